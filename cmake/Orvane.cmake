@@ -1,0 +1,22 @@
+# One static library per top folder. Sources are collected from the folder tree so that adding a
+# type means adding its two files and nothing else.
+function(orvane_bibliothek name ordner)
+    cmake_parse_arguments(ARG "" "" "OEFFENTLICH;PRIVAT" ${ARGN})
+    file(GLOB_RECURSE quellen CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    add_library(${name} STATIC ${quellen})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_OEFFENTLICH} PRIVATE ${ARG_PRIVAT})
+endfunction()
+
+# One GoogleTest binary per top folder, every test registered with CTest.
+function(orvane_tests name)
+    cmake_parse_arguments(ARG "" "" "BIBLIOTHEKEN" ${ARGN})
+    file(GLOB_RECURSE quellen CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    add_executable(${name} ${quellen})
+    target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        ORVANE_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

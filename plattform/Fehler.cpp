@@ -1,0 +1,1 @@
+#include "plattform/Fehler.h"
