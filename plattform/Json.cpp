@@ -1,0 +1,143 @@
+#include "plattform/Json.h"
+
+#include <cmath>
+
+#include "plattform/Fehler.h"
+#include "plattform/Text.h"
+
+namespace orvane::plattform {
+
+namespace {
+
+struct ZuTief {};
+
+void Unicode(std::string& aus, unsigned einheit) {
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    aus += "\\u";
+    aus.push_back(Hex[(einheit >> 12) & 15]);
+    aus.push_back(Hex[(einheit >> 8) & 15]);
+    aus.push_back(Hex[(einheit >> 4) & 15]);
+    aus.push_back(Hex[einheit & 15]);
+}
+
+bool MussMaskieren(unsigned char c) {
+    return c < 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '&' || c == '\'' || c == '<' ||
+           c == '>' || c == '+' || c == '`';
+}
+
+}  // namespace
+
+JsonWert Json::Lies(std::string_view text) {
+    auto tiefe = [](int t, JsonWert::parse_event_t ereignis, JsonWert&) {
+        if ((ereignis == JsonWert::parse_event_t::object_start || ereignis == JsonWert::parse_event_t::array_start) &&
+            t >= GroessteTiefe)
+            throw ZuTief{};
+        return true;
+    };
+    try {
+        return JsonWert::parse(text.begin(), text.end(), tiefe, true, false);
+    } catch (const ZuTief&) {
+        throw JsonFehler("Ungültiges JSON: mehr als 64 Ebenen verschachtelt.");
+    } catch (const nlohmann::json::exception& f) {
+        throw JsonFehler(std::string("Ungültiges JSON: ") + f.what());
+    }
+}
+
+void Json::SchreibeText(std::string& aus, std::string_view text) {
+    aus.push_back('"');
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        // Copy runs that need no escape in one go.
+        std::size_t anfang = pos;
+        while (pos < text.size() && !MussMaskieren(static_cast<unsigned char>(text[pos]))) ++pos;
+        aus.append(text.data() + anfang, pos - anfang);
+        if (pos >= text.size()) break;
+        auto c = static_cast<unsigned char>(text[pos]);
+        if (c < 0x80) {
+            ++pos;
+            switch (c) {
+                case '\\': aus += "\\\\"; break;
+                case '\b': aus += "\\b"; break;
+                case '\f': aus += "\\f"; break;
+                case '\n': aus += "\\n"; break;
+                case '\r': aus += "\\r"; break;
+                case '\t': aus += "\\t"; break;
+                default: Unicode(aus, c);
+            }
+            continue;
+        }
+        char32_t z = Text::NaechstesZeichen(text, pos);
+        if (z >= 0x10000) {
+            z -= 0x10000;
+            Unicode(aus, 0xD800 + static_cast<unsigned>(z >> 10));
+            Unicode(aus, 0xDC00 + static_cast<unsigned>(z & 0x3FF));
+        } else {
+            Unicode(aus, static_cast<unsigned>(z));
+        }
+    }
+    aus.push_back('"');
+}
+
+void Json::SchreibeZahl(std::string& aus, double wert) {
+    if (!std::isfinite(wert)) throw ArgumentFehler("JSON kennt keine Zahl " + Text::Zahl(wert) + ".");
+    aus += Text::Zahl(wert);
+}
+
+void Json::Schreibe(std::string& aus, const JsonWert& wert) {
+    switch (wert.type()) {
+        case JsonWert::value_t::null: aus += "null"; break;
+        case JsonWert::value_t::boolean: aus += wert.get<bool>() ? "true" : "false"; break;
+        case JsonWert::value_t::number_integer: aus += std::to_string(wert.get<std::int64_t>()); break;
+        case JsonWert::value_t::number_unsigned: aus += std::to_string(wert.get<std::uint64_t>()); break;
+        case JsonWert::value_t::number_float: SchreibeZahl(aus, wert.get<double>()); break;
+        case JsonWert::value_t::string: SchreibeText(aus, wert.get_ref<const std::string&>()); break;
+        case JsonWert::value_t::array: {
+            aus.push_back('[');
+            bool erstes = true;
+            for (const auto& element : wert) {
+                if (!erstes) aus.push_back(',');
+                erstes = false;
+                Schreibe(aus, element);
+            }
+            aus.push_back(']');
+            break;
+        }
+        case JsonWert::value_t::object: {
+            aus.push_back('{');
+            bool erstes = true;
+            for (const auto& [name, element] : wert.items()) {
+                if (!erstes) aus.push_back(',');
+                erstes = false;
+                SchreibeText(aus, name);
+                aus.push_back(':');
+                Schreibe(aus, element);
+            }
+            aus.push_back('}');
+            break;
+        }
+        case JsonWert::value_t::binary:
+        case JsonWert::value_t::discarded: throw ArgumentFehler("Dieser JSON-Wert lässt sich nicht schreiben.");
+    }
+}
+
+std::string Json::Schreibe(const JsonWert& wert) {
+    std::string aus;
+    Schreibe(aus, wert);
+    return aus;
+}
+
+const char* Json::Artname(const JsonWert& wert) {
+    switch (wert.type()) {
+        case JsonWert::value_t::null: return "null";
+        case JsonWert::value_t::boolean: return "Wahrheitswert";
+        case JsonWert::value_t::number_integer:
+        case JsonWert::value_t::number_unsigned:
+        case JsonWert::value_t::number_float: return "Zahl";
+        case JsonWert::value_t::string: return "Zeichenkette";
+        case JsonWert::value_t::array: return "Liste";
+        case JsonWert::value_t::object: return "Objekt";
+        default: return "unbekannt";
+    }
+}
+
+}  // namespace orvane::plattform

@@ -1,0 +1,34 @@
+#pragma once
+
+// The JSON document of the system and its two directions. Reading is strict (no comments, no
+// trailing commas, at most 64 levels of nesting); writing is compact and escapes everything
+// outside printable ASCII and the HTML-sensitive characters as \u sequences, as the central
+// service and the other programs expect.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace orvane::plattform {
+
+using JsonWert = nlohmann::ordered_json;
+
+class Json {
+public:
+    static constexpr int GroessteTiefe = 64;
+
+    static JsonWert Lies(std::string_view text);  // JsonFehler on malformed text
+    static std::string Schreibe(const JsonWert& wert);
+    static void Schreibe(std::string& aus, const JsonWert& wert);
+
+    // Appends the text as a quoted, escaped JSON string.
+    static void SchreibeText(std::string& aus, std::string_view text);
+    // Appends a number in the shortest form that reads back to the same value.
+    static void SchreibeZahl(std::string& aus, double wert);
+
+    // The JSON type name of a value, for messages ("Zeichenkette", "Zahl", ...).
+    static const char* Artname(const JsonWert& wert);
+};
+
+}  // namespace orvane::plattform

@@ -1,0 +1,31 @@
+#include "plattform/Uhr.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace orvane::plattform {
+
+namespace {
+
+class SystemUhr final : public Uhr {
+public:
+    DatumZeit Jetzt() const override { return DatumZeit::AusZeitpunkt(std::chrono::system_clock::now()).Lokal(); }
+
+    std::chrono::steady_clock::time_point Monoton() const override { return std::chrono::steady_clock::now(); }
+
+    bool Warte(std::chrono::steady_clock::duration spanne, std::stop_token halt) override {
+        std::mutex m;
+        std::condition_variable_any cv;
+        std::unique_lock sperre(m);
+        return !cv.wait_for(sperre, halt, spanne, [] { return false; }) && !halt.stop_requested();
+    }
+};
+
+}  // namespace
+
+Uhr& Uhr::System() {
+    static SystemUhr uhr;
+    return uhr;
+}
+
+}  // namespace orvane::plattform

@@ -1,0 +1,39 @@
+#include "plattform/Json.h"
+
+#include <gtest/gtest.h>
+
+#include "plattform/Base64.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::plattform {
+
+TEST(Json, EscapesOutsidePrintableAsciiAndHtmlCharacters) {
+    std::string aus;
+    Json::SchreibeText(aus, "a\"b\\c<>&'+`\n\t\x01\x7F é€\U0001F600/");
+    EXPECT_EQ(aus, R"("a\u0022b\\c\u003C\u003E\u0026\u0027\u002B\u0060\n\t\u0001\u007F \u00E9\u20AC\uD83D\uDE00/")");
+    auto wert = Json::Lies(R"({"b":[1,-2,1.5,true,null],"a":"x"})");
+    EXPECT_EQ(Json::Schreibe(wert), R"({"b":[1,-2,1.5,true,null],"a":"x"})");  // order kept
+}
+
+TEST(Json, ReadsStrictly) {
+    EXPECT_THROW(Json::Lies("[1,]"), JsonFehler);
+    EXPECT_THROW(Json::Lies("{\"a\":1,}"), JsonFehler);
+    EXPECT_THROW(Json::Lies("/* x */ 1"), JsonFehler);
+    EXPECT_THROW(Json::Lies("\"\xFF\""), JsonFehler);
+    EXPECT_NO_THROW(Json::Lies(std::string(64, '[') + std::string(64, ']')));
+    EXPECT_THROW(Json::Lies(std::string(65, '[') + std::string(65, ']')), JsonFehler);
+    EXPECT_THROW(Json::Lies(std::string(100000, '[')), JsonFehler);
+}
+
+TEST(Base64, RoundTripAndStrictness) {
+    EXPECT_EQ(Base64::Kodiere(std::string_view("")), "");
+    EXPECT_EQ(Base64::Kodiere(std::string_view("f")), "Zg==");
+    EXPECT_EQ(Base64::Kodiere(std::string_view("fo")), "Zm8=");
+    EXPECT_EQ(Base64::Kodiere(std::string_view("foobar")), "Zm9vYmFy");
+    auto bytes = Base64::Dekodiere("Zm9vYg==");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "foob");
+    for (const char* falsch : {"Zg=", "Zg=a", "Z===", "Zm9v YmFy", "Zm9-"})
+        EXPECT_THROW(Base64::Dekodiere(falsch), FormatFehler) << falsch;
+}
+
+}  // namespace orvane::plattform
