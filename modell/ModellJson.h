@@ -73,8 +73,9 @@ void LiesDatensatz(const JsonWert& j, T& ziel, std::string_view ort) {
     const auto& info = InfoVon<T>();
     auto felder = ziel.Felder();
     constexpr auto anzahl = std::tuple_size_v<decltype(felder)>;
-    for (const auto& [name, wert] : j.items()) {
-        auto index = FeldIndex(info.Felder, name);
+    for (const auto& eintrag : j.items()) {
+        const auto& wert = eintrag.value();
+        auto index = FeldIndex(info.Felder, eintrag.key());
         if (!index || !info.Felder[*index].InJson) continue;
         MitFeld(felder, *index, [&](auto& feld) { Lies(wert, feld, info.Felder[*index].Name); },
                 std::make_index_sequence<anzahl>{});
