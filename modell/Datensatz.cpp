@@ -18,6 +18,19 @@ std::string JsonNameVon(std::string_view name) {
     return ergebnis;
 }
 
+std::string SchlangenNameVon(std::string_view name) {
+    std::string ergebnis;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z') {
+            if (i > 0) ergebnis.push_back('_');
+            c = static_cast<char>(c + 32);
+        }
+        ergebnis.push_back(c);
+    }
+    return ergebnis;
+}
+
 namespace {
 
 std::vector<std::string> Namen(std::string_view liste) {
@@ -39,19 +52,31 @@ bool Enthaelt(const std::vector<std::string>& namen, const std::string& name) {
 
 }  // namespace
 
-DatensatzInfo ErzeugeInfo(std::string_view typ, std::string_view felder, std::string_view berechnet,
-                          std::string_view nichtInJson, std::string_view verdeckt) {
+DatensatzInfo ErzeugeInfo(const Deklaration& d) {
     DatensatzInfo info;
-    auto ohneJson = Namen(nichtInJson);
-    auto geheim = Namen(verdeckt);
-    auto feld = [&](const std::string& name) {
-        return FeldInfo{name, JsonNameVon(name), !Enthaelt(ohneJson, name), Enthaelt(geheim, name)};
+    info.Form = d.Form;
+    auto ohneJson = Namen(d.NichtInJson);
+    auto geheim = Namen(d.Verdeckt);
+    std::vector<std::pair<std::string, std::string>> umbenannt;
+    for (const auto& eintrag : Namen(d.JsonNamen)) {
+        auto gleich = eintrag.find('=');
+        if (gleich == std::string::npos) continue;
+        umbenannt.emplace_back(std::string(Text::Getrimmt(std::string_view(eintrag).substr(0, gleich))),
+                               std::string(Text::Getrimmt(std::string_view(eintrag).substr(gleich + 1))));
+    }
+    auto feld = [&](const std::string& name, bool berechnet) {
+        FeldInfo f{name, d.Form == JsonForm::Einstellungen ? SchlangenNameVon(name) : JsonNameVon(name),
+                   !Enthaelt(ohneJson, name) && !(berechnet && d.Form == JsonForm::Einstellungen),
+                   Enthaelt(geheim, name)};
+        for (const auto& [alt, neu] : umbenannt)
+            if (alt == name) f.JsonName = neu;
+        return f;
     };
-    for (const auto& name : Namen(felder)) info.Felder.push_back(feld(name));
-    for (const auto& name : Namen(berechnet)) info.Berechnete.push_back(feld(name));
+    for (const auto& name : Namen(d.Felder)) info.Felder.push_back(feld(name, false));
+    for (const auto& name : Namen(d.Berechnet)) info.Berechnete.push_back(feld(name, true));
     // A fixed seed per type, so that records of different types with equal members differ.
     std::uint32_t saat = 2166136261u;
-    for (char c : typ) saat = (saat ^ static_cast<unsigned char>(c)) * 16777619u;
+    for (char c : d.Typ) saat = (saat ^ static_cast<unsigned char>(c)) * 16777619u;
     info.Saat = saat;
     return info;
 }

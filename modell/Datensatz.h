@@ -20,7 +20,8 @@
 // Kinds of property: std::string (text that is never null), std::optional<std::string> (text
 // that may be null), std::int32_t, std::int64_t, double, bool, enumerations of
 // ORVANE_AUFZAEHLUNG, plattform::DatumZeit, plattform::Dauer, plattform::Uhrzeit, std::optional
-// of any of these, nested records (by value or std::optional), Liste<T>, Tabelle<T> and Bytes.
+// of any of these, nested records (by value or std::optional), Liste<T>, Tabelle<T>, Bytes, and
+// plattform::JsonWert for a member that holds any JSON value.
 // Lists, maps and byte arrays are shared immutable instances: a copy shares them, and equality
 // compares the instance, not the content.
 
@@ -38,6 +39,7 @@
 #include <vector>
 
 #include "modell/Aufzaehlung.h"
+#include "plattform/Json.h"
 #include "plattform/Text.h"
 #include "plattform/Zeit.h"
 
@@ -66,6 +68,12 @@ inline Bytes BytesVon(std::vector<std::uint8_t> bytes) {
     return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
 
+// How a record's members are named and read in JSON. `Modell` is the form in which records travel
+// between the programs and the central service: camelCase names read in any letter case, numbers
+// also from strings. `Einstellungen` is the form of settings files: snake_case names matched
+// exactly, numbers only as JSON numbers, computed members not written.
+enum class JsonForm { Modell, Einstellungen };
+
 // What the declaration says about one member.
 struct FeldInfo {
     std::string Name;
@@ -77,16 +85,29 @@ struct FeldInfo {
 struct DatensatzInfo {
     std::vector<FeldInfo> Felder;
     std::vector<FeldInfo> Berechnete;
+    JsonForm Form = JsonForm::Modell;
     std::uint32_t Saat = 0;
 };
 
 // The camelCase form of a property name: a leading run of capitals is lower-cased as a whole,
 // except the last capital of a run that goes on with a small letter ("URLWert" -> "urlWert").
 std::string JsonNameVon(std::string_view name);
+// The snake_case form: "RechteModus" -> "rechte_modus".
+std::string SchlangenNameVon(std::string_view name);
 
-// Built from the texts of the declaration macros.
-DatensatzInfo ErzeugeInfo(std::string_view typ, std::string_view felder, std::string_view berechnet,
-                          std::string_view nichtInJson, std::string_view verdeckt);
+// The texts of a record's declaration macros.
+struct Deklaration {
+    std::string_view Typ;
+    std::string_view Felder;
+    std::string_view Berechnet;
+    std::string_view NichtInJson;
+    std::string_view Verdeckt;
+    // "Name = jsonname, ..." for members whose JSON name is not the derived one.
+    std::string_view JsonNamen;
+    JsonForm Form = JsonForm::Modell;
+};
+
+DatensatzInfo ErzeugeInfo(const Deklaration& deklaration);
 
 template <class T>
 concept IstDatensatz = requires(const T& r) {
@@ -110,12 +131,23 @@ constexpr std::string_view VerdecktText() {
     if constexpr (requires { T::DatensatzVerdeckt; }) return T::DatensatzVerdeckt;
     else return {};
 }
+template <class T>
+constexpr std::string_view JsonNamenText() {
+    if constexpr (requires { T::DatensatzJsonNamen; }) return T::DatensatzJsonNamen;
+    else return {};
+}
+template <class T>
+constexpr JsonForm FormVon() {
+    if constexpr (requires { T::DatensatzForm; }) return T::DatensatzForm;
+    else return JsonForm::Modell;
+}
 }  // namespace detail
 
 template <IstDatensatz T>
 const DatensatzInfo& InfoVon() {
-    static const DatensatzInfo info = ErzeugeInfo(T::DatensatzName, T::DatensatzFelder, detail::BerechnetText<T>(),
-                                                  detail::NichtInJsonText<T>(), detail::VerdecktText<T>());
+    static const DatensatzInfo info = ErzeugeInfo(Deklaration{
+        T::DatensatzName, T::DatensatzFelder, detail::BerechnetText<T>(), detail::NichtInJsonText<T>(),
+        detail::VerdecktText<T>(), detail::JsonNamenText<T>(), detail::FormVon<T>()});
     return info;
 }
 
@@ -182,6 +214,8 @@ std::int32_t WertHash(const T& w) {
         return Hash64(w.UtcTicks());
     } else if constexpr (std::is_same_v<T, plattform::Dauer> || std::is_same_v<T, plattform::Uhrzeit>) {
         return Hash64(w.AlleTicks());
+    } else if constexpr (std::is_same_v<T, plattform::JsonWert>) {
+        return TextHash(plattform::Json::Schreibe(w));
     } else if constexpr (IstDatensatz<T>) {
         return HashCode(w);
     } else {
@@ -213,6 +247,8 @@ void DruckeWert(std::string& aus, const T& w) {
     } else if constexpr (std::is_same_v<T, plattform::DatumZeit> || std::is_same_v<T, plattform::Dauer> ||
                          std::is_same_v<T, plattform::Uhrzeit>) {
         aus += w.Gedruckt();
+    } else if constexpr (std::is_same_v<T, plattform::JsonWert>) {
+        plattform::Json::Schreibe(aus, w);
     } else if constexpr (IstDatensatz<T>) {
         DruckeDatensatz(aus, w);
     } else {
@@ -280,3 +316,10 @@ struct std::hash<T> {
 #define ORVANE_NICHT_IN_JSON(...) static constexpr std::string_view DatensatzNichtInJson = #__VA_ARGS__;
 
 #define ORVANE_VERDECKT(...) static constexpr std::string_view DatensatzVerdeckt = #__VA_ARGS__;
+
+// JSON names that differ from the derived ones: ORVANE_JSON_NAMEN(GeheimnisOrte = geheimnisorte).
+#define ORVANE_JSON_NAMEN(...) static constexpr std::string_view DatensatzJsonNamen = #__VA_ARGS__;
+
+// The JSON form of a record other than the model form: ORVANE_JSON_FORM(Einstellungen).
+#define ORVANE_JSON_FORM(Form) \
+    static constexpr ::orvane::modell::JsonForm DatensatzForm = ::orvane::modell::JsonForm::Form;

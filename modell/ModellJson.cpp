@@ -20,7 +20,8 @@ void FalscheArt(const JsonWert& wert, std::string_view erwartet, std::string_vie
                      plattform::Json::Artname(wert) + ".");
 }
 
-std::int64_t Ganzzahl(const JsonWert& wert, std::int64_t kleinste, std::int64_t groesste, std::string_view ort) {
+std::int64_t Ganzzahl(const JsonWert& wert, std::int64_t kleinste, std::int64_t groesste, std::string_view ort,
+                      bool streng) {
     std::optional<std::int64_t> zahl;
     bool zuGross = false;
     if (wert.is_number_unsigned()) {
@@ -29,7 +30,7 @@ std::int64_t Ganzzahl(const JsonWert& wert, std::int64_t kleinste, std::int64_t 
         else zahl = static_cast<std::int64_t>(u);
     } else if (wert.is_number_integer()) {
         zahl = wert.get<std::int64_t>();
-    } else if (wert.is_string()) {
+    } else if (wert.is_string() && !streng) {
         // Peers may send numbers as strings; the string must hold the plain number.
         const auto& text = wert.get_ref<const std::string&>();
         zahl = Text::LiesGanzzahl(text);
@@ -48,9 +49,9 @@ std::int64_t Ganzzahl(const JsonWert& wert, std::int64_t kleinste, std::int64_t 
     return *zahl;
 }
 
-double Kommazahl(const JsonWert& wert, std::string_view ort) {
+double Kommazahl(const JsonWert& wert, std::string_view ort, bool streng) {
     if (wert.is_number()) return wert.get<double>();
-    if (wert.is_string()) {
+    if (wert.is_string() && !streng) {
         if (auto zahl = Text::LiesKommazahl(wert.get_ref<const std::string&>())) return *zahl;
     }
     FalscheArt(wert, "eine Zahl", ort);
@@ -108,9 +109,10 @@ std::vector<std::uint8_t> BytesAus(const JsonWert& wert, std::string_view ort) {
     }
 }
 
-std::optional<std::size_t> FeldIndex(const std::vector<FeldInfo>& felder, std::string_view name) {
+std::optional<std::size_t> FeldIndex(const std::vector<FeldInfo>& felder, std::string_view name, bool exakt) {
     for (std::size_t i = 0; i < felder.size(); ++i)
         if (felder[i].JsonName == name) return i;
+    if (exakt) return std::nullopt;
     for (std::size_t i = 0; i < felder.size(); ++i)
         if (Text::GleichOhneFall(felder[i].JsonName, name)) return i;
     return std::nullopt;

@@ -25,8 +25,10 @@ using plattform::JsonWert;
 namespace json {
 
 [[noreturn]] void FalscheArt(const JsonWert& wert, std::string_view erwartet, std::string_view ort);
-std::int64_t Ganzzahl(const JsonWert& wert, std::int64_t kleinste, std::int64_t groesste, std::string_view ort);
-double Kommazahl(const JsonWert& wert, std::string_view ort);
+// `streng`: only JSON numbers count, not strings that hold one.
+std::int64_t Ganzzahl(const JsonWert& wert, std::int64_t kleinste, std::int64_t groesste, std::string_view ort,
+                      bool streng = false);
+double Kommazahl(const JsonWert& wert, std::string_view ort, bool streng = false);
 bool Wahrheitswert(const JsonWert& wert, std::string_view ort);
 std::int32_t Aufzaehlungswert(const JsonWert& wert, const Aufzaehlung& tabelle, std::string_view ort);
 const std::string& Zeichenkette(const JsonWert& wert, std::string_view ort);
@@ -34,13 +36,14 @@ plattform::DatumZeit DatumZeitAus(const JsonWert& wert, std::string_view ort);
 plattform::Dauer DauerAus(const JsonWert& wert, std::string_view ort);
 plattform::Uhrzeit UhrzeitAus(const JsonWert& wert, std::string_view ort);
 std::vector<std::uint8_t> BytesAus(const JsonWert& wert, std::string_view ort);
-// The index of the member that a JSON name means: the exact name first, then any letter case.
-std::optional<std::size_t> FeldIndex(const std::vector<FeldInfo>& felder, std::string_view name);
+// The index of the member that a JSON name means: the exact name first, then (unless `exakt`)
+// any letter case.
+std::optional<std::size_t> FeldIndex(const std::vector<FeldInfo>& felder, std::string_view name, bool exakt);
 
 template <class T>
 void Schreibe(std::string& aus, const T& w);
 template <class T>
-void Lies(const JsonWert& j, T& ziel, std::string_view ort);
+void Lies(const JsonWert& j, T& ziel, std::string_view ort, bool streng = false);
 
 template <IstDatensatz T>
 void SchreibeDatensatz(std::string& aus, const T& r) {
@@ -71,12 +74,14 @@ template <IstDatensatz T>
 void LiesDatensatz(const JsonWert& j, T& ziel, std::string_view ort) {
     if (!j.is_object()) FalscheArt(j, "ein Objekt", ort);
     const auto& info = InfoVon<T>();
+    const bool streng = info.Form == JsonForm::Einstellungen;
     auto felder = ziel.Felder();
     constexpr auto anzahl = std::tuple_size_v<decltype(felder)>;
-    for (const auto& [name, wert] : j.items()) {
-        auto index = FeldIndex(info.Felder, name);
+    for (const auto& eintrag : j.items()) {
+        const auto& wert = eintrag.value();
+        auto index = FeldIndex(info.Felder, eintrag.key(), streng);
         if (!index || !info.Felder[*index].InJson) continue;
-        MitFeld(felder, *index, [&](auto& feld) { Lies(wert, feld, info.Felder[*index].Name); },
+        MitFeld(felder, *index, [&](auto& feld) { Lies(wert, feld, info.Felder[*index].JsonName, streng); },
                 std::make_index_sequence<anzahl>{});
     }
 }
@@ -145,13 +150,13 @@ void Schreibe(std::string& aus, const T& w) {
 }
 
 template <class T>
-void Lies(const JsonWert& j, T& ziel, std::string_view ort) {
+void Lies(const JsonWert& j, T& ziel, std::string_view ort, bool streng) {
     if constexpr (IstOptional<T>::value) {
         if (j.is_null()) {
             ziel.reset();
         } else {
             typename T::value_type wert{};
-            Lies(j, wert, ort);
+            Lies(j, wert, ort, streng);
             ziel = std::move(wert);
         }
     } else if constexpr (std::is_same_v<T, Bytes>) {
@@ -162,7 +167,7 @@ void Lies(const JsonWert& j, T& ziel, std::string_view ort) {
             ziel = nullptr;
         } else {
             std::remove_const_t<typename T::element_type> wert{};
-            Lies(j, wert, ort);
+            Lies(j, wert, ort, streng);
             ziel = std::make_shared<const std::remove_const_t<typename T::element_type>>(std::move(wert));
         }
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -174,9 +179,9 @@ void Lies(const JsonWert& j, T& ziel, std::string_view ort) {
     } else if constexpr (IstAufzaehlung<T>) {
         ziel = static_cast<T>(Aufzaehlungswert(j, TabelleVon<T>(), ort));
     } else if constexpr (std::is_integral_v<T>) {
-        ziel = static_cast<T>(Ganzzahl(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), ort));
+        ziel = static_cast<T>(Ganzzahl(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), ort, streng));
     } else if constexpr (std::is_floating_point_v<T>) {
-        ziel = Kommazahl(j, ort);
+        ziel = Kommazahl(j, ort, streng);
     } else if constexpr (std::is_same_v<T, plattform::DatumZeit>) {
         ziel = DatumZeitAus(j, ort);
     } else if constexpr (std::is_same_v<T, plattform::Dauer>) {
@@ -193,7 +198,7 @@ void Lies(const JsonWert& j, T& ziel, std::string_view ort) {
         ziel.clear();
         for (const auto& [schluessel, wert] : j.items()) {
             typename T::mapped_type element{};
-            Lies(wert, element, ort);
+            Lies(wert, element, ort, streng);
             ziel.insert_or_assign(schluessel, std::move(element));
         }
     } else if constexpr (requires { typename T::value_type; ziel.push_back(typename T::value_type{}); }) {
@@ -202,7 +207,7 @@ void Lies(const JsonWert& j, T& ziel, std::string_view ort) {
         ziel.reserve(j.size());
         for (const auto& wert : j) {
             typename T::value_type element{};
-            Lies(wert, element, ort);
+            Lies(wert, element, ort, streng);
             ziel.push_back(std::move(element));
         }
     } else {

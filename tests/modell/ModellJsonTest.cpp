@@ -142,3 +142,48 @@ TEST(ModellJson, DateTimesReadInTheirForms) {
 }
 
 }  // namespace orvane::modell
+
+namespace orvane::modell {
+
+namespace {
+
+struct Verbindung {
+    std::optional<std::string> SchluesselDatei{};
+    ORVANE_DATENSATZ(Verbindung, SchluesselDatei)
+    ORVANE_JSON_FORM(Einstellungen)
+};
+
+struct Einstellung {
+    std::int32_t Port = 47811;
+    std::string RechteModus = "auto";
+    Tabelle<std::string> GeheimnisOrte{};
+    std::optional<plattform::JsonWert> Bauen{};
+    std::optional<Verbindung> Anschluss{};
+
+    ORVANE_DATENSATZ(Einstellung, Port, RechteModus, GeheimnisOrte, Bauen, Anschluss)
+    ORVANE_BERECHNET(Doppelt())
+    ORVANE_JSON_FORM(Einstellungen)
+    ORVANE_JSON_NAMEN(GeheimnisOrte = geheimnisorte)
+
+    int Doppelt() const { return Port * 2; }
+};
+
+}  // namespace
+
+TEST(ModellJson, SettingsFormUsesSnakeCaseExactNamesAndStrictNumbers) {
+    auto e = ModellJson::Lies<Einstellung>(
+        R"({"rechte_modus":"x","geheimnisorte":{"a":"/b"},"bauen":["web*"],"anschluss":{"schluessel_datei":"k"}})");
+    EXPECT_EQ(e.Port, 47811);
+    EXPECT_EQ(e.RechteModus, "x");
+    EXPECT_EQ(e.GeheimnisOrte->at("a"), "/b");
+    EXPECT_TRUE(e.Bauen->is_array());
+    EXPECT_EQ(e.Anschluss->SchluesselDatei, "k");
+    EXPECT_EQ(ModellJson::Lies<Einstellung>(R"({"Port":1})").Port, 47811);  // other letter case: unknown key
+    EXPECT_THROW(ModellJson::Lies<Einstellung>(R"({"port":"1"})"), JsonFehler);
+    EXPECT_EQ(ModellJson::Schreibe(e),
+              R"({"port":47811,"rechte_modus":"x","geheimnisorte":{"a":"/b"},"bauen":["web*"],)"
+              R"("anschluss":{"schluessel_datei":"k"}})");
+    EXPECT_NE(Gedruckt(e).find(R"(Bauen = ["web*"])"), std::string::npos);
+}
+
+}  // namespace orvane::modell

@@ -1,0 +1,23 @@
+#pragma once
+
+// The drain mark: a file that the watchdog keeps touching while it waits to switch the helper to
+// another release. While its last-write time lies less than five minutes from now, in either
+// direction, the helper takes no new orders. Its content is never read.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plattform/Zeit.h"
+
+namespace orvane::kunde {
+
+class Auslaufmarke {
+public:
+    // The path after the first "--auslauf" that is followed by a non-blank argument.
+    static std::optional<std::string> AusArgumenten(const std::vector<std::string>& argumente);
+    // Never raises: a mark that cannot be looked at does not stop the helper.
+    static bool Gilt(const std::optional<std::string>& pfad, const plattform::DatumZeit& jetzt);
+};
+
+}  // namespace orvane::kunde
