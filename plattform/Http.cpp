@@ -64,6 +64,13 @@ bool IstToken(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), IstTokenZeichen);
 }
 
+// A line break in a header would let a value smuggle in headers of its own. The value is not
+// named in the message: it may be the access key.
+void PruefeKopfzeile(const std::string& name, const std::string& wert) {
+    if (!IstToken(name) || wert.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
+        throw ArgumentFehler("Die Kopfzeile „" + name + "“ ist ungültig.");
+}
+
 std::string Dauer(std::chrono::milliseconds dauer) {
     if (dauer.count() % 1000 == 0) return std::to_string(dauer.count() / 1000) + " s";
     return std::to_string(dauer.count()) + " ms";
@@ -214,7 +221,11 @@ public:
         : pfad_(std::move(pfad)), versatz_(versatz), easy_(easy), lauf_(lauf) {}
 
     void Empfange(const char* daten, std::size_t laenge) {
-        if (!entschieden_) Entscheide();
+        if (!entschieden_) {
+            long status = 0;
+            curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+            Entscheide(status);
+        }
         if (!inDatei_) {
             const std::size_t platz = HoechsterFehlerinhalt - std::min(HoechsterFehlerinhalt, fehlerinhalt_.size());
             fehlerinhalt_.append(daten, std::min(platz, laenge));
@@ -225,10 +236,8 @@ public:
         if (puffer_.size() >= Schreibpuffer) Leere();
     }
 
-    void Entscheide() {
+    void Entscheide(long status) {
         entschieden_ = true;
-        long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         if (status < 200 || status > 299) return;
         angehaengt_ = status == 206;
         if (angehaengt_) PruefeBereich();
@@ -260,8 +269,9 @@ public:
     }
 
     // Flushes the file to disk and moves it onto the target while still holding its lock.
-    void SchliesseAb(const std::filesystem::path& ziel) {
-        if (!entschieden_) Entscheide();
+    // `status` decides when no body byte came: an empty success still replaces the target.
+    void SchliesseAb(long status, const std::filesystem::path& ziel) {
+        if (!entschieden_) Entscheide(status);
         if (!inDatei_) return;
         Leere();
         if (::fdatasync(datei_.Fd()) != 0)
@@ -349,10 +359,10 @@ struct Http::Zustand {
     }
 
     static void Sperre(CURL*, curl_lock_data daten, curl_lock_access, void* nutzer) {
-        static_cast<Zustand*>(nutzer)->sperren.at(static_cast<std::size_t>(daten)).lock();
+        static_cast<Zustand*>(nutzer)->sperren[static_cast<std::size_t>(daten)].lock();
     }
     static void Entsperre(CURL*, curl_lock_data daten, void* nutzer) {
-        static_cast<Zustand*>(nutzer)->sperren.at(static_cast<std::size_t>(daten)).unlock();
+        static_cast<Zustand*>(nutzer)->sperren[static_cast<std::size_t>(daten)].unlock();
     }
 
     std::unique_ptr<Griff> Leihe() {
@@ -404,8 +414,7 @@ Kopfliste Http::Zustand::Kopfzeilen(const HttpKopfzeilen& extra, const std::stri
         liste.reset(neu);
     };
     auto zeile = [&](const std::string& name, const std::string& wert) {
-        if (!IstToken(name) || wert.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
-            throw ArgumentFehler("Die Kopfzeile „" + name + "“ ist ungültig.");
+        PruefeKopfzeile(name, wert);
         // "Name;" is curl's way of sending a header with an empty value.
         fuege(wert.empty() ? name + ";" : name + ": " + wert);
     };
@@ -443,6 +452,8 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     curl_easy_setopt(easy, CURLOPT_SHARE, teilung);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A stop during a slow name lookup must not wait for the resolver thread to finish.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail.data());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, kopf.get());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &KopfRueckruf);
@@ -495,13 +506,15 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     }
     // Removing an unfinished transfer closes its connection; the pair stays usable.
     curl_multi_remove_handle(griff->multi, easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    // The handle points into this call's buffers, headers and body; it must not keep them.
+    curl_easy_reset(easy);
 
     if (gestoppt) throw AbbruchFehler();
     if (lauf.fehler) std::rethrow_exception(lauf.fehler);
     if (multiFehler) throw HttpFehler("Die Anfrage an " + ziel + " ist in der HTTP-Bibliothek gescheitert.");
     if (ergebnis != CURLE_OK) Wirf(ergebnis, detail.data());
-    long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     return static_cast<int>(status);
 }
 
@@ -551,6 +564,7 @@ Http::Http(std::string_view basisAdresse, HttpOptionen optionen) : zustand_(std:
     auto& z = *zustand_;
     if (optionen.Zeitlimit && optionen.Zeitlimit->count() <= 0)
         throw ArgumentFehler("Das Zeitlimit eines HTTP-Clients muss positiv sein.");
+    for (const auto& [name, wert] : optionen.Kopfzeilen) PruefeKopfzeile(name, wert);
     z.optionen = std::move(optionen);
 
     const std::string text(basisAdresse);
@@ -701,7 +715,7 @@ HttpDateiAntwort Http::LadeHerunter(std::string_view pfad, const std::filesystem
         antwort.Status = z.Fuehre(adresse, kopf, bereich, lauf, [&](CURL* easy) {
             datei = std::make_unique<Teildatei>(teil, antwort.Versatz, easy, lauf);
         }, stop);
-        if (antwort.Erfolg()) datei->SchliesseAb(ziel);
+        if (antwort.Erfolg()) datei->SchliesseAb(antwort.Status, ziel);
     } catch (...) {
         if (datei) datei->RetteNachFehler();
         throw;

@@ -61,6 +61,11 @@ private:
     std::list<Eintrag> faeden_;
 };
 
+bool IstSchleife(const sockaddr_storage& adresse) {
+    return adresse.ss_family == AF_INET &&
+           reinterpret_cast<const sockaddr_in&>(adresse).sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+}
+
 int PortVon(const sockaddr_storage& adresse) {
     if (adresse.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(adresse).sin_port);
     if (adresse.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(adresse).sin6_port);
@@ -87,7 +92,7 @@ void BeendeVerbindungen(int lokalerPort, std::optional<int> entfernterPort) {
         if (::getsockname(fd, reinterpret_cast<sockaddr*>(&eigen), &laenge) != 0 || PortVon(eigen) != lokalerPort)
             continue;
         laenge = sizeof(gegen);
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&gegen), &laenge) != 0) continue;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&gegen), &laenge) != 0 || !IstSchleife(eigen)) continue;
         if (entfernterPort && PortVon(gegen) != *entfernterPort) continue;
         ::shutdown(fd, SHUT_RDWR);
     }

@@ -140,6 +140,7 @@ TEST_F(HttpTest, RejectsBadAddressesAndPathsThatLeaveTheBase) {
     zeilenbruch.Pfad = "api/a";
     zeilenbruch.Kopfzeilen.Setze("X-Notiz", "a\r\nX-Boese: 1");
     EXPECT_THROW(http.Sende(zeilenbruch), ArgumentFehler);
+    EXPECT_THROW(Http(dienst.Adresse(), MitSchluessel("k\nX-Boese: 1")), ArgumentFehler);
     EXPECT_EQ(dienst.Anzahl(), 0u);
 }
 
@@ -330,6 +331,12 @@ TEST_F(HttpTest, ResumesDownloadsFromThePartialFile) {
             EXPECT_TRUE(TempOrdner::Lies(teil) == voll.substr(0, *fall.teil));
         }
     }
+
+    // A success without a single body byte still replaces the target.
+    const auto leer = ordner.Schreibe("leer.bin", "alt");
+    dienst.Antworte("GET", "/api/leer", Antwort::Leer(200));
+    EXPECT_EQ(Http(dienst.Adresse()).LadeHerunter("api/leer", leer).Empfangen, 0u);
+    EXPECT_EQ(TempOrdner::Lies(leer), "");
 }
 
 TEST_F(HttpTest, CutDownloadResumesWithRangeAndReplacesTheTarget) {
