@@ -41,8 +41,9 @@ enum class Nachlauf {
 
 // How a process is to be started. Built with designated initialisers.
 struct ProzessAufruf {
-    // A name without "/" is looked up on the PATH (the child's PATH when `Umgebung` changes it);
-    // a relative path with "/" is taken relative to the caller's working folder.
+    // A name without "/" is looked up on the PATH that the child gets (after `Umgebung`; a default
+    // PATH when it gets none); empty PATH entries are skipped. A relative path with "/" is taken
+    // relative to the caller's working folder, not the child's.
     std::string Programm{};
     std::vector<std::string> Argumente{};
     // Working folder of the child; empty: the caller's.

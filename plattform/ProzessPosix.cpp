@@ -152,7 +152,12 @@ public:
         sigaddset(&menge_, SIGPIPE);
         ::pthread_sigmask(SIG_BLOCK, &menge_, &alt_);
     }
-    ~SigpipeSperre() { ::pthread_sigmask(SIG_SETMASK, &alt_, nullptr); }
+    ~SigpipeSperre() {
+        // A SIGPIPE still pending (the line callback wrote into a broken pipe and got EPIPE) would
+        // strike the moment the old mask is back.
+        if (!sigismember(&alt_, SIGPIPE)) Verbrauche();
+        ::pthread_sigmask(SIG_SETMASK, &alt_, nullptr);
+    }
     SigpipeSperre(const SigpipeSperre&) = delete;
     SigpipeSperre& operator=(const SigpipeSperre&) = delete;
 
@@ -718,6 +723,7 @@ struct Prozess::Zustand {
     std::mutex mutex;
     std::condition_variable fertigSignal;
     bool leserFertig = true;
+    bool nachlaufAbgewartet = false;
     std::thread leser;
 
     ~Zustand() {
@@ -802,8 +808,11 @@ std::optional<ProzessEnde> Prozess::Warte(milliseconds hoechstens) {
         z.ende = ernte(z.pid);
         z.geerntet = true;
     }
-    std::unique_lock<std::mutex> sperre(z.mutex);
-    z.fertigSignal.wait_for(sperre, kNachlauf, [&] { return z.leserFertig; });
+    if (!z.nachlaufAbgewartet) {
+        std::unique_lock<std::mutex> sperre(z.mutex);
+        z.fertigSignal.wait_for(sperre, kNachlauf, [&] { return z.leserFertig; });
+        z.nachlaufAbgewartet = true;
+    }
     return z.ende;
 }
 

@@ -128,7 +128,8 @@ TEST(Datei, ErrorsNameTheFileInGerman) {
         Datei::LiesText(ordner / "fehlt.txt");
         ADD_FAILURE() << "no error";
     } catch (const EinAusgabeFehler& fehler) {
-        EXPECT_THAT(fehler.Meldung(), HasSubstr("Die Datei „" + (ordner / "fehlt.txt").string() + "“ lässt sich nicht lesen"));
+        EXPECT_THAT(fehler.Meldung(),
+                    HasSubstr("Die Datei „" + (ordner / "fehlt.txt").string() + "“ lässt sich nicht lesen"));
     }
     EXPECT_THROW(Datei::LiesBytes(ordner.Pfad()), EinAusgabeFehler);
     // A folder standing where the file should go.

@@ -1,6 +1,7 @@
 #include "plattform/Prozess.h"
 
 #include "plattform/Fehler.h"
+#include "plattform/Pool.h"
 #include "plattform/ProzessListe.h"
 #include "tests/attrappen/TempOrdner.h"
 
@@ -79,6 +80,25 @@ TEST(Prozess, PassesArgumentsEnvironmentFolderAndInput) {
     }
     ::unsetenv("ORVANE_TEST_GEERBT");
     ::unsetenv("ORVANE_TEST_WEG");
+}
+
+TEST(Prozess, RunsSideBySideWithoutSharingAnything) {
+    Pool pool(8);
+    std::vector<std::future<ProzessErgebnis>> laeufe;
+    for (int i = 0; i < 32; ++i) {
+        laeufe.push_back(pool.Reihe([i] {
+            auto aufruf = sh("printf %s \"$1\"; printf %s \"$1\" >&2");
+            aufruf.Argumente.push_back("lauf");
+            aufruf.Argumente.push_back(std::to_string(i));
+            aufruf.NachEnde = Nachlauf::Belassen;
+            return Prozess::Laufe(aufruf);
+        }));
+    }
+    for (int i = 0; i < 32; ++i) {
+        auto ergebnis = laeufe[static_cast<std::size_t>(i)].get();
+        EXPECT_EQ(ergebnis.Ausgabe, std::to_string(i));
+        EXPECT_EQ(ergebnis.Fehler, std::to_string(i));
+    }
 }
 
 TEST(Prozess, InputTheChildDoesNotReadIsDropped) {
@@ -171,10 +191,12 @@ TEST(Prozess, StartFailuresRaiseGermanErrors) {
         std::string meldung;
     };
     std::vector<Fall> faelle = {
-        {{.Programm = "orvane-gibt-es-nicht"}, "Das Programm „orvane-gibt-es-nicht“ wurde im Suchpfad (PATH) nicht gefunden."},
+        {{.Programm = "orvane-gibt-es-nicht"},
+         "Das Programm „orvane-gibt-es-nicht“ wurde im Suchpfad (PATH) nicht gefunden."},
         {{.Programm = "/nicht/da/prog"}, "Das Programm „/nicht/da/prog“ wurde nicht gefunden."},
         {{.Programm = nichtAusfuehrbar.string()}, "lässt sich nicht starten"},
-        {{.Programm = "sh", .Ordner = ordner / "fehlt"}, "Der Arbeitsordner „" + (ordner / "fehlt").string() + "“ existiert nicht."},
+        {{.Programm = "sh", .Ordner = ordner / "fehlt"},
+         "Der Arbeitsordner „" + (ordner / "fehlt").string() + "“ existiert nicht."},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.meldung);
