@@ -1,5 +1,11 @@
 #include "modell/ressourcen/Prozesswarten.h"
 
+#include <unistd.h>
+
+#include <system_error>
+
+#include "plattform/Fehler.h"
+#include "plattform/ProzessListe.h"
 #include "plattform/Text.h"
 
 namespace orvane::modell {
@@ -16,6 +22,19 @@ std::optional<std::string> Prozesswarten::Name(const std::optional<std::string>&
         if (!erlaubt) return std::nullopt;
     }
     return std::string(name);
+}
+
+bool Prozesswarten::Laeuft(std::string_view name) {
+    try {
+        for (const auto& prozess : plattform::ProzessListe::NachName(name))
+            if (prozess.Zustand != 'Z' && prozess.Zustand != 'X') return true;
+        // The list holds at least this process whenever it can be read at all.
+        return !plattform::ProzessListe::Lebt(::getpid());
+    } catch (const plattform::Fehler&) {
+        return true;
+    } catch (const std::system_error&) {
+        return true;
+    }
 }
 
 }  // namespace orvane::modell

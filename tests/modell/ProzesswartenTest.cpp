@@ -6,6 +6,9 @@
 #include "modell/ressourcen/Schlafmeldung.h"
 #include "modell/ressourcen/Schlafzeile.h"
 #include "modell/ressourcen/Wachauskunft.h"
+#include "plattform/ProzessListe.h"
+
+#include <unistd.h>
 
 namespace orvane::modell {
 namespace {
@@ -27,6 +30,13 @@ TEST(Prozesswarten, NameNormalisiert) {
         {std::nullopt, std::nullopt},
     };
     for (const auto& [text, erwartet] : faelle) EXPECT_EQ(Prozesswarten::Name(text), erwartet) << text.value_or("<null>");
+}
+
+TEST(Prozesswarten, LaeuftFindetDenEigenenProzess) {
+    auto selbst = plattform::ProzessListe::NachId(::getpid());
+    ASSERT_TRUE(selbst);
+    EXPECT_TRUE(Prozesswarten::Laeuft(selbst->Name));
+    EXPECT_FALSE(Prozesswarten::Laeuft("gibt-es-nicht-7f3a9c"));
 }
 
 TEST(Schlafmeldung, NullSekundenDruckenLeer) {
