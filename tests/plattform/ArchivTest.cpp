@@ -164,7 +164,7 @@ TEST_P(ArchivFormate, LinksStayInsideAndNothingIsWrittenThroughThem) {
 TEST_P(ArchivFormate, EntryCountAndSizeLimitsAreRefused) {
     TempOrdner tmp;
     Bytes fuenf = Baue(GetParam(), [](ArchivSchreiber& s) {
-        for (int i = 0; i < 5; ++i) s.Eintrag("d" + std::to_string(i), AlsByteVektor("1234"));
+        for (const char* name : {"d0", "d1", "d2", "d3", "d4"}) s.Eintrag(name, AlsByteVektor("1234"));
     });
     auto datei = Speichere(tmp, "fuenf", fuenf);
     EXPECT_EQ(Meldung([&] { Archiv::Entpacke(datei, tmp / "z1", {.Eintraege = 4, .Bytes = 1000}); }),
