@@ -299,6 +299,7 @@ struct ArchivSchreiber::Zustand {
     fs::path datei;  // when the writer owns the target file
     std::exception_ptr fehler;
     bool fertig = false;
+    bool verworfen = false;
 
     explicit Zustand(ArchivFormat format) {
         Utf8Zeichen zeichen;
@@ -324,7 +325,9 @@ struct ArchivSchreiber::Zustand {
     }
     ~Zustand() {
         if (a == nullptr) return;
-        if (!fertig) archive_write_fail(a);  // free must not finish a half-written archive
+        // Freeing closes the archive, and only closing releases the formats' state; what the
+        // close still writes of an abandoned archive goes nowhere.
+        verworfen = !fertig;
         archive_write_free(a);
         if (!fertig && !datei.empty()) {
             fd.Schliesse();
@@ -340,28 +343,44 @@ struct ArchivSchreiber::Zustand {
 
     void Oeffne() {
         Utf8Zeichen zeichen;
-        if (archive_write_open(a, this, nullptr, &Zustand::Schreibe, nullptr) != ARCHIVE_OK)
-            Wirf("Das Archiv lässt sich nicht beginnen");
+        int rc = archive_write_open(a, this, nullptr, &Zustand::Schreibe, nullptr);
+        Nach(rc == ARCHIVE_OK, "Das Archiv lässt sich nicht beginnen");
     }
 
     static la_ssize_t Schreibe(archive* a, void* client, const void* daten, std::size_t laenge) {
         auto* z = static_cast<Zustand*>(client);
+        if (z->verworfen) return static_cast<la_ssize_t>(laenge);
         try {
             ByteSicht stueck(static_cast<const std::uint8_t*>(daten), laenge);
             if (z->senke) z->senke(stueck);
             else SchreibeAlles(z->fd.Wert(), stueck, z->datei);
             return static_cast<la_ssize_t>(laenge);
         } catch (...) {
+            // libarchive leaks part of its state on a failed write, so it is told the bytes
+            // went out; the failure is raised once its call returns, and later calls refuse.
+            (void)a;
             z->fehler = std::current_exception();
-            archive_set_error(a, EIO, "Das Ziel des Archivs ist fehlgeschlagen");
-            return -1;
+            z->verworfen = true;
+            return static_cast<la_ssize_t>(laenge);
         }
+    }
+
+    // Before each use: an archive whose target failed takes nothing more.
+    void Bereit() const {
+        if (fertig) throw UngueltigeOperation("Das Archiv ist schon abgeschlossen.");
+        if (verworfen) throw UngueltigeOperation("Das Archiv ist nach einem Fehler seines Ziels verworfen.");
+    }
+
+    // After each libarchive call: the target's own failure first, then libarchive's.
+    void Nach(bool ok, const std::string& was) {
+        if (fehler) std::rethrow_exception(std::exchange(fehler, nullptr));
+        if (!ok) Wirf(was);
     }
 
     void Kopf(std::string_view name, unsigned int art, std::uint32_t modus, std::int64_t groesse,
               std::time_t sekunden, long nanos, std::string_view verweisziel = {}) {
         Utf8Zeichen zeichen;
-        if (fertig) throw UngueltigeOperation("Das Archiv ist schon abgeschlossen.");
+        Bereit();
         std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(),
                                                                    archive_entry_free);
         if (!e) throw std::bad_alloc();
@@ -373,15 +392,16 @@ struct ArchivSchreiber::Zustand {
         archive_entry_set_mtime(e.get(), sekunden, nanos);
         std::string ziel(verweisziel);
         if (art == AE_IFLNK) archive_entry_set_symlink_utf8(e.get(), ziel.c_str());
-        if (archive_write_header(a, e.get()) < ARCHIVE_WARN)
-            Wirf("Der Eintrag " + n + " lässt sich nicht schreiben");
+        int rc = archive_write_header(a, e.get());
+        Nach(rc >= ARCHIVE_WARN, "Der Eintrag " + n + " lässt sich nicht schreiben");
     }
 
     void Daten(ByteSicht daten, std::string_view name) {
         Utf8Zeichen zeichen;
+        Bereit();
         while (!daten.empty()) {
             la_ssize_t n = archive_write_data(a, daten.data(), daten.size());
-            if (n <= 0) Wirf("Der Eintrag " + std::string(name) + " lässt sich nicht schreiben");
+            Nach(n > 0, "Der Eintrag " + std::string(name) + " lässt sich nicht schreiben");
             daten = daten.subspan(static_cast<std::size_t>(n));
         }
     }
@@ -460,7 +480,9 @@ void ArchivSchreiber::Schliesse() {
     Utf8Zeichen zeichen;
     if (!zustand_) throw ObjektEntsorgt("Der Archivschreiber ist schon freigegeben.");
     if (zustand_->fertig) return;
-    if (archive_write_close(zustand_->a) != ARCHIVE_OK) zustand_->Wirf("Das Archiv lässt sich nicht abschliessen");
+    zustand_->Bereit();
+    int rc = archive_write_close(zustand_->a);
+    zustand_->Nach(rc == ARCHIVE_OK, "Das Archiv lässt sich nicht abschliessen");
     if (!zustand_->datei.empty() && !zustand_->fd.Schliesse())
         throw EinAusgabeFehler("Das Archiv " + zustand_->datei.string() +
                                " lässt sich nicht abschliessen: " + Systemfehler());
@@ -754,7 +776,7 @@ std::optional<std::uint64_t> Inflate(const Quelle& lesen, const Senke& schreiben
 Quelle AusSpeicher(ByteSicht& rest) {
     return [&rest](std::span<std::uint8_t> ziel) {
         std::size_t n = std::min(ziel.size(), rest.size());
-        std::memcpy(ziel.data(), rest.data(), n);
+        if (n > 0) std::memcpy(ziel.data(), rest.data(), n);
         rest = rest.subspan(n);
         return n;
     };

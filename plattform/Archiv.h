@@ -8,7 +8,8 @@
 // links whose target lies outside, entries below a link (so a link planted by one entry cannot
 // redirect a later one), more entries than allowed and more unpacked bytes than allowed (counted
 // as they are written, not as the archive claims). Refusals are UngueltigeDaten with a German
-// message; files written before a refusal stay in place.
+// message; files written before a refusal stay in place. Hard links, devices and other special
+// entries are skipped.
 //
 // Writing never follows a symbolic link: a source file that is a link is refused, and a file
 // that is written replaces a link standing in its place instead of writing through it.
@@ -79,7 +80,8 @@ public:
     ArchivSchreiber(const std::filesystem::path& datei, ArchivFormat format);
     // Hands every piece of the archive to `senke`. Exceptions of `senke` reach the caller.
     ArchivSchreiber(std::function<void(ByteSicht)> senke, ArchivFormat format);
-    // Without Schliesse the archive stays unfinished; nothing is raised here.
+    // Without Schliesse the archive is abandoned: a file the writer created is removed, and
+    // nothing more reaches a sink. Nothing is raised here.
     ~ArchivSchreiber();
     ArchivSchreiber(ArchivSchreiber&&) noexcept;
     ArchivSchreiber& operator=(ArchivSchreiber&&) noexcept;

@@ -244,6 +244,36 @@ TEST(Archiv, WriterRefusesLinksAndLeavesNoHalfArchive) {
     EXPECT_EQ(Archiv::FormatAusName("x.tar.gz"), ArchivFormat::TarGz);
 }
 
+TEST(Archiv, CallbackFailuresReachTheCallerUnchanged) {
+    for (ArchivFormat format : {ArchivFormat::Zip, ArchivFormat::TarGz}) {
+        SCOPED_TRACE(FormatName(format));
+        auto schreiben = [format] {
+            ArchivSchreiber s([](ByteSicht) { throw ZugriffVerweigert("Ziel voll."); }, format);
+            s.Eintrag("a", Bytes(100'000, 'a'));
+            s.Schliesse();
+        };
+        EXPECT_THROW(schreiben(), ZugriffVerweigert);
+
+        Bytes archiv = Archiv::Packe({{.Name = "a", .Inhalt = Bytes(100'000, 'a'), .IstOrdner = false, .Modus = 0644}},
+                                     format);
+        auto lesen = [&] {
+            std::size_t geliefert = 0;
+            ArchivLeser leser([&](std::span<std::uint8_t> ziel) -> std::size_t {
+                if (geliefert > 0) throw ZugriffVerweigert("Quelle weg.");
+                geliefert = std::min(ziel.size(), archiv.size() / 2);
+                std::copy_n(archiv.begin(), geliefert, ziel.begin());
+                return geliefert;
+            });
+            while (leser.Naechster()) {
+                std::uint8_t puffer[4096];
+                while (leser.Lies(puffer) > 0) {
+                }
+            }
+        };
+        EXPECT_THROW(lesen(), ZugriffVerweigert);
+    }
+}
+
 TEST(Gzip, RoundTripMembersAndRefusals) {
     Bytes daten(300'000);
     for (std::size_t i = 0; i < daten.size(); ++i) daten[i] = static_cast<std::uint8_t>(i * 7 % 251);
