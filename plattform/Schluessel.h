@@ -16,7 +16,7 @@ struct evp_pkey_st;
 namespace orvane::plattform {
 
 // One key: a key pair, or a public key alone. Move-only; a moved-from key is empty and every
-// operation on it raises ObjektEntsorgt.
+// operation on it raises ObjektEntsorgt. Its const operations may run on several threads at once.
 class Schluessel {
 public:
     // Length of an ECDSA P-256 signature in the fixed-width IEEE P1363 form (r then s).

@@ -254,9 +254,10 @@ Pkcs12Inhalt Pkcs12::Lies(ByteSicht daten, const std::optional<std::string>& ken
         daten.empty() ? nullptr : d2i_PKCS12(nullptr, &p, static_cast<long>(daten.size())));
     if (!p12) WirfKrypto("Die PKCS#12-Datei ist beschädigt.");
 
-    // Without a password, files exist with a MAC over the absent and over the empty password.
+    // Without a password, files exist with a MAC over the absent and over the empty password;
+    // both count as "no password".
     std::vector<const char*> kandidaten;
-    if (kennwort) kandidaten.push_back(kennwort->c_str());
+    if (kennwort && !kennwort->empty()) kandidaten.push_back(kennwort->c_str());
     else kandidaten = {nullptr, ""};
 
     auto laenge = [](const char* k) { return k == nullptr ? 0 : static_cast<int>(std::strlen(k)); };

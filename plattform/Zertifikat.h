@@ -73,8 +73,8 @@ struct Pkcs12 {
     static constexpr std::size_t MaxTaschen = 1000;
     static constexpr long MaxIterationen = 1'000'000;
 
-    // Reads a PKCS#12 file. Without a password both the absent and the empty password are
-    // tried. A wrong password or damaged data raise KryptoFehler. With `mitSchluessel` false the
+    // Reads a PKCS#12 file. Without a password (or with the empty one) both the absent and the
+    // empty password are tried. A wrong password or damaged data raise KryptoFehler. With `mitSchluessel` false the
     // key bags are left encrypted and unread.
     static Pkcs12Inhalt Lies(ByteSicht daten, const std::optional<std::string>& kennwort,
                              bool mitSchluessel = true);

@@ -79,7 +79,7 @@ TEST(Krypto, HmacAndHkdfMatchRfcVectors) {
     EXPECT_THROW(HkdfSha256({}, ikm, {}, 0), ArgumentFehler);
 }
 
-// The GCM specification's test cases 13, 14 and 16 (256-bit keys).
+// Test cases 13, 14 and 16 (256-bit keys) of McGrew and Viega's GCM paper.
 TEST(Krypto, AesGcmMatchesPublishedVectorsAndRefusesWrongTags) {
     struct Fall {
         const char *schluessel, *nonce, *klar, *zusatz, *chiffrat, *tag;
@@ -180,7 +180,7 @@ TEST(Schluessel, SignRoundTripThroughExportedPublicKey) {
     EXPECT_FALSE(Schluessel::ErzeugeP256().Pruefe(AlsBytes("Fassung 1.2.3.4|rid|abc"), signatur));
 
     Schluessel leer = std::move(privat);
-    EXPECT_THROW(privat.OeffentlichDer(), ObjektEntsorgt);  // NOLINT(bugprone-use-after-move)
+    EXPECT_THROW(privat.OeffentlichDer(), ObjektEntsorgt);  // a moved-from key is empty
     EXPECT_THROW(oeffentlich.Signiere(AlsBytes("x")), KryptoFehler);
 }
 
@@ -276,7 +276,7 @@ TEST(Pkcs12, WritesFilesWithAndWithoutPassword) {
     const Zertifikat& eigenes = quelle.Zertifikate[0];
 
     Bytes ohne = Pkcs12::Schreibe(schluessel, eigenes, {&quelle.Zertifikate[1]}, std::nullopt);
-    Pkcs12Inhalt wieder = Pkcs12::Lies(ohne, std::nullopt);
+    Pkcs12Inhalt wieder = Pkcs12::Lies(ohne, std::string());  // the empty password means none
     ASSERT_TRUE(wieder.PrivaterSchluessel);
     ASSERT_EQ(wieder.Zertifikate.size(), 2u);
     EXPECT_EQ(wieder.Zertifikate[0].FingerabdruckSha256(), eigenes.FingerabdruckSha256());
