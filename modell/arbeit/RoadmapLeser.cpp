@@ -28,9 +28,9 @@ constexpr std::array<std::string_view, 7> IdSpalten{"nr", "#", "id", "ticket", "
 constexpr std::array<std::string_view, 2> StandSpalten{"stand", "status"};
 constexpr std::array<std::string_view, 4> FertigSpalten{"fertig, wenn", "fertig wenn", "prüfung", "abnahme"};
 constexpr std::array<std::string_view, 3> BrauchtSpalten{"braucht", "voraussetzung", "voraussetzungen"};
-constexpr std::array<std::string_view, 11> FertigWoerter{"fertig",       "erledigt",      "gebaut",       "umgesetzt",
-                                                         "abgeschlossen", "ausgeliefert", "behoben",      "gelaufen",
-                                                         "gestrichen",   "entfällt",      "entfaellt"};
+constexpr std::array<std::string_view, 11> FertigWoerter{"fertig",        "erledigt",     "gebaut",   "umgesetzt",
+                                                         "abgeschlossen", "ausgeliefert", "behoben",  "gelaufen",
+                                                         "gestrichen",    "entfällt",     "entfaellt"};
 
 Regex Muster(std::string_view muster, bool ohneFall) {
     Regex::Optionen optionen;
@@ -98,7 +98,9 @@ std::optional<std::string> Gruppe1(const Regex& muster, std::string_view text) {
     return std::string(treffer->Gruppe(1).value_or(std::string_view()));
 }
 
-bool BeginntMit(std::string_view text, std::string_view anfang) { return text.substr(0, anfang.size()) == anfang; }
+bool BeginntMit(std::string_view text, std::string_view anfang) {
+    return text.substr(0, anfang.size()) == anfang;
+}
 
 template <std::size_t N>
 bool IstEinesVon(std::string_view text, const std::array<std::string_view, N>& namen) {
@@ -230,8 +232,10 @@ RoadmapErgebnis RoadmapLeser::Lies(std::string_view markdown, const std::string&
             }
             continue;
         }
-        if (z.Art == Tabellenart::Aufgaben) Aufgabenzeile(z, zellen, zeile, nummer);
-        else if (z.Art == Tabellenart::Etappen) Etappenzeile(z, zellen, zeile, nummer);
+        if (z.Art == Tabellenart::Aufgaben)
+            Aufgabenzeile(z, zellen, zeile, nummer);
+        else if (z.Art == Tabellenart::Etappen)
+            Etappenzeile(z, zellen, zeile, nummer);
     }
 
     RoadmapErgebnis ergebnis;
@@ -271,7 +275,8 @@ void RoadmapLeser::Aufgabenzeile(Lesezustand& z, const std::vector<std::string>&
     if (z.Vergeben.count(kennung)) {
         const std::string zweite = nurNummer ? z.Etappe + "." + idText : idText;
         kennung = zweite;
-        for (int zaehler = 2; z.Vergeben.count(kennung); ++zaehler) kennung = zweite + " (" + std::to_string(zaehler) + ")";
+        for (int zaehler = 2; z.Vergeben.count(kennung); ++zaehler)
+            kennung = zweite + " (" + std::to_string(zaehler) + ")";
     }
     z.Vergeben.insert(kennung);
 
@@ -289,13 +294,15 @@ void RoadmapLeser::Aufgabenzeile(Lesezustand& z, const std::vector<std::string>&
         z.Zusaetze.push_back(AufgabenZusatz{
             .Projekt = z.Projekt,
             .Kennung = kennung,
-            .Fertig = fertig.empty() ? std::nullopt : std::optional<std::string>(Text::Gekuerzt(fertig, TitelHoechstens)),
+            .Fertig =
+                fertig.empty() ? std::nullopt : std::optional<std::string>(Text::Gekuerzt(fertig, TitelHoechstens)),
             .Braucht = ListeVon(std::move(braucht)),
         });
     }
 
     std::optional<std::string> verweis;
-    if (z.Ueberschrift) verweis = z.Bereich + std::string(VerweisMitte) + Text::Gekuerzt(*z.Ueberschrift, UeberschriftHoechstens);
+    if (z.Ueberschrift)
+        verweis = z.Bereich + std::string(VerweisMitte) + Text::Gekuerzt(*z.Ueberschrift, UeberschriftHoechstens);
     z.Aufgaben.push_back(Aufgabe{
         .Projekt = z.Projekt,
         .Bereich = z.Bereich,
@@ -306,8 +313,11 @@ void RoadmapLeser::Aufgabenzeile(Lesezustand& z, const std::vector<std::string>&
         .Reihenfolge = static_cast<std::int32_t>(z.Aufgaben.size() + 1),
         .Verweis = std::move(verweis),
     });
-    z.Orte.push_back(RoadmapOrt{.Kennung = kennung, .Zeile = nummer, .Standspalte = z.StandSpalte,
-                                .Titel = std::move(titel), .IdText = idZelle});
+    z.Orte.push_back(RoadmapOrt{.Kennung = kennung,
+                                .Zeile = nummer,
+                                .Standspalte = z.StandSpalte,
+                                .Titel = std::move(titel),
+                                .IdText = idZelle});
 }
 
 void RoadmapLeser::Etappenzeile(Lesezustand& z, const std::vector<std::string>& zellen, const std::string& zeile,
@@ -315,7 +325,8 @@ void RoadmapLeser::Etappenzeile(Lesezustand& z, const std::vector<std::string>& 
     const std::string etappenText = Klar(Zelle(zellen, z.EtappenSpalte));
     auto blank = etappenText.find(' ');
     std::string wort = etappenText.substr(0, blank);
-    std::string rest = blank == std::string::npos ? "" : std::string(Text::Getrimmt(std::string_view(etappenText).substr(blank + 1)));
+    std::string rest =
+        blank == std::string::npos ? "" : std::string(Text::Getrimmt(std::string_view(etappenText).substr(blank + 1)));
     if (wort.empty() || Text::Laenge(wort) > EtappenwortHoechstens || BeginntMit(wort, "~")) {
         z.EtappenUnerkannt.push_back(zeile);
         return;
@@ -324,13 +335,17 @@ void RoadmapLeser::Etappenzeile(Lesezustand& z, const std::vector<std::string>& 
     const std::string titelZelle = z.TitelSpalte >= 0 ? Klar(Zelle(zellen, z.TitelSpalte)) : "";
     if (rest.empty()) rest = Kurzname(titelZelle);
     std::string titel;
-    if (titelZelle.empty()) titel = rest;
-    else if (!rest.empty() && !BeginntMit(titelZelle, rest)) titel = rest + ": " + titelZelle;
-    else titel = titelZelle;
+    if (titelZelle.empty())
+        titel = rest;
+    else if (!rest.empty() && !BeginntMit(titelZelle, rest))
+        titel = rest + ": " + titelZelle;
+    else
+        titel = titelZelle;
 
     const std::string basis = z.Bereich + "." + wort;
     auto vergeben = [&](const std::string& k) {
-        return std::any_of(z.EtappenAufgaben.begin(), z.EtappenAufgaben.end(), [&](const Aufgabe& a) { return a.Kennung == k; });
+        return std::any_of(z.EtappenAufgaben.begin(), z.EtappenAufgaben.end(),
+                           [&](const Aufgabe& a) { return a.Kennung == k; });
     };
     std::string kennung = basis;
     for (int zaehler = 2; vergeben(kennung); ++zaehler) kennung = basis + " (" + std::to_string(zaehler) + ")";
@@ -348,8 +363,8 @@ void RoadmapLeser::Etappenzeile(Lesezustand& z, const std::vector<std::string>& 
         .Reihenfolge = static_cast<std::int32_t>(z.EtappenAufgaben.size() + 1),
         .Verweis = z.Bereich + std::string(VerweisMitte) + wort + (rest.empty() ? "" : " " + rest),
     });
-    z.EtappenOrte.push_back(RoadmapOrt{.Kennung = kennung, .Zeile = nummer, .Standspalte = z.StandSpalte,
-                                       .Titel = titelZelle, .IdText = etappenText});
+    z.EtappenOrte.push_back(RoadmapOrt{
+        .Kennung = kennung, .Zeile = nummer, .Standspalte = z.StandSpalte, .Titel = titelZelle, .IdText = etappenText});
 }
 
 std::vector<RoadmapOrt> RoadmapLeser::Orte(std::string_view markdown, const std::string& bereich) {
@@ -367,7 +382,8 @@ std::optional<AufgabenStand> RoadmapLeser::Stand(std::string_view text) {
         return std::find(woerter.begin(), woerter.end(), s) != woerter.end();
     };
     if (s.empty() || ist({"-", "–", "☐", "⬜", "todo", "offen", "geplant"})) return AufgabenStand::Offen;
-    bool fertigWort = std::any_of(FertigWoerter.begin(), FertigWoerter.end(), [&](std::string_view w) { return BeginntMit(s, w); });
+    bool fertigWort =
+        std::any_of(FertigWoerter.begin(), FertigWoerter.end(), [&](std::string_view w) { return BeginntMit(s, w); });
     if (fertigWort || beginnt({"✅", "✔", "✓", "☑", "🟢"}) || ist({"done", "ja"})) return AufgabenStand::Fertig;
     if (beginnt({"in arbeit", "läuft"})) return AufgabenStand::InArbeit;
     if (beginnt({"teilweise", "🟡", "🔶", "◐", "◑", "○", "offen"})) return AufgabenStand::Offen;

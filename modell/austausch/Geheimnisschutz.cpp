@@ -32,7 +32,9 @@ constexpr std::size_t LaengenFeld = 2;
     }
 }
 
-std::size_t LiesLaenge(ByteSicht bytes) { return static_cast<std::size_t>(bytes[0]) << 8 | bytes[1]; }
+std::size_t LiesLaenge(ByteSicht bytes) {
+    return static_cast<std::size_t>(bytes[0]) << 8 | bytes[1];
+}
 
 void HaengeLaengeAn(RohBytes& ziel, std::size_t laenge) {
     if (laenge > 0xFFFF) throw plattform::ArgumentFehler("Ein Feld des Pakets ist länger als 65535 Bytes.");
@@ -40,7 +42,9 @@ void HaengeLaengeAn(RohBytes& ziel, std::size_t laenge) {
     ziel.push_back(static_cast<std::uint8_t>(laenge & 0xFF));
 }
 
-void HaengeAn(RohBytes& ziel, ByteSicht teil) { ziel.insert(ziel.end(), teil.begin(), teil.end()); }
+void HaengeAn(RohBytes& ziel, ByteSicht teil) {
+    ziel.insert(ziel.end(), teil.begin(), teil.end());
+}
 
 RohBytes Verbunden(ByteSicht a, ByteSicht b) {
     RohBytes aus;
@@ -51,7 +55,9 @@ RohBytes Verbunden(ByteSicht a, ByteSicht b) {
 }
 
 // C0 and C1 control characters, as the peers count them.
-bool IstSteuerzeichen(char32_t z) { return z < 0x20 || (z >= 0x7F && z <= 0x9F); }
+bool IstSteuerzeichen(char32_t z) {
+    return z < 0x20 || (z >= 0x7F && z <= 0x9F);
+}
 
 }  // namespace
 
@@ -83,8 +89,8 @@ std::string Geheimnisschutz::Fingerabdruck(const RechnerSchluessel& schluessel) 
 
 RohBytes Geheimnisschutz::Zusatz(const Geheimnis& g) {
     std::string text(Kontext);
-    for (const auto& feld : {g.Id, Verbund::RechnerUndKnoten(g.Von).first, Verbund::RechnerUndKnoten(g.An).first, g.Ziel,
-                             g.Name, std::string(g.Ueberschreiben ? "True" : "False")}) {
+    for (const auto& feld : {g.Id, Verbund::RechnerUndKnoten(g.Von).first, Verbund::RechnerUndKnoten(g.An).first,
+                             g.Ziel, g.Name, std::string(g.Ueberschreiben ? "True" : "False")}) {
         text += '|';
         text += feld;
     }
@@ -103,10 +109,12 @@ GeheimeBytes Geheimnisschutz::Schluessel(std::span<std::uint8_t> geheimnis, Byte
     }
 }
 
-RohBytes Geheimnisschutz::Verschluessele(ByteSicht klartext, const Geheimnis& geheimnis, std::string_view empfaengerVerschluesseln,
-                                      const plattform::Schluessel& eigenerSignierschluessel) {
+RohBytes Geheimnisschutz::Verschluessele(ByteSicht klartext, const Geheimnis& geheimnis,
+                                         std::string_view empfaengerVerschluesseln,
+                                         const plattform::Schluessel& eigenerSignierschluessel) {
     const auto zusatz = Zusatz(geheimnis);
-    const auto empfaenger = plattform::Schluessel::AusOeffentlichDer(plattform::Base64::Dekodiere(empfaengerVerschluesseln));
+    const auto empfaenger =
+        plattform::Schluessel::AusOeffentlichDer(plattform::Base64::Dekodiere(empfaengerVerschluesseln));
     const auto einmal = plattform::Schluessel::ErzeugeP256();
     const auto einmalDer = einmal.OeffentlichDer();
 
@@ -137,8 +145,8 @@ RohBytes Geheimnisschutz::Verschluessele(ByteSicht klartext, const Geheimnis& ge
 }
 
 RohBytes Geheimnisschutz::Entschluessele(ByteSicht paket, const Geheimnis& geheimnis,
-                                      const plattform::Schluessel& eigenerVereinbarungsschluessel,
-                                      std::string_view absenderSignieren) {
+                                         const plattform::Schluessel& eigenerVereinbarungsschluessel,
+                                         std::string_view absenderSignieren) {
     const auto zusatz = Zusatz(geheimnis);
     if (paket.size() < LaengenFeld) PaketBeschaedigt("Das Paket ist kürzer als sein Längenfeld.");
     const std::size_t s = LiesLaenge(paket);

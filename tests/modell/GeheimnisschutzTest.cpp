@@ -19,7 +19,8 @@ struct Rechner {
     Schluessel Vereinbaren = Schluessel::ErzeugeP256();
     Schluessel Signieren = Schluessel::ErzeugeP256();
     RechnerSchluessel Oeffentlich(const std::string& name) const {
-        return {.Rechner = name, .Verschluesseln = Base64::Kodiere(Vereinbaren.OeffentlichDer()),
+        return {.Rechner = name,
+                .Verschluesseln = Base64::Kodiere(Vereinbaren.OeffentlichDer()),
                 .Signieren = Base64::Kodiere(Signieren.OeffentlichDer())};
     }
 };
@@ -29,15 +30,23 @@ protected:
     Rechner sender;
     Rechner empfaenger;
     Rechner fremder;
-    Geheimnis transfer{.Id = "0123456789abcdef0123456789abcdef", .Von = "Laptop", .An = "Server @bs", .Ziel = "eingang",
-                       .Name = "a.pem", .Groesse = 5, .Ueberschreiben = false, .Zustand = GeheimnisZustand::Wartet};
+    Geheimnis transfer{.Id = "0123456789abcdef0123456789abcdef",
+                       .Von = "Laptop",
+                       .An = "Server @bs",
+                       .Ziel = "eingang",
+                       .Name = "a.pem",
+                       .Groesse = 5,
+                       .Ueberschreiben = false,
+                       .Zustand = GeheimnisZustand::Wartet};
     const RohBytes klartext{'g', 'e', 'h', 'e', 'i', 'm'};
 
     RohBytes Versiegle(const RohBytes& inhalt) const {
-        return Geheimnisschutz::Verschluessele(inhalt, transfer, empfaenger.Oeffentlich("Server").Verschluesseln, sender.Signieren);
+        return Geheimnisschutz::Verschluessele(inhalt, transfer, empfaenger.Oeffentlich("Server").Verschluesseln,
+                                               sender.Signieren);
     }
     RohBytes Oeffne(const RohBytes& paket, const Geheimnis& als) const {
-        return Geheimnisschutz::Entschluessele(paket, als, empfaenger.Vereinbaren, sender.Oeffentlich("Laptop").Signieren);
+        return Geheimnisschutz::Entschluessele(paket, als, empfaenger.Vereinbaren,
+                                               sender.Oeffentlich("Laptop").Signieren);
     }
     std::string Fehler(const RohBytes& paket, const Geheimnis& als) const {
         try {
@@ -66,8 +75,9 @@ TEST_F(GeheimnisschutzTest, OeffnetNurBeimEmpfaengerMitDemRichtigenAbsender) {
     EXPECT_EQ(Oeffne(paket, anders), klartext);
 
     // Another sender's key, or the receiver's key used by someone else.
-    EXPECT_THROW(Geheimnisschutz::Entschluessele(paket, transfer, empfaenger.Vereinbaren, fremder.Oeffentlich("x").Signieren),
-                 KryptoFehler);
+    EXPECT_THROW(
+        Geheimnisschutz::Entschluessele(paket, transfer, empfaenger.Vereinbaren, fremder.Oeffentlich("x").Signieren),
+        KryptoFehler);
     try {
         Geheimnisschutz::Entschluessele(paket, transfer, fremder.Vereinbaren, sender.Oeffentlich("Laptop").Signieren);
         ADD_FAILURE() << "mit fremdem Schlüssel geöffnet";
@@ -150,8 +160,9 @@ TEST_F(GeheimnisschutzTest, BeschaedigtePakete) {
 
 TEST_F(GeheimnisschutzTest, ZusatzUndFingerabdruck) {
     auto zusatz = Geheimnisschutz::Zusatz(transfer);
-    EXPECT_EQ(std::string(zusatz.begin(), zusatz.end()),
-              std::string(Geheimnisschutz::Kontext) + "|0123456789abcdef0123456789abcdef|Laptop|Server|eingang|a.pem|False");
+    EXPECT_EQ(
+        std::string(zusatz.begin(), zusatz.end()),
+        std::string(Geheimnisschutz::Kontext) + "|0123456789abcdef0123456789abcdef|Laptop|Server|eingang|a.pem|False");
 
     auto a = sender.Oeffentlich("A");
     auto b = sender.Oeffentlich("B");
@@ -160,8 +171,10 @@ TEST_F(GeheimnisschutzTest, ZusatzUndFingerabdruck) {
     EXPECT_NE(fa, Geheimnisschutz::Fingerabdruck(empfaenger.Oeffentlich("A")));
     ASSERT_EQ(fa.size(), 19u);
     for (std::size_t i = 0; i < fa.size(); ++i) {
-        if (i % 5 == 4) EXPECT_EQ(fa[i], '-');
-        else EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(fa[i])) || (fa[i] >= 'A' && fa[i] <= 'F')) << fa;
+        if (i % 5 == 4)
+            EXPECT_EQ(fa[i], '-');
+        else
+            EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(fa[i])) || (fa[i] >= 'A' && fa[i] <= 'F')) << fa;
     }
     // The digest of exactly "Verschluesseln|Signieren", its first 8 bytes in groups of four digits.
     auto hex = plattform::Sha256Hex(std::string_view("v|s"));
@@ -172,23 +185,41 @@ TEST_F(GeheimnisschutzTest, ZusatzUndFingerabdruck) {
 
 TEST(Geheimnisschutz, NamenUndZiele) {
     const std::pair<std::optional<std::string>, bool> namen[] = {
-        {"a.pem", true}, {std::string(200, 'n'), true}, {"Zertifikat für Büro.pfx", true},
-        {"", false}, {"   ", false}, {".", false}, {"..", false}, {"a/b", false}, {"a\\b", false}, {"C:x", false},
-        {"a\tb", false}, {"a\x7f", false}, {"a\xC2\x85", false}, {std::string(201, 'n'), false}, {std::nullopt, false},
+        {"a.pem", true},
+        {std::string(200, 'n'), true},
+        {"Zertifikat für Büro.pfx", true},
+        {"", false},
+        {"   ", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"C:x", false},
+        {"a\tb", false},
+        {"a\x7f", false},
+        {"a\xC2\x85", false},
+        {std::string(201, 'n'), false},
+        {std::nullopt, false},
         {"a\xff", false},
     };
-    for (const auto& [name, erwartet] : namen) EXPECT_EQ(Geheimnisschutz::GueltigerName(name), erwartet) << name.value_or("<null>");
+    for (const auto& [name, erwartet] : namen)
+        EXPECT_EQ(Geheimnisschutz::GueltigerName(name), erwartet) << name.value_or("<null>");
 
     const std::pair<std::optional<std::string>, bool> ziele[] = {
-        {"Laptop-2", true}, {std::string(50, 'a'), true}, {"", false}, {std::string(51, 'a'), false},
-        {"a_b", false},     {"a.b", false},               {"a b", false}, {std::nullopt, false}, {"ä", false},
+        {"Laptop-2", true}, {std::string(50, 'a'), true},
+        {"", false},        {std::string(51, 'a'), false},
+        {"a_b", false},     {"a.b", false},
+        {"a b", false},     {std::nullopt, false},
+        {"ä", false},
     };
-    for (const auto& [ziel, erwartet] : ziele) EXPECT_EQ(Geheimnisschutz::GueltigesZiel(ziel), erwartet) << ziel.value_or("<null>");
+    for (const auto& [ziel, erwartet] : ziele)
+        EXPECT_EQ(Geheimnisschutz::GueltigesZiel(ziel), erwartet) << ziel.value_or("<null>");
 }
 
 TEST(Geheimnis, Json) {
-    auto g = ModellJson::Lies<Geheimnis>(R"({"id":"x","von":"a","an":"b","ziel":"eingang","name":"n","groesse":"0",)"
-                                         R"("ueberschreiben":false,"zeit":"2026-04-01T12:00:00Z","zustand":"angefordert"})");
+    auto g =
+        ModellJson::Lies<Geheimnis>(R"({"id":"x","von":"a","an":"b","ziel":"eingang","name":"n","groesse":"0",)"
+                                    R"("ueberschreiben":false,"zeit":"2026-04-01T12:00:00Z","zustand":"angefordert"})");
     EXPECT_EQ(g.Zustand, GeheimnisZustand::Angefordert);
     EXPECT_FALSE(g.Rueckfrage);
     EXPECT_FALSE(g.Quelle);

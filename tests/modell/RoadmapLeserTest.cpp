@@ -35,13 +35,23 @@ const std::string Verweis = "Kasse/docs/roadmap.md – ";
 void PruefeFixture(const std::string& text) {
     std::vector<RoadmapOrt> orte{RoadmapOrt{.Kennung = "schon da"}};
     auto e = RoadmapLeser::Lies(text, "p", "Kasse", &orte);
-    ASSERT_EQ(Kennungen(e), (std::vector<std::string>{"Kasse.7", "M3.2", "M3.3", "M3.4", "M3.5", "M3.2 (2)", "4.2",
-                                                       "M3.6", "M5.8"}));
+    ASSERT_EQ(Kennungen(e),
+              (std::vector<std::string>{"Kasse.7", "M3.2", "M3.3", "M3.4", "M3.5", "M3.2 (2)", "4.2", "M3.6", "M5.8"}));
     const auto& a = *e.Aufgaben;
-    EXPECT_EQ(a[0], (Aufgabe{.Projekt = "p", .Bereich = "Kasse", .Etappe = "Kasse", .Kennung = "Kasse.7",
-                             .Titel = "Vor jeder Überschrift", .Stand = AufgabenStand::Offen, .Reihenfolge = 1}));
-    EXPECT_EQ(a[1], (Aufgabe{.Projekt = "p", .Bereich = "Kasse", .Etappe = "M3", .Kennung = "M3.2", .Titel = "Cache",
-                             .Stand = AufgabenStand::Offen, .Reihenfolge = 2,
+    EXPECT_EQ(a[0], (Aufgabe{.Projekt = "p",
+                             .Bereich = "Kasse",
+                             .Etappe = "Kasse",
+                             .Kennung = "Kasse.7",
+                             .Titel = "Vor jeder Überschrift",
+                             .Stand = AufgabenStand::Offen,
+                             .Reihenfolge = 1}));
+    EXPECT_EQ(a[1], (Aufgabe{.Projekt = "p",
+                             .Bereich = "Kasse",
+                             .Etappe = "M3",
+                             .Kennung = "M3.2",
+                             .Titel = "Cache",
+                             .Stand = AufgabenStand::Offen,
+                             .Reihenfolge = 2,
                              .Verweis = Verweis + "Meilenstein 3 — Ausbau"}));
     EXPECT_EQ(a[2].Titel, "Export schnell");
     EXPECT_EQ(a[2].Stand, AufgabenStand::Fertig);
@@ -56,9 +66,9 @@ void PruefeFixture(const std::string& text) {
     EXPECT_EQ(a[8].Stand, AufgabenStand::Fertig);
     EXPECT_EQ(a[8].Reihenfolge, 9);
 
-    EXPECT_EQ(*e.Unerkannt, (std::vector<std::string>{"| 5 | Vielleicht | vielleicht | | |",
-                                                      "|  | ohne Nummer | offen | | |",
-                                                      "| 2 | Nach der Etappe | noch nicht fertig |"}));
+    EXPECT_EQ(*e.Unerkannt,
+              (std::vector<std::string>{"| 5 | Vielleicht | vielleicht | | |", "|  | ohne Nummer | offen | | |",
+                                        "| 2 | Nach der Etappe | noch nicht fertig |"}));
     ASSERT_EQ(e.Zusaetze->size(), 2u);
     EXPECT_EQ(e.Zusaetze->at(0).Kennung, "M3.2");
     EXPECT_EQ(e.Zusaetze->at(0).Fertig, "Test grün");
@@ -68,12 +78,15 @@ void PruefeFixture(const std::string& text) {
 
     ASSERT_EQ(orte.size(), 10u);
     EXPECT_EQ(orte[0].Kennung, "schon da");
-    EXPECT_EQ(orte[1], (RoadmapOrt{.Kennung = "Kasse.7", .Zeile = 2, .Standspalte = 2, .Titel = "Vor jeder Überschrift",
-                                   .IdText = "7"}));
+    EXPECT_EQ(
+        orte[1],
+        (RoadmapOrt{
+            .Kennung = "Kasse.7", .Zeile = 2, .Standspalte = 2, .Titel = "Vor jeder Überschrift", .IdText = "7"}));
     EXPECT_EQ(orte[2], (RoadmapOrt{.Kennung = "M3.2", .Zeile = 10, .Standspalte = 2, .Titel = "Cache", .IdText = "2"}));
     EXPECT_EQ(orte[7].Zeile, 24);
-    EXPECT_EQ(orte[9], (RoadmapOrt{.Kennung = "M5.8", .Zeile = 47, .Standspalte = 2, .Titel = "Fett und Code im Kopf",
-                                   .IdText = "8"}));
+    EXPECT_EQ(orte[9],
+              (RoadmapOrt{
+                  .Kennung = "M5.8", .Zeile = 47, .Standspalte = 2, .Titel = "Fett und Code im Kopf", .IdText = "8"}));
 }
 
 TEST(RoadmapLeser, FixtureMitMeilensteinenTabellenUndStandwoertern) {
@@ -101,13 +114,20 @@ TEST(RoadmapLeser, Etappentabellen) {
                                     "| M1 | Export: schnell | offen |\n"
                                     "| M2 | | ⏸ wartet |\n"
                                     "| ~M9 | x | offen |\n"
-                                    "| " + std::string(21, 'a') + " | x | offen |\n"
+                                    "| " +
+                                    std::string(21, 'a') +
+                                    " | x | offen |\n"
                                     "| M3 Grund | Grundlagen | irgendwie |\n",
                                 "p", "Kasse");
     ASSERT_EQ(Kennungen(e), (std::vector<std::string>{"Kasse.M1", "Kasse.M1 (2)", "Kasse.M2", "Kasse.M3"}));
     const auto& a = *e.Aufgaben;
-    EXPECT_EQ(a[0], (Aufgabe{.Projekt = "p", .Bereich = "Kasse", .Etappe = "M1", .Kennung = "Kasse.M1",
-                             .Titel = "Grundlagen: Daten", .Stand = AufgabenStand::Fertig, .Reihenfolge = 1,
+    EXPECT_EQ(a[0], (Aufgabe{.Projekt = "p",
+                             .Bereich = "Kasse",
+                             .Etappe = "M1",
+                             .Kennung = "Kasse.M1",
+                             .Titel = "Grundlagen: Daten",
+                             .Stand = AufgabenStand::Fertig,
+                             .Reihenfolge = 1,
                              .Verweis = Verweis + "M1 Grundlagen"}));
     // Without a rest the short name of the title stands in, and the title starts with it.
     EXPECT_EQ(a[1].Titel, "Export: schnell");
@@ -121,24 +141,28 @@ TEST(RoadmapLeser, Etappentabellen) {
     EXPECT_TRUE(e.Zusaetze->empty());
 
     auto orte = RoadmapLeser::Orte(tabelle + "| M1 Grundlagen | Daten | fertig |\n", "Kasse");
-    EXPECT_EQ(orte.at(0), (RoadmapOrt{.Kennung = "Kasse.M1", .Zeile = 2, .Standspalte = 2, .Titel = "Daten",
-                                      .IdText = "M1 Grundlagen"}));
+    EXPECT_EQ(
+        orte.at(0),
+        (RoadmapOrt{.Kennung = "Kasse.M1", .Zeile = 2, .Standspalte = 2, .Titel = "Daten", .IdText = "M1 Grundlagen"}));
 
     // A task row that yields a task anywhere drops every stage row, with its unreadable lines;
     // one that only goes to Unerkannt does not.
-    auto gemischt = RoadmapLeser::Lies(tabelle + "| M1 | a | offen |\n| ~M9 | x | offen |\n\n| Nr | Titel | Stand |\n|-|-|-|\n| 1 | b | offen |\n",
-                                       "p", "Kasse");
+    auto gemischt = RoadmapLeser::Lies(
+        tabelle + "| M1 | a | offen |\n| ~M9 | x | offen |\n\n| Nr | Titel | Stand |\n|-|-|-|\n| 1 | b | offen |\n",
+        "p", "Kasse");
     EXPECT_EQ(Kennungen(gemischt), (std::vector<std::string>{"Kasse.1"}));
     EXPECT_TRUE(gemischt.Unerkannt->empty());
-    auto ohneAufgabe = RoadmapLeser::Lies(tabelle + "| M1 | a | offen |\n| ~M9 | x | offen |\n\n| Nr | Titel | Stand |\n|-|-|-|\n|  | b | offen |\n",
-                                          "p", "Kasse");
+    auto ohneAufgabe = RoadmapLeser::Lies(
+        tabelle + "| M1 | a | offen |\n| ~M9 | x | offen |\n\n| Nr | Titel | Stand |\n|-|-|-|\n|  | b | offen |\n", "p",
+        "Kasse");
     EXPECT_EQ(Kennungen(ohneAufgabe), (std::vector<std::string>{"Kasse.M1"}));
     EXPECT_EQ(*ohneAufgabe.Unerkannt, (std::vector<std::string>{"|  | b | offen |", "| ~M9 | x | offen |"}));
 }
 
 TEST(RoadmapLeser, KennungenTitelUndLaengen) {
     const std::string kopf = "| Nr | Stand |\n|---|---|\n";
-    auto ohneTitel = RoadmapLeser::Lies(kopf + "| 3.1 Export bauen | offen |\n| 4 | offen |\n| ab | fertig |\n", "p", "Kasse");
+    auto ohneTitel =
+        RoadmapLeser::Lies(kopf + "| 3.1 Export bauen | offen |\n| 4 | offen |\n| ab | fertig |\n", "p", "Kasse");
     EXPECT_EQ(Kennungen(ohneTitel), (std::vector<std::string>{"Kasse.3.1", "Kasse.4", "ab"}));
     EXPECT_EQ(ohneTitel.Aufgaben->at(0).Titel, "Export bauen");
     EXPECT_EQ(ohneTitel.Aufgaben->at(1).Titel, "Kasse.4");
@@ -211,7 +235,8 @@ TEST(RoadmapLeser, ZellenTrennerUndKlar) {
     EXPECT_EQ(RoadmapLeser::Zellen("||"), (V{""}));
     EXPECT_EQ(RoadmapLeser::Trenner("  | a \\| b | `|` |"), (std::vector<std::size_t>{2, 11, 17}));
 
-    EXPECT_EQ(RoadmapLeser::Klar(" [Text](http://x) und [›](y) **fett** `code` a&#124;b … …"), "Text und  fett code a|b …");
+    EXPECT_EQ(RoadmapLeser::Klar(" [Text](http://x) und [›](y) **fett** `code` a&#124;b … …"),
+              "Text und  fett code a|b …");
     EXPECT_EQ(RoadmapLeser::Klar("[a](b"), "[a](b");
     EXPECT_EQ(RoadmapLeser::Zelle({"a"}, -1), "");
     EXPECT_EQ(RoadmapLeser::Zelle({"a"}, 1), "");
