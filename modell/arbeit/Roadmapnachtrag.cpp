@@ -45,6 +45,8 @@ std::string Zellentext(std::string_view neu) {
 }  // namespace
 
 std::optional<Roadmapnachtrag::Zellbereich> Roadmapnachtrag::Bereich(std::string_view zeile, std::int32_t index) {
+    // A blank line is no table row; its virtual separators would cross over.
+    if (Text::IstLeer(zeile)) return std::nullopt;
     auto trenner = RoadmapLeser::Trenner(zeile);
     // Virtual separators stand before the first and after the last cell where the line has none;
     // -1 is kept as a signed position.
@@ -56,8 +58,6 @@ std::optional<Roadmapnachtrag::Zellbereich> Roadmapnachtrag::Bereich(std::string
     if (index < 0 || static_cast<std::size_t>(index) + 1 >= positionen.size()) return std::nullopt;
     auto anfang = positionen[static_cast<std::size_t>(index)] + 1;
     auto ende = positionen[static_cast<std::size_t>(index) + 1];
-    // A line of white space only has its virtual separators crossed over; such a cell is empty.
-    if (ende < anfang) ende = anfang;
     return Zellbereich{static_cast<std::size_t>(anfang), static_cast<std::size_t>(ende)};
 }
 
