@@ -4,6 +4,8 @@ function(orvane_bibliothek name ordner)
     cmake_parse_arguments(ARG "" "" "OEFFENTLICH;PRIVAT" ${ARGN})
     file(GLOB_RECURSE quellen CONFIGURE_DEPENDS
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    # A folder's main.cpp belongs to its program, not to its library.
+    list(FILTER quellen EXCLUDE REGEX "/main\\.cpp$")
     add_library(${name} STATIC ${quellen})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_OEFFENTLICH} PRIVATE ${ARG_PRIVAT})
@@ -19,4 +21,12 @@ function(orvane_tests name)
     target_compile_definitions(${name} PRIVATE
         ORVANE_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# One of the five programs: a thin main.cpp that reads the options, builds the component graph and
+# runs it.
+function(orvane_programm name main)
+    cmake_parse_arguments(ARG "" "" "BIBLIOTHEKEN" ${ARGN})
+    add_executable(${name} ${main})
+    target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN})
 endfunction()

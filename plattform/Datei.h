@@ -1,0 +1,46 @@
+#pragma once
+
+// Whole-file reads and writes.
+//
+// A file is never written in place: the new content goes into a temporary neighbour in the same
+// folder (same file system, so the rename is atomic), is flushed to the disk, and is then renamed
+// over the target. A reader sees either the old or the new content, never a mix; a failed write
+// leaves the old file untouched and removes the neighbour. The neighbour is named after the target
+// with a random part and the ending ".teil", so two writers of one file do not share it (the last
+// rename wins).
+//
+// Protected files (keys, secrets) get the permission 0600 when the neighbour is created, so there
+// is no moment in which others could read them.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane::plattform {
+
+class Datei {
+public:
+    // Replaces `ziel` with `inhalt`, creating missing folders. A new file gets 0666 less the umask;
+    // a replaced one keeps its permission bits. Failures raise EinAusgabeFehler.
+    static void Ersetze(const std::filesystem::path& ziel, std::string_view inhalt);
+    static void Ersetze(const std::filesystem::path& ziel, std::span<const std::uint8_t> inhalt);
+
+    // Like `Ersetze`, but the file is readable and writable by its owner only (0600), from its
+    // creation on, also when it replaces a file that others could read.
+    static void SchreibeGeschuetzt(const std::filesystem::path& ziel, std::string_view inhalt);
+    static void SchreibeGeschuetzt(const std::filesystem::path& ziel, std::span<const std::uint8_t> inhalt);
+
+    // The whole file. A missing or unreadable file raises EinAusgabeFehler.
+    static std::string LiesText(const std::filesystem::path& pfad);
+    static std::vector<std::uint8_t> LiesBytes(const std::filesystem::path& pfad);
+
+    // Time of the last write, to the file system's precision.
+    static std::chrono::system_clock::time_point LetzteAenderung(const std::filesystem::path& pfad);
+    static void SetzeLetzteAenderung(const std::filesystem::path& pfad, std::chrono::system_clock::time_point zeit);
+};
+
+}  // namespace orvane::plattform

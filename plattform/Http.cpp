@@ -1,0 +1,730 @@
+#include "plattform/Http.h"
+
+#include "plattform/Fehler.h"
+
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+// How the client is put together. Each request borrows a pair of one curl easy handle and one
+// multi handle from the client's pool and gives it back afterwards. The multi handle owns the
+// connection cache, so a pair that is reused also reuses its open connection, and two threads
+// never touch the same connection: curl does not support sharing a connection cache between
+// threads. DNS answers and TLS sessions, which curl can share safely under a lock, live in one
+// share object per client. The multi interface is used even for single transfers because its
+// poll can be woken from another thread; that is how a stop request ends a transfer at once
+// instead of at curl's next progress call, which comes only once a second on an idle line.
+
+namespace orvane::plattform {
+
+namespace {
+
+constexpr std::size_t Schreibpuffer = 81920;
+// Failure answers of a download are kept for the caller's error text, not streamed to disk.
+constexpr std::size_t HoechsterFehlerinhalt = std::size_t{1} << 20;
+constexpr std::size_t HoechsteFreieGriffe = 16;
+
+void RichteCurlEin() {
+    static std::once_flag einmal;
+    std::call_once(einmal, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw HttpFehler("Die HTTP-Bibliothek lässt sich nicht einrichten.");
+    });
+}
+
+std::string SystemText(int fehlernummer) {
+    return std::error_code(fehlernummer, std::generic_category()).message();
+}
+
+std::string_view Getrimmt(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool IstTokenZeichen(char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
+bool IstToken(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), IstTokenZeichen);
+}
+
+// A line break in a header would let a value smuggle in headers of its own. The value is not
+// named in the message: it may be the access key.
+void PruefeKopfzeile(const std::string& name, const std::string& wert) {
+    if (!IstToken(name) || wert.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
+        throw ArgumentFehler("Die Kopfzeile „" + name + "“ ist ungültig.");
+}
+
+std::string Dauer(std::chrono::milliseconds dauer) {
+    if (dauer.count() % 1000 == 0) return std::to_string(dauer.count() / 1000) + " s";
+    return std::to_string(dauer.count()) + " ms";
+}
+
+struct UrlFrei {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using UrlZeiger = std::unique_ptr<CURLU, UrlFrei>;
+
+struct ListeFrei {
+    void operator()(curl_slist* liste) const { curl_slist_free_all(liste); }
+};
+using Kopfliste = std::unique_ptr<curl_slist, ListeFrei>;
+
+std::optional<std::string> UrlTeil(CURLU* url, CURLUPart teil, unsigned int schalter = 0) {
+    char* wert = nullptr;
+    if (curl_url_get(url, teil, &wert, schalter) != CURLUE_OK || wert == nullptr) return std::nullopt;
+    std::string text(wert);
+    curl_free(wert);
+    return text;
+}
+
+std::string Klein(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// One borrowed pair; see the note at the top.
+struct Griff {
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+
+    Griff() : easy(curl_easy_init()), multi(curl_multi_init()) {
+        if (easy == nullptr || multi == nullptr) {
+            Raeume();
+            throw HttpFehler("Die HTTP-Bibliothek kann keine Anfrage anlegen.");
+        }
+    }
+    ~Griff() { Raeume(); }
+    void Raeume() noexcept {
+        if (multi != nullptr) curl_multi_cleanup(multi);
+        if (easy != nullptr) curl_easy_cleanup(easy);
+        multi = nullptr;
+        easy = nullptr;
+    }
+    Griff(const Griff&) = delete;
+    Griff& operator=(const Griff&) = delete;
+};
+
+// The state of one transfer that curl's C callbacks work on. Callbacks never let an exception
+// escape into curl: they keep the first one here and make curl stop, and it is raised again once
+// curl has returned.
+struct Lauf {
+    HttpKopfzeilen kopfzeilen;
+    std::exception_ptr fehler;
+    std::function<void(const char*, std::size_t)> empfange;
+};
+
+std::size_t KopfRueckruf(char* daten, std::size_t groesse, std::size_t anzahl, void* nutzer) {
+    auto& lauf = *static_cast<Lauf*>(nutzer);
+    const std::size_t laenge = groesse * anzahl;
+    std::string_view zeile(daten, laenge);
+    while (!zeile.empty() && (zeile.back() == '\r' || zeile.back() == '\n')) zeile.remove_suffix(1);
+    try {
+        // Every status line (an interim 100, then the real one) starts a new block of headers.
+        if (zeile.starts_with("HTTP/")) {
+            lauf.kopfzeilen = {};
+        } else if (const auto doppelpunkt = zeile.find(':');
+                   doppelpunkt != std::string_view::npos && !zeile.empty() && zeile.front() != ' ' &&
+                   zeile.front() != '\t') {
+            lauf.kopfzeilen.Fuege(Getrimmt(zeile.substr(0, doppelpunkt)),
+                                  Getrimmt(zeile.substr(doppelpunkt + 1)));
+        }
+    } catch (...) {
+        lauf.fehler = std::current_exception();
+        return 0;
+    }
+    return laenge;
+}
+
+std::size_t InhaltRueckruf(char* daten, std::size_t groesse, std::size_t anzahl, void* nutzer) {
+    auto& lauf = *static_cast<Lauf*>(nutzer);
+    const std::size_t laenge = groesse * anzahl;
+    try {
+        lauf.empfange(daten, laenge);
+    } catch (...) {
+        lauf.fehler = std::current_exception();
+        return 0;
+    }
+    return laenge;
+}
+
+// A file opened for reading, closed in every case.
+class Datei {
+public:
+    Datei() = default;
+    explicit Datei(int fd) : fd_(fd) {}
+    ~Datei() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Datei(const Datei&) = delete;
+    Datei& operator=(const Datei&) = delete;
+    int Fd() const { return fd_; }
+    void Setze(int fd) { fd_ = fd; }
+
+private:
+    int fd_ = -1;
+};
+
+struct Quelle {
+    int fd = -1;
+    const std::filesystem::path* pfad = nullptr;
+    Lauf* lauf = nullptr;
+};
+
+std::size_t LeseRueckruf(char* ziel, std::size_t groesse, std::size_t anzahl, void* nutzer) {
+    auto& quelle = *static_cast<Quelle*>(nutzer);
+    for (;;) {
+        const ssize_t gelesen = ::read(quelle.fd, ziel, groesse * anzahl);
+        if (gelesen >= 0) return static_cast<std::size_t>(gelesen);
+        if (errno == EINTR) continue;
+        const int fehlernummer = errno;
+        try {
+            quelle.lauf->fehler = std::make_exception_ptr(EinAusgabeFehler(
+                "Die Datei „" + quelle.pfad->string() + "“ lässt sich nicht lesen (" +
+                SystemText(fehlernummer) + ")."));
+        } catch (...) {
+            quelle.lauf->fehler = std::current_exception();
+        }
+        return CURL_READFUNC_ABORT;
+    }
+}
+
+// curl rewinds the body when it has to send a request again on a fresh connection.
+int SuchRueckruf(void* nutzer, curl_off_t versatz, int herkunft) {
+    auto& quelle = *static_cast<Quelle*>(nutzer);
+    return ::lseek(quelle.fd, static_cast<off_t>(versatz), herkunft) == -1 ? CURL_SEEKFUNC_FAIL
+                                                                          : CURL_SEEKFUNC_OK;
+}
+
+// The partial file of a download and the decision, taken when the first body byte arrives (or
+// the answer ends without one), whether the body goes into it at all.
+class Teildatei {
+public:
+    Teildatei(std::filesystem::path pfad, std::uint64_t versatz, CURL* easy, const Lauf& lauf)
+        : pfad_(std::move(pfad)), versatz_(versatz), easy_(easy), lauf_(lauf) {}
+
+    void Empfange(const char* daten, std::size_t laenge) {
+        if (!entschieden_) {
+            long status = 0;
+            curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+            Entscheide(status);
+        }
+        if (!inDatei_) {
+            const std::size_t platz = HoechsterFehlerinhalt - std::min(HoechsterFehlerinhalt, fehlerinhalt_.size());
+            fehlerinhalt_.append(daten, std::min(platz, laenge));
+            return;
+        }
+        puffer_.append(daten, laenge);
+        empfangen_ += laenge;
+        if (puffer_.size() >= Schreibpuffer) Leere();
+    }
+
+    void Entscheide(long status) {
+        entschieden_ = true;
+        if (status < 200 || status > 299) return;
+        angehaengt_ = status == 206;
+        if (angehaengt_) PruefeBereich();
+        Oeffne();
+        inDatei_ = true;
+    }
+
+    void Leere() {
+        std::string_view rest = puffer_;
+        while (!rest.empty()) {
+            const ssize_t geschrieben = ::write(datei_.Fd(), rest.data(), rest.size());
+            if (geschrieben < 0) {
+                if (errno == EINTR) continue;
+                throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() + "“ lässt sich nicht schreiben (" +
+                                       SystemText(errno) + ").");
+            }
+            rest.remove_prefix(static_cast<std::size_t>(geschrieben));
+        }
+        puffer_.clear();
+    }
+
+    // Keeps what arrived before a failure, so that the next attempt resumes from there.
+    void RetteNachFehler() noexcept {
+        if (!inDatei_) return;
+        try {
+            Leere();
+        } catch (...) {
+        }
+    }
+
+    // Flushes the file to disk and moves it onto the target while still holding its lock.
+    // `status` decides when no body byte came: an empty success still replaces the target.
+    void SchliesseAb(long status, const std::filesystem::path& ziel) {
+        if (!entschieden_) Entscheide(status);
+        if (!inDatei_) return;
+        Leere();
+        if (::fdatasync(datei_.Fd()) != 0)
+            throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() + "“ lässt sich nicht sichern (" +
+                                   SystemText(errno) + ").");
+        std::error_code fehler;
+        std::filesystem::rename(pfad_, ziel, fehler);
+        if (fehler)
+            throw EinAusgabeFehler("Die Datei „" + ziel.string() + "“ lässt sich nicht ersetzen (" +
+                                   fehler.message() + ").");
+    }
+
+    bool InDatei() const { return inDatei_; }
+    bool Angehaengt() const { return angehaengt_; }
+    std::uint64_t Empfangen() const { return empfangen_; }
+    std::string& Fehlerinhalt() { return fehlerinhalt_; }
+
+private:
+    // A 206 that starts elsewhere than the partial file ends would corrupt it.
+    void PruefeBereich() const {
+        const auto bereich = lauf_.kopfzeilen.Wert("Content-Range");
+        if (!bereich) return;
+        std::string_view text = Getrimmt(*bereich);
+        if (!text.starts_with("bytes ")) return;
+        text.remove_prefix(6);
+        std::uint64_t anfang = 0;
+        const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), anfang);
+        if (fehler != std::errc() || ende == text.data()) return;
+        if (anfang != versatz_)
+            throw HttpFehler("Der Dienst liefert den Bereich ab Byte " + std::to_string(anfang) +
+                                 ", erwartet war Byte " + std::to_string(versatz_) + ".",
+                             206);
+    }
+
+    void Oeffne() {
+        const int schalter = O_WRONLY | O_CREAT | O_CLOEXEC | (angehaengt_ ? O_APPEND : 0);
+        const int fd = ::open(pfad_.c_str(), schalter, 0644);
+        if (fd < 0)
+            throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() + "“ lässt sich nicht öffnen (" +
+                                   SystemText(errno) + ").");
+        datei_.Setze(fd);
+        // The lock stands in for opening without sharing: a second download to the same target
+        // fails instead of writing into the same partial file.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() +
+                                   "“ wird gerade von einem anderen Vorgang geschrieben.");
+        if (!angehaengt_ && ::ftruncate(fd, 0) != 0)
+            throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() + "“ lässt sich nicht leeren (" +
+                                   SystemText(errno) + ").");
+    }
+
+    std::filesystem::path pfad_;
+    std::uint64_t versatz_;
+    CURL* easy_;
+    const Lauf& lauf_;
+    Datei datei_;
+    bool entschieden_ = false;
+    bool inDatei_ = false;
+    bool angehaengt_ = false;
+    std::uint64_t empfangen_ = 0;
+    std::string puffer_;
+    std::string fehlerinhalt_;
+};
+
+}  // namespace
+
+struct Http::Zustand {
+    std::string basis;
+    std::string schema;
+    std::string rechner;
+    std::string port;
+    std::string ziel;  // host:port, for error texts
+    bool schleife = false;
+    HttpOptionen optionen;
+
+    CURLSH* teilung = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> sperren;
+
+    std::mutex poolSperre;
+    std::vector<std::unique_ptr<Griff>> frei;
+
+    ~Zustand() {
+        frei.clear();
+        if (teilung != nullptr) curl_share_cleanup(teilung);
+    }
+
+    static void Sperre(CURL*, curl_lock_data daten, curl_lock_access, void* nutzer) {
+        static_cast<Zustand*>(nutzer)->sperren[static_cast<std::size_t>(daten)].lock();
+    }
+    static void Entsperre(CURL*, curl_lock_data daten, void* nutzer) {
+        static_cast<Zustand*>(nutzer)->sperren[static_cast<std::size_t>(daten)].unlock();
+    }
+
+    std::unique_ptr<Griff> Leihe() {
+        {
+            std::lock_guard sperre(poolSperre);
+            if (!frei.empty()) {
+                auto griff = std::move(frei.back());
+                frei.pop_back();
+                return griff;
+            }
+        }
+        return std::make_unique<Griff>();
+    }
+
+    void GibZurueck(std::unique_ptr<Griff> griff) noexcept {
+        std::lock_guard sperre(poolSperre);
+        if (frei.size() < HoechsteFreieGriffe) frei.push_back(std::move(griff));
+    }
+
+    std::string Adresse(std::string_view pfad) const;
+    Kopfliste Kopfzeilen(const HttpKopfzeilen& extra, const std::string* inhaltstyp) const;
+    int Fuehre(const std::string& adresse, const Kopfliste& kopf, const std::optional<HttpBereich>& bereich,
+               Lauf& lauf, const std::function<void(CURL*)>& einrichten, std::stop_token stop);
+    [[noreturn]] void Wirf(CURLcode code, const char* detail) const;
+};
+
+std::string Http::Zustand::Adresse(std::string_view pfad) const {
+    UrlZeiger url(curl_url());
+    if (!url) throw HttpFehler("Die HTTP-Bibliothek kann keine Adresse anlegen.");
+    const std::string relativ(pfad);
+    if (relativ.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos ||
+        curl_url_set(url.get(), CURLUPART_URL, basis.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, relativ.c_str(), 0) != CURLUE_OK)
+        throw ArgumentFehler("Der Pfad „" + relativ + "“ ergibt keine gültige Adresse.");
+    const auto ergebnis = UrlTeil(url.get(), CURLUPART_URL);
+    if (!ergebnis || Klein(UrlTeil(url.get(), CURLUPART_SCHEME).value_or("")) != schema ||
+        Klein(UrlTeil(url.get(), CURLUPART_HOST).value_or("")) != rechner ||
+        UrlTeil(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).value_or("") != port)
+        throw ArgumentFehler("Der Pfad „" + relativ + "“ verlässt die Basisadresse " + basis + ".");
+    return *ergebnis;
+}
+
+Kopfliste Http::Zustand::Kopfzeilen(const HttpKopfzeilen& extra, const std::string* inhaltstyp) const {
+    Kopfliste liste;
+    auto fuege = [&](const std::string& zeile) {
+        curl_slist* neu = curl_slist_append(liste.get(), zeile.c_str());
+        if (neu == nullptr) throw HttpFehler("Die HTTP-Bibliothek kann keine Kopfzeile anlegen.");
+        (void)liste.release();
+        liste.reset(neu);
+    };
+    auto zeile = [&](const std::string& name, const std::string& wert) {
+        PruefeKopfzeile(name, wert);
+        // "Name;" is curl's way of sending a header with an empty value.
+        fuege(wert.empty() ? name + ";" : name + ": " + wert);
+    };
+    for (const auto& [name, wert] : optionen.Kopfzeilen)
+        if (!extra.Hat(name)) zeile(name, wert);
+    for (const auto& [name, wert] : extra) zeile(name, wert);
+    if (inhaltstyp != nullptr && !extra.Hat("Content-Type")) {
+        // An empty "Content-Type:" keeps curl from labelling a raw body as a form.
+        if (inhaltstyp->empty())
+            fuege("Content-Type:");
+        else
+            zeile("Content-Type", *inhaltstyp);
+    }
+    // Waiting for "100 Continue" costs a round trip or a second with servers that never send it.
+    if (!extra.Hat("Expect")) fuege("Expect:");
+    return liste;
+}
+
+int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
+                          const std::optional<HttpBereich>& bereich, Lauf& lauf,
+                          const std::function<void(CURL*)>& einrichten, std::stop_token stop) {
+    if (stop.stop_requested()) throw AbbruchFehler();
+
+    auto griff = Leihe();
+    struct Rueckgabe {
+        Zustand& zustand;
+        std::unique_ptr<Griff>& griff;
+        ~Rueckgabe() { zustand.GibZurueck(std::move(griff)); }
+    } rueckgabe{*this, griff};
+
+    CURL* easy = griff->easy;
+    std::array<char, CURL_ERROR_SIZE> detail{};
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, adresse.c_str());
+    curl_easy_setopt(easy, CURLOPT_SHARE, teilung);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // A stop during a slow name lookup must not wait for the resolver thread to finish.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, detail.data());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, kopf.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &KopfRueckruf);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &lauf);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InhaltRueckruf);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &lauf);
+    // The loopback interface and the test services are never reached through a proxy.
+    if (schleife) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    if (optionen.Zeitlimit) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(optionen.Zeitlimit->count()));
+    std::string bereichText;
+    if (bereich) {
+        bereichText = std::to_string(bereich->Von) + "-" + (bereich->Bis ? std::to_string(*bereich->Bis) : "");
+        curl_easy_setopt(easy, CURLOPT_RANGE, bereichText.c_str());
+    }
+    einrichten(easy);
+
+    if (curl_multi_add_handle(griff->multi, easy) != CURLM_OK)
+        throw HttpFehler("Die Anfrage an " + ziel + " lässt sich nicht starten.");
+    CURLcode ergebnis = CURLE_OK;
+    bool fertig = false;
+    bool gestoppt = false;
+    bool multiFehler = false;
+    {
+        std::stop_callback wecker(stop, [multi = griff->multi] { curl_multi_wakeup(multi); });
+        while (!fertig) {
+            int laufend = 0;
+            if (curl_multi_perform(griff->multi, &laufend) != CURLM_OK) {
+                multiFehler = true;
+                break;
+            }
+            int rest = 0;
+            while (CURLMsg* meldung = curl_multi_info_read(griff->multi, &rest)) {
+                if (meldung->msg == CURLMSG_DONE) {
+                    ergebnis = meldung->data.result;
+                    fertig = true;
+                }
+            }
+            if (fertig) break;
+            if (stop.stop_requested() ||
+                curl_multi_poll(griff->multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+                gestoppt = stop.stop_requested();
+                multiFehler = !gestoppt;
+                break;
+            }
+            if (stop.stop_requested()) {
+                gestoppt = true;
+                break;
+            }
+        }
+    }
+    // Removing an unfinished transfer closes its connection; the pair stays usable.
+    curl_multi_remove_handle(griff->multi, easy);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    // The handle points into this call's buffers, headers and body; it must not keep them.
+    curl_easy_reset(easy);
+
+    if (gestoppt) throw AbbruchFehler();
+    if (lauf.fehler) std::rethrow_exception(lauf.fehler);
+    if (multiFehler) throw HttpFehler("Die Anfrage an " + ziel + " ist in der HTTP-Bibliothek gescheitert.");
+    if (ergebnis != CURLE_OK) Wirf(ergebnis, detail.data());
+    return static_cast<int>(status);
+}
+
+void Http::Zustand::Wirf(CURLcode code, const char* detail) const {
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        throw AbbruchFehler("Zeitüberschreitung: " + ziel + " hat die Anfrage nicht " +
+                                (optionen.Zeitlimit ? "innerhalb von " + Dauer(*optionen.Zeitlimit)
+                                                    : std::string("rechtzeitig")) +
+                                " beantwortet.",
+                            true);
+    std::string text;
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            text = "Der Rechner „" + rechner + "“ ist nicht bekannt.";
+            break;
+        case CURLE_COULDNT_CONNECT:
+            text = "Keine Verbindung zu " + ziel + ".";
+            break;
+        case CURLE_GOT_NOTHING:
+            text = ziel + " hat die Verbindung ohne Antwort geschlossen.";
+            break;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            text = "Die Übertragung mit " + ziel + " ist abgebrochen.";
+            break;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+            text = "Die gesicherte Verbindung zu " + ziel + " ist gescheitert.";
+            break;
+        default:
+            text = "Die Anfrage an " + ziel + " ist gescheitert.";
+            break;
+    }
+    const std::string einzelheit = detail != nullptr && detail[0] != '\0' ? detail : curl_easy_strerror(code);
+    throw HttpFehler(text + " (" + einzelheit + ")");
+}
+
+Http::Http(std::string_view basisAdresse, HttpOptionen optionen) : zustand_(std::make_unique<Zustand>()) {
+    RichteCurlEin();
+    auto& z = *zustand_;
+    if (optionen.Zeitlimit && optionen.Zeitlimit->count() <= 0)
+        throw ArgumentFehler("Das Zeitlimit eines HTTP-Clients muss positiv sein.");
+    for (const auto& [name, wert] : optionen.Kopfzeilen) PruefeKopfzeile(name, wert);
+    z.optionen = std::move(optionen);
+
+    const std::string text(basisAdresse);
+    UrlZeiger url(curl_url());
+    if (!url) throw HttpFehler("Die HTTP-Bibliothek kann keine Adresse anlegen.");
+    const auto ungueltig = [&] { return ArgumentFehler("„" + text + "“ ist keine absolute HTTP-Adresse."); };
+    if (text.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos ||
+        curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK)
+        throw ungueltig();
+    z.schema = Klein(UrlTeil(url.get(), CURLUPART_SCHEME).value_or(""));
+    z.rechner = Klein(UrlTeil(url.get(), CURLUPART_HOST).value_or(""));
+    z.port = UrlTeil(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).value_or("");
+    if ((z.schema != "http" && z.schema != "https") || z.rechner.empty()) throw ungueltig();
+    const std::string pfad = UrlTeil(url.get(), CURLUPART_PATH).value_or("/");
+    if (!pfad.ends_with('/') && curl_url_set(url.get(), CURLUPART_PATH, (pfad + "/").c_str(), 0) != CURLUE_OK)
+        throw ungueltig();
+    z.basis = UrlTeil(url.get(), CURLUPART_URL).value_or("");
+    if (z.basis.empty()) throw ungueltig();
+    z.ziel = z.rechner + ":" + z.port;
+    z.schleife = z.rechner == "127.0.0.1" || z.rechner == "localhost" || z.rechner == "[::1]" || z.rechner == "::1";
+
+    z.teilung = curl_share_init();
+    if (z.teilung == nullptr) throw HttpFehler("Die HTTP-Bibliothek lässt sich nicht einrichten.");
+    curl_share_setopt(z.teilung, CURLSHOPT_LOCKFUNC, &Zustand::Sperre);
+    curl_share_setopt(z.teilung, CURLSHOPT_UNLOCKFUNC, &Zustand::Entsperre);
+    curl_share_setopt(z.teilung, CURLSHOPT_USERDATA, &z);
+    curl_share_setopt(z.teilung, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(z.teilung, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+}
+
+Http::~Http() = default;
+
+const std::string& Http::BasisAdresse() const { return zustand_->basis; }
+
+const HttpOptionen& Http::Optionen() const { return zustand_->optionen; }
+
+std::string Http::Adresse(std::string_view pfad) const { return zustand_->Adresse(pfad); }
+
+HttpAntwort Http::Sende(const HttpAnfrage& anfrage, std::stop_token stop) const {
+    auto& z = *zustand_;
+    if (!IstToken(anfrage.Methode))
+        throw ArgumentFehler("„" + anfrage.Methode + "“ ist keine HTTP-Methode.");
+    const std::string adresse = z.Adresse(anfrage.Pfad);
+    const bool mitLeeremInhalt =
+        anfrage.Methode == "POST" || anfrage.Methode == "PUT" || anfrage.Methode == "PATCH";
+    const std::string* inhalt = anfrage.Inhalt ? &*anfrage.Inhalt : nullptr;
+    static const std::string leer;
+    if (inhalt == nullptr && mitLeeremInhalt) inhalt = &leer;
+    const auto kopf = z.Kopfzeilen(anfrage.Kopfzeilen, inhalt != nullptr ? &anfrage.Inhaltstyp : nullptr);
+
+    HttpAntwort antwort;
+    Lauf lauf;
+    const std::size_t hoechstens = z.optionen.HoechsteAntwort;
+    lauf.empfange = [&](const char* daten, std::size_t laenge) {
+        if (laenge > hoechstens - std::min(hoechstens, antwort.Inhalt.size()))
+            throw HttpFehler("Die Antwort von " + z.ziel + " ist größer als " + std::to_string(hoechstens) +
+                             " Bytes.");
+        antwort.Inhalt.append(daten, laenge);
+    };
+    antwort.Status = z.Fuehre(adresse, kopf, anfrage.Bereich, lauf, [&](CURL* easy) {
+        if (anfrage.Methode == "HEAD") {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else if (inhalt != nullptr) {
+            // Setting the body makes curl send a POST; any other method replaces the verb only.
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, inhalt->data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(inhalt->size()));
+            if (anfrage.Methode != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, anfrage.Methode.c_str());
+        } else if (anfrage.Methode != "GET") {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, anfrage.Methode.c_str());
+        }
+    }, stop);
+    antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
+    return antwort;
+}
+
+HttpAntwort Http::Hole(std::string_view pfad, std::stop_token stop) const {
+    HttpAnfrage anfrage;
+    anfrage.Pfad = pfad;
+    return Sende(anfrage, std::move(stop));
+}
+
+HttpAntwort Http::LadeHoch(std::string_view methode, std::string_view pfad, const std::filesystem::path& datei,
+                           const HttpKopfzeilen& kopfzeilen, std::stop_token stop) const {
+    auto& z = *zustand_;
+    const std::string verb(methode);
+    if (!IstToken(verb)) throw ArgumentFehler("„" + verb + "“ ist keine HTTP-Methode.");
+    const std::string adresse = z.Adresse(pfad);
+
+    Datei quelle(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
+    if (quelle.Fd() < 0)
+        throw EinAusgabeFehler("Die Datei „" + datei.string() + "“ lässt sich nicht öffnen (" +
+                               SystemText(errno) + ").");
+    struct stat info {};
+    if (::fstat(quelle.Fd(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw EinAusgabeFehler("„" + datei.string() + "“ ist keine lesbare Datei.");
+
+    static const std::string keinTyp;
+    const auto kopf = z.Kopfzeilen(kopfzeilen, &keinTyp);
+    HttpAntwort antwort;
+    Lauf lauf;
+    const std::size_t hoechstens = z.optionen.HoechsteAntwort;
+    lauf.empfange = [&](const char* daten, std::size_t laenge) {
+        if (laenge > hoechstens - std::min(hoechstens, antwort.Inhalt.size()))
+            throw HttpFehler("Die Antwort von " + z.ziel + " ist größer als " + std::to_string(hoechstens) +
+                             " Bytes.");
+        antwort.Inhalt.append(daten, laenge);
+    };
+    Quelle lesen{quelle.Fd(), &datei, &lauf};
+    antwort.Status = z.Fuehre(adresse, kopf, std::nullopt, lauf, [&](CURL* easy) {
+        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &LeseRueckruf);
+        curl_easy_setopt(easy, CURLOPT_READDATA, &lesen);
+        curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &SuchRueckruf);
+        curl_easy_setopt(easy, CURLOPT_SEEKDATA, &lesen);
+        if (verb != "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, verb.c_str());
+    }, stop);
+    antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
+    return antwort;
+}
+
+HttpDateiAntwort Http::LadeHerunter(std::string_view pfad, const std::filesystem::path& ziel,
+                                    const HttpKopfzeilen& kopfzeilen, std::stop_token stop) const {
+    auto& z = *zustand_;
+    const std::string adresse = z.Adresse(pfad);
+    std::filesystem::path teil = ziel;
+    teil += ".teil";
+
+    std::error_code fehler;
+    const auto ordner = std::filesystem::absolute(ziel, fehler).parent_path();
+    if (!fehler && !ordner.empty()) std::filesystem::create_directories(ordner, fehler);
+    if (fehler)
+        throw EinAusgabeFehler("Der Ordner für „" + ziel.string() + "“ lässt sich nicht anlegen (" +
+                               fehler.message() + ").");
+
+    HttpDateiAntwort antwort;
+    struct stat info {};
+    if (::stat(teil.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        antwort.Versatz = static_cast<std::uint64_t>(info.st_size);
+    std::optional<HttpBereich> bereich;
+    if (antwort.Versatz > 0) bereich = HttpBereich{antwort.Versatz, std::nullopt};
+
+    const auto kopf = z.Kopfzeilen(kopfzeilen, nullptr);
+    Lauf lauf;
+    std::unique_ptr<Teildatei> datei;
+    lauf.empfange = [&](const char* daten, std::size_t laenge) { datei->Empfange(daten, laenge); };
+    try {
+        antwort.Status = z.Fuehre(adresse, kopf, bereich, lauf, [&](CURL* easy) {
+            datei = std::make_unique<Teildatei>(teil, antwort.Versatz, easy, lauf);
+        }, stop);
+        if (antwort.Erfolg()) datei->SchliesseAb(antwort.Status, ziel);
+    } catch (...) {
+        if (datei) datei->RetteNachFehler();
+        throw;
+    }
+    antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
+    antwort.Angehaengt = datei->Angehaengt();
+    antwort.Empfangen = datei->Empfangen();
+    if (!antwort.Erfolg()) antwort.Inhalt = std::move(datei->Fehlerinhalt());
+    return antwort;
+}
+
+}  // namespace orvane::plattform

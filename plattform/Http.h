@@ -1,0 +1,118 @@
+#pragma once
+
+// The HTTP(S) client every program uses to reach the central service, vendors' download hosts
+// and AI providers. One client has one base address and a fixed set of options; requests name a
+// path relative to that address. A client is meant to live long: it keeps its connections open
+// between requests, and any number of threads may send through one client at the same time.
+//
+// A request that got an answer returns it, whatever its status: a 404 or a 500 is an answer, not
+// an exception. Exceptions are for requests that got none: no connection or a broken transfer
+// (`HttpFehler` without status), the client's time-out (`AbbruchFehler` with
+// `Zeitueberschreitung()`), or the caller's stop token (`AbbruchFehler`), which ends a request at
+// once, in whatever phase it is.
+
+#include "plattform/HttpKopfzeilen.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+namespace orvane::plattform {
+
+struct HttpOptionen {
+    // Sent with every request, for example "Authorization: Bearer <key>". A header of the same
+    // name in a request replaces the default one for that request.
+    HttpKopfzeilen Kopfzeilen;
+    // Limit for a whole request, from connecting to the last byte of the answer; none = no limit.
+    std::optional<std::chrono::milliseconds> Zeitlimit;
+    // Answers read into memory may not be larger; a larger one ends as `HttpFehler`. Streamed
+    // downloads into a file are not limited.
+    std::size_t HoechsteAntwort = std::size_t{1} << 30;
+};
+
+// A byte range as the Range header counts it: from `Von` to `Bis` inclusive, or to the end.
+struct HttpBereich {
+    std::uint64_t Von = 0;
+    std::optional<std::uint64_t> Bis;
+};
+
+struct HttpAnfrage {
+    std::string Methode = "GET";
+    // Relative to the base address ("api/ich"); the base's own path is kept in front of it.
+    std::string Pfad;
+    // The body; POST, PUT and PATCH without one send an empty body.
+    std::optional<std::string> Inhalt;
+    // Content type of the body; empty sends none.
+    std::string Inhaltstyp;
+    HttpKopfzeilen Kopfzeilen;
+    std::optional<HttpBereich> Bereich;
+};
+
+struct HttpAntwort {
+    int Status = 0;
+    HttpKopfzeilen Kopfzeilen;
+    std::string Inhalt;
+
+    bool Erfolg() const { return Status >= 200 && Status <= 299; }
+};
+
+// The outcome of a download into a file. On a failure status `Inhalt` holds the answer's body and
+// neither the partial file nor the target was touched.
+struct HttpDateiAntwort : HttpAntwort {
+    // Where the download resumed: the length of the partial file it found (0 for a fresh start).
+    std::uint64_t Versatz = 0;
+    // True when the answer was 206 and its bytes were appended to the partial file.
+    bool Angehaengt = false;
+    // Body bytes written to the file by this call.
+    std::uint64_t Empfangen = 0;
+};
+
+class Http {
+public:
+    // `basisAdresse` must be an absolute http or https address; otherwise `ArgumentFehler`.
+    // A path that does not end in "/" gets one, so that relative paths land below it.
+    explicit Http(std::string_view basisAdresse, HttpOptionen optionen = {});
+    ~Http();
+    Http(const Http&) = delete;
+    Http& operator=(const Http&) = delete;
+
+    const std::string& BasisAdresse() const;
+    const HttpOptionen& Optionen() const;
+
+    // The absolute address of a relative path. Paths that would leave the base's scheme, host or
+    // port raise `ArgumentFehler`, so that the default headers (the access key) never go to
+    // another server.
+    std::string Adresse(std::string_view pfad) const;
+
+    // Sends a request and reads the whole answer into memory.
+    HttpAntwort Sende(const HttpAnfrage& anfrage, std::stop_token stop = {}) const;
+    HttpAntwort Hole(std::string_view pfad, std::stop_token stop = {}) const;
+
+    // Streams a file as the body (PUT or POST) with its length as Content-Length, without reading
+    // it into memory. A file that cannot be opened raises `EinAusgabeFehler` before anything is
+    // sent.
+    HttpAntwort LadeHoch(std::string_view methode, std::string_view pfad,
+                         const std::filesystem::path& datei, const HttpKopfzeilen& kopfzeilen = {},
+                         std::stop_token stop = {}) const;
+
+    // Streams a GET answer into `<ziel>.teil` and moves it onto `ziel` when complete. When the
+    // partial file exists with N > 0 bytes, the request asks for "Range: bytes=N-"; an answer 206
+    // is appended, any other success status starts the file over. A broken or stopped transfer
+    // leaves the bytes received so far in the partial file for the next call to resume from.
+    HttpDateiAntwort LadeHerunter(std::string_view pfad, const std::filesystem::path& ziel,
+                                  const HttpKopfzeilen& kopfzeilen = {},
+                                  std::stop_token stop = {}) const;
+
+    struct Zustand;
+
+private:
+    std::unique_ptr<Zustand> zustand_;
+};
+
+}  // namespace orvane::plattform

@@ -1,0 +1,365 @@
+#include "tests/attrappen/DienstAttrappe.h"
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// Built on httplib directly rather than on plattform::HttpDienst, because the stand-in must
+// misbehave in ways a real server never should: cut a body in the middle, drop a connection
+// without an answer.
+
+namespace orvane::attrappen {
+
+namespace {
+
+// See plattform/HttpDienst.cpp: httplib's fixed pool would stall behind idle pooled connections.
+class FadenJeVerbindung final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> aufgabe) override {
+        std::lock_guard sperre(sperre_);
+        std::erase_if(faeden_, [](Eintrag& e) {
+            if (!e.fertig->load()) return false;
+            e.faden.join();
+            return true;
+        });
+        auto fertig = std::make_shared<std::atomic<bool>>(false);
+        faeden_.push_back(Eintrag{std::thread([aufgabe = std::move(aufgabe), fertig] {
+                                      aufgabe();
+                                      fertig->store(true);
+                                  }),
+                                  fertig});
+    }
+
+    void shutdown() override {
+        std::list<Eintrag> alle;
+        {
+            std::lock_guard sperre(sperre_);
+            alle.swap(faeden_);
+        }
+        for (auto& e : alle) e.faden.join();
+    }
+
+private:
+    struct Eintrag {
+        std::thread faden;
+        std::shared_ptr<std::atomic<bool>> fertig;
+    };
+    std::mutex sperre_;
+    std::list<Eintrag> faeden_;
+};
+
+bool IstSchleife(const sockaddr_storage& adresse) {
+    return adresse.ss_family == AF_INET &&
+           reinterpret_cast<const sockaddr_in&>(adresse).sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+}
+
+int PortVon(const sockaddr_storage& adresse) {
+    if (adresse.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(adresse).sin_port);
+    if (adresse.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(adresse).sin6_port);
+    return -1;
+}
+
+// httplib does not hand a handler its connection's socket, so find it among our open descriptors
+// by its ports and shut it down: for a dropped answer (the answer httplib then writes goes
+// nowhere), and at the stop for every connection, because httplib would otherwise wait for idle
+// keep-alive connections to time out (see plattform/HttpDienst.cpp).
+void BeendeVerbindungen(int lokalerPort, std::optional<int> entfernterPort) {
+    std::error_code fehler;
+    std::vector<int> offene;
+    for (const auto& eintrag : std::filesystem::directory_iterator("/proc/self/fd", fehler)) {
+        try {
+            offene.push_back(std::stoi(eintrag.path().filename().string()));
+        } catch (const std::exception&) {
+        }
+    }
+    for (const int fd : offene) {
+        sockaddr_storage eigen{};
+        sockaddr_storage gegen{};
+        socklen_t laenge = sizeof(eigen);
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&eigen), &laenge) != 0 || PortVon(eigen) != lokalerPort)
+            continue;
+        laenge = sizeof(gegen);
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&gegen), &laenge) != 0 || !IstSchleife(eigen)) continue;
+        if (entfernterPort && PortVon(gegen) != *entfernterPort) continue;
+        ::shutdown(fd, SHUT_RDWR);
+    }
+}
+
+DienstAttrappe::Anfrage Wandle(const httplib::Request& roh) {
+    DienstAttrappe::Anfrage a;
+    a.Methode = roh.method;
+    a.Pfad = roh.path;
+    a.Ziel = roh.target;
+    if (const auto frage = roh.target.find('?'); frage != std::string::npos) a.Abfrage = roh.target.substr(frage + 1);
+    a.Abfrageparameter = plattform::HttpDienstAnfrage::ZerlegeAbfrage(a.Abfrage);
+    for (const auto& [name, wert] : roh.headers) a.Kopfzeilen.Fuege(name, wert);
+    a.Inhalt = roh.body;
+    a.EntfernteAdresse = roh.remote_addr;
+    a.EntfernterPort = roh.remote_port;
+    return a;
+}
+
+}  // namespace
+
+DienstAttrappe::Antwort DienstAttrappe::Antwort::Json(std::string json, int status) {
+    Antwort a;
+    a.Status = status;
+    a.Inhalt = std::move(json);
+    a.Inhaltstyp = "application/json; charset=utf-8";
+    return a;
+}
+
+DienstAttrappe::Antwort DienstAttrappe::Antwort::Text(std::string text, int status) {
+    Antwort a;
+    a.Status = status;
+    a.Inhalt = std::move(text);
+    a.Inhaltstyp = "text/plain; charset=utf-8";
+    return a;
+}
+
+DienstAttrappe::Antwort DienstAttrappe::Antwort::Leer(int status) {
+    Antwort a;
+    a.Status = status;
+    return a;
+}
+
+DienstAttrappe::Antwort DienstAttrappe::Antwort::Verbindungsabbruch() {
+    Antwort a;
+    a.Trennen = true;
+    return a;
+}
+
+DienstAttrappe::Antwort DienstAttrappe::Antwort::MitKopfzeile(std::string_view name, std::string_view wert) && {
+    Kopfzeilen.Fuege(name, wert);
+    return std::move(*this);
+}
+
+DienstAttrappe::Antwort DienstAttrappe::Antwort::MitVerzoegerung(std::chrono::milliseconds dauer) && {
+    Verzoegerung = dauer;
+    return std::move(*this);
+}
+
+DienstAttrappe::Antwort DienstAttrappe::Antwort::AbgebrochenNach(std::size_t bytes) && {
+    AbbruchNach = bytes;
+    return std::move(*this);
+}
+
+struct DienstAttrappe::Zustand {
+    httplib::Server server;
+    std::thread faden;
+    std::uint16_t port = 0;
+    int lauscher = -1;
+
+    mutable std::mutex sperre;
+    mutable std::condition_variable eingang;  // a request was recorded, or the stand-in stops
+    std::vector<Anfrage> anfragen;
+    std::map<std::pair<std::string, std::string>, Rueckruf> skripte;
+    bool stoppt = false;
+
+    std::optional<Rueckruf> Skript(const std::string& methode, const std::string& pfad) const;
+    void Bediene(const httplib::Request& roh, httplib::Response& ziel);
+};
+
+std::optional<DienstAttrappe::Rueckruf> DienstAttrappe::Zustand::Skript(const std::string& methode,
+                                                                        const std::string& pfad) const {
+    // Best match: exact path, then the longest prefix; the exact method before "*".
+    const Rueckruf* beste = nullptr;
+    std::pair<std::size_t, int> besterRang{0, 0};
+    for (const auto& [schluessel, rueckruf] : skripte) {
+        const auto& [m, p] = schluessel;
+        if (m != methode && m != "*") continue;
+        std::size_t laenge = 0;
+        if (p == pfad) {
+            laenge = std::string::npos;
+        } else if (p.ends_with('*') && pfad.starts_with(std::string_view(p).substr(0, p.size() - 1))) {
+            laenge = p.size();
+        } else {
+            continue;
+        }
+        const std::pair<std::size_t, int> rang{laenge, m == methode ? 1 : 0};
+        if (beste == nullptr || rang > besterRang) {
+            beste = &rueckruf;
+            besterRang = rang;
+        }
+    }
+    if (beste == nullptr) return std::nullopt;
+    return *beste;
+}
+
+void DienstAttrappe::Zustand::Bediene(const httplib::Request& roh, httplib::Response& ziel) {
+    // httplib would cut the body to the request's Range on its own; the stand-in answers exactly
+    // what was scripted, so that a test decides between 200 and 206. The request object is not
+    // const in httplib, only the reference handed to us.
+    const_cast<httplib::Request&>(roh).ranges.clear();
+
+    auto anfrage = Wandle(roh);
+    std::optional<Rueckruf> skript;
+    {
+        std::lock_guard s(sperre);
+        anfragen.push_back(anfrage);
+        skript = Skript(anfrage.Methode, anfrage.Pfad);
+    }
+    eingang.notify_all();
+
+    Antwort antwort = Antwort::Leer(404);
+    if (skript) {
+        try {
+            antwort = (*skript)(anfrage);
+        } catch (const std::exception& e) {
+            antwort = Antwort::Text(std::string("Skriptfehler: ") + e.what(), 500);
+        } catch (...) {
+            antwort = Antwort::Text("Skriptfehler", 500);
+        }
+    }
+
+    if (antwort.Verzoegerung.count() > 0) {
+        std::unique_lock s(sperre);
+        eingang.wait_for(s, antwort.Verzoegerung, [&] { return stoppt; });
+    }
+    if (antwort.Trennen) {
+        BeendeVerbindungen(roh.local_port, roh.remote_port);
+        ziel.status = 500;
+        return;
+    }
+
+    ziel.status = antwort.Status;
+    for (const auto& [name, wert] : antwort.Kopfzeilen) ziel.set_header(name, wert);
+    if (antwort.AbbruchNach && *antwort.AbbruchNach < antwort.Inhalt.size()) {
+        auto inhalt = std::make_shared<std::string>(std::move(antwort.Inhalt));
+        const std::size_t grenze = *antwort.AbbruchNach;
+        ziel.set_content_provider(inhalt->size(), antwort.Inhaltstyp.empty() ? "application/octet-stream" : antwort.Inhaltstyp,
+                                  [inhalt, grenze](std::size_t versatz, std::size_t laenge, httplib::DataSink& senke) {
+                                      if (versatz >= grenze) return false;  // closes the connection
+                                      senke.write(inhalt->data() + versatz, std::min(laenge, grenze - versatz));
+                                      return true;
+                                  });
+        return;
+    }
+    if (!antwort.Inhaltstyp.empty())
+        ziel.set_content(antwort.Inhalt, antwort.Inhaltstyp);
+    else
+        ziel.body = std::move(antwort.Inhalt);
+}
+
+DienstAttrappe::DienstAttrappe() : zustand_(std::make_unique<Zustand>()) {
+    auto& z = *zustand_;
+    const auto bediene = [&z](const httplib::Request& roh, httplib::Response& ziel) { z.Bediene(roh, ziel); };
+    z.server.Get(".*", bediene);
+    z.server.Post(".*", bediene);
+    z.server.Put(".*", bediene);
+    z.server.Patch(".*", bediene);
+    z.server.Delete(".*", bediene);
+    z.server.Options(".*", bediene);
+    z.server.new_task_queue = [] { return new FadenJeVerbindung; };
+    // httplib writes headers and body separately; with Nagle's algorithm the body would wait
+    // for the peer's delayed acknowledgement.
+    z.server.set_tcp_nodelay(true);
+    // Connections stay open as long as the client likes, so that tests can see reuse.
+    z.server.set_keep_alive_max_count(100000);
+    z.server.set_socket_options([&z](int fd) {
+        int ja = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof(ja));
+        z.lauscher = fd;
+    });
+    const int port = z.server.bind_to_any_port("127.0.0.1");
+    if (port <= 0) throw std::runtime_error("DienstAttrappe: no free port on 127.0.0.1");
+    z.port = static_cast<std::uint16_t>(port);
+    // Parallel clients would overflow httplib's backlog of 5; see plattform/HttpDienst.cpp.
+    if (z.lauscher >= 0) ::listen(z.lauscher, SOMAXCONN);
+    auto beendet = std::make_shared<std::atomic<bool>>(false);
+    z.faden = std::thread([&z, beendet] {
+        z.server.listen_after_bind();
+        beendet->store(true);
+    });
+    // stop() has no effect before the accept loop runs.
+    while (!z.server.is_running() && !beendet->load()) std::this_thread::yield();
+}
+
+DienstAttrappe::~DienstAttrappe() { Stoppe(); }
+
+void DienstAttrappe::Stoppe() {
+    auto& z = *zustand_;
+    {
+        std::lock_guard s(z.sperre);
+        z.stoppt = true;
+    }
+    z.eingang.notify_all();
+    if (z.faden.joinable()) {
+        z.server.stop();
+        BeendeVerbindungen(z.port, std::nullopt);
+        z.faden.join();
+    }
+}
+
+std::string DienstAttrappe::Adresse() const { return "http://127.0.0.1:" + std::to_string(zustand_->port) + "/"; }
+
+std::uint16_t DienstAttrappe::Port() const { return zustand_->port; }
+
+void DienstAttrappe::Antworte(std::string_view methode, std::string_view pfad, Antwort antwort) {
+    AntworteMit(methode, pfad, [antwort = std::move(antwort)](const Anfrage&) { return antwort; });
+}
+
+void DienstAttrappe::AntworteNacheinander(std::string_view methode, std::string_view pfad,
+                                          std::vector<Antwort> antworten) {
+    if (antworten.empty()) throw std::invalid_argument("AntworteNacheinander needs at least one answer");
+    struct Folge {
+        std::mutex sperre;
+        std::deque<Antwort> rest;
+    };
+    auto folge = std::make_shared<Folge>();
+    folge->rest.assign(std::make_move_iterator(antworten.begin()), std::make_move_iterator(antworten.end()));
+    AntworteMit(methode, pfad, [folge](const Anfrage&) {
+        std::lock_guard s(folge->sperre);
+        Antwort naechste = folge->rest.front();
+        if (folge->rest.size() > 1) folge->rest.pop_front();
+        return naechste;
+    });
+}
+
+void DienstAttrappe::AntworteMit(std::string_view methode, std::string_view pfad, Rueckruf rueckruf) {
+    std::lock_guard s(zustand_->sperre);
+    zustand_->skripte[{std::string(methode), std::string(pfad)}] = std::move(rueckruf);
+}
+
+std::vector<DienstAttrappe::Anfrage> DienstAttrappe::Anfragen() const {
+    std::lock_guard s(zustand_->sperre);
+    return zustand_->anfragen;
+}
+
+std::vector<DienstAttrappe::Anfrage> DienstAttrappe::Anfragen(std::string_view methode, std::string_view pfad) const {
+    std::lock_guard s(zustand_->sperre);
+    std::vector<Anfrage> passende;
+    for (const auto& a : zustand_->anfragen)
+        if (a.Methode == methode && a.Pfad == pfad) passende.push_back(a);
+    return passende;
+}
+
+std::size_t DienstAttrappe::Anzahl() const {
+    std::lock_guard s(zustand_->sperre);
+    return zustand_->anfragen.size();
+}
+
+bool DienstAttrappe::WarteAuf(std::size_t anzahl, std::chrono::milliseconds frist) const {
+    std::unique_lock s(zustand_->sperre);
+    return zustand_->eingang.wait_for(s, frist, [&] { return zustand_->anfragen.size() >= anzahl; });
+}
+
+void DienstAttrappe::Vergiss() {
+    std::lock_guard s(zustand_->sperre);
+    zustand_->anfragen.clear();
+}
+
+}  // namespace orvane::attrappen

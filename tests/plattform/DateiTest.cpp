@@ -1,0 +1,208 @@
+#include "plattform/Datei.h"
+
+#include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
+#include "tests/attrappen/TempOrdner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace orvane::plattform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+std::vector<std::string> namenIn(const fs::path& ordner) {
+    std::vector<std::string> namen;
+    for (const auto& eintrag : fs::directory_iterator(ordner)) namen.push_back(eintrag.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+mode_t rechte(const fs::path& pfad) {
+    struct stat info {};
+    EXPECT_EQ(::stat(pfad.c_str(), &info), 0);
+    return info.st_mode & 07777;
+}
+
+TEST(Datei, ReplacesWholeFilesAndLeavesNoNeighbour) {
+    attrappen::TempOrdner ordner;
+    auto ziel = ordner / "neu/tief/daten.bin";
+    const std::vector<std::uint8_t> bytes = {0, 1, 0xff, '\n', 0};
+    Datei::Ersetze(ziel, std::span<const std::uint8_t>(bytes));
+    EXPECT_EQ(Datei::LiesBytes(ziel), bytes);
+
+    Datei::Ersetze(ziel, std::string_view("kurz"));
+    EXPECT_EQ(Datei::LiesText(ziel), "kurz");
+    Datei::Ersetze(ziel, std::string_view(""));
+    EXPECT_EQ(Datei::LiesText(ziel), "");
+    EXPECT_THAT(namenIn(ziel.parent_path()), ElementsAre("daten.bin"));
+}
+
+TEST(Datei, PermissionsOfNewReplacedAndProtectedFiles) {
+    attrappen::TempOrdner ordner;
+    auto alteMaske = ::umask(022);
+    auto neu = ordner / "neu.txt";
+    Datei::Ersetze(neu, std::string_view("a"));
+    EXPECT_EQ(rechte(neu), 0644u);
+
+    auto bestehend = ordner.Schreibe("bestehend.txt", "alt");
+    fs::permissions(bestehend, fs::perms(0640));
+    Datei::Ersetze(bestehend, std::string_view("neu"));
+    EXPECT_EQ(rechte(bestehend), 0640u);
+
+    // With no umask at all a naive create would make the file world-readable.
+    ::umask(0);
+    auto geheim = ordner / "geheim.pem";
+    Datei::SchreibeGeschuetzt(geheim, std::string_view("schluessel"));
+    EXPECT_EQ(rechte(geheim), 0600u);
+    auto offen = ordner.Schreibe("offen.pem", "alt");
+    fs::permissions(offen, fs::perms(0644));
+    Datei::SchreibeGeschuetzt(offen, std::string_view("neu"));
+    EXPECT_EQ(rechte(offen), 0600u);
+    EXPECT_EQ(Datei::LiesText(offen), "neu");
+    ::umask(alteMaske);
+}
+
+TEST(Datei, FailedWriteKeepsTheOldContent) {
+    attrappen::TempOrdner ordner;
+    auto ziel = ordner.Schreibe("wichtig.json", "{\"alt\":true}");
+    // A child process with a file size limit: the write stops after 64 KiB with EFBIG.
+    pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        rlimit grenze{65536, 65536};
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+        ::signal(SIGXFSZ, SIG_IGN);
+        int code = 1;
+        try {
+            Datei::Ersetze(ziel, std::string(1048576, 'x'));
+        } catch (const EinAusgabeFehler& fehler) {
+            code = std::string(fehler.Meldung()).find("wichtig.json") != std::string::npos ? 0 : 2;
+        } catch (...) {
+            code = 3;
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Datei::LiesText(ziel), "{\"alt\":true}");
+    EXPECT_THAT(namenIn(ordner.Pfad()), ElementsAre("wichtig.json"));
+}
+
+TEST(Datei, ReaderSeesOldOrNewButNeverAMix) {
+    attrappen::TempOrdner ordner;
+    auto ziel = ordner / "geteilt.txt";
+    const std::string a(200000, 'a'), b(200000, 'b');
+    Datei::Ersetze(ziel, a);
+    std::atomic<bool> fertig{false};
+    std::atomic<int> falsch{0};
+    std::jthread leser([&] {
+        while (!fertig) {
+            auto text = Datei::LiesText(ziel);
+            if (text != a && text != b) ++falsch;
+        }
+    });
+    for (int i = 0; i < 100; ++i) Datei::Ersetze(ziel, i % 2 == 0 ? b : a);
+    fertig = true;
+    leser.join();
+    EXPECT_EQ(falsch, 0);
+}
+
+TEST(Datei, ErrorsNameTheFileInGerman) {
+    attrappen::TempOrdner ordner;
+    try {
+        Datei::LiesText(ordner / "fehlt.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const EinAusgabeFehler& fehler) {
+        EXPECT_THAT(fehler.Meldung(),
+                    HasSubstr("Die Datei „" + (ordner / "fehlt.txt").string() + "“ lässt sich nicht lesen"));
+    }
+    EXPECT_THROW(Datei::LiesBytes(ordner.Pfad()), EinAusgabeFehler);
+    // A folder standing where the file should go.
+    fs::create_directories(ordner / "ordner/innen");
+    EXPECT_THROW(Datei::Ersetze(ordner / "ordner", std::string_view("x")), EinAusgabeFehler);
+    EXPECT_THROW(Datei::LetzteAenderung(ordner / "fehlt.txt"), EinAusgabeFehler);
+}
+
+TEST(Datei, LastWriteTimeRoundTripsToTheNanosecond) {
+    attrappen::TempOrdner ordner;
+    auto pfad = ordner.Schreibe("zeit.txt", "x");
+    auto zeit = std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::seconds(1614834367) + std::chrono::nanoseconds(123456789)));
+    Datei::SetzeLetzteAenderung(pfad, zeit);
+    EXPECT_EQ(Datei::LetzteAenderung(pfad), zeit);
+
+    auto vorher = std::chrono::system_clock::now() - std::chrono::seconds(5);
+    Datei::Ersetze(pfad, std::string_view("y"));
+    EXPECT_GT(Datei::LetzteAenderung(pfad), vorher);
+}
+
+// Sets or removes an environment variable for one test and restores it afterwards.
+class Variable {
+public:
+    Variable(const char* name, const char* wert) : name_(name) {
+        if (const char* alt = std::getenv(name)) alt_ = alt;
+        wert ? ::setenv(name, wert, 1) : ::unsetenv(name);
+    }
+    ~Variable() { alt_ ? ::setenv(name_, alt_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> alt_;
+};
+
+TEST(Ordner, FollowsXdgRulesBelowTheHomeFolder) {
+    Variable heim("HOME", "/heim/ulbo");
+    {
+        Variable config("XDG_CONFIG_HOME", "/eigen/config");
+        Variable data("XDG_DATA_HOME", "relativ/zaehlt/nicht");
+        Variable temp("TMPDIR", "/eigen/tmp");
+        EXPECT_EQ(Ordner::Profil(), "/heim/ulbo");
+        EXPECT_EQ(Ordner::Anwendungsdaten(), "/eigen/config");
+        EXPECT_EQ(Ordner::LokaleDaten(), "/heim/ulbo/.local/share");
+        EXPECT_EQ(Ordner::Temp(), "/eigen/tmp");
+    }
+    Variable config("XDG_CONFIG_HOME", nullptr);
+    Variable data("XDG_DATA_HOME", "");
+    Variable temp("TMPDIR", nullptr);
+    EXPECT_EQ(Ordner::Anwendungsdaten(), "/heim/ulbo/.config");
+    EXPECT_EQ(Ordner::LokaleDaten(), "/heim/ulbo/.local/share");
+    EXPECT_EQ(Ordner::Temp(), "/tmp");
+}
+
+TEST(Ordner, RedirectionNestsAndRestores) {
+    Variable config("XDG_CONFIG_HOME", "/echt/config");
+    auto echt = Ordner::Anwendungsdaten();
+    {
+        // A redirected profile is a fake user: the real user's XDG variables no longer count.
+        Ordner::Umlenkung benutzer({.Profil = "/test/heim"});
+        EXPECT_EQ(Ordner::Anwendungsdaten(), "/test/heim/.config");
+        EXPECT_EQ(Ordner::LokaleDaten(), "/test/heim/.local/share");
+        {
+            Ordner::Umlenkung innen({.Anwendungsdaten = "/test/config", .Temp = "/test/tmp"});
+            EXPECT_EQ(Ordner::Anwendungsdaten(), "/test/config");
+            EXPECT_EQ(Ordner::Temp(), "/test/tmp");
+            EXPECT_NE(Ordner::Profil(), "/test/heim");
+        }
+        EXPECT_EQ(Ordner::Anwendungsdaten(), "/test/heim/.config");
+        EXPECT_EQ(Ordner::Profil(), "/test/heim");
+    }
+    EXPECT_EQ(Ordner::Anwendungsdaten(), echt);
+}
+
+}  // namespace
+}  // namespace orvane::plattform

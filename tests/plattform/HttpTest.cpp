@@ -1,0 +1,431 @@
+#include "plattform/Http.h"
+
+#include "plattform/Fehler.h"
+#include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/TempOrdner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace orvane::plattform {
+namespace {
+
+using attrappen::DienstAttrappe;
+using attrappen::TempOrdner;
+using Antwort = DienstAttrappe::Antwort;
+using namespace std::chrono_literals;
+
+HttpOptionen MitSchluessel(std::string schluessel) {
+    HttpOptionen optionen;
+    optionen.Kopfzeilen.Setze("Authorization", "Bearer " + schluessel);
+    return optionen;
+}
+
+std::string Muster(std::size_t laenge) {
+    std::string text;
+    for (std::size_t i = 0; i < laenge; ++i) text += static_cast<char>((i * 31 + i / 7) % 256);
+    return text;
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    DienstAttrappe dienst;
+    TempOrdner ordner;
+};
+
+TEST_F(HttpTest, SendsBearerHeaderBelowTheBasePath) {
+    dienst.Antworte("GET", "/vorsatz/api/ich", Antwort::Json(R"({"ok":true})"));
+    // The base's path stays in front of the relative path, with or without its trailing slash.
+    for (const auto& basis : {dienst.Adresse() + "vorsatz/", dienst.Adresse() + "vorsatz"}) {
+        Http http(basis, MitSchluessel("k-123"));
+        EXPECT_EQ(http.BasisAdresse(), dienst.Adresse() + "vorsatz/");
+        const auto antwort = http.Hole("api/ich?name=a%20b&x=1");
+        EXPECT_EQ(antwort.Status, 200);
+        EXPECT_EQ(antwort.Inhalt, R"({"ok":true})");
+        EXPECT_EQ(antwort.Kopfzeilen.Wert("content-type"), "application/json; charset=utf-8");
+    }
+    const auto anfragen = dienst.Anfragen();
+    ASSERT_EQ(anfragen.size(), 2u);
+    for (const auto& anfrage : anfragen) {
+        EXPECT_EQ(anfrage.Pfad, "/vorsatz/api/ich");
+        EXPECT_EQ(anfrage.Parameter("name"), "a b");
+        EXPECT_EQ(anfrage.Abfrage, "name=a%20b&x=1");
+        EXPECT_EQ(anfrage.Kopfzeilen.Wert("Authorization"), "Bearer k-123");
+        EXPECT_FALSE(anfrage.Kopfzeilen.Hat("Expect"));
+    }
+}
+
+TEST_F(HttpTest, FailureStatusIsAnAnswerWithItsHeadersAndBody) {
+    dienst.Antworte("GET", "/api/x", Antwort::Text("kaputt", 503).MitKopfzeile("X-Sha256", "abc"));
+    Http http(dienst.Adresse());
+    const auto antwort = http.Hole("api/x");
+    EXPECT_EQ(antwort.Status, 503);
+    EXPECT_FALSE(antwort.Erfolg());
+    EXPECT_EQ(antwort.Inhalt, "kaputt");
+    EXPECT_EQ(antwort.Kopfzeilen.Wert("x-sha256"), "abc");
+    EXPECT_EQ(http.Hole("api/nicht-geskriptet").Status, 404);
+}
+
+TEST_F(HttpTest, SendsBodiesMethodsAndHeadersAsGiven) {
+    dienst.AntworteMit("*", "/api/*", [](const DienstAttrappe::Anfrage& a) { return Antwort::Text(a.Methode); });
+    Http http(dienst.Adresse(), MitSchluessel("standard"));
+    const std::string bytes("a\0b\xff", 4);
+
+    struct Fall {
+        std::string methode;
+        std::optional<std::string> inhalt;
+        std::string typ;
+        std::optional<std::string> erwarteterTyp;
+        std::string erwarteterInhalt;
+    };
+    const std::vector<Fall> faelle = {
+        {"POST", std::string(R"({"a":1})"), "application/json; charset=utf-8", "application/json; charset=utf-8",
+         R"({"a":1})"},
+        // Raw bytes go without a content type, not as a form.
+        {"PUT", bytes, "", std::nullopt, bytes},
+        {"POST", std::nullopt, "", std::nullopt, ""},
+        {"PATCH", std::string("p"), "text/plain", "text/plain", "p"},
+        {"DELETE", std::nullopt, "", std::nullopt, ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.methode);
+        dienst.Vergiss();
+        HttpAnfrage anfrage;
+        anfrage.Methode = fall.methode;
+        anfrage.Pfad = "api/ding";
+        anfrage.Inhalt = fall.inhalt;
+        anfrage.Inhaltstyp = fall.typ;
+        anfrage.Kopfzeilen.Setze("X-Notiz", "bm90aXo=");
+        const auto antwort = http.Sende(anfrage);
+        EXPECT_EQ(antwort.Inhalt, fall.methode);
+        ASSERT_EQ(dienst.Anzahl(), 1u);
+        const auto gesehen = dienst.Anfragen()[0];
+        EXPECT_EQ(gesehen.Methode, fall.methode);
+        EXPECT_EQ(gesehen.Inhalt, fall.erwarteterInhalt);
+        EXPECT_EQ(gesehen.Kopfzeilen.Wert("Content-Type"), fall.erwarteterTyp);
+        EXPECT_EQ(gesehen.Kopfzeilen.Wert("X-Notiz"), "bm90aXo=");
+        EXPECT_EQ(gesehen.Kopfzeilen.Wert("Authorization"), "Bearer standard");
+    }
+
+    // A header of the request replaces the default of the same name instead of doubling it.
+    HttpAnfrage anders;
+    anders.Pfad = "api/ding";
+    anders.Kopfzeilen.Setze("authorization", "Bearer anders");
+    dienst.Vergiss();
+    http.Sende(anders);
+    EXPECT_EQ(dienst.Anfragen()[0].Kopfzeilen.Werte("Authorization"), std::vector<std::string>{"Bearer anders"});
+}
+
+TEST_F(HttpTest, RejectsBadAddressesAndPathsThatLeaveTheBase) {
+    for (const char* basis : {"api/relativ", "ftp://127.0.0.1/", "", "http://", "http://127.0.0.1/\r\nX: y"}) {
+        SCOPED_TRACE(basis);
+        EXPECT_THROW(Http{basis}, ArgumentFehler);
+    }
+    Http http(dienst.Adresse() + "basis/", MitSchluessel("geheim"));
+    EXPECT_EQ(http.Adresse("api/a?b=c"), dienst.Adresse() + "basis/api/a?b=c");
+    for (const char* pfad : {"http://example.org/api", "//example.org/api", "https://127.0.0.1/api"}) {
+        SCOPED_TRACE(pfad);
+        EXPECT_THROW(http.Adresse(pfad), ArgumentFehler);
+        EXPECT_THROW(http.Hole(pfad), ArgumentFehler);
+    }
+    HttpAnfrage zeilenbruch;
+    zeilenbruch.Pfad = "api/a";
+    zeilenbruch.Kopfzeilen.Setze("X-Notiz", "a\r\nX-Boese: 1");
+    EXPECT_THROW(http.Sende(zeilenbruch), ArgumentFehler);
+    EXPECT_THROW(Http(dienst.Adresse(), MitSchluessel("k\nX-Boese: 1")), ArgumentFehler);
+    EXPECT_EQ(dienst.Anzahl(), 0u);
+}
+
+TEST_F(HttpTest, ClientTimeOutEndsAsTimeOut) {
+    dienst.Antworte("GET", "/api/langsam", Antwort::Leer(200).MitVerzoegerung(5s));
+    HttpOptionen optionen;
+    optionen.Zeitlimit = 200ms;
+    Http http(dienst.Adresse(), optionen);
+    const auto anfang = std::chrono::steady_clock::now();
+    try {
+        http.Hole("api/langsam");
+        FAIL() << "no time-out";
+    } catch (const AbbruchFehler& f) {
+        EXPECT_TRUE(f.Zeitueberschreitung());
+        EXPECT_NE(std::string(f.Meldung()).find("200 ms"), std::string::npos) << f.Meldung();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, 2s);
+}
+
+TEST_F(HttpTest, StopRequestEndsHangingRequestAtOnce) {
+    dienst.Antworte("GET", "/api/haengt", Antwort::Leer(200).MitVerzoegerung(10s));
+    Http http(dienst.Adresse());
+    std::stop_source stopp;
+    std::chrono::steady_clock::time_point gestoppt;
+    std::jthread ausloeser([&] {
+        ASSERT_TRUE(dienst.WarteAuf(1));
+        std::this_thread::sleep_for(50ms);  // let the request settle into waiting
+        gestoppt = std::chrono::steady_clock::now();
+        stopp.request_stop();
+    });
+    try {
+        http.Hole("api/haengt", stopp.get_token());
+        FAIL() << "not stopped";
+    } catch (const AbbruchFehler& f) {
+        EXPECT_FALSE(f.Zeitueberschreitung());
+    }
+    const auto dauer = std::chrono::steady_clock::now() - gestoppt;
+    EXPECT_LT(dauer, 300ms);
+    ausloeser.join();
+
+    // A token stopped before the call sends nothing.
+    dienst.Vergiss();
+    EXPECT_THROW(http.Hole("api/haengt", stopp.get_token()), AbbruchFehler);
+    EXPECT_EQ(dienst.Anzahl(), 0u);
+}
+
+TEST_F(HttpTest, NoConnectionAndBrokenTransfersRaiseHttpFehlerWithoutStatus) {
+    std::string verlassen;
+    {
+        DienstAttrappe weg;
+        verlassen = weg.Adresse();
+    }
+    dienst.Antworte("GET", "/api/getrennt", Antwort::Verbindungsabbruch());
+    dienst.Antworte("GET", "/api/halb", Antwort::Text(std::string(5000, 'x')).AbgebrochenNach(100));
+
+    struct Fall {
+        std::string basis;
+        std::string pfad;
+    };
+    for (const auto& fall : {Fall{verlassen, "api/ich"}, Fall{dienst.Adresse(), "api/getrennt"},
+                             Fall{dienst.Adresse(), "api/halb"}}) {
+        SCOPED_TRACE(fall.pfad);
+        Http http(fall.basis, MitSchluessel("geheim-1"));
+        try {
+            http.Hole(fall.pfad);
+            FAIL() << "no error";
+        } catch (const HttpFehler& f) {
+            EXPECT_FALSE(f.Status().has_value());
+            EXPECT_EQ(std::string(f.Meldung()).find("geheim-1"), std::string::npos);
+            EXPECT_NE(std::string(f.Meldung()).find("127.0.0.1"), std::string::npos) << f.Meldung();
+        }
+    }
+}
+
+TEST_F(HttpTest, ReusesItsConnectionAndServesManyThreadsAtOnce) {
+    dienst.AntworteMit("GET", "/api/echo",
+                       [](const DienstAttrappe::Anfrage& a) { return Antwort::Text(a.Parameter("n").value_or("?")); });
+    Http http(dienst.Adresse(), MitSchluessel("k"));
+
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(http.Hole("api/echo?n=" + std::to_string(i)).Inhalt, std::to_string(i));
+    std::set<int> ports;
+    for (const auto& a : dienst.Anfragen()) ports.insert(a.EntfernterPort);
+    EXPECT_EQ(ports.size(), 1u) << "sequential requests should share one connection";
+
+    dienst.Vergiss();
+    constexpr int Faeden = 8;
+    constexpr int JeFaden = 25;
+    std::vector<int> fehler(Faeden, 0);
+    {
+        std::vector<std::jthread> faeden;
+        for (int f = 0; f < Faeden; ++f) {
+            faeden.emplace_back([&, f] {
+                for (int i = 0; i < JeFaden; ++i) {
+                    const auto n = std::to_string(f * 1000 + i);
+                    const auto antwort = http.Hole("api/echo?n=" + n);
+                    if (antwort.Status != 200 || antwort.Inhalt != n) ++fehler[static_cast<std::size_t>(f)];
+                }
+            });
+        }
+    }
+    for (int f = 0; f < Faeden; ++f) EXPECT_EQ(fehler[static_cast<std::size_t>(f)], 0) << "thread " << f;
+    EXPECT_EQ(dienst.Anzahl(), static_cast<std::size_t>(Faeden * JeFaden));
+}
+
+TEST_F(HttpTest, UploadsFileWithItsLength) {
+    dienst.AntworteMit("*", "/api/ablage/*", [](const DienstAttrappe::Anfrage&) { return Antwort::Leer(201); });
+    const std::string inhalt = Muster(300'000);
+    const auto datei = ordner.Schreibe("ergebnis.bin", inhalt);
+    Http http(dienst.Adresse(), MitSchluessel("k"));
+
+    for (const std::string methode : {"PUT", "POST"}) {
+        SCOPED_TRACE(methode);
+        dienst.Vergiss();
+        const auto antwort = http.LadeHoch(methode, "api/ablage/1/datei", datei, {{"X-Sha256", "abc"}});
+        EXPECT_EQ(antwort.Status, 201);
+        ASSERT_EQ(dienst.Anzahl(), 1u);
+        const auto gesehen = dienst.Anfragen()[0];
+        EXPECT_EQ(gesehen.Methode, methode);
+        EXPECT_EQ(gesehen.Kopfzeilen.Wert("Content-Length"), "300000");
+        EXPECT_FALSE(gesehen.Kopfzeilen.Hat("Transfer-Encoding"));
+        EXPECT_FALSE(gesehen.Kopfzeilen.Hat("Content-Type"));
+        EXPECT_EQ(gesehen.Kopfzeilen.Wert("X-Sha256"), "abc");
+        EXPECT_EQ(gesehen.Kopfzeilen.Wert("Authorization"), "Bearer k");
+        EXPECT_TRUE(gesehen.Inhalt == inhalt);
+    }
+
+    dienst.Vergiss();
+    EXPECT_THROW(http.LadeHoch("PUT", "api/ablage/1/datei", ordner / "fehlt.bin"), EinAusgabeFehler);
+    EXPECT_EQ(dienst.Anzahl(), 0u);
+}
+
+// The service's side of a resumable download: a scripted status per request, with the body
+// following the Range header the way the case asks.
+struct DownloadFall {
+    const char* name;
+    std::optional<std::size_t> teil;  // length of the partial file before the call, none = absent
+    int status;                       // 200 full body, 206 the rest from the Range offset, else failure
+    std::optional<std::string> erwarteterBereich;
+    bool ziel;  // the target exists afterwards with the full content
+    bool angehaengt;
+};
+
+TEST_F(HttpTest, ResumesDownloadsFromThePartialFile) {
+    const std::string voll = Muster(2500);
+    const std::vector<DownloadFall> faelle = {
+        {"frisch", std::nullopt, 200, std::nullopt, true, false},
+        {"angehaengt", 1000, 206, "bytes=1000-", true, true},
+        {"neu-begonnen", 1000, 200, "bytes=1000-", true, false},
+        {"leerer-teil", 0, 200, std::nullopt, true, false},
+        {"fehler", 1000, 404, "bytes=1000-", false, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto ziel = ordner / (std::string("unter/") + fall.name + ".bin");
+        auto teil = ziel;
+        teil += ".teil";
+        std::filesystem::create_directories(ziel.parent_path());
+        if (fall.teil) ordner.Schreibe(std::string("unter/") + fall.name + ".bin.teil", voll.substr(0, *fall.teil));
+        // A 200 after a partial file replaces it, so make its stale bytes differ from the real ones.
+        if (fall.teil && fall.status == 200 && *fall.teil > 0)
+            ordner.Schreibe(std::string("unter/") + fall.name + ".bin.teil", std::string(*fall.teil, '#'));
+        dienst.Vergiss();
+        dienst.AntworteMit("GET", "/api/datei", [&](const DienstAttrappe::Anfrage&) {
+            if (fall.status == 206) {
+                const auto rest = voll.substr(*fall.teil);
+                return Antwort::Text(rest, 206).MitKopfzeile(
+                    "Content-Range", "bytes " + std::to_string(*fall.teil) + "-" + std::to_string(voll.size() - 1) +
+                                         "/" + std::to_string(voll.size()));
+            }
+            if (fall.status == 200) return Antwort::Text(voll).MitKopfzeile("X-Sha256", "digest");
+            return Antwort::Text("nicht da", fall.status);
+        });
+
+        Http http(dienst.Adresse());
+        const auto antwort = http.LadeHerunter("api/datei", ziel);
+        EXPECT_EQ(antwort.Status, fall.status);
+        EXPECT_EQ(antwort.Angehaengt, fall.angehaengt);
+        EXPECT_EQ(antwort.Versatz, fall.teil.value_or(0));
+        ASSERT_EQ(dienst.Anzahl(), 1u);
+        EXPECT_EQ(dienst.Anfragen()[0].Kopfzeilen.Wert("Range"), fall.erwarteterBereich);
+        if (fall.ziel) {
+            EXPECT_TRUE(TempOrdner::Lies(ziel) == voll);
+            EXPECT_FALSE(std::filesystem::exists(teil));
+            EXPECT_EQ(antwort.Empfangen, voll.size() - (fall.angehaengt ? *fall.teil : 0));
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(ziel));
+            EXPECT_EQ(antwort.Inhalt, "nicht da");
+            EXPECT_TRUE(TempOrdner::Lies(teil) == voll.substr(0, *fall.teil));
+        }
+    }
+
+    // A success without a single body byte still replaces the target.
+    const auto leer = ordner.Schreibe("leer.bin", "alt");
+    dienst.Antworte("GET", "/api/leer", Antwort::Leer(200));
+    EXPECT_EQ(Http(dienst.Adresse()).LadeHerunter("api/leer", leer).Empfangen, 0u);
+    EXPECT_EQ(TempOrdner::Lies(leer), "");
+}
+
+TEST_F(HttpTest, CutDownloadResumesWithRangeAndReplacesTheTarget) {
+    const std::string voll = Muster(200'000);
+    const auto ziel = ordner.Schreibe("ergebnis.zip", "alte Fassung");
+    auto teil = ziel;
+    teil += ".teil";
+    // Honours Range the way a real service would, but cuts the first transfer short.
+    std::atomic<int> runde{0};
+    dienst.AntworteMit("GET", "/api/ergebnis", [&](const DienstAttrappe::Anfrage& a) {
+        if (runde++ == 0) return Antwort::Text(voll).AbgebrochenNach(70'000);
+        const auto bereich = a.Kopfzeilen.Wert("Range").value_or("");
+        const std::size_t von = std::stoul(bereich.substr(6));
+        return Antwort::Text(voll.substr(von), 206)
+            .MitKopfzeile("Content-Range", "bytes " + std::to_string(von) + "-" + std::to_string(voll.size() - 1) + "/" +
+                                               std::to_string(voll.size()));
+    });
+    Http http(dienst.Adresse());
+
+    EXPECT_THROW(http.LadeHerunter("api/ergebnis", ziel), HttpFehler);
+    EXPECT_EQ(TempOrdner::Lies(ziel), "alte Fassung");
+    ASSERT_TRUE(std::filesystem::exists(teil));
+    const auto geholt = std::filesystem::file_size(teil);
+    EXPECT_EQ(geholt, 70'000u);
+
+    const auto antwort = http.LadeHerunter("api/ergebnis", ziel);
+    EXPECT_EQ(antwort.Status, 206);
+    EXPECT_TRUE(antwort.Angehaengt);
+    EXPECT_EQ(antwort.Empfangen, voll.size() - geholt);
+    ASSERT_EQ(dienst.Anzahl(), 2u);
+    EXPECT_EQ(dienst.Anfragen()[1].Kopfzeilen.Wert("Range"), "bytes=" + std::to_string(geholt) + "-");
+    EXPECT_TRUE(TempOrdner::Lies(ziel) == voll);
+    EXPECT_FALSE(std::filesystem::exists(teil));
+}
+
+TEST_F(HttpTest, PartialAnswerFromTheWrongOffsetLeavesThePartialFileAlone) {
+    const auto ziel = ordner / "d.bin";
+    ordner.Schreibe("d.bin.teil", "0123456789");
+    dienst.Antworte("GET", "/api/d", Antwort::Text("xyz", 206).MitKopfzeile("Content-Range", "bytes 0-2/3"));
+    Http http(dienst.Adresse());
+    EXPECT_THROW(http.LadeHerunter("api/d", ziel), HttpFehler);
+    EXPECT_EQ(TempOrdner::Lies(ordner / "d.bin.teil"), "0123456789");
+    EXPECT_FALSE(std::filesystem::exists(ziel));
+}
+
+TEST_F(HttpTest, AsksForAByteRange) {
+    dienst.AntworteMit("GET", "/api/stueck", [](const DienstAttrappe::Anfrage& a) {
+        return Antwort::Text("2345", a.Kopfzeilen.Hat("Range") ? 206 : 200);
+    });
+    Http http(dienst.Adresse());
+    struct Fall {
+        HttpBereich bereich;
+        std::string kopf;
+    };
+    for (const auto& fall : {Fall{{2, 5}, "bytes=2-5"}, Fall{{7, std::nullopt}, "bytes=7-"}}) {
+        dienst.Vergiss();
+        HttpAnfrage anfrage;
+        anfrage.Pfad = "api/stueck";
+        anfrage.Bereich = fall.bereich;
+        EXPECT_EQ(http.Sende(anfrage).Status, 206);
+        EXPECT_EQ(dienst.Anfragen()[0].Kopfzeilen.Wert("Range"), fall.kopf);
+    }
+}
+
+TEST(DienstAttrappe, ScriptsAnswerInTurnByBestMatch) {
+    DienstAttrappe dienst;
+    dienst.AntworteNacheinander("POST", "/api/lage", {Antwort::Leer(503), Antwort::Text("eins"), Antwort::Text("zwei")});
+    dienst.Antworte("*", "/api/*", Antwort::Text("praefix"));
+    dienst.Antworte("GET", "/api/bau*", Antwort::Text("laenger"));
+    Http http(dienst.Adresse());
+    HttpAnfrage post;
+    post.Methode = "POST";
+    post.Pfad = "api/lage";
+    EXPECT_EQ(http.Sende(post).Status, 503);
+    EXPECT_EQ(http.Sende(post).Inhalt, "eins");
+    EXPECT_EQ(http.Sende(post).Inhalt, "zwei");
+    EXPECT_EQ(http.Sende(post).Inhalt, "zwei");  // the last answer stays
+    EXPECT_EQ(http.Hole("api/bauauftraege").Inhalt, "laenger");
+    EXPECT_EQ(http.Hole("api/lage").Inhalt, "praefix");
+    EXPECT_EQ(http.Hole("anderswo").Status, 404);
+    EXPECT_TRUE(dienst.WarteAuf(7, 10ms));
+    EXPECT_FALSE(dienst.WarteAuf(8, 10ms));
+    EXPECT_EQ(dienst.Anfragen("POST", "/api/lage").size(), 4u);
+
+    // The client still holds an idle connection; the stop does not wait for it to time out.
+    const auto anfang = std::chrono::steady_clock::now();
+    dienst.Stoppe();
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, 1s);
+}
+
+}  // namespace
+}  // namespace orvane::plattform
