@@ -1,10 +1,9 @@
 #include "modell/austausch/EinladungDatei.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "modell/ModellJson.h"
+#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
 
@@ -137,10 +136,14 @@ std::optional<EinladungDatei> EinladungDatei::Lies(const std::filesystem::path& 
     if (datei.empty() || !std::filesystem::is_regular_file(datei, fehler)) return std::nullopt;
     auto groesse = std::filesystem::file_size(datei, fehler);
     if (fehler || groesse > GroessteDatei) return std::nullopt;
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) return std::nullopt;
-    std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    if (ein.bad() || inhalt.size() > GroessteDatei) return std::nullopt;
+    std::string inhalt;
+    try {
+        inhalt = plattform::Datei::LiesText(datei);
+    } catch (const plattform::Fehler&) {
+        return std::nullopt;
+    }
+    // The file may have grown since its size was taken.
+    if (inhalt.size() > GroessteDatei) return std::nullopt;
     return AusText(inhalt, pruefe);
 }
 
