@@ -1,0 +1,69 @@
+// Archives from other computers and vendors: reading and guarded extraction may only fail with
+// UngueltigeDaten, stay within their limits, and never put anything outside the target folder.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "plattform/Archiv.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::plattform;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& Wurzel() {
+    static const fs::path wurzel = [] {
+        auto pfad = fs::temp_directory_path() / ("orvane-archivfuzz-" + std::to_string(::getpid()));
+        fs::create_directories(pfad);
+        return pfad;
+    }();
+    return wurzel;
+}
+
+// Everything below the target must resolve to a place below the target.
+void PruefeInnen(const fs::path& ziel) {
+    auto wurzel = fs::weakly_canonical(ziel);
+    for (const auto& eintrag : fs::recursive_directory_iterator(ziel)) {
+        auto echt = fs::weakly_canonical(eintrag.path());
+        auto [w, e] = std::mismatch(wurzel.begin(), wurzel.end(), echt.begin(), echt.end());
+        if (w != wurzel.end()) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    ByteSicht sicht(daten, groesse);
+    const Entpackgrenzen grenzen{.Eintraege = 64, .Bytes = 1 << 20};
+
+    try {
+        auto eintraege = Archiv::Lies(sicht, grenzen);
+        std::uint64_t summe = 0;
+        for (const auto& e : eintraege) summe += e.Inhalt.size();
+        if (eintraege.size() > grenzen.Eintraege || summe > grenzen.Bytes) std::abort();
+    } catch (const UngueltigeDaten&) {
+    }
+
+    auto ziel = Wurzel() / "ziel";
+    std::error_code fehler;
+    fs::remove_all(ziel, fehler);
+    try {
+        ArchivLeser leser(sicht);
+        auto ergebnis = Archiv::Entpacke(leser, ziel, grenzen);
+        if (ergebnis.Dateien > grenzen.Eintraege || ergebnis.Bytes > grenzen.Bytes) std::abort();
+    } catch (const UngueltigeDaten&) {
+    }
+    if (fs::exists(ziel)) PruefeInnen(ziel);
+    if (fs::exists(Wurzel() / "x") || fs::exists(Wurzel().parent_path() / "x")) std::abort();
+
+    try {
+        auto entpackt = Gzip::Entpacke(sicht, 1 << 20);
+        if (entpackt.size() > (1u << 20)) std::abort();
+    } catch (const UngueltigeDaten&) {
+    }
+    return 0;
+}
