@@ -7,6 +7,8 @@
 #include <string>
 
 #include "modell/ModellJson.h"
+#include "modell/bau/Bauvorschrift.h"
+#include "modell/bau/Fremdisolation.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
@@ -45,6 +47,10 @@ std::string HelferEinstellungen::RechnerName() const {
     return Text::IstNullOderLeer(Rechner) ? Maschinenname() : *Rechner;
 }
 
+bool HelferEinstellungen::BautFremdIsoliert() const { return modell::Fremdisolation::Arten(FremdIsoliert).contains("docker"); }
+
+bool HelferEinstellungen::BautFremdMacos() const { return modell::Fremdisolation::Arten(FremdIsoliert).contains("macos"); }
+
 bool HelferEinstellungen::Passt(std::string_view muster, std::string_view name) {
     if (!muster.empty() && muster.back() == '*') {
         if (muster.size() == 1) return false;
@@ -59,6 +65,14 @@ bool HelferEinstellungen::DarfBauen(std::string_view vorschrift) const {
     if (!Bauen->is_array()) return false;
     for (const auto& muster : *Bauen)
         if (muster.is_string() && Passt(muster.get_ref<const std::string&>(), vorschrift)) return true;
+    return false;
+}
+
+bool HelferEinstellungen::DarfBauen(const modell::Bauvorschrift& vorschrift) const {
+    if (DarfBauen(vorschrift.Name)) return true;
+    if (vorschrift.FreigabeWie)
+        for (const auto& name : *vorschrift.FreigabeWie)
+            if (DarfBauen(name)) return true;
     return false;
 }
 
