@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 class DienstKundeBauauftraegeTest : public ::testing::Test {
 protected:
     DienstAttrappe dienst;
-    DienstKunde kunde{dienst.Adresse(), "k", 300ms};
+    DienstKunde kunde{dienst.Adresse(), "k", 150ms};
 };
 
 TEST_F(DienstKundeBauauftraegeTest, StateReportsSendTheirObjectInOrder) {
@@ -39,11 +39,22 @@ TEST_F(DienstKundeBauauftraegeTest, StateReportsSendTheirObjectInOrder) {
                                       modell::ModellJson::Schreibe(auswertung) + "}");
 }
 
+TEST_F(DienstKundeBauauftraegeTest, UsageReportSendsTheRecord) {
+    dienst.Antworte("POST", "/api/bauauftraege/7/verbrauch", Antwort::Leer(204));
+    const auto verbrauch = modell::LaufVerbrauch{.Tokens = 1200, .Sekunden = 12.5, .Ausgabe = 200};
+    kunde.VerbrauchMeldenAsync(7, verbrauch);
+    const auto anfrage = dienst.Anfragen().at(0);
+    EXPECT_EQ(anfrage.Inhalt, modell::ModellJson::Schreibe(verbrauch));
+    EXPECT_EQ(modell::ModellJson::Lies<modell::LaufVerbrauch>(anfrage.Inhalt), verbrauch);
+    EXPECT_EQ(anfrage.Kopfzeilen.Wert("Content-Type"), "application/json; charset=utf-8");
+}
+
 TEST_F(DienstKundeBauauftraegeTest, ReportsNeverRaiseForTheService) {
     for (auto antwort : {Antwort::Leer(500), Antwort::Verbindungsabbruch(), Antwort::Leer(204).MitVerzoegerung(1s)}) {
-        dienst.Antworte("POST", "/api/bauauftraege/7/stand", antwort);
+        dienst.Antworte("POST", "/api/bauauftraege/7/*", antwort);
         EXPECT_NO_THROW(kunde.BauStandAsync(7, BauZustand::Fehlgeschlagen, "x", std::nullopt));
         EXPECT_NO_THROW(kunde.PruefStandAsync(7, BauZustand::Fertig, "x", {}));
+        EXPECT_NO_THROW(kunde.VerbrauchMeldenAsync(7, {}));
     }
 }
 

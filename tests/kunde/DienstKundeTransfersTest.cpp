@@ -253,7 +253,7 @@ TEST_F(DienstKundeTransfersTest, HandOverRaisesWhatTheOthersAbsorb) {
     dienst.Antworte("GET", "/api/uebergaben/2", Antwort::Verbindungsabbruch());
     EXPECT_THROW(kunde.UebergabeHolenAsync(2), plattform::HttpFehler);
     dienst.Antworte("GET", "/api/uebergaben/3", Antwort::Leer(200).MitVerzoegerung(1s));
-    EXPECT_THROW(kunde.UebergabeHolenAsync(3), plattform::AbbruchFehler);
+    EXPECT_THROW(DienstKunde(dienst.Adresse(), "k", 100ms).UebergabeHolenAsync(3), plattform::AbbruchFehler);
 }
 
 TEST_F(DienstKundeTransfersTest, SecretPackagesAndImages) {
