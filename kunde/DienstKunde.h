@@ -33,6 +33,7 @@
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/BauZustand.h"
 #include "modell/bau/PruefAuswertung.h"
+#include "modell/ressourcen/LaufVerbrauch.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
 
@@ -142,6 +143,8 @@ public:
     // ---- Build orders ----
 
     virtual FremdIsoliertAntwort FremdIsoliertAsync(std::string_view rechner, std::stop_token stop = {});
+
+    virtual void VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbrauch& verbrauch, std::stop_token stop = {});
 
     // ---- Binary transfers ----
 
