@@ -156,7 +156,7 @@ public:
     // The order's input as the ordering program wrote it, unparsed.
     virtual std::optional<std::string> EingabeAsync(std::int64_t nr, std::stop_token stop = {});
 
-    // Cancels pending requests; every later call raises ObjektEntsorgt. The destructor does it too.
+    // Cancels pending requests; every later call raises ObjektEntsorgt.
     virtual void Dispose();
 
     // ---- Binary transfers ----

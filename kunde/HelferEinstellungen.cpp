@@ -85,8 +85,11 @@ HelferEinstellungen HelferEinstellungen::Lies(const std::filesystem::path& datei
     std::error_code fehler;
     if (!std::filesystem::is_regular_file(datei, fehler))
         throw plattform::EinAusgabeFehler("Einstellungen fehlen: " + pfad + " (siehe Steuerhof/docs/betrieb.md)");
-    std::string text = plattform::Datei::LiesText(datei);
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return AusText(plattform::Datei::LiesText(datei), pfad);
+}
+
+HelferEinstellungen HelferEinstellungen::AusText(std::string_view text, const std::string& pfad) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     auto gelesen = modell::ModellJson::Lies<std::optional<HelferEinstellungen>>(text);
     if (!gelesen) throw plattform::UngueltigeDaten(pfad + " ist leer.");
     auto schema = Schema(gelesen->Dienst);

@@ -87,7 +87,11 @@ struct HelferEinstellungen {
 
     // The settings folder: application data joined with Orvane/Steuerhof.
     static std::filesystem::path Ordner();
+    // Reads and checks the file; the German messages name its path. A missing file raises
+    // EinAusgabeFehler, a bad value UngueltigeDaten, malformed JSON the reader's JsonFehler.
     static HelferEinstellungen Lies(const std::filesystem::path& datei);
+    // The same checks on the file's text; `pfad` is only named in the messages.
+    static HelferEinstellungen AusText(std::string_view text, const std::string& pfad);
 };
 
 }  // namespace orvane::kunde
