@@ -12,7 +12,7 @@
 // Folders are compared with transcript text in their match forms: lower case, "/" as separator,
 // no trailing separator, and for a drive path also the "/c/..." form. A form counts only when it
 // is followed by the end of the line or by a blank, a quotation mark, "&", an apostrophe, "/" or
-// ";", so that C:\Work\Repo2 does not count as C:\Work\Repo.
+// ";", so that C:\Dev\Repo2 does not count as C:\Dev\Repo.
 
 #include <cstdint>
 #include <filesystem>
@@ -52,7 +52,7 @@ public:
     static bool Enthaelt(std::string_view zeile, std::string_view form);
     // The same folder: a trailing separator removed from both, letter case ignored.
     static bool Gleich(std::string_view a, std::string_view b);
-    // "/c/Work/Repo" to "C:\Work\Repo" when `windows` is set; other paths unchanged.
+    // "/c/Dev/Repo" to "C:\Dev\Repo" when `windows` is set; other paths unchanged.
     static std::string WindowsPfad(std::string_view pfad, bool windows);
     // The lines of the read window, last line first. EinAusgabeFehler or ZugriffVerweigert when
     // the file cannot be read.

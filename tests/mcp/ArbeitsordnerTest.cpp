@@ -104,16 +104,16 @@ TEST(Arbeitsordner, WaehltDenZuletztGenanntenWorktree) {
 }
 
 TEST(Arbeitsordner, FormenUndTreffer) {
-    EXPECT_EQ(Arbeitsordner::Formen("C:\\Work\\Repo\\"), (std::vector<std::string>{"c:/work/repo", "/c/work/repo"}));
+    EXPECT_EQ(Arbeitsordner::Formen("C:\\Dev\\Repo\\"), (std::vector<std::string>{"c:/dev/repo", "/c/dev/repo"}));
     EXPECT_EQ(Arbeitsordner::Formen("/Home/Ä/"), std::vector<std::string>{"/home/ä"});
     struct Fall {
         const char* zeile;
         bool treffer;
     };
-    for (const Fall fall : {Fall{"x c:/work/repo", true}, Fall{"c:/work/repo/src", true}, Fall{"c:/work/repo\" y", true},
-                            Fall{"c:/work/repo2 c:/work/repo;", true}, Fall{"c:/work/repo2", false},
-                            Fall{"c:/work/repo-wt", false}, Fall{"c:/work/repo'&", true}}) {
-        EXPECT_EQ(Arbeitsordner::Enthaelt(fall.zeile, "c:/work/repo"), fall.treffer) << fall.zeile;
+    for (const Fall fall : {Fall{"x c:/dev/repo", true}, Fall{"c:/dev/repo/src", true}, Fall{"c:/dev/repo\" y", true},
+                            Fall{"c:/dev/repo2 c:/dev/repo;", true}, Fall{"c:/dev/repo2", false},
+                            Fall{"c:/dev/repo-wt", false}, Fall{"c:/dev/repo'&", true}}) {
+        EXPECT_EQ(Arbeitsordner::Enthaelt(fall.zeile, "c:/dev/repo"), fall.treffer) << fall.zeile;
     }
     EXPECT_TRUE(Arbeitsordner::Gleich("/a/B/", "/A/b"));
     EXPECT_FALSE(Arbeitsordner::Gleich("/a/b", "/a/bc"));
@@ -124,7 +124,7 @@ TEST(Arbeitsordner, WindowsPfade) {
         const char* pfad;
         const char* windows;
     };
-    for (const Fall fall : {Fall{"/c/Work/Repo", "C:\\Work\\Repo"}, Fall{"/d", "D:\\"}, Fall{"/d/", "D:\\"},
+    for (const Fall fall : {Fall{"/c/Dev/Repo", "C:\\Dev\\Repo"}, Fall{"/d", "D:\\"}, Fall{"/d/", "D:\\"},
                             Fall{"/cd/x", "/cd/x"}, Fall{"//server/share", "//server/share"}, Fall{"c:/x", "c:/x"},
                             Fall{"/", "/"}}) {
         EXPECT_EQ(Arbeitsordner::WindowsPfad(fall.pfad, true), fall.windows) << fall.pfad;
