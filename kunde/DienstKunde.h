@@ -33,6 +33,7 @@
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/BauZustand.h"
 #include "modell/bau/PruefAuswertung.h"
+#include "modell/ressourcen/LaufVerbrauch.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
 
@@ -143,6 +144,8 @@ public:
 
     virtual FremdIsoliertAntwort FremdIsoliertAsync(std::string_view rechner, std::stop_token stop = {});
 
+    virtual void VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbrauch& verbrauch, std::stop_token stop = {});
+
     // ---- Binary transfers ----
 
     virtual std::optional<std::vector<std::uint8_t>> AuftragsbildAsync(std::string_view projekt, std::int64_t bildNr,
@@ -153,7 +156,7 @@ public:
     // The order's input as the ordering program wrote it, unparsed.
     virtual std::optional<std::string> EingabeAsync(std::int64_t nr, std::stop_token stop = {});
 
-    // Cancels pending requests; every later call raises ObjektEntsorgt. The destructor does it too.
+    // Cancels pending requests; every later call raises ObjektEntsorgt.
     virtual void Dispose();
 
     // ---- Binary transfers ----

@@ -1,6 +1,6 @@
 // The build orders between the central service and the build-order executor: which orders wait
-// and which this computer placed, one order, its input, and the state reports while it runs. All
-// go through the call client.
+// and which this computer placed, one order, its input, the state reports while it runs and the
+// usage of an AI run. All go through the call client.
 
 #include <string>
 #include <utility>
@@ -68,6 +68,12 @@ void DienstKunde::PruefStandAsync(std::int64_t nr, modell::BauZustand zustand, c
     } catch (const plattform::HttpFehler&) {
     } catch (const plattform::AbbruchFehler&) {
     }
+}
+
+void DienstKunde::VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbrauch& verbrauch, std::stop_token stop) {
+    Melde(Anfrage("POST", Auftragspfad(nr) + "/verbrauch", modell::ModellJson::Schreibe(verbrauch),
+                  "application/json; charset=utf-8"),
+          std::move(stop));
 }
 
 std::optional<std::string> DienstKunde::EingabeAsync(std::int64_t nr, std::stop_token stop) {

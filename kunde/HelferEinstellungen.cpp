@@ -7,6 +7,8 @@
 #include <string>
 
 #include "modell/ModellJson.h"
+#include "modell/bau/Bauvorschrift.h"
+#include "modell/bau/Fremdisolation.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
@@ -45,6 +47,10 @@ std::string HelferEinstellungen::RechnerName() const {
     return Text::IstNullOderLeer(Rechner) ? Maschinenname() : *Rechner;
 }
 
+bool HelferEinstellungen::BautFremdIsoliert() const { return modell::Fremdisolation::Arten(FremdIsoliert).contains("docker"); }
+
+bool HelferEinstellungen::BautFremdMacos() const { return modell::Fremdisolation::Arten(FremdIsoliert).contains("macos"); }
+
 bool HelferEinstellungen::Passt(std::string_view muster, std::string_view name) {
     if (!muster.empty() && muster.back() == '*') {
         if (muster.size() == 1) return false;
@@ -62,6 +68,14 @@ bool HelferEinstellungen::DarfBauen(std::string_view vorschrift) const {
     return false;
 }
 
+bool HelferEinstellungen::DarfBauen(const modell::Bauvorschrift& vorschrift) const {
+    if (DarfBauen(vorschrift.Name)) return true;
+    if (vorschrift.FreigabeWie)
+        for (const auto& name : *vorschrift.FreigabeWie)
+            if (DarfBauen(name)) return true;
+    return false;
+}
+
 std::filesystem::path HelferEinstellungen::Ordner() {
     return plattform::Ordner::Anwendungsdaten() / "Orvane" / "Steuerhof";
 }
@@ -71,8 +85,11 @@ HelferEinstellungen HelferEinstellungen::Lies(const std::filesystem::path& datei
     std::error_code fehler;
     if (!std::filesystem::is_regular_file(datei, fehler))
         throw plattform::EinAusgabeFehler("Einstellungen fehlen: " + pfad + " (siehe Steuerhof/docs/betrieb.md)");
-    std::string text = plattform::Datei::LiesText(datei);
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return AusText(plattform::Datei::LiesText(datei), pfad);
+}
+
+HelferEinstellungen HelferEinstellungen::AusText(std::string_view text, const std::string& pfad) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     auto gelesen = modell::ModellJson::Lies<std::optional<HelferEinstellungen>>(text);
     if (!gelesen) throw plattform::UngueltigeDaten(pfad + " ist leer.");
     auto schema = Schema(gelesen->Dienst);

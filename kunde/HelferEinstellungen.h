@@ -13,6 +13,10 @@
 
 #include "modell/Datensatz.h"
 
+namespace orvane::modell {
+struct Bauvorschrift;
+}
+
 namespace orvane::kunde {
 
 using modell::Liste;
@@ -63,22 +67,31 @@ struct HelferEinstellungen {
     ORVANE_DATENSATZ(HelferEinstellungen, Dienst, Schluessel, Rechner, Repos, Claude, Port, RechteModus, Bauen,
                      GeheimnisOrte, Cowork, Anschluesse, Werkzeuge, ReinigenWurzeln, Ablage, FremdIsoliert,
                      FremdAbbilder, FremdSpiegel)
-    ORVANE_BERECHNET(RechnerName(), SpiegeltFremd())
+    ORVANE_BERECHNET(RechnerName(), BautFremdIsoliert(), BautFremdMacos(), BautFremd(), SpiegeltFremd())
     ORVANE_JSON_FORM(Einstellungen)
     ORVANE_JSON_NAMEN(GeheimnisOrte = geheimnisorte)
     ORVANE_VERDECKT(Schluessel)
 
     // `Rechner` unless blank, otherwise the machine name.
     std::string RechnerName() const;
+    bool BautFremdIsoliert() const;
+    bool BautFremdMacos() const;
+    bool BautFremd() const { return BautFremdIsoliert() || BautFremdMacos(); }
     bool SpiegeltFremd() const { return !FremdSpiegel || *FremdSpiegel; }
 
     bool DarfBauen(std::string_view vorschrift) const;
+    // Allowed by the rule's own name or by any name of its `FreigabeWie`.
+    bool DarfBauen(const modell::Bauvorschrift& vorschrift) const;
     // "web*" matches names beginning with "web"; a lone "*" matches nothing; otherwise equality.
     static bool Passt(std::string_view muster, std::string_view name);
 
     // The settings folder: application data joined with Orvane/Steuerhof.
     static std::filesystem::path Ordner();
+    // Reads and checks the file; the German messages name its path. A missing file raises
+    // EinAusgabeFehler, a bad value UngueltigeDaten, malformed JSON the reader's JsonFehler.
     static HelferEinstellungen Lies(const std::filesystem::path& datei);
+    // The same checks on the file's text; `pfad` is only named in the messages.
+    static HelferEinstellungen AusText(std::string_view text, const std::string& pfad);
 };
 
 }  // namespace orvane::kunde
