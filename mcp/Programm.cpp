@@ -7,6 +7,7 @@
 
 #include "kunde/DienstKundeMcp.h"
 #include "kunde/HelferEinstellungen.h"
+#include "kunde/Prozessvorrang.h"
 #include "mcp/AndereKi.h"
 #include "mcp/Anweisungen.h"
 #include "mcp/Befehlszeile.h"
@@ -66,6 +67,8 @@ Optionen Optionen::Lies(const std::vector<std::string>& argumente) {
 
 int Programm::Main(const std::vector<std::string>& argumente, Konsole konsole) {
     const auto optionen = Optionen::Lies(argumente);
+    // The agent waits on every answer; a busy build beside it must not slow the chat down.
+    kunde::Prozessvorrang::Heben();
 
     std::error_code fehler;
     const auto ordner = std::filesystem::current_path(fehler).string();
