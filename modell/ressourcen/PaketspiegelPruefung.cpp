@@ -19,8 +19,8 @@ namespace {
 constexpr std::string_view NugetAdresse = "https://api.nuget.org/";
 
 std::string Bezeichnung(const Spiegelpaket& p) {
-    std::string_view art = p.Quelle == "nuget" ? "NuGet" : p.Quelle == "crates" ? "Cargo" : p.Quelle;
-    return std::string(art) + ": „" + p.Name + "“ " + p.Fassung;
+    const std::string art = p.Quelle == "nuget" ? "NuGet" : p.Quelle == "crates" ? "Cargo" : p.Quelle;
+    return art + ": „" + p.Name + "“ " + p.Fassung;
 }
 
 std::optional<plattform::HashArt> ArtVon(std::string_view hashArt) {

@@ -193,7 +193,8 @@ Paketspiegel::Ergebnis Paketspiegel::AusNpm(std::string_view text) {
                               "); der Spiegel lädt nur von dort.");
 
         std::optional<std::string> hash;
-        for (auto stueck : plattform::Text::Teile(TextVon(eintrag, "integrity").value_or(""), ' ')) {
+        const auto integritaet = TextVon(eintrag, "integrity").value_or("");
+        for (auto stueck : plattform::Text::Teile(integritaet, ' ')) {
             if (!stueck.starts_with("sha512-")) continue;
             hash = AusBase64(stueck.substr(7), 64);
             break;
