@@ -10,17 +10,17 @@ std::size_t ZeilenendeBei(std::string_view text, std::size_t pos) {
     auto b = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     std::size_t rest = text.size() - pos;
     switch (b(pos)) {
-    case '\n':
-    case '\f':
-        return 1;
-    case '\r':
-        return rest >= 2 && text[pos + 1] == '\n' ? 2 : 1;
-    case 0xC2:
-        return rest >= 2 && b(pos + 1) == 0x85 ? 2 : 0;
-    case 0xE2:
-        return rest >= 3 && b(pos + 1) == 0x80 && (b(pos + 2) == 0xA8 || b(pos + 2) == 0xA9) ? 3 : 0;
-    default:
-        return 0;
+        case '\n':
+        case '\f':
+            return 1;
+        case '\r':
+            return rest >= 2 && text[pos + 1] == '\n' ? 2 : 1;
+        case 0xC2:
+            return rest >= 2 && b(pos + 1) == 0x85 ? 2 : 0;
+        case 0xE2:
+            return rest >= 3 && b(pos + 1) == 0x80 && (b(pos + 2) == 0xA8 || b(pos + 2) == 0xA9) ? 3 : 0;
+        default:
+            return 0;
     }
 }
 
@@ -39,7 +39,8 @@ Roadmapzeilen Roadmapzeilen::Teile(std::string_view text) {
             ++pos;
             continue;
         }
-        ergebnis.Zeilen.push_back({std::string(text.substr(anfang, pos - anfang)), std::string(text.substr(pos, laenge))});
+        ergebnis.Zeilen.push_back(
+            {std::string(text.substr(anfang, pos - anfang)), std::string(text.substr(pos, laenge))});
         pos += laenge;
         anfang = pos;
     }

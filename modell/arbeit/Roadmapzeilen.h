@@ -15,16 +15,17 @@
 
 namespace orvane::modell {
 
-struct Roadmapzeile {
-    std::string Inhalt{};  // without its terminator
-    std::string Ende{};    // the terminator as written, empty for the last line
-};
-
 struct Roadmapzeilen {
     static constexpr std::string_view Bytefolgemarke = "\xEF\xBB\xBF";
 
+    // Nested: the name Roadmapzeile belongs to the record of a roadmap view's task line.
+    struct Zeile {
+        std::string Inhalt{};  // without its terminator
+        std::string Ende{};    // the terminator as written, empty for the last line
+    };
+
     std::string Bom{};
-    std::vector<Roadmapzeile> Zeilen{};
+    std::vector<Zeile> Zeilen{};
 
     static Roadmapzeilen Teile(std::string_view text);
     // The text again: the byte order mark, then every line with its terminator.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "modell/bau/Bauvorschriften.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
 
@@ -45,21 +46,8 @@ bool Ablageregeln::GueltigeSha(std::optional<std::string_view> wert) {
 }
 
 bool Ablageregeln::GueltigeDatei(std::optional<std::string_view> wert) {
-    if (!wert) return false;
-    auto text = *wert;
-    if (text.empty() || text.size() > 400) return false;
-    std::size_t stuecke = 0;
-    std::size_t anfang = 0;
-    while (true) {
-        auto ende = text.find('/', anfang);
-        auto stueck = text.substr(anfang, ende == std::string_view::npos ? std::string_view::npos : ende - anfang);
-        if (++stuecke > 32) return false;
-        if (stueck.empty() || stueck.size() > 200 || stueck == "." || stueck == "..") return false;
-        for (char c : stueck)
-            if (!IstNamenszeichen(c)) return false;
-        if (ende == std::string_view::npos) return true;
-        anfang = ende + 1;
-    }
+    // The store takes the result names of builds, so it shares their rule.
+    return wert && Bauvorschriften::GueltigerErgebnisname(std::string(*wert));
 }
 
 std::filesystem::path Ablageregeln::Pfad(const std::filesystem::path& ordner, std::string_view datei) {

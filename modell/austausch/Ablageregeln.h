@@ -20,10 +20,10 @@ public:
     // Exactly 64 ASCII hexadecimal digits of either case.
     static bool GueltigeSha(std::optional<std::string_view> text);
 
-    // The file path of a store entry below its key, as the service sends it: at most 400
-    // characters in at most 32 pieces between "/", each piece 1 to 200 of A-Z, a-z, 0-9, ".",
-    // "_" and "-" and neither "." nor "..". So a name never leaves its key's folder: no "..", no
-    // leading "/", no backslash, no drive.
+    // The file path of a store entry below its key, as the service sends it: a result name of
+    // the build rules (at most 400 characters in at most 32 pieces between "/", each piece 1 to
+    // 200 of A-Z, a-z, 0-9, ".", "_" and "-" and neither "." nor ".."). So a name never leaves
+    // its key's folder: no "..", no leading "/", no backslash, no drive.
     static bool GueltigeDatei(std::optional<std::string_view> text);
     // The path of a store entry's file below the folder of its key; ArgumentFehler
     // "Ungültiger Dateiname <datei>." when the name fails GueltigeDatei.

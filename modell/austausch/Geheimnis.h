@@ -38,8 +38,8 @@ struct Geheimnis {
     // The operator must approve the delivery on the sending computer first.
     bool Rueckfrage = false;
 
-    ORVANE_DATENSATZ(Geheimnis, Id, Von, An, Ziel, Name, Groesse, Ueberschreiben, Zeit, Zustand, Sha256, Grund,
-                     Quelle, Rueckfrage)
+    ORVANE_DATENSATZ(Geheimnis, Id, Von, An, Ziel, Name, Groesse, Ueberschreiben, Zeit, Zustand, Sha256, Grund, Quelle,
+                     Rueckfrage)
 };
 
 }  // namespace orvane::modell

@@ -30,7 +30,9 @@ const plattform::Regex& NamenMuster() {
     return muster;
 }
 
-bool GueltigerName(std::string_view name) { return PasstGanz(NamenMuster(), name); }
+bool GueltigerName(std::string_view name) {
+    return PasstGanz(NamenMuster(), name);
+}
 
 const JsonWert* Mitglied(const JsonWert& objekt, std::string_view name) {
     auto it = objekt.find(name);
@@ -109,7 +111,9 @@ Bauvorschrift Bauvorschriften::Eine(const JsonWert& objekt) {
     if (!objekt.is_object()) throw UngueltigeDaten("Vorschrift ist kein Objekt.");
     auto name = Zeichenkette(objekt, "name");
     if (!name) throw UngueltigeDaten("Vorschrift ohne Name.");
-    auto abgelehnt = [&](std::string_view grund) { return UngueltigeDaten("Vorschrift '" + *name + "'" + std::string(grund)); };
+    auto abgelehnt = [&](std::string_view grund) {
+        return UngueltigeDaten("Vorschrift '" + *name + "'" + std::string(grund));
+    };
 
     if (!GueltigerName(*name)) throw abgelehnt(": Name nur aus a-z, 0-9 und '-'.");
 
@@ -124,7 +128,8 @@ Bauvorschrift Bauvorschriften::Eine(const JsonWert& objekt) {
     if (befehl.empty() || Text::IstLeer(befehl.front())) throw abgelehnt(": befehl ist leer.");
 
     auto ergebnisse = Liste(objekt, "ergebnisse");
-    if (ergebnisse.empty() || !std::all_of(ergebnisse.begin(), ergebnisse.end(), [](const std::string& e) { return Relativ(e); }))
+    if (ergebnisse.empty() ||
+        !std::all_of(ergebnisse.begin(), ergebnisse.end(), [](const std::string& e) { return Relativ(e); }))
         throw abgelehnt(": ergebnisse fehlen oder sind nicht relativ.");
 
     auto zeitlimit = Zeitlimit(objekt);
@@ -210,9 +215,10 @@ bool Bauvorschriften::GueltigerErgebnisname(const std::optional<std::string>& te
     });
 }
 
-std::filesystem::path Bauvorschriften::Zielpfad(const std::filesystem::path& repo, const std::optional<std::string>& ziel,
-                                                const std::string& name) {
+std::filesystem::path Bauvorschriften::Zielpfad(const std::filesystem::path& repo,
+                                                const std::optional<std::string>& ziel, const std::string& name) {
     if (!GueltigerErgebnisname(name)) throw UngueltigeDaten("Ungültiger Ergebnisname '" + name + "'.");
+    if (repo.empty()) throw plattform::ArgumentFehler("Zielpfad braucht den Ordner des Repos.");
     auto wurzel = std::filesystem::absolute(repo).lexically_normal();
     if (!wurzel.has_filename() && wurzel.has_relative_path()) wurzel = wurzel.parent_path();
 
@@ -225,7 +231,9 @@ std::filesystem::path Bauvorschriften::Zielpfad(const std::filesystem::path& rep
     }
     pfad = std::filesystem::absolute(pfad).lexically_normal();
 
-    auto praefix = wurzel.native() + std::string(1, std::filesystem::path::preferred_separator);
+    auto praefix = wurzel.native();
+    if (praefix.empty() || praefix.back() != std::filesystem::path::preferred_separator)
+        praefix += std::filesystem::path::preferred_separator;
     if (pfad.native().rfind(praefix, 0) != 0) throw UngueltigeDaten(name + " läge ausserhalb des Repos.");
     // The result name cannot name the git folder; a target folder from the rules file could.
     for (const auto& stueck : pfad.lexically_relative(wurzel))

@@ -82,13 +82,14 @@ public:
     void Rot(const std::string& name, const std::string& meldung) {
         Dazu(rot_);
         if (rote_.size() >= PruefAuswertung::RoteHoechstens) return;
-        rote_.push_back(RoterTest{.Name = Text::Gekuerzt(Text::Bereinigt(name), TrxAuswertung::NameHoechstens),
-                                  .Meldung = Text::Gekuerzt(Text::Bereinigt(meldung), TrxAuswertung::MeldungHoechstens)});
+        rote_.push_back(
+            RoterTest{.Name = Text::Gekuerzt(Text::Bereinigt(name), TrxAuswertung::NameHoechstens),
+                      .Meldung = Text::Gekuerzt(Text::Bereinigt(meldung), TrxAuswertung::MeldungHoechstens)});
     }
 
     PruefAuswertung Ergebnis() {
-        return PruefAuswertung{.Bestanden = bestanden_, .Rot = rot_, .Uebersprungen = uebersprungen_,
-                               .Rote = ListeVon(std::move(rote_))};
+        return PruefAuswertung{
+            .Bestanden = bestanden_, .Rot = rot_, .Uebersprungen = uebersprungen_, .Rote = ListeVon(std::move(rote_))};
     }
 
 private:
@@ -106,16 +107,16 @@ constexpr unsigned Einlesen = pugi::parse_default & ~static_cast<unsigned>(pugi:
 
 std::string Ursache(const pugi::xml_parse_result& ergebnis) {
     switch (ergebnis.status) {
-    case pugi::status_file_not_found:
-        return "Die Datei wurde nicht gefunden.";
-    case pugi::status_io_error:
-        return "Die Datei kann nicht gelesen werden.";
-    case pugi::status_out_of_memory:
-        return "Zu wenig Speicher.";
-    case pugi::status_no_document_element:
-        return "Das Dokument hat kein Wurzelelement.";
-    default:
-        return "Kein wohlgeformtes XML (Byte " + std::to_string(ergebnis.offset) + ").";
+        case pugi::status_file_not_found:
+            return "Die Datei wurde nicht gefunden.";
+        case pugi::status_io_error:
+            return "Die Datei kann nicht gelesen werden.";
+        case pugi::status_out_of_memory:
+            return "Zu wenig Speicher.";
+        case pugi::status_no_document_element:
+            return "Das Dokument hat kein Wurzelelement.";
+        default:
+            return "Kein wohlgeformtes XML (Byte " + std::to_string(ergebnis.offset) + ").";
     }
 }
 
@@ -126,8 +127,10 @@ PruefAuswertung TrxAuswertung::Lies(const std::vector<std::filesystem::path>& da
     for (const auto& datei : dateien) {
         pugi::xml_document dokument;
         auto ergebnis = dokument.load_file(datei.c_str(), Einlesen, pugi::encoding_auto);
-        if (ergebnis) zaehler.Dokument(dokument);
-        else zaehler.Rot(datei.filename().string(), "TRX nicht lesbar: " + Ursache(ergebnis));
+        if (ergebnis)
+            zaehler.Dokument(dokument);
+        else
+            zaehler.Rot(datei.filename().string(), "TRX nicht lesbar: " + Ursache(ergebnis));
     }
     return zaehler.Ergebnis();
 }
@@ -137,8 +140,10 @@ PruefAuswertung TrxAuswertung::Lies(const std::vector<Dokument>& dokumente) {
     for (const auto& d : dokumente) {
         pugi::xml_document dokument;
         auto ergebnis = dokument.load_buffer(d.Inhalt.data(), d.Inhalt.size(), Einlesen, pugi::encoding_auto);
-        if (ergebnis) zaehler.Dokument(dokument);
-        else zaehler.Rot(d.Name, "TRX nicht lesbar: " + Ursache(ergebnis));
+        if (ergebnis)
+            zaehler.Dokument(dokument);
+        else
+            zaehler.Rot(d.Name, "TRX nicht lesbar: " + Ursache(ergebnis));
     }
     return zaehler.Ergebnis();
 }

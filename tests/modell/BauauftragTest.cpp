@@ -12,15 +12,18 @@ namespace {
 
 TEST(Bauauftrag, IstZuEndeNurInEndzustaenden) {
     const std::pair<BauZustand, bool> faelle[] = {
-        {BauZustand::Neu, false},       {BauZustand::Abgeholt, false},      {BauZustand::Laeuft, false},
-        {BauZustand::Fertig, true},     {BauZustand::Fehlgeschlagen, true}, {BauZustand::Abgebrochen, true},
-        {BauZustand::Zugestellt, true}, {BauZustand::Rot, true},
+        {BauZustand::Neu, false},           {BauZustand::Abgeholt, false},
+        {BauZustand::Laeuft, false},        {BauZustand::Fertig, true},
+        {BauZustand::Fehlgeschlagen, true}, {BauZustand::Abgebrochen, true},
+        {BauZustand::Zugestellt, true},     {BauZustand::Rot, true},
     };
     for (auto [zustand, zuEnde] : faelle) EXPECT_EQ(Bauauftrag{.Zustand = zustand}.IstZuEnde(), zuEnde) << zustand;
 }
 
 TEST(Bauauftrag, JsonSchreibtIstZuEndeLiestEsAberNie) {
-    Bauauftrag a{.Nr = 42, .Projekt = "kasse", .Zustand = BauZustand::Zugestellt,
+    Bauauftrag a{.Nr = 42,
+                 .Projekt = "kasse",
+                 .Zustand = BauZustand::Zugestellt,
                  .Ergebnisse = ListeVon({BauErgebnis{.Name = "bin/a.zip", .Groesse = 3, .Sha256 = "ab"}})};
     auto text = ModellJson::Schreibe(a);
     EXPECT_NE(text.find(R"("zustand":"Zugestellt",)"), std::string::npos);
@@ -82,7 +85,8 @@ TEST(ZweigMeldung, ZweigeAlsObjektJeProjekt) {
     EXPECT_EQ(*zurueck.Zweige->at("kasse"), (std::vector<std::string>{"main", "feature/x"}));
 
     RechnerAngebot angebot{.Rechner = "r", .System = "linux", .Architektur = "X64", .Vorschriften = TexteVon({"a"})};
-    EXPECT_EQ(ModellJson::Schreibe(angebot), R"({"rechner":"r","system":"linux","architektur":"X64","vorschriften":["a"]})");
+    EXPECT_EQ(ModellJson::Schreibe(angebot),
+              R"({"rechner":"r","system":"linux","architektur":"X64","vorschriften":["a"]})");
 }
 
 }  // namespace

@@ -13,8 +13,11 @@ using plattform::UngueltigeDaten;
 // A valid rule with one member replaced (or removed when `wert` is empty).
 std::string Regel(const std::string& member = "", const std::string& wert = "") {
     std::vector<std::pair<std::string, std::string>> felder = {
-        {"name", R"("x")"},          {"system", R"("linux")"},    {"befehl", R"(["make","test"])"},
-        {"ergebnisse", R"(["bin/**/*.zip"])"}, {"zeitlimit_minuten", "30"},
+        {"name", R"("x")"},
+        {"system", R"("linux")"},
+        {"befehl", R"(["make","test"])"},
+        {"ergebnisse", R"(["bin/**/*.zip"])"},
+        {"zeitlimit_minuten", "30"},
     };
     bool ersetzt = false;
     std::string text = "{";
@@ -31,7 +34,9 @@ std::string Regel(const std::string& member = "", const std::string& wert = "") 
     return text + "}";
 }
 
-std::string Datei(const std::string& regeln) { return R"({"vorschriften":[)" + regeln + "]}"; }
+std::string Datei(const std::string& regeln) {
+    return R"({"vorschriften":[)" + regeln + "]}";
+}
 
 std::string Meldung(const std::string& text) {
     try {
@@ -150,7 +155,8 @@ TEST(Bauvorschriften, GueltigeRegelnMitIhrenVorgaben) {
 }
 
 TEST(Bauvorschriften, Relativ) {
-    for (const auto& pfad : {".", "a/b", "bin/**/*.zip", "a//b", "a..b", "..a"}) EXPECT_TRUE(Bauvorschriften::Relativ(pfad)) << pfad;
+    for (const auto& pfad : {".", "a/b", "bin/**/*.zip", "a//b", "a..b", "..a"})
+        EXPECT_TRUE(Bauvorschriften::Relativ(pfad)) << pfad;
     for (const auto& pfad : {"", "/a", "\\a", "C:x", "a:b", "a/../b", "a\\..\\b", "..", "a/.."})
         EXPECT_FALSE(Bauvorschriften::Relativ(pfad)) << pfad;
 }
@@ -164,21 +170,45 @@ TEST(Bauvorschriften, NamenUndStaende) {
     for (int i = 0; i < 32; ++i) dreiunddreissig += "/a";
 
     const std::pair<std::optional<std::string>, bool> ergebnisnamen[] = {
-        {"a/b/c.zip", true}, {vierhundert, true},  {vierhundert + "b", false}, {dreiunddreissig, false},
-        {"a//b", false},     {"/a", false},        {"a/", false},             {"a/./b", false},
-        {"a/../b", false},   {"a\\b", false},      {"", false},               {std::nullopt, false},
-        {"a b", false},      {"ä", false},         {"a.zip\n", false},
+        {"a/b/c.zip", true},
+        {vierhundert, true},
+        {vierhundert + "b", false},
+        {dreiunddreissig, false},
+        {"a//b", false},
+        {"/a", false},
+        {"a/", false},
+        {"a/./b", false},
+        {"a/../b", false},
+        {"a\\b", false},
+        {"", false},
+        {std::nullopt, false},
+        {"a b", false},
+        {"ä", false},
+        {"a.zip\n", false},
         // Never into a repository's git folder, in any letter case or with Windows' trailing dots.
-        {".git/hooks/pre-commit", false}, {"x/.GIT/config", false}, {"x/.git./config", false}, {".git", false},
-        {".gitignore", true}, {"x/.github/a", true},
+        {".git/hooks/pre-commit", false},
+        {"x/.GIT/config", false},
+        {"x/.git./config", false},
+        {".git", false},
+        {".gitignore", true},
+        {"x/.github/a", true},
     };
     for (const auto& [name, erwartet] : ergebnisnamen)
         EXPECT_EQ(Bauvorschriften::GueltigerErgebnisname(name), erwartet) << name.value_or("<null>");
 
     const std::pair<std::optional<std::string>, bool> staende[] = {
-        {"main", true},   {"feature/x-1", true},      {std::string(40, 'f'), true}, {"v1.2_b", true},
-        {"-x", false},    {"a..b", false},            {"a b", false},               {std::string(201, 'a'), false},
-        {"", false},      {std::nullopt, false},      {"main\n", false},            {"a~1", false},
+        {"main", true},
+        {"feature/x-1", true},
+        {std::string(40, 'f'), true},
+        {"v1.2_b", true},
+        {"-x", false},
+        {"a..b", false},
+        {"a b", false},
+        {std::string(201, 'a'), false},
+        {"", false},
+        {std::nullopt, false},
+        {"main\n", false},
+        {"a~1", false},
     };
     for (const auto& [stand, erwartet] : staende)
         EXPECT_EQ(Bauvorschriften::GueltigerStand(stand), erwartet) << stand.value_or("<null>");
@@ -214,6 +244,8 @@ TEST(Bauvorschriften, ZielpfadBleibtImRepo) {
     EXPECT_EQ(meldung("x/..", "a.zip"), "<gültig>");
     EXPECT_EQ(meldung("..", "repo"), "repo läge ausserhalb des Repos.");
     EXPECT_EQ(meldung(".Git/hooks", "pre-commit"), "pre-commit läge im .git-Ordner des Repos.");
+    EXPECT_EQ(Bauvorschriften::Zielpfad("/", std::nullopt, "a.zip"), "/a.zip");
+    EXPECT_THROW(Bauvorschriften::Zielpfad("", std::nullopt, "a.zip"), plattform::ArgumentFehler);
 }
 
 TEST(Verbund, RechnerUndKnoten) {

@@ -29,7 +29,8 @@ TEST(Prozesswarten, NameNormalisiert) {
         {"", std::nullopt},
         {std::nullopt, std::nullopt},
     };
-    for (const auto& [text, erwartet] : faelle) EXPECT_EQ(Prozesswarten::Name(text), erwartet) << text.value_or("<null>");
+    for (const auto& [text, erwartet] : faelle)
+        EXPECT_EQ(Prozesswarten::Name(text), erwartet) << text.value_or("<null>");
 }
 
 TEST(Prozesswarten, LaeuftFindetDenEigenenProzess) {

@@ -25,7 +25,10 @@ TEST(RoadmapzeilenTest, TeiltAnJedemZeilenendeUndBehaeltEs) {
         {"a\r\nb\r\n", {{"a", "\r\n"}, {"b", "\r\n"}, {"", ""}}},
         {"a\rb\n\rc", {{"a", "\r"}, {"b", "\n"}, {"", "\r"}, {"c", ""}}},
         {"a\r\r\nb", {{"a", "\r"}, {"", "\r\n"}, {"b", ""}}},
-        {"a\fb\xC2\x85" "c\xE2\x80\xA8" "d\xE2\x80\xA9" "e",
+        {"a\fb\xC2\x85"
+         "c\xE2\x80\xA8"
+         "d\xE2\x80\xA9"
+         "e",
          {{"a", "\f"}, {"b", "\xC2\x85"}, {"c", "\xE2\x80\xA8"}, {"d", "\xE2\x80\xA9"}, {"e", ""}}},
         // Neighbours of the separators that are not line ends, and a cut sequence at the end.
         {"\xC2\xA0\xE2\x80\xAF\xE2\x80", {{"\xC2\xA0\xE2\x80\xAF\xE2\x80", ""}}},
@@ -47,9 +50,13 @@ TEST(RoadmapzeilenTest, BytefolgemarkeGehoertZuKeinerZeileUndBleibtErhalten) {
     EXPECT_EQ(z.Text(), text);
 
     // Only at the very start; a later one is an ordinary character of its line.
-    auto spaeter = Roadmapzeilen::Teile("a\n\xEF\xBB\xBF" "b");
+    auto spaeter = Roadmapzeilen::Teile(
+        "a\n\xEF\xBB\xBF"
+        "b");
     EXPECT_EQ(spaeter.Bom, "");
-    EXPECT_EQ(spaeter.Zeilen.at(1).Inhalt, "\xEF\xBB\xBF" "b");
+    EXPECT_EQ(spaeter.Zeilen.at(1).Inhalt,
+              "\xEF\xBB\xBF"
+              "b");
 }
 
 TEST(RoadmapzeilenTest, EineGeaenderteZeileAendertSonstNichts) {

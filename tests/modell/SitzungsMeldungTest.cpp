@@ -10,7 +10,8 @@ namespace orvane::modell {
 namespace {
 
 TEST(SitzungsMeldung, OhneSitzungenMitRechnerUndProzessen) {
-    SitzungsMeldung m{.Rechner = "laptop", .Sitzungen = ListeVon<LaufendeSitzung>({}),
+    SitzungsMeldung m{.Rechner = "laptop",
+                      .Sitzungen = ListeVon<LaufendeSitzung>({}),
                       .Prozesse = ListeVon({ProzessStand{.Name = "train", .Laeuft = true}})};
     EXPECT_EQ(ModellJson::Schreibe(m),
               R"({"rechner":"laptop","sitzungen":[],"prozesse":[{"name":"train","laeuft":true}]})");
@@ -23,18 +24,19 @@ TEST(SitzungsMeldung, OhneSitzungenMitRechnerUndProzessen) {
 
 TEST(ChatArten, IstAndereGenau) {
     const std::pair<std::optional<std::string>, bool> faelle[] = {
-        {"codex", true}, {"gemini", true}, {"copilot", true}, {"Codex", false},
-        {"claude", false}, {"", false}, {std::nullopt, false}, {"codex ", false},
+        {"codex", true},   {"gemini", true}, {"copilot", true},     {"Codex", false},
+        {"claude", false}, {"", false},      {std::nullopt, false}, {"codex ", false},
     };
     for (const auto& [art, erwartet] : faelle) EXPECT_EQ(ChatArten::IstAndere(art), erwartet) << art.value_or("<null>");
 }
 
 TEST(Gespraeche, IstGruppeBrauchtEinenNamenNachDemPraefix) {
     const std::pair<std::optional<std::string>, bool> faelle[] = {
-        {"gespraeche/team", true}, {"gespraeche/x", true}, {"gespraeche/", false},
+        {"gespraeche/team", true},  {"gespraeche/x", true}, {"gespraeche/", false},
         {"Gespraeche/team", false}, {"gespraeche", false},  {std::nullopt, false},
     };
-    for (const auto& [name, erwartet] : faelle) EXPECT_EQ(Gespraeche::IstGruppe(name), erwartet) << name.value_or("<null>");
+    for (const auto& [name, erwartet] : faelle)
+        EXPECT_EQ(Gespraeche::IstGruppe(name), erwartet) << name.value_or("<null>");
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ TEST(TrxAuswertung, FuenfundzwanzigRoteZwanzigGelistet) {
     EXPECT_EQ(a.Uebersprungen, 3);
     ASSERT_TRUE(a.Rote);
     ASSERT_EQ(a.Rote->size(), 20u);
-    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(a.Rote->at(i).Name, "Test" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
+    for (std::size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(a.Rote->at(i).Name, "Test" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
     // Trimmed, blank line skipped, first three lines; leading blanks inside the message stay.
     EXPECT_EQ(a.Rote->at(0).Meldung, "Erwartet: 3\n  Tatsächlich: 4\nZeile drei");
     EXPECT_EQ(a.Rote->at(1).Meldung, "");
@@ -46,8 +47,8 @@ TEST(TrxAuswertung, UnlesbareDateiIstEinRoterTestUndEsGehtWeiter) {
     std::ofstream(leer).flush();
     auto kaputt = ordner.Pfad() / "kaputt.trx";
     std::ofstream(kaputt) << "<TestRun><Results>";
-    auto a = TrxAuswertung::Lies(
-        std::vector<std::filesystem::path>{leer, kaputt, ordner.Pfad() / "fehlt.trx", Fixture});
+    auto a =
+        TrxAuswertung::Lies(std::vector<std::filesystem::path>{leer, kaputt, ordner.Pfad() / "fehlt.trx", Fixture});
     EXPECT_EQ(a.Rot, 28);
     ASSERT_EQ(a.Rote->size(), 20u);
     EXPECT_EQ(a.Rote->at(0).Name, "leer.trx");
@@ -67,7 +68,8 @@ TEST(TrxAuswertung, NamensraeumeNamenUndGrenzen) {
          R"(<r xmlns:v="urn:v"><v:UnitTestResult outcome="Error"><v:Message>ns</v:Message></v:UnitTestResult>)"
          R"(<UnitTestResult outcome="Failed" v:testName="nur mit Präfix"><Message><b>in</b>nen</Message>)"
          R"(<Message>zweite</Message></UnitTestResult>)"
-         R"(<UnitTestResult outcome="Failed" testName="lang"><Message>)" + langeZeile + "</Message></UnitTestResult></r>"},
+         R"(<UnitTestResult outcome="Failed" testName="lang"><Message>)" +
+             langeZeile + "</Message></UnitTestResult></r>"},
         // A deeply nested document must neither exhaust the stack nor fail the whole evaluation.
         {"tief.trx", tief},
     };
@@ -83,7 +85,12 @@ TEST(TrxAuswertung, NamensraeumeNamenUndGrenzen) {
 }
 
 TEST(Testlauf, Json) {
-    Testlauf t{.Projekt = "p", .Commit = "c", .Ziel = "tests/x", .Gruen = true, .Bestanden = 3, .Rechner = "r",
+    Testlauf t{.Projekt = "p",
+               .Commit = "c",
+               .Ziel = "tests/x",
+               .Gruen = true,
+               .Bestanden = 3,
+               .Rechner = "r",
                .Zeit = plattform::DatumZeit::AusUtcTicks(0)};
     EXPECT_EQ(ModellJson::Lies<Testlauf>(ModellJson::Schreibe(t)), t);
 }
