@@ -9,8 +9,6 @@ namespace orvane::plattform {
 
 namespace {
 
-struct ZuTief {};
-
 void Unicode(std::string& aus, unsigned einheit) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     aus += "\\u";
@@ -27,17 +25,38 @@ bool MussMaskieren(unsigned char c) {
 
 }  // namespace
 
+namespace {
+
+// Whether containers nest deeper than the limit, counted outside strings. For valid JSON this is
+// the exact nesting depth; invalid text is refused by the parser anyway. A scan in front of the
+// parser keeps reading linear: the parser's own callbacks would rescan parents.
+bool ZuTief(std::string_view text) {
+    int tiefe = 0;
+    bool inText = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inText) {
+            if (c == '\\') ++i;
+            else if (c == '"') inText = false;
+            continue;
+        }
+        if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            if (++tiefe > Json::GroessteTiefe) return true;
+        } else if (c == ']' || c == '}') {
+            --tiefe;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 JsonWert Json::Lies(std::string_view text) {
-    auto tiefe = [](int t, JsonWert::parse_event_t ereignis, JsonWert&) {
-        if ((ereignis == JsonWert::parse_event_t::object_start || ereignis == JsonWert::parse_event_t::array_start) &&
-            t >= GroessteTiefe)
-            throw ZuTief{};
-        return true;
-    };
+    if (ZuTief(text)) throw JsonFehler("Ungültiges JSON: mehr als 64 Ebenen verschachtelt.");
     try {
-        return JsonWert::parse(text.begin(), text.end(), tiefe, true, false);
-    } catch (const ZuTief&) {
-        throw JsonFehler("Ungültiges JSON: mehr als 64 Ebenen verschachtelt.");
+        return JsonWert::parse(text.begin(), text.end(), nullptr, true, false);
     } catch (const nlohmann::json::exception& f) {
         throw JsonFehler(std::string("Ungültiges JSON: ") + f.what());
     }

@@ -37,3 +37,18 @@ TEST(Base64, RoundTripAndStrictness) {
 }
 
 }  // namespace orvane::plattform
+
+namespace orvane::plattform {
+
+TEST(Json, DepthCountsOnlyOutsideStringsAndReadsLargeArraysFast) {
+    EXPECT_NO_THROW(Json::Lies("[\"" + std::string(100, '[') + "\\\"[\"]"));
+    std::string gross = "[";
+    for (int i = 0; i < 20000; ++i) gross += (i ? ",{\"a\":[1,2],\"b\":\"x\"}" : "{\"a\":[1,2],\"b\":\"x\"}");
+    gross += "]";
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Json::Lies(gross).size(), 20000u);
+    // Generous: a quadratic reader takes minutes here, a linear one milliseconds.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+}  // namespace orvane::plattform
