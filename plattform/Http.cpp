@@ -268,15 +268,20 @@ public:
         }
     }
 
-    // Flushes the file to disk and moves it onto the target while still holding its lock.
-    // `status` decides when no body byte came: an empty success still replaces the target.
-    void SchliesseAb(long status, const std::filesystem::path& ziel) {
+    // Flushes the file to disk and moves it onto the target while still holding its lock, unless
+    // the check refuses it. `status` decides when no body byte came: an empty success still
+    // replaces the target.
+    void SchliesseAb(long status, const std::filesystem::path& ziel, const HttpDateiPruefung& pruefung) {
         if (!entschieden_) Entscheide(status);
         if (!inDatei_) return;
         Leere();
         if (::fdatasync(datei_.Fd()) != 0)
             throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() + "“ lässt sich nicht sichern (" +
                                    SystemText(errno) + ").");
+        if (pruefung && !pruefung(pfad_, lauf_.kopfzeilen)) {
+            verworfen_ = true;
+            return;
+        }
         std::error_code fehler;
         std::filesystem::rename(pfad_, ziel, fehler);
         if (fehler)
@@ -286,6 +291,7 @@ public:
 
     bool InDatei() const { return inDatei_; }
     bool Angehaengt() const { return angehaengt_; }
+    bool Verworfen() const { return verworfen_; }
     std::uint64_t Empfangen() const { return empfangen_; }
     std::string& Fehlerinhalt() { return fehlerinhalt_; }
 
@@ -331,6 +337,7 @@ private:
     bool entschieden_ = false;
     bool inDatei_ = false;
     bool angehaengt_ = false;
+    bool verworfen_ = false;
     std::uint64_t empfangen_ = 0;
     std::string puffer_;
     std::string fehlerinhalt_;
@@ -688,6 +695,12 @@ HttpAntwort Http::LadeHoch(std::string_view methode, std::string_view pfad, cons
 
 HttpDateiAntwort Http::LadeHerunter(std::string_view pfad, const std::filesystem::path& ziel,
                                     const HttpKopfzeilen& kopfzeilen, std::stop_token stop) const {
+    return LadeHerunter(pfad, ziel, kopfzeilen, HttpDateiPruefung{}, std::move(stop));
+}
+
+HttpDateiAntwort Http::LadeHerunter(std::string_view pfad, const std::filesystem::path& ziel,
+                                    const HttpKopfzeilen& kopfzeilen, const HttpDateiPruefung& pruefung,
+                                    std::stop_token stop) const {
     auto& z = *zustand_;
     const std::string adresse = z.Adresse(pfad);
     std::filesystem::path teil = ziel;
@@ -715,13 +728,14 @@ HttpDateiAntwort Http::LadeHerunter(std::string_view pfad, const std::filesystem
         antwort.Status = z.Fuehre(adresse, kopf, bereich, lauf, [&](CURL* easy) {
             datei = std::make_unique<Teildatei>(teil, antwort.Versatz, easy, lauf);
         }, stop);
-        if (antwort.Erfolg()) datei->SchliesseAb(antwort.Status, ziel);
+        if (antwort.Erfolg()) datei->SchliesseAb(antwort.Status, ziel, pruefung);
     } catch (...) {
         if (datei) datei->RetteNachFehler();
         throw;
     }
     antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
     antwort.Angehaengt = datei->Angehaengt();
+    antwort.Verworfen = datei->Verworfen();
     antwort.Empfangen = datei->Empfangen();
     if (!antwort.Erfolg()) antwort.Inhalt = std::move(datei->Fehlerinhalt());
     return antwort;

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -71,7 +72,16 @@ struct HttpDateiAntwort : HttpAntwort {
     bool Angehaengt = false;
     // Body bytes written to the file by this call.
     std::uint64_t Empfangen = 0;
+    // True when the check refused the finished partial file: it was not moved onto the target.
+    bool Verworfen = false;
 };
+
+// Asked with the finished partial file (complete and flushed to disk) and the answer's headers
+// before it replaces the target, for example to compare a digest the answer carries. False leaves
+// the target and the partial file as they are. The partial file is still held against a second
+// download while the check runs.
+using HttpDateiPruefung =
+    std::function<bool(const std::filesystem::path& teil, const HttpKopfzeilen& kopfzeilen)>;
 
 class Http {
 public:
@@ -107,6 +117,10 @@ public:
     // leaves the bytes received so far in the partial file for the next call to resume from.
     HttpDateiAntwort LadeHerunter(std::string_view pfad, const std::filesystem::path& ziel,
                                   const HttpKopfzeilen& kopfzeilen = {},
+                                  std::stop_token stop = {}) const;
+    // The same, with a check that may refuse the finished partial file.
+    HttpDateiAntwort LadeHerunter(std::string_view pfad, const std::filesystem::path& ziel,
+                                  const HttpKopfzeilen& kopfzeilen, const HttpDateiPruefung& pruefung,
                                   std::stop_token stop = {}) const;
 
     struct Zustand;

@@ -382,6 +382,44 @@ TEST_F(HttpTest, PartialAnswerFromTheWrongOffsetLeavesThePartialFileAlone) {
     EXPECT_FALSE(std::filesystem::exists(ziel));
 }
 
+TEST_F(HttpTest, CheckOnTheFinishedPartialFileMayKeepTheTarget) {
+    const auto ziel = ordner.Schreibe("e.bin", "vorher");
+    auto teil = ziel;
+    teil += ".teil";
+    dienst.Antworte("GET", "/api/e", Antwort::Text("neu").MitKopfzeile("X-Sha256", "abc"));
+    Http http(dienst.Adresse());
+    std::string gesehen;
+    std::optional<std::string> kopf;
+    const auto nein = [&](const std::filesystem::path& datei, const HttpKopfzeilen& k) {
+        gesehen = TempOrdner::Lies(datei);
+        kopf = k.Wert("X-Sha256");
+        return false;
+    };
+
+    const auto verworfen = http.LadeHerunter("api/e", ziel, {}, nein);
+    EXPECT_TRUE(verworfen.Verworfen);
+    EXPECT_EQ(verworfen.Status, 200);
+    EXPECT_EQ(gesehen, "neu");
+    EXPECT_EQ(kopf, "abc");
+    EXPECT_EQ(TempOrdner::Lies(ziel), "vorher");
+    EXPECT_EQ(TempOrdner::Lies(teil), "neu");
+
+    const auto angenommen =
+        http.LadeHerunter("api/e", ziel, {}, [](const std::filesystem::path&, const HttpKopfzeilen&) { return true; });
+    EXPECT_FALSE(angenommen.Verworfen);
+    EXPECT_EQ(TempOrdner::Lies(ziel), "neu");
+    EXPECT_FALSE(std::filesystem::exists(teil));
+
+    // A failure status never asks the check.
+    dienst.Antworte("GET", "/api/e", Antwort::Leer(404));
+    bool gefragt = false;
+    http.LadeHerunter("api/e", ziel, {}, [&](const std::filesystem::path&, const HttpKopfzeilen&) {
+        gefragt = true;
+        return true;
+    });
+    EXPECT_FALSE(gefragt);
+}
+
 TEST_F(HttpTest, AsksForAByteRange) {
     dienst.AntworteMit("GET", "/api/stueck", [](const DienstAttrappe::Anfrage& a) {
         return Antwort::Text("2345", a.Kopfzeilen.Hat("Range") ? 206 : 200);

@@ -1,0 +1,163 @@
+#include "helfer/HelferApp.h"
+
+#include <system_error>
+
+#include "helfer/Herkunftspruefung.h"
+#include "modell/ModellJson.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::helfer {
+
+using plattform::HttpDienstAnfrage;
+using plattform::HttpDienstAntwort;
+
+namespace {
+std::uint16_t PortAus(const kunde::HelferEinstellungen& einstellungen, const std::optional<std::uint16_t>& vorgabe) {
+    if (vorgabe) return *vorgabe;
+    if (einstellungen.Port < 1 || einstellungen.Port > 65535)
+        throw plattform::ArgumentFehler("Der Port " + std::to_string(einstellungen.Port) +
+                                        " liegt nicht zwischen 1 und 65535.");
+    return static_cast<std::uint16_t>(einstellungen.Port);
+}
+
+bool OrdnerDa(const std::string& ordner) {
+    std::error_code fehler;
+    return !ordner.empty() && std::filesystem::is_directory(ordner, fehler);
+}
+}  // namespace
+
+std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellungen,
+                                           std::shared_ptr<kunde::DienstKunde> kunde, HelferOptionen optionen) {
+    if (!kunde) throw plattform::ArgumentFehler("Der Helfer braucht einen Dienstkunden.");
+    auto port = PortAus(einstellungen, optionen.Port);
+    std::unique_ptr<HelferApp> app(new HelferApp(std::move(einstellungen), std::move(kunde), std::move(optionen), port));
+    app->BildeRouten();
+    TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
+                                .Uhr = app->optionen_.Uhr,
+                                .Auslauf = app->optionen_.Auslauf,
+                                .Fehler = app->optionen_.Fehler};
+    app->takt_ = std::make_unique<Takt>(app->BildeRunden(), std::move(taktoptionen));
+    return app;
+}
+
+HelferApp::HelferApp(kunde::HelferEinstellungen einstellungen, std::shared_ptr<kunde::DienstKunde> kunde,
+                     HelferOptionen optionen, std::uint16_t port)
+    : einstellungen_(std::move(einstellungen)),
+      kunde_(std::move(kunde)),
+      optionen_(std::move(optionen)),
+      rechner_(einstellungen_.RechnerName()),
+      dienst_(port) {
+    if (!optionen_.Fehler) optionen_.Fehler = Fehlerausgabe::Standard();
+}
+
+HelferApp::~HelferApp() { Stoppe(); }
+
+Takt::Runden HelferApp::BildeRunden() {
+    Takt::Runden runden;
+    runden.Setze(Rundenart::Erreichbarkeit, [this](const Taktlage&, std::stop_token halt) {
+        dienstErreicht_.store(kunde_->ErreichbarAsync(halt));
+    });
+    return runden;
+}
+
+void HelferApp::BildeRouten() {
+    dienst_.Route("GET", "/sitzung", Geschuetzt([this](const HttpDienstAnfrage& a) { return Sitzung(a); }),
+                  {"ordner"});
+    dienst_.Route("GET", "/zustand", Geschuetzt([this](const HttpDienstAnfrage&) {
+                      return HttpDienstAntwort::Json(modell::ModellJson::Schreibe(Zustand()));
+                  }));
+}
+
+plattform::HttpDienstHandler HelferApp::Geschuetzt(plattform::HttpDienstHandler handler) const {
+    return [this, handler = std::move(handler)](const HttpDienstAnfrage& anfrage) {
+        if (auto abgelehnt = Herkunftspruefung::Pruefe(anfrage, Port())) return std::move(*abgelehnt);
+        return handler(anfrage);
+    };
+}
+
+HttpDienstAntwort HelferApp::Sitzung(const HttpDienstAnfrage& anfrage) const {
+    auto art = anfrage.Parameter("art").value_or("claude");
+    auto sitzung = sitzungen_.Finde(SitzungsSchluessel(*anfrage.Parameter("ordner"), art));
+    if (!sitzung) return HttpDienstAntwort::Leer(404);
+    return HttpDienstAntwort::Text(*sitzung);
+}
+
+HelferZustand HelferApp::Zustand() const {
+    // The event buffer, the chat commands, the build-order executor and the chat slots are not part
+    // of this graph: nothing is buffered, nothing runs.
+    return HelferZustand{.Offen = 0,
+                         .Rechner = rechner_,
+                         .Laufend = 0,
+                         .DienstErreicht = dienstErreicht_.load(),
+                         .Baut = false};
+}
+
+void HelferApp::Starte() {
+    if (gestartet_.exchange(true)) throw plattform::UngueltigeOperation("Der Helfer läuft schon.");
+    dienst_.Starte();
+    taktfaden_ = std::jthread([this] { takt_->Laufe(lebensdauer_.get_token()); });
+}
+
+void HelferApp::FordereEnde() noexcept { lebensdauer_.request_stop(); }
+
+std::stop_token HelferApp::Lebensdauer() const { return lebensdauer_.get_token(); }
+
+void HelferApp::Stoppe() noexcept {
+    lebensdauer_.request_stop();
+    dienst_.Stoppe();
+    if (taktfaden_.joinable()) taktfaden_.join();
+    if (takt_) takt_->WarteAufNebenrunden();
+}
+
+std::uint16_t HelferApp::Port() const { return dienst_.Port(); }
+
+std::string HelferApp::SitzungsSchluessel(std::string_view ordner, std::string_view art) {
+    std::string schluessel(ordner);
+    if (schluessel.size() > 1 && schluessel.back() == '/') schluessel.pop_back();
+    if (art == "claude") return schluessel;
+    return std::string(art) + "|" + schluessel;
+}
+
+std::optional<std::string> HelferApp::RepoVonProjekt(std::string_view projekt) const {
+    if (einstellungen_.Repos) {
+        auto it = einstellungen_.Repos->find(std::string(projekt));
+        if (it != einstellungen_.Repos->end()) return it->second;
+    }
+    return projektordner_.Finde(projekt);
+}
+
+std::optional<std::string> HelferApp::OrdnerVonProjekt(std::string_view projekt) const {
+    return projektordner_.Finde(projekt);
+}
+
+std::vector<std::pair<std::string, std::string>> HelferApp::AlleRepoPaare() const {
+    std::vector<std::pair<std::string, std::string>> paare;
+    if (einstellungen_.Repos)
+        for (const auto& paar : *einstellungen_.Repos)
+            if (OrdnerDa(paar.second)) paare.push_back(paar);
+    for (auto& paar : projektordner_.Eintraege())
+        if (OrdnerDa(paar.second)) paare.push_back(std::move(paar));
+    return paare;
+}
+
+std::vector<std::string> HelferApp::AlleRepoOrdner() const {
+    std::vector<std::string> ordner;
+    for (auto& [projekt, pfad] : AlleRepoPaare()) ordner.push_back(std::move(pfad));
+    return ordner;
+}
+
+std::optional<std::string> HelferApp::ErsterRepoOrdner() const {
+    if (einstellungen_.Repos)
+        for (const auto& [projekt, pfad] : *einstellungen_.Repos)
+            if (OrdnerDa(pfad)) return pfad;
+    return std::nullopt;
+}
+
+std::optional<std::string> HelferApp::OrdnerDerSitzung(std::string_view sitzung) const {
+    // The session reader's answer for sessions no hook has reported joins here with the reader.
+    for (const auto& [schluessel, id] : sitzungen_.Eintraege())
+        if (id == sitzung && schluessel.find('|') == std::string::npos) return schluessel;
+    return std::nullopt;
+}
+
+}  // namespace orvane::helfer

@@ -1,0 +1,141 @@
+#pragma once
+
+// The running helper: its local HTTP interface on 127.0.0.1, the components that do its work, the
+// shared maps that connect the agents' hooks with those components, and the tick loop that drives
+// the periodic rounds. `Baue` builds all of it in one call; `Starte` opens the interface and starts
+// the loop.
+//
+// The component graph holds only what exists. A component of a later subsystem (event buffer,
+// mailbox, chat commands, build-order executor, couriers, sleep watch, keep-awake, session and
+// usage readers) joins it in `Baue` under its condition and gives its round to the tick loop in
+// the same place (`Takt::Runden::Setze`); the state route reads its count or busy state then.
+//
+// Routes of the local interface:
+//   GET /sitzung?ordner=<folder>[&art=<kind>]  the session id a hook reported for the folder
+//                                              (plain text), or 404; 400 without `ordner`
+//   GET /zustand                               `HelferZustand` as JSON
+// Unknown paths are answered 404, known paths with another method 405, both by the routing
+// layer. Every handler first checks that the request comes from a program on this computer
+// (`Herkunftspruefung`).
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "helfer/Fehlerzeile.h"
+#include "helfer/GeteilteTabelle.h"
+#include "helfer/HelferZustand.h"
+#include "helfer/Takt.h"
+#include "kunde/DienstKunde.h"
+#include "kunde/HelferEinstellungen.h"
+#include "plattform/HttpDienst.h"
+#include "plattform/Uhr.h"
+
+namespace orvane::helfer {
+
+struct HelferOptionen {
+    // The local interface's port; none: the settings' `port`. 0 takes a free port (tests).
+    std::optional<std::uint16_t> Port{};
+    std::chrono::milliseconds Periode{2000};
+    // The clock of the tick loop; none: the system clock.
+    plattform::Uhr* Uhr = nullptr;
+    // The settings file the helper read, when it is known.
+    std::optional<std::filesystem::path> Einstellungspfad{};
+    // The watchdog's drain-mark file.
+    std::optional<std::string> Auslauf{};
+    // Where failures of rounds go; none: standard error.
+    Fehlerzeile Fehler{};
+};
+
+class HelferApp {
+public:
+    // Session id by session key, ignoring letter case.
+    using Sitzungstabelle = GeteilteTabelle<std::string, OhneFall>;
+    // Local folder by project name.
+    using Projekttabelle = GeteilteTabelle<std::string, Ordinal>;
+    // Session ids whose chat title has been noted.
+    using Titeltabelle = GeteilteTabelle<bool, OhneFall>;
+
+    // Builds the host, not yet started. A settings port outside 1 to 65535 raises ArgumentFehler.
+    static std::unique_ptr<HelferApp> Baue(kunde::HelferEinstellungen einstellungen,
+                                           std::shared_ptr<kunde::DienstKunde> kunde, HelferOptionen optionen = {});
+    // Stops what still runs.
+    ~HelferApp();
+    HelferApp(const HelferApp&) = delete;
+    HelferApp& operator=(const HelferApp&) = delete;
+
+    // Opens the local interface and starts the tick loop. A port that cannot be bound raises
+    // EinAusgabeFehler.
+    void Starte();
+    // Asks the host to stop (a shutdown signal, or the watchdog gone); `Lebensdauer` ends.
+    void FordereEnde() noexcept;
+    std::stop_token Lebensdauer() const;
+    // Ends the loop and closes the interface; waits for side rounds that still run. Idempotent.
+    void Stoppe() noexcept;
+
+    // The bound port once started, before that the configured one.
+    std::uint16_t Port() const;
+    HelferZustand Zustand() const;
+    const kunde::HelferEinstellungen& Einstellungen() const { return einstellungen_; }
+    const std::optional<std::filesystem::path>& Einstellungspfad() const { return optionen_.Einstellungspfad; }
+    Takt& Taktgeber() { return *takt_; }
+
+    Sitzungstabelle& Sitzungen() { return sitzungen_; }
+    Projekttabelle& Projektordner() { return projektordner_; }
+    Titeltabelle& TitelVermerkt() { return titel_; }
+
+    // The session key of a chat: the folder without one trailing "/" (a root keeps it); for
+    // kinds other than "claude" prefixed with kind and "|", so that only Claude keys lack "|".
+    static std::string SitzungsSchluessel(std::string_view ordner, std::string_view art);
+
+    // ---- Repository lookups handed to the components ----
+
+    // The settings' folder of the project, else the one a hook reported, else none.
+    std::optional<std::string> RepoVonProjekt(std::string_view projekt) const;
+    // Only the folder a hook reported.
+    std::optional<std::string> OrdnerVonProjekt(std::string_view projekt) const;
+    // The settings' folders, then the reported ones; only folders that exist.
+    std::vector<std::string> AlleRepoOrdner() const;
+    std::vector<std::pair<std::string, std::string>> AlleRepoPaare() const;
+    // The first of the settings' folders that exists.
+    std::optional<std::string> ErsterRepoOrdner() const;
+    // The folder of the first Claude session key whose id is `sitzung`.
+    std::optional<std::string> OrdnerDerSitzung(std::string_view sitzung) const;
+
+private:
+    HelferApp(kunde::HelferEinstellungen einstellungen, std::shared_ptr<kunde::DienstKunde> kunde,
+              HelferOptionen optionen, std::uint16_t port);
+    void BildeRouten();
+    Takt::Runden BildeRunden();
+    plattform::HttpDienstHandler Geschuetzt(plattform::HttpDienstHandler handler) const;
+    plattform::HttpDienstAntwort Sitzung(const plattform::HttpDienstAnfrage& anfrage) const;
+
+    kunde::HelferEinstellungen einstellungen_;
+    std::shared_ptr<kunde::DienstKunde> kunde_;
+    HelferOptionen optionen_;
+    std::string rechner_;
+
+    Sitzungstabelle sitzungen_;
+    Projekttabelle projektordner_;
+    Titeltabelle titel_;
+    // Written by the tick loop, read by the state route.
+    std::atomic<bool> dienstErreicht_{false};
+
+    std::stop_source lebensdauer_;
+    plattform::HttpDienst dienst_;
+    // Last, so that it ends before the components its rounds use.
+    std::unique_ptr<Takt> takt_;
+    std::jthread taktfaden_;
+    std::atomic<bool> gestartet_{false};
+};
+
+}  // namespace orvane::helfer

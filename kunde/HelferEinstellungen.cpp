@@ -1,0 +1,102 @@
+#include "kunde/HelferEinstellungen.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "modell/ModellJson.h"
+#include "modell/bau/Bauvorschrift.h"
+#include "modell/bau/Fremdisolation.h"
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
+#include "plattform/Text.h"
+
+namespace orvane::kunde {
+
+using plattform::Text;
+
+namespace {
+
+std::string Maschinenname() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return "localhost";
+    return name;
+}
+
+// An absolute address: a scheme of letters, digits, "+", "-" and ".", then "://" and a host.
+std::optional<std::string> Schema(std::string_view adresse) {
+    auto trenner = adresse.find("://");
+    if (trenner == std::string_view::npos || trenner == 0) return std::nullopt;
+    auto schema = adresse.substr(0, trenner);
+    if (!std::isalpha(static_cast<unsigned char>(schema[0]))) return std::nullopt;
+    for (char c : schema)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return std::nullopt;
+    auto rest = adresse.substr(trenner + 3);
+    if (rest.empty() || rest[0] == '/' || rest[0] == '?' || rest[0] == '#') return std::nullopt;
+    for (char c : rest)
+        if (static_cast<unsigned char>(c) <= ' ') return std::nullopt;
+    return Text::Klein(schema);
+}
+
+}  // namespace
+
+std::string HelferEinstellungen::RechnerName() const {
+    return Text::IstNullOderLeer(Rechner) ? Maschinenname() : *Rechner;
+}
+
+bool HelferEinstellungen::BautFremdIsoliert() const { return modell::Fremdisolation::Arten(FremdIsoliert).contains("docker"); }
+
+bool HelferEinstellungen::BautFremdMacos() const { return modell::Fremdisolation::Arten(FremdIsoliert).contains("macos"); }
+
+bool HelferEinstellungen::Passt(std::string_view muster, std::string_view name) {
+    if (!muster.empty() && muster.back() == '*') {
+        if (muster.size() == 1) return false;
+        return name.starts_with(muster.substr(0, muster.size() - 1));
+    }
+    return muster == name;
+}
+
+bool HelferEinstellungen::DarfBauen(std::string_view vorschrift) const {
+    if (!Bauen || Bauen->is_null()) return false;
+    if (Bauen->is_string()) return Bauen->get_ref<const std::string&>() == "alle";
+    if (!Bauen->is_array()) return false;
+    for (const auto& muster : *Bauen)
+        if (muster.is_string() && Passt(muster.get_ref<const std::string&>(), vorschrift)) return true;
+    return false;
+}
+
+bool HelferEinstellungen::DarfBauen(const modell::Bauvorschrift& vorschrift) const {
+    if (DarfBauen(vorschrift.Name)) return true;
+    if (vorschrift.FreigabeWie)
+        for (const auto& name : *vorschrift.FreigabeWie)
+            if (DarfBauen(name)) return true;
+    return false;
+}
+
+std::filesystem::path HelferEinstellungen::Ordner() {
+    return plattform::Ordner::Anwendungsdaten() / "Orvane" / "Steuerhof";
+}
+
+HelferEinstellungen HelferEinstellungen::Lies(const std::filesystem::path& datei) {
+    const std::string pfad = datei.string();
+    std::error_code fehler;
+    if (!std::filesystem::is_regular_file(datei, fehler))
+        throw plattform::EinAusgabeFehler("Einstellungen fehlen: " + pfad + " (siehe Steuerhof/docs/betrieb.md)");
+    return AusText(plattform::Datei::LiesText(datei), pfad);
+}
+
+HelferEinstellungen HelferEinstellungen::AusText(std::string_view text, const std::string& pfad) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    auto gelesen = modell::ModellJson::Lies<std::optional<HelferEinstellungen>>(text);
+    if (!gelesen) throw plattform::UngueltigeDaten(pfad + " ist leer.");
+    auto schema = Schema(gelesen->Dienst);
+    if (!schema || (*schema != "http" && *schema != "https"))
+        throw plattform::UngueltigeDaten(pfad + ": \"dienst\" muss eine http(s)-Adresse sein.");
+    if (Text::IstLeer(gelesen->Schluessel)) throw plattform::UngueltigeDaten(pfad + ": \"schluessel\" fehlt.");
+    return *gelesen;
+}
+
+}  // namespace orvane::kunde

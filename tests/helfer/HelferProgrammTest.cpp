@@ -1,0 +1,178 @@
+// The real helper program, started as a child process with a settings file in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plattform/Fehler.h"
+#include "plattform/Http.h"
+#include "plattform/HttpDienst.h"
+#include "plattform/Prozess.h"
+#include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/TempOrdner.h"
+
+namespace orvane::helfer {
+
+namespace {
+
+using attrappen::DienstAttrappe;
+using namespace std::chrono_literals;
+
+plattform::HttpOptionen MitZeitlimit() {
+    plattform::HttpOptionen optionen;
+    optionen.Zeitlimit = 5000ms;
+    return optionen;
+}
+
+plattform::HttpAnfrage Anfrage(std::string methode, std::string pfad, plattform::HttpKopfzeilen kopfzeilen = {}) {
+    plattform::HttpAnfrage anfrage;
+    anfrage.Methode = std::move(methode);
+    anfrage.Pfad = std::move(pfad);
+    anfrage.Kopfzeilen = std::move(kopfzeilen);
+    return anfrage;
+}
+
+std::uint16_t FreierPort() {
+    plattform::HttpDienst probe(0);
+    probe.Starte();
+    auto port = probe.Port();
+    probe.Stoppe();
+    return port;
+}
+
+// The lines the child writes, as they come.
+struct Ausgaben {
+    std::mutex Mutex;
+    std::condition_variable Neu;
+    std::vector<std::string> Aus;
+    std::vector<std::string> Fehler;
+
+    void Zeile(std::string_view zeile, plattform::Kanal kanal) {
+        std::lock_guard sperre(Mutex);
+        (kanal == plattform::Kanal::Ausgabe ? Aus : Fehler).emplace_back(zeile);
+        Neu.notify_all();
+    }
+    bool WarteAufAusgabe(std::chrono::milliseconds frist) {
+        std::unique_lock sperre(Mutex);
+        return Neu.wait_for(sperre, frist, [&] { return !Aus.empty(); });
+    }
+};
+
+}  // namespace
+
+class HelferProgramm : public ::testing::Test {
+protected:
+    attrappen::TempOrdner ordner;
+    DienstAttrappe dienst;
+    std::uint16_t port = FreierPort();
+
+    std::string Einstellungen() const {
+        return R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1","port":)" +
+               std::to_string(port) + "}";
+    }
+
+    // The user folders of the child point into the temporary folder.
+    plattform::ProzessAufruf Aufruf(std::vector<std::string> argumente) const {
+        return {.Programm = ORVANE_HELFER_PROGRAMM,
+                .Argumente = std::move(argumente),
+                .Umgebung = {{"HOME", ordner.Pfad().string()},
+                             {"XDG_CONFIG_HOME", (ordner / "config").string()},
+                             {"XDG_DATA_HOME", (ordner / "daten").string()}},
+                .Zeitlimit = 10s};
+    }
+};
+
+TEST_F(HelferProgramm, ServesUntilSignalled) {
+    dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
+    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+
+    for (int signal : {SIGTERM, SIGINT}) {
+        auto ausgaben = std::make_shared<Ausgaben>();
+        auto aufruf = Aufruf({"--einstellungen", datei.string(), "--waechter", "abc"});
+        aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+        auto prozess = plattform::Prozess::Starte(aufruf);
+
+        ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
+        {
+            std::lock_guard sperre(ausgaben->Mutex);
+            EXPECT_EQ(ausgaben->Aus.front(), "Steuerhof-Helfer für pc1 → " + dienst.Adresse() +
+                                                 ", Hooks auf 127.0.0.1:" + std::to_string(port));
+        }
+
+        // The start line comes before the interface opens; give it a moment.
+        plattform::Http lokal("http://127.0.0.1:" + std::to_string(port), MitZeitlimit());
+        plattform::HttpAntwort zustand;
+        for (int i = 0; i < 100; ++i) {
+            try {
+                zustand = lokal.Hole("zustand");
+                break;
+            } catch (const plattform::HttpFehler&) {
+                std::this_thread::sleep_for(20ms);
+            }
+        }
+        EXPECT_EQ(zustand.Status, 200);
+        EXPECT_NE(zustand.Inhalt.find(R"("rechner":"pc1")"), std::string::npos) << zustand.Inhalt;
+        EXPECT_EQ(lokal.Hole("sitzung").Status, 400);
+        EXPECT_EQ(lokal.Hole("sitzung?ordner=/w").Status, 404);
+        EXPECT_EQ(lokal.Hole("gibtsnicht").Status, 404);
+        EXPECT_EQ(lokal.Sende(Anfrage("POST", "zustand")).Status, 405);
+        EXPECT_EQ(lokal.Sende(Anfrage("GET", "zustand", {{"Origin", "http://evil.example"}})).Status, 403);
+        // The service was probed with the key.
+        ASSERT_TRUE(dienst.WarteAuf(1));
+        EXPECT_EQ(dienst.Anfragen()[0].Kopfzeilen.Wert("Authorization"), "Bearer k");
+
+        ::kill(prozess.Pid(), signal);
+        auto ende = prozess.Warte(10s);
+        ASSERT_TRUE(ende) << signal;
+        EXPECT_EQ(ende->Code, 0) << signal;
+        std::lock_guard sperre(ausgaben->Mutex);
+        EXPECT_EQ(ausgaben->Aus.size(), 1u);
+        EXPECT_TRUE(ausgaben->Fehler.empty()) << ausgaben->Fehler.front();
+    }
+}
+
+TEST_F(HelferProgramm, BadSettingsEndWithStatusTwo) {
+    auto ftp = ordner.Schreibe("ftp.json", R"({"dienst":"ftp://x","schluessel":"k"})");
+    auto leer = ordner.Schreibe("leer.json", "null");
+    auto kaputt = ordner.Schreibe("kaputt.json", "{\"dienst\":");
+    auto standard = (ordner / "config" / "Orvane" / "Steuerhof" / "steuerhof.json").string();
+    struct Fall {
+        std::vector<std::string> Argumente;
+        std::string Zeile;
+    };
+    std::vector<Fall> faelle = {
+        {{"--einstellungen", ftp.string()}, ftp.string() + ": \"dienst\" muss eine http(s)-Adresse sein."},
+        {{"--einstellungen", leer.string()}, leer.string() + " ist leer."},
+        // Without an option the default file in the settings folder is read.
+        {{}, "Einstellungen fehlen: " + standard + " (siehe Steuerhof/docs/betrieb.md)"},
+        {{"--einstellungen", kaputt.string()}, ""},
+    };
+    for (const auto& fall : faelle) {
+        auto ergebnis = plattform::Prozess::Laufe(Aufruf(fall.Argumente));
+        EXPECT_EQ(ergebnis.Code, 2) << ergebnis.Fehler;
+        EXPECT_EQ(ergebnis.Ausgabe, "");
+        ASSERT_FALSE(ergebnis.Fehler.empty());
+        EXPECT_EQ(ergebnis.Fehler.find('\n'), ergebnis.Fehler.size() - 1) << ergebnis.Fehler;
+        if (!fall.Zeile.empty()) {
+            EXPECT_EQ(ergebnis.Fehler, fall.Zeile + "\n");
+        }
+    }
+    EXPECT_EQ(dienst.Anzahl(), 0u);
+}
+
+TEST_F(HelferProgramm, BusyPortIsAStartFailure) {
+    plattform::HttpDienst besetzt(port);
+    besetzt.Starte();
+    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto ergebnis = plattform::Prozess::Laufe(Aufruf({"--einstellungen", datei.string()}));
+    EXPECT_EQ(ergebnis.Code, 1);
+    EXPECT_EQ(ergebnis.Fehler.rfind("Steuerhof-Helfer: ", 0), 0u) << ergebnis.Fehler;
+}
+
+}  // namespace orvane::helfer

@@ -1,0 +1,130 @@
+#include "kunde/DienstKunde.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+
+#include "plattform/Fehler.h"
+#include "tests/attrappen/DienstAttrappe.h"
+
+namespace orvane::kunde {
+namespace {
+
+using attrappen::DienstAttrappe;
+using Antwort = DienstAttrappe::Antwort;
+using namespace std::chrono_literals;
+
+// A port on which nothing listens: the stand-in's, after it stopped.
+std::string TotesZiel() {
+    DienstAttrappe weg;
+    const auto adresse = weg.Adresse();
+    weg.Stoppe();
+    return adresse;
+}
+
+TEST(DienstKunde, SendsTheKeyBelowTheNormalisedAddress) {
+    DienstAttrappe dienst;
+    dienst.Antworte("GET", "/api/ich", Antwort::Json(R"({"name":"pc1"})"));
+    dienst.Antworte("GET", "/dienst/api/ich", Antwort::Leer(204));
+    const auto wurzel = dienst.Adresse();  // "http://127.0.0.1:<port>/"
+    const auto ohne = wurzel.substr(0, wurzel.size() - 1);
+    struct Fall {
+        std::string adresse;
+        std::string basis;
+    };
+    for (const auto& fall : {Fall{ohne, wurzel}, Fall{wurzel, wurzel}, Fall{wurzel + "/", wurzel},
+                             Fall{wurzel + "dienst", wurzel + "dienst/"}, Fall{wurzel + "dienst/", wurzel + "dienst/"},
+                             Fall{wurzel + "dienst//", wurzel + "dienst/"}}) {
+        dienst.Vergiss();
+        DienstKunde kunde(fall.adresse, "k");
+        EXPECT_EQ(kunde.BasisAdresse(), fall.basis) << fall.adresse;
+        EXPECT_TRUE(kunde.ErreichbarAsync()) << fall.adresse;
+        ASSERT_EQ(dienst.Anzahl(), 1u);
+        const auto anfrage = dienst.Anfragen()[0];
+        EXPECT_EQ(anfrage.Methode, "GET");
+        EXPECT_EQ(anfrage.Ziel, "/" + fall.basis.substr(wurzel.size()) + "api/ich") << fall.adresse;
+        EXPECT_EQ(anfrage.Kopfzeilen.Wert("Authorization"), "Bearer k");
+    }
+    for (const char* falsch : {"", "dienst.example", "/api", "ftp://x/"})
+        EXPECT_THROW(DienstKunde(falsch, "k"), plattform::ArgumentFehler) << falsch;
+}
+
+TEST(DienstKunde, UnreachableInEveryWayOfFailing) {
+    DienstAttrappe dienst;
+    DienstKunde kunde(dienst.Adresse(), "k", 150ms);
+    for (auto antwort : {Antwort::Leer(401), Antwort::Leer(500), Antwort::Verbindungsabbruch(),
+                         Antwort::Leer(200).MitVerzoegerung(1s)}) {
+        dienst.Antworte("GET", "/api/ich", antwort);
+        const auto anfang = std::chrono::steady_clock::now();
+        EXPECT_FALSE(kunde.ErreichbarAsync());
+        EXPECT_LT(std::chrono::steady_clock::now() - anfang, 900ms);
+    }
+    EXPECT_FALSE(DienstKunde(TotesZiel(), "k").ErreichbarAsync());
+
+    dienst.Antworte("GET", "/api/ich", Antwort::Leer(200));
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_FALSE(kunde.ErreichbarAsync(stop.get_token()));
+    EXPECT_TRUE(kunde.ErreichbarAsync());
+}
+
+TEST(DienstKunde, DisposeEndsPendingCallsAndRefusesNewOnes) {
+    DienstAttrappe dienst;
+    dienst.Antworte("GET", "/api/ich", Antwort::Leer(200).MitVerzoegerung(5s));
+    DienstKunde kunde(dienst.Adresse(), "k");
+    auto laeuft = std::async(std::launch::async, [&] { return kunde.ErreichbarAsync(); });
+    ASSERT_TRUE(dienst.WarteAuf(1));
+    kunde.Dispose();
+    ASSERT_EQ(laeuft.wait_for(2s), std::future_status::ready);
+    EXPECT_FALSE(laeuft.get());
+    EXPECT_THROW(kunde.ErreichbarAsync(), plattform::ObjektEntsorgt);
+    EXPECT_THROW(kunde.BauauftraegeAsync("pc1"), plattform::ObjektEntsorgt);
+    EXPECT_THROW(kunde.ErgebnisHolenAsync(1, "a", "/nirgends/a"), plattform::ObjektEntsorgt);
+}
+
+TEST(DienstKunde, ErrorText) {
+    const std::string keinRecht = "Kein Recht „ausrollen“ (in /verwaltung je Schlüssel vergeben).";
+    EXPECT_EQ(DienstKunde::Fehlertext(404, ""), keinRecht);
+    EXPECT_EQ(DienstKunde::Fehlertext(404, "was auch immer"), keinRecht);
+    EXPECT_EQ(DienstKunde::Fehlertext(409, ""), "409: ");
+    EXPECT_EQ(DienstKunde::Fehlertext(500, " B\n"), "500:  B\n");
+}
+
+TEST(DienstKunde, EscapedPathsAndValues) {
+    struct Fall {
+        std::string_view pfad;
+        std::string_view erwartet;
+    };
+    for (const auto& fall : {Fall{"bin/app-1.0_x~y.zip", "bin/app-1.0_x~y.zip"}, Fall{"a b", "a%20b"},
+                             Fall{"x#y/z?", "x%23y/z%3F"}, Fall{"a\\b/c", "a%5Cb/c"}, Fall{"a//b", "a//b"},
+                             Fall{"/a/", "/a/"}, Fall{"", ""}, Fall{"Bericht ä%.txt", "Bericht%20%C3%A4%25.txt"}})
+        EXPECT_EQ(DienstKunde::Pfad(fall.pfad), fall.erwartet) << fall.pfad;
+    EXPECT_EQ(DienstKunde::Daten("PC 1/ä+&="), "PC%201%2F%C3%A4%2B%26%3D");
+}
+
+// The generic list read, through the build-order list.
+TEST(DienstKunde, ListReadGivesAnEmptyListForEveryFailure) {
+    DienstAttrappe dienst;
+    DienstKunde kunde(dienst.Adresse(), "k", 150ms);
+    for (auto antwort : {Antwort::Json(R"([{"nr":7}])", 500), Antwort::Json(R"({"nr":7})"), Antwort::Json("null"),
+                         Antwort::Json("[{\"nr\":"), Antwort::Json(R"([{"nr":"sieben"}])"), Antwort::Verbindungsabbruch(),
+                         Antwort::Json("[]").MitVerzoegerung(1s)}) {
+        dienst.Antworte("GET", "/api/bauauftraege", antwort);
+        EXPECT_TRUE(kunde.BauauftraegeAsync("pc1").empty()) << antwort.Inhalt;
+    }
+    EXPECT_TRUE(DienstKunde(TotesZiel(), "k").BauauftraegeAsync("pc1").empty());
+
+    dienst.Antworte("GET", "/api/bauauftraege", Antwort::Json(R"([{"nr":7,"vorschrift":"web"},{"Nr":"8"}])"));
+    dienst.Vergiss();
+    const auto liste = kunde.BauauftraegeAsync("PC 1/ä");
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0].Nr, 7);
+    EXPECT_EQ(liste[0].Vorschrift, "web");
+    EXPECT_EQ(liste[1].Nr, 8);
+    EXPECT_EQ(dienst.Anfragen()[0].Abfrage, "rechner=PC%201%2F%C3%A4");
+}
+
+}  // namespace
+}  // namespace orvane::kunde

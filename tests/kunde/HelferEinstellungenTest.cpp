@@ -1,0 +1,195 @@
+#include "kunde/HelferEinstellungen.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "modell/bau/Bauvorschrift.h"
+#include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
+#include "tests/attrappen/TempOrdner.h"
+
+namespace orvane::kunde {
+namespace {
+
+using attrappen::TempOrdner;
+
+std::string Maschine() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+class HelferEinstellungenTest : public ::testing::Test {
+protected:
+    HelferEinstellungen Mit(std::string_view mehr) const {
+        return HelferEinstellungen::Lies(
+            ordner.Schreibe("steuerhof.json", R"({"dienst":"https://d.example","schluessel":"k")" + std::string(mehr) + "}"));
+    }
+    TempOrdner ordner;
+};
+
+TEST_F(HelferEinstellungenTest, RefusedFilesGiveTheirMessages) {
+    const auto pfad = (ordner / "steuerhof.json").string();
+    const std::string dienstText = pfad + ": \"dienst\" muss eine http(s)-Adresse sein.";
+    struct Fall {
+        const char* inhalt;  // nullptr: no file
+        std::string meldung;
+    };
+    const Fall faelle[] = {
+        {nullptr, "Einstellungen fehlen: " + pfad + " (siehe Steuerhof/docs/betrieb.md)"},
+        {"null", pfad + " ist leer."},
+        {" \xEF\xBB\xBFnull", ""},  // a byte-order mark counts only at the very start
+        {"\xEF\xBB\xBFnull", pfad + " ist leer."},
+        {R"({"dienst":"ftp://x","schluessel":"k"})", dienstText},
+        {R"({"dienst":"d.example/api","schluessel":"k"})", dienstText},
+        {R"({"dienst":"https://","schluessel":"k"})", dienstText},
+        {R"({"Dienst":"https://d.example","schluessel":"k"})", dienstText},
+        {R"({"schluessel":"k"})", dienstText},
+        {R"({"dienst":null,"schluessel":"k"})", dienstText},
+        {R"({"dienst":"https://d.example"})", pfad + ": \"schluessel\" fehlt."},
+        {R"({"dienst":"https://d.example","schluessel":" \t"})", pfad + ": \"schluessel\" fehlt."},
+    };
+    for (const auto& fall : faelle) {
+        std::filesystem::remove(pfad);
+        if (fall.inhalt) ordner.Schreibe("steuerhof.json", fall.inhalt);
+        try {
+            HelferEinstellungen::Lies(pfad);
+            ADD_FAILURE() << (fall.inhalt ? fall.inhalt : "(keine Datei)");
+        } catch (const plattform::JsonFehler& f) {
+            EXPECT_EQ(fall.meldung, "") << f.what();
+        } catch (const plattform::Fehler& f) {
+            EXPECT_EQ(f.what(), fall.meldung) << (fall.inhalt ? fall.inhalt : "(keine Datei)");
+        }
+    }
+    // The missing file is an I/O error, the rest invalid data.
+    std::filesystem::remove(pfad);
+    EXPECT_THROW(HelferEinstellungen::Lies(pfad), plattform::EinAusgabeFehler);
+    ordner.Schreibe("steuerhof.json", "null");
+    EXPECT_THROW(HelferEinstellungen::Lies(pfad), plattform::UngueltigeDaten);
+}
+
+TEST_F(HelferEinstellungenTest, MalformedFilesRaiseTheJsonReadersError) {
+    for (const char* inhalt : {"", "{", R"({"dienst":"https://d","schluessel":"k",})",
+                               "{\"dienst\":\"https://d\", // Kommentar\n\"schluessel\":\"k\"}",
+                               R"({"dienst":"https://d","schluessel":"k","port":"47811"})",
+                               R"({"dienst":"https://d","schluessel":"k","repos":["a"]})"}) {
+        ordner.Schreibe("steuerhof.json", inhalt);
+        EXPECT_THROW(HelferEinstellungen::Lies(ordner / "steuerhof.json"), plattform::JsonFehler) << inhalt;
+    }
+}
+
+TEST_F(HelferEinstellungenTest, MinimalFileTakesTheDefaults) {
+    const auto e = Mit("");
+    EXPECT_EQ(e.Dienst, "https://d.example");
+    EXPECT_EQ(e.Schluessel, "k");
+    EXPECT_EQ(e.Port, 47811);
+    EXPECT_EQ(e.RechteModus, "auto");
+    EXPECT_FALSE(e.Rechner);
+    EXPECT_FALSE(e.Repos);
+    EXPECT_FALSE(e.Bauen);
+    EXPECT_FALSE(e.Anschluesse);
+    EXPECT_FALSE(e.Werkzeuge);
+    EXPECT_FALSE(e.FremdSpiegel);
+    EXPECT_EQ(e.RechnerName(), Maschine());
+    EXPECT_TRUE(e.SpiegeltFremd());
+    EXPECT_FALSE(e.BautFremd());
+    EXPECT_FALSE(e.DarfBauen("web"));
+    EXPECT_FALSE(e.DarfBauen(""));
+    // Upper-case schemes are fine; each read sees the file as it is now.
+    EXPECT_EQ(HelferEinstellungen::Lies(ordner.Schreibe("steuerhof.json", R"({"dienst":"HTTP://D:8080/x","schluessel":"k"})"))
+                  .Dienst,
+              "HTTP://D:8080/x");
+}
+
+TEST_F(HelferEinstellungenTest, ReadsEveryKey) {
+    const auto e = Mit(R"(,"rechner":"pc1","repos":{"orvane/app":"/src/app"},"claude":"/bin/claude","port":5000,
+        "rechte_modus":"frei","bauen":["web*"],"geheimnisorte":{"ssh":"/home/u/.ssh"},"cowork":"gespraeche/team",
+        "anschluesse":{"lokal":{"art":"openai","adresse":"http://127.0.0.1:1","schluessel_datei":"/k"}},
+        "werkzeuge":{"automatisch":true},"reinigen_wurzeln":["/w1","/w2"],"ablage":"/ablage",
+        "fremd_isoliert":"docker, ,macos,Docker","fremd_abbilder":{"npm":"node:22"},"fremd_spiegel":false,
+        "unbekannt":{"x":1})");
+    EXPECT_EQ(e.RechnerName(), "pc1");
+    EXPECT_EQ(e.Repos->at("orvane/app"), "/src/app");
+    EXPECT_EQ(e.Claude, "/bin/claude");
+    EXPECT_EQ(e.Port, 5000);
+    EXPECT_EQ(e.RechteModus, "frei");
+    EXPECT_EQ(e.GeheimnisOrte->at("ssh"), "/home/u/.ssh");
+    EXPECT_EQ(e.Cowork, "gespraeche/team");
+    const auto& lokal = e.Anschluesse->at("lokal");
+    EXPECT_EQ(lokal, (Anschluss{.Art = "openai", .Adresse = "http://127.0.0.1:1", .SchluesselDatei = "/k"}));
+    EXPECT_EQ(*e.Werkzeuge, (WerkzeugEinstellung{.Modus = "benutzer", .Automatisch = true}));
+    EXPECT_EQ(*e.ReinigenWurzeln, (std::vector<std::string>{"/w1", "/w2"}));
+    EXPECT_EQ(e.Ablage, "/ablage");
+    EXPECT_EQ(e.FremdAbbilder->at("npm"), "node:22");
+    EXPECT_TRUE(e.BautFremdIsoliert());
+    EXPECT_TRUE(e.BautFremdMacos());
+    EXPECT_TRUE(e.BautFremd());
+    EXPECT_FALSE(e.SpiegeltFremd());
+}
+
+TEST_F(HelferEinstellungenTest, ComputedAnswers) {
+    EXPECT_EQ(Mit(R"(,"rechner":"  ")").RechnerName(), Maschine());
+    EXPECT_EQ(Mit(R"(,"rechner":"")").RechnerName(), Maschine());
+    EXPECT_TRUE(Mit(R"(,"fremd_spiegel":true)").SpiegeltFremd());
+    EXPECT_TRUE(Mit(R"(,"fremd_spiegel":null)").SpiegeltFremd());
+    const auto nurMac = Mit(R"(,"fremd_isoliert":"macos")");
+    EXPECT_FALSE(nurMac.BautFremdIsoliert());
+    EXPECT_TRUE(nurMac.BautFremd());
+    EXPECT_FALSE(Mit(R"(,"fremd_isoliert":"DOCKER")").BautFremd());
+}
+
+TEST_F(HelferEinstellungenTest, BuildPermission) {
+    struct Fall {
+        const char* bauen;
+        std::vector<std::string> erlaubt;
+        std::vector<std::string> verboten;
+    };
+    const Fall faelle[] = {
+        {R"("alle")", {"web", "x", ""}, {}},
+        {R"("Alle")", {}, {"web", "Alle"}},
+        {"true", {}, {"web", "true"}},
+        {"null", {}, {"web"}},
+        {"5", {}, {"5"}},
+        {R"({"web":true})", {}, {"web"}},
+        {R"(["web*"])", {"web", "web-app"}, {"Web", "we", "*"}},
+        {R"(["*"])", {}, {"web", "*", ""}},
+        {R"(["*", 5, "x", null, ["y"]])", {"x"}, {"y", "5", "web"}},
+        {R"(["web"])", {"web"}, {"web-app", "WEB"}},
+        {"[]", {}, {"web"}},
+    };
+    for (const auto& fall : faelle) {
+        const auto e = Mit(std::string(R"(,"bauen":)") + fall.bauen);
+        for (const auto& name : fall.erlaubt) EXPECT_TRUE(e.DarfBauen(name)) << fall.bauen << " " << name;
+        for (const auto& name : fall.verboten) EXPECT_FALSE(e.DarfBauen(name)) << fall.bauen << " " << name;
+    }
+
+    const auto e = Mit(R"(,"bauen":["web*","linux-test"])");
+    auto vorschrift = modell::Bauvorschrift{.Name = "release"};
+    EXPECT_FALSE(e.DarfBauen(vorschrift));
+    vorschrift.FreigabeWie = modell::TexteVon({"mac", "linux-test"});
+    EXPECT_TRUE(e.DarfBauen(vorschrift));
+    EXPECT_TRUE(e.DarfBauen(modell::Bauvorschrift{.Name = "web-ui"}));
+}
+
+TEST_F(HelferEinstellungenTest, PrintedFormHidesTheKey) {
+    const auto e = Mit(R"(,"schluessel":"geheim-123","rechner":"pc1")");
+    const auto text = modell::Gedruckt(e);
+    EXPECT_EQ(text.find("geheim-123"), std::string::npos);
+    EXPECT_TRUE(text.starts_with("HelferEinstellungen { Dienst = https://d.example, Schluessel = ***, Rechner = pc1,"))
+        << text;
+    EXPECT_TRUE(text.ends_with("RechnerName = pc1, BautFremdIsoliert = False, BautFremdMacos = False, BautFremd = False, "
+                               "SpiegeltFremd = True }"))
+        << text;
+    EXPECT_EQ(e, Mit(R"(,"schluessel":"geheim-123","rechner":"pc1")"));
+    EXPECT_NE(e, Mit(R"(,"schluessel":"geheim-124","rechner":"pc1")"));
+}
+
+TEST_F(HelferEinstellungenTest, FolderFollowsTheApplicationDataFolder) {
+    plattform::Ordner::Umlenkung umlenkung({.Anwendungsdaten = ordner / "konfig"});
+    EXPECT_EQ(HelferEinstellungen::Ordner(), ordner / "konfig" / "Orvane" / "Steuerhof");
+}
+
+}  // namespace
+}  // namespace orvane::kunde
