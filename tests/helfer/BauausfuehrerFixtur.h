@@ -48,9 +48,10 @@ inline std::string Git(const fs::path& ordner, std::vector<std::string> argument
 
 // One rule of a rules file.
 inline std::string Regel(std::string_view name, std::string_view befehl, std::string_view ergebnisse,
-                         std::string_view weiteres = "") {
+                         std::string_view weiteres = "", int minuten = 2) {
     return std::string(R"({"name":")") + std::string(name) + R"(","system":"linux","befehl":)" + std::string(befehl) +
-           R"(,"ergebnisse":)" + std::string(ergebnisse) + R"(,"zeitlimit_minuten":2)" + std::string(weiteres) + "}";
+           R"(,"ergebnisse":)" + std::string(ergebnisse) + R"(,"zeitlimit_minuten":)" + std::to_string(minuten) +
+           std::string(weiteres) + "}";
 }
 
 inline std::string Vorschriftendatei(const std::vector<std::string>& regeln) {
