@@ -8,6 +8,9 @@ function(orvane_bibliothek name ordner)
     list(FILTER quellen EXCLUDE REGEX "/main\\.cpp$")
     add_library(${name} STATIC ${quellen})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    # The JSON document is in almost every translation unit; compiling it once per library saves
+    # most of a full build.
+    target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <string> <vector> <optional> <map>)
     target_link_libraries(${name} PUBLIC ${ARG_OEFFENTLICH} PRIVATE ${ARG_PRIVAT})
 endfunction()
 
@@ -18,6 +21,7 @@ function(orvane_tests name)
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
     add_executable(${name} ${quellen})
     target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>)
     target_compile_definitions(${name} PRIVATE
         ORVANE_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)

@@ -30,7 +30,8 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
                                            std::shared_ptr<kunde::DienstKunde> kunde, HelferOptionen optionen) {
     if (!kunde) throw plattform::ArgumentFehler("Der Helfer braucht einen Dienstkunden.");
     auto port = PortAus(einstellungen, optionen.Port);
-    std::unique_ptr<HelferApp> app(new HelferApp(std::move(einstellungen), std::move(kunde), std::move(optionen), port));
+    std::unique_ptr<HelferApp> app(
+        new HelferApp(std::move(einstellungen), std::move(kunde), std::move(optionen), port));
     app->BildeRouten();
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,

@@ -10,6 +10,7 @@
 #include "helfer/HelferApp.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/HelferEinstellungen.h"
+#include "kunde/Prozessvorrang.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
@@ -26,8 +27,8 @@ struct KundenEnde {
 
 int HelferStart::Laufe(const std::vector<std::string>& argumente) {
     auto zeile = Befehlszeile::Lies(argumente);
-    std::filesystem::path pfad =
-        zeile.Einstellungen ? std::filesystem::path(*zeile.Einstellungen) : kunde::HelferEinstellungen::Ordner() / "steuerhof.json";
+    std::filesystem::path pfad = zeile.Einstellungen ? std::filesystem::path(*zeile.Einstellungen)
+                                                     : kunde::HelferEinstellungen::Ordner() / "steuerhof.json";
 
     // Only the reading of the settings is guarded by its own exit status; nothing runs yet.
     std::optional<kunde::HelferEinstellungen> einstellungen;
@@ -46,6 +47,12 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
         Fehlerausgabe::Schreibe(e.what());
         return Startfehler;
     }
+
+    kunde::Prozessvorrang::Heben();
+
+    // The agent registrations, the secret and file couriers, the foreign-source fetcher, the
+    // clean-up of foreign-build leftovers, the watchdog watch (`zeile.Waechter`) and the plugin
+    // update join the start-up at their places around the steps below once they exist.
 
     KundenEnde ende;
     try {

@@ -84,7 +84,7 @@ Zweigreviews::Antwort Zweigreviews::Lies(std::optional<std::string_view> antwort
     ergebnis.Urteil = urteil.value_or("");
     if (ergebnis.Urteil == "maengel" || ergebnis.Urteil == "mangel") ergebnis.Urteil = "mängel";
     if (ergebnis.Urteil != "gut" && ergebnis.Urteil != "mängel") {
-        befunde.insert(befunde.begin(), std::string(OhneUrteil));
+        befunde.emplace(befunde.begin(), OhneUrteil);
         ergebnis.Urteil = "mängel";
     }
     if (ergebnis.Urteil == "mängel" && befunde.empty()) befunde.emplace_back(OhneEinzelheiten);

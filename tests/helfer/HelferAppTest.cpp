@@ -201,9 +201,8 @@ TEST(HelferApp, RepositoryLookups) {
     auto fehlt = (ordner / "fehlt").string();
     DienstAttrappe dienst;
     auto kunde = std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k");
-    auto app = HelferApp::Baue(
-        {.Dienst = "http://dienst", .Schluessel = "k", .Repos = modell::TabelleVon<std::string>({{"p1", fehlt}, {"p2", a}})},
-        kunde, {.Port = 0});
+    auto repos = modell::TabelleVon<std::string>({{"p1", fehlt}, {"p2", a}});
+    auto app = HelferApp::Baue({.Dienst = "http://dienst", .Schluessel = "k", .Repos = repos}, kunde, {.Port = 0});
     app->Projektordner().Setze("p1", b);
     app->Projektordner().Setze("p3", b);
 

@@ -166,8 +166,9 @@ protected:
         runden.Setze(Rundenart::Befehle, [this](const Taktlage&, std::stop_token halt) {
             kunde->BauauftraegeAsync("pc1", halt);
         });
-        runden.Setze(Rundenart::Bauauftraege, [this](const Taktlage&, std::stop_token halt) {
-            kunde->MeineBauauftraegeAsync("pc1", halt);
+        // Beside the loop: not stopped with it, so that the loop may end before it has finished.
+        runden.Setze(Rundenart::Bauauftraege, [this](const Taktlage&, std::stop_token) {
+            kunde->MeineBauauftraegeAsync("pc1");
         });
         runden.Setze(Rundenart::Chatplaetze, [this](const Taktlage& lage, std::stop_token) {
             chatTor.push_back(lage.NimmtAuftraege);
@@ -175,7 +176,8 @@ protected:
         return runden;
     }
 
-    // Three ticks with the clock standing `alter` after the mark's last write.
+    // Three ticks of the loop with a short period, the clock standing `alter` after the mark's
+    // last write.
     std::size_t Auftragsabrufe(std::optional<std::chrono::seconds> alter, std::function<bool()> wach = {}) {
         std::optional<std::string> marke;
         if (alter) {
@@ -186,13 +188,16 @@ protected:
         }
         auto runden = Runden();
         runden.Wach = std::move(wach);
-        Takt takt(std::move(runden), {.Uhr = &uhr, .Auslauf = marke});
+        std::stop_source halt;
+        runden.Setze(Rundenart::Ereignisse, [&](const Taktlage& lage, std::stop_token) {
+            if (lage.N == 3) halt.request_stop();
+        });
+        Takt takt(std::move(runden), {.Periode = 10ms, .Uhr = &uhr, .Auslauf = marke});
         dienst.Vergiss();
-        for (int t = 0; t < 3; ++t) {
-            takt.Schritt();
-            takt.WarteAufNebenrunden();
-        }
-        EXPECT_EQ(dienst.Anfragen("GET", "/api/ich").size(), 1u);
+        takt.Laufe(halt.get_token());
+        takt.WarteAufNebenrunden();
+        // The probe before the loop and the one of the first tick run regardless.
+        EXPECT_EQ(dienst.Anfragen("GET", "/api/ich").size(), 2u);
         return dienst.Anfragen("GET", "/api/bauauftraege").size();
     }
 };

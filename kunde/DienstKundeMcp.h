@@ -1,0 +1,109 @@
+#pragma once
+
+// The service operations that only the MCP server calls: orders for other computers (rule-based
+// builds, AI orders, orders with a JSON input), aborting orders, the offers, orders and AI
+// approvals of all computers, the release rollout and the end-to-end secret transfer.
+//
+// They keep the client's two HTTP clients, base address and key unchanged. Results follow one
+// rule per kind: list reads give an empty list on any failure; single reads give none; commands
+// give a failure text (none on success); order creation gives the new number or a failure text.
+// The MCP tool classes also send requests of their own through the call client (`Aufrufclient`).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kunde/DienstKunde.h"
+#include "modell/austausch/Geheimnis.h"
+#include "modell/bau/Bauauftrag.h"
+#include "modell/bau/RechnerAngebot.h"
+#include "modell/ressourcen/FassungsStand.h"
+#include "modell/ressourcen/KiFreigabe.h"
+
+namespace orvane::kunde {
+
+// The outcome of an order creation: after a refusal or a failure only `Fehler` is set; when the
+// service accepted the order but named no number, neither is.
+struct Auftragsnummer {
+    std::optional<std::int64_t> Nr{};
+    std::optional<std::string> Fehler{};
+};
+
+class DienstKundeMcp : public DienstKunde {
+public:
+    using DienstKunde::DienstKunde;
+
+    // The call client (15-second limit, bearer key), for the tools' own requests.
+    const plattform::Http& Aufrufclient() const { return Aufrufe(); }
+
+    // ---- Lists and single reads ----
+
+    virtual std::vector<modell::Bauauftrag> ProjektBauauftraegeAsync(std::string_view projekt,
+                                                                     std::stop_token stop = {});
+    virtual std::vector<modell::RechnerAngebot> AngeboteAsync(std::stop_token stop = {});
+    virtual std::vector<modell::KiFreigabe> KiFreigabenAsync(std::stop_token stop = {});
+    virtual std::optional<modell::FassungsStand> FassungsStandAsync(std::stop_token stop = {});
+    virtual std::optional<modell::Geheimnis> GeheimnisAsync(std::string_view id, std::stop_token stop = {});
+    // The order number that the service reads from an agent's reference text.
+    virtual std::optional<std::int64_t> BauNummerAsync(std::string_view text, std::stop_token stop = {});
+
+    // ---- Commands: none on success, else the failure text ----
+
+    virtual std::optional<std::string> FassungsZielSetzenAsync(const std::optional<std::string>& rechner,
+                                                               const std::optional<std::string>& fassung,
+                                                               std::stop_token stop = {});
+    // Streams the setup package from the file with its length.
+    virtual std::optional<std::string> FassungHochladenAsync(std::string_view fassung, std::string_view rid,
+                                                             const std::filesystem::path& pfad,
+                                                             std::string_view sha256, std::string_view signatur,
+                                                             std::stop_token stop = {});
+    virtual std::optional<std::string> BauauftragAbbrechenAsync(std::int64_t nr, std::stop_token stop = {});
+    virtual std::optional<std::string> AnfordernAsync(const modell::Geheimnis& anforderung,
+                                                      std::stop_token stop = {});
+    virtual std::optional<std::string> SendenAsync(const modell::Geheimnis& geheimnis,
+                                                   std::span<const std::uint8_t> paket, std::stop_token stop = {});
+
+    // ---- Orders for other computers ----
+
+    virtual Auftragsnummer AuftragMitEingabeAsync(const std::optional<std::string>& projekt,
+                                                  const std::optional<std::string>& anRechner,
+                                                  const std::optional<std::string>& vorschrift,
+                                                  const std::optional<std::string>& eingabe,
+                                                  const std::optional<std::string>& vonRechner,
+                                                  const std::optional<std::string>& ordner,
+                                                  std::stop_token stop = {});
+    // With a bundle the bytes go raw through the transfer client, the values in the query;
+    // without one a JSON object through the call client.
+    virtual Auftragsnummer BauauftragAnlegenAsync(const std::optional<std::string>& projekt,
+                                                  const std::optional<std::string>& anRechner,
+                                                  const std::optional<std::string>& vorschrift,
+                                                  const std::optional<std::string>& stand,
+                                                  const std::optional<std::string>& vonRechner,
+                                                  std::optional<std::span<const std::uint8_t>> buendel,
+                                                  const std::optional<std::string>& ordner,
+                                                  std::stop_token stop = {});
+    // The rule is "ki-" and `art`; a bundle travels as Base64 in the JSON through the transfer
+    // client.
+    virtual Auftragsnummer KiAuftragAnlegenAsync(const std::optional<std::string>& projekt,
+                                                 const std::optional<std::string>& anRechner, std::string_view art,
+                                                 const std::optional<std::string>& eingabe,
+                                                 const std::optional<std::string>& stand,
+                                                 const std::optional<std::string>& vonRechner,
+                                                 std::optional<std::span<const std::uint8_t>> buendel,
+                                                 const std::optional<std::string>& ordner,
+                                                 std::stop_token stop = {});
+
+private:
+    // A POST of a JSON object through the transfer client (no time limit).
+    plattform::HttpAntwort PostJsonTransfer(std::string_view pfad, const plattform::JsonWert& objekt,
+                                            std::stop_token stop) const;
+    // Reads the answer of an order creation.
+    static Auftragsnummer Nummer(const plattform::HttpAntwort& antwort);
+};
+
+}  // namespace orvane::kunde

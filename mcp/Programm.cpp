@@ -1,0 +1,137 @@
+#include "mcp/Programm.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "kunde/DienstKundeMcp.h"
+#include "kunde/HelferEinstellungen.h"
+#include "kunde/Prozessvorrang.h"
+#include "mcp/AndereKi.h"
+#include "mcp/Anweisungen.h"
+#include "mcp/Befehlszeile.h"
+#include "mcp/EigeneSitzung.h"
+#include "mcp/Kernwerkzeuge.h"
+#include "mcp/Neuerung.h"
+#include "mcp/Sitzungssuche.h"
+#include "mcp/protokoll/McpServer.h"
+#include "modell/ressourcen/ChatArten.h"
+#include "plattform/Fehler.h"
+#include "plattform/Http.h"
+
+namespace orvane::mcp {
+
+namespace {
+
+constexpr std::chrono::milliseconds HelferZeitlimit{2000};
+
+std::optional<std::string> NachDemErsten(const std::vector<std::string>& argumente, std::string_view wort) {
+    for (std::size_t i = 0; i < argumente.size(); ++i) {
+        if (argumente[i] != wort) continue;
+        if (i + 1 < argumente.size()) return argumente[i + 1];
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// What the start-up hands to the tool classes.
+struct Teile {
+    std::shared_ptr<kunde::DienstKundeMcp> Kunde;
+    std::optional<kunde::HelferEinstellungen> Einstellungen;
+    std::shared_ptr<const plattform::Http> Helfer;
+    std::shared_ptr<const AndereKi> Andere;
+    std::string Ordner;
+};
+
+// The tools of the full server and the command line, in the order of `tools/list`. The tool
+// classes are registered here as they are built; none exists yet.
+std::vector<Werkzeug> Werkzeugliste(const Teile&) { return {}; }
+
+// The conversation server's tools; its tool class is not built yet.
+std::vector<Werkzeug> Gespraechswerkzeuge(const Teile&, const std::optional<std::string>&) { return {}; }
+
+}  // namespace
+
+Optionen Optionen::Lies(const std::vector<std::string>& argumente) {
+    Optionen optionen;
+    for (const auto& a : argumente) {
+        if (a == "--gespraeche") optionen.Gespraeche = true;
+    }
+    optionen.Gruppe = NachDemErsten(argumente, "--gruppe");
+    optionen.Art = NachDemErsten(argumente, "--art");
+    optionen.Befehlszeile = !argumente.empty() && argumente.front() == "werkzeug";
+    if (optionen.Befehlszeile) optionen.Rest.assign(argumente.begin() + 1, argumente.end());
+    return optionen;
+}
+
+int Programm::Main(const std::vector<std::string>& argumente, Konsole konsole) {
+    const auto optionen = Optionen::Lies(argumente);
+    // The agent waits on every answer; a busy build beside it must not slow the chat down.
+    kunde::Prozessvorrang::Heben();
+
+    std::error_code fehler;
+    const auto ordner = std::filesystem::current_path(fehler).string();
+
+    Teile teile;
+    teile.Ordner = ordner;
+    const auto einstellungsordner = kunde::HelferEinstellungen::Ordner();
+    try {
+        teile.Einstellungen = kunde::HelferEinstellungen::Lies(einstellungsordner / Einstellungsdatei);
+    } catch (const plattform::EinAusgabeFehler& f) {
+        konsole.Fehler << f.what() << std::endl;
+    } catch (const plattform::UngueltigeDaten& f) {
+        konsole.Fehler << f.what() << std::endl;
+    } catch (const plattform::JsonFehler& f) {
+        konsole.Fehler << f.what() << std::endl;
+    }
+    if (teile.Einstellungen) {
+        teile.Kunde =
+            std::make_shared<kunde::DienstKundeMcp>(teile.Einstellungen->Dienst, teile.Einstellungen->Schluessel);
+    }
+    struct Aufraeumen {
+        Teile& t;
+        ~Aufraeumen() {
+            if (t.Kunde) t.Kunde->Dispose();
+        }
+    } aufraeumen{teile};
+
+    if (optionen.Gespraeche) {
+        const McpServer server(Gespraechswerkzeuge(teile, optionen.Gruppe), std::string(Servername),
+                               std::string(Serverfassung), std::string(Anweisungen::Gespraeche));
+        server.LaufeAsync(konsole.Ein, konsole.Aus);
+        return 0;
+    }
+
+    const auto port = teile.Einstellungen ? teile.Einstellungen->Port : kunde::HelferEinstellungen::StandardPort;
+    plattform::HttpOptionen helferOptionen;
+    helferOptionen.Zeitlimit = HelferZeitlimit;
+    teile.Helfer =
+        std::make_shared<plattform::Http>("http://127.0.0.1:" + std::to_string(port) + "/", std::move(helferOptionen));
+
+    if (optionen.Art) {
+        if (!modell::ChatArten::IstAndere(optionen.Art)) {
+            konsole.Fehler << "--art: " << AndereKi::Arten() << std::endl;
+            return 0;
+        }
+        teile.Andere = std::make_shared<AndereKi>(*optionen.Art, ordner, teile.Helfer);
+    }
+
+    const auto werkzeuge = Kernwerkzeuge::Markiere(Werkzeugliste(teile));
+
+    if (optionen.Befehlszeile) return Befehlszeile::LaufeAsync(werkzeuge, optionen.Rest, konsole.Aus);
+
+    // Another agent's sign goes out first, then the tool runs, then the hint is added.
+    auto umhuellt = Neuerung::Mit(Neuerung::FuerDiesenProzess(), werkzeuge);
+    std::string anweisungen(Anweisungen::Voll);
+    if (teile.Andere) {
+        umhuellt = AndereKi::MitZeichen(teile.Andere, umhuellt);
+        anweisungen += Anweisungen::AndereKi;
+    }
+    const McpServer server(std::move(umhuellt), std::string(Servername), std::string(Serverfassung),
+                           std::move(anweisungen));
+    server.LaufeAsync(konsole.Ein, konsole.Aus);
+    return 0;
+}
+
+}  // namespace orvane::mcp

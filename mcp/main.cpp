@@ -1,0 +1,20 @@
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "mcp/Programm.h"
+
+int main(int argc, char** argv) {
+    // A closed standard output must end in a failed write, not in a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::ios::sync_with_stdio(false);
+    std::vector<std::string> argumente(argv + 1, argv + argc);
+    try {
+        return orvane::mcp::Programm::Main(argumente, {std::cin, std::cout, std::cerr});
+    } catch (const std::exception& fehler) {
+        std::cerr << "orvane-steuerhof-mcp: " << fehler.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,133 @@
+// The built program over real pipes, as an agent starts it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mcp/Anweisungen.h"
+#include "plattform/Json.h"
+#include "plattform/Prozess.h"
+#include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/TempOrdner.h"
+
+namespace orvane::mcp {
+namespace {
+
+using plattform::JsonWert;
+
+struct Lauf {
+    int Code = -1;
+    std::vector<std::string> Zeilen;
+    std::string Fehler;
+};
+
+class Programm : public ::testing::Test {
+protected:
+    Lauf Starte(std::vector<std::string> argumente, std::string eingabe = {}) {
+        plattform::ProzessAufruf aufruf{
+            .Programm = ORVANE_MCP_PROGRAMM,
+            .Argumente = std::move(argumente),
+            .Ordner = ordner_.Pfad(),
+            .Umgebung = {{"XDG_CONFIG_HOME", (ordner_ / "config").string()},
+                         {"HOME", ordner_.Pfad().string()},
+                         {"CLAUDE_CODE_SESSION_ID", std::nullopt}},
+            .Eingabe = std::move(eingabe),
+            .Zeitlimit = std::chrono::seconds(20),
+        };
+        const auto ergebnis = plattform::Prozess::Laufe(aufruf);
+        Lauf lauf{.Code = ergebnis.Code, .Zeilen = {}, .Fehler = ergebnis.Fehler};
+        std::size_t anfang = 0;
+        while (anfang < ergebnis.Ausgabe.size()) {
+            const auto ende = ergebnis.Ausgabe.find('\n', anfang);
+            lauf.Zeilen.push_back(ergebnis.Ausgabe.substr(anfang, ende - anfang));
+            if (ende == std::string::npos) break;
+            anfang = ende + 1;
+        }
+        return lauf;
+    }
+
+    void Einstellungen(std::string_view json) { ordner_.Schreibe("config/Orvane/Steuerhof/steuerhof.json", json); }
+
+    attrappen::TempOrdner ordner_;
+};
+
+TEST_F(Programm, BeantwortetDieZeilenEinesAgenten) {
+    const auto lauf = Starte({}, std::string(R"({"jsonrpc":"2.0","id":7,"method":"ping"})") + "\n" + "[1]\n" +
+                                     "kein json\n" + "\n" +
+                                     R"({"jsonrpc":"2.0","method":"notifications/initialized"})" + "\n" +
+                                     R"({"jsonrpc":"2.0","id":8,"method":"resources/list"})" + "\n" +
+                                     R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"lage"}})");
+    EXPECT_EQ(lauf.Code, 0);
+    const std::vector<std::string> erwartet{
+        R"({"jsonrpc":"2.0","id":7,"result":{}})",
+        R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Erwartet wird ein JSON-Objekt (Stapel sind seit 2025-06-18 nicht mehr vorgesehen)."}})",
+        R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Ungueltiges JSON."}})",
+        R"({"jsonrpc":"2.0","id":8,"error":{"code":-32601,"message":"Unbekannte Methode 'resources/list'."}})",
+        // No tool class is registered yet, so no tool answers to the name.
+        R"({"jsonrpc":"2.0","id":9,"error":{"code":-32602,"message":"Unbekanntes Werkzeug 'lage'."}})",
+    };
+    EXPECT_EQ(lauf.Zeilen, erwartet);
+    // Without a settings file the server still starts, with the settings message on stderr.
+    EXPECT_NE(lauf.Fehler.find("Einstellungen fehlen: "), std::string::npos) << lauf.Fehler;
+}
+
+TEST_F(Programm, InitialisiertWieEinMcpKlientErwartet) {
+    Einstellungen(R"({"dienst":"http://127.0.0.1:9/","schluessel":"k"})");
+    const auto lauf = Starte({}, std::string(R"({"jsonrpc":"2.0","id":0,"method":"initialize","params":{"protocolVersion":"2025-03-26","capabilities":{},"clientInfo":{"name":"probe","version":"1"}}})") +
+                                     "\n" + R"({"jsonrpc":"2.0","method":"notifications/initialized"})" + "\n" +
+                                     R"({"jsonrpc":"2.0","id":1,"method":"tools/list","params":{}})" + "\n");
+    ASSERT_EQ(lauf.Zeilen.size(), 2u);
+    EXPECT_EQ(lauf.Fehler, "");
+    const auto init = JsonWert::parse(lauf.Zeilen[0]);
+    EXPECT_EQ(init["id"], 0);
+    EXPECT_EQ(init["result"]["protocolVersion"], "2025-03-26");
+    EXPECT_EQ(init["result"]["capabilities"].dump(), R"({"tools":{}})");
+    EXPECT_EQ(init["result"]["serverInfo"].dump(), R"({"name":"steuerhof","version":"1.0.0"})");
+    EXPECT_EQ(init["result"]["instructions"], std::string(Anweisungen::Voll));
+    EXPECT_EQ(lauf.Zeilen[1], R"({"jsonrpc":"2.0","id":1,"result":{"tools":[]}})");
+}
+
+TEST_F(Programm, WaehltDieBetriebsart) {
+    const std::string init = std::string(R"({"id":1,"method":"initialize"})") + "\n";
+    auto anweisungen = [](const Lauf& lauf) {
+        return lauf.Zeilen.empty() ? std::string("(keine)")
+                                   : JsonWert::parse(lauf.Zeilen[0])["result"]["instructions"].get<std::string>();
+    };
+    // The conversation server wins over the command line.
+    EXPECT_EQ(anweisungen(Starte({"werkzeug", "--gespraeche", "--gruppe"}, init)), Anweisungen::Gespraeche);
+    // "--art" as the last argument counts as absent.
+    EXPECT_EQ(anweisungen(Starte({"--art"}, init)), Anweisungen::Voll);
+    EXPECT_EQ(anweisungen(Starte({"--art", "codex"}, init)),
+              std::string(Anweisungen::Voll) + std::string(Anweisungen::AndereKi));
+
+    const auto falsch = Starte({"--art", "claude"}, init);
+    EXPECT_EQ(falsch.Code, 0);
+    EXPECT_TRUE(falsch.Zeilen.empty());
+    EXPECT_NE(falsch.Fehler.find("--art: codex, gemini, copilot\n"), std::string::npos) << falsch.Fehler;
+}
+
+TEST_F(Programm, BefehlszeileListetUndMeldetUnbekannteWerkzeuge) {
+    const auto liste = Starte({"werkzeug"});
+    EXPECT_EQ(liste.Code, 0);
+    const std::vector<std::string> erwartet{
+        "Aufruf: orvane-steuerhof-mcp werkzeug <name> [schluessel=wert …]. Werkzeuge:",
+        "Felder, Format und Beispiel eines Werkzeugs: orvane-steuerhof-mcp werkzeug <name> --hilfe"};
+    EXPECT_EQ(liste.Zeilen, erwartet);
+
+    const auto unbekannt = Starte({"werkzeug", "x", "a=1"});
+    EXPECT_EQ(unbekannt.Code, 2);
+    ASSERT_EQ(unbekannt.Zeilen.size(), 1u);
+    EXPECT_EQ(unbekannt.Zeilen[0], "Kein Werkzeug „x“ – orvane-steuerhof-mcp werkzeug listet alle.");
+}
+
+TEST_F(Programm, MeldetUngueltigeEinstellungenUndLaeuftWeiter) {
+    Einstellungen(R"({"dienst":"ftp://x","schluessel":"k"})");
+    const auto lauf = Starte({}, std::string(R"({"id":1,"method":"ping"})") + "\n");
+    EXPECT_EQ(lauf.Code, 0);
+    EXPECT_EQ(lauf.Zeilen, std::vector<std::string>{R"({"jsonrpc":"2.0","id":1,"result":{}})"});
+    EXPECT_NE(lauf.Fehler.find("\"dienst\" muss eine http(s)-Adresse sein."), std::string::npos) << lauf.Fehler;
+}
+
+}  // namespace
+}  // namespace orvane::mcp
