@@ -1,21 +1,12 @@
 #include "helfer/auftraege/Bauausfuehrer.h"
 
-#include <algorithm>
-#include <array>
-
 #include "modell/bau/Faehigkeiten.h"
 #include "modell/bau/Fremdbau.h"
 #include "modell/bau/KiAuftraege.h"
+#include "modell/ressourcen/Werkzeugpflege.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
-
-namespace {
-// The rule names of tool care's orders.
-constexpr std::array<std::string_view, 8> kWerkzeugauftraege{
-    "werkzeug-installieren", "werkzeug-entfernen", "werkzeug-aktivieren", "werkzeug-deaktivieren",
-    "werkzeuge-einschalten", "pruefung-beheben",   "admin-einrichten",    "admin-beenden"};
-}  // namespace
 
 Bauausfuehrer::Bauausfuehrer(std::shared_ptr<kunde::DienstKunde> dienst, std::shared_ptr<kunde::DienstKunde> baukunde,
                              std::shared_ptr<const BauStarter> starter, kunde::HelferEinstellungen einstellungen,
@@ -59,8 +50,7 @@ void Bauausfuehrer::AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop
     const auto& name = auftrag.Vorschrift;
     if (modell::Faehigkeiten::Ist(name)) return Ablehnen(auftrag, "Fähigkeitsfragen", stop);
     if (modell::KiAuftraege::Ist(name)) return Ablehnen(auftrag, "KI-Aufträge", stop);
-    if (std::find(kWerkzeugauftraege.begin(), kWerkzeugauftraege.end(), name) != kWerkzeugauftraege.end())
-        return Ablehnen(auftrag, "Werkzeugaufträge", stop);
+    if (modell::Werkzeugpflege::IstAuftrag(name)) return Ablehnen(auftrag, "Werkzeugaufträge", stop);
     if (name == "roadmap-fassung") return Ablehnen(auftrag, "Roadmap-Nachträge", stop);
     if (name == "zweig-senden") return Ablehnen(auftrag, "Zweigsendungen", stop);
     if (modell::Fremdbau::Art(name)) return Ablehnen(auftrag, "Fremdbauten", stop);

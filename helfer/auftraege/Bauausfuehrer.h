@@ -48,6 +48,7 @@
 #include "kunde/HelferEinstellungen.h"
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/Bauvorschrift.h"
+#include "modell/ressourcen/Werkzeugkatalog.h"
 #include "plattform/Uhr.h"
 
 namespace orvane::helfer {
@@ -155,6 +156,14 @@ public:
     // of the file system are ignored; a missing git program passes through.
     void AufraeumenAsync(const std::filesystem::path& repo, const std::filesystem::path& ordner);
     void AufraeumenOhneSperreAsync(const std::filesystem::path& repo, const std::filesystem::path& ordner) const;
+    // The folder in which tool care checks the repository: a sparse worktree of origin's HEAD with
+    // the folders the catalogue's checks name, kept between calls; the repository itself when the
+    // checks name none or the folder cannot be prepared (with a message); none without repository.
+    std::optional<std::filesystem::path> PruefOrdnerAsync(const modell::Werkzeugkatalog& katalog,
+                                                          const std::optional<std::filesystem::path>& repo,
+                                                          std::stop_token stop);
+    // The check folder of a repository in the temporary folder.
+    static std::filesystem::path Pruefordner(const std::filesystem::path& repo);
     // The program to start for a rule step's first word.
     std::string ProgrammAsync(std::string_view programm, const std::filesystem::path& ordner,
                               std::stop_token stop) const;

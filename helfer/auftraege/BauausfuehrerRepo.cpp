@@ -9,6 +9,7 @@
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
 #include "modell/bau/Bauvorschriften.h"
+#include "modell/ressourcen/Werkzeugpflege.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
@@ -20,6 +21,8 @@ namespace orvane::helfer {
 using plattform::Text;
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> MitOrdner(const std::filesystem::path& ordner, std::vector<std::string> argumente) {
     argumente.insert(argumente.begin(), {"-C", ordner.string()});
@@ -267,6 +270,54 @@ void Bauausfuehrer::AufraeumenOhneSperreAsync(const std::filesystem::path& repo,
     try {
         GitAsync(repo, {}, {"worktree", "prune"});
     } catch (const plattform::UngueltigeOperation&) {
+    }
+}
+
+fs::path Bauausfuehrer::Pruefordner(const fs::path& repo) {
+    auto digest = plattform::Sha256(plattform::AlsBytes(Text::Gross(Vollpfad(repo))));
+    digest.resize(6);
+    return plattform::Ordner::Temp() / "steuerhof-pruefung" / Text::Gross(Hex(digest));
+}
+
+std::optional<fs::path> Bauausfuehrer::PruefOrdnerAsync(const modell::Werkzeugkatalog& katalog,
+                                                        const std::optional<fs::path>& repo, std::stop_token stop) {
+    if (!repo) return std::nullopt;
+    auto ordner = modell::Werkzeugpflege::RepoOrdner(katalog);
+    if (ordner.empty()) return repo;
+    auto pruef = Pruefordner(*repo);
+    auto& sperre = Sperre(*repo);
+    sperre.Nimm(stop);
+    Einzelsperre::Halter halter(sperre);
+    auto meldung = [&](const plattform::Fehler& e) {
+        Fehlermeldung(std::string("Prüfordner vom Stand auf origin: ") + e.Meldung() + " – prüfe im Arbeitsordner.");
+        return repo;
+    };
+    try {
+        auto hash = StandAufloesenAsync(*repo, "origin/HEAD", stop);
+        for (int versuch = 1;; ++versuch) {
+            try {
+                std::error_code fehler;
+                if (!fs::exists(pruef / ".git", fehler)) {
+                    if (fs::exists(pruef, fehler)) AufraeumenOhneSperreAsync(*repo, pruef);
+                    fs::create_directories(pruef.parent_path(), fehler);
+                    GitAsync(*repo, stop, {"worktree", "add", "-q", "--no-checkout", "--detach", pruef.string(), hash});
+                }
+                std::vector<std::string> sparse{"sparse-checkout", "set", "--cone"};
+                sparse.insert(sparse.end(), ordner.begin(), ordner.end());
+                GitAsync(pruef, stop, std::move(sparse));
+                GitAsync(pruef, stop, {"reset", "-q", "--hard", hash});
+                return pruef;
+            } catch (const plattform::UngueltigeOperation&) {
+                if (versuch == 2) throw;
+                AufraeumenOhneSperreAsync(*repo, pruef);
+            }
+        }
+    } catch (const plattform::UngueltigeOperation& e) {
+        return meldung(e);
+    } catch (const plattform::EinAusgabeFehler& e) {
+        return meldung(e);
+    } catch (const plattform::ZugriffVerweigert& e) {
+        return meldung(e);
     }
 }
 

@@ -259,3 +259,41 @@ TEST_F(BauausfuehrerRepo, StepProgramIsGitsBashOnlyWhereGitHasOne) {
 }
 
 }  // namespace orvane::helfer
+
+namespace orvane::helfer {
+
+TEST_F(BauausfuehrerRepo, CheckFolderHoldsOnlyWhatTheChecksName) {
+    repos.Anlegen({{"tools/global.json", "{}"}, {"src/gross.cs", "x"}});
+    auto& a = Ausfuehrer();
+    auto pruefung = modell::PruefEintrag{
+        .Name = "sdk",
+        .Befehl = modell::TabelleVon<modell::Liste<std::string>>(
+            {{"linux", modell::TexteVon({"dotnet", "--version", "tools/global.json"})}}),
+        .ImRepo = true};
+    modell::Werkzeugkatalog katalog{.Pruefungen = modell::ListeVon({pruefung})};
+
+    auto ordner = a.PruefOrdnerAsync(katalog, repos.Repo, {});
+    ASSERT_EQ(ordner, Bauausfuehrer::Pruefordner(repos.Repo));
+    EXPECT_EQ(ordner->parent_path(), repos.Ordner / "tmp" / "steuerhof-pruefung");
+    EXPECT_EQ(ordner->filename().string().size(), 12u);
+    EXPECT_TRUE(fs::exists(*ordner / "tools" / "global.json"));
+    EXPECT_FALSE(fs::exists(*ordner / "src"));
+
+    // It stays and follows origin.
+    repos.Committe({{"tools/global.json", "{\"sdk\":1}"}});
+    Git(repos.Repo, {"fetch", "-q", "origin"});
+    EXPECT_EQ(a.PruefOrdnerAsync(katalog, repos.Repo, {}), ordner);
+    EXPECT_EQ(attrappen::TempOrdner::Lies(*ordner / "tools" / "global.json"), "{\"sdk\":1}");
+
+    EXPECT_EQ(a.PruefOrdnerAsync(modell::Werkzeugkatalog{}, repos.Repo, {}), repos.Repo);
+    EXPECT_EQ(a.PruefOrdnerAsync(katalog, std::nullopt, {}), std::nullopt);
+    EXPECT_TRUE(fehler.empty());
+
+    // A folder without origin: the working folder, with a message.
+    EXPECT_EQ(a.PruefOrdnerAsync(katalog, repos.Ordner.Pfad(), {}), repos.Ordner.Pfad());
+    ASSERT_EQ(fehler.size(), 1u);
+    EXPECT_EQ(fehler[0], "Prüfordner vom Stand auf origin: Stand origin/HEAD ist weder auf origin noch im Bündel zu "
+                         "finden (kein Zweig, Tag oder Commit). – prüfe im Arbeitsordner.");
+}
+
+}  // namespace orvane::helfer
