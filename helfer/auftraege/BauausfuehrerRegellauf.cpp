@@ -7,6 +7,10 @@
 // Only the error kinds of a failed order (invalid operation, invalid data, input/output, access)
 // end as a report `Fehlgeschlagen` with "[Steuerhof] " and the message; everything else (the
 // service connection, cancellation) passes on to the fetch round after the clean-up.
+//
+// When the helper stops during a run, the order must not stay "running" at the service: a step it
+// stops still gets its upload and final report (bounded by the grace period), and a cancellation
+// elsewhere after the running report is reported as a failure before it passes on.
 
 #include <algorithm>
 #include <future>
@@ -80,6 +84,7 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
     const auto nr = auftrag.Nr;
     std::optional<fs::path> repo;
     std::optional<fs::path> worktree;
+    bool laeuftGemeldet = false;
 
     auto laufen = [&] {
         auto gefunden = repoDesProjekts_(auftrag.Projekt);
@@ -102,6 +107,7 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
         auto kopf = (werkzeuge ? std::string(Vorsatz) + "Werkzeuge: " + *werkzeuge + "\n" : std::string()) + "Baue " +
                     geprueft.Name + " aus " + auftrag.Stand + " auf " + rechner + " …";
         Melde(nr, BauZustand::Laeuft, kopf, geprueft.ZeitlimitMinuten, stop);
+        laeuftGemeldet = true;
 
         worktree = Worktreeordner(nr);
         WorktreeAsync(*repo, *worktree, auftrag, stop);
@@ -182,6 +188,11 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
             scheitern(e);
         } catch (const plattform::ZugriffVerweigert& e) {
             scheitern(e);
+        } catch (const plattform::AbbruchFehler& e) {
+            // The helper stops while the order stands at "running": say so, or it would stay
+            // running at the service for good. The cancellation still ends the round.
+            if (laeuftGemeldet && stop.stop_requested()) scheitern(e);
+            throw;
         }
     } catch (...) {
         // The worktree goes on every way out; the first error is the one that counts.
