@@ -138,7 +138,7 @@ public:
                                                    std::stop_token stop) const;
     // The rules on origin, else those of the working folder.
     std::vector<modell::Bauvorschrift> VorschriftenAusOriginAsync(const std::filesystem::path& repo,
-                                                                 std::stop_token stop, bool erzwingen);
+                                                                  std::stop_token stop, bool erzwingen);
     // The rules file of a folder; none there, or a file the reader refuses: no rules.
     static std::vector<modell::Bauvorschrift> Vorschriften(const std::filesystem::path& ordner,
                                                            const Fehlerzeile& fehler = {});
@@ -193,7 +193,8 @@ public:
     // raise UngueltigeDaten.
     static Gesammelt Sammeln(const std::filesystem::path& ordner, const modell::Liste<std::string>& muster, bool flach);
     // Moves a file with an invalid result name to a clean one; its new name, or none.
-    static std::optional<std::string> Umbenannt(const std::filesystem::path& ordner, const std::filesystem::path& datei);
+    static std::optional<std::string> Umbenannt(const std::filesystem::path& ordner,
+                                                const std::filesystem::path& datei);
     // Uploads the results one by one with up to three attempts each; raises UngueltigeOperation
     // naming the files that did not get through.
     void HochladenAsync(std::int64_t nr, const std::filesystem::path& ordner, const std::vector<std::string>& namen,

@@ -2,10 +2,10 @@
 // relative to it with "/", and uploaded one after another with their SHA-256 digest. A file whose
 // name breaks the result-name rule is moved once to a clean name, or skipped and reported.
 
+#include <fcntl.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <map>
 #include <set>
 #include <system_error>
@@ -80,8 +80,7 @@ Gesammelt Bauausfuehrer::Sammeln(const fs::path& ordner, const modell::Liste<std
         if (gang->is_directory(art) && !gang->is_symlink(art)) continue;
         auto pfad = gang->path().lexically_normal();
         auto name = Relativ(pfad, wurzel);
-        if (!std::any_of(muster_.begin(), muster_.end(), [&](const Dateimuster& m) { return m.Passt(name); }))
-            continue;
+        if (!std::any_of(muster_.begin(), muster_.end(), [&](const Dateimuster& m) { return m.Passt(name); })) continue;
         if (pfad.string().rfind(vorsatz, 0) != 0) continue;
         if (HatVerweis(wurzel, pfad)) continue;
         if (!gang->is_regular_file(art)) continue;
@@ -176,8 +175,9 @@ std::string Bauausfuehrer::TrotzdemHochladenAsync(std::int64_t nr, const fs::pat
         auto gesammelt = Sammeln(ordner, regel.Ergebnisse, regel.Ziel.has_value());
         if (gesammelt.Namen.empty()) return Uebergangen(gesammelt.Uebergangen);
         HochladenAsync(nr, ordner, gesammelt.Namen, stop);
-        return " " + std::to_string(gesammelt.Namen.size()) + " Ergebnis(se) trotzdem hochgeladen: " +
-               Verbunden(gesammelt.Namen, ", ", gesammelt.Namen.size()) + "." + Uebergangen(gesammelt.Uebergangen);
+        return " " + std::to_string(gesammelt.Namen.size()) +
+               " Ergebnis(se) trotzdem hochgeladen: " + Verbunden(gesammelt.Namen, ", ", gesammelt.Namen.size()) + "." +
+               Uebergangen(gesammelt.Uebergangen);
     } catch (const plattform::UngueltigeOperation& e) {
         return std::string(" Ergebnisse nicht hochgeladen: ") + e.Meldung();
     } catch (const plattform::UngueltigeDaten& e) {

@@ -45,10 +45,10 @@ void Bauausfuehrer::PruefenAbschliessenAsync(const modell::Bauauftrag& auftrag, 
     } catch (const plattform::HttpFehler& e) {
         nichtVollstaendig(e);
     }
-    baukunde_->PruefStandAsync(auftrag.Nr, zustand,
-                               kurz + "\n[Steuerhof] " + auswertung.Zahlen() + "; " + satz +
-                                   Uebergangen(gesammelt.Uebergangen),
-                               auswertung, stop);
+    baukunde_->PruefStandAsync(
+        auftrag.Nr, zustand,
+        kurz + "\n[Steuerhof] " + auswertung.Zahlen() + "; " + satz + Uebergangen(gesammelt.Uebergangen), auswertung,
+        stop);
 }
 
 }  // namespace orvane::helfer

@@ -27,8 +27,8 @@ namespace orvane::helfer {
 namespace {
 
 namespace fs = std::filesystem;
-using modell::BauZustand;
 using modell::Bauvorschrift;
+using modell::BauZustand;
 
 std::string Verbunden(const modell::Liste<std::string>& teile, std::string_view trenner) {
     std::string text;
@@ -67,9 +67,10 @@ std::size_t Bauausfuehrer::Mitschriftgrenze(std::string_view kopf) {
 }
 
 void Bauausfuehrer::PruefeZulassung(const Bauvorschrift& regel, const Bauvorschrift& geprueft) const {
-    bool frei = einstellungen_.DarfBauen(regel.Name) ||
-                (geprueft.FreigabeWie && std::any_of(geprueft.FreigabeWie->begin(), geprueft.FreigabeWie->end(),
-                                                     [&](const std::string& n) { return einstellungen_.DarfBauen(n); }));
+    bool frei =
+        einstellungen_.DarfBauen(regel.Name) ||
+        (geprueft.FreigabeWie && std::any_of(geprueft.FreigabeWie->begin(), geprueft.FreigabeWie->end(),
+                                             [&](const std::string& n) { return einstellungen_.DarfBauen(n); }));
     if (!frei)
         throw plattform::UngueltigeOperation("Vorschrift " + regel.Name + " ist auf " + einstellungen_.RechnerName() +
                                              " nicht freigeschaltet.");
@@ -126,7 +127,8 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
         std::stop_callback verbindung(stop, [&lauf] { lauf.request_stop(); });
         std::unique_ptr<Mitschrift> mitschrift;
         Seitenlaeufe seite{lauf};
-        seite.Wache = std::async(std::launch::async, [this, nr, &lauf] { return WacheAsync(nr, lauf, lauf.get_token()); });
+        seite.Wache =
+            std::async(std::launch::async, [this, nr, &lauf] { return WacheAsync(nr, lauf, lauf.get_token()); });
 
         if (regel.Fassung) throw plattform::UngueltigeOperation(rechner + " nimmt keine Fassungsläufe an.");
 
@@ -160,8 +162,9 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
         }
         auto gesammelt = Sammeln(*worktree, regel.Ergebnisse, regel.Ziel.has_value());
         if (gesammelt.Namen.empty())
-            throw plattform::UngueltigeOperation("Keine Ergebnisse nach den Mustern " + Verbunden(regel.Ergebnisse, ", ") +
-                                                 "." + Uebergangen(gesammelt.Uebergangen));
+            throw plattform::UngueltigeOperation("Keine Ergebnisse nach den Mustern " +
+                                                 Verbunden(regel.Ergebnisse, ", ") + "." +
+                                                 Uebergangen(gesammelt.Uebergangen));
         HochladenAsync(nr, *worktree, gesammelt.Namen, ende);
         Melde(nr, BauZustand::Fertig,
               schritt.Text + "\n[Steuerhof] " + std::to_string(gesammelt.Namen.size()) + " Ergebnis(se) hochgeladen." +

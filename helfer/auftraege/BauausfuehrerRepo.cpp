@@ -116,8 +116,8 @@ std::optional<std::string> Bauausfuehrer::AusOriginAsync(const std::filesystem::
     return std::nullopt;
 }
 
-std::vector<std::string> Bauausfuehrer::DateienAusOriginAsync(const std::filesystem::path& repo,
-                                                              std::string_view name, std::stop_token stop) const {
+std::vector<std::string> Bauausfuehrer::DateienAusOriginAsync(const std::filesystem::path& repo, std::string_view name,
+                                                              std::stop_token stop) const {
     Prozessausgabe ergebnis;
     try {
         ergebnis = Git(repo, {"ls-tree", "-r", "--name-only", "origin/HEAD"}, std::move(stop));
@@ -144,7 +144,7 @@ std::vector<std::string> Bauausfuehrer::DateienAusOriginAsync(const std::filesys
 }
 
 std::vector<modell::Bauvorschrift> Bauausfuehrer::VorschriftenAusOriginAsync(const std::filesystem::path& repo,
-                                                                            std::stop_token stop, bool erzwingen) {
+                                                                             std::stop_token stop, bool erzwingen) {
     auto text = AusOriginAsync(repo, modell::Bauvorschriften::Dateiname, std::move(stop), false, erzwingen);
     if (!text) return Vorschriften(repo, optionen_.Fehler);
     try {
@@ -328,11 +328,10 @@ std::string Bauausfuehrer::ProgrammAsync(std::string_view programm, const std::f
     auto ergebnis = ProzessStarter::LaufeAsync("git", {"--exec-path"}, ordner, std::move(stop));
     if (ergebnis.Code == 0) {
         std::error_code fehler;
-        auto kandidat =
-            std::filesystem::absolute(std::filesystem::path(std::string(Text::Getrimmt(ergebnis.Text))) / ".." / ".." /
-                                          ".." / "bin" / "bash.exe",
-                                      fehler)
-                .lexically_normal();
+        auto kandidat = std::filesystem::absolute(std::filesystem::path(std::string(Text::Getrimmt(ergebnis.Text))) /
+                                                      ".." / ".." / ".." / "bin" / "bash.exe",
+                                                  fehler)
+                            .lexically_normal();
         if (!fehler && std::filesystem::is_regular_file(kandidat, fehler)) return kandidat.string();
     }
     return "bash";
@@ -340,9 +339,7 @@ std::string Bauausfuehrer::ProgrammAsync(std::string_view programm, const std::f
 
 bool Bauausfuehrer::VollerHash(std::string_view text) { return text.size() == 40 && IstHex(text); }
 
-bool Bauausfuehrer::KurzerHash(std::string_view text) {
-    return text.size() >= 4 && text.size() <= 39 && IstHex(text);
-}
+bool Bauausfuehrer::KurzerHash(std::string_view text) { return text.size() >= 4 && text.size() <= 39 && IstHex(text); }
 
 bool Bauausfuehrer::HatVerweis(const std::filesystem::path& wurzel, const std::filesystem::path& pfad) {
     auto grenze = wurzel.lexically_normal().string().size();

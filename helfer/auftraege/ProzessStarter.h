@@ -4,9 +4,9 @@
 // exit code and output back. No time limit, no transcript: build steps use the BauStarter.
 //
 // The program is started directly, with the arguments as a list (no shell) and the helper's
-// environment; its standard input is empty, since a daemon has nothing to hand on. Standard output and error are read together until
-// both pipes are closed, so a grandchild that keeps them open holds up the call, as the caller
-// expects of a tool that hands its output over to a child.
+// environment; its standard input is empty, since a daemon has nothing to hand on. Standard output
+// and error are read together until both pipes are closed, so a grandchild that keeps them open
+// holds up the call, as the caller expects of a tool that hands its output over to a child.
 //
 // A non-zero exit code is a normal result: the callers decide what it means. A cancellation raises
 // AbbruchFehler; the platform ends the child's process tree on the way, rather than leaving it

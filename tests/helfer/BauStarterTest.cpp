@@ -25,9 +25,9 @@ TEST(BauStarter, KeepsTheLast8000Characters) {
     attrappen::TempOrdner ordner;
     BauStarter starter;
     // 200 lines of 99 characters and a line feed: 20,000 characters.
-    auto ergebnis = starter.LaufeKernAsync(
-        "sh", {"-c", "i=0; while [ $i -lt 200 ]; do printf '%099d\\n' $i; i=$((i+1)); done"}, ordner.Pfad(), 10s,
-        std::nullopt, {});
+    auto ergebnis =
+        starter.LaufeKernAsync("sh", {"-c", "i=0; while [ $i -lt 200 ]; do printf '%099d\\n' $i; i=$((i+1)); done"},
+                               ordner.Pfad(), 10s, std::nullopt, {});
     EXPECT_EQ(ergebnis.Code, 0);
     ASSERT_EQ(ergebnis.Text.size(), 8000u);
     EXPECT_EQ(ergebnis.Text.substr(ergebnis.Text.size() - 100), std::string(96, '0') + "199\n");
@@ -39,9 +39,9 @@ TEST(BauStarter, TimeLimitEndsTheWholeTree) {
     // A minute of 100 ms: the limit of "2 minutes" strikes after 200 ms.
     BauStarter starter(100ms);
     auto pidDatei = ordner / "kind.pid";
-    auto ergebnis = starter.LaufeKernAsync(
-        "sh", {"-c", "sleep 30 & echo $! > " + pidDatei.string() + "; echo los; wait"}, ordner.Pfad(),
-        starter.Minuten(2), std::nullopt, {});
+    auto ergebnis =
+        starter.LaufeKernAsync("sh", {"-c", "sleep 30 & echo $! > " + pidDatei.string() + "; echo los; wait"},
+                               ordner.Pfad(), starter.Minuten(2), std::nullopt, {});
     EXPECT_EQ(ergebnis.Code, -1);
     EXPECT_EQ(ergebnis.Text, "los\n[Steuerhof] Zeitlimit von 2 Minuten überschritten.\n");
     auto kind = std::stoi(attrappen::TempOrdner::Lies(pidDatei));
@@ -78,12 +78,12 @@ TEST(BauStarter, LinesOfBothStreamsReachCallbackAndTail) {
     BauStarter starter;
     std::mutex mutex;
     std::vector<std::string> zeilen;
-    auto ergebnis = starter.LaufeKernAsync(
-        "sh", {"-c", "echo aus; sleep 0.05; echo fehler >&2; sleep 0.05; echo ende; exit 3"}, ordner.Pfad(), 10s,
-        std::nullopt, {}, [&](std::string_view zeile) {
-            std::lock_guard sperre(mutex);
-            zeilen.emplace_back(zeile);
-        });
+    auto ergebnis =
+        starter.LaufeKernAsync("sh", {"-c", "echo aus; sleep 0.05; echo fehler >&2; sleep 0.05; echo ende; exit 3"},
+                               ordner.Pfad(), 10s, std::nullopt, {}, [&](std::string_view zeile) {
+                                   std::lock_guard sperre(mutex);
+                                   zeilen.emplace_back(zeile);
+                               });
     EXPECT_EQ(ergebnis.Code, 3);
     EXPECT_EQ(ergebnis.Text, "aus\nfehler\nende\n");
     EXPECT_EQ(zeilen, (std::vector<std::string>{"aus", "fehler", "ende"}));

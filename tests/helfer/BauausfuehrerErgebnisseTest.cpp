@@ -118,7 +118,9 @@ TEST_F(BauausfuehrerErgebnisse, RefusedFilesAreRetriedThriceAndNamed) {
     for (auto name : {"a.txt", "b.txt", "c.txt"}) bau.Schreibe(name, name);
     dienst.Antworte("PUT", "/api/bauauftraege/3/ergebnisse/b.txt", Antwort::Text("voll", 500));
     auto& a = Ausfuehrer();
-    EXPECT_EQ(Fehlertext([&] { a.HochladenAsync(3, bau.Pfad(), {"a.txt", "b.txt", "c.txt"}, {}); }),
+    EXPECT_EQ(Fehlertext([&] {
+                  a.HochladenAsync(3, bau.Pfad(), {"a.txt", "b.txt", "c.txt"}, {});
+              }),
               "2 von 3 Ergebnis(sen) hochgeladen; nicht hochgeladen: b.txt: 500: voll.");
     EXPECT_EQ(dienst.Anfragen("PUT", "/api/bauauftraege/3/ergebnisse/b.txt").size(), 3u);
     EXPECT_EQ(dienst.Anfragen("PUT", "/api/bauauftraege/3/ergebnisse/c.txt").size(), 1u);
@@ -132,7 +134,8 @@ TEST_F(BauausfuehrerErgebnisse, RefusedFilesAreRetriedThriceAndNamed) {
     }
     namen.push_back("fehlt.txt");
     auto text = Fehlertext([&] { a.HochladenAsync(4, bau.Pfad(), namen, {}); });
-    EXPECT_EQ(text.rfind("0 von 12 Ergebnis(sen) hochgeladen; nicht hochgeladen: f0.txt: 503: ; f1.txt: 503: ; ", 0), 0u)
+    EXPECT_EQ(text.rfind("0 von 12 Ergebnis(sen) hochgeladen; nicht hochgeladen: f0.txt: 503: ; f1.txt: 503: ; ", 0),
+              0u)
         << text;
     EXPECT_TRUE(text.ends_with("; f9.txt: 503: ; … (2 weitere).")) << text;
     EXPECT_TRUE(dienst.Anfragen("PUT", "/api/bauauftraege/4/ergebnisse/fehlt.txt").empty());

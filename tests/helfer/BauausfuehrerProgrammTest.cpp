@@ -48,22 +48,23 @@ protected:
 
 TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext) {
     auto marke = repos.Ordner / "laeuft";
-    repos.Anlegen({{"steuerhof-vorschriften.json",
-                    fixtur::Vorschriftendatei(
-                        {fixtur::Regel("bauen", R"(["sh","-c","mkdir -p out && printf 'Paket' > out/a.zip && echo fertig"])",
-                                       R"(["out/*.zip"])"),
-                         fixtur::Regel("warten", R"(["sh","-c","echo gestartet; touch )" + marke.string() + R"(; sleep 60"])",
-                                       R"(["out/*"])", "", 30)})}});
+    repos.Anlegen(
+        {{"steuerhof-vorschriften.json",
+          fixtur::Vorschriftendatei(
+              {fixtur::Regel("bauen", R"(["sh","-c","mkdir -p out && printf 'Paket' > out/a.zip && echo fertig"])",
+                             R"(["out/*.zip"])"),
+               fixtur::Regel("warten", R"(["sh","-c","echo gestartet; touch )" + marke.string() + R"(; sleep 60"])",
+                             R"(["out/*"])", "", 30)})}});
     auto liste = "[" + modell::ModellJson::Schreibe(Auftrag(1, "bauen")) + "," +
                  modell::ModellJson::Schreibe(Auftrag(2, "warten")) + "]";
     dienst.AntworteNacheinander("GET", "/api/bauauftraege", {Antwort::Json(liste), Antwort::Json("[]")});
     dienst.Antworte("GET", "/api/ich", Antwort::Json(R"({"name":"pc1"})"));
 
     auto port = FreierPort();
-    auto einstellungen = repos.Ordner.Schreibe(
-        "steuerhof.json", R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1","port":)" +
-                              std::to_string(port) + R"(,"repos":{"proj":")" + repos.Repo.string() +
-                              R"("},"bauen":"alle"})");
+    auto einstellungen = repos.Ordner.Schreibe("steuerhof.json", R"({"dienst":")" + dienst.Adresse() +
+                                                                     R"(","schluessel":"k","rechner":"pc1","port":)" +
+                                                                     std::to_string(port) + R"(,"repos":{"proj":")" +
+                                                                     repos.Repo.string() + R"("},"bauen":"alle"})");
     auto helfer = plattform::Prozess::Starte({.Programm = ORVANE_HELFER_PROGRAMM,
                                               .Argumente = {"--einstellungen", einstellungen.string()},
                                               .Umgebung = {{"HOME", repos.Ordner.Pfad().string()},

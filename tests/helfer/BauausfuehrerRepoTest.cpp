@@ -80,7 +80,8 @@ TEST_F(BauausfuehrerRepo, RulesComeFromOriginElseFromTheWorkingFolder) {
     EXPECT_EQ(fehler[0].rfind("Vorschriften aus origin: Vorschriften: kein gültiges JSON", 0), 0u) << fehler[0];
 
     // A broken local file gives no rules and its message.
-    std::ofstream(repos.Repo / "steuerhof-vorschriften.json") << R"({"vorschriften":[)" + regel("a") + "," + regel("a") + "]}";
+    std::ofstream(repos.Repo / "steuerhof-vorschriften.json")
+        << R"({"vorschriften":[)" + regel("a") + "," + regel("a") + "]}";
     std::vector<std::string> zeilen;
     EXPECT_TRUE(Bauausfuehrer::Vorschriften(repos.Repo, [&](std::string_view z) { zeilen.emplace_back(z); }).empty());
     EXPECT_EQ(zeilen, std::vector<std::string>{"Vorschrift 'a' doppelt."});
@@ -129,10 +130,11 @@ TEST_F(BauausfuehrerRepo, StatesResolveByBranchTagAndHash) {
         std::ofstream(datei) << "Inhalt " << i;
         pfade += datei.string() + "\n";
     }
-    auto hashes = plattform::Prozess::Laufe({.Programm = "git",
-                                             .Argumente = {"-C", repos.Repo.string(), "hash-object", "-w", "--stdin-paths"},
-                                             .Eingabe = pfade})
-                      .Ausgabe;
+    auto hashes =
+        plattform::Prozess::Laufe({.Programm = "git",
+                                   .Argumente = {"-C", repos.Repo.string(), "hash-object", "-w", "--stdin-paths"},
+                                   .Eingabe = pfade})
+            .Ausgabe;
     std::map<std::string, int> anfaenge;
     for (auto zeile : plattform::Text::Teile(hashes, '\n'))
         if (zeile.size() == 40) ++anfaenge[std::string(zeile.substr(0, 4))];
@@ -164,7 +166,10 @@ TEST_F(BauausfuehrerRepo, WorktreesAreCreatedDetachedAndRemoved) {
     // Removing what is not there is no error.
     a.AufraeumenAsync(repos.Repo, ordner);
 
-    EXPECT_EQ(Fehlertext([&] { a.GitAsync(repos.Repo, {}, {"fetch", "-q", "nirgends"}); }), "git fetch endete mit 128.");
+    EXPECT_EQ(Fehlertext([&] {
+                  a.GitAsync(repos.Repo, {}, {"fetch", "-q", "nirgends"});
+              }),
+              "git fetch endete mit 128.");
 }
 
 TEST_F(BauausfuehrerRepo, BundlesBringTheirCommits) {
@@ -189,9 +194,9 @@ TEST_F(BauausfuehrerRepo, BundlesBringTheirCommits) {
         std::int64_t Buendel;
         std::string Meldung;
     };
-    for (const auto& [nummer, meldung] : {Fall{6, "Das Bündel 6 enthält keinen Stand."},
-                                          Fall{7, "Das Bündel 7 ist unlesbar (git bundle endete mit 1)."},
-                                          Fall{8, "Bündel 8 nicht gefunden."}}) {
+    for (const auto& [nummer, meldung] :
+         {Fall{6, "Das Bündel 6 enthält keinen Stand."},
+          Fall{7, "Das Bündel 7 ist unlesbar (git bundle endete mit 1)."}, Fall{8, "Bündel 8 nicht gefunden."}}) {
         auftrag.Buendel = nummer;
         EXPECT_EQ(Fehlertext([&] { a.WorktreeAsync(repos.Repo, Worktree(9), auftrag, {}); }), meldung);
     }
@@ -243,11 +248,11 @@ TEST(BauausfuehrerStatisch, HashesLinksAndRunFolders) {
         std::string Ordner;
         bool Lauf;
     };
-    for (const auto& [pfad, lauf] : {Fall{(ordner / "STEUERHOF-KI12").string(), true},
-                                     Fall{(ordner / "steuerhof-ki-3" / "src").string(), true},
-                                     Fall{(ordner / "steuerhof-bau" / "12").string(), false},
-                                     Fall{(ordner / "x" / "steuerhof-ki1").string(), false},
-                                     Fall{"/anderswo/steuerhof-ki1", false}, Fall{"  ", false}, Fall{"", false}})
+    for (const auto& [pfad, lauf] :
+         {Fall{(ordner / "STEUERHOF-KI12").string(), true}, Fall{(ordner / "steuerhof-ki-3" / "src").string(), true},
+          Fall{(ordner / "steuerhof-bau" / "12").string(), false},
+          Fall{(ordner / "x" / "steuerhof-ki1").string(), false}, Fall{"/anderswo/steuerhof-ki1", false},
+          Fall{"  ", false}, Fall{"", false}})
         EXPECT_EQ(Bauausfuehrer::IstLaufordner(pfad), lauf) << pfad;
 }
 
@@ -265,11 +270,11 @@ namespace orvane::helfer {
 TEST_F(BauausfuehrerRepo, CheckFolderHoldsOnlyWhatTheChecksName) {
     repos.Anlegen({{"tools/global.json", "{}"}, {"src/gross.cs", "x"}});
     auto& a = Ausfuehrer();
-    auto pruefung = modell::PruefEintrag{
-        .Name = "sdk",
-        .Befehl = modell::TabelleVon<modell::Liste<std::string>>(
-            {{"linux", modell::TexteVon({"dotnet", "--version", "tools/global.json"})}}),
-        .ImRepo = true};
+    auto pruefung =
+        modell::PruefEintrag{.Name = "sdk",
+                             .Befehl = modell::TabelleVon<modell::Liste<std::string>>(
+                                 {{"linux", modell::TexteVon({"dotnet", "--version", "tools/global.json"})}}),
+                             .ImRepo = true};
     modell::Werkzeugkatalog katalog{.Pruefungen = modell::ListeVon({pruefung})};
 
     auto ordner = a.PruefOrdnerAsync(katalog, repos.Repo, {});
@@ -292,8 +297,9 @@ TEST_F(BauausfuehrerRepo, CheckFolderHoldsOnlyWhatTheChecksName) {
     // A folder without origin: the working folder, with a message.
     EXPECT_EQ(a.PruefOrdnerAsync(katalog, repos.Ordner.Pfad(), {}), repos.Ordner.Pfad());
     ASSERT_EQ(fehler.size(), 1u);
-    EXPECT_EQ(fehler[0], "Prüfordner vom Stand auf origin: Stand origin/HEAD ist weder auf origin noch im Bündel zu "
-                         "finden (kein Zweig, Tag oder Commit). – prüfe im Arbeitsordner.");
+    EXPECT_EQ(fehler[0],
+              "Prüfordner vom Stand auf origin: Stand origin/HEAD ist weder auf origin noch im Bündel zu "
+              "finden (kein Zweig, Tag oder Commit). – prüfe im Arbeitsordner.");
 }
 
 }  // namespace orvane::helfer

@@ -20,18 +20,18 @@ using fixtur::Regel;
 using Antwort = DienstAttrappe::Antwort;
 using namespace std::chrono_literals;
 
-const std::string kBauen = Regel("bauen", R"(["sh","-c","mkdir -p out && printf ok > out/a.zip && echo gebaut"])",
-                                 R"(["out/*.zip"])");
+const std::string kBauen =
+    Regel("bauen", R"(["sh","-c","mkdir -p out && printf ok > out/a.zip && echo gebaut"])", R"(["out/*.zip"])");
 const std::string kDrei = Regel("drei", R"(["sh","-c","echo kaputt; exit 3"])", R"(["out/*"])");
 const std::string kLang = Regel("lang", R"(["sh","-c","echo los; sleep 30"])", R"(["out/*"])");
 const std::string kLeer = Regel("leer", R"(["sh","-c","true"])", R"(["out/*.zip","bin/*"])");
 // 600 minutes of 50 ms: 30 s, longer than any test waits.
 const std::string kWarten =
     Regel("warten", R"(["sh","-c","echo a; sleep 0.3; echo b; sleep 30"])", R"(["out/*"])", "", 600);
-const std::string kFenster = R"({"name":"fenster","system":"windows","befehl":["cmd"],"ergebnisse":["x"],"zeitlimit_minuten":1})";
-const std::string kTesten =
-    Regel("testen", R"(["sh","-c","mkdir -p t && printf '<TestRun/>' > t/a.trx; exit 1"])", R"(["t/*"])",
-          R"(,"art":"pruefen")");
+const std::string kFenster =
+    R"({"name":"fenster","system":"windows","befehl":["cmd"],"ergebnisse":["x"],"zeitlimit_minuten":1})";
+const std::string kTesten = Regel("testen", R"(["sh","-c","mkdir -p t && printf '<TestRun/>' > t/a.trx; exit 1"])",
+                                  R"(["t/*"])", R"(,"art":"pruefen")");
 
 std::string Auftragsjson(const modell::Bauauftrag& auftrag) { return modell::ModellJson::Schreibe(auftrag); }
 
@@ -44,7 +44,9 @@ protected:
                         fixtur::Vorschriftendatei({kBauen, kDrei, kLang, kLeer, kWarten, kFenster, kTesten})}});
     }
 
-    void Laufe(const modell::Bauauftrag& auftrag, std::stop_token stop = {}) { ausfuehrer->AusfuehrenAsync(auftrag, stop); }
+    void Laufe(const modell::Bauauftrag& auftrag, std::stop_token stop = {}) {
+        ausfuehrer->AusfuehrenAsync(auftrag, stop);
+    }
 
     // The one final report of an order after its running report.
     fixtur::Meldung Schluss(std::int64_t nr) {
@@ -93,7 +95,8 @@ TEST_F(BauausfuehrerTest, FailedStepsNameTheProgramAndTheirCode) {
     Laufe(Auftrag(3, "lang"));
     auto lang = Schluss(3);
     EXPECT_EQ(lang.Zustand, "Fehlgeschlagen");
-    EXPECT_EQ(lang.Protokoll, "los\n[Steuerhof] Zeitlimit von 2 Minuten überschritten.\n\n[Steuerhof] sh endete mit -1.");
+    EXPECT_EQ(lang.Protokoll,
+              "los\n[Steuerhof] Zeitlimit von 2 Minuten überschritten.\n\n[Steuerhof] sh endete mit -1.");
 
     Laufe(Auftrag(4, "leer"));
     auto leer = Schluss(4);
@@ -121,7 +124,8 @@ TEST_F(BauausfuehrerTest, RefusalsAreReportedBeforeAnythingRuns) {
         {ohneProjekt, "alle", "Kein lokaler Pfad für anderes auf pc1."},
         {Auftrag(0, "fehlt"), "alle", "Vorschrift fehlt steht nicht in steuerhof-vorschriften.json."},
         {Auftrag(0, "bauen"), plattform::JsonWert::array({"drei", "bau*"}), ""},
-        {Auftrag(0, "bauen"), plattform::JsonWert::array({"drei"}), "Vorschrift bauen ist auf pc1 nicht freigeschaltet."},
+        {Auftrag(0, "bauen"), plattform::JsonWert::array({"drei"}),
+         "Vorschrift bauen ist auf pc1 nicht freigeschaltet."},
         {Auftrag(0, "bauen"), nullptr, "Vorschrift bauen ist auf pc1 nicht freigeschaltet."},
         {Auftrag(0, "fenster"), "alle", "Vorschrift fenster ist für windows, dieser Rechner ist linux."},
         {Auftrag(0, "bauen", "-main"), "alle", "Ungültiger Stand."},
@@ -148,11 +152,12 @@ TEST_F(BauausfuehrerTest, TheBranchesOwnDefinitionRunsAfterTheChecksPassForIt) {
     Anlegen();
     // The branch being built redefines "bauen" (another step and limit) and "drei" (another system).
     Git(repos.Quelle, {"checkout", "-q", "-b", "zweig"});
-    repos.Committe({{"steuerhof-vorschriften.json",
-                     fixtur::Vorschriftendatei(
-                         {Regel("bauen", R"(["sh","-c","mkdir -p out && printf z > out/z.zip && echo zweig"])",
-                                R"(["out/*.zip"])", R"(,"freigabe_wie":["drei"])"),
-                          R"({"name":"drei","system":"windows","befehl":["cmd"],"ergebnisse":["x"],"zeitlimit_minuten":9})"})}});
+    repos.Committe(
+        {{"steuerhof-vorschriften.json",
+          fixtur::Vorschriftendatei(
+              {Regel("bauen", R"(["sh","-c","mkdir -p out && printf z > out/z.zip && echo zweig"])", R"(["out/*.zip"])",
+                     R"(,"freigabe_wie":["drei"])"),
+               R"({"name":"drei","system":"windows","befehl":["cmd"],"ergebnisse":["x"],"zeitlimit_minuten":9})"})}});
     Ausfuehrer();
     Laufe(Auftrag(30, "bauen", "zweig"));
     auto meldungen = Meldungen(30);
@@ -196,9 +201,10 @@ TEST_F(BauausfuehrerTest, AnAbortEndsTheStepWithoutAFinalReport) {
     ASSERT_GE(meldungen.size(), 1u);
     for (const auto& meldung : meldungen) EXPECT_EQ(meldung.Zustand, "Laeuft") << meldung.Protokoll.value_or("");
     // The interim report sent the transcript behind the header.
-    EXPECT_NE(std::find_if(meldungen.begin(), meldungen.end(),
-                           [](const fixtur::Meldung& m) { return m.Protokoll == "Baue warten aus main auf pc1 …\na\n"; }),
-              meldungen.end());
+    EXPECT_NE(
+        std::find_if(meldungen.begin(), meldungen.end(),
+                     [](const fixtur::Meldung& m) { return m.Protokoll == "Baue warten aus main auf pc1 …\na\n"; }),
+        meldungen.end());
     EXPECT_EQ(dienst.Anfragen("GET", "/api/bauauftraege/40").size(), 2u);
     EXPECT_FALSE(fs::exists(Worktree(40)));
 }

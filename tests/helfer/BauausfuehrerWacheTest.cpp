@@ -49,9 +49,9 @@ TEST_F(BauausfuehrerWache, AShortRunCausesNoRead) {
 
 TEST_F(BauausfuehrerWache, AnUnreachableOrRunningOrderKeepsTheWatchPolling) {
     // First the service fails, then the order runs: neither aborts.
-    dienst.AntworteNacheinander("GET", "/api/bauauftraege/1",
-                                {Antwort::Leer(503), Antwort::Text("kein JSON"),
-                                 Antwort::Json(Auftragsjson(1, modell::BauZustand::Laeuft))});
+    dienst.AntworteNacheinander(
+        "GET", "/api/bauauftraege/1",
+        {Antwort::Leer(503), Antwort::Text("kein JSON"), Antwort::Json(Auftragsjson(1, modell::BauZustand::Laeuft))});
     auto& a = Ausfuehrer();
     std::stop_source lauf;
     auto wache = std::async(std::launch::async, [&] { return a.WacheAsync(1, lauf, lauf.get_token()); });
@@ -64,7 +64,8 @@ TEST_F(BauausfuehrerWache, InterimReportsOnlyWhenLinesArrived) {
     auto& a = Ausfuehrer();
     Mitschrift mitschrift(1000);
     std::stop_source lauf;
-    auto bericht = std::async(std::launch::async, [&] { a.ZwischenstandAsync(2, "Baue x", mitschrift, lauf.get_token()); });
+    auto bericht =
+        std::async(std::launch::async, [&] { a.ZwischenstandAsync(2, "Baue x", mitschrift, lauf.get_token()); });
     // No lines for a while: no report.
     std::this_thread::sleep_for(250ms);
     EXPECT_TRUE(Meldungen(2).empty());

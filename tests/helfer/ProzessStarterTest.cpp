@@ -22,23 +22,24 @@ TEST(ProzessStarter, ExitCodesAndOutputs) {
         const char* Skript;
         const char* Text;
     };
-    for (auto [skript, text] : {Fall{"printf a", "a"}, Fall{"printf a; printf b >&2", "a\nb"},
-                                Fall{"printf b >&2", "b"}}) {
+    for (auto [skript, text] :
+         {Fall{"printf a", "a"}, Fall{"printf a; printf b >&2", "a\nb"}, Fall{"printf b >&2", "b"}}) {
         auto ergebnis = ProzessStarter::LaufeMitFehlernAsync("sh", {"-c", skript}, ordner.Pfad());
         EXPECT_EQ(ergebnis.Code, 0);
         EXPECT_EQ(ergebnis.Text, text) << skript;
     }
 
     // One argument with blanks stays one argument; the working folder is the one given.
-    auto argumente = ProzessStarter::LaufeAsync("sh", {"-c", "printf '%s|' \"$@\"; pwd", "sh", "a b", ""}, ordner.Pfad());
+    auto argumente =
+        ProzessStarter::LaufeAsync("sh", {"-c", "printf '%s|' \"$@\"; pwd", "sh", "a b", ""}, ordner.Pfad());
     EXPECT_EQ(argumente.Text, "a b||" + ordner.Pfad().string() + "\n");
     EXPECT_EQ(ProzessStarter::LaufeAsync("true", {}, ordner.Pfad()).Code, 0);
 }
 
 TEST(ProzessStarter, MuchErrorOutputDoesNotBlock) {
     attrappen::TempOrdner ordner;
-    auto ergebnis =
-        ProzessStarter::LaufeAsync("sh", {"-c", "head -c 4000000 /dev/zero | tr '\\0' x >&2; printf fertig"}, ordner.Pfad());
+    auto ergebnis = ProzessStarter::LaufeAsync(
+        "sh", {"-c", "head -c 4000000 /dev/zero | tr '\\0' x >&2; printf fertig"}, ordner.Pfad());
     EXPECT_EQ(ergebnis.Code, 0);
     EXPECT_EQ(ergebnis.Text, "fertig");
 }
@@ -61,7 +62,8 @@ TEST(ProzessStarter, StartErrorsAndCancellation) {
         quelle.request_stop();
     });
     auto beginn = std::chrono::steady_clock::now();
-    EXPECT_THROW(ProzessStarter::LaufeAsync("sleep", {"10"}, ordner.Pfad(), quelle.get_token()), plattform::AbbruchFehler);
+    EXPECT_THROW(ProzessStarter::LaufeAsync("sleep", {"10"}, ordner.Pfad(), quelle.get_token()),
+                 plattform::AbbruchFehler);
     EXPECT_LT(std::chrono::steady_clock::now() - beginn, 5s);
 }
 

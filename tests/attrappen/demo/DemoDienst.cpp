@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         std::string zeile = "Dienst: Stand " + neu;
         if (json["zeitlimitMinuten"].is_number())
             zeile += " (Zeitlimit " + std::to_string(json["zeitlimitMinuten"].get<int>()) + " Minuten)";
-        if (json["protokoll"].is_string()) zeile += ", Protokoll:\n" + Eingerueckt(json["protokoll"].get<std::string>());
+        if (json["protokoll"].is_string())
+            zeile += ", Protokoll:\n" + Eingerueckt(json["protokoll"].get<std::string>());
         Zeile(zeile);
         std::lock_guard sperre(mutex);
         zustand = neu;
@@ -120,8 +121,8 @@ int main(int argc, char** argv) {
         auto name = anfrage.Pfad.substr(std::string("/api/bauauftraege/1/ergebnisse/").size());
         auto gemeldet = anfrage.Kopfzeilen.Wert("X-Sha256").value_or("");
         auto gerechnet = plattform::Sha256Hex(std::string_view(anfrage.Inhalt));
-        Zeile("Dienst: Ergebnis " + name + " erhalten, " + std::to_string(anfrage.Inhalt.size()) +
-              " Bytes, SHA-256 " + gemeldet + (gemeldet == gerechnet ? " (stimmt)" : " (stimmt NICHT)"));
+        Zeile("Dienst: Ergebnis " + name + " erhalten, " + std::to_string(anfrage.Inhalt.size()) + " Bytes, SHA-256 " +
+              gemeldet + (gemeldet == gerechnet ? " (stimmt)" : " (stimmt NICHT)"));
         return Antwort::Leer(gemeldet == gerechnet ? 204 : 400);
     });
 
