@@ -6,6 +6,7 @@
 #include <csignal>
 #include <thread>
 
+#include "plattform/Http.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Krypto.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
@@ -85,11 +86,16 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
     ASSERT_EQ(hoch.size(), 1u);
     EXPECT_EQ(hoch[0].Inhalt, "Paket");
     EXPECT_EQ(hoch[0].Kopfzeilen.Wert("X-Sha256"), plattform::Sha256Hex(std::string_view("Paket")));
-    EXPECT_FALSE(fs::exists(tmp / "steuerhof-bau" / "1"));
 
     // The second order runs; the helper is told to stop in the middle of its step.
     for (int i = 0; i < 1000 && !fs::exists(marke); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(fs::exists(marke));
+    // The first order's worktree went before the second order started.
+    EXPECT_FALSE(fs::exists(tmp / "steuerhof-bau" / "1"));
+    plattform::HttpOptionen optionen;
+    optionen.Zeitlimit = 5000ms;
+    auto zustand = plattform::Http("http://127.0.0.1:" + std::to_string(port), optionen).Hole("zustand");
+    EXPECT_NE(zustand.Inhalt.find(R"("baut":true)"), std::string::npos) << zustand.Inhalt;
     ::kill(helfer.Pid(), SIGTERM);
     auto ende = helfer.Warte(20s);
     ASSERT_TRUE(ende);
