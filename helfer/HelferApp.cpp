@@ -33,6 +33,11 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
     std::unique_ptr<HelferApp> app(
         new HelferApp(std::move(einstellungen), std::move(kunde), std::move(optionen), port));
     app->BildeRouten();
+    app->ausfuehrer_ = std::make_unique<Bauausfuehrer>(
+        app->kunde_, app->kunde_, std::make_shared<BauStarter>(), app->einstellungen_,
+        [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },
+        [a = app.get()] { return a->AlleRepoOrdner(); }, [a = app.get()] { return a->AlleRepoPaare(); },
+        BauausfuehrerOptionen{.Uhr = app->optionen_.Uhr, .Fehler = app->optionen_.Fehler});
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,
                                 .Auslauf = app->optionen_.Auslauf,
@@ -58,6 +63,8 @@ Takt::Runden HelferApp::BildeRunden() {
     runden.Setze(Rundenart::Erreichbarkeit, [this](const Taktlage&, std::stop_token halt) {
         dienstErreicht_.store(kunde_->ErreichbarAsync(halt));
     });
+    runden.Setze(Rundenart::Bauauftraege,
+                 [this](const Taktlage&, std::stop_token halt) { ausfuehrer_->AbholenAsync(std::move(halt)); });
     return runden;
 }
 
@@ -84,13 +91,13 @@ HttpDienstAntwort HelferApp::Sitzung(const HttpDienstAnfrage& anfrage) const {
 }
 
 HelferZustand HelferApp::Zustand() const {
-    // The event buffer, the chat commands, the build-order executor and the chat slots are not part
-    // of this graph: nothing is buffered, nothing runs.
+    // The event buffer, the chat commands and the chat slots are not part of this graph: nothing is
+    // buffered, no chat command runs.
     return HelferZustand{.Offen = 0,
                          .Rechner = rechner_,
                          .Laufend = 0,
                          .DienstErreicht = dienstErreicht_.load(),
-                         .Baut = false};
+                         .Baut = ausfuehrer_ && ausfuehrer_->Beschaeftigt()};
 }
 
 void HelferApp::Starte() {

@@ -35,6 +35,7 @@
 #include "helfer/GeteilteTabelle.h"
 #include "helfer/HelferZustand.h"
 #include "helfer/Takt.h"
+#include "helfer/auftraege/Bauausfuehrer.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/HelferEinstellungen.h"
 #include "plattform/HttpDienst.h"
@@ -88,6 +89,8 @@ public:
     const kunde::HelferEinstellungen& Einstellungen() const { return einstellungen_; }
     const std::optional<std::filesystem::path>& Einstellungspfad() const { return optionen_.Einstellungspfad; }
     Takt& Taktgeber() { return *takt_; }
+    // The build-order executor; it exists whenever there is a service client.
+    Bauausfuehrer* Ausfuehrer() { return ausfuehrer_.get(); }
 
     Sitzungstabelle& Sitzungen() { return sitzungen_; }
     Projekttabelle& Projektordner() { return projektordner_; }
@@ -123,6 +126,8 @@ private:
     std::shared_ptr<kunde::DienstKunde> kunde_;
     HelferOptionen optionen_;
     std::string rechner_;
+    // Before the tick loop, which ends first and waits for the fetch round that uses it.
+    std::unique_ptr<Bauausfuehrer> ausfuehrer_;
 
     Sitzungstabelle sitzungen_;
     Projekttabelle projektordner_;

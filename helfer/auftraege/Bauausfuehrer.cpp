@@ -1,0 +1,81 @@
+#include "helfer/auftraege/Bauausfuehrer.h"
+
+#include "modell/bau/Faehigkeiten.h"
+#include "modell/bau/Fremdbau.h"
+#include "modell/bau/KiAuftraege.h"
+#include "modell/ressourcen/Werkzeugpflege.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::helfer {
+
+Bauausfuehrer::Bauausfuehrer(std::shared_ptr<kunde::DienstKunde> dienst, std::shared_ptr<kunde::DienstKunde> baukunde,
+                             std::shared_ptr<const BauStarter> starter, kunde::HelferEinstellungen einstellungen,
+                             RepoSuche repoDesProjekts, RepoListe alleRepos, RepoPaare projekte,
+                             BauausfuehrerOptionen optionen)
+    : dienst_(std::move(dienst)),
+      baukunde_(std::move(baukunde)),
+      starter_(std::move(starter)),
+      einstellungen_(std::move(einstellungen)),
+      repoDesProjekts_(std::move(repoDesProjekts)),
+      alleRepos_(std::move(alleRepos)),
+      projekte_(std::move(projekte)),
+      optionen_(std::move(optionen)),
+      uhr_(optionen_.Uhr ? *optionen_.Uhr : plattform::Uhr::System()) {
+    if (!dienst_ || !baukunde_) throw plattform::ArgumentFehler("Der Bauausführer braucht seine Dienstkunden.");
+    if (!starter_) throw plattform::ArgumentFehler("Der Bauausführer braucht einen BauStarter.");
+    if (!repoDesProjekts_ || !alleRepos_)
+        throw plattform::ArgumentFehler("Der Bauausführer braucht die Suche der Repos.");
+}
+
+Bauausfuehrer::~Bauausfuehrer() { Dispose(); }
+
+void Bauausfuehrer::Dispose() { entsorgt_.store(true); }
+
+void Bauausfuehrer::PruefeOffen() const {
+    if (entsorgt_.load()) throw plattform::ObjektEntsorgt("Der Bauausführer ist entsorgt.");
+}
+
+std::int32_t Bauausfuehrer::AbholenAsync(std::stop_token stop) {
+    PruefeOffen();
+    if (stop.stop_requested()) throw plattform::AbbruchFehler();
+    if (!auftragssperre_.Versuche()) return 0;
+    Einzelsperre::Halter halter(auftragssperre_);
+    auto auftraege = baukunde_->BauauftraegeAsync(einstellungen_.RechnerName(), stop);
+    for (const auto& auftrag : auftraege) AusfuehrenAsync(auftrag, stop);
+    return static_cast<std::int32_t>(auftraege.size());
+}
+
+void Bauausfuehrer::AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) {
+    PruefeOffen();
+    const auto& name = auftrag.Vorschrift;
+    if (modell::Faehigkeiten::Ist(name)) return Ablehnen(auftrag, "Fähigkeitsfragen", stop);
+    if (modell::KiAuftraege::Ist(name)) return Ablehnen(auftrag, "KI-Aufträge", stop);
+    if (modell::Werkzeugpflege::IstAuftrag(name)) return Ablehnen(auftrag, "Werkzeugaufträge", stop);
+    if (name == "roadmap-fassung") return Ablehnen(auftrag, "Roadmap-Nachträge", stop);
+    if (name == "zweig-senden") return Ablehnen(auftrag, "Zweigsendungen", stop);
+    if (modell::Fremdbau::Art(name)) return Ablehnen(auftrag, "Fremdbauten", stop);
+    if (name == "reinigen") return Ablehnen(auftrag, "Reinigungsaufträge", stop);
+    RegellaufAsync(auftrag, stop);
+}
+
+void Bauausfuehrer::Ablehnen(const modell::Bauauftrag& auftrag, std::string_view art, std::stop_token stop) {
+    Melde(auftrag.Nr, modell::BauZustand::Fehlgeschlagen,
+          std::string(Vorsatz) + einstellungen_.RechnerName() + " nimmt keine " + std::string(art) + " an.",
+          std::nullopt, stop);
+}
+
+void Bauausfuehrer::Melde(std::int64_t nr, modell::BauZustand zustand, const std::optional<std::string>& text,
+                          std::optional<std::int32_t> minuten, std::stop_token stop) const {
+    baukunde_->BauStandAsync(nr, zustand, text, minuten, std::move(stop));
+}
+
+void Bauausfuehrer::Fehlermeldung(std::string_view meldung) const {
+    if (optionen_.Fehler)
+        optionen_.Fehler(meldung);
+    else
+        Fehlerausgabe::Schreibe(meldung);
+}
+
+std::optional<std::string> Bauausfuehrer::WerkzeugeAngleichenAsync(std::stop_token) { return std::nullopt; }
+
+}  // namespace orvane::helfer

@@ -1,0 +1,257 @@
+#pragma once
+
+// The order executor of the helper. The tick loop calls its fetch round `AbholenAsync` every third
+// tick while the computer takes orders; a round asks the central service for this computer's
+// orders and carries them out one after another, each by the kind its rule name names. One order
+// runs at a time: the one-order lock is held for the whole round, and a round that finds it held
+// fetches nothing.
+//
+// The executor is also the common home of what the order handlers share: the service clients, the
+// settings, the step runner, the repository lookups and locks, and the durations. Its operations
+// are spread over one source file per concern:
+//
+//   Bauausfuehrer.cpp              construction, fetch round and dispatch
+//   BauausfuehrerRepo.cpp          git, origin reads, build rules, worktrees, state resolution
+//   BauausfuehrerWache.cpp         the abort watch and the interim transcript report
+//   BauausfuehrerErgebnisse.cpp    collecting, renaming and uploading results
+//   BauausfuehrerPruefen.cpp       finishing a test order from its TRX results
+//   BauausfuehrerRegellauf.cpp     the rule-based build run
+//
+// Order kinds whose handlers are not part of this helper yet (capability questions, AI orders,
+// tool care, roadmap follow-ups, branch sending, foreign builds, clean-up and release runs) are
+// answered as a computer answers a kind it does not take: one report `Fehlgeschlagen` with
+// "[Steuerhof] <computer> nimmt keine … an.".
+//
+// Lock order: the one-order lock (whole fetch round), then one repository's lock (only while a
+// worktree is created or removed), then a transcript's lock (one line or one read).
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "helfer/Fehlerzeile.h"
+#include "helfer/auftraege/BauStarter.h"
+#include "helfer/auftraege/Einzelsperre.h"
+#include "helfer/auftraege/Mitschrift.h"
+#include "kunde/DienstKunde.h"
+#include "kunde/HelferEinstellungen.h"
+#include "modell/bau/Bauauftrag.h"
+#include "modell/bau/Bauvorschrift.h"
+#include "modell/ressourcen/Werkzeugkatalog.h"
+#include "plattform/Uhr.h"
+
+namespace orvane::helfer {
+
+// The executor's durations; tests shorten them.
+struct BauFristen {
+    // Least time between two fetches from origin for origin reads of one repository.
+    std::chrono::milliseconds OriginFrist = std::chrono::seconds(300);
+    // Time limit of tool care's tool report.
+    std::chrono::milliseconds WerkzeugmeldungFrist = std::chrono::seconds(120);
+    // Poll interval of the abort watch.
+    std::chrono::milliseconds WacheTakt = std::chrono::seconds(15);
+    // Interval of the interim transcript report.
+    std::chrono::milliseconds ZwischenstandTakt = std::chrono::seconds(60);
+    // Longest wait for the main-branch lock, and the interval between two requests for it.
+    std::chrono::milliseconds ReviewSperreWarten = std::chrono::seconds(1200);
+    std::chrono::milliseconds ReviewSperreTakt = std::chrono::seconds(30);
+    // How long the upload and final report of a run may still take once the helper stops.
+    std::chrono::milliseconds Nachfrist = std::chrono::seconds(60);
+};
+
+struct BauausfuehrerOptionen {
+    BauFristen Fristen{};
+    // The clock of the watch's and the interim report's waits and of the origin-read times; none:
+    // the system clock.
+    plattform::Uhr* Uhr = nullptr;
+    // Where messages for standard error go; none: standard error.
+    Fehlerzeile Fehler{};
+};
+
+// The results found for a rule, and the files it could neither use nor rename.
+struct Gesammelt {
+    std::vector<std::string> Namen{};
+    std::vector<std::string> Uebergangen{};
+};
+
+class Bauausfuehrer {
+public:
+    // Project name → local repository folder, or none.
+    using RepoSuche = std::function<std::optional<std::string>(std::string_view projekt)>;
+    // The folders of all known repositories that exist.
+    using RepoListe = std::function<std::vector<std::string>()>;
+    // (project, folder) pairs whose folder exists.
+    using RepoPaare = std::function<std::vector<std::pair<std::string, std::string>>()>;
+
+    static constexpr std::string_view Vorsatz = "[Steuerhof] ";
+    static constexpr std::string_view Worktreevorsatz = "steuerhof-bau";
+
+    // `dienst` serves hand-over downloads, `baukunde` order lists, single orders, state reports and
+    // uploads; the host passes the same client twice. `projekte` may be empty.
+    Bauausfuehrer(std::shared_ptr<kunde::DienstKunde> dienst, std::shared_ptr<kunde::DienstKunde> baukunde,
+                  std::shared_ptr<const BauStarter> starter, kunde::HelferEinstellungen einstellungen,
+                  RepoSuche repoDesProjekts, RepoListe alleRepos, RepoPaare projekte = {},
+                  BauausfuehrerOptionen optionen = {});
+    ~Bauausfuehrer();
+    Bauausfuehrer(const Bauausfuehrer&) = delete;
+    Bauausfuehrer& operator=(const Bauausfuehrer&) = delete;
+
+    // ---- Fetch and dispatch ----
+
+    // One fetch round: the number of orders fetched, 0 when the round was skipped because an order
+    // runs or nothing waited. An error that escapes a handler ends the round; the remaining orders
+    // wait for the next one.
+    std::int32_t AbholenAsync(std::stop_token stop);
+    // Carries out one order by its kind.
+    void AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // Later calls raise ObjektEntsorgt. Idempotent.
+    void Dispose();
+    // An order runs (the one-order lock is held).
+    bool Beschaeftigt() const { return auftragssperre_.Gehalten(); }
+    Einzelsperre& Auftragssperre() { return auftragssperre_; }
+
+    const BauFristen& Fristen() const { return optionen_.Fristen; }
+    const kunde::HelferEinstellungen& Einstellungen() const { return einstellungen_; }
+
+    // ---- Repository access and worktrees ----
+
+    // git -C <ordner> <argumente> in the folder; a non-zero exit code raises UngueltigeOperation
+    // "git <first argument> endete mit <code>.".
+    void GitAsync(const std::filesystem::path& ordner, std::stop_token stop, std::vector<std::string> argumente) const;
+    // A file of origin's HEAD without touching the working folder, fetching at most once per
+    // `OriginFrist` unless forced; with `lokal` the working folder's file when origin has none.
+    std::optional<std::string> AusOriginAsync(const std::filesystem::path& repo, std::string_view pfad,
+                                              std::stop_token stop, bool lokal, bool erzwingen);
+    // The paths in origin's HEAD named `name` (at most 50), outside build and package folders.
+    std::vector<std::string> DateienAusOriginAsync(const std::filesystem::path& repo, std::string_view name,
+                                                   std::stop_token stop) const;
+    // The rules on origin, else those of the working folder.
+    std::vector<modell::Bauvorschrift> VorschriftenAusOriginAsync(const std::filesystem::path& repo,
+                                                                  std::stop_token stop, bool erzwingen);
+    // The rules file of a folder; none there, or a file the reader refuses: no rules.
+    static std::vector<modell::Bauvorschrift> Vorschriften(const std::filesystem::path& ordner,
+                                                           const Fehlerzeile& fehler = {});
+    // The repository lock of a folder (one per full path, letter case ignored).
+    Einzelsperre& Sperre(const std::filesystem::path& ordner);
+    // A detached worktree of the order's state (or bundle) in `ordner`, under the repository lock.
+    void WorktreeAsync(const std::filesystem::path& repo, const std::filesystem::path& ordner,
+                       const modell::Bauauftrag& auftrag, std::stop_token stop);
+    void WorktreeOhneSperreAsync(const std::filesystem::path& repo, const std::filesystem::path& ordner,
+                                 const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // The full commit hash of a branch, tag or commit.
+    std::string StandAufloesenAsync(const std::filesystem::path& repo, std::string_view stand,
+                                    std::stop_token stop) const;
+    // Removes a worktree; waits for the repository lock without cancellation. Failures of git and
+    // of the file system are ignored; a missing git program passes through.
+    void AufraeumenAsync(const std::filesystem::path& repo, const std::filesystem::path& ordner);
+    void AufraeumenOhneSperreAsync(const std::filesystem::path& repo, const std::filesystem::path& ordner) const;
+    // The folder in which tool care checks the repository: a sparse worktree of origin's HEAD with
+    // the folders the catalogue's checks name, kept between calls; the repository itself when the
+    // checks name none or the folder cannot be prepared (with a message); none without repository.
+    std::optional<std::filesystem::path> PruefOrdnerAsync(const modell::Werkzeugkatalog& katalog,
+                                                          const std::optional<std::filesystem::path>& repo,
+                                                          std::stop_token stop);
+    // The check folder of a repository in the temporary folder.
+    static std::filesystem::path Pruefordner(const std::filesystem::path& repo);
+    // The program to start for a rule step's first word.
+    std::string ProgrammAsync(std::string_view programm, const std::filesystem::path& ordner,
+                              std::stop_token stop) const;
+
+    // 40 hexadecimal digits.
+    static bool VollerHash(std::string_view text);
+    // 4 to 39 hexadecimal digits.
+    static bool KurzerHash(std::string_view text);
+    // Whether the path or a folder between it and the root (not the root itself) is a link.
+    static bool HatVerweis(const std::filesystem::path& wurzel, const std::filesystem::path& pfad);
+    // Whether the folder lies in a temporary AI-run folder ("steuerhof-ki…" in the temporary folder).
+    static bool IstLaufordner(std::string_view ordner);
+
+    // ---- Abort watch and interim transcript ----
+
+    // Polls the order every `WacheTakt`; true when it found it aborted and requested `quelle`,
+    // false when `stop` came first.
+    bool WacheAsync(std::int64_t nr, std::stop_source quelle, std::stop_token stop) const;
+    // Every `ZwischenstandTakt`, when new lines arrived: `Laeuft` with the header and the transcript.
+    void ZwischenstandAsync(std::int64_t nr, const std::string& kopf, const Mitschrift& mitschrift,
+                            std::stop_token stop) const;
+
+    // ---- Results ----
+
+    // The result files below `ordner` that the patterns match, sorted ordinally; invalid names are
+    // renamed once or skipped. With `flach` (the rule has a `Ziel`) two results of one file name
+    // raise UngueltigeDaten.
+    static Gesammelt Sammeln(const std::filesystem::path& ordner, const modell::Liste<std::string>& muster, bool flach);
+    // Moves a file with an invalid result name to a clean one; its new name, or none.
+    static std::optional<std::string> Umbenannt(const std::filesystem::path& ordner,
+                                                const std::filesystem::path& datei);
+    // Uploads the results one by one with up to three attempts each; raises UngueltigeOperation
+    // naming the files that did not get through.
+    void HochladenAsync(std::int64_t nr, const std::filesystem::path& ordner, const std::vector<std::string>& namen,
+                        std::stop_token stop);
+    // Collects and uploads the results of a failed build; a sentence for the final report.
+    std::string TrotzdemHochladenAsync(std::int64_t nr, const std::filesystem::path& ordner,
+                                       const modell::Bauvorschrift& regel, std::stop_token stop);
+    // The sentence on skipped files, empty when there are none.
+    static std::string Uebergangen(const std::vector<std::string>& uebergangen);
+
+    // ---- Test results ----
+
+    // Collects the results, evaluates the TRX files among them, uploads them all and reports the
+    // final state with the counts.
+    void PruefenAbschliessenAsync(const modell::Bauauftrag& auftrag, const modell::Bauvorschrift& regel,
+                                  const std::filesystem::path& ordner, std::int32_t code, std::string_view protokoll,
+                                  std::stop_token stop);
+
+    // ---- Rule-based build run ----
+
+    // The folder of the order's worktree in the temporary folder.
+    static std::filesystem::path Worktreeordner(std::int64_t nr);
+    // The transcript limit for a header: 7999 minus its length, at least 1000.
+    static std::size_t Mitschriftgrenze(std::string_view kopf);
+    // Whether this computer may run `regel`. Only `geprueft` (the rule as read from origin) may
+    // grant permission through `FreigabeWie`; the branch being built never does.
+    void PruefeZulassung(const modell::Bauvorschrift& regel, const modell::Bauvorschrift& geprueft) const;
+    // Brings this computer's tools in line with the rules; without tool care: none.
+    std::optional<std::string> WerkzeugeAngleichenAsync(std::stop_token stop);
+
+private:
+    void RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // The refusal of an order kind this helper does not take.
+    void Ablehnen(const modell::Bauauftrag& auftrag, std::string_view art, std::stop_token stop);
+    void Melde(std::int64_t nr, modell::BauZustand zustand, const std::optional<std::string>& text,
+               std::optional<std::int32_t> minuten, std::stop_token stop) const;
+    void Fehlermeldung(std::string_view meldung) const;
+    void PruefeOffen() const;
+
+    std::shared_ptr<kunde::DienstKunde> dienst_;
+    std::shared_ptr<kunde::DienstKunde> baukunde_;
+    std::shared_ptr<const BauStarter> starter_;
+    kunde::HelferEinstellungen einstellungen_;
+    RepoSuche repoDesProjekts_;
+    RepoListe alleRepos_;
+    RepoPaare projekte_;
+    BauausfuehrerOptionen optionen_;
+    plattform::Uhr& uhr_;
+    std::atomic<bool> entsorgt_{false};
+
+    Einzelsperre auftragssperre_;
+    // Full path in upper case → the repository's lock; entries live as long as the executor.
+    std::mutex sperrenMutex_;
+    std::map<std::string, std::unique_ptr<Einzelsperre>> sperren_;
+    // Repository folder as passed → time of the last fetch for origin reads.
+    std::mutex originMutex_;
+    std::map<std::string, std::chrono::steady_clock::time_point> originZeiten_;
+};
+
+}  // namespace orvane::helfer

@@ -1,0 +1,101 @@
+#include "helfer/auftraege/BauStarter.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "plattform/Fehler.h"
+#include "plattform/ProzessListe.h"
+#include "tests/attrappen/TempOrdner.h"
+
+namespace orvane::helfer {
+
+using namespace std::chrono_literals;
+
+namespace {
+std::string LetzteZeile(const std::string& text) {
+    auto ohneEnde = text.substr(0, text.size() - 1);
+    return ohneEnde.substr(ohneEnde.rfind('\n') + 1);
+}
+}  // namespace
+
+TEST(BauStarter, KeepsTheLast8000Characters) {
+    attrappen::TempOrdner ordner;
+    BauStarter starter;
+    // 200 lines of 99 characters and a line feed: 20,000 characters.
+    auto ergebnis =
+        starter.LaufeKernAsync("sh", {"-c", "i=0; while [ $i -lt 200 ]; do printf '%099d\\n' $i; i=$((i+1)); done"},
+                               ordner.Pfad(), 10s, std::nullopt, {});
+    EXPECT_EQ(ergebnis.Code, 0);
+    ASSERT_EQ(ergebnis.Text.size(), 8000u);
+    EXPECT_EQ(ergebnis.Text.substr(ergebnis.Text.size() - 100), std::string(96, '0') + "199\n");
+    EXPECT_EQ(ergebnis.Text.substr(0, 100), std::string(96, '0') + "120\n");
+}
+
+TEST(BauStarter, TimeLimitEndsTheWholeTree) {
+    attrappen::TempOrdner ordner;
+    // A minute of 100 ms: the limit of "2 minutes" strikes after 200 ms.
+    BauStarter starter(100ms);
+    auto pidDatei = ordner / "kind.pid";
+    auto ergebnis =
+        starter.LaufeKernAsync("sh", {"-c", "sleep 30 & echo $! > " + pidDatei.string() + "; echo los; wait"},
+                               ordner.Pfad(), starter.Minuten(2), std::nullopt, {});
+    EXPECT_EQ(ergebnis.Code, -1);
+    EXPECT_EQ(ergebnis.Text, "los\n[Steuerhof] Zeitlimit von 2 Minuten überschritten.\n");
+    auto kind = std::stoi(attrappen::TempOrdner::Lies(pidDatei));
+    EXPECT_FALSE(plattform::ProzessListe::Lebt(kind));
+}
+
+TEST(BauStarter, AbortWinsOverTheTimeLimit) {
+    attrappen::TempOrdner ordner;
+    BauStarter starter(10ms);
+    std::stop_source quelle;
+    std::jthread abbrecher([&] {
+        std::this_thread::sleep_for(150ms);
+        quelle.request_stop();
+    });
+    // The limit (50 ms) has run out before the abort arrives; the step ignores TERM, so it is still
+    // being ended then.
+    auto ergebnis = starter.LaufeKernAsync("sh", {"-c", "trap '' TERM; echo x; sleep 5"}, ordner.Pfad(), 50ms,
+                                           std::nullopt, quelle.get_token());
+    EXPECT_EQ(ergebnis.Code, -1);
+    EXPECT_EQ(LetzteZeile(ergebnis.Text), "[Steuerhof] Abgebrochen.");
+
+    std::stop_source sofort;
+    std::jthread spaeter([&] {
+        std::this_thread::sleep_for(100ms);
+        sofort.request_stop();
+    });
+    auto abgebrochen = starter.LaufeKernAsync("sleep", {"5"}, ordner.Pfad(), 10s, std::nullopt, sofort.get_token());
+    EXPECT_EQ(abgebrochen.Code, -1);
+    EXPECT_EQ(abgebrochen.Text, "[Steuerhof] Abgebrochen.\n");
+}
+
+TEST(BauStarter, LinesOfBothStreamsReachCallbackAndTail) {
+    attrappen::TempOrdner ordner;
+    BauStarter starter;
+    std::mutex mutex;
+    std::vector<std::string> zeilen;
+    auto ergebnis =
+        starter.LaufeKernAsync("sh", {"-c", "echo aus; sleep 0.05; echo fehler >&2; sleep 0.05; echo ende; exit 3"},
+                               ordner.Pfad(), 10s, std::nullopt, {}, [&](std::string_view zeile) {
+                                   std::lock_guard sperre(mutex);
+                                   zeilen.emplace_back(zeile);
+                               });
+    EXPECT_EQ(ergebnis.Code, 3);
+    EXPECT_EQ(ergebnis.Text, "aus\nfehler\nende\n");
+    EXPECT_EQ(zeilen, (std::vector<std::string>{"aus", "fehler", "ende"}));
+
+    // Input that the step never reads does not hold it up.
+    auto ungelesen = starter.LaufeKernAsync("true", {}, ordner.Pfad(), 10s, std::string(1 << 20, 'x'), {});
+    EXPECT_EQ(ungelesen.Code, 0);
+    auto gelesen = starter.LaufeKernAsync("cat", {}, ordner.Pfad(), 10s, std::string("hallo\n"), {});
+    EXPECT_EQ(gelesen.Text, "hallo\n");
+
+    EXPECT_THROW(starter.LaufeKernAsync("gibt-es-nicht-xyz", {}, ordner.Pfad(), 10s, std::nullopt, {}),
+                 plattform::EinAusgabeFehler);
+}
+
+}  // namespace orvane::helfer
