@@ -54,6 +54,10 @@ std::optional<ClaudeSitzung> ClaudeSitzungen::Lies(const std::filesystem::path& 
     if (!ein) return std::nullopt;
     std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     if (ein.bad()) return std::nullopt;
+    return AusText(inhalt);
+}
+
+std::optional<ClaudeSitzung> ClaudeSitzungen::AusText(std::string_view inhalt) {
     plattform::JsonWert wurzel;
     try {
         wurzel = plattform::Json::Lies(inhalt);

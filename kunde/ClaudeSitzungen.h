@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "modell/Datensatz.h"
 
@@ -43,6 +44,8 @@ public:
     // ".claude".
     static std::filesystem::path Standardordner();
     static std::optional<ClaudeSitzung> Lies(const std::filesystem::path& datei);
+    // The same from the file's content.
+    static std::optional<ClaudeSitzung> AusText(std::string_view inhalt);
     // The session with this id (ignoring letter case) among the "*.json" files directly in the
     // folder (none: the standard folder), newest file first; the first match wins, so usually
     // only the newest few files are read.

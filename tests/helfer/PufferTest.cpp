@@ -156,10 +156,16 @@ TEST_F(PufferTest, HoldsAtMostTwentyThousandEntries) {
 
     dienst.Antworte("POST", "/api/zeichen", Antwort::Leer(204));
     EXPECT_EQ(puffer.SendeAsync(), 20000);
-    const auto stapel = Stapel();
-    ASSERT_EQ(stapel.size(), 1u);
-    ASSERT_EQ(stapel[0]["zeichen"].size(), 20000u);
-    EXPECT_EQ(stapel[0]["zeichen"][0]["folge"], start + 1);
+    const auto anfragen = dienst.Anfragen("POST", "/api/zeichen");
+    ASSERT_EQ(anfragen.size(), 1u);
+    // Read as text: the JSON reader's filtering parser is slow on 20,000 objects in one array.
+    const auto& inhalt = anfragen[0].Inhalt;
+    std::size_t anzahl = 0;
+    for (auto pos = inhalt.find("\"folge\":"); pos != std::string::npos; pos = inhalt.find("\"folge\":", pos + 1))
+        ++anzahl;
+    EXPECT_EQ(anzahl, 20000u);
+    EXPECT_NE(inhalt.find("\"zeichen\":[{\"sitzung\":\"s\",\"folge\":" + std::to_string(start + 1) + ","),
+              std::string::npos);
 }
 
 TEST_F(PufferTest, StampsFollowTheClockAndNeverGoBack) {
