@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "helfer/Herkunftspruefung.h"
+#include "kunde/ClaudeSitzungen.h"
 #include "modell/ModellJson.h"
 #include "plattform/Fehler.h"
 
@@ -54,6 +55,16 @@ HelferApp::HelferApp(kunde::HelferEinstellungen einstellungen, std::shared_ptr<k
       rechner_(einstellungen_.RechnerName()),
       dienst_(port) {
     if (!optionen_.Fehler) optionen_.Fehler = Fehlerausgabe::Standard();
+    // Only repositories of the settings' projects are the operator's own for the hook set-up.
+    git_ = std::make_unique<kunde::GitInfo>(
+        [repos = einstellungen_.Repos](const std::string& projekt) { return repos && repos->contains(projekt); });
+    puffer_ = std::make_unique<Puffer>(kunde_, *git_, rechner_, optionen_.Uhr);
+    auto claudeOrdner = optionen_.ClaudeSitzungsordner ? *optionen_.ClaudeSitzungsordner
+                                                       : kunde::ClaudeSitzungen::Standardordner();
+    hooks_ = std::make_unique<HookBearbeiter>(*puffer_, *git_,
+                                              HookBearbeiter::Karten{sitzungen_, projektordner_, titel_},
+                                              std::move(claudeOrdner), optionen_.Hooks, optionen_.Fehler,
+                                              lebensdauer_.get_token(), optionen_.Uhr);
 }
 
 HelferApp::~HelferApp() { Stoppe(); }
@@ -63,6 +74,8 @@ Takt::Runden HelferApp::BildeRunden() {
     runden.Setze(Rundenart::Erreichbarkeit, [this](const Taktlage&, std::stop_token halt) {
         dienstErreicht_.store(kunde_->ErreichbarAsync(halt));
     });
+    runden.Setze(Rundenart::Ereignisse,
+                 [this](const Taktlage&, std::stop_token halt) { puffer_->SendeAsync(halt); });
     runden.Setze(Rundenart::Bauauftraege,
                  [this](const Taktlage&, std::stop_token halt) { ausfuehrer_->AbholenAsync(std::move(halt)); });
     return runden;
@@ -71,6 +84,12 @@ Takt::Runden HelferApp::BildeRunden() {
 void HelferApp::BildeRouten() {
     dienst_.Route("GET", "/sitzung", Geschuetzt([this](const HttpDienstAnfrage& a) { return Sitzung(a); }),
                   {"ordner"});
+    dienst_.Route("POST", "/hook/{ereignis}", Geschuetzt([this](const HttpDienstAnfrage& a) {
+                      return hooks_->Antworte("claude", *a.Pfadwert("ereignis"), a);
+                  }));
+    dienst_.Route("POST", "/hook/{werkzeug}/{ereignis}", Geschuetzt([this](const HttpDienstAnfrage& a) {
+                      return hooks_->Antworte(*a.Pfadwert("werkzeug"), *a.Pfadwert("ereignis"), a);
+                  }));
     dienst_.Route("GET", "/zustand", Geschuetzt([this](const HttpDienstAnfrage&) {
                       return HttpDienstAntwort::Json(modell::ModellJson::Schreibe(Zustand()));
                   }));
@@ -91,9 +110,8 @@ HttpDienstAntwort HelferApp::Sitzung(const HttpDienstAnfrage& anfrage) const {
 }
 
 HelferZustand HelferApp::Zustand() const {
-    // The event buffer, the chat commands and the chat slots are not part of this graph: nothing is
-    // buffered, no chat command runs.
-    return HelferZustand{.Offen = 0,
+    // The chat commands and the chat slots are not part of this graph yet: none runs.
+    return HelferZustand{.Offen = puffer_->Offen(),
                          .Rechner = rechner_,
                          .Laufend = 0,
                          .DienstErreicht = dienstErreicht_.load(),

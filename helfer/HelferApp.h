@@ -11,6 +11,8 @@
 // the same place (`Takt::Runden::Setze`); the state route reads its count or busy state then.
 //
 // Routes of the local interface:
+//   POST /hook/{ereignis}                      an agent hook of Claude Code (`HookBearbeiter`)
+//   POST /hook/{werkzeug}/{ereignis}           an agent hook of another kind, or the MCP server's
 //   GET /sitzung?ordner=<folder>[&art=<kind>]  the session id a hook reported for the folder
 //                                              (plain text), or 404; 400 without `ordner`
 //   GET /zustand                               `HelferZustand` as JSON
@@ -34,9 +36,12 @@
 #include "helfer/Fehlerzeile.h"
 #include "helfer/GeteilteTabelle.h"
 #include "helfer/HelferZustand.h"
+#include "helfer/HookBearbeiter.h"
+#include "helfer/Puffer.h"
 #include "helfer/Takt.h"
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "kunde/DienstKunde.h"
+#include "kunde/GitInfo.h"
 #include "kunde/HelferEinstellungen.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Uhr.h"
@@ -55,6 +60,10 @@ struct HelferOptionen {
     std::optional<std::string> Auslauf{};
     // Where failures of rounds go; none: standard error.
     Fehlerzeile Fehler{};
+    // Claude Code's sessions folder for the title notices; none: its standard folder.
+    std::optional<std::filesystem::path> ClaudeSitzungsordner{};
+    // What the hook handler uses of components that are not part of this graph yet.
+    Hookteile Hooks{};
 };
 
 class HelferApp {
@@ -95,6 +104,8 @@ public:
     Sitzungstabelle& Sitzungen() { return sitzungen_; }
     Projekttabelle& Projektordner() { return projektordner_; }
     Titeltabelle& TitelVermerkt() { return titel_; }
+    kunde::GitInfo& Git() { return *git_; }
+    Puffer& Ereignispuffer() { return *puffer_; }
 
     // The session key of a chat: the folder without one trailing "/" (a root keeps it); for
     // kinds other than "claude" prefixed with kind and "|", so that only Claude keys lack "|".
@@ -136,6 +147,9 @@ private:
     std::atomic<bool> dienstErreicht_{false};
 
     std::stop_source lebensdauer_;
+    std::unique_ptr<kunde::GitInfo> git_;
+    std::unique_ptr<Puffer> puffer_;
+    std::unique_ptr<HookBearbeiter> hooks_;
     plattform::HttpDienst dienst_;
     // Last, so that it ends before the components its rounds use.
     std::unique_ptr<Takt> takt_;

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kunde/StapelAus.h"
 #include "modell/ModellJson.h"
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/BauZustand.h"
@@ -92,6 +93,19 @@ public:
     virtual std::optional<std::string> WeitergabeHochladenAsync(std::int64_t nr, const std::filesystem::path& datei,
                                                                 std::stop_token stop = {});
     virtual bool WeitergabeHolenAsync(std::int64_t nr, const std::filesystem::path& ziel, std::stop_token stop = {});
+
+    // ---- Agent event batch (DienstKundeZeichen.cpp) ----
+
+    static constexpr int SendeAngenommen = 0;
+    // Refused with 400 or 404: sending the batch again will not help.
+    static constexpr int SendeAbgelehnt = 1;
+    // Any other status, no connection, a time-out or a cancellation: send it again later.
+    static constexpr int SendeGescheitert = 2;
+    // Posts one batch of agent events; one of the three codes above.
+    virtual int SendeAsync(const StapelAus& stapel, std::stop_token stop = {});
+
+    // ---- Binary transfers ----
+
     virtual UebergabeAnnahme UebergabeHochladenAsync(std::string_view projekt, std::string_view zielRechner,
                                                      std::string_view zweig, const std::optional<std::string>& aufgabe,
                                                      std::string_view notiz, std::span<const std::uint8_t> paket,

@@ -154,8 +154,12 @@ TEST_F(HelferAppLauf, RoutingAnswers) {
     EXPECT_EQ(Sende("GET", "unbekannt").Status, 404);
     EXPECT_EQ(Sende("POST", "zustand").Status, 405);
     EXPECT_EQ(Sende("DELETE", "sitzung?ordner=/w").Status, 405);
-    // The hook routes and the approval page belong to components this graph does not hold yet.
-    EXPECT_EQ(Sende("POST", "hook/Stop").Status, 404);
+    // A hook post without a body is answered with an empty object.
+    const auto hook = Sende("POST", "hook/Stop");
+    EXPECT_EQ(hook.Status, 200);
+    EXPECT_EQ(hook.Inhalt, "{}");
+    EXPECT_EQ(Sende("GET", "hook/Stop").Status, 405);
+    // The approval page belongs to a component this graph does not hold yet.
     EXPECT_EQ(Sende("GET", "freigabe").Status, 404);
 }
 
