@@ -3,6 +3,8 @@
 #include <iostream>
 #include <mutex>
 
+#include "plattform/Fehler.h"
+
 namespace orvane::helfer {
 
 namespace {
@@ -31,6 +33,16 @@ std::string Fehlerausgabe::Meldung(const std::exception_ptr& fehler) {
         return e.what();
     } catch (...) {
         return "Unbekannter Fehler.";
+    }
+}
+
+bool Fehlerausgabe::IstAbbruch(const std::exception_ptr& fehler) {
+    try {
+        std::rethrow_exception(fehler);
+    } catch (const plattform::AbbruchFehler& e) {
+        return !e.Zeitueberschreitung();
+    } catch (...) {
+        return false;
     }
 }
 

@@ -25,6 +25,9 @@ public:
     static Fehlerzeile Standard();
     // The message of a caught exception as the boundary shows it.
     static std::string Meldung(const std::exception_ptr& fehler);
+    // Whether the failure is a cancellation, which is never reported. A time-out is reported: it
+    // says that the other side did not answer.
+    static bool IstAbbruch(const std::exception_ptr& fehler);
 };
 
 }  // namespace orvane::helfer

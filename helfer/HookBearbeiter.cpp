@@ -15,17 +15,6 @@ namespace orvane::helfer {
 
 namespace {
 
-// A cancellation is never reported; a time-out is.
-bool IstAbbruch(const std::exception_ptr& fehler) {
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const plattform::AbbruchFehler& e) {
-        return !e.Zeitueberschreitung();
-    } catch (...) {
-        return false;
-    }
-}
-
 std::optional<plattform::JsonWert> Payload(std::string_view inhalt) {
     if (inhalt.empty()) return std::nullopt;
     try {
@@ -201,7 +190,7 @@ void HookBearbeiter::Beiseite(std::function<void(std::stop_token)> arbeit, bool 
                 arbeit(halt.get_token());
             } catch (...) {
                 const auto fehlerBild = std::current_exception();
-                if (melden && !IstAbbruch(fehlerBild)) fehler(Fehlerausgabe::Meldung(fehlerBild));
+                if (melden && !Fehlerausgabe::IstAbbruch(fehlerBild)) fehler(Fehlerausgabe::Meldung(fehlerBild));
             }
             fertig->store(true);
         }),

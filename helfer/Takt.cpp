@@ -11,17 +11,6 @@ namespace orvane::helfer {
 namespace {
 constexpr const Fahrplaneintrag& EintragVon(Rundenart art) { return Fahrplan[static_cast<std::size_t>(art)]; }
 
-// A cancellation is never reported. A time-out is: it says the other side did not answer.
-bool IstAbbruch(const std::exception_ptr& fehler) {
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const plattform::AbbruchFehler& e) {
-        return !e.Zeitueberschreitung();
-    } catch (...) {
-        return false;
-    }
-}
-
 constexpr bool Faellig(const Fahrplaneintrag& eintrag, std::int32_t n) { return n % eintrag.Modul == eintrag.Rest; }
 
 // The schedule in the table must be the one the loop relies on: in kind order, and the counter's
@@ -107,7 +96,7 @@ Taktfolge Takt::Schritt(std::stop_token halt) {
         }
     } catch (...) {
         auto fehler = std::current_exception();
-        if (IstAbbruch(fehler)) return halt.stop_requested() ? Taktfolge::Ende : Taktfolge::Weiter;
+        if (Fehlerausgabe::IstAbbruch(fehler)) return halt.stop_requested() ? Taktfolge::Ende : Taktfolge::Weiter;
         Melde(fehler, optionen_.Fehler);
     }
     return Taktfolge::Weiter;
@@ -151,7 +140,7 @@ void Takt::WarteAufNebenrunden() {
 }
 
 bool Takt::Melde(const std::exception_ptr& fehler, const Fehlerzeile& ausgabe) {
-    if (IstAbbruch(fehler)) return true;
+    if (Fehlerausgabe::IstAbbruch(fehler)) return true;
     ausgabe(Fehlerausgabe::Meldung(fehler));
     return false;
 }
