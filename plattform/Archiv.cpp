@@ -17,6 +17,7 @@
 #include <cstring>
 #include <exception>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 namespace orvane::plattform {
@@ -614,6 +615,9 @@ EntpackErgebnis Archiv::Entpacke(ArchivLeser& leser, const fs::path& ziel,
 
     EntpackErgebnis ergebnis;
     std::uint64_t anzahl = 0;
+    // What this archive has put in place so far, by relative path: true for folders. An entry that
+    // collides with one of them is the archive's own fault, not the target's.
+    std::unordered_map<std::string, bool> geschrieben;
     while (auto kopf = leser.Naechster()) {
         if (++anzahl > grenzen.Eintraege)
             throw UngueltigeDaten("Das Archiv hat mehr als " + std::to_string(grenzen.Eintraege) +
@@ -643,8 +647,20 @@ EntpackErgebnis Archiv::Entpacke(ArchivLeser& leser, const fs::path& ziel,
             elternRelativ /= teile[i];
             if (Was(eltern) == Vorhanden::Verweis)
                 throw UngueltigeDaten("Eintrag " + name + " liegt hinter einem Verweis.");
+            auto frueher = geschrieben.try_emplace(elternRelativ.generic_string(), true).first;
+            if (!frueher->second)
+                throw UngueltigeDaten("Eintrag " + name + " liegt unter einer Datei des Archivs.");
         }
         fs::path datei = eltern / teile.back();
+        if (kopf->Art == EintragsArt::Verweis && !optionen.Verweise) continue;
+        const bool istOrdner = kopf->Art == EintragsArt::Ordner;
+        auto [frueher, neu] = geschrieben.try_emplace((elternRelativ / teile.back()).generic_string(), istOrdner);
+        if (!neu) {
+            const bool beideOrdner = frueher->second && istOrdner;
+            const bool ersetztDatei = !frueher->second && !istOrdner && optionen.Ueberschreiben;
+            if (!beideOrdner && !ersetztDatei)
+                throw UngueltigeDaten("Eintrag " + name + " steht mehrfach im Archiv.");
+        }
 
         switch (kopf->Art) {
             case EintragsArt::Ordner: {
@@ -666,7 +682,6 @@ EntpackErgebnis Archiv::Entpacke(ArchivLeser& leser, const fs::path& ziel,
                 break;
             }
             case EintragsArt::Verweis: {
-                if (!optionen.Verweise) break;
                 const std::string& ziel = kopf->Verweisziel;
                 fs::path aufgeloest = (elternRelativ / fs::path(ziel)).lexically_normal();
                 std::string text = aufgeloest.generic_string();

@@ -217,6 +217,45 @@ TEST(Archiv, ExistingFilesAndPlantedLinksAreNeverWrittenThrough) {
     EXPECT_EQ(TempOrdner::Lies(tmp / "draussen.txt"), "unberuehrt");
 }
 
+TEST_P(ArchivFormate, EntriesThatCollideWithEarlierEntriesAreInvalidData) {
+    // The target starts empty each time: every collision comes from the archive itself.
+    struct Fall {
+        std::string erster, zweiter;
+        bool ordner, ueberschreiben;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle{
+        {"a.txt", "a.txt", false, false, "Eintrag a.txt steht mehrfach im Archiv."},
+        {"a.txt", "./a.txt", false, false, "Eintrag ./a.txt steht mehrfach im Archiv."},
+        {"a", "a/b.txt", false, true, "Eintrag a/b.txt liegt unter einer Datei des Archivs."},
+        {"d/x", "d", false, true, "Eintrag d steht mehrfach im Archiv."},
+        {"d", "d", true, true, "Eintrag d/ steht mehrfach im Archiv."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zweiter);
+        TempOrdner tmp;
+        Bytes archiv = Baue(GetParam(), [&](ArchivSchreiber& s) {
+            s.Eintrag(f.erster, AlsByteVektor("eins"));
+            if (f.ordner) s.Ordner(f.zweiter);
+            else s.Eintrag(f.zweiter, AlsByteVektor("zwei"));
+        });
+        EXPECT_EQ(Meldung([&] {
+                      Archiv::Entpacke(Speichere(tmp, "a", archiv), tmp / "ziel", Grosszuegig,
+                                       {.Ueberschreiben = f.ueberschreiben});
+                  }),
+                  f.meldung);
+    }
+
+    // With overwriting, a later file of the same name wins, as an appended archive means it.
+    TempOrdner tmp;
+    Bytes archiv = Baue(GetParam(), [](ArchivSchreiber& s) {
+        s.Eintrag("a.txt", AlsByteVektor("alt"));
+        s.Eintrag("a.txt", AlsByteVektor("neu"));
+    });
+    Archiv::Entpacke(Speichere(tmp, "a", archiv), tmp / "ziel", Grosszuegig, {.Ueberschreiben = true});
+    EXPECT_EQ(TempOrdner::Lies(tmp / "ziel/a.txt"), "neu");
+}
+
 TEST(Archiv, DamagedArchivesAreInvalidData) {
     TempOrdner tmp;
     Bytes zip = Archiv::Packe({{.Name = "a.txt", .Inhalt = Bytes(5000, 'a'), .IstOrdner = false, .Modus = 0644}},
