@@ -1,16 +1,13 @@
 #include "plattform/HttpDienst.h"
 
 #include "plattform/Fehler.h"
+#include "plattform/HttpVerbindungen.h"
 
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
-#include <filesystem>
-#include <list>
 #include <mutex>
 #include <thread>
 
@@ -41,90 +38,6 @@ std::vector<std::string_view> Segmente(std::string_view pfad) {
         pfad.remove_prefix(schnitt + 1);
     }
     return teile;
-}
-
-// httplib hands every connection to a task queue. Its own pool has a fixed number of threads,
-// and a client that keeps an idle connection open (as our pooled HTTP client does) holds one of
-// them until the keep-alive time runs out, so a handful of such clients would stall everyone
-// else. One thread per connection avoids that; the loopback interface has few peers.
-class FadenJeVerbindung final : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> aufgabe) override {
-        std::lock_guard sperre(sperre_);
-        std::erase_if(faeden_, [](Eintrag& e) {
-            if (!e.fertig->load()) return false;
-            e.faden.join();
-            return true;
-        });
-        auto fertig = std::make_shared<std::atomic<bool>>(false);
-        try {
-            faeden_.push_back(Eintrag{std::thread([aufgabe, fertig] {
-                                          try {
-                                              aufgabe();
-                                          } catch (...) {
-                                          }
-                                          fertig->store(true);
-                                      }),
-                                      fertig});
-        } catch (const std::system_error&) {
-            // No thread to be had: serve this connection on the accepting thread.
-            aufgabe();
-        }
-    }
-
-    void shutdown() override {
-        std::list<Eintrag> alle;
-        {
-            std::lock_guard sperre(sperre_);
-            alle.swap(faeden_);
-        }
-        for (auto& e : alle) e.faden.join();
-    }
-
-private:
-    struct Eintrag {
-        std::thread faden;
-        std::shared_ptr<std::atomic<bool>> fertig;
-    };
-    std::mutex sperre_;
-    std::list<Eintrag> faeden_;
-};
-
-bool IstSchleife(const sockaddr_storage& adresse) {
-    return adresse.ss_family == AF_INET &&
-           reinterpret_cast<const sockaddr_in&>(adresse).sin_addr.s_addr == htonl(INADDR_LOOPBACK);
-}
-
-int PortVon(const sockaddr_storage& adresse) {
-    if (adresse.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(adresse).sin_port);
-    if (adresse.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(adresse).sin6_port);
-    return -1;
-}
-
-// httplib checks for a stop only between requests, so a client that keeps an idle connection
-// open would hold up the stop until the keep-alive time (5 s) runs out. httplib does not tell us
-// its connections' sockets; after the listening socket is closed, every connected socket of this
-// process whose own port is the server's port is one of them, and shutting it down wakes the
-// thread that waits on it.
-void BeendeVerbindungen(int port) {
-    std::error_code fehler;
-    const char* ordner = std::filesystem::exists("/proc/self/fd", fehler) ? "/proc/self/fd" : "/dev/fd";
-    std::vector<int> offene;
-    for (const auto& eintrag : std::filesystem::directory_iterator(ordner, fehler)) {
-        const auto name = eintrag.path().filename().string();
-        int fd = -1;
-        const auto [ende, fehlerart] = std::from_chars(name.data(), name.data() + name.size(), fd);
-        if (fehlerart == std::errc() && ende == name.data() + name.size()) offene.push_back(fd);
-    }
-    for (const int fd : offene) {
-        sockaddr_storage eigen{};
-        sockaddr_storage gegen{};
-        socklen_t laenge = sizeof(eigen);
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&eigen), &laenge) != 0 || PortVon(eigen) != port) continue;
-        laenge = sizeof(gegen);
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&gegen), &laenge) != 0 || !IstSchleife(eigen)) continue;
-        ::shutdown(fd, SHUT_RDWR);
-    }
 }
 
 struct Segment {
@@ -173,21 +86,6 @@ std::vector<int> Rang(const Routeneintrag& route) {
     std::vector<int> rang;
     for (const auto& s : route.segmente) rang.push_back(static_cast<int>(s.art));
     return rang;
-}
-
-HttpDienstAnfrage Wandle(const httplib::Request& anfrage) {
-    HttpDienstAnfrage a;
-    a.Methode = anfrage.method;
-    a.Pfad = anfrage.path;
-    a.Ziel = anfrage.target;
-    if (const auto frage = anfrage.target.find('?'); frage != std::string::npos)
-        a.Abfrage = anfrage.target.substr(frage + 1);
-    a.Abfrageparameter = HttpDienstAnfrage::ZerlegeAbfrage(a.Abfrage);
-    for (const auto& [name, wert] : anfrage.headers) a.Kopfzeilen.Fuege(name, wert);
-    a.Inhalt = anfrage.body;
-    a.EntfernteAdresse = anfrage.remote_addr;
-    a.EntfernterPort = anfrage.remote_port;
-    return a;
 }
 
 void Schreibe(const HttpDienstAntwort& antwort, httplib::Response& ziel) {
@@ -320,7 +218,7 @@ void HttpDienst::Zustand::Bediene(const httplib::Request& roh, httplib::Response
             ziel.set_header("Allow", liste);
             return;
         }
-        auto anfrage = Wandle(roh);
+        auto anfrage = intern::WandleAnfrage(roh);
         anfrage.Pfadwerte = std::move(besteWerte);
         for (const auto& name : beste->pflicht) {
             if (!anfrage.Parameter(name)) {
@@ -388,7 +286,7 @@ void HttpDienst::Starte() {
         antwort.status = 500;
     });
     z.server.set_payload_max_length(HoechsterInhalt);
-    z.server.new_task_queue = [] { return new FadenJeVerbindung; };
+    intern::RichteFadenJeVerbindungEin(z.server);
     // httplib writes headers and body separately; with Nagle's algorithm the body would wait
     // for the peer's delayed acknowledgement.
     z.server.set_tcp_nodelay(true);
@@ -431,7 +329,8 @@ void HttpDienst::Stoppe() noexcept {
     if (!z.faden.joinable()) return;
     z.laeuft = false;
     z.server.stop();
-    BeendeVerbindungen(z.port);
+    // httplib checks for a stop only between requests; idle keep-alive connections are woken.
+    intern::BeendeVerbindungen(z.port);
     z.faden.join();
 }
 

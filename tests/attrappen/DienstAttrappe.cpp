@@ -1,15 +1,14 @@
 #include "tests/attrappen/DienstAttrappe.h"
 
+#include "plattform/HttpVerbindungen.h"
+
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
-#include <list>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -22,97 +21,6 @@
 // without an answer.
 
 namespace orvane::attrappen {
-
-namespace {
-
-// See plattform/HttpDienst.cpp: httplib's fixed pool would stall behind idle pooled connections.
-class FadenJeVerbindung final : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> aufgabe) override {
-        std::lock_guard sperre(sperre_);
-        std::erase_if(faeden_, [](Eintrag& e) {
-            if (!e.fertig->load()) return false;
-            e.faden.join();
-            return true;
-        });
-        auto fertig = std::make_shared<std::atomic<bool>>(false);
-        faeden_.push_back(Eintrag{std::thread([aufgabe = std::move(aufgabe), fertig] {
-                                      aufgabe();
-                                      fertig->store(true);
-                                  }),
-                                  fertig});
-    }
-
-    void shutdown() override {
-        std::list<Eintrag> alle;
-        {
-            std::lock_guard sperre(sperre_);
-            alle.swap(faeden_);
-        }
-        for (auto& e : alle) e.faden.join();
-    }
-
-private:
-    struct Eintrag {
-        std::thread faden;
-        std::shared_ptr<std::atomic<bool>> fertig;
-    };
-    std::mutex sperre_;
-    std::list<Eintrag> faeden_;
-};
-
-bool IstSchleife(const sockaddr_storage& adresse) {
-    return adresse.ss_family == AF_INET &&
-           reinterpret_cast<const sockaddr_in&>(adresse).sin_addr.s_addr == htonl(INADDR_LOOPBACK);
-}
-
-int PortVon(const sockaddr_storage& adresse) {
-    if (adresse.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(adresse).sin_port);
-    if (adresse.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(adresse).sin6_port);
-    return -1;
-}
-
-// httplib does not hand a handler its connection's socket, so find it among our open descriptors
-// by its ports and shut it down: for a dropped answer (the answer httplib then writes goes
-// nowhere), and at the stop for every connection, because httplib would otherwise wait for idle
-// keep-alive connections to time out (see plattform/HttpDienst.cpp).
-void BeendeVerbindungen(int lokalerPort, std::optional<int> entfernterPort) {
-    std::error_code fehler;
-    std::vector<int> offene;
-    for (const auto& eintrag : std::filesystem::directory_iterator("/proc/self/fd", fehler)) {
-        try {
-            offene.push_back(std::stoi(eintrag.path().filename().string()));
-        } catch (const std::exception&) {
-        }
-    }
-    for (const int fd : offene) {
-        sockaddr_storage eigen{};
-        sockaddr_storage gegen{};
-        socklen_t laenge = sizeof(eigen);
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&eigen), &laenge) != 0 || PortVon(eigen) != lokalerPort)
-            continue;
-        laenge = sizeof(gegen);
-        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&gegen), &laenge) != 0 || !IstSchleife(eigen)) continue;
-        if (entfernterPort && PortVon(gegen) != *entfernterPort) continue;
-        ::shutdown(fd, SHUT_RDWR);
-    }
-}
-
-DienstAttrappe::Anfrage Wandle(const httplib::Request& roh) {
-    DienstAttrappe::Anfrage a;
-    a.Methode = roh.method;
-    a.Pfad = roh.path;
-    a.Ziel = roh.target;
-    if (const auto frage = roh.target.find('?'); frage != std::string::npos) a.Abfrage = roh.target.substr(frage + 1);
-    a.Abfrageparameter = plattform::HttpDienstAnfrage::ZerlegeAbfrage(a.Abfrage);
-    for (const auto& [name, wert] : roh.headers) a.Kopfzeilen.Fuege(name, wert);
-    a.Inhalt = roh.body;
-    a.EntfernteAdresse = roh.remote_addr;
-    a.EntfernterPort = roh.remote_port;
-    return a;
-}
-
-}  // namespace
 
 DienstAttrappe::Antwort DienstAttrappe::Antwort::Json(std::string json, int status) {
     Antwort a;
@@ -205,7 +113,7 @@ void DienstAttrappe::Zustand::Bediene(const httplib::Request& roh, httplib::Resp
     // const in httplib, only the reference handed to us.
     const_cast<httplib::Request&>(roh).ranges.clear();
 
-    auto anfrage = Wandle(roh);
+    auto anfrage = plattform::intern::WandleAnfrage(roh);
     std::optional<Rueckruf> skript;
     {
         std::lock_guard s(sperre);
@@ -230,7 +138,8 @@ void DienstAttrappe::Zustand::Bediene(const httplib::Request& roh, httplib::Resp
         eingang.wait_for(s, antwort.Verzoegerung, [&] { return stoppt; });
     }
     if (antwort.Trennen) {
-        BeendeVerbindungen(roh.local_port, roh.remote_port);
+        // The answer httplib then writes goes nowhere.
+        plattform::intern::BeendeVerbindungen(roh.local_port, roh.remote_port);
         ziel.status = 500;
         return;
     }
@@ -263,7 +172,7 @@ DienstAttrappe::DienstAttrappe() : zustand_(std::make_unique<Zustand>()) {
     z.server.Patch(".*", bediene);
     z.server.Delete(".*", bediene);
     z.server.Options(".*", bediene);
-    z.server.new_task_queue = [] { return new FadenJeVerbindung; };
+    plattform::intern::RichteFadenJeVerbindungEin(z.server);
     // httplib writes headers and body separately; with Nagle's algorithm the body would wait
     // for the peer's delayed acknowledgement.
     z.server.set_tcp_nodelay(true);
@@ -299,7 +208,7 @@ void DienstAttrappe::Stoppe() {
     z.eingang.notify_all();
     if (z.faden.joinable()) {
         z.server.stop();
-        BeendeVerbindungen(z.port, std::nullopt);
+        plattform::intern::BeendeVerbindungen(z.port);
         z.faden.join();
     }
 }
