@@ -393,6 +393,10 @@ struct Http::Zustand {
     Kopfliste Kopfzeilen(const HttpKopfzeilen& extra, const std::string* inhaltstyp) const;
     int Fuehre(const std::string& adresse, const Kopfliste& kopf, const std::optional<HttpBereich>& bereich,
                Lauf& lauf, const std::function<void(CURL*)>& einrichten, std::stop_token stop);
+    // `Fuehre` with the answer's body kept in memory, up to the client's limit.
+    HttpAntwort FuehreGesammelt(const std::string& adresse, const Kopfliste& kopf,
+                                const std::optional<HttpBereich>& bereich, Lauf& lauf,
+                                const std::function<void(CURL*)>& einrichten, std::stop_token stop);
     [[noreturn]] void Wirf(CURLcode code, const char* detail) const;
 };
 
@@ -525,6 +529,21 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     return static_cast<int>(status);
 }
 
+HttpAntwort Http::Zustand::FuehreGesammelt(const std::string& adresse, const Kopfliste& kopf,
+                                           const std::optional<HttpBereich>& bereich, Lauf& lauf,
+                                           const std::function<void(CURL*)>& einrichten, std::stop_token stop) {
+    HttpAntwort antwort;
+    const std::size_t hoechstens = optionen.HoechsteAntwort;
+    lauf.empfange = [&](const char* daten, std::size_t laenge) {
+        if (laenge > hoechstens - std::min(hoechstens, antwort.Inhalt.size()))
+            throw HttpFehler("Die Antwort von " + ziel + " ist größer als " + std::to_string(hoechstens) + " Bytes.");
+        antwort.Inhalt.append(daten, laenge);
+    };
+    antwort.Status = Fuehre(adresse, kopf, bereich, lauf, einrichten, std::move(stop));
+    antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
+    return antwort;
+}
+
 void Http::Zustand::Wirf(CURLcode code, const char* detail) const {
     if (code == CURLE_OPERATION_TIMEDOUT)
         throw AbbruchFehler("Zeitüberschreitung: " + ziel + " hat die Anfrage nicht " +
@@ -622,16 +641,8 @@ HttpAntwort Http::Sende(const HttpAnfrage& anfrage, std::stop_token stop) const 
     if (inhalt == nullptr && mitLeeremInhalt) inhalt = &leer;
     const auto kopf = z.Kopfzeilen(anfrage.Kopfzeilen, inhalt != nullptr ? &anfrage.Inhaltstyp : nullptr);
 
-    HttpAntwort antwort;
     Lauf lauf;
-    const std::size_t hoechstens = z.optionen.HoechsteAntwort;
-    lauf.empfange = [&](const char* daten, std::size_t laenge) {
-        if (laenge > hoechstens - std::min(hoechstens, antwort.Inhalt.size()))
-            throw HttpFehler("Die Antwort von " + z.ziel + " ist größer als " + std::to_string(hoechstens) +
-                             " Bytes.");
-        antwort.Inhalt.append(daten, laenge);
-    };
-    antwort.Status = z.Fuehre(adresse, kopf, anfrage.Bereich, lauf, [&](CURL* easy) {
+    return z.FuehreGesammelt(adresse, kopf, anfrage.Bereich, lauf, [&](CURL* easy) {
         if (anfrage.Methode == "HEAD") {
             curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         } else if (inhalt != nullptr) {
@@ -643,8 +654,6 @@ HttpAntwort Http::Sende(const HttpAnfrage& anfrage, std::stop_token stop) const 
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, anfrage.Methode.c_str());
         }
     }, stop);
-    antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
-    return antwort;
 }
 
 HttpAntwort Http::Hole(std::string_view pfad, std::stop_token stop) const {
@@ -670,17 +679,9 @@ HttpAntwort Http::LadeHoch(std::string_view methode, std::string_view pfad, cons
 
     static const std::string keinTyp;
     const auto kopf = z.Kopfzeilen(kopfzeilen, &keinTyp);
-    HttpAntwort antwort;
     Lauf lauf;
-    const std::size_t hoechstens = z.optionen.HoechsteAntwort;
-    lauf.empfange = [&](const char* daten, std::size_t laenge) {
-        if (laenge > hoechstens - std::min(hoechstens, antwort.Inhalt.size()))
-            throw HttpFehler("Die Antwort von " + z.ziel + " ist größer als " + std::to_string(hoechstens) +
-                             " Bytes.");
-        antwort.Inhalt.append(daten, laenge);
-    };
     Quelle lesen{quelle.Fd(), &datei, &lauf};
-    antwort.Status = z.Fuehre(adresse, kopf, std::nullopt, lauf, [&](CURL* easy) {
+    return z.FuehreGesammelt(adresse, kopf, std::nullopt, lauf, [&](CURL* easy) {
         curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(info.st_size));
         curl_easy_setopt(easy, CURLOPT_READFUNCTION, &LeseRueckruf);
@@ -689,8 +690,6 @@ HttpAntwort Http::LadeHoch(std::string_view methode, std::string_view pfad, cons
         curl_easy_setopt(easy, CURLOPT_SEEKDATA, &lesen);
         if (verb != "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, verb.c_str());
     }, stop);
-    antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
-    return antwort;
 }
 
 HttpDateiAntwort Http::LadeHerunter(std::string_view pfad, const std::filesystem::path& ziel,
