@@ -6,8 +6,7 @@
 #include <memory>
 
 #include "plattform/Fehler.h"
-#include "tests/attrappen/TempOrdner.h"
-#include "tests/kunde/GitTestRepo.h"
+#include "tests/mcp/RepoMitWorktree.h"
 
 namespace orvane::mcp {
 namespace {
@@ -16,24 +15,13 @@ namespace fs = std::filesystem;
 
 constexpr const char* Sitzung = "0b6f3c1e-7d2a-4c55-9a7e-2f1d8c3b4a60";
 
-// A repository with a linked worktree, another project's repository, a folder outside any
-// repository and the agent's configuration folder with the session's transcript.
-class OrtsbauTest : public ::testing::Test {
+// Besides the repository with its worktree: another project's repository and the agent's
+// configuration folder with the session's transcript.
+class OrtsbauTest : public RepoMitWorktree {
 protected:
-    attrappen::TempOrdner temp;
-    const fs::path basis = fs::canonical(temp.Pfad());
-    const fs::path repo = testgit::NeuesRepo(basis / "repo", "https://example.org/o/r.git");
-    const fs::path wt = basis / "repo-wt";
     const fs::path anderes = testgit::NeuesRepo(basis / "anders", "https://example.org/o/x.git");
     const fs::path claude = basis / "claude";
     std::optional<std::string> sitzung = Sitzung;
-
-    void SetUp() override {
-        testgit::Git(repo, {"worktree", "add", "-q", "-b", "wt", wt.string()});
-        fs::create_directories(repo / "src");
-        fs::create_directories(wt / "src");
-        fs::create_directories(basis / "frei");
-    }
 
     Ortsbau Bau(const fs::path& ordner, bool ohneVerlauf = false) {
         auto umgebung = [this](std::string_view name) {
@@ -64,7 +52,7 @@ TEST_F(OrtsbauTest, OrtLoestProjektUndSitzungErstAufAnfrage) {
     EXPECT_EQ(ort.Sitzung({}), Sitzung);
     sitzung.reset();
     EXPECT_EQ(ort.Sitzung({}), std::nullopt);
-    EXPECT_EQ(Bau(basis / "frei").Ort().Projekt({}), std::nullopt);
+    EXPECT_EQ(Bau(frei).Ort().Projekt({}), std::nullopt);
 }
 
 TEST_F(OrtsbauTest, WurzelAusDemVerlauf) {
@@ -100,9 +88,9 @@ TEST_F(OrtsbauTest, OhneVerlaufUndAusserhalbEinesRepos) {
     Verlauf(wt);
     // The command-line mode and other agent programs take the root of the chat folder.
     EXPECT_EQ(Bau(repo, true).WurzelAsync(), repo.string());
-    EXPECT_EQ(Bau(basis / "frei", true).WurzelAsync(), std::nullopt);
+    EXPECT_EQ(Bau(frei, true).WurzelAsync(), std::nullopt);
     // Outside a repository the chat has no project, so no reported folder can match it.
-    EXPECT_EQ(Bau(basis / "frei").WurzelAsync(), std::nullopt);
+    EXPECT_EQ(Bau(frei).WurzelAsync(), std::nullopt);
 }
 
 TEST(Ortsbau, BrauchtGitUndSitzungssuche) {
