@@ -27,6 +27,8 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "kunde/StapelAus.h"
@@ -197,17 +199,40 @@ protected:
     template <class T>
     std::vector<T> ListeAsync(std::string_view pfad, std::stop_token stop) const {
         PruefeOffen();
-        try {
+        return LeerBeiFehler<plattform::JsonFehler>([&]() -> std::vector<T> {
             auto antwort = Aufruf(Anfrage("GET", std::string(pfad)), stop);
             if (!antwort.Erfolg()) return {};
             auto wert = plattform::Json::Lies(antwort.Inhalt);
             if (wert.is_null()) return {};
             return modell::ModellJson::LiesWert<std::vector<T>>(wert);
-        } catch (const plattform::HttpFehler&) {
-        } catch (const plattform::AbbruchFehler&) {
-        } catch (const plattform::JsonFehler&) {
-        }
-        return {};
+        });
+    }
+
+    // The two ways in which an operation absorbs the trouble of a service call. Both catch the
+    // failures of the HTTP layer (no connection, a broken transfer, a time-out, a cancellation)
+    // and the further kinds named in `Weitere`; every other exception passes on.
+    //
+    //     return LeerBeiFehler<plattform::JsonFehler>([&] { return Lies(Aufruf(...)); });
+    //     return TextBeiFehler([&] { return Befehl(PostJson(...)); });
+
+    // A read whose failure means "no answer": then the empty result (none, false, an empty list).
+    template <class... Weitere, class F>
+    static std::invoke_result_t<F&> LeerBeiFehler(F&& lesen) {
+        using Ergebnis = std::invoke_result_t<F&>;
+        return Fange<Ergebnis, plattform::HttpFehler, plattform::AbbruchFehler, Weitere...>(
+            lesen, [](const plattform::Fehler&) { return Ergebnis{}; });
+    }
+    // A command whose failure is told as text: then the failure's message, as the optional error
+    // text itself or made into the result by `mitText`.
+    template <class... Weitere, class F, class M>
+    static std::invoke_result_t<F&> TextBeiFehler(F&& senden, M&& mitText) {
+        return Fange<std::invoke_result_t<F&>, plattform::HttpFehler, plattform::AbbruchFehler, Weitere...>(
+            senden, [&](const plattform::Fehler& fehler) { return mitText(std::string(fehler.what())); });
+    }
+    template <class... Weitere, class F>
+    static std::invoke_result_t<F&> TextBeiFehler(F&& senden) {
+        return TextBeiFehler<Weitere...>(senden,
+                                         [](std::string text) { return std::optional<std::string>(std::move(text)); });
     }
 
     // The store error text of a failed answer.
@@ -250,6 +275,20 @@ protected:
     Verbund Verbinde(std::stop_token stop) const;
 
 private:
+    // Runs `lauf`; a failure of one of the kinds gives `bei(failure)`.
+    template <class Ergebnis, class Erste, class... Rest, class F, class B>
+    static Ergebnis Fange(F& lauf, const B& bei) {
+        try {
+            if constexpr (sizeof...(Rest) == 0) {
+                return lauf();
+            } else {
+                return Fange<Ergebnis, Rest...>(lauf, bei);
+            }
+        } catch (const Erste& fehler) {
+            return bei(fehler);
+        }
+    }
+
     struct Zustand;
     std::unique_ptr<Zustand> zustand_;
 };

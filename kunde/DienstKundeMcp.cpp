@@ -32,15 +32,28 @@ std::optional<std::int64_t> Ganzzahl(const JsonWert& wert) {
     return std::nullopt;
 }
 
+// A failure status gives none without reading the body; JSON null gives none too.
 template <class T>
 std::optional<T> Einzeln(const HttpAntwort& antwort) {
     if (!antwort.Erfolg()) return std::nullopt;
     return modell::ModellJson::Lies<std::optional<T>>(antwort.Inhalt);
 }
 
+// The answer of a command: none on success, else the failure text with the rights text for 404.
+std::optional<std::string> Befehl(const HttpAntwort& antwort) {
+    if (antwort.Erfolg()) return std::nullopt;
+    return DienstKunde::Fehlertext(antwort.Status, antwort.Inhalt);
+}
+
 std::string Fehlerstatus(const HttpAntwort& antwort) { return std::to_string(antwort.Status) + ": " + antwort.Inhalt; }
 
 }  // namespace
+
+template <class T>
+HttpAntwort DienstKundeMcp::PostDatensatz(std::string pfad, const T& datensatz, std::stop_token stop) const {
+    return Aufruf(Anfrage("POST", std::move(pfad), modell::ModellJson::Schreibe(datensatz), std::string(JsonArt)),
+                  std::move(stop));
+}
 
 // ---- Lists and single reads ----
 
@@ -53,50 +66,57 @@ std::vector<modell::RechnerAngebot> DienstKundeMcp::AngeboteAsync(std::stop_toke
     return ListeAsync<modell::RechnerAngebot>("api/angebote", std::move(stop));
 }
 
+std::vector<modell::Werkzeugmeldung> DienstKundeMcp::WerkzeugeAsync(std::stop_token stop) {
+    return ListeAsync<modell::Werkzeugmeldung>("api/werkzeuge", std::move(stop));
+}
+
 std::vector<modell::KiFreigabe> DienstKundeMcp::KiFreigabenAsync(std::stop_token stop) {
     return ListeAsync<modell::KiFreigabe>("api/ki/freigaben", std::move(stop));
 }
 
 std::optional<modell::FassungsStand> DienstKundeMcp::FassungsStandAsync(std::stop_token stop) {
     PruefeOffen();
-    try {
-        return Einzeln<modell::FassungsStand>(Aufruf(Anfrage("GET", "api/fassung/stand"), std::move(stop)));
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    } catch (const plattform::JsonFehler&) {
-    }
-    return std::nullopt;
+    return LeerBeiFehler<plattform::JsonFehler>(
+        [&] { return Einzeln<modell::FassungsStand>(Aufruf(Anfrage("GET", "api/fassung/stand"), stop)); });
 }
 
 std::optional<modell::Geheimnis> DienstKundeMcp::GeheimnisAsync(std::string_view id, std::stop_token stop) {
     PruefeOffen();
-    try {
-        return Einzeln<modell::Geheimnis>(Aufruf(Anfrage("GET", "api/geheimnisse/" + Daten(id)), std::move(stop)));
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    } catch (const plattform::JsonFehler&) {
-    }
-    return std::nullopt;
+    return LeerBeiFehler<plattform::JsonFehler>(
+        [&] { return Einzeln<modell::Geheimnis>(Aufruf(Anfrage("GET", "api/geheimnisse/" + Daten(id)), stop)); });
 }
 
 std::optional<std::int64_t> DienstKundeMcp::BauNummerAsync(std::string_view text, std::stop_token stop) {
     PruefeOffen();
-    try {
-        const auto antwort = Aufruf(Anfrage("GET", "api/bauauftraege/nummer?text=" + Daten(text)), std::move(stop));
+    return LeerBeiFehler<plattform::JsonFehler>([&]() -> std::optional<std::int64_t> {
+        const auto antwort = Aufruf(Anfrage("GET", "api/bauauftraege/nummer?text=" + Daten(text)), stop);
         if (!antwort.Erfolg()) return std::nullopt;
         const auto wert = plattform::Json::Lies(antwort.Inhalt);
         if (!wert.is_object()) return std::nullopt;
         const auto nr = wert.find("nr");
         if (nr == wert.end()) return std::nullopt;
         return Ganzzahl(*nr);
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    } catch (const plattform::JsonFehler&) {
-    }
-    return std::nullopt;
+    });
+}
+
+std::optional<std::vector<modell::Angebotsstand>> DienstKundeMcp::WerkzeugquellenAsync(
+    std::string_view projekt, const std::optional<std::string>& name, std::stop_token stop) {
+    PruefeOffen();
+    auto ziel = "api/geraete/quellen?projekt=" + Daten(projekt);
+    if (name) ziel += "&name=" + Daten(*name);
+    return LeerBeiFehler<plattform::JsonFehler>(
+        [&] { return Einzeln<std::vector<modell::Angebotsstand>>(Aufruf(Anfrage("GET", ziel), stop)); });
 }
 
 // ---- Commands ----
+
+std::optional<std::string> DienstKundeMcp::WerkzeugquelleSetzenAsync(std::string_view projekt,
+                                                                     const modell::Angebotsaenderung& aenderung,
+                                                                     std::stop_token stop) {
+    PruefeOffen();
+    return TextBeiFehler(
+        [&] { return Befehl(PostDatensatz("api/geraete/quelle?projekt=" + Daten(projekt), aenderung, stop)); });
+}
 
 std::optional<std::string> DienstKundeMcp::FassungsZielSetzenAsync(const std::optional<std::string>& rechner,
                                                                    const std::optional<std::string>& fassung,
@@ -105,15 +125,7 @@ std::optional<std::string> DienstKundeMcp::FassungsZielSetzenAsync(const std::op
     JsonWert objekt = JsonWert::object();
     objekt["rechner"] = Wert(rechner);
     objekt["fassung"] = Wert(fassung);
-    try {
-        const auto antwort = PostJson("api/fassung/ziel", objekt, std::move(stop));
-        if (antwort.Erfolg()) return std::nullopt;
-        return Fehlertext(antwort.Status, antwort.Inhalt);
-    } catch (const plattform::HttpFehler& f) {
-        return f.what();
-    } catch (const plattform::AbbruchFehler& f) {
-        return f.what();
-    }
+    return TextBeiFehler([&] { return Befehl(PostJson("api/fassung/ziel", objekt, stop)); });
 }
 
 std::optional<std::string> DienstKundeMcp::FassungHochladenAsync(std::string_view fassung, std::string_view rid,
@@ -124,49 +136,27 @@ std::optional<std::string> DienstKundeMcp::FassungHochladenAsync(std::string_vie
     // The digest is hexadecimal and goes into the query as it is.
     const auto ziel = "api/fassungen?fassung=" + Daten(fassung) + "&rid=" + Daten(rid) + "&sha256=" +
                       std::string(sha256) + "&signatur=" + Daten(signatur);
-    try {
-        const auto verbund = Verbinde(std::move(stop));
-        const auto antwort = Transfers().LadeHoch("POST", ziel, pfad, {}, verbund.Token());
-        if (antwort.Erfolg()) return std::nullopt;
-        return Fehlertext(antwort.Status, antwort.Inhalt);
-    } catch (const plattform::HttpFehler& f) {
-        return f.what();
-    } catch (const plattform::AbbruchFehler& f) {
-        return f.what();
-    } catch (const plattform::EinAusgabeFehler& f) {
-        return f.what();
-    }
+    return TextBeiFehler<plattform::EinAusgabeFehler>([&] {
+        const auto verbund = Verbinde(stop);
+        return Befehl(Transfers().LadeHoch("POST", ziel, pfad, {}, verbund.Token()));
+    });
 }
 
 std::optional<std::string> DienstKundeMcp::BauauftragAbbrechenAsync(std::int64_t nr, std::stop_token stop) {
     PruefeOffen();
-    try {
+    return TextBeiFehler([&]() -> std::optional<std::string> {
         const auto antwort =
-            PostJson("api/bauauftraege/" + std::to_string(nr) + "/abbrechen", JsonWert::object(), std::move(stop));
+            PostJson("api/bauauftraege/" + std::to_string(nr) + "/abbrechen", JsonWert::object(), stop);
         if (antwort.Erfolg()) return std::nullopt;
         // Deliberately not Fehlertext: a 404 here is an unknown order, not a missing right.
         return Fehlerstatus(antwort);
-    } catch (const plattform::HttpFehler& f) {
-        return f.what();
-    } catch (const plattform::AbbruchFehler& f) {
-        return f.what();
-    }
+    });
 }
 
 std::optional<std::string> DienstKundeMcp::AnfordernAsync(const modell::Geheimnis& anforderung,
                                                           std::stop_token stop) {
     PruefeOffen();
-    try {
-        const auto antwort = Aufruf(Anfrage("POST", "api/geheimnisse/anforderung",
-                                            modell::ModellJson::Schreibe(anforderung), std::string(JsonArt)),
-                                    std::move(stop));
-        if (antwort.Erfolg()) return std::nullopt;
-        return Fehlertext(antwort.Status, antwort.Inhalt);
-    } catch (const plattform::HttpFehler& f) {
-        return f.what();
-    } catch (const plattform::AbbruchFehler& f) {
-        return f.what();
-    }
+    return TextBeiFehler([&] { return Befehl(PostDatensatz("api/geheimnisse/anforderung", anforderung, stop)); });
 }
 
 std::optional<std::string> DienstKundeMcp::SendenAsync(const modell::Geheimnis& geheimnis,
@@ -177,15 +167,8 @@ std::optional<std::string> DienstKundeMcp::SendenAsync(const modell::Geheimnis& 
                       "&an=" + Daten(geheimnis.An) + "&ziel=" + Daten(geheimnis.Ziel) +
                       "&name=" + Daten(geheimnis.Name) + "&groesse=" + std::to_string(geheimnis.Groesse) +
                       "&ueberschreiben=" + (geheimnis.Ueberschreiben ? "true" : "false");
-    try {
-        const auto antwort = Transfer(Anfrage("POST", ziel, std::string(paket.begin(), paket.end())), std::move(stop));
-        if (antwort.Erfolg()) return std::nullopt;
-        return Fehlertext(antwort.Status, antwort.Inhalt);
-    } catch (const plattform::HttpFehler& f) {
-        return f.what();
-    } catch (const plattform::AbbruchFehler& f) {
-        return f.what();
-    }
+    return TextBeiFehler(
+        [&] { return Befehl(Transfer(Anfrage("POST", ziel, std::string(paket.begin(), paket.end())), stop)); });
 }
 
 // ---- Orders ----
@@ -204,24 +187,13 @@ Auftragsnummer DienstKundeMcp::Nummer(const HttpAntwort& antwort) {
     return {zahl, std::nullopt};
 }
 
-namespace {
-
 // Refusals and failures without a status both end as the failure text; only an unreadable
 // order number is raised.
 template <class F>
-Auftragsnummer Bestelle(F&& senden) {
-    try {
-        return senden();
-    } catch (const plattform::HttpFehler& f) {
-        return {std::nullopt, f.what()};
-    } catch (const plattform::AbbruchFehler& f) {
-        return {std::nullopt, f.what()};
-    } catch (const plattform::JsonFehler& f) {
-        return {std::nullopt, f.what()};
-    }
+Auftragsnummer DienstKundeMcp::Bestelle(F&& senden) {
+    return TextBeiFehler<plattform::JsonFehler>(
+        senden, [](std::string text) { return Auftragsnummer{std::nullopt, std::move(text)}; });
 }
-
-}  // namespace
 
 HttpAntwort DienstKundeMcp::PostJsonTransfer(std::string_view pfad, const JsonWert& objekt,
                                              std::stop_token stop) const {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The service operations that only the MCP server calls: orders for other computers (rule-based
-// builds, AI orders, orders with a JSON input), aborting orders, the offers, orders and AI
-// approvals of all computers, the release rollout and the end-to-end secret transfer.
+// builds, AI orders, orders with a JSON input), aborting orders, the offers, orders, tool reports
+// and AI approvals of all computers, the version-catalogue sources of developer tools, the
+// release rollout and the end-to-end secret transfer.
 //
 // They keep the client's two HTTP clients, base address and key unchanged. Results follow one
 // rule per kind: list reads give an empty list on any failure; single reads give none; commands
@@ -22,8 +23,11 @@
 #include "modell/austausch/Geheimnis.h"
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/RechnerAngebot.h"
+#include "modell/ressourcen/Angebotsaenderung.h"
+#include "modell/ressourcen/Angebotsstand.h"
 #include "modell/ressourcen/FassungsStand.h"
 #include "modell/ressourcen/KiFreigabe.h"
+#include "modell/ressourcen/Werkzeugmeldung.h"
 
 namespace orvane::kunde {
 
@@ -46,14 +50,22 @@ public:
     virtual std::vector<modell::Bauauftrag> ProjektBauauftraegeAsync(std::string_view projekt,
                                                                      std::stop_token stop = {});
     virtual std::vector<modell::RechnerAngebot> AngeboteAsync(std::stop_token stop = {});
+    virtual std::vector<modell::Werkzeugmeldung> WerkzeugeAsync(std::stop_token stop = {});
     virtual std::vector<modell::KiFreigabe> KiFreigabenAsync(std::stop_token stop = {});
     virtual std::optional<modell::FassungsStand> FassungsStandAsync(std::stop_token stop = {});
     virtual std::optional<modell::Geheimnis> GeheimnisAsync(std::string_view id, std::stop_token stop = {});
     // The order number that the service reads from an agent's reference text.
     virtual std::optional<std::int64_t> BauNummerAsync(std::string_view text, std::stop_token stop = {});
+    // The project's version-catalogue sources, of one offer when `name` is given. Unlike the
+    // lists, a failure is told apart from an empty answer: none.
+    virtual std::optional<std::vector<modell::Angebotsstand>> WerkzeugquellenAsync(
+        std::string_view projekt, const std::optional<std::string>& name, std::stop_token stop = {});
 
     // ---- Commands: none on success, else the failure text ----
 
+    virtual std::optional<std::string> WerkzeugquelleSetzenAsync(std::string_view projekt,
+                                                                 const modell::Angebotsaenderung& aenderung,
+                                                                 std::stop_token stop = {});
     virtual std::optional<std::string> FassungsZielSetzenAsync(const std::optional<std::string>& rechner,
                                                                const std::optional<std::string>& fassung,
                                                                std::stop_token stop = {});
@@ -99,9 +111,15 @@ public:
                                                  std::stop_token stop = {});
 
 private:
+    // A POST of a record in model JSON through the call client.
+    template <class T>
+    plattform::HttpAntwort PostDatensatz(std::string pfad, const T& datensatz, std::stop_token stop) const;
     // A POST of a JSON object through the transfer client (no time limit).
     plattform::HttpAntwort PostJsonTransfer(std::string_view pfad, const plattform::JsonWert& objekt,
                                             std::stop_token stop) const;
+    // Runs an order creation inside the failure rule of the orders.
+    template <class F>
+    static Auftragsnummer Bestelle(F&& senden);
     // Reads the answer of an order creation.
     static Auftragsnummer Nummer(const plattform::HttpAntwort& antwort);
 };

@@ -42,50 +42,41 @@ HochladeErgebnis DienstKunde::ErgebnisHochladenAsync(std::int64_t nr, std::strin
                                                      const std::filesystem::path& datei, std::string_view sha256,
                                                      std::stop_token stop) {
     PruefeOffen();
-    try {
-        const auto verbund = Verbinde(std::move(stop));
-        plattform::HttpKopfzeilen kopf;
-        kopf.Setze("X-Sha256", sha256);
-        const auto antwort = Transfers().LadeHoch("PUT", Ergebnispfad(nr, name), datei, kopf, verbund.Token());
-        if (antwort.Erfolg()) return {true, std::nullopt};
-        return {false, std::to_string(antwort.Status) + ": " + antwort.Inhalt};
-    } catch (const plattform::HttpFehler& f) {
-        return {false, f.what()};
-    } catch (const plattform::AbbruchFehler& f) {
-        return {false, f.what()};
-    } catch (const plattform::EinAusgabeFehler& f) {
-        return {false, f.what()};
-    } catch (const plattform::ZugriffVerweigert& f) {
-        return {false, f.what()};
-    }
+    return TextBeiFehler<plattform::EinAusgabeFehler, plattform::ZugriffVerweigert>(
+        [&]() -> HochladeErgebnis {
+            const auto verbund = Verbinde(stop);
+            plattform::HttpKopfzeilen kopf;
+            kopf.Setze("X-Sha256", sha256);
+            const auto antwort = Transfers().LadeHoch("PUT", Ergebnispfad(nr, name), datei, kopf, verbund.Token());
+            if (antwort.Erfolg()) return {true, std::nullopt};
+            return {false, std::to_string(antwort.Status) + ": " + antwort.Inhalt};
+        },
+        [](std::string text) { return HochladeErgebnis{false, std::move(text)}; });
 }
 
 std::optional<std::string> DienstKunde::ErgebnisHolenAsync(std::int64_t nr, std::string_view name,
                                                            const std::filesystem::path& ziel,
                                                            const ErgebnisPruefung& pruefung, std::stop_token stop) {
     PruefeOffen();
-    try {
-        const auto verbund = Verbinde(std::move(stop));
-        plattform::HttpDateiPruefung vorDemErsetzen;
-        if (pruefung)
-            vorDemErsetzen = [&](const std::filesystem::path& teil, const plattform::HttpKopfzeilen& kopf) {
-                return pruefung(kopf.Wert("X-Sha256"), teil);
-            };
-        const auto antwort = Transfers().LadeHerunter(Ergebnispfad(nr, name), ziel, {}, vorDemErsetzen, verbund.Token());
-        if (!antwort.Erfolg()) return std::nullopt;
-        if (antwort.Verworfen) {
-            // Its bytes are wrong as a whole; resuming from them would only repeat the mismatch.
-            std::error_code egal;
-            std::filesystem::remove(std::filesystem::path(ziel) += ".teil", egal);
-            return std::nullopt;
-        }
-        return antwort.Kopfzeilen.Wert("X-Sha256");
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    } catch (const plattform::EinAusgabeFehler&) {
-    } catch (const plattform::ZugriffVerweigert&) {
-    }
-    return std::nullopt;
+    return LeerBeiFehler<plattform::EinAusgabeFehler, plattform::ZugriffVerweigert>(
+        [&]() -> std::optional<std::string> {
+            const auto verbund = Verbinde(stop);
+            plattform::HttpDateiPruefung vorDemErsetzen;
+            if (pruefung)
+                vorDemErsetzen = [&](const std::filesystem::path& teil, const plattform::HttpKopfzeilen& kopf) {
+                    return pruefung(kopf.Wert("X-Sha256"), teil);
+                };
+            const auto antwort =
+                Transfers().LadeHerunter(Ergebnispfad(nr, name), ziel, {}, vorDemErsetzen, verbund.Token());
+            if (!antwort.Erfolg()) return std::nullopt;
+            if (antwort.Verworfen) {
+                // Its bytes are wrong as a whole; resuming from them would only repeat the mismatch.
+                std::error_code egal;
+                std::filesystem::remove(std::filesystem::path(ziel) += ".teil", egal);
+                return std::nullopt;
+            }
+            return antwort.Kopfzeilen.Wert("X-Sha256");
+        });
 }
 
 bool DienstKunde::Sha256Passt(const std::optional<std::string>& sha256, const std::filesystem::path& datei) {
@@ -99,44 +90,27 @@ bool DienstKunde::Sha256Passt(const std::optional<std::string>& sha256, const st
 
 bool DienstKunde::ErgebnisLoeschenAsync(std::int64_t nr, std::string_view name, std::stop_token stop) {
     PruefeOffen();
-    try {
-        return Aufruf(Anfrage("DELETE", Ergebnispfad(nr, name)), std::move(stop)).Erfolg();
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
-    return false;
+    return LeerBeiFehler([&] { return Aufruf(Anfrage("DELETE", Ergebnispfad(nr, name)), stop).Erfolg(); });
 }
 
 std::optional<std::string> DienstKunde::WeitergabeHochladenAsync(std::int64_t nr, const std::filesystem::path& datei,
                                                                  std::stop_token stop) {
     PruefeOffen();
-    try {
-        const auto verbund = Verbinde(std::move(stop));
-        const auto antwort = Transfers().LadeHoch("PUT", Weitergabepfad(nr), datei, {}, verbund.Token());
-        if (antwort.Erfolg()) return std::nullopt;
-        return AblageFehlerAsync(antwort);
-    } catch (const plattform::HttpFehler& f) {
-        return f.what();
-    } catch (const plattform::AbbruchFehler& f) {
-        return f.what();
-    } catch (const plattform::EinAusgabeFehler& f) {
-        return f.what();
-    } catch (const plattform::ZugriffVerweigert& f) {
-        return f.what();
-    }
+    return TextBeiFehler<plattform::EinAusgabeFehler, plattform::ZugriffVerweigert>(
+        [&]() -> std::optional<std::string> {
+            const auto verbund = Verbinde(stop);
+            const auto antwort = Transfers().LadeHoch("PUT", Weitergabepfad(nr), datei, {}, verbund.Token());
+            if (antwort.Erfolg()) return std::nullopt;
+            return AblageFehlerAsync(antwort);
+        });
 }
 
 bool DienstKunde::WeitergabeHolenAsync(std::int64_t nr, const std::filesystem::path& ziel, std::stop_token stop) {
     PruefeOffen();
-    try {
-        const auto verbund = Verbinde(std::move(stop));
+    return LeerBeiFehler<plattform::EinAusgabeFehler, plattform::ZugriffVerweigert>([&] {
+        const auto verbund = Verbinde(stop);
         return Transfers().LadeHerunter(Weitergabepfad(nr), ziel, {}, verbund.Token()).Erfolg();
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    } catch (const plattform::EinAusgabeFehler&) {
-    } catch (const plattform::ZugriffVerweigert&) {
-    }
-    return false;
+    });
 }
 
 UebergabeAnnahme DienstKunde::UebergabeHochladenAsync(std::string_view projekt, std::string_view zielRechner,
@@ -171,41 +145,29 @@ UebergabePaket DienstKunde::UebergabeHolenAsync(std::int64_t nr, std::stop_token
 std::optional<std::string> DienstKunde::LiefernAsync(std::string_view id, std::int64_t groesse,
                                                      std::span<const std::uint8_t> paket, std::stop_token stop) {
     PruefeOffen();
-    try {
+    return TextBeiFehler([&]() -> std::optional<std::string> {
         const auto antwort =
             Transfer(Anfrage("PUT", "api/geheimnisse/" + Daten(id) + "/paket?groesse=" + std::to_string(groesse),
                              std::string(paket.begin(), paket.end())),
-                     std::move(stop));
+                     stop);
         if (antwort.Erfolg()) return std::nullopt;
         return Fehlertext(antwort.Status, antwort.Inhalt);
-    } catch (const plattform::HttpFehler& f) {
-        return f.what();
-    } catch (const plattform::AbbruchFehler& f) {
-        return f.what();
-    }
+    });
 }
 
 std::optional<std::vector<std::uint8_t>> DienstKunde::GeheimnisPaketAsync(std::string_view id, std::stop_token stop) {
     PruefeOffen();
-    try {
-        return Bytes(Aufruf(Anfrage("GET", "api/geheimnisse/" + Daten(id) + "/paket"), std::move(stop)));
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
-    return std::nullopt;
+    return LeerBeiFehler(
+        [&] { return Bytes(Aufruf(Anfrage("GET", "api/geheimnisse/" + Daten(id) + "/paket"), stop)); });
 }
 
 std::optional<std::vector<std::uint8_t>> DienstKunde::AuftragsbildAsync(std::string_view projekt, std::int64_t bildNr,
                                                                         std::stop_token stop) {
     PruefeOffen();
-    try {
+    return LeerBeiFehler([&] {
         return Bytes(Aufruf(
-            Anfrage("GET", "api/auftraege/bilder/" + std::to_string(bildNr) + "?projekt=" + Daten(projekt)),
-            std::move(stop)));
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
-    return std::nullopt;
+            Anfrage("GET", "api/auftraege/bilder/" + std::to_string(bildNr) + "?projekt=" + Daten(projekt)), stop));
+    });
 }
 
 }  // namespace orvane::kunde

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "kunde/DienstKundeMcp.h"
+#include "kunde/GitInfo.h"
 #include "kunde/HelferEinstellungen.h"
 #include "kunde/Prozessvorrang.h"
 #include "mcp/AndereKi.h"
@@ -14,6 +15,7 @@
 #include "mcp/EigeneSitzung.h"
 #include "mcp/Kernwerkzeuge.h"
 #include "mcp/Neuerung.h"
+#include "mcp/Ortsbau.h"
 #include "mcp/Sitzungssuche.h"
 #include "mcp/protokoll/McpServer.h"
 #include "modell/ressourcen/ChatArten.h"
@@ -44,9 +46,15 @@ struct Teile {
     std::string Ordner;
 };
 
-// The tools of the full server and the command line, in the order of `tools/list`. The tool
-// classes are registered here as they are built; none exists yet.
-std::vector<Werkzeug> Werkzeugliste(const Teile&) { return {}; }
+// The settings' computer name, else the machine name.
+std::string Rechnername(const std::optional<kunde::HelferEinstellungen>& einstellungen) {
+    return einstellungen ? einstellungen->RechnerName() : kunde::HelferEinstellungen{}.RechnerName();
+}
+
+// The tools of the full server and the command line, in the order of `tools/list`. Each tool class
+// that takes them gets the chat location and a root resolver of its own (`ortsbau.Wurzel()`). The
+// tool classes are registered here as they are built; none exists yet.
+std::vector<Werkzeug> Werkzeugliste(const Teile&, const ChatOrt&, const Ortsbau&) { return {}; }
 
 // The conversation server's tools; its tool class is not built yet.
 std::vector<Werkzeug> Gespraechswerkzeuge(const Teile&, const std::optional<std::string>&) { return {}; }
@@ -109,6 +117,8 @@ int Programm::Main(const std::vector<std::string>& argumente, Konsole konsole) {
     teile.Helfer =
         std::make_shared<plattform::Http>("http://127.0.0.1:" + std::to_string(port) + "/", std::move(helferOptionen));
 
+    auto git = std::make_shared<kunde::GitInfo>();
+
     if (optionen.Art) {
         if (!modell::ChatArten::IstAndere(optionen.Art)) {
             konsole.Fehler << "--art: " << AndereKi::Arten() << std::endl;
@@ -117,7 +127,12 @@ int Programm::Main(const std::vector<std::string>& argumente, Konsole konsole) {
         teile.Andere = std::make_shared<AndereKi>(*optionen.Art, ordner, teile.Helfer);
     }
 
-    const auto werkzeuge = Kernwerkzeuge::Markiere(Werkzeugliste(teile));
+    // Resolved only when a tool asks: start-up runs no git and asks no helper.
+    const Ortsbau ortsbau(std::move(git),
+                          std::make_shared<const Sitzungssuche>(teile.Andere, EigeneSitzung::Prozessumgebung,
+                                                                teile.Helfer, ordner),
+                          Rechnername(teile.Einstellungen), ordner, optionen.Befehlszeile || teile.Andere != nullptr);
+    const auto werkzeuge = Kernwerkzeuge::Markiere(Werkzeugliste(teile, ortsbau.Ort(), ortsbau));
 
     if (optionen.Befehlszeile) return Befehlszeile::LaufeAsync(werkzeuge, optionen.Rest, konsole.Aus);
 

@@ -140,11 +140,63 @@ TEST_F(DienstKundeMcpTest, EinzelneLesungen) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(kunde.FassungsStandAsync());
 }
 
+TEST_F(DienstKundeMcpTest, WerkzeugmeldungenUndWerkzeugquellen) {
+    dienst.AntworteNacheinander("GET", "/api/werkzeuge",
+                                {Antwort::Json(R"([{"rechner":"pc1","automatisch":true,"werkzeuge":[]}])"),
+                                 Antwort::Json("[]", 503)});
+    const auto meldungen = kunde.WerkzeugeAsync();
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].Rechner, "pc1");
+    EXPECT_TRUE(meldungen[0].Automatisch);
+    EXPECT_TRUE(kunde.WerkzeugeAsync().empty());
+
+    // With a name the key follows the project; without one it is missing entirely.
+    dienst.AntworteNacheinander(
+        "GET", "/api/geraete/quellen",
+        {Antwort::Json(R"([{"angebot":{"name":"node","anzeige":"Node.js"},"funde":null,"server":["s1"]}])"),
+         Antwort::Json("[]"), Antwort::Json("null"), Antwort::Json("[{}]", 404), Antwort::Json("[kaputt")});
+    const auto quellen = kunde.WerkzeugquellenAsync("o/Mein Projekt", std::string("node js"));
+    EXPECT_EQ(Letzte().Abfrage, "projekt=o%2FMein%20Projekt&name=node%20js");
+    ASSERT_TRUE(quellen);
+    ASSERT_EQ(quellen->size(), 1u);
+    EXPECT_EQ((*quellen)[0].Angebot.Anzeige, "Node.js");
+    ASSERT_TRUE((*quellen)[0].Server);
+    EXPECT_EQ(*(*quellen)[0].Server, std::vector<std::string>{"s1"});
+    // An empty answer is a present, empty list; null, a refusal and unreadable JSON are none.
+    const auto leer = kunde.WerkzeugquellenAsync("o/r", std::nullopt);
+    EXPECT_EQ(Letzte().Abfrage, "projekt=o%2Fr");
+    ASSERT_TRUE(leer);
+    EXPECT_TRUE(leer->empty());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(kunde.WerkzeugquellenAsync("o/r", std::nullopt), std::nullopt) << i;
+}
+
+TEST_F(DienstKundeMcpTest, WerkzeugquelleSetzen) {
+    const modell::Angebotsaenderung aenderung{
+        .Name = "node",
+        .Quelle = modell::Werkzeugquelle{.Plattform = "linux", .Erkennung = "npm", .Adresse = "https://q.example/n"},
+        .QuelleEntfernen = true};
+    dienst.AntworteNacheinander("POST", "/api/geraete/quelle",
+                                {Antwort::Leer(204), Antwort::Text("weg", 404), Antwort::Text("kaputt", 400)});
+    EXPECT_EQ(kunde.WerkzeugquelleSetzenAsync("o/Mein Projekt", aenderung), std::nullopt);
+    EXPECT_EQ(Letzte().Abfrage, "projekt=o%2FMein%20Projekt");
+    EXPECT_NE(Letzte().Kopfzeilen.Wert("Content-Type").value_or("").find("application/json"), std::string::npos);
+    const auto inhalt = plattform::Json::Lies(Letzte().Inhalt);
+    EXPECT_EQ(inhalt["name"], "node");
+    EXPECT_EQ(inhalt["quelleEntfernen"], true);
+    EXPECT_EQ(inhalt["quelle"]["erkennung"], "npm");
+    EXPECT_EQ(kunde.WerkzeugquelleSetzenAsync("o/r", aenderung),
+              "Kein Recht „ausrollen“ (in /verwaltung je Schlüssel vergeben).");
+    EXPECT_EQ(kunde.WerkzeugquelleSetzenAsync("o/r", aenderung), "400: kaputt");
+}
+
 TEST(DienstKundeMcp, UnerreichbarerDienstGibtLeereListenUndFehlertexte) {
     DienstKundeMcp kunde("http://127.0.0.1:9/", "k", std::chrono::milliseconds(300));
     EXPECT_TRUE(kunde.AngeboteAsync().empty());
     EXPECT_TRUE(kunde.KiFreigabenAsync().empty());
+    EXPECT_TRUE(kunde.WerkzeugeAsync().empty());
     EXPECT_FALSE(kunde.FassungsStandAsync());
+    EXPECT_EQ(kunde.WerkzeugquellenAsync("o/r", std::nullopt), std::nullopt);
+    EXPECT_TRUE(kunde.WerkzeugquelleSetzenAsync("o/r", modell::Angebotsaenderung{.Name = "n"}).has_value());
     EXPECT_TRUE(kunde.BauauftragAbbrechenAsync(1).has_value());
     const auto auftrag = kunde.KiAuftragAnlegenAsync("o/r", "mac", "codex", "x", "s", "pc1", std::nullopt, std::nullopt);
     EXPECT_EQ(auftrag.Nr, std::nullopt);
