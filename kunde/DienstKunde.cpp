@@ -96,12 +96,7 @@ HttpAntwort DienstKunde::Transfer(const HttpAnfrage& anfrage, std::stop_token st
 }
 
 void DienstKunde::Melde(const HttpAnfrage& anfrage, std::stop_token stop) const {
-    PruefeOffen();
-    try {
-        Aufruf(anfrage, std::move(stop));
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
+    LeerBeiFehler([&] { return Aufruf(anfrage, std::move(stop)); });
 }
 
 HttpAntwort DienstKunde::PostJson(std::string_view pfad, const plattform::JsonWert& objekt,
@@ -113,12 +108,7 @@ HttpAntwort DienstKunde::PostJson(std::string_view pfad, const plattform::JsonWe
 
 bool DienstKunde::ErreichbarAsync(std::stop_token stop) {
     PruefeOffen();
-    try {
-        return Aufruf(Anfrage("GET", "api/ich"), std::move(stop)).Erfolg();
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
-    return false;
+    return LeerBeiFehler([&] { return Aufruf(Anfrage("GET", "api/ich"), std::move(stop)).Erfolg(); });
 }
 
 std::string DienstKunde::Fehlertext(int status, std::string_view inhalt) {

@@ -36,14 +36,11 @@ std::vector<modell::Bauauftrag> DienstKunde::MeineBauauftraegeAsync(std::string_
 
 std::optional<modell::Bauauftrag> DienstKunde::BauauftragAsync(std::int64_t nr, std::stop_token stop) {
     PruefeOffen();
-    try {
+    return LeerBeiFehler<plattform::JsonFehler>([&]() -> std::optional<modell::Bauauftrag> {
         const auto antwort = Aufruf(Anfrage("GET", Auftragspfad(nr)), std::move(stop));
-        if (antwort.Erfolg()) return modell::ModellJson::Lies<modell::Bauauftrag>(antwort.Inhalt);
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    } catch (const plattform::JsonFehler&) {
-    }
-    return std::nullopt;
+        if (!antwort.Erfolg()) return std::nullopt;
+        return modell::ModellJson::Lies<modell::Bauauftrag>(antwort.Inhalt);
+    });
 }
 
 void DienstKunde::BauStandAsync(std::int64_t nr, modell::BauZustand zustand, const std::optional<std::string>& protokoll,
@@ -51,11 +48,7 @@ void DienstKunde::BauStandAsync(std::int64_t nr, modell::BauZustand zustand, con
     PruefeOffen();
     auto objekt = Stand(zustand, protokoll);
     objekt["zeitlimitMinuten"] = zeitlimitMinuten ? JsonWert(*zeitlimitMinuten) : JsonWert(nullptr);
-    try {
-        PostJson(Auftragspfad(nr) + "/stand", objekt, std::move(stop));
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
+    LeerBeiFehler([&] { return PostJson(Auftragspfad(nr) + "/stand", objekt, std::move(stop)); });
 }
 
 void DienstKunde::PruefStandAsync(std::int64_t nr, modell::BauZustand zustand, const std::optional<std::string>& protokoll,
@@ -63,11 +56,7 @@ void DienstKunde::PruefStandAsync(std::int64_t nr, modell::BauZustand zustand, c
     PruefeOffen();
     auto objekt = Stand(zustand, protokoll);
     objekt["auswertung"] = modell::ModellJson::AlsWert(auswertung);
-    try {
-        PostJson(Auftragspfad(nr) + "/stand", objekt, std::move(stop));
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
+    LeerBeiFehler([&] { return PostJson(Auftragspfad(nr) + "/stand", objekt, std::move(stop)); });
 }
 
 void DienstKunde::VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbrauch& verbrauch, std::stop_token stop) {
@@ -78,18 +67,16 @@ void DienstKunde::VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbra
 
 std::optional<std::string> DienstKunde::EingabeAsync(std::int64_t nr, std::stop_token stop) {
     PruefeOffen();
-    try {
+    return LeerBeiFehler([&]() -> std::optional<std::string> {
         auto antwort = Aufruf(Anfrage("GET", Auftragspfad(nr) + "/eingabe"), std::move(stop));
-        if (antwort.Erfolg()) return std::move(antwort.Inhalt);
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
-    return std::nullopt;
+        if (!antwort.Erfolg()) return std::nullopt;
+        return std::move(antwort.Inhalt);
+    });
 }
 
 FremdIsoliertAntwort DienstKunde::FremdIsoliertAsync(std::string_view rechner, std::stop_token stop) {
     PruefeOffen();
-    try {
+    return LeerBeiFehler([&]() -> FremdIsoliertAntwort {
         const auto antwort =
             Aufruf(Anfrage("GET", "api/fremdbau/" + Daten(rechner) + "/isoliert"), std::move(stop));
         if (!antwort.Erfolg()) return {};
@@ -97,10 +84,8 @@ FremdIsoliertAntwort DienstKunde::FremdIsoliertAsync(std::string_view rechner, s
         if (text == "ja") return {true, true, true};
         if (text == "nein") return {true, true, false};
         if (text == "offen") return {true, false, false};
-    } catch (const plattform::HttpFehler&) {
-    } catch (const plattform::AbbruchFehler&) {
-    }
-    return {};
+        return {};
+    });
 }
 
 }  // namespace orvane::kunde

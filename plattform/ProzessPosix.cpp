@@ -567,6 +567,9 @@ std::optional<Uhr::time_point> frueher(std::optional<Uhr::time_point> a, std::op
 // the process group through its phases while it keeps reading, so that a process that writes
 // while it handles SIGTERM is not stuck on a full pipe.
 ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbruch) {
+    // Cancelled before it began: nothing is started. Otherwise a quick child could end before the
+    // loop looks at the token, and the cancellation would go unseen.
+    if (abbruch.stop_requested()) return ProzessErgebnis{.Abgebrochen = true};
     SigpipeSperre sperre;
     auto start = Uhr::now();
     Gestartet kind = starte(aufruf, true);

@@ -181,6 +181,13 @@ TEST(Prozess, CancellationEndsTheRunAtOnce) {
     auto sofort = Prozess::Laufe(aufruf, vorher.get_token());
     EXPECT_TRUE(sofort.Abgebrochen);
     EXPECT_FALSE(sofort.ZeitUeberschritten);
+
+    // ...and nothing is started then, so even a child that would end at once is no success.
+    attrappen::TempOrdner ordner;
+    auto marke = ordner / "marke";
+    auto schnell = Prozess::Laufe(sh("touch '" + marke.string() + "'"), vorher.get_token());
+    EXPECT_TRUE(schnell.Abgebrochen);
+    EXPECT_FALSE(std::filesystem::exists(marke));
 }
 
 TEST(Prozess, StartFailuresRaiseGermanErrors) {
