@@ -11,6 +11,7 @@
 #include "modell/bau/Fremdisolation.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "plattform/Http.h"
 #include "plattform/Ordner.h"
 #include "plattform/Text.h"
 
@@ -39,6 +40,17 @@ std::optional<std::string> Schema(std::string_view adresse) {
     for (char c : rest)
         if (static_cast<unsigned char>(c) <= ' ') return std::nullopt;
     return Text::Klein(schema);
+}
+
+// Whether the service client takes the address as its base: what passes here cannot stop a
+// program later, when the client is built from the settings.
+bool NimmtDerKunde(const std::string& adresse) {
+    try {
+        plattform::Http probe(adresse);
+        return true;
+    } catch (const plattform::ArgumentFehler&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -93,7 +105,7 @@ HelferEinstellungen HelferEinstellungen::AusText(std::string_view text, const st
     auto gelesen = modell::ModellJson::Lies<std::optional<HelferEinstellungen>>(text);
     if (!gelesen) throw plattform::UngueltigeDaten(pfad + " ist leer.");
     auto schema = Schema(gelesen->Dienst);
-    if (!schema || (*schema != "http" && *schema != "https"))
+    if (!schema || (*schema != "http" && *schema != "https") || !NimmtDerKunde(gelesen->Dienst))
         throw plattform::UngueltigeDaten(pfad + ": \"dienst\" muss eine http(s)-Adresse sein.");
     if (Text::IstLeer(gelesen->Schluessel)) throw plattform::UngueltigeDaten(pfad + ": \"schluessel\" fehlt.");
     return *gelesen;

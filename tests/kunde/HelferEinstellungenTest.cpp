@@ -45,6 +45,9 @@ TEST_F(HelferEinstellungenTest, RefusedFilesGiveTheirMessages) {
         {R"({"dienst":"ftp://x","schluessel":"k"})", dienstText},
         {R"({"dienst":"d.example/api","schluessel":"k"})", dienstText},
         {R"({"dienst":"https://","schluessel":"k"})", dienstText},
+        // Addresses the service client would refuse: a port that is no number, an open bracket.
+        {R"({"dienst":"http://d.example:abc","schluessel":"k"})", dienstText},
+        {R"({"dienst":"http://[::1","schluessel":"k"})", dienstText},
         {R"({"Dienst":"https://d.example","schluessel":"k"})", dienstText},
         {R"({"schluessel":"k"})", dienstText},
         {R"({"dienst":null,"schluessel":"k"})", dienstText},
