@@ -685,8 +685,17 @@ EntpackErgebnis Archiv::Entpacke(ArchivLeser& leser, const fs::path& ziel,
                 const std::string& ziel = kopf->Verweisziel;
                 fs::path aufgeloest = (elternRelativ / fs::path(ziel)).lexically_normal();
                 std::string text = aufgeloest.generic_string();
+                // ".." after a name climbs from wherever that name leads, which is not its lexical
+                // parent when the name is a link (this archive's own, maybe made later).
+                bool klettertNachName = false;
+                bool nameGesehen = false;
+                for (const auto& teil : fs::path(ziel)) {
+                    if (teil == "..") klettertNachName = klettertNachName || nameGesehen;
+                    else if (!teil.empty() && teil != ".") nameGesehen = true;
+                }
                 if (ziel.empty() || ziel.front() == '/' || ziel.find(':') != std::string::npos ||
-                    text.empty() || text == "." || text == ".." || text.rfind("../", 0) == 0)
+                    klettertNachName || text.empty() || text == "." || text == ".." ||
+                    text.rfind("../", 0) == 0)
                     throw UngueltigeDaten("Verweis " + name + " zeigt aus dem Ziel hinaus.");
                 LegeOrdnerAn(eltern);
                 for (int versuch = 0;; ++versuch) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 #include "plattform/Fehler.h"
 
@@ -179,10 +180,17 @@ Dauer Dauer::LiesIso(std::string_view text) {
     l.Erwarte(':');
     std::int64_t sekunden = l.Ziffern(2, 2);
     std::int64_t bruch = l.Nimm('.') ? l.Bruch() : 0;
-    if (!l.AmEnde() || stunden > 23 || minuten > 59 || sekunden > 59) l.Fehlerhaft();
-    std::int64_t ticks = tage * TicksProTag + stunden * TicksProStunde + minuten * TicksProMinute +
-                         sekunden * TicksProSekunde + bruch;
-    return AusTicks(negativ ? -ticks : ticks);
+    // Eight day digits reach past what 64-bit ticks hold; such a span is no valid text either.
+    constexpr std::int64_t HoechsteTage = std::numeric_limits<std::int64_t>::max() / TicksProTag;
+    if (!l.AmEnde() || tage > HoechsteTage || stunden > 23 || minuten > 59 || sekunden > 59) l.Fehlerhaft();
+    const auto betrag = static_cast<std::uint64_t>(tage * TicksProTag) +
+                        static_cast<std::uint64_t>(stunden * TicksProStunde + minuten * TicksProMinute +
+                                                   sekunden * TicksProSekunde + bruch);
+    const auto grenze = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negativ ? 1 : 0);
+    if (betrag > grenze) l.Fehlerhaft();
+    if (negativ) return AusTicks(betrag == grenze ? std::numeric_limits<std::int64_t>::min()
+                                                  : -static_cast<std::int64_t>(betrag));
+    return AusTicks(static_cast<std::int64_t>(betrag));
 }
 
 // ---- Uhrzeit ----

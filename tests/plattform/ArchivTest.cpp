@@ -155,6 +155,21 @@ TEST_P(ArchivFormate, LinksStayInsideAndNothingIsWrittenThroughThem) {
         fs::remove_all(tmp / "ziel");
     }
 
+    // Each link looks inside on its own, but "m/c/.." is the folder above "unter", not "m": the
+    // second link climbs through the first one out of the target. Refused in either order.
+    for (bool erstDerWeg : {true, false}) {
+        SCOPED_TRACE(erstDerWeg);
+        Bytes archiv = Baue(GetParam(), [&](ArchivSchreiber& s) {
+            s.Ordner("unter/");
+            if (erstDerWeg) s.Verweis("m/c", "../unter");
+            s.Verweis("b", "m/c/../../draussen");
+            if (!erstDerWeg) s.Verweis("m/c", "../unter");
+        });
+        EXPECT_EQ(Meldung([&] { Archiv::Entpacke(Speichere(tmp, "a", archiv), tmp / "ziel", Grosszuegig); }),
+                  "Verweis b zeigt aus dem Ziel hinaus.");
+        fs::remove_all(tmp / "ziel");
+    }
+
     // Without links allowed they are skipped, outside targets included.
     Bytes boese = Baue(GetParam(), [](ArchivSchreiber& s) { s.Verweis("l", "../../etc"); });
     Archiv::Entpacke(Speichere(tmp, "b", boese), tmp / "ohne", Grosszuegig, {.Verweise = false});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -55,6 +56,11 @@ TEST(Zeit, DurationsAndTimesOfDay) {
     EXPECT_EQ(Dauer::LiesIso("1.01:01:01"), Dauer(std::chrono::seconds(90061)));
     EXPECT_EQ(Dauer::LiesIso("-00:00:01.5"), Dauer(std::chrono::milliseconds(-1500)));
     EXPECT_THROW(Dauer::LiesIso("00:61:00"), FormatFehler);
+    // The widest spans that 64-bit ticks hold; one day more does not fit and must not wrap.
+    EXPECT_EQ(Dauer::LiesIso("10675199.02:48:05.4775807").AlleTicks(), INT64_MAX);
+    EXPECT_EQ(Dauer::LiesIso("-10675199.02:48:05.4775808").AlleTicks(), INT64_MIN);
+    EXPECT_THROW(Dauer::LiesIso("10675199.02:48:05.4775808"), FormatFehler);
+    EXPECT_THROW(Dauer::LiesIso("99999999.23:59:59"), FormatFehler);
     EXPECT_EQ(Uhrzeit::Aus(7, 5, 30).Gedruckt(), "07:05");
     EXPECT_EQ(Uhrzeit::Aus(7, 5, 30, 2'500'000).Iso(), "07:05:30.25");
     EXPECT_EQ(Uhrzeit::LiesIso("23:59"), Uhrzeit::Aus(23, 59));
