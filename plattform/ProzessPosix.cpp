@@ -571,12 +571,13 @@ ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbr
     // loop looks at the token, and the cancellation would go unseen.
     if (abbruch.stop_requested()) return ProzessErgebnis{.Abgebrochen = true};
     SigpipeSperre sperre;
+    // Made before the child: once it runs, nothing may fail before the loop that ends it.
+    Fd wecker = neuesEreignis();
     auto start = Uhr::now();
     Gestartet kind = starte(aufruf, true);
     Leitungen leitungen(std::move(kind.eingabe), aufruf.Eingabe.value_or(std::string()),
                         std::move(kind.ausgabe), std::move(kind.fehler), aufruf.AufZeile, aufruf.Sammeln,
                         false);
-    Fd wecker = neuesEreignis();
     std::stop_callback weckruf(abbruch, [&wecker] { weckeAuf(wecker.get()); });
 
     enum class Phase { Laeuft, Endet, Beendet };
