@@ -59,6 +59,9 @@ HelferApp::HelferApp(kunde::HelferEinstellungen einstellungen, std::shared_ptr<k
     git_ = std::make_unique<kunde::GitInfo>(
         [repos = einstellungen_.Repos](const std::string& projekt) { return repos && repos->contains(projekt); });
     puffer_ = std::make_unique<Puffer>(kunde_, *git_, rechner_, optionen_.Uhr);
+    // The AI runs' temporary worktrees are no project folders of the operator.
+    if (!optionen_.Hooks.IstLaufordner)
+        optionen_.Hooks.IstLaufordner = [](const std::string& ordner) { return Bauausfuehrer::IstLaufordner(ordner); };
     auto claudeOrdner = optionen_.ClaudeSitzungsordner ? *optionen_.ClaudeSitzungsordner
                                                        : kunde::ClaudeSitzungen::Standardordner();
     hooks_ = std::make_unique<HookBearbeiter>(*puffer_, *git_,

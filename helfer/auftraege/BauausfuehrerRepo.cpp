@@ -65,6 +65,15 @@ std::string Vollpfad(const std::filesystem::path& ordner) {
     return (fehler ? ordner : voll).lexically_normal().string();
 }
 
+// Whether a head a bundle names can go to git fetch as it stands. The names are text from the
+// service: one that starts an option, forces or negates ("+", "^"), names a destination ("src:dst")
+// or is a pattern would make the fetch do something else, such as overwrite the operator's own
+// branches. Git itself never names a reference so.
+bool FetchbarerVerweis(std::string_view name) {
+    return !name.empty() && name.front() != '-' && name.front() != '+' && name.front() != '^' &&
+           name.find_first_of(":*") == std::string_view::npos;
+}
+
 // Removes a file on every way out of a scope.
 struct Wegwerfen {
     std::filesystem::path Datei;
@@ -214,6 +223,7 @@ void Bauausfuehrer::WorktreeOhneSperreAsync(const std::filesystem::path& repo, c
             auto leer = zeile.find(' ');
             if (leer == std::string::npos) continue;
             auto verweis = zeile.substr(leer + 1);
+            if (!FetchbarerVerweis(verweis)) continue;
             if (std::find(verweise.begin(), verweise.end(), verweis) == verweise.end())
                 verweise.push_back(std::move(verweis));
         }

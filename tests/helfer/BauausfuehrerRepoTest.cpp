@@ -205,6 +205,35 @@ TEST_F(BauausfuehrerRepo, BundlesBringTheirCommits) {
         EXPECT_NE(eintrag.path().extension(), ".bundle") << eintrag.path();
 }
 
+TEST_F(BauausfuehrerRepo, BundleHeadsNeverOverwriteTheOperatorsBranches) {
+    repos.Anlegen({{"a.txt", "1"}});
+    Git(repos.Quelle, {"checkout", "-q", "-b", "entwurf"});
+    auto entwurf = repos.Committe({{"a.txt", "entwurf"}}, "entwurf", false);
+    // The operator's own branch, with a commit that exists nowhere else.
+    Git(repos.Repo, {"checkout", "-q", "-b", "eigen"});
+    std::ofstream(repos.Repo / "b.txt") << "eigen";
+    Git(repos.Repo, {"add", "-A"});
+    Git(repos.Repo, {"commit", "-q", "-m", "eigen"});
+    Git(repos.Repo, {"checkout", "-q", "main"});
+    auto eigen = Git(repos.Repo, {"rev-parse", "eigen"});
+
+    // The heads a bundle names are text from the service, here one written as a forcing refspec
+    // onto the operator's branch.
+    auto buendel = repos.Ordner / "entwurf.bundle";
+    Git(repos.Quelle, {"bundle", "create", buendel.string(), "main..entwurf"});
+    auto inhalt = attrappen::TempOrdner::Lies(buendel);
+    inhalt.insert(inhalt.find("\n\n") + 1, entwurf + " +refs/heads/entwurf:refs/heads/eigen\n");
+    dienst.Antworte("GET", "/api/uebergaben/5", Antwort::Text(inhalt));
+    auto& a = Ausfuehrer();
+
+    auto auftrag = Auftrag(9, "bauen", entwurf);
+    auftrag.Buendel = 5;
+    a.WorktreeAsync(repos.Repo, Worktree(9), auftrag, {});
+    EXPECT_EQ(attrappen::TempOrdner::Lies(Worktree(9) / "a.txt"), "entwurf");
+    EXPECT_EQ(Git(repos.Repo, {"rev-parse", "eigen"}), eigen);
+    a.AufraeumenAsync(repos.Repo, Worktree(9));
+}
+
 TEST_F(BauausfuehrerRepo, OneLockPerFolderIgnoringCase) {
     auto& a = Ausfuehrer();
     EXPECT_EQ(&a.Sperre("/w/Repo"), &a.Sperre("/w/repo"));

@@ -14,6 +14,7 @@
 #include "kunde/Titelkennung.h"
 #include "plattform/Http.h"
 #include "plattform/Json.h"
+#include "plattform/Ordner.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/kunde/GitTestRepo.h"
@@ -200,6 +201,18 @@ TEST_F(HookBearbeiterTest, FolderWithoutProjectIsBufferedButAnsweredEmpty) {
     EXPECT_EQ(app->Projektordner().Anzahl(), 0u);
     std::lock_guard sperre(mutex);
     EXPECT_TRUE(lebt.empty());
+}
+
+TEST_F(HookBearbeiterTest, AiRunFoldersStayOutOfTheProjectFolders) {
+    plattform::Ordner::Umlenkung umlenkung({.Temp = temp / "tmp"});
+    const auto lauf =
+        testgit::NeuesRepo(temp / "tmp" / "steuerhof-ki7" / "wt", "https://github.com/ulbo/steuerhof.git").string();
+    Starte();
+    EXPECT_TRUE(Ausgabe("hook/Stop", Payload("s1", lauf)).is_null());
+    EXPECT_EQ(app->Sitzungen().Finde(lauf), "s1");
+    EXPECT_EQ(app->Projektordner().Finde("ulbo/steuerhof"), std::nullopt);
+    EXPECT_TRUE(Ausgabe("hook/Stop", Payload("s2", repo)).is_null());
+    EXPECT_EQ(app->Projektordner().Finde("ulbo/steuerhof"), repo);
 }
 
 TEST_F(HookBearbeiterTest, CodexNotifyIsBufferedAndAnsweredEmpty) {
