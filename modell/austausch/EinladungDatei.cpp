@@ -55,7 +55,7 @@ bool IstSchemazeichen(char c, bool erstes) {
 // The parts of an absolute hierarchical URI "scheme://authority/path?query#fragment".
 struct Uri {
     std::string Schema;
-    std::string Autoritaet;  // as rendered: user info, lower-case host, port unless the default
+    std::string Autoritaet;  // lower-case host, port unless the default; user info is dropped
     std::string Pfad;
     std::optional<std::string> Fragment;
 };
@@ -84,11 +84,8 @@ std::optional<Uri> ZerlegeUri(std::string_view text) {
     auto autoritaet = rest.substr(0, schraeg);
     uri.Pfad = schraeg == std::string_view::npos ? "" : std::string(rest.substr(schraeg));
 
-    std::string benutzer;
-    if (auto at = autoritaet.rfind('@'); at != std::string_view::npos) {
-        benutzer = std::string(autoritaet.substr(0, at + 1));
-        autoritaet.remove_prefix(at + 1);
-    }
+    // User info may hold a password; the service address is scheme, host and port only.
+    if (auto at = autoritaet.rfind('@'); at != std::string_view::npos) autoritaet.remove_prefix(at + 1);
     std::string_view host = autoritaet;
     std::string_view port;
     if (host.empty()) return std::nullopt;
@@ -102,7 +99,7 @@ std::optional<Uri> ZerlegeUri(std::string_view text) {
     if (host.empty()) return std::nullopt;
     for (char c : port)
         if (c < '0' || c > '9') return std::nullopt;
-    uri.Autoritaet = benutzer + KleinAscii(host);
+    uri.Autoritaet = KleinAscii(host);
     if (!port.empty()) {
         auto nummer = Text::LiesGanzzahl(port);
         if (port.size() > 5 || !nummer || *nummer > 65535) return std::nullopt;

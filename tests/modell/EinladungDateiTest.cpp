@@ -37,6 +37,8 @@ TEST(EinladungDatei, ReadsLinks) {
         {"https://Hof.Example:443/steuer/hof/einladung#%C3%BCber", "https://hof.example/steuer/hof", "über"},
         {"HTTPS://hof.example:8443/einladung#z%zz", "https://hof.example:8443", "z%zz"},
         {"http://localhost:47811/einladung#k", "http://localhost:47811", "k"},
+        // The service address is scheme, host and port: user info (a password) stays out of it.
+        {"https://anna:geheim@hof.example/einladung#k", "https://hof.example", "k"},
     };
     for (const auto& f : gut) {
         auto e = Link(f.link);
