@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "modell/ressourcen/Paketspiegel.h"
@@ -236,7 +237,9 @@ std::string Paketspiegel::Satz(const std::vector<Spiegelpaket>& pakete, std::int
         satz += std::to_string(anzahl) + " " + quelle;
     }
     char groesse[64];
-    std::snprintf(groesse, sizeof groesse, "%.1f", static_cast<double>(bytes) / 1024.0 / 1024.0);
+    // printf rounds an exact half to even; the size rounds half away from zero.
+    const double mb = std::round(static_cast<double>(bytes) / 1024.0 / 1024.0 * 10.0) / 10.0;
+    std::snprintf(groesse, sizeof groesse, "%.1f", mb);
     return satz + " (" + groesse + " MB)";
 }
 

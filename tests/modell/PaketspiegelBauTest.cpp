@@ -208,6 +208,9 @@ TEST(PaketspiegelBau, SummaryLine) {
     EXPECT_EQ(P::Satz(pakete, 4'718'592), "12 nuget, 3 npm (4.5 MB)");
     EXPECT_EQ(P::Satz({}, 0), " (0.0 MB)");
     EXPECT_EQ(P::Satz({{.Quelle = "crates"}}, 1'100'000), "1 crates (1.0 MB)");
+    // An exact half rounds away from zero: 1.25 MB and 0.25 MB.
+    EXPECT_EQ(P::Satz({{.Quelle = "crates"}}, 1'310'720), "1 crates (1.3 MB)");
+    EXPECT_EQ(P::Satz({}, 262'144), " (0.3 MB)");
 }
 
 TEST(PaketspiegelBau, FixedServers) {
