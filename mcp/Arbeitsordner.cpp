@@ -29,6 +29,16 @@ constexpr std::string_view ToolUse = "\"tool_use\"";
 constexpr std::string_view Usage = "\"usage\"";
 constexpr std::string_view Assistant = "\"assistant\"";
 
+// A transcript line as a JSON object; none for a line that is not one, which is skipped.
+std::optional<JsonWert> Objekt(const std::string& zeile) {
+    try {
+        auto wert = plattform::Json::Lies(zeile);
+        if (wert.is_object()) return wert;
+    } catch (const plattform::JsonFehler&) {
+    }
+    return std::nullopt;
+}
+
 // Transcript folders of the /c/... form become drive paths only on Windows.
 constexpr bool AufWindows = false;
 
@@ -136,15 +146,10 @@ std::vector<std::string> Arbeitsordner::ZeilenVonHinten(const std::filesystem::p
 std::optional<std::string> Arbeitsordner::LetzterOrdner(const std::filesystem::path& verlauf) {
     for (const auto& zeile : ZeilenVonHinten(verlauf)) {
         if (zeile.find(Cwd) == std::string::npos) continue;
-        JsonWert wert;
-        try {
-            wert = plattform::Json::Lies(zeile);
-        } catch (const plattform::JsonFehler&) {
-            continue;
-        }
-        if (!wert.is_object()) continue;
-        const auto cwd = wert.find("cwd");
-        if (cwd == wert.end() || !cwd->is_string() || cwd->get_ref<const std::string&>().empty()) continue;
+        const auto wert = Objekt(zeile);
+        if (!wert) continue;
+        const auto cwd = wert->find("cwd");
+        if (cwd == wert->end() || !cwd->is_string() || cwd->get_ref<const std::string&>().empty()) continue;
         auto ordner = WindowsPfad(cwd->get_ref<const std::string&>(), AufWindows);
         if (IstOrdner(ordner)) return ordner;
     }
@@ -197,15 +202,10 @@ std::optional<std::string> Arbeitsordner::ZuletztGenannt(const std::filesystem::
 std::optional<std::int64_t> Arbeitsordner::Kontext(const std::filesystem::path& verlauf) {
     for (const auto& zeile : ZeilenVonHinten(verlauf)) {
         if (zeile.find(Usage) == std::string::npos || zeile.find(Assistant) == std::string::npos) continue;
-        JsonWert wert;
-        try {
-            wert = plattform::Json::Lies(zeile);
-        } catch (const plattform::JsonFehler&) {
-            continue;
-        }
-        if (!wert.is_object()) continue;
-        const auto nachricht = wert.find("message");
-        if (nachricht == wert.end() || !nachricht->is_object()) continue;
+        const auto wert = Objekt(zeile);
+        if (!wert) continue;
+        const auto nachricht = wert->find("message");
+        if (nachricht == wert->end() || !nachricht->is_object()) continue;
         const auto verbrauch = nachricht->find("usage");
         if (verbrauch == nachricht->end() || !verbrauch->is_object()) continue;
         std::int64_t summe = 0;

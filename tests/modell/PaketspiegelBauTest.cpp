@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "tests/attrappen/Testdaten.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "modell/ressourcen/Paketspiegel.h"
 #include "plattform/Archiv.h"
@@ -17,12 +17,7 @@ namespace {
 using P = Paketspiegel;
 using Texte = std::vector<std::string>;
 
-std::string Lade(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/modell/ressourcen/" + name, std::ios::binary);
-    std::stringstream puffer;
-    puffer << ein.rdbuf();
-    return puffer.str();
-}
+std::string Lade(const std::string& name) { return attrappen::Testdatei("modell/ressourcen/" + name); }
 
 Bauschritt Schritt(std::string programm, std::initializer_list<std::string> argumente) {
     return Bauschritt{.Programm = std::move(programm), .Argumente = TexteVon(argumente), .Ordner = "."};

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "tests/attrappen/Testdaten.h"
 #include "modell/ressourcen/Paketspiegel.h"
 #include "plattform/Base64.h"
 #include "plattform/Krypto.h"
@@ -12,12 +11,7 @@ namespace {
 
 using P = Paketspiegel;
 
-std::string Lade(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/modell/ressourcen/" + name, std::ios::binary);
-    std::stringstream puffer;
-    puffer << ein.rdbuf();
-    return puffer.str();
-}
+std::string Lade(const std::string& name) { return attrappen::Testdatei("modell/ressourcen/" + name); }
 
 std::string Ersetzt(std::string text, const std::string& alt, const std::string& neu) {
     auto stelle = text.find(alt);

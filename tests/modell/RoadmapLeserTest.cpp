@@ -1,19 +1,13 @@
+#include "tests/attrappen/Testdaten.h"
 #include "modell/arbeit/RoadmapLeser.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace orvane::modell {
 namespace {
 
-std::string LiesDatei(const std::string& name) {
-    std::ifstream datei(std::string(ORVANE_TESTDATEN) + "/modell/" + name, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << datei.rdbuf();
-    return inhalt.str();
-}
+std::string LiesDatei(const std::string& name) { return attrappen::Testdatei("modell/" + name); }
 
 std::string MitCrLf(const std::string& text) {
     std::string aus;

@@ -1,20 +1,14 @@
+#include "tests/attrappen/Testdaten.h"
 #include "modell/arbeit/Roadmapnachtrag.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace orvane::modell {
 
 namespace {
 
-std::string Datei(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/modell/" + name, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << ein.rdbuf();
-    return inhalt.str();
-}
+std::string Datei(const std::string& name) { return attrappen::Testdatei("modell/" + name); }
 
 // A byte order mark, CR LF endings, and before the tables a lone CR and a line separator, at
 // which the reader ends lines too.

@@ -1,10 +1,9 @@
+#include "tests/attrappen/Testdaten.h"
 #include "modell/ressourcen/SitzungsVerbrauch.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <numeric>
-#include <sstream>
 
 #include "modell/ModellJson.h"
 #include "modell/ressourcen/LaufVerbrauch.h"
@@ -17,12 +16,7 @@ using plattform::DatumZeit;
 
 namespace {
 
-std::string Datei(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/modell/" + name, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << ein.rdbuf();
-    return inhalt.str();
-}
+std::string Datei(const std::string& name) { return attrappen::Testdatei("modell/" + name); }
 
 }  // namespace
 

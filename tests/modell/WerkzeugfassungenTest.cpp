@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
+#include "tests/attrappen/Testdaten.h"
 #include "modell/ressourcen/Werkzeugpflege.h"
 
 namespace orvane::modell {
@@ -11,12 +10,7 @@ namespace {
 using W = Werkzeugpflege;
 using Texte = std::vector<std::string>;
 
-std::string Lade(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/modell/ressourcen/" + name, std::ios::binary);
-    std::stringstream puffer;
-    puffer << ein.rdbuf();
-    return puffer.str();
-}
+std::string Lade(const std::string& name) { return attrappen::Testdatei("modell/ressourcen/" + name); }
 
 TEST(Werkzeugfassungen, ValidRequests) {
     for (const char* gut : {"neueste", "8", "22.11.0", "10.0.100-rc.1", "1.2+build", "22\n", "0"})

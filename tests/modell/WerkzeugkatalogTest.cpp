@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 
+#include "tests/attrappen/Testdaten.h"
 #include "modell/ressourcen/Werkzeugpflege.h"
 #include "plattform/Fehler.h"
 
@@ -12,12 +11,7 @@ namespace {
 
 using plattform::UngueltigeDaten;
 
-std::string Lade(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/modell/ressourcen/" + name, std::ios::binary);
-    std::stringstream puffer;
-    puffer << ein.rdbuf();
-    return puffer.str();
-}
+std::string Lade(const std::string& name) { return attrappen::Testdatei("modell/ressourcen/" + name); }
 
 // The message of the refusal, or "" when the text reads.
 std::string Meldung(const std::string& text) {

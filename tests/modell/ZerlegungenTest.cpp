@@ -1,20 +1,14 @@
+#include "tests/attrappen/Testdaten.h"
 #include "modell/arbeit/Zerlegungen.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace orvane::modell {
 
 namespace {
 
-std::string Datei(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/modell/" + name, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << ein.rdbuf();
-    return inhalt.str();
-}
+std::string Datei(const std::string& name) { return attrappen::Testdatei("modell/" + name); }
 
 std::vector<std::string> Texte(const Liste<std::string>& liste) { return liste ? *liste : std::vector<std::string>{}; }
 

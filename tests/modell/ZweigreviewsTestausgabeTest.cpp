@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "tests/attrappen/Testdaten.h"
 #include "modell/bau/Zweigreviews.h"
 
 namespace orvane::modell {
@@ -11,11 +10,9 @@ namespace orvane::modell {
 namespace {
 
 std::string Ausgabe(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/modell/testausgabe/" + name, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << ein.rdbuf();
-    EXPECT_FALSE(inhalt.str().empty()) << name;
-    return inhalt.str();
+    auto inhalt = attrappen::Testdatei("modell/testausgabe/" + name);
+    EXPECT_FALSE(inhalt.empty()) << name;
+    return inhalt;
 }
 
 const std::string LeereDatei = "Orvane.Build.Tests.RegelTests.LiestLeereDatei";
