@@ -1,9 +1,28 @@
+# Sources below the current folder, without those of sub-folders that have a CMakeLists.txt of
+# their own (a library or test program of their own, such as ui/grafik below ui).
+function(orvane_quellen ergebnis)
+    file(GLOB_RECURSE quellen CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    file(GLOB_RECURSE eigene CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+    foreach(liste ${eigene})
+        get_filename_component(ordner ${liste} DIRECTORY)
+        set(behalten "")
+        foreach(quelle ${quellen})
+            string(FIND "${quelle}" "${ordner}/" stelle)
+            if(NOT stelle EQUAL 0)
+                list(APPEND behalten ${quelle})
+            endif()
+        endforeach()
+        set(quellen ${behalten})
+    endforeach()
+    set(${ergebnis} ${quellen} PARENT_SCOPE)
+endfunction()
+
 # One static library per top folder. Sources are collected from the folder tree so that adding a
-# type means adding its two files and nothing else.
+# type means adding its two files and nothing else. Every library is also recorded in the global
+# property ORVANE_BIBLIOTHEKEN, which the fuzz programs link.
 function(orvane_bibliothek name ordner)
     cmake_parse_arguments(ARG "" "" "OEFFENTLICH;PRIVAT" ${ARGN})
-    file(GLOB_RECURSE quellen CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    orvane_quellen(quellen)
     # A folder's main.cpp belongs to its program, not to its library.
     list(FILTER quellen EXCLUDE REGEX "/main\\.cpp$")
     add_library(${name} STATIC ${quellen})
@@ -12,13 +31,13 @@ function(orvane_bibliothek name ordner)
     # most of a full build.
     target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <string> <vector> <optional> <map>)
     target_link_libraries(${name} PUBLIC ${ARG_OEFFENTLICH} PRIVATE ${ARG_PRIVAT})
+    set_property(GLOBAL APPEND PROPERTY ORVANE_BIBLIOTHEKEN ${name})
 endfunction()
 
 # One GoogleTest binary per top folder, every test registered with CTest.
 function(orvane_tests name)
     cmake_parse_arguments(ARG "" "" "BIBLIOTHEKEN" ${ARGN})
-    file(GLOB_RECURSE quellen CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    orvane_quellen(quellen)
     add_executable(${name} ${quellen})
     target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN} GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>)
