@@ -12,7 +12,15 @@ using plattform::HttpAntwort;
 
 namespace {
 
-constexpr std::string_view KeinRecht = "Kein Recht „ausrollen“ (in /verwaltung je Schlüssel vergeben).";
+// A 404 of these calls means that the key lacks the named right.
+std::string KeinRecht(std::string_view recht) {
+    return "Kein Recht „" + std::string(recht) + "“ (in /verwaltung je Schlüssel vergeben).";
+}
+
+std::string MitRecht(std::string_view recht, int status, std::string_view inhalt) {
+    if (status == 404) return KeinRecht(recht);
+    return std::to_string(status) + ": " + std::string(inhalt);
+}
 constexpr std::string_view AblageZuAlt =
     "Kein Recht am Projekt, oder der Dienst ist älter als der Ablagedienst (SW.22) und muss erst neu "
     "ausgerollt werden.";
@@ -111,18 +119,43 @@ bool DienstKunde::ErreichbarAsync(std::stop_token stop) {
     return LeerBeiFehler([&] { return Aufruf(Anfrage("GET", "api/ich"), std::move(stop)).Erfolg(); });
 }
 
-std::string DienstKunde::Fehlertext(int status, std::string_view inhalt) {
-    if (status == 404) return std::string(KeinRecht);
-    return std::to_string(status) + ": " + std::string(inhalt);
+std::string DienstKunde::Fehlertext(int status, std::string_view inhalt) { return MitRecht("ausrollen", status, inhalt); }
+
+std::string DienstKunde::GeheimnisFehlertext(int status, std::string_view inhalt) {
+    return MitRecht("Geheimnisse", status, inhalt);
 }
 
-std::string DienstKunde::AblageFehlerAsync(const HttpAntwort& antwort) {
-    if (antwort.Status == 404 && antwort.Inhalt.empty()) return std::string(AblageZuAlt);
-    std::string_view text = plattform::Text::Getrimmt(antwort.Inhalt);
+plattform::JsonWert DienstKunde::Sperre(std::string_view projekt, std::string_view sitzung) {
+    plattform::JsonWert objekt = plattform::JsonWert::object();
+    objekt["projekt"] = std::string(projekt);
+    objekt["sitzung"] = std::string(sitzung);
+    return objekt;
+}
+
+std::string_view DienstKunde::OhneAnfuehrung(std::string_view text) {
     if (text.starts_with('"') || text.ends_with('"')) {
         while (text.starts_with('"')) text.remove_prefix(1);
         while (text.ends_with('"')) text.remove_suffix(1);
     }
+    return text;
+}
+
+std::string DienstKunde::MitAbfrage(std::string pfad, std::initializer_list<Abfrageteil> teile) {
+    char trenner = pfad.find('?') == std::string::npos ? '?' : '&';
+    for (const auto& teil : teile) {
+        if (!teil.Wert) continue;
+        pfad.push_back(trenner);
+        pfad += teil.Name;
+        pfad.push_back('=');
+        pfad += Daten(*teil.Wert);
+        trenner = '&';
+    }
+    return pfad;
+}
+
+std::string DienstKunde::AblageFehlerAsync(const HttpAntwort& antwort) {
+    if (antwort.Status == 404 && antwort.Inhalt.empty()) return std::string(AblageZuAlt);
+    const auto text = OhneAnfuehrung(plattform::Text::Getrimmt(antwort.Inhalt));
     return std::to_string(antwort.Status) + ": " + std::string(plattform::Text::Anfang(text, AblageTextHoechstens));
 }
 
@@ -141,6 +174,12 @@ std::string DienstKunde::Daten(std::string_view wert) {
         }
     }
     return aus;
+}
+
+std::string DienstKunde::Segment(std::string_view wert) {
+    // A dot is unreserved, so Daten keeps it; as a whole segment it would mean "here" or "up".
+    if (wert == "." || wert == "..") return wert.size() == 1 ? "%2E" : "%2E%2E";
+    return Daten(wert);
 }
 
 std::string DienstKunde::Pfad(std::string_view relativ) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -31,12 +32,42 @@
 #include <utility>
 #include <vector>
 
+#include "kunde/IDienst.h"
 #include "kunde/StapelAus.h"
 #include "modell/ModellJson.h"
+#include "modell/arbeit/Nachricht.h"
+#include "modell/arbeit/VersionsAnmeldung.h"
+#include "modell/arbeit/VersionsAntwort.h"
+#include "modell/arbeit/VersionsSchritt.h"
+#include "modell/arbeit/ZerlegErgebnis.h"
+#include "modell/austausch/Ablageeintrag.h"
+#include "modell/austausch/Ablagemeldung.h"
+#include "modell/austausch/Geheimnis.h"
+#include "modell/austausch/GeheimnisMeldung.h"
+#include "modell/austausch/RechnerSchluessel.h"
+#include "modell/austausch/Weitergabe.h"
+#include "modell/austausch/WeitergabeMeldung.h"
+#include "modell/bau/Aenderungsmeldung.h"
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/BauZustand.h"
+#include "modell/bau/Befehl.h"
+#include "modell/bau/BefehlsStand.h"
+#include "modell/bau/BefundMeldung.h"
 #include "modell/bau/PruefAuswertung.h"
+#include "modell/bau/RechnerAngebot.h"
+#include "modell/bau/ReinigungsChat.h"
+#include "modell/bau/ReviewErgebnis.h"
+#include "modell/bau/ZweigMeldung.h"
+#include "modell/bau/ZweigreviewErgebnis.h"
+#include "modell/ressourcen/ChatlaufAuftrag.h"
+#include "modell/ressourcen/Geraetekatalog.h"
 #include "modell/ressourcen/LaufVerbrauch.h"
+#include "modell/ressourcen/Platz.h"
+#include "modell/ressourcen/PlatzMeldung.h"
+#include "modell/ressourcen/Schlafmeldung.h"
+#include "modell/ressourcen/SitzungsMeldung.h"
+#include "modell/ressourcen/SitzungsVerbrauch.h"
+#include "modell/ressourcen/Werkzeugmeldung.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
 
@@ -69,12 +100,33 @@ struct FremdIsoliertAntwort {
     bool Isoliert = false;
 };
 
+// A chat as the service's chat list shows it: found, its last report (none unless a text), and
+// whether a seat holds it.
+struct ChatAuskunft {
+    bool Gefunden = false;
+    std::optional<std::string> Meldung{};
+    bool Belegt = false;
+};
+
+// The answer to a transfer request: the transfer the service stored, or the error text.
+struct WeitergabeAntwort {
+    std::optional<modell::Weitergabe> Weitergabe{};
+    std::optional<std::string> Fehler{};
+};
+
+// The answer to a decomposition report: the identifiers the service gave the proposed tickets,
+// or the error text of a refusal.
+struct ZerlegtAntwort {
+    std::optional<std::vector<std::string>> Kennungen{};
+    std::optional<std::string> Fehler{};
+};
+
 // Asked with the digest of the answer's X-Sha256 header (none when missing) and the finished
 // partial file before it replaces the target. False keeps the target as it was.
 using ErgebnisPruefung =
     std::function<bool(const std::optional<std::string>& sha256, const std::filesystem::path& teil)>;
 
-class DienstKunde {
+class DienstKunde : public IDienst {
 public:
     static constexpr std::chrono::milliseconds StandardZeitlimit{15000};
 
@@ -90,11 +142,39 @@ public:
     // The normalised base address, ending in exactly one "/".
     const std::string& BasisAdresse() const;
 
+    // ---- Store and transfers (DienstKundeAblage.cpp) ----
+
+    // Commands of the store give none on success, else the store error text; a call that got no
+    // answer gives the failure's message.
+    virtual std::optional<std::string> AblageMeldenAsync(std::string_view projekt, const modell::Ablagemeldung& meldung,
+                                                         std::stop_token stop = {});
+    // None when the store could not be read; empty when nothing matched or the service answers 404.
+    virtual std::optional<std::vector<modell::Ablageeintrag>> AblageAsync(const std::optional<std::string>& projekt,
+                                                                          const std::optional<std::string>& schluessel,
+                                                                          const std::optional<std::string>& rechner,
+                                                                          std::stop_token stop = {});
+    // A 404 gives "<schluessel> gibt es nicht.".
+    virtual std::optional<std::string> AblageEntfernenAsync(std::string_view projekt, std::string_view schluessel,
+                                                            const std::optional<std::string>& rechner,
+                                                            const std::optional<std::string>& datei, bool endgueltig,
+                                                            std::stop_token stop = {});
+    virtual WeitergabeAntwort WeitergabeAnfordernAsync(std::string_view projekt, std::string_view schluessel,
+                                                       std::string_view datei, std::string_view von,
+                                                       std::string_view an, std::stop_token stop = {});
+    virtual std::vector<modell::Weitergabe> WeitergabenAsync(const std::optional<std::string>& von,
+                                                             const std::optional<std::string>& an,
+                                                             std::stop_token stop = {});
+
     // ---- Binary transfers (DienstKundeTransfers.cpp) ----
 
     virtual std::optional<std::string> WeitergabeHochladenAsync(std::int64_t nr, const std::filesystem::path& datei,
                                                                 std::stop_token stop = {});
     virtual bool WeitergabeHolenAsync(std::int64_t nr, const std::filesystem::path& ziel, std::stop_token stop = {});
+
+    // ---- Store and transfers ----
+
+    virtual std::optional<std::string> WeitergabeMeldenAsync(std::int64_t nr, const modell::WeitergabeMeldung& meldung,
+                                                             std::stop_token stop = {});
 
     // ---- Agent event batch (DienstKundeZeichen.cpp) ----
 
@@ -105,6 +185,20 @@ public:
     static constexpr int SendeGescheitert = 2;
     // Posts one batch of agent events; one of the three codes above.
     virtual int SendeAsync(const StapelAus& stapel, std::stop_token stop = {});
+
+    // ---- Chats and commands (DienstKundeChats.cpp) ----
+
+    // The service's situation text for the chat; none on any failure.
+    virtual std::optional<std::string> LageAsync(std::string_view projekt, std::string_view sitzung,
+                                                 std::stop_token stop = {});
+    // The chat of the session (compared exactly) in the project's chat list; nothing found on
+    // any failure.
+    virtual ChatAuskunft ChatStandAsync(std::string_view projekt, std::string_view sitzung, std::stop_token stop = {});
+    virtual std::vector<modell::Nachricht> NachrichtenAsync(std::string_view projekt, std::string_view fuer,
+                                                            std::int64_t nach, std::stop_token stop = {});
+    virtual std::vector<modell::Befehl> BefehleAsync(std::string_view rechner, std::stop_token stop = {});
+    virtual void BefehlsStandAsync(std::int64_t nr, modell::BefehlsStand stand, const std::optional<std::string>& meldung,
+                                   std::stop_token stop = {});
 
     // ---- Binary transfers ----
 
@@ -128,6 +222,14 @@ public:
     // Whether the service answers "api/ich" with a success status; a refused key counts as
     // unreachable.
     virtual bool ErreichbarAsync(std::stop_token stop = {});
+
+    // ---- Computer state (DienstKundeRechner.cpp) ----
+
+    // The seconds the computer must stay awake; none unless the service answers exactly 200 with
+    // an answer (JSON null is none).
+    virtual std::optional<std::int32_t> WachAsync(std::string_view rechner, std::stop_token stop = {});
+    // True exactly when the service accepted the report.
+    bool SchlafAsync(const modell::Schlafmeldung& meldung, std::stop_token stop = {}) override;
 
     // ---- Build orders ----
 
@@ -156,11 +258,79 @@ public:
     // The check most callers want: the digest is present and equals the file's SHA-256.
     static bool Sha256Passt(const std::optional<std::string>& sha256, const std::filesystem::path& datei);
 
+    // ---- Computer state ----
+
+    virtual void ZweigeAsync(const modell::ZweigMeldung& meldung, std::stop_token stop = {});
+
+    // ---- Chats and commands ----
+
+    virtual void NachrichtSendenAsync(std::string_view projekt, std::string_view von, std::string_view an,
+                                      std::string_view text, std::stop_token stop = {});
+
+    // ---- Reviews, roadmap, main lock and releases (DienstKundeReviews.cpp) ----
+
+    virtual void RoadmapEinlesenAsync(std::string_view projekt, std::string_view bereich, std::string_view markdown,
+                                      std::stop_token stop = {});
+
+    // ---- Computer state ----
+
+    // True when the report is settled: accepted, or refused with 404 for an unknown session.
+    virtual bool VerbrauchAsync(const modell::SitzungsVerbrauch& verbrauch, std::stop_token stop = {});
+    // The process names the service wants reported next; empty on any failure.
+    virtual std::vector<std::string> SitzungenAsync(const modell::SitzungsMeldung& meldung, std::stop_token stop = {});
+    // Whether the service asks for the offer again (its answer is "ja").
+    virtual bool AngebotErneuernAsync(std::string_view rechner, std::stop_token stop = {});
+
     // ---- Build orders ----
 
     virtual FremdIsoliertAntwort FremdIsoliertAsync(std::string_view rechner, std::stop_token stop = {});
 
+    // ---- Computer state ----
+
+    virtual void AngebotAsync(const modell::RechnerAngebot& angebot, std::stop_token stop = {});
+
+    // ---- Chats and commands ----
+
+    // None on any failure, so that a failed query is told apart from a computer without seats.
+    virtual std::optional<std::vector<modell::Platz>> PlaetzeAsync(std::string_view rechner, std::stop_token stop = {});
+    virtual std::vector<modell::ChatlaufAuftrag> ChatlaeufeAsync(std::string_view rechner, std::stop_token stop = {});
+    virtual void PlatzMeldenAsync(const modell::PlatzMeldung& meldung, std::stop_token stop = {});
+
+    // ---- Reviews, roadmap, main lock and releases ----
+
+    // These three raise on any failure: their caller must not go on as if the report had arrived.
+    virtual void ReviewMeldenAsync(std::int64_t nr, const modell::ReviewErgebnis& ergebnis, std::stop_token stop = {});
+    virtual void ZweigreviewMeldenAsync(std::int64_t nr, const modell::ZweigreviewErgebnis& ergebnis,
+                                        std::stop_token stop = {});
+    virtual void BefundeMeldenAsync(std::int64_t nr, const modell::BefundMeldung& meldung, std::stop_token stop = {});
+    // A refusal is told in the result; no answer or an unreadable success answer raises.
+    virtual ZerlegtAntwort ZerlegtMeldenAsync(std::int64_t nr, const modell::ZerlegErgebnis& ergebnis,
+                                              std::stop_token stop = {});
+    virtual void AenderungenMeldenAsync(std::string_view projekt, const modell::Aenderungsmeldung& meldung,
+                                        std::stop_token stop = {});
+    // None when the lock is held for this chat, else the text naming the holder. Statuses other
+    // than success and 409, and calls without an answer, raise.
+    virtual std::optional<std::string> MainSperrenAsync(std::string_view projekt, std::string_view sitzung,
+                                                        std::stop_token stop = {});
+    // Ignores the status; a call without an answer raises.
+    virtual void MainFreigebenAsync(std::string_view projekt, std::string_view sitzung, std::stop_token stop = {});
+    // The release steps: the service's answer, a refusal as `Abgelehnt` with "<status>: <body>",
+    // none when no readable answer came.
+    virtual std::optional<modell::VersionsAntwort> VersionAnmeldenAsync(const modell::VersionsAnmeldung& anmeldung,
+                                                                        std::stop_token stop = {});
+    virtual std::optional<modell::VersionsAntwort> VersionAusliefernAsync(const modell::VersionsSchritt& schritt,
+                                                                          std::stop_token stop = {});
+    virtual std::optional<modell::VersionsAntwort> VersionErstelltAsync(const modell::VersionsSchritt& schritt,
+                                                                        std::stop_token stop = {});
+
     virtual void VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbrauch& verbrauch, std::stop_token stop = {});
+
+    // ---- Chats and commands ----
+
+    // The chats that still own folders or branches; none when the list could not be read, so
+    // that a clean-up never takes an unreachable service for a project without chats.
+    virtual std::optional<std::vector<modell::ReinigungsChat>> ReinigungsChatsAsync(std::string_view projekt,
+                                                                                    std::stop_token stop = {});
 
     // ---- Binary transfers ----
 
@@ -172,8 +342,24 @@ public:
     // The order's input as the ordering program wrote it, unparsed.
     virtual std::optional<std::string> EingabeAsync(std::int64_t nr, std::stop_token stop = {});
 
+    // ---- Computer state ----
+
+    virtual void WerkzeugeMeldenAsync(const modell::Werkzeugmeldung& meldung, std::stop_token stop = {});
+    virtual std::optional<modell::Geraetekatalog> GeraetekatalogAsync(std::string_view rechner,
+                                                                      std::string_view plattform,
+                                                                      std::stop_token stop = {});
+
     // Cancels pending requests; every later call raises ObjektEntsorgt.
     virtual void Dispose();
+
+    // ---- Secrets and keys (DienstKundeGeheimnisse.cpp) ----
+
+    virtual void RechnerSchluesselMeldenAsync(const modell::RechnerSchluessel& schluessel, std::stop_token stop = {});
+    virtual std::vector<modell::RechnerSchluessel> RechnerSchluesselAsync(std::stop_token stop = {});
+    // The transfers to `an` and from `von`, each filter only when given.
+    virtual std::vector<modell::Geheimnis> GeheimnisseAsync(const std::optional<std::string>& an,
+                                                            const std::optional<std::string>& von,
+                                                            std::stop_token stop = {});
 
     // ---- Binary transfers ----
 
@@ -182,15 +368,29 @@ public:
     virtual std::optional<std::string> LiefernAsync(std::string_view id, std::int64_t groesse,
                                                     std::span<const std::uint8_t> paket, std::stop_token stop = {});
 
+    // ---- Secrets and keys ----
+
+    // None on success, else `GeheimnisFehlertext`; a call without an answer gives its message.
+    virtual std::optional<std::string> MeldenAsync(std::string_view id, const modell::GeheimnisMeldung& meldung,
+                                                   std::stop_token stop = {});
+
     // ---- Shared rules ----
 
-    // The error text of a failed answer; 404 always gives the fixed rights text.
+    // The error text of a failed answer; 404 always gives the fixed text of the release right.
     static std::string Fehlertext(int status, std::string_view inhalt);
+    // The same for the secret transfers, whose 404 names the right „Geheimnisse“.
+    static std::string GeheimnisFehlertext(int status, std::string_view inhalt);
+    // The body of the main-branch lock requests: {"projekt", "sitzung"}.
+    static plattform::JsonWert Sperre(std::string_view projekt, std::string_view sitzung);
     // A relative file path as the tail of a request path: each "/"-separated piece escaped.
     static std::string Pfad(std::string_view relativ);
     // Escaped as a URI data string: everything but A-Z, a-z, 0-9, "-", ".", "_" and "~" as
     // percent-encoded UTF-8.
     static std::string Daten(std::string_view wert);
+    // A value as one path segment (a computer name, a session id, a secret id): escaped as
+    // `Daten`, and a value of only "." or ".." with its dots as "%2E", so that resolving the
+    // address cannot drop the segment or climb a level.
+    static std::string Segment(std::string_view wert);
 
 protected:
     // A GET of a JSON array of model records. Never raises for the service's sake: a failure
@@ -237,6 +437,29 @@ protected:
 
     // The store error text of a failed answer.
     static std::string AblageFehlerAsync(const plattform::HttpAntwort& antwort);
+    // A body given as a JSON string loses its quotes: when the text begins or ends with '"', all
+    // '"' at both ends go.
+    static std::string_view OhneAnfuehrung(std::string_view text);
+
+    // One optional query part; `Wert` none leaves it out.
+    struct Abfrageteil {
+        std::string_view Name;
+        const std::optional<std::string>& Wert;
+    };
+    // The path with the given parts appended as "a=..&b=..", after "?" (or "&" when the path
+    // has a query already); nothing when none is given.
+    static std::string MitAbfrage(std::string pfad, std::initializer_list<Abfrageteil> teile);
+
+    // A release step: POST of the record's JSON to `pfad`.
+    std::optional<modell::VersionsAntwort> VersionAsync(std::string_view pfad, std::string inhalt,
+                                                        std::stop_token stop) const;
+    static constexpr std::string_view JsonInhalt = "application/json; charset=utf-8";
+    // A request whose body is the record in model JSON.
+    template <class T>
+    static plattform::HttpAnfrage Datensatz(std::string methode, std::string pfad, const T& datensatz) {
+        return Anfrage(std::move(methode), std::move(pfad), modell::ModellJson::Schreibe(datensatz),
+                       std::string(JsonInhalt));
+    }
 
     static plattform::HttpAnfrage Anfrage(std::string methode, std::string pfad,
                                           std::optional<std::string> inhalt = std::nullopt,

@@ -60,9 +60,7 @@ void DienstKunde::PruefStandAsync(std::int64_t nr, modell::BauZustand zustand, c
 }
 
 void DienstKunde::VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbrauch& verbrauch, std::stop_token stop) {
-    Melde(Anfrage("POST", Auftragspfad(nr) + "/verbrauch", modell::ModellJson::Schreibe(verbrauch),
-                  "application/json; charset=utf-8"),
-          std::move(stop));
+    Melde(Datensatz("POST", Auftragspfad(nr) + "/verbrauch", verbrauch), std::move(stop));
 }
 
 std::optional<std::string> DienstKunde::EingabeAsync(std::int64_t nr, std::stop_token stop) {
@@ -78,7 +76,7 @@ FremdIsoliertAntwort DienstKunde::FremdIsoliertAsync(std::string_view rechner, s
     PruefeOffen();
     return LeerBeiFehler([&]() -> FremdIsoliertAntwort {
         const auto antwort =
-            Aufruf(Anfrage("GET", "api/fremdbau/" + Daten(rechner) + "/isoliert"), std::move(stop));
+            Aufruf(Anfrage("GET", "api/fremdbau/" + Segment(rechner) + "/isoliert"), std::move(stop));
         if (!antwort.Erfolg()) return {};
         const auto text = plattform::Text::Getrimmt(antwort.Inhalt);
         if (text == "ja") return {true, true, true};

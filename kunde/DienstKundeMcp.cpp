@@ -15,8 +15,6 @@ using plattform::JsonWert;
 
 namespace {
 
-constexpr std::string_view JsonArt = "application/json; charset=utf-8";
-
 JsonWert Wert(const std::optional<std::string>& text) { return text ? JsonWert(*text) : JsonWert(nullptr); }
 
 std::string Abfragewert(const std::optional<std::string>& text) { return DienstKunde::Daten(text.value_or("")); }
@@ -45,14 +43,19 @@ std::optional<std::string> Befehl(const HttpAntwort& antwort) {
     return DienstKunde::Fehlertext(antwort.Status, antwort.Inhalt);
 }
 
+// The same for the secret transfers, whose 404 names their own right.
+std::optional<std::string> GeheimnisBefehl(const HttpAntwort& antwort) {
+    if (antwort.Erfolg()) return std::nullopt;
+    return DienstKunde::GeheimnisFehlertext(antwort.Status, antwort.Inhalt);
+}
+
 std::string Fehlerstatus(const HttpAntwort& antwort) { return std::to_string(antwort.Status) + ": " + antwort.Inhalt; }
 
 }  // namespace
 
 template <class T>
 HttpAntwort DienstKundeMcp::PostDatensatz(std::string pfad, const T& datensatz, std::stop_token stop) const {
-    return Aufruf(Anfrage("POST", std::move(pfad), modell::ModellJson::Schreibe(datensatz), std::string(JsonArt)),
-                  std::move(stop));
+    return Aufruf(Datensatz("POST", std::move(pfad), datensatz), std::move(stop));
 }
 
 // ---- Lists and single reads ----
@@ -83,7 +86,7 @@ std::optional<modell::FassungsStand> DienstKundeMcp::FassungsStandAsync(std::sto
 std::optional<modell::Geheimnis> DienstKundeMcp::GeheimnisAsync(std::string_view id, std::stop_token stop) {
     PruefeOffen();
     return LeerBeiFehler<plattform::JsonFehler>(
-        [&] { return Einzeln<modell::Geheimnis>(Aufruf(Anfrage("GET", "api/geheimnisse/" + Daten(id)), stop)); });
+        [&] { return Einzeln<modell::Geheimnis>(Aufruf(Anfrage("GET", "api/geheimnisse/" + Segment(id)), stop)); });
 }
 
 std::optional<std::int64_t> DienstKundeMcp::BauNummerAsync(std::string_view text, std::stop_token stop) {
@@ -156,7 +159,7 @@ std::optional<std::string> DienstKundeMcp::BauauftragAbbrechenAsync(std::int64_t
 std::optional<std::string> DienstKundeMcp::AnfordernAsync(const modell::Geheimnis& anforderung,
                                                           std::stop_token stop) {
     PruefeOffen();
-    return TextBeiFehler([&] { return Befehl(PostDatensatz("api/geheimnisse/anforderung", anforderung, stop)); });
+    return TextBeiFehler([&] { return GeheimnisBefehl(PostDatensatz("api/geheimnisse/anforderung", anforderung, stop)); });
 }
 
 std::optional<std::string> DienstKundeMcp::SendenAsync(const modell::Geheimnis& geheimnis,
@@ -168,7 +171,7 @@ std::optional<std::string> DienstKundeMcp::SendenAsync(const modell::Geheimnis& 
                       "&name=" + Daten(geheimnis.Name) + "&groesse=" + std::to_string(geheimnis.Groesse) +
                       "&ueberschreiben=" + (geheimnis.Ueberschreiben ? "true" : "false");
     return TextBeiFehler(
-        [&] { return Befehl(Transfer(Anfrage("POST", ziel, std::string(paket.begin(), paket.end())), stop)); });
+        [&] { return GeheimnisBefehl(Transfer(Anfrage("POST", ziel, std::string(paket.begin(), paket.end())), stop)); });
 }
 
 // ---- Orders ----

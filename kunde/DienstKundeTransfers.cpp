@@ -147,18 +147,18 @@ std::optional<std::string> DienstKunde::LiefernAsync(std::string_view id, std::i
     PruefeOffen();
     return TextBeiFehler([&]() -> std::optional<std::string> {
         const auto antwort =
-            Transfer(Anfrage("PUT", "api/geheimnisse/" + Daten(id) + "/paket?groesse=" + std::to_string(groesse),
+            Transfer(Anfrage("PUT", "api/geheimnisse/" + Segment(id) + "/paket?groesse=" + std::to_string(groesse),
                              std::string(paket.begin(), paket.end())),
                      stop);
         if (antwort.Erfolg()) return std::nullopt;
-        return Fehlertext(antwort.Status, antwort.Inhalt);
+        return GeheimnisFehlertext(antwort.Status, antwort.Inhalt);
     });
 }
 
 std::optional<std::vector<std::uint8_t>> DienstKunde::GeheimnisPaketAsync(std::string_view id, std::stop_token stop) {
     PruefeOffen();
     return LeerBeiFehler(
-        [&] { return Bytes(Aufruf(Anfrage("GET", "api/geheimnisse/" + Daten(id) + "/paket"), stop)); });
+        [&] { return Bytes(Aufruf(Anfrage("GET", "api/geheimnisse/" + Segment(id) + "/paket"), stop)); });
 }
 
 std::optional<std::vector<std::uint8_t>> DienstKunde::AuftragsbildAsync(std::string_view projekt, std::int64_t bildNr,

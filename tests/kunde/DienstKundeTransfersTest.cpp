@@ -266,7 +266,7 @@ TEST_F(DienstKundeTransfersTest, SecretPackagesAndImages) {
     EXPECT_FALSE(anfrage.Kopfzeilen.Hat("Content-Type"));
 
     dienst.Antworte("PUT", "/api/geheimnisse/g 1/paket", Antwort::Text("egal", 404));
-    EXPECT_EQ(kunde.LiefernAsync("g 1", 14, paket), "Kein Recht „ausrollen“ (in /verwaltung je Schlüssel vergeben).");
+    EXPECT_EQ(kunde.LiefernAsync("g 1", 14, paket), "Kein Recht „Geheimnisse“ (in /verwaltung je Schlüssel vergeben).");
     dienst.Antworte("PUT", "/api/geheimnisse/g 1/paket", Antwort::Text("voll", 507));
     EXPECT_EQ(kunde.LiefernAsync("g 1", 14, paket), "507: voll");
     dienst.Antworte("PUT", "/api/geheimnisse/g 1/paket", Antwort::Verbindungsabbruch());
