@@ -108,6 +108,22 @@ TEST_F(DienstKundeMcpTest, BefehleGebenFehlertexte) {
     EXPECT_EQ(plattform::Json::Lies(Letzte().Inhalt)["von"], "a");
 }
 
+// The secret operations name their own right, as the helper's secret reports do.
+TEST_F(DienstKundeMcpTest, GeheimnisseNennenIhrRecht) {
+    const std::string keinRecht = "Kein Recht „Geheimnisse“ (in /verwaltung je Schlüssel vergeben).";
+    EXPECT_EQ(keinRecht, DienstKunde::GeheimnisFehlertext(404, ""));
+    dienst.Antworte("POST", "/api/geheimnisse/anforderung", Antwort::Text("x", 404));
+    EXPECT_EQ(kunde.AnfordernAsync(modell::Geheimnis{.Id = "i"}), keinRecht);
+    dienst.Antworte("POST", "/api/geheimnisse", Antwort::Text("x", 404));
+    EXPECT_EQ(kunde.SendenAsync(modell::Geheimnis{.Id = "i"}, {}), keinRecht);
+    dienst.Antworte("POST", "/api/geheimnisse", Antwort::Text("voll", 507));
+    EXPECT_EQ(kunde.SendenAsync(modell::Geheimnis{.Id = "i"}, {}), "507: voll");
+
+    dienst.Antworte("GET", "/api/geheimnisse/*", Antwort::Json("null"));
+    EXPECT_FALSE(kunde.GeheimnisAsync(".."));
+    EXPECT_EQ(Letzte().Ziel, "/api/geheimnisse/%2E%2E");
+}
+
 TEST_F(DienstKundeMcpTest, FassungHochladen) {
     attrappen::TempOrdner ordner;
     dienst.Antworte("POST", "/api/fassungen", Antwort::Leer(201));

@@ -90,6 +90,10 @@ TEST(DienstKunde, ErrorText) {
     EXPECT_EQ(DienstKunde::Fehlertext(404, "was auch immer"), keinRecht);
     EXPECT_EQ(DienstKunde::Fehlertext(409, ""), "409: ");
     EXPECT_EQ(DienstKunde::Fehlertext(500, " B\n"), "500:  B\n");
+    // The secret transfers name their own right, whatever the body.
+    EXPECT_EQ(DienstKunde::GeheimnisFehlertext(404, "was auch immer"),
+              "Kein Recht „Geheimnisse“ (in /verwaltung je Schlüssel vergeben).");
+    EXPECT_EQ(DienstKunde::GeheimnisFehlertext(500, "B"), "500: B");
 }
 
 TEST(DienstKunde, EscapedPathsAndValues) {
@@ -102,6 +106,11 @@ TEST(DienstKunde, EscapedPathsAndValues) {
                              Fall{"/a/", "/a/"}, Fall{"", ""}, Fall{"Bericht ä%.txt", "Bericht%20%C3%A4%25.txt"}})
         EXPECT_EQ(DienstKunde::Pfad(fall.pfad), fall.erwartet) << fall.pfad;
     EXPECT_EQ(DienstKunde::Daten("PC 1/ä+&="), "PC%201%2F%C3%A4%2B%26%3D");
+
+    // A segment of only dots would be resolved away; every other value is escaped as data.
+    for (const auto& fall : {Fall{".", "%2E"}, Fall{"..", "%2E%2E"}, Fall{"...", "..."}, Fall{".a", ".a"},
+                             Fall{"a..", "a.."}, Fall{"pc 1/..", "pc%201%2F.."}, Fall{"", ""}})
+        EXPECT_EQ(DienstKunde::Segment(fall.pfad), fall.erwartet) << fall.pfad;
 }
 
 // The generic list read, through the build-order list.
