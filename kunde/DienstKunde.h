@@ -323,6 +323,8 @@ public:
     virtual std::optional<modell::VersionsAntwort> VersionErstelltAsync(const modell::VersionsSchritt& schritt,
                                                                         std::stop_token stop = {});
 
+    // ---- Build orders ----
+
     virtual void VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbrauch& verbrauch, std::stop_token stop = {});
 
     // ---- Chats and commands ----
