@@ -48,7 +48,11 @@ std::string KiSchnittstelle::FrageAsync(const plattform::Http& http, std::string
                                    .Bereich = std::nullopt};
     if (schluessel && !schluessel->empty()) anfrage.Kopfzeilen.Setze("Authorization", "Bearer " + *schluessel);
 
-    const auto antwort = http.Sende(anfrage, abbruch);
+    return Antworttext(modell, http.Sende(anfrage, abbruch));
+}
+
+std::string KiSchnittstelle::Antworttext(std::string_view modell, const plattform::HttpAntwort& antwort) {
+    const std::string name(modell);
     if (!antwort.Erfolg())
         throw UngueltigeOperation(name + " antwortete " + std::to_string(antwort.Status) + ": " +
                                   std::string(plattform::Text::Anfang(antwort.Inhalt, 500)));

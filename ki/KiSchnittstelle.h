@@ -28,6 +28,10 @@ public:
                                   std::optional<double> temperatur = std::nullopt,
                                   std::optional<std::int64_t> maxTokens = std::nullopt, std::stop_token abbruch = {});
 
+    // The answer text of a chat-completion answer. Raises UngueltigeOperation for a failure status,
+    // a body that is no JSON or an answer without text, JsonFehler for an answer of another shape.
+    static std::string Antworttext(std::string_view modell, const plattform::HttpAntwort& antwort);
+
     // The message content: the plain text, or with an image an array of a text part and a data
     // address of the PNG.
     static plattform::JsonWert Inhalt(std::string_view text, std::optional<std::span<const std::uint8_t>> bild);
