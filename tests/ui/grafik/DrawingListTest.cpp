@@ -19,13 +19,24 @@ std::atomic<long> Zuteilungen{0};
 [[gnu::noinline]] void Gib(void* p) { std::free(p); }
 }  // namespace
 
+// Every plain form is replaced, so that no allocation of one family is freed by another.
 void* operator new(std::size_t n) {
     ++Zuteilungen;
     if (void* p = Hole(n)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    ++Zuteilungen;
+    return Hole(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 void operator delete(void* p) noexcept { Gib(p); }
+void operator delete[](void* p) noexcept { Gib(p); }
 void operator delete(void* p, std::size_t) noexcept { Gib(p); }
+void operator delete[](void* p, std::size_t) noexcept { Gib(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Gib(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Gib(p); }
 
 namespace {
 
