@@ -67,8 +67,9 @@ void GlyphRun::Setze(std::shared_ptr<IGlyphTypeface> typeface, const std::vector
 bool GlyphRun::OhneUmriss() const { return dynamic_cast<const OhneUmrisse*>(typeface_.get()) != nullptr; }
 
 Matrix GlyphRun::GlyphMatrix(std::int32_t i, double u) const {
+    if (i < 0 || i >= count_) AusserhalbBereich("index");
     double s = emSize_ / u;
-    const Point& p = positions_.at(static_cast<std::size_t>(i));
+    const Point& p = positions_[static_cast<std::size_t>(i)];
     return Matrix{s, 0, 0, -s, origin_.X + p.X, origin_.Y + p.Y};
 }
 

@@ -41,7 +41,7 @@ public:
     Point Origin() const { return origin_; }
     bool OhneUmriss() const;
 
-    // The glyph matrix for glyph i with units per em `u` (u > 0).
+    // The glyph matrix for glyph i (below Count) with units per em `u` (u > 0).
     Matrix GlyphMatrix(std::int32_t i, double u) const;
 
 private:

@@ -109,6 +109,8 @@ TEST(GlyphRun, PruefungUndNeubefuellung) {
     EXPECT_EQ(lauf.Count(), 1);
     EXPECT_EQ(lauf.Origin(), (Point{3, 4}));
     EXPECT_EQ(lauf.GlyphMatrix(0, 1000), (Matrix{0.01, 0, 0, -0.01, 3, 4}));
+    // Room beyond Count is not a glyph of the run.
+    EXPECT_EQ(ParameterVon([&] { lauf.GlyphMatrix(1, 1000); }), "index");
 }
 
 TEST(GlyphRun, FarbdatensaetzeDruckenUndVergleichen) {
