@@ -68,6 +68,9 @@ std::string Name(E wert) {
         static const ::orvane::modell::Aufzaehlung tabelle(#Typ, #__VA_ARGS__);                \
         return tabelle;                                                                        \
     }                                                                                          \
+    inline std::string WertName(Typ wert) {                                                    \
+        return AufzaehlungVon(wert).NameOderZahl(static_cast<std::int32_t>(wert));             \
+    }                                                                                          \
     inline std::ostream& operator<<(std::ostream& aus, Typ wert) {                             \
         return aus << AufzaehlungVon(wert).NameOderZahl(static_cast<std::int32_t>(wert));              \
     }

@@ -33,16 +33,7 @@ std::string SchlangenNameVon(std::string_view name) {
 
 namespace {
 
-std::vector<std::string> Namen(std::string_view liste) {
-    std::vector<std::string> namen;
-    for (auto teil : Text::Teile(liste, ',')) {
-        auto name = Text::Getrimmt(teil);
-        if (name.size() >= 2 && name.substr(name.size() - 2) == "()") name.remove_suffix(2);
-        name = Text::Getrimmt(name);
-        if (!name.empty()) namen.emplace_back(name);
-    }
-    return namen;
-}
+const auto Namen = plattform::DatensatzNamen;
 
 bool Enthaelt(const std::vector<std::string>& namen, const std::string& name) {
     for (const auto& n : namen)
@@ -74,17 +65,7 @@ DatensatzInfo ErzeugeInfo(const Deklaration& d) {
     };
     for (const auto& name : Namen(d.Felder)) info.Felder.push_back(feld(name, false));
     for (const auto& name : Namen(d.Berechnet)) info.Berechnete.push_back(feld(name, true));
-    // A fixed seed per type, so that records of different types with equal members differ.
-    std::uint32_t saat = 2166136261u;
-    for (char c : d.Typ) saat = (saat ^ static_cast<unsigned char>(c)) * 16777619u;
-    info.Saat = saat;
     return info;
 }
-
-std::int32_t TextHash(std::string_view text) {
-    return Hash64(static_cast<std::int64_t>(std::hash<std::string_view>{}(text)));
-}
-
-void DruckeZahl(std::string& aus, double wert) { aus += Text::Zahl(wert); }
 
 }  // namespace orvane::modell

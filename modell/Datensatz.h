@@ -1,6 +1,6 @@
 #pragma once
 
-// Model records. A record is an aggregate whose public members are its stored properties in
+// Model records: the value records of plattform/Datensatz.h with the model JSON on top. A record is an aggregate whose public members are its stored properties in
 // declaration order, with default member initialisers for the defaults; one declaration inside the
 // struct lists the members once and everything generic follows from that list:
 //
@@ -39,11 +39,24 @@
 #include <vector>
 
 #include "modell/Aufzaehlung.h"
+#include "plattform/Datensatz.h"
 #include "plattform/Json.h"
 #include "plattform/Text.h"
 #include "plattform/Zeit.h"
 
 namespace orvane::modell {
+
+using plattform::BerechneteVon;
+using plattform::DruckeDatensatz;
+using plattform::DruckeWert;
+using plattform::Gedruckt;
+using plattform::Hash64;
+using plattform::HashCode;
+using plattform::IstDatensatz;
+using plattform::IstGeteilt;
+using plattform::IstOptional;
+using plattform::TextHash;
+using plattform::WertHash;
 
 template <class T>
 using Liste = std::shared_ptr<const std::vector<T>>;
@@ -86,7 +99,6 @@ struct DatensatzInfo {
     std::vector<FeldInfo> Felder;
     std::vector<FeldInfo> Berechnete;
     JsonForm Form = JsonForm::Modell;
-    std::uint32_t Saat = 0;
 };
 
 // The camelCase form of a property name: a leading run of capitals is lower-cased as a whole,
@@ -109,26 +121,10 @@ struct Deklaration {
 
 DatensatzInfo ErzeugeInfo(const Deklaration& deklaration);
 
-template <class T>
-concept IstDatensatz = requires(const T& r) {
-    { T::DatensatzName } -> std::convertible_to<std::string_view>;
-    r.Felder();
-};
-
 namespace detail {
-template <class T>
-constexpr std::string_view BerechnetText() {
-    if constexpr (requires { T::DatensatzBerechnet; }) return T::DatensatzBerechnet;
-    else return {};
-}
 template <class T>
 constexpr std::string_view NichtInJsonText() {
     if constexpr (requires { T::DatensatzNichtInJson; }) return T::DatensatzNichtInJson;
-    else return {};
-}
-template <class T>
-constexpr std::string_view VerdecktText() {
-    if constexpr (requires { T::DatensatzVerdeckt; }) return T::DatensatzVerdeckt;
     else return {};
 }
 template <class T>
@@ -146,176 +142,14 @@ constexpr JsonForm FormVon() {
 template <IstDatensatz T>
 const DatensatzInfo& InfoVon() {
     static const DatensatzInfo info = ErzeugeInfo(Deklaration{
-        T::DatensatzName, T::DatensatzFelder, detail::BerechnetText<T>(), detail::NichtInJsonText<T>(),
-        detail::VerdecktText<T>(), detail::JsonNamenText<T>(), detail::FormVon<T>()});
+        T::DatensatzName, T::DatensatzFelder, plattform::detail::BerechnetText<T>(), detail::NichtInJsonText<T>(),
+        plattform::detail::VerdecktText<T>(), detail::JsonNamenText<T>(), detail::FormVon<T>()});
     return info;
-}
-
-template <class T>
-auto BerechneteVon(const T& r) {
-    if constexpr (requires { r.Berechnete(); }) return r.Berechnete();
-    else return std::tuple<>();
-}
-
-// ---- Value kinds: hash and printed form ----
-
-template <class T>
-struct IstOptional : std::false_type {};
-template <class T>
-struct IstOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IstGeteilt : std::false_type {};
-template <class T>
-struct IstGeteilt<std::shared_ptr<T>> : std::true_type {};
-
-inline std::int32_t Hash64(std::int64_t wert) {
-    auto u = static_cast<std::uint64_t>(wert);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(u) ^ static_cast<std::uint32_t>(u >> 32));
-}
-std::int32_t TextHash(std::string_view text);
-
-template <class T>
-std::int32_t WertHash(const T& w);
-template <class T>
-void DruckeWert(std::string& aus, const T& w);
-template <IstDatensatz T>
-void DruckeDatensatz(std::string& aus, const T& r);
-
-template <IstDatensatz T>
-std::int32_t HashCode(const T& r) {
-    std::uint32_t h = InfoVon<T>().Saat;
-    std::apply([&](const auto&... felder) {
-        ((h = h * 0xA5555529u + static_cast<std::uint32_t>(WertHash(felder))), ...);
-    }, r.Felder());
-    return static_cast<std::int32_t>(h);
-}
-
-template <class T>
-std::int32_t WertHash(const T& w) {
-    if constexpr (IstOptional<T>::value) {
-        return w ? WertHash(*w) : 0;
-    } else if constexpr (IstGeteilt<T>::value) {
-        return Hash64(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(w.get())));
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return TextHash(w);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        return w ? 1 : 0;
-    } else if constexpr (std::is_enum_v<T>) {
-        return static_cast<std::int32_t>(w);
-    } else if constexpr (std::is_integral_v<T>) {
-        return Hash64(static_cast<std::int64_t>(w));
-    } else if constexpr (std::is_floating_point_v<T>) {
-        double d = w == 0 ? 0.0 : w;  // -0 equals 0
-        std::int64_t bits;
-        static_assert(sizeof bits == sizeof d);
-        std::memcpy(&bits, &d, sizeof d);
-        return Hash64(bits);
-    } else if constexpr (std::is_same_v<T, plattform::DatumZeit>) {
-        return Hash64(w.UtcTicks());
-    } else if constexpr (std::is_same_v<T, plattform::Dauer> || std::is_same_v<T, plattform::Uhrzeit>) {
-        return Hash64(w.AlleTicks());
-    } else if constexpr (std::is_same_v<T, plattform::JsonWert>) {
-        return TextHash(plattform::Json::Schreibe(w));
-    } else if constexpr (IstDatensatz<T>) {
-        return HashCode(w);
-    } else {
-        static_assert(sizeof(T) == 0, "Diese Art von Eigenschaft kennt das Modell nicht.");
-    }
-}
-
-void DruckeZahl(std::string& aus, double wert);
-
-template <class T>
-void DruckeWert(std::string& aus, const T& w) {
-    if constexpr (IstOptional<T>::value) {
-        if (w) DruckeWert(aus, *w);
-    } else if constexpr (std::is_same_v<T, Bytes>) {
-        if (w) aus += "Bytes";
-    } else if constexpr (IstGeteilt<T>::value) {
-        using Inhalt = std::remove_const_t<typename T::element_type>;
-        if (w) aus += (requires { typename Inhalt::mapped_type; }) ? "Tabelle" : "Liste";
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        aus += w;
-    } else if constexpr (std::is_same_v<T, bool>) {
-        aus += w ? "True" : "False";
-    } else if constexpr (IstAufzaehlung<T>) {
-        aus += Name(w);
-    } else if constexpr (std::is_integral_v<T>) {
-        aus += std::to_string(w);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        DruckeZahl(aus, w);
-    } else if constexpr (std::is_same_v<T, plattform::DatumZeit> || std::is_same_v<T, plattform::Dauer> ||
-                         std::is_same_v<T, plattform::Uhrzeit>) {
-        aus += w.Gedruckt();
-    } else if constexpr (std::is_same_v<T, plattform::JsonWert>) {
-        plattform::Json::Schreibe(aus, w);
-    } else if constexpr (IstDatensatz<T>) {
-        DruckeDatensatz(aus, w);
-    } else {
-        static_assert(sizeof(T) == 0, "Diese Art von Eigenschaft kennt das Modell nicht.");
-    }
-}
-
-template <IstDatensatz T>
-void DruckeDatensatz(std::string& aus, const T& r) {
-    const auto& info = InfoVon<T>();
-    aus += T::DatensatzName;
-    aus += " { ";
-    std::size_t i = 0;
-    auto drucke = [&](const auto& wert, const FeldInfo& feld) {
-        if (i++ > 0) aus += ", ";
-        aus += feld.Name;
-        aus += " = ";
-        if (feld.Verdeckt) aus += "***";
-        else DruckeWert(aus, wert);
-    };
-    std::size_t f = 0;
-    std::apply([&](const auto&... felder) { (drucke(felder, info.Felder[f++]), ...); }, r.Felder());
-    std::size_t b = 0;
-    std::apply([&](const auto&... werte) { (drucke(werte, info.Berechnete[b++]), ...); }, BerechneteVon(r));
-    aus += " }";
-}
-
-// The printed form of a record.
-template <IstDatensatz T>
-std::string Gedruckt(const T& r) {
-    std::string aus;
-    DruckeDatensatz(aus, r);
-    return aus;
-}
-
-template <IstDatensatz T>
-std::ostream& DruckeDatensatz(std::ostream& aus, const T& r) {
-    return aus << Gedruckt(r);
 }
 
 }  // namespace orvane::modell
 
-template <orvane::modell::IstDatensatz T>
-struct std::hash<T> {
-    std::size_t operator()(const T& r) const noexcept {
-        return static_cast<std::uint32_t>(orvane::modell::HashCode(r));
-    }
-};
-
-#define ORVANE_DATENSATZ(Typ, ...)                                                             \
-    static constexpr std::string_view DatensatzName = #Typ;                                    \
-    static constexpr std::string_view DatensatzFelder = #__VA_ARGS__;                          \
-    auto Felder() const { return std::tie(__VA_ARGS__); }                                      \
-    auto Felder() { return std::tie(__VA_ARGS__); }                                            \
-    bool operator==(const Typ&) const = default;                                               \
-    friend std::ostream& operator<<(std::ostream& aus, const Typ& r) {                         \
-        return ::orvane::modell::DruckeDatensatz(aus, r);                                      \
-    }
-
-// Computed members, written as calls: ORVANE_BERECHNET(IstFertig(), Anzeige()).
-#define ORVANE_BERECHNET(...)                                                                  \
-    static constexpr std::string_view DatensatzBerechnet = #__VA_ARGS__;                       \
-    auto Berechnete() const { return std::make_tuple(__VA_ARGS__); }
-
 #define ORVANE_NICHT_IN_JSON(...) static constexpr std::string_view DatensatzNichtInJson = #__VA_ARGS__;
-
-#define ORVANE_VERDECKT(...) static constexpr std::string_view DatensatzVerdeckt = #__VA_ARGS__;
 
 // JSON names that differ from the derived ones: ORVANE_JSON_NAMEN(GeheimnisOrte = geheimnisorte).
 #define ORVANE_JSON_NAMEN(...) static constexpr std::string_view DatensatzJsonNamen = #__VA_ARGS__;

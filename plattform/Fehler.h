@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace orvane::plattform {
 
@@ -67,8 +68,27 @@ public:
     using Fehler::Fehler;
 };
 
-// A caller passed an argument that is missing or out of range.
+// A caller passed an argument that is missing or out of range. `Parameter` names the argument
+// when the caller said which one (empty otherwise).
 class ArgumentFehler : public Fehler {
+public:
+    using Fehler::Fehler;
+    ArgumentFehler(const std::string& meldung, std::string parameter)
+        : Fehler(meldung), parameter_(std::move(parameter)) {}
+    const std::string& Parameter() const noexcept { return parameter_; }
+
+private:
+    std::string parameter_;
+};
+
+// An argument outside the range of values the call allows.
+class BereichsFehler : public ArgumentFehler {
+public:
+    using ArgumentFehler::ArgumentFehler;
+};
+
+// A size or count that would overflow what it is computed into.
+class UeberlaufFehler : public Fehler {
 public:
     using Fehler::Fehler;
 };

@@ -18,3 +18,16 @@ TEST(Fehler, CarriesGermanMessageAndKindDetails) {
 }
 
 }  // namespace orvane::plattform
+
+namespace orvane::plattform {
+
+TEST(Fehler, ArgumentFehlerNenntDenParameter) {
+    EXPECT_EQ(ArgumentFehler("Fehlt.").Parameter(), "");
+    BereichsFehler bereich("Zu gross.", "breite");
+    const ArgumentFehler& allgemein = bereich;
+    EXPECT_EQ(allgemein.Parameter(), "breite");
+    EXPECT_STREQ(allgemein.Meldung(), "Zu gross.");
+    EXPECT_STREQ(UeberlaufFehler("Zu viele.").Meldung(), "Zu viele.");
+}
+
+}  // namespace orvane::plattform

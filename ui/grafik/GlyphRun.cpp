@@ -1,0 +1,76 @@
+#include "ui/grafik/GlyphRun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plattform/Fehler.h"
+#include "ui/grafik/Argumente.h"
+
+namespace orvane::ui {
+
+bool GlyphRun::OhneUmrisse::TryGetGlyphOutline(std::uint32_t, std::shared_ptr<PathGeometry>& outline) {
+    outline = nullptr;
+    return false;
+}
+
+const std::shared_ptr<GlyphRun::OhneUmrisse>& GlyphRun::OhneUmrisse::Instanz() {
+    static const auto instanz = std::make_shared<OhneUmrisse>();
+    return instanz;
+}
+
+void GlyphRun::Pruefe(const std::shared_ptr<IGlyphTypeface>& typeface, std::size_t glyphs, std::size_t positions,
+                      double emSize) {
+    if (!typeface) FehltArgument("typeface");
+    if (!std::isfinite(emSize) || emSize <= 0)
+        AusserhalbBereich("emSize", "Die Em-Grösse muss endlich und grösser als 0 sein.");
+    if (glyphs != positions) throw plattform::ArgumentFehler("Je Glyphe ist genau eine Position nötig.", "positions");
+    if (glyphs > 2147483591u) AusserhalbBereich("glyphs");
+}
+
+GlyphRun::GlyphRun(std::shared_ptr<IGlyphTypeface> typeface, const std::vector<std::uint32_t>& glyphs,
+                   const std::vector<Point>& positions, double emSize, double originX, double originY) {
+    Pruefe(typeface, glyphs.size(), positions.size(), emSize);
+    glyphs_ = glyphs;
+    positions_ = positions;
+    count_ = static_cast<std::int32_t>(glyphs.size());
+    typeface_ = std::move(typeface);
+    emSize_ = emSize;
+    origin_ = {originX, originY};
+}
+
+GlyphRun::GlyphRun(std::int32_t kapazitaet) {
+    if (kapazitaet < 0) AusserhalbBereich("kapazitaet");
+    glyphs_.resize(static_cast<std::size_t>(kapazitaet));
+    positions_.resize(static_cast<std::size_t>(kapazitaet));
+    typeface_ = OhneUmrisse::Instanz();
+    wiederverwendbar_ = true;
+}
+
+void GlyphRun::Setze(std::shared_ptr<IGlyphTypeface> typeface, const std::vector<std::uint32_t>& glyphs,
+                     const std::vector<Point>& positions, double emSize, double originX, double originY) {
+    if (!wiederverwendbar_) throw plattform::UngueltigeOperation("Ein öffentlich erzeugter GlyphRun ist unveränderlich.");
+    Pruefe(typeface, glyphs.size(), positions.size(), emSize);
+    std::size_t n = glyphs.size();
+    if (n > glyphs_.size()) {
+        std::size_t neu = std::min<std::size_t>(std::max(n, 2 * glyphs_.size()), 2147483591u);
+        glyphs_ = std::vector<std::uint32_t>(neu);
+        positions_ = std::vector<Point>(neu);
+    }
+    std::copy(glyphs.begin(), glyphs.end(), glyphs_.begin());
+    std::copy(positions.begin(), positions.end(), positions_.begin());
+    count_ = static_cast<std::int32_t>(n);
+    typeface_ = std::move(typeface);
+    emSize_ = emSize;
+    origin_ = {originX, originY};
+}
+
+bool GlyphRun::OhneUmriss() const { return dynamic_cast<const OhneUmrisse*>(typeface_.get()) != nullptr; }
+
+Matrix GlyphRun::GlyphMatrix(std::int32_t i, double u) const {
+    if (i < 0 || i >= count_) AusserhalbBereich("index");
+    double s = emSize_ / u;
+    const Point& p = positions_[static_cast<std::size_t>(i)];
+    return Matrix{s, 0, 0, -s, origin_.X + p.X, origin_.Y + p.Y};
+}
+
+}  // namespace orvane::ui
