@@ -5,6 +5,7 @@
 #include "modell/arbeit/Auftragsbilder.h"
 #include "modell/bau/Reinigung.h"
 #include "modell/mcp/Aufnahmen.h"
+#include "modell/mcp/Auftraege.h"
 #include "modell/ressourcen/Prozesswarten.h"
 #include "plattform/Fehler.h"
 
@@ -64,6 +65,36 @@ TEST(Modelltexte, ReinigungsauftragReistAlsJson) {
     ASSERT_TRUE(gelesen);
     EXPECT_EQ(Reinigung::Schreibe(*gelesen), text);
     EXPECT_EQ(Prozesswarten::Verweis("app", "pc1", "läuft"), "prozess:app@pc1 · läuft");
+}
+
+}  // namespace orvane::modell
+
+namespace orvane::modell {
+
+TEST(Modelltexte, AuftraegeUndWoerter) {
+    for (const char* ja : {"A.1", "A.123456789012345678"}) EXPECT_TRUE(Auftraege::Ist(ja)) << ja;
+    for (const char* nein : {"A.", "A.1a", "a.1", "B.1", "A.1234567890123456789"}) EXPECT_FALSE(Auftraege::Ist(nein)) << nein;
+    EXPECT_FALSE(Auftraege::Ist(std::nullopt));
+    std::vector<Auftragsbeitrag> beitraege = {{.Von = "Ulbo", .Text = " Bau den Knopf \n"},
+                                              {.Von = "Ulbo", .Text = "rot bitte"},
+                                              {.Von = "chat", .Text = " fertig ", .Bau = 12}};
+    EXPECT_EQ(Auftraege::Text(beitraege, {{.Nr = 3, .Name = "s.png", .Typ = "image/png", .Groesse = 5}}),
+              "Auftrag von Ulbo:\nBau den Knopf\nErgänzung von Ulbo: rot bitte\nKI-Auftrag #12: fertig\n"
+              "Bilder (1):\n- s.png (png, 5 B)");
+    EXPECT_EQ(Auftraege::Text({}, {}), "");
+
+    EXPECT_EQ(Dringlichkeiten::Aus(" EILIG "), Dringlichkeitsstufe::Dringend);
+    EXPECT_EQ(Dringlichkeiten::Aus("Spaeter"), Dringlichkeitsstufe::Spaeter);
+    EXPECT_EQ(Dringlichkeiten::Aus("SPÄTER"), Dringlichkeitsstufe::Spaeter);
+    EXPECT_EQ(Dringlichkeiten::Aus("sofort"), std::nullopt);
+    EXPECT_EQ(Dringlichkeiten::Name(Dringlichkeitsstufe::Spaeter), "später");
+    EXPECT_EQ(Dringlichkeiten::Name(static_cast<Dringlichkeitsstufe>(9)), "normal");
+    EXPECT_EQ(Fragen::VorschlaegeAus(" ja | nein|| ja |Ja"), (std::vector<std::string>{"ja", "nein", "Ja"}));
+    EXPECT_TRUE(Fragen::VorschlaegeAus("  ").empty());
+    EXPECT_EQ(Fragen::Wort(FragenStand::WartetAufChat), "Rückfrage an Chat");
+    EXPECT_EQ(Fragen::Wort(FragenStand::Zurueckgezogen), "zurückgezogen");
+    EXPECT_EQ(RoadmapSchreiber::Wort(AufgabenStand::InArbeit), "in Arbeit");
+    EXPECT_EQ(RoadmapSchreiber::Wort(AufgabenStand::Offen), "offen");
 }
 
 }  // namespace orvane::modell
