@@ -5,6 +5,7 @@
 #include <set>
 
 #include "modell/bau/KiAuftraege.h"
+#include "modell/mcp/KiModelle.h"
 #include "modell/mcp/KiThemen.h"
 #include "modell/mcp/KiZuteilung.h"
 #include "modell/ressourcen/Plaetze.h"
@@ -40,14 +41,6 @@ std::vector<std::string_view> Teile(std::string_view text, std::string_view tren
     return teile;
 }
 
-// The offer's models; without Auswahl its model names, as models that do not run out.
-std::vector<KiModellwahl> ModelleVon(const KiAngebot& ki) {
-    if (ki.Auswahl) return *ki.Auswahl;
-    std::vector<KiModellwahl> modelle;
-    if (ki.Modelle)
-        for (const std::string& name : *ki.Modelle) modelle.push_back({.Kennung = name, .Anzeige = name});
-    return modelle;
-}
 
 }  // namespace
 
@@ -164,7 +157,7 @@ std::vector<KiVorrang::Platz> KiVorrang::Passende(const std::vector<KiVorrangEin
 
 std::optional<std::string> KiVorrang::Modell(const KiAngebot& ki, const KiVorrangEintrag& e,
                                              std::optional<std::string_view> aufwand) {
-    std::vector<KiModellwahl> modelle = ModelleVon(ki);
+    std::vector<KiModellwahl> modelle = KiModelle(ki);
     for (const KiModellwahl& m : modelle)
         if (Text::GleichOhneFall(m.Kennung, e.Modell)) return m.Kennung;
     std::string familie = e.Modell + "-";

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "modell/mcp/KiModelle.h"
 #include "modell/mcp/KiThemen.h"
 #include "modell/mcp/KiVorrang.h"
 #include "modell/mcp/Platzauswahl.h"
@@ -17,14 +18,6 @@ using plattform::Text;
 std::atomic<std::int32_t> KiZuteilung::Wechsel{-1};
 
 namespace {
-
-std::vector<KiModellwahl> ModelleVon(const KiAngebot& ki) {
-    if (ki.Auswahl) return *ki.Auswahl;
-    std::vector<KiModellwahl> modelle;
-    if (ki.Modelle)
-        for (const std::string& name : *ki.Modelle) modelle.push_back({.Kennung = name, .Anzeige = name});
-    return modelle;
-}
 
 bool Enthaelt(const std::optional<std::vector<std::string>>& stufen, std::string_view stufe) {
     return !stufen || std::find(stufen->begin(), stufen->end(), stufe) != stufen->end();
@@ -95,7 +88,7 @@ std::optional<std::string> KiZuteilung::Modell(const KiAngebot& ki, bool schwer)
     KiProfil profil = Profil(ki.Name);
     const auto& muster = schwer ? profil.ModelleSchwer : profil.ModelleLeicht;
     if (!muster) return std::nullopt;
-    std::vector<KiModellwahl> modelle = ModelleVon(ki);
+    std::vector<KiModellwahl> modelle = KiModelle(ki);
     for (const std::string& m : *muster) {
         std::vector<const KiModellwahl*> passend;
         for (const KiModellwahl& w : modelle)
