@@ -28,6 +28,10 @@ public:
     // PKCS#8 PrivateKeyInfo, DER or PEM ("-----BEGIN PRIVATE KEY-----"); any key kind.
     static Schluessel AusPkcs8Der(ByteSicht pkcs8);
     static Schluessel AusPkcs8Pem(std::string_view pem);
+    // The one private key block of a PEM text: SEC 1 ("EC PRIVATE KEY") or unencrypted PKCS#8
+    // ("PRIVATE KEY"); other blocks (certificates, EC parameters) are passed over. No key block
+    // or several raise ArgumentFehler, an encrypted key too; a public key alone raises KryptoFehler.
+    static Schluessel AusPrivatPem(std::string_view pem);  // SchluesselPem.cpp
 
     ~Schluessel();
     Schluessel(Schluessel&& andere) noexcept;

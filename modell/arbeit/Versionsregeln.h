@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane::modell {
@@ -22,6 +23,8 @@ public:
     // The parts of a release number: one to six dot-separated parts of ASCII digits only, each
     // from 0 to 65535 (leading zeros allowed); null for anything else.
     static std::optional<std::vector<std::int32_t>> Teile(const std::optional<std::string>& text);
+    // 7 to 64 ASCII hexadecimal digits, either case (VersionsregelnCommit.cpp).
+    static bool IstCommit(std::optional<std::string_view> text);
 };
 
 }  // namespace orvane::modell

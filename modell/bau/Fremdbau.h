@@ -3,12 +3,15 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <set>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "modell/Datensatz.h"
 #include "modell/bau/Bauschritt.h"
 #include "modell/bau/FremdbauEingabe.h"
+#include "modell/bau/RechnerAngebot.h"
 
 namespace orvane::modell {
 
@@ -63,6 +66,19 @@ public:
     // A relative path inside the source: 1 to 300 characters, no control character, no ":", not
     // beginning with "-", "/" or "\", no ".." segment.
     static bool Relativ(std::optional<std::string_view> pfad);
+
+    // The sending side (FremdbauWahl.cpp).
+    //
+    // The computer that builds kind `art` for `eingabe`: the chosen offer, or else the German
+    // reason why none fits; exactly one is set. `rechner` names the computer the agent asked for;
+    // `besetzt` holds the computers already running an unfinished order of the project.
+    using Wahl = std::pair<std::optional<RechnerAngebot>, std::optional<std::string>>;
+    static Wahl Waehle(std::string_view art, const FremdbauEingabe& eingabe, const std::vector<RechnerAngebot>& angebote,
+                       std::optional<std::string_view> rechner, const std::set<std::string>& besetzt);
+    // The order input as the model JSON that the building helper reads back with Lies.
+    static std::string Schreibe(const FremdbauEingabe& eingabe);
+    // "fremdbau-" and 16 lower-case hexadecimal digits of 8 random bytes.
+    static std::string NeuerQuellschluessel();
 };
 
 }  // namespace orvane::modell

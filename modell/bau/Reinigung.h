@@ -32,6 +32,8 @@ public:
 
     // The input, or nothing when it is missing, unreadable or fails Pruefe.
     static std::optional<ReinigungsEingabe> Lies(std::optional<std::string_view> text);
+    // The order input as the model JSON that Lies reads back (ReinigungSchreiben.cpp).
+    static std::string Schreibe(const ReinigungsEingabe& eingabe);
     // The message of the first problem, or nothing for a valid order.
     static std::optional<std::string> Pruefe(const ReinigungsEingabe& eingabe);
     static std::optional<std::string> ZielFehler(const std::optional<Reinigungsziel>& ziel);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "modell/bau/Lesepuffer.h"
 #include "modell/bau/Quellsiegel.h"
 #include "plattform/Fehler.h"
 #include "plattform/Zertifikat.h"
@@ -44,15 +45,6 @@ public:
 private:
     ByteSicht bytes_;
     std::size_t pos_ = 0;
-};
-
-// The sealed bytes as a stream, without a copy.
-class Lesepuffer : public std::streambuf {
-public:
-    explicit Lesepuffer(ByteSicht bytes) {
-        auto* anfang = const_cast<char*>(reinterpret_cast<const char*>(bytes.data()));
-        setg(anfang, anfang, anfang + bytes.size());
-    }
 };
 
 // A fixed buffer that refuses to grow: more data marks it as overflowed.

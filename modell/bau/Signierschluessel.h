@@ -14,6 +14,7 @@
 // wipes them, the notarisation key's bytes and the password when it is disposed.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -69,6 +70,19 @@ public:
     // Subject and SHA-256 thumbprint of the key's certificate: the first leaf certificate with
     // "Developer ID Application" in its subject, else the first leaf, else the first certificate.
     static Beschreibung Beschreibe(const Signierschluessel& schluessel);
+
+    // The sending side (SignierschluesselPacken.cpp).
+    //
+    // "pkcs12" for .pfx and .p12, "gpg" for .asc, .gpg, .pgp and .key (any letter case), else null.
+    static std::optional<std::string> ArtAusEndung(const std::filesystem::path& datei);
+    // The plain key record. ArgumentFehler for a kind over 255 bytes, a password of 65535 bytes
+    // or more (65535 marks "no password"), and any other length its field cannot hold.
+    static plattform::GeheimeBytes Packen(const Signierschluessel& s);
+    // The record sealed for one receiver (Quellsiegel::VerschluesselnAsync with the same context,
+    // receiver key and sender); the plain record is wiped in every case.
+    static plattform::Bytes VersiegelnAsync(const Signierschluessel& s, std::string_view kontext,
+                                            std::string_view empfaengerSchluessel,
+                                            const plattform::Schluessel& absender, std::stop_token abbruch = {});
 
 private:
     void PruefeOffen() const;

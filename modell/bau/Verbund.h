@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace orvane::modell {
@@ -14,6 +16,14 @@ public:
     // The computer name and the node code of a label; a label without a valid node mark gives
     // the whole trimmed label and no code.
     static std::pair<std::string, std::optional<std::string>> RechnerUndKnoten(const std::optional<std::string>& label);
+
+    struct Nummer {
+        std::optional<std::string> Knoten;
+        std::int64_t Nr = 0;
+    };
+    // An order number as agents type it: "42", "#42", "ab-42"; null for anything else, a number
+    // of 0 or below and a bad node code (VerbundNummer.cpp).
+    static std::optional<Nummer> LiesNummer(std::optional<std::string_view> text);
 };
 
 }  // namespace orvane::modell

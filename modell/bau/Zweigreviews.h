@@ -13,12 +13,23 @@
 #include <string_view>
 #include <vector>
 
+#include "modell/bau/Zweigreview.h"
 #include "modell/bau/ZweigreviewAuftrag.h"
 
 namespace orvane::modell {
 
 class Zweigreviews {
 public:
+    // Texts of the review state for the coordination tools (ZweigreviewsTexte.cpp).
+    //
+    // The session without a leading "local_", cut to 8 characters.
+    static std::string SitzungKurz(std::string_view sitzung);
+    static std::string Zeile(const Zweigreview& r);
+    static std::string Voll(const Zweigreview& r);
+    // The reviews of one task in full, or the project's list with the chat's own open reviews first.
+    static std::string Auflistung(const std::vector<Zweigreview>& liste, std::optional<std::string_view> kennung,
+                                  std::optional<std::string_view> sitzung);
+
     static constexpr std::size_t HoechstensBefunde = 20;
     static constexpr std::size_t HoechstensTestprojekte = 8;
     static constexpr std::string_view OhneUrteil = "Der Reviewer gab kein gültiges Urteil (gut oder mängel).";

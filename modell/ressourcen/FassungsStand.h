@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "modell/Datensatz.h"
 #include "modell/ressourcen/FassungsBericht.h"
@@ -23,6 +24,12 @@ struct FassungsStand {
     Liste<Schlafzeile> Schlaf{};
 
     ORVANE_DATENSATZ(FassungsStand, Ziele, Pakete, Berichte, Dienst, Schlaf)
+
+    // FassungsStandTexte.cpp: the short sleep text of one computer (name in any letter case),
+    // and the hint that the central service runs an older release than some computer.
+    static std::optional<std::string> SchlafText(const FassungsStand& stand, std::string_view rechner,
+                                                 plattform::DatumZeit jetzt);
+    static std::optional<std::string> DienstHinweis(const FassungsStand& stand);
 };
 
 }  // namespace orvane::modell

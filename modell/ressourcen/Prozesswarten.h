@@ -21,6 +21,9 @@ public:
     // process list that cannot be read counts as running: a program whose state cannot be seen
     // is treated as alive.
     static bool Laeuft(std::string_view name);
+
+    // "prozess:<name>@<rechner> · <hinweis>", the reference of a process wait (ProzesswartenVerweis.cpp).
+    static std::string Verweis(std::string_view name, std::string_view rechner, std::string_view hinweis);
 };
 
 }  // namespace orvane::modell
