@@ -37,7 +37,8 @@ std::set<std::string> DotnetWeg::Eigene() const {
     std::set<std::string> eigene;
     std::error_code fehler;
     if (!fs::exists(Verzeichnis(), fehler)) return eigene;
-    for (const auto zeile : Text::Teile(plattform::Datei::LiesText(Verzeichnis()), '\n'))
+    const std::string text = plattform::Datei::LiesText(Verzeichnis());
+    for (const auto zeile : Text::Teile(text, '\n'))
         if (const auto v = Text::Getrimmt(zeile); !v.empty()) eigene.emplace(v);
     return eigene;
 }

@@ -23,8 +23,9 @@ fs::path RustWeg::Programm(std::string_view fassung) const {
 void RustWeg::Zusammenfuehren(const fs::path& teil) {
     const fs::path sammel = teil / "_";
     std::vector<std::string> komponenten;
-    if (fs::is_regular_file(teil / "components"))
-        for (const auto zeile : Text::Teile(plattform::Datei::LiesText(teil / "components"), '\n'))
+    const std::string liste =
+        fs::is_regular_file(teil / "components") ? plattform::Datei::LiesText(teil / "components") : std::string();
+    for (const auto zeile : Text::Teile(liste, '\n'))
             if (const auto name = Text::Getrimmt(zeile); !name.empty()) komponenten.emplace_back(name);
     for (const auto& name : komponenten) {
         // A component name comes from the archive: it must name a folder directly inside.
