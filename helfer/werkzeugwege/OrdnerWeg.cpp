@@ -62,6 +62,10 @@ std::string OrdnerWeg::LadeUndEntpackeAsync(std::string_view fassung, const Arch
             throw plattform::UngueltigeDaten(name_ + " " + std::string(fassung) + ": im Archiv fehlt " +
                                              relativ.generic_string() + " – nichts installiert.");
         fs::rename(teil, ziel);
+    } catch (const fs::filesystem_error& e) {
+        Werkzeugarchiv::Weg(teil);
+        fs::remove(laden, fehler);
+        throw plattform::EinAusgabeFehler(e.what());
     } catch (...) {
         Werkzeugarchiv::Weg(teil);
         fs::remove(laden, fehler);

@@ -214,6 +214,14 @@ bool Werkzeugarchiv::Innen(const fs::path& wurzel, const fs::path& pfad) {
 }
 
 void Werkzeugarchiv::Entpacke(const fs::path& archiv, const fs::path& zielOrdner, bool ohneWurzel, bool nurFehlende) {
+    try {
+        EntpackeRoh(archiv, zielOrdner, ohneWurzel, nurFehlende);
+    } catch (const fs::filesystem_error& e) {
+        throw plattform::EinAusgabeFehler(e.what());
+    }
+}
+
+void Werkzeugarchiv::EntpackeRoh(const fs::path& archiv, const fs::path& zielOrdner, bool ohneWurzel, bool nurFehlende) {
     const fs::path ziel = fs::absolute(zielOrdner).lexically_normal();
     fs::create_directories(ziel);
     const fs::path wirklichesZiel = Wirklich(ziel);
@@ -264,6 +272,14 @@ void Werkzeugarchiv::Entpacke(const fs::path& archiv, const fs::path& zielOrdner
 }
 
 void Werkzeugarchiv::Zusammenfuehren(const fs::path& quelle, const fs::path& ziel) {
+    try {
+        ZusammenfuehrenRoh(quelle, ziel);
+    } catch (const fs::filesystem_error& e) {
+        throw plattform::EinAusgabeFehler(e.what());
+    }
+}
+
+void Werkzeugarchiv::ZusammenfuehrenRoh(const fs::path& quelle, const fs::path& ziel) {
     fs::create_directories(ziel);
     std::vector<fs::path> dateien;
     for (auto it = fs::recursive_directory_iterator(quelle); it != fs::recursive_directory_iterator(); ++it)

@@ -53,6 +53,12 @@ public:
     static void Zusammenfuehren(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
     static std::filesystem::path Unterordner(const std::filesystem::path& wurzel, std::string_view fassung);
     static void Weg(const std::filesystem::path& ordner) noexcept;
+
+private:
+    // The bodies; the public forms turn file-system errors into EinAusgabeFehler.
+    static void EntpackeRoh(const std::filesystem::path& archiv, const std::filesystem::path& ziel, bool ohneWurzel,
+                            bool nurFehlende);
+    static void ZusammenfuehrenRoh(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
 };
 
 }  // namespace orvane::werkzeugwege
