@@ -108,7 +108,8 @@ std::string BauWeg::InstallierenAsync(std::string_view fassung, std::stop_token 
     if (!repo) throw plattform::UngueltigeOperation("Kein Repo auf diesem Rechner – der Weg bau braucht eines.");
     const auto commit = CommitAsync(stop);
     if (!commit) throw plattform::UngueltigeOperation(bau_.Projekt + ": kein Commit auf origin gefunden.");
-    const auto& [hash, f] = *commit;
+    const std::string hash = commit->first;
+    const std::string f = commit->second;
     if (fassung != "neueste" && fassung != f)
         throw plattform::UngueltigeOperation(bau_.Programm + ": nur die neueste Fassung (" + f + ") lässt sich bauen.");
     const fs::path ziel = Werkzeugarchiv::Unterordner(wurzel_, f);
