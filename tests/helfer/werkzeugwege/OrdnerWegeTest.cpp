@@ -5,6 +5,7 @@
 #include "helfer/werkzeugwege/RustWeg.h"
 #include "helfer/werkzeugwege/VsCodeWeg.h"
 #include "helfer/werkzeugwege/Werkzeugwege.h"
+#include "plattform/Base64.h"
 #include "tests/helfer/werkzeugwege/WegFixtur.h"
 
 namespace orvane::werkzeugwege {
@@ -152,6 +153,53 @@ TEST(Werkzeugwege, DieFestenWegeMitDenLinuxWoertern) {
               ordner / "rust" / "1.0.0" / "bin" / "rustc.exe");
     EXPECT_EQ(dynamic_cast<const PythonWeg&>(*windows.at("python")).Programm("3.12.8"),
               ordner / "python" / "3.12.8" / "tools" / "python.exe");
+}
+
+}  // namespace
+}  // namespace orvane::werkzeugwege
+
+namespace orvane::werkzeugwege {
+namespace {
+
+TEST_F(OrdnerWegeTest, JavaUeberspringtReleasesOhneArchiv) {
+    JavaWeg weg(http, ordner / "java", "Java", "linux", "x64");
+    const std::string archiv = TarGz({{"jdk-21.0.5+11/bin/java", "#!/bin/sh\n"}});
+    const std::string summe = Biete("github.com", "/jdk.tar.gz", archiv);
+    Json("api.adoptium.net", "/v3/info/available_releases", R"({"most_recent_lts":21})");
+    Json("api.adoptium.net",
+         "/v3/assets/feature_releases/21/ga?architecture=x64&image_type=jdk&os=linux&vendor=eclipse&page_size=20&sort_order=DESC",
+         R"([{"version_data":{"semver":"21.0.6+7"},"binaries":[{"package":{"name":"jdk.msi","checksum":"00"}}]},
+             {"version_data":{"openjdk_version":"21.0.5+11-LTS"},"binaries":[
+                {"package":{"name":"OpenJDK21U-jdk_x64_linux_hotspot_21.0.5_11.tar.gz","link":"https://github.com/jdk.tar.gz","checksum":")" +
+             summe + R"("}}]}])");
+    EXPECT_NE(weg.InstallierenAsync("neueste", {}).find("Java 21.0.5+11 installiert nach"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(ordner / "java" / "21.0.5+11" / "bin" / "java"));
+    EXPECT_EQ(Meldung([&] { weg.InstallierenAsync("21.0.4", {}); }), "Java 21.0.4 gibt es bei Adoptium nicht für linux/x64.");
+}
+
+}  // namespace
+}  // namespace orvane::werkzeugwege
+
+
+namespace orvane::werkzeugwege {
+namespace {
+
+TEST_F(OrdnerWegeTest, PythonAusNugetMitSha512) {
+    PythonWeg weg(http, ordner / "python", "Python", std::nullopt, true);
+    const std::string paket = TarGz({{"tools/python.exe", "MZ"}}, plattform::ArchivFormat::Zip);
+    hersteller.Antworte("api.nuget.org", "/v3-flatcontainer/python/3.12.8/python.3.12.8.nupkg", {.Inhalt = paket});
+    Json("api.nuget.org", "/v3-flatcontainer/python/index.json", R"({"versions":["3.12.7","3.12.8",null,"3.13.0-rc.1"]})");
+    Json("api.nuget.org", "/v3/registration5-semver1/python/3.12.8.json",
+         R"({"catalogEntry":"https://api.nuget.org/katalog/3.12.8.json"})");
+    Json("api.nuget.org", "/katalog/3.12.8.json",
+         R"({"packageHashAlgorithm":"SHA512","packageHash":")" + plattform::Base64::Kodiere(plattform::Sha512(plattform::AlsBytes(paket))) + R"("})");
+    Json("api.nuget.org", "/v3/registration5-semver1/python/3.12.7.json",
+         R"({"catalogEntry":"https://api.nuget.org/katalog/3.12.7.json"})");
+    Json("api.nuget.org", "/katalog/3.12.7.json", R"({"packageHashAlgorithm":"SHA256","packageHash":"AA=="})");
+    EXPECT_NE(weg.InstallierenAsync("3.12", {}).find("Python 3.12.8 installiert nach"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(ordner / "python" / "3.12.8" / "tools" / "python.exe"));
+    EXPECT_EQ(Meldung([&] { weg.InstallierenAsync("3.12.7", {}); }), "Python 3.12.7: keine SHA-512 auf NuGet.");
+    EXPECT_EQ(Meldung([&] { weg.InstallierenAsync("3.11", {}); }), "Python 3.11 gibt es auf NuGet (python) nicht.");
 }
 
 }  // namespace
