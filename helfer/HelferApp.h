@@ -40,6 +40,7 @@
 #include "helfer/Puffer.h"
 #include "helfer/Takt.h"
 #include "helfer/auftraege/Bauausfuehrer.h"
+#include "helfer/werkzeugwege/Werkzeugwege.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/GitInfo.h"
 #include "kunde/HelferEinstellungen.h"
@@ -78,6 +79,10 @@ public:
     // Builds the host, not yet started. A settings port outside 1 to 65535 raises ArgumentFehler.
     static std::unique_ptr<HelferApp> Baue(kunde::HelferEinstellungen einstellungen,
                                            std::shared_ptr<kunde::DienstKunde> kunde, HelferOptionen optionen = {});
+    // The fixed tool ways, each over "werkzeuge/<key>" below the settings folder, sharing one
+    // client (30 minutes per request, the helper's user agent). `http` carries test-only options.
+    static werkzeugwege::Werkzeugwege::Tabelle Werkzeugwege(const std::filesystem::path& einstellungsordner,
+                                                            plattform::HttpOptionen http = {});
     // Stops what still runs.
     ~HelferApp();
     HelferApp(const HelferApp&) = delete;

@@ -3,6 +3,9 @@
 #include "plattform/Fehler.h"
 
 #include <curl/curl.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +15,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -98,6 +102,20 @@ std::string Klein(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
+}
+
+// Adds the test-only certificates to the store of a TLS context that curl is about to use.
+CURLcode ZusatzCaRueckruf(CURL*, void* kontext, void* nutzer) {
+    const auto& pem = *static_cast<const std::string*>(nutzer);
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    if (bio == nullptr) return CURLE_OUT_OF_MEMORY;
+    X509_STORE* speicher = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(kontext));
+    while (X509* zertifikat = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr)) {
+        X509_STORE_add_cert(speicher, zertifikat);
+        X509_free(zertifikat);
+    }
+    BIO_free(bio);
+    return CURLE_OK;
 }
 
 // One borrowed pair; see the note at the top.
@@ -355,6 +373,9 @@ struct Http::Zustand {
     HttpOptionen optionen;
 
     CURLSH* teilung = nullptr;
+    // Test-only trust and connection redirects (see HttpOptionen).
+    std::string zusatzCa;
+    Kopfliste verbindeZu;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> sperren;
 
     std::mutex poolSperre;
@@ -472,7 +493,12 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InhaltRueckruf);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &lauf);
     // The loopback interface and the test services are never reached through a proxy.
-    if (schleife) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    if (schleife || verbindeZu || !zusatzCa.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    if (verbindeZu) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, verbindeZu.get());
+    if (!zusatzCa.empty()) {
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &ZusatzCaRueckruf);
+        curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &zusatzCa);
+    }
     if (optionen.Zeitlimit) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(optionen.Zeitlimit->count()));
     std::string bereichText;
     if (bereich) {
@@ -612,6 +638,24 @@ Http::Http(std::string_view basisAdresse, HttpOptionen optionen) : zustand_(std:
     z.ziel = z.rechner + ":" + z.port;
     z.schleife = z.rechner == "127.0.0.1" || z.rechner == "localhost" || z.rechner == "[::1]" || z.rechner == "::1";
 
+    if (z.optionen.ZusatzCa) {
+        std::FILE* datei = std::fopen(z.optionen.ZusatzCa->c_str(), "rb");
+        if (datei == nullptr)
+            throw EinAusgabeFehler("Die Datei „" + z.optionen.ZusatzCa->string() + "“ lässt sich nicht lesen.");
+        std::array<char, 4096> puffer{};
+        for (std::size_t n; (n = std::fread(puffer.data(), 1, puffer.size(), datei)) > 0;)
+            z.zusatzCa.append(puffer.data(), n);
+        std::fclose(datei);
+    }
+    for (const auto& eintrag : z.optionen.VerbindeZu) {
+        if (eintrag.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos)
+            throw ArgumentFehler("Die Umleitung „" + eintrag + "“ ist ungültig.");
+        curl_slist* neu = curl_slist_append(z.verbindeZu.get(), eintrag.c_str());
+        if (neu == nullptr) throw HttpFehler("Die HTTP-Bibliothek kann keine Umleitung anlegen.");
+        (void)z.verbindeZu.release();
+        z.verbindeZu.reset(neu);
+    }
+
     z.teilung = curl_share_init();
     if (z.teilung == nullptr) throw HttpFehler("Die HTTP-Bibliothek lässt sich nicht einrichten.");
     curl_share_setopt(z.teilung, CURLSHOPT_LOCKFUNC, &Zustand::Sperre);
@@ -660,6 +704,33 @@ HttpAntwort Http::Hole(std::string_view pfad, std::stop_token stop) const {
     HttpAnfrage anfrage;
     anfrage.Pfad = pfad;
     return Sende(anfrage, std::move(stop));
+}
+
+HttpAntwort Http::HoleStrom(std::string_view pfad, const std::function<void(std::string_view)>& empfaenger,
+                            std::stop_token stop) const {
+    auto& z = *zustand_;
+    const std::string adresse = z.Adresse(pfad);
+    const auto kopf = z.Kopfzeilen({}, nullptr);
+    HttpAntwort antwort;
+    Lauf lauf;
+    CURL* griff = nullptr;
+    std::optional<bool> erfolg;
+    lauf.empfange = [&](const char* daten, std::size_t laenge) {
+        if (!erfolg) {
+            long status = 0;
+            curl_easy_getinfo(griff, CURLINFO_RESPONSE_CODE, &status);
+            erfolg = status >= 200 && status <= 299;
+        }
+        if (*erfolg) {
+            empfaenger(std::string_view(daten, laenge));
+        } else {
+            const std::size_t platz = HoechsterFehlerinhalt - std::min(HoechsterFehlerinhalt, antwort.Inhalt.size());
+            antwort.Inhalt.append(daten, std::min(platz, laenge));
+        }
+    };
+    antwort.Status = z.Fuehre(adresse, kopf, std::nullopt, lauf, [&](CURL* easy) { griff = easy; }, stop);
+    antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
+    return antwort;
 }
 
 HttpAntwort Http::LadeHoch(std::string_view methode, std::string_view pfad, const std::filesystem::path& datei,

@@ -23,6 +23,7 @@
 #include <stop_token>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane::plattform {
 
@@ -35,6 +36,12 @@ struct HttpOptionen {
     // Answers read into memory may not be larger; a larger one ends as `HttpFehler`. Streamed
     // downloads into a file are not limited.
     std::size_t HoechsteAntwort = std::size_t{1} << 30;
+    // For tests only: a PEM file of certificates trusted in addition to the system's, and
+    // connection redirects in curl's CONNECT_TO form ("host:port:address:port"), so that a
+    // stand-in on 127.0.0.1 answers for a vendor's name and port. Either one also bypasses
+    // proxies.
+    std::optional<std::filesystem::path> ZusatzCa;
+    std::vector<std::string> VerbindeZu;
 };
 
 // A byte range as the Range header counts it: from `Von` to `Bis` inclusive, or to the end.
@@ -103,6 +110,11 @@ public:
     // Sends a request and reads the whole answer into memory.
     HttpAntwort Sende(const HttpAnfrage& anfrage, std::stop_token stop = {}) const;
     HttpAntwort Hole(std::string_view pfad, std::stop_token stop = {}) const;
+    // A GET whose success body goes to `empfaenger` piece by piece as it arrives, never held
+    // whole; the body of any other status is kept in `Inhalt` (up to 1 MiB). Exceptions of
+    // `empfaenger` end the transfer and reach the caller.
+    HttpAntwort HoleStrom(std::string_view pfad, const std::function<void(std::string_view)>& empfaenger,
+                          std::stop_token stop = {}) const;
 
     // Streams a file as the body (PUT or POST) with its length as Content-Length, without reading
     // it into memory. A file that cannot be opened raises `EinAusgabeFehler` before anything is
