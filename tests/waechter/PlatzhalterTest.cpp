@@ -1,0 +1,1 @@
+TEST(Platzhalter, X) {}
