@@ -1,1 +1,0 @@
-TEST(Platzhalter, X) {}
