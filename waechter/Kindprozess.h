@@ -35,6 +35,8 @@ public:
     void Halte() override;
     std::string Protokoll(int zeilen) override;
     void Zeile(std::string_view text);
+    // The held process's id, none without one.
+    std::optional<pid_t> Pid() const { return prozess_ ? std::optional<pid_t>(prozess_->Pid()) : std::nullopt; }
 
 private:
     std::filesystem::path protokolldatei_;
