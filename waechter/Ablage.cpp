@@ -191,9 +191,14 @@ std::optional<std::string> Ablage::AufnehmenGanzAsync(const fs::path& paket, con
             for (const auto& name : programme) {
                 auto quelle = *inhalt / Datei(name);
                 if (!IstDatei(quelle) || Existiert(flach / Datei(name))) continue;
-                Pruefe("Kopie " + quelle.string(), [&](std::error_code& f) {
-                    return fs::copy_file(quelle, flach / Datei(name), fs::copy_options::none, f);
-                });
+                // The unpacked package is removed afterwards, so its files move instead of being
+                // copied (the same file system: one rename, however large the program).
+                std::error_code verschoben;
+                fs::rename(quelle, flach / Datei(name), verschoben);
+                if (verschoben)
+                    Pruefe("Kopie " + quelle.string(), [&](std::error_code& f) {
+                        return fs::copy_file(quelle, flach / Datei(name), fs::copy_options::none, f);
+                    });
             }
             Zusaetze(*inhalt, flach);
         }
