@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "modell/ModellJson.h"
 #include "tests/attrappen/DienstAttrappe.h"
@@ -121,6 +122,50 @@ TEST(WaechterDienst, KeyGoesOnlyToTheServiceAndFailuresAreResults) {
     EXPECT_NE(text.find(R"("zeit":"0001-01-01T00:00:00+00:00")"), std::string::npos) << text;
     dienst.Stoppe();
     EXPECT_EQ(ziel(), Zielantwort(std::nullopt, false));
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+TEST(Aufsicht, ASickReleaseWithoutPreviousStaysSickUntilTheNextSwitch) {
+    TempOrdner ort;
+    DienstAttrappe dienst;
+    DienstAttrappe helferLokal;
+    helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
+    auto p1 = test::Paket(ort, "p1", {{"orvane-steuerhof-helfer", "#!/bin/sh\nexit 3\n"}, {"orvane-steuerhof-mcp", "m"}});
+    dienst.Antworte("GET", "/dateien/p1", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p1)));
+    dienst.Antworte("GET", "/api/fassung",
+                    DienstAttrappe::Antwort::Json(modell::ModellJson::Schreibe(
+                        test::Auftrag("1.0.0.1", p1, "linux-x64", "dateien/p1"))));
+    dienst.Antworte("POST", "/api/fassung/bericht", DienstAttrappe::Antwort::Leer(200));
+    auto daten = ort / "daten";
+    Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+    WaechterDienst kunde(dienst.Adresse(), "k");
+    Kindprozess kind(daten / "helfer.log", "Helfer", {});
+    HelferZustand zustand(helferLokal.Port());
+    auto teile = WaechterAufsicht::Erzeuge(lager, kind, zustand, kunde, "pc1", nullptr, std::nullopt, std::nullopt);
+    auto& aufsicht = *teile.Aufsicht;
+
+    auto t = plattform::DatumZeit::Aus(2026, 12, 19, 12);
+    // Nothing to start yet; the same round takes the first release in.
+    aufsicht.RundeAsync(t + 1min, {});
+    EXPECT_EQ(aufsicht.Meldung(), "Umgeschaltet von – auf 1.0.0.1, Probe läuft.");
+    for (int runde = 1; runde <= 3; ++runde) {
+        for (int i = 0; i < 200 && kind.Laeuft(); ++i) std::this_thread::sleep_for(20ms);
+        aufsicht.RundeAsync(t + 1min + runde * 30s, {});
+    }
+    EXPECT_EQ(aufsicht.Meldung(),
+              "Fassung 1.0.0.1 ist krank (Helfer 3-mal abgestürzt), aber keine vorige Fassung liegt bereit.");
+    auto stand = lager.LiesStand();
+    EXPECT_EQ(stand.Aktiv, "1.0.0.1");
+    EXPECT_FALSE(stand.Probe);
+    auto bericht = modell::ModellJson::Lies<modell::FassungsBericht>(
+        dienst.Anfragen("POST", "/api/fassung/bericht").back().Inhalt);
+    EXPECT_FALSE(bericht.Gesund);
+    EXPECT_EQ(bericht.Aktiv, "1.0.0.1");
+    EXPECT_TRUE(bericht.Protokoll);
+    aufsicht.Anhalten();
 }
 
 }  // namespace orvane::waechter
