@@ -1,5 +1,7 @@
 // orvane-steuerhof-waechter: keeps one helper running and updates the programs.
 
+#include <exception>
+#include <iostream>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -15,7 +17,14 @@ int main(int argc, char** argv) {
         if (orvane::plattform::Abschaltsignal::Warte(ende) != 0) abschaltung.request_stop();
     });
     std::vector<std::string> argumente(argv + 1, argv + argc);
-    int code = orvane::waechter::WaechterProgramm::Main(argumente, abschaltung.get_token());
+    int code = 70;
+    try {
+        code = orvane::waechter::WaechterProgramm::Main(argumente, abschaltung.get_token());
+    } catch (const std::exception& fehler) {
+        // An unexpected failure (a data folder that cannot be created, a heartbeat that cannot
+        // be written) ends the program; the helper was stopped on the way out.
+        std::cerr << "Steuerhof-Wächter: " << fehler.what() << std::endl;
+    }
     wache.request_stop();
     return code;
 }
