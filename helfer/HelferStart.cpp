@@ -4,7 +4,7 @@
 #include <iostream>
 #include <memory>
 
-#include "helfer/Abschaltsignal.h"
+#include "plattform/Abschaltsignal.h"
 #include "helfer/Befehlszeile.h"
 #include "helfer/Fehlerzeile.h"
 #include "helfer/HelferApp.h"
@@ -65,7 +65,7 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
                   << ", Hooks auf 127.0.0.1:" << einstellungen->Port << std::endl;
 
         app->Starte();
-        Abschaltsignal::Warte(app->Lebensdauer());
+        plattform::Abschaltsignal::Warte(app->Lebensdauer());
         app->Stoppe();
     } catch (const std::exception& e) {
         Fehlerausgabe::Schreibe(e.what());

@@ -2,6 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
 #include "plattform/Text.h"
 
 namespace orvane::kunde {
@@ -21,6 +27,28 @@ bool Auslaufmarke::Gilt(const std::optional<std::string>& pfad, const plattform:
     auto abstand = jetzt - geschrieben;
     auto grenze = plattform::Dauer(std::chrono::seconds(300));
     return abstand < grenze && abstand > -grenze;
+}
+
+std::string Auslaufmarke::Rundreise(const plattform::DatumZeit& zeit) {
+    char puffer[48];
+    int versatz = zeit.VersatzMinuten();
+    std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02d:%02d", zeit.Jahr(), zeit.Monat(),
+                  zeit.Tag(), zeit.Stunde(), zeit.Minute(), zeit.Sekunde(), static_cast<long long>(zeit.BruchTicks()),
+                  versatz < 0 ? '-' : '+', std::abs(versatz) / 60, std::abs(versatz) % 60);
+    return puffer;
+}
+
+void Auslaufmarke::Setze(const std::filesystem::path& pfad, bool an, const plattform::DatumZeit& jetzt) {
+    try {
+        if (an) {
+            plattform::Datei::Ersetze(pfad, Rundreise(jetzt));
+        } else {
+            std::error_code fehler;
+            std::filesystem::remove(pfad, fehler);
+        }
+    } catch (const plattform::EinAusgabeFehler&) {
+    } catch (const plattform::ZugriffVerweigert&) {
+    }
 }
 
 }  // namespace orvane::kunde

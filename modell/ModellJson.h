@@ -227,6 +227,12 @@ public:
         return aus;
     }
 
+    // The same JSON laid out indented, for files that people read.
+    template <class T>
+    static std::string SchreibeEingerueckt(const T& wert) {
+        return plattform::Json::SchreibeEingerueckt(plattform::Json::Lies(Schreibe(wert)));
+    }
+
     // Reads a record, a std::vector of records, a std::optional of a record ("null" gives none)
     // or any kind of property. JsonFehler on malformed text or a value of the wrong kind.
     template <class T>

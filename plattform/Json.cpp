@@ -139,6 +139,50 @@ void Json::Schreibe(std::string& aus, const JsonWert& wert) {
     }
 }
 
+namespace {
+
+void Eingerueckt(std::string& aus, const JsonWert& wert, int tiefe) {
+    auto zeile = [&](int ebene) {
+        aus.push_back('\n');
+        aus.append(static_cast<std::size_t>(ebene) * 2, ' ');
+    };
+    if (wert.is_array() && !wert.empty()) {
+        aus.push_back('[');
+        bool erstes = true;
+        for (const auto& element : wert) {
+            if (!erstes) aus.push_back(',');
+            erstes = false;
+            zeile(tiefe + 1);
+            Eingerueckt(aus, element, tiefe + 1);
+        }
+        zeile(tiefe);
+        aus.push_back(']');
+    } else if (wert.is_object() && !wert.empty()) {
+        aus.push_back('{');
+        bool erstes = true;
+        for (const auto& [name, element] : wert.items()) {
+            if (!erstes) aus.push_back(',');
+            erstes = false;
+            zeile(tiefe + 1);
+            Json::SchreibeText(aus, name);
+            aus += ": ";
+            Eingerueckt(aus, element, tiefe + 1);
+        }
+        zeile(tiefe);
+        aus.push_back('}');
+    } else {
+        Json::Schreibe(aus, wert);
+    }
+}
+
+}  // namespace
+
+std::string Json::SchreibeEingerueckt(const JsonWert& wert) {
+    std::string aus;
+    Eingerueckt(aus, wert, 0);
+    return aus;
+}
+
 std::string Json::Schreibe(const JsonWert& wert) {
     std::string aus;
     Schreibe(aus, wert);

@@ -21,6 +21,10 @@ public:
     static JsonWert Lies(std::string_view text);  // JsonFehler on malformed text
     static std::string Schreibe(const JsonWert& wert);
     static void Schreibe(std::string& aus, const JsonWert& wert);
+    // The same text laid out for people: two spaces per level, one member or element per line,
+    // empty containers as "{}" and "[]". Files that operators open (release state, manifests)
+    // use it.
+    static std::string SchreibeEingerueckt(const JsonWert& wert);
 
     // Appends the text as a quoted, escaped JSON string.
     static void SchreibeText(std::string& aus, std::string_view text);

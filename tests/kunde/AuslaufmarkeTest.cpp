@@ -37,3 +37,21 @@ TEST(Auslaufmarke, ValidWithinFiveMinutesEitherWay) {
 }
 
 }  // namespace orvane::kunde
+
+namespace orvane::kunde {
+
+TEST(Auslaufmarke, SetzeWritesTheRoundTripTimeAndRemoves) {
+    attrappen::TempOrdner ordner;
+    auto marke = ordner / "auslaufen";
+    Auslaufmarke::Setze(marke, true, plattform::DatumZeit::Aus(2026, 12, 19, 13, 12, 58, 1234567));
+    EXPECT_EQ(attrappen::TempOrdner::Lies(marke), "2026-12-19T13:12:58.1234567+00:00");
+    EXPECT_TRUE(Auslaufmarke::Gilt(marke.string(), plattform::DatumZeit::AusZeitpunkt(std::chrono::system_clock::now())));
+    Auslaufmarke::Setze(marke, false, {});
+    EXPECT_FALSE(std::filesystem::exists(marke));
+    Auslaufmarke::Setze(marke, false, {});  // missing: nothing happens
+    // A folder that cannot hold the mark is no error.
+    ordner.Schreibe("datei", "x");
+    Auslaufmarke::Setze(ordner / "datei" / "auslaufen", true, {});
+}
+
+}  // namespace orvane::kunde

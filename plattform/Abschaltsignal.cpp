@@ -1,10 +1,10 @@
-#include "helfer/Abschaltsignal.h"
+#include "plattform/Abschaltsignal.h"
 
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 
-namespace orvane::helfer {
+namespace orvane::plattform {
 
 namespace {
 sigset_t Abschaltsignale() {
@@ -35,4 +35,4 @@ int Abschaltsignal::Warte(std::stop_token ende) {
     return 0;
 }
 
-}  // namespace orvane::helfer
+}  // namespace orvane::plattform

@@ -5,7 +5,7 @@
 
 #include <stop_token>
 
-namespace orvane::helfer {
+namespace orvane::plattform {
 
 class Abschaltsignal {
 public:
@@ -16,4 +16,4 @@ public:
     static int Warte(std::stop_token ende);
 };
 
-}  // namespace orvane::helfer
+}  // namespace orvane::plattform

@@ -1,0 +1,179 @@
+// Supervision end to end: the real helper as the supervised program, its real local interface,
+// the stand-in service with signed zip packages, real files and processes; only the round's time
+// is stepped by hand.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <thread>
+
+#include "modell/ModellJson.h"
+#include "plattform/HttpDienst.h"
+#include "tests/attrappen/DienstAttrappe.h"
+#include "tests/waechter/Fassungsbau.h"
+#include "waechter/HelferZustand.h"
+#include "waechter/Kindprozess.h"
+#include "waechter/Lager.h"
+#include "waechter/WaechterAufsicht.h"
+#include "waechter/WaechterDienst.h"
+
+namespace orvane::waechter {
+
+namespace {
+
+namespace fs = std::filesystem;
+using attrappen::DienstAttrappe;
+using attrappen::TempOrdner;
+using plattform::DatumZeit;
+using namespace std::chrono_literals;
+
+std::uint16_t FreierPort() {
+    plattform::HttpDienst probe(0);
+    probe.Starte();
+    auto port = probe.Port();
+    probe.Stoppe();
+    return port;
+}
+
+template <class F>
+bool Bis(F&& bedingung, std::chrono::seconds frist = 20s) {
+    auto ende = std::chrono::steady_clock::now() + frist;
+    while (std::chrono::steady_clock::now() < ende) {
+        if (bedingung()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return bedingung();
+}
+
+struct Ziel {
+    std::mutex Mutex;
+    std::optional<modell::FassungsAuftrag> Auftrag;
+};
+
+}  // namespace
+
+TEST(Aufsicht, KeepsTheHelperRunningSwitchesOnProbationAndFallsBack) {
+    TempOrdner ort;
+    DienstAttrappe dienst;
+    auto port = FreierPort();
+    ort.Schreibe("config/Orvane/Steuerhof/steuerhof.json",
+                 R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1","port":)" +
+                     std::to_string(port) + "}");
+    dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
+    dienst.Antworte("POST", "/api/fassung/bericht", DienstAttrappe::Antwort::Leer(200));
+    Ziel ziel;
+    dienst.AntworteMit("GET", "/api/fassung", [&](const DienstAttrappe::Anfrage&) {
+        std::lock_guard sperre(ziel.Mutex);
+        if (!ziel.Auftrag) return DienstAttrappe::Antwort::Leer(204);
+        return DienstAttrappe::Antwort::Json(modell::ModellJson::Schreibe(*ziel.Auftrag));
+    });
+
+    auto helfer = TempOrdner::Lies(ORVANE_HELFER_PROGRAMM);
+    auto p1 = test::Paket(ort, "p1", {{"orvane-steuerhof-helfer", helfer}, {"orvane-steuerhof-mcp", "mcp 1"}});
+    auto p2 = test::Paket(ort, "p2", {{"orvane-steuerhof-helfer", helfer}, {"orvane-steuerhof-mcp", "mcp 2"}});
+    auto p3 = test::Paket(ort, "p3", {{"orvane-steuerhof-helfer", "#!/bin/sh\necho kaputt\nexit 3\n"},
+                                      {"orvane-steuerhof-mcp", "mcp 3"}});
+    dienst.Antworte("GET", "/dateien/p2", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p2)));
+    dienst.Antworte("GET", "/dateien/p3", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p3)));
+
+    auto daten = ort / "daten";
+    Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+    // What the setup program leaves: release 1.0.0.1 installed and active.
+    WaechterDienst kunde(dienst.Adresse(), "k");
+    SteuerhofQuelle direkt(kunde, "pc1");
+    ASSERT_EQ(lager.AufnehmenAsync(p1, test::Auftrag("1.0.0.1", p1), direkt, {}), std::nullopt);
+    lager.Aktivieren("1.0.0.1");
+    lager.SchreibeStand(modell::Stand{.Aktiv = "1.0.0.1"});
+
+    Kindprozess kind(daten / "helfer.log", "Helfer",
+                     {"--waechter", std::to_string(::getpid()), "--auslauf", (daten / "auslaufen").string()}, false,
+                     {{"XDG_CONFIG_HOME", (ort / "config").string()}, {"XDG_DATA_HOME", (ort / "xdg").string()}},
+                     true);
+    HelferZustand zustand(port);
+    auto teile = WaechterAufsicht::Erzeuge(lager, kind, zustand, kunde, "pc1", nullptr, std::nullopt,
+                                           daten / "auslaufen");
+    auto& aufsicht = *teile.Aufsicht;
+    auto erreicht = [&] {
+        auto meldung = zustand.ZustandAsync({});
+        return meldung && meldung->QuelleErreicht == true;
+    };
+    auto berichte = [&] { return dienst.Anfragen("POST", "/api/fassung/bericht"); };
+
+    auto t = DatumZeit::Aus(2026, 12, 19, 12);
+    // The first round starts the helper and reports.
+    EXPECT_EQ(aufsicht.RundeAsync(t, {}), Rundenende::Weiter);
+    ASSERT_TRUE(kind.Laeuft());
+    ASSERT_TRUE(Bis(erreicht)) << kind.Protokoll(20);
+    EXPECT_EQ(berichte().size(), 1u);
+
+    // Killed, it comes back only 30 s after the previous start.
+    ::kill(*kind.Pid(), SIGKILL);
+    ASSERT_TRUE(Bis([&] { return !kind.Laeuft(); }));
+    aufsicht.RundeAsync(t + 10s, {});
+    EXPECT_FALSE(kind.Laeuft());
+    aufsicht.RundeAsync(t + 30s, {});
+    EXPECT_TRUE(kind.Laeuft());
+    ASSERT_TRUE(Bis(erreicht));
+
+    // A new release: switched on probation, healthy after 10 minutes of answers.
+    {
+        std::lock_guard sperre(ziel.Mutex);
+        ziel.Auftrag = test::Auftrag("1.0.0.2", p2, "linux-x64", "dateien/p2");
+    }
+    auto ts = t + 90s;
+    aufsicht.RundeAsync(ts, {});
+    EXPECT_EQ(aufsicht.Meldung(), "Umgeschaltet von 1.0.0.1 auf 1.0.0.2, Probe läuft.");
+    EXPECT_EQ(lager.LiesStand().Probe->Fassung, "1.0.0.2");
+    EXPECT_EQ(TempOrdner::Lies(lager.Programm("orvane-steuerhof-mcp")), "mcp 2");
+    EXPECT_FALSE(fs::exists(daten / "laden-1.0.0.2.paket"));
+    ASSERT_TRUE(Bis(erreicht));
+    aufsicht.RundeAsync(ts + 5min, {});
+    EXPECT_TRUE(lager.LiesStand().Probe);
+    aufsicht.RundeAsync(ts + 10min, {});
+    EXPECT_EQ(aufsicht.Meldung(), "Fassung 1.0.0.2 ist gesund.");
+    EXPECT_FALSE(lager.LiesStand().Probe);
+
+    // A release whose helper exits with 3: the third crash falls back and blocks it.
+    {
+        std::lock_guard sperre(ziel.Mutex);
+        ziel.Auftrag = test::Auftrag("1.0.0.3", p3, "linux-x64", "dateien/p3");
+    }
+    auto t3 = ts + 11min;
+    aufsicht.RundeAsync(t3, {});
+    EXPECT_EQ(aufsicht.Meldung(), "Umgeschaltet von 1.0.0.2 auf 1.0.0.3, Probe läuft.");
+    for (int runde = 1; runde <= 3; ++runde) {
+        ASSERT_TRUE(Bis([&] { return !kind.Laeuft(); }));
+        // Rounds inside the restart pause count no further crash.
+        aufsicht.RundeAsync(t3 + runde * 30s - 10s, {});
+        aufsicht.RundeAsync(t3 + runde * 30s, {});
+        if (runde < 3) {
+            EXPECT_EQ(lager.LiesStand().Probe->Abstuerze, runde);
+        }
+    }
+    EXPECT_EQ(aufsicht.Meldung(), "Rückfall von 1.0.0.3 auf 1.0.0.2: Helfer 3-mal abgestürzt.");
+    auto stand = lager.LiesStand();
+    EXPECT_EQ(stand.Aktiv, "1.0.0.2");
+    EXPECT_FALSE(stand.Probe);
+    EXPECT_EQ(*stand.Gesperrt, std::vector<std::string>{"1.0.0.3"});
+    auto letzter = modell::ModellJson::Lies<modell::FassungsBericht>(berichte().back().Inhalt);
+    EXPECT_EQ(letzter.Rechner, "pc1");
+    EXPECT_EQ(letzter.Meldung, aufsicht.Meldung());
+    ASSERT_TRUE(letzter.Protokoll);
+    EXPECT_NE(letzter.Protokoll->find("kaputt"), std::string::npos) << *letzter.Protokoll;
+    EXPECT_NE(letzter.Protokoll->find("[Starter] Helfer endete mit 3."), std::string::npos);
+    ASSERT_TRUE(Bis(erreicht)) << kind.Protokoll(20);
+    // The blocked target is left alone.
+    aufsicht.RundeAsync(t3 + 3min, {});
+    EXPECT_EQ(lager.LiesStand().Aktiv, "1.0.0.2");
+
+    aufsicht.Anhalten();
+    EXPECT_FALSE(kind.Laeuft());
+    auto log = TempOrdner::Lies(daten / "helfer.log");
+    EXPECT_EQ(log.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_NE(log.find(" [Starter] Helfer gestartet ("), std::string::npos);
+}
+
+}  // namespace orvane::waechter

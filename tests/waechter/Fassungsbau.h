@@ -1,0 +1,49 @@
+#pragma once
+
+// Release packages for the tests: a folder of program files packed as zip, its digest, and an
+// order signed with the test key of tests/daten/krypto.
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "modell/mcp/Fassungssignatur.h"
+#include "modell/ressourcen/FassungsAuftrag.h"
+#include "plattform/Archiv.h"
+#include "plattform/Krypto.h"
+#include "plattform/Text.h"
+#include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/Testdaten.h"
+
+namespace orvane::waechter::test {
+
+inline std::string PrivatSchluessel() { return attrappen::Testdatei("krypto/produkt-sec1.pem"); }
+inline std::string OeffentlichSchluessel() {
+    return std::string(plattform::Text::Getrimmt(attrappen::Testdatei("krypto/produkt-sec1.pub.b64")));
+}
+
+// Packs `dateien` (name -> content, names may hold "/") below `ordner` as a zip package.
+inline std::filesystem::path Paket(const attrappen::TempOrdner& ort, const std::string& name,
+                                   const std::map<std::string, std::string>& dateien) {
+    auto ordner = ort / (name + ".inhalt");
+    for (const auto& [pfad, inhalt] : dateien) {
+        auto datei = ort.Schreibe(name + ".inhalt/" + pfad, inhalt);
+        std::filesystem::permissions(datei, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    }
+    auto paket = ort / (name + ".zip");
+    plattform::Archiv::PackeOrdner(ordner, paket, plattform::ArchivFormat::Zip);
+    return paket;
+}
+
+inline modell::FassungsAuftrag Auftrag(const std::string& fassung, const std::filesystem::path& paket,
+                                       const std::string& rid = "linux-x64", const std::string& url = {},
+                                       bool einzeln = false) {
+    auto sha = plattform::DateiHashHex(paket);
+    return modell::FassungsAuftrag{.Fassung = fassung,
+                                   .Sha256 = sha,
+                                   .Signatur = modell::Fassungssignatur::Signiere(PrivatSchluessel(), fassung, rid, sha),
+                                   .Url = url,
+                                   .Einzeldateien = einzeln};
+}
+
+}  // namespace orvane::waechter::test

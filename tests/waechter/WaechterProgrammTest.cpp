@@ -1,0 +1,149 @@
+// The real watchdog program as a child process, in temporary user folders.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "modell/ressourcen/Herzschlag.h"
+#include "plattform/Prozess.h"
+#include "tests/attrappen/TempOrdner.h"
+#include "waechter/Huelle.h"
+#include "waechter/WaechterProgramm.h"
+
+namespace orvane::waechter {
+
+namespace {
+
+namespace fs = std::filesystem;
+using attrappen::TempOrdner;
+using namespace std::chrono_literals;
+
+struct Ausgaben {
+    std::mutex Mutex;
+    std::vector<std::string> Aus, Fehler;
+};
+
+template <class F>
+bool Bis(F&& bedingung, std::chrono::seconds frist = 20s) {
+    auto ende = std::chrono::steady_clock::now() + frist;
+    while (std::chrono::steady_clock::now() < ende) {
+        if (bedingung()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return bedingung();
+}
+
+class WaechterProgrammTest : public ::testing::Test {
+protected:
+    TempOrdner ordner;
+    fs::path Ort() const { return ordner / "daten"; }
+
+    plattform::ProzessAufruf Aufruf(std::vector<std::string> argumente, Ausgaben* ausgaben = nullptr) const {
+        plattform::ProzessAufruf aufruf{.Programm = ORVANE_WAECHTER_PROGRAMM,
+                                        .Argumente = std::move(argumente),
+                                        .Umgebung = {{"XDG_CONFIG_HOME", (ordner / "config").string()},
+                                                     {"XDG_DATA_HOME", (ordner / "xdg").string()},
+                                                     {"XDG_RUNTIME_DIR", ordner.Pfad().string()}}};
+        if (ausgaben)
+            aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) {
+                std::lock_guard sperre(ausgaben->Mutex);
+                (kanal == plattform::Kanal::Ausgabe ? ausgaben->Aus : ausgaben->Fehler).emplace_back(zeile);
+            };
+        aufruf.Zeitlimit = 30s;
+        return aufruf;
+    }
+};
+
+std::string Rechner() {
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+}  // namespace
+
+TEST_F(WaechterProgrammTest, SupervisesWithoutSettingsRunsOnceAndEndsOnSigterm) {
+    // The fixed copy of the helper: it notes its arguments and waits.
+    auto helfer = ordner.Schreibe("daten/orvane-steuerhof-helfer",
+                                  "#!/bin/sh\necho \"$$ $*\" > \"" + (ordner / "helfer.args").string() +
+                                      ".neu\"\nmv \"" + (ordner / "helfer.args").string() + ".neu\" \"" +
+                                      (ordner / "helfer.args").string() + "\"\nexec sleep 300\n");
+    fs::permissions(helfer, fs::perms::owner_all);
+    Ausgaben ausgaben;
+    auto erster = plattform::Prozess::Starte(Aufruf({"--ort", Ort().string()}, &ausgaben));
+    ASSERT_TRUE(Bis([&] { return fs::exists(ordner / "helfer.args"); }));
+    auto args = TempOrdner::Lies(ordner / "helfer.args");
+    auto helferPid = std::stol(args);
+    EXPECT_NE(args.find(" --waechter " + std::to_string(erster.Pid()) + " --auslauf " + (Ort() / "auslaufen").string()),
+              std::string::npos)
+        << args;
+    {
+        std::lock_guard sperre(ausgaben.Mutex);
+        ASSERT_EQ(ausgaben.Aus.size(), 1u);
+        EXPECT_EQ(ausgaben.Aus[0], "Steuerhof-Wächter für " + Rechner() + " (linux-x64) in " + Ort().string());
+        ASSERT_FALSE(ausgaben.Fehler.empty());
+        EXPECT_EQ(ausgaben.Fehler[0], "Steuerhof-Wächter: Einstellungen fehlen: " +
+                                          (ordner / "config" / "Orvane" / "Steuerhof" / "steuerhof.json").string() +
+                                          " (siehe Steuerhof/docs/betrieb.md)");
+    }
+
+    auto zweiter = plattform::Prozess::Laufe(Aufruf({"--ort", Ort().string()}));
+    EXPECT_EQ(zweiter.Code, 1);
+    EXPECT_TRUE(zweiter.Fehler.ends_with("\nSteuerhof-Wächter läuft schon.\n")) << zweiter.Fehler;
+
+    ::kill(erster.Pid(), SIGTERM);
+    auto ende = erster.Warte(20s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
+    EXPECT_TRUE(Bis([&] { return ::kill(static_cast<pid_t>(helferPid), 0) != 0; }));
+    EXPECT_FALSE(fs::exists(Ort() / "auslaufen"));
+    auto log = TempOrdner::Lies(Ort() / "helfer.log");
+    EXPECT_NE(log.find("[Starter] Helfer gestartet (" + (Ort() / "orvane-steuerhof-helfer").string() + ")."),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(WaechterProgrammTest, ProbeBeatsWhileItsParentLivesAndEndsWithoutIt) {
+    auto beendet = plattform::Prozess::Starte(plattform::ProzessAufruf{.Programm = "/bin/true"});
+    beendet.Warte();
+    auto ohneEltern = plattform::Prozess::Laufe(
+        Aufruf({"--probe", "--ort", Ort().string(), "--eltern", std::to_string(beendet.Pid())}));
+    EXPECT_EQ(ohneEltern.Code, 0);
+    EXPECT_FALSE(fs::exists(Ort() / "waechter-probe.json"));
+
+    auto probe = plattform::Prozess::Starte(
+        Aufruf({"--eltern", "keine-zahl", "--probe", "--ort", Ort().string(), "--eltern", std::to_string(::getpid())}));
+    ASSERT_TRUE(Bis([&] { return fs::exists(Ort() / "waechter-probe.json"); }));
+    auto herz = modell::Herzschlag::AusJson(TempOrdner::Lies(Ort() / "waechter-probe.json"));
+    ASSERT_TRUE(herz);
+    EXPECT_FALSE(herz->Dienst);  // no settings: the service is never reached
+    ::kill(probe.Pid(), SIGTERM);
+    auto ende = probe.Warte(20s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
+}
+
+TEST(WaechterOptionen, ReadInOrder) {
+    auto o = WaechterOptionen::Lies({"--ort", "a", "--eltern", "x", "--probe", "--ort", "b", "--eltern", " 42 ", "--ort"});
+    EXPECT_EQ(o.Ort, fs::path("b"));
+    EXPECT_TRUE(o.Probe);
+    EXPECT_EQ(o.Eltern, 42);
+    EXPECT_FALSE(o.UnterHuelle);
+    EXPECT_FALSE(WaechterOptionen::Lies({"--eltern", "x", "--probe"}).Eltern);
+    EXPECT_TRUE(WaechterOptionen::Lies({"--eltern", "x", "--probe"}).Probe);
+}
+
+TEST(Huelle, RestartsOnHandOverOnly) {
+    std::vector<std::optional<int>> codes{75, 75, 4};
+    std::size_t i = 0;
+    EXPECT_EQ(Huelle::HalteAsync([&] { return codes[i++]; }), 4);
+    EXPECT_EQ(i, 3u);
+    EXPECT_EQ(Huelle::HalteAsync([] { return std::optional<int>(); }), 1);
+}
+
+}  // namespace orvane::waechter

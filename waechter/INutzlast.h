@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "modell/ressourcen/Herzschlag.h"
+#include "waechter/NutzlastMeldung.h"
+
+namespace orvane::waechter {
+
+// The supervised program (the helper).
+class INutzlast {
+public:
+    virtual ~INutzlast() = default;
+    virtual bool Laeuft() = 0;
+    virtual void Starte(const std::filesystem::path& programm) = 0;
+    virtual void Halte() = 0;
+    // Its last output lines, joined with "\n".
+    virtual std::string Protokoll(int zeilen) = 0;
+};
+
+// The supervised program's state probe; none when it did not answer.
+class INutzlastZustand {
+public:
+    virtual ~INutzlastZustand() = default;
+    virtual std::optional<NutzlastMeldung> ZustandAsync(std::stop_token stop) = 0;
+};
+
+// A new build of the watchdog run in probe mode.
+class IStarterProbe {
+public:
+    virtual ~IStarterProbe() = default;
+    virtual bool Laeuft() = 0;
+    virtual void Starte(const std::filesystem::path& programm) = 0;
+    virtual void Beende() = 0;
+    virtual std::optional<modell::Herzschlag> Herzschlag() = 0;
+};
+
+}  // namespace orvane::waechter

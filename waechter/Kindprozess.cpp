@@ -1,0 +1,90 @@
+#include "waechter/Kindprozess.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "plattform/Fehler.h"
+#include "plattform/Zeit.h"
+
+namespace orvane::waechter {
+
+namespace fs = std::filesystem;
+
+Kindprozess::Kindprozess(fs::path protokolldatei, std::string name, std::vector<std::string> argumente,
+                         bool sichtbar, std::map<std::string, std::string> umgebung, bool nurProzess)
+    : protokolldatei_(std::move(protokolldatei)),
+      name_(std::move(name)),
+      argumente_(std::move(argumente)),
+      sichtbar_(sichtbar),
+      umgebung_(std::move(umgebung)),
+      nurProzess_(nurProzess) {}
+
+Kindprozess::~Kindprozess() { Halte(); }
+
+bool Kindprozess::Laeuft() { return prozess_ && prozess_->Laeuft(); }
+
+void Kindprozess::Starte(const fs::path& programm) {
+    Halte();
+    plattform::ProzessAufruf aufruf{.Programm = programm.string(), .Argumente = argumente_,
+                                    .Ordner = programm.parent_path()};
+    for (const auto& [name, wert] : umgebung_) aufruf.Umgebung[name] = wert;
+    // A visible program keeps the watchdog's own streams; otherwise every line goes to the log.
+    if (!sichtbar_) aufruf.AufZeile = [this](std::string_view zeile, plattform::Kanal) { Zeile(zeile); };
+    try {
+        prozess_ = std::make_unique<plattform::Prozess>(plattform::Prozess::Starte(aufruf));
+        Zeile("[Starter] " + name_ + " gestartet (" + programm.string() + ").");
+    } catch (const plattform::Fehler& fehler) {
+        prozess_.reset();
+        Zeile("[Starter] " + name_ + " startet nicht: " + fehler.what());
+    }
+}
+
+void Kindprozess::Halte() {
+    if (!prozess_) return;
+    auto prozess = std::move(prozess_);
+    try {
+        if (auto ende = prozess->Warte(std::chrono::milliseconds(0))) {
+            Zeile("[Starter] " + name_ + " endete mit " + std::to_string(ende->Code) + ".");
+        } else {
+            prozess->Beende(nurProzess_ ? plattform::Prozess::Umfang::NurProzess : plattform::Prozess::Umfang::Baum,
+                            std::chrono::milliseconds(5000));
+        }
+    } catch (const plattform::Fehler&) {
+    }
+}
+
+std::string Kindprozess::Protokoll(int zeilen) {
+    std::lock_guard sperre(mutex_);
+    std::size_t anzahl = zeilen < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(zeilen), zeilen_.size());
+    std::string text;
+    for (std::size_t i = zeilen_.size() - anzahl; i < zeilen_.size(); ++i) {
+        if (i > zeilen_.size() - anzahl) text.push_back('\n');
+        text += zeilen_[i];
+    }
+    return text;
+}
+
+void Kindprozess::Zeile(std::string_view text) {
+    std::lock_guard sperre(mutex_);
+    zeilen_.emplace_back(text);
+    while (zeilen_.size() > HoechsteZeilen) zeilen_.pop_front();
+    std::error_code fehler;
+    auto groesse = fs::file_size(protokolldatei_, fehler);
+    if (!fehler && groesse > HoechsteGroesse) {
+        auto alt = protokolldatei_;
+        alt += ".1";
+        fs::rename(protokolldatei_, alt, fehler);
+    }
+    bool neu = !fs::exists(protokolldatei_, fehler);
+    std::ofstream aus(protokolldatei_, std::ios::binary | std::ios::app);
+    if (!aus) return;
+    if (neu) aus << "\xEF\xBB\xBF";
+    auto jetzt = plattform::DatumZeit::AusZeitpunkt(std::chrono::system_clock::now()).Lokal();
+    char stempel[32];
+    std::snprintf(stempel, sizeof stempel, "%04d-%02d-%02d %02d:%02d:%02d ", jetzt.Jahr(), jetzt.Monat(), jetzt.Tag(),
+                  jetzt.Stunde(), jetzt.Minute(), jetzt.Sekunde());
+    aus << stempel << text << '\n';
+}
+
+}  // namespace orvane::waechter

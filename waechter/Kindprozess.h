@@ -1,0 +1,54 @@
+#pragma once
+
+// The supervised program as a child process. Its standard output and error go line by line into
+// a log file with a local timestamp ("yyyy-MM-dd HH:mm:ss "), beside the watchdog's own lines
+// that begin with "[Starter] ". The file starts with a UTF-8 byte-order mark and turns into
+// "<file>.1" once it grows beyond 1 MiB; the last 200 lines are also kept in memory for reports.
+
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plattform/Prozess.h"
+#include "waechter/INutzlast.h"
+
+namespace orvane::waechter {
+
+class Kindprozess final : public INutzlast {
+public:
+    static constexpr std::size_t HoechsteZeilen = 200;
+    static constexpr std::uintmax_t HoechsteGroesse = 1'048'576;
+
+    Kindprozess(std::filesystem::path protokolldatei, std::string name, std::vector<std::string> argumente,
+                bool sichtbar = false, std::map<std::string, std::string> umgebung = {}, bool nurProzess = true);
+    ~Kindprozess() override;
+    Kindprozess(const Kindprozess&) = delete;
+    Kindprozess& operator=(const Kindprozess&) = delete;
+
+    bool Laeuft() override;
+    void Starte(const std::filesystem::path& programm) override;
+    void Halte() override;
+    std::string Protokoll(int zeilen) override;
+    void Zeile(std::string_view text);
+    // The held process's id, none without one.
+    std::optional<pid_t> Pid() const { return prozess_ ? std::optional<pid_t>(prozess_->Pid()) : std::nullopt; }
+
+private:
+    std::filesystem::path protokolldatei_;
+    std::string name_;
+    std::vector<std::string> argumente_;
+    bool sichtbar_;
+    std::map<std::string, std::string> umgebung_;
+    bool nurProzess_;
+    std::mutex mutex_;
+    std::deque<std::string> zeilen_;
+    // The reader threads of the process call Zeile; they end before the process object goes.
+    std::unique_ptr<plattform::Prozess> prozess_;
+};
+
+}  // namespace orvane::waechter
