@@ -48,6 +48,10 @@ public:
     bool TryGetBounds(std::int32_t glyph, GlyphBox& box) const;
     bool TryGetCffExactBounds(std::int32_t glyph, double& xMin, double& yMin, double& xMax, double& yMax) const;
 
+    // Interprets a CFF glyph and raises its data error ("CFF: ...") instead of answering false;
+    // the sink may be null.
+    void InterpretiereGlyph(std::int32_t glyph, IGlyphOutlineSink* sink) const;
+
     // CFF structures (TN #5176); all fail with the "CFF: ..." data errors.
     static std::pair<Index, std::int64_t> ReadIndex(std::span<const std::uint8_t> bytes, std::int64_t position);
     static Dict ParseDict(std::span<const std::uint8_t> bytes);
@@ -94,6 +98,7 @@ private:
 
     // CFF mode
     bool InterpretGlyph(std::int32_t glyph, Sammler& sammler) const;
+    void LaufGlyph(std::int32_t glyph, Sammler& sammler) const;
     void Interpret(std::int32_t start, std::int32_t length, Sammler& sammler, Zustand& z, int depth) const;
     Zustand NeuerZustand(std::int32_t glyph, Budget& budget) const;
     void Seac(const std::vector<double>& stack, Sammler& sammler, int depth, Budget& budget) const;

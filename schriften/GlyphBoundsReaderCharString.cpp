@@ -42,21 +42,31 @@ GlyphBoundsReader::Zustand GlyphBoundsReader::NeuerZustand(std::int32_t glyph, B
     return z;
 }
 
+void GlyphBoundsReader::LaufGlyph(std::int32_t glyph, Sammler& s) const {
+    Budget budget;
+    budget.cff = true;
+    Zustand z = NeuerZustand(glyph, budget);
+    const auto& [start, laenge] = charStrings_[static_cast<std::size_t>(glyph)];
+    Interpret(start, laenge, s, z, 0);
+}
+
 bool GlyphBoundsReader::InterpretGlyph(std::int32_t glyph, Sammler& s) const {
     if (!cff_ || glyph < 0 || static_cast<std::size_t>(glyph) >= charStrings_.size()) return false;
-    Budget budget;
-    Zustand z = NeuerZustand(glyph, budget);
     try {
-        const auto& [start, laenge] = charStrings_[static_cast<std::size_t>(glyph)];
-        Interpret(start, laenge, s, z, 0);
+        LaufGlyph(glyph, s);
         return true;
     } catch (const UngueltigeDaten&) {
         return false;
     } catch (const StapelUnterlauf&) {
         return false;
-    } catch (const Budget::Erschoepft&) {
-        return false;
     }
+}
+
+void GlyphBoundsReader::InterpretiereGlyph(std::int32_t glyph, IGlyphOutlineSink* sink) const {
+    if (!cff_ || glyph < 0 || static_cast<std::size_t>(glyph) >= charStrings_.size()) return;
+    Sammler s;
+    s.sink = sink;
+    LaufGlyph(glyph, s);
 }
 
 void GlyphBoundsReader::Seac(const std::vector<double>& st, Sammler& s, int depth, Budget& budget) const {

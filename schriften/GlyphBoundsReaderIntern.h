@@ -17,9 +17,12 @@ struct GlyphBoundsReader::Budget {
     static constexpr std::int64_t kGrenze = 100000;
     struct Erschoepft {};
     std::int64_t verbraucht = 0;
+    bool cff = false;
     void Verbrauche(std::int64_t n) {
         verbraucht += n;
-        if (verbraucht > kGrenze) throw Erschoepft{};
+        if (verbraucht <= kGrenze) return;
+        if (cff) throw plattform::UngueltigeDaten("CFF: zu viele CharString-Operationen.");
+        throw Erschoepft{};
     }
 };
 
