@@ -67,4 +67,19 @@ quelle = os.path.join(ziel, "hmtx-quelle.ttf")
 glyf_schrift(quelle)
 woff2.compress(quelle, os.path.join(ziel, "hmtx-transformiert.woff2"), transform_tables={"glyf", "loca", "hmtx"})
 seac_schrift(os.path.join(ziel, "seac.otf"))
+
+# Seeds of the font fuzz target: the fixtures, their WOFF forms and a two-font collection.
+from fontTools.ttLib import TTFont, TTCollection
+korpus = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "korpus", "SchriftFuzz")
+os.makedirs(korpus, exist_ok=True)
+for name in ("hmtx-quelle.ttf", "seac.otf", "hmtx-transformiert.woff2"):
+    with open(os.path.join(ziel, name), "rb") as q, open(os.path.join(korpus, name), "wb") as z:
+        z.write(q.read())
+for name, flavor in (("hmtx-quelle.woff", "woff"), ("seac.woff2", "woff2")):
+    f = TTFont(os.path.join(ziel, name.split(".")[0] + (".ttf" if "hmtx" in name else ".otf")))
+    f.flavor = flavor
+    f.save(os.path.join(korpus, name))
+sammlung = TTCollection()
+sammlung.fonts = [TTFont(os.path.join(ziel, "hmtx-quelle.ttf")), TTFont(os.path.join(ziel, "seac.otf"))]
+sammlung.save(os.path.join(korpus, "sammlung.ttc"))
 sys.exit(0)
