@@ -1,5 +1,5 @@
 // Font files: sfnt, collections, WOFF and WOFF 2.0. Only parsing may raise, and only
-// UngueltigeDaten; every glyph's outline and boxes are then answered without raising.
+// UngueltigeDaten (so may reading the name table); every glyph's outline and boxes are then answered without raising.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +23,12 @@ public:
 };
 
 void Alles(const TrueTypeFont::Zeiger& font) {
-    font->FamilyName();
-    font->SubfamilyName();
+    // The name table is read on demand and may raise its data error, as parsing does.
+    try {
+        font->FamilyName();
+        font->SubfamilyName();
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    }
     const auto reader = GlyphBoundsReader::Create(font);
     Senke senke;
     for (std::int32_t g = 0; g < font->GlyphCount; ++g) {

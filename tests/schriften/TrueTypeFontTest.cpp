@@ -74,6 +74,10 @@ TEST(SfntWriter, SortsTablesPadsAndAdjustsTheChecksum) {
     std::fill(kopie.begin() + 8, kopie.begin() + 12, 0);
     EXPECT_EQ(r.U32(12 + 48 + 4), SfntWriter::Checksum(kopie, 0, kopie.size()));
 
+    // A head too short for checkSumAdjustment leaves the next table alone.
+    const auto kurz = SfntWriter::Write(0x00010000, {{"head", {1, 2, 3, 4}}, {"hhea", {9, 9, 9, 9, 9, 9, 9, 9}}});
+    EXPECT_EQ(std::vector<std::uint8_t>(kurz.end() - 8, kurz.end()), std::vector<std::uint8_t>(8, 9));
+
     const auto ohneHead = SfntWriter::Write(0x00010000, {{"abcd", {1, 2, 3, 4}}});
     EXPECT_EQ(std::vector<std::uint8_t>(ohneHead.begin() + 28, ohneHead.end()), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
