@@ -71,7 +71,8 @@ Woff2GlyfTransform::Ergebnis Woff2GlyfTransform::Rebuild(std::span<const std::ui
     aus.b.reserve(t.size() * 2);
     std::vector<std::uint32_t> loca(numGlyphs + 1);
     std::vector<std::uint16_t> endPunkte;
-    std::vector<std::int32_t> xs, ys;
+    // 64 bits: hostile deltas may sum past 32 bits; the output keeps the low 16 bits of each delta.
+    std::vector<std::int64_t> xs, ys;
     std::vector<std::uint8_t> punktFlags;
 
     for (std::uint32_t i = 0; i < numGlyphs; ++i) {
@@ -84,10 +85,12 @@ Woff2GlyfTransform::Ergebnis Woff2GlyfTransform::Rebuild(std::span<const std::ui
                 punkte += nPoints.Read255();
                 endPunkte.push_back(static_cast<std::uint16_t>(punkte - 1));
             }
+            // One flag byte per point: a count the flag stream cannot hold is refused before allocating.
+            if (punkte > flags.Rest()) flags.Bytes(punkte);
             xs.resize(punkte);
             ys.resize(punkte);
             punktFlags.resize(punkte);
-            std::int32_t x = 0, y = 0;
+            std::int64_t x = 0, y = 0;
             for (std::uint32_t p = 0; p < punkte; ++p) {
                 const std::uint8_t f = flags.Byte();
                 const Woff2Triplet& tr = Woff2Triplets[f & 0x7F];
@@ -104,7 +107,7 @@ Woff2GlyfTransform::Ergebnis Woff2GlyfTransform::Rebuild(std::span<const std::ui
             }
             const std::uint16_t instrLaenge = glyph.Read255();
             const auto instr = instructions.Bytes(instrLaenge);
-            std::int32_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+            std::int64_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
             if (Bit(bboxBitmap, i)) {
                 xMin = bbox.S16();
                 yMin = bbox.S16();
@@ -139,7 +142,7 @@ Woff2GlyfTransform::Ergebnis Woff2GlyfTransform::Rebuild(std::span<const std::ui
             z += instr.size();
             std::memcpy(z, punktFlags.data(), punkte);
             z += punkte;
-            std::int32_t vorher = 0;
+            std::int64_t vorher = 0;
             for (std::uint32_t p = 0; p < punkte; ++p) {
                 u16(static_cast<std::uint16_t>(xs[p] - vorher));
                 vorher = xs[p];

@@ -50,6 +50,8 @@ public:
         }
         std::uint16_t Read255();
         std::uint64_t Position() const { return position_; }
+        // Bytes left before the declared end.
+        std::uint64_t Rest() const { return end_ > position_ ? end_ - position_ : 0; }
 
     private:
         void Pruefe(std::uint64_t n) const {

@@ -15,14 +15,15 @@ using test::CffBauer;
 // Every glyph gives FreeType's unscaled, unhinted outline, and CFF boxes its exact box. FreeType
 // keeps integer points: it truncates implied midpoints and rounds transformed components, hence
 // the tolerance of 1.5 units.
-void VergleicheMitFreeType(const std::filesystem::path& pfad, int index, bool sammlung) {
+void VergleicheMitFreeType(const std::filesystem::path& pfad, int index, bool sammlung, int von = 0, int bis = 65536) {
     const auto bytes = test::Lies(pfad);
     const auto font = sammlung ? TrueTypeFont::ParseCollectionMember(bytes, index) : TrueTypeFont::Parse(bytes);
     const auto reader = GlyphBoundsReader::Create(font);
     EXPECT_EQ(reader.IstCff(), font->HasCffOutlines());
     test::FreeTypeSchrift ft(pfad, index);
     int abweichend = 0, mitUmriss = 0;
-    for (int g = 0; g < font->GlyphCount && abweichend < 5; ++g) {
+    bis = std::min(bis, font->GlyphCount);
+    for (int g = von; g < bis && abweichend < 5; ++g) {
         test::Umriss erwartet;
         ASSERT_TRUE(ft.Umriss(g, erwartet)) << g;
         Aufzeichner a;
@@ -47,11 +48,16 @@ void VergleicheMitFreeType(const std::filesystem::path& pfad, int index, bool sa
             }
         }
     }
-    EXPECT_GT(mitUmriss, font->GlyphCount / 2);
+    EXPECT_GT(mitUmriss, (bis - von) / 2);
 }
 
 TEST(GlyphBoundsReader, DejaVuSansMatchesFreeType) { VergleicheMitFreeType(test::kDejaVu, 0, false); }
-TEST(GlyphBoundsReader, NotoSansCjkMember0MatchesFreeType) { VergleicheMitFreeType(test::kNotoCjk, 0, true); }
+// In quarters, so that each stays within the time limit of a test under the sanitizers.
+class CjkViertel : public ::testing::TestWithParam<int> {};
+TEST_P(CjkViertel, NotoSansCjkMember0MatchesFreeType) {
+    VergleicheMitFreeType(test::kNotoCjk, 0, true, GetParam() * 16384, (GetParam() + 1) * 16384);
+}
+INSTANTIATE_TEST_SUITE_P(GlyphBoundsReader, CjkViertel, ::testing::Range(0, 4));
 TEST(GlyphBoundsReader, CantarellMatchesFreeType) { VergleicheMitFreeType(test::kCantarell, 0, false); }
 
 TEST(GlyphBoundsReader, GlyfBoundsAndCubicSink) {

@@ -118,8 +118,8 @@ inline std::array<double, 4> Abgetastet(const Umriss& u) {
         nimm(x, y);
         for (const auto& s : k.Segmente) {
             const auto& p = s.P;
-            for (int i = 1; i <= 512; ++i) {
-                const double t = i / 512.0, m = 1 - t;
+            for (int i = 1; i <= 64; ++i) {
+                const double t = i / 64.0, m = 1 - t;
                 if (s.Art == 'L') nimm(p[0], p[1]);
                 else if (s.Art == 'Q') nimm(m * m * x + 2 * m * t * p[0] + t * t * p[2], m * m * y + 2 * m * t * p[1] + t * t * p[3]);
                 else nimm(m * m * m * x + 3 * m * m * t * p[0] + 3 * m * t * t * p[2] + t * t * t * p[4],
