@@ -189,14 +189,15 @@ BigEndianLeser TrueTypeFont::Leser(std::span<const std::uint8_t> bytes) {
 }
 
 TrueTypeFont::Zeiger TrueTypeFont::Parse(std::span<const std::uint8_t> memory) {
-    if (WoffFont::IsWoff(memory)) return Parse(WoffFont::Unpack(memory));
-    if (Woff2Font::IsWoff2(memory)) return Parse(Woff2Font::Unpack(memory));
+    if (WoffFont::IsWoff(memory)) return ParseOwnedSfnt(WoffFont::Unpack(memory));
+    if (Woff2Font::IsWoff2(memory)) return ParseOwnedSfnt(Woff2Font::Unpack(memory));
     return ParseSfnt(memory, 0);
 }
 
-TrueTypeFont::Zeiger TrueTypeFont::Parse(std::vector<std::uint8_t> bytes) {
+TrueTypeFont::Zeiger TrueTypeFont::ParseOwnedSfnt(std::vector<std::uint8_t> bytes) {
+    // Unpacked or written bytes are an sfnt: sniffing them again could unpack a second time and
+    // leave the font pointing into a buffer nobody owns.
     auto eigene = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-    if (WoffFont::IsWoff(*eigene) || Woff2Font::IsWoff2(*eigene)) return Parse(std::span<const std::uint8_t>(*eigene));
     auto font = std::const_pointer_cast<TrueTypeFont>(ParseSfnt(*eigene, 0));
     font->eigene_ = std::move(eigene);
     return font;
@@ -267,7 +268,7 @@ TrueTypeFont::Zeiger TrueTypeFont::AsStandalone() const {
         const auto bytes = Leser().Bytes(e.Offset, e.Length);
         tabellen.emplace_back(tag, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     }
-    return Parse(SfntWriter::Write(Leser().U32(DirectoryOffset), tabellen));
+    return ParseOwnedSfnt(SfntWriter::Write(Leser().U32(DirectoryOffset), tabellen));
 }
 
 std::int32_t TrueTypeFont::AdvanceWidth(std::int32_t glyph) const {

@@ -35,8 +35,10 @@ public:
 
     // Sniffs WOFF and WOFF 2.0, then parses an sfnt at offset 0.
     static Zeiger Parse(std::span<const std::uint8_t> memory);
-    // Takes ownership of the bytes (used for unpacked and rewritten fonts).
-    static Zeiger Parse(std::vector<std::uint8_t> bytes);
+    // The font would point into a buffer that dies with the call: use ParseOwnedSfnt.
+    static Zeiger Parse(std::vector<std::uint8_t>&&) = delete;
+    // Takes ownership of sfnt bytes (unpacked and rewritten fonts) and parses them at offset 0.
+    static Zeiger ParseOwnedSfnt(std::vector<std::uint8_t> bytes);
     static Zeiger ParseCollectionMember(std::span<const std::uint8_t> memory, std::int32_t index);
     static Zeiger ParseSfnt(std::span<const std::uint8_t> memory, std::int64_t offset);
 

@@ -42,7 +42,7 @@ TEST(TrueTypeFont, DejaVuSansMetricsSurviveTheWriter) {
 
     auto neu = SfntWriter::Write(plattform::BigEndianLeser(bytes, "").U32(0), TabellenVon(*font));
     EXPECT_EQ(SfntWriter::Checksum(neu, 0, neu.size()), 0xB1B0AFBAu);
-    const auto wieder = TrueTypeFont::Parse(std::move(neu));
+    const auto wieder = TrueTypeFont::ParseOwnedSfnt(std::move(neu));
     EXPECT_EQ(wieder->UnitsPerEm, font->UnitsPerEm);
     EXPECT_EQ(wieder->GlyphCount, font->GlyphCount);
     EXPECT_EQ(wieder->Ascender, font->Ascender);
@@ -131,7 +131,7 @@ TEST(TrueTypeFont, CollectionChecks) {
 }
 
 TEST(TrueTypeFont, DirectoryFailures) {
-    EXPECT_EQ(Meldung([] { TrueTypeFont::Parse(std::vector<std::uint8_t>(11, 0)); }), "Zu kurz fuer eine sfnt-Datei.");
+    EXPECT_EQ(Meldung([] { TrueTypeFont::ParseOwnedSfnt(std::vector<std::uint8_t>(11, 0)); }), "Zu kurz fuer eine sfnt-Datei.");
     std::vector<std::uint8_t> abgeschnitten = {0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0};
     abgeschnitten.resize(12 + 20);
     EXPECT_EQ(Meldung([&] { TrueTypeFont::Parse(abgeschnitten); }), "Tabellenverzeichnis abgeschnitten.");
@@ -181,7 +181,7 @@ TEST(TrueTypeFont, CmapFormat12) {
     for (const Fall& f : {Fall{{{0x10FFF0, 0xFFFFFFFF, 1}}, 16}, Fall{{{0x110000, 0x110010, 1}}, 0},
                           Fall{{{0x41, 0x41, 0x80000000u}}, 0}, Fall{{{0x41, 0x41, 65535}}, 0},
                           Fall{{{0, 300000, 0}, {0x10FF00, 0x10FF00, 1}}, 65535}}) {
-        const auto font = TrueTypeFont::Parse(KleineSchrift({{"cmap", Cmap12(f.Gruppen)}}, 65535));
+        const auto font = TrueTypeFont::ParseOwnedSfnt(KleineSchrift({{"cmap", Cmap12(f.Gruppen)}}, 65535));
         EXPECT_EQ(font->Cmap.size(), f.Anzahl) << f.Gruppen[0].Start;
         for (const auto& [c, g] : font->Cmap) {
             EXPECT_GE(g, 0);
@@ -210,7 +210,7 @@ TEST(TrueTypeFont, CmapFormat4AndSubtableChoice) {
     plattform::SchreibeU16(cmap.data() + 14, 1);
     plattform::SchreibeU32(cmap.data() + 16, static_cast<std::uint32_t>(cmap.size()));
     cmap.insert(cmap.end(), f4.begin(), f4.end());
-    const auto font = TrueTypeFont::Parse(KleineSchrift({{"cmap", cmap}}, 65535));
+    const auto font = TrueTypeFont::ParseOwnedSfnt(KleineSchrift({{"cmap", cmap}}, 65535));
     // 0xFFF0..0xFFFE map to 0xFFF1..0xFFFF; the last is not below GlyphCount and stays out.
     EXPECT_EQ(font->Cmap.size(), 14u);
     EXPECT_EQ(font->GidForCodepoint(0xFFF0), 0xFFF1);
@@ -239,7 +239,7 @@ TEST(TrueTypeFont, NamesAdvancesAndLocations) {
     name.insert(name.end(), texte.begin(), texte.end());
     std::vector<std::uint8_t> hmtx = {0, 10, 0, 0, 0, 20};
     std::vector<std::uint8_t> loca = {0, 0, 0, 0, 0, 6, 0, 5};  // short offsets: 0, 0, 12, 10
-    const auto font = TrueTypeFont::Parse(KleineSchrift({{"name", name}, {"hmtx", hmtx}, {"loca", loca}, {"glyf", std::vector<std::uint8_t>(12)}}, 3));
+    const auto font = TrueTypeFont::ParseOwnedSfnt(KleineSchrift({{"name", name}, {"hmtx", hmtx}, {"loca", loca}, {"glyf", std::vector<std::uint8_t>(12)}}, 3));
     EXPECT_EQ(font->FamilyName(), "Wi");  // Windows German wins over Macintosh, blanks skipped
     EXPECT_EQ(font->SubfamilyName(), std::nullopt);
     EXPECT_EQ(font->AdvanceWidth(2), 10);  // NumberOfHMetrics 1: the last entry for all
