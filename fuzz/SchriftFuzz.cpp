@@ -1,0 +1,63 @@
+// Font files: sfnt, collections, WOFF and WOFF 2.0. Only parsing may raise, and only
+// UngueltigeDaten (so may reading the name table); every glyph's outline and boxes are then answered without raising.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+
+#include "plattform/Fehler.h"
+#include "schriften/GlyphBoundsReader.h"
+#include "schriften/TrueTypeFont.h"
+
+using namespace orvane::schriften;
+
+namespace {
+
+class Senke : public IQuadraticGlyphOutlineSink {
+public:
+    double summe = 0;
+    void MoveTo(double x, double y) override { summe += x + y; }
+    void LineTo(double x, double y) override { summe += x - y; }
+    void QuadTo(double a, double b, double x, double y) override { summe += a + b + x + y; }
+    void CubicTo(double a, double b, double c, double d, double x, double y) override { summe += a + b + c + d + x + y; }
+};
+
+void Alles(const TrueTypeFont::Zeiger& font) {
+    // The name table is read on demand and may raise its data error, as parsing does.
+    try {
+        font->FamilyName();
+        font->SubfamilyName();
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    }
+    const auto reader = GlyphBoundsReader::Create(font);
+    Senke senke;
+    for (std::int32_t g = 0; g < font->GlyphCount; ++g) {
+        reader.TryGetOutline(g, senke);
+        GlyphBoundsReader::GlyphBox box;
+        reader.TryGetBounds(g, box);
+        double a, b, c, d;
+        reader.TryGetCffExactBounds(g, a, b, c, d);
+        font->AdvanceWidth(g);
+        std::int32_t off, len;
+        font->TryGlyphLocation(g, off, len);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const std::span<const std::uint8_t> bytes(daten, groesse);
+    TrueTypeFont::Zeiger font;
+    try {
+        if (groesse >= 4 && std::memcmp(daten, "ttcf", 4) == 0) {
+            font = TrueTypeFont::ParseCollectionMember(bytes, 0);
+            font = font->AsStandalone();
+        } else {
+            font = TrueTypeFont::Parse(bytes);
+        }
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+        return 0;
+    }
+    Alles(font);
+    return 0;
+}
