@@ -115,6 +115,7 @@ std::int32_t Fremdquelle::HolenAsync(std::string_view projekt, const modell::Fre
     auto voll = std::filesystem::absolute(bauordner, fehler);
     if (fehler) voll = bauordner;
     const auto archiv = voll.lexically_normal().parent_path() / "quelle.tar.gz";
+    std::filesystem::create_directories(archiv.parent_path(), fehler);
     // The opened archive never outlives the fetch, whatever happens.
     struct Aufraeumen {
         const std::filesystem::path& Pfad;
