@@ -12,9 +12,9 @@
 #include "kunde/DienstKunde.h"
 #include "kunde/EigeneSchluessel.h"
 #include "kunde/Fremdquelle.h"
-#include "kunde/Vertrauen.h"
 #include "kunde/HelferEinstellungen.h"
 #include "kunde/Prozessvorrang.h"
+#include "kunde/Vertrauen.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
@@ -54,8 +54,9 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
 
     kunde::Prozessvorrang::Heben();
 
-    // The agent registrations, the secret courier's other parts, the file courier, the of foreign-build leftovers, the watchdog watch (`zeile.Waechter`) and the plugin
-    // update join the start-up at their places around the steps below once they exist.
+    // The agent registrations, the secret and file couriers, the clean-up of foreign-build
+    // leftovers, the watchdog watch (`zeile.Waechter`) and the plugin update join the start-up
+    // at their places around the steps below once they exist.
 
     KundenEnde ende;
     try {
