@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "kunde/EigeneSchluessel.h"
 #include "modell/austausch/Geheimnisschutz.h"
@@ -52,6 +54,21 @@ TEST(EigeneSchluessel, CreatedOnceThenLoaded) {
     zweite.Dispose();
     EXPECT_TRUE(zweite.IstEntsorgt());
     EXPECT_THROW(zweite.Oeffentlich("pc1"), plattform::ObjektEntsorgt);
+}
+
+// Helper and MCP server may start together: both must end up with the keys of the file.
+TEST(EigeneSchluessel, ConcurrentFirstStartsShareOnePair) {
+    for (int runde = 0; runde < 5; ++runde) {
+        TempOrdner t;
+        std::vector<modell::RechnerSchluessel> gesehen(4);
+        {
+            std::vector<std::jthread> faeden;
+            for (std::size_t i = 0; i < gesehen.size(); ++i)
+                faeden.emplace_back([&, i] { gesehen[i] = EigeneSchluessel::LadenOderErzeugen(t.Pfad()).Oeffentlich("p"); });
+        }
+        auto datei = EigeneSchluessel::LadenOderErzeugen(t.Pfad()).Oeffentlich("p");
+        for (const auto& s : gesehen) EXPECT_EQ(s, datei) << runde;
+    }
 }
 
 TEST(EigeneSchluessel, BadFilesAreRefusedAndKept) {
