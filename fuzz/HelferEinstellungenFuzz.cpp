@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     (void)e.DarfBauen("");
     (void)e.BautFremd();
     (void)e.SpiegeltFremd();
+    (void)e.RepoOrdnerInFolge();
     const auto gedruckt = modell::Gedruckt(e);
     if (gedruckt.find("Schluessel = ***") == std::string::npos) std::abort();
     return 0;

@@ -81,6 +81,10 @@ Takt::Runden HelferApp::BildeRunden() {
                  [this](const Taktlage&, std::stop_token halt) { puffer_->SendeAsync(halt); });
     runden.Setze(Rundenart::Bauauftraege,
                  [this](const Taktlage&, std::stop_token halt) { ausfuehrer_->AbholenAsync(std::move(halt)); });
+    if (optionen_.Schluesselpaar)
+        runden.Setze(Rundenart::SchluesselMelden, [this](const Taktlage&, std::stop_token halt) {
+            kunde_->RechnerSchluesselMeldenAsync(optionen_.Schluesselpaar->Oeffentlich(rechner_), std::move(halt));
+        });
     return runden;
 }
 

@@ -42,6 +42,8 @@
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/werkzeugwege/Werkzeugwege.h"
 #include "kunde/DienstKunde.h"
+#include "kunde/EigeneSchluessel.h"
+#include "kunde/Fremdquelle.h"
 #include "kunde/GitInfo.h"
 #include "kunde/HelferEinstellungen.h"
 #include "plattform/HttpDienst.h"
@@ -65,6 +67,10 @@ struct HelferOptionen {
     std::optional<std::filesystem::path> ClaudeSitzungsordner{};
     // What the hook handler uses of components that are not part of this graph yet.
     Hookteile Hooks{};
+    // This computer's key pair, when it could be loaded: the key round publishes its public half.
+    std::shared_ptr<const kunde::EigeneSchluessel> Schluesselpaar{};
+    // The foreign-source fetcher for the foreign builds.
+    std::shared_ptr<kunde::Fremdquelle> Fremdquelle{};
 };
 
 class HelferApp {
@@ -105,6 +111,7 @@ public:
     Takt& Taktgeber() { return *takt_; }
     // The build-order executor; it exists whenever there is a service client.
     Bauausfuehrer* Ausfuehrer() { return ausfuehrer_.get(); }
+    const std::shared_ptr<kunde::Fremdquelle>& Fremdquelle() const { return optionen_.Fremdquelle; }
 
     Sitzungstabelle& Sitzungen() { return sitzungen_; }
     Projekttabelle& Projektordner() { return projektordner_; }

@@ -8,9 +8,13 @@
 #include "helfer/Befehlszeile.h"
 #include "helfer/Fehlerzeile.h"
 #include "helfer/HelferApp.h"
+#include "kunde/Ablageort.h"
 #include "kunde/DienstKunde.h"
+#include "kunde/EigeneSchluessel.h"
+#include "kunde/Fremdquelle.h"
 #include "kunde/HelferEinstellungen.h"
 #include "kunde/Prozessvorrang.h"
+#include "kunde/Vertrauen.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
@@ -50,16 +54,34 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
 
     kunde::Prozessvorrang::Heben();
 
-    // The agent registrations, the secret and file couriers, the foreign-source fetcher, the
-    // clean-up of foreign-build leftovers, the watchdog watch (`zeile.Waechter`) and the plugin
-    // update join the start-up at their places around the steps below once they exist.
+    // The agent registrations, the secret and file couriers, the clean-up of foreign-build
+    // leftovers, the watchdog watch (`zeile.Waechter`) and the plugin update join the start-up
+    // at their places around the steps below once they exist.
 
     KundenEnde ende;
     try {
         ende.Kunde = std::make_shared<kunde::DienstKunde>(einstellungen->Dienst, einstellungen->Schluessel);
 
+        // Without its key pair the helper runs on, only without secrets.
+        const auto ordner = kunde::HelferEinstellungen::Ordner();
+        std::shared_ptr<const kunde::EigeneSchluessel> schluesselpaar;
+        try {
+            schluesselpaar = std::make_shared<const kunde::EigeneSchluessel>(
+                kunde::EigeneSchluessel::LadenOderErzeugen(ordner));
+        } catch (const plattform::Fehler& e) {
+            Fehlerausgabe::Schreibe(std::string("Geheimnisse aus: ") + e.what());
+        }
+
+        auto fremdquelle = std::make_shared<kunde::Fremdquelle>(
+            ende.Kunde, kunde::Ablageort::Wurzel(*einstellungen), einstellungen->RechnerName(),
+            [ordner] { return kunde::EigeneSchluessel::LadenOderErzeugen(ordner); },
+            std::make_shared<kunde::Vertrauen>(ordner));
+
         auto app = HelferApp::Baue(*einstellungen, ende.Kunde,
-                                   HelferOptionen{.Einstellungspfad = pfad, .Auslauf = zeile.Auslauf});
+                                   HelferOptionen{.Einstellungspfad = pfad,
+                                                  .Auslauf = zeile.Auslauf,
+                                                  .Schluesselpaar = std::move(schluesselpaar),
+                                                  .Fremdquelle = std::move(fremdquelle)});
 
         std::cout << "Steuerhof-Helfer für " << einstellungen->RechnerName() << " → " << einstellungen->Dienst
                   << ", Hooks auf 127.0.0.1:" << einstellungen->Port << std::endl;

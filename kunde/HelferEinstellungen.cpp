@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -88,6 +89,18 @@ bool HelferEinstellungen::DarfBauen(const modell::Bauvorschrift& vorschrift) con
     return false;
 }
 
+std::vector<std::string> HelferEinstellungen::RepoOrdnerInFolge() const {
+    std::vector<std::string> ordner;
+    if (!Repos) return ordner;
+    if (ReposFolge) {
+        for (const auto& projekt : *ReposFolge)
+            if (auto it = Repos->find(projekt); it != Repos->end()) ordner.push_back(it->second);
+    } else {
+        for (const auto& [projekt, pfad] : *Repos) ordner.push_back(pfad);
+    }
+    return ordner;
+}
+
 std::filesystem::path HelferEinstellungen::Ordner() {
     return plattform::Ordner::Anwendungsdaten() / "Orvane" / "Steuerhof";
 }
@@ -108,6 +121,14 @@ HelferEinstellungen HelferEinstellungen::AusText(std::string_view text, const st
     if (!schema || (*schema != "http" && *schema != "https") || !NimmtDerKunde(gelesen->Dienst))
         throw plattform::UngueltigeDaten(pfad + ": \"dienst\" muss eine http(s)-Adresse sein.");
     if (Text::IstLeer(gelesen->Schluessel)) throw plattform::UngueltigeDaten(pfad + ": \"schluessel\" fehlt.");
+    if (gelesen->Repos) {
+        // The document keeps the members' order; the record's map does not.
+        auto dokument = plattform::Json::Lies(text);
+        std::vector<std::string> folge;
+        for (const auto& [projekt, ordner] : dokument["repos"].items())
+            if (std::find(folge.begin(), folge.end(), projekt) == folge.end()) folge.push_back(projekt);
+        gelesen->ReposFolge = modell::ListeVon(std::move(folge));
+    }
     return *gelesen;
 }
 

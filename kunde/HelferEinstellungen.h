@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "modell/Datensatz.h"
 
@@ -63,14 +64,18 @@ struct HelferEinstellungen {
     std::optional<std::string> FremdIsoliert{};
     Tabelle<std::string> FremdAbbilder{};
     std::optional<bool> FremdSpiegel{};
+    // The project names of `repos` in the order of the file (the map itself is sorted); set by
+    // the reader. None: the map's order.
+    Liste<std::string> ReposFolge{};
 
     ORVANE_DATENSATZ(HelferEinstellungen, Dienst, Schluessel, Rechner, Repos, Claude, Port, RechteModus, Bauen,
                      GeheimnisOrte, Cowork, Anschluesse, Werkzeuge, ReinigenWurzeln, Ablage, FremdIsoliert,
-                     FremdAbbilder, FremdSpiegel)
+                     FremdAbbilder, FremdSpiegel, ReposFolge)
     ORVANE_BERECHNET(RechnerName(), BautFremdIsoliert(), BautFremdMacos(), BautFremd(), SpiegeltFremd())
     ORVANE_JSON_FORM(Einstellungen)
     ORVANE_JSON_NAMEN(GeheimnisOrte = geheimnisorte)
     ORVANE_VERDECKT(Schluessel)
+    ORVANE_NICHT_IN_JSON(ReposFolge)
 
     // `Rechner` unless blank, otherwise the machine name.
     std::string RechnerName() const;
@@ -78,6 +83,9 @@ struct HelferEinstellungen {
     bool BautFremdMacos() const;
     bool BautFremd() const { return BautFremdIsoliert() || BautFremdMacos(); }
     bool SpiegeltFremd() const { return !FremdSpiegel || *FremdSpiegel; }
+
+    // The folders of `repos` in the order of the settings file.
+    std::vector<std::string> RepoOrdnerInFolge() const;
 
     bool DarfBauen(std::string_view vorschrift) const;
     // Allowed by the rule's own name or by any name of its `FreigabeWie`.

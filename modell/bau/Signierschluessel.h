@@ -32,6 +32,9 @@ class Signierschluessel {
 public:
     // The two kinds of key, compared exactly: "pkcs12" and "gpg".
     static const std::vector<std::string>& Arten();
+    // Appended to the Quellsiegel context of a sealed key, by the sealing and the opening side, so
+    // that a sealed source never opens as a key nor the other way round.
+    static constexpr std::string_view KontextZusatz = "|signierschluessel";
     // The largest plain record that opening accepts: 1 MiB and 64 bytes.
     static constexpr std::size_t GroessterDatensatz = 1048640;
 

@@ -4,12 +4,16 @@
 
 #include <condition_variable>
 #include <csignal>
+#include <sys/stat.h>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "kunde/EigeneSchluessel.h"
+#include "modell/ModellJson.h"
+#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
 #include "plattform/HttpDienst.h"
@@ -173,6 +177,68 @@ TEST_F(HelferProgramm, BusyPortIsAStartFailure) {
     auto ergebnis = plattform::Prozess::Laufe(Aufruf({"--einstellungen", datei.string()}));
     EXPECT_EQ(ergebnis.Code, 1);
     EXPECT_EQ(ergebnis.Fehler.rfind("Steuerhof-Helfer: ", 0), 0u) << ergebnis.Fehler;
+}
+
+// The key pair in the settings folder: created owner-only at the first start, published in the
+// first tick, the same after a restart.
+TEST_F(HelferProgramm, PublishesItsKeyPair) {
+    dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
+    dienst.Antworte("PUT", "/api/rechnerschluessel/pc1", DienstAttrappe::Antwort::Leer(204));
+    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto schluesseldatei = ordner / "config" / "Orvane" / "Steuerhof" / "rechnerschluessel.pem";
+
+    std::vector<std::string> gemeldet;
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        dienst.Vergiss();
+        auto ausgaben = std::make_shared<Ausgaben>();
+        auto aufruf = Aufruf({"--einstellungen", datei.string()});
+        aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+        auto prozess = plattform::Prozess::Starte(aufruf);
+        std::vector<DienstAttrappe::Anfrage> puts;
+        for (int i = 0; i < 200 && puts.empty(); ++i) {
+            std::this_thread::sleep_for(25ms);
+            puts = dienst.Anfragen("PUT", "/api/rechnerschluessel/pc1");
+        }
+        ::kill(prozess.Pid(), SIGTERM);
+        ASSERT_TRUE(prozess.Warte(10s));
+        ASSERT_EQ(puts.size(), 1u) << lauf;
+        gemeldet.push_back(puts[0].Inhalt);
+        std::lock_guard sperre(ausgaben->Mutex);
+        EXPECT_TRUE(ausgaben->Fehler.empty()) << ausgaben->Fehler.front();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(schluesseldatei.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(gemeldet[0], gemeldet[1]);
+    auto paar = kunde::EigeneSchluessel::LadenOderErzeugen(schluesseldatei.parent_path());
+    EXPECT_EQ(modell::ModellJson::Lies<modell::RechnerSchluessel>(gemeldet[0]), paar.Oeffentlich("pc1"));
+}
+
+TEST_F(HelferProgramm, RunsWithoutSecretsWhenTheKeyFileIsDamaged) {
+    dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
+    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto text = kunde::EigeneSchluessel::Erzeuge().AlsText();
+    auto schluesseldatei = ordner / "config" / "Orvane" / "Steuerhof" / "rechnerschluessel.pem";
+    plattform::Datei::Ersetze(schluesseldatei, text.substr(0, text.find("-----END") + 26));
+
+    auto ausgaben = std::make_shared<Ausgaben>();
+    auto aufruf = Aufruf({"--einstellungen", datei.string()});
+    aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+    auto prozess = plattform::Prozess::Starte(aufruf);
+    ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
+    // The probe before the loop and the one of the first tick: the key round's tick has passed.
+    ASSERT_TRUE(dienst.WarteAuf(2, 10s));
+    std::this_thread::sleep_for(300ms);
+    ::kill(prozess.Pid(), SIGTERM);
+    auto ende = prozess.Warte(10s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
+    EXPECT_TRUE(dienst.Anfragen("PUT", "/api/rechnerschluessel/pc1").empty());
+    std::lock_guard sperre(ausgaben->Mutex);
+    ASSERT_EQ(ausgaben->Fehler.size(), 1u);
+    EXPECT_EQ(ausgaben->Fehler[0],
+              "Steuerhof-Helfer: Geheimnisse aus: " + schluesseldatei.string() + ": erwartet zwei Schlüssel.");
+    EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
 }
 
 }  // namespace orvane::helfer

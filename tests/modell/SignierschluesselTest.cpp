@@ -168,7 +168,7 @@ TEST(Signierschluessel, DisposeWipesKeysAndPassword) {
 TEST(Signierschluessel, OpensSealedRecords) {
     auto absender = plattform::Schluessel::ErzeugeP256();
     auto empfaenger = plattform::Schluessel::ErzeugeP256();
-    auto kontext = Quellsiegel::Kontext("fremdbau-k1", "pc1", "pc2") + "|signierschluessel";
+    auto kontext = Quellsiegel::Kontext("fremdbau-k1", "pc1", "pc2") + std::string(Signierschluessel::KontextZusatz);
     auto versiegle = [&](const Roh& klar) {
         std::istringstream ein(std::string(klar.begin(), klar.end()));
         std::ostringstream aus;

@@ -1,0 +1,89 @@
+#pragma once
+
+// Fetches the sealed files of a foreign build from the computer that ordered it: the source tree
+// ("quelle.ofq") and, for signed builds, that computer's own signing key
+// ("signierschluessel.ofs"). Both come through the local file store: the service is asked to have
+// the sender hand the file over, the file courier writes it into the store, and the wait ends when
+// the store file has the announced digest. The sender's published keys are checked against the
+// trust list before anything is opened, and a file opens only when it was sealed by that sender
+// for this computer (the seal's context binds store key, sender and receiver).
+//
+// Working file: the opened archive "quelle.tar.gz" beside the build folder, deleted whenever a
+// fetch ends. The sealed source stays in the store until `WegraeumenAsync`; the sealed key is
+// deleted right after it was read.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+#include "kunde/DienstKunde.h"
+#include "kunde/EigeneSchluessel.h"
+#include "kunde/Vertrauen.h"
+#include "modell/austausch/RechnerSchluessel.h"
+#include "modell/bau/FremdbauEingabe.h"
+#include "modell/bau/Signierschluessel.h"
+#include "plattform/Uhr.h"
+
+namespace orvane::kunde {
+
+struct FremdquelleOptionen {
+    std::chrono::milliseconds Abfrage{2000};
+    std::chrono::milliseconds Frist{std::chrono::minutes(30)};
+    // None: the system clock.
+    plattform::Uhr* Uhr = nullptr;
+};
+
+class Fremdquelle {
+public:
+    static constexpr std::string_view QuellDatei = "quelle.ofq";
+    static constexpr std::string_view SchluesselDatei = "signierschluessel.ofs";
+    static constexpr std::size_t Puffergroesse = 81920;
+
+    // Loads this computer's key pair anew for each use.
+    using Schluessellader = std::function<EigeneSchluessel()>;
+
+    // The trust list is required: a sender's keys are always checked against it. ArgumentFehler
+    // for a missing client, loader or trust list.
+    Fremdquelle(std::shared_ptr<DienstKunde> kunde, std::filesystem::path ablage, std::string rechner,
+                Schluessellader lader, std::shared_ptr<Vertrauen> vertrauen, FremdquelleOptionen optionen = {});
+
+    // Fetches, opens and unpacks the source into `bauordner`; the number of files unpacked.
+    std::int32_t HolenAsync(std::string_view projekt, const modell::FremdbauEingabe& eingabe,
+                            const std::filesystem::path& bauordner, std::stop_token abbruch = {});
+    // Fetches and opens the order's own signing key; the caller disposes it.
+    modell::Signierschluessel SchluesselHolenAsync(std::string_view projekt, const modell::FremdbauEingabe& eingabe,
+                                                   std::stop_token abbruch = {});
+    // Removes the store file and asks the service to forget it; none when nothing is left, else
+    // "<label> in der Ablage (<folder>)".
+    std::optional<std::string> WegraeumenAsync(std::string_view projekt, std::string_view schluessel,
+                                               std::string_view datei, std::stop_token abbruch = {});
+
+    // Requests the file and waits until it lies in the store with the digest; its local path.
+    std::filesystem::path AnkunftAsync(std::string_view projekt, std::string_view schluessel, std::string_view datei,
+                                       std::string_view sha256, std::string_view absender, std::string_view etikett,
+                                       std::stop_token abbruch = {});
+    // The sender's published keys, checked against the trust list.
+    modell::RechnerSchluessel AbsenderAsync(std::string_view absender, std::stop_token abbruch = {});
+    // The file exists and has the digest (letter case ignored); a read failure counts as false.
+    static bool StimmtAsync(const std::filesystem::path& pfad, std::string_view sha256, std::stop_token abbruch = {});
+    // Deletes a store file and its companions (.tar.gz, .neu, .teil), then the folders that became
+    // empty up to the store root. Failures are written to standard error.
+    void Weg(const std::filesystem::path& pfad) const;
+
+private:
+    std::shared_ptr<DienstKunde> kunde_;
+    std::filesystem::path ablage_;
+    std::string rechner_;
+    Schluessellader lader_;
+    std::shared_ptr<Vertrauen> vertrauen_;
+    FremdquelleOptionen optionen_;
+    plattform::Uhr& uhr_;
+};
+
+}  // namespace orvane::kunde

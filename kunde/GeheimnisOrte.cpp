@@ -1,0 +1,85 @@
+#include "kunde/GeheimnisOrte.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "modell/austausch/Geheimnisschutz.h"
+#include "plattform/Ordner.h"
+
+namespace orvane::kunde {
+
+namespace {
+
+using Ergebnis = GeheimnisOrte::Ergebnis;
+
+Ergebnis Fehler(std::string text) { return {std::nullopt, std::move(text)}; }
+Ergebnis Ort(const std::filesystem::path& datei, std::optional<std::string> repo = std::nullopt) {
+    return {GeheimnisOrt{.Datei = datei.string(), .Repo = std::move(repo)}, std::nullopt};
+}
+
+// A sender's name as a folder below "eingang". Dots and underscores are allowed in computer
+// names, but a name of dots alone ("." or "..") would name the folder itself or its parent.
+bool GueltigerAbsender(const std::optional<std::string>& absender) {
+    if (!absender) return false;
+    if (std::all_of(absender->begin(), absender->end(), [](char c) { return c == '.'; })) return false;
+    auto ordner = *absender;
+    std::replace(ordner.begin(), ordner.end(), '.', '-');
+    std::replace(ordner.begin(), ordner.end(), '_', '-');
+    return modell::Geheimnisschutz::GueltigesZiel(ordner);
+}
+
+bool HatOrdner(const std::filesystem::path& pfad) {
+    std::error_code fehler;
+    return std::filesystem::is_directory(pfad, fehler);
+}
+
+}  // namespace
+
+std::filesystem::path GeheimnisOrte::SignaturPfad() {
+    return plattform::Ordner::Anwendungsdaten() / "Orvane" / "steuerhof-signatur.pem";
+}
+
+std::vector<std::string> GeheimnisOrte::Namen(const HelferEinstellungen& einstellungen) {
+    std::vector<std::string> eigene;
+    if (einstellungen.GeheimnisOrte)
+        for (const auto& [name, ordner] : *einstellungen.GeheimnisOrte)
+            if (modell::Geheimnisschutz::GueltigesZiel(name)) eigene.push_back(name);
+    // The map is already ordered by byte value.
+    std::vector<std::string> namen{"eingang", "steuerhof-signatur", "signatur"};
+    namen.insert(namen.end(), eigene.begin(), eigene.end());
+    return namen;
+}
+
+GeheimnisOrte::Ergebnis GeheimnisOrte::Aufloesen(const HelferEinstellungen& einstellungen,
+                                                 const std::filesystem::path& basis, std::string_view ort,
+                                                 std::string_view datei, const std::optional<std::string>& absender,
+                                                 const std::optional<std::filesystem::path>& signaturPfad) {
+    const std::string name(datei);
+    if (!modell::Geheimnisschutz::GueltigerName(name)) return Fehler("Ungültiger Dateiname " + name + ".");
+
+    if (ort == "eingang") {
+        if (!GueltigerAbsender(absender)) return Fehler("Eingang nur als Ziel.");
+        return Ort(basis / "eingang" / *absender / name);
+    }
+    if (ort == "steuerhof-signatur") {
+        if (name != "steuerhof-signatur.pem")
+            return Fehler("Der Ort steuerhof-signatur nimmt nur steuerhof-signatur.pem.");
+        return Ort(signaturPfad ? *signaturPfad : SignaturPfad());
+    }
+    if (ort == "signatur") {
+        for (const auto& repo : einstellungen.RepoOrdnerInFolge())
+            if (HatOrdner(std::filesystem::path(repo) / "Signatur"))
+                return Ort(std::filesystem::path(repo) / "Signatur" / name, repo);
+        return Fehler("Kein Repo mit Ordner Signatur/ auf diesem Rechner.");
+    }
+    if (einstellungen.GeheimnisOrte) {
+        auto it = einstellungen.GeheimnisOrte->find(std::string(ort));
+        if (it != einstellungen.GeheimnisOrte->end() && !it->second.empty())
+            return Ort(std::filesystem::path(it->second) / name);
+    }
+    std::string bekannt;
+    for (const auto& n : Namen(einstellungen)) bekannt += (bekannt.empty() ? "" : ", ") + n;
+    return Fehler("Unbekannter Ort " + std::string(ort) + " (bekannt: " + bekannt + ").");
+}
+
+}  // namespace orvane::kunde

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "kunde/EigeneSchluessel.h"
+#include "kunde/Vertrauen.h"
+#include "modell/austausch/Geheimnisschutz.h"
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "tests/attrappen/TempOrdner.h"
+
+namespace orvane::kunde {
+namespace {
+
+using attrappen::TempOrdner;
+
+modell::RechnerSchluessel Schluessel(const std::string& rechner, const std::string& v = "VkE=",
+                                     const std::string& s = "U2k=") {
+    return {.Rechner = rechner, .Verschluesseln = v, .Signieren = s};
+}
+
+TEST(Vertrauen, PinsNewComputersAndWarnsOnChangedKeys) {
+    TempOrdner t;
+    Vertrauen vertrauen(t.Pfad());
+    auto b = EigeneSchluessel::Erzeuge().Oeffentlich("B");
+    auto alt = modell::Geheimnisschutz::Fingerabdruck(b);
+
+    auto erste = vertrauen.Pruefe(b);
+    EXPECT_EQ(erste, (Vertrauenslage{.Gleich = true, .Bestaetigt = false, .Fingerabdruck = alt}));
+    auto text = plattform::Datei::LiesText(t / "vertraut.json");
+    EXPECT_EQ(text, R"({"B":{"fingerabdruck":")" + alt + R"(","bestaetigt":false}})");
+
+    // Names are case-sensitive: b is a separate pin.
+    vertrauen.Pruefe(Schluessel("b"));
+    EXPECT_EQ(vertrauen.Lies().size(), 2u);
+
+    // The operator's confirmation shows in the next check.
+    vertrauen.Aendere([](Vertrauen::Eintraege& e) {
+        e.at("B").Bestaetigt = true;
+        return true;
+    });
+    EXPECT_TRUE(vertrauen.Pruefe(b).Bestaetigt);
+
+    auto neu = EigeneSchluessel::Erzeuge().Oeffentlich("B");
+    auto jetzt = modell::Geheimnisschutz::Fingerabdruck(neu);
+    auto lage = vertrauen.Pruefe(neu);
+    EXPECT_FALSE(lage.Gleich);
+    EXPECT_FALSE(lage.Bestaetigt);
+    EXPECT_EQ(lage.Fingerabdruck, jetzt);
+    EXPECT_EQ(lage.Fehler, "Der Schlüssel von B hat sich geändert (gemerkt " + alt + ", jetzt " + jetzt +
+                               "). Erst nach Prüfung mit geheimnis_vertrauen bestätigen.");
+    EXPECT_EQ(vertrauen.Auflisten().at("B"), (VertrauensEintrag{.Fingerabdruck = alt, .Bestaetigt = true}));
+}
+
+TEST(Vertrauen, NullAndDamagedFiles) {
+    TempOrdner t;
+    Vertrauen vertrauen(t.Pfad());
+    t.Schreibe("vertraut.json", "null");
+    EXPECT_TRUE(vertrauen.Lies().empty());
+    vertrauen.Pruefe(Schluessel("A"));
+    EXPECT_EQ(vertrauen.Lies().size(), 1u);
+
+    for (const char* kaputt : {"{", "[1]", R"({"A":{"bestaetigt":"ja"}})"}) {
+        t.Schreibe("vertraut.json", kaputt);
+        EXPECT_THROW(vertrauen.Pruefe(Schluessel("C")), plattform::Fehler) << kaputt;
+        EXPECT_EQ(TempOrdner::Lies(t / "vertraut.json"), kaputt);
+    }
+}
+
+// Two instances stand for the helper and the MCP server: their in-process locks are separate,
+// so only the file lock keeps their pins from overwriting each other.
+TEST(Vertrauen, WritersWithSeparateLocksLoseNoPin) {
+    TempOrdner t;
+    Vertrauen helfer(t.Pfad());
+    Vertrauen mcp(t.Pfad());
+    constexpr int JeSeite = 40;
+    {
+        std::jthread a([&] {
+            for (int i = 0; i < JeSeite; ++i) helfer.Pruefe(Schluessel("h" + std::to_string(i)));
+        });
+        std::jthread b([&] {
+            for (int i = 0; i < JeSeite; ++i) mcp.Pruefe(Schluessel("m" + std::to_string(i)));
+        });
+    }
+    EXPECT_EQ(helfer.Lies().size(), 2u * JeSeite);
+}
+
+}  // namespace
+}  // namespace orvane::kunde
