@@ -155,9 +155,9 @@ bool CoworkMelder::SendeAsync(const CoworkSitzung& sitzung, std::string_view ere
                             .Art = "gespraech",
                             .Zeichen = modell::ListeVon(std::vector<kunde::ZeichenAus>{
                                 {.Sitzung = sitzung.Kennung, .Folge = folge, .Art = std::string(ereignis), .Daten = nullptr}})};
-    if (kunde_->SendeAsync(stapel, halt) != 0) return false;
+    // Every attempt takes its number, so a retry after a refusal never repeats one.
     letzteFolge_ = folge;
-    return true;
+    return kunde_->SendeAsync(stapel, halt) == 0;
 }
 
 }  // namespace orvane::helfer

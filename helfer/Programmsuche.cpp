@@ -85,9 +85,10 @@ std::vector<std::string> Programmsuche::Ordner() { return Ordner(Suchsystem::Die
 
 std::vector<std::string> Programmsuche::Endungen(std::string_view name, const Suchsystem& system) {
     if (!system.Windows || HatEndung(name)) return {""};
-    auto wert = system.Umgebung ? system.Umgebung("PATHEXT") : std::nullopt;
+    const std::string wert =
+        (system.Umgebung ? system.Umgebung("PATHEXT") : std::nullopt).value_or(".COM;.EXE;.BAT;.CMD");
     std::vector<std::string> endungen;
-    for (auto stueck : Text::Teile(wert ? *wert : ".COM;.EXE;.BAT;.CMD", ';'))
+    for (auto stueck : Text::Teile(wert, ';'))
         if (!stueck.empty()) endungen.emplace_back(stueck);
     return endungen;
 }

@@ -379,8 +379,7 @@ VerbrauchsLeser::~VerbrauchsLeser() = default;
 std::string_view VerbrauchsLeser::Werkzeugart(std::string_view name) {
     if (name == "uebernehmen" || name.ends_with("__uebernehmen")) return "uebernehmen";
     for (std::string_view ende : {"fertig", "freigeben", "blockiert"})
-        if (name == ende || (name.size() > ende.size() + 2 && name.ends_with(ende) &&
-                             name.substr(name.size() - ende.size() - 2, 2) == "__"))
+        if (name == ende || (name.ends_with(ende) && name.substr(0, name.size() - ende.size()).ends_with("__")))
             return "abgeben";
     return {};
 }
