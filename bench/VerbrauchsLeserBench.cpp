@@ -96,7 +96,7 @@ void JqSumme(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * korpus.Bytes));
 }
 
-BENCHMARK(VerbrauchsLeserLies)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(JqSumme)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(VerbrauchsLeserLies)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(JqSumme)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

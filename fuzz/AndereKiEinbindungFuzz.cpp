@@ -7,6 +7,7 @@
 
 #include "kunde/AndereKiEinbindung.h"
 #include "plattform/Fehler.h"
+#include "plattform/Text.h"
 
 using orvane::kunde::AndereKiEinbindung;
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         auto einmal = AndereKiEinbindung::CodexEintragen(text, "/p/orvane-steuerhof-mcp", 47811);
         if (AndereKiEinbindung::CodexEintragen(einmal, "/p/orvane-steuerhof-mcp", 47811) != einmal) std::abort();
         auto ohne = AndereKiEinbindung::BloeckeEntfernen(text);
-        if (ohne.size() > text.size()) std::abort();
+        if (ohne.size() > orvane::plattform::Text::Bereinigt(text).size()) std::abort();
     } catch (const orvane::plattform::Fehler&) {
         // The pattern's time limit on pathological input.
     }

@@ -5,6 +5,7 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/Regex.h"
+#include "plattform/Text.h"
 
 namespace orvane::kunde {
 
@@ -27,9 +28,13 @@ const std::string AndereKiEinbindung::Regelblock =
 
 namespace {
 
+// A block of any version: an optional line feed, the start marker in either style, everything up
+// to the first end marker and the rest of its line. The content never runs over another start
+// marker, so a start marker whose end line was lost pairs with nothing, instead of swallowing the
+// user's lines up to the end of the next block.
 const plattform::Regex& Block() {
     static const plattform::Regex muster(
-        R"(\n?(?:<!-- |# )steuerhof:anfang[^\n]*\n[\s\S]*?(?:<!-- |# )steuerhof:ende[^\n]*\n)");
+        R"(\n?(?:<!-- |# )steuerhof:anfang[^\n]*\n(?:(?!(?:<!-- |# )steuerhof:anfang)[\s\S])*?(?:<!-- |# )steuerhof:ende[^\n]*\n)");
     return muster;
 }
 
@@ -74,7 +79,8 @@ fs::path AndereKiEinbindung::FesterOrdner(const fs::path& programmordner) {
     std::string text = programmordner.string();
     while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
     fs::path ordner = fs::absolute(fs::path(text)).lexically_normal();
-    if (ordner.has_filename() == false && ordner.has_parent_path()) ordner = ordner.parent_path();
+    // "a/b/." normalises to "a/b/".
+    if (!ordner.has_filename() && ordner.has_relative_path()) ordner = ordner.parent_path();
     auto eltern = ordner.parent_path();
     if (eltern != ordner && eltern.filename() == "fassungen" && eltern.has_parent_path() && eltern.parent_path() != eltern)
         return eltern.parent_path();
@@ -237,7 +243,12 @@ std::string AndereKiEinbindung::CodexEintragen(const std::string& text, const st
     return vorne + rest + hinten;
 }
 
-std::string AndereKiEinbindung::BloeckeEntfernen(std::string_view text) { return Block().Ersetze(text, ""); }
+std::string AndereKiEinbindung::BloeckeEntfernen(std::string_view text) {
+    // Text read as UTF-8: invalid bytes stand for U+FFFD, as they would after decoding, so the
+    // pattern sees the same text on every run.
+    if (!plattform::Text::IstGueltigesUtf8(text)) return Block().Ersetze(plattform::Text::Bereinigt(text), "");
+    return Block().Ersetze(text, "");
+}
 
 std::vector<fs::path> AndereKiEinbindung::AntigravityDateien(const fs::path& gemini) {
     const std::vector<fs::path> kandidaten{gemini / "config" / "mcp_config.json", gemini / "antigravity" / "mcp_config.json"};

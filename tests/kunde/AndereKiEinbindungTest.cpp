@@ -105,6 +105,14 @@ TEST_F(EinbindungTest, CodexKeepsTheUsersOwnEntries) {
     auto text = E::CodexEintragen("", "/o'brien/mcp\\x", 1);
     EXPECT_NE(text.find("command = \"/o'brien/mcp\\\\x\"\n"), std::string::npos) << text;
     EXPECT_EQ(E::TomlText("/a b/c"), "'/a b/c'");
+    // Invalid UTF-8 in front of an old block: the block is still found, the edit stays idempotent.
+    auto kaputt = E::CodexEintragen("x = 1\n\x80\xff# steuerhof:anfang\nnotify = 1\n# steuerhof:ende\n", mcp, 1);
+    EXPECT_EQ(E::CodexEintragen(kaputt, mcp, 1), kaputt);
+    EXPECT_EQ(kaputt.find("notify = 1"), std::string::npos);
+    // A start marker whose end line was lost keeps the user's lines below it on every later run.
+    auto verwaist = E::CodexEintragen("# steuerhof:anfang (Steuerhof)\nnotify = [\"eigen\"]\nmodel = 1\n", mcp, 1);
+    EXPECT_EQ(E::CodexEintragen(verwaist, mcp, 1), verwaist);
+    EXPECT_NE(verwaist.find("model = 1"), std::string::npos);
     EXPECT_EQ(E::TomlText("/a\nb\""), "\"/a\\u000Ab\\\"\"");
 
     // No config.toml: it is not created.
