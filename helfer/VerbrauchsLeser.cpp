@@ -52,7 +52,10 @@ struct Werkzeugruf {
 
 using Schluessel = std::tuple<std::string, std::string, std::string>;
 
-bool Enthaelt(std::string_view zeile, std::string_view teil) { return zeile.find(teil) != std::string_view::npos; }
+// glibc's memmem skips ahead far better than a search led by '"', which JSON is full of.
+bool Enthaelt(std::string_view zeile, std::string_view teil) {
+    return ::memmem(zeile.data(), zeile.size(), teil.data(), teil.size()) != nullptr;
+}
 
 std::int64_t Positiv(const JsonWert& objekt, const char* name) {
     auto it = objekt.find(name);
