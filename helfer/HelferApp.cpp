@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "helfer/Herkunftspruefung.h"
+#include "helfer/Prozessblick.h"
+#include "modell/ressourcen/Gespraeche.h"
 #include "kunde/ClaudeSitzungen.h"
 #include "modell/ModellJson.h"
 #include "plattform/Fehler.h"
@@ -64,10 +66,26 @@ HelferApp::HelferApp(kunde::HelferEinstellungen einstellungen, std::shared_ptr<k
         optionen_.Hooks.IstLaufordner = [](const std::string& ordner) { return Bauausfuehrer::IstLaufordner(ordner); };
     auto claudeOrdner = optionen_.ClaudeSitzungsordner ? *optionen_.ClaudeSitzungsordner
                                                        : kunde::ClaudeSitzungen::Standardordner();
+    claudeSitzungen_ = claudeOrdner;
     hooks_ = std::make_unique<HookBearbeiter>(*puffer_, *git_,
                                               HookBearbeiter::Karten{sitzungen_, projektordner_, titel_},
                                               std::move(claudeOrdner), optionen_.Hooks, optionen_.Fehler,
                                               lebensdauer_.get_token(), optionen_.Uhr);
+    BaueChatseite();
+}
+
+void HelferApp::BaueChatseite() {
+    sitzungsLeser_ = std::make_unique<SitzungsLeser>(claudeSitzungen_);
+    verbrauch_ = std::make_unique<VerbrauchsLeser>(
+        rechner_, optionen_.Verbrauchsordner.value_or(VerbrauchsLeser::Standardordner()), optionen_.Uhr);
+    schlaf_ = std::make_unique<Schlafwaechter>(kunde_, rechner_, optionen_.Uhr, optionen_.Fehler);
+    Schlafmelder::Starten(schlaf_.get());
+    wach_ = std::make_unique<Wachhalter>(
+        [kunde = kunde_, rechner = rechner_](std::stop_token halt) { return kunde->WachAsync(rechner, halt); },
+        optionen_.Wachsperre ? optionen_.Wachsperre() : Ruhesperre::FuerSystem());
+    if (modell::Gespraeche::IstGruppe(einstellungen_.Cowork))
+        cowork_ = std::make_unique<CoworkMelder>(optionen_.Coworkordner.value_or(CoworkMelder::Standardordner()),
+                                                 kunde_, rechner_, *einstellungen_.Cowork, optionen_.Uhr);
 }
 
 HelferApp::~HelferApp() { Stoppe(); }
@@ -85,7 +103,34 @@ Takt::Runden HelferApp::BildeRunden() {
         runden.Setze(Rundenart::SchluesselMelden, [this](const Taktlage&, std::stop_token halt) {
             kunde_->RechnerSchluesselMeldenAsync(optionen_.Schluesselpaar->Oeffentlich(rechner_), std::move(halt));
         });
+    BildeChatrunden(runden);
     return runden;
+}
+
+void HelferApp::BildeChatrunden(Takt::Runden& runden) {
+    runden.Setze(Rundenart::Wachhalten, [this](const Taktlage&, std::stop_token) { wach_->Tick(); });
+    runden.Setze(Rundenart::Wachabfrage,
+                 [this](const Taktlage&, std::stop_token halt) { wach_->AbfragenAsync(std::move(halt)); });
+    runden.Setze(Rundenart::Schlafwache, [this](const Taktlage&, std::stop_token) { schlaf_->Tick(); });
+    runden.Wach = [this] { return schlaf_->NimmtAuftraege(); };
+    runden.BeimEnde = [this] { wach_->Dispose(); };
+    runden.Setze(Rundenart::Sitzungen, [this](const Taktlage&, std::stop_token halt) {
+        auto liste = sitzungsLeser_->Lies();
+        if (!liste) return;
+        modell::SitzungsMeldung meldung{.Rechner = rechner_,
+                                        .Sitzungen = modell::ListeVon(std::move(*liste)),
+                                        .Prozesse = modell::ListeVon(Prozessblick::Stand(beobachtet_))};
+        beobachtet_ = kunde_->SitzungenAsync(meldung, halt);
+    });
+    runden.Setze(Rundenart::Verbrauch, [this](const Taktlage&, std::stop_token halt) {
+        for (const auto& bericht : verbrauch_->Lies()) {
+            if (!kunde_->VerbrauchAsync(bericht, halt)) break;
+            verbrauch_->Gemeldet(bericht.SitzungsId);
+        }
+    });
+    if (cowork_)
+        runden.Setze(Rundenart::Cowork,
+                     [this](const Taktlage&, std::stop_token halt) { cowork_->RundeAsync(std::move(halt)); });
 }
 
 void HelferApp::BildeRouten() {
@@ -187,10 +232,10 @@ std::optional<std::string> HelferApp::ErsterRepoOrdner() const {
 }
 
 std::optional<std::string> HelferApp::OrdnerDerSitzung(std::string_view sitzung) const {
-    // The session reader's answer for sessions no hook has reported joins here with the reader.
     for (const auto& [schluessel, id] : sitzungen_.Eintraege())
         if (id == sitzung && schluessel.find('|') == std::string::npos) return schluessel;
-    return std::nullopt;
+    // A session no hook has reported: the folder its transcript names.
+    return SitzungsLeser::OrdnerDerSitzung(sitzung, claudeSitzungen_.parent_path());
 }
 
 }  // namespace orvane::helfer

@@ -33,12 +33,18 @@
 #include <utility>
 #include <vector>
 
+#include "helfer/CoworkMelder.h"
 #include "helfer/Fehlerzeile.h"
 #include "helfer/GeteilteTabelle.h"
 #include "helfer/HelferZustand.h"
 #include "helfer/HookBearbeiter.h"
 #include "helfer/Puffer.h"
+#include "helfer/Ruhesperre.h"
+#include "helfer/Schlafwaechter.h"
+#include "helfer/SitzungsLeser.h"
 #include "helfer/Takt.h"
+#include "helfer/VerbrauchsLeser.h"
+#include "helfer/Wachhalter.h"
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/werkzeugwege/Werkzeugwege.h"
 #include "kunde/DienstKunde.h"
@@ -71,6 +77,12 @@ struct HelferOptionen {
     std::shared_ptr<const kunde::EigeneSchluessel> Schluesselpaar{};
     // The foreign-source fetcher for the foreign builds.
     std::shared_ptr<kunde::Fremdquelle> Fremdquelle{};
+    // The keep-awake facility; none: the system's.
+    std::function<std::unique_ptr<Ruhesperre>()> Wachsperre{};
+    // The usage reader's log folders; none: their standard folders.
+    std::optional<VerbrauchsLeser::Ordnerlisten> Verbrauchsordner{};
+    // The desktop app's session roots; none: their standard folders.
+    std::optional<std::vector<std::filesystem::path>> Coworkordner{};
 };
 
 class HelferApp {
@@ -142,6 +154,8 @@ private:
               HelferOptionen optionen, std::uint16_t port);
     void BildeRouten();
     Takt::Runden BildeRunden();
+    void BaueChatseite();
+    void BildeChatrunden(Takt::Runden& runden);
     plattform::HttpDienstHandler Geschuetzt(plattform::HttpDienstHandler handler) const;
     plattform::HttpDienstAntwort Sitzung(const plattform::HttpDienstAnfrage& anfrage) const;
 
@@ -162,6 +176,15 @@ private:
     std::unique_ptr<kunde::GitInfo> git_;
     std::unique_ptr<Puffer> puffer_;
     std::unique_ptr<HookBearbeiter> hooks_;
+    // The chat side's rounds: session and usage reports, sleep watch, keep-awake, desktop sessions.
+    std::filesystem::path claudeSitzungen_;
+    std::unique_ptr<SitzungsLeser> sitzungsLeser_;
+    // The program names the service asked to watch; used by the tick's session round only.
+    std::vector<std::string> beobachtet_;
+    std::unique_ptr<VerbrauchsLeser> verbrauch_;
+    std::unique_ptr<Schlafwaechter> schlaf_;
+    std::unique_ptr<Wachhalter> wach_;
+    std::unique_ptr<CoworkMelder> cowork_;
     plattform::HttpDienst dienst_;
     // Last, so that it ends before the components its rounds use.
     std::unique_ptr<Takt> takt_;

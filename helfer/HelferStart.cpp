@@ -3,12 +3,17 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "plattform/Abschaltsignal.h"
 #include "helfer/Befehlszeile.h"
 #include "helfer/Fehlerzeile.h"
 #include "helfer/HelferApp.h"
+#include "helfer/PluginNachfuehrung.h"
+#include "helfer/Programmsuche.h"
+#include "helfer/Waechteraufsicht.h"
 #include "kunde/Ablageort.h"
+#include "kunde/AndereKiEinbindung.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/EigeneSchluessel.h"
 #include "kunde/Fremdquelle.h"
@@ -16,6 +21,7 @@
 #include "kunde/Prozessvorrang.h"
 #include "kunde/Vertrauen.h"
 #include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
 
 namespace orvane::helfer {
 
@@ -27,6 +33,51 @@ struct KundenEnde {
         if (Kunde) Kunde->Dispose();
     }
 };
+
+// Stops the host before the tasks beside it are joined, on every way out.
+struct HostEnde {
+    HelferApp& App;
+    ~HostEnde() { App.Stoppe(); }
+};
+
+// The fixed program folder of this program: the root above the release store when it runs from
+// one of its version folders.
+std::filesystem::path FesterProgrammordner() {
+    std::error_code fehler;
+    auto programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
+    if (fehler) return kunde::AndereKiEinbindung::FesterOrdner(std::filesystem::current_path(fehler));
+    return kunde::AndereKiEinbindung::FesterOrdner(programm.parent_path());
+}
+
+// Enters the MCP server into the other agent programs' configuration, when the MCP program is
+// there to be entered.
+void AndereKiEintragen(const std::filesystem::path& fest, int port) {
+    const auto mcp = fest / std::string(kunde::AndereKiEinbindung::McpProgramm);
+    std::error_code fehler;
+    if (!std::filesystem::exists(mcp, fehler)) return;
+    try {
+        for (const auto& pfad : kunde::AndereKiEinbindung::Eintragen(plattform::Ordner::Profil(), mcp.string(), port))
+            std::cout << "Andere KI eingebunden: " << pfad << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "Andere KI nicht eingebunden: " << e.what() << std::endl;
+    }
+}
+
+// Brings the installed Claude Code plugin to the version in the plugin folder beside the programs.
+void PluginNachfuehren(const std::filesystem::path& fest, const std::optional<std::string>& claude,
+                       std::stop_token halt) {
+    try {
+        const auto profil = plattform::Ordner::Profil();
+        auto fassung = PluginNachfuehrung::Noetig(fest / "plugin", profil);
+        if (!fassung) return;
+        auto programm = claude ? *claude : Programmsuche::Finde("claude");
+        std::cout << PluginNachfuehrung::NachfuehrenAsync({}, programm, *fassung, profil, halt) << std::endl;
+    } catch (...) {
+        auto fehler = std::current_exception();
+        if (!Fehlerausgabe::IstAbbruch(fehler))
+            std::cerr << "Plugin nicht nachgeführt: " << Fehlerausgabe::Meldung(fehler) << std::endl;
+    }
+}
 }  // namespace
 
 int HelferStart::Laufe(const std::vector<std::string>& argumente) {
@@ -54,9 +105,11 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
 
     kunde::Prozessvorrang::Heben();
 
-    // The agent registrations, the secret and file couriers, the clean-up of foreign-build
-    // leftovers, the watchdog watch (`zeile.Waechter`) and the plugin update join the start-up
-    // at their places around the steps below once they exist.
+    const auto fest = FesterProgrammordner();
+    AndereKiEintragen(fest, einstellungen->Port);
+
+    // The secret and file couriers, the foreign-source fetcher and the clean-up of foreign-build
+    // leftovers join the start-up at their places around the steps below once they exist.
 
     KundenEnde ende;
     try {
@@ -86,9 +139,20 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
         std::cout << "Steuerhof-Helfer für " << einstellungen->RechnerName() << " → " << einstellungen->Dienst
                   << ", Hooks auf 127.0.0.1:" << einstellungen->Port << std::endl;
 
+        // Beside the host: the watchdog watch and the plugin update; joined after the host stopped.
+        const Lebensdauer lebensdauer{.Halt = app->Lebensdauer(), .Beenden = [a = app.get()] { a->FordereEnde(); }};
+        std::jthread waechter;
+        if (zeile.Waechter)
+            waechter = std::jthread([&lebensdauer, pid = *zeile.Waechter] {
+                Waechteraufsicht::BeobachteAsync(&lebensdauer, pid);
+            });
+        std::jthread plugin([&fest, claude = einstellungen->Claude, halt = app->Lebensdauer()] {
+            PluginNachfuehren(fest, claude, halt);
+        });
+        HostEnde hostEnde{*app};
+
         app->Starte();
         plattform::Abschaltsignal::Warte(app->Lebensdauer());
-        app->Stoppe();
     } catch (const std::exception& e) {
         Fehlerausgabe::Schreibe(e.what());
         return Startfehler;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "helfer/Folgestempel.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -26,7 +27,7 @@ Puffer::Puffer(std::shared_ptr<kunde::DienstKunde> kunde, kunde::GitInfo& git, s
 void Puffer::Nimm(HookZeichen zeichen) {
     const auto jetzt = uhr_.Jetzt().UtcTicks();
     std::lock_guard sperre(mutex_);
-    letzterStempel_ = std::max(letzterStempel_ + 1, jetzt);
+    letzterStempel_ = Folgestempel::Naechster(letzterStempel_, jetzt);
     liste_.push_back({std::move(zeichen), letzterStempel_});
     while (liste_.size() > Hoechstens) liste_.pop_front();
 }

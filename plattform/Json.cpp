@@ -1,6 +1,8 @@
 #include "plattform/Json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -52,6 +54,62 @@ bool ZuTief(std::string_view text) {
 }
 
 }  // namespace
+
+namespace {
+
+// Comments become blanks (a line comment keeps its line feed); a comma followed only by blanks
+// and a closing bracket goes. Strings are copied untouched. Null when a comment is not closed.
+std::optional<std::string> OhneKommentareUndKommas(std::string_view text) {
+    std::string ohne;
+    ohne.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            auto anfang = i++;
+            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+            ohne.append(text.substr(anfang, std::min(i, text.size() - 1) - anfang + 1));
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i < text.size() && text[i] != '\n') ++i;
+            ohne.push_back('\n');
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            auto ende = text.find("*/", i + 2);
+            if (ende == std::string_view::npos) return std::nullopt;
+            i = ende + 1;
+            ohne.push_back(' ');
+        } else {
+            ohne.push_back(c);
+        }
+    }
+    std::string aus;
+    aus.reserve(ohne.size());
+    for (std::size_t i = 0; i < ohne.size(); ++i) {
+        char c = ohne[i];
+        if (c == '"') {
+            auto anfang = i++;
+            while (i < ohne.size() && ohne[i] != '"') i += ohne[i] == '\\' ? 2 : 1;
+            aus.append(ohne, anfang, std::min(i, ohne.size() - 1) - anfang + 1);
+            continue;
+        }
+        if (c == ',') {
+            auto naechstes = ohne.find_first_not_of(" \t\r\n", i + 1);
+            if (naechstes != std::string::npos && (ohne[naechstes] == '}' || ohne[naechstes] == ']')) continue;
+        }
+        aus.push_back(c);
+    }
+    return aus;
+}
+
+}  // namespace
+
+JsonWert Json::LiesNachsichtig(std::string_view text) {
+    auto strikt = OhneKommentareUndKommas(text);
+    if (!strikt) throw JsonFehler("Ungültiges JSON: ein Kommentar ist nicht abgeschlossen.");
+    return Lies(*strikt);
+}
+
+std::string Json::SchreibeKonfiguration(const JsonWert& wert) {
+    return wert.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 JsonWert Json::Lies(std::string_view text) {
     if (ZuTief(text)) throw JsonFehler("Ungültiges JSON: mehr als 64 Ebenen verschachtelt.");

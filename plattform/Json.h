@@ -19,6 +19,13 @@ public:
     static constexpr int GroessteTiefe = 64;
 
     static JsonWert Lies(std::string_view text);  // JsonFehler on malformed text
+    // Leniently, as tools write their own configuration: "//" and "/* */" comments are skipped
+    // and a comma before a closing bracket is allowed. JsonFehler on malformed text.
+    static JsonWert LiesNachsichtig(std::string_view text);
+    // Indented by two spaces with line feeds, non-ASCII and HTML-sensitive characters written as
+    // they are (only what JSON requires is escaped), as outside programs' configuration files are
+    // kept. Invalid UTF-8 is written as U+FFFD.
+    static std::string SchreibeKonfiguration(const JsonWert& wert);
     static std::string Schreibe(const JsonWert& wert);
     static void Schreibe(std::string& aus, const JsonWert& wert);
     // The same text laid out for people: two spaces per level, one member or element per line,

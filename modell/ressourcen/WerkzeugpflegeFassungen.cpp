@@ -74,55 +74,11 @@ std::optional<std::string> Gruppe1(const Regex& muster, std::string_view text) {
     return std::string(*gruppe);
 }
 
-// JSON with comments and trailing commas (as .NET tools write global.json) turned into strict
-// JSON: comments become blanks, a comma followed only by blanks and a closing bracket goes.
-// Null when a comment is not closed.
-std::optional<std::string> OhneKommentareUndKommas(std::string_view text) {
-    std::string ohne;
-    ohne.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '"') {
-            auto anfang = i++;
-            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
-            ohne.append(text.substr(anfang, std::min(i, text.size() - 1) - anfang + 1));
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            while (i < text.size() && text[i] != '\n') ++i;
-            ohne.push_back('\n');
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            auto ende = text.find("*/", i + 2);
-            if (ende == std::string_view::npos) return std::nullopt;
-            i = ende + 1;
-            ohne.push_back(' ');
-        } else {
-            ohne.push_back(c);
-        }
-    }
-    std::string aus;
-    aus.reserve(ohne.size());
-    for (std::size_t i = 0; i < ohne.size(); ++i) {
-        char c = ohne[i];
-        if (c == '"') {
-            auto anfang = i++;
-            while (i < ohne.size() && ohne[i] != '"') i += ohne[i] == '\\' ? 2 : 1;
-            aus.append(ohne, anfang, std::min(i, ohne.size() - 1) - anfang + 1);
-            continue;
-        }
-        if (c == ',') {
-            auto naechstes = ohne.find_first_not_of(" \t\r\n", i + 1);
-            if (naechstes != std::string::npos && (ohne[naechstes] == '}' || ohne[naechstes] == ']')) continue;
-        }
-        aus.push_back(c);
-    }
-    return aus;
-}
-
 Werkzeugpflege::Bedarf GlobalJson(std::string_view inhalt) {
-    auto strikt = OhneKommentareUndKommas(inhalt);
-    if (!strikt) return {};
+    // .NET tools write global.json with comments and trailing commas.
     JsonWert wurzel;
     try {
-        wurzel = plattform::Json::Lies(*strikt);
+        wurzel = plattform::Json::LiesNachsichtig(inhalt);
     } catch (const plattform::JsonFehler&) {
         return {};
     }

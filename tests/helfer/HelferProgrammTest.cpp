@@ -4,13 +4,16 @@
 
 #include <condition_variable>
 #include <csignal>
-#include <sys/stat.h>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "kunde/AndereKiEinbindung.h"
 #include "kunde/EigeneSchluessel.h"
 #include "modell/ModellJson.h"
 #include "plattform/Datei.h"
@@ -65,6 +68,14 @@ struct Ausgaben {
     bool WarteAufAusgabe(std::chrono::milliseconds frist) {
         std::unique_lock sperre(Mutex);
         return Neu.wait_for(sperre, frist, [&] { return !Aus.empty(); });
+    }
+    bool WarteAufZeile(std::string_view anfang, std::chrono::milliseconds frist) {
+        std::unique_lock sperre(Mutex);
+        return Neu.wait_for(sperre, frist, [&] {
+            for (const auto& zeile : Aus)
+                if (zeile.starts_with(anfang)) return true;
+            return false;
+        });
     }
 };
 
@@ -239,6 +250,100 @@ TEST_F(HelferProgramm, RunsWithoutSecretsWhenTheKeyFileIsDamaged) {
     EXPECT_EQ(ausgaben->Fehler[0],
               "Steuerhof-Helfer: Geheimnisse aus: " + schluesseldatei.string() + ": erwartet zwei Schlüssel.");
     EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
+}
+
+TEST_F(HelferProgramm, EndsWhenItsWatchdogIsGone) {
+    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto waechter = plattform::Prozess::Starte({.Programm = "sleep", .Argumente = {"60"}});
+    auto ausgaben = std::make_shared<Ausgaben>();
+    auto aufruf = Aufruf({"--einstellungen", datei.string(), "--waechter", std::to_string(waechter.Pid())});
+    aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+    auto helfer = plattform::Prozess::Starte(aufruf);
+    ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
+    // Alive: the helper keeps running past a few checks.
+    EXPECT_FALSE(helfer.Warte(4500ms));
+
+    waechter.Beende();
+    auto ende = helfer.Warte(5s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
+    std::lock_guard sperre(ausgaben->Mutex);
+    EXPECT_EQ(ausgaben->Fehler, std::vector<std::string>{"Steuerhof-Helfer: der Wächter läuft nicht mehr – Ende."});
+}
+
+// The helper as the setup program installs it: a version folder in the release store, the MCP
+// program and the plugin folder in the root above it.
+class HelferAusFassung : public HelferProgramm {
+protected:
+    std::filesystem::path wurzel = ordner / "programme";
+    std::filesystem::path helfer = wurzel / "fassungen" / "1.0" / "orvane-steuerhof-helfer";
+    std::filesystem::path protokoll = ordner / "claude.log";
+
+    void SetUp() override {
+        std::filesystem::create_directories(helfer.parent_path());
+        std::filesystem::copy_file(ORVANE_HELFER_PROGRAMM, helfer);
+        ordner.Schreibe("programme/orvane-steuerhof-mcp", "");
+        ordner.Schreibe("programme/plugin/orvane-steuerhof/.claude-plugin/plugin.json", R"({"version":"1.2.0"})");
+        ordner.Schreibe(".claude/plugins/installed_plugins.json",
+                        R"({"plugins":{"orvane-steuerhof@orvane-steuerhof":[{"version":"1.1.0"}]}})");
+        ordner.Schreibe(".codex/config.toml", "model = \"x\"\n");
+    }
+
+    // A stand-in `claude` on the PATH that logs its arguments; the marketplace step ends with `code`.
+    void Claude(int code) {
+        auto skript = ordner.Schreibe("bin/claude", "#!/bin/sh\necho \"$@\" >> '" + protokoll.string() +
+                                                        "'\nif [ \"$2\" = marketplace ]; then echo ' kaputt '; exit " +
+                                                        std::to_string(code) + "; fi\nexit 0\n");
+        std::filesystem::permissions(skript, std::filesystem::perms::owner_all);
+    }
+
+    // Runs the helper until `zeile` appeared on standard output, then stops it.
+    std::shared_ptr<Ausgaben> Laufe(std::string_view zeile) {
+        auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+        auto ausgaben = std::make_shared<Ausgaben>();
+        auto aufruf = Aufruf({"--einstellungen", datei.string()});
+        aufruf.Programm = helfer.string();
+        aufruf.Umgebung["PATH"] = (ordner / "bin").string() + ":/usr/bin:/bin";
+        aufruf.AufZeile = [ausgaben](std::string_view z, plattform::Kanal kanal) { ausgaben->Zeile(z, kanal); };
+        auto prozess = plattform::Prozess::Starte(aufruf);
+        EXPECT_TRUE(ausgaben->WarteAufZeile(zeile, 10s)) << zeile;
+        ::kill(prozess.Pid(), SIGTERM);
+        auto ende = prozess.Warte(10s);
+        EXPECT_TRUE(ende && ende->Code == 0);
+        return ausgaben;
+    }
+};
+
+TEST_F(HelferAusFassung, RegistersTheMcpProgramAndUpdatesThePlugin) {
+    Claude(0);
+    auto ausgaben = Laufe("Plugin auf ");
+    {
+        std::lock_guard sperre(ausgaben->Mutex);
+        ASSERT_GE(ausgaben->Aus.size(), 4u);
+        EXPECT_EQ(ausgaben->Aus[0], "Andere KI eingebunden: " + (ordner / ".codex/config.toml").string());
+        EXPECT_EQ(ausgaben->Aus[1], "Andere KI eingebunden: " + (ordner / ".codex/AGENTS.md").string());
+        EXPECT_EQ(ausgaben->Aus.back(), "Plugin auf 1.2.0 nachgeführt (wirkt in neu gestarteten Chats).");
+        EXPECT_TRUE(ausgaben->Fehler.empty());
+    }
+    EXPECT_NE(attrappen::TempOrdner::Lies(ordner / ".codex/config.toml")
+                  .find("command = '" + (wurzel / "orvane-steuerhof-mcp").string() + "'"),
+              std::string::npos);
+    EXPECT_EQ(attrappen::TempOrdner::Lies(protokoll),
+              "plugin marketplace update orvane-steuerhof\nplugin update orvane-steuerhof@orvane-steuerhof --scope user\n");
+
+    // A second start registers nothing anew.
+    std::filesystem::remove(protokoll);
+    ausgaben = Laufe("Plugin auf ");
+    std::lock_guard sperre(ausgaben->Mutex);
+    for (const auto& zeile : ausgaben->Aus) EXPECT_FALSE(zeile.starts_with("Andere KI")) << zeile;
+}
+
+TEST_F(HelferAusFassung, FailedMarketplaceStepStopsTheUpdate) {
+    Claude(1);
+    auto ausgaben = Laufe("Plugin nicht");
+    std::lock_guard sperre(ausgaben->Mutex);
+    EXPECT_EQ(ausgaben->Aus.back(), "Plugin nicht nachgeführt (Marktplatz, Code 1): kaputt");
+    EXPECT_EQ(attrappen::TempOrdner::Lies(protokoll), "plugin marketplace update orvane-steuerhof\n");
 }
 
 }  // namespace orvane::helfer

@@ -25,6 +25,15 @@ TEST(Json, ReadsStrictly) {
     EXPECT_THROW(Json::Lies(std::string(100000, '[')), JsonFehler);
 }
 
+TEST(Json, LenientReadingAndIndentedWriting) {
+    auto wert = Json::LiesNachsichtig("{ // a\n \"u\": \"//keine/*\", /* b */ \"l\": [1, 2, ],\n}");
+    EXPECT_EQ(Json::Schreibe(wert), R"({"u":"//keine/*","l":[1,2]})");
+    EXPECT_THROW(Json::LiesNachsichtig("{} /* offen"), JsonFehler);
+    EXPECT_THROW(Json::LiesNachsichtig("[1,,]"), JsonFehler);
+    EXPECT_EQ(Json::SchreibeKonfiguration(Json::Lies(R"({"a":"ä<&>","b":[],"c":{"d":1}})")),
+              "{\n  \"a\": \"ä<&>\",\n  \"b\": [],\n  \"c\": {\n    \"d\": 1\n  }\n}");
+}
+
 TEST(Base64, RoundTripAndStrictness) {
     EXPECT_EQ(Base64::Kodiere(std::string_view("")), "");
     EXPECT_EQ(Base64::Kodiere(std::string_view("f")), "Zg==");

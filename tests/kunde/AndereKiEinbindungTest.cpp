@@ -1,0 +1,167 @@
+#include "kunde/AndereKiEinbindung.h"
+
+#include <gtest/gtest.h>
+
+#include "plattform/Fehler.h"
+#include "plattform/Text.h"
+#include "tests/attrappen/TempOrdner.h"
+
+namespace orvane::kunde {
+
+namespace {
+using attrappen::TempOrdner;
+using E = AndereKiEinbindung;
+
+class EinbindungTest : public ::testing::Test {
+protected:
+    TempOrdner heim;
+    const std::string mcp = "/opt/steuerhof/orvane-steuerhof-mcp";
+
+    std::string Lies(const std::string& name) { return TempOrdner::Lies(heim / name); }
+};
+}  // namespace
+
+TEST(AndereKiEinbindung, RulesBlockAndFixedFolder) {
+    EXPECT_EQ(plattform::Text::Laenge(E::Regelblock), 1758u);
+    EXPECT_TRUE(E::Regelblock.starts_with("\n<!-- steuerhof:anfang (von der Steuerhof-Einrichtung, wird bei jeder "
+                                          "Fassung erneuert) -->\n## Steuerhof und Regeln wie bei Claude\r\n"));
+    EXPECT_TRUE(E::Regelblock.ends_with("fragen.\r\n<!-- steuerhof:ende -->\n"));
+    EXPECT_NE(E::Regelblock.find("„Claude“"), std::string::npos);
+
+    EXPECT_EQ(E::FesterOrdner("/p/fassungen/1.2.3.4/"), "/p");
+    EXPECT_EQ(E::FesterOrdner("/p/fassungen/1.2.3.4"), "/p");
+    EXPECT_EQ(E::FesterOrdner("/p/Fassungen/1.0"), "/p/Fassungen/1.0");
+    EXPECT_EQ(E::FesterOrdner("/p/bin"), "/p/bin");
+    EXPECT_EQ(E::FesterOrdner("/fassungen/1.0"), "/");
+}
+
+TEST_F(EinbindungTest, RegistersOnceAndSecondRunWritesNothing) {
+    std::filesystem::create_directories(heim / ".gemini/antigravity");
+    std::filesystem::create_directories(heim / ".gemini/config");
+    heim.Schreibe(".codex/config.toml", "model = \"gpt-5\"");
+    auto erste = E::Eintragen(heim.Pfad(), mcp, 47811);
+    std::vector<std::string> erwartet{(heim / ".gemini/config/mcp_config.json").string(),
+                                      (heim / ".gemini/GEMINI.md").string(),
+                                      (heim / ".gemini/config/GEMINI.md").string(),
+                                      (heim / ".codex/config.toml").string(), (heim / ".codex/AGENTS.md").string()};
+    EXPECT_EQ(erste, erwartet);
+    EXPECT_EQ(Lies(".gemini/config/mcp_config.json"),
+              "{\n  \"mcpServers\": {\n    \"steuerhof\": {\n      \"command\": \"" + mcp +
+                  "\",\n      \"args\": [\n        \"--art\",\n        \"gemini\"\n      ]\n    }\n  }\n}\n");
+    // A missing instruction file holds only the block, so it begins with an empty line.
+    EXPECT_EQ(Lies(".gemini/GEMINI.md"), E::Regelblock);
+    EXPECT_EQ(Lies(".codex/config.toml"),
+              "# steuerhof:anfang (Steuerhof)\n"
+              R"(notify = ["curl", "-s", "-m", "1", "-H", "Content-Type: application/json", "http://127.0.0.1:47811/hook/codex/notify", "--data-binary"])"
+              "\n# steuerhof:ende\nmodel = \"gpt-5\"\n\n# steuerhof:anfang (Steuerhof)\n[mcp_servers.steuerhof]\n"
+              "command = '" + mcp + "'\nargs = [\"--art\", \"codex\"]\n# steuerhof:ende\n");
+    EXPECT_TRUE(E::Eintragen(heim.Pfad(), mcp, 47811).empty());
+    // A new port replaces the block instead of adding one.
+    auto dritte = E::Eintragen(heim.Pfad(), mcp, 5000);
+    EXPECT_EQ(dritte, std::vector<std::string>{(heim / ".codex/config.toml").string()});
+    auto toml = Lies(".codex/config.toml");
+    EXPECT_NE(toml.find("127.0.0.1:5000/"), std::string::npos);
+    EXPECT_EQ(toml.find("47811"), std::string::npos);
+}
+
+TEST_F(EinbindungTest, RulesBlockReplacesOldBlocks) {
+    struct Fall {
+        std::string Vorher;
+        std::string Nachher;
+    };
+    const std::string alt = "<!-- steuerhof:anfang alt -->\nalter Text\r\n<!-- steuerhof:ende -->\n";
+    const std::string altHash = "# steuerhof:anfang\nalt\n# steuerhof:ende x\n";
+    std::vector<Fall> faelle = {
+        {"Eigenes\n\n" + alt, "Eigenes\n" + E::Regelblock},
+        // The line feed in front of a start marker belongs to the block.
+        {"Eigenes\n" + altHash + "mehr", "Eigenesmehr\n" + E::Regelblock},
+        {"Eigenes", "Eigenes\n" + E::Regelblock},
+        // An end marker without its line feed is no block: a second one is appended.
+        {"Eigenes\n" + alt.substr(0, alt.size() - 1), "Eigenes\n" + alt.substr(0, alt.size() - 1) + "\n" + E::Regelblock},
+    };
+    for (const auto& fall : faelle) {
+        auto datei = heim.Schreibe("r.md", fall.Vorher);
+        E::Geschrieben geschrieben;
+        E::Regeln(datei, true, geschrieben);
+        EXPECT_EQ(TempOrdner::Lies(datei), fall.Nachher) << fall.Vorher;
+        EXPECT_EQ(geschrieben.size(), 1u);
+    }
+    // The removing form: the rest stays, an emptied file goes.
+    auto datei = heim.Schreibe("r.md", "Eigenes\n" + E::Regelblock);
+    E::Geschrieben geschrieben;
+    E::Regeln(datei, false, geschrieben);
+    EXPECT_EQ(TempOrdner::Lies(datei), "Eigenes\n");
+    datei = heim.Schreibe("r.md", E::Regelblock);
+    E::Regeln(datei, false, geschrieben);
+    EXPECT_FALSE(std::filesystem::exists(datei));
+    E::Regeln(datei, false, geschrieben);
+    EXPECT_EQ(geschrieben.size(), 2u);
+}
+
+TEST_F(EinbindungTest, CodexKeepsTheUsersOwnEntries) {
+    EXPECT_EQ(E::CodexEintragen("notify = [\"x\"]\n[mcp_servers.steuerhof]\ncommand = 'y'\n", mcp, 1),
+              "notify = [\"x\"]\n[mcp_servers.steuerhof]\ncommand = 'y'\n");
+    // A path with a quote goes as a basic string.
+    auto text = E::CodexEintragen("", "/o'brien/mcp\\x", 1);
+    EXPECT_NE(text.find("command = \"/o'brien/mcp\\\\x\"\n"), std::string::npos) << text;
+    EXPECT_EQ(E::TomlText("/a b/c"), "'/a b/c'");
+    // Invalid UTF-8 in front of an old block: the block is still found, the edit stays idempotent.
+    auto kaputt = E::CodexEintragen("x = 1\n\x80\xff# steuerhof:anfang\nnotify = 1\n# steuerhof:ende\n", mcp, 1);
+    EXPECT_EQ(E::CodexEintragen(kaputt, mcp, 1), kaputt);
+    EXPECT_EQ(kaputt.find("notify = 1"), std::string::npos);
+    // A start marker whose end line was lost keeps the user's lines below it on every later run.
+    auto verwaist = E::CodexEintragen("# steuerhof:anfang (Steuerhof)\nnotify = [\"eigen\"]\nmodel = 1\n", mcp, 1);
+    EXPECT_EQ(E::CodexEintragen(verwaist, mcp, 1), verwaist);
+    EXPECT_NE(verwaist.find("model = 1"), std::string::npos);
+    EXPECT_EQ(E::TomlText("/a\nb\""), "\"/a\\u000Ab\\\"\"");
+
+    // No config.toml: it is not created.
+    std::filesystem::create_directories(heim / ".codex");
+    auto geschrieben = E::Eintragen(heim.Pfad(), mcp, 1);
+    EXPECT_EQ(geschrieben, std::vector<std::string>{(heim / ".codex/AGENTS.md").string()});
+    EXPECT_FALSE(std::filesystem::exists(heim / ".codex/config.toml"));
+}
+
+TEST_F(EinbindungTest, GeminiSettingsLoseOldHooksAndServer) {
+    heim.Schreibe(".gemini/settings.json", R"({
+  // by hand
+  "theme": "dunkel",
+  "mcpServers": {"steuerhof": {"command": "alt"}, "andere": {}},
+  "hooks": {
+    "BeforeTool": [{"hooks": [{"command": "curl http://127.0.0.1:47811/hook/gemini/vor"}]}],
+    "AfterTool": [{"hooks": [{"command": "curl /hook/gemini/nach"}]}, {"hooks": [{"command": "eigen"}]}, 5],
+    "Leer": [],
+    "Text": "bleibt",
+  },
+})");
+    auto geschrieben = E::Eintragen(heim.Pfad(), mcp, 1);
+    ASSERT_EQ(geschrieben.front(), (heim / ".gemini/settings.json").string());
+    EXPECT_EQ(Lies(".gemini/settings.json"),
+              "{\n  \"theme\": \"dunkel\",\n  \"mcpServers\": {\n    \"andere\": {}\n  },\n  \"hooks\": {\n"
+              "    \"AfterTool\": [\n      {\n        \"hooks\": [\n          {\n            \"command\": \"eigen\"\n"
+              "          }\n        ]\n      },\n      5\n    ],\n    \"Text\": \"bleibt\"\n  }\n}\n");
+    // Neither Antigravity file nor folder: no mcp_config.json.
+    EXPECT_FALSE(std::filesystem::exists(heim / ".gemini/config/mcp_config.json"));
+    EXPECT_TRUE(E::AntigravityDateien(heim / ".gemini").empty());
+
+    // Only formatting differs from the edited form: not rewritten.
+    heim.Schreibe(".gemini/settings.json", R"({"a": "ä",  "mcpServers": {}})");
+    EXPECT_TRUE(E::Eintragen(heim.Pfad(), mcp, 1).empty());
+    EXPECT_EQ(Lies(".gemini/settings.json"), R"({"a": "ä",  "mcpServers": {}})");
+
+    // A root that is no object ends the registration with a JSON error; nothing after it runs.
+    heim.Schreibe(".gemini/settings.json", "[1]");
+    std::filesystem::remove(heim / ".gemini/GEMINI.md");
+    EXPECT_THROW(E::Eintragen(heim.Pfad(), mcp, 1), plattform::JsonFehler);
+    EXPECT_FALSE(std::filesystem::exists(heim / ".gemini/GEMINI.md"));
+}
+
+TEST(AndereKiEinbindung, ServerEntryReplacesWhatStoodThere) {
+    auto wurzel = plattform::JsonWert::parse(R"({"mcpServers": 5})");
+    E::ServerSetzen(wurzel, "/m", "gemini");
+    EXPECT_EQ(wurzel.dump(), R"({"mcpServers":{"steuerhof":{"command":"/m","args":["--art","gemini"]}}})");
+    E::ServerEntfernen(wurzel);
+    EXPECT_EQ(wurzel.dump(), R"({"mcpServers":{}})");
+}
+
+}  // namespace orvane::kunde
