@@ -17,7 +17,8 @@ namespace {
 
 const fs::path& Wurzel() {
     static const fs::path wurzel = [] {
-        auto pfad = fs::temp_directory_path() / ("orvane-archivfuzz-" + std::to_string(::getpid()));
+        // Two levels of our own, so that the escape checks below never look at shared folders.
+        auto pfad = fs::temp_directory_path() / ("orvane-archivfuzz-" + std::to_string(::getpid())) / "innen";
         fs::create_directories(pfad);
         return pfad;
     }();
