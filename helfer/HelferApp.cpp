@@ -39,6 +39,17 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
         [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },
         [a = app.get()] { return a->AlleRepoOrdner(); }, [a = app.get()] { return a->AlleRepoPaare(); },
         BauausfuehrerOptionen{.Uhr = app->optionen_.Uhr, .Fehler = app->optionen_.Fehler});
+    const auto ordner = app->optionen_.Einstellungsordner.value_or(kunde::HelferEinstellungen::Ordner());
+    app->reiniger_ = std::make_shared<Reiniger>(
+        app->kunde_, app->rechner_, [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },
+        [a = app.get()] { return a->AlleRepoOrdner(); }, app->einstellungen_.ReinigenWurzeln, ordner / "reinigung",
+        ReinigerOptionen{.Fehler = app->optionen_.Fehler});
+    app->ausfuehrer_->SetzeReiniger(app->reiniger_);
+    app->reiniger_->Wiederaufnehmen();
+    app->abholer_ = std::make_unique<Bauabholer>(
+        app->kunde_, app->einstellungen_, [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },
+        Bauabholer::WorktreeListe{}, app->optionen_.Fehler);
+    app->abholer_->SetzeEinstellungsordner(ordner);
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,
                                 .Auslauf = app->optionen_.Auslauf,
@@ -81,6 +92,14 @@ Takt::Runden HelferApp::BildeRunden() {
                  [this](const Taktlage&, std::stop_token halt) { puffer_->SendeAsync(halt); });
     runden.Setze(Rundenart::Bauauftraege,
                  [this](const Taktlage&, std::stop_token halt) { ausfuehrer_->AbholenAsync(std::move(halt)); });
+    runden.Setze(Rundenart::AngebotMelden, [this](const Taktlage&, std::stop_token halt) {
+        ausfuehrer_->AngebotMeldenAsync(std::move(halt), false);
+    });
+    runden.Setze(Rundenart::AngebotAuffrischen, [this](const Taktlage&, std::stop_token halt) {
+        ausfuehrer_->AngebotAuffrischenAsync(std::move(halt));
+    });
+    runden.Setze(Rundenart::Zweige,
+                 [this](const Taktlage&, std::stop_token halt) { abholer_->AbholenAsync(std::move(halt)); });
     return runden;
 }
 
@@ -136,6 +155,7 @@ void HelferApp::Stoppe() noexcept {
     dienst_.Stoppe();
     if (taktfaden_.joinable()) taktfaden_.join();
     if (takt_) takt_->WarteAufNebenrunden();
+    if (reiniger_) reiniger_->Beende();
 }
 
 std::uint16_t HelferApp::Port() const { return dienst_.Port(); }

@@ -39,7 +39,9 @@
 #include "helfer/HookBearbeiter.h"
 #include "helfer/Puffer.h"
 #include "helfer/Takt.h"
+#include "helfer/auftraege/Bauabholer.h"
 #include "helfer/auftraege/Bauausfuehrer.h"
+#include "helfer/auftraege/Reiniger.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/GitInfo.h"
 #include "kunde/HelferEinstellungen.h"
@@ -64,6 +66,8 @@ struct HelferOptionen {
     std::optional<std::filesystem::path> ClaudeSitzungsordner{};
     // What the hook handler uses of components that are not part of this graph yet.
     Hookteile Hooks{};
+    // The helper's settings folder (clean-up states, foreign-build targets); none: the standard one.
+    std::optional<std::filesystem::path> Einstellungsordner{};
 };
 
 class HelferApp {
@@ -100,6 +104,8 @@ public:
     Takt& Taktgeber() { return *takt_; }
     // The build-order executor; it exists whenever there is a service client.
     Bauausfuehrer* Ausfuehrer() { return ausfuehrer_.get(); }
+    Reiniger& Reinigung() { return *reiniger_; }
+    Bauabholer& Abholer() { return *abholer_; }
 
     Sitzungstabelle& Sitzungen() { return sitzungen_; }
     Projekttabelle& Projektordner() { return projektordner_; }
@@ -139,6 +145,9 @@ private:
     std::string rechner_;
     // Before the tick loop, which ends first and waits for the fetch round that uses it.
     std::unique_ptr<Bauausfuehrer> ausfuehrer_;
+    // Clean-up runs end in `Stoppe`, keeping their state files.
+    std::shared_ptr<Reiniger> reiniger_;
+    std::unique_ptr<Bauabholer> abholer_;
 
     Sitzungstabelle sitzungen_;
     Projekttabelle projektordner_;
