@@ -170,13 +170,14 @@ std::int32_t Bauabholer::AbholenAsync(std::stop_token stop) {
 
 fs::path Bauabholer::Zieldatei(const fs::path& basis, const std::optional<std::string>& ziel,
                                const std::string& name) {
-    // Outside first: a name that climbs out of the folder or into its git folder (where it could
-    // plant hooks) is refused as outside, whatever else is wrong with it.
+    // Outside first: a name that climbs out of the folder (also when only its last segment is
+    // used) or into a git folder, where it could plant hooks, is refused as outside, whatever else
+    // is wrong with it.
     auto wurzel = Normal(basis);
     auto letzter = name.rfind('/');
     auto pfad = Normal(ziel ? wurzel / *ziel / (letzter == std::string::npos ? name : name.substr(letzter + 1))
                             : wurzel / name);
-    bool git = false;
+    bool git = !Darunter(Normal(wurzel / name), wurzel);
     for (const auto& stueck : Text::Teile(name, '/')) git = git || IstGitStueck(stueck);
     for (const auto& stueck : pfad.lexically_relative(wurzel)) git = git || IstGitStueck(stueck.native());
     if (!Darunter(pfad, wurzel) || git) throw plattform::UngueltigeDaten(name + " läge ausserhalb des Repos.");
