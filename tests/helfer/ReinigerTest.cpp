@@ -241,6 +241,24 @@ TEST_F(ReinigerTest, LockedWorktreeWaitsForItsProcess) {
     EXPECT_FALSE(fs::exists(reiniger->Datei(6)));
 }
 
+TEST_F(ReinigerTest, AnOrderAbortedWhileWaitingEndsWithoutReport) {
+    auto wt = repos.Ordner / "wt";
+    fixtur::SquashWorktree(repos, wt, "feat/x");
+    auto prozess = plattform::Prozess::Starte({.Programm = "sleep", .Argumente = {"30"}, .Ordner = wt});
+    Eingabe(2, {{"worktree", wt.string(), ""}});
+    Neu({.Schritt = 20ms,
+         .Halter = [](const std::vector<std::string>&) { return std::vector<std::string>{}; }})
+        .AnnehmenAsync(Auftrag(2), {});
+    ASSERT_TRUE(WarteAuf(2, "Laeuft", "wartet"));
+    dienst.Antworte("GET", "/api/bauauftraege/2", DienstAttrappe::Antwort::Json(R"({"nr":2,"zustand":"Abgebrochen"})"));
+    for (int i = 0; i < 200 && reiniger->Laeuft(2); ++i) std::this_thread::sleep_for(20ms);
+    EXPECT_FALSE(reiniger->Laeuft(2));
+    reiniger->WarteAufLaeufe();
+    EXPECT_EQ(Meldungen(2).size(), 2u);
+    EXPECT_FALSE(fs::exists(reiniger->Datei(2)));
+    EXPECT_TRUE(fs::exists(wt));
+}
+
 TEST_F(ReinigerTest, StateFileResumesWithItsStartAndAttempts) {
     auto wt = repos.Ordner / "wt";
     fixtur::SquashWorktree(repos, wt, "feat/x");
