@@ -1,8 +1,9 @@
 // Deleting a clean-up target: `Reiniger::Loesche` on a tree of 200,000 files in 2,000 folders,
 // beside `rm -rf` on a copy of the same tree in the same run. Each iteration deletes a fresh copy
-// made while the timer is paused.
+// made and flushed to the disk while the timer is paused.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,8 @@ fs::path Kopie(benchmark::State& zustand) {
     auto ziel = Vorlage() / "kopie";
     fs::remove_all(ziel);
     plattform::Prozess::Laufe({.Programm = "cp", .Argumente = {"-a", (Vorlage() / "baum").string(), ziel.string()}});
+    // The copy's pending writes would otherwise slow down whichever deletion follows it.
+    ::sync();
     zustand.ResumeTiming();
     return ziel;
 }
