@@ -6,6 +6,7 @@
 #include "helfer/Prozessblick.h"
 #include "modell/ressourcen/Gespraeche.h"
 #include "kunde/ClaudeSitzungen.h"
+#include "kunde/Fremdbauziele.h"
 #include "modell/ModellJson.h"
 #include "plattform/Fehler.h"
 
@@ -41,6 +42,19 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
         [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },
         [a = app.get()] { return a->AlleRepoOrdner(); }, [a = app.get()] { return a->AlleRepoPaare(); },
         BauausfuehrerOptionen{.Uhr = app->optionen_.Uhr, .Fehler = app->optionen_.Fehler});
+    const auto ordner = app->optionen_.Einstellungsordner.value_or(kunde::HelferEinstellungen::Ordner());
+    app->reiniger_ = std::make_shared<Reiniger>(
+        app->kunde_, app->rechner_, [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },
+        [a = app.get()] { return a->AlleRepoOrdner(); }, app->einstellungen_.ReinigenWurzeln, ordner / "reinigung",
+        ReinigerOptionen{.Fehler = app->optionen_.Fehler});
+    app->ausfuehrer_->SetzeReiniger(app->reiniger_);
+    app->reiniger_->Wiederaufnehmen();
+    app->abholer_ = std::make_unique<Bauabholer>(
+        app->kunde_, app->einstellungen_, [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },
+        Bauabholer::WorktreeListe{}, app->optionen_.Fehler);
+    app->abholer_->SetzeEinstellungsordner(ordner);
+    app->abholer_->SetzeFremdziele([ordner](std::int64_t nr) { return kunde::Fremdbauziele::Lies(ordner, nr); },
+                                   [ordner](std::int64_t nr) { kunde::Fremdbauziele::Vergessen(ordner, nr); });
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,
                                 .Auslauf = app->optionen_.Auslauf,
@@ -99,6 +113,14 @@ Takt::Runden HelferApp::BildeRunden() {
                  [this](const Taktlage&, std::stop_token halt) { puffer_->SendeAsync(halt); });
     runden.Setze(Rundenart::Bauauftraege,
                  [this](const Taktlage&, std::stop_token halt) { ausfuehrer_->AbholenAsync(std::move(halt)); });
+    runden.Setze(Rundenart::AngebotMelden, [this](const Taktlage&, std::stop_token halt) {
+        ausfuehrer_->AngebotMeldenAsync(std::move(halt), false);
+    });
+    runden.Setze(Rundenart::AngebotAuffrischen, [this](const Taktlage&, std::stop_token halt) {
+        ausfuehrer_->AngebotAuffrischenAsync(std::move(halt));
+    });
+    runden.Setze(Rundenart::Zweige,
+                 [this](const Taktlage&, std::stop_token halt) { abholer_->AbholenAsync(std::move(halt)); });
     if (optionen_.Schluesselpaar)
         runden.Setze(Rundenart::SchluesselMelden, [this](const Taktlage&, std::stop_token halt) {
             kunde_->RechnerSchluesselMeldenAsync(optionen_.Schluesselpaar->Oeffentlich(rechner_), std::move(halt));
@@ -185,6 +207,7 @@ void HelferApp::Stoppe() noexcept {
     dienst_.Stoppe();
     if (taktfaden_.joinable()) taktfaden_.join();
     if (takt_) takt_->WarteAufNebenrunden();
+    if (reiniger_) reiniger_->Beende();
 }
 
 std::uint16_t HelferApp::Port() const { return dienst_.Port(); }

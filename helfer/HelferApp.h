@@ -45,7 +45,9 @@
 #include "helfer/Takt.h"
 #include "helfer/VerbrauchsLeser.h"
 #include "helfer/Wachhalter.h"
+#include "helfer/auftraege/Bauabholer.h"
 #include "helfer/auftraege/Bauausfuehrer.h"
+#include "helfer/auftraege/Reiniger.h"
 #include "helfer/werkzeugwege/Werkzeugwege.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/EigeneSchluessel.h"
@@ -83,6 +85,8 @@ struct HelferOptionen {
     std::optional<VerbrauchsLeser::Ordnerlisten> Verbrauchsordner{};
     // The desktop app's session roots; none: their standard folders.
     std::optional<std::vector<std::filesystem::path>> Coworkordner{};
+    // The helper's settings folder (clean-up states, foreign-build targets); none: the standard one.
+    std::optional<std::filesystem::path> Einstellungsordner{};
 };
 
 class HelferApp {
@@ -124,6 +128,8 @@ public:
     // The build-order executor; it exists whenever there is a service client.
     Bauausfuehrer* Ausfuehrer() { return ausfuehrer_.get(); }
     const std::shared_ptr<kunde::Fremdquelle>& Fremdquelle() const { return optionen_.Fremdquelle; }
+    Reiniger& Reinigung() { return *reiniger_; }
+    Bauabholer& Abholer() { return *abholer_; }
 
     Sitzungstabelle& Sitzungen() { return sitzungen_; }
     Projekttabelle& Projektordner() { return projektordner_; }
@@ -165,6 +171,9 @@ private:
     std::string rechner_;
     // Before the tick loop, which ends first and waits for the fetch round that uses it.
     std::unique_ptr<Bauausfuehrer> ausfuehrer_;
+    // Clean-up runs end in `Stoppe`, keeping their state files.
+    std::shared_ptr<Reiniger> reiniger_;
+    std::unique_ptr<Bauabholer> abholer_;
 
     Sitzungstabelle sitzungen_;
     Projekttabelle projektordner_;

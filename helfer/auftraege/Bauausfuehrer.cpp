@@ -54,7 +54,10 @@ void Bauausfuehrer::AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop
     if (name == "roadmap-fassung") return Ablehnen(auftrag, "Roadmap-Nachträge", stop);
     if (name == "zweig-senden") return Ablehnen(auftrag, "Zweigsendungen", stop);
     if (modell::Fremdbau::Art(name)) return Ablehnen(auftrag, "Fremdbauten", stop);
-    if (name == "reinigen") return Ablehnen(auftrag, "Reinigungsaufträge", stop);
+    if (name == "reinigen") {
+        if (reiniger_) return reiniger_->AnnehmenAsync(auftrag, stop);
+        return Ablehnen(auftrag, "Reinigungsaufträge", stop);
+    }
     RegellaufAsync(auftrag, stop);
 }
 

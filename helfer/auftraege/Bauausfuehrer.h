@@ -16,9 +16,11 @@
 //   BauausfuehrerErgebnisse.cpp    collecting, renaming and uploading results
 //   BauausfuehrerPruefen.cpp       finishing a test order from its TRX results
 //   BauausfuehrerRegellauf.cpp     the rule-based build run
+//   BauausfuehrerAngebot.cpp       the offer and branch reports
 //
-// Order kinds whose handlers are not part of this helper yet (capability questions, AI orders,
-// tool care, roadmap follow-ups, branch sending, foreign builds, clean-up and release runs) are
+// Clean-up orders go to the clean-up executor when the host set one. Order kinds whose handlers
+// are not part of this helper yet (capability questions, AI orders, tool care, roadmap
+// follow-ups, branch sending, foreign builds and release runs), and clean-up without one, are
 // answered as a computer answers a kind it does not take: one report `Fehlgeschlagen` with
 // "[Steuerhof] <computer> nimmt keine … an.".
 //
@@ -44,6 +46,7 @@
 #include "helfer/auftraege/BauStarter.h"
 #include "helfer/auftraege/Einzelsperre.h"
 #include "helfer/auftraege/Mitschrift.h"
+#include "helfer/auftraege/Reiniger.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/HelferEinstellungen.h"
 #include "modell/bau/Bauauftrag.h"
@@ -225,6 +228,26 @@ public:
     // Brings this computer's tools in line with the rules; without tool care: none.
     std::optional<std::string> WerkzeugeAngleichenAsync(std::stop_token stop);
 
+    // ---- Offer and branch reports ----
+
+    // Reports the offer (the rules this computer may run from every known repository, and the
+    // order kinds it takes), then the branches of the known projects. Reports that do not arrive
+    // are repeated by the next tick that reports.
+    void AngebotMeldenAsync(std::stop_token stop, bool erzwingen);
+    // True when the service asked for a fresh offer and it was reported.
+    bool AngebotAuffrischenAsync(std::stop_token stop);
+    // The origin branches of each project's repository (the first pair of a project counts).
+    void ZweigeMeldenAsync(const std::vector<std::pair<std::string, std::string>>& paare, std::stop_token stop);
+    // The processor architecture of a machine name as the offer spells it: "X64", "Arm64", "X86",
+    // or the name itself for others.
+    static std::string Architektur(std::string_view maschine);
+    // This computer's.
+    static std::string Architektur();
+
+    // The clean-up executor; without one clean-up orders are refused.
+    void SetzeReiniger(std::shared_ptr<Reiniger> reiniger) { reiniger_ = std::move(reiniger); }
+    Reiniger* Reinigung() const { return reiniger_.get(); }
+
 private:
     void RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
     // The refusal of an order kind this helper does not take.
@@ -242,6 +265,7 @@ private:
     RepoListe alleRepos_;
     RepoPaare projekte_;
     BauausfuehrerOptionen optionen_;
+    std::shared_ptr<Reiniger> reiniger_;
     plattform::Uhr& uhr_;
     std::atomic<bool> entsorgt_{false};
 
