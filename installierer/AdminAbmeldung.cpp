@@ -10,12 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Voll(const fs::path& pfad) {
-    auto text = fs::absolute(pfad).lexically_normal().string();
-    while (text.size() > 1 && text.ends_with('/')) text.pop_back();
-    return text;
-}
-
 bool Aufraeumbar(const fs::path& ordner) {
     auto name = ordner.filename().string();
     return name == "Orvane" || name == "Steuerhof" || name == "orvane-steuerhof";
@@ -43,6 +37,12 @@ Abmeldung AdminAbmeldung::Aufraeumen(const fs::path& programmOrdner, const fs::p
     }
     if (werkzeuge) ergebnis.Gut = Weg(werkzeugOrdner, ergebnis.Zeilen) && ergebnis.Gut;
     return ergebnis;
+}
+
+std::string AdminAbmeldung::Voll(const fs::path& pfad) {
+    auto text = fs::absolute(pfad).lexically_normal().string();
+    while (text.size() > 1 && text.ends_with('/')) text.pop_back();
+    return text;
 }
 
 bool AdminAbmeldung::Innerhalb(const fs::path& pfad, const fs::path& ordner) {

@@ -25,6 +25,8 @@ public:
                                 const std::optional<std::filesystem::path>& eigenerPfad, bool programm, bool werkzeuge);
     // `pfad` lies below `ordner` (ignoring letter case); the folder itself does not count.
     static bool Innerhalb(const std::filesystem::path& pfad, const std::filesystem::path& ordner);
+    // The absolute, normalised path without a trailing separator.
+    static std::string Voll(const std::filesystem::path& pfad);
     // Removes one folder with its content and returns whether it is gone.
     static bool Weg(const std::filesystem::path& ordner, std::vector<std::string>& zeilen);
 };

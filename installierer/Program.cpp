@@ -22,11 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Voll(const fs::path& pfad) {
-    auto text = fs::absolute(pfad).lexically_normal().string();
-    while (text.size() > 1 && text.ends_with('/')) text.pop_back();
-    return text;
-}
+std::string Voll(const fs::path& pfad) { return AdminAbmeldung::Voll(pfad); }
 
 // Characters that stand for themselves in a sudoers command line; anything else could widen it.
 bool SudoersTauglich(std::string_view pfad) {
