@@ -27,10 +27,13 @@ TEST(InstalliererProgramm, FalscheAufrufeZeigenDenAufruf) {
         EXPECT_EQ(e.Fehler, Aufruf);
         EXPECT_EQ(e.Ausgabe, "");
     }
+    attrappen::TempOrdner ordner;
+    auto datei = ordner.Schreibe("auftrag.json", "null");
     auto e = plattform::Prozess::Laufe(
-        {.Programm = ORVANE_INSTALLIERER_PROGRAMM, .Argumente = {"--auftrag", "/tmp/auftrag.json"}});
+        {.Programm = ORVANE_INSTALLIERER_PROGRAMM, .Argumente = {"--auftrag", datei.string()}});
     EXPECT_EQ(e.Code, 2);
     EXPECT_EQ(e.Fehler, "Installierer: der Auftrag muss im Auftragsordner liegen.\n");
+    EXPECT_TRUE(fs::exists(datei));
 }
 
 class ProgramTest : public InstalliererFixtur {};
@@ -109,6 +112,18 @@ TEST_F(ProgramTest, LinuxEinrichtenUndAbmelden) {
     EXPECT_TRUE(fs::exists(wurzel / "opt"));
     EXPECT_EQ(aus.str().substr(0, aus.str().find('\n')),
               "Abgemeldet: der Helfer kann den Installierer nicht mehr anstossen.");
+}
+
+TEST_F(ProgramTest, LinuxEinrichtenFolgtKeinemVerweisAlsAuftragsordner) {
+    auto r = Linux();
+    r.EigenerPfad = ORVANE_INSTALLIERER_PROGRAMM;
+    Program p(r);
+    fs::create_directories(wurzel / "fremd");
+    fs::create_directories(p.AuftragsOrdner().parent_path());
+    fs::create_directory_symlink(wurzel / "fremd", p.AuftragsOrdner());
+    fs::permissions(wurzel / "fremd", fs::perms::owner_all);
+    EXPECT_EQ(p.Main({"--einrichten", ::getpwuid(::getuid())->pw_name}), 1);
+    EXPECT_FALSE(fs::exists(wurzel / "etc/sudoers.d/orvane-steuerhof-installierer"));
 }
 
 TEST_F(ProgramTest, LinuxEinrichtenPrueftBenutzerUndRechte) {
