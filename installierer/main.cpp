@@ -1,6 +1,8 @@
 // orvane-steuerhof-installierer: tool orders with raised rights.
 
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -25,5 +27,12 @@ int main(int argc, char** argv) {
     if (!fehler) rahmen.EigenerPfad = eigen;
     rahmen.Schluessel = ORVANE_PRODUKTSCHLUESSEL;
     orvane::installierer::Program programm(std::move(rahmen));
-    return programm.Main(std::vector<std::string>(argv + 1, argv + argc));
+    try {
+        return programm.Main(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        // Kinds the program does not expect (a folder that cannot be created, a download that ran
+        // into its time-out) still end with one line and a failure code.
+        std::cerr << "Installierer: " << e.what() << std::endl;
+        return 1;
+    }
 }
