@@ -1,0 +1,34 @@
+#pragma once
+
+// Removal of the installer's folders when admin mode is switched off. Empty parents named
+// "Orvane", "Steuerhof" or "orvane-steuerhof" go too (at most two levels); nothing else above a
+// removed folder is touched. The orders folder is writable by the user, so removal goes through
+// folder handles and removes links instead of following them.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvane::installierer {
+
+struct Abmeldung {
+    std::vector<std::string> Zeilen{};
+    // Everything asked for is gone.
+    bool Gut = true;
+};
+
+class AdminAbmeldung {
+public:
+    static Abmeldung Aufraeumen(const std::filesystem::path& programmOrdner, const std::filesystem::path& auftragsOrdner,
+                                const std::filesystem::path& werkzeugOrdner,
+                                const std::optional<std::filesystem::path>& eigenerPfad, bool programm, bool werkzeuge);
+    // `pfad` lies below `ordner` (ignoring letter case); the folder itself does not count.
+    static bool Innerhalb(const std::filesystem::path& pfad, const std::filesystem::path& ordner);
+    // The absolute, normalised path without a trailing separator.
+    static std::string Voll(const std::filesystem::path& pfad);
+    // Removes one folder with its content and returns whether it is gone.
+    static bool Weg(const std::filesystem::path& ordner, std::vector<std::string>& zeilen);
+};
+
+}  // namespace orvane::installierer

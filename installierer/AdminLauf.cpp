@@ -1,0 +1,192 @@
+#include "installierer/AdminLauf.h"
+
+#include <algorithm>
+#include <set>
+
+#include "helfer/werkzeugwege/DotnetWeg.h"
+#include "helfer/werkzeugwege/Werkzeugplattform.h"
+#include "installierer/Adminmodus.h"
+#include "installierer/Ordnergriff.h"
+#include "modell/ModellJson.h"
+#include "modell/ressourcen/Werkzeugpflege.h"
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "plattform/Text.h"
+
+namespace orvane::installierer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view Endung = ".json";
+constexpr std::string_view ErgebnisEndung = ".ergebnis.json";
+
+bool IstAuftragsname(std::string_view name) {
+    return name.size() > Endung.size() && name.ends_with(Endung) && !name.ends_with(ErgebnisEndung);
+}
+
+std::string ErgebnisName(std::string_view name) {
+    return std::string(name.substr(0, name.size() - Endung.size())) + std::string(ErgebnisEndung);
+}
+
+modell::AdminErgebnis Schlecht(std::string protokoll) { return {.Gut = false, .Protokoll = std::move(protokoll)}; }
+
+}  // namespace
+
+AdminLauf::AdminLauf(werkzeugwege::Werkzeugwege::Tabelle wege, fs::path werkzeugOrdner, std::string schluessel,
+                     std::function<void(const std::string&)> meldung)
+    : wege_(std::move(wege)),
+      werkzeugOrdner_(std::move(werkzeugOrdner)),
+      schluessel_(std::move(schluessel)),
+      meldung_(std::move(meldung)) {}
+
+werkzeugwege::Werkzeugwege::Tabelle AdminLauf::SystemWege(std::shared_ptr<const plattform::WebHttp> http,
+                                                          const fs::path& werkzeugOrdner, const fs::path& dotnet) {
+    auto wege = werkzeugwege::Werkzeugwege::Baue(http, werkzeugOrdner);
+    wege["dotnet"] = std::make_shared<werkzeugwege::DotnetWeg>(http, dotnet, werkzeugwege::Werkzeugplattform::Rid());
+    return wege;
+}
+
+std::size_t AdminLauf::AuftraegeAsync(const fs::path& ordner, std::stop_token stop) const {
+    std::error_code fehler;
+    if (!fs::is_directory(fs::symlink_status(ordner, fehler))) return 0;
+    Ordnergriff griff(ordner);
+    std::vector<std::string> namen;
+    for (auto& name : griff.Namen()) {
+        if (!IstAuftragsname(name) || griff.ArtVon(name) == Ordnergriff::Art::Ordner) continue;
+        namen.push_back(std::move(name));
+    }
+    std::sort(namen.begin(), namen.end());
+    if (namen.size() > HoechstensJeLauf) namen.resize(HoechstensJeLauf);
+    std::size_t bearbeitet = 0;
+    for (const auto& name : namen) {
+        try {
+            Einen(griff, name, stop);
+            ++bearbeitet;
+        } catch (const plattform::EinAusgabeFehler& e) {
+            // Set aside, so the orders behind it are not blocked on every run.
+            std::string zeile = (ordner / name).string() + ": " + e.Meldung();
+            try {
+                griff.Umbenenne(name, name + ".defekt");
+                zeile += " Zur Seite gelegt als " + name + ".defekt.";
+            } catch (const plattform::EinAusgabeFehler& u) {
+                zeile += std::string(" ") + u.Meldung();
+            }
+            if (meldung_) meldung_(zeile);
+        }
+    }
+    return bearbeitet;
+}
+
+modell::AdminErgebnis AdminLauf::EinenAsync(const fs::path& datei, std::stop_token stop) const {
+    if (datei.empty()) throw plattform::ArgumentFehler("datei: Der Pfad fehlt.", "datei");
+    Ordnergriff ordner(datei.parent_path());
+    return Einen(ordner, datei.filename().string(), stop);
+}
+
+modell::AdminErgebnis AdminLauf::Einen(const Ordnergriff& ordner, const std::string& name, std::stop_token stop) const {
+    modell::AdminErgebnis ergebnis;
+    try {
+        auto text = ordner.Lies(name, GroessterAuftrag, "Der Auftrag ist ein Verweis – nicht gelesen.");
+        auto auftrag = Adminmodus::Lies(text);
+        ergebnis = auftrag ? AusfuehrenAsync(*auftrag, stop) : Schlecht("Der Auftrag ist kein gültiges JSON.");
+    } catch (const plattform::EinAusgabeFehler& e) {
+        ergebnis = Schlecht(e.Meldung());
+    } catch (const plattform::ZugriffVerweigert& e) {
+        ergebnis = Schlecht(e.Meldung());
+    }
+    // unlinkat removes a stale result or a (dangling) link in its place, never a target; the new
+    // file is created exclusively, so nothing slipped in between is written through.
+    const auto ergebnisName = ErgebnisName(name);
+    ordner.Entferne(ergebnisName);
+    ordner.Neu(ergebnisName, modell::ModellJson::Schreibe(ergebnis));
+    try {
+        ordner.Entferne(name);
+    } catch (const plattform::EinAusgabeFehler&) {
+        // The helper only waits for the result.
+    }
+    return ergebnis;
+}
+
+modell::AdminErgebnis AdminLauf::AusfuehrenAsync(const modell::AdminAuftrag& a, std::stop_token stop) const {
+    try {
+        auto pruefung = Adminmodus::Pruefe(a, schluessel_);
+        if (pruefung.Ablehnung) return Schlecht(*pruefung.Ablehnung);
+        const modell::WerkzeugEintrag* eintrag = nullptr;
+        for (const auto& e : *pruefung.Katalog->Werkzeuge)
+            if (e.Name == a.Werkzeug && e.Weg) {
+                eintrag = &e;
+                break;
+            }
+        auto weg = wege_.find(*eintrag->Weg);
+        if (weg == wege_.end() || !weg->second) return Schlecht("Der Installierer kennt den Weg " + *eintrag->Weg + " nicht.");
+        if (a.Aktion == Adminmodus::Installieren) {
+            std::set<std::string> vorher;
+            for (const auto& f : weg->second->Installiert()) vorher.insert(f.Fassung);
+            auto text = weg->second->InstallierenAsync(a.Fassung, stop);
+            for (const auto& f : weg->second->Installiert())
+                if (!vorher.contains(f.Fassung)) Vermerke(werkzeugOrdner_, a.Werkzeug, f.Fassung, true);
+            return {.Gut = true, .Protokoll = "Als Admin: " + text};
+        }
+        auto protokoll = Protokoll(werkzeugOrdner_);
+        const bool eigen =
+            std::find(protokoll.begin(), protokoll.end(), std::pair(a.Werkzeug, a.Fassung)) != protokoll.end();
+        if (eigen || (a.Fremd && *eintrag->Weg == "dotnet")) {
+            auto text = weg->second->Entfernen(a.Fassung);
+            Vermerke(werkzeugOrdner_, a.Werkzeug, a.Fassung, false);
+            return {.Gut = true, .Protokoll = "Als Admin: " + text};
+        }
+        if (a.Fremd)
+            return Schlecht(eintrag->Anzeige + " " + a.Fassung +
+                            " ist fremd installiert: bitte mit dem Installationsprogramm des Herstellers entfernen.");
+        return Schlecht(eintrag->Anzeige + " " + a.Fassung +
+                        " hat nicht der Steuerhof installiert – nur mit Bestätigung auf der Tafel.");
+    } catch (const plattform::UngueltigeOperation& e) {
+        return Schlecht(e.Meldung());
+    } catch (const plattform::UngueltigeDaten& e) {
+        return Schlecht(e.Meldung());
+    } catch (const plattform::EinAusgabeFehler& e) {
+        return Schlecht(e.Meldung());
+    } catch (const plattform::ZugriffVerweigert& e) {
+        return Schlecht(e.Meldung());
+    } catch (const plattform::HttpFehler& e) {
+        return Schlecht(e.Meldung());
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> AdminLauf::Protokoll(const fs::path& ordner) {
+    std::vector<std::pair<std::string, std::string>> paare;
+    std::string text;
+    try {
+        if (!fs::exists(ordner / Protokolldatei)) return paare;
+        text = plattform::Datei::LiesText(ordner / Protokolldatei);
+    } catch (const plattform::Fehler&) {
+        return paare;
+    } catch (const fs::filesystem_error&) {
+        return paare;
+    }
+    for (auto zeile : plattform::Text::Teile(text, '\n')) {
+        auto teile = plattform::Text::Teile(plattform::Text::Getrimmt(zeile), ' ');
+        if (teile.size() != 2) continue;
+        std::pair<std::string, std::string> paar(teile[0], teile[1]);
+        if (!modell::Werkzeugpflege::GueltigerName(paar.first) || paar.first.ends_with('\n') ||
+            !modell::Werkzeugpflege::GueltigeFassung(paar.second))
+            continue;
+        if (std::find(paare.begin(), paare.end(), paar) == paare.end()) paare.push_back(std::move(paar));
+    }
+    return paare;
+}
+
+void AdminLauf::Vermerke(const fs::path& ordner, std::string_view werkzeug, std::string_view fassung,
+                         bool installiert) {
+    auto paare = Protokoll(ordner);
+    std::pair<std::string, std::string> paar{std::string(werkzeug), std::string(fassung)};
+    std::erase(paare, paar);
+    if (installiert) paare.push_back(std::move(paar));
+    std::string text;
+    for (const auto& [w, f] : paare) text += w + " " + f + "\n";
+    plattform::Datei::Ersetze(ordner / Protokolldatei, text);
+}
+
+}  // namespace orvane::installierer

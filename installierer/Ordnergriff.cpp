@@ -1,0 +1,157 @@
+#include "installierer/Ordnergriff.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plattform/Fehler.h"
+
+namespace orvane::installierer {
+
+namespace {
+
+[[noreturn]] void Scheitert(const std::string& was, const std::filesystem::path& pfad, int fehler) {
+    throw plattform::EinAusgabeFehler(pfad.string() + ": " + was + " (" + std::strerror(fehler) + ").");
+}
+
+std::string Name(std::string_view name) { return std::string(name); }
+
+}  // namespace
+
+Ordnergriff::Ordnergriff(int fd, std::filesystem::path pfad) : fd_(fd), pfad_(std::move(pfad)) {}
+
+Ordnergriff::Ordnergriff(const std::filesystem::path& ordner) : pfad_(ordner) {
+    fd_ = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) Scheitert("Ordner lässt sich nicht öffnen", ordner, errno);
+}
+
+Ordnergriff::Ordnergriff(const Ordnergriff& eltern, std::string_view name) : pfad_(eltern.pfad_ / name) {
+    fd_ = ::openat(eltern.fd_, Name(name).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd_ < 0) Scheitert("Ordner lässt sich nicht öffnen", pfad_, errno);
+}
+
+Ordnergriff::~Ordnergriff() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Ordnergriff::Ordnergriff(Ordnergriff&& anderer) noexcept : fd_(anderer.fd_), pfad_(std::move(anderer.pfad_)) {
+    anderer.fd_ = -1;
+}
+
+Ordnergriff::Art Ordnergriff::ArtVon(std::string_view name) const {
+    struct stat st {};
+    if (::fstatat(fd_, Name(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Art::Fehlt;
+    if (S_ISLNK(st.st_mode)) return Art::Verweis;
+    if (S_ISDIR(st.st_mode)) return Art::Ordner;
+    if (S_ISREG(st.st_mode)) return Art::Datei;
+    return Art::Anderes;
+}
+
+std::vector<std::string> Ordnergriff::Namen() const {
+    int kopie = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (kopie < 0) Scheitert("Ordner lässt sich nicht lesen", pfad_, errno);
+    DIR* dir = ::fdopendir(kopie);
+    if (!dir) {
+        int fehler = errno;
+        ::close(kopie);
+        Scheitert("Ordner lässt sich nicht lesen", pfad_, fehler);
+    }
+    std::vector<std::string> namen;
+    while (auto* eintrag = ::readdir(dir)) {
+        std::string_view name = eintrag->d_name;
+        if (name != "." && name != "..") namen.emplace_back(name);
+    }
+    ::closedir(dir);
+    return namen;
+}
+
+std::string Ordnergriff::Lies(std::string_view name, std::size_t hoechstens, const std::string& verweis) const {
+    // O_NONBLOCK: a FIFO in the file's place must not hang the open.
+    int fd = ::openat(fd_, Name(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        int fehler = errno;
+        if (fehler == ELOOP) throw plattform::EinAusgabeFehler(verweis);
+        Scheitert("Datei lässt sich nicht lesen", pfad_ / name, fehler);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw plattform::EinAusgabeFehler((pfad_ / name).string() + " ist keine gewöhnliche Datei – nicht gelesen.");
+    }
+    std::string inhalt;
+    char puffer[65536];
+    for (;;) {
+        auto n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int fehler = errno;
+            ::close(fd);
+            Scheitert("Datei lässt sich nicht lesen", pfad_ / name, fehler);
+        }
+        if (n == 0) break;
+        if (static_cast<std::size_t>(n) > hoechstens - inhalt.size()) {
+            ::close(fd);
+            throw plattform::EinAusgabeFehler((pfad_ / name).string() + " ist zu groß.");
+        }
+        inhalt.append(puffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return inhalt;
+}
+
+void Ordnergriff::Neu(std::string_view name, std::string_view inhalt) const {
+    int fd = ::openat(fd_, Name(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) Scheitert("Datei lässt sich nicht anlegen", pfad_ / name, errno);
+    std::size_t geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        auto n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            int fehler = errno;
+            ::close(fd);
+            Scheitert("Datei lässt sich nicht schreiben", pfad_ / name, fehler);
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) Scheitert("Datei lässt sich nicht schreiben", pfad_ / name, errno);
+}
+
+void Ordnergriff::Entferne(std::string_view name) const {
+    if (::unlinkat(fd_, Name(name).c_str(), 0) != 0 && errno != ENOENT)
+        Scheitert("Datei lässt sich nicht löschen", pfad_ / name, errno);
+}
+
+void Ordnergriff::Umbenenne(std::string_view alt, std::string_view neu) const {
+    if (::renameat(fd_, Name(alt).c_str(), fd_, Name(neu).c_str()) != 0)
+        Scheitert("Datei lässt sich nicht umbenennen", pfad_ / alt, errno);
+}
+
+void Ordnergriff::EntferneBaum(std::string_view name) const {
+    if (ArtVon(name) == Art::Ordner) {
+        std::optional<Ordnergriff> unter;
+        try {
+            unter.emplace(*this, name);
+        } catch (const plattform::EinAusgabeFehler&) {
+            // Swapped for something else since the look: removed below as what it now is.
+        }
+        if (unter)
+            for (const auto& kind : unter->Namen()) unter->EntferneBaum(kind);
+        if (::unlinkat(fd_, Name(name).c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return;
+        if (errno != ENOTDIR) Scheitert("Ordner lässt sich nicht löschen", pfad_ / name, errno);
+    }
+    Entferne(name);
+}
+
+bool Ordnergriff::EntferneLeer(std::string_view name) const {
+    return ::unlinkat(fd_, Name(name).c_str(), AT_REMOVEDIR) == 0;
+}
+
+void Ordnergriff::Uebergib(unsigned uid, unsigned gid, unsigned modus) const {
+    if (::fchown(fd_, uid, gid) != 0) Scheitert("Besitzer lässt sich nicht setzen", pfad_, errno);
+    if (::fchmod(fd_, modus) != 0) Scheitert("Rechte lassen sich nicht setzen", pfad_, errno);
+}
+
+}  // namespace orvane::installierer

@@ -1,0 +1,292 @@
+#include "installierer/Program.h"
+
+#include <algorithm>
+#include <iostream>
+#include <pwd.h>
+#include <sys/stat.h>
+
+#include "installierer/AdminAbmeldung.h"
+#include "installierer/AdminLauf.h"
+#include "installierer/Adminmodus.h"
+#include "installierer/Ordnergriff.h"
+#include "installierer/Unixrechte.h"
+#include "modell/ressourcen/Adminmodus.h"
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "plattform/Prozess.h"
+#include "plattform/Text.h"
+
+namespace orvane::installierer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Voll(const fs::path& pfad) { return AdminAbmeldung::Voll(pfad); }
+
+// Characters that stand for themselves in a sudoers command line; anything else could widen it.
+bool SudoersTauglich(std::string_view pfad) {
+    return !pfad.empty() && std::all_of(pfad.begin(), pfad.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' || c == '.' ||
+               c == '_' || c == '-';
+    });
+}
+
+}  // namespace
+
+Program::Program(Rahmen rahmen)
+    : r_(std::move(rahmen)), aus_(r_.Aus ? *r_.Aus : std::cout), fehler_(r_.Fehler ? *r_.Fehler : std::cerr) {}
+
+fs::path Program::Ort(const std::string& systemPfad) const {
+    if (r_.System == "windows") {
+        std::string pfad;
+        for (char c : systemPfad)
+            if (c != ':') pfad.push_back(c == '\\' ? '/' : c);
+        return r_.Wurzel / pfad;
+    }
+    return r_.Wurzel / fs::path(systemPfad).relative_path();
+}
+
+fs::path Program::ProgrammOrdner() const { return Ort(modell::Adminmodus::ProgrammOrdner(r_.System)); }
+fs::path Program::AuftragsOrdner() const { return Ort(modell::Adminmodus::AuftragsOrdner(r_.System)); }
+fs::path Program::WerkzeugOrdner() const { return Ort(modell::Adminmodus::WerkzeugOrdner(r_.System)); }
+fs::path Program::DotnetOrdner() const { return ProgrammOrdner().parent_path().parent_path() / "dotnet"; }
+
+std::shared_ptr<const plattform::WebHttp> Program::Http() const {
+    return werkzeugwege::Werkzeugwege::Kunde(Kennung, r_.Http);
+}
+
+int Program::Main(const std::vector<std::string>& argumente) {
+    try {
+        if (argumente.empty()) {
+            fehler_ << Aufruf << std::endl;
+            return 2;
+        }
+        const auto& befehl = argumente[0];
+        if (befehl == "--einrichten") return Einrichten(argumente);
+        if (befehl == "--abmelden") {
+            std::vector<std::string> flags(argumente.begin() + 1, argumente.end());
+            if (std::all_of(flags.begin(), flags.end(),
+                            [](const std::string& f) { return f == "--programm" || f == "--werkzeuge"; }))
+                return Abmelden(flags);
+        }
+        if (befehl == "--auftraege" && argumente.size() == 1) return AuftraegeAsync();
+        if (befehl == "--auftrag" && argumente.size() == 2) return AuftragAsync(argumente[1]);
+        fehler_ << Aufruf << std::endl;
+        return 2;
+    } catch (const plattform::EinAusgabeFehler& e) {
+        fehler_ << "Installierer: " << e.Meldung() << std::endl;
+    } catch (const plattform::ZugriffVerweigert& e) {
+        fehler_ << "Installierer: " << e.Meldung() << std::endl;
+    } catch (const plattform::UngueltigeOperation& e) {
+        fehler_ << "Installierer: " << e.Meldung() << std::endl;
+    } catch (const plattform::ArgumentFehler& e) {
+        fehler_ << "Installierer: " << e.Meldung() << std::endl;
+    }
+    return 1;
+}
+
+int Program::Laufe(const std::string& programm, const std::vector<std::string>& argumente) {
+    constexpr int Sekunden = 120;
+    int code;
+    try {
+        if (r_.System == "windows") {
+            code = r_.Windows->Laufe(programm, argumente, Sekunden);
+        } else {
+            std::optional<plattform::Prozess> prozess;
+            try {
+                prozess.emplace(plattform::Prozess::Starte({.Programm = programm, .Argumente = argumente}));
+            } catch (const plattform::EinAusgabeFehler&) {
+                throw plattform::EinAusgabeFehler(programm + " liess sich nicht starten.");
+            }
+            code = Unixrechte::Warte(&*prozess, std::chrono::seconds(Sekunden), fs::path(programm).filename().string());
+        }
+    } catch (const plattform::AbbruchFehler& e) {
+        throw plattform::UngueltigeOperation(e.Meldung());
+    }
+    if (code != 0) fehler_ << "Installierer: " << programm << " endete mit " << code << "." << std::endl;
+    return code;
+}
+
+fs::path Program::Kopieren() {
+    const fs::path ordner = ProgrammOrdner();
+    fs::create_directories(ordner);
+    const fs::path ziel = ordner / modell::Adminmodus::Programmname(r_.System);
+    if (!r_.EigenerPfad) throw plattform::UngueltigeOperation("Eigener Pfad unbekannt.");
+    const auto eigen = Voll(*r_.EigenerPfad);
+    const bool gleich = r_.System == "windows" ? plattform::Text::GleichOhneFall(eigen, Voll(ziel)) : eigen == Voll(ziel);
+    if (!gleich) {
+        // Through a neighbour and a rename: the old copy may be running.
+        plattform::Datei::Ersetze(ziel, plattform::Datei::LiesBytes(*r_.EigenerPfad));
+        fs::permissions(ziel, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    return ziel;
+}
+
+int Program::Einrichten(const std::vector<std::string>& argumente) {
+    std::optional<std::string> benutzer;
+    if (argumente.size() > 1) benutzer = argumente[1];
+    if (r_.System == "windows") return EinrichtenWindows(benutzer);
+    return EinrichtenUnix(benutzer);
+}
+
+int Program::EinrichtenWindows(std::optional<std::string> sid) {
+    if (!sid) {
+        sid = r_.Windows->BenutzerSid();
+        if (sid) sid = plattform::Text::Gross(*sid);
+    }
+    if (!modell::Adminmodus::GueltigeSid(sid)) {
+        fehler_ << "Installierer: unter Windows --einrichten [<SID des Benutzers>]." << std::endl;
+        return 2;
+    }
+    if (!r_.Windows->Erhoeht()) {
+        // The start right goes to the user who ran the command, also when another account
+        // confirms the raised start.
+        if (!r_.EigenerPfad) throw plattform::UngueltigeOperation("Eigener Pfad unbekannt.");
+        auto code = r_.Windows->StarteErhoeht(*r_.EigenerPfad, {"--einrichten", *sid});
+        return code ? *code : 1;
+    }
+    const auto programm = Kopieren();
+    const auto auftraege = AuftragsOrdner();
+    fs::create_directories(auftraege);
+    fs::create_directories(WerkzeugOrdner());
+    // Only the set-up user may drop orders: the inherited rights (which let every local user
+    // create files there) are cut off and replaced by administrators, the system and that user.
+    Laufe("icacls", {auftraege.string(), "/inheritance:r", "/grant:r", "*S-1-5-18:(OI)(CI)F",
+                     "*S-1-5-32-544:(OI)(CI)F", "*" + *sid + ":(OI)(CI)M"});
+    const auto xml = ProgrammOrdner() / "aufgabe.xml";
+    plattform::Datei::Ersetze(xml, Adminmodus::Utf16Le(Adminmodus::AufgabeXml(programm.string(), *sid)));
+    int code;
+    try {
+        code = Laufe("schtasks", Adminmodus::AufgabeAnlegen(xml.string()));
+    } catch (...) {
+        std::error_code egal;
+        fs::remove(xml, egal);
+        throw;
+    }
+    std::error_code egal;
+    fs::remove(xml, egal);
+    if (code != 0) throw plattform::UngueltigeOperation("Die geplante Aufgabe liess sich nicht anlegen.");
+    if (Laufe(Adminmodus::PowerShell(r_.Windows->Systemordner()), Adminmodus::AufgabeRechteSetzen(*sid)) != 0)
+        throw plattform::UngueltigeOperation("Die Rechte der geplanten Aufgabe liessen sich nicht setzen.");
+    aus_ << "Eingerichtet: " << programm.string() << ", geplante Aufgabe „" << Adminmodus::Aufgabenname
+         << "“ (SYSTEM, starten darf " << *sid << "), Aufträge in " << auftraege.string() << "." << std::endl;
+    return 0;
+}
+
+bool Program::Sicher(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name.front() == '-') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_';
+    });
+}
+
+std::string Program::Sudoers(std::string_view benutzer, const fs::path& programm, const fs::path& auftragsOrdner) {
+    if (!Sicher(benutzer)) throw plattform::ArgumentFehler("Ungültiger Benutzername „" + std::string(benutzer) + "“.");
+    for (const auto& pfad : {programm.string(), auftragsOrdner.string()})
+        if (!SudoersTauglich(pfad))
+            throw plattform::UngueltigeOperation("Der Pfad " + pfad + " taugt nicht für einen sudoers-Eintrag.");
+    // The wildcard also matches "/" and "..": the installer itself accepts only a file directly
+    // in the orders folder.
+    return "# orvane-steuerhof-installierer --einrichten; removed by --abmelden.\n" + std::string(benutzer) +
+           " ALL=(root) NOPASSWD: " + programm.string() + " --auftrag " + auftragsOrdner.string() + "/*\n";
+}
+
+int Program::EinrichtenUnix(const std::optional<std::string>& benutzer) {
+    if (!benutzer || !Sicher(*benutzer)) {
+        fehler_ << "Installierer: unter " << (r_.System == "osx" ? "macOS" : "Linux") << " --einrichten <benutzer>."
+                << std::endl;
+        return 2;
+    }
+    if (!r_.Erhoeht) throw plattform::ZugriffVerweigert("--einrichten braucht Root-Rechte (sudo oder pkexec).");
+    struct passwd* konto = ::getpwnam(benutzer->c_str());
+    if (!konto) throw plattform::UngueltigeOperation("Den Benutzer „" + *benutzer + "“ gibt es nicht.");
+    const unsigned uid = konto->pw_uid, gid = konto->pw_gid;
+    const auto programm = Kopieren();
+    const auto auftraege = AuftragsOrdner();
+    fs::create_directories(auftraege.parent_path());
+    fs::create_directory(auftraege);
+    // Opened without following a link: the user's folder, and only the user's.
+    Ordnergriff(auftraege).Uebergib(uid, gid, 0700);
+    fs::create_directories(WerkzeugOrdner());
+    const auto text = Sudoers(*benutzer, programm, auftraege);
+    const auto sudoers = r_.Wurzel / r_.SudoersOrdner;
+    // sudo skips names with a dot, so the candidate is never read before it passed visudo.
+    const auto neu = sudoers / (std::string(Dropin) + ".neu");
+    plattform::Datei::Ersetze(neu, text);
+    fs::permissions(neu, fs::perms::owner_read | fs::perms::group_read);
+    const auto visudo = plattform::Prozess::FindeProgramm("visudo");
+    int code;
+    try {
+        code = Laufe(visudo ? visudo->string() : "/usr/sbin/visudo", {"-c", "-q", "-f", neu.string()});
+    } catch (...) {
+        std::error_code egal;
+        fs::remove(neu, egal);
+        throw;
+    }
+    if (code != 0) {
+        std::error_code egal;
+        fs::remove(neu, egal);
+        throw plattform::UngueltigeOperation("Der sudoers-Eintrag besteht die Prüfung von visudo nicht.");
+    }
+    fs::rename(neu, sudoers / Dropin);
+    aus_ << "Eingerichtet: " << programm.string() << ", sudo ohne Kennwort für " << *benutzer << " ("
+         << (sudoers / Dropin).string() << "), Aufträge in " << auftraege.string() << "." << std::endl;
+    return 0;
+}
+
+int Program::Abmelden(const std::vector<std::string>& flags) {
+    if (r_.System == "windows") {
+        if (!r_.Windows->Erhoeht()) {
+            if (!r_.EigenerPfad) throw plattform::UngueltigeOperation("Eigener Pfad unbekannt.");
+            std::vector<std::string> argumente{"--abmelden"};
+            argumente.insert(argumente.end(), flags.begin(), flags.end());
+            auto code = r_.Windows->StarteErhoeht(*r_.EigenerPfad, argumente);
+            return code ? *code : 1;
+        }
+        // A missing task is no failure; the exit code is only reported.
+        Laufe("schtasks", {"/delete", "/tn", std::string(Adminmodus::Aufgabenname), "/f"});
+    } else {
+        if (!r_.Erhoeht) throw plattform::ZugriffVerweigert("--abmelden braucht Root-Rechte (sudo oder pkexec).");
+        Ordnergriff(r_.Wurzel / r_.SudoersOrdner).Entferne(Dropin);
+    }
+    aus_ << "Abgemeldet: der Helfer kann den Installierer nicht mehr anstossen." << std::endl;
+    auto hat = [&](std::string_view f) { return std::find(flags.begin(), flags.end(), f) != flags.end(); };
+    auto ergebnis = AdminAbmeldung::Aufraeumen(ProgrammOrdner(), AuftragsOrdner(), WerkzeugOrdner(), r_.EigenerPfad,
+                                               hat("--programm"), hat("--werkzeuge"));
+    for (const auto& zeile : ergebnis.Zeilen) aus_ << zeile << std::endl;
+    return ergebnis.Gut ? 0 : 1;
+}
+
+AdminLauf Program::Lauf() const {
+    auto http = Http();
+    auto wege = r_.Wege ? r_.Wege(http, WerkzeugOrdner()) : AdminLauf::SystemWege(http, WerkzeugOrdner(), DotnetOrdner());
+    return AdminLauf(std::move(wege), WerkzeugOrdner(), r_.Schluessel,
+                     [this](const std::string& zeile) { fehler_ << "Installierer: " << zeile << std::endl; });
+}
+
+int Program::AuftraegeAsync() {
+    auto n = Lauf().AuftraegeAsync(AuftragsOrdner(), {});
+    aus_ << n << " Aufträge bearbeitet." << std::endl;
+    return 0;
+}
+
+int Program::AuftragAsync(const std::string& datei) {
+    const std::string ordner = Voll(AuftragsOrdner());
+    const fs::path voll = Voll(datei);
+    const std::string text = voll.string();
+    // Directly in the orders folder, not below it: under sudo a sub-folder could be a link to
+    // anywhere, and the result is written and the order deleted as root.
+    if (!text.starts_with(ordner + "/") || !text.ends_with(".json") || text.ends_with(".ergebnis.json") ||
+        voll.parent_path().string() != ordner) {
+        fehler_ << "Installierer: der Auftrag muss im Auftragsordner liegen." << std::endl;
+        return 2;
+    }
+    auto ergebnis = Lauf().EinenAsync(fs::path(ordner) / voll.filename(), {});
+    aus_ << ergebnis.Protokoll << std::endl;
+    return ergebnis.Gut ? 0 : 1;
+}
+
+}  // namespace orvane::installierer

@@ -1,0 +1,101 @@
+#pragma once
+
+// The installer program: command line, set-up, one order or the whole orders folder, removal.
+//
+//   --einrichten [benutzer]                     set up (Windows: SID; Linux: user name)
+//   --abmelden [--programm] [--werkzeuge]       remove the task (drop-in) and the named folders
+//   --auftraege                                 process the orders folder (the scheduled task)
+//   --auftrag <datei>                           process one order (sudo on Linux)
+//
+// Exit codes: 0 success, 1 failure, 2 wrong usage or a refused argument. Results go to standard
+// output, failures to standard error prefixed "Installierer: ".
+//
+// Everything the program touches of the machine is in `Rahmen`, so tests run it over a root
+// folder of their own and a stand-in Windows. No option or environment variable moves the orders
+// or the tools folder: sudo runs this program on the user's behalf.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "helfer/werkzeugwege/Werkzeugwege.h"
+#include "plattform/Http.h"
+#include "plattform/windows/IWindows.h"
+
+namespace orvane::installierer {
+
+struct Rahmen {
+    // "windows", "linux" or "osx".
+    std::string System = "linux";
+    // The machine's root; tests give a folder of their own.
+    std::filesystem::path Wurzel = "/";
+    bool Erhoeht = false;
+    std::optional<std::filesystem::path> EigenerPfad{};
+    // Needed for the system "windows".
+    std::shared_ptr<plattform::IWindows> Windows{};
+    // Base64 DER key that verifies the catalogue; the build's product key.
+    std::string Schluessel{};
+    plattform::HttpOptionen Http{};
+    // Builds the ways over the tools folder; by default the system-wide ways.
+    std::function<werkzeugwege::Werkzeugwege::Tabelle(std::shared_ptr<const plattform::WebHttp>,
+                                                      const std::filesystem::path&)>
+        Wege{};
+    // Where the sudoers drop-in goes (Linux); below `Wurzel`.
+    std::filesystem::path SudoersOrdner = "etc/sudoers.d";
+    std::ostream* Aus = nullptr;
+    std::ostream* Fehler = nullptr;
+};
+
+class Program {
+public:
+    static constexpr const char* Aufruf =
+        "Aufruf: orvane-steuerhof-installierer --einrichten [benutzer] | --abmelden [--programm] [--werkzeuge] | "
+        "--auftraege | --auftrag <datei>";
+    static constexpr const char* Kennung = "Orvane-Steuerhof-Installierer";
+    static constexpr const char* Dropin = "orvane-steuerhof-installierer";
+
+    explicit Program(Rahmen rahmen);
+
+    // `argumente` without the program name.
+    int Main(const std::vector<std::string>& argumente);
+
+    // The machine's folders below `Wurzel`.
+    std::filesystem::path ProgrammOrdner() const;
+    std::filesystem::path AuftragsOrdner() const;
+    std::filesystem::path WerkzeugOrdner() const;
+    std::filesystem::path DotnetOrdner() const;
+
+    // Runs a program with a limit of 120 seconds, reports a non-zero exit code on standard error
+    // and returns it.
+    int Laufe(const std::string& programm, const std::vector<std::string>& argumente);
+    // Puts the program into its fixed place and returns that path.
+    std::filesystem::path Kopieren();
+    std::shared_ptr<const plattform::WebHttp> Http() const;
+
+    // The name may be handed to the elevation tools and written into a sudoers line.
+    static bool Sicher(std::string_view name);
+    // The sudoers drop-in that lets `benutzer` alone run the installer on one order file.
+    static std::string Sudoers(std::string_view benutzer, const std::filesystem::path& programm,
+                               const std::filesystem::path& auftragsOrdner);
+
+private:
+    int Einrichten(const std::vector<std::string>& argumente);
+    int EinrichtenWindows(std::optional<std::string> sid);
+    int EinrichtenUnix(const std::optional<std::string>& benutzer);
+    int Abmelden(const std::vector<std::string>& flags);
+    int AuftraegeAsync();
+    int AuftragAsync(const std::string& datei);
+    std::filesystem::path Ort(const std::string& systemPfad) const;
+    class AdminLauf Lauf() const;
+
+    Rahmen r_;
+    std::ostream& aus_;
+    std::ostream& fehler_;
+};
+
+}  // namespace orvane::installierer

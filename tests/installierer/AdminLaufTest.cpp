@@ -1,0 +1,159 @@
+#include "installierer/AdminLauf.h"
+
+#include <sys/stat.h>
+
+#include "tests/installierer/InstalliererFixtur.h"
+
+namespace orvane::installierer {
+namespace {
+
+class AdminLaufTest : public InstalliererFixtur {
+protected:
+    fs::path auftraege = wurzel / "auftraege";
+    fs::path werkzeuge = wurzel / "werkzeuge";
+    std::vector<std::string> meldungen;
+    AdminLauf lauf{TestWege(werkzeuge), werkzeuge, Schluessel(),
+                   [this](const std::string& zeile) { meldungen.push_back(zeile); }};
+
+    AdminLaufTest() { fs::create_directories(auftraege); }
+
+    fs::path Lege(const std::string& name, const std::string& inhalt) {
+        return wurzel.Schreibe("auftraege/" + name, inhalt);
+    }
+    modell::AdminErgebnis Ergebnis(const std::string& name) {
+        return modell::ModellJson::Lies<modell::AdminErgebnis>(attrappen::TempOrdner::Lies(auftraege / name));
+    }
+    std::string Installiert() {
+        return fs::exists(werkzeuge / "installiert.txt") ? attrappen::TempOrdner::Lies(werkzeuge / "installiert.txt")
+                                                         : "";
+    }
+};
+
+TEST_F(AdminLaufTest, InstallierenVermerktDieNeueFassung) {
+    auto datei = Lege("a.json", Json(Auftrag("werkzeug-installieren", "node", "neueste")));
+    auto e = lauf.EinenAsync(datei, {});
+    EXPECT_TRUE(e.Gut) << e.Protokoll;
+    EXPECT_EQ(e.Protokoll, "Als Admin: Node.js 22.1.0 installiert.");
+    EXPECT_EQ(Installiert(), "node 22.1.0\n");
+    EXPECT_TRUE(fs::exists(werkzeuge / "node/22.1.0/node-v22.1.0/bin/node"));
+    EXPECT_FALSE(fs::exists(datei));
+    EXPECT_EQ(Ergebnis("a.ergebnis.json"), e);
+    // Already there: no second line.
+    lauf.EinenAsync(Lege("b.json", Json(Auftrag("werkzeug-installieren", "node", "22.1.0"))), {});
+    EXPECT_EQ(Installiert(), "node 22.1.0\n");
+}
+
+TEST_F(AdminLaufTest, FremdSigniertWirdNichtAusgefuehrt) {
+    auto datei = Lege("a.json", Json(Auftrag("werkzeug-installieren", "node", "neueste", false, Katalog(),
+                                             "krypto/produkt-sec1.pem")));
+    auto e = lauf.EinenAsync(datei, {});
+    EXPECT_FALSE(e.Gut);
+    EXPECT_EQ(e.Protokoll, "Der Werkzeugkatalog ist nicht mit dem Steuerhof-Schlüssel signiert – nichts getan.");
+    EXPECT_FALSE(fs::exists(werkzeuge / "node"));
+    EXPECT_EQ(Installiert(), "");
+}
+
+TEST_F(AdminLaufTest, VerweisNullUndKaputtesJson) {
+    auto ziel = wurzel.Schreibe("geheim.json", Json(Auftrag("werkzeug-installieren", "node", "neueste")));
+    fs::create_symlink(ziel, auftraege / "v.json");
+    Lege("n.json", "null");
+    Lege("k.json", "{\"aktion\":");
+    mkfifo((auftraege / "f.json").c_str(), 0600);
+    EXPECT_EQ(lauf.AuftraegeAsync(auftraege, {}), 4u);
+    EXPECT_EQ(Ergebnis("v.ergebnis.json").Protokoll, "Der Auftrag ist ein Verweis – nicht gelesen.");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(auftraege / "v.json")));
+    EXPECT_TRUE(fs::exists(ziel));
+    EXPECT_EQ(Ergebnis("n.ergebnis.json"), (modell::AdminErgebnis{false, "Der Auftrag ist kein gültiges JSON."}));
+    EXPECT_EQ(Ergebnis("k.ergebnis.json").Protokoll, "Der Auftrag ist kein gültiges JSON.");
+    // A FIFO neither hangs the run nor is read.
+    EXPECT_FALSE(Ergebnis("f.ergebnis.json").Gut);
+    EXPECT_FALSE(fs::exists(werkzeuge / "node"));
+}
+
+TEST_F(AdminLaufTest, HoechstensZwanzigInOrdinalerFolge) {
+    for (int i = 0; i < 25; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.json", 24 - i);
+        Lege(name, "null");
+    }
+    Lege("x.ergebnis.json", "{}");
+    fs::create_directory(auftraege / "ordner.json");
+    EXPECT_EQ(lauf.AuftraegeAsync(auftraege, {}), 20u);
+    for (int i = 0; i < 25; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%02d.json", i);
+        EXPECT_EQ(fs::exists(auftraege / name), i >= 20) << name;
+    }
+    EXPECT_EQ(attrappen::TempOrdner::Lies(auftraege / "x.ergebnis.json"), "{}");
+    EXPECT_EQ(lauf.AuftraegeAsync(wurzel / "fehlt", {}), 0u);
+}
+
+TEST_F(AdminLaufTest, AltesErgebnisUndHaengenderVerweisWerdenErsetzt) {
+    auto ziel = wurzel / "draussen.txt";
+    fs::create_symlink(ziel, auftraege / "a.ergebnis.json");
+    Lege("b.ergebnis.json", "alt");
+    Lege("a.json", "null");
+    Lege("b.json", "null");
+    lauf.AuftraegeAsync(auftraege, {});
+    EXPECT_FALSE(fs::exists(ziel));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(auftraege / "a.ergebnis.json")));
+    EXPECT_EQ(Ergebnis("b.ergebnis.json").Protokoll, "Der Auftrag ist kein gültiges JSON.");
+}
+
+TEST_F(AdminLaufTest, UnbeantwortbarerAuftragBlockiertDieFolgendenNicht) {
+    // A folder in the result's place: the order cannot be answered.
+    fs::create_directories(auftraege / "a.ergebnis.json" / "drin");
+    Lege("a.json", "null");
+    Lege("b.json", "null");
+    EXPECT_EQ(lauf.AuftraegeAsync(auftraege, {}), 1u);
+    EXPECT_TRUE(fs::exists(auftraege / "a.json.defekt"));
+    EXPECT_FALSE(fs::exists(auftraege / "a.json"));
+    EXPECT_EQ(Ergebnis("b.ergebnis.json").Protokoll, "Der Auftrag ist kein gültiges JSON.");
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("a.json"), std::string::npos);
+    EXPECT_NE(meldungen[0].find("a.json.defekt"), std::string::npos);
+}
+
+TEST_F(AdminLaufTest, EntfernenNurWasDerSteuerhofInstallierte) {
+    lauf.AusfuehrenAsync(Auftrag("werkzeug-installieren", "node", "22.1.0"), {});
+    fs::create_directories(werkzeuge / "node" / "20.0.0");
+    auto e = lauf.AusfuehrenAsync(Auftrag("werkzeug-entfernen", "node", "20.0.0"), {});
+    EXPECT_EQ(e.Protokoll, "Node.js 20.0.0 hat nicht der Steuerhof installiert – nur mit Bestätigung auf der Tafel.");
+    e = lauf.AusfuehrenAsync(Auftrag("werkzeug-entfernen", "node", "20.0.0", true), {});
+    EXPECT_EQ(e.Protokoll,
+              "Node.js 20.0.0 ist fremd installiert: bitte mit dem Installationsprogramm des Herstellers entfernen.");
+    EXPECT_TRUE(fs::exists(werkzeuge / "node" / "20.0.0"));
+
+    e = lauf.AusfuehrenAsync(Auftrag("werkzeug-entfernen", "node", "22.1.0"), {});
+    EXPECT_TRUE(e.Gut) << e.Protokoll;
+    EXPECT_EQ(e.Protokoll, "Als Admin: Node.js 22.1.0 entfernt.");
+    EXPECT_EQ(Installiert(), "");
+
+    // A foreign .NET SDK may go.
+    fs::create_directories(werkzeuge / "dotnet" / "8.0.100");
+    e = lauf.AusfuehrenAsync(Auftrag("werkzeug-entfernen", "dotnet-sdk", "8.0.100", true), {});
+    EXPECT_TRUE(e.Gut) << e.Protokoll;
+    EXPECT_FALSE(fs::exists(werkzeuge / "dotnet" / "8.0.100"));
+}
+
+TEST_F(AdminLaufTest, UnbekannterWegUndFehlerDesWegs) {
+    auto e = lauf.AusfuehrenAsync(Auftrag("werkzeug-installieren", "rust", "1.80.0"), {});
+    EXPECT_EQ(e, (modell::AdminErgebnis{false, "Der Installierer kennt den Weg rust nicht."}));
+    e = lauf.AusfuehrenAsync(Auftrag("werkzeug-installieren", "node", "9.9.9"), {});
+    EXPECT_EQ(e, (modell::AdminErgebnis{false, "Node.js 9.9.9 gibt es nicht."}));
+}
+
+TEST(AdminLaufProtokoll, GueltigeZeilenOhneDoppelte) {
+    attrappen::TempOrdner ordner;
+    ordner.Schreibe("installiert.txt",
+                    "node 22.1.0\n  node 22.1.0\r\nNode 22.1.0\nnode\nnode  20.0.0\ngo 1.22.0 x\ncmake 3.30.0\n");
+    EXPECT_EQ(AdminLauf::Protokoll(ordner.Pfad()),
+              (std::vector<std::pair<std::string, std::string>>{{"node", "22.1.0"}, {"cmake", "3.30.0"}}));
+    AdminLauf::Vermerke(ordner.Pfad(), "node", "23.0.0", true);
+    AdminLauf::Vermerke(ordner.Pfad(), "cmake", "3.30.0", false);
+    EXPECT_EQ(attrappen::TempOrdner::Lies(ordner / "installiert.txt"), "node 22.1.0\nnode 23.0.0\n");
+    EXPECT_TRUE(AdminLauf::Protokoll(ordner / "fehlt").empty());
+}
+
+}  // namespace
+}  // namespace orvane::installierer

@@ -1,0 +1,249 @@
+#include "installierer/Program.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <pwd.h>
+
+#include "installierer/Adminmodus.h"
+#include "plattform/Prozess.h"
+#include "plattform/windows/WindowsAttrappe.h"
+#include "tests/installierer/InstalliererFixtur.h"
+
+namespace orvane::installierer {
+namespace {
+
+constexpr const char* Aufruf =
+    "Aufruf: orvane-steuerhof-installierer --einrichten [benutzer] | --abmelden [--programm] [--werkzeuge] | "
+    "--auftraege | --auftrag <datei>\n";
+
+TEST(InstalliererProgramm, FalscheAufrufeZeigenDenAufruf) {
+    const std::vector<std::vector<std::string>> faelle = {
+        {}, {"--auftraege", "extra"}, {"--auftrag"}, {"--abmelden", "--programm", "--alles"}, {"--hilfe"},
+        {"--auftrag", "a.json", "b.json"}};
+    for (const auto& argumente : faelle) {
+        auto e = plattform::Prozess::Laufe({.Programm = ORVANE_INSTALLIERER_PROGRAMM, .Argumente = argumente});
+        EXPECT_EQ(e.Code, 2) << (argumente.empty() ? "" : argumente[0]);
+        EXPECT_EQ(e.Fehler, Aufruf);
+        EXPECT_EQ(e.Ausgabe, "");
+    }
+    attrappen::TempOrdner ordner;
+    auto datei = ordner.Schreibe("auftrag.json", "null");
+    auto e = plattform::Prozess::Laufe(
+        {.Programm = ORVANE_INSTALLIERER_PROGRAMM, .Argumente = {"--auftrag", datei.string()}});
+    EXPECT_EQ(e.Code, 2);
+    EXPECT_EQ(e.Fehler, "Installierer: der Auftrag muss im Auftragsordner liegen.\n");
+    EXPECT_TRUE(fs::exists(datei));
+}
+
+class ProgramTest : public InstalliererFixtur {};
+
+TEST_F(ProgramTest, AuftragNurDirektImAuftragsordner) {
+    Program p(Linux());
+    const auto ordner = p.AuftragsOrdner();
+    fs::create_directories(ordner / "unter");
+    wurzel.Schreibe("ziel/x.json", "null");
+    fs::create_directory_symlink(wurzel / "ziel", ordner / "verweis");
+    const std::vector<std::string> abgelehnt = {
+        (ordner / "unter" / "a.json").string(), (ordner / "verweis" / "x.json").string(),
+        (ordner / "a.ergebnis.json").string(), (ordner / "a.txt").string(),
+        (ordner.parent_path() / "Auftraege" / "a.json").string(), (ordner / ".." / "auftraege2" / "a.json").string()};
+    for (const auto& datei : abgelehnt) {
+        fehler.str("");
+        EXPECT_EQ(p.Main({"--auftrag", datei}), 2) << datei;
+        EXPECT_EQ(fehler.str(), "Installierer: der Auftrag muss im Auftragsordner liegen.\n");
+    }
+    EXPECT_TRUE(fs::exists(wurzel / "ziel" / "x.json"));
+    EXPECT_FALSE(fs::exists(wurzel / "ziel" / "x.ergebnis.json"));
+
+    wurzel.Schreibe(fs::relative(ordner / "a.json", wurzel.Pfad()).string(),
+                    Json(Auftrag("werkzeug-installieren", "node", "22.1.0")));
+    EXPECT_EQ(p.Main({"--auftrag", (ordner / "unter" / ".." / "a.json").string()}), 0) << fehler.str();
+    EXPECT_EQ(aus.str(), "Als Admin: Node.js 22.1.0 installiert.\n");
+    EXPECT_EQ(attrappen::TempOrdner::Lies(p.WerkzeugOrdner() / "installiert.txt"), "node 22.1.0\n");
+
+    wurzel.Schreibe(fs::relative(ordner / "b.json", wurzel.Pfad()).string(), "null");
+    aus.str("");
+    EXPECT_EQ(p.Main({"--auftrag", (ordner / "b.json").string()}), 1);
+    EXPECT_EQ(aus.str(), "Der Auftrag ist kein gültiges JSON.\n");
+}
+
+TEST_F(ProgramTest, AuftraegeZaehltDieBearbeiteten) {
+    Program p(Linux());
+    wurzel.Schreibe(fs::relative(p.AuftragsOrdner() / "a.json", wurzel.Pfad()).string(), "null");
+    EXPECT_EQ(p.Main({"--auftraege"}), 0);
+    EXPECT_EQ(aus.str(), "1 Aufträge bearbeitet.\n");
+}
+
+TEST_F(ProgramTest, LinuxEinrichtenUndAbmelden) {
+    auto r = Linux();
+    r.EigenerPfad = ORVANE_INSTALLIERER_PROGRAMM;
+    Program p(r);
+    const std::string benutzer = ::getpwuid(::getuid())->pw_name;
+    ASSERT_EQ(p.Main({"--einrichten", benutzer}), 0) << fehler.str();
+    const auto programm = p.ProgrammOrdner() / "orvane-steuerhof-installierer";
+    EXPECT_TRUE(fs::exists(programm));
+    struct stat st {};
+    ASSERT_EQ(::stat(p.AuftragsOrdner().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_TRUE(fs::is_directory(p.WerkzeugOrdner()));
+    const auto dropin = wurzel / "etc/sudoers.d/orvane-steuerhof-installierer";
+    ASSERT_EQ(::stat(dropin.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0440u);
+    EXPECT_EQ(attrappen::TempOrdner::Lies(dropin),
+              Program::Sudoers(benutzer, programm, p.AuftragsOrdner()));
+    EXPECT_NE(attrappen::TempOrdner::Lies(dropin).find(
+                  benutzer + " ALL=(root) NOPASSWD: " + programm.string() + " --auftrag " +
+                  p.AuftragsOrdner().string() + "/*\n"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(wurzel / "etc/sudoers.d/orvane-steuerhof-installierer.neu"));
+    auto visudo = plattform::Prozess::FindeProgramm("visudo").value_or("/usr/sbin/visudo");
+    EXPECT_EQ(plattform::Prozess::Laufe({.Programm = visudo.string(), .Argumente = {"-c", "-f", dropin.string()}}).Code,
+              0);
+    EXPECT_NE(aus.str().find("Eingerichtet: " + programm.string()), std::string::npos);
+
+    aus.str("");
+    EXPECT_EQ(p.Main({"--abmelden", "--werkzeuge", "--programm"}), 0) << fehler.str();
+    EXPECT_FALSE(fs::exists(dropin));
+    EXPECT_FALSE(fs::exists(p.ProgrammOrdner()));
+    EXPECT_FALSE(fs::exists(p.AuftragsOrdner()));
+    EXPECT_FALSE(fs::exists(wurzel / "opt" / "Orvane"));
+    EXPECT_TRUE(fs::exists(wurzel / "opt"));
+    EXPECT_EQ(aus.str().substr(0, aus.str().find('\n')),
+              "Abgemeldet: der Helfer kann den Installierer nicht mehr anstossen.");
+}
+
+TEST_F(ProgramTest, LinuxEinrichtenFolgtKeinemVerweisAlsAuftragsordner) {
+    auto r = Linux();
+    r.EigenerPfad = ORVANE_INSTALLIERER_PROGRAMM;
+    Program p(r);
+    fs::create_directories(wurzel / "fremd");
+    fs::create_directories(p.AuftragsOrdner().parent_path());
+    fs::create_directory_symlink(wurzel / "fremd", p.AuftragsOrdner());
+    fs::permissions(wurzel / "fremd", fs::perms::owner_all);
+    EXPECT_EQ(p.Main({"--einrichten", ::getpwuid(::getuid())->pw_name}), 1);
+    EXPECT_FALSE(fs::exists(wurzel / "etc/sudoers.d/orvane-steuerhof-installierer"));
+}
+
+TEST_F(ProgramTest, LinuxEinrichtenPrueftBenutzerUndRechte) {
+    auto r = Linux();
+    r.EigenerPfad = ORVANE_INSTALLIERER_PROGRAMM;
+    for (const char* name : {"-root", "zwei worte", "a\nb", ""}) {
+        fehler.str("");
+        EXPECT_EQ(Program(r).Main({"--einrichten", name}), 2) << name;
+        EXPECT_EQ(fehler.str(), "Installierer: unter Linux --einrichten <benutzer>.\n");
+    }
+    EXPECT_EQ(Program(r).Main({"--einrichten", "es-gibt-ihn-nicht"}), 1);
+    r.Erhoeht = false;
+    fehler.str("");
+    EXPECT_EQ(Program(r).Main({"--einrichten", "root"}), 1);
+    EXPECT_EQ(fehler.str(), "Installierer: --einrichten braucht Root-Rechte (sudo oder pkexec).\n");
+    EXPECT_FALSE(fs::exists(wurzel / "etc"));
+    EXPECT_FALSE(Program::Sicher(std::string(65, 'a')));
+    EXPECT_TRUE(Program::Sicher(std::string(64, 'a')));
+}
+
+class WindowsTest : public InstalliererFixtur {
+protected:
+    std::shared_ptr<plattform::WindowsAttrappe> windows = std::make_shared<plattform::WindowsAttrappe>();
+    Rahmen Windows() {
+        auto r = Linux();
+        r.System = "windows";
+        r.Windows = windows;
+        r.EigenerPfad = wurzel.Schreibe("download/orvane-steuerhof-installierer.exe", "programm");
+        return r;
+    }
+};
+
+TEST_F(WindowsTest, EinrichtenRuftDieWerkzeugeDerReiheNach) {
+    Program p(Windows());
+    ASSERT_EQ(p.Main({"--einrichten"}), 0) << fehler.str();
+    const std::string sid = "S-1-5-21-1000-2000-3000-1001";
+    const auto programm = p.ProgrammOrdner() / "orvane-steuerhof-installierer.exe";
+    const auto xml = p.ProgrammOrdner() / "aufgabe.xml";
+    auto aufrufe = windows->Aufrufe();
+    ASSERT_EQ(aufrufe.size(), 3u);
+    EXPECT_EQ(aufrufe[0].Programm, "icacls");
+    // Only the set-up user may write orders, not every local user.
+    EXPECT_EQ(aufrufe[0].Argumente,
+              (std::vector<std::string>{p.AuftragsOrdner().string(), "/inheritance:r", "/grant:r",
+                                        "*S-1-5-18:(OI)(CI)F", "*S-1-5-32-544:(OI)(CI)F", "*" + sid + ":(OI)(CI)M"}));
+    EXPECT_EQ(aufrufe[1].Programm, "schtasks");
+    EXPECT_EQ(aufrufe[1].Argumente, Adminmodus::AufgabeAnlegen(xml.string()));
+    EXPECT_EQ(windows->Datei(xml.string()), Adminmodus::Utf16Le(Adminmodus::AufgabeXml(programm.string(), sid)));
+    EXPECT_FALSE(fs::exists(xml));
+    EXPECT_EQ(aufrufe[2].Programm, "C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe");
+    EXPECT_EQ(aufrufe[2].Argumente, Adminmodus::AufgabeRechteSetzen(sid));
+    EXPECT_EQ(attrappen::TempOrdner::Lies(programm), "programm");
+    EXPECT_EQ(aus.str(), "Eingerichtet: " + programm.string() +
+                             ", geplante Aufgabe „Orvane Steuerhof Installierer“ (SYSTEM, starten darf " + sid +
+                             "), Aufträge in " + p.AuftragsOrdner().string() + ".\n");
+}
+
+TEST_F(WindowsTest, FehlschlaegeDerSchritte) {
+    windows->Codes["icacls"] = 5;
+    windows->Codes["schtasks"] = 1;
+    Program p(Windows());
+    EXPECT_EQ(p.Main({"--einrichten"}), 1);
+    EXPECT_EQ(fehler.str(),
+              "Installierer: icacls endete mit 5.\nInstallierer: schtasks endete mit 1.\n"
+              "Installierer: Die geplante Aufgabe liess sich nicht anlegen.\n");
+    EXPECT_FALSE(fs::exists(p.ProgrammOrdner() / "aufgabe.xml"));
+
+    windows->Codes = {{"powershell.exe", 1}};
+    fehler.str("");
+    EXPECT_EQ(p.Main({"--einrichten"}), 1);
+    EXPECT_NE(fehler.str().find("Installierer: Die Rechte der geplanten Aufgabe liessen sich nicht setzen.\n"),
+              std::string::npos);
+
+    windows->Codes = {};
+    windows->StartetNicht = {"schtasks"};
+    fehler.str("");
+    EXPECT_EQ(p.Main({"--einrichten"}), 1);
+    EXPECT_EQ(fehler.str(), "Installierer: schtasks liess sich nicht starten.\n");
+}
+
+TEST_F(WindowsTest, SidUndErhoehterStart) {
+    Program p(Windows());
+    EXPECT_EQ(p.Main({"--einrichten", "s-1-5-21-1"}), 2);
+    EXPECT_EQ(fehler.str(), "Installierer: unter Windows --einrichten [<SID des Benutzers>].\n");
+    windows->ErhoehtAntwort = false;
+    windows->ErhoehtCode = 7;
+    EXPECT_EQ(p.Main({"--einrichten", "S-1-5-21-9", "egal"}), 7);
+    auto aufrufe = windows->Aufrufe();
+    ASSERT_EQ(aufrufe.size(), 1u);
+    EXPECT_TRUE(aufrufe[0].Erhoeht);
+    EXPECT_EQ(aufrufe[0].Argumente, (std::vector<std::string>{"--einrichten", "S-1-5-21-9"}));
+    windows->ErhoehtCode = std::nullopt;
+    EXPECT_EQ(p.Main({"--abmelden", "--werkzeuge"}), 1);
+    EXPECT_EQ(windows->Aufrufe().back().Argumente, (std::vector<std::string>{"--abmelden", "--werkzeuge"}));
+    EXPECT_FALSE(fs::exists(p.ProgrammOrdner()));
+}
+
+TEST_F(WindowsTest, AbmeldenLoeschtDieAufgabeZuerst) {
+    auto r = Windows();
+    Program p(r);
+    ASSERT_EQ(p.Main({"--einrichten"}), 0);
+    // Running from the fixed place: that folder stays.
+    r.EigenerPfad = p.ProgrammOrdner() / "orvane-steuerhof-installierer.exe";
+    Program fest(r);
+    windows->Codes["schtasks"] = 1;
+    aus.str("");
+    fehler.str("");
+    EXPECT_EQ(fest.Main({"--abmelden", "--programm"}), 0);
+    EXPECT_EQ(windows->Aufrufe().back().Argumente,
+              (std::vector<std::string>{"/delete", "/tn", "Orvane Steuerhof Installierer", "/f"}));
+    EXPECT_EQ(fehler.str(), "Installierer: schtasks endete mit 1.\n");
+    EXPECT_EQ(aus.str(), "Abgemeldet: der Helfer kann den Installierer nicht mehr anstossen.\n" +
+                             p.ProgrammOrdner().string() +
+                             " bleibt: der Installierer läuft selbst von dort (von Hand löschen oder über die Tafel "
+                             "abmelden).\n" +
+                             p.AuftragsOrdner().string() + " entfernt.\n");
+    EXPECT_TRUE(fs::exists(p.ProgrammOrdner()));
+    EXPECT_FALSE(fs::exists(p.AuftragsOrdner()));
+    EXPECT_TRUE(fs::exists(p.WerkzeugOrdner()));
+}
+
+}  // namespace
+}  // namespace orvane::installierer
