@@ -156,11 +156,11 @@ TEST(Glyphencache, PhasenGroesseUndBudget) {
     klein.Hole(kasten, 20040, 0, 1, -1);  // 800 bytes, cost 928: evicts both
     EXPECT_EQ(klein.Anzahl(), 1u);
     EXPECT_EQ(klein.Belegt(), 928);
-    auto gross = klein.Hole(kasten, 1873, 0, 1, -1);  // 873 bytes: returned, not kept
+    auto gross = klein.Hole(kasten, 9097, 0, 1, -1);  // 873 bytes: returned, not kept
     ASSERT_NE(gross, nullptr);
     EXPECT_EQ(gross->Deckungswerte.size(), 873u);
     EXPECT_EQ(klein.Anzahl(), 1u);
     EXPECT_EQ(klein.Belegt(), 928);
-    klein.Hole(kasten, 1872, 0, 1, -1);  // 872 bytes, cost exactly 1000: kept
+    klein.Hole(kasten, 8109, 0, 1, -1);  // 872 bytes, cost exactly 1000: kept
     EXPECT_EQ(klein.Belegt(), 1000);
 }
