@@ -53,7 +53,7 @@ inline std::shared_ptr<DrawingList> Aufnahme() {
     // Card 0: every join and cap, solid and dashed.
     const PenLineJoin joins[] = {PenLineJoin::Miter, PenLineJoin::Bevel, PenLineJoin::Round};
     const PenLineCap caps[] = {PenLineCap::Flat, PenLineCap::Square, PenLineCap::Round};
-    static const std::vector<double> strich1{2, 1}, strich2{4, 2, 1, 2};
+    static const std::vector<double> strich1{3, 2}, strich2{4, 2, 1, 2};
     for (int j = 0; j < 3; ++j)
         for (int c = 0; c < 3; ++c) {
             const std::vector<double>* d = c == 1 ? &strich1 : (c == 2 && j == 2 ? &strich2 : nullptr);
