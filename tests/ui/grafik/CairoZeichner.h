@@ -12,10 +12,16 @@ namespace orvane::ui::test {
 class CairoZeichner {
 public:
     // Draws into premultiplied 0xAARRGGBB pixels with stride `breite` (cairo's ARGB32 layout).
-    static void Zeichne(const DrawingList& liste, std::uint32_t* pixel, int breite, int hoehe, double skalierung) {
+    // Only the device rectangle (x, y, w, h) is drawn when one is given.
+    static void Zeichne(const DrawingList& liste, std::uint32_t* pixel, int breite, int hoehe, double skalierung,
+                        int x = 0, int y = 0, int w = -1, int h = -1) {
         cairo_surface_t* f = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixel),
                                                                  CAIRO_FORMAT_ARGB32, breite, hoehe, breite * 4);
         cairo_t* cr = cairo_create(f);
+        if (w >= 0) {
+            cairo_rectangle(cr, x, y, w, h);
+            cairo_clip(cr);
+        }
         cairo_scale(cr, skalierung, skalierung);
         std::vector<std::pair<DrawingCommandKind, double>> stapel;
         for (const DrawingCommand& b : liste.Commands()) {
@@ -83,7 +89,8 @@ private:
         for (PathVerb v : g.Verbliste()) {
             switch (v) {
                 case PathVerb::MoveTo:
-                    cx = p[i].X, cy = p[i].Y;
+                    cx = p[i].X;
+                    cy = p[i].Y;
                     cairo_move_to(cr, cx, cy);
                     ++i;
                     break;
