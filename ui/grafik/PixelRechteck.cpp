@@ -1,22 +1,8 @@
 #include "ui/grafik/PixelRechteck.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace orvane::ui {
-
-namespace {
-
-std::int32_t Saettige(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                                std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
-
-std::int32_t PixelRechteck::Rechts() const { return Saettige(std::int64_t{X} + Breite); }
-
-std::int32_t PixelRechteck::Unten() const { return Saettige(std::int64_t{Y} + Hoehe); }
 
 PixelRechteck PixelRechteck::Schnitt(const PixelRechteck& andere) const {
     std::int64_t links = std::max(X, andere.X);
