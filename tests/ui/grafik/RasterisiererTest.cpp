@@ -133,6 +133,20 @@ TEST(Rasterisierer, GruppenUndEbenen) {
     mischung.back().Kind = DrawingCommandKind::Pop;
     r.Zeichne(std::make_shared<DrawingList>(mischung), h, h->Gesamt(), 1);
     EXPECT_EQ(Px(*h, 1, 1), 0xFF000000u);
+    // A luminance mask: white over the left half lets the group through there only; the mask
+    // content is drawn in device pixels under the group's matrix (scale 2 here).
+    auto weiss = Aufnahme([](DrawingContext& dc) { dc.DrawRectangle(Farbe(255, 255, 255, 255), nullptr, 0, 0, 2, 4); });
+    DrawingCommand maske;
+    maske.Kind = DrawingCommandKind::PushOpacityMask;
+    maske.Mask = std::make_shared<OpacityMask>(weiss, true);
+    auto rot = Aufnahme([](DrawingContext& dc) { dc.DrawRectangle(Farbe(255, 255, 0, 0), nullptr, 0, 0, 4, 4); });
+    std::vector<DrawingCommand> weich{maske, rot->Commands()[0], DrawingCommand{}};
+    weich.back().Kind = DrawingCommandKind::Pop;
+    auto m = Flaeche(8, 8, 0xFFFFFFFF);
+    r.Zeichne(std::make_shared<DrawingList>(weich), m, m->Gesamt(), 2);
+    EXPECT_EQ(Px(*m, 1, 1), 0xFFFF0000u);
+    EXPECT_EQ(Px(*m, 3, 6), 0xFFFF0000u);
+    EXPECT_EQ(Px(*m, 4, 1), 0xFFFFFFFFu);
 }
 
 TEST(Rasterisierer, DeckungUndBaender) {
