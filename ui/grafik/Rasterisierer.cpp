@@ -81,6 +81,7 @@ void Rasterisierer::Abwickeln() {
     wartend_ = 0;
     GibMaskeFrei(maske_);
     ziel_ = Ziel{};
+    zielEbene_ = -1;
 }
 
 void Rasterisierer::GibVorraeteFrei() {
@@ -102,6 +103,8 @@ void Rasterisierer::Lege(const DrawingCommand& b, bool gruppe) {
     e.Wartet = false;
     e.Mischung = BlendMode::Normal;
     e.Weich = nullptr;
+    e.Beschrieben = PixelRechteck{};
+    e.VorherigeEbene = -1;
     if (!gruppe) return;
     e.Deckkraft = b.Opacity;
     e.Mischung = b.Blend;
@@ -125,6 +128,7 @@ void Rasterisierer::Hebe() {
         case DrawingCommandKind::PushOpacityMask:
             if (e.Ebene) {
                 ziel_ = e.Ziel;
+                zielEbene_ = e.VorherigeEbene;
                 const float* werte = nullptr;
                 if (e.Weich) {
                     Maskenwerte(e);
@@ -233,6 +237,9 @@ void Rasterisierer::Materialisiere() {
         e.Wartet = false;
         --wartend_;
         ziel_ = Ziel{e.Ebene, e.Grenze.X, e.Grenze.Y};
+        e.Beschrieben = PixelRechteck{};
+        e.VorherigeEbene = zielEbene_;
+        zielEbene_ = i;
     }
 }
 
@@ -240,10 +247,13 @@ void Rasterisierer::Verschmelze(const Eintrag& e, const float* werte) {
     const PixelRechteck& g = e.Grenze;
     const PixelFlaeche& ebene = *e.Ebene;
     auto o = static_cast<float>(e.Deckkraft);
-    for (std::int32_t y = g.Y; y < g.Unten(); ++y) {
+    // Pixels never written are 0 and skipped anyway; the plain path walks the whole layer.
+    PixelRechteck teil = Referenzpfad ? g : e.Beschrieben.Schnitt(g);
+    Merke(teil.X, teil.Y, teil.Breite, teil.Hoehe);
+    for (std::int32_t y = teil.Y; y < teil.Unten(); ++y) {
         const std::uint32_t* quelle = ebene.Pixel.data() + static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(ebene.Breite());
         std::uint32_t* ziel = Zeile(y);
-        for (std::int32_t x = g.X; x < g.Rechts(); ++x) {
+        for (std::int32_t x = teil.X; x < teil.Rechts(); ++x) {
             std::uint32_t p = quelle[x - g.X];
             if (p == 0) continue;
             float f = werte ? werte[static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(g.Breite) +

@@ -43,6 +43,10 @@ public:
         bool Wartet = false;
         BlendMode Mischung = BlendMode::Normal;
         std::shared_ptr<OpacityMask> Weich{};
+        // Bounds of the pixels written into the layer, and the entry whose layer was the target
+        // before (−1: the caller's surface); compositing reads only the written part.
+        PixelRechteck Beschrieben{};
+        std::int32_t VorherigeEbene = -1;
     };
 
     // With a glyph cache of 4,194,304 bytes.
@@ -100,6 +104,7 @@ private:
                        std::uint8_t* maske) const;
     std::uint32_t* Zeile(std::int32_t y) const;
     std::uint8_t MaskenWert(std::int32_t x, std::int32_t y) const;
+    void Merke(std::int32_t x, std::int32_t y, std::int32_t breite, std::int32_t hoehe);
 
     // Drawing commands (RasterisiererZeichnen.cpp).
     void ZeichneGeometrie(const DrawingCommand& befehl);
@@ -136,6 +141,7 @@ private:
     PixelRechteck clip_{};
     ui::Matrix matrix_ = ui::Matrix::Identity();
     Ziel ziel_{};
+    std::int32_t zielEbene_ = -1;
     std::int64_t angelegteEbenen_ = 0;
     std::int64_t angelegteMasken_ = 0;
 };

@@ -23,6 +23,18 @@ std::uint8_t Rasterisierer::MaskenWert(std::int32_t x, std::int32_t y) const {
                      static_cast<std::size_t>(x - bereich_.X)];
 }
 
+void Rasterisierer::Merke(std::int32_t x, std::int32_t y, std::int32_t breite, std::int32_t hoehe) {
+    if (zielEbene_ < 0 || breite <= 0 || hoehe <= 0) return;
+    PixelRechteck& b = stapel_[static_cast<std::size_t>(zielEbene_)].Beschrieben;
+    if (b.IstLeer()) {
+        b = PixelRechteck{x, y, breite, hoehe};
+        return;
+    }
+    std::int32_t l = std::min(b.X, x), o = std::min(b.Y, y);
+    std::int32_t r = std::max(b.Rechts(), x + breite), u = std::max(b.Unten(), y + hoehe);
+    b = PixelRechteck{l, o, r - l, u - o};
+}
+
 bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& r) {
     r = PixelRechteck{};
     if (k.Anzahl == 0) return false;
@@ -136,6 +148,7 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
 void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
                            const Abtaster& a) {
     if (wartend_ > 0) Materialisiere();
+    Merke(x0, y, anzahl, 1);
     std::uint32_t* zeile = Zeile(y);
     const std::uint8_t* maske = maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) *
                                                               static_cast<std::size_t>(bereich_.Breite) -

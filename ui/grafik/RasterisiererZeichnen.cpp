@@ -99,6 +99,7 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const Brush* pinsel) {
     Abtaster a;
     if (!Abtaster::Erzeuge(pinsel, matrix_, a)) return;
     if (wartend_ > 0) Materialisiere();
+    Merke(r.X, r.Y, r.Breite, r.Hoehe);
     bool voll = a.art == Abtaster::Voll;
     float cr = 0, cg = 0, cb = 0, ca = 0;
     if (voll) a.Farbe(r.X + 0.5, r.Y + 0.5, cr, cg, cb, ca);
@@ -276,6 +277,7 @@ void Rasterisierer::KopiereBild(const BitmapSource& bild, std::int32_t dx, std::
     r = r.Schnitt(PixelRechteck{dx, dy, bild.Breite(), bild.Hoehe()});
     if (r.IstLeer()) return;
     if (wartend_ > 0) Materialisiere();
+    Merke(r.X, r.Y, r.Breite, r.Hoehe);
     const std::uint32_t* quelle = bild.Pixel()->data();
     for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
         std::uint32_t* z = Zeile(y);
