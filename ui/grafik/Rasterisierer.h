@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "plattform/Datensatz.h"
 #include "ui/grafik/Abtaster.h"
 #include "ui/grafik/Akkumulator.h"
 #include "ui/grafik/DrawingList.h"
@@ -29,7 +30,7 @@ public:
         std::shared_ptr<PixelFlaeche> Flaeche{};
         std::int32_t UrsprungX = 0;
         std::int32_t UrsprungY = 0;
-        bool operator==(const Ziel&) const = default;
+        ORVANE_DATENSATZ(Ziel, Flaeche, UrsprungX, UrsprungY)
     };
 
     struct Eintrag {

@@ -72,6 +72,9 @@ TEST(Rasterisierer, Argumente) {
     EXPECT_EQ(p, "liste");
     Meldung([&] { r.Zeichne(liste, nullptr, f->Gesamt(), 1); }, &p);
     EXPECT_EQ(p, "ziel");
+    EXPECT_EQ(orvane::plattform::Gedruckt(Rasterisierer::Ziel{f, 1, 2}),
+              "Ziel { Flaeche = PixelFlaeche, UrsprungX = 1, UrsprungY = 2 }");
+    EXPECT_EQ(orvane::plattform::Gedruckt(Rasterisierer::Ziel{}), "Ziel { Flaeche = , UrsprungX = 0, UrsprungY = 0 }");
     // A region outside the surface draws nothing.
     r.Zeichne(liste, f, PixelRechteck{10, 10, 5, 5}, 1);
     EXPECT_EQ(Px(*f, 0, 0), 0x11223344u);
