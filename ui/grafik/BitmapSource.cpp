@@ -4,8 +4,11 @@
 
 #include "plattform/Text.h"
 #include "ui/grafik/Argumente.h"
+#include "ui/grafik/Bildstufen.h"
 
 namespace orvane::ui {
+
+BitmapSource::~BitmapSource() = default;
 
 namespace {
 

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "ui/grafik/BitmapFrame.h"
+#include "ui/grafik/Einmalig.h"
 
 namespace orvane::ui {
+
+class Bildstufen;
 
 class ImageSource {
 public:
@@ -46,6 +49,9 @@ public:
     std::int32_t LoopCount() const { return loopCount_; }
     std::int32_t Breite() const { return breite_; }
     std::int32_t Hoehe() const { return hoehe_; }
+    ~BitmapSource() override;
+    // The rasteriser's reduced image levels, built on first use and kept with the bitmap.
+    Einmalig<Bildstufen> Stufen;
 
 private:
     Pixelfeld pixel_;

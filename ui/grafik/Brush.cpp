@@ -1,5 +1,8 @@
 #include "ui/grafik/Brush.h"
 
+#include "ui/grafik/Gitterindex.h"
+#include "ui/grafik/Verlaufstabelle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +19,10 @@ GradientBrush::GradientBrush(std::vector<GradientStop> stops) {
                      [](const GradientStop& a, const GradientStop& b) { return a.Offset < b.Offset; });
     stops_ = std::move(stops);
 }
+
+GradientBrush::~GradientBrush() = default;
+
+MeshGradientBrush::~MeshGradientBrush() = default;
 
 Color GradientBrush::ColorAt(double t) const {
     const auto& s = stops_;

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "ui/grafik/Color.h"
+#include "ui/grafik/Einmalig.h"
 #include "ui/grafik/GradientStop.h"
 #include "ui/grafik/MeshTriangle.h"
 #include "ui/grafik/Point.h"
 
 namespace orvane::ui {
+
+class Gitterindex;
+class Verlaufstabelle;
 
 class Brush {
 public:
@@ -44,6 +48,9 @@ public:
     bool ErweitertEnde() const { return true; }
     // Straight byte channels, rounded to nearest with ties to even; the caller premultiplies.
     Color ColorAt(double t) const;
+    // The rasteriser's colour table, built on first use and kept with the brush.
+    Einmalig<Verlaufstabelle> Farbtabelle;
+    ~GradientBrush() override;
 
 protected:
     explicit GradientBrush(std::vector<GradientStop> stops);
@@ -82,7 +89,10 @@ public:
     explicit MeshGradientBrush(std::vector<MeshTriangle> triangles) : Triangles(std::move(triangles)) {}
     std::string Typname() const override { return "MeshGradientBrush"; }
 
+    ~MeshGradientBrush() override;
     const std::vector<MeshTriangle> Triangles;
+    // The rasteriser's triangle grid, built on first use and kept with the brush.
+    Einmalig<Gitterindex> Gitter;
 };
 
 }  // namespace orvane::ui

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ui/grafik/Rasterisierer.h"
+#include "Einstellungsseite.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -176,4 +179,16 @@ TEST(DrawingList, NeuaufnahmeInWiederverwendbareListeTeiltNichtsZu) {
     szene(3);
     liste->Grenzen();
     EXPECT_EQ(liste->Berechnungen(), berechnet + 1);
+}
+
+// Replaying the same list into the same surface again allocates nothing.
+TEST(Rasterisierer, ZweiterDurchlaufOhneAllokation) {
+    auto liste = test::Einstellungsseite::Aufnahme();
+    Rasterisierer r;
+    auto f = std::make_shared<PixelFlaeche>(640, 480);
+    r.Zeichne(liste, f, f->Gesamt(), 1);
+    long vorherZahl = Zuteilungen.load();
+    r.Zeichne(liste, f, f->Gesamt(), 1);
+    r.Zeichne(liste, f, PixelRechteck{100, 100, 400, 300}, 1);
+    EXPECT_EQ(Zuteilungen.load() - vorherZahl, 0);
 }

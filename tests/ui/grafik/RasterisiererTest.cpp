@@ -1,0 +1,323 @@
+// Display-list replay: argument checks, groups and layers, clips, fast paths against the plain
+// routines, glyphs, images, and no allocation when a list is drawn again.
+#include <gtest/gtest.h>
+
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "plattform/Fehler.h"
+#include "ui/grafik/Abflacher.h"
+#include "ui/grafik/Akkumulator.h"
+#include "ui/grafik/DrawingContext.h"
+#include "ui/grafik/Rasterisierer.h"
+#include "Einstellungsseite.h"
+#include "Testschrift.h"
+
+using namespace orvane::ui;
+using orvane::plattform::ArgumentFehler;
+using orvane::plattform::BereichsFehler;
+
+
+namespace {
+
+using Pinsel = std::shared_ptr<Brush>;
+
+Pinsel Farbe(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return std::make_shared<SolidColorBrush>(Color{a, r, g, b});
+}
+
+std::shared_ptr<PixelFlaeche> Flaeche(int b, int h, std::uint32_t wert = 0) {
+    auto f = std::make_shared<PixelFlaeche>(b, h);
+    std::fill(f->Pixel.begin(), f->Pixel.end(), wert);
+    return f;
+}
+
+std::uint32_t Px(const PixelFlaeche& f, int x, int y) { return f.Pixel[static_cast<std::size_t>(y * f.Breite() + x)]; }
+
+template <class F>
+std::shared_ptr<DrawingList> Aufnahme(F&& f) {
+    DrawingContext dc;
+    f(dc);
+    return dc.Close();
+}
+
+std::string Meldung(const std::function<void()>& f, std::string* parameter = nullptr) {
+    try {
+        f();
+    } catch (const ArgumentFehler& e) {
+        if (parameter) *parameter = e.Parameter();
+        return e.what();
+    }
+    return "(kein Fehler)";
+}
+
+}  // namespace
+
+TEST(Rasterisierer, Argumente) {
+    Rasterisierer r;
+    auto f = Flaeche(4, 4, 0x11223344);
+    auto liste = Aufnahme([](DrawingContext& dc) { dc.DrawRectangle(Farbe(255, 255, 0, 0), nullptr, 0, 0, 4, 4); });
+    for (double s : {0.0, -1.0, double(NAN), double(INFINITY)}) {
+        std::string p;
+        EXPECT_EQ(Meldung([&] { r.Zeichne(liste, f, f->Gesamt(), s); }, &p),
+                  "Die Skalierung muss endlich und grösser als 0 sein.");
+        EXPECT_EQ(p, "skalierung");
+        EXPECT_EQ(Px(*f, 0, 0), 0x11223344u);
+    }
+    std::string p;
+    Meldung([&] { r.Zeichne(nullptr, f, f->Gesamt(), 1); }, &p);
+    EXPECT_EQ(p, "liste");
+    Meldung([&] { r.Zeichne(liste, nullptr, f->Gesamt(), 1); }, &p);
+    EXPECT_EQ(p, "ziel");
+    EXPECT_EQ(orvane::plattform::Gedruckt(Rasterisierer::Ziel{f, 1, 2}),
+              "Ziel { Flaeche = PixelFlaeche, UrsprungX = 1, UrsprungY = 2 }");
+    EXPECT_EQ(orvane::plattform::Gedruckt(Rasterisierer::Ziel{}), "Ziel { Flaeche = , UrsprungX = 0, UrsprungY = 0 }");
+    // A region outside the surface draws nothing.
+    r.Zeichne(liste, f, PixelRechteck{10, 10, 5, 5}, 1);
+    EXPECT_EQ(Px(*f, 0, 0), 0x11223344u);
+    // Only the given region is written.
+    r.Zeichne(liste, f, PixelRechteck{1, 1, 2, 2}, 1);
+    EXPECT_EQ(Px(*f, 0, 0), 0x11223344u);
+    EXPECT_EQ(Px(*f, 1, 1), 0xFFFF0000u);
+    // A Pop without an open push is a range error.
+    DrawingCommand pop;
+    pop.Kind = DrawingCommandKind::Pop;
+    EXPECT_THROW(r.Zeichne(std::make_shared<DrawingList>(std::vector<DrawingCommand>{pop}), f, f->Gesamt(), 1),
+                 BereichsFehler);
+}
+
+TEST(Rasterisierer, GruppenUndEbenen) {
+    Rasterisierer r;
+    auto f = Flaeche(20, 20, 0xFFFFFFFF);
+    r.Zeichne(Aufnahme([](DrawingContext& dc) {
+                  dc.PushOpacity(0.5);
+                  dc.Pop();
+              }),
+              f, f->Gesamt(), 1);
+    EXPECT_EQ(r.AngelegteEbenen(), 0);
+    EXPECT_EQ(r.Wartende(), 0);
+    r.Zeichne(Aufnahme([](DrawingContext& dc) {
+                  dc.PushClip(2, 2, 10, 8);
+                  dc.PushOpacity(0.5);
+                  dc.DrawRectangle(Farbe(255, 255, 0, 0), nullptr, 4, 4, 4, 4);
+                  dc.Pop();
+                  dc.Pop();
+              }),
+              f, f->Gesamt(), 1);
+    EXPECT_EQ(Px(*f, 5, 5), 0xFFFF8080u);
+    EXPECT_EQ(Px(*f, 3, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(r.AngelegteEbenen(), 1);
+    ASSERT_EQ(r.Ebenenvorrat().size(), 1u);
+    EXPECT_EQ(r.Ebenenvorrat()[0]->Breite(), 10);
+    EXPECT_EQ(r.Ebenenvorrat()[0]->Hoehe(), 8);
+    // A group left open at the end is discarded; what was drawn outside it stays.
+    auto g = Flaeche(8, 8);
+    auto offen = Aufnahme([](DrawingContext& dc) {
+        dc.DrawRectangle(Farbe(255, 0, 0, 255), nullptr, 0, 0, 2, 2);
+        dc.PushOpacity(1);
+        dc.DrawRectangle(Farbe(255, 0, 255, 0), nullptr, 4, 4, 2, 2);
+        dc.Pop();
+    });
+    std::vector<DrawingCommand> befehle(offen->Commands().begin(), offen->Commands().end() - 1);
+    r.Zeichne(std::make_shared<DrawingList>(befehle), g, g->Gesamt(), 1);
+    EXPECT_EQ(Px(*g, 0, 0), 0xFF0000FFu);
+    EXPECT_EQ(Px(*g, 4, 4), 0u);
+    // Blend-mode groups composite with their mode.
+    DrawingCommand push;
+    push.Kind = DrawingCommandKind::PushBlendMode;
+    push.Blend = BlendMode::Difference;
+    auto h = Flaeche(4, 4, 0xFF336699);
+    auto inhalt = Aufnahme([](DrawingContext& dc) { dc.DrawRectangle(Farbe(255, 0x33, 0x66, 0x99), nullptr, 0, 0, 4, 4); });
+    std::vector<DrawingCommand> mischung{push, inhalt->Commands()[0]};
+    mischung.push_back(DrawingCommand{});
+    mischung.back().Kind = DrawingCommandKind::Pop;
+    r.Zeichne(std::make_shared<DrawingList>(mischung), h, h->Gesamt(), 1);
+    EXPECT_EQ(Px(*h, 1, 1), 0xFF000000u);
+    // A luminance mask: white over the left half lets the group through there only; the mask
+    // content is drawn in device pixels under the group's matrix (scale 2 here).
+    auto weiss = Aufnahme([](DrawingContext& dc) { dc.DrawRectangle(Farbe(255, 255, 255, 255), nullptr, 0, 0, 2, 4); });
+    DrawingCommand maske;
+    maske.Kind = DrawingCommandKind::PushOpacityMask;
+    maske.Mask = std::make_shared<OpacityMask>(weiss, true);
+    auto rot = Aufnahme([](DrawingContext& dc) { dc.DrawRectangle(Farbe(255, 255, 0, 0), nullptr, 0, 0, 4, 4); });
+    std::vector<DrawingCommand> weich{maske, rot->Commands()[0], DrawingCommand{}};
+    weich.back().Kind = DrawingCommandKind::Pop;
+    auto m = Flaeche(8, 8, 0xFFFFFFFF);
+    r.Zeichne(std::make_shared<DrawingList>(weich), m, m->Gesamt(), 2);
+    EXPECT_EQ(Px(*m, 1, 1), 0xFFFF0000u);
+    EXPECT_EQ(Px(*m, 3, 6), 0xFFFF0000u);
+    EXPECT_EQ(Px(*m, 4, 1), 0xFFFFFFFFu);
+}
+
+TEST(Rasterisierer, DeckungUndBaender) {
+    Rasterisierer r;
+    // Whole-pixel rectangles are exact; half-pixel ones go through the coverage fill.
+    auto f = Flaeche(40, 20);
+    r.Zeichne(Aufnahme([](DrawingContext& dc) {
+                  dc.DrawRectangle(Farbe(255, 255, 255, 255), nullptr, 10, 10, 20, 5);
+                  dc.DrawRectangle(Farbe(255, 255, 255, 255), nullptr, 0.5, 0.5, 2, 2);
+              }),
+              f, f->Gesamt(), 1);
+    EXPECT_EQ(Px(*f, 10, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(Px(*f, 29, 14), 0xFFFFFFFFu);
+    EXPECT_EQ(Px(*f, 30, 14), 0u);
+    EXPECT_EQ(Px(*f, 9, 10), 0u);
+    EXPECT_EQ(Px(*f, 0, 0), 0x40404040u);
+    EXPECT_EQ(Px(*f, 1, 0), 0x80808080u);
+    EXPECT_EQ(Px(*f, 1, 1), 0xFFFFFFFFu);
+    // A slanted fill 100 rows tall equals the same fill accumulated in one grid: no band seams.
+    auto schraeg = std::make_shared<PathGeometry>(
+        std::make_shared<const std::vector<PathVerb>>(
+            std::vector<PathVerb>{PathVerb::MoveTo, PathVerb::LineTo, PathVerb::LineTo, PathVerb::Close}),
+        std::vector<Point>{{0.3, 0.2}, {17.7, 99.6}, {2.1, 99.9}}, FillRule::Nonzero);
+    auto g = Flaeche(20, 100);
+    DrawingCommand d;
+    d.Geometry = schraeg;
+    d.Brush = Farbe(255, 255, 255, 255);
+    r.Zeichne(std::make_shared<DrawingList>(std::vector<DrawingCommand>{d}), g, g->Gesamt(), 1);
+    Konturen k;
+    ASSERT_TRUE(Abflacher::Flache(*schraeg, Matrix::Identity(), k));
+    Akkumulator a;
+    a.Beginne(18, 100);
+    for (int i = 0; i < 3; ++i) a.Kante(k.X[i], k.Y[i], k.X[(i + 1) % 3], k.Y[(i + 1) % 3]);
+    std::vector<float> zeile(18);
+    int abweichend = 0;
+    for (int y = 0; y < 100; ++y) {
+        a.Deckung(y, 1, zeile.data(), 18);
+        for (int x = 0; x < 18; ++x) {
+            std::uint32_t p = 0;
+            if (zeile[static_cast<std::size_t>(x)] >= 0.001953125f) {
+                float c = zeile[static_cast<std::size_t>(x)];
+                MischePixel(p, c, c, c, c);
+            }
+            // Band-relative coordinates may round the last float bit differently.
+            if (std::abs(static_cast<int>(Px(*g, x, y) >> 24) - static_cast<int>(p >> 24)) > 1) ++abweichend;
+        }
+    }
+    EXPECT_EQ(abweichend, 0);
+    // Overlapping squares: nonzero covers the overlap, even-odd leaves it empty.
+    for (FillRule regel : {FillRule::Nonzero, FillRule::EvenOdd}) {
+        auto zwei = std::make_shared<PathGeometry>(
+            std::make_shared<const std::vector<PathVerb>>(
+                std::vector<PathVerb>{PathVerb::MoveTo, PathVerb::LineTo, PathVerb::LineTo, PathVerb::LineTo,
+                                      PathVerb::Close, PathVerb::MoveTo, PathVerb::LineTo, PathVerb::LineTo,
+                                      PathVerb::LineTo, PathVerb::Close}),
+            std::vector<Point>{{0.5, 0.5}, {6.5, 0.5}, {6.5, 6.5}, {0.5, 6.5}, {3.5, 3.5}, {9.5, 3.5}, {9.5, 9.5}, {3.5, 9.5}},
+            regel);
+        auto h = Flaeche(10, 10);
+        DrawingCommand c;
+        c.Geometry = zwei;
+        c.Brush = Farbe(255, 255, 255, 255);
+        r.Zeichne(std::make_shared<DrawingList>(std::vector<DrawingCommand>{c}), h, h->Gesamt(), 1);
+        EXPECT_EQ(Px(*h, 5, 5), regel == FillRule::Nonzero ? 0xFFFFFFFFu : 0u);
+        EXPECT_EQ(Px(*h, 2, 2), 0xFFFFFFFFu);
+    }
+}
+
+TEST(Rasterisierer, Clips) {
+    Rasterisierer r;
+    auto f = Flaeche(20, 20);
+    r.Zeichne(Aufnahme([](DrawingContext& dc) {
+                  dc.PushClip(2, 2, 10, 10);
+                  dc.DrawRectangle(Farbe(255, 255, 0, 0), nullptr, 0, 0, 20, 20);
+                  dc.Pop();
+              }),
+              f, f->Gesamt(), 1);
+    EXPECT_EQ(r.AngelegteMasken(), 0);
+    EXPECT_EQ(Px(*f, 2, 2), 0xFFFF0000u);
+    EXPECT_EQ(Px(*f, 12, 12), 0u);
+    // An ellipse creates a mask; a nested clip intersects with it; the mask goes back to the pool.
+    auto g = Flaeche(20, 20);
+    r.Zeichne(Aufnahme([](DrawingContext& dc) {
+                  dc.PushClip(PathGeometry::Ellipse(10, 10, 8, 8));
+                  dc.PushClip(PathGeometry::Ellipse(14, 10, 8, 8));
+                  dc.DrawRectangle(Farbe(255, 255, 0, 0), nullptr, 0, 0, 20, 20);
+                  dc.Pop();
+                  dc.Pop();
+                  dc.DrawRectangle(Farbe(255, 0, 0, 255), nullptr, 0, 0, 1, 1);
+              }),
+              g, g->Gesamt(), 1);
+    EXPECT_EQ(r.AngelegteMasken(), 2);
+    EXPECT_EQ(r.Maskenvorrat(), 2u);
+    EXPECT_EQ(Px(*g, 12, 10), 0xFFFF0000u);
+    EXPECT_EQ(Px(*g, 4, 10), 0u);   // inside the first, outside the second
+    EXPECT_EQ(Px(*g, 10, 1), 0u);
+    EXPECT_EQ(Px(*g, 0, 0), 0xFF0000FFu);
+    // An empty clip hides everything until its Pop.
+    auto h = Flaeche(4, 4);
+    r.Zeichne(Aufnahme([](DrawingContext& dc) {
+                  dc.PushClip(PathGeometry::Parse("M 1 1 Z"));
+                  dc.DrawRectangle(Farbe(255, 255, 0, 0), nullptr, 0, 0, 4, 4);
+                  dc.Pop();
+              }),
+              h, h->Gesamt(), 1);
+    EXPECT_EQ(Px(*h, 1, 1), 0u);
+}
+
+TEST(Rasterisierer, ReferenzpfadGleich) {
+    // The row fast paths (rectangle fill, coverage blending, pixel copy) against the plain ones.
+    auto liste = test::Einstellungsseite::Aufnahme();
+    Rasterisierer schnell, einfach;
+    einfach.Referenzpfad = true;
+    for (double s : {1.0, 1.5}) {
+        auto a = Flaeche(1920, 1080, 0xFFFFFFFF), b = Flaeche(1920, 1080, 0xFFFFFFFF);
+        schnell.Zeichne(liste, a, a->Gesamt(), s);
+        einfach.Zeichne(liste, b, b->Gesamt(), s);
+        EXPECT_EQ(a->Pixel, b->Pixel) << s;
+    }
+}
+
+TEST(Rasterisierer, Glyphen) {
+    auto schrift = std::make_shared<test::Testschrift>();
+    Rasterisierer r;
+    auto lauf = [&](double x) {
+        return std::make_shared<GlyphRun>(schrift, std::vector<std::uint32_t>{1}, std::vector<Point>{{0, 0}}, 20, x, 20);
+    };
+    // x 10.3 is phase 1 at pixel 10: the first column is three quarters covered.
+    auto f = Flaeche(40, 40);
+    r.Zeichne(Aufnahme([&](DrawingContext& dc) { dc.DrawGlyphRun(Farbe(255, 255, 255, 255), lauf(10.3)); }), f,
+              f->Gesamt(), 1);
+    EXPECT_EQ(r.Glyphen()->Gerastert(), 1);
+    EXPECT_EQ(Px(*f, 10, 15) >> 24, 191u);
+    EXPECT_EQ(Px(*f, 11, 15), 0xFFFFFFFFu);
+    EXPECT_EQ(Px(*f, 11, 5), 0u);
+    // Under a 90° rotation the cache is not used; the outline is filled.
+    auto g = Flaeche(40, 40);
+    r.Zeichne(Aufnahme([&](DrawingContext& dc) {
+                  dc.PushTransform(Matrix{0, 1, -1, 0, 40, 0});
+                  dc.DrawGlyphRun(Farbe(255, 255, 255, 255), lauf(10));
+                  dc.Pop();
+              }),
+              g, g->Gesamt(), 1);
+    EXPECT_EQ(r.Glyphen()->Gerastert(), 1);
+    EXPECT_EQ(Px(*g, 25, 15), 0xFFFFFFFFu);
+    // Colour layers and a colour bitmap.
+    auto h = Flaeche(40, 40);
+    auto farbig = std::make_shared<GlyphRun>(schrift, std::vector<std::uint32_t>{2, 3},
+                                             std::vector<Point>{{0, 0}, {20, 0}}, 20, 0, 30);
+    r.Zeichne(Aufnahme([&](DrawingContext& dc) { dc.DrawGlyphRun(Farbe(255, 255, 255, 255), farbig); }), h,
+              h->Gesamt(), 1);
+    EXPECT_EQ(Px(*h, 0, 28), 0xFF000000u);
+    EXPECT_EQ(Px(*h, 25, 25), 0xFF0000FFu);
+}
+
+TEST(Rasterisierer, Bilder) {
+    Rasterisierer r;
+    auto bild = BitmapSource::Create(2, 2, {0xFF112233u, 0u, 0x80800000u, 0xFF00FF00u}, 96, 96);
+    auto f = Flaeche(6, 6, 0xFFFFFFFF);
+    r.Zeichne(Aufnahme([&](DrawingContext& dc) { dc.DrawImage(bild, BitmapScalingMode::NearestNeighbor, 1, 1, 2, 2); }),
+              f, f->Gesamt(), 1);
+    EXPECT_EQ(Px(*f, 1, 1), 0xFF112233u);
+    EXPECT_EQ(Px(*f, 2, 1), 0xFFFFFFFFu);  // transparent source leaves the destination
+    EXPECT_EQ(Px(*f, 1, 2), 0xFFFF7F7Fu);
+    EXPECT_EQ(Px(*f, 2, 2), 0xFF00FF00u);
+    // At scale 2 it is sampled: nearest repeats each pixel 2 × 2.
+    auto g = Flaeche(6, 6, 0xFFFFFFFF);
+    r.Zeichne(Aufnahme([&](DrawingContext& dc) { dc.DrawImage(bild, BitmapScalingMode::NearestNeighbor, 1, 1, 4, 4); }),
+              g, g->Gesamt(), 1);
+    EXPECT_EQ(Px(*g, 2, 2), 0xFF112233u);
+    EXPECT_EQ(Px(*g, 4, 4), 0xFF00FF00u);
+}

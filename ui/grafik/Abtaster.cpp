@@ -1,0 +1,246 @@
+#include "ui/grafik/Abtaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/grafik/Bildstufen.h"
+#include "ui/grafik/Gitterindex.h"
+#include "ui/grafik/Verlaufstabelle.h"
+
+namespace orvane::ui {
+
+namespace {
+
+constexpr float Teil = 0.003921569f;
+
+void Vormultipliziere(Color c, float* f) {
+    float a = static_cast<float>(c.A) / 255.0f;
+    f[0] = static_cast<float>(c.R) / 255.0f * a;
+    f[1] = static_cast<float>(c.G) / 255.0f * a;
+    f[2] = static_cast<float>(c.B) / 255.0f * a;
+    f[3] = a;
+}
+
+void LetzteFarbe(const GradientBrush& p, Abtaster& z) {
+    z.art = Abtaster::Voll;
+    Vormultipliziere(p.GradientStops().empty() ? Color{} : p.GradientStops().back().Color, z.farbe);
+}
+
+void Tabelle(const GradientBrush& p, Abtaster& z) {
+    const auto& t = Verlaufstabelle::Fuer(p);
+    z.pinsel = &p;
+    z.tabelle = t.HatEintraege() ? &t : nullptr;
+    z.erweitertAnfang = p.ErweitertAnfang();
+    z.erweitertEnde = p.ErweitertEnde();
+}
+
+}  // namespace
+
+bool Abtaster::Erzeuge(const Brush* pinsel, const Matrix& m, Abtaster& z) {
+    z = Abtaster{};
+    if (!pinsel) return false;
+    Matrix n;
+    if (auto* s = dynamic_cast<const SolidColorBrush*>(pinsel)) {
+        Vormultipliziere(s->Color, z.farbe);
+        return true;
+    }
+    if (auto* l = dynamic_cast<const LinearGradientBrush*>(pinsel)) {
+        double dx = l->EndPoint.X - l->StartPoint.X, dy = l->EndPoint.Y - l->StartPoint.Y;
+        double ll = dx * dx + dy * dy;
+        if (ll > 0 && m.TryInvert(n)) {
+            z.art = Linear;
+            z.kx = (n.M11 * dx + n.M12 * dy) / ll;
+            z.ky = (n.M21 * dx + n.M22 * dy) / ll;
+            z.k0 = ((n.OffsetX - l->StartPoint.X) * dx + (n.OffsetY - l->StartPoint.Y) * dy) / ll;
+            Tabelle(*l, z);
+        } else {
+            LetzteFarbe(*l, z);
+        }
+        return true;
+    }
+    if (auto* r = dynamic_cast<const RadialGradientBrush*>(pinsel)) {
+        auto ungleich = [](double a, double b) { return !(a == b || (std::isnan(a) && std::isnan(b))); };
+        bool fokal = ungleich(r->GradientOrigin.X, r->Center.X) || ungleich(r->GradientOrigin.Y, r->Center.Y) ||
+                     r->OriginRadius != 0;
+        if (r->RadiusX > 0 && r->RadiusY > 0 && m.TryInvert(n)) {
+            z.art = fokal ? Fokal : Radial;
+            z.cx = r->Center.X;
+            z.cy = r->Center.Y;
+            z.rx = r->RadiusX;
+            z.ry = r->RadiusY;
+            z.inverse = n;
+            if (fokal) {
+                z.fx = (r->GradientOrigin.X - z.cx) / z.rx;
+                z.fy = (r->GradientOrigin.Y - z.cy) / z.ry;
+                z.r0 = r->OriginRadius;
+            }
+            Tabelle(*r, z);
+        } else {
+            LetzteFarbe(*r, z);
+        }
+        return true;
+    }
+    if (auto* g = dynamic_cast<const MeshGradientBrush*>(pinsel)) {
+        if (m.TryInvert(n)) {
+            z.art = Netz;
+            z.gitter = &Gitterindex::Fuer(*g);
+            z.inverse = n;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Abtaster::ErzeugeBild(const BitmapSource& bild, const Matrix& m, BitmapScalingMode modus, Abtaster& z) {
+    z = Abtaster{};
+    Matrix n;
+    if (!m.TryInvert(n)) return false;
+    auto& stufen = Bildstufen::Fuer(bild);
+    z.art = Bild;
+    z.inverse = n;
+    z.cx = bild.Breite();
+    z.cy = bild.Hoehe();
+    if (modus == BitmapScalingMode::NearestNeighbor || modus == BitmapScalingMode::Linear) {
+        z.stufeA = &stufen.Hole(0);
+        z.bilinear = modus == BitmapScalingMode::Linear;
+        return true;
+    }
+    z.bilinear = true;
+    double d = std::max(std::sqrt(n.M11 * n.M11 + n.M12 * n.M12), std::sqrt(n.M21 * n.M21 + n.M22 * n.M22));
+    double lambda = d > 1 ? std::log2(d) : 0;
+    std::int32_t letzte = stufen.Anzahl() - 1;
+    if (lambda >= letzte) {
+        z.stufeA = &stufen.Hole(letzte);
+        return true;
+    }
+    auto l = static_cast<std::int32_t>(std::floor(lambda));
+    z.stufeA = &stufen.Hole(l);
+    if (lambda - l > 0) {
+        z.stufeB = &stufen.Hole(l + 1);
+        z.gewicht = static_cast<float>(lambda - l);
+    }
+    return true;
+}
+
+void Abtaster::Straight(Color c, float& r, float& g, float& b, float& a) const {
+    float f[4];
+    Vormultipliziere(c, f);
+    r = f[0];
+    g = f[1];
+    b = f[2];
+    a = f[3];
+}
+
+void Abtaster::Verlauf(double t, float& r, float& g, float& b, float& a) const {
+    if (std::isnan(t) || (t < 0 && !erweitertAnfang) || (t > 1 && !erweitertEnde)) {
+        r = g = b = a = 0;
+        return;
+    }
+    Straight(tabelle ? tabelle->Farbe(t) : pinsel->ColorAt(t), r, g, b, a);
+}
+
+double Abtaster::KegelPosition(double gx, double gy) const {
+    double f = 1 - r0;
+    double A = fx * fx + fy * fy - f * f;
+    double px = gx - fx, py = gy - fy;
+    double B = px * fx + py * fy - r0 * f;
+    double C = px * px + py * py - r0 * r0;
+    auto gilt = [&](double t) { return f * t + r0 >= 0 && (t >= 0 || erweitertAnfang) && (t <= 1 || erweitertEnde); };
+    if (std::fabs(A) < 1e-12) {
+        if (B == 0) return NAN;
+        double t = -C / (2 * B);
+        return gilt(t) ? t : NAN;
+    }
+    double delta = B * B - A * C;
+    if (delta < 0) return NAN;
+    double w = std::sqrt(delta);
+    double t1 = (-B + w) / A, t2 = (-B - w) / A;
+    double gross = std::max(t1, t2), klein = std::min(t1, t2);
+    if (gilt(gross)) return gross;
+    if (gilt(klein)) return klein;
+    return NAN;
+}
+
+void Abtaster::Taste(const Bildstufe& s, double u, double v, float* k) const {
+    double e = u * s.Breite / cx, f = v * s.Hoehe / cy;
+    const std::uint32_t* p = s.Pixel->data();
+    if (bilinear) {
+        e -= 0.5;
+        f -= 0.5;
+        if (!std::isfinite(e) || !std::isfinite(f)) e = f = 0;
+        double x0 = std::floor(e), y0 = std::floor(f);
+        auto klemme = [](double x, std::int32_t n) {
+            return static_cast<std::size_t>(std::clamp(x, 0.0, static_cast<double>(n - 1)));
+        };
+        std::size_t c0 = klemme(x0, s.Breite), c1 = klemme(x0 + 1, s.Breite);
+        std::size_t r0_ = klemme(y0, s.Hoehe), r1 = klemme(y0 + 1, s.Hoehe);
+        auto w = static_cast<std::size_t>(s.Breite);
+        std::uint32_t p00 = p[r0_ * w + c0], p10 = p[r0_ * w + c1], p01 = p[r1 * w + c0], p11 = p[r1 * w + c1];
+        auto wx = static_cast<float>(e - x0), wy = static_cast<float>(f - y0);
+        float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
+        for (int i = 0; i < 4; ++i) {
+            int sh = 16 - 8 * i;  // R, G, B, then A at 24
+            if (i == 3) sh = 24;
+            auto c = [sh](std::uint32_t q) { return static_cast<float>((q >> sh) & 0xFF); };
+            k[i] = (c(p00) * w00 + c(p10) * w10 + c(p01) * w01 + c(p11) * w11) * Teil;
+        }
+        return;
+    }
+    auto index = [](double x, std::int32_t n) {
+        double t = std::trunc(x);
+        if (!(t >= 0)) return std::size_t{0};
+        return static_cast<std::size_t>(std::min(t, static_cast<double>(n - 1)));
+    };
+    std::uint32_t q = p[index(f, s.Hoehe) * static_cast<std::size_t>(s.Breite) + index(e, s.Breite)];
+    k[0] = static_cast<float>((q >> 16) & 0xFF) * Teil;
+    k[1] = static_cast<float>((q >> 8) & 0xFF) * Teil;
+    k[2] = static_cast<float>(q & 0xFF) * Teil;
+    k[3] = static_cast<float>(q >> 24) * Teil;
+}
+
+void Abtaster::Farbe(double x, double y, float& r, float& g, float& b, float& a) const {
+    switch (art) {
+        case Voll:
+            r = farbe[0];
+            g = farbe[1];
+            b = farbe[2];
+            a = farbe[3];
+            return;
+        case Linear: Verlauf(kx * x + ky * y + k0, r, g, b, a); return;
+        case Radial:
+        case Fokal: {
+            Point p = inverse.Transform(x, y);
+            double gx = (p.X - cx) / rx, gy = (p.Y - cy) / ry;
+            Verlauf(art == Radial ? std::sqrt(gx * gx + gy * gy) : KegelPosition(gx, gy), r, g, b, a);
+            return;
+        }
+        case Bild: {
+            Point p = inverse.Transform(x, y);
+            float k[4];
+            Taste(*stufeA, p.X, p.Y, k);
+            if (stufeB) {
+                float l[4];
+                Taste(*stufeB, p.X, p.Y, l);
+                for (int i = 0; i < 4; ++i) k[i] = k[i] * (1 - gewicht) + l[i] * gewicht;
+            }
+            r = k[0];
+            g = k[1];
+            b = k[2];
+            a = k[3];
+            return;
+        }
+        case Netz: {
+            Point p = inverse.Transform(x, y);
+            ui::Color c;
+            if (gitter->Farbe(p.X, p.Y, c)) {
+                Straight(c, r, g, b, a);
+            } else {
+                r = g = b = a = 0;
+            }
+            return;
+        }
+        default: r = g = b = a = 0;
+    }
+}
+
+}  // namespace orvane::ui

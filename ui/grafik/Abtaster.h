@@ -1,0 +1,50 @@
+#pragma once
+// The paint of one fill: prepared once from a brush (or an image) and the device matrix, then
+// asked for the premultiplied colour at device pixel centres.
+#include <cstdint>
+#include "ui/grafik/BitmapScalingMode.h"
+#include "ui/grafik/BitmapSource.h"
+#include "ui/grafik/Bildstufe.h"
+#include "ui/grafik/Brush.h"
+#include "ui/grafik/Matrix.h"
+
+namespace orvane::ui {
+
+class Gitterindex;
+class Verlaufstabelle;
+
+struct Abtaster {
+    enum Art : std::uint8_t { Voll = 0, Linear = 1, Radial = 2, Bild = 3, Fokal = 4, Netz = 5 };
+
+    // False (and a zeroed sampler) for a missing brush or an unknown brush type.
+    static bool Erzeuge(const Brush* pinsel, const Matrix& matrix, Abtaster& ziel);
+    // `matrix` maps image pixels to device pixels; false when it cannot be inverted.
+    static bool ErzeugeBild(const BitmapSource& bild, const Matrix& matrix, BitmapScalingMode modus, Abtaster& ziel);
+    // The premultiplied colour at a device point.
+    void Farbe(double x, double y, float& r, float& g, float& b, float& a) const;
+    // The focal-gradient position of a normalised point, NaN for no colour.
+    double KegelPosition(double gx, double gy) const;
+
+    std::uint8_t art = Voll;
+    float farbe[4] = {0, 0, 0, 0};
+    const GradientBrush* pinsel = nullptr;
+    const Verlaufstabelle* tabelle = nullptr;
+    double kx = 0, ky = 0, k0 = 0;
+    double cx = 0, cy = 0, rx = 0, ry = 0;
+    double fx = 0, fy = 0, r0 = 0;
+    Matrix inverse{};
+    const Bildstufe* stufeA = nullptr;
+    const Bildstufe* stufeB = nullptr;
+    float gewicht = 0;
+    bool bilinear = false;
+    bool erweitertAnfang = true;
+    bool erweitertEnde = true;
+    const Gitterindex* gitter = nullptr;
+
+private:
+    void Straight(Color c, float& r, float& g, float& b, float& a) const;
+    void Verlauf(double t, float& r, float& g, float& b, float& a) const;
+    void Taste(const Bildstufe& s, double u, double v, float* kanal) const;
+};
+
+}  // namespace orvane::ui

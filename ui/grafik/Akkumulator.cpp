@@ -1,0 +1,126 @@
+#include "ui/grafik/Akkumulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/grafik/Argumente.h"
+
+namespace orvane::ui {
+
+void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
+    if (breite < 0 || hoehe < 0) AusserhalbBereich("breite");
+    breite_ = breite;
+    hoehe_ = hoehe;
+    stride_ = breite + 2;
+    std::size_t n = static_cast<std::size_t>(hoehe) * static_cast<std::size_t>(stride_);
+    if (zellen_.size() < n) zellen_ = std::vector<float>(std::max(n, 2 * zellen_.size()));
+    std::fill_n(zellen_.begin(), n, 0.0f);
+}
+
+void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    if (y0 == y1) return;
+    double h = hoehe_;
+    if (std::max(y0, y1) <= 0 || std::min(y0, y1) >= h) return;
+    double k = (x1 - x0) / (y1 - y0);
+    if (y0 < 0) {
+        x0 += (0 - y0) * k;
+        y0 = 0;
+    } else if (y0 > h) {
+        x0 += (h - y0) * k;
+        y0 = h;
+    }
+    if (y1 < 0) {
+        x1 += (0 - y1) * k;
+        y1 = 0;
+    } else if (y1 > h) {
+        x1 += (h - y1) * k;
+        y1 = h;
+    }
+    x0 = std::clamp(x0, -1e9, 1e9);
+    x1 = std::clamp(x1, -1e9, 1e9);
+    Waagerecht(x0, y0, x1, y1);
+}
+
+void Akkumulator::Waagerecht(double x0, double y0, double x1, double y1) {
+    double w = breite_;
+    for (double grenze : {0.0, w}) {
+        if ((x0 < grenze && x1 > grenze) || (x0 > grenze && x1 < grenze)) {
+            double ym = y0 + (grenze - x0) * (y1 - y0) / (x1 - x0);
+            Waagerecht(x0, y0, grenze, ym);
+            Waagerecht(grenze, ym, x1, y1);
+            return;
+        }
+    }
+    x0 = std::clamp(x0, 0.0, w);
+    x1 = std::clamp(x1, 0.0, w);
+    Linie(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1));
+}
+
+void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
+    if (y0 == y1) return;
+    float dir = 1.0f;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1.0f;
+    }
+    float w = static_cast<float>(breite_);
+    float dxdy = (x1 - x0) / (y1 - y0);
+    float x = x0;
+    std::int32_t ende = std::min(hoehe_, static_cast<std::int32_t>(std::ceil(y1)));
+    for (std::int32_t y = static_cast<std::int32_t>(y0); y < ende; ++y) {
+        float fy = static_cast<float>(y);
+        float dy = std::min(fy + 1.0f, y1) - std::max(fy, y0);
+        float xnext = std::clamp(x + dxdy * dy, 0.0f, w);
+        float d = dy * dir;
+        float a = std::min(x, xnext), b = std::max(x, xnext);
+        std::int32_t ia = static_cast<std::int32_t>(std::floor(a));
+        std::int32_t ib = static_cast<std::int32_t>(std::ceil(b));
+        float* zeile = zellen_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
+        if (ib <= ia + 1) {
+            float m = (x + xnext) * 0.5f - static_cast<float>(ia);
+            zeile[ia] += d - d * m;
+            zeile[ia + 1] += d * m;
+        } else {
+            float s = 1.0f / (b - a);
+            float fa = a - static_cast<float>(ia);
+            float a0 = 0.5f * s * (1.0f - fa) * (1.0f - fa);
+            float fb = b - static_cast<float>(ib) + 1.0f;
+            float am = 0.5f * s * fb * fb;
+            zeile[ia] += d * a0;
+            if (ib == ia + 2) {
+                zeile[ia + 1] += (1.0f - a0 - am) * d;
+            } else {
+                float a1 = s * (1.5f - fa);
+                zeile[ia + 1] += (a1 - a0) * d;
+                for (std::int32_t c = ia + 2; c <= ib - 2; ++c) zeile[c] += d * s;
+                float a2 = a1 + static_cast<float>(ib - ia - 3) * s;
+                zeile[ib - 1] += (1.0f - a2 - am) * d;
+            }
+            zeile[ib] += d * am;
+        }
+        x = xnext;
+    }
+}
+
+void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
+    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    const float* z = zellen_.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(stride_);
+    float summe = 0.0f;
+    if (regel == 1) {
+        for (std::int32_t c = 0; c < breite_; ++c) {
+            summe += z[c];
+            werte[c] = std::min(std::fabs(summe), 1.0f);
+        }
+        return;
+    }
+    for (std::int32_t c = 0; c < breite_; ++c) {
+        summe += z[c];
+        float v = std::fabs(summe);
+        v = v - 2.0f * std::floor(v / 2.0f);
+        werte[c] = v > 1.0f ? 2.0f - v : v;
+    }
+}
+
+}  // namespace orvane::ui

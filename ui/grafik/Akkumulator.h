@@ -1,0 +1,34 @@
+#pragma once
+// Exact-area coverage: each directed edge deposits signed area into a grid of float cells, and a
+// running sum along a row gives the covered area per pixel. The stride is w + 2: columns w and
+// w + 1 absorb deposits right of the grid and are never read.
+#include <cstdint>
+#include <vector>
+
+namespace orvane::ui {
+
+class Akkumulator {
+public:
+    explicit Akkumulator(std::size_t zellen = 1024) : zellen_(zellen) {}
+
+    void Beginne(std::int32_t breite, std::int32_t hoehe);
+    // One directed edge in grid coordinates; NaN, infinite and horizontal edges deposit nothing.
+    void Kante(double x0, double y0, double x1, double y1);
+    // Coverage of one row into werte[0 … w − 1]; regel 1 is nonzero, anything else even-odd.
+    void Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const;
+
+    std::int32_t Breite() const { return breite_; }
+    std::int32_t Hoehe() const { return hoehe_; }
+    std::size_t Zellen() const { return zellen_.size(); }
+
+private:
+    void Waagerecht(double x0, double y0, double x1, double y1);
+    void Linie(float x0, float y0, float x1, float y1);
+
+    std::vector<float> zellen_;
+    std::int32_t breite_ = 0;
+    std::int32_t hoehe_ = 0;
+    std::int32_t stride_ = 2;
+};
+
+}  // namespace orvane::ui

@@ -1,0 +1,217 @@
+// Scan conversion of the rasteriser: edge table, 32-row bands, coverage blending and mask writing.
+#include <algorithm>
+#include <cmath>
+
+#include "ui/grafik/Rasterisierer.h"
+
+namespace orvane::ui {
+
+namespace {
+
+constexpr float Teil = 0.003921569f;
+constexpr float Unmerklich = 0.001953125f;
+
+}  // namespace
+
+std::uint32_t* Rasterisierer::Zeile(std::int32_t y) const {
+    PixelFlaeche& f = *ziel_.Flaeche;
+    return f.Pixel.data() + static_cast<std::ptrdiff_t>(y - ziel_.UrsprungY) * f.Breite() - ziel_.UrsprungX;
+}
+
+std::uint8_t Rasterisierer::MaskenWert(std::int32_t x, std::int32_t y) const {
+    return (*maske_)[static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) +
+                     static_cast<std::size_t>(x - bereich_.X)];
+}
+
+void Rasterisierer::Merke(std::int32_t x, std::int32_t y, std::int32_t breite, std::int32_t hoehe) {
+    if (zielEbene_ < 0 || breite <= 0 || hoehe <= 0) return;
+    PixelRechteck& b = stapel_[static_cast<std::size_t>(zielEbene_)].Beschrieben;
+    if (b.IstLeer()) {
+        b = PixelRechteck{x, y, breite, hoehe};
+        return;
+    }
+    std::int32_t l = std::min(b.X, x), o = std::min(b.Y, y);
+    std::int32_t r = std::max(b.Rechts(), x + breite), u = std::max(b.Unten(), y + hoehe);
+    b = PixelRechteck{l, o, r - l, u - o};
+}
+
+bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& r) {
+    r = PixelRechteck{};
+    if (k.Anzahl == 0) return false;
+    float minX = k.X[0], maxX = minX, minY = k.Y[0], maxY = minY;
+    for (std::int32_t i = 1; i < k.Anzahl; ++i) {
+        auto j = static_cast<std::size_t>(i);
+        minX = std::min(minX, k.X[j]);
+        maxX = std::max(maxX, k.X[j]);
+        minY = std::min(minY, k.Y[j]);
+        maxY = std::max(maxY, k.Y[j]);
+    }
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return false;
+    // Points are clamped to ±10,000,000, so the integers fit.
+    r.X = static_cast<std::int32_t>(std::floor(minX));
+    r.Y = static_cast<std::int32_t>(std::floor(minY));
+    r.Breite = static_cast<std::int32_t>(std::ceil(maxX)) - r.X;
+    r.Hoehe = static_cast<std::int32_t>(std::ceil(maxY)) - r.Y;
+    return r.Breite >= 1 && r.Hoehe >= 1;
+}
+
+void Rasterisierer::Kantenpuffer(std::size_t n) {
+    for (auto* v : {&kanteAnfang_, &kanteEnde_, &ordnung_, &aktiv_}) {
+        v->resize(n);
+        v->shrink_to_fit();
+    }
+    for (auto* v : {&kanteOben_, &kanteUnten_, &kanteSchluessel_}) {
+        v->resize(n);
+        v->shrink_to_fit();
+    }
+}
+
+std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
+    std::size_t gesamt = 0;
+    for (const Kontur& c : k.Konturliste) gesamt += static_cast<std::size_t>(c.Anzahl);
+    std::size_t kap = kanteAnfang_.size();
+    if (kap > 65536 && gesamt < 16385)
+        Kantenpuffer(4096);
+    else if (kap < gesamt)
+        Kantenpuffer(std::max(gesamt, 2 * kap));
+    std::int32_t n = 0;
+    for (const Kontur& c : k.Konturliste)
+        for (std::int32_t j = 0; j < c.Anzahl; ++j) {
+            std::int32_t a = c.Start + j, b = c.Start + (j + 1) % c.Anzahl;
+            float ya = k.Y[static_cast<std::size_t>(a)], yb = k.Y[static_cast<std::size_t>(b)];
+            if (std::isnan(k.X[static_cast<std::size_t>(a)]) || std::isnan(k.X[static_cast<std::size_t>(b)]) ||
+                std::isnan(ya) || std::isnan(yb))
+                continue;
+            auto i = static_cast<std::size_t>(n);
+            kanteAnfang_[i] = a;
+            kanteEnde_[i] = b;
+            kanteOben_[i] = std::min(ya, yb);
+            kanteUnten_[i] = std::max(ya, yb);
+            kanteSchluessel_[i] = kanteOben_[i];
+            ordnung_[i] = n++;
+        }
+    std::sort(ordnung_.begin(), ordnung_.begin() + n, [this](std::int32_t a, std::int32_t b) {
+        float ka = kanteSchluessel_[static_cast<std::size_t>(a)], kb = kanteSchluessel_[static_cast<std::size_t>(b)];
+        return ka < kb || (ka == kb && a < b);
+    });
+    return n;
+}
+
+void Rasterisierer::Fuelle(Konturen& k, std::int32_t regel, const Brush* pinsel, const ui::Matrix* pinselMatrix,
+                           std::uint8_t* maskenziel) {
+    PixelRechteck g;
+    if (!Grenzen(k, g)) return;
+    PixelRechteck r = g.Schnitt(clip_);
+    if (r.IstLeer()) return;
+    Abtaster a;
+    if (pinsel) {
+        if (!Abtaster::Erzeuge(pinsel, pinselMatrix ? *pinselMatrix : matrix_, a)) return;
+        Fuelle_2(k, regel, r, &a, maskenziel);
+    } else {
+        Fuelle_2(k, regel, r, nullptr, maskenziel);
+    }
+}
+
+void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
+                             std::uint8_t* maskenziel) {
+    if (deckung_.size() < static_cast<std::size_t>(r.Breite)) deckung_.resize(static_cast<std::size_t>(r.Breite));
+    std::int32_t kanten = LegeKantenAn(k);
+    std::int32_t genommen = 0, aktiv = 0;
+    for (std::int32_t t = r.Y; t < r.Unten(); t += Bandhoehe) {
+        std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
+        akku_.Beginne(r.Breite, zeilen);
+        auto tf = static_cast<float>(t), ende = static_cast<float>(t + zeilen);
+        while (genommen < kanten && kanteOben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(genommen)])] < ende)
+            aktiv_[static_cast<std::size_t>(aktiv++)] = ordnung_[static_cast<std::size_t>(genommen++)];
+        std::int32_t behalten = 0;
+        for (std::int32_t i = 0; i < aktiv; ++i) {
+            std::int32_t e = aktiv_[static_cast<std::size_t>(i)];
+            if (kanteUnten_[static_cast<std::size_t>(e)] > tf) aktiv_[static_cast<std::size_t>(behalten++)] = e;
+        }
+        aktiv = behalten;
+        std::sort(aktiv_.begin(), aktiv_.begin() + aktiv);
+        for (std::int32_t i = 0; i < aktiv; ++i) {
+            auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
+            auto a = static_cast<std::size_t>(kanteAnfang_[e]), b = static_cast<std::size_t>(kanteEnde_[e]);
+            akku_.Kante(double(k.X[a]) - r.X, double(k.Y[a]) - t, double(k.X[b]) - r.X, double(k.Y[b]) - t);
+        }
+        for (std::int32_t j = 0; j < zeilen; ++j) {
+            akku_.Deckung(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()));
+            if (maskenziel)
+                SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
+            else if (abtaster)
+                Mische(t + j, r.X, deckung_.data(), r.Breite, *abtaster);
+        }
+    }
+}
+
+void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
+                           const Abtaster& a) {
+    if (wartend_ > 0) Materialisiere();
+    Merke(x0, y, anzahl, 1);
+    std::uint32_t* zeile = Zeile(y);
+    const std::uint8_t* maske = maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) *
+                                                              static_cast<std::size_t>(bereich_.Breite) -
+                                             bereich_.X
+                                       : nullptr;
+    if (Referenzpfad || a.art != Abtaster::Voll) {
+        for (std::int32_t i = 0; i < anzahl; ++i) {
+            std::int32_t x = x0 + i;
+            float f = deckung[i];
+            if (maske) f = f * (static_cast<float>(maske[x]) * Teil);
+            if (f < Unmerklich) continue;
+            float r, g, b, al;
+            a.Farbe(x + 0.5, y + 0.5, r, g, b, al);
+            ui::MischePixel(zeile[x], r * f, g * f, b * f, al * f);
+        }
+        return;
+    }
+    // Solid paint: full coverage of an opaque colour is one precomputed value, and equal old
+    // pixels under full coverage give equal results.
+    float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
+    std::uint32_t voll = 0;
+    ui::MischePixel(voll, r, g, b, al);
+    bool deckend = al == 1.0f;
+    std::uint32_t altVorher = 0, neuVorher = 0;
+    bool vorher = false;
+    for (std::int32_t i = 0; i < anzahl; ++i) {
+        std::int32_t x = x0 + i;
+        float f = deckung[i];
+        if (maske) f = f * (static_cast<float>(maske[x]) * Teil);
+        if (f < Unmerklich) {
+            vorher = false;
+            continue;
+        }
+        std::uint32_t& p = zeile[x];
+        if (f == 1.0f) {
+            if (deckend) {
+                p = voll;
+                vorher = false;
+                continue;
+            }
+            if (vorher && p == altVorher) {
+                p = neuVorher;
+                continue;
+            }
+            altVorher = p;
+            neuVorher = ui::MischePixel(p, r, g, b, al);
+            vorher = true;
+            continue;
+        }
+        vorher = false;
+        ui::MischePixel(p, r * f, g * f, b * f, al * f);
+    }
+}
+
+void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
+                                  std::uint8_t* maske) const {
+    std::size_t zeile = static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite);
+    for (std::int32_t i = 0; i < anzahl; ++i) {
+        std::int32_t x = x0 + i;
+        float v = deckung[i];
+        if (maske_) v = v * (static_cast<float>(MaskenWert(x, y)) * Teil);
+        maske[zeile + static_cast<std::size_t>(x - bereich_.X)] = static_cast<std::uint8_t>(std::trunc(v * 255.0f + 0.5f));
+    }
+}
+
+}  // namespace orvane::ui
