@@ -227,5 +227,19 @@ TEST(DispatcherTest, EchterZeitgeberWecktDenPollendenThread) {
     d->Dispose();
 }
 
+// The clock's worker may be running a wake-up check while the dispatcher ends; ending waits for
+// it, so no check touches a freed dispatcher (the sanitizer build would see one).
+TEST(DispatcherTest, EndeWartetAufLaufendeWeckPruefung) {
+    auto uhr = std::make_shared<Systemuhr>();
+    for (int i = 0; i < 200; ++i) {
+        auto d = Dispatcher::ErzeugeFrei(uhr, 1024, 16);
+        auto t = std::make_shared<DispatcherTimer>(d);
+        t->Start();  // due at once: the worker's check races the end below
+        if (i % 2 == 0) std::this_thread::yield();
+        d->Dispose();
+        EXPECT_FALSE(t->IsEnabled());
+    }
+}
+
 }  // namespace
 }  // namespace orvane::ui
