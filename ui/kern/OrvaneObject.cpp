@@ -38,21 +38,14 @@ void OrvaneObject::pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool) con
         throw plattform::UngueltigeOperation(p.Text() + " ist nur lesbar; schreiben kann nur der Besitzer des Schlüssels.");
 }
 
-WertspeicherBasis* OrvaneObject::finde(std::int32_t index) const {
-    const Feld& feld = *speicher_.load(std::memory_order_acquire);
-    auto it = std::lower_bound(feld.begin(), feld.end(), index,
-                               [](const WertspeicherBasis* s, std::int32_t i) { return s->Index < i; });
-    return it != feld.end() && (*it)->Index == index ? *it : nullptr;
-}
-
 void OrvaneObject::fuegeEin(std::unique_ptr<WertspeicherBasis> s) {
     const Feld& alt = *speicher_.load(std::memory_order_acquire);
     auto neu = std::make_unique<Feld>();
     neu->reserve(alt.size() + 1);
     auto it = std::lower_bound(alt.begin(), alt.end(), s->Index,
-                               [](const WertspeicherBasis* a, std::int32_t i) { return a->Index < i; });
+                               [](const std::pair<std::int32_t, WertspeicherBasis*>& a, std::int32_t i) { return a.first < i; });
     neu->insert(neu->end(), alt.begin(), it);
-    neu->push_back(s.get());
+    neu->emplace_back(s->Index, s.get());
     neu->insert(neu->end(), it, alt.end());
     eigene_.push_back(std::move(s));
     speicher_.store(neu.get(), std::memory_order_release);

@@ -144,9 +144,20 @@ public:
     virtual OrvaneObject* VererbungsKind(int index);
 
 private:
-    using Feld = std::vector<WertspeicherBasis*>;
+    // (index, store) pairs sorted by index; the index inline keeps the search in one array.
+    using Feld = std::vector<std::pair<std::int32_t, WertspeicherBasis*>>;
 
-    WertspeicherBasis* finde(std::int32_t index) const;
+    // Binary search by index; allocates nothing and takes no lock.
+    WertspeicherBasis* finde(std::int32_t index) const {
+        const Feld& feld = *speicher_.load(std::memory_order_acquire);
+        std::size_t tief = 0, hoch = feld.size();
+        while (tief < hoch) {
+            const std::size_t mitte = (tief + hoch) / 2;
+            if (feld[mitte].first < index) tief = mitte + 1;
+            else hoch = mitte;
+        }
+        return tief < feld.size() && feld[tief].first == index ? feld[tief].second : nullptr;
+    }
     template <class T>
     Wertspeicher<T>* speicher(const OrvanePropertyVon<T>& p) const {
         return static_cast<Wertspeicher<T>*>(finde(p.Index()));
