@@ -185,7 +185,7 @@ void Dispatcher::beende(bool vomBesitzer) {
             t.zustand_ = 0;
             t.heapIndex_ = -1;
         };
-        for (DispatcherTimer* t : heap_) ruhe(*t);
+        for (const HeapPlatz& p : heap_) ruhe(*p.Timer);
         for (auto& e : genommen)
             if (e.Arbeit == feuere_) ruhe(*std::static_pointer_cast<DispatcherTimer>(e.Zustand));
         heap_.clear();
@@ -382,20 +382,16 @@ void Dispatcher::meldeUhrFehler(std::exception_ptr fehler) {
     ++anzahl_;
 }
 
-bool Dispatcher::vor(const DispatcherTimer& a, const DispatcherTimer& b) const {
-    return a.faellig_ < b.faellig_ || (a.faellig_ == b.faellig_ && a.folge_ < b.folge_);
-}
-
 void Dispatcher::heapTausche(std::size_t a, std::size_t b) {
     std::swap(heap_[a], heap_[b]);
-    heap_[a]->heapIndex_ = static_cast<std::ptrdiff_t>(a);
-    heap_[b]->heapIndex_ = static_cast<std::ptrdiff_t>(b);
+    heap_[a].Timer->heapIndex_ = static_cast<std::ptrdiff_t>(a);
+    heap_[b].Timer->heapIndex_ = static_cast<std::ptrdiff_t>(b);
 }
 
 void Dispatcher::heapHoch(std::size_t i) {
     while (i > 0) {
         const std::size_t eltern = (i - 1) / 2;
-        if (!vor(*heap_[i], *heap_[eltern])) return;
+        if (!vor(heap_[i], heap_[eltern])) return;
         heapTausche(i, eltern);
         i = eltern;
     }
@@ -405,8 +401,8 @@ void Dispatcher::heapRunter(std::size_t i) {
     while (true) {
         std::size_t klein = i;
         const std::size_t l = 2 * i + 1, r = 2 * i + 2;
-        if (l < heap_.size() && vor(*heap_[l], *heap_[klein])) klein = l;
-        if (r < heap_.size() && vor(*heap_[r], *heap_[klein])) klein = r;
+        if (l < heap_.size() && vor(heap_[l], heap_[klein])) klein = l;
+        if (r < heap_.size() && vor(heap_[r], heap_[klein])) klein = r;
         if (klein == i) return;
         heapTausche(i, klein);
         i = klein;
@@ -415,14 +411,14 @@ void Dispatcher::heapRunter(std::size_t i) {
 
 void Dispatcher::heapEntferne(DispatcherTimer& t) {
     const auto i = static_cast<std::size_t>(t.heapIndex_);
-    DispatcherTimer* letzter = heap_.back();
+    const HeapPlatz letzter = heap_.back();
     heap_.pop_back();
     t.heapIndex_ = -1;
     if (i < heap_.size()) {
         heap_[i] = letzter;
-        letzter->heapIndex_ = static_cast<std::ptrdiff_t>(i);
+        letzter.Timer->heapIndex_ = static_cast<std::ptrdiff_t>(i);
         heapHoch(i);
-        heapRunter(static_cast<std::size_t>(letzter->heapIndex_));
+        heapRunter(static_cast<std::size_t>(letzter.Timer->heapIndex_));
     }
 }
 
@@ -432,14 +428,14 @@ void Dispatcher::plane(DispatcherTimer& t) {
     t.folge_ = ++folge_;
     t.zustand_ = 1;
     if (heap_.size() == heap_.capacity()) heap_.reserve(heap_.capacity() * 2);
-    heap_.push_back(&t);
+    heap_.push_back(HeapPlatz{t.faellig_, t.folge_, &t});
     t.heapIndex_ = static_cast<std::ptrdiff_t>(heap_.size() - 1);
     heapHoch(heap_.size() - 1);
     armeNeu();
 }
 
 void Dispatcher::armeNeu() {
-    const std::int64_t naechste = heap_.empty() ? Uhr::NichtsGestellt : heap_.front()->faellig_;
+    const std::int64_t naechste = heap_.empty() ? Uhr::NichtsGestellt : heap_.front().Faellig;
     if (naechste == gestellt_) return;
     gestellt_ = naechste;
     if (naechste != Uhr::NichtsGestellt) hatZeitgeber_ = true;
@@ -456,8 +452,8 @@ void Dispatcher::pruefeInnen(bool mitWecken) {
     const std::int64_t jetztMs = jetzt();
     bool eingereiht = false;
     while (!heap_.empty() && anzahl_ < schlangenGrenze_) {
-        DispatcherTimer* t = heap_.front();
-        if (jetztMs < t->faellig_) break;
+        if (jetztMs < heap_.front().Faellig) break;
+        DispatcherTimer* t = heap_.front().Timer;
         heapEntferne(*t);
         t->zustand_ = 2;
         ringe_[static_cast<unsigned>(t->prioritaet_)].Hinten(Eintrag{.Arbeit = feuere_, .Zustand = t->shared_from_this()});

@@ -76,6 +76,12 @@ public:
                                                    std::size_t zeitgeberGrenze);
 
 private:
+    // Due time and sequence sit in the heap itself so that sifting does not chase timers.
+    struct HeapPlatz {
+        std::int64_t Faellig;
+        std::uint64_t Folge;
+        DispatcherTimer* Timer;
+    };
     struct Ring {
         std::vector<Eintrag> Puffer = std::vector<Eintrag>(16);
         std::size_t Start = 0;
@@ -103,7 +109,9 @@ private:
     void heapHoch(std::size_t i);
     void heapRunter(std::size_t i);
     void heapTausche(std::size_t a, std::size_t b);
-    bool vor(const DispatcherTimer& a, const DispatcherTimer& b) const;
+    static bool vor(const HeapPlatz& a, const HeapPlatz& b) {
+        return a.Faellig < b.Faellig || (a.Faellig == b.Faellig && a.Folge < b.Folge);
+    }
     void meldeUhrFehler(std::exception_ptr fehler);
     void pruefungErledigt();
 
@@ -113,7 +121,7 @@ private:
     std::shared_ptr<DispatcherKontext> vorherigerKontext_;
     std::shared_ptr<DispatcherKontext> kontext_;
     std::shared_ptr<Uhr> uhr_;
-    std::vector<DispatcherTimer*> heap_;
+    std::vector<HeapPlatz> heap_;
     bool hatZeitgeber_ = false;
     std::uint64_t folge_ = 0;
     std::int64_t gestellt_ = Uhr::NichtsGestellt;
