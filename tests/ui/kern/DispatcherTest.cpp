@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -225,6 +226,37 @@ TEST(DispatcherTest, EchterZeitgeberWecktDenPollendenThread) {
     }
     EXPECT_GE(Systemuhr::Monoton() - anfang, 100);
     d->Dispose();
+}
+
+// Many timers, some stopped again: the rest tick in order of due time, then start order.
+TEST(DispatcherTest, ZeitgeberHeapOrdnetNachFaelligkeit) {
+    auto uhr = std::make_shared<TestUhr>();
+    auto d = Dispatcher::ErzeugeFrei(uhr, 4096, 1000);
+    std::vector<std::shared_ptr<DispatcherTimer>> timer;
+    std::vector<std::pair<int, int>> erwartet;  // (interval, start order)
+    std::vector<int> lauf;
+    unsigned zufall = 12345;
+    for (int i = 0; i < 300; ++i) {
+        zufall = zufall * 1103515245u + 12345u;
+        const int ms = static_cast<int>((zufall >> 16) % 40) + 1;
+        auto t = std::make_shared<DispatcherTimer>(d);
+        t->SetzeInterval(static_cast<std::int64_t>(ms) * 10'000);
+        t->FuegeTickHinzu(MacheRueckruf<void(DispatcherTimer&)>([&lauf, i](DispatcherTimer& s) {
+            lauf.push_back(i);
+            s.Stop();
+        }));
+        t->Start();
+        timer.push_back(t);
+        erwartet.emplace_back(ms, i);
+    }
+    for (int i = 0; i < 300; i += 3) timer[static_cast<std::size_t>(i)]->Stop();
+    std::erase_if(erwartet, [](const auto& e) { return e.second % 3 == 0; });
+    std::sort(erwartet.begin(), erwartet.end());
+    uhr->Zeit += 100;
+    d->Abarbeiten();
+    ASSERT_EQ(lauf.size(), erwartet.size());
+    for (std::size_t i = 0; i < lauf.size(); ++i) EXPECT_EQ(lauf[i], erwartet[i].second) << i;
+    EXPECT_EQ(uhr->Gestellt.back(), Uhr::NichtsGestellt);
 }
 
 // The clock's worker may be running a wake-up check while the dispatcher ends; ending waits for
