@@ -1,0 +1,93 @@
+#include "ui/kern/OrvaneObject.h"
+
+#include "ui/kern/BereichsWertFehler.h"
+
+namespace orvane::ui {
+
+void Abmeldung::Dispose() {
+    if (beendet_) return;
+    // A subscription that outlived its object has nothing left to remove.
+    if (leben_.expired()) {
+        beendet_ = true;
+        return;
+    }
+    entferne_();
+    beendet_ = true;
+}
+
+OrvaneObject::OrvaneObject() : besitzer_(Faden::Nummer()) {
+    felder_.push_back(std::make_unique<const Feld>());
+    speicher_.store(felder_.back().get(), std::memory_order_release);
+}
+
+OrvaneObject::~OrvaneObject() = default;
+
+void OrvaneObject::PruefeZugriff() const {
+    const int aufrufer = Faden::Nummer();
+    if (aufrufer != besitzer_)
+        throw plattform::UngueltigeOperation("Dieses Objekt gehört Thread " + std::to_string(besitzer_) + "; Thread " +
+                                             std::to_string(aufrufer) + " darf es nicht ändern.");
+}
+
+void OrvaneObject::pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool) const {
+    const auto n = static_cast<unsigned>(stufe);
+    if (n < static_cast<unsigned>(Vorrang::Theme) || n > static_cast<unsigned>(Vorrang::Lokal))
+        throw BereichsWertFehler("Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum.", "stufe",
+                                 std::to_string(n));
+    if (p.NurLesbar())
+        throw plattform::UngueltigeOperation(p.Text() + " ist nur lesbar; schreiben kann nur der Besitzer des Schlüssels.");
+}
+
+void OrvaneObject::fuegeEin(std::unique_ptr<WertspeicherBasis> s) {
+    const Feld& alt = *speicher_.load(std::memory_order_acquire);
+    auto neu = std::make_unique<Feld>();
+    neu->reserve(alt.size() + 1);
+    auto it = std::lower_bound(alt.begin(), alt.end(), s->Index,
+                               [](const std::pair<std::int32_t, WertspeicherBasis*>& a, std::int32_t i) { return a.first < i; });
+    neu->insert(neu->end(), alt.begin(), it);
+    neu->emplace_back(s->Index, s.get());
+    neu->insert(neu->end(), it, alt.end());
+    eigene_.push_back(std::move(s));
+    speicher_.store(neu.get(), std::memory_order_release);
+    felder_.push_back(std::move(neu));
+}
+
+OrvaneObject* OrvaneObject::VererbungsKind(int) {
+    throw BereichsWertFehler("Der Index liegt außerhalb des gültigen Bereichs.", "index", "");
+}
+
+int OrvaneObject::hoehe(int bisher) {
+    if (bisher >= 1024) return 1;
+    int tiefste = 0;
+    auto stand = NimmVererbungsStand();
+    const int anzahl = stand.Elemente ? static_cast<int>(stand.Elemente->size()) : VererbungsKinderAnzahl();
+    for (int i = 0; i < anzahl && tiefste + bisher < 1024; ++i) {
+        OrvaneObject* kind = stand.Elemente ? (*stand.Elemente)[static_cast<std::size_t>(i)] : VererbungsKind(i);
+        if (kind != nullptr) tiefste = std::max(tiefste, kind->hoehe(bisher + 1));
+    }
+    GibVererbungsStand(stand);
+    return 1 + tiefste;
+}
+
+void OrvaneObject::SetzeVererbungsEltern(OrvaneObject* eltern) {
+    PruefeZugriff();
+    int ueber = 0;
+    for (OrvaneObject* o = eltern; o != nullptr; o = o->eltern_) {
+        if (o == this)
+            throw plattform::UngueltigeOperation("Ein Objekt kann nicht von sich selbst oder einem seiner Nachkommen erben.");
+        if (++ueber > 1024) break;
+    }
+    if (ueber + hoehe(ueber) > 1024) throw plattform::ArgumentFehler("Der Baum wäre tiefer als 1024 Ebenen.", "eltern");
+    eltern_ = eltern;
+    std::exception_ptr erster;
+    for (const OrvaneProperty* p : OrvaneProperty::Vererbbare()) {
+        try {
+            p->UebernimmVon(eltern, *this, 0);
+        } catch (...) {
+            if (!erster) erster = std::current_exception();
+        }
+    }
+    if (erster) std::rethrow_exception(erster);
+}
+
+}  // namespace orvane::ui

@@ -1,0 +1,256 @@
+#pragma once
+
+// The root of every UI element. It keeps one value store per property that was ever written or
+// subscribed on it, sorted by the property's index; each store holds one value per level
+// (`Vorrang`) inline and the effective value, which is the highest level's value after coercion,
+// or the default. Inheritable values flow down an inheritance tree whose children the visual
+// tree supplies through the virtual child operations.
+//
+// Every object belongs to the thread that created it: writes, clears, coercions, subscriptions
+// and re-parenting check the calling thread. Reads do not: the store array is replaced as a whole
+// and published with release ordering (old arrays stay alive with the object).
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "plattform/Datensatz.h"
+#include "plattform/Fehler.h"
+#include "ui/kern/Faden.h"
+#include "ui/kern/OrvanePropertyVon.h"
+#include "ui/kern/Rueckruf.h"
+#include "ui/kern/SignalArgs.h"
+#include "ui/kern/Typ.h"
+#include "ui/kern/Vorrang.h"
+
+namespace orvane::ui {
+
+class OrvaneObject;
+
+// A snapshot of an object's inheritance children; `Elemente` may be absent, then the children are
+// read one by one.
+struct KinderStand {
+    const void* Besitzer = nullptr;
+    std::shared_ptr<const std::vector<OrvaneObject*>> Elemente;
+    int Anzahl = 0;
+    std::uint64_t Marke = 0;
+};
+
+struct WertspeicherBasis {
+    explicit WertspeicherBasis(std::int32_t index) : Index(index) {}
+    virtual ~WertspeicherBasis() = default;
+    std::int32_t Index;
+    std::uint8_t Maske = 0;
+};
+
+template <class T>
+struct Wertspeicher final : WertspeicherBasis {
+    using Beobachter = Rueckruf<void(OrvaneObject&, const T&, const T&)>;
+    Wertspeicher(const OrvanePropertyVon<T>& p, T standard)
+        : WertspeicherBasis(p.Index()), Standard(standard), Wert(std::move(standard)), Eigenschaft(&p) {}
+    T Standard;
+    T Wert;
+    T Werte[7]{};
+    const OrvanePropertyVon<T>* Eigenschaft;
+    std::shared_ptr<const std::vector<Beobachter>> Beobachter_ = std::make_shared<const std::vector<Beobachter>>();
+};
+
+// Ends a subscription; a second Dispose, or one after the object ended, does nothing.
+class Abmeldung {
+public:
+    Abmeldung() = default;
+    Abmeldung(std::weak_ptr<void> leben, std::function<void()> entferne)
+        : leben_(std::move(leben)), entferne_(std::move(entferne)) {}
+    void Dispose();
+
+private:
+    std::weak_ptr<void> leben_;
+    std::function<void()> entferne_;
+    bool beendet_ = false;
+};
+
+namespace detail {
+template <class T>
+std::string WertText(const T& w) {
+    if constexpr (requires(std::ostream& o) { o << w; } && !std::is_same_v<T, bool>) {
+        std::string aus;
+        plattform::DruckeWert(aus, w);
+        return aus;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return w ? "True" : "False";
+    } else {
+        return "?";
+    }
+}
+}  // namespace detail
+
+class OrvaneObject {
+    ORVANE_UI_WURZELTYP(OrvaneObject)
+
+public:
+    OrvaneObject();
+    virtual ~OrvaneObject();
+    OrvaneObject(const OrvaneObject&) = delete;
+    OrvaneObject& operator=(const OrvaneObject&) = delete;
+
+    int Besitzerthread() const { return besitzer_; }
+    void PruefeZugriff() const;
+
+    template <class T>
+    T GetValue(const OrvanePropertyVon<T>* eigenschaft) const;
+    template <class T>
+    void SetValue(const OrvanePropertyVon<T>* eigenschaft, T wert, Vorrang stufe = Vorrang::Lokal);
+    template <class T>
+    void SetValue(const OrvanePropertyKey<T>& schluessel, T wert);
+    template <class T>
+    void ClearValue(const OrvanePropertyVon<T>* eigenschaft, Vorrang stufe = Vorrang::Lokal);
+    template <class T>
+    void ClearValue(const OrvanePropertyKey<T>& schluessel);
+    template <class T>
+    bool HasLocalValue(const OrvanePropertyVon<T>* eigenschaft) const;
+    template <class T>
+    bool TryReadLocalValue(const OrvanePropertyVon<T>* eigenschaft, T& wert) const;
+    template <class T>
+    void CoerceValue(const OrvanePropertyVon<T>* eigenschaft);
+    template <class T>
+    Abmeldung Abonniere(const OrvanePropertyVon<T>* eigenschaft,
+                        const Rueckruf<void(OrvaneObject&, const T&, const T&)>& beobachter);
+    template <class T>
+    Abmeldung Abonniere(const OrvanePropertyVon<T>* eigenschaft, const Rueckruf<void()>& geaendert);
+
+    // For the framework: any level, Geerbt included, without the public checks; `tiefe` is -1
+    // for an outside call and the inheritance depth inside propagation.
+    template <class T>
+    void SetzeStufe(const OrvanePropertyVon<T>* eigenschaft, T wert, Vorrang stufe, int tiefe);
+    template <class T>
+    void LoescheStufe(const OrvanePropertyVon<T>* eigenschaft, Vorrang stufe, int tiefe);
+
+    // The effective value when some level holds one (what children inherit).
+    template <class T>
+    bool LiesVererbbar(const OrvanePropertyVon<T>* eigenschaft, T& wert) const;
+
+    OrvaneObject* VererbungsEltern() const { return eltern_; }
+    void SetzeVererbungsEltern(OrvaneObject* eltern);
+
+    virtual int VererbungsKinderAnzahl() const { return 0; }
+    virtual KinderStand NimmVererbungsStand() { return {}; }
+    virtual void GibVererbungsStand(const KinderStand&) {}
+    virtual OrvaneObject* VererbungsKind(int index);
+
+private:
+    // (index, store) pairs sorted by index; the index inline keeps the search in one array.
+    using Feld = std::vector<std::pair<std::int32_t, WertspeicherBasis*>>;
+
+    // Binary search by index; allocates nothing and takes no lock.
+    WertspeicherBasis* finde(std::int32_t index) const {
+        const Feld& feld = *speicher_.load(std::memory_order_acquire);
+        std::size_t tief = 0, hoch = feld.size();
+        while (tief < hoch) {
+            const std::size_t mitte = (tief + hoch) / 2;
+            if (feld[mitte].first < index) tief = mitte + 1;
+            else hoch = mitte;
+        }
+        return tief < feld.size() && feld[tief].first == index ? feld[tief].second : nullptr;
+    }
+    template <class T>
+    Wertspeicher<T>* speicher(const OrvanePropertyVon<T>& p) const {
+        return static_cast<Wertspeicher<T>*>(finde(p.Index()));
+    }
+    template <class T>
+    Wertspeicher<T>& sichere(const OrvanePropertyVon<T>& p);
+    void fuegeEin(std::unique_ptr<WertspeicherBasis> s);
+    template <class T>
+    T berechne(const Wertspeicher<T>& s, std::uint8_t maske, const T* neu, int stufe);
+    template <class T>
+    void melde(Wertspeicher<T>& s, const T& alt, int tiefe);
+    void pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool schreibend) const;
+    int hoehe(int bisher);
+
+    const int besitzer_;
+    std::atomic<const Feld*> speicher_;
+    std::vector<std::unique_ptr<const Feld>> felder_;  // current and replaced arrays
+    std::vector<std::unique_ptr<WertspeicherBasis>> eigene_;
+    OrvaneObject* eltern_ = nullptr;
+    std::shared_ptr<int> leben_ = std::make_shared<int>(0);
+};
+
+// ---- property members that reach objects ----------------------------------------------------
+
+template <class T>
+const OrvanePropertyVon<T>* OrvanePropertyVon<T>::Neu(const std::string& name, const Typ& besitzer,
+                                                      PropertyMetadata<T> metadata, bool angehaengt, bool nurLesbar) {
+    if (metadata.Pruefung && !metadata.Pruefung(metadata.Standardwert))
+        throw plattform::ArgumentFehler("Der Standardwert von „" + name + "“ besteht die eigene Validierung nicht.",
+                                        "metadata");
+    auto* p = new OrvanePropertyVon(name, besitzer, std::move(metadata), angehaengt, nurLesbar);
+    TrageEin(*p);  // owns p from here: keeps it, or deletes it before throwing
+    return p;
+}
+
+template <class T>
+const T& OrvanePropertyVon<T>::StandardFuer(const Typ& typ) const {
+    const auto* liste = ueberschreibungen_.load(std::memory_order_acquire);
+    if (liste == nullptr) return metadata_.Standardwert;
+    for (const Typ* t = &typ; t != nullptr; t = t->Basis) {
+        if (t == &Besitzer()) break;
+        for (const auto& [art, wert] : *liste)
+            if (art == t) return wert;
+    }
+    return metadata_.Standardwert;
+}
+
+template <class T>
+T OrvanePropertyVon<T>::GetDefaultValue(const Typ* forType) const {
+    if (forType == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "forType");
+    return StandardFuer(*forType);
+}
+
+template <class T>
+void OrvanePropertyVon<T>::OverrideMetadata(const Typ* forType, T defaultValue) const {
+    if (forType == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "forType");
+    const std::string kurz(forType->KurzName);
+    if (!forType->IstAbgeleitetVon(OrvaneObject::Klasse()) || (!Angehaengt() && !forType->IstAbgeleitetVon(Besitzer())))
+        throw plattform::ArgumentFehler(kurz + " trägt die Eigenschaft " + Text() + " nicht.", "forType");
+    if (forType == &Besitzer())
+        throw plattform::ArgumentFehler("Für " + kurz + " gilt der registrierte Standardwert von " + Text() + ".", "forType");
+    if (metadata_.Pruefung && !metadata_.Pruefung(defaultValue))
+        throw plattform::ArgumentFehler("Der Standardwert „" + detail::WertText(defaultValue) + "“ ist für " + Text() +
+                                            " ungültig.",
+                                        "defaultValue");
+    static std::mutex sperre;  // with the registry's lock in spirit: overrides are rare
+    std::lock_guard lock(sperre);
+    const auto* alt = ueberschreibungen_.load(std::memory_order_acquire);
+    auto neu = std::make_shared<std::vector<Ueberschreibung>>(alt ? *alt : std::vector<Ueberschreibung>{});
+    for (const auto& [art, wert] : *neu)
+        if (art == forType)
+            throw plattform::UngueltigeOperation("Der Standardwert von " + Text() + " ist für " + kurz +
+                                                 " schon überschrieben.");
+    neu->emplace_back(forType, std::move(defaultValue));
+    ueberschreibungen_.store(neu.get(), std::memory_order_release);
+    Bewahre(std::move(neu));
+}
+
+template <class T>
+void OrvanePropertyVon<T>::LoescheStufe(OrvaneObject& objekt, Vorrang stufe, int tiefe) const {
+    objekt.LoescheStufe(this, stufe, tiefe);
+}
+
+template <class T>
+void OrvanePropertyVon<T>::UebernimmVon(const OrvaneObject* eltern, OrvaneObject& kind, int tiefe) const {
+    T wert{};
+    if (eltern != nullptr && eltern->LiesVererbbar(this, wert)) {
+        kind.SetzeStufe(this, std::move(wert), Vorrang::Geerbt, tiefe);
+        return;
+    }
+    kind.LoescheStufe(this, Vorrang::Geerbt, tiefe);
+}
+
+}  // namespace orvane::ui
+
+#include "ui/kern/OrvaneObjectWerte.h"
