@@ -1,5 +1,7 @@
 #include "bilder/PngDecoder.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <string>
@@ -186,7 +188,10 @@ Bytes Entfalte(const PngChunks& c, bool voll16) {
     if (erhalten < roh.size()) throw UngueltigeDaten("PNG-Bilddaten zu kurz.");
 
     const int probenBytes = voll16 && c.BitDepth == 16 ? 2 : 1;
-    Bytes proben(static_cast<std::size_t>(probenGroesse) * probenBytes);
+    // Whole bytes without interlace: the rows are moved together inside the inflate buffer,
+    // which then becomes the sample image.
+    const bool imPlatz = !c.Interlaced && (tiefe == 8 || probenBytes == 2);
+    Bytes proben(imPlatz ? 0 : static_cast<std::size_t>(probenGroesse) * probenBytes);
     const int abstand = std::max(1, kanaele * tiefe / 8);
     std::size_t pos = 0;
     for (const auto& d : durchgaenge) {
@@ -204,29 +209,38 @@ Bytes Entfalte(const PngChunks& c, bool voll16) {
                 case 2:
                     for (std::size_t i = 0; i < zb; ++i) z[i] = static_cast<std::uint8_t>(z[i] + oben[i]);
                     break;
-                case 3:
-                    for (std::size_t i = 0; i < zb; ++i) {
-                        const int links = i >= static_cast<std::size_t>(abstand) ? z[i - abstand] : 0;
-                        z[i] = static_cast<std::uint8_t>(z[i] + ((links + oben[i]) >> 1));
+                case 3: {
+                    // The first pixel has no left neighbour; the rest run without that test.
+                    const std::size_t erst = std::min<std::size_t>(abstand, zb);
+                    for (std::size_t i = 0; i < erst; ++i) z[i] = static_cast<std::uint8_t>(z[i] + (oben[i] >> 1));
+                    for (std::size_t i = erst; i < zb; ++i)
+                        z[i] = static_cast<std::uint8_t>(z[i] + ((z[i - abstand] + oben[i]) >> 1));
+                    break;
+                }
+                case 4: {
+                    const std::size_t erst = std::min<std::size_t>(abstand, zb);
+                    for (std::size_t i = 0; i < erst; ++i) z[i] = static_cast<std::uint8_t>(z[i] + oben[i]);
+                    for (std::size_t i = erst; i < zb; ++i) {
+                        const int a = z[i - abstand], b = oben[i], c = oben[i - abstand];
+                        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+                        const int v = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                        z[i] = static_cast<std::uint8_t>(z[i] + v);
                     }
                     break;
-                case 4:
-                    for (std::size_t i = 0; i < zb; ++i) {
-                        const bool hatLinks = i >= static_cast<std::size_t>(abstand);
-                        const std::uint8_t a = hatLinks ? z[i - abstand] : 0;
-                        const std::uint8_t cc = hatLinks ? oben[i - abstand] : 0;
-                        z[i] = static_cast<std::uint8_t>(z[i] + PngDecoder::Paeth(a, oben[i], cc));
-                    }
-                    break;
+                }
                 default: throw UngueltigeDaten("Unbekannter PNG-Zeilenfilter " + std::to_string(filterByte) + ".");
+            }
+            if (imPlatz) {
+                std::uint8_t* neu = roh.data() + static_cast<std::size_t>(y) * zb;
+                std::memmove(neu, z, zb);
+                oben = neu;
+                pos += zb + 1;
+                continue;
             }
             // Scatter the row into the sample image.
             const std::int64_t bildY = d.y0 + y * d.dy;
             std::uint8_t* ziel = proben.data() + bildY * c.Width * kanaele * probenBytes;
-            const std::int64_t n = d.breite * kanaele;
-            if (!c.Interlaced && (tiefe == 8 || probenBytes == 2)) {
-                std::memcpy(ziel, z, static_cast<std::size_t>(n * probenBytes));
-            } else if (probenBytes == 2) {
+            if (probenBytes == 2) {
                 for (std::int64_t j = 0; j < d.breite; ++j)
                     std::memcpy(ziel + (d.x0 + j * d.dx) * kanaele * 2, z + j * kanaele * 2,
                                 static_cast<std::size_t>(kanaele * 2));
@@ -244,6 +258,10 @@ Bytes Entfalte(const PngChunks& c, bool voll16) {
             oben = z;
             pos += zb + 1;
         }
+    }
+    if (imPlatz) {
+        roh.resize(static_cast<std::size_t>(probenGroesse) * probenBytes);
+        return roh;
     }
     return proben;
 }
