@@ -18,7 +18,7 @@ namespace {
 struct Gesammelt {
     std::int32_t breite = 0, hoehe = 0, rate = 0;
     std::vector<std::int32_t> raten, folge;
-    bool mitFolge = false, mitRaten = false;
+    bool mitRaten = false;
     std::vector<ByteSicht> icons;
 };
 
@@ -30,7 +30,11 @@ std::vector<std::int32_t> Zahlen(const plattform::BigEndianLeser& l, std::size_t
 
 bool Tag(ByteSicht b, std::size_t p, const char* t) { return b.size() - p >= 4 && std::memcmp(b.data() + p, t, 4) == 0; }
 
-void LiesBloecke(const plattform::BigEndianLeser& l, std::size_t p, std::size_t ende, Gesammelt& g) {
+// Frame lists nested in frame lists are walked too, down to a depth that hostile files cannot
+// turn into a stack overflow.
+constexpr int Tiefengrenze = 8;
+
+void LiesBloecke(const plattform::BigEndianLeser& l, std::size_t p, std::size_t ende, Gesammelt& g, int tiefe) {
     const ByteSicht b = l.Daten();
     while (ende - p >= 8 && p < ende) {
         const std::size_t groesse = l.U32Le(static_cast<std::int64_t>(p + 4));
@@ -47,9 +51,8 @@ void LiesBloecke(const plattform::BigEndianLeser& l, std::size_t p, std::size_t 
             g.mitRaten = true;
         } else if (Tag(b, p, "seq ")) {
             g.folge = Zahlen(l, d, groesse);
-            g.mitFolge = true;
         } else if (Tag(b, p, "LIST")) {
-            if (groesse >= 4 && Tag(b, d, "fram")) LiesBloecke(l, d + 4, d + groesse, g);
+            if (groesse >= 4 && tiefe < Tiefengrenze && Tag(b, d, "fram")) LiesBloecke(l, d + 4, d + groesse, g, tiefe + 1);
         } else if (Tag(b, p, "icon")) {
             if (groesse > 6) g.icons.push_back(b.subspan(d, groesse));
         }
@@ -67,7 +70,7 @@ AniCursor AniDecoder::Decode(ByteSicht bytes) {
     const plattform::BigEndianLeser l(bytes, "Animierter Zeiger abgeschnitten.");
     const std::size_t ende = static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{l.U32Le(4)} + 8, bytes.size()));
     Gesammelt g;
-    if (ende > 12) LiesBloecke(l, 12, ende, g);
+    if (ende > 12) LiesBloecke(l, 12, ende, g, 0);
     if (g.icons.empty()) throw UngueltigeDaten("Animierter Zeiger ohne brauchbare Einzelbilder.");
     auto frames = std::make_shared<std::vector<AniFrame>>();
     for (std::size_t i = 0; i < g.icons.size(); ++i) {
