@@ -8,28 +8,13 @@
 
 namespace orvane::bilder {
 
-namespace {
-
-// A range error whose reported value is the size "<w>x<h>".
-class ZuVielePunkte : public plattform::BereichsFehler {
-public:
-    ZuVielePunkte(std::int32_t w, std::int32_t h)
-        : BereichsFehler("Zu viele Bildpunkte.", "width"), wert_(std::to_string(w) + "x" + std::to_string(h)) {}
-    const std::string& Wert() const noexcept { return wert_; }
-
-private:
-    std::string wert_;
-};
-
-}  // namespace
-
 Rgba64Image::Rgba64Image(std::int32_t width, std::int32_t height,
                          std::shared_ptr<const std::vector<std::uint16_t>> rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)) {
     if (width_ <= 0) throw plattform::BereichsFehler("Die Breite muss mindestens 1 sein.", "width");
     if (height_ <= 0) throw plattform::BereichsFehler("Die Hoehe muss mindestens 1 sein.", "height");
     if (!rgba_) throw plattform::ArgumentFehler("Die RGBA-Werte fehlen.", "rgba");
-    if (UeberDeckel(width_, height_)) throw ZuVielePunkte(width_, height_);
+    if (UeberDeckel(width_, height_)) throw ZuVieleBildpunkte(width_, height_);
     const std::int64_t erwartet = std::int64_t{width_} * height_ * 4;
     if (static_cast<std::uint64_t>(erwartet) != rgba_->size())
         throw plattform::ArgumentFehler("Erwartet " + std::to_string(erwartet) + " Werte, erhalten " +

@@ -47,6 +47,11 @@ TEST(RgbaImageTest, Rgba64HatDenPixeldeckel) {
     const auto klein = std::make_shared<const std::vector<std::uint16_t>>(4);
     EXPECT_EQ(Fehler([&] { Rgba64Image(8001, 8000, klein); }),
               std::make_pair(std::string("width"), std::string("Zu viele Bildpunkte.")));
+    try {
+        Rgba64Image(8001, 8000, klein);
+    } catch (const Rgba64Image::ZuVieleBildpunkte& e) {
+        EXPECT_EQ(e.Wert(), "8001x8000");
+    }
     EXPECT_EQ(Fehler([&] { Rgba64Image(8000, 8000, klein); }).second, "Erwartet 256000000 Werte, erhalten 4.");
     EXPECT_EQ(Fehler([&] { Rgba64Image(1, 2, klein); }).second, "Erwartet 8 Werte, erhalten 4.");
 }
