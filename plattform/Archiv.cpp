@@ -861,3 +861,39 @@ std::uint64_t Gzip::EntpackeDatei(const fs::path& quelle, const fs::path& ziel,
 }
 
 }  // namespace orvane::plattform
+
+namespace orvane::plattform {
+
+std::size_t Zlib::Entpacke(ByteSicht daten, std::span<std::uint8_t> ziel) {
+    if (ziel.empty()) return 0;
+    z_stream s{};
+    if (inflateInit(&s) != Z_OK) throw std::bad_alloc();
+    struct Ende {
+        z_stream& s;
+        ~Ende() { inflateEnd(&s); }
+    } ende{s};
+    std::size_t gelesen = 0;
+    std::size_t erzeugt = 0;
+    // zlib counts in 32 bits; big inputs and outputs go through in slices.
+    constexpr std::size_t Scheibe = std::size_t{1} << 30;
+    for (;;) {
+        if (s.avail_in == 0 && gelesen < daten.size()) {
+            std::size_t n = std::min(Scheibe, daten.size() - gelesen);
+            s.next_in = const_cast<Bytef*>(daten.data() + gelesen);
+            s.avail_in = static_cast<uInt>(n);
+            gelesen += n;
+        }
+        std::size_t n = std::min(Scheibe, ziel.size() - erzeugt);
+        s.next_out = ziel.data() + erzeugt;
+        s.avail_out = static_cast<uInt>(n);
+        int rc = inflate(&s, Z_NO_FLUSH);
+        erzeugt += n - s.avail_out;
+        if (erzeugt == ziel.size() || rc == Z_STREAM_END) return erzeugt;
+        if (rc == Z_BUF_ERROR && s.avail_in == 0 && gelesen == daten.size()) return erzeugt;
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            throw UngueltigeDaten(std::string("Keine gültigen zlib-Daten (") +
+                                  (s.msg != nullptr ? s.msg : "Fehler") + ").");
+    }
+}
+
+}  // namespace orvane::plattform

@@ -162,4 +162,11 @@ struct Gzip {
                                        const std::filesystem::path& ziel, std::uint64_t hoechstens);
 };
 
+// Zlib streams (RFC 1950) inflated to a length the caller knows. Fills `ziel` from the front
+// and stops once it is full, without reading further; returns how many bytes came out (fewer
+// when the stream ends early). A damaged stream raises UngueltigeDaten.
+struct Zlib {
+    static std::size_t Entpacke(ByteSicht daten, std::span<std::uint8_t> ziel);
+};
+
 }  // namespace orvane::plattform

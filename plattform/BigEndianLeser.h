@@ -1,6 +1,7 @@
 #pragma once
 
-// Checked big-endian reads over a block of bytes (font files, image containers). Every read is
+// Checked reads over a block of bytes (font files, image files). Reads are big-endian; the ones
+// ending in Le read little-endian for the formats that store numbers that way. Every read is
 // checked against the end of the whole block; a read outside it throws `UngueltigeDaten` with
 // the message the reader was built with. Positions are 64-bit and may be negative (a computed
 // offset from hostile input), so that no caller has to guard the arithmetic first.
@@ -53,6 +54,18 @@ public:
         return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
     }
     std::int32_t S32(std::int64_t p) const { return static_cast<std::int32_t>(U32(p)); }
+    std::uint16_t U16Le(std::int64_t p) const {
+        Pruefe(p, 2);
+        const std::uint8_t* b = daten_.data() + p;
+        return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    }
+    std::int16_t S16Le(std::int64_t p) const { return static_cast<std::int16_t>(U16Le(p)); }
+    std::uint32_t U32Le(std::int64_t p) const {
+        Pruefe(p, 4);
+        const std::uint8_t* b = daten_.data() + p;
+        return (std::uint32_t{b[3]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[1]} << 8) | b[0];
+    }
+    std::int32_t S32Le(std::int64_t p) const { return static_cast<std::int32_t>(U32Le(p)); }
     std::span<const std::uint8_t> Bytes(std::int64_t p, std::int64_t anzahl) const {
         Pruefe(p, anzahl);
         return daten_.subspan(static_cast<std::size_t>(p), static_cast<std::size_t>(anzahl));

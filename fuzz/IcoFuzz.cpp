@@ -1,0 +1,16 @@
+// Icons and cursors. Only UngueltigeDaten and NichtUnterstuetzt may escape.
+#include <cstdint>
+#include <span>
+
+#include "bilder/IcoDecoder.h"
+#include "plattform/Fehler.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const std::span<const std::uint8_t> bytes(daten, groesse);
+    try {
+        orvane::bilder::IcoDecoder::Decode(bytes);
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    }
+    return 0;
+}
