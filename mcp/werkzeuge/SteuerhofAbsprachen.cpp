@@ -442,30 +442,32 @@ std::string SteuerhofWerkzeuge::MainAsync(std::string_view aktion, std::stop_tok
     }
     if (antwort.Erfolg()) return "main gesperrt für diesen Chat (20 Minuten). Jetzt nachführen, prüfen, pushen, dann main_freigeben.";
     if (antwort.Status == 423) return antwort.Inhalt;
-    if (antwort.Status == 409) {
-        const auto objekt = kunde::JsonWege::LiesObjektAsync(antwort.Inhalt).value_or(JsonWert::object());
-        const auto glied = [&](const char* name) -> std::optional<std::string> {
-            const auto s = objekt.find(name);
-            if (s == objekt.end() || s->is_null()) return std::nullopt;
-            return s->is_string() ? s->get<std::string>() : s->dump();
-        };
-        const auto reserviert = objekt.find("reserviert");
-        std::string halter;
-        if (reserviert != objekt.end() && reserviert->is_boolean() && reserviert->get<bool>()) {
-            halter = "main ist für Chat " + glied("kurz").value_or("") + " reserviert (er ist vor dir in der Reihe).";
-        } else {
-            const auto seit = objekt.find("seit");
-            const auto zweig = glied("zweig");
-            halter = "main gehört Chat " + glied("kurz").value_or("") + " (" + glied("rechner").value_or("") +
-                     (zweig ? ", " + *zweig : std::string()) + ") seit " +
-                     Zeit(seit == objekt.end() ? nullptr : &*seit) + ".";
-        }
-        const auto platz = glied("platz");
-        return "WARTEN: " + halter + (platz ? " Platz " + *platz + " in der Reihe." : std::string()) +
-               " Vorgemerkt: wenn du dran bist, ist main 5 Minuten für dich reserviert und die Nachricht „main ist "
-               "frei“ kommt von selbst – bis dahin an anderem weiterarbeiten, nicht pushen.";
-    }
+    if (antwort.Status == 409) return Warten(antwort.Inhalt);
     return "Nicht gesperrt (" + Dienstfehler::TextAsync(antwort) + ").";
+}
+
+std::string SteuerhofWerkzeuge::Warten(std::string_view inhalt) {
+    const auto objekt = kunde::JsonWege::LiesObjektAsync(inhalt).value_or(JsonWert::object());
+    const auto glied = [&](const char* name) -> std::optional<std::string> {
+        const auto s = objekt.find(name);
+        if (s == objekt.end() || s->is_null()) return std::nullopt;
+        return s->is_string() ? s->get<std::string>() : s->dump();
+    };
+    const auto reserviert = objekt.find("reserviert");
+    std::string halter;
+    if (reserviert != objekt.end() && reserviert->is_boolean() && reserviert->get<bool>()) {
+        halter = "main ist für Chat " + glied("kurz").value_or("") + " reserviert (er ist vor dir in der Reihe).";
+    } else {
+        const auto seit = objekt.find("seit");
+        const auto zweig = glied("zweig");
+        halter = "main gehört Chat " + glied("kurz").value_or("") + " (" + glied("rechner").value_or("") +
+                 (zweig ? ", " + *zweig : std::string()) + ") seit " +
+                 Zeit(seit == objekt.end() ? nullptr : &*seit) + ".";
+    }
+    const auto platz = glied("platz");
+    return "WARTEN: " + halter + (platz ? " Platz " + *platz + " in der Reihe." : std::string()) +
+           " Vorgemerkt: wenn du dran bist, ist main 5 Minuten für dich reserviert und die Nachricht „main ist "
+           "frei“ kommt von selbst – bis dahin an anderem weiterarbeiten, nicht pushen.";
 }
 
 std::string SteuerhofWerkzeuge::ReviewsAsync(const Text_t& aufgabe, std::stop_token stop) const {

@@ -165,14 +165,7 @@ std::string SteuerhofWerkzeuge::UebernehmenAsync(const Text_t& aufgabe, bool tro
     anfrage["sitzung"] = *sitzung;
     anfrage["trotzdem"] = trotzdem;
     const auto antwort = Poste("api/aufgaben/uebernehmen", anfrage, stop);
-    if (antwort.Status == 409) {
-        const auto belegt = kunde::JsonWege::LiesObjektAsync(antwort.Inhalt).value_or(JsonWert::object());
-        const auto seit = belegt.find("seit");
-        return "BELEGT: " + kennung + " gehört Chat " + Glied(belegt, "kurz") + " (" + Glied(belegt, "rechner") +
-               "), Zustand " + Glied(belegt, "zustand") + ", seit " +
-               Zeit(seit == belegt.end() ? nullptr : &*seit) +
-               ".\nNicht anfangen. Ist er still: noch_dran fragen; erst ohne Antwort mit trotzdem=true übernehmen.";
-    }
+    if (antwort.Status == 409) return Belegt(kennung, antwort.Inhalt);
     if (!antwort.Erfolg()) return "Nicht übernommen (" + kunde::Dienstfehler::TextAsync(antwort) + ").";
     const auto ergebnis = kunde::JsonWege::LiesObjektAsync(antwort.Inhalt).value_or(JsonWert::object());
 
@@ -196,6 +189,15 @@ std::string SteuerhofWerkzeuge::UebernehmenAsync(const Text_t& aufgabe, bool tro
         ListeAsync<modell::Frage>("api/fragen?projekt=" + D(projekt) + "&aufgabe=" + D(kennung), stop);
     if (!fragen.empty()) aus += "\nFragen an Ulbo zu dieser Aufgabe:\n" + FragenText(fragen);
     return aus;
+}
+
+std::string SteuerhofWerkzeuge::Belegt(std::string_view kennung, std::string_view inhalt) {
+    const auto belegt = kunde::JsonWege::LiesObjektAsync(inhalt).value_or(JsonWert::object());
+    const auto seit = belegt.find("seit");
+    return "BELEGT: " + std::string(kennung) + " gehört Chat " + Glied(belegt, "kurz") + " (" +
+           Glied(belegt, "rechner") + "), Zustand " + Glied(belegt, "zustand") + ", seit " +
+           Zeit(seit == belegt.end() ? nullptr : &*seit) +
+           ".\nNicht anfangen. Ist er still: noch_dran fragen; erst ohne Antwort mit trotzdem=true übernehmen.";
 }
 
 std::string SteuerhofWerkzeuge::AuftragBilderAsync(const Text_t& aufgabe, std::stop_token stop) const {

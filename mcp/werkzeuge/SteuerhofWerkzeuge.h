@@ -60,6 +60,11 @@ public:
                                std::stop_token stop) const;
     std::string RuhestandAsync(const Text_t& grund, std::stop_token stop) const;
     static std::vector<std::string> Weitere(const plattform::JsonWert& antwort);
+    // The answer to a claim the service refused with 409, from its body; JsonFehler when the body
+    // is neither a JSON object nor null.
+    static std::string Belegt(std::string_view kennung, std::string_view inhalt);
+    // The answer to a main lock the service refused with 409, from its body; JsonFehler as above.
+    static std::string Warten(std::string_view inhalt);
 
     // ---- Reports and handover ----
     std::string MeldenAsync(const Text_t& text, std::stop_token stop) const;
