@@ -1,13 +1,16 @@
 #include "mcp/werkzeuge/SteuerhofWerkzeuge.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 #include "mcp/werkzeuge/FertigZweig.h"
 #include "mcp/werkzeuge/Kontexthinweis.h"
 #include "mcp/werkzeuge/SchonErledigt.h"
+#include "plattform/Fehler.h"
 #include "plattform/Json.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/Testdaten.h"
@@ -315,6 +318,29 @@ TEST_F(Steuerhof, BilderDesAuftragsGehenInDenBilderordner) {
     int bilder = 0;
     for (const auto& e : fs::directory_iterator(ordner)) bilder += e.path().extension() == ".png";
     EXPECT_EQ(bilder, 1);
+}
+
+// Outside a repository the images go to this user's own folder below the temporary folder, never
+// through a folder or link that someone else put there.
+TEST_F(Steuerhof, BilderOhneWurzelInEinemEigenenTempordner) {
+    const auto tmp = basis / "tmp";
+    fs::create_directories(tmp);
+    const char* alt = std::getenv("TMPDIR");
+    const std::optional<std::string> altWert = alt ? std::optional<std::string>(alt) : std::nullopt;
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    ChatOrt ort{.Projekt = [](std::stop_token) { return std::optional<std::string>("o/r"); },
+                .Sitzung = [](std::stop_token) { return std::optional<std::string>(); },
+                .Rechner = "pc1",
+                .Ordner = (basis / "fehlt").string()};
+    const SteuerhofWerkzeuge w(kunde, ort);
+    const auto eigener = tmp / ("orvane-" + std::to_string(::getuid()));
+    EXPECT_EQ(w.Bilderwurzel({}), eigener.string());
+    EXPECT_EQ(fs::status(eigener).permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::remove(eigener);
+    fs::create_directories(basis / "fremd");
+    fs::create_directory_symlink(basis / "fremd", eigener);
+    EXPECT_THROW(w.Bilderwurzel({}), plattform::EinAusgabeFehler);
+    altWert ? ::setenv("TMPDIR", altWert->c_str(), 1) : ::unsetenv("TMPDIR");
 }
 
 }  // namespace
