@@ -12,6 +12,7 @@
 #include "mcp/werkzeuge/SchonErledigt.h"
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
+#include "plattform/Text.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/Testdaten.h"
 #include "tests/kunde/GitTestRepo.h"
@@ -244,6 +245,23 @@ TEST_F(Steuerhof, TestsMerkenNurBeiSauberemBaum) {
     std::ofstream(klon / "liesmich.txt") << "geändert\n";
     EXPECT_EQ(Rufe(w, "tests_merken", {{"ziel", "t/a"}, {"gruen", "true"}}),
               "Nicht gemerkt: der Arbeitsbaum hat Änderungen – erst committen, dann testen und merken.");
+}
+
+TEST_F(Steuerhof, TestsStandJeTestprojekt) {
+    std::string liste = "[";
+    for (int i = 0; i < 20; ++i) {
+        liste += std::string(i ? "," : "") + R"({"projekt":"o/r","commit":")" + std::string(40, 'b') +
+                 R"(","ziel":"t)" + std::to_string(i) + R"(","gruen":false,"fehler":3,"rechner":"pc2"})";
+    }
+    liste += R"(,{"projekt":"o/r","commit":")" + std::string(40, 'c') +
+             R"(","ziel":"t0","gruen":true,"fehler":0,"rechner":"pc2"}])";
+    dienst.Antworte("GET", "/api/testlaeufe", Antwort::Json(liste));
+    const auto stand = Werkzeuge().TestsStandAsync(std::nullopt, {});
+    const auto zeilen = plattform::Text::Teile(stand, '\n');
+    ASSERT_EQ(zeilen.size(), 14u);
+    EXPECT_EQ(zeilen[0], "t0: zuletzt ROT (3) auf bbbbbbbbb; grün auf ccccccccc (pc2), seither geändert: unbekannt "
+                         "(Commit hier nicht vorhanden)");
+    EXPECT_EQ(zeilen[1], "t1: zuletzt ROT (3) auf bbbbbbbbb");
 }
 
 TEST_F(Steuerhof, GeaendertSeitNimmtNurCommits) {
