@@ -54,6 +54,10 @@ public:
     virtual std::vector<modell::KiFreigabe> KiFreigabenAsync(std::stop_token stop = {});
     virtual std::optional<modell::FassungsStand> FassungsStandAsync(std::stop_token stop = {});
     virtual std::optional<modell::Geheimnis> GeheimnisAsync(std::string_view id, std::stop_token stop = {});
+    // The messages as `NachrichtenAsync` reads them, except that a failure status raises HttpFehler
+    // with the status, so that the tools show the refusal instead of "no messages".
+    virtual std::vector<modell::Nachricht> NachrichtenOderFehlerAsync(std::string_view projekt, std::string_view fuer,
+                                                                      std::int64_t nach, std::stop_token stop = {});
     // The order number that the service reads from an agent's reference text.
     virtual std::optional<std::int64_t> BauNummerAsync(std::string_view text, std::stop_token stop = {});
     // The project's version-catalogue sources, of one offer when `name` is given. Unlike the

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "kunde/ClaudeSitzungen.h"
 #include "kunde/DienstKundeMcp.h"
 #include "kunde/GitInfo.h"
 #include "kunde/HelferEinstellungen.h"
@@ -18,6 +19,8 @@
 #include "mcp/Ortsbau.h"
 #include "mcp/Sitzungssuche.h"
 #include "mcp/protokoll/McpServer.h"
+#include "mcp/werkzeuge/GespraechsWerkzeuge.h"
+#include "mcp/werkzeuge/SteuerhofWerkzeuge.h"
 #include "modell/ressourcen/ChatArten.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
@@ -44,6 +47,8 @@ struct Teile {
     std::shared_ptr<const plattform::Http> Helfer;
     std::shared_ptr<const AndereKi> Andere;
     std::string Ordner;
+    // The tool classes live as long as the server: their tools call into them.
+    std::vector<std::unique_ptr<Werkzeugklasse>> Klassen;
 };
 
 // The settings' computer name, else the machine name.
@@ -52,12 +57,29 @@ std::string Rechnername(const std::optional<kunde::HelferEinstellungen>& einstel
 }
 
 // The tools of the full server and the command line, in the order of `tools/list`. Each tool class
-// that takes them gets the chat location and a root resolver of its own (`ortsbau.Wurzel()`). The
-// tool classes are registered here as they are built; none exists yet.
-std::vector<Werkzeug> Werkzeugliste(const Teile&, const ChatOrt&, const Ortsbau&) { return {}; }
+// that takes them gets the chat location and a root resolver of its own (`ortsbau.Wurzel()`). A
+// further tool class is one more line of the list below.
+std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Ortsbau& ortsbau) {
+    const auto sitzungSuche = [](const std::string& sitzung) { return kunde::ClaudeSitzungen::Finde(sitzung); };
+    teile.Klassen.push_back(std::make_unique<SteuerhofWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel(), sitzungSuche));
 
-// The conversation server's tools; its tool class is not built yet.
-std::vector<Werkzeug> Gespraechswerkzeuge(const Teile&, const std::optional<std::string>&) { return {}; }
+    std::vector<Werkzeug> alle;
+    for (const auto& klasse : teile.Klassen) {
+        auto liste = klasse->Alle();
+        alle.insert(alle.end(), std::make_move_iterator(liste.begin()), std::make_move_iterator(liste.end()));
+    }
+    return alle;
+}
+
+// The conversation server's tools.
+std::vector<Werkzeug> Gespraechswerkzeuge(Teile& teile, const std::optional<std::string>& gruppe) {
+    auto klasse = std::make_unique<GespraechsWerkzeuge>(
+        teile.Kunde, Rechnername(teile.Einstellungen),
+        kunde::HelferEinstellungen::Ordner() / std::string(Programm::Lesemarken), gruppe);
+    auto liste = klasse->Alle();
+    teile.Klassen.push_back(std::move(klasse));
+    return liste;
+}
 
 }  // namespace
 

@@ -64,8 +64,8 @@ TEST_F(Programm, BeantwortetDieZeilenEinesAgenten) {
         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Erwartet wird ein JSON-Objekt (Stapel sind seit 2025-06-18 nicht mehr vorgesehen)."}})",
         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Ungueltiges JSON."}})",
         R"({"jsonrpc":"2.0","id":8,"error":{"code":-32601,"message":"Unbekannte Methode 'resources/list'."}})",
-        // No tool class is registered yet, so no tool answers to the name.
-        R"({"jsonrpc":"2.0","id":9,"error":{"code":-32602,"message":"Unbekanntes Werkzeug 'lage'."}})",
+        // The folder has no origin, so the tool fails before any request.
+        R"({"jsonrpc":"2.0","id":9,"result":{"content":[{"type":"text","text":"Fehler: Kein Projekt: der Ordner hat kein Git-Remote origin."}],"isError":true}})",
     };
     EXPECT_EQ(lauf.Zeilen, erwartet);
     // Without a settings file the server still starts, with the settings message on stderr.
@@ -85,7 +85,13 @@ TEST_F(Programm, InitialisiertWieEinMcpKlientErwartet) {
     EXPECT_EQ(init["result"]["capabilities"].dump(), R"({"tools":{}})");
     EXPECT_EQ(init["result"]["serverInfo"].dump(), R"({"name":"steuerhof","version":"1.0.0"})");
     EXPECT_EQ(init["result"]["instructions"], std::string(Anweisungen::Voll));
-    EXPECT_EQ(lauf.Zeilen[1], R"({"jsonrpc":"2.0","id":1,"result":{"tools":[]}})");
+    const auto werkzeuge = JsonWert::parse(lauf.Zeilen[1])["result"]["tools"];
+    ASSERT_EQ(werkzeuge.size(), 25u);
+    EXPECT_EQ(werkzeuge[0]["name"], "lage");
+    EXPECT_EQ(werkzeuge[24]["name"], "noch_dran");
+    int immer = 0;
+    for (const auto& w : werkzeuge) immer += w.contains("_meta");
+    EXPECT_EQ(immer, 7);
 }
 
 TEST_F(Programm, WaehltDieBetriebsart) {
@@ -110,10 +116,11 @@ TEST_F(Programm, WaehltDieBetriebsart) {
 TEST_F(Programm, BefehlszeileListetUndMeldetUnbekannteWerkzeuge) {
     const auto liste = Starte({"werkzeug"});
     EXPECT_EQ(liste.Code, 0);
-    const std::vector<std::string> erwartet{
-        "Aufruf: orvane-steuerhof-mcp werkzeug <name> [schluessel=wert …]. Werkzeuge:",
-        "Felder, Format und Beispiel eines Werkzeugs: orvane-steuerhof-mcp werkzeug <name> --hilfe"};
-    EXPECT_EQ(liste.Zeilen, erwartet);
+    ASSERT_EQ(liste.Zeilen.size(), 27u);
+    EXPECT_EQ(liste.Zeilen.front(), "Aufruf: orvane-steuerhof-mcp werkzeug <name> [schluessel=wert …]. Werkzeuge:");
+    EXPECT_TRUE(liste.Zeilen[1].starts_with("  aufgabe_bedingungen (aufgabe fertig_wenn braucht): "));
+    EXPECT_EQ(liste.Zeilen.back(),
+              "Felder, Format und Beispiel eines Werkzeugs: orvane-steuerhof-mcp werkzeug <name> --hilfe");
 
     const auto unbekannt = Starte({"werkzeug", "x", "a=1"});
     EXPECT_EQ(unbekannt.Code, 2);
