@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "helfer/Herkunftspruefung.h"
+#include "helfer/fremdbau/Paketlader.h"
 #include "kunde/ClaudeSitzungen.h"
 #include "modell/ModellJson.h"
 #include "plattform/Fehler.h"
@@ -39,6 +40,8 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
         [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },
         [a = app.get()] { return a->AlleRepoOrdner(); }, [a = app.get()] { return a->AlleRepoPaare(); },
         BauausfuehrerOptionen{.Uhr = app->optionen_.Uhr, .Fehler = app->optionen_.Fehler});
+    app->ausfuehrer_->SetzePaketlader(std::make_shared<Paketlader>(
+        HttpPaketquelle::Standard(), kunde::HelferEinstellungen::Ordner() / "paketspiegel"));
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,
                                 .Auslauf = app->optionen_.Auslauf,
