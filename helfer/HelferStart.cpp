@@ -8,9 +8,12 @@
 #include "helfer/Befehlszeile.h"
 #include "helfer/Fehlerzeile.h"
 #include "helfer/HelferApp.h"
+#include "helfer/fremdbau/Signierkoffer.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/HelferEinstellungen.h"
 #include "kunde/Prozessvorrang.h"
+#include "modell/bau/Bauvorschriften.h"
+#include "plattform/Prozess.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
@@ -63,6 +66,16 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
 
         std::cout << "Steuerhof-Helfer für " << einstellungen->RechnerName() << " → " << einstellungen->Dienst
                   << ", Hooks auf 127.0.0.1:" << einstellungen->Port << std::endl;
+
+        // Key cases that a crashed run left behind go before any order is taken.
+        const auto koffer = Signierkoffer::ResteWegraeumenAsync(
+            modell::Bauvorschriften::EigenesSystem(), std::make_shared<BauStarter>(),
+            [](std::string_view programm) {
+                auto datei = plattform::Prozess::FindeProgramm(programm);
+                return datei ? datei->string() : std::string(programm);
+            },
+            std::nullopt);
+        if (koffer > 0) std::cout << "Fremdbau-Schlüssel weggeräumt: " << koffer << std::endl;
 
         app->Starte();
         plattform::Abschaltsignal::Warte(app->Lebensdauer());
