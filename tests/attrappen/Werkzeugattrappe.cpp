@@ -17,7 +17,9 @@ printf '%s' "$N" >> "$D/protokoll"
 for a in "$@"; do printf ' %s' "$a" >> "$D/protokoll"; done
 printf '\n' >> "$D/protokoll"
 W=""
-for a in "$@"; do case "$a" in -*) ;; *) W="$a"; break;; esac; done
+W2=""
+for a in "$@"; do case "$a" in -*) ;; *) if [ -z "$W" ]; then W="$a"; elif [ -z "$W2" ]; then W2="$a"; fi;; esac; done
+if [ -f "$D/antwort/$N.$W.$W2" ]; then W="$W.$W2"; fi
 EIN=""
 if [ "$1" = "-i" ]; then
   EIN=$(cat)

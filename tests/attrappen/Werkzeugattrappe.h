@@ -5,7 +5,8 @@
 // "<name> <arguments joined by blanks>", followed by "  < <line>" for every line it read on
 // standard input (only `security -i` reads it), and answers as scripted: the answer of the first
 // argument that does not begin with "-" (for "-i": the first word read), else the empty text
-// and exit code 0. Without a script, an "--output" argument gets an empty file written.
+// and exit code 0. A script for "<first>.<second>" word wins over one for the first word alone
+// ("xcrun notarytool submit"). Without a script, an "--output" argument gets an empty file written.
 //
 //     Werkzeugattrappe w;
 //     w.Antworte("security", "find-identity", "  1) ABC... \"Developer ID Application: X\"\n");

@@ -1,5 +1,7 @@
 #include "helfer/fremdbau/Signierkoffer.h"
 
+#include "helfer/fremdbau/Fremdpaket.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -86,17 +88,20 @@ TEST_F(Koffer, GpgSchluesselOeffnetMitGpgsFingerabdruckUndVergehtSpurlos) {
     EXPECT_FALSE(fs::exists(fall / "schluessel.asc"));
     EXPECT_EQ(modus(fall), 0700u);
     EXPECT_EQ(modus(fall.parent_path()), 0700u);
-    // Signing works with the case's home (what the packaging's detached signatures use).
-    ordner.Schreibe("paket/a.zip", "inhalt");
-    k->LaufeAsync("gpg", k->GpgArgumente({"--armor", "--detach-sign", "--output", (ordner / "paket/a.zip.asc").string(),
-                                          (ordner / "paket/a.zip").string()}),
-                  {});
+    // The package gets a detached signature per file, made with the case's home.
+    ordner.Schreibe("aus/a.txt", "inhalt");
+    Fremdpaket f(starter, echt, "linux");
+    modell::FremdbauEingabe e{.Ziel = "linux-x64", .Form = "zip", .Name = "werk", .Schluessel = "fremdbau-1"};
+    auto [dateien, text] = f.SchnuerenAsync(&e, ordner / "aus", ordner / "paket", std::nullopt, {}, k.get());
+    EXPECT_EQ(dateien, (std::vector<std::string>{"werk-linux-x64.zip", "werk-linux-x64.zip.asc"}));
+    EXPECT_TRUE(text.ends_with(" [Fremdbau] 1 GPG-Signatur(en) (.asc) mit dem eigenen Schlüssel.")) << text;
     EXPECT_EQ(k->VernichtenAsync(), std::nullopt);
     EXPECT_FALSE(fs::exists(fall));
     EXPECT_FALSE(fs::exists(fall.parent_path()));
     EXPECT_FALSE(agentLebt(fall / "g"));
-    laufe({"gpg", "--homedir", (ordner / "gh").string(), "--batch", "--verify", (ordner / "paket/a.zip.asc").string(),
-           (ordner / "paket/a.zip").string()});
+    laufe({"gpg", "--homedir", (ordner / "gh").string(), "--batch", "--verify",
+           (ordner / "paket/werk-linux-x64.zip.asc").string(), (ordner / "paket/werk-linux-x64.zip").string()});
+    laufe({"gpgconf", "--homedir", (ordner / "gh").string(), "--kill", "all"});
 }
 
 TEST_F(Koffer, OeffentlicherGpgSchluesselAlleinGenuegtNicht) {
