@@ -1,6 +1,6 @@
 // Packing a foreign build's output as tar.gz: 1 GiB in 50,000 files, beside GNU `tar czf` on the
-// same folder in the same run. The files are half random and half repeated text, so that gzip
-// has real work on both kinds of content.
+// same folder in the same run. The files are a quarter random and the rest repeated text, so
+// that gzip has real work on both kinds of content and the package stays below the 500 MB limit.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,11 +28,11 @@ const attrappen::TempOrdner& Ausgabe() {
         const std::size_t groesse = Gesamt / Dateien;
         std::string inhalt(groesse, ' ');
         for (std::size_t i = 0; i < Dateien; ++i) {
-            for (std::size_t j = 0; j < groesse / 2; j += 8) {
+            for (std::size_t j = 0; j < groesse / 4; j += 8) {
                 auto z = zufall();
-                std::memcpy(inhalt.data() + j, &z, std::min<std::size_t>(8, groesse / 2 - j));
+                std::memcpy(inhalt.data() + j, &z, std::min<std::size_t>(8, groesse / 4 - j));
             }
-            for (std::size_t j = groesse / 2; j < groesse; ++j) inhalt[j] = "fremdbau "[j % 9];
+            for (std::size_t j = groesse / 4; j < groesse; ++j) inhalt[j] = "fremdbau "[j % 9];
             ordner.Schreibe("aus/d" + std::to_string(i / 1000) + "/f" + std::to_string(i), inhalt);
         }
         fertig = true;
@@ -63,7 +63,7 @@ void TarGzGnuTar(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Gesamt));
 }
 
-BENCHMARK(TarGzFremdpaket)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(TarGzGnuTar)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(TarGzFremdpaket)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(TarGzGnuTar)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -162,7 +162,7 @@ void Fremdpaket::ZipOhneVerweis(const fs::path& ordner, const fs::path& zip) {
     for (const auto& d : dateien) {
         // The path is checked for links above the file; the writer opens the file itself
         // without following a link.
-        Deskriptor{OeffneOhneVerweis(d, ordner)};
+        Deskriptor geprueft{OeffneOhneVerweis(d, ordner)};
         schreiber.Datei(relativ(d, ordner), d);
     }
     schreiber.Schliesse();
@@ -208,7 +208,7 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
             plattform::ArchivSchreiber schreiber(paketpfad, plattform::ArchivFormat::TarGz);
             for (const auto& d : dateien) {
                 if (stop.stop_requested()) throw plattform::AbbruchFehler();
-                Deskriptor{OeffneOhneVerweis(d, ausgabe)};
+                Deskriptor geprueft{OeffneOhneVerweis(d, ausgabe)};
                 schreiber.Datei(relativ(d, ausgabe), d);
             }
             schreiber.Schliesse();
