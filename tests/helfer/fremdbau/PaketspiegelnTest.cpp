@@ -181,6 +181,35 @@ TEST(Paketlader, GroesseUndAlterImZwischenspeicher) {
     EXPECT_TRUE(fs::exists(s.cache / Paketlader::Schluessel(vier)));
 }
 
+TEST(Paketspiegeln, DotnetPaketbauBrauchtKeineLaufzeitabfrage) {
+    Spiegel s;
+    s.ordner.Schreibe("arbeit/quelle/app/packages.lock.json",
+                      R"({"version":1,"dependencies":{"net8.0":{"Nett":{"type":"Direct","resolved":"1.0.0","contentHash":")" +
+                          plattform::Base64::Kodiere(plattform::Sha512(plattform::AlsBytes(std::string_view("nupkg")))) +
+                          R"("}}}})");
+    s.hersteller.Antworte("api.nuget.org", "/v3-flatcontainer/nett/1.0.0/nett.1.0.0.nupkg", {.Inhalt = "nupkg"});
+    bool gefragt = false;
+    auto laufzeiten = [&](std::chrono::milliseconds, std::stop_token) {
+        gefragt = true;
+        return std::pair<std::int32_t, std::string>{1, ""};
+    };
+    auto spiegle = [&](std::string form, Mitschrift& m) {
+        return s.ausfuehrer.SpiegelnAsync("dotnet", {.Ziel = "linux-x64", .Form = std::move(form), .Name = "x"}, s.arbeit,
+                                          s.quelle, "im Abbild bau:1", laufzeiten, "/w/spiegel",
+                                          std::chrono::steady_clock::now() + std::chrono::minutes(5), m, {});
+    };
+    Mitschrift m(8000);
+    auto [arten, fehler] = spiegle("nupkg", m);
+    ASSERT_EQ(fehler, std::nullopt);
+    EXPECT_EQ(arten, std::set<std::string>{"nuget"});
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(plattform::Datei::LiesText(s.arbeit / "spiegel" / "nuget" / "nett.1.0.0.nupkg"), "nupkg");
+
+    EXPECT_EQ(spiegle("ordner", m).second, "[Paketquellen-Spiegel] Die Laufzeit im Abbild bau:1 liess sich nicht "
+                                           "bestimmen (dotnet --list-runtimes endete mit 1).");
+    EXPECT_TRUE(gefragt);
+}
+
 TEST(Paketspiegeln, OhneSperrdateiUndPfadhelfer) {
     Spiegel s;
     fs::create_directories(s.quelle / "sub" / "tief");
