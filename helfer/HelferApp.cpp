@@ -4,6 +4,7 @@
 
 #include "helfer/Herkunftspruefung.h"
 #include "helfer/Prozessblick.h"
+#include "helfer/fremdbau/Paketlader.h"
 #include "modell/ressourcen/Gespraeche.h"
 #include "kunde/ClaudeSitzungen.h"
 #include "kunde/Fremdbauziele.h"
@@ -55,6 +56,8 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
     app->abholer_->SetzeEinstellungsordner(ordner);
     app->abholer_->SetzeFremdziele([ordner](std::int64_t nr) { return kunde::Fremdbauziele::Lies(ordner, nr); },
                                    [ordner](std::int64_t nr) { kunde::Fremdbauziele::Vergessen(ordner, nr); });
+    app->ausfuehrer_->SetzePaketlader(std::make_shared<Paketlader>(
+        HttpPaketquelle::Standard(), ordner / "paketspiegel"));
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,
                                 .Auslauf = app->optionen_.Auslauf,

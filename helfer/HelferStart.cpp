@@ -12,6 +12,7 @@
 #include "helfer/PluginNachfuehrung.h"
 #include "helfer/Programmsuche.h"
 #include "helfer/Waechteraufsicht.h"
+#include "helfer/fremdbau/Signierkoffer.h"
 #include "kunde/Ablageort.h"
 #include "kunde/AndereKiEinbindung.h"
 #include "kunde/DienstKunde.h"
@@ -20,6 +21,8 @@
 #include "kunde/HelferEinstellungen.h"
 #include "kunde/Prozessvorrang.h"
 #include "kunde/Vertrauen.h"
+#include "modell/bau/Bauvorschriften.h"
+#include "plattform/Prozess.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
 
@@ -138,6 +141,16 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
 
         std::cout << "Steuerhof-Helfer für " << einstellungen->RechnerName() << " → " << einstellungen->Dienst
                   << ", Hooks auf 127.0.0.1:" << einstellungen->Port << std::endl;
+
+        // Key cases that a crashed run left behind go before any order is taken.
+        const auto koffer = Signierkoffer::ResteWegraeumenAsync(
+            modell::Bauvorschriften::EigenesSystem(), std::make_shared<BauStarter>(),
+            [](std::string_view programm) {
+                auto datei = plattform::Prozess::FindeProgramm(programm);
+                return datei ? datei->string() : std::string(programm);
+            },
+            std::nullopt);
+        if (koffer > 0) std::cout << "Fremdbau-Schlüssel weggeräumt: " << koffer << std::endl;
 
         // Beside the host: the watchdog watch and the plugin update; joined after the host stopped.
         const Lebensdauer lebensdauer{.Halt = app->Lebensdauer(), .Beenden = [a = app.get()] { a->FordereEnde(); }};

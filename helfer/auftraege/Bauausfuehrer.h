@@ -36,6 +36,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -51,10 +52,13 @@
 #include "kunde/HelferEinstellungen.h"
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/Bauvorschrift.h"
+#include "modell/bau/FremdbauEingabe.h"
 #include "modell/ressourcen/Werkzeugkatalog.h"
 #include "plattform/Uhr.h"
 
 namespace orvane::helfer {
+
+class Paketlader;
 
 // The executor's durations; tests shorten them.
 struct BauFristen {
@@ -248,6 +252,28 @@ public:
     void SetzeReiniger(std::shared_ptr<Reiniger> reiniger) { reiniger_ = std::move(reiniger); }
     Reiniger* Reinigung() const { return reiniger_.get(); }
 
+    // ---- Package mirror of foreign builds (helfer/fremdbau/BauausfuehrerSpiegeln.cpp) ----
+
+    // Runs "dotnet --list-runtimes" in the isolated environment within the limit: (exit code, output).
+    using Laufzeitabfrage =
+        std::function<std::pair<std::int32_t, std::string>(std::chrono::milliseconds zeitlimit, std::stop_token stop)>;
+    // The loader of the package mirror; none: foreign builds get no mirror.
+    void SetzePaketlader(std::shared_ptr<Paketlader> lader) { paketlader_ = std::move(lader); }
+    // Reads the source's lock files, loads their packages into <arbeitsordner>/spiegel and
+    // prepares the build for them: (prepared kinds of "nuget", "npm", "crates", error text).
+    std::pair<std::set<std::string>, std::optional<std::string>> SpiegelnAsync(
+        std::string_view art, const modell::FremdbauEingabe& eingabe, const std::filesystem::path& arbeitsordner,
+        const std::filesystem::path& quelle, std::string_view wo, const Laufzeitabfrage& laufzeiten,
+        std::string_view spiegelImBau, std::chrono::steady_clock::time_point frist, Mitschrift& mitschrift,
+        std::stop_token stop);
+    // The project folder inside a source: the source itself without project, the project's folder
+    // when it names a file, else the project path.
+    static std::filesystem::path Projektordner(const std::filesystem::path& quelle,
+                                               const std::optional<std::string>& projekt);
+    // The nearest `name` from `start` upwards, never above `wurzel`.
+    static std::optional<std::filesystem::path> Sperrdatei(const std::filesystem::path& wurzel,
+                                                           const std::filesystem::path& start, std::string_view name);
+
 private:
     void RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
     // The refusal of an order kind this helper does not take.
@@ -268,6 +294,7 @@ private:
     std::shared_ptr<Reiniger> reiniger_;
     plattform::Uhr& uhr_;
     std::atomic<bool> entsorgt_{false};
+    std::shared_ptr<Paketlader> paketlader_;
 
     Einzelsperre auftragssperre_;
     // Full path in upper case → the repository's lock; entries live as long as the executor.

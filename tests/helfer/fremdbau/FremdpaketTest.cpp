@@ -1,0 +1,258 @@
+#include "helfer/fremdbau/Fremdpaket.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "plattform/Prozess.h"
+#include "plattform/Text.h"
+#include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/Werkzeugattrappe.h"
+
+namespace orvane::helfer {
+namespace {
+
+namespace fs = std::filesystem;
+using modell::FremdbauEingabe;
+
+std::string laufe(std::vector<std::string> a) {
+    auto p = a.front();
+    a.erase(a.begin());
+    auto e = plattform::Prozess::Laufe({.Programm = p, .Argumente = a});
+    if (e.Code != 0) throw std::runtime_error(p + ": " + e.Fehler + e.Ausgabe);
+    return e.Ausgabe;
+}
+
+struct Paket : ::testing::Test {
+    attrappen::TempOrdner ordner;
+    attrappen::Werkzeugattrappe attrappe;
+    fs::path aus = ordner / "aus";
+    fs::path paket = ordner / "arbeit" / "paket";
+    std::shared_ptr<const BauStarter> starter = std::make_shared<BauStarter>();
+
+    Fremdpaket Mit(std::string system) {
+        return Fremdpaket(starter, [this](std::string_view n) { return attrappe.Finde(n); }, std::move(system));
+    }
+    static FremdbauEingabe Eingabe(std::string form, bool signieren = false) {
+        return {.Ziel = "linux-x64", .Form = std::move(form), .Name = "werk", .Signieren = signieren};
+    }
+    std::string Fehler(Fremdpaket& f, const FremdbauEingabe& e, Signierkoffer* k = nullptr) {
+        try {
+            f.SchnuerenAsync(&e, aus, paket, std::nullopt, {}, k);
+        } catch (const plattform::UngueltigeOperation& fehler) {
+            return fehler.Meldung();
+        }
+        return "";
+    }
+};
+
+TEST_F(Paket, ZipUndTarGzMitDenEchtenWerkzeugenGelesen) {
+    ordner.Schreibe("aus/a.txt", "a");
+    ordner.Schreibe("aus/sub/b.txt", "b");
+    for (bool extern_ : {false, true}) {
+        auto f = Mit("linux");
+        auto zip = Eingabe("zip");
+        zip.Extern = extern_;
+        auto [dateien, text] = f.SchnuerenAsync(&zip, aus, paket, std::nullopt, {}, nullptr);
+        EXPECT_EQ(dateien, std::vector<std::string>{"werk-linux-x64.zip"});
+        EXPECT_TRUE(text.starts_with("[Fremdbau] ohne Signatur (signieren=nein)."));
+        auto liste = laufe({"unzip", "-Z1", (paket / "werk-linux-x64.zip").string()});
+        EXPECT_NE(liste.find("a.txt"), std::string::npos);
+        EXPECT_NE(liste.find("sub/b.txt"), std::string::npos);
+        fs::remove_all(paket);
+
+        auto tgz = Eingabe("tar.gz");
+        tgz.Extern = extern_;
+        f.SchnuerenAsync(&tgz, aus, paket, std::nullopt, {}, nullptr);
+        liste = laufe({"tar", "tzf", (paket / "werk-linux-x64.tar.gz").string()});
+        EXPECT_NE(liste.find("sub/b.txt"), std::string::npos) << liste;
+        EXPECT_EQ(laufe({"tar", "xzOf", (paket / "werk-linux-x64.tar.gz").string(), "sub/b.txt"}), "b");
+        fs::remove_all(paket);
+    }
+    // Nothing ran.
+    EXPECT_EQ(attrappe.Protokoll(), "");
+}
+
+TEST_F(Paket, FehlerDerPaketpruefung) {
+    auto f = Mit("linux");
+    ordner.Schreibe("aus/sub/x", "x");
+    fs::create_symlink(ordner / "aus" / "sub" / "x", ordner / "aus" / "sub" / "l");
+    auto e = Eingabe("zip");
+    e.Extern = true;
+    EXPECT_EQ(Fehler(f, e), "Die Ausgabe enthält einen Verweis (sub/l); ein fremdes Paket folgt keinem Verweis.");
+    // Without Extern the same output is packed (links are not stored).
+    EXPECT_EQ(Fehler(f, Eingabe("zip")), "");
+    fs::remove_all(paket);
+    fs::remove(ordner / "aus" / "sub" / "l");
+
+    ordner.Schreibe("aus/y", "y");
+    EXPECT_EQ(Fehler(f, Eingabe("datei")), "Die Ausgabe hat 2 Dateien: datei=… angeben.");
+    auto fehlt = Eingabe("datei");
+    fehlt.Datei = "nix";
+    EXPECT_EQ(Fehler(f, fehlt), "nix gibt es in der Ausgabe nicht.");
+    EXPECT_EQ(Fehler(f, Eingabe("msi")), "Der Bau hat keine .msi-Datei erzeugt.");
+    EXPECT_EQ(Fehler(f, Eingabe("kiste")), "Unbekannte Form kiste.");
+    fs::remove_all(paket);
+
+    ordner.Schreibe("aus/sub/a b.exe", "");
+    ordner.Schreibe("aus/c.exe", "");
+    EXPECT_EQ(Fehler(f, Eingabe("exe")),
+              "Ungültiger Dateiname im Paket: a b.exe (nur Buchstaben, Ziffern, . _ -) – Form zip oder tar.gz wählen.");
+    fs::remove_all(paket);
+    fs::remove(ordner / "aus" / "sub" / "a b.exe");
+
+    // One byte over the limit, as a sparse file.
+    {
+        int fd = ::open((ordner / "aus" / "x.exe").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_EQ(::ftruncate(fd, 524288001), 0);
+        ::close(fd);
+    }
+    EXPECT_EQ(Fehler(f, Eingabe("exe")), "x.exe ist grösser als 500 MB.");
+    fs::remove_all(aus);
+    fs::create_directories(aus);
+    fs::remove_all(paket);
+    EXPECT_EQ(Fehler(f, Eingabe("zip")), "");
+    fs::remove_all(paket);
+    fs::remove_all(aus);
+    EXPECT_EQ(Fehler(f, Eingabe("zip")), "Nach dem Bau fehlt der Ausgabeordner aus (ausgabe=… angeben?).");
+}
+
+TEST_F(Paket, MacosAdHocSigniertBuendelTiefUndUebergehtKlassen) {
+    auto f = Mit("osx");
+    const std::string macho("\xCF\xFA\xED\xFE rest", 9);
+    ordner.Schreibe("aus/Werk.app/Contents/MacOS/werk", macho);
+    ordner.Schreibe("aus/lose", macho);
+    ordner.Schreibe("aus/Haupt.class", std::string("\xCA\xFE\xBA\xBE", 4));
+    attrappe.Programm("codesign");
+    auto e = Eingabe("zip", true);
+    auto [dateien, text] = f.SchnuerenAsync(&e, aus, paket, std::nullopt, {}, nullptr);
+    EXPECT_TRUE(text.starts_with("[Fremdbau] 1 ad hoc signiert und geprüft. [Fremdbau] 1 ad hoc signiert und geprüft."))
+        << text;
+    auto protokoll = attrappe.Protokoll();
+    const std::string app = (aus / "Werk.app").string();
+    EXPECT_NE(protokoll.find("codesign --force --deep --sign - " + app + "\n"), std::string::npos) << protokoll;
+    EXPECT_NE(protokoll.find("codesign --force --sign - " + (aus / "lose").string()), std::string::npos);
+    EXPECT_EQ(protokoll.find("MacOS/werk"), std::string::npos);
+    EXPECT_EQ(protokoll.find(".class"), std::string::npos);
+    EXPECT_EQ(Fremdpaket::MachO(aus).size(), 2u);
+}
+
+TEST_F(Paket, WindowsSignierwege) {
+    // The signing script of the project that has no certificate: no success.
+    auto f = Mit("windows");
+    ordner.Schreibe("aus/werk.exe", "MZ");
+    ordner.Schreibe("aus/Orvane.Kern.dll", "MZ");
+    ordner.Schreibe("aus/orvane.klein.dll", "MZ");
+    auto skript = ordner.Schreibe("Zertifikate/dist/signieren.sh",
+                                  "orvane_signiere() { echo \"$1: $# ohne Signatur\"; }\n");
+    auto e = Eingabe("exe", true);
+    e.Programm = "Werk";
+    try {
+        f.SchnuerenAsync(&e, aus, paket, skript, {}, nullptr);
+        ADD_FAILURE();
+    } catch (const plattform::UngueltigeOperation& fehler) {
+        EXPECT_STREQ(fehler.Meldung(), "[Fremdbau] 2 Programm(e) über die Zertifikatsstelle als Werk nicht signiert – "
+                                       "Hinweis des Bausteins: ohne Signatur (kein Zertifikat).");
+    }
+    plattform::Datei::Ersetze(skript, std::string_view("orvane_signiere() { echo \"$1: $#\"; }\n"));
+    fs::remove_all(paket);
+    EXPECT_EQ(f.SchnuerenAsync(&e, aus, paket, skript, {}, nullptr).second.substr(0, 73),
+              "[Fremdbau] 2 Programm(e) über die Zertifikatsstelle als Werk signiert.");
+    fs::remove_all(paket);
+    EXPECT_EQ(Fehler(f, e), "Kein Signierweg: Zertifikate/dist/signieren.sh fehlt im Repo dieses Rechners (oder signieren=nein).");
+
+    // The own key: orvane-signieren reads the password file, never the password.
+    Signierkoffer koffer;
+    koffer.Art = "pkcs12";
+    koffer.Ordner = ordner / "k";
+    koffer.Pkcs12Datei = ordner / "k" / "schluessel.p12";
+    koffer.Kennwort = "geheim-123";
+    koffer.KennwortDatei = ordner / "k" / "kennwort";
+    attrappe.Programm("orvane-signieren");
+    e.Schluessel = "fremdbau-1";
+    fs::remove_all(paket);
+    auto [dateien, text] = f.SchnuerenAsync(&e, aus, paket, std::nullopt, {}, &koffer);
+    EXPECT_TRUE(text.starts_with("[Fremdbau] 2 Programm(e) mit dem eigenen Schlüssel signiert (Authenticode).")) << text;
+    auto protokoll = attrappe.Protokoll();
+    EXPECT_NE(protokoll.find("orvane-signieren signiere --pfx " + koffer.Pkcs12Datei->string() + " --kennwort-datei " +
+                             koffer.KennwortDatei->string() + " --zeitstempel "),
+              std::string::npos)
+        << protokoll;
+    EXPECT_EQ(protokoll.find("geheim-123"), std::string::npos);
+    EXPECT_EQ(Fremdpaket::WindowsProgramme(aus, "ORVANE.KLEIN").size(), 3u);
+    // A key expected but missing.
+    fs::remove_all(paket);
+    EXPECT_EQ(Fehler(f, e), "Der eigene Signierschlüssel fehlt im Signierschritt.");
+}
+
+TEST_F(Paket, NotarisierungUndPkg) {
+    auto f = Mit("osx");
+    Signierkoffer koffer;
+    koffer.Art = "pkcs12";
+    koffer.DeveloperId = true;
+    koffer.Identitaet = "2222222222222222222222222222222222222222";
+    koffer.InstallerIdentitaet = "Developer ID Installer: T (X)";
+    koffer.Schluesselbund = ordner / "k" / "fremdbau.keychain-db";
+    koffer.NotarDatei = ordner / "k" / "AuthKey_ABC12345.p8";
+    koffer.NotarKeyId = "ABC12345";
+    koffer.NotarIssuer = "00000000-0000-0000-0000-000000000000";
+    f.Koffer = &koffer;
+    attrappe.Antworte("xcrun", "notarytool.submit",
+                      "Conducting pre-submission checks\nWaiting\n{\"id\":\"id1\",\"status\":\"Accepted\",\"message\":\"ok\"}\n");
+    attrappe.Antworte("spctl", "open", "datei: accepted\nsource=Notarized Developer ID\n");
+    auto datei = ordner.Schreibe("paket/werk.dmg", "dmg");
+    EXPECT_EQ(f.NotarisierenAsync(datei, false, {}),
+              "Notarisiert (Apple: Accepted, Vorgang id1), geheftet (stapler) und von Gatekeeper angenommen "
+              "(source=Notarized Developer ID).");
+    auto protokoll = attrappe.Protokoll();
+    EXPECT_NE(protokoll.find("xcrun stapler staple " + datei.string()), std::string::npos);
+    EXPECT_NE(protokoll.find("spctl -a -vv -t open --context context:primary-signature " + datei.string()),
+              std::string::npos);
+
+    // A rejection lists Apple's issues and the log.
+    attrappe.Antworte("xcrun", "notarytool.submit", "{\"id\":\"id2\",\"status\":\"Invalid\"}", 1);
+    attrappe.Antworte("xcrun", "notarytool.log",
+                      "{\"issues\":[{\"message\":\"nicht signiert\",\"path\":\"a/b\"},{\"message\":\"zwei\"}]}");
+    try {
+        f.NotarisierenAsync(datei, true, {});
+        ADD_FAILURE();
+    } catch (const plattform::UngueltigeOperation& e) {
+        EXPECT_TRUE(std::string(e.Meldung()).starts_with(
+            "Notarisierung abgelehnt (Invalid): nicht signiert (a/b); zwei.\n[Notarisierung] Protokoll von Apple:\n{"))
+            << e.Meldung();
+    }
+    koffer.DeveloperId = false;
+    EXPECT_THROW(f.NotarisierenAsync(datei, true, {}), plattform::UngueltigeOperation);
+
+    // pkg: a failing productsign leaves no intermediate package.
+    koffer.DeveloperId = true;
+    ordner.Schreibe("aus/Werk.app/Contents/Info.plist", "x");
+    attrappe.Programm("pkgbuild");
+    attrappe.Programm("productbuild");
+    attrappe.Antworte("productsign", "Developer ID Installer: T (X)", "kaputt", 1);
+    fs::create_directories(paket);
+    auto e = Eingabe("pkg");
+    EXPECT_THROW(f.PkgAsync(e, aus, paket / "werk-linux-x64.pkg", true, {}), plattform::UngueltigeOperation);
+    EXPECT_FALSE(fs::exists(paket.parent_path() / "pkg-komponente.pkg"));
+    EXPECT_FALSE(fs::exists(paket.parent_path() / "pkg-roh.pkg"));
+    EXPECT_EQ(f.PkgAsync(e, aus, paket / "werk-linux-x64.pkg", false, {}), "pkg (Werk.app nach /Applications).");
+}
+
+TEST(Fremdpaket, KennungenUndAntworten) {
+    EXPECT_EQ(Fremdpaket::PkgKennung("Mein Ä Tool"), "org.orvane.fremdbau.mein---tool");
+    const std::string block = "Fortschritt\n{\n  \"id\": \"x\",\n  \"status\": \"In Progress\"\n}\n";
+    EXPECT_EQ(Fremdpaket::NotarAntwort(&block), std::make_pair(std::optional<std::string>("x"),
+                                                               std::optional<std::string>("In Progress")));
+    EXPECT_EQ(Fremdpaket::NotarAntwort(nullptr), std::make_pair(std::optional<std::string>(), std::optional<std::string>()));
+    EXPECT_EQ(Fremdpaket::NotarFehler("notarytool endete mit -1", "kein Netz"),
+              "Notarisierung abgelehnt (notarytool endete mit -1).\n[Notarisierung] Protokoll von Apple:\nkein Netz");
+    EXPECT_EQ(Fremdpaket::CodesignArgumente("I", "K", false, std::nullopt, false, true, "f"),
+              (std::vector<std::string>{"--force", "--options", "runtime", "--timestamp=none", "--sign", "I",
+                                        "--keychain", "K", "f"}));
+}
+
+}  // namespace
+}  // namespace orvane::helfer
