@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "helfer/Freigabeseite.h"
 #include "helfer/Herkunftspruefung.h"
 #include "helfer/Prozessblick.h"
 #include "helfer/fremdbau/Paketlader.h"
@@ -124,6 +125,14 @@ Takt::Runden HelferApp::BildeRunden() {
     });
     runden.Setze(Rundenart::Zweige,
                  [this](const Taktlage&, std::stop_token halt) { abholer_->AbholenAsync(std::move(halt)); });
+    if (optionen_.Geheimnisse)
+        runden.Setze(Rundenart::Geheimnisse, [this](const Taktlage&, std::stop_token halt) {
+            optionen_.Geheimnisse->RundeAsync(std::move(halt));
+        });
+    if (optionen_.Ablage)
+        runden.Setze(Rundenart::Ablage, [this](const Taktlage&, std::stop_token halt) {
+            optionen_.Ablage->RundeAsync(std::move(halt));
+        });
     if (optionen_.Schluesselpaar)
         runden.Setze(Rundenart::SchluesselMelden, [this](const Taktlage&, std::stop_token halt) {
             kunde_->RechnerSchluesselMeldenAsync(optionen_.Schluesselpaar->Oeffentlich(rechner_), std::move(halt));
@@ -167,6 +176,8 @@ void HelferApp::BildeRouten() {
     dienst_.Route("POST", "/hook/{werkzeug}/{ereignis}", Geschuetzt([this](const HttpDienstAnfrage& a) {
                       return hooks_->Antworte(*a.Pfadwert("werkzeug"), *a.Pfadwert("ereignis"), a);
                   }));
+    // The page does its own origin check: foreign requests must not learn that it exists.
+    if (optionen_.Geheimnisse) Freigabeseite::Abbilden(dienst_, optionen_.Geheimnisse, [this] { return Port(); });
     dienst_.Route("GET", "/zustand", Geschuetzt([this](const HttpDienstAnfrage&) {
                       return HttpDienstAntwort::Json(modell::ModellJson::Schreibe(Zustand()));
                   }));

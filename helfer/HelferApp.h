@@ -16,6 +16,8 @@
 //   GET /sitzung?ordner=<folder>[&art=<kind>]  the session id a hook reported for the folder
 //                                              (plain text), or 404; 400 without `ordner`
 //   GET /zustand                               `HelferZustand` as JSON
+//   GET, POST /freigabe                        the approval page of the secret courier, when
+//                                              there is one (`Freigabeseite`)
 // Unknown paths are answered 404, known paths with another method 405, both by the routing
 // layer. Every handler first checks that the request comes from a program on this computer
 // (`Herkunftspruefung`).
@@ -33,8 +35,10 @@
 #include <utility>
 #include <vector>
 
+#include "helfer/Ablagebote.h"
 #include "helfer/CoworkMelder.h"
 #include "helfer/Fehlerzeile.h"
+#include "helfer/Geheimnisbote.h"
 #include "helfer/GeteilteTabelle.h"
 #include "helfer/HelferZustand.h"
 #include "helfer/HookBearbeiter.h"
@@ -77,6 +81,10 @@ struct HelferOptionen {
     Hookteile Hooks{};
     // This computer's key pair, when it could be loaded: the key round publishes its public half.
     std::shared_ptr<const kunde::EigeneSchluessel> Schluesselpaar{};
+    // The secret courier (only with a key pair): its round and the approval page /freigabe.
+    std::shared_ptr<Geheimnisbote> Geheimnisse{};
+    // The file courier: its round.
+    std::shared_ptr<Ablagebote> Ablage{};
     // The foreign-source fetcher for the foreign builds.
     std::shared_ptr<kunde::Fremdquelle> Fremdquelle{};
     // The keep-awake facility; none: the system's.

@@ -128,6 +128,15 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
             Fehlerausgabe::Schreibe(std::string("Geheimnisse aus: ") + e.what());
         }
 
+        // The couriers: secrets only with the key pair.
+        std::shared_ptr<Geheimnisbote> geheimnisse;
+        if (schluesselpaar)
+            geheimnisse = std::make_shared<Geheimnisbote>(ende.Kunde, ende.Kunde, *einstellungen, ordner, schluesselpaar,
+                                                          std::make_shared<kunde::Vertrauen>(ordner),
+                                                          plattform::Uhr::System());
+        auto ablage = std::make_shared<Ablagebote>(ende.Kunde, einstellungen->RechnerName(),
+                                                   kunde::Ablageort::Wurzel(*einstellungen));
+
         auto fremdquelle = std::make_shared<kunde::Fremdquelle>(
             ende.Kunde, kunde::Ablageort::Wurzel(*einstellungen), einstellungen->RechnerName(),
             [ordner] { return kunde::EigeneSchluessel::LadenOderErzeugen(ordner); },
@@ -137,6 +146,8 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
                                    HelferOptionen{.Einstellungspfad = pfad,
                                                   .Auslauf = zeile.Auslauf,
                                                   .Schluesselpaar = std::move(schluesselpaar),
+                                                  .Geheimnisse = std::move(geheimnisse),
+                                                  .Ablage = std::move(ablage),
                                                   .Fremdquelle = std::move(fremdquelle)});
 
         std::cout << "Steuerhof-Helfer für " << einstellungen->RechnerName() << " → " << einstellungen->Dienst

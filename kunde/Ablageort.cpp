@@ -149,20 +149,28 @@ std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const 
     ::posix_fadvise(ein.Fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     plattform::Hasher hasher(plattform::HashArt::Sha256);
-    std::vector<std::uint8_t> puffer(Puffergroesse);
-    while (true) {
-        PruefeAbbruch(abbruch);
-        auto n = Lies(ein.Fd(), puffer.data(), puffer.size(), quelle);
-        if (n == 0) break;
-        hasher.Dazu(plattform::ByteSicht(puffer.data(), n));
-        Schreibe(aus.Fd(), puffer.data(), n, teil);
+    try {
+        std::vector<std::uint8_t> puffer(Puffergroesse);
+        while (true) {
+            PruefeAbbruch(abbruch);
+            auto n = Lies(ein.Fd(), puffer.data(), puffer.size(), quelle);
+            if (n == 0) break;
+            hasher.Dazu(plattform::ByteSicht(puffer.data(), n));
+            Schreibe(aus.Fd(), puffer.data(), n, teil);
+        }
+        ein.Schliesse();
+        if (!aus.Schliesse()) WirfEa("Schreibfehler in", teil);
+        std::filesystem::rename(teil, ziel, fehler);
+        if (fehler)
+            throw plattform::EinAusgabeFehler("Die Kopie " + teil.string() + " lässt sich nicht nach " +
+                                              ziel.string() + " verschieben: " + fehler.message());
+    } catch (...) {
+        // A half copy is of no use to anyone; it must not linger beside the target.
+        aus.Schliesse();
+        std::error_code egal;
+        std::filesystem::remove(teil, egal);
+        throw;
     }
-    ein.Schliesse();
-    if (!aus.Schliesse()) WirfEa("Schreibfehler in", teil);
-    std::filesystem::rename(teil, ziel, fehler);
-    if (fehler)
-        throw plattform::EinAusgabeFehler("Die Kopie " + teil.string() + " lässt sich nicht nach " + ziel.string() +
-                                          " verschieben: " + fehler.message());
     return hasher.ErgebnisHex();
 }
 

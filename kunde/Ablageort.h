@@ -41,7 +41,7 @@ public:
     // SHA-256 of the file's content, lower-case hex. EinAusgabeFehler when it cannot be read.
     static std::string ShaAsync(const std::filesystem::path& datei, std::stop_token abbruch = {});
     // Copies `quelle` onto `ziel` and returns the SHA-256 of the bytes copied, hashed while they
-    // are written. On failure the target is untouched (a ".teil" file may remain).
+    // are written. On failure the target is untouched and the ".teil" file removed.
     static std::string KopierenAsync(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                      std::stop_token abbruch = {});
     // Removes `ordner` and its parents while they are empty, never `grenze` itself nor anything

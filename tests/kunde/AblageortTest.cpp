@@ -80,6 +80,11 @@ TEST(Ablageort, CopyHashesWhatItWrites) {
     halt.request_stop();
     EXPECT_THROW(Ablageort::KopierenAsync(quelle, ziel, halt.get_token()), plattform::AbbruchFehler);
     EXPECT_EQ(TempOrdner::Lies(ziel), inhalt);
+    EXPECT_FALSE(fs::exists(t / "tief" / "unten" / "ziel.bin.teil"));
+    // A target that is a folder with content cannot be replaced; no half copy stays behind.
+    t.Schreibe("ordner/drin", "x");
+    EXPECT_THROW(Ablageort::KopierenAsync(quelle, t / "ordner"), plattform::EinAusgabeFehler);
+    EXPECT_FALSE(fs::exists(t / "ordner.teil"));
     // A file where the target's folder must be.
     EXPECT_THROW(Ablageort::KopierenAsync(quelle, quelle / "x"), plattform::EinAusgabeFehler);
     EXPECT_THROW(Ablageort::ShaAsync(t / "fehlt"), plattform::EinAusgabeFehler);
