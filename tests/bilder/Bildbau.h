@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plattform/Krypto.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 namespace orvane::bilder::test {
 
@@ -108,15 +109,6 @@ inline Bytes PamAlsRgba(const Bytes& pam, int& breite, int& hoehe) {
     return aus;
 }
 
-// The message of the error of kind E that f raises, or a note that it raised none.
-template <class E, class F>
-std::string Meldung(F f) {
-    try {
-        f();
-    } catch (const E& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
+using attrappen::Meldung;
 
 }  // namespace orvane::bilder::test

@@ -8,21 +8,16 @@
 #include "plattform/Krypto.h"
 #include "plattform/Ordner.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 namespace orvane::kunde {
 namespace {
 
+std::string Meldung(auto&& f) { return attrappen::Meldung<plattform::ArgumentFehler>(f); }
+
 using attrappen::TempOrdner;
 namespace fs = std::filesystem;
 
-std::string Meldung(const std::function<void()>& tun) {
-    try {
-        tun();
-    } catch (const plattform::ArgumentFehler& e) {
-        return e.what();
-    }
-    return "";
-}
 
 TEST(Ablageort, Paths) {
     const fs::path wurzel = "/w";

@@ -5,21 +5,16 @@
 #include "plattform/Fehler.h"
 #include "schriften/SfntWriter.h"
 #include "tests/schriften/SchriftTesthilfe.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 namespace orvane::schriften {
 namespace {
 
+std::string Meldung(auto&& f) { return attrappen::Meldung<plattform::UngueltigeDaten>(f); }
+
 using test::KleineSchrift;
 using test::Lies;
 
-std::string Meldung(auto&& f) {
-    try {
-        f();
-    } catch (const plattform::UngueltigeDaten& e) {
-        return e.what();
-    }
-    return "(keine)";
-}
 
 std::vector<SfntWriter::Tabelle> TabellenVon(const TrueTypeFont& f) {
     std::vector<SfntWriter::Tabelle> t;

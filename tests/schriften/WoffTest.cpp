@@ -8,18 +8,13 @@
 #include "schriften/WoffFont.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/schriften/SchriftTesthilfe.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 namespace orvane::schriften {
 namespace {
 
-std::string Meldung(auto&& f) {
-    try {
-        f();
-    } catch (const plattform::UngueltigeDaten& e) {
-        return e.what();
-    }
-    return "(keine)";
-}
+std::string Meldung(auto&& f) { return attrappen::Meldung<plattform::UngueltigeDaten>(f); }
+
 
 // Same cmap, advances and glyph outlines.
 void GleicheSchriften(const TrueTypeFont& a, const TrueTypeFont& b) {

@@ -1,6 +1,7 @@
 #include "helfer/werkzeugpflege/BauWeg.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using attrappen::TempOrdner;
 
-std::string Meldung(const std::function<void()>& tu) {
-    try {
-        tu();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using attrappen::Meldung;
 
 plattform::ProzessErgebnis Git(const fs::path& ordner, std::vector<std::string> argumente,
                                std::map<std::string, std::optional<std::string>> umgebung = {}) {

@@ -8,6 +8,7 @@
 #include "plattform/WebHttp.h"
 #include "tests/attrappen/HerstellerAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@
 
 namespace orvane::werkzeugwege {
 
-inline std::string Meldung(const std::function<void()>& tu) {
-    try {
-        tu();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using attrappen::Meldung;
 
 class WegFixtur : public ::testing::Test {
 protected:

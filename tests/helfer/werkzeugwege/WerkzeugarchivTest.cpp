@@ -5,6 +5,7 @@
 #include "plattform/Prozess.h"
 #include "tests/attrappen/HerstellerAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ namespace fs = std::filesystem;
 using attrappen::HerstellerAttrappe;
 using attrappen::TempOrdner;
 
-std::string Meldung(const std::function<void()>& tu) {
-    try {
-        tu();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using attrappen::Meldung;
 
 TEST(Werkzeugarchiv, ErlaubtNurHttpsAufDenHerstellerhosts) {
     EXPECT_TRUE(Werkzeugarchiv::Erlaubt("https://nodejs.org/dist/index.json"));

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "ui/kern/BereichsWertFehler.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 namespace orvane::ui {
 namespace {
@@ -21,15 +22,7 @@ struct ZeigerArgs : RoutedEventArgs {
     int Taste = 0;
 };
 
-template <class F>
-std::string Meldung(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using attrappen::Meldung;
 
 TEST(EventManagerTest, ZweiteRegistrierungDesBesitzersScheitert) {
     auto e = EventManager::Register<ZeigerArgs>("PointerPressed", RoutingStrategy::Bubble, &UIElement::Klasse());

@@ -4,6 +4,7 @@
 
 #include "plattform/Fehler.h"
 #include "ui/grafik/DrawingContext.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 using namespace orvane::ui;
 using namespace std::chrono_literals;
@@ -12,6 +13,8 @@ using orvane::plattform::ArgumentFehler;
 using orvane::plattform::UngueltigeOperation;
 
 namespace {
+
+std::string Meldung(auto&& f) { return orvane::attrappen::Meldung<orvane::plattform::Fehler>(f); }
 
 auto Pinsel() { return std::make_shared<SolidColorBrush>(Color{255, 0, 0, 0}); }
 auto Bild() { return BitmapSource::Create(1, 1, {0}, 96, 96); }
@@ -22,14 +25,6 @@ std::vector<K> Arten(const DrawingList& liste) {
     return arten;
 }
 
-std::string Meldung(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const orvane::plattform::Fehler& e) {
-        return e.what();
-    }
-    return "(kein Fehler)";
-}
 
 class Zweitbild : public IBildfolgenWahl {
 public:

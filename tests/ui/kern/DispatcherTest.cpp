@@ -13,6 +13,7 @@
 #include "ui/kern/Anwendung.h"
 #include "ui/kern/DispatcherTimer.h"
 #include "ui/kern/Systemuhr.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 namespace orvane::ui {
 namespace {
@@ -26,15 +27,7 @@ struct TestUhr : Uhr {
     void Loese(Dispatcher&) override {}
 };
 
-template <class F>
-std::string Meldung(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using attrappen::Meldung;
 
 TEST(DispatcherTest, HoeherePrioritaetZuerstSonstReihenfolge) {
     auto d = Dispatcher::ErzeugeFrei(std::make_shared<TestUhr>(), 1024, 16);

@@ -8,6 +8,7 @@
 
 #include "ui/kern/Anwendung.h"
 #include "ui/kern/CornerRadius.h"
+#include "tests/attrappen/Fehlermeldung.h"
 
 namespace orvane::ui {
 namespace {
@@ -41,15 +42,7 @@ const auto* Breite = OrvanePropertyVon<double>::Register<Knoten>(
 const auto* Schrift = OrvanePropertyVon<std::string>::Register<Knoten>("Schrift", {.Erbt = true});
 const auto Nur = OrvanePropertyVon<int>::RegisterReadOnly<Knoten>("Nur");
 
-template <class F>
-std::string Meldung(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using attrappen::Meldung;
 
 TEST(OrvaneObjectTest, StufenUndRueckfall) {
     Knoten k;
