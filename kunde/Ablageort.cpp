@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modell/austausch/Ablageregeln.h"
+#include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
 #include "plattform/Text.h"
@@ -21,26 +22,6 @@ namespace {
 [[noreturn]] void WirfEa(const std::string& was, const std::filesystem::path& pfad) {
     throw plattform::EinAusgabeFehler(was + " " + pfad.string() + ": " + std::strerror(errno));
 }
-
-class Deskriptor {
-public:
-    explicit Deskriptor(int fd) : fd_(fd) {}
-    ~Deskriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Deskriptor(const Deskriptor&) = delete;
-    Deskriptor& operator=(const Deskriptor&) = delete;
-    int Fd() const { return fd_; }
-    // Closes now and reports a failure (a write the kernel could not finish shows here).
-    bool Schliesse() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // Bytes read, 0 at the end; EINTR is retried.
 std::size_t Lies(int fd, std::uint8_t* puffer, std::size_t groesse, const std::filesystem::path& pfad) {
@@ -118,7 +99,7 @@ std::filesystem::path Ablageort::Holauftrag(const std::filesystem::path& wurzel,
 }
 
 std::string Ablageort::ShaAsync(const std::filesystem::path& datei, std::stop_token abbruch) {
-    Deskriptor quelle(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
+    plattform::Dateideskriptor quelle(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
     if (quelle.Fd() < 0) WirfEa("Nicht lesbar:", datei);
     plattform::Hasher hasher(plattform::HashArt::Sha256);
     std::vector<std::uint8_t> puffer(Puffergroesse);
@@ -140,11 +121,11 @@ std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const 
             throw plattform::EinAusgabeFehler("Der Ordner " + ziel.parent_path().string() +
                                               " lässt sich nicht anlegen: " + fehler.message());
     }
-    Deskriptor ein(::open(quelle.c_str(), O_RDONLY | O_CLOEXEC));
+    plattform::Dateideskriptor ein(::open(quelle.c_str(), O_RDONLY | O_CLOEXEC));
     if (ein.Fd() < 0) WirfEa("Nicht lesbar:", quelle);
     auto teil = ziel;
     teil += ".teil";
-    Deskriptor aus(::open(teil.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    plattform::Dateideskriptor aus(::open(teil.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (aus.Fd() < 0) WirfEa("Nicht schreibbar:", teil);
     ::posix_fadvise(ein.Fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 

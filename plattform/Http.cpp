@@ -1,5 +1,6 @@
 #include "plattform/Http.h"
 
+#include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 
 #include <curl/curl.h>
@@ -183,23 +184,6 @@ std::size_t InhaltRueckruf(char* daten, std::size_t groesse, std::size_t anzahl,
     return laenge;
 }
 
-// A file opened for reading, closed in every case.
-class Datei {
-public:
-    Datei() = default;
-    explicit Datei(int fd) : fd_(fd) {}
-    ~Datei() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Datei(const Datei&) = delete;
-    Datei& operator=(const Datei&) = delete;
-    int Fd() const { return fd_; }
-    void Setze(int fd) { fd_ = fd; }
-
-private:
-    int fd_ = -1;
-};
-
 struct Quelle {
     int fd = -1;
     const std::filesystem::path* pfad = nullptr;
@@ -351,7 +335,7 @@ private:
     std::uint64_t versatz_;
     CURL* easy_;
     const Lauf& lauf_;
-    Datei datei_;
+    Dateideskriptor datei_;
     bool entschieden_ = false;
     bool inDatei_ = false;
     bool angehaengt_ = false;
@@ -740,7 +724,7 @@ HttpAntwort Http::LadeHoch(std::string_view methode, std::string_view pfad, cons
     if (!IstToken(verb)) throw ArgumentFehler("„" + verb + "“ ist keine HTTP-Methode.");
     const std::string adresse = z.Adresse(pfad);
 
-    Datei quelle(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
+    Dateideskriptor quelle(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
     if (quelle.Fd() < 0)
         throw EinAusgabeFehler("Die Datei „" + datei.string() + "“ lässt sich nicht öffnen (" +
                                SystemText(errno) + ").");

@@ -2,6 +2,7 @@
 
 #include "modell/ressourcen/Werkzeugpflege.h"
 #include "plattform/Archiv.h"
+#include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Text.h"
@@ -84,28 +85,6 @@ bool InnenOderGleich(const fs::path& wurzel, const fs::path& pfad) {
     return Normal(wurzel) == Normal(pfad) || Werkzeugarchiv::Innen(wurzel, pfad);
 }
 
-class Datei {
-public:
-    explicit Datei(int fd) : fd_(fd) {}
-    ~Datei() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Datei(const Datei&) = delete;
-    Datei& operator=(const Datei&) = delete;
-    int Fd() const { return fd_; }
-    void Schliesse() {
-        if (fd_ >= 0 && ::close(fd_) != 0) {
-            fd_ = -1;
-            throw plattform::EinAusgabeFehler("Die Datei lässt sich nicht schließen (" +
-                                              std::error_code(errno, std::generic_category()).message() + ").");
-        }
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 Herstellerhosts Werkzeugarchiv::Hosts() {
@@ -145,9 +124,10 @@ fs::path Werkzeugarchiv::LadeAsync(const plattform::WebHttp& http, std::string_v
     if (ziel.has_parent_path()) fs::create_directories(ziel.parent_path());
     try {
         plattform::Hasher hasher(verfahren);
-        std::unique_ptr<Datei> datei;
+        std::unique_ptr<plattform::Dateideskriptor> datei;
         const auto oeffne = [&] {
-            datei = std::make_unique<Datei>(::open(ziel.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+            datei = std::make_unique<plattform::Dateideskriptor>(
+                ::open(ziel.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
             if (datei->Fd() < 0)
                 throw plattform::EinAusgabeFehler("Die Datei „" + ziel.string() + "“ lässt sich nicht anlegen (" +
                                                   std::error_code(errno, std::generic_category()).message() + ").");
@@ -170,7 +150,9 @@ fs::path Werkzeugarchiv::LadeAsync(const plattform::WebHttp& http, std::string_v
         });
         if (!antwort.Erfolg()) Statusfehler(letzte, antwort.Status);
         if (!datei) oeffne();
-        datei->Schliesse();
+        if (!datei->Schliesse())
+            throw plattform::EinAusgabeFehler("Die Datei lässt sich nicht schließen (" +
+                                              std::error_code(errno, std::generic_category()).message() + ").");
         const std::string ist = hasher.ErgebnisHex();
         if (!Text::GleichOhneFall(ist, Text::Getrimmt(erwartet))) {
             const auto pfad = plattform::WebHttp::Pfad(url).value_or("");
