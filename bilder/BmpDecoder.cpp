@@ -40,7 +40,7 @@ Bytes UnpackRle(ByteSicht d, std::size_t pos, std::int64_t breite, std::int64_t 
         }
         ++x;
     };
-    while (d.size() - pos >= 2 && y < hoehe) {
+    while (pos <= d.size() && d.size() - pos >= 2 && y < hoehe) {
         const int n = d[pos], b = d[pos + 1];
         pos += 2;
         if (n > 0) {

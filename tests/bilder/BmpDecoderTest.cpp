@@ -77,6 +77,18 @@ TEST(BmpDecoderTest, Rle8) {
     EXPECT_EQ(werte, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 7, 5, 5, 0, 0}));
 }
 
+// An absolute run of odd length that ends the file: its pad byte is missing, and the
+// decoder must stop there instead of reading past the end.
+TEST(BmpDecoderTest, Rle8AbsoluteRunAtTheEndWithoutPadByte) {
+    Bytes pal;
+    for (int i = 0; i < 8; ++i) Haenge(pal, {i, i, i, 0});
+    const Bytes strom{0x00, 0x03, 0x01, 0x02, 0x03};
+    const RgbaImage bild = BmpDecoder::Decode(Bmp(4, 1, 8, 1, strom, pal, 8));
+    std::vector<int> werte;
+    for (int i = 0; i < 4; ++i) werte.push_back(bild.Rgba()[i * 4]);
+    EXPECT_EQ(werte, (std::vector<int>{1, 2, 3, 0}));
+}
+
 TEST(BmpDecoderTest, Fehlermeldungen) {
     const std::pair<Bytes, std::string> faelle[] = {
         {Bmp(8001, 8000, 24, 0, {}), "BMP: 8001x8000 ueberschreitet den Pixel-Deckel."},
