@@ -43,6 +43,19 @@ const plattform::Regex& EigenesNotify() {
     return muster;
 }
 
+// The text without blocks, ending with a line feed, as an edit that adds a block leaves it. The
+// line feed can turn an end marker on the last line into a block, so both steps repeat until the
+// text stays the same and a second edit finds nothing left to remove.
+std::string OhneBloeckeMitZeilenende(std::string_view text) {
+    std::string rest(text);
+    for (;;) {
+        std::string neu = AndereKiEinbindung::BloeckeEntfernen(rest);
+        if (!neu.empty() && neu.back() != '\n') neu.push_back('\n');
+        if (neu == rest) return rest;
+        rest = std::move(neu);
+    }
+}
+
 bool Da(const fs::path& pfad) {
     std::error_code fehler;
     return fs::exists(pfad, fehler);
@@ -144,9 +157,8 @@ void AndereKiEinbindung::Regeln(const fs::path& datei, bool hinzufuegen, Geschri
     const bool vorhanden = Da(datei);
     if (!hinzufuegen && !vorhanden) return;
     const std::string text = vorhanden ? LiesDatei(datei) : std::string();
-    std::string rest = BloeckeEntfernen(text);
+    std::string rest = hinzufuegen ? OhneBloeckeMitZeilenende(text) : BloeckeEntfernen(text);
     if (hinzufuegen) {
-        if (!rest.empty() && rest.back() != '\n') rest.push_back('\n');
         rest += Regelblock;
         if (rest == text) return;
         SchreibeDatei(datei, rest);
@@ -229,7 +241,7 @@ std::string AndereKiEinbindung::TomlText(std::string_view text) {
 }
 
 std::string AndereKiEinbindung::CodexEintragen(const std::string& text, const std::string& mcpProgramm, int port) {
-    std::string rest = BloeckeEntfernen(text);
+    std::string rest = OhneBloeckeMitZeilenende(text);
     std::string vorne;
     if (!EigenesNotify().Passt(rest))
         vorne = "# " + std::string(Anfang) + " (Steuerhof)\n" +
@@ -239,15 +251,20 @@ std::string AndereKiEinbindung::CodexEintragen(const std::string& text, const st
     if (rest.find(CodexTabelle) == std::string::npos)
         hinten = "\n# " + std::string(Anfang) + " (Steuerhof)\n" + std::string(CodexTabelle) + "\ncommand = " +
                  TomlText(mcpProgramm) + "\n" + R"(args = ["--art", "codex"])" + "\n# " + std::string(Ende) + "\n";
-    if (!rest.empty() && rest.back() != '\n') rest.push_back('\n');
     return vorne + rest + hinten;
 }
 
 std::string AndereKiEinbindung::BloeckeEntfernen(std::string_view text) {
     // Text read as UTF-8: invalid bytes stand for U+FFFD, as they would after decoding, so the
     // pattern sees the same text on every run.
-    if (!plattform::Text::IstGueltigesUtf8(text)) return Block().Ersetze(plattform::Text::Bereinigt(text), "");
-    return Block().Ersetze(text, "");
+    std::string rest = plattform::Text::IstGueltigesUtf8(text) ? std::string(text) : plattform::Text::Bereinigt(text);
+    // Until nothing is left: removing a block can bring a start marker whose end line was lost
+    // next to a later end marker, and a second edit must not find a block the first one left.
+    for (;;) {
+        std::string ohne = Block().Ersetze(rest, "");
+        if (ohne == rest) return rest;
+        rest = std::move(ohne);
+    }
 }
 
 std::vector<fs::path> AndereKiEinbindung::AntigravityDateien(const fs::path& gemini) {

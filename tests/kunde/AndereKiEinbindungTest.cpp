@@ -76,8 +76,9 @@ TEST_F(EinbindungTest, RulesBlockReplacesOldBlocks) {
         // The line feed in front of a start marker belongs to the block.
         {"Eigenes\n" + altHash + "mehr", "Eigenesmehr\n" + E::Regelblock},
         {"Eigenes", "Eigenes\n" + E::Regelblock},
-        // An end marker without its line feed is no block: a second one is appended.
-        {"Eigenes\n" + alt.substr(0, alt.size() - 1), "Eigenes\n" + alt.substr(0, alt.size() - 1) + "\n" + E::Regelblock},
+        // An end marker on an unterminated last line ends its block too, else the line feed this
+        // edit appends would make it one on the next run.
+        {"Eigenes\n" + alt.substr(0, alt.size() - 1), "Eigenes\n" + E::Regelblock},
     };
     for (const auto& fall : faelle) {
         auto datei = heim.Schreibe("r.md", fall.Vorher);
@@ -113,6 +114,16 @@ TEST_F(EinbindungTest, CodexKeepsTheUsersOwnEntries) {
     auto verwaist = E::CodexEintragen("# steuerhof:anfang (Steuerhof)\nnotify = [\"eigen\"]\nmodel = 1\n", mcp, 1);
     EXPECT_EQ(E::CodexEintragen(verwaist, mcp, 1), verwaist);
     EXPECT_NE(verwaist.find("model = 1"), std::string::npos);
+    // Removing the inner block brings the orphaned start marker next to the orphaned end marker:
+    // that pair is a block too, already on the first run, so the second changes nothing.
+    const std::string verschachtelt =
+        "a = 1\n# steuerhof:anfang\nb = 2\n# steuerhof:anfang\nalt\n# steuerhof:ende\nc = 3\n# steuerhof:ende\nd = 4\n";
+    auto einmal = E::CodexEintragen(verschachtelt, mcp, 1);
+    EXPECT_EQ(E::CodexEintragen(einmal, mcp, 1), einmal);
+    EXPECT_NE(einmal.find("a = 1d = 4\n"), std::string::npos) << einmal;
+    const std::string offen = E::CodexEintragen("x = 1\n# steuerhof:anfang\nnotify = 1\n# steuerhof:ende", mcp, 1);
+    EXPECT_EQ(E::CodexEintragen(offen, mcp, 1), offen);
+    EXPECT_EQ(offen.find("notify = 1"), std::string::npos);
     EXPECT_EQ(E::TomlText("/a\nb\""), "\"/a\\u000Ab\\\"\"");
 
     // No config.toml: it is not created.
