@@ -43,9 +43,11 @@ public:
     public:
         static HuffmanTree Simple(std::int32_t count, std::int32_t first, std::int32_t second);
         static HuffmanTree Canonical(const std::array<std::int32_t, 16>& counts, std::vector<std::uint16_t> symbols);
-        std::int32_t Decode(BitReader& reader) const;
+        // The one-symbol case is inline: it is every pixel's cost in flat images.
+        std::int32_t Decode(BitReader& reader) const { return kind_ == 1 ? first_ : DecodeBits(reader); }
 
     private:
+        std::int32_t DecodeBits(BitReader& reader) const;
         std::int32_t kind_ = 1;
         std::int32_t first_ = 0;
         std::int32_t second_ = 0;

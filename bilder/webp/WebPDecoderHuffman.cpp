@@ -47,8 +47,7 @@ WebPDecoder::HuffmanTree WebPDecoder::HuffmanTree::Canonical(const std::array<st
     return t;
 }
 
-std::int32_t WebPDecoder::HuffmanTree::Decode(BitReader& reader) const {
-    if (kind_ == 1) return first_;
+std::int32_t WebPDecoder::HuffmanTree::DecodeBits(BitReader& reader) const {
     if (kind_ == 2) return reader.ReadBits(1) != 0 ? second_ : first_;
     std::int32_t code = 0;
     std::int32_t erster = 0;
