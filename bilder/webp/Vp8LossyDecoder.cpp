@@ -4,6 +4,7 @@
 #include "bilder/webp/Vp8LossyDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -59,12 +60,17 @@ int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
         value_ -= grossSplit;
         bit = 1;
     }
-    while (range_ < 128) {
-        value_ <<= 1;
-        range_ <<= 1;
-        if (++bitCount_ == 8) {
-            bitCount_ = 0;
-            value_ |= NextByte();
+    if (range_ < 128) {
+        // The shifts of RFC 6386's one-bit loop at once; a byte enters when the count reaches 8.
+        const int schritte = std::countl_zero(range_) - 24;
+        range_ <<= schritte;
+        const int gesamt = bitCount_ + schritte;
+        if (gesamt >= 8) {
+            value_ = ((value_ << (8 - bitCount_)) | NextByte()) << (gesamt - 8);
+            bitCount_ = gesamt - 8;
+        } else {
+            value_ <<= schritte;
+            bitCount_ = gesamt;
         }
     }
     return bit;

@@ -30,6 +30,10 @@ public:
         explicit BitReader(plattform::ByteSicht data) : data_(data) {}
         std::int32_t ReadBits(std::int32_t n);
         std::int64_t Position() const noexcept { return position_; }
+        // Loads ahead as far as loading can never fail, and shows the buffered bits without
+        // consuming them; `count` receives how many are valid.
+        std::uint64_t Peek(std::int32_t& count);
+        void Skip(std::int32_t n) noexcept { buffer_ >>= n, count_ -= n; }
 
     private:
         plattform::ByteSicht data_;
@@ -43,16 +47,23 @@ public:
     public:
         static HuffmanTree Simple(std::int32_t count, std::int32_t first, std::int32_t second);
         static HuffmanTree Canonical(const std::array<std::int32_t, 16>& counts, std::vector<std::uint16_t> symbols);
-        // The one-symbol case is inline: it is every pixel's cost in flat images.
+        // The one-symbol case is inline: it is every pixel's cost in flat images. Canonical
+        // codes look up their first 8 bits in a table and fall back to DecodeBitSerial, which
+        // gives the same symbols, errors and reader position.
         std::int32_t Decode(BitReader& reader) const { return kind_ == 1 ? first_ : DecodeBits(reader); }
+        std::int32_t DecodeBitSerial(BitReader& reader) const;
 
     private:
+        static constexpr int TabellenBits = 8;
         std::int32_t DecodeBits(BitReader& reader) const;
+        void BaueTabelle();
         std::int32_t kind_ = 1;
         std::int32_t first_ = 0;
         std::int32_t second_ = 0;
         std::array<std::int32_t, 16> counts_{};
         std::vector<std::uint16_t> symbols_;
+        // Per 8 bits as read (first bit lowest): symbol << 4 | code length, 0 for longer codes.
+        std::vector<std::uint32_t> tabelle_;
     };
 
     // Green-length-cache, red, blue, alpha, distance.

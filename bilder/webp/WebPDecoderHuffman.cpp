@@ -30,6 +30,18 @@ std::int32_t WebPDecoder::BitReader::ReadBits(std::int32_t n) {
     return wert;
 }
 
+std::uint64_t WebPDecoder::BitReader::Peek(std::int32_t& count) {
+    const auto laenge = static_cast<std::int64_t>(data_.size());
+    while (count_ <= 56 && position_ <= laenge + 8) {
+        const std::uint64_t byte = position_ < laenge ? data_[static_cast<std::size_t>(position_)] : 0;
+        buffer_ |= byte << count_;
+        ++position_;
+        count_ += 8;
+    }
+    count = count_;
+    return buffer_;
+}
+
 WebPDecoder::HuffmanTree WebPDecoder::HuffmanTree::Simple(std::int32_t count, std::int32_t first, std::int32_t second) {
     HuffmanTree t;
     t.kind_ = count == 1 ? 1 : 2;
@@ -44,10 +56,43 @@ WebPDecoder::HuffmanTree WebPDecoder::HuffmanTree::Canonical(const std::array<st
     t.kind_ = 3;
     t.counts_ = counts;
     t.symbols_ = std::move(symbols);
+    t.BaueTabelle();
     return t;
 }
 
+void WebPDecoder::HuffmanTree::BaueTabelle() {
+    tabelle_.assign(std::size_t{1} << TabellenBits, 0);
+    std::uint32_t code = 0;
+    std::size_t index = 0;
+    for (std::uint32_t laenge = 1; laenge <= static_cast<std::uint32_t>(TabellenBits); ++laenge) {
+        for (std::int32_t i = 0; i < counts_[laenge]; ++i, ++code, ++index) {
+            // The first bit read is the code's most significant one.
+            std::uint32_t umgekehrt = 0;
+            for (std::uint32_t b = 0; b < laenge; ++b) umgekehrt |= ((code >> (laenge - 1 - b)) & 1u) << b;
+            for (std::uint32_t rest = umgekehrt; rest < tabelle_.size(); rest += 1u << laenge) {
+                tabelle_[rest] = static_cast<std::uint32_t>(symbols_[index]) << 4 | laenge;
+            }
+        }
+        code <<= 1;
+    }
+}
+
 std::int32_t WebPDecoder::HuffmanTree::DecodeBits(BitReader& reader) const {
+    if (kind_ == 3) {
+        std::int32_t vorhanden = 0;
+        const std::uint64_t bits = reader.Peek(vorhanden);
+        const std::uint32_t eintrag = tabelle_[bits & ((1u << TabellenBits) - 1)];
+        const auto laenge = static_cast<std::int32_t>(eintrag & 15u);
+        if (laenge != 0 && laenge <= vorhanden) {
+            reader.Skip(laenge);
+            return static_cast<std::int32_t>(eintrag >> 4);
+        }
+    }
+    return DecodeBitSerial(reader);
+}
+
+std::int32_t WebPDecoder::HuffmanTree::DecodeBitSerial(BitReader& reader) const {
+    if (kind_ == 1) return first_;
     if (kind_ == 2) return reader.ReadBits(1) != 0 ? second_ : first_;
     std::int32_t code = 0;
     std::int32_t erster = 0;

@@ -404,3 +404,31 @@ TEST(WebPDecoder, MalenUndLoeschen) {
     WebPDecoder::Loesche(leinwand, 2, 1, -1, 0, 2, 5);
     EXPECT_EQ(leinwand, (std::vector<std::uint8_t>{0, 0, 0, 0, 255, 0, 0, 128}));
 }
+
+TEST(WebPDecoder, TabellendekodierungGleichtDerBitweisen) {
+    // Codes with lengths up to 15 (past the 8-bit table), complete and incomplete, over a
+    // pseudo-random stream that runs into its end: symbols, errors and the bits left must agree.
+    const std::vector<std::vector<std::int32_t>> codes{
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15},
+        {3, 3, 3, 3, 3, 3, 4, 4, 0, 5, 5, 5, 5},
+        {2, 9, 9, 12},
+        {8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}};
+    Bytes zufall(61);
+    std::uint32_t z = 99;
+    for (auto& b : zufall) z = z * 1103515245u + 12345u, b = static_cast<std::uint8_t>(z >> 24);
+    for (const auto& laengen : codes) {
+        const auto code = WebPDecoder::BuildHuffman(laengen);
+        WebPDecoder::BitReader schnell(zufall);
+        WebPDecoder::BitReader bitweise(zufall);
+        for (int i = 0; i < 400; ++i) {
+            int sa = -1;
+            int sb = -1;
+            const std::string a = Meldung([&] { sa = code.Decode(schnell), schnell.ReadBits(sa % 3); });
+            const std::string b = Meldung([&] { sb = code.DecodeBitSerial(bitweise), bitweise.ReadBits(sb % 3); });
+            ASSERT_EQ(a, b) << i;
+            ASSERT_EQ(sa, sb) << i;
+            if (a != "(kein Fehler)") break;
+        }
+        EXPECT_EQ(Meldung([&] { schnell.ReadBits(7); }), Meldung([&] { bitweise.ReadBits(7); }));
+    }
+}
