@@ -240,13 +240,14 @@ void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
     }
 }
 
-void FilterLoop(std::uint8_t* p, int across, int along, int size, int schwelle, int innen, int hev, bool kante) {
+template <bool kante>
+void FilterLoop(std::uint8_t* p, int across, int along, int size, int schwelle, int innen, int hev) {
     const int t = 2 * schwelle + 1;
     for (int i = 0; i < size; ++i, p += along) {
         if (!NeedsFilter2(p, across, t, innen)) continue;
         if (Hev(p, across, hev)) {
             DoFilter2(p, across);
-        } else if (kante) {
+        } else if constexpr (kante) {
             DoFilter6(p, across);
         } else {
             DoFilter4(p, across);
@@ -396,24 +397,24 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     const int il = st.InteriorLimit;
     const int hev = st.HevThreshold;
     if (column > 0) {
-        FilterLoop(yp, 1, ls, 16, st.Limit + 4, il, hev, true);
-        FilterLoop(up, 1, cs, 8, st.Limit + 4, il, hev, true);
-        FilterLoop(vp, 1, cs, 8, st.Limit + 4, il, hev, true);
+        FilterLoop<true>(yp, 1, ls, 16, st.Limit + 4, il, hev);
+        FilterLoop<true>(up, 1, cs, 8, st.Limit + 4, il, hev);
+        FilterLoop<true>(vp, 1, cs, 8, st.Limit + 4, il, hev);
     }
     if (innen) {
-        for (int k = 4; k < 16; k += 4) FilterLoop(yp + k, 1, ls, 16, st.Limit, il, hev, false);
-        FilterLoop(up + 4, 1, cs, 8, st.Limit, il, hev, false);
-        FilterLoop(vp + 4, 1, cs, 8, st.Limit, il, hev, false);
+        for (int k = 4; k < 16; k += 4) FilterLoop<false>(yp + k, 1, ls, 16, st.Limit, il, hev);
+        FilterLoop<false>(up + 4, 1, cs, 8, st.Limit, il, hev);
+        FilterLoop<false>(vp + 4, 1, cs, 8, st.Limit, il, hev);
     }
     if (row > 0) {
-        FilterLoop(yp, ls, 1, 16, st.Limit + 4, il, hev, true);
-        FilterLoop(up, cs, 1, 8, st.Limit + 4, il, hev, true);
-        FilterLoop(vp, cs, 1, 8, st.Limit + 4, il, hev, true);
+        FilterLoop<true>(yp, ls, 1, 16, st.Limit + 4, il, hev);
+        FilterLoop<true>(up, cs, 1, 8, st.Limit + 4, il, hev);
+        FilterLoop<true>(vp, cs, 1, 8, st.Limit + 4, il, hev);
     }
     if (innen) {
-        for (int k = 4; k < 16; k += 4) FilterLoop(yp + k * ls, ls, 1, 16, st.Limit, il, hev, false);
-        FilterLoop(up + 4 * cs, cs, 1, 8, st.Limit, il, hev, false);
-        FilterLoop(vp + 4 * cs, cs, 1, 8, st.Limit, il, hev, false);
+        for (int k = 4; k < 16; k += 4) FilterLoop<false>(yp + k * ls, ls, 1, 16, st.Limit, il, hev);
+        FilterLoop<false>(up + 4 * cs, cs, 1, 8, st.Limit, il, hev);
+        FilterLoop<false>(vp + 4 * cs, cs, 1, 8, st.Limit, il, hev);
     }
 }
 
@@ -424,11 +425,13 @@ RgbaImage Vp8LossyDecoder::Frame::ToRgba() const {
     auto rgba = std::make_shared<plattform::Bytes>(w * h * 4);
     std::uint8_t* z = rgba->data();
     for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* yz = y_.data() + y * static_cast<std::size_t>(lumaStride_);
+        const std::uint8_t* uz = u_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_);
+        const std::uint8_t* vz = v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_);
         for (std::size_t x = 0; x < w; ++x, z += 4) {
-            const int luma = (y_[y * static_cast<std::size_t>(lumaStride_) + x] * 19077) >> 8;
-            const std::size_t ci = (y >> 1) * static_cast<std::size_t>(chromaStride_) + (x >> 1);
-            const int u = u_[ci];
-            const int v = v_[ci];
+            const int luma = (yz[x] * 19077) >> 8;
+            const int u = uz[x >> 1];
+            const int v = vz[x >> 1];
             z[0] = clip(luma + ((v * 26149) >> 8) - 14234);
             z[1] = clip(luma - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
             z[2] = clip(luma + ((u * 33050) >> 8) - 17685);

@@ -116,8 +116,8 @@ TEST(WebPDecoder, VerlustfreieFixturenGleichenIhrerQuelle) {
 
 TEST(WebPDecoder, VerlustbehafteteFixturenGleichenDerReferenzByteFuerByte) {
     // Includes the ALPH plane, raw and lossless-coded with each filter.
-    for (const char* name : {"", "-stark", "-einfach", "-ohnefilter", "-alpha", "-alpha-roh", "-alphafilter-none",
-                             "-alphafilter-fast", "-alphafilter-best"}) {
+    for (const char* name : {"", "-stark", "-einfach", "-ohnefilter", "-alpha", "-alpha-roh", "-alphafilter-waagrecht",
+                             "-alphafilter-senkrecht", "-alphafilter-gefaelle"}) {
         SCOPED_TRACE(name);
         const std::string basis = std::string("verlustbehaftet") + name;
         const RgbaImage bild = WebPDecoder::Decode(Lies(Fixtur("webp", basis + ".webp")));

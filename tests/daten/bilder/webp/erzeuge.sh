@@ -12,14 +12,14 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 convert -size 37x23 gradient:'#ff2000'-'#0030ff' -depth 8 "PNG32:$tmp/verlauf.png"
-convert -size 40x30 plasma:fractal -seed 7 -depth 8 "PNG32:$tmp/plasma.png"
+convert -size 40x30 -seed 7 plasma:fractal -depth 8 "PNG32:$tmp/plasma.png"
 convert -size 13x7 pattern:checkerboard -colors 2 -type palette -depth 8 "PNG32:$tmp/zwei.png"
 convert -size 10x9 xc:'#102030' -fill '#ff0000' -draw 'rectangle 2,2 6,5' -fill '#00ff00' -draw 'point 8,1' \
     -fill '#0000ff' -draw 'line 0,8 9,8' -depth 8 "PNG32:$tmp/vier.png"
-convert -size 23x17 plasma:fractal -seed 3 -colors 16 -depth 8 "PNG32:$tmp/sechzehn.png"
-convert -size 31x19 plasma:fractal -seed 5 -colors 200 -depth 8 "PNG32:$tmp/palette.png"
+convert -size 23x17 -seed 3 plasma:fractal -colors 16 -depth 8 "PNG32:$tmp/sechzehn.png"
+convert -size 31x19 -seed 5 plasma:fractal -colors 200 -depth 8 "PNG32:$tmp/palette.png"
 convert -size 21x18 gradient:'rgba(255,0,0,0.05)'-'rgba(0,0,255,0.95)' -depth 8 "PNG32:$tmp/alpha.png"
-convert -size 67x45 plasma:fractal -seed 11 -depth 8 "PNG32:$tmp/foto.png"
+convert -size 67x45 -seed 11 plasma:fractal -depth 8 "PNG32:$tmp/foto.png"
 convert -size 33x29 radial-gradient:'rgba(0,200,60,1)'-'rgba(250,40,0,0)' -depth 8 "PNG32:$tmp/fotoalpha.png"
 
 # Lossless: every transform and the colour cache appear across these (-z 9 tries them all).
@@ -38,8 +38,15 @@ cwebp -quiet -q 50 -f 40 -nostrong "$tmp/foto.png" -o verlustbehaftet-einfach.we
 cwebp -quiet -q 95 -segments 1 -f 0 "$tmp/verlauf.png" -o verlustbehaftet-ohnefilter.webp
 cwebp -quiet -q 70 "$tmp/fotoalpha.png" -o verlustbehaftet-alpha.webp
 cwebp -quiet -q 70 -alpha_method 0 "$tmp/fotoalpha.png" -o verlustbehaftet-alpha-roh.webp
-for f in none fast best; do
-    cwebp -quiet -q 70 -alpha_filter $f "$tmp/alpha.png" -o "verlustbehaftet-alphafilter-$f.webp"
+# Alpha planes for which cwebp's best filter is horizontal, vertical and gradient.
+convert -size 40x30 -seed 1 plasma:fractal \( +clone -colorspace gray \) -alpha off -compose copy_opacity \
+    -composite -depth 8 "PNG32:$tmp/waagrecht.png"
+convert "$tmp/waagrecht.png" -transpose -depth 8 "PNG32:$tmp/senkrecht.png"
+convert -size 40x30 gradient:'rgba(255,0,0,0.05)'-'rgba(0,0,255,0.95)' \
+    \( -size 40x30 gradient:'rgba(255,0,0,0.05)'-'rgba(0,0,255,0.95)' -rotate 90 -resize 40x30\! \) \
+    -compose multiply -composite -depth 8 "PNG32:$tmp/gefaelle.png"
+for f in waagrecht senkrecht gefaelle; do
+    cwebp -quiet -q 70 -alpha_q 100 -alpha_filter best "$tmp/$f.png" -o "verlustbehaftet-alphafilter-$f.webp"
 done
 for f in verlustbehaftet*.webp; do
     dwebp -quiet -nofancy -pam "$f" -o "${f%.webp}.pam"
