@@ -48,34 +48,6 @@ std::uint8_t Vp8LossyDecoder::BoolDecoder::NextByte() {
     return 0;
 }
 
-int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
-    const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(probability)) >> 8);
-    const std::uint32_t grossSplit = split << 8;
-    int bit;
-    if (value_ < grossSplit) {
-        range_ = split;
-        bit = 0;
-    } else {
-        range_ -= split;
-        value_ -= grossSplit;
-        bit = 1;
-    }
-    if (range_ < 128) {
-        // The shifts of RFC 6386's one-bit loop at once; a byte enters when the count reaches 8.
-        const int schritte = std::countl_zero(range_) - 24;
-        range_ <<= schritte;
-        const int gesamt = bitCount_ + schritte;
-        if (gesamt >= 8) {
-            value_ = ((value_ << (8 - bitCount_)) | NextByte()) << (gesamt - 8);
-            bitCount_ = gesamt - 8;
-        } else {
-            value_ <<= schritte;
-            bitCount_ = gesamt;
-        }
-    }
-    return bit;
-}
-
 std::int32_t Vp8LossyDecoder::BoolDecoder::GetValue(int bits) {
     std::int32_t v = 0;
     while (bits-- > 0) v = (v << 1) | GetBit(128);

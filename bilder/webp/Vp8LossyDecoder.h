@@ -7,6 +7,7 @@
 // plane is allocated.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,35 @@ public:
 
     class Frame;
 };
+
+// Inline: it runs once per coded bit.
+inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
+    const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(probability)) >> 8);
+    const std::uint32_t grossSplit = split << 8;
+    int bit;
+    if (value_ < grossSplit) {
+        range_ = split;
+        bit = 0;
+    } else {
+        range_ -= split;
+        value_ -= grossSplit;
+        bit = 1;
+    }
+    if (range_ < 128) {
+        // The shifts of RFC 6386's one-bit loop at once; a byte enters when the count reaches 8.
+        const int schritte = std::countl_zero(range_) - 24;
+        range_ <<= schritte;
+        const int gesamt = bitCount_ + schritte;
+        if (gesamt >= 8) {
+            value_ = ((value_ << (8 - bitCount_)) | NextByte()) << (gesamt - 8);
+            bitCount_ = gesamt - 8;
+        } else {
+            value_ <<= schritte;
+            bitCount_ = gesamt;
+        }
+    }
+    return bit;
+}
 
 class Vp8LossyDecoder::Frame {
 public:

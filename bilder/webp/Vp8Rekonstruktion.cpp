@@ -54,11 +54,17 @@ void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
 }
 
 void TransformBlock(const std::int16_t* coeffs, std::uint8_t* dst) {
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 1; i < 16; ++i) {
         if (coeffs[i] != 0) {
             TransformOne(coeffs, dst);
             return;
         }
+    }
+    // Only a DC: both passes of TransformOne reduce to adding (DC + 4) >> 3 everywhere.
+    if (coeffs[0] == 0) return;
+    const int dc = (coeffs[0] + 4) >> 3;
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) dst[j * Bps + i] = Clip1(dst[j * Bps + i] + dc);
     }
 }
 

@@ -432,3 +432,16 @@ TEST(WebPDecoder, TabellendekodierungGleichtDerBitweisen) {
         EXPECT_EQ(Meldung([&] { schnell.ReadBits(7); }), Meldung([&] { bitweise.ReadBits(7); }));
     }
 }
+
+TEST(WebPDecoder, Vp8lPaletteMitIndexAusserhalb) {
+    // A three-entry palette packs four 2-bit indexes per green byte; index 3 has no entry and
+    // becomes transparent black. The palette is delta-coded: X, X + X, X + X + X.
+    Bits b = Vp8lKopf(5, 1);
+    b.Schreibe(1, 1).Schreibe(3, 2).Schreibe(2, 8);  // colour indexing, palette size 3
+    b.Schreibe(0, 1).EinSymbol(3).EinSymbol(2).EinSymbol(4).EinSymbol(1).EinSymbol(0);  // X = (2, 3, 4, 1)
+    b.Schreibe(0, 1);                                                                  // no more transforms
+    b.Schreibe(0, 1).Schreibe(0, 1);  // packed image 2 × 1: no cache, no meta codes
+    b.EinSymbol(0b11100100).EinSymbol(0).EinSymbol(0).EinSymbol(0).EinSymbol(0);  // indexes 0, 1, 2, 3
+    const RgbaImage bild = WebPDecoder::DecodeVp8l(b.daten);
+    EXPECT_EQ(bild.Rgba(), (Bytes{2, 3, 4, 1, 4, 6, 8, 2, 6, 9, 12, 3, 0, 0, 0, 0, 2, 3, 4, 1}));
+}
