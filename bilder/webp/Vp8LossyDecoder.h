@@ -1,0 +1,158 @@
+#pragma once
+
+// One VP8 key frame (RFC 6386) as carried by the `VP8 ` chunk of a lossy WebP file: boolean
+// entropy decoding, the frame header, intra modes, DCT tokens, prediction, inverse transforms,
+// the loop filter and a fixed-point BT.601 conversion with the nearest chroma sample.
+// Truncated partitions read as zero bytes; sizes are capped at 64,000,000 pixels before any
+// plane is allocated.
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "bilder/RgbaImage.h"
+#include "plattform/Krypto.h"
+
+namespace orvane::bilder {
+
+class Vp8LossyDecoder {
+public:
+    static RgbaImage Decode(plattform::ByteSicht payload);
+
+    // RFC 6386, 7.3; reads zero bytes past the end of its partition.
+    class BoolDecoder {
+    public:
+        BoolDecoder() = default;
+        BoolDecoder(plattform::ByteSicht data, std::size_t start, std::size_t length);
+        int GetBit(int probability);
+        std::int32_t GetValue(int bits);        // unsigned, most significant bit first, probability 128
+        std::int32_t GetSignedValue(int bits);  // magnitude, then the sign bit
+
+    private:
+        std::uint8_t NextByte();
+        plattform::ByteSicht data_;
+        std::size_t position_ = 0;
+        std::size_t end_ = 0;
+        std::uint32_t range_ = 255;
+        std::uint32_t value_ = 0;
+        int bitCount_ = 0;
+    };
+
+    class Frame;
+};
+
+// Inline: it runs once per coded bit.
+inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
+    const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(probability)) >> 8);
+    const std::uint32_t grossSplit = split << 8;
+    int bit;
+    if (value_ < grossSplit) {
+        range_ = split;
+        bit = 0;
+    } else {
+        range_ -= split;
+        value_ -= grossSplit;
+        bit = 1;
+    }
+    if (range_ < 128) {
+        // The shifts of RFC 6386's one-bit loop at once; a byte enters when the count reaches 8.
+        const int schritte = std::countl_zero(range_) - 24;
+        range_ <<= schritte;
+        const int gesamt = bitCount_ + schritte;
+        if (gesamt >= 8) {
+            value_ = ((value_ << (8 - bitCount_)) | NextByte()) << (gesamt - 8);
+            bitCount_ = gesamt - 8;
+        } else {
+            value_ <<= schritte;
+            bitCount_ = gesamt;
+        }
+    }
+    return bit;
+}
+
+class Vp8LossyDecoder::Frame {
+public:
+    explicit Frame(plattform::Bytes payload);
+    RgbaImage Run();
+
+private:
+    struct Dequant {
+        std::int32_t Y1Dc = 0, Y1Ac = 0, Y2Dc = 0, Y2Ac = 0, UvDc = 0, UvAc = 0;
+    };
+    struct Strength {
+        std::int32_t Limit = 0, InteriorLimit = 0, HevThreshold = 0;
+    };
+    struct Macroblock {
+        bool Is4x4 = false;
+        bool Skip = false;
+        bool HasCoefficients = false;
+        std::int32_t Segment = 0;
+        std::int32_t ChromaMode = 0;
+        std::array<std::uint8_t, 16> Modes{};
+        std::array<std::int16_t, 384> Coeffs{};
+    };
+    struct FilterInfo {
+        std::uint8_t Segment = 0;
+        bool Is4x4 = false;
+        bool HasCoefficients = false;
+    };
+
+    void ParseHeaders();
+    void ParseSegmentHeader();
+    void ParseFilterHeader();
+    void ParsePartitions(std::size_t start);
+    void ParseQuant();
+    void ParseProba();
+    void AllocatePlanes();
+    void ParseIntraMode(std::int32_t column);
+    std::int32_t ParseBMode(std::size_t probaIndex);
+    void DecodeMb(std::int32_t column, BoolDecoder& tokens);
+    void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
+    std::int32_t GetCoeffs(BoolDecoder& d, std::int32_t type, std::int32_t context, std::int32_t dc, std::int32_t ac,
+                           std::int16_t* out, std::int32_t first);
+    std::int32_t GetLargeValue(BoolDecoder& d, const std::uint8_t* p);
+
+    // Reconstruction, loop filter and output (separate file).
+    void ReconstructRow(std::int32_t row);
+    std::int32_t CheckMode(std::int32_t column, std::int32_t row, std::int32_t mode) const;
+    void PrecomputeFilterStrengths();
+    void FilterFrame();
+    void DoFilter(std::int32_t column, std::int32_t row);
+    RgbaImage ToRgba() const;
+
+    plattform::Bytes data_;
+    BoolDecoder first_;
+    std::array<BoolDecoder, 8> partitions_{};
+    std::int32_t partitionMask_ = 0;
+
+    std::int32_t width_ = 0, height_ = 0, mbColumns_ = 0, mbRows_ = 0;
+    std::int32_t lumaStride_ = 0, chromaStride_ = 0;
+
+    bool segmentation_ = false, updateMap_ = false, absolute_ = true;
+    std::array<std::int32_t, 4> segmentQuant_{}, segmentFilter_{};
+    std::array<int, 3> segmentProbs_{255, 255, 255};
+
+    bool simple_ = false, adjustments_ = false;
+    std::int32_t level_ = 0, sharpness_ = 0, filterKind_ = 0;
+    std::array<std::int32_t, 4> refDeltas_{}, modeDeltas_{};
+
+    std::array<Dequant, 4> dequant_{};
+    std::array<std::array<Strength, 2>, 4> strengths_{};
+
+    std::array<std::uint8_t, 1056> proba_{};
+    bool skipPresent_ = false;
+    int skipProba_ = 0;
+
+    std::vector<std::uint8_t> y_, u_, v_;
+    std::vector<std::uint8_t> aboveModes_;  // 4 per column
+    std::array<std::uint8_t, 4> leftModes_{};
+    std::vector<std::uint8_t> aboveNz_, aboveNzY2_;  // luma bits 0..3, U bits 4..5, V bits 6..7
+    std::uint8_t leftNz_ = 0, leftNzY2_ = 0;
+    std::vector<std::uint8_t> aboveY_, aboveU_, aboveV_;  // 16, 8, 8 per column
+    std::vector<Macroblock> row_;
+    std::vector<FilterInfo> info_;
+    std::array<std::uint8_t, 832> work_{};
+};
+
+}  // namespace orvane::bilder

@@ -1,0 +1,450 @@
+// VP8 reconstruction (RFC 6386, 12 and 14), the loop filter (15) and the conversion to RGBA.
+// Each macroblock is predicted in a 32-byte-stride work buffer whose border row and column hold
+// its neighbours, so every predictor reads them at fixed offsets.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "bilder/webp/Vp8LossyDecoder.h"
+
+namespace orvane::bilder {
+
+namespace {
+
+constexpr int Bps = 32;
+constexpr std::size_t YOff = Bps * 1 + 8;
+constexpr std::size_t UOff = Bps * 18 + 8;
+constexpr std::size_t VOff = Bps * 18 + 24;
+
+std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+int Sclip1(int v) { return std::clamp(v, -128, 127); }
+int Sclip2(int v) { return std::clamp(v, -16, 15); }
+int Avg3(int a, int b, int c) { return (a + 2 * b + c + 2) >> 2; }
+int Avg2(int a, int b) { return (a + b + 1) >> 1; }
+
+// RFC 6386, 14.4.
+void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
+    const auto mul1 = [](int a) { return ((a * 20091) >> 16) + a; };
+    const auto mul2 = [](int a) { return (a * 35468) >> 16; };
+    std::array<int, 16> tmp{};
+    for (int i = 0; i < 4; ++i) {
+        const int a = in[i] + in[8 + i];
+        const int b = in[i] - in[8 + i];
+        const int c = mul2(in[4 + i]) - mul1(in[12 + i]);
+        const int d = mul1(in[4 + i]) + mul2(in[12 + i]);
+        tmp[static_cast<std::size_t>(4 * i + 0)] = a + d;
+        tmp[static_cast<std::size_t>(4 * i + 1)] = b + c;
+        tmp[static_cast<std::size_t>(4 * i + 2)] = b - c;
+        tmp[static_cast<std::size_t>(4 * i + 3)] = a - d;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const auto t = [&](int k) { return tmp[static_cast<std::size_t>(i + 4 * k)]; };
+        const int dc = t(0) + 4;
+        const int a = dc + t(2);
+        const int b = dc - t(2);
+        const int c = mul2(t(1)) - mul1(t(3));
+        const int d = mul1(t(1)) + mul2(t(3));
+        std::uint8_t* z = dst + i * Bps;
+        z[0] = Clip1(z[0] + ((a + d) >> 3));
+        z[1] = Clip1(z[1] + ((b + c) >> 3));
+        z[2] = Clip1(z[2] + ((b - c) >> 3));
+        z[3] = Clip1(z[3] + ((a - d) >> 3));
+    }
+}
+
+void TransformBlock(const std::int16_t* coeffs, std::uint8_t* dst) {
+    for (int i = 1; i < 16; ++i) {
+        if (coeffs[i] != 0) {
+            TransformOne(coeffs, dst);
+            return;
+        }
+    }
+    // Only a DC: both passes of TransformOne reduce to adding (DC + 4) >> 3 everywhere.
+    if (coeffs[0] == 0) return;
+    const int dc = (coeffs[0] + 4) >> 3;
+    for (int j = 0; j < 4; ++j) {
+        for (int i = 0; i < 4; ++i) dst[j * Bps + i] = Clip1(dst[j * Bps + i] + dc);
+    }
+}
+
+void Fill(std::uint8_t* dst, int size, int value) {
+    for (int j = 0; j < size; ++j) std::memset(dst + j * Bps, value, static_cast<std::size_t>(size));
+}
+
+void TrueMotion(std::uint8_t* dst, int size) {
+    const std::uint8_t* oben = dst - Bps;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) dst[y * Bps + x] = Clip1(dst[y * Bps - 1] + oben[x] - oben[-1]);
+    }
+}
+
+// 16 × 16 and 8 × 8 prediction; modes 4..6 are the DC variants chosen at the frame edges.
+void PredBlock(int mode, std::uint8_t* dst, int size) {
+    const int schiebung = size == 16 ? 4 : 3;
+    int summeOben = 0;
+    int summeLinks = 0;
+    for (int i = 0; i < size; ++i) {
+        summeOben += dst[i - Bps];
+        summeLinks += dst[i * Bps - 1];
+    }
+    switch (mode) {
+        case 0: Fill(dst, size, (summeOben + summeLinks + size) >> (schiebung + 1)); break;
+        case 1: TrueMotion(dst, size); break;
+        case 2:
+            for (int j = 0; j < size; ++j) std::memcpy(dst + j * Bps, dst - Bps, static_cast<std::size_t>(size));
+            break;
+        case 3:
+            for (int j = 0; j < size; ++j) std::memset(dst + j * Bps, dst[j * Bps - 1], static_cast<std::size_t>(size));
+            break;
+        case 4: Fill(dst, size, (summeLinks + size / 2) >> schiebung); break;
+        case 5: Fill(dst, size, (summeOben + size / 2) >> schiebung); break;
+        default: Fill(dst, size, 128); break;
+    }
+}
+
+// RFC 6386, 12.3: B[r][c] written as dst[r * Bps + c].
+void PredLuma4(int mode, std::uint8_t* dst) {
+    const std::uint8_t* top = dst - Bps;
+    const int p = top[-1];
+    const int l0 = dst[-1], l1 = dst[Bps - 1], l2 = dst[2 * Bps - 1], l3 = dst[3 * Bps - 1];
+    const int a[8] = {top[0], top[1], top[2], top[3], top[4], top[5], top[6], top[7]};
+    const int e[9] = {l3, l2, l1, l0, p, a[0], a[1], a[2], a[3]};
+    const auto b = [&](int r, int c, int v) { dst[r * Bps + c] = static_cast<std::uint8_t>(v); };
+    switch (mode) {
+        case 0: Fill(dst, 4, (a[0] + a[1] + a[2] + a[3] + l0 + l1 + l2 + l3 + 4) >> 3); break;
+        case 1: TrueMotion(dst, 4); break;
+        case 2:
+            for (int c = 0; c < 4; ++c) {
+                const int v = Avg3(c == 0 ? p : a[c - 1], a[c], a[c + 1]);
+                for (int r = 0; r < 4; ++r) b(r, c, v);
+            }
+            break;
+        case 3: {
+            const int zeilen[4] = {Avg3(p, l0, l1), Avg3(l0, l1, l2), Avg3(l1, l2, l3), Avg3(l2, l3, l3)};
+            for (int r = 0; r < 4; ++r) std::memset(dst + r * Bps, zeilen[r], 4);
+            break;
+        }
+        case 4:  // down-right
+            for (int r = 0; r < 4; ++r) {
+                for (int c = 0; c < 4; ++c) b(r, c, Avg3(e[3 - r + c], e[4 - r + c], e[5 - r + c]));
+            }
+            break;
+        case 5:  // vertical-right
+            b(3, 0, Avg3(e[1], e[2], e[3]));
+            b(2, 0, Avg3(e[2], e[3], e[4]));
+            b(3, 1, Avg3(e[3], e[4], e[5])), b(1, 0, Avg3(e[3], e[4], e[5]));
+            b(2, 1, Avg2(e[4], e[5])), b(0, 0, Avg2(e[4], e[5]));
+            b(3, 2, Avg3(e[4], e[5], e[6])), b(1, 1, Avg3(e[4], e[5], e[6]));
+            b(2, 2, Avg2(e[5], e[6])), b(0, 1, Avg2(e[5], e[6]));
+            b(3, 3, Avg3(e[5], e[6], e[7])), b(1, 2, Avg3(e[5], e[6], e[7]));
+            b(2, 3, Avg2(e[6], e[7])), b(0, 2, Avg2(e[6], e[7]));
+            b(1, 3, Avg3(e[6], e[7], e[8]));
+            b(0, 3, Avg2(e[7], e[8]));
+            break;
+        case 6:  // down-left
+            for (int r = 0; r < 4; ++r) {
+                for (int c = 0; c < 4; ++c) {
+                    const int i = r + c;
+                    b(r, c, i < 6 ? Avg3(a[i], a[i + 1], a[i + 2]) : Avg3(a[6], a[7], a[7]));
+                }
+            }
+            break;
+        case 7:  // vertical-left
+            b(0, 0, Avg2(a[0], a[1]));
+            b(1, 0, Avg3(a[0], a[1], a[2]));
+            b(2, 0, Avg2(a[1], a[2])), b(0, 1, Avg2(a[1], a[2]));
+            b(1, 1, Avg3(a[1], a[2], a[3])), b(3, 0, Avg3(a[1], a[2], a[3]));
+            b(2, 1, Avg2(a[2], a[3])), b(0, 2, Avg2(a[2], a[3]));
+            b(3, 1, Avg3(a[2], a[3], a[4])), b(1, 2, Avg3(a[2], a[3], a[4]));
+            b(2, 2, Avg2(a[3], a[4])), b(0, 3, Avg2(a[3], a[4]));
+            b(3, 2, Avg3(a[3], a[4], a[5])), b(1, 3, Avg3(a[3], a[4], a[5]));
+            b(2, 3, Avg3(a[4], a[5], a[6]));
+            b(3, 3, Avg3(a[5], a[6], a[7]));
+            break;
+        case 8:  // horizontal-down
+            b(3, 0, Avg2(e[0], e[1]));
+            b(3, 1, Avg3(e[0], e[1], e[2]));
+            b(2, 0, Avg2(e[1], e[2])), b(3, 2, Avg2(e[1], e[2]));
+            b(2, 1, Avg3(e[1], e[2], e[3])), b(3, 3, Avg3(e[1], e[2], e[3]));
+            b(2, 2, Avg2(e[2], e[3])), b(1, 0, Avg2(e[2], e[3]));
+            b(2, 3, Avg3(e[2], e[3], e[4])), b(1, 1, Avg3(e[2], e[3], e[4]));
+            b(1, 2, Avg2(e[3], e[4])), b(0, 0, Avg2(e[3], e[4]));
+            b(1, 3, Avg3(e[3], e[4], e[5])), b(0, 1, Avg3(e[3], e[4], e[5]));
+            b(0, 2, Avg3(e[4], e[5], e[6]));
+            b(0, 3, Avg3(e[5], e[6], e[7]));
+            break;
+        default:  // horizontal-up
+            b(0, 0, Avg2(l0, l1));
+            b(0, 1, Avg3(l0, l1, l2));
+            b(0, 2, Avg2(l1, l2)), b(1, 0, Avg2(l1, l2));
+            b(0, 3, Avg3(l1, l2, l3)), b(1, 1, Avg3(l1, l2, l3));
+            b(1, 2, Avg2(l2, l3)), b(2, 0, Avg2(l2, l3));
+            b(1, 3, Avg3(l2, l3, l3)), b(2, 1, Avg3(l2, l3, l3));
+            b(2, 2, l3), b(2, 3, l3), b(3, 0, l3), b(3, 1, l3), b(3, 2, l3), b(3, 3, l3);
+            break;
+    }
+}
+
+// Loop filter, RFC 6386, 15.2 and 15.3; `s` steps across the edge.
+void DoFilter2(std::uint8_t* p, int s) {
+    const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
+    const int a = 3 * (q0 - p0) + Sclip1(p1 - q1);
+    const int a1 = Sclip2((a + 4) >> 3);
+    const int a2 = Sclip2((a + 3) >> 3);
+    p[-s] = Clip1(p0 + a2);
+    p[0] = Clip1(q0 - a1);
+}
+
+void DoFilter4(std::uint8_t* p, int s) {
+    const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
+    const int a = 3 * (q0 - p0);
+    const int a1 = Sclip2((a + 4) >> 3);
+    const int a2 = Sclip2((a + 3) >> 3);
+    const int a3 = (a1 + 1) >> 1;
+    p[-2 * s] = Clip1(p1 + a3);
+    p[-s] = Clip1(p0 + a2);
+    p[0] = Clip1(q0 - a1);
+    p[s] = Clip1(q1 - a3);
+}
+
+void DoFilter6(std::uint8_t* p, int s) {
+    const int p2 = p[-3 * s], p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s], q2 = p[2 * s];
+    const int a = Sclip1(3 * (q0 - p0) + Sclip1(p1 - q1));
+    const int a1 = (27 * a + 63) >> 7;
+    const int a2 = (18 * a + 63) >> 7;
+    const int a3 = (9 * a + 63) >> 7;
+    p[-3 * s] = Clip1(p2 + a3);
+    p[-2 * s] = Clip1(p1 + a2);
+    p[-s] = Clip1(p0 + a1);
+    p[0] = Clip1(q0 - a1);
+    p[s] = Clip1(q1 - a2);
+    p[2 * s] = Clip1(q2 - a3);
+}
+
+bool Hev(const std::uint8_t* p, int s, int schwelle) {
+    return std::abs(p[-2 * s] - p[-s]) > schwelle || std::abs(p[s] - p[0]) > schwelle;
+}
+
+bool NeedsFilter(const std::uint8_t* p, int s, int t) {
+    return 4 * std::abs(p[-s] - p[0]) + std::abs(p[-2 * s] - p[s]) <= t;
+}
+
+bool NeedsFilter2(const std::uint8_t* p, int s, int t, int it) {
+    if (!NeedsFilter(p, s, t)) return false;
+    const int p3 = p[-4 * s], p2 = p[-3 * s], p1 = p[-2 * s], p0 = p[-s];
+    const int q0 = p[0], q1 = p[s], q2 = p[2 * s], q3 = p[3 * s];
+    return std::abs(p3 - p2) <= it && std::abs(p2 - p1) <= it && std::abs(p1 - p0) <= it && std::abs(q3 - q2) <= it &&
+           std::abs(q2 - q1) <= it && std::abs(q1 - q0) <= it;
+}
+
+// `across` steps over the edge, `along` to the next position on it.
+void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
+    const int t = 2 * schwelle + 1;
+    for (int i = 0; i < 16; ++i) {
+        if (NeedsFilter(p + i * along, across, t)) DoFilter2(p + i * along, across);
+    }
+}
+
+template <bool kante>
+void FilterLoop(std::uint8_t* p, int across, int along, int size, int schwelle, int innen, int hev) {
+    const int t = 2 * schwelle + 1;
+    for (int i = 0; i < size; ++i, p += along) {
+        if (!NeedsFilter2(p, across, t, innen)) continue;
+        if (Hev(p, across, hev)) {
+            DoFilter2(p, across);
+        } else if constexpr (kante) {
+            DoFilter6(p, across);
+        } else {
+            DoFilter4(p, across);
+        }
+    }
+}
+
+}  // namespace
+
+std::int32_t Vp8LossyDecoder::Frame::CheckMode(std::int32_t column, std::int32_t row, std::int32_t mode) const {
+    if (mode != 0) return mode;
+    if (column == 0) return row == 0 ? 6 : 5;
+    return row == 0 ? 4 : 0;
+}
+
+void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
+    std::uint8_t* const w = work_.data();
+    std::uint8_t* const yd = w + YOff;
+    std::uint8_t* const ud = w + UOff;
+    std::uint8_t* const vd = w + VOff;
+    for (int j = 0; j < 16; ++j) yd[j * Bps - 1] = 129;
+    for (int j = 0; j < 8; ++j) ud[j * Bps - 1] = vd[j * Bps - 1] = 129;
+    if (row > 0) {
+        yd[-Bps - 1] = ud[-Bps - 1] = vd[-Bps - 1] = 129;
+    } else {
+        std::memset(yd - Bps - 1, 127, 16 + 4 + 1);
+        std::memset(ud - Bps - 1, 127, 8 + 1);
+        std::memset(vd - Bps - 1, 127, 8 + 1);
+    }
+    const auto spalten = static_cast<std::size_t>(mbColumns_);
+    for (std::size_t spalte = 0; spalte < spalten; ++spalte) {
+        const Macroblock& mb = row_[spalte];
+        if (spalte > 0) {
+            for (int j = -1; j < 16; ++j) std::memcpy(yd + j * Bps - 4, yd + j * Bps + 12, 4);
+            for (int j = -1; j < 8; ++j) {
+                std::memcpy(ud + j * Bps - 4, ud + j * Bps + 4, 4);
+                std::memcpy(vd + j * Bps - 4, vd + j * Bps + 4, 4);
+            }
+        }
+        std::uint8_t* obenY = aboveY_.data() + 16 * spalte;
+        std::uint8_t* obenU = aboveU_.data() + 8 * spalte;
+        std::uint8_t* obenV = aboveV_.data() + 8 * spalte;
+        if (row > 0) {
+            std::memcpy(yd - Bps, obenY, 16);
+            std::memcpy(ud - Bps, obenU, 8);
+            std::memcpy(vd - Bps, obenV, 8);
+        }
+        if (mb.Is4x4) {
+            std::uint8_t* rechtsOben = yd - Bps + 16;
+            if (row > 0) {
+                if (spalte + 1 >= spalten) {
+                    std::memset(rechtsOben, obenY[15], 4);
+                } else {
+                    std::memcpy(rechtsOben, aboveY_.data() + 16 * (spalte + 1), 4);
+                }
+            }
+            for (int k = 4; k <= 12; k += 4) std::memcpy(rechtsOben + k * Bps, rechtsOben, 4);
+            for (int n = 0; n < 16; ++n) {
+                std::uint8_t* ziel = yd + (n / 4) * 4 * Bps + (n % 4) * 4;
+                PredLuma4(mb.Modes[static_cast<std::size_t>(n)], ziel);
+                TransformBlock(mb.Coeffs.data() + n * 16, ziel);
+            }
+        } else {
+            PredBlock(CheckMode(static_cast<std::int32_t>(spalte), row, mb.Modes[0]), yd, 16);
+            for (int n = 0; n < 16; ++n) TransformBlock(mb.Coeffs.data() + n * 16, yd + (n / 4) * 4 * Bps + (n % 4) * 4);
+        }
+        const std::int32_t chroma = CheckMode(static_cast<std::int32_t>(spalte), row, mb.ChromaMode);
+        PredBlock(chroma, ud, 8);
+        PredBlock(chroma, vd, 8);
+        for (int n = 0; n < 4; ++n) {
+            const int versatz = (n / 2) * 4 * Bps + (n % 2) * 4;
+            TransformBlock(mb.Coeffs.data() + 256 + n * 16, ud + versatz);
+            TransformBlock(mb.Coeffs.data() + 320 + n * 16, vd + versatz);
+        }
+        if (row < mbRows_ - 1) {
+            std::memcpy(obenY, yd + 15 * Bps, 16);
+            std::memcpy(obenU, ud + 7 * Bps, 8);
+            std::memcpy(obenV, vd + 7 * Bps, 8);
+        }
+        const auto ls = static_cast<std::size_t>(lumaStride_);
+        const auto cs = static_cast<std::size_t>(chromaStride_);
+        const auto r = static_cast<std::size_t>(row);
+        for (std::size_t j = 0; j < 16; ++j) std::memcpy(y_.data() + (16 * r + j) * ls + 16 * spalte, yd + j * Bps, 16);
+        for (std::size_t j = 0; j < 8; ++j) {
+            std::memcpy(u_.data() + (8 * r + j) * cs + 8 * spalte, ud + j * Bps, 8);
+            std::memcpy(v_.data() + (8 * r + j) * cs + 8 * spalte, vd + j * Bps, 8);
+        }
+        info_[r * spalten + spalte] = FilterInfo{static_cast<std::uint8_t>(mb.Segment), mb.Is4x4, mb.HasCoefficients};
+    }
+}
+
+void Vp8LossyDecoder::Frame::PrecomputeFilterStrengths() {
+    for (std::size_t s = 0; s < 4; ++s) {
+        std::int32_t basis = level_;
+        if (segmentation_) basis = segmentFilter_[s] + (absolute_ ? 0 : level_);
+        for (std::size_t art = 0; art < 2; ++art) {
+            std::int32_t stufe = basis;
+            if (adjustments_) {
+                stufe += refDeltas_[0];
+                if (art == 1) stufe += modeDeltas_[0];
+            }
+            stufe = std::clamp(stufe, 0, 63);
+            Strength& st = strengths_[s][art];
+            if (stufe == 0) {
+                st = Strength{};
+                continue;
+            }
+            std::int32_t innen = stufe;
+            if (sharpness_ > 0) {
+                innen >>= sharpness_ > 4 ? 2 : 1;
+                innen = std::min(innen, 9 - sharpness_);
+            }
+            innen = std::max(innen, 1);
+            st = Strength{2 * stufe + innen, innen, stufe >= 40 ? 2 : stufe >= 15 ? 1 : 0};
+        }
+    }
+}
+
+void Vp8LossyDecoder::Frame::FilterFrame() {
+    for (std::int32_t r = 0; r < mbRows_; ++r) {
+        for (std::int32_t c = 0; c < mbColumns_; ++c) DoFilter(c, r);
+    }
+}
+
+void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
+    const FilterInfo& fi = info_[static_cast<std::size_t>(row) * static_cast<std::size_t>(mbColumns_) + static_cast<std::size_t>(column)];
+    const Strength& st = strengths_[fi.Segment][fi.Is4x4 ? 1 : 0];
+    if (st.Limit == 0) return;
+    const bool innen = fi.Is4x4 || fi.HasCoefficients;
+    const int ls = lumaStride_;
+    const int cs = chromaStride_;
+    std::uint8_t* yp = y_.data() + static_cast<std::size_t>(row) * 16 * static_cast<std::size_t>(ls) + 16 * static_cast<std::size_t>(column);
+    if (filterKind_ == 1) {
+        if (column > 0) SimpleFilter(yp, 1, ls, st.Limit + 4);
+        if (innen) {
+            for (int k = 4; k < 16; k += 4) SimpleFilter(yp + k, 1, ls, st.Limit);
+        }
+        if (row > 0) SimpleFilter(yp, ls, 1, st.Limit + 4);
+        if (innen) {
+            for (int k = 4; k < 16; k += 4) SimpleFilter(yp + k * ls, ls, 1, st.Limit);
+        }
+        return;
+    }
+    const std::size_t cversatz = static_cast<std::size_t>(row) * 8 * static_cast<std::size_t>(cs) + 8 * static_cast<std::size_t>(column);
+    std::uint8_t* up = u_.data() + cversatz;
+    std::uint8_t* vp = v_.data() + cversatz;
+    const int il = st.InteriorLimit;
+    const int hev = st.HevThreshold;
+    if (column > 0) {
+        FilterLoop<true>(yp, 1, ls, 16, st.Limit + 4, il, hev);
+        FilterLoop<true>(up, 1, cs, 8, st.Limit + 4, il, hev);
+        FilterLoop<true>(vp, 1, cs, 8, st.Limit + 4, il, hev);
+    }
+    if (innen) {
+        for (int k = 4; k < 16; k += 4) FilterLoop<false>(yp + k, 1, ls, 16, st.Limit, il, hev);
+        FilterLoop<false>(up + 4, 1, cs, 8, st.Limit, il, hev);
+        FilterLoop<false>(vp + 4, 1, cs, 8, st.Limit, il, hev);
+    }
+    if (row > 0) {
+        FilterLoop<true>(yp, ls, 1, 16, st.Limit + 4, il, hev);
+        FilterLoop<true>(up, cs, 1, 8, st.Limit + 4, il, hev);
+        FilterLoop<true>(vp, cs, 1, 8, st.Limit + 4, il, hev);
+    }
+    if (innen) {
+        for (int k = 4; k < 16; k += 4) FilterLoop<false>(yp + k * ls, ls, 1, 16, st.Limit, il, hev);
+        FilterLoop<false>(up + 4 * cs, cs, 1, 8, st.Limit, il, hev);
+        FilterLoop<false>(vp + 4 * cs, cs, 1, 8, st.Limit, il, hev);
+    }
+}
+
+RgbaImage Vp8LossyDecoder::Frame::ToRgba() const {
+    const auto clip = [](int v) { return static_cast<std::uint8_t>((v & ~16383) == 0 ? v >> 6 : v < 0 ? 0 : 255); };
+    const auto w = static_cast<std::size_t>(width_);
+    const auto h = static_cast<std::size_t>(height_);
+    auto rgba = std::make_shared<plattform::Bytes>(w * h * 4);
+    std::uint8_t* z = rgba->data();
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* yz = y_.data() + y * static_cast<std::size_t>(lumaStride_);
+        const std::uint8_t* uz = u_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_);
+        const std::uint8_t* vz = v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_);
+        for (std::size_t x = 0; x < w; ++x, z += 4) {
+            const int luma = (yz[x] * 19077) >> 8;
+            const int u = uz[x >> 1];
+            const int v = vz[x >> 1];
+            z[0] = clip(luma + ((v * 26149) >> 8) - 14234);
+            z[1] = clip(luma - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
+            z[2] = clip(luma + ((u * 33050) >> 8) - 17685);
+            z[3] = 255;
+        }
+    }
+    return RgbaImage(width_, height_, std::move(rgba));
+}
+
+}  // namespace orvane::bilder

@@ -1,0 +1,18 @@
+// The lossless bitstream of a `VP8L` chunk. Only UngueltigeDaten and NichtUnterstuetzt may escape.
+#include <cstdint>
+#include <span>
+
+#include "bilder/webp/WebPDecoder.h"
+#include "fuzz/WebPGroesse.h"
+#include "plattform/Fehler.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const std::span<const std::uint8_t> bytes(daten, groesse);
+    if (orvane::fuzz::Vp8lZuGross(bytes)) return 0;
+    try {
+        orvane::bilder::WebPDecoder::DecodeVp8l(bytes);
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    }
+    return 0;
+}
