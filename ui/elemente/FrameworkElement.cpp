@@ -223,7 +223,7 @@ Groesse FrameworkElement::MeasureOverride(double width, double height) {
     Groesse g;
     auto stand = NimmKinderStand();
     for (int i = 0; i < stand.Anzahl; ++i)
-        if (auto* e = dynamic_cast<UIElement*>(KindAus(stand, i))) {
+        if (auto* e = KindAus(stand, i)->AlsUIElement()) {
             e->Measure(width, height);
             g.Width = std::max(g.Width, e->DesiredSize().Width);
             g.Height = std::max(g.Height, e->DesiredSize().Height);
@@ -235,7 +235,7 @@ Groesse FrameworkElement::MeasureOverride(double width, double height) {
 Groesse FrameworkElement::ArrangeOverride(double width, double height) {
     auto stand = NimmKinderStand();
     for (int i = 0; i < stand.Anzahl; ++i)
-        if (auto* e = dynamic_cast<UIElement*>(KindAus(stand, i))) e->Arrange(0, 0, width, height);
+        if (auto* e = KindAus(stand, i)->AlsUIElement()) e->Arrange(0, 0, width, height);
     GibKinderStand(stand);
     return Groesse{width, height};
 }
@@ -278,7 +278,7 @@ void FrameworkElement::ArrangeCore(double x, double y, double width, double heig
     if (std::isfinite(r.Height) && r.Height >= 0) ah = r.Height;
     double px = x + m.Left + Versatz(iw, aw, ha);
     const double py = y + m.Top + Versatz(ih, ah, va);
-    if (auto* eltern = dynamic_cast<FrameworkElement*>(VisualParent());
+    if (auto* eltern = VisualParent() != nullptr ? VisualParent()->AlsFrameworkElement() : nullptr;
         eltern != nullptr && eltern->BleibtUngespiegelt() && eltern->FlowDirection() == ui::FlowDirection::RightToLeft)
         px = x + (x + width) - (px + aw);
     const Rect g = Runde(px, py, aw, ah);
@@ -291,7 +291,7 @@ bool FrameworkElement::TryFindResourceAllgemein(const RessourcenSchluesselBasis*
     if (schluessel == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
     int n = 0;
     for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->VisualParent(), ++n)
-        if (const auto* fe = dynamic_cast<const FrameworkElement*>(v); fe != nullptr && fe->ressourcen_)
+        if (const auto* fe = v->AlsFrameworkElement(); fe != nullptr && fe->ressourcen_)
             if (fe->ressourcen_->TryGetAllgemein(schluessel, wert)) return true;
     return WirksamesTheme()->Ressourcen().TryGetAllgemein(schluessel, wert);
 }
@@ -304,7 +304,7 @@ FrameworkElement* FrameworkElement::FindName(const std::string& name) {
         Visual* v = offen.back();
         offen.pop_back();
         if (!besucht.insert(v).second) continue;
-        auto* fe = dynamic_cast<FrameworkElement*>(v);
+        auto* fe = v->AlsFrameworkElement();
         if (fe != nullptr && fe->Name() == name) return fe;
         if (fe != nullptr && fe != this && fe->BegrenztNamen()) continue;
         if (fe != nullptr)
@@ -402,7 +402,7 @@ void FrameworkElement::WendeImplizitenStilAn() {
     std::shared_ptr<ui::Style> gefunden;
     int n = 0;
     for (const Visual* v = VisualParent(); v != nullptr && n < Tiefengrenze; v = v->VisualParent(), ++n)
-        if (const auto* fe = dynamic_cast<const FrameworkElement*>(v); fe != nullptr && fe->ressourcen_) {
+        if (const auto* fe = v->AlsFrameworkElement(); fe != nullptr && fe->ressourcen_) {
             std::shared_ptr<ui::Style> s;
             if (fe->ressourcen_->TryGet(schluessel, s) && s) {
                 gefunden = s;
@@ -426,7 +426,7 @@ void FrameworkElement::implizitNachEinhaengen() {
     while (!offen.empty()) {
         auto [v, tiefe] = offen.back();
         offen.pop_back();
-        if (auto* fe = dynamic_cast<FrameworkElement*>(v)) {
+        if (auto* fe = v->AlsFrameworkElement()) {
             try {
                 fe->WendeImplizitenStilAn();
             } catch (...) {

@@ -89,6 +89,8 @@ public:
     void SetzeVorlagenteil(bool an) { vorlagenteil_ = an; }
 
     bool DarstellungRechtsNachLinks() const override;
+    FrameworkElement* AlsFrameworkElement() override { return this; }
+    const FrameworkElement* AlsFrameworkElement() const override { return this; }
 
     // Seams of the control layer: a `Control` gets implicit styles even as a template part; a
     // `UserControl` or `Window` bounds `FindName`; a `Popup` or `ContentControl` names the

@@ -179,7 +179,7 @@ void UIElement::Markiere(bool measure) {
     bool geaendert = false;
     int n = 0;
     for (Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->VisualParent(), ++n) {
-        auto* e = dynamic_cast<UIElement*>(v);
+        auto* e = v->AlsUIElement();
         if (e == nullptr) continue;
         if ((measure && !e->measureDirty_) || !e->arrangeDirty_) geaendert = true;
         if (measure) e->measureDirty_ = true;
@@ -311,7 +311,7 @@ void UIElement::RaiseEvent(RoutedEventArgs* e) {
     } else {
         int n = 0;
         for (Visual* v = quelle; v != nullptr && n < Tiefengrenze; v = v->RoutenEltern()) {
-            if (auto* el = dynamic_cast<UIElement*>(v)) {
+            if (auto* el = v->AlsUIElement()) {
                 halte(el);
                 ++n;
             }

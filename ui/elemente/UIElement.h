@@ -73,6 +73,9 @@ public:
     KinderStand NimmVererbungsStand() override { return NimmKinderStand(); }
     OrvaneObject* VererbungsKind(int index) override { return GetVisualChild(index); }
 
+    UIElement* AlsUIElement() override { return this; }
+    const UIElement* AlsUIElement() const override { return this; }
+
     void KindEntfernt(Visual* kind) override;
     void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) override;
 

@@ -7,7 +7,7 @@ namespace orvane::ui {
 
 namespace {
 UIElement* Element(Visual* v) {
-    auto* e = dynamic_cast<UIElement*>(v);
+    auto* e = v->AlsUIElement();
     if (e == nullptr)
         throw plattform::UngueltigeOperation("Das Kind an diesem Index ist ein reines Visual und kein UIElement.");
     return e;
@@ -54,7 +54,7 @@ void UIElementCollection::Clear() {
         ~Zurueck() { Visual::GibKinderStand(s); }
     } zurueck{stand};
     for (int i = stand.Anzahl - 1; i >= 0; --i)
-        if (auto* e = dynamic_cast<UIElement*>(Visual::KindAus(stand, i)); e != nullptr && e->VisualParent() == &panel_)
+        if (auto* e = Visual::KindAus(stand, i)->AlsUIElement(); e != nullptr && e->VisualParent() == &panel_)
             panel_.Entferne(e);
 }
 
@@ -64,7 +64,7 @@ UIElementCollection::Enumerator::~Enumerator() { Visual::GibKinderStand(stand_);
 
 bool UIElementCollection::Enumerator::MoveNext() {
     while (++index_ < stand_.Anzahl)
-        if (auto* e = dynamic_cast<UIElement*>(Visual::KindAus(stand_, index_))) {
+        if (auto* e = Visual::KindAus(stand_, index_)->AlsUIElement()) {
             aktuell_ = e;
             return true;
         }

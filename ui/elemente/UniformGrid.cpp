@@ -51,7 +51,7 @@ UniformGrid::Zellen UniformGrid::Berechne() const {
     if (zeilen == 0 || spalten == 0) {
         long long n = 0;
         for (int i = 0; i < VisualChildrenCount(); ++i)
-            if (auto* e = dynamic_cast<UIElement*>(GetVisualChild(i)); e && e->Visibility() != ui::Visibility::Collapsed)
+            if (auto* e = GetVisualChild(i)->AlsUIElement(); e && e->Visibility() != ui::Visibility::Collapsed)
                 ++n;
         n = std::max<long long>(n, 1);
         if (zeilen != 0) {

@@ -279,11 +279,17 @@ void Visual::SetzeLage(double x, double y, double width, double height) {
     // No scroll viewer or virtualising panel is built on this core yet, so the general rule holds.
     MeldeTeilbaum();
     const bool groesse = !Gleich(width, lage_.Width) || !Gleich(height, lage_.Height);
+    const Rect alt = lage_;
     lage_ = Rect{x, y, width, height};
     if (groesse) {
+        const bool ohneZeichnung = !zeichnung_;
         verwirfZeichnung();
         randClip_.reset();
-        VerwirfAusdehnung();
+        if (ohneZeichnung && wachseAusdehnung(alt.Width, alt.Height)) {
+            if (parent_ != nullptr) parent_->VerwirfAusdehnung();
+        } else {
+            VerwirfAusdehnung();
+        }
     } else if (parent_ != nullptr) {
         parent_->VerwirfAusdehnung();
     }
@@ -332,7 +338,12 @@ void Visual::InvalidateVisual() {
 
 void Visual::MeldeFlaeche() { MeldeFlaeche(LokalZuEltern(), Zeichenbereich()); }
 
-void Visual::MeldeTeilbaum() { MeldeFlaeche(LokalZuEltern(), BerechneAusdehnungen().Flaeche); }
+void Visual::MeldeTeilbaum() {
+    const Rect flaeche = BerechneAusdehnungen().Flaeche;
+    // A point stays a point under every affine map: nothing to report, no matrix needed.
+    if (!(flaeche.Width > 0) && !(flaeche.Height > 0)) return;
+    MeldeFlaeche(LokalZuEltern(), flaeche);
+}
 
 void Visual::MeldeSpiegelung() {
     MeldeTeilbaum();

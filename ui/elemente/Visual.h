@@ -31,6 +31,8 @@
 namespace orvane::ui {
 
 class Bildfolgen;
+class UIElement;
+class FrameworkElement;
 
 // Bounds of a subtree in the visual's own coordinates.
 struct Ausdehnungen {
@@ -93,6 +95,12 @@ public:
     bool AufSchirmGespiegelt() const;
     static Rect Transformiere(const Matrix& matrix, const Rect& rect);
 
+    // Cheap exact-base tests for the hot walks (instead of dynamic_cast).
+    virtual UIElement* AlsUIElement() { return nullptr; }
+    virtual const UIElement* AlsUIElement() const { return nullptr; }
+    virtual FrameworkElement* AlsFrameworkElement() { return nullptr; }
+    virtual const FrameworkElement* AlsFrameworkElement() const { return nullptr; }
+
     // ---- virtual operations ----
     virtual bool DarstellungRechtsNachLinks() const = 0;
     virtual Visual* RoutenEltern() const { return parent_; }
@@ -147,6 +155,10 @@ private:
     // Drops the recorded own drawing; it stays as the spare with its pass stamp.
     void verwirfZeichnung();
     Rect eigeneTinte();
+    // After a size change of a visual that has no own drawing: when the new size covers the old
+    // one the cached extents grow in place instead of being walked again. False when they could
+    // not be kept.
+    bool wachseAusdehnung(double altBreite, double altHoehe);
 
     Visual* parent_ = nullptr;
     std::shared_ptr<Feld> kinder_ = std::make_shared<Feld>();

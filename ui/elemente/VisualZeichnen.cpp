@@ -147,6 +147,16 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
     return ergebnis;
 }
 
+bool Visual::wachseAusdehnung(double altBreite, double altHoehe) {
+    if (!ausdehnungGueltig_ || !(lage_.Width >= altBreite) || !(lage_.Height >= altHoehe)) return false;
+    // The old own area lies inside the new one, so uniting with the new area is exact.
+    const Rect neu = Zeichenbereich();
+    if (!(neu == Rect{0, 0, lage_.Width, lage_.Height})) return false;
+    ausdehnung_.Flaeche = ausdehnung_.Flaeche.Union(neu);
+    ausdehnung_.Tinte = VereineTinte(ausdehnung_.Tinte, neu);
+    return true;
+}
+
 // ---- own drawing --------------------------------------------------------------------------
 
 void Visual::verwirfZeichnung() {
