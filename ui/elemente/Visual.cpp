@@ -83,8 +83,18 @@ Visual::Visual() {
 
 Visual::~Visual() {
     leben_.reset();  // snapshots given back later find no owner
-    for (auto& k : besitz_)
-        if (k && k->parent_ == this) k->parent_ = nullptr;
+    // A child that outlives its parent (held elsewhere) must not point back at it.
+    for (auto& k : besitz_) {
+        if (!k || k->parent_ != this) continue;
+        k->parent_ = nullptr;
+        if (k.use_count() > 1 && k->VererbungsEltern() == this) {
+            try {
+                k->SetzeVererbungsEltern(nullptr);
+            } catch (...) {
+                // Another thread ends the tree; the child keeps its values.
+            }
+        }
+    }
 }
 
 // ---- child list ---------------------------------------------------------------------------

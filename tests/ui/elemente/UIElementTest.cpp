@@ -172,11 +172,12 @@ TEST(UIElementTest, RouteHaeltIhreElementeBisZumEnde) {
     beobachtet.lock()->AddHandler(Klick(), MacheHandler<RoutedEventArgs>([&](OrvaneObject* s, RoutedEventArgs&) {
         mitteGerufen = s->Besitzerthread() != 0;
     }));
-    auto halt = blatt;  // the leaf is owned by the middle element only through the tree
     RoutedEventArgs a(Klick());
     blatt->RaiseEvent(&a);
     EXPECT_TRUE(mitteGerufen);
     EXPECT_TRUE(beobachtet.expired());  // released once the raise ended
+    EXPECT_EQ(blatt->VisualParent(), nullptr);
+    EXPECT_EQ(blatt->VererbungsEltern(), nullptr);  // the surviving leaf no longer points at it
 }
 
 }  // namespace
