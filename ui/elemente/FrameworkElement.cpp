@@ -255,16 +255,18 @@ Groesse FrameworkElement::MeasureCore(double width, double height) {
     r.Width = begrenze(r.Width, gw);
     r.Height = begrenze(r.Height, gh);
     ungeschnitten_ = r;
+    obenBreite_ = gw.Oben;
+    obenHoehe_ = gh.Oben;
+    rand_ = m;
     return Groesse{std::min(std::max(r.Width + m.Left + m.Right, 0.0), width),
                    std::min(std::max(r.Height + m.Top + m.Bottom, 0.0), height)};
 }
 
 void FrameworkElement::ArrangeCore(double x, double y, double width, double height) {
-    const Thickness m = Margin();
+    const Thickness& m = rand_;
     const double iw = std::max(width - m.Left - m.Right, 0.0);
     const double ih = std::max(height - m.Top - m.Bottom, 0.0);
-    const auto gw = Achse(Width(), GetValue(MinWidthProperty()), GetValue(MaxWidthProperty()));
-    const auto gh = Achse(Height(), GetValue(MinHeightProperty()), GetValue(MaxHeightProperty()));
+    const Grenzen gw{0, obenBreite_}, gh{0, obenHoehe_};
     const auto ha = HorizontalAlignment();
     const auto va = VerticalAlignment();
     double aw = std::min(ha == ui::HorizontalAlignment::Stretch ? std::max(iw, ungeschnitten_.Width)

@@ -121,6 +121,10 @@ private:
     void implizitNachEinhaengen();
 
     Groesse ungeschnitten_;
+    // Limits and margin as the last measure read them; every change of them marks measure dirty,
+    // so arrange, which always follows a current measure, reuses them.
+    double obenBreite_ = 0, obenHoehe_ = 0;
+    Thickness rand_;
     std::shared_ptr<ResourceDictionary> ressourcen_;
     std::unique_ptr<StilZustand> themeStil_;
     std::unique_ptr<StilZustand> eigenerStil_;

@@ -58,7 +58,10 @@ void UIElementCollection::Clear() {
             panel_.Entferne(e);
 }
 
-UIElementCollection::Enumerator::Enumerator(Panel& panel) : stand_(panel.NimmKinderStand()) {}
+UIElementCollection::Enumerator::Enumerator(Panel& panel) {
+    // A panel without children needs no snapshot; leaves are the most common panels.
+    if (panel.VisualChildrenCount() > 0) stand_ = panel.NimmKinderStand();
+}
 
 UIElementCollection::Enumerator::~Enumerator() { Visual::GibKinderStand(stand_); }
 
