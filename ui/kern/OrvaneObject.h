@@ -40,6 +40,10 @@ struct KinderStand {
     std::shared_ptr<const std::vector<OrvaneObject*>> Elemente;
     int Anzahl = 0;
     std::uint64_t Marke = 0;
+    // The owner's version before this snapshot was registered, and the owner's life: a snapshot
+    // given back after its owner ended does nothing.
+    std::uint64_t Vorher = 0;
+    std::weak_ptr<void> Leben;
 };
 
 struct WertspeicherBasis {

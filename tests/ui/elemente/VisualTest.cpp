@@ -1,0 +1,136 @@
+#include "ui/elemente/Visual.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/attrappen/Fehlermeldung.h"
+#include "tests/ui/elemente/Elementhilfen.h"
+#include "ui/elemente/Schmutzbereiche.h"
+
+namespace orvane::ui {
+namespace {
+
+using attrappen::Meldung;
+using test::Kasten;
+using test::Knoten;
+
+TEST(VisualTest, EinhaengenUnterNachkommenUndIndexgrenzen) {
+    auto a = std::make_shared<Knoten>();
+    auto b = std::make_shared<Knoten>();
+    auto c = std::make_shared<Knoten>();
+    a->AddVisualChild(b);
+    b->AddVisualChild(c);
+    EXPECT_EQ(Meldung<plattform::UngueltigeOperation>([&] { a->AddVisualChild(c); }),
+              "Das Visual hat schon einen Elternteil; zuerst dort entfernen.");
+    // The root has no parent, so the descendant check is what refuses it.
+    EXPECT_EQ(Meldung<plattform::UngueltigeOperation>([&] { c->AddVisualChild(a); }),
+              "Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen.");
+    EXPECT_EQ(Meldung<plattform::UngueltigeOperation>([&] { a->AddVisualChild(a); }),
+              "Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen.");
+    EXPECT_EQ(a->VisualParent(), nullptr);
+    EXPECT_EQ(c->VisualChildrenCount(), 0);
+    EXPECT_EQ(a->VisualChildrenCount(), 1);
+    EXPECT_EQ(b->VisualParent(), a.get());
+
+    auto d = std::make_shared<Knoten>();
+    EXPECT_EQ(Meldung<plattform::BereichsFehler>([&] { a->InsertVisualChild(2, d); }), "Erlaubt ist 0 bis 1.");
+    a->InsertVisualChild(1, d);  // at count: appends
+    EXPECT_EQ(a->GetVisualChild(1), d.get());
+    EXPECT_EQ(Meldung<plattform::UngueltigeOperation>([&] { b->RemoveVisualChild(d.get()); }),
+              "Das Visual ist kein Kind dieses Elternteils.");
+}
+
+TEST(VisualTest, BildAngefordertNurBeimErstenBerichtNachDemBild) {
+    auto wurzel = std::make_shared<Knoten>();
+    auto kind = std::make_shared<Kasten>();
+    wurzel->AddVisualChild(kind);
+    kind->SetzeLage(10, 10, 20, 20);
+    int bilder = 0;
+    wurzel->FuegeBildAngefordertHinzu(MacheRueckruf<void()>([&] { ++bilder; }));
+    wurzel->NimmSchmutzBereich();
+    kind->InvalidateVisual();
+    kind->InvalidateVisual();
+    EXPECT_EQ(bilder, 1);
+    EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 20, 20}));
+    kind->InvalidateVisual();
+    EXPECT_EQ(bilder, 2);
+}
+
+TEST(VisualTest, KinderStandBleibtBeimAendernUndNachDemEndeOhneWirkung) {
+    auto eltern = std::make_shared<Knoten>();
+    auto erstes = std::make_shared<Knoten>();
+    eltern->AddVisualChild(erstes);
+    KinderStand stand = eltern->NimmKinderStand();
+    eltern->AddVisualChild(std::make_shared<Knoten>());
+    EXPECT_EQ(stand.Anzahl, 1);
+    EXPECT_EQ(Visual::KindAus(stand, 0), erstes.get());
+    EXPECT_THROW(Visual::KindAus(stand, 1), plattform::BereichsFehler);
+    Visual::GibKinderStand(stand);  // after the copy-on-write: nothing to release
+    EXPECT_EQ(eltern->VisualChildrenCount(), 2);
+
+    KinderStand spaet = eltern->NimmKinderStand();
+    eltern.reset();  // the visual ends while the snapshot is out
+    EXPECT_EQ(Visual::KindAus(spaet, 0), erstes.get());  // its array is still alive
+    Visual::GibKinderStand(spaet);                       // and giving it back does nothing
+}
+
+TEST(VisualTest, DeckkraftWirdBegrenzt) {
+    Knoten v;
+    for (auto [ein, aus] : std::vector<std::pair<double, double>>{{1.5, 1}, {-0.5, 0}, {NAN, 0}, {0.25, 0.25}}) {
+        v.SetValue(Visual::OpacityProperty(), ein);
+        EXPECT_EQ(v.Opacity(), aus) << ein;
+    }
+}
+
+TEST(VisualTest, SpiegelungNurWoDieRichtungWechselt) {
+    auto wurzel = std::make_shared<Knoten>();
+    wurzel->SetValue(FrameworkElement::FlowDirectionProperty(), FlowDirection::RightToLeft);
+    auto kind = std::make_shared<Knoten>();
+    wurzel->AddVisualChild(kind);
+    EXPECT_TRUE(wurzel->Gespiegelt());
+    EXPECT_FALSE(kind->Gespiegelt());  // inherits right-to-left, so no second mirror
+    EXPECT_TRUE(kind->AufSchirmGespiegelt());
+}
+
+TEST(VisualTest, SetzeLageMitGleichenNaNAendertNichts) {
+    auto wurzel = std::make_shared<Knoten>();
+    wurzel->SetzeLage(NAN, 0, NAN, 5);
+    wurzel->NimmSchmutzBereich();
+    int bilder = 0;
+    wurzel->FuegeBildAngefordertHinzu(MacheRueckruf<void()>([&] { ++bilder; }));
+    wurzel->SetzeLage(NAN, 0, NAN, 5);
+    EXPECT_EQ(bilder, 0);
+}
+
+TEST(SchmutzbereicheTest, ZusammenfassenUndVolleSammlung) {
+    Schmutzbereiche s(8);
+    s.Melde(0, 0, 10, 10);
+    s.Melde(2, 0, 10, 10);  // overlapping enough to merge
+    ASSERT_EQ(s.Bereiche().size(), 1u);
+    s.Melde(1000, 1000, 0, 5);  // zero width: ignored
+    EXPECT_EQ(s.Bereiche().size(), 1u);
+    s.Leere();
+    for (int i = 0; i < 8; ++i) s.Melde(i * 100.0, 0, 10, 10);
+    ASSERT_EQ(s.Bereiche().size(), 8u);
+    // The ninth far-apart rectangle joins the region that grows least: the nearest, index 7.
+    s.Melde(760, 0, 10, 10);
+    ASSERT_EQ(s.Bereiche().size(), 8u);
+    EXPECT_EQ(s.Bereiche()[7], (Rect{700, 0, 70, 10}));
+    EXPECT_THROW(Schmutzbereiche(0), plattform::BereichsFehler);
+}
+
+TEST(SchmutzbereicheTest, NachDemWachsenWerdenLohnendeBereicheVerschmolzen) {
+    Schmutzbereiche s(3);
+    s.Melde(0, 0, 10, 10);
+    s.Melde(20, 0, 10, 10);
+    s.Melde(100, 100, 10, 10);
+    // Growing the first region to cover the gap makes it worth merging with the second.
+    s.Melde(0, 0, 30, 10);
+    ASSERT_EQ(s.Bereiche().size(), 2u);
+    EXPECT_EQ(s.Bereiche()[0], (Rect{0, 0, 30, 10}));
+    EXPECT_EQ(s.Bereiche()[1], (Rect{100, 100, 10, 10}));
+}
+
+}  // namespace
+}  // namespace orvane::ui

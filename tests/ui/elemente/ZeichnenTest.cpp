@@ -1,0 +1,143 @@
+// The drawing walk and hit testing, checked end to end through the real rasteriser.
+
+#include <gtest/gtest.h>
+
+#include "tests/ui/elemente/Elementhilfen.h"
+#include "ui/elemente/LayoutManager.h"
+#include "ui/elemente/StackPanel.h"
+#include "ui/grafik/Brush.h"
+#include "ui/grafik/Rasterisierer.h"
+
+namespace orvane::ui {
+namespace {
+
+using test::Kasten;
+using test::Knoten;
+
+// A panel that counts its own recordings.
+class Flaeche : public StackPanel {
+    ORVANE_UI_TYP(Flaeche, StackPanel)
+
+public:
+    int Aufnahmen = 0;
+    void OnRender(DrawingContext& dc) override {
+        ++Aufnahmen;
+        StackPanel::OnRender(dc);
+    }
+};
+
+std::shared_ptr<Brush> Farbe(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return std::make_shared<SolidColorBrush>(Color{255, r, g, b});
+}
+
+std::uint32_t Pixel(const PixelFlaeche& f, int x, int y) { return f.Pixel[static_cast<std::size_t>(y * f.Breite() + x)]; }
+
+struct Szene {
+    std::shared_ptr<StackPanel> Wurzel = std::make_shared<StackPanel>();
+    std::shared_ptr<Flaeche> Links = std::make_shared<Flaeche>();
+    std::shared_ptr<Flaeche> Rechts = std::make_shared<Flaeche>();
+    Rasterisierer Raster;
+
+    explicit Szene(double abstand = 0) {
+        Wurzel->SetValue(StackPanel::OrientationProperty(), Orientation::Horizontal);
+        Wurzel->SetValue(StackPanel::SpacingProperty(), abstand);
+        for (auto& p : {Links, Rechts}) {
+            p->SetValue(FrameworkElement::WidthProperty(), 100.0);
+            Wurzel->Children().Add(p);
+        }
+        Links->SetValue(Panel::BackgroundProperty(), Farbe(255, 0, 0));
+        Rechts->SetValue(Panel::BackgroundProperty(), Farbe(0, 0, 255));
+        Wurzel->SetzeSammeltSchmutzbereiche(true);
+    }
+
+    // One frame as the window binding draws it; returns the culled list.
+    std::shared_ptr<DrawingList> Bild(std::shared_ptr<PixelFlaeche> ziel, bool nurSchmutz) {
+        EXPECT_TRUE(LayoutManager::Aktualisiere(Wurzel.get(), 200, 100));
+        std::vector<Rect> bereiche(Wurzel->SchmutzBereiche().begin(), Wurzel->SchmutzBereiche().end());
+        const Rect schmutz = Wurzel->NimmSchmutzBereich();
+        DrawingContext dc;
+        dc.Open(DrawingList::CreateReusable());
+        if (nurSchmutz) Wurzel->Zeichne(&dc, bereiche);
+        else Wurzel->Zeichne(&dc);
+        auto liste = dc.Close();
+        PixelRechteck bereich = ziel->Gesamt();
+        if (nurSchmutz)
+            bereich = PixelRechteck{static_cast<std::int32_t>(schmutz.X), static_cast<std::int32_t>(schmutz.Y),
+                                    static_cast<std::int32_t>(schmutz.Width), static_cast<std::int32_t>(schmutz.Height)};
+        Raster.Zeichne(liste, ziel, bereich, 1.0);
+        return liste;
+    }
+};
+
+TEST(ZeichnenTest, ZweiFlaechenImStapelUndNurDerSchmutzWirdNeuGezeichnet) {
+    // Side by side the first panel's ink touches the dirty rectangle at its edge and is drawn
+    // again; one pixel apart it is culled. Either way the frame equals a full redraw.
+    for (const auto& [abstand, rechteckeImTeilbild] : std::vector<std::pair<double, int>>{{0, 2}, {1, 1}}) {
+        Szene s(abstand);
+        auto bild = std::make_shared<PixelFlaeche>(200, 100);
+        s.Bild(bild, false);
+        EXPECT_EQ(Pixel(*bild, 50, 50), PixelFlaeche::Vormultipliziert(Color{255, 255, 0, 0}));
+        EXPECT_EQ(Pixel(*bild, 150, 50), PixelFlaeche::Vormultipliziert(Color{255, 0, 0, 255}));
+
+        s.Rechts->SetValue(Panel::BackgroundProperty(), Farbe(0, 255, 0));
+        const Rect erwartet{100 + abstand, 0, 100, 100};
+        ASSERT_EQ(s.Wurzel->SchmutzBereiche().size(), 1u);
+        EXPECT_EQ(s.Wurzel->SchmutzBereiche()[0], erwartet);
+        EXPECT_EQ(s.Wurzel->Schmutzbereich(), erwartet);
+        const int linksVorher = s.Links->Aufnahmen;
+        auto teil = s.Bild(bild, true);
+        EXPECT_EQ(s.Links->Aufnahmen, linksVorher);  // its recording is reused
+        int rechtecke = 0;
+        for (const auto& b : teil->Commands()) rechtecke += b.Kind == DrawingCommandKind::DrawGeometry;
+        EXPECT_EQ(rechtecke, rechteckeImTeilbild) << abstand;
+
+        auto voll = std::make_shared<PixelFlaeche>(200, 100);
+        s.Wurzel->InvalidateVisual();
+        s.Bild(voll, false);
+        EXPECT_EQ(bild->Pixel, voll->Pixel);
+        EXPECT_EQ(Pixel(*bild, 150, 50), PixelFlaeche::Vormultipliziert(Color{255, 0, 255, 0}));
+    }
+}
+
+TEST(ZeichnenTest, EinNieGezeichnetesElementWirdTrotzKullingGezeichnet) {
+    Szene s;
+    auto bild = std::make_shared<PixelFlaeche>(200, 100);
+    s.Bild(bild, false);
+    auto neu = std::make_shared<Flaeche>();
+    neu->SetValue(Panel::BackgroundProperty(), Farbe(9, 9, 9));
+    s.Links->Children().Add(neu);
+    s.Bild(bild, true);
+    EXPECT_EQ(neu->Aufnahmen, 1);
+}
+
+TEST(ZeichnenTest, TrefferUndUnsichtbares) {
+    auto wurzel = std::make_shared<Knoten>();
+    auto unten = std::make_shared<Kasten>(50, 50);
+    auto oben = std::make_shared<Kasten>(50, 50);
+    for (auto& k : {unten, oben}) {
+        k->SetValue(FrameworkElement::HorizontalAlignmentProperty(), HorizontalAlignment::Left);
+        k->SetValue(FrameworkElement::VerticalAlignmentProperty(), VerticalAlignment::Top);
+        wurzel->AddVisualChild(k);
+    }
+    LayoutManager::Aktualisiere(wurzel.get(), 100, 100);
+    EXPECT_EQ(wurzel->HitTest(10, 10), oben.get());  // the later sibling lies on top
+    oben->SetValue(Visual::OpacityProperty(), 0.0);
+    EXPECT_EQ(wurzel->HitTest(10, 10), unten.get());
+    EXPECT_EQ(wurzel->HitTest(80, 80), wurzel.get());
+    EXPECT_EQ(wurzel->HitTest(NAN, 1), nullptr);
+
+    DrawingContext dc;
+    dc.Open(DrawingList::CreateReusable());
+    wurzel->Zeichne(&dc);
+    dc.Close();
+    EXPECT_EQ(oben->Gezeichnet, 0);  // opacity 0: not drawn
+    EXPECT_EQ(unten->Gezeichnet, 1);
+
+    unten->SetValue(Visual::RenderTransformProperty(), Matrix::CreateScale(0, 0));
+    EXPECT_EQ(wurzel->HitTest(10, 10), wurzel.get());  // a transform without inverse is never hit
+    wurzel->SetValue(Visual::ClipToBoundsProperty(), true);
+    EXPECT_EQ(wurzel->HitTest(150, 10), nullptr);
+}
+
+}  // namespace
+}  // namespace orvane::ui

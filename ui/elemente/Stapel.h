@@ -1,0 +1,32 @@
+#pragma once
+
+// A growable array of walk frames with a height, kept per thread by each tree walk so that deep
+// trees are walked without recursion. A walk records the height at its start and pops back to it
+// when it ends (also by an exception, through `Stapelmarke`).
+
+#include <cstddef>
+#include <vector>
+
+namespace orvane::ui {
+
+template <class Rahmen>
+class Stapel {
+public:
+    explicit Stapel(std::size_t anfang = 64) : rahmen_(anfang) {}
+
+    // The index of a new top frame; doubles the array when it is full.
+    std::size_t Neu() {
+        if (hoehe_ == rahmen_.size()) rahmen_.resize(rahmen_.empty() ? 64 : rahmen_.size() * 2);
+        rahmen_[hoehe_] = Rahmen{};
+        return hoehe_++;
+    }
+    Rahmen& operator[](std::size_t i) { return rahmen_[i]; }
+    std::size_t Hoehe() const { return hoehe_; }
+    void Pop() { rahmen_[--hoehe_] = Rahmen{}; }
+
+private:
+    std::vector<Rahmen> rahmen_;
+    std::size_t hoehe_ = 0;
+};
+
+}  // namespace orvane::ui

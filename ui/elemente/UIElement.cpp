@@ -1,0 +1,334 @@
+#include "ui/elemente/UIElement.h"
+
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "ui/eingabe/EventManager.h"
+
+namespace orvane::ui {
+
+namespace {
+
+std::atomic<bool> ladeverfolgung{false};
+
+UIElement& AlsElement(OrvaneObject& o) { return static_cast<UIElement&>(o); }
+
+double Saeubere(double w) { return std::isnan(w) || w < 0 ? 0 : w; }
+double Endlich0(double w) { return std::isfinite(w) && w >= 0 ? w : 0; }
+bool Gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Route arrays per nesting level; they hold their elements until the raise ends, so a handler
+// that drops an element's last owner cannot leave the route dangling.
+struct Routen {
+    int Tiefe = 0;
+    std::vector<std::vector<std::shared_ptr<UIElement>>> Ebenen =
+        std::vector<std::vector<std::shared_ptr<UIElement>>>(UIElement::Verschachtelungsgrenze);
+};
+Routen& FadenRouten() {
+    thread_local Routen routen;
+    return routen;
+}
+
+}  // namespace
+
+std::string InstanzHandler::Text() const {
+    std::ostringstream aus;
+    aus << *this;
+    return aus.str();
+}
+
+std::ostream& operator<<(std::ostream& aus, const InstanzHandler& h) {
+    aus << "InstanzHandler { Ereignis = ";
+    if (h.Ereignis) aus << h.Ereignis->ToString();
+    aus << ", Handler = ";
+    if (h.Handler) aus << "RoutedEventHandler";
+    return aus << ", AuchBehandelte = " << (h.AuchBehandelte ? "True" : "False") << " }";
+}
+
+// ---- properties ---------------------------------------------------------------------------
+
+const OrvanePropertyVon<bool>* UIElement::IsEnabledProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
+        "IsEnabled", {.Begrenzung = [](OrvaneObject& o, const bool& w) {
+                          if (!w) return false;
+                          auto* e = dynamic_cast<UIElement*>(o.VererbungsEltern());
+                          if (e != nullptr && !e->IsEnabled()) return false;
+                          return AlsElement(o).IsEnabledCore();
+                      },
+                      .Standardwert = true,
+                      .Erbt = true});
+    return p;
+}
+
+const OrvanePropertyVon<bool>* UIElement::FocusableProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>("Focusable");
+    return p;
+}
+
+const OrvanePropertyVon<bool>* UIElement::IsTabStopProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>("IsTabStop", {.Standardwert = true});
+    return p;
+}
+
+const OrvanePropertyVon<int>* UIElement::TabIndexProperty() {
+    static const auto* p =
+        OrvanePropertyVon<int>::Register<UIElement>("TabIndex", {.Standardwert = std::numeric_limits<int>::max()});
+    return p;
+}
+
+const OrvanePropertyVon<int>* UIElement::ManipulationModeProperty() {
+    static const auto* p = OrvanePropertyVon<int>::Register<UIElement>(
+        "ManipulationMode", {.Pruefung = [](const int& w) { return (w & 0xFF00) == 0; }});
+    return p;
+}
+
+const OrvanePropertyVon<bool>* UIElement::AllowDropProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>("AllowDrop");
+    return p;
+}
+
+const OrvanePropertyVon<bool>* UIElement::UseLayoutRoundingProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
+        "UseLayoutRounding",
+        {.Geaendert = [](OrvaneObject& o, const bool&, const bool&) { AlsElement(o).Markiere(false); },
+         .Standardwert = true,
+         .Erbt = true});
+    return p;
+}
+
+const OrvanePropertyVon<double>* UIElement::SkalierungProperty() {
+    static const auto* p = OrvanePropertyVon<double>::Register<UIElement>(
+        "Skalierung", {.Geaendert = [](OrvaneObject& o, const double&, const double&) { AlsElement(o).Markiere(false); },
+                       .Begrenzung = [](OrvaneObject&, const double& w) {
+                           if (!std::isfinite(w) || !(w > 0)) return 1.0;
+                           return std::clamp(w, 0.25, 16.0);
+                       },
+                       .Standardwert = 1.0,
+                       .Erbt = true});
+    return p;
+}
+
+UIElement::UIElement() : handler_(std::make_shared<const std::vector<InstanzHandler>>()) {
+    IsEnabledProperty();
+    FocusableProperty();
+    IsTabStopProperty();
+    TabIndexProperty();
+    ManipulationModeProperty();
+    AllowDropProperty();
+    UseLayoutRoundingProperty();
+    SkalierungProperty();
+}
+
+UIElement::~UIElement() = default;
+
+std::function<void(Visual&, Visual&)>& UIElement::NachEntfernen() {
+    static std::function<void(Visual&, Visual&)> schritt;
+    return schritt;
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+void UIElement::Measure(double width, double height) {
+    PruefeZugriff();
+    width = Saeubere(width);
+    height = Saeubere(height);
+    if (gemessen_ && !measureDirty_ && Gleich(width, letzteVerfuegbar_.Width) && Gleich(height, letzteVerfuegbar_.Height))
+        return;
+    gemessen_ = false;
+    if (Visibility() == ui::Visibility::Collapsed) {
+        desired_ = Groesse{};
+    } else {
+        const Groesse g = MeasureCore(width, height);
+        desired_ = Groesse{Endlich0(g.Width), Endlich0(g.Height)};
+    }
+    letzteVerfuegbar_ = Groesse{width, height};
+    gemessen_ = true;
+    measureDirty_ = false;
+    arrangeDirty_ = true;
+}
+
+void UIElement::Arrange(double x, double y, double width, double height) {
+    PruefeZugriff();
+    if (!gemessen_) Measure(width, height);
+    else if (measureDirty_) Measure(letzteVerfuegbar_.Width, letzteVerfuegbar_.Height);
+    if (!std::isfinite(x)) x = 0;
+    if (!std::isfinite(y)) y = 0;
+    width = width == std::numeric_limits<double>::infinity() ? desired_.Width : Endlich0(width);
+    height = height == std::numeric_limits<double>::infinity() ? desired_.Height : Endlich0(height);
+    const Rect r{x, y, width, height};
+    if (!arrangeDirty_ && Gleich(r.X, letztesRechteck_.X) && Gleich(r.Y, letztesRechteck_.Y) &&
+        Gleich(r.Width, letztesRechteck_.Width) && Gleich(r.Height, letztesRechteck_.Height))
+        return;
+    arrangeDirty_ = false;
+    if (Visibility() != ui::Visibility::Collapsed) {
+        try {
+            ArrangeCore(x, y, width, height);
+        } catch (...) {
+            arrangeDirty_ = true;
+            throw;
+        }
+    }
+    letztesRechteck_ = r;
+    // No badge attachment exists on this core yet; its after-arrange hook has nothing to open.
+}
+
+void UIElement::Markiere(bool measure) {
+    PruefeZugriff();
+    bool geaendert = false;
+    int n = 0;
+    for (Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->VisualParent(), ++n) {
+        auto* e = v->AlsUIElement();
+        if (e == nullptr) continue;
+        if ((measure && !e->measureDirty_) || !e->arrangeDirty_) geaendert = true;
+        if (measure) e->measureDirty_ = true;
+        e->arrangeDirty_ = true;
+        if (geaendert && e->VisualParent() == nullptr) e->HebeBildAn();
+    }
+}
+
+double UIElement::AufPixel(double wert, double skalierung) {
+    const double r = std::round(wert * skalierung) / skalierung;
+    return std::isfinite(r) ? r : wert;
+}
+
+Rect UIElement::Runde(double x, double y, double width, double height) const {
+    if (!UseLayoutRounding()) return Rect{x, y, width, height};
+    const double s = Skalierung();
+    const double l = AufPixel(x, s), o = AufPixel(y, s);
+    const double r = AufPixel(x + width, s), u = AufPixel(y + height, s);
+    double w = r - l, h = u - o;
+    if (!std::isfinite(w) || w < 0) w = 0;
+    if (!std::isfinite(h) || h < 0) h = 0;
+    return Rect{l, o, w, h};
+}
+
+// ---- input --------------------------------------------------------------------------------
+
+bool UIElement::Focus() {
+    PruefeZugriff();
+    return false;  // focus needs the tree's input manager
+}
+
+bool UIElement::HasPointerCapture(int) const { return false; }
+
+void UIElement::AktualisiereIsEnabled() {
+    const auto* s = IsEnabledProperty();
+    if (!HasLocalValue(s)) SetValue(s, true, Vorrang::Theme);
+    CoerceValue(s);
+}
+
+void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
+    Visual::SichtbarkeitGeaendert(alt, neu);
+    if (alt == ui::Visibility::Collapsed || neu == ui::Visibility::Collapsed) Markiere(true);
+    // Losing input needs an input manager; none is bound yet.
+}
+
+void UIElement::KindEntfernt(Visual* kind) {
+    // Focus, input, animations, overlays and Unloaded need the input manager, the animator and
+    // the overlay layer; without them only the control layer's step remains.
+    if (auto& schritt = NachEntfernen(); schritt && kind != nullptr) schritt(*kind, *this);
+}
+
+// ---- routed events ------------------------------------------------------------------------
+
+bool UIElement::LadeverfolgungAn() { return ladeverfolgung.load(std::memory_order_acquire); }
+
+void UIElement::AddHandler(const RoutedEvent* routedEvent, const Handler& handler, bool handledEventsToo) {
+    if (routedEvent == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "routedEvent");
+    if (!handler) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "handler");
+    PruefeZugriff();
+    if (!routedEvent->PasstHandler(handler))
+        throw plattform::ArgumentFehler("Der Handler passt nicht zum Ereignis " + routedEvent->ToString() + ".",
+                                        "handler");
+    auto neu = std::make_shared<std::vector<InstanzHandler>>(*handler_);
+    neu->push_back(InstanzHandler{.Ereignis = routedEvent, .Handler = handler, .AuchBehandelte = handledEventsToo});
+    handler_ = std::move(neu);
+    if (routedEvent->Lebenszyklus()) ladeverfolgung.store(true, std::memory_order_seq_cst);
+}
+
+void UIElement::RemoveHandler(const RoutedEvent* routedEvent, const Handler& handler) {
+    if (routedEvent == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "routedEvent");
+    if (!handler) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "handler");
+    PruefeZugriff();
+    const auto& alt = *handler_;
+    for (std::size_t i = alt.size(); i-- > 0;) {
+        if (alt[i].Ereignis != routedEvent || alt[i].Handler != handler) continue;
+        auto neu = std::make_shared<std::vector<InstanzHandler>>(alt);
+        neu->erase(neu->begin() + static_cast<std::ptrdiff_t>(i));
+        handler_ = std::move(neu);
+        return;
+    }
+}
+
+void UIElement::rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler>& klasse) {
+    const RoutedEvent& ereignis = *e.RoutedEvent;
+    auto rufe = [&](const Handler& h) {
+        try {
+            ereignis.Rufe(h, this, e);
+        } catch (...) {
+            if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
+        }
+    };
+    for (const Typ* t = &TypVon(); t != nullptr; t = t->Basis)
+        for (const auto& k : klasse)
+            if (k.Klasse == t && (!e.Handled || k.AuchBehandelte)) rufe(k.Handler);
+    const auto eigene = handler_;  // as it was when this element's turn began
+    for (const auto& h : *eigene)
+        if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte)) rufe(h.Handler);
+}
+
+void UIElement::RaiseEvent(RoutedEventArgs* e) {
+    if (e == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "e");
+    PruefeZugriff();
+    const RoutedEvent& ereignis = *e->RoutedEvent;
+    if (!ereignis.PasstArgs(*e))
+        throw plattform::ArgumentFehler("Die Argumente passen nicht zum Ereignis " + ereignis.ToString() + ".", "e");
+    Signalbereich bereich;
+    auto& routen = FadenRouten();
+    if (routen.Tiefe >= Verschachtelungsgrenze) {
+        auto fehler = std::make_exception_ptr(plattform::UngueltigeOperation(
+            "RaiseEvent(" + ereignis.ToString() +
+            ") ist über 64 Stufen verschachtelt (ein Handler löst das Ereignis immer wieder aus); das weitere "
+            "Auslösen entfällt."));
+        if (SignalArgs::MeldeEinmal(fehler)) return;
+        std::rethrow_exception(fehler);
+    }
+    if (e->Source == nullptr) e->Source = this;
+    auto* quelle = dynamic_cast<UIElement*>(static_cast<OrvaneObject*>(e->Source));
+    if (quelle == nullptr) quelle = this;
+    auto& route = routen.Ebenen[static_cast<std::size_t>(routen.Tiefe)];
+    route.clear();
+    if (route.capacity() < 16) route.reserve(16);
+    auto halte = [&route](UIElement* el) {
+        auto stark = std::static_pointer_cast<UIElement>(el->weak_from_this().lock());
+        // An element that no shared owner holds (one on the stack) lives for the raise anyway.
+        route.push_back(stark ? stark : std::shared_ptr<UIElement>(std::shared_ptr<UIElement>{}, el));
+    };
+    if (ereignis.Strategy() == RoutingStrategy::Direct) {
+        halte(quelle);
+    } else {
+        int n = 0;
+        for (Visual* v = quelle; v != nullptr && n < Tiefengrenze; v = v->RoutenEltern()) {
+            if (auto* el = v->AlsUIElement()) {
+                halte(el);
+                ++n;
+            }
+        }
+        if (ereignis.Strategy() == RoutingStrategy::Tunnel) std::reverse(route.begin(), route.end());
+    }
+    const auto klasse = EventManager::KlassenHandlerVon(&ereignis);
+    ++routen.Tiefe;
+    struct Ende {
+        Routen& r;
+        std::vector<std::shared_ptr<UIElement>>& route;
+        ~Ende() {
+            --r.Tiefe;
+            route.clear();
+        }
+    } ende{routen, route};
+    for (std::size_t i = 0; i < route.size(); ++i) route[i]->rufeHandler(*e, *klasse);
+}
+
+}  // namespace orvane::ui

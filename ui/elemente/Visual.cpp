@@ -1,0 +1,447 @@
+#include "ui/elemente/Visual.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "ui/elemente/Bildfolgen.h"
+#include "ui/kern/BereichsWertFehler.h"
+
+namespace orvane::ui {
+
+namespace {
+
+void Nicht(const void* p, const char* name) {
+    if (p == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", name);
+}
+
+bool Gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+Visual& AlsVisual(OrvaneObject& o) { return static_cast<Visual&>(o); }
+
+}  // namespace
+
+// ---- properties ---------------------------------------------------------------------------
+
+const OrvanePropertyVon<Matrix>* Visual::RenderTransformProperty() {
+    static const auto* p = OrvanePropertyVon<Matrix>::Register<Visual>(
+        "RenderTransform", {.Geaendert = [](OrvaneObject& o, const Matrix& alt, const Matrix&) {
+                                AlsVisual(o).TransformGeaendert(alt);
+                            },
+                            .Standardwert = Matrix::Identity()});
+    return p;
+}
+
+const OrvanePropertyVon<double>* Visual::OpacityProperty() {
+    static const auto* p = OrvanePropertyVon<double>::Register<Visual>(
+        "Opacity", {.Geaendert = [](OrvaneObject& o, const double&, const double&) { AlsVisual(o).MeldeTeilbaum(); },
+                    .Begrenzung = [](OrvaneObject&, const double& w) {
+                        if (std::isnan(w) || w < 0) return 0.0;
+                        return w > 1 ? 1.0 : w;
+                    },
+                    .Standardwert = 1.0});
+    return p;
+}
+
+const OrvanePropertyVon<std::shared_ptr<PathGeometry>>* Visual::ClipProperty() {
+    static const auto* p = OrvanePropertyVon<std::shared_ptr<PathGeometry>>::Register<Visual>(
+        "Clip", {.Geaendert = [](OrvaneObject& o, const std::shared_ptr<PathGeometry>&,
+                                 const std::shared_ptr<PathGeometry>&) { AlsVisual(o).MeldeTeilbaum(); }});
+    return p;
+}
+
+const OrvanePropertyVon<Visibility>* Visual::VisibilityProperty() {
+    static const auto* p = OrvanePropertyVon<ui::Visibility>::Register<Visual>(
+        "Visibility", {.Geaendert = [](OrvaneObject& o, const ui::Visibility& alt,
+                                       const ui::Visibility& neu) { AlsVisual(o).SichtbarkeitGeaendert(alt, neu); },
+                       .Pruefung = [](const ui::Visibility& v) { return static_cast<unsigned>(v) <= 2; },
+                       .Standardwert = ui::Visibility::Visible});
+    return p;
+}
+
+const OrvanePropertyVon<bool>* Visual::IsHitTestVisibleProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<Visual>("IsHitTestVisible", {.Standardwert = true});
+    return p;
+}
+
+const OrvanePropertyVon<bool>* Visual::ClipToBoundsProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<Visual>(
+        "ClipToBounds", {.Geaendert = [](OrvaneObject& o, const bool&, const bool&) { AlsVisual(o).MeldeTeilbaum(); }});
+    return p;
+}
+
+Visual::Visual() {
+    // Register in the documented order before any value is read.
+    RenderTransformProperty();
+    OpacityProperty();
+    ClipProperty();
+    VisibilityProperty();
+    IsHitTestVisibleProperty();
+    ClipToBoundsProperty();
+    bildAngefordert_.store(std::make_shared<const std::vector<FrameHandler>>());
+}
+
+Visual::~Visual() {
+    leben_.reset();  // snapshots given back later find no owner
+    // A child that outlives its parent (held elsewhere) must not point back at it.
+    for (auto& k : besitz_) {
+        if (!k || k->parent_ != this) continue;
+        k->parent_ = nullptr;
+        if (k.use_count() > 1 && k->VererbungsEltern() == this) {
+            try {
+                k->SetzeVererbungsEltern(nullptr);
+            } catch (...) {
+                // Another thread ends the tree; the child keeps its values.
+            }
+        }
+    }
+}
+
+// ---- child list ---------------------------------------------------------------------------
+
+void Visual::ersetzeFeld(std::size_t kapazitaet) {
+    auto neu = std::make_shared<Feld>(kapazitaet, nullptr);
+    for (int i = 0; i < anzahl_; ++i) (*neu)[static_cast<std::size_t>(i)] = (*kinder_)[static_cast<std::size_t>(i)];
+    kinder_ = std::move(neu);
+    registriert_ = 0;
+    version_ = 0;
+}
+
+void Visual::AddVisualChild(const std::shared_ptr<Visual>& kind) {
+    Nicht(kind.get(), "kind");
+    fuegeEin(anzahl_, kind);
+}
+
+void Visual::InsertVisualChild(int index, const std::shared_ptr<Visual>& kind) {
+    Nicht(kind.get(), "kind");
+    if (index < 0 || index > anzahl_)
+        throw BereichsWertFehler("Erlaubt ist 0 bis " + std::to_string(anzahl_) + ".", "index", std::to_string(index));
+    fuegeEin(index, kind);
+}
+
+void Visual::fuegeEin(int index, const std::shared_ptr<Visual>& kind) {
+    PruefeZugriff();
+    kind->PruefeZugriff();
+    if (kind->parent_ != nullptr)
+        throw plattform::UngueltigeOperation("Das Visual hat schon einen Elternteil; zuerst dort entfernen.");
+    for (const Visual* v = this; v != nullptr; v = v->parent_)
+        if (v == kind.get())
+            throw plattform::UngueltigeOperation("Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen.");
+    const std::size_t kapazitaet = kinder_->size();
+    if (registriert_ > 0 || static_cast<std::size_t>(anzahl_) == kapazitaet)
+        ersetzeFeld(static_cast<std::size_t>(anzahl_) == kapazitaet ? std::max<std::size_t>(4, 2 * kapazitaet)
+                                                                    : kapazitaet);
+    auto& feld = *kinder_;
+    for (int i = anzahl_; i > index; --i) feld[static_cast<std::size_t>(i)] = feld[static_cast<std::size_t>(i - 1)];
+    feld[static_cast<std::size_t>(index)] = kind.get();
+    ++anzahl_;
+    kind->parent_ = this;
+    besitz_.push_back(kind);
+
+    std::exception_ptr fehler;
+    try {
+        kind->SetzeVererbungsEltern(this);
+    } catch (...) {
+        if (kind->VererbungsEltern() != this) {
+            for (int i = index; i + 1 < anzahl_; ++i) feld[static_cast<std::size_t>(i)] = feld[static_cast<std::size_t>(i + 1)];
+            feld[static_cast<std::size_t>(--anzahl_)] = nullptr;
+            kind->parent_ = nullptr;
+            besitz_.pop_back();
+            throw;
+        }
+        fehler = std::current_exception();
+    }
+    VerwirfAusdehnung();
+    try {
+        kind->NachEinhaengen();
+    } catch (...) {
+        if (!fehler) fehler = std::current_exception();
+    }
+    kind->schmutz_ = Rect{};
+    if (kind->sammler_) kind->sammler_->Leere();
+    try {
+        kind->MeldeTeilbaum();
+    } catch (...) {
+        if (!fehler) fehler = std::current_exception();
+    }
+    if (fehler) std::rethrow_exception(fehler);
+}
+
+void Visual::RemoveVisualChild(Visual* kind) {
+    Nicht(kind, "kind");
+    PruefeZugriff();
+    if (kind->parent_ != this) throw plattform::UngueltigeOperation("Das Visual ist kein Kind dieses Elternteils.");
+    kind->MeldeTeilbaum();
+    int index = anzahl_ - 1;
+    while (index >= 0 && (*kinder_)[static_cast<std::size_t>(index)] != kind) --index;
+    const std::size_t kapazitaet = kinder_->size();
+    if (kapazitaet > 16 && kapazitaet / 4 >= static_cast<std::size_t>(anzahl_ - 1)) ersetzeFeld(kapazitaet / 2);
+    else if (registriert_ > 0) ersetzeFeld(kapazitaet);
+    auto& feld = *kinder_;
+    for (int i = index; i + 1 < anzahl_; ++i) feld[static_cast<std::size_t>(i)] = feld[static_cast<std::size_t>(i + 1)];
+    feld[static_cast<std::size_t>(--anzahl_)] = nullptr;
+    kind->parent_ = nullptr;
+    // Held until the removal is done: the detach steps still reach the child.
+    std::shared_ptr<Visual> halt;
+    for (auto it = besitz_.rbegin(); it != besitz_.rend(); ++it)
+        if (it->get() == kind) {
+            halt = std::move(*it);
+            besitz_.erase(std::next(it).base());
+            break;
+        }
+    VerwirfAusdehnung();
+
+    std::exception_ptr fehler;
+    {
+        Signalbereich bereich;
+        try {
+            kind->SetzeVererbungsEltern(nullptr);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        try {
+            KindEntfernt(kind);
+        } catch (...) {
+            if (fehler) SignalArgs::MeldeEinmal(std::current_exception());
+            else fehler = std::current_exception();
+        }
+        if (fehler) SignalArgs::MerkeUnbehandelt(fehler);
+    }
+    if (fehler) std::rethrow_exception(fehler);
+}
+
+Visual* Visual::GetVisualChild(int index) const {
+    if (index < 0 || index >= anzahl_)
+        throw BereichsWertFehler("Der Index liegt außerhalb der Kinder.", "index", std::to_string(index));
+    return static_cast<Visual*>((*kinder_)[static_cast<std::size_t>(index)]);
+}
+
+KinderStand Visual::NimmKinderStand() {
+    KinderStand stand;
+    stand.Besitzer = this;
+    stand.Elemente = kinder_;
+    stand.Anzahl = std::min(anzahl_, static_cast<int>(kinder_->size()));
+    stand.Leben = leben_;
+    if (Faden::Nummer() == Besitzerthread() && registriert_ < 2'147'483'647) {
+        ++registriert_;
+        stand.Vorher = version_;
+        version_ = ++zaehler_;
+        stand.Marke = version_;
+    }
+    return stand;
+}
+
+Visual* Visual::KindAus(const KinderStand& stand, int index) {
+    if (index < 0 || index >= stand.Anzahl)
+        throw BereichsWertFehler("Der Index liegt außerhalb der Kinder.", "index", std::to_string(index));
+    return static_cast<Visual*>((*stand.Elemente)[static_cast<std::size_t>(index)]);
+}
+
+void Visual::GibKinderStand(KinderStand& stand) {
+    if (stand.Marke != 0 && !stand.Leben.expired())
+        static_cast<Visual*>(const_cast<void*>(stand.Besitzer))->GibVererbungsStand(stand);
+    stand.Marke = 0;
+}
+
+void Visual::GibVererbungsStand(const KinderStand& stand) {
+    if (Faden::Nummer() != Besitzerthread() || stand.Marke == 0 || stand.Marke != version_ ||
+        stand.Elemente != kinder_)
+        return;
+    version_ = stand.Vorher;
+    if (registriert_ > 0) --registriert_;
+}
+
+// ---- geometry -----------------------------------------------------------------------------
+
+Matrix Visual::LokalZuEltern() const {
+    Matrix m = RenderTransform() * Matrix::CreateTranslation(lage_.X, lage_.Y);
+    if (Gespiegelt()) m = Matrix{-1, 0, 0, 1, lage_.Width, 0} * m;
+    return m;
+}
+
+Matrix Visual::LokalZuWurzel() const {
+    Matrix m = Matrix::Identity();
+    int n = 0;
+    for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->parent_, ++n) m = m * v->LokalZuEltern();
+    return m;
+}
+
+bool Visual::Gespiegelt() const {
+    const bool eigen = DarstellungRechtsNachLinks();
+    return parent_ == nullptr ? eigen : eigen != parent_->DarstellungRechtsNachLinks();
+}
+
+bool Visual::AufSchirmGespiegelt() const {
+    bool aus = false;
+    int n = 0;
+    for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->parent_, ++n) aus = aus != v->Gespiegelt();
+    return aus;
+}
+
+Rect Visual::Transformiere(const Matrix& m, const Rect& r) {
+    if (m.IsIdentity()) return r;
+    return m.TransformiereBox(r);
+}
+
+void Visual::SetzeLage(double x, double y, double width, double height) {
+    PruefeZugriff();
+    if (Gleich(x, lage_.X) && Gleich(y, lage_.Y) && Gleich(width, lage_.Width) && Gleich(height, lage_.Height)) return;
+    // No scroll viewer or virtualising panel is built on this core yet, so the general rule holds.
+    MeldeTeilbaum();
+    const bool groesse = !Gleich(width, lage_.Width) || !Gleich(height, lage_.Height);
+    const Rect alt = lage_;
+    lage_ = Rect{x, y, width, height};
+    if (groesse) {
+        const bool ohneZeichnung = !zeichnung_;
+        verwirfZeichnung();
+        randClip_.reset();
+        if (ohneZeichnung && wachseAusdehnung(alt.Width, alt.Height)) {
+            if (parent_ != nullptr) parent_->VerwirfAusdehnung();
+        } else {
+            VerwirfAusdehnung();
+        }
+    } else if (parent_ != nullptr) {
+        parent_->VerwirfAusdehnung();
+    }
+    MeldeTeilbaum();
+}
+
+void Visual::TransformGeaendert(const Matrix& alt) {
+    if (parent_ != nullptr) parent_->VerwirfAusdehnung();
+    const Rect flaeche = BerechneAusdehnungen().Flaeche;
+    MeldeFlaeche(alt * Matrix::CreateTranslation(lage_.X, lage_.Y), flaeche);
+    MeldeFlaeche(LokalZuEltern(), flaeche);
+}
+
+// ---- virtual defaults ---------------------------------------------------------------------
+
+void Visual::OnRender(DrawingContext&) {}
+
+bool Visual::HitTestCore(double x, double y) { return Rect{0, 0, lage_.Width, lage_.Height}.Contains(x, y); }
+
+void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
+    if (parent_ != nullptr) parent_->VerwirfAusdehnung();
+    MeldeTeilbaum();
+    if (neu != ui::Visibility::Visible || alt == ui::Visibility::Visible) return;
+    SichtbarWieder();
+    // Wake the visible descendants, pre-order, down to the depth limit.
+    std::vector<std::pair<Visual*, int>> offen;
+    for (int i = anzahl_ - 1; i >= 0; --i) offen.emplace_back(GetVisualChild(i), 1);
+    while (!offen.empty()) {
+        auto [v, tiefe] = offen.back();
+        offen.pop_back();
+        if (v->Visibility() != ui::Visibility::Visible) continue;
+        v->SichtbarWieder();
+        if (tiefe + 1 >= Tiefengrenze) continue;
+        for (int i = v->anzahl_ - 1; i >= 0; --i) offen.emplace_back(v->GetVisualChild(i), tiefe + 1);
+    }
+}
+
+// ---- change reporting ---------------------------------------------------------------------
+
+void Visual::InvalidateVisual() {
+    PruefeZugriff();
+    verwirfZeichnung();
+    MeldeFlaeche();
+    VerwirfAusdehnung();
+}
+
+void Visual::MeldeFlaeche() { MeldeFlaeche(LokalZuEltern(), Zeichenbereich()); }
+
+void Visual::MeldeTeilbaum() {
+    const Rect flaeche = BerechneAusdehnungen().Flaeche;
+    // A point stays a point under every affine map: nothing to report, no matrix needed.
+    if (!(flaeche.Width > 0) && !(flaeche.Height > 0)) return;
+    MeldeFlaeche(LokalZuEltern(), flaeche);
+}
+
+void Visual::MeldeSpiegelung() {
+    MeldeTeilbaum();
+    VerwirfAusdehnung();
+    MeldeTeilbaum();
+}
+
+void Visual::MeldeFlaeche(const Matrix& matrix, const Rect& lokal) {
+    Rect r = Transformiere(matrix, lokal);
+    if (!(r.Width > 0 && r.Height > 0)) return;
+    Visual* oben = this;
+    for (int n = 0; oben->parent_ != nullptr && n < Tiefengrenze - 1; ++n) {
+        oben = oben->parent_;
+        r = Transformiere(oben->LokalZuEltern(), r);
+    }
+    const bool warLeer = !(oben->schmutz_.Width > 0 && oben->schmutz_.Height > 0);
+    oben->schmutz_ = oben->schmutz_.Union(r);
+    if (oben->sammler_) oben->sammler_->Melde(r);
+    if (warLeer && oben->parent_ == nullptr) oben->HebeBildAn();
+}
+
+void Visual::VerwirfAusdehnung() {
+    int n = 0;
+    for (Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->parent_, ++n) {
+        if (!v->ausdehnungGueltig_ && v != this) break;
+        v->ausdehnungGueltig_ = false;
+    }
+}
+
+void Visual::SetzeSammeltSchmutzbereiche(bool an) {
+    PruefeZugriff();
+    if (!an) {
+        sammler_.reset();
+        return;
+    }
+    if (sammler_) return;
+    sammler_ = std::make_unique<Schmutzbereiche>(8);
+    if (schmutz_.Width > 0 && schmutz_.Height > 0) sammler_->Melde(schmutz_);
+}
+
+std::span<const Rect> Visual::SchmutzBereiche() const {
+    if (!sammler_) return {};
+    return sammler_->Bereiche();
+}
+
+Rect Visual::NimmSchmutzBereich() {
+    PruefeZugriff();
+    const Rect r = schmutz_;
+    schmutz_ = Rect{};
+    if (sammler_) sammler_->Leere();
+    return r;
+}
+
+void Visual::FuegeBildAngefordertHinzu(const FrameHandler& handler) {
+    Nicht(handler.get(), "handler");
+    auto alt = bildAngefordert_.load();
+    for (;;) {
+        auto neu = std::make_shared<std::vector<FrameHandler>>(*alt);
+        neu->push_back(handler);
+        if (bildAngefordert_.compare_exchange_weak(alt, std::shared_ptr<const std::vector<FrameHandler>>(std::move(neu))))
+            return;
+    }
+}
+
+void Visual::EntferneBildAngefordert(const FrameHandler& handler) {
+    auto alt = bildAngefordert_.load();
+    for (;;) {
+        auto neu = std::make_shared<std::vector<FrameHandler>>(*alt);
+        auto it = std::find(neu->rbegin(), neu->rend(), handler);
+        if (it == neu->rend()) return;
+        neu->erase(std::next(it).base());
+        if (bildAngefordert_.compare_exchange_weak(alt, std::shared_ptr<const std::vector<FrameHandler>>(std::move(neu))))
+            return;
+    }
+}
+
+void Visual::HebeBildAn() {
+    const auto liste = bildAngefordert_.load();
+    for (const auto& h : *liste) (*h)();
+}
+
+Bildfolgen& Visual::Bildfolgen_() {
+    if (!bildfolgen_) bildfolgen_ = std::make_unique<Bildfolgen>(*this);
+    return *bildfolgen_;
+}
+
+std::shared_ptr<BitmapSource> Visual::Waehle(const std::shared_ptr<BitmapSource>& animiert) {
+    return Bildfolgen_().Waehle(animiert);
+}
+
+}  // namespace orvane::ui

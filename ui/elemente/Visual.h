@@ -1,0 +1,194 @@
+#pragma once
+
+// The abstract node of the retained element tree: ordered children and one parent, a position
+// and render size in the parent's coordinates (`Lage`), transform, opacity, clip and visibility,
+// right-to-left mirroring, a cached recording of its own drawing, cached bounds of its subtree,
+// and the reporting of changed areas up to the root, where they become the dirty rectangle and
+// a frame request.
+//
+// Ownership: a parent owns its children (`std::shared_ptr`); the children array it hands to
+// snapshots holds plain pointers and is copied before a change while a snapshot is registered.
+// Visuals are made with std::make_shared so that walks that must outlive a removal (an event
+// route) can hold them.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "ui/elemente/Schmutzbereiche.h"
+#include "ui/elemente/Visibility.h"
+#include "ui/grafik/DrawingContext.h"
+#include "ui/grafik/DrawingList.h"
+#include "ui/grafik/IBildfolgenWahl.h"
+#include "ui/grafik/Matrix.h"
+#include "ui/grafik/PathGeometry.h"
+#include "ui/grafik/Rect.h"
+#include "ui/kern/OrvaneObject.h"
+
+namespace orvane::ui {
+
+class Bildfolgen;
+class UIElement;
+class FrameworkElement;
+
+// Bounds of a subtree in the visual's own coordinates.
+struct Ausdehnungen {
+    Rect Flaeche;
+    Rect Tinte;
+    bool Vollstaendig = true;
+    bool Ungezeichnet = false;
+};
+
+class Visual : public OrvaneObject, public IBildfolgenWahl, public std::enable_shared_from_this<Visual> {
+    ORVANE_UI_TYP(Visual, OrvaneObject)
+
+public:
+    static constexpr int Tiefengrenze = 1024;
+    using FrameHandler = Rueckruf<void()>;
+
+    Visual();
+    ~Visual() override;
+
+    static const OrvanePropertyVon<Matrix>* RenderTransformProperty();
+    static const OrvanePropertyVon<double>* OpacityProperty();
+    static const OrvanePropertyVon<std::shared_ptr<PathGeometry>>* ClipProperty();
+    static const OrvanePropertyVon<ui::Visibility>* VisibilityProperty();
+    static const OrvanePropertyVon<bool>* IsHitTestVisibleProperty();
+    static const OrvanePropertyVon<bool>* ClipToBoundsProperty();
+
+    Matrix RenderTransform() const { return GetValue(RenderTransformProperty()); }
+    double Opacity() const { return GetValue(OpacityProperty()); }
+    std::shared_ptr<PathGeometry> Clip() const { return GetValue(ClipProperty()); }
+    ui::Visibility Visibility() const { return GetValue(VisibilityProperty()); }
+    bool IsHitTestVisible() const { return GetValue(IsHitTestVisibleProperty()); }
+    bool ClipToBounds() const { return GetValue(ClipToBoundsProperty()); }
+
+    // ---- child list ----
+    Visual* VisualParent() const { return parent_; }
+    int VisualChildrenCount() const { return anzahl_; }
+    void AddVisualChild(const std::shared_ptr<Visual>& kind);
+    void InsertVisualChild(int index, const std::shared_ptr<Visual>& kind);
+    void RemoveVisualChild(Visual* kind);
+    Visual* GetVisualChild(int index) const;
+    // A snapshot of the children; give it back with `GibKinderStand`.
+    KinderStand NimmKinderStand();
+    // The child at `index` of a snapshot; fails at or beyond its count.
+    static Visual* KindAus(const KinderStand& stand, int index);
+    // Gives a snapshot back; after its visual ended, or a second time, it does nothing.
+    static void GibKinderStand(KinderStand& stand);
+    void GibVererbungsStand(const KinderStand& stand) override;
+
+    // Re-declared abstract: the element layer supplies inheritance children.
+    int VererbungsKinderAnzahl() const override = 0;
+    KinderStand NimmVererbungsStand() override = 0;
+    OrvaneObject* VererbungsKind(int index) override = 0;
+
+    // ---- geometry ----
+    Rect Lage() const { return lage_; }
+    void SetzeLage(double x, double y, double width, double height);
+    Matrix LokalZuEltern() const;
+    Matrix LokalZuWurzel() const;
+    bool Gespiegelt() const;
+    bool AufSchirmGespiegelt() const;
+    static Rect Transformiere(const Matrix& matrix, const Rect& rect);
+
+    // Cheap exact-base tests for the hot walks (instead of dynamic_cast).
+    virtual UIElement* AlsUIElement() { return nullptr; }
+    virtual const UIElement* AlsUIElement() const { return nullptr; }
+    virtual FrameworkElement* AlsFrameworkElement() { return nullptr; }
+    virtual const FrameworkElement* AlsFrameworkElement() const { return nullptr; }
+
+    // ---- virtual operations ----
+    virtual bool DarstellungRechtsNachLinks() const = 0;
+    virtual Visual* RoutenEltern() const { return parent_; }
+    virtual void OnRender(DrawingContext& dc);
+    virtual void KindEntfernt(Visual* kind) = 0;
+    virtual bool HitTestCore(double x, double y);
+    virtual Rect Zeichenbereich() const { return Rect{0, 0, lage_.Width, lage_.Height}; }
+    virtual void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu);
+    virtual void SichtbarWieder() {}
+
+    // ---- change reporting ----
+    void InvalidateVisual();
+    void MeldeFlaeche();
+    void MeldeFlaeche(const Matrix& matrix, const Rect& lokal);
+    void MeldeTeilbaum();
+    void MeldeSpiegelung();
+    void VerwirfAusdehnung();
+    Ausdehnungen BerechneAusdehnungen();
+
+    bool SammeltSchmutzbereiche() const { return sammler_ != nullptr; }
+    void SetzeSammeltSchmutzbereiche(bool an);
+    std::span<const Rect> SchmutzBereiche() const;
+    Rect NimmSchmutzBereich();
+    Rect Schmutzbereich() const { return schmutz_; }
+
+    void FuegeBildAngefordertHinzu(const FrameHandler& handler);
+    void EntferneBildAngefordert(const FrameHandler& handler);
+
+    // ---- drawing and hit testing ----
+    void Zeichne(DrawingContext* ziel);
+    void Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche);
+    Visual* HitTest(double x, double y);
+    std::shared_ptr<DrawingList> EigeneZeichnung(bool gespiegelt);
+    bool AusserhalbDerSicht(const Matrix& elternMatrix);
+    bool GezeichnetGespiegelt() const { return gezeichnetGespiegelt_; }
+
+    std::shared_ptr<BitmapSource> Waehle(const std::shared_ptr<BitmapSource>& animiert) override;
+    Bildfolgen& Bildfolgen_();
+
+protected:
+    // After this visual was inserted under a parent: implicit styles and load queueing.
+    virtual void NachEinhaengen() {}
+    void HebeBildAn();
+    void TransformGeaendert(const Matrix& alt);
+
+private:
+    friend class VisualZeichner;
+    using Feld = std::vector<OrvaneObject*>;
+
+    void fuegeEin(int index, const std::shared_ptr<Visual>& kind);
+    void ersetzeFeld(std::size_t kapazitaet);
+    // Drops the recorded own drawing; it stays as the spare with its pass stamp.
+    void verwirfZeichnung();
+    Rect eigeneTinte();
+    // After a size change of a visual that has no own drawing: when the new size covers the old
+    // one the cached extents grow in place instead of being walked again. False when they could
+    // not be kept.
+    bool wachseAusdehnung(double altBreite, double altHoehe);
+
+    Visual* parent_ = nullptr;
+    std::shared_ptr<Feld> kinder_ = std::make_shared<Feld>();
+    std::vector<std::shared_ptr<Visual>> besitz_;
+    int anzahl_ = 0;
+    std::int32_t registriert_ = 0;
+    std::uint64_t version_ = 0;
+    std::uint64_t zaehler_ = 0;
+    std::shared_ptr<int> leben_ = std::make_shared<int>(0);
+
+    Rect lage_;
+    std::shared_ptr<DrawingList> zeichnung_;
+    bool zeichnungGespiegelt_ = false;
+    std::shared_ptr<DrawingList> ersatz_;
+    std::uint64_t zeichnungDurchgang_ = 0;
+    std::uint64_t ersatzDurchgang_ = 0;
+    bool nimmtAuf_ = false;
+    bool gezeichnet_ = false;
+    std::shared_ptr<PathGeometry> randClip_;
+    Rect letzteGrenzen_;
+    bool hatGrenzen_ = false;
+
+    Ausdehnungen ausdehnung_;
+    bool ausdehnungGueltig_ = false;
+
+    Rect schmutz_;
+    std::unique_ptr<Schmutzbereiche> sammler_;
+    std::atomic<std::shared_ptr<const std::vector<FrameHandler>>> bildAngefordert_;
+    bool gezeichnetGespiegelt_ = false;
+    std::unique_ptr<Bildfolgen> bildfolgen_;
+};
+
+}  // namespace orvane::ui

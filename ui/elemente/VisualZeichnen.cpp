@@ -1,0 +1,402 @@
+// The drawing walk, the culling test, own-drawing recording, subtree extents and hit testing of
+// `Visual`. All of them walk with explicit per-thread stacks and stop at 1024 levels.
+
+#include <cmath>
+
+#include "ui/elemente/Bildfolgen.h"
+#include "ui/elemente/Stapel.h"
+#include "ui/elemente/Visual.h"
+
+namespace orvane::ui {
+
+namespace {
+
+struct Zeichenrahmen {
+    Visual* V = nullptr;
+    int Pushes = 0;
+    int Tiefe = 0;
+    bool Spiegel = false;
+    Matrix Summe = Matrix::Identity();
+    KinderStand Stand;
+    int Naechster = 0;
+};
+
+struct Trefferrahmen {
+    Visual* V = nullptr;
+    KinderStand Stand;
+    double X = 0, Y = 0;
+    int Index = -1;
+    int Tiefe = 0;
+};
+
+struct Ausdehnungsrahmen {
+    Visual* V = nullptr;
+    int Tiefe = 0;
+    int Naechster = 0;
+    Ausdehnungen Summe;
+};
+
+struct Fadenzustand {
+    int Tiefe = 0;
+    std::uint64_t Durchgang = 0;
+    std::vector<Rect> Bereiche = std::vector<Rect>(8);
+    std::size_t Anzahl = 0;
+    Stapel<Zeichenrahmen> Zeichnen;
+    Stapel<Trefferrahmen> Treffer;
+    Stapel<Ausdehnungsrahmen> Ausdehnung;
+    std::unique_ptr<DrawingContext> Aufnahme = std::make_unique<DrawingContext>();
+};
+
+Fadenzustand& Zustand() {
+    thread_local Fadenzustand zustand;
+    return zustand;
+}
+
+bool AlleNull(const Rect& r) { return r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0; }
+
+// The ink union: rectangles of all zeros or with a negative side are ignored.
+Rect VereineTinte(const Rect& a, const Rect& b) {
+    if (AlleNull(b) || b.Width < 0 || b.Height < 0) return a;
+    if (AlleNull(a)) return b;
+    const double l = std::min(a.X, b.X), o = std::min(a.Y, b.Y);
+    const double r = std::max(a.X + a.Width, b.X + b.Width), u = std::max(a.Y + a.Height, b.Y + b.Height);
+    return Rect{l, o, r - l, u - o};
+}
+
+bool Endlich(const Rect& r) {
+    return std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height);
+}
+
+bool Schneiden(const Rect& a, const Rect& b) {
+    return a.X <= b.X + b.Width && b.X <= a.X + a.Width && a.Y <= b.Y + b.Height && b.Y <= a.Y + a.Height;
+}
+
+}  // namespace
+
+// ---- extents ------------------------------------------------------------------------------
+
+Rect Visual::eigeneTinte() {
+    Rect r = Zeichenbereich();
+    if (Faden::Nummer() != Besitzerthread()) return r;
+    if (zeichnung_) r = VereineTinte(r, zeichnung_->Grenzen());
+    return r;
+}
+
+Ausdehnungen Visual::BerechneAusdehnungen() {
+    if (ausdehnungGueltig_) return ausdehnung_;
+    auto& stapel = Zustand().Ausdehnung;
+    const std::size_t start = stapel.Hoehe();
+    const bool eigner = Faden::Nummer() == Besitzerthread();
+    auto anfang = [&](Visual* v, int tiefe) {
+        const std::size_t i = stapel.Neu();
+        auto& r = stapel[i];
+        r.V = v;
+        r.Tiefe = tiefe;
+        r.Summe.Flaeche = v->Zeichenbereich();
+        r.Summe.Tinte = v->eigeneTinte();
+        r.Summe.Ungezeichnet = !v->gezeichnet_;
+    };
+    struct Marke {
+        Stapel<Ausdehnungsrahmen>& s;
+        std::size_t h;
+        ~Marke() {
+            while (s.Hoehe() > h) s.Pop();
+        }
+    } marke{stapel, start};
+    anfang(this, 0);
+    Ausdehnungen ergebnis;
+    while (stapel.Hoehe() > start) {
+        const std::size_t oben = stapel.Hoehe() - 1;
+        Visual* v = stapel[oben].V;
+        if (stapel[oben].Naechster < v->anzahl_) {
+            if (stapel[oben].Tiefe + 1 >= Tiefengrenze) {
+                stapel[oben].Summe.Vollstaendig = false;
+                stapel[oben].Naechster = v->anzahl_;
+                continue;
+            }
+            Visual* kind = v->GetVisualChild(stapel[oben].Naechster++);
+            if (kind->Visibility() != ui::Visibility::Visible) continue;
+            if (!kind->ausdehnungGueltig_) {
+                anfang(kind, stapel[oben].Tiefe + 1);
+                continue;
+            }
+            const Matrix m = kind->LokalZuEltern();
+            auto& s = stapel[oben].Summe;
+            s.Flaeche = s.Flaeche.Union(Transformiere(m, kind->ausdehnung_.Flaeche));
+            s.Tinte = VereineTinte(s.Tinte, Transformiere(m, kind->ausdehnung_.Tinte));
+            s.Ungezeichnet = s.Ungezeichnet || kind->ausdehnung_.Ungezeichnet;
+            continue;
+        }
+        const Ausdehnungen fertig = stapel[oben].Summe;
+        if (eigner && fertig.Vollstaendig) {
+            v->ausdehnung_ = fertig;
+            v->ausdehnungGueltig_ = true;
+        }
+        stapel.Pop();
+        if (stapel.Hoehe() == start) {
+            ergebnis = fertig;
+            break;
+        }
+        auto& s = stapel[stapel.Hoehe() - 1].Summe;
+        const Matrix m = v->LokalZuEltern();
+        s.Flaeche = s.Flaeche.Union(Transformiere(m, fertig.Flaeche));
+        s.Tinte = VereineTinte(s.Tinte, Transformiere(m, fertig.Tinte));
+        s.Ungezeichnet = s.Ungezeichnet || fertig.Ungezeichnet;
+        s.Vollstaendig = s.Vollstaendig && fertig.Vollstaendig;
+    }
+    return ergebnis;
+}
+
+bool Visual::wachseAusdehnung(double altBreite, double altHoehe) {
+    if (!ausdehnungGueltig_ || !(lage_.Width >= altBreite) || !(lage_.Height >= altHoehe)) return false;
+    // The old own area lies inside the new one, so uniting with the new area is exact.
+    const Rect neu = Zeichenbereich();
+    if (!(neu == Rect{0, 0, lage_.Width, lage_.Height})) return false;
+    ausdehnung_.Flaeche = ausdehnung_.Flaeche.Union(neu);
+    ausdehnung_.Tinte = VereineTinte(ausdehnung_.Tinte, neu);
+    return true;
+}
+
+// ---- own drawing --------------------------------------------------------------------------
+
+void Visual::verwirfZeichnung() {
+    if (!zeichnung_) return;
+    ersatz_ = std::move(zeichnung_);
+    ersatzDurchgang_ = zeichnungDurchgang_;
+}
+
+std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
+    if (zeichnung_ && zeichnungGespiegelt_ == gespiegelt) return zeichnung_;
+    if (nimmtAuf_) return zeichnung_ ? zeichnung_ : DrawingList::Leer();
+    PruefeZugriff();
+    auto& zustand = Zustand();
+    std::shared_ptr<DrawingList> ziel;
+    if (ersatz_ && ersatzDurchgang_ != zustand.Durchgang) ziel = ersatz_;
+    else ziel = DrawingList::CreateReusable();
+    std::unique_ptr<DrawingContext> dc = std::move(zustand.Aufnahme);
+    if (!dc) dc = std::make_unique<DrawingContext>();
+    struct Rueckgabe {
+        std::unique_ptr<DrawingContext>& dc;
+        Fadenzustand& z;
+        ~Rueckgabe() {
+            if (!z.Aufnahme) z.Aufnahme = std::move(dc);
+        }
+    } rueckgabe{dc, zustand};
+    dc->Gespiegelt = gespiegelt;
+    dc->Bildwahl = this;
+    dc->Open(ziel);
+    if (bildfolgen_) bildfolgen_->Beginne();
+    nimmtAuf_ = true;
+    try {
+        OnRender(*dc);
+    } catch (...) {
+        nimmtAuf_ = false;
+        if (bildfolgen_) bildfolgen_->Beende();
+        try {
+            while (true) dc->Pop();
+        } catch (...) {
+        }
+        try {
+            dc->Close();
+        } catch (...) {
+            dc = std::make_unique<DrawingContext>();
+        }
+        throw;
+    }
+    nimmtAuf_ = false;
+    if (bildfolgen_) bildfolgen_->Beende();
+    auto liste = dc->Close();
+    dc->Bildwahl = nullptr;
+    if (zeichnung_) {
+        ersatz_ = std::move(zeichnung_);
+        ersatzDurchgang_ = zeichnungDurchgang_;
+    } else if (ersatz_ == liste) {
+        ersatz_.reset();
+    }
+    zeichnung_ = liste;
+    zeichnungGespiegelt_ = gespiegelt;
+    zeichnungDurchgang_ = 0;
+    const Rect grenzen = liste->Grenzen();
+    const bool erst = !gezeichnet_;
+    gezeichnet_ = true;
+    if (erst || !hatGrenzen_ || !(grenzen == letzteGrenzen_)) VerwirfAusdehnung();
+    letzteGrenzen_ = grenzen;
+    hatGrenzen_ = true;
+    return zeichnung_;
+}
+
+// ---- culling ------------------------------------------------------------------------------
+
+bool Visual::AusserhalbDerSicht(const Matrix& elternMatrix) {
+    auto& zustand = Zustand();
+    if (Faden::Nummer() != Besitzerthread() || Visibility() != ui::Visibility::Visible || !(Opacity() > 0)) return false;
+    const Ausdehnungen a = BerechneAusdehnungen();
+    if (a.Ungezeichnet) return false;
+    const Rect tinte = Transformiere(LokalZuEltern() * elternMatrix, a.Tinte);
+    if (!Endlich(tinte)) return false;
+    for (std::size_t i = 0; i < zustand.Anzahl; ++i)
+        if (Schneiden(tinte, zustand.Bereiche[i])) return false;
+    return true;
+}
+
+// ---- drawing walk -------------------------------------------------------------------------
+
+void Visual::Zeichne(DrawingContext* ziel) { Zeichne(ziel, {}); }
+
+void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
+    if (ziel == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "ziel");
+    auto& z = Zustand();
+    const bool aussen = z.Tiefe == 0;
+    if (aussen) {
+        ++z.Durchgang;
+        if (!bereiche.empty()) {
+            if (z.Bereiche.size() < bereiche.size()) z.Bereiche.resize(bereiche.size());
+            std::copy(bereiche.begin(), bereiche.end(), z.Bereiche.begin());
+            z.Anzahl = bereiche.size();
+        }
+    }
+    ++z.Tiefe;
+    auto& stapel = z.Zeichnen;
+    const std::size_t start = stapel.Hoehe();
+    const bool kulling = z.Anzahl > 0;
+    auto schliesse = [&] {
+        auto& r = stapel[stapel.Hoehe() - 1];
+        GibKinderStand(r.Stand);
+        const int pushes = r.Pushes;
+        stapel.Pop();
+        for (int i = 0; i < pushes; ++i) ziel->Pop();
+    };
+    auto betrete = [&](Visual* v, int tiefe, bool elternSpiegel, const Matrix& elternSumme) {
+        if (tiefe > Tiefengrenze - 1 || v->Visibility() != ui::Visibility::Visible || !(v->Opacity() > 0)) return;
+        const Matrix lokal = v->LokalZuEltern();
+        const bool g = v->Gespiegelt();
+        v->gezeichnetGespiegelt_ = g;
+        const std::size_t i = stapel.Neu();
+        stapel[i].V = v;
+        stapel[i].Tiefe = tiefe;
+        stapel[i].Spiegel = elternSpiegel != g;
+        if (kulling) stapel[i].Summe = lokal * elternSumme;
+        if (!lokal.IsIdentity()) {
+            ziel->PushTransform(lokal);
+            ++stapel[i].Pushes;
+        }
+        const double deckkraft = v->Opacity();
+        if (deckkraft < 1) {
+            ziel->PushOpacity(deckkraft);
+            ++stapel[i].Pushes;
+        }
+        if (auto clip = v->Clip()) {
+            ziel->PushClip(clip);
+            ++stapel[i].Pushes;
+        }
+        if (v->ClipToBounds()) {
+            ziel->PushClip(0, 0, v->lage_.Width, v->lage_.Height);
+            ++stapel[i].Pushes;
+        }
+        auto liste = v->EigeneZeichnung(stapel[i].Spiegel);
+        if (Faden::Nummer() == v->Besitzerthread()) v->zeichnungDurchgang_ = z.Durchgang;
+        ziel->DrawVerweis(liste);
+        if (v->anzahl_ > 0) stapel[i].Stand = v->NimmKinderStand();
+    };
+    try {
+        betrete(this, 0, false, Matrix::Identity());
+        while (stapel.Hoehe() > start) {
+            const std::size_t oben = stapel.Hoehe() - 1;
+            auto& r = stapel[oben];
+            if (r.Naechster >= r.Stand.Anzahl) {
+                schliesse();
+                continue;
+            }
+            Visual* kind = KindAus(r.Stand, r.Naechster++);
+            const Matrix summe = r.Summe;
+            const int tiefe = r.Tiefe + 1;
+            const bool spiegel = r.Spiegel;
+            if (kulling && kind->AusserhalbDerSicht(summe)) continue;
+            betrete(kind, tiefe, spiegel, summe);
+        }
+    } catch (...) {
+        while (stapel.Hoehe() > start) {
+            try {
+                schliesse();
+            } catch (...) {
+            }
+        }
+        --z.Tiefe;
+        if (aussen) z.Anzahl = 0;
+        throw;
+    }
+    --z.Tiefe;
+    if (aussen) z.Anzahl = 0;
+}
+
+// ---- hit testing --------------------------------------------------------------------------
+
+Visual* Visual::HitTest(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return nullptr;
+    Signalbereich bereich;
+    auto& stapel = Zustand().Treffer;
+    const std::size_t start = stapel.Hoehe();
+    struct Marke {
+        Stapel<Trefferrahmen>& s;
+        std::size_t h;
+        ~Marke() {
+            while (s.Hoehe() > h) {
+                GibKinderStand(s[s.Hoehe() - 1].Stand);
+                s.Pop();
+            }
+        }
+    } marke{stapel, start};
+    auto kern = [](Visual* v, double px, double py) {
+        try {
+            return v->HitTestCore(px, py);
+        } catch (...) {
+            if (SignalArgs::MeldeEinmal(std::current_exception())) return false;
+            throw;
+        }
+    };
+    Visual* treffer = nullptr;
+    auto betrete = [&](Visual* v, double px, double py, int tiefe) {
+        if (tiefe >= Tiefengrenze || v->Visibility() != ui::Visibility::Visible || !v->IsHitTestVisible() ||
+            !(v->Opacity() > 0))
+            return false;
+        Matrix umkehr;
+        if (!v->LokalZuEltern().TryInvert(umkehr)) return false;
+        const Point p = umkehr.Transform(px, py);
+        if (auto clip = v->Clip(); clip && !clip->Contains(p.X, p.Y)) return false;
+        if (v->ClipToBounds() && !Rect{0, 0, v->lage_.Width, v->lage_.Height}.Contains(p.X, p.Y)) return false;
+        if (v->anzahl_ > 0) {
+            const std::size_t i = stapel.Neu();
+            stapel[i].V = v;
+            stapel[i].Stand = v->NimmKinderStand();
+            stapel[i].X = p.X;
+            stapel[i].Y = p.Y;
+            stapel[i].Index = stapel[i].Stand.Anzahl - 1;
+            stapel[i].Tiefe = tiefe;
+            return false;
+        }
+        if (kern(v, p.X, p.Y)) {
+            treffer = v;
+            return true;
+        }
+        return false;
+    };
+    if (betrete(this, x, y, 0)) return treffer;
+    while (stapel.Hoehe() > start) {
+        auto& r = stapel[stapel.Hoehe() - 1];
+        if (r.Index >= 0) {
+            Visual* kind = KindAus(r.Stand, r.Index--);
+            const double px = r.X, py = r.Y;
+            const int tiefe = r.Tiefe + 1;
+            if (betrete(kind, px, py, tiefe)) return treffer;
+            continue;
+        }
+        Visual* v = r.V;
+        const double px = r.X, py = r.Y;
+        GibKinderStand(r.Stand);
+        stapel.Pop();
+        if (kern(v, px, py)) return v;
+    }
+    return nullptr;
+}
+
+}  // namespace orvane::ui
