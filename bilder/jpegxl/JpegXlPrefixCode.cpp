@@ -106,7 +106,7 @@ std::vector<JpegXlHuffmanCode> JpegXlPrefixCode::BaueTabelle(int rootBits, const
     std::uint32_t schluessel = 0;
     for (int l = 1; l <= rootBits; ++l)
         for (; anzahl[l] > 0; --anzahl[l]) {
-            Wiederhole(tabelle.data(), 1u << l, rootGroesse,
+            Wiederhole(tabelle.data() + schluessel, 1u << l, rootGroesse,
                        {static_cast<std::uint8_t>(l), sortiert[symbol++]});
             schluessel = NaechsterSchluessel(schluessel, l);
         }
