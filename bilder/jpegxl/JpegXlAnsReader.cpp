@@ -67,6 +67,11 @@ std::uint32_t JpegXlAnsReader::Kopiere() noexcept {
     return static_cast<std::uint32_t>(wert);
 }
 
+std::uint32_t JpegXlAnsReader::ReadContext(std::size_t context, JpegXlBitReader& reader) {
+    if (context >= code_->ContextMap.size()) throw plattform::BereichsFehler("Kontext ausserhalb der Abbildung", "context");
+    return ReadHybridUintClustered(code_->ContextMap[context], reader);
+}
+
 std::uint32_t JpegXlAnsReader::ReadHybridUintClustered(std::size_t cluster, JpegXlBitReader& reader) {
     const JpegXlLz77Params& lz = code_->Lz77;
     if (nochKopieren_ > 0) return Kopiere();

@@ -21,6 +21,9 @@ public:
 
     std::uint32_t ReadHybridUintClustered(std::size_t cluster, JpegXlBitReader& reader);
     std::uint32_t State() const noexcept { return state_; }
+    const JpegXlAnsCode& Code() const noexcept { return *code_; }
+    // Reads with the cluster the code's context map gives the context.
+    std::uint32_t ReadContext(std::size_t context, JpegXlBitReader& reader);
 
     static std::uint32_t ReadHybridUint(const JpegXlHybridUintConfig& config, std::uint32_t token,
                                         JpegXlBitReader& reader) noexcept;

@@ -30,6 +30,7 @@ public:
         Bits(static_cast<std::uint32_t>(n), 3);
         return n == 0 ? *this : Bits(v - (1u << n), n);
     }
+    Bitschreiber& Ausrichten() { return Bits(0, static_cast<int>((8 - anzahl_ % 8) % 8)); }
     const plattform::Bytes& Bytes() const { return bytes_; }
 
 private:
