@@ -276,13 +276,14 @@ Bytes JpegXlIcc::Unpredict(ByteSicht d) {
 }
 
 Bytes JpegXlIcc::Read(JpegXlBitReader& reader) {
+    // Symbols may take no bits at all (a one-symbol code, LZ77 copies), so the encoded size is not
+    // bounded by the bits of the stream; only the fixed cap holds, and the buffer grows as it fills.
     const std::uint64_t n = reader.ReadU64();
-    if (n > 268435456u || n > static_cast<std::uint64_t>(reader.SizeInBits()))
-        throw UngueltigeDaten("JPEG XL: das eingebettete ICC-Profil ist unbrauchbar gross.");
+    if (n > 268435456u) throw UngueltigeDaten("JPEG XL: das eingebettete ICC-Profil ist unbrauchbar gross.");
     const JpegXlAnsCode code = JpegXlEntropy::ReadHistograms(reader, 41, false);
     JpegXlAnsReader ans(code, reader, 0);
     Bytes kodiert;
-    kodiert.reserve(static_cast<std::size_t>(n));
+    kodiert.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(n, reader.Data().size())));
     for (std::uint64_t i = 0; i < n; ++i) {
         const std::size_t kontext =
             i <= 128 ? 0 : static_cast<std::size_t>(1 + Art1(kodiert[i - 1]) + 8 * Art2(kodiert[i - 2]));

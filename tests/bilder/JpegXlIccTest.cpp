@@ -142,7 +142,8 @@ TEST(JpegXlIccTest, EntropieStromBisZumProfil) {
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegXlIcc::Read(r2); }),
               "JPEG XL: ein Byte des ICC-Profils liegt ausserhalb von 0 bis 255.");
 
-    const Bitschreiber zuGross = Bitschreiber().Bits(2, 2).Bits(255, 8);
+    Bitschreiber zuGross;
+    zuGross.Bits(3, 2).Bits(1, 12).Bits(1, 1).Bits(0, 8).Bits(1, 1).Bits(0, 8).Bits(1, 1).Bits(1, 8).Bits(0, 1);  // 2^28 + 1
     JpegXlBitReader r3(zuGross.Bytes());
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegXlIcc::Read(r3); }),
               "JPEG XL: das eingebettete ICC-Profil ist unbrauchbar gross.");

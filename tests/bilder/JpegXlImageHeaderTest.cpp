@@ -79,11 +79,15 @@ TEST(JpegXlImageHeaderTest, KopfdatenGleichenJxlinfo) {
 }
 
 TEST(JpegXlImageHeaderTest, IccProfilGleichtDemReferenzdecoder) {
-    Bytes puffer;
-    const Bytes datei = Lies(Fixtur("jpegxl", "icc.jxl"));
-    const auto [info, leser] = Kopfdaten(datei, puffer);
-    ASSERT_TRUE(info.IccProfileData);
-    EXPECT_EQ(*info.IccProfileData, Lies(Fixtur("jpegxl", "icc-djxl.icc")));
+    // The sRGB profile is ten times longer than its file: its encoded size exceeds the stream's bits.
+    for (const char* name : {"icc", "icc-srgb"}) {
+        SCOPED_TRACE(name);
+        Bytes puffer;
+        const Bytes datei = Lies(Fixtur("jpegxl", std::string(name) + ".jxl"));
+        const auto [info, leser] = Kopfdaten(datei, puffer);
+        ASSERT_TRUE(info.IccProfileData);
+        EXPECT_EQ(*info.IccProfileData, Lies(Fixtur("jpegxl", std::string(name) + "-djxl.icc")));
+    }
 }
 
 TEST(JpegXlImageHeaderTest, Groessenkopf) {

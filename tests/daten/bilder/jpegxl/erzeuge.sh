@@ -47,6 +47,9 @@ rm -f quelle-behaelter.png
 convert q-klein.png -alpha off -profile /usr/share/color/icc/compatibleWithAdobeRGB1998.icc -depth 8 quelle-icc.png
 mache icc -e 7
 djxl icc.jxl icc-djxl.png --icc_out=icc-djxl.icc >/dev/null 2>&1
+convert q-klein.png -alpha off -profile /usr/share/color/icc/sRGB.icc -depth 8 quelle-icc-srgb.png
+mache icc-srgb -e 9
+djxl icc-srgb.jxl icc-srgb-djxl.png --icc_out=icc-srgb-djxl.icc >/dev/null 2>&1
 # Animations: three frames of different colour and timing.
 convert -size 19x13 -delay 10 xc:'#ff0000' -delay 20 xc:'#00ff00' -delay 30 xc:'#0000ff' -loop 0 quelle-gif.gif
 cjxl -d 0 --patches=0 quelle-gif.gif gif.jxl >/dev/null 2>&1

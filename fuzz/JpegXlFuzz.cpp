@@ -1,0 +1,42 @@
+// JPEG XL files as far as the decoder reads them: container, image headers with the ICC stream,
+// then every frame header and table of contents up to the last frame. Only UngueltigeDaten,
+// NichtUnterstuetzt and the overflow error of the frame dimensions may escape.
+#include <cstdint>
+#include <span>
+
+#include "bilder/jpegxl/JpegXlContainer.h"
+#include "bilder/jpegxl/JpegXlFrameDimensions.h"
+#include "bilder/jpegxl/JpegXlFrameReader.h"
+#include "bilder/jpegxl/JpegXlImageHeader.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::bilder;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const std::span<const std::uint8_t> bytes(daten, groesse);
+    try {
+        orvane::plattform::Bytes puffer;
+        const auto codestream = JpegXlContainer::ExtractCodestream(bytes, puffer);
+        auto [info, leser] = JpegXlImageHeader::ReadHeaders(codestream);
+        std::uint64_t start = static_cast<std::uint64_t>(leser.Position() / 8);
+        for (int rahmen = 0; rahmen < 4096 && start < codestream.size(); ++rahmen) {
+            JpegXlBitReader r(codestream.subspan(start));
+            const JpegXlFrameHeader h = JpegXlFrameReader::Read(r, info);
+            const JpegXlFrameDimensions d = JpegXlFrameDimensions::From(h.HaveCrop ? h.CropWidth : info.Width,
+                                                                        h.HaveCrop ? h.CropHeight : info.Height, h);
+            const std::int64_t n = d.NumGroups() == 1 && h.NumPasses == 1
+                                       ? 1
+                                       : std::int64_t{d.NumDcGroups()} + std::int64_t{d.NumGroups()} * h.NumPasses + 2;
+            const JpegXlFrameReader::Toc toc = JpegXlFrameReader::ReadToc(r, n);
+            std::uint64_t ende = 0;
+            for (std::size_t i = 0; i < toc.Sizes.size(); ++i)
+                ende = std::max<std::uint64_t>(ende, static_cast<std::uint64_t>(toc.Offsets[i]) + toc.Sizes[i]);
+            if (h.IsLast) break;
+            start += static_cast<std::uint64_t>(r.Position() / 8) + ende;
+        }
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    } catch (const orvane::plattform::UeberlaufFehler&) {
+    }
+    return 0;
+}
