@@ -6,6 +6,7 @@
 #include "JpegXlBits.h"
 #include "bilder/jpegxl/JpegXlModularDecoder.h"
 #include "bilder/jpegxl/JpegXlPredictors.h"
+#include "bilder/jpegxl/JpegXlWeightedPredictor.h"
 #include "plattform/Fehler.h"
 
 using namespace orvane::bilder;
@@ -109,4 +110,30 @@ TEST(JpegXlModularTreeTest, VorhersagenUndNachbarn) {
     JpegXlPredictors::Nachbarschaft hoch = m;
     hoch.N = 16;
     EXPECT_EQ(JpegXlPredictors::PredictOne(JpegXlPredictor::AverageAll, hoch, 0), 5);
+}
+
+TEST(JpegXlModularTreeTest, GewichteteVorhersage) {
+    const Bytes eins = {1};
+    JpegXlBitReader r(eins);
+    const JpegXlWeightedHeader h = JpegXlWeightedHeader::Read(r);
+    EXPECT_EQ(h.P1, 16);
+    EXPECT_EQ(h.W, (std::array<std::int32_t, 4>{13, 12, 12, 12}));
+    EXPECT_EQ(JpegXlWeightedPredictor::Fehlergewicht(0, 13), 4 + 13 * (1 << 24));
+    EXPECT_EQ(JpegXlWeightedPredictor::Fehlergewicht(63, 12), 4 + ((12 * ((1 << 24) / 32)) >> 1));
+
+    // At the origin everything is 0; on a flat plane every sub-predictor hits the value exactly, so
+    // the true errors (property 15) stay 0 and the prediction is the value.
+    JpegXlWeightedPredictor p(h, 4);
+    std::int32_t eigenschaften[16] = {};
+    EXPECT_EQ(p.Predict(0, 0, 4, 0, 0, 0, 0, 0, eigenschaften, 15), 0);
+    p.UpdateErrors(5, 0, 0);
+    EXPECT_EQ(eigenschaften[15], 0);
+    EXPECT_EQ(p.Predict(1, 0, 4, 5, 5, 5, 5, 5, eigenschaften, 15), 5);
+    EXPECT_EQ(eigenschaften[15], -40);  // W's true error: the origin predicted 0 for 5
+    for (std::int64_t y = 1; y < 4; ++y)
+        for (std::int64_t x = 0; x < 4; ++x) {
+            const std::int64_t v = p.Predict(x, y, 4, 5, 5, 5, 5, 5, eigenschaften, 15);
+            EXPECT_EQ(v, 5);
+            p.UpdateErrors(5, x, y);
+        }
 }
