@@ -1,9 +1,12 @@
 #include "bilder/jpegxl/JpegXlModularTransforms.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "bilder/jpegxl/JpegXlPredictors.h"
 #include "bilder/jpegxl/JpegXlTabellen.h"
+#include "bilder/jpegxl/JpegXlWeightedPredictor.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder {
@@ -146,6 +149,194 @@ std::int64_t JpegXlModularTransforms::Palettenwert(const JpegXlModularChannel& p
     if (q % 2 == 0) wert = -wert;
     if (d > 8) wert <<= (d - 8);
     return wert;
+}
+
+}  // namespace orvane::bilder
+
+namespace orvane::bilder {
+
+namespace {
+
+void PruefeSqueeze(const JpegXlSqueezeParams& s, std::size_t kanaele) {
+    const std::int64_t last = std::int64_t{s.First} + s.Count - 1;
+    if (s.First < 0 || static_cast<std::size_t>(s.First) >= kanaele || last >= static_cast<std::int64_t>(kanaele) ||
+        last < s.First)
+        throw UngueltigeDaten("JPEG XL: ein Squeeze nennt Kanaele ausserhalb des Bildes.");
+}
+
+std::int64_t Halb(std::int64_t v) { return (v + 1) / 2; }
+
+}  // namespace
+
+void JpegXlModularTransforms::MetaApply(JpegXlModularImage& bild, JpegXlTransform& t) {
+    switch (t.Kind) {
+        case 0: PruefeGleicheKanaele(bild.Channels, bild.MetaChannels, t.First, std::int64_t{t.First} + 2); break;
+        case 1: MetaPalette(bild, t); break;
+        default: MetaSqueeze(bild, t); break;
+    }
+}
+
+void JpegXlModularTransforms::UndoAll(JpegXlModularImage& bild, const JpegXlWeightedHeader& wp) {
+    for (auto it = bild.Transforms.rbegin(); it != bild.Transforms.rend(); ++it) Inverse(bild, *it, wp);
+    bild.Transforms.clear();
+}
+
+void JpegXlModularTransforms::Inverse(JpegXlModularImage& bild, const JpegXlTransform& t, const JpegXlWeightedHeader& wp) {
+    switch (t.Kind) {
+        case 0: InvRct(bild.Channels, bild.MetaChannels, t.First, t.RctType); break;
+        case 1: InvPalette(bild, t, wp); break;
+        default: InvSqueeze(bild, t); break;
+    }
+}
+
+void JpegXlModularTransforms::MetaPalette(JpegXlModularImage& bild, const JpegXlTransform& t) {
+    const std::int64_t f = t.First, last = f + t.Count - 1;
+    PruefeGleicheKanaele(bild.Channels, bild.MetaChannels, f, last);
+    if (f >= bild.MetaChannels) ++bild.MetaChannels;
+    else if (last >= bild.MetaChannels) throw UngueltigeDaten("JPEG XL: eine Farbtabelle mischt Hilfs- und Bildkanaele.");
+    else bild.MetaChannels += 2 - t.Count;
+    bild.Channels.erase(bild.Channels.begin() + f + 1, bild.Channels.begin() + last + 1);
+    bild.Channels.insert(bild.Channels.begin(), JpegXlModularChannel(std::int64_t{t.Colours} + t.Deltas, t.Count, -1, -1));
+}
+
+void JpegXlModularTransforms::InvPalette(JpegXlModularImage& bild, const JpegXlTransform& t, const JpegXlWeightedHeader& wp) {
+    if (bild.MetaChannels <= 0 || bild.Channels.empty())
+        throw UngueltigeDaten("JPEG XL: eine Farbtabellen-Umkehrung ohne Tabelle.");
+    const std::int64_t n = bild.Channels[0].Height();
+    const std::int64_t f = t.First;
+    if (n <= 0 || f < 0 || f + 1 >= static_cast<std::int64_t>(bild.Channels.size()))
+        throw UngueltigeDaten("JPEG XL: unbrauchbare Farbtabellen-Angaben.");
+    {
+        const JpegXlModularChannel& index = bild.Channels[static_cast<std::size_t>(f + 1)];
+        std::vector<JpegXlModularChannel> neu;
+        for (std::int64_t i = 1; i < n; ++i) neu.emplace_back(index.Width(), index.Height(), index.HShift, index.VShift);
+        bild.Channels.insert(bild.Channels.begin() + f + 2, std::make_move_iterator(neu.begin()), std::make_move_iterator(neu.end()));
+    }
+    const std::int32_t d = std::min(bild.BitDepth, 24);
+    const JpegXlModularChannel& palette = bild.Channels[0];
+    const std::int64_t groesse = palette.Width();
+    JpegXlModularChannel& indexKanal = bild.Channels[static_cast<std::size_t>(f + 1)];
+    const std::int64_t w = indexKanal.Width(), h = indexKanal.Height();
+    if (w > 0) {
+        const std::vector<std::int32_t> indizes = indexKanal.Data();
+        const bool mitDelta = t.Deltas != 0 || t.DeltaPredictor != 0;
+        if (!mitDelta && n == 1 && groesse == 0)
+            throw plattform::ArgumentFehler("JPEG XL: eine leere Farbtabelle kann keine Indizes begrenzen.", "palette");
+        for (std::int64_t i = 0; i < n; ++i) {
+            JpegXlModularChannel& aus = bild.Channels[static_cast<std::size_t>(f + 1 + i)];
+            std::optional<JpegXlWeightedPredictor> gewichtet;
+            if (t.Deltas > 0 && t.DeltaPredictor == 6) gewichtet.emplace(wp, w);
+            std::int32_t eigenschaften[16] = {};
+            for (std::int64_t y = 0; y < h; ++y)
+                for (std::int64_t x = 0; x < w; ++x) {
+                    const std::int64_t k = indizes[static_cast<std::size_t>(y * w + x)];
+                    std::int64_t wert = Palettenwert(palette, k, i, groesse, d);
+                    if (mitDelta) {
+                        if (k < t.Deltas) {
+                            const JpegXlPredictors::Nachbarschaft nb = JpegXlPredictors::Nachbarn(aus.Data().data(), w, x, y);
+                            const std::int64_t wpWert =
+                                gewichtet ? gewichtet->Predict(x, y, w, nb.N, nb.W, nb.NE, nb.NW, nb.NN, eigenschaften, 15) : 0;
+                            wert += JpegXlPredictors::PredictOne(static_cast<JpegXlPredictor>(t.DeltaPredictor), nb, wpWert);
+                        } else if (gewichtet) {
+                            const JpegXlPredictors::Nachbarschaft nb = JpegXlPredictors::Nachbarn(aus.Data().data(), w, x, y);
+                            gewichtet->Predict(x, y, w, nb.N, nb.W, nb.NE, nb.NW, nb.NN, eigenschaften, 15);
+                        }
+                    } else if (n == 1) {
+                        wert = Palettenwert(palette, std::clamp<std::int64_t>(k, 0, groesse - 1), i, groesse, d);
+                    }
+                    aus.Zeile(y)[x] = static_cast<std::int32_t>(wert);
+                    if (gewichtet) gewichtet->UpdateErrors(static_cast<std::int32_t>(wert), x, y);
+                }
+        }
+    }
+    if (f + 1 < bild.MetaChannels) bild.MetaChannels += static_cast<std::int32_t>(n) - 2;
+    else --bild.MetaChannels;
+    bild.Channels.erase(bild.Channels.begin());
+}
+
+std::vector<JpegXlSqueezeParams> JpegXlModularTransforms::StandardSqueeze(const JpegXlModularImage& bild) {
+    std::vector<JpegXlSqueezeParams> schritte;
+    const std::int64_t m = bild.MetaChannels;
+    const std::int64_t k = static_cast<std::int64_t>(bild.Channels.size()) - m;
+    if (k <= 0) return schritte;
+    std::int64_t w = bild.Channels[static_cast<std::size_t>(m)].Width();
+    std::int64_t h = bild.Channels[static_cast<std::size_t>(m)].Height();
+    const auto first = static_cast<std::int32_t>(m), count = static_cast<std::int32_t>(k);
+    if (k > 2 && bild.Channels[static_cast<std::size_t>(m + 1)].Width() == w &&
+        bild.Channels[static_cast<std::size_t>(m + 1)].Height() == h) {
+        schritte.push_back({first + 1, 2, true, false});
+        schritte.push_back({first + 1, 2, false, false});
+    }
+    if (h >= w && h > 8) {
+        schritte.push_back({first, count, false, true});
+        h = Halb(h);
+    }
+    while (w > 8 || h > 8) {
+        if (w > 8) {
+            schritte.push_back({first, count, true, true});
+            w = Halb(w);
+        }
+        if (h > 8) {
+            schritte.push_back({first, count, false, true});
+            h = Halb(h);
+        }
+    }
+    return schritte;
+}
+
+void JpegXlModularTransforms::MetaSqueeze(JpegXlModularImage& bild, JpegXlTransform& t) {
+    if (t.Steps.empty()) t.Steps = StandardSqueeze(bild);
+    for (const JpegXlSqueezeParams& s : t.Steps) {
+        PruefeSqueeze(s, bild.Channels.size());
+        const std::int64_t last = std::int64_t{s.First} + s.Count - 1;
+        if (s.First < bild.MetaChannels) {
+            if (last >= bild.MetaChannels) throw UngueltigeDaten("JPEG XL: ein Squeeze mischt Hilfs- und Bildkanaele.");
+            if (!s.InPlace) throw UngueltigeDaten("JPEG XL: ein Squeeze auf Hilfskanaelen muss an Ort und Stelle sein.");
+            bild.MetaChannels += s.Count;
+        }
+        const std::int64_t r = s.InPlace ? last + 1 : static_cast<std::int64_t>(bild.Channels.size());
+        for (std::int64_t c = s.First; c <= last; ++c) {
+            JpegXlModularChannel& k = bild.Channels[static_cast<std::size_t>(c)];
+            if ((s.Horizontal ? k.HShift : k.VShift) > 30) throw UngueltigeDaten("JPEG XL: zu viele Squeeze-Schritte.");
+            if (k.Width() == 0 || k.Height() == 0) throw UngueltigeDaten("JPEG XL: ein Squeeze auf einem leeren Kanal.");
+            const std::int64_t w = k.Width(), h = k.Height();
+            std::int64_t rw = w, rh = h;
+            if (s.Horizontal) {
+                k.Resize(Halb(w), h);
+                if (k.HShift >= 0) ++k.HShift;
+                rw = w - Halb(w);
+            } else {
+                k.Resize(w, Halb(h));
+                if (k.VShift >= 0) ++k.VShift;
+                rh = h - Halb(h);
+            }
+            JpegXlModularChannel rest(rw, rh, k.HShift, k.VShift);
+            bild.Channels.insert(bild.Channels.begin() + r + (c - s.First), std::move(rest));
+        }
+    }
+}
+
+void JpegXlModularTransforms::InvSqueeze(JpegXlModularImage& bild, const JpegXlTransform& t) {
+    for (auto it = t.Steps.rbegin(); it != t.Steps.rend(); ++it) {
+        const JpegXlSqueezeParams& s = *it;
+        PruefeSqueeze(s, bild.Channels.size());
+        const std::int64_t last = std::int64_t{s.First} + s.Count - 1;
+        const std::int64_t r = s.InPlace ? last + 1 : static_cast<std::int64_t>(bild.Channels.size()) - s.Count;
+        if (s.First < bild.MetaChannels) bild.MetaChannels -= s.Count;
+        for (std::int64_t c = s.First; c <= last; ++c) {
+            const std::int64_t ri = r + (c - s.First);
+            if (ri < 0 || ri >= static_cast<std::int64_t>(bild.Channels.size()))
+                throw UngueltigeDaten("JPEG XL: ein Squeeze verweist auf einen fehlenden Restkanal.");
+            JpegXlModularChannel& a = bild.Channels[static_cast<std::size_t>(c)];
+            const JpegXlModularChannel& rest = bild.Channels[static_cast<std::size_t>(ri)];
+            if (a.Width() < rest.Width() || a.Height() < rest.Height()) throw UngueltigeDaten("JPEG XL: unbrauchbare Squeeze-Masse.");
+            if (s.Horizontal) InvSqueezeH(a, rest);
+            else InvSqueezeV(a, rest);
+        }
+        if (r < 0 || r + s.Count > static_cast<std::int64_t>(bild.Channels.size()))
+            throw UngueltigeDaten("JPEG XL: ein Squeeze verweist auf einen fehlenden Restkanal.");
+        bild.Channels.erase(bild.Channels.begin() + r, bild.Channels.begin() + r + s.Count);
+    }
 }
 
 }  // namespace orvane::bilder

@@ -8,11 +8,23 @@
 #include <vector>
 
 #include "bilder/jpegxl/JpegXlModularChannel.h"
+#include "bilder/jpegxl/JpegXlModularImage.h"
+#include "bilder/jpegxl/JpegXlWeightedHeader.h"
 
 namespace orvane::bilder {
 
 class JpegXlModularTransforms {
 public:
+    // Reshapes the channel list as the forward transform left it; squeeze fills in default steps.
+    static void MetaApply(JpegXlModularImage& image, JpegXlTransform& transform);
+    static void UndoAll(JpegXlModularImage& image, const JpegXlWeightedHeader& weighted);
+    static void Inverse(JpegXlModularImage& image, const JpegXlTransform& transform, const JpegXlWeightedHeader& weighted);
+    static void MetaPalette(JpegXlModularImage& image, const JpegXlTransform& transform);
+    static void InvPalette(JpegXlModularImage& image, const JpegXlTransform& transform, const JpegXlWeightedHeader& weighted);
+    static std::vector<JpegXlSqueezeParams> StandardSqueeze(const JpegXlModularImage& image);
+    static void MetaSqueeze(JpegXlModularImage& image, JpegXlTransform& transform);
+    static void InvSqueeze(JpegXlModularImage& image, const JpegXlTransform& transform);
+
     // Channels first..last must exist, not straddle the meta channels and share one form.
     static void PruefeGleicheKanaele(const std::vector<JpegXlModularChannel>& channels, std::int32_t metaChannels,
                                      std::int64_t first, std::int64_t last);

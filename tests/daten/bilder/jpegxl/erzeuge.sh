@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 for werkzeug in cjxl djxl jxlinfo convert apngasm; do
     command -v "$werkzeug" >/dev/null || { echo "erzeuge.sh: $werkzeug fehlt (scripts/setup)" >&2; exit 1; }
 done
-rm -f ./*.jxl ./*.png ./*.txt ./*.icc ./*.gif
+rm -f ./*.jxl ./*.png ./*.txt ./*.icc ./*.gif ./*.pam
 quelle() {
     convert -size "$1" gradient:'#ff2040'-'#1080f0' \( -size "$1" gradient:'#ffffff'-'#101010' -rotate 90 \) \
         -compose CopyOpacity -composite -depth 16 "$2"
@@ -61,3 +61,5 @@ apngasm quelle-apng.png a1.png 1 10 a2.png 1 10 >/dev/null
 rm -f a1.png a2.png
 mache apng
 rm -f q-klein.png q-breit.png
+# The sources as PAM, the reference samples of the lossless tests (16-bit PAM is big-endian).
+for q in quelle-*.png; do convert "$q" "${q%.png}.pam"; done

@@ -1,0 +1,76 @@
+#include "bilder/jpegxl/JpegXlDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Bildbau.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::bilder;
+using namespace orvane::bilder::test;
+using orvane::attrappen::Meldung;
+using orvane::plattform::NichtUnterstuetzt;
+using orvane::plattform::UngueltigeDaten;
+
+namespace {
+
+struct Pam {
+    int Breite = 0, Hoehe = 0, Tiefe = 0, Hoechst = 0;
+    std::vector<std::int32_t> Werte;
+};
+
+Pam LiesPam(const Bytes& datei) {
+    Pam p;
+    std::size_t pos = 0;
+    std::string zeile;
+    while (pos < datei.size()) {
+        const std::size_t ende = std::find(datei.begin() + static_cast<std::ptrdiff_t>(pos), datei.end(), '\n') - datei.begin();
+        zeile.assign(datei.begin() + static_cast<std::ptrdiff_t>(pos), datei.begin() + static_cast<std::ptrdiff_t>(ende));
+        pos = ende + 1;
+        std::istringstream ein(zeile);
+        std::string wort;
+        ein >> wort;
+        if (wort == "WIDTH") ein >> p.Breite;
+        if (wort == "HEIGHT") ein >> p.Hoehe;
+        if (wort == "DEPTH") ein >> p.Tiefe;
+        if (wort == "MAXVAL") ein >> p.Hoechst;
+        if (wort == "ENDHDR") break;
+    }
+    const std::size_t n = static_cast<std::size_t>(p.Breite) * p.Hoehe * p.Tiefe;
+    for (std::size_t i = 0; i < n; ++i)
+        p.Werte.push_back(p.Hoechst > 255 ? (datei[pos + 2 * i] << 8 | datei[pos + 2 * i + 1]) : datei[pos + i]);
+    return p;
+}
+
+}  // namespace
+
+TEST(JpegXlDecoderTest, VerlustfreieFixturenGleichenIhrerQuelle) {
+    const std::vector<std::pair<std::string, std::string>> faelle = {
+        {"grau8", "grau8"}, {"grau16", "grau16"}, {"rgb8", "rgb8"},     {"rgb16", "rgb16"},
+        {"rgba8", "rgba8"}, {"rgba16", "rgba16"}, {"rgb8-e4", "rgb8"},  {"rgb8-e6", "rgb8"},
+        {"rgb8-e8", "rgb8"}, {"behaelter", "rgba8"}, {"icc", "icc"}, {"icc-srgb", "icc-srgb"}};
+    for (const auto& [name, quelle] : faelle) {
+        SCOPED_TRACE(name);
+        const JpegXlDecodedImage bild = JpegXlDecoder::Decode(Lies(Fixtur("jpegxl", name + ".jxl")));
+        const Pam pam = LiesPam(Lies(Fixtur("jpegxl", "quelle-" + quelle + ".pam")));
+        ASSERT_EQ(bild.Width, pam.Breite);
+        ASSERT_EQ(bild.Height, pam.Hoehe);
+        const int k = bild.SamplesPerPixel();
+        ASSERT_EQ(bild.Samples->size(), static_cast<std::size_t>(bild.Width) * bild.Height * k);
+        EXPECT_EQ(bild.AlphaChannel, pam.Tiefe == 4 || pam.Tiefe == 2 ? 0 : -1);
+        int abweichungen = 0;
+        for (std::size_t p = 0; p < static_cast<std::size_t>(bild.Width) * bild.Height; ++p)
+            for (int c = 0; c < k; ++c) {
+                // Grey sources may be stored as three equal samples. The encoder keeps the 16-bit
+                // source's alpha at 8 bits, rounded, and the decoder widens nothing.
+                const int quelleKanal = (bild.ColourChannels == 1 && c == 0) ? 0 : (c < bild.ColourChannels ? c : pam.Tiefe - 1);
+                std::int32_t erwartet = pam.Werte[p * static_cast<std::size_t>(pam.Tiefe) + static_cast<std::size_t>(quelleKanal)];
+                const std::int32_t wert = (*bild.Samples)[p * static_cast<std::size_t>(k) + static_cast<std::size_t>(c)];
+                if (c >= bild.ColourChannels && name == "rgba16") erwartet = (erwartet * 255 + 32767) / 65535;
+                if (wert != erwartet && abweichungen++ < 3)
+                    ADD_FAILURE() << "Pixel " << p << " Kanal " << c << ": " << wert << " statt " << erwartet;
+            }
+        EXPECT_EQ(abweichungen, 0);
+    }
+}
