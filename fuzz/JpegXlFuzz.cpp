@@ -1,10 +1,11 @@
-// JPEG XL files as far as the decoder reads them: container, image headers with the ICC stream,
-// then every frame header and table of contents up to the last frame. Only UngueltigeDaten,
-// NichtUnterstuetzt and the overflow error of the frame dimensions may escape.
+// JPEG XL files: the decoder itself, then a walk over every frame header and table of contents up
+// to the last frame. Only UngueltigeDaten, NichtUnterstuetzt and the overflow error of the frame
+// dimensions may escape.
 #include <cstdint>
 #include <span>
 
 #include "bilder/jpegxl/JpegXlContainer.h"
+#include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/jpegxl/JpegXlFrameDimensions.h"
 #include "bilder/jpegxl/JpegXlFrameReader.h"
 #include "bilder/jpegxl/JpegXlImageHeader.h"
@@ -14,6 +15,12 @@ using namespace orvane::bilder;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::span<const std::uint8_t> bytes(daten, groesse);
+    try {
+        JpegXlDecoder::Decode(bytes);
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    } catch (const orvane::plattform::UeberlaufFehler&) {
+    }
     try {
         orvane::plattform::Bytes puffer;
         const auto codestream = JpegXlContainer::ExtractCodestream(bytes, puffer);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "Bildbau.h"
+#include "JpegXlBits.h"
 #include "plattform/Fehler.h"
 
 using namespace orvane::bilder;
@@ -73,4 +75,47 @@ TEST(JpegXlDecoderTest, VerlustfreieFixturenGleichenIhrerQuelle) {
             }
         EXPECT_EQ(abweichungen, 0);
     }
+}
+
+namespace {
+
+// Signature, a long-form size header of the given width and height, then metadata bits.
+Bytes Kopf(std::uint32_t breite, std::uint32_t hoehe, const std::function<void(orvane::bilder::test::Bitschreiber&)>& angaben) {
+    orvane::bilder::test::Bitschreiber s;
+    s.Bits(0xFF, 8).Bits(0x0A, 8).Bits(0, 1).Bits(3, 2).Bits(hoehe - 1, 30).Bits(0, 3).Bits(3, 2).Bits(breite - 1, 30);
+    angaben(s);
+    s.Bits(0, 64);
+    return s.Bytes();
+}
+
+}  // namespace
+
+TEST(JpegXlDecoderTest, PixeldeckelVorDemAnlegen) {
+    // A few bytes that declare 2^30 × 2^30 pixels, and 1000 × 1000 pixels with 256 extra channels.
+    const Bytes riesig = Kopf(1u << 30, 1u << 30, [](auto& s) { s.Bits(1, 1).Bits(1, 1); });
+    EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegXlDecoder::Decode(riesig); }), "JPEG XL: das Bild ist unbrauchbar gross.");
+    const Bytes kanaele = Kopf(1000, 1000, [](auto& s) {
+        s.Bits(0, 1).Bits(0, 1).Bits(0, 1).Bits(0, 2).Bits(0, 1).Bits(3, 2).Bits(255, 12);
+        for (int i = 0; i < 256; ++i) s.Bits(1, 1);
+        s.Bits(0, 1).Bits(1, 1).Bits(0, 2).Bits(1, 1);
+    });
+    EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegXlDecoder::Decode(kanaele); }), "JPEG XL: das Bild ist unbrauchbar gross.");
+    EXPECT_NO_THROW(JpegXlDecoder::PruefeGroesse(8000, 8000, 4));
+    EXPECT_THROW(JpegXlDecoder::PruefeGroesse(8000, 8001, 1), UngueltigeDaten);
+}
+
+TEST(JpegXlDecoderTest, AbweisungenDerBittiefeUndVorschau) {
+    const auto bits = [](std::uint32_t n) {
+        return Kopf(8, 8, [n](auto& s) { s.Bits(0, 1).Bits(0, 1).Bits(0, 1).Bits(3, 2).Bits(n - 1, 6).Bits(0, 1).Bits(0, 2).Bits(0, 1).Bits(1, 1).Bits(0, 2).Bits(1, 1); });
+    };
+    EXPECT_EQ(Meldung<NichtUnterstuetzt>([&] { JpegXlDecoder::Decode(bits(25)); }),
+              "JPEG XL: 25 Bit je Abtastwert werden nicht dekodiert.");
+    // Extra fields with a preview of 16 × 16 (div8 form, ratio 1).
+    const Bytes vorschau = Kopf(8, 8, [](auto& s) {
+        s.Bits(0, 1).Bits(1, 1).Bits(0, 3).Bits(0, 1).Bits(1, 1).Bits(1, 1).Bits(0, 2).Bits(1, 3).Bits(0, 1);
+        s.Bits(0, 1).Bits(0, 2).Bits(0, 1).Bits(0, 2).Bits(0, 1).Bits(1, 1).Bits(1, 1).Bits(0, 2).Bits(1, 1);
+    });
+    EXPECT_EQ(Meldung<NichtUnterstuetzt>([&] { JpegXlDecoder::Decode(vorschau); }), "JPEG XL: eine Vorschau wird nicht dekodiert.");
+    EXPECT_EQ(Meldung<NichtUnterstuetzt>([] { JpegXlDecoder::Decode(Lies(Fixtur("jpegxl", "gif.jxl"))); }),
+              "JPEG XL: nur ein einzelner verlustfreier Rahmen ohne Farbtransformation wird bisher dekodiert.");
 }
