@@ -16,7 +16,11 @@ using namespace orvane::bilder;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::span<const std::uint8_t> bytes(daten, groesse);
     try {
-        JpegXlDecoder::Decode(bytes);
+        // Legitimately tiny files may declare large flat images; decoding those takes time in
+        // proportion to their pixels, so the harness decodes only small ones.
+        orvane::plattform::Bytes kopie;
+        const auto info = JpegXlImageHeader::ReadHeaders(JpegXlContainer::ExtractCodestream(bytes, kopie)).first;
+        if (std::int64_t{info.Width} * info.Height * info.TotalChannels() <= (1 << 20)) JpegXlDecoder::Decode(bytes);
     } catch (const orvane::plattform::UngueltigeDaten&) {
     } catch (const orvane::plattform::NichtUnterstuetzt&) {
     } catch (const orvane::plattform::UeberlaufFehler&) {

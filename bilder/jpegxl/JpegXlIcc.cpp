@@ -276,10 +276,14 @@ Bytes JpegXlIcc::Unpredict(ByteSicht d) {
 }
 
 Bytes JpegXlIcc::Read(JpegXlBitReader& reader) {
-    // Symbols may take no bits at all (a one-symbol code, LZ77 copies), so the encoded size is not
-    // bounded by the bits of the stream; only the fixed cap holds, and the buffer grows as it fills.
+    // Symbols may take no bits at all (a one-symbol code, LZ77 copies), so a real profile can be
+    // longer in bytes than its stream is in bits. Without any bound a few bytes could still ask
+    // for 2^28 symbols of work, so the size is held to 256 bytes per bit plus 2 MiB, far above
+    // what profile coding reaches; the buffer grows as it fills.
     const std::uint64_t n = reader.ReadU64();
-    if (n > 268435456u) throw UngueltigeDaten("JPEG XL: das eingebettete ICC-Profil ist unbrauchbar gross.");
+    const std::uint64_t bits = static_cast<std::uint64_t>(reader.SizeInBits());
+    if (n > 268435456u || n > 256 * bits + (std::uint64_t{2} << 20))
+        throw UngueltigeDaten("JPEG XL: das eingebettete ICC-Profil ist unbrauchbar gross.");
     const JpegXlAnsCode code = JpegXlEntropy::ReadHistograms(reader, 41, false);
     JpegXlAnsReader ans(code, reader, 0);
     Bytes kodiert;

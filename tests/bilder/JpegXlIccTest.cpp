@@ -147,4 +147,11 @@ TEST(JpegXlIccTest, EntropieStromBisZumProfil) {
     JpegXlBitReader r3(zuGross.Bytes());
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegXlIcc::Read(r3); }),
               "JPEG XL: das eingebettete ICC-Profil ist unbrauchbar gross.");
+    // A few bytes asking for 2^28 symbols of a zero-bit code fail at once instead of running.
+    Bitschreiber nullBits;
+    nullBits.Bits(3, 2).Bits(0, 12).Bits(1, 1).Bits(0, 8).Bits(1, 1).Bits(0, 8).Bits(1, 1).Bits(1, 8).Bits(0, 1);
+    nullBits.Bits(0, 1).Bits(1, 1).Bits(0, 2).Bits(1, 1).Bits(15, 4).Bits(0, 1);
+    JpegXlBitReader r4(nullBits.Bytes());
+    EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegXlIcc::Read(r4); }),
+              "JPEG XL: das eingebettete ICC-Profil ist unbrauchbar gross.");
 }
