@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -116,6 +117,66 @@ TEST(JpegXlDecoderTest, AbweisungenDerBittiefeUndVorschau) {
         s.Bits(0, 1).Bits(0, 2).Bits(0, 1).Bits(0, 2).Bits(0, 1).Bits(1, 1).Bits(1, 1).Bits(0, 2).Bits(1, 1);
     });
     EXPECT_EQ(Meldung<NichtUnterstuetzt>([&] { JpegXlDecoder::Decode(vorschau); }), "JPEG XL: eine Vorschau wird nicht dekodiert.");
-    EXPECT_EQ(Meldung<NichtUnterstuetzt>([] { JpegXlDecoder::Decode(Lies(Fixtur("jpegxl", "gif.jxl"))); }),
-              "JPEG XL: nur ein einzelner verlustfreier Rahmen ohne Farbtransformation wird bisher dekodiert.");
+}
+
+TEST(JpegXlDecoderTest, AnimationGibtIhrenErstenAngezeigtenRahmen) {
+    struct Fall {
+        const char* Name;
+        std::vector<std::int32_t> Pixel;
+    };
+    for (const Fall& f : {Fall{"gif.jxl", {255, 0, 0, 255}}, Fall{"apng.jxl", {255, 128, 0, 255}}}) {
+        SCOPED_TRACE(f.Name);
+        const JpegXlDecodedImage bild = JpegXlDecoder::Decode(Lies(Fixtur("jpegxl", f.Name)));
+        ASSERT_EQ(bild.Width, 19);
+        ASSERT_EQ(bild.Height, 13);
+        ASSERT_EQ(bild.SamplesPerPixel(), 4);
+        std::vector<std::int32_t> erwartet;
+        for (int i = 0; i < 19 * 13; ++i) erwartet.insert(erwartet.end(), f.Pixel.begin(), f.Pixel.end());
+        EXPECT_EQ(*bild.Samples, erwartet);
+    }
+}
+
+TEST(JpegXlDecoderTest, MischenUndQuantisieren) {
+    JpegXlImageInfo info;
+    info.Width = 8, info.Height = 8;
+    const JpegXlEbenen halb(3, std::vector<float>(64, 0.5f));
+    const JpegXlDecodedImage glatt = JpegXlDecoder::Quantisiere(halb, {}, info, false);
+    EXPECT_TRUE(std::all_of(glatt.Samples->begin(), glatt.Samples->end(), [](std::int32_t v) { return v == 128; }));
+    const JpegXlDecodedImage gestreut = JpegXlDecoder::Quantisiere(halb, {}, info, true);
+    // Bayer rows start 0 32 8 40 and 48 16 56 24: thresholds below 32 round down.
+    EXPECT_EQ((*gestreut.Samples)[0], 127);
+    EXPECT_EQ((*gestreut.Samples)[3], 128);
+    EXPECT_EQ((*gestreut.Samples)[3 * 8], 128);
+    EXPECT_EQ((*gestreut.Samples)[3 * 9], 127);
+    info.BitsPerSample = 16;
+    EXPECT_EQ((*JpegXlDecoder::Quantisiere(halb, {}, info, true).Samples)[0], 32768);
+    info.BitsPerSample = 8;
+    info.ExtraChannelList = std::make_shared<const std::vector<JpegXlExtraChannel>>(1);
+    EXPECT_EQ((*JpegXlDecoder::Quantisiere(halb, {std::vector<float>(64, 0.5f)}, info, false).Samples)[3], 128);
+
+    const JpegXlBlendInfo mischen{.Mode = 2};
+    EXPECT_FLOAT_EQ(JpegXlDecoder::MischeWert(mischen, 0.8f, 0.4f, 0.25f), 0.7f);
+    EXPECT_FLOAT_EQ(JpegXlDecoder::MischeWert(JpegXlBlendInfo{.Mode = 4, .Clamp = true}, 0.6f, 1.7f, 1), 0.6f);
+    // A blend frame of 1 × 1 at (0, 0) with alpha 0.25 on a canvas whose alpha is 0.5.
+    info.Width = info.Height = 1;
+    JpegXlFrameHeader h;
+    h.Blending = mischen;
+    h.EcBlending = {mischen};
+    JpegXlDecoder::Slots slots;
+    slots[0] = JpegXlReferenz{1, 1, {{0.8f}, {0.8f}, {0.8f}}, {{0.5f}}, false};
+    JpegXlDecoder::RahmenErgebnis r;
+    r.Breite = r.Hoehe = 1;
+    r.Farbe = {{0.4f}, {0.4f}, {0.4f}};
+    r.Zusatz = {{0.25f}};
+    const auto [farbe, zusatz] = JpegXlDecoder::Mische(info, h, r, r.Farbe, slots);
+    EXPECT_FLOAT_EQ(farbe[0][0], 0.7f);
+    EXPECT_FLOAT_EQ(zusatz[0][0], 0.625f);
+    // At (-3, -3) only the frame's pixel (3, 3) reaches the canvas.
+    h.X0 = h.Y0 = -3;
+    h.Blending = h.EcBlending[0] = JpegXlBlendInfo{};
+    r.Breite = r.Hoehe = 4;
+    r.Farbe.assign(3, std::vector<float>(16, 0.0f));
+    r.Farbe[0][15] = 0.9f;
+    r.Zusatz.assign(1, std::vector<float>(16, 1.0f));
+    EXPECT_FLOAT_EQ(JpegXlDecoder::Mische(info, h, r, r.Farbe, slots).first[0][0], 0.9f);
 }
