@@ -1,6 +1,7 @@
-// JPEG XL files: the decoder itself, then a walk over every frame header and table of contents up
-// to the last frame. Only UngueltigeDaten, NichtUnterstuetzt and the overflow error of the frame
+// JPEG XL files: a walk over every frame header and table of contents up to the last frame, then
+// the decoder itself. Only UngueltigeDaten, NichtUnterstuetzt and the overflow error of the frame
 // dimensions may escape.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -15,26 +16,21 @@ using namespace orvane::bilder;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::span<const std::uint8_t> bytes(daten, groesse);
-    try {
-        // Legitimately tiny files may declare large flat images; decoding those takes time in
-        // proportion to their pixels, so the harness decodes only small ones.
-        orvane::plattform::Bytes kopie;
-        const auto info = JpegXlImageHeader::ReadHeaders(JpegXlContainer::ExtractCodestream(bytes, kopie)).first;
-        if (std::int64_t{info.Width} * info.Height * info.TotalChannels() <= (1 << 20)) JpegXlDecoder::Decode(bytes);
-    } catch (const orvane::plattform::UngueltigeDaten&) {
-    } catch (const orvane::plattform::NichtUnterstuetzt&) {
-    } catch (const orvane::plattform::UeberlaufFehler&) {
-    }
+    // Legitimately tiny files may declare large flat images or frames; decoding those takes time
+    // in proportion to their pixels, so the harness decodes only small ones.
+    std::int64_t groessterRahmen = 0;
     try {
         orvane::plattform::Bytes puffer;
         const auto codestream = JpegXlContainer::ExtractCodestream(bytes, puffer);
         auto [info, leser] = JpegXlImageHeader::ReadHeaders(codestream);
+        groessterRahmen = std::int64_t{info.Width} * info.Height * info.TotalChannels();
         std::uint64_t start = static_cast<std::uint64_t>(leser.Position() / 8);
         for (int rahmen = 0; rahmen < 4096 && start < codestream.size(); ++rahmen) {
             JpegXlBitReader r(codestream.subspan(start));
             const JpegXlFrameHeader h = JpegXlFrameReader::Read(r, info);
-            const JpegXlFrameDimensions d = JpegXlFrameDimensions::From(h.HaveCrop ? h.CropWidth : info.Width,
-                                                                        h.HaveCrop ? h.CropHeight : info.Height, h);
+            const auto [w, hoehe] = JpegXlDecoder::Rahmengroesse(info, h);
+            groessterRahmen = std::max(groessterRahmen, std::int64_t{w} * hoehe * info.TotalChannels());
+            const JpegXlFrameDimensions d = JpegXlFrameDimensions::From(w, hoehe, h);
             const std::int64_t n = d.NumGroups() == 1 && h.NumPasses == 1
                                        ? 1
                                        : std::int64_t{d.NumDcGroups()} + std::int64_t{d.NumGroups()} * h.NumPasses + 2;
@@ -45,6 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             if (h.IsLast) break;
             start += static_cast<std::uint64_t>(r.Position() / 8) + ende;
         }
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    } catch (const orvane::plattform::UeberlaufFehler&) {
+    }
+    if (groessterRahmen > (1 << 20)) return 0;
+    try {
+        JpegXlDecoder::Decode(bytes);
     } catch (const orvane::plattform::UngueltigeDaten&) {
     } catch (const orvane::plattform::NichtUnterstuetzt&) {
     } catch (const orvane::plattform::UeberlaufFehler&) {

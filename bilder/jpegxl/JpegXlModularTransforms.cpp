@@ -221,7 +221,7 @@ void JpegXlModularTransforms::InvPalette(JpegXlModularImage& bild, const JpegXlT
         const std::vector<std::int32_t> indizes = indexKanal.Data();
         const bool mitDelta = t.Deltas != 0 || t.DeltaPredictor != 0;
         if (!mitDelta && n == 1 && groesse == 0)
-            throw plattform::ArgumentFehler("JPEG XL: eine leere Farbtabelle kann keine Indizes begrenzen.", "palette");
+            throw UngueltigeDaten("JPEG XL: unbrauchbare Farbtabellen-Angaben.");
         for (std::int64_t i = 0; i < n; ++i) {
             JpegXlModularChannel& aus = bild.Channels[static_cast<std::size_t>(f + 1 + i)];
             std::optional<JpegXlWeightedPredictor> gewichtet;

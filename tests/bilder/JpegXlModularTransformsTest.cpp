@@ -107,3 +107,49 @@ TEST(JpegXlModularTransformsTest, Farbtabelleneintraege) {
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegXlModularTransforms::Palettenwert(palette, 15, 0, 20, 8); }),
               "JPEG XL: unbrauchbare Farbtabellen-Angaben.");
 }
+
+TEST(JpegXlModularTransformsTest, FarbtabelleUndStandardSqueeze) {
+    // One channel through a 4-colour palette: indices above the palette clamp to its last entry.
+    JpegXlModularImage bild;
+    bild.Channels.push_back(Kanal(3, 1, {0, 7, 2}));
+    JpegXlTransform t{.Kind = 1, .First = 0, .Count = 1, .Colours = 4, .Steps = {}};
+    JpegXlModularTransforms::MetaApply(bild, t);
+    ASSERT_EQ(bild.Channels.size(), 2u);
+    EXPECT_EQ(bild.MetaChannels, 1);
+    bild.Channels[0].Data() = {10, 20, 30, 40};
+    bild.Channels[1].Data() = {0, 7, 2};
+    bild.Transforms = {t};
+    JpegXlModularTransforms::UndoAll(bild, JpegXlWeightedHeader{});
+    ASSERT_EQ(bild.Channels.size(), 1u);
+    EXPECT_EQ(bild.Channels[0].Data(), (std::vector<std::int32_t>{10, 40, 30}));
+    EXPECT_EQ(bild.MetaChannels, 0);
+    // An empty single-channel palette cannot clamp: bad data, not a crash.
+    JpegXlModularImage leer;
+    leer.Channels.push_back(JpegXlModularChannel(0, 1, -1, -1));
+    leer.Channels.push_back(Kanal(1, 1, {3}));
+    leer.MetaChannels = 1;
+    EXPECT_EQ(Meldung<UngueltigeDaten>([&] {
+                  JpegXlModularTransforms::InvPalette(leer, JpegXlTransform{.Kind = 1, .Count = 1, .Colours = 0, .Steps = {}}, {});
+              }),
+              "JPEG XL: unbrauchbare Farbtabellen-Angaben.");
+
+    JpegXlModularImage drei;
+    for (int i = 0; i < 3; ++i) drei.Channels.emplace_back(20, 10, 0, 0);
+    const std::vector<JpegXlSqueezeParams> schritte = JpegXlModularTransforms::StandardSqueeze(drei);
+    ASSERT_EQ(schritte.size(), 5u);
+    EXPECT_TRUE(schritte[0].Horizontal && !schritte[0].InPlace && schritte[0].First == 1 && schritte[0].Count == 2);
+    EXPECT_TRUE(!schritte[1].Horizontal && !schritte[1].InPlace);
+    EXPECT_TRUE(schritte[2].Horizontal && schritte[2].InPlace && schritte[2].Count == 3);
+    EXPECT_TRUE(!schritte[3].Horizontal && schritte[3].InPlace);
+    EXPECT_TRUE(schritte[4].Horizontal && schritte[4].InPlace);
+    // Squeezing and unsqueezing restores the channel list.
+    for (JpegXlModularChannel& k : drei.Channels)
+        for (std::size_t i = 0; i < k.Data().size(); ++i) k.Data()[i] = static_cast<std::int32_t>(i % 7);
+    JpegXlTransform s{.Kind = 2, .Steps = {}};
+    JpegXlModularTransforms::MetaApply(drei, s);
+    EXPECT_GT(drei.Channels.size(), 3u);
+    JpegXlModularTransforms::InvSqueeze(drei, s);
+    ASSERT_EQ(drei.Channels.size(), 3u);
+    EXPECT_EQ(drei.Channels[0].Width(), 20);
+    EXPECT_EQ(drei.Channels[0].Height(), 10);
+}
