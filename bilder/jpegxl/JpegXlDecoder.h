@@ -1,0 +1,53 @@
+#pragma once
+
+// JPEG XL files (ISO/IEC 18181-2 container or bare ISO/IEC 18181-1 codestream) into integer
+// samples. A single lossless frame takes the direct integer path; other modular frames are
+// decoded to float planes, blended onto the canvas with the reference slots, and the first
+// displayed frame is quantised. VarDCT, XYB colour, patches, noise, restoration filters and
+// upsampling are refused as unsupported, naming the step. Sizes are checked against the pixel cap
+// before any channel is allocated; sections are views into the codestream.
+
+#include <cstdint>
+#include <array>
+#include <optional>
+#include <vector>
+#include <utility>
+
+#include "bilder/jpegxl/JpegXlDecodedImage.h"
+#include "bilder/jpegxl/JpegXlFrameDimensions.h"
+#include "bilder/jpegxl/JpegXlFrameHeader.h"
+#include "bilder/jpegxl/JpegXlImageInfo.h"
+#include "bilder/jpegxl/JpegXlModularFrame.h"
+#include "bilder/jpegxl/JpegXlReferenz.h"
+#include "plattform/Krypto.h"
+
+namespace orvane::bilder {
+
+class JpegXlDecoder {
+public:
+    struct RahmenErgebnis {
+        std::int32_t Breite = 0;
+        std::int32_t Hoehe = 0;
+        JpegXlEbenen Farbe;
+        JpegXlEbenen Zusatz;
+    };
+    using Slots = std::array<std::optional<JpegXlReferenz>, 4>;
+
+    static JpegXlDecodedImage Decode(plattform::ByteSicht bytes, bool dither = false);
+
+    static std::pair<std::int32_t, std::int32_t> Rahmengroesse(const JpegXlImageInfo& info, const JpegXlFrameHeader& header);
+    static std::array<float, 3> LiesDcQuant(JpegXlBitReader& reader);
+    static std::vector<float> Zuschneiden(const std::vector<float>& plane, std::int64_t sourceStride, std::int64_t width,
+                                          std::int64_t rows);
+    static JpegXlEbenen FarbeNachAusgabe(const RahmenErgebnis& r, const JpegXlFrameHeader& header, const JpegXlImageInfo& info);
+    static std::pair<JpegXlEbenen, JpegXlEbenen> Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& header,
+                                                        const RahmenErgebnis& r, const JpegXlEbenen& output, const Slots& slots);
+    static float MischeWert(const JpegXlBlendInfo& info, float alt, float neu, float alpha) noexcept;
+    static JpegXlDecodedImage Quantisiere(const JpegXlEbenen& colour, const JpegXlEbenen& extra, const JpegXlImageInfo& info,
+                                          bool dither);
+    static JpegXlDecodedImage BaueBild(const JpegXlModularImage& image, const JpegXlImageInfo& info);
+    // width × height ≤ 64,000,000 and that times channels ≤ 256,000,000, in 64 bits.
+    static void PruefeGroesse(std::int64_t width, std::int64_t height, std::int64_t channels);
+};
+
+}  // namespace orvane::bilder

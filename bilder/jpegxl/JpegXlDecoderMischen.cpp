@@ -1,0 +1,155 @@
+// Frame output of the JPEG XL decoder: colour transform of a frame, blending onto the canvas
+// (ISO/IEC 18181-1, frame blending) and quantisation of the canvas into integer samples.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "bilder/jpegxl/JpegXlDecoder.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::bilder {
+
+namespace {
+
+// 8×8 Bayer matrix, built from (0, 2; 3, 1) by B2n[y][x] = 4·Bn[y mod n][x mod n] + B2[y div n][x div n].
+constexpr std::array<std::array<int, 8>, 8> Bayer = [] {
+    std::array<std::array<int, 8>, 8> b{};
+    constexpr int B2[2][2] = {{0, 2}, {3, 1}};
+    int n = 1;
+    std::array<std::array<int, 8>, 8> vorher{};
+    vorher[0][0] = 0;
+    while (n < 8) {
+        for (int y = 0; y < 2 * n; ++y)
+            for (int x = 0; x < 2 * n; ++x) b[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+                4 * vorher[static_cast<std::size_t>(y % n)][static_cast<std::size_t>(x % n)] + B2[y / n][x / n];
+        vorher = b;
+        n *= 2;
+    }
+    return b;
+}();
+
+}  // namespace
+
+std::vector<float> JpegXlDecoder::Zuschneiden(const std::vector<float>& ebene, std::int64_t schritt, std::int64_t breite,
+                                              std::int64_t zeilen) {
+    if (schritt == breite && static_cast<std::int64_t>(ebene.size()) == breite * zeilen) return ebene;
+    if (schritt < breite || breite < 0 || zeilen < 0 ||
+        (zeilen > 0 && static_cast<std::int64_t>(ebene.size()) < schritt * (zeilen - 1) + breite))
+        throw plattform::ArgumentFehler("JPEG XL: die Ebene ist zu kurz fuer den Ausschnitt.", "plane");
+    std::vector<float> aus(static_cast<std::size_t>(breite * zeilen));
+    for (std::int64_t r = 0; r < zeilen; ++r)
+        std::copy_n(ebene.begin() + schritt * r, breite, aus.begin() + breite * r);
+    return aus;
+}
+
+JpegXlEbenen JpegXlDecoder::FarbeNachAusgabe(const RahmenErgebnis& r, const JpegXlFrameHeader& h, const JpegXlImageInfo& info) {
+    JpegXlEbenen e = r.Farbe;
+    if (h.ColourTransform == 0) throw plattform::NichtUnterstuetzt("JPEG XL: XYB-Farben werden noch nicht umgerechnet.");
+    if (e.size() < 3) return e;
+    if (h.ColourTransform == 1) {
+        for (std::size_t i = 0; i < e[0].size(); ++i) {
+            const float cb = e[0][i], y = e[1][i] + 0.5019608f, cr = e[2][i];
+            e[0][i] = y + 1.402f * cr;
+            e[1][i] = y - 0.344136f * cb - 0.714136f * cr;
+            e[2][i] = y + 1.772f * cb;
+        }
+        if (info.ColourChannels == 1) return {e[1]};
+        return e;
+    }
+    if (info.ColourChannels == 1) return {e[0]};
+    return e;
+}
+
+float JpegXlDecoder::MischeWert(const JpegXlBlendInfo& b, float alt, float neu, float alpha) noexcept {
+    if (b.Clamp) alpha = std::clamp(alpha, 0.0f, 1.0f);
+    switch (b.Mode) {
+        case 0: return neu;
+        case 1: return alt + neu;
+        case 2: return neu * alpha + alt * (1 - alpha);
+        case 3: return alt + neu * alpha;
+        default: return alt * (b.Clamp ? std::clamp(neu, 0.0f, 1.0f) : neu);
+    }
+}
+
+std::pair<JpegXlEbenen, JpegXlEbenen> JpegXlDecoder::Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                                            const RahmenErgebnis& r, const JpegXlEbenen& aus, const Slots& slots) {
+    const std::int64_t W = info.Width, H = info.Height;
+    const std::size_t n = static_cast<std::size_t>(W * H);
+    const auto quelle = static_cast<std::size_t>(std::clamp(h.Blending.Source, 0, 3));
+    const std::optional<JpegXlReferenz>& ref = slots[quelle];
+    const bool nutzbar = ref && !ref->VorFarbtransformation && ref->Breite == W && ref->Hoehe == H;
+    const auto start = [&](const JpegXlEbenen* quellEbenen, std::size_t l) {
+        if (nutzbar && l < quellEbenen->size() && (*quellEbenen)[l].size() == n) return (*quellEbenen)[l];
+        return std::vector<float>(n, 0.0f);
+    };
+    JpegXlEbenen farbe, zusatz;
+    for (std::size_t l = 0; l < aus.size(); ++l) farbe.push_back(start(nutzbar ? &ref->Farbe : nullptr, l));
+    for (std::int32_t l = 0; l < info.ExtraChannels(); ++l) zusatz.push_back(start(nutzbar ? &ref->Zusatz : nullptr, static_cast<std::size_t>(l)));
+    const auto a = static_cast<std::size_t>(std::max(0, h.Blending.AlphaChannel));
+    const std::int64_t w = r.Breite, hoehe = r.Hoehe;
+    for (std::int64_t y = 0; y < hoehe; ++y) {
+        const std::int64_t cy = h.Y0 + y;
+        if (cy < 0 || cy >= H) continue;
+        for (std::int64_t x = 0; x < w; ++x) {
+            const std::int64_t cx = h.X0 + x;
+            if (cx < 0 || cx >= W) continue;
+            const auto fi = static_cast<std::size_t>(x + w * y);
+            const auto i = static_cast<std::size_t>(cx + W * cy);
+            const float f = a < r.Zusatz.size() ? r.Zusatz[a].at(fi) : 1.0f;
+            const float g = a < zusatz.size() ? zusatz[a][i] : 1.0f;
+            for (std::size_t l = 0; l < farbe.size(); ++l) farbe[l][i] = MischeWert(h.Blending, farbe[l][i], aus[l].at(fi), f);
+            for (std::size_t l = 0; l < zusatz.size(); ++l) {
+                const JpegXlBlendInfo& b = l < h.EcBlending.size() ? h.EcBlending[l] : h.Blending;
+                if (l == a && b.Mode == 2) zusatz[l][i] = g * (1 - f) + f;
+                else zusatz[l][i] = MischeWert(b, zusatz[l][i], l < r.Zusatz.size() ? r.Zusatz[l].at(fi) : 0.0f, f);
+            }
+        }
+    }
+    return {std::move(farbe), std::move(zusatz)};
+}
+
+JpegXlDecodedImage JpegXlDecoder::Quantisiere(const JpegXlEbenen& P, const JpegXlEbenen& E, const JpegXlImageInfo& info, bool dither) {
+    const std::int64_t W = info.Width, H = info.Height;
+    const std::int64_t k = info.ColourChannels + static_cast<std::int64_t>(E.size());
+    if (W * H * k > 2147483647) throw plattform::UngueltigeDaten("JPEG XL: das Bild ist unbrauchbar gross.");
+    if (P.empty() && info.ColourChannels > 0) throw plattform::BereichsFehler("keine Farbebene", "colour");
+    const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
+    std::vector<std::int32_t> werte(static_cast<std::size_t>(W * H * k));
+    for (std::int64_t y = 0; y < H; ++y)
+        for (std::int64_t x = 0; x < W; ++x) {
+            const auto v = static_cast<std::size_t>(x + W * y);
+            for (std::int32_t c = 0; c < info.ColourChannels; ++c) {
+                const float p = P[std::min<std::size_t>(static_cast<std::size_t>(c), P.size() - 1)].at(v);
+                std::int32_t s = 0;
+                if (std::isnan(p)) {
+                    s = 0;
+                } else if (dither && info.BitsPerSample == 8) {
+                    const double t = Bayer[static_cast<std::size_t>(y % 8)][static_cast<std::size_t>(x % 8)];
+                    const double q = std::floor(255.0 * std::clamp(static_cast<double>(p), 0.0, 1.0) + 0.5 + (t + 0.5) / 64 - 0.5);
+                    s = static_cast<std::int32_t>(std::clamp(q, 0.0, 255.0));
+                } else {
+                    s = p <= 0 ? 0 : (p >= 1 ? static_cast<std::int32_t>(m) : static_cast<std::int32_t>(std::floor(p * m + 0.5)));
+                }
+                werte[static_cast<std::size_t>(k) * v + static_cast<std::size_t>(c)] = s;
+            }
+            for (std::size_t e = 0; e < E.size(); ++e) {
+                const float p = E[e].at(v);
+                const std::int32_t s = std::isnan(p) ? 0 : static_cast<std::int32_t>(std::nearbyint(std::clamp(static_cast<double>(p), 0.0, 1.0) * m));
+                werte[static_cast<std::size_t>(k) * v + static_cast<std::size_t>(info.ColourChannels) + e] = s;
+            }
+        }
+    JpegXlDecodedImage bild{.Width = info.Width,
+                            .Height = info.Height,
+                            .ColourChannels = info.ColourChannels,
+                            .ExtraChannels = static_cast<std::int32_t>(E.size()),
+                            .BitsPerSample = info.BitsPerSample,
+                            .Samples = std::make_shared<const std::vector<std::int32_t>>(std::move(werte))};
+    for (std::int32_t i = 0; i < info.ExtraChannels(); ++i)
+        if ((*info.ExtraChannelList)[static_cast<std::size_t>(i)].Type == JpegXlExtraChannelType::Alpha) {
+            bild.AlphaChannel = i;
+            break;
+        }
+    return bild;
+}
+
+}  // namespace orvane::bilder
