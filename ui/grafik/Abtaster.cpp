@@ -13,17 +13,9 @@ namespace {
 
 constexpr float Teil = 0.003921569f;
 
-void Vormultipliziere(Color c, float* f) {
-    float a = static_cast<float>(c.A) / 255.0f;
-    f[0] = static_cast<float>(c.R) / 255.0f * a;
-    f[1] = static_cast<float>(c.G) / 255.0f * a;
-    f[2] = static_cast<float>(c.B) / 255.0f * a;
-    f[3] = a;
-}
-
 void LetzteFarbe(const GradientBrush& p, Abtaster& z) {
     z.art = Abtaster::Voll;
-    Vormultipliziere(p.GradientStops().empty() ? Color{} : p.GradientStops().back().Color, z.farbe);
+    Abtaster::Vormultipliziere(p.GradientStops().empty() ? Color{} : p.GradientStops().back().Color, z.farbe);
 }
 
 void Tabelle(const GradientBrush& p, Abtaster& z) {
@@ -35,6 +27,14 @@ void Tabelle(const GradientBrush& p, Abtaster& z) {
 }
 
 }  // namespace
+
+void Abtaster::Vormultipliziere(Color c, float* f) {
+    float a = static_cast<float>(c.A) / 255.0f;
+    f[0] = static_cast<float>(c.R) / 255.0f * a;
+    f[1] = static_cast<float>(c.G) / 255.0f * a;
+    f[2] = static_cast<float>(c.B) / 255.0f * a;
+    f[3] = a;
+}
 
 bool Abtaster::Erzeuge(const Brush* pinsel, const Matrix& m, Abtaster& z) {
     z = Abtaster{};
@@ -240,6 +240,65 @@ void Abtaster::Farbe(double x, double y, float& r, float& g, float& b, float& a)
             return;
         }
         default: r = g = b = a = 0;
+    }
+}
+
+void Abtaster::Verlaeufe(const double* t, std::int32_t n, float* r, float* g, float* b, float* a) const {
+    for (std::int32_t i = 0; i < n; ++i) {
+        double u = t[i];
+        if (std::isnan(u) || (u < 0 && !erweitertAnfang) || (u > 1 && !erweitertEnde)) {
+            r[i] = g[i] = b[i] = a[i] = 0;
+            continue;
+        }
+        if (tabelle) {
+            const float* v = tabelle->Vormultipliziert(tabelle->Index(u));
+            r[i] = v[0];
+            g[i] = v[1];
+            b[i] = v[2];
+            a[i] = v[3];
+        } else {
+            Straight(pinsel->ColorAt(u), r[i], g[i], b[i], a[i]);
+        }
+    }
+}
+
+void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const {
+    double yy = y + 0.5;
+    switch (art) {
+        case Voll:
+            for (std::int32_t i = 0; i < n; ++i) {
+                r[i] = farbe[0];
+                g[i] = farbe[1];
+                b[i] = farbe[2];
+                a[i] = farbe[3];
+            }
+            return;
+        case Linear:
+        case Radial: {
+            // Positions first, block by block: the same expressions as Farbe, with the row's
+            // terms computed once.
+            constexpr std::int32_t Block = 256;
+            double t[Block];
+            for (std::int32_t s = 0; s < n; s += Block) {
+                std::int32_t m = std::min(Block, n - s);
+                if (art == Linear) {
+                    double kyy = ky * yy;
+                    for (std::int32_t i = 0; i < m; ++i) t[i] = kx * (x0 + s + i + 0.5) + kyy + k0;
+                } else {
+                    double uy = yy * inverse.M21, vy = yy * inverse.M22;
+                    for (std::int32_t i = 0; i < m; ++i) {
+                        double x = x0 + s + i + 0.5;
+                        double gx = (x * inverse.M11 + uy + inverse.OffsetX - cx) / rx;
+                        double gy = (x * inverse.M12 + vy + inverse.OffsetY - cy) / ry;
+                        t[i] = std::sqrt(gx * gx + gy * gy);
+                    }
+                }
+                Verlaeufe(t, m, r + s, g + s, b + s, a + s);
+            }
+            return;
+        }
+        default:
+            for (std::int32_t i = 0; i < n; ++i) Farbe(x0 + i + 0.5, yy, r[i], g[i], b[i], a[i]);
     }
 }
 

@@ -5,6 +5,10 @@
 
 #include "ui/grafik/Argumente.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvane::ui {
 
 void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
@@ -104,23 +108,55 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     }
 }
 
+namespace {
+
+inline float Gerade(float summe) { return std::min(std::fabs(summe), 1.0f); }
+
+inline float Ungerade(float summe) {
+    float v = std::fabs(summe);
+    v = v - 2.0f * std::floor(v / 2.0f);
+    return v > 1.0f ? 2.0f - v : v;
+}
+
+// The running sum along a row. Runs of four empty cells leave the sum unchanged (adding 0 changes
+// at most the sign of a zero sum, which the fold removes), so their coverage is written without
+// summing; every other cell is added in column order.
+template <float (*Falte)(float)>
+void Summiere(const float* z, float* werte, std::int32_t w) {
+    float summe = 0.0f;
+    std::int32_t c = 0;
+#if defined(__SSE2__)
+    const __m128 null = _mm_setzero_ps();
+    while (c + 4 <= w) {
+        if (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0) {
+            __m128 wert = _mm_set1_ps(Falte(summe));
+            do {
+                _mm_storeu_ps(werte + c, wert);
+                c += 4;
+            } while (c + 4 <= w && _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0);
+            continue;
+        }
+        for (std::int32_t e = c + 4; c < e; ++c) {
+            summe += z[c];
+            werte[c] = Falte(summe);
+        }
+    }
+#endif
+    for (; c < w; ++c) {
+        summe += z[c];
+        werte[c] = Falte(summe);
+    }
+}
+
+}  // namespace
+
 void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
     const float* z = zellen_.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(stride_);
-    float summe = 0.0f;
-    if (regel == 1) {
-        for (std::int32_t c = 0; c < breite_; ++c) {
-            summe += z[c];
-            werte[c] = std::min(std::fabs(summe), 1.0f);
-        }
-        return;
-    }
-    for (std::int32_t c = 0; c < breite_; ++c) {
-        summe += z[c];
-        float v = std::fabs(summe);
-        v = v - 2.0f * std::floor(v / 2.0f);
-        werte[c] = v > 1.0f ? 2.0f - v : v;
-    }
+    if (regel == 1)
+        Summiere<Gerade>(z, werte, breite_);
+    else
+        Summiere<Ungerade>(z, werte, breite_);
 }
 
 }  // namespace orvane::ui

@@ -134,6 +134,9 @@ private:
     std::vector<Maske> maskenVorrat_;
     Maske maske_{};
     std::vector<float> deckung_ = std::vector<float>(256);
+    // Masked coverage and sampled colours of one row (four channel rows), for the row routines.
+    std::vector<float> gewicht_;
+    std::vector<float> farben_;
     std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_;
     std::vector<float> kanteOben_, kanteUnten_, kanteSchluessel_;
     std::vector<Farbebene> farbebenen_;

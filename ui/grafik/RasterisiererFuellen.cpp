@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui/grafik/Rasterisierer.h"
+#include "ui/grafik/Zeilenmischer.h"
 
 namespace orvane::ui {
 
@@ -166,40 +167,42 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
         }
         return;
     }
-    // Solid paint: full coverage of an opaque colour is one precomputed value, and equal old
-    // pixels under full coverage give equal results.
+    std::uint32_t* z = zeile + x0;
+    const float* f = deckung;
+    if (maske) {
+        if (gewicht_.size() < static_cast<std::size_t>(anzahl)) gewicht_.resize(static_cast<std::size_t>(anzahl));
+        std::copy_n(deckung, anzahl, gewicht_.data());
+        Zeilenmischer::Maskiere(gewicht_.data(), maske + x0, anzahl);
+        f = gewicht_.data();
+    }
+    if (a.art != Abtaster::Voll) {
+        // Colours only between the first and the last pixel that is blended.
+        std::int32_t von = Zeilenmischer::EndeLeer(f, 0, anzahl), bis = anzahl;
+        while (bis > von && f[bis - 1] < Zeilenmischer::Unmerklich) --bis;
+        if (von >= bis) return;
+        std::size_t n = static_cast<std::size_t>(bis - von);
+        if (farben_.size() < 4 * n) farben_.resize(4 * n);
+        float* fr = farben_.data();
+        a.Farben(x0 + von, y, bis - von, fr, fr + n, fr + 2 * n, fr + 3 * n);
+        Zeilenmischer::Farbig(z + von, f + von, fr, fr + n, fr + 2 * n, fr + 3 * n, bis - von);
+        return;
+    }
     float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
+    if (al != 1.0f) {
+        Zeilenmischer::Voll(z, f, r, g, b, al, anzahl);
+        return;
+    }
+    // Opaque solid paint: full coverage is one precomputed value, stored without blending.
     std::uint32_t voll = 0;
     ui::MischePixel(voll, r, g, b, al);
-    bool deckend = al == 1.0f;
-    std::uint32_t altVorher = 0, neuVorher = 0;
-    bool vorher = false;
-    for (std::int32_t i = 0; i < anzahl; ++i) {
-        std::int32_t x = x0 + i;
-        float f = deckung[i];
-        if (maske) f = f * (static_cast<float>(maske[x]) * Teil);
-        if (f < Unmerklich) {
-            vorher = false;
-            continue;
-        }
-        std::uint32_t& p = zeile[x];
-        if (f == 1.0f) {
-            if (deckend) {
-                p = voll;
-                vorher = false;
-                continue;
-            }
-            if (vorher && p == altVorher) {
-                p = neuVorher;
-                continue;
-            }
-            altVorher = p;
-            neuVorher = ui::MischePixel(p, r, g, b, al);
-            vorher = true;
-            continue;
-        }
-        vorher = false;
-        ui::MischePixel(p, r * f, g * f, b * f, al * f);
+    std::int32_t i = 0;
+    while (i < anzahl) {
+        std::int32_t j = Zeilenmischer::EndeVoll(f, i, anzahl);
+        std::fill(z + i, z + j, voll);
+        i = j;
+        while (j < anzahl && f[j] != 1.0f) ++j;
+        Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);
+        i = j;
     }
 }
 
