@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "ui/grafik/Bildstufen.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ui/grafik/Gitterindex.h"
 #include "ui/grafik/Verlaufstabelle.h"
 
@@ -161,29 +166,52 @@ double Abtaster::KegelPosition(double gx, double gy) const {
     return NAN;
 }
 
+namespace {
+
+// Clamps a whole-numbered double into [0, n − 1].
+inline std::size_t Klemme(double x, std::int32_t n) {
+    double oben = static_cast<double>(n - 1);
+    return static_cast<std::size_t>(x > 0 ? (x < oben ? x : oben) : 0.0);
+}
+
+}  // namespace
+
 void Abtaster::Taste(const Bildstufe& s, double u, double v, float* k) const {
     double e = u * s.Breite / cx, f = v * s.Hoehe / cy;
     const std::uint32_t* p = s.Pixel->data();
+    auto w = static_cast<std::size_t>(s.Breite);
     if (bilinear) {
         e -= 0.5;
         f -= 0.5;
         if (!std::isfinite(e) || !std::isfinite(f)) e = f = 0;
         double x0 = std::floor(e), y0 = std::floor(f);
-        auto klemme = [](double x, std::int32_t n) {
-            return static_cast<std::size_t>(std::clamp(x, 0.0, static_cast<double>(n - 1)));
-        };
-        std::size_t c0 = klemme(x0, s.Breite), c1 = klemme(x0 + 1, s.Breite);
-        std::size_t r0_ = klemme(y0, s.Hoehe), r1 = klemme(y0 + 1, s.Hoehe);
-        auto w = static_cast<std::size_t>(s.Breite);
-        std::uint32_t p00 = p[r0_ * w + c0], p10 = p[r0_ * w + c1], p01 = p[r1 * w + c0], p11 = p[r1 * w + c1];
+        std::size_t c0 = Klemme(x0, s.Breite), c1 = Klemme(x0 + 1, s.Breite);
+        std::size_t r0_ = Klemme(y0, s.Hoehe) * w, r1 = Klemme(y0 + 1, s.Hoehe) * w;
+        std::uint32_t p00 = p[r0_ + c0], p10 = p[r0_ + c1], p01 = p[r1 + c0], p11 = p[r1 + c1];
         auto wx = static_cast<float>(e - x0), wy = static_cast<float>(f - y0);
         float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
+#if defined(__SSE2__)
+        // One lane per channel (B, G, R, A in memory order), each with the scalar order of operations.
+        const __m128i null = _mm_setzero_si128();
+        auto kanaele = [&](std::uint32_t q) {
+            return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(q)), null), null));
+        };
+        __m128 summe = _mm_add_ps(_mm_mul_ps(kanaele(p00), _mm_set1_ps(w00)), _mm_mul_ps(kanaele(p10), _mm_set1_ps(w10)));
+        summe = _mm_add_ps(summe, _mm_mul_ps(kanaele(p01), _mm_set1_ps(w01)));
+        summe = _mm_add_ps(summe, _mm_mul_ps(kanaele(p11), _mm_set1_ps(w11)));
+        alignas(16) float bgra[4];
+        _mm_store_ps(bgra, _mm_mul_ps(summe, _mm_set1_ps(Teil)));
+        k[0] = bgra[2];
+        k[1] = bgra[1];
+        k[2] = bgra[0];
+        k[3] = bgra[3];
+#else
         for (int i = 0; i < 4; ++i) {
-            int sh = 16 - 8 * i;  // R, G, B, then A at 24
-            if (i == 3) sh = 24;
+            int sh = i == 3 ? 24 : 16 - 8 * i;  // R, G, B, then A
             auto c = [sh](std::uint32_t q) { return static_cast<float>((q >> sh) & 0xFF); };
             k[i] = (c(p00) * w00 + c(p10) * w10 + c(p01) * w01 + c(p11) * w11) * Teil;
         }
+#endif
         return;
     }
     auto index = [](double x, std::int32_t n) {
@@ -191,7 +219,7 @@ void Abtaster::Taste(const Bildstufe& s, double u, double v, float* k) const {
         if (!(t >= 0)) return std::size_t{0};
         return static_cast<std::size_t>(std::min(t, static_cast<double>(n - 1)));
     };
-    std::uint32_t q = p[index(f, s.Hoehe) * static_cast<std::size_t>(s.Breite) + index(e, s.Breite)];
+    std::uint32_t q = p[index(f, s.Hoehe) * w + index(e, s.Breite)];
     k[0] = static_cast<float>((q >> 16) & 0xFF) * Teil;
     k[1] = static_cast<float>((q >> 8) & 0xFF) * Teil;
     k[2] = static_cast<float>(q & 0xFF) * Teil;
@@ -294,6 +322,25 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r,
                     }
                 }
                 Verlaeufe(t, m, r + s, g + s, b + s, a + s);
+            }
+            return;
+        }
+        case Bild: {
+            double uy = yy * inverse.M21, vy = yy * inverse.M22;
+            for (std::int32_t i = 0; i < n; ++i) {
+                double x = x0 + i + 0.5;
+                double u = x * inverse.M11 + uy + inverse.OffsetX, v = x * inverse.M12 + vy + inverse.OffsetY;
+                float k[4];
+                Taste(*stufeA, u, v, k);
+                if (stufeB) {
+                    float l[4];
+                    Taste(*stufeB, u, v, l);
+                    for (int c = 0; c < 4; ++c) k[c] = k[c] * (1 - gewicht) + l[c] * gewicht;
+                }
+                r[i] = k[0];
+                g[i] = k[1];
+                b[i] = k[2];
+                a[i] = k[3];
             }
             return;
         }
