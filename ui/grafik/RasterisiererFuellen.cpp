@@ -155,7 +155,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
                                                               static_cast<std::size_t>(bereich_.Breite) -
                                              bereich_.X
                                        : nullptr;
-    if (Referenzpfad || a.art != Abtaster::Voll) {
+    if (Referenzpfad) {
         for (std::int32_t i = 0; i < anzahl; ++i) {
             std::int32_t x = x0 + i;
             float f = deckung[i];
