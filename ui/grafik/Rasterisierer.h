@@ -86,7 +86,9 @@ private:
     Maske HoleMaske(std::size_t n);
     void GibMaskeFrei(Maske& maske);
     std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t breite, std::int32_t hoehe);
-    void GibEbeneFrei(std::shared_ptr<PixelFlaeche>& ebene);
+    // `schmutz`: the part of the layer (its own pixel coordinates) that may hold non-zero pixels.
+    void GibEbeneFrei(std::shared_ptr<PixelFlaeche>& ebene, PixelRechteck schmutz);
+    PixelRechteck Beschmutzt(const Eintrag& e) const;
     void Verschmelze(const Eintrag& e, const float* werte);
     void Maskenwerte(const Eintrag& e);
     bool Ausserhalb(const Rect& r, const ui::Matrix& m, double rand) const;
@@ -131,6 +133,9 @@ private:
     std::int32_t tiefe_ = 0;
     std::int32_t wartend_ = 0;
     std::vector<std::shared_ptr<PixelFlaeche>> ebenenVorrat_;
+    // Per pooled layer the rectangle outside which all its pixels are 0, so that taking a layer
+    // clears only what was drawn into it.
+    std::vector<PixelRechteck> ebenenSchmutz_;
     std::vector<Maske> maskenVorrat_;
     Maske maske_{};
     std::vector<float> deckung_ = std::vector<float>(256);

@@ -87,6 +87,37 @@ void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, con
     }
 }
 
+void Zeilenmischer::Ebene(std::uint32_t* z, const std::uint32_t* quelle, const float* werte, float o,
+                          std::int32_t n) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i ff = _mm_set1_epi32(0xFF);
+    const __m128 teil = _mm_set1_ps(Teil), O = _mm_set1_ps(o), null = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(quelle + i));
+        __m128 F = werte ? _mm_mul_ps(_mm_loadu_ps(werte + i), O) : O;
+        // Skip where the pixel is 0 or the factor is not above 0 (also NaN).
+        __m128 lassen = _mm_or_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, _mm_setzero_si128())),
+                                  _mm_andnot_ps(_mm_cmpgt_ps(F, null), _mm_castsi128_ps(_mm_set1_epi32(-1))));
+        if (_mm_movemask_ps(lassen) == 0xF) continue;
+        __m128 a = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(p, 24)), teil), F);
+        __m128 r = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), ff)), teil), F);
+        __m128 g = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), ff)), teil), F);
+        __m128 b = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(p, ff)), teil), F);
+        auto* q = reinterpret_cast<__m128i*>(z + i);
+        _mm_storeu_si128(q, Mische4(_mm_loadu_si128(q), r, g, b, a, lassen));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t p = quelle[i];
+        if (p == 0) continue;
+        float f = werte ? werte[i] * o : o;
+        if (!(f > 0.0f)) continue;
+        MischePixel(z[i], static_cast<float>((p >> 16) & 0xFF) * Teil * f, static_cast<float>((p >> 8) & 0xFF) * Teil * f,
+                    static_cast<float>(p & 0xFF) * Teil * f, static_cast<float>(p >> 24) * Teil * f);
+    }
+}
+
 void Zeilenmischer::Maskiere(float* f, const std::uint8_t* maske, std::int32_t n) {
     for (std::int32_t i = 0; i < n; ++i) f[i] = f[i] * (static_cast<float>(maske[i]) * Teil);
 }

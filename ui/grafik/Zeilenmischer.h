@@ -16,6 +16,9 @@ struct Zeilenmischer {
     // The same with colour i taken from the four channel rows.
     static void Farbig(std::uint32_t* z, const float* f, const float* r, const float* g, const float* b,
                        const float* a, std::int32_t n);
+    // Source-over of a row of premultiplied layer pixels, each channel × 0.003921569 × (werte[i] × o,
+    // or o without values); zero pixels and factors that are not above 0 are skipped.
+    static void Ebene(std::uint32_t* z, const std::uint32_t* quelle, const float* werte, float o, std::int32_t n);
     // f[i] *= maske[i] × 0.003921569.
     static void Maskiere(float* f, const std::uint8_t* maske, std::int32_t n);
     // Index of the first i ≥ von with f[i] ≠ 1 (n when there is none).
