@@ -177,7 +177,10 @@ inline std::size_t Klemme(double x, std::int32_t n) {
 }  // namespace
 
 void Abtaster::Taste(const Bildstufe& s, double u, double v, float* k) const {
-    double e = u * s.Breite / cx, f = v * s.Hoehe / cy;
+    Tippe(s, u * s.Breite / cx, v * s.Hoehe / cy, k);
+}
+
+void Abtaster::Tippe(const Bildstufe& s, double e, double f, float* k) const {
     const std::uint32_t* p = s.Pixel->data();
     auto w = static_cast<std::size_t>(s.Breite);
     if (bilinear) {
@@ -326,21 +329,40 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r,
             return;
         }
         case Bild: {
+            // Level coordinates block by block (the divisions vectorise), then the taps.
+            constexpr std::int32_t Block = 128;
+            double e[Block], f[Block], e2[Block], f2[Block];
             double uy = yy * inverse.M21, vy = yy * inverse.M22;
-            for (std::int32_t i = 0; i < n; ++i) {
-                double x = x0 + i + 0.5;
-                double u = x * inverse.M11 + uy + inverse.OffsetX, v = x * inverse.M12 + vy + inverse.OffsetY;
-                float k[4];
-                Taste(*stufeA, u, v, k);
-                if (stufeB) {
-                    float l[4];
-                    Taste(*stufeB, u, v, l);
-                    for (int c = 0; c < 4; ++c) k[c] = k[c] * (1 - gewicht) + l[c] * gewicht;
+            double wa = stufeA->Breite, ha = stufeA->Hoehe, wb = stufeB ? stufeB->Breite : 0, hb = stufeB ? stufeB->Hoehe : 0;
+            for (std::int32_t s = 0; s < n; s += Block) {
+                std::int32_t m = std::min(Block, n - s);
+                for (std::int32_t i = 0; i < m; ++i) {
+                    double x = x0 + s + i + 0.5;
+                    e2[i] = x * inverse.M11 + uy + inverse.OffsetX;
+                    f2[i] = x * inverse.M12 + vy + inverse.OffsetY;
                 }
-                r[i] = k[0];
-                g[i] = k[1];
-                b[i] = k[2];
-                a[i] = k[3];
+                for (std::int32_t i = 0; i < m; ++i) {
+                    e[i] = e2[i] * wa / cx;
+                    f[i] = f2[i] * ha / cy;
+                }
+                if (stufeB)
+                    for (std::int32_t i = 0; i < m; ++i) {
+                        e2[i] = e2[i] * wb / cx;
+                        f2[i] = f2[i] * hb / cy;
+                    }
+                for (std::int32_t i = 0; i < m; ++i) {
+                    float k[4];
+                    Tippe(*stufeA, e[i], f[i], k);
+                    if (stufeB) {
+                        float l[4];
+                        Tippe(*stufeB, e2[i], f2[i], l);
+                        for (int c = 0; c < 4; ++c) k[c] = k[c] * (1 - gewicht) + l[c] * gewicht;
+                    }
+                    r[s + i] = k[0];
+                    g[s + i] = k[1];
+                    b[s + i] = k[2];
+                    a[s + i] = k[3];
+                }
             }
             return;
         }

@@ -50,6 +50,8 @@ private:
     void Straight(Color c, float& r, float& g, float& b, float& a) const;
     void Verlauf(double t, float& r, float& g, float& b, float& a) const;
     void Taste(const Bildstufe& s, double u, double v, float* kanal) const;
+    // The tap at level coordinates e = u × level width / image width (f likewise).
+    void Tippe(const Bildstufe& s, double e, double f, float* kanal) const;
     void Verlaeufe(const double* t, std::int32_t n, float* r, float* g, float* b, float* a) const;
 };
 
