@@ -184,14 +184,39 @@ void Abtaster::Tippe(const Bildstufe& s, double e, double f, float* k) const {
     const std::uint32_t* p = s.Pixel->data();
     auto w = static_cast<std::size_t>(s.Breite);
     if (bilinear) {
+#if defined(__SSE2__)
+        // (e, f) in the two lanes of a double vector; the scalar steps below, lane by lane.
+        __m128d ef = _mm_sub_pd(_mm_set_pd(f, e), _mm_set1_pd(0.5));
+        __m128d endlich = _mm_cmpeq_pd(_mm_sub_pd(ef, ef), _mm_setzero_pd());
+        if (_mm_movemask_pd(endlich) != 3) ef = _mm_setzero_pd();
+        // floor: round to a whole number through 2^52 (below it every double is exact), with
+        // the sign put back, then one less where that rounded up.
+        const __m128d zeichen = _mm_set1_pd(-0.0), gross = _mm_set1_pd(4503599627370496.0);
+        __m128d betrag = _mm_andnot_pd(zeichen, ef);
+        __m128d rund = _mm_or_pd(_mm_sub_pd(_mm_add_pd(betrag, gross), gross), _mm_and_pd(ef, zeichen));
+        rund = _mm_sub_pd(rund, _mm_and_pd(_mm_cmpgt_pd(rund, ef), _mm_set1_pd(1.0)));
+        __m128d klein = _mm_cmplt_pd(betrag, gross);
+        __m128d unten = _mm_or_pd(_mm_and_pd(klein, rund), _mm_andnot_pd(klein, ef));
+        const __m128d oben = _mm_set_pd(s.Hoehe - 1, s.Breite - 1);
+        __m128i i0 = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(unten, _mm_setzero_pd()), oben));
+        __m128i i1 = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(unten, _mm_set1_pd(1.0)), _mm_setzero_pd()), oben));
+        __m128 wxy = _mm_cvtpd_ps(_mm_sub_pd(ef, unten));
+        alignas(16) float gw[4];
+        _mm_store_ps(gw, wxy);
+        float wx = gw[0], wy = gw[1];
+        auto c0 = static_cast<std::size_t>(_mm_cvtsi128_si32(i0)), c1 = static_cast<std::size_t>(_mm_cvtsi128_si32(i1));
+        std::size_t r0_ = static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(i0, 1))) * w;
+        std::size_t r1 = static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(i1, 1))) * w;
+#else
         e -= 0.5;
         f -= 0.5;
         if (!std::isfinite(e) || !std::isfinite(f)) e = f = 0;
         double x0 = std::floor(e), y0 = std::floor(f);
         std::size_t c0 = Klemme(x0, s.Breite), c1 = Klemme(x0 + 1, s.Breite);
         std::size_t r0_ = Klemme(y0, s.Hoehe) * w, r1 = Klemme(y0 + 1, s.Hoehe) * w;
-        std::uint32_t p00 = p[r0_ + c0], p10 = p[r0_ + c1], p01 = p[r1 + c0], p11 = p[r1 + c1];
         auto wx = static_cast<float>(e - x0), wy = static_cast<float>(f - y0);
+#endif
+        std::uint32_t p00 = p[r0_ + c0], p10 = p[r0_ + c1], p01 = p[r1 + c0], p11 = p[r1 + c1];
         float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
 #if defined(__SSE2__)
         // One lane per channel (B, G, R, A in memory order), each with the scalar order of operations.
