@@ -134,6 +134,17 @@ void Summiere(const float* z, float* werte, std::int32_t w) {
                 _mm_storeu_ps(werte + c, wert);
                 c += 4;
             } while (c + 4 <= w && _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0);
+            // Long empty stretches sixteen cells at a time: the bitwise or of empty cells is ±0.
+            while (c + 16 <= w &&
+                   _mm_movemask_ps(_mm_cmpneq_ps(_mm_or_ps(_mm_or_ps(_mm_loadu_ps(z + c), _mm_loadu_ps(z + c + 4)),
+                                                           _mm_or_ps(_mm_loadu_ps(z + c + 8), _mm_loadu_ps(z + c + 12))),
+                                                 null)) == 0) {
+                _mm_storeu_ps(werte + c, wert);
+                _mm_storeu_ps(werte + c + 4, wert);
+                _mm_storeu_ps(werte + c + 8, wert);
+                _mm_storeu_ps(werte + c + 12, wert);
+                c += 16;
+            }
             continue;
         }
         for (std::int32_t e = c + 4; c < e; ++c) {

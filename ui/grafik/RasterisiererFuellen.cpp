@@ -197,10 +197,11 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
     ui::MischePixel(voll, r, g, b, al);
     std::int32_t i = 0;
     while (i < anzahl) {
+        i = Zeilenmischer::EndeLeer(f, i, anzahl);
         std::int32_t j = Zeilenmischer::EndeVoll(f, i, anzahl);
         std::fill(z + i, z + j, voll);
         i = j;
-        while (j < anzahl && f[j] != 1.0f) ++j;
+        j = Zeilenmischer::EndeTeilweise(f, i, anzahl);
         Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);
         i = j;
     }

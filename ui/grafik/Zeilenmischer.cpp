@@ -142,4 +142,16 @@ std::int32_t Zeilenmischer::EndeLeer(const float* f, std::int32_t i, std::int32_
     return i;
 }
 
+std::int32_t Zeilenmischer::EndeTeilweise(const float* f, std::int32_t i, std::int32_t n) {
+#if defined(__SSE2__)
+    const __m128 eins = _mm_set1_ps(1.0f), schwelle = _mm_set1_ps(Unmerklich);
+    for (; i + 4 <= n; i += 4) {
+        __m128 F = _mm_loadu_ps(f + i);
+        if (_mm_movemask_ps(_mm_or_ps(_mm_cmpeq_ps(F, eins), _mm_cmplt_ps(F, schwelle))) != 0) break;
+    }
+#endif
+    while (i < n && f[i] != 1.0f && !(f[i] < Unmerklich)) ++i;
+    return i;
+}
+
 }  // namespace orvane::ui

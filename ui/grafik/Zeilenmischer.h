@@ -25,6 +25,8 @@ struct Zeilenmischer {
     static std::int32_t EndeVoll(const float* f, std::int32_t von, std::int32_t n);
     // Index of the first i ≥ von with f[i] ≥ Unmerklich or NaN (n when there is none).
     static std::int32_t EndeLeer(const float* f, std::int32_t von, std::int32_t n);
+    // Index of the first i ≥ von with f[i] = 1 or f[i] < Unmerklich (n when there is none).
+    static std::int32_t EndeTeilweise(const float* f, std::int32_t von, std::int32_t n);
 };
 
 }  // namespace orvane::ui
