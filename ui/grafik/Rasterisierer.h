@@ -103,6 +103,18 @@ private:
     std::int32_t LegeKantenAn(const Konturen& k);
     void Kantenpuffer(std::size_t n);
     void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl, const Abtaster& a);
+    // Scope of one fill for the row colour reuse.
+    struct Zeilenfarben {
+        Rasterisierer& r;
+        Zeilenfarben(Rasterisierer& ras, const Abtaster* a) : r(ras) {
+            r.zeilenGleich_ = a && a->art == Abtaster::Linear && a->ky == 0;
+            r.farbenN_ = -1;
+        }
+        ~Zeilenfarben() {
+            r.zeilenGleich_ = false;
+            r.farbenN_ = -1;
+        }
+    };
     void SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
                        std::uint8_t* maske) const;
     std::uint32_t* Zeile(std::int32_t y) const;
@@ -142,6 +154,11 @@ private:
     // Masked coverage and sampled colours of one row (four channel rows), for the row routines.
     std::vector<float> gewicht_;
     std::vector<float> farben_;
+    // Set while one fill runs with a sampler whose colours do not change from row to row (a
+    // linear gradient along x): the colours of the last row are kept for the next one.
+    bool zeilenGleich_ = false;
+    std::int32_t farbenX_ = 0;
+    std::int32_t farbenN_ = -1;
     std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_;
     std::vector<float> kanteOben_, kanteUnten_, kanteSchluessel_;
     std::vector<Farbebene> farbebenen_;

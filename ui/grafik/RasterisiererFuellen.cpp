@@ -117,6 +117,7 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
                              std::uint8_t* maskenziel) {
     if (deckung_.size() < static_cast<std::size_t>(r.Breite)) deckung_.resize(static_cast<std::size_t>(r.Breite));
     std::int32_t kanten = LegeKantenAn(k);
+    Zeilenfarben zeilenfarben(*this, maskenziel ? nullptr : abtaster);
     std::int32_t genommen = 0, aktiv = 0;
     for (std::int32_t t = r.Y; t < r.Unten(); t += Bandhoehe) {
         std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
@@ -183,7 +184,11 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
         std::size_t n = static_cast<std::size_t>(bis - von);
         if (farben_.size() < 4 * n) farben_.resize(4 * n);
         float* fr = farben_.data();
-        a.Farben(x0 + von, y, bis - von, fr, fr + n, fr + 2 * n, fr + 3 * n);
+        if (!zeilenGleich_ || farbenX_ != x0 + von || farbenN_ != bis - von) {
+            a.Farben(x0 + von, y, bis - von, fr, fr + n, fr + 2 * n, fr + 3 * n);
+            farbenX_ = x0 + von;
+            farbenN_ = bis - von;
+        }
         Zeilenmischer::Farbig(z + von, f + von, fr, fr + n, fr + 2 * n, fr + 3 * n, bis - von);
         return;
     }

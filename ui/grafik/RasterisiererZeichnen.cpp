@@ -122,6 +122,7 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const Brush* pinsel) {
         auto n = static_cast<std::size_t>(r.Breite);
         if (deckung_.size() < n) deckung_.resize(n);
         std::fill_n(deckung_.data(), n, 1.0f);
+        Zeilenfarben zeilenfarben(*this, &a);
         for (std::int32_t y = r.Y; y < r.Unten(); ++y) Mische(y, r.X, deckung_.data(), r.Breite, a);
         return;
     }
