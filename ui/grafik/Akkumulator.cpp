@@ -17,11 +17,23 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
     hoehe_ = hoehe;
     stride_ = breite + 2;
     std::size_t n = static_cast<std::size_t>(hoehe) * static_cast<std::size_t>(stride_);
-    if (zellen_.size() < n) zellen_ = std::vector<float>(std::max(n, 2 * zellen_.size()));
-    std::fill_n(zellen_.begin(), n, 0.0f);
+    // The last band left its cells as they were unless all its rows were read and cleared.
+    if (beschrieben_ && geleert_ < hoehe_vorher_) rein_ = 0;
+    if (zellen_.size() < n) {
+        zellen_ = std::vector<float>(std::max(n, 2 * zellen_.size()));
+        rein_ = zellen_.size();
+    }
+    if (rein_ < n) {
+        std::fill(zellen_.begin() + static_cast<std::ptrdiff_t>(rein_), zellen_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
+        rein_ = n;
+    }
+    beschrieben_ = false;
+    geleert_ = 0;
+    hoehe_vorher_ = hoehe;
 }
 
 void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
+    beschrieben_ = true;
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
     if (y0 == y1) return;
     double h = hoehe_;
@@ -121,8 +133,10 @@ inline float Ungerade(float summe) {
 // The running sum along a row. Runs of four empty cells leave the sum unchanged (adding 0 changes
 // at most the sign of a zero sum, which the fold removes), so their coverage is written without
 // summing; every other cell is added in column order.
-template <float (*Falte)(float)>
-void Summiere(const float* z, float* werte, std::int32_t w) {
+// With Leeren the cells that were read as non-empty, and the two absorbing columns, are set to 0
+// through `leer` (the same row as `z`).
+template <float (*Falte)(float), bool Leeren>
+void Summiere(const float* z, float* werte, std::int32_t w, float* leer) {
     float summe = 0.0f;
     std::int32_t c = 0;
 #if defined(__SSE2__)
@@ -150,13 +164,16 @@ void Summiere(const float* z, float* werte, std::int32_t w) {
         for (std::int32_t e = c + 4; c < e; ++c) {
             summe += z[c];
             werte[c] = Falte(summe);
+            if constexpr (Leeren) leer[c] = 0.0f;
         }
     }
 #endif
     for (; c < w; ++c) {
         summe += z[c];
         werte[c] = Falte(summe);
+        if constexpr (Leeren) leer[c] = 0.0f;
     }
+    if constexpr (Leeren) leer[w] = leer[w + 1] = 0.0f;
 }
 
 }  // namespace
@@ -165,9 +182,19 @@ void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, 
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
     const float* z = zellen_.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(stride_);
     if (regel == 1)
-        Summiere<Gerade>(z, werte, breite_);
+        Summiere<Gerade, false>(z, werte, breite_, nullptr);
     else
-        Summiere<Ungerade>(z, werte, breite_);
+        Summiere<Ungerade, false>(z, werte, breite_, nullptr);
+}
+
+void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) {
+    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    float* z = zellen_.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(stride_);
+    if (regel == 1)
+        Summiere<Gerade, true>(z, werte, breite_, z);
+    else
+        Summiere<Ungerade, true>(z, werte, breite_, z);
+    if (zeile == geleert_) ++geleert_;
 }
 
 }  // namespace orvane::ui

@@ -138,7 +138,7 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
             akku_.Kante(double(k.X[a]) - r.X, double(k.Y[a]) - t, double(k.X[b]) - r.X, double(k.Y[b]) - t);
         }
         for (std::int32_t j = 0; j < zeilen; ++j) {
-            akku_.Deckung(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()));
+            akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()));
             if (maskenziel)
                 SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
             else if (abtaster)
