@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ui/grafik/Argumente.h"
 
@@ -10,6 +11,12 @@
 #endif
 
 namespace orvane::ui {
+
+namespace {
+
+constexpr float Unmerklich = 0.001953125f;
+
+}  // namespace
 
 void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
     if (breite < 0 || hoehe < 0) AusserhalbBereich("breite");
@@ -27,6 +34,12 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
         std::fill(zellen_.begin() + static_cast<std::ptrdiff_t>(rein_), zellen_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
         rein_ = n;
     }
+    if (links_.size() < static_cast<std::size_t>(hoehe)) {
+        links_.resize(static_cast<std::size_t>(hoehe));
+        rechts_.resize(static_cast<std::size_t>(hoehe));
+    }
+    std::fill_n(links_.begin(), hoehe, std::numeric_limits<std::int32_t>::max());
+    std::fill_n(rechts_.begin(), hoehe, 0);
     beschrieben_ = false;
     geleert_ = 0;
     hoehe_vorher_ = hoehe;
@@ -94,6 +107,10 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
         std::int32_t ia = static_cast<std::int32_t>(std::floor(a));
         std::int32_t ib = static_cast<std::int32_t>(std::ceil(b));
         float* zeile = zellen_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
+        // Touched cells: ia … ib, and ia + 1 when the piece stays within one cell.
+        auto j = static_cast<std::size_t>(y);
+        links_[j] = std::min(links_[j], ia);
+        rechts_[j] = std::max(rechts_[j], std::max(ib, ia + 1) + 1);
         if (ib <= ia + 1) {
             float m = (x + xnext) * 0.5f - static_cast<float>(ia);
             zeile[ia] += d - d * m;
@@ -130,15 +147,14 @@ inline float Ungerade(float summe) {
     return v > 1.0f ? 2.0f - v : v;
 }
 
-// The running sum along a row. Runs of four empty cells leave the sum unchanged (adding 0 changes
-// at most the sign of a zero sum, which the fold removes), so their coverage is written without
-// summing; every other cell is added in column order.
-// With Leeren the cells that were read as non-empty, and the two absorbing columns, are set to 0
-// through `leer` (the same row as `z`).
+// The running sum along columns von … bis − 1 of a row (every cell left of von is 0, so the sum
+// starts there at 0). Runs of four empty cells leave the sum unchanged (adding 0 changes at most
+// the sign of a zero sum, which the fold removes), so their coverage is written without summing;
+// every other cell is added in column order. With Leeren the cells read as non-empty are set to
+// 0 through `leer` (the same row as `z`). Returns the sum.
 template <float (*Falte)(float), bool Leeren>
-void Summiere(const float* z, float* werte, std::int32_t w, float* leer) {
+float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, float* leer) {
     float summe = 0.0f;
-    std::int32_t c = 0;
 #if defined(__SSE2__)
     const __m128 null = _mm_setzero_ps();
     while (c + 4 <= w) {
@@ -173,27 +189,52 @@ void Summiere(const float* z, float* werte, std::int32_t w, float* leer) {
         werte[c] = Falte(summe);
         if constexpr (Leeren) leer[c] = 0.0f;
     }
-    if constexpr (Leeren) leer[w] = leer[w + 1] = 0.0f;
+    return summe;
 }
 
 }  // namespace
 
-void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
-    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    const float* z = zellen_.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(stride_);
-    if (regel == 1)
-        Summiere<Gerade, false>(z, werte, breite_, nullptr);
-    else
-        Summiere<Ungerade, false>(z, werte, breite_, nullptr);
+template <bool Leeren>
+void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von,
+                        std::int32_t& bis) const {
+    auto j = static_cast<std::size_t>(zeile);
+    // Cells outside the touched columns are 0: coverage 0 on the left, the row's total on the right.
+    std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
+    const float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+    float* leer = Leeren ? const_cast<float*>(z) : nullptr;
+    // The absorbing columns right of the grid are never read, only cleared.
+    if constexpr (Leeren)
+        for (std::int32_t c = breite_; c < rechts_[j]; ++c) leer[c] = 0.0f;
+    if (links >= rechts) {
+        von = bis = breite_;
+        return;
+    }
+    float summe = regel == 1 ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer)
+                             : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer);
+    float rest = regel == 1 ? Gerade(summe) : Ungerade(summe);
+    von = links;
+    bis = rechts;
+    // Half the threshold: a mask factor may exceed 1 by a few units in the last place.
+    if (!(rest < Unmerklich * 0.5f) || !Leeren) {
+        std::fill(werte + rechts, werte + breite_, rest);
+        bis = breite_;
+    }
 }
 
-void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) {
+void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    float* z = zellen_.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(stride_);
-    if (regel == 1)
-        Summiere<Gerade, true>(z, werte, breite_, z);
-    else
-        Summiere<Ungerade, true>(z, werte, breite_, z);
+    std::int32_t von = 0, bis = 0;
+    Zeile<false>(zeile, regel, werte, von, bis);
+    std::fill(werte, werte + von, 0.0f);
+    std::fill(werte + bis, werte + breite_, 0.0f);
+}
+
+void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                                  std::int32_t& von, std::int32_t& bis) {
+    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    Zeile<true>(zeile, regel, werte, von, bis);
+    links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
+    rechts_[static_cast<std::size_t>(zeile)] = 0;
     if (zeile == geleert_) ++geleert_;
 }
 

@@ -18,7 +18,9 @@ public:
     void Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const;
     // The same, and the row's cells are zero afterwards. When a band's rows are all read this way
     // in order, the next Beginne finds them zero and clears only what lies beyond.
-    void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl);
+    // Only werte[von … bis − 1] are written: coverage left of von is 0, right of bis below 1/512.
+    void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                         std::int32_t& von, std::int32_t& bis);
 
     std::int32_t Breite() const { return breite_; }
     std::int32_t Hoehe() const { return hoehe_; }
@@ -27,6 +29,8 @@ public:
 private:
     void Waagerecht(double x0, double y0, double x1, double y1);
     void Linie(float x0, float y0, float x1, float y1);
+    template <bool Leeren>
+    void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis) const;
 
     std::vector<float> zellen_;
     std::int32_t breite_ = 0;
@@ -38,6 +42,8 @@ private:
     bool beschrieben_ = false;
     std::int32_t geleert_ = 0;
     std::int32_t hoehe_vorher_ = 0;
+    // Per row of the grid the touched cells: columns links … rechts − 1.
+    std::vector<std::int32_t> links_, rechts_;
 };
 
 }  // namespace orvane::ui

@@ -138,11 +138,15 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
             akku_.Kante(double(k.X[a]) - r.X, double(k.Y[a]) - t, double(k.X[b]) - r.X, double(k.Y[b]) - t);
         }
         for (std::int32_t j = 0; j < zeilen; ++j) {
-            akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()));
-            if (maskenziel)
+            if (maskenziel) {
+                akku_.Deckung(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()));
                 SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
-            else if (abtaster)
-                Mische(t + j, r.X, deckung_.data(), r.Breite, *abtaster);
+            } else if (abtaster) {
+                // Pixels outside [von, bis) are below the blending threshold and stay as they are.
+                std::int32_t von = 0, bis = 0;
+                akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis);
+                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster);
+            }
         }
     }
 }
