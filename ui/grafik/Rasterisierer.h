@@ -161,6 +161,7 @@ private:
     std::int32_t farbenN_ = -1;
     std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_;
     std::vector<float> kanteOben_, kanteUnten_, kanteSchluessel_;
+    std::vector<std::uint64_t> sortierung_;
     std::vector<Farbebene> farbebenen_;
     std::vector<float> maskenwerte_;
     PixelRechteck bereich_{};

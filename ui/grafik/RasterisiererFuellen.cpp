@@ -1,6 +1,7 @@
 // Scan conversion of the rasteriser: edge table, 32-row bands, coverage blending and mask writing.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ui/grafik/Rasterisierer.h"
 #include "ui/grafik/Zeilenmischer.h"
@@ -65,6 +66,8 @@ void Rasterisierer::Kantenpuffer(std::size_t n) {
         v->resize(n);
         v->shrink_to_fit();
     }
+    sortierung_.resize(n);
+    sortierung_.shrink_to_fit();
 }
 
 std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
@@ -91,10 +94,18 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
             kanteSchluessel_[i] = kanteOben_[i];
             ordnung_[i] = n++;
         }
-    std::sort(ordnung_.begin(), ordnung_.begin() + n, [this](std::int32_t a, std::int32_t b) {
-        float ka = kanteSchluessel_[static_cast<std::size_t>(a)], kb = kanteSchluessel_[static_cast<std::size_t>(b)];
-        return ka < kb || (ka == kb && a < b);
-    });
+    // By key, then edge number: both packed into one integer whose order is that order (the key
+    // bits made monotone, −0 taken as +0; keys are finite since points are clamped).
+    for (std::int32_t i = 0; i < n; ++i) {
+        float schluessel = kanteSchluessel_[static_cast<std::size_t>(i)] + 0.0f;
+        std::uint32_t bits;
+        std::memcpy(&bits, &schluessel, sizeof bits);
+        bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+        sortierung_[static_cast<std::size_t>(i)] = (std::uint64_t{bits} << 32) | static_cast<std::uint32_t>(i);
+    }
+    std::sort(sortierung_.begin(), sortierung_.begin() + n);
+    for (std::int32_t i = 0; i < n; ++i)
+        ordnung_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(sortierung_[static_cast<std::size_t>(i)] & 0xFFFFFFFFu);
     return n;
 }
 
