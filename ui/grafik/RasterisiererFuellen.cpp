@@ -219,7 +219,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
     while (i < anzahl) {
         i = Zeilenmischer::EndeLeer(f, i, anzahl);
         std::int32_t j = Zeilenmischer::EndeVoll(f, i, anzahl);
-        std::fill(z + i, z + j, voll);
+        Zeilenmischer::Fuelle(z + i, voll, j - i);
         i = j;
         j = Zeilenmischer::EndeTeilweise(f, i, anzahl);
         Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);

@@ -6,6 +6,7 @@
 #include "ui/grafik/Abflacher.h"
 #include "ui/grafik/Argumente.h"
 #include "ui/grafik/Rasterisierer.h"
+#include "ui/grafik/Zeilenmischer.h"
 
 namespace orvane::ui {
 
@@ -110,7 +111,7 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const Brush* pinsel) {
         for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
             std::uint32_t* z = Zeile(y);
             if (schnell)
-                std::fill(z + r.X, z + r.Rechts(), wert);
+                Zeilenmischer::Fuelle(z + r.X, wert, r.Breite);
             else
                 for (std::int32_t x = r.X; x < r.Rechts(); ++x) z[x] = wert;
         }

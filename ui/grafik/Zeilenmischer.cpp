@@ -1,5 +1,9 @@
 #include "ui/grafik/Zeilenmischer.h"
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
 #include "ui/grafik/PixelFlaeche.h"
 
 #if defined(__SSE2__)
@@ -43,6 +47,18 @@ inline __m128i Mische4(__m128i p, __m128 r, __m128 g, __m128 b, __m128 a, __m128
 #endif
 
 }  // namespace
+
+void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n) {
+    if (n <= 0) return;
+    // The C library's wide fill picks the widest stores the processor has at run time.
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+        wchar_t w;
+        std::memcpy(&w, &wert, sizeof w);
+        std::wmemset(reinterpret_cast<wchar_t*>(z), w, static_cast<std::size_t>(n));
+    } else {
+        std::fill_n(z, n, wert);
+    }
+}
 
 void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n) {
     std::int32_t i = 0;

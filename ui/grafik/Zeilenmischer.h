@@ -11,6 +11,8 @@ struct Zeilenmischer {
     // Coverage below this is not blended.
     static constexpr float Unmerklich = 0.001953125f;
 
+    // z[i] = wert for i < n.
+    static void Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n);
     // z[i] = source-over of f[i] × (r, g, b, a); pixels with f[i] < Unmerklich stay.
     static void Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n);
     // The same with colour i taken from the four channel rows.
