@@ -100,7 +100,7 @@ private:
     void Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
                   std::uint8_t* maskenziel);
     static bool Grenzen(const Konturen& k, PixelRechteck& r);
-    std::int32_t LegeKantenAn(const Konturen& k);
+    std::int32_t LegeKantenAn(const Konturen& k, PixelRechteck r);
     void Kantenpuffer(std::size_t n);
     void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl, const Abtaster& a);
     // Scope of one fill for the row colour reuse.

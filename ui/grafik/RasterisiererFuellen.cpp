@@ -70,7 +70,7 @@ void Rasterisierer::Kantenpuffer(std::size_t n) {
     sortierung_.shrink_to_fit();
 }
 
-std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
+std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r) {
     std::size_t gesamt = 0;
     for (const Kontur& c : k.Konturliste) gesamt += static_cast<std::size_t>(c.Anzahl);
     std::size_t kap = kanteAnfang_.size();
@@ -85,6 +85,13 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
             float ya = k.Y[static_cast<std::size_t>(a)], yb = k.Y[static_cast<std::size_t>(b)];
             if (std::isnan(k.X[static_cast<std::size_t>(a)]) || std::isnan(k.X[static_cast<std::size_t>(b)]) ||
                 std::isnan(ya) || std::isnan(yb))
+                continue;
+            // Edges that can deposit nothing the fill reads are left out: horizontal ones, those
+            // above or below the rectangle, and those right of it (they land in the absorbing
+            // columns). The rest keep their order.
+            if (ya == yb || std::max(ya, yb) <= static_cast<float>(r.Y) || std::min(ya, yb) >= static_cast<float>(r.Unten()) ||
+                std::min(double(k.X[static_cast<std::size_t>(a)]), double(k.X[static_cast<std::size_t>(b)])) >=
+                    static_cast<double>(std::int64_t{r.X} + r.Breite))
                 continue;
             auto i = static_cast<std::size_t>(n);
             kanteAnfang_[i] = a;
@@ -127,7 +134,7 @@ void Rasterisierer::Fuelle(Konturen& k, std::int32_t regel, const Brush* pinsel,
 void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
                              std::uint8_t* maskenziel) {
     if (deckung_.size() < static_cast<std::size_t>(r.Breite)) deckung_.resize(static_cast<std::size_t>(r.Breite));
-    std::int32_t kanten = LegeKantenAn(k);
+    std::int32_t kanten = LegeKantenAn(k, r);
     Zeilenfarben zeilenfarben(*this, maskenziel ? nullptr : abtaster);
     std::int32_t genommen = 0, aktiv = 0;
     for (std::int32_t t = r.Y; t < r.Unten(); t += Bandhoehe) {
