@@ -157,7 +157,9 @@ void Rasterisierer::Beschneide(const PathGeometry& geometrie) {
     }
     std::size_t n = static_cast<std::size_t>(bereich_.Breite) * static_cast<std::size_t>(bereich_.Hoehe);
     Maske neu = HoleMaske(n);
-    std::fill_n(neu->begin(), n, std::uint8_t{0});
+    // Only the bytes inside the new clip are ever read while this mask is current, and the fill
+    // below writes every one of them; the plain path clears the whole mask first.
+    if (Referenzpfad) std::fill_n(neu->begin(), n, std::uint8_t{0});
     PixelRechteck g;
     if (flach && Grenzen(pfad_, g)) {
         PixelRechteck f = g.Schnitt(clip_);

@@ -157,7 +157,11 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         }
         for (std::int32_t j = 0; j < zeilen; ++j) {
             if (maskenziel) {
-                akku_.Deckung(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()));
+                // Outside [von, bis) the coverage is 0 or too small to give a mask byte above 0.
+                std::int32_t von = 0, bis = 0;
+                akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis);
+                std::fill(deckung_.data(), deckung_.data() + von, 0.0f);
+                std::fill(deckung_.data() + bis, deckung_.data() + r.Breite, 0.0f);
                 SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
             } else if (abtaster) {
                 // Pixels outside [von, bis) are below the blending threshold and stay as they are.
