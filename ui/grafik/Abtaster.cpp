@@ -166,6 +166,7 @@ double Abtaster::KegelPosition(double gx, double gy) const {
     return NAN;
 }
 
+#if !defined(__SSE2__)
 namespace {
 
 // Clamps a whole-numbered double into [0, n − 1].
@@ -175,6 +176,7 @@ inline std::size_t Klemme(double x, std::int32_t n) {
 }
 
 }  // namespace
+#endif
 
 void Abtaster::Taste(const Bildstufe& s, double u, double v, float* k) const {
     Tippe(s, u * s.Breite / cx, v * s.Hoehe / cy, k);
