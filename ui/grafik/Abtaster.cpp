@@ -4,6 +4,11 @@
 #include <cmath>
 
 #include "ui/grafik/Bildstufen.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ui/grafik/Gitterindex.h"
 #include "ui/grafik/Verlaufstabelle.h"
 
@@ -13,17 +18,9 @@ namespace {
 
 constexpr float Teil = 0.003921569f;
 
-void Vormultipliziere(Color c, float* f) {
-    float a = static_cast<float>(c.A) / 255.0f;
-    f[0] = static_cast<float>(c.R) / 255.0f * a;
-    f[1] = static_cast<float>(c.G) / 255.0f * a;
-    f[2] = static_cast<float>(c.B) / 255.0f * a;
-    f[3] = a;
-}
-
 void LetzteFarbe(const GradientBrush& p, Abtaster& z) {
     z.art = Abtaster::Voll;
-    Vormultipliziere(p.GradientStops().empty() ? Color{} : p.GradientStops().back().Color, z.farbe);
+    Abtaster::Vormultipliziere(p.GradientStops().empty() ? Color{} : p.GradientStops().back().Color, z.farbe);
 }
 
 void Tabelle(const GradientBrush& p, Abtaster& z) {
@@ -35,6 +32,14 @@ void Tabelle(const GradientBrush& p, Abtaster& z) {
 }
 
 }  // namespace
+
+void Abtaster::Vormultipliziere(Color c, float* f) {
+    float a = static_cast<float>(c.A) / 255.0f;
+    f[0] = static_cast<float>(c.R) / 255.0f * a;
+    f[1] = static_cast<float>(c.G) / 255.0f * a;
+    f[2] = static_cast<float>(c.B) / 255.0f * a;
+    f[3] = a;
+}
 
 bool Abtaster::Erzeuge(const Brush* pinsel, const Matrix& m, Abtaster& z) {
     z = Abtaster{};
@@ -161,29 +166,82 @@ double Abtaster::KegelPosition(double gx, double gy) const {
     return NAN;
 }
 
+#if !defined(__SSE2__)
+namespace {
+
+// Clamps a whole-numbered double into [0, n − 1].
+inline std::size_t Klemme(double x, std::int32_t n) {
+    double oben = static_cast<double>(n - 1);
+    return static_cast<std::size_t>(x > 0 ? (x < oben ? x : oben) : 0.0);
+}
+
+}  // namespace
+#endif
+
 void Abtaster::Taste(const Bildstufe& s, double u, double v, float* k) const {
-    double e = u * s.Breite / cx, f = v * s.Hoehe / cy;
+    Tippe(s, u * s.Breite / cx, v * s.Hoehe / cy, k);
+}
+
+void Abtaster::Tippe(const Bildstufe& s, double e, double f, float* k) const {
     const std::uint32_t* p = s.Pixel->data();
+    auto w = static_cast<std::size_t>(s.Breite);
     if (bilinear) {
+#if defined(__SSE2__)
+        // (e, f) in the two lanes of a double vector; the scalar steps below, lane by lane.
+        __m128d ef = _mm_sub_pd(_mm_set_pd(f, e), _mm_set1_pd(0.5));
+        __m128d endlich = _mm_cmpeq_pd(_mm_sub_pd(ef, ef), _mm_setzero_pd());
+        if (_mm_movemask_pd(endlich) != 3) ef = _mm_setzero_pd();
+        // floor: round to a whole number through 2^52 (below it every double is exact), with
+        // the sign put back, then one less where that rounded up.
+        const __m128d zeichen = _mm_set1_pd(-0.0), gross = _mm_set1_pd(4503599627370496.0);
+        __m128d betrag = _mm_andnot_pd(zeichen, ef);
+        __m128d rund = _mm_or_pd(_mm_sub_pd(_mm_add_pd(betrag, gross), gross), _mm_and_pd(ef, zeichen));
+        rund = _mm_sub_pd(rund, _mm_and_pd(_mm_cmpgt_pd(rund, ef), _mm_set1_pd(1.0)));
+        __m128d klein = _mm_cmplt_pd(betrag, gross);
+        __m128d unten = _mm_or_pd(_mm_and_pd(klein, rund), _mm_andnot_pd(klein, ef));
+        const __m128d oben = _mm_set_pd(s.Hoehe - 1, s.Breite - 1);
+        __m128i i0 = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(unten, _mm_setzero_pd()), oben));
+        __m128i i1 = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(unten, _mm_set1_pd(1.0)), _mm_setzero_pd()), oben));
+        __m128 wxy = _mm_cvtpd_ps(_mm_sub_pd(ef, unten));
+        alignas(16) float gw[4];
+        _mm_store_ps(gw, wxy);
+        float wx = gw[0], wy = gw[1];
+        auto c0 = static_cast<std::size_t>(_mm_cvtsi128_si32(i0)), c1 = static_cast<std::size_t>(_mm_cvtsi128_si32(i1));
+        std::size_t r0_ = static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(i0, 1))) * w;
+        std::size_t r1 = static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(i1, 1))) * w;
+#else
         e -= 0.5;
         f -= 0.5;
         if (!std::isfinite(e) || !std::isfinite(f)) e = f = 0;
         double x0 = std::floor(e), y0 = std::floor(f);
-        auto klemme = [](double x, std::int32_t n) {
-            return static_cast<std::size_t>(std::clamp(x, 0.0, static_cast<double>(n - 1)));
-        };
-        std::size_t c0 = klemme(x0, s.Breite), c1 = klemme(x0 + 1, s.Breite);
-        std::size_t r0_ = klemme(y0, s.Hoehe), r1 = klemme(y0 + 1, s.Hoehe);
-        auto w = static_cast<std::size_t>(s.Breite);
-        std::uint32_t p00 = p[r0_ * w + c0], p10 = p[r0_ * w + c1], p01 = p[r1 * w + c0], p11 = p[r1 * w + c1];
+        std::size_t c0 = Klemme(x0, s.Breite), c1 = Klemme(x0 + 1, s.Breite);
+        std::size_t r0_ = Klemme(y0, s.Hoehe) * w, r1 = Klemme(y0 + 1, s.Hoehe) * w;
         auto wx = static_cast<float>(e - x0), wy = static_cast<float>(f - y0);
+#endif
+        std::uint32_t p00 = p[r0_ + c0], p10 = p[r0_ + c1], p01 = p[r1 + c0], p11 = p[r1 + c1];
         float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
+#if defined(__SSE2__)
+        // One lane per channel (B, G, R, A in memory order), each with the scalar order of operations.
+        const __m128i null = _mm_setzero_si128();
+        auto kanaele = [&](std::uint32_t q) {
+            return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(q)), null), null));
+        };
+        __m128 summe = _mm_add_ps(_mm_mul_ps(kanaele(p00), _mm_set1_ps(w00)), _mm_mul_ps(kanaele(p10), _mm_set1_ps(w10)));
+        summe = _mm_add_ps(summe, _mm_mul_ps(kanaele(p01), _mm_set1_ps(w01)));
+        summe = _mm_add_ps(summe, _mm_mul_ps(kanaele(p11), _mm_set1_ps(w11)));
+        alignas(16) float bgra[4];
+        _mm_store_ps(bgra, _mm_mul_ps(summe, _mm_set1_ps(Teil)));
+        k[0] = bgra[2];
+        k[1] = bgra[1];
+        k[2] = bgra[0];
+        k[3] = bgra[3];
+#else
         for (int i = 0; i < 4; ++i) {
-            int sh = 16 - 8 * i;  // R, G, B, then A at 24
-            if (i == 3) sh = 24;
+            int sh = i == 3 ? 24 : 16 - 8 * i;  // R, G, B, then A
             auto c = [sh](std::uint32_t q) { return static_cast<float>((q >> sh) & 0xFF); };
             k[i] = (c(p00) * w00 + c(p10) * w10 + c(p01) * w01 + c(p11) * w11) * Teil;
         }
+#endif
         return;
     }
     auto index = [](double x, std::int32_t n) {
@@ -191,7 +249,7 @@ void Abtaster::Taste(const Bildstufe& s, double u, double v, float* k) const {
         if (!(t >= 0)) return std::size_t{0};
         return static_cast<std::size_t>(std::min(t, static_cast<double>(n - 1)));
     };
-    std::uint32_t q = p[index(f, s.Hoehe) * static_cast<std::size_t>(s.Breite) + index(e, s.Breite)];
+    std::uint32_t q = p[index(f, s.Hoehe) * w + index(e, s.Breite)];
     k[0] = static_cast<float>((q >> 16) & 0xFF) * Teil;
     k[1] = static_cast<float>((q >> 8) & 0xFF) * Teil;
     k[2] = static_cast<float>(q & 0xFF) * Teil;
@@ -240,6 +298,103 @@ void Abtaster::Farbe(double x, double y, float& r, float& g, float& b, float& a)
             return;
         }
         default: r = g = b = a = 0;
+    }
+}
+
+void Abtaster::Verlaeufe(const double* t, std::int32_t n, float* r, float* g, float* b, float* a) const {
+    for (std::int32_t i = 0; i < n; ++i) {
+        double u = t[i];
+        if (std::isnan(u) || (u < 0 && !erweitertAnfang) || (u > 1 && !erweitertEnde)) {
+            r[i] = g[i] = b[i] = a[i] = 0;
+            continue;
+        }
+        if (tabelle) {
+            const float* v = tabelle->Vormultipliziert(tabelle->Index(u));
+            r[i] = v[0];
+            g[i] = v[1];
+            b[i] = v[2];
+            a[i] = v[3];
+        } else {
+            Straight(pinsel->ColorAt(u), r[i], g[i], b[i], a[i]);
+        }
+    }
+}
+
+void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const {
+    double yy = y + 0.5;
+    switch (art) {
+        case Voll:
+            for (std::int32_t i = 0; i < n; ++i) {
+                r[i] = farbe[0];
+                g[i] = farbe[1];
+                b[i] = farbe[2];
+                a[i] = farbe[3];
+            }
+            return;
+        case Linear:
+        case Radial: {
+            // Positions first, block by block: the same expressions as Farbe, with the row's
+            // terms computed once.
+            constexpr std::int32_t Block = 256;
+            double t[Block];
+            for (std::int32_t s = 0; s < n; s += Block) {
+                std::int32_t m = std::min(Block, n - s);
+                if (art == Linear) {
+                    double kyy = ky * yy;
+                    for (std::int32_t i = 0; i < m; ++i) t[i] = kx * (x0 + s + i + 0.5) + kyy + k0;
+                } else {
+                    double uy = yy * inverse.M21, vy = yy * inverse.M22;
+                    for (std::int32_t i = 0; i < m; ++i) {
+                        double x = x0 + s + i + 0.5;
+                        double gx = (x * inverse.M11 + uy + inverse.OffsetX - cx) / rx;
+                        double gy = (x * inverse.M12 + vy + inverse.OffsetY - cy) / ry;
+                        t[i] = std::sqrt(gx * gx + gy * gy);
+                    }
+                }
+                Verlaeufe(t, m, r + s, g + s, b + s, a + s);
+            }
+            return;
+        }
+        case Bild: {
+            // Level coordinates block by block (the divisions vectorise), then the taps.
+            constexpr std::int32_t Block = 128;
+            double e[Block], f[Block], e2[Block], f2[Block];
+            double uy = yy * inverse.M21, vy = yy * inverse.M22;
+            double wa = stufeA->Breite, ha = stufeA->Hoehe, wb = stufeB ? stufeB->Breite : 0, hb = stufeB ? stufeB->Hoehe : 0;
+            for (std::int32_t s = 0; s < n; s += Block) {
+                std::int32_t m = std::min(Block, n - s);
+                for (std::int32_t i = 0; i < m; ++i) {
+                    double x = x0 + s + i + 0.5;
+                    e2[i] = x * inverse.M11 + uy + inverse.OffsetX;
+                    f2[i] = x * inverse.M12 + vy + inverse.OffsetY;
+                }
+                for (std::int32_t i = 0; i < m; ++i) {
+                    e[i] = e2[i] * wa / cx;
+                    f[i] = f2[i] * ha / cy;
+                }
+                if (stufeB)
+                    for (std::int32_t i = 0; i < m; ++i) {
+                        e2[i] = e2[i] * wb / cx;
+                        f2[i] = f2[i] * hb / cy;
+                    }
+                for (std::int32_t i = 0; i < m; ++i) {
+                    float k[4];
+                    Tippe(*stufeA, e[i], f[i], k);
+                    if (stufeB) {
+                        float l[4];
+                        Tippe(*stufeB, e2[i], f2[i], l);
+                        for (int c = 0; c < 4; ++c) k[c] = k[c] * (1 - gewicht) + l[c] * gewicht;
+                    }
+                    r[s + i] = k[0];
+                    g[s + i] = k[1];
+                    b[s + i] = k[2];
+                    a[s + i] = k[3];
+                }
+            }
+            return;
+        }
+        default:
+            for (std::int32_t i = 0; i < n; ++i) Farbe(x0 + i + 0.5, yy, r[i], g[i], b[i], a[i]);
     }
 }
 

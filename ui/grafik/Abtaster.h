@@ -22,6 +22,11 @@ struct Abtaster {
     static bool ErzeugeBild(const BitmapSource& bild, const Matrix& matrix, BitmapScalingMode modus, Abtaster& ziel);
     // The premultiplied colour at a device point.
     void Farbe(double x, double y, float& r, float& g, float& b, float& a) const;
+    // The colours at the pixel centres (x0 + i + 0.5, y + 0.5), i < n, into four channel rows;
+    // the same values as Farbe at each centre.
+    void Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const;
+    // The premultiplied float channels of a straight colour.
+    static void Vormultipliziere(Color c, float* f);
     // The focal-gradient position of a normalised point, NaN for no colour.
     double KegelPosition(double gx, double gy) const;
 
@@ -45,6 +50,9 @@ private:
     void Straight(Color c, float& r, float& g, float& b, float& a) const;
     void Verlauf(double t, float& r, float& g, float& b, float& a) const;
     void Taste(const Bildstufe& s, double u, double v, float* kanal) const;
+    // The tap at level coordinates e = u × level width / image width (f likewise).
+    void Tippe(const Bildstufe& s, double e, double f, float* kanal) const;
+    void Verlaeufe(const double* t, std::int32_t n, float* r, float* g, float* b, float* a) const;
 };
 
 }  // namespace orvane::ui

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ui/grafik/Argumente.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvane::ui {
+
+namespace {
+
+constexpr float Unmerklich = 0.001953125f;
+
+}  // namespace
 
 void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
     if (breite < 0 || hoehe < 0) AusserhalbBereich("breite");
@@ -13,11 +24,29 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
     hoehe_ = hoehe;
     stride_ = breite + 2;
     std::size_t n = static_cast<std::size_t>(hoehe) * static_cast<std::size_t>(stride_);
-    if (zellen_.size() < n) zellen_ = std::vector<float>(std::max(n, 2 * zellen_.size()));
-    std::fill_n(zellen_.begin(), n, 0.0f);
+    // The last band left its cells as they were unless all its rows were read and cleared.
+    if (beschrieben_ && geleert_ < hoehe_vorher_) rein_ = 0;
+    if (zellen_.size() < n) {
+        zellen_ = std::vector<float>(std::max(n, 2 * zellen_.size()));
+        rein_ = zellen_.size();
+    }
+    if (rein_ < n) {
+        std::fill(zellen_.begin() + static_cast<std::ptrdiff_t>(rein_), zellen_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
+        rein_ = n;
+    }
+    if (links_.size() < static_cast<std::size_t>(hoehe)) {
+        links_.resize(static_cast<std::size_t>(hoehe));
+        rechts_.resize(static_cast<std::size_t>(hoehe));
+    }
+    std::fill_n(links_.begin(), hoehe, std::numeric_limits<std::int32_t>::max());
+    std::fill_n(rechts_.begin(), hoehe, 0);
+    beschrieben_ = false;
+    geleert_ = 0;
+    hoehe_vorher_ = hoehe;
 }
 
 void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
+    beschrieben_ = true;
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
     if (y0 == y1) return;
     double h = hoehe_;
@@ -78,6 +107,10 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
         std::int32_t ia = static_cast<std::int32_t>(std::floor(a));
         std::int32_t ib = static_cast<std::int32_t>(std::ceil(b));
         float* zeile = zellen_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
+        // Touched cells: ia … ib, and ia + 1 when the piece stays within one cell.
+        auto j = static_cast<std::size_t>(y);
+        links_[j] = std::min(links_[j], ia);
+        rechts_[j] = std::max(rechts_[j], std::max(ib, ia + 1) + 1);
         if (ib <= ia + 1) {
             float m = (x + xnext) * 0.5f - static_cast<float>(ia);
             zeile[ia] += d - d * m;
@@ -104,23 +137,105 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     }
 }
 
-void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
-    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    const float* z = zellen_.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(stride_);
+namespace {
+
+inline float Gerade(float summe) { return std::min(std::fabs(summe), 1.0f); }
+
+inline float Ungerade(float summe) {
+    float v = std::fabs(summe);
+    v = v - 2.0f * std::floor(v / 2.0f);
+    return v > 1.0f ? 2.0f - v : v;
+}
+
+// The running sum along columns von … bis − 1 of a row (every cell left of von is 0, so the sum
+// starts there at 0). Runs of four empty cells leave the sum unchanged (adding 0 changes at most
+// the sign of a zero sum, which the fold removes), so their coverage is written without summing;
+// every other cell is added in column order. With Leeren the cells read as non-empty are set to
+// 0 through `leer` (the same row as `z`). Returns the sum.
+template <float (*Falte)(float), bool Leeren>
+float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, float* leer) {
     float summe = 0.0f;
-    if (regel == 1) {
-        for (std::int32_t c = 0; c < breite_; ++c) {
-            summe += z[c];
-            werte[c] = std::min(std::fabs(summe), 1.0f);
+#if defined(__SSE2__)
+    const __m128 null = _mm_setzero_ps();
+    while (c + 4 <= w) {
+        if (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0) {
+            __m128 wert = _mm_set1_ps(Falte(summe));
+            do {
+                _mm_storeu_ps(werte + c, wert);
+                c += 4;
+            } while (c + 4 <= w && _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0);
+            // Long empty stretches sixteen cells at a time: the bitwise or of empty cells is ±0.
+            while (c + 16 <= w &&
+                   _mm_movemask_ps(_mm_cmpneq_ps(_mm_or_ps(_mm_or_ps(_mm_loadu_ps(z + c), _mm_loadu_ps(z + c + 4)),
+                                                           _mm_or_ps(_mm_loadu_ps(z + c + 8), _mm_loadu_ps(z + c + 12))),
+                                                 null)) == 0) {
+                _mm_storeu_ps(werte + c, wert);
+                _mm_storeu_ps(werte + c + 4, wert);
+                _mm_storeu_ps(werte + c + 8, wert);
+                _mm_storeu_ps(werte + c + 12, wert);
+                c += 16;
+            }
+            continue;
         }
+        for (std::int32_t e = c + 4; c < e; ++c) {
+            summe += z[c];
+            werte[c] = Falte(summe);
+            if constexpr (Leeren) leer[c] = 0.0f;
+        }
+    }
+#endif
+    for (; c < w; ++c) {
+        summe += z[c];
+        werte[c] = Falte(summe);
+        if constexpr (Leeren) leer[c] = 0.0f;
+    }
+    return summe;
+}
+
+}  // namespace
+
+template <bool Leeren>
+void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von,
+                        std::int32_t& bis) const {
+    auto j = static_cast<std::size_t>(zeile);
+    // Cells outside the touched columns are 0: coverage 0 on the left, the row's total on the right.
+    std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
+    const float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+    float* leer = Leeren ? const_cast<float*>(z) : nullptr;
+    // The absorbing columns right of the grid are never read, only cleared.
+    if constexpr (Leeren)
+        for (std::int32_t c = breite_; c < rechts_[j]; ++c) leer[c] = 0.0f;
+    if (links >= rechts) {
+        von = bis = breite_;
         return;
     }
-    for (std::int32_t c = 0; c < breite_; ++c) {
-        summe += z[c];
-        float v = std::fabs(summe);
-        v = v - 2.0f * std::floor(v / 2.0f);
-        werte[c] = v > 1.0f ? 2.0f - v : v;
+    float summe = regel == 1 ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer)
+                             : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer);
+    float rest = regel == 1 ? Gerade(summe) : Ungerade(summe);
+    von = links;
+    bis = rechts;
+    // Half the threshold: a mask factor may exceed 1 by a few units in the last place.
+    if (!(rest < Unmerklich * 0.5f) || !Leeren) {
+        std::fill(werte + rechts, werte + breite_, rest);
+        bis = breite_;
     }
+}
+
+void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
+    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    std::int32_t von = 0, bis = 0;
+    Zeile<false>(zeile, regel, werte, von, bis);
+    std::fill(werte, werte + von, 0.0f);
+    std::fill(werte + bis, werte + breite_, 0.0f);
+}
+
+void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                                  std::int32_t& von, std::int32_t& bis) {
+    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    Zeile<true>(zeile, regel, werte, von, bis);
+    links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
+    rechts_[static_cast<std::size_t>(zeile)] = 0;
+    if (zeile == geleert_) ++geleert_;
 }
 
 }  // namespace orvane::ui

@@ -16,6 +16,11 @@ public:
     void Kante(double x0, double y0, double x1, double y1);
     // Coverage of one row into werte[0 … w − 1]; regel 1 is nonzero, anything else even-odd.
     void Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const;
+    // The same, and the row's cells are zero afterwards. When a band's rows are all read this way
+    // in order, the next Beginne finds them zero and clears only what lies beyond.
+    // Only werte[von … bis − 1] are written: coverage left of von is 0, right of bis below 1/512.
+    void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                         std::int32_t& von, std::int32_t& bis);
 
     std::int32_t Breite() const { return breite_; }
     std::int32_t Hoehe() const { return hoehe_; }
@@ -24,11 +29,21 @@ public:
 private:
     void Waagerecht(double x0, double y0, double x1, double y1);
     void Linie(float x0, float y0, float x1, float y1);
+    template <bool Leeren>
+    void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis) const;
 
     std::vector<float> zellen_;
     std::int32_t breite_ = 0;
     std::int32_t hoehe_ = 0;
     std::int32_t stride_ = 2;
+    // Leading cells known to be 0 when nothing was deposited since Beginne, whether something
+    // was deposited, and how many rows from the top DeckungUndLeere has cleared.
+    std::size_t rein_ = 0;
+    bool beschrieben_ = false;
+    std::int32_t geleert_ = 0;
+    std::int32_t hoehe_vorher_ = 0;
+    // Per row of the grid the touched cells: columns links … rechts − 1.
+    std::vector<std::int32_t> links_, rechts_;
 };
 
 }  // namespace orvane::ui

@@ -6,6 +6,7 @@
 #include "ui/grafik/Abflacher.h"
 #include "ui/grafik/Argumente.h"
 #include "ui/grafik/Mischmodi.h"
+#include "ui/grafik/Zeilenmischer.h"
 
 namespace orvane::ui {
 
@@ -19,6 +20,7 @@ Rasterisierer::Rasterisierer() : Rasterisierer(std::make_shared<Glyphencache>(Gl
 
 Rasterisierer::Rasterisierer(std::shared_ptr<Glyphencache> glyphen) : glyphen_(std::move(glyphen)) {
     ebenenVorrat_.reserve(Vorratsplaetze);
+    ebenenSchmutz_.reserve(Vorratsplaetze);
     maskenVorrat_.reserve(Vorratsplaetze);
     Kantenpuffer(256);
 }
@@ -74,7 +76,7 @@ void Rasterisierer::Abwickeln() {
             GibMaskeFrei(maske_);
             maske_ = std::move(e.Maske);
         } else if (e.Ebene) {
-            GibEbeneFrei(e.Ebene);
+            GibEbeneFrei(e.Ebene, Beschmutzt(e));
         }
         e = Eintrag{};
     }
@@ -86,6 +88,7 @@ void Rasterisierer::Abwickeln() {
 
 void Rasterisierer::GibVorraeteFrei() {
     ebenenVorrat_.clear();
+    ebenenSchmutz_.clear();
     maskenVorrat_.clear();
     if (glyphen_) glyphen_->Leere();
 }
@@ -135,7 +138,7 @@ void Rasterisierer::Hebe() {
                     werte = maskenwerte_.data();
                 }
                 Verschmelze(e, werte);
-                GibEbeneFrei(e.Ebene);
+                GibEbeneFrei(e.Ebene, Beschmutzt(e));
             } else if (e.Wartet) {
                 --wartend_;
             }
@@ -154,7 +157,9 @@ void Rasterisierer::Beschneide(const PathGeometry& geometrie) {
     }
     std::size_t n = static_cast<std::size_t>(bereich_.Breite) * static_cast<std::size_t>(bereich_.Hoehe);
     Maske neu = HoleMaske(n);
-    std::fill_n(neu->begin(), n, std::uint8_t{0});
+    // Only the bytes inside the new clip are ever read while this mask is current, and the fill
+    // below writes every one of them; the plain path clears the whole mask first.
+    if (Referenzpfad) std::fill_n(neu->begin(), n, std::uint8_t{0});
     PixelRechteck g;
     if (flach && Grenzen(pfad_, g)) {
         PixelRechteck f = g.Schnitt(clip_);
@@ -206,26 +211,45 @@ std::shared_ptr<PixelFlaeche> Rasterisierer::HoleEbene(std::int32_t breite, std:
     }
     if (beste < ebenenVorrat_.size()) {
         auto f = std::move(ebenenVorrat_[beste]);
+        PixelRechteck schmutz = ebenenSchmutz_[beste];
         ebenenVorrat_.erase(ebenenVorrat_.begin() + static_cast<std::ptrdiff_t>(beste));
-        std::fill_n(f->Pixel.begin(), static_cast<std::size_t>(hoehe) * static_cast<std::size_t>(f->Breite()), 0u);
+        ebenenSchmutz_.erase(ebenenSchmutz_.begin() + static_cast<std::ptrdiff_t>(beste));
+        if (Referenzpfad) schmutz = f->Gesamt();
+        // Everything outside `schmutz` is 0 already; clearing all of it keeps that true for the
+        // rows below `hoehe` too, so the layer goes back clean except where it is drawn into.
+        for (std::int32_t y = schmutz.Y; y < schmutz.Unten(); ++y)
+            std::fill_n(f->Pixel.begin() + static_cast<std::ptrdiff_t>(y) * f->Breite() + schmutz.X,
+                        schmutz.Breite, 0u);
         return f;
     }
     ++angelegteEbenen_;
     return std::make_shared<PixelFlaeche>(breite, hoehe);
 }
 
-void Rasterisierer::GibEbeneFrei(std::shared_ptr<PixelFlaeche>& ebene) {
+PixelRechteck Rasterisierer::Beschmutzt(const Eintrag& e) const {
+    if (!e.Ebene) return PixelRechteck{};
+    if (Referenzpfad) return e.Ebene->Gesamt();
+    PixelRechteck b = e.Beschrieben.Schnitt(e.Grenze);
+    return PixelRechteck{b.X - e.Grenze.X, b.Y - e.Grenze.Y, b.Breite, b.Hoehe}.Schnitt(e.Ebene->Gesamt());
+}
+
+void Rasterisierer::GibEbeneFrei(std::shared_ptr<PixelFlaeche>& ebene, PixelRechteck schmutz) {
     auto f = std::move(ebene);
     ebene = nullptr;
     if (!f || f->Pixel.size() > HoechsteEbene) return;
+    schmutz = schmutz.Schnitt(f->Gesamt());
     if (ebenenVorrat_.size() < Vorratsplaetze) {
         ebenenVorrat_.push_back(std::move(f));
+        ebenenSchmutz_.push_back(schmutz);
         return;
     }
     std::size_t kleinste = 0;
     for (std::size_t i = 1; i < ebenenVorrat_.size(); ++i)
         if (ebenenVorrat_[i]->Pixel.size() < ebenenVorrat_[kleinste]->Pixel.size()) kleinste = i;
-    if (ebenenVorrat_[kleinste]->Pixel.size() < f->Pixel.size()) ebenenVorrat_[kleinste] = std::move(f);
+    if (ebenenVorrat_[kleinste]->Pixel.size() < f->Pixel.size()) {
+        ebenenVorrat_[kleinste] = std::move(f);
+        ebenenSchmutz_[kleinste] = schmutz;
+    }
 }
 
 void Rasterisierer::Materialisiere() {
@@ -253,19 +277,22 @@ void Rasterisierer::Verschmelze(const Eintrag& e, const float* werte) {
     for (std::int32_t y = teil.Y; y < teil.Unten(); ++y) {
         const std::uint32_t* quelle = ebene.Pixel.data() + static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(ebene.Breite());
         std::uint32_t* ziel = Zeile(y);
+        const float* zeile = werte ? werte + static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(g.Breite) : nullptr;
+        if (!Referenzpfad && e.Mischung == BlendMode::Normal) {
+            std::int32_t d = teil.X - g.X;
+            Zeilenmischer::Ebene(ziel + teil.X, quelle + d, zeile ? zeile + d : nullptr, o, teil.Breite);
+            continue;
+        }
         for (std::int32_t x = teil.X; x < teil.Rechts(); ++x) {
             std::uint32_t p = quelle[x - g.X];
             if (p == 0) continue;
-            float f = werte ? werte[static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(g.Breite) +
-                                    static_cast<std::size_t>(x - g.X)] *
-                                  o
-                            : o;
+            float f = zeile ? zeile[x - g.X] * o : o;
             if (!(f > 0.0f)) continue;
             float r = static_cast<float>((p >> 16) & 0xFF) * Teil * f;
             float gg = static_cast<float>((p >> 8) & 0xFF) * Teil * f;
             float b = static_cast<float>(p & 0xFF) * Teil * f;
             float a = static_cast<float>(p >> 24) * Teil * f;
-            std::uint32_t& z = ziel[x - ziel_.UrsprungX];
+            std::uint32_t& z = ziel[x];
             if (e.Mischung == BlendMode::Normal)
                 ui::MischePixel(z, r, gg, b, a);
             else
@@ -280,7 +307,7 @@ void Rasterisierer::Maskenwerte(const Eintrag& e) {
     struct Rueckgabe {
         Rasterisierer* r;
         std::shared_ptr<PixelFlaeche>& f;
-        ~Rueckgabe() { r->GibEbeneFrei(f); }
+        ~Rueckgabe() { r->GibEbeneFrei(f, f ? f->Gesamt() : PixelRechteck{}); }
     } rueckgabe{this, ebene};
     std::vector<DrawingCommand> befehle;
     DrawingCommand schieben;

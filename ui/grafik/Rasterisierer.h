@@ -86,7 +86,9 @@ private:
     Maske HoleMaske(std::size_t n);
     void GibMaskeFrei(Maske& maske);
     std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t breite, std::int32_t hoehe);
-    void GibEbeneFrei(std::shared_ptr<PixelFlaeche>& ebene);
+    // `schmutz`: the part of the layer (its own pixel coordinates) that may hold non-zero pixels.
+    void GibEbeneFrei(std::shared_ptr<PixelFlaeche>& ebene, PixelRechteck schmutz);
+    PixelRechteck Beschmutzt(const Eintrag& e) const;
     void Verschmelze(const Eintrag& e, const float* werte);
     void Maskenwerte(const Eintrag& e);
     bool Ausserhalb(const Rect& r, const ui::Matrix& m, double rand) const;
@@ -98,9 +100,21 @@ private:
     void Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
                   std::uint8_t* maskenziel);
     static bool Grenzen(const Konturen& k, PixelRechteck& r);
-    std::int32_t LegeKantenAn(const Konturen& k);
+    std::int32_t LegeKantenAn(const Konturen& k, PixelRechteck r);
     void Kantenpuffer(std::size_t n);
     void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl, const Abtaster& a);
+    // Scope of one fill for the row colour reuse.
+    struct Zeilenfarben {
+        Rasterisierer& r;
+        Zeilenfarben(Rasterisierer& ras, const Abtaster* a) : r(ras) {
+            r.zeilenGleich_ = a && a->art == Abtaster::Linear && a->ky == 0;
+            r.farbenN_ = -1;
+        }
+        ~Zeilenfarben() {
+            r.zeilenGleich_ = false;
+            r.farbenN_ = -1;
+        }
+    };
     void SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
                        std::uint8_t* maske) const;
     std::uint32_t* Zeile(std::int32_t y) const;
@@ -131,11 +145,23 @@ private:
     std::int32_t tiefe_ = 0;
     std::int32_t wartend_ = 0;
     std::vector<std::shared_ptr<PixelFlaeche>> ebenenVorrat_;
+    // Per pooled layer the rectangle outside which all its pixels are 0, so that taking a layer
+    // clears only what was drawn into it.
+    std::vector<PixelRechteck> ebenenSchmutz_;
     std::vector<Maske> maskenVorrat_;
     Maske maske_{};
     std::vector<float> deckung_ = std::vector<float>(256);
+    // Masked coverage and sampled colours of one row (four channel rows), for the row routines.
+    std::vector<float> gewicht_;
+    std::vector<float> farben_;
+    // Set while one fill runs with a sampler whose colours do not change from row to row (a
+    // linear gradient along x): the colours of the last row are kept for the next one.
+    bool zeilenGleich_ = false;
+    std::int32_t farbenX_ = 0;
+    std::int32_t farbenN_ = -1;
     std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_;
     std::vector<float> kanteOben_, kanteUnten_, kanteSchluessel_;
+    std::vector<std::uint64_t> sortierung_;
     std::vector<Farbebene> farbebenen_;
     std::vector<float> maskenwerte_;
     PixelRechteck bereich_{};

@@ -1,8 +1,10 @@
 // Scan conversion of the rasteriser: edge table, 32-row bands, coverage blending and mask writing.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ui/grafik/Rasterisierer.h"
+#include "ui/grafik/Zeilenmischer.h"
 
 namespace orvane::ui {
 
@@ -64,9 +66,11 @@ void Rasterisierer::Kantenpuffer(std::size_t n) {
         v->resize(n);
         v->shrink_to_fit();
     }
+    sortierung_.resize(n);
+    sortierung_.shrink_to_fit();
 }
 
-std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
+std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r) {
     std::size_t gesamt = 0;
     for (const Kontur& c : k.Konturliste) gesamt += static_cast<std::size_t>(c.Anzahl);
     std::size_t kap = kanteAnfang_.size();
@@ -82,6 +86,13 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
             if (std::isnan(k.X[static_cast<std::size_t>(a)]) || std::isnan(k.X[static_cast<std::size_t>(b)]) ||
                 std::isnan(ya) || std::isnan(yb))
                 continue;
+            // Edges that can deposit nothing the fill reads are left out: horizontal ones, those
+            // above or below the rectangle, and those right of it (they land in the absorbing
+            // columns). The rest keep their order.
+            if (ya == yb || std::max(ya, yb) <= static_cast<float>(r.Y) || std::min(ya, yb) >= static_cast<float>(r.Unten()) ||
+                std::min(double(k.X[static_cast<std::size_t>(a)]), double(k.X[static_cast<std::size_t>(b)])) >=
+                    static_cast<double>(std::int64_t{r.X} + r.Breite))
+                continue;
             auto i = static_cast<std::size_t>(n);
             kanteAnfang_[i] = a;
             kanteEnde_[i] = b;
@@ -90,10 +101,18 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
             kanteSchluessel_[i] = kanteOben_[i];
             ordnung_[i] = n++;
         }
-    std::sort(ordnung_.begin(), ordnung_.begin() + n, [this](std::int32_t a, std::int32_t b) {
-        float ka = kanteSchluessel_[static_cast<std::size_t>(a)], kb = kanteSchluessel_[static_cast<std::size_t>(b)];
-        return ka < kb || (ka == kb && a < b);
-    });
+    // By key, then edge number: both packed into one integer whose order is that order (the key
+    // bits made monotone, −0 taken as +0; keys are finite since points are clamped).
+    for (std::int32_t i = 0; i < n; ++i) {
+        float schluessel = kanteSchluessel_[static_cast<std::size_t>(i)] + 0.0f;
+        std::uint32_t bits;
+        std::memcpy(&bits, &schluessel, sizeof bits);
+        bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+        sortierung_[static_cast<std::size_t>(i)] = (std::uint64_t{bits} << 32) | static_cast<std::uint32_t>(i);
+    }
+    std::sort(sortierung_.begin(), sortierung_.begin() + n);
+    for (std::int32_t i = 0; i < n; ++i)
+        ordnung_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(sortierung_[static_cast<std::size_t>(i)] & 0xFFFFFFFFu);
     return n;
 }
 
@@ -115,7 +134,8 @@ void Rasterisierer::Fuelle(Konturen& k, std::int32_t regel, const Brush* pinsel,
 void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
                              std::uint8_t* maskenziel) {
     if (deckung_.size() < static_cast<std::size_t>(r.Breite)) deckung_.resize(static_cast<std::size_t>(r.Breite));
-    std::int32_t kanten = LegeKantenAn(k);
+    std::int32_t kanten = LegeKantenAn(k, r);
+    Zeilenfarben zeilenfarben(*this, maskenziel ? nullptr : abtaster);
     std::int32_t genommen = 0, aktiv = 0;
     for (std::int32_t t = r.Y; t < r.Unten(); t += Bandhoehe) {
         std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
@@ -136,11 +156,19 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
             akku_.Kante(double(k.X[a]) - r.X, double(k.Y[a]) - t, double(k.X[b]) - r.X, double(k.Y[b]) - t);
         }
         for (std::int32_t j = 0; j < zeilen; ++j) {
-            akku_.Deckung(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()));
-            if (maskenziel)
+            if (maskenziel) {
+                // Outside [von, bis) the coverage is 0 or too small to give a mask byte above 0.
+                std::int32_t von = 0, bis = 0;
+                akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis);
+                std::fill(deckung_.data(), deckung_.data() + von, 0.0f);
+                std::fill(deckung_.data() + bis, deckung_.data() + r.Breite, 0.0f);
                 SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
-            else if (abtaster)
-                Mische(t + j, r.X, deckung_.data(), r.Breite, *abtaster);
+            } else if (abtaster) {
+                // Pixels outside [von, bis) are below the blending threshold and stay as they are.
+                std::int32_t von = 0, bis = 0;
+                akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis);
+                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster);
+            }
         }
     }
 }
@@ -154,7 +182,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
                                                               static_cast<std::size_t>(bereich_.Breite) -
                                              bereich_.X
                                        : nullptr;
-    if (Referenzpfad || a.art != Abtaster::Voll) {
+    if (Referenzpfad) {
         for (std::int32_t i = 0; i < anzahl; ++i) {
             std::int32_t x = x0 + i;
             float f = deckung[i];
@@ -166,40 +194,47 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
         }
         return;
     }
-    // Solid paint: full coverage of an opaque colour is one precomputed value, and equal old
-    // pixels under full coverage give equal results.
+    std::uint32_t* z = zeile + x0;
+    const float* f = deckung;
+    if (maske) {
+        if (gewicht_.size() < static_cast<std::size_t>(anzahl)) gewicht_.resize(static_cast<std::size_t>(anzahl));
+        std::copy_n(deckung, anzahl, gewicht_.data());
+        Zeilenmischer::Maskiere(gewicht_.data(), maske + x0, anzahl);
+        f = gewicht_.data();
+    }
+    if (a.art != Abtaster::Voll) {
+        // Colours only between the first and the last pixel that is blended.
+        std::int32_t von = Zeilenmischer::EndeLeer(f, 0, anzahl), bis = anzahl;
+        while (bis > von && f[bis - 1] < Zeilenmischer::Unmerklich) --bis;
+        if (von >= bis) return;
+        std::size_t n = static_cast<std::size_t>(bis - von);
+        if (farben_.size() < 4 * n) farben_.resize(4 * n);
+        float* fr = farben_.data();
+        if (!zeilenGleich_ || farbenX_ != x0 + von || farbenN_ != bis - von) {
+            a.Farben(x0 + von, y, bis - von, fr, fr + n, fr + 2 * n, fr + 3 * n);
+            farbenX_ = x0 + von;
+            farbenN_ = bis - von;
+        }
+        Zeilenmischer::Farbig(z + von, f + von, fr, fr + n, fr + 2 * n, fr + 3 * n, bis - von);
+        return;
+    }
     float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
+    if (al != 1.0f) {
+        Zeilenmischer::Voll(z, f, r, g, b, al, anzahl);
+        return;
+    }
+    // Opaque solid paint: full coverage is one precomputed value, stored without blending.
     std::uint32_t voll = 0;
     ui::MischePixel(voll, r, g, b, al);
-    bool deckend = al == 1.0f;
-    std::uint32_t altVorher = 0, neuVorher = 0;
-    bool vorher = false;
-    for (std::int32_t i = 0; i < anzahl; ++i) {
-        std::int32_t x = x0 + i;
-        float f = deckung[i];
-        if (maske) f = f * (static_cast<float>(maske[x]) * Teil);
-        if (f < Unmerklich) {
-            vorher = false;
-            continue;
-        }
-        std::uint32_t& p = zeile[x];
-        if (f == 1.0f) {
-            if (deckend) {
-                p = voll;
-                vorher = false;
-                continue;
-            }
-            if (vorher && p == altVorher) {
-                p = neuVorher;
-                continue;
-            }
-            altVorher = p;
-            neuVorher = ui::MischePixel(p, r, g, b, al);
-            vorher = true;
-            continue;
-        }
-        vorher = false;
-        ui::MischePixel(p, r * f, g * f, b * f, al * f);
+    std::int32_t i = 0;
+    while (i < anzahl) {
+        i = Zeilenmischer::EndeLeer(f, i, anzahl);
+        std::int32_t j = Zeilenmischer::EndeVoll(f, i, anzahl);
+        Zeilenmischer::Fuelle(z + i, voll, j - i);
+        i = j;
+        j = Zeilenmischer::EndeTeilweise(f, i, anzahl);
+        Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);
+        i = j;
     }
 }
 

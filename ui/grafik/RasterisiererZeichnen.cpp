@@ -6,6 +6,7 @@
 #include "ui/grafik/Abflacher.h"
 #include "ui/grafik/Argumente.h"
 #include "ui/grafik/Rasterisierer.h"
+#include "ui/grafik/Zeilenmischer.h"
 
 namespace orvane::ui {
 
@@ -110,36 +111,30 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const Brush* pinsel) {
         for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
             std::uint32_t* z = Zeile(y);
             if (schnell)
-                std::fill(z + r.X, z + r.Rechts(), wert);
+                Zeilenmischer::Fuelle(z + r.X, wert, r.Breite);
             else
                 for (std::int32_t x = r.X; x < r.Rechts(); ++x) z[x] = wert;
         }
         return;
     }
-    if (!voll || maske_ || !schnell) {
-        for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
-            std::uint32_t* z = Zeile(y);
-            for (std::int32_t x = r.X; x < r.Rechts(); ++x) {
-                float m = maske_ ? static_cast<float>(MaskenWert(x, y)) * Teil : 1.0f;
-                if (m < Unmerklich) continue;
-                float pr = cr, pg = cg, pb = cb, pa = ca;
-                if (!voll) a.Farbe(x + 0.5, y + 0.5, pr, pg, pb, pa);
-                ui::MischePixel(z[x], pr * m, pg * m, pb * m, pa * m);
-            }
-        }
+    if (schnell) {
+        // Full coverage through the row routines: the mask, the sampled colours and the
+        // source-over per pixel are those of the plain loop below.
+        auto n = static_cast<std::size_t>(r.Breite);
+        if (deckung_.size() < n) deckung_.resize(n);
+        std::fill_n(deckung_.data(), n, 1.0f);
+        Zeilenfarben zeilenfarben(*this, &a);
+        for (std::int32_t y = r.Y; y < r.Unten(); ++y) Mische(y, r.X, deckung_.data(), r.Breite, a);
         return;
     }
     for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
         std::uint32_t* z = Zeile(y);
-        std::uint32_t alt = z[r.X];
-        std::uint32_t neu = ui::MischePixel(z[r.X], cr, cg, cb, ca);
-        for (std::int32_t x = r.X + 1; x < r.Rechts(); ++x) {
-            if (z[x] == alt) {
-                z[x] = neu;
-                continue;
-            }
-            alt = z[x];
-            neu = ui::MischePixel(z[x], cr, cg, cb, ca);
+        for (std::int32_t x = r.X; x < r.Rechts(); ++x) {
+            float m = maske_ ? static_cast<float>(MaskenWert(x, y)) * Teil : 1.0f;
+            if (m < Unmerklich) continue;
+            float pr = cr, pg = cg, pb = cb, pa = ca;
+            if (!voll) a.Farbe(x + 0.5, y + 0.5, pr, pg, pb, pa);
+            ui::MischePixel(z[x], pr * m, pg * m, pb * m, pa * m);
         }
     }
 }

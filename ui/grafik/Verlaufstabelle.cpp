@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "ui/grafik/Abtaster.h"
 #include "ui/grafik/Brush.h"
 
 namespace orvane::ui {
@@ -28,18 +29,19 @@ Verlaufstabelle::Verlaufstabelle(const GradientBrush& pinsel) {
     anfang_ = erster;
     massstab_ = 1023 / spanne;
     eintraege_.resize(Eintraege);
-    for (int i = 0; i < Eintraege; ++i) eintraege_[static_cast<std::size_t>(i)] = pinsel.ColorAt(erster + i / massstab_);
+    vormultipliziert_.resize(4 * Eintraege);
+    for (int i = 0; i < Eintraege; ++i) {
+        Color c = pinsel.ColorAt(erster + i / massstab_);
+        eintraege_[static_cast<std::size_t>(i)] = c;
+        // The sampler's premultiplication, done once per entry.
+        Abtaster::Vormultipliziere(c, vormultipliziert_.data() + 4 * i);
+    }
 }
 
 const Verlaufstabelle& Verlaufstabelle::Fuer(const GradientBrush& pinsel) {
     return pinsel.Farbtabelle.Hole([&] { return new Verlaufstabelle(pinsel); });
 }
 
-Color Verlaufstabelle::Farbe(double t) const {
-    double i = std::trunc((t - anfang_) * massstab_ + 0.5);
-    if (!(i >= 0)) i = 0;
-    if (i > 1023) i = 1023;
-    return eintraege_[static_cast<std::size_t>(i)];
-}
+Color Verlaufstabelle::Farbe(double t) const { return eintraege_[Index(t)]; }
 
 }  // namespace orvane::ui

@@ -1,6 +1,8 @@
 #pragma once
 // The 1024-entry colour table of a gradient brush, present only when neighbouring entries differ
 // by at most one unit per channel, so that a lookup equals exact evaluation.
+#include <cmath>
+#include <cstddef>
 #include <vector>
 #include "ui/grafik/Color.h"
 
@@ -20,11 +22,20 @@ public:
 
     bool HatEintraege() const { return !eintraege_.empty(); }
     Color Farbe(double t) const;
+    // The entry index of `t`, and entry i premultiplied as floats (r, g, b, a at 4 × i).
+    std::size_t Index(double t) const {
+        double i = std::trunc((t - anfang_) * massstab_ + 0.5);
+        if (!(i >= 0)) i = 0;
+        if (i > 1023) i = 1023;
+        return static_cast<std::size_t>(i);
+    }
+    const float* Vormultipliziert(std::size_t i) const { return vormultipliziert_.data() + 4 * i; }
 
 private:
     double anfang_ = 0;
     double massstab_ = 0;
     std::vector<Color> eintraege_;
+    std::vector<float> vormultipliziert_;
 };
 
 }  // namespace orvane::ui

@@ -152,6 +152,40 @@ TEST(Rasterisierer, GruppenUndEbenen) {
     EXPECT_EQ(Px(*m, 4, 1), 0xFFFFFFFFu);
 }
 
+TEST(Rasterisierer, VerschachtelteGruppenUndWiederverwendeteEbenen) {
+    // An inner group composites into the outer group's layer, whose origin is the clip's corner;
+    // then the pooled layers are taken again for content elsewhere and must come back empty.
+    std::uint32_t innen = 0, erwartet = 0xFFFFFFFFu;
+    MischePixel(innen, 0.5f, 0, 0, 0.5f);
+    float t = 0.003921569f * 0.5f;
+    MischePixel(erwartet, static_cast<float>((innen >> 16) & 0xFF) * t, 0, 0, static_cast<float>(innen >> 24) * t);
+    for (bool einfach : {false, true}) {
+        Rasterisierer r;
+        r.Referenzpfad = einfach;
+        auto gruppen = [](double x) {
+            return Aufnahme([x](DrawingContext& dc) {
+                dc.PushClip(5, 5, 10, 10);
+                dc.PushOpacity(0.5);
+                dc.PushOpacity(0.5);
+                dc.DrawRectangle(Farbe(255, 255, 0, 0), nullptr, x, 5, 3, 10);
+                dc.Pop();
+                dc.Pop();
+                dc.Pop();
+            });
+        };
+        for (double x : {5.0, 11.0}) {
+            auto f = Flaeche(20, 20, 0xFFFFFFFF);
+            r.Zeichne(gruppen(x), f, f->Gesamt(), 1);
+            for (int y = 0; y < 20; ++y)
+                for (int i = 0; i < 20; ++i) {
+                    bool drin = i >= x && i < x + 3 && y >= 5 && y < 15;
+                    ASSERT_EQ(Px(*f, i, y), drin ? erwartet : 0xFFFFFFFFu) << einfach << " " << x << " " << i << "," << y;
+                }
+        }
+        EXPECT_EQ(r.AngelegteEbenen(), 2);
+    }
+}
+
 TEST(Rasterisierer, DeckungUndBaender) {
     Rasterisierer r;
     // Whole-pixel rectangles are exact; half-pixel ones go through the coverage fill.

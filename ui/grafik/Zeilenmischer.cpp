@@ -1,0 +1,173 @@
+#include "ui/grafik/Zeilenmischer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
+#include "ui/grafik/PixelFlaeche.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace orvane::ui {
+
+namespace {
+
+constexpr float Teil = 0.003921569f;
+
+#if defined(__SSE2__)
+// Kanal on four lanes: max against 0 first turns NaN into 0, then the clamp at 255 and truncation.
+inline __m128i Kanal4(__m128 x) {
+    __m128 v = _mm_add_ps(x, _mm_set1_ps(0.5f));
+    v = _mm_max_ps(v, _mm_setzero_ps());
+    v = _mm_min_ps(v, _mm_set1_ps(255.0f));
+    return _mm_cvttps_epi32(v);
+}
+
+// Source-over of four premultiplied colours (already scaled by coverage) onto four pixels; lanes
+// where `lassen` is set keep the old pixel.
+inline __m128i Mische4(__m128i p, __m128 r, __m128 g, __m128 b, __m128 a, __m128 lassen) {
+    const __m128i ff = _mm_set1_epi32(0xFF);
+    const __m128 voll = _mm_set1_ps(255.0f);
+    __m128 k = _mm_sub_ps(_mm_set1_ps(1.0f), a);
+    __m128 pa = _mm_cvtepi32_ps(_mm_srli_epi32(p, 24));
+    __m128 pr = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), ff));
+    __m128 pg = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), ff));
+    __m128 pb = _mm_cvtepi32_ps(_mm_and_si128(p, ff));
+    __m128i na = Kanal4(_mm_add_ps(_mm_mul_ps(pa, k), _mm_mul_ps(a, voll)));
+    __m128i nr = Kanal4(_mm_add_ps(_mm_mul_ps(pr, k), _mm_mul_ps(r, voll)));
+    __m128i ng = Kanal4(_mm_add_ps(_mm_mul_ps(pg, k), _mm_mul_ps(g, voll)));
+    __m128i nb = Kanal4(_mm_add_ps(_mm_mul_ps(pb, k), _mm_mul_ps(b, voll)));
+    __m128i neu = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(na, 24), _mm_slli_epi32(nr, 16)),
+                               _mm_or_si128(_mm_slli_epi32(ng, 8), nb));
+    __m128i l = _mm_castps_si128(lassen);
+    return _mm_or_si128(_mm_and_si128(l, p), _mm_andnot_si128(l, neu));
+}
+#endif
+
+}  // namespace
+
+void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n) {
+    if (n <= 0) return;
+    // The C library's wide fill picks the widest stores the processor has at run time.
+    if constexpr (sizeof(wchar_t) == sizeof(std::uint32_t)) {
+        wchar_t w;
+        std::memcpy(&w, &wert, sizeof w);
+        std::wmemset(reinterpret_cast<wchar_t*>(z), w, static_cast<std::size_t>(n));
+    } else {
+        std::fill_n(z, n, wert);
+    }
+}
+
+void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128 R = _mm_set1_ps(r), G = _mm_set1_ps(g), B = _mm_set1_ps(b), A = _mm_set1_ps(a);
+    const __m128 schwelle = _mm_set1_ps(Unmerklich);
+    for (; i + 4 <= n; i += 4) {
+        __m128 F = _mm_loadu_ps(f + i);
+        __m128 lassen = _mm_cmplt_ps(F, schwelle);
+        if (_mm_movemask_ps(lassen) == 0xF) continue;
+        auto* q = reinterpret_cast<__m128i*>(z + i);
+        __m128i p = _mm_loadu_si128(q);
+        _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(R, F), _mm_mul_ps(G, F), _mm_mul_ps(B, F), _mm_mul_ps(A, F), lassen));
+    }
+#endif
+    for (; i < n; ++i) {
+        float w = f[i];
+        if (w < Unmerklich) continue;
+        MischePixel(z[i], r * w, g * w, b * w, a * w);
+    }
+}
+
+void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, const float* g, const float* b,
+                           const float* a, std::int32_t n) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128 schwelle = _mm_set1_ps(Unmerklich);
+    for (; i + 4 <= n; i += 4) {
+        __m128 F = _mm_loadu_ps(f + i);
+        __m128 lassen = _mm_cmplt_ps(F, schwelle);
+        if (_mm_movemask_ps(lassen) == 0xF) continue;
+        auto* q = reinterpret_cast<__m128i*>(z + i);
+        __m128i p = _mm_loadu_si128(q);
+        _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(_mm_loadu_ps(r + i), F), _mm_mul_ps(_mm_loadu_ps(g + i), F),
+                                    _mm_mul_ps(_mm_loadu_ps(b + i), F), _mm_mul_ps(_mm_loadu_ps(a + i), F), lassen));
+    }
+#endif
+    for (; i < n; ++i) {
+        float w = f[i];
+        if (w < Unmerklich) continue;
+        MischePixel(z[i], r[i] * w, g[i] * w, b[i] * w, a[i] * w);
+    }
+}
+
+void Zeilenmischer::Ebene(std::uint32_t* z, const std::uint32_t* quelle, const float* werte, float o,
+                          std::int32_t n) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128i ff = _mm_set1_epi32(0xFF);
+    const __m128 teil = _mm_set1_ps(Teil), O = _mm_set1_ps(o), null = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(quelle + i));
+        __m128 F = werte ? _mm_mul_ps(_mm_loadu_ps(werte + i), O) : O;
+        // Skip where the pixel is 0 or the factor is not above 0 (also NaN).
+        __m128 lassen = _mm_or_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, _mm_setzero_si128())),
+                                  _mm_andnot_ps(_mm_cmpgt_ps(F, null), _mm_castsi128_ps(_mm_set1_epi32(-1))));
+        if (_mm_movemask_ps(lassen) == 0xF) continue;
+        __m128 a = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(p, 24)), teil), F);
+        __m128 r = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), ff)), teil), F);
+        __m128 g = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), ff)), teil), F);
+        __m128 b = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(p, ff)), teil), F);
+        auto* q = reinterpret_cast<__m128i*>(z + i);
+        _mm_storeu_si128(q, Mische4(_mm_loadu_si128(q), r, g, b, a, lassen));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t p = quelle[i];
+        if (p == 0) continue;
+        float f = werte ? werte[i] * o : o;
+        if (!(f > 0.0f)) continue;
+        MischePixel(z[i], static_cast<float>((p >> 16) & 0xFF) * Teil * f, static_cast<float>((p >> 8) & 0xFF) * Teil * f,
+                    static_cast<float>(p & 0xFF) * Teil * f, static_cast<float>(p >> 24) * Teil * f);
+    }
+}
+
+void Zeilenmischer::Maskiere(float* f, const std::uint8_t* maske, std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i) f[i] = f[i] * (static_cast<float>(maske[i]) * Teil);
+}
+
+std::int32_t Zeilenmischer::EndeVoll(const float* f, std::int32_t i, std::int32_t n) {
+#if defined(__SSE2__)
+    const __m128 eins = _mm_set1_ps(1.0f);
+    for (; i + 4 <= n; i += 4)
+        if (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(f + i), eins)) != 0) break;
+#endif
+    while (i < n && f[i] == 1.0f) ++i;
+    return i;
+}
+
+std::int32_t Zeilenmischer::EndeLeer(const float* f, std::int32_t i, std::int32_t n) {
+#if defined(__SSE2__)
+    const __m128 schwelle = _mm_set1_ps(Unmerklich);
+    for (; i + 4 <= n; i += 4)
+        if (_mm_movemask_ps(_mm_cmplt_ps(_mm_loadu_ps(f + i), schwelle)) != 0xF) break;
+#endif
+    while (i < n && f[i] < Unmerklich) ++i;
+    return i;
+}
+
+std::int32_t Zeilenmischer::EndeTeilweise(const float* f, std::int32_t i, std::int32_t n) {
+#if defined(__SSE2__)
+    const __m128 eins = _mm_set1_ps(1.0f), schwelle = _mm_set1_ps(Unmerklich);
+    for (; i + 4 <= n; i += 4) {
+        __m128 F = _mm_loadu_ps(f + i);
+        if (_mm_movemask_ps(_mm_or_ps(_mm_cmpeq_ps(F, eins), _mm_cmplt_ps(F, schwelle))) != 0) break;
+    }
+#endif
+    while (i < n && f[i] != 1.0f && !(f[i] < Unmerklich)) ++i;
+    return i;
+}
+
+}  // namespace orvane::ui

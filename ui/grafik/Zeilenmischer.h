@@ -1,0 +1,34 @@
+#pragma once
+// Row routines of the rasteriser: source-over of a row of coverage values with one colour or with
+// a row of sampled colours, four pixels at a time where SSE2 is available. Every lane performs the
+// same 32-bit float operations in the same order as MischePixel, so the pixels are identical to
+// blending one pixel after the other.
+#include <cstdint>
+
+namespace orvane::ui {
+
+struct Zeilenmischer {
+    // Coverage below this is not blended.
+    static constexpr float Unmerklich = 0.001953125f;
+
+    // z[i] = wert for i < n.
+    static void Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n);
+    // z[i] = source-over of f[i] × (r, g, b, a); pixels with f[i] < Unmerklich stay.
+    static void Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n);
+    // The same with colour i taken from the four channel rows.
+    static void Farbig(std::uint32_t* z, const float* f, const float* r, const float* g, const float* b,
+                       const float* a, std::int32_t n);
+    // Source-over of a row of premultiplied layer pixels, each channel × 0.003921569 × (werte[i] × o,
+    // or o without values); zero pixels and factors that are not above 0 are skipped.
+    static void Ebene(std::uint32_t* z, const std::uint32_t* quelle, const float* werte, float o, std::int32_t n);
+    // f[i] *= maske[i] × 0.003921569.
+    static void Maskiere(float* f, const std::uint8_t* maske, std::int32_t n);
+    // Index of the first i ≥ von with f[i] ≠ 1 (n when there is none).
+    static std::int32_t EndeVoll(const float* f, std::int32_t von, std::int32_t n);
+    // Index of the first i ≥ von with f[i] ≥ Unmerklich or NaN (n when there is none).
+    static std::int32_t EndeLeer(const float* f, std::int32_t von, std::int32_t n);
+    // Index of the first i ≥ von with f[i] = 1 or f[i] < Unmerklich (n when there is none).
+    static std::int32_t EndeTeilweise(const float* f, std::int32_t von, std::int32_t n);
+};
+
+}  // namespace orvane::ui
