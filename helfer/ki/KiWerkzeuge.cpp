@@ -277,20 +277,7 @@ std::optional<std::vector<std::string>> KiWerkzeuge::LokaleModelleAsync(std::str
         }
         auto antwort = client->Hole(adresse, stop);
         if (!antwort.Erfolg()) return std::nullopt;
-        auto dokument = plattform::Json::Lies(antwort.Inhalt);
-        const bool ollama = server == "ollama";
-        std::vector<std::string> modelle;
-        if (!dokument.is_object()) return modelle;
-        auto liste = dokument.find(ollama ? "models" : "data");
-        if (liste == dokument.end() || !liste->is_array()) return modelle;
-        for (const auto& eintrag : *liste) {
-            if (!eintrag.is_object()) continue;
-            auto feld = eintrag.find(ollama ? "name" : "id");
-            if (feld == eintrag.end() || !feld->is_string()) continue;
-            auto kennung = feld->get<std::string>();
-            if (modell::KiAuftraege::GueltigesModell(kennung)) modelle.push_back(std::move(kennung));
-        }
-        return modelle;
+        return Modellliste(server, antwort.Inhalt);
     } catch (const plattform::HttpFehler&) {
     } catch (const plattform::AbbruchFehler&) {
     } catch (const plattform::JsonFehler&) {
@@ -298,6 +285,23 @@ std::optional<std::vector<std::string>> KiWerkzeuge::LokaleModelleAsync(std::str
     } catch (const plattform::ArgumentFehler&) {
     }
     return std::nullopt;
+}
+
+std::vector<std::string> KiWerkzeuge::Modellliste(std::string_view server, std::string_view json) {
+    auto dokument = plattform::Json::Lies(json);
+    const bool ollama = server == "ollama";
+    std::vector<std::string> modelle;
+    if (!dokument.is_object()) return modelle;
+    auto liste = dokument.find(ollama ? "models" : "data");
+    if (liste == dokument.end() || !liste->is_array()) return modelle;
+    for (const auto& eintrag : *liste) {
+        if (!eintrag.is_object()) continue;
+        auto feld = eintrag.find(ollama ? "name" : "id");
+        if (feld == eintrag.end() || !feld->is_string()) continue;
+        auto kennung = feld->get<std::string>();
+        if (modell::KiAuftraege::GueltigesModell(kennung)) modelle.push_back(std::move(kennung));
+    }
+    return modelle;
 }
 
 std::chrono::milliseconds KiWerkzeuge::Limit(std::string_view art) const {

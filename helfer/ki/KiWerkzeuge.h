@@ -113,6 +113,10 @@ public:
     std::optional<std::vector<std::string>> LokaleModelleAsync(std::string_view server, std::string_view adresse,
                                                                std::stop_token stop);
 
+    // The valid model identifiers of a server's model list ("models"/"name" for Ollama,
+    // "data"/"id" otherwise); JsonFehler for a body that is no JSON.
+    static std::vector<std::string> Modellliste(std::string_view server, std::string_view json);
+
     // The role prompt followed by the order text.
     static std::string Text(const modell::KiEingabe& eingabe);
     // Work and decomposition run in a worktree.
