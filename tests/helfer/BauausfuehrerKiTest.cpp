@@ -226,6 +226,27 @@ TEST_F(BauausfuehrerKiTest, AHelperStopDuringALocalAnswerIsReportedAsFailure) {
     KeineOrdner(70);
 }
 
+TEST_F(BauausfuehrerKiTest, TheToolRoundRefreshesTheOffer) {
+    Programm("claude");
+    dienst.Antworte("PUT", "/api/angebote/pc1", Antwort::Leer(204));
+    auto einstellungen = Einstellungen();
+    einstellungen.Anschluesse = modell::TabelleVon<kunde::Anschluss>(
+        {{"m1", {.Art = "openai", .Adresse = "https://example.org/v1", .Modell = "m"}}});
+    auto& a = Ausfuehrer(einstellungen);
+    auto anschluesse = std::make_shared<Anschluesse>(einstellungen);
+    a.SetzeAnschluesse(anschluesse);
+    a.SetzeKiWerkzeuge(Werkzeuge(einstellungen, anschluesse));
+
+    a.WerkzeugRundeAsync({});
+    auto angebote = dienst.Anfragen("PUT", "/api/angebote/pc1");
+    ASSERT_EQ(angebote.size(), 1u);
+    EXPECT_EQ(plattform::Json::Lies(angebote[0].Inhalt)["vorschriften"],
+              (plattform::JsonWert{"faehigkeit-m1", "ki-claude", "ki-m1", "zweig-senden"}));
+    // Nothing changed: no further report.
+    a.WerkzeugRundeAsync({});
+    EXPECT_EQ(dienst.Anfragen("PUT", "/api/angebote/pc1").size(), 1u);
+}
+
 // Capability questions against an endpoint stand-in.
 class BauausfuehrerFaehigkeitTest : public fixtur::AusfuehrerTest {
 protected:
