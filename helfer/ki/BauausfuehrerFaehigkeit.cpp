@@ -109,6 +109,10 @@ void Bauausfuehrer::FaehigkeitAsync(const modell::Bauauftrag& auftrag, std::stop
             scheitern(e);
         } catch (const plattform::HttpFehler& e) {
             scheitern(e);
+        } catch (const plattform::JsonFehler& e) {
+            // An answer of the wrong shape from an endpoint or the service: the order fails
+            // rather than staying "running".
+            scheitern(e);
         } catch (const plattform::AbbruchFehler& e) {
             if (laeuftGemeldet && stop.stop_requested()) scheitern(e);
             throw;

@@ -170,6 +170,10 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
             scheitern(e);
         } catch (const plattform::HttpFehler& e) {
             scheitern(e);
+        } catch (const plattform::JsonFehler& e) {
+            // An answer of the wrong shape from an endpoint or the service: the order fails
+            // rather than staying "running".
+            scheitern(e);
         } catch (const plattform::AbbruchFehler& e) {
             // The helper stops while the order stands at "running": say so, or it would stay
             // running at the service for good. The cancellation still ends the round.

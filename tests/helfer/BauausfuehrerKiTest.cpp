@@ -299,6 +299,11 @@ TEST_F(BauausfuehrerFaehigkeitTest, FailuresAreReported) {
     a.AusfuehrenAsync(Auftrag(1, "faehigkeit-m1"), {});
     a.AusfuehrenAsync(Auftrag(2, "faehigkeit-andere"), {});
     a.AusfuehrenAsync(Auftrag(3, "faehigkeit-fehlt"), {});
+    // An answer of the wrong shape fails the order instead of leaving it running.
+    endpunkt.Antworte("POST", "/v1/chat/completions", Antwort::Json(R"({"choices":"keine Liste"})"));
+    dienst.Antworte("GET", "/api/bauauftraege/5/eingabe", Antwort::Text("Frage?"));
+    a.AusfuehrenAsync(Auftrag(5, "faehigkeit-m1"), {});
+    EXPECT_EQ(Meldungen(5).back().Zustand, "Fehlgeschlagen");
     EXPECT_EQ(Meldungen(1).back().Protokoll, "[Steuerhof] " + Bauausfuehrer::KeineAntwort(300ms));
     EXPECT_EQ(Bauausfuehrer::KeineAntwort(std::chrono::minutes(10)), "Keine Antwort innert 10 Minuten.");
     for (auto [nr, name] : {std::pair{2, "andere"}, std::pair{3, "fehlt"}}) {
@@ -314,6 +319,28 @@ TEST_F(BauausfuehrerFaehigkeitTest, FailuresAreReported) {
     EXPECT_EQ(Meldungen(4).back().Protokoll,
               "[Steuerhof] Der Schlüssel des Anschlusses geht nur über https oder an 127.0.0.1, nicht an "
               "http://192.0.2.1:8080/v1.");
+}
+
+TEST_F(BauausfuehrerFaehigkeitTest, AnAbortEndsSilentlyAHelperStopIsReported) {
+    endpunkt.Antworte("POST", "/v1/chat/completions", Antwort::Json(Chatantwort("spät")).MitVerzoegerung(5s));
+    dienst.Antworte("GET", "/api/bauauftraege/1/eingabe", Antwort::Text("Frage?"));
+    dienst.Antworte("GET", "/api/bauauftraege/2/eingabe", Antwort::Text("Frage?"));
+    dienst.Antworte("GET", "/api/bauauftraege/1",
+                    Antwort::Json(modell::ModellJson::Schreibe(modell::Bauauftrag{
+                        .Nr = 1, .Vorschrift = "faehigkeit-m1", .Zustand = modell::BauZustand::Abgebrochen})));
+    auto& a = MitAnschluss(endpunkt.Adresse() + "v1", std::nullopt);
+    a.AusfuehrenAsync(Auftrag(1, "faehigkeit-m1"), {});
+    EXPECT_EQ(Meldungen(1).size(), 1u);
+    EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / "steuerhof-faehigkeit" / "1"));
+
+    std::stop_source halt;
+    auto lauf = std::async(std::launch::async, [&] { a.AusfuehrenAsync(Auftrag(2, "faehigkeit-m1"), halt.get_token()); });
+    ASSERT_TRUE(endpunkt.WarteAuf(2, 3s));
+    halt.request_stop();
+    EXPECT_THROW(lauf.get(), plattform::AbbruchFehler);
+    auto meldungen = Meldungen(2);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Fehlgeschlagen");
 }
 
 }  // namespace orvane::helfer
