@@ -17,7 +17,8 @@
 //   BauausfuehrerPruefen.cpp       finishing a test order from its TRX results
 //   BauausfuehrerRegellauf.cpp     the rule-based build run
 //   BauausfuehrerAngebot.cpp       the offer and branch reports
-//   ki/BauausfuehrerKi*.cpp        AI orders, the AI call, order images, capability questions
+//   ki/BauausfuehrerKi*.cpp        AI orders, the AI call and order images
+//   ki/BauausfuehrerFaehigkeit.cpp capability questions and the tool round
 //
 // Clean-up orders go to the clean-up executor when the host set one. Order kinds whose handlers
 // are not part of this helper yet (reviews, tool care, roadmap follow-ups, branch sending,
