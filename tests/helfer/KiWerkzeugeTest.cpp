@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "helfer/ki/Anschluesse.h"
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
@@ -128,6 +130,19 @@ TEST_F(KiWerkzeugeTest, AnEmptyCacheDetectsOnceThenRuns) {
     // No answer file is left in the temporary folder.
     w->AusfuehrenAsync("claude", eingabe, Ordner.Pfad(), {});
     EXPECT_EQ(Aufrufe("claude").size(), 4u);
+}
+
+TEST_F(KiWerkzeugeTest, TwoCallsForAMissingToolDetectOnce) {
+    Programm("claude");
+    // The detection takes a while, so the second call waits for it.
+    Skript("claude", "langsam", "1");
+    auto w = Werkzeuge();
+    auto zweiter = std::async(std::launch::async, [&] { return Fehler(*w, "gemini", {.Art = "frage", .Auftrag = "x"}); });
+    auto erster = Fehler(*w, "gemini", {.Art = "frage", .Auftrag = "x"});
+    EXPECT_EQ(erster, "KI gemini ist auf pc1 nicht eingerichtet.");
+    EXPECT_EQ(zweiter.get(), "KI gemini ist auf pc1 nicht eingerichtet.");
+    auto aufrufe = Aufrufe("claude");
+    EXPECT_EQ(std::count(aufrufe.begin(), aufrufe.end(), "--version"), 1);
 }
 
 TEST_F(KiWerkzeugeTest, AFailingRunKeepsTheLast1500Characters) {
