@@ -6,6 +6,9 @@
 #include "helfer/Herkunftspruefung.h"
 #include "helfer/Prozessblick.h"
 #include "helfer/fremdbau/Paketlader.h"
+#include "helfer/ki/Anschluesse.h"
+#include "helfer/ki/KiWerkzeuge.h"
+#include "ki/KiStarter.h"
 #include "modell/ressourcen/Gespraeche.h"
 #include "kunde/ClaudeSitzungen.h"
 #include "kunde/Fremdbauziele.h"
@@ -59,6 +62,13 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
                                    [ordner](std::int64_t nr) { kunde::Fremdbauziele::Vergessen(ordner, nr); });
     app->ausfuehrer_->SetzePaketlader(std::make_shared<Paketlader>(
         HttpPaketquelle::Standard(), ordner / "paketspiegel"));
+    // One endpoints object for capability questions, one for the AI tools' local calls; both only
+    // when the settings list an endpoint.
+    const bool mitAnschluessen = app->einstellungen_.Anschluesse && !app->einstellungen_.Anschluesse->empty();
+    if (mitAnschluessen) app->ausfuehrer_->SetzeAnschluesse(std::make_shared<Anschluesse>(app->einstellungen_));
+    app->ausfuehrer_->SetzeKiWerkzeuge(std::make_shared<KiWerkzeuge>(
+        std::make_shared<ki::KiStarter>(), app->einstellungen_,
+        mitAnschluessen ? std::make_shared<Anschluesse>(app->einstellungen_) : nullptr));
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,
                                 .Auslauf = app->optionen_.Auslauf,
@@ -123,6 +133,9 @@ Takt::Runden HelferApp::BildeRunden() {
     runden.Setze(Rundenart::AngebotAuffrischen, [this](const Taktlage&, std::stop_token halt) {
         ausfuehrer_->AngebotAuffrischenAsync(std::move(halt));
     });
+    // Tool care is not part of this helper: the tool round only refreshes the AI offer.
+    runden.Setze(Rundenart::Werkzeuge,
+                 [this](const Taktlage&, std::stop_token halt) { ausfuehrer_->WerkzeugRundeAsync(std::move(halt)); });
     runden.Setze(Rundenart::Zweige,
                  [this](const Taktlage&, std::stop_token halt) { abholer_->AbholenAsync(std::move(halt)); });
     if (optionen_.Geheimnisse)

@@ -1,5 +1,8 @@
 #include "helfer/auftraege/Bauausfuehrer.h"
 
+#include "helfer/ki/Anschluesse.h"
+#include "helfer/ki/KiWerkzeuge.h"
+
 #include "modell/bau/Faehigkeiten.h"
 #include "modell/bau/Fremdbau.h"
 #include "modell/bau/KiAuftraege.h"
@@ -29,7 +32,10 @@ Bauausfuehrer::Bauausfuehrer(std::shared_ptr<kunde::DienstKunde> dienst, std::sh
 
 Bauausfuehrer::~Bauausfuehrer() { Dispose(); }
 
-void Bauausfuehrer::Dispose() { entsorgt_.store(true); }
+void Bauausfuehrer::Dispose() {
+    if (entsorgt_.exchange(true)) return;
+    if (anschluesse_) anschluesse_->Dispose();
+}
 
 void Bauausfuehrer::PruefeOffen() const {
     if (entsorgt_.load()) throw plattform::ObjektEntsorgt("Der Bauausführer ist entsorgt.");
@@ -48,8 +54,8 @@ std::int32_t Bauausfuehrer::AbholenAsync(std::stop_token stop) {
 void Bauausfuehrer::AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) {
     PruefeOffen();
     const auto& name = auftrag.Vorschrift;
-    if (modell::Faehigkeiten::Ist(name)) return Ablehnen(auftrag, "Fähigkeitsfragen", stop);
-    if (modell::KiAuftraege::Ist(name)) return Ablehnen(auftrag, "KI-Aufträge", stop);
+    if (modell::Faehigkeiten::Ist(name)) return FaehigkeitAsync(auftrag, stop);
+    if (modell::KiAuftraege::Ist(name)) return KiLaufAsync(auftrag, stop);
     if (modell::Werkzeugpflege::IstAuftrag(name)) return Ablehnen(auftrag, "Werkzeugaufträge", stop);
     if (name == "roadmap-fassung") return Ablehnen(auftrag, "Roadmap-Nachträge", stop);
     if (name == "zweig-senden") return Ablehnen(auftrag, "Zweigsendungen", stop);

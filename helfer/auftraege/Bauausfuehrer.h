@@ -17,10 +17,12 @@
 //   BauausfuehrerPruefen.cpp       finishing a test order from its TRX results
 //   BauausfuehrerRegellauf.cpp     the rule-based build run
 //   BauausfuehrerAngebot.cpp       the offer and branch reports
+//   ki/BauausfuehrerKi*.cpp        AI orders, the AI call and order images
+//   ki/BauausfuehrerFaehigkeit.cpp capability questions and the tool round
 //
 // Clean-up orders go to the clean-up executor when the host set one. Order kinds whose handlers
-// are not part of this helper yet (capability questions, AI orders, tool care, roadmap
-// follow-ups, branch sending, foreign builds and release runs), and clean-up without one, are
+// are not part of this helper yet (reviews, tool care, roadmap follow-ups, branch sending,
+// foreign builds and release runs), and clean-up without one, are
 // answered as a computer answers a kind it does not take: one report `Fehlgeschlagen` with
 // "[Steuerhof] <computer> nimmt keine … an.".
 //
@@ -48,16 +50,20 @@
 #include "helfer/auftraege/Einzelsperre.h"
 #include "helfer/auftraege/Mitschrift.h"
 #include "helfer/auftraege/Reiniger.h"
+#include "helfer/ki/KiAufrufErgebnis.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/HelferEinstellungen.h"
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/Bauvorschrift.h"
 #include "modell/bau/FremdbauEingabe.h"
+#include "modell/bau/KiEingabe.h"
 #include "modell/ressourcen/Werkzeugkatalog.h"
 #include "plattform/Uhr.h"
 
 namespace orvane::helfer {
 
+class Anschluesse;
+class KiWerkzeuge;
 class Paketlader;
 
 // The executor's durations; tests shorten them.
@@ -75,6 +81,8 @@ struct BauFristen {
     std::chrono::milliseconds ReviewSperreTakt = std::chrono::seconds(30);
     // How long the upload and final report of a run may still take once the helper stops.
     std::chrono::milliseconds Nachfrist = std::chrono::seconds(60);
+    // Time limit of a capability question.
+    std::chrono::milliseconds Faehigkeit = std::chrono::minutes(10);
 };
 
 struct BauausfuehrerOptionen {
@@ -252,6 +260,34 @@ public:
     void SetzeReiniger(std::shared_ptr<Reiniger> reiniger) { reiniger_ = std::move(reiniger); }
     Reiniger* Reinigung() const { return reiniger_.get(); }
 
+    // ---- AI runs and capability questions (helfer/ki/) ----
+
+    // The model endpoints; none: no capability questions.
+    void SetzeAnschluesse(std::shared_ptr<Anschluesse> anschluesse) { anschluesse_ = std::move(anschluesse); }
+    const std::shared_ptr<Anschluesse>& Endpunkte() const { return anschluesse_; }
+    // The AI tools; none: AI orders are refused.
+    void SetzeKiWerkzeuge(std::shared_ptr<KiWerkzeuge> werkzeuge) { kiWerkzeuge_ = std::move(werkzeuge); }
+    const std::shared_ptr<KiWerkzeuge>& Ki() const { return kiWerkzeuge_; }
+    // Carries out an AI order ("ki-<tool>"); every outcome is reported to the service.
+    void KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // One AI call under the order's abort watch, with its usage reported.
+    KiAufrufErgebnis KiAufrufAsync(const modell::Bauauftrag& auftrag, KiWerkzeuge& werkzeuge,
+                                   std::string_view werkzeug, const modell::KiEingabe& eingabe,
+                                   const std::filesystem::path& ordner, std::stop_token stop);
+    // Downloads the order's images into ".steuerhof-bilder" of the folder; the input with their
+    // paths appended to the order text, or unchanged when none was stored.
+    modell::KiEingabe BilderHolenAsync(const modell::Bauauftrag& auftrag, const modell::KiEingabe& eingabe,
+                                       const std::filesystem::path& ordner, std::stop_token stop);
+    // Asks a model endpoint the order's question ("faehigkeit-<name>").
+    void FaehigkeitAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // The tool round. Without tool care it refreshes the AI offer within `WerkzeugmeldungFrist`
+    // and reports the offer when it changed.
+    void WerkzeugRundeAsync(std::stop_token stop);
+    // The answer as a summary shows it: its first 2,000 characters and " …" when longer.
+    static std::string Zusammenfassung(std::string_view antwort);
+    // "Keine Antwort innert <minutes> Minuten."
+    static std::string KeineAntwort(std::chrono::milliseconds frist);
+
     // ---- Package mirror of foreign builds (helfer/fremdbau/BauausfuehrerSpiegeln.cpp) ----
 
     // Runs "dotnet --list-runtimes" in the isolated environment within the limit: (exit code, output).
@@ -295,6 +331,8 @@ private:
     plattform::Uhr& uhr_;
     std::atomic<bool> entsorgt_{false};
     std::shared_ptr<Paketlader> paketlader_;
+    std::shared_ptr<Anschluesse> anschluesse_;
+    std::shared_ptr<KiWerkzeuge> kiWerkzeuge_;
 
     Einzelsperre auftragssperre_;
     // Full path in upper case → the repository's lock; entries live as long as the executor.

@@ -9,6 +9,8 @@
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/Anschluesse.h"
+#include "helfer/ki/KiWerkzeuge.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -27,6 +29,10 @@ void Bauausfuehrer::AngebotMeldenAsync(std::stop_token stop, bool erzwingen) {
         for (const auto& regel : VorschriftenAusOriginAsync(ordner, stop, erzwingen))
             if (regel.System == system && einstellungen_.DarfBauen(regel.Name)) namen.insert(regel.Name);
     }
+    if (anschluesse_)
+        for (auto& name : anschluesse_->Angebot()) namen.insert(std::move(name));
+    if (kiWerkzeuge_)
+        for (auto& name : kiWerkzeuge_->Angebot()) namen.insert(std::move(name));
     if (reiniger_) namen.insert("reinigen");
     namen.insert("zweig-senden");
 

@@ -236,8 +236,9 @@ TEST_F(BauausfuehrerTest, KindsWithoutTheirSubsystemAreRefusedByName) {
     };
     std::int64_t nr = 50;
     for (auto [vorschrift, text] : {
-             Fall{"faehigkeit-bild", "[Steuerhof] pc1 nimmt keine Fähigkeitsfragen an."},
-             Fall{"ki-arbeit", "[Steuerhof] pc1 nimmt keine KI-Aufträge an."},
+             // Without endpoints and AI tools the handlers refuse before anything runs.
+             Fall{"faehigkeit-bild", "[Steuerhof] Fähigkeit bild ist auf pc1 nicht eingerichtet."},
+             Fall{"ki-arbeit", "[Steuerhof] KI-Aufträge sind auf pc1 nicht eingerichtet."},
              Fall{"werkzeug-installieren", "[Steuerhof] pc1 nimmt keine Werkzeugaufträge an."},
              Fall{"admin-beenden", "[Steuerhof] pc1 nimmt keine Werkzeugaufträge an."},
              Fall{"roadmap-fassung", "[Steuerhof] pc1 nimmt keine Roadmap-Nachträge an."},

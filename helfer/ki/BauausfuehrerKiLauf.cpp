@@ -1,0 +1,190 @@
+// AI orders ("ki-<tool>"): the input is fetched and checked, a worktree (work, decomposition) or
+// an empty question folder prepared, the order's images fetched, the AI tool run under the abort
+// watch, the answer, a work order's change set and a decomposition's tickets collected and
+// uploaded, and the final state reported with a summary. No folder outlives the run.
+//
+// When the helper stops during a run, the order must not stay "running" at the service: the
+// uploads and the final report still go out within the grace period, and a stop elsewhere after
+// the running report is reported as a failure before it passes on. An order aborted at the
+// service gets no further report.
+
+#include "helfer/auftraege/Bauausfuehrer.h"
+#include "helfer/auftraege/Nachfrist.h"
+#include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/KiWerkzeuge.h"
+#include "modell/arbeit/ZerlegErgebnis.h"
+#include "modell/arbeit/Zerlegungen.h"
+#include "modell/bau/Bauvorschriften.h"
+#include "modell/bau/KiAuftraege.h"
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
+#include "plattform/Text.h"
+
+namespace orvane::helfer {
+
+namespace fs = std::filesystem;
+using modell::BauZustand;
+using plattform::Text;
+using plattform::UngueltigeOperation;
+
+namespace {
+
+fs::path Laufordner(std::string_view art, std::int64_t nr) {
+    return plattform::Ordner::Temp() / std::string(art) / std::to_string(nr);
+}
+
+void Weg(const fs::path& ordner) {
+    std::error_code fehler;
+    fs::remove_all(ordner, fehler);
+}
+
+}  // namespace
+
+std::string Bauausfuehrer::Zusammenfassung(std::string_view antwort) {
+    if (Text::Laenge(antwort) <= 2000) return std::string(antwort);
+    return std::string(Text::Anfang(antwort, 2000)) + " …";
+}
+
+void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) {
+    PruefeOffen();
+    const auto rechner = einstellungen_.RechnerName();
+    const auto nr = auftrag.Nr;
+    const auto ergebnisordner = Laufordner("steuerhof-ki-ergebnis", nr);
+    std::optional<fs::path> repo;
+    std::optional<fs::path> worktree;
+    std::optional<fs::path> frageordner;
+    bool laeuftGemeldet = false;
+
+    auto laufen = [&] {
+        const auto werkzeug = modell::KiAuftraege::Name(auftrag.Vorschrift);
+        auto werkzeuge = kiWerkzeuge_;
+        if (!werkzeuge) throw UngueltigeOperation("KI-Aufträge sind auf " + rechner + " nicht eingerichtet.");
+        auto text = baukunde_->EingabeAsync(nr, stop);
+        auto eingabe = text ? modell::KiAuftraege::Lies(*text) : std::nullopt;
+        if (!eingabe) throw UngueltigeOperation("Die Eingabe des Auftrags fehlt oder ist ungültig.");
+        // The review runs are not part of this helper yet.
+        if (eingabe->Art == "review" || eingabe->Art == "security" || eingabe->Art == "zweigreview")
+            return Ablehnen(auftrag, "Reviews", stop);
+
+        Melde(nr, BauZustand::Laeuft,
+              werkzeug + " (" + eingabe->Modell.value_or("Vorgabemodell") + ", " + eingabe->Art + ") auf " + rechner +
+                  " …",
+              30, stop);
+        laeuftGemeldet = true;
+
+        fs::path ordner;
+        if (!KiWerkzeuge::ImWorktree(*eingabe)) {
+            frageordner = Laufordner("steuerhof-ki-frage", nr);
+            Weg(*frageordner);
+            fs::create_directories(*frageordner);
+            ordner = *frageordner;
+        } else {
+            auto gefunden = repoDesProjekts_(auftrag.Projekt);
+            if (!gefunden)
+                throw UngueltigeOperation("Kein lokaler Pfad für " + auftrag.Projekt + " auf " + rechner + ".");
+            if (!modell::Bauvorschriften::GueltigerStand(auftrag.Stand))
+                throw UngueltigeOperation("Eine Arbeit braucht einen gültigen Stand.");
+            repo = fs::path(*gefunden);
+            worktree = Laufordner("steuerhof-ki", nr);
+            WorktreeAsync(*repo, *worktree, auftrag, stop);
+            ordner = *worktree;
+        }
+        auto basis = std::string(Text::Getrimmt(
+            ProzessStarter::LaufeAsync("git", {"-C", ordner.string(), "rev-parse", "HEAD"}, ordner, stop).Text));
+
+        auto mitBildern = BilderHolenAsync(auftrag, *eingabe, ordner, stop);
+        auto aufruf = KiAufrufAsync(auftrag, *werkzeuge, werkzeug, mitBildern, ordner, stop);
+        if (!aufruf.Abgeschlossen) return;
+        const auto antwort = aufruf.Antwort.value_or("");
+
+        // The last reports still go out when the helper stops now, bounded by the grace period.
+        Nachfrist nachfrist(stop, optionen_.Fristen.Nachfrist);
+        auto ende = nachfrist.Token();
+        Weg(ergebnisordner);
+        const auto antwortname = modell::KiAuftraege::Antwort(nr);
+        auto antwortdatei = ergebnisordner / antwortname;
+        fs::create_directories(antwortdatei.parent_path());
+        plattform::Datei::Ersetze(antwortdatei, antwort);
+        std::vector<std::string> dateien{antwortname};
+
+        std::string notiz;
+        if (eingabe->Art == "arbeit") {
+            const auto patchname = modell::KiAuftraege::Patch(nr);
+            auto patch = ergebnisordner / patchname;
+            GitAsync(ordner, ende, {"add", "-A"});
+            GitAsync(ordner, ende, {"diff", "--cached", "--binary", "--output=" + patch.string(), basis});
+            std::error_code fehler;
+            if (fs::exists(patch, fehler) && fs::file_size(patch, fehler) > 0) {
+                dateien.push_back(patchname);
+                auto kurz = ProzessStarter::LaufeAsync(
+                    "git", {"-C", ordner.string(), "diff", "--cached", "--shortstat", basis}, ordner, ende);
+                notiz = "\n[Steuerhof] Änderungen gegen " + basis.substr(0, 10) + ": " +
+                        std::string(Text::Getrimmt(kurz.Text)) + " → " + patchname + " (nichts committet).";
+            } else {
+                notiz = "\n[Steuerhof] Keine Änderungen an Dateien.";
+            }
+        }
+        if (eingabe->Art == "zerlegen") {
+            auto tickets = modell::Zerlegungen::Lies(antwort);
+            if (!tickets || tickets->empty()) throw UngueltigeOperation(std::string(modell::Zerlegungen::KeineTickets));
+            auto gemeldet = baukunde_->ZerlegtMeldenAsync(nr, modell::ZerlegErgebnis{.Tickets = tickets}, ende);
+            if (gemeldet.Fehler)
+                throw UngueltigeOperation("Der Dienst nahm die Tickets nicht an: " + *gemeldet.Fehler);
+            auto kennungen = gemeldet.Kennungen.value_or(std::vector<std::string>{});
+            std::string liste;
+            for (const auto& kennung : kennungen) liste += (liste.empty() ? "" : ", ") + kennung;
+            notiz = "\n[Steuerhof] " + std::to_string(kennungen.size()) + " Tickets angelegt: " + liste + ".";
+        }
+        HochladenAsync(nr, ergebnisordner, dateien, ende);
+        Melde(nr, BauZustand::Fertig,
+              Zusammenfassung(antwort) + "\n[Steuerhof] " + aufruf.Beschreibung.value_or("") + "; Antwort als " +
+                  antwortname + "." + notiz,
+              std::nullopt, ende);
+    };
+
+    // Sent without cancellation, so that it also goes out while the helper stops.
+    auto scheitern = [&](const plattform::Fehler& fehler) {
+        Melde(nr, BauZustand::Fehlgeschlagen, std::string(Vorsatz) + fehler.Meldung(), std::nullopt, {});
+    };
+    auto aufraeumen = [&] {
+        try {
+            if (repo && worktree) AufraeumenAsync(*repo, *worktree);
+        } catch (const plattform::EinAusgabeFehler&) {
+        } catch (const plattform::ZugriffVerweigert&) {
+        }
+        if (frageordner) Weg(*frageordner);
+        Weg(ergebnisordner);
+    };
+
+    try {
+        try {
+            laufen();
+        } catch (const UngueltigeOperation& e) {
+            scheitern(e);
+        } catch (const plattform::UngueltigeDaten& e) {
+            scheitern(e);
+        } catch (const plattform::EinAusgabeFehler& e) {
+            scheitern(e);
+        } catch (const plattform::ZugriffVerweigert& e) {
+            scheitern(e);
+        } catch (const plattform::HttpFehler& e) {
+            scheitern(e);
+        } catch (const plattform::JsonFehler& e) {
+            // An answer of the wrong shape from an endpoint or the service: the order fails
+            // rather than staying "running".
+            scheitern(e);
+        } catch (const plattform::AbbruchFehler& e) {
+            // The helper stops while the order stands at "running": say so, or it would stay
+            // running at the service for good. The cancellation still ends the round.
+            if (laeuftGemeldet && stop.stop_requested()) scheitern(e);
+            throw;
+        }
+    } catch (...) {
+        aufraeumen();
+        throw;
+    }
+    aufraeumen();
+}
+
+}  // namespace orvane::helfer

@@ -1,0 +1,141 @@
+// The real helper program with the stand-in service, a real repository, a stand-in `claude` on
+// PATH and an endpoint stand-in: an AI work order and a capability question fetched in one round.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "helfer/ki/KiWerkzeuge.h"
+#include "modell/bau/KiAuftraege.h"
+#include "plattform/Datei.h"
+#include "plattform/HttpDienst.h"
+#include "tests/helfer/BauausfuehrerFixtur.h"
+#include "tests/ki/KiAttrappen.h"
+
+namespace orvane::helfer {
+
+namespace {
+
+using attrappen::DienstAttrappe;
+using Antwort = DienstAttrappe::Antwort;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+std::uint16_t FreierPort() {
+    plattform::HttpDienst probe(0);
+    probe.Starte();
+    auto port = probe.Port();
+    probe.Stoppe();
+    return port;
+}
+
+std::optional<std::string> Schluss(const DienstAttrappe& dienst, std::int64_t nr) {
+    for (const auto& anfrage : dienst.Anfragen("POST", "/api/bauauftraege/" + std::to_string(nr) + "/stand")) {
+        auto json = plattform::Json::Lies(anfrage.Inhalt);
+        if (json["zustand"] != "Laeuft") return json["zustand"].get<std::string>() + ": " + json["protokoll"].get<std::string>();
+    }
+    return std::nullopt;
+}
+
+TEST(HelferKiProgramm, AWorkOrderAndACapabilityQuestion) {
+    fixtur::Repos repos;
+    repos.Anlegen({{"a.txt", "a\n"}});
+    auto bin = repos.Ordner / "bin";
+    attrappen::KiAttrappe(bin, "werkzeug", "claude");
+    plattform::Datei::Ersetze(bin / "claude.lauf", "printf 'neu\\n' >> a.txt\n");
+    repos.Ordner.Schreibe("k.txt", "geheim\n");
+    fs::create_directories(repos.Ordner / "tmp");
+
+    DienstAttrappe endpunkt;
+    endpunkt.Antworte("POST", "/v1/chat/completions",
+                      Antwort::Json(plattform::JsonWert{{"choices", {{{"message", {{"content", std::string(3000, 'z')}}}}}}}.dump()));
+    DienstAttrappe dienst;
+    dienst.Antworte("GET", "/api/ich", Antwort::Json(R"({"name":"pc1"})"));
+    dienst.Antworte("POST", "/api/bauauftraege/*", Antwort::Leer(204));
+    dienst.Antworte("PUT", "/api/bauauftraege/*", Antwort::Leer(204));
+    dienst.Antworte("GET", "/api/bauauftraege/7/eingabe", Antwort::Text("Was ist 2+2?"));
+    const std::string eingabe = R"({"art":"arbeit","auftrag":"Ändere a.txt"})";
+    dienst.Antworte("GET", "/api/bauauftraege/8/eingabe", Antwort::Text(eingabe));
+    auto geholt = std::make_shared<std::atomic<int>>(0);
+    dienst.AntworteMit("GET", "/api/bauauftraege", [geholt](const DienstAttrappe::Anfrage& anfrage) {
+        if (anfrage.Parameter("rechner") && geholt->fetch_add(1) == 0)
+            return Antwort::Json(R"([{"nr":7,"projekt":"proj","vorschrift":"faehigkeit-m1","stand":"main"},)"
+                                 R"({"nr":8,"projekt":"proj","vorschrift":"ki-claude","stand":"main"}])");
+        return Antwort::Json("[]");
+    });
+
+    auto port = FreierPort();
+    plattform::JsonWert einstellungen{
+        {"dienst", dienst.Adresse()}, {"schluessel", "k"},   {"rechner", "pc1"},
+        {"port", port},               {"bauen", "alle"},     {"repos", {{"proj", repos.Repo.string()}}},
+        {"anschluesse",
+         {{"m1", {{"art", "openai"}, {"adresse", endpunkt.Adresse() + "v1"}, {"modell", "m"}, {"schluessel_datei", "~/k.txt"}}}}}};
+    auto datei = repos.Ordner.Schreibe("steuerhof.json", einstellungen.dump());
+    const char* pfad = std::getenv("PATH");
+    auto prozess = plattform::Prozess::Starte(
+        {.Programm = ORVANE_HELFER_PROGRAMM,
+         .Argumente = {"--einstellungen", datei.string()},
+         .Umgebung = {{"HOME", repos.Ordner.Pfad().string()},
+                      {"TMPDIR", (repos.Ordner / "tmp").string()},
+                      {"PATH", bin.string() + ":" + (pfad ? pfad : "/usr/bin:/bin")},
+                      {"XDG_CONFIG_HOME", (repos.Ordner / "config").string()},
+                      {"XDG_DATA_HOME", (repos.Ordner / "daten").string()}}});
+
+    std::optional<std::string> frage;
+    std::optional<std::string> arbeit;
+    for (int i = 0; i < 1200 && !(frage && arbeit); ++i) {
+        frage = Schluss(dienst, 7);
+        arbeit = Schluss(dienst, 8);
+        if (!(frage && arbeit)) std::this_thread::sleep_for(25ms);
+    }
+    ::kill(prozess.Pid(), SIGTERM);
+    auto ende = prozess.Warte(10s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
+
+    ASSERT_TRUE(frage);
+    EXPECT_EQ(*frage, "Fertig: " + std::string(2000, 'z') +
+                          " …\n[Steuerhof] Antwort von m (3000 Zeichen) als artefakte/steuerhof/7/antwort.md.");
+    auto fragen = endpunkt.Anfragen("POST", "/v1/chat/completions");
+    ASSERT_EQ(fragen.size(), 1u);
+    EXPECT_EQ(fragen[0].Kopfzeilen.Wert("Authorization"), "Bearer geheim");
+    EXPECT_EQ(plattform::Json::Lies(fragen[0].Inhalt),
+              (plattform::JsonWert{{"model", "m"},
+                                   {"messages", {{{"role", "user"}, {"content", "Was ist 2+2?"}}}},
+                                   {"stream", false}}));
+
+    ASSERT_TRUE(arbeit);
+    auto basis = fixtur::Git(repos.Repo, {"rev-parse", "origin/main"}).substr(0, 10);
+    EXPECT_TRUE(arbeit->ends_with("\n[Steuerhof] Änderungen gegen " + basis +
+                                  ": 1 file changed, 1 insertion(+) → artefakte/steuerhof/8/aenderungen.patch "
+                                  "(nichts committet)."))
+        << *arbeit;
+    std::vector<std::string> argumente;
+    {
+        std::ifstream log(bin / "claude.argumente", std::ios::binary);
+        for (std::string teil; std::getline(log, teil, '\0');) argumente.push_back(teil);
+    }
+    EXPECT_EQ(argumente, (std::vector<std::string>{"-p", KiWerkzeuge::Text(*modell::KiAuftraege::Lies(eingabe)),
+                                                   "--output-format", "json", "--permission-mode", "acceptEdits"}));
+
+    // The change set applies to origin as it stands.
+    std::string patch;
+    for (const auto& anfrage : dienst.Anfragen("PUT", "/api/bauauftraege/8/ergebnisse/artefakte/steuerhof/8/aenderungen.patch"))
+        patch = anfrage.Inhalt;
+    ASSERT_FALSE(patch.empty());
+    EXPECT_EQ(dienst.Anfragen("PUT", "/api/bauauftraege/8/ergebnisse/artefakte/steuerhof/8/antwort.md").size(), 1u);
+    auto pruef = repos.Ordner / "pruef";
+    fixtur::Git(repos.Ordner.Pfad(), {"clone", "-q", repos.Origin.string(), pruef.string()});
+    plattform::Datei::Ersetze(repos.Ordner / "p.patch", patch);
+    fixtur::Git(pruef, {"apply", (repos.Ordner / "p.patch").string()});
+    EXPECT_EQ(plattform::Datei::LiesText(pruef / "a.txt"), "a\nneu\n");
+
+    for (const char* art : {"steuerhof-ki", "steuerhof-ki-ergebnis", "steuerhof-faehigkeit"})
+        for (const char* nr : {"7", "8"}) EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / art / nr)) << art << nr;
+}
+
+}  // namespace
+
+}  // namespace orvane::helfer
