@@ -1,0 +1,81 @@
+#pragma once
+
+// What the GSUB and GPOS engines share: the lookup list and the feature map read once per font
+// and thread (OpenType Layout common tables; features by tag alone, lookup flags not read), the
+// font held weakly while the engine sits in the per-thread cache and strongly during a call, and
+// the bounds on hostile tables: at most 65,536 subtables and lookup indices in total, 16 nested
+// levels and 1,048,575 nested operations per call.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "plattform/BigEndianLeser.h"
+#include "plattform/Datensatz.h"
+#include "schriften/TrueTypeFont.h"
+
+namespace orvane::ui {
+
+class LayoutEngine {
+public:
+    struct Lookup {
+        std::int32_t Type = 0;
+        std::shared_ptr<const std::vector<std::int32_t>> SubOffsets;
+        ORVANE_DATENSATZ(Lookup, Type, SubOffsets)
+    };
+
+    static constexpr std::int64_t MaxEintraege = 65536;
+    static constexpr std::int32_t MaxTiefe = 16;
+    static constexpr std::int64_t MaxOperationen = 0xFFFFF;
+
+    bool HasAny() const { return !features_.empty() && !lookups_.empty(); }
+    const std::vector<Lookup>& Lookups() const { return lookups_; }
+
+protected:
+    // Reads the lists of the table `tag`; false when the font has none or it is unusable.
+    bool Lade(const schriften::TrueTypeFont::Zeiger& font, const char* tag, std::int32_t extension);
+    // The lookups of the requested tags, ascending and each once.
+    std::vector<std::int32_t> Indizes(std::span<const std::string> features) const;
+    // Counts one nested operation; false once the call's budget is spent.
+    bool Zaehle() {
+        if (operationen_ > MaxOperationen) return false;
+        ++operationen_;
+        return true;
+    }
+
+    // Lookup records of a matched context rule (sequence index, lookup index), in order, each at
+    // p + sequence index of the list as it then stands; `versuch(type, subtable, position)` tries
+    // one subtable. Past 16 levels or the operation budget the remaining records are dropped.
+    template <class Groesse, class Versuch>
+    void Verschachtelt(const plattform::BigEndianLeser& r, std::int64_t records, std::int32_t count, std::size_t p,
+                       Groesse&& groesse, Versuch&& versuch) {
+        if (tiefe_ >= MaxTiefe) return;
+        ++tiefe_;
+        struct Zurueck {
+            std::int32_t& t;
+            ~Zurueck() { --t; }
+        } zurueck{tiefe_};
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (!Zaehle()) return;
+            const std::int32_t folge = r.U16(records + 4 * i), index = r.U16(records + 4 * i + 2);
+            const std::size_t at = p + static_cast<std::size_t>(folge);
+            if (at >= groesse() || static_cast<std::size_t>(index) >= lookups_.size()) continue;
+            const Lookup& l = lookups_[static_cast<std::size_t>(index)];
+            for (std::int32_t sub : *l.SubOffsets) {
+                if (!Zaehle()) return;
+                if (versuch(l.Type, sub, at) > 0) break;
+            }
+        }
+    }
+
+    std::weak_ptr<const schriften::TrueTypeFont> font_;
+    std::vector<Lookup> lookups_;
+    std::unordered_map<std::string, std::vector<std::int32_t>> features_;
+    std::int32_t tiefe_ = 0;
+    std::int64_t operationen_ = 0;
+};
+
+}  // namespace orvane::ui
