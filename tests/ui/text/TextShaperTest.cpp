@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <latch>
 #include <thread>
 
 #include "plattform/Datei.h"
@@ -173,9 +174,11 @@ TEST(TextShaper, EnginesPerThreadAndFontWithoutGsubReadOnce) {
         EXPECT_EQ(MotorSpeicher::Gpos(s.Font), engines.second);
         return engines;
     };
+    // Both threads keep their caches until both have looked, so no address is reused.
+    std::latch beide(2);
     std::pair<GsubEngine*, GposEngine*> a, b;
-    std::jthread ta([&] { a = sammle(); });
-    std::jthread tb([&] { b = sammle(); });
+    std::jthread ta([&] { a = sammle(), beide.arrive_and_wait(); });
+    std::jthread tb([&] { b = sammle(), beide.arrive_and_wait(); });
     ta.join();
     tb.join();
     ASSERT_NE(a.first, nullptr);
