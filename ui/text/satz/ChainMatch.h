@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "plattform/BigEndianLeser.h"
-#include "schriften/OpenTypeLayout.h"
 
 namespace orvane::ui {
 
@@ -20,10 +19,10 @@ public:
         std::int32_t Anzahl = 0;    // their number
     };
 
-    template <class Glyph>
+    // `deckung(offset, glyph)` is the coverage index search of the engine.
+    template <class Glyph, class Deckung>
     static std::optional<Treffer> Format3(const plattform::BigEndianLeser& r, std::int64_t s, std::size_t p,
-                                          std::size_t laenge, Glyph&& glyph) {
-        using schriften::OpenTypeLayout;
+                                          std::size_t laenge, Glyph&& glyph, Deckung&& deckung) {
         const std::int32_t rueck = r.U16(s + 2);
         const std::int64_t rueckAb = s + 4;
         const std::int64_t einKopf = rueckAb + 2 * rueck;
@@ -35,16 +34,16 @@ public:
         const std::int64_t recKopf = vorAb + 2 * vor;
         if (ein == 0 || p + static_cast<std::size_t>(ein) > laenge) return std::nullopt;
         for (std::int32_t k = 0; k < ein; ++k)
-            if (OpenTypeLayout::CoverageIndex(r, s + r.U16(einAb + 2 * k), glyph(p + static_cast<std::size_t>(k))) < 0)
+            if (deckung(s + r.U16(einAb + 2 * k), glyph(p + static_cast<std::size_t>(k))) < 0)
                 return std::nullopt;
         for (std::int32_t k = 0; k < rueck; ++k) {
             if (p < static_cast<std::size_t>(k) + 1) return std::nullopt;
-            if (OpenTypeLayout::CoverageIndex(r, s + r.U16(rueckAb + 2 * k), glyph(p - 1 - static_cast<std::size_t>(k))) < 0)
+            if (deckung(s + r.U16(rueckAb + 2 * k), glyph(p - 1 - static_cast<std::size_t>(k))) < 0)
                 return std::nullopt;
         }
         for (std::int32_t k = 0; k < vor; ++k) {
             const std::size_t at = p + static_cast<std::size_t>(ein + k);
-            if (at >= laenge || OpenTypeLayout::CoverageIndex(r, s + r.U16(vorAb + 2 * k), glyph(at)) < 0) return std::nullopt;
+            if (at >= laenge || deckung(s + r.U16(vorAb + 2 * k), glyph(at)) < 0) return std::nullopt;
         }
         return Treffer{ein, recKopf + 2, r.U16(recKopf)};
     }

@@ -61,6 +61,7 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
     if (!font) return g;
     rtl_ = rightToLeft;
     operationen_ = 0;
+    Beginne(glyphs.size());
     const auto r = font->Leser();
     for (std::int32_t index : Indizes(features)) ApplyLookup(r, g, index);
     return g;
@@ -105,7 +106,7 @@ void GposEngine::ApplyValueRecord(const Leser& r, std::int64_t at, std::uint32_t
 std::int32_t GposEngine::ApplySingle(const Leser& r, std::int64_t s, Glyphen& g, std::size_t p) {
     const std::int32_t format = r.U16(s);
     if (format != 1 && format != 2) return 0;
-    const std::int32_t index = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p].Glyph);
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p].Glyph);
     if (index < 0) return 0;
     const std::uint32_t vf = r.U16(s + 4);
     if (format == 1) {
@@ -121,7 +122,7 @@ std::int32_t GposEngine::ApplyPair(const Leser& r, std::int64_t s, Glyphen& g, s
     if (p + 1 >= g.size()) return 0;
     const std::int32_t format = r.U16(s);
     if (format != 1 && format != 2) return 0;
-    const std::int32_t index = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p].Glyph);
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p].Glyph);
     if (index < 0) return 0;
     const std::uint32_t vf1 = r.U16(s + 4), vf2 = r.U16(s + 6);
     const std::int64_t g1 = ValueRecordSize(vf1), g2 = ValueRecordSize(vf2);
@@ -133,13 +134,14 @@ std::int32_t GposEngine::ApplyPair(const Leser& r, std::int64_t s, Glyphen& g, s
         const std::int32_t n = r.U16(set);
         const std::int64_t schritt = 2 + g1 + g2;
         r.Pruefe(set + 2, n * schritt);
+        Verbrauche(n);
         const std::uint8_t* b = r.Daten().data() + set + 2;
         for (std::int32_t i = 0; i < n && satz < 0; ++i, b += schritt)
             if (((b[0] << 8) | b[1]) == zweite) satz = set + 2 + i * schritt + 2;
         if (satz < 0) return 0;
     } else {
-        const std::int32_t c1 = OpenTypeLayout::ClassOf(r, s + r.U16(s + 8), g[p].Glyph);
-        const std::int32_t c2 = OpenTypeLayout::ClassOf(r, s + r.U16(s + 10), zweite);
+        const std::int32_t c1 = Klasse(r, s + r.U16(s + 8), g[p].Glyph);
+        const std::int32_t c2 = Klasse(r, s + r.U16(s + 10), zweite);
         const std::int32_t n1 = r.U16(s + 12), n2 = r.U16(s + 14);
         if (c1 >= n1 || c2 >= n2) return 0;
         satz = s + 16 + (static_cast<std::int64_t>(c1) * n2 + c2) * (g1 + g2);
@@ -160,13 +162,13 @@ Anker LiesAnker(const plattform::BigEndianLeser& r, std::int64_t a) { return {r.
 
 std::int32_t GposEngine::ApplyMarkToBase(const Leser& r, std::int64_t s, Glyphen& g, std::size_t p) {
     if (r.U16(s) != 1 || !IsMark(g[p].Glyph)) return 0;
-    const std::int32_t markIndex = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p].Glyph);
+    const std::int32_t markIndex = Deckung(r, s + r.U16(s + 2), g[p].Glyph);
     if (markIndex < 0) return 0;
     std::size_t basis = p;
     while (basis > 0 && IsMark(g[basis - 1].Glyph)) --basis;
     if (basis == 0) return 0;
     --basis;
-    const std::int32_t baseIndex = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 4), g[basis].Glyph);
+    const std::int32_t baseIndex = Deckung(r, s + r.U16(s + 4), g[basis].Glyph);
     if (baseIndex < 0) return 0;
     const std::int32_t klassen = r.U16(s + 6);
     const std::int64_t marks = s + r.U16(s + 8), bases = s + r.U16(s + 10);
@@ -185,9 +187,9 @@ std::int32_t GposEngine::ApplyMarkToBase(const Leser& r, std::int64_t s, Glyphen
 
 std::int32_t GposEngine::ApplyMarkToMark(const Leser& r, std::int64_t s, Glyphen& g, std::size_t p) {
     if (r.U16(s) != 1 || p == 0 || !IsMark(g[p].Glyph) || !IsMark(g[p - 1].Glyph)) return 0;
-    const std::int32_t i1 = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p].Glyph);
+    const std::int32_t i1 = Deckung(r, s + r.U16(s + 2), g[p].Glyph);
     if (i1 < 0) return 0;
-    const std::int32_t i2 = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 4), g[p - 1].Glyph);
+    const std::int32_t i2 = Deckung(r, s + r.U16(s + 4), g[p - 1].Glyph);
     if (i2 < 0) return 0;
     const std::int32_t klassen = r.U16(s + 6);
     const std::int64_t marks1 = s + r.U16(s + 8), marks2 = s + r.U16(s + 10);
@@ -204,7 +206,8 @@ std::int32_t GposEngine::ApplyMarkToMark(const Leser& r, std::int64_t s, Glyphen
 
 std::int32_t GposEngine::ApplyChainContext(const Leser& r, std::int64_t s, Glyphen& g, std::size_t p) {
     if (r.U16(s) != 3) return 0;
-    const auto treffer = ChainMatch::Format3(r, s, p, g.size(), [&](std::size_t at) { return g[at].Glyph; });
+    const auto treffer = ChainMatch::Format3(r, s, p, g.size(), [&](std::size_t at) { return g[at].Glyph; },
+                                          [&](std::int64_t c, std::int32_t gl) { return Deckung(r, c, gl); });
     if (!treffer) return 0;
     ApplyNestedRecords(r, treffer->Records, treffer->Anzahl, g, p);
     return 1;

@@ -25,6 +25,7 @@ std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t>
     if (!font) return g;
     tracked_ = cluster;
     operationen_ = 0;
+    Beginne(glyphs.size());
     struct Aufraeumen {
         GsubEngine& e;
         ~Aufraeumen() { e.tracked_ = nullptr; }
@@ -70,7 +71,7 @@ std::int32_t GsubEngine::ApplySubtable(const Leser& r, std::int32_t type, std::i
 std::int32_t GsubEngine::ApplySingle(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
     const std::int32_t format = r.U16(s);
     if (format != 1 && format != 2) return 0;
-    const std::int32_t index = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p]);
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
     if (index < 0) return 0;
     if (format == 1) {
         g[p] = (g[p] + r.U16(s + 4)) & 0xFFFF;
@@ -83,7 +84,7 @@ std::int32_t GsubEngine::ApplySingle(const Leser& r, std::int64_t s, std::vector
 
 std::int32_t GsubEngine::ApplyMultiple(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
     if (r.U16(s) != 1) return 0;
-    const std::int32_t index = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p]);
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
     if (index < 0 || index >= r.U16(s + 4)) return 0;
     const std::int64_t seq = s + r.U16(s + 6 + 2 * index);
     const std::int32_t n = r.U16(seq);
@@ -104,10 +105,11 @@ std::int32_t GsubEngine::ApplyMultiple(const Leser& r, std::int64_t s, std::vect
 
 std::int32_t GsubEngine::ApplyLigature(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
     if (r.U16(s) != 1) return 0;
-    const std::int32_t index = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p]);
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
     if (index < 0 || index >= r.U16(s + 4)) return 0;
     const std::int64_t set = s + r.U16(s + 6 + 2 * index);
     const std::int32_t n = r.U16(set);
+    Verbrauche(n);
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int64_t lig = set + r.U16(set + 2 + 2 * i);
         const std::int32_t c = r.U16(lig + 2);
@@ -175,11 +177,12 @@ std::int32_t ChainRegeln(const plattform::BigEndianLeser& r, std::int64_t set, s
 }  // namespace
 
 std::int32_t GsubEngine::ApplyChainFormat1(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
-    const std::int32_t index = OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p]);
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
     if (index < 0 || index >= r.U16(s + 4)) return 0;
     const std::int64_t set = s + r.U16(s + 6 + 2 * index);
     std::int64_t records = 0;
     std::int32_t anzahl = 0;
+    Verbrauche(r.U16(set));
     const std::int32_t ein = ChainRegeln(r, set, p, g.size(),
                                          [&](int, std::int32_t wert, std::size_t at) { return g[at] == wert; }, records, anzahl);
     if (ein == 0) return 0;
@@ -188,17 +191,18 @@ std::int32_t GsubEngine::ApplyChainFormat1(const Leser& r, std::int64_t s, std::
 }
 
 std::int32_t GsubEngine::ApplyChainFormat2(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
-    if (OpenTypeLayout::CoverageIndex(r, s + r.U16(s + 2), g[p]) < 0) return 0;
+    if (Deckung(r, s + r.U16(s + 2), g[p]) < 0) return 0;
     const std::int64_t defs[3] = {s + r.U16(s + 4), s + r.U16(s + 6), s + r.U16(s + 8)};
-    const std::int32_t klasse = OpenTypeLayout::ClassOf(r, defs[1], g[p]);
+    const std::int32_t klasse = Klasse(r, defs[1], g[p]);
     if (klasse >= r.U16(s + 10)) return 0;
     const std::int32_t off = r.U16(s + 12 + 2 * klasse);
     if (off == 0) return 0;
     std::int64_t records = 0;
     std::int32_t anzahl = 0;
+    Verbrauche(r.U16(s + off));
     const std::int32_t ein = ChainRegeln(
         r, s + off, p, g.size(),
-        [&](int art, std::int32_t wert, std::size_t at) { return OpenTypeLayout::ClassOf(r, defs[art], g[at]) == wert; },
+        [&](int art, std::int32_t wert, std::size_t at) { return Klasse(r, defs[art], g[at]) == wert; },
         records, anzahl);
     if (ein == 0) return 0;
     ApplyNestedRecords(r, records, anzahl, g, p);
@@ -206,7 +210,8 @@ std::int32_t GsubEngine::ApplyChainFormat2(const Leser& r, std::int64_t s, std::
 }
 
 std::int32_t GsubEngine::ApplyChainFormat3(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
-    const auto treffer = ChainMatch::Format3(r, s, p, g.size(), [&](std::size_t at) { return g[at]; });
+    const auto treffer = ChainMatch::Format3(r, s, p, g.size(), [&](std::size_t at) { return g[at]; },
+                                          [&](std::int64_t c, std::int32_t gl) { return Deckung(r, c, gl); });
     if (!treffer) return 0;
     ApplyNestedRecords(r, treffer->Records, treffer->Anzahl, g, p);
     return treffer->Eingabe;

@@ -51,6 +51,88 @@ bool LayoutEngine::Lade(const schriften::TrueTypeFont::Zeiger& font, const char*
     return HasAny();
 }
 
+void LayoutEngine::Verbrauche(std::int64_t n) {
+    if ((arbeit_ -= n) < 0) throw plattform::UngueltigeDaten("OpenType: Arbeitsgrenze erreicht.");
+}
+
+namespace {
+
+// Entries of `n` records of `schritt` bytes from `ab`: `start` and `ende` of record i.
+struct Bereiche {
+    const std::uint8_t* b;
+    std::int64_t schritt;
+    std::int32_t Start(std::int32_t i) const { return (b[i * schritt] << 8) | b[i * schritt + 1]; }
+    std::int32_t Ende(std::int32_t i, bool einzeln) const {
+        return einzeln ? Start(i) : (b[i * schritt + 2] << 8) | b[i * schritt + 3];
+    }
+};
+
+bool Aufsteigend(const Bereiche& z, std::int32_t n, bool einzeln) {
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (z.Ende(i, einzeln) < z.Start(i)) return false;
+        if (i + 1 < n && z.Start(i + 1) <= z.Ende(i, einzeln)) return false;
+    }
+    return true;
+}
+
+// The record holding the glyph in ascending, disjoint records, or -1.
+std::int32_t Halbiere(const Bereiche& z, std::int32_t n, bool einzeln, std::int32_t glyph) {
+    std::int32_t lo = 0, hi = n - 1;
+    while (lo <= hi) {
+        const std::int32_t mitte = lo + (hi - lo) / 2;
+        if (glyph < z.Start(mitte)) hi = mitte - 1;
+        else if (glyph > z.Ende(mitte, einzeln)) lo = mitte + 1;
+        else return mitte;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::int32_t LayoutEngine::Deckung(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
+    const std::int32_t format = r.U16(p);
+    if (format != 1 && format != 2) return -1;
+    const std::int32_t n = r.U16(p + 2);
+    const bool einzeln = format == 1;
+    const std::int64_t schritt = einzeln ? 2 : 6;
+    r.Pruefe(p + 4, schritt * n);
+    const Bereiche z{r.Daten().data() + p + 4, schritt};
+    auto [it, neu] = geordnet_.try_emplace(p, false);
+    if (neu) {
+        Verbrauche(n);
+        it->second = Aufsteigend(z, n, einzeln);
+    }
+    if (!it->second) {
+        Verbrauche(n);
+        return OpenTypeLayout::CoverageIndex(r, p, glyph);
+    }
+    const std::int32_t i = Halbiere(z, n, einzeln, glyph);
+    if (i < 0) return -1;
+    if (einzeln) return i;
+    const std::uint8_t* b = z.b + i * schritt;
+    return ((b[4] << 8) | b[5]) + glyph - z.Start(i);
+}
+
+std::int32_t LayoutEngine::Klasse(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
+    if (r.U16(p) != 2) return OpenTypeLayout::ClassOf(r, p, glyph);
+    const std::int32_t n = r.U16(p + 2);
+    r.Pruefe(p + 4, 6 * static_cast<std::int64_t>(n));
+    const Bereiche z{r.Daten().data() + p + 4, 6};
+    auto [it, neu] = geordnet_.try_emplace(p, false);
+    if (neu) {
+        Verbrauche(n);
+        it->second = Aufsteigend(z, n, false);
+    }
+    if (!it->second) {
+        Verbrauche(n);
+        return OpenTypeLayout::ClassOf(r, p, glyph);
+    }
+    const std::int32_t i = Halbiere(z, n, false, glyph);
+    if (i < 0) return 0;
+    const std::uint8_t* b = z.b + i * 6;
+    return (b[4] << 8) | b[5];
+}
+
 std::vector<std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features) const {
     std::vector<std::int32_t> aus;
     for (const auto& tag : features)

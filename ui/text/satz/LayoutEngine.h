@@ -39,6 +39,15 @@ protected:
     bool Lade(const schriften::TrueTypeFont::Zeiger& font, const char* tag, std::int32_t extension);
     // The lookups of the requested tags, ascending and each once.
     std::vector<std::int32_t> Indizes(std::span<const std::string> features) const;
+    // Coverage index and class of a glyph with the results of a linear search from the start
+    // (OpenTypeLayout), but a table whose glyphs or ranges ascend without overlap (as every sane
+    // font's do) is searched by halving; which kind a table is, is found once per engine.
+    std::int32_t Deckung(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
+    std::int32_t Klasse(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
+    // Starts a call's work budget: linear scans of hostile tables may not run away.
+    void Beginne(std::size_t glyphen) { arbeit_ = (static_cast<std::int64_t>(glyphen) + 16) << 20; }
+    void Verbrauche(std::int64_t n);
+
     // Counts one nested operation; false once the call's budget is spent.
     bool Zaehle() {
         if (operationen_ > MaxOperationen) return false;
@@ -74,6 +83,8 @@ protected:
     std::weak_ptr<const schriften::TrueTypeFont> font_;
     std::vector<Lookup> lookups_;
     std::unordered_map<std::string, std::vector<std::int32_t>> features_;
+    std::unordered_map<std::int64_t, bool> geordnet_;
+    std::int64_t arbeit_ = 0;
     std::int32_t tiefe_ = 0;
     std::int64_t operationen_ = 0;
 };
