@@ -18,6 +18,16 @@ std::shared_ptr<GposEngine> GposEngine::Build(const schriften::TrueTypeFont::Zei
 }
 
 void GposEngine::ReadGdefClasses(const schriften::TrueTypeFont& font) {
+    std::unordered_map<std::int32_t, std::int32_t> klassen_;
+    struct Flach {
+        std::unordered_map<std::int32_t, std::int32_t>& k;
+        std::vector<std::uint8_t>& m;
+        ~Flach() {
+            m.assign(65536, 0);
+            for (auto [g, c] : k)
+                if (c == 3 && g >= 0 && g < 65536) m[static_cast<std::size_t>(g)] = 1;
+        }
+    } flach{klassen_, marks_};
     const auto it = font.Tables.find("GDEF");
     if (it == font.Tables.end() || it->second.Offset < 0) return;
     const auto r = font.Leser();
@@ -50,8 +60,7 @@ void GposEngine::ReadGdefClasses(const schriften::TrueTypeFont& font) {
 }
 
 bool GposEngine::IsMark(std::int32_t glyph) const {
-    const auto it = klassen_.find(glyph);
-    return it != klassen_.end() && it->second == 3;
+    return glyph >= 0 && static_cast<std::size_t>(glyph) < marks_.size() && marks_[static_cast<std::size_t>(glyph)] != 0;
 }
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
@@ -71,8 +80,17 @@ void GposEngine::ApplyLookup(const Leser& r, Glyphen& g, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lookups_.size()) return;
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
     for (std::size_t p = 0; p < g.size(); ++p)
-        for (std::int32_t s : *l.SubOffsets)
+        if (Kandidat(r, index, g[p].Glyph))
+            for (std::int32_t s : *l.SubOffsets)
             if (ApplySubtable(r, l.Type, s, g, p) > 0) break;
+}
+
+std::int64_t GposEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {
+    switch (type) {
+        case 1: case 2: case 4: case 6: return s + r.U16(s + 2);
+        case 8: return r.U16(s) == 3 ? ErsteEingabe(r, s) : -1;
+        default: return -1;
+    }
 }
 
 std::int32_t GposEngine::ApplySubtable(const Leser& r, std::int32_t type, std::int64_t s, Glyphen& g, std::size_t p) {

@@ -49,8 +49,10 @@ private:
     static std::int64_t ValueRecordSize(std::uint32_t format);
     void ReadGdefClasses(const schriften::TrueTypeFont& font);
 
+    std::int64_t ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const override;
+
     bool rtl_ = false;
-    std::unordered_map<std::int32_t, std::int32_t> klassen_;
+    std::vector<std::uint8_t> marks_;  // by glyph id: GDEF class 3
 };
 
 }  // namespace orvane::ui

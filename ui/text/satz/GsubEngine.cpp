@@ -45,9 +45,25 @@ void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::
     std::size_t p = 0;
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t vor = 0;
+        if (!Kandidat(r, index, g[p])) {
+            ++p;
+            continue;
+        }
         for (std::int32_t s : *l.SubOffsets)
             if ((vor = ApplySubtable(r, l.Type, s, g, p)) > 0) break;
         p += vor > 0 ? static_cast<std::size_t>(vor) : 1;
+    }
+}
+
+std::int64_t GsubEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {
+    switch (type) {
+        case 1: case 2: case 4: return s + r.U16(s + 2);
+        case 6: {
+            const std::int32_t format = r.U16(s);
+            if (format == 1 || format == 2) return s + r.U16(s + 2);
+            return format == 3 ? ErsteEingabe(r, s) : -1;
+        }
+        default: return -1;
     }
 }
 

@@ -47,6 +47,8 @@ private:
     void ApplyNestedRecords(const Leser& r, std::int64_t records, std::int32_t count, std::vector<std::int32_t>& g,
                             std::size_t p);
 
+    std::int64_t ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const override;
+
     std::vector<std::int32_t>* tracked_ = nullptr;
 };
 

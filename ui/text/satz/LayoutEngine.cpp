@@ -133,6 +133,42 @@ std::int32_t LayoutEngine::Klasse(const plattform::BigEndianLeser& r, std::int64
     return (b[4] << 8) | b[5];
 }
 
+std::int64_t LayoutEngine::ErsteEingabe(const plattform::BigEndianLeser& r, std::int64_t s) {
+    if (r.U16(s) != 3) return s + 2;
+    const std::int64_t ein = s + 4 + 2 * static_cast<std::int64_t>(r.U16(s + 2));
+    if (r.U16(ein) == 0) return -1;
+    return s + r.U16(ein + 2);
+}
+
+bool LayoutEngine::Kandidat(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph) {
+    // Glyphs expanded into filters per engine; past it a lookup is tried at every glyph.
+    constexpr std::int64_t kGrenze = 1 << 22;
+    if (filter_.size() != lookups_.size()) filter_.resize(lookups_.size());
+    auto& bits = filter_[static_cast<std::size_t>(lookup)];
+    if (bits.empty()) {
+        bits.assign(65536 / 64 + 1, 0);
+        bits.back() = 1;  // built
+        const Lookup& l = lookups_[static_cast<std::size_t>(lookup)];
+        for (std::int32_t sub : *l.SubOffsets) {
+            try {
+                const std::int64_t c = ErsteDeckung(r, l.Type, sub);
+                if (c < 0) continue;
+                const auto glyphen = OpenTypeLayout::CoverageListe(r, c);
+                filterGlyphen_ += static_cast<std::int64_t>(glyphen.size());
+                if (filterGlyphen_ > kGrenze) {
+                    std::fill(bits.begin(), bits.end() - 1, ~std::uint64_t{0});
+                    break;
+                }
+                for (std::int32_t g : glyphen) bits[static_cast<std::size_t>(g) >> 6] |= std::uint64_t{1} << (g & 63);
+            } catch (const plattform::Fehler&) {
+                // A subtable whose coverage cannot be read never applies.
+            }
+        }
+    }
+    if (glyph < 0 || glyph > 0xFFFF) return true;
+    return (bits[static_cast<std::size_t>(glyph) >> 6] >> (glyph & 63)) & 1;
+}
+
 std::vector<std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features) const {
     std::vector<std::int32_t> aus;
     for (const auto& tag : features)

@@ -31,6 +31,7 @@ public:
     static constexpr std::int32_t MaxTiefe = 16;
     static constexpr std::int64_t MaxOperationen = 0xFFFFF;
 
+    virtual ~LayoutEngine() = default;
     bool HasAny() const { return !features_.empty() && !lookups_.empty(); }
     const std::vector<Lookup>& Lookups() const { return lookups_; }
 
@@ -44,6 +45,15 @@ protected:
     // font's do) is searched by halving; which kind a table is, is found once per engine.
     std::int32_t Deckung(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
     std::int32_t Klasse(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
+    // False when no subtable of the lookup can apply at a glyph: every applied subtable needs the
+    // glyph at the position in its first coverage. The union of those coverages is built once per
+    // lookup as a bit set of the 16-bit glyph ids.
+    bool Kandidat(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph);
+    // The first coverage of a subtable of the type, or -1 when the engine never applies it.
+    virtual std::int64_t ErsteDeckung(const plattform::BigEndianLeser& r, std::int32_t type, std::int64_t s) const = 0;
+    // Chaining context format 3: its first input coverage.
+    static std::int64_t ErsteEingabe(const plattform::BigEndianLeser& r, std::int64_t s);
+
     // Starts a call's work budget: linear scans of hostile tables may not run away.
     void Beginne(std::size_t glyphen) { arbeit_ = (static_cast<std::int64_t>(glyphen) + 16) << 20; }
     void Verbrauche(std::int64_t n);
@@ -84,6 +94,8 @@ protected:
     std::vector<Lookup> lookups_;
     std::unordered_map<std::string, std::vector<std::int32_t>> features_;
     std::unordered_map<std::int64_t, bool> geordnet_;
+    std::vector<std::vector<std::uint64_t>> filter_;  // per lookup; empty: not built yet
+    std::int64_t filterGlyphen_ = 0;
     std::int64_t arbeit_ = 0;
     std::int32_t tiefe_ = 0;
     std::int64_t operationen_ = 0;
