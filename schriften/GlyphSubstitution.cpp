@@ -55,6 +55,8 @@ std::shared_ptr<const GlyphSubstitution> GlyphSubstitution::Build(const TrueType
         }
     }
     for (auto& [erste, liste] : g->tabelle_)
+        for (const auto& k : liste) g->laengste_ = std::max(g->laengste_, k.Rest.size());
+    for (auto& [erste, liste] : g->tabelle_)
         std::stable_sort(liste.begin(), liste.end(),
                          [](const Kandidat& a, const Kandidat& b) { return a.Rest.size() > b.Rest.size(); });
     if (g->tabelle_.empty()) return nullptr;
@@ -65,13 +67,22 @@ std::vector<GlyphSubstitution::Run> GlyphSubstitution::Apply(std::span<const std
     std::vector<Run> runs;
     runs.reserve(glyphs.size());
     for (std::size_t i = 0; i < glyphs.size(); ++i) runs.push_back({glyphs[i], static_cast<std::int32_t>(i), 1});
-    for (std::size_t pass = 0; pass <= glyphs.size() && MergeOnce(runs); ++pass) {
+    // Every position before a merge failed in that pass and only windows reaching the merged run
+    // can match now, so the next pass starts that far back: the result of rescanning from the
+    // start, without its quadratic cost.
+    std::size_t ab = 0;
+    for (std::size_t pass = 0; pass <= glyphs.size(); ++pass) {
+        const auto stelle = Merge(runs, ab);
+        if (!stelle) break;
+        ab = *stelle > laengste_ ? *stelle - laengste_ : 0;
     }
     return runs;
 }
 
-bool GlyphSubstitution::MergeOnce(std::vector<Run>& runs) const {
-    for (std::size_t i = 0; i < runs.size(); ++i) {
+bool GlyphSubstitution::MergeOnce(std::vector<Run>& runs) const { return Merge(runs, 0).has_value(); }
+
+std::optional<std::size_t> GlyphSubstitution::Merge(std::vector<Run>& runs, std::size_t ab) const {
+    for (std::size_t i = ab; i < runs.size(); ++i) {
         const auto it = tabelle_.find(runs[i].Glyph);
         if (it == tabelle_.end()) continue;
         for (const auto& k : it->second) {
@@ -84,10 +95,10 @@ bool GlyphSubstitution::MergeOnce(std::vector<Run>& runs) const {
             for (std::size_t m = 0; m <= n; ++m) laenge += runs[i + m].Length;
             runs[i] = {k.Ligatur, runs[i].FirstIndex, laenge};
             runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i) + 1, runs.begin() + static_cast<std::ptrdiff_t>(i + 1 + n));
-            return true;
+            return i;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace orvane::schriften

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -39,7 +40,11 @@ private:
         std::vector<std::int32_t> Rest;
         std::int32_t Ligatur = 0;
     };
+    // The first merge from position `ab` on: where it happened.
+    std::optional<std::size_t> Merge(std::vector<Run>& runs, std::size_t ab) const;
+
     std::unordered_map<std::int32_t, std::vector<Kandidat>> tabelle_;
+    std::size_t laengste_ = 0;  // most remaining components of any candidate
 };
 
 }  // namespace orvane::schriften

@@ -78,6 +78,7 @@ public:
 
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> eigene_;
+    std::optional<std::int64_t> hmtx_;
     std::int64_t LocaAt(std::int64_t i, std::int64_t locaOffset) const;
 };
 

@@ -48,6 +48,7 @@ bool LayoutEngine::Lade(const schriften::TrueTypeFont::Zeiger& font, const char*
     } catch (const plattform::Fehler&) {
         return false;
     }
+    filter_.resize(lookups_.size());
     return HasAny();
 }
 
@@ -140,12 +141,11 @@ std::int64_t LayoutEngine::ErsteEingabe(const plattform::BigEndianLeser& r, std:
     return s + r.U16(ein + 2);
 }
 
-bool LayoutEngine::Kandidat(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph) {
+bool LayoutEngine::BaueFilter(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph) {
     // Glyphs expanded into filters per engine; past it a lookup is tried at every glyph.
     constexpr std::int64_t kGrenze = 1 << 22;
-    if (filter_.size() != lookups_.size()) filter_.resize(lookups_.size());
     auto& bits = filter_[static_cast<std::size_t>(lookup)];
-    if (bits.empty()) {
+    {
         bits.assign(65536 / 64 + 1, 0);
         bits.back() = 1;  // built
         const Lookup& l = lookups_[static_cast<std::size_t>(lookup)];
@@ -165,8 +165,7 @@ bool LayoutEngine::Kandidat(const plattform::BigEndianLeser& r, std::int32_t loo
             }
         }
     }
-    if (glyph < 0 || glyph > 0xFFFF) return true;
-    return (bits[static_cast<std::size_t>(glyph) >> 6] >> (glyph & 63)) & 1;
+    return Kandidat(r, lookup, glyph);
 }
 
 std::vector<std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features) const {

@@ -48,7 +48,13 @@ protected:
     // False when no subtable of the lookup can apply at a glyph: every applied subtable needs the
     // glyph at the position in its first coverage. The union of those coverages is built once per
     // lookup as a bit set of the 16-bit glyph ids.
-    bool Kandidat(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph);
+    bool Kandidat(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph) {
+        const auto& bits = filter_[static_cast<std::size_t>(lookup)];
+        if (bits.empty()) return BaueFilter(r, lookup, glyph);
+        if (glyph < 0 || glyph > 0xFFFF) return true;
+        return (bits[static_cast<std::size_t>(glyph) >> 6] >> (glyph & 63)) & 1;
+    }
+    bool BaueFilter(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph);
     // The first coverage of a subtable of the type, or -1 when the engine never applies it.
     virtual std::int64_t ErsteDeckung(const plattform::BigEndianLeser& r, std::int32_t type, std::int64_t s) const = 0;
     // Chaining context format 3: its first input coverage.
