@@ -21,6 +21,8 @@ std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t>
     if (cluster != nullptr && cluster->size() != glyphs.size())
         throw plattform::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
     std::vector<std::int32_t> g(glyphs.begin(), glyphs.end());
+    Indizes(features, indizes_);
+    if (indizes_.empty()) return g;
     const auto font = font_.lock();
     if (!font) return g;
     tracked_ = cluster;
@@ -30,12 +32,12 @@ std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t>
         GsubEngine& e;
         ~Aufraeumen() { e.tracked_ = nullptr; }
     } aufraeumen{*this};
-    ApplyAll(font->Leser(), g, features);
+    ApplyAll(font->Leser(), g);
     return g;
 }
 
-void GsubEngine::ApplyAll(const Leser& r, std::vector<std::int32_t>& g, std::span<const std::string> features) {
-    for (std::int32_t index : Indizes(features)) ApplyLookup(r, g, index);
+void GsubEngine::ApplyAll(const Leser& r, std::vector<std::int32_t>& g) {
+    for (std::int32_t index : indizes_) ApplyLookup(r, g, index);
 }
 
 void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index) {

@@ -37,7 +37,7 @@ bool LayoutEngine::Lade(const schriften::TrueTypeFont::Zeiger& font, const char*
             if (indizes > MaxEintraege) return false;
             std::vector<std::int32_t> eigene;
             for (std::int32_t j = 0; j < k; ++j) eigene.push_back(r.U16(f + 4 + 2 * j));
-            auto [stelle, neu] = features_.try_emplace(name, eigene);
+            auto [stelle, neu] = features_.try_emplace(Schluessel(name), eigene);
             if (!neu) {
                 auto& alt = stelle->second;
                 alt.insert(alt.end(), eigene.begin(), eigene.end());
@@ -168,13 +168,21 @@ bool LayoutEngine::BaueFilter(const plattform::BigEndianLeser& r, std::int32_t l
     return Kandidat(r, lookup, glyph);
 }
 
-std::vector<std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features) const {
-    std::vector<std::int32_t> aus;
+std::uint32_t LayoutEngine::Schluessel(const std::string& tag) {
+    std::uint32_t k = 0;
+    for (std::size_t i = 0; i < 4; ++i) k = (k << 8) | (i < tag.size() ? static_cast<std::uint8_t>(tag[i]) : 0x20u);
+    // Tags longer than four characters never match a table's.
+    return tag.size() > 4 ? 0 : k;
+}
+
+void LayoutEngine::Indizes(std::span<const std::string> features, std::vector<std::int32_t>& aus) const {
+    aus.clear();
     for (const auto& tag : features)
-        if (auto it = features_.find(tag); it != features_.end()) aus.insert(aus.end(), it->second.begin(), it->second.end());
-    std::sort(aus.begin(), aus.end());
-    aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
-    return aus;
+        if (auto it = features_.find(Schluessel(tag)); it != features_.end()) aus.insert(aus.end(), it->second.begin(), it->second.end());
+    if (features.size() > 1) {
+        std::sort(aus.begin(), aus.end());
+        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+    }
 }
 
 }  // namespace orvane::ui

@@ -39,7 +39,7 @@ protected:
     // Reads the lists of the table `tag`; false when the font has none or it is unusable.
     bool Lade(const schriften::TrueTypeFont::Zeiger& font, const char* tag, std::int32_t extension);
     // The lookups of the requested tags, ascending and each once.
-    std::vector<std::int32_t> Indizes(std::span<const std::string> features) const;
+    void Indizes(std::span<const std::string> features, std::vector<std::int32_t>& aus) const;
     // Coverage index and class of a glyph with the results of a linear search from the start
     // (OpenTypeLayout), but a table whose glyphs or ranges ascend without overlap (as every sane
     // font's do) is searched by halving; which kind a table is, is found once per engine.
@@ -98,7 +98,9 @@ protected:
 
     std::weak_ptr<const schriften::TrueTypeFont> font_;
     std::vector<Lookup> lookups_;
-    std::unordered_map<std::string, std::vector<std::int32_t>> features_;
+    // Tag bytes packed big-endian into one number: the shapers ask per syllable and feature.
+    static std::uint32_t Schluessel(const std::string& tag);
+    std::unordered_map<std::uint32_t, std::vector<std::int32_t>> features_;
     std::unordered_map<std::int64_t, bool> geordnet_;
     std::vector<std::vector<std::uint64_t>> filter_;  // per lookup; empty: not built yet
     std::int64_t filterGlyphen_ = 0;
