@@ -1,6 +1,8 @@
 #include "ui/text/satz/GposEngine.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 
 #include "plattform/Fehler.h"
 #include "schriften/OpenTypeLayout.h"
@@ -9,6 +11,15 @@
 namespace orvane::ui {
 
 using schriften::OpenTypeLayout;
+
+namespace {
+
+// Hostile fonts can add up adjustments past 32 bits (many lookups, nested records): saturate.
+std::int32_t Satt(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 std::shared_ptr<GposEngine> GposEngine::Build(const schriften::TrueTypeFont::Zeiger& font) {
     auto e = std::make_shared<GposEngine>();
@@ -118,9 +129,9 @@ void GposEngine::ApplyValueRecord(const Leser& r, std::int64_t at, std::uint32_t
     if (format & 0x0001) dx = r.S16(at), at += 2;
     if (format & 0x0002) dy = r.S16(at), at += 2;
     if (format & 0x0004) adv = r.S16(at);
-    glyph.XOffset += dx;
-    glyph.YOffset += dy;
-    glyph.XAdvance += adv;
+    glyph.XOffset = Satt(std::int64_t{glyph.XOffset} + dx);
+    glyph.YOffset = Satt(std::int64_t{glyph.YOffset} + dy);
+    glyph.XAdvance = Satt(std::int64_t{glyph.XAdvance} + adv);
 }
 
 std::int32_t GposEngine::ApplySingle(const Leser& r, std::int64_t s, Glyphen& g, std::size_t p) {
@@ -197,10 +208,10 @@ std::int32_t GposEngine::ApplyMarkToBase(const Leser& r, std::int64_t s, Glyphen
     const std::int32_t baseAnker = r.U16(bases + 2 + 2 * (static_cast<std::int64_t>(baseIndex) * klassen + klasse));
     if (baseAnker == 0) return 0;
     const Anker m = LiesAnker(r, marks + markAnker), b = LiesAnker(r, bases + baseAnker);
-    std::int32_t weg = 0;
+    std::int64_t weg = 0;
     if (!rtl_)
         for (std::size_t i = basis; i < p; ++i) weg += g[i].XAdvance;
-    g[p].XOffset = b.X - m.X - weg;
+    g[p].XOffset = Satt(std::int64_t{b.X} - m.X - weg);
     g[p].YOffset = b.Y - m.Y;
     return 1;
 }
@@ -219,8 +230,8 @@ std::int32_t GposEngine::ApplyMarkToMark(const Leser& r, std::int64_t s, Glyphen
     if (anker2 == 0) return 0;
     const Anker m1 = LiesAnker(r, marks1 + anker1), m2 = LiesAnker(r, marks2 + anker2);
     const ShapedGlyph& vor = g[p - 1];
-    g[p].XOffset = m2.X + vor.XOffset - m1.X - vor.XAdvance;
-    g[p].YOffset = m2.Y + vor.YOffset - m1.Y;
+    g[p].XOffset = Satt(std::int64_t{m2.X} + vor.XOffset - m1.X - vor.XAdvance);
+    g[p].YOffset = Satt(std::int64_t{m2.Y} + vor.YOffset - m1.Y);
     return 1;
 }
 

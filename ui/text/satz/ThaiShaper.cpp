@@ -1,12 +1,20 @@
 #include "ui/text/satz/ThaiShaper.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "plattform/Fehler.h"
 
 namespace orvane::ui {
 
 using schriften::GlyphBoundsReader;
+
+namespace {
+
+// A long stack of above marks climbs without bound: saturate.
+std::int32_t Satt(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+}  // namespace
 
 ThaiShaper::ThaiShaper(const schriften::TrueTypeFont::Zeiger& font)
     : font_(font), marks_(MarkPositioning::Build(*font)), grenzen_(GlyphBoundsReader::Create(font)) {}
@@ -84,12 +92,13 @@ std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(std::span<const std:
         } else {
             const ShapedGlyph& e = aus[oben];
             if (marks_ && marks_->TryMarkOffset(e.Glyph, m.Glyph, dx, dy)) {
-                m.XOffset = e.XOffset + dx;
-                m.YOffset = e.YOffset + dy;
+                m.XOffset = Satt(std::int64_t{e.XOffset} + dx);
+                m.YOffset = Satt(std::int64_t{e.YOffset} + dy);
             } else {
                 GlyphBoundsReader::GlyphBox be, bm;
                 m.XOffset = e.XOffset;
-                m.YOffset = e.YOffset + (Grenzen(e.Glyph, be) ? be.YMax : 0) + Abstand() - (Grenzen(m.Glyph, bm) ? bm.YMin : 0);
+                m.YOffset = Satt(std::int64_t{e.YOffset} + (Grenzen(e.Glyph, be) ? be.YMax : 0) + Abstand() -
+                                 (Grenzen(m.Glyph, bm) ? bm.YMin : 0));
             }
         }
         if (istOben) oben = j;
