@@ -144,7 +144,13 @@ std::int64_t LayoutEngine::ErsteEingabe(const plattform::BigEndianLeser& r, std:
 bool LayoutEngine::BaueFilter(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph) {
     // Glyphs expanded into filters per engine; past it a lookup is tried at every glyph.
     constexpr std::int64_t kGrenze = 1 << 22;
+    // Filters of 8 KB each: a font with thousands of lookups gets them for the first 1,024 only.
+    constexpr std::int32_t kFilterGrenze = 1024;
     auto& bits = filter_[static_cast<std::size_t>(lookup)];
+    if (++filterAnzahl_ > kFilterGrenze) {
+        bits.assign(1, 0);  // one word: every glyph passes
+        return true;
+    }
     {
         bits.assign(65536 / 64 + 1, 0);
         bits.back() = 1;  // built

@@ -51,7 +51,7 @@ protected:
     bool Kandidat(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph) {
         const auto& bits = filter_[static_cast<std::size_t>(lookup)];
         if (bits.empty()) return BaueFilter(r, lookup, glyph);
-        if (glyph < 0 || glyph > 0xFFFF) return true;
+        if (bits.size() == 1 || glyph < 0 || glyph > 0xFFFF) return true;
         return (bits[static_cast<std::size_t>(glyph) >> 6] >> (glyph & 63)) & 1;
     }
     bool BaueFilter(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph);
@@ -61,7 +61,7 @@ protected:
     static std::int64_t ErsteEingabe(const plattform::BigEndianLeser& r, std::int64_t s);
 
     // Starts a call's work budget: linear scans of hostile tables may not run away.
-    void Beginne(std::size_t glyphen) { arbeit_ = (static_cast<std::int64_t>(glyphen) + 16) << 20; }
+    void Beginne(std::size_t glyphen) { arbeit_ = (static_cast<std::int64_t>(glyphen) + 16) << 16; }
     void Verbrauche(std::int64_t n);
 
     // Counts one nested operation; false once the call's budget is spent.
@@ -104,6 +104,7 @@ protected:
     std::unordered_map<std::int64_t, bool> geordnet_;
     std::vector<std::vector<std::uint64_t>> filter_;  // per lookup; empty: not built yet
     std::int64_t filterGlyphen_ = 0;
+    std::int32_t filterAnzahl_ = 0;
     std::int64_t arbeit_ = 0;
     std::int32_t tiefe_ = 0;
     std::int64_t operationen_ = 0;
