@@ -83,9 +83,8 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
     operationen_ = 0;
     Beginne(glyphs.size());
     const auto r = font->Leser();
-    std::vector<std::int32_t> indizes;
-    Indizes(features, indizes);
-    for (std::int32_t index : indizes) ApplyLookup(r, g, index);
+    std::vector<std::int32_t> puffer;
+    for (std::int32_t index : Indizes(features, puffer)) ApplyLookup(r, g, index);
     return g;
 }
 

@@ -21,10 +21,12 @@ std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t>
     if (cluster != nullptr && cluster->size() != glyphs.size())
         throw plattform::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
     std::vector<std::int32_t> g(glyphs.begin(), glyphs.end());
-    Indizes(features, indizes_);
-    if (indizes_.empty()) return g;
+    const auto indizes = Indizes(features, indizes_);
+    if (indizes.empty()) return g;
     const auto font = font_.lock();
     if (!font) return g;
+    const auto r = font->Leser();
+    if (!Betrifft(r, indizes, g)) return g;
     tracked_ = cluster;
     operationen_ = 0;
     Beginne(glyphs.size());
@@ -32,12 +34,12 @@ std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t>
         GsubEngine& e;
         ~Aufraeumen() { e.tracked_ = nullptr; }
     } aufraeumen{*this};
-    ApplyAll(font->Leser(), g);
+    ApplyAll(r, g, indizes);
     return g;
 }
 
-void GsubEngine::ApplyAll(const Leser& r, std::vector<std::int32_t>& g) {
-    for (std::int32_t index : indizes_) ApplyLookup(r, g, index);
+void GsubEngine::ApplyAll(const Leser& r, std::vector<std::int32_t>& g, std::span<const std::int32_t> indizes) {
+    for (std::int32_t index : indizes) ApplyLookup(r, g, index);
 }
 
 void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index) {

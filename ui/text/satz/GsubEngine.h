@@ -33,7 +33,7 @@ public:
 private:
     using Leser = plattform::BigEndianLeser;
 
-    void ApplyAll(const Leser& r, std::vector<std::int32_t>& g);
+    void ApplyAll(const Leser& r, std::vector<std::int32_t>& g, std::span<const std::int32_t> indizes);
     void ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index);
     std::int32_t ApplySubtable(const Leser& r, std::int32_t type, std::int64_t s, std::vector<std::int32_t>& g,
                                std::size_t p);

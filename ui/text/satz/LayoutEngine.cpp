@@ -181,14 +181,29 @@ std::uint32_t LayoutEngine::Schluessel(const std::string& tag) {
     return tag.size() > 4 ? 0 : k;
 }
 
-void LayoutEngine::Indizes(std::span<const std::string> features, std::vector<std::int32_t>& aus) const {
+std::span<const std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features,
+                                                    std::vector<std::int32_t>& aus) const {
+    if (features.size() == 1) {
+        const auto it = features_.find(Schluessel(features[0]));
+        if (it == features_.end()) return {};
+        return it->second;
+    }
     aus.clear();
     for (const auto& tag : features)
         if (auto it = features_.find(Schluessel(tag)); it != features_.end()) aus.insert(aus.end(), it->second.begin(), it->second.end());
-    if (features.size() > 1) {
-        std::sort(aus.begin(), aus.end());
-        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+    std::sort(aus.begin(), aus.end());
+    aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
+    return aus;
+}
+
+bool LayoutEngine::Betrifft(const plattform::BigEndianLeser& r, std::span<const std::int32_t> lookups,
+                            std::span<const std::int32_t> glyphen) {
+    for (std::int32_t l : lookups) {
+        if (l < 0 || static_cast<std::size_t>(l) >= lookups_.size()) continue;
+        for (std::int32_t g : glyphen)
+            if (Kandidat(r, l, g)) return true;
     }
+    return false;
 }
 
 }  // namespace orvane::ui

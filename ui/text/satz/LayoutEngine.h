@@ -39,7 +39,13 @@ protected:
     // Reads the lists of the table `tag`; false when the font has none or it is unusable.
     bool Lade(const schriften::TrueTypeFont::Zeiger& font, const char* tag, std::int32_t extension);
     // The lookups of the requested tags, ascending and each once.
-    void Indizes(std::span<const std::string> features, std::vector<std::int32_t>& aus) const;
+    // The lookups of the requested tags, ascending and each once; for one tag the stored list
+    // itself, else built in `puffer`.
+    std::span<const std::int32_t> Indizes(std::span<const std::string> features, std::vector<std::int32_t>& puffer) const;
+    // False when no glyph of the list passes the filter of any of the lookups: the shapers apply
+    // one feature at a time to short syllables, and most features touch none of them.
+    bool Betrifft(const plattform::BigEndianLeser& r, std::span<const std::int32_t> lookups,
+                  std::span<const std::int32_t> glyphen);
     // Coverage index and class of a glyph with the results of a linear search from the start
     // (OpenTypeLayout), but a table whose glyphs or ranges ascend without overlap (as every sane
     // font's do) is searched by halving; which kind a table is, is found once per engine.
