@@ -99,10 +99,7 @@ std::int32_t LayoutEngine::Deckung(const plattform::BigEndianLeser& r, std::int6
     r.Pruefe(p + 4, schritt * n);
     const Bereiche z{r.Daten().data() + p + 4, schritt};
     auto [it, neu] = geordnet_.try_emplace(p, false);
-    if (neu) {
-        Verbrauche(n);
-        it->second = Aufsteigend(z, n, einzeln);
-    }
+    if (neu && (pruefung_ -= n) >= 0) it->second = Aufsteigend(z, n, einzeln);
     if (!it->second) {
         Verbrauche(n);
         return OpenTypeLayout::CoverageIndex(r, p, glyph);
@@ -120,10 +117,7 @@ std::int32_t LayoutEngine::Klasse(const plattform::BigEndianLeser& r, std::int64
     r.Pruefe(p + 4, 6 * static_cast<std::int64_t>(n));
     const Bereiche z{r.Daten().data() + p + 4, 6};
     auto [it, neu] = geordnet_.try_emplace(p, false);
-    if (neu) {
-        Verbrauche(n);
-        it->second = Aufsteigend(z, n, false);
-    }
+    if (neu && (pruefung_ -= n) >= 0) it->second = Aufsteigend(z, n, false);
     if (!it->second) {
         Verbrauche(n);
         return OpenTypeLayout::ClassOf(r, p, glyph);

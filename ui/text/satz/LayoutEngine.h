@@ -67,7 +67,7 @@ protected:
     static std::int64_t ErsteEingabe(const plattform::BigEndianLeser& r, std::int64_t s);
 
     // Starts a call's work budget: linear scans of hostile tables may not run away.
-    void Beginne(std::size_t glyphen) { arbeit_ = (static_cast<std::int64_t>(glyphen) + 16) << 16; }
+    void Beginne(std::size_t glyphen) { arbeit_ = (static_cast<std::int64_t>(glyphen) + 16) << 12; }
     void Verbrauche(std::int64_t n);
 
     // Counts one nested operation; false once the call's budget is spent.
@@ -112,6 +112,9 @@ protected:
     std::int64_t filterGlyphen_ = 0;
     std::int32_t filterAnzahl_ = 0;
     std::int64_t arbeit_ = 0;
+    // Entries looked at to tell ascending tables, once per engine; past it tables count as
+    // unordered and their scans fall under the per-call budget.
+    std::int64_t pruefung_ = std::int64_t{1} << 24;
     std::int32_t tiefe_ = 0;
     std::int64_t operationen_ = 0;
 };
