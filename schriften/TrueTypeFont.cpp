@@ -239,6 +239,7 @@ TrueTypeFont::Zeiger TrueTypeFont::ParseSfnt(std::span<const std::uint8_t> memor
     font->Descender = r.S16(hhea + 6);
     font->NumberOfHMetrics = r.U16(hhea + 34);
     font->GlyphCount = r.U16(maxp + 4);
+    if (auto hmtx = font->Tables.find("hmtx"); hmtx != font->Tables.end()) font->hmtx_ = hmtx->second.Offset;
     if (font->UnitsPerEm == 0) throw UngueltigeDaten("sfnt: unitsPerEm ist 0.");
     auto cmap = font->Tables.find("cmap");
     font->Cmap = BuildCmap(memory, cmap == font->Tables.end() ? -1 : cmap->second.Offset, font->GlyphCount);
@@ -272,11 +273,11 @@ TrueTypeFont::Zeiger TrueTypeFont::AsStandalone() const {
 }
 
 std::int32_t TrueTypeFont::AdvanceWidth(std::int32_t glyph) const {
-    auto it = Tables.find("hmtx");
-    if (glyph < 0 || glyph >= GlyphCount || it == Tables.end() || NumberOfHMetrics == 0) return 0;
+    // The shaper asks for every glyph: the table's place is found once at parse time.
+    if (glyph < 0 || glyph >= GlyphCount || !hmtx_ || NumberOfHMetrics == 0) return 0;
     const std::int64_t eintrag = std::min(glyph, NumberOfHMetrics - 1);
     const auto r = Leser();
-    const std::int64_t p = std::int64_t{it->second.Offset} + 4 * eintrag;
+    const std::int64_t p = *hmtx_ + 4 * eintrag;
     return r.Passt(p, 2) ? r.U16(p) : 0;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "plattform/BigEndianLeser.h"
+#include "schriften/KerningSlot.h"
 
 namespace orvane::schriften {
 
@@ -55,6 +56,8 @@ public:
     std::int32_t GlyphCount = 0;
     // Code point -> glyph id; only ids in 0..GlyphCount - 1 are stored.
     std::unordered_map<std::int32_t, std::int32_t> Cmap;
+    // The pair-kerning table, filled on first use by the shaper (`Kerning.Hole(font)`).
+    KerningSlot Kerning;
 
     bool HasCffOutlines() const { return Tables.contains("CFF ") && !Tables.contains("glyf"); }
     std::int32_t AdvanceWidth(std::int32_t glyph) const;
@@ -75,6 +78,7 @@ public:
 
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> eigene_;
+    std::optional<std::int64_t> hmtx_;
     std::int64_t LocaAt(std::int64_t i, std::int64_t locaOffset) const;
 };
 

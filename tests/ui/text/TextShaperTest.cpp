@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <latch>
+#include <thread>
+
+#include "plattform/Datei.h"
+#include "plattform/Prozess.h"
+#include "schriften/TrueTypeFont.h"
+#include "tests/attrappen/OpenTypeBauer.h"
+#include "ui/text/satz/MotorSpeicher.h"
+#include "ui/text/satz/TextShaper.h"
+
+namespace orvane::ui {
+namespace {
+
+using namespace orvane::attrappen;
+using Glyphen = std::vector<ShapedGlyph>;
+
+struct Systemschrift {
+    std::shared_ptr<const std::vector<std::uint8_t>> Bytes;
+    schriften::TrueTypeFont::Zeiger Font;
+};
+Systemschrift Lade(const std::filesystem::path& pfad) {
+    auto bytes = std::make_shared<const std::vector<std::uint8_t>>(plattform::Datei::LiesBytes(pfad));
+    return {bytes, schriften::TrueTypeFont::Parse(*bytes)};
+}
+
+// hb-shape's glyphs in visual order, with the given feature switches.
+Glyphen HbShape(const std::filesystem::path& pfad, const std::vector<std::int32_t>& text, const std::string& features,
+                const std::string& richtung) {
+    std::string unicodes;
+    for (auto cp : text) {
+        char b[16];
+        std::snprintf(b, sizeof b, "%sU+%04X", unicodes.empty() ? "" : ",", static_cast<unsigned>(cp));
+        unicodes += b;
+    }
+    const auto e = plattform::Prozess::Laufe({.Programm = "hb-shape",
+                                              .Argumente = {"--no-glyph-names", "--output-format=json", "--direction=" + richtung,
+                                                            "--features=" + features, "--unicodes=" + unicodes, pfad.string()}});
+    EXPECT_EQ(e.Code, 0) << e.Fehler;
+    Glyphen aus;
+    for (const auto& g : nlohmann::json::parse(e.Ausgabe))
+        aus.push_back({g["g"].get<int>(), g["ax"].get<int>(), g["dx"].get<int>(), g["dy"].get<int>(), g["cl"].get<int>()});
+    return aus;
+}
+
+std::vector<std::int32_t> Bereich(std::int32_t von, std::int32_t bis, std::int32_t schritt = 1) {
+    std::vector<std::int32_t> aus;
+    for (std::int32_t c = von; c <= bis; c += schritt) aus.push_back(c);
+    return aus;
+}
+std::vector<std::int32_t> Ascii(const std::string& s) { return {s.begin(), s.end()}; }
+
+// The features the shaper applies on each path stay on; hb-shape's others are switched off.
+constexpr const char* kOhneLatein = "-abvm,-blwm,-locl,-rlig,-calt,-curs,-dist,-rclt";
+constexpr const char* kOhneHebraeisch = "-abvm,-blwm,-locl,-liga,-clig,-curs,-rclt,-mkmk";
+
+TEST(TextShaper, MatchesHbShapeOnLatinGreekCyrillicAndHebrew) {
+    struct Fall {
+        std::filesystem::path Schrift;
+        std::vector<std::int32_t> Text;
+        std::int32_t Level;
+        const char* Features;
+        const char* Richtung;
+    };
+    const std::vector<std::int32_t> griechisch = {0x391, 0x3B8, 0x3AE, 0x3BD, 0x3B1, 0x20, 0x3A4, 0x3AC, 0x3C5, 0x3C1, 0x3BF, 0x3C2};
+    const std::vector<std::int32_t> kyrillisch = {0x41C, 0x43E, 0x441, 0x43A, 0x432, 0x430, 0x20, 0x423, 0x444, 0x430, 0x413, 0x435};
+    const std::vector<std::int32_t> hebraeisch = {0x5E9, 0x5DC, 0x5D5, 0x5DD, 0x20, 0x5E2, 0x5D5, 0x5DC, 0x5DD, 0x20, 0x5D0, 0x5D1};
+    const auto latein = Ascii("AVATAR To WAVE fi ffi ffl Yo, P. Te; LT \"Office\" 1234 (x) [y] {z} Tj fj");
+    const Fall faelle[] = {
+        {kDejaVu, latein, 0, kOhneLatein, "ltr"},
+        {kDejaVu, Bereich(0x21, 0x7E), 0, kOhneLatein, "ltr"},
+        {kDejaVu, griechisch, 0, kOhneLatein, "ltr"},
+        {kDejaVu, kyrillisch, 0, kOhneLatein, "ltr"},
+        {Noto("NotoSans"), latein, 0, kOhneLatein, "ltr"},
+        {Noto("NotoSans"), griechisch, 0, kOhneLatein, "ltr"},
+        {Noto("NotoSans"), kyrillisch, 0, kOhneLatein, "ltr"},
+        {Noto("NotoSansHebrew"), hebraeisch, 1, kOhneHebraeisch, "rtl"},
+    };
+    for (const auto& f : faelle) {
+        const auto s = Lade(f.Schrift);
+        EXPECT_EQ(TextShaper::ShapeVisual(f.Text, s.Font, f.Level, true), HbShape(f.Schrift, f.Text, f.Features, f.Richtung))
+            << f.Schrift << " " << f.Text.size();
+    }
+}
+
+TEST(TextShaper, ArabicWordsGetHbShapesJoiningGlyphs) {
+    const auto pfad = Noto("NotoSansArabic");
+    const auto s = Lade(pfad);
+    const std::vector<std::vector<std::int32_t>> woerter = {
+        {0x628, 0x628},                      // بب
+        {0x645, 0x62D, 0x645, 0x62F},        // محمد
+        {0x633, 0x644, 0x627, 0x645},        // سلام
+        {0x627, 0x644, 0x639, 0x631, 0x628, 0x64A, 0x629},
+        {0x643, 0x62A, 0x627, 0x628, 0x20, 0x62C, 0x62F, 0x64A, 0x62F},
+        {0x644, 0x627},
+    };
+    for (const auto& w : woerter) {
+        auto ids = [](const Glyphen& g) {
+            std::vector<std::pair<std::int32_t, std::int32_t>> aus;
+            for (const auto& x : g) aus.push_back({x.Glyph, x.Cluster});
+            return aus;
+        };
+        EXPECT_EQ(ids(TextShaper::ShapeVisual(w, s.Font, 1, true)), ids(HbShape(pfad, w, "-calt", "rtl"))) << w.size();
+    }
+    // The joining forms are not the nominal glyphs.
+    const auto bb = TextShaper::ShapeVisual(std::vector<std::int32_t>{0x628, 0x628}, s.Font, 1, true);
+    ASSERT_EQ(bb.size(), 2u);
+    EXPECT_NE(bb[0].Glyph, s.Font->GidForCodepoint(0x628));
+    EXPECT_NE(bb[1].Glyph, s.Font->GidForCodepoint(0x628));
+}
+
+// a, b, c with glyphs 1, 2, 3; the legacy kern pair a-b is -50.
+schriften::TrueTypeFont::Zeiger KernSchrift() {
+    return Baue({.Cmap = {{'a', 1}, {'b', 2}, {'c', 3}, {0x301, 4}, {0x5D0, 5}, {0x5D1, 6}, {0x627, 7}, {0x628, 8}},
+                 .Advances = {0, 500, 600, 700, 800, 900, 1000, 1100, 1200},
+                 .Tabellen = {{"kern", Kern({{1, 2, -50}, {6, 5, -30}})}}});
+}
+
+TEST(TextShaper, RunsClustersAndOrder) {
+    const auto font = KernSchrift();
+    struct Fall {
+        const char* Name;
+        std::vector<std::int32_t> Text;
+        std::int32_t Level;
+        bool Formen;
+        Glyphen Erwartet;
+    };
+    const Fall faelle[] = {
+        {"leer", {}, 0, true, {}},
+        {"nur Steuerzeichen", {0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069}, 0, true, {}},
+        {"kern-Paar", {'a', 'b', 'c'}, 0, true, {{1, 450, 0, 0, 0}, {2, 600, 0, 0, 1}, {3, 700, 0, 0, 2}}},
+        {"ohne Formen kein kern", {'a', 'b', 'c'}, 0, false, {{1, 500, 0, 0, 0}, {2, 600, 0, 0, 1}, {3, 700, 0, 0, 2}}},
+        {"Hebräisch rückwärts, ohne GPOS kein kern", {0x5D0, 0x5D1}, 1, true, {{6, 1000, 0, 0, 1}, {5, 900, 0, 0, 0}}},
+        {"Zeichen und Akzent", {'a', 0x301}, 0, true, {{1, 500, 0, 0, 0}, {4, 800, 0, 0, 0}}},
+        {"Latein Hebräisch Latein", {'a', 0x5D0, 0x5D1, 'b'}, 0, true,
+         {{1, 500, 0, 0, 0}, {6, 1000, 0, 0, 2}, {5, 900, 0, 0, 1}, {2, 600, 0, 0, 3}}},
+        {"Steuerzeichen zählen mit", {0x2067, 'a', 0x2069, 'b'}, 0, true, {{1, 500, 0, 0, 1}, {2, 600, 0, 0, 3}}},
+        // Inside LRO the Arabic letters resolve to an even level: generic path, nominal glyphs.
+        {"Arabisch in LRO", {0x202D, 0x628, 0x627, 0x202C}, 1, true, {{8, 1200, 0, 0, 1}, {7, 1100, 0, 0, 2}}},
+        // At an odd level the generic path kerns the pair (b, a) onto the left glyph.
+        {"rechts nach links generisch", {0x202E, 'a', 'b', 0x202C}, 0, true, {{2, 600, 0, 0, 2}, {1, 500, 0, 0, 1}}},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(TextShaper::ShapeVisual(f.Text, font, f.Level, f.Formen), f.Erwartet) << f.Name;
+}
+
+TEST(TextShaper, ReorderRunsAndHelpers) {
+    EXPECT_EQ(TextShaper::ReorderRuns(std::vector<std::int32_t>{0, 1, 0}), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_EQ(TextShaper::ReorderRuns(std::vector<std::int32_t>{1, 2, 1}), (std::vector<std::int32_t>{2, 1, 0}));
+    EXPECT_EQ(TextShaper::ReorderRuns(std::vector<std::int32_t>{0, 1, 2, 1, 0}), (std::vector<std::int32_t>{0, 3, 2, 1, 4}));
+    EXPECT_EQ(TextShaper::ReorderRuns(std::vector<std::int32_t>{0, 2, 0}), (std::vector<std::int32_t>{0, 1, 2}));
+    EXPECT_TRUE(TextShaper::IsCombining(0x200D));
+    EXPECT_TRUE(TextShaper::IsCombining(0x0903));  // Mc
+    EXPECT_TRUE(TextShaper::IsCombining(0x20DD));  // Me
+    EXPECT_FALSE(TextShaper::IsCombining(0x200C));
+    EXPECT_FALSE(TextShaper::IsCombining(0x110000));
+    EXPECT_FALSE(TextShaper::ResolveParagraphBaseDirection({}));
+    EXPECT_TRUE(TextShaper::ResolveParagraphBaseDirection(std::vector<std::int32_t>{0x20, 0x5D0, 'a'}));
+    EXPECT_FALSE(TextShaper::ResolveParagraphBaseDirection(std::vector<std::int32_t>{'a', 0x5D0}));
+    EXPECT_THROW(TextShaper::ShapeVisual(std::vector<std::int32_t>{'a'}, nullptr, 0, true), plattform::ArgumentFehler);
+}
+
+TEST(TextShaper, EnginesPerThreadAndFontWithoutGsubReadOnce) {
+    const auto s = Lade(kDejaVu);
+    const auto ohne = KernSchrift();
+    auto sammle = [&] {
+        std::pair<GsubEngine*, GposEngine*> engines{MotorSpeicher::Gsub(s.Font), MotorSpeicher::Gpos(s.Font)};
+        EXPECT_EQ(MotorSpeicher::Gsub(s.Font), engines.first);
+        EXPECT_EQ(MotorSpeicher::Gsub(ohne), nullptr);
+        EXPECT_TRUE(MotorSpeicher::Hole(ohne).GsubGebaut);
+        EXPECT_EQ(MotorSpeicher::Gsub(ohne), nullptr);
+        TextShaper::ShapeVisual(Ascii("Tea"), s.Font, 0, true);
+        EXPECT_EQ(MotorSpeicher::Gpos(s.Font), engines.second);
+        return engines;
+    };
+    // Both threads keep their caches until both have looked, so no address is reused.
+    std::latch beide(2);
+    std::pair<GsubEngine*, GposEngine*> a, b;
+    std::jthread ta([&] { a = sammle(), beide.arrive_and_wait(); });
+    std::jthread tb([&] { b = sammle(), beide.arrive_and_wait(); });
+    ta.join();
+    tb.join();
+    ASSERT_NE(a.first, nullptr);
+    ASSERT_NE(a.second, nullptr);
+    EXPECT_NE(a.first, b.first);
+    EXPECT_NE(a.second, b.second);
+}
+
+TEST(TextShaper, EntryDiesWithItsFont) {
+    const auto vorher = MotorSpeicher::Groesse();
+    {
+        const auto font = KernSchrift();
+        MotorSpeicher::Gsub(font);
+        EXPECT_EQ(MotorSpeicher::Groesse(), vorher + 1);
+    }
+    EXPECT_EQ(MotorSpeicher::Groesse(), vorher);
+}
+
+TEST(TextShaper, MalformedGsubShapesAsIfThereWereNone) {
+    Bytes kaputt = Layout({{"liga", {0}}}, {{4, {LigatureSubst({{{1, 2}, 3}})}}});
+    Setze16(kaputt, 8, 0xFFF0);  // the lookup list lies past the end of the file
+    Bauplan plan{.Cmap = {{'a', 1}, {'b', 2}}, .Advances = {0, 500, 600, 700}, .Tabellen = {{"GSUB", kaputt}}};
+    const auto font = Baue(plan);
+    EXPECT_EQ(MotorSpeicher::Gsub(font), nullptr);
+    EXPECT_EQ(TextShaper::ShapeVisual(std::vector<std::int32_t>{'a', 'b'}, font, 0, true),
+              (Glyphen{{1, 500, 0, 0, 0}, {2, 600, 0, 0, 1}}));
+}
+
+}  // namespace
+}  // namespace orvane::ui

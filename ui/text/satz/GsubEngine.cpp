@@ -1,0 +1,245 @@
+#include "ui/text/satz/GsubEngine.h"
+
+#include <algorithm>
+
+#include "plattform/Fehler.h"
+#include "schriften/OpenTypeLayout.h"
+#include "ui/text/satz/ChainMatch.h"
+
+namespace orvane::ui {
+
+using schriften::OpenTypeLayout;
+
+std::shared_ptr<GsubEngine> GsubEngine::Build(const schriften::TrueTypeFont::Zeiger& font) {
+    auto e = std::make_shared<GsubEngine>();
+    if (!font || !e->Lade(font, "GSUB", 7)) return nullptr;
+    return e;
+}
+
+std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t> glyphs, std::vector<std::int32_t>* cluster,
+                                                   std::span<const std::string> features) {
+    if (cluster != nullptr && cluster->size() != glyphs.size())
+        throw plattform::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
+    std::vector<std::int32_t> g(glyphs.begin(), glyphs.end());
+    const auto indizes = Indizes(features, indizes_);
+    if (indizes.empty()) return g;
+    const auto font = font_.lock();
+    if (!font) return g;
+    const auto r = font->Leser();
+    if (!Betrifft(r, indizes, g)) return g;
+    tracked_ = cluster;
+    operationen_ = 0;
+    Beginne(glyphs.size());
+    struct Aufraeumen {
+        GsubEngine& e;
+        ~Aufraeumen() { e.tracked_ = nullptr; }
+    } aufraeumen{*this};
+    ApplyAll(r, g, indizes);
+    return g;
+}
+
+void GsubEngine::ApplyAll(const Leser& r, std::vector<std::int32_t>& g, std::span<const std::int32_t> indizes) {
+    for (std::int32_t index : indizes) ApplyLookup(r, g, index);
+}
+
+void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lookups_.size()) return;
+    const Lookup& l = lookups_[static_cast<std::size_t>(index)];
+    const std::size_t grenze = 4 * g.size() + 16;
+    std::size_t p = 0;
+    for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
+        std::int32_t vor = 0;
+        if (!Kandidat(r, index, g[p])) {
+            ++p;
+            continue;
+        }
+        for (std::int32_t s : *l.SubOffsets)
+            if ((vor = ApplySubtable(r, l.Type, s, g, p)) > 0) break;
+        p += vor > 0 ? static_cast<std::size_t>(vor) : 1;
+    }
+}
+
+std::int64_t GsubEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {
+    switch (type) {
+        case 1: case 2: case 4: return s + r.U16(s + 2);
+        case 6: {
+            const std::int32_t format = r.U16(s);
+            if (format == 1 || format == 2) return s + r.U16(s + 2);
+            return format == 3 ? ErsteEingabe(r, s) : -1;
+        }
+        default: return -1;
+    }
+}
+
+std::int32_t GsubEngine::ApplySubtable(const Leser& r, std::int32_t type, std::int64_t s, std::vector<std::int32_t>& g,
+                                       std::size_t p) {
+    try {
+        switch (type) {
+            case 1: return ApplySingle(r, s, g, p);
+            case 2: return ApplyMultiple(r, s, g, p);
+            case 4: return ApplyLigature(r, s, g, p);
+            case 6: return ApplyChainContext(r, s, g, p);
+            default: return 0;
+        }
+    } catch (const plattform::Fehler&) {
+        return 0;
+    } catch (const std::out_of_range&) {
+        return 0;
+    }
+}
+
+std::int32_t GsubEngine::ApplySingle(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    const std::int32_t format = r.U16(s);
+    if (format != 1 && format != 2) return 0;
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
+    if (index < 0) return 0;
+    if (format == 1) {
+        g[p] = (g[p] + r.U16(s + 4)) & 0xFFFF;
+        return 1;
+    }
+    if (index >= r.U16(s + 4)) return 0;
+    g[p] = r.U16(s + 6 + 2 * index);
+    return 1;
+}
+
+std::int32_t GsubEngine::ApplyMultiple(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    if (r.U16(s) != 1) return 0;
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
+    if (index < 0 || index >= r.U16(s + 4)) return 0;
+    const std::int64_t seq = s + r.U16(s + 6 + 2 * index);
+    const std::int32_t n = r.U16(seq);
+    if (g.size() - 1 + static_cast<std::size_t>(n) > MaxGlyphen) return 0;
+    r.Pruefe(seq + 2, 2 * static_cast<std::int64_t>(n));
+    std::vector<std::int32_t> neu(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) neu[static_cast<std::size_t>(i)] = r.U16(seq + 2 + 2 * i);
+    const auto stelle = static_cast<std::ptrdiff_t>(p);
+    g.erase(g.begin() + stelle);
+    g.insert(g.begin() + stelle, neu.begin(), neu.end());
+    if (tracked_ != nullptr) {
+        const std::int32_t c = (*tracked_)[p];
+        tracked_->erase(tracked_->begin() + stelle);
+        tracked_->insert(tracked_->begin() + stelle, static_cast<std::size_t>(n), c);
+    }
+    return n == 0 ? 1 : n;
+}
+
+std::int32_t GsubEngine::ApplyLigature(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    if (r.U16(s) != 1) return 0;
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
+    if (index < 0 || index >= r.U16(s + 4)) return 0;
+    const std::int64_t set = s + r.U16(s + 6 + 2 * index);
+    const std::int32_t n = r.U16(set);
+    Verbrauche(n);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int64_t lig = set + r.U16(set + 2 + 2 * i);
+        const std::int32_t c = r.U16(lig + 2);
+        if (c == 0 || p + static_cast<std::size_t>(c) > g.size()) continue;
+        bool passt = true;
+        for (std::int32_t k = 1; k < c && passt; ++k) passt = g[p + static_cast<std::size_t>(k)] == r.U16(lig + 2 + 2 * k);
+        if (!passt) continue;
+        const auto a = static_cast<std::ptrdiff_t>(p), e = a + c;
+        g[p] = r.U16(lig);
+        g.erase(g.begin() + a + 1, g.begin() + e);
+        if (tracked_ != nullptr) {
+            (*tracked_)[p] = *std::min_element(tracked_->begin() + a, tracked_->begin() + e);
+            tracked_->erase(tracked_->begin() + a + 1, tracked_->begin() + e);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+std::int32_t GsubEngine::ApplyChainContext(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    switch (r.U16(s)) {
+        case 1: return ApplyChainFormat1(r, s, g, p);
+        case 2: return ApplyChainFormat2(r, s, g, p);
+        case 3: return ApplyChainFormat3(r, s, g, p);
+        default: return 0;
+    }
+}
+
+namespace {
+
+// The rule layout of chaining formats 1 and 2: backtrack, input (after the first), lookahead
+// values, then the lookup records. `passt(kind, value, position)` compares one value.
+template <class Passt>
+std::int32_t ChainRegeln(const plattform::BigEndianLeser& r, std::int64_t set, std::size_t p, std::size_t laenge,
+                         Passt&& passt, std::int64_t& records, std::int32_t& anzahl) {
+    const std::int32_t regeln = r.U16(set);
+    for (std::int32_t i = 0; i < regeln; ++i) {
+        std::int64_t q = set + r.U16(set + 2 + 2 * i);
+        const std::int32_t rueck = r.U16(q);
+        const std::int64_t rueckAb = q + 2;
+        q = rueckAb + 2 * rueck;
+        const std::int32_t ein = r.U16(q);
+        const std::int64_t einAb = q + 2;
+        q = einAb + 2 * std::max(0, ein - 1);
+        const std::int32_t vor = r.U16(q);
+        const std::int64_t vorAb = q + 2;
+        q = vorAb + 2 * vor;
+        if (ein == 0 || p + static_cast<std::size_t>(ein) > laenge) continue;
+        bool ok = true;
+        for (std::int32_t k = 1; k < ein && ok; ++k) ok = passt(1, r.U16(einAb + 2 * (k - 1)), p + static_cast<std::size_t>(k));
+        for (std::int32_t k = 0; k < rueck && ok; ++k)
+            ok = p >= static_cast<std::size_t>(k) + 1 && passt(0, r.U16(rueckAb + 2 * k), p - 1 - static_cast<std::size_t>(k));
+        for (std::int32_t k = 0; k < vor && ok; ++k) {
+            const std::size_t at = p + static_cast<std::size_t>(ein + k);
+            ok = at < laenge && passt(2, r.U16(vorAb + 2 * k), at);
+        }
+        if (!ok) continue;
+        anzahl = r.U16(q);
+        records = q + 2;
+        return ein;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::int32_t GsubEngine::ApplyChainFormat1(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
+    if (index < 0 || index >= r.U16(s + 4)) return 0;
+    const std::int64_t set = s + r.U16(s + 6 + 2 * index);
+    std::int64_t records = 0;
+    std::int32_t anzahl = 0;
+    Verbrauche(r.U16(set));
+    const std::int32_t ein = ChainRegeln(r, set, p, g.size(),
+                                         [&](int, std::int32_t wert, std::size_t at) { return g[at] == wert; }, records, anzahl);
+    if (ein == 0) return 0;
+    ApplyNestedRecords(r, records, anzahl, g, p);
+    return ein;
+}
+
+std::int32_t GsubEngine::ApplyChainFormat2(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    if (Deckung(r, s + r.U16(s + 2), g[p]) < 0) return 0;
+    const std::int64_t defs[3] = {s + r.U16(s + 4), s + r.U16(s + 6), s + r.U16(s + 8)};
+    const std::int32_t klasse = Klasse(r, defs[1], g[p]);
+    if (klasse >= r.U16(s + 10)) return 0;
+    const std::int32_t off = r.U16(s + 12 + 2 * klasse);
+    if (off == 0) return 0;
+    std::int64_t records = 0;
+    std::int32_t anzahl = 0;
+    Verbrauche(r.U16(s + off));
+    const std::int32_t ein = ChainRegeln(
+        r, s + off, p, g.size(),
+        [&](int art, std::int32_t wert, std::size_t at) { return Klasse(r, defs[art], g[at]) == wert; },
+        records, anzahl);
+    if (ein == 0) return 0;
+    ApplyNestedRecords(r, records, anzahl, g, p);
+    return ein;
+}
+
+std::int32_t GsubEngine::ApplyChainFormat3(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    const auto treffer = ChainMatch::Format3(r, s, p, g.size(), [&](std::size_t at) { return g[at]; },
+                                          [&](std::int64_t c, std::int32_t gl) { return Deckung(r, c, gl); });
+    if (!treffer) return 0;
+    ApplyNestedRecords(r, treffer->Records, treffer->Anzahl, g, p);
+    return treffer->Eingabe;
+}
+
+void GsubEngine::ApplyNestedRecords(const Leser& r, std::int64_t records, std::int32_t count, std::vector<std::int32_t>& g, std::size_t p) {
+    Verschachtelt(r, records, count, p, [&] { return g.size(); },
+                  [&](std::int32_t type, std::int64_t sub, std::size_t at) { return ApplySubtable(r, type, sub, g, at); });
+}
+
+}  // namespace orvane::ui

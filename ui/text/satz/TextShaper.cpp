@@ -1,0 +1,219 @@
+#include "ui/text/satz/TextShaper.h"
+
+#include <algorithm>
+#include <string>
+
+#include "plattform/Fehler.h"
+#include "schriften/GlyphKerning.h"
+#include "ui/text/satz/ArabicShaper.h"
+#include "ui/text/satz/BidiAlgorithm.h"
+#include "ui/text/satz/BidiClassTable.h"
+#include "ui/text/satz/BrahmicShaper.h"
+#include "ui/text/satz/DevanagariShaper.h"
+#include "ui/text/satz/GeneralCategoryTable.h"
+#include "ui/text/satz/MotorSpeicher.h"
+#include "ui/text/satz/ScriptItemizer.h"
+#include "ui/text/satz/ThaiShaper.h"
+
+namespace orvane::ui {
+
+namespace {
+
+const std::string kGenerischGsub[] = {"ccmp", "liga", "clig"};
+const std::string kHebraeischGsub[] = {"ccmp", "rlig", "calt"};
+const std::string kHebraeischGpos[] = {"mark", "dist", "kern"};
+const std::string kGenerischGpos[] = {"kern", "mark", "mkmk"};
+
+std::vector<ShapedGlyph> MitVorschub(std::span<const std::int32_t> glyphen, const schriften::TrueTypeFont& font) {
+    std::vector<ShapedGlyph> aus;
+    aus.reserve(glyphen.size());
+    for (std::int32_t g : glyphen) aus.push_back({g, font.AdvanceWidth(g), 0, 0, 0});
+    return aus;
+}
+
+}  // namespace
+
+bool TextShaper::ResolveParagraphBaseDirection(std::span<const std::int32_t> codepoints) {
+    if (codepoints.empty()) return false;
+    return (BidiAlgorithm::Resolve(codepoints, -1).ParagraphLevel & 1) != 0;
+}
+
+std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> codepoints,
+                                                 const schriften::TrueTypeFont::Zeiger& font, std::int32_t paragraphLevel,
+                                                 bool shape) {
+    if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
+    if (codepoints.empty()) return {};
+    const auto bidi = BidiAlgorithm::Resolve(codepoints, paragraphLevel);
+    const auto& levels = *bidi.Levels;
+    std::vector<std::vector<ShapedGlyph>> laeufe;
+    std::vector<std::int32_t> laufLevels;
+    for (std::size_t start = 0; start < codepoints.size();) {
+        std::size_t ende = start + 1;
+        while (ende < codepoints.size() && levels[ende] == levels[start]) ++ende;
+        auto glyphen = ShapeRun(codepoints.subspan(start, ende - start), levels[start], font, shape);
+        for (auto& g : glyphen) g.Cluster += static_cast<std::int32_t>(start);
+        if (levels[start] & 1) std::reverse(glyphen.begin(), glyphen.end());
+        laeufe.push_back(std::move(glyphen));
+        laufLevels.push_back(levels[start]);
+        start = ende;
+    }
+    std::vector<ShapedGlyph> aus;
+    for (std::int32_t i : ReorderRuns(laufLevels)) {
+        const auto& lauf = laeufe[static_cast<std::size_t>(i)];
+        aus.insert(aus.end(), lauf.begin(), lauf.end());
+    }
+    return aus;
+}
+
+std::vector<std::int32_t> TextShaper::ReorderRuns(std::span<const std::int32_t> levels) {
+    std::vector<std::int32_t> ordnung(levels.size());
+    for (std::size_t i = 0; i < ordnung.size(); ++i) ordnung[i] = static_cast<std::int32_t>(i);
+    std::int32_t hoechste = -1, niedrigsteUngerade = -1;
+    for (std::int32_t l : levels) {
+        hoechste = std::max(hoechste, l);
+        if ((l & 1) && (niedrigsteUngerade < 0 || l < niedrigsteUngerade)) niedrigsteUngerade = l;
+    }
+    if (niedrigsteUngerade < 0) return ordnung;
+    for (std::int32_t stufe = hoechste; stufe >= niedrigsteUngerade; --stufe) {
+        for (std::size_t i = 0; i < ordnung.size();) {
+            if (levels[static_cast<std::size_t>(ordnung[i])] < stufe) {
+                ++i;
+                continue;
+            }
+            std::size_t e = i;
+            while (e < ordnung.size() && levels[static_cast<std::size_t>(ordnung[e])] >= stufe) ++e;
+            std::reverse(ordnung.begin() + static_cast<std::ptrdiff_t>(i), ordnung.begin() + static_cast<std::ptrdiff_t>(e));
+            i = e;
+        }
+    }
+    return ordnung;
+}
+
+std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> codepoints, std::int32_t level,
+                                              const schriften::TrueTypeFont::Zeiger& font, bool shape) {
+    if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
+    std::vector<std::int32_t> karte;
+    const auto gefiltert = FilterInvisibleFormatControls(codepoints, karte);
+    std::vector<ShapedGlyph> aus;
+    if (gefiltert.empty()) return aus;
+    const bool ungerade = (level & 1) != 0;
+    std::vector<std::int32_t> cluster;
+    for (const auto& lauf : ScriptItemizer::Itemize(gefiltert)) {
+        const auto cps = std::span<const std::int32_t>(gefiltert).subspan(static_cast<std::size_t>(lauf.Start),
+                                                                         static_cast<std::size_t>(lauf.Length));
+        const std::size_t erste = aus.size();
+        cluster.clear();
+        std::vector<ShapedGlyph> glyphen;
+        // Arabic and Hebrew at an even level take the generic path.
+        Script script = lauf.Script;
+        if ((script == Script::Arabic || script == Script::Hebrew) && !ungerade) script = Script::Common;
+        switch (script) {
+            case Script::Arabic:
+                glyphen = ArabicShaper::For(font).ShapePositionedTracked(cps, &cluster);
+                break;
+            case Script::Devanagari: {
+                const auto d = DevanagariShaper::For(font);
+                glyphen = d.Positioned(d.ShapeTracked(cps, &cluster));
+                break;
+            }
+            case Script::Tamil: glyphen = BrahmicShaper::For(BrahmicScript::Tamil, font).ShapePositionedTracked(cps, &cluster); break;
+            case Script::Bengali: glyphen = BrahmicShaper::For(BrahmicScript::Bengali, font).ShapePositionedTracked(cps, &cluster); break;
+            case Script::Malayalam:
+                glyphen = BrahmicShaper::For(BrahmicScript::Malayalam, font).ShapePositionedTracked(cps, &cluster);
+                break;
+            case Script::Telugu: glyphen = BrahmicShaper::For(BrahmicScript::Telugu, font).ShapePositionedTracked(cps, &cluster); break;
+            case Script::Kannada: glyphen = BrahmicShaper::For(BrahmicScript::Kannada, font).ShapePositionedTracked(cps, &cluster); break;
+            case Script::Khmer: glyphen = BrahmicShaper::For(BrahmicScript::Khmer, font).ShapePositionedTracked(cps, &cluster); break;
+            case Script::Myanmar: glyphen = BrahmicShaper::For(BrahmicScript::Myanmar, font).ShapePositionedTracked(cps, &cluster); break;
+            case Script::Thai: glyphen = ThaiShaper::For(font).ShapePositionedTracked(cps, &cluster); break;
+            case Script::Hebrew: {
+                auto g = Nominal(cps, *font, cluster);
+                if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kHebraeischGsub);
+                glyphen = MitVorschub(g, *font);
+                if (auto* gpos = MotorSpeicher::Gpos(font)) glyphen = gpos->Apply(glyphen, true, kHebraeischGpos);
+                break;
+            }
+            default: {
+                auto g = Nominal(cps, *font, cluster);
+                if (shape)
+                    if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kGenerischGsub);
+                glyphen = MitVorschub(g, *font);
+                if (shape) glyphen = Position(glyphen, font, ungerade);
+                break;
+            }
+        }
+        aus.insert(aus.end(), glyphen.begin(), glyphen.end());
+        AssignClusters(aus, erste, cluster, karte, static_cast<std::size_t>(lauf.Start), codepoints);
+    }
+    return aus;
+}
+
+std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const schriften::TrueTypeFont::Zeiger& font,
+                                              bool rightToLeft) {
+    if (auto* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(glyphs, rightToLeft, kGenerischGpos);
+    std::vector<ShapedGlyph> aus(glyphs.begin(), glyphs.end());
+    const auto kerning = font->Kerning.Hole(*font);
+    if (!kerning) return aus;
+    for (std::size_t i = 0; i + 1 < aus.size(); ++i) {
+        if (rightToLeft) aus[i + 1].XAdvance += kerning->Between(aus[i + 1].Glyph, aus[i].Glyph);
+        else aus[i].XAdvance += kerning->Between(aus[i].Glyph, aus[i + 1].Glyph);
+    }
+    return aus;
+}
+
+std::vector<std::int32_t> TextShaper::Nominal(std::span<const std::int32_t> codepoints, const schriften::TrueTypeFont& font,
+                                              std::vector<std::int32_t>& cluster) {
+    std::vector<std::int32_t> aus;
+    aus.reserve(codepoints.size());
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        aus.push_back(font.GidForCodepoint(codepoints[i]));
+        cluster.push_back(static_cast<std::int32_t>(i));
+    }
+    return aus;
+}
+
+void TextShaper::AssignClusters(std::vector<ShapedGlyph>& glyphs, std::size_t firstGlyph, const std::vector<std::int32_t>& cluster,
+                                std::span<const std::int32_t> filteredToInput, std::size_t scriptRunStart,
+                                std::span<const std::int32_t> unfiltered) {
+    const std::size_t anzahl = glyphs.size() - firstGlyph;
+    for (std::size_t i = firstGlyph; i < glyphs.size(); ++i) {
+        std::size_t lokal = cluster.size() == anzahl ? static_cast<std::size_t>(std::max(0, cluster[i - firstGlyph])) : 0;
+        std::size_t stelle = scriptRunStart + lokal;
+        if (stelle >= filteredToInput.size()) stelle = scriptRunStart;
+        const std::int32_t quelle = filteredToInput[stelle];
+        if (i > firstGlyph && IsCombining(unfiltered[static_cast<std::size_t>(quelle)]))
+            glyphs[i].Cluster = glyphs[i - 1].Cluster;
+        else
+            glyphs[i].Cluster = quelle;
+    }
+}
+
+std::vector<std::int32_t> TextShaper::FilterInvisibleFormatControls(std::span<const std::int32_t> codepoints,
+                                                                    std::vector<std::int32_t>& filteredToInput) {
+    std::vector<std::int32_t> aus;
+    aus.reserve(codepoints.size());
+    filteredToInput.clear();
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        if (IsInvisibleFormatControl(codepoints[i])) continue;
+        aus.push_back(codepoints[i]);
+        filteredToInput.push_back(static_cast<std::int32_t>(i));
+    }
+    return aus;
+}
+
+bool TextShaper::IsInvisibleFormatControl(std::int32_t codepoint) {
+    switch (BidiClassTable::Of(codepoint)) {
+        case BidiClass::LRE: case BidiClass::LRO: case BidiClass::RLE: case BidiClass::RLO: case BidiClass::PDF:
+        case BidiClass::LRI: case BidiClass::RLI: case BidiClass::FSI: case BidiClass::PDI: return true;
+        default: return false;
+    }
+}
+
+bool TextShaper::IsCombining(std::int32_t codepoint) {
+    if (codepoint == 0x200D) return true;
+    if (codepoint < 0 || codepoint > 0x10FFFF) return false;
+    const auto k = GeneralCategoryTable::Of(codepoint);
+    return k == GeneralCategory::Mn || k == GeneralCategory::Mc || k == GeneralCategory::Me;
+}
+
+}  // namespace orvane::ui
