@@ -2,6 +2,7 @@
 #include "helfer/werkzeugpflege/ArchivWeg.h"
 #include "helfer/werkzeugpflege/ArduinoKernWeg.h"
 #include "helfer/werkzeugpflege/NpmWeg.h"
+#include "helfer/werkzeugpflege/PipWeg.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,53 @@ TEST(Geraetewege, NpmInstalliertVomDienstUndDasProgrammLaeuft) {
     EXPECT_EQ(Meldung([&] { ohne.InstallierenAsync("1.0", {}); }),
               "Node.js fehlt auf diesem Gerät – zuerst Node.js zuweisen und aktivieren.");
     EXPECT_FALSE(fs::exists(ordner / "leer"));
+}
+
+plattform::Bytes Bytes(std::string_view text) { return plattform::Bytes(text.begin(), text.end()); }
+
+TEST(Geraetewege, PipInstalliertInEinVenvVomDienst) {
+    attrappen::DienstAttrappe index;
+    attrappen::TempOrdner ordner;
+    const std::string info = "hallo_pip-1.0.0.dist-info/";
+    const auto rad = plattform::Archiv::Packe(
+        {{.Name = "hallo_pip/__init__.py", .Inhalt = Bytes("def main():\n    print('hallo vom rad')\n")},
+         {.Name = info + "METADATA", .Inhalt = Bytes("Metadata-Version: 2.1\nName: hallo-pip\nVersion: 1.0.0\n")},
+         {.Name = info + "WHEEL",
+          .Inhalt = Bytes("Wheel-Version: 1.0\nGenerator: test\nRoot-Is-Purelib: true\nTag: py3-none-any\n")},
+         {.Name = info + "entry_points.txt", .Inhalt = Bytes("[console_scripts]\nhallo-pip = hallo_pip:main\n")},
+         {.Name = info + "RECORD",
+          .Inhalt = Bytes("hallo_pip/__init__.py,,\n" + info + "METADATA,,\n" + info + "WHEEL,,\n" + info +
+                          "entry_points.txt,,\n" + info + "RECORD,,\n")}},
+        plattform::ArchivFormat::Zip);
+    const std::string datei = "hallo_pip-1.0.0-py3-none-any.whl";
+    const std::string seite = "<html><body><a href=\"" + index.Adresse() + "dateien/" + datei + "#sha256=" +
+                              plattform::Sha256Hex(plattform::ByteSicht(rad)) + "\">" + datei + "</a></body></html>";
+    auto html = attrappen::DienstAttrappe::Antwort::Text(seite);
+    html.Inhaltstyp = "text/html";
+    for (const auto* pfad : {"/simple/hallo-pip/", "/simple/hallo-pip"}) index.Antworte("GET", pfad, html);
+    index.Antworte("GET", "/dateien/" + datei, attrappen::DienstAttrappe::Antwort::Text(std::string(rad.begin(), rad.end())));
+    ::setenv("PIP_INDEX_URL", (index.Adresse() + "simple/").c_str(), 1);
+    ::setenv("PIP_NO_CACHE_DIR", "1", 1);
+
+    auto finder = [](std::string_view p) {
+        return plattform::Prozess::FindeProgramm(p == "python" ? "python3" : p).value_or("").string();
+    };
+    auto weg = Geraetewege::Fuer(Eintrag("pip", {.Paket = "hallo-pip", .Programm = "hallo-pip"}), {}, nullptr,
+                                 ordner.Pfad(), finder, false);
+    ASSERT_TRUE(weg);
+    const auto venv = ordner / "geraete" / "werkzeug" / "1.0.0";
+    EXPECT_EQ(weg->InstallierenAsync("1.0.0", {}), "hallo-pip 1.0.0 installiert nach " + venv.string() + " (Aufruf: " +
+                                                       (venv / "bin" / "hallo-pip").string() + ").");
+    EXPECT_EQ(plattform::Prozess::Laufe({.Programm = (venv / "bin" / "hallo-pip").string()}).Ausgabe, "hallo vom rad\n");
+    // A version the index lacks leaves no venv behind.
+    const auto meldung = Meldung([&] { weg->InstallierenAsync("2.0.0", {}); });
+    EXPECT_TRUE(meldung.starts_with("pip install hallo-pip==2.0.0 endete mit 1.\n")) << meldung;
+    EXPECT_FALSE(fs::exists(venv.parent_path() / "2.0.0"));
+    ::unsetenv("PIP_INDEX_URL");
+    ::unsetenv("PIP_NO_CACHE_DIR");
+    EXPECT_EQ(Meldung([&] { weg->InstallierenAsync("neueste", {}); }),
+              "hallo-pip: die neueste Fassung ist noch nicht bekannt (der Steuerhof prüft die Quellen einmal am Tag) – "
+              "Fassung angeben.");
 }
 
 class ArchivWegTest : public werkzeugwege::WegFixtur {};
