@@ -1,14 +1,9 @@
 #include "helfer/werkzeugpflege/ArduinoKernWeg.h"
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "helfer/werkzeugpflege/Geraetewege.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
-
-namespace fs = std::filesystem;
 
 ArduinoKernWeg::ArduinoKernWeg(ProzessLaeufer starter, std::string paket, std::string index,
                                std::optional<modell::Werkzeugfund> fund, ProgrammFinder finder)
@@ -23,13 +18,8 @@ std::optional<std::string> ArduinoKernWeg::NeuesteAsync(std::stop_token) const {
 }
 
 Prozessausgabe ArduinoKernWeg::LaufeAsync(const std::vector<std::string>& argumente, std::stop_token stop) const {
-    fs::path ordner;
-    const char* profil = std::getenv("HOME");
-    std::error_code fehler;
-    if (profil && *profil && fs::is_directory(profil, fehler)) ordner = profil;
-    else ordner = fs::temp_directory_path();
     try {
-        return starter_(Geraetewege::Gefunden(finder_, "arduino-cli"), argumente, ordner, stop);
+        return starter_(Geraetewege::Gefunden(finder_, "arduino-cli"), argumente, Claudeaufruf::Arbeitsordner(), stop);
     } catch (const plattform::EinAusgabeFehler&) {
         throw plattform::UngueltigeOperation("Die Arduino CLI fehlt – zuerst „Arduino CLI“ zuweisen und aktivieren.");
     }

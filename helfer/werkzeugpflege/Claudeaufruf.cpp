@@ -14,11 +14,7 @@ Prozessausgabe Claudeaufruf::Laufe(const ProzessLaeufer& starter, const Programm
                                    const std::vector<std::string>& argumente, std::chrono::seconds limit,
                                    std::stop_token stop) {
     Frist frist(stop, limit);
-    fs::path ordner;
-    const char* profil = std::getenv("HOME");
-    std::error_code fehler;
-    if (profil && *profil && fs::is_directory(profil, fehler)) ordner = profil;
-    else ordner = fs::temp_directory_path();
+    const fs::path ordner = Arbeitsordner();
     std::string programm = finder ? finder("claude") : std::string();
     if (programm.empty()) programm = "claude";
     const ProzessLaeufer& laeufer =
@@ -32,6 +28,13 @@ Prozessausgabe Claudeaufruf::Laufe(const ProzessLaeufer& starter, const Programm
                                            true);
         throw;
     }
+}
+
+fs::path Claudeaufruf::Arbeitsordner() {
+    const char* profil = std::getenv("HOME");
+    std::error_code fehler;
+    if (profil && *profil && fs::is_directory(profil, fehler)) return profil;
+    return fs::temp_directory_path();
 }
 
 std::string Claudeaufruf::Befehl(const std::vector<std::string>& argumente) {
