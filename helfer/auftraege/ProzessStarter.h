@@ -13,6 +13,7 @@
 // behind.
 
 #include <filesystem>
+#include <functional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ struct Prozessausgabe {
     int Code = -1;
     std::string Text{};
 };
+
+// A replaceable runner with the signature of both calls below, so that tests can script outside
+// programs.
+using ProzessLaeufer = std::function<Prozessausgabe(std::string_view programm, const std::vector<std::string>& argumente,
+                                                    const std::filesystem::path& ordner, std::stop_token stop)>;
 
 class ProzessStarter {
 public:

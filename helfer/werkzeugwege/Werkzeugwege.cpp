@@ -5,6 +5,7 @@
 #include "helfer/werkzeugwege/GoWeg.h"
 #include "helfer/werkzeugwege/JavaWeg.h"
 #include "helfer/werkzeugwege/NodeWeg.h"
+#include "helfer/werkzeugwege/PmsetWeg.h"
 #include "helfer/werkzeugwege/PowerShellWeg.h"
 #include "helfer/werkzeugwege/PythonWeg.h"
 #include "helfer/werkzeugwege/RustWeg.h"
@@ -44,6 +45,8 @@ Werkzeugwege::Tabelle Werkzeugwege::BaueFuer(std::shared_ptr<const plattform::We
     wege["go"] = std::make_shared<GoWeg>(http, werkzeuge / "go", "Go", Werkzeugziel::Go(system, arch));
     wege["rust"] = std::make_shared<RustWeg>(http, werkzeuge / "rust", "Rust", Werkzeugziel::Rust(system, arch));
     wege["cmake"] = std::make_shared<CMakeWeg>(http, werkzeuge / "cmake", "CMake", Werkzeugziel::CMake(system, arch));
+    wege["pmset"] = std::make_shared<PmsetWeg>(werkzeuge / "pmset", PmsetWeg::Laeufer{}, std::nullopt,
+                                               system == "macos");
     return wege;
 }
 

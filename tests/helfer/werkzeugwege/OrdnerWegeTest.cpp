@@ -143,7 +143,7 @@ TEST(Werkzeugwege, DieFestenWegeMitDenLinuxWoertern) {
     const auto wege = Werkzeugwege::BaueFuer(Werkzeugwege::Kunde("Orvane-Steuerhof-Helfer"), ordner.Pfad(), "linux", "x64");
     std::vector<std::string> namen;
     for (const auto& [name, _] : wege) namen.push_back(name);
-    EXPECT_EQ(namen, (std::vector<std::string>{"cmake", "dotnet", "go", "java", "node", "pwsh", "python", "rust", "vscode"}));
+    EXPECT_EQ(namen, (std::vector<std::string>{"cmake", "dotnet", "go", "java", "node", "pmset", "pwsh", "python", "rust", "vscode"}));
     const auto& java = dynamic_cast<const JavaWeg&>(*wege.at("java"));
     EXPECT_EQ(java.Programm("21.0.5+11"), ordner / "java" / "21.0.5+11" / "bin" / "java");
     const auto& python = dynamic_cast<const PythonWeg&>(*wege.at("python"));

@@ -1,0 +1,63 @@
+#pragma once
+
+// The helper's one channel to the installer that runs with raised rights. Each order is a file
+// "<32 hex>.json" in the shared order folder; the installer is made to run once (the scheduled
+// task on Windows, "sudo -n <installer> --auftrag <file>" elsewhere) and answers with
+// "<same>.ergebnis.json" beside it, which the bridge reads and deletes.
+//
+// The order folder may be written by every user, so on POSIX a result only counts when it is a
+// regular file owned by root: anybody else could drop a "good" answer. An order the bridge gives
+// up on (time-out, failed start, failed trigger) is deleted, so that it does not run hours later
+// when nobody waits for it any more.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <sys/types.h>
+
+#include "helfer/auftraege/ProzessStarter.h"
+#include "modell/ressourcen/AdminAuftrag.h"
+
+namespace orvane::helfer {
+
+class AdminBruecke {
+public:
+    using Neueinrichtung = std::function<std::string(std::stop_token)>;
+    static constexpr std::string_view Aufgabe = "Orvane Steuerhof Installierer";
+
+    struct Ordner {
+        std::filesystem::path Auftraege{};
+        std::filesystem::path Installierer{};
+        std::filesystem::path Werkzeuge{};
+    };
+
+    // `eigentuemer`: whose result files count on POSIX (root; tests name another owner).
+    AdminBruecke(ProzessLaeufer laeufer, Ordner ordner, Neueinrichtung neu, bool windows,
+                 std::optional<std::chrono::milliseconds> warteLimit = std::nullopt, uid_t eigentuemer = 0);
+    // The shared folders of this system, its Windows flag and the 30-minute limit.
+    static AdminBruecke Standard(ProzessLaeufer laeufer, Neueinrichtung neu);
+
+    bool Eingerichtet() const;
+    const std::filesystem::path& WerkzeugOrdner() const { return ordner_.Werkzeuge; }
+    // None: usable; otherwise a problem text starting in lower case.
+    std::optional<std::string> PruefenAsync(std::stop_token stop = {}) const;
+    std::string AusfuehrenAsync(const std::optional<modell::AdminAuftrag>& auftrag, std::stop_token stop = {}) const;
+    Prozessausgabe AnstossenAsync(const std::filesystem::path& auftragsDatei, std::stop_token stop = {}) const;
+    static bool ZugriffVerweigert(int code, const std::optional<std::string>& ausgabe);
+
+private:
+    Prozessausgabe Anstossen(const std::filesystem::path& datei, std::stop_token stop) const;
+    bool ZaehltAlsErgebnis(const std::filesystem::path& datei) const;
+
+    ProzessLaeufer laeufer_;
+    Ordner ordner_;
+    Neueinrichtung neu_;
+    bool windows_;
+    std::chrono::milliseconds warteLimit_;
+    uid_t eigentuemer_;
+};
+
+}  // namespace orvane::helfer

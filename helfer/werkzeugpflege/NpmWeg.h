@@ -1,0 +1,42 @@
+#pragma once
+
+// A device tool published as an npm package: "npm install -g --prefix <version>.teil", run
+// with the node found on this computer, then moved to the folder of the version that the
+// installed package.json reports. Programs: "<version>/bin/<name>" (Windows: "<version>/<name>.cmd").
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "helfer/werkzeugpflege/Claudeaufruf.h"
+#include "helfer/werkzeugwege/IWerkzeugWeg.h"
+#include "modell/ressourcen/Werkzeugfund.h"
+
+namespace orvane::helfer {
+
+class NpmWeg : public werkzeugwege::IWerkzeugWeg {
+public:
+    NpmWeg(ProzessLaeufer starter, std::filesystem::path wurzel, std::string paket, std::string programmname,
+           std::optional<modell::Werkzeugfund> fund, ProgrammFinder finder, bool windows);
+
+    std::vector<modell::WerkzeugFassung> Installiert() const override;
+    std::string InstallierenAsync(std::string_view fassung, std::stop_token stop) const override;
+    std::string Entfernen(std::string_view fassung) const override;
+    std::optional<std::string> NeuesteAsync(std::stop_token) const override;
+
+    std::filesystem::path Programm(const std::string& fassung) const;
+    // The node program (links followed) and npm's script beside it.
+    std::pair<std::filesystem::path, std::filesystem::path> NodeUndNpm() const;
+
+private:
+    ProzessLaeufer starter_;
+    std::filesystem::path wurzel_;
+    std::string paket_;
+    std::string programmname_;
+    std::optional<modell::Werkzeugfund> fund_;
+    ProgrammFinder finder_;
+    bool windows_;
+};
+
+}  // namespace orvane::helfer
