@@ -129,8 +129,10 @@ TEST_F(Geheimnisse, AnfordernPrueftDasZielHier) {
                     .starts_with("Ziel hier: Unbekannter Ort Eingang (bekannt: eingang, steuerhof-signatur, signatur"));
     dienst.Antworte("POST", "/api/geheimnisse/anforderung", Antwort::Leer(200));
     const auto antwort = Rufe("geheimnis_anfordern",
-                              {{"rechner", " pc2 "}, {"quelle", "signatur"}, {"name", "a.pem"}, {"ueberschreiben", "ja"}});
-    const auto gesendet = JsonWert::parse(dienst.Anfragen("POST", "/api/geheimnisse/anforderung")[0].Inhalt);
+                              {{"rechner", "pc2"}, {"quelle", " signatur "}, {"name", "a.pem"}, {"ueberschreiben", "ja"}});
+    const auto anfragen = dienst.Anfragen("POST", "/api/geheimnisse/anforderung");
+    ASSERT_EQ(anfragen.size(), 1u) << antwort;
+    const auto gesendet = JsonWert::parse(anfragen[0].Inhalt);
     const auto id = gesendet["id"].get<std::string>();
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(antwort, "Angefordert (" + id + "): signatur/a.pem von pc2 nach eingang. Stand mit geheimnis_stand id=" +
