@@ -7,6 +7,7 @@
 #include "plattform/Json.h"
 #include "plattform/Krypto.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/mcp/Werkzeugruf.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::mcp {
@@ -27,12 +28,7 @@ std::string Eintrag(std::string_view schluessel, std::string_view datei, std::st
 
 class Ablage : public ::testing::Test {
 protected:
-    std::string Rufe(std::string_view name, const JsonWert& argumente) {
-        for (const auto& w : werkzeuge->Alle())
-            if (w.Name == name) return w.Lauf(argumente, {});
-        ADD_FAILURE() << name;
-        return {};
-    }
+    std::string Rufe(std::string_view name, const JsonWert& argumente) { return testruf::Rufe(*werkzeuge, name, argumente); }
 
     TempOrdner temp;
     const fs::path basis = fs::canonical(temp.Pfad());

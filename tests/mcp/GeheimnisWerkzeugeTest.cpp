@@ -10,6 +10,7 @@
 #include "modell/austausch/Geheimnisschutz.h"
 #include "plattform/Text.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/mcp/Werkzeugruf.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::mcp {
@@ -31,10 +32,7 @@ protected:
 
     std::string Rufe(std::string_view name, const JsonWert& argumente) {
         const GeheimnisWerkzeuge w(kunde, einstellungen, temp.Pfad());
-        for (const auto& werkzeug : w.Alle())
-            if (werkzeug.Name == name) return werkzeug.Lauf(argumente, {});
-        ADD_FAILURE() << name;
-        return {};
+        return testruf::Rufe(w, name, argumente);
     }
 
     void Veroeffentliche(const std::vector<modell::RechnerSchluessel>& schluessel) {

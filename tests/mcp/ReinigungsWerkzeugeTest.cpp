@@ -6,6 +6,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/mcp/Werkzeugruf.h"
 
 namespace orvane::mcp {
 namespace {
@@ -33,12 +34,7 @@ TEST(Reinigungslisten, TexteFeldUndJsonInText) {
 
 class Reinigen : public ::testing::Test {
 protected:
-    std::string Rufe(std::string_view name, const JsonWert& argumente) {
-        for (const auto& w : werkzeuge.Alle())
-            if (w.Name == name) return w.Lauf(argumente, {});
-        ADD_FAILURE() << name;
-        return {};
-    }
+    std::string Rufe(std::string_view name, const JsonWert& argumente) { return testruf::Rufe(werkzeuge, name, argumente); }
 
     DienstAttrappe dienst;
     std::shared_ptr<kunde::DienstKundeMcp> kunde = std::make_shared<kunde::DienstKundeMcp>(dienst.Adresse(), "k");
