@@ -32,7 +32,8 @@ TEST_F(Aufnahme, ListeZeigtZehnMitWortDesStands) {
     std::string liste = "[";
     for (int i = 0; i < 12; ++i) liste += std::string(i ? "," : "") + Antrag(i, i % 6);
     dienst.Antworte("GET", "/api/aufnahmen", Antwort::Json(liste + "]"));
-    const auto zeilen = plattform::Text::Teile(Rufe("aufnahmen", JsonWert::object()), '\n');
+    const auto antwort = Rufe("aufnahmen", JsonWert::object());
+    const auto zeilen = plattform::Text::Teile(antwort, '\n');
     ASSERT_EQ(zeilen.size(), 21u);
     for (const auto& [zeile, wort] : std::vector<std::pair<std::size_t, std::string>>{
              {1, ", wartet auf Freigabe, "}, {3, ", freigegeben, Schlüssel nicht abgeholt, "}, {5, ", aufgenommen, "},
