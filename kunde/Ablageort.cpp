@@ -114,6 +114,11 @@ std::string Ablageort::ShaAsync(const std::filesystem::path& datei, std::stop_to
 
 std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                      std::stop_token abbruch) {
+    return KopierenAsync(quelle, ziel, std::nullopt, std::move(abbruch));
+}
+
+std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                                     std::optional<std::string_view> erwartet, std::stop_token abbruch) {
     std::error_code fehler;
     if (ziel.has_parent_path()) {
         std::filesystem::create_directories(ziel.parent_path(), fehler);
@@ -141,10 +146,16 @@ std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const 
         }
         ein.Schliesse();
         if (!aus.Schliesse()) WirfEa("Schreibfehler in", teil);
+        auto sha = hasher.ErgebnisHex();
+        if (erwartet && !plattform::Text::GleichOhneFall(sha, *erwartet)) {
+            std::filesystem::remove(teil, fehler);
+            return sha;
+        }
         std::filesystem::rename(teil, ziel, fehler);
         if (fehler)
             throw plattform::EinAusgabeFehler("Die Kopie " + teil.string() + " lässt sich nicht nach " +
                                               ziel.string() + " verschieben: " + fehler.message());
+        return sha;
     } catch (...) {
         // A half copy is of no use to anyone; it must not linger beside the target.
         aus.Schliesse();
@@ -152,7 +163,6 @@ std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const 
         std::filesystem::remove(teil, egal);
         throw;
     }
-    return hasher.ErgebnisHex();
 }
 
 void Ablageort::LeereOrdnerWeg(const std::filesystem::path& ordner, const std::filesystem::path& grenze) {

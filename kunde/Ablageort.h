@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ public:
     // are written. On failure the target is untouched and the ".teil" file removed.
     static std::string KopierenAsync(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                      std::stop_token abbruch = {});
+    // The same, but the copy replaces the target only when its digest is `erwartet` (letter case
+    // ignored); otherwise the ".teil" file is removed and the target left as it was. The digest
+    // of the copy either way.
+    static std::string KopierenAsync(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                                     std::optional<std::string_view> erwartet, std::stop_token abbruch);
     // Removes `ordner` and its parents while they are empty, never `grenze` itself nor anything
     // that is not below it (compared by path components). A folder that cannot be removed raises
     // EinAusgabeFehler.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "kunde/Dienstfehler.h"
 #include "kunde/JsonWege.h"
 #include "modell/ModellJson.h"
 #include "plattform/Base64.h"
@@ -58,23 +59,44 @@ HttpAntwort DienstKundeMcp::PostDatensatz(std::string pfad, const T& datensatz, 
     return Aufruf(Datensatz("POST", std::move(pfad), datensatz), std::move(stop));
 }
 
+template <class T>
+std::vector<T> DienstKundeMcp::ListeOderFehlerAsync(const std::string& pfad, std::stop_token stop) const {
+    PruefeOffen();
+    const auto antwort = Aufruf(Anfrage("GET", pfad), std::move(stop));
+    if (!antwort.Erfolg()) throw plattform::HttpFehler(Dienstfehler::TextAsync(antwort), antwort.Status);
+    const auto wert = plattform::Json::Lies(antwort.Inhalt);
+    if (wert.is_null()) return {};
+    return modell::ModellJson::LiesWert<std::vector<T>>(wert);
+}
+
 // ---- Lists and single reads ----
+
+std::vector<modell::RechnerSchluessel> DienstKundeMcp::RechnerSchluesselOderFehlerAsync(std::stop_token stop) {
+    return ListeOderFehlerAsync<modell::RechnerSchluessel>("api/rechnerschluessel", std::move(stop));
+}
+
+std::vector<modell::Geheimnis> DienstKundeMcp::GeheimnisseOderFehlerAsync(const std::optional<std::string>& an,
+                                                                          const std::optional<std::string>& von,
+                                                                          std::stop_token stop) {
+    return ListeOderFehlerAsync<modell::Geheimnis>(MitAbfrage("api/geheimnisse", {{"an", an}, {"von", von}}),
+                                                   std::move(stop));
+}
 
 std::vector<modell::Bauauftrag> DienstKundeMcp::ProjektBauauftraegeAsync(std::string_view projekt,
                                                                          std::stop_token stop) {
-    return ListeAsync<modell::Bauauftrag>("api/bauauftraege?projekt=" + Daten(projekt), std::move(stop));
+    return ListeOderFehlerAsync<modell::Bauauftrag>("api/bauauftraege?projekt=" + Daten(projekt), std::move(stop));
 }
 
 std::vector<modell::RechnerAngebot> DienstKundeMcp::AngeboteAsync(std::stop_token stop) {
-    return ListeAsync<modell::RechnerAngebot>("api/angebote", std::move(stop));
+    return ListeOderFehlerAsync<modell::RechnerAngebot>("api/angebote", std::move(stop));
 }
 
 std::vector<modell::Werkzeugmeldung> DienstKundeMcp::WerkzeugeAsync(std::stop_token stop) {
-    return ListeAsync<modell::Werkzeugmeldung>("api/werkzeuge", std::move(stop));
+    return ListeOderFehlerAsync<modell::Werkzeugmeldung>("api/werkzeuge", std::move(stop));
 }
 
 std::vector<modell::KiFreigabe> DienstKundeMcp::KiFreigabenAsync(std::stop_token stop) {
-    return ListeAsync<modell::KiFreigabe>("api/ki/freigaben", std::move(stop));
+    return ListeOderFehlerAsync<modell::KiFreigabe>("api/ki/freigaben", std::move(stop));
 }
 
 std::optional<modell::FassungsStand> DienstKundeMcp::FassungsStandAsync(std::stop_token stop) {

@@ -6,7 +6,9 @@
 // release rollout and the end-to-end secret transfer.
 //
 // They keep the client's two HTTP clients, base address and key unchanged. Results follow one
-// rule per kind: list reads give an empty list on any failure; single reads give none; commands
+// rule per kind: list reads raise, so that a tool tells a refusal apart from an empty list (a
+// failure status raises HttpFehler with the status, no answer the HTTP layer's failure, an
+// unreadable answer JsonFehler; JSON null is empty); single reads give none; commands
 // give a failure text (none on success); order creation gives the new number or a failure text.
 // The MCP tool classes also send requests of their own through the call client (`Aufrufclient`).
 
@@ -47,6 +49,11 @@ public:
 
     // ---- Lists and single reads ----
 
+    // The published keys and the secret transfers as DienstKunde reads them, but raising.
+    virtual std::vector<modell::RechnerSchluessel> RechnerSchluesselOderFehlerAsync(std::stop_token stop = {});
+    virtual std::vector<modell::Geheimnis> GeheimnisseOderFehlerAsync(const std::optional<std::string>& an,
+                                                                      const std::optional<std::string>& von,
+                                                                      std::stop_token stop = {});
     virtual std::vector<modell::Bauauftrag> ProjektBauauftraegeAsync(std::string_view projekt,
                                                                      std::stop_token stop = {});
     virtual std::vector<modell::RechnerAngebot> AngeboteAsync(std::stop_token stop = {});
@@ -115,6 +122,9 @@ public:
                                                  std::stop_token stop = {});
 
 private:
+    // A GET of a JSON array of model records that raises on every failure.
+    template <class T>
+    std::vector<T> ListeOderFehlerAsync(const std::string& pfad, std::stop_token stop) const;
     // A POST of a record in model JSON through the call client.
     template <class T>
     plattform::HttpAntwort PostDatensatz(std::string pfad, const T& datensatz, std::stop_token stop) const;

@@ -194,7 +194,7 @@ std::optional<std::string> Fremdquelle::WegraeumenAsync(std::string_view projekt
     return std::nullopt;
 }
 
-void Fremdquelle::Weg(const std::filesystem::path& pfad) const {
+void Fremdquelle::Weg(const std::filesystem::path& pfad, const std::filesystem::path& wurzel) {
     for (const char* endung : {"", ".tar.gz", ".neu", ".teil"}) {
         auto datei = pfad;
         datei += endung;
@@ -204,7 +204,7 @@ void Fremdquelle::Weg(const std::filesystem::path& pfad) const {
         if (fehler) std::cerr << "Steuerhof: " << datei.string() << ": " << fehler.message() << std::endl;
     }
     try {
-        Ablageort::LeereOrdnerWeg(pfad.parent_path(), ablage_);
+        Ablageort::LeereOrdnerWeg(pfad.parent_path(), wurzel);
     } catch (const plattform::Fehler& e) {
         std::cerr << "Steuerhof: " << e.what() << std::endl;
     }

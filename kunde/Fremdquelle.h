@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "kunde/AbgelegteQuelle.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/EigeneSchluessel.h"
 #include "kunde/Vertrauen.h"
@@ -44,6 +45,34 @@ public:
     static constexpr std::string_view QuellDatei = "quelle.ofq";
     static constexpr std::string_view SchluesselDatei = "signierschluessel.ofs";
     static constexpr std::size_t Puffergroesse = 81920;
+    static constexpr std::uint64_t GroessteQuelle = 1073741824;
+    static constexpr std::size_t GroessterSchluessel = 1048576;
+    static constexpr std::int32_t Aufbewahrung = 1;
+    static constexpr std::string_view QuellProdukt = "Fremdbau";
+    static constexpr std::string_view SchluesselProdukt = "Fremdbau-Signierschlüssel";
+
+    // ---- The ordering side (FremdquelleAblegen.cpp) ----
+
+    // Packs `ordner`, seals it for `an` signed by `signierer`, puts it into the store under a new
+    // key and registers it (one day, product "Fremdbau"). On any failure after the key's folder
+    // was made, the sealed file, the temporary package (".tar.gz") and the emptied folders are
+    // removed before the failure passes on; a refused registration raises UngueltigeOperation
+    // "Quelle nicht verzeichnet: <text>". ArgumentFehler for a missing client or receiver.
+    static AbgelegteQuelle AblegenAsync(DienstKunde* ablage, const std::filesystem::path& wurzel,
+                                        std::string_view projekt, const std::filesystem::path& ordner,
+                                        std::string_view rechner, const std::optional<modell::RechnerSchluessel>& an,
+                                        const plattform::Schluessel& signierer, std::stop_token abbruch = {});
+    // The same for this computer's own signing key of a build ("signierschluessel.ofs").
+    static AbgelegterSchluessel SchluesselAblegenAsync(DienstKunde* ablage, const std::filesystem::path& wurzel,
+                                                       std::string_view projekt,
+                                                       const modell::Signierschluessel& schluessel,
+                                                       std::string_view rechner,
+                                                       const std::optional<modell::RechnerSchluessel>& an,
+                                                       const plattform::Schluessel& signierer,
+                                                       std::stop_token abbruch = {});
+    // Deletes a store file and its companions (.tar.gz, .neu, .teil), then the folders that
+    // became empty up to the store root. Failures are written to standard error.
+    static void Weg(const std::filesystem::path& pfad, const std::filesystem::path& wurzel);
 
     // Loads this computer's key pair anew for each use.
     using Schluessellader = std::function<EigeneSchluessel()>;
@@ -72,9 +101,8 @@ public:
     modell::RechnerSchluessel AbsenderAsync(std::string_view absender, std::stop_token abbruch = {});
     // The file exists and has the digest (letter case ignored); a read failure counts as false.
     static bool StimmtAsync(const std::filesystem::path& pfad, std::string_view sha256, std::stop_token abbruch = {});
-    // Deletes a store file and its companions (.tar.gz, .neu, .teil), then the folders that became
-    // empty up to the store root. Failures are written to standard error.
-    void Weg(const std::filesystem::path& pfad) const;
+    // `Weg` below this fetcher's store root.
+    void Weg(const std::filesystem::path& pfad) const { Weg(pfad, ablage_); }
 
 private:
     std::shared_ptr<DienstKunde> kunde_;

@@ -9,6 +9,7 @@
 #include "modell/austausch/Geheimnisschutz.h"
 #include "plattform/Datei.h"
 #include "plattform/Dateisperre.h"
+#include "plattform/Text.h"
 
 namespace orvane::kunde {
 
@@ -33,7 +34,7 @@ Vertrauen::Eintraege Vertrauen::Lies() const {
 
 void Vertrauen::Schreibe(const Eintraege& eintraege) const { Dateien::SchreibeGeschuetzt(datei_, AlsText(eintraege)); }
 
-Vertrauen::Eintraege Vertrauen::Auflisten() const {
+Vertrauen::Eintraege Vertrauen::Alle() const {
     std::lock_guard sperre(sperre_);
     plattform::Dateisperre datei(sperrdatei_);
     return Lies();
@@ -44,6 +45,21 @@ void Vertrauen::Aendere(const std::function<bool(Eintraege&)>& aendern) {
     plattform::Dateisperre datei(sperrdatei_);
     auto eintraege = Lies();
     if (aendern(eintraege)) Schreibe(eintraege);
+}
+
+std::optional<std::string> Vertrauen::Bestaetige(const modell::RechnerSchluessel& schluessel,
+                                                 std::string_view fingerabdruck) {
+    auto aktuell = modell::Geheimnisschutz::Fingerabdruck(schluessel);
+    const auto gegeben = plattform::Text::Getrimmt(fingerabdruck);
+    if (!plattform::Text::GleichOhneFall(aktuell, gegeben)) {
+        return "Der Dienst nennt für " + schluessel.Rechner + " den Fingerabdruck " + aktuell + ", nicht " +
+               std::string(gegeben) + " – nicht bestätigt.";
+    }
+    Aendere([&](Eintraege& eintraege) {
+        eintraege.insert_or_assign(schluessel.Rechner, VertrauensEintrag{.Fingerabdruck = aktuell, .Bestaetigt = true});
+        return true;
+    });
+    return std::nullopt;
 }
 
 Vertrauenslage Vertrauen::Pruefe(const modell::RechnerSchluessel& schluessel) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,8 +45,12 @@ public:
     // Writes the whole map, without taking the locks.
     void Schreibe(const Eintraege& eintraege) const;
 
-    // All entries, read under the locks.
-    Eintraege Auflisten() const;
+    // All entries, read under the locks; a missing file is empty and stays missing.
+    Eintraege Alle() const;
+    // Confirms the computer's current key when `fingerabdruck` (trimmed, any letter case) is its
+    // fingerprint: stores {the computed fingerprint, confirmed} under the locks and gives none.
+    // Otherwise the refusal text, and nothing is written.
+    std::optional<std::string> Bestaetige(const modell::RechnerSchluessel& schluessel, std::string_view fingerabdruck);
     // Reads under the locks, lets `aendern` change the entries and writes them back when it
     // returns true; the locks are held until the file is replaced.
     void Aendere(const std::function<bool(Eintraege&)>& aendern);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "kunde/Ablageort.h"
 #include "kunde/ClaudeSitzungen.h"
 #include "kunde/DienstKundeMcp.h"
 #include "kunde/GitInfo.h"
@@ -19,7 +20,12 @@
 #include "mcp/Ortsbau.h"
 #include "mcp/Sitzungssuche.h"
 #include "mcp/protokoll/McpServer.h"
+#include "mcp/werkzeuge/AblageWerkzeuge.h"
+#include "mcp/werkzeuge/AufnahmeWerkzeuge.h"
+#include "mcp/werkzeuge/AufraeumWerkzeuge.h"
+#include "mcp/werkzeuge/GeheimnisWerkzeuge.h"
 #include "mcp/werkzeuge/GespraechsWerkzeuge.h"
+#include "mcp/werkzeuge/ReinigungsWerkzeuge.h"
 #include "mcp/werkzeuge/SteuerhofWerkzeuge.h"
 #include "modell/ressourcen/ChatArten.h"
 #include "plattform/Fehler.h"
@@ -62,6 +68,17 @@ std::string Rechnername(const std::optional<kunde::HelferEinstellungen>& einstel
 std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Ortsbau& ortsbau) {
     const auto sitzungSuche = [](const std::string& sitzung) { return kunde::ClaudeSitzungen::Finde(sitzung); };
     teile.Klassen.push_back(std::make_unique<SteuerhofWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel(), sitzungSuche));
+    // Store, secrets, admission and clean-up share the store folder and vertraut.json with the
+    // helper of this computer.
+    teile.Klassen.push_back(std::make_unique<GeheimnisWerkzeuge>(teile.Kunde, teile.Einstellungen,
+                                                                 kunde::HelferEinstellungen::Ordner()));
+    teile.Klassen.push_back(std::make_unique<AufnahmeWerkzeuge>(teile.Kunde));
+    teile.Klassen.push_back(std::make_unique<AufraeumWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
+    teile.Klassen.push_back(std::make_unique<ReinigungsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
+    std::optional<std::filesystem::path> ablage;
+    if (teile.Einstellungen) ablage = kunde::Ablageort::Wurzel(*teile.Einstellungen);
+    teile.Klassen.push_back(
+        std::make_unique<AblageWerkzeuge>(teile.Kunde, ort, std::move(ablage), ortsbau.Wurzel(), Programm::Holwartezeit));
 
     std::vector<Werkzeug> alle;
     for (const auto& klasse : teile.Klassen) {

@@ -13,6 +13,7 @@
 // without a service client; tools that need the service then answer with the missing-service
 // text.
 
+#include <chrono>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -45,6 +46,8 @@ public:
     static constexpr std::string_view Serverfassung = "1.0.0";
     static constexpr std::string_view Einstellungsdatei = "steuerhof.json";
     static constexpr std::string_view Lesemarken = "gespraeche-gelesen.json";
+    // How long `holen` waits for transfers from other computers.
+    static constexpr std::chrono::seconds Holwartezeit{60};
 
     // Runs one mode to its end and yields the exit code: 0, or the command-line mode's result.
     static int Main(const std::vector<std::string>& argumente, Konsole konsole);

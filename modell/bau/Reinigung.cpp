@@ -188,23 +188,49 @@ std::optional<std::vector<ReinigungsChat>> Reinigung::ChatsAusJson(std::optional
     }
     if (!liste.is_array()) return std::nullopt;
     std::vector<ReinigungsChat> chats;
-    for (const auto& element : liste) {
-        if (element.is_null()) continue;
-        // Not a chat entry at all: the list is not what the service sends, so it counts as unread.
-        if (!element.is_object()) return std::nullopt;
-        auto chat = element.find("chat");
-        if (chat == element.end() || !chat->is_object()) continue;
-        const auto* sitzungsId = TextMitglied(*chat, "sitzungsId");
-        if (!sitzungsId || sitzungsId->empty()) continue;
-        const auto* zustand = TextMitglied(element, "zustand");
-        const auto* rechner = TextMitglied(*chat, "rechner");
-        chats.push_back(ReinigungsChat{.Sitzung = *sitzungsId,
-                                       .Aktiv = !(zustand && *zustand == "Beendet"),
-                                       .Ordner = AlsOptional(TextMitglied(*chat, "ordner")),
-                                       .Zweig = AlsOptional(TextMitglied(*chat, "zweig")),
-                                       .Rechner = rechner ? *rechner : std::string("?")});
+    try {
+        for (const auto& element : liste) {
+            if (element.is_null()) continue;
+            // Not a chat entry at all: the list is not what the service sends, so it counts as unread.
+            if (!element.is_object()) return std::nullopt;
+            auto eintrag = ChatAusElement(element);
+            if (!eintrag) continue;
+            chats.push_back(ReinigungsChat{.Sitzung = std::move(eintrag->Sitzung),
+                                           .Aktiv = eintrag->Zustand != "Beendet",
+                                           .Ordner = std::move(eintrag->Ordner),
+                                           .Zweig = std::move(eintrag->Zweig),
+                                           .Rechner = eintrag->Rechner.value_or("?")});
+        }
+    } catch (const plattform::UngueltigeDaten&) {
+        return std::nullopt;
     }
     return chats;
+}
+
+std::optional<Chatlisteneintrag> Reinigung::ChatAusElement(const JsonWert& element) {
+    if (!element.is_object()) return std::nullopt;
+    const auto streng = [&](const JsonWert& objekt, const char* name) -> std::optional<std::string> {
+        auto it = objekt.find(name);
+        if (it == objekt.end() || it->is_null()) return std::nullopt;
+        if (!it->is_string()) throw plattform::UngueltigeDaten(std::string("Chatliste: \"") + name + "\" ist kein Text.");
+        return it->get<std::string>();
+    };
+    auto chat = element.find("chat");
+    if (chat == element.end() || !chat->is_object()) return std::nullopt;
+    auto sitzung = streng(*chat, "sitzungsId");
+    if (!sitzung || sitzung->empty()) return std::nullopt;
+    auto zustand = streng(element, "zustand");
+    std::optional<std::string> aufgabe;
+    if (auto belegung = element.find("belegung"); belegung != element.end() && !belegung->is_null()) {
+        if (!belegung->is_object()) throw plattform::UngueltigeDaten("Chatliste: \"belegung\" ist kein Objekt.");
+        aufgabe = AlsOptional(TextMitglied(*belegung, "aufgabe"));
+    }
+    return Chatlisteneintrag{.Sitzung = std::move(*sitzung),
+                             .Zustand = std::move(zustand),
+                             .Ordner = AlsOptional(TextMitglied(*chat, "ordner")),
+                             .Zweig = AlsOptional(TextMitglied(*chat, "zweig")),
+                             .Aufgabe = std::move(aufgabe),
+                             .Rechner = AlsOptional(TextMitglied(*chat, "rechner"))};
 }
 
 std::optional<Dauer> Reinigung::Abstand(std::int32_t versuch, Dauer gewartet) {

@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "modell/bau/Chatlisteneintrag.h"
 #include "modell/bau/ReinigungsChat.h"
+#include "plattform/Json.h"
 #include "modell/bau/ReinigungsEingabe.h"
 #include "plattform/Zeit.h"
 
@@ -63,6 +65,11 @@ public:
     // The chats of the service's list. Nothing when the text cannot be read as such a list, so
     // that a failed query never passes for a project without chats; "[]" gives an empty list.
     static std::optional<std::vector<ReinigungsChat>> ChatsAusJson(std::optional<std::string_view> text);
+    // One element of that list (an object): none when it names no chat (no "chat" object, no or
+    // an empty "sitzungsId"). "sitzungsId" and "zustand" that are not texts and a "belegung" that
+    // is neither an object nor null raise UngueltigeDaten; other members that are not texts count
+    // as absent.
+    static std::optional<Chatlisteneintrag> ChatAusElement(const plattform::JsonWert& element);
 
     // The wait before the next attempt on locked files, or nothing once the total wait would
     // exceed 24 hours.

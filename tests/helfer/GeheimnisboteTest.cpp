@@ -124,7 +124,7 @@ TEST_F(GeheimnisboteTest, RequestsFromUnknownOrUnconfirmedComputersAreDeclined) 
     a.bote->RundeAsync();
     const auto abdruck = modell::Geheimnisschutz::Fingerabdruck(b.Oeffentlich());
     EXPECT_EQ(Grund(neu), "pc-b ist auf pc-a nicht bestätigt (Fingerabdruck " + abdruck + "; dort geheimnis_vertrauen).");
-    const auto pins = a.vertrauen->Auflisten();
+    const auto pins = a.vertrauen->Alle();
     ASSERT_TRUE(pins.contains("pc-b"));
     EXPECT_FALSE(pins.at("pc-b").Bestaetigt);
     EXPECT_EQ(a.zeilen.back(), "Geheimnis " + neu + " abgelehnt: " + *Grund(neu));

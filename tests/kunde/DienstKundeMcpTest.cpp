@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
 #include "tests/attrappen/DienstAttrappe.h"
@@ -164,7 +166,13 @@ TEST_F(DienstKundeMcpTest, WerkzeugmeldungenUndWerkzeugquellen) {
     ASSERT_EQ(meldungen.size(), 1u);
     EXPECT_EQ(meldungen[0].Rechner, "pc1");
     EXPECT_TRUE(meldungen[0].Automatisch);
-    EXPECT_TRUE(kunde.WerkzeugeAsync().empty());
+    // A refused list reaches the tool as the refusal, never as "nothing reported".
+    try {
+        kunde.WerkzeugeAsync();
+        ADD_FAILURE() << "keine Ausnahme";
+    } catch (const plattform::HttpFehler& fehler) {
+        EXPECT_EQ(fehler.Status(), 503);
+    }
 
     // With a name the key follows the project; without one it is missing entirely.
     dienst.AntworteNacheinander(
@@ -205,11 +213,45 @@ TEST_F(DienstKundeMcpTest, WerkzeugquelleSetzen) {
     EXPECT_EQ(kunde.WerkzeugquelleSetzenAsync("o/r", aenderung), "400: kaputt");
 }
 
-TEST(DienstKundeMcp, UnerreichbarerDienstGibtLeereListenUndFehlertexte) {
+TEST_F(DienstKundeMcpTest, VerweigerteSchluesselUndGeheimnislistenWerfenNurHier) {
+    dienst.Antworte("GET", "/api/rechnerschluessel", Antwort::Json("[]", 403));
+    dienst.Antworte("GET", "/api/geheimnisse", Antwort::Json("[]", 403));
+    for (const auto& lies : std::vector<std::function<void()>>{
+             [&] { kunde.RechnerSchluesselOderFehlerAsync(); },
+             [&] { kunde.GeheimnisseOderFehlerAsync(std::string("pc1"), std::nullopt); }}) {
+        try {
+            lies();
+            ADD_FAILURE() << "keine Ausnahme";
+        } catch (const plattform::HttpFehler& fehler) {
+            EXPECT_EQ(fehler.Status(), 403);
+        }
+    }
+    EXPECT_EQ(Letzte().Abfrage, "an=pc1");
+    // The helper's reads through the base client keep their empty list.
+    EXPECT_TRUE(kunde.RechnerSchluesselAsync().empty());
+    EXPECT_TRUE(kunde.GeheimnisseAsync(std::nullopt, std::nullopt).empty());
+
+    dienst.Antworte("GET", "/api/rechnerschluessel", Antwort::Json(R"([{"rechner":"pc2"}])"));
+    const auto schluessel = kunde.RechnerSchluesselOderFehlerAsync();
+    ASSERT_EQ(schluessel.size(), 1u);
+    EXPECT_EQ(schluessel[0].Rechner, "pc2");
+}
+
+TEST(DienstKundeMcp, UnerreichbarerDienstGibtFehlerUndFehlertexte) {
     DienstKundeMcp kunde("http://127.0.0.1:9/", "k", std::chrono::milliseconds(300));
-    EXPECT_TRUE(kunde.AngeboteAsync().empty());
-    EXPECT_TRUE(kunde.KiFreigabenAsync().empty());
-    EXPECT_TRUE(kunde.WerkzeugeAsync().empty());
+    // Lists raise the HTTP layer's failure without a status: the tools answer "not reachable".
+    for (const auto& lies : std::vector<std::function<void()>>{
+             [&] { kunde.AngeboteAsync(); }, [&] { kunde.KiFreigabenAsync(); }, [&] { kunde.WerkzeugeAsync(); },
+             [&] { kunde.RechnerSchluesselOderFehlerAsync(); }, [&] { kunde.ProjektBauauftraegeAsync("o/r"); },
+             [&] { kunde.GeheimnisseOderFehlerAsync(std::nullopt, std::nullopt); }}) {
+        try {
+            lies();
+            ADD_FAILURE() << "keine Ausnahme";
+        } catch (const plattform::HttpFehler& fehler) {
+            EXPECT_EQ(fehler.Status(), std::nullopt);
+        } catch (const plattform::AbbruchFehler&) {
+        }
+    }
     EXPECT_FALSE(kunde.FassungsStandAsync());
     EXPECT_EQ(kunde.WerkzeugquellenAsync("o/r", std::nullopt), std::nullopt);
     EXPECT_TRUE(kunde.WerkzeugquelleSetzenAsync("o/r", modell::Angebotsaenderung{.Name = "n"}).has_value());

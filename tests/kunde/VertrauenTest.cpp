@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -50,7 +52,7 @@ TEST(Vertrauen, PinsNewComputersAndWarnsOnChangedKeys) {
     EXPECT_EQ(lage.Fingerabdruck, jetzt);
     EXPECT_EQ(lage.Fehler, "Der Schlüssel von B hat sich geändert (gemerkt " + alt + ", jetzt " + jetzt +
                                "). Erst nach Prüfung mit geheimnis_vertrauen bestätigen.");
-    EXPECT_EQ(vertrauen.Auflisten().at("B"), (VertrauensEintrag{.Fingerabdruck = alt, .Bestaetigt = true}));
+    EXPECT_EQ(vertrauen.Alle().at("B"), (VertrauensEintrag{.Fingerabdruck = alt, .Bestaetigt = true}));
 }
 
 TEST(Vertrauen, NullAndDamagedFiles) {
@@ -84,6 +86,49 @@ TEST(Vertrauen, WritersWithSeparateLocksLoseNoPin) {
         });
     }
     EXPECT_EQ(helfer.Lies().size(), 2u * JeSeite);
+}
+
+TEST(Vertrauen, ConfirmsOnlyTheCurrentFingerprint) {
+    TempOrdner t;
+    Vertrauen vertrauen(t.Pfad());
+    const auto b = Schluessel("B");
+    const auto richtig = modell::Geheimnisschutz::Fingerabdruck(b);
+
+    // A wrong fingerprint writes nothing, not even a missing file; Alle creates none either.
+    EXPECT_EQ(vertrauen.Bestaetige(b, " 0000-0000-0000-0000 "),
+              "Der Dienst nennt für B den Fingerabdruck " + richtig + ", nicht 0000-0000-0000-0000 – nicht bestätigt.");
+    EXPECT_TRUE(vertrauen.Alle().empty());
+    EXPECT_FALSE(std::filesystem::exists(t / "vertraut.json"));
+
+    // An unconfirmed pin of an older key is replaced by the confirmed current one, stored as computed.
+    vertrauen.Schreibe({{"B", VertrauensEintrag{.Fingerabdruck = "ALT", .Bestaetigt = false}}});
+    std::string klein = richtig;
+    for (auto& z : klein) z = static_cast<char>(std::tolower(static_cast<unsigned char>(z)));
+    EXPECT_EQ(vertrauen.Bestaetige(b, "  " + klein + "\t"), std::nullopt);
+    EXPECT_EQ(vertrauen.Alle().at("B"), (VertrauensEintrag{.Fingerabdruck = richtig, .Bestaetigt = true}));
+}
+
+// The confirmation is a read-change-write like the helper's pins: under the file lock neither
+// loses the other's entry.
+TEST(Vertrauen, ConfirmationAndPinsOfAnotherProcessInterleaveSafely) {
+    TempOrdner t;
+    Vertrauen helfer(t.Pfad());
+    Vertrauen mcp(t.Pfad());
+    constexpr int JeSeite = 40;
+    {
+        std::jthread a([&] {
+            for (int i = 0; i < JeSeite; ++i) helfer.Pruefe(Schluessel("h" + std::to_string(i)));
+        });
+        std::jthread b([&] {
+            for (int i = 0; i < JeSeite; ++i) {
+                const auto s = Schluessel("m" + std::to_string(i));
+                EXPECT_EQ(mcp.Bestaetige(s, modell::Geheimnisschutz::Fingerabdruck(s)), std::nullopt);
+            }
+        });
+    }
+    const auto alle = helfer.Alle();
+    EXPECT_EQ(alle.size(), 2u * JeSeite);
+    EXPECT_TRUE(alle.at("m7").Bestaetigt);
 }
 
 }  // namespace

@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
+#include "kunde/EigeneSchluessel.h"
+#include "modell/ModellJson.h"
+#include "modell/austausch/Geheimnisschutz.h"
+#include "modell/bau/Reinigung.h"
 #include "modell/bau/Zweigreviews.h"
+#include "plattform/Krypto.h"
 #include "plattform/Json.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
@@ -178,6 +185,158 @@ TEST_F(UeberPipes, AlleGespraechswerkzeuge) {
     const auto frage = JsonWert::parse(dienst.Anfragen("POST", "/api/zeichen")[1].Inhalt);
     EXPECT_EQ(frage["zeichen"][0]["daten"]["text"], std::string(499, 'f') + "…");
     EXPECT_EQ(Gesendet("/api/aufgaben")["verweis"], "b · aus gespraeche/g chat:k1234567");
+}
+
+// The store, secret, admission and clean-up tools in one run: a store folder below the settings,
+// a repository with a claude/* branch in a worktree, this computer's key file and a second
+// computer pc2 whose published key the stand-in lists.
+TEST_F(UeberPipes, AblageGeheimnisAufnahmeUndReinigung) {
+    namespace fs = std::filesystem;
+    const auto einstellungen = temp / "config/Orvane/Steuerhof";
+    temp.Schreibe("chat/bau/a.txt", "eins");
+    temp.Schreibe("chat/bau/b.txt", "zwei!");
+    temp.Schreibe("geheim.pem", "GEHEIM");
+    testgit::Git(chat, {"branch", "claude/abcd1234/x"});
+    testgit::Git(chat, {"branch", "claude/ffff0000/y"});
+    const auto wt = fs::canonical(temp.Pfad()) / "wt-x";
+    testgit::Git(chat, {"worktree", "add", "-q", wt.string(), "claude/abcd1234/x"});
+    auto eigene = kunde::EigeneSchluessel::Erzeuge();
+    temp.Schreibe("config/Orvane/Steuerhof/rechnerschluessel.pem", eigene.AlsText());
+    auto empfaenger = kunde::EigeneSchluessel::Erzeuge();
+    const auto pc2 = empfaenger.Oeffentlich("pc2");
+    const auto fingerabdruck = modell::Geheimnisschutz::Fingerabdruck(pc2);
+    std::string klein = fingerabdruck;
+    for (auto& z : klein) z = static_cast<char>(std::tolower(static_cast<unsigned char>(z)));
+
+    const auto shaA = plattform::Sha256Hex(std::string_view("eins"));
+    const auto shaB = plattform::Sha256Hex(std::string_view("zwei!"));
+    dienst.AntworteMit("GET", "/api/ablage", [&](const DienstAttrappe::Anfrage& a) {
+        if (a.Parameter("rechner")) return Antwort::Json("[]");
+        return Antwort::Json(R"([{"projekt":"o/r","schluessel":"k","datei":"a.txt","rechner":"pc1","groesse":4,"sha256":")" +
+                             shaA + R"(","zeit":"2026-01-02T10:00:00Z","bis":"2026-02-01T10:00:00Z"},)" +
+                             R"({"projekt":"o/r","schluessel":"k","datei":"b.txt","rechner":"pc1","groesse":5,"sha256":")" +
+                             shaB + R"(","zeit":"2026-01-02T10:00:00Z","bis":"2026-02-01T10:00:00Z"}])");
+    });
+    dienst.Antworte("PUT", "/api/ablage", Antwort::Leer(200));
+    dienst.Antworte("DELETE", "/api/ablage", Antwort::Leer(200));
+    dienst.Antworte("GET", "/api/ablage/weitergaben", Antwort::Json("[]"));
+    dienst.Antworte("GET", "/api/aufnahmen",
+                    Antwort::Json(R"([{"id":"7","code":"W4H-9TM","rechner":"neu-pc","system":"linux","herkunft":"1.2.3.4",)"
+                                  R"("gestellt":"2026-01-02T10:00:00Z","stand":0}])"));
+    dienst.Antworte("POST", "/api/aufnahmen/7/freigeben", Antwort::Leer(200));
+    dienst.Antworte("POST", "/api/aufnahmen/7/ablehnen", Antwort::Leer(200));
+    dienst.Antworte("GET", "/api/chats",
+                    Antwort::Json(R"([{"zustand":"arbeitet","chat":{"sitzungsId":"abcd1234-9999","rechner":"pc2"}}])"));
+    dienst.Antworte("GET", "/api/rechnerschluessel", Antwort::Json(modell::ModellJson::Schreibe(std::vector{pc2})));
+    dienst.Antworte("POST", "/api/geheimnisse", Antwort::Leer(200));
+    dienst.Antworte("POST", "/api/geheimnisse/anforderung", Antwort::Leer(200));
+    dienst.Antworte("GET", "/api/geheimnisse", Antwort::Json("[]"));
+    dienst.Antworte("GET", "/api/angebote", Antwort::Json(R"([{"rechner":"pc1","vorschriften":["reinigen"]}])"));
+    dienst.Antworte("POST", "/api/bauauftraege", Antwort::Json(R"({"nr":5})"));
+    dienst.Antworte("GET", "/api/bauauftraege",
+                    Antwort::Json(R"([{"nr":5,"anRechner":"pc1","vorschrift":"reinigen","zustand":"Laeuft",)"
+                                  R"("angelegt":"2026-01-02T10:00:00Z","protokoll":"a\n[Reinigung] wartet auf x"}])"));
+    dienst.Antworte("POST", "/api/bauauftraege/5/abbrechen", Antwort::Leer(200));
+
+    const auto ablage = (fs::canonical(einstellungen) / "ablage/o_r/k").string();
+    const auto w1 = (temp / "w1").string();
+    const auto w2 = (temp / "w2").string();
+    Pruefe({
+        {"ablegen", {{"pfad", "bau"}, {"name", "k"}, {"tage", "0"}}, "tage: ganze Zahl ab 1."},
+        {"ablegen", {{"pfad", "bau"}, {"name", "k"}},
+         "Abgelegt: k – 2 Datei(en), 9 B, auf pc1 (" + ablage + "), 30 Tage. Holen mit holen name=k."},
+        {"holen", {{"name", "k"}, {"ziel", "geholt"}},
+         "Geholt: k – 2 Datei(en) aus der Ablage dieses Rechners nach " + (chat / "geholt").string() +
+             " (Prüfsumme stimmt)."},
+        {"ablage_stand", JsonWert::object(), "Platz: pc1 9 B\nk: 2 Datei(en), 9 B auf pc1, bis 2026-02-01"},
+        {"ablage_entfernen", {{"name", "k"}},
+         "Entfernt: k auf allen Rechnern (die Helfer löschen die Dateien in ihrer nächsten Runde)."},
+        {"aufnahmen", JsonWert::object(), "Angaben der Antragsteller, ungeprüft:\n7: neu-pc (linux), Code W4H-9TM, "
+                                          "wartet auf Freigabe, ", true},
+        {"aufnahme_freigeben", {{"id", "7"}, {"code", "W4H-9TX"}, {"rechte", "o/r=lesen"}},
+         "Der Code passt nicht zu Antrag 7 – nicht freigegeben."},
+        {"aufnahme_freigeben", {{"id", " 7 "}, {"code", " w4h-9tm "}, {"rechte", "o/r=lesen"}},
+         "Freigegeben: neu-pc mit o/r=lesen. Die Einrichtung holt den Schlüssel selbst ab."},
+        {"aufnahme_ablehnen", {{"id", "7"}, {"grund", "a & b"}}, "Antrag 7 abgelehnt."},
+        {"aufraeumen_pruefen", JsonWert::object(),
+         "2 Zweige, 1 nicht anfassen (aktive Chats). „darf weg“ heisst: nur löschen, wenn der Inhalt in main "
+         "steckt.\nNICHT anfassen: claude/abcd1234/x (Worktree " + wt.string() +
+             ") – Chat abcd1234 (pc2) ist aktiv: arbeitet\ndarf weg: claude/ffff0000/y – kein Chat im Steuerhof kennt ihn"},
+        {"geheimnis_senden", {{"rechner", "pc2"}, {"datei", (temp / "geheim.pem").string()}},
+         "pc2 ist hier nicht bestätigt (Fingerabdruck " + fingerabdruck + "); erst geheimnis_vertrauen."},
+        {"geheimnis_vertrauen", {{"rechner", "pc2"}, {"fingerabdruck", "0000-0000-0000-0000"}},
+         "Der Dienst nennt für pc2 den Fingerabdruck " + fingerabdruck +
+             ", nicht 0000-0000-0000-0000 – nicht bestätigt."},
+        {"geheimnis_vertrauen", {{"rechner", "pc2"}, {"fingerabdruck", "  " + klein + " "}},
+         "pc2 bestätigt (" + fingerabdruck + ")."},
+        {"geheimnis_senden", {{"rechner", "pc2"}, {"datei", (temp / "geheim.pem").string()}}, "Gesendet (", true},
+        {"geheimnis_anfordern", {{"rechner", "pc2"}, {"quelle", "signatur"}, {"name", "a.pem"}}, "Angefordert (",
+         true},
+        {"geheimnis_stand", JsonWert::object(),
+         "pc1 (dieser Rechner): " + modell::Geheimnisschutz::Fingerabdruck(eigene.Oeffentlich("pc1")) + "\npc2: " +
+             fingerabdruck + " – bestätigt"},
+        {"reinigen", {{"worktrees", w1 + "," + w2}},
+         "Reinigungsauftrag 5 an pc1: 2 Ziel(e). Stand mit reinigung_stand 5."},
+        {"reinigung_stand", JsonWert::object(),
+         "1 offen, 1 warten auf gesperrte Dateien.\nNr 5 auf pc1: wartet auf gesperrte Dateien (angelegt ", true},
+        {"reinigung_abbrechen", {{"nr", 5}},
+         "Reinigungsauftrag 5 abgebrochen; der Helfer versucht es nicht mehr (spätestens beim nächsten Nachsehen, "
+         "etwa 1 Minute). Bereits Gelöschtes bleibt gelöscht."},
+    });
+
+    // The store: both files registered with their digests, the key folder gone after the removal.
+    const auto meldungen = dienst.Anfragen("PUT", "/api/ablage");
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(JsonWert::parse(meldungen[0].Inhalt)["sha256"], shaA);
+    EXPECT_EQ(JsonWert::parse(meldungen[1].Inhalt)["sha256"], shaB);
+    EXPECT_EQ(attrappen::TempOrdner::Lies(chat / "geholt/b.txt"), "zwei!");
+    EXPECT_FALSE(fs::exists(ablage));
+    // A wrong code posts nothing; the approval carries the parsed rights; the reason is escaped.
+    ASSERT_EQ(dienst.Anfragen("POST", "/api/aufnahmen/7/freigeben").size(), 1u);
+    EXPECT_EQ(Gesendet("/api/aufnahmen/7/freigeben")["rechte"], JsonWert({{"o/r", "Lesen"}}));
+    EXPECT_EQ(dienst.Anfragen("POST", "/api/aufnahmen/7/ablehnen")[0].Abfrage, "grund=a%20%26%20b");
+    // The package that the stand-in received opens with pc2's key, bound to the transfer in the query.
+    const auto pakete = dienst.Anfragen("POST", "/api/geheimnisse");
+    ASSERT_EQ(pakete.size(), 1u);
+    const auto& q = pakete[0];
+    const modell::Geheimnis geheimnis{.Id = *q.Parameter("id"), .Von = *q.Parameter("von"), .An = *q.Parameter("an"),
+                                      .Ziel = *q.Parameter("ziel"), .Name = *q.Parameter("name"),
+                                      .Ueberschreiben = q.Parameter("ueberschreiben") == "true"};
+    EXPECT_EQ(geheimnis.Name, "geheim.pem");
+    const std::vector<std::uint8_t> paket(q.Inhalt.begin(), q.Inhalt.end());
+    const auto offen = modell::Geheimnisschutz::Entschluessele(paket, geheimnis, empfaenger.Vereinbarung(),
+                                                              eigene.Oeffentlich("pc1").Signieren);
+    EXPECT_EQ(std::string(offen.begin(), offen.end()), "GEHEIM");
+    EXPECT_TRUE(attrappen::TempOrdner::Lies(einstellungen / "vertraut.json").find(fingerabdruck) != std::string::npos);
+    // The clean-up order's input reads back as what the comma text named.
+    const auto auftrag = Gesendet("/api/bauauftraege");
+    const auto eingabe = modell::Reinigung::Lies(auftrag["eingabe"].get<std::string>());
+    ASSERT_TRUE(eingabe);
+    ASSERT_EQ(eingabe->Ziele->size(), 2u);
+    EXPECT_EQ((*eingabe->Ziele)[1]->Pfad, w2);
+    EXPECT_EQ(auftrag["vorschrift"], "reinigen");
+}
+
+// tools/list of the full server names the tools of the store, secret, admission and clean-up
+// classes once each.
+TEST_F(UeberPipes, WerkzeuglisteNenntAlle) {
+    const auto ergebnis = plattform::Prozess::Laufe({
+        .Programm = ORVANE_MCP_PROGRAMM,
+        .Ordner = chat,
+        .Umgebung = {{"XDG_CONFIG_HOME", (temp / "config").string()}, {"HOME", temp.Pfad().string()}},
+        .Eingabe = R"({"jsonrpc":"2.0","id":1,"method":"tools/list","params":{}})" "\n",
+        .Zeitlimit = std::chrono::seconds(30),
+    });
+    ASSERT_EQ(ergebnis.Code, 0) << ergebnis.Fehler;
+    std::vector<std::string> namen;
+    const auto liste = JsonWert::parse(ergebnis.Ausgabe);
+    for (const auto& w : liste["result"]["tools"]) namen.push_back(w["name"].get<std::string>());
+    EXPECT_GE(namen.size(), 15u) << ergebnis.Ausgabe.substr(0, 300);
+    for (const char* name : {"ablegen", "holen", "ablage_stand", "ablage_entfernen", "aufnahmen", "aufnahme_freigeben",
+                             "aufnahme_ablehnen", "aufraeumen_pruefen", "geheimnis_anfordern", "geheimnis_senden",
+                             "geheimnis_stand", "geheimnis_vertrauen", "reinigen", "reinigung_stand",
+                             "reinigung_abbrechen"})
+        EXPECT_EQ(std::count(namen.begin(), namen.end(), name), 1) << name;
 }
 
 }  // namespace
