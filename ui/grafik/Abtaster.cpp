@@ -215,6 +215,36 @@ struct Taps {
         }
     }
 
+    // Lagen for a row whose f is the same at every pixel; false (and nothing usable) when f or
+    // some e is NaN or infinite, which Lagen treats per pixel.
+    bool LagenZeile(const Bildstufe& s, const double* e, double f, std::int32_t n) {
+        const __m128d halb = _mm_set1_pd(0.5), null = _mm_setzero_pd(), eins = _mm_set1_pd(1.0);
+        const __m128d obenX = _mm_set1_pd(s.Breite - 1), obenY = _mm_set1_pd(s.Hoehe - 1);
+        const __m128i breite = _mm_set1_epi32(s.Breite), inull = _mm_setzero_si128();
+        __m128d fv = _mm_sub_pd(_mm_set1_pd(f), halb);
+        if (_mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(fv, fv), null)) != 3) return false;
+        auto lage = [&](__m128d v, __m128d oben) {
+            return _mm_unpacklo_epi32(_mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, null), oben)), inull);
+        };
+        __m128d uy = Abrunden(fv);
+        __m128i r0 = _mm_mul_epu32(lage(uy, obenY), breite), r1 = _mm_mul_epu32(lage(_mm_add_pd(uy, eins), obenY), breite);
+        __m128 gy = _mm_cvtpd_ps(_mm_sub_pd(fv, uy));
+        __m128d endlich = _mm_castsi128_pd(_mm_set1_epi32(-1));
+        for (std::int32_t i = 0; i < n; i += 2) {
+            __m128d ev = _mm_sub_pd(_mm_loadu_pd(e + i), halb);
+            endlich = _mm_and_pd(endlich, _mm_cmpeq_pd(_mm_sub_pd(ev, ev), null));
+            __m128d ux = Abrunden(ev);
+            __m128i c0 = lage(ux, obenX), c1 = lage(_mm_add_pd(ux, eins), obenX);
+            _mm_store_si128(reinterpret_cast<__m128i*>(o00 + i), _mm_add_epi64(r0, c0));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o10 + i), _mm_add_epi64(r0, c1));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o01 + i), _mm_add_epi64(r1, c0));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o11 + i), _mm_add_epi64(r1, c1));
+            _mm_storel_pi(reinterpret_cast<__m64*>(wx + i), _mm_cvtpd_ps(_mm_sub_pd(ev, ux)));
+            _mm_storel_pi(reinterpret_cast<__m64*>(wy + i), gy);
+        }
+        return _mm_movemask_pd(endlich) == 3;
+    }
+
     // Channels of pixels i … i + 3 (R, G, B, A).
     void Farben(const Bildstufe& s, std::int32_t i, __m128* k) const {
         const std::uint32_t* p = s.Pixel->data();
@@ -492,25 +522,39 @@ void Abtaster::BilinearZeile(std::int32_t x0, std::int32_t y, std::int32_t n, fl
     double uy = yy * inverse.M21, vy = yy * inverse.M22;
     double wa = stufeA->Breite, ha = stufeA->Hoehe, wb = stufeB ? stufeB->Breite : 0, hb = stufeB ? stufeB->Hoehe : 0;
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
+    // Without a y term along x (and every x positive, so that x × M12 is the same zero), f is
+    // the same at every pixel of the row and its part of the taps is computed once.
+    bool zeilenfest = inverse.M12 == 0 && x0 + 0.5 > 0;
+    double fa = 0, fb = 0;
+    if (zeilenfest) {
+        double f0 = (x0 + 0.5) * inverse.M12 + vy + inverse.OffsetY;
+        fa = f0 * ha / cy;
+        fb = f0 * hb / cy;
+    }
     for (std::int32_t s = 0; s < n; s += Block) {
         std::int32_t m = std::min(Block, n - s), m4 = (m + 3) & ~3;
-        for (std::int32_t i = 0; i < m; ++i) {
-            double x = x0 + s + i + 0.5;
-            e2[i] = x * inverse.M11 + uy + inverse.OffsetX;
-            f2[i] = x * inverse.M12 + vy + inverse.OffsetY;
-        }
-        for (std::int32_t i = 0; i < m; ++i) {
-            e[i] = e2[i] * wa / cx;
-            f[i] = f2[i] * ha / cy;
-        }
+        for (std::int32_t i = 0; i < m; ++i) e2[i] = (x0 + s + i + 0.5) * inverse.M11 + uy + inverse.OffsetX;
+        for (std::int32_t i = 0; i < m; ++i) e[i] = e2[i] * wa / cx;
         if (stufeB)
-            for (std::int32_t i = 0; i < m; ++i) {
-                e2[i] = e2[i] * wb / cx;
-                f2[i] = f2[i] * hb / cy;
+            for (std::int32_t i = 0; i < m; ++i) e2[i] = e2[i] * wb / cx;
+        for (std::int32_t i = m; i < m4; ++i) e[i] = e2[i] = 0;
+        bool fertig = zeilenfest && ta.LagenZeile(*stufeA, e, fa, m4) && (!stufeB || tb.LagenZeile(*stufeB, e2, fb, m4));
+        if (!fertig) {
+            if (zeilenfest) {
+                std::fill_n(f, m, fa);
+                std::fill_n(f2, m, fb);
+            } else {
+                for (std::int32_t i = 0; i < m; ++i) {
+                    double x = x0 + s + i + 0.5;
+                    double v = x * inverse.M12 + vy + inverse.OffsetY;
+                    f[i] = v * ha / cy;
+                    f2[i] = v * hb / cy;
+                }
             }
-        for (std::int32_t i = m; i < m4; ++i) e[i] = f[i] = e2[i] = f2[i] = 0;
-        ta.Lagen(*stufeA, e, f, m4);
-        if (stufeB) tb.Lagen(*stufeB, e2, f2, m4);
+            for (std::int32_t i = m; i < m4; ++i) f[i] = f2[i] = 0;
+            ta.Lagen(*stufeA, e, f, m4);
+            if (stufeB) tb.Lagen(*stufeB, e2, f2, m4);
+        }
         for (std::int32_t i = 0; i < m4; i += 4) {
             __m128 k[4], l[4];
             ta.Farben(*stufeA, i, k);
