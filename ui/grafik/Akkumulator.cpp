@@ -163,11 +163,10 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
         if (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0) {
             __m128 wert = _mm_set1_ps(Falte(summe));
             std::int32_t anfang = c;
-            do {
-                _mm_storeu_ps(werte + c, wert);
-                c += 4;
-            } while (c + 4 <= w && _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0);
-            // Long empty stretches sixteen cells at a time: the bitwise or of empty cells is ±0.
+            _mm_storeu_ps(werte + c, wert);
+            c += 4;
+            // Long empty stretches sixteen cells at a time (the bitwise or of empty cells is ±0),
+            // the rest four at a time.
             while (c + 16 <= w &&
                    _mm_movemask_ps(_mm_cmpneq_ps(_mm_or_ps(_mm_or_ps(_mm_loadu_ps(z + c), _mm_loadu_ps(z + c + 4)),
                                                            _mm_or_ps(_mm_loadu_ps(z + c + 8), _mm_loadu_ps(z + c + 12))),
@@ -177,6 +176,10 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
                 _mm_storeu_ps(werte + c + 8, wert);
                 _mm_storeu_ps(werte + c + 12, wert);
                 c += 16;
+            }
+            while (c + 4 <= w && _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0) {
+                _mm_storeu_ps(werte + c, wert);
+                c += 4;
             }
             if (c - anfang > laufE - laufA) {
                 laufA = anfang;
