@@ -166,7 +166,117 @@ double Abtaster::KegelPosition(double gx, double gy) const {
     return NAN;
 }
 
-#if !defined(__SSE2__)
+#if defined(__SSE2__)
+namespace {
+
+// floor of both lanes: round to a whole number through 2^52 (below it every double is exact),
+// with the sign put back, then one less where that rounded up.
+inline __m128d Abrunden(__m128d x) {
+    const __m128d zeichen = _mm_set1_pd(-0.0), gross = _mm_set1_pd(4503599627370496.0);
+    __m128d betrag = _mm_andnot_pd(zeichen, x);
+    __m128d rund = _mm_or_pd(_mm_sub_pd(_mm_add_pd(betrag, gross), gross), _mm_and_pd(x, zeichen));
+    rund = _mm_sub_pd(rund, _mm_and_pd(_mm_cmpgt_pd(rund, x), _mm_set1_pd(1.0)));
+    __m128d klein = _mm_cmplt_pd(betrag, gross);
+    return _mm_or_pd(_mm_and_pd(klein, rund), _mm_andnot_pd(klein, x));
+}
+
+// The bilinear taps of one level for a block of pixels, four at a time: level coordinates in,
+// premultiplied channel rows out. Lane by lane the same operations as Tippe, so the values are
+// identical; `n` is a multiple of 4 and the coordinate rows hold that many values.
+struct Taps {
+    static constexpr std::int32_t Block = 128;
+    // Pixel offsets of the four neighbours and the weights.
+    alignas(16) std::uint64_t o00[Block], o10[Block], o01[Block], o11[Block];
+    alignas(16) float wx[Block], wy[Block];
+
+    void Lagen(const Bildstufe& s, const double* e, const double* f, std::int32_t n) {
+        const __m128d halb = _mm_set1_pd(0.5), null = _mm_setzero_pd(), eins = _mm_set1_pd(1.0);
+        const __m128d obenX = _mm_set1_pd(s.Breite - 1), obenY = _mm_set1_pd(s.Hoehe - 1);
+        const __m128i breite = _mm_set1_epi32(s.Breite), inull = _mm_setzero_si128();
+        for (std::int32_t i = 0; i < n; i += 2) {
+            __m128d ev = _mm_sub_pd(_mm_loadu_pd(e + i), halb), fv = _mm_sub_pd(_mm_loadu_pd(f + i), halb);
+            // A pixel with either coordinate NaN or infinite samples at (0, 0).
+            __m128d endlich = _mm_and_pd(_mm_cmpeq_pd(_mm_sub_pd(ev, ev), null), _mm_cmpeq_pd(_mm_sub_pd(fv, fv), null));
+            ev = _mm_and_pd(ev, endlich);
+            fv = _mm_and_pd(fv, endlich);
+            __m128d ux = Abrunden(ev), uy = Abrunden(fv);
+            // Whole numbers in [0, size − 1], widened to 64 bits: row × width + column.
+            auto lage = [&](__m128d v, __m128d oben) {
+                return _mm_unpacklo_epi32(_mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, null), oben)), inull);
+            };
+            __m128i c0 = lage(ux, obenX), c1 = lage(_mm_add_pd(ux, eins), obenX);
+            __m128i r0 = _mm_mul_epu32(lage(uy, obenY), breite), r1 = _mm_mul_epu32(lage(_mm_add_pd(uy, eins), obenY), breite);
+            _mm_store_si128(reinterpret_cast<__m128i*>(o00 + i), _mm_add_epi64(r0, c0));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o10 + i), _mm_add_epi64(r0, c1));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o01 + i), _mm_add_epi64(r1, c0));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o11 + i), _mm_add_epi64(r1, c1));
+            _mm_storel_pi(reinterpret_cast<__m64*>(wx + i), _mm_cvtpd_ps(_mm_sub_pd(ev, ux)));
+            _mm_storel_pi(reinterpret_cast<__m64*>(wy + i), _mm_cvtpd_ps(_mm_sub_pd(fv, uy)));
+        }
+    }
+
+    // Lagen for a row whose f is the same at every pixel; false (and nothing usable) when f or
+    // some e is NaN or infinite, which Lagen treats per pixel.
+    bool LagenZeile(const Bildstufe& s, const double* e, double f, std::int32_t n) {
+        const __m128d halb = _mm_set1_pd(0.5), null = _mm_setzero_pd(), eins = _mm_set1_pd(1.0);
+        const __m128d obenX = _mm_set1_pd(s.Breite - 1), obenY = _mm_set1_pd(s.Hoehe - 1);
+        const __m128i breite = _mm_set1_epi32(s.Breite), inull = _mm_setzero_si128();
+        __m128d fv = _mm_sub_pd(_mm_set1_pd(f), halb);
+        if (_mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(fv, fv), null)) != 3) return false;
+        auto lage = [&](__m128d v, __m128d oben) {
+            return _mm_unpacklo_epi32(_mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(v, null), oben)), inull);
+        };
+        __m128d uy = Abrunden(fv);
+        __m128i r0 = _mm_mul_epu32(lage(uy, obenY), breite), r1 = _mm_mul_epu32(lage(_mm_add_pd(uy, eins), obenY), breite);
+        __m128 gy = _mm_cvtpd_ps(_mm_sub_pd(fv, uy));
+        __m128d endlich = _mm_castsi128_pd(_mm_set1_epi32(-1));
+        for (std::int32_t i = 0; i < n; i += 2) {
+            __m128d ev = _mm_sub_pd(_mm_loadu_pd(e + i), halb);
+            endlich = _mm_and_pd(endlich, _mm_cmpeq_pd(_mm_sub_pd(ev, ev), null));
+            __m128d ux = Abrunden(ev);
+            __m128i c0 = lage(ux, obenX), c1 = lage(_mm_add_pd(ux, eins), obenX);
+            _mm_store_si128(reinterpret_cast<__m128i*>(o00 + i), _mm_add_epi64(r0, c0));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o10 + i), _mm_add_epi64(r0, c1));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o01 + i), _mm_add_epi64(r1, c0));
+            _mm_store_si128(reinterpret_cast<__m128i*>(o11 + i), _mm_add_epi64(r1, c1));
+            _mm_storel_pi(reinterpret_cast<__m64*>(wx + i), _mm_cvtpd_ps(_mm_sub_pd(ev, ux)));
+            _mm_storel_pi(reinterpret_cast<__m64*>(wy + i), gy);
+        }
+        return _mm_movemask_pd(endlich) == 3;
+    }
+
+    // Channels of pixels i … i + 3 (R, G, B, A).
+    void Farben(const Bildstufe& s, std::int32_t i, __m128* k) const {
+        const std::uint32_t* p = s.Pixel->data();
+        auto holen = [&](const std::uint64_t* o) {
+            return _mm_set_epi32(static_cast<int>(p[o[i + 3]]), static_cast<int>(p[o[i + 2]]),
+                                 static_cast<int>(p[o[i + 1]]), static_cast<int>(p[o[i]]));
+        };
+        __m128i q00 = holen(o00), q10 = holen(o10), q01 = holen(o01), q11 = holen(o11);
+        const __m128 eins = _mm_set1_ps(1.0f);
+        __m128 x = _mm_load_ps(wx + i), y = _mm_load_ps(wy + i);
+        __m128 gx = _mm_sub_ps(eins, x), gy = _mm_sub_ps(eins, y);
+        __m128 w00 = _mm_mul_ps(gx, gy), w10 = _mm_mul_ps(x, gy), w01 = _mm_mul_ps(gx, y), w11 = _mm_mul_ps(x, y);
+        const __m128i byte = _mm_set1_epi32(0xFF);
+        auto kanal = [&](__m128 c00, __m128 c10, __m128 c01, __m128 c11) {
+            __m128 summe = _mm_add_ps(_mm_mul_ps(c00, w00), _mm_mul_ps(c10, w10));
+            summe = _mm_add_ps(summe, _mm_mul_ps(c01, w01));
+            summe = _mm_add_ps(summe, _mm_mul_ps(c11, w11));
+            return _mm_mul_ps(summe, _mm_set1_ps(Teil));
+        };
+        auto rot = [&](__m128i q) { return _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(q, 16), byte)); };
+        auto gruen = [&](__m128i q) { return _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(q, 8), byte)); };
+        auto blau = [&](__m128i q) { return _mm_cvtepi32_ps(_mm_and_si128(q, byte)); };
+        auto alpha = [&](__m128i q) { return _mm_cvtepi32_ps(_mm_srli_epi32(q, 24)); };
+        k[0] = kanal(rot(q00), rot(q10), rot(q01), rot(q11));
+        k[1] = kanal(gruen(q00), gruen(q10), gruen(q01), gruen(q11));
+        k[2] = kanal(blau(q00), blau(q10), blau(q01), blau(q11));
+        k[3] = kanal(alpha(q00), alpha(q10), alpha(q01), alpha(q11));
+    }
+};
+
+}  // namespace
+#else
 namespace {
 
 // Clamps a whole-numbered double into [0, n − 1].
@@ -191,14 +301,7 @@ void Abtaster::Tippe(const Bildstufe& s, double e, double f, float* k) const {
         __m128d ef = _mm_sub_pd(_mm_set_pd(f, e), _mm_set1_pd(0.5));
         __m128d endlich = _mm_cmpeq_pd(_mm_sub_pd(ef, ef), _mm_setzero_pd());
         if (_mm_movemask_pd(endlich) != 3) ef = _mm_setzero_pd();
-        // floor: round to a whole number through 2^52 (below it every double is exact), with
-        // the sign put back, then one less where that rounded up.
-        const __m128d zeichen = _mm_set1_pd(-0.0), gross = _mm_set1_pd(4503599627370496.0);
-        __m128d betrag = _mm_andnot_pd(zeichen, ef);
-        __m128d rund = _mm_or_pd(_mm_sub_pd(_mm_add_pd(betrag, gross), gross), _mm_and_pd(ef, zeichen));
-        rund = _mm_sub_pd(rund, _mm_and_pd(_mm_cmpgt_pd(rund, ef), _mm_set1_pd(1.0)));
-        __m128d klein = _mm_cmplt_pd(betrag, gross);
-        __m128d unten = _mm_or_pd(_mm_and_pd(klein, rund), _mm_andnot_pd(klein, ef));
+        __m128d unten = Abrunden(ef);
         const __m128d oben = _mm_set_pd(s.Hoehe - 1, s.Breite - 1);
         __m128i i0 = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(unten, _mm_setzero_pd()), oben));
         __m128i i1 = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(unten, _mm_set1_pd(1.0)), _mm_setzero_pd()), oben));
@@ -356,6 +459,12 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r,
             return;
         }
         case Bild: {
+#if defined(__SSE2__)
+            if (bilinear) {
+                BilinearZeile(x0, y, n, r, g, b, a);
+                return;
+            }
+#endif
             // Level coordinates block by block (the divisions vectorise), then the taps.
             constexpr std::int32_t Block = 128;
             double e[Block], f[Block], e2[Block], f2[Block];
@@ -399,3 +508,68 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r,
 }
 
 }  // namespace orvane::ui
+
+#if defined(__SSE2__)
+namespace orvane::ui {
+
+void Abtaster::BilinearZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const {
+    constexpr std::int32_t Block = Taps::Block;
+    // Coordinate rows padded to a multiple of four with (0, 0), which samples a valid pixel.
+    alignas(16) double e[Block], f[Block], e2[Block], f2[Block];
+    alignas(16) float aus[4][Block];
+    Taps ta, tb;
+    double yy = y + 0.5;
+    double uy = yy * inverse.M21, vy = yy * inverse.M22;
+    double wa = stufeA->Breite, ha = stufeA->Hoehe, wb = stufeB ? stufeB->Breite : 0, hb = stufeB ? stufeB->Hoehe : 0;
+    const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
+    // Without a y term along x (and every x positive, so that x × M12 is the same zero), f is
+    // the same at every pixel of the row and its part of the taps is computed once.
+    bool zeilenfest = inverse.M12 == 0 && x0 + 0.5 > 0;
+    double fa = 0, fb = 0;
+    if (zeilenfest) {
+        double f0 = (x0 + 0.5) * inverse.M12 + vy + inverse.OffsetY;
+        fa = f0 * ha / cy;
+        fb = f0 * hb / cy;
+    }
+    for (std::int32_t s = 0; s < n; s += Block) {
+        std::int32_t m = std::min(Block, n - s), m4 = (m + 3) & ~3;
+        for (std::int32_t i = 0; i < m; ++i) e2[i] = (x0 + s + i + 0.5) * inverse.M11 + uy + inverse.OffsetX;
+        for (std::int32_t i = 0; i < m; ++i) e[i] = e2[i] * wa / cx;
+        if (stufeB)
+            for (std::int32_t i = 0; i < m; ++i) e2[i] = e2[i] * wb / cx;
+        for (std::int32_t i = m; i < m4; ++i) e[i] = e2[i] = 0;
+        bool fertig = zeilenfest && ta.LagenZeile(*stufeA, e, fa, m4) && (!stufeB || tb.LagenZeile(*stufeB, e2, fb, m4));
+        if (!fertig) {
+            if (zeilenfest) {
+                std::fill_n(f, m, fa);
+                std::fill_n(f2, m, fb);
+            } else {
+                for (std::int32_t i = 0; i < m; ++i) {
+                    double x = x0 + s + i + 0.5;
+                    double v = x * inverse.M12 + vy + inverse.OffsetY;
+                    f[i] = v * ha / cy;
+                    f2[i] = v * hb / cy;
+                }
+            }
+            for (std::int32_t i = m; i < m4; ++i) f[i] = f2[i] = 0;
+            ta.Lagen(*stufeA, e, f, m4);
+            if (stufeB) tb.Lagen(*stufeB, e2, f2, m4);
+        }
+        for (std::int32_t i = 0; i < m4; i += 4) {
+            __m128 k[4], l[4];
+            ta.Farben(*stufeA, i, k);
+            if (stufeB) {
+                tb.Farben(*stufeB, i, l);
+                for (int c = 0; c < 4; ++c) k[c] = _mm_add_ps(_mm_mul_ps(k[c], rest), _mm_mul_ps(l[c], anteil));
+            }
+            for (int c = 0; c < 4; ++c) _mm_store_ps(aus[c] + i, k[c]);
+        }
+        std::copy_n(aus[0], m, r + s);
+        std::copy_n(aus[1], m, g + s);
+        std::copy_n(aus[2], m, b + s);
+        std::copy_n(aus[3], m, a + s);
+    }
+}
+
+}  // namespace orvane::ui
+#endif

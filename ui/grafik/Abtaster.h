@@ -52,6 +52,8 @@ private:
     void Taste(const Bildstufe& s, double u, double v, float* kanal) const;
     // The tap at level coordinates e = u × level width / image width (f likewise).
     void Tippe(const Bildstufe& s, double e, double f, float* kanal) const;
+    // Farben for bilinear image samplers, four pixels at a time.
+    void BilinearZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const;
     void Verlaeufe(const double* t, std::int32_t n, float* r, float* g, float* b, float* a) const;
 };
 

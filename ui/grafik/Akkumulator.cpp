@@ -151,20 +151,22 @@ inline float Ungerade(float summe) {
 // starts there at 0). Runs of four empty cells leave the sum unchanged (adding 0 changes at most
 // the sign of a zero sum, which the fold removes), so their coverage is written without summing;
 // every other cell is added in column order. With Leeren the cells read as non-empty are set to
-// 0 through `leer` (the same row as `z`). Returns the sum.
+// 0 through `leer` (the same row as `z`). Returns the sum; [laufA, laufE) becomes the longest
+// such run when it is longer than the one given.
 template <float (*Falte)(float), bool Leeren>
-float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, float* leer) {
+float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, float* leer, std::int32_t& laufA,
+               std::int32_t& laufE) {
     float summe = 0.0f;
 #if defined(__SSE2__)
     const __m128 null = _mm_setzero_ps();
     while (c + 4 <= w) {
         if (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0) {
             __m128 wert = _mm_set1_ps(Falte(summe));
-            do {
-                _mm_storeu_ps(werte + c, wert);
-                c += 4;
-            } while (c + 4 <= w && _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0);
-            // Long empty stretches sixteen cells at a time: the bitwise or of empty cells is ±0.
+            std::int32_t anfang = c;
+            _mm_storeu_ps(werte + c, wert);
+            c += 4;
+            // Long empty stretches sixteen cells at a time (the bitwise or of empty cells is ±0),
+            // the rest four at a time.
             while (c + 16 <= w &&
                    _mm_movemask_ps(_mm_cmpneq_ps(_mm_or_ps(_mm_or_ps(_mm_loadu_ps(z + c), _mm_loadu_ps(z + c + 4)),
                                                            _mm_or_ps(_mm_loadu_ps(z + c + 8), _mm_loadu_ps(z + c + 12))),
@@ -174,6 +176,14 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
                 _mm_storeu_ps(werte + c + 8, wert);
                 _mm_storeu_ps(werte + c + 12, wert);
                 c += 16;
+            }
+            while (c + 4 <= w && _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(z + c), null)) == 0) {
+                _mm_storeu_ps(werte + c, wert);
+                c += 4;
+            }
+            if (c - anfang > laufE - laufA) {
+                laufA = anfang;
+                laufE = c;
             }
             continue;
         }
@@ -196,7 +206,7 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
 
 template <bool Leeren>
 void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von,
-                        std::int32_t& bis) const {
+                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE) const {
     auto j = static_cast<std::size_t>(zeile);
     // Cells outside the touched columns are 0: coverage 0 on the left, the row's total on the right.
     std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
@@ -205,12 +215,13 @@ void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, st
     // The absorbing columns right of the grid are never read, only cleared.
     if constexpr (Leeren)
         for (std::int32_t c = breite_; c < rechts_[j]; ++c) leer[c] = 0.0f;
+    laufA = laufE = 0;
     if (links >= rechts) {
         von = bis = breite_;
         return;
     }
-    float summe = regel == 1 ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer)
-                             : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer);
+    float summe = regel == 1 ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE)
+                             : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE);
     float rest = regel == 1 ? Gerade(summe) : Ungerade(summe);
     von = links;
     bis = rechts;
@@ -218,21 +229,31 @@ void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, st
     if (!(rest < Unmerklich * 0.5f) || !Leeren) {
         std::fill(werte + rechts, werte + breite_, rest);
         bis = breite_;
+        if (breite_ - rechts > laufE - laufA) {
+            laufA = rechts;
+            laufE = breite_;
+        }
     }
 }
 
 void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    std::int32_t von = 0, bis = 0;
-    Zeile<false>(zeile, regel, werte, von, bis);
+    std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
+    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE);
     std::fill(werte, werte + von, 0.0f);
     std::fill(werte + bis, werte + breite_, 0.0f);
 }
 
 void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                                   std::int32_t& von, std::int32_t& bis) {
+    std::int32_t laufA = 0, laufE = 0;
+    DeckungUndLeere(zeile, regel, werte, anzahl, von, bis, laufA, laufE);
+}
+
+void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                                  std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE) {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    Zeile<true>(zeile, regel, werte, von, bis);
+    Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE);
     links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
     rechts_[static_cast<std::size_t>(zeile)] = 0;
     if (zeile == geleert_) ++geleert_;

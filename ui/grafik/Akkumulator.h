@@ -21,6 +21,9 @@ public:
     // Only werte[von … bis − 1] are written: coverage left of von is 0, right of bis below 1/512.
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis);
+    // The same, and werte[laufA … laufE − 1] (within von … bis, possibly empty) all hold one value.
+    void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                         std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE);
 
     std::int32_t Breite() const { return breite_; }
     std::int32_t Hoehe() const { return hoehe_; }
@@ -30,7 +33,8 @@ private:
     void Waagerecht(double x0, double y0, double x1, double y1);
     void Linie(float x0, float y0, float x1, float y1);
     template <bool Leeren>
-    void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis) const;
+    void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis,
+               std::int32_t& laufA, std::int32_t& laufE) const;
 
     std::vector<float> zellen_;
     std::int32_t breite_ = 0;

@@ -102,7 +102,9 @@ private:
     static bool Grenzen(const Konturen& k, PixelRechteck& r);
     std::int32_t LegeKantenAn(const Konturen& k, PixelRechteck r);
     void Kantenpuffer(std::size_t n);
-    void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl, const Abtaster& a);
+    // deckung[laufA … laufE − 1] (possibly empty) is known to hold one value.
+    void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl, const Abtaster& a,
+                std::int32_t laufA = 0, std::int32_t laufE = 0);
     // Scope of one fill for the row colour reuse.
     struct Zeilenfarben {
         Rasterisierer& r;

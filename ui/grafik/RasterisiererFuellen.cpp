@@ -165,16 +165,17 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
                 SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
             } else if (abtaster) {
                 // Pixels outside [von, bis) are below the blending threshold and stay as they are.
-                std::int32_t von = 0, bis = 0;
-                akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis);
-                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster);
+                std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
+                akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
+                                      laufA, laufE);
+                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von);
             }
         }
     }
 }
 
 void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
-                           const Abtaster& a) {
+                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE) {
     if (wartend_ > 0) Materialisiere();
     Merke(x0, y, anzahl, 1);
     std::uint32_t* zeile = Zeile(y);
@@ -223,19 +224,31 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
         Zeilenmischer::Voll(z, f, r, g, b, al, anzahl);
         return;
     }
-    // Opaque solid paint: full coverage is one precomputed value, stored without blending.
+    // Opaque solid paint: full coverage is one precomputed value, stored without blending. Each
+    // pixel is stored, blended or left by its own coverage, so a run known to be full or empty
+    // is taken whole without scanning it.
     std::uint32_t voll = 0;
     ui::MischePixel(voll, r, g, b, al);
-    std::int32_t i = 0;
-    while (i < anzahl) {
-        i = Zeilenmischer::EndeLeer(f, i, anzahl);
-        std::int32_t j = Zeilenmischer::EndeVoll(f, i, anzahl);
-        Zeilenmischer::Fuelle(z + i, voll, j - i);
-        i = j;
-        j = Zeilenmischer::EndeTeilweise(f, i, anzahl);
-        Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);
-        i = j;
+    auto stueck = [&](std::int32_t i, std::int32_t ende) {
+        while (i < ende) {
+            i = Zeilenmischer::EndeLeer(f, i, ende);
+            std::int32_t j = Zeilenmischer::EndeVoll(f, i, ende);
+            Zeilenmischer::Fuelle(z + i, voll, j - i);
+            i = j;
+            j = Zeilenmischer::EndeTeilweise(f, i, ende);
+            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);
+            i = j;
+        }
+    };
+    laufA = std::clamp(laufA, 0, anzahl);
+    laufE = std::clamp(laufE, laufA, anzahl);
+    if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {
+        stueck(0, anzahl);
+        return;
     }
+    stueck(0, laufA);
+    if (f[laufA] == 1.0f) Zeilenmischer::Fuelle(z + laufA, voll, laufE - laufA);
+    stueck(laufE, anzahl);
 }
 
 void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,

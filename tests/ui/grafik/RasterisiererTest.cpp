@@ -304,6 +304,30 @@ TEST(Rasterisierer, ReferenzpfadGleich) {
     }
 }
 
+TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
+    // The row sampler of images (four pixels at a time, rows without a vertical term along x
+    // computed once) against the per-pixel sampler: down-scaled between two levels, on one
+    // level, magnified, mirrored and rotated, in every scaling mode.
+    auto bild = test::Einstellungsseite::Bild(300, 200);
+    const Matrix lagen[] = {Matrix{}, Matrix{-1, 0, 0, 1, 190, 3}, Matrix{0.9, 0.3, -0.25, 0.8, 40, 10}};
+    const double groessen[][2] = {{300 * 0.3, 200 * 0.3}, {150, 100}, {37.5, 25}, {420, 280}};
+    for (auto modus : {BitmapScalingMode::HighQuality, BitmapScalingMode::Linear, BitmapScalingMode::NearestNeighbor}) {
+        auto liste = Aufnahme([&](DrawingContext& dc) {
+            for (const Matrix& m : lagen) {
+                dc.PushTransform(m);
+                for (const auto& g : groessen) dc.DrawImage(bild, modus, 3.3, 2.6, g[0], g[1]);
+                dc.Pop();
+            }
+        });
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        auto a = Flaeche(200, 150, 0xFF102030), b = Flaeche(200, 150, 0xFF102030);
+        schnell.Zeichne(liste, a, a->Gesamt(), 1.25);
+        einfach.Zeichne(liste, b, b->Gesamt(), 1.25);
+        EXPECT_EQ(a->Pixel, b->Pixel) << static_cast<int>(modus);
+    }
+}
+
 TEST(Rasterisierer, Glyphen) {
     auto schrift = std::make_shared<test::Testschrift>();
     Rasterisierer r;
