@@ -72,8 +72,8 @@ RgbaImage Vp8LossyDecoder::Frame::Run() {
         leftNzY2_ = 0;
         for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, tokens);
         ReconstructRow(zeile);
+        if (filterKind_ != 0) FilterRow(zeile);
     }
-    if (filterKind_ != 0) FilterFrame();
     return ToRgba();
 }
 

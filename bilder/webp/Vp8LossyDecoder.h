@@ -117,7 +117,7 @@ private:
     void ReconstructRow(std::int32_t row);
     std::int32_t CheckMode(std::int32_t column, std::int32_t row, std::int32_t mode) const;
     void PrecomputeFilterStrengths();
-    void FilterFrame();
+    void FilterRow(std::int32_t row);
     void DoFilter(std::int32_t column, std::int32_t row);
     RgbaImage ToRgba() const;
 

@@ -2,7 +2,6 @@
 // Each macroblock is predicted in a 32-byte-stride work buffer whose border row and column hold
 // its neighbours, so every predictor reads them at fixed offsets.
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -17,9 +16,11 @@ constexpr std::size_t YOff = Bps * 1 + 8;
 constexpr std::size_t UOff = Bps * 18 + 8;
 constexpr std::size_t VOff = Bps * 18 + 24;
 
-std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-int Sclip1(int v) { return std::clamp(v, -128, 127); }
-int Sclip2(int v) { return std::clamp(v, -16, 15); }
+// Clamps by value (not std::clamp's references) so the filter loops stay branch-free.
+int Klemme(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(Klemme(v, 0, 255)); }
+int Sclip1(int v) { return Klemme(v, -128, 127); }
+int Sclip2(int v) { return Klemme(v, -16, 15); }
 int Avg3(int a, int b, int c) { return (a + 2 * b + c + 2) >> 2; }
 int Avg2(int a, int b) { return (a + b + 1) >> 1; }
 
@@ -186,78 +187,129 @@ void PredLuma4(int mode, std::uint8_t* dst) {
     }
 }
 
-// Loop filter, RFC 6386, 15.2 and 15.3; `s` steps across the edge.
-void DoFilter2(std::uint8_t* p, int s) {
-    const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
-    const int a = 3 * (q0 - p0) + Sclip1(p1 - q1);
-    const int a1 = Sclip2((a + 4) >> 3);
-    const int a2 = Sclip2((a + 3) >> 3);
-    p[-s] = Clip1(p0 + a2);
-    p[0] = Clip1(q0 - a1);
-}
+// Loop filter, RFC 6386, 15.2 and 15.3. The positions along one edge are independent, so each
+// edge is gathered into eight lanes (p3 .. q3, offsets -4 .. 3 across it), filtered without
+// branches in loops the compiler vectorises, and written back.
+template <int N>
+struct Kante {
+    alignas(16) std::int16_t w[8][N];
+};
 
-void DoFilter4(std::uint8_t* p, int s) {
-    const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
-    const int a = 3 * (q0 - p0);
-    const int a1 = Sclip2((a + 4) >> 3);
-    const int a2 = Sclip2((a + 3) >> 3);
-    const int a3 = (a1 + 1) >> 1;
-    p[-2 * s] = Clip1(p1 + a3);
-    p[-s] = Clip1(p0 + a2);
-    p[0] = Clip1(q0 - a1);
-    p[s] = Clip1(q1 - a3);
-}
-
-void DoFilter6(std::uint8_t* p, int s) {
-    const int p2 = p[-3 * s], p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s], q2 = p[2 * s];
-    const int a = Sclip1(3 * (q0 - p0) + Sclip1(p1 - q1));
-    const int a1 = (27 * a + 63) >> 7;
-    const int a2 = (18 * a + 63) >> 7;
-    const int a3 = (9 * a + 63) >> 7;
-    p[-3 * s] = Clip1(p2 + a3);
-    p[-2 * s] = Clip1(p1 + a2);
-    p[-s] = Clip1(p0 + a1);
-    p[0] = Clip1(q0 - a1);
-    p[s] = Clip1(q1 - a2);
-    p[2 * s] = Clip1(q2 - a3);
-}
-
-bool Hev(const std::uint8_t* p, int s, int schwelle) {
-    return std::abs(p[-2 * s] - p[-s]) > schwelle || std::abs(p[s] - p[0]) > schwelle;
-}
-
-bool NeedsFilter(const std::uint8_t* p, int s, int t) {
-    return 4 * std::abs(p[-s] - p[0]) + std::abs(p[-2 * s] - p[s]) <= t;
-}
-
-bool NeedsFilter2(const std::uint8_t* p, int s, int t, int it) {
-    if (!NeedsFilter(p, s, t)) return false;
-    const int p3 = p[-4 * s], p2 = p[-3 * s], p1 = p[-2 * s], p0 = p[-s];
-    const int q0 = p[0], q1 = p[s], q2 = p[2 * s], q3 = p[3 * s];
-    return std::abs(p3 - p2) <= it && std::abs(p2 - p1) <= it && std::abs(p1 - p0) <= it && std::abs(q3 - q2) <= it &&
-           std::abs(q2 - q1) <= it && std::abs(q1 - q0) <= it;
-}
-
-// `across` steps over the edge, `along` to the next position on it.
-void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
-    const int t = 2 * schwelle + 1;
-    for (int i = 0; i < 16; ++i) {
-        if (NeedsFilter(p + i * along, across, t)) DoFilter2(p + i * along, across);
+// `across` steps over the edge, `along` to the next position on it; a horizontal edge has
+// along == 1 and loads whole rows.
+template <int N, bool zeilen>
+void Laden(const std::uint8_t* p, int across, int along, Kante<N>& k) {
+    if constexpr (zeilen) {
+        for (int j = 0; j < 8; ++j) {
+            const std::uint8_t* z = p + (j - 4) * across;
+            for (int i = 0; i < N; ++i) k.w[j][i] = z[i];
+        }
+    } else {
+        for (int i = 0; i < N; ++i) {
+            const std::uint8_t* z = p + i * along - 4;
+            for (int j = 0; j < 8; ++j) k.w[j][i] = z[j];
+        }
     }
 }
 
-template <bool kante>
-void FilterLoop(std::uint8_t* p, int across, int along, int size, int schwelle, int innen, int hev) {
-    const int t = 2 * schwelle + 1;
-    for (int i = 0; i < size; ++i, p += along) {
-        if (!NeedsFilter2(p, across, t, innen)) continue;
-        if (Hev(p, across, hev)) {
-            DoFilter2(p, across);
-        } else if constexpr (kante) {
-            DoFilter6(p, across);
-        } else {
-            DoFilter4(p, across);
+template <int N, bool zeilen>
+void Speichern(std::uint8_t* p, int across, int along, const Kante<N>& k, int von, int bis) {
+    if constexpr (zeilen) {
+        for (int j = von; j < bis; ++j) {
+            std::uint8_t* z = p + (j - 4) * across;
+            for (int i = 0; i < N; ++i) z[i] = static_cast<std::uint8_t>(k.w[j][i]);
         }
+    } else {
+        for (int i = 0; i < N; ++i) {
+            std::uint8_t* z = p + i * along - 4;
+            for (int j = von; j < bis; ++j) z[j] = static_cast<std::uint8_t>(k.w[j][i]);
+        }
+    }
+}
+
+int Abs(int v) { return v < 0 ? -v : v; }
+// `maske` is 0 or -1: picks `neu` where it is set, without a branch.
+int Waehle(int maske, int neu, int alt) { return alt ^ ((neu ^ alt) & maske); }
+
+// Simple filter: the two-tap adjustment where 4|p0 - q0| + |p1 - q1| <= t.
+template <int N>
+void SimpleLanes(Kante<N>& k, int t) {
+    for (int i = 0; i < N; ++i) {
+        const int p1 = k.w[2][i], p0 = k.w[3][i], q0 = k.w[4][i], q1 = k.w[5][i];
+        const int an = 4 * Abs(p0 - q0) + Abs(p1 - q1) <= t;
+        const int a = 3 * (q0 - p0) + Sclip1(p1 - q1);
+        const int np0 = Clip1(p0 + Sclip2((a + 3) >> 3));
+        const int nq0 = Clip1(q0 - Sclip2((a + 4) >> 3));
+        k.w[3][i] = static_cast<std::int16_t>(an ? np0 : p0);
+        k.w[4][i] = static_cast<std::int16_t>(an ? nq0 : q0);
+    }
+}
+
+// Normal filter. Where the variance is high both kinds take the two-tap adjustment; otherwise a
+// macroblock edge (`kante`) takes the six-tap and an inner edge the four-tap one.
+template <int N, bool kante>
+void NormalLanes(Kante<N>& k, int t, int innen, int schwelle) {
+    for (int i = 0; i < N; ++i) {
+        const int p3 = k.w[0][i], p2 = k.w[1][i], p1 = k.w[2][i], p0 = k.w[3][i];
+        const int q0 = k.w[4][i], q1 = k.w[5][i], q2 = k.w[6][i], q3 = k.w[7][i];
+        const int an = (4 * Abs(p0 - q0) + Abs(p1 - q1) <= t) & (Abs(p3 - p2) <= innen) & (Abs(p2 - p1) <= innen) &
+                       (Abs(p1 - p0) <= innen) & (Abs(q3 - q2) <= innen) & (Abs(q2 - q1) <= innen) &
+                       (Abs(q1 - q0) <= innen);
+        const int hev = (Abs(p1 - p0) > schwelle) | (Abs(q1 - q0) > schwelle);
+        const int mitAussen = 3 * (q0 - p0) + Sclip1(p1 - q1);
+        // Both adjustments are computed everywhere and selected, which keeps the loop branch-free.
+        const int zwei0 = Clip1(p0 + Sclip2((mitAussen + 3) >> 3));
+        const int zweiQ0 = Clip1(q0 - Sclip2((mitAussen + 4) >> 3));
+        if constexpr (kante) {
+            const int w = Sclip1(mitAussen);
+            const int a1 = (27 * w + 63) >> 7;
+            const int a2 = (18 * w + 63) >> 7;
+            const int a3 = (9 * w + 63) >> 7;
+            const int sechsP0 = Clip1(p0 + a1), sechsQ0 = Clip1(q0 - a1);
+            const int sechsP1 = Clip1(p1 + a2), sechsQ1 = Clip1(q1 - a2);
+            const int sechsP2 = Clip1(p2 + a3), sechsQ2 = Clip1(q2 - a3);
+            const int sechs = -(an & (hev ^ 1));
+            const int zwei = -(an & hev);
+            k.w[1][i] = static_cast<std::int16_t>(Waehle(sechs, sechsP2, p2));
+            k.w[2][i] = static_cast<std::int16_t>(Waehle(sechs, sechsP1, p1));
+            k.w[3][i] = static_cast<std::int16_t>(Waehle(sechs, sechsP0, Waehle(zwei, zwei0, p0)));
+            k.w[4][i] = static_cast<std::int16_t>(Waehle(sechs, sechsQ0, Waehle(zwei, zweiQ0, q0)));
+            k.w[5][i] = static_cast<std::int16_t>(Waehle(sechs, sechsQ1, q1));
+            k.w[6][i] = static_cast<std::int16_t>(Waehle(sechs, sechsQ2, q2));
+        } else {
+            const int a = 3 * (q0 - p0);
+            const int a1 = Sclip2((a + 4) >> 3);
+            const int a2 = Sclip2((a + 3) >> 3);
+            const int a3 = (a1 + 1) >> 1;
+            const int vierP1 = Clip1(p1 + a3), vierP0 = Clip1(p0 + a2);
+            const int vierQ0 = Clip1(q0 - a1), vierQ1 = Clip1(q1 - a3);
+            const int vier = -(an & (hev ^ 1));
+            const int zwei = -(an & hev);
+            k.w[2][i] = static_cast<std::int16_t>(Waehle(vier, vierP1, p1));
+            k.w[3][i] = static_cast<std::int16_t>(Waehle(vier, vierP0, Waehle(zwei, zwei0, p0)));
+            k.w[4][i] = static_cast<std::int16_t>(Waehle(vier, vierQ0, Waehle(zwei, zweiQ0, q0)));
+            k.w[5][i] = static_cast<std::int16_t>(Waehle(vier, vierQ1, q1));
+        }
+    }
+}
+
+template <bool zeilen>
+void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
+    Kante<16> k;
+    Laden<16, zeilen>(p, across, along, k);
+    SimpleLanes<16>(k, 2 * schwelle + 1);
+    Speichern<16, zeilen>(p, across, along, k, 3, 5);
+}
+
+template <int N, bool zeilen, bool kante>
+void FilterLoop(std::uint8_t* p, int across, int along, int schwelle, int innen, int hev) {
+    Kante<N> k;
+    Laden<N, zeilen>(p, across, along, k);
+    NormalLanes<N, kante>(k, 2 * schwelle + 1, innen, hev);
+    if constexpr (kante) {
+        Speichern<N, zeilen>(p, across, along, k, 1, 7);
+    } else {
+        Speichern<N, zeilen>(p, across, along, k, 2, 6);
     }
 }
 
@@ -372,10 +424,10 @@ void Vp8LossyDecoder::Frame::PrecomputeFilterStrengths() {
     }
 }
 
-void Vp8LossyDecoder::Frame::FilterFrame() {
-    for (std::int32_t r = 0; r < mbRows_; ++r) {
-        for (std::int32_t c = 0; c < mbColumns_; ++c) DoFilter(c, r);
-    }
+// Prediction reads the unfiltered copies in aboveY_/aboveU_/aboveV_, so a row can be filtered
+// as soon as it is reconstructed, while it is still in the cache.
+void Vp8LossyDecoder::Frame::FilterRow(std::int32_t row) {
+    for (std::int32_t c = 0; c < mbColumns_; ++c) DoFilter(c, row);
 }
 
 void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
@@ -387,13 +439,13 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     const int cs = chromaStride_;
     std::uint8_t* yp = y_.data() + static_cast<std::size_t>(row) * 16 * static_cast<std::size_t>(ls) + 16 * static_cast<std::size_t>(column);
     if (filterKind_ == 1) {
-        if (column > 0) SimpleFilter(yp, 1, ls, st.Limit + 4);
+        if (column > 0) SimpleFilter<false>(yp, 1, ls, st.Limit + 4);
         if (innen) {
-            for (int k = 4; k < 16; k += 4) SimpleFilter(yp + k, 1, ls, st.Limit);
+            for (int k = 4; k < 16; k += 4) SimpleFilter<false>(yp + k, 1, ls, st.Limit);
         }
-        if (row > 0) SimpleFilter(yp, ls, 1, st.Limit + 4);
+        if (row > 0) SimpleFilter<true>(yp, ls, 1, st.Limit + 4);
         if (innen) {
-            for (int k = 4; k < 16; k += 4) SimpleFilter(yp + k * ls, ls, 1, st.Limit);
+            for (int k = 4; k < 16; k += 4) SimpleFilter<true>(yp + k * ls, ls, 1, st.Limit);
         }
         return;
     }
@@ -403,24 +455,24 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     const int il = st.InteriorLimit;
     const int hev = st.HevThreshold;
     if (column > 0) {
-        FilterLoop<true>(yp, 1, ls, 16, st.Limit + 4, il, hev);
-        FilterLoop<true>(up, 1, cs, 8, st.Limit + 4, il, hev);
-        FilterLoop<true>(vp, 1, cs, 8, st.Limit + 4, il, hev);
+        FilterLoop<16, false, true>(yp, 1, ls, st.Limit + 4, il, hev);
+        FilterLoop<8, false, true>(up, 1, cs, st.Limit + 4, il, hev);
+        FilterLoop<8, false, true>(vp, 1, cs, st.Limit + 4, il, hev);
     }
     if (innen) {
-        for (int k = 4; k < 16; k += 4) FilterLoop<false>(yp + k, 1, ls, 16, st.Limit, il, hev);
-        FilterLoop<false>(up + 4, 1, cs, 8, st.Limit, il, hev);
-        FilterLoop<false>(vp + 4, 1, cs, 8, st.Limit, il, hev);
+        for (int k = 4; k < 16; k += 4) FilterLoop<16, false, false>(yp + k, 1, ls, st.Limit, il, hev);
+        FilterLoop<8, false, false>(up + 4, 1, cs, st.Limit, il, hev);
+        FilterLoop<8, false, false>(vp + 4, 1, cs, st.Limit, il, hev);
     }
     if (row > 0) {
-        FilterLoop<true>(yp, ls, 1, 16, st.Limit + 4, il, hev);
-        FilterLoop<true>(up, cs, 1, 8, st.Limit + 4, il, hev);
-        FilterLoop<true>(vp, cs, 1, 8, st.Limit + 4, il, hev);
+        FilterLoop<16, true, true>(yp, ls, 1, st.Limit + 4, il, hev);
+        FilterLoop<8, true, true>(up, cs, 1, st.Limit + 4, il, hev);
+        FilterLoop<8, true, true>(vp, cs, 1, st.Limit + 4, il, hev);
     }
     if (innen) {
-        for (int k = 4; k < 16; k += 4) FilterLoop<false>(yp + k * ls, ls, 1, 16, st.Limit, il, hev);
-        FilterLoop<false>(up + 4 * cs, cs, 1, 8, st.Limit, il, hev);
-        FilterLoop<false>(vp + 4 * cs, cs, 1, 8, st.Limit, il, hev);
+        for (int k = 4; k < 16; k += 4) FilterLoop<16, true, false>(yp + k * ls, ls, 1, st.Limit, il, hev);
+        FilterLoop<8, true, false>(up + 4 * cs, cs, 1, st.Limit, il, hev);
+        FilterLoop<8, true, false>(vp + 4 * cs, cs, 1, st.Limit, il, hev);
     }
 }
 
