@@ -38,14 +38,23 @@ RgbaImage Vp8LossyDecoder::Decode(plattform::ByteSicht payload) {
 }
 
 Vp8LossyDecoder::BoolDecoder::BoolDecoder(plattform::ByteSicht data, std::size_t start, std::size_t length)
-    : data_(data), position_(start), end_(start + length) {
-    value_ = static_cast<std::uint32_t>(NextByte()) << 8;
-    value_ |= NextByte();
-}
+    : data_(data), position_(start), end_(std::min(start + length, data.size())) {}
 
-std::uint8_t Vp8LossyDecoder::BoolDecoder::NextByte() {
-    if (position_ < end_ && position_ < data_.size()) return data_[position_++];
-    return 0;
+// Seven bytes at once, most significant first; past the end of the partition they are zeros.
+void Vp8LossyDecoder::BoolDecoder::Load() {
+    std::uint64_t neu = 0;
+    if (position_ < end_ && end_ - position_ >= 7) {
+        const std::uint8_t* p = data_.data() + position_;
+        for (int i = 0; i < 7; ++i) neu = (neu << 8) | p[i];
+        position_ += 7;
+    } else {
+        for (int i = 0; i < 7; ++i) {
+            neu = (neu << 8) | (position_ < end_ ? data_[position_] : 0u);
+            if (position_ < end_) ++position_;
+        }
+    }
+    value_ = (value_ << 56) | neu;
+    bits_ += 56;
 }
 
 std::int32_t Vp8LossyDecoder::BoolDecoder::GetValue(int bits) {

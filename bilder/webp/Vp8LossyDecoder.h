@@ -30,13 +30,15 @@ public:
         std::int32_t GetSignedValue(int bits);  // magnitude, then the sign bit
 
     private:
-        std::uint8_t NextByte();
+        void Load();
         plattform::ByteSicht data_;
         std::size_t position_ = 0;
         std::size_t end_ = 0;
         std::uint32_t range_ = 255;
-        std::uint32_t value_ = 0;
-        int bitCount_ = 0;
+        // The window compared with the split is value_ >> bits_; below it wait up to 55 bits that
+        // were loaded in one step. A negative bits_ means the window lacks bits: load first.
+        std::uint64_t value_ = 0;
+        int bits_ = -8;
     };
 
     class Frame;
@@ -44,30 +46,22 @@ public:
 
 // Inline: it runs once per coded bit.
 inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
+    if (bits_ < 0) Load();
     const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(probability)) >> 8);
-    const std::uint32_t grossSplit = split << 8;
+    const std::uint64_t grossSplit = static_cast<std::uint64_t>(split) << bits_;
     int bit;
-    if (value_ < grossSplit) {
-        range_ = split;
-        bit = 0;
-    } else {
+    if (value_ >= grossSplit) {
         range_ -= split;
         value_ -= grossSplit;
         bit = 1;
+    } else {
+        range_ = split;
+        bit = 0;
     }
-    if (range_ < 128) {
-        // The shifts of RFC 6386's one-bit loop at once; a byte enters when the count reaches 8.
-        const int schritte = std::countl_zero(range_) - 24;
-        range_ <<= schritte;
-        const int gesamt = bitCount_ + schritte;
-        if (gesamt >= 8) {
-            value_ = ((value_ << (8 - bitCount_)) | NextByte()) << (gesamt - 8);
-            bitCount_ = gesamt - 8;
-        } else {
-            value_ <<= schritte;
-            bitCount_ = gesamt;
-        }
-    }
+    // RFC 6386's one-bit renormalisation loop at once: range_ is 1 .. 255 here.
+    const int schritte = std::countl_zero(range_) - 24;
+    range_ <<= schritte;
+    bits_ -= schritte;
     return bit;
 }
 
