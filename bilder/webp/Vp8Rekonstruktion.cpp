@@ -476,25 +476,62 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     }
 }
 
+namespace {
+
+// Fixed-point BT.601; the result is clamped at 1 << 14 before the final shift by 6.
+std::uint8_t Farbe(int v) { return static_cast<std::uint8_t>(Klemme(v >> 6, 0, 255)); }
+
+// One output row. The chroma terms of a row are computed first, then each chroma sample serves
+// two pixels; both loops have no branches, so the compiler vectorises them.
+void RgbaZeile(const std::uint8_t* yz, const std::uint8_t* uz, const std::uint8_t* vz, std::size_t breite,
+               std::int32_t* rot, std::int32_t* gruen, std::int32_t* blau, std::uint8_t* z) {
+    const std::size_t paare = (breite + 1) / 2;
+    for (std::size_t i = 0; i < paare; ++i) {
+        const int u = uz[i];
+        const int v = vz[i];
+        rot[i] = ((v * 26149) >> 8) - 14234;
+        gruen[i] = -((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708;
+        blau[i] = ((u * 33050) >> 8) - 17685;
+    }
+    const std::size_t ganz = breite / 2;
+    for (std::size_t i = 0; i < ganz; ++i) {
+        const int l0 = (yz[2 * i] * 19077) >> 8;
+        const int l1 = (yz[2 * i + 1] * 19077) >> 8;
+        std::uint8_t* p = z + 8 * i;
+        p[0] = Farbe(l0 + rot[i]);
+        p[1] = Farbe(l0 + gruen[i]);
+        p[2] = Farbe(l0 + blau[i]);
+        p[3] = 255;
+        p[4] = Farbe(l1 + rot[i]);
+        p[5] = Farbe(l1 + gruen[i]);
+        p[6] = Farbe(l1 + blau[i]);
+        p[7] = 255;
+    }
+    if (breite % 2 != 0) {
+        const int l = (yz[breite - 1] * 19077) >> 8;
+        std::uint8_t* p = z + 4 * (breite - 1);
+        p[0] = Farbe(l + rot[ganz]);
+        p[1] = Farbe(l + gruen[ganz]);
+        p[2] = Farbe(l + blau[ganz]);
+        p[3] = 255;
+    }
+}
+
+}  // namespace
+
 RgbaImage Vp8LossyDecoder::Frame::ToRgba() const {
-    const auto clip = [](int v) { return static_cast<std::uint8_t>((v & ~16383) == 0 ? v >> 6 : v < 0 ? 0 : 255); };
     const auto w = static_cast<std::size_t>(width_);
     const auto h = static_cast<std::size_t>(height_);
     auto rgba = std::make_shared<plattform::Bytes>(w * h * 4);
-    std::uint8_t* z = rgba->data();
+    std::vector<std::int32_t> terme(3 * ((w + 1) / 2));
+    std::int32_t* rot = terme.data();
+    std::int32_t* gruen = rot + (w + 1) / 2;
+    std::int32_t* blau = gruen + (w + 1) / 2;
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* yz = y_.data() + y * static_cast<std::size_t>(lumaStride_);
-        const std::uint8_t* uz = u_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_);
-        const std::uint8_t* vz = v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_);
-        for (std::size_t x = 0; x < w; ++x, z += 4) {
-            const int luma = (yz[x] * 19077) >> 8;
-            const int u = uz[x >> 1];
-            const int v = vz[x >> 1];
-            z[0] = clip(luma + ((v * 26149) >> 8) - 14234);
-            z[1] = clip(luma - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
-            z[2] = clip(luma + ((u * 33050) >> 8) - 17685);
-            z[3] = 255;
-        }
+        RgbaZeile(y_.data() + y * static_cast<std::size_t>(lumaStride_),
+                  u_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_),
+                  v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_), w, rot, gruen, blau,
+                  rgba->data() + y * w * 4);
     }
     return RgbaImage(width_, height_, std::move(rgba));
 }
