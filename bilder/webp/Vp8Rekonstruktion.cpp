@@ -19,8 +19,6 @@ constexpr std::size_t VOff = Bps * 18 + 24;
 // Clamps by value (not std::clamp's references) so the filter loops stay branch-free.
 int Klemme(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(Klemme(v, 0, 255)); }
-int Sclip1(int v) { return Klemme(v, -128, 127); }
-int Sclip2(int v) { return Klemme(v, -16, 15); }
 int Avg3(int a, int b, int c) { return (a + 2 * b + c + 2) >> 2; }
 int Avg2(int a, int b) { return (a + b + 1) >> 1; }
 
@@ -227,68 +225,68 @@ void Speichern(std::uint8_t* p, int across, int along, const Kante<N>& k, int vo
     }
 }
 
-int Abs(int v) { return v < 0 ? -v : v; }
+// Every value of the filters fits 16 bits (at most 4 * 255 + 255 and 27 * 127 + 63); keeping each
+// intermediate at that width lets the compiler use eight lanes per vector.
+using S = std::int16_t;
+S S16(int v) { return static_cast<S>(v); }
+S Abs16(S v) { return S16(v < 0 ? -v : v); }
+S Clip16(int v) { return S16(Klemme(v, 0, 255)); }
+S Sclip16(int v) { return S16(Klemme(v, -128, 127)); }
+S Sclip2_16(int v) { return S16(Klemme(v, -16, 15)); }
 // `maske` is 0 or -1: picks `neu` where it is set, without a branch.
-int Waehle(int maske, int neu, int alt) { return alt ^ ((neu ^ alt) & maske); }
+S Waehle16(S maske, S neu, S alt) { return S16(alt ^ ((neu ^ alt) & maske)); }
 
 // Simple filter: the two-tap adjustment where 4|p0 - q0| + |p1 - q1| <= t.
 template <int N>
-void SimpleLanes(Kante<N>& k, int t) {
+void SimpleLanes(Kante<N>& k, S t) {
     for (int i = 0; i < N; ++i) {
-        const int p1 = k.w[2][i], p0 = k.w[3][i], q0 = k.w[4][i], q1 = k.w[5][i];
-        const int an = 4 * Abs(p0 - q0) + Abs(p1 - q1) <= t;
-        const int a = 3 * (q0 - p0) + Sclip1(p1 - q1);
-        const int np0 = Clip1(p0 + Sclip2((a + 3) >> 3));
-        const int nq0 = Clip1(q0 - Sclip2((a + 4) >> 3));
-        k.w[3][i] = static_cast<std::int16_t>(an ? np0 : p0);
-        k.w[4][i] = static_cast<std::int16_t>(an ? nq0 : q0);
+        const S p1 = k.w[2][i], p0 = k.w[3][i], q0 = k.w[4][i], q1 = k.w[5][i];
+        const S an = S16(-(S16(4 * Abs16(S16(p0 - q0)) + Abs16(S16(p1 - q1))) <= t));
+        const S a = S16(3 * (q0 - p0) + Sclip16(p1 - q1));
+        k.w[3][i] = Waehle16(an, Clip16(p0 + Sclip2_16((a + 3) >> 3)), p0);
+        k.w[4][i] = Waehle16(an, Clip16(q0 - Sclip2_16((a + 4) >> 3)), q0);
     }
 }
 
 // Normal filter. Where the variance is high both kinds take the two-tap adjustment; otherwise a
 // macroblock edge (`kante`) takes the six-tap and an inner edge the four-tap one.
+
 template <int N, bool kante>
-void NormalLanes(Kante<N>& k, int t, int innen, int schwelle) {
+void NormalLanes(Kante<N>& k, S t, S innen, S schwelle) {
     for (int i = 0; i < N; ++i) {
-        const int p3 = k.w[0][i], p2 = k.w[1][i], p1 = k.w[2][i], p0 = k.w[3][i];
-        const int q0 = k.w[4][i], q1 = k.w[5][i], q2 = k.w[6][i], q3 = k.w[7][i];
-        const int an = (4 * Abs(p0 - q0) + Abs(p1 - q1) <= t) & (Abs(p3 - p2) <= innen) & (Abs(p2 - p1) <= innen) &
-                       (Abs(p1 - p0) <= innen) & (Abs(q3 - q2) <= innen) & (Abs(q2 - q1) <= innen) &
-                       (Abs(q1 - q0) <= innen);
-        const int hev = (Abs(p1 - p0) > schwelle) | (Abs(q1 - q0) > schwelle);
-        const int mitAussen = 3 * (q0 - p0) + Sclip1(p1 - q1);
+        const S p3 = k.w[0][i], p2 = k.w[1][i], p1 = k.w[2][i], p0 = k.w[3][i];
+        const S q0 = k.w[4][i], q1 = k.w[5][i], q2 = k.w[6][i], q3 = k.w[7][i];
+        const S an = S16((S16(4 * Abs16(S16(p0 - q0)) + Abs16(S16(p1 - q1))) <= t) & (Abs16(S16(p3 - p2)) <= innen) &
+                         (Abs16(S16(p2 - p1)) <= innen) & (Abs16(S16(p1 - p0)) <= innen) &
+                         (Abs16(S16(q3 - q2)) <= innen) & (Abs16(S16(q2 - q1)) <= innen) &
+                         (Abs16(S16(q1 - q0)) <= innen));
+        const S hev = S16((Abs16(S16(p1 - p0)) > schwelle) | (Abs16(S16(q1 - q0)) > schwelle));
+        const S mitAussen = S16(3 * (q0 - p0) + Sclip16(p1 - q1));
         // Both adjustments are computed everywhere and selected, which keeps the loop branch-free.
-        const int zwei0 = Clip1(p0 + Sclip2((mitAussen + 3) >> 3));
-        const int zweiQ0 = Clip1(q0 - Sclip2((mitAussen + 4) >> 3));
+        const S zwei0 = Clip16(p0 + Sclip2_16((mitAussen + 3) >> 3));
+        const S zweiQ0 = Clip16(q0 - Sclip2_16((mitAussen + 4) >> 3));
+        const S zwei = S16(-(an & hev));
+        const S anders = S16(-(an & (hev ^ 1)));
         if constexpr (kante) {
-            const int w = Sclip1(mitAussen);
-            const int a1 = (27 * w + 63) >> 7;
-            const int a2 = (18 * w + 63) >> 7;
-            const int a3 = (9 * w + 63) >> 7;
-            const int sechsP0 = Clip1(p0 + a1), sechsQ0 = Clip1(q0 - a1);
-            const int sechsP1 = Clip1(p1 + a2), sechsQ1 = Clip1(q1 - a2);
-            const int sechsP2 = Clip1(p2 + a3), sechsQ2 = Clip1(q2 - a3);
-            const int sechs = -(an & (hev ^ 1));
-            const int zwei = -(an & hev);
-            k.w[1][i] = static_cast<std::int16_t>(Waehle(sechs, sechsP2, p2));
-            k.w[2][i] = static_cast<std::int16_t>(Waehle(sechs, sechsP1, p1));
-            k.w[3][i] = static_cast<std::int16_t>(Waehle(sechs, sechsP0, Waehle(zwei, zwei0, p0)));
-            k.w[4][i] = static_cast<std::int16_t>(Waehle(sechs, sechsQ0, Waehle(zwei, zweiQ0, q0)));
-            k.w[5][i] = static_cast<std::int16_t>(Waehle(sechs, sechsQ1, q1));
-            k.w[6][i] = static_cast<std::int16_t>(Waehle(sechs, sechsQ2, q2));
+            const S w = Sclip16(mitAussen);
+            const S a1 = S16((27 * w + 63) >> 7);
+            const S a2 = S16((18 * w + 63) >> 7);
+            const S a3 = S16((9 * w + 63) >> 7);
+            k.w[1][i] = Waehle16(anders, Clip16(p2 + a3), p2);
+            k.w[2][i] = Waehle16(anders, Clip16(p1 + a2), p1);
+            k.w[3][i] = Waehle16(anders, Clip16(p0 + a1), Waehle16(zwei, zwei0, p0));
+            k.w[4][i] = Waehle16(anders, Clip16(q0 - a1), Waehle16(zwei, zweiQ0, q0));
+            k.w[5][i] = Waehle16(anders, Clip16(q1 - a2), q1);
+            k.w[6][i] = Waehle16(anders, Clip16(q2 - a3), q2);
         } else {
-            const int a = 3 * (q0 - p0);
-            const int a1 = Sclip2((a + 4) >> 3);
-            const int a2 = Sclip2((a + 3) >> 3);
-            const int a3 = (a1 + 1) >> 1;
-            const int vierP1 = Clip1(p1 + a3), vierP0 = Clip1(p0 + a2);
-            const int vierQ0 = Clip1(q0 - a1), vierQ1 = Clip1(q1 - a3);
-            const int vier = -(an & (hev ^ 1));
-            const int zwei = -(an & hev);
-            k.w[2][i] = static_cast<std::int16_t>(Waehle(vier, vierP1, p1));
-            k.w[3][i] = static_cast<std::int16_t>(Waehle(vier, vierP0, Waehle(zwei, zwei0, p0)));
-            k.w[4][i] = static_cast<std::int16_t>(Waehle(vier, vierQ0, Waehle(zwei, zweiQ0, q0)));
-            k.w[5][i] = static_cast<std::int16_t>(Waehle(vier, vierQ1, q1));
+            const S a = S16(3 * (q0 - p0));
+            const S a1 = Sclip2_16((a + 4) >> 3);
+            const S a2 = Sclip2_16((a + 3) >> 3);
+            const S a3 = S16((a1 + 1) >> 1);
+            k.w[2][i] = Waehle16(anders, Clip16(p1 + a3), p1);
+            k.w[3][i] = Waehle16(anders, Clip16(p0 + a2), Waehle16(zwei, zwei0, p0));
+            k.w[4][i] = Waehle16(anders, Clip16(q0 - a1), Waehle16(zwei, zweiQ0, q0));
+            k.w[5][i] = Waehle16(anders, Clip16(q1 - a3), q1);
         }
     }
 }
@@ -297,7 +295,7 @@ template <bool zeilen>
 void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
     Kante<16> k;
     Laden<16, zeilen>(p, across, along, k);
-    SimpleLanes<16>(k, 2 * schwelle + 1);
+    SimpleLanes<16>(k, S16(2 * schwelle + 1));
     Speichern<16, zeilen>(p, across, along, k, 3, 5);
 }
 
@@ -305,7 +303,7 @@ template <int N, bool zeilen, bool kante>
 void FilterLoop(std::uint8_t* p, int across, int along, int schwelle, int innen, int hev) {
     Kante<N> k;
     Laden<N, zeilen>(p, across, along, k);
-    NormalLanes<N, kante>(k, 2 * schwelle + 1, innen, hev);
+    NormalLanes<N, kante>(k, S16(2 * schwelle + 1), S16(innen), S16(hev));
     if constexpr (kante) {
         Speichern<N, zeilen>(p, across, along, k, 1, 7);
     } else {
