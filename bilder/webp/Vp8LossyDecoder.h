@@ -83,6 +83,8 @@ private:
         bool HasCoefficients = false;
         std::int32_t Segment = 0;
         std::int32_t ChromaMode = 0;
+        // A set bit marks a block that may hold AC coefficients: luma 0..15, U 16..19, V 20..23.
+        std::uint32_t AcBlocks = 0;
         std::array<std::uint8_t, 16> Modes{};
         std::array<std::int16_t, 384> Coeffs{};
     };
@@ -135,6 +137,8 @@ private:
     std::array<std::array<Strength, 2>, 4> strengths_{};
 
     std::array<std::uint8_t, 1056> proba_{};
+    // Per type and coefficient position (0..16) the probabilities of its band, context 0.
+    std::array<std::array<const std::uint8_t*, 17>, 4> bands_{};
     bool skipPresent_ = false;
     int skipProba_ = 0;
 

@@ -52,12 +52,12 @@ void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
     }
 }
 
-void TransformBlock(const std::int16_t* coeffs, std::uint8_t* dst) {
-    for (int i = 1; i < 16; ++i) {
-        if (coeffs[i] != 0) {
-            TransformOne(coeffs, dst);
-            return;
-        }
+// `ac` comes from the token reader: clear only where the block ends at or before its first AC
+// position, so every AC coefficient is zero.
+void TransformBlock(const std::int16_t* coeffs, std::uint8_t* dst, bool ac) {
+    if (ac) {
+        TransformOne(coeffs, dst);
+        return;
     }
     // Only a DC: both passes of TransformOne reduce to adding (DC + 4) >> 3 everywhere.
     if (coeffs[0] == 0) return;
@@ -364,19 +364,21 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
             for (int n = 0; n < 16; ++n) {
                 std::uint8_t* ziel = yd + (n / 4) * 4 * Bps + (n % 4) * 4;
                 PredLuma4(mb.Modes[static_cast<std::size_t>(n)], ziel);
-                TransformBlock(mb.Coeffs.data() + n * 16, ziel);
+                TransformBlock(mb.Coeffs.data() + n * 16, ziel, ((mb.AcBlocks >> n) & 1u) != 0);
             }
         } else {
             PredBlock(CheckMode(static_cast<std::int32_t>(spalte), row, mb.Modes[0]), yd, 16);
-            for (int n = 0; n < 16; ++n) TransformBlock(mb.Coeffs.data() + n * 16, yd + (n / 4) * 4 * Bps + (n % 4) * 4);
+            for (int n = 0; n < 16; ++n) {
+                TransformBlock(mb.Coeffs.data() + n * 16, yd + (n / 4) * 4 * Bps + (n % 4) * 4, ((mb.AcBlocks >> n) & 1u) != 0);
+            }
         }
         const std::int32_t chroma = CheckMode(static_cast<std::int32_t>(spalte), row, mb.ChromaMode);
         PredBlock(chroma, ud, 8);
         PredBlock(chroma, vd, 8);
         for (int n = 0; n < 4; ++n) {
             const int versatz = (n / 2) * 4 * Bps + (n % 2) * 4;
-            TransformBlock(mb.Coeffs.data() + 256 + n * 16, ud + versatz);
-            TransformBlock(mb.Coeffs.data() + 320 + n * 16, vd + versatz);
+            TransformBlock(mb.Coeffs.data() + 256 + n * 16, ud + versatz, ((mb.AcBlocks >> (16 + n)) & 1u) != 0);
+            TransformBlock(mb.Coeffs.data() + 320 + n * 16, vd + versatz, ((mb.AcBlocks >> (20 + n)) & 1u) != 0);
         }
         if (row < mbRows_ - 1) {
             std::memcpy(obenY, yd + 15 * Bps, 16);
