@@ -2,8 +2,10 @@
 // Each macroblock is predicted in a 32-byte-stride work buffer whose border row and column hold
 // its neighbours, so every predictor reads them at fixed offsets.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bilder/webp/Vp8LossyDecoder.h"
 
@@ -481,40 +483,38 @@ namespace {
 // Fixed-point BT.601; the result is clamped at 1 << 14 before the final shift by 6.
 std::uint8_t Farbe(int v) { return static_cast<std::uint8_t>(Klemme(v >> 6, 0, 255)); }
 
-// One output row. The chroma terms of a row are computed first, then each chroma sample serves
-// two pixels; both loops have no branches, so the compiler vectorises them.
+// Row buffers of one conversion: chroma samples repeated per pixel, and the packed pixels.
+struct RgbaPuffer {
+    explicit RgbaPuffer(std::size_t breite) : u(breite + 1), v(breite + 1), pixel(breite) {}
+    std::vector<std::uint8_t> u, v;
+    std::vector<std::uint32_t> pixel;
+};
+
+// One output row, in loops without branches that the compiler vectorises: the nearest chroma
+// sample is repeated first, then each pixel is converted and packed as R, G, B, A bytes.
 void RgbaZeile(const std::uint8_t* yz, const std::uint8_t* uz, const std::uint8_t* vz, std::size_t breite,
-               std::int32_t* rot, std::int32_t* gruen, std::int32_t* blau, std::uint8_t* z) {
-    const std::size_t paare = (breite + 1) / 2;
-    for (std::size_t i = 0; i < paare; ++i) {
-        const int u = uz[i];
-        const int v = vz[i];
-        rot[i] = ((v * 26149) >> 8) - 14234;
-        gruen[i] = -((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708;
-        blau[i] = ((u * 33050) >> 8) - 17685;
+               RgbaPuffer& puffer, std::uint8_t* z) {
+    std::uint8_t* uu = puffer.u.data();
+    std::uint8_t* vv = puffer.v.data();
+    for (std::size_t i = 0; i < (breite + 1) / 2; ++i) {
+        uu[2 * i] = uu[2 * i + 1] = uz[i];
+        vv[2 * i] = vv[2 * i + 1] = vz[i];
     }
-    const std::size_t ganz = breite / 2;
-    for (std::size_t i = 0; i < ganz; ++i) {
-        const int l0 = (yz[2 * i] * 19077) >> 8;
-        const int l1 = (yz[2 * i + 1] * 19077) >> 8;
-        std::uint8_t* p = z + 8 * i;
-        p[0] = Farbe(l0 + rot[i]);
-        p[1] = Farbe(l0 + gruen[i]);
-        p[2] = Farbe(l0 + blau[i]);
-        p[3] = 255;
-        p[4] = Farbe(l1 + rot[i]);
-        p[5] = Farbe(l1 + gruen[i]);
-        p[6] = Farbe(l1 + blau[i]);
-        p[7] = 255;
+    std::uint32_t* px = puffer.pixel.data();
+    for (std::size_t x = 0; x < breite; ++x) {
+        const int luma = (yz[x] * 19077) >> 8;
+        const int u = uu[x];
+        const int v = vv[x];
+        const std::uint32_t r = Farbe(luma + ((v * 26149) >> 8) - 14234);
+        const std::uint32_t g = Farbe(luma - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
+        const std::uint32_t b = Farbe(luma + ((u * 33050) >> 8) - 17685);
+        if constexpr (std::endian::native == std::endian::little) {
+            px[x] = r | g << 8 | b << 16 | 0xFF000000u;
+        } else {
+            px[x] = r << 24 | g << 16 | b << 8 | 0xFFu;
+        }
     }
-    if (breite % 2 != 0) {
-        const int l = (yz[breite - 1] * 19077) >> 8;
-        std::uint8_t* p = z + 4 * (breite - 1);
-        p[0] = Farbe(l + rot[ganz]);
-        p[1] = Farbe(l + gruen[ganz]);
-        p[2] = Farbe(l + blau[ganz]);
-        p[3] = 255;
-    }
+    std::memcpy(z, px, 4 * breite);
 }
 
 }  // namespace
@@ -523,14 +523,11 @@ RgbaImage Vp8LossyDecoder::Frame::ToRgba() const {
     const auto w = static_cast<std::size_t>(width_);
     const auto h = static_cast<std::size_t>(height_);
     auto rgba = std::make_shared<plattform::Bytes>(w * h * 4);
-    std::vector<std::int32_t> terme(3 * ((w + 1) / 2));
-    std::int32_t* rot = terme.data();
-    std::int32_t* gruen = rot + (w + 1) / 2;
-    std::int32_t* blau = gruen + (w + 1) / 2;
+    RgbaPuffer puffer(w);
     for (std::size_t y = 0; y < h; ++y) {
         RgbaZeile(y_.data() + y * static_cast<std::size_t>(lumaStride_),
                   u_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_),
-                  v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_), w, rot, gruen, blau,
+                  v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_), w, puffer,
                   rgba->data() + y * w * 4);
     }
     return RgbaImage(width_, height_, std::move(rgba));
