@@ -232,9 +232,11 @@ void Speichern(std::uint8_t* p, int across, int along, const Kante<N>& k, int vo
 using S = std::int16_t;
 S S16(int v) { return static_cast<S>(v); }
 S Abs16(S v) { return S16(v < 0 ? -v : v); }
-S Clip16(int v) { return S16(Klemme(v, 0, 255)); }
-S Sclip16(int v) { return S16(Klemme(v, -128, 127)); }
-S Sclip2_16(int v) { return S16(Klemme(v, -16, 15)); }
+// The arguments are narrowed on purpose: the clamps then compare 16-bit values.
+S Klemme16(S v, S lo, S hi) { return v < lo ? lo : v > hi ? hi : v; }
+S Clip16(S v) { return Klemme16(v, 0, 255); }
+S Sclip16(S v) { return Klemme16(v, -128, 127); }
+S Sclip2_16(S v) { return Klemme16(v, -16, 15); }
 // `maske` is 0 or -1: picks `neu` where it is set, without a branch.
 S Waehle16(S maske, S neu, S alt) { return S16(alt ^ ((neu ^ alt) & maske)); }
 
