@@ -255,11 +255,12 @@ void SimpleLanes(Kante<N>& k, S t) {
 // Normal filter. Where the variance is high both kinds take the two-tap adjustment; otherwise a
 // macroblock edge (`kante`) takes the six-tap and an inner edge the four-tap one.
 
+// `w` points at the eight lanes p3 .. q3 of N positions each.
 template <int N, bool kante>
-void NormalLanes(Kante<N>& k, S t, S innen, S schwelle) {
+void NormalLanes(S (*w)[N], S t, S innen, S schwelle) {
     for (int i = 0; i < N; ++i) {
-        const S p3 = k.w[0][i], p2 = k.w[1][i], p1 = k.w[2][i], p0 = k.w[3][i];
-        const S q0 = k.w[4][i], q1 = k.w[5][i], q2 = k.w[6][i], q3 = k.w[7][i];
+        const S p3 = w[0][i], p2 = w[1][i], p1 = w[2][i], p0 = w[3][i];
+        const S q0 = w[4][i], q1 = w[5][i], q2 = w[6][i], q3 = w[7][i];
         const S an = S16((S16(4 * Abs16(S16(p0 - q0)) + Abs16(S16(p1 - q1))) <= t) & (Abs16(S16(p3 - p2)) <= innen) &
                          (Abs16(S16(p2 - p1)) <= innen) & (Abs16(S16(p1 - p0)) <= innen) &
                          (Abs16(S16(q3 - q2)) <= innen) & (Abs16(S16(q2 - q1)) <= innen) &
@@ -272,25 +273,25 @@ void NormalLanes(Kante<N>& k, S t, S innen, S schwelle) {
         const S zwei = S16(-(an & hev));
         const S anders = S16(-(an & (hev ^ 1)));
         if constexpr (kante) {
-            const S w = Sclip16(mitAussen);
-            const S a1 = S16((27 * w + 63) >> 7);
-            const S a2 = S16((18 * w + 63) >> 7);
-            const S a3 = S16((9 * w + 63) >> 7);
-            k.w[1][i] = Waehle16(anders, Clip16(p2 + a3), p2);
-            k.w[2][i] = Waehle16(anders, Clip16(p1 + a2), p1);
-            k.w[3][i] = Waehle16(anders, Clip16(p0 + a1), Waehle16(zwei, zwei0, p0));
-            k.w[4][i] = Waehle16(anders, Clip16(q0 - a1), Waehle16(zwei, zweiQ0, q0));
-            k.w[5][i] = Waehle16(anders, Clip16(q1 - a2), q1);
-            k.w[6][i] = Waehle16(anders, Clip16(q2 - a3), q2);
+            const S f = Sclip16(mitAussen);
+            const S a1 = S16((27 * f + 63) >> 7);
+            const S a2 = S16((18 * f + 63) >> 7);
+            const S a3 = S16((9 * f + 63) >> 7);
+            w[1][i] = Waehle16(anders, Clip16(p2 + a3), p2);
+            w[2][i] = Waehle16(anders, Clip16(p1 + a2), p1);
+            w[3][i] = Waehle16(anders, Clip16(p0 + a1), Waehle16(zwei, zwei0, p0));
+            w[4][i] = Waehle16(anders, Clip16(q0 - a1), Waehle16(zwei, zweiQ0, q0));
+            w[5][i] = Waehle16(anders, Clip16(q1 - a2), q1);
+            w[6][i] = Waehle16(anders, Clip16(q2 - a3), q2);
         } else {
             const S a = S16(3 * (q0 - p0));
             const S a1 = Sclip2_16((a + 4) >> 3);
             const S a2 = Sclip2_16((a + 3) >> 3);
             const S a3 = S16((a1 + 1) >> 1);
-            k.w[2][i] = Waehle16(anders, Clip16(p1 + a3), p1);
-            k.w[3][i] = Waehle16(anders, Clip16(p0 + a2), Waehle16(zwei, zwei0, p0));
-            k.w[4][i] = Waehle16(anders, Clip16(q0 - a1), Waehle16(zwei, zweiQ0, q0));
-            k.w[5][i] = Waehle16(anders, Clip16(q1 - a3), q1);
+            w[2][i] = Waehle16(anders, Clip16(p1 + a3), p1);
+            w[3][i] = Waehle16(anders, Clip16(p0 + a2), Waehle16(zwei, zwei0, p0));
+            w[4][i] = Waehle16(anders, Clip16(q0 - a1), Waehle16(zwei, zweiQ0, q0));
+            w[5][i] = Waehle16(anders, Clip16(q1 - a3), q1);
         }
     }
 }
@@ -303,15 +304,41 @@ void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
     Speichern<16, zeilen>(p, across, along, k, 3, 5);
 }
 
-template <int N, bool zeilen, bool kante>
-void FilterLoop(std::uint8_t* p, int across, int along, int schwelle, int innen, int hev) {
+// A horizontal edge: rows above and below it are loaded whole.
+template <int N, bool kante>
+void FilterLoop(std::uint8_t* p, int stride, int schwelle, int innen, int hev) {
     Kante<N> k;
-    Laden<N, zeilen>(p, across, along, k);
-    NormalLanes<N, kante>(k, S16(2 * schwelle + 1), S16(innen), S16(hev));
+    Laden<N, true>(p, stride, 1, k);
+    NormalLanes<N, kante>(k.w, S16(2 * schwelle + 1), S16(innen), S16(hev));
     if constexpr (kante) {
-        Speichern<N, zeilen>(p, across, along, k, 1, 7);
+        Speichern<N, true>(p, stride, 1, k, 1, 7);
     } else {
-        Speichern<N, zeilen>(p, across, along, k, 2, 6);
+        Speichern<N, true>(p, stride, 1, k, 2, 6);
+    }
+}
+
+// The vertical edges of one macroblock plane (N × N, inner edges every 4 columns): its columns,
+// with the 4 to the left where the left edge is filtered, are transposed once so each edge
+// filters whole lanes, in the order the edges depend on each other.
+template <int N>
+void VertikaleKanten(std::uint8_t* p, int stride, bool links, bool innen, int kantenSchwelle, int schwelle,
+                     int innenGrenze, int hev) {
+    constexpr int Spalten = N + 4;  // t[c] is column c - 4
+    alignas(16) S t[Spalten][N];
+    const int von = links ? 0 : 4;
+    for (int i = 0; i < N; ++i) {
+        const std::uint8_t* z = p + i * stride - 4;
+        for (int c = von; c < Spalten; ++c) t[c][i] = z[c];
+    }
+    if (links) NormalLanes<N, true>(t, S16(2 * kantenSchwelle + 1), S16(innenGrenze), S16(hev));
+    if (innen) {
+        for (int k = 4; k < N; k += 4) {
+            NormalLanes<N, false>(t + k, S16(2 * schwelle + 1), S16(innenGrenze), S16(hev));
+        }
+    }
+    for (int i = 0; i < N; ++i) {
+        std::uint8_t* z = p + i * stride - 4;
+        for (int c = von; c < Spalten; ++c) z[c] = static_cast<std::uint8_t>(t[c][i]);
     }
 }
 
@@ -458,25 +485,20 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     std::uint8_t* vp = v_.data() + cversatz;
     const int il = st.InteriorLimit;
     const int hev = st.HevThreshold;
-    if (column > 0) {
-        FilterLoop<16, false, true>(yp, 1, ls, st.Limit + 4, il, hev);
-        FilterLoop<8, false, true>(up, 1, cs, st.Limit + 4, il, hev);
-        FilterLoop<8, false, true>(vp, 1, cs, st.Limit + 4, il, hev);
-    }
-    if (innen) {
-        for (int k = 4; k < 16; k += 4) FilterLoop<16, false, false>(yp + k, 1, ls, st.Limit, il, hev);
-        FilterLoop<8, false, false>(up + 4, 1, cs, st.Limit, il, hev);
-        FilterLoop<8, false, false>(vp + 4, 1, cs, st.Limit, il, hev);
+    if (column > 0 || innen) {
+        VertikaleKanten<16>(yp, ls, column > 0, innen, st.Limit + 4, st.Limit, il, hev);
+        VertikaleKanten<8>(up, cs, column > 0, innen, st.Limit + 4, st.Limit, il, hev);
+        VertikaleKanten<8>(vp, cs, column > 0, innen, st.Limit + 4, st.Limit, il, hev);
     }
     if (row > 0) {
-        FilterLoop<16, true, true>(yp, ls, 1, st.Limit + 4, il, hev);
-        FilterLoop<8, true, true>(up, cs, 1, st.Limit + 4, il, hev);
-        FilterLoop<8, true, true>(vp, cs, 1, st.Limit + 4, il, hev);
+        FilterLoop<16, true>(yp, ls, st.Limit + 4, il, hev);
+        FilterLoop<8, true>(up, cs, st.Limit + 4, il, hev);
+        FilterLoop<8, true>(vp, cs, st.Limit + 4, il, hev);
     }
     if (innen) {
-        for (int k = 4; k < 16; k += 4) FilterLoop<16, true, false>(yp + k * ls, ls, 1, st.Limit, il, hev);
-        FilterLoop<8, true, false>(up + 4 * cs, cs, 1, st.Limit, il, hev);
-        FilterLoop<8, true, false>(vp + 4 * cs, cs, 1, st.Limit, il, hev);
+        for (int k = 4; k < 16; k += 4) FilterLoop<16, false>(yp + k * ls, ls, st.Limit, il, hev);
+        FilterLoop<8, false>(up + 4 * cs, cs, st.Limit, il, hev);
+        FilterLoop<8, false>(vp + 4 * cs, cs, st.Limit, il, hev);
     }
 }
 
