@@ -24,33 +24,38 @@ std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(Klemme(v, 0, 255));
 int Avg3(int a, int b, int c) { return (a + 2 * b + c + 2) >> 2; }
 int Avg2(int a, int b) { return (a + b + 1) >> 1; }
 
-// RFC 6386, 14.4.
+// RFC 6386, 14.4. Both passes work on four independent lanes (columns, then rows), which the
+// compiler turns into vector operations.
 void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
     const auto mul1 = [](int a) { return ((a * 20091) >> 16) + a; };
     const auto mul2 = [](int a) { return (a * 35468) >> 16; };
-    std::array<int, 16> tmp{};
+    int tmp[4][4];  // [input row][output column]: the vertical pass, one lane per column
     for (int i = 0; i < 4; ++i) {
         const int a = in[i] + in[8 + i];
         const int b = in[i] - in[8 + i];
         const int c = mul2(in[4 + i]) - mul1(in[12 + i]);
         const int d = mul1(in[4 + i]) + mul2(in[12 + i]);
-        tmp[static_cast<std::size_t>(4 * i + 0)] = a + d;
-        tmp[static_cast<std::size_t>(4 * i + 1)] = b + c;
-        tmp[static_cast<std::size_t>(4 * i + 2)] = b - c;
-        tmp[static_cast<std::size_t>(4 * i + 3)] = a - d;
+        tmp[0][i] = a + d;
+        tmp[1][i] = b + c;
+        tmp[2][i] = b - c;
+        tmp[3][i] = a - d;
     }
-    for (int i = 0; i < 4; ++i) {
-        const auto t = [&](int k) { return tmp[static_cast<std::size_t>(i + 4 * k)]; };
-        const int dc = t(0) + 4;
-        const int a = dc + t(2);
-        const int b = dc - t(2);
-        const int c = mul2(t(1)) - mul1(t(3));
-        const int d = mul1(t(1)) + mul2(t(3));
-        std::uint8_t* z = dst + i * Bps;
-        z[0] = Clip1(z[0] + ((a + d) >> 3));
-        z[1] = Clip1(z[1] + ((b + c) >> 3));
-        z[2] = Clip1(z[2] + ((b - c) >> 3));
-        z[3] = Clip1(z[3] + ((a - d) >> 3));
+    // The horizontal pass of row r reads tmp[r][0..3]; out[k][r] is column k of row r.
+    int out[4][4];
+    for (int r = 0; r < 4; ++r) {
+        const int dc = tmp[r][0] + 4;
+        const int a = dc + tmp[r][2];
+        const int b = dc - tmp[r][2];
+        const int c = mul2(tmp[r][1]) - mul1(tmp[r][3]);
+        const int d = mul1(tmp[r][1]) + mul2(tmp[r][3]);
+        out[0][r] = (a + d) >> 3;
+        out[1][r] = (b + c) >> 3;
+        out[2][r] = (b - c) >> 3;
+        out[3][r] = (a - d) >> 3;
+    }
+    for (int r = 0; r < 4; ++r) {
+        std::uint8_t* z = dst + r * Bps;
+        for (int k = 0; k < 4; ++k) z[k] = Clip1(z[k] + out[k][r]);
     }
 }
 
