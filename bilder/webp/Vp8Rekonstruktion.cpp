@@ -237,6 +237,7 @@ void Speichern(std::uint8_t* p, int across, int along, const Kante<N>& k, int vo
 using S = std::int16_t;
 S S16(int v) { return static_cast<S>(v); }
 S Abs16(S v) { return S16(v < 0 ? -v : v); }
+S Max16(S a, S b) { return a > b ? a : b; }
 // The arguments are narrowed on purpose: the clamps then compare 16-bit values.
 S Klemme16(S v, S lo, S hi) { return v < lo ? lo : v > hi ? hi : v; }
 S Clip16(S v) { return Klemme16(v, 0, 255); }
@@ -266,11 +267,13 @@ void NormalLanes(S (*w)[N], S t, S innen, S schwelle) {
     for (int i = 0; i < N; ++i) {
         const S p3 = w[0][i], p2 = w[1][i], p1 = w[2][i], p0 = w[3][i];
         const S q0 = w[4][i], q1 = w[5][i], q2 = w[6][i], q3 = w[7][i];
-        const S an = S16((S16(4 * Abs16(S16(p0 - q0)) + Abs16(S16(p1 - q1))) <= t) & (Abs16(S16(p3 - p2)) <= innen) &
-                         (Abs16(S16(p2 - p1)) <= innen) & (Abs16(S16(p1 - p0)) <= innen) &
-                         (Abs16(S16(q3 - q2)) <= innen) & (Abs16(S16(q2 - q1)) <= innen) &
-                         (Abs16(S16(q1 - q0)) <= innen));
-        const S hev = S16((Abs16(S16(p1 - p0)) > schwelle) | (Abs16(S16(q1 - q0)) > schwelle));
+        const S d10 = Abs16(S16(p1 - p0));
+        const S dq10 = Abs16(S16(q1 - q0));
+        const S innenMax = Max16(Max16(Max16(Abs16(S16(p3 - p2)), Abs16(S16(p2 - p1))), Max16(d10, dq10)),
+                                 Max16(Abs16(S16(q3 - q2)), Abs16(S16(q2 - q1))));
+        const S an = S16(static_cast<int>(S16(4 * Abs16(S16(p0 - q0)) + Abs16(S16(p1 - q1))) <= t) &
+                         static_cast<int>(innenMax <= innen));
+        const S hev = S16(Max16(d10, dq10) > schwelle);
         const S mitAussen = S16(3 * (q0 - p0) + Sclip16(p1 - q1));
         // Both adjustments are computed everywhere and selected, which keeps the loop branch-free.
         const S zwei0 = Clip16(p0 + Sclip2_16((mitAussen + 3) >> 3));
