@@ -38,14 +38,23 @@ RgbaImage Vp8LossyDecoder::Decode(plattform::ByteSicht payload) {
 }
 
 Vp8LossyDecoder::BoolDecoder::BoolDecoder(plattform::ByteSicht data, std::size_t start, std::size_t length)
-    : data_(data), position_(start), end_(start + length) {
-    value_ = static_cast<std::uint32_t>(NextByte()) << 8;
-    value_ |= NextByte();
-}
+    : data_(data), position_(start), end_(std::min(start + length, data.size())) {}
 
-std::uint8_t Vp8LossyDecoder::BoolDecoder::NextByte() {
-    if (position_ < end_ && position_ < data_.size()) return data_[position_++];
-    return 0;
+// Seven bytes at once, most significant first; past the end of the partition they are zeros.
+void Vp8LossyDecoder::BoolDecoder::Load() {
+    std::uint64_t neu = 0;
+    if (position_ < end_ && end_ - position_ >= 7) {
+        const std::uint8_t* p = data_.data() + position_;
+        for (int i = 0; i < 7; ++i) neu = (neu << 8) | p[i];
+        position_ += 7;
+    } else {
+        for (int i = 0; i < 7; ++i) {
+            neu = (neu << 8) | (position_ < end_ ? data_[position_] : 0u);
+            if (position_ < end_) ++position_;
+        }
+    }
+    value_ = (value_ << 56) | neu;
+    bits_ += 56;
 }
 
 std::int32_t Vp8LossyDecoder::BoolDecoder::GetValue(int bits) {
@@ -72,8 +81,8 @@ RgbaImage Vp8LossyDecoder::Frame::Run() {
         leftNzY2_ = 0;
         for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, tokens);
         ReconstructRow(zeile);
+        if (filterKind_ != 0) FilterRow(zeile);
     }
-    if (filterKind_ != 0) FilterFrame();
     return ToRgba();
 }
 
@@ -192,6 +201,11 @@ void Vp8LossyDecoder::Frame::ParseProba() {
         proba_[i] = first_.GetBit(webp::Vp8CoeffUpdateProbs[i]) != 0 ? static_cast<std::uint8_t>(first_.GetValue(8))
                                                                      : webp::Vp8DefaultCoeffProbs[i];
     }
+    for (std::size_t typ = 0; typ < 4; ++typ) {
+        for (std::size_t n = 0; n < 17; ++n) {
+            bands_[typ][n] = proba_.data() + ProbaIdx(static_cast<std::int32_t>(typ), static_cast<std::int32_t>(n), 0);
+        }
+    }
     skipPresent_ = first_.GetValue(1) != 0;
     if (skipPresent_) skipProba_ = first_.GetValue(8);
 }
@@ -263,6 +277,7 @@ std::int32_t Vp8LossyDecoder::Frame::ParseBMode(std::size_t probaIndex) {
 void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
     mb.Coeffs.fill(0);
+    mb.AcBlocks = 0;
     if (mb.Skip) {
         aboveNz_[static_cast<std::size_t>(column)] = 0;
         leftNz_ = 0;
@@ -330,6 +345,7 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
             const std::int32_t ctx = static_cast<std::int32_t>(l + ((oben >> x) & 1u));
             const std::int32_t n = GetCoeffs(tokens, typ, ctx, q.Y1Dc, q.Y1Ac, mb.Coeffs.data() + (y * 4 + x) * 16, erste);
             l = n > erste ? 1u : 0u;
+            if (n > 1) mb.AcBlocks |= 1u << (y * 4 + x);
             irgendwas = irgendwas || l != 0;
             oben = (oben & ~(1u << x)) | (l << x);
         }
@@ -347,6 +363,7 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
                 const std::int32_t n = GetCoeffs(tokens, 2, ctx, q.UvDc, q.UvAc,
                                                  mb.Coeffs.data() + 256 + ebene * 64 + (y * 2 + x) * 16, 0);
                 l = n > 0 ? 1u : 0u;
+                if (n > 1) mb.AcBlocks |= 1u << (16 + 4 * ebene + y * 2 + x);
                 irgendwas = irgendwas || l != 0;
                 o = (o & ~(1u << x)) | (l << x);
             }
@@ -362,12 +379,13 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
 std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d, std::int32_t type, std::int32_t context, std::int32_t dc,
                                                std::int32_t ac, std::int16_t* out, std::int32_t first) {
     std::int32_t n = first;
-    const std::uint8_t* p = proba_.data() + ProbaIdx(type, n, context);
+    const std::uint8_t* const* baender = bands_[static_cast<std::size_t>(type)].data();
+    const std::uint8_t* p = baender[n] + 11 * context;
     while (n < 16) {
         if (d.GetBit(p[0]) == 0) return n;
         while (d.GetBit(p[1]) == 0) {
             if (++n == 16) return 16;
-            p = proba_.data() + ProbaIdx(type, n, 0);
+            p = baender[n];
         }
         std::int32_t wert;
         std::int32_t naechster;
@@ -380,7 +398,7 @@ std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d, std::int32_t type
         }
         if (d.GetBit(128) != 0) wert = -wert;
         out[Zigzag[static_cast<std::size_t>(n)]] = static_cast<std::int16_t>(wert * (n > 0 ? ac : dc));
-        p = proba_.data() + ProbaIdx(type, n + 1, naechster);
+        p = baender[n + 1] + 11 * naechster;
         ++n;
     }
     return 16;

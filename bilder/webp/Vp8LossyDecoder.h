@@ -30,13 +30,15 @@ public:
         std::int32_t GetSignedValue(int bits);  // magnitude, then the sign bit
 
     private:
-        std::uint8_t NextByte();
+        void Load();
         plattform::ByteSicht data_;
         std::size_t position_ = 0;
         std::size_t end_ = 0;
         std::uint32_t range_ = 255;
-        std::uint32_t value_ = 0;
-        int bitCount_ = 0;
+        // The window compared with the split is value_ >> bits_; below it wait up to 55 bits that
+        // were loaded in one step. A negative bits_ means the window lacks bits: load first.
+        std::uint64_t value_ = 0;
+        int bits_ = -8;
     };
 
     class Frame;
@@ -44,30 +46,22 @@ public:
 
 // Inline: it runs once per coded bit.
 inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
+    if (bits_ < 0) Load();
     const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(probability)) >> 8);
-    const std::uint32_t grossSplit = split << 8;
+    const std::uint64_t grossSplit = static_cast<std::uint64_t>(split) << bits_;
     int bit;
-    if (value_ < grossSplit) {
-        range_ = split;
-        bit = 0;
-    } else {
+    if (value_ >= grossSplit) {
         range_ -= split;
         value_ -= grossSplit;
         bit = 1;
+    } else {
+        range_ = split;
+        bit = 0;
     }
-    if (range_ < 128) {
-        // The shifts of RFC 6386's one-bit loop at once; a byte enters when the count reaches 8.
-        const int schritte = std::countl_zero(range_) - 24;
-        range_ <<= schritte;
-        const int gesamt = bitCount_ + schritte;
-        if (gesamt >= 8) {
-            value_ = ((value_ << (8 - bitCount_)) | NextByte()) << (gesamt - 8);
-            bitCount_ = gesamt - 8;
-        } else {
-            value_ <<= schritte;
-            bitCount_ = gesamt;
-        }
-    }
+    // RFC 6386's one-bit renormalisation loop at once: range_ is 1 .. 255 here.
+    const int schritte = std::countl_zero(range_) - 24;
+    range_ <<= schritte;
+    bits_ -= schritte;
     return bit;
 }
 
@@ -89,6 +83,8 @@ private:
         bool HasCoefficients = false;
         std::int32_t Segment = 0;
         std::int32_t ChromaMode = 0;
+        // A set bit marks a block that may hold AC coefficients: luma 0..15, U 16..19, V 20..23.
+        std::uint32_t AcBlocks = 0;
         std::array<std::uint8_t, 16> Modes{};
         std::array<std::int16_t, 384> Coeffs{};
     };
@@ -117,7 +113,7 @@ private:
     void ReconstructRow(std::int32_t row);
     std::int32_t CheckMode(std::int32_t column, std::int32_t row, std::int32_t mode) const;
     void PrecomputeFilterStrengths();
-    void FilterFrame();
+    void FilterRow(std::int32_t row);
     void DoFilter(std::int32_t column, std::int32_t row);
     RgbaImage ToRgba() const;
 
@@ -141,6 +137,8 @@ private:
     std::array<std::array<Strength, 2>, 4> strengths_{};
 
     std::array<std::uint8_t, 1056> proba_{};
+    // Per type and coefficient position (0..16) the probabilities of its band, context 0.
+    std::array<std::array<const std::uint8_t*, 17>, 4> bands_{};
     bool skipPresent_ = false;
     int skipProba_ = 0;
 

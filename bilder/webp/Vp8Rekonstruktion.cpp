@@ -2,9 +2,10 @@
 // Each macroblock is predicted in a 32-byte-stride work buffer whose border row and column hold
 // its neighbours, so every predictor reads them at fixed offsets.
 #include <algorithm>
-#include <cstdlib>
+#include <bit>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bilder/webp/Vp8LossyDecoder.h"
 
@@ -17,48 +18,53 @@ constexpr std::size_t YOff = Bps * 1 + 8;
 constexpr std::size_t UOff = Bps * 18 + 8;
 constexpr std::size_t VOff = Bps * 18 + 24;
 
-std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-int Sclip1(int v) { return std::clamp(v, -128, 127); }
-int Sclip2(int v) { return std::clamp(v, -16, 15); }
+// Clamps by value (not std::clamp's references) so the filter loops stay branch-free.
+int Klemme(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(Klemme(v, 0, 255)); }
 int Avg3(int a, int b, int c) { return (a + 2 * b + c + 2) >> 2; }
 int Avg2(int a, int b) { return (a + b + 1) >> 1; }
 
-// RFC 6386, 14.4.
+// RFC 6386, 14.4. Both passes work on four independent lanes (columns, then rows), which the
+// compiler turns into vector operations.
 void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
     const auto mul1 = [](int a) { return ((a * 20091) >> 16) + a; };
     const auto mul2 = [](int a) { return (a * 35468) >> 16; };
-    std::array<int, 16> tmp{};
+    int tmp[4][4];  // [input row][output column]: the vertical pass, one lane per column
     for (int i = 0; i < 4; ++i) {
         const int a = in[i] + in[8 + i];
         const int b = in[i] - in[8 + i];
         const int c = mul2(in[4 + i]) - mul1(in[12 + i]);
         const int d = mul1(in[4 + i]) + mul2(in[12 + i]);
-        tmp[static_cast<std::size_t>(4 * i + 0)] = a + d;
-        tmp[static_cast<std::size_t>(4 * i + 1)] = b + c;
-        tmp[static_cast<std::size_t>(4 * i + 2)] = b - c;
-        tmp[static_cast<std::size_t>(4 * i + 3)] = a - d;
+        tmp[0][i] = a + d;
+        tmp[1][i] = b + c;
+        tmp[2][i] = b - c;
+        tmp[3][i] = a - d;
     }
-    for (int i = 0; i < 4; ++i) {
-        const auto t = [&](int k) { return tmp[static_cast<std::size_t>(i + 4 * k)]; };
-        const int dc = t(0) + 4;
-        const int a = dc + t(2);
-        const int b = dc - t(2);
-        const int c = mul2(t(1)) - mul1(t(3));
-        const int d = mul1(t(1)) + mul2(t(3));
-        std::uint8_t* z = dst + i * Bps;
-        z[0] = Clip1(z[0] + ((a + d) >> 3));
-        z[1] = Clip1(z[1] + ((b + c) >> 3));
-        z[2] = Clip1(z[2] + ((b - c) >> 3));
-        z[3] = Clip1(z[3] + ((a - d) >> 3));
+    // The horizontal pass of row r reads tmp[r][0..3]; out[k][r] is column k of row r.
+    int out[4][4];
+    for (int r = 0; r < 4; ++r) {
+        const int dc = tmp[r][0] + 4;
+        const int a = dc + tmp[r][2];
+        const int b = dc - tmp[r][2];
+        const int c = mul2(tmp[r][1]) - mul1(tmp[r][3]);
+        const int d = mul1(tmp[r][1]) + mul2(tmp[r][3]);
+        out[0][r] = (a + d) >> 3;
+        out[1][r] = (b + c) >> 3;
+        out[2][r] = (b - c) >> 3;
+        out[3][r] = (a - d) >> 3;
+    }
+    for (int r = 0; r < 4; ++r) {
+        std::uint8_t* z = dst + r * Bps;
+        for (int k = 0; k < 4; ++k) z[k] = Clip1(z[k] + out[k][r]);
     }
 }
 
-void TransformBlock(const std::int16_t* coeffs, std::uint8_t* dst) {
-    for (int i = 1; i < 16; ++i) {
-        if (coeffs[i] != 0) {
-            TransformOne(coeffs, dst);
-            return;
-        }
+// `ac` comes from the token reader: clear only where the block ends at or before its first AC
+// position, so every AC coefficient is zero.
+void TransformBlock(const std::int16_t* coeffs, std::uint8_t* dst, bool ac) {
+    if (ac) {
+        TransformOne(coeffs, dst);
+        return;
     }
     // Only a DC: both passes of TransformOne reduce to adding (DC + 4) >> 3 everywhere.
     if (coeffs[0] == 0) return;
@@ -186,78 +192,161 @@ void PredLuma4(int mode, std::uint8_t* dst) {
     }
 }
 
-// Loop filter, RFC 6386, 15.2 and 15.3; `s` steps across the edge.
-void DoFilter2(std::uint8_t* p, int s) {
-    const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
-    const int a = 3 * (q0 - p0) + Sclip1(p1 - q1);
-    const int a1 = Sclip2((a + 4) >> 3);
-    const int a2 = Sclip2((a + 3) >> 3);
-    p[-s] = Clip1(p0 + a2);
-    p[0] = Clip1(q0 - a1);
-}
+// Loop filter, RFC 6386, 15.2 and 15.3. The positions along one edge are independent, so each
+// edge is gathered into eight lanes (p3 .. q3, offsets -4 .. 3 across it), filtered without
+// branches in loops the compiler vectorises, and written back.
+template <int N>
+struct Kante {
+    alignas(16) std::int16_t w[8][N];
+};
 
-void DoFilter4(std::uint8_t* p, int s) {
-    const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
-    const int a = 3 * (q0 - p0);
-    const int a1 = Sclip2((a + 4) >> 3);
-    const int a2 = Sclip2((a + 3) >> 3);
-    const int a3 = (a1 + 1) >> 1;
-    p[-2 * s] = Clip1(p1 + a3);
-    p[-s] = Clip1(p0 + a2);
-    p[0] = Clip1(q0 - a1);
-    p[s] = Clip1(q1 - a3);
-}
-
-void DoFilter6(std::uint8_t* p, int s) {
-    const int p2 = p[-3 * s], p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s], q2 = p[2 * s];
-    const int a = Sclip1(3 * (q0 - p0) + Sclip1(p1 - q1));
-    const int a1 = (27 * a + 63) >> 7;
-    const int a2 = (18 * a + 63) >> 7;
-    const int a3 = (9 * a + 63) >> 7;
-    p[-3 * s] = Clip1(p2 + a3);
-    p[-2 * s] = Clip1(p1 + a2);
-    p[-s] = Clip1(p0 + a1);
-    p[0] = Clip1(q0 - a1);
-    p[s] = Clip1(q1 - a2);
-    p[2 * s] = Clip1(q2 - a3);
-}
-
-bool Hev(const std::uint8_t* p, int s, int schwelle) {
-    return std::abs(p[-2 * s] - p[-s]) > schwelle || std::abs(p[s] - p[0]) > schwelle;
-}
-
-bool NeedsFilter(const std::uint8_t* p, int s, int t) {
-    return 4 * std::abs(p[-s] - p[0]) + std::abs(p[-2 * s] - p[s]) <= t;
-}
-
-bool NeedsFilter2(const std::uint8_t* p, int s, int t, int it) {
-    if (!NeedsFilter(p, s, t)) return false;
-    const int p3 = p[-4 * s], p2 = p[-3 * s], p1 = p[-2 * s], p0 = p[-s];
-    const int q0 = p[0], q1 = p[s], q2 = p[2 * s], q3 = p[3 * s];
-    return std::abs(p3 - p2) <= it && std::abs(p2 - p1) <= it && std::abs(p1 - p0) <= it && std::abs(q3 - q2) <= it &&
-           std::abs(q2 - q1) <= it && std::abs(q1 - q0) <= it;
-}
-
-// `across` steps over the edge, `along` to the next position on it.
-void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
-    const int t = 2 * schwelle + 1;
-    for (int i = 0; i < 16; ++i) {
-        if (NeedsFilter(p + i * along, across, t)) DoFilter2(p + i * along, across);
+// `across` steps over the edge, `along` to the next position on it; a horizontal edge has
+// along == 1 and loads whole rows.
+template <int N, bool zeilen>
+void Laden(const std::uint8_t* p, int across, int along, Kante<N>& k) {
+    if constexpr (zeilen) {
+        for (int j = 0; j < 8; ++j) {
+            const std::uint8_t* z = p + (j - 4) * across;
+            for (int i = 0; i < N; ++i) k.w[j][i] = z[i];
+        }
+    } else {
+        for (int i = 0; i < N; ++i) {
+            const std::uint8_t* z = p + i * along - 4;
+            for (int j = 0; j < 8; ++j) k.w[j][i] = z[j];
+        }
     }
 }
 
-template <bool kante>
-void FilterLoop(std::uint8_t* p, int across, int along, int size, int schwelle, int innen, int hev) {
-    const int t = 2 * schwelle + 1;
-    for (int i = 0; i < size; ++i, p += along) {
-        if (!NeedsFilter2(p, across, t, innen)) continue;
-        if (Hev(p, across, hev)) {
-            DoFilter2(p, across);
-        } else if constexpr (kante) {
-            DoFilter6(p, across);
-        } else {
-            DoFilter4(p, across);
+template <int N, bool zeilen>
+void Speichern(std::uint8_t* p, int across, int along, const Kante<N>& k, int von, int bis) {
+    if constexpr (zeilen) {
+        for (int j = von; j < bis; ++j) {
+            std::uint8_t* z = p + (j - 4) * across;
+            for (int i = 0; i < N; ++i) z[i] = static_cast<std::uint8_t>(k.w[j][i]);
         }
+    } else {
+        for (int i = 0; i < N; ++i) {
+            std::uint8_t* z = p + i * along - 4;
+            for (int j = von; j < bis; ++j) z[j] = static_cast<std::uint8_t>(k.w[j][i]);
+        }
+    }
+}
+
+// Every value of the filters fits 16 bits (at most 4 * 255 + 255 and 27 * 127 + 63); keeping each
+// intermediate at that width lets the compiler use eight lanes per vector.
+using S = std::int16_t;
+S S16(int v) { return static_cast<S>(v); }
+S Abs16(S v) { return S16(v < 0 ? -v : v); }
+S Max16(S a, S b) { return a > b ? a : b; }
+// The arguments are narrowed on purpose: the clamps then compare 16-bit values.
+S Klemme16(S v, S lo, S hi) { return v < lo ? lo : v > hi ? hi : v; }
+S Clip16(S v) { return Klemme16(v, 0, 255); }
+S Sclip16(S v) { return Klemme16(v, -128, 127); }
+S Sclip2_16(S v) { return Klemme16(v, -16, 15); }
+// `maske` is 0 or -1: picks `neu` where it is set, without a branch.
+S Waehle16(S maske, S neu, S alt) { return S16(alt ^ ((neu ^ alt) & maske)); }
+
+// Simple filter: the two-tap adjustment where 4|p0 - q0| + |p1 - q1| <= t.
+template <int N>
+void SimpleLanes(Kante<N>& k, S t) {
+    for (int i = 0; i < N; ++i) {
+        const S p1 = k.w[2][i], p0 = k.w[3][i], q0 = k.w[4][i], q1 = k.w[5][i];
+        const S an = S16(-(S16(4 * Abs16(S16(p0 - q0)) + Abs16(S16(p1 - q1))) <= t));
+        const S a = S16(3 * (q0 - p0) + Sclip16(p1 - q1));
+        k.w[3][i] = Waehle16(an, Clip16(p0 + Sclip2_16((a + 3) >> 3)), p0);
+        k.w[4][i] = Waehle16(an, Clip16(q0 - Sclip2_16((a + 4) >> 3)), q0);
+    }
+}
+
+// Normal filter. Where the variance is high both kinds take the two-tap adjustment; otherwise a
+// macroblock edge (`kante`) takes the six-tap and an inner edge the four-tap one.
+
+// `w` points at the eight lanes p3 .. q3 of N positions each.
+template <int N, bool kante>
+void NormalLanes(S (*w)[N], S t, S innen, S schwelle) {
+    for (int i = 0; i < N; ++i) {
+        const S p3 = w[0][i], p2 = w[1][i], p1 = w[2][i], p0 = w[3][i];
+        const S q0 = w[4][i], q1 = w[5][i], q2 = w[6][i], q3 = w[7][i];
+        const S d10 = Abs16(S16(p1 - p0));
+        const S dq10 = Abs16(S16(q1 - q0));
+        const S innenMax = Max16(Max16(Max16(Abs16(S16(p3 - p2)), Abs16(S16(p2 - p1))), Max16(d10, dq10)),
+                                 Max16(Abs16(S16(q3 - q2)), Abs16(S16(q2 - q1))));
+        const S an = S16(static_cast<int>(S16(4 * Abs16(S16(p0 - q0)) + Abs16(S16(p1 - q1))) <= t) &
+                         static_cast<int>(innenMax <= innen));
+        const S hev = S16(Max16(d10, dq10) > schwelle);
+        const S mitAussen = S16(3 * (q0 - p0) + Sclip16(p1 - q1));
+        // Both adjustments are computed everywhere and selected, which keeps the loop branch-free.
+        const S zwei0 = Clip16(p0 + Sclip2_16((mitAussen + 3) >> 3));
+        const S zweiQ0 = Clip16(q0 - Sclip2_16((mitAussen + 4) >> 3));
+        const S zwei = S16(-(an & hev));
+        const S anders = S16(-(an & (hev ^ 1)));
+        if constexpr (kante) {
+            const S f = Sclip16(mitAussen);
+            const S a1 = S16((27 * f + 63) >> 7);
+            const S a2 = S16((18 * f + 63) >> 7);
+            const S a3 = S16((9 * f + 63) >> 7);
+            w[1][i] = Waehle16(anders, Clip16(p2 + a3), p2);
+            w[2][i] = Waehle16(anders, Clip16(p1 + a2), p1);
+            w[3][i] = Waehle16(anders, Clip16(p0 + a1), Waehle16(zwei, zwei0, p0));
+            w[4][i] = Waehle16(anders, Clip16(q0 - a1), Waehle16(zwei, zweiQ0, q0));
+            w[5][i] = Waehle16(anders, Clip16(q1 - a2), q1);
+            w[6][i] = Waehle16(anders, Clip16(q2 - a3), q2);
+        } else {
+            const S a = S16(3 * (q0 - p0));
+            const S a1 = Sclip2_16((a + 4) >> 3);
+            const S a2 = Sclip2_16((a + 3) >> 3);
+            const S a3 = S16((a1 + 1) >> 1);
+            w[2][i] = Waehle16(anders, Clip16(p1 + a3), p1);
+            w[3][i] = Waehle16(anders, Clip16(p0 + a2), Waehle16(zwei, zwei0, p0));
+            w[4][i] = Waehle16(anders, Clip16(q0 - a1), Waehle16(zwei, zweiQ0, q0));
+            w[5][i] = Waehle16(anders, Clip16(q1 - a3), q1);
+        }
+    }
+}
+
+template <bool zeilen>
+void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
+    Kante<16> k;
+    Laden<16, zeilen>(p, across, along, k);
+    SimpleLanes<16>(k, S16(2 * schwelle + 1));
+    Speichern<16, zeilen>(p, across, along, k, 3, 5);
+}
+
+// A horizontal edge: rows above and below it are loaded whole.
+template <int N, bool kante>
+void FilterLoop(std::uint8_t* p, int stride, int schwelle, int innen, int hev) {
+    Kante<N> k;
+    Laden<N, true>(p, stride, 1, k);
+    NormalLanes<N, kante>(k.w, S16(2 * schwelle + 1), S16(innen), S16(hev));
+    if constexpr (kante) {
+        Speichern<N, true>(p, stride, 1, k, 1, 7);
+    } else {
+        Speichern<N, true>(p, stride, 1, k, 2, 6);
+    }
+}
+
+// The vertical edges of one macroblock plane (N × N, inner edges every 4 columns): its columns,
+// with the 4 to the left where the left edge is filtered, are transposed once so each edge
+// filters whole lanes, in the order the edges depend on each other.
+template <int N>
+void VertikaleKanten(std::uint8_t* p, int stride, bool links, bool innen, int kantenSchwelle, int schwelle,
+                     int innenGrenze, int hev) {
+    constexpr int Spalten = N + 4;  // t[c] is column c - 4
+    alignas(16) S t[Spalten][N];
+    const int von = links ? 0 : 4;
+    for (int i = 0; i < N; ++i) {
+        const std::uint8_t* z = p + i * stride - 4;
+        for (int c = von; c < Spalten; ++c) t[c][i] = z[c];
+    }
+    if (links) NormalLanes<N, true>(t, S16(2 * kantenSchwelle + 1), S16(innenGrenze), S16(hev));
+    if (innen) {
+        for (int k = 4; k < N; k += 4) {
+            NormalLanes<N, false>(t + k, S16(2 * schwelle + 1), S16(innenGrenze), S16(hev));
+        }
+    }
+    for (int i = 0; i < N; ++i) {
+        std::uint8_t* z = p + i * stride - 4;
+        for (int c = von; c < Spalten; ++c) z[c] = static_cast<std::uint8_t>(t[c][i]);
     }
 }
 
@@ -314,19 +403,21 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
             for (int n = 0; n < 16; ++n) {
                 std::uint8_t* ziel = yd + (n / 4) * 4 * Bps + (n % 4) * 4;
                 PredLuma4(mb.Modes[static_cast<std::size_t>(n)], ziel);
-                TransformBlock(mb.Coeffs.data() + n * 16, ziel);
+                TransformBlock(mb.Coeffs.data() + n * 16, ziel, ((mb.AcBlocks >> n) & 1u) != 0);
             }
         } else {
             PredBlock(CheckMode(static_cast<std::int32_t>(spalte), row, mb.Modes[0]), yd, 16);
-            for (int n = 0; n < 16; ++n) TransformBlock(mb.Coeffs.data() + n * 16, yd + (n / 4) * 4 * Bps + (n % 4) * 4);
+            for (int n = 0; n < 16; ++n) {
+                TransformBlock(mb.Coeffs.data() + n * 16, yd + (n / 4) * 4 * Bps + (n % 4) * 4, ((mb.AcBlocks >> n) & 1u) != 0);
+            }
         }
         const std::int32_t chroma = CheckMode(static_cast<std::int32_t>(spalte), row, mb.ChromaMode);
         PredBlock(chroma, ud, 8);
         PredBlock(chroma, vd, 8);
         for (int n = 0; n < 4; ++n) {
             const int versatz = (n / 2) * 4 * Bps + (n % 2) * 4;
-            TransformBlock(mb.Coeffs.data() + 256 + n * 16, ud + versatz);
-            TransformBlock(mb.Coeffs.data() + 320 + n * 16, vd + versatz);
+            TransformBlock(mb.Coeffs.data() + 256 + n * 16, ud + versatz, ((mb.AcBlocks >> (16 + n)) & 1u) != 0);
+            TransformBlock(mb.Coeffs.data() + 320 + n * 16, vd + versatz, ((mb.AcBlocks >> (20 + n)) & 1u) != 0);
         }
         if (row < mbRows_ - 1) {
             std::memcpy(obenY, yd + 15 * Bps, 16);
@@ -372,10 +463,10 @@ void Vp8LossyDecoder::Frame::PrecomputeFilterStrengths() {
     }
 }
 
-void Vp8LossyDecoder::Frame::FilterFrame() {
-    for (std::int32_t r = 0; r < mbRows_; ++r) {
-        for (std::int32_t c = 0; c < mbColumns_; ++c) DoFilter(c, r);
-    }
+// Prediction reads the unfiltered copies in aboveY_/aboveU_/aboveV_, so a row can be filtered
+// as soon as it is reconstructed, while it is still in the cache.
+void Vp8LossyDecoder::Frame::FilterRow(std::int32_t row) {
+    for (std::int32_t c = 0; c < mbColumns_; ++c) DoFilter(c, row);
 }
 
 void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
@@ -387,13 +478,13 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     const int cs = chromaStride_;
     std::uint8_t* yp = y_.data() + static_cast<std::size_t>(row) * 16 * static_cast<std::size_t>(ls) + 16 * static_cast<std::size_t>(column);
     if (filterKind_ == 1) {
-        if (column > 0) SimpleFilter(yp, 1, ls, st.Limit + 4);
+        if (column > 0) SimpleFilter<false>(yp, 1, ls, st.Limit + 4);
         if (innen) {
-            for (int k = 4; k < 16; k += 4) SimpleFilter(yp + k, 1, ls, st.Limit);
+            for (int k = 4; k < 16; k += 4) SimpleFilter<false>(yp + k, 1, ls, st.Limit);
         }
-        if (row > 0) SimpleFilter(yp, ls, 1, st.Limit + 4);
+        if (row > 0) SimpleFilter<true>(yp, ls, 1, st.Limit + 4);
         if (innen) {
-            for (int k = 4; k < 16; k += 4) SimpleFilter(yp + k * ls, ls, 1, st.Limit);
+            for (int k = 4; k < 16; k += 4) SimpleFilter<true>(yp + k * ls, ls, 1, st.Limit);
         }
         return;
     }
@@ -402,47 +493,74 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     std::uint8_t* vp = v_.data() + cversatz;
     const int il = st.InteriorLimit;
     const int hev = st.HevThreshold;
-    if (column > 0) {
-        FilterLoop<true>(yp, 1, ls, 16, st.Limit + 4, il, hev);
-        FilterLoop<true>(up, 1, cs, 8, st.Limit + 4, il, hev);
-        FilterLoop<true>(vp, 1, cs, 8, st.Limit + 4, il, hev);
-    }
-    if (innen) {
-        for (int k = 4; k < 16; k += 4) FilterLoop<false>(yp + k, 1, ls, 16, st.Limit, il, hev);
-        FilterLoop<false>(up + 4, 1, cs, 8, st.Limit, il, hev);
-        FilterLoop<false>(vp + 4, 1, cs, 8, st.Limit, il, hev);
+    if (column > 0 || innen) {
+        VertikaleKanten<16>(yp, ls, column > 0, innen, st.Limit + 4, st.Limit, il, hev);
+        VertikaleKanten<8>(up, cs, column > 0, innen, st.Limit + 4, st.Limit, il, hev);
+        VertikaleKanten<8>(vp, cs, column > 0, innen, st.Limit + 4, st.Limit, il, hev);
     }
     if (row > 0) {
-        FilterLoop<true>(yp, ls, 1, 16, st.Limit + 4, il, hev);
-        FilterLoop<true>(up, cs, 1, 8, st.Limit + 4, il, hev);
-        FilterLoop<true>(vp, cs, 1, 8, st.Limit + 4, il, hev);
+        FilterLoop<16, true>(yp, ls, st.Limit + 4, il, hev);
+        FilterLoop<8, true>(up, cs, st.Limit + 4, il, hev);
+        FilterLoop<8, true>(vp, cs, st.Limit + 4, il, hev);
     }
     if (innen) {
-        for (int k = 4; k < 16; k += 4) FilterLoop<false>(yp + k * ls, ls, 1, 16, st.Limit, il, hev);
-        FilterLoop<false>(up + 4 * cs, cs, 1, 8, st.Limit, il, hev);
-        FilterLoop<false>(vp + 4 * cs, cs, 1, 8, st.Limit, il, hev);
+        for (int k = 4; k < 16; k += 4) FilterLoop<16, false>(yp + k * ls, ls, st.Limit, il, hev);
+        FilterLoop<8, false>(up + 4 * cs, cs, st.Limit, il, hev);
+        FilterLoop<8, false>(vp + 4 * cs, cs, st.Limit, il, hev);
     }
 }
 
+namespace {
+
+// Fixed-point BT.601; the result is clamped at 1 << 14 before the final shift by 6.
+std::uint8_t Farbe(int v) { return static_cast<std::uint8_t>(Klemme(v >> 6, 0, 255)); }
+
+// Row buffers of one conversion: chroma samples repeated per pixel, and the packed pixels.
+struct RgbaPuffer {
+    explicit RgbaPuffer(std::size_t breite) : u(breite + 1), v(breite + 1), pixel(breite) {}
+    std::vector<std::uint8_t> u, v;
+    std::vector<std::uint32_t> pixel;
+};
+
+// One output row, in loops without branches that the compiler vectorises: the nearest chroma
+// sample is repeated first, then each pixel is converted and packed as R, G, B, A bytes.
+void RgbaZeile(const std::uint8_t* yz, const std::uint8_t* uz, const std::uint8_t* vz, std::size_t breite,
+               RgbaPuffer& puffer, std::uint8_t* z) {
+    std::uint8_t* uu = puffer.u.data();
+    std::uint8_t* vv = puffer.v.data();
+    for (std::size_t i = 0; i < (breite + 1) / 2; ++i) {
+        uu[2 * i] = uu[2 * i + 1] = uz[i];
+        vv[2 * i] = vv[2 * i + 1] = vz[i];
+    }
+    std::uint32_t* px = puffer.pixel.data();
+    for (std::size_t x = 0; x < breite; ++x) {
+        const int luma = (yz[x] * 19077) >> 8;
+        const int u = uu[x];
+        const int v = vv[x];
+        const std::uint32_t r = Farbe(luma + ((v * 26149) >> 8) - 14234);
+        const std::uint32_t g = Farbe(luma - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
+        const std::uint32_t b = Farbe(luma + ((u * 33050) >> 8) - 17685);
+        if constexpr (std::endian::native == std::endian::little) {
+            px[x] = r | g << 8 | b << 16 | 0xFF000000u;
+        } else {
+            px[x] = r << 24 | g << 16 | b << 8 | 0xFFu;
+        }
+    }
+    std::memcpy(z, px, 4 * breite);
+}
+
+}  // namespace
+
 RgbaImage Vp8LossyDecoder::Frame::ToRgba() const {
-    const auto clip = [](int v) { return static_cast<std::uint8_t>((v & ~16383) == 0 ? v >> 6 : v < 0 ? 0 : 255); };
     const auto w = static_cast<std::size_t>(width_);
     const auto h = static_cast<std::size_t>(height_);
     auto rgba = std::make_shared<plattform::Bytes>(w * h * 4);
-    std::uint8_t* z = rgba->data();
+    RgbaPuffer puffer(w);
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint8_t* yz = y_.data() + y * static_cast<std::size_t>(lumaStride_);
-        const std::uint8_t* uz = u_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_);
-        const std::uint8_t* vz = v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_);
-        for (std::size_t x = 0; x < w; ++x, z += 4) {
-            const int luma = (yz[x] * 19077) >> 8;
-            const int u = uz[x >> 1];
-            const int v = vz[x >> 1];
-            z[0] = clip(luma + ((v * 26149) >> 8) - 14234);
-            z[1] = clip(luma - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
-            z[2] = clip(luma + ((u * 33050) >> 8) - 17685);
-            z[3] = 255;
-        }
+        RgbaZeile(y_.data() + y * static_cast<std::size_t>(lumaStride_),
+                  u_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_),
+                  v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_), w, puffer,
+                  rgba->data() + y * w * 4);
     }
     return RgbaImage(width_, height_, std::move(rgba));
 }
