@@ -1,6 +1,7 @@
 #include "ui/elemente/Visual.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -26,6 +27,7 @@ Visual& AlsVisual(OrvaneObject& o) { return static_cast<Visual&>(o); }
 const OrvanePropertyVon<Matrix>* Visual::RenderTransformProperty() {
     static const auto* p = OrvanePropertyVon<Matrix>::Register<Visual>(
         "RenderTransform", {.Geaendert = [](OrvaneObject& o, const Matrix& alt, const Matrix&) {
+                                AlsVisual(o).gemerkt_.Stand = 0;
                                 AlsVisual(o).TransformGeaendert(alt);
                             },
                             .Standardwert = Matrix::Identity()});
@@ -53,7 +55,10 @@ const OrvanePropertyVon<std::shared_ptr<PathGeometry>>* Visual::ClipProperty() {
 const OrvanePropertyVon<Visibility>* Visual::VisibilityProperty() {
     static const auto* p = OrvanePropertyVon<ui::Visibility>::Register<Visual>(
         "Visibility", {.Geaendert = [](OrvaneObject& o, const ui::Visibility& alt,
-                                       const ui::Visibility& neu) { AlsVisual(o).SichtbarkeitGeaendert(alt, neu); },
+                                       const ui::Visibility& neu) {
+                           AlsVisual(o).gemerkt_.Stand = 0;
+                           AlsVisual(o).SichtbarkeitGeaendert(alt, neu);
+                       },
                        .Pruefung = [](const ui::Visibility& v) { return static_cast<unsigned>(v) <= 2; },
                        .Standardwert = ui::Visibility::Visible});
     return p;
@@ -253,10 +258,31 @@ void Visual::GibVererbungsStand(const KinderStand& stand) {
 
 // ---- geometry -----------------------------------------------------------------------------
 
-Matrix Visual::LokalZuEltern() const {
-    Matrix m = RenderTransform() * Matrix::CreateTranslation(lage_.X, lage_.Y);
+const Visual::Gemerkt& Visual::gemerkt() const {
+    const std::uint32_t stand = OrvaneProperty::Standardstand();
+    if (gemerkt_.Stand != stand) {
+        LiesWerte(Lesung<ui::Visibility>{VisibilityProperty(), &gemerkt_.Sichtbarkeit},
+                  Lesung<Matrix>{RenderTransformProperty(), &gemerkt_.Transform});
+        const Matrix eins = Matrix::Identity();
+        gemerkt_.Identitaet = std::memcmp(&gemerkt_.Transform, &eins, sizeof(Matrix)) == 0;
+        gemerkt_.Stand = stand;
+    }
+    return gemerkt_;
+}
+
+Matrix Visual::lokalZuEltern(const Matrix& transform) const {
+    Matrix m = transform * Matrix::CreateTranslation(lage_.X, lage_.Y);
     if (Gespiegelt()) m = Matrix{-1, 0, 0, 1, lage_.Width, 0} * m;
     return m;
+}
+
+Matrix Visual::LokalZuEltern() const {
+    if (Faden::Nummer() != Besitzerthread()) return lokalZuEltern(RenderTransform());
+    const Gemerkt& g = gemerkt();
+    // The identity times the translation, exactly as the product computes it (0 + x keeps the
+    // sign of a zero the same way).
+    if (g.Identitaet && !Gespiegelt()) return Matrix{1, 0, 0, 1, 0.0 + lage_.X, 0.0 + lage_.Y};
+    return lokalZuEltern(g.Transform);
 }
 
 Matrix Visual::LokalZuWurzel() const {
@@ -278,9 +304,25 @@ bool Visual::AufSchirmGespiegelt() const {
     return aus;
 }
 
+namespace {
+double KleinerNaN(double a, double b) { return std::isnan(a) || std::isnan(b) ? std::nan("") : (a < b ? a : b); }
+double GroesserNaN(double a, double b) { return std::isnan(a) || std::isnan(b) ? std::nan("") : (a > b ? a : b); }
+}  // namespace
+
 Rect Visual::Transformiere(const Matrix& m, const Rect& r) {
     if (m.IsIdentity()) return r;
-    return m.TransformiereBox(r);
+    // The box of the four corners as Matrix::TransformiereBox computes it, inline: the walks
+    // that report areas call this for every visual on the way up.
+    const Point p[4] = {m.Transform(r.X, r.Y), m.Transform(r.X + r.Width, r.Y),
+                        m.Transform(r.X + r.Width, r.Y + r.Height), m.Transform(r.X, r.Y + r.Height)};
+    double minX = p[0].X, maxX = p[0].X, minY = p[0].Y, maxY = p[0].Y;
+    for (int i = 1; i < 4; ++i) {
+        minX = KleinerNaN(minX, p[i].X);
+        maxX = GroesserNaN(maxX, p[i].X);
+        minY = KleinerNaN(minY, p[i].Y);
+        maxY = GroesserNaN(maxY, p[i].Y);
+    }
+    return Rect{minX, minY, maxX - minX, maxY - minY};
 }
 
 void Visual::SetzeLage(double x, double y, double width, double height) {

@@ -115,7 +115,7 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
                 continue;
             }
             Visual* kind = v->GetVisualChild(stapel[oben].Naechster++);
-            if (kind->Visibility() != ui::Visibility::Visible) continue;
+            if ((eigner ? kind->gemerkt().Sichtbarkeit : kind->Visibility()) != ui::Visibility::Visible) continue;
             if (!kind->ausdehnungGueltig_) {
                 anfang(kind, stapel[oben].Tiefe + 1);
                 continue;

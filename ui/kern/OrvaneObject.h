@@ -46,6 +46,13 @@ struct KinderStand {
     std::weak_ptr<void> Leben;
 };
 
+// One property of a `LiesWerte` call and where its effective value goes.
+template <class T>
+struct Lesung {
+    const OrvanePropertyVon<T>* Eigenschaft;
+    T* Ziel;
+};
+
 struct WertspeicherBasis {
     explicit WertspeicherBasis(std::int32_t index) : Index(index) {}
     virtual ~WertspeicherBasis() = default;
@@ -134,6 +141,11 @@ public:
     void SetzeStufe(const OrvanePropertyVon<T>* eigenschaft, T wert, Vorrang stufe, int tiefe);
     template <class T>
     void LoescheStufe(const OrvanePropertyVon<T>* eigenschaft, Vorrang stufe, int tiefe);
+
+    // The effective values of several properties in one pass over the stores, for walks that
+    // read many values of each object.
+    template <class... T>
+    void LiesWerte(const Lesung<T>&... lesungen) const;
 
     // The effective value when some level holds one (what children inherit).
     template <class T>
@@ -238,6 +250,7 @@ void OrvanePropertyVon<T>::OverrideMetadata(const Typ* forType, T defaultValue) 
     neu->emplace_back(forType, std::move(defaultValue));
     ueberschreibungen_.store(neu.get(), std::memory_order_release);
     Bewahre(std::move(neu));
+    NeuerStandardstand();
 }
 
 template <class T>
