@@ -233,9 +233,8 @@ bool FrameworkElement::DarstellungRechtsNachLinks() const {
     return richtung == ui::FlowDirection::RightToLeft && !BleibtUngespiegelt();
 }
 
-const FrameworkElement::Layoutwerte& FrameworkElement::layoutwerte() const {
+const FrameworkElement::Layoutwerte& FrameworkElement::liesLayoutwerte() const {
     const std::uint32_t stand = OrvaneProperty::Standardstand();
-    if (layoutwerte_.Stand == stand) return layoutwerte_;
     auto& w = layoutwerte_;
     LiesWerte(Lesung<double>{WidthProperty(), &w.Width}, Lesung<double>{HeightProperty(), &w.Height},
               Lesung<double>{MinWidthProperty(), &w.MinWidth}, Lesung<double>{MaxWidthProperty(), &w.MaxWidth},

@@ -124,7 +124,10 @@ private:
         ui::FlowDirection Richtung = ui::FlowDirection::LeftToRight;
         std::uint32_t Stand = 0;
     };
-    const Layoutwerte& layoutwerte() const;
+    const Layoutwerte& layoutwerte() const {
+        return layoutwerte_.Stand == OrvaneProperty::Standardstand() ? layoutwerte_ : liesLayoutwerte();
+    }
+    const Layoutwerte& liesLayoutwerte() const;
     void verwirfLayoutwerte() { layoutwerte_.Stand = 0; }
     static PropertyMetadata<double> Messend(double standard, std::function<bool(const double&)> pruefung);
 

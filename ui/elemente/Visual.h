@@ -155,7 +155,13 @@ protected:
         bool Identitaet = false;  // exactly the identity, signs of zeros included
         std::uint32_t Stand = 0;  // the defaults' state it was read in; 0 = not read
     };
-    const Gemerkt& gemerkt() const;
+    const Gemerkt& gemerkt() const {
+        return gemerkt_.Stand == OrvaneProperty::Standardstand() ? gemerkt_ : liesGemerkt();
+    }
+    // LokalZuEltern on the owner thread when `gespiegelt` (Gespiegelt) is already known, and a
+    // rectangle transformed by it.
+    Matrix lokalZuElternEigen(bool gespiegelt) const;
+    Rect inElternEigen(bool gespiegelt, const Rect& r) const;
 
     // After this visual was inserted under a parent: implicit styles and load queueing.
     virtual void NachEinhaengen() {}
@@ -166,7 +172,11 @@ private:
     friend class VisualZeichner;
     using Feld = std::vector<OrvaneObject*>;
 
-    Matrix lokalZuEltern(const Matrix& transform) const;
+    Matrix lokalZuEltern(const Matrix& transform, bool gespiegelt) const;
+    const Gemerkt& liesGemerkt() const;
+    // Reports `r`, given in the parent's coordinates, up to the root; `elternRtl` is the
+    // parent's direction when already known (else -1).
+    void meldeWeiter(Rect r, int elternRtl, bool eigner);
 
     void fuegeEin(int index, const std::shared_ptr<Visual>& kind);
     void ersetzeFeld(std::size_t kapazitaet);

@@ -111,7 +111,9 @@ public:
     OrvaneObject& operator=(const OrvaneObject&) = delete;
 
     int Besitzerthread() const { return besitzer_; }
-    void PruefeZugriff() const;
+    void PruefeZugriff() const {
+        if (Faden::Nummer() != besitzer_) verweigereZugriff();
+    }
 
     template <class T>
     T GetValue(const OrvanePropertyVon<T>* eigenschaft) const;
@@ -186,6 +188,7 @@ private:
     template <class T>
     void melde(Wertspeicher<T>& s, const T& alt, int tiefe);
     void pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool schreibend) const;
+    [[noreturn]] void verweigereZugriff() const;
     int hoehe(int bisher);
 
     const int besitzer_;
