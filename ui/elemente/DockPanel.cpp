@@ -43,7 +43,7 @@ Groesse DockPanel::MeasureOverride(double width, double height) {
     while (it.MoveNext()) {
         UIElement* k = it.Current();
         k->Measure(std::max(0.0, width - bw), std::max(0.0, height - bh));
-        if (k->Visibility() == ui::Visibility::Collapsed) continue;
+        if (k->GemerkteSichtbarkeit() == ui::Visibility::Collapsed) continue;
         const Groesse d = k->DesiredSize();
         const ui::Dock dock = GetDock(k);
         if (dock == ui::Dock::Left || dock == ui::Dock::Right) {
@@ -67,7 +67,7 @@ Groesse DockPanel::ArrangeOverride(double width, double height) {
     UIElementCollection::Enumerator it(*this);
     while (it.MoveNext()) {
         UIElement* k = it.Current();
-        if (k->Visibility() == ui::Visibility::Collapsed) {
+        if (k->GemerkteSichtbarkeit() == ui::Visibility::Collapsed) {
             k->Arrange(0, 0, 0, 0);
             continue;
         }

@@ -20,12 +20,6 @@ constexpr double Unendlich = std::numeric_limits<double>::infinity();
 
 FrameworkElement& AlsFe(OrvaneObject& o) { return static_cast<FrameworkElement&>(o); }
 
-PropertyMetadata<double> Messend(double standard, std::function<bool(const double&)> pruefung) {
-    return {.Geaendert = [](OrvaneObject& o, const double&, const double&) { AlsFe(o).Markiere(true); },
-            .Pruefung = std::move(pruefung),
-            .Standardwert = standard};
-}
-
 bool IstBuchstabe(char32_t z) {
     using G = GeneralCategory;
     const G g = GeneralCategoryTable::Of(static_cast<std::int32_t>(z));
@@ -71,6 +65,16 @@ double Versatz(double slot, double groesse, A ausrichtung) {
 
 // ---- properties ---------------------------------------------------------------------------
 
+PropertyMetadata<double> FrameworkElement::Messend(double standard, std::function<bool(const double&)> pruefung) {
+    return {.Geaendert =
+                [](OrvaneObject& o, const double&, const double&) {
+                    AlsFe(o).verwirfLayoutwerte();
+                    AlsFe(o).Markiere(true);
+                },
+            .Pruefung = std::move(pruefung),
+            .Standardwert = standard};
+}
+
 const OrvanePropertyVon<std::shared_ptr<void>>* FrameworkElement::DataContextProperty() {
     static const auto* p = OrvanePropertyVon<std::shared_ptr<void>>::Register<FrameworkElement>("DataContext", {.Erbt = true});
     return p;
@@ -107,15 +111,22 @@ const OrvanePropertyVon<double>* FrameworkElement::MaxHeightProperty() {
 }
 const OrvanePropertyVon<Thickness>* FrameworkElement::MarginProperty() {
     static const auto* p = OrvanePropertyVon<Thickness>::Register<FrameworkElement>(
-        "Margin", {.Geaendert = [](OrvaneObject& o, const Thickness&, const Thickness&) { AlsFe(o).Markiere(true); },
+        "Margin", {.Geaendert =
+                       [](OrvaneObject& o, const Thickness&, const Thickness&) {
+                           AlsFe(o).verwirfLayoutwerte();
+                           AlsFe(o).Markiere(true);
+                       },
                    .Pruefung = [](const Thickness& t) { return t.IstEndlich(); }});
     return p;
 }
 const OrvanePropertyVon<HorizontalAlignment>* FrameworkElement::HorizontalAlignmentProperty() {
     static const auto* p = OrvanePropertyVon<ui::HorizontalAlignment>::Register<FrameworkElement>(
         "HorizontalAlignment",
-        {.Geaendert = [](OrvaneObject& o, const ui::HorizontalAlignment&,
-                         const ui::HorizontalAlignment&) { AlsFe(o).Markiere(false); },
+        {.Geaendert =
+             [](OrvaneObject& o, const ui::HorizontalAlignment&, const ui::HorizontalAlignment&) {
+                 AlsFe(o).verwirfLayoutwerte();
+                 AlsFe(o).Markiere(false);
+             },
          .Pruefung = [](const ui::HorizontalAlignment& a) { return static_cast<unsigned>(a) <= 3; },
          .Standardwert = ui::HorizontalAlignment::Stretch});
     return p;
@@ -123,8 +134,11 @@ const OrvanePropertyVon<HorizontalAlignment>* FrameworkElement::HorizontalAlignm
 const OrvanePropertyVon<VerticalAlignment>* FrameworkElement::VerticalAlignmentProperty() {
     static const auto* p = OrvanePropertyVon<ui::VerticalAlignment>::Register<FrameworkElement>(
         "VerticalAlignment",
-        {.Geaendert = [](OrvaneObject& o, const ui::VerticalAlignment&,
-                         const ui::VerticalAlignment&) { AlsFe(o).Markiere(false); },
+        {.Geaendert =
+             [](OrvaneObject& o, const ui::VerticalAlignment&, const ui::VerticalAlignment&) {
+                 AlsFe(o).verwirfLayoutwerte();
+                 AlsFe(o).Markiere(false);
+             },
          .Pruefung = [](const ui::VerticalAlignment& a) { return static_cast<unsigned>(a) <= 3; },
          .Standardwert = ui::VerticalAlignment::Stretch});
     return p;
@@ -141,6 +155,7 @@ const OrvanePropertyVon<FlowDirection>* FrameworkElement::FlowDirectionProperty(
     static const auto* p = OrvanePropertyVon<ui::FlowDirection>::Register<FrameworkElement>(
         "FlowDirection",
         {.Geaendert = [](OrvaneObject& o, const ui::FlowDirection&, const ui::FlowDirection&) {
+             AlsFe(o).verwirfLayoutwerte();
              AlsFe(o).richtungGeaendert();
          },
          .Pruefung = [](const ui::FlowDirection& f) { return static_cast<unsigned>(f) <= 1; },
@@ -214,7 +229,22 @@ std::shared_ptr<Theme> FrameworkElement::WirksamesTheme() const {
 }
 
 bool FrameworkElement::DarstellungRechtsNachLinks() const {
-    return FlowDirection() == ui::FlowDirection::RightToLeft && !BleibtUngespiegelt();
+    const auto richtung = Faden::Nummer() == Besitzerthread() ? layoutwerte().Richtung : FlowDirection();
+    return richtung == ui::FlowDirection::RightToLeft && !BleibtUngespiegelt();
+}
+
+const FrameworkElement::Layoutwerte& FrameworkElement::liesLayoutwerte() const {
+    const std::uint32_t stand = OrvaneProperty::Standardstand();
+    auto& w = layoutwerte_;
+    LiesWerte(Lesung<double>{WidthProperty(), &w.Width}, Lesung<double>{HeightProperty(), &w.Height},
+              Lesung<double>{MinWidthProperty(), &w.MinWidth}, Lesung<double>{MaxWidthProperty(), &w.MaxWidth},
+              Lesung<double>{MinHeightProperty(), &w.MinHeight}, Lesung<double>{MaxHeightProperty(), &w.MaxHeight},
+              Lesung<Thickness>{MarginProperty(), &w.Margin},
+              Lesung<ui::HorizontalAlignment>{HorizontalAlignmentProperty(), &w.Horizontal},
+              Lesung<ui::VerticalAlignment>{VerticalAlignmentProperty(), &w.Vertikal},
+              Lesung<ui::FlowDirection>{FlowDirectionProperty(), &w.Richtung});
+    w.Stand = stand;
+    return w;
 }
 
 // ---- layout -------------------------------------------------------------------------------
@@ -242,9 +272,10 @@ Groesse FrameworkElement::ArrangeOverride(double width, double height) {
 
 Groesse FrameworkElement::MeasureCore(double width, double height) {
     sichereThemeStil();
-    const auto gw = Achse(Width(), GetValue(MinWidthProperty()), GetValue(MaxWidthProperty()));
-    const auto gh = Achse(Height(), GetValue(MinHeightProperty()), GetValue(MaxHeightProperty()));
-    const Thickness m = Margin();
+    const Layoutwerte& werte = layoutwerte();
+    const auto gw = Achse(werte.Width, werte.MinWidth, werte.MaxWidth);
+    const auto gh = Achse(werte.Height, werte.MinHeight, werte.MaxHeight);
+    const Thickness m = werte.Margin;
     const double iw = std::clamp(std::max(width - m.Left - m.Right, 0.0), gw.Unten, gw.Oben);
     const double ih = std::clamp(std::max(height - m.Top - m.Bottom, 0.0), gh.Unten, gh.Oben);
     Groesse r = MeasureOverride(iw, ih);
@@ -267,8 +298,9 @@ void FrameworkElement::ArrangeCore(double x, double y, double width, double heig
     const double iw = std::max(width - m.Left - m.Right, 0.0);
     const double ih = std::max(height - m.Top - m.Bottom, 0.0);
     const Grenzen gw{0, obenBreite_}, gh{0, obenHoehe_};
-    const auto ha = HorizontalAlignment();
-    const auto va = VerticalAlignment();
+    const Layoutwerte& werte = layoutwerte();
+    const auto ha = werte.Horizontal;
+    const auto va = werte.Vertikal;
     double aw = std::min(ha == ui::HorizontalAlignment::Stretch ? std::max(iw, ungeschnitten_.Width)
                                                                 : ungeschnitten_.Width,
                          gw.Oben);

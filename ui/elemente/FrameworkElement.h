@@ -114,6 +114,23 @@ protected:
     void NachEinhaengen() override;
 
 private:
+    // Owner-thread cache of the layout properties, dropped by their change rules and by default
+    // overrides; measure and arrange read it instead of the property stores.
+    struct Layoutwerte {
+        double Width = 0, Height = 0, MinWidth = 0, MaxWidth = 0, MinHeight = 0, MaxHeight = 0;
+        Thickness Margin;
+        ui::HorizontalAlignment Horizontal = ui::HorizontalAlignment::Stretch;
+        ui::VerticalAlignment Vertikal = ui::VerticalAlignment::Stretch;
+        ui::FlowDirection Richtung = ui::FlowDirection::LeftToRight;
+        std::uint32_t Stand = 0;
+    };
+    const Layoutwerte& layoutwerte() const {
+        return layoutwerte_.Stand == OrvaneProperty::Standardstand() ? layoutwerte_ : liesLayoutwerte();
+    }
+    const Layoutwerte& liesLayoutwerte() const;
+    void verwirfLayoutwerte() { layoutwerte_.Stand = 0; }
+    static PropertyMetadata<double> Messend(double standard, std::function<bool(const double&)> pruefung);
+
     void sichereThemeStil();
     void stilGeaendert(const std::shared_ptr<ui::Style>& neu);
     void themeGewechselt(std::shared_ptr<ui::Theme> alt, std::shared_ptr<ui::Theme> neu);
@@ -131,6 +148,7 @@ private:
     bool implizitGesetzt_ = false;
     bool vorlagenteil_ = false;
     bool themeStilGeprueft_ = false;
+    mutable Layoutwerte layoutwerte_;
 };
 
 }  // namespace orvane::ui

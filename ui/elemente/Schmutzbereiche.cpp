@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/elemente/Rechteckrechnung.h"
 #include "ui/kern/BereichsWertFehler.h"
 
 namespace orvane::ui {
@@ -17,7 +18,7 @@ Schmutzbereiche::Schmutzbereiche(int hoechstzahl) {
     bereiche_.resize(static_cast<std::size_t>(hoechstzahl));
 }
 
-bool Schmutzbereiche::Lohnt(const Rect& a, const Rect& b) { return Flaeche(a) + Flaeche(b) >= Flaeche(a.Union(b)); }
+bool Schmutzbereiche::Lohnt(const Rect& a, const Rect& b) { return Flaeche(a) + Flaeche(b) >= Flaeche(rechteck::Vereinige(a, b)); }
 
 void Schmutzbereiche::Leere() {
     for (int i = 0; i < anzahl_; ++i) bereiche_[static_cast<std::size_t>(i)] = Rect{};
@@ -41,14 +42,14 @@ void Schmutzbereiche::Melde(double x, double y, double width, double height) {
         double kleinste = 0;
         for (int i = 0; i < anzahl_; ++i) {
             const Rect& b = bereiche_[static_cast<std::size_t>(i)];
-            const double zuwachs = Flaeche(b.Union(r)) - Flaeche(b);
+            const double zuwachs = Flaeche(rechteck::Vereinige(b, r)) - Flaeche(b);
             if (gewaehlt < 0 || zuwachs < kleinste) {
                 gewaehlt = i;
                 kleinste = zuwachs;
             }
         }
     }
-    bereiche_[static_cast<std::size_t>(gewaehlt)] = bereiche_[static_cast<std::size_t>(gewaehlt)].Union(r);
+    bereiche_[static_cast<std::size_t>(gewaehlt)] = rechteck::Vereinige(bereiche_[static_cast<std::size_t>(gewaehlt)], r);
     // The grown region may now be worth merging with others; each merge shrinks the array by one.
     for (bool weiter = true; weiter;) {
         weiter = false;
@@ -56,7 +57,7 @@ void Schmutzbereiche::Melde(double x, double y, double width, double height) {
             if (j == gewaehlt) continue;
             auto& g = bereiche_[static_cast<std::size_t>(gewaehlt)];
             if (!Lohnt(g, bereiche_[static_cast<std::size_t>(j)])) continue;
-            g = g.Union(bereiche_[static_cast<std::size_t>(j)]);
+            g = rechteck::Vereinige(g, bereiche_[static_cast<std::size_t>(j)]);
             const int letzter = anzahl_ - 1;
             bereiche_[static_cast<std::size_t>(j)] = bereiche_[static_cast<std::size_t>(letzter)];
             bereiche_[static_cast<std::size_t>(letzter)] = Rect{};

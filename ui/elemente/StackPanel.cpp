@@ -31,6 +31,7 @@ StackPanel::StackPanel() {
 }
 
 Groesse StackPanel::MeasureOverride(double width, double height) {
+    if (VisualChildrenCount() == 0) return Groesse{};  // either orientation gives (0, 0)
     const bool senkrecht = Orientation() == ui::Orientation::Vertical;
     const double inf = std::numeric_limits<double>::infinity();
     double laenge = 0, quer = 0;
@@ -40,7 +41,7 @@ Groesse StackPanel::MeasureOverride(double width, double height) {
         UIElement* k = it.Current();
         if (senkrecht) k->Measure(width, inf);
         else k->Measure(inf, height);
-        if (k->Visibility() == ui::Visibility::Collapsed) continue;
+        if (k->GemerkteSichtbarkeit() == ui::Visibility::Collapsed) continue;
         ++n;
         const Groesse d = k->DesiredSize();
         laenge = SPlus(laenge, senkrecht ? d.Height : d.Width);
@@ -51,13 +52,14 @@ Groesse StackPanel::MeasureOverride(double width, double height) {
 }
 
 Groesse StackPanel::ArrangeOverride(double width, double height) {
+    if (VisualChildrenCount() == 0) return Groesse{width, height};
     const bool senkrecht = Orientation() == ui::Orientation::Vertical;
     const double abstand = Spacing();
     double versatz = 0;
     UIElementCollection::Enumerator it(*this);
     while (it.MoveNext()) {
         UIElement* k = it.Current();
-        if (k->Visibility() == ui::Visibility::Collapsed) {
+        if (k->GemerkteSichtbarkeit() == ui::Visibility::Collapsed) {
             k->Arrange(0, 0, 0, 0);
             continue;
         }

@@ -92,7 +92,11 @@ const OrvanePropertyVon<bool>* UIElement::AllowDropProperty() {
 const OrvanePropertyVon<bool>* UIElement::UseLayoutRoundingProperty() {
     static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
         "UseLayoutRounding",
-        {.Geaendert = [](OrvaneObject& o, const bool&, const bool&) { AlsElement(o).Markiere(false); },
+        {.Geaendert =
+             [](OrvaneObject& o, const bool&, const bool&) {
+                 AlsElement(o).rundung_.Stand = 0;
+                 AlsElement(o).Markiere(false);
+             },
          .Standardwert = true,
          .Erbt = true});
     return p;
@@ -100,7 +104,11 @@ const OrvanePropertyVon<bool>* UIElement::UseLayoutRoundingProperty() {
 
 const OrvanePropertyVon<double>* UIElement::SkalierungProperty() {
     static const auto* p = OrvanePropertyVon<double>::Register<UIElement>(
-        "Skalierung", {.Geaendert = [](OrvaneObject& o, const double&, const double&) { AlsElement(o).Markiere(false); },
+        "Skalierung", {.Geaendert =
+                           [](OrvaneObject& o, const double&, const double&) {
+                               AlsElement(o).rundung_.Stand = 0;
+                               AlsElement(o).Markiere(false);
+                           },
                        .Begrenzung = [](OrvaneObject&, const double& w) {
                            if (!std::isfinite(w) || !(w > 0)) return 1.0;
                            return std::clamp(w, 0.25, 16.0);
@@ -137,7 +145,7 @@ void UIElement::Measure(double width, double height) {
     if (gemessen_ && !measureDirty_ && Gleich(width, letzteVerfuegbar_.Width) && Gleich(height, letzteVerfuegbar_.Height))
         return;
     gemessen_ = false;
-    if (Visibility() == ui::Visibility::Collapsed) {
+    if (gemerkt().Sichtbarkeit == ui::Visibility::Collapsed) {
         desired_ = Groesse{};
     } else {
         const Groesse g = MeasureCore(width, height);
@@ -162,7 +170,7 @@ void UIElement::Arrange(double x, double y, double width, double height) {
         Gleich(r.Width, letztesRechteck_.Width) && Gleich(r.Height, letztesRechteck_.Height))
         return;
     arrangeDirty_ = false;
-    if (Visibility() != ui::Visibility::Collapsed) {
+    if (gemerkt().Sichtbarkeit != ui::Visibility::Collapsed) {
         try {
             ArrangeCore(x, y, width, height);
         } catch (...) {
@@ -194,8 +202,21 @@ double UIElement::AufPixel(double wert, double skalierung) {
 }
 
 Rect UIElement::Runde(double x, double y, double width, double height) const {
-    if (!UseLayoutRounding()) return Rect{x, y, width, height};
-    const double s = Skalierung();
+    bool an;
+    double s;
+    if (Faden::Nummer() == Besitzerthread()) {
+        if (const std::uint32_t stand = OrvaneProperty::Standardstand(); rundung_.Stand != stand) {
+            LiesWerte(Lesung<bool>{UseLayoutRoundingProperty(), &rundung_.An},
+                      Lesung<double>{SkalierungProperty(), &rundung_.Skalierung});
+            rundung_.Stand = stand;
+        }
+        an = rundung_.An;
+        s = rundung_.Skalierung;
+    } else {
+        an = UseLayoutRounding();
+        s = Skalierung();
+    }
+    if (!an) return Rect{x, y, width, height};
     const double l = AufPixel(x, s), o = AufPixel(y, s);
     const double r = AufPixel(x + width, s), u = AufPixel(y + height, s);
     double w = r - l, h = u - o;

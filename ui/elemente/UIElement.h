@@ -90,6 +90,14 @@ protected:
     virtual void ArrangeCore(double x, double y, double width, double height) = 0;
 
 private:
+    // Owner-thread cache of the rounding values (dropped like Visual's).
+    struct Rundung {
+        bool An = true;
+        double Skalierung = 1;
+        std::uint32_t Stand = 0;
+    };
+    mutable Rundung rundung_;
+
     void rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler>& klasse);
 
     std::shared_ptr<const std::vector<InstanzHandler>> handler_;

@@ -51,7 +51,7 @@ UniformGrid::Zellen UniformGrid::Berechne() const {
     if (zeilen == 0 || spalten == 0) {
         long long n = 0;
         for (int i = 0; i < VisualChildrenCount(); ++i)
-            if (auto* e = GetVisualChild(i)->AlsUIElement(); e && e->Visibility() != ui::Visibility::Collapsed)
+            if (auto* e = GetVisualChild(i)->AlsUIElement(); e && e->GemerkteSichtbarkeit() != ui::Visibility::Collapsed)
                 ++n;
         n = std::max<long long>(n, 1);
         if (zeilen != 0) {
@@ -97,7 +97,7 @@ Groesse UniformGrid::ArrangeOverride(double width, double height) {
     UIElementCollection::Enumerator it(*this);
     while (it.MoveNext()) {
         UIElement* k = it.Current();
-        if (k->Visibility() == ui::Visibility::Collapsed) {
+        if (k->GemerkteSichtbarkeit() == ui::Visibility::Collapsed) {
             k->Arrange(0, 0, 0, 0);
             continue;
         }

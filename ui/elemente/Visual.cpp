@@ -1,10 +1,12 @@
 #include "ui/elemente/Visual.h"
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "ui/elemente/Bildfolgen.h"
+#include "ui/elemente/Rechteckrechnung.h"
 #include "ui/kern/BereichsWertFehler.h"
 
 namespace orvane::ui {
@@ -26,6 +28,7 @@ Visual& AlsVisual(OrvaneObject& o) { return static_cast<Visual&>(o); }
 const OrvanePropertyVon<Matrix>* Visual::RenderTransformProperty() {
     static const auto* p = OrvanePropertyVon<Matrix>::Register<Visual>(
         "RenderTransform", {.Geaendert = [](OrvaneObject& o, const Matrix& alt, const Matrix&) {
+                                AlsVisual(o).gemerkt_.Stand = 0;
                                 AlsVisual(o).TransformGeaendert(alt);
                             },
                             .Standardwert = Matrix::Identity()});
@@ -53,7 +56,10 @@ const OrvanePropertyVon<std::shared_ptr<PathGeometry>>* Visual::ClipProperty() {
 const OrvanePropertyVon<Visibility>* Visual::VisibilityProperty() {
     static const auto* p = OrvanePropertyVon<ui::Visibility>::Register<Visual>(
         "Visibility", {.Geaendert = [](OrvaneObject& o, const ui::Visibility& alt,
-                                       const ui::Visibility& neu) { AlsVisual(o).SichtbarkeitGeaendert(alt, neu); },
+                                       const ui::Visibility& neu) {
+                           AlsVisual(o).gemerkt_.Stand = 0;
+                           AlsVisual(o).SichtbarkeitGeaendert(alt, neu);
+                       },
                        .Pruefung = [](const ui::Visibility& v) { return static_cast<unsigned>(v) <= 2; },
                        .Standardwert = ui::Visibility::Visible});
     return p;
@@ -253,10 +259,39 @@ void Visual::GibVererbungsStand(const KinderStand& stand) {
 
 // ---- geometry -----------------------------------------------------------------------------
 
-Matrix Visual::LokalZuEltern() const {
-    Matrix m = RenderTransform() * Matrix::CreateTranslation(lage_.X, lage_.Y);
-    if (Gespiegelt()) m = Matrix{-1, 0, 0, 1, lage_.Width, 0} * m;
+const Visual::Gemerkt& Visual::liesGemerkt() const {
+    const std::uint32_t stand = OrvaneProperty::Standardstand();
+    LiesWerte(Lesung<ui::Visibility>{VisibilityProperty(), &gemerkt_.Sichtbarkeit},
+              Lesung<Matrix>{RenderTransformProperty(), &gemerkt_.Transform});
+    const Matrix eins = Matrix::Identity();
+    gemerkt_.Identitaet = std::memcmp(&gemerkt_.Transform, &eins, sizeof(Matrix)) == 0;
+    gemerkt_.Stand = stand;
+    return gemerkt_;
+}
+
+Matrix Visual::lokalZuEltern(const Matrix& transform, bool gespiegelt) const {
+    Matrix m = transform * Matrix::CreateTranslation(lage_.X, lage_.Y);
+    if (gespiegelt) m = Matrix{-1, 0, 0, 1, lage_.Width, 0} * m;
     return m;
+}
+
+Matrix Visual::lokalZuElternEigen(bool gespiegelt) const {
+    const Gemerkt& g = gemerkt();
+    // The identity times the translation, exactly as the product computes it (0 + x keeps the
+    // sign of a zero the same way).
+    if (g.Identitaet && !gespiegelt) return Matrix{1, 0, 0, 1, 0.0 + lage_.X, 0.0 + lage_.Y};
+    return lokalZuEltern(g.Transform, gespiegelt);
+}
+
+Rect Visual::inElternEigen(bool gespiegelt, const Rect& r) const {
+    const Gemerkt& g = gemerkt();
+    if (g.Identitaet && !gespiegelt) return rechteck::Verschiebe(r, 0.0 + lage_.X, 0.0 + lage_.Y);
+    return rechteck::Transformiere(lokalZuEltern(g.Transform, gespiegelt), r);
+}
+
+Matrix Visual::LokalZuEltern() const {
+    if (Faden::Nummer() != Besitzerthread()) return lokalZuEltern(RenderTransform(), Gespiegelt());
+    return lokalZuElternEigen(Gespiegelt());
 }
 
 Matrix Visual::LokalZuWurzel() const {
@@ -278,10 +313,7 @@ bool Visual::AufSchirmGespiegelt() const {
     return aus;
 }
 
-Rect Visual::Transformiere(const Matrix& m, const Rect& r) {
-    if (m.IsIdentity()) return r;
-    return m.TransformiereBox(r);
-}
+Rect Visual::Transformiere(const Matrix& m, const Rect& r) { return rechteck::Transformiere(m, r); }
 
 void Visual::SetzeLage(double x, double y, double width, double height) {
     PruefeZugriff();
@@ -352,7 +384,13 @@ void Visual::MeldeTeilbaum() {
     const Rect flaeche = BerechneAusdehnungen().Flaeche;
     // A point stays a point under every affine map: nothing to report, no matrix needed.
     if (!(flaeche.Width > 0) && !(flaeche.Height > 0)) return;
-    MeldeFlaeche(LokalZuEltern(), flaeche);
+    if (Faden::Nummer() != Besitzerthread()) {
+        MeldeFlaeche(LokalZuEltern(), flaeche);
+        return;
+    }
+    const bool eigen = DarstellungRechtsNachLinks();
+    const int elternRtl = parent_ == nullptr ? -1 : parent_->DarstellungRechtsNachLinks() ? 1 : 0;
+    meldeWeiter(inElternEigen(parent_ == nullptr ? eigen : eigen != (elternRtl == 1), flaeche), elternRtl, true);
 }
 
 void Visual::MeldeSpiegelung() {
@@ -362,15 +400,32 @@ void Visual::MeldeSpiegelung() {
 }
 
 void Visual::MeldeFlaeche(const Matrix& matrix, const Rect& lokal) {
-    Rect r = Transformiere(matrix, lokal);
+    meldeWeiter(rechteck::Transformiere(matrix, lokal), -1, Faden::Nummer() == Besitzerthread());
+}
+
+void Visual::meldeWeiter(Rect r, int elternRtl, bool eigner) {
     if (!(r.Width > 0 && r.Height > 0)) return;
     Visual* oben = this;
+    // On the owner thread each visual on the way is asked for its direction once: the parent's
+    // answer is carried up as the next step's own.
+    bool rtl = elternRtl == 1, rtlBekannt = elternRtl >= 0;
     for (int n = 0; oben->parent_ != nullptr && n < Tiefengrenze - 1; ++n) {
         oben = oben->parent_;
-        r = Transformiere(oben->LokalZuEltern(), r);
+        if (!eigner) {
+            r = rechteck::Transformiere(oben->LokalZuEltern(), r);
+            continue;
+        }
+        const bool eigen = rtlBekannt ? rtl : oben->DarstellungRechtsNachLinks();
+        bool gespiegelt = eigen;
+        if (oben->parent_ != nullptr) {
+            rtl = oben->parent_->DarstellungRechtsNachLinks();
+            rtlBekannt = true;
+            gespiegelt = eigen != rtl;
+        }
+        r = oben->inElternEigen(gespiegelt, r);
     }
     const bool warLeer = !(oben->schmutz_.Width > 0 && oben->schmutz_.Height > 0);
-    oben->schmutz_ = oben->schmutz_.Union(r);
+    oben->schmutz_ = rechteck::Vereinige(oben->schmutz_, r);
     if (oben->sammler_) oben->sammler_->Melde(r);
     if (warLeer && oben->parent_ == nullptr) oben->HebeBildAn();
 }

@@ -26,6 +26,7 @@
 #include "ui/grafik/Matrix.h"
 #include "ui/grafik/PathGeometry.h"
 #include "ui/grafik/Rect.h"
+#include "ui/kern/Faden.h"
 #include "ui/kern/OrvaneObject.h"
 
 namespace orvane::ui {
@@ -65,6 +66,11 @@ public:
     ui::Visibility Visibility() const { return GetValue(VisibilityProperty()); }
     bool IsHitTestVisible() const { return GetValue(IsHitTestVisibleProperty()); }
     bool ClipToBounds() const { return GetValue(ClipToBoundsProperty()); }
+    // `Visibility` as the hot walks read it: on the owner thread from a cache that the change
+    // rule and default overrides drop, elsewhere from the property.
+    ui::Visibility GemerkteSichtbarkeit() const {
+        return Faden::Nummer() == Besitzerthread() ? gemerkt().Sichtbarkeit : Visibility();
+    }
 
     // ---- child list ----
     Visual* VisualParent() const { return parent_; }
@@ -141,6 +147,22 @@ public:
     Bildfolgen& Bildfolgen_();
 
 protected:
+    // Owner-thread cache of `Visibility` and `RenderTransform` (see GemerkteSichtbarkeit); only
+    // on the owner thread.
+    struct Gemerkt {
+        ui::Visibility Sichtbarkeit = ui::Visibility::Visible;
+        Matrix Transform;
+        bool Identitaet = false;  // exactly the identity, signs of zeros included
+        std::uint32_t Stand = 0;  // the defaults' state it was read in; 0 = not read
+    };
+    const Gemerkt& gemerkt() const {
+        return gemerkt_.Stand == OrvaneProperty::Standardstand() ? gemerkt_ : liesGemerkt();
+    }
+    // LokalZuEltern on the owner thread when `gespiegelt` (Gespiegelt) is already known, and a
+    // rectangle transformed by it.
+    Matrix lokalZuElternEigen(bool gespiegelt) const;
+    Rect inElternEigen(bool gespiegelt, const Rect& r) const;
+
     // After this visual was inserted under a parent: implicit styles and load queueing.
     virtual void NachEinhaengen() {}
     void HebeBildAn();
@@ -149,6 +171,12 @@ protected:
 private:
     friend class VisualZeichner;
     using Feld = std::vector<OrvaneObject*>;
+
+    Matrix lokalZuEltern(const Matrix& transform, bool gespiegelt) const;
+    const Gemerkt& liesGemerkt() const;
+    // Reports `r`, given in the parent's coordinates, up to the root; `elternRtl` is the
+    // parent's direction when already known (else -1).
+    void meldeWeiter(Rect r, int elternRtl, bool eigner);
 
     void fuegeEin(int index, const std::shared_ptr<Visual>& kind);
     void ersetzeFeld(std::size_t kapazitaet);
@@ -189,6 +217,7 @@ private:
     std::atomic<std::shared_ptr<const std::vector<FrameHandler>>> bildAngefordert_;
     bool gezeichnetGespiegelt_ = false;
     std::unique_ptr<Bildfolgen> bildfolgen_;
+    mutable Gemerkt gemerkt_;
 };
 
 }  // namespace orvane::ui

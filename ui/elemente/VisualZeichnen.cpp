@@ -2,8 +2,10 @@
 // `Visual`. All of them walk with explicit per-thread stacks and stop at 1024 levels.
 
 #include <cmath>
+#include <cstring>
 
 #include "ui/elemente/Bildfolgen.h"
+#include "ui/elemente/Rechteckrechnung.h"
 #include "ui/elemente/Stapel.h"
 #include "ui/elemente/Visual.h"
 
@@ -34,6 +36,7 @@ struct Ausdehnungsrahmen {
     int Tiefe = 0;
     int Naechster = 0;
     Ausdehnungen Summe;
+    std::int8_t Rtl = -1;  // V's direction once a child asked for it
 };
 
 struct Fadenzustand {
@@ -95,6 +98,26 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
         r.Summe.Flaeche = v->Zeichenbereich();
         r.Summe.Tinte = v->eigeneTinte();
         r.Summe.Ungezeichnet = !v->gezeichnet_;
+        r.Rtl = -1;
+    };
+    // Adds a child's extents, moved into the parent's coordinates, to the parent's sum; on the
+    // owner thread the parent's direction is asked once per frame.
+    auto fuegeHinzu = [&](Ausdehnungsrahmen& eltern, Visual* kind, const Ausdehnungen& a) {
+        auto& s = eltern.Summe;
+        if (eigner) {
+            if (eltern.Rtl < 0) eltern.Rtl = eltern.V->DarstellungRechtsNachLinks() ? 1 : 0;
+            const bool gespiegelt = kind->DarstellungRechtsNachLinks() != (eltern.Rtl == 1);
+            const Rect flaeche = kind->inElternEigen(gespiegelt, a.Flaeche);
+            // Without an own drawing the ink is the area; it moves the same way.
+            const bool gleich = std::memcmp(&a.Flaeche, &a.Tinte, sizeof(Rect)) == 0;
+            s.Flaeche = rechteck::Vereinige(s.Flaeche, flaeche);
+            s.Tinte = VereineTinte(s.Tinte, gleich ? flaeche : kind->inElternEigen(gespiegelt, a.Tinte));
+        } else {
+            const Matrix m = kind->LokalZuEltern();
+            s.Flaeche = rechteck::Vereinige(s.Flaeche, rechteck::Transformiere(m, a.Flaeche));
+            s.Tinte = VereineTinte(s.Tinte, rechteck::Transformiere(m, a.Tinte));
+        }
+        s.Ungezeichnet = s.Ungezeichnet || a.Ungezeichnet;
     };
     struct Marke {
         Stapel<Ausdehnungsrahmen>& s;
@@ -115,16 +138,12 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
                 continue;
             }
             Visual* kind = v->GetVisualChild(stapel[oben].Naechster++);
-            if (kind->Visibility() != ui::Visibility::Visible) continue;
+            if ((eigner ? kind->gemerkt().Sichtbarkeit : kind->Visibility()) != ui::Visibility::Visible) continue;
             if (!kind->ausdehnungGueltig_) {
                 anfang(kind, stapel[oben].Tiefe + 1);
                 continue;
             }
-            const Matrix m = kind->LokalZuEltern();
-            auto& s = stapel[oben].Summe;
-            s.Flaeche = s.Flaeche.Union(Transformiere(m, kind->ausdehnung_.Flaeche));
-            s.Tinte = VereineTinte(s.Tinte, Transformiere(m, kind->ausdehnung_.Tinte));
-            s.Ungezeichnet = s.Ungezeichnet || kind->ausdehnung_.Ungezeichnet;
+            fuegeHinzu(stapel[oben], kind, kind->ausdehnung_);
             continue;
         }
         const Ausdehnungen fertig = stapel[oben].Summe;
@@ -137,12 +156,9 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
             ergebnis = fertig;
             break;
         }
-        auto& s = stapel[stapel.Hoehe() - 1].Summe;
-        const Matrix m = v->LokalZuEltern();
-        s.Flaeche = s.Flaeche.Union(Transformiere(m, fertig.Flaeche));
-        s.Tinte = VereineTinte(s.Tinte, Transformiere(m, fertig.Tinte));
-        s.Ungezeichnet = s.Ungezeichnet || fertig.Ungezeichnet;
-        s.Vollstaendig = s.Vollstaendig && fertig.Vollstaendig;
+        auto& eltern = stapel[stapel.Hoehe() - 1];
+        fuegeHinzu(eltern, v, fertig);
+        eltern.Summe.Vollstaendig = eltern.Summe.Vollstaendig && fertig.Vollstaendig;
     }
     return ergebnis;
 }
@@ -152,7 +168,7 @@ bool Visual::wachseAusdehnung(double altBreite, double altHoehe) {
     // The old own area lies inside the new one, so uniting with the new area is exact.
     const Rect neu = Zeichenbereich();
     if (!(neu == Rect{0, 0, lage_.Width, lage_.Height})) return false;
-    ausdehnung_.Flaeche = ausdehnung_.Flaeche.Union(neu);
+    ausdehnung_.Flaeche = rechteck::Vereinige(ausdehnung_.Flaeche, neu);
     ausdehnung_.Tinte = VereineTinte(ausdehnung_.Tinte, neu);
     return true;
 }

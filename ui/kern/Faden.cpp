@@ -4,10 +4,9 @@
 
 namespace orvane::ui {
 
-int Faden::Nummer() {
+int Faden::Neu() {
     static std::atomic<int> naechste{1};
-    thread_local const int nummer = naechste.fetch_add(1);
-    return nummer;
+    return naechste.fetch_add(1);
 }
 
 }  // namespace orvane::ui

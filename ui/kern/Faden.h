@@ -7,7 +7,14 @@ namespace orvane::ui {
 
 class Faden {
 public:
-    static int Nummer();
+    // Inline: every owner-thread check of the hot layout and drawing walks asks.
+    static int Nummer() {
+        thread_local const int nummer = Neu();
+        return nummer;
+    }
+
+private:
+    static int Neu();
 };
 
 }  // namespace orvane::ui

@@ -22,11 +22,10 @@ OrvaneObject::OrvaneObject() : besitzer_(Faden::Nummer()) {
 
 OrvaneObject::~OrvaneObject() = default;
 
-void OrvaneObject::PruefeZugriff() const {
+void OrvaneObject::verweigereZugriff() const {
     const int aufrufer = Faden::Nummer();
-    if (aufrufer != besitzer_)
-        throw plattform::UngueltigeOperation("Dieses Objekt gehört Thread " + std::to_string(besitzer_) + "; Thread " +
-                                             std::to_string(aufrufer) + " darf es nicht ändern.");
+    throw plattform::UngueltigeOperation("Dieses Objekt gehört Thread " + std::to_string(besitzer_) + "; Thread " +
+                                         std::to_string(aufrufer) + " darf es nicht ändern.");
 }
 
 void OrvaneObject::pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool) const {

@@ -46,6 +46,13 @@ struct KinderStand {
     std::weak_ptr<void> Leben;
 };
 
+// One property of a `LiesWerte` call and where its effective value goes.
+template <class T>
+struct Lesung {
+    const OrvanePropertyVon<T>* Eigenschaft;
+    T* Ziel;
+};
+
 struct WertspeicherBasis {
     explicit WertspeicherBasis(std::int32_t index) : Index(index) {}
     virtual ~WertspeicherBasis() = default;
@@ -104,7 +111,9 @@ public:
     OrvaneObject& operator=(const OrvaneObject&) = delete;
 
     int Besitzerthread() const { return besitzer_; }
-    void PruefeZugriff() const;
+    void PruefeZugriff() const {
+        if (Faden::Nummer() != besitzer_) verweigereZugriff();
+    }
 
     template <class T>
     T GetValue(const OrvanePropertyVon<T>* eigenschaft) const;
@@ -134,6 +143,11 @@ public:
     void SetzeStufe(const OrvanePropertyVon<T>* eigenschaft, T wert, Vorrang stufe, int tiefe);
     template <class T>
     void LoescheStufe(const OrvanePropertyVon<T>* eigenschaft, Vorrang stufe, int tiefe);
+
+    // The effective values of several properties in one pass over the stores, for walks that
+    // read many values of each object.
+    template <class... T>
+    void LiesWerte(const Lesung<T>&... lesungen) const;
 
     // The effective value when some level holds one (what children inherit).
     template <class T>
@@ -174,6 +188,7 @@ private:
     template <class T>
     void melde(Wertspeicher<T>& s, const T& alt, int tiefe);
     void pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool schreibend) const;
+    [[noreturn]] void verweigereZugriff() const;
     int hoehe(int bisher);
 
     const int besitzer_;
@@ -238,6 +253,7 @@ void OrvanePropertyVon<T>::OverrideMetadata(const Typ* forType, T defaultValue) 
     neu->emplace_back(forType, std::move(defaultValue));
     ueberschreibungen_.store(neu.get(), std::memory_order_release);
     Bewahre(std::move(neu));
+    NeuerStandardstand();
 }
 
 template <class T>

@@ -11,6 +11,14 @@ T OrvaneObject::GetValue(const OrvanePropertyVon<T>* p) const {
     return p->StandardFuer(TypVon());
 }
 
+template <class... T>
+void OrvaneObject::LiesWerte(const Lesung<T>&... l) const {
+    const Typ& typ = TypVon();
+    ((*l.Ziel = l.Eigenschaft->StandardFuer(typ)), ...);
+    for (const auto& [index, s] : *speicher_.load(std::memory_order_acquire))
+        ((index == l.Eigenschaft->Index() ? void(*l.Ziel = static_cast<const Wertspeicher<T>*>(s)->Wert) : void()), ...);
+}
+
 template <class T>
 bool OrvaneObject::LiesVererbbar(const OrvanePropertyVon<T>* p, T& wert) const {
     const auto* s = speicher(*p);

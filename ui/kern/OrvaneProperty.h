@@ -44,6 +44,10 @@ public:
     // The inheritable properties in registration order.
     static const std::vector<const OrvaneProperty*>& Vererbbare();
 
+    // Grows with every default override (never 0), so a cache of effective values can tell
+    // that the defaults it read may be stale.
+    static std::uint32_t Standardstand() { return standardstand_.load(std::memory_order_acquire); }
+
 protected:
     OrvaneProperty(std::string name, const Typ& besitzer, bool erbt, bool angehaengt, bool nurLesbar)
         : name_(std::move(name)), besitzer_(&besitzer), erbt_(erbt), angehaengt_(angehaengt), nurLesbar_(nurLesbar) {}
@@ -52,12 +56,17 @@ protected:
     static void TrageEin(OrvaneProperty& p);
     // Keeps a replaced array alive for readers that may still hold it.
     static void Bewahre(std::shared_ptr<const void> alt);
+    static void NeuerStandardstand() {
+        if (standardstand_.fetch_add(1, std::memory_order_acq_rel) + 1 == 0)
+            standardstand_.fetch_add(1, std::memory_order_acq_rel);
+    }
 
 private:
     std::string name_;
     const Typ* besitzer_;
     std::int32_t index_ = -1;
     bool erbt_, angehaengt_, nurLesbar_;
+    static inline std::atomic<std::uint32_t> standardstand_{1};
 };
 
 template <class T>

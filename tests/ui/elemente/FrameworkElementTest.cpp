@@ -30,6 +30,31 @@ TEST(FrameworkElementTest, MinimumGewinntUeberMaximumUndBreite) {
     EXPECT_EQ(k.DesiredSize().Width, 80);
 }
 
+// A type of its own, so that overriding its defaults touches no other test.
+class Gepolstert : public test::Kasten {
+    ORVANE_UI_TYP(Gepolstert, test::Kasten)
+
+public:
+    Gepolstert() : Kasten(40, 10) {}
+};
+
+TEST(FrameworkElementTest, LayoutFolgtWertenUndStandardsNachDerErstenMessung) {
+    Gepolstert k;
+    k.Measure(500, 500);
+    EXPECT_EQ(k.DesiredSize().Width, 40);
+    // A default overridden after the element was measured counts at the next measure.
+    FrameworkElement::MarginProperty()->OverrideMetadata(&Gepolstert::Klasse(), Thickness{5, 0, 5, 0});
+    k.InvalidateMeasure();
+    k.Measure(500, 500);
+    EXPECT_EQ(k.DesiredSize().Width, 50);
+    k.SetValue(FrameworkElement::WidthProperty(), 60.0);
+    k.Measure(500, 500);
+    EXPECT_EQ(k.DesiredSize().Width, 70);
+    k.SetValue(Visual::VisibilityProperty(), Visibility::Collapsed);
+    k.Measure(500, 500);
+    EXPECT_EQ(k.DesiredSize().Width, 0);
+}
+
 struct Anordnung {
     HorizontalAlignment Ausrichtung;
     double Wunsch;
