@@ -342,7 +342,7 @@ void JpegFrame::DecodeBlockArithmetic(Kontext& k, JpegComponent& c, std::int32_t
     };
     auto dc = [&](int shift) {
         const std::int32_t diff = dcModel().DecodeDiff(d, c.DcContext);
-        c.DcPredictor = static_cast<std::int16_t>(static_cast<std::uint16_t>(c.DcPredictor + diff));
+        c.DcPredictor = ArithmetischerDc(c.DcPredictor, diff);
         block[0] = Links(c.DcPredictor, shift);
     };
     if (!progressive_) {

@@ -42,6 +42,10 @@ public:
 
     // JFIF conversion of 8-bit samples: R in bits 0..7, G in 8..15, B in 16..23.
     static std::uint32_t YCbCrToRgb(std::int32_t y, std::int32_t cb, std::int32_t cr);
+    // The arithmetic DC predictor is a signed 16-bit value: sums wrap to -32768..32767.
+    static std::int32_t ArithmetischerDc(std::int32_t predictor, std::int32_t difference) noexcept {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(predictor + difference));
+    }
 
     std::int32_t Width() const noexcept { return width_; }
     std::int32_t Height() const noexcept { return height_; }
