@@ -22,9 +22,16 @@ public:
         return static_cast<int>((current_ >> bitsLeft_) & 1u);
     }
 
+    // Takes the bits byte by byte: the same bytes are fetched at the same points as bit by bit.
     std::uint32_t Receive(int n) {
         std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i) v = (v << 1) | static_cast<std::uint32_t>(ReadBit());
+        while (n > 0) {
+            if (bitsLeft_ == 0) Hole();
+            const int k = n < bitsLeft_ ? n : bitsLeft_;
+            bitsLeft_ -= k;
+            v = (v << k) | ((current_ >> bitsLeft_) & ((1u << k) - 1u));
+            n -= k;
+        }
         return v;
     }
 
