@@ -160,6 +160,10 @@ TEST(JpegDecoder, ScanKopfUndKomponenten) {
               "SOS-Segment nennt eine ungueltige Komponentenzahl.");
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegDecoder::Decode(Baue(0xC0, 8, 8, drei, {{Bytes{1, 1, 0x11, 0, 63, 0}, {}}})); }),
               "Die vom Scan verlangte Huffman-Tabelle fehlt (DC 1, AC 1).");
+    // A sequential frame decodes whole blocks, so a DC-only header naming a missing AC table fails
+    // when the block needs it instead of reading through an absent table.
+    EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegDecoder::Decode(Baue(0xC0, 8, 8, drei, {{Bytes{1, 1, 0x01, 0, 0, 0}, {0x3F}}})); }),
+              "Die vom Scan verlangte Huffman-Tabelle fehlt (DC 0, AC 1).");
     // Component 3 is carried by no scan.
     EXPECT_EQ(Meldung<NichtUnterstuetzt>([&] {
                   JpegDecoder::Decode(Baue(0xC0, 8, 8, drei, {{Sos({1}), {0x3F}}, {Sos({2}), {0x3F}}}));
