@@ -39,15 +39,16 @@ struct Komp {
 // "0" -> category 0 and "1" -> category 4, an AC table coding "0" -> end of block; then the
 // given scans (SOS body plus entropy bytes) and EOI.
 Bytes Baue(int marker, int breite, int hoehe, const std::vector<Komp>& komponenten,
-           const std::vector<std::pair<Bytes, Bytes>>& scans, int adobe = -1) {
+           const std::vector<std::pair<Bytes, Bytes>>& scans, int adobe = -1, int dcKategorie = 4,
+           bool grosseQuantisierung = false) {
     Bytes d{0xFF, 0xD8};
     if (adobe >= 0) Segment(d, 0xEE, {'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0, static_cast<std::uint8_t>(adobe)});
-    Bytes dqt{0x00};
-    dqt.insert(dqt.end(), 64, 8);
+    Bytes dqt{grosseQuantisierung ? std::uint8_t{0x10} : std::uint8_t{0x00}};
+    dqt.insert(dqt.end(), grosseQuantisierung ? 128 : 64, grosseQuantisierung ? 0xFF : 8);
     Segment(d, 0xDB, dqt);
     Bytes dht{0x00, 2};
     dht.insert(dht.end(), 15, 0);
-    Haenge(dht, {0, 4, 0x10, 1});
+    Haenge(dht, {0, dcKategorie, 0x10, 1});
     dht.insert(dht.end(), 15, 0);
     dht.push_back(0x00);
     Segment(d, 0xC4, dht);
@@ -206,6 +207,15 @@ TEST(JpegDecoder, FarbregelnNachAdobeUndKennungen) {
     EXPECT_EQ(erstes(Baue(0xC0, 8, 8, vier, scan)), (Bytes{143, 128, 143, 143}));
     EXPECT_EQ(erstes(Baue(0xC0, 8, 8, vier, scan, 0)), (Bytes{112, 127, 112, 112}));
     EXPECT_EQ(erstes(Baue(0xC0, 8, 8, vier, scan, 2)), (Bytes{gewandelt[0], gewandelt[1], gewandelt[2], 112}));
+}
+
+// Two DC differences of +32767 against a quantiser of 65535: the predictor times the table
+// leaves 32 bits. The product wraps (no undefined overflow, which the sanitizer build checks) and
+// the IDCT's masked table keeps the samples in range.
+TEST(JpegDecoder, GrosseKoeffizientenLaufenNichtUeber) {
+    const Bytes daten{0xFF, 0x00, 0xFF, 0x00, 0x7F, 0xFF, 0x00, 0xBF};
+    const DecodedImage bild = JpegDecoder::Decode(Baue(0xC0, 16, 8, {{1}}, {{Sos({1}), daten}}, -1, 15, true));
+    EXPECT_EQ(bild.Pixels().size(), 128u);
 }
 
 TEST(JpegDecoder, GeometrieEines17x9Bildes) {
