@@ -68,14 +68,27 @@ DecodedImage Baue(const std::vector<JpegComponent>& komponenten, std::int32_t br
         raum = JpegColorSpace::Rgb;
         const bool roh = adobe == 0 || (adobe == -1 && komponenten[0].Id == 'R' && komponenten[1].Id == 'G' &&
                                         komponenten[2].Id == 'B');
-        std::int32_t rgb[3];
-        for (std::size_t i = 0; i < pixel; ++i) {
-            if (roh) {
-                for (std::size_t k = 0; k < 3; ++k) rgb[k] = planes[k][i];
-            } else {
-                tafeln.Wandle(planes[0][i], planes[1][i], planes[2][i], rgb);
+        const T* y = planes[0].data();
+        const T* cb = planes[1].data();
+        const T* cr = planes[2].data();
+        if (roh) {
+            for (std::size_t i = 0; i < pixel; ++i) {
+                aus[3 * i] = static_cast<std::uint8_t>(y[i] >> shift);
+                aus[3 * i + 1] = static_cast<std::uint8_t>(cb[i] >> shift);
+                aus[3 * i + 2] = static_cast<std::uint8_t>(cr[i] >> shift);
             }
-            for (std::size_t k = 0; k < 3; ++k) aus[3 * i + k] = static_cast<std::uint8_t>(rgb[k] >> shift);
+        } else {
+            const std::int32_t* crR = tafeln.CrR.data();
+            const std::int32_t* cbB = tafeln.CbB.data();
+            const std::int32_t* crG = tafeln.CrG.data();
+            const std::int32_t* cbG = tafeln.CbG.data();
+            for (std::size_t i = 0; i < pixel; ++i) {
+                const std::int32_t l = y[i];
+                aus[3 * i] = static_cast<std::uint8_t>(std::clamp(l + crR[cr[i]], 0, maximum) >> shift);
+                aus[3 * i + 1] =
+                    static_cast<std::uint8_t>(std::clamp(l + ((cbG[cb[i]] + crG[cr[i]]) >> 16), 0, maximum) >> shift);
+                aus[3 * i + 2] = static_cast<std::uint8_t>(std::clamp(l + cbB[cb[i]], 0, maximum) >> shift);
+            }
         }
     } else {
         raum = JpegColorSpace::Cmyk;

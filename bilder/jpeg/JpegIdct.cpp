@@ -31,7 +31,10 @@ std::vector<std::int32_t> JpegIdct::BaueBegrenzung(int bits) {
     return tafel;
 }
 
-std::array<std::int64_t, 8> JpegIdct::Rechne(const std::array<std::int64_t, 8>& x, int n) noexcept {
+namespace {
+
+// The kernel, inlined into both passes of the transform.
+[[gnu::always_inline]] inline std::array<std::int64_t, 8> Kern(const std::array<std::int64_t, 8>& x, int n) noexcept {
     const std::int64_t t2 = 10703 * x[2] + 4433 * x[6];
     const std::int64_t t3 = 4433 * x[2] - 10704 * x[6];
     const std::int64_t t0 = 8192 * (x[0] + x[4]);
@@ -45,9 +48,14 @@ std::array<std::int64_t, 8> JpegIdct::Rechne(const std::array<std::int64_t, 8>& 
     const std::int64_t o1 = 4177 * x[3] - 20995 * x[5] + z2;
     const std::int64_t o2 = z3 - 20995 * x[3] - 4176 * x[5];
     const std::int64_t o3 = z2 - 7373 * x[1] - 4927 * x[7];
-    return {Descale(e0 + o0, n), Descale(e1 + o1, n), Descale(e2 + o2, n), Descale(e3 + o3, n),
-            Descale(e3 - o3, n), Descale(e2 - o2, n), Descale(e1 - o1, n), Descale(e0 - o0, n)};
+    using D = JpegIdct;
+    return {D::Descale(e0 + o0, n), D::Descale(e1 + o1, n), D::Descale(e2 + o2, n), D::Descale(e3 + o3, n),
+            D::Descale(e3 - o3, n), D::Descale(e2 - o2, n), D::Descale(e1 - o1, n), D::Descale(e0 - o0, n)};
 }
+
+}  // namespace
+
+std::array<std::int64_t, 8> JpegIdct::Rechne(const std::array<std::int64_t, 8>& x, int n) noexcept { return Kern(x, n); }
 
 void JpegIdct::TransformRoh(std::span<const std::int32_t> in, std::span<std::int32_t> out, int precision) {
     if (in.size() < 64) throw plattform::BereichsFehler("Es werden 64 Koeffizienten gebraucht.", "coefficients");
@@ -66,7 +74,7 @@ void JpegIdct::TransformRoh(std::span<const std::int32_t> in, std::span<std::int
         }
         std::array<std::int64_t, 8> x;
         for (int k = 0; k < 8; ++k) x[static_cast<std::size_t>(k)] = in[static_cast<std::size_t>(c + 8 * k)];
-        const auto y = Rechne(x, 13 - pass1);
+        const auto y = Kern(x, 13 - pass1);
         for (int k = 0; k < 8; ++k) w[static_cast<std::size_t>(c + 8 * k)] = y[static_cast<std::size_t>(k)];
     }
     for (int r = 0; r < 8; ++r) {
@@ -81,7 +89,7 @@ void JpegIdct::TransformRoh(std::span<const std::int32_t> in, std::span<std::int
         }
         std::array<std::int64_t, 8> x;
         for (std::size_t k = 0; k < 8; ++k) x[k] = w[basis + k];
-        const auto y = Rechne(x, 16 + pass1);
+        const auto y = Kern(x, 16 + pass1);
         for (std::size_t k = 0; k < 8; ++k) out[basis + k] = tafel[static_cast<std::size_t>(y[k] & maske)];
     }
 }

@@ -67,11 +67,21 @@ public:
     template <typename T>
     static void H2v2(const std::vector<T>& s, std::size_t nah, std::size_t fern, std::int32_t w, std::vector<T>& o) {
         const auto n = static_cast<std::size_t>(w);
-        auto c = [&](std::size_t j) { return 3 * std::int32_t{s[nah + j]} + std::int32_t{s[fern + j]}; };
-        o[0] = static_cast<T>((4 * c(0) + 8) >> 4);
-        o[2 * n - 1] = static_cast<T>((4 * c(n - 1) + 7) >> 4);
-        for (std::size_t j = 0; j + 1 < n; ++j) o[2 * j + 1] = static_cast<T>((3 * c(j) + c(j + 1) + 7) >> 4);
-        for (std::size_t j = 1; j < n; ++j) o[2 * j] = static_cast<T>((3 * c(j) + c(j - 1) + 8) >> 4);
+        const T* a = s.data() + nah;
+        const T* b = s.data() + fern;
+        // Column sums rolled along the line: previous, current and next.
+        std::int32_t vorher = 3 * std::int32_t{a[0]} + std::int32_t{b[0]};
+        std::int32_t jetzt = vorher;
+        o[0] = static_cast<T>((4 * jetzt + 8) >> 4);
+        for (std::size_t j = 0; j + 1 < n; ++j) {
+            const std::int32_t naechste = 3 * std::int32_t{a[j + 1]} + std::int32_t{b[j + 1]};
+            if (j > 0) o[2 * j] = static_cast<T>((3 * jetzt + vorher + 8) >> 4);
+            o[2 * j + 1] = static_cast<T>((3 * jetzt + naechste + 7) >> 4);
+            vorher = jetzt;
+            jetzt = naechste;
+        }
+        o[2 * n - 2] = static_cast<T>((3 * jetzt + vorher + 8) >> 4);
+        o[2 * n - 1] = static_cast<T>((4 * jetzt + 7) >> 4);
     }
 };
 
