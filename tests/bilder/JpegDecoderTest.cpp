@@ -40,7 +40,7 @@ struct Komp {
 // given scans (SOS body plus entropy bytes) and EOI.
 Bytes Baue(int marker, int breite, int hoehe, const std::vector<Komp>& komponenten,
            const std::vector<std::pair<Bytes, Bytes>>& scans, int adobe = -1, int dcKategorie = 4,
-           bool grosseQuantisierung = false) {
+           bool grosseQuantisierung = false, int precision = 8) {
     Bytes d{0xFF, 0xD8};
     if (adobe >= 0) Segment(d, 0xEE, {'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0, static_cast<std::uint8_t>(adobe)});
     Bytes dqt{grosseQuantisierung ? std::uint8_t{0x10} : std::uint8_t{0x00}};
@@ -53,7 +53,7 @@ Bytes Baue(int marker, int breite, int hoehe, const std::vector<Komp>& komponent
     dht.push_back(0x00);
     Segment(d, 0xC4, dht);
     Bytes sof;
-    Haenge(sof, {8, hoehe >> 8, hoehe & 255, breite >> 8, breite & 255, int(komponenten.size())});
+    Haenge(sof, {precision, hoehe >> 8, hoehe & 255, breite >> 8, breite & 255, int(komponenten.size())});
     for (const Komp& k : komponenten) Haenge(sof, {k.Id, k.HV, 0});
     Segment(d, marker, sof);
     for (const auto& [kopf, daten] : scans) {
@@ -74,6 +74,17 @@ Bytes Sos(const std::vector<int>& ids, int ss = 0, int se = 63, int ahal = 0) {
 const std::string OhneScan =
     "Die Komponente 1 wird von keinem Scan uebertragen \u2014 das Bild waere flaechig falsch eingefaerbt. Es muss "
     "unveraendert weiterverwendet werden.";
+
+// Entropy bytes of a bit string: padded with ones, 0xFF stuffed.
+Bytes Entropie(std::string bits) {
+    while (bits.size() % 8 != 0) bits += '1';
+    Bytes aus;
+    for (std::size_t i = 0; i < bits.size(); i += 8) {
+        aus.push_back(static_cast<std::uint8_t>(std::stoi(bits.substr(i, 8), nullptr, 2)));
+        if (aus.back() == 0xFF) aus.push_back(0);
+    }
+    return aus;
+}
 
 // One 8x8 interleaved MCU of three components: Y and Cr with DC difference 15, Cb with 0.
 const Bytes DreiBloecke{0xF8, 0xFB};
@@ -216,6 +227,20 @@ TEST(JpegDecoder, GrosseKoeffizientenLaufenNichtUeber) {
     const Bytes daten{0xFF, 0x00, 0xFF, 0x00, 0x7F, 0xFF, 0x00, 0xBF};
     const DecodedImage bild = JpegDecoder::Decode(Baue(0xC0, 16, 8, {{1}}, {{Sos({1}), daten}}, -1, 15, true));
     EXPECT_EQ(bild.Pixels().size(), 128u);
+}
+
+// 12-bit samples are shifted down by 4 without rounding: 2048 + 2031 = 4079 gives 254, 4080 255.
+TEST(JpegDecoder, ZwoelfBitGrau) {
+    struct Fall {
+        const char* Bits;
+        std::uint8_t Erwartet;
+    };
+    const Fall faelle[] = {{"1" "11111101111" "0", 254}, {"1" "11111110000" "0", 255}, {"1" "00000000000" "0", 0}};
+    for (const Fall& f : faelle) {
+        const DecodedImage bild =
+            JpegDecoder::Decode(Baue(0xC1, 8, 8, {{1}}, {{Sos({1}), Entropie(f.Bits)}}, -1, 11, false, 12));
+        EXPECT_EQ(bild.Pixels(), Bytes(64, f.Erwartet)) << f.Bits;
+    }
 }
 
 TEST(JpegDecoder, GeometrieEines17x9Bildes) {
