@@ -1,0 +1,37 @@
+#pragma once
+
+// One component of a DCT-based JPEG frame: what the frame header says of it, the state of the
+// running scan, and its coefficient store and sample plane.
+
+#include <cstdint>
+#include <vector>
+
+namespace orvane::bilder::jpeg {
+
+struct JpegComponent {
+    std::int32_t Id = 0;
+    std::int32_t H = 1;
+    std::int32_t V = 1;
+    std::int32_t Tq = 0;
+
+    std::int32_t DcTable = 0;
+    std::int32_t AcTable = 0;
+    std::int32_t DcPredictor = 0;
+    std::int32_t DcContext = 0;
+
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::int32_t BlocksPerLine = 0;
+    std::int32_t BlockRows = 0;
+    std::int32_t PaddedBlocksPerLine = 0;
+    std::int32_t PaddedBlockRows = 0;
+    std::int32_t Stride = 0;
+    std::int32_t ScanCount = 0;
+
+    // 64 per block in raster order of the padded grid, each block in zig-zag order.
+    std::vector<std::int32_t> Coefficients;
+    std::vector<std::uint8_t> Samples8;
+    std::vector<std::uint16_t> Samples16;
+};
+
+}  // namespace orvane::bilder::jpeg

@@ -1,0 +1,104 @@
+#include "bilder/jpeg/JpegIdct.h"
+
+#include "plattform/Fehler.h"
+
+namespace orvane::bilder::jpeg {
+
+namespace {
+
+const std::vector<std::int32_t>& Begrenzung(int precision) {
+    static const std::vector<std::int32_t> acht = JpegIdct::BaueBegrenzung(8);
+    static const std::vector<std::int32_t> zwoelf = JpegIdct::BaueBegrenzung(12);
+    return precision == 8 ? acht : zwoelf;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> JpegIdct::BaueBegrenzung(int bits) {
+    const std::int32_t n = std::int32_t{1} << bits;
+    const std::int32_t half = n / 2;
+    std::vector<std::int32_t> tafel(static_cast<std::size_t>(4 * n));
+    for (std::int32_t i = 0; i < 4 * n; ++i) {
+        if (i < half)
+            tafel[static_cast<std::size_t>(i)] = half + i;
+        else if (i < 2 * n)
+            tafel[static_cast<std::size_t>(i)] = n - 1;
+        else if (i < 4 * n - half)
+            tafel[static_cast<std::size_t>(i)] = 0;
+        else
+            tafel[static_cast<std::size_t>(i)] = half + i - 4 * n;
+    }
+    return tafel;
+}
+
+namespace {
+
+// The kernel, inlined into both passes of the transform.
+[[gnu::always_inline]] inline std::array<std::int64_t, 8> Kern(const std::array<std::int64_t, 8>& x, int n) noexcept {
+    const std::int64_t t2 = 10703 * x[2] + 4433 * x[6];
+    const std::int64_t t3 = 4433 * x[2] - 10704 * x[6];
+    const std::int64_t t0 = 8192 * (x[0] + x[4]);
+    const std::int64_t t1 = 8192 * (x[0] - x[4]);
+    const std::int64_t e0 = t0 + t2, e3 = t0 - t2, e1 = t1 + t3, e2 = t1 - t3;
+
+    const std::int64_t z = 9633 * (x[1] + x[3] + x[5] + x[7]);
+    const std::int64_t z3 = z - 3196 * (x[1] + x[5]);
+    const std::int64_t z2 = z - 16069 * (x[3] + x[7]);
+    const std::int64_t o0 = 4926 * x[1] - 7373 * x[7] + z3;
+    const std::int64_t o1 = 4177 * x[3] - 20995 * x[5] + z2;
+    const std::int64_t o2 = z3 - 20995 * x[3] - 4176 * x[5];
+    const std::int64_t o3 = z2 - 7373 * x[1] - 4927 * x[7];
+    using D = JpegIdct;
+    return {D::Descale(e0 + o0, n), D::Descale(e1 + o1, n), D::Descale(e2 + o2, n), D::Descale(e3 + o3, n),
+            D::Descale(e3 - o3, n), D::Descale(e2 - o2, n), D::Descale(e1 - o1, n), D::Descale(e0 - o0, n)};
+}
+
+}  // namespace
+
+std::array<std::int64_t, 8> JpegIdct::Rechne(const std::array<std::int64_t, 8>& x, int n) noexcept { return Kern(x, n); }
+
+void JpegIdct::TransformRoh(std::span<const std::int32_t> in, std::span<std::int32_t> out, int precision) {
+    if (in.size() < 64) throw plattform::BereichsFehler("Es werden 64 Koeffizienten gebraucht.", "coefficients");
+    if (out.size() < 64) throw plattform::BereichsFehler("Es werden 64 Ausgabewerte gebraucht.", "output");
+    const std::vector<std::int32_t>& tafel = Begrenzung(precision);
+    const std::int64_t maske = static_cast<std::int64_t>(tafel.size()) - 1;
+    const int pass1 = precision == 8 ? 2 : 1;
+    std::array<std::int64_t, 64> w;
+    for (int c = 0; c < 8; ++c) {
+        bool nurDc = true;
+        for (int k = 1; k < 8 && nurDc; ++k) nurDc = in[static_cast<std::size_t>(c + 8 * k)] == 0;
+        if (nurDc) {
+            const std::int64_t dc = std::int64_t{in[static_cast<std::size_t>(c)]} * (std::int64_t{1} << pass1);
+            for (int k = 0; k < 8; ++k) w[static_cast<std::size_t>(c + 8 * k)] = dc;
+            continue;
+        }
+        std::array<std::int64_t, 8> x;
+        for (int k = 0; k < 8; ++k) x[static_cast<std::size_t>(k)] = in[static_cast<std::size_t>(c + 8 * k)];
+        const auto y = Kern(x, 13 - pass1);
+        for (int k = 0; k < 8; ++k) w[static_cast<std::size_t>(c + 8 * k)] = y[static_cast<std::size_t>(k)];
+    }
+    for (int r = 0; r < 8; ++r) {
+        const std::size_t basis = static_cast<std::size_t>(8 * r);
+        bool nurDc = true;
+        for (std::size_t k = 1; k < 8 && nurDc; ++k) nurDc = w[basis + k] == 0;
+        if (nurDc) {
+            const std::int32_t v =
+                tafel[static_cast<std::size_t>(((w[basis] + (std::int64_t{1} << (pass1 + 2))) >> (pass1 + 3)) & maske)];
+            for (std::size_t k = 0; k < 8; ++k) out[basis + k] = v;
+            continue;
+        }
+        std::array<std::int64_t, 8> x;
+        for (std::size_t k = 0; k < 8; ++k) x[k] = w[basis + k];
+        const auto y = Kern(x, 16 + pass1);
+        for (std::size_t k = 0; k < 8; ++k) out[basis + k] = tafel[static_cast<std::size_t>(y[k] & maske)];
+    }
+}
+
+void JpegIdct::Transform(std::span<const std::int32_t> in, std::span<std::uint8_t> out, int precision) {
+    if (out.size() < 64) throw plattform::BereichsFehler("Es werden 64 Ausgabewerte gebraucht.", "output");
+    std::array<std::int32_t, 64> roh;
+    TransformRoh(in, roh, precision);
+    for (std::size_t i = 0; i < 64; ++i) out[i] = static_cast<std::uint8_t>(roh[i] >> (precision - 8));
+}
+
+}  // namespace orvane::bilder::jpeg

@@ -1,0 +1,27 @@
+#pragma once
+
+// The separable integer inverse DCT of JPEG decoding (Loeffler-Ligtenberg-Moschytz, 13-bit
+// constants; columns first, then rows), with the level shift and clamping through a masked
+// range-limit table, so out-of-range input wraps instead of reading outside the table.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace orvane::bilder::jpeg {
+
+class JpegIdct {
+public:
+    // Coefficients dequantised in natural order; output 64 samples row-major.
+    static void TransformRoh(std::span<const std::int32_t> coefficients, std::span<std::int32_t> output,
+                             int precision);
+    static void Transform(std::span<const std::int32_t> coefficients, std::span<std::uint8_t> output,
+                          int precision);
+
+    static std::array<std::int64_t, 8> Rechne(const std::array<std::int64_t, 8>& x, int n) noexcept;
+    static std::int64_t Descale(std::int64_t v, int n) noexcept { return (v + (std::int64_t{1} << (n - 1))) >> n; }
+    static std::vector<std::int32_t> BaueBegrenzung(int bits);
+};
+
+}  // namespace orvane::bilder::jpeg

@@ -1,0 +1,18 @@
+// JPEG files of every frame kind. Only UngueltigeDaten and NichtUnterstuetzt may escape.
+#include <cstdint>
+#include <span>
+
+#include "bilder/jpeg/JpegDecoder.h"
+#include "fuzz/JpegGroesse.h"
+#include "plattform/Fehler.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    const std::span<const std::uint8_t> bytes(daten, groesse);
+    if (orvane::fuzz::JpegZuGross(bytes)) return 0;
+    try {
+        orvane::bilder::jpeg::JpegDecoder::Decode(bytes);
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    }
+    return 0;
+}
