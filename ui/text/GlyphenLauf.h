@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "ui/grafik/GlyphRun.h"
 #include "ui/grafik/Point.h"
 #include "ui/text/Schrift.h"
 
@@ -21,6 +23,18 @@ struct GlyphenLauf {
     std::vector<std::int32_t> Glyphen;
     std::vector<Point> Versaetze;
     std::vector<std::int32_t> Cluster;
+
+    // The drawing model's glyph run at an origin; the last four are kept, so redrawing at an
+    // unchanged position hands out the same objects. One drawing thread per layout.
+    std::shared_ptr<GlyphRun> AlsGlyphRun(double ox, double oy) const;
+
+private:
+    struct Gemerkt {
+        double X = 0, Y = 0;
+        std::shared_ptr<GlyphRun> Lauf;
+    };
+    mutable std::array<Gemerkt, 4> gemerkt_{};
+    mutable std::size_t zaehler_ = 0;
 };
 
 }  // namespace orvane::ui
