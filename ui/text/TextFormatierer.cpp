@@ -17,8 +17,6 @@ namespace orvane::ui {
 
 namespace {
 
-constexpr double kUnendlich = std::numeric_limits<double>::infinity();
-
 // The working state of one call.
 struct Satz {
     const std::vector<TextAbschnitt>& Abschnitte;
