@@ -251,7 +251,7 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
         const auto& eigene = abschnitte[j].Schrift;
         auto f = Bibliothek && !abschnitte[j].IstObjekt() ? Bibliothek->FuerZeichen(s.Cp[i], eigene) : eigene;
         s.Flaeche[i] = f.get();
-        if (f != eigene) s.Halter.push_back(f);
+        if (f != eigene && std::find(s.Halter.begin(), s.Halter.end(), f) == s.Halter.end()) s.Halter.push_back(f);
     }
     const auto zeiger = [&](Schrift* f) -> Schrift::Zeiger {
         for (const auto& a : abschnitte)
