@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "plattform/Datei.h"
 #include "plattform/Dateideskriptor.h"
@@ -184,6 +185,30 @@ TEST(Schrift, ShapingIsCachedUpTo512CodePoints) {
     const std::vector<std::int32_t> lang(600, 'a');
     EXPECT_EQ(s.Forme(lang, 0)->size(), 600u);
     EXPECT_NE(s.Forme(lang, 0), s.Forme(lang, 0));
+}
+
+TEST(Schrift, SharedAcrossThreadsKeepsOneResultPerGlyphAndText) {
+    const Bytes dejavu = Datei(kDejaVu);
+    const auto s = Schrift::Laden(dejavu, 0);
+    const std::vector<std::int32_t> text = {'H', 'a', 'l', 'l', 'o'};
+    std::vector<std::shared_ptr<PathGeometry>> umrisse(8);
+    std::vector<Formungsspeicher::Ergebnis> formen(8);
+    std::vector<std::thread> faeden;
+    for (std::size_t t = 0; t < 8; ++t)
+        faeden.emplace_back([&, t] {
+            for (std::uint32_t g = 0; g < 200; ++g) {
+                std::shared_ptr<PathGeometry> u;
+                s->TryGetGlyphOutline(g, u);
+                if (g == 36) umrisse[t] = u;
+            }
+            formen[t] = s->Forme(text, 0);
+        });
+    for (auto& f : faeden) f.join();
+    for (std::size_t t = 1; t < 8; ++t) {
+        EXPECT_EQ(umrisse[t], umrisse[0]);
+        EXPECT_EQ(*formen[t], *formen[0]);
+    }
+    EXPECT_EQ(s->Forme(text, 0), s->Forme(text, 0));
 }
 
 TEST(Formungsspeicher, ReplacesTheLeastRecentlyUsedSlot) {
