@@ -339,6 +339,7 @@ struct Bauplan {
     std::int32_t Ascender = 800, Descender = -200;
     // Glyph boxes (xMin, yMin, xMax, yMax) for a glyf table; none: no outlines.
     std::vector<std::array<std::int32_t, 4>> Boxen = {};
+    std::int32_t MacStyle = 0, LineGap = 0;
 };
 
 inline Bytes Cmap12(const std::map<std::int32_t, std::int32_t>& m) {
@@ -355,9 +356,12 @@ inline Bytes Cmap12(const std::map<std::int32_t, std::int32_t>& m) {
     return b;
 }
 
-inline schriften::TrueTypeFont::Zeiger Baue(const Bauplan& p) {
+// The sfnt bytes of the plan.
+inline Bytes BaueBytes(const Bauplan& p) {
     Bytes head(54, 0), hhea(36, 0), maxp(6, 0), hmtx;
     Setze16(head, 18, p.UnitsPerEm);
+    Setze16(head, 44, p.MacStyle);
+    Setze16(hhea, 8, p.LineGap);
     Setze16(hhea, 4, p.Ascender);
     Setze16(hhea, 6, p.Descender);
     Setze16(hhea, 34, static_cast<std::int32_t>(p.Advances.size()));
@@ -381,7 +385,11 @@ inline schriften::TrueTypeFont::Zeiger Baue(const Bauplan& p) {
         tabellen.emplace_back("glyf", glyf);
         tabellen.emplace_back("loca", loca);
     }
-    return schriften::TrueTypeFont::ParseOwnedSfnt(schriften::SfntWriter::Write(0x00010000, tabellen));
+    return schriften::SfntWriter::Write(0x00010000, tabellen);
+}
+
+inline schriften::TrueTypeFont::Zeiger Baue(const Bauplan& p) {
+    return schriften::TrueTypeFont::ParseOwnedSfnt(BaueBytes(p));
 }
 
 }  // namespace orvane::attrappen

@@ -1,0 +1,154 @@
+// TextFormatierer::Formatiere over 1,000 paragraphs of 200 mixed Latin, Hebrew and Arabic code
+// points (DejaVuSans) at widths 200, 400 and unbounded, cold (a fresh face, empty shaping
+// cache) and warm, beside a reference of FriBidi levels, hb_shape per level run and greedy
+// breaks at spaces on the same font. FriBidi and HarfBuzz are only the reference here.
+#include <benchmark/benchmark.h>
+#include <fribidi.h>
+#include <hb.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plattform/Datei.h"
+#include "plattform/Text.h"
+#include "ui/text/TextFormatierer.h"
+
+namespace {
+
+using namespace orvane;
+
+constexpr const char* kDatei = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr double kGroesse = 16;
+
+const std::vector<std::u32string>& Absaetze() {
+    static const auto absaetze = [] {
+        const std::u32string woerter[] = {U"text", U"layout", U"\u05E9\u05DC\u05D5\u05DD", U"\u05E2\u05D5\u05DC\u05DD",
+                                          U"\u0627\u0644\u0633\u0644\u0627\u0645", U"\u0639\u0644\u064A\u0643\u0645",
+                                          U"breaks", U"lines", U"\u05E1\u05E4\u05E8", U"\u0643\u062A\u0627\u0628"};
+        std::vector<std::u32string> aus;
+        for (int a = 0; a < 1000; ++a) {
+            std::u32string p;
+            for (int w = a; p.size() < 200; ++w) p += woerter[(w * 7 + a) % 10] + U" ";
+            p.resize(200);
+            aus.push_back(p);
+        }
+        return aus;
+    }();
+    return absaetze;
+}
+
+const std::vector<std::string>& AlsUtf8() {
+    static const auto texte = [] {
+        std::vector<std::string> aus;
+        for (const auto& p : Absaetze()) {
+            std::string s;
+            for (auto c : p) plattform::Text::HaengeAn(s, c);
+            aus.push_back(s);
+        }
+        return aus;
+    }();
+    return texte;
+}
+
+const std::vector<std::uint8_t>& Bytes() {
+    static const auto b = plattform::Datei::LiesBytes(kDatei);
+    return b;
+}
+
+double Breite(std::int64_t i) { return i == 0 ? INFINITY : static_cast<double>(i); }
+
+void Unsere(benchmark::State& state, bool warm) {
+    const double breite = Breite(state.range(0));
+    auto flaeche = ui::Schrift::Laden(Bytes(), 0);
+    ui::TextFormatierer formatierer;
+    std::size_t zeilen = 0;
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            flaeche = ui::Schrift::Laden(Bytes(), 0);
+            state.ResumeTiming();
+        }
+        for (const auto& t : AlsUtf8()) {
+            auto l = formatierer.Formatiere(t, flaeche, ui::TextAusrichtung::Anfang, kGroesse, breite);
+            zeilen += l.Zeilen.size();
+            benchmark::DoNotOptimize(l.Zeilen.data());
+        }
+    }
+    state.counters["Absaetze/s"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    benchmark::DoNotOptimize(zeilen);
+}
+
+// FriBidi levels, one hb_shape per level run, then greedy breaks after spaces.
+void Referenz(benchmark::State& state, bool warm) {
+    const double breite = Breite(state.range(0));
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(Bytes().data()), static_cast<unsigned>(Bytes().size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(face);
+    const double skala = kGroesse / hb_face_get_upem(face);
+    hb_buffer_t* puffer = hb_buffer_create();
+    std::size_t zeilen = 0;
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            hb_font_destroy(font);
+            font = hb_font_create(face);
+            state.ResumeTiming();
+        }
+        for (const auto& p : Absaetze()) {
+            const auto n = static_cast<FriBidiStrIndex>(p.size());
+            std::vector<FriBidiCharType> typen(p.size());
+            std::vector<FriBidiBracketType> klammern(p.size());
+            std::vector<FriBidiLevel> ebenen(p.size());
+            const auto* text = reinterpret_cast<const FriBidiChar*>(p.data());
+            fribidi_get_bidi_types(text, n, typen.data());
+            fribidi_get_bracket_types(text, n, typen.data(), klammern.data());
+            FriBidiParType richtung = FRIBIDI_PAR_ON;
+            benchmark::DoNotOptimize(fribidi_get_par_embedding_levels_ex(typen.data(), klammern.data(), n, &richtung, ebenen.data()));
+            std::vector<double> vorschub(p.size(), 0);
+            for (FriBidiStrIndex s = 0; s < n;) {
+                FriBidiStrIndex e = s + 1;
+                while (e < n && ebenen[static_cast<std::size_t>(e)] == ebenen[static_cast<std::size_t>(s)]) ++e;
+                hb_buffer_clear_contents(puffer);
+                hb_buffer_add_utf32(puffer, reinterpret_cast<const std::uint32_t*>(p.data()), static_cast<int>(n),
+                                    static_cast<unsigned>(s), static_cast<int>(e - s));
+                hb_buffer_set_direction(puffer, (ebenen[static_cast<std::size_t>(s)] & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+                hb_buffer_guess_segment_properties(puffer);
+                hb_shape(font, puffer, nullptr, 0);
+                unsigned anzahl = 0;
+                const auto* info = hb_buffer_get_glyph_infos(puffer, &anzahl);
+                const auto* pos = hb_buffer_get_glyph_positions(puffer, &anzahl);
+                for (unsigned g = 0; g < anzahl; ++g) vorschub[info[g].cluster] += pos[g].x_advance * skala;
+                s = e;
+            }
+            double summe = 0, bisWort = 0;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                summe += vorschub[i];
+                if (summe > breite && bisWort > 0) ++zeilen, summe -= bisWort, bisWort = 0;
+                if (p[i] == U' ') bisWort = summe;
+            }
+            ++zeilen;
+        }
+    }
+    state.counters["Absaetze/s"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    benchmark::DoNotOptimize(zeilen);
+    hb_buffer_destroy(puffer);
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+}
+
+void UnsereKalt(benchmark::State& s) { Unsere(s, false); }
+void UnsereWarm(benchmark::State& s) { Unsere(s, true); }
+void ReferenzKalt(benchmark::State& s) { Referenz(s, false); }
+void ReferenzWarm(benchmark::State& s) { Referenz(s, true); }
+
+}  // namespace
+
+// Argument: the width, 0 for unbounded.
+BENCHMARK(UnsereKalt)->Arg(200)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReferenzKalt)->Arg(200)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnsereWarm)->Arg(200)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReferenzWarm)->Arg(200)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);

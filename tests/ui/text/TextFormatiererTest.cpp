@@ -1,0 +1,178 @@
+// The text formatter: paragraphs and lines, wrapping at break opportunities and clusters,
+// alignment and justification, heights, exclusions, bidi and font fallback.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "plattform/Fehler.h"
+#include "tests/attrappen/OpenTypeBauer.h"
+#include "ui/text/TextFormatierer.h"
+
+namespace orvane::ui {
+namespace {
+
+using namespace orvane::attrappen;
+
+// Every mapped code point 500 units wide at 1000 units per em: 5 px at size 10.
+Schrift::Zeiger Gleichbreit() {
+    return std::make_shared<Schrift>(
+        Baue({.Cmap = {{'a', 1}, {'b', 1}, {'c', 1}, {'d', 1}, {'x', 1}, {' ', 2}}, .Advances = {500, 500, 500}}));
+}
+
+std::vector<std::pair<std::int32_t, std::int32_t>> Bereiche(const TextLayout& l) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> b;
+    for (const auto& z : l.Zeilen) b.emplace_back(z.Anfang, z.Laenge);
+    return b;
+}
+
+using B = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+TEST(TextFormatierer, ParagraphsAndWrapping) {
+    const auto f = Gleichbreit();
+    TextFormatierer t;
+    struct Fall {
+        std::string Text;
+        double Breite;
+        B Zeilen;
+    };
+    const Fall faelle[] = {
+        {"", 100, {{0, 0}}},
+        {"a\n", 100, {{0, 2}, {2, 0}}},
+        {"a\r\nb", 100, {{0, 3}, {3, 1}}},
+        {"ab cd", 20, {{0, 3}, {3, 2}}},
+        {"a b", 0, {{0, 2}, {2, 1}}},
+        {"abcd", 12, {{0, 2}, {2, 2}}},
+        // Thumbs up with a skin tone: one cluster, never split.
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDx", 0, {{0, 2}, {2, 1}}},
+        {"ab cd", INFINITY, {{0, 5}}},
+    };
+    for (const auto& fall : faelle) {
+        const auto l = t.Formatiere(fall.Text, f, TextAusrichtung::Links, 10, fall.Breite);
+        EXPECT_EQ(Bereiche(l), fall.Zeilen) << fall.Text;
+    }
+    const auto l = t.Formatiere("ab cd", f, TextAusrichtung::Links, 10, 20);
+    EXPECT_DOUBLE_EQ(l.Zeilen[0].Breite, 10);  // the space hangs beyond the visible width
+    EXPECT_DOUBLE_EQ(l.Zeilen[1].Oben, 10);
+    EXPECT_DOUBLE_EQ(l.Zeilen[0].Grundlinie, 8);
+    EXPECT_DOUBLE_EQ(l.Hoehe, 20);
+    EXPECT_DOUBLE_EQ(l.Rechts[2], 15);
+    EXPECT_DOUBLE_EQ(l.Links[4], 5);
+    const auto leer = t.Formatiere("", f, TextAusrichtung::Links, 10, 100);
+    EXPECT_DOUBLE_EQ(leer.Zeilen[0].Hoehe, 10);
+    EXPECT_EQ(leer.ClusterAnfang, std::vector<bool>{true});
+    // UTF-16 index maps: the emoji takes two units.
+    const auto emoji = t.Formatiere("\xF0\x9F\x91\x8Dx", f, TextAusrichtung::Links, 10, 100);
+    EXPECT_EQ(emoji.EinheitVon, (std::vector<std::int32_t>{0, 2, 3}));
+    EXPECT_EQ(emoji.CodepointVon, (std::vector<std::int32_t>{0, 0, 1, 2}));
+}
+
+TEST(TextFormatierer, AlignmentAndJustification) {
+    const auto f = Gleichbreit();
+    TextFormatierer t;
+    const auto x = [&](TextAusrichtung a, bool rtl) {
+        TextFormatierer r;
+        r.RechtsNachLinks = rtl;
+        return r.Formatiere("ab", f, a, 10, 100).Zeilen[0].X;
+    };
+    EXPECT_DOUBLE_EQ(x(TextAusrichtung::Links, false), 0);
+    EXPECT_DOUBLE_EQ(x(TextAusrichtung::Mitte, false), 45);
+    EXPECT_DOUBLE_EQ(x(TextAusrichtung::Rechts, false), 90);
+    EXPECT_DOUBLE_EQ(x(TextAusrichtung::Anfang, true), 90);
+    EXPECT_DOUBLE_EQ(x(TextAusrichtung::Ende, true), 0);
+    EXPECT_DOUBLE_EQ(x(TextAusrichtung::Ende, false), 90);
+
+    const auto l = t.Formatiere("aa bb cc", f, TextAusrichtung::Blocksatz, 10, 32);
+    ASSERT_EQ(l.Zeilen.size(), 2u);
+    EXPECT_DOUBLE_EQ(l.Zeilen[0].Breite, 32);
+    EXPECT_DOUBLE_EQ(l.Links[3], 22);  // the space took the 7 px of free room
+    EXPECT_DOUBLE_EQ(l.Zeilen[1].Breite, 10);
+    EXPECT_DOUBLE_EQ(l.Zeilen[1].X, 0);
+
+    TextFormatierer rtl;
+    rtl.RechtsNachLinks = true;
+    AbsatzForm einzug;
+    einzug.Einzug = 10;
+    TextAbschnitt a{.Laenge = 2, .Schrift = f, .Groesse = 10};
+    const auto r = rtl.Formatiere("ab", {a}, TextAusrichtung::Anfang, einzug, 100);
+    EXPECT_DOUBLE_EQ(r.Zeilen[0].X, 80);  // the indent sits on the right
+}
+
+TEST(TextFormatierer, HeightsObjectsAndExclusions) {
+    const auto f = Gleichbreit();
+    TextFormatierer t;
+    TextAbschnitt text{.Laenge = 1, .Schrift = f, .Groesse = 16};
+    TextAbschnitt objekt{.Laenge = 1, .Schrift = f, .Groesse = 16, .Kennung = 7, .ObjektBreite = 20, .ObjektHoehe = 30};
+    TextAbschnitt leer{.Laenge = 0, .Schrift = f, .Groesse = 99};
+    const auto o = t.Formatiere("axb", {text, leer, objekt, text}, TextAusrichtung::Links, AbsatzForm{}, INFINITY);
+    EXPECT_DOUBLE_EQ(o.Zeilen[0].Grundlinie - o.Zeilen[0].Oben, 30);
+    EXPECT_DOUBLE_EQ(o.Rechts[1] - o.Links[1], 20);
+    EXPECT_DOUBLE_EQ(o.Zeilen[0].Breite, 36);
+
+    AbsatzForm form;
+    form.Zeilenhoehe = 10;
+    EXPECT_DOUBLE_EQ(t.Formatiere("a", {text}, TextAusrichtung::Links, form, 100).Zeilen[0].Hoehe, 16);
+    form.HoeheErzwingen = true;
+    EXPECT_DOUBLE_EQ(t.Formatiere("a", {text}, TextAusrichtung::Links, form, 100).Zeilen[0].Hoehe, 10);
+
+    AbsatzForm aus;
+    aus.Aussparungen = {Rect{0, 0, 100, 50}};
+    const auto l = t.Formatiere("a", {text}, TextAusrichtung::Links, aus, 100);
+    EXPECT_DOUBLE_EQ(l.Zeilen[0].Oben, 50);
+    aus.Aussparungen = {Rect{0, 0, 40, 50}};
+    EXPECT_DOUBLE_EQ(t.Formatiere("a", {text}, TextAusrichtung::Links, aus, 100).Zeilen[0].X, 40);
+}
+
+TEST(TextFormatierer, ArgumentErrors) {
+    const auto f = Gleichbreit();
+    TextFormatierer t;
+    const auto fehler = [](auto&& aufruf) {
+        try {
+            aufruf();
+        } catch (const plattform::ArgumentFehler& e) {
+            return e.Parameter() + ": " + e.what();
+        }
+        return std::string("(kein Fehler)");
+    };
+    EXPECT_EQ(fehler([&] { t.Formatiere("a", f, TextAusrichtung::Links, 0, 10); }),
+              "groesse: Die Grösse muss grösser als 0 und höchstens 1e6 sein.");
+    EXPECT_EQ(fehler([&] { t.Formatiere("a", f, TextAusrichtung::Links, NAN, 10); }),
+              "groesse: Die Grösse muss grösser als 0 und höchstens 1e6 sein.");
+    EXPECT_EQ(fehler([&] { t.Formatiere("a", nullptr, TextAusrichtung::Links, 10, 10); }).substr(0, 8), "schrift:");
+    EXPECT_EQ(fehler([&] { t.Formatiere("a", {}, TextAusrichtung::Links, AbsatzForm{}, 10); }),
+              "abschnitte: Es braucht mindestens einen Abschnitt.");
+    EXPECT_EQ(fehler([&] { t.Formatiere("a", f, TextAusrichtung::Links, 10, NAN); }),
+              "maxBreite: Die Breite darf nicht NaN sein.");
+    AbsatzForm form;
+    form.Einzug = INFINITY;
+    EXPECT_EQ(fehler([&] { t.Formatiere("a", {{1, f, 10}}, TextAusrichtung::Links, form, 10); }),
+              "form: Der Einzug muss endlich sein.");
+    TextAbschnitt objekt{.Laenge = 1, .Schrift = f, .Groesse = 10, .ObjektBreite = -1};
+    EXPECT_EQ(fehler([&] { t.Formatiere("a", {objekt}, TextAusrichtung::Links, AbsatzForm{}, 10); }),
+              "abschnitte: Breite und Höhe eines Objekts müssen 0 bis 1e6 sein.");
+}
+
+TEST(TextFormatierer, BidiRunsAndFallbackFaces) {
+    Schriftbibliothek b(134217728, 10000, 20000, 8388608, 1073741824,
+                        [] { return std::vector<std::string>{"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto"}; });
+    b.DurchsucheSystemschriften();
+    const auto dejavu = b.Finde("DejaVu Sans", 400, 5, false);
+    ASSERT_TRUE(dejavu);
+    TextFormatierer t;
+    t.Bibliothek = &b;
+    // A Hebrew word inside Latin text: its letters run right to left.
+    const auto l = t.Formatiere("ab \xD7\x90\xD7\x91 cd \xE4\xB8\xAD", dejavu, TextAusrichtung::Links, 20, INFINITY);
+    ASSERT_EQ(l.Zeilen.size(), 1u);
+    EXPECT_TRUE(l.RechtsNachLinks[3]);
+    EXPECT_GT(l.Links[3], l.Links[4]);
+    EXPECT_LT(l.Rechts[1], l.Links[4] + 1e-9);
+    const auto& laeufe = l.Zeilen[0].Laeufe;
+    ASSERT_GE(laeufe.size(), 3u);
+    EXPECT_EQ(laeufe.back().Schrift->Familie, "Noto Sans CJK SC");
+    EXPECT_EQ(laeufe.back().Cluster, std::vector<std::int32_t>{9});
+    // The line height still comes from the section face.
+    EXPECT_NEAR(l.Zeilen[0].Hoehe, (dejavu->Zeilenluecke - dejavu->Abstieg + dejavu->Aufstieg) * 20, 1e-9);
+    for (std::size_t i = 0; i < l.Links.size(); ++i) EXPECT_LE(l.Links[i], l.Rechts[i] + 1e-9) << i;
+}
+
+}  // namespace
+}  // namespace orvane::ui
