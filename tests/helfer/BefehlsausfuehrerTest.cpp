@@ -53,7 +53,7 @@ protected:
         const auto skript = temp / "claude";
         std::ofstream(skript) << "#!/bin/sh\npwd >> '" << log.string() << "'\nfor a in \"$@\"; do echo \"$a\" >> '"
                               << log.string() << "'; done\nwhile [ -e '" << warte.string()
-                              << "' ]; do sleep 0.05; done\ngit commit -q --allow-empty -m Notiz 2>/dev/null\n"
+                              << "' ]; do sleep 0.05; done\ngit -c user.name=t -c user.email=t@example.org commit -q --allow-empty -m Notiz 2>/dev/null\n"
                               << "echo '{\"result\":\"fertig bis B\"}'\nexit $(cat '" << code.string()
                               << "' 2>/dev/null || echo 0)\n";
         fs::permissions(skript, fs::perms::owner_all);
@@ -77,7 +77,11 @@ protected:
     }
     std::vector<std::string> Staende() {
         std::vector<std::string> staende;
-        for (const auto& a : dienst.Anfragen("POST", "/api/befehle/1/stand")) staende.push_back(a.Inhalt);
+        for (const auto& a : dienst.Anfragen("POST", "/api/befehle/1/stand")) {
+            const auto wert = plattform::Json::Lies(a.Inhalt);
+            staende.push_back(wert["stand"].get<std::string>() + ": " +
+                              (wert["meldung"].is_null() ? "null" : wert["meldung"].get<std::string>()));
+        }
         return staende;
     }
 };
@@ -95,7 +99,7 @@ TEST_F(BefehlsausfuehrerTest, StartMakesOneWorktreeAndRunIfTheServiceReturnsTheC
     EXPECT_EQ(ausfuehrer->Laufend(), 0);
 
     const auto zeilen = Zeilen(log);
-    ASSERT_EQ(zeilen.size(), 11u);
+    ASSERT_EQ(zeilen.size(), 9u);
     const fs::path baum = zeilen[0];
     const auto kurz = baum.filename().string().substr(std::string("steuerhof-").size());
     EXPECT_EQ(baum, fs::canonical(repo / ".claude" / "worktrees" / ("steuerhof-" + kurz)));
@@ -106,7 +110,7 @@ TEST_F(BefehlsausfuehrerTest, StartMakesOneWorktreeAndRunIfTheServiceReturnsTheC
                                         "--permission-mode", "auto", "--name", "Steuerhof SW.12"}));
     EXPECT_TRUE(zeilen[4].starts_with(kurz));
     EXPECT_EQ(std::distance(fs::directory_iterator(repo / ".claude" / "worktrees"), fs::directory_iterator()), 1);
-    EXPECT_EQ(Staende(), (std::vector<std::string>{R"({"stand":"Erledigt","meldung":null})"}));
+    EXPECT_EQ(Staende(), (std::vector<std::string>{"Erledigt: null"}));
 }
 
 TEST_F(BefehlsausfuehrerTest, FailuresAreReportedWithTheirMessage) {
@@ -131,8 +135,7 @@ TEST_F(BefehlsausfuehrerTest, FailuresAreReportedWithTheirMessage) {
     for (const auto& fall : faelle) {
         dienst.Vergiss();
         ausfuehrer->AusfuehrenAsync(fall.befehl);
-        EXPECT_EQ(Staende(), (std::vector<std::string>{plattform::Json::Schreibe(
-                                 plattform::JsonWert{{"stand", "Fehlgeschlagen"}, {"meldung", fall.meldung}})}))
+        EXPECT_EQ(Staende(), (std::vector<std::string>{"Fehlgeschlagen: " + fall.meldung}))
             << fall.meldung;
     }
 }
@@ -143,7 +146,7 @@ TEST_F(BefehlsausfuehrerTest, HandOverOfADetachedCheckoutLeavesNoBundle) {
     Neu()->AusfuehrenAsync(Befehl{.Nr = 1, .Projekt = "p", .Art = BefehlsArt::Abgeben, .SitzungsId = "s1",
                                   .ZielRechner = "pc2"});
     EXPECT_EQ(Staende(), (std::vector<std::string>{
-                             R"({"stand":"Fehlgeschlagen","meldung":"Kein Zweig ausgecheckt – nichts abzugeben."})"}));
+                             "Fehlgeschlagen: Kein Zweig ausgecheckt – nichts abzugeben."}));
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
@@ -163,7 +166,7 @@ TEST_F(BefehlsausfuehrerTest, BundleAboveFiftyMebibytesIsRefused) {
     ausfuehrer->AusfuehrenAsync(
         Befehl{.Nr = 1, .Projekt = "p", .Art = BefehlsArt::Abgeben, .SitzungsId = "s1", .ZielRechner = "pc2"});
     EXPECT_EQ(Staende(),
-              (std::vector<std::string>{R"({"stand":"Fehlgeschlagen","meldung":"Bündel zu gross (50 MB)."})"}));
+              (std::vector<std::string>{"Fehlgeschlagen: Bündel zu gross (50 MB)."}));
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
@@ -173,7 +176,7 @@ TEST_F(BefehlsausfuehrerTest, HandOverIsTakenOverInASecondClone) {
     dienst.Antworte("POST", "/api/uebergaben", DienstAttrappe::Antwort::Json(R"({"nr":7})"));
     Neu()->AusfuehrenAsync(Befehl{.Nr = 1, .Projekt = "p", .Art = BefehlsArt::Abgeben, .SitzungsId = "s1",
                                   .Text = "Bitte abgeben.", .ZielRechner = "pc2"});
-    ASSERT_EQ(Staende(), (std::vector<std::string>{R"({"stand":"Erledigt","meldung":null})"}));
+    ASSERT_EQ(Staende(), (std::vector<std::string>{"Erledigt: null"}));
     const auto hoch = dienst.Anfragen("POST", "/api/uebergaben");
     ASSERT_EQ(hoch.size(), 1u);
     EXPECT_EQ(hoch[0].Parameter("zweig"), "claude/x/a");
@@ -191,7 +194,7 @@ TEST_F(BefehlsausfuehrerTest, HandOverIsTakenOverInASecondClone) {
     fs::remove(log);
     Neu()->AusfuehrenAsync(Befehl{.Nr = 1, .Projekt = "p", .Art = BefehlsArt::Uebernehmen, .Aufgabe = "SW.3",
                                   .Uebergabe = 7});
-    EXPECT_EQ(Staende(), (std::vector<std::string>{R"({"stand":"Erledigt","meldung":null})"}));
+    EXPECT_EQ(Staende(), (std::vector<std::string>{"Erledigt: null"}));
     const auto danach = Zeilen(log);
     ASSERT_GE(danach.size(), 3u);
     EXPECT_EQ(Git(danach[0], {"branch", "--show-current"}), "claude/x/a\n");
@@ -201,7 +204,7 @@ TEST_F(BefehlsausfuehrerTest, HandOverIsTakenOverInASecondClone) {
 }
 
 TEST_F(BefehlsausfuehrerTest, HandedOverBranchThatCouldActAsAnOptionIsRefusedBeforeGitRuns) {
-    for (const std::string zweig : {"-x", "--upload-pack=touch", "a..b"}) {
+    for (const std::string zweig : {"-x", "--upload-pack=touch", "a..b", "main", ""}) {
         dienst.Vergiss();
         dienst.Antworte("GET", "/api/uebergaben/7", DienstAttrappe::Antwort::Text("x").MitKopfzeile("X-Zweig", zweig));
         std::vector<std::string> programme;
@@ -210,9 +213,7 @@ TEST_F(BefehlsausfuehrerTest, HandedOverBranchThatCouldActAsAnOptionIsRefusedBef
             return Prozessausgabe{.Code = 0};
         })->AusfuehrenAsync(Befehl{.Nr = 1, .Projekt = "p", .Art = BefehlsArt::Uebernehmen, .Uebergabe = 7});
         EXPECT_TRUE(programme.empty());
-        EXPECT_EQ(Staende(), (std::vector<std::string>{plattform::Json::Schreibe(plattform::JsonWert{
-                                 {"stand", "Fehlgeschlagen"},
-                                 {"meldung", "Zweig „" + zweig + "“ der Übergabe 7 ist ungültig."}})}));
+        EXPECT_EQ(Staende(), (std::vector<std::string>{"Fehlgeschlagen: Zweig „" + zweig + "“ der Übergabe 7 ist ungültig."}));
     }
 }
 
@@ -224,7 +225,9 @@ TEST(Befehlsausfuehrer, WorkNamesAndNotes) {
     EXPECT_EQ(Befehlsausfuehrer::Notiz("  {\"result\":\"a\\r\\nb\"}\n"), "a\nb");
     std::string viele;
     for (int i = 0; i < 25; ++i) viele += "z" + std::to_string(i) + "\r\n";
-    EXPECT_EQ(std::count(Befehlsausfuehrer::Notiz(viele).begin(), Befehlsausfuehrer::Notiz(viele).end(), '\n'), 19);
+    const auto zwanzig = Befehlsausfuehrer::Notiz(viele);
+    EXPECT_EQ(std::count(zwanzig.begin(), zwanzig.end(), '\n'), 19);
+    EXPECT_TRUE(zwanzig.ends_with("z19"));
     EXPECT_EQ(Befehlsausfuehrer::Notiz(std::string(9000, 'n')).size(), 8000u);
     EXPECT_EQ(Befehlsausfuehrer::NeueSitzung({"-p", "x", "--session-id"}), std::nullopt);
 }

@@ -35,7 +35,7 @@ protected:
     DienstAttrappe dienst;
     TestUhr uhr;
     std::mutex mutex;
-    std::condition_variable cv;
+    std::condition_variable_any cv;
     bool frei = false;
     int gestartet = 0;
     std::vector<std::string> fehler;

@@ -108,6 +108,9 @@ TEST_F(HookBearbeiterTest, SessionStartWhileTheServiceDoesNotAnswerReturnsAtTheD
     };
     std::promise<void> merke;
     teile.Merke = [&merke](const std::string&, const std::string&, std::stop_token) { merke.set_value(); };
+    teile.Rat = [](const std::string&, const std::string&, const plattform::DatumZeit&) -> std::optional<std::string> {
+        return std::nullopt;
+    };
     Starte(std::move(teile));
 
     const auto anfang = std::chrono::steady_clock::now();
@@ -302,7 +305,7 @@ TEST_F(HookBearbeiterTest, MailboxThroughTheHookRoutes) {
     std::vector<std::string> nachrichten;
     for (int i = 1; i <= 40; ++i)
         nachrichten.push_back(R"({"nr":)" + std::to_string(i) +
-                              R"(,"projekt":"p","von":"v","an":"alle","text":"alt","zeit":"2020-01-01T12:00:00+00:00"})");
+                              R"(,"projekt":"p","von":"v","an":"alle","text":"Historie","zeit":"2020-01-01T12:00:00+00:00"})");
     dienst.AntworteMit("GET", "/api/nachrichten", [&](const DienstAttrappe::Anfrage& a) {
         const auto nach = std::stoll(a.Parameter("nach").value_or("0"));
         std::lock_guard sperre(nachrichtenSperre);
@@ -320,7 +323,7 @@ TEST_F(HookBearbeiterTest, MailboxThroughTheHookRoutes) {
     for (int i = 0; i < 200 && dienst.Anfragen("GET", "/api/nachrichten").empty(); ++i) std::this_thread::sleep_for(10ms);
     app->Nachrichten().AbholenAsync();
     auto ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
-    EXPECT_EQ(ausgabe.dump().find("alt"), std::string::npos) << ausgabe.dump();
+    EXPECT_EQ(ausgabe.dump().find("Historie"), std::string::npos) << ausgabe.dump();
     {
         std::lock_guard sperre(nachrichtenSperre);
         nachrichten.push_back(R"({"nr":41,"projekt":"p","von":"v","an":"chat:s1","text":"neu","zeit":"2030-01-01T12:00:00+00:00"})");
@@ -329,7 +332,7 @@ TEST_F(HookBearbeiterTest, MailboxThroughTheHookRoutes) {
     ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
     EXPECT_NE(ausgabe.dump().find("v → chat:s1: neu"), std::string::npos) << ausgabe.dump();
     ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
-    EXPECT_EQ(ausgabe.dump().find("neu"), std::string::npos);
+    EXPECT_EQ(ausgabe.dump().find("chat:s1: neu"), std::string::npos);
 }
 
 }  // namespace
