@@ -132,6 +132,7 @@ void Befehlsausfuehrer::Melde(std::int64_t nr, BefehlsStand stand, const std::op
 }
 
 void Befehlsausfuehrer::AusfuehrenAsync(const Befehl& befehl, std::stop_token stop) {
+    std::optional<std::string> aufraeumen;
     try {
         if (befehl.Art == BefehlsArt::Abgeben) {
             AbgebenAsync(befehl, stop);
@@ -146,9 +147,9 @@ void Befehlsausfuehrer::AusfuehrenAsync(const Befehl& befehl, std::stop_token st
             return;
         }
         Melde(befehl.Nr, BefehlsStand::Erledigt, std::nullopt, stop);
-        if (befehl.Art == BefehlsArt::Starten || befehl.Art == BefehlsArt::Uebernehmen)
-            if (auto id = NeueSitzung(argumente)) AbgeschlossenLoeschenAsync(befehl.Projekt, *id, stop);
+        if (befehl.Art == BefehlsArt::Starten || befehl.Art == BefehlsArt::Uebernehmen) aufraeumen = NeueSitzung(argumente);
     } catch (const plattform::AbbruchFehler&) {
+        return;
     } catch (const std::exception& fehler) {
         if (!Gemeldet(fehler)) return;
         try {
@@ -156,6 +157,13 @@ void Befehlsausfuehrer::AusfuehrenAsync(const Befehl& befehl, std::stop_token st
         } catch (const std::exception&) {
             // The report failing as well leaves the command at the service for a later fetch.
         }
+        return;
+    }
+    if (!aufraeumen) return;
+    // The state is reported already: a failing clean-up only ends the task.
+    try {
+        AbgeschlossenLoeschenAsync(befehl.Projekt, *aufraeumen, stop);
+    } catch (const std::exception&) {
     }
 }
 

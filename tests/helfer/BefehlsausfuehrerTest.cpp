@@ -11,6 +11,7 @@
 #include "plattform/Json.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/helfer/TestUhr.h"
 #include "tests/kunde/GitTestRepo.h"
 
 namespace orvane::helfer {
@@ -60,6 +61,9 @@ protected:
         dienst.Antworte("POST", "/api/befehle/1/stand", DienstAttrappe::Antwort::Leer(200));
     }
 
+    TestUhr uhr;
+    std::optional<fs::path> projekte;
+
     std::unique_ptr<Befehlsausfuehrer> Neu(ProzessLaeufer prozess = {}) {
         kunde::HelferEinstellungen einstellungen{.Dienst = "http://dienst", .Schluessel = "k", .Rechner = "pc1"};
         einstellungen.Repos = modell::Tabelle<std::string>(
@@ -73,7 +77,7 @@ protected:
                 return it->second;
             },
             [](std::string_view) { return std::nullopt; },
-            BefehlsOptionen{.Prozess = std::move(prozess), .Temp = tmp});
+            BefehlsOptionen{.Prozess = std::move(prozess), .Uhr = &uhr, .Projektordner = projekte, .Temp = tmp});
     }
     std::vector<std::string> Staende() {
         std::vector<std::string> staende;
@@ -215,6 +219,34 @@ TEST_F(BefehlsausfuehrerTest, HandedOverBranchThatCouldActAsAnOptionIsRefusedBef
         EXPECT_TRUE(programme.empty());
         EXPECT_EQ(Staende(), (std::vector<std::string>{"Fehlgeschlagen: Zweig „" + zweig + "“ der Übergabe 7 ist ungültig."}));
     }
+}
+
+TEST_F(BefehlsausfuehrerTest, FinishedChatsTranscriptsAreRemovedAfterTheDelay) {
+    const std::string id = "0a1b2c3d-0000-4000-8000-000000000000";
+    projekte = temp / "projects";
+    const auto schreibe = [&] {
+        fs::create_directories(*projekte / "a" / id);
+        std::ofstream(*projekte / "a" / (id + ".jsonl")) << "{}";
+        std::ofstream(*projekte / "a" / id / "x") << "{}";
+        std::ofstream(*projekte / "a" / "andere.jsonl") << "{}";
+    };
+    const auto chats = [&](const std::string& meldung, const std::string& belegung) {
+        dienst.Antworte("GET", "/api/chats",
+                        DienstAttrappe::Antwort::Json(R"([{"chat":{"sitzungsId":")" + id + R"(","letzteMeldung":")" +
+                                                      meldung + R"("},"belegung":)" + belegung + "}]"));
+    };
+    schreibe();
+    auto ausfuehrer = Neu();
+    chats("SW.12 läuft", "null");
+    ausfuehrer->AbgeschlossenLoeschenAsync("p", id);
+    EXPECT_TRUE(fs::exists(*projekte / "a" / (id + ".jsonl")));
+    chats("SW.12 fertig", "null");
+    ausfuehrer->AbgeschlossenLoeschenAsync("p", id);
+    EXPECT_FALSE(fs::exists(*projekte / "a" / (id + ".jsonl")));
+    EXPECT_FALSE(fs::exists(*projekte / "a" / id));
+    EXPECT_TRUE(fs::exists(*projekte / "a" / "andere.jsonl"));
+    ausfuehrer->AbgeschlossenLoeschenAsync("p", "../a");  // no GUID: not even asked
+    EXPECT_EQ(dienst.Anfragen("GET", "/api/chats").size(), 2u);
 }
 
 TEST(Befehlsausfuehrer, WorkNamesAndNotes) {
