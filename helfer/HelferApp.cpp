@@ -5,6 +5,7 @@
 #include "helfer/Freigabeseite.h"
 #include "helfer/Herkunftspruefung.h"
 #include "helfer/Prozessblick.h"
+#include "helfer/Startrat.h"
 #include "helfer/fremdbau/Paketlader.h"
 #include "helfer/ki/Anschluesse.h"
 #include "helfer/ki/KiWerkzeuge.h"
@@ -69,6 +70,7 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
     app->ausfuehrer_->SetzeKiWerkzeuge(std::make_shared<KiWerkzeuge>(
         std::make_shared<ki::KiStarter>(), app->einstellungen_,
         mitAnschluessen ? std::make_shared<Anschluesse>(app->einstellungen_) : nullptr));
+    app->BaueChatbefehle();
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,
                                 .Auslauf = app->optionen_.Auslauf,
@@ -95,6 +97,7 @@ HelferApp::HelferApp(kunde::HelferEinstellungen einstellungen, std::shared_ptr<k
     auto claudeOrdner = optionen_.ClaudeSitzungsordner ? *optionen_.ClaudeSitzungsordner
                                                        : kunde::ClaudeSitzungen::Standardordner();
     claudeSitzungen_ = claudeOrdner;
+    BaueHookteile();
     hooks_ = std::make_unique<HookBearbeiter>(*puffer_, *git_,
                                               HookBearbeiter::Karten{sitzungen_, projektordner_, titel_},
                                               std::move(claudeOrdner), optionen_.Hooks, optionen_.Fehler,
@@ -114,6 +117,52 @@ void HelferApp::BaueChatseite() {
     if (modell::Gespraeche::IstGruppe(einstellungen_.Cowork))
         cowork_ = std::make_unique<CoworkMelder>(optionen_.Coworkordner.value_or(CoworkMelder::Standardordner()),
                                                  kunde_, rechner_, *einstellungen_.Cowork, optionen_.Uhr);
+}
+
+void HelferApp::BaueHookteile() {
+    postfach_ = std::make_unique<Postfach>(kunde_, optionen_.Uhr);
+    standHinweis_ = std::make_unique<StandHinweis>(kunde_, rechner_);
+    auto& teile = optionen_.Hooks;
+    if (!teile.Lage)
+        teile.Lage = [kunde = kunde_](const std::string& projekt, const std::string& sitzung, std::stop_token stop) {
+            return kunde->LageAsync(projekt, sitzung, std::move(stop));
+        };
+    if (!teile.Rat)
+        teile.Rat = [](const std::string& ordner, const std::string& sitzung, const plattform::DatumZeit& jetzt) {
+            return Startrat::RatAsync(ordner, sitzung, jetzt);
+        };
+    auto* postfach = postfach_.get();
+    if (!teile.Lebt)
+        teile.Lebt = [postfach](const std::string& sitzung, const std::string& projekt) { postfach->Lebt(sitzung, projekt); };
+    if (!teile.Merke)
+        teile.Merke = [postfach](const std::string& sitzung, const std::string& projekt, std::stop_token stop) {
+            postfach->MerkeAsync(sitzung, projekt, std::move(stop));
+        };
+    if (!teile.Hole) teile.Hole = [postfach](const std::string& sitzung) { return postfach->Hole(sitzung); };
+    if (!teile.IstPush) teile.IstPush = [](const plattform::JsonWert& payload) { return StandHinweis::IstPush(payload); };
+    if (!teile.PruefePush)
+        teile.PruefePush = [stand = standHinweis_.get()](const std::string& projekt, const std::string& ordner,
+                                                         const std::string& sitzung, const plattform::DatumZeit& jetzt,
+                                                         std::stop_token stop) {
+            stand->PruefeAsync(projekt, ordner, sitzung, jetzt, std::move(stop));
+        };
+}
+
+void HelferApp::BaueChatbefehle() {
+    const auto ordnerlisten = optionen_.Verbrauchsordner.value_or(VerbrauchsLeser::Standardordner());
+    befehle_ = std::make_unique<Befehlsausfuehrer>(
+        kunde_, einstellungen_, [this](std::string_view sitzung) { return OrdnerDerSitzung(sitzung); },
+        [this](std::string_view projekt) { return OrdnerVonProjekt(projekt); },
+        BefehlsOptionen{.Uhr = optionen_.Uhr,
+                        .Projektordner = ordnerlisten.Claude.empty()
+                                             ? std::nullopt
+                                             : std::optional<std::filesystem::path>(ordnerlisten.Claude.front())});
+    chatlaeufer_ = std::make_unique<Chatlaeufer>(
+        kunde_,
+        [a = ausfuehrer_.get()](const modell::Bauauftrag& auftrag, std::stop_token stop) {
+            a->KiLaufAsync(auftrag, std::move(stop));
+        },
+        rechner_, optionen_.Uhr, optionen_.Fehler);
 }
 
 HelferApp::~HelferApp() { Stoppe(); }
@@ -175,6 +224,13 @@ void HelferApp::BildeChatrunden(Takt::Runden& runden) {
             verbrauch_->Gemeldet(bericht.SitzungsId);
         }
     });
+    runden.Setze(Rundenart::Nachrichten,
+                 [this](const Taktlage&, std::stop_token halt) { postfach_->AbholenAsync(std::move(halt)); });
+    runden.Setze(Rundenart::Befehle,
+                 [this](const Taktlage&, std::stop_token halt) { befehle_->AbholenAsync(std::move(halt)); });
+    runden.Setze(Rundenart::Chatplaetze, [this](const Taktlage& lage, std::stop_token halt) {
+        chatlaeufer_->Runde(lage.Voll, lage.NimmtAuftraege, std::move(halt));
+    });
     if (cowork_)
         runden.Setze(Rundenart::Cowork,
                      [this](const Taktlage&, std::stop_token halt) { cowork_->RundeAsync(std::move(halt)); });
@@ -211,12 +267,11 @@ HttpDienstAntwort HelferApp::Sitzung(const HttpDienstAnfrage& anfrage) const {
 }
 
 HelferZustand HelferApp::Zustand() const {
-    // The chat commands and the chat slots are not part of this graph yet: none runs.
     return HelferZustand{.Offen = puffer_->Offen(),
                          .Rechner = rechner_,
-                         .Laufend = 0,
+                         .Laufend = befehle_ ? befehle_->Laufend() : 0,
                          .DienstErreicht = dienstErreicht_.load(),
-                         .Baut = ausfuehrer_ && ausfuehrer_->Beschaeftigt()};
+                         .Baut = (ausfuehrer_ && ausfuehrer_->Beschaeftigt()) || (chatlaeufer_ && chatlaeufer_->Laeuft())};
 }
 
 void HelferApp::Starte() {

@@ -36,16 +36,20 @@
 #include <vector>
 
 #include "helfer/Ablagebote.h"
+#include "helfer/Befehlsausfuehrer.h"
+#include "helfer/Chatlaeufer.h"
 #include "helfer/CoworkMelder.h"
 #include "helfer/Fehlerzeile.h"
 #include "helfer/Geheimnisbote.h"
 #include "helfer/GeteilteTabelle.h"
 #include "helfer/HelferZustand.h"
 #include "helfer/HookBearbeiter.h"
+#include "helfer/Postfach.h"
 #include "helfer/Puffer.h"
 #include "helfer/Ruhesperre.h"
 #include "helfer/Schlafwaechter.h"
 #include "helfer/SitzungsLeser.h"
+#include "helfer/StandHinweis.h"
 #include "helfer/Takt.h"
 #include "helfer/VerbrauchsLeser.h"
 #include "helfer/Wachhalter.h"
@@ -144,6 +148,9 @@ public:
     Titeltabelle& TitelVermerkt() { return titel_; }
     kunde::GitInfo& Git() { return *git_; }
     Puffer& Ereignispuffer() { return *puffer_; }
+    Postfach& Nachrichten() { return *postfach_; }
+    Befehlsausfuehrer& Befehle() { return *befehle_; }
+    Chatlaeufer& Chatplaetze() { return *chatlaeufer_; }
 
     // The session key of a chat: the folder without one trailing "/" (a root keeps it); for
     // kinds other than "claude" prefixed with kind and "|", so that only Claude keys lack "|".
@@ -169,6 +176,8 @@ private:
     void BildeRouten();
     Takt::Runden BildeRunden();
     void BaueChatseite();
+    void BaueHookteile();
+    void BaueChatbefehle();
     void BildeChatrunden(Takt::Runden& runden);
     plattform::HttpDienstHandler Geschuetzt(plattform::HttpDienstHandler handler) const;
     plattform::HttpDienstAntwort Sitzung(const plattform::HttpDienstAnfrage& anfrage) const;
@@ -192,6 +201,9 @@ private:
     std::stop_source lebensdauer_;
     std::unique_ptr<kunde::GitInfo> git_;
     std::unique_ptr<Puffer> puffer_;
+    // Before the hook handler, whose background work uses them.
+    std::unique_ptr<Postfach> postfach_;
+    std::unique_ptr<StandHinweis> standHinweis_;
     std::unique_ptr<HookBearbeiter> hooks_;
     // The chat side's rounds: session and usage reports, sleep watch, keep-awake, desktop sessions.
     std::filesystem::path claudeSitzungen_;
@@ -202,6 +214,9 @@ private:
     std::unique_ptr<Schlafwaechter> schlaf_;
     std::unique_ptr<Wachhalter> wach_;
     std::unique_ptr<CoworkMelder> cowork_;
+    // Chat commands and seat chats; their runs end when these go.
+    std::unique_ptr<Befehlsausfuehrer> befehle_;
+    std::unique_ptr<Chatlaeufer> chatlaeufer_;
     plattform::HttpDienst dienst_;
     // Last, so that it ends before the components its rounds use.
     std::unique_ptr<Takt> takt_;

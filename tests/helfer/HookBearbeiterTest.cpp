@@ -108,6 +108,9 @@ TEST_F(HookBearbeiterTest, SessionStartWhileTheServiceDoesNotAnswerReturnsAtTheD
     };
     std::promise<void> merke;
     teile.Merke = [&merke](const std::string&, const std::string&, std::stop_token) { merke.set_value(); };
+    teile.Rat = [](const std::string&, const std::string&, const plattform::DatumZeit&) -> std::optional<std::string> {
+        return std::nullopt;
+    };
     Starte(std::move(teile));
 
     const auto anfang = std::chrono::steady_clock::now();
@@ -293,6 +296,43 @@ TEST_F(HookBearbeiterTest, SendingSetsUpHooksOnlyForTheOperatorsProjects) {
     EXPECT_EQ(dienst.Anfragen("POST", "/api/zeichen").size(), 2u);
     EXPECT_EQ(kunde::GitInfo::GitAsync(eigen.string(), {"config", "--get", "core.hooksPath"}), ".githooks");
     EXPECT_EQ(kunde::GitInfo::GitAsync(fremd.string(), {"config", "--get", "core.hooksPath"}), std::nullopt);
+}
+
+// The mailbox wired into the hook routes: a starting chat counts the history as read, a later
+// message comes with the next prompt after a fetch, once.
+TEST_F(HookBearbeiterTest, MailboxThroughTheHookRoutes) {
+    std::mutex nachrichtenSperre;
+    std::vector<std::string> nachrichten;
+    for (int i = 1; i <= 40; ++i)
+        nachrichten.push_back(R"({"nr":)" + std::to_string(i) +
+                              R"(,"projekt":"p","von":"v","an":"alle","text":"Historie","zeit":"2020-01-01T12:00:00+00:00"})");
+    dienst.AntworteMit("GET", "/api/nachrichten", [&](const DienstAttrappe::Anfrage& a) {
+        const auto nach = std::stoll(a.Parameter("nach").value_or("0"));
+        std::lock_guard sperre(nachrichtenSperre);
+        std::string liste = "[";
+        for (std::size_t i = 0; i < nachrichten.size(); ++i)
+            if (static_cast<std::int64_t>(i + 1) > nach) liste += (liste.size() > 1 ? "," : "") + nachrichten[i];
+        return Antwort::Json(liste + "]");
+    });
+    Hookteile teile;
+    teile.Lebt = [this](const std::string& sitzung, const std::string& projekt) {
+        app->Nachrichten().Lebt(sitzung, projekt);
+    };
+    Starte(std::move(teile));
+    Ausgabe("hook/SessionStart", Payload("s1", repo));
+    for (int i = 0; i < 200 && dienst.Anfragen("GET", "/api/nachrichten").empty(); ++i) std::this_thread::sleep_for(10ms);
+    app->Nachrichten().AbholenAsync();
+    auto ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
+    EXPECT_EQ(ausgabe.dump().find("Historie"), std::string::npos) << ausgabe.dump();
+    {
+        std::lock_guard sperre(nachrichtenSperre);
+        nachrichten.push_back(R"({"nr":41,"projekt":"p","von":"v","an":"chat:s1","text":"neu","zeit":"2030-01-01T12:00:00+00:00"})");
+    }
+    app->Nachrichten().AbholenAsync();
+    ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
+    EXPECT_NE(ausgabe.dump().find("v → chat:s1: neu"), std::string::npos) << ausgabe.dump();
+    ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
+    EXPECT_EQ(ausgabe.dump().find("chat:s1: neu"), std::string::npos);
 }
 
 }  // namespace

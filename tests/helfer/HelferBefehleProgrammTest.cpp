@@ -1,0 +1,103 @@
+// The real helper program carries out a chat command that the stand-in service keeps offering
+// until its state arrives.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "modell/ModellJson.h"
+#include "modell/bau/Befehl.h"
+#include "plattform/Http.h"
+#include "plattform/HttpDienst.h"
+#include "plattform/Json.h"
+#include "plattform/Prozess.h"
+#include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/TempOrdner.h"
+#include "tests/kunde/GitTestRepo.h"
+
+namespace orvane::helfer {
+namespace {
+
+using attrappen::DienstAttrappe;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+TEST(HelferBefehleProgramm, StartsOneChatForACommandOfferedOnEveryFetch) {
+    attrappen::TempOrdner ordner;
+    DienstAttrappe dienst;
+    const auto origin = ordner / "origin.git";
+    fs::create_directories(origin);
+    testgit::Git(origin, {"init", "-q", "--bare", "-b", "main"});
+    const auto repo = testgit::NeuesRepo(ordner / "repo", origin.string());
+    testgit::Git(repo, {"push", "-q", "origin", "main"});
+    // Logs its arguments, then runs long enough for further fetches to happen meanwhile.
+    const auto log = ordner / "claude.log";
+    const auto claude = ordner.Schreibe("claude", "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '" + log.string() +
+                                                      "'; done\nsleep 7\n");
+    fs::permissions(claude, fs::perms::owner_all);
+
+    std::atomic<bool> gemeldet{false};
+    const auto befehl = modell::Befehl{.Nr = 1, .Projekt = "p", .Rechner = "pc1", .Art = modell::BefehlsArt::Starten,
+                                       .Aufgabe = "SW.12", .Text = "bau"};
+    dienst.AntworteMit("GET", "/api/befehle", [&](const DienstAttrappe::Anfrage&) {
+        return DienstAttrappe::Antwort::Json(gemeldet ? "[]" : "[" + modell::ModellJson::Schreibe(befehl) + "]");
+    });
+    dienst.AntworteMit("POST", "/api/befehle/1/stand", [&](const DienstAttrappe::Anfrage&) {
+        gemeldet = true;
+        return DienstAttrappe::Antwort::Leer(200);
+    });
+    plattform::HttpDienst probe(0);
+    probe.Starte();
+    const auto port = probe.Port();
+    probe.Stoppe();
+    const auto einstellungen = ordner.Schreibe(
+        "steuerhof.json", plattform::Json::Schreibe(plattform::JsonWert{{"dienst", dienst.Adresse()},
+                                                                         {"schluessel", "k"},
+                                                                         {"rechner", "pc1"},
+                                                                         {"port", port},
+                                                                         {"claude", claude.string()},
+                                                                         {"repos", {{"p", repo.string()}}}}));
+    auto prozess = plattform::Prozess::Starte({.Programm = ORVANE_HELFER_PROGRAMM,
+                                               .Argumente = {"--einstellungen", einstellungen.string()},
+                                               .Umgebung = {{"HOME", ordner.Pfad().string()},
+                                                            {"XDG_CONFIG_HOME", (ordner / "config").string()},
+                                                            {"XDG_DATA_HOME", (ordner / "daten").string()}},
+                                               .Zeitlimit = 60s});
+    plattform::HttpOptionen optionen;
+    optionen.Zeitlimit = 5000ms;
+    plattform::Http lokal("http://127.0.0.1:" + std::to_string(port), optionen);
+    bool laufendGesehen = false;
+    for (int i = 0; i < 300 && !gemeldet; ++i) {
+        std::this_thread::sleep_for(100ms);
+        try {
+            if (lokal.Hole("zustand").Inhalt.find("\"laufend\":1") != std::string::npos) laufendGesehen = true;
+        } catch (const std::exception&) {
+        }
+    }
+    ::kill(prozess.Pid(), SIGTERM);
+    ASSERT_TRUE(prozess.Warte(20s));
+    ASSERT_TRUE(gemeldet);
+    EXPECT_TRUE(laufendGesehen);
+    EXPECT_GE(dienst.Anfragen("GET", "/api/befehle").size(), 2u);  // offered again while it ran
+    const auto staende = dienst.Anfragen("POST", "/api/befehle/1/stand");
+    ASSERT_EQ(staende.size(), 1u);
+    EXPECT_EQ(staende[0].Inhalt, R"({"stand":"Erledigt","meldung":null})");
+
+    std::vector<fs::path> baeume(fs::directory_iterator(repo / ".claude" / "worktrees"), fs::directory_iterator());
+    ASSERT_EQ(baeume.size(), 1u);
+    const auto kurz = baeume[0].filename().string().substr(10);
+    EXPECT_EQ(testgit::Git(baeume[0], {"branch", "--show-current"}), "claude/" + kurz + "/steuerhof-sw-12\n");
+    std::ifstream ein(log);
+    std::vector<std::string> zeilen;
+    for (std::string zeile; std::getline(ein, zeile);) zeilen.push_back(zeile);
+    ASSERT_EQ(zeilen.size(), 8u);  // one run
+    EXPECT_EQ(zeilen[4], "--permission-mode");
+    EXPECT_EQ(zeilen[5], "auto");
+    EXPECT_EQ(zeilen[6], "--name");
+    EXPECT_EQ(zeilen[7], "Steuerhof SW.12");
+}
+
+}  // namespace
+}  // namespace orvane::helfer
