@@ -49,12 +49,27 @@ void Postfach::Lebt(const std::string& sitzung, const std::string& projekt) {
 
 void Postfach::MerkeAsync(const std::string& sitzung, const std::string& projekt, std::stop_token stop) {
     auto eintrag = HoleOderLege(sitzung, projekt);
-    auto alle = kunde_->NachrichtenAsync(eintrag->Projekt, sitzung, 0, stop);
+    {
+        std::lock_guard sperre(eintrag->Sperre);
+        ++eintrag->StartLaeuft;
+    }
+    std::vector<modell::Nachricht> alle;
+    try {
+        alle = kunde_->NachrichtenAsync(eintrag->Projekt, sitzung, 0, stop);
+    } catch (...) {
+        std::lock_guard sperre(eintrag->Sperre);
+        --eintrag->StartLaeuft;
+        throw;
+    }
     std::int64_t hoechste = 0;
     for (const auto& n : alle) hoechste = std::max(hoechste, n.Nr);
     std::lock_guard sperre(eintrag->Sperre);
-    eintrag->GesehenBis = hoechste;
+    --eintrag->StartLaeuft;
+    eintrag->GesehenBis = std::max(eintrag->GesehenBis, hoechste);
     eintrag->Neu = false;
+    // A fetch that ran while the start's read was under way may have queued the history: what
+    // the start counts as read is not handed over.
+    std::erase_if(eintrag->Offen, [&](const modell::Nachricht& n) { return n.Nr <= hoechste; });
     eintrag->ZuletztLebend = uhr_->Jetzt();
 }
 
@@ -74,19 +89,24 @@ void Postfach::AbholenAsync(std::stop_token stop) {
                 if (it != eintraege_.end() && it->second == eintrag) eintraege_.erase(it);
                 continue;
             }
+            // The start's read of the history decides what counts as read.
+            if (eintrag->StartLaeuft > 0) continue;
             ab = eintrag->GesehenBis;
             for (const auto& n : eintrag->Offen) ab = std::max(ab, n.Nr);
         }
         auto neue = kunde_->NachrichtenAsync(eintrag->Projekt, sitzung, ab, stop);
         std::lock_guard sperre(eintrag->Sperre);
+        if (eintrag->StartLaeuft > 0) continue;
         if (eintrag->Neu) {
             // The helper started while the chat ran: only the last minutes count as new.
             eintrag->Neu = false;
             const auto grenze = uhr_->Jetzt() - Frisch;
             for (const auto& n : neue)
                 if (n.Zeit < grenze) eintrag->GesehenBis = std::max(eintrag->GesehenBis, n.Nr);
-            ab = eintrag->GesehenBis;
         }
+        // What the entry took meanwhile (a start's read, another fetch) is not taken twice.
+        ab = eintrag->GesehenBis;
+        for (const auto& n : eintrag->Offen) ab = std::max(ab, n.Nr);
         for (auto& n : neue)
             if (n.Nr > ab) eintrag->Offen.push_back(std::move(n));
     }
@@ -103,7 +123,7 @@ std::optional<std::string> Postfach::Hole(const std::string& sitzung) {
     std::vector<modell::Nachricht> genommen;
     {
         std::lock_guard sperre(eintrag->Sperre);
-        if (eintrag->Offen.empty()) return std::nullopt;
+        if (eintrag->Offen.empty() || eintrag->StartLaeuft > 0) return std::nullopt;
         genommen.swap(eintrag->Offen);
         for (const auto& n : genommen) eintrag->GesehenBis = std::max(eintrag->GesehenBis, n.Nr);
     }

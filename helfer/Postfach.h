@@ -34,6 +34,8 @@ public:
         std::vector<modell::Nachricht> Offen;
         std::int64_t GesehenBis = 0;
         bool Neu = true;
+        // The start's read of the history is under way: nothing is handed over until it is done.
+        int StartLaeuft = 0;
         plattform::DatumZeit ZuletztLebend;
     };
 

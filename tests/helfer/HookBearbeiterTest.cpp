@@ -1,5 +1,6 @@
 #include "helfer/HookBearbeiter.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -318,11 +319,20 @@ TEST_F(HookBearbeiterTest, MailboxThroughTheHookRoutes) {
     teile.Lebt = [this](const std::string& sitzung, const std::string& projekt) {
         app->Nachrichten().Lebt(sitzung, projekt);
     };
+    std::atomic<bool> gemerkt = false;
+    teile.Merke = [this, &gemerkt](const std::string& sitzung, const std::string& projekt, std::stop_token stop) {
+        app->Nachrichten().MerkeAsync(sitzung, projekt, std::move(stop));
+        gemerkt = true;
+    };
     Starte(std::move(teile));
     Ausgabe("hook/SessionStart", Payload("s1", repo));
-    for (int i = 0; i < 200 && dienst.Anfragen("GET", "/api/nachrichten").empty(); ++i) std::this_thread::sleep_for(10ms);
+    // A fetch while the start still reads the history hands nothing over.
     app->Nachrichten().AbholenAsync();
     auto ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
+    EXPECT_EQ(ausgabe.dump().find("Historie"), std::string::npos) << ausgabe.dump();
+    for (int i = 0; i < 500 && !gemerkt; ++i) std::this_thread::sleep_for(10ms);
+    app->Nachrichten().AbholenAsync();
+    ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
     EXPECT_EQ(ausgabe.dump().find("Historie"), std::string::npos) << ausgabe.dump();
     {
         std::lock_guard sperre(nachrichtenSperre);
