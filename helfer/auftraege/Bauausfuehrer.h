@@ -431,7 +431,8 @@ auto Bauausfuehrer::BegrenztAsync(std::string_view name, std::chrono::millisecon
         std::unique_lock sperre(stand->mutex);
         ende = stand->fertig.wait(sperre, token, [&] { return stand->ende; });
     }
-    if (!ende) {
+    // A work that ends only because the limit cancelled it counts as not finished in time.
+    if (!ende || token.stop_requested()) {
         Verlassen(std::move(lauf));
         if (stop.stop_requested()) throw plattform::AbbruchFehler();
         Uebersprungen(name, frist);

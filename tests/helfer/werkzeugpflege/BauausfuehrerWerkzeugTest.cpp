@@ -238,3 +238,25 @@ TEST_F(WerkzeugAuftragTest, LimitSkipsWithOneLineAndCallerStopWritesNone) {
 
 }  // namespace
 }  // namespace orvane::helfer
+
+namespace orvane::helfer {
+namespace {
+
+TEST_F(WerkzeugAuftragTest, OfferNamesTheToolWordsWhileSwitchedOn) {
+    repos.Anlegen({{"README", "x"}});
+    dienst.Antworte("PUT", "/api/angebote/pc1", Antwort::Leer(204));
+    for (auto [modus, erwartet] : {std::pair<const char*, bool>{"benutzer", true}, {"aus", false}}) {
+        auto& a = Mit(Einstellungen(), modus);
+        a.AngebotMeldenAsync({}, false);
+        auto anfragen = dienst.Anfragen("PUT", "/api/angebote/pc1");
+        ASSERT_FALSE(anfragen.empty());
+        const auto& text = anfragen.back().Inhalt;
+        for (const char* wort : {"werkzeug-installieren", "werkzeug-entfernen", "pruefung-beheben",
+                                 "werkzeug-aktivieren", "werkzeug-deaktivieren"})
+            EXPECT_EQ(text.find(wort) != std::string::npos, erwartet) << modus << " " << wort;
+        EXPECT_EQ(text.find("admin-einrichten"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace orvane::helfer
