@@ -79,6 +79,8 @@ void Bauausfuehrer::WerkzeugAsync(const modell::Bauauftrag& auftrag, std::stop_t
     if (fehlschlag) Melde(auftrag.Nr, modell::BauZustand::Fehlgeschlagen, std::string(Vorsatz) + *fehlschlag,
                           std::nullopt, {});
     WerkzeugeMeldenAsync(stop);
+    // A report abandoned at its limit ends before the next order may touch the tools.
+    VerlasseneAbwarten();
 }
 
 void Bauausfuehrer::WerkzeugArbeitAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) {
