@@ -9,6 +9,12 @@
 #include "helfer/fremdbau/Paketlader.h"
 #include "helfer/ki/Anschluesse.h"
 #include "helfer/ki/KiWerkzeuge.h"
+#include "helfer/Programmsuche.h"
+#include "helfer/werkzeugpflege/Aktivierung.h"
+#include "helfer/werkzeugpflege/ClaudePflege.h"
+#include "helfer/werkzeugpflege/Geraetewege.h"
+#include "helfer/werkzeugpflege/McpPflege.h"
+#include "helfer/werkzeugpflege/Werkzeugpfleger.h"
 #include "ki/KiStarter.h"
 #include "modell/ressourcen/Gespraeche.h"
 #include "kunde/ClaudeSitzungen.h"
@@ -71,6 +77,21 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
         std::make_shared<ki::KiStarter>(), app->einstellungen_,
         mitAnschluessen ? std::make_shared<Anschluesse>(app->einstellungen_) : nullptr));
     app->BaueChatbefehle();
+    // The tool care core with its ways; activation over "werkzeuge" below the settings folder.
+    {
+        ProzessLaeufer laeufer(&ProzessStarter::LaufeAsync);
+        ProgrammFinder finder = [](std::string_view name) { return Programmsuche::Finde(name); };
+        auto repo = [a = app.get()] { return a->ErsterRepoOrdner(); };
+        auto http = werkzeugwege::Werkzeugwege::Kunde("Orvane-Steuerhof-Helfer");
+        auto geraete = [laeufer, http, finder, wurzel = ordner / "werkzeuge"](const modell::WerkzeugEintrag& e) {
+            return Geraetewege::Fuer(e, laeufer, http, wurzel / e.Weg.value_or(""), finder);
+        };
+        app->ausfuehrer_->SetzeWerkzeugpfleger(std::make_shared<Werkzeugpfleger>(
+            laeufer, app->einstellungen_, Werkzeugwege(ordner), finder,
+            std::make_shared<ClaudePflege>(laeufer, finder, repo), nullptr, repo, ordner / "werkzeuge" / "bau",
+            std::make_shared<McpPflege>(laeufer, finder), geraete,
+            std::shared_ptr<Aktivierung>(Aktivierung::Standard(ordner / "werkzeuge"))));
+    }
     TaktOptionen taktoptionen{.Periode = app->optionen_.Periode,
                                 .Uhr = app->optionen_.Uhr,
                                 .Auslauf = app->optionen_.Auslauf,

@@ -56,7 +56,7 @@ void Bauausfuehrer::AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop
     const auto& name = auftrag.Vorschrift;
     if (modell::Faehigkeiten::Ist(name)) return FaehigkeitAsync(auftrag, stop);
     if (modell::KiAuftraege::Ist(name)) return KiLaufAsync(auftrag, stop);
-    if (modell::Werkzeugpflege::IstAuftrag(name)) return Ablehnen(auftrag, "Werkzeugaufträge", stop);
+    if (modell::Werkzeugpflege::IstAuftrag(name)) return WerkzeugAsync(auftrag, stop);
     if (name == "roadmap-fassung") return Ablehnen(auftrag, "Roadmap-Nachträge", stop);
     if (name == "zweig-senden") return Ablehnen(auftrag, "Zweigsendungen", stop);
     if (modell::Fremdbau::Art(name)) return Ablehnen(auftrag, "Fremdbauten", stop);

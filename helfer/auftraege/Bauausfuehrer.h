@@ -31,6 +31,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <future>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,13 +61,17 @@
 #include "modell/bau/FremdbauEingabe.h"
 #include "modell/bau/KiEingabe.h"
 #include "modell/ressourcen/Werkzeugkatalog.h"
+#include "plattform/Fehler.h"
 #include "plattform/Uhr.h"
 
 namespace orvane::helfer {
 
+class AdminEinrichtung;
 class Anschluesse;
 class KiWerkzeuge;
 class Paketlader;
+class Werkzeugpfleger;
+struct Werkzeugbedarf;
 
 // The executor's durations; tests shorten them.
 struct BauFristen {
@@ -280,13 +287,46 @@ public:
                                        const std::filesystem::path& ordner, std::stop_token stop);
     // Asks a model endpoint the order's question ("faehigkeit-<name>").
     void FaehigkeitAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
-    // The tool round. Without tool care it refreshes the AI offer within `WerkzeugmeldungFrist`
-    // and reports the offer when it changed.
+    // The tool round: under the one-order lock (skipped while an order runs) alignment and tool
+    // report. Without tool care it refreshes the AI offer within `WerkzeugmeldungFrist` and
+    // reports the offer when it changed.
     void WerkzeugRundeAsync(std::stop_token stop);
     // The answer as a summary shows it: its first 2,000 characters and " …" when longer.
     static std::string Zusammenfassung(std::string_view antwort);
     // "Keine Antwort innert <minutes> Minuten."
     static std::string KeineAntwort(std::chrono::milliseconds frist);
+
+    // ---- Tool care (helfer/werkzeugpflege/BauausfuehrerWerkzeug*.cpp) ----
+
+    // The tool care core; none: tool orders fail, rounds and reports do nothing.
+    void SetzeWerkzeugpfleger(std::shared_ptr<Werkzeugpfleger> pfleger) { pfleger_ = std::move(pfleger); }
+    const std::shared_ptr<Werkzeugpfleger>& Pfleger() const { return pfleger_; }
+    // The admin set-up; none: the admin orders fail.
+    void SetzeAdminEinrichtung(std::shared_ptr<AdminEinrichtung> einrichtung) { admin_ = std::move(einrichtung); }
+    // Carries out one tool-care order; every outcome except an abort at the service is reported.
+    void WerkzeugAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // The tool report: catalogue, requirements, state, AI programs and hardware, sent to the service.
+    void WerkzeugeMeldenAsync(std::stop_token stop);
+    // The signed catalogue of the first repository whose origin has one that verifies, extended by
+    // the device catalogue; an empty one when none does.
+    modell::Werkzeugkatalog KatalogAsync(std::stop_token stop);
+    modell::Werkzeugkatalog MitGeraetenAsync(const modell::Werkzeugkatalog& katalog, std::stop_token stop);
+    // The tool versions the known repositories ask for.
+    std::vector<Werkzeugbedarf> BedarfAsync(std::stop_token stop);
+    // The key that verifies catalogue signatures (Base64 DER); the product's by default.
+    void SetzeKatalogschluessel(std::string schluessel) { katalogschluessel_ = std::move(schluessel); }
+    static std::string Produktschluessel();
+
+    // Runs `arbeit` with a token cancelled by `stop` or after `frist`, and stops waiting at that
+    // point even when the work does not react. A limit that runs out (or any cancellation while
+    // `stop` is intact) writes "… nicht fertig innert <s> s – übersprungen." and gives the default
+    // value; the abandoned work is kept until `VerlasseneAbwarten`, so it cannot overlap the next
+    // order.
+    template <class Arbeit>
+    auto BegrenztAsync(std::string_view name, std::chrono::milliseconds frist, Arbeit arbeit, std::stop_token stop)
+        -> decltype(arbeit(std::stop_token{}));
+    // Waits until work abandoned by `BegrenztAsync` has ended.
+    void VerlasseneAbwarten();
 
     // ---- Package mirror of foreign builds (helfer/fremdbau/BauausfuehrerSpiegeln.cpp) ----
 
@@ -311,6 +351,16 @@ public:
                                                            const std::filesystem::path& start, std::string_view name);
 
 private:
+    // A stop source that `frist` cancels, measured by the executor's clock.
+    struct Grenze;
+    std::shared_ptr<Grenze> GrenzeFuer(std::stop_token stop, std::chrono::milliseconds frist);
+    static std::stop_token GrenzToken(const Grenze& grenze);
+    void Verlassen(std::future<void> lauf);
+    void KiRundeAsync(std::stop_token stop);
+    void Uebersprungen(std::string_view name, std::chrono::milliseconds frist) const;
+    void WerkzeugArbeitAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    std::optional<std::filesystem::path> ErstesRepo() const;
+
     void RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
     // The refusal of an order kind this helper does not take.
     void Ablehnen(const modell::Bauauftrag& auftrag, std::string_view art, std::stop_token stop);
@@ -333,6 +383,11 @@ private:
     std::shared_ptr<Paketlader> paketlader_;
     std::shared_ptr<Anschluesse> anschluesse_;
     std::shared_ptr<KiWerkzeuge> kiWerkzeuge_;
+    std::shared_ptr<Werkzeugpfleger> pfleger_;
+    std::shared_ptr<AdminEinrichtung> admin_;
+    std::string katalogschluessel_ = Produktschluessel();
+    std::mutex verlassenMutex_;
+    std::vector<std::future<void>> verlassen_;
 
     Einzelsperre auftragssperre_;
     // Full path in upper case → the repository's lock; entries live as long as the executor.
@@ -342,5 +397,58 @@ private:
     std::mutex originMutex_;
     std::map<std::string, std::chrono::steady_clock::time_point> originZeiten_;
 };
+
+template <class Arbeit>
+auto Bauausfuehrer::BegrenztAsync(std::string_view name, std::chrono::milliseconds frist, Arbeit arbeit,
+                                  std::stop_token stop) -> decltype(arbeit(std::stop_token{})) {
+    using Ergebnis = decltype(arbeit(std::stop_token{}));
+    struct Stand {
+        std::mutex mutex;
+        std::condition_variable_any fertig;
+        bool ende = false;
+        Ergebnis wert{};
+        std::exception_ptr fehler;
+    };
+    auto grenze = GrenzeFuer(stop, frist);
+    auto token = GrenzToken(*grenze);
+    auto stand = std::make_shared<Stand>();
+    auto lauf = std::async(std::launch::async, [stand, token, arbeit = std::move(arbeit)]() mutable {
+        Ergebnis wert{};
+        std::exception_ptr fehler;
+        try {
+            wert = arbeit(token);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        std::lock_guard sperre(stand->mutex);
+        stand->wert = std::move(wert);
+        stand->fehler = fehler;
+        stand->ende = true;
+        stand->fertig.notify_all();
+    });
+    bool ende;
+    {
+        std::unique_lock sperre(stand->mutex);
+        ende = stand->fertig.wait(sperre, token, [&] { return stand->ende; });
+    }
+    // A work that ends only because the limit cancelled it counts as not finished in time.
+    if (!ende || token.stop_requested()) {
+        Verlassen(std::move(lauf));
+        if (stop.stop_requested()) throw plattform::AbbruchFehler();
+        Uebersprungen(name, frist);
+        return Ergebnis{};
+    }
+    lauf.get();
+    if (stand->fehler) {
+        try {
+            std::rethrow_exception(stand->fehler);
+        } catch (const plattform::AbbruchFehler&) {
+            if (stop.stop_requested()) throw;
+            Uebersprungen(name, frist);
+            return Ergebnis{};
+        }
+    }
+    return std::move(stand->wert);
+}
 
 }  // namespace orvane::helfer

@@ -11,6 +11,7 @@
 #include "helfer/auftraege/ProzessStarter.h"
 #include "helfer/ki/Anschluesse.h"
 #include "helfer/ki/KiWerkzeuge.h"
+#include "helfer/werkzeugpflege/Werkzeugpfleger.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -34,6 +35,13 @@ void Bauausfuehrer::AngebotMeldenAsync(std::stop_token stop, bool erzwingen) {
     if (kiWerkzeuge_)
         for (auto& name : kiWerkzeuge_->Angebot()) namen.insert(std::move(name));
     if (reiniger_) namen.insert("reinigen");
+    if (pfleger_) {
+        const bool an = pfleger_->Eingeschaltet();
+        if (an) namen.insert({"werkzeug-installieren", "werkzeug-entfernen", "pruefung-beheben"});
+        if (an && pfleger_->Aktivierungen()) namen.insert({"werkzeug-aktivieren", "werkzeug-deaktivieren"});
+        if (admin_) namen.insert({"admin-einrichten", "admin-beenden"});
+        if (!an && admin_) namen.insert("werkzeuge-einschalten");
+    }
     namen.insert("zweig-senden");
 
     baukunde_->AngebotAsync(modell::RechnerAngebot{.Rechner = einstellungen_.RechnerName(),

@@ -124,7 +124,7 @@ void Bauausfuehrer::FaehigkeitAsync(const modell::Bauauftrag& auftrag, std::stop
     aufraeumen();
 }
 
-void Bauausfuehrer::WerkzeugRundeAsync(std::stop_token stop) {
+void Bauausfuehrer::KiRundeAsync(std::stop_token stop) {
     PruefeOffen();
     auto werkzeuge = kiWerkzeuge_;
     if (!werkzeuge) return;

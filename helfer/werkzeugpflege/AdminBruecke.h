@@ -42,6 +42,7 @@ public:
 
     bool Eingerichtet() const;
     const std::filesystem::path& WerkzeugOrdner() const { return ordner_.Werkzeuge; }
+    const std::filesystem::path& InstalliererPfad() const { return ordner_.Installierer; }
     // None: usable; otherwise a problem text starting in lower case.
     std::optional<std::string> PruefenAsync(std::stop_token stop = {}) const;
     std::string AusfuehrenAsync(const std::optional<modell::AdminAuftrag>& auftrag, std::stop_token stop = {}) const;

@@ -13,6 +13,15 @@ Frist::Frist(std::stop_token aussen, std::chrono::steady_clock::duration dauer) 
     });
 }
 
+Frist::Frist(std::stop_token aussen, std::chrono::steady_clock::duration dauer, plattform::Uhr& uhr) {
+    weiter_.emplace(aussen, std::function<void()>([this] { quelle_.request_stop(); }));
+    waechter_ = std::jthread([this, dauer, &uhr](std::stop_token ende) {
+        if (!uhr.Warte(dauer, ende) || ende.stop_requested() || quelle_.stop_requested()) return;
+        abgelaufen_ = true;
+        quelle_.request_stop();
+    });
+}
+
 Frist::~Frist() {
     waechter_.request_stop();
     if (waechter_.joinable()) waechter_.join();

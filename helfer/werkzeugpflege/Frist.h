@@ -13,11 +13,15 @@
 #include <stop_token>
 #include <thread>
 
+#include "plattform/Uhr.h"
+
 namespace orvane::helfer {
 
 class Frist {
 public:
     Frist(std::stop_token aussen, std::chrono::steady_clock::duration dauer);
+    // The limit measured by the given clock's waits (tests run it without sleeping).
+    Frist(std::stop_token aussen, std::chrono::steady_clock::duration dauer, plattform::Uhr& uhr);
     ~Frist();
     Frist(const Frist&) = delete;
     Frist& operator=(const Frist&) = delete;

@@ -239,8 +239,8 @@ TEST_F(BauausfuehrerTest, KindsWithoutTheirSubsystemAreRefusedByName) {
              // Without endpoints and AI tools the handlers refuse before anything runs.
              Fall{"faehigkeit-bild", "[Steuerhof] Fähigkeit bild ist auf pc1 nicht eingerichtet."},
              Fall{"ki-arbeit", "[Steuerhof] KI-Aufträge sind auf pc1 nicht eingerichtet."},
-             Fall{"werkzeug-installieren", "[Steuerhof] pc1 nimmt keine Werkzeugaufträge an."},
-             Fall{"admin-beenden", "[Steuerhof] pc1 nimmt keine Werkzeugaufträge an."},
+             Fall{"werkzeug-installieren", "[Steuerhof] Die Werkzeugpflege ist auf pc1 nicht eingerichtet."},
+             Fall{"admin-beenden", "[Steuerhof] Die Werkzeugpflege ist auf pc1 nicht eingerichtet."},
              Fall{"roadmap-fassung", "[Steuerhof] pc1 nimmt keine Roadmap-Nachträge an."},
              Fall{"zweig-senden", "[Steuerhof] pc1 nimmt keine Zweigsendungen an."},
              Fall{"fremdbau-cmake", "[Steuerhof] pc1 nimmt keine Fremdbauten an."},
