@@ -1,0 +1,572 @@
+#include "mcp/werkzeuge/BauWerkzeuge.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include "kunde/Fremdbauziele.h"
+#include "kunde/GitInfo.h"
+#include "mcp/Guid.h"
+#include "modell/bau/Bauvorschriften.h"
+#include "modell/bau/Faehigkeiten.h"
+#include "modell/bau/Fremdbau.h"
+#include "modell/bau/KiAuftraege.h"
+#include "modell/bau/Verbund.h"
+#include "modell/mcp/Bauwarteschlange.h"
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "plattform/Krypto.h"
+#include "plattform/Regex.h"
+#include "plattform/Text.h"
+
+namespace orvane::mcp {
+
+using plattform::JsonWert;
+using plattform::Text;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::chrono::seconds BuendelZeit{60};
+
+std::string ZustandName(modell::BauZustand zustand) { return modell::Name(zustand); }
+
+bool LaeuftNoch(modell::BauZustand zustand) { return static_cast<int>(zustand) < 3; }
+
+// Line endings to "\n", trailing line feeds removed, split at "\n".
+std::vector<std::string> TextZeilen(std::string text) {
+    std::string aus;
+    aus.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            aus.push_back('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            aus.push_back(text[i]);
+        }
+    }
+    while (!aus.empty() && aus.back() == '\n') aus.pop_back();
+    std::vector<std::string> zeilen;
+    for (auto teil : Text::Teile(aus, '\n')) zeilen.emplace_back(teil);
+    return zeilen;
+}
+
+std::string Verbunden(const std::vector<std::string>& zeilen, std::string_view trenner = "\n") {
+    std::string aus;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        if (i > 0) aus += trenner;
+        aus += zeilen[i];
+    }
+    return aus;
+}
+
+std::string OhneBindestriche(std::string guid) {
+    std::erase(guid, '-');
+    return guid;
+}
+
+// Invariant decimal with surrounding blanks and an optional sign.
+std::optional<std::int64_t> Dezimal(std::string_view text) {
+    text = Text::Getrimmt(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    return Text::LiesGanzzahl(text);
+}
+
+bool Existiert(const fs::path& pfad) {
+    std::error_code fehler;
+    return fs::is_regular_file(pfad, fehler);
+}
+
+std::string Unbekannt(std::string_view stand) {
+    return "Stand " + std::string(stand) +
+           " ist hier unbekannt oder mehrdeutig – bitte den vollen Hash, einen Zweig oder ein Tag angeben.";
+}
+
+}  // namespace
+
+BauWerkzeuge::BauWerkzeuge(std::shared_ptr<kunde::DienstKundeMcp> kunde, ChatOrt ort, Wurzelquelle wurzel,
+                           plattform::Uhr* uhr)
+    : Werkzeugklasse(std::move(kunde), std::move(ort), wurzel), wurzelquelle_(std::move(wurzel)), uhr_(uhr) {}
+
+plattform::DatumZeit BauWerkzeuge::Jetzt() const { return (uhr_ ? *uhr_ : plattform::Uhr::System()).Jetzt(); }
+
+std::optional<std::string> BauWerkzeuge::RootAsync(std::stop_token stop) const {
+    return wurzelquelle_ ? wurzelquelle_(stop) : std::nullopt;
+}
+
+std::string BauWerkzeuge::Sicher(const Handler& handler, std::size_t grenze) {
+    return Gekuerzt(SicherAuch<plattform::UngueltigeOperation, plattform::UngueltigeDaten>(handler), grenze, Schluss);
+}
+
+std::vector<Werkzeug> BauWerkzeuge::Alle() const {
+    const Argument nr{"nr", "Nummer des Auftrags (im Verbund auch mit Knoten, z. B. bs-88)", true};
+    const Argument stand{"stand", "Commit (voll oder kurz), Zweig oder Tag", false};
+    const auto zeilenText = "Zeilen vom Protokoll-Ende (Vorgabe " + std::to_string(ZeilenVorgabe) + ", höchstens " +
+                            std::to_string(ZeilenHoechstens) + ")";
+    const auto bauen = [this](const JsonWert& a, std::stop_token stop) {
+        const auto rechner = Text(a, "rechner");
+        const auto vorschrift = Text(a, "vorschrift");
+        const auto s = Text(a, "stand");
+        return Sicher([&] { return BauenAufAsync(rechner, vorschrift, s, stop); }, Zeilengrenze);
+    };
+    return {
+        Werkzeug{.Name = "vorschriften",
+                 .Beschreibung = "Was welcher Rechner bauen kann (Bauvorschriften, ohne Tokens auf dem Rechner "
+                                 "ausgeführt).",
+                 .Schema = Schema({{"rechner", "Nur dieser Rechner", false}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     const auto rechner = Text(a, "rechner");
+                     return Sicher([&] { return VorschriftenAsync(rechner, stop); }, Zeilengrenze);
+                 }},
+        Werkzeug{.Name = "bauen_auf",
+                 .Beschreibung =
+                     "Einen anderen Rechner eine Bauvorschrift ausführen lassen (z. B. Mac: remote-osx-arm64). Ohne "
+                     "stand: der aktuelle Commit; liegt er nicht auf origin, reist er als Git-Bündel mit. Die "
+                     "Ergebnisse holt der Helfer dieses Rechners von selbst ins Repo. Eine eben auf main gekommene "
+                     "Vorschrift liest der Rechner auf Anfrage sofort neu; bauen_auf wartet dann bis gut eine Minute "
+                     "und legt von selbst an.",
+                 .Schema = Schema({{"rechner", "Ausführender Rechner", true},
+                                   {"vorschrift", "Name der Vorschrift", true},
+                                   stand}),
+                 .Lauf = bauen},
+        Werkzeug{.Name = "pruefen_auf",
+                 .Beschreibung =
+                     "Tests auf einem anderen Rechner laufen lassen (Prüfvorschrift, art pruefen, z. B. "
+                     "test-steuerhof-osx) – ohne Tokens. bau_stand zeigt danach die Auswertung: "
+                     "bestanden/rot/übersprungen und die roten Tests; TRX und Bildschirmfotos holt der Helfer ins "
+                     "Repo. Eine eben auf main gekommene Prüfvorschrift liest der Rechner auf Anfrage sofort neu; "
+                     "pruefen_auf wartet dann bis gut eine Minute und legt von selbst an.",
+                 .Schema = Schema({{"rechner", "Ausführender Rechner", true},
+                                   {"vorschrift", "Name der Prüfvorschrift", true},
+                                   stand}),
+                 .Lauf = bauen},
+        Werkzeug{.Name = "bau_stand",
+                 .Beschreibung =
+                     "Stand eines Bau- oder Prüfauftrags: Zustand, Dauer, Auswertung der Tests oder Ende des "
+                     "Protokolls, Ergebnisse und wo sie lokal liegen. Bringt ein laufender Auftrag 15 Minuten keine "
+                     "neue Protokollzeile, warnt er und schlägt einen anderen Bauplatz vor. zeilen: so viele Zeilen "
+                     "vom Protokoll-Ende (Vorgabe " +
+                     std::to_string(ZeilenVorgabe) + ", höchstens " + std::to_string(ZeilenHoechstens) + ").",
+                 .Schema = Schema({nr, {"zeilen", zeilenText, false}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     const auto zeilen = Zeilen(a);
+                     const auto grenze = Zeilengrenze + static_cast<std::size_t>(zeilen.value_or(0));
+                     return Sicher([&] { return StandAsync(NummerAsync(a, stop), zeilen, stop); }, grenze);
+                 }},
+        Werkzeug{.Name = "ergebnis_holen",
+                 .Beschreibung =
+                     "Die Ergebnisse eines Bau-, Prüf- oder KI-Auftrags sofort hierher holen (auch "
+                     "fehlgeschlagener), statt auf den Helfer zu warten: SHA-256 geprüft, danach im Dienst gelöscht. "
+                     "Ohne ziel an denselben Ort wie der Helfer (Repo des Chats, ziel der Vorschrift); nennt die "
+                     "Pfade.",
+                 .Schema = Schema({nr,
+                                   {"ziel", "Ordner, absolut oder relativ zum Repo (Dateien ohne Unterordner)", false},
+                                   {"name", "Nur Ergebnisse, deren Name dies enthält", false}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     const auto ziel = Text(a, "ziel");
+                     const auto name = Text(a, "name");
+                     return Sicher([&] { return ErgebnisHolenAsync(NummerAsync(a, stop), ziel, name, stop); },
+                                   Zeilengrenze);
+                 }},
+        Werkzeug{.Name = "pruefung_beheben",
+                 .Beschreibung = "Eine gescheiterte Prüfung des Rechner-Checks (werkzeuge_stand: „behebbar“) auf "
+                                 "einem Rechner selbst beheben lassen, z. B. docker-laeuft (startet Docker Desktop). "
+                                 "Fortschritt mit bau_stand.",
+                 .Schema = Schema({{"rechner", "Ausführender Rechner", true},
+                                   {"pruefung", "Name der Prüfung, z. B. docker-laeuft", true}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     const auto rechner = Text(a, "rechner");
+                     const auto pruefung = Text(a, "pruefung");
+                     return Sicher([&] { return BehebenAsync(rechner, pruefung, stop); }, Zeilengrenze);
+                 }},
+        Werkzeug{.Name = "bau_abbrechen",
+                 .Beschreibung = "Einen hängenden Bau- oder Prüfauftrag abbrechen: der ausführende Helfer beendet "
+                                 "innert etwa 15 Sekunden den ganzen Prozessbaum.",
+                 .Schema = Schema({nr}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     return Sicher([&] { return AbbrechenAsync(NummerAsync(a, stop), stop); }, Zeilengrenze);
+                 }},
+    };
+}
+
+// ---- Argument helpers ----
+
+std::int64_t BauWerkzeuge::Nummer(const JsonWert& argumente) {
+    if (!argumente.is_object()) return 0;
+    const auto stelle = argumente.find("nr");
+    if (stelle == argumente.end()) return 0;
+    if (stelle->is_number_integer()) {
+        if (stelle->is_number_unsigned() && stelle->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+            return 0;
+        return stelle->get<std::int64_t>();
+    }
+    if (stelle->is_string()) return Dezimal(stelle->get<std::string>()).value_or(0);
+    return 0;
+}
+
+std::int64_t BauWerkzeuge::NummerAsync(const JsonWert& argumente, std::stop_token stop) const {
+    const auto n = Nummer(argumente);
+    if (n > 0) return n;
+    const auto text = Text(argumente, "nr");
+    if (!text || !modell::Verbund::LiesNummer(*text)) return 0;
+    // A refused lookup raises, so that the agent sees the refusal and not "order 0 not found".
+    return Kunde().BauNummerAsync(*text, stop).value_or(0);
+}
+
+std::optional<int> BauWerkzeuge::Zeilen(const JsonWert& argumente) {
+    if (!argumente.is_object()) return std::nullopt;
+    const auto stelle = argumente.find("zeilen");
+    if (stelle == argumente.end()) return std::nullopt;
+    std::optional<std::int64_t> wert;
+    if (stelle->is_number_integer()) {
+        wert = stelle->is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                                  stelle->get<std::uint64_t>(), ZeilenHoechstens))
+                                            : stelle->get<std::int64_t>();
+    } else if (stelle->is_string()) {
+        wert = Dezimal(stelle->get<std::string>());
+    }
+    if (!wert) return std::nullopt;
+    return static_cast<int>(std::clamp<std::int64_t>(*wert, 1, ZeilenHoechstens));
+}
+
+bool BauWerkzeuge::KurzerHash(std::string_view text) {
+    if (text.size() < 4 || text.size() > 39) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    });
+}
+
+std::string BauWerkzeuge::Kurz(const std::string& stand) { return stand.size() == 40 ? stand.substr(0, 10) : stand; }
+
+std::string BauWerkzeuge::Dauer(plattform::Dauer dauer) {
+    auto sekunden = dauer.AlleTicks() / 10'000'000;
+    const bool negativ = sekunden < 0;
+    if (negativ) sekunden = -sekunden;
+    char puffer[48];
+    std::snprintf(puffer, sizeof puffer, "%s%lld:%02lld:%02lld", negativ ? "-" : "",
+                  static_cast<long long>(sekunden / 3600), static_cast<long long>(sekunden / 60 % 60),
+                  static_cast<long long>(sekunden % 60));
+    return puffer;
+}
+
+bool BauWerkzeuge::AngebotAbwartenAsync(const std::string& rechner, const std::string& vorschrift,
+                                        std::stop_token stop) const {
+    const auto frist = std::chrono::steady_clock::now() + Angebotsfrist;
+    while (std::chrono::steady_clock::now() < frist) {
+        // Waits end early on cancellation; the request then raises its own cancellation.
+        std::mutex m;
+        std::condition_variable_any cv;
+        std::unique_lock sperre(m);
+        cv.wait_for(sperre, stop, Angebotstakt, [] { return false; });
+        if (stop.stop_requested()) throw plattform::AbbruchFehler("Der Vorgang wurde abgebrochen.");
+        for (const auto& angebot : Kunde().AngeboteAsync(stop)) {
+            if (angebot.Rechner != rechner || !angebot.Vorschriften) continue;
+            const auto& liste = *angebot.Vorschriften;
+            if (std::find(liste.begin(), liste.end(), vorschrift) != liste.end()) return true;
+        }
+    }
+    return false;
+}
+
+// ---- Bundles ----
+
+std::pair<std::optional<std::string>, std::optional<std::vector<std::uint8_t>>> BauWerkzeuge::StandMitBuendelAsync(
+    const std::string& ordner, const std::optional<std::string>& stand, std::stop_token stop) const {
+    std::optional<std::string> commit;
+    if (stand) {
+        // An option-like stand never reaches git.
+        if (!stand->empty() && stand->front() == '-') throw plattform::UngueltigeOperation(Unbekannt(*stand));
+        commit = kunde::GitInfo::GitAsync(ordner, {"rev-parse", "--verify", "-q", *stand + "^{commit}"}, stop);
+        if (commit && commit->empty()) commit.reset();
+        if (!commit) {
+            if (KurzerHash(*stand)) throw plattform::UngueltigeOperation(Unbekannt(*stand));
+            return {stand, std::nullopt};
+        }
+    } else {
+        commit = kunde::GitInfo::GitAsync(ordner, {"rev-parse", "HEAD"}, stop);
+        if (!commit || commit->empty()) throw plattform::UngueltigeOperation("Kein Commit im Ordner des Chats.");
+    }
+    const auto entfernt = kunde::GitInfo::GitAsync(ordner, {"branch", "-r", "--contains", *commit}, stop);
+    if (entfernt && !entfernt->empty()) {
+        if (!stand || KurzerHash(*stand)) return {commit, std::nullopt};
+        return {stand, std::nullopt};
+    }
+    return {commit, BuendelAsync(ordner, *commit, stop)};
+}
+
+std::vector<std::uint8_t> BauWerkzeuge::BuendelAsync(const std::string& ordner, const std::string& commit,
+                                                     std::stop_token stop) {
+    static constexpr std::string_view Misslungen = "Das Git-Bündel liess sich nicht anlegen.";
+    // A private folder of our own, so that nobody can put a file in its place meanwhile.
+    const auto platz = fs::temp_directory_path() / ("steuerhof-bau-" + OhneBindestriche(Guid::Neu()));
+    fs::create_directory(platz);
+    fs::permissions(platz, fs::perms::owner_all, fs::perm_options::replace);
+    const auto datei = platz / "stand.bundle";
+    const auto kopf = kunde::GitInfo::GitAsync(ordner, {"rev-parse", "HEAD"}, stop);
+    const std::string referenz =
+        kopf && *kopf == commit ? std::string("HEAD") : "refs/steuerhof/bau-" + OhneBindestriche(Guid::Neu());
+    struct Aufraeumen {
+        const std::string& ordner;
+        const std::string& referenz;
+        const fs::path& platz;
+        ~Aufraeumen() {
+            if (referenz != "HEAD") kunde::GitInfo::GitAsync(ordner, {"update-ref", "-d", referenz});
+            std::error_code fehler;
+            fs::remove_all(platz, fehler);
+        }
+    } aufraeumen{ordner, referenz, platz};
+
+    if (referenz != "HEAD" && !kunde::GitInfo::GitAsync(ordner, {"update-ref", referenz, commit}, stop))
+        throw plattform::UngueltigeOperation(std::string(Misslungen));
+    const auto zeit = std::chrono::duration_cast<std::chrono::milliseconds>(BuendelZeit);
+    if (!kunde::GitInfo::GitTextAsync(ordner, zeit, {"bundle", "create", datei.string(), referenz, "^origin/main"},
+                                      stop) &&
+        !kunde::GitInfo::GitTextAsync(ordner, zeit, {"bundle", "create", datei.string(), referenz}, stop))
+        throw plattform::UngueltigeOperation(std::string(Misslungen));
+    std::error_code fehler;
+    const auto groesse = fs::file_size(datei, fehler);
+    if (fehler) throw plattform::UngueltigeOperation(std::string(Misslungen));
+    if (groesse > BuendelHoechstens)
+        throw plattform::UngueltigeOperation("Das Bündel ist grösser als 50 MB – zuerst pushen.");
+    return plattform::Datei::LiesBytes(datei);
+}
+
+// ---- Ordering ----
+
+std::string BauWerkzeuge::VorschriftenAsync(const std::optional<std::string>& rechner, std::stop_token stop) const {
+    std::vector<std::string> zeilen;
+    for (const auto& angebot : Kunde().AngeboteAsync(stop)) {
+        if (rechner && angebot.Rechner != *rechner) continue;
+        const auto liste = angebot.Vorschriften ? *angebot.Vorschriften : std::vector<std::string>{};
+        zeilen.push_back(angebot.Rechner + " (" + angebot.System + "/" + Text::Klein(angebot.Architektur) +
+                         "): " + (liste.empty() ? std::string("–") : Verbunden(liste, ", ")));
+    }
+    if (zeilen.empty())
+        return rechner ? *rechner + " bietet keine Bauvorschriften an." : "Kein Rechner bietet Bauvorschriften an.";
+    return Verbunden(zeilen);
+}
+
+std::string BauWerkzeuge::BauenAufAsync(const std::optional<std::string>& rechner,
+                                        const std::optional<std::string>& vorschrift,
+                                        const std::optional<std::string>& stand, std::stop_token stop) const {
+    const auto projekt = OrtAsync(stop).first;
+    const auto ordner = WurzelAsync(stop);
+    const auto [senden, buendel] = StandMitBuendelAsync(ordner, stand, stop);
+    const auto anlegen = [&] {
+        std::optional<std::span<const std::uint8_t>> bytes;
+        if (buendel) bytes = std::span<const std::uint8_t>(*buendel);
+        return Kunde().BauauftragAnlegenAsync(projekt, rechner, vorschrift, senden, Ort().Rechner, bytes, ordner,
+                                              stop);
+    };
+    auto antwort = anlegen();
+    if (!antwort.Nr && antwort.Fehler && antwort.Fehler->find("nicht angeboten") != std::string::npos && rechner &&
+        vorschrift && AngebotAbwartenAsync(*rechner, *vorschrift, stop))
+        antwort = anlegen();
+    if (!antwort.Nr) return "Nicht angelegt: " + antwort.Fehler.value_or("");
+    return "Bauauftrag " + std::to_string(*antwort.Nr) + " an " + rechner.value_or("") + " angelegt (" +
+           vorschrift.value_or("") + ", Stand " + Kurz(senden.value_or("")) + (buendel ? ", als Bündel" : "") +
+           "). Stand abfragen mit bau_stand.";
+}
+
+std::string BauWerkzeuge::BehebenAsync(const std::optional<std::string>& rechner,
+                                       const std::optional<std::string>& pruefung, std::stop_token stop) const {
+    static const plattform::Regex muster("^[a-z0-9][a-z0-9._@:-]{0,79}$");
+    const auto name = pruefung ? std::string(Text::Getrimmt(*pruefung)) : std::string();
+    if (!pruefung || !muster.PasstGanz(name)) return "Ungültiger Name der Prüfung.";
+    const auto projekt = OrtAsync(stop).first;
+    const auto ziel = rechner.value_or("");
+    bool kann = false;
+    for (const auto& angebot : Kunde().AngeboteAsync(stop)) {
+        if (angebot.Rechner != ziel) continue;
+        if (angebot.Vorschriften) {
+            const auto& liste = *angebot.Vorschriften;
+            kann = std::find(liste.begin(), liste.end(), "pruefung-beheben") != liste.end();
+        }
+        break;
+    }
+    if (!kann) return ziel + " kann nichts selbst beheben (Werkzeugpflege aus oder Fassung zu alt).";
+    const auto antwort =
+        Kunde().AuftragMitEingabeAsync(projekt, rechner, "pruefung-beheben", name, Ort().Rechner, std::nullopt, stop);
+    if (!antwort.Nr) return "Nicht angelegt: " + antwort.Fehler.value_or("");
+    return "Auftrag " + std::to_string(*antwort.Nr) + " an " + ziel + ": " + name + " beheben. Stand mit bau_stand.";
+}
+
+std::string BauWerkzeuge::AbbrechenAsync(std::int64_t nr, std::stop_token stop) const {
+    if (const auto fehler = Kunde().BauauftragAbbrechenAsync(nr, stop)) return "Nicht abgebrochen: " + *fehler;
+    return "Bauauftrag " + std::to_string(nr) +
+           " abgebrochen; der Helfer beendet den Lauf beim nächsten Nachsehen (etwa 15 Sekunden).";
+}
+
+// ---- Following an order ----
+
+std::optional<modell::Bauvorschrift> BauWerkzeuge::Vorschrift(const std::optional<std::string>& ordner,
+                                                              std::string_view name) {
+    if (!ordner) return std::nullopt;
+    const auto datei = fs::path(*ordner) / std::string(modell::Bauvorschriften::Dateiname);
+    if (!Existiert(datei)) return std::nullopt;
+    try {
+        for (auto& v : modell::Bauvorschriften::Lies(plattform::Datei::LiesText(datei)))
+            if (v.Name == name) return std::move(v);
+    } catch (const std::exception&) {
+        // An unreadable rules file counts as no rule.
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> BauWerkzeuge::WarumNeuAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) const {
+    std::vector<modell::Bauauftrag> alle;
+    try {
+        alle = Kunde().ProjektBauauftraegeAsync(auftrag.Projekt, stop);
+    } catch (const plattform::Fehler&) {
+    }
+    std::optional<std::vector<modell::RechnerAngebot>> angebote;
+    try {
+        angebote = Kunde().AngeboteAsync(stop);
+    } catch (const plattform::Fehler&) {
+    }
+    return modell::Bauwarteschlange::Gruende(auftrag, alle, angebote ? &*angebote : nullptr, Jetzt());
+}
+
+std::vector<std::string> BauWerkzeuge::HaengerAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) const {
+    const auto jetzt = Jetzt();
+    if (modell::Bauwarteschlange::Stille(auftrag, jetzt) < plattform::Dauer(std::chrono::minutes(15))) return {};
+    std::vector<modell::RechnerAngebot> angebote;
+    try {
+        angebote = Kunde().AngeboteAsync(stop);
+    } catch (const plattform::Fehler&) {
+    }
+    return modell::Bauwarteschlange::Haenger(auftrag, angebote, jetzt);
+}
+
+std::string BauWerkzeuge::StandAsync(std::int64_t nr, std::optional<int> zeilen, std::stop_token stop) const {
+    const auto auftrag = Kunde().BauauftragAsync(nr, stop);
+    if (!auftrag) return "Bauauftrag " + std::to_string(nr) + " nicht gefunden.";
+    const auto dauer = auftrag->Begonnen ? Dauer(auftrag->Beendet.value_or(Jetzt()) - *auftrag->Begonnen)
+                                         : std::string("–");
+    std::vector<std::string> aus{"Bauauftrag " + std::to_string(auftrag->Nr) + ": " + auftrag->Vorschrift + " auf " +
+                                 auftrag->AnRechner + ", " + ZustandName(auftrag->Zustand) + ", Dauer " + dauer +
+                                 "."};
+    const auto anhaengen = [&aus](std::vector<std::string> mehr) {
+        aus.insert(aus.end(), std::make_move_iterator(mehr.begin()), std::make_move_iterator(mehr.end()));
+    };
+    if (auftrag->Zustand == modell::BauZustand::Neu) anhaengen(WarumNeuAsync(*auftrag, stop));
+    if (auftrag->Zustand == modell::BauZustand::Abgeholt || auftrag->Zustand == modell::BauZustand::Laeuft)
+        anhaengen(HaengerAsync(*auftrag, stop));
+
+    const auto wurzel = RootAsync(stop);
+    const auto regel = Vorschrift(wurzel, auftrag->Vorschrift);
+    const auto ergebnisse = auftrag->Ergebnisse ? *auftrag->Ergebnisse : std::vector<modell::BauErgebnis>{};
+    for (std::size_t i = 0; i < ergebnisse.size() && i < 6; ++i) {
+        const auto& e = ergebnisse[i];
+        auto zeile = "- " + e.Name + " (" + std::to_string(e.Groesse / 1024) + " KB)";
+        std::optional<fs::path> pfad;
+        if (wurzel) pfad = modell::Bauvorschriften::Zielpfad(*wurzel, regel ? regel->Ziel : std::nullopt, e.Name);
+        if (pfad && Existiert(*pfad))
+            zeile += " → " + pfad->string();
+        else
+            zeile += e.Geloescht ? " (abgeholt)" : " (wartet auf Abholen; sofort mit ergebnis_holen)";
+        aus.push_back(std::move(zeile));
+    }
+
+    if (wurzel && (modell::Faehigkeiten::Ist(auftrag->Vorschrift) || modell::KiAuftraege::Ist(auftrag->Vorschrift))) {
+        const auto datei =
+            modell::Bauvorschriften::Zielpfad(*wurzel, std::nullopt, modell::Faehigkeiten::Antwort(auftrag->Nr));
+        if (Existiert(datei)) {
+            aus.emplace_back("Antwort:");
+            const auto zeilenDerAntwort = TextZeilen(plattform::Datei::LiesText(datei));
+            const auto platz = static_cast<std::ptrdiff_t>(14) - static_cast<std::ptrdiff_t>(aus.size());
+            for (std::ptrdiff_t i = 0; i < platz && i < static_cast<std::ptrdiff_t>(zeilenDerAntwort.size()); ++i)
+                aus.push_back(zeilenDerAntwort[static_cast<std::size_t>(i)]);
+            return Verbunden(aus);
+        }
+    }
+    if (const auto& a = auftrag->Auswertung) {
+        aus.push_back((a->Rot > 0 ? "rot: " : "grün: ") + a->Zahlen());
+        const auto rote = a->Rote ? *a->Rote : std::vector<modell::RoterTest>{};
+        for (std::size_t i = 0; i < rote.size() && i < 5; ++i) {
+            const auto& meldung = rote[i].Meldung;
+            aus.push_back("- " + rote[i].Name + ": " + meldung.substr(0, meldung.find_first_of("\r\n")));
+        }
+    }
+    if (auftrag->Protokoll && !auftrag->Protokoll->empty() && (!auftrag->Auswertung || zeilen)) {
+        aus.emplace_back("Protokoll-Ende:");
+        const auto protokoll = TextZeilen(*auftrag->Protokoll);
+        const auto anzahl = std::min<std::size_t>(protokoll.size(), static_cast<std::size_t>(zeilen.value_or(5)));
+        aus.insert(aus.end(), protokoll.end() - static_cast<std::ptrdiff_t>(anzahl), protokoll.end());
+    }
+    return Verbunden(aus);
+}
+
+std::string BauWerkzeuge::ErgebnisHolenAsync(std::int64_t nr, const std::optional<std::string>& ziel,
+                                             const std::optional<std::string>& name, std::stop_token stop) const {
+    const auto auftrag = Kunde().BauauftragAsync(nr, stop);
+    if (!auftrag) return "Bauauftrag " + std::to_string(nr) + " nicht gefunden.";
+    const auto alle = auftrag->Ergebnisse ? *auftrag->Ergebnisse : std::vector<modell::BauErgebnis>{};
+    const auto filter = name ? std::string(Text::Getrimmt(*name)) : std::string();
+    std::vector<modell::BauErgebnis> treffer;
+    for (const auto& e : alle)
+        if (filter.empty() || Text::EnthaeltOhneFall(e.Name, filter)) treffer.push_back(e);
+    if (treffer.empty()) {
+        return "Bauauftrag " + std::to_string(nr) + " (" + ZustandName(auftrag->Zustand) + ") hat " +
+               (alle.empty() ? std::string("keine Ergebnisse") : "kein Ergebnis mit „" + name.value_or("") + "“") +
+               (LaeuftNoch(auftrag->Zustand) ? " – er läuft noch." : ".");
+    }
+    const fs::path wurzel = WurzelAsync(stop);
+    std::optional<fs::path> zielordner;
+    if (!Text::IstNullOderLeer(ziel)) {
+        const fs::path z(*ziel);
+        zielordner = z.is_absolute() ? z : fs::absolute(wurzel / z);
+    }
+    std::optional<fs::path> fremdordner;
+    if (!zielordner && modell::Fremdbau::Art(auftrag->Vorschrift)) {
+        const auto gemerkt = kunde::Fremdbauziele::Lies(Einstellungsordner, auftrag->Nr);
+        fremdordner = gemerkt ? fs::path(*gemerkt) : wurzel / "artefakte" / "fremdbau" / std::to_string(auftrag->Nr);
+    }
+    std::optional<modell::Bauvorschrift> regel;
+    if (!zielordner && !fremdordner) regel = Vorschrift(wurzel.string(), auftrag->Vorschrift);
+
+    std::vector<std::string> aus{"Bauauftrag " + std::to_string(auftrag->Nr) + ": " + auftrag->Vorschrift + " auf " +
+                                 auftrag->AnRechner + ", " + ZustandName(auftrag->Zustand) + "."};
+    for (const auto& e : treffer) {
+        fs::path datei;
+        if (fremdordner) {
+            datei = kunde::Fremdbauziele::Zieldatei(*fremdordner, e.Name);
+        } else if (zielordner) {
+            // Results land without subfolders; the file name must stay inside the folder.
+            const auto schnitt = e.Name.find_last_of('/');
+            const auto letzter = schnitt == std::string::npos ? e.Name : e.Name.substr(schnitt + 1);
+            if (!modell::Bauvorschriften::GueltigerDateiname(letzter) || letzter == "." || letzter == "..")
+                throw plattform::UngueltigeDaten("Ungültiger Ergebnisname: " + e.Name);
+            datei = *zielordner / letzter;
+        } else {
+            datei = modell::Bauvorschriften::Zielpfad(wurzel, regel ? regel->Ziel : std::nullopt, e.Name);
+        }
+        fs::create_directories(datei.parent_path());
+        if (Existiert(datei) && Text::GleichOhneFall(plattform::DateiHashHex(datei), e.Sha256)) {
+            aus.push_back("- " + e.Name + ": liegt schon da → " + datei.string());
+            continue;
+        }
+        if (e.Geloescht) {
+            aus.push_back("- " + e.Name + ": nicht mehr im Dienst (abgeholt oder abgelaufen) und nicht hier.");
+            continue;
+        }
+        if (!Kunde().ErgebnisHolenAsync(auftrag->Nr, e.Name, datei, stop)) {
+            aus.push_back("- " + e.Name + ": nicht geholt (Dienst nicht erreichbar oder Datei weg).");
+            continue;
+        }
+        if (!Text::GleichOhneFall(plattform::DateiHashHex(datei), e.Sha256)) {
+            std::error_code fehler;
+            fs::remove(datei, fehler);
+            aus.push_back("- " + e.Name + ": Prüfsumme stimmt nicht – verworfen, liegt weiter im Dienst.");
+            continue;
+        }
+        Kunde().ErgebnisLoeschenAsync(auftrag->Nr, e.Name, stop);
+        aus.push_back("- " + e.Name + " (" + std::to_string(e.Groesse / 1024) + " KB) → " + datei.string());
+    }
+    return Verbunden(aus);
+}
+
+}  // namespace orvane::mcp
