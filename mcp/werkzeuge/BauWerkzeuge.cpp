@@ -15,6 +15,7 @@
 #include "modell/bau/Fremdbau.h"
 #include "modell/bau/KiAuftraege.h"
 #include "modell/bau/Verbund.h"
+#include "modell/bau/Zweigreviews.h"
 #include "modell/mcp/Bauwarteschlange.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
@@ -83,6 +84,36 @@ bool Existiert(const fs::path& pfad) {
 std::string Unbekannt(std::string_view stand) {
     return "Stand " + std::string(stand) +
            " ist hier unbekannt oder mehrdeutig – bitte den vollen Hash, einen Zweig oder ein Tag angeben.";
+}
+
+// Waits `dauer` unless the call is cancelled first; a cancellation raises.
+void Warte(std::chrono::milliseconds dauer, std::stop_token stop) {
+    std::mutex m;
+    std::condition_variable_any cv;
+    std::unique_lock sperre(m);
+    cv.wait_for(sperre, stop, dauer, [] { return false; });
+    if (stop.stop_requested()) throw plattform::AbbruchFehler("Der Vorgang wurde abgebrochen.");
+}
+
+// A fresh folder that only this user may enter, so that nobody can put a file of their own in
+// place of ours between writing and reading it.
+fs::path PrivaterOrdner(std::string_view vorsilbe) {
+    const auto ordner = fs::temp_directory_path() / (std::string(vorsilbe) + OhneBindestriche(Guid::Neu()));
+    if (!fs::create_directory(ordner)) throw plattform::EinAusgabeFehler("Ordner gibt es schon: " + ordner.string());
+    fs::permissions(ordner, fs::perms::owner_all, fs::perm_options::replace);
+    return ordner;
+}
+
+struct OrdnerWeg {
+    fs::path ordner;
+    ~OrdnerWeg() {
+        std::error_code fehler;
+        fs::remove_all(ordner, fehler);
+    }
+};
+
+bool Enthaelt(const modell::Liste<std::string>& liste, std::string_view wert) {
+    return liste && std::find(liste->begin(), liste->end(), wert) != liste->end();
 }
 
 }  // namespace
@@ -171,6 +202,23 @@ std::vector<Werkzeug> BauWerkzeuge::Alle() const {
                      return Sicher([&] { return ErgebnisHolenAsync(NummerAsync(a, stop), ziel, name, stop); },
                                    Zeilengrenze);
                  }},
+        Werkzeug{.Name = "zweig_holen",
+                 .Beschreibung =
+                     "Einen Zweig holen, der nur auf einem anderen Rechner liegt (etwa für Übernahme oder Review, "
+                     "wenn der Autor-Chat nicht mehr läuft): der Helfer dort schnürt ohne Tokens ein Git-Bündel des "
+                     "Zweigs gegenüber origin/main (kein Push), hier wird es als lokaler Zweig gleichen Namens "
+                     "eingespielt (nur vorwärts, nie überschreibend). Wartet bis gut eine Minute; sonst später mit nr "
+                     "nachsehen. Ungesicherte Änderungen im Worktree dort reisen nicht mit (das Protokoll nennt sie).",
+                 .Schema = Schema({{"rechner", "Rechner, auf dem der Zweig liegt (wie in lage/Tafel)", true},
+                                   {"zweig", "Name des Zweigs, z. B. claude/0ddf3514/python-debuggen", true},
+                                   {"nr", "Nummer eines früheren zweig_holen-Auftrags: nur nachsehen und einspielen",
+                                    false}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     const auto rechner = Text(a, "rechner");
+                     const auto zweig = Text(a, "zweig");
+                     const auto n = Text(a, "nr");
+                     return Sicher([&] { return ZweigHolenAsync(rechner, zweig, n, stop); }, Zeilengrenze);
+                 }},
         Werkzeug{.Name = "pruefung_beheben",
                  .Beschreibung = "Eine gescheiterte Prüfung des Rechner-Checks (werkzeuge_stand: „behebbar“) auf "
                                  "einem Rechner selbst beheben lassen, z. B. docker-laeuft (startet Docker Desktop). "
@@ -256,17 +304,9 @@ bool BauWerkzeuge::AngebotAbwartenAsync(const std::string& rechner, const std::s
                                         std::stop_token stop) const {
     const auto frist = std::chrono::steady_clock::now() + Angebotsfrist;
     while (std::chrono::steady_clock::now() < frist) {
-        // Waits end early on cancellation; the request then raises its own cancellation.
-        std::mutex m;
-        std::condition_variable_any cv;
-        std::unique_lock sperre(m);
-        cv.wait_for(sperre, stop, Angebotstakt, [] { return false; });
-        if (stop.stop_requested()) throw plattform::AbbruchFehler("Der Vorgang wurde abgebrochen.");
-        for (const auto& angebot : Kunde().AngeboteAsync(stop)) {
-            if (angebot.Rechner != rechner || !angebot.Vorschriften) continue;
-            const auto& liste = *angebot.Vorschriften;
-            if (std::find(liste.begin(), liste.end(), vorschrift) != liste.end()) return true;
-        }
+        Warte(Angebotstakt, stop);
+        for (const auto& angebot : Kunde().AngeboteAsync(stop))
+            if (angebot.Rechner == rechner && Enthaelt(angebot.Vorschriften, vorschrift)) return true;
     }
     return false;
 }
@@ -301,9 +341,7 @@ std::vector<std::uint8_t> BauWerkzeuge::BuendelAsync(const std::string& ordner, 
                                                      std::stop_token stop) {
     static constexpr std::string_view Misslungen = "Das Git-Bündel liess sich nicht anlegen.";
     // A private folder of our own, so that nobody can put a file in its place meanwhile.
-    const auto platz = fs::temp_directory_path() / ("steuerhof-bau-" + OhneBindestriche(Guid::Neu()));
-    fs::create_directory(platz);
-    fs::permissions(platz, fs::perms::owner_all, fs::perm_options::replace);
+    const auto platz = PrivaterOrdner("steuerhof-bau-");
     const auto datei = platz / "stand.bundle";
     const auto kopf = kunde::GitInfo::GitAsync(ordner, {"rev-parse", "HEAD"}, stop);
     const std::string referenz =
@@ -381,10 +419,7 @@ std::string BauWerkzeuge::BehebenAsync(const std::optional<std::string>& rechner
     bool kann = false;
     for (const auto& angebot : Kunde().AngeboteAsync(stop)) {
         if (angebot.Rechner != ziel) continue;
-        if (angebot.Vorschriften) {
-            const auto& liste = *angebot.Vorschriften;
-            kann = std::find(liste.begin(), liste.end(), "pruefung-beheben") != liste.end();
-        }
+        kann = Enthaelt(angebot.Vorschriften, "pruefung-beheben");
         break;
     }
     if (!kann) return ziel + " kann nichts selbst beheben (Werkzeugpflege aus oder Fassung zu alt).";
@@ -398,6 +433,106 @@ std::string BauWerkzeuge::AbbrechenAsync(std::int64_t nr, std::stop_token stop) 
     if (const auto fehler = Kunde().BauauftragAbbrechenAsync(nr, stop)) return "Nicht abgebrochen: " + *fehler;
     return "Bauauftrag " + std::to_string(nr) +
            " abgebrochen; der Helfer beendet den Lauf beim nächsten Nachsehen (etwa 15 Sekunden).";
+}
+
+// ---- Branches from other computers ----
+
+std::string BauWerkzeuge::Letzte(const std::optional<std::string>& text) {
+    if (!text) return {};
+    std::vector<std::string> zeilen;
+    for (const auto& zeile : TextZeilen(*text)) {
+        const auto getrimmt = Text::Getrimmt(zeile);
+        if (!getrimmt.empty()) zeilen.emplace_back(getrimmt);
+    }
+    if (zeilen.size() > 3) zeilen.erase(zeilen.begin(), zeilen.end() - 3);
+    return Verbunden(zeilen, " ");
+}
+
+std::string BauWerkzeuge::ZweigHolenAsync(const std::optional<std::string>& rechnerArg,
+                                          const std::optional<std::string>& zweigArg,
+                                          const std::optional<std::string>& nrArg, std::stop_token stop) const {
+    auto zweig = std::string(Text::Getrimmt(zweigArg.value_or("")));
+    const auto rechner = std::string(Text::Getrimmt(rechnerArg.value_or("")));
+    if (zweig.starts_with("origin/")) zweig.erase(0, 7);
+    if (!modell::Zweigreviews::GueltigerZweig(zweig) || !modell::Bauvorschriften::GueltigerStand(zweig))
+        return "Ungültiger Zweig „" + zweig + "“ (nicht main, keine Referenz, nur A-Z a-z 0-9 . _ / -).";
+    const auto projekt = OrtAsync(stop).first;
+    const auto ordner = WurzelAsync(stop);
+    std::int64_t nr = 0;
+    if (Text::IstNullOderLeer(nrArg)) {
+        if (rechner == Ort().Rechner)
+            return zweig + " soll von diesem Rechner (" + rechner +
+                   ") kommen – hier genügt git branch/worktree; zweig_holen ist für andere Rechner.";
+        bool bietet = false;
+        for (const auto& angebot : Kunde().AngeboteAsync(stop))
+            bietet = bietet || (angebot.Rechner == rechner && Enthaelt(angebot.Vorschriften, "zweig-senden"));
+        if (!bietet && !AngebotAbwartenAsync(rechner, "zweig-senden", stop))
+            return rechner + " schickt keine Zweige (Helfer älter als SW.57, nicht verbunden oder Rechnername falsch "
+                             "– siehe lage).";
+        const auto antwort = Kunde().BauauftragAnlegenAsync(projekt, rechner, "zweig-senden", zweig, Ort().Rechner,
+                                                            std::nullopt, ordner, stop);
+        if (!antwort.Nr) return "Nicht angelegt: " + antwort.Fehler.value_or("");
+        nr = *antwort.Nr;
+    } else {
+        const auto gelesen = Dezimal(*nrArg);
+        if (!gelesen) return "nr ist keine Zahl.";
+        nr = *gelesen;
+    }
+    const auto frist = std::chrono::steady_clock::now() + Zweigfrist;
+    while (true) {
+        const auto auftrag = Kunde().BauauftragAsync(nr, stop);
+        if (!auftrag || auftrag->Vorschrift != "zweig-senden") return "Kein zweig_holen-Auftrag " + std::to_string(nr) + ".";
+        if (auftrag->Stand != zweig) zweig = auftrag->Stand;
+        if (auftrag->IstZuEnde()) return EinspielenAsync(*auftrag, ordner, zweig, stop);
+        if (std::chrono::steady_clock::now() >= frist)
+            return "Auftrag " + std::to_string(nr) + " an " + auftrag->AnRechner + " läuft noch (" +
+                   ZustandName(auftrag->Zustand) + "; schläft der Rechner?). Später nachsehen: zweig_holen rechner=" +
+                   auftrag->AnRechner + " zweig=" + zweig + " nr=" + std::to_string(nr) + ".";
+        Warte(Zweigtakt, stop);
+    }
+}
+
+std::string BauWerkzeuge::EinspielenAsync(const modell::Bauauftrag& auftrag, const std::string& ordner,
+                                          const std::string& zweig, std::stop_token stop) const {
+    const auto letzte = Letzte(auftrag.Protokoll);
+    const auto referenz = "refs/heads/" + zweig;
+    const auto nr = std::to_string(auftrag.Nr);
+    if (auftrag.Zustand != modell::BauZustand::Fertig)
+        return "Auftrag " + nr + " an " + auftrag.AnRechner + ": " + ZustandName(auftrag.Zustand) + ". " + letzte;
+    const std::string warnung =
+        auftrag.Protokoll && auftrag.Protokoll->find("[Steuerhof] Achtung: ungesicherte Änderungen") != std::string::npos
+            ? " Achtung: dort liegen ungesicherte Änderungen, die nicht mitkamen (siehe Protokoll)."
+            : "";
+    const auto ergebnisse = auftrag.Ergebnisse ? *auftrag.Ergebnisse : std::vector<modell::BauErgebnis>{};
+    const auto buendel = std::find_if(ergebnisse.begin(), ergebnisse.end(),
+                                      [](const modell::BauErgebnis& e) { return e.Name == "zweig.bundle"; });
+    if (buendel == ergebnisse.end()) return "Auftrag " + nr + " ist fertig, aber ohne Bündel. " + letzte;
+    if (!buendel->Geloescht) {
+        const OrdnerWeg platz{PrivaterOrdner("steuerhof-zweig-holen-mcp-" + nr + "-")};
+        const auto datei = platz.ordner / "zweig.bundle";
+        if (Kunde().ErgebnisHolenAsync(auftrag.Nr, "zweig.bundle", datei, stop)) {
+            if (!Text::GleichOhneFall(plattform::DateiHashHex(datei), buendel->Sha256))
+                return "Bündel aus Auftrag " + nr + ": Prüfsumme stimmt nicht – nichts eingespielt.";
+            const auto zeit = std::chrono::duration_cast<std::chrono::milliseconds>(BuendelZeit);
+            if (!kunde::GitInfo::GitTextAsync(ordner, zeit, {"fetch", "-q", datei.string(), referenz + ":" + referenz},
+                                              stop))
+                return zweig + " nicht eingespielt: git fetch aus dem Bündel misslang – gibt es hier schon einen lokalen " +
+                       zweig + ", der abweicht oder ausgecheckt ist? Von Hand: git fetch <bündel> " + referenz +
+                       ":refs/heads/<anderer-name> (Bündel liegt im Dienst bis zum Abholen, ergebnis_holen nr=" + nr +
+                       ").";
+            Kunde().ErgebnisLoeschenAsync(auftrag.Nr, "zweig.bundle", stop);
+        }
+    }
+    const auto spitze = kunde::GitInfo::GitAsync(ordner, {"rev-parse", "--verify", "-q", referenz}, stop).value_or("");
+    if (spitze.size() >= 10) {
+        const auto anzahl =
+            kunde::GitInfo::GitAsync(ordner, {"rev-list", "--count", "origin/main.." + referenz}, stop).value_or("");
+        return zweig + " von " + auftrag.AnRechner + " eingespielt (Spitze " + spitze.substr(0, 10) +
+               (anzahl.empty() ? "" : ", " + anzahl + " Commit(s) über origin/main") +
+               "). Weiter z. B. mit git worktree add <ordner> " + zweig + "." + warnung;
+    }
+    return "Auftrag " + nr + " ist fertig, aber " + zweig +
+           " liegt hier nicht (das Bündel ist schon abgeholt – vom Helfer eines anderen Ordners?). " + letzte;
 }
 
 // ---- Following an order ----

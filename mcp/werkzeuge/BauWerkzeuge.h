@@ -44,6 +44,9 @@ public:
     // Waiting for a computer to offer a rule.
     std::chrono::milliseconds Angebotsfrist{std::chrono::seconds(75)};
     std::chrono::milliseconds Angebotstakt{std::chrono::seconds(5)};
+    // Waiting for a branch order to end.
+    std::chrono::milliseconds Zweigfrist{std::chrono::seconds(80)};
+    std::chrono::milliseconds Zweigtakt{std::chrono::seconds(3)};
 
     std::string VorschriftenAsync(const std::optional<std::string>& rechner, std::stop_token stop) const;
     std::string BauenAufAsync(const std::optional<std::string>& rechner, const std::optional<std::string>& vorschrift,
@@ -54,6 +57,12 @@ public:
     std::string BehebenAsync(const std::optional<std::string>& rechner, const std::optional<std::string>& pruefung,
                              std::stop_token stop) const;
     std::string AbbrechenAsync(std::int64_t nr, std::stop_token stop) const;
+    std::string ZweigHolenAsync(const std::optional<std::string>& rechner, const std::optional<std::string>& zweig,
+                                const std::optional<std::string>& nr, std::stop_token stop) const;
+    std::string EinspielenAsync(const modell::Bauauftrag& auftrag, const std::string& ordner,
+                                const std::string& zweig, std::stop_token stop) const;
+    // The last three non-empty lines, trimmed, joined by blanks.
+    static std::string Letzte(const std::optional<std::string>& text);
 
     // Service failures as the frame answers them; invalid-operation and invalid-data errors with
     // their message; then cut to `grenze` lines.

@@ -287,5 +287,91 @@ TEST_F(Bau, ErgebnisMitZielBleibtImOrdner) {
     EXPECT_EQ(Rufe("ergebnis_holen", {{"nr", 4}}), "Bauauftrag 4 (Laeuft) hat keine Ergebnisse – er läuft noch.");
 }
 
+class Zweig : public Bau {
+protected:
+    // A bundle of feature/x one commit beyond origin/main, made in a clone as the other computer would.
+    std::string Buendel() {
+        const auto dort = basis / "dort";
+        testgit::Git(basis, {"clone", "-q", (basis / "origin.git").string(), dort.string()});
+        testgit::Git(dort, {"switch", "-q", "-c", "feature/x"});
+        std::ofstream(dort / "x.txt") << "x";
+        testgit::Git(dort, {"add", "."});
+        testgit::Git(dort, {"commit", "-q", "-m", "x"});
+        testgit::Git(dort, {"bundle", "create", "-q", (basis / "z.bundle").string(), "refs/heads/feature/x",
+                            "^origin/main"});
+        spitze = std::string(plattform::Text::Getrimmt(testgit::Git(dort, {"rev-parse", "HEAD"})));
+        return plattform::Datei::LiesText(basis / "z.bundle");
+    }
+    void Fertig(const std::string& bytes, const std::string& protokoll = R"(a\n\nb\nc\nd)") {
+        dienst.Antworte("GET", "/api/bauauftraege/21",
+                        Antwort::Json(R"({"nr":21,"anRechner":"mac","vorschrift":"zweig-senden","stand":"feature/x",)"
+                                      R"("zustand":"Fertig","protokoll":")" + protokoll + R"(","ergebnisse":[)"
+                                      R"({"name":"zweig.bundle","sha256":")" + plattform::Sha256Hex(bytes) + R"("}]})"));
+    }
+    std::string spitze;
+};
+
+TEST_F(Zweig, HoltDasBuendelNurVorwaerts) {
+    const auto bytes = Buendel();
+    dienst.Antworte("GET", "/api/angebote", Antwort::Json(R"([{"rechner":"mac","vorschriften":["zweig-senden"]}])"));
+    dienst.Antworte("POST", "/api/bauauftraege", Antwort::Json(R"({"nr":21})"));
+    Fertig(bytes, "[Steuerhof] Achtung: ungesicherte Änderungen: a.txt");
+    dienst.Antworte("GET", "/api/bauauftraege/21/ergebnisse/zweig.bundle",
+                    Antwort::Text(bytes).MitKopfzeile("X-Sha256", plattform::Sha256Hex(bytes)));
+    dienst.Antworte("DELETE", "/api/bauauftraege/21/ergebnisse/zweig.bundle", Antwort::Leer(200));
+    EXPECT_EQ(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "origin/feature/x"}}),
+              "feature/x von mac eingespielt (Spitze " + spitze.substr(0, 10) +
+                  ", 1 Commit(s) über origin/main). Weiter z. B. mit git worktree add <ordner> feature/x. Achtung: "
+                  "dort liegen ungesicherte Änderungen, die nicht mitkamen (siehe Protokoll).");
+    EXPECT_EQ(std::string(plattform::Text::Getrimmt(testgit::Git(repo, {"rev-parse", "refs/heads/feature/x"}))), spitze);
+    EXPECT_EQ(JsonWert::parse(dienst.Anfragen("POST", "/api/bauauftraege")[0].Inhalt)["stand"], "feature/x");
+    EXPECT_EQ(dienst.Anfragen("DELETE", "/api/bauauftraege/21/ergebnisse/zweig.bundle").size(), 1u);
+
+    // A diverging local branch stays as it is; the bundle stays in the service.
+    testgit::Git(repo, {"branch", "-f", "feature/x", "main"});
+    testgit::Git(repo, {"switch", "-q", "feature/x"});
+    Commit("eigen.txt");
+    const auto eigen = Kopf();
+    testgit::Git(repo, {"switch", "-q", "main"});
+    dienst.Vergiss();
+    EXPECT_TRUE(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "feature/x"}, {"nr", " 21"}})
+                    .starts_with("feature/x nicht eingespielt: git fetch aus dem Bündel misslang"));
+    EXPECT_EQ(std::string(plattform::Text::Getrimmt(testgit::Git(repo, {"rev-parse", "refs/heads/feature/x"}))), eigen);
+    EXPECT_TRUE(dienst.Anfragen("DELETE", "/api/bauauftraege/21/ergebnisse/zweig.bundle").empty());
+}
+
+TEST_F(Zweig, PrueftNameSummeUndAuftrag) {
+    EXPECT_EQ(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "main"}}),
+              "Ungültiger Zweig „main“ (nicht main, keine Referenz, nur A-Z a-z 0-9 . _ / -).");
+    EXPECT_TRUE(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "a/../b"}}).starts_with("Ungültiger Zweig „a/../b“"));
+    EXPECT_EQ(Rufe("zweig_holen", {{"rechner", "pc1"}, {"zweig", "f"}}),
+              "f soll von diesem Rechner (pc1) kommen – hier genügt git branch/worktree; zweig_holen ist für andere "
+              "Rechner.");
+    EXPECT_EQ(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "f"}, {"nr", "x"}}), "nr ist keine Zahl.");
+    EXPECT_EQ(dienst.Anzahl(), 0u);
+
+    const auto bytes = Buendel();
+    Fertig(bytes);
+    dienst.Antworte("GET", "/api/bauauftraege/21/ergebnisse/zweig.bundle",
+                    Antwort::Text("anders").MitKopfzeile("X-Sha256", plattform::Sha256Hex("anders")));
+    EXPECT_EQ(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "feature/x"}, {"nr", "21"}}),
+              "Bündel aus Auftrag 21: Prüfsumme stimmt nicht – nichts eingespielt.");
+    EXPECT_TRUE(testgit::Git(repo, {"branch", "--list", "feature/x"}).empty());
+    // Download gone and no local branch: the last three log lines.
+    dienst.Antworte("GET", "/api/bauauftraege/21/ergebnisse/zweig.bundle", Antwort::Leer(404));
+    EXPECT_EQ(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "feature/x"}, {"nr", "21"}}),
+              "Auftrag 21 ist fertig, aber feature/x liegt hier nicht (das Bündel ist schon abgeholt – vom Helfer "
+              "eines anderen Ordners?). b c d");
+    dienst.Antworte("GET", "/api/bauauftraege/22", Antwort::Json(R"({"nr":22,"vorschrift":"osx","zustand":"Laeuft"})"));
+    EXPECT_EQ(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "f"}, {"nr", "22"}}), "Kein zweig_holen-Auftrag 22.");
+    dienst.Antworte("GET", "/api/bauauftraege/23",
+                    Antwort::Json(R"({"nr":23,"anRechner":"mac","vorschrift":"zweig-senden","stand":"f","zustand":"Laeuft"})"));
+    werkzeuge.Zweigfrist = std::chrono::milliseconds(30);
+    werkzeuge.Zweigtakt = std::chrono::milliseconds(10);
+    EXPECT_EQ(Rufe("zweig_holen", {{"rechner", "mac"}, {"zweig", "f"}, {"nr", "23"}}),
+              "Auftrag 23 an mac läuft noch (Laeuft; schläft der Rechner?). Später nachsehen: zweig_holen rechner=mac "
+              "zweig=f nr=23.");
+}
+
 }  // namespace
 }  // namespace orvane::mcp
