@@ -16,7 +16,10 @@
 #include "modell/bau/KiAuftraege.h"
 #include "modell/bau/Verbund.h"
 #include "modell/bau/Zweigreviews.h"
+#include "modell/ModellJson.h"
 #include "modell/mcp/Bauwarteschlange.h"
+#include "modell/mcp/KiVorrang.h"
+#include "kunde/Dienstfehler.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
@@ -218,6 +221,38 @@ std::vector<Werkzeug> BauWerkzeuge::Alle() const {
                      const auto zweig = Text(a, "zweig");
                      const auto n = Text(a, "nr");
                      return Sicher([&] { return ZweigHolenAsync(rechner, zweig, n, stop); }, Zeilengrenze);
+                 }},
+        Werkzeug{.Name = "faehigkeit_auftrag",
+                 .Beschreibung = "Einen Text an eine Fähigkeit eines anderen Rechners geben (z. B. text-lokal: ein "
+                                 "lokales Modell) – ohne Claude-Tokens. Antwort mit bau_stand; als Datei holt sie der "
+                                 "Helfer nach artefakte/steuerhof/<nr>/antwort.md.",
+                 .Schema = Schema({{"faehigkeit", "Name der Fähigkeit (vorschriften zeigt sie als faehigkeit-<name>)",
+                                    true},
+                                   {"eingabe", "Der Text für das Modell", true},
+                                   {"rechner", "Ausführender Rechner (sonst der erste, der sie anbietet)", false}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     const auto faehigkeit = Text(a, "faehigkeit");
+                     const auto eingabe = Text(a, "eingabe");
+                     const auto rechner = Text(a, "rechner");
+                     return Sicher([&] { return FaehigkeitAsync(faehigkeit, eingabe, rechner, stop); },
+                                   Zeilengrenze);
+                 }},
+        Werkzeug{.Name = "ki_vorrang",
+                 .Beschreibung =
+                     "Die KI-Vorrang-Liste lesen oder setzen (setzen nur Admin), nach der ki_auftrag ohne ki, der "
+                     "Zerleger und der Analyst die KI wählen: geordnet, der erste Eintrag, dessen Modell ein "
+                     "freigegebener Rechner mit freiem Kontingent anbietet, gewinnt mit genau diesem Modell und "
+                     "Aufwand; Einträge eines Themas gehen bei Aufträgen dieses Themas den allgemeinen vor. Passt "
+                     "nichts: feste Reihenfolge (agy, codex, claude).",
+                 .Schema = Schema({{"liste",
+                                    "Leer: nur lesen. Sonst je Zeile oder durch ; getrennt „ki modell [aufwand] "
+                                    "[für]“ (- für leer; für: schwer, leicht oder ein Thema wie Musik/Video), z. B. "
+                                    "„agy gemini-4-carbon - Musik/Video; claude opus hoch schwer“; „leer“: keine "
+                                    "Einträge; „vorgabe“: die Vorgabe",
+                                    false}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     const auto liste = Text(a, "liste");
+                     return Sicher([&] { return KiVorrangAsync(liste, stop); }, Zeilengrenze);
                  }},
         Werkzeug{.Name = "pruefung_beheben",
                  .Beschreibung = "Eine gescheiterte Prüfung des Rechner-Checks (werkzeuge_stand: „behebbar“) auf "
@@ -433,6 +468,65 @@ std::string BauWerkzeuge::AbbrechenAsync(std::int64_t nr, std::stop_token stop) 
     if (const auto fehler = Kunde().BauauftragAbbrechenAsync(nr, stop)) return "Nicht abgebrochen: " + *fehler;
     return "Bauauftrag " + std::to_string(nr) +
            " abgebrochen; der Helfer beendet den Lauf beim nächsten Nachsehen (etwa 15 Sekunden).";
+}
+
+// ---- AI and capability orders ----
+
+std::string BauWerkzeuge::FaehigkeitAsync(const std::optional<std::string>& faehigkeit,
+                                          const std::optional<std::string>& eingabe,
+                                          const std::optional<std::string>& rechner, std::stop_token stop) const {
+    const auto gegeben = faehigkeit.value_or("");
+    const auto name = modell::Faehigkeiten::Ist(gegeben) ? modell::Faehigkeiten::Name(gegeben) : gegeben;
+    const auto regel = std::string(modell::Faehigkeiten::Praefix) + name;
+    const auto projekt = OrtAsync(stop).first;
+    auto ziel = rechner;
+    if (!ziel) {
+        for (const auto& angebot : Kunde().AngeboteAsync(stop)) {
+            if (!Enthaelt(angebot.Vorschriften, regel)) continue;
+            ziel = angebot.Rechner;
+            break;
+        }
+        if (!ziel) return "Kein Rechner bietet die Fähigkeit " + name + " an.";
+    }
+    const auto antwort =
+        Kunde().AuftragMitEingabeAsync(projekt, ziel, regel, eingabe, Ort().Rechner, WurzelAsync(stop), stop);
+    if (!antwort.Nr) return "Nicht angelegt: " + antwort.Fehler.value_or("");
+    const auto nr = std::to_string(*antwort.Nr);
+    return "Auftrag " + nr + " an " + *ziel + " angelegt (" + name + "). Antwort mit bau_stand " + nr +
+           "; die Datei kommt nach " + modell::Faehigkeiten::Antwort(*antwort.Nr) + ".";
+}
+
+std::optional<std::vector<modell::KiVorrangEintrag>> BauWerkzeuge::VorrangAsync(std::stop_token stop) const {
+    const auto antwort = Kunde().Aufrufclient().Hole("api/ki-vorrang", stop);
+    if (antwort.Status == 404) return std::nullopt;
+    if (!antwort.Erfolg()) throw plattform::HttpFehler(kunde::Dienstfehler::TextAsync(antwort), antwort.Status);
+    return modell::ModellJson::Lies<std::vector<modell::KiVorrangEintrag>>(antwort.Inhalt);
+}
+
+std::string BauWerkzeuge::KiVorrangAsync(const std::optional<std::string>& liste, std::stop_token stop) const {
+    const auto lesen = [&] {
+        const auto gespeichert = VorrangAsync(stop);
+        return modell::KiVorrang::Text(gespeichert ? *gespeichert : modell::KiVorrang::Vorgabe());
+    };
+    if (Text::IstNullOderLeer(liste)) return lesen();
+    const auto [eintraege, fehler] = modell::KiVorrang::LiesText(*liste);
+    if (!eintraege) return "Nicht gesetzt: " + fehler.value_or("");
+    plattform::HttpAnfrage anfrage;
+    anfrage.Methode = "POST";
+    anfrage.Pfad = "api/ki-vorrang";
+    anfrage.Inhalt = modell::ModellJson::Schreibe(*eintraege);
+    anfrage.Inhaltstyp = "application/json";
+    const auto antwort = Kunde().Aufrufclient().Sende(anfrage, stop);
+    if (antwort.Status == 403)
+        return "Nicht gesetzt: nur Admin darf die KI-Vorrang-Liste ändern (Verwaltung, Reiter „KI-Vorrang“).";
+    if (antwort.Status == 400) {
+        std::string_view text = antwort.Inhalt;
+        while (!text.empty() && text.front() == '"') text.remove_prefix(1);
+        while (!text.empty() && text.back() == '"') text.remove_suffix(1);
+        return "Nicht gesetzt: " + std::string(text);
+    }
+    if (!antwort.Erfolg()) throw plattform::HttpFehler(kunde::Dienstfehler::TextAsync(antwort), antwort.Status);
+    return lesen();
 }
 
 // ---- Branches from other computers ----

@@ -23,6 +23,7 @@
 #include "mcp/werkzeuge/Werkzeugklasse.h"
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/Bauvorschrift.h"
+#include "modell/ressourcen/KiVorrangEintrag.h"
 #include "plattform/Uhr.h"
 
 namespace orvane::mcp {
@@ -61,6 +62,11 @@ public:
                                 const std::optional<std::string>& nr, std::stop_token stop) const;
     std::string EinspielenAsync(const modell::Bauauftrag& auftrag, const std::string& ordner,
                                 const std::string& zweig, std::stop_token stop) const;
+    std::string FaehigkeitAsync(const std::optional<std::string>& faehigkeit, const std::optional<std::string>& eingabe,
+                                const std::optional<std::string>& rechner, std::stop_token stop) const;
+    std::string KiVorrangAsync(const std::optional<std::string>& liste, std::stop_token stop) const;
+    // The stored AI priority list; none when the service keeps none (404).
+    std::optional<std::vector<modell::KiVorrangEintrag>> VorrangAsync(std::stop_token stop) const;
     // The last three non-empty lines, trimmed, joined by blanks.
     static std::string Letzte(const std::optional<std::string>& text);
 

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "modell/mcp/KiVorrang.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
@@ -285,6 +286,36 @@ TEST_F(Bau, ErgebnisMitZielBleibtImOrdner) {
     dienst.Antworte("GET", "/api/bauauftraege/4",
                     Antwort::Json(R"({"nr":4,"anRechner":"mac","vorschrift":"osx","zustand":"Laeuft"})"));
     EXPECT_EQ(Rufe("ergebnis_holen", {{"nr", 4}}), "Bauauftrag 4 (Laeuft) hat keine Ergebnisse – er läuft noch.");
+}
+
+TEST_F(Bau, FaehigkeitUndKiVorrang) {
+    dienst.Antworte("GET", "/api/angebote",
+                    Antwort::Json(R"([{"rechner":"a","vorschriften":["osx"]},{"rechner":"b","vorschriften":["faehigkeit-text-lokal"]}])"));
+    dienst.Antworte("POST", "/api/bauauftraege", Antwort::Json(R"({"nr":12})"));
+    for (const auto* name : {"faehigkeit-text-lokal", "text-lokal"})
+        EXPECT_EQ(Rufe("faehigkeit_auftrag", {{"faehigkeit", name}, {"eingabe", " Hallo "}}),
+                  "Auftrag 12 an b angelegt (text-lokal). Antwort mit bau_stand 12; die Datei kommt nach "
+                  "artefakte/steuerhof/12/antwort.md.");
+    const auto gesendet = JsonWert::parse(dienst.Anfragen("POST", "/api/bauauftraege")[1].Inhalt);
+    EXPECT_EQ(gesendet["vorschrift"], "faehigkeit-text-lokal");
+    EXPECT_EQ(gesendet["eingabe"], " Hallo ");
+    EXPECT_EQ(Rufe("faehigkeit_auftrag", {{"faehigkeit", "bild"}, {"eingabe", "x"}}),
+              "Kein Rechner bietet die Fähigkeit bild an.");
+
+    // No stored list: the default; a set list is read back.
+    dienst.Antworte("GET", "/api/ki-vorrang", Antwort::Leer(404));
+    EXPECT_EQ(Rufe("ki_vorrang", JsonWert::object()), modell::KiVorrang::Text(modell::KiVorrang::Vorgabe()));
+    dienst.Antworte("POST", "/api/ki-vorrang", Antwort::Leer(403));
+    EXPECT_EQ(Rufe("ki_vorrang", {{"liste", "leer"}}),
+              "Nicht gesetzt: nur Admin darf die KI-Vorrang-Liste ändern (Verwaltung, Reiter „KI-Vorrang“).");
+    EXPECT_EQ(dienst.Anfragen("POST", "/api/ki-vorrang").back().Inhalt, "[]");
+    dienst.Antworte("POST", "/api/ki-vorrang", Antwort::Text("\"zu lang\"", 400));
+    EXPECT_EQ(Rufe("ki_vorrang", {{"liste", "leer"}}), "Nicht gesetzt: zu lang");
+    dienst.Antworte("POST", "/api/ki-vorrang", Antwort::Leer(200));
+    dienst.Antworte("GET", "/api/ki-vorrang", Antwort::Json("[]"));
+    EXPECT_EQ(Rufe("ki_vorrang", {{"liste", "leer"}}), modell::KiVorrang::Text({}));
+    dienst.Antworte("GET", "/api/ki-vorrang", Antwort::Leer(500));
+    EXPECT_TRUE(Rufe("ki_vorrang", JsonWert::object()).starts_with("Der Steuerhof-Dienst hat abgelehnt (500"));
 }
 
 class Zweig : public Bau {
