@@ -19,6 +19,8 @@
 #include "modell/ModellJson.h"
 #include "modell/mcp/Bauwarteschlange.h"
 #include "modell/mcp/KiVorrang.h"
+#include "modell/mcp/KiZuteilung.h"
+#include "modell/ressourcen/KiFreigabe.h"
 #include "kunde/Dienstfehler.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
@@ -236,6 +238,16 @@ std::vector<Werkzeug> BauWerkzeuge::Alle() const {
                      const auto rechner = Text(a, "rechner");
                      return Sicher([&] { return FaehigkeitAsync(faehigkeit, eingabe, rechner, stop); },
                                    Zeilengrenze);
+                 }},
+        Werkzeug{.Name = "ki_angebot",
+                 .Beschreibung = "Welche KI jeder Rechner anbietet und ich benutzen darf: Abo-Werkzeuge "
+                                 "(Antigravity/Gemini, Claude Code, Codex, Copilot, Gemini CLI) mit Fassung und "
+                                 "Modellen, lokale Modelle (Ollama, LM Studio, Anschlüsse), ob sie Arbeit annehmen, ob "
+                                 "Ulbo sie freigegeben hat und warum eine nicht nutzbar ist.",
+                 .Schema = Schema({{"rechner", "Nur dieser Rechner", false}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     const auto rechner = Text(a, "rechner");
+                     return Sicher([&] { return KiAngebotAsync(rechner, stop); }, Zeilengrenze);
                  }},
         Werkzeug{.Name = "ki_vorrang",
                  .Beschreibung =
@@ -494,6 +506,54 @@ std::string BauWerkzeuge::FaehigkeitAsync(const std::optional<std::string>& faeh
     const auto nr = std::to_string(*antwort.Nr);
     return "Auftrag " + nr + " an " + *ziel + " angelegt (" + name + "). Antwort mit bau_stand " + nr +
            "; die Datei kommt nach " + modell::Faehigkeiten::Antwort(*antwort.Nr) + ".";
+}
+
+std::string BauWerkzeuge::KiAngebotAsync(const std::optional<std::string>& rechner, std::stop_token stop) const {
+    std::vector<modell::Werkzeugmeldung> meldungen;
+    for (auto& m : Kunde().WerkzeugeAsync(stop))
+        if (!rechner || m.Rechner == *rechner) meldungen.push_back(std::move(m));
+    const auto freigaben = Kunde().KiFreigabenAsync(stop);
+    std::vector<std::string> angebote;
+    std::vector<std::string> namen;
+    for (const auto& m : meldungen) {
+        if (!m.Kis || m.Kis->empty()) continue;
+        angebote.push_back(m.Rechner + ":");
+        for (const auto& ki : *m.Kis) {
+            if (std::find(namen.begin(), namen.end(), ki.Name) == namen.end()) namen.push_back(ki.Name);
+            std::string zustand;
+            if (!modell::KiFreigabe::IstErlaubt(freigaben, m.Rechner, ki.Name))
+                zustand = "GESPERRT (Ulbo)";
+            else if (ki.Hinweis)
+                zustand = "nicht nutzbar: " + *ki.Hinweis;
+            else
+                zustand = ki.Arbeit ? "frage + arbeit" : "nur frage";
+            std::string modelle;
+            if (ki.Modelle && !ki.Modelle->empty()) {
+                const auto& liste = *ki.Modelle;
+                const std::vector<std::string> erste(liste.begin(), liste.begin() + std::min<std::ptrdiff_t>(12, static_cast<std::ptrdiff_t>(liste.size())));
+                modelle = " · Modelle: " + Verbunden(erste, ", ") + (liste.size() >= 13 ? " …" : "");
+            }
+            angebote.push_back("- " + ki.Name + " (" + ki.Anzeige + (ki.Fassung ? " " + *ki.Fassung : "") + ", " +
+                               ki.Art + "): " + zustand + modelle);
+        }
+    }
+    if (angebote.empty())
+        return "Noch kein Rechner hat seine KI gemeldet (die Helfer melden sie mit den Werkzeugen, alle 30 Minuten; "
+               "ab Steuerhof 2.3.0.42).";
+    std::vector<modell::KiProfil> profile;
+    for (const auto& name : namen) profile.push_back(modell::KiZuteilung::Profil(name));
+    std::stable_sort(profile.begin(), profile.end(), [](const modell::KiProfil& a, const modell::KiProfil& b) {
+        return a.Rang != b.Rang ? a.Rang < b.Rang : a.Ki < b.Ki;
+    });
+    std::vector<std::string> faehig{
+        "Fähigkeiten (feste Reihenfolge der Wahl ohne ki, nach der KI-Vorrang-Liste aus ki_vorrang):"};
+    for (const auto& p : profile) faehig.push_back("- " + p.Ki + ": " + p.Staerke);
+    const auto platz = std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(Zeilengrenze) -
+                                                    static_cast<std::ptrdiff_t>(faehig.size()),
+                                                1);
+    if (static_cast<std::ptrdiff_t>(angebote.size()) > platz) angebote.resize(static_cast<std::size_t>(platz));
+    angebote.insert(angebote.end(), faehig.begin(), faehig.end());
+    return Verbunden(angebote);
 }
 
 std::optional<std::vector<modell::KiVorrangEintrag>> BauWerkzeuge::VorrangAsync(std::stop_token stop) const {

@@ -64,6 +64,7 @@ public:
                                 const std::string& zweig, std::stop_token stop) const;
     std::string FaehigkeitAsync(const std::optional<std::string>& faehigkeit, const std::optional<std::string>& eingabe,
                                 const std::optional<std::string>& rechner, std::stop_token stop) const;
+    std::string KiAngebotAsync(const std::optional<std::string>& rechner, std::stop_token stop) const;
     std::string KiVorrangAsync(const std::optional<std::string>& liste, std::stop_token stop) const;
     // The stored AI priority list; none when the service keeps none (404).
     std::optional<std::vector<modell::KiVorrangEintrag>> VorrangAsync(std::stop_token stop) const;

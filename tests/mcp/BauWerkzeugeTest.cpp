@@ -318,6 +318,32 @@ TEST_F(Bau, FaehigkeitUndKiVorrang) {
     EXPECT_TRUE(Rufe("ki_vorrang", JsonWert::object()).starts_with("Der Steuerhof-Dienst hat abgelehnt (500"));
 }
 
+TEST_F(Bau, KiAngebotHaeltDieFaehigkeitenGanz) {
+    dienst.Antworte("GET", "/api/ki/freigaben", Antwort::Json(R"([{"rechner":"a","ki":"codex","erlaubt":false}])"));
+    dienst.Antworte("GET", "/api/werkzeuge", Antwort::Json(R"([{"rechner":"leer"}])"));
+    EXPECT_EQ(Rufe("ki_angebot", JsonWert::object()),
+              "Noch kein Rechner hat seine KI gemeldet (die Helfer melden sie mit den Werkzeugen, alle 30 Minuten; ab "
+              "Steuerhof 2.3.0.42).");
+    std::string modelle;
+    for (int i = 1; i <= 13; ++i) modelle += std::string(i > 1 ? "," : "") + "\"m" + std::to_string(i) + "\"";
+    std::string kis = R"({"name":"claude","anzeige":"Claude Code","art":"abo","fassung":"2.1","arbeit":true,"modelle":[)" +
+                      modelle + R"(]},{"name":"codex","anzeige":"Codex","art":"abo"},)"
+                      R"({"name":"ollama","anzeige":"Ollama","art":"lokal","hinweis":"aus"})";
+    std::string meldungen = "[";
+    for (int i = 0; i < 10; ++i) meldungen += std::string(i ? "," : "") + R"({"rechner":")" + std::string(i ? "b" : "a") + R"(","kis":[)" + kis + "]}";
+    dienst.Antworte("GET", "/api/werkzeuge", Antwort::Json(meldungen + "]"));
+    const auto antwort = Rufe("ki_angebot", JsonWert::object());
+    const auto zeilen = plattform::Text::Teile(antwort, '\n');
+    ASSERT_EQ(zeilen.size(), 15u) << antwort;
+    EXPECT_EQ(zeilen[0], "a:");
+    EXPECT_EQ(zeilen[1], "- claude (Claude Code 2.1, abo): frage + arbeit · Modelle: m1, m2, m3, m4, m5, m6, m7, m8, m9, "
+                         "m10, m11, m12 …");
+    EXPECT_EQ(zeilen[2], "- codex (Codex, abo): GESPERRT (Ulbo)");
+    EXPECT_EQ(zeilen[3], "- ollama (Ollama, lokal): nicht nutzbar: aus");
+    EXPECT_EQ(zeilen[6], "- codex (Codex, abo): nur frage");
+    EXPECT_EQ(zeilen[11], "Fähigkeiten (feste Reihenfolge der Wahl ohne ki, nach der KI-Vorrang-Liste aus ki_vorrang):");
+}
+
 class Zweig : public Bau {
 protected:
     // A bundle of feature/x one commit beyond origin/main, made in a clone as the other computer would.
