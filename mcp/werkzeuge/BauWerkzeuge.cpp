@@ -18,7 +18,13 @@
 #include "modell/bau/Zweigreviews.h"
 #include "modell/ModellJson.h"
 #include "modell/mcp/Bauwarteschlange.h"
+#include "mcp/werkzeuge/AufraeumWerkzeuge.h"
+#include "modell/bau/KiEingabe.h"
+#include "modell/mcp/KiThemen.h"
 #include "modell/mcp/KiVorrang.h"
+#include "modell/ressourcen/Kontingente.h"
+#include "modell/ressourcen/KontingentStand.h"
+#include "modell/ressourcen/Plaetze.h"
 #include "modell/mcp/KiZuteilung.h"
 #include "modell/ressourcen/KiFreigabe.h"
 #include "kunde/Dienstfehler.h"
@@ -248,6 +254,39 @@ std::vector<Werkzeug> BauWerkzeuge::Alle() const {
                  .Lauf = [this](const JsonWert& a, std::stop_token stop) {
                      const auto rechner = Text(a, "rechner");
                      return Sicher([&] { return KiAngebotAsync(rechner, stop); }, Zeilengrenze);
+                 }},
+        Werkzeug{.Name = "ki_auftrag",
+                 .Beschreibung =
+                     "Arbeit an eine andere KI abgeben, um die Tokens der Abos zu nutzen – danach selbst "
+                     "nachkontrollieren. art frage: nur antworten (leerer Ordner, nur lesen). art arbeit: in einem "
+                     "frischen Worktree aus stand (Vorgabe: mein aktueller Commit, nicht gepusht reist er als Bündel) "
+                     "Dateien ändern, keine Befehle; zurück kommen antwort.md und aenderungen.patch (nichts "
+                     "committet) – prüfen, dann selbst mit git apply übernehmen. Fortschritt und Antwort mit "
+                     "bau_stand; ki_angebot zeigt, was geht. Ohne ki wählt der Steuerhof: zuerst nach der "
+                     "KI-Vorrang-Liste (ki_vorrang; Modell und Aufwand je Eintrag, für schwer, leicht oder ein Thema "
+                     "– Musik/Video geht an Gemini 4 Carbon, dann Gemini 4 Neon), sonst nach Fähigkeit und freiem "
+                     "Kontingent (Gemini zuerst, leichte mit Flash; schwere gleichwertig an Gemini 4 Neon oder Opus, "
+                     "nach freierem Kontingent, sonst abwechselnd; dann Codex, dann Claude).",
+                 .Schema = Schema(
+                     {{"ki", "Name aus ki_angebot, z. B. agy, claude, ollama; leer: der Steuerhof wählt", false},
+                      {"auftrag", "Der Auftrag, für sich allein verständlich (Ziel, Dateien, Abnahme)", true},
+                      {"art", "frage oder arbeit", true},
+                      {"modell",
+                       "Modell aus ki_angebot, z. B. gemini-4-neon-medium (sonst die Vorgabe der KI bzw. die Wahl "
+                       "des Steuerhofs)",
+                       false},
+                      {"aufwand", "niedrig, mittel, hoch, sehr-hoch oder maximal (hoch und mehr: schwerer Auftrag)",
+                       false},
+                      {"rechner", "Ausführender Rechner (sonst der erste, der die KI anbietet und erlaubt)", false},
+                      {"stand", "Nur bei arbeit: Commit, Zweig oder Tag", false},
+                      {"thema",
+                       "Thema der Arbeit für die KI-Wahl, z. B. Musik/Video; keins: ohne Thema; leer: aus dem "
+                       "Auftrag und meiner belegten Aufgabe erkannt",
+                       false}}),
+                 .Lauf = [this](const JsonWert& a, std::stop_token stop) {
+                     KiWunsch w{Text(a, "ki"),     Text(a, "auftrag"), Text(a, "art"),     Text(a, "modell"),
+                                Text(a, "rechner"), Text(a, "stand"),   Text(a, "aufwand"), Text(a, "thema")};
+                     return Sicher([&] { return KiAuftragAsync(std::move(w), stop); }, Zeilengrenze);
                  }},
         Werkzeug{.Name = "ki_vorrang",
                  .Beschreibung =
@@ -506,6 +545,157 @@ std::string BauWerkzeuge::FaehigkeitAsync(const std::optional<std::string>& faeh
     const auto nr = std::to_string(*antwort.Nr);
     return "Auftrag " + nr + " an " + *ziel + " angelegt (" + name + "). Antwort mit bau_stand " + nr +
            "; die Datei kommt nach " + modell::Faehigkeiten::Antwort(*antwort.Nr) + ".";
+}
+
+std::optional<std::string> BauWerkzeuge::BelegteAufgabeAsync(std::stop_token stop) const {
+    const auto& ort = Ort();
+    const auto projekt = ort.Projekt ? ort.Projekt(stop) : std::nullopt;
+    const auto sitzung = ort.Sitzung ? ort.Sitzung(stop) : std::nullopt;
+    if (!projekt || !sitzung) return std::nullopt;
+    const auto antwort = Kunde().Aufrufclient().Hole("api/chats?projekt=" + kunde::DienstKunde::Daten(*projekt), stop);
+    if (!antwort.Erfolg()) return std::nullopt;
+    for (const auto& chat : AufraeumWerkzeuge::Chats(antwort.Inhalt))
+        if (chat.Sitzung == *sitzung) return chat.Aufgabe;
+    return std::nullopt;
+}
+
+std::optional<std::string> BauWerkzeuge::ModellUnbekanntAsync(const std::string& ki, const std::string& modell,
+                                                              const std::optional<std::string>& rechner,
+                                                              std::stop_token stop) const {
+    std::vector<modell::KiAngebot> alle;
+    for (const auto& m : Kunde().WerkzeugeAsync(stop))
+        if ((!rechner || m.Rechner == *rechner) && m.Kis) alle.insert(alle.end(), m.Kis->begin(), m.Kis->end());
+    for (const auto& angebot : modell::KiVorrang::Vereine(alle)) {
+        if (angebot.Name != ki) continue;
+        const auto kennungen = modell::KiVorrang::Kennungen(angebot);
+        if (kennungen.empty()) return std::nullopt;
+        for (const auto& k : kennungen)
+            if (Text::GleichOhneFall(k, modell)) return std::nullopt;
+        return "Nicht angelegt: " + ki + (rechner ? " auf " + *rechner : std::string()) + " bietet das Modell " +
+               modell + " nicht an. Gültig: " + Verbunden(kennungen, ", ") + ".";
+    }
+    return std::nullopt;
+}
+
+std::string BauWerkzeuge::KiAuftragAsync(KiWunsch w, std::stop_token stop) const {
+    if (w.Thema) {
+        const auto thema = std::string(Text::Getrimmt(*w.Thema));
+        if (!Text::GleichOhneFall(thema, "keins") && !modell::KiThemen::Thema(thema)) {
+            std::vector<std::string> namen;
+            for (const auto& t : modell::KiThemen::Themen()) namen.push_back(t.Name);
+            return "thema ist " + Verbunden(namen, ", ") + " oder keins.";
+        }
+    }
+    const auto art = w.Art.value_or("");
+    if (art != "frage" && art != "arbeit") return "art ist frage oder arbeit.";
+    if (w.Modell && !modell::KiAuftraege::GueltigesModell(*w.Modell)) return "Ungültiger Modellname.";
+    if (w.Aufwand && !modell::Plaetze::GueltigerAufwand(*w.Aufwand))
+        return "aufwand ist niedrig, mittel, hoch, sehr-hoch oder maximal.";
+    const auto auftrag = w.Auftrag.value_or("");
+    if (Text::Laenge(auftrag) > modell::KiAuftraege::HoechstensAuftrag)
+        return "Der Auftrag ist länger als " + std::to_string(modell::KiAuftraege::HoechstensAuftrag) + " Zeichen.";
+    const auto projekt = OrtAsync(stop).first;
+
+    std::string gewaehlt;
+    if (Text::IstNullOderLeer(w.Ki)) {
+        const auto kontingente =
+            modell::ModellJson::LiesWert<std::vector<modell::KontingentStand>>([&] {
+                const auto j = HoleJsonAsync("api/kontingente", stop);
+                return j.is_null() ? JsonWert::array() : j;
+            }());
+        std::vector<modell::KiZuteilung::Angebot> angebote;
+        for (const auto& m : Kunde().WerkzeugeAsync(stop)) {
+            if (w.Rechner && m.Rechner != *w.Rechner) continue;
+            if (m.Kis)
+                for (const auto& ki : *m.Kis) angebote.emplace_back(m.Rechner, ki);
+        }
+        std::optional<std::string> thema;
+        if (w.Thema) {
+            if (const auto t = modell::KiThemen::Thema(*w.Thema)) thema = t->Name;
+        } else {
+            thema = modell::KiThemen::Erkenne({auftrag, BelegteAufgabeAsync(stop)});
+        }
+        const auto freigaben = Kunde().KiFreigabenAsync(stop);
+        const auto vorrang = VorrangAsync(stop);
+        const auto wechsel = ++modell::KiZuteilung::Wechsel;
+        const auto stand = [&](const std::string& ki) -> const modell::KontingentStand* {
+            for (const auto& k : kontingente)
+                if (k.Ki == ki) return &k;
+            return nullptr;
+        };
+        const auto [wahl, absagen] = modell::KiZuteilung::Waehle(
+            angebote, freigaben,
+            [&](const std::string& ki) -> std::optional<std::string> {
+                const auto* k = stand(ki);
+                return k ? modell::Kontingente::Grund(*k, 0) : std::nullopt;
+            },
+            art, w.Aufwand ? std::optional<std::string_view>(*w.Aufwand) : std::nullopt, Ort().Rechner, vorrang,
+            thema ? std::optional<std::string_view>(*thema) : std::nullopt,
+            [&](const std::string& ki) -> std::optional<double> {
+                const auto* k = stand(ki);
+                if (!k) return std::nullopt;
+                return k->AnteilWoche ? k->AnteilWoche : k->AnteilHeute;
+            },
+            wechsel);
+        if (!wahl) {
+            if (absagen.empty()) return "Keine passende KI frei (noch kein Rechner hat seine KI gemeldet).";
+            const std::vector<std::string> erste(absagen.begin(),
+                                                 absagen.begin() + std::min<std::ptrdiff_t>(8, static_cast<std::ptrdiff_t>(absagen.size())));
+            return "Keine passende KI frei: " + Verbunden(erste, "; ") + ".";
+        }
+        w.Rechner = wahl->Rechner;
+        w.Ki = wahl->Ki;
+        if (!w.Modell) w.Modell = wahl->Modell;
+        if (w.Modell == wahl->Modell) w.Aufwand = wahl->Aufwand;
+        gewaehlt = " Gewählt: " + wahl->Grund;
+    }
+    const auto ki = *w.Ki;
+    if (w.Modell)
+        if (auto absage = ModellUnbekanntAsync(ki, *w.Modell, w.Rechner, stop)) return *absage;
+    const auto regel = std::string(modell::KiAuftraege::Praefix) + ki;
+    if (!w.Rechner || gewaehlt.empty()) {
+        // A named computer is checked against the operator's approvals too.
+        const auto freigaben = Kunde().KiFreigabenAsync(stop);
+        if (w.Rechner) {
+            if (!modell::KiFreigabe::IstErlaubt(freigaben, *w.Rechner, ki))
+                return "Nicht angelegt: " + ki + " auf " + *w.Rechner + ": von Ulbo gesperrt.";
+        } else {
+            std::optional<std::string> eigener, anderer;
+            for (const auto& angebot : Kunde().AngeboteAsync(stop)) {
+                if (!Enthaelt(angebot.Vorschriften, regel) ||
+                    !modell::KiFreigabe::IstErlaubt(freigaben, angebot.Rechner, ki))
+                    continue;
+                if (angebot.Rechner == Ort().Rechner && !eigener) eigener = angebot.Rechner;
+                if (!anderer) anderer = angebot.Rechner;
+            }
+            w.Rechner = eigener ? eigener : anderer;
+            if (!w.Rechner) return "Kein Rechner bietet " + ki + " an oder sie ist überall gesperrt (ki_angebot).";
+        }
+    }
+    std::optional<std::string> stand;
+    std::optional<std::vector<std::uint8_t>> buendel;
+    if (art == "arbeit") {
+        auto [s, b] = StandMitBuendelAsync(WurzelAsync(stop), w.Stand, stop);
+        stand = std::move(s);
+        buendel = std::move(b);
+    } else {
+        stand = "";
+    }
+    const auto sitzung = Ort().Sitzung ? Ort().Sitzung(stop) : std::nullopt;
+    const auto eingabe = modell::KiAuftraege::Schreibe(
+        modell::KiEingabe{.Art = art, .Modell = w.Modell, .Auftrag = auftrag, .Aufwand = w.Aufwand, .Sitzung = sitzung});
+    std::optional<std::span<const std::uint8_t>> bytes;
+    if (buendel) bytes = std::span<const std::uint8_t>(*buendel);
+    const auto antwort = Kunde().KiAuftragAnlegenAsync(projekt, w.Rechner, ki, eingabe, stand, Ort().Rechner, bytes,
+                                                       WurzelAsync(stop), stop);
+    if (!antwort.Nr) return "Nicht angelegt: " + antwort.Fehler.value_or("");
+    const auto nr = *antwort.Nr;
+    const auto gesendet = stand.value_or("");
+    return "KI-Auftrag " + std::to_string(nr) + " an " + ki + " auf " + *w.Rechner + " (" + art +
+           (w.Modell ? ", " + *w.Modell : "") + (w.Aufwand ? ", " + *w.Aufwand : "") +
+           (gesendet.empty() ? "" : ", Stand " + Kurz(gesendet)) + (buendel ? ", als Bündel" : "") +
+           "). Antwort mit bau_stand " + std::to_string(nr) + "; Dateien nach " + modell::Faehigkeiten::Antwort(nr) +
+           (art == "arbeit" ? " und " + modell::KiAuftraege::Patch(nr) : std::string()) + "." + gewaehlt;
 }
 
 std::string BauWerkzeuge::KiAngebotAsync(const std::optional<std::string>& rechner, std::stop_token stop) const {

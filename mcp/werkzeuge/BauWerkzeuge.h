@@ -64,6 +64,16 @@ public:
                                 const std::string& zweig, std::stop_token stop) const;
     std::string FaehigkeitAsync(const std::optional<std::string>& faehigkeit, const std::optional<std::string>& eingabe,
                                 const std::optional<std::string>& rechner, std::stop_token stop) const;
+    struct KiWunsch {
+        std::optional<std::string> Ki, Auftrag, Art, Modell, Rechner, Stand, Aufwand, Thema;
+    };
+    std::string KiAuftragAsync(KiWunsch w, std::stop_token stop) const;
+    // The refusal when the agent's reported models do not include `modell`.
+    std::optional<std::string> ModellUnbekanntAsync(const std::string& ki, const std::string& modell,
+                                                    const std::optional<std::string>& rechner,
+                                                    std::stop_token stop) const;
+    // The task the chat has claimed, or none.
+    std::optional<std::string> BelegteAufgabeAsync(std::stop_token stop) const;
     std::string KiAngebotAsync(const std::optional<std::string>& rechner, std::stop_token stop) const;
     std::string KiVorrangAsync(const std::optional<std::string>& liste, std::stop_token stop) const;
     // The stored AI priority list; none when the service keeps none (404).

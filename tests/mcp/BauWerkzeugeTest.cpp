@@ -344,6 +344,50 @@ TEST_F(Bau, KiAngebotHaeltDieFaehigkeitenGanz) {
     EXPECT_EQ(zeilen[11], "Fähigkeiten (feste Reihenfolge der Wahl ohne ki, nach der KI-Vorrang-Liste aus ki_vorrang):");
 }
 
+TEST_F(Bau, KiAuftragPrueftWaehltUndLegtAn) {
+    EXPECT_EQ(Rufe("ki_auftrag", {{"auftrag", "x"}, {"art", "Frage"}}), "art ist frage oder arbeit.");
+    EXPECT_EQ(Rufe("ki_auftrag", {{"auftrag", "x"}, {"art", "Frage"}, {"thema", " "}}), "thema ist Musik/Video oder keins.");
+    EXPECT_EQ(Rufe("ki_auftrag", {{"auftrag", std::string(18001, 'a')}, {"art", "frage"}}),
+              "Der Auftrag ist länger als 18000 Zeichen.");
+    EXPECT_EQ(dienst.Anzahl(), 0u);
+
+    dienst.Antworte("GET", "/api/kontingente", Antwort::Json("[]"));
+    dienst.Antworte("GET", "/api/ki/freigaben", Antwort::Json(R"([{"rechner":"win","ki":"claude","erlaubt":false}])"));
+    dienst.Antworte("GET", "/api/ki-vorrang", Antwort::Leer(404));
+    dienst.Antworte("GET", "/api/chats", Antwort::Json("[]"));
+    dienst.Antworte("GET", "/api/werkzeuge", Antwort::Json("[]"));
+    EXPECT_EQ(Rufe("ki_auftrag", {{"auftrag", "x"}, {"art", "frage"}, {"thema", "KEINS"}}),
+              "Keine passende KI frei (noch kein Rechner hat seine KI gemeldet).");
+    dienst.Antworte("GET", "/api/werkzeuge",
+                    Antwort::Json(R"([{"rechner":"mac","kis":[{"name":"agy","anzeige":"Antigravity","art":"abo",)"
+                                  R"("arbeit":true,"modelle":["gemini-4-carbon","gemini-4-neon"]}]}])"));
+    dienst.Antworte("POST", "/api/bauauftraege/ki", Antwort::Json(R"({"nr":30})"));
+    const auto antwort = Rufe("ki_auftrag", {{"auftrag", "Ein Musik-Video schneiden"}, {"art", "frage"}, {"stand", "main"}});
+    EXPECT_TRUE(antwort.ends_with(" Gewählt: KI-Vorrang Platz 1 (für Musik/Video): agy mit gemini-4-carbon.")) << antwort;
+    EXPECT_TRUE(antwort.starts_with("KI-Auftrag 30 an agy auf mac (frage, gemini-4-carbon")) << antwort;
+    EXPECT_EQ(antwort.find(", Stand "), std::string::npos);
+    const auto gesendet = JsonWert::parse(dienst.Anfragen("POST", "/api/bauauftraege/ki").at(0).Inhalt);
+    EXPECT_EQ(gesendet["vorschrift"], "ki-agy");
+    EXPECT_EQ(gesendet["stand"], "");
+
+    // A named computer where the operator blocked the agent files nothing.
+    EXPECT_EQ(Rufe("ki_auftrag", {{"ki", "claude"}, {"rechner", "win"}, {"auftrag", "x"}, {"art", "frage"}}),
+              "Nicht angelegt: claude auf win: von Ulbo gesperrt.");
+    EXPECT_EQ(Rufe("ki_auftrag", {{"ki", "agy"}, {"modell", "opus"}, {"auftrag", "x"}, {"art", "frage"}}),
+              "Nicht angelegt: agy bietet das Modell opus nicht an. Gültig: gemini-4-carbon, gemini-4-neon.");
+    EXPECT_EQ(dienst.Anfragen("POST", "/api/bauauftraege/ki").size(), 1u);
+
+    // Work from an unpushed commit travels as a bundle to the chat's own computer first.
+    Commit("arbeit.txt");
+    dienst.Antworte("GET", "/api/angebote", Antwort::Json(R"([{"rechner":"mac","vorschriften":["ki-claude"]},)"
+                                                          R"({"rechner":"pc1","vorschriften":["ki-claude"]}])"));
+    EXPECT_EQ(Rufe("ki_auftrag", {{"ki", "claude"}, {"auftrag", "x"}, {"art", "arbeit"}}),
+              "KI-Auftrag 30 an claude auf pc1 (arbeit, Stand " + Kopf().substr(0, 10) +
+                  ", als Bündel). Antwort mit bau_stand 30; Dateien nach artefakte/steuerhof/30/antwort.md und "
+                  "artefakte/steuerhof/30/aenderungen.patch.");
+    EXPECT_FALSE(JsonWert::parse(dienst.Anfragen("POST", "/api/bauauftraege/ki").back().Inhalt)["buendel"].is_null());
+}
+
 class Zweig : public Bau {
 protected:
     // A bundle of feature/x one commit beyond origin/main, made in a clone as the other computer would.
