@@ -329,6 +329,9 @@ TEST_F(UeberPipes, AlleBauwerkzeuge) {
                                   R"("ergebnisse":[{"name":"a.zip","groesse":6,"sha256":")" + sha + R"("}]})"));
     dienst.Antworte("GET", "/api/bauauftraege/4/ergebnisse/a.zip", Antwort::Text("anders").MitKopfzeile("X-Sha256", sha));
     dienst.Antworte("POST", "/api/bauauftraege/4/abbrechen", Antwort::Json("{}"));
+    dienst.Antworte("GET", "/api/werkzeuge", Antwort::Json("[]"));
+    dienst.Antworte("GET", "/api/ki/freigaben", Antwort::Json("[]"));
+    dienst.Antworte("POST", "/api/ki-vorrang", Antwort::Leer(403));
     Pruefe({
         {"vorschriften", JsonWert::object(), "mac (osx/arm64): osx"},
         {"bauen_auf", {{"rechner", "mac"}, {"vorschrift", "osx"}}, "Bauauftrag 4 an mac angelegt (osx, Stand ", true},
@@ -339,6 +342,14 @@ TEST_F(UeberPipes, AlleBauwerkzeuge) {
          "Bauauftrag 4: osx auf mac, Fertig.\n- a.zip: Prüfsumme stimmt nicht – verworfen, liegt weiter im Dienst."},
         {"zweig_holen", {{"rechner", "mac"}, {"zweig", "main"}},
          "Ungültiger Zweig „main“ (nicht main, keine Referenz, nur A-Z a-z 0-9 . _ / -)."},
+        {"faehigkeit_auftrag", {{"faehigkeit", "text-lokal"}, {"eingabe", "x"}},
+         "Kein Rechner bietet die Fähigkeit text-lokal an."},
+        {"ki_angebot", JsonWert::object(),
+         "Noch kein Rechner hat seine KI gemeldet (die Helfer melden sie mit den Werkzeugen, alle 30 Minuten; ab "
+         "Steuerhof 2.3.0.42)."},
+        {"ki_auftrag", {{"auftrag", "x"}, {"art", "Frage"}}, "art ist frage oder arbeit."},
+        {"ki_vorrang", {{"liste", "leer"}},
+         "Nicht gesetzt: nur Admin darf die KI-Vorrang-Liste ändern (Verwaltung, Reiter „KI-Vorrang“)."},
         {"pruefung_beheben", {{"rechner", "mac"}, {"pruefung", "docker-laeuft"}},
          "mac kann nichts selbst beheben (Werkzeugpflege aus oder Fassung zu alt)."},
         {"bau_abbrechen", {{"nr", 4}},
@@ -371,7 +382,8 @@ TEST_F(UeberPipes, WerkzeuglisteNenntAlle) {
                              "aufnahme_ablehnen", "aufraeumen_pruefen", "geheimnis_anfordern", "geheimnis_senden",
                              "geheimnis_stand", "geheimnis_vertrauen", "reinigen", "reinigung_stand",
                              "reinigung_abbrechen", "vorschriften", "bauen_auf", "pruefen_auf", "bau_stand",
-                             "ergebnis_holen", "zweig_holen", "pruefung_beheben", "bau_abbrechen"})
+                             "ergebnis_holen", "zweig_holen", "faehigkeit_auftrag", "ki_angebot", "ki_auftrag", "ki_vorrang",
+                             "pruefung_beheben", "bau_abbrechen"})
         EXPECT_EQ(std::count(namen.begin(), namen.end(), name), 1) << name;
 }
 
