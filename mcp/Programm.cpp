@@ -69,7 +69,7 @@ std::string Rechnername(const std::optional<kunde::HelferEinstellungen>& einstel
 std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Ortsbau& ortsbau) {
     const auto sitzungSuche = [](const std::string& sitzung) { return kunde::ClaudeSitzungen::Finde(sitzung); };
     teile.Klassen.push_back(std::make_unique<SteuerhofWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel(), sitzungSuche));
-    // Builds and orders for other computers (third, after the roadmap tools).
+    // Builds and orders for other computers; the roadmap tools go before them.
     auto bau = std::make_unique<BauWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel());
     bau->Einstellungsordner = kunde::HelferEinstellungen::Ordner();
     teile.Klassen.push_back(std::move(bau));
