@@ -1,7 +1,8 @@
 #pragma once
 
-// Orders for the helpers of other computers: builds and test runs by rule, self-repairs of a
-// computer's checks, following an order and fetching its results at once. Nothing is built here:
+// Orders for the helpers of other computers: builds and test runs by rule, capability and AI
+// orders (with the automatic choice of computer, agent and model), self-repairs of a computer's
+// checks, following an order and fetching its results or a branch at once. Nothing is built here:
 // each tool files an order with the central service and the target computer's helper runs it.
 //
 // A commit that is not on origin travels with the order as a git bundle made in a private temp
