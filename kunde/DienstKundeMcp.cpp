@@ -113,15 +113,18 @@ std::optional<modell::Geheimnis> DienstKundeMcp::GeheimnisAsync(std::string_view
 
 std::optional<std::int64_t> DienstKundeMcp::BauNummerAsync(std::string_view text, std::stop_token stop) {
     PruefeOffen();
-    return LeerBeiFehler<plattform::JsonFehler>([&]() -> std::optional<std::int64_t> {
-        const auto antwort = Aufruf(Anfrage("GET", "api/bauauftraege/nummer?text=" + Daten(text)), stop);
-        if (!antwort.Erfolg()) return std::nullopt;
+    // A refusal or an unreachable service must reach the tool, not read as "no such order".
+    const auto antwort = Aufruf(Anfrage("GET", "api/bauauftraege/nummer?text=" + Daten(text)), stop);
+    if (!antwort.Erfolg()) throw plattform::HttpFehler(Dienstfehler::TextAsync(antwort), antwort.Status);
+    try {
         const auto wert = plattform::Json::Lies(antwort.Inhalt);
         if (!wert.is_object()) return std::nullopt;
         const auto nr = wert.find("nr");
         if (nr == wert.end()) return std::nullopt;
         return Ganzzahl(*nr);
-    });
+    } catch (const plattform::JsonFehler&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::vector<modell::Angebotsstand>> DienstKundeMcp::WerkzeugquellenAsync(

@@ -65,7 +65,8 @@ public:
     // with the status, so that the tools show the refusal instead of "no messages".
     virtual std::vector<modell::Nachricht> NachrichtenOderFehlerAsync(std::string_view projekt, std::string_view fuer,
                                                                       std::int64_t nach, std::stop_token stop = {});
-    // The order number that the service reads from an agent's reference text.
+    // The order number that the service reads from an agent's reference text; a failure status
+    // raises HttpFehler.
     virtual std::optional<std::int64_t> BauNummerAsync(std::string_view text, std::stop_token stop = {});
     // The project's version-catalogue sources, of one offer when `name` is given. Unlike the
     // lists, a failure is told apart from an empty answer: none.

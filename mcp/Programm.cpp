@@ -23,6 +23,7 @@
 #include "mcp/werkzeuge/AblageWerkzeuge.h"
 #include "mcp/werkzeuge/AufnahmeWerkzeuge.h"
 #include "mcp/werkzeuge/AufraeumWerkzeuge.h"
+#include "mcp/werkzeuge/BauWerkzeuge.h"
 #include "mcp/werkzeuge/GeheimnisWerkzeuge.h"
 #include "mcp/werkzeuge/GespraechsWerkzeuge.h"
 #include "mcp/werkzeuge/ReinigungsWerkzeuge.h"
@@ -68,6 +69,10 @@ std::string Rechnername(const std::optional<kunde::HelferEinstellungen>& einstel
 std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Ortsbau& ortsbau) {
     const auto sitzungSuche = [](const std::string& sitzung) { return kunde::ClaudeSitzungen::Finde(sitzung); };
     teile.Klassen.push_back(std::make_unique<SteuerhofWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel(), sitzungSuche));
+    // Builds and orders for other computers; the roadmap tools go before them.
+    auto bau = std::make_unique<BauWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel());
+    bau->Einstellungsordner = kunde::HelferEinstellungen::Ordner();
+    teile.Klassen.push_back(std::move(bau));
     // Store, secrets, admission and clean-up share the store folder and vertraut.json with the
     // helper of this computer.
     teile.Klassen.push_back(std::make_unique<GeheimnisWerkzeuge>(teile.Kunde, teile.Einstellungen,

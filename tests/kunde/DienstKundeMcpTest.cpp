@@ -147,7 +147,8 @@ TEST_F(DienstKundeMcpTest, EinzelneLesungen) {
                                  Antwort::Json("{}"), Antwort::Json(R"({"nr":5})", 500)});
     EXPECT_EQ(kunde.BauNummerAsync("#5 bitte"), 5);
     EXPECT_EQ(Letzte().Abfrage, "text=%235%20bitte");
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(kunde.BauNummerAsync("x"), std::nullopt);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(kunde.BauNummerAsync("x"), std::nullopt);
+    EXPECT_THROW(kunde.BauNummerAsync("x"), plattform::HttpFehler);
 
     dienst.AntworteNacheinander("GET", "/api/fassung/stand",
                                 {Antwort::Json(R"({"dienst":"1.2.3.4"})"), Antwort::Json("null"), Antwort::Leer(500),

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,51 @@ TEST_F(UeberPipes, AblageGeheimnisAufnahmeUndReinigung) {
     EXPECT_EQ(auftrag["vorschrift"], "reinigen");
 }
 
+TEST_F(UeberPipes, AlleBauwerkzeuge) {
+    const std::string sha = plattform::Sha256Hex(std::string_view("inhalt"));
+    dienst.Antworte("GET", "/api/angebote",
+                    Antwort::Json(R"([{"rechner":"mac","system":"osx","architektur":"Arm64","vorschriften":["osx"]}])"));
+    dienst.Antworte("POST", "/api/bauauftraege/buendel", Antwort::Json(R"({"nr":4})"));
+    dienst.Antworte("POST", "/api/bauauftraege", Antwort::Text("osx nicht angeboten", 409));
+    dienst.Antworte("GET", "/api/bauauftraege/4",
+                    Antwort::Json(R"({"nr":4,"anRechner":"mac","vorschrift":"osx","zustand":"Fertig",)"
+                                  R"("ergebnisse":[{"name":"a.zip","groesse":6,"sha256":")" + sha + R"("}]})"));
+    dienst.Antworte("GET", "/api/bauauftraege/4/ergebnisse/a.zip", Antwort::Text("anders").MitKopfzeile("X-Sha256", sha));
+    dienst.Antworte("POST", "/api/bauauftraege/4/abbrechen", Antwort::Json("{}"));
+    dienst.Antworte("GET", "/api/werkzeuge", Antwort::Json("[]"));
+    dienst.Antworte("GET", "/api/ki/freigaben", Antwort::Json("[]"));
+    dienst.Antworte("POST", "/api/ki-vorrang", Antwort::Leer(403));
+    Pruefe({
+        {"vorschriften", JsonWert::object(), "mac (osx/arm64): osx"},
+        {"bauen_auf", {{"rechner", "mac"}, {"vorschrift", "osx"}}, "Bauauftrag 4 an mac angelegt (osx, Stand ", true},
+        {"pruefen_auf", {{"rechner", "mac"}, {"vorschrift", "osx"}, {"stand", "abc1234"}},
+         "Stand abc1234 ist hier unbekannt oder mehrdeutig – bitte den vollen Hash, einen Zweig oder ein Tag angeben."},
+        {"bau_stand", {{"nr", "4"}}, "Bauauftrag 4: osx auf mac, Fertig, Dauer –.\n- a.zip (0 KB) (wartet auf Abholen; sofort mit ergebnis_holen)"},
+        {"ergebnis_holen", {{"nr", 4}, {"ziel", "out"}},
+         "Bauauftrag 4: osx auf mac, Fertig.\n- a.zip: Prüfsumme stimmt nicht – verworfen, liegt weiter im Dienst."},
+        {"zweig_holen", {{"rechner", "mac"}, {"zweig", "main"}},
+         "Ungültiger Zweig „main“ (nicht main, keine Referenz, nur A-Z a-z 0-9 . _ / -)."},
+        {"faehigkeit_auftrag", {{"faehigkeit", "text-lokal"}, {"eingabe", "x"}},
+         "Kein Rechner bietet die Fähigkeit text-lokal an."},
+        {"ki_angebot", JsonWert::object(),
+         "Noch kein Rechner hat seine KI gemeldet (die Helfer melden sie mit den Werkzeugen, alle 30 Minuten; ab "
+         "Steuerhof 2.3.0.42)."},
+        {"ki_auftrag", {{"auftrag", "x"}, {"art", "Frage"}}, "art ist frage oder arbeit."},
+        {"ki_vorrang", {{"liste", "leer"}},
+         "Nicht gesetzt: nur Admin darf die KI-Vorrang-Liste ändern (Verwaltung, Reiter „KI-Vorrang“)."},
+        {"pruefung_beheben", {{"rechner", "mac"}, {"pruefung", "docker-laeuft"}},
+         "mac kann nichts selbst beheben (Werkzeugpflege aus oder Fassung zu alt)."},
+        {"bau_abbrechen", {{"nr", 4}},
+         "Bauauftrag 4 abgebrochen; der Helfer beendet den Lauf beim nächsten Nachsehen (etwa 15 Sekunden)."},
+    });
+    // The commit is on no remote: it travelled as a bundle that git accepts.
+    const auto buendel = dienst.Anfragen("POST", "/api/bauauftraege/buendel");
+    ASSERT_EQ(buendel.size(), 1u);
+    std::ofstream(temp / "b.bundle", std::ios::binary) << buendel[0].Inhalt;
+    testgit::Git(chat, {"bundle", "verify", "-q", (temp / "b.bundle").string()});
+    EXPECT_TRUE(dienst.Anfragen("DELETE", "/api/bauauftraege/4/ergebnisse/a.zip").empty());
+}
+
 // tools/list of the full server names the tools of the store, secret, admission and clean-up
 // classes once each.
 TEST_F(UeberPipes, WerkzeuglisteNenntAlle) {
@@ -335,7 +381,9 @@ TEST_F(UeberPipes, WerkzeuglisteNenntAlle) {
     for (const char* name : {"ablegen", "holen", "ablage_stand", "ablage_entfernen", "aufnahmen", "aufnahme_freigeben",
                              "aufnahme_ablehnen", "aufraeumen_pruefen", "geheimnis_anfordern", "geheimnis_senden",
                              "geheimnis_stand", "geheimnis_vertrauen", "reinigen", "reinigung_stand",
-                             "reinigung_abbrechen"})
+                             "reinigung_abbrechen", "vorschriften", "bauen_auf", "pruefen_auf", "bau_stand",
+                             "ergebnis_holen", "zweig_holen", "faehigkeit_auftrag", "ki_angebot", "ki_auftrag", "ki_vorrang",
+                             "pruefung_beheben", "bau_abbrechen"})
         EXPECT_EQ(std::count(namen.begin(), namen.end(), name), 1) << name;
 }
 
