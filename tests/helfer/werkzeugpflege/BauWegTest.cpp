@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace orvane::helfer {
@@ -79,13 +80,25 @@ TEST_F(BauWegTest, BautNurDieNeuesteFassung) {
 }
 
 TEST_F(BauWegTest, FehlschlaegeRaeumenAuf) {
+    // A temp folder of this test's own: other tests build in the shared one at the same time.
+    const fs::path eigenerTemp = ordner / "tmp";
+    fs::create_directories(eigenerTemp);
+    const char* vorher = std::getenv("TMPDIR");
+    const std::string alt = vorher ? vorher : "";
+    ::setenv("TMPDIR", eigenerTemp.c_str(), 1);
+    struct Zurueck {
+        bool gesetzt;
+        std::string wert;
+        ~Zurueck() { gesetzt ? ::setenv("TMPDIR", wert.c_str(), 1) : ::unsetenv("TMPDIR"); }
+    } zurueck{vorher != nullptr, alt};
     EXPECT_EQ(Meldung([&] { Weg("dotnet-schlecht").InstallierenAsync("neueste", {}); }),
               "dotnet publish werkzeug/Tool.csproj endete mit 3: Build FAILED.");
     EXPECT_EQ(Meldung([&] { Weg("fehlt").InstallierenAsync("neueste", {}); }).rfind("dotnet oder git fehlt: ", 0), 0u);
     EXPECT_EQ(Worktrees().find("worktree ", 1), std::string::npos) << Worktrees();
     EXPECT_FALSE(fs::exists(ordner / "bau" / "tool" / "2026.101.0"));
     EXPECT_FALSE(fs::exists(ordner / "bau" / "tool" / "2026.101.0.teil"));
-    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
+    ASSERT_EQ(fs::temp_directory_path(), eigenerTemp);
+    for (const auto& e : fs::directory_iterator(eigenerTemp))
         EXPECT_FALSE(e.path().filename().string().starts_with("steuerhof-bau-") &&
                      fs::exists(e.path() / "werkzeug" / "Tool.csproj"))
             << e.path();
