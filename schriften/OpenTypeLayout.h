@@ -1,10 +1,9 @@
 #pragma once
 
-// Shared reads of the OpenType layout tables (GSUB, GPOS; OpenType specification, "OpenType
-// Layout Common Table Formats"): feature lists chosen by tag alone (the ScriptList is never
-// consulted), lookup lists, coverage and class definition tables. Every read goes through the
-// font's checked reader, so damage raises `UngueltigeDaten` and the caller decides where reading
-// stops. Expansions are capped at 65,536 glyphs: glyph ids are 16 bits, so a longer expansion can
+// Shared reads of the layout tables GSUB and GPOS, in their common table formats: feature
+// lists chosen by tag alone (the ScriptList is never consulted), lookup lists, coverage and
+// class definition tables. Every read goes through the font's checked reader, so damage raises
+// `UngueltigeDaten` and the caller decides where reading stops. Expansions are capped at 65,536 glyphs: glyph ids are 16 bits, so a longer expansion can
 // only come from overlapping or repeated ranges of a hostile font.
 
 #include <cstdint>
