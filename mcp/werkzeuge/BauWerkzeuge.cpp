@@ -478,7 +478,10 @@ std::string BauWerkzeuge::BauenAufAsync(const std::optional<std::string>& rechne
                                         const std::optional<std::string>& stand, std::stop_token stop) const {
     const auto projekt = OrtAsync(stop).first;
     const auto ordner = WurzelAsync(stop);
-    const auto [senden, buendel] = StandMitBuendelAsync(ordner, stand, stop);
+    // Named members, not a structured binding: the lambda below captures them.
+    const auto standUndBuendel = StandMitBuendelAsync(ordner, stand, stop);
+    const auto& senden = standUndBuendel.first;
+    const auto& buendel = standUndBuendel.second;
     const auto anlegen = [&] {
         std::optional<std::span<const std::uint8_t>> bytes;
         if (buendel) bytes = std::span<const std::uint8_t>(*buendel);
