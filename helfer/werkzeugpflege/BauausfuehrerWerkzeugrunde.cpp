@@ -27,6 +27,9 @@ namespace orvane::helfer {
 
 namespace {
 
+constexpr auto Angleichen = std::chrono::minutes(30);
+constexpr auto Zuweisen = std::chrono::minutes(30);
+
 // Repositories in order, repeats dropped.
 std::vector<std::string> Eindeutig(std::vector<std::string> repos) {
     std::set<std::string> gesehen;
