@@ -85,6 +85,4 @@ void Bauausfuehrer::Fehlermeldung(std::string_view meldung) const {
         Fehlerausgabe::Schreibe(meldung);
 }
 
-std::optional<std::string> Bauausfuehrer::WerkzeugeAngleichenAsync(std::stop_token) { return std::nullopt; }
-
 }  // namespace orvane::helfer

@@ -27,6 +27,9 @@ namespace orvane::helfer {
 
 namespace {
 
+constexpr auto Angleichen = std::chrono::minutes(30);
+constexpr auto Zuweisen = std::chrono::minutes(30);
+
 // Repositories in order, repeats dropped.
 std::vector<std::string> Eindeutig(std::vector<std::string> repos) {
     std::set<std::string> gesehen;
@@ -144,6 +147,19 @@ void Bauausfuehrer::WerkzeugeMeldenAsync(std::stop_token stop) {
         stop);
 }
 
+std::optional<std::string> Bauausfuehrer::WerkzeugeAngleichenAsync(std::stop_token stop) {
+    auto pfleger = pfleger_;
+    if (!pfleger) return std::nullopt;
+    return BegrenztAsync(
+        "Angleichen der Werkzeuge", Angleichen,
+        [this, pfleger](std::stop_token token) {
+            auto katalog = KatalogAsync(token);
+            auto bedarf = BedarfAsync(token);
+            return pfleger->AngleichenAsync(katalog, bedarf, token);
+        },
+        stop);
+}
+
 void Bauausfuehrer::WerkzeugRundeAsync(std::stop_token stop) {
     PruefeOffen();
     if (!pfleger_) return KiRundeAsync(stop);
@@ -156,6 +172,12 @@ void Bauausfuehrer::WerkzeugRundeAsync(std::stop_token stop) {
         ~Abwarten() { a.VerlasseneAbwarten(); }
     } abwarten{*this};
     if (auto text = WerkzeugeAngleichenAsync(stop)) Fehlermeldung("Werkzeuge: " + *text);
+    auto pfleger = pfleger_;
+    if (auto text = BegrenztAsync(
+            "Zuweisungen der Geräte", Zuweisen,
+            [this, pfleger](std::stop_token token) { return pfleger->ZuweisungenAsync(KatalogAsync(token), token); },
+            stop))
+        Fehlermeldung("Geräte: " + *text);
     WerkzeugeMeldenAsync(stop);
     // The report's AI detection may have changed what this computer offers.
     if (kiWerkzeuge_ && kiWerkzeuge_->Angebot() != kiVorher) AngebotMeldenAsync(stop, false);

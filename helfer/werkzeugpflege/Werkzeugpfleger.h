@@ -10,6 +10,7 @@
 //
 //   Werkzeugpfleger.cpp         construction, mode, way choice, orders, activation, queries
 //   WerkzeugpflegerStand.cpp    the state report and its queries
+//   WerkzeugpflegerAngleichen.cpp  the alignment and the device pass
 //   WerkzeugpflegerPruefen.cpp  the catalogue's checks and their repair
 
 #include <filesystem>
@@ -123,6 +124,15 @@ public:
     modell::WerkzeugStand McpStandAsync(const modell::WerkzeugEintrag& eintrag, std::stop_token stop) const;
     // Queries of one report running at the same time.
     static constexpr std::size_t Gleichzeitig = 6;
+
+    // ---- Passes without an order (WerkzeugpflegerAngleichen.cpp) ----
+
+    // Installs what the repositories ask for and what the catalogue wants newest, aligns plug-ins
+    // and MCP registrations; only with `Automatisch`. The lines of what was done, or none.
+    std::optional<std::string> AngleichenAsync(const modell::Werkzeugkatalog& katalog,
+                                               const std::vector<Werkzeugbedarf>& bedarf, std::stop_token stop) const;
+    // Installs (and activates) what the device catalogue assigns to this computer.
+    std::optional<std::string> ZuweisungenAsync(const modell::Werkzeugkatalog& katalog, std::stop_token stop) const;
 
     // ---- Checks ----
 

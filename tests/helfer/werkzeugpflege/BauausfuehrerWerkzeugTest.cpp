@@ -202,6 +202,34 @@ TEST_F(WerkzeugAuftragTest, RequirementsRootOnlyAndOutsidePackageFolders) {
     EXPECT_EQ(bedarf, erwartet);
 }
 
+TEST_F(WerkzeugAuftragTest, RoundAlignsThenAssignsDevicesThenReports) {
+    repos.Anlegen({{"steuerhof-werkzeuge.json", KatalogText},
+                   {"steuerhof-werkzeuge.json.sig", Signatur(KatalogText)},
+                   {".nvmrc", "22\n"}});
+    dienst.Antworte("GET", "/api/geraete/*",
+                    Antwort::Json(R"({"eintraege":[{"name":"node","anzeige":"Node","zuweisungen":["20"]}]})"));
+    auto einstellungen = Einstellungen();
+    auto& a = Mit(einstellungen);
+    // Mit() leaves Automatisch off: the round's alignment does nothing, the device pass still runs.
+    a.WerkzeugRundeAsync({});
+    ASSERT_EQ(fehler.size(), 1u);
+    EXPECT_TRUE(fehler[0].starts_with("Geräte: P 20 installiert nach ")) << fehler[0];
+    EXPECT_EQ(Werkzeugmeldungen(), 1u);
+
+    fehler.clear();
+    einstellungen.Werkzeuge = kunde::WerkzeugEinstellung{.Modus = "benutzer", .Automatisch = true};
+    auto& b = Ausfuehrer(einstellungen);
+    werkzeugwege::Werkzeugwege::Tabelle wege;
+    wege["p"] = std::make_shared<OrdnerWegAttrappe>(werkzeuge / "p");
+    b.SetzeWerkzeugpfleger(std::make_shared<Werkzeugpfleger>(laeufer.Funktion(), einstellungen, std::move(wege)));
+    b.SetzeKatalogschluessel(
+        std::string(plattform::Text::Getrimmt(attrappen::Testdatei("krypto/produkt-pkcs8.pub.b64"))));
+    EXPECT_EQ(b.WerkzeugeAngleichenAsync({}), "P 22 installiert nach " + (werkzeuge / "p" / "22").string());
+    b.WerkzeugRundeAsync({});
+    EXPECT_TRUE(fehler.empty()) << fehler[0];  // all met now
+    EXPECT_EQ(Werkzeugmeldungen(), 2u);
+}
+
 TEST_F(WerkzeugAuftragTest, LimitSkipsWithOneLineAndCallerStopWritesNone) {
     repos.Anlegen({{"README", "x"}});
     TestUhr uhr;  // its waits return at once: every limit strikes immediately
