@@ -10,6 +10,8 @@
 #include "helfer/ki/Anschluesse.h"
 #include "helfer/ki/KiWerkzeuge.h"
 #include "helfer/Programmsuche.h"
+#include "helfer/werkzeugpflege/AdminBruecke.h"
+#include "helfer/werkzeugpflege/AdminEinrichtung.h"
 #include "helfer/werkzeugpflege/Aktivierung.h"
 #include "helfer/werkzeugpflege/ClaudePflege.h"
 #include "helfer/werkzeugpflege/Geraetewege.h"
@@ -86,9 +88,23 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
         auto geraete = [laeufer, http, finder, wurzel = ordner / "werkzeuge"](const modell::WerkzeugEintrag& e) {
             return Geraetewege::Fuer(e, laeufer, http, wurzel / e.Weg.value_or(""), finder);
         };
+        // Admin set-up only with a settings file to record the mode in; the installer lies next to
+        // this program (or in its release store).
+        std::shared_ptr<AdminEinrichtung> einrichtung;
+        if (app->optionen_.Einstellungspfad) {
+            std::error_code fehler;
+            const auto programm = std::filesystem::read_symlink("/proc/self/exe", fehler);
+            einrichtung = std::make_shared<AdminEinrichtung>(
+                *app->optionen_.Einstellungspfad,
+                AdminEinrichtung::Finde(fehler ? std::filesystem::current_path() : programm.parent_path()));
+            app->ausfuehrer_->SetzeAdminEinrichtung(einrichtung);
+        }
+        AdminBruecke::Neueinrichtung neu;
+        if (einrichtung) neu = [einrichtung](std::stop_token stop) { return einrichtung->EinrichtenAsync(stop); };
+        auto bruecke = std::make_shared<const AdminBruecke>(AdminBruecke::Standard(laeufer, std::move(neu)));
         app->ausfuehrer_->SetzeWerkzeugpfleger(std::make_shared<Werkzeugpfleger>(
             laeufer, app->einstellungen_, Werkzeugwege(ordner), finder,
-            std::make_shared<ClaudePflege>(laeufer, finder, repo), nullptr, repo, ordner / "werkzeuge" / "bau",
+            std::make_shared<ClaudePflege>(laeufer, finder, repo), bruecke, repo, ordner / "werkzeuge" / "bau",
             std::make_shared<McpPflege>(laeufer, finder), geraete,
             std::shared_ptr<Aktivierung>(Aktivierung::Standard(ordner / "werkzeuge"))));
     }

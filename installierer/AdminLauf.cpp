@@ -4,6 +4,7 @@
 #include <set>
 
 #include "helfer/werkzeugwege/DotnetWeg.h"
+#include "helfer/werkzeugwege/Installiertliste.h"
 #include "helfer/werkzeugwege/Werkzeugplattform.h"
 #include "installierer/Adminmodus.h"
 #include "installierer/Ordnergriff.h"
@@ -156,37 +157,12 @@ modell::AdminErgebnis AdminLauf::AusfuehrenAsync(const modell::AdminAuftrag& a, 
 }
 
 std::vector<std::pair<std::string, std::string>> AdminLauf::Protokoll(const fs::path& ordner) {
-    std::vector<std::pair<std::string, std::string>> paare;
-    std::string text;
-    try {
-        if (!fs::exists(ordner / Protokolldatei)) return paare;
-        text = plattform::Datei::LiesText(ordner / Protokolldatei);
-    } catch (const plattform::Fehler&) {
-        return paare;
-    } catch (const fs::filesystem_error&) {
-        return paare;
-    }
-    for (auto zeile : plattform::Text::Teile(text, '\n')) {
-        auto teile = plattform::Text::Teile(plattform::Text::Getrimmt(zeile), ' ');
-        if (teile.size() != 2) continue;
-        std::pair<std::string, std::string> paar(teile[0], teile[1]);
-        if (!modell::Werkzeugpflege::GueltigerName(paar.first) || paar.first.ends_with('\n') ||
-            !modell::Werkzeugpflege::GueltigeFassung(paar.second))
-            continue;
-        if (std::find(paare.begin(), paare.end(), paar) == paare.end()) paare.push_back(std::move(paar));
-    }
-    return paare;
+    return werkzeugwege::Installiertliste::Lies(ordner);
 }
 
 void AdminLauf::Vermerke(const fs::path& ordner, std::string_view werkzeug, std::string_view fassung,
                          bool installiert) {
-    auto paare = Protokoll(ordner);
-    std::pair<std::string, std::string> paar{std::string(werkzeug), std::string(fassung)};
-    std::erase(paare, paar);
-    if (installiert) paare.push_back(std::move(paar));
-    std::string text;
-    for (const auto& [w, f] : paare) text += w + " " + f + "\n";
-    plattform::Datei::Ersetze(ordner / Protokolldatei, text);
+    werkzeugwege::Installiertliste::Vermerke(ordner, werkzeug, fassung, installiert);
 }
 
 }  // namespace orvane::installierer

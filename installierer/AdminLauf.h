@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "helfer/werkzeugwege/Installiertliste.h"
 #include "helfer/werkzeugwege/Werkzeugwege.h"
 #include "modell/ressourcen/AdminAuftrag.h"
 #include "modell/ressourcen/AdminErgebnis.h"
@@ -30,7 +31,7 @@ class AdminLauf {
 public:
     static constexpr std::size_t HoechstensJeLauf = 20;
     static constexpr std::size_t GroessterAuftrag = 16 * 1024 * 1024;
-    static constexpr std::string_view Protokolldatei = "installiert.txt";
+    static constexpr std::string_view Protokolldatei = werkzeugwege::Installiertliste::Datei;
 
     // `schluessel`: the catalogue key (Base64 DER); `meldung` receives one line per order that
     // could not be answered.

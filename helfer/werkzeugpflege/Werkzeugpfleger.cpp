@@ -9,6 +9,7 @@
 #include "helfer/werkzeugpflege/ClaudePflege.h"
 #include "helfer/werkzeugpflege/Frist.h"
 #include "helfer/werkzeugpflege/McpPflege.h"
+#include "helfer/werkzeugwege/Installiertliste.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "modell/ressourcen/Werkzeugpflege.h"
 #include "plattform/Fehler.h"
@@ -275,6 +276,16 @@ std::pair<std::vector<modell::WerkzeugFassung>, std::optional<std::string>> Werk
         if (aktivierung_) f.Aktiv = aktiv && f.Fassung == *aktiv;
         liste.push_back(std::move(f));
     }
+    // System-wide installs the installer recorded count as the system's own, whatever the mode.
+    if (bruecke_)
+        for (auto& paar : werkzeugwege::Installiertliste::Lies(bruecke_->WerkzeugOrdner())) {
+            if (paar.first != eintrag.Name) continue;
+            auto da = std::find_if(liste.begin(), liste.end(), [&](const auto& f) { return f.Fassung == paar.second; });
+            if (da != liste.end())
+                da->Steuerhof = true;
+            else
+                liste.push_back({.Fassung = std::move(paar.second), .Steuerhof = true});
+        }
     return {std::move(liste), std::move(meldung)};
 }
 

@@ -221,6 +221,26 @@ TEST(HelferApp, RepositoryLookups) {
     EXPECT_EQ(app->AlleRepoPaare(), (std::vector<Paar>{{"p2", a}, {"p1", b}, {"p3", b}}));
 }
 
+// Admin set-up needs a settings file to record the mode in; only then does the offer name its words.
+TEST(HelferApp, AdminWordsOfferedOnlyWithASettingsFile) {
+    attrappen::TempOrdner ordner;
+    DienstAttrappe dienst;
+    dienst.Antworte("PUT", "/api/angebote/pc1", DienstAttrappe::Antwort::Leer(204));
+    dienst.Antworte("PUT", "/api/zweige/pc1", DienstAttrappe::Antwort::Leer(204));
+    auto kunde = std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k");
+    for (bool mitDatei : {false, true}) {
+        HelferOptionen optionen{.Port = 0, .Einstellungsordner = ordner.Pfad()};
+        if (mitDatei) optionen.Einstellungspfad = ordner / "helfer.json";
+        auto app = HelferApp::Baue({.Dienst = "http://dienst", .Schluessel = "k", .Rechner = "pc1"}, kunde,
+                                   std::move(optionen));
+        app->Ausfuehrer()->AngebotMeldenAsync({}, true);
+        auto angebot = plattform::Json::Lies(dienst.Anfragen("PUT", "/api/angebote/pc1").back().Inhalt);
+        auto namen = angebot["vorschriften"].dump();
+        for (const char* wort : {"admin-einrichten", "admin-beenden", "werkzeuge-einschalten"})
+            EXPECT_EQ(namen.find(wort) != std::string::npos, mitDatei) << wort << " " << namen;
+    }
+}
+
 TEST(HelferApp, SettingsPortOutOfRange) {
     DienstAttrappe dienst;
     auto kunde = std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k");

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <thread>
 
+#include "helfer/werkzeugpflege/AdminBruecke.h"
 #include "helfer/werkzeugpflege/Aktivierung.h"
 #include "helfer/werkzeugpflege/Werkzeugpfleger.h"
 #include "modell/ressourcen/Werkzeugpflege.h"
@@ -107,11 +108,12 @@ protected:
     }
 
     std::unique_ptr<Werkzeugpfleger> Pfleger(std::optional<std::string> modus = "benutzer",
-                                             std::optional<std::string> neueste = std::nullopt) {
+                                             std::optional<std::string> neueste = std::nullopt,
+                                             std::shared_ptr<const AdminBruecke> bruecke = nullptr) {
         werkzeugwege::Werkzeugwege::Tabelle wege;
         wege["p"] = std::make_shared<OrdnerWegAttrappe>(werkzeuge / "p", neueste);
         return std::make_unique<Werkzeugpfleger>(laeufer.Funktion(), Einstellungen(modus), std::move(wege),
-                                                 ProgrammFinder{}, nullptr, nullptr, Werkzeugpfleger::RepoFinder{},
+                                                 ProgrammFinder{}, nullptr, std::move(bruecke), Werkzeugpfleger::RepoFinder{},
                                                  std::nullopt, nullptr, Werkzeugpfleger::Geraetefabrik{}, aktivierung);
     }
 

@@ -117,6 +117,24 @@ TEST_F(PflegerTest, StateOfOneToolFromQueryRequirementsAndVendor) {
     EXPECT_EQ(stand.Meldung, std::nullopt);
 }
 
+TEST_F(PflegerTest, InstallersRecordsMarkVersionsAsOwnWhateverTheMode) {
+    // The installer recorded 1.0.0 (which the query also finds) and 2.0.0 of "p", and another tool.
+    const auto system = ordner / "system";
+    fs::create_directories(system);
+    std::ofstream(system / "installiert.txt") << "p 1.0.0\nq 3.0.0\np 2.0.0\np 2.0.0\n";
+    auto bruecke = std::make_shared<const AdminBruecke>(
+        ProzessLaeufer{}, AdminBruecke::Ordner{.Werkzeuge = system}, AdminBruecke::Neueinrichtung{}, false);
+    laeufer.Antworten["p"] = {0, "1.0.0\n"};
+    auto [fassungen, meldung] = Pfleger("benutzer", std::nullopt, bruecke)->AbfragenAsync(Eintrag(), {});
+    EXPECT_EQ(meldung, std::nullopt);
+    EXPECT_EQ(fassungen, (std::vector<modell::WerkzeugFassung>{
+                             {.Fassung = "1.0.0", .Steuerhof = true, .Aktiv = true},
+                             {.Fassung = "2.0.0", .Steuerhof = true},
+                         }));
+    // Without a bridge the same query is the operator's own.
+    EXPECT_FALSE(Pfleger()->AbfragenAsync(Eintrag(), {}).first.at(0).Steuerhof);
+}
+
 TEST_F(PflegerTest, ReportRunsAtMostSixQueriesAtOnceAndSkipsPmset) {
     laeufer.Antworten["p"] = {0, "1.0.0"};
     laeufer.Dauer = 30ms;
