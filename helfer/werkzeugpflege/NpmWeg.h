@@ -9,13 +9,11 @@
 #include <string>
 #include <utility>
 
-#include "helfer/werkzeugpflege/Claudeaufruf.h"
-#include "helfer/werkzeugwege/IWerkzeugWeg.h"
-#include "modell/ressourcen/Werkzeugfund.h"
+#include "helfer/werkzeugpflege/Paketweg.h"
 
 namespace orvane::helfer {
 
-class NpmWeg : public werkzeugwege::IWerkzeugWeg {
+class NpmWeg : public Paketweg {
 public:
     NpmWeg(ProzessLaeufer starter, std::filesystem::path wurzel, std::string paket, std::string programmname,
            std::optional<modell::Werkzeugfund> fund, ProgrammFinder finder, bool windows);
@@ -28,15 +26,6 @@ public:
     std::filesystem::path Programm(const std::string& fassung) const;
     // The node program (links followed) and npm's script beside it.
     std::pair<std::filesystem::path, std::filesystem::path> NodeUndNpm() const;
-
-private:
-    ProzessLaeufer starter_;
-    std::filesystem::path wurzel_;
-    std::string paket_;
-    std::string programmname_;
-    std::optional<modell::Werkzeugfund> fund_;
-    ProgrammFinder finder_;
-    bool windows_;
 };
 
 }  // namespace orvane::helfer

@@ -11,13 +11,8 @@ using werkzeugwege::Werkzeugarchiv;
 
 PipWeg::PipWeg(ProzessLaeufer starter, fs::path wurzel, std::string paket, std::string programmname,
                std::optional<modell::Werkzeugfund> fund, ProgrammFinder finder, bool windows)
-    : starter_(starter ? std::move(starter) : ProzessLaeufer(&ProzessStarter::LaufeMitFehlernAsync)),
-      wurzel_(std::move(wurzel)),
-      paket_(std::move(paket)),
-      programmname_(std::move(programmname)),
-      fund_(std::move(fund)),
-      finder_(std::move(finder)),
-      windows_(windows) {}
+    : Paketweg(std::move(starter), std::move(wurzel), std::move(paket), std::move(programmname), std::move(fund),
+               std::move(finder), windows) {}
 
 fs::path PipWeg::Skripte(const std::string& fassung) const {
     return wurzel_ / fassung / (windows_ ? "Scripts" : "bin");

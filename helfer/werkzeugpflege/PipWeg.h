@@ -7,13 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "helfer/werkzeugpflege/Claudeaufruf.h"
-#include "helfer/werkzeugwege/IWerkzeugWeg.h"
-#include "modell/ressourcen/Werkzeugfund.h"
+#include "helfer/werkzeugpflege/Paketweg.h"
 
 namespace orvane::helfer {
 
-class PipWeg : public werkzeugwege::IWerkzeugWeg {
+class PipWeg : public Paketweg {
 public:
     PipWeg(ProzessLaeufer starter, std::filesystem::path wurzel, std::string paket, std::string programmname,
            std::optional<modell::Werkzeugfund> fund, ProgrammFinder finder, bool windows);
@@ -29,14 +27,6 @@ public:
 
 private:
     std::filesystem::path Skripte(const std::string& fassung) const;
-
-    ProzessLaeufer starter_;
-    std::filesystem::path wurzel_;
-    std::string paket_;
-    std::string programmname_;
-    std::optional<modell::Werkzeugfund> fund_;
-    ProgrammFinder finder_;
-    bool windows_;
 };
 
 }  // namespace orvane::helfer
