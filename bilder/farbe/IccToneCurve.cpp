@@ -64,7 +64,12 @@ IccToneCurve IccToneCurve::FromTable(std::span<const std::uint16_t> tabelle) {
 }
 
 double IccToneCurve::Evaluate(double x) const {
-    x = IccBegrenzt(x);
+    const double y = Wert(IccBegrenzt(x));
+    // A negative exponent over a tiny base overflows; what is no finite number counts as 0.
+    return std::isfinite(y) ? y : 0.0;
+}
+
+double IccToneCurve::Wert(double x) const {
     switch (Kind) {
         case GammaKurve: return std::pow(x, Gamma);
         case Tabelle: {

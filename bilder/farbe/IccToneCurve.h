@@ -27,6 +27,9 @@ struct IccToneCurve {
     static IccToneCurve FromTable(std::span<const std::uint16_t> tabelle);
     // `x` is limited to 0..1 first (NaN counts as 0); the result is not limited.
     double Evaluate(double x) const;
+
+private:
+    double Wert(double x) const;
 };
 
 }  // namespace orvane::bilder::farbe

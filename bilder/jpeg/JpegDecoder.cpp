@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bilder/Pixeldeckel.h"
+#include "bilder/jpeg/LosslessJpegDecoder.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder::jpeg {
@@ -35,8 +36,7 @@ bool IstAdobe(plattform::ByteSicht payload) {
 
 DecodedImage JpegDecoder::Decode(plattform::ByteSicht data) {
     const Verlustfrei v = VerlustfreierRahmen(data);
-    // The lossless decoder is not wired in yet; such frames get the frame-type refusal.
-    if (v.Gefunden) VerlustfreiAbgelehnt(v.Frametyp);
+    if (v.Gefunden) return VerlustfreiAlsBild(LosslessJpegDecoder::Decode(data), v.AdobeTransform, v.Kennungen);
     return ParseFrame(data).ToImage();
 }
 

@@ -266,8 +266,7 @@ TEST(JpegDecoder, VerlustfreieRahmen) {
     EXPECT_TRUE(v.Gefunden);
     EXPECT_EQ(v.AdobeTransform, 1);
     EXPECT_EQ(v.Kennungen, (std::vector<std::uint8_t>{'R', 'G', 'B'}));
-    EXPECT_EQ(Meldung<NichtUnterstuetzt>([&] { JpegDecoder::Decode(sof3); }),
-              "JPEG-Frametyp SOF3 (verlustfrei/differentiell) wird nicht unterstuetzt.");
+    EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegDecoder::Decode(sof3); }), "Verlustfreies JPEG: kein Scan gefunden.");
     EXPECT_FALSE(JpegDecoder::VerlustfreierRahmen(Lies(Fixtur("jpeg", "basis.jpg"))).Gefunden);
 
     auto bild = [](int n, int p, std::vector<std::uint16_t> s) {
