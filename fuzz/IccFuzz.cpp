@@ -22,7 +22,7 @@ void PruefeZahl(double v) {
 void Wandle(const IccProfile& profil, IccRenderingIntent intent) {
     if (auto hin = IccColorTransform::Create(profil, intent)) {
         std::vector<double> geraet(static_cast<std::size_t>(hin->InputChannels()));
-        for (double v : {0.0, 0.37, 1.0, -3.0, NAN}) {
+        for (double v : {0.0, 0.37, 1.0, -3.0, std::nan("")}) {
             std::fill(geraet.begin(), geraet.end(), v);
             const auto xyz = hin->ToConnectionSpace(geraet);
             PruefeZahl(xyz.X);
