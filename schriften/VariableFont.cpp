@@ -121,7 +121,16 @@ std::vector<std::uint8_t> InstantiateCore(const TrueTypeFont& font, const std::m
     std::vector<std::vector<std::uint8_t>> kodiert;
     kodiert.reserve(n);
     for (const auto& glyph : glyphen) kodiert.push_back(glyph.Encode(VariationsdatenBeschaedigt));
-    return glyf.Rebuild(kodiert, vorschub, lsb);
+    auto instanz = glyf.Rebuild(kodiert, vorschub, lsb);
+    // Tables are copied as their directory sizes them; a source whose tables lean on bytes past
+    // their length (the source reader checks only the file's end) gives an instance that does not
+    // parse. Such a source counts as damaged.
+    try {
+        TrueTypeFont::ParseSfnt(instanz, 0);
+    } catch (const plattform::UngueltigeDaten&) {
+        std::throw_with_nested(plattform::UngueltigeDaten(VariationsdatenBeschaedigt));
+    }
+    return instanz;
 }
 
 }  // namespace
