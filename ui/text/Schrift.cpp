@@ -94,20 +94,9 @@ Schrift::Schrift(schriften::TrueTypeFont::Zeiger font, Zeiger basis, std::option
     const auto& achsen = *achswerte_;
     if (auto it = achsen.find("wght"); it != achsen.end() && std::isfinite(it->second))
         Gewicht = static_cast<std::int32_t>(std::clamp(std::nearbyint(it->second), 1.0, 1000.0));
-    if (auto it = achsen.find("wdth"); it != achsen.end()) Breitenklasse = BreitenklasseFuer(it->second);
+    if (auto it = achsen.find("wdth"); it != achsen.end()) Breitenklasse = BreiteAusProzent(it->second);
     if (auto it = achsen.find("ital"); it != achsen.end() && it->second >= 0.5) Kursiv = true;
     if (auto it = achsen.find("slnt"); it != achsen.end() && it->second < 0) Kursiv = true;
-}
-
-std::int32_t Schrift::BreitenklasseFuer(double prozent) {
-    static constexpr double kProzent[] = {50, 62.5, 75, 87.5, 100, 112.5, 125, 150, 200};
-    std::int32_t beste = 5;
-    double abstand = 1e300;
-    for (std::int32_t i = 0; i < 9; ++i) {
-        const double d = std::abs(kProzent[i] - prozent);
-        if (d < abstand) abstand = d, beste = i + 1;
-    }
-    return beste;
 }
 
 bool Schrift::IstSammlung(std::span<const std::uint8_t> bytes) {

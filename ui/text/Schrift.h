@@ -17,12 +17,13 @@
 
 #include "schriften/GlyphBoundsReader.h"
 #include "schriften/TrueTypeFont.h"
+#include "schriften/VariationAxis.h"
 #include "ui/grafik/IGlyphTypeface.h"
 #include "ui/text/Formungsspeicher.h"
 
 namespace orvane::ui {
 
-class Schrift : public IGlyphTypeface {
+class Schrift : public IGlyphTypeface, public std::enable_shared_from_this<Schrift> {
 public:
     using Zeiger = std::shared_ptr<Schrift>;
     using Achsenwerte = std::map<std::string, double>;
@@ -60,14 +61,28 @@ public:
     const Zeiger Basis;
     const Achsenwerte& Achswerte() const { return *achswerte_; }
 
-    // The width class nearest to a "wdth" percentage.
-    static std::int32_t BreitenklasseFuer(double prozent);
+    // ---- Variable fonts (SchriftVarianten.cpp) ----
+
+    // The variation axes; an instance answers with its base face's. Read once.
+    const std::vector<schriften::VariationAxis>& Achsen();
+    // The static instance at these axis values, made from the base face and cached (at most 64);
+    // the face itself when no value differs from its default or the instance cannot be made.
+    Zeiger Instanz(const Achsenwerte& werte);
+    // The axis values of a matching request, for the axes this face has.
+    Achsenwerte AchswerteFuer(std::int32_t gewicht, std::int32_t breitenklasse, bool kursiv);
+    // The "wdth" percentage of a width class 1..9 (others clamped), and the nearest class of one.
+    static double BreiteInProzent(std::int32_t breitenklasse);
+    static std::int32_t BreiteAusProzent(double prozent);
 
 private:
     std::shared_ptr<PathGeometry> LeseUmriss(std::int32_t glyph);
     std::vector<ShapedGlyph> FormeNeu(std::span<const std::int32_t> codepoints, std::int32_t richtung) const;
 
     std::shared_ptr<const Achsenwerte> achswerte_;
+    std::once_flag achsenGelesen_;
+    std::vector<schriften::VariationAxis> achsen_;
+    std::mutex instanzSperre_;
+    std::map<std::string, Zeiger> instanzen_;
     std::shared_ptr<const void> halter_;
     schriften::GlyphBoundsReader leser_;
     std::mutex umrissSperre_;

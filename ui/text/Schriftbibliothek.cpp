@@ -390,6 +390,8 @@ Schrift::Zeiger Schriftbibliothek::FindeUnterSperre(const std::string& familie, 
         antwort = Lade(const_cast<SchriftEintrag&>(*wahl));
         std::erase(kandidaten, wahl);
     }
+    // One variable face serves every weight, width and style: the request becomes an instance.
+    if (antwort && !antwort->Achsen().empty()) antwort = antwort->Instanz(antwort->AchswerteFuer(gewicht, breite, kursiv));
     familien_[familienSchluessel][schluessel] = antwort;
     return antwort;
 }

@@ -30,3 +30,9 @@ for index, name in enumerate(font.getGlyphOrder()):
                 werte += [x, y]
     print(index, font['hmtx'][name][0], art, *werte)
 PY
+
+# inter-klein.ttf: the variable font cut down to a few glyphs (fontTools' subsetter keeps fvar,
+# gvar and avar), small enough for quick instancing in tests and as a fuzz seed.
+python3 -m fontTools.subset /usr/share/fonts/truetype/inter-vf/Inter.var.ttf --text="Aa1Äé" \
+    --output-file=inter-klein.ttf --layout-features='' --no-hinting \
+    --drop-tables+=GSUB,GPOS,GDEF,DSIG,post
