@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "plattform/Fehler.h"
+#include "schriften/Cff2Instancer.h"
+#include "schriften/Cff2StaticFontBuilder.h"
 #include "schriften/GlyfReader.h"
 #include "schriften/GvarReader.h"
 
@@ -175,8 +177,7 @@ std::vector<VariationAxis> VariableFont::Axes(const TrueTypeFont& font) {
 
 std::vector<std::uint8_t> VariableFont::Instantiate(const TrueTypeFont& font, const std::map<std::string, double>& werte) {
     const auto eigen = font.AsStandalone();
-    if (eigen->Tables.contains("CFF2"))
-        throw plattform::NichtUnterstuetzt("CFF2: variable CFF-Umrisse werden noch nicht instanziert.");
+    if (eigen->Tables.contains("CFF2")) return Cff2StaticFontBuilder::Build(*eigen, Cff2Instancer::Instantiate(*eigen, werte));
     try {
         return InstantiateCore(*eigen, werte);
     } catch (const plattform::UngueltigeDaten& e) {

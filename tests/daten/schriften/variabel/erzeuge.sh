@@ -36,3 +36,6 @@ PY
 python3 -m fontTools.subset /usr/share/fonts/truetype/inter-vf/Inter.var.ttf --text="Aa1Äé" \
     --output-file=inter-klein.ttf --layout-features='' --no-hinting \
     --drop-tables+=GSUB,GPOS,GDEF,DSIG,post
+
+# cff2.otf: a variable font with CFF2 outlines from two masters (cff2.py).
+python3 cff2.py cff2.otf
