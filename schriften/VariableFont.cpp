@@ -123,16 +123,7 @@ std::vector<std::uint8_t> InstantiateCore(const TrueTypeFont& font, const std::m
     std::vector<std::vector<std::uint8_t>> kodiert;
     kodiert.reserve(n);
     for (const auto& glyph : glyphen) kodiert.push_back(glyph.Encode(VariationsdatenBeschaedigt));
-    auto instanz = glyf.Rebuild(kodiert, vorschub, lsb);
-    // Tables are copied as their directory sizes them; a source whose tables lean on bytes past
-    // their length (the source reader checks only the file's end) gives an instance that does not
-    // parse. Such a source counts as damaged.
-    try {
-        TrueTypeFont::ParseSfnt(instanz, 0);
-    } catch (const plattform::UngueltigeDaten&) {
-        std::throw_with_nested(plattform::UngueltigeDaten(VariationsdatenBeschaedigt));
-    }
-    return instanz;
+    return glyf.Rebuild(kodiert, vorschub, lsb);
 }
 
 }  // namespace
@@ -177,15 +168,26 @@ std::vector<VariationAxis> VariableFont::Axes(const TrueTypeFont& font) {
 
 std::vector<std::uint8_t> VariableFont::Instantiate(const TrueTypeFont& font, const std::map<std::string, double>& werte) {
     const auto eigen = font.AsStandalone();
-    if (eigen->Tables.contains("CFF2")) return Cff2StaticFontBuilder::Build(*eigen, Cff2Instancer::Instantiate(*eigen, werte));
+    const bool cff2 = eigen->Tables.contains("CFF2");
+    std::vector<std::uint8_t> instanz;
     try {
-        return InstantiateCore(*eigen, werte);
+        instanz = cff2 ? Cff2StaticFontBuilder::Build(*eigen, Cff2Instancer::Instantiate(*eigen, werte))
+                       : InstantiateCore(*eigen, werte);
     } catch (const plattform::UngueltigeDaten& e) {
         // Reads outside the font's bytes carry the sfnt reader's message; they mean damaged data.
-        if (std::string_view(e.what()) == KeineVariable || std::string_view(e.what()) == VariationsdatenBeschaedigt)
-            throw;
+        const std::string_view text = e.what();
+        if (cff2 || text == KeineVariable || text == VariationsdatenBeschaedigt) throw;
         std::throw_with_nested(plattform::UngueltigeDaten(VariationsdatenBeschaedigt));
     }
+    // Tables are copied as their directory sizes them; a source whose tables lean on bytes past
+    // their length (the source reader checks only the file's end) gives an instance that does not
+    // parse. Such a source counts as damaged.
+    try {
+        TrueTypeFont::ParseSfnt(instanz, 0);
+    } catch (const plattform::UngueltigeDaten&) {
+        std::throw_with_nested(plattform::UngueltigeDaten(VariationsdatenBeschaedigt));
+    }
+    return instanz;
 }
 
 double VariableFont::Normalize(const VariationAxis& achse, double wert) {

@@ -133,10 +133,13 @@ TEST(VariableFont, RefusalsAndDamagedData) {
     EXPECT_EQ(attrappen::Meldung<plattform::UngueltigeDaten>([&] { VariableFont::Instantiate(*kaputt, {{"wght", 700}}); }),
               VariationsdatenBeschaedigt);
     // A cmap that reads past its own table length into the next table: the copy would not parse.
-    const auto ueber = test::Lies(std::filesystem::path(ORVANE_TESTDATEN) / "schriften" / "variabel" / "cmap-ueber-tabelle.ttf");
-    const auto ueberFont = TrueTypeFont::Parse(ueber);
-    EXPECT_EQ(attrappen::Meldung<plattform::UngueltigeDaten>([&] { VariableFont::Instantiate(*ueberFont, {{"wght", 700}}); }),
-              VariationsdatenBeschaedigt);
+    for (const char* name : {"cmap-ueber-tabelle.ttf", "cff2-ueber-tabelle.otf"}) {
+        const auto ueber = test::Lies(std::filesystem::path(ORVANE_TESTDATEN) / "schriften" / "variabel" / name);
+        const auto ueberFont = TrueTypeFont::Parse(ueber);
+        EXPECT_EQ(attrappen::Meldung<plattform::UngueltigeDaten>([&] { VariableFont::Instantiate(*ueberFont, {{"wght", 700}, {"slnt", -5}}); }),
+                  VariationsdatenBeschaedigt)
+            << name;
+    }
     // A point moved outside 16 bits cannot be written back.
     MutableGlyph g = MutableGlyph::Empty(0);
     g.IsEmpty = false;
