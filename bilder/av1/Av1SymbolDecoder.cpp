@@ -1,0 +1,96 @@
+#include "bilder/av1/Av1SymbolDecoder.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "plattform/Fehler.h"
+
+namespace orvane::bilder::av1 {
+
+Av1SymbolDecoder::Av1SymbolDecoder(plattform::ByteSicht data, bool disableCdfUpdate)
+    : data_(data), disableCdfUpdate_(disableCdfUpdate) {
+    const auto sz = static_cast<std::int64_t>(data_.size());
+    const int numBits = sz >= 2 ? 15 : static_cast<int>(8 * sz);
+    symbolValue_ = static_cast<std::int64_t>((ReadBits(numBits) << (15 - numBits)) ^ 32767u);
+    symbolRange_ = 32768;
+    symbolMaxBits_ = 8 * sz - 15;
+}
+
+int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
+    if (n <= 0) return -1;
+    return 63 - std::countl_zero(static_cast<std::uint64_t>(n));
+}
+
+std::uint64_t Av1SymbolDecoder::ReadBits(int n) {
+    std::uint64_t v = 0;
+    const std::int64_t ende = 8 * static_cast<std::int64_t>(data_.size());
+    for (int i = 0; i < n; ++i) {
+        std::uint64_t bit = 0;
+        if (bitPosition_ < ende) bit = (data_[static_cast<std::size_t>(bitPosition_ >> 3)] >> (7 - (bitPosition_ & 7))) & 1u;
+        v = (v << 1) | bit;
+        ++bitPosition_;
+    }
+    return v;
+}
+
+int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt) {
+    const int n = entries - 1;
+    std::int64_t cur = symbolRange_;
+    std::int64_t prev;
+    int s = -1;
+    do {
+        ++s;
+        prev = cur;
+        if (s == n - 1) {
+            cur = 0;
+            break;
+        }
+        cur = (((symbolRange_ >> 8) * ((32768 - static_cast<std::int64_t>(cdf[s])) >> 6)) >> 1) + 4 * (n - s - 1);
+    } while (symbolValue_ < cur);
+    symbolRange_ = prev - cur;
+    if (symbolRange_ <= 0) symbolRange_ = 1;
+    symbolValue_ -= cur;
+    const int bits = 15 - FloorLog2(symbolRange_);
+    symbolRange_ <<= bits;
+    const int numBits = static_cast<int>(std::min<std::int64_t>(bits, std::max<std::int64_t>(0, symbolMaxBits_)));
+    const std::uint64_t neu = ReadBits(numBits);
+    symbolValue_ = static_cast<std::int64_t>(neu << (bits - numBits)) ^ (((symbolValue_ + 1) << bits) - 1);
+    symbolMaxBits_ -= bits;
+    if (adapt) UpdateCdf(cdf, entries, s, n);
+    return s;
+}
+
+void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n) {
+    if (entries < n + 1 || n < 2) return;
+    const int zaehler = cdf[n];
+    const int rate = 3 + (zaehler > 15) + (zaehler >= 32) + std::min(FloorLog2(n), 2);
+    int tmp = 0;
+    for (int i = 0; i < n - 1; ++i) {
+        if (i == symbol) tmp = 32768;
+        if (tmp < cdf[i]) cdf[i] = static_cast<std::uint16_t>(cdf[i] - ((cdf[i] - tmp) >> rate));
+        else cdf[i] = static_cast<std::uint16_t>(cdf[i] + ((tmp - cdf[i]) >> rate));
+    }
+    if (zaehler < 32) cdf[n] = static_cast<std::uint16_t>(zaehler + 1);
+}
+
+int Av1SymbolDecoder::ReadSymbol(std::span<std::uint16_t> cdf) {
+    if (cdf.size() < 3)
+        throw plattform::ArgumentFehler(
+            "AV1: Eine Wahrscheinlichkeitstabelle braucht mindestens zwei Symbole und den Zaehler.", "cdf");
+    return Decode(cdf.data(), static_cast<int>(cdf.size()), !disableCdfUpdate_);
+}
+
+bool Av1SymbolDecoder::ReadBool() {
+    std::uint16_t cdf[3] = {16384, 32768, 0};
+    return Decode(cdf, 3, false) == 1;
+}
+
+std::uint32_t Av1SymbolDecoder::ReadLiteral(int bits) {
+    if (bits < 0 || bits > 32)
+        throw plattform::BereichsFehler("AV1: 0 bis 32 Bit sind erlaubt.", "bits");
+    std::uint64_t x = 0;
+    for (int i = 0; i < bits; ++i) x = 2 * x + (ReadBool() ? 1 : 0);
+    return static_cast<std::uint32_t>(x);
+}
+
+}  // namespace orvane::bilder::av1
