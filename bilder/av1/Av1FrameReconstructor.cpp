@@ -199,6 +199,11 @@ void Av1FrameReconstructor::DecodeTile(Av1SymbolDecoder& decoder, const Av1TileD
     ResetRestorationReferences();
     for (int r = MiRowStart; r < MiRowEnd; r += SbSize4) {
         for (int c = MiColStart; c < MiColEnd; c += SbSize4) {
+            // SymbolMaxBits never grows: once past the bound the tile is cut, whatever follows.
+            if (decoder.SymbolMaxBits() < MinSymbolMaxBits) {
+                Decoder = nullptr;
+                return;
+            }
             ClearBlockDecodedFlags(r, c);
             ReadLoopRestoration(r, c, SbSize);
             DecodePartition(r, c, SbSize);
