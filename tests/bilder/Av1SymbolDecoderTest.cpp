@@ -65,7 +65,8 @@ TEST(Av1SymbolDecoderTest, ShortTilesStartAsTheStandardSays) {
     d1.ReadBool();
     EXPECT_EQ(d1.BitPosition(), 8);  // no bits are shifted in once SymbolMaxBits is negative
 
-    Av1SymbolDecoder d0(Bytes{}, false);
+    const Bytes leer;
+    Av1SymbolDecoder d0(leer, false);
     EXPECT_EQ(d0.SymbolValue(), 32767);
     EXPECT_EQ(d0.SymbolMaxBits(), -15);
     std::array<std::uint16_t, 5> cdf = tabellen::DefaultPartitionW8Cdf[0];
@@ -106,7 +107,8 @@ TEST(Av1SymbolDecoderTest, LiteralsAndArgumentChecks) {
     EXPECT_EQ(Meldung<orvane::plattform::ArgumentFehler>([&] { d.ReadSymbol(kurz); }),
               "AV1: Eine Wahrscheinlichkeitstabelle braucht mindestens zwei Symbole und den Zaehler.");
     // A damaged table whose last bound is never reached still yields its last symbol.
-    Av1SymbolDecoder null(Bytes(8, 0xFF), true);
+    const Bytes einsen(8, 0xFF);
+    Av1SymbolDecoder null(einsen, true);
     std::array<std::uint16_t, 4> kaputt = {30000, 31000, 31000, 0};
     EXPECT_EQ(null.ReadSymbol(kaputt), 2);
 }
