@@ -71,7 +71,7 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
         return ergebnis;
     }
     const Av1TransformType typ = provider ? provider() : type;
-    const std::vector<std::int32_t> scan = Av1ScanOrder::For(size, typ);
+    const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, typ);
     const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
     std::vector<std::int32_t>& q = *quant;
     const std::size_t ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));

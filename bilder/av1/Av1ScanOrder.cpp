@@ -1,8 +1,10 @@
 #include "bilder/av1/Av1ScanOrder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "bilder/av1/Av1TransformSizeInfo.h"
+#include "plattform/Fehler.h"
 
 namespace orvane::bilder::av1 {
 
@@ -22,6 +24,33 @@ std::vector<std::int32_t> Av1ScanOrder::For(Av1TransformSize size, Av1TransformT
             return ByColumn(w, h);
         default:
             return Diagonal(w, h);
+    }
+}
+
+const std::vector<std::int32_t>& Av1ScanOrder::Cached(Av1TransformSize size, Av1TransformType type) {
+    // One order per size and scan kind: diagonal, by row (vertical types), by column (horizontal).
+    static const std::array<std::array<std::vector<std::int32_t>, 3>, 19> alle = [] {
+        std::array<std::array<std::vector<std::int32_t>, 3>, 19> a;
+        for (std::size_t t = 0; t < 19; ++t) {
+            a[t][0] = For(static_cast<Av1TransformSize>(t), Av1TransformType::DCT_DCT);
+            a[t][1] = For(static_cast<Av1TransformSize>(t), Av1TransformType::V_DCT);
+            a[t][2] = For(static_cast<Av1TransformSize>(t), Av1TransformType::H_DCT);
+        }
+        return a;
+    }();
+    const auto t = static_cast<std::size_t>(size);
+    if (t >= alle.size()) throw plattform::UngueltigeDaten("AV1: unbekannte Transformationsgroesse.");
+    switch (type) {
+        case Av1TransformType::V_DCT:
+        case Av1TransformType::V_ADST:
+        case Av1TransformType::V_FLIPADST:
+            return alle[t][1];
+        case Av1TransformType::H_DCT:
+        case Av1TransformType::H_ADST:
+        case Av1TransformType::H_FLIPADST:
+            return alle[t][2];
+        default:
+            return alle[t][0];
     }
 }
 

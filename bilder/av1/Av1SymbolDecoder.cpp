@@ -22,13 +22,21 @@ int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
 }
 
 std::uint64_t Av1SymbolDecoder::ReadBits(int n) {
+    // Whole runs of a byte at a time; bits past the data are zeros.
     std::uint64_t v = 0;
     const std::int64_t ende = 8 * static_cast<std::int64_t>(data_.size());
-    for (int i = 0; i < n; ++i) {
-        std::uint64_t bit = 0;
-        if (bitPosition_ < ende) bit = (data_[static_cast<std::size_t>(bitPosition_ >> 3)] >> (7 - (bitPosition_ & 7))) & 1u;
-        v = (v << 1) | bit;
-        ++bitPosition_;
+    while (n > 0) {
+        if (bitPosition_ >= ende) {
+            v <<= n;
+            bitPosition_ += n;
+            break;
+        }
+        const int frei = 8 - static_cast<int>(bitPosition_ & 7);
+        const int k = n < frei ? n : frei;
+        const unsigned byte = data_[static_cast<std::size_t>(bitPosition_ >> 3)];
+        v = (v << k) | ((byte >> (frei - k)) & ((1u << k) - 1u));
+        bitPosition_ += k;
+        n -= k;
     }
     return v;
 }

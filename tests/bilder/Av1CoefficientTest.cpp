@@ -44,6 +44,10 @@ TEST(Av1CoefficientTest, ScanOrders) {
         std::iota(alle.begin(), alle.end(), 0);
         EXPECT_EQ(s, alle) << w << "x" << h;
     }
+    for (int t = 0; t < 19; ++t)
+        for (int typ = 0; typ < 16; ++typ)
+            EXPECT_EQ(Av1ScanOrder::Cached(static_cast<TS>(t), static_cast<TT>(typ)),
+                      Av1ScanOrder::For(static_cast<TS>(t), static_cast<TT>(typ)));
     EXPECT_EQ(Av1TransformSizeInfo::SizeContext(TS::TX_64X64), 4);
     EXPECT_EQ(Av1TransformSizeInfo::SizeContext(TS::TX_4X8), 1);
     EXPECT_EQ(Av1CoefficientContext::Adjusted(TS::TX_16X64), TS::TX_16X32);
