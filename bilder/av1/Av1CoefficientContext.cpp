@@ -5,6 +5,7 @@
 
 #include "bilder/av1/Av1Tabellen.h"
 #include "bilder/av1/Av1TransformSizeInfo.h"
+#include "plattform/Fehler.h"
 
 namespace orvane::bilder::av1 {
 
@@ -132,60 +133,71 @@ const Av1CoefficientContext::Offsets& Av1CoefficientContext::OffsetsFor(Av1Trans
     return h < w ? WideOffsets : TallOffsets;
 }
 
-int Av1CoefficientContext::BaseContext(Av1TransformSize size, Av1TransformType type,
-                                       const std::vector<std::int32_t>& levels, int position, int scanIndex, bool isEob) {
+Av1CoefficientContext::Shape Av1CoefficientContext::ShapeOf(Av1TransformSize size, Av1TransformType type) {
     const Av1TransformSize a = Adjusted(size);
-    const int bwl = Av1TransformSizeInfo::WidthLog2(a);
-    const int hoehe = Av1TransformSizeInfo::Height(a);
+    Shape f;
+    f.Bwl = Av1TransformSizeInfo::WidthLog2(a);
+    f.Width = 1 << f.Bwl;
+    f.Height = Av1TransformSizeInfo::Height(a);
+    f.Class = static_cast<int>(ClassOf(type));
+    f.BaseOffsets = &OffsetsFor(size);
+    return f;
+}
+
+int Av1CoefficientContext::BaseContext(const Shape& f, const std::int32_t* levels, int position, int scanIndex,
+                                       bool isEob) {
     if (isEob) {
-        const int flaeche = hoehe << bwl;
+        const int flaeche = f.Height << f.Bwl;
         if (scanIndex == 0) return 38;
         if (scanIndex <= flaeche / 8) return 39;
         if (scanIndex <= flaeche / 4) return 40;
         return 41;
     }
-    const int klasse = static_cast<int>(ClassOf(type));
-    const int row = position >> bwl, col = position - (row << bwl);
-    const int breite = 1 << bwl;
+    const int row = position >> f.Bwl, col = position - (row << f.Bwl);
     int mag = 0;
-    for (const auto& o : tabellen::SigRefDiffOffset[static_cast<std::size_t>(klasse)]) {
+    for (const auto& o : tabellen::SigRefDiffOffset[static_cast<std::size_t>(f.Class)]) {
         const int r = row + o[0], c = col + o[1];
-        if (r >= 0 && c >= 0 && r < hoehe && c < breite) {
-            const auto i = static_cast<std::size_t>((r << bwl) + c);
-            if (i < levels.size()) mag += std::min(std::abs(levels[i]), 3);
-        }
+        if (r < f.Height && c < f.Width) mag += std::min(std::abs(levels[(r << f.Bwl) + c]), 3);
     }
     const int ctx = std::min((mag + 1) >> 1, 4);
-    if (klasse == 0) {
+    if (f.Class == 0) {
         if (row == 0 && col == 0) return 0;
-        return ctx + OffsetsFor(size)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
+        return ctx + (*f.BaseOffsets)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
     }
-    const int idx = klasse == static_cast<int>(Av1TransformClass::TX_CLASS_VERT) ? row : col;
+    const int idx = f.Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT) ? row : col;
     return ctx + 26 + 5 * std::min(idx, 2);
 }
 
-int Av1CoefficientContext::BrContext(Av1TransformSize size, Av1TransformType type,
-                                     const std::vector<std::int32_t>& levels, int position) {
-    const Av1TransformSize a = Adjusted(size);
-    const int bwl = Av1TransformSizeInfo::WidthLog2(a);
-    const int hoehe = Av1TransformSizeInfo::Height(a), breite = 1 << bwl;
-    const int row = position >> bwl, col = position - (row << bwl);
-    const int klasse = static_cast<int>(ClassOf(type));
+int Av1CoefficientContext::BrContext(const Shape& f, const std::int32_t* levels, int position) {
+    const int row = position >> f.Bwl, col = position - (row << f.Bwl);
     int mag = 0;
-    for (const auto& o : tabellen::MagRefOffsetWithTxClass[static_cast<std::size_t>(klasse)]) {
+    for (const auto& o : tabellen::MagRefOffsetWithTxClass[static_cast<std::size_t>(f.Class)]) {
         const int r = row + o[0], c = col + o[1];
-        if (r >= 0 && c >= 0 && r < hoehe && c < breite) {
-            const auto i = static_cast<std::size_t>((r << bwl) + c);
-            if (i < levels.size()) mag += std::min(levels[i], 15);
-        }
+        if (r < f.Height && c < f.Width) mag += std::min(levels[(r << f.Bwl) + c], 15);
     }
     mag = std::min((mag + 1) >> 1, 6);
     if (position == 0) return mag;
     bool nah;
-    if (klasse == 0) nah = row < 2 && col < 2;
-    else if (klasse == static_cast<int>(Av1TransformClass::TX_CLASS_HORIZ)) nah = col == 0;
+    if (f.Class == 0) nah = row < 2 && col < 2;
+    else if (f.Class == static_cast<int>(Av1TransformClass::TX_CLASS_HORIZ)) nah = col == 0;
     else nah = row == 0;
     return mag + (nah ? 7 : 14);
+}
+
+int Av1CoefficientContext::BaseContext(Av1TransformSize size, Av1TransformType type,
+                                       const std::vector<std::int32_t>& levels, int position, int scanIndex, bool isEob) {
+    const Shape f = ShapeOf(size, type);
+    if (levels.size() < static_cast<std::size_t>(f.Width * f.Height) || position < 0 || position >= f.Width * f.Height)
+        throw plattform::BereichsFehler("AV1: die Koeffizientenstufen passen nicht zur Transformationsgroesse.", "levels");
+    return BaseContext(f, levels.data(), position, scanIndex, isEob);
+}
+
+int Av1CoefficientContext::BrContext(Av1TransformSize size, Av1TransformType type,
+                                     const std::vector<std::int32_t>& levels, int position) {
+    const Shape f = ShapeOf(size, type);
+    if (levels.size() < static_cast<std::size_t>(f.Width * f.Height) || position < 0 || position >= f.Width * f.Height)
+        throw plattform::BereichsFehler("AV1: die Koeffizientenstufen passen nicht zur Transformationsgroesse.", "levels");
+    return BrContext(f, levels.data(), position);
 }
 
 void Av1CoefficientContext::Update(int plane, Av1TransformSize size, int x4, int y4, int culLevel, int dcCategory) {

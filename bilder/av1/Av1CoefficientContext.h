@@ -30,6 +30,18 @@ public:
     void Update(int plane, Av1TransformSize size, int x4, int y4, int culLevel, int dcCategory);
     void ResetBlock(int plane, int x4Start, int x4End, int y4Start, int y4End);
 
+    // What the level contexts of one block depend on, worked out once per block.
+    struct Shape {
+        int Bwl = 0;
+        int Width = 0;
+        int Height = 0;
+        int Class = 0;
+        const Offsets* BaseOffsets = nullptr;
+    };
+    static Shape ShapeOf(Av1TransformSize size, Av1TransformType type);
+    static int BaseContext(const Shape& shape, const std::int32_t* levels, int position, int scanIndex, bool isEob);
+    static int BrContext(const Shape& shape, const std::int32_t* levels, int position);
+
     static Av1TransformClass ClassOf(Av1TransformType type);
     static Av1TransformSize Adjusted(Av1TransformSize size);
     static const Offsets& OffsetsFor(Av1TransformSize size);

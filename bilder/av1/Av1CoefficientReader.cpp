@@ -74,20 +74,21 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, typ);
     const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
     std::vector<std::int32_t>& q = *quant;
+    const Av1CoefficientContext::Shape form = Av1CoefficientContext::ShapeOf(size, typ);
     const std::size_t ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
     for (int i = eob - 1; i >= 0; --i) {
         const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
         int level;
         if (i == eob - 1) {
-            const int ctx = Av1CoefficientContext::BaseContext(size, typ, q, static_cast<int>(pos), i, true) - 38;
+            const int ctx = Av1CoefficientContext::BaseContext(form, q.data(), static_cast<int>(pos), i, true) - 38;
             level = d.ReadSymbol(c.CoeffBaseEobCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]) + 1;
         } else {
-            const int ctx = Av1CoefficientContext::BaseContext(size, typ, q, static_cast<int>(pos), i, false);
+            const int ctx = Av1CoefficientContext::BaseContext(form, q.data(), static_cast<int>(pos), i, false);
             level = d.ReadSymbol(c.CoeffBaseCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]);
         }
         if (level > 2) {
             for (int k = 0; k < 4; ++k) {
-                const int ctx = Av1CoefficientContext::BrContext(size, typ, q, static_cast<int>(pos));
+                const int ctx = Av1CoefficientContext::BrContext(form, q.data(), static_cast<int>(pos));
                 const int br = d.ReadSymbol(c.CoeffBrCdf[ctxBr][pt][static_cast<std::size_t>(ctx)]);
                 level += br;
                 if (br < 3) break;
