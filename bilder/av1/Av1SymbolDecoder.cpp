@@ -43,29 +43,32 @@ std::uint64_t Av1SymbolDecoder::ReadBits(int n) {
 
 int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt) {
     const int n = entries - 1;
-    std::int64_t cur = symbolRange_;
-    std::int64_t prev;
-    int s = -1;
-    do {
-        ++s;
+    const std::int64_t oben = symbolRange_ >> 8;
+    std::int64_t prev = symbolRange_, cur = symbolRange_;
+    int s = 0;
+    for (;; ++s) {
         prev = cur;
         if (s == n - 1) {
             cur = 0;
             break;
         }
-        cur = (((symbolRange_ >> 8) * ((32768 - static_cast<std::int64_t>(cdf[s])) >> 6)) >> 1) + 4 * (n - s - 1);
-    } while (symbolValue_ < cur);
-    symbolRange_ = prev - cur;
-    if (symbolRange_ <= 0) symbolRange_ = 1;
+        cur = ((oben * ((32768 - static_cast<std::int64_t>(cdf[s])) >> 6)) >> 1) + 4 * (n - s - 1);
+        if (symbolValue_ >= cur) break;
+    }
+    Renormalize(prev - cur, cur);
+    if (adapt) UpdateCdf(cdf, entries, s, n);
+    return s;
+}
+
+void Av1SymbolDecoder::Renormalize(std::int64_t range, std::int64_t cur) {
+    symbolRange_ = range <= 0 ? 1 : range;
     symbolValue_ -= cur;
     const int bits = 15 - FloorLog2(symbolRange_);
     symbolRange_ <<= bits;
-    const int numBits = static_cast<int>(std::min<std::int64_t>(bits, std::max<std::int64_t>(0, symbolMaxBits_)));
-    const std::uint64_t neu = ReadBits(numBits);
+    const int numBits = symbolMaxBits_ >= bits ? bits : (symbolMaxBits_ > 0 ? static_cast<int>(symbolMaxBits_) : 0);
+    const std::uint64_t neu = numBits > 0 ? ReadBits(numBits) : 0;
     symbolValue_ = static_cast<std::int64_t>(neu << (bits - numBits)) ^ (((symbolValue_ + 1) << bits) - 1);
     symbolMaxBits_ -= bits;
-    if (adapt) UpdateCdf(cdf, entries, s, n);
-    return s;
 }
 
 void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n) {
@@ -89,8 +92,14 @@ int Av1SymbolDecoder::ReadSymbol(std::span<std::uint16_t> cdf) {
 }
 
 bool Av1SymbolDecoder::ReadBool() {
-    std::uint16_t cdf[3] = {16384, 32768, 0};
-    return Decode(cdf, 3, false) == 1;
+    // Decode with the fixed table {16384, 32768, 0}, worked out: (32768 - 16384) >> 6 = 256.
+    const std::int64_t cur = (((symbolRange_ >> 8) * 256) >> 1) + 4;
+    if (symbolValue_ >= cur) {
+        Renormalize(symbolRange_ - cur, cur);
+        return false;
+    }
+    Renormalize(cur, 0);
+    return true;
 }
 
 std::uint32_t Av1SymbolDecoder::ReadLiteral(int bits) {

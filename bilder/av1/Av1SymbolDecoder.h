@@ -32,6 +32,9 @@ public:
     std::int64_t Length() const noexcept { return static_cast<std::int64_t>(data_.size()); }
 
 private:
+    // Steps 2 and 3 of a symbol read: the new range and value, then the bits shifted in.
+    void Renormalize(std::int64_t range, std::int64_t cur);
+
     plattform::ByteSicht data_;
     std::int64_t bitPosition_ = 0;
     std::int64_t symbolValue_ = 0;
