@@ -140,3 +140,32 @@ TEST(Av1CoefficientTest, PartitionSubsizes) {
     for (const auto& [p, b, erwartet] : faelle)
         EXPECT_EQ(Av1Partition::Subsize(p, b), erwartet) << static_cast<int>(p) << " " << static_cast<int>(b);
 }
+
+TEST(Av1CoefficientTest, OneBlockWithARemainderReadsAsWritten) {
+    // TX_4X4 at the corner of a fresh tile: all_zero 0, eob 1, base level 3, four ranges of 3
+    // (level 15), a positive DC sign and the Golomb code "010": 14 + 2 = 16.
+    Av1CoefficientCdfs schreib(1), lese(1);
+    Av1SymbolWriter w;
+    w.WriteSymbol(0, schreib.TxbSkipCdf[0][0]);
+    w.WriteSymbol(0, schreib.EobPt16Cdf[0][0]);
+    w.WriteSymbol(2, schreib.CoeffBaseEobCdf[0][0][0]);
+    for (int i = 0; i < 4; ++i) w.WriteSymbol(3, schreib.CoeffBrCdf[0][0][0]);
+    w.WriteSymbol(0, schreib.DcSignCdf[0][0]);
+    for (bool b : {false, true, false}) w.WriteBool(b);
+    const Bytes daten = w.Finish();
+    Av1SymbolDecoder d(daten, false);
+    Av1CoefficientContext k(1, 8, 8, 0, 0);
+    bool gefragt = false;
+    const auto block = Av1CoefficientReader::Read(&d, &lese, &k, 0, 0, 0, TS::TX_4X4, TT::DCT_DCT, 4, 4, [&] {
+        gefragt = true;
+        return TT::DCT_DCT;
+    });
+    EXPECT_TRUE(gefragt);
+    EXPECT_EQ(block.Eob, 1);
+    ASSERT_TRUE(block.Quant);
+    EXPECT_EQ((*block.Quant)[0], 16);
+    EXPECT_EQ(block.CulLevel, 16);
+    EXPECT_EQ(block.DcCategory, 2);
+    EXPECT_EQ(k.AboveLevel(0, 0), 16);
+    EXPECT_GE(d.SymbolMaxBits(), -14);
+}
