@@ -163,3 +163,40 @@ TEST(Av1FrameReconstructorTest, LoopRestorationUnits) {
     EXPECT_EQ(Av1FrameReconstructor::FloorLog2(1), 0);
     EXPECT_EQ(Av1FrameReconstructor::FloorLog2(0), 0);
 }
+
+TEST(Av1FrameReconstructorTest, ChromaOfSmallBlocksAndTheChunksOfA128Block) {
+    Av1SequenceHeader s;
+    s.SubsamplingX = s.SubsamplingY = 1;
+    s.Use128x128Superblock = true;
+    Av1FrameHeader h;
+    h.FrameWidth = h.UpscaledWidth = h.FrameHeight = 256;
+    h.MiCols = h.MiRows = 64;
+    h.TxMode = 1;
+    Av1FrameReconstructor rec(s, h);
+    rec.MiColStart = rec.MiRowStart = 0;
+    rec.MiColEnd = rec.MiRowEnd = 64;
+
+    // 4:2:0: a 4x4 block at an even column has no chroma; its odd neighbour carries the pair's.
+    rec.SetBlockState(2, 4, Av1BlockSize::BLOCK_4X4);
+    EXPECT_FALSE(rec.HasChroma);
+    rec.SetBlockState(3, 5, Av1BlockSize::BLOCK_4X4);
+    EXPECT_TRUE(rec.HasChroma);
+    EXPECT_TRUE(rec.AvailLChroma);
+    rec.SetBlockState(3, 1, Av1BlockSize::BLOCK_4X4);
+    EXPECT_FALSE(rec.AvailLChroma);  // two columns to the left lies outside the tile
+    EXPECT_TRUE(rec.AvailL);
+
+    // A 128x128 block: four 64x64 chunks in raster order, each with all its planes.
+    rec.SetBlockState(0, 0, Av1BlockSize::BLOCK_128X128);
+    rec.TxSize = Av1TransformSize::TX_64X64;
+    std::vector<std::array<int, 3>> folge;
+    rec.ForEachTransformBlock(0, 2, [&](int plane, int, int, Av1TransformSize txSz, int x, int y) {
+        folge.push_back({plane, x, y});
+        EXPECT_EQ(txSz, plane == 0 ? Av1TransformSize::TX_64X64 : Av1TransformSize::TX_32X32);
+    });
+    const std::vector<std::array<int, 3>> erwartet = {{0, 0, 0},  {1, 0, 0}, {2, 0, 0}, {0, 16, 0}, {1, 8, 0}, {2, 8, 0},
+                                                      {0, 0, 16}, {1, 0, 8}, {2, 0, 8}, {0, 16, 16}, {1, 8, 8}, {2, 8, 8}};
+    EXPECT_EQ(folge, erwartet);
+    EXPECT_EQ(rec.Geometry(1, 0, 0, Av1TransformSize::TX_32X32, 8, 8),
+              (TxGeometry{true, 32, 32, 16, 16, 16, 16, 8, 8, 128, 128}));
+}
