@@ -1,0 +1,97 @@
+// The AV1 frame walk over a 12-megapixel still made by avifenc (aom) at the start of the run,
+// beside libdav1d decoding the same OBUs on one thread (the reference, linked only here). Items
+// are pixels, so the rates read as pixels per second.
+#include <benchmark/benchmark.h>
+
+#include <dav1d/dav1d.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bilder/av1/Av1FrameReconstructor.h"
+
+namespace {
+
+constexpr int Breite = 4000;
+constexpr int Hoehe = 3000;
+
+std::uint32_t Be32(const std::vector<std::uint8_t>& d, std::size_t p) {
+    return (std::uint32_t{d[p]} << 24) | (std::uint32_t{d[p + 1]} << 16) | (std::uint32_t{d[p + 2]} << 8) | d[p + 3];
+}
+
+// The OBUs of the one image: avifenc writes them as the whole content of the file's mdat box.
+std::vector<std::uint8_t> Obus() {
+    const auto ordner = std::filesystem::temp_directory_path() / ("av1bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(ordner);
+    const std::string png = (ordner / "quelle.png").string(), avif = (ordner / "bild.avif").string();
+    const std::string befehl = "convert -size " + std::to_string(Breite) + "x" + std::to_string(Hoehe) +
+                               " -seed 3 plasma:fractal PNG24:" + png + " && avifenc -j 1 -s 9 -c aom -d 8 -y 420 " + png +
+                               " " + avif + " >/dev/null";
+    if (std::system(befehl.c_str()) != 0) throw std::runtime_error("avifenc failed");
+    std::ifstream ein(avif, std::ios::binary);
+    const std::vector<std::uint8_t> datei((std::istreambuf_iterator<char>(ein)), {});
+    std::filesystem::remove_all(ordner);
+    for (std::size_t p = 0; p + 8 <= datei.size();) {
+        const std::uint32_t groesse = Be32(datei, p);
+        if (groesse < 8 || p + groesse > datei.size()) break;
+        if (std::memcmp(&datei[p + 4], "mdat", 4) == 0) return {datei.begin() + static_cast<std::ptrdiff_t>(p + 8), datei.begin() + static_cast<std::ptrdiff_t>(p + groesse)};
+        p += groesse;
+    }
+    throw std::runtime_error("no mdat");
+}
+
+const std::vector<std::uint8_t>& Datei() {
+    static const std::vector<std::uint8_t> obus = Obus();
+    return obus;
+}
+
+void BM_Av1Syntaxlauf(benchmark::State& state) {
+    const auto& obus = Datei();
+    for (auto _ : state) {
+        std::string grund;
+        auto rec = orvane::bilder::av1::Av1FrameReconstructor::Walk(obus, grund);
+        if (!rec) state.SkipWithError(grund.c_str());
+        benchmark::DoNotOptimize(rec);
+    }
+    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+}
+BENCHMARK(BM_Av1Syntaxlauf)->Unit(benchmark::kMillisecond);
+
+void BM_Dav1dEinFaden(benchmark::State& state) {
+    const auto& obus = Datei();
+    Dav1dSettings s;
+    dav1d_default_settings(&s);
+    s.n_threads = 1;
+    s.max_frame_delay = 1;
+    for (auto _ : state) {
+        Dav1dContext* c = nullptr;
+        if (dav1d_open(&c, &s) != 0) state.SkipWithError("dav1d_open");
+        Dav1dData data;
+        std::uint8_t* ziel = dav1d_data_create(&data, obus.size());
+        std::memcpy(ziel, obus.data(), obus.size());
+        Dav1dPicture bild;
+        std::memset(&bild, 0, sizeof bild);
+        int r = dav1d_send_data(c, &data);
+        int versuche = 0;
+        do {
+            r = dav1d_get_picture(c, &bild);
+            if (r == DAV1D_ERR(EAGAIN) && data.sz > 0) dav1d_send_data(c, &data);
+        } while (r == DAV1D_ERR(EAGAIN) && ++versuche < 16);
+        if (r == 0) dav1d_picture_unref(&bild);
+        else state.SkipWithError("dav1d_get_picture");
+        dav1d_data_unref(&data);
+        dav1d_close(&c);
+    }
+    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+}
+BENCHMARK(BM_Dav1dEinFaden)->Unit(benchmark::kMillisecond);
+
+}  // namespace

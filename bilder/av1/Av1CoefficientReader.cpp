@@ -1,0 +1,126 @@
+#include "bilder/av1/Av1CoefficientReader.h"
+
+#include <algorithm>
+
+#include "bilder/av1/Av1CoefficientCdfs.h"
+#include "bilder/av1/Av1CoefficientContext.h"
+#include "bilder/av1/Av1ScanOrder.h"
+#include "bilder/av1/Av1SymbolDecoder.h"
+#include "bilder/av1/Av1TransformSizeInfo.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::bilder::av1 {
+
+int Av1CoefficientReader::FloorLog2(std::int64_t n) { return Av1SymbolDecoder::FloorLog2(n); }
+
+std::int32_t Av1CoefficientReader::Golomb(Av1SymbolDecoder& d) {
+    int nullen = 0;
+    while (nullen < 21 && !d.ReadBool()) ++nullen;
+    std::int64_t x = 1;
+    for (int i = 0; i < nullen; ++i) x = 2 * x + (d.ReadBool() ? 1 : 0);
+    return static_cast<std::int32_t>(x);
+}
+
+int Av1CoefficientReader::ReadEob(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
+                                  Av1TransformType type, int txSzCtx, int planeType) {
+    const int multi = std::min(Av1TransformSizeInfo::WidthLog2(size), 5) + std::min(Av1TransformSizeInfo::HeightLog2(size), 5) - 4;
+    const auto pt = static_cast<std::size_t>(planeType);
+    const std::size_t ctx = Av1CoefficientContext::ClassOf(type) == Av1TransformClass::TX_CLASS_2D ? 0 : 1;
+    int sym = 0;
+    switch (multi) {
+        case 0: sym = d.ReadSymbol(c.EobPt16Cdf[pt][ctx]); break;
+        case 1: sym = d.ReadSymbol(c.EobPt32Cdf[pt][ctx]); break;
+        case 2: sym = d.ReadSymbol(c.EobPt64Cdf[pt][ctx]); break;
+        case 3: sym = d.ReadSymbol(c.EobPt128Cdf[pt][ctx]); break;
+        case 4: sym = d.ReadSymbol(c.EobPt256Cdf[pt][ctx]); break;
+        case 5: sym = d.ReadSymbol(c.EobPt512Cdf[pt]); break;
+        default: sym = d.ReadSymbol(c.EobPt1024Cdf[pt]); break;
+    }
+    const int eobPt = sym + 1;
+    int eob = eobPt < 2 ? eobPt : (1 << (eobPt - 2)) + 1;
+    if (eobPt >= 3) {
+        if (d.ReadSymbol(c.EobExtraCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(eobPt - 3)]))
+            eob += 1 << (eobPt - 3);
+        for (int i = 1; i <= eobPt - 3; ++i)
+            if (d.ReadBool()) eob += 1 << (eobPt - 3 - i);
+    }
+    return eob;
+}
+
+Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs,
+                                               Av1CoefficientContext* context, int plane, int x4, int y4,
+                                               Av1TransformSize size, Av1TransformType type, int blockWidth,
+                                               int blockHeight, const TypeProvider& provider,
+                                               const std::vector<std::int32_t>* /*plannedLevels*/) {
+    if (reader == nullptr) throw plattform::ArgumentFehler("Der Symboldecoder fehlt.", "reader");
+    if (cdfs == nullptr) throw plattform::ArgumentFehler("Die Wahrscheinlichkeitstabellen fehlen.", "cdfs");
+    if (context == nullptr) throw plattform::ArgumentFehler("Der Koeffizientenkontext fehlt.", "context");
+    Av1SymbolDecoder& d = *reader;
+    Av1CoefficientCdfs& c = *cdfs;
+    const int w = Av1TransformSizeInfo::Width(size), h = Av1TransformSizeInfo::Height(size);
+    const int txSzCtx = Av1TransformSizeInfo::SizeContext(size);
+    const int planeType = plane > 0 ? 1 : 0;
+    const auto pt = static_cast<std::size_t>(planeType);
+    const int segEob = (size == Av1TransformSize::TX_16X64 || size == Av1TransformSize::TX_64X16) ? 512 : std::min(w * h, 1024);
+    auto quant = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(std::min(w, 32) * std::min(h, 32)), 0);
+    Av1CoefficientBlock ergebnis;
+    const int azCtx = context->AllZeroContext(plane, size, x4, y4, blockWidth, blockHeight);
+    if (d.ReadSymbol(c.TxbSkipCdf[static_cast<std::size_t>(txSzCtx)][static_cast<std::size_t>(azCtx)])) {
+        context->Update(plane, size, x4, y4, 0, 0);
+        ergebnis.Quant = quant;
+        return ergebnis;
+    }
+    const Av1TransformType typ = provider ? provider() : type;
+    const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, typ);
+    const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
+    std::vector<std::int32_t>& q = *quant;
+    const Av1CoefficientContext::Shape form = Av1CoefficientContext::ShapeOf(size, typ);
+    const std::size_t ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
+    for (int i = eob - 1; i >= 0; --i) {
+        const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
+        int level;
+        if (i == eob - 1) {
+            const int ctx = Av1CoefficientContext::BaseContext(form, q.data(), static_cast<int>(pos), i, true) - 38;
+            level = d.ReadSymbol(c.CoeffBaseEobCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]) + 1;
+        } else {
+            const int ctx = Av1CoefficientContext::BaseContext(form, q.data(), static_cast<int>(pos), i, false);
+            level = d.ReadSymbol(c.CoeffBaseCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]);
+        }
+        if (level > 2) {
+            for (int k = 0; k < 4; ++k) {
+                const int ctx = Av1CoefficientContext::BrContext(form, q.data(), static_cast<int>(pos));
+                const int br = d.ReadSymbol(c.CoeffBrCdf[ctxBr][pt][static_cast<std::size_t>(ctx)]);
+                level += br;
+                if (br < 3) break;
+            }
+        }
+        q[pos] = level;
+    }
+    int culLevel = 0, dcCategory = 0;
+    for (int i = 0; i < eob; ++i) {
+        const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
+        std::int32_t level = q[pos];
+        if (level == 0) continue;
+        bool negativ;
+        if (i == 0) {
+            const int ctx = context->DcSignContext(plane, size, x4, y4);
+            negativ = d.ReadSymbol(c.DcSignCdf[pt][static_cast<std::size_t>(ctx)]) != 0;
+        } else {
+            negativ = d.ReadBool();
+        }
+        if (level > 14) level = Golomb(d) + 14;
+        if (pos == 0) dcCategory = negativ ? 1 : 2;
+        level &= 0xFFFFF;
+        culLevel += level;
+        q[pos] = negativ ? -level : level;
+    }
+    culLevel = std::min(culLevel, 63);
+    context->Update(plane, size, x4, y4, culLevel, dcCategory);
+    ergebnis.Quant = quant;
+    ergebnis.Eob = eob;
+    ergebnis.CulLevel = culLevel;
+    ergebnis.DcCategory = dcCategory;
+    return ergebnis;
+}
+
+}  // namespace orvane::bilder::av1

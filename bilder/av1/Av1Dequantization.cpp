@@ -1,0 +1,63 @@
+#include "bilder/av1/Av1Dequantization.h"
+
+#include <algorithm>
+#include <string>
+
+#include "bilder/av1/Av1Tabellen.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::bilder::av1 {
+
+bool Av1Dequantization::IsTransformEdge(int side) noexcept {
+    return side == 4 || side == 8 || side == 16 || side == 32 || side == 64;
+}
+
+int Av1Dequantization::DepthRow(int bitDepth) {
+    if (bitDepth == 8) return 0;
+    if (bitDepth == 10) return 1;
+    if (bitDepth == 12) return 2;
+    throw plattform::BereichsFehler("AV1: nur 8, 10 oder 12 Bit.", "bitDepth");
+}
+
+std::int32_t Av1Dequantization::DcQuant(int qIndex, int bitDepth) {
+    return tabellen::DcQlookup[static_cast<std::size_t>(DepthRow(bitDepth))][static_cast<std::size_t>(std::clamp(qIndex, 0, 255))];
+}
+
+std::int32_t Av1Dequantization::AcQuant(int qIndex, int bitDepth) {
+    return tabellen::AcQlookup[static_cast<std::size_t>(DepthRow(bitDepth))][static_cast<std::size_t>(std::clamp(qIndex, 0, 255))];
+}
+
+int Av1Dequantization::Denominator(int width, int height) {
+    const int flaeche = width * height;
+    if (flaeche >= 2048) return 4;  // 32x64, 64x32, 64x64
+    if (flaeche >= 512) return 2;   // 16x32, 32x16, 32x32, 16x64, 64x16
+    return 1;
+}
+
+std::vector<std::int32_t> Av1Dequantization::Dequantize(std::span<const std::int32_t> coefficients, int count,
+                                                        int txWidth, int txHeight, int dcQIndex, int acQIndex,
+                                                        int bitDepth) {
+    if (!IsTransformEdge(txWidth)) throw plattform::BereichsFehler("AV1: 4 bis 64 als Zweierpotenz.", "txWidth");
+    if (!IsTransformEdge(txHeight)) throw plattform::BereichsFehler("AV1: 4 bis 64 als Zweierpotenz.", "txHeight");
+    const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
+    if (count < b * c || coefficients.size() < static_cast<std::size_t>(b * c))
+        throw plattform::BereichsFehler("AV1: " + std::to_string(txWidth) + "x" + std::to_string(txHeight) + " braucht " +
+                                            std::to_string(b * c) + " Koeffizienten.",
+                                        "coefficients");
+    const std::int64_t dc = DcQuant(dcQIndex, bitDepth), ac = AcQuant(acQIndex, bitDepth);
+    const int nenner = Denominator(txWidth, txHeight);
+    const std::int64_t grenze = std::int64_t{1} << (bitDepth + 7);
+    std::vector<std::int32_t> aus(static_cast<std::size_t>(b * c));
+    for (int i = 0; i < c; ++i) {
+        for (int j = 0; j < b; ++j) {
+            const auto k = static_cast<std::size_t>(b * i + j);
+            const std::int64_t p = std::int64_t{coefficients[k]} * ((i == 0 && j == 0) ? dc : ac);
+            const std::int64_t betrag = ((p < 0 ? -p : p) & 0xFFFFFF) / nenner;
+            const std::int64_t wert = p < 0 ? -betrag : betrag;
+            aus[k] = static_cast<std::int32_t>(std::clamp(wert, -grenze, grenze - 1));
+        }
+    }
+    return aus;
+}
+
+}  // namespace orvane::bilder::av1

@@ -1,0 +1,22 @@
+#pragma once
+
+// Quantiser lookup and dequantisation of one transform block (no quantiser matrix).
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace orvane::bilder::av1 {
+
+class Av1Dequantization {
+public:
+    static std::int32_t DcQuant(int qIndex, int bitDepth);
+    static std::int32_t AcQuant(int qIndex, int bitDepth);
+    static int Denominator(int width, int height);
+    static std::vector<std::int32_t> Dequantize(std::span<const std::int32_t> coefficients, int count, int txWidth,
+                                                int txHeight, int dcQIndex, int acQIndex, int bitDepth);
+    static bool IsTransformEdge(int side) noexcept;
+    static int DepthRow(int bitDepth);
+};
+
+}  // namespace orvane::bilder::av1

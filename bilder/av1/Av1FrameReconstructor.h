@@ -1,0 +1,211 @@
+#pragma once
+
+// Decodes the one frame of an AV1 still image: reads the OBUs, refuses the coding tools this
+// decoder lacks, and walks every tile's superblocks, partitions, blocks, mode information,
+// transform sizes and types, coefficients and loop-restoration units. Prediction, reconstruction
+// and the post-filters are not built yet: a walk that reaches the end of every tile ends with a
+// not-supported reason that names them.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bilder/av1/Av1BlockSize.h"
+#include "bilder/av1/Av1CdfContext.h"
+#include "bilder/av1/Av1CoefficientBlock.h"
+#include "bilder/av1/Av1CoefficientCdfs.h"
+#include "bilder/av1/Av1CoefficientContext.h"
+#include "bilder/av1/Av1FrameHeader.h"
+#include "bilder/av1/Av1SequenceHeader.h"
+#include "bilder/av1/Av1SymbolDecoder.h"
+#include "bilder/av1/Av1TileData.h"
+#include "bilder/av1/Av1TransformSize.h"
+#include "bilder/av1/Av1TransformType.h"
+#include "plattform/Datensatz.h"
+#include "plattform/Krypto.h"
+
+namespace orvane::bilder::av1 {
+
+class Av1DecodedFrame;
+
+// One transform block's place in its plane.
+struct TxGeometry {
+    bool Inside = false;
+    std::int32_t StartX = 0;
+    std::int32_t StartY = 0;
+    std::int32_t Row = 0;
+    std::int32_t Col = 0;
+    std::int32_t SubBlockMiRow = 0;
+    std::int32_t SubBlockMiCol = 0;
+    std::int32_t StepX = 0;
+    std::int32_t StepY = 0;
+    std::int32_t MaxX = 0;
+    std::int32_t MaxY = 0;
+    ORVANE_DATENSATZ(TxGeometry, Inside, StartX, StartY, Row, Col, SubBlockMiRow, SubBlockMiCol, StepX, StepY, MaxX, MaxY)
+};
+
+// How a tile's walk ended: its symbol decoder's state after the last symbol, and whether the
+// trailing one bit and the zero padding stand where the standard's exit process puts them.
+struct Av1TileEnd {
+    std::int32_t Index = 0;
+    std::int64_t Length = 0;
+    std::int64_t SymbolMaxBits = 0;
+    std::int64_t BitPosition = 0;
+    bool TrailingBitsValid = false;
+    std::int32_t Blocks = 0;
+    ORVANE_DATENSATZ(Av1TileEnd, Index, Length, SymbolMaxBits, BitPosition, TrailingBitsValid, Blocks)
+};
+
+class Av1FrameReconstructor {
+public:
+    struct RunResult {
+        std::shared_ptr<const Av1DecodedFrame> Frame;
+        std::string Reason;
+    };
+
+    // The reason every completed walk ends with until prediction and reconstruction exist.
+    static const char* const PixelsMissing;
+
+    static RunResult Run(plattform::ByteSicht stream);
+    // The walk of Run without its last step; the reconstructor holds the walked state. Null with
+    // a reason when the stream is refused.
+    static std::unique_ptr<Av1FrameReconstructor> Walk(plattform::ByteSicht stream, std::string& reason);
+
+    Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
+    static std::optional<std::string> Unsupported(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
+
+    void DecodeTile(Av1SymbolDecoder& decoder, const Av1TileData& tile);
+    void ClearBlockDecodedFlags(int r, int c);
+    bool IsInside(int r, int c) const;
+    void DecodePartition(int r, int c, Av1BlockSize bSize);
+    std::span<std::uint16_t> PartitionCdf(int r, int c, Av1BlockSize bSize, bool availU, bool availL);
+    bool ReadSplitOr(int r, int c, Av1BlockSize bSize, bool availU, bool availL, bool horizontal);
+    void DecodeBlock(int r, int c, Av1BlockSize bSize);
+    void SetBlockState(int r, int c, Av1BlockSize bSize);
+    void ResetBlockContext();
+    void IntraFrameModeInfo();
+    void ReadSkip();
+    void ReadCdef();
+    void ReadDeltaQIndex() {}
+    std::span<std::uint16_t> IntraFrameYModeCdf();
+    int ReadAngleDelta(Av1IntraMode mode);
+    bool CflAllowed() const;
+    void ReadCflAlphas();
+    void FilterIntraModeInfo();
+    int CdefAt(int r, int c) const;
+    void ReadBlockTxSize();
+    void ReadTxSize();
+    int TxDepthContext(Av1TransformSize maxRect) const;
+    void Residual();
+    using TransformAction = std::function<void(int plane, int baseX, int baseY, Av1TransformSize txSz, int x, int y)>;
+    void ForEachTransformBlock(int firstPlane, int lastPlane, const TransformAction& action);
+    Av1TransformSize PlaneTxSize(int plane) const;
+    std::optional<Av1BlockSize> PlaneResidualSize(Av1BlockSize bSize, int plane) const;
+    TxGeometry Geometry(int plane, int baseX, int baseY, Av1TransformSize txSz, int x, int y) const;
+    std::array<bool, 4> Neighbours(int plane, const TxGeometry& g, int x, int y) const;
+    void TransformBlock(int plane, int baseX, int baseY, Av1TransformSize txSz, int x, int y);
+    struct CoefficientResult {
+        Av1CoefficientBlock Block;
+        Av1TransformType Type = Av1TransformType::DCT_DCT;
+    };
+    CoefficientResult Coefficients(int plane, int startX, int startY, Av1TransformSize txSz);
+    void ReadTransformType(int x4, int y4, Av1TransformSize txSz);
+    bool LumaTxTypeIsSignalled(Av1TransformSize txSz) const;
+    Av1TransformType ComputeTxType(int plane, Av1TransformSize txSz, int x4, int y4) const;
+    int TxSet(Av1TransformSize txSz) const;
+    void StoreLoopfilterTxSize(int plane, int row, int col, Av1TransformSize txSz);
+    Av1TransformSize LoopfilterTxSizeAt(int plane, int row, int col) const;
+    std::pair<int, int> QuantIndices(int plane) const;
+
+    bool BlockDecoded(int plane, int y, int x) const;
+    void SetBlockDecoded(int plane, int y, int x);
+    void MarkDecoded(int plane, const TxGeometry& g, bool value);
+
+    template <class T>
+    void Store(int row, int col, std::vector<T>& array, T value) {
+        if (row >= 0 && row < MiRows && col >= 0 && col < MiCols) array[Stelle(row, col)] = value;
+    }
+    template <class T>
+    T Read(int row, int col, const std::vector<T>& array, T fallback) const {
+        if (row >= 0 && row < MiRows && col >= 0 && col < MiCols) return array[Stelle(row, col)];
+        return fallback;
+    }
+    static int Log2(int n);
+    static std::int64_t Round2(std::int64_t x, int n);
+
+    // Loop-restoration units.
+    void AllocateRestoration();
+    void ResetRestorationReferences();
+    void ReadLoopRestoration(int r, int c, Av1BlockSize bSize);
+    void ReadLrUnit(int plane, int row, int col);
+    int DecodeSubexp(int numSyms, int k);
+    int ReadNonSymmetric(int n);
+    static int FloorLog2(int n);
+    int DecodeSignedSubexpWithRef(int low, int high, int k, int ref);
+
+    // Frame state.
+    Av1SequenceHeader Sequence;
+    Av1FrameHeader Header;
+    int NumPlanes = 1;
+    int SubsamplingX = 1, SubsamplingY = 1;
+    int BitDepth = 8;
+    int MiCols = 0, MiRows = 0;
+    Av1BlockSize SbSize = Av1BlockSize::BLOCK_64X64;
+    int SbSize4 = 16;
+    std::vector<Av1IntraMode> YModes, UVModes;
+    std::vector<Av1BlockSize> MiSizes;
+    std::vector<bool> Skips;
+    std::vector<Av1TransformSize> TxSizes;
+    std::vector<Av1TransformType> TxTypes;
+    std::array<std::vector<Av1TransformSize>, 3> LoopfilterTxSizes;
+    std::vector<std::int8_t> CdefIndices;
+    std::vector<Av1TileEnd> TileEnds;
+
+    // Restoration units per plane.
+    std::array<int, 3> LrUnitRows{1, 1, 1}, LrUnitCols{1, 1, 1};
+    std::array<std::vector<std::uint8_t>, 3> LrType;
+    std::array<std::vector<std::array<std::int32_t, 6>>, 3> LrWiener;
+    std::array<std::vector<std::int32_t>, 3> LrSgrSet;
+    std::array<std::vector<std::array<std::int32_t, 2>>, 3> LrSgrXqd;
+    std::array<std::array<std::array<std::int32_t, 3>, 2>, 3> RefLrWiener{};
+    std::array<std::array<std::int32_t, 2>, 3> RefSgrXqd{};
+
+    // Tile state.
+    Av1SymbolDecoder* Decoder = nullptr;
+    std::unique_ptr<Av1CdfContext> Cdfs;
+    std::unique_ptr<Av1CoefficientCdfs> CoefficientCdfs;
+    std::unique_ptr<Av1CoefficientContext> CoefficientContext;
+    int MiRowStart = 0, MiRowEnd = 0, MiColStart = 0, MiColEnd = 0;
+    std::array<std::vector<std::uint8_t>, 3> DecodedFlags;
+    std::array<int, 3> DecodedFlagsWidth{};
+    std::array<int, 3> DecodedFlagsHeight{};
+
+    // Block state.
+    int MiRow = 0, MiCol = 0;
+    Av1BlockSize MiSize = Av1BlockSize::BLOCK_4X4;
+    bool HasChroma = false, AvailU = false, AvailL = false, AvailUChroma = false, AvailLChroma = false;
+    bool Skip = false;
+    Av1IntraMode YMode = Av1IntraMode::DC_PRED, UVMode = Av1IntraMode::DC_PRED;
+    bool IsCfl = false;
+    int AngleDeltaY = 0, AngleDeltaUV = 0;
+    int CflAlphaU = 0, CflAlphaV = 0;
+    bool UseFilterIntra = false;
+    int FilterIntraMode = 0;
+    Av1TransformSize TxSize = Av1TransformSize::TX_4X4;
+    int MaxLumaW = 0, MaxLumaH = 0;
+
+private:
+    std::size_t Stelle(int row, int col) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(MiCols) + static_cast<std::size_t>(col);
+    }
+    int SubX(int plane) const { return plane > 0 ? SubsamplingX : 0; }
+    int SubY(int plane) const { return plane > 0 ? SubsamplingY : 0; }
+    int blocksInTile_ = 0;
+};
+
+}  // namespace orvane::bilder::av1

@@ -1,0 +1,171 @@
+// Scan orders, coefficient syntax pieces and dequantisation.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "Av1SymbolWriter.h"
+#include "Bildbau.h"
+#include "bilder/av1/Av1CoefficientCdfs.h"
+#include "bilder/av1/Av1CoefficientContext.h"
+#include "bilder/av1/Av1CoefficientReader.h"
+#include "bilder/av1/Av1Dequantization.h"
+#include "bilder/av1/Av1Partition.h"
+#include "bilder/av1/Av1ScanOrder.h"
+#include "bilder/av1/Av1SymbolDecoder.h"
+#include "bilder/av1/Av1TransformSizeInfo.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::bilder;
+using namespace orvane::bilder::av1;
+using namespace orvane::bilder::test;
+using orvane::attrappen::Meldung;
+using orvane::plattform::BereichsFehler;
+using TS = Av1TransformSize;
+using TT = Av1TransformType;
+
+TEST(Av1CoefficientTest, ScanOrders) {
+    const auto d8 = Av1ScanOrder::Diagonal(8, 8);
+    EXPECT_EQ(std::vector<std::int32_t>(d8.begin(), d8.begin() + 8), (std::vector<std::int32_t>{0, 1, 8, 16, 9, 2, 3, 10}));
+    const auto d4 = Av1ScanOrder::Diagonal(4, 4);
+    EXPECT_EQ(std::vector<std::int32_t>(d4.begin(), d4.begin() + 6), (std::vector<std::int32_t>{0, 1, 4, 8, 5, 2}));
+    EXPECT_EQ(Av1ScanOrder::For(TS::TX_64X64, TT::DCT_DCT), Av1ScanOrder::Diagonal(32, 32));
+    EXPECT_EQ(Av1ScanOrder::For(TS::TX_16X64, TT::DCT_DCT), Av1ScanOrder::Diagonal(16, 32));
+    EXPECT_EQ(Av1ScanOrder::For(TS::TX_64X16, TT::DCT_DCT), Av1ScanOrder::Diagonal(32, 16));
+    EXPECT_EQ(Av1ScanOrder::For(TS::TX_8X4, TT::V_ADST), Av1ScanOrder::ByRow(8, 4));
+    const auto spalten = Av1ScanOrder::For(TS::TX_8X4, TT::H_DCT);
+    EXPECT_EQ(std::vector<std::int32_t>(spalten.begin(), spalten.begin() + 5), (std::vector<std::int32_t>{0, 8, 16, 24, 1}));
+    // Every scan visits each position once.
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{4, 16}, {16, 4}, {8, 32}, {32, 8}, {32, 32}}) {
+        auto s = Av1ScanOrder::Diagonal(w, h);
+        std::sort(s.begin(), s.end());
+        std::vector<std::int32_t> alle(static_cast<std::size_t>(w * h));
+        std::iota(alle.begin(), alle.end(), 0);
+        EXPECT_EQ(s, alle) << w << "x" << h;
+    }
+    for (int t = 0; t < 19; ++t)
+        for (int typ = 0; typ < 16; ++typ)
+            EXPECT_EQ(Av1ScanOrder::Cached(static_cast<TS>(t), static_cast<TT>(typ)),
+                      Av1ScanOrder::For(static_cast<TS>(t), static_cast<TT>(typ)));
+    EXPECT_EQ(Av1TransformSizeInfo::SizeContext(TS::TX_64X64), 4);
+    EXPECT_EQ(Av1TransformSizeInfo::SizeContext(TS::TX_4X8), 1);
+    EXPECT_EQ(Av1CoefficientContext::Adjusted(TS::TX_16X64), TS::TX_16X32);
+}
+
+TEST(Av1CoefficientTest, GolombAndEndOfBlock) {
+    struct Fall {
+        std::vector<int> Bits;
+        std::int32_t Wert;
+    };
+    std::vector<int> lang(21, 0);
+    lang.insert(lang.end(), 21, 1);
+    const std::vector<Fall> faelle = {{{1}, 1}, {{0, 1, 0}, 2}, {{0, 1, 1}, 3}, {lang, (1 << 22) - 1}};
+    for (const Fall& f : faelle) {
+        Av1SymbolWriter w;
+        for (int b : f.Bits) w.WriteBool(b != 0);
+        const Bytes daten = w.Finish();
+        Av1SymbolDecoder d(daten, false);
+        EXPECT_EQ(Av1CoefficientReader::Golomb(d), f.Wert);
+    }
+    // TX_4X4: eob_pt 5 with eob_extra and both extra bits set is 16, the whole block.
+    Av1CoefficientCdfs schreib(0), lese(0);
+    Av1SymbolWriter w;
+    w.WriteSymbol(4, schreib.EobPt16Cdf[0][0]);
+    w.WriteSymbol(1, schreib.EobExtraCdf[0][0][2]);
+    w.WriteBool(true);
+    w.WriteBool(true);
+    const Bytes daten = w.Finish();
+    Av1SymbolDecoder d(daten, false);
+    EXPECT_EQ(Av1CoefficientReader::ReadEob(d, lese, TS::TX_4X4, TT::DCT_DCT, 0, 0), 16);
+    EXPECT_EQ(Meldung<orvane::plattform::ArgumentFehler>([&] {
+                  Av1CoefficientReader::Read(nullptr, &lese, nullptr, 0, 0, 0, TS::TX_4X4, TT::DCT_DCT, 4, 4);
+              }),
+              "Der Symboldecoder fehlt.");
+}
+
+TEST(Av1CoefficientTest, ContextsAtTheFrameEdge) {
+    Av1CoefficientContext k(3, 4, 4, 1, 1);
+    // Update writes all its entries, AllZeroContext reads only the usable ones.
+    k.Update(0, TS::TX_16X16, 2, 0, 5, 2);
+    EXPECT_EQ(k.AboveLevel(0, 5), 5);
+    EXPECT_EQ(k.AboveLevel(0, 4), 5);
+    EXPECT_EQ(k.AllZeroContext(0, TS::TX_4X4, 3, 0, 8, 8), 6);
+    EXPECT_EQ(k.AllZeroContext(0, TS::TX_4X4, 4, 0, 8, 8), 3);  // column 4 lies past the frame: top stays 0
+    EXPECT_EQ(k.DcSignContext(0, TS::TX_4X4, 3, 0), 2);
+    k.Update(1, TS::TX_4X4, 40, 40, 9, 1);  // far outside: ignored
+    EXPECT_EQ(k.AllZeroContext(1, TS::TX_4X4, 0, 0, 8, 8), 10);
+}
+
+TEST(Av1CoefficientTest, Dequantisation) {
+    EXPECT_EQ(Av1Dequantization::Denominator(64, 64), 4);
+    EXPECT_EQ(Av1Dequantization::Denominator(32, 8), 1);
+    EXPECT_EQ(Av1Dequantization::Denominator(16, 64), 2);
+    EXPECT_EQ(Av1Dequantization::DcQuant(-3, 8), Av1Dequantization::DcQuant(0, 8));
+    EXPECT_EQ(Av1Dequantization::AcQuant(300, 10), Av1Dequantization::AcQuant(255, 10));
+
+    // 64 x 64: the product keeps its low 24 bits, then divides by 4.
+    std::vector<std::int32_t> q(32 * 32, 0);
+    const std::int64_t ac = Av1Dequantization::AcQuant(200, 12);
+    const std::int32_t v = static_cast<std::int32_t>((std::int64_t{1} << 24) / ac + 1);
+    q[1] = v;
+    q[2] = -v;
+    q[0] = 3;
+    const auto aus = Av1Dequantization::Dequantize(q, 1024, 64, 64, 200, 200, 12);
+    const std::int64_t erwartet = ((v * ac) & 0xFFFFFF) / 4;
+    EXPECT_EQ(aus[1], erwartet);
+    EXPECT_EQ(aus[2], -erwartet);
+    EXPECT_EQ(aus[0], 3 * Av1Dequantization::DcQuant(200, 12) / 4);
+
+    EXPECT_EQ(Meldung<BereichsFehler>([&] { Av1Dequantization::Dequantize(q, 1024, 6, 4, 0, 0, 8); }),
+              "AV1: 4 bis 64 als Zweierpotenz.");
+    EXPECT_EQ(Meldung<BereichsFehler>([&] { Av1Dequantization::Dequantize(q, 63, 8, 8, 0, 0, 8); }),
+              "AV1: 8x8 braucht 64 Koeffizienten.");
+    EXPECT_EQ(Meldung<BereichsFehler>([] { Av1Dequantization::DcQuant(0, 9); }), "AV1: nur 8, 10 oder 12 Bit.");
+    // The result is clamped to the range of bitDepth + 8 bits.
+    std::vector<std::int32_t> gross(16, 0);
+    gross[5] = 100000;
+    EXPECT_EQ(Av1Dequantization::Dequantize(gross, 16, 4, 4, 255, 255, 8)[5], (1 << 15) - 1);
+}
+
+TEST(Av1CoefficientTest, PartitionSubsizes) {
+    using BS = Av1BlockSize;
+    using PT = Av1PartitionType;
+    const std::vector<std::tuple<PT, BS, std::optional<BS>>> faelle = {
+        {PT::PARTITION_NONE, BS::BLOCK_64X64, BS::BLOCK_64X64},   {PT::PARTITION_HORZ, BS::BLOCK_128X128, BS::BLOCK_128X64},
+        {PT::PARTITION_SPLIT, BS::BLOCK_8X8, BS::BLOCK_4X4},      {PT::PARTITION_VERT_4, BS::BLOCK_16X16, BS::BLOCK_4X16},
+        {PT::PARTITION_HORZ_4, BS::BLOCK_8X8, std::nullopt},      {PT::PARTITION_HORZ_A, BS::BLOCK_8X8, std::nullopt},
+        {PT::PARTITION_VERT_B, BS::BLOCK_16X16, BS::BLOCK_8X16},  {PT::PARTITION_VERT_4, BS::BLOCK_128X128, std::nullopt},
+    };
+    for (const auto& [p, b, erwartet] : faelle)
+        EXPECT_EQ(Av1Partition::Subsize(p, b), erwartet) << static_cast<int>(p) << " " << static_cast<int>(b);
+}
+
+TEST(Av1CoefficientTest, OneBlockWithARemainderReadsAsWritten) {
+    // TX_4X4 at the corner of a fresh tile: all_zero 0, eob 1, base level 3, four ranges of 3
+    // (level 15), a positive DC sign and the Golomb code "010": 14 + 2 = 16.
+    Av1CoefficientCdfs schreib(1), lese(1);
+    Av1SymbolWriter w;
+    w.WriteSymbol(0, schreib.TxbSkipCdf[0][0]);
+    w.WriteSymbol(0, schreib.EobPt16Cdf[0][0]);
+    w.WriteSymbol(2, schreib.CoeffBaseEobCdf[0][0][0]);
+    for (int i = 0; i < 4; ++i) w.WriteSymbol(3, schreib.CoeffBrCdf[0][0][0]);
+    w.WriteSymbol(0, schreib.DcSignCdf[0][0]);
+    for (bool b : {false, true, false}) w.WriteBool(b);
+    const Bytes daten = w.Finish();
+    Av1SymbolDecoder d(daten, false);
+    Av1CoefficientContext k(1, 8, 8, 0, 0);
+    bool gefragt = false;
+    const auto block = Av1CoefficientReader::Read(&d, &lese, &k, 0, 0, 0, TS::TX_4X4, TT::DCT_DCT, 4, 4, [&] {
+        gefragt = true;
+        return TT::DCT_DCT;
+    });
+    EXPECT_TRUE(gefragt);
+    EXPECT_EQ(block.Eob, 1);
+    ASSERT_TRUE(block.Quant);
+    EXPECT_EQ((*block.Quant)[0], 16);
+    EXPECT_EQ(block.CulLevel, 16);
+    EXPECT_EQ(block.DcCategory, 2);
+    EXPECT_EQ(k.AboveLevel(0, 0), 16);
+    EXPECT_GE(d.SymbolMaxBits(), -14);
+}

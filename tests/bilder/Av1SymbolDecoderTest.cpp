@@ -1,0 +1,128 @@
+#include "bilder/av1/Av1SymbolDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Av1SymbolWriter.h"
+#include "Bildbau.h"
+#include "bilder/av1/Av1CdfContext.h"
+#include "bilder/av1/Av1CoefficientCdfs.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::bilder;
+using namespace orvane::bilder::av1;
+using namespace orvane::bilder::test;
+using orvane::attrappen::Meldung;
+
+TEST(Av1SymbolDecoderTest, RandomSymbolsAndLiteralsRoundTripThroughTheWriter) {
+    std::mt19937 zufall(11);
+    for (bool aus : {false, true}) {
+        // Writer and reader start from the same defaults and adapt them alike.
+        Av1CdfContext schreibCdfs, leseCdfs;
+        Av1SymbolWriter w;
+        struct Schritt {
+            int Art, Wert;
+        };
+        std::vector<Schritt> folge;
+        for (int i = 0; i < 3000; ++i) {
+            const int art = static_cast<int>(zufall() % 4);
+            int wert = 0;
+            if (art == 0) wert = static_cast<int>(zufall() % 13);
+            else if (art == 1) wert = static_cast<int>(zufall() % 2);
+            else if (art == 2) wert = static_cast<int>(zufall() % 4);
+            else wert = static_cast<int>(zufall() & 0x1FFF);
+            folge.push_back({art, wert});
+            if (art == 0) w.WriteSymbol(wert, schreibCdfs.YModeCdf[1][2], !aus);
+            else if (art == 1) w.WriteBool(wert != 0);
+            else if (art == 2) w.WriteSymbol(wert, schreibCdfs.PartitionW8Cdf[3], !aus);
+            else w.WriteLiteral(static_cast<std::uint32_t>(wert), 13);
+        }
+        const Bytes daten = w.Finish();
+        Av1SymbolDecoder d(daten, aus);
+        for (const Schritt& s : folge) {
+            int gelesen = 0;
+            if (s.Art == 0) gelesen = d.ReadSymbol(leseCdfs.YModeCdf[1][2]);
+            else if (s.Art == 1) gelesen = d.ReadBool() ? 1 : 0;
+            else if (s.Art == 2) gelesen = d.ReadSymbol(leseCdfs.PartitionW8Cdf[3]);
+            else gelesen = static_cast<int>(d.ReadLiteral(13));
+            ASSERT_EQ(gelesen, s.Wert);
+        }
+        EXPECT_GE(d.SymbolMaxBits(), -14);
+        EXPECT_EQ(leseCdfs.YModeCdf[1][2], schreibCdfs.YModeCdf[1][2]);
+        if (aus) {
+            EXPECT_EQ(leseCdfs.YModeCdf[1][2], tabellen::DefaultIntraFrameYModeCdf[1][2]);
+        }
+    }
+}
+
+TEST(Av1SymbolDecoderTest, ShortTilesStartAsTheStandardSays) {
+    const Bytes eins = {0xA5};
+    Av1SymbolDecoder d1(eins, false);
+    EXPECT_EQ(d1.SymbolMaxBits(), -7);
+    EXPECT_EQ(d1.SymbolValue(), (0xA5 << 7) ^ 32767);
+    EXPECT_EQ(d1.BitPosition(), 8);
+    d1.ReadBool();
+    EXPECT_EQ(d1.BitPosition(), 8);  // no bits are shifted in once SymbolMaxBits is negative
+
+    const Bytes leer;
+    Av1SymbolDecoder d0(leer, false);
+    EXPECT_EQ(d0.SymbolValue(), 32767);
+    EXPECT_EQ(d0.SymbolMaxBits(), -15);
+    std::array<std::uint16_t, 5> cdf = tabellen::DefaultPartitionW8Cdf[0];
+    const int s = d0.ReadSymbol(cdf);
+    EXPECT_GE(s, 0);
+    EXPECT_LE(s, 3);
+}
+
+TEST(Av1SymbolDecoderTest, AdaptationCounterStopsAt32AndDisabledUpdateLeavesTheTable) {
+    const Bytes daten(200, 0x5A);
+    Av1SymbolDecoder d(daten, false);
+    std::array<std::uint16_t, 5> cdf = tabellen::DefaultPartitionW8Cdf[0];
+    for (int i = 0; i < 40; ++i) d.ReadSymbol(cdf);
+    EXPECT_EQ(cdf[4], 32);
+
+    Av1SymbolDecoder fest(daten, true);
+    std::array<std::uint16_t, 5> unveraendert = tabellen::DefaultPartitionW8Cdf[0];
+    fest.ReadSymbol(unveraendert);
+    fest.ReadSymbol(unveraendert);
+    EXPECT_EQ(unveraendert, tabellen::DefaultPartitionW8Cdf[0]);
+
+    // Rate at the counter's top: 3 + 1 + 1 + min(FloorLog2(4), 2) = 7.
+    std::array<std::uint16_t, 5> t = {8192, 16384, 24576, 32768, 32};
+    Av1SymbolDecoder::UpdateCdf(t.data(), 5, 0, 4);
+    EXPECT_EQ(t[0], 8192 + ((32768 - 8192) >> 7));
+    EXPECT_EQ(t[4], 32);
+}
+
+TEST(Av1SymbolDecoderTest, LiteralsAndArgumentChecks) {
+    const Bytes daten(64, 0xC3);
+    Av1SymbolDecoder d(daten, false);
+    const auto vorher = d.BitPosition();
+    EXPECT_EQ(d.ReadLiteral(0), 0u);
+    EXPECT_EQ(d.BitPosition(), vorher);
+    d.ReadLiteral(32);
+    EXPECT_EQ(Meldung<orvane::plattform::BereichsFehler>([&] { d.ReadLiteral(33); }), "AV1: 0 bis 32 Bit sind erlaubt.");
+    std::array<std::uint16_t, 2> kurz = {32768, 0};
+    EXPECT_EQ(Meldung<orvane::plattform::ArgumentFehler>([&] { d.ReadSymbol(kurz); }),
+              "AV1: Eine Wahrscheinlichkeitstabelle braucht mindestens zwei Symbole und den Zaehler.");
+    // A damaged table whose last bound is never reached still yields its last symbol.
+    const Bytes einsen(8, 0xFF);
+    Av1SymbolDecoder null(einsen, true);
+    std::array<std::uint16_t, 4> kaputt = {30000, 31000, 31000, 0};
+    EXPECT_EQ(null.ReadSymbol(kaputt), 2);
+}
+
+TEST(Av1SymbolDecoderTest, QuantizerSetAndFloorLog2) {
+    const std::vector<std::pair<int, int>> faelle = {{0, 0}, {20, 0}, {21, 1}, {60, 1}, {61, 2}, {120, 2}, {121, 3}, {255, 3}};
+    for (auto [q, satz] : faelle) EXPECT_EQ(Av1CoefficientCdfs::QuantizerSet(q), satz) << q;
+    EXPECT_EQ(Av1SymbolDecoder::FloorLog2(0), -1);
+    EXPECT_EQ(Av1SymbolDecoder::FloorLog2(1), 0);
+    EXPECT_EQ(Av1SymbolDecoder::FloorLog2(32767), 14);
+    Av1CoefficientCdfs c(2);
+    EXPECT_EQ(c.TxbSkipCdf, tabellen::DefaultTxbSkipCdf[2]);
+    Av1CdfContext k;
+    EXPECT_EQ(k.TxDepthCdf[0][1][1], 32768);
+    EXPECT_EQ(k.TxDepthCdf[0][1][2], 0);
+    EXPECT_EQ(k.DeltaLfCdf[4], tabellen::DefaultDeltaLfCdf);
+}
