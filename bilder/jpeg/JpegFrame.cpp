@@ -65,7 +65,7 @@ void JpegFrame::PrepareComponents() {
     const std::int32_t mcusX = AufDurch(width_, 8 * maxH_);
     const std::int32_t mcusY = AufDurch(height_, 8 * maxV_);
     for (JpegComponent& c : components_) {
-        if (!c.Coefficients.empty()) continue;
+        if (c.Stride != 0) continue;
         c.Width = AufDurch(std::int64_t{width_} * c.H, maxH_);
         c.Height = AufDurch(std::int64_t{height_} * c.V, maxV_);
         c.BlocksPerLine = AufDurch(c.Width, 8);
@@ -75,7 +75,7 @@ void JpegFrame::PrepareComponents() {
         c.Stride = c.PaddedBlocksPerLine * 8;
         // Sized in 64 bits: the frame header bounds the pixels, not the padded grid.
         const std::int64_t bloecke = std::int64_t{c.PaddedBlocksPerLine} * c.PaddedBlockRows;
-        c.Coefficients.assign(static_cast<std::size_t>(bloecke * 64), 0);
+        if (!gestreamt_) c.Coefficients.assign(static_cast<std::size_t>(bloecke * 64), 0);
         if (precision_ == 8)
             c.Samples8.assign(static_cast<std::size_t>(bloecke * 64), 0);
         else
@@ -118,7 +118,7 @@ JpegFrame::Scan JpegFrame::ReadScanHeader(plattform::ByteSicht sos, const Huffma
 void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos, std::size_t entropieStart,
                            const HuffmanSlots& dcTables, const HuffmanSlots& acTables, std::uint16_t restartInterval,
                            const std::array<std::int32_t, 4>& dcL, const std::array<std::int32_t, 4>& dcU,
-                           const std::array<std::int32_t, 4>& acKx) {
+                           const std::array<std::int32_t, 4>& acKx, const QuantSlots* endgueltig) {
     Kontext k;
     k.S = ReadScanHeader(sos, dcTables, acTables);
     k.Dc = &dcTables;
@@ -128,7 +128,29 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
     k.Kx = &acKx;
     if (k.S.Ss > 0 && k.S.Komponenten.size() > 1)
         Ungueltig("Ein Scan ueber die Wechselanteile darf nur eine Komponente nennen.");
+    if (!progressive_ && endgueltig != nullptr && k.S.Komponenten.size() == components_.size()) {
+        bool strom = true;
+        std::vector<bool> genannt(components_.size(), false);
+        for (std::size_t i : k.S.Komponenten) {
+            strom = strom && !genannt[i] && components_[i].ScanCount == 0 &&
+                    (*endgueltig)[static_cast<std::size_t>(components_[i].Tq)].has_value();
+            genannt[i] = true;
+        }
+        gestreamt_ = strom;
+    }
     PrepareComponents();
+    // One MCU row of coefficients per component while streaming.
+    std::vector<std::vector<std::int32_t>> zeilen(gestreamt_ ? components_.size() : 0);
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        zeilen[i].assign(static_cast<std::size_t>(components_[i].V) *
+                             static_cast<std::size_t>(components_[i].PaddedBlocksPerLine) * 64,
+                         0);
+    auto zeileFertig = [&](JpegComponent& c, std::int32_t by) {
+        const auto i = static_cast<std::size_t>(&c - components_.data());
+        std::int32_t* koeff = zeilen[i].data() + static_cast<std::size_t>(by % c.V) *
+                                                     static_cast<std::size_t>(c.PaddedBlocksPerLine) * 64;
+        RekonstruiereBlockzeile(c, by, koeff, *(*endgueltig)[static_cast<std::size_t>(c.Tq)], true);
+    };
     for (std::size_t i : k.S.Komponenten) {
         components_[i].DcPredictor = 0;
         components_[i].DcContext = 0;
@@ -166,7 +188,10 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
     auto block = [&](JpegComponent& c, std::int64_t bx, std::int64_t by) {
         if (bx >= c.PaddedBlocksPerLine || by >= c.PaddedBlockRows)
             Ungueltig("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
-        std::int32_t* b = c.Coefficients.data() + static_cast<std::size_t>((by * c.PaddedBlocksPerLine + bx) * 64);
+        std::int32_t* b =
+            gestreamt_ ? zeilen[static_cast<std::size_t>(&c - components_.data())].data() +
+                             static_cast<std::size_t>(((by % c.V) * c.PaddedBlocksPerLine + bx) * 64)
+                       : c.Coefficients.data() + static_cast<std::size_t>((by * c.PaddedBlocksPerLine + bx) * 64);
         if (arithmetic_)
             DecodeBlockArithmetic(k, c, b);
         else
@@ -183,16 +208,21 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
     };
     if (k.S.Komponenten.size() == 1) {
         JpegComponent& c = components_[k.S.Komponenten[0]];
-        for (std::int32_t by = 0; by < c.BlockRows; ++by)
+        for (std::int32_t by = 0; by < c.BlockRows; ++by) {
             for (std::int32_t bx = 0; bx < c.BlocksPerLine; ++bx) {
                 vorEinheit();
                 block(c, bx, by);
             }
+            if (gestreamt_) zeileFertig(c, by);
+        }
+        // The padding rows no scan reaches hold zero coefficients.
+        if (gestreamt_)
+            for (std::int32_t by = c.BlockRows; by < c.PaddedBlockRows; ++by) zeileFertig(c, by);
         return;
     }
     const std::int32_t mcusX = AufDurch(width_, 8 * maxH_);
     const std::int32_t mcusY = AufDurch(height_, 8 * maxV_);
-    for (std::int32_t my = 0; my < mcusY; ++my)
+    for (std::int32_t my = 0; my < mcusY; ++my) {
         for (std::int32_t mx = 0; mx < mcusX; ++mx) {
             vorEinheit();
             for (std::size_t i : k.S.Komponenten) {
@@ -202,6 +232,10 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                         block(c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v);
             }
         }
+        if (gestreamt_)
+            for (JpegComponent& c : components_)
+                for (std::int32_t v = 0; v < c.V; ++v) zeileFertig(c, my * c.V + v);
+    }
 }
 
 void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* block) {

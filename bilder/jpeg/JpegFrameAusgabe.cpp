@@ -124,35 +124,39 @@ void JpegFrame::Finish(const QuantSlots& tables) {
                 " wird von keinem Scan uebertragen \u2014 das Bild waere flaechig falsch eingefaerbt. Es muss "
                 "unveraendert weiterverwendet werden.");
     PrepareComponents();
-    std::array<std::int32_t, 64> natuerlich;
-    std::array<std::int32_t, 64> roh;
     for (JpegComponent& c : components_) {
         const auto& tafel = tables[static_cast<std::size_t>(c.Tq)];
         if (!tafel) throw plattform::UngueltigeDaten("Die Quantisierungstabelle " + std::to_string(c.Tq) + " fehlt.");
-        const std::size_t stride = static_cast<std::size_t>(c.Stride);
+        if (gestreamt_) continue;
         for (std::int32_t by = 0; by < c.PaddedBlockRows; ++by)
-            for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx) {
-                const std::size_t index = static_cast<std::size_t>(by) * static_cast<std::size_t>(c.PaddedBlocksPerLine) +
-                                          static_cast<std::size_t>(bx);
-                const std::int32_t* koeff = c.Coefficients.data() + index * 64;
-                // The product wraps in 32 bits rather than overflow; the IDCT's masked table keeps
-                // whatever comes out inside the sample range.
-                for (std::size_t k = 0; k < 64; ++k)
-                    natuerlich[Zickzack[k]] = static_cast<std::int32_t>(static_cast<std::uint32_t>(koeff[k]) *
-                                                                         static_cast<std::uint32_t>((*tafel)[k]));
-                const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
-                if (precision_ == 8) {
-                    std::array<std::uint8_t, 64> block;
-                    JpegIdct::Transform(natuerlich, block, 8);
-                    for (std::size_t y = 0; y < 8; ++y)
-                        std::copy_n(block.data() + 8 * y, 8, c.Samples8.data() + basis + y * stride);
-                } else {
-                    JpegIdct::TransformRoh(natuerlich, roh, precision_);
-                    for (std::size_t y = 0; y < 8; ++y)
-                        for (std::size_t x = 0; x < 8; ++x)
-                            c.Samples16[basis + y * stride + x] = static_cast<std::uint16_t>(roh[8 * y + x]);
-                }
-            }
+            RekonstruiereBlockzeile(c, by,
+                                    c.Coefficients.data() + static_cast<std::size_t>(by) *
+                                                                static_cast<std::size_t>(c.PaddedBlocksPerLine) * 64,
+                                    *tafel, false);
+    }
+}
+
+void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::int32_t* koeff,
+                                         const std::array<std::int32_t, 64>& tafel, bool leeren) const {
+    std::array<std::int32_t, 64> natuerlich;
+    std::array<std::int32_t, 64> roh;
+    const std::size_t stride = static_cast<std::size_t>(c.Stride);
+    for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
+        // The product wraps in 32 bits rather than overflow; the IDCT's masked table keeps
+        // whatever comes out inside the sample range.
+        for (std::size_t k = 0; k < 64; ++k)
+            natuerlich[Zickzack[k]] =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(koeff[k]) * static_cast<std::uint32_t>(tafel[k]));
+        if (leeren) std::fill_n(koeff, 64, 0);
+        const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
+        if (precision_ == 8) {
+            JpegIdct::Transform8(natuerlich.data(), c.Samples8.data() + basis, stride);
+        } else {
+            JpegIdct::TransformRoh(natuerlich, roh, precision_);
+            for (std::size_t y = 0; y < 8; ++y)
+                for (std::size_t x = 0; x < 8; ++x)
+                    c.Samples16[basis + y * stride + x] = static_cast<std::uint16_t>(roh[8 * y + x]);
+        }
     }
 }
 

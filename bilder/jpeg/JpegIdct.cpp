@@ -1,5 +1,7 @@
 #include "bilder/jpeg/JpegIdct.h"
 
+#include <cstring>
+
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder::jpeg {
@@ -92,6 +94,81 @@ void JpegIdct::TransformRoh(std::span<const std::int32_t> in, std::span<std::int
         const auto y = Kern(x, 16 + pass1);
         for (std::size_t k = 0; k < 8; ++k) out[basis + k] = tafel[static_cast<std::size_t>(y[k] & maske)];
     }
+}
+
+namespace {
+
+// Inputs of one pass bounded by this keep every sum of the kernel inside 32 bits: the kernel's
+// constants add up to less than 61,300 per input, and 61,300 * 35,000 + 2^17 < 2^31.
+constexpr std::uint32_t Grenze32 = 35000;
+
+bool InGrenze(const std::int32_t* v) noexcept {
+    std::uint32_t ausserhalb = 0;
+    for (int i = 0; i < 64; ++i) ausserhalb |= (static_cast<std::uint32_t>(v[i]) + Grenze32) > 2 * Grenze32;
+    return ausserhalb == 0;
+}
+
+// The kernel over eight lanes at once: x[k][j] is input k of lane j, y[k][j] output k of lane j.
+// Plain loops over the lanes, so the compiler can vectorise them.
+void Kern8(const std::int32_t (&x)[8][8], std::int32_t (&y)[8][8], int n) noexcept {
+    const std::int32_t runde = std::int32_t{1} << (n - 1);
+    for (int j = 0; j < 8; ++j) {
+        const std::int32_t t2 = 10703 * x[2][j] + 4433 * x[6][j];
+        const std::int32_t t3 = 4433 * x[2][j] - 10704 * x[6][j];
+        const std::int32_t t0 = 8192 * (x[0][j] + x[4][j]) + runde;
+        const std::int32_t t1 = 8192 * (x[0][j] - x[4][j]) + runde;
+        const std::int32_t e0 = t0 + t2, e3 = t0 - t2, e1 = t1 + t3, e2 = t1 - t3;
+        const std::int32_t z = 9633 * (x[1][j] + x[3][j] + x[5][j] + x[7][j]);
+        const std::int32_t z3 = z - 3196 * (x[1][j] + x[5][j]);
+        const std::int32_t z2 = z - 16069 * (x[3][j] + x[7][j]);
+        const std::int32_t o0 = 4926 * x[1][j] - 7373 * x[7][j] + z3;
+        const std::int32_t o1 = 4177 * x[3][j] - 20995 * x[5][j] + z2;
+        const std::int32_t o2 = z3 - 20995 * x[3][j] - 4176 * x[5][j];
+        const std::int32_t o3 = z2 - 7373 * x[1][j] - 4927 * x[7][j];
+        y[0][j] = (e0 + o0) >> n;
+        y[1][j] = (e1 + o1) >> n;
+        y[2][j] = (e2 + o2) >> n;
+        y[3][j] = (e3 + o3) >> n;
+        y[4][j] = (e3 - o3) >> n;
+        y[5][j] = (e2 - o2) >> n;
+        y[6][j] = (e1 - o1) >> n;
+        y[7][j] = (e0 - o0) >> n;
+    }
+}
+
+}  // namespace
+
+void JpegIdct::Transform8(const std::int32_t* in, std::uint8_t* out, std::size_t stride) {
+    const std::vector<std::int32_t>& tafel = Begrenzung(8);
+    const std::int32_t* begrenzt = tafel.data();
+    const std::size_t maske = tafel.size() - 1;
+    std::uint32_t wechsel = 0;
+    for (int i = 1; i < 64; ++i) wechsel |= static_cast<std::uint32_t>(in[i]);
+    if (wechsel == 0) {
+        // Only DC: both passes give one value for the whole block.
+        const std::int64_t w = std::int64_t{in[0]} * 4;
+        const auto v = static_cast<std::uint8_t>(begrenzt[static_cast<std::size_t>((w + 16) >> 5) & maske]);
+        for (std::size_t r = 0; r < 8; ++r) std::memset(out + r * stride, v, 8);
+        return;
+    }
+    std::int32_t x[8][8], w[8][8], wt[8][8], y[8][8];
+    if (InGrenze(in)) {
+        std::memcpy(x, in, sizeof x);
+        Kern8(x, w, 11);
+        for (int r = 0; r < 8; ++r)
+            for (int k = 0; k < 8; ++k) wt[k][r] = w[r][k];
+        if (InGrenze(&wt[0][0])) {
+            Kern8(wt, y, 18);
+            for (std::size_t r = 0; r < 8; ++r)
+                for (std::size_t k = 0; k < 8; ++k)
+                    out[r * stride + k] = static_cast<std::uint8_t>(begrenzt[static_cast<std::size_t>(y[k][r]) & maske]);
+            return;
+        }
+    }
+    std::array<std::int32_t, 64> roh;
+    TransformRoh(std::span<const std::int32_t>(in, 64), roh, 8);
+    for (std::size_t r = 0; r < 8; ++r)
+        for (std::size_t k = 0; k < 8; ++k) out[r * stride + k] = static_cast<std::uint8_t>(roh[8 * r + k]);
 }
 
 void JpegIdct::Transform(std::span<const std::int32_t> in, std::span<std::uint8_t> out, int precision) {
