@@ -145,12 +145,16 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
         zeilen[i].assign(static_cast<std::size_t>(components_[i].V) *
                              static_cast<std::size_t>(components_[i].PaddedBlocksPerLine) * 64,
                          0);
+    std::vector<std::int32_t> fertigeBlockzeilen(components_.size(), 0);
     auto zeileFertig = [&](JpegComponent& c, std::int32_t by) {
         const auto i = static_cast<std::size_t>(&c - components_.data());
         std::int32_t* koeff = zeilen[i].data() + static_cast<std::size_t>(by % c.V) *
                                                      static_cast<std::size_t>(c.PaddedBlocksPerLine) * 64;
         RekonstruiereBlockzeile(c, by, koeff, *(*endgueltig)[static_cast<std::size_t>(c.Tq)], true);
+        fertigeBlockzeilen[i] = by + 1;
+        if (wandler_) StreamAusgeben(fertigeBlockzeilen);
     };
+    if (gestreamt_ && precision_ == 8) StreamBeginnen();
     for (std::size_t i : k.S.Komponenten) {
         components_[i].DcPredictor = 0;
         components_[i].DcContext = 0;
@@ -218,6 +222,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
         // The padding rows no scan reaches hold zero coefficients.
         if (gestreamt_)
             for (std::int32_t by = c.BlockRows; by < c.PaddedBlockRows; ++by) zeileFertig(c, by);
+        wandler_.reset();
         return;
     }
     const std::int32_t mcusX = AufDurch(width_, 8 * maxH_);
@@ -236,6 +241,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
             for (JpegComponent& c : components_)
                 for (std::int32_t v = 0; v < c.V; ++v) zeileFertig(c, my * c.V + v);
     }
+    wandler_.reset();
 }
 
 void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* block) {

@@ -61,6 +61,12 @@ private:
         int Ss = 0, Se = 63, Ah = 0, Al = 0;
     };
     struct Kontext;
+    template <typename T>
+    class Zeilenwandler;
+
+    void StreamBeginnen();
+    // Converts every output row whose source lines lie in the finished block rows.
+    void StreamAusgeben(const std::vector<std::int32_t>& fertigeBlockzeilen);
 
     Scan ReadScanHeader(plattform::ByteSicht sos, const HuffmanSlots& dcTables, const HuffmanSlots& acTables);
     void DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* block);
@@ -81,6 +87,9 @@ private:
     std::int32_t maxH_ = 1;
     std::int32_t maxV_ = 1;
     bool gestreamt_ = false;
+    std::shared_ptr<plattform::Bytes> bild_;
+    std::shared_ptr<Zeilenwandler<std::uint8_t>> wandler_;
+    std::int32_t fertigeZeilen_ = 0;
 
     std::int32_t eobRun_ = 0;
     std::int32_t refineState_ = 0;

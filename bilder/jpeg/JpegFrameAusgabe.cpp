@@ -46,66 +46,98 @@ const FarbTafeln& Tafeln(int precision) {
     return zwoelf;
 }
 
+JpegColorSpace Farbraum(std::size_t komponenten) {
+    return komponenten == 1 ? JpegColorSpace::Gray : komponenten == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk;
+}
+
+}  // namespace
+
+// Turns the sample planes into output rows one at a time: upsampling each component's line and
+// the colour rules right away, so no full-size plane is ever built.
 template <typename T>
-DecodedImage Baue(const std::vector<JpegComponent>& komponenten, std::int32_t breite, std::int32_t hoehe,
-                  std::int32_t maxH, std::int32_t maxV, std::int32_t adobe, int precision,
-                  std::vector<T> JpegComponent::*ebene) {
-    std::vector<std::vector<T>> planes;
-    for (const JpegComponent& c : komponenten)
-        planes.push_back(JpegUpsampler::Upsample<T>(c.*ebene, c.Stride, c.Width, c.Height, maxH / c.H, maxV / c.V,
-                                                    breite, hoehe));
-    const std::size_t n = komponenten.size();
-    const std::size_t pixel = static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe);
-    auto bytes = std::make_shared<plattform::Bytes>(pixel * n);
-    std::uint8_t* aus = bytes->data();
-    const int shift = precision - 8;
-    const FarbTafeln& tafeln = Tafeln(precision);
-    const std::int32_t maximum = tafeln.Maximum;
-    JpegColorSpace raum = JpegColorSpace::Gray;
-    if (n == 1) {
-        for (std::size_t i = 0; i < pixel; ++i) aus[i] = static_cast<std::uint8_t>(planes[0][i] >> shift);
-    } else if (n == 3) {
-        raum = JpegColorSpace::Rgb;
-        const bool roh = adobe == 0 || (adobe == -1 && komponenten[0].Id == 'R' && komponenten[1].Id == 'G' &&
-                                        komponenten[2].Id == 'B');
-        const T* y = planes[0].data();
-        const T* cb = planes[1].data();
-        const T* cr = planes[2].data();
-        if (roh) {
-            for (std::size_t i = 0; i < pixel; ++i) {
-                aus[3 * i] = static_cast<std::uint8_t>(y[i] >> shift);
-                aus[3 * i + 1] = static_cast<std::uint8_t>(cb[i] >> shift);
-                aus[3 * i + 2] = static_cast<std::uint8_t>(cr[i] >> shift);
+class JpegFrame::Zeilenwandler {
+public:
+    Zeilenwandler(const JpegFrame& f, std::vector<T> JpegComponent::*ebene, std::uint8_t* aus)
+        : f_(f), ebene_(ebene), aus_(aus), tafeln_(Tafeln(f.precision_)) {
+        const auto& k = f.components_;
+        for (const JpegComponent& c : k)
+            zeilen_.emplace_back(static_cast<std::size_t>(c.Width) * static_cast<std::size_t>(f.maxH_ / c.H) + 2);
+        zeiger_.resize(k.size());
+        roh_ = k.size() == 3 && (f.adobeTransform_ == 0 ||
+                                 (f.adobeTransform_ == -1 && k[0].Id == 'R' && k[1].Id == 'G' && k[2].Id == 'B'));
+    }
+
+    // The last line of component i that output row y reads.
+    std::int32_t Braucht(std::size_t i, std::int32_t y) const {
+        const JpegComponent& c = f_.components_[i];
+        return std::min(JpegUpsampler::LetzteQuellzeile(c.Width, f_.maxH_ / c.H, f_.maxV_ / c.V, y), c.Height - 1);
+    }
+
+    void Wandle(std::int32_t y) {
+        const auto& k = f_.components_;
+        const std::size_t n = k.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const JpegComponent& c = k[i];
+            zeiger_[i] = JpegUpsampler::Zeile<T>((c.*ebene_).data(), c.Stride, c.Width, c.Height, f_.maxH_ / c.H,
+                                                 f_.maxV_ / c.V, y, zeilen_[i].data());
+        }
+        const auto breite = static_cast<std::size_t>(f_.width_);
+        std::uint8_t* aus = aus_ + static_cast<std::size_t>(y) * breite * n;
+        const int shift = f_.precision_ - 8;
+        const std::int32_t maximum = tafeln_.Maximum;
+        if (n == 1) {
+            const T* g = zeiger_[0];
+            for (std::size_t i = 0; i < breite; ++i) aus[i] = static_cast<std::uint8_t>(g[i] >> shift);
+        } else if (n == 3) {
+            const T* l = zeiger_[0];
+            const T* cb = zeiger_[1];
+            const T* cr = zeiger_[2];
+            if (roh_) {
+                for (std::size_t i = 0; i < breite; ++i) {
+                    aus[3 * i] = static_cast<std::uint8_t>(l[i] >> shift);
+                    aus[3 * i + 1] = static_cast<std::uint8_t>(cb[i] >> shift);
+                    aus[3 * i + 2] = static_cast<std::uint8_t>(cr[i] >> shift);
+                }
+                return;
+            }
+            const std::int32_t* crR = tafeln_.CrR.data();
+            const std::int32_t* cbB = tafeln_.CbB.data();
+            const std::int32_t* crG = tafeln_.CrG.data();
+            const std::int32_t* cbG = tafeln_.CbG.data();
+            for (std::size_t i = 0; i < breite; ++i) {
+                const std::int32_t y0 = l[i];
+                aus[3 * i] = static_cast<std::uint8_t>(std::clamp(y0 + crR[cr[i]], 0, maximum) >> shift);
+                aus[3 * i + 1] =
+                    static_cast<std::uint8_t>(std::clamp(y0 + ((cbG[cb[i]] + crG[cr[i]]) >> 16), 0, maximum) >> shift);
+                aus[3 * i + 2] = static_cast<std::uint8_t>(std::clamp(y0 + cbB[cb[i]], 0, maximum) >> shift);
             }
         } else {
-            const std::int32_t* crR = tafeln.CrR.data();
-            const std::int32_t* cbB = tafeln.CbB.data();
-            const std::int32_t* crG = tafeln.CrG.data();
-            const std::int32_t* cbG = tafeln.CbG.data();
-            for (std::size_t i = 0; i < pixel; ++i) {
-                const std::int32_t l = y[i];
-                aus[3 * i] = static_cast<std::uint8_t>(std::clamp(l + crR[cr[i]], 0, maximum) >> shift);
-                aus[3 * i + 1] =
-                    static_cast<std::uint8_t>(std::clamp(l + ((cbG[cb[i]] + crG[cr[i]]) >> 16), 0, maximum) >> shift);
-                aus[3 * i + 2] = static_cast<std::uint8_t>(std::clamp(l + cbB[cb[i]], 0, maximum) >> shift);
+            const std::int32_t adobe = f_.adobeTransform_;
+            std::int32_t v[4];
+            for (std::size_t i = 0; i < breite; ++i) {
+                for (std::size_t j = 0; j < 4; ++j) v[j] = zeiger_[j][i];
+                if (adobe == 2) {
+                    tafeln_.Wandle(v[0], v[1], v[2], v);
+                    v[3] = maximum - v[3];
+                } else if (adobe >= 0) {
+                    for (std::size_t j = 0; j < 4; ++j) v[j] = maximum - v[j];
+                }
+                for (std::size_t j = 0; j < 4; ++j) aus[4 * i + j] = static_cast<std::uint8_t>(v[j] >> shift);
             }
-        }
-    } else {
-        raum = JpegColorSpace::Cmyk;
-        std::int32_t v[4];
-        for (std::size_t i = 0; i < pixel; ++i) {
-            for (std::size_t k = 0; k < 4; ++k) v[k] = planes[k][i];
-            if (adobe == 2) {
-                tafeln.Wandle(v[0], v[1], v[2], v);
-                v[3] = maximum - v[3];
-            } else if (adobe >= 0) {
-                for (std::size_t k = 0; k < 4; ++k) v[k] = maximum - v[k];
-            }
-            for (std::size_t k = 0; k < 4; ++k) aus[4 * i + k] = static_cast<std::uint8_t>(v[k] >> shift);
         }
     }
-    return DecodedImage(breite, hoehe, raum, std::move(bytes));
-}
+
+private:
+    const JpegFrame& f_;
+    std::vector<T> JpegComponent::*ebene_;
+    std::uint8_t* aus_;
+    const FarbTafeln& tafeln_;
+    std::vector<std::vector<T>> zeilen_;
+    std::vector<const T*> zeiger_;
+    bool roh_ = false;
+};
+
+namespace {
 
 }  // namespace
 
@@ -161,11 +193,33 @@ void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::
 }
 
 DecodedImage JpegFrame::ToImage() const {
-    if (precision_ == 8)
-        return Baue<std::uint8_t>(components_, width_, height_, maxH_, maxV_, adobeTransform_, 8,
-                                  &JpegComponent::Samples8);
-    return Baue<std::uint16_t>(components_, width_, height_, maxH_, maxV_, adobeTransform_, precision_,
-                               &JpegComponent::Samples16);
+    const JpegColorSpace raum = Farbraum(components_.size());
+    if (bild_) return DecodedImage(width_, height_, raum, bild_);
+    auto bytes = std::make_shared<plattform::Bytes>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                                                    components_.size());
+    if (precision_ == 8) {
+        Zeilenwandler<std::uint8_t> w(*this, &JpegComponent::Samples8, bytes->data());
+        for (std::int32_t y = 0; y < height_; ++y) w.Wandle(y);
+    } else {
+        Zeilenwandler<std::uint16_t> w(*this, &JpegComponent::Samples16, bytes->data());
+        for (std::int32_t y = 0; y < height_; ++y) w.Wandle(y);
+    }
+    return DecodedImage(width_, height_, raum, std::move(bytes));
+}
+
+void JpegFrame::StreamBeginnen() {
+    bild_ = std::make_shared<plattform::Bytes>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                                               components_.size());
+    wandler_ = std::make_shared<Zeilenwandler<std::uint8_t>>(*this, &JpegComponent::Samples8, bild_->data());
+    fertigeZeilen_ = 0;
+}
+
+void JpegFrame::StreamAusgeben(const std::vector<std::int32_t>& fertigeBlockzeilen) {
+    for (; fertigeZeilen_ < height_; ++fertigeZeilen_) {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (wandler_->Braucht(i, fertigeZeilen_) >= fertigeBlockzeilen[i] * 8) return;
+        wandler_->Wandle(fertigeZeilen_);
+    }
 }
 
 }  // namespace orvane::bilder::jpeg

@@ -108,32 +108,32 @@ bool InGrenze(const std::int32_t* v) noexcept {
     return ausserhalb == 0;
 }
 
-// The kernel over eight lanes at once: x[k][j] is input k of lane j, y[k][j] output k of lane j.
-// Plain loops over the lanes, so the compiler can vectorise them.
-void Kern8(const std::int32_t (&x)[8][8], std::int32_t (&y)[8][8], int n) noexcept {
+// The kernel on one column or row in 32 bits; x and y step by the given strides. The rounding
+// term rides on the even part, which every output takes once.
+template <std::size_t Ein>
+[[gnu::always_inline]] inline void Kern32(const std::int32_t* x, std::int32_t* y, int n) noexcept {
+    const std::int32_t t2 = 10703 * x[2 * Ein] + 4433 * x[6 * Ein];
+    const std::int32_t t3 = 4433 * x[2 * Ein] - 10704 * x[6 * Ein];
     const std::int32_t runde = std::int32_t{1} << (n - 1);
-    for (int j = 0; j < 8; ++j) {
-        const std::int32_t t2 = 10703 * x[2][j] + 4433 * x[6][j];
-        const std::int32_t t3 = 4433 * x[2][j] - 10704 * x[6][j];
-        const std::int32_t t0 = 8192 * (x[0][j] + x[4][j]) + runde;
-        const std::int32_t t1 = 8192 * (x[0][j] - x[4][j]) + runde;
-        const std::int32_t e0 = t0 + t2, e3 = t0 - t2, e1 = t1 + t3, e2 = t1 - t3;
-        const std::int32_t z = 9633 * (x[1][j] + x[3][j] + x[5][j] + x[7][j]);
-        const std::int32_t z3 = z - 3196 * (x[1][j] + x[5][j]);
-        const std::int32_t z2 = z - 16069 * (x[3][j] + x[7][j]);
-        const std::int32_t o0 = 4926 * x[1][j] - 7373 * x[7][j] + z3;
-        const std::int32_t o1 = 4177 * x[3][j] - 20995 * x[5][j] + z2;
-        const std::int32_t o2 = z3 - 20995 * x[3][j] - 4176 * x[5][j];
-        const std::int32_t o3 = z2 - 7373 * x[1][j] - 4927 * x[7][j];
-        y[0][j] = (e0 + o0) >> n;
-        y[1][j] = (e1 + o1) >> n;
-        y[2][j] = (e2 + o2) >> n;
-        y[3][j] = (e3 + o3) >> n;
-        y[4][j] = (e3 - o3) >> n;
-        y[5][j] = (e2 - o2) >> n;
-        y[6][j] = (e1 - o1) >> n;
-        y[7][j] = (e0 - o0) >> n;
-    }
+    const std::int32_t t0 = 8192 * (x[0] + x[4 * Ein]) + runde;
+    const std::int32_t t1 = 8192 * (x[0] - x[4 * Ein]) + runde;
+    const std::int32_t e0 = t0 + t2, e3 = t0 - t2, e1 = t1 + t3, e2 = t1 - t3;
+    const std::int32_t x1 = x[Ein], x3 = x[3 * Ein], x5 = x[5 * Ein], x7 = x[7 * Ein];
+    const std::int32_t z = 9633 * (x1 + x3 + x5 + x7);
+    const std::int32_t z3 = z - 3196 * (x1 + x5);
+    const std::int32_t z2 = z - 16069 * (x3 + x7);
+    const std::int32_t o0 = 4926 * x1 - 7373 * x7 + z3;
+    const std::int32_t o1 = 4177 * x3 - 20995 * x5 + z2;
+    const std::int32_t o2 = z3 - 20995 * x3 - 4176 * x5;
+    const std::int32_t o3 = z2 - 7373 * x1 - 4927 * x7;
+    y[0] = (e0 + o0) >> n;
+    y[1] = (e1 + o1) >> n;
+    y[2] = (e2 + o2) >> n;
+    y[3] = (e3 + o3) >> n;
+    y[4] = (e3 - o3) >> n;
+    y[5] = (e2 - o2) >> n;
+    y[6] = (e1 - o1) >> n;
+    y[7] = (e0 - o0) >> n;
 }
 
 }  // namespace
@@ -151,17 +151,32 @@ void JpegIdct::Transform8(const std::int32_t* in, std::uint8_t* out, std::size_t
         for (std::size_t r = 0; r < 8; ++r) std::memset(out + r * stride, v, 8);
         return;
     }
-    std::int32_t x[8][8], w[8][8], wt[8][8], y[8][8];
     if (InGrenze(in)) {
-        std::memcpy(x, in, sizeof x);
-        Kern8(x, w, 11);
-        for (int r = 0; r < 8; ++r)
-            for (int k = 0; k < 8; ++k) wt[k][r] = w[r][k];
-        if (InGrenze(&wt[0][0])) {
-            Kern8(wt, y, 18);
-            for (std::size_t r = 0; r < 8; ++r)
+        // Columns first, written transposed so that each row of the second pass is contiguous.
+        std::int32_t w[64];
+        for (std::size_t c = 0; c < 8; ++c) {
+            const std::int32_t* x = in + c;
+            if ((x[8] | x[16] | x[24] | x[32] | x[40] | x[48] | x[56]) == 0) {
+                for (std::size_t k = 0; k < 8; ++k) w[8 * k + c] = x[0] * 4;
+                continue;
+            }
+            std::int32_t y[8];
+            Kern32<8>(x, y, 11);
+            for (std::size_t k = 0; k < 8; ++k) w[8 * k + c] = y[k];
+        }
+        if (InGrenze(w)) {
+            for (std::size_t r = 0; r < 8; ++r) {
+                const std::int32_t* x = w + 8 * r;
+                std::uint8_t* o = out + r * stride;
+                if ((x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) == 0) {
+                    std::memset(o, static_cast<std::uint8_t>(begrenzt[static_cast<std::size_t>((x[0] + 16) >> 5) & maske]), 8);
+                    continue;
+                }
+                std::int32_t y[8];
+                Kern32<1>(x, y, 18);
                 for (std::size_t k = 0; k < 8; ++k)
-                    out[r * stride + k] = static_cast<std::uint8_t>(begrenzt[static_cast<std::size_t>(y[k][r]) & maske]);
+                    o[k] = static_cast<std::uint8_t>(begrenzt[static_cast<std::size_t>(y[k]) & maske]);
+            }
             return;
         }
     }
