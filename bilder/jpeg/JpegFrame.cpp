@@ -257,6 +257,13 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
         block[0] = c.DcPredictor;
         const JpegHuffmanTable& ac = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, true);
         for (int i = 1; i <= 63;) {
+            if (const std::int32_t e = ac.DecodeWert(bits); e != 0) {
+                i += (e >> 8) & 15;
+                if (i > 63) Ungueltig("AC-Koeffizient zeigt ueber das Blockende hinaus.");
+                block[i] = e >> 16;
+                ++i;
+                continue;
+            }
             const int rs = ac.Decode(bits);
             const int r = rs >> 4, n = rs & 15;
             if (n != 0) {
