@@ -46,6 +46,16 @@ const FarbTafeln& Tafeln(int precision) {
     return zwoelf;
 }
 
+// 0..255 for -256..511, enough for a sample plus any of the 8-bit colour terms.
+const std::array<std::uint8_t, 768>& Begrenzung() {
+    static const std::array<std::uint8_t, 768> tafel = [] {
+        std::array<std::uint8_t, 768> t{};
+        for (std::int32_t i = 0; i < 768; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(i - 256, 0, 255));
+        return t;
+    }();
+    return tafel;
+}
+
 JpegColorSpace Farbraum(std::size_t komponenten) {
     return komponenten == 1 ? JpegColorSpace::Gray : komponenten == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk;
 }
@@ -104,6 +114,22 @@ public:
             const std::int32_t* cbB = tafeln_.CbB.data();
             const std::int32_t* crG = tafeln_.CrG.data();
             const std::int32_t* cbG = tafeln_.CbG.data();
+            if constexpr (sizeof(T) == 1) {
+                // Clamping through a table; the samples are read before any byte is written, so
+                // the stores cannot force them to be read again.
+                const std::uint8_t* grenze = Begrenzung().data() + 256;
+                for (std::size_t i = 0; i < breite; ++i) {
+                    const std::int32_t y0 = l[i];
+                    const std::size_t b = cb[i], r = cr[i];
+                    const std::uint8_t rot = grenze[y0 + crR[r]];
+                    const std::uint8_t gruen = grenze[y0 + ((cbG[b] + crG[r]) >> 16)];
+                    const std::uint8_t blau = grenze[y0 + cbB[b]];
+                    aus[3 * i] = rot;
+                    aus[3 * i + 1] = gruen;
+                    aus[3 * i + 2] = blau;
+                }
+                return;
+            }
             for (std::size_t i = 0; i < breite; ++i) {
                 const std::int32_t y0 = l[i];
                 aus[3 * i] = static_cast<std::uint8_t>(std::clamp(y0 + crR[cr[i]], 0, maximum) >> shift);
@@ -176,13 +202,17 @@ void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::
     for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
         // The product wraps in 32 bits rather than overflow; the IDCT's masked table keeps
         // whatever comes out inside the sample range.
-        for (std::size_t k = 0; k < 64; ++k)
-            natuerlich[Zickzack[k]] =
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(koeff[k]) * static_cast<std::uint32_t>(tafel[k]));
+        std::uint32_t wechsel = 0;
+        natuerlich[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(koeff[0]) * static_cast<std::uint32_t>(tafel[0]));
+        for (std::size_t k = 1; k < 64; ++k) {
+            const std::uint32_t v = static_cast<std::uint32_t>(koeff[k]) * static_cast<std::uint32_t>(tafel[k]);
+            wechsel |= v;
+            natuerlich[Zickzack[k]] = static_cast<std::int32_t>(v);
+        }
         if (leeren) std::fill_n(koeff, 64, 0);
         const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
         if (precision_ == 8) {
-            JpegIdct::Transform8(natuerlich.data(), c.Samples8.data() + basis, stride);
+            JpegIdct::Transform8(natuerlich.data(), c.Samples8.data() + basis, stride, wechsel == 0);
         } else {
             JpegIdct::TransformRoh(natuerlich, roh, precision_);
             for (std::size_t y = 0; y < 8; ++y)

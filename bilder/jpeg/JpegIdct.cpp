@@ -108,10 +108,10 @@ bool InGrenze(const std::int32_t* v) noexcept {
     return ausserhalb == 0;
 }
 
-// The kernel on one column or row in 32 bits; x and y step by the given strides. The rounding
-// term rides on the even part, which every output takes once.
-template <std::size_t Ein>
-[[gnu::always_inline]] inline void Kern32(const std::int32_t* x, std::int32_t* y, int n) noexcept {
+// The kernel on one column or row in 32 bits, input k at x[k * Ein], output k handed to aus. The
+// rounding term rides on the even part, which every output takes once.
+template <std::size_t Ein, typename Aus>
+[[gnu::always_inline]] inline void Kern32(const std::int32_t* x, int n, Aus aus) noexcept {
     const std::int32_t t2 = 10703 * x[2 * Ein] + 4433 * x[6 * Ein];
     const std::int32_t t3 = 4433 * x[2 * Ein] - 10704 * x[6 * Ein];
     const std::int32_t runde = std::int32_t{1} << (n - 1);
@@ -126,56 +126,66 @@ template <std::size_t Ein>
     const std::int32_t o1 = 4177 * x3 - 20995 * x5 + z2;
     const std::int32_t o2 = z3 - 20995 * x3 - 4176 * x5;
     const std::int32_t o3 = z2 - 7373 * x1 - 4927 * x7;
-    y[0] = (e0 + o0) >> n;
-    y[1] = (e1 + o1) >> n;
-    y[2] = (e2 + o2) >> n;
-    y[3] = (e3 + o3) >> n;
-    y[4] = (e3 - o3) >> n;
-    y[5] = (e2 - o2) >> n;
-    y[6] = (e1 - o1) >> n;
-    y[7] = (e0 - o0) >> n;
+    aus(0, (e0 + o0) >> n);
+    aus(1, (e1 + o1) >> n);
+    aus(2, (e2 + o2) >> n);
+    aus(3, (e3 + o3) >> n);
+    aus(4, (e3 - o3) >> n);
+    aus(5, (e2 - o2) >> n);
+    aus(6, (e1 - o1) >> n);
+    aus(7, (e0 - o0) >> n);
 }
+
+// The 8-bit range-limit table as bytes.
+struct Begrenzung8 {
+    std::array<std::uint8_t, 1024> Werte;
+    Begrenzung8() {
+        const std::vector<std::int32_t>& t = Begrenzung(8);
+        for (std::size_t i = 0; i < Werte.size(); ++i) Werte[i] = static_cast<std::uint8_t>(t[i]);
+    }
+};
 
 }  // namespace
 
-void JpegIdct::Transform8(const std::int32_t* in, std::uint8_t* out, std::size_t stride) {
-    const std::vector<std::int32_t>& tafel = Begrenzung(8);
-    const std::int32_t* begrenzt = tafel.data();
-    const std::size_t maske = tafel.size() - 1;
-    std::uint32_t wechsel = 0;
-    for (int i = 1; i < 64; ++i) wechsel |= static_cast<std::uint32_t>(in[i]);
-    if (wechsel == 0) {
-        // Only DC: both passes give one value for the whole block.
+void JpegIdct::Transform8(const std::int32_t* in, std::uint8_t* out, std::size_t stride, bool nurGleichanteil) {
+    static const Begrenzung8 tafel;
+    const std::uint8_t* begrenzt = tafel.Werte.data();
+    constexpr std::size_t maske = 1023;
+    if (nurGleichanteil) {
+        // Both passes give one value for the whole block.
         const std::int64_t w = std::int64_t{in[0]} * 4;
-        const auto v = static_cast<std::uint8_t>(begrenzt[static_cast<std::size_t>((w + 16) >> 5) & maske]);
+        const std::uint8_t v = begrenzt[static_cast<std::size_t>((w + 16) >> 5) & maske];
         for (std::size_t r = 0; r < 8; ++r) std::memset(out + r * stride, v, 8);
         return;
     }
     if (InGrenze(in)) {
         // Columns first, written transposed so that each row of the second pass is contiguous.
         std::int32_t w[64];
+        std::uint32_t ausserhalb = 0;
         for (std::size_t c = 0; c < 8; ++c) {
             const std::int32_t* x = in + c;
             if ((x[8] | x[16] | x[24] | x[32] | x[40] | x[48] | x[56]) == 0) {
-                for (std::size_t k = 0; k < 8; ++k) w[8 * k + c] = x[0] * 4;
+                const std::int32_t v = x[0] * 4;
+                ausserhalb |= (static_cast<std::uint32_t>(v) + Grenze32) > 2 * Grenze32;
+                for (std::size_t k = 0; k < 8; ++k) w[8 * k + c] = v;
                 continue;
             }
-            std::int32_t y[8];
-            Kern32<8>(x, y, 11);
-            for (std::size_t k = 0; k < 8; ++k) w[8 * k + c] = y[k];
+            Kern32<8>(x, 11, [&](std::size_t k, std::int32_t v) {
+                ausserhalb |= (static_cast<std::uint32_t>(v) + Grenze32) > 2 * Grenze32;
+                w[8 * k + c] = v;
+            });
         }
-        if (InGrenze(w)) {
+        if (ausserhalb == 0) {
             for (std::size_t r = 0; r < 8; ++r) {
                 const std::int32_t* x = w + 8 * r;
                 std::uint8_t* o = out + r * stride;
                 if ((x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) == 0) {
-                    std::memset(o, static_cast<std::uint8_t>(begrenzt[static_cast<std::size_t>((x[0] + 16) >> 5) & maske]), 8);
+                    std::memset(o, begrenzt[static_cast<std::size_t>((x[0] + 16) >> 5) & maske], 8);
                     continue;
                 }
-                std::int32_t y[8];
-                Kern32<1>(x, y, 18);
-                for (std::size_t k = 0; k < 8; ++k)
-                    o[k] = static_cast<std::uint8_t>(begrenzt[static_cast<std::size_t>(y[k]) & maske]);
+                Kern32<1>(x, 18, [&](std::size_t k, std::int32_t v) {
+                    o[k] = begrenzt[static_cast<std::size_t>(v) & maske];
+                });
             }
             return;
         }
