@@ -298,6 +298,13 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
         return;
     }
     for (int i = s.Ss; i <= s.Se;) {
+        if (const std::int32_t e = ac.DecodeWert(bits); e != 0) {
+            i += (e >> 8) & 15;
+            if (i > s.Se) Ungueltig("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
+            block[i] = Links(e >> 16, s.Al);
+            ++i;
+            continue;
+        }
         const int rs = ac.Decode(bits);
         const int r = rs >> 4, n = rs & 15;
         if (n != 0) {
@@ -326,8 +333,11 @@ void JpegFrame::DecodeAcRefine(Kontext& k, const JpegHuffmanTable& ac, std::int3
         --eobRun_;
         refineState_ = 4;
     }
-    for (int i = s.Ss; i <= s.Se;) {
-        std::int32_t& koeff = block[i];
+    // The states: 0 reads a symbol; 1 (after ZRL) and 2 (before a new coefficient) pass a run of
+    // zeros; 3 looks for the zero that takes the new coefficient; 4 (end of band) refines the
+    // rest. Each state runs as a loop of its own until it changes.
+    int i = s.Ss;
+    while (i <= s.Se) {
         switch (refineState_) {
             case 0: {
                 const int rs = ac.Decode(bits);
@@ -345,29 +355,37 @@ void JpegFrame::DecodeAcRefine(Kontext& k, const JpegHuffmanTable& ac, std::int3
                 } else {
                     Ungueltig("Bei der Verfeinerung darf ein neuer Koeffizient nur ein Bit gross sein.");
                 }
-                continue;
+                break;
             }
             case 1:
             case 2:
-                if (koeff != 0) {
-                    korrektur(koeff);
-                } else if (--refineZeroRun_ == 0) {
-                    refineState_ = refineState_ == 2 ? 3 : 0;
+                for (; i <= s.Se; ++i) {
+                    if (block[i] != 0) {
+                        korrektur(block[i]);
+                    } else if (--refineZeroRun_ == 0) {
+                        refineState_ = refineState_ == 2 ? 3 : 0;
+                        ++i;
+                        break;
+                    }
                 }
                 break;
             case 3:
-                if (koeff != 0) {
-                    korrektur(koeff);
-                } else {
-                    koeff = refineValue_;
-                    refineState_ = 0;
+                for (; i <= s.Se; ++i) {
+                    if (block[i] != 0) {
+                        korrektur(block[i]);
+                    } else {
+                        block[i] = refineValue_;
+                        refineState_ = 0;
+                        ++i;
+                        break;
+                    }
                 }
                 break;
             default:
-                if (koeff != 0) korrektur(koeff);
+                for (; i <= s.Se; ++i)
+                    if (block[i] != 0) korrektur(block[i]);
                 break;
         }
-        ++i;
     }
     if (refineState_ == 4) refineState_ = 0;
 }
