@@ -333,25 +333,29 @@ void JpegFrame::DecodeAcRefine(Kontext& k, const JpegHuffmanTable& ac, std::int3
         --eobRun_;
         refineState_ = 4;
     }
+    // Locals, since the stores into the block could otherwise alias the members.
+    int zustand = refineState_;
+    std::int32_t lauf = refineZeroRun_;
+    const int se = s.Se;
     // The states: 0 reads a symbol; 1 (after ZRL) and 2 (before a new coefficient) pass a run of
     // zeros; 3 looks for the zero that takes the new coefficient; 4 (end of band) refines the
     // rest. Each state runs as a loop of its own until it changes.
     int i = s.Ss;
-    while (i <= s.Se) {
-        switch (refineState_) {
+    while (i <= se) {
+        switch (zustand) {
             case 0: {
                 const int rs = ac.Decode(bits);
                 const int r = rs >> 4, n = rs & 15;
                 if (n == 1) {
                     refineValue_ = bits.ReadBit() ? p : -p;
-                    refineZeroRun_ = r;
-                    refineState_ = r > 0 ? 2 : 3;
+                    lauf = r;
+                    zustand = r > 0 ? 2 : 3;
                 } else if (n == 0 && r == 15) {
-                    refineZeroRun_ = 16;
-                    refineState_ = 1;
+                    lauf = 16;
+                    zustand = 1;
                 } else if (n == 0) {
                     eobRun_ = (1 << r) - 1 + static_cast<std::int32_t>(bits.Receive(r));
-                    refineState_ = 4;
+                    zustand = 4;
                 } else {
                     Ungueltig("Bei der Verfeinerung darf ein neuer Koeffizient nur ein Bit gross sein.");
                 }
@@ -359,35 +363,36 @@ void JpegFrame::DecodeAcRefine(Kontext& k, const JpegHuffmanTable& ac, std::int3
             }
             case 1:
             case 2:
-                for (; i <= s.Se; ++i) {
+                for (; i <= se; ++i) {
                     if (block[i] != 0) {
                         korrektur(block[i]);
-                    } else if (--refineZeroRun_ == 0) {
-                        refineState_ = refineState_ == 2 ? 3 : 0;
+                    } else if (--lauf == 0) {
+                        zustand = zustand == 2 ? 3 : 0;
                         ++i;
                         break;
                     }
                 }
                 break;
             case 3:
-                for (; i <= s.Se; ++i) {
+                for (; i <= se; ++i) {
                     if (block[i] != 0) {
                         korrektur(block[i]);
                     } else {
                         block[i] = refineValue_;
-                        refineState_ = 0;
+                        zustand = 0;
                         ++i;
                         break;
                     }
                 }
                 break;
             default:
-                for (; i <= s.Se; ++i)
+                for (; i <= se; ++i)
                     if (block[i] != 0) korrektur(block[i]);
                 break;
         }
     }
-    if (refineState_ == 4) refineState_ = 0;
+    refineState_ = zustand == 4 ? 0 : zustand;
+    refineZeroRun_ = lauf;
 }
 
 void JpegFrame::DecodeBlockArithmetic(Kontext& k, JpegComponent& c, std::int32_t* block) {
