@@ -75,11 +75,11 @@ void JpegFrame::PrepareComponents() {
         c.Stride = c.PaddedBlocksPerLine * 8;
         // Sized in 64 bits: the frame header bounds the pixels, not the padded grid.
         const std::int64_t bloecke = std::int64_t{c.PaddedBlocksPerLine} * c.PaddedBlockRows;
-        if (!gestreamt_) c.Coefficients.assign(static_cast<std::size_t>(bloecke * 64), 0);
+        if (!gestreamt_) c.Coefficients.resize(static_cast<std::size_t>(bloecke * 64));
         if (precision_ == 8)
-            c.Samples8.assign(static_cast<std::size_t>(bloecke * 64), 0);
+            c.Samples8.resize(static_cast<std::size_t>(bloecke * 64));
         else
-            c.Samples16.assign(static_cast<std::size_t>(bloecke * 64), 0);
+            c.Samples16.resize(static_cast<std::size_t>(bloecke * 64));
     }
 }
 

@@ -67,7 +67,7 @@ JpegColorSpace Farbraum(std::size_t komponenten) {
 template <typename T>
 class JpegFrame::Zeilenwandler {
 public:
-    Zeilenwandler(const JpegFrame& f, std::vector<T> JpegComponent::*ebene, std::uint8_t* aus)
+    Zeilenwandler(const JpegFrame& f, JpegComponent::Speicher<T> JpegComponent::*ebene, std::uint8_t* aus)
         : f_(f), ebene_(ebene), aus_(aus), tafeln_(Tafeln(f.precision_)) {
         const auto& k = f.components_;
         for (const JpegComponent& c : k)
@@ -155,7 +155,7 @@ public:
 
 private:
     const JpegFrame& f_;
-    std::vector<T> JpegComponent::*ebene_;
+    JpegComponent::Speicher<T> JpegComponent::*ebene_;
     std::uint8_t* aus_;
     const FarbTafeln& tafeln_;
     std::vector<std::vector<T>> zeilen_;
