@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bilder/jpeg/JpegTabellen.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder::jpeg {
@@ -44,6 +45,10 @@ struct JpegFrame::Kontext {
     const std::array<std::int32_t, 4>* L = nullptr;
     const std::array<std::int32_t, 4>* U = nullptr;
     const std::array<std::int32_t, 4>* Kx = nullptr;
+    // Set while a streamed Huffman frame runs: blocks are stored dequantised in natural order,
+    // and HatteAc says whether the last one got any AC coefficient.
+    const QuantSlots* Quant = nullptr;
+    bool HatteAc = false;
 };
 
 JpegFrame::JpegFrame(std::int32_t width, std::int32_t height, std::vector<JpegComponent> components,
@@ -145,12 +150,18 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
         zeilen[i].assign(static_cast<std::size_t>(components_[i].V) *
                              static_cast<std::size_t>(components_[i].PaddedBlocksPerLine) * 64,
                          0);
+    if (gestreamt_ && !arithmetic_) k.Quant = endgueltig;
+    std::vector<std::vector<std::uint8_t>> mitAc(k.Quant ? components_.size() : 0);
+    for (std::size_t i = 0; i < mitAc.size(); ++i)
+        mitAc[i].assign(static_cast<std::size_t>(components_[i].V) *
+                            static_cast<std::size_t>(components_[i].PaddedBlocksPerLine),
+                        0);
     std::vector<std::int32_t> fertigeBlockzeilen(components_.size(), 0);
     auto zeileFertig = [&](JpegComponent& c, std::int32_t by) {
         const auto i = static_cast<std::size_t>(&c - components_.data());
-        std::int32_t* koeff = zeilen[i].data() + static_cast<std::size_t>(by % c.V) *
-                                                     static_cast<std::size_t>(c.PaddedBlocksPerLine) * 64;
-        RekonstruiereBlockzeile(c, by, koeff, *(*endgueltig)[static_cast<std::size_t>(c.Tq)], true);
+        const std::size_t zeile = static_cast<std::size_t>(by % c.V) * static_cast<std::size_t>(c.PaddedBlocksPerLine);
+        RekonstruiereBlockzeile(c, by, zeilen[i].data() + zeile * 64, *(*endgueltig)[static_cast<std::size_t>(c.Tq)],
+                                true, k.Quant ? mitAc[i].data() + zeile : nullptr);
         fertigeBlockzeilen[i] = by + 1;
         if (wandler_) StreamAusgeben(fertigeBlockzeilen);
     };
@@ -196,10 +207,14 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
             gestreamt_ ? zeilen[static_cast<std::size_t>(&c - components_.data())].data() +
                              static_cast<std::size_t>(((by % c.V) * c.PaddedBlocksPerLine + bx) * 64)
                        : c.Coefficients.data() + static_cast<std::size_t>((by * c.PaddedBlocksPerLine + bx) * 64);
-        if (arithmetic_)
+        if (arithmetic_) {
             DecodeBlockArithmetic(k, c, b);
-        else
+        } else {
             DecodeBlockHuffman(k, c, b);
+            if (k.Quant)
+                mitAc[static_cast<std::size_t>(&c - components_.data())]
+                     [static_cast<std::size_t>((by % c.V) * c.PaddedBlocksPerLine + bx)] = k.HatteAc;
+        }
     };
 
     std::int32_t zaehler = 0;
@@ -254,13 +269,25 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
     };
     if (!progressive_) {
         dc();
-        block[0] = c.DcPredictor;
+        // Streamed: dequantised (wrapping in 32 bits) straight into natural order.
+        const std::int32_t* q = k.Quant ? (*k.Quant)[static_cast<std::size_t>(c.Tq)]->data() : nullptr;
+        auto setze = [&](int i, std::int32_t v) {
+            if (q == nullptr) {
+                block[i] = v;
+                return;
+            }
+            block[Zickzack[static_cast<std::size_t>(i)]] = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(v) * static_cast<std::uint32_t>(q[static_cast<std::size_t>(i)]));
+        };
+        setze(0, c.DcPredictor);
+        k.HatteAc = false;
         const JpegHuffmanTable& ac = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, true);
         for (int i = 1; i <= 63;) {
             if (const std::int32_t e = ac.DecodeWert(bits); e != 0) {
                 i += (e >> 8) & 15;
                 if (i > 63) Ungueltig("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-                block[i] = e >> 16;
+                setze(i, e >> 16);
+                k.HatteAc = true;
                 ++i;
                 continue;
             }
@@ -269,7 +296,8 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
             if (n != 0) {
                 i += r;
                 if (i > 63) Ungueltig("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-                block[i] = JpegBitReader::Extend(static_cast<std::int32_t>(bits.Receive(n)), n);
+                setze(i, JpegBitReader::Extend(static_cast<std::int32_t>(bits.Receive(n)), n));
+                k.HatteAc = true;
                 ++i;
             } else if (r == 15) {
                 i += 16;

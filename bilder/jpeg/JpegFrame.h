@@ -73,9 +73,11 @@ private:
     void DecodeBlockArithmetic(Kontext& k, JpegComponent& c, std::int32_t* block);
     void DecodeAcRefine(Kontext& k, const JpegHuffmanTable& ac, std::int32_t* block);
     // Dequantises and inverse-transforms block row `by` of c, whose coefficients start at
-    // `koeff`; `leeren` zeroes them afterwards for the next row.
+    // `koeff`; `leeren` zeroes them afterwards for the next row. With `mitAc` the blocks are
+    // already dequantised in natural order, and it says for each whether it has AC coefficients.
     void RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::int32_t* koeff,
-                                 const std::array<std::int32_t, 64>& tafel, bool leeren) const;
+                                 const std::array<std::int32_t, 64>& tafel, bool leeren,
+                                 const std::uint8_t* mitAc = nullptr) const;
 
     std::int32_t width_;
     std::int32_t height_;

@@ -75,6 +75,11 @@ public:
         zeiger_.resize(k.size());
         roh_ = k.size() == 3 && (f.adobeTransform_ == 0 ||
                                  (f.adobeTransform_ == -1 && k[0].Id == 'R' && k[1].Id == 'G' && k[2].Id == 'B'));
+        auto halb = [&](const JpegComponent& c) {
+            return f.maxH_ / c.H == 2 && f.maxV_ / c.V == 2 && JpegUpsampler::Dreieck(c.Width, 2, 2);
+        };
+        zweiZwei_ = sizeof(T) == 1 && k.size() == 3 && !roh_ && k[0].H == f.maxH_ && k[0].V == f.maxV_ &&
+                    halb(k[1]) && halb(k[2]) && k[1].Width == k[2].Width;
     }
 
     // The last line of component i that output row y reads.
@@ -86,6 +91,8 @@ public:
     void Wandle(std::int32_t y) {
         const auto& k = f_.components_;
         const std::size_t n = k.size();
+        if constexpr (sizeof(T) == 1)
+            if (zweiZwei_) return WandleZweiZwei(y);
         for (std::size_t i = 0; i < n; ++i) {
             const JpegComponent& c = k[i];
             zeiger_[i] = JpegUpsampler::Zeile<T>((c.*ebene_).data(), c.Stride, c.Width, c.Height, f_.maxH_ / c.H,
@@ -154,6 +161,56 @@ public:
     }
 
 private:
+    // 4:2:0 YCbCr in one pass: the triangle filter of both chroma lines (JpegUpsampler::H2v2)
+    // feeds the colour conversion directly.
+    void WandleZweiZwei(std::int32_t y) {
+        const auto& k = f_.components_;
+        auto linie = [&](const JpegComponent& c, std::int32_t l) {
+            return (c.*ebene_).data() +
+                   static_cast<std::size_t>(std::clamp<std::int32_t>(l, 0, c.Height - 1)) * static_cast<std::size_t>(c.Stride);
+        };
+        const std::int32_t halb = y >> 1;
+        const std::int32_t ferne = (y & 1) ? halb + 1 : halb - 1;
+        const T* l = linie(k[0], y);
+        const T* cbNah = linie(k[1], halb);
+        const T* cbFern = linie(k[1], ferne);
+        const T* crNah = linie(k[2], halb);
+        const T* crFern = linie(k[2], ferne);
+        const auto breite = static_cast<std::size_t>(f_.width_);
+        const auto n = static_cast<std::size_t>(k[1].Width);
+        std::uint8_t* aus = aus_ + static_cast<std::size_t>(y) * breite * 3;
+        const std::int32_t* crR = tafeln_.CrR.data();
+        const std::int32_t* cbB = tafeln_.CbB.data();
+        const std::int32_t* crG = tafeln_.CrG.data();
+        const std::int32_t* cbG = tafeln_.CbG.data();
+        const std::uint8_t* grenze = Begrenzung().data() + 256;
+        auto pixel = [&](std::size_t x, std::int32_t b, std::int32_t r) {
+            const std::int32_t y0 = l[x];
+            const auto bi = static_cast<std::size_t>(b), ri = static_cast<std::size_t>(r);
+            const std::uint8_t rot = grenze[y0 + crR[ri]];
+            const std::uint8_t gruen = grenze[y0 + ((cbG[bi] + crG[ri]) >> 16)];
+            const std::uint8_t blau = grenze[y0 + cbB[bi]];
+            aus[3 * x] = rot;
+            aus[3 * x + 1] = gruen;
+            aus[3 * x + 2] = blau;
+        };
+        // Column sums: previous, current and next, for Cb and Cr.
+        std::int32_t bVor = 3 * std::int32_t{cbNah[0]} + std::int32_t{cbFern[0]};
+        std::int32_t rVor = 3 * std::int32_t{crNah[0]} + std::int32_t{crFern[0]};
+        std::int32_t bJetzt = bVor, rJetzt = rVor;
+        for (std::size_t j = 0; j < n; ++j) {
+            const bool letzte = j + 1 == n;
+            const std::int32_t bNach = letzte ? bJetzt : 3 * std::int32_t{cbNah[j + 1]} + std::int32_t{cbFern[j + 1]};
+            const std::int32_t rNach = letzte ? rJetzt : 3 * std::int32_t{crNah[j + 1]} + std::int32_t{crFern[j + 1]};
+            pixel(2 * j, (3 * bJetzt + bVor + 8) >> 4, (3 * rJetzt + rVor + 8) >> 4);
+            if (2 * j + 1 < breite) pixel(2 * j + 1, (3 * bJetzt + bNach + 7) >> 4, (3 * rJetzt + rNach + 7) >> 4);
+            bVor = bJetzt;
+            rVor = rJetzt;
+            bJetzt = bNach;
+            rJetzt = rNach;
+        }
+    }
+
     const JpegFrame& f_;
     JpegComponent::Speicher<T> JpegComponent::*ebene_;
     std::uint8_t* aus_;
@@ -161,6 +218,7 @@ private:
     std::vector<std::vector<T>> zeilen_;
     std::vector<const T*> zeiger_;
     bool roh_ = false;
+    bool zweiZwei_ = false;
 };
 
 namespace {
@@ -195,10 +253,30 @@ void JpegFrame::Finish(const QuantSlots& tables) {
 }
 
 void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::int32_t* koeff,
-                                         const std::array<std::int32_t, 64>& tafel, bool leeren) const {
+                                         const std::array<std::int32_t, 64>& tafel, bool leeren,
+                                         const std::uint8_t* mitAc) const {
     std::array<std::int32_t, 64> natuerlich;
     std::array<std::int32_t, 64> roh;
     const std::size_t stride = static_cast<std::size_t>(c.Stride);
+    if (mitAc != nullptr) {
+        for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
+            const bool ac = mitAc[bx] != 0;
+            const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
+            if (precision_ == 8) {
+                JpegIdct::Transform8(koeff, c.Samples8.data() + basis, stride, !ac);
+            } else {
+                JpegIdct::TransformRoh(std::span<const std::int32_t>(koeff, 64), roh, precision_);
+                for (std::size_t y = 0; y < 8; ++y)
+                    for (std::size_t x = 0; x < 8; ++x)
+                        c.Samples16[basis + y * stride + x] = static_cast<std::uint16_t>(roh[8 * y + x]);
+            }
+            if (ac)
+                std::fill_n(koeff, 64, 0);
+            else
+                koeff[0] = 0;
+        }
+        return;
+    }
     for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
         // The product wraps in 32 bits rather than overflow; the IDCT's masked table keeps
         // whatever comes out inside the sample range.
