@@ -1,9 +1,10 @@
 #pragma once
 
 // The bit reader of Huffman-coded JPEG scans (ITU-T T.81 F.2.2.5): most significant bit first,
-// stuffed FF 00 read as FF, hard stop at any marker or at the end of the data. It never pads with
-// zero bits and reads no byte before it needs one, so a scan that wants more than the file holds
-// fails instead of decoding garbage.
+// stuffed FF 00 read as FF, hard stop at any marker or at the end of the data. Bytes are loaded
+// ahead into a 64-bit accumulator, but never past a marker or the end, and a read that needs bits
+// beyond that point fails with the error of the byte there; so a scan that wants more than the
+// file holds fails instead of decoding garbage, at the same bit as a byte-by-byte reader would.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,22 +18,17 @@ public:
     JpegBitReader(plattform::ByteSicht daten, std::size_t position) noexcept : daten_(daten), position_(position) {}
 
     int ReadBit() {
-        if (bitsLeft_ == 0) Hole();
-        --bitsLeft_;
-        return static_cast<int>((current_ >> bitsLeft_) & 1u);
+        if (bits_ == 0) Nachladen(1);
+        --bits_;
+        return static_cast<int>((akku_ >> bits_) & 1u);
     }
 
-    // Takes the bits byte by byte: the same bytes are fetched at the same points as bit by bit.
+    // n at most 16.
     std::uint32_t Receive(int n) {
-        std::uint32_t v = 0;
-        while (n > 0) {
-            if (bitsLeft_ == 0) Hole();
-            const int k = n < bitsLeft_ ? n : bitsLeft_;
-            bitsLeft_ -= k;
-            v = (v << k) | ((current_ >> bitsLeft_) & ((1u << k) - 1u));
-            n -= k;
-        }
-        return v;
+        if (n == 0) return 0;
+        if (bits_ < n) Nachladen(n);
+        bits_ -= n;
+        return static_cast<std::uint32_t>(akku_ >> bits_) & ((1u << n) - 1u);
     }
 
     // T.81 F.2.2.1 EXTEND.
@@ -45,35 +41,35 @@ public:
     // Drops the bits left in the current byte, skips fill bytes and consumes one RSTm marker.
     void ExpectRestartMarker();
 
-    // The bits of the current byte not yet handed out; a table-driven Huffman decoder peeks
-    // at them without consuming.
-    int BitsLeft() const noexcept { return bitsLeft_; }
-    std::uint32_t CurrentByte() const noexcept { return current_; }
-    // Consumes n bits (n at most the bits left plus 8) that a peek has shown to be there.
-    void Verbrauche(int n) {
-        if (n <= bitsLeft_) {
-            bitsLeft_ -= n;
-            return;
-        }
-        n -= bitsLeft_;
-        Hole();
-        bitsLeft_ -= n;
+    // Loads ahead so that at least n (at most 57) bits are there, unless a marker or the end
+    // comes first; Verfuegbar says how many there are.
+    void Fuelle(int n) {
+        if (bits_ < n) Lade();
     }
-    // The byte the next fetch would hand out when it is a plain data byte (not FF), else -1.
-    int PeekPlainByte() const noexcept {
-        if (position_ >= daten_.size()) return -1;
-        const std::uint8_t b = daten_[position_];
-        return b == 0xFF ? -1 : b;
+    int Verfuegbar() const noexcept { return bits_; }
+    // The next n bits (n at most 16) without consuming them; zeros stand in past what is there.
+    std::uint32_t Peek(int n) const noexcept {
+        const std::uint64_t v = bits_ >= n ? akku_ >> (bits_ - n) : akku_ << (n - bits_);
+        return static_cast<std::uint32_t>(v) & ((1u << n) - 1u);
     }
-    std::size_t Position() const noexcept { return position_; }
+    // Consumes n bits that Verfuegbar has shown to be there.
+    void Verbrauche(int n) noexcept { bits_ -= n; }
+
+    // The bits of the current byte not yet handed out, and the position after that byte: the
+    // state of a reader that fetches each byte only when it needs one of its bits.
+    int BitsLeft() const noexcept { return bits_ % 8; }
+    std::size_t Position() const noexcept;
 
 private:
-    void Hole();
+    void Lade() noexcept;
+    // Loads, and throws the error of the byte at the stop point when fewer than n bits come.
+    void Nachladen(int n);
 
     plattform::ByteSicht daten_;
     std::size_t position_;
-    std::uint32_t current_ = 0;
-    int bitsLeft_ = 0;
+    // The low bits_ bits are the ones not yet handed out, the next one highest.
+    std::uint64_t akku_ = 0;
+    int bits_ = 0;
 };
 
 }  // namespace orvane::bilder::jpeg

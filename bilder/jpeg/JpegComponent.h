@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "bilder/jpeg/JpegNullSpeicher.h"
+
 namespace orvane::bilder::jpeg {
 
 struct JpegComponent {
@@ -29,9 +31,12 @@ struct JpegComponent {
     std::int32_t ScanCount = 0;
 
     // 64 per block in raster order of the padded grid, each block in zig-zag order.
-    std::vector<std::int32_t> Coefficients;
-    std::vector<std::uint8_t> Samples8;
-    std::vector<std::uint16_t> Samples16;
+    // Zero when allocated, without a clearing pass.
+    template <typename T>
+    using Speicher = std::vector<T, JpegNullSpeicher<T>>;
+    Speicher<std::int32_t> Coefficients;
+    Speicher<std::uint8_t> Samples8;
+    Speicher<std::uint16_t> Samples16;
 };
 
 }  // namespace orvane::bilder::jpeg

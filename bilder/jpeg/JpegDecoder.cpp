@@ -177,9 +177,15 @@ JpegFrame JpegDecoder::ParseFrame(plattform::ByteSicht data) {
                 break;
             case 0xDA:
                 if (!frame) Ungueltig("Bilddaten-Scan (SOS) ohne vorangehenden Frame-Header (SOF).");
-                frame->DecodeScan(data, payload, naechste, dc, ac, restart, lower, upper, kx);
-                p = FindNextMarker(data, naechste);
+            {
+                // When only EOI can follow, the quantisation tables are final and a sequential
+                // frame may reconstruct its blocks while the scan runs.
+                const std::size_t ende = FindNextMarker(data, naechste);
+                const bool zuletzt = ende + 1 >= data.size() || data[ende + 1] == 0xD9;
+                frame->DecodeScan(data, payload, naechste, dc, ac, restart, lower, upper, kx, zuletzt ? &quant : nullptr);
+                p = ende;
                 continue;
+            }
             case 0xEE:
                 if (IstAdobe(payload)) adobe = payload[11];
                 break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bilder/jpeg/JpegTabellen.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder::jpeg {
@@ -44,6 +45,10 @@ struct JpegFrame::Kontext {
     const std::array<std::int32_t, 4>* L = nullptr;
     const std::array<std::int32_t, 4>* U = nullptr;
     const std::array<std::int32_t, 4>* Kx = nullptr;
+    // Set while a streamed Huffman frame runs: blocks are stored dequantised in natural order,
+    // and HatteAc says whether the last one got any AC coefficient.
+    const QuantSlots* Quant = nullptr;
+    bool HatteAc = false;
 };
 
 JpegFrame::JpegFrame(std::int32_t width, std::int32_t height, std::vector<JpegComponent> components,
@@ -65,7 +70,7 @@ void JpegFrame::PrepareComponents() {
     const std::int32_t mcusX = AufDurch(width_, 8 * maxH_);
     const std::int32_t mcusY = AufDurch(height_, 8 * maxV_);
     for (JpegComponent& c : components_) {
-        if (!c.Coefficients.empty()) continue;
+        if (c.Stride != 0) continue;
         c.Width = AufDurch(std::int64_t{width_} * c.H, maxH_);
         c.Height = AufDurch(std::int64_t{height_} * c.V, maxV_);
         c.BlocksPerLine = AufDurch(c.Width, 8);
@@ -75,11 +80,11 @@ void JpegFrame::PrepareComponents() {
         c.Stride = c.PaddedBlocksPerLine * 8;
         // Sized in 64 bits: the frame header bounds the pixels, not the padded grid.
         const std::int64_t bloecke = std::int64_t{c.PaddedBlocksPerLine} * c.PaddedBlockRows;
-        c.Coefficients.assign(static_cast<std::size_t>(bloecke * 64), 0);
+        if (!gestreamt_) c.Coefficients.resize(static_cast<std::size_t>(bloecke * 64));
         if (precision_ == 8)
-            c.Samples8.assign(static_cast<std::size_t>(bloecke * 64), 0);
+            c.Samples8.resize(static_cast<std::size_t>(bloecke * 64));
         else
-            c.Samples16.assign(static_cast<std::size_t>(bloecke * 64), 0);
+            c.Samples16.resize(static_cast<std::size_t>(bloecke * 64));
     }
 }
 
@@ -118,7 +123,7 @@ JpegFrame::Scan JpegFrame::ReadScanHeader(plattform::ByteSicht sos, const Huffma
 void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos, std::size_t entropieStart,
                            const HuffmanSlots& dcTables, const HuffmanSlots& acTables, std::uint16_t restartInterval,
                            const std::array<std::int32_t, 4>& dcL, const std::array<std::int32_t, 4>& dcU,
-                           const std::array<std::int32_t, 4>& acKx) {
+                           const std::array<std::int32_t, 4>& acKx, const QuantSlots* endgueltig) {
     Kontext k;
     k.S = ReadScanHeader(sos, dcTables, acTables);
     k.Dc = &dcTables;
@@ -128,7 +133,39 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
     k.Kx = &acKx;
     if (k.S.Ss > 0 && k.S.Komponenten.size() > 1)
         Ungueltig("Ein Scan ueber die Wechselanteile darf nur eine Komponente nennen.");
+    if (!progressive_ && endgueltig != nullptr && k.S.Komponenten.size() == components_.size()) {
+        bool strom = true;
+        std::vector<bool> genannt(components_.size(), false);
+        for (std::size_t i : k.S.Komponenten) {
+            strom = strom && !genannt[i] && components_[i].ScanCount == 0 &&
+                    (*endgueltig)[static_cast<std::size_t>(components_[i].Tq)].has_value();
+            genannt[i] = true;
+        }
+        gestreamt_ = strom;
+    }
     PrepareComponents();
+    // One MCU row of coefficients per component while streaming.
+    std::vector<std::vector<std::int32_t>> zeilen(gestreamt_ ? components_.size() : 0);
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        zeilen[i].assign(static_cast<std::size_t>(components_[i].V) *
+                             static_cast<std::size_t>(components_[i].PaddedBlocksPerLine) * 64,
+                         0);
+    if (gestreamt_ && !arithmetic_) k.Quant = endgueltig;
+    std::vector<std::vector<std::uint8_t>> mitAc(k.Quant ? components_.size() : 0);
+    for (std::size_t i = 0; i < mitAc.size(); ++i)
+        mitAc[i].assign(static_cast<std::size_t>(components_[i].V) *
+                            static_cast<std::size_t>(components_[i].PaddedBlocksPerLine),
+                        0);
+    std::vector<std::int32_t> fertigeBlockzeilen(components_.size(), 0);
+    auto zeileFertig = [&](JpegComponent& c, std::int32_t by) {
+        const auto i = static_cast<std::size_t>(&c - components_.data());
+        const std::size_t zeile = static_cast<std::size_t>(by % c.V) * static_cast<std::size_t>(c.PaddedBlocksPerLine);
+        RekonstruiereBlockzeile(c, by, zeilen[i].data() + zeile * 64, *(*endgueltig)[static_cast<std::size_t>(c.Tq)],
+                                true, k.Quant ? mitAc[i].data() + zeile : nullptr);
+        fertigeBlockzeilen[i] = by + 1;
+        if (wandler_) StreamAusgeben(fertigeBlockzeilen);
+    };
+    if (gestreamt_ && precision_ == 8) StreamBeginnen();
     for (std::size_t i : k.S.Komponenten) {
         components_[i].DcPredictor = 0;
         components_[i].DcContext = 0;
@@ -166,11 +203,18 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
     auto block = [&](JpegComponent& c, std::int64_t bx, std::int64_t by) {
         if (bx >= c.PaddedBlocksPerLine || by >= c.PaddedBlockRows)
             Ungueltig("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
-        std::int32_t* b = c.Coefficients.data() + static_cast<std::size_t>((by * c.PaddedBlocksPerLine + bx) * 64);
-        if (arithmetic_)
+        std::int32_t* b =
+            gestreamt_ ? zeilen[static_cast<std::size_t>(&c - components_.data())].data() +
+                             static_cast<std::size_t>(((by % c.V) * c.PaddedBlocksPerLine + bx) * 64)
+                       : c.Coefficients.data() + static_cast<std::size_t>((by * c.PaddedBlocksPerLine + bx) * 64);
+        if (arithmetic_) {
             DecodeBlockArithmetic(k, c, b);
-        else
+        } else {
             DecodeBlockHuffman(k, c, b);
+            if (k.Quant)
+                mitAc[static_cast<std::size_t>(&c - components_.data())]
+                     [static_cast<std::size_t>((by % c.V) * c.PaddedBlocksPerLine + bx)] = k.HatteAc;
+        }
     };
 
     std::int32_t zaehler = 0;
@@ -183,16 +227,22 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
     };
     if (k.S.Komponenten.size() == 1) {
         JpegComponent& c = components_[k.S.Komponenten[0]];
-        for (std::int32_t by = 0; by < c.BlockRows; ++by)
+        for (std::int32_t by = 0; by < c.BlockRows; ++by) {
             for (std::int32_t bx = 0; bx < c.BlocksPerLine; ++bx) {
                 vorEinheit();
                 block(c, bx, by);
             }
+            if (gestreamt_) zeileFertig(c, by);
+        }
+        // The padding rows no scan reaches hold zero coefficients.
+        if (gestreamt_)
+            for (std::int32_t by = c.BlockRows; by < c.PaddedBlockRows; ++by) zeileFertig(c, by);
+        wandler_.reset();
         return;
     }
     const std::int32_t mcusX = AufDurch(width_, 8 * maxH_);
     const std::int32_t mcusY = AufDurch(height_, 8 * maxV_);
-    for (std::int32_t my = 0; my < mcusY; ++my)
+    for (std::int32_t my = 0; my < mcusY; ++my) {
         for (std::int32_t mx = 0; mx < mcusX; ++mx) {
             vorEinheit();
             for (std::size_t i : k.S.Komponenten) {
@@ -202,6 +252,11 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                         block(c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v);
             }
         }
+        if (gestreamt_)
+            for (JpegComponent& c : components_)
+                for (std::int32_t v = 0; v < c.V; ++v) zeileFertig(c, my * c.V + v);
+    }
+    wandler_.reset();
 }
 
 void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* block) {
@@ -214,15 +269,35 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
     };
     if (!progressive_) {
         dc();
-        block[0] = c.DcPredictor;
+        // Streamed: dequantised (wrapping in 32 bits) straight into natural order.
+        const std::int32_t* q = k.Quant ? (*k.Quant)[static_cast<std::size_t>(c.Tq)]->data() : nullptr;
+        auto setze = [&](int i, std::int32_t v) {
+            if (q == nullptr) {
+                block[i] = v;
+                return;
+            }
+            block[Zickzack[static_cast<std::size_t>(i)]] = static_cast<std::int32_t>(
+                static_cast<std::uint32_t>(v) * static_cast<std::uint32_t>(q[static_cast<std::size_t>(i)]));
+        };
+        setze(0, c.DcPredictor);
+        k.HatteAc = false;
         const JpegHuffmanTable& ac = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, true);
         for (int i = 1; i <= 63;) {
+            if (const std::int32_t e = ac.DecodeWert(bits); e != 0) {
+                i += (e >> 8) & 15;
+                if (i > 63) Ungueltig("AC-Koeffizient zeigt ueber das Blockende hinaus.");
+                setze(i, e >> 16);
+                k.HatteAc = true;
+                ++i;
+                continue;
+            }
             const int rs = ac.Decode(bits);
             const int r = rs >> 4, n = rs & 15;
             if (n != 0) {
                 i += r;
                 if (i > 63) Ungueltig("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-                block[i] = JpegBitReader::Extend(static_cast<std::int32_t>(bits.Receive(n)), n);
+                setze(i, JpegBitReader::Extend(static_cast<std::int32_t>(bits.Receive(n)), n));
+                k.HatteAc = true;
                 ++i;
             } else if (r == 15) {
                 i += 16;
@@ -251,6 +326,13 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
         return;
     }
     for (int i = s.Ss; i <= s.Se;) {
+        if (const std::int32_t e = ac.DecodeWert(bits); e != 0) {
+            i += (e >> 8) & 15;
+            if (i > s.Se) Ungueltig("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
+            block[i] = Links(e >> 16, s.Al);
+            ++i;
+            continue;
+        }
         const int rs = ac.Decode(bits);
         const int r = rs >> 4, n = rs & 15;
         if (n != 0) {
@@ -279,50 +361,66 @@ void JpegFrame::DecodeAcRefine(Kontext& k, const JpegHuffmanTable& ac, std::int3
         --eobRun_;
         refineState_ = 4;
     }
-    for (int i = s.Ss; i <= s.Se;) {
-        std::int32_t& koeff = block[i];
-        switch (refineState_) {
+    // Locals, since the stores into the block could otherwise alias the members.
+    int zustand = refineState_;
+    std::int32_t lauf = refineZeroRun_;
+    const int se = s.Se;
+    // The states: 0 reads a symbol; 1 (after ZRL) and 2 (before a new coefficient) pass a run of
+    // zeros; 3 looks for the zero that takes the new coefficient; 4 (end of band) refines the
+    // rest. Each state runs as a loop of its own until it changes.
+    int i = s.Ss;
+    while (i <= se) {
+        switch (zustand) {
             case 0: {
                 const int rs = ac.Decode(bits);
                 const int r = rs >> 4, n = rs & 15;
                 if (n == 1) {
                     refineValue_ = bits.ReadBit() ? p : -p;
-                    refineZeroRun_ = r;
-                    refineState_ = r > 0 ? 2 : 3;
+                    lauf = r;
+                    zustand = r > 0 ? 2 : 3;
                 } else if (n == 0 && r == 15) {
-                    refineZeroRun_ = 16;
-                    refineState_ = 1;
+                    lauf = 16;
+                    zustand = 1;
                 } else if (n == 0) {
                     eobRun_ = (1 << r) - 1 + static_cast<std::int32_t>(bits.Receive(r));
-                    refineState_ = 4;
+                    zustand = 4;
                 } else {
                     Ungueltig("Bei der Verfeinerung darf ein neuer Koeffizient nur ein Bit gross sein.");
                 }
-                continue;
+                break;
             }
             case 1:
             case 2:
-                if (koeff != 0) {
-                    korrektur(koeff);
-                } else if (--refineZeroRun_ == 0) {
-                    refineState_ = refineState_ == 2 ? 3 : 0;
+                for (; i <= se; ++i) {
+                    if (block[i] != 0) {
+                        korrektur(block[i]);
+                    } else if (--lauf == 0) {
+                        zustand = zustand == 2 ? 3 : 0;
+                        ++i;
+                        break;
+                    }
                 }
                 break;
             case 3:
-                if (koeff != 0) {
-                    korrektur(koeff);
-                } else {
-                    koeff = refineValue_;
-                    refineState_ = 0;
+                for (; i <= se; ++i) {
+                    if (block[i] != 0) {
+                        korrektur(block[i]);
+                    } else {
+                        block[i] = refineValue_;
+                        zustand = 0;
+                        ++i;
+                        break;
+                    }
                 }
                 break;
             default:
-                if (koeff != 0) korrektur(koeff);
+                for (; i <= se; ++i)
+                    if (block[i] != 0) korrektur(block[i]);
                 break;
         }
-        ++i;
     }
-    if (refineState_ == 4) refineState_ = 0;
+    refineState_ = zustand == 4 ? 0 : zustand;
+    refineZeroRun_ = lauf;
 }
 
 void JpegFrame::DecodeBlockArithmetic(Kontext& k, JpegComponent& c, std::int32_t* block) {

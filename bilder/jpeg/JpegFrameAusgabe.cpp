@@ -46,66 +46,182 @@ const FarbTafeln& Tafeln(int precision) {
     return zwoelf;
 }
 
+// 0..255 for -256..511, enough for a sample plus any of the 8-bit colour terms.
+const std::array<std::uint8_t, 768>& Begrenzung() {
+    static const std::array<std::uint8_t, 768> tafel = [] {
+        std::array<std::uint8_t, 768> t{};
+        for (std::int32_t i = 0; i < 768; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(i - 256, 0, 255));
+        return t;
+    }();
+    return tafel;
+}
+
+JpegColorSpace Farbraum(std::size_t komponenten) {
+    return komponenten == 1 ? JpegColorSpace::Gray : komponenten == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk;
+}
+
+}  // namespace
+
+// Turns the sample planes into output rows one at a time: upsampling each component's line and
+// the colour rules right away, so no full-size plane is ever built.
 template <typename T>
-DecodedImage Baue(const std::vector<JpegComponent>& komponenten, std::int32_t breite, std::int32_t hoehe,
-                  std::int32_t maxH, std::int32_t maxV, std::int32_t adobe, int precision,
-                  std::vector<T> JpegComponent::*ebene) {
-    std::vector<std::vector<T>> planes;
-    for (const JpegComponent& c : komponenten)
-        planes.push_back(JpegUpsampler::Upsample<T>(c.*ebene, c.Stride, c.Width, c.Height, maxH / c.H, maxV / c.V,
-                                                    breite, hoehe));
-    const std::size_t n = komponenten.size();
-    const std::size_t pixel = static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe);
-    auto bytes = std::make_shared<plattform::Bytes>(pixel * n);
-    std::uint8_t* aus = bytes->data();
-    const int shift = precision - 8;
-    const FarbTafeln& tafeln = Tafeln(precision);
-    const std::int32_t maximum = tafeln.Maximum;
-    JpegColorSpace raum = JpegColorSpace::Gray;
-    if (n == 1) {
-        for (std::size_t i = 0; i < pixel; ++i) aus[i] = static_cast<std::uint8_t>(planes[0][i] >> shift);
-    } else if (n == 3) {
-        raum = JpegColorSpace::Rgb;
-        const bool roh = adobe == 0 || (adobe == -1 && komponenten[0].Id == 'R' && komponenten[1].Id == 'G' &&
-                                        komponenten[2].Id == 'B');
-        const T* y = planes[0].data();
-        const T* cb = planes[1].data();
-        const T* cr = planes[2].data();
-        if (roh) {
-            for (std::size_t i = 0; i < pixel; ++i) {
-                aus[3 * i] = static_cast<std::uint8_t>(y[i] >> shift);
-                aus[3 * i + 1] = static_cast<std::uint8_t>(cb[i] >> shift);
-                aus[3 * i + 2] = static_cast<std::uint8_t>(cr[i] >> shift);
+class JpegFrame::Zeilenwandler {
+public:
+    Zeilenwandler(const JpegFrame& f, JpegComponent::Speicher<T> JpegComponent::*ebene, std::uint8_t* aus)
+        : f_(f), ebene_(ebene), aus_(aus), tafeln_(Tafeln(f.precision_)) {
+        const auto& k = f.components_;
+        for (const JpegComponent& c : k)
+            zeilen_.emplace_back(static_cast<std::size_t>(c.Width) * static_cast<std::size_t>(f.maxH_ / c.H) + 2);
+        zeiger_.resize(k.size());
+        roh_ = k.size() == 3 && (f.adobeTransform_ == 0 ||
+                                 (f.adobeTransform_ == -1 && k[0].Id == 'R' && k[1].Id == 'G' && k[2].Id == 'B'));
+        auto halb = [&](const JpegComponent& c) {
+            return f.maxH_ / c.H == 2 && f.maxV_ / c.V == 2 && JpegUpsampler::Dreieck(c.Width, 2, 2);
+        };
+        zweiZwei_ = sizeof(T) == 1 && k.size() == 3 && !roh_ && k[0].H == f.maxH_ && k[0].V == f.maxV_ &&
+                    halb(k[1]) && halb(k[2]) && k[1].Width == k[2].Width;
+    }
+
+    // The last line of component i that output row y reads.
+    std::int32_t Braucht(std::size_t i, std::int32_t y) const {
+        const JpegComponent& c = f_.components_[i];
+        return std::min(JpegUpsampler::LetzteQuellzeile(c.Width, f_.maxH_ / c.H, f_.maxV_ / c.V, y), c.Height - 1);
+    }
+
+    void Wandle(std::int32_t y) {
+        const auto& k = f_.components_;
+        const std::size_t n = k.size();
+        if constexpr (sizeof(T) == 1)
+            if (zweiZwei_) return WandleZweiZwei(y);
+        for (std::size_t i = 0; i < n; ++i) {
+            const JpegComponent& c = k[i];
+            zeiger_[i] = JpegUpsampler::Zeile<T>((c.*ebene_).data(), c.Stride, c.Width, c.Height, f_.maxH_ / c.H,
+                                                 f_.maxV_ / c.V, y, zeilen_[i].data());
+        }
+        const auto breite = static_cast<std::size_t>(f_.width_);
+        std::uint8_t* aus = aus_ + static_cast<std::size_t>(y) * breite * n;
+        const int shift = f_.precision_ - 8;
+        const std::int32_t maximum = tafeln_.Maximum;
+        if (n == 1) {
+            const T* g = zeiger_[0];
+            for (std::size_t i = 0; i < breite; ++i) aus[i] = static_cast<std::uint8_t>(g[i] >> shift);
+        } else if (n == 3) {
+            const T* l = zeiger_[0];
+            const T* cb = zeiger_[1];
+            const T* cr = zeiger_[2];
+            if (roh_) {
+                for (std::size_t i = 0; i < breite; ++i) {
+                    aus[3 * i] = static_cast<std::uint8_t>(l[i] >> shift);
+                    aus[3 * i + 1] = static_cast<std::uint8_t>(cb[i] >> shift);
+                    aus[3 * i + 2] = static_cast<std::uint8_t>(cr[i] >> shift);
+                }
+                return;
+            }
+            const std::int32_t* crR = tafeln_.CrR.data();
+            const std::int32_t* cbB = tafeln_.CbB.data();
+            const std::int32_t* crG = tafeln_.CrG.data();
+            const std::int32_t* cbG = tafeln_.CbG.data();
+            if constexpr (sizeof(T) == 1) {
+                // Clamping through a table; the samples are read before any byte is written, so
+                // the stores cannot force them to be read again.
+                const std::uint8_t* grenze = Begrenzung().data() + 256;
+                for (std::size_t i = 0; i < breite; ++i) {
+                    const std::int32_t y0 = l[i];
+                    const std::size_t b = cb[i], r = cr[i];
+                    const std::uint8_t rot = grenze[y0 + crR[r]];
+                    const std::uint8_t gruen = grenze[y0 + ((cbG[b] + crG[r]) >> 16)];
+                    const std::uint8_t blau = grenze[y0 + cbB[b]];
+                    aus[3 * i] = rot;
+                    aus[3 * i + 1] = gruen;
+                    aus[3 * i + 2] = blau;
+                }
+                return;
+            }
+            for (std::size_t i = 0; i < breite; ++i) {
+                const std::int32_t y0 = l[i];
+                aus[3 * i] = static_cast<std::uint8_t>(std::clamp(y0 + crR[cr[i]], 0, maximum) >> shift);
+                aus[3 * i + 1] =
+                    static_cast<std::uint8_t>(std::clamp(y0 + ((cbG[cb[i]] + crG[cr[i]]) >> 16), 0, maximum) >> shift);
+                aus[3 * i + 2] = static_cast<std::uint8_t>(std::clamp(y0 + cbB[cb[i]], 0, maximum) >> shift);
             }
         } else {
-            const std::int32_t* crR = tafeln.CrR.data();
-            const std::int32_t* cbB = tafeln.CbB.data();
-            const std::int32_t* crG = tafeln.CrG.data();
-            const std::int32_t* cbG = tafeln.CbG.data();
-            for (std::size_t i = 0; i < pixel; ++i) {
-                const std::int32_t l = y[i];
-                aus[3 * i] = static_cast<std::uint8_t>(std::clamp(l + crR[cr[i]], 0, maximum) >> shift);
-                aus[3 * i + 1] =
-                    static_cast<std::uint8_t>(std::clamp(l + ((cbG[cb[i]] + crG[cr[i]]) >> 16), 0, maximum) >> shift);
-                aus[3 * i + 2] = static_cast<std::uint8_t>(std::clamp(l + cbB[cb[i]], 0, maximum) >> shift);
+            const std::int32_t adobe = f_.adobeTransform_;
+            std::int32_t v[4];
+            for (std::size_t i = 0; i < breite; ++i) {
+                for (std::size_t j = 0; j < 4; ++j) v[j] = zeiger_[j][i];
+                if (adobe == 2) {
+                    tafeln_.Wandle(v[0], v[1], v[2], v);
+                    v[3] = maximum - v[3];
+                } else if (adobe >= 0) {
+                    for (std::size_t j = 0; j < 4; ++j) v[j] = maximum - v[j];
+                }
+                for (std::size_t j = 0; j < 4; ++j) aus[4 * i + j] = static_cast<std::uint8_t>(v[j] >> shift);
             }
-        }
-    } else {
-        raum = JpegColorSpace::Cmyk;
-        std::int32_t v[4];
-        for (std::size_t i = 0; i < pixel; ++i) {
-            for (std::size_t k = 0; k < 4; ++k) v[k] = planes[k][i];
-            if (adobe == 2) {
-                tafeln.Wandle(v[0], v[1], v[2], v);
-                v[3] = maximum - v[3];
-            } else if (adobe >= 0) {
-                for (std::size_t k = 0; k < 4; ++k) v[k] = maximum - v[k];
-            }
-            for (std::size_t k = 0; k < 4; ++k) aus[4 * i + k] = static_cast<std::uint8_t>(v[k] >> shift);
         }
     }
-    return DecodedImage(breite, hoehe, raum, std::move(bytes));
-}
+
+private:
+    // 4:2:0 YCbCr in one pass: the triangle filter of both chroma lines (JpegUpsampler::H2v2)
+    // feeds the colour conversion directly.
+    void WandleZweiZwei(std::int32_t y) {
+        const auto& k = f_.components_;
+        auto linie = [&](const JpegComponent& c, std::int32_t l) {
+            return (c.*ebene_).data() +
+                   static_cast<std::size_t>(std::clamp<std::int32_t>(l, 0, c.Height - 1)) * static_cast<std::size_t>(c.Stride);
+        };
+        const std::int32_t halb = y >> 1;
+        const std::int32_t ferne = (y & 1) ? halb + 1 : halb - 1;
+        const T* l = linie(k[0], y);
+        const T* cbNah = linie(k[1], halb);
+        const T* cbFern = linie(k[1], ferne);
+        const T* crNah = linie(k[2], halb);
+        const T* crFern = linie(k[2], ferne);
+        const auto breite = static_cast<std::size_t>(f_.width_);
+        const auto n = static_cast<std::size_t>(k[1].Width);
+        std::uint8_t* aus = aus_ + static_cast<std::size_t>(y) * breite * 3;
+        const std::int32_t* crR = tafeln_.CrR.data();
+        const std::int32_t* cbB = tafeln_.CbB.data();
+        const std::int32_t* crG = tafeln_.CrG.data();
+        const std::int32_t* cbG = tafeln_.CbG.data();
+        const std::uint8_t* grenze = Begrenzung().data() + 256;
+        auto pixel = [&](std::size_t x, std::int32_t b, std::int32_t r) {
+            const std::int32_t y0 = l[x];
+            const auto bi = static_cast<std::size_t>(b), ri = static_cast<std::size_t>(r);
+            const std::uint8_t rot = grenze[y0 + crR[ri]];
+            const std::uint8_t gruen = grenze[y0 + ((cbG[bi] + crG[ri]) >> 16)];
+            const std::uint8_t blau = grenze[y0 + cbB[bi]];
+            aus[3 * x] = rot;
+            aus[3 * x + 1] = gruen;
+            aus[3 * x + 2] = blau;
+        };
+        // Column sums: previous, current and next, for Cb and Cr.
+        std::int32_t bVor = 3 * std::int32_t{cbNah[0]} + std::int32_t{cbFern[0]};
+        std::int32_t rVor = 3 * std::int32_t{crNah[0]} + std::int32_t{crFern[0]};
+        std::int32_t bJetzt = bVor, rJetzt = rVor;
+        for (std::size_t j = 0; j < n; ++j) {
+            const bool letzte = j + 1 == n;
+            const std::int32_t bNach = letzte ? bJetzt : 3 * std::int32_t{cbNah[j + 1]} + std::int32_t{cbFern[j + 1]};
+            const std::int32_t rNach = letzte ? rJetzt : 3 * std::int32_t{crNah[j + 1]} + std::int32_t{crFern[j + 1]};
+            pixel(2 * j, (3 * bJetzt + bVor + 8) >> 4, (3 * rJetzt + rVor + 8) >> 4);
+            if (2 * j + 1 < breite) pixel(2 * j + 1, (3 * bJetzt + bNach + 7) >> 4, (3 * rJetzt + rNach + 7) >> 4);
+            bVor = bJetzt;
+            rVor = rJetzt;
+            bJetzt = bNach;
+            rJetzt = rNach;
+        }
+    }
+
+    const JpegFrame& f_;
+    JpegComponent::Speicher<T> JpegComponent::*ebene_;
+    std::uint8_t* aus_;
+    const FarbTafeln& tafeln_;
+    std::vector<std::vector<T>> zeilen_;
+    std::vector<const T*> zeiger_;
+    bool roh_ = false;
+    bool zweiZwei_ = false;
+};
+
+namespace {
 
 }  // namespace
 
@@ -124,44 +240,94 @@ void JpegFrame::Finish(const QuantSlots& tables) {
                 " wird von keinem Scan uebertragen \u2014 das Bild waere flaechig falsch eingefaerbt. Es muss "
                 "unveraendert weiterverwendet werden.");
     PrepareComponents();
-    std::array<std::int32_t, 64> natuerlich;
-    std::array<std::int32_t, 64> roh;
     for (JpegComponent& c : components_) {
         const auto& tafel = tables[static_cast<std::size_t>(c.Tq)];
         if (!tafel) throw plattform::UngueltigeDaten("Die Quantisierungstabelle " + std::to_string(c.Tq) + " fehlt.");
-        const std::size_t stride = static_cast<std::size_t>(c.Stride);
+        if (gestreamt_) continue;
         for (std::int32_t by = 0; by < c.PaddedBlockRows; ++by)
-            for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx) {
-                const std::size_t index = static_cast<std::size_t>(by) * static_cast<std::size_t>(c.PaddedBlocksPerLine) +
-                                          static_cast<std::size_t>(bx);
-                const std::int32_t* koeff = c.Coefficients.data() + index * 64;
-                // The product wraps in 32 bits rather than overflow; the IDCT's masked table keeps
-                // whatever comes out inside the sample range.
-                for (std::size_t k = 0; k < 64; ++k)
-                    natuerlich[Zickzack[k]] = static_cast<std::int32_t>(static_cast<std::uint32_t>(koeff[k]) *
-                                                                         static_cast<std::uint32_t>((*tafel)[k]));
-                const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
-                if (precision_ == 8) {
-                    std::array<std::uint8_t, 64> block;
-                    JpegIdct::Transform(natuerlich, block, 8);
-                    for (std::size_t y = 0; y < 8; ++y)
-                        std::copy_n(block.data() + 8 * y, 8, c.Samples8.data() + basis + y * stride);
-                } else {
-                    JpegIdct::TransformRoh(natuerlich, roh, precision_);
-                    for (std::size_t y = 0; y < 8; ++y)
-                        for (std::size_t x = 0; x < 8; ++x)
-                            c.Samples16[basis + y * stride + x] = static_cast<std::uint16_t>(roh[8 * y + x]);
-                }
+            RekonstruiereBlockzeile(c, by,
+                                    c.Coefficients.data() + static_cast<std::size_t>(by) *
+                                                                static_cast<std::size_t>(c.PaddedBlocksPerLine) * 64,
+                                    *tafel, false);
+    }
+}
+
+void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::int32_t* koeff,
+                                         const std::array<std::int32_t, 64>& tafel, bool leeren,
+                                         const std::uint8_t* mitAc) const {
+    std::array<std::int32_t, 64> natuerlich;
+    std::array<std::int32_t, 64> roh;
+    const std::size_t stride = static_cast<std::size_t>(c.Stride);
+    if (mitAc != nullptr) {
+        for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
+            const bool ac = mitAc[bx] != 0;
+            const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
+            if (precision_ == 8) {
+                JpegIdct::Transform8(koeff, c.Samples8.data() + basis, stride, !ac);
+            } else {
+                JpegIdct::TransformRoh(std::span<const std::int32_t>(koeff, 64), roh, precision_);
+                for (std::size_t y = 0; y < 8; ++y)
+                    for (std::size_t x = 0; x < 8; ++x)
+                        c.Samples16[basis + y * stride + x] = static_cast<std::uint16_t>(roh[8 * y + x]);
             }
+            if (ac)
+                std::fill_n(koeff, 64, 0);
+            else
+                koeff[0] = 0;
+        }
+        return;
+    }
+    for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
+        // The product wraps in 32 bits rather than overflow; the IDCT's masked table keeps
+        // whatever comes out inside the sample range.
+        std::uint32_t wechsel = 0;
+        natuerlich[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(koeff[0]) * static_cast<std::uint32_t>(tafel[0]));
+        for (std::size_t k = 1; k < 64; ++k) {
+            const std::uint32_t v = static_cast<std::uint32_t>(koeff[k]) * static_cast<std::uint32_t>(tafel[k]);
+            wechsel |= v;
+            natuerlich[Zickzack[k]] = static_cast<std::int32_t>(v);
+        }
+        if (leeren) std::fill_n(koeff, 64, 0);
+        const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
+        if (precision_ == 8) {
+            JpegIdct::Transform8(natuerlich.data(), c.Samples8.data() + basis, stride, wechsel == 0);
+        } else {
+            JpegIdct::TransformRoh(natuerlich, roh, precision_);
+            for (std::size_t y = 0; y < 8; ++y)
+                for (std::size_t x = 0; x < 8; ++x)
+                    c.Samples16[basis + y * stride + x] = static_cast<std::uint16_t>(roh[8 * y + x]);
+        }
     }
 }
 
 DecodedImage JpegFrame::ToImage() const {
-    if (precision_ == 8)
-        return Baue<std::uint8_t>(components_, width_, height_, maxH_, maxV_, adobeTransform_, 8,
-                                  &JpegComponent::Samples8);
-    return Baue<std::uint16_t>(components_, width_, height_, maxH_, maxV_, adobeTransform_, precision_,
-                               &JpegComponent::Samples16);
+    const JpegColorSpace raum = Farbraum(components_.size());
+    if (bild_) return DecodedImage(width_, height_, raum, bild_);
+    auto bytes = std::make_shared<plattform::Bytes>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                                                    components_.size());
+    if (precision_ == 8) {
+        Zeilenwandler<std::uint8_t> w(*this, &JpegComponent::Samples8, bytes->data());
+        for (std::int32_t y = 0; y < height_; ++y) w.Wandle(y);
+    } else {
+        Zeilenwandler<std::uint16_t> w(*this, &JpegComponent::Samples16, bytes->data());
+        for (std::int32_t y = 0; y < height_; ++y) w.Wandle(y);
+    }
+    return DecodedImage(width_, height_, raum, std::move(bytes));
+}
+
+void JpegFrame::StreamBeginnen() {
+    bild_ = std::make_shared<plattform::Bytes>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                                               components_.size());
+    wandler_ = std::make_shared<Zeilenwandler<std::uint8_t>>(*this, &JpegComponent::Samples8, bild_->data());
+    fertigeZeilen_ = 0;
+}
+
+void JpegFrame::StreamAusgeben(const std::vector<std::int32_t>& fertigeBlockzeilen) {
+    for (; fertigeZeilen_ < height_; ++fertigeZeilen_) {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (wandler_->Braucht(i, fertigeZeilen_) >= fertigeBlockzeilen[i] * 8) return;
+        wandler_->Wandle(fertigeZeilen_);
+    }
 }
 
 }  // namespace orvane::bilder::jpeg

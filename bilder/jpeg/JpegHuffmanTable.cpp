@@ -17,14 +17,22 @@ JpegHuffmanTable::JpegHuffmanTable(const std::array<std::uint8_t, 16>& counts, s
         if (code + c > (std::int32_t{1} << laenge))
             throw plattform::UngueltigeDaten("Huffman-Tabelle ist ueberbelegt (ungueltige Codelaengen).");
         maxCode_[laenge] = c == 0 ? -1 : code + c - 1;
-        if (laenge <= 8) {
+        if (laenge <= Schnellbits) {
             for (std::int32_t i = 0; i < c; ++i) {
                 const std::int32_t index = offset + i;
                 if (index >= static_cast<std::int32_t>(values_.size())) break;
-                const std::int32_t erster = (code + i) << (8 - laenge);
-                for (std::int32_t j = 0; j < (1 << (8 - laenge)); ++j)
-                    schnell_[static_cast<std::size_t>(erster + j)] =
-                        static_cast<std::uint16_t>((laenge << 8) | values_[static_cast<std::size_t>(index)]);
+                const int rest = Schnellbits - laenge;
+                const std::int32_t erster = (code + i) << rest;
+                const std::uint8_t rs = values_[static_cast<std::size_t>(index)];
+                const int groesse = rs & 15;
+                for (std::int32_t j = 0; j < (1 << rest); ++j) {
+                    schnell_[static_cast<std::size_t>(erster + j)] = static_cast<std::uint16_t>((laenge << 8) | rs);
+                    if (groesse == 0 || groesse > rest) continue;
+                    const std::int32_t wert = JpegBitReader::Extend(j >> (rest - groesse), groesse);
+                    werte_[static_cast<std::size_t>(erster + j)] = static_cast<std::int32_t>(
+                        static_cast<std::uint32_t>(wert) << 16 | static_cast<std::uint32_t>(rs >> 4) << 8 |
+                        static_cast<std::uint32_t>(laenge + groesse));
+                }
             }
         }
         code = (code + c) * 2;
@@ -33,20 +41,10 @@ JpegHuffmanTable::JpegHuffmanTable(const std::array<std::uint8_t, 16>& counts, s
 }
 
 std::uint8_t JpegHuffmanTable::Decode(JpegBitReader& reader) const {
-    const int links = reader.BitsLeft();
-    const std::uint32_t bits = reader.CurrentByte() & ((1u << links) - 1u);
-    int vorhanden = links;
-    std::uint32_t blick = bits << (8 - links);
-    if (links < 8) {
-        const int naechstes = reader.PeekPlainByte();
-        if (naechstes >= 0) {
-            blick |= static_cast<std::uint32_t>(naechstes) >> links;
-            vorhanden = 8;
-        }
-    }
-    const std::uint16_t eintrag = schnell_[blick & 0xFFu];
+    reader.Fuelle(16);
+    const std::uint16_t eintrag = schnell_[reader.Peek(Schnellbits)];
     const int laenge = eintrag >> 8;
-    if (laenge != 0 && laenge <= vorhanden) {
+    if (laenge != 0 && laenge <= reader.Verfuegbar()) {
         reader.Verbrauche(laenge);
         return static_cast<std::uint8_t>(eintrag & 0xFFu);
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 // One Huffman decoding table of a DHT segment (ITU-T T.81 Annex C, F.2.2.3). Decode looks the
-// first 8 bits up in a table when they are there without crossing a marker; everything else goes
+// next 9 bits up in a table when they are there without crossing a marker; everything else goes
 // the bit-serial way of DecodeBitweise, so symbols, errors and the reader's end position are the
-// same on both paths.
+// same on both paths. DecodeWert does the same for a code and the coefficient bits after it.
 
 #include <array>
 #include <cstdint>
@@ -20,13 +20,30 @@ public:
     std::uint8_t Decode(JpegBitReader& reader) const;
     std::uint8_t DecodeBitweise(JpegBitReader& reader) const;
 
+    // A coefficient of a sequential AC band whose code and magnitude bits fit in the lookup
+    // width: consumes them and gives (value << 16) | (run << 8); 0 when the caller has to take
+    // the general way (Decode, then Receive) because the bits are not there or do not fit.
+    std::int32_t DecodeWert(JpegBitReader& reader) const {
+        reader.Fuelle(16);
+        const std::int32_t e = werte_[reader.Peek(Schnellbits)];
+        const int laenge = e & 31;
+        if (laenge == 0 || laenge > reader.Verfuegbar()) return 0;
+        reader.Verbrauche(laenge);
+        return e & ~std::int32_t{31};
+    }
+
+    static constexpr int Schnellbits = 9;
+
 private:
     std::array<std::int32_t, 17> minCode_{};
     std::array<std::int32_t, 17> maxCode_{};
     std::array<std::int32_t, 17> valOffset_{};
     std::vector<std::uint8_t> values_;
-    // (length << 8) | symbol for every 8-bit prefix that holds a whole code; 0 otherwise.
-    std::array<std::uint16_t, 256> schnell_{};
+    // (length << 8) | symbol for every 9-bit prefix that holds a whole code; 0 otherwise.
+    std::array<std::uint16_t, 1 << Schnellbits> schnell_{};
+    // (extended value << 16) | (run << 8) | total length for prefixes holding a code with
+    // magnitude bits (size 1..15) and those bits; 0 otherwise.
+    std::array<std::int32_t, 1 << Schnellbits> werte_{};
 };
 
 }  // namespace orvane::bilder::jpeg

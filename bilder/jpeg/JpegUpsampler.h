@@ -19,42 +19,57 @@ public:
                                    std::int32_t outHeight) {
         std::vector<T> ziel(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight));
         std::vector<T> zeile(static_cast<std::size_t>(width) * static_cast<std::size_t>(hFaktor) + 2);
-        auto klemme = [&](std::int32_t y) { return std::clamp<std::int32_t>(y, 0, height - 1); };
-        auto linie = [&](std::int32_t y) { return static_cast<std::size_t>(klemme(y)) * static_cast<std::size_t>(stride); };
-        for (std::int32_t y = 0; y < outHeight; ++y) {
-            const T* fertig = zeile.data();
-            if (hFaktor == 1 && vFaktor == 1) {
-                fertig = quelle.data() + linie(y);
-            } else if (hFaktor == 2 && vFaktor == 1 && width > 2) {
-                H2v1(quelle, linie(y), width, zeile);
-            } else if ((hFaktor == 2 || hFaktor == 1) && vFaktor == 2 && (hFaktor == 1 || width > 2)) {
-                const std::int32_t halb = y >> 1;
-                const std::size_t nah = linie(halb);
-                const std::size_t fern = linie((y & 1) ? halb + 1 : halb - 1);
-                if (hFaktor == 2) {
-                    H2v2(quelle, nah, fern, width, zeile);
-                } else {
-                    const std::int32_t b = (y & 1) ? 2 : 1;
-                    for (std::int32_t x = 0; x < width; ++x)
-                        zeile[static_cast<std::size_t>(x)] = static_cast<T>(
-                            (3 * std::int32_t{quelle[nah + static_cast<std::size_t>(x)]} +
-                             std::int32_t{quelle[fern + static_cast<std::size_t>(x)]} + b) >> 2);
-                }
-            } else {
-                const std::size_t s = linie(y / vFaktor);
-                std::size_t o = 0;
-                for (std::int32_t x = 0; x < width; ++x)
-                    for (int r = 0; r < hFaktor; ++r) zeile[o++] = quelle[s + static_cast<std::size_t>(x)];
-            }
-            std::memcpy(ziel.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(outWidth), fertig,
+        for (std::int32_t y = 0; y < outHeight; ++y)
+            std::memcpy(ziel.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(outWidth),
+                        Zeile(quelle.data(), stride, width, height, hFaktor, vFaktor, y, zeile.data()),
                         static_cast<std::size_t>(outWidth) * sizeof(T));
-        }
         return ziel;
     }
 
+    // Output line y: a pointer to its samples, either into the plane or into `zeile`, which holds
+    // width * hFaktor + 2 samples.
     template <typename T>
-    static void H2v1(const std::vector<T>& s, std::size_t offset, std::int32_t w, std::vector<T>& o) {
-        const T* q = s.data() + offset;
+    static const T* Zeile(const T* quelle, std::int32_t stride, std::int32_t width, std::int32_t height, int hFaktor,
+                          int vFaktor, std::int32_t y, T* zeile) {
+        auto linie = [&](std::int32_t l) {
+            return static_cast<std::size_t>(std::clamp<std::int32_t>(l, 0, height - 1)) * static_cast<std::size_t>(stride);
+        };
+        if (hFaktor == 1 && vFaktor == 1) return quelle + linie(y);
+        if (hFaktor == 2 && vFaktor == 1 && width > 2) {
+            H2v1(quelle + linie(y), width, zeile);
+        } else if (Dreieck(width, hFaktor, vFaktor)) {
+            const std::int32_t halb = y >> 1;
+            const T* nah = quelle + linie(halb);
+            const T* fern = quelle + linie((y & 1) ? halb + 1 : halb - 1);
+            if (hFaktor == 2) {
+                H2v2(nah, fern, width, zeile);
+            } else {
+                const std::int32_t b = (y & 1) ? 2 : 1;
+                for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x)
+                    zeile[x] = static_cast<T>((3 * std::int32_t{nah[x]} + std::int32_t{fern[x]} + b) >> 2);
+            }
+        } else {
+            const T* q = quelle + linie(y / vFaktor);
+            std::size_t o = 0;
+            for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x)
+                for (int r = 0; r < hFaktor; ++r) zeile[o++] = q[x];
+        }
+        return zeile;
+    }
+
+    // The last source line output line y reads, before clamping to the plane.
+    static std::int32_t LetzteQuellzeile(std::int32_t width, int hFaktor, int vFaktor, std::int32_t y) noexcept {
+        if (hFaktor == 2 && vFaktor == 1 && width > 2) return y;
+        if (Dreieck(width, hFaktor, vFaktor)) return (y >> 1) + (y & 1);
+        return y / vFaktor;
+    }
+
+    static bool Dreieck(std::int32_t width, int hFaktor, int vFaktor) noexcept {
+        return (hFaktor == 2 || hFaktor == 1) && vFaktor == 2 && (hFaktor == 1 || width > 2);
+    }
+
+    template <typename T>
+    static void H2v1(const T* q, std::int32_t w, T* o) {
         const auto n = static_cast<std::size_t>(w);
         o[0] = q[0];
         o[2 * n - 1] = q[n - 1];
@@ -65,10 +80,8 @@ public:
     }
 
     template <typename T>
-    static void H2v2(const std::vector<T>& s, std::size_t nah, std::size_t fern, std::int32_t w, std::vector<T>& o) {
+    static void H2v2(const T* a, const T* b, std::int32_t w, T* o) {
         const auto n = static_cast<std::size_t>(w);
-        const T* a = s.data() + nah;
-        const T* b = s.data() + fern;
         // Column sums rolled along the line: previous, current and next.
         std::int32_t vorher = 3 * std::int32_t{a[0]} + std::int32_t{b[0]};
         std::int32_t jetzt = vorher;

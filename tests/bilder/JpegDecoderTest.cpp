@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -433,3 +434,93 @@ TEST(JpegArithmeticModels, Klassen) {
 }
 
 }  // namespace
+
+// The 32-bit block transform gives the 64-bit reference's samples, also where its bound sends a
+// block back to the reference and where only the DC is set.
+TEST(JpegIdct, SchnellerWegGleichtReferenz) {
+    std::mt19937 zufall(11);
+    const std::int32_t groessen[] = {0, 4, 60, 1000, 34999, 35001, 200000, 1 << 30};
+    for (std::int32_t g : groessen)
+        for (int lauf = 0; lauf < 300; ++lauf) {
+            std::vector<std::int32_t> koeff(64, 0);
+            const int belegt = 1 + static_cast<int>(zufall() % 64);
+            for (int i = 0; i < belegt; ++i) {
+                const auto wert = g == 0 ? 0 : static_cast<std::int32_t>(zufall() % (2u * static_cast<std::uint32_t>(g) + 1)) - g;
+                koeff[zufall() % 64] = wert;
+            }
+            if (lauf % 5 == 0) std::fill(koeff.begin() + 1, koeff.end(), 0);
+            std::vector<std::int32_t> roh(64);
+            JpegIdct::TransformRoh(koeff, roh, 8);
+            const bool nurDc = std::all_of(koeff.begin() + 1, koeff.end(), [](std::int32_t v) { return v == 0; });
+            // Written into a wider plane, as the frame does.
+            std::vector<std::uint8_t> ebene(8 * 24, 0xEE);
+            JpegIdct::Transform8(koeff.data(), ebene.data() + 8, 24, nurDc);
+            for (std::size_t r = 0; r < 8; ++r)
+                for (std::size_t c = 0; c < 8; ++c)
+                    ASSERT_EQ(ebene[r * 24 + 8 + c], roh[r * 8 + c]) << g << " " << lauf << " " << r << "," << c;
+            EXPECT_EQ(ebene[0], 0xEE);
+            EXPECT_EQ(ebene[16], 0xEE);
+        }
+}
+
+// The combined lookup of code and magnitude bits decodes what Decode, Receive and Extend do.
+TEST(JpegHuffmanTable, WertGleichtCodeUndBits) {
+    std::array<std::uint8_t, 16> counts{0, 2, 2, 3, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+    const std::vector<std::uint8_t> werte{0x01, 0x00, 0x12, 0x03, 0xF0, 0x21, 0x05, 0x31, 0x0A, 0x42, 0xA1, 0x11};
+    const JpegHuffmanTable t(counts, werte);
+    std::mt19937 zufall(3);
+    for (int lauf = 0; lauf < 300; ++lauf) {
+        Bytes d(16);
+        for (auto& b : d) b = static_cast<std::uint8_t>(zufall());
+        if (lauf % 4 == 0) d[zufall() % d.size()] = 0xFF;
+        JpegBitReader a(d, 0), b(d, 0);
+        for (int i = 0; i < 30; ++i) {
+            std::string ea, eb;
+            std::int32_t va = 0, vb = 0;
+            try {
+                const std::int32_t e = t.DecodeWert(a);
+                if (e != 0) {
+                    va = e;
+                } else {
+                    const int rs = t.Decode(a);
+                    va = JpegBitReader::Extend(static_cast<std::int32_t>(a.Receive(rs & 15)), rs & 15) * 65536 + (rs >> 4) * 256;
+                }
+            } catch (const UngueltigeDaten& e) { ea = e.what(); }
+            try {
+                const int rs = t.DecodeBitweise(b);
+                vb = JpegBitReader::Extend(static_cast<std::int32_t>(b.Receive(rs & 15)), rs & 15) * 65536 + (rs >> 4) * 256;
+            } catch (const UngueltigeDaten& e) { eb = e.what(); }
+            ASSERT_EQ(ea, eb);
+            if (!ea.empty()) break;
+            ASSERT_EQ(va, vb);
+            ASSERT_EQ(a.Position(), b.Position());
+            ASSERT_EQ(a.BitsLeft(), b.BitsLeft());
+        }
+    }
+}
+
+// Bytes loaded ahead are given back before a restart marker is looked for.
+TEST(JpegBitReader, NeustartNachVorausgeladenenBytes) {
+    struct Fall {
+        Bytes Daten;
+        int Vorher;
+        std::string Fehler;
+    };
+    const Fall faelle[] = {
+        {{0xAB, 0xFF, 0xD0, 0x80}, 1, ""},
+        {{0xFF, 0x00, 0xFF, 0xD1, 0x80}, 8, ""},
+        {{0xAB, 0xFF, 0x00, 0xCD, 0xFF, 0xD0, 0x80}, 1, "Restart-Marker erwartet, aber nicht gefunden."},
+        {{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, 0x12, 0x34, 0xFF, 0xD7, 0x80}, 80, ""},
+    };
+    for (const Fall& f : faelle) {
+        JpegBitReader r(f.Daten, 0);
+        r.Receive(f.Vorher > 16 ? 16 : f.Vorher);
+        for (int rest = f.Vorher - 16; rest > 0; rest -= 16) r.Receive(rest > 16 ? 16 : rest);
+        if (!f.Fehler.empty()) {
+            EXPECT_EQ(Meldung<UngueltigeDaten>([&] { r.ExpectRestartMarker(); }), f.Fehler);
+            continue;
+        }
+        r.ExpectRestartMarker();
+        EXPECT_EQ(r.ReadBit(), 1);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// An allocator for the large planes and coefficient stores of a JPEG frame: the memory comes
+// zeroed from calloc, which for large blocks maps fresh zero pages instead of writing them, and
+// default construction writes nothing. So a store of tens of megabytes costs no clearing pass.
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace orvane::bilder::jpeg {
+
+template <typename T>
+struct JpegNullSpeicher {
+    using value_type = T;
+
+    JpegNullSpeicher() noexcept = default;
+    template <typename U>
+    JpegNullSpeicher(const JpegNullSpeicher<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+
+    // Value-initialised elements stay the zeros calloc gave.
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(static_cast<A&&>(a)...);
+    }
+
+    template <typename U>
+    bool operator==(const JpegNullSpeicher<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace orvane::bilder::jpeg
