@@ -24,6 +24,7 @@
 #include "mcp/werkzeuge/AufnahmeWerkzeuge.h"
 #include "mcp/werkzeuge/AufraeumWerkzeuge.h"
 #include "mcp/werkzeuge/BauWerkzeuge.h"
+#include "mcp/werkzeuge/FassungsWerkzeuge.h"
 #include "mcp/werkzeuge/GeheimnisWerkzeuge.h"
 #include "mcp/werkzeuge/GespraechsWerkzeuge.h"
 #include "mcp/werkzeuge/ReinigungsWerkzeuge.h"
@@ -73,6 +74,7 @@ std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Orts
     auto bau = std::make_unique<BauWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel());
     bau->Einstellungsordner = kunde::HelferEinstellungen::Ordner();
     teile.Klassen.push_back(std::move(bau));
+    teile.Klassen.push_back(std::make_unique<FassungsWerkzeuge>(teile.Kunde, ortsbau.Wurzel()));
     // Store, secrets, admission and clean-up share the store folder and vertraut.json with the
     // helper of this computer.
     teile.Klassen.push_back(std::make_unique<GeheimnisWerkzeuge>(teile.Kunde, teile.Einstellungen,
