@@ -29,6 +29,7 @@
 #include "mcp/werkzeuge/GespraechsWerkzeuge.h"
 #include "mcp/werkzeuge/ReinigungsWerkzeuge.h"
 #include "mcp/werkzeuge/SteuerhofWerkzeuge.h"
+#include "mcp/werkzeuge/VersionsWerkzeuge.h"
 #include "modell/ressourcen/ChatArten.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
@@ -82,6 +83,7 @@ std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Orts
     teile.Klassen.push_back(std::make_unique<AufnahmeWerkzeuge>(teile.Kunde));
     teile.Klassen.push_back(std::make_unique<AufraeumWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     teile.Klassen.push_back(std::make_unique<ReinigungsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
+    teile.Klassen.push_back(std::make_unique<VersionsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     std::optional<std::filesystem::path> ablage;
     if (teile.Einstellungen) ablage = kunde::Ablageort::Wurzel(*teile.Einstellungen);
     teile.Klassen.push_back(
