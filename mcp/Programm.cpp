@@ -25,6 +25,7 @@
 #include "mcp/werkzeuge/AufraeumWerkzeuge.h"
 #include "mcp/werkzeuge/BauWerkzeuge.h"
 #include "mcp/werkzeuge/FassungsWerkzeuge.h"
+#include "mcp/werkzeuge/FremdbauWerkzeuge.h"
 #include "mcp/werkzeuge/GeheimnisWerkzeuge.h"
 #include "mcp/werkzeuge/GespraechsWerkzeuge.h"
 #include "mcp/werkzeuge/ReinigungsWerkzeuge.h"
@@ -83,9 +84,11 @@ std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Orts
     teile.Klassen.push_back(std::make_unique<AufnahmeWerkzeuge>(teile.Kunde));
     teile.Klassen.push_back(std::make_unique<AufraeumWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     teile.Klassen.push_back(std::make_unique<ReinigungsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
-    teile.Klassen.push_back(std::make_unique<VersionsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     std::optional<std::filesystem::path> ablage;
     if (teile.Einstellungen) ablage = kunde::Ablageort::Wurzel(*teile.Einstellungen);
+    teile.Klassen.push_back(std::make_unique<FremdbauWerkzeuge>(teile.Kunde, ort, ablage,
+                                                                kunde::HelferEinstellungen::Ordner(), ortsbau.Wurzel()));
+    teile.Klassen.push_back(std::make_unique<VersionsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     teile.Klassen.push_back(
         std::make_unique<AblageWerkzeuge>(teile.Kunde, ort, std::move(ablage), ortsbau.Wurzel(), Programm::Holwartezeit));
 
