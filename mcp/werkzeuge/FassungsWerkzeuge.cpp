@@ -115,13 +115,13 @@ std::vector<Werkzeug> FassungsWerkzeuge::Alle() const {
 }
 
 std::string FassungsWerkzeuge::FassungAus(std::string_view text, std::string_view quelle) {
-    static const plattform::Regex nummer(R"(<(\w+)>(\d+)</(\w+)>)");
+    static const plattform::Regex nummer(R"(<(\w+)>(\d+)</\1>)");
     const auto treffer = nummer.AlleTreffer(text);
     std::string fassung;
     for (const auto eigenschaft : Eigenschaften) {
         std::optional<std::string_view> wert;
         for (const auto& t : treffer) {
-            if (t.Gruppe(1) == eigenschaft && t.Gruppe(3) == eigenschaft) {
+            if (t.Gruppe(1) == eigenschaft) {
                 wert = t.Gruppe(2);
                 break;
             }
