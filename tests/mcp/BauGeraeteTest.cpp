@@ -88,6 +88,13 @@ TEST_F(Geraete, WerkzeugAuftragPrueftEingabeUndAngebot) {
               "Ungültiges Werkzeug oder ungültige Fassung (z. B. node 22, dotnet-sdk 10.0.100 oder neueste).");
     EXPECT_EQ(dienst.Anfragen("POST", "/api/bauauftraege").size(), 1u);
 
+    // A refused offer list is a refusal, not a computer without tool orders.
+    dienst.Antworte("GET", "/api/angebote", Antwort::Text("nein", 403));
+    EXPECT_NE(Rufe("werkzeug_installieren", {{"rechner", "win"}, {"werkzeug", "node"}, {"fassung", "22"}})
+                  .find("abgelehnt"),
+              std::string::npos);
+    dienst.Antworte("GET", "/api/angebote",
+                    Antwort::Json(R"([{"rechner":"win","vorschriften":["werkzeug-installieren"]}])"));
     dienst.Antworte("POST", "/api/bauauftraege", Antwort::Text("voll", 409));
     EXPECT_EQ(Rufe("werkzeug_installieren", {{"rechner", "win"}, {"werkzeug", "node"}, {"fassung", "22"}}),
               "Nicht angelegt: 409: voll");
