@@ -24,10 +24,13 @@
 #include "mcp/werkzeuge/AufnahmeWerkzeuge.h"
 #include "mcp/werkzeuge/AufraeumWerkzeuge.h"
 #include "mcp/werkzeuge/BauWerkzeuge.h"
+#include "mcp/werkzeuge/FassungsWerkzeuge.h"
+#include "mcp/werkzeuge/FremdbauWerkzeuge.h"
 #include "mcp/werkzeuge/GeheimnisWerkzeuge.h"
 #include "mcp/werkzeuge/GespraechsWerkzeuge.h"
 #include "mcp/werkzeuge/ReinigungsWerkzeuge.h"
 #include "mcp/werkzeuge/SteuerhofWerkzeuge.h"
+#include "mcp/werkzeuge/VersionsWerkzeuge.h"
 #include "modell/ressourcen/ChatArten.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
@@ -73,6 +76,7 @@ std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Orts
     auto bau = std::make_unique<BauWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel());
     bau->Einstellungsordner = kunde::HelferEinstellungen::Ordner();
     teile.Klassen.push_back(std::move(bau));
+    teile.Klassen.push_back(std::make_unique<FassungsWerkzeuge>(teile.Kunde, ortsbau.Wurzel()));
     // Store, secrets, admission and clean-up share the store folder and vertraut.json with the
     // helper of this computer.
     teile.Klassen.push_back(std::make_unique<GeheimnisWerkzeuge>(teile.Kunde, teile.Einstellungen,
@@ -82,6 +86,9 @@ std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Orts
     teile.Klassen.push_back(std::make_unique<ReinigungsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     std::optional<std::filesystem::path> ablage;
     if (teile.Einstellungen) ablage = kunde::Ablageort::Wurzel(*teile.Einstellungen);
+    teile.Klassen.push_back(std::make_unique<FremdbauWerkzeuge>(teile.Kunde, ort, ablage,
+                                                                kunde::HelferEinstellungen::Ordner(), ortsbau.Wurzel()));
+    teile.Klassen.push_back(std::make_unique<VersionsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     teile.Klassen.push_back(
         std::make_unique<AblageWerkzeuge>(teile.Kunde, ort, std::move(ablage), ortsbau.Wurzel(), Programm::Holwartezeit));
 

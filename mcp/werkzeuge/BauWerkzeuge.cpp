@@ -154,7 +154,7 @@ std::vector<Werkzeug> BauWerkzeuge::Alle() const {
         const auto s = Text(a, "stand");
         return Sicher([&] { return BauenAufAsync(rechner, vorschrift, s, stop); }, Zeilengrenze);
     };
-    return {
+    std::vector<Werkzeug> alle{
         Werkzeug{.Name = "vorschriften",
                  .Beschreibung = "Was welcher Rechner bauen kann (Bauvorschriften, ohne Tokens auf dem Rechner "
                                  "ausgeführt).",
@@ -305,6 +305,10 @@ std::vector<Werkzeug> BauWerkzeuge::Alle() const {
                      const auto liste = Text(a, "liste");
                      return Sicher([&] { return KiVorrangAsync(liste, stop); }, Zeilengrenze);
                  }},
+    };
+    auto geraete = GeraeteWerkzeuge();
+    alle.insert(alle.end(), std::make_move_iterator(geraete.begin()), std::make_move_iterator(geraete.end()));
+    std::vector<Werkzeug> schluss{
         Werkzeug{.Name = "pruefung_beheben",
                  .Beschreibung = "Eine gescheiterte Prüfung des Rechner-Checks (werkzeuge_stand: „behebbar“) auf "
                                  "einem Rechner selbst beheben lassen, z. B. docker-laeuft (startet Docker Desktop). "
@@ -324,6 +328,8 @@ std::vector<Werkzeug> BauWerkzeuge::Alle() const {
                      return Sicher([&] { return AbbrechenAsync(NummerAsync(a, stop), stop); }, Zeilengrenze);
                  }},
     };
+    alle.insert(alle.end(), std::make_move_iterator(schluss.begin()), std::make_move_iterator(schluss.end()));
+    return alle;
 }
 
 // ---- Argument helpers ----

@@ -77,6 +77,15 @@ public:
     std::optional<std::string> BelegteAufgabeAsync(std::stop_token stop) const;
     std::string KiAngebotAsync(const std::optional<std::string>& rechner, std::stop_token stop) const;
     std::string KiVorrangAsync(const std::optional<std::string>& liste, std::stop_token stop) const;
+    std::string WerkzeugStandAsync(const std::optional<std::string>& rechner,
+                                   const std::optional<std::string>& werkzeug, std::stop_token stop) const;
+    // `art` is the order kind, e.g. "werkzeug-installieren".
+    std::string WerkzeugAuftragAsync(const std::string& art, const std::optional<std::string>& rechner,
+                                     const std::optional<std::string>& werkzeug,
+                                     const std::optional<std::string>& fassung, std::stop_token stop) const;
+    std::string QuellenAsync(const std::optional<std::string>& werkzeug, std::stop_token stop) const;
+    // Reads its fields from the whole argument object.
+    std::string QuelleSetzenAsync(const plattform::JsonWert& argumente, std::stop_token stop) const;
     // The stored AI priority list; none when the service keeps none (404).
     std::optional<std::vector<modell::KiVorrangEintrag>> VorrangAsync(std::stop_token stop) const;
     // The last three non-empty lines, trimmed, joined by blanks.
@@ -104,6 +113,8 @@ public:
                                                            std::string_view name);
 
 private:
+    // The seven developer-tool tools, in list order.
+    std::vector<Werkzeug> GeraeteWerkzeuge() const;
     std::vector<std::string> WarumNeuAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) const;
     std::vector<std::string> HaengerAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) const;
     std::optional<std::string> RootAsync(std::stop_token stop) const;

@@ -14,11 +14,13 @@
 #include "modell/austausch/Geheimnisschutz.h"
 #include "modell/bau/Reinigung.h"
 #include "modell/bau/Zweigreviews.h"
+#include "modell/mcp/Katalogsignatur.h"
 #include "plattform/Krypto.h"
 #include "plattform/Json.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/Testdaten.h"
 #include "tests/kunde/GitTestRepo.h"
 
 namespace orvane::mcp {
@@ -363,6 +365,67 @@ TEST_F(UeberPipes, AlleBauwerkzeuge) {
     EXPECT_TRUE(dienst.Anfragen("DELETE", "/api/bauauftraege/4/ergebnisse/a.zip").empty());
 }
 
+// The developer-tool, release, version and foreign-build tools in one run, in a chat whose
+// origin pushes to a real bare repository that has moved on beyond the chat's HEAD.
+TEST_F(UeberPipes, GeraeteFassungenVersionenUndFremdbau) {
+    const auto bare = std::filesystem::canonical(temp.Pfad()) / "o" / "r.git";
+    std::filesystem::create_directories(bare.parent_path());
+    testgit::Git(temp.Pfad(), {"init", "-q", "--bare", "-b", "main", bare.string()});
+    // The project comes from the fetch address; pushes go to the bare repository.
+    testgit::Git(chat, {"remote", "set-url", "--push", "origin", bare.string()});
+    const auto alt = std::string(plattform::Text::Getrimmt(testgit::Git(chat, {"rev-parse", "HEAD"})));
+    std::ofstream(chat / "neu.txt") << "neu";
+    testgit::Git(chat, {"add", "neu.txt"});
+    testgit::Git(chat, {"commit", "-q", "-m", "neu"});
+    testgit::Git(chat, {"push", "-q", "origin", "main"});
+    testgit::Git(chat, {"reset", "-q", "--hard", alt});
+    temp.Schreibe("chat/Steuerhof/Directory.Build.props",
+                  "<VersionMajor>2</VersionMajor><MilestoneNumber>3</MilestoneNumber><TicketNumber>0</TicketNumber>"
+                  "<FixNumber>0</FixNumber>");
+    temp.Schreibe("chat/steuerhof-werkzeuge.json", R"({"werkzeuge":[]})");
+    temp.Schreibe("config/Orvane/steuerhof-signatur.pem", attrappen::Testdatei("krypto/produkt-sec1.pem"));
+    std::filesystem::create_directories(chat / "src");
+
+    dienst.Antworte("GET", "/api/werkzeuge", Antwort::Json("[]"));
+    dienst.Antworte("GET", "/api/angebote",
+                    Antwort::Json(R"([{"rechner":"mac","system":"osx","architektur":"arm64","vorschriften":["osx"]}])"));
+    dienst.Antworte("GET", "/api/geraete/quellen", Antwort::Leer(404));
+    dienst.Antworte("GET", "/api/fassung/stand", Antwort::Json(R"({"ziele":[],"berichte":[]})"));
+    dienst.Antworte("POST", "/api/versionen/ausliefern", Antwort::Json(R"({"art":"Ausliefern","text":"Bleibt dir."})"));
+    dienst.Antworte("GET", "/api/versionen", Antwort::Json("[]"));
+    const std::string nimmtNicht = "mac nimmt keine Werkzeugaufträge an (in seiner steuerhof.json fehlt \"werkzeuge\").";
+    Pruefe({
+        {"werkzeuge_stand", JsonWert::object(), "Kein Rechner hat Werkzeuge gemeldet."},
+        {"werkzeug_installieren", {{"rechner", "mac"}, {"werkzeug", "node"}, {"fassung", "1..2"}},
+         "Ungültiges Werkzeug oder ungültige Fassung (z. B. node 22, dotnet-sdk 10.0.100 oder neueste)."},
+        {"werkzeug_entfernen", {{"rechner", "mac"}, {"werkzeug", "node"}, {"fassung", "22.1.0"}}, nimmtNicht},
+        {"werkzeug_aktivieren", {{"rechner", "mac"}, {"werkzeug", "node"}, {"fassung", "22.1.0"}}, nimmtNicht},
+        {"werkzeug_deaktivieren", {{"rechner", "mac"}, {"werkzeug", "node"}, {"fassung", "22.1.0"}}, nimmtNicht},
+        {"werkzeugquellen", JsonWert::object(),
+         "Der Dienst kennt den Versionskatalog nicht (Steuerhof ab 2.3.0.119) oder gibt kein Recht."},
+        {"werkzeugquelle_setzen", {{"werkzeug", "node"}, {"plattform", "win-x64"}},
+         "erkennung und adresse fehlen (oder entfernen=ja)."},
+        {"fassung_veroeffentlichen", JsonWert::object(), "Fassung 2.3.0.0 (aus dem Ordner des Chats, kein origin/main):\n- win-x64: kein Paket", true},
+        {"fassung_ausrollen", {{"fassung", "2.3"}, {"rechner", "alle"}}, "Ungültige Fassung 2.3."},
+        {"fassung_stand", JsonWert::object(), "Ziel alle: –\nNoch kein Wächter hat sich gemeldet."},
+        {"werkzeuge_signieren", JsonWert::object(), "Signiert: steuerhof-werkzeuge.json.sig (Prüfsumme ", true},
+        {"version_anmelden", {{"produkt", "P"}}, "ABGELEHNT: Dein Stand " + alt.substr(0, 12) + " enthält origin/main (", true},
+        {"version_ausliefern", {{"produkt", "P"}}, "Bleibt dir."},
+        {"version_erstellt", {{"produkt", "P"}, {"nummer", "2.4.32.0"}},
+         "Zum Nachtragen commit angeben (Tag oder Hash der Fassung)."},
+        {"version_stand", JsonWert::object(), "Noch keine Fassung beim Steuerhof angemeldet."},
+        {"fassung_anstoss", {{"produkt", "P"}, {"art", "bald"}}, "art: automatisch, dringend oder aus."},
+        {"fremd_bauen", {{"quelle", "src"}, {"ziel", "osx-arm64"}, {"art", "cmake"}, {"zeitlimit", "neunzig"}},
+         "zeitlimit: Minuten als Zahl."},
+    });
+    EXPECT_TRUE(dienst.Anfragen("POST", "/api/bauauftraege").empty());
+    EXPECT_TRUE(dienst.Anfragen("POST", "/api/fassung/ziel").empty());
+    EXPECT_TRUE(dienst.Anfragen("POST", "/api/versionen/anmelden").empty());
+    EXPECT_TRUE(modell::Katalogsignatur::Pruefe(
+        R"({"werkzeuge":[]})", attrappen::TempOrdner::Lies(chat / "steuerhof-werkzeuge.json.sig"),
+        plattform::Text::Getrimmt(attrappen::Testdatei("krypto/produkt-sec1.pub.b64"))));
+}
+
 // tools/list of the full server names the tools of the store, secret, admission and clean-up
 // classes once each.
 TEST_F(UeberPipes, WerkzeuglisteNenntAlle) {
@@ -383,7 +446,11 @@ TEST_F(UeberPipes, WerkzeuglisteNenntAlle) {
                              "geheimnis_stand", "geheimnis_vertrauen", "reinigen", "reinigung_stand",
                              "reinigung_abbrechen", "vorschriften", "bauen_auf", "pruefen_auf", "bau_stand",
                              "ergebnis_holen", "zweig_holen", "faehigkeit_auftrag", "ki_angebot", "ki_auftrag", "ki_vorrang",
-                             "pruefung_beheben", "bau_abbrechen"})
+                             "pruefung_beheben", "bau_abbrechen", "werkzeuge_stand", "werkzeug_installieren",
+                             "werkzeug_entfernen", "werkzeug_aktivieren", "werkzeug_deaktivieren", "werkzeugquellen",
+                             "werkzeugquelle_setzen", "fassung_veroeffentlichen", "fassung_ausrollen", "fassung_stand",
+                             "werkzeuge_signieren", "version_anmelden", "version_ausliefern", "version_erstellt",
+                             "version_stand", "fassung_anstoss", "fremd_bauen"})
         EXPECT_EQ(std::count(namen.begin(), namen.end(), name), 1) << name;
 }
 
