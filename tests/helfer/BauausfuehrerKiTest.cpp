@@ -202,11 +202,11 @@ TEST_F(BauausfuehrerKiTest, AUsageLimitIsReportedWithItsResetTime) {
 
 TEST_F(BauausfuehrerKiTest, ReviewKindsAreRefusedWithoutARunningState) {
     Programm("claude");
-    Eingabe(60, R"({"art":"security","auftrag":"Prüfe","security":{"kennung":"S1","bereich":"a"}})");
+    Eingabe(60, R"({"art":"zweigreview","auftrag":"Prüfe","zweig":{"kennung":"S1","zweig":"feat/x"}})");
     MitKi().AusfuehrenAsync(Auftrag(60, "ki-claude"), {});
     auto meldungen = Meldungen(60);
     ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].Protokoll, "[Steuerhof] pc1 nimmt keine Reviews an.");
+    EXPECT_EQ(meldungen[0].Protokoll, "[Steuerhof] pc1 nimmt keine Zweig-Reviews an.");
     EXPECT_FALSE(fs::exists(Bin / "claude.argumente"));
 }
 

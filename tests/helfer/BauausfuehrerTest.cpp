@@ -242,7 +242,8 @@ TEST_F(BauausfuehrerTest, KindsWithoutTheirSubsystemAreRefusedByName) {
              Fall{"werkzeug-installieren", "[Steuerhof] Die Werkzeugpflege ist auf pc1 nicht eingerichtet."},
              Fall{"admin-beenden", "[Steuerhof] Die Werkzeugpflege ist auf pc1 nicht eingerichtet."},
              Fall{"roadmap-fassung", "[Steuerhof] pc1 nimmt keine Roadmap-Nachträge an."},
-             Fall{"zweig-senden", "[Steuerhof] pc1 nimmt keine Zweigsendungen an."},
+             // A branch that may not be sent fails before the running report.
+             Fall{"zweig-senden", "[Steuerhof] Ungültiger Zweig „main“."},
              Fall{"fremdbau-cmake", "[Steuerhof] pc1 nimmt keine Fremdbauten an."},
              Fall{"reinigen", "[Steuerhof] pc1 nimmt keine Reinigungsaufträge an."},
              // Names that only look like a kind are rule-based builds.
