@@ -442,6 +442,16 @@ private:
     std::optional<std::filesystem::path> ErstesRepo() const;
 
     void RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // The test gate of a branch review: its notes when every command passed; none when it sent
+    // the branch back. `mainOrdner` is set once the main-comparison worktree exists.
+    std::optional<std::vector<std::string>> TestschleuseAsync(const std::filesystem::path& worktree,
+                                                               const std::filesystem::path& repo,
+                                                               const modell::Bauauftrag& auftrag,
+                                                               const modell::ZweigreviewAuftrag& teil,
+                                                               std::string_view beschreibung,
+                                                               const std::vector<std::string>& commitdateien,
+                                                               std::optional<std::filesystem::path>& mainOrdner,
+                                                               std::stop_token stop);
     // The refusal of an order kind this helper does not take.
     void Ablehnen(const modell::Bauauftrag& auftrag, std::string_view art, std::stop_token stop);
     void Melde(std::int64_t nr, modell::BauZustand zustand, const std::optional<std::string>& text,

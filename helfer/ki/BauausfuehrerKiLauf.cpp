@@ -66,7 +66,7 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         // The review kinds report their own states.
         if (eingabe->Art == "review") return ReviewLaufAsync(auftrag, *werkzeuge, werkzeug, *eingabe, stop);
         if (eingabe->Art == "security") return SecurityLaufAsync(auftrag, *werkzeuge, werkzeug, *eingabe, stop);
-        if (eingabe->Art == "zweigreview") return Ablehnen(auftrag, "Zweig-Reviews", stop);
+        if (eingabe->Art == "zweigreview") return ZweigreviewLaufAsync(auftrag, *werkzeuge, werkzeug, *eingabe, stop);
 
         Melde(nr, BauZustand::Laeuft,
               werkzeug + " (" + eingabe->Modell.value_or("Vorgabemodell") + ", " + eingabe->Art + ") auf " + rechner +
