@@ -11,6 +11,7 @@
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/Laufhilfen.h"
 #include "modell/arbeit/Fassungslauf.h"
 #include "modell/arbeit/VersionsAnmeldung.h"
 #include "modell/arbeit/VersionsSchritt.h"
@@ -26,21 +27,7 @@ using modell::BauZustand;
 using modell::VersionsArt;
 using plattform::Text;
 using plattform::UngueltigeOperation;
-
-namespace {
-
-Prozessausgabe Git(const fs::path& ordner, std::vector<std::string> argumente, std::stop_token stop) {
-    argumente.insert(argumente.begin(), {"-C", ordner.string()});
-    return ProzessStarter::LaufeMitFehlernAsync("git", argumente, ordner, std::move(stop));
-}
-
-std::string Verbunden(const std::vector<std::string>& teile, std::string_view trenner) {
-    std::string text;
-    for (const auto& teil : teile) text += (text.empty() ? "" : std::string(trenner)) + teil;
-    return text;
-}
-
-}  // namespace
+using namespace laufhilfen;
 
 std::vector<std::string> Bauausfuehrer::AenderungenSeitAsync(const fs::path& worktree, std::string_view produkt,
                                                              std::stop_token stop) {

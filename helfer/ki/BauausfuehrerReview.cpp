@@ -14,6 +14,7 @@
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/Laufhilfen.h"
 #include "helfer/ki/Lauframen.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "modell/bau/Faehigkeiten.h"
@@ -31,30 +32,13 @@ namespace fs = std::filesystem;
 using modell::BauZustand;
 using plattform::Text;
 using plattform::UngueltigeOperation;
+using namespace laufhilfen;
 
 namespace {
 
 fs::path Tempordner(std::string_view art, std::int64_t nr) {
     return plattform::Ordner::Temp() / std::string(art) / std::to_string(nr);
 }
-
-void Weg(const fs::path& ordner) {
-    std::error_code fehler;
-    fs::remove_all(ordner, fehler);
-}
-
-Prozessausgabe Git(const fs::path& ordner, std::vector<std::string> argumente, std::stop_token stop) {
-    argumente.insert(argumente.begin(), {"-C", ordner.string()});
-    return ProzessStarter::LaufeMitFehlernAsync("git", argumente, ordner, std::move(stop));
-}
-
-std::string Verbunden(const std::vector<std::string>& teile) {
-    std::string text;
-    for (const auto& teil : teile) text += (text.empty() ? "" : " ") + teil;
-    return text;
-}
-
-std::string Kurz(const std::string& hash) { return hash.substr(0, 10); }
 
 }  // namespace
 
@@ -166,7 +150,7 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
         for (const auto& befehl : befehle) {
             auto lauf = ProzessStarter::LaufeMitFehlernAsync("dotnet", befehl, worktree, stop);
             if (lauf.Code != 0)
-                throw UngueltigeOperation("dotnet " + Verbunden(befehl) + " endete mit " + std::to_string(lauf.Code) +
+                throw UngueltigeOperation("dotnet " + Verbunden(befehl, " ") + " endete mit " + std::to_string(lauf.Code) +
                                           "; nichts gepusht.\n" + Letzte(lauf.Text, 40));
         }
         if (Git(worktree, {"push", "-q", "origin", "HEAD:main"}, stop).Code != 0)

@@ -12,6 +12,7 @@
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/Laufhilfen.h"
 #include "helfer/ki/Lauframen.h"
 #include "helfer/ki/Roadmapdatei.h"
 #include "modell/arbeit/RoadmapFassung.h"
@@ -28,14 +29,9 @@ namespace fs = std::filesystem;
 using modell::BauZustand;
 using plattform::Text;
 using plattform::UngueltigeOperation;
+using namespace laufhilfen;
 
 namespace {
-
-std::string Verbunden(const std::vector<std::string>& teile, std::string_view trenner) {
-    std::string text;
-    for (const auto& teil : teile) text += (text.empty() ? "" : std::string(trenner)) + teil;
-    return text;
-}
 
 // The first folder directly in `ordner` whose name equals `name` ignoring case, in name order.
 std::optional<std::string> Bereichsordner(const fs::path& ordner, std::string_view name) {

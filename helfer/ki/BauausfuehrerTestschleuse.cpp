@@ -8,6 +8,7 @@
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/Laufhilfen.h"
 #include "modell/bau/Reviews.h"
 #include "modell/bau/Zweigreviews.h"
 #include "plattform/Text.h"
@@ -16,14 +17,9 @@ namespace orvane::helfer {
 
 namespace fs = std::filesystem;
 using modell::Zweigreviews;
+using namespace laufhilfen;
 
 namespace {
-
-std::string Verbunden(const std::vector<std::string>& teile, std::string_view trenner) {
-    std::string text;
-    for (const auto& teil : teile) text += (text.empty() ? "" : std::string(trenner)) + teil;
-    return text;
-}
 
 std::set<std::string> Rot(const std::string& ausgabe) {
     auto liste = Zweigreviews::RoteTests(ausgabe);

@@ -12,6 +12,7 @@
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/Laufhilfen.h"
 #include "helfer/ki/Lauframen.h"
 #include "modell/bau/KiAuftraege.h"
 #include "modell/bau/ZweigSenden.h"
@@ -27,35 +28,18 @@ namespace fs = std::filesystem;
 using modell::BauZustand;
 using plattform::Text;
 using plattform::UngueltigeOperation;
+using namespace laufhilfen;
 
 namespace {
 
-Prozessausgabe Git(const fs::path& ordner, std::vector<std::string> argumente, std::stop_token stop) {
-    argumente.insert(argumente.begin(), {"-C", ordner.string()});
-    return ProzessStarter::LaufeMitFehlernAsync("git", argumente, ordner, std::move(stop));
-}
-
 std::vector<std::string> Namen(const fs::path& ordner, std::vector<std::string> argumente, std::stop_token stop) {
     return Bauausfuehrer::Zeilen(Git(ordner, std::move(argumente), std::move(stop)).Text);
-}
-
-std::string Verbunden(const std::vector<std::string>& teile, std::string_view trenner) {
-    std::string text;
-    for (const auto& teil : teile) text += (text.empty() ? "" : std::string(trenner)) + teil;
-    return text;
 }
 
 std::string Punkte(const std::vector<std::string>& befunde) {
     std::string text;
     for (const auto& befund : befunde) text += (text.empty() ? "- " : "\n- ") + befund;
     return text;
-}
-
-std::string Kurz(const std::string& hash) { return hash.substr(0, 10); }
-
-void Weg(const fs::path& ordner) {
-    std::error_code fehler;
-    fs::remove_all(ordner, fehler);
 }
 
 }  // namespace
