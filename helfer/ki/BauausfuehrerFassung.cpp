@@ -79,6 +79,8 @@ void Bauausfuehrer::FassungslaufAsync(const modell::Bauauftrag& auftrag, const m
         argumente.insert(argumente.end(), woerter.begin(), woerter.end());
         auto ergebnis = starter_->LaufeKernAsync(programm, argumente, schrittordner, frist, std::nullopt, stop);
         protokoll.push_back("[" + woerter.front() + "] endete mit " + std::to_string(ergebnis.Code));
+        // The step runner answers an abort with -1; the run itself ends as cancelled.
+        if (stop.stop_requested()) throw plattform::AbbruchFehler();
         return ergebnis;
     };
     auto pruefen = [&] {

@@ -19,6 +19,7 @@ class FassungTest : public fixtur::ReviewTest {
 protected:
     fs::path keinSetzen = repos.Ordner / "kein-setzen";
     fs::path gemerged = repos.Ordner / "gemerged";
+    fs::path langsam = repos.Ordner / "langsam";
 
     // The script's "pruefen" can move main on (once) and fail on the next call, when told to.
     FassungTest() {
@@ -26,7 +27,8 @@ protected:
             "case \"$1\" in\n"
             "stand) echo 'baue …'; echo \"Prod $(cat version.txt)\" ;;\n"
             "setzen) [ -f '" + keinSetzen.string() + "' ] || echo \"$2\" > version.txt ;;\n"
-            "pruefen) if [ -f '" + gemerged.string() + ".an' ]; then\n"
+            "pruefen) [ -f '" + langsam.string() + "' ] && sleep 5\n"
+            "  if [ -f '" + gemerged.string() + ".an' ]; then\n"
             "  [ -f '" + gemerged.string() + "' ] && { echo 'rot nach Merge'; exit 1; }\n"
             "  : > '" + gemerged.string() + "'\n"
             "  (cd '" + repos.Quelle.string() + "' && git pull -q origin main && echo n > neu.txt && git add neu.txt &&"
@@ -105,6 +107,21 @@ TEST_F(FassungTest, NothingIsBuiltOrTheReservationIsWithdrawn) {
     EXPECT_EQ(Posts("/api/versionen/erstellt").at(0)["abgebrochen"], true);
     EXPECT_EQ(dienst.Anfragen("POST", "/api/merge/freigeben").size(), 1u);
     EXPECT_TRUE(fixtur::Git(repos.Origin, {"tag", "--list"}).empty());
+}
+
+TEST_F(FassungTest, AnAbortAtTheServiceWithdrawsTheReservationQuietly) {
+    plattform::Datei::Ersetze(langsam, "");
+    dienst.Antworte("GET", "/api/bauauftraege/84",
+                    Antwort::Json(modell::ModellJson::Schreibe(modell::Bauauftrag{
+                        .Nr = 84, .Vorschrift = "fassung-prod", .Zustand = modell::BauZustand::Abgebrochen})));
+    const auto vorher = OriginMain();
+    Ausfuehrer().AusfuehrenAsync(Auftrag(84, "fassung-prod"), {});
+    auto meldungen = Meldungen(84);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Laeuft");
+    EXPECT_EQ(Posts("/api/versionen/erstellt").at(0)["abgebrochen"], true);
+    EXPECT_EQ(OriginMain(), vorher);
+    EXPECT_FALSE(fs::exists(Worktree(84)));
 }
 
 const std::string Bom = "\xEF\xBB\xBF";
