@@ -6,7 +6,6 @@
 // still ends `Fertig`, with the verdict in the branch-review result.
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -47,16 +46,19 @@ std::string Punkte(const std::vector<std::string>& befunde) {
 bool Bauausfuehrer::HatKonfliktmarken(const fs::path& datei) {
     std::error_code fehler;
     if (!fs::exists(datei, fehler)) return false;
-    std::ifstream ein(datei, std::ios::binary);
-    if (!ein) return true;
-    bool erste = true;
-    for (std::string zeile; std::getline(ein, zeile);) {
-        if (erste && zeile.starts_with("\xEF\xBB\xBF")) zeile.erase(0, 3);
-        erste = false;
-        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+    std::string text;
+    try {
+        text = plattform::Datei::LiesText(datei);
+    } catch (const plattform::EinAusgabeFehler&) {
+        return true;
+    } catch (const plattform::ZugriffVerweigert&) {
+        return true;
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    for (auto zeile : Text::Teile(text, '\n')) {
         if (zeile.size() >= 8 && (zeile.starts_with("<<<<<<< ") || zeile.starts_with(">>>>>>> "))) return true;
     }
-    return ein.bad();
+    return false;
 }
 
 void Bauausfuehrer::MaengelAsync(const modell::Bauauftrag& auftrag, const std::vector<std::string>& befunde,

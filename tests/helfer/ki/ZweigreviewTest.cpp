@@ -165,3 +165,26 @@ TEST_F(ZweigreviewTest, TheTestGateCountsOnlyNewAndRepeatedFailures) {
 }  // namespace
 
 }  // namespace orvane::helfer
+
+namespace orvane::helfer {
+
+TEST(Konfliktmarken, OnlyOpeningAndClosingMarkersCount) {
+    attrappen::TempOrdner ordner;
+    struct Fall {
+        std::string Inhalt;
+        bool Marken;
+    };
+    for (const auto& fall : std::vector<Fall>{{"a\n=======\nb\n", false},
+                                              {"a\n<<<<<<< HEAD\nb\n", true},
+                                              {"\xEF\xBB\xBF>>>>>>> main\r\n", true},
+                                              {"<<<<<<<\n", false},
+                                              {"x <<<<<<< y\n", false}}) {
+        auto datei = ordner.Schreibe("f.txt", fall.Inhalt);
+        EXPECT_EQ(Bauausfuehrer::HatKonfliktmarken(datei), fall.Marken) << fall.Inhalt;
+    }
+    EXPECT_FALSE(Bauausfuehrer::HatKonfliktmarken(ordner / "fehlt.txt"));
+    // A file that cannot be read counts as still conflicting.
+    EXPECT_TRUE(Bauausfuehrer::HatKonfliktmarken(ordner.Pfad()));
+}
+
+}  // namespace orvane::helfer
