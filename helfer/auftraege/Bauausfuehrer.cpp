@@ -57,8 +57,8 @@ void Bauausfuehrer::AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop
     if (modell::Faehigkeiten::Ist(name)) return FaehigkeitAsync(auftrag, stop);
     if (modell::KiAuftraege::Ist(name)) return KiLaufAsync(auftrag, stop);
     if (modell::Werkzeugpflege::IstAuftrag(name)) return WerkzeugAsync(auftrag, stop);
-    if (name == "roadmap-fassung") return Ablehnen(auftrag, "Roadmap-Nachträge", stop);
-    if (name == "zweig-senden") return Ablehnen(auftrag, "Zweigsendungen", stop);
+    if (name == "roadmap-fassung") return RoadmapFassungAsync(auftrag, stop);
+    if (name == "zweig-senden") return ZweigSendenAsync(auftrag, stop);
     if (modell::Fremdbau::Art(name)) return Ablehnen(auftrag, "Fremdbauten", stop);
     if (name == "reinigen") {
         if (reiniger_) return reiniger_->AnnehmenAsync(auftrag, stop);

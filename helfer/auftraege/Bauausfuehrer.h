@@ -19,10 +19,14 @@
 //   BauausfuehrerAngebot.cpp       the offer and branch reports
 //   ki/BauausfuehrerKi*.cpp        AI orders, the AI call and order images
 //   ki/BauausfuehrerFaehigkeit.cpp capability questions and the tool round
+//   ki/BauausfuehrerZweigSenden.cpp branch sending, branch bundles and small git helpers
+//   ki/BauausfuehrerReview.cpp     reviews, security reviews and the main-branch lock
+//   ki/BauausfuehrerZweigreview.cpp branch reviews; ki/BauausfuehrerTestschleuse.cpp their test gate
+//   ki/BauausfuehrerFassung.cpp    the release run of a rule with `Fassung`
+//   ki/BauausfuehrerRoadmap.cpp    the roadmap follow-up after a release and after a branch review
 //
 // Clean-up orders go to the clean-up executor when the host set one. Order kinds whose handlers
-// are not part of this helper yet (reviews, tool care, roadmap follow-ups, branch sending,
-// foreign builds and release runs), and clean-up without one, are
+// are not part of this helper yet (foreign builds), and clean-up without one, are
 // answered as a computer answers a kind it does not take: one report `Fehlgeschlagen` with
 // "[Steuerhof] <computer> nimmt keine … an.".
 //
@@ -59,7 +63,9 @@
 #include "modell/bau/Bauauftrag.h"
 #include "modell/bau/Bauvorschrift.h"
 #include "modell/bau/FremdbauEingabe.h"
+#include "modell/arbeit/RoadmapFassungsEingabe.h"
 #include "modell/bau/KiEingabe.h"
+#include "modell/bau/ZweigreviewAuftrag.h"
 #include "modell/ressourcen/Werkzeugkatalog.h"
 #include "plattform/Fehler.h"
 #include "plattform/Uhr.h"
@@ -296,6 +302,80 @@ public:
     // "Keine Antwort innert <minutes> Minuten."
     static std::string KeineAntwort(std::chrono::milliseconds frist);
 
+    // ---- Branch sending and shared git helpers (helfer/ki/BauausfuehrerZweigSenden.cpp) ----
+
+    // Packs a local branch's own commits into "zweig.bundle" and uploads it ("zweig-senden").
+    void ZweigSendenAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // The first known repository of the project that has the local branch, or none.
+    std::optional<std::filesystem::path> RepoMitZweigAsync(std::string_view projekt, std::string_view zweig,
+                                                           std::stop_token stop) const;
+    // A warning line when the worktree that has the branch checked out holds uncommitted changes.
+    static std::string UngesichertAsync(const std::filesystem::path& repo, std::string_view zweig, std::stop_token stop);
+    // Fetches the branch from a hand-over's bundle into its review reference; the reference's hash
+    // or none.
+    std::optional<std::string> ZweigAusBuendelAsync(const std::filesystem::path& repo, std::int64_t uebergabe,
+                                                    std::string_view zweig, std::stop_token stop) const;
+    // The hash of the local branch, else of origin's, else none.
+    static std::optional<std::string> ZweigSpitzeAsync(const std::filesystem::path& repo, std::string_view zweig,
+                                                       std::stop_token stop);
+    // The full hash of a revision; UngueltigeOperation otherwise.
+    static std::string RevAsync(const std::filesystem::path& ordner, std::string_view revision, std::stop_token stop);
+    // The tree hash of the folder's index.
+    static std::string BaumAsync(const std::filesystem::path& ordner, std::stop_token stop);
+    // Trimmed, non-empty lines.
+    static std::vector<std::string> Zeilen(std::string_view text);
+    // The last `n` lines of the trimmed text, trimmed.
+    static std::string Letzte(std::string_view text, std::size_t n);
+
+    // ---- Reviews (helfer/ki/BauausfuehrerReview.cpp, BauausfuehrerZweigreview.cpp) ----
+
+    // Reviews a worker's change set and brings it onto main. Raises UngueltigeOperation before any
+    // report when the input has no review part.
+    void ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeuge& werkzeuge, std::string_view werkzeug,
+                         const modell::KiEingabe& eingabe, std::stop_token stop);
+    // Lets an analyst read an area and reports its redacted findings; pushes nothing.
+    void SecurityLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeuge& werkzeuge, std::string_view werkzeug,
+                           const modell::KiEingabe& eingabe, std::stop_token stop);
+    // Reviews a whole branch and squashes it onto main when the reviewer is content.
+    void ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeuge& werkzeuge, std::string_view werkzeug,
+                              const modell::KiEingabe& eingabe, std::stop_token stop);
+    // Sends a branch back with findings, or because of conflicts; both end the order `Fertig`.
+    void MaengelAsync(const modell::Bauauftrag& auftrag, const std::vector<std::string>& befunde, std::stop_token stop,
+                      const std::optional<std::string>& text = std::nullopt);
+    void KonfliktAsync(const modell::Bauauftrag& auftrag, const std::vector<std::string>& befunde,
+                       std::string_view text, std::stop_token stop);
+    // Whether the file still holds a "<<<<<<< " or ">>>>>>> " line; an unreadable file does.
+    static bool HatKonfliktmarken(const std::filesystem::path& datei);
+    // Takes the service's main-branch lock for the project, asking at once and then every
+    // `ReviewSperreTakt` until `ReviewSperreWarten` has passed; then UngueltigeOperation
+    // "main blieb gesperrt (<holder>)" + `schluss`.
+    void MainSperreAsync(std::string_view projekt, std::string_view halter, std::string_view schluss,
+                         std::stop_token stop);
+
+    // ---- Release run and roadmap follow-up (helfer/ki/BauausfuehrerFassung.cpp, BauausfuehrerRoadmap.cpp) ----
+
+    // Drives a release rule's script through "stand", "setzen", "pruefen" and "ausliefern" and
+    // reports the final state itself; a cancellation is raised again after the reservation is
+    // withdrawn.
+    void FassungslaufAsync(const modell::Bauauftrag& auftrag, const modell::Bauvorschrift& regel,
+                           const std::filesystem::path& repo, const std::filesystem::path& worktree,
+                           std::stop_token stop);
+    // The subject lines since the product's last release tag (or of the last 20 commits).
+    static std::vector<std::string> AenderungenSeitAsync(const std::filesystem::path& worktree,
+                                                         std::string_view produkt, std::stop_token stop);
+    // Rewrites "fertig (nächste Fassung)" to the release number in main's roadmap ("roadmap-fassung").
+    void RoadmapFassungAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // Marks the reviewed task "fertig (nächste Fassung)" in the first roadmap of the worktree that
+    // lists it; the changed roadmap's relative path, or none.
+    static std::optional<std::string> RoadmapNachtragenAsync(const std::filesystem::path& worktree,
+                                                             const modell::ZweigreviewAuftrag& teil,
+                                                             const std::vector<std::string>& geaendert,
+                                                             std::stop_token stop);
+    // The full hash of a release's commit in the repository (its `Commit`, else its tag), or none.
+    static std::optional<std::string> FassungsstandAsync(const std::filesystem::path& repo,
+                                                         const modell::RoadmapFassungsEingabe& eingabe,
+                                                         std::stop_token stop);
+
     // ---- Tool care (helfer/werkzeugpflege/BauausfuehrerWerkzeug*.cpp) ----
 
     // The tool care core; none: tool orders fail, rounds and reports do nothing.
@@ -362,6 +442,16 @@ private:
     std::optional<std::filesystem::path> ErstesRepo() const;
 
     void RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
+    // The test gate of a branch review: its notes when every command passed; none when it sent
+    // the branch back. `mainOrdner` is set once the main-comparison worktree exists.
+    std::optional<std::vector<std::string>> TestschleuseAsync(const std::filesystem::path& worktree,
+                                                               const std::filesystem::path& repo,
+                                                               const modell::Bauauftrag& auftrag,
+                                                               const modell::ZweigreviewAuftrag& teil,
+                                                               std::string_view beschreibung,
+                                                               const std::vector<std::string>& commitdateien,
+                                                               std::optional<std::filesystem::path>& mainOrdner,
+                                                               std::stop_token stop);
     // The refusal of an order kind this helper does not take.
     void Ablehnen(const modell::Bauauftrag& auftrag, std::string_view art, std::stop_token stop);
     void Melde(std::int64_t nr, modell::BauZustand zustand, const std::optional<std::string>& text,

@@ -2,7 +2,7 @@
 // origin and checked, the running state reported, a detached worktree of the order's state created,
 // the rule's one step run there while the abort watch and the interim report run beside it, the
 // results uploaded (or a test rule's results evaluated), the final state reported, and the worktree
-// removed on every way out.
+// removed on every way out. A release rule (`Fassung`) hands its worktree to the release run.
 //
 // Only the error kinds of a failed order (invalid operation, invalid data, input/output, access)
 // end as a report `Fehlgeschlagen` with "[Steuerhof] " and the message; everything else (the
@@ -130,7 +130,17 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
         seite.Wache =
             std::async(std::launch::async, [this, nr, &lauf] { return WacheAsync(nr, lauf, lauf.get_token()); });
 
-        if (regel.Fassung) throw plattform::UngueltigeOperation(rechner + " nimmt keine Fassungsläufe an.");
+        if (regel.Fassung) {
+            // The release run reports its own states; an abort at the service ends it quietly.
+            try {
+                FassungslaufAsync(auftrag, regel, *repo, *worktree, lauf.get_token());
+            } catch (const plattform::AbbruchFehler&) {
+                if (stop.stop_requested()) throw;
+            }
+            lauf.request_stop();
+            seite.Wache.get();
+            return;
+        }
 
         const auto& befehl = *regel.Befehl;
         auto programm = ProgrammAsync(befehl.front(), *repo, stop);

@@ -33,16 +33,6 @@ Prozessausgabe Git(const std::filesystem::path& ordner, std::vector<std::string>
     return ProzessStarter::LaufeAsync("git", MitOrdner(ordner, std::move(argumente)), ordner, std::move(stop));
 }
 
-// Trimmed, non-empty lines.
-std::vector<std::string> Zeilen(std::string_view text) {
-    std::vector<std::string> zeilen;
-    for (auto zeile : Text::Teile(text, '\n')) {
-        auto getrimmt = Text::Getrimmt(zeile);
-        if (!getrimmt.empty()) zeilen.emplace_back(getrimmt);
-    }
-    return zeilen;
-}
-
 std::string Hex(const plattform::Bytes& bytes) {
     static constexpr char ziffern[] = "0123456789abcdef";
     std::string text;

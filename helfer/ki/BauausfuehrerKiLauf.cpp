@@ -63,9 +63,10 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         auto text = baukunde_->EingabeAsync(nr, stop);
         auto eingabe = text ? modell::KiAuftraege::Lies(*text) : std::nullopt;
         if (!eingabe) throw UngueltigeOperation("Die Eingabe des Auftrags fehlt oder ist ungültig.");
-        // The review runs are not part of this helper yet.
-        if (eingabe->Art == "review" || eingabe->Art == "security" || eingabe->Art == "zweigreview")
-            return Ablehnen(auftrag, "Reviews", stop);
+        // The review kinds report their own states.
+        if (eingabe->Art == "review") return ReviewLaufAsync(auftrag, *werkzeuge, werkzeug, *eingabe, stop);
+        if (eingabe->Art == "security") return SecurityLaufAsync(auftrag, *werkzeuge, werkzeug, *eingabe, stop);
+        if (eingabe->Art == "zweigreview") return ZweigreviewLaufAsync(auftrag, *werkzeuge, werkzeug, *eingabe, stop);
 
         Melde(nr, BauZustand::Laeuft,
               werkzeug + " (" + eingabe->Modell.value_or("Vorgabemodell") + ", " + eingabe->Art + ") auf " + rechner +

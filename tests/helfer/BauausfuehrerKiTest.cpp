@@ -200,14 +200,18 @@ TEST_F(BauausfuehrerKiTest, AUsageLimitIsReportedWithItsResetTime) {
               "[Steuerhof] Grenze erreicht: Claude Code endete mit 1: 429 Too Many Requests, resets in 2h");
 }
 
-TEST_F(BauausfuehrerKiTest, ReviewKindsAreRefusedWithoutARunningState) {
+TEST_F(BauausfuehrerKiTest, ReviewKindsAreHandedToTheirOwnRuns) {
     Programm("claude");
     Eingabe(60, R"({"art":"security","auftrag":"Prüfe","security":{"kennung":"S1","bereich":"a"}})");
-    MitKi().AusfuehrenAsync(Auftrag(60, "ki-claude"), {});
+    auto auftrag = Auftrag(60, "ki-claude");
+    auftrag.Projekt = "andere";
+    MitKi().AusfuehrenAsync(auftrag, {});
     auto meldungen = Meldungen(60);
-    ASSERT_EQ(meldungen.size(), 1u);
-    EXPECT_EQ(meldungen[0].Protokoll, "[Steuerhof] pc1 nimmt keine Reviews an.");
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0].Protokoll, "Sicherheitsprüfung S1 (a/) mit claude (Vorgabemodell) auf pc1 …");
+    EXPECT_EQ(meldungen[1].Protokoll, "[Steuerhof] Kein lokaler Pfad für andere auf pc1.");
     EXPECT_FALSE(fs::exists(Bin / "claude.argumente"));
+    KeineOrdner(60);
 }
 
 TEST_F(BauausfuehrerKiTest, AHelperStopDuringALocalAnswerIsReportedAsFailure) {

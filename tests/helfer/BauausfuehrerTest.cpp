@@ -241,8 +241,9 @@ TEST_F(BauausfuehrerTest, KindsWithoutTheirSubsystemAreRefusedByName) {
              Fall{"ki-arbeit", "[Steuerhof] KI-Aufträge sind auf pc1 nicht eingerichtet."},
              Fall{"werkzeug-installieren", "[Steuerhof] Die Werkzeugpflege ist auf pc1 nicht eingerichtet."},
              Fall{"admin-beenden", "[Steuerhof] Die Werkzeugpflege ist auf pc1 nicht eingerichtet."},
-             Fall{"roadmap-fassung", "[Steuerhof] pc1 nimmt keine Roadmap-Nachträge an."},
-             Fall{"zweig-senden", "[Steuerhof] pc1 nimmt keine Zweigsendungen an."},
+             // Kinds whose input or branch is missing fail before their running report.
+             Fall{"roadmap-fassung", "[Steuerhof] Die Eingabe des Roadmap-Nachtrags fehlt oder ist ungültig."},
+             Fall{"zweig-senden", "[Steuerhof] Ungültiger Zweig „main“."},
              Fall{"fremdbau-cmake", "[Steuerhof] pc1 nimmt keine Fremdbauten an."},
              Fall{"reinigen", "[Steuerhof] pc1 nimmt keine Reinigungsaufträge an."},
              // Names that only look like a kind are rule-based builds.
