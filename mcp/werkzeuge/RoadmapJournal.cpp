@@ -72,7 +72,14 @@ std::optional<RoadmapWerkzeuge::Journaleintrag> RoadmapWerkzeuge::Journalzeile(s
                            .Titel = Zeichenkette(objekt, "titel"),
                            .Stand = std::nullopt};
     if (!eintrag.Aufgabe) return std::nullopt;
-    if (eintrag.Art != "neu") {
+    if (eintrag.Art == "neu") {
+        // An area that could leave the repository is no entry this tool wrote.
+        try {
+            Bereich(eintrag.Bereich);
+        } catch (const plattform::ArgumentFehler&) {
+            return std::nullopt;
+        }
+    } else {
         eintrag.Stand = Stand(objekt);
         if (!eintrag.Stand) return std::nullopt;
     }

@@ -98,8 +98,9 @@ public:
     std::string JournalAsync(std::stop_token stop) const;
     std::string VermerkeAsync(const plattform::JsonWert& eintrag, std::stop_token stop) const;
     std::string NachreichenAsync(const std::string& projekt, std::stop_token stop) const;
-    // One journal line read: none for a line that is no JSON object, an entry of an unknown kind
-    // or a "setzen" entry without a known state.
+    // One journal line read: none for a line that is no JSON object, an entry without a task, a
+    // "neu" entry whose area is no folder of the repository, or any other entry without a known
+    // state.
     struct Journaleintrag {
         std::string Art;
         Text_t Bereich, Etappe, Aufgabe, Titel;

@@ -239,11 +239,12 @@ TEST_F(Roadmap, NachreichenSchreibtNachJedemEintragNeu) {
     EXPECT_EQ(Gesendet("/api/aufgaben", 1)["stand"], "Blockiert");
     EXPECT_TRUE(dienst.Anfragen("POST", "/api/nachrichten").empty());
 
-    plattform::Datei::Ersetze(Journal(), "{\"art\":\"setzen\",\"aufgabe\":\"1a\",\"stand\":\"Blockiert\"}\nkaputt\n");
+    plattform::Datei::Ersetze(Journal(), "{\"art\":\"setzen\",\"aufgabe\":\"1a\",\"stand\":\"Blockiert\"}\nkaputt\n"
+                                         "{\"art\":\"neu\",\"bereich\":\"../x\",\"aufgabe\":\"1b\"}\n");
     dienst.Antworte("GET", "/api/aufgaben", Antwort::Json(Liste({Aufgabe("1a", "1", "Fertig")})));
     dienst.Antworte("POST", "/api/nachrichten", Antwort::Leer(200));
     EXPECT_EQ(w.NachreichenAsync("o/r", {}),
-              "Journal nachgereicht (2 Einträge, 1 Widersprüche an alle gemeldet, 1 unlesbar übersprungen).\n");
+              "Journal nachgereicht (3 Einträge, 1 Widersprüche an alle gemeldet, 2 unlesbar übersprungen).\n");
     EXPECT_FALSE(fs::exists(Journal()));
     EXPECT_EQ(Gesendet("/api/nachrichten")["text"],
               "Journal ohne Steuerhof widerspricht dem Stand – bitte entscheiden: 1a: Journal blockiert, Steuerhof "
