@@ -37,7 +37,7 @@ struct Eintrag {
 
 std::vector<Eintrag> Tabelle() {
     using W = RoadmapWerkzeuge;
-    constexpr auto T = &W::T;
+    const auto T = [](const JsonWert& a, const char* n) { return Werkzeugklasse::Text(a, n); };
     return {
         {"roadmap_lesen",
          "Stand der Roadmap eines Bereichs: je Etappe fertig/gesamt und die nächsten offenen Aufgaben.",
