@@ -183,8 +183,11 @@ TEST_F(Roadmap, JournalBeiUnerreichbaremDienstUndNachreichen) {
     EXPECT_FALSE(fs::exists(Journal()));
     EXPECT_EQ(Rufe(weg, "roadmap_setzen", {{"aufgabe", "27.4"}, {"stand", "fertig"}}), RoadmapWerkzeuge::Vermerkt);
     EXPECT_EQ(JournalText(), "{\"art\":\"setzen\",\"aufgabe\":\"27.4\",\"stand\":\"Fertig\"}\n");
-    EXPECT_EQ(Rufe(weg, "roadmap_neu", {{"bereich", "Tesmaro"}, {"etappe", "4"}, {"aufgabe", "4r"}, {"titel", "T"}}),
+    EXPECT_EQ(Rufe(Werkzeuge(nullptr), "roadmap_neu",
+                   {{"bereich", "Tesmaro"}, {"etappe", "4"}, {"aufgabe", "4r"}, {"titel", "T"}}),
               RoadmapWerkzeuge::Vermerkt);
+    EXPECT_EQ(JournalText(), "{\"art\":\"setzen\",\"aufgabe\":\"27.4\",\"stand\":\"Fertig\"}\n"
+                             "{\"art\":\"neu\",\"bereich\":\"Tesmaro\",\"etappe\":\"4\",\"aufgabe\":\"4r\",\"titel\":\"T\"}\n");
 
     dienst.Antworte("GET", "/api/aufgaben",
                     Antwort::Json(Liste({Aufgabe("27.4", "27"), Aufgabe("9a", "9", "Fertig")})));
@@ -278,6 +281,14 @@ TEST_F(Roadmap, LesenZeigtSechsEtappenUndKuerztTitel) {
     EXPECT_EQ(zeilen[7], "1 Etappen ganz fertig.");
     EXPECT_EQ(zeilen[8], "Ohne Bezeichnung: E2, E3 – mit roadmap_titel setzen oder die Überschrift in der roadmap.md "
                          "ergänzen.");
+
+    // 14 further open stages: 12 are named.
+    std::vector<std::string> viele;
+    for (int e = 1; e <= 20; ++e) viele.push_back(Aufgabe(std::to_string(e) + "a", "E" + std::to_string(e)));
+    dienst.Antworte("GET", "/api/aufgaben", Antwort::Json(Liste(viele)));
+    const auto weitere = plattform::Text::Teile(Rufe(Werkzeuge(), "roadmap_lesen", {{"bereich", "Tesmaro"}}), '\n');
+    ASSERT_EQ(weitere.size(), 8u);
+    EXPECT_EQ(weitere[6], "… und 14 weitere offene Etappen: E7, E8, E9, E10, E11, E12, E13, E14, E15, E16, E17, E18, …");
 
     dienst.Antworte("GET", "/api/aufgaben", Antwort::Json("[]"));
     EXPECT_EQ(Rufe(Werkzeuge(), "roadmap_lesen", {{"bereich", "Tesmaro"}}),
