@@ -39,6 +39,14 @@ std::string D(std::string_view wert) { return kunde::DienstKunde::Daten(wert); }
     throw plattform::HttpFehler(kunde::Dienstfehler::TextAsync(antwort), antwort.Status);
 }
 
+// A text of the report on one line, so that the listing keeps its line count and its warning.
+std::string Einzeilig(std::string_view text) {
+    std::string aus(text);
+    for (auto& c : aus)
+        if (c == '\n' || c == '\r') c = ' ';
+    return aus;
+}
+
 }  // namespace
 
 // ---- Tickets ----
@@ -176,7 +184,7 @@ std::string RoadmapWerkzeuge::MeldungAnhangAsync(const Text_t& aufgabeArg, const
         if (geladen.Erfolg()) {
             zeilen.push_back("- " + datei.string() + " (" + std::to_string(anhang.Bytes) + " Bytes)");
         } else {
-            zeilen.push_back("- " + anhang.Name + ": nicht geladen (" + std::to_string(geladen.Status) + ")");
+            zeilen.push_back("- " + Einzeilig(anhang.Name) + ": nicht geladen (" + std::to_string(geladen.Status) + ")");
         }
     }
     // The warning always ends the answer: attachment lines give way to it.
@@ -185,8 +193,9 @@ std::string RoadmapWerkzeuge::MeldungAnhangAsync(const Text_t& aufgabeArg, const
         zeilen.resize(Anhangzeilen - 1);
         zeilen.push_back("- … und " + std::to_string(weitere) + " weitere Anhänge in " + ordner.string());
     }
-    std::string aus = "Meldung Nr. " + std::to_string(meldung->Nr) + " (" + meldung->Produkt + " " +
-                      meldung->Fassung + ", Rechner " + meldung->Rechner + ") – Anhänge in " + ordner.string() + ":\n";
+    std::string aus = "Meldung Nr. " + std::to_string(meldung->Nr) + " (" + Einzeilig(meldung->Produkt) + " " +
+                      Einzeilig(meldung->Fassung) + ", Rechner " + Einzeilig(meldung->Rechner) + ") – Anhänge in " +
+                      ordner.string() + ":\n";
     for (const auto& z : zeilen) aus += z + "\n";
     return aus + std::string(Warnung);
 }

@@ -391,7 +391,7 @@ TEST_F(Roadmap, MeldungAnhangSpeichertUnterSicheremNamen) {
     JsonWert anhaenge = JsonWert::array();
     anhaenge.push_back({{"name", "..\\..\\a b.log"}, {"art", "log"}, {"bytes", 5}, {"beispiel", false}});
     for (int i = 1; i < 20; ++i)
-        anhaenge.push_back({{"name", "f" + std::to_string(i) + ".txt"}, {"art", "x"}, {"bytes", 1}, {"beispiel", false}});
+        anhaenge.push_back({{"name", "f" + std::to_string(i) + (i == 2 ? "\nzeile.txt" : ".txt")}, {"art", "x"}, {"bytes", 1}, {"beispiel", false}});
     const JsonWert meldung = {{"nr", 3},          {"aufgabe", "FM.1"},  {"produkt", "Velmora"}, {"fassung", "2.8"},
                               {"rechner", "pc9"}, {"stand", "Freigegeben"}, {"anhaenge", anhaenge}};
     dienst.Antworte("GET", "/api/meldungen/aufgabe/FM.1", Antwort::Json(meldung.dump()));
@@ -406,7 +406,8 @@ TEST_F(Roadmap, MeldungAnhangSpeichertUnterSicheremNamen) {
     ASSERT_EQ(zeilen.size(), 15u) << antwort;
     EXPECT_EQ(zeilen[0], "Meldung Nr. 3 (Velmora 2.8, Rechner pc9) – Anhänge in " + ordner.string() + ":");
     EXPECT_EQ(zeilen[1], "- " + (ordner / "a_b.log").string() + " (5 Bytes)");
-    EXPECT_EQ(zeilen[3], "- f2.txt: nicht geladen (410)");
+    // A name with a line break stays on its line.
+    EXPECT_EQ(zeilen[3], "- f2 zeile.txt: nicht geladen (410)");
     EXPECT_EQ(zeilen[13], "- … und 8 weitere Anhänge in " + ordner.string());
     EXPECT_EQ(zeilen[14], RoadmapWerkzeuge::Warnung);
 
