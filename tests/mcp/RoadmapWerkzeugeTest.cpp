@@ -286,7 +286,8 @@ TEST_F(Roadmap, LesenZeigtSechsEtappenUndKuerztTitel) {
     std::vector<std::string> viele;
     for (int e = 1; e <= 20; ++e) viele.push_back(Aufgabe(std::to_string(e) + "a", "E" + std::to_string(e)));
     dienst.Antworte("GET", "/api/aufgaben", Antwort::Json(Liste(viele)));
-    const auto weitere = plattform::Text::Teile(Rufe(Werkzeuge(), "roadmap_lesen", {{"bereich", "Tesmaro"}}), '\n');
+    const auto lang = Rufe(Werkzeuge(), "roadmap_lesen", {{"bereich", "Tesmaro"}});
+    const auto weitere = plattform::Text::Teile(lang, '\n');
     ASSERT_EQ(weitere.size(), 8u);
     EXPECT_EQ(weitere[6], "… und 14 weitere offene Etappen: E7, E8, E9, E10, E11, E12, E13, E14, E15, E16, E17, E18, …");
 
