@@ -29,8 +29,10 @@
 #include "mcp/werkzeuge/GeheimnisWerkzeuge.h"
 #include "mcp/werkzeuge/GespraechsWerkzeuge.h"
 #include "mcp/werkzeuge/ReinigungsWerkzeuge.h"
+#include "mcp/werkzeuge/RoadmapWerkzeuge.h"
 #include "mcp/werkzeuge/SteuerhofWerkzeuge.h"
 #include "mcp/werkzeuge/VersionsWerkzeuge.h"
+#include "mcp/werkzeuge/WunschWerkzeuge.h"
 #include "modell/ressourcen/ChatArten.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
@@ -72,6 +74,7 @@ std::string Rechnername(const std::optional<kunde::HelferEinstellungen>& einstel
 std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Ortsbau& ortsbau) {
     const auto sitzungSuche = [](const std::string& sitzung) { return kunde::ClaudeSitzungen::Finde(sitzung); };
     teile.Klassen.push_back(std::make_unique<SteuerhofWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel(), sitzungSuche));
+    teile.Klassen.push_back(std::make_unique<RoadmapWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     // Builds and orders for other computers; the roadmap tools go before them.
     auto bau = std::make_unique<BauWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel());
     bau->Einstellungsordner = kunde::HelferEinstellungen::Ordner();
@@ -82,6 +85,7 @@ std::vector<Werkzeug> Werkzeugliste(Teile& teile, const ChatOrt& ort, const Orts
     teile.Klassen.push_back(std::make_unique<GeheimnisWerkzeuge>(teile.Kunde, teile.Einstellungen,
                                                                  kunde::HelferEinstellungen::Ordner()));
     teile.Klassen.push_back(std::make_unique<AufnahmeWerkzeuge>(teile.Kunde));
+    teile.Klassen.push_back(std::make_unique<WunschWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     teile.Klassen.push_back(std::make_unique<AufraeumWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     teile.Klassen.push_back(std::make_unique<ReinigungsWerkzeuge>(teile.Kunde, ort, ortsbau.Wurzel()));
     std::optional<std::filesystem::path> ablage;

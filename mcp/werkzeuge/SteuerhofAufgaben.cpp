@@ -51,19 +51,6 @@ std::string Glied(const JsonWert& objekt, const char* name) {
     return stelle->is_string() ? stelle->get<std::string>() : stelle->dump();
 }
 
-// This user's own folder below the shared temporary folder: created 0700, and used only when it
-// is a real folder (no link) that belongs to this user and nobody else can enter.
-std::filesystem::path EigenerTempordner() {
-    const auto ordner = plattform::Ordner::Temp() / ("orvane-" + std::to_string(::getuid()));
-    ::mkdir(ordner.c_str(), 0700);
-    struct stat info {};
-    if (::lstat(ordner.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-        throw plattform::EinAusgabeFehler("Der Bilderordner " + ordner.string() +
-                                          " ist kein eigener Ordner dieses Benutzers.");
-    }
-    if ((info.st_mode & 077) != 0) ::chmod(ordner.c_str(), 0700);
-    return ordner;
-}
 
 }  // namespace
 

@@ -1,11 +1,16 @@
 #include "mcp/werkzeuge/Werkzeugklasse.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "kunde/Dienstfehler.h"
 #include "kunde/SteuerhofFehltException.h"
 #include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
+#include "plattform/Text.h"
 #include "plattform/Zeit.h"
 
 namespace orvane::mcp {
@@ -93,6 +98,34 @@ std::string Werkzeugklasse::Fange(const Handler& handler) {
         // The HTTP client's time-out and a cancelled request.
         return kunde::Dienstfehler::FuerAusnahme(&fehler);
     }
+}
+
+std::string Werkzeugklasse::Antworttext(std::string_view text) {
+    auto rest = plattform::Text::Getrimmt(text);
+    while (!rest.empty() && rest.front() == '"') rest.remove_prefix(1);
+    while (!rest.empty() && rest.back() == '"') rest.remove_suffix(1);
+    return std::string(rest);
+}
+
+std::optional<std::int64_t> Werkzeugklasse::GanzzahlIn(std::string_view text, std::int64_t kleinste,
+                                                     std::int64_t groesste) {
+    auto kern = plattform::Text::Getrimmt(text);
+    // from_chars takes "-" but not "+".
+    if (kern.size() > 1 && kern.front() == '+' && kern[1] != '-') kern.remove_prefix(1);
+    const auto zahl = plattform::Text::LiesGanzzahl(kern);
+    if (!zahl || *zahl < kleinste || *zahl > groesste) return std::nullopt;
+    return zahl;
+}
+
+std::filesystem::path Werkzeugklasse::EigenerTempordner() {
+    const auto ordner = plattform::Ordner::Temp() / ("orvane-" + std::to_string(::getuid()));
+    ::mkdir(ordner.c_str(), 0700);
+    struct stat info {};
+    if (::lstat(ordner.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
+        throw plattform::EinAusgabeFehler("Der Ordner " + ordner.string() + " ist kein eigener Ordner dieses Benutzers.");
+    }
+    if ((info.st_mode & 077) != 0) ::chmod(ordner.c_str(), 0700);
+    return ordner;
 }
 
 std::string Werkzeugklasse::Sicher(const Handler& handler) { return Gekuerzt(Fange(handler)); }

@@ -13,6 +13,8 @@
 // booleans, how long answers are shortened (`Gekuerzt` with its marker line, `Abgeschnitten`
 // without), and which further failure kinds answer with their own message (`SicherAuch`).
 
+#include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -59,6 +61,13 @@ public:
     // A JSON value holding an ISO 8601 time with offset as local "dd.MM. HH:mm"; "?" otherwise.
     static std::string Zeit(const plattform::JsonWert* wert);
 
+    // A service's answer text as the tools show it: trimmed, without leading and trailing double
+    // quotes.
+    static std::string Antworttext(std::string_view text);
+    // An integer as agents write it: blanks around it and a sign allowed; none when it does not
+    // read or lies outside [kleinste, groesste].
+    static std::optional<std::int64_t> GanzzahlIn(std::string_view text, std::int64_t kleinste, std::int64_t groesste);
+
     // The wrapper with the coordination tools' shortening (15 lines, marker on the board).
     static std::string Sicher(const Handler& handler);
     // The wrapper without shortening.
@@ -90,6 +99,10 @@ protected:
     // A GET through the service's call client whose JSON answer is read; a failure status raises
     // HttpFehler with the status, so that the wrapper answers with the refusal text.
     plattform::JsonWert HoleJsonAsync(std::string_view pfad, std::stop_token stop) const;
+
+    // This user's own folder below the shared temporary folder: created 0700, and used only when
+    // it is a real folder (no link) that belongs to this user and nobody else can enter.
+    static std::filesystem::path EigenerTempordner();
 
     // The three expected kinds, answered with `Dienstfehler::FuerAusnahme`.
     static std::string Fange(const Handler& handler);

@@ -86,7 +86,7 @@ TEST_F(Programm, InitialisiertWieEinMcpKlientErwartet) {
     EXPECT_EQ(init["result"]["serverInfo"].dump(), R"({"name":"steuerhof","version":"1.0.0"})");
     EXPECT_EQ(init["result"]["instructions"], std::string(Anweisungen::Voll));
     const auto werkzeuge = JsonWert::parse(lauf.Zeilen[1])["result"]["tools"];
-    ASSERT_EQ(werkzeuge.size(), 69u);
+    ASSERT_EQ(werkzeuge.size(), 96u);
     EXPECT_EQ(werkzeuge[0]["name"], "lage");
     EXPECT_EQ(werkzeuge[24]["name"], "noch_dran");
     int immer = 0;
@@ -116,7 +116,7 @@ TEST_F(Programm, WaehltDieBetriebsart) {
 TEST_F(Programm, BefehlszeileListetUndMeldetUnbekannteWerkzeuge) {
     const auto liste = Starte({"werkzeug"});
     EXPECT_EQ(liste.Code, 0);
-    ASSERT_EQ(liste.Zeilen.size(), 71u);
+    ASSERT_EQ(liste.Zeilen.size(), 98u);
     EXPECT_EQ(liste.Zeilen.front(), "Aufruf: orvane-steuerhof-mcp werkzeug <name> [schluessel=wert …]. Werkzeuge:");
     EXPECT_TRUE(liste.Zeilen[1].starts_with("  ablage_entfernen (name rechner): "));
     EXPECT_EQ(liste.Zeilen.back(),

@@ -454,5 +454,75 @@ TEST_F(UeberPipes, WerkzeuglisteNenntAlle) {
         EXPECT_EQ(std::count(namen.begin(), namen.end(), name), 1) << name;
 }
 
+TEST_F(UeberPipes, AlleRoadmapUndWunschwerkzeuge) {
+    const JsonWert aufgabe = {{"projekt", "o/r"}, {"bereich", "Tesmaro"}, {"etappe", "4"}, {"kennung", "4a"},
+                              {"titel", "Knopf"}, {"stand", "Offen"}, {"reihenfolge", 1}, {"verweis", nullptr}};
+    dienst.Antworte("GET", "/api/aufgaben", Antwort::Json(JsonWert::array({aufgabe}).dump()));
+    dienst.Antworte("GET", "/api/roadmap/bild", Antwort::Json(R"({"projekt":"o/r","etappen":[{"etappe":"4","titel":"4 Anfang"}]})"));
+    dienst.Antworte("POST", "/api/aufgaben", Antwort::Leer(200));
+    dienst.Antworte("POST", "/api/roadmap/meilenstein", Antwort::Leer(200));
+    dienst.Antworte("POST", "/api/aufgaben/entfernen", Antwort::Leer(200));
+    dienst.Antworte("GET", "/api/roadmap", Antwort::Text("R\n"));
+    dienst.Antworte("POST", "/api/tickets", Antwort::Json(R"({"kennung":"4.1"})"));
+    dienst.Antworte("POST", "/api/zerlegen", Antwort::Text("\"gestartet\""));
+    dienst.Antworte("GET", "/api/tickets/text", Antwort::Text("Auftrag"));
+    dienst.Antworte("POST", "/api/meldungen/antwort", Antwort::Text("\"ok\""));
+    dienst.Antworte("GET", "/api/kontingente", Antwort::Json("[]"));
+    dienst.Antworte("POST", "/api/kontingente/auskunft", Antwort::Leer(200));
+    dienst.Antworte("GET", "/api/analyst/kennzahlen", Antwort::Text("K"));
+    dienst.Antworte("GET", "/api/analyst/regeln", Antwort::Text("R"));
+    dienst.Antworte("GET", "/api/verteiler/stand", Antwort::Text("S"));
+    dienst.Antworte("GET", "/api/verteiler/warum", Antwort::Text("W"));
+    dienst.Antworte("POST", "/api/analyst/aendern", Antwort::Text("x", 403));
+    dienst.Antworte("POST", "/api/analyst/zuruecknehmen", Antwort::Text("\"zurück\""));
+    dienst.Antworte("POST", "/api/befehle", Antwort::Leer(200));
+    dienst.Antworte("GET", "/api/dringlichkeit", Antwort::Json(R"({"zeilen":[]})"));
+    dienst.Antworte("POST", "/api/pausen/aufheben", Antwort::Text("\"aufgehoben\""));
+
+    const std::string docs = (chat / "Tesmaro/docs").string();
+    Pruefe({
+        {"roadmap_lesen", {{"bereich", "Tesmaro"}}, "4 Anfang: 0/1 fertig; offen: 4a Knopf"},
+        {"roadmap_titel", {{"bereich", "Tesmaro"}, {"etappe", "L5"}, {"titel", "CJK"}}, "L5: „L5 CJK“."},
+        {"roadmap_setzen", {{"aufgabe", "4a"}, {"stand", "fertig"}}, "4a: fertig."},
+        {"roadmap_neu", {{"bereich", "Tesmaro"}, {"etappe", "4"}, {"aufgabe", "4b"}, {"titel", "Neu"}},
+         "Eingetragen: 4b (Tesmaro, 4)."},
+        {"naechste_kennung", {{"bereich", "Tesmaro"}, {"etappe", "4"}},
+         "Nächste freie Kennung in Tesmaro 4: 4b – geprüft: Steuerhof (1 Aufgaben), roadmap.md auf origin/main nicht "
+         "lesbar."},
+        {"roadmap_entfernen", {{"aufgabe", "4a"}}, "Entfernt: 4a."},
+        {"roadmap_einlesen", {{"bereich", "Tesmaro"}}, "Keine Datei Tesmaro/docs/roadmap.md."},
+        {"roadmap_ausgeben", {{"bereich", "Tesmaro"}},
+         "Geschrieben: " + docs + "/roadmap-steuerhof.md (2 Zeilen). Zum Committen bereit."},
+        {"roadmap_uebersicht_einlesen", {{"bereich", "Tesmaro"}}, "Keine Datei Tesmaro/docs/roadmap.md."},
+        {"ticket_neu",
+         {{"bereich", "Tesmaro"}, {"etappe", "4"}, {"titel", "T"}, {"art", "arbeit"}, {"beschreibung", "B"}},
+         "Ticket 4.1 angelegt."},
+        {"zerlegen", {{"bereich", "Tesmaro"}, {"etappe", "4"}, {"direkt", true}}, "gestartet"},
+        {"ticket_stand", {{"aufgabe", "4.1"}}, "Auftrag"},
+        {"meldung_anhang", {{"aufgabe", "FM.1"}},
+         "Zu FM.1 gibt es keine freigegebene Meldung (oder der Steuerhof-Dienst ist älter)."},
+        {"meldung_antworten", {{"aufgabe", "FM.1"}, {"text", "Behoben."}}, "ok"},
+        {"kontingent", JsonWert::object(), "Keine KI mit Kontingent bekannt."},
+        {"kontingent_melden", {{"ki", "claude"}, {"prozent_woche", "33,5 %"}, {"ruecksetzung", "2026-11-17T21:00+01:00"}},
+         "Eingetragen: claude Woche 33.5 %."},
+        {"kennzahlen", {{"tage", "30"}}, "K"},
+        {"verteiler_regeln", JsonWert::object(), "R"},
+        {"verteiler_stand", JsonWert::object(), "S"},
+        {"warum_nicht", {{"aufgabe", "4.1"}}, "W"},
+        {"verteiler_aendern", {{"schluessel", "ausfaelle"}, {"wert", "2"}, {"begruendung", "b"}},
+         "Dafür braucht der Schlüssel das Recht steuern."},
+        {"zuruecknehmen", {{"nr", "#3"}, {"begruendung", "b"}}, "zurück"},
+        {"steuerhof_wunsch", {{"titel", "T"}, {"beschreibung", "B"}},
+         "Eingetragen: SW.1. Ein neuer Chat auf pc1 setzt ihn um – arbeite weiter."},
+        {"dringlichkeit", JsonWert::object(), "Nichts ist dringend."},
+        {"pausieren", {{"ziel", "alle"}, {"grund", "g"}},
+         "Pausen: der Steuerhof-Dienst ist älter (ab der nächsten Fassung)."},
+        {"fortsetzen", {{"nr", "#7"}}, "aufgehoben"},
+        {"wunsch_chat", JsonWert::object(), "Eingetragen: Wünsche in o/r gehen an Chat 0123abcd auf pc1."},
+    });
+    EXPECT_EQ(Gesendet("/api/kontingente/auskunft")["prozentWoche"], 33.5);
+    EXPECT_EQ(Gesendet("/api/pausen")["minuten"], 60);
+}
+
 }  // namespace
 }  // namespace orvane::mcp
