@@ -243,7 +243,9 @@ TEST_F(BauausfuehrerTest, KindsWithoutTheirSubsystemAreRefusedByName) {
              Fall{"admin-beenden", "[Steuerhof] Die Werkzeugpflege ist auf pc1 nicht eingerichtet."},
              Fall{"roadmap-fassung", "[Steuerhof] pc1 nimmt keine Roadmap-Nachträge an."},
              Fall{"zweig-senden", "[Steuerhof] pc1 nimmt keine Zweigsendungen an."},
-             Fall{"fremdbau-cmake", "[Steuerhof] pc1 nimmt keine Fremdbauten an."},
+             Fall{"fremdbau-cmake",
+                  "[Steuerhof] pc1 nimmt keine Fremdbauten an.\n[Fremdbau] aufgeräumt: auf pc1 liegt nichts mehr "
+                  "(Arbeitsordner, Quelle in der Ablage weg).\n"},
              Fall{"reinigen", "[Steuerhof] pc1 nimmt keine Reinigungsaufträge an."},
              // Names that only look like a kind are rule-based builds.
              Fall{"ki-", "[Steuerhof] Vorschrift ki- steht nicht in steuerhof-vorschriften.json."},
