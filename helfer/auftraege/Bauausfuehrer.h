@@ -372,8 +372,8 @@ public:
     // The drop-store client; without one no foreign builds are offered or taken.
     void SetzeFremdquelle(std::shared_ptr<kunde::Fremdquelle> quelle) { fremdquelle_ = std::move(quelle); }
     const std::shared_ptr<kunde::Fremdquelle>& Fremdquelle() const { return fremdquelle_; }
-    // Seams of the foreign builds (tests replace them): the program finder (default
-    // `Programmsuche::Finde`), this computer's system name, whether the macOS sandbox can be used
+    // Seams of the foreign builds (tests replace them): the program finder (default: the search
+    // path, else the bare name), this computer's system name, whether the macOS sandbox can be used
     // (default: only on macOS) and the sandbox's process clean-up.
     void SetzeProgrammfinder(Programmfinder finder) { finder_ = std::move(finder); }
     std::string Finde(std::string_view programm) const;

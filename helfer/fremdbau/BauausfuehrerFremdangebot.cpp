@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "helfer/Programmsuche.h"
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "modell/bau/Fremdbau.h"
 #include "modell/bau/Fremdisolation.h"
 #include "plattform/Ordner.h"
+#include "plattform/Prozess.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -25,7 +25,8 @@ constexpr std::string_view MacosArten[] = {"dotnet", "cmake", "cargo", "npm"};
 
 std::string Bauausfuehrer::Finde(std::string_view programm) const {
     if (finder_) return finder_(programm);
-    return Programmsuche::Finde(programm);
+    auto datei = plattform::Prozess::FindeProgramm(programm);
+    return datei ? datei->string() : std::string(programm);
 }
 
 std::string Bauausfuehrer::System() const {
