@@ -62,6 +62,7 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
         [a = app.get()] { return a->AlleRepoOrdner(); }, app->einstellungen_.ReinigenWurzeln, ordner / "reinigung",
         ReinigerOptionen{.Fehler = app->optionen_.Fehler});
     app->ausfuehrer_->SetzeReiniger(app->reiniger_);
+    app->ausfuehrer_->SetzeFremdquelle(app->optionen_.Fremdquelle);
     app->reiniger_->Wiederaufnehmen();
     app->abholer_ = std::make_unique<Bauabholer>(
         app->kunde_, app->einstellungen_, [a = app.get()](std::string_view projekt) { return a->RepoVonProjekt(projekt); },

@@ -12,6 +12,7 @@
 #include "helfer/PluginNachfuehrung.h"
 #include "helfer/Programmsuche.h"
 #include "helfer/Waechteraufsicht.h"
+#include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/fremdbau/Signierkoffer.h"
 #include "kunde/Ablageort.h"
 #include "kunde/AndereKiEinbindung.h"
@@ -162,6 +163,9 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
             },
             std::nullopt);
         if (koffer > 0) std::cout << "Fremdbau-Schlüssel weggeräumt: " << koffer << std::endl;
+        // So do the work folders of foreign builds that a crashed run left behind.
+        const auto reste = Bauausfuehrer::FremdresteWegraeumen();
+        if (reste > 0) std::cout << "Fremdbau-Reste weggeräumt: " << reste << std::endl;
 
         // Beside the host: the watchdog watch and the plugin update; joined after the host stopped.
         const Lebensdauer lebensdauer{.Halt = app->Lebensdauer(), .Beenden = [a = app.get()] { a->FordereEnde(); }};

@@ -24,8 +24,11 @@
 #include <vector>
 
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/fremdbau/Abschottung.h"
 
 namespace orvane::helfer {
+
+class Mitschrift;
 
 class BauStarter {
 public:
@@ -43,11 +46,21 @@ public:
                                   const std::optional<std::string>& eingabe, std::stop_token stop,
                                   const Zeilenrueckruf& rueckruf = {}) const;
 
+    // A step of a foreign build: with an isolation the step gets exactly its environment and runs
+    // in a process trap; whatever it leaves running is ended afterwards and counted in the note
+    // "[Fremdbau] <n> Prozess(e) des Baus liefen nach dem Schritt noch und sind beendet.".
+    // Without one it is the run above.
+    Prozessausgabe LaufeKernAsync(std::string_view programm, const std::vector<std::string>& argumente,
+                                  const std::filesystem::path& ordner, std::chrono::milliseconds zeitlimit,
+                                  const Abschottung* isolation, const std::optional<std::string>& eingabe,
+                                  std::stop_token stop, const Zeilenrueckruf& rueckruf = {}) const;
+
     // A limit given in minutes of this runner.
     std::chrono::milliseconds Minuten(std::int32_t minuten) const { return minute_ * minuten; }
     std::chrono::milliseconds Minute() const { return minute_; }
 
 private:
+    void Vermerke(Mitschrift& ende, std::chrono::milliseconds zeitlimit, std::stop_token stop) const;
     std::chrono::milliseconds minute_;
 };
 

@@ -59,7 +59,7 @@ void Bauausfuehrer::AusfuehrenAsync(const modell::Bauauftrag& auftrag, std::stop
     if (modell::Werkzeugpflege::IstAuftrag(name)) return WerkzeugAsync(auftrag, stop);
     if (name == "roadmap-fassung") return RoadmapFassungAsync(auftrag, stop);
     if (name == "zweig-senden") return ZweigSendenAsync(auftrag, stop);
-    if (modell::Fremdbau::Art(name)) return Ablehnen(auftrag, "Fremdbauten", stop);
+    if (auto art = modell::Fremdbau::Art(name)) return FremdbauAsync(auftrag, *art, stop);
     if (name == "reinigen") {
         if (reiniger_) return reiniger_->AnnehmenAsync(auftrag, stop);
         return Ablehnen(auftrag, "Reinigungsaufträge", stop);

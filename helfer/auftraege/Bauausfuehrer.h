@@ -24,9 +24,11 @@
 //   ki/BauausfuehrerZweigreview.cpp branch reviews; ki/BauausfuehrerTestschleuse.cpp their test gate
 //   ki/BauausfuehrerFassung.cpp    the release run of a rule with `Fassung`
 //   ki/BauausfuehrerRoadmap.cpp    the roadmap follow-up after a release and after a branch review
+//   fremdbau/BauausfuehrerFremd*.cpp, BauausfuehrerContainer.cpp, BauausfuehrerMacos.cpp
+//                                  foreign builds: order, offer, roads, own rules, clean-up
 //
 // Clean-up orders go to the clean-up executor when the host set one. Order kinds whose handlers
-// are not part of this helper yet (foreign builds), and clean-up without one, are
+// are not part of this helper yet, and clean-up without one, are
 // answered as a computer answers a kind it does not take: one report `Fehlgeschlagen` with
 // "[Steuerhof] <computer> nimmt keine … an.".
 //
@@ -57,6 +59,7 @@
 #include "helfer/auftraege/Einzelsperre.h"
 #include "helfer/auftraege/Mitschrift.h"
 #include "helfer/auftraege/Reiniger.h"
+#include "helfer/fremdbau/Abschottung.h"
 #include "helfer/ki/KiAufrufErgebnis.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/HelferEinstellungen.h"
@@ -69,6 +72,11 @@
 #include "modell/ressourcen/Werkzeugkatalog.h"
 #include "plattform/Fehler.h"
 #include "plattform/Uhr.h"
+#include "plattform/macos/SandboxExec.h"
+
+namespace orvane::kunde {
+class Fremdquelle;
+}
 
 namespace orvane::helfer {
 
@@ -430,12 +438,115 @@ public:
     static std::optional<std::filesystem::path> Sperrdatei(const std::filesystem::path& wurzel,
                                                            const std::filesystem::path& start, std::string_view name);
 
+    // ---- Foreign builds (helfer/fremdbau/BauausfuehrerFremd*.cpp) ----
+
+    // Program name → the file to start, or the bare name when none is found.
+    using Programmfinder = std::function<std::string(std::string_view programm)>;
+    // Ends the processes left in a macOS sandbox folder: (ended, still alive).
+    using Sandboxraeumer =
+        std::function<std::pair<std::int32_t, std::int32_t>(std::string_view sandbox, std::stop_token stop)>;
+    using Zeitpunkt = std::chrono::steady_clock::time_point;
+    // The transcript of a foreign build: unbounded in practice, sent whole with the final report.
+    static constexpr std::size_t Fremdgrenze = std::size_t{1} << 40;
+
+    // The drop-store client; without one no foreign builds are offered or taken.
+    void SetzeFremdquelle(std::shared_ptr<kunde::Fremdquelle> quelle) { fremdquelle_ = std::move(quelle); }
+    const std::shared_ptr<kunde::Fremdquelle>& Fremdquelle() const { return fremdquelle_; }
+    // Seams of the foreign builds (tests replace them): the program finder (default: the search
+    // path, else the bare name), this computer's system name, whether the macOS sandbox can be used
+    // (default: only on macOS) and the sandbox's process clean-up.
+    void SetzeProgrammfinder(Programmfinder finder) { finder_ = std::move(finder); }
+    std::string Finde(std::string_view programm) const;
+    void SetzeSystem(std::string system) { system_ = std::move(system); }
+    std::string System() const;
+    void SetzeMacosVerfuegbar(std::function<bool()> verfuegbar) { macosVerfuegbar_ = std::move(verfuegbar); }
+    void SetzeSandboxraeumer(Sandboxraeumer raeumer) { sandboxraeumer_ = std::move(raeumer); }
+    // The sandbox tool (tests start a stand-in of the same call form).
+    void SetzeSandboxProgramm(std::string programm) { sandboxProgramm_ = std::move(programm); }
+
+    // Carries out one foreign build ("fremdbau-<art>"); every outcome is reported to the service.
+    void FremdbauAsync(const modell::Bauauftrag& auftrag, std::string_view art, std::stop_token stop);
+
+    // The service's isolation answer for this computer; an unanswered question changes nothing.
+    void IsolationLesenAsync(std::stop_token stop);
+    bool BautIsoliert() const;
+    bool MacosIsoliert() const;
+    std::vector<std::string> FremdbauAngebot() const;
+    // Found on the search path, or a file of that name in the working folder.
+    bool Gibt(std::string_view programm) const;
+    std::string SchluesselZeile(const std::optional<std::string>& bemerkung, const modell::FremdbauEingabe& e) const;
+    std::string OrvaneSignieren() const;
+    // The text without trailing white space; longer than `n` characters: "…" and its last `n`.
+    static std::string Kurz(std::string_view text, std::size_t n);
+    // The transcript tail of a step: source lines left out, the last 3000 characters.
+    static std::string Schrittende(std::string_view text);
+
+    // Every step of an external source in a fresh container without network.
+    std::optional<std::string> IsoliertAsync(std::string_view art, const modell::FremdbauEingabe& e,
+                                             const std::filesystem::path& arbeitsordner,
+                                             const std::filesystem::path& quelle, std::string_view name, Zeitpunkt frist,
+                                             Mitschrift& mitschrift, std::stop_token stop);
+    // Every step directly on this computer in the isolated environment.
+    std::optional<std::string> SchritteAsync(std::string_view art, const modell::FremdbauEingabe& e,
+                                             const std::filesystem::path& quelle, const std::filesystem::path& aus,
+                                             const std::filesystem::path& bau, std::string_view name, Zeitpunkt frist,
+                                             const Abschottung* abschottung, Mitschrift& mitschrift,
+                                             std::stop_token stop);
+    // Removes a container left by an aborted step; failures are swallowed.
+    void ContainerWegAsync(const std::string& docker, std::string_view name) const;
+
+    // Every step under the macOS sandbox with a profile of the order's own.
+    std::optional<std::string> MacosAsync(std::string_view art, const modell::FremdbauEingabe& e,
+                                          const std::filesystem::path& arbeitsordner,
+                                          const std::filesystem::path& quelle, const std::filesystem::path& aus,
+                                          const std::filesystem::path& bau, std::string_view name, Zeitpunkt frist,
+                                          const Abschottung* abschottung, Mitschrift& mitschrift, std::stop_token stop);
+    // The folders the sandbox may read (profile form), for the programs the steps start.
+    static std::vector<std::string> Lesepfade(const std::vector<std::string>& programme,
+                                              const Abschottung::Karte& umgebung,
+                                              const std::filesystem::path& arbeitsordner,
+                                              const std::optional<std::filesystem::path>& heim,
+                                              const std::optional<std::filesystem::path>& temp,
+                                              const std::optional<std::filesystem::path>& einstellungen);
+    // "/"-separated, without ":" and trailing "/", with one leading "/".
+    static std::string ProfilPfad(const std::filesystem::path& pfad);
+    // `a` equals `b` or lies below it.
+    static bool Innen(std::string_view a, std::string_view b);
+    // The relative path of the first link below the folder that points outside it, or none.
+    static std::optional<std::string> VerweisNachAussen(const std::filesystem::path& ordner);
+
+    // Builds with one of the source's own rules.
+    std::optional<std::string> VorschriftAusQuelleAsync(const modell::FremdbauEingabe& e,
+                                                        const std::filesystem::path& quelle,
+                                                        const std::filesystem::path& aus, Zeitpunkt frist,
+                                                        const Abschottung* abschottung, Mitschrift& mitschrift,
+                                                        std::stop_token stop);
+
+    // The work folder of an order: <temp>/steuerhof-fremdbau/<nr>.
+    static std::filesystem::path FremdOrdner(std::int64_t nr);
+    // Creates the work folders' root for the helper alone (0700); a link or a folder of another
+    // user there is refused with UngueltigeOperation.
+    static void FremdWurzelAnlegen();
+    // Removes the order's work folder, its sealed source and (kind "docker") its image; the
+    // transcript line (with line break) that names what is left.
+    std::string FremdAufraeumenAsync(std::string_view projekt, const std::filesystem::path& arbeitsordner,
+                                     const std::optional<std::string>& abbild, const std::optional<std::string>& quelle);
+    // Removes the work folders an earlier run left behind; their number.
+    static std::int32_t FremdresteWegraeumen(const Fehlerzeile& fehler = {});
+    // Between two failed attempts of the clean-up (tests shorten it).
+    std::chrono::milliseconds FremdAufraeumTakt = std::chrono::seconds(2);
+
 private:
     // A stop source that `frist` cancels, measured by the executor's clock.
     struct Grenze;
     std::shared_ptr<Grenze> GrenzeFuer(std::stop_token stop, std::chrono::milliseconds frist);
     static std::stop_token GrenzToken(const Grenze& grenze);
     void Verlassen(std::future<void> lauf);
+    // Whether the source's project has a "package-lock.json".
+    static bool MitSperrdatei(const std::filesystem::path& quelle, const modell::FremdbauEingabe& e);
+    // The release run after the container steps; its failures only go into the transcript.
+    void Freigeben(const std::string& docker, const std::string& abbild, const std::string& werk,
+                   std::string_view name, Mitschrift& mitschrift) const;
     void KiRundeAsync(std::stop_token stop);
     void Uebersprungen(std::string_view name, std::chrono::milliseconds frist) const;
     void WerkzeugArbeitAsync(const modell::Bauauftrag& auftrag, std::stop_token stop);
@@ -475,6 +586,16 @@ private:
     std::shared_ptr<KiWerkzeuge> kiWerkzeuge_;
     std::shared_ptr<Werkzeugpfleger> pfleger_;
     std::shared_ptr<AdminEinrichtung> admin_;
+    std::shared_ptr<kunde::Fremdquelle> fremdquelle_;
+    Programmfinder finder_;
+    std::string system_;
+    std::function<bool()> macosVerfuegbar_;
+    Sandboxraeumer sandboxraeumer_;
+    std::string sandboxProgramm_{plattform::macos::SandboxExec::Programm};
+    // The service's isolation answer: the flags first, then the read mark (release/acquire).
+    std::atomic<bool> isolationBekannt_{false};
+    std::atomic<bool> isolationWert_{false};
+    std::atomic<bool> isolationGelesen_{false};
     std::string katalogschluessel_ = Produktschluessel();
     std::mutex verlassenMutex_;
     std::vector<std::future<void>> verlassen_;

@@ -43,6 +43,10 @@ void Bauausfuehrer::AngebotMeldenAsync(std::stop_token stop, bool erzwingen) {
         if (!an && admin_) namen.insert("werkzeuge-einschalten");
     }
     namen.insert("zweig-senden");
+    if (fremdquelle_) {
+        IsolationLesenAsync(stop);
+        for (auto& name : FremdbauAngebot()) namen.insert(std::move(name));
+    }
 
     baukunde_->AngebotAsync(modell::RechnerAngebot{.Rechner = einstellungen_.RechnerName(),
                                                    .System = std::string(system),

@@ -154,6 +154,8 @@ std::vector<std::string> Fremdisolation::DockerLauf(std::string_view abbild, con
     std::vector<std::string> argumente{
         "run",
         "--rm",
+        // Images are moving tags; a build never fetches one on its own.
+        "--pull=never",
         "--name=" + std::string(name),
         "--network=none",
         "--cap-drop=ALL",
@@ -182,6 +184,7 @@ std::vector<std::string> Fremdisolation::Freigeben(std::string_view abbild, std:
                                                    std::string_view benutzer, std::string_view name) {
     return {"run",
             "--rm",
+            "--pull=never",
             "--name=" + std::string(name) + "-frei",
             "--network=none",
             "--user=" + std::string(benutzer),

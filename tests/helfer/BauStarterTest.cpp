@@ -99,3 +99,29 @@ TEST(BauStarter, LinesOfBothStreamsReachCallbackAndTail) {
 }
 
 }  // namespace orvane::helfer
+
+namespace orvane::helfer {
+
+// An isolated step sees the isolation's environment only, and whatever it leaves running is ended
+// and counted.
+TEST(BauStarter, IsolatedStepGetsItsEnvironmentAndLeavesNothingBehind) {
+    attrappen::TempOrdner ordner;
+    BauStarter starter;
+    ::setenv("X_TOKEN", "geheim", 1);
+    const Abschottung::Karte echt{{"Path", "/usr/bin:/bin"}, {"X_TOKEN", "geheim"}};
+    auto abschottung = Abschottung::Fuer(ordner / "w", &echt);
+    auto ergebnis = starter.LaufeKernAsync("sh", {"-c", "echo \"P=$PATH H=$HOME T=${X_TOKEN:-keins}\"; sleep 300 &"},
+                                           ordner.Pfad(), 20s, &abschottung, std::nullopt, {});
+    ::unsetenv("X_TOKEN");
+    EXPECT_EQ(ergebnis.Code, 0);
+    EXPECT_EQ(ergebnis.Text, "P=/usr/bin:/bin H=" + (ordner / "w" / "heim").string() +
+                                 " T=keins\n[Fremdbau] 1 Prozess(e) des Baus liefen nach dem Schritt noch und sind "
+                                 "beendet.\n");
+
+    // The time limit ends an isolated step as any other.
+    auto lang = starter.LaufeKernAsync("sleep", {"30"}, ordner.Pfad(), 300ms, &abschottung, std::nullopt, {});
+    EXPECT_EQ(lang.Code, -1);
+    EXPECT_EQ(LetzteZeile(lang.Text), "[Steuerhof] Zeitlimit von 0 Minuten überschritten.");
+}
+
+}  // namespace orvane::helfer

@@ -244,7 +244,9 @@ TEST_F(BauausfuehrerTest, KindsWithoutTheirSubsystemAreRefusedByName) {
              // Kinds whose input or branch is missing fail before their running report.
              Fall{"roadmap-fassung", "[Steuerhof] Die Eingabe des Roadmap-Nachtrags fehlt oder ist ungültig."},
              Fall{"zweig-senden", "[Steuerhof] Ungültiger Zweig „main“."},
-             Fall{"fremdbau-cmake", "[Steuerhof] pc1 nimmt keine Fremdbauten an."},
+             Fall{"fremdbau-cmake",
+                  "[Steuerhof] pc1 nimmt keine Fremdbauten an.\n[Fremdbau] aufgeräumt: auf pc1 liegt nichts mehr "
+                  "(Arbeitsordner, Quelle in der Ablage weg).\n"},
              Fall{"reinigen", "[Steuerhof] pc1 nimmt keine Reinigungsaufträge an."},
              // Names that only look like a kind are rule-based builds.
              Fall{"ki-", "[Steuerhof] Vorschrift ki- steht nicht in steuerhof-vorschriften.json."},

@@ -85,7 +85,7 @@ TEST(Fremdisolation, ContainerArguments) {
     Bauschritt schritt{.Programm = "dotnet", .Argumente = TexteVon({"publish", "-c", "Release"}), .Ordner = "src\\app/"};
     EXPECT_EQ(Fremdisolation::DockerLauf("mcr.microsoft.com/dotnet/sdk:10.0", schritt, "/var/fb/7", "65534:65534", "fb-7"),
               (std::vector<std::string>{
-                  "run", "--rm", "--name=fb-7", "--network=none", "--cap-drop=ALL", "--security-opt=no-new-privileges",
+                  "run", "--rm", "--pull=never", "--name=fb-7", "--network=none", "--cap-drop=ALL", "--security-opt=no-new-privileges",
                   "--pids-limit=4096", "--memory=8g", "--user=65534:65534", "--mount",
                   "type=bind,source=/var/fb/7,target=/w", "--workdir=/w/quelle/src/app", "--env=HOME=/w/heim",
                   "--env=DOTNET_CLI_HOME=/w/heim", "--env=NUGET_PACKAGES=/w/heim/nuget",
@@ -94,10 +94,10 @@ TEST(Fremdisolation, ContainerArguments) {
                   "dotnet", "publish", "-c", "Release"}));
     for (const char* ordner : {".", ""}) {
         schritt.Ordner = ordner;
-        EXPECT_EQ(Fremdisolation::DockerLauf("a", schritt, "/f", "u", "n")[11], "--workdir=/w/quelle");
+        EXPECT_EQ(Fremdisolation::DockerLauf("a", schritt, "/f", "u", "n")[12], "--workdir=/w/quelle");
     }
     EXPECT_EQ(Fremdisolation::Freigeben("node:22", "/var/fb/7", "0:0", "fb-7"),
-              (std::vector<std::string>{"run", "--rm", "--name=fb-7-frei", "--network=none", "--user=0:0", "--mount",
+              (std::vector<std::string>{"run", "--rm", "--pull=never", "--name=fb-7-frei", "--network=none", "--user=0:0", "--mount",
                                         "type=bind,source=/var/fb/7,target=/w", "node:22", "chmod", "-R", "a+rwX",
                                         "/w"}));
 }

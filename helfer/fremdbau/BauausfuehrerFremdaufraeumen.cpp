@@ -1,0 +1,138 @@
+// The clean-up of foreign builds: at the end of every order its work folder, its sealed source in
+// this computer's drop store and, for kind "docker", the built image and the build cache; at
+// start-up the work folders an earlier run left behind. Nothing here fails the order: what stays
+// is named in the one transcript line.
+//
+// The work folders' root "steuerhof-fremdbau" in the temporary folder belongs to the helper alone
+// (0700): the unpacked foreign source, its outputs and packages are nobody else's business, and a
+// root that another user planted (or a link to elsewhere) could redirect what the helper unpacks
+// and later deletes.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "helfer/auftraege/Bauausfuehrer.h"
+#include "kunde/Ablageort.h"
+#include "kunde/Fremdquelle.h"
+#include "modell/bau/Fremdbau.h"
+#include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
+
+namespace orvane::helfer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FremdWurzel() { return plattform::Ordner::Temp() / "steuerhof-fremdbau"; }
+
+std::string Verbunden(const std::vector<std::string>& teile) {
+    std::string text;
+    for (const auto& teil : teile) text += (text.empty() ? "" : "; ") + teil;
+    return text;
+}
+
+}  // namespace
+
+fs::path Bauausfuehrer::FremdOrdner(std::int64_t nr) { return FremdWurzel() / std::to_string(nr); }
+
+void Bauausfuehrer::FremdWurzelAnlegen() {
+    const auto wurzel = FremdWurzel();
+    fs::create_directories(wurzel.parent_path());
+    if (::mkdir(wurzel.c_str(), 0700) != 0 && errno != EEXIST)
+        throw plattform::EinAusgabeFehler(wurzel.string() + ": " + std::strerror(errno));
+    struct stat info {};
+    if (::lstat(wurzel.c_str(), &info) != 0)
+        throw plattform::EinAusgabeFehler(wurzel.string() + ": " + std::strerror(errno));
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        throw plattform::UngueltigeOperation("Der Ordner " + wurzel.string() +
+                                             " ist ein Verweis oder gehört nicht dem Helfer; kein Fremdbau.");
+    if ((info.st_mode & 0777) != 0700 && ::chmod(wurzel.c_str(), 0700) != 0)
+        throw plattform::EinAusgabeFehler(wurzel.string() + ": " + std::strerror(errno));
+}
+
+std::string Bauausfuehrer::FremdAufraeumenAsync(std::string_view projekt, const fs::path& arbeitsordner,
+                                                const std::optional<std::string>& abbild,
+                                                const std::optional<std::string>& quelle) {
+    std::vector<std::string> reste;
+    std::error_code fehler;
+    // Tools that still hold files open get up to 30 seconds to let go of them.
+    for (int versuch = 1; versuch <= 5 && fs::exists(fs::symlink_status(arbeitsordner, fehler)); ++versuch) {
+        try {
+            fs::remove_all(arbeitsordner);
+            if (!fs::exists(fs::symlink_status(arbeitsordner, fehler))) break;
+            throw plattform::EinAusgabeFehler("Der Ordner ist noch da.");
+        } catch (const std::exception& e) {
+            if (versuch == 5) Fehlermeldung("Fremdbau-Ordner " + arbeitsordner.string() + ": " + e.what());
+            std::this_thread::sleep_for(FremdAufraeumTakt * versuch);
+        }
+    }
+    if (fs::exists(fs::symlink_status(arbeitsordner, fehler))) reste.push_back("Arbeitsordner " + arbeitsordner.string());
+    try {
+        kunde::Ablageort::LeereOrdnerWeg(arbeitsordner.parent_path(), plattform::Ordner::Temp());
+    } catch (const plattform::Fehler&) {
+    } catch (const fs::filesystem_error&) {
+    }
+
+    if (quelle && fremdquelle_) {
+        try {
+            if (auto rest = fremdquelle_->WegraeumenAsync(projekt, *quelle, kunde::Fremdquelle::QuellDatei, {}))
+                reste.push_back(*rest);
+        } catch (const plattform::EinAusgabeFehler& e) {
+            reste.push_back(std::string("Quelle in der Ablage: ") + e.what());
+        } catch (const plattform::ZugriffVerweigert& e) {
+            reste.push_back(std::string("Quelle in der Ablage: ") + e.what());
+        } catch (const plattform::HttpFehler& e) {
+            reste.push_back(std::string("Quelle in der Ablage: ") + e.what());
+        }
+    }
+
+    if (abbild) {
+        try {
+            const auto docker = Finde("docker");
+            const auto temp = plattform::Ordner::Temp();
+            starter_->LaufeKernAsync(docker, modell::Fremdbau::DockerAufraeumen(*abbild), temp,
+                                     std::chrono::seconds(120), std::nullopt, {});
+            starter_->LaufeKernAsync(docker, modell::Fremdbau::DockerCacheLeeren(), temp, std::chrono::seconds(120),
+                                     std::nullopt, {});
+            auto noch = starter_->LaufeKernAsync(docker, {"image", "inspect", *abbild}, temp,
+                                                 std::chrono::seconds(60), std::nullopt, {});
+            if (noch.Code == 0) reste.push_back("Docker-Abbild " + *abbild);
+        } catch (const plattform::UngueltigeOperation& e) {
+            reste.push_back("Docker-Abbild " + *abbild + ": " + e.what());
+        } catch (const plattform::EinAusgabeFehler& e) {
+            reste.push_back("Docker-Abbild " + *abbild + ": " + e.what());
+        }
+    }
+
+    const auto rechner = einstellungen_.RechnerName();
+    if (!reste.empty()) return "[Fremdbau] NICHT aufgeräumt auf " + rechner + ": " + Verbunden(reste) + ".\n";
+    return "[Fremdbau] aufgeräumt: auf " + rechner + " liegt nichts mehr (Arbeitsordner, Quelle in der Ablage" +
+           (abbild ? ", Abbild und Bau-Kontext" : "") + " weg).\n";
+}
+
+std::int32_t Bauausfuehrer::FremdresteWegraeumen(const Fehlerzeile& fehler) {
+    const auto wurzel = FremdWurzel();
+    std::error_code kein;
+    if (!fs::is_directory(fs::symlink_status(wurzel, kein))) return 0;
+    std::int32_t anzahl = 0;
+    for (const auto& eintrag : fs::directory_iterator(wurzel, kein)) {
+        try {
+            fs::remove_all(eintrag.path());
+            ++anzahl;
+        } catch (const fs::filesystem_error& e) {
+            auto zeile = "Fremdbau-Rest " + eintrag.path().string() + ": " + e.what();
+            if (fehler)
+                fehler(zeile);
+            else
+                Fehlerausgabe::Schreibe(zeile);
+        }
+    }
+    return anzahl;
+}
+
+}  // namespace orvane::helfer

@@ -1,0 +1,157 @@
+// A foreign-build order from the hand-over to the final report, with a real sealed source, real
+// cmake and the stand-in service.
+
+#include <gtest/gtest.h>
+
+#include "plattform/Archiv.h"
+#include "tests/helfer/fremdbau/FremdbauFixtur.h"
+
+namespace orvane::helfer::fixtur {
+namespace {
+
+constexpr std::string_view Hallo = "int main(void) { return 0; }\n";
+
+bool Enthaelt(const std::optional<std::string>& text, std::string_view teil) {
+    return text && text->find(teil) != std::string::npos;
+}
+
+TEST_F(FremdbauTest, OwnCmakeSourceIsBuiltPackedUploadedAndCleanedUp) {
+    starter = std::make_shared<BauStarter>();
+    auto& a = Ausfuehrer(Fremdeinstellungen());
+    a.SetzeFremdquelle(fremdquelle);
+    Versiegle(7, {{"CMakeLists.txt", Cmakequelle()}, {"hallo.c", std::string(Hallo)}},
+              {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "hallo", .Signieren = false, .ZeitlimitMinuten = 10});
+    a.AusfuehrenAsync(Auftrag(7, "fremdbau-cmake"), {});
+
+    auto meldungen = Meldungen(7);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[0].Zustand, "Laeuft");
+    EXPECT_EQ(meldungen[0].Protokoll, "Fremdbau cmake → linux-x64 als tar.gz auf pc1: hole Quelle von pc2 …");
+    EXPECT_EQ(meldungen[0].Minuten, 45);
+    EXPECT_EQ(meldungen[1].Zustand, "Fertig") << meldungen[1].Protokoll.value_or("");
+    EXPECT_TRUE(Enthaelt(meldungen[1].Protokoll, "[Fremdbau] Quelle: 2 Datei(en), Signatur von pc2 geprüft.\n"));
+    EXPECT_TRUE(Enthaelt(meldungen[1].Protokoll, "[Steuerhof] 1 Ergebnis(se) hochgeladen: hallo-linux-x64.tar.gz."));
+    EXPECT_TRUE(Enthaelt(meldungen[1].Protokoll,
+                         "[Fremdbau] aufgeräumt: auf pc1 liegt nichts mehr (Arbeitsordner, Quelle in der Ablage weg).\n"));
+
+    auto hochgeladen = Hochgeladen(7);
+    ASSERT_TRUE(hochgeladen.contains("hallo-linux-x64.tar.gz"));
+    const auto& paket = hochgeladen["hallo-linux-x64.tar.gz"];
+    auto eintraege = plattform::Archiv::Lies(
+        plattform::ByteSicht(reinterpret_cast<const std::uint8_t*>(paket.data()), paket.size()),
+        {.Eintraege = 100, .Bytes = 1 << 24});
+    EXPECT_TRUE(std::any_of(eintraege.begin(), eintraege.end(), [](const auto& e) { return e.Name == "bin/hallo"; }));
+
+    // Nothing left: neither the work folder (nor its root) nor the sealed source.
+    EXPECT_FALSE(fs::exists(Arbeitsordner(7).parent_path()));
+    EXPECT_FALSE(fs::exists(kunde::Ablageort::Datei(ablage, "proj", "fremdbau-q7", "quelle.ofq")));
+}
+
+TEST_F(FremdbauTest, OutputHoldingTheHelpersKeyIsNotPackaged) {
+    starter = std::make_shared<BauStarter>();
+    auto& a = Ausfuehrer(Fremdeinstellungen());
+    a.SetzeFremdquelle(fremdquelle);
+    Versiegle(8,
+              {{"CMakeLists.txt", Cmakequelle("install(FILES k.txt DESTINATION .)\n")},
+               {"hallo.c", std::string(Hallo)},
+               {"k.txt", "x=zugangsschluessel-des-helfers-0123456789\n"}},
+              {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "hallo", .Signieren = false});
+    a.AusfuehrenAsync(Auftrag(8, "fremdbau-cmake"), {});
+    auto meldungen = Meldungen(8);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Fehlgeschlagen");
+    EXPECT_TRUE(Enthaelt(meldungen[1].Protokoll,
+                         "[Steuerhof] Das Ergebnis enthält Daten des Helfers (k.txt); kein Paket.\n[Fremdbau] aufgeräumt"));
+    EXPECT_TRUE(Hochgeladen(8).empty());
+}
+
+TEST_F(FremdbauTest, Refusals) {
+    // Without a drop-store client: refused before the payload is read; the clean-up has no image part.
+    Ausfuehrer(Fremdeinstellungen()).AusfuehrenAsync(Auftrag(3, "fremdbau-cmake"), {});
+    auto meldungen = Meldungen(3);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].Zustand, "Fehlgeschlagen");
+    EXPECT_EQ(meldungen[0].Protokoll,
+              "[Steuerhof] pc1 nimmt keine Fremdbauten an.\n"
+              "[Fremdbau] aufgeräumt: auf pc1 liegt nichts mehr (Arbeitsordner, Quelle in der Ablage weg).\n");
+    EXPECT_TRUE(dienst.Anfragen("GET", "/api/bauauftraege/3/eingabe").empty());
+
+    struct Fall {
+        std::string regel;
+        modell::FremdbauEingabe eingabe;
+        std::string isoliert;  // the service's answer
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle = {
+        {"fremdbau-cmake",
+         {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "a", .Signieren = false, .Extern = true},
+         "nein",
+         "pc1 baut keine fremden Aufträge (Verwaltung: Meldungen → Bauaufträge → Bau-Rechner, sonst steuerhof.json "
+         "„fremd_isoliert“: „docker“ oder „macos“)."},
+        {"fremdbau-cmake",
+         {.Ziel = "osx-arm64", .Form = "dmg", .Name = "a", .Signieren = false, .Extern = true},
+         "ja",
+         "osx-arm64 als dmg baut nicht isoliert auf pc1."},
+        {"fremdbau-cmake",
+         {.Ziel = "osx-arm64", .Form = "tar.gz", .Name = "a", .Signieren = false},
+         "ja",
+         "osx-arm64 baut nicht auf linux (pc1)."},
+    };
+    std::int64_t nr = 20;
+    for (const auto& fall : faelle) {
+        ++nr;
+        auto einstellungen = Fremdeinstellungen();
+        einstellungen.FremdIsoliert = "docker";
+        auto& a = Ausfuehrer(einstellungen);
+        a.SetzeFremdquelle(fremdquelle);
+        dienst.Antworte("GET", "/api/fremdbau/pc1/isoliert", Antwort::Text(fall.isoliert));
+        Versiegle(nr, {{"a.txt", "a"}}, fall.eingabe);
+        a.AusfuehrenAsync(Auftrag(nr, fall.regel), {});
+        auto m = Meldungen(nr);
+        ASSERT_EQ(m.size(), 1u) << fall.meldung;
+        EXPECT_EQ(m[0].Zustand, "Fehlgeschlagen");
+        EXPECT_TRUE(Enthaelt(m[0].Protokoll, "[Steuerhof] " + fall.meldung + "\n[Fremdbau] aufgeräumt"))
+            << fall.meldung << " / " << m[0].Protokoll.value_or("");
+    }
+
+    // An empty payload.
+    auto& a = Ausfuehrer(Fremdeinstellungen());
+    a.SetzeFremdquelle(fremdquelle);
+    dienst.Antworte("GET", "/api/bauauftraege/40/eingabe", Antwort::Text(" "));
+    a.AusfuehrenAsync(Auftrag(40, "fremdbau-cmake"), {});
+    EXPECT_TRUE(Enthaelt(Meldungen(40).at(0).Protokoll, "[Steuerhof] Eingabe des Fremdbaus fehlt oder ist ungültig.\n"));
+}
+
+}  // namespace
+}  // namespace orvane::helfer::fixtur
+
+namespace orvane::helfer::fixtur {
+namespace {
+
+// Aborted at the service while its step runs: the step ends, nothing more is reported, the work
+// folder goes and one line goes to standard error.
+TEST_F(FremdbauTest, AbortMidStepReportsNothingMore) {
+    starter = std::make_shared<BauStarter>();
+    auto& a = Ausfuehrer(Fremdeinstellungen());
+    a.SetzeFremdquelle(fremdquelle);
+    Versiegle(7, {{"CMakeLists.txt", "cmake_minimum_required(VERSION 3.16)\nproject(p NONE)\n"
+                                     "execute_process(COMMAND sleep 30)\n"}},
+              {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "p", .Signieren = false, .ZeitlimitMinuten = 10});
+    dienst.Antworte("GET", "/api/bauauftraege/7",
+                    Antwort::Json(modell::ModellJson::Schreibe(modell::Bauauftrag{
+                        .Nr = 7, .Projekt = "proj", .Vorschrift = "fremdbau-cmake",
+                        .Zustand = modell::BauZustand::Abgebrochen})));
+    const auto anfang = std::chrono::steady_clock::now();
+    a.AusfuehrenAsync(Auftrag(7, "fremdbau-cmake"), {});
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, 20s);
+    auto meldungen = Meldungen(7);
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0].Zustand, "Laeuft");
+    ASSERT_EQ(fehler.size(), 1u);
+    EXPECT_EQ(fehler[0], "Fremdbau 7 abgebrochen. [Fremdbau] aufgeräumt: auf pc1 liegt nichts mehr (Arbeitsordner, "
+                         "Quelle in der Ablage weg).");
+    EXPECT_FALSE(fs::exists(Arbeitsordner(7)));
+}
+
+}  // namespace
+}  // namespace orvane::helfer::fixtur
