@@ -162,7 +162,7 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
             nr, modell::ReviewErgebnis{.Urteil = gelesen.Urteil, .Begruendung = gelesen.Begruendung, .Commit = commit},
             {});
         Melde(nr, BauZustand::Fertig,
-              kurz + std::string(Vorsatz) + beschreibung + "; Commit " + Kurz(commit) +
+              kurz + std::string(Vorsatz) + beschreibung + "; Commit " + KurzerCommit(commit) +
                   " nach main gepusht · Urteil: " + gelesen.Urteil +
                   (sicherheit ? std::string(" (security-fix)") : " – " + gelesen.Begruendung),
               std::nullopt, stop);
@@ -239,7 +239,7 @@ void Bauausfuehrer::SecurityLaufAsync(const modell::Bauauftrag& auftrag, KiWerkz
             nr, modell::BefundMeldung{.Befunde = modell::ListeVon(std::move(befunde)), .Commit = gemeldet}, {});
         Melde(nr, BauZustand::Fertig,
               std::string(Vorsatz) + aufruf.Beschreibung.value_or("") + "; Prüfung " + teil.Kennung + " auf " +
-                  Kurz(commit) + ": " + std::to_string(anzahl) + " Befunde gemeldet" +
+                  KurzerCommit(commit) + ": " + std::to_string(anzahl) + " Befunde gemeldet" +
                   (geaendert ? "; Änderungen der KI im Ordner verworfen." : "."),
               std::nullopt, stop);
     };

@@ -121,7 +121,7 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
         if (teil.Commit && Git(*repo, {"merge-base", "--is-ancestor", *teil.Commit, *spitze}, stop).Code != 0)
             return MaengelAsync(auftrag,
                                 {"Der gemeldete Commit " + *teil.Commit + " steckt nicht im Zweig " + zweig +
-                                 " (Spitze " + Kurz(*spitze) + ")."},
+                                 " (Spitze " + KurzerCommit(*spitze) + ")."},
                                 stop);
 
         auto aufMain = auftrag;
@@ -137,7 +137,7 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
                                                  .MergeCommit = basis,
                                                  .Betreff = "schon in main"}, {});
             Melde(nr, BauZustand::Fertig,
-                  std::string(Vorsatz) + zweig + " ändert gegenüber main nichts – schon in main (" + Kurz(basis) + ").",
+                  std::string(Vorsatz) + zweig + " ändert gegenüber main nichts – schon in main (" + KurzerCommit(basis) + ").",
                   std::nullopt, stop);
             return;
         }
@@ -245,7 +245,7 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
                                                                       .Betreff = gelesen.Betreff,
                                                                       .Dateien = modell::ListeVon(std::move(gemeldet))},
                                           {});
-        std::string text = std::string(Vorsatz) + beschreibung + "; " + Kurz(mergeCommit) +
+        std::string text = std::string(Vorsatz) + beschreibung + "; " + KurzerCommit(mergeCommit) +
                            " nach main gepusht (Review gut, " + reviewer + ")";
         if (!nachgebessert.empty()) text += "; nachgebessert: " + Verbunden(nachgebessert, ", ");
         if (!notizen->empty()) text += "; nicht gezählt: " + Verbunden(*notizen, "; ");

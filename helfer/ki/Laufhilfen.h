@@ -31,7 +31,7 @@ inline std::string Verbunden(const std::vector<std::string>& teile, std::string_
 }
 
 // A hash as the texts show it.
-inline std::string Kurz(const std::string& hash) { return hash.substr(0, 10); }
+inline std::string KurzerCommit(const std::string& hash) { return hash.substr(0, 10); }
 
 // Removes a folder or file with everything in it; failures are left alone.
 inline void Weg(const std::filesystem::path& pfad) {
