@@ -1,0 +1,136 @@
+#include "bilder/jpeg2000/Jpeg2000Dwt.h"
+
+#include <vector>
+
+#include "plattform/Fehler.h"
+
+namespace orvane::bilder::jpeg2000 {
+
+namespace {
+
+constexpr double K = 1.230174104914001;
+constexpr double Alpha = -1.586134342059924;
+constexpr double Beta = -0.052980118572961;
+constexpr double Gamma = 0.882911075530934;
+constexpr double Delta = 0.443506852043971;
+
+template <class T>
+void Verschraenke(std::span<T> line, std::vector<T>& puffer) {
+    const std::size_t n = line.size(), tief = (n + 1) / 2;
+    puffer.assign(line.begin(), line.end());
+    for (std::size_t i = 0; i < tief; ++i) line[2 * i] = puffer[i];
+    for (std::size_t i = tief; i < n; ++i) line[2 * (i - tief) + 1] = puffer[i];
+}
+
+// One level over a w × h region: every row de-interleaved and transformed, then every column.
+template <class T, class Linie>
+void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, Linie inverse1D) {
+    std::vector<T> zeile(static_cast<std::size_t>(std::max(w, h))), puffer;
+    const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
+    for (std::size_t r = 0; r < uh; ++r) {
+        std::span<T> s(px + r * stride, uw);
+        Verschraenke(s, puffer);
+        inverse1D(s);
+    }
+    std::span<T> spalte(zeile.data(), uh);
+    for (std::size_t c = 0; c < uw; ++c) {
+        for (std::size_t r = 0; r < uh; ++r) spalte[r] = px[r * stride + c];
+        Verschraenke(spalte, puffer);
+        inverse1D(spalte);
+        for (std::size_t r = 0; r < uh; ++r) px[r * stride + c] = spalte[r];
+    }
+}
+
+template <class T, class Linie>
+void Mehrstufig(std::span<T> px, std::int32_t w, std::int32_t h, std::int32_t levels, Linie inverse1D) {
+    if (px.data() == nullptr && w > 0 && h > 0) throw plattform::ArgumentFehler("Die Ebene fehlt.", "px");
+    if (w <= 0 || h <= 0 || levels <= 0) return;
+    if (px.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        throw plattform::ArgumentFehler("Die Ebene ist zu klein.", "px");
+    std::vector<std::pair<std::int32_t, std::int32_t>> groessen{{w, h}};
+    for (std::int32_t i = 0; i < levels; ++i)
+        groessen.emplace_back((groessen.back().first + 1) / 2, (groessen.back().second + 1) / 2);
+    for (std::int32_t i = levels - 1; i >= 0; --i) {
+        const auto [wi, hi] = groessen[static_cast<std::size_t>(i)];
+        Ebene(px.data(), static_cast<std::size_t>(w), wi, hi, inverse1D);
+    }
+}
+
+template <class T>
+void Ebene2D(std::span<T> pixels, std::int32_t w, std::int32_t h, void (*inverse1D)(std::span<T>)) {
+    if (pixels.data() == nullptr) throw plattform::ArgumentFehler("Das Feld fehlt.", "pixels");
+    if (w <= 0 || h <= 0) return;
+    const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
+    for (std::size_t r = 0; r < uh; ++r) inverse1D(pixels.subspan(r * uw, uw));
+    std::vector<T> spalte(uh);
+    for (std::size_t c = 0; c < uw; ++c) {
+        for (std::size_t r = 0; r < uh; ++r) spalte[r] = pixels[r * uw + c];
+        inverse1D(spalte);
+        for (std::size_t r = 0; r < uh; ++r) pixels[r * uw + c] = spalte[r];
+    }
+}
+
+}  // namespace
+
+std::int64_t Jpeg2000Wavelet::Mirror(std::int64_t i, std::int64_t n) noexcept {
+    if (n <= 1) return 0;
+    const std::int64_t periode = 2 * n - 2;
+    std::int64_t m = i % periode;
+    if (m < 0) m += periode;
+    return m < n ? m : periode - m;
+}
+
+void Jpeg2000Wavelet::Inverse1D(std::span<std::int32_t> x) noexcept {
+    const auto n = static_cast<std::int64_t>(x.size());
+    if (n < 2) return;
+    const auto at = [&](std::int64_t i) -> std::int64_t {
+        return x[static_cast<std::size_t>(i >= 0 && i < n ? i : Mirror(i, n))];
+    };
+    for (std::int64_t i = 0; i < n; i += 2)
+        x[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(at(i) - ((at(i - 1) + at(i + 1) + 2) >> 2));
+    for (std::int64_t i = 1; i < n; i += 2)
+        x[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(at(i) + ((at(i - 1) + at(i + 1)) >> 1));
+}
+
+void Jpeg2000Wavelet97::Inverse1D(std::span<double> x) noexcept {
+    const auto n = static_cast<std::int64_t>(x.size());
+    if (n < 2) return;
+    const auto at = [&](std::int64_t i) { return x[static_cast<std::size_t>(i >= 0 && i < n ? i : Mirror(i, n))]; };
+    const auto schritt = [&](std::int64_t start, double faktor) {
+        for (std::int64_t i = start; i < n; i += 2) x[static_cast<std::size_t>(i)] -= faktor * (at(i - 1) + at(i + 1));
+    };
+    for (std::int64_t i = 0; i < n; i += 2) x[static_cast<std::size_t>(i)] *= K;
+    for (std::int64_t i = 1; i < n; i += 2) x[static_cast<std::size_t>(i)] /= K;
+    schritt(0, Delta);
+    schritt(1, Gamma);
+    schritt(0, Beta);
+    schritt(1, Alpha);
+}
+
+void Jpeg2000Wavelet::Inverse2D(std::span<std::int32_t> pixels, std::int32_t w, std::int32_t h) {
+    Ebene2D<std::int32_t>(pixels, w, h, &Jpeg2000Wavelet::Inverse1D);
+}
+
+void Jpeg2000Wavelet97::Inverse2D(std::span<double> pixels, std::int32_t w, std::int32_t h) {
+    Ebene2D<double>(pixels, w, h, &Jpeg2000Wavelet97::Inverse1D);
+}
+
+void Jpeg2000Dwt::Inverse(std::span<std::int32_t> px, std::int32_t w, std::int32_t h, std::int32_t levels) {
+    Mehrstufig(px, w, h, levels, &Jpeg2000Wavelet::Inverse1D);
+}
+
+void Jpeg2000Dwt::Inverse97(std::span<double> px, std::int32_t w, std::int32_t h, std::int32_t levels) {
+    Mehrstufig(px, w, h, levels, &Jpeg2000Wavelet97::Inverse1D);
+}
+
+void Jpeg2000Dwt::InterleaveLine(std::span<std::int32_t> line) {
+    std::vector<std::int32_t> puffer;
+    Verschraenke(line, puffer);
+}
+
+void Jpeg2000Dwt::InterleaveLine(std::span<double> line) {
+    std::vector<double> puffer;
+    Verschraenke(line, puffer);
+}
+
+}  // namespace orvane::bilder::jpeg2000
