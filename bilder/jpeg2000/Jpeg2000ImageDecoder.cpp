@@ -229,17 +229,19 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
             std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(samples))};
 }
 
-Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
+ByteSicht Jpeg2000ImageDecoder::CodestreamOf(ByteSicht bytes) {
     // With the JP2 signature the codestream is the jp2c box: header boxes may hold FF 4F too.
-    ByteSicht b = bytes;
     if (Jpeg2000Codestream::IsJp2Signature(bytes)) {
         const std::int64_t start = Jpeg2000Codestream::FindCodestreamBox(bytes);
         if (start < 0) throw UngueltigeDaten("JPEG 2000: kein Codestream gefunden.");
-        b = bytes.subspan(static_cast<std::size_t>(start));
-    } else {
-        const std::int64_t soc = IndexOf(bytes, 0xFF, 0x4F);
-        if (soc > 0) b = bytes.subspan(static_cast<std::size_t>(soc));
+        return bytes.subspan(static_cast<std::size_t>(start));
     }
+    const std::int64_t soc = IndexOf(bytes, 0xFF, 0x4F);
+    return soc > 0 ? bytes.subspan(static_cast<std::size_t>(soc)) : bytes;
+}
+
+Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
+    const ByteSicht b = CodestreamOf(bytes);
     const Jpeg2000Codestream cs = Jpeg2000Codestream::Parse(b);
     const Jpeg2000CodingStyle& cod = cs.CodingStyle();
     const auto& comps = cs.Components();

@@ -42,6 +42,8 @@ public:
     using TileState = std::vector<std::vector<BandState>>;  // per component, per band
 
     static Jpeg2000Image Decode(plattform::ByteSicht bytes);
+    // The codestream inside the input: the jp2c box of a JP2 file, else from the first FF 4F.
+    static plattform::ByteSicht CodestreamOf(plattform::ByteSicht bytes);
 
     static std::int64_t IndexOf(plattform::ByteSicht bytes, std::uint8_t a, std::uint8_t b) noexcept;
     static TileState BuildTileState(const std::vector<Jpeg2000Band>& bands, const std::vector<std::int32_t>& exponents,

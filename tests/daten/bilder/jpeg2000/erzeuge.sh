@@ -33,6 +33,8 @@ verlustfrei bloecke.j2k foto.quelle.ppm -b 16,8 -n 2
 verlustfrei grau.j2k grau.quelle.pgm
 verlustfrei tief16.j2k tief16.quelle.pgm -n 2
 verlustfrei foto.jp2 foto.quelle.ppm
+convert -size 9x5 gradient:'#202020'-'#e0e0e0' -alpha set -channel A -fx 'i/w' +channel -colorspace gray "$tmp/grau-alpha.png"
+opj_compress -i "$tmp/grau-alpha.png" -o grau-alpha.j2k -n 2 >/dev/null
 
 irreversibel() {
     name=$1
