@@ -1,5 +1,6 @@
 #include "bilder/jpeg2000/Jpeg2000Dwt.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "plattform/Fehler.h"
@@ -22,23 +23,65 @@ void Verschraenke(std::span<T> line, std::vector<T>& puffer) {
     for (std::size_t i = tief; i < n; ++i) line[2 * (i - tief) + 1] = puffer[i];
 }
 
-// One level over a w × h region: every row de-interleaved and transformed, then every column.
+// The column pass over whole rows at once (the same lifting steps as Inverse1D, in the same
+// order), so that it walks memory along rows.
+void Spalten(std::int32_t* z, std::size_t w, std::int64_t h, std::vector<std::int32_t*>& zeilen) {
+    const auto zeile = [&](std::int64_t i) { return zeilen[static_cast<std::size_t>(Jpeg2000Wavelet::Mirror(i, h))]; };
+    for (std::int64_t i = 0; i < h; ++i) zeilen[static_cast<std::size_t>(i)] = z + static_cast<std::size_t>(i) * w;
+    for (std::int64_t i = 0; i < h; i += 2) {
+        std::int32_t* x = zeile(i);
+        const std::int32_t *l = zeile(i - 1), *r = zeile(i + 1);
+        for (std::size_t c = 0; c < w; ++c)
+            x[c] = static_cast<std::int32_t>(x[c] - ((std::int64_t{l[c]} + r[c] + 2) >> 2));
+    }
+    for (std::int64_t i = 1; i < h; i += 2) {
+        std::int32_t* x = zeile(i);
+        const std::int32_t *l = zeile(i - 1), *r = zeile(i + 1);
+        for (std::size_t c = 0; c < w; ++c) x[c] = static_cast<std::int32_t>(x[c] + ((std::int64_t{l[c]} + r[c]) >> 1));
+    }
+}
+
+void Spalten(double* z, std::size_t w, std::int64_t h, std::vector<double*>& zeilen) {
+    const auto zeile = [&](std::int64_t i) { return zeilen[static_cast<std::size_t>(Jpeg2000Wavelet::Mirror(i, h))]; };
+    for (std::int64_t i = 0; i < h; ++i) zeilen[static_cast<std::size_t>(i)] = z + static_cast<std::size_t>(i) * w;
+    for (std::int64_t i = 0; i < h; ++i) {
+        double* x = zeile(i);
+        for (std::size_t c = 0; c < w; ++c) x[c] = i % 2 == 0 ? x[c] * K : x[c] / K;
+    }
+    const auto schritt = [&](std::int64_t start, double faktor) {
+        for (std::int64_t i = start; i < h; i += 2) {
+            double* x = zeile(i);
+            const double *l = zeile(i - 1), *r = zeile(i + 1);
+            for (std::size_t c = 0; c < w; ++c) x[c] -= faktor * (l[c] + r[c]);
+        }
+    };
+    schritt(0, Delta);
+    schritt(1, Gamma);
+    schritt(0, Beta);
+    schritt(1, Alpha);
+}
+
+// One level over a w × h region: every row de-interleaved and transformed, then the columns.
 template <class T, class Linie>
 void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, Linie inverse1D) {
-    std::vector<T> zeile(static_cast<std::size_t>(std::max(w, h))), puffer;
+    std::vector<T> puffer;
     const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
     for (std::size_t r = 0; r < uh; ++r) {
         std::span<T> s(px + r * stride, uw);
         Verschraenke(s, puffer);
         inverse1D(s);
     }
-    std::span<T> spalte(zeile.data(), uh);
-    for (std::size_t c = 0; c < uw; ++c) {
-        for (std::size_t r = 0; r < uh; ++r) spalte[r] = px[r * stride + c];
-        Verschraenke(spalte, puffer);
-        inverse1D(spalte);
-        for (std::size_t r = 0; r < uh; ++r) px[r * stride + c] = spalte[r];
+    if (h < 2) return;
+    // Rows de-interleaved into a packed copy: low rows to the even places, high rows to the odd.
+    std::vector<T> z(uw * uh);
+    const std::size_t tief = (uh + 1) / 2;
+    for (std::size_t r = 0; r < uh; ++r) {
+        const std::size_t ziel = r < tief ? 2 * r : 2 * (r - tief) + 1;
+        std::copy_n(px + r * stride, uw, z.data() + ziel * uw);
     }
+    std::vector<T*> zeilen(uh);
+    Spalten(z.data(), uw, h, zeilen);
+    for (std::size_t r = 0; r < uh; ++r) std::copy_n(z.data() + r * uw, uw, px + r * stride);
 }
 
 template <class T, class Linie>

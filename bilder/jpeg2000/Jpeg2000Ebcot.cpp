@@ -17,6 +17,7 @@ Jpeg2000Ebcot::Block::Block(std::int32_t width, std::int32_t height, Jpeg2000Sub
     verfeinert_.assign(n, 0);
     kodiert_.assign(n, 0);
     betrag_.assign(n, 0);
+    nachbarn_.assign(n, 0);
 }
 
 int Jpeg2000Ebcot::Block::ZeroContext(std::int32_t x, std::int32_t y) const noexcept {
@@ -52,17 +53,15 @@ std::pair<int, int> Jpeg2000Ebcot::Block::SignContext(std::int32_t x, std::int32
 }
 
 int Jpeg2000Ebcot::Block::RefinementContext(std::int32_t x, std::int32_t y) const noexcept {
-    const std::size_t i = Index(x, y), s = static_cast<std::size_t>(w_ + 2);
+    const std::size_t i = Index(x, y);
     if (verfeinert_[i]) return 16;
-    for (const std::size_t k : {i - s - 1, i - s, i - s + 1, i - 1, i + 1, i + s - 1, i + s, i + s + 1})
-        if (zustand_[k] != 0) return 15;
-    return 14;
+    return nachbarn_[i] != 0 ? 15 : 14;
 }
 
 bool Jpeg2000Ebcot::Block::ColumnEligibleForRun(std::int32_t x, std::int32_t y) const noexcept {
     for (std::int32_t k = y; k < y + 4; ++k) {
         const std::size_t i = Index(x, k);
-        if (zustand_[i] != 0 || kodiert_[i] || ZeroContext(x, k) != 0) return false;
+        if (zustand_[i] != 0 || kodiert_[i] || nachbarn_[i] != 0) return false;
     }
     return true;
 }
@@ -75,28 +74,33 @@ std::vector<std::int32_t> Jpeg2000Ebcot::InitialContexts() {
     return c;
 }
 
-void Jpeg2000Ebcot::BecomeSignificant(Block& b, std::int32_t x, std::int32_t y, std::int32_t p, const CodeBit& decode) {
+template <class F>
+void Jpeg2000Ebcot::Signifikant(Block& b, std::int32_t x, std::int32_t y, std::int32_t p, F& decode) {
     const std::size_t i = b.Index(x, y);
     b.betrag_[i] |= std::int64_t{1} << p;
     const auto [ctx, xorBit] = b.SignContext(x, y);
     const int vorzeichen = decode(ctx) ^ xorBit;
     b.zustand_[i] = vorzeichen ? -1 : 1;
+    const std::size_t s = static_cast<std::size_t>(b.w_ + 2);
+    for (const std::size_t k : {i - s - 1, i - s, i - s + 1, i - 1, i + 1, i + s - 1, i + s, i + s + 1}) ++b.nachbarn_[k];
 }
 
-void Jpeg2000Ebcot::SignificancePass(Block& b, std::int32_t p, const CodeBit& decode) {
+template <class F>
+void Jpeg2000Ebcot::Signifikanz(Block& b, std::int32_t p, F& decode) {
     for (std::int32_t y0 = 0; y0 < b.h_; y0 += 4)
         for (std::int32_t x = 0; x < b.w_; ++x)
             for (std::int32_t y = y0; y < std::min(y0 + 4, b.h_); ++y) {
                 const std::size_t i = b.Index(x, y);
-                if (b.zustand_[i] != 0) continue;
+                // Zero context 0 is exactly "no significant neighbour".
+                if (b.zustand_[i] != 0 || b.nachbarn_[i] == 0) continue;
                 const int ctx = b.ZeroContext(x, y);
-                if (ctx == 0) continue;
                 b.kodiert_[i] = 1;
-                if (decode(ctx)) BecomeSignificant(b, x, y, p, decode);
+                if (decode(ctx)) Signifikant(b, x, y, p, decode);
             }
 }
 
-void Jpeg2000Ebcot::RefinementPass(Block& b, std::int32_t p, const CodeBit& decode) {
+template <class F>
+void Jpeg2000Ebcot::Verfeinerung(Block& b, std::int32_t p, F& decode) {
     for (std::int32_t y0 = 0; y0 < b.h_; y0 += 4)
         for (std::int32_t x = 0; x < b.w_; ++x)
             for (std::int32_t y = y0; y < std::min(y0 + 4, b.h_); ++y) {
@@ -107,7 +111,8 @@ void Jpeg2000Ebcot::RefinementPass(Block& b, std::int32_t p, const CodeBit& deco
             }
 }
 
-void Jpeg2000Ebcot::CleanupPass(Block& b, std::int32_t p, const CodeBit& decode) {
+template <class F>
+void Jpeg2000Ebcot::Aufraeumen(Block& b, std::int32_t p, F& decode) {
     for (std::int32_t y0 = 0; y0 < b.h_; y0 += 4)
         for (std::int32_t x = 0; x < b.w_; ++x) {
             const std::int32_t ende = std::min(y0 + 4, b.h_);
@@ -116,37 +121,48 @@ void Jpeg2000Ebcot::CleanupPass(Block& b, std::int32_t p, const CodeBit& decode)
                 if (!decode(17)) continue;
                 const int r = decode(18) << 1 | decode(18);
                 y = y0 + r;
-                BecomeSignificant(b, x, y, p, decode);
+                Signifikant(b, x, y, p, decode);
                 ++y;
                 for (; y < ende; ++y) {
                     b.kodiert_[b.Index(x, y)] = 1;
-                    if (decode(b.ZeroContext(x, y))) BecomeSignificant(b, x, y, p, decode);
+                    if (decode(b.ZeroContext(x, y))) Signifikant(b, x, y, p, decode);
                 }
                 continue;
             }
             for (; y < ende; ++y) {
                 const std::size_t i = b.Index(x, y);
                 if (b.zustand_[i] != 0 || b.kodiert_[i]) continue;
-                if (decode(b.ZeroContext(x, y))) BecomeSignificant(b, x, y, p, decode);
+                if (decode(b.ZeroContext(x, y))) Signifikant(b, x, y, p, decode);
             }
         }
 }
 
-std::int32_t Jpeg2000Ebcot::Run(Block& b, std::int32_t bitPlanes, const CodeBit& decode, std::int32_t passes) {
+template <class F>
+std::int32_t Jpeg2000Ebcot::Laufe(Block& b, std::int32_t bitPlanes, F& decode, std::int32_t passes) {
     std::int32_t gelaufen = 0, letzte = 0;
     for (std::int32_t p = bitPlanes - 1; p >= 0 && gelaufen < passes; --p) {
         std::fill(b.kodiert_.begin(), b.kodiert_.end(), std::uint8_t{0});
         letzte = p;
         if (p != bitPlanes - 1) {
-            SignificancePass(b, p, decode);
+            Signifikanz(b, p, decode);
             if (++gelaufen >= passes) break;
-            RefinementPass(b, p, decode);
+            Verfeinerung(b, p, decode);
             if (++gelaufen >= passes) break;
         }
-        CleanupPass(b, p, decode);
+        Aufraeumen(b, p, decode);
         ++gelaufen;
     }
     return letzte;
+}
+
+std::int32_t Jpeg2000Ebcot::Run(Block& b, std::int32_t bitPlanes, const CodeBit& decode, std::int32_t passes) {
+    return Laufe(b, bitPlanes, decode, passes);
+}
+void Jpeg2000Ebcot::SignificancePass(Block& b, std::int32_t p, const CodeBit& decode) { Signifikanz(b, p, decode); }
+void Jpeg2000Ebcot::RefinementPass(Block& b, std::int32_t p, const CodeBit& decode) { Verfeinerung(b, p, decode); }
+void Jpeg2000Ebcot::CleanupPass(Block& b, std::int32_t p, const CodeBit& decode) { Aufraeumen(b, p, decode); }
+void Jpeg2000Ebcot::BecomeSignificant(Block& b, std::int32_t x, std::int32_t y, std::int32_t p, const CodeBit& decode) {
+    Signifikant(b, x, y, p, decode);
 }
 
 std::vector<std::int32_t> Jpeg2000Ebcot::Decode(std::span<const std::uint8_t> data, std::int32_t width,
@@ -158,8 +174,8 @@ std::vector<std::int32_t> Jpeg2000Ebcot::Decode(std::span<const std::uint8_t> da
     bitPlanes = std::min(bitPlanes, 62);
     MqDecoder mq(data, 0, data.size());
     std::vector<std::int32_t> kontexte = InitialContexts();
-    const CodeBit decode = [&](int ctx) { return mq.Decode(kontexte, static_cast<std::size_t>(ctx)); };
-    const std::int32_t f = Run(b, bitPlanes, decode, passes);
+    auto decode = [&](int ctx) { return mq.DecodeUnchecked(kontexte[static_cast<std::size_t>(ctx)]); };
+    const std::int32_t f = Laufe(b, bitPlanes, decode, passes);
     constexpr std::int64_t grenze = std::numeric_limits<std::int32_t>::max();
     for (std::int32_t y = 0; y < height; ++y)
         for (std::int32_t x = 0; x < width; ++x) {

@@ -42,6 +42,7 @@ public:
         std::vector<std::uint8_t> verfeinert_;  // padded: refined before
         std::vector<std::uint8_t> kodiert_;     // padded: coded in this plane
         std::vector<std::int64_t> betrag_;      // padded: magnitude bits
+        std::vector<std::uint8_t> nachbarn_;    // padded: significant neighbours of each sample (0..8)
     };
 
     using CodeBit = std::function<int(int context)>;
@@ -56,6 +57,19 @@ public:
     static void RefinementPass(Block& block, std::int32_t p, const CodeBit& decode);
     static void CleanupPass(Block& block, std::int32_t p, const CodeBit& decode);
     static void BecomeSignificant(Block& block, std::int32_t x, std::int32_t y, std::int32_t p, const CodeBit& decode);
+
+private:
+    // The passes over any decision function; the public ones above take a CodeBit.
+    template <class F>
+    static std::int32_t Laufe(Block& block, std::int32_t bitPlanes, F& decode, std::int32_t passes);
+    template <class F>
+    static void Signifikanz(Block& block, std::int32_t p, F& decode);
+    template <class F>
+    static void Verfeinerung(Block& block, std::int32_t p, F& decode);
+    template <class F>
+    static void Aufraeumen(Block& block, std::int32_t p, F& decode);
+    template <class F>
+    static void Signifikant(Block& block, std::int32_t x, std::int32_t y, std::int32_t p, F& decode);
 };
 
 }  // namespace orvane::bilder::jpeg2000

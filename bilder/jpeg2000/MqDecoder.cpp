@@ -37,7 +37,8 @@ std::uint16_t MqDecoder::Qe(int context) noexcept { return Zustaende().qe[static
 int MqDecoder::NachMps(int context) noexcept { return Zustaende().nachMps[static_cast<std::size_t>(context)]; }
 int MqDecoder::NachLps(int context) noexcept { return Zustaende().nachLps[static_cast<std::size_t>(context)]; }
 
-MqDecoder::MqDecoder(std::span<const std::uint8_t> data, std::size_t offset, std::size_t length) noexcept {
+MqDecoder::MqDecoder(std::span<const std::uint8_t> data, std::size_t offset, std::size_t length) noexcept
+    : qe_(Zustaende().qe.data()), nachMps_(Zustaende().nachMps.data()), nachLps_(Zustaende().nachLps.data()) {
     if (offset > data.size()) offset = data.size();
     if (length > data.size() - offset) length = data.size() - offset;
     daten_ = data.data() + offset;
@@ -69,47 +70,9 @@ void MqDecoder::ByteIn() noexcept {
     }
 }
 
-void MqDecoder::Renormd() noexcept {
-    do {
-        if (ct_ == 0) ByteIn();
-        a_ <<= 1;
-        c_ <<= 1;
-        --ct_;
-    } while (a_ < 0x8000);
-}
-
 int MqDecoder::Decode(std::span<std::int32_t> contexts, std::size_t index) {
     if (index >= contexts.size()) throw plattform::BereichsFehler("Kontextindex ausserhalb.", "index");
-    const Tabellen& t = Zustaende();
-    std::int32_t& cx = contexts[index];
-    const auto i = static_cast<std::size_t>(cx) % 94;
-    const std::uint32_t q = t.qe[i];
-    const int mps = static_cast<int>(i & 1);
-    int d;
-    a_ -= q;
-    if ((c_ >> 16) < q) {
-        if (a_ < q) {
-            d = mps;
-            cx = t.nachMps[i];
-        } else {
-            d = 1 - mps;
-            cx = t.nachLps[i];
-        }
-        a_ = q;
-        Renormd();
-    } else {
-        c_ -= q << 16;
-        if (a_ >= 0x8000) return mps;
-        if (a_ < q) {
-            d = 1 - mps;
-            cx = t.nachLps[i];
-        } else {
-            d = mps;
-            cx = t.nachMps[i];
-        }
-        Renormd();
-    }
-    return d;
+    return DecodeUnchecked(contexts[index]);
 }
 
 }  // namespace orvane::bilder::jpeg2000
