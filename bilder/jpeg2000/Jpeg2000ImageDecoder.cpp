@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "bilder/jpeg2000/Jpeg2000Dwt.h"
@@ -186,15 +187,30 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructReversible(const Jpeg2000Codestre
     return {w, h, n, std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
 }
 
-std::int32_t Jpeg2000ImageDecoder::IrreversibleSample(double x, const Jpeg2000Component& c) noexcept {
-    const std::int64_t d = c.BitDepth;
-    const double lo = c.Signed ? -std::ldexp(1.0, static_cast<int>(d - 1)) : 0.0;
-    const double hi = c.Signed ? std::ldexp(1.0, static_cast<int>(d - 1)) - 1 : std::ldexp(1.0, static_cast<int>(d)) - 1;
-    double t = std::floor(x + 0.5);
-    if (!c.Signed) t += std::ldexp(1.0, static_cast<int>(d - 1));
-    if (!(t >= lo)) t = lo;  // also NaN
-    if (t > hi) t = hi;
+namespace {
+
+// The range of a component after the level shift, and the shift itself.
+struct Bereich {
+    double lo, hi, shift;
+};
+
+Bereich BereichVon(const Jpeg2000Component& c) noexcept {
+    const int d = c.BitDepth;
+    if (c.Signed) return {-std::ldexp(1.0, d - 1), std::ldexp(1.0, d - 1) - 1, 0.0};
+    return {0.0, std::ldexp(1.0, d) - 1, std::ldexp(1.0, d - 1)};
+}
+
+std::int32_t Gerundet(double x, const Bereich& b) noexcept {
+    double t = std::floor(x + 0.5) + b.shift;
+    if (!(t >= b.lo)) t = b.lo;  // also NaN
+    if (t > b.hi) t = b.hi;
     return static_cast<std::int32_t>(t);
+}
+
+}  // namespace
+
+std::int32_t Jpeg2000ImageDecoder::IrreversibleSample(double x, const Jpeg2000Component& c) noexcept {
+    return Gerundet(x, BereichVon(c));
 }
 
 Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codestream& cs,
@@ -203,8 +219,9 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
                                                             const std::vector<Jpeg2000Band>& bands,
                                                             const Jpeg2000Quantization2& quant,
                                                             const std::vector<std::vector<std::int32_t>>& planes) {
-    std::vector<std::vector<double>> werte(planes.size(), std::vector<double>(Flaeche(w, h), 0.0));
+    std::vector<std::vector<double>> werte(planes.size());
     for (std::size_t c = 0; c < planes.size(); ++c) {
+        werte[c].resize(Flaeche(w, h));
         for (std::size_t b = 0; b < bands.size() && b < quant.Bands->size(); ++b) {
             const Jpeg2000Band& band = bands[b];
             const double step = Jpeg2000Quantization::StepSize(
@@ -222,7 +239,8 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
     std::vector<std::vector<std::int32_t>> samples;
     for (std::size_t c = 0; c < werte.size(); ++c) {
         std::vector<std::int32_t> aus(werte[c].size());
-        for (std::size_t i = 0; i < aus.size(); ++i) aus[i] = IrreversibleSample(werte[c][i], comps[c]);
+        const Bereich bereich = BereichVon(comps[c]);
+        for (std::size_t i = 0; i < aus.size(); ++i) aus[i] = Gerundet(werte[c][i], bereich);
         samples.push_back(std::move(aus));
     }
     return {w, h, static_cast<std::int32_t>(planes.size()),
@@ -294,7 +312,10 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
     std::vector<std::int32_t> exponenten;
     for (const auto& q : *quant.Bands) exponenten.push_back(q.Exponent);
 
-    std::vector<std::vector<std::int32_t>> ausgabe(comps.size(), std::vector<std::int32_t>(static_cast<std::size_t>(pixel), 0));
+    // Planes are made on the first tile that does not cover the whole image; a single tile's
+    // planes become the output as they are.
+    std::vector<std::vector<std::int32_t>> ausgabe;
+    std::optional<Jpeg2000Image> ganz;
     const auto ncomp = static_cast<std::int32_t>(comps.size());
 
     for (std::int64_t ty = 0; ty < cs.TilesDown(); ++ty)
@@ -350,6 +371,12 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
             const Jpeg2000Image teil =
                 cod.Reversible ? ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen))
                                : ReconstructIrreversible(cs, comps, w, h, levels, bands, quant, ebenen);
+            if (w == breite && h == hoehe) {
+                ganz = teil;
+                continue;
+            }
+            if (ausgabe.empty())
+                ausgabe.assign(comps.size(), std::vector<std::int32_t>(static_cast<std::size_t>(pixel), 0));
             for (std::size_t c = 0; c < comps.size(); ++c)
                 for (std::int32_t row = 0; row < h; ++row)
                     std::copy_n((*teil.Samples)[c].begin() + static_cast<std::ptrdiff_t>(Flaeche(w, row)), w,
@@ -358,6 +385,8 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
                                                                     static_cast<std::size_t>(breite) +
                                                                 static_cast<std::size_t>(x0)));
         }
+    if (ganz) return *ganz;
+    if (ausgabe.empty()) ausgabe.assign(comps.size(), std::vector<std::int32_t>(static_cast<std::size_t>(pixel), 0));
     return {breite, hoehe, static_cast<std::int32_t>(comps.size()),
             std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(ausgabe))};
 }
