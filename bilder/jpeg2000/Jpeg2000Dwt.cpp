@@ -46,7 +46,10 @@ void Spalten(double* z, std::size_t w, std::int64_t h, std::vector<double*>& zei
     for (std::int64_t i = 0; i < h; ++i) zeilen[static_cast<std::size_t>(i)] = z + static_cast<std::size_t>(i) * w;
     for (std::int64_t i = 0; i < h; ++i) {
         double* x = zeile(i);
-        for (std::size_t c = 0; c < w; ++c) x[c] = i % 2 == 0 ? x[c] * K : x[c] / K;
+        if (i % 2 == 0)
+            for (std::size_t c = 0; c < w; ++c) x[c] *= K;
+        else
+            for (std::size_t c = 0; c < w; ++c) x[c] /= K;
     }
     const auto schritt = [&](std::int64_t start, double faktor) {
         for (std::int64_t i = start; i < h; i += 2) {
@@ -63,8 +66,8 @@ void Spalten(double* z, std::size_t w, std::int64_t h, std::vector<double*>& zei
 
 // One level over a w × h region: every row de-interleaved and transformed, then the columns.
 template <class T, class Linie>
-void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, Linie inverse1D) {
-    std::vector<T> puffer;
+void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, Linie inverse1D, std::vector<T>& z,
+           std::vector<T>& puffer, std::vector<T*>& zeilen) {
     const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
     for (std::size_t r = 0; r < uh; ++r) {
         std::span<T> s(px + r * stride, uw);
@@ -73,13 +76,13 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, Linie inve
     }
     if (h < 2) return;
     // Rows de-interleaved into a packed copy: low rows to the even places, high rows to the odd.
-    std::vector<T> z(uw * uh);
+    if (z.size() < uw * uh) z.resize(uw * uh);
     const std::size_t tief = (uh + 1) / 2;
     for (std::size_t r = 0; r < uh; ++r) {
         const std::size_t ziel = r < tief ? 2 * r : 2 * (r - tief) + 1;
         std::copy_n(px + r * stride, uw, z.data() + ziel * uw);
     }
-    std::vector<T*> zeilen(uh);
+    if (zeilen.size() < uh) zeilen.resize(uh);
     Spalten(z.data(), uw, h, zeilen);
     for (std::size_t r = 0; r < uh; ++r) std::copy_n(z.data() + r * uw, uw, px + r * stride);
 }
@@ -93,9 +96,12 @@ void Mehrstufig(std::span<T> px, std::int32_t w, std::int32_t h, std::int32_t le
     std::vector<std::pair<std::int32_t, std::int32_t>> groessen{{w, h}};
     for (std::int32_t i = 0; i < levels; ++i)
         groessen.emplace_back((groessen.back().first + 1) / 2, (groessen.back().second + 1) / 2);
+    // Scratch space shared by the levels: the largest one comes last.
+    std::vector<T> z, puffer;
+    std::vector<T*> zeilen;
     for (std::int32_t i = levels - 1; i >= 0; --i) {
         const auto [wi, hi] = groessen[static_cast<std::size_t>(i)];
-        Ebene(px.data(), static_cast<std::size_t>(w), wi, hi, inverse1D);
+        Ebene(px.data(), static_cast<std::size_t>(w), wi, hi, inverse1D, z, puffer, zeilen);
     }
 }
 
