@@ -1,6 +1,7 @@
 #include "bilder/jpeg2000/Jpeg2000Ebcot.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "bilder/jpeg2000/MqDecoder.h"
@@ -8,8 +9,12 @@
 
 namespace orvane::bilder::jpeg2000 {
 
+namespace {
+const std::array<std::uint8_t, 45>& ZeroTabelleFuer(Jpeg2000Subband o);
+}  // namespace
+
 Jpeg2000Ebcot::Block::Block(std::int32_t width, std::int32_t height, Jpeg2000Subband orientation)
-    : w_(width), h_(height), orientation_(orientation) {
+    : w_(width), h_(height), zeroTabelle_(&ZeroTabelleFuer(orientation)) {
     if (width <= 0 || height <= 0)
         throw plattform::BereichsFehler("Breite und Hoehe des Code-Blocks muessen positiv sein.", "w");
     const auto n = static_cast<std::size_t>(width + 2) * static_cast<std::size_t>(height + 2);
@@ -20,25 +25,50 @@ Jpeg2000Ebcot::Block::Block(std::int32_t width, std::int32_t height, Jpeg2000Sub
     nachbarn_.assign(n, 0);
 }
 
-int Jpeg2000Ebcot::Block::ZeroContext(std::int32_t x, std::int32_t y) const noexcept {
-    const std::size_t i = Index(x, y), s = static_cast<std::size_t>(w_ + 2);
-    const auto z = [&](std::size_t k) { return zustand_[k] != 0 ? 1 : 0; };
-    int h = z(i - 1) + z(i + 1);
-    int v = z(i - s) + z(i + s);
-    const int d = z(i - s - 1) + z(i - s + 1) + z(i + s - 1) + z(i + s + 1);
-    if (orientation_ == Jpeg2000Subband::HH) {
+namespace {
+
+// Table D.1 by (H, V, D) for one orientation; HL exchanges H and V, HH leads with D.
+int ZeroKontext(Jpeg2000Subband o, int h, int v, int d) {
+    if (o == Jpeg2000Subband::HH) {
         const int hv = h + v;
         if (d >= 3) return 8;
         if (d == 2) return hv >= 1 ? 7 : 6;
         if (d == 1) return hv >= 2 ? 5 : hv == 1 ? 4 : 3;
         return hv >= 2 ? 2 : hv == 1 ? 1 : 0;
     }
-    if (orientation_ == Jpeg2000Subband::HL) std::swap(h, v);
+    if (o == Jpeg2000Subband::HL) std::swap(h, v);
     if (h == 2) return 8;
     if (h == 1) return v >= 1 ? 7 : d >= 1 ? 6 : 5;
     if (v == 2) return 4;
     if (v == 1) return 3;
     return d >= 2 ? 2 : d == 1 ? 1 : 0;
+}
+
+using ZeroTabelle = std::array<std::uint8_t, 45>;
+
+const ZeroTabelle& ZeroTabelleFuer(Jpeg2000Subband o) {
+    static const std::array<ZeroTabelle, 4> tabellen = [] {
+        std::array<ZeroTabelle, 4> t{};
+        for (int k = 0; k < 4; ++k)
+            for (int h = 0; h < 3; ++h)
+                for (int v = 0; v < 3; ++v)
+                    for (int d = 0; d < 5; ++d)
+                        t[static_cast<std::size_t>(k)][static_cast<std::size_t>((h * 3 + v) * 5 + d)] =
+                            static_cast<std::uint8_t>(ZeroKontext(static_cast<Jpeg2000Subband>(k), h, v, d));
+        return t;
+    }();
+    return tabellen[static_cast<std::size_t>(o) & 3];
+}
+
+}  // namespace
+
+int Jpeg2000Ebcot::Block::ZeroContext(std::int32_t x, std::int32_t y) const noexcept {
+    const std::size_t i = Index(x, y), s = static_cast<std::size_t>(w_ + 2);
+    const auto z = [&](std::size_t k) { return zustand_[k] != 0 ? 1 : 0; };
+    const int h = z(i - 1) + z(i + 1);
+    const int v = z(i - s) + z(i + s);
+    const int d = z(i - s - 1) + z(i - s + 1) + z(i + s - 1) + z(i + s + 1);
+    return (*zeroTabelle_)[static_cast<std::size_t>((h * 3 + v) * 5 + d)];
 }
 
 std::pair<int, int> Jpeg2000Ebcot::Block::SignContext(std::int32_t x, std::int32_t y) const noexcept {

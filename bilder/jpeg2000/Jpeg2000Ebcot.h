@@ -5,6 +5,7 @@
 // codeword segment per block. Magnitudes are kept in 64 bits while decoding (a hostile header
 // may name up to 37 bit-planes) and clamped when stored.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -37,7 +38,7 @@ public:
             return static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(w_ + 2) + static_cast<std::size_t>(x + 1);
         }
         std::int32_t w_, h_;
-        Jpeg2000Subband orientation_;
+        const std::array<std::uint8_t, 45>* zeroTabelle_;  // zero contexts by (H, V, D)
         std::vector<std::int8_t> zustand_;      // padded: 0 insignificant, +1 positive, -1 negative
         std::vector<std::uint8_t> verfeinert_;  // padded: refined before
         std::vector<std::uint8_t> kodiert_;     // padded: coded in this plane

@@ -72,7 +72,10 @@ void MqDecoder::ByteIn() noexcept {
 
 int MqDecoder::Decode(std::span<std::int32_t> contexts, std::size_t index) {
     if (index >= contexts.size()) throw plattform::BereichsFehler("Kontextindex ausserhalb.", "index");
-    return DecodeUnchecked(contexts[index]);
+    // A context value from outside the table's 94 is taken modulo 94.
+    std::int32_t& cx = contexts[index];
+    cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(cx) % 94);
+    return DecodeUnchecked(cx);
 }
 
 }  // namespace orvane::bilder::jpeg2000

@@ -17,7 +17,7 @@ public:
     int Decode(std::span<std::int32_t> contexts, std::size_t index);
     // The same without the index check, for the code-block decoder's own context array.
     int DecodeUnchecked(std::int32_t& context) noexcept {
-        const auto i = static_cast<std::size_t>(context) % 94;
+        const auto i = static_cast<std::size_t>(context);
         const std::uint32_t q = qe_[i];
         const int mps = static_cast<int>(i & 1);
         int d;
