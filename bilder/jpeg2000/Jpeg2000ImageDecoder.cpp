@@ -227,11 +227,14 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
             const double step = Jpeg2000Quantization::StepSize(
                 comps[c].BitDepth + Jpeg2000Quantization::SubbandGain(band.Orientation), (*quant.Bands)[b].Exponent,
                 (*quant.Bands)[b].Mantissa);
-            for (std::int32_t y = band.OffsetY; y < band.OffsetY + band.Height; ++y)
-                for (std::int32_t x = band.OffsetX; x < band.OffsetX + band.Width; ++x) {
-                    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
-                    werte[c][i] = Jpeg2000Quantization::Dequantize(planes[c][i], step, 0.0);
-                }
+            // Dequantize(q, step, 0) is q · step exactly: the sign moves without rounding.
+            for (std::int32_t y = band.OffsetY; y < band.OffsetY + band.Height; ++y) {
+                const std::size_t zeile = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+                const std::int32_t* q = planes[c].data() + zeile;
+                double* ziel = werte[c].data() + zeile;
+                for (std::int32_t x = band.OffsetX; x < band.OffsetX + band.Width; ++x)
+                    ziel[x] = static_cast<double>(q[x]) * step;
+            }
         }
         Jpeg2000Dwt::Inverse97(werte[c], w, h, levels);
     }

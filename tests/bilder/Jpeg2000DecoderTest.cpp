@@ -12,6 +12,7 @@
 #include "bilder/jpeg2000/Jpeg2000PacketBitReader.h"
 #include "bilder/jpeg2000/Jpeg2000Progression.h"
 #include "bilder/jpeg2000/Jpeg2000QcdParser.h"
+#include "bilder/jpeg2000/Jpeg2000Quantization.h"
 #include "bilder/jpeg2000/MqDecoder.h"
 #include "plattform/Fehler.h"
 
@@ -96,6 +97,11 @@ TEST(Jpeg2000Rekonstruktion, RundungUndWertebereich) {
     EXPECT_EQ(Jpeg2000ImageDecoder::IrreversibleSample(300.0, vorzeichen), 127);
     EXPECT_EQ(Jpeg2000ImageDecoder::IrreversibleSample(-300.0, ohne), 0);
     EXPECT_EQ(Jpeg2000ImageDecoder::IrreversibleSample(0.4, ohne), 128);
+
+    EXPECT_EQ(Jpeg2000Quantization::StepSize(10, 8, 1024), 6.0);
+    EXPECT_EQ(Jpeg2000Quantization::Dequantize(-3, 0.5, 0.0), -1.5);
+    EXPECT_EQ(Jpeg2000Quantization::Dequantize(0, 0.5, 0.5), 0.0);
+    EXPECT_EQ(Jpeg2000Quantization::SubbandGain(Jpeg2000Subband::HH), 2);
 }
 
 std::vector<int> Entscheidungen(const Bytes& daten) {
