@@ -1,0 +1,36 @@
+#pragma once
+
+// The inverse wavelet of JPEG 2000: the reversible 5/3 filter on integers and the irreversible
+// 9/7 filter on doubles, by lifting with whole-sample symmetric extension, over the Mallat
+// arrangement of one tile plane. The 9/7 path is built without contracted or fast maths.
+
+#include <cstdint>
+#include <span>
+
+namespace orvane::bilder::jpeg2000 {
+
+class Jpeg2000Wavelet {
+public:
+    static std::int64_t Mirror(std::int64_t i, std::int64_t n) noexcept;
+    static void Inverse1D(std::span<std::int32_t> x) noexcept;
+    // One level in place on an interleaved width × height array: rows, then columns.
+    static void Inverse2D(std::span<std::int32_t> pixels, std::int32_t width, std::int32_t height);
+};
+
+class Jpeg2000Wavelet97 {
+public:
+    static std::int64_t Mirror(std::int64_t i, std::int64_t n) noexcept { return Jpeg2000Wavelet::Mirror(i, n); }
+    static void Inverse1D(std::span<double> x) noexcept;
+    static void Inverse2D(std::span<double> pixels, std::int32_t width, std::int32_t height);
+};
+
+class Jpeg2000Dwt {
+public:
+    static void Inverse(std::span<std::int32_t> px, std::int32_t width, std::int32_t height, std::int32_t levels);
+    static void Inverse97(std::span<double> px, std::int32_t width, std::int32_t height, std::int32_t levels);
+    // First ceil(n/2) values to the even positions, the rest to the odd ones.
+    static void InterleaveLine(std::span<std::int32_t> line);
+    static void InterleaveLine(std::span<double> line);
+};
+
+}  // namespace orvane::bilder::jpeg2000

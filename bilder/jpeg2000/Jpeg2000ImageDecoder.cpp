@@ -1,0 +1,397 @@
+#include "bilder/jpeg2000/Jpeg2000ImageDecoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "bilder/jpeg2000/Jpeg2000Dwt.h"
+#include "bilder/jpeg2000/Jpeg2000Ebcot.h"
+#include "bilder/jpeg2000/Jpeg2000PacketBitReader.h"
+#include "bilder/jpeg2000/Jpeg2000Progression.h"
+#include "bilder/jpeg2000/Jpeg2000QcdParser.h"
+#include "bilder/jpeg2000/Jpeg2000Quantization.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::bilder::jpeg2000 {
+
+using plattform::ByteSicht;
+using plattform::NichtUnterstuetzt;
+using plattform::UngueltigeDaten;
+
+namespace {
+
+constexpr std::int64_t Pixelgrenze = 64'000'000;
+// Components are not capped by the format's 16,384 alone: every sample is an int32 plane entry.
+constexpr std::int64_t Samplegrenze = 256'000'000;
+
+std::int32_t Aufgerundet(std::int64_t a, std::int32_t exponent) {
+    return static_cast<std::int32_t>((a + (std::int64_t{1} << exponent) - 1) >> exponent);
+}
+
+std::size_t Flaeche(std::int32_t w, std::int32_t h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
+
+}  // namespace
+
+std::int64_t Jpeg2000ImageDecoder::IndexOf(ByteSicht b, std::uint8_t x, std::uint8_t y) noexcept {
+    for (std::size_t i = 0; i + 1 < b.size(); ++i)
+        if (b[i] == x && b[i + 1] == y) return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+Jpeg2000ImageDecoder::TileState Jpeg2000ImageDecoder::BuildTileState(
+    const std::vector<Jpeg2000Band>& bands, const std::vector<std::int32_t>& exponents, std::int32_t guardBits,
+    std::int32_t cbw, std::int32_t cbh, std::int32_t components, const std::vector<std::int32_t>& ppx,
+    const std::vector<std::int32_t>& ppy, const std::vector<std::int32_t>& npx, const std::vector<std::int32_t>& npy) {
+    std::vector<BandState> vorlage;
+    for (std::size_t bi = 0; bi < bands.size(); ++bi) {
+        const Jpeg2000Band& band = bands[bi];
+        const auto r = static_cast<std::size_t>(band.Resolution);
+        const std::int32_t px = r == 0 ? ppx[0] : std::max(ppx[r] - 1, 0);
+        const std::int32_t py = r == 0 ? ppy[0] : std::max(ppy[r] - 1, 0);
+        const std::int32_t cw = std::min(1 << px, cbw), ch = std::min(1 << py, cbh);
+        BandState s;
+        s.Band = band;
+        s.BlocksAcross = (band.Width + cw - 1) / cw;
+        s.BlocksDown = (band.Height + ch - 1) / ch;
+        s.MagnitudeBitPlanes = guardBits + exponents[bi] - 1;
+        s.Blocks.resize(Flaeche(s.BlocksAcross, s.BlocksDown));
+        for (std::int32_t k = 0; k < s.BlocksDown; ++k)
+            for (std::int32_t l = 0; l < s.BlocksAcross; ++l) {
+                BlockState& b = s.Blocks[static_cast<std::size_t>(k * s.BlocksAcross + l)];
+                b.X0 = l * cw;
+                b.Y0 = k * ch;
+                b.Width = std::min(band.Width - b.X0, cw);
+                b.Height = std::min(band.Height - b.Y0, ch);
+            }
+        const std::int32_t bx = std::max(1, (1 << px) / cw), by = std::max(1, (1 << py) / ch);
+        for (std::int32_t l = 0; l < npy[r]; ++l)
+            for (std::int32_t m = 0; m < npx[r]; ++m) {
+                PrecinctState p;
+                p.FirstColumn = m * bx;
+                p.FirstRow = l * by;
+                p.Across = std::max(0, std::min(s.BlocksAcross - m * bx, bx));
+                p.Down = std::max(0, std::min(s.BlocksDown - l * by, by));
+                const std::int32_t tw = std::max(1, p.Across), th = std::max(1, p.Down);
+                const std::vector<std::int32_t> nullen(Flaeche(tw, th), 0);
+                p.Inclusion = Jpeg2000TagTree::Build(nullen, tw, th);
+                p.ZeroBitPlanes = Jpeg2000TagTree::Build(nullen, tw, th);
+                s.Precincts.push_back(std::move(p));
+            }
+        vorlage.push_back(std::move(s));
+    }
+    return TileState(static_cast<std::size_t>(components), vorlage);
+}
+
+std::size_t Jpeg2000ImageDecoder::DecodePacket(ByteSicht tile, std::size_t offset, std::int32_t layer,
+                                               std::int32_t resolution, std::int32_t precinct,
+                                               std::vector<BandState>& component) {
+    Jpeg2000PacketBitReader leser(tile, offset);
+    if (!leser.ReadBit()) return std::min(offset + 1, std::max(offset, tile.size()));
+    const std::function<int()> bit = [&leser] { return leser.ReadBit(); };
+    struct Teil {
+        BlockState* block;
+        std::uint64_t laenge;
+    };
+    std::vector<Teil> teile;
+    for (BandState& band : component) {
+        if (band.Band.Resolution != resolution) continue;
+        if (precinct < 0 || static_cast<std::size_t>(precinct) >= band.Precincts.size()) continue;
+        PrecinctState& p = band.Precincts[static_cast<std::size_t>(precinct)];
+        for (std::int32_t j = 0; j < p.Down; ++j)
+            for (std::int32_t k = 0; k < p.Across; ++k) {
+                BlockState& b = band.Blocks[static_cast<std::size_t>((p.FirstRow + j) * band.BlocksAcross +
+                                                                     p.FirstColumn + k)];
+                if (!b.Included) {
+                    if (p.Inclusion.DecodeValue(k, j, layer + 1, bit) > layer) continue;
+                    b.Included = true;
+                    b.BitPlanes = band.MagnitudeBitPlanes - p.ZeroBitPlanes.DecodeValue(k, j, 999, bit);
+                } else if (!leser.ReadBit()) {
+                    continue;
+                }
+                const std::int32_t passes = Jpeg2000PacketBitReader::DecodeNumPasses(leser);
+                while (leser.ReadBit()) ++b.Lblock;
+                const std::int32_t bits = b.Lblock + static_cast<std::int32_t>(std::floor(std::log2(passes)));
+                std::uint64_t laenge = 0;
+                for (std::int32_t i = 0; i < bits; ++i)
+                    laenge = std::min<std::uint64_t>(laenge << 1 | static_cast<std::uint64_t>(leser.ReadBit()),
+                                                     std::uint64_t{1} << 40);
+                b.Passes += passes;
+                teile.push_back({&b, laenge});
+            }
+    }
+    std::size_t position = leser.EndPosition();
+    for (const Teil& t : teile) {
+        if (position > tile.size() || t.laenge > tile.size() - position)
+            throw UngueltigeDaten("JPEG 2000: Code-Block-Daten reichen ueber das Tile hinaus.");
+        const auto anfang = tile.begin() + static_cast<std::ptrdiff_t>(position);
+        t.block->Data.insert(t.block->Data.end(), anfang, anfang + static_cast<std::ptrdiff_t>(t.laenge));
+        position += static_cast<std::size_t>(t.laenge);
+    }
+    return position;
+}
+
+void Jpeg2000ImageDecoder::DecodeBlocksInto(const TileState& state, std::vector<std::vector<std::int32_t>>& planes,
+                                            std::int32_t tileWidth) {
+    for (std::size_t c = 0; c < state.size(); ++c)
+        for (const BandState& band : state[c])
+            for (const BlockState& b : band.Blocks) {
+                if (!b.Included || b.Data.empty()) continue;
+                const std::vector<std::int32_t> werte = Jpeg2000Ebcot::Decode(
+                    b.Data, b.Width, b.Height, std::max(0, b.BitPlanes), band.Band.Orientation, b.Passes);
+                for (std::int32_t row = 0; row < b.Height; ++row)
+                    for (std::int32_t col = 0; col < b.Width; ++col)
+                        planes[c][static_cast<std::size_t>(band.Band.OffsetX + b.X0 + col) +
+                                  static_cast<std::size_t>(tileWidth) *
+                                      static_cast<std::size_t>(band.Band.OffsetY + b.Y0 + row)] =
+                            werte[static_cast<std::size_t>(row * b.Width + col)];
+            }
+}
+
+void Jpeg2000ImageDecoder::InverseReversibleColorTransform(std::span<std::int32_t> p0, std::span<std::int32_t> p1,
+                                                           std::span<std::int32_t> p2) noexcept {
+    const std::size_t n = std::min({p0.size(), p1.size(), p2.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t y0 = p0[i], y1 = p1[i], y2 = p2[i];
+        const std::int64_t g = y0 - ((y1 + y2) >> 2);
+        p0[i] = static_cast<std::int32_t>(y2 + g);
+        p1[i] = static_cast<std::int32_t>(g);
+        p2[i] = static_cast<std::int32_t>(y1 + g);
+    }
+}
+
+void Jpeg2000ImageDecoder::InverseIrreversibleColorTransform(std::span<double> p0, std::span<double> p1,
+                                                             std::span<double> p2) noexcept {
+    const std::size_t n = std::min({p0.size(), p1.size(), p2.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y = p0[i], cb = p1[i], cr = p2[i];
+        p0[i] = y + 1.402 * cr;
+        p1[i] = y - 0.344136 * cb - 0.714136 * cr;
+        p2[i] = y + 1.772 * cb;
+    }
+}
+
+Jpeg2000Image Jpeg2000ImageDecoder::ReconstructReversible(const Jpeg2000Codestream& cs,
+                                                          const std::vector<Jpeg2000Component>& comps,
+                                                          std::int32_t w, std::int32_t h, std::int32_t levels,
+                                                          std::vector<std::vector<std::int32_t>> planes) {
+    for (auto& p : planes) Jpeg2000Dwt::Inverse(p, w, h, levels);
+    if (cs.CodingStyle().UseMct && planes.size() >= 3) InverseReversibleColorTransform(planes[0], planes[1], planes[2]);
+    for (std::size_t c = 0; c < planes.size() && c < comps.size(); ++c) {
+        if (comps[c].Signed) continue;
+        const std::int64_t d = comps[c].BitDepth, max = (std::int64_t{1} << d) - 1;
+        for (auto& v : planes[c]) v = static_cast<std::int32_t>(std::clamp(v + (std::int64_t{1} << (d - 1)), std::int64_t{0}, max));
+    }
+    const auto n = static_cast<std::int32_t>(planes.size());
+    return {w, h, n, std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
+}
+
+namespace {
+
+// The range of a component after the level shift, and the shift itself.
+struct Bereich {
+    double lo, hi, shift;
+};
+
+Bereich BereichVon(const Jpeg2000Component& c) noexcept {
+    const int d = c.BitDepth;
+    if (c.Signed) return {-std::ldexp(1.0, d - 1), std::ldexp(1.0, d - 1) - 1, 0.0};
+    return {0.0, std::ldexp(1.0, d) - 1, std::ldexp(1.0, d - 1)};
+}
+
+std::int32_t Gerundet(double x, const Bereich& b) noexcept {
+    double t = std::floor(x + 0.5) + b.shift;
+    if (!(t >= b.lo)) t = b.lo;  // also NaN
+    if (t > b.hi) t = b.hi;
+    return static_cast<std::int32_t>(t);
+}
+
+}  // namespace
+
+std::int32_t Jpeg2000ImageDecoder::IrreversibleSample(double x, const Jpeg2000Component& c) noexcept {
+    return Gerundet(x, BereichVon(c));
+}
+
+Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codestream& cs,
+                                                            const std::vector<Jpeg2000Component>& comps,
+                                                            std::int32_t w, std::int32_t h, std::int32_t levels,
+                                                            const std::vector<Jpeg2000Band>& bands,
+                                                            const Jpeg2000Quantization2& quant,
+                                                            const std::vector<std::vector<std::int32_t>>& planes) {
+    std::vector<std::vector<double>> werte(planes.size());
+    for (std::size_t c = 0; c < planes.size(); ++c) {
+        werte[c].resize(Flaeche(w, h));
+        for (std::size_t b = 0; b < bands.size() && b < quant.Bands->size(); ++b) {
+            const Jpeg2000Band& band = bands[b];
+            const double step = Jpeg2000Quantization::StepSize(
+                comps[c].BitDepth + Jpeg2000Quantization::SubbandGain(band.Orientation), (*quant.Bands)[b].Exponent,
+                (*quant.Bands)[b].Mantissa);
+            // Dequantize(q, step, 0) is q · step exactly: the sign moves without rounding.
+            for (std::int32_t y = band.OffsetY; y < band.OffsetY + band.Height; ++y) {
+                const std::size_t zeile = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+                const std::int32_t* q = planes[c].data() + zeile;
+                double* ziel = werte[c].data() + zeile;
+                for (std::int32_t x = band.OffsetX; x < band.OffsetX + band.Width; ++x)
+                    ziel[x] = static_cast<double>(q[x]) * step;
+            }
+        }
+        Jpeg2000Dwt::Inverse97(werte[c], w, h, levels);
+    }
+    if (cs.CodingStyle().UseMct && werte.size() >= 3) InverseIrreversibleColorTransform(werte[0], werte[1], werte[2]);
+    std::vector<std::vector<std::int32_t>> samples;
+    for (std::size_t c = 0; c < werte.size(); ++c) {
+        std::vector<std::int32_t> aus(werte[c].size());
+        const Bereich bereich = BereichVon(comps[c]);
+        for (std::size_t i = 0; i < aus.size(); ++i) aus[i] = Gerundet(werte[c][i], bereich);
+        samples.push_back(std::move(aus));
+    }
+    return {w, h, static_cast<std::int32_t>(planes.size()),
+            std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(samples))};
+}
+
+ByteSicht Jpeg2000ImageDecoder::CodestreamOf(ByteSicht bytes) {
+    // With the JP2 signature the codestream is the jp2c box: header boxes may hold FF 4F too.
+    if (Jpeg2000Codestream::IsJp2Signature(bytes)) {
+        const std::int64_t start = Jpeg2000Codestream::FindCodestreamBox(bytes);
+        if (start < 0) throw UngueltigeDaten("JPEG 2000: kein Codestream gefunden.");
+        return bytes.subspan(static_cast<std::size_t>(start));
+    }
+    const std::int64_t soc = IndexOf(bytes, 0xFF, 0x4F);
+    return soc > 0 ? bytes.subspan(static_cast<std::size_t>(soc)) : bytes;
+}
+
+Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
+    const ByteSicht b = CodestreamOf(bytes);
+    const Jpeg2000Codestream cs = Jpeg2000Codestream::Parse(b);
+    const Jpeg2000CodingStyle& cod = cs.CodingStyle();
+    const auto& comps = cs.Components();
+
+    std::map<std::int32_t, std::vector<Jpeg2000TilePart>> kacheln;
+    for (const auto& t : cs.TileParts()) kacheln[t.TileIndex].push_back(t);
+    for (auto& [_, teile] : kacheln)
+        std::stable_sort(teile.begin(), teile.end(), [](const auto& a, const auto& c) { return a.PartIndex < c.PartIndex; });
+
+    if (cod.Layers < 1) throw UngueltigeDaten("JPEG 2000: unsinnige Zahl von Qualitaetsschichten.");
+    if (cod.Progression < 0 || cod.Progression > 4)
+        throw UngueltigeDaten("JPEG 2000: unbekannter Progressionsverlauf " + std::to_string(cod.Progression) + ".");
+    if (cod.CodeBlockStyle != 0) throw NichtUnterstuetzt("JPEG 2000: nur Standard-Code-Block-Stil unterstuetzt.");
+    if (cod.UseMct && comps.size() < 3)
+        throw UngueltigeDaten("JPEG 2000: die Mehrkomponenten-Transformation verlangt mindestens 3 Komponenten.");
+    for (const auto& c : comps)
+        if (c.SubsamplingX != 1 || c.SubsamplingY != 1)
+            throw NichtUnterstuetzt("JPEG 2000: Komponenten-Unterabtastung noch nicht unterstuetzt.");
+    for (const auto& c : comps)
+        if (c.BitDepth > 31)
+            throw NichtUnterstuetzt("JPEG 2000: Bittiefen ueber 31 Bit sind nicht unterstuetzt (hier " +
+                                    std::to_string(c.BitDepth) + ").");
+    const std::int32_t breite = cs.Width(), hoehe = cs.Height();
+    const std::int64_t pixel = std::int64_t{breite} * hoehe;
+    if (breite < 1 || hoehe < 1 || pixel > Pixelgrenze ||
+        pixel * static_cast<std::int64_t>(comps.size()) > Samplegrenze)
+        throw UngueltigeDaten("JPEG 2000: unsinnige Bildmasse.");
+    if (cs.TileWidth() < 1 || cs.TileHeight() < 1) throw UngueltigeDaten("JPEG 2000: unsinnige Kachelmasse.");
+    const std::int32_t levels = cod.DecompositionLevels;
+    std::vector<std::int32_t> ppx(static_cast<std::size_t>(levels + 1), 15), ppy = ppx;
+    static const std::vector<std::int32_t> keine;
+    const std::vector<std::int32_t>& pe = cod.PrecinctExponents ? *cod.PrecinctExponents : keine;
+    const bool eigenePrecincts = !pe.empty();
+    if (eigenePrecincts) {
+        if (pe.size() < ppx.size())
+            throw UngueltigeDaten("JPEG 2000: der COD nennt zu wenige Precinct-Masse.");
+        for (std::size_t r = 0; r < ppx.size(); ++r) {
+            ppx[r] = pe[r] & 15;
+            ppy[r] = pe[r] >> 4;
+            if (r >= 1 && (ppx[r] == 0 || ppy[r] == 0))
+                throw UngueltigeDaten("JPEG 2000: ab Aufloesung 1 muss das Precinct-Mass groesser als 1 sein.");
+        }
+    }
+
+    const std::int32_t subbands = 3 * levels + 1;
+    const Jpeg2000Quantization2 quant =
+        Jpeg2000QcdParser::Parse(Jpeg2000QcdParser::FindQcdSegment(b), subbands);
+    if (static_cast<std::int32_t>(quant.Bands->size()) != subbands)
+        throw UngueltigeDaten("JPEG 2000: QCD-Teilbandzahl passt nicht zur Zerlegung.");
+    std::vector<std::int32_t> exponenten;
+    for (const auto& q : *quant.Bands) exponenten.push_back(q.Exponent);
+
+    // Planes are made on the first tile that does not cover the whole image; a single tile's
+    // planes become the output as they are.
+    std::vector<std::vector<std::int32_t>> ausgabe;
+    std::optional<Jpeg2000Image> ganz;
+    const auto ncomp = static_cast<std::int32_t>(comps.size());
+
+    for (std::int64_t ty = 0; ty < cs.TilesDown(); ++ty)
+        for (std::int64_t tx = 0; tx < cs.TilesAcross(); ++tx) {
+            const std::int64_t index = tx + cs.TilesAcross() * ty;
+            const auto gefunden = kacheln.find(static_cast<std::int32_t>(index));
+            if (index > INT32_MAX || gefunden == kacheln.end())
+                throw UngueltigeDaten("JPEG 2000: die Kachel " + std::to_string(index) + " fehlt im Codestream.");
+            const std::int64_t x0 = std::int64_t{cs.TileOffsetX()} + tx * cs.TileWidth() - cs.ImageOffsetX();
+            const std::int64_t y0 = std::int64_t{cs.TileOffsetY()} + ty * cs.TileHeight() - cs.ImageOffsetY();
+            const std::int64_t w64 = std::min<std::int64_t>(breite - x0, cs.TileWidth());
+            const std::int64_t h64 = std::min<std::int64_t>(hoehe - y0, cs.TileHeight());
+            if (w64 < 1 || h64 < 1 || x0 < 0 || y0 < 0)
+                throw UngueltigeDaten("JPEG 2000: die Kachelaufteilung passt nicht zum Bild.");
+            const auto w = static_cast<std::int32_t>(w64), h = static_cast<std::int32_t>(h64);
+
+            plattform::Bytes daten;
+            for (const auto& t : gefunden->second) {
+                if (t.DataOffset < 0 || t.DataLength < 0 ||
+                    std::int64_t{t.DataOffset} + t.DataLength > static_cast<std::int64_t>(b.size()))
+                    throw UngueltigeDaten("JPEG 2000: die Kacheldaten liegen ausserhalb des Codestreams.");
+                daten.insert(daten.end(), b.begin() + t.DataOffset, b.begin() + t.DataOffset + t.DataLength);
+            }
+
+            const std::vector<Jpeg2000Band> bands = Jpeg2000Geometry::Subbands(w, h, levels);
+            Jpeg2000PrecinctGrid gitter{levels, {}, {}, ppx, ppy};
+            for (std::int32_t r = 0; r <= levels; ++r) {
+                const auto [ew, eh] = Jpeg2000Geometry::ResolutionExtent(bands, r);
+                const auto ru = static_cast<std::size_t>(r);
+                gitter.NumPrecinctsX.push_back(std::max(1, Aufgerundet(ew, ppx[ru])));
+                gitter.NumPrecinctsY.push_back(std::max(1, Aufgerundet(eh, ppy[ru])));
+                if (eigenePrecincts &&
+                    (((x0 >> (levels - r)) & ((std::int64_t{1} << ppx[ru]) - 1)) != 0 ||
+                     ((y0 >> (levels - r)) & ((std::int64_t{1} << ppy[ru]) - 1)) != 0))
+                    throw NichtUnterstuetzt(
+                        "JPEG 2000: Precincts, deren Raster nicht auf dem Kachelursprung aufsetzt, sind noch nicht "
+                        "unterstuetzt.");
+            }
+            TileState zustand = BuildTileState(bands, exponenten, quant.GuardBits, cod.CodeBlockWidth,
+                                               cod.CodeBlockHeight, ncomp, ppx, ppy, gitter.NumPrecinctsX,
+                                               gitter.NumPrecinctsY);
+            // Once the data is used up every remaining packet reads as empty: stop there.
+            std::size_t position = 0;
+            Jpeg2000Progression::Order(cod.Progression, cod.Layers, ncomp, gitter, [&](const Jpeg2000Packet& p) {
+                position = DecodePacket(daten, position, p.Layer, p.Resolution, p.Precinct,
+                                        zustand[static_cast<std::size_t>(p.Component)]);
+                return position < daten.size();
+            });
+
+            std::vector<std::vector<std::int32_t>> ebenen(comps.size(), std::vector<std::int32_t>(Flaeche(w, h), 0));
+            DecodeBlocksInto(zustand, ebenen, w);
+            zustand.clear();
+            const Jpeg2000Image teil =
+                cod.Reversible ? ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen))
+                               : ReconstructIrreversible(cs, comps, w, h, levels, bands, quant, ebenen);
+            if (w == breite && h == hoehe) {
+                ganz = teil;
+                continue;
+            }
+            if (ausgabe.empty())
+                ausgabe.assign(comps.size(), std::vector<std::int32_t>(static_cast<std::size_t>(pixel), 0));
+            for (std::size_t c = 0; c < comps.size(); ++c)
+                for (std::int32_t row = 0; row < h; ++row)
+                    std::copy_n((*teil.Samples)[c].begin() + static_cast<std::ptrdiff_t>(Flaeche(w, row)), w,
+                                ausgabe[c].begin() +
+                                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y0 + row) *
+                                                                    static_cast<std::size_t>(breite) +
+                                                                static_cast<std::size_t>(x0)));
+        }
+    if (ganz) return *ganz;
+    if (ausgabe.empty()) ausgabe.assign(comps.size(), std::vector<std::int32_t>(static_cast<std::size_t>(pixel), 0));
+    return {breite, hoehe, static_cast<std::int32_t>(comps.size()),
+            std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(ausgabe))};
+}
+
+}  // namespace orvane::bilder::jpeg2000

@@ -1,0 +1,78 @@
+#pragma once
+
+// JPEG 2000 images, as a JP2 file or a raw codestream, into one integer plane per component at
+// full image size, after the inverse multi-component transform where the codestream asks for it.
+// The subset: no component subsampling, the default code-block style, main-header COD and QCD
+// only, tiles and precinct grids on the image origin, no SOP or EPH markers.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "bilder/jpeg2000/Jpeg2000Codestream.h"
+#include "bilder/jpeg2000/Jpeg2000Geometry.h"
+#include "bilder/jpeg2000/Jpeg2000Image.h"
+#include "bilder/jpeg2000/Jpeg2000TagTree.h"
+#include "plattform/Krypto.h"
+
+namespace orvane::bilder::jpeg2000 {
+
+class Jpeg2000ImageDecoder {
+public:
+    struct BlockState {
+        plattform::Bytes Data;
+        std::int32_t X0 = 0, Y0 = 0, Width = 0, Height = 0;
+        std::int32_t BitPlanes = 0;
+        std::int32_t Lblock = 3;
+        std::int32_t Passes = 0;
+        bool Included = false;
+    };
+    struct PrecinctState {
+        std::int32_t FirstColumn = 0, FirstRow = 0;
+        std::int32_t Across = 0, Down = 0;
+        Jpeg2000TagTree Inclusion, ZeroBitPlanes;
+    };
+    struct BandState {
+        Jpeg2000Band Band;
+        std::vector<BlockState> Blocks;  // row-major
+        std::vector<PrecinctState> Precincts;
+        std::int32_t BlocksAcross = 0, BlocksDown = 0;
+        std::int32_t MagnitudeBitPlanes = 0;
+    };
+    using TileState = std::vector<std::vector<BandState>>;  // per component, per band
+
+    static Jpeg2000Image Decode(plattform::ByteSicht bytes);
+    // The codestream inside the input: the jp2c box of a JP2 file, else from the first FF 4F.
+    static plattform::ByteSicht CodestreamOf(plattform::ByteSicht bytes);
+
+    static std::int64_t IndexOf(plattform::ByteSicht bytes, std::uint8_t a, std::uint8_t b) noexcept;
+    static TileState BuildTileState(const std::vector<Jpeg2000Band>& bands, const std::vector<std::int32_t>& exponents,
+                                    std::int32_t guardBits, std::int32_t codeBlockWidth, std::int32_t codeBlockHeight,
+                                    std::int32_t components, const std::vector<std::int32_t>& ppx,
+                                    const std::vector<std::int32_t>& ppy, const std::vector<std::int32_t>& numPrecinctsX,
+                                    const std::vector<std::int32_t>& numPrecinctsY);
+    // The position after the packet.
+    static std::size_t DecodePacket(plattform::ByteSicht tile, std::size_t offset, std::int32_t layer,
+                                    std::int32_t resolution, std::int32_t precinct, std::vector<BandState>& component);
+    static void DecodeBlocksInto(const TileState& state, std::vector<std::vector<std::int32_t>>& planes,
+                                 std::int32_t tileWidth);
+
+    static void InverseReversibleColorTransform(std::span<std::int32_t> p0, std::span<std::int32_t> p1,
+                                                std::span<std::int32_t> p2) noexcept;
+    static void InverseIrreversibleColorTransform(std::span<double> p0, std::span<double> p1,
+                                                  std::span<double> p2) noexcept;
+    static Jpeg2000Image ReconstructReversible(const Jpeg2000Codestream& codestream,
+                                               const std::vector<Jpeg2000Component>& components, std::int32_t width,
+                                               std::int32_t height, std::int32_t levels,
+                                               std::vector<std::vector<std::int32_t>> planes);
+    static Jpeg2000Image ReconstructIrreversible(const Jpeg2000Codestream& codestream,
+                                                 const std::vector<Jpeg2000Component>& components, std::int32_t width,
+                                                 std::int32_t height, std::int32_t levels,
+                                                 const std::vector<Jpeg2000Band>& bands,
+                                                 const Jpeg2000Quantization2& quantization,
+                                                 const std::vector<std::vector<std::int32_t>>& planes);
+    // Rounds half up (2.5 to 3, -2.5 to -2), then level shift and clamping to the component's range.
+    static std::int32_t IrreversibleSample(double x, const Jpeg2000Component& component) noexcept;
+};
+
+}  // namespace orvane::bilder::jpeg2000
