@@ -5,7 +5,14 @@
 #include <limits>
 #include <sstream>
 
+#include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/AutomationPeer.h"
+#include "ui/eingabe/Cursor.h"
+#include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/EventManager.h"
+#include "ui/eingabe/FocusManager.h"
+#include "ui/elemente/Animator.h"
+#include "ui/elemente/FrameworkElement.h"
 
 namespace orvane::ui {
 
@@ -118,7 +125,50 @@ const OrvanePropertyVon<double>* UIElement::SkalierungProperty() {
     return p;
 }
 
-UIElement::UIElement() : handler_(std::make_shared<const std::vector<InstanzHandler>>()) {
+namespace {
+// A change of what decides the cursor asks the window's input manager to choose again.
+void CursorNeu(OrvaneObject& o) {
+    if (auto* v = EingabeVerwaltung::Von(&AlsElement(o))) v->AktualisiereCursor();
+}
+}  // namespace
+
+const OrvanePropertyVon<std::shared_ptr<Cursor>>* UIElement::CursorProperty() {
+    static const auto* p = OrvanePropertyVon<std::shared_ptr<ui::Cursor>>::Register<UIElement>(
+        "Cursor", {.Geaendert = [](OrvaneObject& o, const std::shared_ptr<ui::Cursor>&,
+                                   const std::shared_ptr<ui::Cursor>&) { CursorNeu(o); }});
+    return p;
+}
+
+const OrvanePropertyVon<bool>* UIElement::ForceCursorProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
+        "ForceCursor", {.Geaendert = [](OrvaneObject& o, const bool&, const bool&) { CursorNeu(o); }});
+    return p;
+}
+
+const OrvanePropertyKey<bool>& UIElement::IsPointerOverPropertyKey() {
+    static const auto k = OrvanePropertyVon<bool>::RegisterReadOnly<UIElement>("IsPointerOver");
+    return k;
+}
+
+const OrvanePropertyKey<bool>& UIElement::IsFocusedPropertyKey() {
+    static const auto k = OrvanePropertyVon<bool>::RegisterReadOnly<UIElement>("IsFocused");
+    return k;
+}
+
+Laeufe& UIElement::Animationslaeufe() {
+    if (!laeufe_) laeufe_ = std::make_unique<Laeufe>();
+    return *laeufe_;
+}
+
+std::shared_ptr<Cursor> UIElement::Cursor() const { return GetValue(CursorProperty()); }
+
+void UIElement::SetzeGecachtenPeer(std::shared_ptr<AutomationPeer> peer) {
+    if (!peer_) peer_ = std::move(peer);
+}
+
+UIElement::UIElement()
+    : handler_(std::make_shared<const std::vector<InstanzHandler>>()),
+      automation_(std::make_unique<ui::AutomationDaten>(this)) {
     IsEnabledProperty();
     FocusableProperty();
     IsTabStopProperty();
@@ -127,6 +177,10 @@ UIElement::UIElement() : handler_(std::make_shared<const std::vector<InstanzHand
     AllowDropProperty();
     UseLayoutRoundingProperty();
     SkalierungProperty();
+    CursorProperty();
+    ForceCursorProperty();
+    IsPointerOverPropertyKey();
+    IsFocusedPropertyKey();
 }
 
 UIElement::~UIElement() = default;
@@ -229,10 +283,14 @@ Rect UIElement::Runde(double x, double y, double width, double height) const {
 
 bool UIElement::Focus() {
     PruefeZugriff();
-    return false;  // focus needs the tree's input manager
+    auto* v = EingabeVerwaltung::Von(this);
+    return v != nullptr && v->Fokussiere(this);
 }
 
-bool UIElement::HasPointerCapture(int) const { return false; }
+bool UIElement::HasPointerCapture(std::uint32_t zeigerId) const {
+    auto* v = EingabeVerwaltung::Von(this);
+    return v != nullptr && v->Fang(zeigerId) == this;
+}
 
 void UIElement::AktualisiereIsEnabled() {
     const auto* s = IsEnabledProperty();
@@ -243,13 +301,39 @@ void UIElement::AktualisiereIsEnabled() {
 void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
     Visual::SichtbarkeitGeaendert(alt, neu);
     if (alt == ui::Visibility::Collapsed || neu == ui::Visibility::Collapsed) Markiere(true);
-    // Losing input needs an input manager; none is bound yet.
+    // A hidden subtree cannot keep focus.
+    if (neu != ui::Visibility::Visible)
+        if (auto* v = EingabeVerwaltung::Von(this); v != nullptr && v->Fokus() != nullptr) {
+            int n = 0;
+            for (Visual* x = v->Fokus(); x != nullptr && n < Tiefengrenze; x = x->VisualParent(), ++n)
+                if (x == this) {
+                    v->GibFokusAb(v->Fokus(), VisualParent());
+                    break;
+                }
+        }
 }
 
 void UIElement::KindEntfernt(Visual* kind) {
-    // Focus, input, animations, overlays and Unloaded need the input manager, the animator and
-    // the overlay layer; without them only the control layer's step remains.
-    if (auto& schritt = NachEntfernen(); schritt && kind != nullptr) schritt(*kind, *this);
+    if (kind == nullptr) return;
+    // Every step runs; the first failure is rethrown at the end.
+    std::exception_ptr fehler;
+    auto schritt = [&](auto f) {
+        try {
+            f();
+        } catch (...) {
+            if (!fehler) fehler = std::current_exception();
+        }
+    };
+    schritt([&] { FocusManager::Vergiss(kind, this); });
+    if (auto& nach = NachEntfernen(); nach) schritt([&] { nach(*kind, *this); });
+    auto* verwaltung = EingabeVerwaltung::Von(this);
+    if (verwaltung != nullptr) {
+        schritt([&] { verwaltung->TeilbaumVerliertEingabe(kind, this); });
+        schritt([&] { Animator::MeldeTeilbaumAb(kind, verwaltung); });
+        // Overlays owned inside the subtree close with the overlay layer, which this tree has not yet.
+        schritt([&] { FrameworkElement::NachAushaengen(*kind, *verwaltung); });
+    }
+    if (fehler) std::rethrow_exception(fehler);
 }
 
 // ---- routed events ------------------------------------------------------------------------
