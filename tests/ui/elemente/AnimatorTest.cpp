@@ -6,6 +6,7 @@
 
 #include "tests/ui/eingabe/Eingabehilfen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
+#include "ui/elemente/Bewegung.h"
 
 namespace orvane::ui {
 namespace {
@@ -147,6 +148,17 @@ TEST(AnimatorTest, EntfernterTeilbaumBeendetSeineLaeufe) {
     EXPECT_FALSE(f.Verwaltung->HatTaktTeilnehmer());
     EXPECT_TRUE(k->Animationslaeufe().Laufend.empty());
     EXPECT_DOUBLE_EQ(k->Opacity(), 0.6);  // the last value written stays
+}
+
+TEST(AnimatorTest, ReduzierteBewegungWirdGeerbt) {
+    Feld w("W");
+    auto k = w.Kind("K", Rect{});
+    w.Measure(10, 10);
+    w.Arrange(0, 0, 10, 10);
+    Bewegung::SetReduziert(&w, true);
+    EXPECT_TRUE(Bewegung::GetReduziert(k.get()));
+    EXPECT_FALSE(w.IsArrangeValid());
+    EXPECT_THROW(Bewegung::GetReduziert(nullptr), plattform::ArgumentFehler);
 }
 
 }  // namespace
