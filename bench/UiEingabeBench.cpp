@@ -124,9 +124,12 @@ void ZeigerBewegung(benchmark::State& s) {
     Raster r;
     EingabeVerwaltung v(r.Wurzel.get());
     int i = 0;
-    for (int w = 0; w < 100; ++w)  // warm the pools
+    // One pass over the positions first: the pools fill, and every element hovered gets its
+    // IsPointerOver value store once.
+    for (int w = 0; w < 1000; ++w)
         v.Verarbeite(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
-                                             ZeigerTasten::Keine, ModifierKeys::None, 0, w * 9.7, w * 3.1, 0));
+                                             ZeigerTasten::Keine, ModifierKeys::None, 0, (w * 37) % 1000,
+                                             (w * 53) % 1000, 0));
     const long vorher = allokationen.load();
     long ereignisse = 0;
     for (auto _ : s) {
@@ -140,6 +143,22 @@ void ZeigerBewegung(benchmark::State& s) {
         static_cast<double>(allokationen.load() - vorher) / static_cast<double>(std::max(1L, ereignisse));
 }
 BENCHMARK(ZeigerBewegung);
+
+// The element tree's hit test alone, the largest part of a pointer move.
+void TrefferAllein(benchmark::State& s) {
+    Raster r;
+    int i = 0;
+    const long vorher = allokationen.load();
+    long n = 0;
+    for (auto _ : s) {
+        const double x = (i * 37) % 1000, y = (i * 53) % 1000;
+        ++i;
+        ++n;
+        benchmark::DoNotOptimize(r.Wurzel->HitTest(x, y));
+    }
+    s.counters["Allokationen/Ereignis"] = static_cast<double>(allokationen.load() - vorher) / static_cast<double>(std::max(1L, n));
+}
+BENCHMARK(TrefferAllein);
 
 Visual* Rechteckweg(Visual* v, double x, double y) {
     const Rect l = v->Lage();

@@ -369,19 +369,23 @@ void UIElement::RemoveHandler(const RoutedEvent* routedEvent, const Handler& han
 
 void UIElement::rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler>& klasse) {
     const RoutedEvent& ereignis = *e.RoutedEvent;
-    auto rufe = [&](const Handler& h) {
+    // Instance handlers passed `PasstHandler` when added and the arguments `PasstArgs` when
+    // raised; class handlers are checked at each call.
+    auto rufe = [&](const Handler& h, bool geprueft) {
         try {
-            ereignis.Rufe(h, this, e);
+            if (geprueft) ereignis.RufeGeprueft(h, this, e);
+            else ereignis.Rufe(h, this, e);
         } catch (...) {
             if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
         }
     };
-    for (const Typ* t = &TypVon(); t != nullptr; t = t->Basis)
-        for (const auto& k : klasse)
-            if (k.Klasse == t && (!e.Handled || k.AuchBehandelte)) rufe(k.Handler);
+    if (!klasse.empty())
+        for (const Typ* t = &TypVon(); t != nullptr; t = t->Basis)
+            for (const auto& k : klasse)
+                if (k.Klasse == t && (!e.Handled || k.AuchBehandelte)) rufe(k.Handler, false);
     const auto eigene = handler_;  // as it was when this element's turn began
     for (const auto& h : *eigene)
-        if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte)) rufe(h.Handler);
+        if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte)) rufe(h.Handler, true);
 }
 
 void UIElement::RaiseEvent(RoutedEventArgs* e) {
