@@ -157,6 +157,23 @@ TEST(EingabeVerwaltungTest, VerpassteFreigabeRaeumtDenPlatzVorDemNeuenDruck) {
     EXPECT_EQ(p.Text(), "A:PointerCaptureLost A:PointerExited A:PointerEntered A:PointerPressed");
 }
 
+TEST(EingabeVerwaltungTest, SetzeZurueckRaeumtAllePlaetze) {
+    Fenster f;
+    auto a = f.Wurzel->Kind("A", Rect{0, 0, 50, 50});
+    f.Layout();
+    Protokoll p;
+    p.Rand(*a);
+    f.Sende(Maus(A::ZeigerGedrueckt, 5, 5, T::Links, T::Links));
+    f.Sende(Finger(A::ZeigerGedrueckt, 9, 6, 6));
+    f.Verwaltung->Fange(a.get(), 1);
+    p.Leere();
+    f.Verwaltung->SetzeZurueck();
+    EXPECT_EQ(p.Text(), "A:PointerCaptureLost A:PointerExited A:PointerExited");  // one exit per slot
+    EXPECT_FALSE(a->IsPointerOver());
+    EXPECT_EQ(a->ZeigerUeberMaske, 0);
+    for (int i = 0; i < EingabeVerwaltung::Plaetze; ++i) EXPECT_FALSE(f.Verwaltung->Platz(i).Aktiv);
+}
+
 TEST(EingabeVerwaltungTest, RadGehtZumFaengerOhneHoverZuAendern) {
     Fenster f;
     auto a = f.Wurzel->Kind("A", Rect{0, 0, 50, 50});
