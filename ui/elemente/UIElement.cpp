@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "ui/barriere/AutomationBeobachtung.h"
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/barriere/AutomationPeer.h"
 #include "ui/eingabe/Cursor.h"
@@ -58,7 +59,14 @@ std::ostream& operator<<(std::ostream& aus, const InstanzHandler& h) {
 
 const OrvanePropertyVon<bool>* UIElement::IsEnabledProperty() {
     static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
-        "IsEnabled", {.Begrenzung = [](OrvaneObject& o, const bool& w) {
+        "IsEnabled", {.Geaendert =
+                          [](OrvaneObject& o, const bool&, const bool& neu) {
+                              auto& e = AlsElement(o);
+                              AutomationBeobachtung::Geaendert(&e);
+                              if (neu) return;
+                              if (auto* v = EingabeVerwaltung::Von(&e)) v->TeilbaumVerliertEingabe(&e, e.VisualParent());
+                          },
+                      .Begrenzung = [](OrvaneObject& o, const bool& w) {
                           if (!w) return false;
                           auto* e = dynamic_cast<UIElement*>(o.VererbungsEltern());
                           if (e != nullptr && !e->IsEnabled()) return false;
@@ -70,7 +78,13 @@ const OrvanePropertyVon<bool>* UIElement::IsEnabledProperty() {
 }
 
 const OrvanePropertyVon<bool>* UIElement::FocusableProperty() {
-    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>("Focusable");
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
+        "Focusable", {.Geaendert = [](OrvaneObject& o, const bool&, const bool& neu) {
+            auto& e = AlsElement(o);
+            AutomationBeobachtung::Geaendert(&e);
+            if (!neu && e.HatFokus)
+                if (auto* v = EingabeVerwaltung::Von(&e)) v->GibFokusAb(&e, e.VisualParent());
+        }});
     return p;
 }
 

@@ -92,10 +92,15 @@ TEST(BarriereTest, ZustandKommtVomElement) {
     auto k = f.Wurzel->Kind("K", Rect{});
     k->SetValue(UIElement::FocusableProperty(), true);
     ASSERT_TRUE(k->Focus());
-    k->AutomationDaten().SetzeZustand(Z::Aktiv | Z::Ausgewaehlt);
-    k->SetValue(UIElement::IsEnabledProperty(), false);
     auto* peer = UIElementAutomationPeer::CreatePeerForElement(k.get());
+    EXPECT_EQ(peer->GetZustand(), Z::Aktiv | Z::Fokussierbar | Z::Fokussiert);
+    // Disabled, yet flagged focused (as a control may be between two input steps); the data's own
+    // low bits are ignored.
+    k->SetValue(UIElement::IsEnabledProperty(), false);
+    k->HatFokus = true;
+    k->AutomationDaten().SetzeZustand(Z::Aktiv | Z::Ausgewaehlt);
     EXPECT_EQ(peer->GetZustand(), Z::Fokussierbar | Z::Fokussiert | Z::Ausgewaehlt);
+    k->HatFokus = false;
 }
 
 class FremderPeer : public Feld {

@@ -151,6 +151,26 @@ TEST(FokusTest, EntferntesGemerktesElementWirdVergessen) {
     EXPECT_FALSE(FocusManager::FokusZurueck(bereich.get()));
 }
 
+TEST(FokusTest, NichtMehrFokussierbarOderInaktivGibtDenFokusAb) {
+    Fenster f;
+    auto c = Stopp(*f.Wurzel, "C");
+    c->Ort = Rect{0, 0, 100, 100};
+    auto a = Stopp(*c, "a");
+    a->Ort = Rect{0, 0, 50, 50};
+    f.Layout();
+    ASSERT_TRUE(a->Focus());
+    a->SetValue(UIElement::FocusableProperty(), false);
+    EXPECT_EQ(f.Verwaltung->Fokus(), c.get());
+    a->SetValue(UIElement::FocusableProperty(), true);
+    f.Sende(test::Maus(EingabeArt::ZeigerGedrueckt, 5, 5, ZeigerTasten::Links, ZeigerTasten::Links));
+    f.Verwaltung->Fange(a.get(), 1);
+    EXPECT_EQ(f.Verwaltung->Fokus(), a.get());
+    c->SetValue(UIElement::IsEnabledProperty(), false);  // the subtree loses focus, capture and hover
+    EXPECT_EQ(f.Verwaltung->Fokus(), nullptr);
+    EXPECT_EQ(f.Verwaltung->Fang(1), nullptr);
+    EXPECT_FALSE(a->IsPointerOver());
+}
+
 TEST(FokusTest, SchreibrichtungSpiegeltNurWaagrechtePfeile) {
     Feld e("E");
     e.SetValue(FrameworkElement::FlowDirectionProperty(), FlowDirection::RightToLeft);
