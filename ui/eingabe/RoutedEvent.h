@@ -56,6 +56,8 @@ public:
     virtual Handler NeuerHandler(std::function<void(OrvaneObject*, RoutedEventArgs&)> allgemein) const = 0;
     // Throws std::bad_cast when handler or arguments are of the wrong class.
     virtual void Rufe(const Handler& handler, OrvaneObject* sender, RoutedEventArgs& args) const = 0;
+    // Without the checks, for a handler that `PasstHandler` and arguments that `PasstArgs` accepted.
+    virtual void RufeGeprueft(const Handler& handler, OrvaneObject* sender, RoutedEventArgs& args) const = 0;
 
 protected:
     RoutedEvent(std::string name, const Typ& owner, RoutingStrategy strategy)
@@ -87,6 +89,9 @@ public:
     void Rufe(const Handler& handler, OrvaneObject* sender, RoutedEventArgs& args) const override {
         const auto& h = dynamic_cast<const RoutedEventHandler<T>&>(*handler);
         h.Funktion(sender, dynamic_cast<T&>(args));
+    }
+    void RufeGeprueft(const Handler& handler, OrvaneObject* sender, RoutedEventArgs& args) const override {
+        static_cast<const RoutedEventHandler<T>&>(*handler).Funktion(sender, static_cast<T&>(args));
     }
 };
 

@@ -1,5 +1,9 @@
 #include "ui/elemente/FrameworkElement.h"
 
+#include <unordered_set>
+
+#include "ui/eingabe/EingabeVerwaltung.h"
+
 #include <cmath>
 #include <limits>
 #include <set>
@@ -477,10 +481,73 @@ void FrameworkElement::implizitNachEinhaengen() {
 void FrameworkElement::NachEinhaengen() {
     sichereThemeStil();
     implizitNachEinhaengen();
-    // Queueing for Loaded needs the tree's input manager; none is bound yet.
+    if (LadeverfolgungAn())
+        if (auto* v = EingabeVerwaltung::Von(this)) v->MerkeLaden(this);
 }
 
-void FrameworkElement::LadeAusstehende(UIElement&) {}
+void FrameworkElement::NachBinden(UIElement& wurzel) {
+    if (LadeverfolgungAn() && wurzel.Eingabeverwaltung != nullptr) wurzel.Eingabeverwaltung->MerkeLaden(&wurzel);
+}
+
+namespace {
+// Raises a lifecycle event on the element and every framework element below it, parents first;
+// failures are offered once and the first unhandled one is kept.
+void LoeseImTeilbaumAus(Visual& element, const RoutedEvent* ereignis, std::exception_ptr& behalten) {
+    std::vector<std::pair<Visual*, int>> offen{{&element, 0}};
+    while (!offen.empty()) {
+        auto [v, tiefe] = offen.back();
+        offen.pop_back();
+        if (auto* fe = v->AlsFrameworkElement()) {
+            try {
+                RoutedEventArgs a(ereignis);
+                fe->RaiseEvent(&a);
+            } catch (...) {
+                auto e = std::current_exception();
+                if (!SignalArgs::MeldeEinmal(e) && !behalten) behalten = e;
+            }
+        }
+        if (tiefe + 1 >= Visual::Tiefengrenze) continue;
+        for (int i = v->VisualChildrenCount() - 1; i >= 0; --i) offen.emplace_back(v->GetVisualChild(i), tiefe + 1);
+    }
+}
+}  // namespace
+
+void FrameworkElement::LadeAusstehende(UIElement& wurzel) {
+    auto* verwaltung = wurzel.Eingabeverwaltung;
+    if (verwaltung == nullptr) return;
+    auto liste = verwaltung->NimmAusstehende();
+    if (!liste) return;
+    std::exception_ptr behalten;
+    {
+        Signalbereich bereich;
+        std::unordered_set<const Visual*> wartend(liste->begin(), liste->end());
+        for (UIElement* e : *liste) {
+            if (EingabeVerwaltung::Von(e) != verwaltung) continue;
+            bool ahneWartet = false;
+            int n = 0;
+            for (Visual* v = e->VisualParent(); v != nullptr && n < Tiefengrenze; v = v->VisualParent(), ++n)
+                if (wartend.count(v) != 0) {
+                    ahneWartet = true;
+                    break;
+                }
+            if (!ahneWartet) LoeseImTeilbaumAus(*e, LoadedEvent(), behalten);
+        }
+        if (behalten) SignalArgs::MerkeUnbehandelt(behalten);
+    }
+    if (behalten) std::rethrow_exception(behalten);
+}
+
+void FrameworkElement::NachAushaengen(Visual& element, EingabeVerwaltung& verwaltung) {
+    if (!LadeverfolgungAn()) return;
+    if (auto* e = element.AlsUIElement(); e != nullptr && verwaltung.VergissLaden(e)) return;
+    std::exception_ptr behalten;
+    {
+        Signalbereich bereich;
+        LoeseImTeilbaumAus(element, UnloadedEvent(), behalten);
+        if (behalten) SignalArgs::MerkeUnbehandelt(behalten);
+    }
+    if (behalten) std::rethrow_exception(behalten);
+}
 
 void FrameworkElement::richtungGeaendert() {
     SchreibrichtungGeaendert();

@@ -99,8 +99,12 @@ public:
     virtual bool BegrenztNamen() const { return false; }
     virtual Visual* NamensInhalt() const { return nullptr; }
 
-    // Load tracking needs a tree with an input manager; none is bound yet.
+    // Load tracking (on once a Loaded or Unloaded handler was added anywhere): elements attached
+    // to a tree with an input manager are queued there and get Loaded after the next layout
+    // round; detached ones get Unloaded unless they were still queued.
+    static void NachBinden(UIElement& wurzel);
     static void LadeAusstehende(UIElement& wurzel);
+    static void NachAushaengen(Visual& element, EingabeVerwaltung& verwaltung);
 
 protected:
     virtual Groesse MeasureOverride(double width, double height);

@@ -5,7 +5,15 @@
 #include <limits>
 #include <sstream>
 
+#include "ui/barriere/AutomationBeobachtung.h"
+#include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/AutomationPeer.h"
+#include "ui/eingabe/Cursor.h"
+#include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/EventManager.h"
+#include "ui/eingabe/FocusManager.h"
+#include "ui/elemente/Animator.h"
+#include "ui/elemente/FrameworkElement.h"
 
 namespace orvane::ui {
 
@@ -51,7 +59,14 @@ std::ostream& operator<<(std::ostream& aus, const InstanzHandler& h) {
 
 const OrvanePropertyVon<bool>* UIElement::IsEnabledProperty() {
     static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
-        "IsEnabled", {.Begrenzung = [](OrvaneObject& o, const bool& w) {
+        "IsEnabled", {.Geaendert =
+                          [](OrvaneObject& o, const bool&, const bool& neu) {
+                              auto& e = AlsElement(o);
+                              AutomationBeobachtung::Geaendert(&e);
+                              if (neu) return;
+                              if (auto* v = EingabeVerwaltung::Von(&e)) v->TeilbaumVerliertEingabe(&e, e.VisualParent());
+                          },
+                      .Begrenzung = [](OrvaneObject& o, const bool& w) {
                           if (!w) return false;
                           auto* e = dynamic_cast<UIElement*>(o.VererbungsEltern());
                           if (e != nullptr && !e->IsEnabled()) return false;
@@ -63,7 +78,13 @@ const OrvanePropertyVon<bool>* UIElement::IsEnabledProperty() {
 }
 
 const OrvanePropertyVon<bool>* UIElement::FocusableProperty() {
-    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>("Focusable");
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
+        "Focusable", {.Geaendert = [](OrvaneObject& o, const bool&, const bool& neu) {
+            auto& e = AlsElement(o);
+            AutomationBeobachtung::Geaendert(&e);
+            if (!neu && e.HatFokus)
+                if (auto* v = EingabeVerwaltung::Von(&e)) v->GibFokusAb(&e, e.VisualParent());
+        }});
     return p;
 }
 
@@ -118,7 +139,50 @@ const OrvanePropertyVon<double>* UIElement::SkalierungProperty() {
     return p;
 }
 
-UIElement::UIElement() : handler_(std::make_shared<const std::vector<InstanzHandler>>()) {
+namespace {
+// A change of what decides the cursor asks the window's input manager to choose again.
+void CursorNeu(OrvaneObject& o) {
+    if (auto* v = EingabeVerwaltung::Von(&AlsElement(o))) v->AktualisiereCursor();
+}
+}  // namespace
+
+const OrvanePropertyVon<std::shared_ptr<Cursor>>* UIElement::CursorProperty() {
+    static const auto* p = OrvanePropertyVon<std::shared_ptr<ui::Cursor>>::Register<UIElement>(
+        "Cursor", {.Geaendert = [](OrvaneObject& o, const std::shared_ptr<ui::Cursor>&,
+                                   const std::shared_ptr<ui::Cursor>&) { CursorNeu(o); }});
+    return p;
+}
+
+const OrvanePropertyVon<bool>* UIElement::ForceCursorProperty() {
+    static const auto* p = OrvanePropertyVon<bool>::Register<UIElement>(
+        "ForceCursor", {.Geaendert = [](OrvaneObject& o, const bool&, const bool&) { CursorNeu(o); }});
+    return p;
+}
+
+const OrvanePropertyKey<bool>& UIElement::IsPointerOverPropertyKey() {
+    static const auto k = OrvanePropertyVon<bool>::RegisterReadOnly<UIElement>("IsPointerOver");
+    return k;
+}
+
+const OrvanePropertyKey<bool>& UIElement::IsFocusedPropertyKey() {
+    static const auto k = OrvanePropertyVon<bool>::RegisterReadOnly<UIElement>("IsFocused");
+    return k;
+}
+
+Laeufe& UIElement::Animationslaeufe() {
+    if (!laeufe_) laeufe_ = std::make_unique<Laeufe>();
+    return *laeufe_;
+}
+
+std::shared_ptr<Cursor> UIElement::Cursor() const { return GetValue(CursorProperty()); }
+
+void UIElement::SetzeGecachtenPeer(std::shared_ptr<AutomationPeer> peer) {
+    if (!peer_) peer_ = std::move(peer);
+}
+
+UIElement::UIElement()
+    : handler_(std::make_shared<const std::vector<InstanzHandler>>()),
+      automation_(std::make_unique<ui::AutomationDaten>(this)) {
     IsEnabledProperty();
     FocusableProperty();
     IsTabStopProperty();
@@ -127,6 +191,10 @@ UIElement::UIElement() : handler_(std::make_shared<const std::vector<InstanzHand
     AllowDropProperty();
     UseLayoutRoundingProperty();
     SkalierungProperty();
+    CursorProperty();
+    ForceCursorProperty();
+    IsPointerOverPropertyKey();
+    IsFocusedPropertyKey();
 }
 
 UIElement::~UIElement() = default;
@@ -229,10 +297,14 @@ Rect UIElement::Runde(double x, double y, double width, double height) const {
 
 bool UIElement::Focus() {
     PruefeZugriff();
-    return false;  // focus needs the tree's input manager
+    auto* v = EingabeVerwaltung::Von(this);
+    return v != nullptr && v->Fokussiere(this);
 }
 
-bool UIElement::HasPointerCapture(int) const { return false; }
+bool UIElement::HasPointerCapture(std::uint32_t zeigerId) const {
+    auto* v = EingabeVerwaltung::Von(this);
+    return v != nullptr && v->Fang(zeigerId) == this;
+}
 
 void UIElement::AktualisiereIsEnabled() {
     const auto* s = IsEnabledProperty();
@@ -243,13 +315,39 @@ void UIElement::AktualisiereIsEnabled() {
 void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
     Visual::SichtbarkeitGeaendert(alt, neu);
     if (alt == ui::Visibility::Collapsed || neu == ui::Visibility::Collapsed) Markiere(true);
-    // Losing input needs an input manager; none is bound yet.
+    // A hidden subtree cannot keep focus.
+    if (neu != ui::Visibility::Visible)
+        if (auto* v = EingabeVerwaltung::Von(this); v != nullptr && v->Fokus() != nullptr) {
+            int n = 0;
+            for (Visual* x = v->Fokus(); x != nullptr && n < Tiefengrenze; x = x->VisualParent(), ++n)
+                if (x == this) {
+                    v->GibFokusAb(v->Fokus(), VisualParent());
+                    break;
+                }
+        }
 }
 
 void UIElement::KindEntfernt(Visual* kind) {
-    // Focus, input, animations, overlays and Unloaded need the input manager, the animator and
-    // the overlay layer; without them only the control layer's step remains.
-    if (auto& schritt = NachEntfernen(); schritt && kind != nullptr) schritt(*kind, *this);
+    if (kind == nullptr) return;
+    // Every step runs; the first failure is rethrown at the end.
+    std::exception_ptr fehler;
+    auto schritt = [&](auto f) {
+        try {
+            f();
+        } catch (...) {
+            if (!fehler) fehler = std::current_exception();
+        }
+    };
+    schritt([&] { FocusManager::Vergiss(kind, this); });
+    if (auto& nach = NachEntfernen(); nach) schritt([&] { nach(*kind, *this); });
+    auto* verwaltung = EingabeVerwaltung::Von(this);
+    if (verwaltung != nullptr) {
+        schritt([&] { verwaltung->TeilbaumVerliertEingabe(kind, this); });
+        schritt([&] { Animator::MeldeTeilbaumAb(kind, verwaltung); });
+        // Overlays owned inside the subtree close with the overlay layer, which this tree has not yet.
+        schritt([&] { FrameworkElement::NachAushaengen(*kind, *verwaltung); });
+    }
+    if (fehler) std::rethrow_exception(fehler);
 }
 
 // ---- routed events ------------------------------------------------------------------------
@@ -285,19 +383,23 @@ void UIElement::RemoveHandler(const RoutedEvent* routedEvent, const Handler& han
 
 void UIElement::rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler>& klasse) {
     const RoutedEvent& ereignis = *e.RoutedEvent;
-    auto rufe = [&](const Handler& h) {
+    // Instance handlers passed `PasstHandler` when added and the arguments `PasstArgs` when
+    // raised; class handlers are checked at each call.
+    auto rufe = [&](const Handler& h, bool geprueft) {
         try {
-            ereignis.Rufe(h, this, e);
+            if (geprueft) ereignis.RufeGeprueft(h, this, e);
+            else ereignis.Rufe(h, this, e);
         } catch (...) {
             if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
         }
     };
-    for (const Typ* t = &TypVon(); t != nullptr; t = t->Basis)
-        for (const auto& k : klasse)
-            if (k.Klasse == t && (!e.Handled || k.AuchBehandelte)) rufe(k.Handler);
+    if (!klasse.empty())
+        for (const Typ* t = &TypVon(); t != nullptr; t = t->Basis)
+            for (const auto& k : klasse)
+                if (k.Klasse == t && (!e.Handled || k.AuchBehandelte)) rufe(k.Handler, false);
     const auto eigene = handler_;  // as it was when this element's turn began
     for (const auto& h : *eigene)
-        if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte)) rufe(h.Handler);
+        if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte)) rufe(h.Handler, true);
 }
 
 void UIElement::RaiseEvent(RoutedEventArgs* e) {

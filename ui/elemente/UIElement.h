@@ -18,6 +18,15 @@
 #include "ui/elemente/Visual.h"
 
 namespace orvane::ui {
+class AutomationDaten;
+class AutomationPeer;
+class Cursor;
+class EingabeVerwaltung;
+class IBarrierebaum;
+struct Laeufe;
+}  // namespace orvane::ui
+
+namespace orvane::ui {
 
 class UIElement : public Visual {
     ORVANE_UI_TYP(UIElement, Visual)
@@ -36,10 +45,59 @@ public:
     static const OrvanePropertyVon<bool>* AllowDropProperty();
     static const OrvanePropertyVon<bool>* UseLayoutRoundingProperty();
     static const OrvanePropertyVon<double>* SkalierungProperty();
+    static const OrvanePropertyVon<std::shared_ptr<ui::Cursor>>* CursorProperty();
+    static const OrvanePropertyVon<bool>* ForceCursorProperty();
+    static const OrvanePropertyKey<bool>& IsPointerOverPropertyKey();
+    static const OrvanePropertyVon<bool>* IsPointerOverProperty() { return IsPointerOverPropertyKey().Property; }
+    static const OrvanePropertyKey<bool>& IsFocusedPropertyKey();
+    static const OrvanePropertyVon<bool>* IsFocusedProperty() { return IsFocusedPropertyKey().Property; }
+
+    // ---- routed events of input, focus and drag-and-drop ----
+    static const RoutedEvent* PreviewPointerPressedEvent();
+    static const RoutedEvent* PointerPressedEvent();
+    static const RoutedEvent* PreviewPointerMovedEvent();
+    static const RoutedEvent* PointerMovedEvent();
+    static const RoutedEvent* PreviewPointerReleasedEvent();
+    static const RoutedEvent* PointerReleasedEvent();
+    static const RoutedEvent* PreviewPointerWheelChangedEvent();
+    static const RoutedEvent* PointerWheelChangedEvent();
+    static const RoutedEvent* PreviewKeyDownEvent();
+    static const RoutedEvent* KeyDownEvent();
+    static const RoutedEvent* PreviewKeyUpEvent();
+    static const RoutedEvent* KeyUpEvent();
+    static const RoutedEvent* PreviewTextInputEvent();
+    static const RoutedEvent* TextInputEvent();
+    static const RoutedEvent* PreviewTextCompositionEvent();
+    static const RoutedEvent* TextCompositionEvent();
+    static const RoutedEvent* PreviewZurueckEvent();
+    static const RoutedEvent* ZurueckEvent();
+    static const RoutedEvent* PreviewDragEnterEvent();
+    static const RoutedEvent* DragEnterEvent();
+    static const RoutedEvent* PreviewDragOverEvent();
+    static const RoutedEvent* DragOverEvent();
+    static const RoutedEvent* PreviewDragLeaveEvent();
+    static const RoutedEvent* DragLeaveEvent();
+    static const RoutedEvent* PreviewDropEvent();
+    static const RoutedEvent* DropEvent();
+    static const RoutedEvent* PointerEnteredEvent();
+    static const RoutedEvent* PointerExitedEvent();
+    static const RoutedEvent* PointerCaptureLostEvent();
+    static const RoutedEvent* GotFocusEvent();
+    static const RoutedEvent* LostFocusEvent();
 
     bool IsEnabled() const { return GetValue(IsEnabledProperty()); }
     double Skalierung() const { return GetValue(SkalierungProperty()); }
     bool UseLayoutRounding() const { return GetValue(UseLayoutRoundingProperty()); }
+    bool Focusable() const { return GetValue(FocusableProperty()); }
+    bool IsTabStop() const { return GetValue(IsTabStopProperty()); }
+    int TabIndex() const { return GetValue(TabIndexProperty()); }
+    bool AllowDrop() const { return GetValue(AllowDropProperty()); }
+    std::shared_ptr<ui::Cursor> Cursor() const;
+    bool ForceCursor() const { return GetValue(ForceCursorProperty()); }
+    bool IsPointerOver() const { return GetValue(IsPointerOverProperty()); }
+    bool IsFocused() const { return GetValue(IsFocusedProperty()); }
+    // The cursor an element class shows without a `Cursor` value; none here.
+    virtual std::shared_ptr<ui::Cursor> StandardCursor() const { return nullptr; }
 
     // ---- layout ----
     void Measure(double width, double height);
@@ -55,10 +113,35 @@ public:
     Rect Runde(double x, double y, double width, double height) const;
     static double AufPixel(double wert, double skalierung);
 
-    // ---- input (no input manager is bound yet) ----
+    // ---- input ----
     bool Focus();
-    bool HasPointerCapture(int zeiger) const;
+    bool HasPointerCapture(std::uint32_t zeigerId) const;
     void AktualisiereIsEnabled();
+
+    // The input manager of a root (null elsewhere); set by the manager's constructor.
+    EingabeVerwaltung* Eingabeverwaltung = nullptr;
+    // Set exactly while this element is its input manager's focused element.
+    bool HatFokus = false;
+    // One bit per pointer slot whose hover element is this element or one of its descendants.
+    std::uint16_t ZeigerUeberMaske = 0;
+
+    // ---- animation: the element's running and parked runs ----
+    Laeufe& Animationslaeufe();
+    bool HatAnimationslaeufe() const { return laeufe_ != nullptr; }
+
+    // ---- accessibility ----
+    ui::AutomationDaten& AutomationDaten() const { return *automation_; }
+    // The cached peer: filled once by UIElementAutomationPeer::CreatePeerForElement, never cleared.
+    // The element owns it; the peer's owner link does not own, so the pair is freed together.
+    const std::shared_ptr<AutomationPeer>& GecachterPeer() const { return peer_; }
+    void SetzeGecachtenPeer(std::shared_ptr<AutomationPeer> peer);
+    virtual std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() { return nullptr; }
+    // The accessibility tree a host attached to a window root; the window root class answers it.
+    virtual IBarrierebaum* Beobachter() const { return nullptr; }
+    // True only for the exact window root class.
+    virtual bool IstFensterwurzel() const { return false; }
+    // Where a back request goes when nothing has focus: the window root names its content.
+    virtual UIElement* ZurueckZiel() { return this; }
 
     // ---- routed events ----
     void AddHandler(const RoutedEvent* routedEvent, const Handler& handler, bool handledEventsToo = false);
@@ -101,6 +184,9 @@ private:
     void rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler>& klasse);
 
     std::shared_ptr<const std::vector<InstanzHandler>> handler_;
+    std::unique_ptr<ui::AutomationDaten> automation_;
+    std::shared_ptr<AutomationPeer> peer_;
+    std::unique_ptr<Laeufe> laeufe_;
     bool gemessen_ = false;
     bool measureDirty_ = true;
     bool arrangeDirty_ = true;

@@ -28,13 +28,21 @@ void OrvaneObject::verweigereZugriff() const {
                                          std::to_string(aufrufer) + " darf es nicht ändern.");
 }
 
-void OrvaneObject::pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool) const {
+void OrvaneObject::PruefeSetzbar(Vorrang stufe) {
     const auto n = static_cast<unsigned>(stufe);
     if (n < static_cast<unsigned>(Vorrang::Theme) || n > static_cast<unsigned>(Vorrang::Lokal))
         throw BereichsWertFehler("Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum.", "stufe",
                                  std::to_string(n));
+}
+
+void OrvaneObject::PruefeSchreibbar(const OrvaneProperty& p) {
     if (p.NurLesbar())
         throw plattform::UngueltigeOperation(p.Text() + " ist nur lesbar; schreiben kann nur der Besitzer des Schlüssels.");
+}
+
+void OrvaneObject::pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool) const {
+    PruefeSetzbar(stufe);
+    PruefeSchreibbar(p);
 }
 
 void OrvaneObject::fuegeEin(std::unique_ptr<WertspeicherBasis> s) {

@@ -89,7 +89,7 @@ private:
 namespace detail {
 template <class T>
 std::string WertText(const T& w) {
-    if constexpr (requires(std::ostream& o) { o << w; } && !std::is_same_v<T, bool>) {
+    if constexpr (requires(std::ostream& o) { o << w; } && !std::is_same_v<T, bool> && !std::is_pointer_v<T>) {
         std::string aus;
         plattform::DruckeWert(aus, w);
         return aus;
@@ -111,6 +111,10 @@ public:
     OrvaneObject& operator=(const OrvaneObject&) = delete;
 
     int Besitzerthread() const { return besitzer_; }
+    // The checks of a public write: a level from Theme to Lokal (range error), a property that is
+    // not read-only (state error).
+    static void PruefeSetzbar(Vorrang stufe);
+    static void PruefeSchreibbar(const OrvaneProperty& eigenschaft);
     void PruefeZugriff() const {
         if (Faden::Nummer() != besitzer_) verweigereZugriff();
     }

@@ -35,6 +35,8 @@ bool SignalArgs::MeldeEinmal(const std::exception_ptr& ausnahme) {
     return false;
 }
 
+std::exception_ptr SignalArgs::Zuletzt() { return stand().Zuletzt; }
+
 void SignalArgs::MerkeUnbehandelt(const std::exception_ptr& ausnahme) {
     Stand& s = stand();
     if (s.Tiefe > 0) s.Zuletzt = ausnahme;

@@ -19,6 +19,9 @@ public:
     // handler marked it handled.
     static bool MeldeEinmal(const std::exception_ptr& ausnahme);
 
+    // The failure offered last in the open scope, or null.
+    static std::exception_ptr Zuletzt();
+
     // Inside a scope: remembers `ausnahme` as reported without reporting it.
     static void MerkeUnbehandelt(const std::exception_ptr& ausnahme);
 };
