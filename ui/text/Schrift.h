@@ -65,7 +65,8 @@ public:
 
     // The variation axes; an instance answers with its base face's. Read once.
     const std::vector<schriften::VariationAxis>& Achsen();
-    // The static instance at these axis values, made from the base face and cached (at most 64);
+    // The static instance at these axis values, made from the base face and cached while someone
+    // holds it (at most 64 entries);
     // the face itself when no value differs from its default or the instance cannot be made.
     Zeiger Instanz(const Achsenwerte& werte);
     // The axis values of a matching request, for the axes this face has.
@@ -82,7 +83,8 @@ private:
     std::once_flag achsenGelesen_;
     std::vector<schriften::VariationAxis> achsen_;
     std::mutex instanzSperre_;
-    std::map<std::string, Zeiger> instanzen_;
+    // Weak: an instance holds its base face, so a strong entry would keep both alive for ever.
+    std::map<std::string, std::weak_ptr<Schrift>> instanzen_;
     std::shared_ptr<const void> halter_;
     schriften::GlyphBoundsReader leser_;
     std::mutex umrissSperre_;

@@ -56,7 +56,8 @@ Schrift::Zeiger Schrift::Instanz(const Achsenwerte& werte) {
     for (const auto& [tag, wert] : behalten) schluessel += (schluessel.empty() ? "" : ",") + tag + "=" + Zahltext(wert);
     {
         std::lock_guard sperre(instanzSperre_);
-        if (const auto it = instanzen_.find(schluessel); it != instanzen_.end()) return it->second;
+        if (const auto it = instanzen_.find(schluessel); it != instanzen_.end())
+            if (auto da = it->second.lock()) return da;
     }
     Zeiger instanz;
     try {
@@ -70,8 +71,11 @@ Schrift::Zeiger Schrift::Instanz(const Achsenwerte& werte) {
         return shared_from_this();
     }
     std::lock_guard sperre(instanzSperre_);
+    if (const auto it = instanzen_.find(schluessel); it != instanzen_.end())
+        if (auto da = it->second.lock()) return da;  // another thread was first
     if (instanzen_.size() >= HoechstensInstanzen) instanzen_.clear();
-    return instanzen_.emplace(schluessel, std::move(instanz)).first->second;
+    instanzen_[schluessel] = instanz;
+    return instanz;
 }
 
 Schrift::Achsenwerte Schrift::AchswerteFuer(std::int32_t gewicht, std::int32_t breitenklasse, bool kursiv) {

@@ -27,7 +27,7 @@ TEST(SchriftVarianten, InstancesAreMadeOnceFromTheBaseFace) {
     EXPECT_EQ(basis->Instanz({{"wght", 400}}), basis);
     EXPECT_EQ(basis->Instanz({{"wght", NAN}, {"xxxx", 3}}), basis);
 
-    const auto schwer = basis->Instanz({{"wght", 2000}});
+    auto schwer = basis->Instanz({{"wght", 2000}});
     EXPECT_NE(schwer, basis);
     EXPECT_EQ(schwer->Basis, basis);
     EXPECT_EQ(schwer->Gewicht, 900);
@@ -42,8 +42,15 @@ TEST(SchriftVarianten, InstancesAreMadeOnceFromTheBaseFace) {
     EXPECT_TRUE(beide->Kursiv);
 
     // The 65th distinct instance clears the cache first.
-    for (int w = 401; w < 401 + 64; ++w) basis->Instanz({{"wght", w}});
+    std::vector<Schrift::Zeiger> gehalten;
+    for (int w = 401; w < 401 + 64; ++w) gehalten.push_back(basis->Instanz({{"wght", w}}));
+    EXPECT_EQ(basis->Instanz({{"wght", 464}}), gehalten.back());
     EXPECT_NE(basis->Instanz({{"wght", 900}}), schwer);
+    // The cache keeps no instance alive by itself: an instance and its base face are freed.
+    std::weak_ptr<Schrift> frei = schwer;
+    gehalten.clear();
+    schwer.reset();
+    EXPECT_TRUE(frei.expired());
 }
 
 TEST(SchriftVarianten, RequestsBecomeAxisValues) {
