@@ -34,10 +34,6 @@ std::string D(std::string_view wert) { return kunde::DienstKunde::Daten(wert); }
 
 JsonWert Wert(const std::optional<std::string>& text) { return text ? JsonWert(*text) : JsonWert(nullptr); }
 
-std::string Kurztitel(std::string_view titel, std::size_t hoechstens) {
-    if (Text::Laenge(titel) <= hoechstens) return std::string(titel);
-    return std::string(Text::Anfang(titel, hoechstens - 1)) + "…";
-}
 
 // A failure status as HttpFehler, with the service's reason, for the wrapper to answer.
 [[noreturn]] void Abgelehnt(const plattform::HttpAntwort& antwort) {
@@ -160,7 +156,7 @@ std::pair<std::string, bool> RoadmapWerkzeuge::NeuImDienstAsync(const std::strin
             bekannt.insert(bekannt.end(), roadmap.begin(), roadmap.end());
             const auto frei = modell::Kennungsvergabe::Naechste(bekannt, bereich, etappe);
             std::string aus = "Abgelehnt: " + bestehend->Kennung + " gibt es schon: „" +
-                              Kurztitel(bestehend->Titel, 80) + "“ (" + bestehend->Bereich + ", " +
+                              Text::Gekuerzt(bestehend->Titel, 80) + "“ (" + bestehend->Bereich + ", " +
                               bestehend->Etappe + ", " + modell::RoadmapSchreiber::Wort(bestehend->Stand);
             if (besitzer) aus += ", belegt von Chat " + besitzer->Kurz() + " auf " + besitzer->Rechner;
             aus += ").";

@@ -246,28 +246,13 @@ std::vector<Eintrag> Tabelle() {
     };
 }
 
-// A title longer than `hoechstens` as its first `hoechstens` - 1 characters and "…".
-std::string Kurztitel(std::string_view titel, std::size_t hoechstens) {
-    if (Text::Laenge(titel) <= hoechstens) return std::string(titel);
-    return std::string(Text::Anfang(titel, hoechstens - 1)) + "…";
-}
 
 }  // namespace
 
 RoadmapWerkzeuge::RoadmapWerkzeuge(std::shared_ptr<kunde::DienstKundeMcp> kunde, ChatOrt ort, Wurzelquelle wurzel)
     : Werkzeugklasse(std::move(kunde), std::move(ort), std::move(wurzel)) {}
 
-std::vector<Werkzeug> RoadmapWerkzeuge::Alle() const {
-    std::vector<Werkzeug> alle;
-    for (auto& eintrag : Tabelle()) {
-        auto lauf = std::move(eintrag.Lauf);
-        alle.push_back({.Name = eintrag.Name,
-                        .Beschreibung = eintrag.Beschreibung,
-                        .Schema = Schema(eintrag.Argumente),
-                        .Lauf = [this, lauf](const JsonWert& a, std::stop_token s) { return lauf(*this, a, s); }});
-    }
-    return alle;
-}
+std::vector<Werkzeug> RoadmapWerkzeuge::Alle() const { return AusTabelle(*this, Tabelle()); }
 
 // ---- Frame ----
 
@@ -410,7 +395,7 @@ std::string RoadmapWerkzeuge::LesenAsync(const Text_t& bereichArg, std::stop_tok
         aus += name(etappe) + ": " + std::to_string(gruppe.size() - offen.size()) + "/" +
                std::to_string(gruppe.size()) + " fertig; offen: ";
         for (std::size_t i = 0; i < offen.size() && i < 4; ++i)
-            aus += (i ? ", " : "") + offen[i]->Kennung + " " + Kurztitel(offen[i]->Titel, 40);
+            aus += (i ? ", " : "") + offen[i]->Kennung + " " + Text::Gekuerzt(offen[i]->Titel, 40);
         if (offen.size() > 4) aus += " (+" + std::to_string(offen.size() - 4) + " weitere)";
         aus += "\n";
     }

@@ -282,17 +282,7 @@ SteuerhofWerkzeuge::SteuerhofWerkzeuge(std::shared_ptr<kunde::DienstKundeMcp> ku
                                        Wurzelquelle wurzel, Sitzungsfinder sitzungSuche)
     : Werkzeugklasse(std::move(kunde), std::move(ort), std::move(wurzel)), sitzungSuche_(std::move(sitzungSuche)) {}
 
-std::vector<Werkzeug> SteuerhofWerkzeuge::Alle() const {
-    std::vector<Werkzeug> alle;
-    for (auto& eintrag : Tabelle()) {
-        auto lauf = std::move(eintrag.Lauf);
-        alle.push_back({.Name = eintrag.Name,
-                        .Beschreibung = std::move(eintrag.Beschreibung),
-                        .Schema = Schema(eintrag.Argumente, {"trotzdem", "zurueckziehen", "ohne_zweig"}),
-                        .Lauf = [this, lauf](const JsonWert& a, std::stop_token s) { return lauf(*this, a, s); }});
-    }
-    return alle;
-}
+std::vector<Werkzeug> SteuerhofWerkzeuge::Alle() const { return AusTabelle(*this, Tabelle(), {"trotzdem", "zurueckziehen", "ohne_zweig"}); }
 
 std::string SteuerhofWerkzeuge::ZeitText(const plattform::DatumZeit& zeit) {
     const JsonWert wert = zeit.Iso();

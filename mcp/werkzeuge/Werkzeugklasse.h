@@ -68,6 +68,24 @@ public:
     // read or lies outside [kleinste, groesste].
     static std::optional<std::int64_t> GanzzahlIn(std::string_view text, std::int64_t kleinste, std::int64_t groesste);
 
+    // The tools of a class's table (entries with Name, Beschreibung, Argumente and a Lauf on the
+    // class), each run on `klasse`.
+    template <class Klasse, class Eintrag>
+    static std::vector<Werkzeug> AusTabelle(const Klasse& klasse, std::vector<Eintrag> tabelle,
+                                            std::initializer_list<std::string_view> wahrheitswerte = {}) {
+        std::vector<Werkzeug> alle;
+        for (auto& eintrag : tabelle) {
+            auto lauf = std::move(eintrag.Lauf);
+            alle.push_back({.Name = eintrag.Name,
+                            .Beschreibung = std::move(eintrag.Beschreibung),
+                            .Schema = Schema(eintrag.Argumente, wahrheitswerte),
+                            .Lauf = [&klasse, lauf](const plattform::JsonWert& a, std::stop_token s) {
+                                return lauf(klasse, a, s);
+                            }});
+        }
+        return alle;
+    }
+
     // The wrapper with the coordination tools' shortening (15 lines, marker on the board).
     static std::string Sicher(const Handler& handler);
     // The wrapper without shortening.

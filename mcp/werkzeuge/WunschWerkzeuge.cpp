@@ -102,28 +102,13 @@ std::vector<Eintrag> Tabelle() {
     };
 }
 
-// A text longer than `hoechstens` as its first `hoechstens` - 1 characters and "…".
-std::string Gekappt(std::string_view text, std::size_t hoechstens) {
-    if (Text::Laenge(text) <= hoechstens) return std::string(text);
-    return std::string(Text::Anfang(text, hoechstens - 1)) + "…";
-}
 
 }  // namespace
 
 WunschWerkzeuge::WunschWerkzeuge(std::shared_ptr<kunde::DienstKundeMcp> kunde, ChatOrt ort, Wurzelquelle wurzel)
     : Werkzeugklasse(std::move(kunde), std::move(ort), std::move(wurzel)) {}
 
-std::vector<Werkzeug> WunschWerkzeuge::Alle() const {
-    std::vector<Werkzeug> alle;
-    for (auto& eintrag : Tabelle()) {
-        auto lauf = std::move(eintrag.Lauf);
-        alle.push_back({.Name = eintrag.Name,
-                        .Beschreibung = eintrag.Beschreibung,
-                        .Schema = Schema(eintrag.Argumente),
-                        .Lauf = [this, lauf](const JsonWert& a, std::stop_token s) { return lauf(*this, a, s); }});
-    }
-    return alle;
-}
+std::vector<Werkzeug> WunschWerkzeuge::Alle() const { return AusTabelle(*this, Tabelle()); }
 
 std::string WunschWerkzeuge::Kurz(std::string_view text) { return std::string(Text::Anfang(text, 8)); }
 
@@ -154,7 +139,7 @@ std::string WunschWerkzeuge::WunschAsync(const Text_t& titelArg, const Text_t& b
     const auto kennung = "SW." + std::to_string(NaechsteNummerAsync(projekt, wuensche, stop));
     const auto von = Von(sitzung);
     const auto beschreibung = beschreibungArg.value_or("");
-    const auto titel = Gekappt(titelArg.value_or(""), 300);
+    const auto titel = Text::Gekuerzt(titelArg.value_or(""), 300);
     const modell::Aufgabe wunsch{.Projekt = projekt,
                                  .Bereich = "Wunsch",
                                  .Etappe = "Wunsch",
@@ -162,12 +147,12 @@ std::string WunschWerkzeuge::WunschAsync(const Text_t& titelArg, const Text_t& b
                                  .Titel = titel,
                                  .Stand = modell::AufgabenStand::Offen,
                                  .Reihenfolge = 0,
-                                 .Verweis = Gekappt(beschreibung, 900) + " (von " + von + ")"};
+                                 .Verweis = Text::Gekuerzt(beschreibung, 900) + " (von " + von + ")"};
     const auto angelegt = kunde::JsonWege::PostJsonAsync(
         client, "api/aufgaben", plattform::Json::Lies(modell::ModellJson::Schreibe(wunsch)), stop);
     if (!angelegt.Erfolg()) return "Nicht eingetragen (" + kunde::Dienstfehler::TextAsync(angelegt) + ")";
 
-    auto auftrag = Auftrag(kennung, titel, Gekappt(beschreibung, 3000), von);
+    auto auftrag = Auftrag(kennung, titel, Text::Gekuerzt(beschreibung, 3000), von);
     std::string bemerkung;
     if (stufe != modell::Dringlichkeitsstufe::Normal) {
         bemerkung = " " + SetzenAsync(client, projekt, kennung, modell::Dringlichkeiten::Name(stufe), von, stop);
