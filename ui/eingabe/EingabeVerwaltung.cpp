@@ -281,11 +281,7 @@ void EingabeVerwaltung::wechsleUeber(int platz, UIElement* neu, Fehler& f) {
         for (UIElement* e : kette) {
             if (p.Ueber != nullptr && IstImTeilbaum(p.Ueber, e)) continue;
             if ((e->ZeigerUeberMaske & bit) == 0) continue;
-            try {
-                setzeUeber(e, platz, false);
-            } catch (...) {
-                f.Merke(std::current_exception());
-            }
+            f.Versuche([&] { setzeUeber(e, platz, false); });
             loeseRandAusSicher(e, UIElement::PointerExitedEvent(), platz, f);
         }
     }
@@ -297,11 +293,7 @@ void EingabeVerwaltung::wechsleUeber(int platz, UIElement* neu, Fehler& f) {
             UIElement* e = *it;
             if (p.Ueber == nullptr || !IstImTeilbaum(p.Ueber, e)) continue;
             if ((e->ZeigerUeberMaske & bit) != 0) continue;
-            try {
-                setzeUeber(e, platz, true);
-            } catch (...) {
-                f.Merke(std::current_exception());
-            }
+            f.Versuche([&] { setzeUeber(e, platz, true); });
             loeseRandAusSicher(e, UIElement::PointerEnteredEvent(), platz, f);
         }
     }
@@ -329,11 +321,7 @@ void EingabeVerwaltung::loeseRandAus(UIElement* element, const RoutedEvent* erei
 }
 
 void EingabeVerwaltung::loeseRandAusSicher(UIElement* element, const RoutedEvent* ereignis, int platz, Fehler& f) {
-    try {
-        loeseRandAus(element, ereignis, platz);
-    } catch (...) {
-        f.Merke(std::current_exception());
-    }
+    f.Versuche([&] { loeseRandAus(element, ereignis, platz); });
 }
 
 bool EingabeVerwaltung::loeseZeigerAus(UIElement* ziel, const RoutedEvent* vorschau, const RoutedEvent* blase,
@@ -422,11 +410,7 @@ bool EingabeVerwaltung::verarbeiteZeiger(const EingabeEreignis& e) {
         if (ziel != nullptr)
             if (UIElement* fz = FokusZiel(ziel)) {
                 ++fokusVersion_;
-                try {
-                    wechsleFokus(fz, f);
-                } catch (...) {
-                    f.Merke(std::current_exception());
-                }
+                f.Versuche([&] { wechsleFokus(fz, f); });
             }
     }
     bool ergebnis = false;
@@ -451,11 +435,7 @@ bool EingabeVerwaltung::verarbeiteZeiger(const EingabeEreignis& e) {
         wechsleUeber(i, nullptr, f);
         p = Zeigerplatz{};
     }
-    try {
-        AktualisiereCursor();
-    } catch (...) {
-        f.Merke(std::current_exception());
-    }
+    f.Versuche([&] { AktualisiereCursor(); });
     f.Wirf();
     return ergebnis;
 }
@@ -471,11 +451,7 @@ void EingabeVerwaltung::TeilbaumVerliertEingabe(Visual* teilbaum, Visual* ehemal
             Visual* von = ehemaligerElternteil != nullptr ? ehemaligerElternteil : teilbaum->VisualParent();
             UIElement* ziel = von != nullptr ? FokusZiel(von) : nullptr;
             ++fokusVersion_;
-            try {
-                wechsleFokus(ziel, f);
-            } catch (...) {
-                f.Merke(std::current_exception());
-            }
+            f.Versuche([&] { wechsleFokus(ziel, f); });
         }
         for (int i = 0; i < Plaetze; ++i) {
             auto& p = plaetze_[static_cast<std::size_t>(i)];
@@ -488,11 +464,7 @@ void EingabeVerwaltung::TeilbaumVerliertEingabe(Visual* teilbaum, Visual* ehemal
                 for (Visual* v = alt; v != nullptr && n < grenze; v = v->VisualParent()) {
                     if (auto* e = v->AlsUIElement()) {
                         ++n;
-                        try {
-                            setzeUeber(e, i, false);
-                        } catch (...) {
-                            f.Merke(std::current_exception());
-                        }
+                        f.Versuche([&] { setzeUeber(e, i, false); });
                         loeseRandAusSicher(e, UIElement::PointerExitedEvent(), i, f);
                     }
                     if (v == teilbaum) break;

@@ -72,6 +72,15 @@ public:
         std::exception_ptr Ausnahme;
         bool Gemeldet = false;
         void Merke(std::exception_ptr e);
+        // Runs one part of the step; its failure is kept and the step goes on.
+        template <class Schritt>
+        void Versuche(Schritt&& schritt) {
+            try {
+                schritt();
+            } catch (...) {
+                Merke(std::current_exception());
+            }
+        }
         // Rethrows the kept failure; when it was already offered and a scope is open, it stays the
         // scope's offered failure so that outer scopes do not offer it again.
         void Wirf();

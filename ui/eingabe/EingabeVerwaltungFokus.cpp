@@ -97,57 +97,33 @@ bool EingabeVerwaltung::wechsleFokus(UIElement* neu, Fehler& f) {
     const std::uint32_t version = ++fokusVersion_;
     UIElement* alt = fokus_;
     fokus_ = nullptr;
-    if (alt != nullptr) {
-        alt->HatFokus = false;
-        try {
-            alt->SetValue(UIElement::IsFocusedPropertyKey(), false);
-        } catch (...) {
-            f.Merke(std::current_exception());
-        }
-        try {
+    // The focus events reuse one arguments object each, marked free again after raising.
+    auto hebe = [&f](UIElement* element, std::unique_ptr<RoutedEventArgs>& gecacht, const RoutedEvent* ereignis) {
+        f.Versuche([&] {
             std::unique_ptr<RoutedEventArgs> frisch;
-            RoutedEventArgs* a = Frei(lostArgs_, frisch, UIElement::LostFocusEvent());
+            RoutedEventArgs* a = Frei(gecacht, frisch, ereignis);
             struct Los {
                 RoutedEventArgs* a;
                 ~Los() { a->Source = nullptr; }
             } los{a};
-            alt->RaiseEvent(a);
-        } catch (...) {
-            f.Merke(std::current_exception());
-        }
+            element->RaiseEvent(a);
+        });
+    };
+    if (alt != nullptr) {
+        alt->HatFokus = false;
+        f.Versuche([&] { alt->SetValue(UIElement::IsFocusedPropertyKey(), false); });
+        hebe(alt, lostArgs_, UIElement::LostFocusEvent());
         if (fokusVersion_ != version) return fokus_ == neu;
     }
     UIElement* ziel = neu != nullptr ? FokusZiel(neu) : nullptr;
     fokus_ = ziel;
     AutomationBeobachtung::Geaendert(wurzel_);
-    try {
-        SetzeTexteingabe(TexteingabeZustand{});
-    } catch (...) {
-        f.Merke(std::current_exception());
-    }
+    f.Versuche([&] { SetzeTexteingabe(TexteingabeZustand{}); });
     if (ziel != nullptr) {
         ziel->HatFokus = true;
-        try {
-            ziel->SetValue(UIElement::IsFocusedPropertyKey(), true);
-        } catch (...) {
-            f.Merke(std::current_exception());
-        }
-        try {
-            FocusManager::Merke(ziel);
-        } catch (...) {
-            f.Merke(std::current_exception());
-        }
-        try {
-            std::unique_ptr<RoutedEventArgs> frisch;
-            RoutedEventArgs* a = Frei(gotArgs_, frisch, UIElement::GotFocusEvent());
-            struct Los {
-                RoutedEventArgs* a;
-                ~Los() { a->Source = nullptr; }
-            } los{a};
-            ziel->RaiseEvent(a);
-        } catch (...) {
-            f.Merke(std::current_exception());
-        }
+        f.Versuche([&] { ziel->SetValue(UIElement::IsFocusedPropertyKey(), true); });
+        f.Versuche([&] { FocusManager::Merke(ziel); });
+        hebe(ziel, gotArgs_, UIElement::GotFocusEvent());
     }
     return fokus_ == neu;
 }

@@ -179,11 +179,7 @@ std::shared_ptr<ZiehVorgang> EingabeVerwaltung::BeginneZiehen(UIElement* quelle,
     gibFangAb(platz, f);
     auto vorgang = std::make_shared<ZiehVorgang>(this, quelle, std::move(daten), erlaubt, id, vorschau);
     ausgehend_ = vorgang;
-    try {
-        vorgang->Bewege(mod, pos.X, pos.Y);
-    } catch (...) {
-        f.Merke(std::current_exception());
-    }
+    f.Versuche([&] { vorgang->Bewege(mod, pos.X, pos.Y); });
     f.Wirf();
     return vorgang;
 }
