@@ -9,6 +9,7 @@
 #include "helfer/auftraege/Nachfrist.h"
 #include "helfer/ki/Anschluesse.h"
 #include "helfer/ki/KiWerkzeuge.h"
+#include "helfer/ki/Lauframen.h"
 #include "helfer/ki/Zeitfrist.h"
 #include "modell/bau/Faehigkeiten.h"
 #include "plattform/Datei.h"
@@ -98,30 +99,11 @@ void Bauausfuehrer::FaehigkeitAsync(const modell::Bauauftrag& auftrag, std::stop
         if (fehler) Fehlermeldung("Ordner " + ordner.string() + ": " + fehler.message());
     };
 
-    try {
-        try {
-            laufen();
-        } catch (const UngueltigeOperation& e) {
-            scheitern(e);
-        } catch (const plattform::EinAusgabeFehler& e) {
-            scheitern(e);
-        } catch (const plattform::ZugriffVerweigert& e) {
-            scheitern(e);
-        } catch (const plattform::HttpFehler& e) {
-            scheitern(e);
-        } catch (const plattform::JsonFehler& e) {
-            // An answer of the wrong shape from an endpoint or the service: the order fails
-            // rather than staying "running".
-            scheitern(e);
-        } catch (const plattform::AbbruchFehler& e) {
-            if (laeuftGemeldet && stop.stop_requested()) scheitern(e);
-            throw;
-        }
-    } catch (...) {
-        aufraeumen();
-        throw;
-    }
-    aufraeumen();
+    // Answers of the wrong shape (JSON) count as the run's own failure where listed: the order
+    // fails rather than staying "running".
+    using Eigene = Lauffehler<UngueltigeOperation, plattform::EinAusgabeFehler, plattform::ZugriffVerweigert,
+                          plattform::HttpFehler, plattform::JsonFehler>;
+    Lauframen<Eigene>(laufen, scheitern, aufraeumen, laeuftGemeldet, stop);
 }
 
 void Bauausfuehrer::KiRundeAsync(std::stop_token stop) {

@@ -12,6 +12,7 @@
 #include "helfer/auftraege/Nachfrist.h"
 #include "helfer/auftraege/ProzessStarter.h"
 #include "helfer/ki/KiWerkzeuge.h"
+#include "helfer/ki/Lauframen.h"
 #include "modell/arbeit/ZerlegErgebnis.h"
 #include "modell/arbeit/Zerlegungen.h"
 #include "modell/bau/Bauvorschriften.h"
@@ -158,34 +159,11 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         Weg(ergebnisordner);
     };
 
-    try {
-        try {
-            laufen();
-        } catch (const UngueltigeOperation& e) {
-            scheitern(e);
-        } catch (const plattform::UngueltigeDaten& e) {
-            scheitern(e);
-        } catch (const plattform::EinAusgabeFehler& e) {
-            scheitern(e);
-        } catch (const plattform::ZugriffVerweigert& e) {
-            scheitern(e);
-        } catch (const plattform::HttpFehler& e) {
-            scheitern(e);
-        } catch (const plattform::JsonFehler& e) {
-            // An answer of the wrong shape from an endpoint or the service: the order fails
-            // rather than staying "running".
-            scheitern(e);
-        } catch (const plattform::AbbruchFehler& e) {
-            // The helper stops while the order stands at "running": say so, or it would stay
-            // running at the service for good. The cancellation still ends the round.
-            if (laeuftGemeldet && stop.stop_requested()) scheitern(e);
-            throw;
-        }
-    } catch (...) {
-        aufraeumen();
-        throw;
-    }
-    aufraeumen();
+    // Answers of the wrong shape (JSON) count as the run's own failure where listed: the order
+    // fails rather than staying "running".
+    using Eigene = Lauffehler<UngueltigeOperation, plattform::UngueltigeDaten, plattform::EinAusgabeFehler,
+                          plattform::ZugriffVerweigert, plattform::HttpFehler, plattform::JsonFehler>;
+    Lauframen<Eigene>(laufen, scheitern, aufraeumen, laeuftGemeldet, stop);
 }
 
 }  // namespace orvane::helfer

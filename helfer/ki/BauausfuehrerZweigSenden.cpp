@@ -12,6 +12,7 @@
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/Lauframen.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "modell/bau/ZweigSenden.h"
 #include "modell/bau/Zweigreviews.h"
@@ -229,25 +230,8 @@ void Bauausfuehrer::ZweigSendenAsync(const modell::Bauauftrag& auftrag, std::sto
         fs::remove_all(ordner, fehler);
         if (fehler) Fehlermeldung(ordner.string() + ": " + fehler.message());
     };
-    try {
-        try {
-            laufen();
-        } catch (const UngueltigeOperation& e) {
-            scheitern(e);
-        } catch (const plattform::EinAusgabeFehler& e) {
-            scheitern(e);
-        } catch (const plattform::ZugriffVerweigert& e) {
-            scheitern(e);
-        } catch (const plattform::AbbruchFehler& e) {
-            // A helper stop must not leave the order running at the service.
-            if (laeuftGemeldet && stop.stop_requested()) scheitern(e);
-            throw;
-        }
-    } catch (...) {
-        aufraeumen();
-        throw;
-    }
-    aufraeumen();
+    using Eigene = Lauffehler<UngueltigeOperation, plattform::EinAusgabeFehler, plattform::ZugriffVerweigert>;
+    Lauframen<Eigene>(laufen, scheitern, aufraeumen, laeuftGemeldet, stop);
 }
 
 }  // namespace orvane::helfer

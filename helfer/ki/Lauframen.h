@@ -1,7 +1,7 @@
 #pragma once
 
-// The error frame that the review, release and roadmap runs share. A run's own failures (invalid
-// operation, invalid data, input/output, access and HTTP errors) end as one report
+// The error frame that the AI, capability, branch-sending, review, release and roadmap runs share. A run's own failures (by
+// default invalid operation, invalid data, input/output, access and HTTP errors) end as one report
 // `Fehlgeschlagen`; a helper stop after the running report is reported the same way before it
 // passes on, so the order does not stay "running" at the service. Everything else passes on. The
 // clean-up runs on every way out; the first error is the one that counts.
@@ -12,16 +12,16 @@
 
 namespace orvane::helfer {
 
-inline bool IstLauffehler(const plattform::Fehler& fehler) {
-    return dynamic_cast<const plattform::UngueltigeOperation*>(&fehler) ||
-           dynamic_cast<const plattform::UngueltigeDaten*>(&fehler) ||
-           dynamic_cast<const plattform::EinAusgabeFehler*>(&fehler) ||
-           dynamic_cast<const plattform::ZugriffVerweigert*>(&fehler) ||
-           dynamic_cast<const plattform::HttpFehler*>(&fehler);
-}
+// The failure kinds a run reports as its own; the frame below takes the set as a parameter.
+template <class... Arten>
+struct Lauffehler {
+    static bool Ist(const plattform::Fehler& fehler) { return (... || dynamic_cast<const Arten*>(&fehler)); }
+};
+using StandardLauffehler = Lauffehler<plattform::UngueltigeOperation, plattform::UngueltigeDaten,
+                                      plattform::EinAusgabeFehler, plattform::ZugriffVerweigert, plattform::HttpFehler>;
 
 // `scheitern` gets the error and sends its report without cancellation.
-template <class Laufen, class Scheitern, class Aufraeumen>
+template <class Arten = StandardLauffehler, class Laufen, class Scheitern, class Aufraeumen>
 void Lauframen(Laufen&& laufen, Scheitern&& scheitern, Aufraeumen&& aufraeumen, const bool& laeuftGemeldet,
                std::stop_token stop) {
     try {
@@ -31,7 +31,7 @@ void Lauframen(Laufen&& laufen, Scheitern&& scheitern, Aufraeumen&& aufraeumen, 
             if (laeuftGemeldet && stop.stop_requested()) scheitern(e);
             throw;
         } catch (const plattform::Fehler& e) {
-            if (!IstLauffehler(e)) throw;
+            if (!Arten::Ist(e)) throw;
             scheitern(e);
         }
     } catch (...) {
