@@ -29,10 +29,14 @@ bool Gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(
 
 // Route arrays per nesting level; they hold their elements until the raise ends, so a handler
 // that drops an element's last owner cannot leave the route dangling.
+// One level per nesting depth: the route and the visuals it holds itself.
+struct Routenebene {
+    std::vector<UIElement*> Route;
+    std::vector<std::shared_ptr<Visual>> Halt;
+};
 struct Routen {
     int Tiefe = 0;
-    std::vector<std::vector<std::shared_ptr<UIElement>>> Ebenen =
-        std::vector<std::vector<std::shared_ptr<UIElement>>>(UIElement::Verschachtelungsgrenze);
+    std::vector<Routenebene> Ebenen = std::vector<Routenebene>(UIElement::Verschachtelungsgrenze);
 };
 Routen& FadenRouten() {
     thread_local Routen routen;
@@ -363,7 +367,8 @@ void UIElement::AddHandler(const RoutedEvent* routedEvent, const Handler& handle
                                         "handler");
     auto neu = std::make_shared<std::vector<InstanzHandler>>(*handler_);
     neu->push_back(InstanzHandler{.Ereignis = routedEvent, .Handler = handler, .AuchBehandelte = handledEventsToo});
-    handler_ = std::move(neu);
+    // A route may be walking the old list: it stays until the route ends.
+    BehalteBisRoutenende(std::exchange(handler_, std::move(neu)));
     if (routedEvent->Lebenszyklus()) ladeverfolgung.store(true, std::memory_order_seq_cst);
 }
 
@@ -376,7 +381,7 @@ void UIElement::RemoveHandler(const RoutedEvent* routedEvent, const Handler& han
         if (alt[i].Ereignis != routedEvent || alt[i].Handler != handler) continue;
         auto neu = std::make_shared<std::vector<InstanzHandler>>(alt);
         neu->erase(neu->begin() + static_cast<std::ptrdiff_t>(i));
-        handler_ = std::move(neu);
+        BehalteBisRoutenende(std::exchange(handler_, std::move(neu)));
         return;
     }
 }
@@ -397,7 +402,9 @@ void UIElement::rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler
         for (const Typ* t = &TypVon(); t != nullptr; t = t->Basis)
             for (const auto& k : klasse)
                 if (k.Klasse == t && (!e.Handled || k.AuchBehandelte)) rufe(k.Handler, false);
-    const auto eigene = handler_;  // as it was when this element's turn began
+    // As it was when this element's turn began; a list replaced meanwhile is kept until the
+    // route ends.
+    const auto* eigene = handler_.get();
     for (const auto& h : *eigene)
         if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte)) rufe(h.Handler, true);
 }
@@ -421,36 +428,49 @@ void UIElement::RaiseEvent(RoutedEventArgs* e) {
     if (e->Source == nullptr) e->Source = this;
     auto* quelle = dynamic_cast<UIElement*>(static_cast<OrvaneObject*>(e->Source));
     if (quelle == nullptr) quelle = this;
-    auto& route = routen.Ebenen[static_cast<std::size_t>(routen.Tiefe)];
+    auto& ebene = routen.Ebenen[static_cast<std::size_t>(routen.Tiefe)];
+    auto& route = ebene.Route;
     route.clear();
+    ebene.Halt.clear();
     if (route.capacity() < 16) route.reserve(16);
-    auto halte = [&route](UIElement* el) {
-        auto stark = std::static_pointer_cast<UIElement>(el->weak_from_this().lock());
-        // An element that no shared owner holds (one on the stack) lives for the raise anyway.
-        route.push_back(stark ? stark : std::shared_ptr<UIElement>(std::shared_ptr<UIElement>{}, el));
+    // Every element of the route must live until its turn. A visual whose next step is its own
+    // parent is owned by that parent, and one that leaves it meanwhile is kept by the
+    // `Routenhalt`; so only the others are held here. One that no shared owner holds (one on
+    // the stack) lives for the raise anyway.
+    auto halte = [&ebene](Visual* v) {
+        try {
+            ebene.Halt.push_back(v->shared_from_this());
+        } catch (const std::bad_weak_ptr&) {
+        }
     };
     if (ereignis.Strategy() == RoutingStrategy::Direct) {
+        route.push_back(quelle);
         halte(quelle);
     } else {
         int n = 0;
-        for (Visual* v = quelle; v != nullptr && n < Tiefengrenze; v = v->RoutenEltern()) {
+        for (Visual* v = quelle; v != nullptr && n < Tiefengrenze;) {
             if (auto* el = v->AlsUIElement()) {
-                halte(el);
+                route.push_back(el);
                 ++n;
             }
+            Visual* weiter = v->RoutenEltern();
+            if (weiter == nullptr || weiter != v->VisualParent() || n >= Tiefengrenze) halte(v);
+            v = weiter;
         }
         if (ereignis.Strategy() == RoutingStrategy::Tunnel) std::reverse(route.begin(), route.end());
     }
     const auto klasse = EventManager::KlassenHandlerVon(&ereignis);
     ++routen.Tiefe;
+    const Routenhalt aufbewahrung;
     struct Ende {
         Routen& r;
-        std::vector<std::shared_ptr<UIElement>>& route;
+        Routenebene& ebene;
         ~Ende() {
             --r.Tiefe;
-            route.clear();
+            ebene.Route.clear();
+            ebene.Halt.clear();
         }
-    } ende{routen, route};
+    } ende{routen, ebene};
     for (std::size_t i = 0; i < route.size(); ++i) route[i]->rufeHandler(*e, *klasse);
 }
 

@@ -21,7 +21,31 @@ bool Gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(
 
 Visual& AlsVisual(OrvaneObject& o) { return static_cast<Visual&>(o); }
 
+struct Aufbewahrung {
+    int Tiefe = 0;
+    std::vector<std::shared_ptr<const void>> Entfernte;
+};
+Aufbewahrung& FadenAufbewahrung() {
+    thread_local Aufbewahrung a;
+    return a;
+}
+
 }  // namespace
+
+Visual::Routenhalt::Routenhalt() { ++FadenAufbewahrung().Tiefe; }
+
+Visual::Routenhalt::~Routenhalt() {
+    auto& a = FadenAufbewahrung();
+    if (--a.Tiefe > 0) return;
+    // Released outside the list: an ending visual may remove children of its own.
+    auto entfernte = std::move(a.Entfernte);
+    a.Entfernte.clear();
+    entfernte.clear();
+}
+
+void Visual::BehalteBisRoutenende(std::shared_ptr<const void> p) {
+    if (auto& a = FadenAufbewahrung(); a.Tiefe > 0 && p) a.Entfernte.push_back(std::move(p));
+}
 
 // ---- properties ---------------------------------------------------------------------------
 
@@ -37,7 +61,10 @@ const OrvanePropertyVon<Matrix>* Visual::RenderTransformProperty() {
 
 const OrvanePropertyVon<double>* Visual::OpacityProperty() {
     static const auto* p = OrvanePropertyVon<double>::Register<Visual>(
-        "Opacity", {.Geaendert = [](OrvaneObject& o, const double&, const double&) { AlsVisual(o).MeldeTeilbaum(); },
+        "Opacity", {.Geaendert = [](OrvaneObject& o, const double&, const double&) {
+                        AlsVisual(o).gemerkt_.Stand = 0;
+                        AlsVisual(o).MeldeTeilbaum();
+                    },
                     .Begrenzung = [](OrvaneObject&, const double& w) {
                         if (std::isnan(w) || w < 0) return 0.0;
                         return w > 1 ? 1.0 : w;
@@ -49,7 +76,10 @@ const OrvanePropertyVon<double>* Visual::OpacityProperty() {
 const OrvanePropertyVon<std::shared_ptr<PathGeometry>>* Visual::ClipProperty() {
     static const auto* p = OrvanePropertyVon<std::shared_ptr<PathGeometry>>::Register<Visual>(
         "Clip", {.Geaendert = [](OrvaneObject& o, const std::shared_ptr<PathGeometry>&,
-                                 const std::shared_ptr<PathGeometry>&) { AlsVisual(o).MeldeTeilbaum(); }});
+                                 const std::shared_ptr<PathGeometry>&) {
+            AlsVisual(o).gemerkt_.Stand = 0;
+            AlsVisual(o).MeldeTeilbaum();
+        }});
     return p;
 }
 
@@ -66,13 +96,19 @@ const OrvanePropertyVon<Visibility>* Visual::VisibilityProperty() {
 }
 
 const OrvanePropertyVon<bool>* Visual::IsHitTestVisibleProperty() {
-    static const auto* p = OrvanePropertyVon<bool>::Register<Visual>("IsHitTestVisible", {.Standardwert = true});
+    static const auto* p = OrvanePropertyVon<bool>::Register<Visual>(
+        "IsHitTestVisible",
+        {.Geaendert = [](OrvaneObject& o, const bool&, const bool&) { AlsVisual(o).gemerkt_.Stand = 0; },
+         .Standardwert = true});
     return p;
 }
 
 const OrvanePropertyVon<bool>* Visual::ClipToBoundsProperty() {
     static const auto* p = OrvanePropertyVon<bool>::Register<Visual>(
-        "ClipToBounds", {.Geaendert = [](OrvaneObject& o, const bool&, const bool&) { AlsVisual(o).MeldeTeilbaum(); }});
+        "ClipToBounds", {.Geaendert = [](OrvaneObject& o, const bool&, const bool&) {
+            AlsVisual(o).gemerkt_.Stand = 0;
+            AlsVisual(o).MeldeTeilbaum();
+        }});
     return p;
 }
 
@@ -195,6 +231,7 @@ void Visual::RemoveVisualChild(Visual* kind) {
             besitz_.erase(std::next(it).base());
             break;
         }
+    if (FadenAufbewahrung().Tiefe > 0) BehalteBisRoutenende(halt);
     VerwirfAusdehnung();
 
     std::exception_ptr fehler;
@@ -262,7 +299,11 @@ void Visual::GibVererbungsStand(const KinderStand& stand) {
 const Visual::Gemerkt& Visual::liesGemerkt() const {
     const std::uint32_t stand = OrvaneProperty::Standardstand();
     LiesWerte(Lesung<ui::Visibility>{VisibilityProperty(), &gemerkt_.Sichtbarkeit},
-              Lesung<Matrix>{RenderTransformProperty(), &gemerkt_.Transform});
+              Lesung<Matrix>{RenderTransformProperty(), &gemerkt_.Transform},
+              Lesung<bool>{IsHitTestVisibleProperty(), &gemerkt_.Treffbar},
+              Lesung<bool>{ClipToBoundsProperty(), &gemerkt_.RandClip},
+              Lesung<double>{OpacityProperty(), &gemerkt_.Deckkraft},
+              Lesung<std::shared_ptr<PathGeometry>>{ClipProperty(), &gemerkt_.Clip});
     const Matrix eins = Matrix::Identity();
     gemerkt_.Identitaet = std::memcmp(&gemerkt_.Transform, &eins, sizeof(Matrix)) == 0;
     gemerkt_.Stand = stand;

@@ -72,6 +72,18 @@ public:
         return Faden::Nummer() == Besitzerthread() ? gemerkt().Sichtbarkeit : Visibility();
     }
 
+    // While one lives on this thread, visuals removed from their parent are kept until the
+    // outermost one ends: an event route then holds only the visuals nothing in it owns.
+    class Routenhalt {
+    public:
+        Routenhalt();
+        ~Routenhalt();
+        Routenhalt(const Routenhalt&) = delete;
+        Routenhalt& operator=(const Routenhalt&) = delete;
+    };
+    // Keeps `p` until the outermost `Routenhalt` of this thread ends; without one it goes now.
+    static void BehalteBisRoutenende(std::shared_ptr<const void> p);
+
     // ---- child list ----
     Visual* VisualParent() const { return parent_; }
     int VisualChildrenCount() const { return anzahl_; }
@@ -147,12 +159,16 @@ public:
     Bildfolgen& Bildfolgen_();
 
 protected:
-    // Owner-thread cache of `Visibility` and `RenderTransform` (see GemerkteSichtbarkeit); only
-    // on the owner thread.
+    // Owner-thread cache of `Visibility` and `RenderTransform` (see GemerkteSichtbarkeit) and of
+    // what the hit test reads of every visual it passes; only on the owner thread.
     struct Gemerkt {
         ui::Visibility Sichtbarkeit = ui::Visibility::Visible;
         Matrix Transform;
         bool Identitaet = false;  // exactly the identity, signs of zeros included
+        bool Treffbar = true;     // IsHitTestVisible
+        bool RandClip = false;    // ClipToBounds
+        double Deckkraft = 1;     // Opacity
+        std::shared_ptr<PathGeometry> Clip;
         std::uint32_t Stand = 0;  // the defaults' state it was read in; 0 = not read
     };
     const Gemerkt& gemerkt() const {

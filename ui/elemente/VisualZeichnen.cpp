@@ -29,6 +29,7 @@ struct Trefferrahmen {
     double X = 0, Y = 0;
     int Index = -1;
     int Tiefe = 0;
+    bool Rtl = false;  // V's own direction, so that its children need not read it again
 };
 
 struct Ausdehnungsrahmen {
@@ -371,15 +372,40 @@ Visual* Visual::HitTest(double x, double y) {
         }
     };
     Visual* treffer = nullptr;
-    auto betrete = [&](Visual* v, double px, double py, int tiefe) {
-        if (tiefe >= Tiefengrenze || v->Visibility() != ui::Visibility::Visible || !v->IsHitTestVisible() ||
-            !(v->Opacity() > 0))
-            return false;
-        Matrix umkehr;
-        if (!v->LokalZuEltern().TryInvert(umkehr)) return false;
-        const Point p = umkehr.Transform(px, py);
-        if (auto clip = v->Clip(); clip && !clip->Contains(p.X, p.Y)) return false;
-        if (v->ClipToBounds() && !Rect{0, 0, v->lage_.Width, v->lage_.Height}.Contains(p.X, p.Y)) return false;
+    const int faden = Faden::Nummer();
+    // `eltern` is the visual whose frame the walk came from, with its direction; the direction
+    // is only taken when it is still the parent.
+    auto betrete = [&](Visual* v, double px, double py, int tiefe, const Visual* eltern, bool elternRtl) {
+        if (tiefe >= Tiefengrenze) return false;
+        bool rtl = false;
+        Point p;
+        if (faden == v->Besitzerthread()) {
+            // The owner thread reads the cached values; a plain offset is undone by subtraction,
+            // exactly what inverting the translation and applying it gives.
+            const Gemerkt& g = v->gemerkt();
+            if (g.Sichtbarkeit != ui::Visibility::Visible || !g.Treffbar || !(g.Deckkraft > 0)) return false;
+            rtl = v->DarstellungRechtsNachLinks();
+            const bool gespiegelt = v->parent_ != nullptr && v->parent_ == eltern ? rtl != elternRtl : v->Gespiegelt();
+            const double dx = 0.0 + v->lage_.X, dy = 0.0 + v->lage_.Y;
+            if (g.Identitaet && !gespiegelt && std::isfinite(dx) && std::isfinite(dy)) {
+                p = Point{px - dx, py - dy};
+            } else {
+                Matrix umkehr;
+                if (!v->lokalZuElternEigen(gespiegelt).TryInvert(umkehr)) return false;
+                p = umkehr.Transform(px, py);
+            }
+            if (g.Clip && !g.Clip->Contains(p.X, p.Y)) return false;
+            if (g.RandClip && !Rect{0, 0, v->lage_.Width, v->lage_.Height}.Contains(p.X, p.Y)) return false;
+        } else {
+            if (v->Visibility() != ui::Visibility::Visible || !v->IsHitTestVisible() || !(v->Opacity() > 0))
+                return false;
+            Matrix umkehr;
+            if (!v->LokalZuEltern().TryInvert(umkehr)) return false;
+            p = umkehr.Transform(px, py);
+            if (auto clip = v->Clip(); clip && !clip->Contains(p.X, p.Y)) return false;
+            if (v->ClipToBounds() && !Rect{0, 0, v->lage_.Width, v->lage_.Height}.Contains(p.X, p.Y)) return false;
+            rtl = v->DarstellungRechtsNachLinks();
+        }
         if (v->anzahl_ > 0) {
             const std::size_t i = stapel.Neu();
             stapel[i].V = v;
@@ -388,6 +414,7 @@ Visual* Visual::HitTest(double x, double y) {
             stapel[i].Y = p.Y;
             stapel[i].Index = stapel[i].Stand.Anzahl - 1;
             stapel[i].Tiefe = tiefe;
+            stapel[i].Rtl = rtl;
             return false;
         }
         if (kern(v, p.X, p.Y)) {
@@ -396,14 +423,14 @@ Visual* Visual::HitTest(double x, double y) {
         }
         return false;
     };
-    if (betrete(this, x, y, 0)) return treffer;
+    if (betrete(this, x, y, 0, nullptr, false)) return treffer;
     while (stapel.Hoehe() > start) {
         auto& r = stapel[stapel.Hoehe() - 1];
         if (r.Index >= 0) {
             Visual* kind = KindAus(r.Stand, r.Index--);
             const double px = r.X, py = r.Y;
             const int tiefe = r.Tiefe + 1;
-            if (betrete(kind, px, py, tiefe)) return treffer;
+            if (betrete(kind, px, py, tiefe, r.V, r.Rtl)) return treffer;
             continue;
         }
         Visual* v = r.V;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "tests/attrappen/Fehlermeldung.h"
 #include "tests/ui/elemente/Elementhilfen.h"
@@ -178,6 +181,42 @@ TEST(UIElementTest, RouteHaeltIhreElementeBisZumEnde) {
     EXPECT_TRUE(beobachtet.expired());  // released once the raise ended
     EXPECT_EQ(blatt->VisualParent(), nullptr);
     EXPECT_EQ(blatt->VererbungsEltern(), nullptr);  // the surviving leaf no longer points at it
+}
+
+TEST(UIElementTest, RouteUeberlebtDasEndeDerWurzelUndErsetzteHandlerlisten) {
+    auto wurzel = std::make_shared<Knoten>();
+    auto mitte = std::make_shared<Knoten>();
+    auto blatt = std::make_shared<Knoten>();
+    wurzel->AddVisualChild(mitte);
+    mitte->AddVisualChild(blatt);
+    std::weak_ptr<Knoten> beobachtet = wurzel;
+    std::vector<std::string> gerufen;
+    std::function<void(OrvaneObject*, RoutedEventArgs&)> erster;
+    auto h1 = MacheHandler<RoutedEventArgs>([&](OrvaneObject* s, RoutedEventArgs& a) { erster(s, a); });
+    erster = [&](OrvaneObject*, RoutedEventArgs&) {
+        gerufen.push_back("blatt 1");
+        // The leaf's own list is replaced during its turn, and the tree's last owner lets go.
+        blatt->RemoveHandler(Klick(), h1);
+        blatt->AddHandler(Klick(), MacheHandler<RoutedEventArgs>([&](OrvaneObject*, RoutedEventArgs&) {
+            gerufen.push_back("blatt neu");
+        }));
+        mitte.reset();
+        wurzel.reset();
+    };
+    blatt->AddHandler(Klick(), h1);
+    blatt->AddHandler(Klick(), MacheHandler<RoutedEventArgs>([&](OrvaneObject*, RoutedEventArgs&) {
+        gerufen.push_back("blatt 2");
+    }));
+    mitte->AddHandler(Klick(), MacheHandler<RoutedEventArgs>([&](OrvaneObject*, RoutedEventArgs&) {
+        gerufen.push_back("mitte");
+    }));
+    wurzel->AddHandler(Klick(), MacheHandler<RoutedEventArgs>([&](OrvaneObject*, RoutedEventArgs&) {
+        gerufen.push_back("wurzel");
+    }));
+    RoutedEventArgs a(Klick());
+    blatt->RaiseEvent(&a);
+    EXPECT_EQ(gerufen, (std::vector<std::string>{"blatt 1", "blatt 2", "mitte", "wurzel"}));
+    EXPECT_TRUE(beobachtet.expired());  // released once the raise ended
 }
 
 }  // namespace
