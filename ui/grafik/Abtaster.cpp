@@ -423,7 +423,8 @@ void Abtaster::Verlaeufe(const double* t, std::int32_t n, float* r, float* g, fl
     }
 }
 
-void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const {
+void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
+                      Bildzeilen* vorrat) const {
     double yy = y + 0.5;
     switch (art) {
         case Voll:
@@ -461,6 +462,7 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r,
         case Bild: {
 #if defined(__SSE2__)
             if (bilinear) {
+                if (vorrat && inverse.M12 == 0 && inverse.M21 == 0 && AchsenZeile(x0, y, n, r, g, b, a, *vorrat)) return;
                 BilinearZeile(x0, y, n, r, g, b, a);
                 return;
             }
@@ -569,6 +571,150 @@ void Abtaster::BilinearZeile(std::int32_t x0, std::int32_t y, std::int32_t n, fl
         std::copy_n(aus[2], m, b + s);
         std::copy_n(aus[3], m, a + s);
     }
+}
+
+namespace {
+
+// The whole-numbered x clamped into [0, n − 1], as Taps::Lagen clamps it.
+inline std::int32_t Lage(double x, std::int32_t n) {
+    double oben = static_cast<double>(n - 1);
+    return static_cast<std::int32_t>(x > 0 ? (x < oben ? x : oben) : 0.0);
+}
+
+// The slot of `v`'s level `s` holding level row `k` read at the tap columns, filled if needed;
+// `andere` is the other row the caller needs, whose slot is kept.
+const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere) {
+    for (auto& z : s.Zeilen)
+        if (z.Index == k) return z.Kanaele.data();
+    Bildzeilen::Zeile& z = s.Zeilen[s.Zeilen[0].Index == andere ? 1 : 0];
+    auto p = static_cast<std::size_t>(v.Platz);
+    if (z.Kanaele.size() < 8 * p) z.Kanaele.resize(8 * p);
+    const std::uint32_t* q = b.Pixel->data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(b.Breite);
+    float* f = z.Kanaele.data();
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    std::size_t i = 0;
+    for (; i + 4 <= p; i += 4)
+        for (std::size_t t = 0; t < 2; ++t) {
+            const std::int32_t* c = (t == 0 ? s.Spalte0 : s.Spalte1).data() + i;
+            __m128i w = _mm_set_epi32(static_cast<int>(q[c[3]]), static_cast<int>(q[c[2]]), static_cast<int>(q[c[1]]),
+                                      static_cast<int>(q[c[0]]));
+            float* e = f + 4 * t * p + i;
+            _mm_storeu_ps(e, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(w, 16), byte)));
+            _mm_storeu_ps(e + p, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(w, 8), byte)));
+            _mm_storeu_ps(e + 2 * p, _mm_cvtepi32_ps(_mm_and_si128(w, byte)));
+            _mm_storeu_ps(e + 3 * p, _mm_cvtepi32_ps(_mm_srli_epi32(w, 24)));
+        }
+    for (; i < p; ++i) {
+        std::uint32_t l = q[s.Spalte0[i]], rr = q[s.Spalte1[i]];
+        f[i] = static_cast<float>((l >> 16) & 0xFF);
+        f[p + i] = static_cast<float>((l >> 8) & 0xFF);
+        f[2 * p + i] = static_cast<float>(l & 0xFF);
+        f[3 * p + i] = static_cast<float>(l >> 24);
+        f[4 * p + i] = static_cast<float>((rr >> 16) & 0xFF);
+        f[5 * p + i] = static_cast<float>((rr >> 8) & 0xFF);
+        f[6 * p + i] = static_cast<float>(rr & 0xFF);
+        f[7 * p + i] = static_cast<float>(rr >> 24);
+    }
+    z.Index = k;
+    return f;
+}
+
+}  // namespace
+
+void Abtaster::Spalten(Bildzeilen& v) const {
+    v.Stand = Bildzeilen::Unbrauchbar;
+    if (v.Breite <= 0) return;
+    auto p = static_cast<std::size_t>(v.Platz);
+    for (int l = 0; l < (stufeB ? 2 : 1); ++l) {
+        const Bildstufe& b = l == 0 ? *stufeA : *stufeB;
+        Bildzeilen::Stufe& s = v.Stufen[l];
+        for (auto* t : {&s.Spalte0, &s.Spalte1})
+            if (t->size() < p) t->resize(p);
+        for (auto* t : {&s.Wx, &s.Gx})
+            if (t->size() < p) t->resize(p);
+        double w = b.Breite;
+        for (std::size_t i = 0; i < p; ++i) {
+            // The expressions of BilinearZeile; without a y term the row's part is a zero, whose
+            // sign vanishes when 0.5 is taken off. The padding columns sample column 0.
+            double e = 0.5;
+            if (i < static_cast<std::size_t>(v.Breite)) {
+                double x = v.X + static_cast<double>(i) + 0.5;
+                e = (x * inverse.M11 + 0.0 + inverse.OffsetX) * w / cx;
+            }
+            double ev = e - 0.5;
+            if (!std::isfinite(ev)) return;
+            double ux = std::floor(ev);
+            s.Spalte0[i] = Lage(ux, b.Breite);
+            s.Spalte1[i] = Lage(ux + 1, b.Breite);
+            s.Wx[i] = static_cast<float>(ev - ux);
+            s.Gx[i] = 1.0f - s.Wx[i];
+        }
+    }
+    v.Stand = Bildzeilen::Bereit;
+}
+
+bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
+                           Bildzeilen& v) const {
+    if (v.Stand == Bildzeilen::Offen) Spalten(v);
+    if (v.Stand != Bildzeilen::Bereit || x0 < v.X || n <= 0 || std::int64_t{x0} + n > std::int64_t{v.X} + v.Breite)
+        return false;
+    double yy = y + 0.5;
+    double f0 = (x0 + 0.5) * inverse.M12 + yy * inverse.M22 + inverse.OffsetY;
+    struct Reihe {
+        const float* oben;
+        const float* unten;
+        const float* wx;
+        const float* gx;
+        float wy;
+    } reihen[2];
+    std::int32_t stufen = stufeB ? 2 : 1;
+    auto p = static_cast<std::size_t>(v.Platz), o = static_cast<std::size_t>(x0 - v.X);
+    for (std::int32_t l = 0; l < stufen; ++l) {
+        const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
+        double fv = f0 * s.Hoehe / cy - 0.5;
+        if (!std::isfinite(fv)) return false;
+        double uy = std::floor(fv);
+        std::int32_t k0 = Lage(uy, s.Hoehe), k1 = Lage(uy + 1, s.Hoehe);
+        Bildzeilen::Stufe& t = v.Stufen[l];
+        const float* oben = Stufenzeile(v, t, s, k0, k1);
+        const float* unten = Stufenzeile(v, t, s, k1, k0);
+        reihen[l] = Reihe{oben + o, unten + o, t.Wx.data() + o, t.Gx.data() + o, static_cast<float>(fv - uy)};
+    }
+    const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
+    const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
+    // The four taps of Taps::Farben from the planes, in its order of operations.
+    auto stufe = [&](const Reihe& e, std::size_t i, __m128* k) {
+        __m128 x = _mm_loadu_ps(e.wx + i), gx = _mm_loadu_ps(e.gx + i);
+        __m128 yv = _mm_set1_ps(e.wy), gy = _mm_sub_ps(eins, yv);
+        __m128 w00 = _mm_mul_ps(gx, gy), w10 = _mm_mul_ps(x, gy), w01 = _mm_mul_ps(gx, yv), w11 = _mm_mul_ps(x, yv);
+        for (std::size_t c = 0; c < 4; ++c) {
+            __m128 summe = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(e.oben + c * p + i), w00),
+                                      _mm_mul_ps(_mm_loadu_ps(e.oben + (c + 4) * p + i), w10));
+            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(e.unten + c * p + i), w01));
+            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            k[c] = _mm_mul_ps(summe, teil);
+        }
+    };
+    float* aus[4] = {r, g, b, a};
+    for (std::int32_t i = 0; i < n; i += 4) {
+        __m128 k[4], l[4];
+        auto j = static_cast<std::size_t>(i);
+        stufe(reihen[0], j, k);
+        if (stufen == 2) {
+            stufe(reihen[1], j, l);
+            for (int c = 0; c < 4; ++c) k[c] = _mm_add_ps(_mm_mul_ps(k[c], rest), _mm_mul_ps(l[c], anteil));
+        }
+        if (i + 4 <= n) {
+            for (int c = 0; c < 4; ++c) _mm_storeu_ps(aus[c] + i, k[c]);
+        } else {
+            alignas(16) float t[4];
+            for (int c = 0; c < 4; ++c) {
+                _mm_store_ps(t, k[c]);
+                std::copy_n(t, n - i, aus[c] + i);
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace orvane::ui

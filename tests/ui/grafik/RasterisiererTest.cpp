@@ -307,9 +307,12 @@ TEST(Rasterisierer, ReferenzpfadGleich) {
 TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
     // The row sampler of images (four pixels at a time, rows without a vertical term along x
     // computed once) against the per-pixel sampler: down-scaled between two levels, on one
-    // level, magnified, mirrored and rotated, in every scaling mode.
+    // level, magnified, mirrored and rotated, in every scaling mode. Unrotated images take the
+    // kept column tables and level rows: mirrored vertically, hanging off the surface (clamped
+    // taps), and under an ellipse clip, whose rows blend spans of changing width.
     auto bild = test::Einstellungsseite::Bild(300, 200);
-    const Matrix lagen[] = {Matrix{}, Matrix{-1, 0, 0, 1, 190, 3}, Matrix{0.9, 0.3, -0.25, 0.8, 40, 10}};
+    const Matrix lagen[] = {Matrix{}, Matrix{-1, 0, 0, 1, 190, 3}, Matrix{0.9, 0.3, -0.25, 0.8, 40, 10},
+                            Matrix{1, 0, 0, -1, -20, 130}};
     const double groessen[][2] = {{300 * 0.3, 200 * 0.3}, {150, 100}, {37.5, 25}, {420, 280}};
     for (auto modus : {BitmapScalingMode::HighQuality, BitmapScalingMode::Linear, BitmapScalingMode::NearestNeighbor}) {
         auto liste = Aufnahme([&](DrawingContext& dc) {
@@ -318,6 +321,10 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
                 for (const auto& g : groessen) dc.DrawImage(bild, modus, 3.3, 2.6, g[0], g[1]);
                 dc.Pop();
             }
+            dc.PushClip(PathGeometry::Ellipse(80, 60, 70, 45));
+            dc.DrawImage(bild, modus, 7.7, 1.2, 300 * 0.45, 200 * 0.45);
+            dc.DrawImage(bild, modus, -30.4, -20.1, 300 * 0.7, 200 * 0.7);
+            dc.Pop();
         });
         Rasterisierer schnell, einfach;
         einfach.Referenzpfad = true;

@@ -1,0 +1,44 @@
+#pragma once
+// Working rows of the image sampler for one fill whose image axes lie along the device axes:
+// per level the tap columns and weights of every pixel of the fill's width (the same in every
+// row), and the channels of the last two level rows read at those columns (neighbouring device
+// rows mostly read the same level rows). Kept by the renderer, so later frames allocate nothing.
+#include <cstdint>
+#include <vector>
+
+namespace orvane::ui {
+
+struct Bildzeilen {
+    // One level row read at the tap columns: eight planes of Platz floats, the R, G, B and A
+    // channels at the left taps, then those at the right taps.
+    struct Zeile {
+        std::int32_t Index = -1;
+        std::vector<float> Kanaele;
+    };
+    struct Stufe {
+        std::vector<std::int32_t> Spalte0, Spalte1;
+        // The horizontal weight of the right tap and 1 minus it.
+        std::vector<float> Wx, Gx;
+        Zeile Zeilen[2];
+    };
+    enum Zustand : std::int8_t { Offen = 0, Bereit = 1, Unbrauchbar = -1 };
+
+    // The fill's columns [X, X + Breite); the tables are made on the first row asked for.
+    void Beginne(std::int32_t x, std::int32_t breite) {
+        X = x;
+        Breite = breite;
+        Platz = breite + 3;
+        Stand = Offen;
+        for (Stufe& s : Stufen)
+            for (Zeile& z : s.Zeilen) z.Index = -1;
+    }
+
+    std::int32_t X = 0;
+    std::int32_t Breite = 0;
+    // Breite plus three padding columns, so that four-pixel blocks may start at any column.
+    std::int32_t Platz = 0;
+    Zustand Stand = Unbrauchbar;
+    Stufe Stufen[2];
+};
+
+}  // namespace orvane::ui
