@@ -9,6 +9,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "ui/grafik/Zeilenmischer.h"
+#if ORVANE_RASTER_AVX2
+#include <immintrin.h>
+#endif
+
 #include "ui/grafik/Gitterindex.h"
 #include "ui/grafik/Verlaufstabelle.h"
 
@@ -581,6 +586,84 @@ inline std::int32_t Lage(double x, std::int32_t n) {
     return static_cast<std::int32_t>(x > 0 ? (x < oben ? x : oben) : 0.0);
 }
 
+// One level row's channels at the tap columns of both planes (see Bildzeilen::Zeile), for the
+// axis-aligned image rows; and the weighting of those rows' taps.
+struct Achsenreihe {
+    const float* oben;
+    const float* unten;
+    const float* wx;
+    const float* gx;
+    float wy;
+};
+
+#if ORVANE_RASTER_AVX2
+// Stufenzeile's blocks of eight columns; returns where the rest starts.
+// Blocks whose taps lie within sixteen pixels take them from two loads by permutation.
+__attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
+                                                  std::size_t p) {
+    const __m256i byte = _mm256_set1_epi32(0xFF), sieben = _mm256_set1_epi32(7);
+    std::size_t i = 0;
+    for (; i + 8 <= p; i += 8) {
+        std::int32_t basis = s.Basis[i / 8];
+        __m256i links = _mm256_setzero_si256(), rechts = links;
+        if (basis >= 0) {
+            links = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + basis));
+            rechts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + basis + 8));
+        }
+        for (std::size_t t = 0; t < 2; ++t) {
+            __m256i w;
+            if (basis >= 0) {
+                __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((t == 0 ? s.Rang0 : s.Rang1).data() + i));
+                w = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(links, r), _mm256_permutevar8x32_epi32(rechts, r),
+                                       _mm256_cmpgt_epi32(r, sieben));
+            } else {
+                __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((t == 0 ? s.Spalte0 : s.Spalte1).data() + i));
+                w = _mm256_i32gather_epi32(reinterpret_cast<const int*>(q), c, 4);
+            }
+            float* e = f + 4 * t * p + i;
+            _mm256_storeu_ps(e, _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(w, 16), byte)));
+            _mm256_storeu_ps(e + p, _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(w, 8), byte)));
+            _mm256_storeu_ps(e + 2 * p, _mm256_cvtepi32_ps(_mm256_and_si256(w, byte)));
+            _mm256_storeu_ps(e + 3 * p, _mm256_cvtepi32_ps(_mm256_srli_epi32(w, 24)));
+        }
+    }
+    return i;
+}
+
+// AchsenZeile's whole blocks of eight pixels, lane by lane the operations of the four-pixel
+// loop; returns where the rest starts.
+__attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen, std::int32_t stufen, float gewicht,
+                                                      std::size_t p, std::int32_t n, float* const* aus) {
+    const __m256 eins = _mm256_set1_ps(1.0f), teil = _mm256_set1_ps(Teil);
+    const __m256 rest = _mm256_set1_ps(1 - gewicht), anteil = _mm256_set1_ps(gewicht);
+    auto stufe = [&](const Achsenreihe& e, std::size_t i, __m256* k) __attribute__((target("avx2"))) {
+        __m256 x = _mm256_loadu_ps(e.wx + i), gx = _mm256_loadu_ps(e.gx + i);
+        __m256 yv = _mm256_set1_ps(e.wy), gy = _mm256_sub_ps(eins, yv);
+        __m256 w00 = _mm256_mul_ps(gx, gy), w10 = _mm256_mul_ps(x, gy), w01 = _mm256_mul_ps(gx, yv),
+               w11 = _mm256_mul_ps(x, yv);
+        for (std::size_t c = 0; c < 4; ++c) {
+            __m256 summe = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(e.oben + c * p + i), w00),
+                                         _mm256_mul_ps(_mm256_loadu_ps(e.oben + (c + 4) * p + i), w10));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(e.unten + c * p + i), w01));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            k[c] = _mm256_mul_ps(summe, teil);
+        }
+    };
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256 k[4], l[4];
+        auto j = static_cast<std::size_t>(i);
+        stufe(reihen[0], j, k);
+        if (stufen == 2) {
+            stufe(reihen[1], j, l);
+            for (int c = 0; c < 4; ++c) k[c] = _mm256_add_ps(_mm256_mul_ps(k[c], rest), _mm256_mul_ps(l[c], anteil));
+        }
+        for (int c = 0; c < 4; ++c) _mm256_storeu_ps(aus[c] + i, k[c]);
+    }
+    return i;
+}
+#endif
+
 // The slot of `v`'s level `s` holding level row `k` read at the tap columns, filled if needed;
 // `andere` is the other row the caller needs, whose slot is kept.
 const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere) {
@@ -593,6 +676,9 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
     float* f = z.Kanaele.data();
     const __m128i byte = _mm_set1_epi32(0xFF);
     std::size_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Zeilenmischer::Avx2) i = Taps8(q, s, f, p);
+#endif
     for (; i + 4 <= p; i += 4)
         for (std::size_t t = 0; t < 2; ++t) {
             const std::int32_t* c = (t == 0 ? s.Spalte0 : s.Spalte1).data() + i;
@@ -649,6 +735,22 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             s.Wx[i] = static_cast<float>(ev - ux);
             s.Gx[i] = 1.0f - s.Wx[i];
         }
+        std::size_t bloecke = p / 8;
+        for (auto* t : {&s.Basis, &s.Rang0, &s.Rang1})
+            if (t->size() < 8 * bloecke + 8) t->resize(8 * bloecke + 8);
+        for (std::size_t j = 0; j < bloecke; ++j) {
+            std::int32_t unten = s.Spalte0[8 * j], oben = s.Spalte1[8 * j];
+            for (std::size_t i = 8 * j; i < 8 * j + 8; ++i) {
+                unten = std::min({unten, s.Spalte0[i], s.Spalte1[i]});
+                oben = std::max({oben, s.Spalte0[i], s.Spalte1[i]});
+            }
+            std::int32_t basis = b.Breite >= 16 ? std::min(unten, b.Breite - 16) : -1;
+            s.Basis[j] = basis >= 0 && oben - basis < 16 ? basis : -1;
+            for (std::size_t i = 8 * j; i < 8 * j + 8; ++i) {
+                s.Rang0[i] = s.Spalte0[i] - basis;
+                s.Rang1[i] = s.Spalte1[i] - basis;
+            }
+        }
     }
     v.Stand = Bildzeilen::Bereit;
 }
@@ -660,13 +762,7 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         return false;
     double yy = y + 0.5;
     double f0 = (x0 + 0.5) * inverse.M12 + yy * inverse.M22 + inverse.OffsetY;
-    struct Reihe {
-        const float* oben;
-        const float* unten;
-        const float* wx;
-        const float* gx;
-        float wy;
-    } reihen[2];
+    Achsenreihe reihen[2];
     std::int32_t stufen = stufeB ? 2 : 1;
     auto p = static_cast<std::size_t>(v.Platz), o = static_cast<std::size_t>(x0 - v.X);
     for (std::int32_t l = 0; l < stufen; ++l) {
@@ -678,12 +774,12 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         Bildzeilen::Stufe& t = v.Stufen[l];
         const float* oben = Stufenzeile(v, t, s, k0, k1);
         const float* unten = Stufenzeile(v, t, s, k1, k0);
-        reihen[l] = Reihe{oben + o, unten + o, t.Wx.data() + o, t.Gx.data() + o, static_cast<float>(fv - uy)};
+        reihen[l] = Achsenreihe{oben + o, unten + o, t.Wx.data() + o, t.Gx.data() + o, static_cast<float>(fv - uy)};
     }
     const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
     // The four taps of Taps::Farben from the planes, in its order of operations.
-    auto stufe = [&](const Reihe& e, std::size_t i, __m128* k) {
+    auto stufe = [&](const Achsenreihe& e, std::size_t i, __m128* k) {
         __m128 x = _mm_loadu_ps(e.wx + i), gx = _mm_loadu_ps(e.gx + i);
         __m128 yv = _mm_set1_ps(e.wy), gy = _mm_sub_ps(eins, yv);
         __m128 w00 = _mm_mul_ps(gx, gy), w10 = _mm_mul_ps(x, gy), w01 = _mm_mul_ps(gx, yv), w11 = _mm_mul_ps(x, yv);
@@ -696,7 +792,11 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         }
     };
     float* aus[4] = {r, g, b, a};
-    for (std::int32_t i = 0; i < n; i += 4) {
+    std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Zeilenmischer::Avx2) i = Gewichte8(reihen, stufen, gewicht, p, n, aus);
+#endif
+    for (; i < n; i += 4) {
         __m128 k[4], l[4];
         auto j = static_cast<std::size_t>(i);
         stufe(reihen[0], j, k);

@@ -19,6 +19,9 @@ struct Bildzeilen {
         std::vector<std::int32_t> Spalte0, Spalte1;
         // The horizontal weight of the right tap and 1 minus it.
         std::vector<float> Wx, Gx;
+        // Per block of eight columns the first of sixteen level pixels holding all its taps (−1
+        // when they are further apart), and the taps' places in those sixteen.
+        std::vector<std::int32_t> Basis, Rang0, Rang1;
         Zeile Zeilen[2];
     };
     enum Zustand : std::int8_t { Offen = 0, Bereit = 1, Unbrauchbar = -1 };
@@ -27,7 +30,7 @@ struct Bildzeilen {
     void Beginne(std::int32_t x, std::int32_t breite) {
         X = x;
         Breite = breite;
-        Platz = breite + 3;
+        Platz = breite + 7;
         Stand = Offen;
         for (Stufe& s : Stufen)
             for (Zeile& z : s.Zeilen) z.Index = -1;
@@ -35,7 +38,7 @@ struct Bildzeilen {
 
     std::int32_t X = 0;
     std::int32_t Breite = 0;
-    // Breite plus three padding columns, so that four-pixel blocks may start at any column.
+    // Breite plus seven padding columns, so that eight-pixel blocks may start at any column.
     std::int32_t Platz = 0;
     Zustand Stand = Unbrauchbar;
     Stufe Stufen[2];

@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if ORVANE_RASTER_AVX2
+#include <immintrin.h>
+#endif
 
 namespace orvane::ui {
 
@@ -46,7 +49,62 @@ inline __m128i Mische4(__m128i p, __m128 r, __m128 g, __m128 b, __m128 a, __m128
 }
 #endif
 
+#if ORVANE_RASTER_AVX2
+// Kanal4 and Mische4 on eight lanes.
+__attribute__((target("avx2"))) inline __m256i Kanal8(__m256 x) {
+    __m256 v = _mm256_add_ps(x, _mm256_set1_ps(0.5f));
+    v = _mm256_max_ps(v, _mm256_setzero_ps());
+    v = _mm256_min_ps(v, _mm256_set1_ps(255.0f));
+    return _mm256_cvttps_epi32(v);
+}
+
+__attribute__((target("avx2"))) inline __m256i Mische8(__m256i p, __m256 r, __m256 g, __m256 b, __m256 a, __m256 lassen) {
+    const __m256i ff = _mm256_set1_epi32(0xFF);
+    const __m256 voll = _mm256_set1_ps(255.0f);
+    __m256 k = _mm256_sub_ps(_mm256_set1_ps(1.0f), a);
+    __m256 pa = _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24));
+    __m256 pr = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 16), ff));
+    __m256 pg = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8), ff));
+    __m256 pb = _mm256_cvtepi32_ps(_mm256_and_si256(p, ff));
+    __m256i na = Kanal8(_mm256_add_ps(_mm256_mul_ps(pa, k), _mm256_mul_ps(a, voll)));
+    __m256i nr = Kanal8(_mm256_add_ps(_mm256_mul_ps(pr, k), _mm256_mul_ps(r, voll)));
+    __m256i ng = Kanal8(_mm256_add_ps(_mm256_mul_ps(pg, k), _mm256_mul_ps(g, voll)));
+    __m256i nb = Kanal8(_mm256_add_ps(_mm256_mul_ps(pb, k), _mm256_mul_ps(b, voll)));
+    __m256i neu = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(na, 24), _mm256_slli_epi32(nr, 16)),
+                                  _mm256_or_si256(_mm256_slli_epi32(ng, 8), nb));
+    __m256i l = _mm256_castps_si256(lassen);
+    return _mm256_or_si256(_mm256_and_si256(l, p), _mm256_andnot_si256(l, neu));
+}
+
+// Farbig's blocks of eight; returns where the rest starts.
+__attribute__((target("avx2"))) std::int32_t Farbig8(std::uint32_t* z, const float* f, const float* r, const float* g,
+                                                     const float* b, const float* a, std::int32_t n) {
+    const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256 F = _mm256_loadu_ps(f + i);
+        __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
+        if (_mm256_movemask_ps(lassen) == 0xFF) continue;
+        auto* q = reinterpret_cast<__m256i*>(z + i);
+        __m256i p = _mm256_loadu_si256(q);
+        _mm256_storeu_si256(q, Mische8(p, _mm256_mul_ps(_mm256_loadu_ps(r + i), F), _mm256_mul_ps(_mm256_loadu_ps(g + i), F),
+                                       _mm256_mul_ps(_mm256_loadu_ps(b + i), F), _mm256_mul_ps(_mm256_loadu_ps(a + i), F),
+                                       lassen));
+    }
+    return i;
+}
+
+bool HatAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#else
+bool HatAvx2() { return false; }
+#endif
+
 }  // namespace
+
+bool Zeilenmischer::Avx2 = HatAvx2();
 
 void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n) {
     if (n <= 0) return;
@@ -84,6 +142,9 @@ void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, flo
 void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, const float* g, const float* b,
                            const float* a, std::int32_t n) {
     std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Avx2) i = Farbig8(z, f, r, g, b, a, n);
+#endif
 #if defined(__SSE2__)
     const __m128 schwelle = _mm_set1_ps(Unmerklich);
     for (; i + 4 <= n; i += 4) {

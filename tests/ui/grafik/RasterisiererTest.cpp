@@ -13,6 +13,7 @@
 #include "ui/grafik/Akkumulator.h"
 #include "ui/grafik/DrawingContext.h"
 #include "ui/grafik/Rasterisierer.h"
+#include "ui/grafik/Zeilenmischer.h"
 #include "Einstellungsseite.h"
 #include "Testschrift.h"
 
@@ -291,17 +292,32 @@ TEST(Rasterisierer, Clips) {
     EXPECT_EQ(Px(*h, 1, 1), 0u);
 }
 
+// Runs `pruefe` with the processor's widest row routines and again with the four-pixel ones.
+template <typename F>
+void JedeBreite(F pruefe) {
+    bool breit = Zeilenmischer::Avx2;
+    for (bool b : {breit, false}) {
+        Zeilenmischer::Avx2 = b;
+        SCOPED_TRACE(b ? "acht" : "vier");
+        pruefe();
+        if (!breit) break;
+    }
+    Zeilenmischer::Avx2 = breit;
+}
+
 TEST(Rasterisierer, ReferenzpfadGleich) {
     // The row fast paths (rectangle fill, coverage blending, pixel copy) against the plain ones.
     auto liste = test::Einstellungsseite::Aufnahme();
-    Rasterisierer schnell, einfach;
-    einfach.Referenzpfad = true;
-    for (double s : {1.0, 1.5}) {
-        auto a = Flaeche(1920, 1080, 0xFFFFFFFF), b = Flaeche(1920, 1080, 0xFFFFFFFF);
-        schnell.Zeichne(liste, a, a->Gesamt(), s);
-        einfach.Zeichne(liste, b, b->Gesamt(), s);
-        EXPECT_EQ(a->Pixel, b->Pixel) << s;
-    }
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        for (double s : {1.0, 1.5}) {
+            auto a = Flaeche(1920, 1080, 0xFFFFFFFF), b = Flaeche(1920, 1080, 0xFFFFFFFF);
+            schnell.Zeichne(liste, a, a->Gesamt(), s);
+            einfach.Zeichne(liste, b, b->Gesamt(), s);
+            EXPECT_EQ(a->Pixel, b->Pixel) << s;
+        }
+    });
 }
 
 TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
@@ -326,12 +342,14 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
             dc.DrawImage(bild, modus, -30.4, -20.1, 300 * 0.7, 200 * 0.7);
             dc.Pop();
         });
-        Rasterisierer schnell, einfach;
-        einfach.Referenzpfad = true;
-        auto a = Flaeche(200, 150, 0xFF102030), b = Flaeche(200, 150, 0xFF102030);
-        schnell.Zeichne(liste, a, a->Gesamt(), 1.25);
-        einfach.Zeichne(liste, b, b->Gesamt(), 1.25);
-        EXPECT_EQ(a->Pixel, b->Pixel) << static_cast<int>(modus);
+        JedeBreite([&] {
+            Rasterisierer schnell, einfach;
+            einfach.Referenzpfad = true;
+            auto a = Flaeche(200, 150, 0xFF102030), b = Flaeche(200, 150, 0xFF102030);
+            schnell.Zeichne(liste, a, a->Gesamt(), 1.25);
+            einfach.Zeichne(liste, b, b->Gesamt(), 1.25);
+            EXPECT_EQ(a->Pixel, b->Pixel) << static_cast<int>(modus);
+        });
     }
 }
 
