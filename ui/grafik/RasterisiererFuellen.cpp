@@ -241,6 +241,11 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
             i = j;
         }
     };
+    // Short rows (glyph masks) in one pass: blending full coverage with opaque paint gives `voll`.
+    if (anzahl <= 32) {
+        Zeilenmischer::Voll(z, f, r, g, b, al, anzahl);
+        return;
+    }
     laufA = std::clamp(laufA, 0, anzahl);
     laufE = std::clamp(laufE, laufA, anzahl);
     if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {

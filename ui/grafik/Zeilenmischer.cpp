@@ -94,11 +94,47 @@ __attribute__((target("avx2"))) std::int32_t Farbig8(std::uint32_t* z, const flo
     return i;
 }
 
+// Voll's blocks of eight; returns where the rest starts.
+__attribute__((target("avx2"))) std::int32_t Voll8(std::uint32_t* z, const float* f, float r, float g, float b, float a,
+                                                   std::int32_t n) {
+    const __m256 R = _mm256_set1_ps(r), G = _mm256_set1_ps(g), B = _mm256_set1_ps(b), A = _mm256_set1_ps(a);
+    const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256 F = _mm256_loadu_ps(f + i);
+        __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
+        if (_mm256_movemask_ps(lassen) == 0xFF) continue;
+        auto* q = reinterpret_cast<__m256i*>(z + i);
+        __m256i p = _mm256_loadu_si256(q);
+        _mm256_storeu_si256(q, Mische8(p, _mm256_mul_ps(R, F), _mm256_mul_ps(G, F), _mm256_mul_ps(B, F),
+                                       _mm256_mul_ps(A, F), lassen));
+    }
+    return i;
+}
+
 bool HatAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
 #else
+// Voll's blocks of eight; returns where the rest starts.
+__attribute__((target("avx2"))) std::int32_t Voll8(std::uint32_t* z, const float* f, float r, float g, float b, float a,
+                                                   std::int32_t n) {
+    const __m256 R = _mm256_set1_ps(r), G = _mm256_set1_ps(g), B = _mm256_set1_ps(b), A = _mm256_set1_ps(a);
+    const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256 F = _mm256_loadu_ps(f + i);
+        __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
+        if (_mm256_movemask_ps(lassen) == 0xFF) continue;
+        auto* q = reinterpret_cast<__m256i*>(z + i);
+        __m256i p = _mm256_loadu_si256(q);
+        _mm256_storeu_si256(q, Mische8(p, _mm256_mul_ps(R, F), _mm256_mul_ps(G, F), _mm256_mul_ps(B, F),
+                                       _mm256_mul_ps(A, F), lassen));
+    }
+    return i;
+}
+
 bool HatAvx2() { return false; }
 #endif
 
@@ -120,16 +156,30 @@ void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n)
 
 void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n) {
     std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Avx2) i = Voll8(z, f, r, g, b, a, n);
+#endif
 #if defined(__SSE2__)
     const __m128 R = _mm_set1_ps(r), G = _mm_set1_ps(g), B = _mm_set1_ps(b), A = _mm_set1_ps(a);
     const __m128 schwelle = _mm_set1_ps(Unmerklich);
-    for (; i + 4 <= n; i += 4) {
-        __m128 F = _mm_loadu_ps(f + i);
+    auto block = [&](std::uint32_t* zz, const float* ff) {
+        __m128 F = _mm_loadu_ps(ff);
         __m128 lassen = _mm_cmplt_ps(F, schwelle);
-        if (_mm_movemask_ps(lassen) == 0xF) continue;
-        auto* q = reinterpret_cast<__m128i*>(z + i);
+        if (_mm_movemask_ps(lassen) == 0xF) return;
+        auto* q = reinterpret_cast<__m128i*>(zz);
         __m128i p = _mm_loadu_si128(q);
         _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(R, F), _mm_mul_ps(G, F), _mm_mul_ps(B, F), _mm_mul_ps(A, F), lassen));
+    };
+    for (; i + 4 <= n; i += 4) block(z + i, f + i);
+    // The last one to three pixels as one block of copies; the padding lanes have coverage 0.
+    if (i < n) {
+        alignas(16) std::uint32_t zt[4] = {0, 0, 0, 0};
+        alignas(16) float ft[4] = {0, 0, 0, 0};
+        std::copy_n(z + i, n - i, zt);
+        std::copy_n(f + i, n - i, ft);
+        block(zt, ft);
+        std::copy_n(zt, n - i, z + i);
+        i = n;
     }
 #endif
     for (; i < n; ++i) {
@@ -147,14 +197,29 @@ void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, con
 #endif
 #if defined(__SSE2__)
     const __m128 schwelle = _mm_set1_ps(Unmerklich);
-    for (; i + 4 <= n; i += 4) {
-        __m128 F = _mm_loadu_ps(f + i);
+    auto block = [&](std::uint32_t* zz, const float* ff, const float* rr, const float* gg, const float* bb, const float* aa) {
+        __m128 F = _mm_loadu_ps(ff);
         __m128 lassen = _mm_cmplt_ps(F, schwelle);
-        if (_mm_movemask_ps(lassen) == 0xF) continue;
-        auto* q = reinterpret_cast<__m128i*>(z + i);
+        if (_mm_movemask_ps(lassen) == 0xF) return;
+        auto* q = reinterpret_cast<__m128i*>(zz);
         __m128i p = _mm_loadu_si128(q);
-        _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(_mm_loadu_ps(r + i), F), _mm_mul_ps(_mm_loadu_ps(g + i), F),
-                                    _mm_mul_ps(_mm_loadu_ps(b + i), F), _mm_mul_ps(_mm_loadu_ps(a + i), F), lassen));
+        _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(_mm_loadu_ps(rr), F), _mm_mul_ps(_mm_loadu_ps(gg), F),
+                                    _mm_mul_ps(_mm_loadu_ps(bb), F), _mm_mul_ps(_mm_loadu_ps(aa), F), lassen));
+    };
+    for (; i + 4 <= n; i += 4) block(z + i, f + i, r + i, g + i, b + i, a + i);
+    if (i < n) {
+        alignas(16) std::uint32_t zt[4] = {0, 0, 0, 0};
+        alignas(16) float t[5][4] = {};
+        std::int32_t m = n - i;
+        std::copy_n(z + i, m, zt);
+        std::copy_n(f + i, m, t[0]);
+        std::copy_n(r + i, m, t[1]);
+        std::copy_n(g + i, m, t[2]);
+        std::copy_n(b + i, m, t[3]);
+        std::copy_n(a + i, m, t[4]);
+        block(zt, t[0], t[1], t[2], t[3], t[4]);
+        std::copy_n(zt, m, z + i);
+        i = n;
     }
 #endif
     for (; i < n; ++i) {

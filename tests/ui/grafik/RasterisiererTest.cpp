@@ -353,6 +353,34 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
     }
 }
 
+TEST(Rasterisierer, ReferenzpfadGleichBeiGlyphen) {
+    // Cached glyph masks blend their short rows in one pass (full coverage then gives the stored
+    // value) and the last pixels of a row as one padded block: against the per-pixel path, with
+    // opaque and translucent paint, on a striped ground and under an ellipse clip.
+    auto schrift = std::make_shared<test::Testschrift>();
+    std::vector<std::uint32_t> glyphen(120, 1);
+    std::vector<Point> lagen;
+    for (int i = 0; i < 120; ++i) lagen.push_back(Point{(i % 20) * 9.25 + (i / 20) * 0.3, (i / 20) * 21.0});
+    auto liste = Aufnahme([&](DrawingContext& dc) {
+        for (int i = 0; i < 12; ++i) dc.DrawRectangle(Farbe(255, 40 * (i % 6), 200, 90), nullptr, i * 17.0, 0, 9, 140);
+        for (double groesse : {12.0, 20.0, 31.0})
+            dc.DrawGlyphRun(Farbe(255, 20, 30, 40), std::make_shared<GlyphRun>(schrift, glyphen, lagen, groesse, 2.1, 14));
+        dc.DrawGlyphRun(Farbe(128, 200, 10, 60), std::make_shared<GlyphRun>(schrift, glyphen, lagen, 16, 5.6, 9.4));
+        dc.PushClip(PathGeometry::Ellipse(100, 70, 80, 50));
+        dc.DrawGlyphRun(Farbe(255, 250, 250, 250), std::make_shared<GlyphRun>(schrift, glyphen, lagen, 14, 0.4, 20));
+        dc.Pop();
+    });
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        auto a = Flaeche(200, 140, 0xFF102030), b = Flaeche(200, 140, 0xFF102030);
+        schnell.Zeichne(liste, a, a->Gesamt(), 1);
+        einfach.Zeichne(liste, b, b->Gesamt(), 1);
+        EXPECT_GT(schnell.Glyphen()->Gerastert(), 0);
+        EXPECT_EQ(a->Pixel, b->Pixel);
+    });
+}
+
 TEST(Rasterisierer, Glyphen) {
     auto schrift = std::make_shared<test::Testschrift>();
     Rasterisierer r;
