@@ -600,11 +600,10 @@ struct Achsenreihe {
 // Stufenzeile's blocks of eight columns; returns where the rest starts.
 // Blocks whose taps lie within sixteen pixels take them from two loads by permutation.
 __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
-                                                  std::size_t p) {
+                                                  std::size_t i, std::size_t p) {
     const __m256i byte = _mm256_set1_epi32(0xFF), sieben = _mm256_set1_epi32(7);
-    std::size_t i = 0;
     for (; i + 8 <= p; i += 8) {
-        std::int32_t basis = s.Basis[i / 8];
+        std::int32_t basis = s.Acht.Basis[i / 8];
         __m256i links = _mm256_setzero_si256(), rechts = links;
         if (basis >= 0) {
             links = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + basis));
@@ -613,7 +612,7 @@ __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const 
         for (std::size_t t = 0; t < 2; ++t) {
             __m256i w;
             if (basis >= 0) {
-                __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((t == 0 ? s.Rang0 : s.Rang1).data() + i));
+                __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((t == 0 ? s.Acht.Rang0 : s.Acht.Rang1).data() + i));
                 w = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(links, r), _mm256_permutevar8x32_epi32(rechts, r),
                                        _mm256_cmpgt_epi32(r, sieben));
             } else {
@@ -630,15 +629,52 @@ __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const 
     return i;
 }
 
+// The same, sixteen columns at a time from 32 pixels.
+__attribute__((target("avx512f"))) std::size_t Taps16(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
+                                                      std::size_t p) {
+    const __m512i byte = _mm512_set1_epi32(0xFF);
+    std::size_t i = 0;
+    for (; i + 16 <= p; i += 16) {
+        std::int32_t basis = s.Sechzehn.Basis[i / 16];
+        __m512i links = _mm512_setzero_si512(), rechts = links;
+        if (basis >= 0) {
+            links = _mm512_loadu_si512(q + basis);
+            rechts = _mm512_loadu_si512(q + basis + 16);
+        }
+        for (std::size_t t = 0; t < 2; ++t) {
+            __m512i w;
+            if (basis >= 0) {
+                w = _mm512_permutex2var_epi32(links, _mm512_loadu_si512((t == 0 ? s.Sechzehn.Rang0 : s.Sechzehn.Rang1).data() + i),
+                                              rechts);
+            } else {
+                w = _mm512_i32gather_epi32(_mm512_loadu_si512((t == 0 ? s.Spalte0 : s.Spalte1).data() + i), q, 4);
+            }
+            float* e = f + 4 * t * p + i;
+            _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(w, 16), byte)));
+            _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(w, 8), byte)));
+            _mm512_storeu_ps(e + 2 * p, _mm512_cvtepi32_ps(_mm512_and_si512(w, byte)));
+            _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w, 24)));
+        }
+    }
+    return i;
+}
+
 // AchsenZeile's whole blocks of eight pixels, lane by lane the operations of the four-pixel
 // loop; returns where the rest starts.
 __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen, std::int32_t stufen, float gewicht,
-                                                      std::size_t p, std::int32_t n, float* const* aus) {
+                                                      std::size_t p, std::int32_t i, std::int32_t n, float* const* aus) {
     const __m256 eins = _mm256_set1_ps(1.0f), teil = _mm256_set1_ps(Teil);
     const __m256 rest = _mm256_set1_ps(1 - gewicht), anteil = _mm256_set1_ps(gewicht);
-    auto stufe = [&](const Achsenreihe& e, std::size_t i, __m256* k) __attribute__((target("avx2"))) {
+    // The rows by value: the stores below may not be taken to change them.
+    const Achsenreihe ra = reihen[0], rb = reihen[stufen - 1];
+    const __m256 ya = _mm256_set1_ps(ra.wy), yb = _mm256_set1_ps(rb.wy);
+    const __m256 gya = _mm256_sub_ps(eins, ya), gyb = _mm256_sub_ps(eins, yb);
+    float* const r = aus[0];
+    float* const g = aus[1];
+    float* const b = aus[2];
+    float* const a = aus[3];
+    auto stufe = [&](const Achsenreihe& e, __m256 yv, __m256 gy, std::size_t i, __m256* k) __attribute__((target("avx2"))) {
         __m256 x = _mm256_loadu_ps(e.wx + i), gx = _mm256_loadu_ps(e.gx + i);
-        __m256 yv = _mm256_set1_ps(e.wy), gy = _mm256_sub_ps(eins, yv);
         __m256 w00 = _mm256_mul_ps(gx, gy), w10 = _mm256_mul_ps(x, gy), w01 = _mm256_mul_ps(gx, yv),
                w11 = _mm256_mul_ps(x, yv);
         for (std::size_t c = 0; c < 4; ++c) {
@@ -649,16 +685,60 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
             k[c] = _mm256_mul_ps(summe, teil);
         }
     };
-    std::int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256 k[4], l[4];
         auto j = static_cast<std::size_t>(i);
-        stufe(reihen[0], j, k);
+        stufe(ra, ya, gya, j, k);
         if (stufen == 2) {
-            stufe(reihen[1], j, l);
+            stufe(rb, yb, gyb, j, l);
             for (int c = 0; c < 4; ++c) k[c] = _mm256_add_ps(_mm256_mul_ps(k[c], rest), _mm256_mul_ps(l[c], anteil));
         }
-        for (int c = 0; c < 4; ++c) _mm256_storeu_ps(aus[c] + i, k[c]);
+        _mm256_storeu_ps(r + i, k[0]);
+        _mm256_storeu_ps(g + i, k[1]);
+        _mm256_storeu_ps(b + i, k[2]);
+        _mm256_storeu_ps(a + i, k[3]);
+    }
+    return i;
+}
+
+// The same, sixteen pixels at a time.
+__attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float gewicht,
+                                                          std::size_t p, std::int32_t n, float* const* aus) {
+    const __m512 eins = _mm512_set1_ps(1.0f), teil = _mm512_set1_ps(Teil);
+    const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
+    // The rows by value: the stores below may not be taken to change them.
+    const Achsenreihe ra = reihen[0], rb = reihen[stufen - 1];
+    const __m512 ya = _mm512_set1_ps(ra.wy), yb = _mm512_set1_ps(rb.wy);
+    const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
+    float* const r = aus[0];
+    float* const g = aus[1];
+    float* const b = aus[2];
+    float* const a = aus[3];
+    auto stufe = [&](const Achsenreihe& e, __m512 yv, __m512 gy, std::size_t i, __m512* k) __attribute__((target("avx512f"))) {
+        __m512 x = _mm512_loadu_ps(e.wx + i), gx = _mm512_loadu_ps(e.gx + i);
+        __m512 w00 = _mm512_mul_ps(gx, gy), w10 = _mm512_mul_ps(x, gy), w01 = _mm512_mul_ps(gx, yv),
+               w11 = _mm512_mul_ps(x, yv);
+        for (std::size_t c = 0; c < 4; ++c) {
+            __m512 summe = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(e.oben + c * p + i), w00),
+                                         _mm512_mul_ps(_mm512_loadu_ps(e.oben + (c + 4) * p + i), w10));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(e.unten + c * p + i), w01));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            k[c] = _mm512_mul_ps(summe, teil);
+        }
+    };
+    std::int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512 k[4], l[4];
+        auto j = static_cast<std::size_t>(i);
+        stufe(ra, ya, gya, j, k);
+        if (stufen == 2) {
+            stufe(rb, yb, gyb, j, l);
+            for (int c = 0; c < 4; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
+        }
+        _mm512_storeu_ps(r + i, k[0]);
+        _mm512_storeu_ps(g + i, k[1]);
+        _mm512_storeu_ps(b + i, k[2]);
+        _mm512_storeu_ps(a + i, k[3]);
     }
     return i;
 }
@@ -677,7 +757,8 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
     const __m128i byte = _mm_set1_epi32(0xFF);
     std::size_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Zeilenmischer::Avx2) i = Taps8(q, s, f, p);
+    if (Zeilenmischer::Bahnen >= 16) i = Taps16(q, s, f, p);
+    if (Zeilenmischer::Bahnen >= 8) i = Taps8(q, s, f, i, p);
 #endif
     for (; i + 4 <= p; i += 4)
         for (std::size_t t = 0; t < 2; ++t) {
@@ -703,6 +784,31 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
     }
     z.Index = k;
     return f;
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of blocks of k tap columns (see Bildzeilen::Stufe::Fenster).
+void Fenster(Bildzeilen::Stufe& s, Bildzeilen::Stufe::Fenster& f, std::size_t k, std::int32_t breite, std::size_t p) {
+    std::size_t bloecke = p / k;
+    for (auto* t : {&f.Basis, &f.Rang0, &f.Rang1})
+        if (t->size() < k * bloecke + k) t->resize(k * bloecke + k);
+    auto fenster = static_cast<std::int32_t>(2 * k);
+    for (std::size_t j = 0; j < bloecke; ++j) {
+        std::int32_t unten = s.Spalte0[k * j], oben = s.Spalte1[k * j];
+        for (std::size_t i = k * j; i < k * j + k; ++i) {
+            unten = std::min({unten, s.Spalte0[i], s.Spalte1[i]});
+            oben = std::max({oben, s.Spalte0[i], s.Spalte1[i]});
+        }
+        std::int32_t basis = breite >= fenster ? std::min(unten, breite - fenster) : -1;
+        f.Basis[j] = basis >= 0 && oben - basis < fenster ? basis : -1;
+        for (std::size_t i = k * j; i < k * j + k; ++i) {
+            f.Rang0[i] = s.Spalte0[i] - basis;
+            f.Rang1[i] = s.Spalte1[i] - basis;
+        }
+    }
 }
 
 }  // namespace
@@ -735,22 +841,8 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             s.Wx[i] = static_cast<float>(ev - ux);
             s.Gx[i] = 1.0f - s.Wx[i];
         }
-        std::size_t bloecke = p / 8;
-        for (auto* t : {&s.Basis, &s.Rang0, &s.Rang1})
-            if (t->size() < 8 * bloecke + 8) t->resize(8 * bloecke + 8);
-        for (std::size_t j = 0; j < bloecke; ++j) {
-            std::int32_t unten = s.Spalte0[8 * j], oben = s.Spalte1[8 * j];
-            for (std::size_t i = 8 * j; i < 8 * j + 8; ++i) {
-                unten = std::min({unten, s.Spalte0[i], s.Spalte1[i]});
-                oben = std::max({oben, s.Spalte0[i], s.Spalte1[i]});
-            }
-            std::int32_t basis = b.Breite >= 16 ? std::min(unten, b.Breite - 16) : -1;
-            s.Basis[j] = basis >= 0 && oben - basis < 16 ? basis : -1;
-            for (std::size_t i = 8 * j; i < 8 * j + 8; ++i) {
-                s.Rang0[i] = s.Spalte0[i] - basis;
-                s.Rang1[i] = s.Spalte1[i] - basis;
-            }
-        }
+        Fenster(s, s.Acht, 8, b.Breite, p);
+        Fenster(s, s.Sechzehn, 16, b.Breite, p);
     }
     v.Stand = Bildzeilen::Bereit;
 }
@@ -794,7 +886,8 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
     float* aus[4] = {r, g, b, a};
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Zeilenmischer::Avx2) i = Gewichte8(reihen, stufen, gewicht, p, n, aus);
+    if (Zeilenmischer::Bahnen >= 16) i = Gewichte16(reihen, stufen, gewicht, p, n, aus);
+    if (Zeilenmischer::Bahnen >= 8) i = Gewichte8(reihen, stufen, gewicht, p, i, n, aus);
 #endif
     for (; i < n; i += 4) {
         __m128 k[4], l[4];

@@ -19,9 +19,12 @@ struct Bildzeilen {
         std::vector<std::int32_t> Spalte0, Spalte1;
         // The horizontal weight of the right tap and 1 minus it.
         std::vector<float> Wx, Gx;
-        // Per block of eight columns the first of sixteen level pixels holding all its taps (−1
-        // when they are further apart), and the taps' places in those sixteen.
-        std::vector<std::int32_t> Basis, Rang0, Rang1;
+        // Per block of k columns the first of 2k level pixels holding all its taps (−1 when they
+        // are further apart), and the taps' places in those 2k; for blocks of 8 and of 16.
+        struct Fenster {
+            std::vector<std::int32_t> Basis, Rang0, Rang1;
+        };
+        Fenster Acht, Sechzehn;
         Zeile Zeilen[2];
     };
     enum Zustand : std::int8_t { Offen = 0, Bereit = 1, Unbrauchbar = -1 };

@@ -78,9 +78,8 @@ __attribute__((target("avx2"))) inline __m256i Mische8(__m256i p, __m256 r, __m2
 
 // Farbig's blocks of eight; returns where the rest starts.
 __attribute__((target("avx2"))) std::int32_t Farbig8(std::uint32_t* z, const float* f, const float* r, const float* g,
-                                                     const float* b, const float* a, std::int32_t n) {
+                                                     const float* b, const float* a, std::int32_t i, std::int32_t n) {
     const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
-    std::int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256 F = _mm256_loadu_ps(f + i);
         __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
@@ -96,10 +95,9 @@ __attribute__((target("avx2"))) std::int32_t Farbig8(std::uint32_t* z, const flo
 
 // Voll's blocks of eight; returns where the rest starts.
 __attribute__((target("avx2"))) std::int32_t Voll8(std::uint32_t* z, const float* f, float r, float g, float b, float a,
-                                                   std::int32_t n) {
+                                                   std::int32_t i, std::int32_t n) {
     const __m256 R = _mm256_set1_ps(r), G = _mm256_set1_ps(g), B = _mm256_set1_ps(b), A = _mm256_set1_ps(a);
     const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
-    std::int32_t i = 0;
     for (; i + 8 <= n; i += 8) {
         __m256 F = _mm256_loadu_ps(f + i);
         __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
@@ -112,35 +110,77 @@ __attribute__((target("avx2"))) std::int32_t Voll8(std::uint32_t* z, const float
     return i;
 }
 
-bool HatAvx2() {
+// Kanal4 and Mische4 on sixteen lanes; lanes set in `lassen` keep the old pixel.
+__attribute__((target("avx512f"))) inline __m512i Kanal16(__m512 x) {
+    __m512 v = _mm512_add_ps(x, _mm512_set1_ps(0.5f));
+    v = _mm512_max_ps(v, _mm512_setzero_ps());
+    v = _mm512_min_ps(v, _mm512_set1_ps(255.0f));
+    return _mm512_cvttps_epi32(v);
+}
+
+__attribute__((target("avx512f"))) inline __m512i Mische16(__m512i p, __m512 r, __m512 g, __m512 b, __m512 a,
+                                                           __mmask16 lassen) {
+    const __m512i ff = _mm512_set1_epi32(0xFF);
+    const __m512 voll = _mm512_set1_ps(255.0f);
+    __m512 k = _mm512_sub_ps(_mm512_set1_ps(1.0f), a);
+    __m512 pa = _mm512_cvtepi32_ps(_mm512_srli_epi32(p, 24));
+    __m512 pr = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(p, 16), ff));
+    __m512 pg = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(p, 8), ff));
+    __m512 pb = _mm512_cvtepi32_ps(_mm512_and_si512(p, ff));
+    __m512i na = Kanal16(_mm512_add_ps(_mm512_mul_ps(pa, k), _mm512_mul_ps(a, voll)));
+    __m512i nr = Kanal16(_mm512_add_ps(_mm512_mul_ps(pr, k), _mm512_mul_ps(r, voll)));
+    __m512i ng = Kanal16(_mm512_add_ps(_mm512_mul_ps(pg, k), _mm512_mul_ps(g, voll)));
+    __m512i nb = Kanal16(_mm512_add_ps(_mm512_mul_ps(pb, k), _mm512_mul_ps(b, voll)));
+    __m512i neu = _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(na, 24), _mm512_slli_epi32(nr, 16)),
+                                  _mm512_or_si512(_mm512_slli_epi32(ng, 8), nb));
+    return _mm512_mask_blend_epi32(lassen, neu, p);
+}
+
+// Farbig's and Voll's blocks of sixteen; return where the rest starts.
+__attribute__((target("avx512f"))) std::int32_t Farbig16(std::uint32_t* z, const float* f, const float* r, const float* g,
+                                                         const float* b, const float* a, std::int32_t n) {
+    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
+    std::int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512 F = _mm512_loadu_ps(f + i);
+        __mmask16 lassen = _mm512_cmp_ps_mask(F, schwelle, _CMP_LT_OQ);
+        if (lassen == 0xFFFF) continue;
+        __m512i p = _mm512_loadu_si512(z + i);
+        _mm512_storeu_si512(z + i, Mische16(p, _mm512_mul_ps(_mm512_loadu_ps(r + i), F), _mm512_mul_ps(_mm512_loadu_ps(g + i), F),
+                                            _mm512_mul_ps(_mm512_loadu_ps(b + i), F), _mm512_mul_ps(_mm512_loadu_ps(a + i), F),
+                                            lassen));
+    }
+    return i;
+}
+
+__attribute__((target("avx512f"))) std::int32_t Voll16(std::uint32_t* z, const float* f, float r, float g, float b, float a,
+                                                       std::int32_t n) {
+    const __m512 R = _mm512_set1_ps(r), G = _mm512_set1_ps(g), B = _mm512_set1_ps(b), A = _mm512_set1_ps(a);
+    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
+    std::int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512 F = _mm512_loadu_ps(f + i);
+        __mmask16 lassen = _mm512_cmp_ps_mask(F, schwelle, _CMP_LT_OQ);
+        if (lassen == 0xFFFF) continue;
+        __m512i p = _mm512_loadu_si512(z + i);
+        _mm512_storeu_si512(z + i, Mische16(p, _mm512_mul_ps(R, F), _mm512_mul_ps(G, F), _mm512_mul_ps(B, F),
+                                            _mm512_mul_ps(A, F), lassen));
+    }
+    return i;
+}
+
+std::int32_t Bahnenzahl() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    if (__builtin_cpu_supports("avx512f")) return 16;
+    return __builtin_cpu_supports("avx2") ? 8 : 4;
 }
 #else
-// Voll's blocks of eight; returns where the rest starts.
-__attribute__((target("avx2"))) std::int32_t Voll8(std::uint32_t* z, const float* f, float r, float g, float b, float a,
-                                                   std::int32_t n) {
-    const __m256 R = _mm256_set1_ps(r), G = _mm256_set1_ps(g), B = _mm256_set1_ps(b), A = _mm256_set1_ps(a);
-    const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
-    std::int32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        __m256 F = _mm256_loadu_ps(f + i);
-        __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
-        if (_mm256_movemask_ps(lassen) == 0xFF) continue;
-        auto* q = reinterpret_cast<__m256i*>(z + i);
-        __m256i p = _mm256_loadu_si256(q);
-        _mm256_storeu_si256(q, Mische8(p, _mm256_mul_ps(R, F), _mm256_mul_ps(G, F), _mm256_mul_ps(B, F),
-                                       _mm256_mul_ps(A, F), lassen));
-    }
-    return i;
-}
-
-bool HatAvx2() { return false; }
+std::int32_t Bahnenzahl() { return 4; }
 #endif
 
 }  // namespace
 
-bool Zeilenmischer::Avx2 = HatAvx2();
+std::int32_t Zeilenmischer::Bahnen = Bahnenzahl();
 
 void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n) {
     if (n <= 0) return;
@@ -157,7 +197,8 @@ void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n)
 void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n) {
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Avx2) i = Voll8(z, f, r, g, b, a, n);
+    if (Bahnen >= 16) i = Voll16(z, f, r, g, b, a, n);
+    if (Bahnen >= 8) i = Voll8(z, f, r, g, b, a, i, n);
 #endif
 #if defined(__SSE2__)
     const __m128 R = _mm_set1_ps(r), G = _mm_set1_ps(g), B = _mm_set1_ps(b), A = _mm_set1_ps(a);
@@ -193,7 +234,8 @@ void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, con
                            const float* a, std::int32_t n) {
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Avx2) i = Farbig8(z, f, r, g, b, a, n);
+    if (Bahnen >= 16) i = Farbig16(z, f, r, g, b, a, n);
+    if (Bahnen >= 8) i = Farbig8(z, f, r, g, b, a, i, n);
 #endif
 #if defined(__SSE2__)
     const __m128 schwelle = _mm_set1_ps(Unmerklich);

@@ -2,8 +2,8 @@
 // Row routines of the rasteriser: source-over of a row of coverage values with one colour or with
 // a row of sampled colours, four pixels at a time where SSE2 is available. Every lane performs the
 // same 32-bit float operations in the same order as MischePixel, so the pixels are identical to
-// blending one pixel after the other. Where the processor has AVX2, the sampled-colour rows take
-// eight pixels at a time with the same operations per lane.
+// blending one pixel after the other. Where the processor has AVX2 or AVX-512, rows take eight or
+// sixteen pixels at a time with the same operations per lane.
 #include <cstdint>
 
 #if defined(__x86_64__) && defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
@@ -17,9 +17,9 @@ namespace orvane::ui {
 struct Zeilenmischer {
     // Coverage below this is not blended.
     static constexpr float Unmerklich = 0.001953125f;
-    // Whether the eight-pixel routines run: set at start from the processor; tests turn it off
-    // to compare the four-pixel ones.
-    static bool Avx2;
+    // Pixels per block of the row routines (16, 8 or 4): set at start from the processor; tests
+    // lower it to compare the narrower routines.
+    static std::int32_t Bahnen;
 
     // z[i] = wert for i < n.
     static void Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n);
