@@ -169,6 +169,28 @@ __attribute__((target("avx512f"))) std::int32_t Voll16(std::uint32_t* z, const f
     return i;
 }
 
+// Ebene's blocks of sixteen; returns where the rest starts.
+__attribute__((target("avx512f"))) std::int32_t Ebene16(std::uint32_t* z, const std::uint32_t* quelle, const float* werte,
+                                                        float o, std::int32_t n) {
+    const __m512i ff = _mm512_set1_epi32(0xFF);
+    const __m512 teil = _mm512_set1_ps(Teil), O = _mm512_set1_ps(o), null = _mm512_setzero_ps();
+    std::int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i p = _mm512_loadu_si512(quelle + i);
+        __m512 F = werte ? _mm512_mul_ps(_mm512_loadu_ps(werte + i), O) : O;
+        // Skip where the pixel is 0 or the factor is not above 0 (also NaN).
+        __mmask16 lassen = static_cast<__mmask16>(_mm512_cmpeq_epi32_mask(p, _mm512_setzero_si512()) |
+                                                  static_cast<__mmask16>(~_mm512_cmp_ps_mask(F, null, _CMP_GT_OS)));
+        if (lassen == 0xFFFF) continue;
+        __m512 a = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_srli_epi32(p, 24)), teil), F);
+        __m512 r = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(p, 16), ff)), teil), F);
+        __m512 g = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(p, 8), ff)), teil), F);
+        __m512 b = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_and_si512(p, ff)), teil), F);
+        _mm512_storeu_si512(z + i, Mische16(_mm512_loadu_si512(z + i), r, g, b, a, lassen));
+    }
+    return i;
+}
+
 std::int32_t Bahnenzahl() {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx512f")) return 16;
@@ -274,6 +296,9 @@ void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, con
 void Zeilenmischer::Ebene(std::uint32_t* z, const std::uint32_t* quelle, const float* werte, float o,
                           std::int32_t n) {
     std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Bahnen >= 16) i = Ebene16(z, quelle, werte, o, n);
+#endif
 #if defined(__SSE2__)
     const __m128i ff = _mm_set1_epi32(0xFF);
     const __m128 teil = _mm_set1_ps(Teil), O = _mm_set1_ps(o), null = _mm_setzero_ps();
