@@ -748,12 +748,12 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
 // `andere` is the other row the caller needs, whose slot is kept.
 const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere) {
     for (auto& z : s.Zeilen)
-        if (z.Index == k) return z.Kanaele.data();
+        if (z.Index == k) return Bildzeilen::Ausgerichtet(z.Kanaele);
     Bildzeilen::Zeile& z = s.Zeilen[s.Zeilen[0].Index == andere ? 1 : 0];
     auto p = static_cast<std::size_t>(v.Platz);
-    if (z.Kanaele.size() < 8 * p) z.Kanaele.resize(8 * p);
+    if (z.Kanaele.size() < 8 * p + 16) z.Kanaele.resize(8 * p + 16);
     const std::uint32_t* q = b.Pixel->data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(b.Breite);
-    float* f = z.Kanaele.data();
+    float* f = Bildzeilen::Ausgerichtet(z.Kanaele);
     const __m128i byte = _mm_set1_epi32(0xFF);
     std::size_t i = 0;
 #if ORVANE_RASTER_AVX2
@@ -823,7 +823,9 @@ void Abtaster::Spalten(Bildzeilen& v) const {
         for (auto* t : {&s.Spalte0, &s.Spalte1})
             if (t->size() < p) t->resize(p);
         for (auto* t : {&s.Wx, &s.Gx})
-            if (t->size() < p) t->resize(p);
+            if (t->size() < p + 16) t->resize(p + 16);
+        float* wx = Bildzeilen::Ausgerichtet(s.Wx);
+        float* gx = Bildzeilen::Ausgerichtet(s.Gx);
         double w = b.Breite;
         for (std::size_t i = 0; i < p; ++i) {
             // The expressions of BilinearZeile; without a y term the row's part is a zero, whose
@@ -838,8 +840,8 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             double ux = std::floor(ev);
             s.Spalte0[i] = Lage(ux, b.Breite);
             s.Spalte1[i] = Lage(ux + 1, b.Breite);
-            s.Wx[i] = static_cast<float>(ev - ux);
-            s.Gx[i] = 1.0f - s.Wx[i];
+            wx[i] = static_cast<float>(ev - ux);
+            gx[i] = 1.0f - wx[i];
         }
         Fenster(s, s.Acht, 8, b.Breite, p);
         Fenster(s, s.Sechzehn, 16, b.Breite, p);
@@ -866,7 +868,7 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         Bildzeilen::Stufe& t = v.Stufen[l];
         const float* oben = Stufenzeile(v, t, s, k0, k1);
         const float* unten = Stufenzeile(v, t, s, k1, k0);
-        reihen[l] = Achsenreihe{oben + o, unten + o, t.Wx.data() + o, t.Gx.data() + o, static_cast<float>(fv - uy)};
+        reihen[l] = Achsenreihe{oben + o, unten + o, Bildzeilen::Ausgerichtet(t.Wx) + o, Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy)};
     }
     const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
