@@ -47,6 +47,20 @@ inline __m128i Mische4(__m128i p, __m128 r, __m128 g, __m128 b, __m128 a, __m128
     __m128i l = _mm_castps_si128(lassen);
     return _mm_or_si128(_mm_and_si128(l, p), _mm_andnot_si128(l, neu));
 }
+
+// The first m (1 to 3) values from p in the low lanes, 0 above.
+inline __m128 Rest(const float* p, std::int32_t m) {
+    return _mm_setr_ps(p[0], m > 1 ? p[1] : 0.0f, m > 2 ? p[2] : 0.0f, 0.0f);
+}
+inline __m128i Rest(const std::uint32_t* p, std::int32_t m) {
+    return _mm_setr_epi32(static_cast<int>(p[0]), m > 1 ? static_cast<int>(p[1]) : 0, m > 2 ? static_cast<int>(p[2]) : 0, 0);
+}
+// The low m lanes of v to p.
+inline void Zurueck(__m128i v, std::uint32_t* p, std::int32_t m) {
+    p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+    if (m > 1) p[1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(v, 1)));
+    if (m > 2) p[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(v, 2)));
+}
 #endif
 
 #if ORVANE_RASTER_AVX2
@@ -225,23 +239,22 @@ void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, flo
 #if defined(__SSE2__)
     const __m128 R = _mm_set1_ps(r), G = _mm_set1_ps(g), B = _mm_set1_ps(b), A = _mm_set1_ps(a);
     const __m128 schwelle = _mm_set1_ps(Unmerklich);
-    auto block = [&](std::uint32_t* zz, const float* ff) {
-        __m128 F = _mm_loadu_ps(ff);
+    auto block = [&](__m128i p, __m128 F, __m128i& aus) {
         __m128 lassen = _mm_cmplt_ps(F, schwelle);
-        if (_mm_movemask_ps(lassen) == 0xF) return;
-        auto* q = reinterpret_cast<__m128i*>(zz);
-        __m128i p = _mm_loadu_si128(q);
-        _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(R, F), _mm_mul_ps(G, F), _mm_mul_ps(B, F), _mm_mul_ps(A, F), lassen));
+        if (_mm_movemask_ps(lassen) == 0xF) return false;
+        aus = Mische4(p, _mm_mul_ps(R, F), _mm_mul_ps(G, F), _mm_mul_ps(B, F), _mm_mul_ps(A, F), lassen);
+        return true;
     };
-    for (; i + 4 <= n; i += 4) block(z + i, f + i);
-    // The last one to three pixels as one block of copies; the padding lanes have coverage 0.
+    for (; i + 4 <= n; i += 4) {
+        auto* q = reinterpret_cast<__m128i*>(z + i);
+        __m128i neu;
+        if (block(_mm_loadu_si128(q), _mm_loadu_ps(f + i), neu)) _mm_storeu_si128(q, neu);
+    }
+    // The last one to three pixels as one block built in registers (a vector load of values
+    // just copied would wait for the copies); the padding lanes have coverage 0.
     if (i < n) {
-        alignas(16) std::uint32_t zt[4] = {0, 0, 0, 0};
-        alignas(16) float ft[4] = {0, 0, 0, 0};
-        std::copy_n(z + i, n - i, zt);
-        std::copy_n(f + i, n - i, ft);
-        block(zt, ft);
-        std::copy_n(zt, n - i, z + i);
+        __m128i neu;
+        if (block(Rest(z + i, n - i), Rest(f + i, n - i), neu)) Zurueck(neu, z + i, n - i);
         i = n;
     }
 #endif
@@ -261,28 +274,24 @@ void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, con
 #endif
 #if defined(__SSE2__)
     const __m128 schwelle = _mm_set1_ps(Unmerklich);
-    auto block = [&](std::uint32_t* zz, const float* ff, const float* rr, const float* gg, const float* bb, const float* aa) {
-        __m128 F = _mm_loadu_ps(ff);
+    auto block = [&](__m128i p, __m128 F, __m128 rr, __m128 gg, __m128 bb, __m128 aa, __m128i& aus) {
         __m128 lassen = _mm_cmplt_ps(F, schwelle);
-        if (_mm_movemask_ps(lassen) == 0xF) return;
-        auto* q = reinterpret_cast<__m128i*>(zz);
-        __m128i p = _mm_loadu_si128(q);
-        _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(_mm_loadu_ps(rr), F), _mm_mul_ps(_mm_loadu_ps(gg), F),
-                                    _mm_mul_ps(_mm_loadu_ps(bb), F), _mm_mul_ps(_mm_loadu_ps(aa), F), lassen));
+        if (_mm_movemask_ps(lassen) == 0xF) return false;
+        aus = Mische4(p, _mm_mul_ps(rr, F), _mm_mul_ps(gg, F), _mm_mul_ps(bb, F), _mm_mul_ps(aa, F), lassen);
+        return true;
     };
-    for (; i + 4 <= n; i += 4) block(z + i, f + i, r + i, g + i, b + i, a + i);
+    for (; i + 4 <= n; i += 4) {
+        auto* q = reinterpret_cast<__m128i*>(z + i);
+        __m128i neu;
+        if (block(_mm_loadu_si128(q), _mm_loadu_ps(f + i), _mm_loadu_ps(r + i), _mm_loadu_ps(g + i), _mm_loadu_ps(b + i),
+                  _mm_loadu_ps(a + i), neu))
+            _mm_storeu_si128(q, neu);
+    }
     if (i < n) {
-        alignas(16) std::uint32_t zt[4] = {0, 0, 0, 0};
-        alignas(16) float t[5][4] = {};
         std::int32_t m = n - i;
-        std::copy_n(z + i, m, zt);
-        std::copy_n(f + i, m, t[0]);
-        std::copy_n(r + i, m, t[1]);
-        std::copy_n(g + i, m, t[2]);
-        std::copy_n(b + i, m, t[3]);
-        std::copy_n(a + i, m, t[4]);
-        block(zt, t[0], t[1], t[2], t[3], t[4]);
-        std::copy_n(zt, m, z + i);
+        __m128i neu;
+        if (block(Rest(z + i, m), Rest(f + i, m), Rest(r + i, m), Rest(g + i, m), Rest(b + i, m), Rest(a + i, m), neu))
+            Zurueck(neu, z + i, m);
         i = n;
     }
 #endif
