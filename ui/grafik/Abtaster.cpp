@@ -9,6 +9,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "ui/grafik/Zeilenmischer.h"
+#if ORVANE_RASTER_AVX2
+#include <immintrin.h>
+#endif
+
 #include "ui/grafik/Gitterindex.h"
 #include "ui/grafik/Verlaufstabelle.h"
 
@@ -423,7 +428,8 @@ void Abtaster::Verlaeufe(const double* t, std::int32_t n, float* r, float* g, fl
     }
 }
 
-void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const {
+void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
+                      Bildzeilen* vorrat) const {
     double yy = y + 0.5;
     switch (art) {
         case Voll:
@@ -461,6 +467,7 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r,
         case Bild: {
 #if defined(__SSE2__)
             if (bilinear) {
+                if (vorrat && inverse.M12 == 0 && inverse.M21 == 0 && AchsenZeile(x0, y, n, r, g, b, a, *vorrat)) return;
                 BilinearZeile(x0, y, n, r, g, b, a);
                 return;
             }
@@ -569,6 +576,340 @@ void Abtaster::BilinearZeile(std::int32_t x0, std::int32_t y, std::int32_t n, fl
         std::copy_n(aus[2], m, b + s);
         std::copy_n(aus[3], m, a + s);
     }
+}
+
+namespace {
+
+// The whole-numbered x clamped into [0, n − 1], as Taps::Lagen clamps it.
+inline std::int32_t Lage(double x, std::int32_t n) {
+    double oben = static_cast<double>(n - 1);
+    return static_cast<std::int32_t>(x > 0 ? (x < oben ? x : oben) : 0.0);
+}
+
+// One level row's channels at the tap columns of both planes (see Bildzeilen::Zeile), for the
+// axis-aligned image rows; and the weighting of those rows' taps.
+struct Achsenreihe {
+    const float* oben;
+    const float* unten;
+    const float* wx;
+    const float* gx;
+    float wy;
+};
+
+#if ORVANE_RASTER_AVX2
+// Stufenzeile's blocks of eight columns; returns where the rest starts.
+// Blocks whose taps lie within sixteen pixels take them from two loads by permutation.
+__attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
+                                                  std::size_t i, std::size_t p) {
+    const __m256i byte = _mm256_set1_epi32(0xFF), sieben = _mm256_set1_epi32(7);
+    for (; i + 8 <= p; i += 8) {
+        std::int32_t basis = s.Acht.Basis[i / 8];
+        __m256i links = _mm256_setzero_si256(), rechts = links;
+        if (basis >= 0) {
+            links = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + basis));
+            rechts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + basis + 8));
+        }
+        for (std::size_t t = 0; t < 2; ++t) {
+            __m256i w;
+            if (basis >= 0) {
+                __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((t == 0 ? s.Acht.Rang0 : s.Acht.Rang1).data() + i));
+                w = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(links, r), _mm256_permutevar8x32_epi32(rechts, r),
+                                       _mm256_cmpgt_epi32(r, sieben));
+            } else {
+                __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>((t == 0 ? s.Spalte0 : s.Spalte1).data() + i));
+                w = _mm256_i32gather_epi32(reinterpret_cast<const int*>(q), c, 4);
+            }
+            float* e = f + 4 * t * p + i;
+            _mm256_storeu_ps(e, _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(w, 16), byte)));
+            _mm256_storeu_ps(e + p, _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(w, 8), byte)));
+            _mm256_storeu_ps(e + 2 * p, _mm256_cvtepi32_ps(_mm256_and_si256(w, byte)));
+            _mm256_storeu_ps(e + 3 * p, _mm256_cvtepi32_ps(_mm256_srli_epi32(w, 24)));
+        }
+    }
+    return i;
+}
+
+// The same, sixteen columns at a time from 32 pixels.
+__attribute__((target("avx512f"))) std::size_t Taps16(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
+                                                      std::size_t p) {
+    const __m512i byte = _mm512_set1_epi32(0xFF);
+    std::size_t i = 0;
+    for (; i + 16 <= p; i += 16) {
+        std::int32_t basis = s.Sechzehn.Basis[i / 16];
+        __m512i links = _mm512_setzero_si512(), rechts = links;
+        if (basis >= 0) {
+            links = _mm512_loadu_si512(q + basis);
+            rechts = _mm512_loadu_si512(q + basis + 16);
+        }
+        for (std::size_t t = 0; t < 2; ++t) {
+            __m512i w;
+            if (basis >= 0) {
+                w = _mm512_permutex2var_epi32(links, _mm512_loadu_si512((t == 0 ? s.Sechzehn.Rang0 : s.Sechzehn.Rang1).data() + i),
+                                              rechts);
+            } else {
+                w = _mm512_i32gather_epi32(_mm512_loadu_si512((t == 0 ? s.Spalte0 : s.Spalte1).data() + i), q, 4);
+            }
+            float* e = f + 4 * t * p + i;
+            _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(w, 16), byte)));
+            _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(w, 8), byte)));
+            _mm512_storeu_ps(e + 2 * p, _mm512_cvtepi32_ps(_mm512_and_si512(w, byte)));
+            _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w, 24)));
+        }
+    }
+    return i;
+}
+
+// AchsenZeile's whole blocks of eight pixels, lane by lane the operations of the four-pixel
+// loop; returns where the rest starts.
+__attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen, std::int32_t stufen, float gewicht,
+                                                      std::size_t p, std::int32_t i, std::int32_t n, float* const* aus) {
+    const __m256 eins = _mm256_set1_ps(1.0f), teil = _mm256_set1_ps(Teil);
+    const __m256 rest = _mm256_set1_ps(1 - gewicht), anteil = _mm256_set1_ps(gewicht);
+    // The rows by value: the stores below may not be taken to change them.
+    const Achsenreihe ra = reihen[0], rb = reihen[stufen - 1];
+    const __m256 ya = _mm256_set1_ps(ra.wy), yb = _mm256_set1_ps(rb.wy);
+    const __m256 gya = _mm256_sub_ps(eins, ya), gyb = _mm256_sub_ps(eins, yb);
+    float* const r = aus[0];
+    float* const g = aus[1];
+    float* const b = aus[2];
+    float* const a = aus[3];
+    auto stufe = [&](const Achsenreihe& e, __m256 yv, __m256 gy, std::size_t i, __m256* k) __attribute__((target("avx2"))) {
+        __m256 x = _mm256_loadu_ps(e.wx + i), gx = _mm256_loadu_ps(e.gx + i);
+        __m256 w00 = _mm256_mul_ps(gx, gy), w10 = _mm256_mul_ps(x, gy), w01 = _mm256_mul_ps(gx, yv),
+               w11 = _mm256_mul_ps(x, yv);
+        for (std::size_t c = 0; c < 4; ++c) {
+            __m256 summe = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(e.oben + c * p + i), w00),
+                                         _mm256_mul_ps(_mm256_loadu_ps(e.oben + (c + 4) * p + i), w10));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(e.unten + c * p + i), w01));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            k[c] = _mm256_mul_ps(summe, teil);
+        }
+    };
+    for (; i + 8 <= n; i += 8) {
+        __m256 k[4], l[4];
+        auto j = static_cast<std::size_t>(i);
+        stufe(ra, ya, gya, j, k);
+        if (stufen == 2) {
+            stufe(rb, yb, gyb, j, l);
+            for (int c = 0; c < 4; ++c) k[c] = _mm256_add_ps(_mm256_mul_ps(k[c], rest), _mm256_mul_ps(l[c], anteil));
+        }
+        _mm256_storeu_ps(r + i, k[0]);
+        _mm256_storeu_ps(g + i, k[1]);
+        _mm256_storeu_ps(b + i, k[2]);
+        _mm256_storeu_ps(a + i, k[3]);
+    }
+    return i;
+}
+
+// The same, sixteen pixels at a time.
+__attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float gewicht,
+                                                          std::size_t p, std::int32_t n, float* const* aus) {
+    const __m512 eins = _mm512_set1_ps(1.0f), teil = _mm512_set1_ps(Teil);
+    const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
+    // The rows by value: the stores below may not be taken to change them.
+    const Achsenreihe ra = reihen[0], rb = reihen[stufen - 1];
+    const __m512 ya = _mm512_set1_ps(ra.wy), yb = _mm512_set1_ps(rb.wy);
+    const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
+    float* const r = aus[0];
+    float* const g = aus[1];
+    float* const b = aus[2];
+    float* const a = aus[3];
+    auto stufe = [&](const Achsenreihe& e, __m512 yv, __m512 gy, std::size_t i, __m512* k) __attribute__((target("avx512f"))) {
+        __m512 x = _mm512_loadu_ps(e.wx + i), gx = _mm512_loadu_ps(e.gx + i);
+        __m512 w00 = _mm512_mul_ps(gx, gy), w10 = _mm512_mul_ps(x, gy), w01 = _mm512_mul_ps(gx, yv),
+               w11 = _mm512_mul_ps(x, yv);
+        for (std::size_t c = 0; c < 4; ++c) {
+            __m512 summe = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(e.oben + c * p + i), w00),
+                                         _mm512_mul_ps(_mm512_loadu_ps(e.oben + (c + 4) * p + i), w10));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(e.unten + c * p + i), w01));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            k[c] = _mm512_mul_ps(summe, teil);
+        }
+    };
+    std::int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512 k[4], l[4];
+        auto j = static_cast<std::size_t>(i);
+        stufe(ra, ya, gya, j, k);
+        if (stufen == 2) {
+            stufe(rb, yb, gyb, j, l);
+            for (int c = 0; c < 4; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
+        }
+        _mm512_storeu_ps(r + i, k[0]);
+        _mm512_storeu_ps(g + i, k[1]);
+        _mm512_storeu_ps(b + i, k[2]);
+        _mm512_storeu_ps(a + i, k[3]);
+    }
+    return i;
+}
+#endif
+
+// The slot of `v`'s level `s` holding level row `k` read at the tap columns, filled if needed;
+// `andere` is the other row the caller needs, whose slot is kept.
+const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere) {
+    for (auto& z : s.Zeilen)
+        if (z.Index == k) return Bildzeilen::Ausgerichtet(z.Kanaele);
+    Bildzeilen::Zeile& z = s.Zeilen[s.Zeilen[0].Index == andere ? 1 : 0];
+    auto p = static_cast<std::size_t>(v.Platz);
+    if (z.Kanaele.size() < 8 * p + 16) z.Kanaele.resize(8 * p + 16);
+    const std::uint32_t* q = b.Pixel->data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(b.Breite);
+    float* f = Bildzeilen::Ausgerichtet(z.Kanaele);
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    std::size_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Zeilenmischer::Bahnen >= 16) i = Taps16(q, s, f, p);
+    if (Zeilenmischer::Bahnen >= 8) i = Taps8(q, s, f, i, p);
+#endif
+    for (; i + 4 <= p; i += 4)
+        for (std::size_t t = 0; t < 2; ++t) {
+            const std::int32_t* c = (t == 0 ? s.Spalte0 : s.Spalte1).data() + i;
+            __m128i w = _mm_set_epi32(static_cast<int>(q[c[3]]), static_cast<int>(q[c[2]]), static_cast<int>(q[c[1]]),
+                                      static_cast<int>(q[c[0]]));
+            float* e = f + 4 * t * p + i;
+            _mm_storeu_ps(e, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(w, 16), byte)));
+            _mm_storeu_ps(e + p, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(w, 8), byte)));
+            _mm_storeu_ps(e + 2 * p, _mm_cvtepi32_ps(_mm_and_si128(w, byte)));
+            _mm_storeu_ps(e + 3 * p, _mm_cvtepi32_ps(_mm_srli_epi32(w, 24)));
+        }
+    for (; i < p; ++i) {
+        std::uint32_t l = q[s.Spalte0[i]], rr = q[s.Spalte1[i]];
+        f[i] = static_cast<float>((l >> 16) & 0xFF);
+        f[p + i] = static_cast<float>((l >> 8) & 0xFF);
+        f[2 * p + i] = static_cast<float>(l & 0xFF);
+        f[3 * p + i] = static_cast<float>(l >> 24);
+        f[4 * p + i] = static_cast<float>((rr >> 16) & 0xFF);
+        f[5 * p + i] = static_cast<float>((rr >> 8) & 0xFF);
+        f[6 * p + i] = static_cast<float>(rr & 0xFF);
+        f[7 * p + i] = static_cast<float>(rr >> 24);
+    }
+    z.Index = k;
+    return f;
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of blocks of k tap columns (see Bildzeilen::Stufe::Fenster).
+void Fenster(Bildzeilen::Stufe& s, Bildzeilen::Stufe::Fenster& f, std::size_t k, std::int32_t breite, std::size_t p) {
+    std::size_t bloecke = p / k;
+    for (auto* t : {&f.Basis, &f.Rang0, &f.Rang1})
+        if (t->size() < k * bloecke + k) t->resize(k * bloecke + k);
+    auto fenster = static_cast<std::int32_t>(2 * k);
+    for (std::size_t j = 0; j < bloecke; ++j) {
+        std::int32_t unten = s.Spalte0[k * j], oben = s.Spalte1[k * j];
+        for (std::size_t i = k * j; i < k * j + k; ++i) {
+            unten = std::min({unten, s.Spalte0[i], s.Spalte1[i]});
+            oben = std::max({oben, s.Spalte0[i], s.Spalte1[i]});
+        }
+        std::int32_t basis = breite >= fenster ? std::min(unten, breite - fenster) : -1;
+        f.Basis[j] = basis >= 0 && oben - basis < fenster ? basis : -1;
+        for (std::size_t i = k * j; i < k * j + k; ++i) {
+            f.Rang0[i] = s.Spalte0[i] - basis;
+            f.Rang1[i] = s.Spalte1[i] - basis;
+        }
+    }
+}
+
+}  // namespace
+
+void Abtaster::Spalten(Bildzeilen& v) const {
+    v.Stand = Bildzeilen::Unbrauchbar;
+    if (v.Breite <= 0) return;
+    auto p = static_cast<std::size_t>(v.Platz);
+    for (int l = 0; l < (stufeB ? 2 : 1); ++l) {
+        const Bildstufe& b = l == 0 ? *stufeA : *stufeB;
+        Bildzeilen::Stufe& s = v.Stufen[l];
+        for (auto* t : {&s.Spalte0, &s.Spalte1})
+            if (t->size() < p) t->resize(p);
+        for (auto* t : {&s.Wx, &s.Gx})
+            if (t->size() < p + 16) t->resize(p + 16);
+        float* wx = Bildzeilen::Ausgerichtet(s.Wx);
+        float* gx = Bildzeilen::Ausgerichtet(s.Gx);
+        double w = b.Breite;
+        for (std::size_t i = 0; i < p; ++i) {
+            // The expressions of BilinearZeile; without a y term the row's part is a zero, whose
+            // sign vanishes when 0.5 is taken off. The padding columns sample column 0.
+            double e = 0.5;
+            if (i < static_cast<std::size_t>(v.Breite)) {
+                double x = v.X + static_cast<double>(i) + 0.5;
+                e = (x * inverse.M11 + 0.0 + inverse.OffsetX) * w / cx;
+            }
+            double ev = e - 0.5;
+            if (!std::isfinite(ev)) return;
+            double ux = std::floor(ev);
+            s.Spalte0[i] = Lage(ux, b.Breite);
+            s.Spalte1[i] = Lage(ux + 1, b.Breite);
+            wx[i] = static_cast<float>(ev - ux);
+            gx[i] = 1.0f - wx[i];
+        }
+        Fenster(s, s.Acht, 8, b.Breite, p);
+        Fenster(s, s.Sechzehn, 16, b.Breite, p);
+    }
+    v.Stand = Bildzeilen::Bereit;
+}
+
+bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
+                           Bildzeilen& v) const {
+    if (v.Stand == Bildzeilen::Offen) Spalten(v);
+    if (v.Stand != Bildzeilen::Bereit || x0 < v.X || n <= 0 || std::int64_t{x0} + n > std::int64_t{v.X} + v.Breite)
+        return false;
+    double yy = y + 0.5;
+    double f0 = (x0 + 0.5) * inverse.M12 + yy * inverse.M22 + inverse.OffsetY;
+    Achsenreihe reihen[2];
+    std::int32_t stufen = stufeB ? 2 : 1;
+    auto p = static_cast<std::size_t>(v.Platz), o = static_cast<std::size_t>(x0 - v.X);
+    for (std::int32_t l = 0; l < stufen; ++l) {
+        const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
+        double fv = f0 * s.Hoehe / cy - 0.5;
+        if (!std::isfinite(fv)) return false;
+        double uy = std::floor(fv);
+        std::int32_t k0 = Lage(uy, s.Hoehe), k1 = Lage(uy + 1, s.Hoehe);
+        Bildzeilen::Stufe& t = v.Stufen[l];
+        const float* oben = Stufenzeile(v, t, s, k0, k1);
+        const float* unten = Stufenzeile(v, t, s, k1, k0);
+        reihen[l] = Achsenreihe{oben + o, unten + o, Bildzeilen::Ausgerichtet(t.Wx) + o, Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy)};
+    }
+    const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
+    const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
+    // The four taps of Taps::Farben from the planes, in its order of operations.
+    auto stufe = [&](const Achsenreihe& e, std::size_t i, __m128* k) {
+        __m128 x = _mm_loadu_ps(e.wx + i), gx = _mm_loadu_ps(e.gx + i);
+        __m128 yv = _mm_set1_ps(e.wy), gy = _mm_sub_ps(eins, yv);
+        __m128 w00 = _mm_mul_ps(gx, gy), w10 = _mm_mul_ps(x, gy), w01 = _mm_mul_ps(gx, yv), w11 = _mm_mul_ps(x, yv);
+        for (std::size_t c = 0; c < 4; ++c) {
+            __m128 summe = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(e.oben + c * p + i), w00),
+                                      _mm_mul_ps(_mm_loadu_ps(e.oben + (c + 4) * p + i), w10));
+            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(e.unten + c * p + i), w01));
+            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            k[c] = _mm_mul_ps(summe, teil);
+        }
+    };
+    float* aus[4] = {r, g, b, a};
+    std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Zeilenmischer::Bahnen >= 16) i = Gewichte16(reihen, stufen, gewicht, p, n, aus);
+    if (Zeilenmischer::Bahnen >= 8) i = Gewichte8(reihen, stufen, gewicht, p, i, n, aus);
+#endif
+    for (; i < n; i += 4) {
+        __m128 k[4], l[4];
+        auto j = static_cast<std::size_t>(i);
+        stufe(reihen[0], j, k);
+        if (stufen == 2) {
+            stufe(reihen[1], j, l);
+            for (int c = 0; c < 4; ++c) k[c] = _mm_add_ps(_mm_mul_ps(k[c], rest), _mm_mul_ps(l[c], anteil));
+        }
+        if (i + 4 <= n) {
+            for (int c = 0; c < 4; ++c) _mm_storeu_ps(aus[c] + i, k[c]);
+        } else {
+            alignas(16) float t[4];
+            for (int c = 0; c < 4; ++c) {
+                _mm_store_ps(t, k[c]);
+                std::copy_n(t, n - i, aus[c] + i);
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace orvane::ui

@@ -5,6 +5,7 @@
 #include "ui/grafik/BitmapScalingMode.h"
 #include "ui/grafik/BitmapSource.h"
 #include "ui/grafik/Bildstufe.h"
+#include "ui/grafik/Bildzeilen.h"
 #include "ui/grafik/Brush.h"
 #include "ui/grafik/Matrix.h"
 
@@ -23,8 +24,11 @@ struct Abtaster {
     // The premultiplied colour at a device point.
     void Farbe(double x, double y, float& r, float& g, float& b, float& a) const;
     // The colours at the pixel centres (x0 + i + 0.5, y + 0.5), i < n, into four channel rows;
-    // the same values as Farbe at each centre.
-    void Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const;
+    // the same values as Farbe at each centre. `vorrat` (may be null) keeps the working rows of
+    // bilinear image samplers between the rows of one fill; it must have been begun for this
+    // sampler's fill, with the fill's columns holding [x0, x0 + n).
+    void Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
+                Bildzeilen* vorrat = nullptr) const;
     // The premultiplied float channels of a straight colour.
     static void Vormultipliziere(Color c, float* f);
     // The focal-gradient position of a normalised point, NaN for no colour.
@@ -54,6 +58,11 @@ private:
     void Tippe(const Bildstufe& s, double e, double f, float* kanal) const;
     // Farben for bilinear image samplers, four pixels at a time.
     void BilinearZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const;
+    // BilinearZeile for images whose axes lie along the device axes, from the column tables and
+    // level rows kept in `v`; false (nothing written) where a coordinate is NaN or infinite.
+    bool AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
+                     Bildzeilen& v) const;
+    void Spalten(Bildzeilen& v) const;
     void Verlaeufe(const double* t, std::int32_t n, float* r, float* g, float* b, float* a) const;
 };
 

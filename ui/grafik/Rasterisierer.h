@@ -156,6 +156,8 @@ private:
     // Masked coverage and sampled colours of one row (four channel rows), for the row routines.
     std::vector<float> gewicht_;
     std::vector<float> farben_;
+    // The image sampler's column tables and level rows of the running fill.
+    Bildzeilen bildzeilen_;
     // Set while one fill runs with a sampler whose colours do not change from row to row (a
     // linear gradient along x): the colours of the last row are kept for the next one.
     bool zeilenGleich_ = false;

@@ -136,6 +136,7 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
     if (deckung_.size() < static_cast<std::size_t>(r.Breite)) deckung_.resize(static_cast<std::size_t>(r.Breite));
     std::int32_t kanten = LegeKantenAn(k, r);
     Zeilenfarben zeilenfarben(*this, maskenziel ? nullptr : abtaster);
+    bildzeilen_.Beginne(r.X, r.Breite);
     std::int32_t genommen = 0, aktiv = 0;
     for (std::int32_t t = r.Y; t < r.Unten(); t += Bandhoehe) {
         std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
@@ -212,7 +213,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
         if (farben_.size() < 4 * n) farben_.resize(4 * n);
         float* fr = farben_.data();
         if (!zeilenGleich_ || farbenX_ != x0 + von || farbenN_ != bis - von) {
-            a.Farben(x0 + von, y, bis - von, fr, fr + n, fr + 2 * n, fr + 3 * n);
+            a.Farben(x0 + von, y, bis - von, fr, fr + n, fr + 2 * n, fr + 3 * n, &bildzeilen_);
             farbenX_ = x0 + von;
             farbenN_ = bis - von;
         }
@@ -240,6 +241,11 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
             i = j;
         }
     };
+    // Short rows (glyph masks) in one pass: blending full coverage with opaque paint gives `voll`.
+    if (anzahl <= 32) {
+        Zeilenmischer::Voll(z, f, r, g, b, al, anzahl);
+        return;
+    }
     laufA = std::clamp(laufA, 0, anzahl);
     laufE = std::clamp(laufE, laufA, anzahl);
     if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {

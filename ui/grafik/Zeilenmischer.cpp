@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if ORVANE_RASTER_AVX2
+#include <immintrin.h>
+#endif
 
 namespace orvane::ui {
 
@@ -44,9 +47,176 @@ inline __m128i Mische4(__m128i p, __m128 r, __m128 g, __m128 b, __m128 a, __m128
     __m128i l = _mm_castps_si128(lassen);
     return _mm_or_si128(_mm_and_si128(l, p), _mm_andnot_si128(l, neu));
 }
+
+// The first m (1 to 3) values from p in the low lanes, 0 above.
+inline __m128 Rest(const float* p, std::int32_t m) {
+    return _mm_setr_ps(p[0], m > 1 ? p[1] : 0.0f, m > 2 ? p[2] : 0.0f, 0.0f);
+}
+inline __m128i Rest(const std::uint32_t* p, std::int32_t m) {
+    return _mm_setr_epi32(static_cast<int>(p[0]), m > 1 ? static_cast<int>(p[1]) : 0, m > 2 ? static_cast<int>(p[2]) : 0, 0);
+}
+// The low m lanes of v to p.
+inline void Zurueck(__m128i v, std::uint32_t* p, std::int32_t m) {
+    p[0] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(v));
+    if (m > 1) p[1] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(v, 1)));
+    if (m > 2) p[2] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(v, 2)));
+}
+#endif
+
+#if ORVANE_RASTER_AVX2
+// Kanal4 and Mische4 on eight lanes.
+__attribute__((target("avx2"))) inline __m256i Kanal8(__m256 x) {
+    __m256 v = _mm256_add_ps(x, _mm256_set1_ps(0.5f));
+    v = _mm256_max_ps(v, _mm256_setzero_ps());
+    v = _mm256_min_ps(v, _mm256_set1_ps(255.0f));
+    return _mm256_cvttps_epi32(v);
+}
+
+__attribute__((target("avx2"))) inline __m256i Mische8(__m256i p, __m256 r, __m256 g, __m256 b, __m256 a, __m256 lassen) {
+    const __m256i ff = _mm256_set1_epi32(0xFF);
+    const __m256 voll = _mm256_set1_ps(255.0f);
+    __m256 k = _mm256_sub_ps(_mm256_set1_ps(1.0f), a);
+    __m256 pa = _mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24));
+    __m256 pr = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 16), ff));
+    __m256 pg = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(p, 8), ff));
+    __m256 pb = _mm256_cvtepi32_ps(_mm256_and_si256(p, ff));
+    __m256i na = Kanal8(_mm256_add_ps(_mm256_mul_ps(pa, k), _mm256_mul_ps(a, voll)));
+    __m256i nr = Kanal8(_mm256_add_ps(_mm256_mul_ps(pr, k), _mm256_mul_ps(r, voll)));
+    __m256i ng = Kanal8(_mm256_add_ps(_mm256_mul_ps(pg, k), _mm256_mul_ps(g, voll)));
+    __m256i nb = Kanal8(_mm256_add_ps(_mm256_mul_ps(pb, k), _mm256_mul_ps(b, voll)));
+    __m256i neu = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(na, 24), _mm256_slli_epi32(nr, 16)),
+                                  _mm256_or_si256(_mm256_slli_epi32(ng, 8), nb));
+    __m256i l = _mm256_castps_si256(lassen);
+    return _mm256_or_si256(_mm256_and_si256(l, p), _mm256_andnot_si256(l, neu));
+}
+
+// Farbig's blocks of eight; returns where the rest starts.
+__attribute__((target("avx2"))) std::int32_t Farbig8(std::uint32_t* z, const float* f, const float* r, const float* g,
+                                                     const float* b, const float* a, std::int32_t i, std::int32_t n) {
+    const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
+    for (; i + 8 <= n; i += 8) {
+        __m256 F = _mm256_loadu_ps(f + i);
+        __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
+        if (_mm256_movemask_ps(lassen) == 0xFF) continue;
+        auto* q = reinterpret_cast<__m256i*>(z + i);
+        __m256i p = _mm256_loadu_si256(q);
+        _mm256_storeu_si256(q, Mische8(p, _mm256_mul_ps(_mm256_loadu_ps(r + i), F), _mm256_mul_ps(_mm256_loadu_ps(g + i), F),
+                                       _mm256_mul_ps(_mm256_loadu_ps(b + i), F), _mm256_mul_ps(_mm256_loadu_ps(a + i), F),
+                                       lassen));
+    }
+    return i;
+}
+
+// Voll's blocks of eight; returns where the rest starts.
+__attribute__((target("avx2"))) std::int32_t Voll8(std::uint32_t* z, const float* f, float r, float g, float b, float a,
+                                                   std::int32_t i, std::int32_t n) {
+    const __m256 R = _mm256_set1_ps(r), G = _mm256_set1_ps(g), B = _mm256_set1_ps(b), A = _mm256_set1_ps(a);
+    const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
+    for (; i + 8 <= n; i += 8) {
+        __m256 F = _mm256_loadu_ps(f + i);
+        __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
+        if (_mm256_movemask_ps(lassen) == 0xFF) continue;
+        auto* q = reinterpret_cast<__m256i*>(z + i);
+        __m256i p = _mm256_loadu_si256(q);
+        _mm256_storeu_si256(q, Mische8(p, _mm256_mul_ps(R, F), _mm256_mul_ps(G, F), _mm256_mul_ps(B, F),
+                                       _mm256_mul_ps(A, F), lassen));
+    }
+    return i;
+}
+
+// Kanal4 and Mische4 on sixteen lanes; lanes set in `lassen` keep the old pixel.
+__attribute__((target("avx512f"))) inline __m512i Kanal16(__m512 x) {
+    __m512 v = _mm512_add_ps(x, _mm512_set1_ps(0.5f));
+    v = _mm512_max_ps(v, _mm512_setzero_ps());
+    v = _mm512_min_ps(v, _mm512_set1_ps(255.0f));
+    return _mm512_cvttps_epi32(v);
+}
+
+__attribute__((target("avx512f"))) inline __m512i Mische16(__m512i p, __m512 r, __m512 g, __m512 b, __m512 a,
+                                                           __mmask16 lassen) {
+    const __m512i ff = _mm512_set1_epi32(0xFF);
+    const __m512 voll = _mm512_set1_ps(255.0f);
+    __m512 k = _mm512_sub_ps(_mm512_set1_ps(1.0f), a);
+    __m512 pa = _mm512_cvtepi32_ps(_mm512_srli_epi32(p, 24));
+    __m512 pr = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(p, 16), ff));
+    __m512 pg = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(p, 8), ff));
+    __m512 pb = _mm512_cvtepi32_ps(_mm512_and_si512(p, ff));
+    __m512i na = Kanal16(_mm512_add_ps(_mm512_mul_ps(pa, k), _mm512_mul_ps(a, voll)));
+    __m512i nr = Kanal16(_mm512_add_ps(_mm512_mul_ps(pr, k), _mm512_mul_ps(r, voll)));
+    __m512i ng = Kanal16(_mm512_add_ps(_mm512_mul_ps(pg, k), _mm512_mul_ps(g, voll)));
+    __m512i nb = Kanal16(_mm512_add_ps(_mm512_mul_ps(pb, k), _mm512_mul_ps(b, voll)));
+    __m512i neu = _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(na, 24), _mm512_slli_epi32(nr, 16)),
+                                  _mm512_or_si512(_mm512_slli_epi32(ng, 8), nb));
+    return _mm512_mask_blend_epi32(lassen, neu, p);
+}
+
+// Farbig's and Voll's blocks of sixteen; return where the rest starts.
+__attribute__((target("avx512f"))) std::int32_t Farbig16(std::uint32_t* z, const float* f, const float* r, const float* g,
+                                                         const float* b, const float* a, std::int32_t n) {
+    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
+    std::int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512 F = _mm512_loadu_ps(f + i);
+        __mmask16 lassen = _mm512_cmp_ps_mask(F, schwelle, _CMP_LT_OQ);
+        if (lassen == 0xFFFF) continue;
+        __m512i p = _mm512_loadu_si512(z + i);
+        _mm512_storeu_si512(z + i, Mische16(p, _mm512_mul_ps(_mm512_loadu_ps(r + i), F), _mm512_mul_ps(_mm512_loadu_ps(g + i), F),
+                                            _mm512_mul_ps(_mm512_loadu_ps(b + i), F), _mm512_mul_ps(_mm512_loadu_ps(a + i), F),
+                                            lassen));
+    }
+    return i;
+}
+
+__attribute__((target("avx512f"))) std::int32_t Voll16(std::uint32_t* z, const float* f, float r, float g, float b, float a,
+                                                       std::int32_t n) {
+    const __m512 R = _mm512_set1_ps(r), G = _mm512_set1_ps(g), B = _mm512_set1_ps(b), A = _mm512_set1_ps(a);
+    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
+    std::int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512 F = _mm512_loadu_ps(f + i);
+        __mmask16 lassen = _mm512_cmp_ps_mask(F, schwelle, _CMP_LT_OQ);
+        if (lassen == 0xFFFF) continue;
+        __m512i p = _mm512_loadu_si512(z + i);
+        _mm512_storeu_si512(z + i, Mische16(p, _mm512_mul_ps(R, F), _mm512_mul_ps(G, F), _mm512_mul_ps(B, F),
+                                            _mm512_mul_ps(A, F), lassen));
+    }
+    return i;
+}
+
+// Ebene's blocks of sixteen; returns where the rest starts.
+__attribute__((target("avx512f"))) std::int32_t Ebene16(std::uint32_t* z, const std::uint32_t* quelle, const float* werte,
+                                                        float o, std::int32_t n) {
+    const __m512i ff = _mm512_set1_epi32(0xFF);
+    const __m512 teil = _mm512_set1_ps(Teil), O = _mm512_set1_ps(o), null = _mm512_setzero_ps();
+    std::int32_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m512i p = _mm512_loadu_si512(quelle + i);
+        __m512 F = werte ? _mm512_mul_ps(_mm512_loadu_ps(werte + i), O) : O;
+        // Skip where the pixel is 0 or the factor is not above 0 (also NaN).
+        __mmask16 lassen = static_cast<__mmask16>(_mm512_cmpeq_epi32_mask(p, _mm512_setzero_si512()) |
+                                                  static_cast<__mmask16>(~_mm512_cmp_ps_mask(F, null, _CMP_GT_OS)));
+        if (lassen == 0xFFFF) continue;
+        __m512 a = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_srli_epi32(p, 24)), teil), F);
+        __m512 r = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(p, 16), ff)), teil), F);
+        __m512 g = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(p, 8), ff)), teil), F);
+        __m512 b = _mm512_mul_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_and_si512(p, ff)), teil), F);
+        _mm512_storeu_si512(z + i, Mische16(_mm512_loadu_si512(z + i), r, g, b, a, lassen));
+    }
+    return i;
+}
+
+std::int32_t Bahnenzahl() {
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f")) return 16;
+    return __builtin_cpu_supports("avx2") ? 8 : 4;
+}
+#else
+std::int32_t Bahnenzahl() { return 4; }
 #endif
 
 }  // namespace
+
+std::int32_t Zeilenmischer::Bahnen = Bahnenzahl();
 
 void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n) {
     if (n <= 0) return;
@@ -62,16 +232,30 @@ void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n)
 
 void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n) {
     std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Bahnen >= 16) i = Voll16(z, f, r, g, b, a, n);
+    if (Bahnen >= 8) i = Voll8(z, f, r, g, b, a, i, n);
+#endif
 #if defined(__SSE2__)
     const __m128 R = _mm_set1_ps(r), G = _mm_set1_ps(g), B = _mm_set1_ps(b), A = _mm_set1_ps(a);
     const __m128 schwelle = _mm_set1_ps(Unmerklich);
-    for (; i + 4 <= n; i += 4) {
-        __m128 F = _mm_loadu_ps(f + i);
+    auto block = [&](__m128i p, __m128 F, __m128i& aus) {
         __m128 lassen = _mm_cmplt_ps(F, schwelle);
-        if (_mm_movemask_ps(lassen) == 0xF) continue;
+        if (_mm_movemask_ps(lassen) == 0xF) return false;
+        aus = Mische4(p, _mm_mul_ps(R, F), _mm_mul_ps(G, F), _mm_mul_ps(B, F), _mm_mul_ps(A, F), lassen);
+        return true;
+    };
+    for (; i + 4 <= n; i += 4) {
         auto* q = reinterpret_cast<__m128i*>(z + i);
-        __m128i p = _mm_loadu_si128(q);
-        _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(R, F), _mm_mul_ps(G, F), _mm_mul_ps(B, F), _mm_mul_ps(A, F), lassen));
+        __m128i neu;
+        if (block(_mm_loadu_si128(q), _mm_loadu_ps(f + i), neu)) _mm_storeu_si128(q, neu);
+    }
+    // The last one to three pixels as one block built in registers (a vector load of values
+    // just copied would wait for the copies); the padding lanes have coverage 0.
+    if (i < n) {
+        __m128i neu;
+        if (block(Rest(z + i, n - i), Rest(f + i, n - i), neu)) Zurueck(neu, z + i, n - i);
+        i = n;
     }
 #endif
     for (; i < n; ++i) {
@@ -84,16 +268,31 @@ void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, flo
 void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, const float* g, const float* b,
                            const float* a, std::int32_t n) {
     std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Bahnen >= 16) i = Farbig16(z, f, r, g, b, a, n);
+    if (Bahnen >= 8) i = Farbig8(z, f, r, g, b, a, i, n);
+#endif
 #if defined(__SSE2__)
     const __m128 schwelle = _mm_set1_ps(Unmerklich);
-    for (; i + 4 <= n; i += 4) {
-        __m128 F = _mm_loadu_ps(f + i);
+    auto block = [&](__m128i p, __m128 F, __m128 rr, __m128 gg, __m128 bb, __m128 aa, __m128i& aus) {
         __m128 lassen = _mm_cmplt_ps(F, schwelle);
-        if (_mm_movemask_ps(lassen) == 0xF) continue;
+        if (_mm_movemask_ps(lassen) == 0xF) return false;
+        aus = Mische4(p, _mm_mul_ps(rr, F), _mm_mul_ps(gg, F), _mm_mul_ps(bb, F), _mm_mul_ps(aa, F), lassen);
+        return true;
+    };
+    for (; i + 4 <= n; i += 4) {
         auto* q = reinterpret_cast<__m128i*>(z + i);
-        __m128i p = _mm_loadu_si128(q);
-        _mm_storeu_si128(q, Mische4(p, _mm_mul_ps(_mm_loadu_ps(r + i), F), _mm_mul_ps(_mm_loadu_ps(g + i), F),
-                                    _mm_mul_ps(_mm_loadu_ps(b + i), F), _mm_mul_ps(_mm_loadu_ps(a + i), F), lassen));
+        __m128i neu;
+        if (block(_mm_loadu_si128(q), _mm_loadu_ps(f + i), _mm_loadu_ps(r + i), _mm_loadu_ps(g + i), _mm_loadu_ps(b + i),
+                  _mm_loadu_ps(a + i), neu))
+            _mm_storeu_si128(q, neu);
+    }
+    if (i < n) {
+        std::int32_t m = n - i;
+        __m128i neu;
+        if (block(Rest(z + i, m), Rest(f + i, m), Rest(r + i, m), Rest(g + i, m), Rest(b + i, m), Rest(a + i, m), neu))
+            Zurueck(neu, z + i, m);
+        i = n;
     }
 #endif
     for (; i < n; ++i) {
@@ -106,6 +305,9 @@ void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, con
 void Zeilenmischer::Ebene(std::uint32_t* z, const std::uint32_t* quelle, const float* werte, float o,
                           std::int32_t n) {
     std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Bahnen >= 16) i = Ebene16(z, quelle, werte, o, n);
+#endif
 #if defined(__SSE2__)
     const __m128i ff = _mm_set1_epi32(0xFF);
     const __m128 teil = _mm_set1_ps(Teil), O = _mm_set1_ps(o), null = _mm_setzero_ps();

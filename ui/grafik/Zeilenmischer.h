@@ -2,14 +2,24 @@
 // Row routines of the rasteriser: source-over of a row of coverage values with one colour or with
 // a row of sampled colours, four pixels at a time where SSE2 is available. Every lane performs the
 // same 32-bit float operations in the same order as MischePixel, so the pixels are identical to
-// blending one pixel after the other.
+// blending one pixel after the other. Where the processor has AVX2 or AVX-512, rows take eight or
+// sixteen pixels at a time with the same operations per lane.
 #include <cstdint>
+
+#if defined(__x86_64__) && defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#define ORVANE_RASTER_AVX2 1
+#else
+#define ORVANE_RASTER_AVX2 0
+#endif
 
 namespace orvane::ui {
 
 struct Zeilenmischer {
     // Coverage below this is not blended.
     static constexpr float Unmerklich = 0.001953125f;
+    // Pixels per block of the row routines (16, 8 or 4): set at start from the processor; tests
+    // lower it to compare the narrower routines.
+    static std::int32_t Bahnen;
 
     // z[i] = wert for i < n.
     static void Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n);

@@ -6,13 +6,18 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "plattform/Fehler.h"
 #include "ui/grafik/Abflacher.h"
 #include "ui/grafik/Akkumulator.h"
 #include "ui/grafik/DrawingContext.h"
 #include "ui/grafik/Rasterisierer.h"
+#include "ui/grafik/Zeilenmischer.h"
 #include "Einstellungsseite.h"
 #include "Testschrift.h"
 
@@ -291,41 +296,101 @@ TEST(Rasterisierer, Clips) {
     EXPECT_EQ(Px(*h, 1, 1), 0u);
 }
 
+// Runs `pruefe` with the processor's widest row routines and again with each narrower one.
+template <typename F>
+void JedeBreite(F pruefe) {
+    std::int32_t breit = Zeilenmischer::Bahnen;
+    for (std::int32_t b : {16, 8, 4}) {
+        if (b > breit) continue;
+        Zeilenmischer::Bahnen = b;
+        SCOPED_TRACE(b);
+        pruefe();
+    }
+    Zeilenmischer::Bahnen = breit;
+}
+
 TEST(Rasterisierer, ReferenzpfadGleich) {
     // The row fast paths (rectangle fill, coverage blending, pixel copy) against the plain ones.
     auto liste = test::Einstellungsseite::Aufnahme();
-    Rasterisierer schnell, einfach;
-    einfach.Referenzpfad = true;
-    for (double s : {1.0, 1.5}) {
-        auto a = Flaeche(1920, 1080, 0xFFFFFFFF), b = Flaeche(1920, 1080, 0xFFFFFFFF);
-        schnell.Zeichne(liste, a, a->Gesamt(), s);
-        einfach.Zeichne(liste, b, b->Gesamt(), s);
-        EXPECT_EQ(a->Pixel, b->Pixel) << s;
-    }
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        for (double s : {1.0, 1.5}) {
+            auto a = Flaeche(1920, 1080, 0xFFFFFFFF), b = Flaeche(1920, 1080, 0xFFFFFFFF);
+            schnell.Zeichne(liste, a, a->Gesamt(), s);
+            einfach.Zeichne(liste, b, b->Gesamt(), s);
+            EXPECT_EQ(a->Pixel, b->Pixel) << s;
+        }
+    });
 }
 
 TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
-    // The row sampler of images (four pixels at a time, rows without a vertical term along x
-    // computed once) against the per-pixel sampler: down-scaled between two levels, on one
-    // level, magnified, mirrored and rotated, in every scaling mode.
+    // The row samplers of images against the per-pixel sampler, one image per surface so that
+    // none hides another: down-scaled between two levels, on one level, magnified, mirrored and
+    // rotated, in every scaling mode. Unrotated images take the kept column tables and level
+    // rows (taps by permutation, or gathered where they lie far apart): also mirrored
+    // vertically, hanging off the surface (clamped taps), and under an ellipse clip, whose rows
+    // blend spans of changing width.
     auto bild = test::Einstellungsseite::Bild(300, 200);
-    const Matrix lagen[] = {Matrix{}, Matrix{-1, 0, 0, 1, 190, 3}, Matrix{0.9, 0.3, -0.25, 0.8, 40, 10}};
-    const double groessen[][2] = {{300 * 0.3, 200 * 0.3}, {150, 100}, {37.5, 25}, {420, 280}};
+    const Matrix lagen[] = {Matrix{}, Matrix{-1, 0, 0, 1, 190, 3}, Matrix{0.9, 0.3, -0.25, 0.8, 40, 10},
+                            Matrix{1, 0, 0, -1, -20, 130}};
+    const double groessen[][2] = {{300 * 0.3, 200 * 0.3}, {150, 100}, {37.5, 25}, {420, 280}, {300 * 0.07, 200 * 0.07}};
+    std::vector<std::pair<std::string, std::shared_ptr<DrawingList>>> faelle;
     for (auto modus : {BitmapScalingMode::HighQuality, BitmapScalingMode::Linear, BitmapScalingMode::NearestNeighbor}) {
-        auto liste = Aufnahme([&](DrawingContext& dc) {
-            for (const Matrix& m : lagen) {
-                dc.PushTransform(m);
-                for (const auto& g : groessen) dc.DrawImage(bild, modus, 3.3, 2.6, g[0], g[1]);
-                dc.Pop();
-            }
-        });
+        std::string name = std::to_string(static_cast<int>(modus));
+        for (std::size_t l = 0; l < std::size(lagen); ++l)
+            for (const auto& g : groessen)
+                faelle.emplace_back(name + " Lage " + std::to_string(l) + " Breite " + std::to_string(g[0]),
+                                    Aufnahme([&](DrawingContext& dc) {
+                                        dc.PushTransform(lagen[l]);
+                                        dc.DrawImage(bild, modus, 3.3, 2.6, g[0], g[1]);
+                                        dc.Pop();
+                                    }));
+        for (const Rect& r : {Rect{7.7, 1.2, 300 * 0.45, 200 * 0.45}, Rect{-30.4, -20.1, 300 * 0.7, 200 * 0.7}})
+            faelle.emplace_back(name + " Ellipse " + std::to_string(r.X), Aufnahme([&](DrawingContext& dc) {
+                                    dc.PushClip(PathGeometry::Ellipse(80, 60, 70, 45));
+                                    dc.DrawImage(bild, modus, r.X, r.Y, r.Width, r.Height);
+                                    dc.Pop();
+                                }));
+    }
+    JedeBreite([&] {
         Rasterisierer schnell, einfach;
         einfach.Referenzpfad = true;
-        auto a = Flaeche(200, 150, 0xFF102030), b = Flaeche(200, 150, 0xFF102030);
-        schnell.Zeichne(liste, a, a->Gesamt(), 1.25);
-        einfach.Zeichne(liste, b, b->Gesamt(), 1.25);
-        EXPECT_EQ(a->Pixel, b->Pixel) << static_cast<int>(modus);
-    }
+        for (const auto& [name, liste] : faelle) {
+            auto a = Flaeche(200, 150, 0xFF102030), b = Flaeche(200, 150, 0xFF102030);
+            schnell.Zeichne(liste, a, a->Gesamt(), 1.25);
+            einfach.Zeichne(liste, b, b->Gesamt(), 1.25);
+            EXPECT_EQ(a->Pixel, b->Pixel) << name;
+        }
+    });
+}
+
+TEST(Rasterisierer, ReferenzpfadGleichBeiGlyphen) {
+    // Cached glyph masks blend their short rows in one pass (full coverage then gives the stored
+    // value) and the last pixels of a row as one padded block: against the per-pixel path, with
+    // opaque and translucent paint, on a striped ground and under an ellipse clip.
+    auto schrift = std::make_shared<test::Testschrift>();
+    std::vector<std::uint32_t> glyphen(120, 1);
+    std::vector<Point> lagen;
+    for (int i = 0; i < 120; ++i) lagen.push_back(Point{(i % 20) * 9.25 + (i / 20) * 0.3, (i / 20) * 21.0});
+    auto liste = Aufnahme([&](DrawingContext& dc) {
+        for (int i = 0; i < 12; ++i) dc.DrawRectangle(Farbe(255, 40 * (i % 6), 200, 90), nullptr, i * 17.0, 0, 9, 140);
+        for (double groesse : {12.0, 20.0, 31.0})
+            dc.DrawGlyphRun(Farbe(255, 20, 30, 40), std::make_shared<GlyphRun>(schrift, glyphen, lagen, groesse, 2.1, 14));
+        dc.DrawGlyphRun(Farbe(128, 200, 10, 60), std::make_shared<GlyphRun>(schrift, glyphen, lagen, 16, 5.6, 9.4));
+        dc.PushClip(PathGeometry::Ellipse(100, 70, 80, 50));
+        dc.DrawGlyphRun(Farbe(255, 250, 250, 250), std::make_shared<GlyphRun>(schrift, glyphen, lagen, 14, 0.4, 20));
+        dc.Pop();
+    });
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        auto a = Flaeche(200, 140, 0xFF102030), b = Flaeche(200, 140, 0xFF102030);
+        schnell.Zeichne(liste, a, a->Gesamt(), 1);
+        einfach.Zeichne(liste, b, b->Gesamt(), 1);
+        EXPECT_GT(schnell.Glyphen()->Gerastert(), 0);
+        EXPECT_EQ(a->Pixel, b->Pixel);
+    });
 }
 
 TEST(Rasterisierer, Glyphen) {
