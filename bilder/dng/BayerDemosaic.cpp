@@ -1,5 +1,8 @@
 #include "bilder/dng/BayerDemosaic.h"
 
+#include <array>
+#include <cstddef>
+
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder::dng {
@@ -39,34 +42,39 @@ std::vector<double> BayerDemosaic::Bilinear(const std::vector<double>* plane, st
     const auto& p = *pattern;
     const auto breite = static_cast<std::size_t>(w);
     std::vector<double> rgb(breite * static_cast<std::size_t>(h) * 3);
+    // Inside the image every window is whole, so the cells of each colour around a pixel depend
+    // only on its parity: their offsets, in the window's reading order, are listed once.
+    struct Nachbarn {
+        std::array<std::ptrdiff_t, 9> Versatz{};
+        int Anzahl = 0;
+    };
+    std::array<std::array<Nachbarn, 3>, 4> liste{};
+    for (int klasse = 0; klasse < 4; ++klasse)
+        for (int c = 0; c < 3; ++c)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (Farbe(p, (klasse & 1) + 2 + dx, (klasse >> 1) + 2 + dy) == c) {
+                        Nachbarn& n = liste[static_cast<std::size_t>(klasse)][static_cast<std::size_t>(c)];
+                        n.Versatz[static_cast<std::size_t>(n.Anzahl++)] = dy * static_cast<std::ptrdiff_t>(w) + dx;
+                    }
     for (std::int32_t y = 0; y < h; ++y) {
-        // Inside the image every window holds the full 3 x 3 cell set; only the border needs the
-        // general, bounds-checked mean.
         const bool randzeile = y == 0 || y == h - 1;
         for (std::int32_t x = 0; x < w; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * breite + static_cast<std::size_t>(x);
             const int eigene = Farbe(p, x, y);
+            const auto& klasse = liste[static_cast<std::size_t>(2 * (y & 1) + (x & 1))];
             double* aus = &rgb[i * 3];
             for (int c = 0; c < 3; ++c) {
-                if (c == eigene && eigene >= 0 && eigene <= 2) {
+                if (c == eigene) {
                     aus[c] = e[i];
-                    continue;
-                }
-                if (randzeile || x == 0 || x == w - 1) {
+                } else if (randzeile || x == 0 || x == w - 1) {
                     aus[c] = Neighbourhood(e, w, h, p, x, y, c);
-                    continue;
+                } else {
+                    const Nachbarn& n = klasse[static_cast<std::size_t>(c)];
+                    double summe = 0;
+                    for (int k = 0; k < n.Anzahl; ++k) summe += e[static_cast<std::size_t>(static_cast<std::ptrdiff_t>(i) + n.Versatz[static_cast<std::size_t>(k)])];
+                    aus[c] = n.Anzahl == 0 ? e[i] : summe / n.Anzahl;
                 }
-                double summe = 0;
-                int n = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const double* zeile = &e[i + static_cast<std::size_t>(dy * w)];
-                    for (int dx = -1; dx <= 1; ++dx)
-                        if (Farbe(p, x + dx, y + dy) == c) {
-                            summe += zeile[dx];
-                            ++n;
-                        }
-                }
-                aus[c] = n == 0 ? e[i] : summe / n;
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "bilder/dng/BayerDemosaic.h"
 #include "bilder/dng/DngReader.h"
@@ -21,10 +22,61 @@ const DngRawImage& Pruefe(const DngRawImage* raw) {
     return *raw;
 }
 
-std::uint8_t Achtbit(double linear) {
+std::uint8_t AchtbitDirekt(double linear) {
     const double v = std::nearbyint(DngReader::SrgbCurve(linear) * 255.0);
     return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0));
 }
+
+// The 8-bit value of the curve without a power per channel: the curve rises, so each output k has
+// a smallest linear value Schwelle[k] giving k or more, found once by bisection over the ordered
+// bit patterns of doubles in 0..1. Values within a hair of a threshold take the direct formula, so
+// the result equals it exactly.
+class Kurvenstufen {
+public:
+    Kurvenstufen() {
+        schwelle_[0] = 0;
+        for (int k = 1; k <= 255; ++k) {
+            std::uint64_t unten = Bits(0), oben = Bits(1.0);
+            while (unten < oben) {
+                const std::uint64_t mitte = unten + (oben - unten) / 2;
+                if (AchtbitDirekt(Wert(mitte)) >= k) oben = mitte;
+                else unten = mitte + 1;
+            }
+            schwelle_[static_cast<std::size_t>(k)] = Wert(unten);
+        }
+        for (std::size_t f = 0; f < Faecher; ++f) {
+            const double v = static_cast<double>(f) / Faecher;
+            int k = 0;
+            while (k < 255 && v >= schwelle_[static_cast<std::size_t>(k + 1)]) ++k;
+            start_[f] = static_cast<std::uint8_t>(k);
+        }
+    }
+
+    std::uint8_t operator()(double v) const {
+        if (!(v > 0)) return AchtbitDirekt(v);
+        if (v >= 1) return 255;
+        int k = start_[static_cast<std::size_t>(v * Faecher)];
+        while (k < 255 && v >= schwelle_[static_cast<std::size_t>(k + 1)]) ++k;
+        const double naechste = k < 255 ? schwelle_[static_cast<std::size_t>(k + 1)] : 2.0;
+        if (v - schwelle_[static_cast<std::size_t>(k)] < 1e-12 || naechste - v < 1e-12) return AchtbitDirekt(v);
+        return static_cast<std::uint8_t>(k);
+    }
+
+private:
+    static constexpr std::size_t Faecher = 4096;
+    static std::uint64_t Bits(double v) {
+        std::uint64_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    static double Wert(std::uint64_t b) {
+        double v = 0;
+        std::memcpy(&v, &b, sizeof v);
+        return v;
+    }
+    std::array<double, 256> schwelle_{};
+    std::array<std::uint8_t, Faecher> start_{};
+};
 
 }  // namespace
 
@@ -55,12 +107,13 @@ RgbaImage DngReader::Develop(const DngRawImage* raw) {
     }
     const std::vector<double> rgb = BayerDemosaic::Bilinear(&ebene, r.Width, r.Height, r.Pattern.get());
     ebene = {};
+    static const Kurvenstufen achtbit;
     const auto m = CameraToSrgb(r.ColorMatrix.get());
     auto aus = std::make_shared<plattform::Bytes>(n * 4);
     std::uint8_t* z = aus->data();
     for (std::size_t i = 0; i < n; ++i) {
         const double* q = &rgb[i * 3];
-        for (std::size_t k = 0; k < 3; ++k) z[i * 4 + k] = Achtbit(m[k * 3] * q[0] + m[k * 3 + 1] * q[1] + m[k * 3 + 2] * q[2]);
+        for (std::size_t k = 0; k < 3; ++k) z[i * 4 + k] = achtbit(m[k * 3] * q[0] + m[k * 3 + 1] * q[1] + m[k * 3 + 2] * q[2]);
         z[i * 4 + 3] = 255;
     }
     return RgbaImage(r.Width, r.Height, std::move(aus));

@@ -48,6 +48,15 @@ TEST(DngEntwicklungTest, PegelUndKurve) {
     EXPECT_DOUBLE_EQ(DngReader::SrgbCurve(2), 1);
     EXPECT_EQ(DngReader::SrgbCurve(-1), 0);
 
+    // An all-green pattern leaves every pixel grey from its own cell: every 16-bit value develops
+    // as the curve gives it.
+    std::vector<std::uint16_t> alle(65536);
+    for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::uint16_t>(i);
+    const DngRawImage reihe = Roh(65536, 1, alle, 0, 65535, {1, 1, 1, 1});
+    const auto grau = DngReader::Develop(&reihe).Rgba();
+    for (std::size_t i = 0; i < alle.size(); ++i)
+        for (std::size_t k = 0; k < 3; ++k) ASSERT_EQ(grau[i * 4 + k], Acht(static_cast<double>(i) / 65535)) << i;
+
     // A 1 x 1 image has no neighbours: grey from its own value; a black level shifts the scale.
     const DngRawImage punkt = Roh(1, 1, {1100}, 100, 2100);
     const auto p = DngReader::Develop(&punkt).Rgba();
