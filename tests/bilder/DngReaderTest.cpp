@@ -99,7 +99,7 @@ TEST(DngReaderTest, FixturenGebenDcrawsRohwerte) {
 
 TEST(DngReaderTest, SchreiberUndLeserStimmenUeberein) {
     // Tiles in both directions cut at the image edge, strips of several rows, both byte orders,
-    // packed and lossless; the raw image in IFD0 or in the sub-directory.
+    // packed and lossless (compression 7 and 34892); the raw image in IFD0 or in the sub-directory.
     for (const int bits : {8, 10, 12, 14, 16})
         for (const bool be : {false, true})
             for (int art = 0; art < 4; ++art) {
@@ -107,6 +107,7 @@ TEST(DngReaderTest, SchreiberUndLeserStimmenUeberein) {
                 e.BigEndian = be;
                 e.Kacheln = art % 2 == 1;
                 e.Verlustfrei = art >= 2;
+                if (art == 3) e.Kompression = 34892;  // read as lossless JPEG too
                 e.ZeilenJeStreifen = 4;
                 e.RohInIfd0 = be;
                 const DngRawImage roh = DngReader::ReadRaw(SchreibeDng(e));
