@@ -1,0 +1,53 @@
+#pragma once
+
+// The fuzz targets skip JPEG XL inputs whose image or any frame up to the last declares more than
+// about a million samples: legitimately tiny files may declare large flat images or frames, and
+// decoding those takes time in proportion to their pixels. The walk reads every frame header and
+// table of contents.
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "bilder/jpegxl/JpegXlContainer.h"
+#include "bilder/jpegxl/JpegXlDecoder.h"
+#include "bilder/jpegxl/JpegXlFrameDimensions.h"
+#include "bilder/jpegxl/JpegXlFrameReader.h"
+#include "bilder/jpegxl/JpegXlImageHeader.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::fuzz {
+
+inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes) {
+    using namespace bilder;
+    std::int64_t groessterRahmen = 0;
+    try {
+        orvane::plattform::Bytes puffer;
+        const auto codestream = JpegXlContainer::ExtractCodestream(bytes, puffer);
+        auto [info, leser] = JpegXlImageHeader::ReadHeaders(codestream);
+        groessterRahmen = std::int64_t{info.Width} * info.Height * info.TotalChannels();
+        std::uint64_t start = static_cast<std::uint64_t>(leser.Position() / 8);
+        for (int rahmen = 0; rahmen < 4096 && start < codestream.size(); ++rahmen) {
+            JpegXlBitReader r(codestream.subspan(start));
+            const JpegXlFrameHeader h = JpegXlFrameReader::Read(r, info);
+            const auto [w, hoehe] = JpegXlDecoder::Rahmengroesse(info, h);
+            groessterRahmen = std::max(groessterRahmen, std::int64_t{w} * hoehe * info.TotalChannels());
+            const JpegXlFrameDimensions d = JpegXlFrameDimensions::From(w, hoehe, h);
+            const std::int64_t n = d.NumGroups() == 1 && h.NumPasses == 1
+                                       ? 1
+                                       : std::int64_t{d.NumDcGroups()} + std::int64_t{d.NumGroups()} * h.NumPasses + 2;
+            const JpegXlFrameReader::Toc toc = JpegXlFrameReader::ReadToc(r, n);
+            std::uint64_t ende = 0;
+            for (std::size_t i = 0; i < toc.Sizes.size(); ++i)
+                ende = std::max<std::uint64_t>(ende, static_cast<std::uint64_t>(toc.Offsets[i]) + toc.Sizes[i]);
+            if (h.IsLast) break;
+            start += static_cast<std::uint64_t>(r.Position() / 8) + ende;
+        }
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    } catch (const orvane::plattform::UeberlaufFehler&) {
+    }
+    return groessterRahmen > (1 << 20);
+}
+
+}  // namespace orvane::fuzz

@@ -1,0 +1,34 @@
+// The raster format switch: the first byte picks the format (any value, so that the refused and
+// undefined ones are reached too), the rest is the file. Only UngueltigeDaten, NichtUnterstuetzt,
+// the JPEG XL overflow error and the range error of the refused formats may escape.
+#include <cstdint>
+#include <span>
+
+#include "bilder/Rasterbild.h"
+#include "fuzz/DngGroesse.h"
+#include "fuzz/Jpeg2000Groesse.h"
+#include "fuzz/JpegXlGroesse.h"
+#include "fuzz/WebPGroesse.h"
+#include "plattform/Fehler.h"
+
+using orvane::bilder::Rasterformat;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
+    if (groesse == 0) return 0;
+    const auto format = static_cast<Rasterformat>(static_cast<std::int8_t>(daten[0]) % 20);
+    const std::span<const std::uint8_t> bytes(daten + 1, groesse - 1);
+    namespace f = orvane::fuzz;
+    if (f::DngZuGross(bytes) || f::Jpeg2000ZuGross(bytes) || f::WebPZuGross(bytes) ||
+        (format == Rasterformat::JpegXl && f::JpegXlZuGross(bytes)))
+        return 0;
+    try {
+        orvane::bilder::Rasterbild::Dekodiere(format, bytes);
+    } catch (const orvane::plattform::UngueltigeDaten&) {
+    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    } catch (const orvane::plattform::UeberlaufFehler&) {
+    } catch (const orvane::plattform::BereichsFehler& e) {
+        const auto n = static_cast<int>(format);
+        if (n != 0 && n != 1 && n != 2 && n >= 0 && n <= 15) throw;
+    }
+    return 0;
+}
