@@ -5,6 +5,7 @@
 
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/EventManager.h"
+#include "ui/eingabe/Gesten.h"
 #include "ui/eingabe/PointerEventArgs.h"
 #include "ui/elemente/IFenster.h"
 #include "ui/elemente/OverlayEintrag.h"
@@ -62,6 +63,7 @@ Fensterwurzel::Fensterwurzel(std::shared_ptr<UIElement> inhalt) {
         throw plattform::UngueltigeOperation("Der Inhalt ist schon die Wurzel einer Eingabeverwaltung.");
     static const bool einmal = (Handler::Registriere(), true);
     (void)einmal;
+    Gesten::Bereite();
     inhalt_ = std::move(inhalt);
     AddVisualChild(inhalt_);
     ebene_ = std::make_shared<OverlayEbene>();

@@ -6,6 +6,7 @@
 
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/EventManager.h"
+#include "ui/eingabe/Gesten.h"
 #include "ui/eingabe/PointerEventArgs.h"
 #include "ui/elemente/RequestBringIntoViewEventArgs.h"
 #include "ui/grafik/PathGeometry.h"
@@ -341,7 +342,10 @@ void ScrollViewer::fingerBewegt(PointerEventArgs& e) {
         if (!kannFangen(dx, dy) || innererUebernimmt(e)) return;
         auto* verwaltung = EingabeVerwaltung::Von(this);
         if (verwaltung == nullptr) return;
-        if (auto* faenger = verwaltung->Fang(e.ZeigerId); faenger != nullptr && faenger != this) return;
+        // A finger another element manipulates stays with it.
+        if (auto* faenger = verwaltung->Fang(e.ZeigerId);
+            faenger != nullptr && faenger != this && Gesten::Manipuliert(faenger, e.ZeigerId))
+            return;
         if (!verwaltung->Fange(this, e.ZeigerId)) return;
         schiebt_ = true;
     }
