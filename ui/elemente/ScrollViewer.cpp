@@ -188,6 +188,11 @@ Groesse ScrollViewer::ArrangeOverride(double width, double height) {
         const bool senk = GetValue(VerticalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
         ausdehnung_ = Groesse{waag ? std::max(d.Width, width) : width, senk ? std::max(d.Height, height) : height};
         versatz_ = begrenze(versatz_.X, versatz_.Y);
+        ordnetInhalt_ = true;
+        struct Zurueck {
+            bool& f;
+            ~Zurueck() { f = false; }
+        } zurueck{ordnetInhalt_};
         inhalt_->Arrange(-versatz_.X, -versatz_.Y, ausdehnung_.Width, ausdehnung_.Height);
         if (ebene_) ebene_->SetzeBeschnitt(Rect{versatz_.X, versatz_.Y, width, height});
     } else {

@@ -62,6 +62,7 @@ public:
     Point Geschwindigkeit() const { return tempo_; }
 
     bool Takt(std::int64_t zeit) override;
+    bool VerschiebtKind(const Visual* kind) const override { return ordnetInhalt_ && kind == inhalt_.get(); }
 
 protected:
     Groesse MeasureOverride(double width, double height) override;
@@ -115,6 +116,7 @@ private:
     int leereTakte_ = 0;
 
     bool leistenWerden_ = false;
+    bool ordnetInhalt_ = false;
 };
 
 }  // namespace orvane::ui

@@ -318,7 +318,14 @@ Rect Visual::Transformiere(const Matrix& m, const Rect& r) { return rechteck::Tr
 void Visual::SetzeLage(double x, double y, double width, double height) {
     PruefeZugriff();
     if (Gleich(x, lage_.X) && Gleich(y, lage_.Y) && Gleich(width, lage_.Width) && Gleich(height, lage_.Height)) return;
-    // No scroll viewer or virtualising panel is built on this core yet, so the general rule holds.
+    // A scrolled content moves under its viewer's clip: only the viewport needs drawing again.
+    if (parent_ != nullptr && Gleich(width, lage_.Width) && Gleich(height, lage_.Height) &&
+        parent_->VerschiebtKind(this)) {
+        lage_ = Rect{x, y, width, height};
+        parent_->VerwirfAusdehnung();
+        parent_->MeldeFlaeche();
+        return;
+    }
     MeldeTeilbaum();
     const bool groesse = !Gleich(width, lage_.Width) || !Gleich(height, lage_.Height);
     const Rect alt = lage_;
