@@ -11,6 +11,8 @@
 #include "ui/elemente/LayoutManager.h"
 #include "ui/elemente/OverlayEintrag.h"
 #include "ui/elemente/SichererBereich.h"
+#include "ui/eingabe/DataObject.h"
+#include "ui/eingabe/ZiehVorgang.h"
 
 namespace orvane::ui {
 namespace {
@@ -199,6 +201,33 @@ TEST(FensterwurzelTest, TastaturVerschiebtBisDasFokusfeldSichtbarIst) {
         EXPECT_EQ(f.Wurzel->Tastaturversatz(), fall.versatz);
         EXPECT_EQ(f.Inhalt->Lage().Y, -fall.versatz);
     }
+}
+
+}  // namespace
+}  // namespace orvane::ui
+
+namespace orvane::ui {
+namespace {
+
+TEST(FensterwurzelTest, ZiehbildLebtInDerOverlayEbene) {
+    Fenster f;
+    auto quelle = f.Inhalt->Kind("Q", Rect{0, 0, 50, 50});
+    auto bild = std::make_shared<Kasten>(30, 10);
+    f.Layout();
+    f.Verwaltung->Verarbeite(test::Maus(EingabeArt::ZeigerGedrueckt, 20, 20, ZeigerTasten::Links, ZeigerTasten::Links));
+    auto zug = DragDrop::DoDragDrop(quelle.get(), std::make_shared<DataObject>(), DragDropEffects::Copy, bild.get());
+    ASSERT_TRUE(zug);
+    ASSERT_TRUE(zug->Abbild());
+    EXPECT_EQ(zug->Abbild()->Ebene(), &f.Wurzel->Ebene());
+    EXPECT_EQ(zug->Abbild()->Child(), bild);
+    EXPECT_EQ(zug->Abbild()->Opacity(), 0.7);
+    EXPECT_FALSE(bild->IsHitTestVisible());
+    zug->Bewege(ModifierKeys::None, 100, 120);
+    EXPECT_EQ(zug->Abbild()->Ort(), (Point{102, 122}));
+    auto abbild = zug->Abbild();
+    zug->Abbrechen();
+    EXPECT_EQ(abbild->Ebene(), nullptr);
+    EXPECT_EQ(f.Wurzel->Ebene().Anzahl(), 0);
 }
 
 }  // namespace
