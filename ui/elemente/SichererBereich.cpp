@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/elemente/Fensterwurzel.h"
 #include "ui/elemente/UIElement.h"
 
 namespace orvane::ui {
@@ -15,15 +16,29 @@ const OrvanePropertyKey<Thickness>& SichererBereich::EinzuegeKey() {
 
 const OrvanePropertyVon<Thickness>* SichererBereich::EinzuegeProperty() { return EinzuegeKey().Property; }
 
+namespace {
+// A change on the window root's content makes the root split its insets again.
+template <class T>
+void NeuAufteilen(OrvaneObject& o, const T&, const T&) {
+    if (auto* w = SichererBereich::FensterwurzelVon(dynamic_cast<UIElement*>(&o))) w->EinzuegeGeaendert();
+}
+}  // namespace
+
+Fensterwurzel* SichererBereich::FensterwurzelVon(const UIElement* element) {
+    return element != nullptr ? dynamic_cast<Fensterwurzel*>(element->VisualParent()) : nullptr;
+}
+
 const OrvanePropertyVon<bool>* SichererBereich::RandZuRandProperty() {
-    static const auto* p = OrvanePropertyVon<bool>::RegisterAttached<UIElement>("SichererBereich.RandZuRand");
+    static const auto* p = OrvanePropertyVon<bool>::RegisterAttached<UIElement>(
+        "SichererBereich.RandZuRand", {.Geaendert = NeuAufteilen<bool>});
     return p;
 }
 
 const OrvanePropertyVon<TastaturAnpassung>* SichererBereich::TastaturAnpassungProperty() {
     static const auto* p = OrvanePropertyVon<ui::TastaturAnpassung>::RegisterAttached<UIElement>(
         "SichererBereich.TastaturAnpassung",
-        {.Pruefung = [](const ui::TastaturAnpassung& w) { return static_cast<unsigned>(w) < 3; }});
+        {.Geaendert = NeuAufteilen<ui::TastaturAnpassung>,
+         .Pruefung = [](const ui::TastaturAnpassung& w) { return static_cast<unsigned>(w) < 3; }});
     return p;
 }
 

@@ -9,6 +9,7 @@
 
 namespace orvane::ui {
 
+class Fensterwurzel;
 class UIElement;
 
 class SichererBereich {
@@ -28,6 +29,8 @@ public:
     static Thickness Saubere(double links, double oben, double rechts, double unten);
     static Thickness Abzug(const Thickness& a, const Thickness& b);
     static Thickness Groesser(const Thickness& a, const Thickness& b);
+    // The element's parent when that parent is a window root, else none.
+    static Fensterwurzel* FensterwurzelVon(const UIElement* element);
 };
 
 }  // namespace orvane::ui

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/elemente/Bildfolgen.h"
+#include "ui/elemente/OverlayEbene.h"
 #include "ui/elemente/Rechteckrechnung.h"
 #include "ui/kern/BereichsWertFehler.h"
 
@@ -361,6 +362,8 @@ bool Visual::HitTestCore(double x, double y) { return Rect{0, 0, lage_.Width, la
 void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
     if (parent_ != nullptr) parent_->VerwirfAusdehnung();
     MeldeTeilbaum();
+    // Overlay entries that follow their owner's visibility are placed again.
+    if (auto* ebene = OverlayEbene::Von(this)) ebene->SichtbarkeitGeaendert();
     if (neu != ui::Visibility::Visible || alt == ui::Visibility::Visible) return;
     SichtbarWieder();
     // Wake the visible descendants, pre-order, down to the depth limit.

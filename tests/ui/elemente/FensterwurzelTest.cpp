@@ -172,9 +172,7 @@ TEST(FensterwurzelTest, EinzuegeWerdenGesaeubertUndGeteilt) {
     EXPECT_EQ(f.Inhalt->Lage(), (Rect{10, 30, 490, 350}));
     EXPECT_EQ(f.Inhalt->GetValue(SichererBereich::EinzuegeProperty()), (Thickness{}));
 
-    SichererBereich::RandZuRandProperty();
-    f.Inhalt->SetValue(SichererBereich::RandZuRandProperty(), true);
-    f.Wurzel->EinzuegeGeaendert();
+    f.Inhalt->SetValue(SichererBereich::RandZuRandProperty(), true);  // the root splits again by itself
     f.Layout();
     EXPECT_EQ(f.Inhalt->Lage(), (Rect{0, 0, 500, 400}));
     EXPECT_EQ(f.Inhalt->GetValue(SichererBereich::EinzuegeProperty()), (Thickness{10, 30, 0, 20}));
@@ -228,6 +226,31 @@ TEST(FensterwurzelTest, ZiehbildLebtInDerOverlayEbene) {
     zug->Abbrechen();
     EXPECT_EQ(abbild->Ebene(), nullptr);
     EXPECT_EQ(f.Wurzel->Ebene().Anzahl(), 0);
+}
+
+}  // namespace
+}  // namespace orvane::ui
+
+namespace orvane::ui {
+namespace {
+
+class Folgend : public OverlayEintrag {
+public:
+    using OverlayEintrag::OverlayEintrag;
+    bool FolgtSichtbarkeit() const override { return true; }
+};
+
+TEST(FensterwurzelTest, SichtbarkeitsfolgerWerdenNeuPlatziert) {
+    Fenster f;
+    auto besitzer = f.Inhalt->Kind("B", Rect{0, 0, 50, 50});
+    f.Wurzel->Ebene().Oeffne(f.Eintrag(besitzer.get()));
+    f.Layout();
+    besitzer->SetValue(Visual::VisibilityProperty(), Visibility::Collapsed);
+    EXPECT_TRUE(f.Wurzel->Ebene().IsArrangeValid());  // no entry follows visibility
+    f.Wurzel->Ebene().Oeffne(std::make_shared<Folgend>(besitzer.get()));
+    f.Layout();
+    besitzer->SetValue(Visual::VisibilityProperty(), Visibility::Visible);
+    EXPECT_FALSE(f.Wurzel->Ebene().IsArrangeValid());
 }
 
 }  // namespace
