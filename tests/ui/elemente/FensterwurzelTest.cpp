@@ -9,6 +9,7 @@
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/barriere/AutomationBeobachtung.h"
 #include "ui/elemente/LayoutManager.h"
+#include "ui/elemente/IFenster.h"
 #include "ui/elemente/OverlayEintrag.h"
 #include "ui/elemente/SichererBereich.h"
 #include "ui/eingabe/DataObject.h"
@@ -251,6 +252,41 @@ TEST(FensterwurzelTest, SichtbarkeitsfolgerWerdenNeuPlatziert) {
     f.Layout();
     besitzer->SetValue(Visual::VisibilityProperty(), Visibility::Visible);
     EXPECT_FALSE(f.Wurzel->Ebene().IsArrangeValid());
+}
+
+}  // namespace
+}  // namespace orvane::ui
+
+namespace orvane::ui {
+namespace {
+
+// A window content that counts the root's calls.
+class Fensterinhalt : public Feld, public IFenster {
+public:
+    Fensterinhalt() : Feld("W", Rect{}) {}
+    std::vector<std::string> Rufe;
+    void StandardTaste(KeyEventArgs& a) override {
+        Rufe.emplace_back("Standard");
+        a.Handled = true;
+    }
+    void SystemTaste(KeyEventArgs&) override { Rufe.emplace_back("System"); }
+    void PasseAnFlaeche() override { Rufe.emplace_back("Flaeche"); }
+};
+
+TEST(FensterwurzelTest, FensterinhaltBekommtUnbehandelteTastenUndDieFlaeche) {
+    auto inhalt = std::make_shared<Fensterinhalt>();
+    auto wurzel = std::make_shared<Fensterwurzel>(inhalt);
+    EingabeVerwaltung verwaltung(wurzel.get());
+    wurzel->SetzeEinzuege(0, 24, 0, 0, 0, 0, 0, 0);
+    verwaltung.Verarbeite(EingabeEreignis::Taste(true, Key::Enter, ModifierKeys::None, false, 0, 0));
+    EXPECT_EQ(inhalt->Rufe, (std::vector<std::string>{"Flaeche", "Standard", "System"}));
+
+    // The back request closes the topmost dismissable entry.
+    wurzel->Ebene().Oeffne(std::make_shared<OverlayEintrag>(inhalt.get()));
+    EingabeEreignis zurueck;
+    zurueck.Art = EingabeArt::Zurueck;
+    EXPECT_TRUE(verwaltung.Verarbeite(zurueck));
+    EXPECT_EQ(wurzel->Ebene().Anzahl(), 0);
 }
 
 }  // namespace
