@@ -22,6 +22,7 @@ public:
     bool SchliesseOberstes();
     void SchliesseAlle();
     void TeilbaumEntfernt(Visual* element);
+    using FrameworkElement::SichtbarkeitGeaendert;
     void SichtbarkeitGeaendert();
     void PlatziereAlle();
     bool WirdGeleert() const { return leeren_; }
