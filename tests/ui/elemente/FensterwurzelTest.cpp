@@ -11,6 +11,7 @@
 #include "ui/elemente/LayoutManager.h"
 #include "ui/elemente/IFenster.h"
 #include "ui/elemente/OverlayEintrag.h"
+#include "ui/elemente/ScrollViewer.h"
 #include "ui/elemente/SichererBereich.h"
 #include "ui/eingabe/DataObject.h"
 #include "ui/eingabe/ZiehVorgang.h"
@@ -287,6 +288,29 @@ TEST(FensterwurzelTest, FensterinhaltBekommtUnbehandelteTastenUndDieFlaeche) {
     zurueck.Art = EingabeArt::Zurueck;
     EXPECT_TRUE(verwaltung.Verarbeite(zurueck));
     EXPECT_EQ(wurzel->Ebene().Anzahl(), 0);
+}
+
+}  // namespace
+}  // namespace orvane::ui
+
+namespace orvane::ui {
+namespace {
+
+TEST(FensterwurzelTest, VerkleinernBringtDasFokusfeldImViewerInSicht) {
+    auto viewer = std::make_shared<ScrollViewer>();
+    auto liste = std::make_shared<Feld>("L", Rect{0, 0, 500, 2000});
+    auto feld = liste->Kind("F", Rect{0, 600, 200, 40});
+    feld->SetValue(UIElement::FocusableProperty(), true);
+    viewer->SetContent(liste);
+    auto wurzel = std::make_shared<Fensterwurzel>(viewer);
+    EingabeVerwaltung verwaltung(wurzel.get());
+    LayoutManager::Aktualisiere(wurzel.get(), 500, 800);
+    ASSERT_TRUE(verwaltung.Fokussiere(feld.get()));
+    verwaltung.SetzeTexteingabe(TexteingabeZustand{.Aktiv = true, .Caret = Rect{10, 605, 2, 30}});
+    wurzel->SetzeEinzuege(0, 0, 0, 0, 0, 0, 0, 300);
+    LayoutManager::Aktualisiere(wurzel.get(), 500, 800);
+    EXPECT_EQ(viewer->Lage().Height, 500);  // the content shrinks above the keyboard
+    EXPECT_EQ(viewer->Offset().Y, 148);     // the field's bottom + 8 at the viewport's bottom
 }
 
 }  // namespace
