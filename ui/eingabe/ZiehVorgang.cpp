@@ -8,6 +8,8 @@
 #include "ui/eingabe/DragEventArgs.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/IHostZiehen.h"
+#include "ui/elemente/OverlayEbene.h"
+#include "ui/elemente/OverlayEintrag.h"
 #include "ui/elemente/UIElement.h"
 #include "ui/kern/Anwendung.h"
 
@@ -27,7 +29,24 @@ ZiehVorgang::ZiehVorgang(EingabeVerwaltung* verwaltung, UIElement* quelle, std::
       vorschau_(vorschau) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     position_ = Point{nan, nan};
-    // The drag image needs the window's overlay layer; until one exists the preview is kept only.
+    if (vorschau == nullptr || quelle == nullptr) return;
+    auto* ebene = OverlayEbene::Von(quelle);
+    if (ebene == nullptr) return;
+    // The drag image: a translucent entry owned by the source that never takes hits.
+    vorschau->SetValue(Visual::IsHitTestVisibleProperty(), false);
+    auto eintrag = std::make_shared<OverlayEintrag>(quelle);
+    eintrag->Abweisbar = false;
+    eintrag->SetChild(std::shared_ptr<UIElement>(vorschau->shared_from_this(), vorschau));
+    eintrag->SetValue(Visual::OpacityProperty(), 0.7);
+    eintrag->SetValue(Visual::IsHitTestVisibleProperty(), false);
+    ebene->Oeffne(eintrag);
+    abbild_ = std::move(eintrag);
+}
+
+void ZiehVorgang::schliesseAbbild() {
+    if (!abbild_) return;
+    auto abbild = std::move(abbild_);
+    if (auto* ebene = abbild->Ebene()) ebene->Schliesse(abbild.get());
 }
 
 DragDropEffects ZiehVorgang::Erste(DragDropEffects m) {
@@ -77,6 +96,7 @@ void ZiehVorgang::Bewege(ModifierKeys modifikatoren, double x, double y) {
     auto halt = shared_from_this();
     position_ = Point{x, y};
     modifikatoren_ = modifikatoren;
+    if (abbild_) abbild_->SetzeOrt(Point{x + 2, y + 2});
     UIElement* neu = zielBei(x, y);
     if (neu != ziel_) {
         UIElement* alt = ziel_;
@@ -150,6 +170,7 @@ bool ZiehVorgang::Uebergib(IHostZiehen* host) {
     ziel_ = nullptr;
     effekt_ = DragDropEffects::None;
     uebergeben_ = true;
+    schliesseAbbild();
     verwaltung_->AktualisiereCursor();
     try {
         // The continuation runs on this (the UI) thread's dispatcher, whatever thread completes
@@ -185,6 +206,7 @@ void ZiehVorgang::ende(DragDropEffects effekt) {
     effekt_ = DragDropEffects::None;
     ergebnis_ = effekt;
     ziel_ = nullptr;
+    schliesseAbbild();
     verwaltung_->ZiehenBeendet(this);
     zusage_.SetzeWert(effekt);
     if (Beendet) {

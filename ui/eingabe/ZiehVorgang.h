@@ -20,6 +20,7 @@
 
 namespace orvane::ui {
 
+class OverlayEintrag;
 class DataObject;
 class EingabeVerwaltung;
 class IHostZiehen;
@@ -41,6 +42,8 @@ public:
     DragDropEffects Erlaubt() const { return erlaubt_; }
     std::optional<std::uint32_t> ZeigerId() const { return zeigerId_; }
     UIElement* Vorschau() const { return vorschau_; }
+    // The overlay entry that shows the drag image, or none.
+    const std::shared_ptr<OverlayEintrag>& Abbild() const { return abbild_; }
     UIElement* Ziel() const { return ziel_; }
     DragDropEffects Effekt() const { return effekt_; }
     DragDropEffects Ergebnis() const { return ergebnis_; }
@@ -66,6 +69,7 @@ private:
     DragDropEffects melde(UIElement* ziel, const RoutedEvent* vorschau, const RoutedEvent* blase);
     UIElement* zielBei(double x, double y);
     void ende(DragDropEffects effekt);
+    void schliesseAbbild();
 
     EingabeVerwaltung* verwaltung_;
     UIElement* quelle_;
@@ -73,6 +77,7 @@ private:
     DragDropEffects erlaubt_;
     std::optional<std::uint32_t> zeigerId_;
     UIElement* vorschau_;
+    std::shared_ptr<OverlayEintrag> abbild_;
     UIElement* ziel_ = nullptr;
     DragDropEffects effekt_ = DragDropEffects::None;
     DragDropEffects ergebnis_ = DragDropEffects::None;

@@ -1,5 +1,6 @@
 #include "ui/elemente/LayoutManager.h"
 
+#include "ui/elemente/Fensterwurzel.h"
 #include "ui/elemente/FrameworkElement.h"
 
 namespace orvane::ui {
@@ -11,7 +12,7 @@ bool LayoutManager::Aktualisiere(UIElement* wurzel, double width, double height)
         for (int runde = 0; runde < Rundengrenze; ++runde) {
             wurzel->Measure(width, height);
             wurzel->Arrange(0, 0, width, height);
-            // No window root is built yet, so there is no follow-up step after arranging.
+            if (wurzel->IstFensterwurzel()) static_cast<Fensterwurzel*>(wurzel)->Nachlauf();
             FrameworkElement::LadeAusstehende(*wurzel);
             if (wurzel->IsMeasureValid() && wurzel->IsArrangeValid()) return true;
         }

@@ -14,6 +14,7 @@
 #include "ui/eingabe/FocusManager.h"
 #include "ui/elemente/Animator.h"
 #include "ui/elemente/FrameworkElement.h"
+#include "ui/elemente/OverlayEbene.h"
 
 namespace orvane::ui {
 
@@ -348,9 +349,12 @@ void UIElement::KindEntfernt(Visual* kind) {
     if (verwaltung != nullptr) {
         schritt([&] { verwaltung->TeilbaumVerliertEingabe(kind, this); });
         schritt([&] { Animator::MeldeTeilbaumAb(kind, verwaltung); });
-        // Overlays owned inside the subtree close with the overlay layer, which this tree has not yet.
         schritt([&] { FrameworkElement::NachAushaengen(*kind, *verwaltung); });
     }
+    // Overlays owned inside the removed subtree close.
+    schritt([&] {
+        if (auto* ebene = OverlayEbene::Von(this)) ebene->TeilbaumEntfernt(kind);
+    });
     if (fehler) std::rethrow_exception(fehler);
 }
 

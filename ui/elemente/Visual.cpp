@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/elemente/Bildfolgen.h"
+#include "ui/elemente/OverlayEbene.h"
 #include "ui/elemente/Rechteckrechnung.h"
 #include "ui/kern/BereichsWertFehler.h"
 
@@ -359,7 +360,14 @@ Rect Visual::Transformiere(const Matrix& m, const Rect& r) { return rechteck::Tr
 void Visual::SetzeLage(double x, double y, double width, double height) {
     PruefeZugriff();
     if (Gleich(x, lage_.X) && Gleich(y, lage_.Y) && Gleich(width, lage_.Width) && Gleich(height, lage_.Height)) return;
-    // No scroll viewer or virtualising panel is built on this core yet, so the general rule holds.
+    // A scrolled content moves under its viewer's clip: only the viewport needs drawing again.
+    if (parent_ != nullptr && Gleich(width, lage_.Width) && Gleich(height, lage_.Height) &&
+        parent_->VerschiebtKind(this)) {
+        lage_ = Rect{x, y, width, height};
+        parent_->VerwirfAusdehnung();
+        parent_->MeldeFlaeche();
+        return;
+    }
     MeldeTeilbaum();
     const bool groesse = !Gleich(width, lage_.Width) || !Gleich(height, lage_.Height);
     const Rect alt = lage_;
@@ -395,6 +403,8 @@ bool Visual::HitTestCore(double x, double y) { return Rect{0, 0, lage_.Width, la
 void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
     if (parent_ != nullptr) parent_->VerwirfAusdehnung();
     MeldeTeilbaum();
+    // Overlay entries that follow their owner's visibility are placed again.
+    if (auto* ebene = OverlayEbene::Von(this)) ebene->SichtbarkeitGeaendert();
     if (neu != ui::Visibility::Visible || alt == ui::Visibility::Visible) return;
     SichtbarWieder();
     // Wake the visible descendants, pre-order, down to the depth limit.

@@ -128,6 +128,8 @@ public:
     virtual Rect Zeichenbereich() const { return Rect{0, 0, lage_.Width, lage_.Height}; }
     virtual void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu);
     virtual void SichtbarWieder() {}
+    // True while this visual scrolls `kind`: a pure move of it then only reports this visual's area.
+    virtual bool VerschiebtKind(const Visual* /*kind*/) const { return false; }
 
     // ---- change reporting ----
     void InvalidateVisual();
