@@ -32,6 +32,7 @@ namespace orvane::ui {
 
 class DataObject;
 class IHostZiehen;
+class IZwischenablage;
 class RoutedEvent;
 class UIElement;
 class Visual;
@@ -158,6 +159,8 @@ public:
 
     // Host services, set by the host layer when it binds a window.
     std::shared_ptr<IHostZiehen> HostZiehen;
+    // The clipboard for the text controls, wrapped by the clipboard history.
+    std::shared_ptr<IZwischenablage> Zwischenablage;
 
 private:
     using Kette = std::vector<UIElement*>;
