@@ -33,6 +33,7 @@ namespace orvane::ui {
 class DataObject;
 class IHostZiehen;
 class IZwischenablage;
+class IDateiauswahl;
 class RoutedEvent;
 class UIElement;
 class Visual;
@@ -161,6 +162,7 @@ public:
     std::shared_ptr<IHostZiehen> HostZiehen;
     // The clipboard for the text controls, wrapped by the clipboard history.
     std::shared_ptr<IZwischenablage> Zwischenablage;
+    std::shared_ptr<IDateiauswahl> Dateiauswahl;
 
 private:
     using Kette = std::vector<UIElement*>;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "tests/attrappen/ui/DateiauswahlAttrappe.h"
 #include "ui/eingabe/Dateiauswahlhilfe.h"
+#include "ui/eingabe/Pfaddatei.h"
 #include "ui/eingabe/OrdnerOptionen.h"
 
 namespace orvane::ui {
@@ -48,6 +50,22 @@ TEST(OrdnerOptionenTest, GleichheitUndTextform) {
     EXPECT_NE(a, (OrdnerOptionen{.Titel = "t", .Mehrfach = true}));
     EXPECT_NE(a, (OrdnerOptionen{.Titel = "T", .Mehrfach = true, .Startpfad = ""}));
     EXPECT_EQ(plattform::Gedruckt(a), "OrdnerOptionen { Titel = T, Mehrfach = True, Startpfad =  }");
+}
+
+TEST(OrdnerOptionenTest, DieAuswahlDesHostsPrueftUndBeschraenkt) {
+    test::DateiauswahlAttrappe auswahl;
+    auswahl.Antwort = [](const OrdnerOptionen&) {
+        return std::vector<std::shared_ptr<Ordner>>{std::make_shared<Pfadordner>("/a"),
+                                                     std::make_shared<Pfadordner>("/b")};
+    };
+    std::stop_source quelle;
+    auto einer = auswahl.WaehleOrdnerAsync(OrdnerOptionen{.Startpfad = "rel"}, quelle.get_token());
+    EXPECT_EQ(auswahl.Optionen, (OrdnerOptionen{.Titel = "", .Mehrfach = false, .Startpfad = std::nullopt}));
+    ASSERT_TRUE(einer.IstFertig());
+    EXPECT_EQ(einer.Wert()->size(), 1u);
+    EXPECT_EQ(auswahl.WaehleOrdnerAsync(OrdnerOptionen{.Mehrfach = true}, quelle.get_token()).Wert()->size(), 2u);
+    quelle.request_stop();
+    EXPECT_TRUE(auswahl.WaehleOrdnerAsync(OrdnerOptionen{}, quelle.get_token()).IstAbgebrochen());
 }
 
 }  // namespace
