@@ -95,6 +95,11 @@ TEST(MerkspeicherTest, DateienVonHandUndFremdeDateiarten) {
     t.Schreibe("kaputt.txt", "a\xFF");
     EXPECT_EQ(s.Lies("kaputt"), "a\uFFFD");
 
+    {
+        std::ofstream((t / "riesig.txt").string());
+    }
+    std::filesystem::resize_file(t / "riesig.txt", std::uintmax_t{1} << 32);  // sparse: 4 GiB not on disk
+    EXPECT_EQ(s.Lies("riesig"), std::nullopt);  // read no further than the longest value
     std::filesystem::create_directory(t / "ordner.txt");
     EXPECT_EQ(s.Lies("ordner"), std::nullopt);
     ASSERT_EQ(::mkfifo((t / "rohr.txt").c_str(), 0600), 0);
