@@ -32,6 +32,8 @@ namespace orvane::ui {
 
 class DataObject;
 class IHostZiehen;
+class IZwischenablage;
+class IDateiauswahl;
 class RoutedEvent;
 class UIElement;
 class Visual;
@@ -158,6 +160,9 @@ public:
 
     // Host services, set by the host layer when it binds a window.
     std::shared_ptr<IHostZiehen> HostZiehen;
+    // The clipboard for the text controls, wrapped by the clipboard history.
+    std::shared_ptr<IZwischenablage> Zwischenablage;
+    std::shared_ptr<IDateiauswahl> Dateiauswahl;
 
 private:
     using Kette = std::vector<UIElement*>;

@@ -12,6 +12,7 @@
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/EventManager.h"
 #include "ui/eingabe/FocusManager.h"
+#include "ui/eingabe/Zugriffstaste.h"
 #include "ui/elemente/Animator.h"
 #include "ui/elemente/FrameworkElement.h"
 #include "ui/elemente/OverlayEbene.h"
@@ -477,5 +478,7 @@ void UIElement::RaiseEvent(RoutedEventArgs* e) {
     } ende{routen, ebene};
     for (std::size_t i = 0; i < route.size(); ++i) route[i]->rufeHandler(*e, *klasse);
 }
+
+void UIElement::OnZugriffstaste() { Zugriffstaste::Fokussiere(*this); }
 
 }  // namespace orvane::ui

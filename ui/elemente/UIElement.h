@@ -116,6 +116,9 @@ public:
     // ---- input ----
     bool Focus();
     bool HasPointerCapture(std::uint32_t zeigerId) const;
+    // What an access key does to this element: focus for it or, when it cannot take focus, for
+    // its first focusable descendant. Buttons click instead; text boxes also select their text.
+    virtual void OnZugriffstaste();
     void AktualisiereIsEnabled();
 
     // The input manager of a root (null elsewhere); set by the manager's constructor.
