@@ -1,0 +1,67 @@
+// The HEVC picture decoder against libde265's decode of x265 frames (see
+// tests/daten/bilder/hevc/erzeuge.sh).
+#include <gtest/gtest.h>
+
+#include "Bildbau.h"
+#include "HevcStrom.h"
+#include "bilder/hevc/HevcPictureDecoder.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::bilder;
+using namespace orvane::bilder::test;
+using orvane::bilder::hevc::HevcPictureDecoder;
+
+namespace {
+
+HevcPictureDecoder::Picture Dekodiere(const std::string& name) {
+    const auto e = HevcBild(Lies(Fixtur("hevc", name + ".hevc")));
+    return HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
+}
+
+// Compares one plane, cropped to the reference's size, with the raw reference samples at `pos`.
+void VergleicheEbene(const std::vector<std::int32_t>& ebene, int breite, int w, int h, const Bytes& ref, std::size_t& pos,
+                     int bytes, const std::string& was) {
+    int falsch = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, pos += static_cast<std::size_t>(bytes)) {
+            ASSERT_LE(pos + static_cast<std::size_t>(bytes), ref.size()) << was;
+            const int soll = bytes == 1 ? ref[pos] : ref[pos] | (ref[pos + 1] << 8);
+            const int ist = ebene[static_cast<std::size_t>(y * breite + x)];
+            if (ist != soll && falsch++ == 0) ADD_FAILURE() << was << " bei (" << x << ", " << y << "): " << ist << " statt " << soll;
+        }
+    }
+    EXPECT_EQ(falsch, 0) << was;
+}
+
+}  // namespace
+
+TEST(HevcFixturenTest, JedesBildGleichtLibde265) {
+    struct Fall {
+        const char* name;
+        int breite, hoehe, teilerX, teilerY;  // teiler 0: no chroma
+    };
+    const Fall faelle[] = {
+        {"ctu16", 64, 48, 2, 2},     {"ctu32", 96, 64, 2, 2},    {"ctu64", 136, 72, 2, 2},
+        {"ohne-wpp", 64, 64, 2, 2},  {"tskip", 48, 32, 2, 2},    {"cbqp", 64, 32, 2, 2},
+        {"zehn-bit", 64, 48, 2, 2},  {"grau", 48, 40, 0, 0},     {"yuv422", 48, 32, 2, 1},
+        {"yuv444", 48, 32, 1, 1},    {"ungerade", 38, 22, 2, 2}, {"ungerade-444", 37, 23, 1, 1},
+        {"schmal", 16, 80, 2, 2},    {"qp-delta", 64, 64, 2, 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto bild = Dekodiere(f.name);
+        const auto ref = Lies(Fixtur("hevc", std::string(f.name) + ".yuv"));
+        const int bytes = bild.BitDepth > 8 ? 2 : 1;
+        std::size_t pos = 0;
+        VergleicheEbene(*bild.Luma, bild.Width, f.breite, f.hoehe, ref, pos, bytes, "Y");
+        if (f.teilerX != 0) {
+            const int cw = (f.breite + f.teilerX - 1) / f.teilerX;
+            const int ch = (f.hoehe + f.teilerY - 1) / f.teilerY;
+            VergleicheEbene(*bild.Cb, bild.ChromaWidth, cw, ch, ref, pos, bytes, "Cb");
+            VergleicheEbene(*bild.Cr, bild.ChromaWidth, cw, ch, ref, pos, bytes, "Cr");
+        } else {
+            EXPECT_EQ(bild.Cb, nullptr);
+        }
+        EXPECT_EQ(pos, ref.size());
+    }
+}
