@@ -45,7 +45,7 @@ TEST(HevcFixturenTest, JedesBildGleichtLibde265) {
         {"ohne-wpp", 64, 64, 2, 2},  {"tskip", 48, 32, 2, 2},    {"cbqp", 64, 32, 2, 2},
         {"zehn-bit", 64, 48, 2, 2},  {"grau", 48, 40, 0, 0},     {"yuv422", 48, 32, 2, 1},
         {"yuv444", 48, 32, 1, 1},    {"ungerade", 38, 22, 2, 2}, {"ungerade-444", 37, 23, 1, 1},
-        {"schmal", 16, 80, 2, 2},    {"qp-delta", 64, 64, 2, 2},
+        {"schmal", 16, 80, 2, 2},    {"qp-delta", 64, 64, 2, 2}, {"kante", 104, 72, 2, 2},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -63,5 +63,30 @@ TEST(HevcFixturenTest, JedesBildGleichtLibde265) {
             EXPECT_EQ(bild.Cb, nullptr);
         }
         EXPECT_EQ(pos, ref.size());
+    }
+}
+
+TEST(HevcFixturenTest, AusserhalbDerTeilmengeKlareMeldungen) {
+    struct Fall {
+        const char* name;
+        int bild;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"p-slice", 1, "Nur I-Slices werden unterstuetzt."},
+        {"zwoelf-bit", 0, "HEVC mit 12/12 Bit wird nicht unterstuetzt (nur 8 oder 10 Bit, Helligkeit und Farbe gleich tief)."},
+        {"tu32", 0, "Keine HEVC-Transformmatrix fuer Groesse 32 (DST=False)."},
+        {"nxn", 0, "HEVC-Intra mit NxN-Aufteilung (part_mode) wird nicht unterstuetzt."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto e = HevcBild(Lies(Fixtur("hevc", std::string(f.name) + ".hevc")), f.bild);
+        ASSERT_FALSE(e.Slice.empty());
+        try {
+            HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
+            ADD_FAILURE() << "dekodiert";
+        } catch (const orvane::plattform::UngueltigeDaten& fehler) {
+            EXPECT_STREQ(fehler.what(), f.meldung);
+        }
     }
 }

@@ -37,14 +37,15 @@ inline std::vector<plattform::Bytes> NalEinheiten(const plattform::Bytes& strom)
     return einheiten;
 }
 
-inline HevcEinheiten HevcBild(const plattform::Bytes& strom) {
+// `bild` picks the slice of a later picture (0 for the first).
+inline HevcEinheiten HevcBild(const plattform::Bytes& strom, int bild = 0) {
     HevcEinheiten e;
     for (auto& nal : NalEinheiten(strom)) {
         if (nal.size() < 2) continue;
         const int typ = (nal[0] >> 1) & 0x3F;
         if (typ == 33 && e.Sps.empty()) e.Sps = nal;
         else if (typ == 34 && e.Pps.empty()) e.Pps = nal;
-        else if (typ < 32 && e.Slice.empty()) e.Slice = nal;
+        else if (typ < 32 && e.Slice.empty() && bild-- == 0) e.Slice = nal;
     }
     return e;
 }

@@ -21,6 +21,8 @@ mache() {
     breite=${groesse%x*} hoehe=${groesse#*x}
     convert -size "$groesse" -seed 11 plasma:fractal -depth 16 "rgb:$tmp/$name.rgb"
     python3 yuv.py "$tmp/$name.rgb" "$breite" "$hoehe" "$csp" "$tiefe" "$tmp/$name.yuv"
+    # A second, equal input frame when asked for (the P slice fixture).
+    [ "${BILDER:-1}" = 2 ] && cat "$tmp/$name.yuv" "$tmp/$name.yuv" > "$tmp/$name.2" && mv "$tmp/$name.2" "$tmp/$name.yuv"
     x265 --log-level error --input "$tmp/$name.yuv" --input-res "$groesse" --input-csp "$csp" --input-depth "$tiefe" \
         --output-depth "$tiefe" --fps 1 --frames 1 --keyint 1 --min-cu-size 16 --max-tu-size 16 --qg-size 64 \
         --no-deblock --no-sao --no-info "$@" -o "$name.hevc"
@@ -41,8 +43,14 @@ mache ungerade 38x22 i420 8 --ctu 16
 mache ungerade-444 37x23 i444 8 --ctu 16
 mache schmal 16x80 i420 8 --ctu 16
 mache qp-delta 64x64 i420 8 --ctu 32 --aq-mode 2 --aq-strength 2
+# 104 wide with 64x64 CTBs and 8x8 coding units: the right CTB is split at the edge without flags.
+mache kante 104x72 i420 8 --ctu 64 --min-cu-size 8 --qp 45
 
 # Refused by the decoder: 12 bits, 32x32 transforms.
 mache zwoelf-bit 32x16 i420 12 -D 12 --ctu 16
 mache tu32 64x64 i420 8 --ctu 32 --max-tu-size 32
-rm -f zwoelf-bit.yuv tu32.yuv
+# 8x8 coding units at a lower QP, where x265 picks NxN partitions.
+mache nxn 104x72 i420 8 --ctu 64 --min-cu-size 8 --qp 30
+# Two frames: the second is a P slice.
+BILDER=2 mache p-slice 32x16 i420 8 --ctu 16 --frames 2 --keyint 10
+rm -f zwoelf-bit.yuv tu32.yuv nxn.yuv p-slice.yuv
