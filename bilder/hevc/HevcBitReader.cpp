@@ -50,4 +50,12 @@ std::int32_t HevcBitReader::ReadUeHoechstens(std::uint32_t grenze, const char* n
     return static_cast<std::int32_t>(wert);
 }
 
+std::int32_t HevcBitReader::ReadSeHoechstens(std::int32_t grenze, const char* name) {
+    const std::int32_t wert = ReadSe();
+    if (wert > grenze || wert < -grenze) {
+        throw UngueltigeDaten(std::string("HEVC: ") + name + " " + std::to_string(wert) + " ausser Reichweite.");
+    }
+    return wert;
+}
+
 }  // namespace orvane::bilder::hevc

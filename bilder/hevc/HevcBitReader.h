@@ -21,6 +21,8 @@ public:
     bool ReadFlag() { return ReadBit() != 0; }
     // ue(v) that must fit the given bound; larger values are invalid data.
     std::int32_t ReadUeHoechstens(std::uint32_t grenze, const char* name);
+    // se(v) whose magnitude must not exceed the bound.
+    std::int32_t ReadSeHoechstens(std::int32_t grenze, const char* name);
 
     std::size_t Position() const noexcept { return position_; }
 

@@ -1,6 +1,7 @@
 #include "bilder/hevc/HevcPictureDecoder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "bilder/hevc/HevcIntraMode.h"
@@ -52,6 +53,10 @@ std::unique_ptr<HevcPictureDecoder> HevcPictureDecoder::Build(const plattform::B
     Verweigere(sps.Log2CtbSize < 4 || sps.Log2CtbSize > 6 || sps.Log2MinTbSize >= sps.Log2MinCbSize ||
                    sps.Log2MaxTbSize > std::min(sps.Log2CtbSize, 5),
                "HEVC: ungueltige Block- oder Transformgroessen im SPS.");
+    const int qpBdOffset = 6 * (sps.BitDepthLuma - 8);
+    Verweigere(slice.SliceQpY < -qpBdOffset || slice.SliceQpY > 51, "HEVC: SliceQpY ausser Reichweite.");
+    Verweigere(std::abs(pps.CbQpOffset + slice.SliceCbQpOffset) > 12 || std::abs(pps.CrQpOffset + slice.SliceCrQpOffset) > 12,
+               "HEVC: Chroma-QP-Versatz ausser Reichweite.");
     Verweigere(sps.PcmEnabled, "HEVC mit PCM-Bloecken wird nicht unterstuetzt.");
     Verweigere(pps.TransquantBypassEnabled, "HEVC mit verlustfreien Bloecken (transquant_bypass) wird nicht unterstuetzt.");
     Verweigere(pps.TilesEnabled, "HEVC mit Kacheln (tiles) wird nicht unterstuetzt.");

@@ -22,13 +22,13 @@ HevcPictureParameterSet HevcPictureParameterSet::Parse(const std::uint8_t* nal, 
     p.CabacInitPresent = leser.ReadFlag();
     leser.ReadUe();
     leser.ReadUe();
-    p.InitQp = 26 + leser.ReadSe();
+    p.InitQp = 26 + leser.ReadSeHoechstens(64, "init_qp_minus26");
     p.ConstrainedIntraPred = leser.ReadFlag();
     p.TransformSkipEnabled = leser.ReadFlag();
     p.CuQpDeltaEnabled = leser.ReadFlag();
     if (p.CuQpDeltaEnabled) p.DiffCuQpDeltaDepth = leser.ReadUeHoechstens(3, "diff_cu_qp_delta_depth");
-    p.CbQpOffset = leser.ReadSe();
-    p.CrQpOffset = leser.ReadSe();
+    p.CbQpOffset = leser.ReadSeHoechstens(12, "pps_cb_qp_offset");
+    p.CrQpOffset = leser.ReadSeHoechstens(12, "pps_cr_qp_offset");
     p.SliceChromaQpOffsetsPresent = leser.ReadFlag();
     leser.ReadBit();
     leser.ReadBit();

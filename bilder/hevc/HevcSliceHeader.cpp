@@ -67,10 +67,10 @@ HevcSliceHeader HevcSliceHeader::Parse(const std::uint8_t* nal, std::size_t laen
             h.SaoLuma = leser.ReadFlag();
             if (sps->ChromaFormatIdc != 0) h.SaoChroma = leser.ReadFlag();
         }
-        h.SliceQpY = pps->InitQp + leser.ReadSe();
+        h.SliceQpY = pps->InitQp + leser.ReadSeHoechstens(128, "slice_qp_delta");
         if (pps->SliceChromaQpOffsetsPresent) {
-            h.SliceCbQpOffset = leser.ReadSe();
-            h.SliceCrQpOffset = leser.ReadSe();
+            h.SliceCbQpOffset = leser.ReadSeHoechstens(12, "slice_cb_qp_offset");
+            h.SliceCrQpOffset = leser.ReadSeHoechstens(12, "slice_cr_qp_offset");
         }
         bool aendern = false;
         if (pps->DeblockingOverrideEnabled) aendern = leser.ReadFlag();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Bildbau.h"
+#include "HevcBits.h"
 #include "HevcStrom.h"
+#include "bilder/hevc/HevcBitReader.h"
+#include "bilder/hevc/HevcNal.h"
 #include "bilder/hevc/HevcPictureDecoder.h"
 #include "plattform/Fehler.h"
 
@@ -89,4 +92,103 @@ TEST(HevcFixturenTest, AusserhalbDerTeilmengeKlareMeldungen) {
             EXPECT_STREQ(fehler.what(), f.meldung);
         }
     }
+}
+
+namespace {
+
+// Copies syntax elements from an RBSP to a writer, so a test can change single fields.
+struct Kopie {
+    orvane::bilder::hevc::HevcBitReader& r;
+    HevcBitWriter& w;
+    std::uint32_t U(int n) {
+        const auto v = r.ReadBits(n);
+        w.U(n, v);
+        return v;
+    }
+    std::uint32_t Ue() {
+        const auto v = r.ReadUe();
+        w.Ue(v);
+        return v;
+    }
+    std::int32_t Se() {
+        const auto v = r.ReadSe();
+        w.Se(v);
+        return v;
+    }
+};
+
+Bytes Rbsp(const Bytes& nal) { return orvane::bilder::hevc::HevcNal::RemoveEmulationPrevention(nal.data() + 2, nal.size() - 2); }
+
+// Emulation prevention for a written NAL unit (7.4.2), header kept.
+Bytes MitEmulationPrevention(const Bytes& nal) {
+    Bytes aus(nal.begin(), nal.begin() + 2);
+    int nullen = 0;
+    for (std::size_t i = 2; i < nal.size(); ++i) {
+        if (nullen >= 2 && nal[i] <= 3) {
+            aus.push_back(3);
+            nullen = 0;
+        }
+        aus.push_back(nal[i]);
+        nullen = nal[i] == 0 ? nullen + 1 : 0;
+    }
+    return aus;
+}
+
+}  // namespace
+
+// The same chroma offsets once in the PPS (as x265 wrote them) and once moved into the slice
+// header must decode alike: reconstruction adds the slice offsets to the PPS offsets.
+TEST(HevcFixturenTest, ChromaVersatzImSliceKopfZaehlt) {
+    using namespace orvane::bilder::hevc;
+    const auto e = HevcBild(Lies(Fixtur("hevc", "cbqp.hevc")));
+    const auto sps = HevcSequenceParameterSet::Parse(e.Sps.data(), e.Sps.size());
+    const auto pps = HevcPictureParameterSet::Parse(e.Pps.data(), e.Pps.size());
+    const auto kopf = HevcSliceHeader::Parse(e.Slice.data(), e.Slice.size(), &sps, &pps);
+    ASSERT_EQ(pps.CbQpOffset, 3);
+    ASSERT_EQ(pps.CrQpOffset, -2);
+    ASSERT_FALSE(pps.SliceChromaQpOffsetsPresent || pps.TilesEnabled || sps.SampleAdaptiveOffsetEnabled ||
+                 pps.DeblockingOverrideEnabled || pps.SliceSegmentHeaderExtensionPresent);
+
+    const auto ppsRbsp = std::make_shared<const Bytes>(Rbsp(e.Pps));
+    HevcBitReader r(ppsRbsp);
+    HevcBitWriter w;
+    Kopie k{r, w};
+    k.Ue(), k.Ue(), k.U(1), k.U(1), k.U(3), k.U(1), k.U(1), k.Ue(), k.Ue(), k.Se(), k.U(1), k.U(1);
+    if (k.U(1)) k.Ue();
+    r.ReadSe(), r.ReadSe(), r.ReadBit();
+    w.Se(0), w.Se(0), w.U(1, 1);
+    // The rest up to the stop bit stays as it is.
+    std::size_t stopp = ppsRbsp->size() * 8 - 1;
+    while (((*ppsRbsp)[stopp / 8] >> (7 - stopp % 8) & 1) == 0) --stopp;
+    while (r.Position() < stopp) k.U(1);
+    w.Ende();
+    const Bytes neuePps = MitEmulationPrevention(w.Nal(34));
+
+    const auto sliceRbsp = std::make_shared<const Bytes>(Rbsp(e.Slice));
+    HevcBitReader rs(sliceRbsp);
+    HevcBitWriter ws;
+    Kopie ks{rs, ws};
+    ks.U(1), ks.U(1), ks.Ue();
+    ks.U(pps.NumExtraSliceHeaderBits);
+    ks.Ue();
+    if (pps.OutputFlagPresent) ks.U(1);
+    ks.Se();
+    ws.Se(3), ws.Se(-2);
+    if (pps.EntropyCodingSyncEnabled) {
+        const auto anzahl = ks.Ue();
+        if (anzahl > 0) {
+            const int bits = static_cast<int>(ks.Ue()) + 1;
+            for (std::uint32_t i = 0; i < anzahl; ++i) ks.U(bits);
+        }
+    }
+    ws.Ende();
+    Bytes neuerSlice = ws.Nal((e.Slice[0] >> 1) & 0x3F);
+    neuerSlice.insert(neuerSlice.end(), sliceRbsp->begin() + kopf.CabacDataByteOffset, sliceRbsp->end());
+    neuerSlice = MitEmulationPrevention(neuerSlice);
+
+    const auto geaendert = HevcPictureDecoder::DecodePicture(&e.Sps, &neuePps, &neuerSlice);
+    const auto original = HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
+    EXPECT_EQ(*geaendert.Luma, *original.Luma);
+    EXPECT_EQ(*geaendert.Cb, *original.Cb);
+    EXPECT_EQ(*geaendert.Cr, *original.Cr);
 }
