@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bilder/hevc/HevcDequant.h"
 #include "bilder/hevc/HevcIntraPrediction.h"
 #include "bilder/hevc/HevcTransform.h"
 #include "plattform/Fehler.h"

@@ -10,16 +10,6 @@ namespace orvane::bilder::hevc {
 
 namespace {
 
-std::int32_t Clip16(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -32768, 32767)); }
-
-void PruefeAnzahl(const std::vector<std::int32_t>& werte, int n) {
-    if (werte.size() != static_cast<std::size_t>(n * n)) {
-        throw plattform::ArgumentFehler("Koeffizientenzahl " + std::to_string(werte.size()) + " passt nicht zu " +
-                                            std::to_string(n) + "\xC3\x97" + std::to_string(n) + ".",
-                                        "coeffs");
-    }
-}
-
 // One 1-D inverse DCT of size n over src (stride `schritt`), by even-odd decomposition: the even
 // basis functions of size n are those of size n / 2, and the odd half mirrors with a sign.
 void Eindimensional(const std::int64_t* src, std::int64_t* aus, int n) {
@@ -50,6 +40,18 @@ void Eindimensional(const std::int64_t* src, std::int64_t* aus, int n) {
 
 }  // namespace
 
+std::int32_t HevcTransform::Clip16(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -32768, 32767));
+}
+
+void HevcTransform::CheckCount(const std::vector<std::int32_t>& werte, int n) {
+    if (werte.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {
+        throw plattform::ArgumentFehler("Koeffizientenzahl " + std::to_string(werte.size()) + " passt nicht zu " +
+                                            std::to_string(n) + "\xC3\x97" + std::to_string(n) + ".",
+                                        "coeffs");
+    }
+}
+
 const std::int8_t* HevcTransform::Matrix(int n, bool dst) {
     if (dst && n == 4) return tabellen::Dst4x4.data();
     if (!dst) {
@@ -63,7 +65,7 @@ const std::int8_t* HevcTransform::Matrix(int n, bool dst) {
 
 std::vector<std::int32_t> HevcTransform::Inverse(const std::vector<std::int32_t>& d, int n, bool dst, int bitDepth) {
     const std::int8_t* m = Matrix(n, dst);
-    PruefeAnzahl(d, n);
+    CheckCount(d, n);
     std::vector<std::int32_t> e(d.size());
     for (int x = 0; x < n; ++x) {
         for (int y = 0; y < n; ++y) {
@@ -87,7 +89,7 @@ std::vector<std::int32_t> HevcTransform::Inverse(const std::vector<std::int32_t>
 std::vector<std::int32_t> HevcTransform::InverseFast(const std::vector<std::int32_t>& d, int n, bool dst, int bitDepth) {
     if (dst) return Inverse(d, n, dst, bitDepth);
     Matrix(n, false);
-    PruefeAnzahl(d, n);
+    CheckCount(d, n);
     std::vector<std::int32_t> e(d.size());
     std::int64_t spalte[16];
     std::int64_t aus[16];
@@ -113,7 +115,7 @@ std::vector<std::int32_t> HevcTransform::InverseFast(const std::vector<std::int3
 }
 
 std::vector<std::int32_t> HevcTransform::InverseSkip(const std::vector<std::int32_t>& d, int n, int bitDepth) {
-    PruefeAnzahl(d, n);
+    CheckCount(d, n);
     int log2 = 0;
     while ((1 << log2) < n) ++log2;
     const int shift = 20 - bitDepth;
@@ -122,22 +124,6 @@ std::vector<std::int32_t> HevcTransform::InverseSkip(const std::vector<std::int3
         r[i] = static_cast<std::int32_t>(((static_cast<std::int64_t>(Clip16(d[i])) << (log2 + 5)) + (std::int64_t{1} << (shift - 1))) >> shift);
     }
     return r;
-}
-
-std::vector<std::int32_t> HevcDequant::Dequantize(const std::vector<std::int32_t>* stufen, int n, int qp, int bitDepth) {
-    if (stufen == nullptr) throw plattform::ArgumentFehler("coeffs darf nicht null sein.", "coeffs");
-    if (n != 4 && n != 8 && n != 16 && n != 32) throw plattform::ArgumentFehler("Ungueltige HEVC-Blockgroesse " + std::to_string(n) + ".", "size");
-    PruefeAnzahl(*stufen, n);
-    static constexpr int LevelScale[6] = {40, 45, 51, 57, 64, 72};
-    const int q = std::max(qp, 0);
-    int log2 = 0;
-    while ((1 << log2) < n) ++log2;
-    const int bdShift = bitDepth + log2 - 5;
-    const std::int64_t faktor = static_cast<std::int64_t>(16 * LevelScale[q % 6]) << (q / 6);
-    const std::int64_t rundung = std::int64_t{1} << (bdShift - 1);
-    std::vector<std::int32_t> aus(stufen->size());
-    for (std::size_t i = 0; i < aus.size(); ++i) aus[i] = Clip16(((*stufen)[i] * faktor + rundung) >> bdShift);
-    return aus;
 }
 
 }  // namespace orvane::bilder::hevc

@@ -15,12 +15,10 @@ public:
     static std::vector<std::int32_t> Inverse(const std::vector<std::int32_t>& werte, int n, bool dst, int bitDepth);
     static std::vector<std::int32_t> InverseFast(const std::vector<std::int32_t>& werte, int n, bool dst, int bitDepth);
     static std::vector<std::int32_t> InverseSkip(const std::vector<std::int32_t>& werte, int n, int bitDepth);
-};
 
-// Scaling of levels without scaling lists (H.265 8.6.2, 8.6.4.2 with m = 16).
-class HevcDequant {
-public:
-    static std::vector<std::int32_t> Dequantize(const std::vector<std::int32_t>* stufen, int n, int qp, int bitDepth);
+    // Shared with scaling: the 16-bit clip and the check that a block holds N x N values.
+    static std::int32_t Clip16(std::int64_t v);
+    static void CheckCount(const std::vector<std::int32_t>& werte, int n);
 };
 
 }  // namespace orvane::bilder::hevc

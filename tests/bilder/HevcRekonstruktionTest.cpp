@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "bilder/hevc/HevcDequant.h"
 #include "bilder/hevc/HevcIntraMode.h"
 #include "bilder/hevc/HevcIntraPrediction.h"
 #include "bilder/hevc/HevcIntraReconstruction.h"
