@@ -49,6 +49,7 @@ TEST(HevcFixturenTest, JedesBildGleichtLibde265) {
         {"zehn-bit", 64, 48, 2, 2},  {"grau", 48, 40, 0, 0},     {"yuv422", 48, 32, 2, 1},
         {"yuv444", 48, 32, 1, 1},    {"ungerade", 38, 22, 2, 2}, {"ungerade-444", 37, 23, 1, 1},
         {"schmal", 16, 80, 2, 2},    {"qp-delta", 64, 64, 2, 2}, {"kante", 104, 72, 2, 2},
+        {"zehn-bit-422", 48, 32, 2, 1}, {"zehn-bit-444", 48, 32, 1, 1},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);

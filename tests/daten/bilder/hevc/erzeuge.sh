@@ -39,6 +39,8 @@ mache zehn-bit 64x48 i420 10 -D 10 --ctu 32
 mache grau 48x40 i400 8 --ctu 16
 mache yuv422 48x32 i422 8 --ctu 16
 mache yuv444 48x32 i444 8 --ctu 32
+mache zehn-bit-422 48x32 i422 10 -D 10 --ctu 32
+mache zehn-bit-444 48x32 i444 10 -D 10 --ctu 16
 mache ungerade 38x22 i420 8 --ctu 16
 mache ungerade-444 37x23 i444 8 --ctu 16
 mache schmal 16x80 i420 8 --ctu 16
