@@ -87,3 +87,51 @@ TEST(HevcPictureDecoderTest, VerweigertAusserhalbDerTeilmenge) {
     EXPECT_EQ(Meldung<orvane::plattform::ArgumentFehler>([&] { HevcPictureDecoder::DecodePicture(&sps, &pps, nullptr); }),
               "sliceNal darf nicht null sein.");
 }
+
+namespace {
+
+// One 16x16 CTB split into four 8x8 planar coding units without residuals. `splitInc` is the
+// split_cu_flag context the decoder derives from the neighbours' depths.
+void VierCus(HevcCabacEncoder& e, HevcContextModels& ctx, int splitInc) {
+    e.Decision(ctx.At(HevcContextModels::SplitCuFlag, splitInc), 1);
+    for (int i = 0; i < 4; ++i) {
+        e.Decision(ctx.At(HevcContextModels::PartMode, 0), 1);
+        e.Decision(ctx.At(HevcContextModels::PrevIntraLumaPredFlag, 0), 1);
+        e.Bypass(0);
+        e.Decision(ctx.At(HevcContextModels::IntraChromaPredMode, 0), 0);
+        e.Decision(ctx.At(HevcContextModels::SplitTransformFlag, 2), 0);
+        e.Decision(ctx.At(HevcContextModels::CbfChroma, 0), 0);
+        e.Decision(ctx.At(HevcContextModels::CbfChroma, 0), 0);
+        e.Decision(ctx.At(HevcContextModels::CbfLuma, 1), 0);
+    }
+}
+
+// A picture one CTB wide and two rows high in two wavefront substreams; the second row starts
+// from the contexts stored after the first row's only CTB, or from fresh ones.
+Bytes WellenSlice(bool gespeichert) {
+    HevcContextModels ctx(26);
+    HevcCabacEncoder zeile0;
+    VierCus(zeile0, ctx, 0);
+    zeile0.Terminate(0);
+    zeile0.Terminate(1);  // end_of_subset_one_bit
+    HevcContextModels zweite = gespeichert ? ctx : HevcContextModels(26);
+    HevcCabacEncoder zeile1;
+    VierCus(zeile1, zweite, 1);
+    zeile1.Terminate(1);
+    Bytes daten = zeile0.Bytes();
+    daten.insert(daten.end(), zeile1.Bytes().begin(), zeile1.Bytes().end());
+    return HevcSlice(2, {static_cast<std::uint32_t>(zeile0.Bytes().size() - 1)}, daten, true);
+}
+
+}  // namespace
+
+TEST(HevcPictureDecoderTest, EinCtbBreiteWellenNehmenGespeicherteKontexte) {
+    const auto sps = HevcSps({.Breite = 16, .Hoehe = 32, .Log2MinCbMinus3 = 0, .Log2DiffCtb = 1});
+    const auto pps = HevcPps({.Wellen = true});
+    const auto slice = WellenSlice(true);
+    const auto bild = HevcPictureDecoder::DecodePicture(&sps, &pps, &slice);
+    EXPECT_EQ(*bild.Luma, std::vector<std::int32_t>(16 * 32, 128));
+    // The same second row coded from fresh contexts no longer decodes as four coding units.
+    const auto frisch = WellenSlice(false);
+    EXPECT_NE(Fehler(sps, pps, frisch), "(kein Fehler)");
+}
