@@ -53,6 +53,8 @@ struct HevcSpsWerte {
     std::uint32_t BitDepthMinus8 = 0;
     std::uint32_t Log2MinCbMinus3 = 0, Log2DiffCtb = 1;
     bool Pcm = false;
+    bool ScalingList = false;
+    bool Sao = false;
 };
 
 inline plattform::Bytes HevcSps(const HevcSpsWerte& w) {
@@ -77,8 +79,9 @@ inline plattform::Bytes HevcSps(const HevcSpsWerte& w) {
     b.Ue(0);  // 4x4 transform blocks
     b.Ue(2);  // up to 16x16
     b.Ue(0), b.Ue(1);
-    b.U(1, 0);  // no scaling lists
-    b.U(1, 0), b.U(1, 0);
+    b.U(1, w.ScalingList ? 1 : 0);
+    if (w.ScalingList) b.U(1, 0);  // the default lists
+    b.U(1, 0), b.U(1, w.Sao ? 1 : 0);
     b.U(1, w.Pcm ? 1 : 0);
     if (w.Pcm) {
         b.U(4, 7), b.U(4, 7), b.Ue(0), b.Ue(0), b.U(1, 0);
@@ -97,6 +100,8 @@ struct HevcPpsWerte {
     bool Kacheln = false;
     bool Deblocking = false;  // deblocking left on
     bool SliceChromaOffsets = false;
+    bool TransquantBypass = false;
+    std::uint32_t CuQpDeltaDepth = 0;  // above 0: cu_qp_delta on with smaller groups
 };
 
 inline plattform::Bytes HevcPps(const HevcPpsWerte& w) {
@@ -105,11 +110,13 @@ inline plattform::Bytes HevcPps(const HevcPpsWerte& w) {
     b.U(1, 0), b.U(1, 0), b.U(3, 0), b.U(1, 0), b.U(1, 0);
     b.Ue(0), b.Ue(0);
     b.Se(0);
-    b.U(1, 0), b.U(1, 0), b.U(1, 0);
+    b.U(1, 0), b.U(1, 0);
+    b.U(1, w.CuQpDeltaDepth > 0 ? 1 : 0);
+    if (w.CuQpDeltaDepth > 0) b.Ue(w.CuQpDeltaDepth);
     b.Se(0), b.Se(0);
     b.U(1, w.SliceChromaOffsets ? 1 : 0);
     b.U(1, 0), b.U(1, 0);
-    b.U(1, 0);
+    b.U(1, w.TransquantBypass ? 1 : 0);
     b.U(1, w.Kacheln ? 1 : 0);
     b.U(1, w.Wellen ? 1 : 0);
     if (w.Kacheln) {
@@ -129,13 +136,15 @@ inline plattform::Bytes HevcPps(const HevcPpsWerte& w) {
 }
 
 // An IDR slice header; `daten` follows as slice data.
+// With `sao` the SPS enables SAO and the slice turns it on for luma and chroma.
 inline plattform::Bytes HevcSlice(int sliceType, const std::vector<std::uint32_t>& einstiege, const plattform::Bytes& daten,
-                                  bool wellen = false, int bits = 9) {
+                                  bool wellen = false, int bits = 9, bool sao = false) {
     HevcBitWriter b;
     b.U(1, 1);
     b.U(1, 0);
     b.Ue(0);
     b.Ue(static_cast<std::uint32_t>(sliceType));
+    if (sao) b.U(1, 1), b.U(1, 1);
     b.Se(0);
     if (wellen) {
         b.Ue(static_cast<std::uint32_t>(einstiege.size()));
