@@ -1,0 +1,113 @@
+#pragma once
+
+// Intra picture decoding of H.265 for the still images of HEIC files: one SPS, one PPS and one
+// slice segment NAL unit in, sample planes out.
+//
+// The subset decoded: I slices, 8 or 10 bits with equal luma and chroma depth, monochrome,
+// 4:2:0, 4:2:2 or 4:4:4 without separate colour planes, 2Nx2N intra coding units, transform
+// blocks up to 16x16 with coded levels (larger ones only predicted), one slice segment covering
+// the whole picture with one quantization group per CTB, optionally with wavefront substreams,
+// which are decoded one after another. Everything outside it is refused up front with a German
+// message instead of being decoded wrongly: PCM, transquant bypass, tiles, smaller quantization
+// groups, scaling lists, more slice segments, and (until they are built) deblocking and SAO.
+//
+// The CTBs are walked in raster order (7.3.8); each transform block is reconstructed right after
+// it is parsed (8.4.4, 8.6), so every prediction reads samples that are already final.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "bilder/hevc/HevcCabacDecoder.h"
+#include "bilder/hevc/HevcContextModels.h"
+#include "bilder/hevc/HevcPictureParameterSet.h"
+#include "bilder/hevc/HevcSequenceParameterSet.h"
+#include "bilder/hevc/HevcSliceHeader.h"
+#include "plattform/Datensatz.h"
+#include "plattform/Krypto.h"
+
+namespace orvane::bilder::hevc {
+
+class HevcPictureDecoder {
+public:
+    using Ebene = std::shared_ptr<const std::vector<std::int32_t>>;
+
+    // The decoded planes, row-major; Cb and Cr are null without chroma.
+    struct Picture {
+        Ebene Luma;
+        Ebene Cb;
+        Ebene Cr;
+        std::int32_t Width = 0;
+        std::int32_t Height = 0;
+        std::int32_t ChromaWidth = 0;
+        std::int32_t ChromaHeight = 0;
+        std::int32_t BitDepth = 8;
+
+        ORVANE_DATENSATZ(Picture, Luma, Cb, Cr, Width, Height, ChromaWidth, ChromaHeight, BitDepth)
+    };
+
+    // The largest picture decoded, in pixels; larger ones are refused before any plane exists.
+    static constexpr std::int64_t MaxPixels = 64000000;
+
+    static Picture DecodePicture(const plattform::Bytes* spsNal, const plattform::Bytes* ppsNal,
+                                 const plattform::Bytes* sliceNal);
+
+    static std::unique_ptr<HevcPictureDecoder> Build(const plattform::Bytes* spsNal, const plattform::Bytes* ppsNal,
+                                                     const plattform::Bytes* sliceNal);
+    Picture DecodeAndFilter();
+
+    // Chroma QP (H.265 8.6.1, Table 8-10) from the luma QP and the summed chroma offset.
+    static int ChromaQp(int lumaQp, int offset, int chromaFormatIdc, int qpBdOffset);
+    static bool ReferenceFilterFlag(int modus, int n);
+    // The luma QP after a coded delta (8.6.1).
+    static int QpAusDelta(int qpPred, int delta, int qpBdOffset);
+
+private:
+    HevcPictureDecoder(HevcSequenceParameterSet sps, HevcPictureParameterSet pps, HevcSliceHeader slice,
+                       std::shared_ptr<const plattform::Bytes> sliceData, std::vector<std::size_t> substreams);
+
+    void DecodeCtbs();
+    void CodingQuadtree(int x0, int y0, int log2, int tiefe);
+    void CodingUnit(int x0, int y0, int log2, int tiefe);
+    void TransformTree(int x0, int y0, int xBase, int yBase, int log2, int tiefe, int blkIdx, int elternCb, int elternCr,
+                       int lumaModus);
+    void TransformUnit(int x0, int y0, int xBase, int yBase, int log2, int blkIdx, bool cbfLuma, int cbfCb, int cbfCr,
+                       int lumaModus);
+    void ReconstructLumaBlock(int x0, int y0, int n, int modus, const std::vector<std::int32_t>* stufen, bool skip);
+    void ReconstructChromaPair(int xc, int yc, int n, int log2, int cbfCb, int cbfCr);
+    void ReconstructChromaBlock(std::vector<std::int32_t>& ebene, int x, int y, int n, int qp,
+                                const std::vector<std::int32_t>* stufen, bool skip);
+    std::vector<std::int32_t> Rekonstruiere(int modus, int n, const std::vector<std::int32_t>& top,
+                                            const std::vector<std::int32_t>& left, std::int32_t corner,
+                                            const std::vector<std::int32_t>* stufen, int qp, bool dst, bool chroma,
+                                            bool skip) const;
+    int Decision(HevcContextModels::Element element, int index) { return Cabac->DecodeDecision(Contexts->At(element, index)); }
+    std::size_t Block4(int x, int y) const {
+        return static_cast<std::size_t>(y >> 2) * static_cast<std::size_t>(Breite4) + static_cast<std::size_t>(x >> 2);
+    }
+
+    HevcSequenceParameterSet Sps;
+    HevcPictureParameterSet Pps;
+    HevcSliceHeader Slice;
+    std::shared_ptr<const plattform::Bytes> SliceData;
+    std::vector<std::size_t> Substreams;
+    std::unique_ptr<HevcCabacDecoder> Cabac;
+    std::unique_ptr<HevcContextModels> Contexts;
+    std::unique_ptr<HevcContextModels> SavedContexts;
+    int Width = 0, Height = 0, Log2CtbSize = 0, CtbSize = 0, WidthInCtbs = 0, HeightInCtbs = 0;
+    int BitDepth = 8, QpBdOffset = 0;
+    bool HasChroma = false, Is422 = false, Is444 = false;
+    int SubWidthC = 1, SubHeightC = 1, ChromaWidth = 0, ChromaHeight = 0;
+    int Breite4 = 0;
+    std::vector<std::int32_t> Luma, Cb, Cr;
+    std::vector<std::uint8_t> LumaReconstructed, ChromaReconstructed;
+    std::vector<std::uint8_t> IntraModes, CodingDepths;
+    std::vector<std::int32_t> CtbQp;
+    int QpY = 0, QpYPred = 0, QpYPrev = 0;
+    bool IsCuQpDeltaCoded = false;
+    int ChromaMode = 0;
+    int CtbY0 = 0;  // top luma row of the current CTB
+};
+
+}  // namespace orvane::bilder::hevc

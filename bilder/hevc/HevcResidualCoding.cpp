@@ -1,0 +1,251 @@
+#include "bilder/hevc/HevcResidualCoding.h"
+
+#include <algorithm>
+#include <array>
+
+#include "bilder/hevc/HevcCabacDecoder.h"
+#include "bilder/hevc/HevcContextModels.h"
+#include "bilder/hevc/HevcScanOrder.h"
+#include "bilder/hevc/HevcTabellen.h"
+#include "plattform/Fehler.h"
+
+namespace orvane::bilder::hevc {
+
+namespace {
+
+using M = HevcContextModels;
+
+// The scans for log2 sizes 0 to 3 (sub-block grids and 4x4 blocks), built once.
+const HevcScanOrder::Scan& Abtastung(int scanIdx, int log2) {
+    static const auto tabelle = [] {
+        std::array<std::array<HevcScanOrder::Scan, 3>, 4> t;
+        for (int l = 0; l < 4; ++l)
+            for (int s = 0; s < 3; ++s) t[static_cast<std::size_t>(l)][static_cast<std::size_t>(s)] = HevcScanOrder::Build(s, 1 << l);
+        return t;
+    }();
+    if (scanIdx < 0 || scanIdx > 2 || log2 < 0 || log2 > 3) throw plattform::UngueltigeDaten("HEVC: Scanindex ausser Reichweite.");
+    return tabelle[static_cast<std::size_t>(log2)][static_cast<std::size_t>(scanIdx)];
+}
+
+int IndexOf(const HevcScanOrder::Scan& scan, int x, int y) {
+    for (std::size_t i = 0; i < scan.size(); ++i) {
+        if (scan[i].first == x && scan[i].second == y) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+int DecodeLastPrefix(HevcCabacDecoder& cabac, HevcContextModels& ctx, M::Element element, int log2, bool chroma) {
+    const int offset = chroma ? 15 : 3 * (log2 - 2) + ((log2 - 1) >> 2);
+    const int shift = chroma ? log2 - 2 : (log2 + 1) >> 2;
+    const int cMax = 2 * log2 - 1;
+    int p = 0;
+    while (p < cMax && cabac.DecodeDecision(ctx.At(element, offset + (p >> shift))) != 0) ++p;
+    return p;
+}
+
+int ResolveLastPosition(HevcCabacDecoder& cabac, int prefix) {
+    if (prefix <= 3) return prefix;
+    const int bits = (prefix >> 1) - 1;
+    return (1 << bits) * (2 + (prefix & 1)) + static_cast<int>(HevcResidualCoding::DecodeBypassBits(cabac, bits));
+}
+
+int SignificantCoeffContext(int log2, int xC, int yC, int prevCsbf, bool chroma, int scanIdx) {
+    int sig;
+    if (log2 == 2) {
+        sig = tabellen::SigCtxIdxMap[static_cast<std::size_t>((yC << 2) + xC)];
+    } else if (xC + yC == 0) {
+        sig = 0;
+    } else {
+        const int xP = xC & 3;
+        const int yP = yC & 3;
+        switch (prevCsbf) {
+            case 0: sig = (xP + yP == 0) ? 2 : (xP + yP < 3) ? 1 : 0; break;
+            case 1: sig = (yP == 0) ? 2 : (yP == 1) ? 1 : 0; break;
+            case 2: sig = (xP == 0) ? 2 : (xP == 1) ? 1 : 0; break;
+            default: sig = 2; break;
+        }
+        if (!chroma) {
+            if ((xC >> 2) + (yC >> 2) > 0) sig += 3;
+            sig += log2 == 3 ? (scanIdx == 0 ? 9 : 15) : 21;
+        } else {
+            sig += log2 == 3 ? 9 : 12;
+        }
+    }
+    return chroma ? sig + 27 : sig;
+}
+
+}  // namespace
+
+std::uint32_t HevcResidualCoding::DecodeBypassBits(HevcCabacDecoder& cabac, int n) {
+    std::uint32_t wert = 0;
+    for (int i = 0; i < n; ++i) wert = (wert << 1) | static_cast<std::uint32_t>(cabac.DecodeBypass());
+    return wert;
+}
+
+std::uint32_t HevcResidualCoding::DecodeExpGolomb(HevcCabacDecoder& cabac, int k) {
+    std::uint64_t wert = 0;
+    while (k < 32 && cabac.DecodeBypass() != 0) {
+        wert += std::uint64_t{1} << k;
+        ++k;
+    }
+    wert += DecodeBypassBits(cabac, k);
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(wert, 0xFFFFFFFFu));
+}
+
+std::uint32_t HevcResidualCoding::DecodeCoeffAbsLevelRemaining(HevcCabacDecoder& cabac, int rice) {
+    int p = 0;
+    while (cabac.DecodeBypass() != 0) {
+        if (++p > 18) return 0;
+    }
+    if (p <= 3) return (static_cast<std::uint32_t>(p) << rice) + DecodeBypassBits(cabac, rice);
+    return (((1u << (p - 3)) + 2u) << rice) + DecodeBypassBits(cabac, p - 3 + rice);
+}
+
+int HevcResidualCoding::DecodeCuQpDeltaAbs(HevcCabacDecoder* cabac, HevcContextModels* ctx) {
+    if (cabac == nullptr) throw plattform::ArgumentFehler("cabac darf nicht null sein.", "cabac");
+    if (ctx == nullptr) throw plattform::ArgumentFehler("ctx darf nicht null sein.", "ctx");
+    int prefix = 0;
+    while (prefix < 5 && cabac->DecodeDecision(ctx->At(M::CuQpDeltaAbs, prefix == 0 ? 0 : 1)) != 0) ++prefix;
+    std::int64_t wert = prefix;
+    if (prefix == 5) wert += DecodeExpGolomb(*cabac, 0);
+    // Larger deltas than any QP range are invalid; keeping them bounded keeps the QP arithmetic safe.
+    wert = std::min<std::int64_t>(wert, 1 << 16);
+    if (wert != 0 && cabac->DecodeBypass() != 0) wert = -wert;
+    return static_cast<int>(wert);
+}
+
+int HevcResidualCoding::ScanIndex(int log2Groesse, int modus, bool chroma, bool is444) {
+    if (log2Groesse == 2 || (log2Groesse == 3 && (!chroma || is444))) {
+        if (modus >= 6 && modus <= 14) return 2;
+        if (modus >= 22 && modus <= 30) return 1;
+    }
+    return 0;
+}
+
+std::vector<std::int32_t> HevcResidualCoding::DecodeResidual(HevcCabacDecoder* cabacZeiger, HevcContextModels* ctxZeiger,
+                                                             int log2, int komponente, int scanIdx, bool signHiding,
+                                                             bool transformSkipEnabled, bool& transformSkip) {
+    if (cabacZeiger == nullptr) throw plattform::ArgumentFehler("cabac darf nicht null sein.", "cabac");
+    if (ctxZeiger == nullptr) throw plattform::ArgumentFehler("ctx darf nicht null sein.", "ctx");
+    if (log2 < 2 || log2 > 5) throw plattform::UngueltigeDaten("HEVC: Blockgroesse ausser Reichweite.");
+    HevcCabacDecoder& cabac = *cabacZeiger;
+    HevcContextModels& ctx = *ctxZeiger;
+    const bool chroma = komponente != 0;
+    const int n = 1 << log2;
+    std::vector<std::int32_t> stufen(static_cast<std::size_t>(n * n), 0);
+
+    transformSkip = false;
+    if (transformSkipEnabled && log2 == 2) transformSkip = cabac.DecodeDecision(ctx.At(M::TransformSkipFlag, chroma ? 1 : 0)) != 0;
+
+    const int px = DecodeLastPrefix(cabac, ctx, M::LastSigCoeffXPrefix, log2, chroma);
+    const int py = DecodeLastPrefix(cabac, ctx, M::LastSigCoeffYPrefix, log2, chroma);
+    int lastX = ResolveLastPosition(cabac, px);
+    int lastY = ResolveLastPosition(cabac, py);
+    if (scanIdx == 2) std::swap(lastX, lastY);
+
+    const auto& unterScan = Abtastung(scanIdx, log2 - 2);
+    const auto& scan4 = Abtastung(scanIdx, 2);
+    const int letzterBlock = IndexOf(unterScan, lastX >> 2, lastY >> 2);
+    const int letztePos = IndexOf(scan4, lastX & 3, lastY & 3);
+    const int raster = n >> 2;
+    std::array<std::uint8_t, 64> nachbarn{};
+    bool vorigerGreater1 = false;  // a greater1 flag of 1 in the previous sub-block with levels
+    bool ersterMitStufen = true;
+
+    for (int i = letzterBlock; i >= 0; --i) {
+        const int xS = unterScan[static_cast<std::size_t>(i)].first;
+        const int yS = unterScan[static_cast<std::size_t>(i)].second;
+        const std::size_t eintrag = static_cast<std::size_t>(xS + raster * yS);
+        bool kodiert = true;
+        bool dcAbgeleitet = false;
+        if (i > 0 && i < letzterBlock) {
+            const int bits = nachbarn[eintrag];
+            const int inc = std::min(1, (bits & 1) + ((bits >> 1) & 1)) + (chroma ? 2 : 0);
+            kodiert = cabac.DecodeDecision(ctx.At(M::CodedSubBlockFlag, inc)) != 0;
+            dcAbgeleitet = true;
+        }
+        if (kodiert) {
+            if (xS > 0) nachbarn[eintrag - 1] |= 1;
+            if (yS > 0) nachbarn[eintrag - static_cast<std::size_t>(raster)] |= 2;
+        }
+        const int prevCsbf = (nachbarn[eintrag] & 1) + 2 * ((nachbarn[eintrag] >> 1) & 1);
+
+        std::array<std::uint8_t, 16> positionen{};
+        int anzahl = 0;
+        int start = 15;
+        if (i == letzterBlock) {
+            positionen[static_cast<std::size_t>(anzahl++)] = static_cast<std::uint8_t>(letztePos);
+            start = letztePos - 1;
+        }
+        if (kodiert) {
+            for (int p = start; p >= 0; --p) {
+                const int xC = (xS << 2) + scan4[static_cast<std::size_t>(p)].first;
+                const int yC = (yS << 2) + scan4[static_cast<std::size_t>(p)].second;
+                bool signifikant;
+                if (p > 0 || !dcAbgeleitet) {
+                    signifikant = cabac.DecodeDecision(ctx.At(M::SigCoeffFlag, SignificantCoeffContext(log2, xC, yC, prevCsbf, chroma, scanIdx))) != 0;
+                    if (signifikant) dcAbgeleitet = false;
+                } else {
+                    signifikant = true;
+                }
+                if (signifikant) positionen[static_cast<std::size_t>(anzahl++)] = static_cast<std::uint8_t>(p);
+            }
+        }
+        if (anzahl == 0) continue;
+
+        // Greater-than-one and greater-than-two flags (9.3.4.2.6, 9.3.4.2.7).
+        int ctxSet = (i == 0 || chroma) ? 0 : 2;
+        if (!ersterMitStufen && vorigerGreater1) ++ctxSet;
+        ersterMitStufen = false;
+        int greater1Ctx = 1;
+        std::array<std::uint8_t, 16> basis{};
+        int erstesG2 = -1;
+        bool einsGesehen = false;
+        for (int k = 0; k < anzahl; ++k) {
+            basis[static_cast<std::size_t>(k)] = 1;
+            if (k >= 8) continue;
+            const int inc = ctxSet * 4 + std::min(greater1Ctx, 3) + (chroma ? 16 : 0);
+            if (cabac.DecodeDecision(ctx.At(M::CoeffAbsLevelGreater1Flag, inc)) != 0) {
+                basis[static_cast<std::size_t>(k)] = 2;
+                greater1Ctx = 0;
+                einsGesehen = true;
+                if (erstesG2 < 0) erstesG2 = k;
+            } else if (greater1Ctx > 0 && greater1Ctx < 3) {
+                ++greater1Ctx;
+            }
+        }
+        vorigerGreater1 = einsGesehen;
+        if (erstesG2 >= 0 && cabac.DecodeDecision(ctx.At(M::CoeffAbsLevelGreater2Flag, ctxSet + (chroma ? 4 : 0))) != 0) {
+            basis[static_cast<std::size_t>(erstesG2)] = 3;
+        }
+
+        const bool versteckt = signHiding && SignHidden(positionen[static_cast<std::size_t>(anzahl - 1)], positionen[0]);
+        std::uint32_t vorzeichen = 0;
+        const int vorzeichenZahl = versteckt ? anzahl - 1 : anzahl;
+        vorzeichen = DecodeBypassBits(cabac, vorzeichenZahl);
+        int rice = 0;
+        std::int64_t summe = 0;
+        for (int k = 0; k < anzahl; ++k) {
+            std::int64_t stufe = basis[static_cast<std::size_t>(k)];
+            const int schwelle = k < 8 ? (k == erstesG2 ? 3 : 2) : 1;
+            if (stufe == schwelle) {
+                const std::uint32_t rest = DecodeCoeffAbsLevelRemaining(cabac, rice);
+                stufe += rest;
+                if (stufe > 3 * (std::int64_t{1} << rice)) rice = std::min(rice + 1, 4);
+            }
+            summe += stufe;
+            if (k < vorzeichenZahl) {
+                if ((vorzeichen >> (vorzeichenZahl - 1 - k)) & 1u) stufe = -stufe;
+            } else if (versteckt && (summe & 1)) {
+                stufe = -stufe;
+            }
+            const int p = positionen[static_cast<std::size_t>(k)];
+            const int xC = (xS << 2) + scan4[static_cast<std::size_t>(p)].first;
+            const int yC = (yS << 2) + scan4[static_cast<std::size_t>(p)].second;
+            stufen[static_cast<std::size_t>(xC + n * yC)] = static_cast<std::int32_t>(std::clamp<std::int64_t>(stufe, -32768, 32767));
+        }
+    }
+    return stufen;
+}
+
+}  // namespace orvane::bilder::hevc

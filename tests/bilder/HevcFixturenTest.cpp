@@ -1,0 +1,195 @@
+// The HEVC picture decoder against libde265's decode of x265 frames (see
+// tests/daten/bilder/hevc/erzeuge.sh).
+#include <gtest/gtest.h>
+
+#include "Bildbau.h"
+#include "HevcBits.h"
+#include "HevcStrom.h"
+#include "bilder/hevc/HevcBitReader.h"
+#include "bilder/hevc/HevcNal.h"
+#include "bilder/hevc/HevcPictureDecoder.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::bilder;
+using namespace orvane::bilder::test;
+using orvane::bilder::hevc::HevcPictureDecoder;
+
+namespace {
+
+HevcPictureDecoder::Picture Dekodiere(const std::string& name) {
+    const auto e = HevcBild(Lies(Fixtur("hevc", name + ".hevc")));
+    return HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
+}
+
+// Compares one plane, cropped to the reference's size, with the raw reference samples at `pos`.
+void VergleicheEbene(const std::vector<std::int32_t>& ebene, int breite, int w, int h, const Bytes& ref, std::size_t& pos,
+                     int bytes, const std::string& was) {
+    int falsch = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x, pos += static_cast<std::size_t>(bytes)) {
+            ASSERT_LE(pos + static_cast<std::size_t>(bytes), ref.size()) << was;
+            const int soll = bytes == 1 ? ref[pos] : ref[pos] | (ref[pos + 1] << 8);
+            const int ist = ebene[static_cast<std::size_t>(y * breite + x)];
+            if (ist != soll && falsch++ == 0) ADD_FAILURE() << was << " bei (" << x << ", " << y << "): " << ist << " statt " << soll;
+        }
+    }
+    EXPECT_EQ(falsch, 0) << was;
+}
+
+}  // namespace
+
+TEST(HevcFixturenTest, JedesBildGleichtLibde265) {
+    struct Fall {
+        const char* name;
+        int breite, hoehe, teilerX, teilerY;  // teiler 0: no chroma
+    };
+    const Fall faelle[] = {
+        {"ctu16", 64, 48, 2, 2},     {"ctu32", 96, 64, 2, 2},    {"ctu64", 136, 72, 2, 2},
+        {"ohne-wpp", 64, 64, 2, 2},  {"tskip", 48, 32, 2, 2},    {"cbqp", 64, 32, 2, 2},
+        {"zehn-bit", 64, 48, 2, 2},  {"grau", 48, 40, 0, 0},     {"yuv422", 48, 32, 2, 1},
+        {"yuv444", 48, 32, 1, 1},    {"ungerade", 38, 22, 2, 2}, {"ungerade-444", 37, 23, 1, 1},
+        {"schmal", 16, 80, 2, 2},    {"qp-delta", 64, 64, 2, 2}, {"kante", 104, 72, 2, 2},
+        {"zehn-bit-422", 48, 32, 2, 1}, {"zehn-bit-444", 48, 32, 1, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto bild = Dekodiere(f.name);
+        const auto ref = Lies(Fixtur("hevc", std::string(f.name) + ".yuv"));
+        const int bytes = bild.BitDepth > 8 ? 2 : 1;
+        std::size_t pos = 0;
+        VergleicheEbene(*bild.Luma, bild.Width, f.breite, f.hoehe, ref, pos, bytes, "Y");
+        if (f.teilerX != 0) {
+            const int cw = (f.breite + f.teilerX - 1) / f.teilerX;
+            const int ch = (f.hoehe + f.teilerY - 1) / f.teilerY;
+            VergleicheEbene(*bild.Cb, bild.ChromaWidth, cw, ch, ref, pos, bytes, "Cb");
+            VergleicheEbene(*bild.Cr, bild.ChromaWidth, cw, ch, ref, pos, bytes, "Cr");
+        } else {
+            EXPECT_EQ(bild.Cb, nullptr);
+        }
+        EXPECT_EQ(pos, ref.size());
+    }
+}
+
+TEST(HevcFixturenTest, AusserhalbDerTeilmengeKlareMeldungen) {
+    struct Fall {
+        const char* name;
+        int bild;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"p-slice", 1, "Nur I-Slices werden unterstuetzt."},
+        {"zwoelf-bit", 0, "HEVC mit 12/12 Bit wird nicht unterstuetzt (nur 8 oder 10 Bit, Helligkeit und Farbe gleich tief)."},
+        {"tu32", 0, "Keine HEVC-Transformmatrix fuer Groesse 32 (DST=False)."},
+        {"nxn", 0, "HEVC-Intra mit NxN-Aufteilung (part_mode) wird nicht unterstuetzt."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto e = HevcBild(Lies(Fixtur("hevc", std::string(f.name) + ".hevc")), f.bild);
+        ASSERT_FALSE(e.Slice.empty());
+        try {
+            HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
+            ADD_FAILURE() << "dekodiert";
+        } catch (const orvane::plattform::UngueltigeDaten& fehler) {
+            EXPECT_STREQ(fehler.what(), f.meldung);
+        }
+    }
+}
+
+namespace {
+
+// Copies syntax elements from an RBSP to a writer, so a test can change single fields.
+struct Kopie {
+    orvane::bilder::hevc::HevcBitReader& r;
+    HevcBitWriter& w;
+    std::uint32_t U(int n) {
+        const auto v = r.ReadBits(n);
+        w.U(n, v);
+        return v;
+    }
+    std::uint32_t Ue() {
+        const auto v = r.ReadUe();
+        w.Ue(v);
+        return v;
+    }
+    std::int32_t Se() {
+        const auto v = r.ReadSe();
+        w.Se(v);
+        return v;
+    }
+};
+
+Bytes Rbsp(const Bytes& nal) { return orvane::bilder::hevc::HevcNal::RemoveEmulationPrevention(nal.data() + 2, nal.size() - 2); }
+
+// Emulation prevention for a written NAL unit (7.4.2), header kept.
+Bytes MitEmulationPrevention(const Bytes& nal) {
+    Bytes aus(nal.begin(), nal.begin() + 2);
+    int nullen = 0;
+    for (std::size_t i = 2; i < nal.size(); ++i) {
+        if (nullen >= 2 && nal[i] <= 3) {
+            aus.push_back(3);
+            nullen = 0;
+        }
+        aus.push_back(nal[i]);
+        nullen = nal[i] == 0 ? nullen + 1 : 0;
+    }
+    return aus;
+}
+
+}  // namespace
+
+// The same chroma offsets once in the PPS (as x265 wrote them) and once moved into the slice
+// header must decode alike: reconstruction adds the slice offsets to the PPS offsets.
+TEST(HevcFixturenTest, ChromaVersatzImSliceKopfZaehlt) {
+    using namespace orvane::bilder::hevc;
+    const auto e = HevcBild(Lies(Fixtur("hevc", "cbqp.hevc")));
+    const auto sps = HevcSequenceParameterSet::Parse(e.Sps.data(), e.Sps.size());
+    const auto pps = HevcPictureParameterSet::Parse(e.Pps.data(), e.Pps.size());
+    const auto kopf = HevcSliceHeader::Parse(e.Slice.data(), e.Slice.size(), &sps, &pps);
+    ASSERT_EQ(pps.CbQpOffset, 3);
+    ASSERT_EQ(pps.CrQpOffset, -2);
+    ASSERT_FALSE(pps.SliceChromaQpOffsetsPresent || pps.TilesEnabled || sps.SampleAdaptiveOffsetEnabled ||
+                 pps.DeblockingOverrideEnabled || pps.SliceSegmentHeaderExtensionPresent);
+
+    const auto ppsRbsp = std::make_shared<const Bytes>(Rbsp(e.Pps));
+    HevcBitReader r(ppsRbsp);
+    HevcBitWriter w;
+    Kopie k{r, w};
+    k.Ue(), k.Ue(), k.U(1), k.U(1), k.U(3), k.U(1), k.U(1), k.Ue(), k.Ue(), k.Se(), k.U(1), k.U(1);
+    if (k.U(1)) k.Ue();
+    r.ReadSe(), r.ReadSe(), r.ReadBit();
+    w.Se(0), w.Se(0), w.U(1, 1);
+    // The rest up to the stop bit stays as it is.
+    std::size_t stopp = ppsRbsp->size() * 8 - 1;
+    while (((*ppsRbsp)[stopp / 8] >> (7 - stopp % 8) & 1) == 0) --stopp;
+    while (r.Position() < stopp) k.U(1);
+    w.Ende();
+    const Bytes neuePps = MitEmulationPrevention(w.Nal(34));
+
+    const auto sliceRbsp = std::make_shared<const Bytes>(Rbsp(e.Slice));
+    HevcBitReader rs(sliceRbsp);
+    HevcBitWriter ws;
+    Kopie ks{rs, ws};
+    ks.U(1), ks.U(1), ks.Ue();
+    ks.U(pps.NumExtraSliceHeaderBits);
+    ks.Ue();
+    if (pps.OutputFlagPresent) ks.U(1);
+    ks.Se();
+    ws.Se(3), ws.Se(-2);
+    if (pps.EntropyCodingSyncEnabled) {
+        const auto anzahl = ks.Ue();
+        if (anzahl > 0) {
+            const int bits = static_cast<int>(ks.Ue()) + 1;
+            for (std::uint32_t i = 0; i < anzahl; ++i) ks.U(bits);
+        }
+    }
+    ws.Ende();
+    Bytes neuerSlice = ws.Nal((e.Slice[0] >> 1) & 0x3F);
+    neuerSlice.insert(neuerSlice.end(), sliceRbsp->begin() + kopf.CabacDataByteOffset, sliceRbsp->end());
+    neuerSlice = MitEmulationPrevention(neuerSlice);
+
+    const auto geaendert = HevcPictureDecoder::DecodePicture(&e.Sps, &neuePps, &neuerSlice);
+    const auto original = HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
+    EXPECT_EQ(*geaendert.Luma, *original.Luma);
+    EXPECT_EQ(*geaendert.Cb, *original.Cb);
+    EXPECT_EQ(*geaendert.Cr, *original.Cr);
+}
