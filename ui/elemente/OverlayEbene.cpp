@@ -39,7 +39,14 @@ void OverlayEbene::Oeffne(const std::shared_ptr<OverlayEintrag>& eintrag) {
         if (eintrag->VererbungsEltern() != eintrag->Besitzer()) RemoveVisualChild(eintrag.get());
         throw;
     }
+    eintrag->Besitzer()->MerkeOffenesOverlay(eintrag.get());
     Markiere(true);
+}
+
+void OverlayEbene::KindEntfernt(Visual* kind) {
+    if (auto* e = dynamic_cast<OverlayEintrag*>(kind); e != nullptr && e->Besitzer() != nullptr)
+        e->Besitzer()->VergissOffenesOverlay(e);
+    FrameworkElement::KindEntfernt(kind);
 }
 
 void OverlayEbene::Schliesse(OverlayEintrag* eintrag) {

@@ -30,6 +30,8 @@ public:
     OverlayEintrag* Eintrag(int index) const;
 
     bool HitTestCore(double, double) override { return false; }
+    // A closed entry also leaves its owner's inheritance children.
+    void KindEntfernt(Visual* kind) override;
 
 protected:
     Groesse MeasureOverride(double width, double height) override;

@@ -1,5 +1,6 @@
 #include "ui/elemente/UIElement.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -332,6 +333,39 @@ void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
                 }
         }
 }
+
+// ---- inheritance children -----------------------------------------------------------------
+
+KinderStand UIElement::NimmVererbungsStand() {
+    if (offeneOverlays_.empty()) return NimmKinderStand();
+    // The children through a snapshot given back at once, then the overlays, in an array of its
+    // own that nobody changes: the snapshot needs no registration.
+    KinderStand kinder = NimmKinderStand();
+    auto feld = std::make_shared<std::vector<OrvaneObject*>>();
+    feld->reserve(static_cast<std::size_t>(kinder.Anzahl) + offeneOverlays_.size());
+    for (int i = 0; i < kinder.Anzahl; ++i) feld->push_back(KindAus(kinder, i));
+    GibKinderStand(kinder);
+    feld->insert(feld->end(), offeneOverlays_.begin(), offeneOverlays_.end());
+    KinderStand stand;
+    stand.Besitzer = this;
+    stand.Anzahl = static_cast<int>(feld->size());
+    stand.Elemente = std::move(feld);
+    return stand;
+}
+
+OrvaneObject* UIElement::VererbungsKind(int index) {
+    const int kinder = VisualChildrenCount();
+    if (index >= kinder && index - kinder < static_cast<int>(offeneOverlays_.size()))
+        return offeneOverlays_[static_cast<std::size_t>(index - kinder)];
+    return GetVisualChild(index);  // fails beyond both
+}
+
+void UIElement::MerkeOffenesOverlay(UIElement* eintrag) {
+    if (eintrag != nullptr && std::find(offeneOverlays_.begin(), offeneOverlays_.end(), eintrag) == offeneOverlays_.end())
+        offeneOverlays_.push_back(eintrag);
+}
+
+void UIElement::VergissOffenesOverlay(UIElement* eintrag) { std::erase(offeneOverlays_, eintrag); }
 
 void UIElement::KindEntfernt(Visual* kind) {
     if (kind == nullptr) return;

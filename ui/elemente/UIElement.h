@@ -154,10 +154,15 @@ public:
     // Set once a Loaded or Unloaded handler was added anywhere.
     static bool LadeverfolgungAn();
 
-    // ---- inheritance children: visual children, then open overlays (none without a layer) ----
-    int VererbungsKinderAnzahl() const override { return VisualChildrenCount(); }
-    KinderStand NimmVererbungsStand() override { return NimmKinderStand(); }
-    OrvaneObject* VererbungsKind(int index) override { return GetVisualChild(index); }
+    // ---- inheritance children: visual children, then open overlays in opening order ----
+    int VererbungsKinderAnzahl() const override {
+        return VisualChildrenCount() + static_cast<int>(offeneOverlays_.size());
+    }
+    KinderStand NimmVererbungsStand() override;
+    OrvaneObject* VererbungsKind(int index) override;
+    // The overlay layer records here the entries this element owns while they are open.
+    void MerkeOffenesOverlay(UIElement* eintrag);
+    void VergissOffenesOverlay(UIElement* eintrag);
 
     UIElement* AlsUIElement() override { return this; }
     const UIElement* AlsUIElement() const override { return this; }
@@ -187,6 +192,7 @@ private:
     void rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler>& klasse);
 
     std::shared_ptr<const std::vector<InstanzHandler>> handler_;
+    std::vector<UIElement*> offeneOverlays_;  // owned by the overlay layer
     std::unique_ptr<ui::AutomationDaten> automation_;
     std::shared_ptr<AutomationPeer> peer_;
     std::unique_ptr<Laeufe> laeufe_;

@@ -126,10 +126,13 @@ Visual::Visual() {
 
 Visual::~Visual() {
     leben_.reset();  // snapshots given back later find no owner
-    // A child that outlives its parent (held elsewhere) must not point back at it.
+    // A child that outlives its parent (held elsewhere) must not point back at it. Every child
+    // lets go of this visual first: the inheritance changes below reach other subtrees (an
+    // owner's open overlays), whose reports must not climb into this ending visual.
+    for (auto& k : besitz_)
+        if (k && k->parent_ == this) k->parent_ = nullptr;
     for (auto& k : besitz_) {
-        if (!k || k->parent_ != this) continue;
-        k->parent_ = nullptr;
+        if (!k || k->parent_ != nullptr) continue;
         if (k.use_count() > 1 && k->VererbungsEltern() == this) {
             try {
                 k->SetzeVererbungsEltern(nullptr);

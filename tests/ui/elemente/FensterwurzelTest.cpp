@@ -46,6 +46,25 @@ struct Fenster {
     }
 };
 
+TEST(FensterwurzelTest, OffeneEintraegeErbenAuchSpaetereWerteIhresBesitzers) {
+    Fenster f;
+    auto& ebene = f.Wurzel->Ebene();
+    const int kinder = f.Inhalt->VererbungsKinderAnzahl();
+    auto e = f.Eintrag(f.Inhalt.get());
+    ebene.Oeffne(e);
+    EXPECT_EQ(f.Inhalt->VererbungsKinderAnzahl(), kinder + 1);
+    EXPECT_EQ(f.Inhalt->VererbungsKind(kinder), e.get());
+    EXPECT_THROW(f.Inhalt->VererbungsKind(kinder + 1), plattform::BereichsFehler);
+    // A change on the owner after the entry opened reaches the entry and its content.
+    f.Inhalt->SetValue(FrameworkElement::FlowDirectionProperty(), FlowDirection::RightToLeft);
+    EXPECT_EQ(e->FlowDirection(), FlowDirection::RightToLeft);
+    EXPECT_EQ(static_cast<FrameworkElement*>(e->Child().get())->FlowDirection(), FlowDirection::RightToLeft);
+    ebene.Schliesse(e.get());
+    EXPECT_EQ(f.Inhalt->VererbungsKinderAnzahl(), kinder);
+    f.Inhalt->SetValue(FrameworkElement::FlowDirectionProperty(), FlowDirection::LeftToRight);
+    EXPECT_EQ(e->FlowDirection(), FlowDirection::LeftToRight);  // its own default again, no longer inherited
+}
+
 TEST(FensterwurzelTest, OeffnenUndSeineGrenzen) {
     Fenster f;
     auto& ebene = f.Wurzel->Ebene();
