@@ -193,6 +193,20 @@ TEST(SchriftFarben, SbixBitmapsPlacedInDesignUnits) {
     EXPECT_TRUE(ebenen.empty());
 }
 
+TEST(SchriftFarben, StrikesOfSizeZeroAreIgnored) {
+    const auto s = attrappen::TempOrdner::Lies(fs::path(ORVANE_TESTDATEN) / "schriften" / "farbe" / "sbix.ttf");
+    auto bytes = std::make_shared<Bytes>(s.begin(), s.end());
+    const auto font = schriften::TrueTypeFont::Parse(*bytes);
+    const auto l = font->Leser();
+    const auto sbix = font->Tables.at("sbix").Offset;
+    const auto strike = sbix + l.U32(sbix + 8);
+    ASSERT_EQ(l.U16(strike), 20);
+    (*bytes)[static_cast<std::size_t>(strike)] = 0;
+    (*bytes)[static_cast<std::size_t>(strike) + 1] = 0;
+    const auto face = Schrift::Laden(*bytes, 0, bytes);
+    EXPECT_EQ(face->Stufen(), (std::vector<std::int32_t>{40}));
+}
+
 TEST(SchriftFarben, NotoColorEmojiBitmaps) {
     if (!fs::exists(kEmoji)) GTEST_SKIP() << "fonts-noto-color-emoji is not installed";
     const auto s = Gemappt(kEmoji);
