@@ -1,7 +1,7 @@
 // The colour tables of fuzzed fonts: COLR version 0 layers, CPAL palettes, COLR version 1 paint
 // graphs, colour bitmap strikes, and the item variation store over the raw bytes. The readers
 // keep what they read before damage, so nothing may escape them but the variation store's
-// invalid data (its format message or a read past the end).
+// invalid data (its format message or a read past the end) and the version read of IsColorV1.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -55,7 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     }
     for (std::int32_t g = 0; g < std::min(font->GlyphCount, 16); ++g) glyphen.push_back(g);
     const double koordinaten[] = {0.5, -1};
-    if (ColorFontV1::IsColorV1(font)) {
+    bool v1 = false;
+    try {
+        v1 = ColorFontV1::IsColorV1(font);
+    } catch (const plattform::UngueltigeDaten&) {
+        // Its one unguarded read: a COLR entry that starts outside the font's bytes.
+    }
+    if (v1) {
         for (const auto g : glyphen) {
             try {
                 (void)ColorFontV1::Layers(font, g, 0, std::span<const double>(koordinaten));

@@ -223,6 +223,10 @@ TEST(ColorFontV1, DamagedGraphsEndQuietly) {
         for (int glyph = 1; glyph <= 8; ++glyph)
             EXPECT_LE(ColorFontV1::Layers(kurz, glyph).size(), ColorFontV1::Layers(g.Font, glyph).size());
     }
+    // The version read of IsColorV1 is its caller's to guard (the font face does).
+    const auto davor = Gekuerzt(*g.Font, static_cast<std::size_t>(colr.Offset));
+    EXPECT_THROW(ColorFontV1::IsColorV1(davor), plattform::UngueltigeDaten);
+    EXPECT_TRUE(ColorFontV1::Layers(davor, 1).empty());
     // No CPAL: no layers at all.
     std::vector<SfntWriter::Tabelle> ohne{{"COLR", Bytes(g.Font->Data.begin() + colr.Offset,
                                                          g.Font->Data.begin() + colr.Offset + colr.Length)}};
