@@ -85,7 +85,8 @@ TEST(SchriftFarben, BrushesOfFills) {
     EXPECT_EQ(r->GradientStops()[1].Offset, 0.75);
     EXPECT_EQ(r->GradientStops()[2].Color, (Color{128, 0, 0, 255}));
 
-    const auto sweep = Voll(Schrift::Pinsel(ColorV1Fill::Sweep(*stops, schriften::ColorV1Extend::Pad, 0, 0, 0, 360)));
+    const auto sweepPinsel = Schrift::Pinsel(ColorV1Fill::Sweep(*stops, schriften::ColorV1Extend::Pad, 0, 0, 0, 360));
+    const auto sweep = Voll(sweepPinsel);
     ASSERT_TRUE(sweep);
     EXPECT_EQ(sweep->Color, (Color{255, 0, 255, 0}));
     ColorV1Fill leer;
