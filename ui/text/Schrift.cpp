@@ -8,6 +8,7 @@
 #include "plattform/BigEndianLeser.h"
 #include "plattform/Fehler.h"
 #include "ui/grafik/Argumente.h"
+#include "ui/text/Schriftfehler.h"
 #include "ui/text/UmrissSammler.h"
 #include "ui/text/satz/GeneralCategoryTable.h"
 #include "ui/text/satz/TextShaper.h"
@@ -49,23 +50,6 @@ bool KursivAus(const schriften::TrueTypeFont& font) {
     if (os2.size() >= 64) return (U16(os2, 62) & 0x0201) != 0;
     const auto head = Schrift::Tabelle(font, "head");
     return head.size() >= 46 && (U16(head, 44) & 0x0002) != 0;
-}
-
-// The errors damaged font data raises, with the wider set of operation and overflow errors.
-template <typename F>
-bool FaengtSchriftfehler(F&& f) {
-    try {
-        f();
-        return true;
-    } catch (const plattform::UngueltigeDaten&) {
-    } catch (const plattform::ArgumentFehler&) {
-    } catch (const std::out_of_range&) {
-    } catch (const std::invalid_argument&) {
-    } catch (const plattform::UngueltigeOperation&) {
-    } catch (const plattform::UeberlaufFehler&) {
-    } catch (const std::overflow_error&) {
-    }
-    return false;
 }
 
 }  // namespace
@@ -149,8 +133,11 @@ bool Schrift::KannZeichnen(std::int32_t codepoint) {
                 break;
         }
     }
+    const auto glyph = static_cast<std::uint32_t>(it->second);
     std::shared_ptr<PathGeometry> umriss;
-    return TryGetGlyphOutline(static_cast<std::uint32_t>(it->second), umriss);
+    if (TryGetGlyphOutline(glyph, umriss)) return true;
+    if (Farbart() > 0 && !FarbebenenVon(glyph)->empty()) return true;
+    return HatFarbbild(glyph);
 }
 
 bool Schrift::TryGetGlyphOutline(std::uint32_t glyph, std::shared_ptr<PathGeometry>& outline) {

@@ -13,11 +13,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "schriften/ColorFont.h"
+#include "schriften/ColorV1Fill.h"
 #include "schriften/GlyphBoundsReader.h"
 #include "schriften/TrueTypeFont.h"
 #include "schriften/VariationAxis.h"
+#include "ui/grafik/Brush.h"
 #include "ui/grafik/IGlyphTypeface.h"
 #include "ui/text/Formungsspeicher.h"
 
@@ -75,7 +79,34 @@ public:
     static double BreiteInProzent(std::int32_t breitenklasse);
     static std::int32_t BreiteAusProzent(double prozent);
 
+    // ---- Colour glyphs (SchriftFarben.cpp) ----
+
+    // 0 no colour layers, 1 COLR version 0, 2 COLR version 1; decided once.
+    std::int32_t Farbart();
+    // Pixel-per-em sizes of the bitmap strikes, above 0 and ascending; read once.
+    const std::vector<std::int32_t>& Stufen();
+    // The smallest strike of at least `groesse`, else the largest (0 without strikes).
+    static std::int32_t Stufe(std::span<const std::int32_t> stufen, double groesse);
+    // The bitmap of the strike chosen for `pixelsPerEm`, placed in design units; cached per strike
+    // and glyph.
+    bool TryGetFarbbild(std::uint32_t glyph, Farbbild& bild, double pixelsPerEm) override;
+    // Whether the smallest strike holds a bitmap for the glyph.
+    bool HatFarbbild(std::uint32_t glyph);
+    // The glyph's colour layers (COLR version 1 flattened, or version 0 with the first palette);
+    // a layer without a brush of its own paints with the text's brush. Cached per glyph.
+    bool TryGetFarbebenen(std::uint32_t glyph, std::vector<Farbebene>& ebenen) override;
+    static std::shared_ptr<Brush> Pinsel(const schriften::ColorV1Fill& fuellung);
+    static Color Farbe(double r, double g, double b, double a);
+    // NaN and values below 0 give 0, above 1 give 255; rounded to nearest, ties to even.
+    static std::uint8_t Byte(double c);
+
 private:
+    using Ebenen = std::shared_ptr<const std::vector<Farbebene>>;
+    Farbbild BaueFarbbild(std::uint64_t schluessel);
+    Ebenen BaueFarbebenen(std::uint32_t glyph);
+    Ebenen FarbebenenVon(std::uint32_t glyph);
+    std::shared_ptr<const schriften::ColorFont::LayerMap> EbenenTabelle();
+
     std::shared_ptr<PathGeometry> LeseUmriss(std::int32_t glyph);
     std::vector<ShapedGlyph> FormeNeu(std::span<const std::int32_t> codepoints, std::int32_t richtung) const;
 
@@ -91,6 +122,15 @@ private:
     std::once_flag tabelleAngelegt_;
     std::unique_ptr<std::atomic<std::shared_ptr<PathGeometry>>[]> umrisse_;
     Formungsspeicher formungen_;
+
+    // Colour caches: filled without holding a lock while computing; of two racing results the
+    // first stored is kept.
+    std::atomic<std::int32_t> farbart_{-1};
+    std::atomic<std::shared_ptr<const std::vector<std::int32_t>>> stufen_;
+    std::atomic<std::shared_ptr<const schriften::ColorFont::LayerMap>> ebenenTabelle_;
+    std::mutex farbSperre_;
+    std::unordered_map<std::uint64_t, Farbbild> farbbilder_;
+    std::unordered_map<std::uint32_t, Ebenen> farbebenen_;
 };
 
 }  // namespace orvane::ui

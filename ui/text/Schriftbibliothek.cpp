@@ -423,6 +423,11 @@ std::vector<Schrift::Zeiger> Schriftbibliothek::Kette(const Schrift::Zeiger& sch
 
 Schrift::Zeiger Schriftbibliothek::FuerZeichen(std::int32_t codepoint, const Schrift::Zeiger& gewaehlt) {
     if (!gewaehlt) FehltArgument("gewaehlt");
+    auto farbig = [](const Schrift::Zeiger& s) { return s->Farbart() > 0 || !s->Stufen().empty(); };
+    // Emoji presentation wants a colour face even when the chosen one has a plain glyph.
+    if (IstEmojiDarstellung(codepoint) && !farbig(gewaehlt))
+        for (const auto& s : Kette(gewaehlt))
+            if (farbig(s) && s->KannZeichnen(codepoint)) return s;
     if (gewaehlt->KannZeichnen(codepoint)) return gewaehlt;
     for (const auto& s : Kette(gewaehlt))
         if (s->KannZeichnen(codepoint)) return s;
