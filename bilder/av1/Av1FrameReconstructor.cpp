@@ -40,10 +40,6 @@ bool TrailingBitsValid(plattform::ByteSicht d, const Av1SymbolDecoder& s) {
 
 }  // namespace
 
-const char* const Av1FrameReconstructor::PixelsMissing =
-    "AV1: die Bildpunkte werden noch nicht berechnet: Intra-Vorhersage (PredictIntra, PredictChromaFromLuma), "
-    "Rekonstruktion (Reconstruct) und Nachfilter (ApplyPostFilters) fehlen.";
-
 std::int64_t Av1FrameReconstructor::Round2(std::int64_t x, int n) {
     if (n <= 0) return x;
     return (x + (std::int64_t{1} << (n - 1))) >> n;
@@ -133,7 +129,9 @@ std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::By
 Av1FrameReconstructor::RunResult Av1FrameReconstructor::Run(plattform::ByteSicht stream) {
     RunResult ergebnis;
     auto rec = Walk(stream, ergebnis.Reason);
-    if (rec) ergebnis.Reason = PixelsMissing;
+    if (!rec) return ergebnis;
+    rec->ApplyPostFilters();
+    ergebnis.Frame = rec->BuildFrame();
     return ergebnis;
 }
 
@@ -181,6 +179,7 @@ Av1FrameReconstructor::Av1FrameReconstructor(const Av1SequenceHeader& sequence, 
     for (auto& l : LoopfilterTxSizes) l.assign(n, Av1TransformSize::TX_4X4);
     CdefIndices.assign(n, -1);
     AllocateRestoration();
+    for (int p = 0; p < NumPlanes; ++p) Planes.emplace_back((MiCols * 4) >> SubX(p), (MiRows * 4) >> SubY(p));
 }
 
 void Av1FrameReconstructor::DecodeTile(Av1SymbolDecoder& decoder, const Av1TileData& tile) {

@@ -2,9 +2,8 @@
 
 // Decodes the one frame of an AV1 still image: reads the OBUs, refuses the coding tools this
 // decoder lacks, and walks every tile's superblocks, partitions, blocks, mode information,
-// transform sizes and types, coefficients and loop-restoration units. Prediction, reconstruction
-// and the post-filters are not built yet: a walk that reaches the end of every tile ends with a
-// not-supported reason that names them.
+// transform sizes and types, coefficients and loop-restoration units, predicting and
+// reconstructing every transform block on the way; then deblocking, CDEF and loop restoration.
 
 #include <array>
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include "bilder/av1/Av1CoefficientCdfs.h"
 #include "bilder/av1/Av1CoefficientContext.h"
 #include "bilder/av1/Av1FrameHeader.h"
+#include "bilder/av1/Av1FramePlane.h"
 #include "bilder/av1/Av1SequenceHeader.h"
 #include "bilder/av1/Av1SymbolDecoder.h"
 #include "bilder/av1/Av1TileData.h"
@@ -67,9 +67,6 @@ public:
         std::shared_ptr<const Av1DecodedFrame> Frame;
         std::string Reason;
     };
-
-    // The reason every completed walk ends with until prediction and reconstruction exist.
-    static const char* const PixelsMissing;
 
     static RunResult Run(plattform::ByteSicht stream);
     // The walk of Run without its last step; the reconstructor holds the walked state. Null with
@@ -147,6 +144,35 @@ public:
     int ReadNonSymmetric(int n);
     static int FloorLog2(int n);
     int DecodeSignedSubexpWithRef(int low, int high, int k, int ref);
+
+    // Prediction and reconstruction.
+    std::vector<std::int32_t> ComputePrediction(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
+                                                bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra,
+                                                Av1TransformSize txSz, int maxX, int maxY) const;
+    bool FilterType(int plane) const;
+    bool IsSmooth(int row, int col, int plane) const;
+    std::vector<std::int32_t> CflLumaAc(int x, int y, Av1TransformSize txSz) const;
+    void PredictChromaFromLuma(int plane, int x, int y, Av1TransformSize txSz);
+    void PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight, bool haveBelowLeft,
+                      int mode, Av1TransformSize txSz, int maxX, int maxY);
+    void Reconstruct(int plane, int x, int y, Av1TransformSize txSz, std::span<const std::int32_t> quant,
+                     Av1TransformType txType);
+    std::shared_ptr<Av1DecodedFrame> BuildFrame();
+
+    // Post-filters.
+    void ApplyPostFilters();
+    void ApplyDeblocking();
+    void FilterEdge(int plane, int pass, int row, int col);
+    int FilterLevel(int row, int col, int plane, int pass) const;
+    std::vector<Av1FramePlane> ApplyCdef();
+    void CdefBlock(std::vector<Av1FramePlane>& out, int row, int col, int index);
+    void CdefPlane(std::vector<Av1FramePlane>& out, int plane, int row, int col, int priStr, int secStr, int damping,
+                   int dir);
+    void ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef);
+    void RestoreBlock(const std::vector<Av1FramePlane>& cdef, std::vector<Av1FramePlane>& restored, int plane, int row,
+                      int col);
+
+    std::vector<Av1FramePlane> Planes;
 
     // Frame state.
     Av1SequenceHeader Sequence;
