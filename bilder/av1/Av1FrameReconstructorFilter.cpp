@@ -1,9 +1,63 @@
 // The post-filters over the reconstructed frame: deblocking, CDEF and loop restoration.
 
+#include <algorithm>
+
+#include "bilder/av1/Av1Deblocking.h"
 #include "bilder/av1/Av1FrameReconstructor.h"
+#include "bilder/av1/Av1TransformSizeInfo.h"
 
 namespace orvane::bilder::av1 {
 
-void Av1FrameReconstructor::ApplyPostFilters() {}
+void Av1FrameReconstructor::ApplyPostFilters() {
+    if (Header.CodedLossless || Header.AllowIntrabc) return;
+    ApplyDeblocking();
+    std::vector<Av1FramePlane> cdef = ApplyCdef();
+    ApplyLoopRestoration(cdef);
+}
+
+void Av1FrameReconstructor::ApplyDeblocking() {
+    if (Header.LoopFilterLevel[0] == 0 && Header.LoopFilterLevel[1] == 0) return;
+    for (int plane = 0; plane < NumPlanes; ++plane) {
+        if (plane > 0 && Header.LoopFilterLevel[static_cast<std::size_t>(plane + 1)] == 0) continue;
+        const int rowStep = plane == 0 ? 1 : 1 << SubsamplingY, colStep = plane == 0 ? 1 : 1 << SubsamplingX;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int row = 0; row < MiRows; row += rowStep)
+                for (int col = 0; col < MiCols; col += colStep) FilterEdge(plane, pass, row, col);
+    }
+}
+
+int Av1FrameReconstructor::FilterLevel(int, int, int plane, int pass) const {
+    int lvl = std::clamp(Header.LoopFilterLevel[static_cast<std::size_t>(plane == 0 ? pass : plane + 1)], 0, 63);
+    if (Header.LoopFilterDeltaEnabled) lvl = std::clamp(lvl + (Header.LoopFilterRefDeltas[0] * (1 << (lvl >> 5))), 0, 63);
+    return lvl;
+}
+
+void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
+    const int subX = SubX(plane), subY = SubY(plane);
+    const int x = col * 4, y = row * 4;
+    if (x >= Header.FrameWidth || y >= Header.FrameHeight || (pass == 0 && x == 0) || (pass == 1 && y == 0)) return;
+    const int r = row | subY, c = col | subX;
+    const Av1TransformSize txSz = LoopfilterTxSizeAt(plane, r >> subY, c >> subX);
+    const int prevRow = r - (pass == 1 ? 1 << subY : 0), prevCol = c - (pass == 0 ? 1 << subX : 0);
+    const Av1TransformSize prevTxSz = LoopfilterTxSizeAt(plane, prevRow >> subY, prevCol >> subX);
+    const int xP = x >> subX, yP = y >> subY;
+    if (pass == 0 ? xP % Av1TransformSizeInfo::Width(txSz) != 0 : yP % Av1TransformSizeInfo::Height(txSz) != 0) return;
+    const int size = pass == 0 ? std::min(Av1TransformSizeInfo::Width(txSz), Av1TransformSizeInfo::Width(prevTxSz))
+                               : std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
+    const int filterSize = Av1Deblocking::Filtergroesse(size, size, plane);
+    int lvl = FilterLevel(r, c, plane, pass);
+    if (lvl == 0) lvl = FilterLevel(prevRow, prevCol, plane, pass);
+    if (lvl == 0) return;
+    const Av1Filterstaerke s = Av1Deblocking::Staerke(lvl, Header.LoopFilterSharpness);
+    Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
+    const int dx = pass == 0 ? 1 : 0, dy = pass == 1 ? 1 : 0;
+    for (int i = 0; i < 4; ++i)
+        Av1Deblocking::FiltereKante(p.Samples, p.Width, p.Height, xP + dy * i, yP + dx * i, dx, dy, filterSize, plane, s,
+                                    BitDepth);
+}
+
+std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() { return Planes; }
+
+void Av1FrameReconstructor::ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef) { Planes = cdef; }
 
 }  // namespace orvane::bilder::av1
