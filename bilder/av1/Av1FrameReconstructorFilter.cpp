@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bilder/av1/Av1Cdef.h"
 #include "bilder/av1/Av1Deblocking.h"
 #include "bilder/av1/Av1FrameReconstructor.h"
 #include "bilder/av1/Av1TransformSizeInfo.h"
@@ -56,7 +57,45 @@ void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
                                     BitDepth);
 }
 
-std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() { return Planes; }
+std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() {
+    std::vector<Av1FramePlane> out = Planes;
+    if (!Sequence.EnableCdef) return out;
+    for (int row = 0; row < MiRows; row += 2)
+        for (int col = 0; col < MiCols; col += 2) CdefBlock(out, row, col, CdefAt(row & ~15, col & ~15));
+    return out;
+}
+
+void Av1FrameReconstructor::CdefBlock(std::vector<Av1FramePlane>& out, int row, int col, int index) {
+    if (index < 0) return;
+    auto skip = [&](int r, int c) { return r < MiRows && c < MiCols && Skips[Stelle(r, c)]; };
+    if (skip(row, col) && skip(row + 1, col) && skip(row, col + 1) && skip(row + 1, col + 1)) return;
+    const Av1FramePlane& luma = Planes[0];
+    const Av1CdefRichtung r = Av1Cdef::Richtungssuche(luma.Samples, luma.Width, luma.Height, col * 4, row * 4, BitDepth);
+    const int coeffShift = BitDepth - 8;
+    auto staerke = [&](const std::vector<std::int32_t>& v) {
+        return (index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << coeffShift;
+    };
+    int priStr = staerke(Header.CdefYPriStrength), secStr = staerke(Header.CdefYSecStrength);
+    CdefPlane(out, 0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(priStr, r.Variance), secStr,
+              Header.CdefDamping + coeffShift, priStr == 0 ? 0 : r.Direction);
+    if (NumPlanes == 1) return;
+    priStr = staerke(Header.CdefUvPriStrength);
+    secStr = staerke(Header.CdefUvSecStrength);
+    const int dir = priStr == 0 ? 0 : Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, r.Direction);
+    for (int plane = 1; plane <= 2; ++plane)
+        CdefPlane(out, plane, row, col, priStr, secStr, Header.CdefDamping + coeffShift - 1, dir);
+}
+
+void Av1FrameReconstructor::CdefPlane(std::vector<Av1FramePlane>& out, int plane, int row, int col, int priStr, int secStr,
+                                      int damping, int dir) {
+    const int subX = SubX(plane), subY = SubY(plane);
+    const Av1FramePlane& quelle = Planes[static_cast<std::size_t>(plane)];
+    Av1FramePlane& ziel = out[static_cast<std::size_t>(plane)];
+    // Taps reach across tile seams: the available region is the whole frame's mode-info grid.
+    Av1Cdef::FiltereBlock(quelle.Samples, ziel.Samples, quelle.Width, quelle.Height, (col * 4) >> subX, (row * 4) >> subY,
+                          8 >> subX, 8 >> subY, priStr, secStr, damping, dir, BitDepth, 0, 0, (MiCols * 4) >> subX,
+                          (MiRows * 4) >> subY);
+}
 
 void Av1FrameReconstructor::ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef) { Planes = cdef; }
 
