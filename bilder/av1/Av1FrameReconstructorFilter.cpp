@@ -5,6 +5,7 @@
 #include "bilder/av1/Av1Cdef.h"
 #include "bilder/av1/Av1Deblocking.h"
 #include "bilder/av1/Av1FrameReconstructor.h"
+#include "bilder/av1/Av1LoopRestoration.h"
 #include "bilder/av1/Av1TransformSizeInfo.h"
 
 namespace orvane::bilder::av1 {
@@ -97,6 +98,54 @@ void Av1FrameReconstructor::CdefPlane(std::vector<Av1FramePlane>& out, int plane
                           (MiRows * 4) >> subY);
 }
 
-void Av1FrameReconstructor::ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef) { Planes = cdef; }
+void Av1FrameReconstructor::ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef) {
+    bool irgendeine = false;
+    for (int p = 0; p < NumPlanes; ++p)
+        irgendeine = irgendeine || (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
+                                    Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0);
+    if (!irgendeine) {
+        Planes = cdef;
+        return;
+    }
+    std::vector<Av1FramePlane> restored = cdef;
+    for (int y = 0; y < Header.FrameHeight; y += 4)
+        for (int x = 0; x < Header.UpscaledWidth; x += 4)
+            for (int p = 0; p < NumPlanes; ++p)
+                if (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
+                    Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0)
+                    RestoreBlock(cdef, restored, p, y / 4, x / 4);
+    Planes = std::move(restored);
+}
+
+void Av1FrameReconstructor::RestoreBlock(const std::vector<Av1FramePlane>& cdef, std::vector<Av1FramePlane>& restored,
+                                         int plane, int row, int col) {
+    const auto p = static_cast<std::size_t>(plane);
+    const int unitSize = p < Header.LoopRestorationSize.size() ? Header.LoopRestorationSize[p] : 0;
+    if (unitSize <= 0) return;
+    const int subX = SubX(plane), subY = SubY(plane);
+    const int lumaY = row * 4;
+    Av1Streifen s;
+    s.Start = (((lumaY + 8) / 64) * 64 - 8) >> subY;
+    s.End = s.Start + (64 >> subY) - 1;
+    s.PlaneEndX = static_cast<int>(Round2(Header.UpscaledWidth, subX)) - 1;
+    s.PlaneEndY = static_cast<int>(Round2(Header.FrameHeight, subY)) - 1;
+    const int x = (col * 4) >> subX, y = lumaY >> subY;
+    const int w = std::min(4 >> subX, s.PlaneEndX - x + 1), h = std::min(4 >> subY, s.PlaneEndY - y + 1);
+    if (w < 1 || h < 1) return;
+    const int unitCol = std::min(x / unitSize, LrUnitCols[p] - 1);
+    const int unitRow = std::min(((lumaY + 8) >> subY) / unitSize, LrUnitRows[p] - 1);
+    const auto u = static_cast<std::size_t>(unitCol + LrUnitCols[p] * unitRow);
+    if (u >= LrType[p].size()) return;
+    const Av1Restaurierungsquelle q{Planes[p].Samples, cdef[p].Samples, restored[p].Samples, Planes[p].Width, Planes[p].Height};
+    if (LrType[p][u] == 1) {
+        const auto& c = LrWiener[p][u];
+        const std::array<int, 7> v = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(c.data(), 3));
+        const std::array<int, 7> hz = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(c.data() + 3, 3));
+        Av1LoopRestoration::WienerImStreifen(q, s, x, y, w, h, v, hz, BitDepth);
+    } else if (LrType[p][u] == 2) {
+        Av1LoopRestoration::SelbstgefuehrterFilterImStreifen(q, s, x, y, w, h, LrSgrSet[p][u], LrSgrXqd[p][u][0],
+                                                             LrSgrXqd[p][u][1], BitDepth);
+    }
+}
 
 }  // namespace orvane::bilder::av1
