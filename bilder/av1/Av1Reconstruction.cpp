@@ -14,10 +14,6 @@ void PruefeFrame(const std::shared_ptr<const Av1DecodedFrame>& frame) {
     if (!frame) throw plattform::ArgumentFehler("frame", "frame");
 }
 
-std::int32_t Runde(double v, int maximum) {
-    return static_cast<std::int32_t>(std::clamp(std::round(v), 0.0, static_cast<double>(maximum)));
-}
-
 }  // namespace
 
 std::shared_ptr<const Av1DecodedFrame> Av1Reconstruction::Decode(plattform::ByteSicht bytes, std::string& reason) {
@@ -32,6 +28,10 @@ std::shared_ptr<const Av1DecodedFrame> Av1Reconstruction::Decode(plattform::Byte
         reason = e.what();
     }
     return nullptr;
+}
+
+std::int32_t Av1Reconstruction::RundeUndBegrenze(double v, int maximum) {
+    return static_cast<std::int32_t>(std::clamp(std::round(v), 0.0, static_cast<double>(maximum)));
 }
 
 std::vector<std::int32_t> Av1Reconstruction::Wandle(const Av1DecodedFrame& frame, int maximum) {
@@ -81,9 +81,9 @@ std::vector<std::int32_t> Av1Reconstruction::Wandle(const Av1DecodedFrame& frame
                 }
             }
             const std::size_t k = (yy * w + xx) * 4;
-            aus[k] = Runde(r, maximum);
-            aus[k + 1] = Runde(g, maximum);
-            aus[k + 2] = Runde(b, maximum);
+            aus[k] = RundeUndBegrenze(r, maximum);
+            aus[k + 1] = RundeUndBegrenze(g, maximum);
+            aus[k + 2] = RundeUndBegrenze(b, maximum);
             aus[k + 3] = maximum;
         }
     }

@@ -24,6 +24,8 @@ public:
     static Rgba64Image ToRgba64(const std::shared_ptr<const Av1DecodedFrame>& frame);
     // R, G, B, A per pixel in 0..maximum, row-major over Width x Height.
     static std::vector<std::int32_t> Wandle(const Av1DecodedFrame& frame, int maximum);
+    // Rounds halves away from zero and clamps to 0..maximum.
+    static std::int32_t RundeUndBegrenze(double value, int maximum);
 };
 
 }  // namespace orvane::bilder::av1
