@@ -51,7 +51,8 @@ int Av1FrameReconstructor::Log2(int n) {
     return k;
 }
 
-std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::ByteSicht stream, std::string& reason) {
+std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::ByteSicht stream, std::string& reason,
+                                                                   const IAv1PlanSource* planSource) {
     reason.clear();
     std::optional<Av1SequenceHeader> sequenz;
     plattform::Bytes nutzlast;
@@ -96,6 +97,7 @@ std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::By
         return nullptr;
     }
     auto rec = std::make_unique<Av1FrameReconstructor>(*sequenz, kopf);
+    rec->PlanSource = planSource;
     const std::int64_t start = (kopf.HeaderBits + 7) / 8;
     if (start > static_cast<std::int64_t>(nutzlast.size())) {
         reason = "AV1: der Rahmenkopf endet ausserhalb der Bytes.";
@@ -306,6 +308,7 @@ void Av1FrameReconstructor::DecodePartition(int r, int c, Av1BlockSize bSize) {
     const bool availU = IsInside(r - 1, c), availL = IsInside(r, c - 1);
     const int half = Bw4(bSize) / 2, quarter = half / 2;
     const bool hasRows = r + half < MiRows, hasCols = c + half < MiCols;
+    if (PlanSource) PlanPartition(r, c, bSize, hasRows, hasCols);
     PT partition;
     if (bSize == BS::BLOCK_4X4 || bSize == BS::BLOCK_4X8 || bSize == BS::BLOCK_8X4) partition = PT::PARTITION_NONE;
     else if (hasRows && hasCols) partition = static_cast<PT>(Decoder->ReadSymbol(PartitionCdf(r, c, bSize, availU, availL)));
@@ -413,6 +416,7 @@ void Av1FrameReconstructor::DecodeBlock(int r, int c, Av1BlockSize bSize) {
 }
 
 void Av1FrameReconstructor::IntraFrameModeInfo() {
+    if (PlanSource) PlanBlockModes();
     ReadSkip();
     ReadCdef();
     ReadDeltaQIndex();

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <span>
@@ -26,6 +28,7 @@
 #include "bilder/av1/Av1TileData.h"
 #include "bilder/av1/Av1TransformSize.h"
 #include "bilder/av1/Av1TransformType.h"
+#include "bilder/av1/IAv1PlanSource.h"
 #include "plattform/Datensatz.h"
 #include "plattform/Krypto.h"
 
@@ -71,7 +74,10 @@ public:
     static RunResult Run(plattform::ByteSicht stream);
     // The walk of Run without its last step; the reconstructor holds the walked state. Null with
     // a reason when the stream is refused.
-    static std::unique_ptr<Av1FrameReconstructor> Walk(plattform::ByteSicht stream, std::string& reason);
+    // With a planning source the planner runs beside the syntax reads; the decoded symbols
+    // still decide everything.
+    static std::unique_ptr<Av1FrameReconstructor> Walk(plattform::ByteSicht stream, std::string& reason,
+                                                       const IAv1PlanSource* planSource = nullptr);
 
     Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
     static std::optional<std::string> Unsupported(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
@@ -173,6 +179,46 @@ public:
                       int col);
 
     std::vector<Av1FramePlane> Planes;
+
+    // Planning mode (only with a planning source).
+    struct PlannedPartition {
+        std::int32_t Row = 0;
+        std::int32_t Col = 0;
+        std::int32_t Size = 0;
+        std::int32_t Partition = 0;
+        ORVANE_DATENSATZ(PlannedPartition, Row, Col, Size, Partition)
+    };
+    int PlanPartition(int row, int col, Av1BlockSize bSize, bool hasRows, bool hasCols);
+    void PlanBlockModes();
+    std::vector<std::int32_t> PlanCoefficients(int plane, int x, int y, Av1TransformSize txSz);
+    void PlanSuperblock(int row, int col);
+    double PlanNode(int row, int col, Av1BlockSize bSize);
+    double BewerteBlock(int row, int col, Av1BlockSize bSize);
+    struct Modenwahl {
+        double Cost = 0;
+        int Mode = 0;
+        int AngleDelta = 0;
+    };
+    Modenwahl BesterHelligkeitsmodus();
+    void WaehleFarbmodus();
+    double BewerteEbenen(int firstPlane, int lastPlane, int mode, int angleDelta, bool cfl, int alpha);
+    int SchaetzeCflAlpha(int plane);
+    std::vector<std::int32_t> CflLumaAcFuerProbe(int x, int y, Av1TransformSize txSz);
+    std::vector<std::int32_t> Residuum(int plane, int x, int y, int w, int h) const;
+    void KopiereQuelle(int row4, int col4, int w4, int h4);
+    double Satd(int plane, int x, int y, Av1TransformSize txSz, const std::vector<std::int32_t>& pred) const;
+    static std::int32_t Hadamard4x4(const std::array<std::int32_t, 16>& d);
+    static double Bits(std::span<const std::uint16_t> cdf, int s);
+
+    const IAv1PlanSource* PlanSource = nullptr;
+    std::map<std::tuple<int, int, int>, int> PartitionPlan;
+    std::vector<PlannedPartition> PlannedPartitions;
+    int PlannedYMode = 0, PlannedAngleDeltaY = 0, PlannedUVMode = 0, PlannedAngleDeltaUV = 0;
+    bool PlannedCfl = false;
+    int PlannedCflAlphaU = 0, PlannedCflAlphaV = 0;
+    bool PlannedUseFilterIntra = false;
+    Av1TransformType PlannedTxType = Av1TransformType::DCT_DCT;
+    std::vector<std::int32_t> PlannedLevels;
 
     // Frame state.
     Av1SequenceHeader Sequence;

@@ -162,6 +162,7 @@ Av1FrameReconstructor::CoefficientResult Av1FrameReconstructor::Coefficients(int
         ergebnis.Type = ComputeTxType(plane, txSz, x4, y4);
         return ergebnis.Type;
     };
+    if (PlanSource) PlannedLevels = PlanCoefficients(plane, startX, startY, txSz);
     ergebnis.Block = Av1CoefficientReader::Read(Decoder, CoefficientCdfs.get(), CoefficientContext.get(), plane, x4, y4, txSz,
                                                 TT::DCT_DCT, Av1Partition::Width(*bs), Av1Partition::Height(*bs), provider);
     return ergebnis;
