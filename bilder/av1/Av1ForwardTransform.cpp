@@ -113,9 +113,7 @@ std::vector<double> Av1ForwardTransform::Forward2D(std::span<const std::int32_t>
     const int lw = tabellen::TxWidthLog2[ts], lh = tabellen::TxHeightLog2[ts];
     const int w = 1 << lw, h = 1 << lh;
     if (residual.size() < static_cast<std::size_t>(w * h))
-        throw plattform::UngueltigeDaten("AV1: der Koeffizientensatz ist mit " + std::to_string(residual.size()) +
-                                         " Werten zu klein fuer einen Block von " + std::to_string(w) + " mal " +
-                                         std::to_string(h) + ".");
+        throw plattform::UngueltigeDaten(Av1InverseTransform::ZuKleinMeldung(residual.size(), w, h));
     const auto zr = Matrix(ZeilenArt(txType), lw), sp = Matrix(SpaltenArt(txType), lh);
     const Matrix_t& R = *zr;
     const Matrix_t& C = *sp;
@@ -146,8 +144,7 @@ std::array<std::int64_t, 4> Av1ForwardTransform::Vorwaerts1D(std::int64_t a, std
 
 std::array<std::int32_t, 16> Av1ForwardTransform::LosslessWalshHadamard(std::span<const std::int32_t> residual) {
     if (residual.size() < 16)
-        throw plattform::UngueltigeDaten("AV1: der Koeffizientensatz ist mit " + std::to_string(residual.size()) +
-                                         " Werten zu klein fuer einen Block von 4 mal 4.");
+        throw plattform::UngueltigeDaten(Av1InverseTransform::ZuKleinMeldung(residual.size(), 4, 4));
     std::array<std::int64_t, 16> t{};
     for (std::size_t i = 0; i < 16; ++i) t[i] = residual[i];
     for (std::size_t i = 0; i < 4; ++i) {

@@ -9,6 +9,7 @@
 #include "bilder/av1/Av1Dequantization.h"
 #include "bilder/av1/Av1ForwardTransform.h"
 #include "bilder/av1/Av1FrameReconstructor.h"
+#include "bilder/av1/Av1IntraPrediction.h"
 #include "bilder/av1/Av1Partition.h"
 #include "bilder/av1/Av1Tabellen.h"
 #include "bilder/av1/Av1TransformSizeInfo.h"
@@ -21,10 +22,6 @@ using BS = Av1BlockSize;
 constexpr double Unendlich = std::numeric_limits<double>::max();
 constexpr int PartitionNone = 0, PartitionSplit = 3;
 
-std::int32_t Round2Signed(std::int64_t v, int n) {
-    const std::int64_t h = std::int64_t{1} << (n - 1);
-    return static_cast<std::int32_t>(v >= 0 ? (v + h) >> n : -((h - v) >> n));
-}
 
 }  // namespace
 
@@ -174,7 +171,7 @@ double Av1FrameReconstructor::BewerteEbenen(int firstPlane, int lastPlane, int m
         if (cfl) {
             const std::vector<std::int32_t> l = CflLumaAcFuerProbe(g.StartX, g.StartY, txSz);
             for (std::size_t k = 0; k < pred.size(); ++k)
-                pred[k] = static_cast<std::int32_t>(std::clamp<std::int64_t>(pred[k] + Round2Signed(std::int64_t{alpha} * l[k], 6), 0, hoechst));
+                pred[k] = static_cast<std::int32_t>(std::clamp<std::int64_t>(pred[k] + Av1IntraPrediction::Round2Signed(std::int64_t{alpha} * l[k], 6), 0, hoechst));
         }
         kosten += Satd(plane, g.StartX, g.StartY, txSz, pred);
         MarkDecoded(plane, g, true);

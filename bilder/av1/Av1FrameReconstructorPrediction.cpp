@@ -15,10 +15,6 @@ namespace orvane::bilder::av1 {
 
 namespace {
 
-std::int32_t Round2Signed(std::int64_t v, int n) {
-    const std::int64_t h = std::int64_t{1} << (n - 1);
-    return static_cast<std::int32_t>(v >= 0 ? (v + h) >> n : -((h - v) >> n));
-}
 
 }  // namespace
 
@@ -108,7 +104,7 @@ void Av1FrameReconstructor::PredictChromaFromLuma(int plane, int x, int y, Av1Tr
     const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j) {
-            const std::int64_t v = p.At(x + j, y + i) + Round2Signed(std::int64_t{alpha} * l[static_cast<std::size_t>(i * w + j)], 6);
+            const std::int64_t v = p.At(x + j, y + i) + Av1IntraPrediction::Round2Signed(std::int64_t{alpha} * l[static_cast<std::size_t>(i * w + j)], 6);
             p.Set(x + j, y + i, static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, hoechst)));
         }
 }

@@ -19,11 +19,6 @@ std::int32_t Clip(std::int64_t v, int bitDepth) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, (std::int64_t{1} << bitDepth) - 1));
 }
 
-std::int32_t Round2Signed(std::int64_t v, int n) {
-    const std::int64_t h = std::int64_t{1} << (n - 1);
-    return static_cast<std::int32_t>(v >= 0 ? (v + h) >> n : -((h - v) >> n));
-}
-
 void CheckBitDepth(int bitDepth) {
     if (bitDepth != 8 && bitDepth != 10 && bitDepth != 12)
         throw plattform::BereichsFehler("AV1: nur 8, 10 oder 12 Bit.", "bitDepth");
@@ -38,6 +33,11 @@ int Interp(const std::vector<std::int32_t>& e, int base, int shift) {
 }
 
 }  // namespace
+
+std::int32_t Av1IntraPrediction::Round2Signed(std::int64_t v, int n) noexcept {
+    const std::int64_t h = std::int64_t{1} << (n - 1);
+    return static_cast<std::int32_t>(v >= 0 ? (v + h) >> n : -((h - v) >> n));
+}
 
 int Av1IntraPrediction::Log2(int n) noexcept {
     int k = 0;

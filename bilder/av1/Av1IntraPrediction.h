@@ -41,6 +41,8 @@ public:
     static void EdgeFilter(std::vector<std::int32_t>& edge, int sz, int strength);
     static void Upsample(std::vector<std::int32_t>& edge, int numPx, int bitDepth);
     static int Log2(int n) noexcept;
+    // Round2 of the magnitude with the sign kept.
+    static std::int32_t Round2Signed(std::int64_t v, int n) noexcept;
 };
 
 }  // namespace orvane::bilder::av1

@@ -215,6 +215,11 @@ bool Av1InverseTransform::FlipLeftRight(TT t) noexcept {
     return t == TT::DCT_FLIPADST || t == TT::FLIPADST_FLIPADST || t == TT::ADST_FLIPADST || t == TT::H_FLIPADST;
 }
 
+std::string Av1InverseTransform::ZuKleinMeldung(std::size_t count, int w, int h) {
+    return "AV1: der Koeffizientensatz ist mit " + std::to_string(count) + " Werten zu klein fuer einen Block von " +
+           std::to_string(w) + " mal " + std::to_string(h) + ".";
+}
+
 std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                          Av1TransformType txType, int bitDepth, bool lossless) {
     const auto ts = static_cast<std::size_t>(txSize);
@@ -222,9 +227,7 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::in
     const int w = 1 << log2W, h = 1 << log2H;
     if (dequant.data() == nullptr && !dequant.empty()) throw plattform::ArgumentFehler("dequant", "dequant");
     if (dequant.size() < static_cast<std::size_t>(w * h))
-        throw plattform::UngueltigeDaten("AV1: der Koeffizientensatz ist mit " + std::to_string(dequant.size()) +
-                                         " Werten zu klein fuer einen Block von " + std::to_string(w) + " mal " +
-                                         std::to_string(h) + ".");
+        throw plattform::UngueltigeDaten(ZuKleinMeldung(dequant.size(), w, h));
     const int rowShift = lossless ? 0 : tabellen::TransformRowShift[ts];
     const int colClamp = std::max(bitDepth + 6, 16);
     const std::int64_t lo = -(std::int64_t{1} << (colClamp - 1)), hi = (std::int64_t{1} << (colClamp - 1)) - 1;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "bilder/av1/Av1TransformSize.h"
@@ -32,6 +33,9 @@ public:
     static void DctPermutation(std::span<std::int64_t> t, int n);
     static void AdstInputPermutation(std::span<std::int64_t> t, int n);
     static void AdstOutputPermutation(std::span<std::int64_t> t, int n);
+
+    // The refusal of a coefficient set too small for a w x h block.
+    static std::string ZuKleinMeldung(std::size_t count, int w, int h);
 
     static bool RowIsDct(Av1TransformType t) noexcept;
     static bool RowIsAdst(Av1TransformType t) noexcept;
