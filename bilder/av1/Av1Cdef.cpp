@@ -105,31 +105,59 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
     rowStart = std::max(rowStart, 0);
     colEnd = std::min(colEnd, width);
     rowEnd = std::min(rowEnd, height);
+    // Without strengths every sample keeps its value, which the destination already holds.
+    if (priStr <= 0 && secStr <= 0) {
+        if (source.data() != destination.data())
+            for (int i = 0; i < h; ++i)
+                for (int j = 0; j < w; ++j) {
+                    const std::size_t k = static_cast<std::size_t>(y0 + i) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0 + j);
+                    destination[k] = source[k];
+                }
+        return true;
+    }
     const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
     const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
     const auto& d = tabellen::CdefDirections;
+    // The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
+    struct Tap {
+        int Dy, Dx, Staerke, Gewicht, Shift;
+    };
+    const int priShift = priStr > 0 ? std::min(std::max(0, damping - GanzzahligerLogarithmus(priStr)), 30) : 0;
+    const int secShift = secStr > 0 ? std::min(std::max(0, damping - GanzzahligerLogarithmus(secStr)), 30) : 0;
+    std::array<Tap, 12> taps{};
+    std::size_t anzahl = 0;
+    for (std::size_t k = 0; k < 2; ++k)
+        for (int vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
+            const auto& o = d[static_cast<std::size_t>(dir & 7)][k];
+            taps[anzahl++] = {vorzeichen * o[0], vorzeichen * o[1], priStr, CdefPriTaps[tapRow][k], priShift};
+            for (int versatz : {-2, 2}) {
+                const auto& o2 = d[static_cast<std::size_t>((dir + versatz) & 7)][k];
+                taps[anzahl++] = {vorzeichen * o2[0], vorzeichen * o2[1], secStr, CdefSecTaps[tapRow][k], secShift};
+            }
+        }
+    auto beschraenke = [](int diff, int threshold, int shift) {
+        if (threshold <= 0) return 0;
+        const int betrag = diff < 0 ? -diff : diff;
+        const int v = std::min(betrag, std::max(0, threshold - (betrag >> shift)));
+        return diff < 0 ? -v : v;
+    };
     for (int i = 0; i < h; ++i) {
+        const int y = y0 + i;
         for (int j = 0; j < w; ++j) {
-            const int y = y0 + i, x = x0 + j;
-            const int wert = source[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+            const int x = x0 + j;
+            const std::size_t stelle = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const int wert = source[stelle];
             int summe = 0, hoch = wert, tief = wert;
-            auto tap = [&](int richtung, std::size_t k, int vorzeichen, int staerke, int gewicht) {
-                const auto& o = d[static_cast<std::size_t>(richtung & 7)][k];
-                const int yy = y + vorzeichen * o[0], xx = x + vorzeichen * o[1];
-                if (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd) return;
+            for (std::size_t t = 0; t < anzahl; ++t) {
+                const Tap& tp = taps[t];
+                const int yy = y + tp.Dy, xx = x + tp.Dx;
+                if (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd) continue;
                 const int p = source[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(xx)];
-                summe += gewicht * Beschraenke(p - wert, staerke, damping);
+                summe += tp.Gewicht * beschraenke(p - wert, tp.Staerke, tp.Shift);
                 hoch = std::max(hoch, p);
                 tief = std::min(tief, p);
-            };
-            for (std::size_t k = 0; k < 2; ++k)
-                for (int vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
-                    tap(dir, k, vorzeichen, priStr, CdefPriTaps[tapRow][k]);
-                    tap(dir - 2, k, vorzeichen, secStr, CdefSecTaps[tapRow][k]);
-                    tap(dir + 2, k, vorzeichen, secStr, CdefSecTaps[tapRow][k]);
-                }
-            destination[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
+            }
+            destination[stelle] = std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
         }
     }
     return true;

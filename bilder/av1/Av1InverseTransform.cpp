@@ -255,7 +255,13 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::in
         }
     }
     for (int j = 0; j < w; ++j) {
-        for (int i = 0; i < h; ++i) t[static_cast<std::size_t>(i)] = res[static_cast<std::size_t>(i * w + j)];
+        bool leer = true;
+        for (int i = 0; i < h; ++i) {
+            t[static_cast<std::size_t>(i)] = res[static_cast<std::size_t>(i * w + j)];
+            leer = leer && t[static_cast<std::size_t>(i)] == 0;
+        }
+        // A column of zeros gives zeros, and the entries already hold them.
+        if (leer) continue;
         if (lossless) {
             InverseWalshHadamard(zeile, 0);
             for (int i = 0; i < h; ++i) res[static_cast<std::size_t>(i * w + j)] = t[static_cast<std::size_t>(i)];

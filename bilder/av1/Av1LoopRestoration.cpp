@@ -65,12 +65,18 @@ void Av1LoopRestoration::WienerImStreifen(const Av1Restaurierungsquelle& q, cons
         gross.assign(static_cast<std::size_t>((h + 6) * w), 0);
         z = gross.data();
     }
-    for (int r = 0; r < h + 6; ++r)
+    for (int r = 0; r < h + 6; ++r) {
+        std::array<std::int64_t, 16> zeile{};
+        for (int c = 0; c < w + 6 && c < 16; ++c) zeile[static_cast<std::size_t>(c)] = Streifenwert(q, st, x + c - 3, y + r - 3);
         for (int c = 0; c < w; ++c) {
             std::int64_t summe = 0;
-            for (int k = 0; k < 7; ++k) summe += std::int64_t{hTaps[static_cast<std::size_t>(k)]} * Streifenwert(q, st, x + c + k - 3, y + r - 3);
+            for (int k = 0; k < 7; ++k) {
+                const std::int64_t v = c + k < 16 ? zeile[static_cast<std::size_t>(c + k)] : Streifenwert(q, st, x + c + k - 3, y + r - 3);
+                summe += std::int64_t{hTaps[static_cast<std::size_t>(k)]} * v;
+            }
             z[r * w + c] = std::clamp(Round2(summe, round0), lo, hi);
         }
+    }
     const std::int64_t hoechst = (std::int64_t{1} << bd) - 1;
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
@@ -94,16 +100,24 @@ std::vector<std::int32_t> Av1LoopRestoration::BoxfilterImStreifen(const Av1Resta
     const std::int64_t skala = ((std::int64_t{1} << 20) + n2e / 2) / n2e;
     const std::int64_t einsDurchN = (4096 + n / 2) / n;
     const int bw = w + 2;
+    // The source window read once: the block, one ring for the 3x3 sums and r for the boxes.
+    const int fw = w + 2 + 2 * r, fh = h + 2 + 2 * r;
+    std::vector<std::int64_t> fenster(static_cast<std::size_t>(fw * fh));
+    for (int i = 0; i < fh; ++i)
+        for (int j = 0; j < fw; ++j)
+            fenster[static_cast<std::size_t>(i * fw + j)] = Streifenwert(q, st, x + j - 1 - r, y + i - 1 - r);
     std::vector<std::int64_t> a(static_cast<std::size_t>((h + 2) * bw)), b(a.size());
     for (int i = -1; i <= h; ++i)
         for (int j = -1; j <= w; ++j) {
             std::int64_t quadrate = 0, summe = 0;
-            for (int dy = -r; dy <= r; ++dy)
+            for (int dy = -r; dy <= r; ++dy) {
+                const std::int64_t* zeile = fenster.data() + (i + 1 + r + dy) * fw + (j + 1 + r);
                 for (int dx = -r; dx <= r; ++dx) {
-                    const std::int64_t c = Streifenwert(q, st, x + j + dx, y + i + dy);
+                    const std::int64_t c = zeile[dx];
                     quadrate += c * c;
                     summe += c;
                 }
+            }
             quadrate = Round2(quadrate, 2 * (bd - 8));
             const std::int64_t d = Round2(summe, bd - 8);
             const std::int64_t p = std::max<std::int64_t>(0, quadrate * n - d * d);
