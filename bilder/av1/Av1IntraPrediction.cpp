@@ -29,6 +29,8 @@ std::int32_t E(const std::vector<std::int32_t>& e, int pos) { return e[static_ca
 std::int32_t& E(std::vector<std::int32_t>& e, int pos) { return e[static_cast<std::size_t>(pos + O)]; }
 
 int Interp(const std::vector<std::int32_t>& e, int base, int shift) {
+    // The geometry keeps base inside the buffer; the clamp only guards against a slip.
+    base = std::clamp(base, -O, static_cast<int>(e.size()) - O - 2);
     return (E(e, base) * (32 - shift) + E(e, base + 1) * shift + 16) >> 5;
 }
 
@@ -190,11 +192,11 @@ void Av1IntraPrediction::Directional(int pAngle, int w, int h, std::vector<std::
                 int idx = (j << 6) - (i + 1) * dx;
                 int base = idx >> (6 - uA);
                 if (base >= -(1 << uA)) {
-                    v = Interp(above, base, ((idx << uA) >> 1) & 31);
+                    v = Interp(above, base, ((idx * (1 << uA)) >> 1) & 31);
                 } else {
                     idx = (i << 6) - (j + 1) * dy;
                     base = idx >> (6 - uL);
-                    v = Interp(left, base, ((idx << uL) >> 1) & 31);
+                    v = Interp(left, base, ((idx * (1 << uL)) >> 1) & 31);
                 }
             } else {
                 const int idx = (j + 1) * dy;
