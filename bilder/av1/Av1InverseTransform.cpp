@@ -233,6 +233,29 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::in
     const std::int64_t lo = -(std::int64_t{1} << (colClamp - 1)), hi = (std::int64_t{1} << (colClamp - 1)) - 1;
     const bool rechteck = std::abs(log2W - log2H) == 1;
     std::vector<std::int64_t> res(static_cast<std::size_t>(w * h), 0);
+    // A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
+    if (txType == TT::DCT_DCT && !lossless) {
+        bool nurDc = true;
+        for (int i = 0; i < std::min(h, 32) && nurDc; ++i)
+            for (int j = 0; j < std::min(w, 32); ++j)
+                if ((i | j) != 0 && dequant[static_cast<std::size_t>(i * w + j)] != 0) {
+                    nurDc = false;
+                    break;
+                }
+        if (nurDc) {
+            auto sat = [](std::int64_t v, int r) {
+                return std::clamp(v, -(std::int64_t{1} << (r - 1)), (std::int64_t{1} << (r - 1)) - 1);
+            };
+            std::int64_t v = dequant[0];
+            if (rechteck) v = (v * 2896 + 2048) >> 12;
+            v = sat((v * 2896 + 2048) >> 12, bitDepth + 8);
+            if (rowShift > 0) v = (v + (std::int64_t{1} << (rowShift - 1))) >> rowShift;
+            v = std::clamp(v, lo, hi);
+            v = (sat((v * 2896 + 2048) >> 12, colClamp) + 8) >> 4;
+            std::fill(res.begin(), res.end(), v);
+            return res;
+        }
+    }
     std::array<std::int64_t, 64> t{};
     const std::span<std::int64_t> zeile(t.data(), 64);
     const int zeilen = std::min(h, 32);
