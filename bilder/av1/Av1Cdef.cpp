@@ -141,6 +141,8 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
         const int v = std::min(betrag, std::max(0, threshold - (betrag >> shift)));
         return diff < 0 ? -v : v;
     };
+    // Taps reach at most two samples: a block that far inside the region needs no checks.
+    const bool innen = x0 - 2 >= colStart && y0 - 2 >= rowStart && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd;
     for (int i = 0; i < h; ++i) {
         const int y = y0 + i;
         for (int j = 0; j < w; ++j) {
@@ -151,7 +153,7 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
             for (std::size_t t = 0; t < anzahl; ++t) {
                 const Tap& tp = taps[t];
                 const int yy = y + tp.Dy, xx = x + tp.Dx;
-                if (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd) continue;
+                if (!innen && (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd)) continue;
                 const int p = source[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(xx)];
                 summe += tp.Gewicht * beschraenke(p - wert, tp.Staerke, tp.Shift);
                 hoch = std::max(hoch, p);
