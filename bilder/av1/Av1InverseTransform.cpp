@@ -13,11 +13,21 @@ namespace {
 
 using TT = Av1TransformType;
 
-int Brev(int bits, int x) {
+constexpr int BrevRechnen(int bits, int x) {
     int r = 0;
     for (int i = 0; i < bits; ++i) r |= ((x >> i) & 1) << (bits - 1 - i);
     return r;
 }
+
+// Bit reversal of the low 0..6 bits, looked up.
+constexpr auto BrevTabelle = [] {
+    std::array<std::array<std::uint8_t, 64>, 7> t{};
+    for (int bits = 0; bits <= 6; ++bits)
+        for (int x = 0; x < 64; ++x) t[static_cast<std::size_t>(bits)][static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(BrevRechnen(bits, x & ((1 << bits) - 1)));
+    return t;
+}();
+
+int Brev(int bits, int x) { return BrevTabelle[static_cast<std::size_t>(bits)][static_cast<std::size_t>(x & 63)]; }
 
 // First rotation angles of the odd half of an idct of 2^n points, pair i of 2^(n - 2).
 int OddAngle(int n, int i) {
