@@ -1,6 +1,7 @@
-// The AV1 frame walk over a 12-megapixel still made by avifenc (aom) at the start of the run,
-// beside libdav1d decoding the same OBUs on one thread (the reference, linked only here). Items
-// are pixels, so the rates read as pixels per second.
+// The AV1 frame walk (syntax, prediction and reconstruction) over a 12-megapixel still made by
+// avifenc (aom) at the start of the run, and full decodes of 8- and 10-bit stills with CDEF and
+// loop restoration on, each beside libdav1d decoding the same OBUs on one thread (the
+// reference, linked only here). Items are pixels, so the rates read as pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <dav1d/dav1d.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bilder/av1/Av1FrameReconstructor.h"
+#include "bilder/av1/Av1Reconstruction.h"
 
 namespace {
 
@@ -28,12 +30,12 @@ std::uint32_t Be32(const std::vector<std::uint8_t>& d, std::size_t p) {
 }
 
 // The OBUs of the one image: avifenc writes them as the whole content of the file's mdat box.
-std::vector<std::uint8_t> Obus() {
+std::vector<std::uint8_t> Obus(const std::string& optionen) {
     const auto ordner = std::filesystem::temp_directory_path() / ("av1bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(ordner);
     const std::string png = (ordner / "quelle.png").string(), avif = (ordner / "bild.avif").string();
     const std::string befehl = "convert -size " + std::to_string(Breite) + "x" + std::to_string(Hoehe) +
-                               " -seed 3 plasma:fractal PNG24:" + png + " && avifenc -j 1 -s 9 -c aom -d 8 -y 420 " + png +
+                               " -seed 3 plasma:fractal PNG24:" + png + " && avifenc -j 4 " + optionen + " " + png +
                                " " + avif + " >/dev/null";
     if (std::system(befehl.c_str()) != 0) throw std::runtime_error("avifenc failed");
     std::ifstream ein(avif, std::ios::binary);
@@ -49,8 +51,16 @@ std::vector<std::uint8_t> Obus() {
 }
 
 const std::vector<std::uint8_t>& Datei() {
-    static const std::vector<std::uint8_t> obus = Obus();
+    static const std::vector<std::uint8_t> obus = Obus("-s 9 -c aom -d 8 -y 420");
     return obus;
+}
+
+const std::vector<std::uint8_t>& Gefiltert(int tiefe) {
+    static const std::vector<std::uint8_t> acht =
+        Obus("-s 8 -c aom -d 8 -y 420 -a enable-cdef=1 -a enable-restoration=1");
+    static const std::vector<std::uint8_t> zehn =
+        Obus("-s 8 -c aom -d 10 -y 420 -a enable-cdef=1 -a enable-restoration=1");
+    return tiefe == 8 ? acht : zehn;
 }
 
 void BM_Av1Syntaxlauf(benchmark::State& state) {
@@ -65,8 +75,7 @@ void BM_Av1Syntaxlauf(benchmark::State& state) {
 }
 BENCHMARK(BM_Av1Syntaxlauf)->Unit(benchmark::kMillisecond);
 
-void BM_Dav1dEinFaden(benchmark::State& state) {
-    const auto& obus = Datei();
+void Dav1dEinFaden(benchmark::State& state, const std::vector<std::uint8_t>& obus) {
     Dav1dSettings s;
     dav1d_default_settings(&s);
     s.n_threads = 1;
@@ -92,6 +101,24 @@ void BM_Dav1dEinFaden(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
 }
+
+void BM_Dav1dEinFaden(benchmark::State& state) { Dav1dEinFaden(state, Datei()); }
 BENCHMARK(BM_Dav1dEinFaden)->Unit(benchmark::kMillisecond);
+
+// Full decode: walk, post-filters and the frame, at 8 (argument 8) or 10 bits.
+void BM_Av1Dekodieren(benchmark::State& state) {
+    const auto& obus = Gefiltert(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::string grund;
+        auto frame = orvane::bilder::av1::Av1Reconstruction::Decode(obus, grund);
+        if (!frame) state.SkipWithError(grund.c_str());
+        benchmark::DoNotOptimize(frame);
+    }
+    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+}
+BENCHMARK(BM_Av1Dekodieren)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_Dav1dGefiltert(benchmark::State& state) { Dav1dEinFaden(state, Gefiltert(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_Dav1dGefiltert)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

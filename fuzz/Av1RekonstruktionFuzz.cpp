@@ -1,16 +1,17 @@
-// The AV1 frame walk over whole OBU streams. Only UngueltigeDaten and NichtUnterstuetzt may
-// escape.
+// The AV1 decoder entry over whole OBU streams: walk, prediction, reconstruction, post-filters
+// and both colour outputs. Refusals come back as reasons; no error may escape.
 #include <cstdint>
 #include <span>
+#include <string>
 
-#include "bilder/av1/Av1FrameReconstructor.h"
-#include "plattform/Fehler.h"
+#include "bilder/av1/Av1Reconstruction.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-    try {
-        orvane::bilder::av1::Av1FrameReconstructor::Run(std::span<const std::uint8_t>(daten, groesse));
-    } catch (const orvane::plattform::UngueltigeDaten&) {
-    } catch (const orvane::plattform::NichtUnterstuetzt&) {
+    std::string grund;
+    const auto frame = orvane::bilder::av1::Av1Reconstruction::Decode(std::span<const std::uint8_t>(daten, groesse), grund);
+    if (frame && std::int64_t{frame->Width} * frame->Height <= 1 << 20) {
+        orvane::bilder::av1::Av1Reconstruction::ToRgba(frame);
+        orvane::bilder::av1::Av1Reconstruction::ToRgba64(frame);
     }
     return 0;
 }

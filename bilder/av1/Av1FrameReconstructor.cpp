@@ -40,10 +40,6 @@ bool TrailingBitsValid(plattform::ByteSicht d, const Av1SymbolDecoder& s) {
 
 }  // namespace
 
-const char* const Av1FrameReconstructor::PixelsMissing =
-    "AV1: die Bildpunkte werden noch nicht berechnet: Intra-Vorhersage (PredictIntra, PredictChromaFromLuma), "
-    "Rekonstruktion (Reconstruct) und Nachfilter (ApplyPostFilters) fehlen.";
-
 std::int64_t Av1FrameReconstructor::Round2(std::int64_t x, int n) {
     if (n <= 0) return x;
     return (x + (std::int64_t{1} << (n - 1))) >> n;
@@ -55,7 +51,8 @@ int Av1FrameReconstructor::Log2(int n) {
     return k;
 }
 
-std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::ByteSicht stream, std::string& reason) {
+std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::ByteSicht stream, std::string& reason,
+                                                                   const IAv1PlanSource* planSource) {
     reason.clear();
     std::optional<Av1SequenceHeader> sequenz;
     plattform::Bytes nutzlast;
@@ -100,6 +97,7 @@ std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::By
         return nullptr;
     }
     auto rec = std::make_unique<Av1FrameReconstructor>(*sequenz, kopf);
+    rec->PlanSource = planSource;
     const std::int64_t start = (kopf.HeaderBits + 7) / 8;
     if (start > static_cast<std::int64_t>(nutzlast.size())) {
         reason = "AV1: der Rahmenkopf endet ausserhalb der Bytes.";
@@ -133,7 +131,9 @@ std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::By
 Av1FrameReconstructor::RunResult Av1FrameReconstructor::Run(plattform::ByteSicht stream) {
     RunResult ergebnis;
     auto rec = Walk(stream, ergebnis.Reason);
-    if (rec) ergebnis.Reason = PixelsMissing;
+    if (!rec) return ergebnis;
+    rec->ApplyPostFilters();
+    ergebnis.Frame = rec->BuildFrame();
     return ergebnis;
 }
 
@@ -181,6 +181,7 @@ Av1FrameReconstructor::Av1FrameReconstructor(const Av1SequenceHeader& sequence, 
     for (auto& l : LoopfilterTxSizes) l.assign(n, Av1TransformSize::TX_4X4);
     CdefIndices.assign(n, -1);
     AllocateRestoration();
+    for (int p = 0; p < NumPlanes; ++p) Planes.emplace_back((MiCols * 4) >> SubX(p), (MiRows * 4) >> SubY(p));
 }
 
 void Av1FrameReconstructor::DecodeTile(Av1SymbolDecoder& decoder, const Av1TileData& tile) {
@@ -307,6 +308,7 @@ void Av1FrameReconstructor::DecodePartition(int r, int c, Av1BlockSize bSize) {
     const bool availU = IsInside(r - 1, c), availL = IsInside(r, c - 1);
     const int half = Bw4(bSize) / 2, quarter = half / 2;
     const bool hasRows = r + half < MiRows, hasCols = c + half < MiCols;
+    if (PlanSource) PlanPartition(r, c, bSize, hasRows, hasCols);
     PT partition;
     if (bSize == BS::BLOCK_4X4 || bSize == BS::BLOCK_4X8 || bSize == BS::BLOCK_8X4) partition = PT::PARTITION_NONE;
     else if (hasRows && hasCols) partition = static_cast<PT>(Decoder->ReadSymbol(PartitionCdf(r, c, bSize, availU, availL)));
@@ -414,6 +416,7 @@ void Av1FrameReconstructor::DecodeBlock(int r, int c, Av1BlockSize bSize) {
 }
 
 void Av1FrameReconstructor::IntraFrameModeInfo() {
+    if (PlanSource) PlanBlockModes();
     ReadSkip();
     ReadCdef();
     ReadDeltaQIndex();

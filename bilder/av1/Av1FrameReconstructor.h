@@ -2,13 +2,14 @@
 
 // Decodes the one frame of an AV1 still image: reads the OBUs, refuses the coding tools this
 // decoder lacks, and walks every tile's superblocks, partitions, blocks, mode information,
-// transform sizes and types, coefficients and loop-restoration units. Prediction, reconstruction
-// and the post-filters are not built yet: a walk that reaches the end of every tile ends with a
-// not-supported reason that names them.
+// transform sizes and types, coefficients and loop-restoration units, predicting and
+// reconstructing every transform block on the way; then deblocking, CDEF and loop restoration.
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,11 +22,13 @@
 #include "bilder/av1/Av1CoefficientCdfs.h"
 #include "bilder/av1/Av1CoefficientContext.h"
 #include "bilder/av1/Av1FrameHeader.h"
+#include "bilder/av1/Av1FramePlane.h"
 #include "bilder/av1/Av1SequenceHeader.h"
 #include "bilder/av1/Av1SymbolDecoder.h"
 #include "bilder/av1/Av1TileData.h"
 #include "bilder/av1/Av1TransformSize.h"
 #include "bilder/av1/Av1TransformType.h"
+#include "bilder/av1/IAv1PlanSource.h"
 #include "plattform/Datensatz.h"
 #include "plattform/Krypto.h"
 
@@ -68,13 +71,13 @@ public:
         std::string Reason;
     };
 
-    // The reason every completed walk ends with until prediction and reconstruction exist.
-    static const char* const PixelsMissing;
-
     static RunResult Run(plattform::ByteSicht stream);
     // The walk of Run without its last step; the reconstructor holds the walked state. Null with
     // a reason when the stream is refused.
-    static std::unique_ptr<Av1FrameReconstructor> Walk(plattform::ByteSicht stream, std::string& reason);
+    // With a planning source the planner runs beside the syntax reads; the decoded symbols
+    // still decide everything.
+    static std::unique_ptr<Av1FrameReconstructor> Walk(plattform::ByteSicht stream, std::string& reason,
+                                                       const IAv1PlanSource* planSource = nullptr);
 
     Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
     static std::optional<std::string> Unsupported(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
@@ -147,6 +150,75 @@ public:
     int ReadNonSymmetric(int n);
     static int FloorLog2(int n);
     int DecodeSignedSubexpWithRef(int low, int high, int k, int ref);
+
+    // Prediction and reconstruction.
+    std::vector<std::int32_t> ComputePrediction(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
+                                                bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra,
+                                                Av1TransformSize txSz, int maxX, int maxY) const;
+    bool FilterType(int plane) const;
+    bool IsSmooth(int row, int col, int plane) const;
+    std::vector<std::int32_t> CflLumaAc(int x, int y, Av1TransformSize txSz) const;
+    void PredictChromaFromLuma(int plane, int x, int y, Av1TransformSize txSz);
+    void PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight, bool haveBelowLeft,
+                      int mode, Av1TransformSize txSz, int maxX, int maxY);
+    void Reconstruct(int plane, int x, int y, Av1TransformSize txSz, std::span<const std::int32_t> quant,
+                     Av1TransformType txType);
+    std::shared_ptr<Av1DecodedFrame> BuildFrame();
+
+    // Post-filters.
+    void ApplyPostFilters();
+    void ApplyDeblocking();
+    void FilterEdge(int plane, int pass, int row, int col);
+    int FilterLevel(int row, int col, int plane, int pass) const;
+    std::vector<Av1FramePlane> ApplyCdef();
+    void CdefBlock(std::vector<Av1FramePlane>& out, int row, int col, int index);
+    void CdefPlane(std::vector<Av1FramePlane>& out, int plane, int row, int col, int priStr, int secStr, int damping,
+                   int dir);
+    void ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef);
+    void RestoreBlock(const std::vector<Av1FramePlane>& cdef, std::vector<Av1FramePlane>& restored, int plane, int row,
+                      int col);
+
+    std::vector<Av1FramePlane> Planes;
+
+    // Planning mode (only with a planning source).
+    struct PlannedPartition {
+        std::int32_t Row = 0;
+        std::int32_t Col = 0;
+        std::int32_t Size = 0;
+        std::int32_t Partition = 0;
+        ORVANE_DATENSATZ(PlannedPartition, Row, Col, Size, Partition)
+    };
+    int PlanPartition(int row, int col, Av1BlockSize bSize, bool hasRows, bool hasCols);
+    void PlanBlockModes();
+    std::vector<std::int32_t> PlanCoefficients(int plane, int x, int y, Av1TransformSize txSz);
+    void PlanSuperblock(int row, int col);
+    double PlanNode(int row, int col, Av1BlockSize bSize);
+    double BewerteBlock(int row, int col, Av1BlockSize bSize);
+    struct Modenwahl {
+        double Cost = 0;
+        int Mode = 0;
+        int AngleDelta = 0;
+    };
+    Modenwahl BesterHelligkeitsmodus();
+    void WaehleFarbmodus();
+    double BewerteEbenen(int firstPlane, int lastPlane, int mode, int angleDelta, bool cfl, int alpha);
+    int SchaetzeCflAlpha(int plane);
+    std::vector<std::int32_t> CflLumaAcFuerProbe(int x, int y, Av1TransformSize txSz);
+    std::vector<std::int32_t> Residuum(int plane, int x, int y, int w, int h) const;
+    void KopiereQuelle(int row4, int col4, int w4, int h4);
+    double Satd(int plane, int x, int y, Av1TransformSize txSz, const std::vector<std::int32_t>& pred) const;
+    static std::int32_t Hadamard4x4(const std::array<std::int32_t, 16>& d);
+    static double Bits(std::span<const std::uint16_t> cdf, int s);
+
+    const IAv1PlanSource* PlanSource = nullptr;
+    std::map<std::tuple<int, int, int>, int> PartitionPlan;
+    std::vector<PlannedPartition> PlannedPartitions;
+    int PlannedYMode = 0, PlannedAngleDeltaY = 0, PlannedUVMode = 0, PlannedAngleDeltaUV = 0;
+    bool PlannedCfl = false;
+    int PlannedCflAlphaU = 0, PlannedCflAlphaV = 0;
+    bool PlannedUseFilterIntra = false;
+    Av1TransformType PlannedTxType = Av1TransformType::DCT_DCT;
+    std::vector<std::int32_t> PlannedLevels;
 
     // Frame state.
     Av1SequenceHeader Sequence;

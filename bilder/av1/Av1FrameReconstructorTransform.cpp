@@ -131,12 +131,18 @@ std::array<bool, 4> Av1FrameReconstructor::Neighbours(int plane, const TxGeometr
 void Av1FrameReconstructor::TransformBlock(int plane, int baseX, int baseY, Av1TransformSize txSz, int x, int y) {
     const TxGeometry g = Geometry(plane, baseX, baseY, txSz, x, y);
     if (!g.Inside) return;
-    // Prediction comes here once it exists; the walk needs only the neighbour flags' bookkeeping.
+    const auto [links, oben, obenRechts, untenLinks] = Neighbours(plane, g, x, y);
+    const int mode = plane == 0 ? static_cast<int>(YMode) : (IsCfl ? 0 : static_cast<int>(UVMode));
+    PredictIntra(plane, g.StartX, g.StartY, links, oben, obenRechts, untenLinks, mode, txSz, g.MaxX - 1, g.MaxY - 1);
+    if (plane > 0 && IsCfl) PredictChromaFromLuma(plane, g.StartX, g.StartY, txSz);
     if (plane == 0) {
         MaxLumaW = g.StartX + 4 * g.StepX;
         MaxLumaH = g.StartY + 4 * g.StepY;
     }
-    if (!Skip) Coefficients(plane, g.StartX, g.StartY, txSz);
+    if (!Skip) {
+        const CoefficientResult k = Coefficients(plane, g.StartX, g.StartY, txSz);
+        if (k.Block.Eob > 0 && k.Block.Quant) Reconstruct(plane, g.StartX, g.StartY, txSz, *k.Block.Quant, k.Type);
+    }
     const int subX = SubX(plane), subY = SubY(plane);
     for (int i = 0; i < g.StepY; ++i)
         for (int j = 0; j < g.StepX; ++j) {
@@ -156,6 +162,7 @@ Av1FrameReconstructor::CoefficientResult Av1FrameReconstructor::Coefficients(int
         ergebnis.Type = ComputeTxType(plane, txSz, x4, y4);
         return ergebnis.Type;
     };
+    if (PlanSource) PlannedLevels = PlanCoefficients(plane, startX, startY, txSz);
     ergebnis.Block = Av1CoefficientReader::Read(Decoder, CoefficientCdfs.get(), CoefficientContext.get(), plane, x4, y4, txSz,
                                                 TT::DCT_DCT, Av1Partition::Width(*bs), Av1Partition::Height(*bs), provider);
     return ergebnis;

@@ -1,15 +1,50 @@
 #pragma once
 
+// The loop-restoration filters' sample side: the Wiener filter and the self-guided filter on
+// one block inside its 64-row stripe. Rows outside the stripe come from the deblocked plane,
+// rows inside it from the CDEF output.
+
+#include <array>
+#include <cstdint>
+#include <span>
 #include <utility>
+#include <vector>
+
+#include "plattform/Datensatz.h"
 
 namespace orvane::bilder::av1 {
 
-// The loop-restoration filter's parameters that the unit syntax needs already; the filter itself
-// comes with the post-filters.
+struct Av1Streifen {
+    std::int32_t Start = 0;
+    std::int32_t End = 0;
+    std::int32_t PlaneEndX = 0;
+    std::int32_t PlaneEndY = 0;
+    ORVANE_DATENSATZ(Av1Streifen, Start, End, PlaneEndX, PlaneEndY)
+};
+
+// The two planes a block reads (same size, row-major) and the plane it writes.
+struct Av1Restaurierungsquelle {
+    std::span<const std::int32_t> Deblocked;
+    std::span<const std::int32_t> Cdef;
+    std::span<std::int32_t> Restored;
+    int Width = 0;
+    int Height = 0;
+};
+
 class Av1LoopRestoration {
 public:
     // (r, e) of pass 0 or 1 of a self-guided parameter set; r = 0 switches the pass off.
     static std::pair<int, int> Satzparameter(int set, int pass);
+    static std::array<int, 7> WienerKoeffizienten(std::span<const std::int32_t> three);
+    static std::int32_t Streifenwert(const Av1Restaurierungsquelle& q, const Av1Streifen& s, int x, int y);
+    static bool BereichGueltig(const Av1Restaurierungsquelle& q, int x, int y, int w, int h);
+    static void WienerImStreifen(const Av1Restaurierungsquelle& q, const Av1Streifen& s, int x, int y, int w, int h,
+                                 std::span<const int> vTaps, std::span<const int> hTaps, int bitDepth);
+    // F of one pass over the w x h block, row-major; empty when the pass is off.
+    static std::vector<std::int32_t> BoxfilterImStreifen(const Av1Restaurierungsquelle& q, const Av1Streifen& s, int x,
+                                                         int y, int w, int h, int set, int pass, int bitDepth);
+    static void SelbstgefuehrterFilterImStreifen(const Av1Restaurierungsquelle& q, const Av1Streifen& s, int x, int y,
+                                                 int w, int h, int set, int w0, int w1, int bitDepth);
 };
 
 }  // namespace orvane::bilder::av1

@@ -63,6 +63,14 @@ extern const std::array<std::uint8_t, 19> TxWidthLog2;
 extern const std::array<std::uint8_t, 19> TxHeightLog2;
 extern const std::array<std::array<std::array<std::int8_t, 2>, 5>, 3> SigRefDiffOffset;
 extern const std::array<std::array<std::array<std::int8_t, 2>, 3>, 3> MagRefOffsetWithTxClass;
+extern const std::array<std::array<std::array<std::int8_t, 7>, 8>, 5> IntraFilterTaps;
+extern const std::array<std::uint8_t, 13> ModeToAngle;
+extern const std::array<std::int16_t, 90> DrIntraDerivative;
+extern const std::array<std::int16_t, 65> Cos128Lookup;
+extern const std::array<std::uint8_t, 19> TransformRowShift;
+extern const std::array<std::array<std::array<std::int8_t, 2>, 2>, 8> CdefDirections;
+extern const std::array<std::array<std::array<std::uint8_t, 8>, 2>, 2> CdefUvDir;
 extern const std::array<std::array<std::uint8_t, 2>, 22> BlockWidthHeight;
+extern const std::array<std::array<std::uint8_t, 64>, 5> SmWeights;
 
 }  // namespace orvane::bilder::av1::tabellen

@@ -68,6 +68,13 @@ TABELLEN = [
     ("tx-height-log2", "TxHeightLog2", "std::uint8_t"),
     ("sig-ref-diff-offset", "SigRefDiffOffset", "std::int8_t"),
     ("mag-ref-offset-with-tx-class", "MagRefOffsetWithTxClass", "std::int8_t"),
+    ("intra-filter-taps", "IntraFilterTaps", "std::int8_t"),
+    ("mode-to-angle", "ModeToAngle", "std::uint8_t"),
+    ("dr-intra-derivative", "DrIntraDerivative", "std::int16_t"),
+    ("cos128-lookup", "Cos128Lookup", "std::int16_t"),
+    ("transform-row-shift", "TransformRowShift", "std::uint8_t"),
+    ("cdef-directions", "CdefDirections", "std::int8_t"),
+    ("cdef-uv-dir", "CdefUvDir", "std::uint8_t"),
 ]
 
 
@@ -137,6 +144,16 @@ def main():
     kopf.append("extern const std::array<std::array<std::uint8_t, 2>, 22> BlockWidthHeight;")
     rumpf.append("const std::array<std::array<std::uint8_t, 2>, 22> BlockWidthHeight = {{"
                  + ", ".join(f"{{{b[2]}, {b[3]}}}" for b in bloecke) + "}};")
+    # The smooth weights by log2(side) - 2, each row padded with zeros to 64 entries.
+    with open(os.path.join(quelle, "av1-sm-weights.json"), encoding="utf-8") as f:
+        gewichte = json.load(f)["values"]
+    zeilen = []
+    for seite in (4, 8, 16, 32, 64):
+        w = gewichte[str(seite)]
+        assert len(w) == seite
+        zeilen.append(w + [0] * (64 - seite))
+    kopf.append("extern const std::array<std::array<std::uint8_t, 64>, 5> SmWeights;")
+    rumpf.append(f"const std::array<std::array<std::uint8_t, 64>, 5> SmWeights = {werte_text(zeilen)};")
     kopf += ["", "}  // namespace orvane::bilder::av1::tabellen", ""]
     rumpf += ["", "}  // namespace orvane::bilder::av1::tabellen", ""]
     with open(os.path.join(ziel, "Av1Tabellen.h"), "w", encoding="utf-8") as f:

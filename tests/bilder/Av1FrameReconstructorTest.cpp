@@ -34,7 +34,7 @@ TEST_P(Av1Walk, EveryTileEndsInStepWithItsData) {
         EXPECT_TRUE(t.TrailingBitsValid) << t;
         EXPECT_GT(t.Blocks, 0) << t;
     }
-    EXPECT_EQ(Av1FrameReconstructor::Run(datei).Reason, Av1FrameReconstructor::PixelsMissing);
+    EXPECT_TRUE(Av1FrameReconstructor::Run(datei).Frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aom, Av1Walk,

@@ -1,0 +1,168 @@
+#include "bilder/av1/Av1Cdef.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "bilder/av1/Av1Tabellen.h"
+
+namespace orvane::bilder::av1 {
+
+namespace {
+
+constexpr std::array<std::int64_t, 9> DivTable = {0, 840, 420, 280, 210, 168, 140, 120, 105};
+constexpr std::array<std::array<int, 2>, 2> CdefPriTaps = {{{4, 2}, {3, 3}}};
+constexpr std::array<std::array<int, 2>, 2> CdefSecTaps = {{{2, 1}, {2, 1}}};
+
+}  // namespace
+
+int Av1Cdef::GanzzahligerLogarithmus(std::int64_t v) noexcept {
+    int k = 0;
+    while (v > 1) {
+        v >>= 1;
+        ++k;
+    }
+    return k;
+}
+
+Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+                                        int bitDepth) {
+    if (x < 0 || y < 0 || x + 8 > width || y + 8 > height ||
+        samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return {};
+    const int shift = std::clamp(bitDepth, 8, 12) - 8;
+    std::array<std::array<std::int64_t, 15>, 8> partial{};
+    for (int i = 0; i < 8; ++i) {
+        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
+        for (int j = 0; j < 8; ++j) {
+            const std::int64_t v = (zeile[j] >> shift) - 128;
+            partial[0][static_cast<std::size_t>(i + j)] += v;
+            partial[1][static_cast<std::size_t>(i + j / 2)] += v;
+            partial[2][static_cast<std::size_t>(i)] += v;
+            partial[3][static_cast<std::size_t>(3 + i - j / 2)] += v;
+            partial[4][static_cast<std::size_t>(7 + i - j)] += v;
+            partial[5][static_cast<std::size_t>(3 - i / 2 + j)] += v;
+            partial[6][static_cast<std::size_t>(j)] += v;
+            partial[7][static_cast<std::size_t>(i / 2 + j)] += v;
+        }
+    }
+    std::array<std::int64_t, 8> cost{};
+    for (int i = 0; i < 8; ++i) {
+        cost[2] += partial[2][static_cast<std::size_t>(i)] * partial[2][static_cast<std::size_t>(i)];
+        cost[6] += partial[6][static_cast<std::size_t>(i)] * partial[6][static_cast<std::size_t>(i)];
+    }
+    cost[2] *= DivTable[8];
+    cost[6] *= DivTable[8];
+    for (int i = 0; i < 7; ++i) {
+        const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(14 - i);
+        cost[0] += (partial[0][a] * partial[0][a] + partial[0][b] * partial[0][b]) * DivTable[a + 1];
+        cost[4] += (partial[4][a] * partial[4][a] + partial[4][b] * partial[4][b]) * DivTable[a + 1];
+    }
+    cost[0] += partial[0][7] * partial[0][7] * DivTable[8];
+    cost[4] += partial[4][7] * partial[4][7] * DivTable[8];
+    for (std::size_t i = 1; i < 8; i += 2) {
+        for (std::size_t j = 0; j < 5; ++j) cost[i] += partial[i][3 + j] * partial[i][3 + j];
+        cost[i] *= DivTable[8];
+        for (std::size_t j = 0; j < 3; ++j)
+            cost[i] += (partial[i][j] * partial[i][j] + partial[i][10 - j] * partial[i][10 - j]) * DivTable[2 * j + 2];
+    }
+    Av1CdefRichtung r;
+    std::int64_t best = 0;
+    for (int i = 0; i < 8; ++i)
+        if (cost[static_cast<std::size_t>(i)] > best) {
+            best = cost[static_cast<std::size_t>(i)];
+            r.Direction = i;
+        }
+    r.Variance = (best - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
+    return r;
+}
+
+int Av1Cdef::PrimaerstaerkeNachVarianz(int priStr, std::int64_t variance) noexcept {
+    if (variance <= 0) return 0;
+    if (variance < 64) return (priStr * 4 + 8) >> 4;
+    return (priStr * (4 + std::min(GanzzahligerLogarithmus(variance >> 6), 12)) + 8) >> 4;
+}
+
+int Av1Cdef::ChromaRichtung(int subX, int subY, int dir) noexcept {
+    return tabellen::CdefUvDir[static_cast<std::size_t>(std::clamp(subX, 0, 1))][static_cast<std::size_t>(std::clamp(subY, 0, 1))]
+                              [static_cast<std::size_t>(dir & 7)];
+}
+
+int Av1Cdef::Beschraenke(int diff, int threshold, int damping) noexcept {
+    if (threshold <= 0) return 0;
+    const int adj = std::max(0, damping - GanzzahligerLogarithmus(threshold));
+    const int betrag = std::abs(diff);
+    const int v = std::min(betrag, std::max(0, threshold - (betrag >> std::min(adj, 30))));
+    return diff < 0 ? -v : v;
+}
+
+bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width, int height,
+                           int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                           int colStart, int rowStart, int colEnd, int rowEnd) {
+    const auto n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (x0 < 0 || y0 < 0 || x0 + w > width || y0 + h > height || source.size() < n || destination.size() < n) return false;
+    colStart = std::max(colStart, 0);
+    rowStart = std::max(rowStart, 0);
+    colEnd = std::min(colEnd, width);
+    rowEnd = std::min(rowEnd, height);
+    // Without strengths every sample keeps its value, which the destination already holds.
+    if (priStr <= 0 && secStr <= 0) {
+        if (source.data() != destination.data())
+            for (int i = 0; i < h; ++i)
+                for (int j = 0; j < w; ++j) {
+                    const std::size_t k = static_cast<std::size_t>(y0 + i) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0 + j);
+                    destination[k] = source[k];
+                }
+        return true;
+    }
+    const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
+    const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
+    const auto& d = tabellen::CdefDirections;
+    // The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
+    struct Tap {
+        int Dy, Dx, Staerke, Gewicht, Shift;
+    };
+    const int priShift = priStr > 0 ? std::min(std::max(0, damping - GanzzahligerLogarithmus(priStr)), 30) : 0;
+    const int secShift = secStr > 0 ? std::min(std::max(0, damping - GanzzahligerLogarithmus(secStr)), 30) : 0;
+    std::array<Tap, 12> taps{};
+    std::size_t anzahl = 0;
+    for (std::size_t k = 0; k < 2; ++k)
+        for (int vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
+            const auto& o = d[static_cast<std::size_t>(dir & 7)][k];
+            taps[anzahl++] = {vorzeichen * o[0], vorzeichen * o[1], priStr, CdefPriTaps[tapRow][k], priShift};
+            for (int versatz : {-2, 2}) {
+                const auto& o2 = d[static_cast<std::size_t>((dir + versatz) & 7)][k];
+                taps[anzahl++] = {vorzeichen * o2[0], vorzeichen * o2[1], secStr, CdefSecTaps[tapRow][k], secShift};
+            }
+        }
+    auto beschraenke = [](int diff, int threshold, int shift) {
+        if (threshold <= 0) return 0;
+        const int betrag = diff < 0 ? -diff : diff;
+        const int v = std::min(betrag, std::max(0, threshold - (betrag >> shift)));
+        return diff < 0 ? -v : v;
+    };
+    // Taps reach at most two samples: a block that far inside the region needs no checks.
+    const bool innen = x0 - 2 >= colStart && y0 - 2 >= rowStart && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd;
+    for (int i = 0; i < h; ++i) {
+        const int y = y0 + i;
+        for (int j = 0; j < w; ++j) {
+            const int x = x0 + j;
+            const std::size_t stelle = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+            const int wert = source[stelle];
+            int summe = 0, hoch = wert, tief = wert;
+            for (std::size_t t = 0; t < anzahl; ++t) {
+                const Tap& tp = taps[t];
+                const int yy = y + tp.Dy, xx = x + tp.Dx;
+                if (!innen && (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd)) continue;
+                const int p = source[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(xx)];
+                summe += tp.Gewicht * beschraenke(p - wert, tp.Staerke, tp.Shift);
+                hoch = std::max(hoch, p);
+                tief = std::min(tief, p);
+            }
+            destination[stelle] = std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
+        }
+    }
+    return true;
+}
+
+}  // namespace orvane::bilder::av1

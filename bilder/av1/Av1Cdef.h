@@ -1,0 +1,33 @@
+#pragma once
+
+// The constrained directional enhancement filter's sample side: the direction search on an 8x8
+// luma block and the filter of one block from a source plane into a destination plane.
+
+#include <cstdint>
+#include <span>
+
+#include "plattform/Datensatz.h"
+
+namespace orvane::bilder::av1 {
+
+struct Av1CdefRichtung {
+    std::int32_t Direction = 0;
+    std::int64_t Variance = 0;
+    ORVANE_DATENSATZ(Av1CdefRichtung, Direction, Variance)
+};
+
+class Av1Cdef {
+public:
+    static Av1CdefRichtung Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+                                          int bitDepth);
+    static int PrimaerstaerkeNachVarianz(int priStr, std::int64_t variance) noexcept;
+    static int ChromaRichtung(int subX, int subY, int dir) noexcept;
+    static int Beschraenke(int diff, int threshold, int damping) noexcept;
+    // Taps outside colStart..colEnd - 1 and rowStart..rowEnd - 1 (samples) are unavailable.
+    static bool FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width,
+                             int height, int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir,
+                             int bitDepth, int colStart, int rowStart, int colEnd, int rowEnd);
+    static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
+};
+
+}  // namespace orvane::bilder::av1

@@ -1,0 +1,110 @@
+#include "bilder/av1/Av1Deblocking.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace orvane::bilder::av1 {
+
+Av1Filterstaerke Av1Deblocking::Staerke(int level, int sharpness) noexcept {
+    const int shift = sharpness > 4 ? 2 : (sharpness > 0 ? 1 : 0);
+    const int limit = sharpness > 0 ? std::clamp(level >> shift, 1, 9 - sharpness) : std::max(1, level >> shift);
+    return {limit, 2 * (level + 2) + limit, level >> 4};
+}
+
+int Av1Deblocking::Filtergroesse(int size, int prevSize, int plane) noexcept {
+    return std::min({size, prevSize, plane == 0 ? 16 : 8});
+}
+
+int Av1Deblocking::Filterlaenge(int filterSize, int plane) noexcept {
+    if (filterSize == 4) return 4;
+    if (plane != 0) return 6;
+    return filterSize == 8 ? 8 : 16;
+}
+
+bool Av1Deblocking::Erreichbar(int width, int height, int x, int y, int dx, int dy, int filterLength) noexcept {
+    if ((dx == 1) == (dy == 1) || (dx != 0 && dx != 1) || (dy != 0 && dy != 1)) return false;
+    int vor = 2, nach = 1;
+    if (filterLength >= 16) vor = 7, nach = 6;
+    else if (filterLength == 8) vor = 4, nach = 3;
+    else if (filterLength == 6) vor = 3, nach = 2;
+    const int x0 = x - dx * vor, y0 = y - dy * vor, x1 = x + dx * nach, y1 = y + dy * nach;
+    return x0 >= 0 && y0 >= 0 && x1 < width && y1 < height && x < width && y < height;
+}
+
+Av1Filtermasken Av1Deblocking::Masken(const std::int32_t* e, std::ptrdiff_t step, int filterSize, int filterLength,
+                                      const Av1Filterstaerke& s, int bitDepth) noexcept {
+    const int shift = std::clamp(bitDepth - 8, 0, 4);
+    auto p = [&](int k) { return e[-k * step]; };
+    auto q = [&](int k) { return e[(k - 1) * step]; };
+    // p(1) is p0, q(1) is q0.
+    const int limitBd = s.Limit << shift, blimitBd = s.Blimit << shift, threshBd = s.Thresh << shift, one = 1 << shift;
+    Av1Filtermasken m;
+    const int p0 = p(1), p1 = p(2), q0 = q(1), q1 = q(2);
+    m.HevMask = std::abs(p1 - p0) > threshBd || std::abs(q1 - q0) > threshBd;
+    bool aus = std::abs(p1 - p0) > limitBd || std::abs(q1 - q0) > limitBd || std::abs(p0 - q0) * 2 + std::abs(p1 - q1) / 2 > blimitBd;
+    if (filterLength >= 6) aus = aus || std::abs(p(3) - p1) > limitBd || std::abs(q(3) - q1) > limitBd;
+    if (filterLength >= 8) aus = aus || std::abs(p(4) - p(3)) > limitBd || std::abs(q(4) - q(3)) > limitBd;
+    m.FilterMask = !aus;
+    if (filterSize >= 8) {
+        bool flach = std::abs(p1 - p0) <= one && std::abs(q1 - q0) <= one && std::abs(p(3) - p0) <= one && std::abs(q(3) - q0) <= one;
+        if (filterLength >= 8) flach = flach && std::abs(p(4) - p0) <= one && std::abs(q(4) - q0) <= one;
+        m.FlatMask = flach;
+    }
+    if (filterSize >= 16) {
+        bool flach = true;
+        for (int k = 5; k <= 7; ++k) flach = flach && std::abs(p(k) - p0) <= one && std::abs(q(k) - q0) <= one;
+        m.FlatMask2 = flach;
+    }
+    return m;
+}
+
+void Av1Deblocking::SchmalerFilter(std::int32_t* e, std::ptrdiff_t step, bool hevMask, int bitDepth) noexcept {
+    const int bd = std::clamp(bitDepth, 8, 12);
+    const int offset = 128 << (bd - 8), lo = -(1 << (bd - 1)), hi = (1 << (bd - 1)) - 1;
+    auto c = [&](int v) { return std::clamp(v, lo, hi); };
+    const int ps1 = e[-2 * step] - offset, ps0 = e[-step] - offset, qs0 = e[0] - offset, qs1 = e[step] - offset;
+    int f = hevMask ? c(ps1 - qs1) : 0;
+    f = c(f + 3 * (qs0 - ps0));
+    const int f1 = c(f + 4) >> 3, f2 = c(f + 3) >> 3;
+    e[0] = c(qs0 - f1) + offset;
+    e[-step] = c(ps0 + f2) + offset;
+    if (!hevMask) {
+        f = (f1 + 1) >> 1;
+        e[step] = c(qs1 - f) + offset;
+        e[-2 * step] = c(ps1 + f) + offset;
+    }
+}
+
+void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plane, int log2Size) noexcept {
+    const int n = log2Size == 4 ? 6 : (plane == 0 ? 3 : 2);
+    const int n2 = (log2Size == 3 && plane == 0) ? 0 : 1;
+    std::array<std::int32_t, 14> alt{};
+    for (int k = -(n + 1); k <= n; ++k) alt[static_cast<std::size_t>(k + 7)] = e[k * step];
+    std::array<std::int32_t, 12> f{};
+    for (int i = -n; i < n; ++i) {
+        int t = 0;
+        for (int j = -n; j <= n; ++j) {
+            const int pos = std::clamp(i + j, -(n + 1), n);
+            t += (std::abs(j) <= n2 ? 2 : 1) * alt[static_cast<std::size_t>(pos + 7)];
+        }
+        f[static_cast<std::size_t>(i + 6)] = (t + (1 << (log2Size - 1))) >> log2Size;
+    }
+    for (int i = -n; i < n; ++i) e[i * step] = f[static_cast<std::size_t>(i + 6)];
+}
+
+bool Av1Deblocking::FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
+                                 int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth) {
+    const int laenge = Filterlaenge(filterSize, plane);
+    if (!Erreichbar(width, height, x, y, dx, dy, laenge)) return false;
+    if (samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return false;
+    std::int32_t* e = samples.data() + static_cast<std::ptrdiff_t>(y) * width + x;
+    const std::ptrdiff_t step = dx == 1 ? 1 : width;
+    const Av1Filtermasken m = Masken(e, step, filterSize, laenge, s, bitDepth);
+    if (!m.FilterMask) return false;
+    if (filterSize == 4 || !m.FlatMask) SchmalerFilter(e, step, m.HevMask, bitDepth);
+    else BreiterFilter(e, step, plane, (filterSize == 8 || !m.FlatMask2) ? 3 : 4);
+    return true;
+}
+
+}  // namespace orvane::bilder::av1

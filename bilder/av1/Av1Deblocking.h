@@ -1,0 +1,44 @@
+#pragma once
+
+// The deblocking filter's sample side: strengths from the filter level, the edge masks and the
+// narrow and wide filters across one edge position.
+
+#include <cstdint>
+#include <span>
+
+#include "plattform/Datensatz.h"
+
+namespace orvane::bilder::av1 {
+
+struct Av1Filterstaerke {
+    std::int32_t Limit = 0;
+    std::int32_t Blimit = 0;
+    std::int32_t Thresh = 0;
+    ORVANE_DATENSATZ(Av1Filterstaerke, Limit, Blimit, Thresh)
+};
+
+struct Av1Filtermasken {
+    bool HevMask = false;
+    bool FilterMask = false;
+    bool FlatMask = false;
+    bool FlatMask2 = false;
+    ORVANE_DATENSATZ(Av1Filtermasken, HevMask, FilterMask, FlatMask, FlatMask2)
+};
+
+class Av1Deblocking {
+public:
+    static Av1Filterstaerke Staerke(int level, int sharpness) noexcept;
+    static int Filtergroesse(int size, int prevSize, int plane) noexcept;
+    static int Filterlaenge(int filterSize, int plane) noexcept;
+    static bool Erreichbar(int width, int height, int x, int y, int dx, int dy, int filterLength) noexcept;
+    // Samples at k steps from the edge: p(k) = before (k >= 1), q(k) = from it (k >= 0).
+    static Av1Filtermasken Masken(const std::int32_t* edge, std::ptrdiff_t step, int filterSize, int filterLength,
+                                  const Av1Filterstaerke& s, int bitDepth) noexcept;
+    // Filters one position; true when a filter changed the samples.
+    static bool FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
+                             int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth);
+    static void SchmalerFilter(std::int32_t* edge, std::ptrdiff_t step, bool hevMask, int bitDepth) noexcept;
+    static void BreiterFilter(std::int32_t* edge, std::ptrdiff_t step, int plane, int log2Size) noexcept;
+};
+
+}  // namespace orvane::bilder::av1

@@ -1,0 +1,40 @@
+#pragma once
+
+// One sample plane of a decoded AV1 frame, row-major, at the frame's bit depth. Reads outside
+// the plane return the nearest edge sample and writes outside it are dropped, so blocks that
+// overhang the frame edge need no checks of their own.
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace orvane::bilder::av1 {
+
+class Av1FramePlane {
+public:
+    Av1FramePlane() : Av1FramePlane(1, 1) {}
+    Av1FramePlane(std::int32_t width, std::int32_t height)
+        : Width(std::max(width, 1)),
+          Height(std::max(height, 1)),
+          Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), 0) {}
+
+    std::int32_t At(std::int32_t x, std::int32_t y) const {
+        x = std::clamp(x, 0, Width - 1);
+        y = std::clamp(y, 0, Height - 1);
+        return Samples[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+    }
+    void Set(std::int32_t x, std::int32_t y, std::int32_t value) {
+        if (x < 0 || y < 0 || x >= Width || y >= Height) return;
+        Samples[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)] = value;
+    }
+    std::int32_t* Row(std::int32_t y) { return Samples.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
+    const std::int32_t* Row(std::int32_t y) const {
+        return Samples.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
+    }
+
+    std::int32_t Width;
+    std::int32_t Height;
+    std::vector<std::int32_t> Samples;
+};
+
+}  // namespace orvane::bilder::av1

@@ -1,0 +1,164 @@
+// The pixel side of the block walk: intra prediction from the reconstructed neighbours, the
+// chroma-from-luma term, and the residual added through the inverse transform.
+
+#include <algorithm>
+
+#include "bilder/av1/Av1DecodedFrame.h"
+#include "bilder/av1/Av1Dequantization.h"
+#include "bilder/av1/Av1FrameReconstructor.h"
+#include "bilder/av1/Av1IntraPrediction.h"
+#include "bilder/av1/Av1InverseTransform.h"
+#include "bilder/av1/Av1Tabellen.h"
+#include "bilder/av1/Av1TransformSizeInfo.h"
+
+namespace orvane::bilder::av1 {
+
+namespace {
+
+
+}  // namespace
+
+std::vector<std::int32_t> Av1FrameReconstructor::ComputePrediction(int plane, int x, int y, bool haveLeft, bool haveAbove,
+                                                                   bool haveAboveRight, bool haveBelowLeft, int mode,
+                                                                   int angleDelta, bool useFilterIntra,
+                                                                   Av1TransformSize txSz, int maxX, int maxY) const {
+    const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz), n = w + h;
+    const int mid = 1 << (BitDepth - 1);
+    const Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
+    std::vector<std::int32_t> oben(static_cast<std::size_t>(n)), links(static_cast<std::size_t>(n));
+    if (haveAbove) {
+        const int grenze = std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1);
+        for (int i = 0; i < n; ++i) oben[static_cast<std::size_t>(i)] = p.At(std::min(x + i, grenze), y - 1);
+    } else {
+        std::fill(oben.begin(), oben.end(), haveLeft ? p.At(x - 1, y) : mid - 1);
+    }
+    if (haveLeft) {
+        const int grenze = std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1);
+        for (int i = 0; i < n; ++i) links[static_cast<std::size_t>(i)] = p.At(x - 1, std::min(y + i, grenze));
+    } else {
+        std::fill(links.begin(), links.end(), haveAbove ? p.At(x, y - 1) : mid + 1);
+    }
+    std::int32_t ecke = mid;
+    if (haveAbove && haveLeft) ecke = p.At(x - 1, y - 1);
+    else if (haveAbove) ecke = p.At(x, y - 1);
+    else if (haveLeft) ecke = p.At(x - 1, y);
+    if (useFilterIntra) return Av1IntraPrediction::PredictFilterIntra(FilterIntraMode, w, h, oben, links, ecke, BitDepth);
+    return Av1IntraPrediction::Predict(mode, w, h, oben, links, ecke, haveAbove, haveLeft, BitDepth, angleDelta,
+                                       Sequence.EnableIntraEdgeFilter, FilterType(plane), maxX - x + 1, maxY - y + 1);
+}
+
+bool Av1FrameReconstructor::IsSmooth(int row, int col, int plane) const {
+    const Av1IntraMode m = plane == 0 ? Read(row, col, YModes, Av1IntraMode::DC_PRED) : Read(row, col, UVModes, Av1IntraMode::DC_PRED);
+    return m == Av1IntraMode::SMOOTH_PRED || m == Av1IntraMode::SMOOTH_V_PRED || m == Av1IntraMode::SMOOTH_H_PRED;
+}
+
+bool Av1FrameReconstructor::FilterType(int plane) const {
+    bool oben = false, links = false;
+    if (plane == 0 ? AvailU : AvailUChroma) {
+        int r = MiRow - 1, c = MiCol;
+        if (plane > 0) {
+            if (SubsamplingX && !(MiCol & 1)) ++c;
+            if (SubsamplingY && (MiRow & 1)) --r;
+        }
+        oben = IsSmooth(r, c, plane);
+    }
+    if (plane == 0 ? AvailL : AvailLChroma) {
+        int r = MiRow, c = MiCol - 1;
+        if (plane > 0) {
+            if (SubsamplingX && (MiCol & 1)) --c;
+            if (SubsamplingY && !(MiRow & 1)) ++r;
+        }
+        links = IsSmooth(r, c, plane);
+    }
+    return oben || links;
+}
+
+std::vector<std::int32_t> Av1FrameReconstructor::CflLumaAc(int x, int y, Av1TransformSize txSz) const {
+    const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
+    const int subX = SubsamplingX, subY = SubsamplingY;
+    const Av1FramePlane& luma = Planes[0];
+    std::vector<std::int32_t> l(static_cast<std::size_t>(w * h));
+    std::int64_t summe = 0;
+    for (int i = 0; i < h; ++i) {
+        const int lumaY = std::min((y + i) << subY, MaxLumaH - (1 << subY));
+        for (int j = 0; j < w; ++j) {
+            const int lumaX = std::min((x + j) << subX, MaxLumaW - (1 << subX));
+            int s = 0;
+            for (int dy = 0; dy <= subY; ++dy)
+                for (int dx = 0; dx <= subX; ++dx) s += luma.At(lumaX + dx, lumaY + dy);
+            const int v = s << (3 - subX - subY);
+            l[static_cast<std::size_t>(i * w + j)] = v;
+            summe += v;
+        }
+    }
+    const auto mittel = static_cast<std::int32_t>(Round2(summe, Av1IntraPrediction::Log2(w) + Av1IntraPrediction::Log2(h)));
+    for (auto& v : l) v -= mittel;
+    return l;
+}
+
+void Av1FrameReconstructor::PredictChromaFromLuma(int plane, int x, int y, Av1TransformSize txSz) {
+    const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
+    const int alpha = plane == 1 ? CflAlphaU : CflAlphaV;
+    const std::vector<std::int32_t> l = CflLumaAc(x, y, txSz);
+    Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
+    const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
+    for (int i = 0; i < h; ++i)
+        for (int j = 0; j < w; ++j) {
+            const std::int64_t v = p.At(x + j, y + i) + Av1IntraPrediction::Round2Signed(std::int64_t{alpha} * l[static_cast<std::size_t>(i * w + j)], 6);
+            p.Set(x + j, y + i, static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, hoechst)));
+        }
+}
+
+void Av1FrameReconstructor::PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
+                                         bool haveBelowLeft, int mode, Av1TransformSize txSz, int maxX, int maxY) {
+    const int winkel = plane == 0 ? AngleDeltaY : AngleDeltaUV;
+    const std::vector<std::int32_t> pred = ComputePrediction(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft,
+                                                             mode, winkel, plane == 0 && UseFilterIntra, txSz, maxX, maxY);
+    const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
+    Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
+    const int breite = std::min(w, p.Width - x), hoehe = std::min(h, p.Height - y);
+    for (int i = 0; i < hoehe; ++i) std::copy_n(pred.begin() + i * w, breite, p.Row(y + i) + x);
+}
+
+void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSize txSz, std::span<const std::int32_t> quant,
+                                        Av1TransformType txType) {
+    const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
+    const auto [dcIndex, acIndex] = QuantIndices(plane);
+    const int bw = std::min(w, 32), bh = std::min(h, 32);
+    const std::vector<std::int32_t> dq =
+        Av1Dequantization::Dequantize(quant, static_cast<int>(quant.size()), w, h, dcIndex, acIndex, BitDepth);
+    std::vector<std::int64_t> feld(static_cast<std::size_t>(w * h), 0);
+    for (int i = 0; i < bh; ++i)
+        for (int j = 0; j < bw; ++j) feld[static_cast<std::size_t>(i * w + j)] = dq[static_cast<std::size_t>(i * bw + j)];
+    const std::vector<std::int64_t> res = Av1InverseTransform::Inverse2D(feld, txSz, txType, BitDepth, Header.CodedLossless);
+    const bool flipUD = Av1InverseTransform::FlipUpDown(txType), flipLR = Av1InverseTransform::FlipLeftRight(txType);
+    Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
+    const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
+    for (int i = 0; i < h; ++i) {
+        const int row = y + (flipUD ? h - 1 - i : i);
+        if (row >= p.Height) continue;
+        for (int j = 0; j < w; ++j) {
+            const int col = x + (flipLR ? w - 1 - j : j);
+            if (col >= p.Width) continue;
+            const std::int64_t v = p.At(col, row) + res[static_cast<std::size_t>(i * w + j)];
+            p.Set(col, row, static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, hoechst)));
+        }
+    }
+}
+
+std::shared_ptr<Av1DecodedFrame> Av1FrameReconstructor::BuildFrame() {
+    auto f = std::make_shared<Av1DecodedFrame>();
+    f->Planes = std::move(Planes);
+    Planes.clear();
+    f->Width = Header.FrameWidth;
+    f->Height = Header.FrameHeight;
+    f->BitDepth = BitDepth;
+    f->SubsamplingX = SubsamplingX;
+    f->SubsamplingY = SubsamplingY;
+    f->Monochrome = Sequence.Monochrome;
+    f->MatrixCoefficients = Sequence.MatrixCoefficients;
+    f->FullRangeColor = Sequence.FullRangeColor;
+    return f;
+}
+
+}  // namespace orvane::bilder::av1

@@ -1,0 +1,48 @@
+#pragma once
+
+// Intra prediction of one block from its reconstructed neighbours: DC, smooth, Paeth,
+// directional (with edge filtering and upsampling) and the recursive filter-intra modes.
+// Stateless; the tables are the standard's and shared read-only.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace orvane::bilder::av1 {
+
+class Av1IntraPrediction {
+public:
+    // Entry k of an edge buffer holds neighbour position k - EdgeOffset (-1 is the top-left).
+    static constexpr int EdgeOffset = 2;
+
+    static std::vector<std::int32_t> Predict(int mode, int width, int height, std::span<const std::int32_t> above,
+                                             std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove,
+                                             bool haveLeft, int bitDepth, int angleDelta, bool enableEdgeFilter,
+                                             bool smoothNeighbour, int maxWidth, int maxHeight);
+    static std::vector<std::int32_t> PredictFilterIntra(int filterMode, int width, int height,
+                                                        std::span<const std::int32_t> above,
+                                                        std::span<const std::int32_t> left, std::int32_t topLeft,
+                                                        int bitDepth);
+
+    // One edge of n positions with its fallbacks, position -1 left free.
+    static std::vector<std::int32_t> BuildEdge(std::span<const std::int32_t> source, bool have, bool otherHave,
+                                               std::span<const std::int32_t> other, int n, std::int32_t fallback);
+    static std::int32_t DcValue(std::span<const std::int32_t> above, std::span<const std::int32_t> left, int w, int h,
+                                bool haveAbove, bool haveLeft, int bitDepth);
+    // Edges are edge buffers (see EdgeOffset).
+    static void Smooth(int mode, int w, int h, const std::vector<std::int32_t>& above, const std::vector<std::int32_t>& left,
+                       std::vector<std::int32_t>& out);
+    static void Directional(int pAngle, int w, int h, std::vector<std::int32_t>& above, std::vector<std::int32_t>& left,
+                            bool haveAbove, bool haveLeft, int bitDepth, bool enableEdgeFilter, bool smoothNeighbour,
+                            int maxWidth, int maxHeight, std::vector<std::int32_t>& out);
+    static bool IsSmoothEdge(int side) noexcept;
+    static int EdgeStrength(int w, int h, bool smoothNeighbour, int delta) noexcept;
+    static bool UseUpsample(int w, int h, bool smoothNeighbour, int delta) noexcept;
+    static void EdgeFilter(std::vector<std::int32_t>& edge, int sz, int strength);
+    static void Upsample(std::vector<std::int32_t>& edge, int numPx, int bitDepth);
+    static int Log2(int n) noexcept;
+    // Round2 of the magnitude with the sign kept.
+    static std::int32_t Round2Signed(std::int64_t v, int n) noexcept;
+};
+
+}  // namespace orvane::bilder::av1

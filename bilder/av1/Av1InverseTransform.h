@@ -1,0 +1,48 @@
+#pragma once
+
+// The inverse transforms of AV1: DCT (4 to 64 points), ADST (4, 8, 16), identity and the
+// lossless Walsh-Hadamard, and the 2D process that turns dequantised coefficients into
+// residuals. 64-bit intermediates; every Hadamard step saturates to its range.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "bilder/av1/Av1TransformSize.h"
+#include "bilder/av1/Av1TransformType.h"
+
+namespace orvane::bilder::av1 {
+
+class Av1InverseTransform {
+public:
+    static std::vector<std::int64_t> Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
+                                               Av1TransformType txType, int bitDepth, bool lossless);
+
+    static void InverseDct(std::span<std::int64_t> t, int n, int r);
+    static void InverseAdst(std::span<std::int64_t> t, int n, int r);
+    static void InverseAdst4(std::span<std::int64_t> t);
+    static void InverseAdst8(std::span<std::int64_t> t, int r);
+    static void InverseAdst16(std::span<std::int64_t> t, int r);
+    static void InverseIdentity(std::span<std::int64_t> t, int n);
+    static void InverseWalshHadamard(std::span<std::int64_t> t, int shift);
+
+    static std::int64_t Cos128(int angle) noexcept;
+    static void Butterfly(std::span<std::int64_t> t, int a, int b, int angle, bool flip) noexcept;
+    static void Hadamard(std::span<std::int64_t> t, int a, int b, bool flip, int r) noexcept;
+    static void DctPermutation(std::span<std::int64_t> t, int n);
+    static void AdstInputPermutation(std::span<std::int64_t> t, int n);
+    static void AdstOutputPermutation(std::span<std::int64_t> t, int n);
+
+    // The refusal of a coefficient set too small for a w x h block.
+    static std::string ZuKleinMeldung(std::size_t count, int w, int h);
+
+    static bool RowIsDct(Av1TransformType t) noexcept;
+    static bool RowIsAdst(Av1TransformType t) noexcept;
+    static bool ColumnIsDct(Av1TransformType t) noexcept;
+    static bool ColumnIsAdst(Av1TransformType t) noexcept;
+    static bool FlipUpDown(Av1TransformType t) noexcept;
+    static bool FlipLeftRight(Av1TransformType t) noexcept;
+};
+
+}  // namespace orvane::bilder::av1

@@ -1,0 +1,164 @@
+// The pixel operations on their own: prediction fallbacks and refusals, transform round trips
+// and refusals, and the post-filters' strengths, levels and rounding.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "Bildbau.h"
+#include "bilder/av1/Av1Tabellen.h"
+#include "bilder/av1/Av1Cdef.h"
+#include "bilder/av1/Av1Deblocking.h"
+#include "bilder/av1/Av1Dequantization.h"
+#include "bilder/av1/Av1ForwardTransform.h"
+#include "bilder/av1/Av1FrameReconstructor.h"
+#include "bilder/av1/Av1IntraPrediction.h"
+#include "bilder/av1/Av1InverseTransform.h"
+#include "bilder/av1/Av1LoopRestoration.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::bilder;
+using namespace orvane::bilder::av1;
+using namespace orvane::bilder::test;
+using orvane::attrappen::Meldung;
+namespace pf = orvane::plattform;
+
+TEST(Av1IntraPredictionTest, CornerBlockFallsBackToMidGrey) {
+    const std::vector<std::int32_t> leer;
+    const auto dc = Av1IntraPrediction::Predict(0, 4, 4, leer, leer, 0, false, false, 8, 0, true, false, 0, 0);
+    EXPECT_EQ(dc, std::vector<std::int32_t>(16, 128));
+    // Vertical copies the above fallback, horizontal the left one.
+    EXPECT_EQ(Av1IntraPrediction::Predict(1, 4, 4, leer, leer, 0, false, false, 8, 0, true, false, 0, 0),
+              std::vector<std::int32_t>(16, 127));
+    EXPECT_EQ(Av1IntraPrediction::Predict(2, 4, 4, leer, leer, 0, false, false, 8, 0, true, false, 0, 0),
+              std::vector<std::int32_t>(16, 129));
+    EXPECT_EQ(Av1IntraPrediction::Predict(0, 8, 8, leer, leer, 0, false, false, 10, 0, true, false, 0, 0)[0], 512);
+}
+
+TEST(Av1IntraPredictionTest, RefusalsNameTheirArgument) {
+    const std::vector<std::int32_t> n(256, 100);
+    EXPECT_EQ(Meldung<pf::BereichsFehler>([&] { Av1IntraPrediction::Predict(9, 128, 64, n, n, 100, true, true, 8, 0, true, false, 0, 0); }),
+              "AV1: die weichen Modi kennen nur Kanten von 4 bis 64 als Zweierpotenz (hier 128x64).");
+    EXPECT_EQ(Meldung<pf::BereichsFehler>([&] { Av1IntraPrediction::PredictFilterIntra(0, 64, 32, n, n, 100, 8); }),
+              "AV1: die rekursive Vorhersage gilt bis 32 Bildpunkte (hier 64x32).");
+    EXPECT_EQ(Meldung<pf::BereichsFehler>([&] { Av1IntraPrediction::Predict(0, 4, 4, n, n, 100, true, true, 9, 0, true, false, 0, 0); }),
+              "AV1: nur 8, 10 oder 12 Bit.");
+    EXPECT_EQ(Meldung<pf::BereichsFehler>([&] { Av1IntraPrediction::Predict(1, 4, 4, n, n, 100, true, true, 8, 4, true, false, 0, 0); }),
+              "AV1: die Feinabweichung reicht von -3 bis 3.");
+    EXPECT_EQ(Meldung<pf::BereichsFehler>([&] { Av1IntraPrediction::PredictFilterIntra(5, 4, 4, n, n, 100, 8); }),
+              "AV1: die Norm kennt fuenf Filtermodi.");
+    // SMOOTH at 64 x 64 reads the 64-entry weights.
+    EXPECT_NO_THROW(Av1IntraPrediction::Predict(9, 64, 64, n, n, 100, true, true, 8, 0, true, false, 0, 0));
+}
+
+TEST(Av1IntraPredictionTest, DirectionalEdgesAndUpsampling) {
+    // A mild angle on a 4x4 is upsampled; 90 and 180 degrees copy the edge unfiltered.
+    EXPECT_TRUE(Av1IntraPrediction::UseUpsample(4, 4, false, 3));
+    EXPECT_FALSE(Av1IntraPrediction::UseUpsample(4, 4, false, 40));
+    EXPECT_FALSE(Av1IntraPrediction::UseUpsample(16, 16, false, 3));
+    std::vector<std::int32_t> oben = {10, 200, 30, 240, 50, 60, 70, 80}, links = {5, 5, 5, 5, 5, 5, 5, 5};
+    const auto v = Av1IntraPrediction::Predict(1, 4, 4, oben, links, 7, true, true, 8, 0, true, true, 0, 0);
+    EXPECT_EQ(std::vector<std::int32_t>(v.begin(), v.begin() + 4), (std::vector<std::int32_t>{10, 200, 30, 240}));
+    // D45 on 4x4 reads up to above[7] and repeats it past the end.
+    const auto d45 = Av1IntraPrediction::Predict(3, 4, 4, oben, links, 7, true, true, 8, 0, false, false, 0, 0);
+    EXPECT_EQ(d45[15], 80);
+    // Filter intra on 32x32 runs all its cells: the last sample depends on the edges.
+    std::vector<std::int32_t> rand(64, 90);
+    const auto f = Av1IntraPrediction::PredictFilterIntra(0, 32, 32, rand, rand, 90, 8);
+    EXPECT_EQ(f[32 * 32 - 1], 90);
+}
+
+TEST(Av1InverseTransformTest, DcOnlyAndLosslessRoundTrip) {
+    std::vector<std::int64_t> c(16, 0);
+    c[0] = 400;
+    const auto r = Av1InverseTransform::Inverse2D(c, Av1TransformSize::TX_4X4, Av1TransformType::DCT_DCT, 8, false);
+    const std::int64_t zeile = (400 * 2896 + 2048) >> 12, spalte = (zeile * 2896 + 2048) >> 12;
+    EXPECT_EQ(r, std::vector<std::int64_t>(16, (spalte + 8) >> 4));
+    // Forward WHT, dequantised at index 0 (times 4), inverse WHT: the residual comes back exactly.
+    std::mt19937 zufall(5);
+    std::vector<std::int32_t> res(16);
+    for (auto& v : res) v = static_cast<int>(zufall() % 511) - 255;
+    const auto w = Av1ForwardTransform::LosslessWalshHadamard(res);
+    const auto dq = Av1Dequantization::Dequantize(w, 16, 4, 4, 0, 0, 8);
+    const auto zurueck = Av1InverseTransform::Inverse2D(std::vector<std::int64_t>(dq.begin(), dq.end()), Av1TransformSize::TX_4X4,
+                                                        Av1TransformType::DCT_DCT, 8, true);
+    EXPECT_EQ(std::vector<std::int64_t>(res.begin(), res.end()), zurueck);
+}
+
+TEST(Av1InverseTransformTest, ForwardThenInverseWithinRounding) {
+    struct Fall {
+        Av1TransformSize Groesse;
+        Av1TransformType Art;
+    };
+    const Fall faelle[] = {{Av1TransformSize::TX_4X4, Av1TransformType::ADST_ADST}, {Av1TransformSize::TX_8X8, Av1TransformType::DCT_ADST},
+                           {Av1TransformSize::TX_16X8, Av1TransformType::ADST_DCT}, {Av1TransformSize::TX_16X16, Av1TransformType::IDTX},
+                           {Av1TransformSize::TX_32X32, Av1TransformType::DCT_DCT}, {Av1TransformSize::TX_8X32, Av1TransformType::DCT_DCT},
+                           {Av1TransformSize::TX_4X16, Av1TransformType::V_ADST}};
+    std::mt19937 zufall(11);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(static_cast<int>(f.Groesse));
+        const int w = 1 << tabellen::TxWidthLog2[static_cast<std::size_t>(f.Groesse)];
+        const int h = 1 << tabellen::TxHeightLog2[static_cast<std::size_t>(f.Groesse)];
+        std::vector<std::int32_t> res(static_cast<std::size_t>(w * h));
+        for (auto& v : res) v = static_cast<int>(zufall() % 201) - 100;
+        const auto k = Av1ForwardTransform::Forward2D(res, f.Groesse, f.Art);
+        std::vector<std::int64_t> gerundet(k.size());
+        for (std::size_t i = 0; i < k.size(); ++i) gerundet[i] = std::llround(k[i]);
+        const auto zurueck = Av1InverseTransform::Inverse2D(gerundet, f.Groesse, f.Art, 8, false);
+        for (std::size_t i = 0; i < res.size(); ++i) EXPECT_NEAR(static_cast<double>(zurueck[i]), res[i], 2.0) << i;
+    }
+}
+
+TEST(Av1InverseTransformTest, Refusals) {
+    std::vector<std::int64_t> klein(15, 0);
+    EXPECT_EQ(Meldung<pf::UngueltigeDaten>([&] { Av1InverseTransform::Inverse2D(klein, Av1TransformSize::TX_4X4, Av1TransformType::DCT_DCT, 8, false); }),
+              "AV1: der Koeffizientensatz ist mit 15 Werten zu klein fuer einen Block von 4 mal 4.");
+    std::vector<std::int32_t> res(16, 1);
+    EXPECT_EQ(Meldung<pf::NichtUnterstuetzt>([&] { Av1ForwardTransform::Forward2D(res, Av1TransformSize::TX_4X4, Av1TransformType::FLIPADST_DCT); }),
+              "AV1: gespiegelte Transformationsarten setzt der Codierer nicht ein.");
+    // A Hadamard step saturates instead of wrapping.
+    std::vector<std::int64_t> t = {30000, 30000};
+    Av1InverseTransform::Hadamard(t, 0, 1, false, 16);
+    EXPECT_EQ(t[0], 32767);
+}
+
+TEST(Av1PostFilterTest, StrengthsLevelsAndRounding) {
+    EXPECT_EQ(Av1Deblocking::Staerke(1, 0), (Av1Filterstaerke{1, 7, 0}));
+    EXPECT_EQ(Av1Deblocking::Staerke(40, 5), (Av1Filterstaerke{4, 88, 2}));
+    EXPECT_EQ(Av1Cdef::Beschraenke(10, 0, 3), 0);
+    EXPECT_EQ(Av1Cdef::Beschraenke(-3, 4, 3), -3);
+    EXPECT_EQ(Av1Cdef::PrimaerstaerkeNachVarianz(8, 0), 0);
+    EXPECT_EQ(Av1Cdef::PrimaerstaerkeNachVarianz(8, 10), 2);
+    EXPECT_EQ(Av1LoopRestoration::Satzparameter(10, 0), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(Av1LoopRestoration::Satzparameter(10, 1), (std::pair<int, int>{1, 5}));
+    EXPECT_EQ(Av1LoopRestoration::WienerKoeffizienten(std::vector<std::int32_t>{3, -7, 15}),
+              (std::array<int, 7>{3, -7, 15, 106, 15, -7, 3}));
+}
+
+TEST(Av1PostFilterTest, SelfGuidedSetWithoutPassZeroTakesTheSourceForIt) {
+    // Set 10 switches pass 0 off: with w1 = 0 and w0 = 128 the output is u itself.
+    const int w = 8, h = 8;
+    std::vector<std::int32_t> deb(64), cdef(64), aus(64, 0);
+    for (int i = 0; i < 64; ++i) deb[static_cast<std::size_t>(i)] = cdef[static_cast<std::size_t>(i)] = (i * 37) % 256;
+    const Av1Restaurierungsquelle q{deb, cdef, aus, w, h};
+    const Av1Streifen s{-8, 55, 7, 7};
+    Av1LoopRestoration::SelbstgefuehrterFilterImStreifen(q, s, 0, 0, 4, 4, 10, 128, 0, 8);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(aus[static_cast<std::size_t>(y * 8 + x)], cdef[static_cast<std::size_t>(y * 8 + x)]);
+}
+
+TEST(Av1PostFilterTest, TwelveBitWienerRoundsByFiveAndNine) {
+    // Column 0 holds 48, the rest 0; the taps {1, 126, 1} sum 48 at column 1. Rounding by 5 and 9
+    // gives 1 there, by 3 and 11 (below 12 bits) gives 0.
+    std::vector<std::int32_t> deb(64, 0), cdef(64, 0);
+    for (int y = 0; y < 8; ++y) deb[static_cast<std::size_t>(y * 8)] = cdef[static_cast<std::size_t>(y * 8)] = 48;
+    const Av1Streifen s{-8, 55, 7, 7};
+    const std::array<int, 7> waagrecht = Av1LoopRestoration::WienerKoeffizienten(std::vector<std::int32_t>{0, 0, 1});
+    const std::array<int, 7> senkrecht = {0, 0, 0, 128, 0, 0, 0};
+    for (const auto& [tiefe, erwartet] : {std::pair{12, 1}, std::pair{10, 0}}) {
+        std::vector<std::int32_t> aus(64, -1);
+        const Av1Restaurierungsquelle q{deb, cdef, aus, 8, 8};
+        Av1LoopRestoration::WienerImStreifen(q, s, 0, 0, 4, 4, senkrecht, waagrecht, tiefe);
+        EXPECT_EQ(aus[1], erwartet) << tiefe;
+    }
+}
