@@ -1,6 +1,7 @@
 #include "bilder/jpegxl/JpegXlDecoder.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "bilder/jpegxl/JpegXlContainer.h"
 #include "bilder/jpegxl/JpegXlFrameReader.h"
 #include "bilder/jpegxl/JpegXlImageHeader.h"
+#include "bilder/jpegxl/JpegXlVarDct.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder {
@@ -127,22 +129,9 @@ JpegXlEbenen ModularNachGleitwert(const JpegXlModularFrame& rahmen, const JpegXl
     return aus;
 }
 
-JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
-                                              const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh) {
-    if (h.Flags & JpegXlFrameHeader::Kurven) throw NichtUnterstuetzt("JPEG XL: Kurven (splines) werden nicht dekodiert.");
-    if (h.Flags & JpegXlFrameHeader::Flicken) throw NichtUnterstuetzt("JPEG XL: Flicken (patches) werden noch nicht dekodiert.");
-    if (h.Flags & JpegXlFrameHeader::Rauschen) throw NichtUnterstuetzt("JPEG XL: Rauschen wird noch nicht dekodiert.");
-    if (h.Encoding != 1) throw NichtUnterstuetzt("JPEG XL: VarDCT-Rahmen werden noch nicht dekodiert.");
-    const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
-    const JpegXlModularFrame rahmen = LiesModularenRahmen(abschnitte, info, h, dims, fw, fh);
-    if (h.Restoration.Gab) throw NichtUnterstuetzt("JPEG XL: der Gaborish-Filter wird noch nicht angewandt.");
-    if (h.Restoration.EpfIters > 0) throw NichtUnterstuetzt("JPEG XL: der kantenerhaltende Filter wird noch nicht angewandt.");
-    if (h.Upsampling > 1) throw NichtUnterstuetzt("JPEG XL: das Hochrechnen wird noch nicht dekodiert.");
-    JpegXlDecoder::RahmenErgebnis r;
-    r.Breite = fw;
-    r.Hoehe = fh;
-    for (std::vector<float>& e : ModularNachGleitwert(rahmen, h, info, lf, dims))
-        r.Farbe.push_back(JpegXlDecoder::Zuschneiden(e, dims.Width, dims.Width, dims.Height));
+// The extra channels of a frame's modular image, scaled to 0..1.
+void Zusatzkanaele(JpegXlDecoder::RahmenErgebnis& r, const JpegXlModularFrame& rahmen, const JpegXlImageInfo& info,
+                   const JpegXlFrameHeader& h, std::int32_t fw, std::int32_t fh) {
     for (std::int32_t i = 0; i < info.ExtraChannels(); ++i) {
         const auto index = static_cast<std::size_t>(rahmen.ColourChannels + i);
         if (index >= rahmen.Image.Channels.size()) throw UngueltigeDaten("JPEG XL: es fehlen Kanaele nach dem Dekodieren.");
@@ -154,6 +143,47 @@ JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const Jpeg
         for (std::size_t j = 0; j < ebene.size(); ++j) ebene[j] = static_cast<float>(k.Data()[j]) * faktor;
         r.Zusatz.push_back(JpegXlDecoder::Zuschneiden(ebene, k.Width(), fw, fh));
     }
+}
+
+JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                              const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh) {
+    const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
+    std::unique_ptr<JpegXlVarDct> v = JpegXlVarDct::ReadGlobal(
+        abschnitte[0], info, h, dims, lf, [&] { return JpegXlModularFrame::ReadGlobal(abschnitte[0], info, h, dims, fw, fh); },
+        nullptr);
+    for (std::int32_t g = 0; g < dims.NumDcGroups(); ++g) v->ReadDcGroup(abschnitte[1 + g], g);
+    v->ReadAcGlobal(abschnitte[1 + dims.NumDcGroups()]);
+    for (std::int32_t p = 0; p < h.NumPasses; ++p)
+        for (std::int32_t g = 0; g < dims.NumGroups(); ++g)
+            v->ReadPassGroup(abschnitte[std::int64_t{p} * dims.NumGroups() + dims.NumDcGroups() + g + 2], p, g);
+    v->Modular.Finish();
+    if (h.Upsampling > 1) throw NichtUnterstuetzt("JPEG XL: das Hochrechnen wird noch nicht dekodiert.");
+    auto [ebenen, schritt] = v->Reconstruct();
+    JpegXlDecoder::RahmenErgebnis r;
+    r.Breite = fw;
+    r.Hoehe = fh;
+    for (std::vector<float>& e : ebenen) r.Farbe.push_back(JpegXlDecoder::Zuschneiden(e, schritt, fw, fh));
+    Zusatzkanaele(r, v->Modular, info, h, fw, fh);
+    return r;
+}
+
+JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                              const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh) {
+    if (h.Flags & JpegXlFrameHeader::Kurven) throw NichtUnterstuetzt("JPEG XL: Kurven (splines) werden nicht dekodiert.");
+    if (h.Flags & JpegXlFrameHeader::Flicken) throw NichtUnterstuetzt("JPEG XL: Flicken (patches) werden noch nicht dekodiert.");
+    if (h.Flags & JpegXlFrameHeader::Rauschen) throw NichtUnterstuetzt("JPEG XL: Rauschen wird noch nicht dekodiert.");
+    if (h.Encoding != 1) return DekodiereVarDct(abschnitte, info, h, dims, fw, fh);
+    const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
+    const JpegXlModularFrame rahmen = LiesModularenRahmen(abschnitte, info, h, dims, fw, fh);
+    if (h.Restoration.Gab) throw NichtUnterstuetzt("JPEG XL: der Gaborish-Filter wird noch nicht angewandt.");
+    if (h.Restoration.EpfIters > 0) throw NichtUnterstuetzt("JPEG XL: der kantenerhaltende Filter wird noch nicht angewandt.");
+    if (h.Upsampling > 1) throw NichtUnterstuetzt("JPEG XL: das Hochrechnen wird noch nicht dekodiert.");
+    JpegXlDecoder::RahmenErgebnis r;
+    r.Breite = fw;
+    r.Hoehe = fh;
+    for (std::vector<float>& e : ModularNachGleitwert(rahmen, h, info, lf, dims))
+        r.Farbe.push_back(JpegXlDecoder::Zuschneiden(e, dims.Width, dims.Width, dims.Height));
+    Zusatzkanaele(r, rahmen, info, h, fw, fh);
     return r;
 }
 
