@@ -81,12 +81,13 @@ verlust vd-d1 q-foto.png -d 1
 verlust vd-d25-e3 q-foto.png -d 2.5 -e 3
 verlust vd-d25-e5 q-foto.png -d 2.5 -e 5
 verlust vd-d25-e9 q-foto.png -d 2.5 -e 9
+verlust vd-d5 q-foto.png -d 5
 verlust vd-gross q-gross.png -d 1
 verlust vd-gamma quelle-rgb8.png -d 1
 verlust vd-progressiv q-gross.png -d 1 -p
 verlust vd-lfrahmen q-gross.png -d 1 --progressive_dc=1
-# This cjxl refuses every --resampling value; at distances of 10 and more it resamples by 2 itself.
-verlust vd-hochrechnung q-foto.png -d 12
+# This cjxl refuses every --resampling value; at distance 20 it resamples by 2 itself (also the alpha).
+verlust vd-hochrechnung q-foto.png -d 20
 verlust vd-rauschen q-foto.png -d 1 --photon_noise=ISO3200
 verlust vd-flicken q-schirm.png -d 1 --patches=1
 verlust ml-d1 q-foto.png -m 1 -d 1
@@ -94,6 +95,7 @@ convert q-foto.png -colorspace Gray -depth 8 -define png:color-type=0 q-grau.png
 verlust vd-grau q-grau.png -d 1
 convert q-foto.png \( -size 72x56 gradient:white-black -rotate 90 \) -compose CopyOpacity -composite -depth 8 q-alpha.png
 verlust vd-alpha q-alpha.png -d 1
+verlust vd-alpha-hoch q-alpha.png -d 20
 convert q-gross.png -quality 85 -sampling-factor 2x2 q-jpeg420.jpg
 verlust vd-jpeg420 q-jpeg420.jpg
 convert q-foto.png -quality 90 -sampling-factor 1x1 q-jpeg444.jpg
