@@ -9,6 +9,8 @@
 #include "bilder/jpegxl/JpegXlContainer.h"
 #include "bilder/jpegxl/JpegXlFrameReader.h"
 #include "bilder/jpegxl/JpegXlImageHeader.h"
+#include "bilder/jpegxl/JpegXlNoise.h"
+#include "bilder/jpegxl/JpegXlPatches.h"
 #include "bilder/jpegxl/JpegXlRestoration.h"
 #include "bilder/jpegxl/JpegXlUpsampling.h"
 #include "bilder/jpegxl/JpegXlVarDct.h"
@@ -176,7 +178,7 @@ void Zusatzkanaele(JpegXlDecoder::RahmenErgebnis& r, const JpegXlModularFrame& r
 
 JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
                                               const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
-                                              const JpegXlEbenen* lfRahmen) {
+                                              const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB) {
     const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
     std::unique_ptr<JpegXlVarDct> v = JpegXlVarDct::ReadGlobal(
         abschnitte[0], info, h, dims, lf, [&] { return JpegXlModularFrame::ReadGlobal(abschnitte[0], info, h, dims, fw, fh); },
@@ -187,6 +189,8 @@ JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const Jpeg
         for (std::int32_t g = 0; g < dims.NumGroups(); ++g)
             v->ReadPassGroup(abschnitte[std::int64_t{p} * dims.NumGroups() + dims.NumDcGroups() + g + 2], p, g);
     v->Modular.Finish();
+    korrelationX = v->BaseCorrelationX;
+    korrelationB = v->BaseCorrelationB;
     auto [ebenen, schritt] = v->Reconstruct();
     JpegXlDecoder::RahmenErgebnis r;
     r.Breite = fw;
@@ -198,15 +202,40 @@ JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const Jpeg
     return r;
 }
 
+// What a frame needs of the frames before it.
+struct Vorgeschichte {
+    const JpegXlEbenen* LfRahmen = nullptr;
+    const JpegXlDecoder::Slots* Referenzen = nullptr;
+    std::uint32_t Sichtbar = 0, Unsichtbar = 0;
+};
+
+JpegXlDecoder::RahmenErgebnis DekodiereBild(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                            const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
+                                            const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB);
+
+// Patches and noise are read before the image data and applied to the full-size planes.
 JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
                                               const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
-                                              const JpegXlEbenen* lfRahmen) {
+                                              const Vorgeschichte& vor) {
+    std::optional<JpegXlPatches> flicken;
+    std::optional<std::array<float, 8>> rauschen;
+    if (h.Flags & JpegXlFrameHeader::Flicken) flicken = JpegXlPatches::Read(abschnitte[0], fw, fh, info.ExtraChannels(), *vor.Referenzen);
     if (h.Flags & JpegXlFrameHeader::Kurven) throw NichtUnterstuetzt("JPEG XL: Kurven (splines) werden nicht dekodiert.");
-    if (h.Flags & JpegXlFrameHeader::Flicken) throw NichtUnterstuetzt("JPEG XL: Flicken (patches) werden noch nicht dekodiert.");
-    if (h.Flags & JpegXlFrameHeader::Rauschen) throw NichtUnterstuetzt("JPEG XL: Rauschen wird noch nicht dekodiert.");
+    if (h.Flags & JpegXlFrameHeader::Rauschen) rauschen = JpegXlNoise::Read(abschnitte[0]);
+    float kx = 0, kb = 1;
+    JpegXlDecoder::RahmenErgebnis r = DekodiereBild(abschnitte, info, h, dims, fw, fh, vor.LfRahmen, kx, kb);
+    if (flicken) JpegXlPatches::Apply(*flicken, r.Farbe, r.Zusatz, fw, *vor.Referenzen);
+    if (rauschen) JpegXlNoise::Apply(r.Farbe, fw, fh, *rauschen, dims.GroupDim, vor.Sichtbar, vor.Unsichtbar, kx, kb);
+    return r;
+}
+
+JpegXlDecoder::RahmenErgebnis DekodiereBild(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                            const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
+                                            const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB) {
     if (h.Encoding != 1) {
         if ((h.Flags & JpegXlFrameHeader::NutztLfRahmen) && !lfRahmen) throw UngueltigeDaten("JPEG XL: der DC-Rahmen fehlt.");
-        return DekodiereVarDct(abschnitte, info, h, dims, fw, fh, (h.Flags & JpegXlFrameHeader::NutztLfRahmen) ? lfRahmen : nullptr);
+        return DekodiereVarDct(abschnitte, info, h, dims, fw, fh, (h.Flags & JpegXlFrameHeader::NutztLfRahmen) ? lfRahmen : nullptr,
+                               korrelationX, korrelationB);
     }
     const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
     const JpegXlModularFrame rahmen = LiesModularenRahmen(abschnitte, info, h, dims, fw, fh);
@@ -235,6 +264,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(plattform::ByteSicht bytes, bool dither
     PruefeGroesse(info.Width, info.Height, info.TotalChannels());
 
     Slots referenzen;
+    std::uint32_t sichtbar = 0, unsichtbar = 0;
     std::array<std::optional<JpegXlEbenen>, 4> lfSlots;
     std::optional<std::pair<JpegXlEbenen, JpegXlEbenen>> leinwand;
     std::uint64_t start = static_cast<std::uint64_t>(kopfLeser.Position() / 8);
@@ -269,8 +299,9 @@ JpegXlDecodedImage JpegXlDecoder::Decode(plattform::ByteSicht bytes, bool dither
         }
 
         const auto lfStufe = static_cast<std::size_t>(std::clamp(h.LfLevel, 0, 3));
-        const RahmenErgebnis ergebnis =
-            DekodiereRahmen(abschnitte, info, h, dims, fw, fh, lfSlots[lfStufe] ? &*lfSlots[lfStufe] : nullptr);
+        const RahmenErgebnis ergebnis = DekodiereRahmen(
+            abschnitte, info, h, dims, fw, fh, {lfSlots[lfStufe] ? &*lfSlots[lfStufe] : nullptr, &referenzen, sichtbar, unsichtbar});
+        ++(h.FrameType == 0 && (h.Duration != 0 || h.IsLast || !info.HasAnimation) ? sichtbar : unsichtbar);
         if (h.FrameType == 1) {
             lfSlots[static_cast<std::size_t>(std::clamp(h.LfLevel - 1, 0, 3))] = ergebnis.Farbe;
         } else {

@@ -38,11 +38,12 @@ double Psnr(const JpegXlDecodedImage& bild, const RgbaImage& referenz) {
 // 8-bit output by PSNR: at least 45 dB, that is an RMS error of about 1.4 levels.
 TEST(JpegXlVerlustTest, VerlustbehafteteFixturenGleichenDjxl) {
     // vd-d5 and vd-lfrahmen use an LF frame, vd-hochrechnung and vd-alpha-hoch 2× upsampling,
-    // vd-jpeg420 chroma subsampling, vd-progressiv several passes, ml-d1 Gaborish on a modular frame.
+    // vd-jpeg420 chroma subsampling, vd-progressiv several passes, vd-flicken patches, vd-rauschen
+    // photon noise, ml-d1 Gaborish on a modular frame.
     const std::vector<std::string> faelle = {"vd-d1",      "vd-d25-e3",     "vd-d25-e5",  "vd-d25-e9",      "vd-d5",
                                              "vd-gross",   "vd-gamma",      "vd-progressiv", "vd-lfrahmen", "vd-hochrechnung",
                                              "vd-grau",    "vd-alpha",      "vd-alpha-hoch", "vd-jpeg420",  "vd-jpeg444",
-                                             "ml-d1"};
+                                             "vd-flicken", "vd-rauschen", "ml-d1"};
     for (const std::string& name : faelle) {
         SCOPED_TRACE(name);
         try {
