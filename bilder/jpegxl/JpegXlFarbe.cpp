@@ -126,9 +126,4 @@ float JpegXlFarbe::Kodiere(const JpegXlFarbkodierung& e, float v, float t) {
     }
 }
 
-std::vector<std::vector<float>> JpegXlFarbe::LinearSrgbNachIcc(const float*, const float*, const float*, std::size_t,
-                                                               const plattform::Bytes&, std::int32_t) {
-    throw plattform::NichtUnterstuetzt("JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
-}
-
 }  // namespace orvane::bilder

@@ -37,6 +37,11 @@ public:
     static Vektor Mal(const Matrix& m, const Vektor& v) noexcept;
     static Matrix Mal(const Matrix& a, const Matrix& b) noexcept;
 
+    // The exact sRGB encoding in double precision; the branch is chosen in single precision.
+    struct SrgbKodierer {
+        static double Kodiere(float x) noexcept;
+    };
+
     template <typename F>
     static float MitVorzeichen(F f, float v) {
         return v < 0 ? -f(-v) : f(v);

@@ -10,6 +10,15 @@ namespace orvane::bilder {
 
 using plattform::UngueltigeDaten;
 
+void JpegXlPatches::PruefeQuelle(std::int64_t x0, std::int64_t y0, std::int64_t w, std::int64_t h, const JpegXlReferenz& ref) {
+    if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > ref.Breite || y0 + h > ref.Hoehe)
+        throw UngueltigeDaten("JPEG XL: ein Flicken liegt ausserhalb seines Verweisrahmens.");
+}
+
+void JpegXlPatches::PruefePlatz(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std::int64_t fw, std::int64_t fh) {
+    if (x < 0 || y < 0 || x + w > fw || y + h > fh) throw UngueltigeDaten("JPEG XL: ein Flicken liegt ausserhalb des Rahmens.");
+}
+
 JpegXlPatches JpegXlPatches::Read(JpegXlBitReader& r, std::int64_t fw, std::int64_t fh, std::int32_t zusatz, const Slots& slots) {
     const JpegXlAnsCode code = JpegXlEntropy::ReadHistograms(r, 10, false);
     JpegXlAnsReader ans(code, r, 0);
@@ -31,8 +40,7 @@ JpegXlPatches JpegXlPatches::Read(JpegXlBitReader& r, std::int64_t fw, std::int6
         if (!ref.VorFarbtransformation) throw UngueltigeDaten("JPEG XL: Flicken duerfen keinen farbtransformierten Rahmen benutzen.");
         // Sizes in 64 bits: a saturated token cannot wrap past the checks.
         const std::int64_t x0 = lies(3), y0 = lies(3), w = lies(2) + 1, h = lies(2) + 1;
-        if (w <= 0 || h <= 0 || x0 + w > ref.Breite || y0 + h > ref.Hoehe)
-            throw UngueltigeDaten("JPEG XL: ein Flicken liegt ausserhalb seines Verweisrahmens.");
+        PruefeQuelle(x0, y0, w, h, ref);
         auto quelle = std::make_shared<const Quelle>(Quelle{static_cast<std::int32_t>(slot), static_cast<std::int32_t>(x0),
                                                             static_cast<std::int32_t>(y0), static_cast<std::int32_t>(w),
                                                             static_cast<std::int32_t>(h)});
@@ -48,7 +56,7 @@ JpegXlPatches JpegXlPatches::Read(JpegXlBitReader& r, std::int64_t fw, std::int6
                 x += vorzeichen(lies(6));
                 y += vorzeichen(lies(6));
             }
-            if (x < 0 || y < 0 || x + w > fw || y + h > fh) throw UngueltigeDaten("JPEG XL: ein Flicken liegt ausserhalb des Rahmens.");
+            PruefePlatz(x, y, w, h, fw, fh);
             Flicken f{quelle, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), {}};
             for (std::int32_t k = 0; k <= zusatz; ++k) {
                 Mischung m;

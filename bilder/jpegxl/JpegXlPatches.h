@@ -36,6 +36,10 @@ public:
                               std::int32_t extraChannels, const Slots& slots);
     static void Apply(const JpegXlPatches& patches, JpegXlEbenen& colour, JpegXlEbenen& extra, std::int64_t frameWidth,
                       const Slots& slots);
+    // The rectangle checks of reading, in 64 bits.
+    static void PruefeQuelle(std::int64_t x0, std::int64_t y0, std::int64_t w, std::int64_t h, const JpegXlReferenz& ref);
+    static void PruefePlatz(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std::int64_t frameWidth,
+                            std::int64_t frameHeight);
     static void Mische(const Mischung& m, std::vector<float*>& ziel, std::size_t zi, const std::vector<const float*>& quelle,
                        std::size_t qi, const JpegXlEbenen& zielZusatz, const JpegXlEbenen& quellZusatz);
 

@@ -102,6 +102,10 @@ convert q-foto.png -quality 90 -sampling-factor 1x1 q-jpeg444.jpg
 verlust vd-jpeg444 q-jpeg444.jpg
 convert q-foto.png -profile /usr/share/color/icc/compatibleWithAdobeRGB1998.icc -depth 8 q-icc.png
 verlust vd-icc q-icc.png -d 1
+# djxl writes this XYB file as linear sRGB (its PNG says so); ImageMagick's colour management
+# converts that into the embedded profile as the reference of the ICC path.
+convert vd-icc-djxl.png -profile /usr/share/color/icc/compatibleWithAdobeRGB1998.icc -depth 8 \
+    -define png:exclude-chunks=iCCP,cICP vd-icc-profil.png
 rm -f q-foto.png q-gross.png q-schirm.png q-grau.png q-alpha.png q-jpeg420.jpg q-jpeg444.jpg q-icc.png
 # The sources as PAM, the reference samples of the lossless tests (16-bit PAM is big-endian).
 for q in quelle-*.png; do convert "$q" "${q%.png}.pam"; done
