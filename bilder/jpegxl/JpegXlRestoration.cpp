@@ -90,7 +90,7 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
                                                    {0, 1},  {0, 2},   {1, -1}, {1, 0},  {1, 1}, {2, 0}};
     static constexpr std::int32_t Vier[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
     static constexpr std::int32_t Plus[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-    const auto (*taps)[2] = schritt == 0 ? Zwoelf : Vier;
+    const std::int32_t(*taps)[2] = schritt == 0 ? Zwoelf : Vier;
     const int anzahl = schritt == 0 ? 12 : 4;
     const float skala = (schritt == 0 ? f.EpfPass0SigmaScale : (schritt == 1 ? 1.0f : f.EpfPass2SigmaScale)) * 1.65f;
     std::array<Gepolstert, 3> p;
