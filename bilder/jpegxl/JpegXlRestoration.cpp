@@ -93,8 +93,32 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
     const std::int32_t(*taps)[2] = schritt == 0 ? Zwoelf : Vier;
     const int anzahl = schritt == 0 ? 12 : 4;
     const float skala = (schritt == 0 ? f.EpfPass0SigmaScale : (schritt == 1 ? 1.0f : f.EpfPass2SigmaScale)) * 1.65f;
+    constexpr std::int64_t Rand = 5;
     std::array<Gepolstert, 3> p;
-    for (std::size_t c = 0; c < 3; ++c) p[c] = Polstere(e[c], w, h, stride, 3);
+    for (std::size_t c = 0; c < 3; ++c) p[c] = Polstere(e[c], w, h, stride, Rand);
+    // Steps 0 and 1: the weighted channel difference of each tap direction d with d > 0, as an
+    // image over the area grown by 3; a tap −d reads the image of d shifted by −d, since
+    // |v(q) − v(q − d)| is the difference of d at q − d.
+    const std::int64_t sw = w + 6;
+    std::vector<std::vector<float>> differenz(static_cast<std::size_t>(anzahl));
+    const auto positiv = [&](int t) { return taps[t][0] > 0 || (taps[t][0] == 0 && taps[t][1] > 0); };
+    if (schritt != 2)
+        for (int t = 0; t < anzahl; ++t) {
+            if (!positiv(t)) continue;
+            const std::int64_t dy = taps[t][0], dx = taps[t][1];
+            std::vector<float>& d = differenz[static_cast<std::size_t>(t)];
+            d.resize(static_cast<std::size_t>(sw * (h + 6)));
+            for (std::int64_t y = -3; y < h + 3; ++y)
+                for (std::int64_t x = -3; x < w + 3; ++x) {
+                    float s = 0;
+                    for (std::size_t c = 0; c < 3; ++c) s += f.EpfChannelScale[c] * std::fabs(p[c](x, y) - p[c](x + dx, y + dy));
+                    d[static_cast<std::size_t>((y + 3) * sw + x + 3)] = s;
+                }
+        }
+    std::array<std::int32_t, 12> partner{};
+    for (int t = 0; t < anzahl; ++t)
+        for (int u = 0; u < anzahl; ++u)
+            if (taps[u][0] == -taps[t][0] && taps[u][1] == -taps[t][1]) partner[static_cast<std::size_t>(t)] = u;
     Ebenen neu(3);
     for (std::size_t c = 0; c < 3; ++c) neu[c].assign(e[c].size(), 0.0f);
     for (std::int64_t y = 0; y < h; ++y)
@@ -112,15 +136,14 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
             for (int t = 0; t < anzahl; ++t) {
                 const std::int64_t dy = taps[t][0], dx = taps[t][1];
                 float abstand = 0;
-                for (std::size_t c = 0; c < 3; ++c) {
-                    float d = 0;
-                    if (schritt == 2) {
-                        d = std::fabs(p[c](x, y) - p[c](x + dx, y + dy));
-                    } else {
-                        for (const auto& q : Plus)
-                            d += std::fabs(p[c](x + q[1], y + q[0]) - p[c](x + dx + q[1], y + dy + q[0]));
-                    }
-                    abstand += f.EpfChannelScale[c] * d;
+                if (schritt == 2) {
+                    for (std::size_t c = 0; c < 3; ++c) abstand += f.EpfChannelScale[c] * std::fabs(p[c](x, y) - p[c](x + dx, y + dy));
+                } else {
+                    const bool pos = positiv(t);
+                    const std::vector<float>& d = differenz[static_cast<std::size_t>(pos ? t : partner[static_cast<std::size_t>(t)])];
+                    const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
+                    for (const auto& q : Plus)
+                        abstand += d[static_cast<std::size_t>((y + q[0] + oy + 3) * sw + x + q[1] + ox + 3)];
                 }
                 const float g = std::max(0.0f, 1 + abstand * k);
                 gewichte += g;
