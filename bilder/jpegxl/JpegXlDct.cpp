@@ -76,8 +76,11 @@ void JpegXlDct::Idct2D(const float* k, std::size_t laenge, std::int32_t R, std::
     PruefeAusgabe(ausLaenge, offset, stride, R, C);
     const std::vector<float>& mc = Matrix(C);
     const std::vector<float>& mr = Matrix(R);
-    std::vector<float> t(static_cast<std::size_t>(R) * static_cast<std::size_t>(C));
-    std::vector<float> zeile(static_cast<std::size_t>(C));
+    // Scratch rows reused across calls of this thread; a varblock never needs more than 256 × 256.
+    thread_local std::vector<float> t, zeile, spalte;
+    t.resize(static_cast<std::size_t>(R) * static_cast<std::size_t>(C));
+    zeile.resize(static_cast<std::size_t>(C));
+    spalte.resize(static_cast<std::size_t>(C));
     for (std::int32_t i = 0; i < R; ++i) {
         for (std::int32_t q = 0; q < C; ++q)
             zeile[static_cast<std::size_t>(q)] = transponiert ? k[i + static_cast<std::size_t>(R) * q] : k[static_cast<std::size_t>(i) * C + q];
@@ -88,16 +91,15 @@ void JpegXlDct::Idct2D(const float* k, std::size_t laenge, std::int32_t R, std::
             t[static_cast<std::size_t>(i) * C + j] = s;
         }
     }
-    std::vector<float> spalte(static_cast<std::size_t>(C));
     for (std::int32_t j = 0; j < R; ++j) {
-        std::fill(spalte.begin(), spalte.end(), 0.0f);
+        std::fill_n(spalte.begin(), C, 0.0f);
         const float* m = mr.data() + static_cast<std::size_t>(j) * R;
         for (std::int32_t l = 0; l < R; ++l) {
             const float f = m[l];
             const float* tz = t.data() + static_cast<std::size_t>(l) * C;
             for (std::int32_t q = 0; q < C; ++q) spalte[static_cast<std::size_t>(q)] += f * tz[q];
         }
-        std::copy(spalte.begin(), spalte.end(), aus + offset + stride * j);
+        std::copy_n(spalte.begin(), C, aus + offset + stride * j);
     }
 }
 
