@@ -1,6 +1,7 @@
 #include "bilder/jpegxl/JpegXlDecoder.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@
 #include "bilder/jpegxl/JpegXlContainer.h"
 #include "bilder/jpegxl/JpegXlFrameReader.h"
 #include "bilder/jpegxl/JpegXlImageHeader.h"
+#include "bilder/jpegxl/JpegXlNoise.h"
+#include "bilder/jpegxl/JpegXlPatches.h"
+#include "bilder/jpegxl/JpegXlRestoration.h"
+#include "bilder/jpegxl/JpegXlUpsampling.h"
+#include "bilder/jpegxl/JpegXlVarDct.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder {
@@ -127,33 +133,119 @@ JpegXlEbenen ModularNachGleitwert(const JpegXlModularFrame& rahmen, const JpegXl
     return aus;
 }
 
-JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
-                                              const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh) {
-    if (h.Flags & JpegXlFrameHeader::Kurven) throw NichtUnterstuetzt("JPEG XL: Kurven (splines) werden nicht dekodiert.");
-    if (h.Flags & JpegXlFrameHeader::Flicken) throw NichtUnterstuetzt("JPEG XL: Flicken (patches) werden noch nicht dekodiert.");
-    if (h.Flags & JpegXlFrameHeader::Rauschen) throw NichtUnterstuetzt("JPEG XL: Rauschen wird noch nicht dekodiert.");
-    if (h.Encoding != 1) throw NichtUnterstuetzt("JPEG XL: VarDCT-Rahmen werden noch nicht dekodiert.");
-    const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
-    const JpegXlModularFrame rahmen = LiesModularenRahmen(abschnitte, info, h, dims, fw, fh);
-    if (h.Restoration.Gab) throw NichtUnterstuetzt("JPEG XL: der Gaborish-Filter wird noch nicht angewandt.");
-    if (h.Restoration.EpfIters > 0) throw NichtUnterstuetzt("JPEG XL: der kantenerhaltende Filter wird noch nicht angewandt.");
-    if (h.Upsampling > 1) throw NichtUnterstuetzt("JPEG XL: das Hochrechnen wird noch nicht dekodiert.");
-    JpegXlDecoder::RahmenErgebnis r;
-    r.Breite = fw;
-    r.Hoehe = fh;
-    for (std::vector<float>& e : ModularNachGleitwert(rahmen, h, info, lf, dims))
-        r.Farbe.push_back(JpegXlDecoder::Zuschneiden(e, dims.Width, dims.Width, dims.Height));
+// A plane of the frame's reduced size brought to the frame size by the upsampling factor.
+std::vector<float> Hochrechnen(std::vector<float> e, std::int64_t w, std::int64_t h, std::int32_t faktor, std::int32_t fw,
+                               std::int32_t fh, const JpegXlImageInfo& info) {
+    if (faktor <= 1) return JpegXlDecoder::Zuschneiden(e, w, fw, fh);
+    const std::vector<float>* eigene = nullptr;
+    const std::size_t k = faktor == 2 ? 0 : (faktor == 4 ? 1 : 2);
+    if (info.UpsamplingWeights && k < info.UpsamplingWeights->size() && (*info.UpsamplingWeights)[k])
+        eigene = (*info.UpsamplingWeights)[k].get();
+    return JpegXlUpsampling::Upsample(e, w, h, w, faktor, fw, fh, eigene);
+}
+
+// Gaborish and EPF of a modular frame: every block has the inverse sigma of the modular sigma.
+void FiltereModular(JpegXlEbenen& e, const JpegXlFrameHeader& h, std::int64_t w, std::int64_t hoehe) {
+    const JpegXlLoopFilter& f = h.Restoration;
+    if (e.size() < 3) return;
+    if (f.Gab) JpegXlRestoration::Gaborish(e, w, hoehe, w, f.GabWeights);
+    if (f.EpfIters <= 0) return;
+    const std::int64_t bx = (w + 7) / 8, by = (hoehe + 7) / 8;
+    const std::vector<float> sigma(static_cast<std::size_t>(bx * by), -1.1715729f / f.EpfSigmaForModular);
+    if (f.EpfIters > 2) JpegXlRestoration::Epf(e, w, hoehe, w, sigma, bx, f, 0);
+    JpegXlRestoration::Epf(e, w, hoehe, w, sigma, bx, f, 1);
+    if (f.EpfIters > 1) JpegXlRestoration::Epf(e, w, hoehe, w, sigma, bx, f, 2);
+}
+
+// The extra channels of a frame's modular image, scaled to 0..1.
+void Zusatzkanaele(JpegXlDecoder::RahmenErgebnis& r, const JpegXlModularFrame& rahmen, const JpegXlImageInfo& info,
+                   const JpegXlFrameHeader& h, std::int32_t fw, std::int32_t fh) {
     for (std::int32_t i = 0; i < info.ExtraChannels(); ++i) {
         const auto index = static_cast<std::size_t>(rahmen.ColourChannels + i);
         if (index >= rahmen.Image.Channels.size()) throw UngueltigeDaten("JPEG XL: es fehlen Kanaele nach dem Dekodieren.");
         const JpegXlModularChannel& k = rahmen.Image.Channels[index];
-        if (h.EcUpsampling[static_cast<std::size_t>(i)] >= 2) throw NichtUnterstuetzt("JPEG XL: das Hochrechnen wird noch nicht dekodiert.");
-        if (k.Width() < fw || k.Height() < fh) throw UngueltigeDaten("JPEG XL: ein Kanal ist kleiner als das Bild.");
+        const std::int32_t e = static_cast<std::size_t>(i) < h.EcUpsampling.size() ? h.EcUpsampling[static_cast<std::size_t>(i)] : 1;
+        if (e != 1 && e != 2 && e != 4 && e != 8) throw UngueltigeDaten("JPEG XL: ungueltige Hochrechnung.");
+        if (std::int64_t{k.Width()} * e < fw || std::int64_t{k.Height()} * e < fh)
+            throw UngueltigeDaten("JPEG XL: ein Kanal ist kleiner als das Bild.");
         const float faktor = 1.0f / static_cast<float>((std::int64_t{1} << (*info.ExtraChannelList)[static_cast<std::size_t>(i)].BitsPerSample) - 1);
         std::vector<float> ebene(k.Data().size());
         for (std::size_t j = 0; j < ebene.size(); ++j) ebene[j] = static_cast<float>(k.Data()[j]) * faktor;
-        r.Zusatz.push_back(JpegXlDecoder::Zuschneiden(ebene, k.Width(), fw, fh));
+        if (e == 1) r.Zusatz.push_back(JpegXlDecoder::Zuschneiden(ebene, k.Width(), fw, fh));
+        else r.Zusatz.push_back(Hochrechnen(std::move(ebene), k.Width(), k.Height(), e, fw, fh, info));
     }
+}
+
+JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                              const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
+                                              const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB) {
+    const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
+    std::unique_ptr<JpegXlVarDct> v = JpegXlVarDct::ReadGlobal(
+        abschnitte[0], info, h, dims, lf, [&] { return JpegXlModularFrame::ReadGlobal(abschnitte[0], info, h, dims, fw, fh); },
+        lfRahmen);
+    for (std::int32_t g = 0; g < dims.NumDcGroups(); ++g) v->ReadDcGroup(abschnitte[1 + g], g);
+    v->ReadAcGlobal(abschnitte[1 + dims.NumDcGroups()]);
+    for (std::int32_t p = 0; p < h.NumPasses; ++p)
+        for (std::int32_t g = 0; g < dims.NumGroups(); ++g)
+            v->ReadPassGroup(abschnitte[std::int64_t{p} * dims.NumGroups() + dims.NumDcGroups() + g + 2], p, g);
+    v->Modular.Finish();
+    korrelationX = v->BaseCorrelationX;
+    korrelationB = v->BaseCorrelationB;
+    auto [ebenen, schritt] = v->Reconstruct();
+    JpegXlDecoder::RahmenErgebnis r;
+    r.Breite = fw;
+    r.Hoehe = fh;
+    for (std::vector<float>& e : ebenen)
+        r.Farbe.push_back(Hochrechnen(JpegXlDecoder::Zuschneiden(e, schritt, dims.Width, dims.Height), dims.Width, dims.Height,
+                                      h.Upsampling, fw, fh, info));
+    Zusatzkanaele(r, v->Modular, info, h, fw, fh);
+    return r;
+}
+
+// What a frame needs of the frames before it.
+struct Vorgeschichte {
+    const JpegXlEbenen* LfRahmen = nullptr;
+    const JpegXlDecoder::Slots* Referenzen = nullptr;
+    std::uint32_t Sichtbar = 0, Unsichtbar = 0;
+};
+
+JpegXlDecoder::RahmenErgebnis DekodiereBild(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                            const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
+                                            const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB);
+
+// Patches and noise are read before the image data and applied to the full-size planes.
+JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                              const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
+                                              const Vorgeschichte& vor) {
+    std::optional<JpegXlPatches> flicken;
+    std::optional<std::array<float, 8>> rauschen;
+    if (h.Flags & JpegXlFrameHeader::Flicken) flicken = JpegXlPatches::Read(abschnitte[0], fw, fh, info.ExtraChannels(), *vor.Referenzen);
+    if (h.Flags & JpegXlFrameHeader::Kurven) throw NichtUnterstuetzt("JPEG XL: Kurven (splines) werden nicht dekodiert.");
+    if (h.Flags & JpegXlFrameHeader::Rauschen) rauschen = JpegXlNoise::Read(abschnitte[0]);
+    float kx = 0, kb = 1;
+    JpegXlDecoder::RahmenErgebnis r = DekodiereBild(abschnitte, info, h, dims, fw, fh, vor.LfRahmen, kx, kb);
+    if (flicken) JpegXlPatches::Apply(*flicken, r.Farbe, r.Zusatz, fw, *vor.Referenzen);
+    if (rauschen) JpegXlNoise::Apply(r.Farbe, fw, fh, *rauschen, dims.GroupDim, vor.Sichtbar, vor.Unsichtbar, kx, kb);
+    return r;
+}
+
+JpegXlDecoder::RahmenErgebnis DekodiereBild(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
+                                            const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
+                                            const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB) {
+    if (h.Encoding != 1) {
+        if ((h.Flags & JpegXlFrameHeader::NutztLfRahmen) && !lfRahmen) throw UngueltigeDaten("JPEG XL: der DC-Rahmen fehlt.");
+        return DekodiereVarDct(abschnitte, info, h, dims, fw, fh, (h.Flags & JpegXlFrameHeader::NutztLfRahmen) ? lfRahmen : nullptr,
+                               korrelationX, korrelationB);
+    }
+    const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
+    const JpegXlModularFrame rahmen = LiesModularenRahmen(abschnitte, info, h, dims, fw, fh);
+    JpegXlDecoder::RahmenErgebnis r;
+    r.Breite = fw;
+    r.Hoehe = fh;
+    JpegXlEbenen farbe = ModularNachGleitwert(rahmen, h, info, lf, dims);
+    FiltereModular(farbe, h, dims.Width, dims.Height);
+    for (std::vector<float>& e : farbe) r.Farbe.push_back(Hochrechnen(std::move(e), dims.Width, dims.Height, h.Upsampling, fw, fh, info));
+    Zusatzkanaele(r, rahmen, info, h, fw, fh);
     return r;
 }
 
@@ -172,6 +264,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(plattform::ByteSicht bytes, bool dither
     PruefeGroesse(info.Width, info.Height, info.TotalChannels());
 
     Slots referenzen;
+    std::uint32_t sichtbar = 0, unsichtbar = 0;
     std::array<std::optional<JpegXlEbenen>, 4> lfSlots;
     std::optional<std::pair<JpegXlEbenen, JpegXlEbenen>> leinwand;
     std::uint64_t start = static_cast<std::uint64_t>(kopfLeser.Position() / 8);
@@ -199,13 +292,16 @@ JpegXlDecodedImage JpegXlDecoder::Decode(plattform::ByteSicht bytes, bool dither
         const bool direkt = nummer == 0 && h.IsLast && h.FrameType == 0 && h.Encoding == 1 && h.ColourTransform == 2 &&
                             h.Upsampling == 1 &&
                             std::all_of(h.EcUpsampling.begin(), h.EcUpsampling.end(), [](std::int32_t e) { return e == 1; }) &&
-                            h.Flags == 0 && fw == info.Width && fh == info.Height && h.X0 == 0 && h.Y0 == 0;
+                            h.Flags == 0 && !h.Restoration.Gab && h.Restoration.EpfIters == 0 && fw == info.Width && fh == info.Height && h.X0 == 0 && h.Y0 == 0;
         if (direkt) {
             LiesDcQuant(abschnitte[0]);
             return BaueBild(LiesModularenRahmen(abschnitte, info, h, dims, fw, fh).Image, info);
         }
 
-        const RahmenErgebnis ergebnis = DekodiereRahmen(abschnitte, info, h, dims, fw, fh);
+        const auto lfStufe = static_cast<std::size_t>(std::clamp(h.LfLevel, 0, 3));
+        const RahmenErgebnis ergebnis = DekodiereRahmen(
+            abschnitte, info, h, dims, fw, fh, {lfSlots[lfStufe] ? &*lfSlots[lfStufe] : nullptr, &referenzen, sichtbar, unsichtbar});
+        ++(h.FrameType == 0 && (h.Duration != 0 || h.IsLast || !info.HasAnimation) ? sichtbar : unsichtbar);
         if (h.FrameType == 1) {
             lfSlots[static_cast<std::size_t>(std::clamp(h.LfLevel - 1, 0, 3))] = ergebnis.Farbe;
         } else {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bilder/jpegxl/JpegXlDecoder.h"
+#include "bilder/jpegxl/JpegXlFarbe.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder {
@@ -44,8 +45,26 @@ std::vector<float> JpegXlDecoder::Zuschneiden(const std::vector<float>& ebene, s
 
 JpegXlEbenen JpegXlDecoder::FarbeNachAusgabe(const RahmenErgebnis& r, const JpegXlFrameHeader& h, const JpegXlImageInfo& info) {
     JpegXlEbenen e = r.Farbe;
-    if (h.ColourTransform == 0) throw plattform::NichtUnterstuetzt("JPEG XL: XYB-Farben werden noch nicht umgerechnet.");
     if (e.size() < 3) return e;
+    if (h.ColourTransform == 0) {
+        const std::size_t n = e[0].size();
+        if (e[1].size() != n || e[2].size() != n) throw plattform::BereichsFehler("JPEG XL: die Farbebenen sind ungleich lang.", "planes");
+        JpegXlFarbe::XybNachLinear(e[0].data(), e[1].data(), e[2].data(), n, info);
+        if (info.WantsIccProfile && info.IccProfileData)
+            return JpegXlFarbe::LinearSrgbNachIcc(e[0].data(), e[1].data(), e[2].data(), n, *info.IccProfileData, info.ColourChannels);
+        const JpegXlFarbkodierung& k = info.ColourEncoding;
+        if (info.ColourChannels == 1) {
+            const std::array<float, 3> l = JpegXlFarbe::Leuchtdichte(k);
+            std::vector<float> grau(n);
+            for (std::size_t i = 0; i < n; ++i)
+                grau[i] = JpegXlFarbe::Kodiere(k, l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i], info.IntensityTarget);
+            return {std::move(grau)};
+        }
+        JpegXlFarbe::LinearSrgbNachZiel(e[0].data(), e[1].data(), e[2].data(), n, k);
+        for (auto& ebene : e)
+            for (float& v : ebene) v = JpegXlFarbe::Kodiere(k, v, info.IntensityTarget);
+        return e;
+    }
     if (h.ColourTransform == 1) {
         for (std::size_t i = 0; i < e[0].size(); ++i) {
             const float cb = e[0][i], y = e[1][i] + 0.5019608f, cr = e[2][i];

@@ -68,9 +68,8 @@ TEST(JpegXlImageHeaderTest, KopfdatenGleichenJxlinfo) {
                                                         : (info.HasAlpha() ? "RGBA" : "RGB");
         const std::string zeile = std::string(info.HasAnimation ? "JPEG XL animation, " : "JPEG XL image, ") +
                                   std::to_string(info.Width) + "x" + std::to_string(info.Height) +
-                                  ", (possibly) lossless, " + std::to_string(info.BitsPerSample) + "-bit " + art;
+                                  (info.XybEncoded ? ", lossy, " : ", (possibly) lossless, ") + std::to_string(info.BitsPerSample) + "-bit " + art;
         EXPECT_EQ(zeile, erwartet.Zeile);
-        EXPECT_FALSE(info.XybEncoded);
         EXPECT_EQ(info.WantsIccProfile, erwartet.Farbraum.find("ICC profile") != std::string::npos);
         EXPECT_EQ(leser.Position() % 8, 0);
         ++geprueft;

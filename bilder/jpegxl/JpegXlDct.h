@@ -1,0 +1,31 @@
+#pragma once
+
+// Inverse transforms of VarDCT varblocks (ISO/IEC 18181-1, VarDCT inverse transforms), evaluated
+// directly as products with cosine matrices in single precision, and the lowest-frequency
+// coefficients of a varblock computed from its LF values.
+//
+// Storage of a varblock of bx × by blocks (cx = max, cy = min): 8cy rows of 8cx floats; for square
+// and tall blocks the storage is transposed (element (r, c) holds vertical frequency c).
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace orvane::bilder {
+
+class JpegXlDct {
+public:
+    static void TransformToPixels(std::int32_t strategy, const float* coefficients, std::size_t length, float* output,
+                                  std::size_t outputLength, std::int64_t offset, std::int64_t stride);
+    static void LowestFrequenciesFromDc(std::int32_t strategy, const float* lf, std::size_t lfLength, std::int64_t offset,
+                                        std::int64_t stride, float* output, std::size_t outputLength);
+    static bool IsTransposed(std::int32_t strategy);
+    // The cached n×n matrix: M[i·n + j] = cos((2i+1)πj / 2n), times √2 for j > 0.
+    static const std::vector<float>& Matrix(std::int32_t n);
+    static void Idct2D(const float* coefficients, std::size_t length, std::int32_t rows, std::int32_t columns,
+                       bool transposed, float* output, std::size_t outputLength, std::int64_t offset, std::int64_t stride);
+    static void ForwardScaled(const float* input, std::int32_t n, float* output, std::size_t outputLength);
+    static float Mittelungsfaktor(std::int32_t a, std::int32_t n) noexcept;
+};
+
+}  // namespace orvane::bilder

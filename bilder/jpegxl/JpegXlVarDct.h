@@ -1,0 +1,90 @@
+#pragma once
+
+// The VarDCT part of one JPEG XL frame (ISO/IEC 18181-1, VarDCT mode): LF global fields, the LF
+// groups (LF coefficients and HF metadata), HF global (dequantisation matrices, coefficient
+// orders, histograms) and the pass groups with the HF coefficients, reconstructed into three
+// float planes in XYB (or YCbCr) with LF smoothing, Gaborish and EPF, or chroma upsampling.
+//
+// The whole frame's coefficients are kept as 32-bit integers in pixel layout, so that passes
+// accumulate and reconstruction runs block by block; memory is bounded by the 2^24-block limit.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "bilder/jpegxl/JpegXlAnsCode.h"
+#include "bilder/jpegxl/JpegXlBitReader.h"
+#include "bilder/jpegxl/JpegXlFrameDimensions.h"
+#include "bilder/jpegxl/JpegXlFrameHeader.h"
+#include "bilder/jpegxl/JpegXlImageInfo.h"
+#include "bilder/jpegxl/JpegXlModularFrame.h"
+#include "bilder/jpegxl/JpegXlQuantMatrices.h"
+
+namespace orvane::bilder {
+
+class JpegXlVarDct {
+public:
+    using Ebenen = std::vector<std::vector<float>>;
+    using ModularLeser = std::function<JpegXlModularFrame()>;
+    static constexpr std::int64_t HoechsteBloecke = std::int64_t{1} << 24;
+
+    // Allocates every per-block array; more than 2^24 blocks are refused before any allocation.
+    JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader& header, const JpegXlFrameDimensions& dims);
+
+    static std::unique_ptr<JpegXlVarDct> ReadGlobal(JpegXlBitReader& reader, const JpegXlImageInfo& info,
+                                                    const JpegXlFrameHeader& header, const JpegXlFrameDimensions& dims,
+                                                    const std::array<float, 3>& lfDequant, const ModularLeser& modular,
+                                                    const Ebenen* lfFrame);
+    void ReadDcGroup(JpegXlBitReader& reader, std::int32_t group);
+    void ReadAcGlobal(JpegXlBitReader& reader);
+    void ReadPassGroup(JpegXlBitReader& reader, std::int32_t pass, std::int32_t group);
+    // The planes and their row stride.
+    std::pair<Ebenen, std::int64_t> Reconstruct();
+
+    bool Ist444() const noexcept;
+    float DcFaktorX() const noexcept { return BaseCorrelationX + static_cast<float>(XDcFactor) / ColourFactor; }
+    float DcFaktorB() const noexcept { return BaseCorrelationB + static_cast<float>(BDcFactor) / ColourFactor; }
+
+    JpegXlModularFrame Modular;
+    float BaseCorrelationX = 0, BaseCorrelationB = 1, ColourFactor = 84;
+    // The LF planes: after Reconstruct the smoothed copies when LF smoothing ran.
+    Ebenen Lf;
+    std::array<std::int32_t, 3> LfBreite{};
+
+private:
+    std::vector<std::int32_t> LiesEigenstaendig(JpegXlBitReader& reader, std::int32_t stream,
+                                                const std::vector<std::array<std::int64_t, 2>>& groessen,
+                                                std::vector<JpegXlModularChannel>& kanaele);
+    void LiesAcMetadaten(JpegXlBitReader& reader, std::int32_t group, std::int64_t x0, std::int64_t y0, std::int64_t w,
+                         std::int64_t h);
+    void LiesReihenfolgen(JpegXlBitReader& reader, std::uint32_t mask, std::vector<std::int32_t>& order);
+    std::int32_t BlockKontext(std::int32_t type, std::int32_t channel, std::int64_t block) const;
+    void GlaetteGleichanteil();
+    Ebenen HochrechnenChroma(Ebenen planes) const;
+
+    JpegXlImageInfo info_;
+    JpegXlFrameHeader header_;
+    JpegXlFrameDimensions dims_;
+    std::array<float, 3> lfDequant_{};
+    std::array<std::vector<std::int32_t>, 3> lfThresholds_;
+    std::vector<std::int32_t> qfThresholds_;
+    std::vector<std::uint8_t> blockContextMap_;
+    std::vector<std::int32_t> type_, owner_, quantField_;
+    std::vector<std::uint8_t> sharpness_, lfContext_;
+    std::vector<std::int32_t> xFromY_, bFromY_;
+    std::array<std::vector<std::int32_t>, 3> coefficients_;
+    std::array<std::int64_t, 3> coeffWidth_{}, coeffHeight_{};
+    std::optional<JpegXlQuantMatrices::Matrizen> matrices_;
+    std::vector<std::vector<std::int32_t>> orders_;
+    std::vector<JpegXlAnsCode> histograms_;
+    std::int32_t globalScale_ = 1, lfQuant_ = 16, blockContexts_ = 15, lfContexts_ = 1;
+    std::int32_t XDcFactor = 0, BDcFactor = 0;
+    std::int64_t tileStride_ = 0;
+    std::int32_t histogramSets_ = 1;
+    bool usesLfFrame_ = false;
+};
+
+}  // namespace orvane::bilder

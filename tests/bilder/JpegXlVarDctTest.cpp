@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+#include "Bildbau.h"
+#include "JpegXlBits.h"
+#include "bilder/PngDecoder.h"
+#include "bilder/farbe/IccStandardProfiles.h"
+#include "bilder/jpegxl/JpegXlAcStrategy.h"
+#include "bilder/jpegxl/JpegXlDct.h"
+#include "bilder/jpegxl/JpegXlDecoder.h"
+#include "bilder/jpegxl/JpegXlFarbe.h"
+#include "bilder/jpegxl/JpegXlNoise.h"
+#include "bilder/jpegxl/JpegXlPatches.h"
+#include "bilder/jpegxl/JpegXlQuantMatrices.h"
+#include "bilder/jpegxl/JpegXlRestoration.h"
+#include "bilder/jpegxl/JpegXlUpsampling.h"
+#include "bilder/jpegxl/JpegXlVarDct.h"
+#include "plattform/Fehler.h"
+
+using namespace orvane::bilder;
+using namespace orvane::bilder::test;
+using orvane::plattform::BereichsFehler;
+using orvane::plattform::UngueltigeDaten;
+
+using orvane::attrappen::Meldung;
+
+TEST(JpegXlVarDctTest, ReihenfolgenUndIhreVersaetze) {
+    EXPECT_EQ(JpegXlAcStrategy::OrderSize(), 393984);
+    EXPECT_EQ(JpegXlAcStrategy::OrderOffset(13, 0), JpegXlAcStrategy::OrderSize());
+    EXPECT_THROW(JpegXlAcStrategy::OrderOffset(13, 1), BereichsFehler);
+    EXPECT_THROW(JpegXlAcStrategy::NaturalOrder(27), BereichsFehler);
+    const auto& dct8 = JpegXlAcStrategy::NaturalOrder(0);
+    ASSERT_EQ(dct8.size(), 64u);
+    EXPECT_EQ(std::vector<std::int32_t>(dct8.begin(), dct8.begin() + 6), (std::vector<std::int32_t>{0, 1, 8, 16, 9, 2}));
+    const auto& dct16 = JpegXlAcStrategy::NaturalOrder(4);
+    EXPECT_EQ(std::vector<std::int32_t>(dct16.begin(), dct16.begin() + 4), (std::vector<std::int32_t>{0, 1, 16, 17}));
+    // Every natural order is a permutation of its storage.
+    for (std::int32_t s = 0; s < JpegXlAcStrategy::Anzahl; ++s) {
+        std::vector<std::int32_t> o = JpegXlAcStrategy::NaturalOrder(s);
+        std::sort(o.begin(), o.end());
+        std::vector<std::int32_t> erwartet(o.size());
+        std::iota(erwartet.begin(), erwartet.end(), 0);
+        EXPECT_EQ(o, erwartet) << s;
+    }
+}
+
+TEST(JpegXlVarDctTest, InverseTransformationen) {
+    std::vector<float> k(64, 0.0f), aus(64, -7.0f);
+    k[0] = 1;
+    JpegXlDct::TransformToPixels(0, k.data(), k.size(), aus.data(), aus.size(), 0, 8);
+    for (float v : aus) EXPECT_NEAR(v, 1.0f, 1e-6f);
+    // A DC alone gives a flat block for every strategy whose DC is the block mean.
+    for (std::int32_t s : {4, 5, 6, 7, 18, 21}) {
+        const auto& art = JpegXlAcStrategy::Art(s);
+        const std::size_t n = static_cast<std::size_t>(64 * art.BloeckeX * art.BloeckeY);
+        std::vector<float> kk(n, 0.0f), p(n, 0.0f);
+        kk[0] = 0.5f;
+        JpegXlDct::TransformToPixels(s, kk.data(), n, p.data(), n, 0, 8 * art.BloeckeX);
+        for (float v : p) ASSERT_NEAR(v, 0.5f, 1e-5f) << s;
+    }
+    const std::vector<float> lf = {0.25f, 0.25f, 0.25f, 0.25f};
+    std::vector<float> llf(256, 9.0f);
+    JpegXlDct::LowestFrequenciesFromDc(4, lf.data(), lf.size(), 0, 2, llf.data(), llf.size());
+    EXPECT_NEAR(llf[0], 0.25f, 1e-6f);
+    EXPECT_NEAR(llf[1], 0.0f, 1e-6f);
+    EXPECT_NEAR(llf[16], 0.0f, 1e-6f);
+    EXPECT_NEAR(llf[17], 0.0f, 1e-6f);
+    for (std::int32_t n : {1, 8, 256}) EXPECT_EQ(JpegXlDct::Mittelungsfaktor(0, n), 1.0f);
+    // Arrays too short for the varblock are refused before anything is written.
+    std::vector<float> kurz(63, 0.0f);
+    EXPECT_THROW(JpegXlDct::TransformToPixels(0, kurz.data(), kurz.size(), aus.data(), aus.size(), 0, 8), BereichsFehler);
+    EXPECT_THROW(JpegXlDct::TransformToPixels(0, k.data(), k.size(), aus.data(), aus.size(), 1, 8), BereichsFehler);
+    EXPECT_THROW(JpegXlDct::Matrix(257), BereichsFehler);
+}
+
+TEST(JpegXlVarDctTest, RahmengrenzeVorDemAnlegen) {
+    JpegXlFrameDimensions d;
+    d.BlocksX = 97;
+    d.BlocksY = 172961;  // 16,777,217 blocks
+    EXPECT_EQ(Meldung([&] { JpegXlVarDct(JpegXlImageInfo{}, JpegXlFrameHeader{}, d); }),
+              "JPEG XL: der Rahmen ist unbrauchbar gross.");
+}
+
+TEST(JpegXlVarDctTest, Quantisierungstabellen) {
+    // Mode 6 (distance bands), one band per channel, the first −1 (F16 0xBC00).
+    Bitschreiber w;
+    w.Bits(6, 3).Bits(0, 4).Bits(0xBC00, 16).Bits(0x3C00, 16).Bits(0x3C00, 16);
+    JpegXlBitReader r(w.Bytes());
+    EXPECT_EQ(Meldung([&] { JpegXlQuantMatrices::LiesKodierung(r, 0, {}); }), "JPEG XL: das erste Abstandsband ist zu klein.");
+    Bitschreiber identitaet;
+    identitaet.Bits(1, 3);
+    JpegXlBitReader r2(identitaet.Bytes());
+    EXPECT_EQ(Meldung([&] { JpegXlQuantMatrices::LiesKodierung(r2, 4, {}); }),
+              "JPEG XL: diese Tabellenform passt nur zu 8x8-Bloecken.");
+    // All defaults read one bit; table 0's X weights start from the band 3150.
+    Bitschreiber vorgabe;
+    vorgabe.Bits(1, 1);
+    JpegXlBitReader r3(vorgabe.Bytes());
+    const auto m = JpegXlQuantMatrices::Read(r3, {});
+    EXPECT_EQ(r3.Position(), 1);
+    EXPECT_FLOAT_EQ(m[0][0][0], 1.0f / 3150);
+    EXPECT_EQ(m[15][1].size(), 256u * 256u);
+}
+
+TEST(JpegXlVarDctTest, FarbumrechnungUndKurven) {
+    JpegXlFarbkodierung k;
+    k.RedX = 0.2f, k.RedY = 0.2f, k.GreenX = 0.3f, k.GreenY = 0.3f, k.BlueX = 0.4f, k.BlueY = 0.4f;
+    float r = 0.5f, g = 0.5f, b = 0.5f;
+    EXPECT_EQ(Meldung([&] { JpegXlFarbe::LinearSrgbNachZiel(&r, &g, &b, 1, k); }), "JPEG XL: die Primaerfarben sind entartet.");
+    EXPECT_EQ(JpegXlFarbe::SrgbKodierer::Kodiere(1.0f), 0.9999999999999999);
+    EXPECT_NEAR(JpegXlFarbe::SrgbKodierer::Kodiere(0.0031308f), 0.0404499, 1e-6);
+    JpegXlFarbkodierung pq;
+    pq.TransferFunction = 16;
+    EXPECT_NEAR(JpegXlFarbe::Kodiere(pq, 1.0f, 10000), 1.0f, 1e-6f);
+    EXPECT_EQ(JpegXlFarbe::Kodiere(pq, -0.5f, 10000), 0.0f);
+    const JpegXlFarbkodierung srgb;
+    EXPECT_FLOAT_EQ(JpegXlFarbe::Kodiere(srgb, -0.25f, 255), -JpegXlFarbe::Kodiere(srgb, 0.25f, 255));
+    const auto l = JpegXlFarbe::Leuchtdichte(srgb);
+    EXPECT_NEAR(l[0], 0.2126, 1e-3);
+    EXPECT_NEAR(l[1], 0.7152, 1e-3);
+    EXPECT_NEAR(l[2], 0.0722, 1e-3);
+}
+
+// Converting into a profile equal to the built-in one is the identity on linear values: the
+// shadow 0.0031 comes back as 0.0031 through the profile's own curve (gamma 563/256), not as the
+// 0.0009 an exact sRGB encoding before that curve would give. Colours outside sRGB survive.
+TEST(JpegXlVarDctTest, IccUmrechnungIstUmkehrbar) {
+    const auto profil = farbe::IccStandardProfiles::BuildMatrixTrcRgb();
+    float r[2] = {0.0031f, 0.5f}, g[2] = {0.0031f, 0.25f}, b[2] = {0.0031f, 0.125f};
+    const auto aus = JpegXlFarbe::LinearSrgbNachIcc(r, g, b, 2, profil, 3);
+    ASSERT_EQ(aus.size(), 3u);
+    const float* ein[3] = {r, g, b};
+    for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(std::pow(aus[c][i], 563.0 / 256), ein[c][i], 2e-5) << c << " " << i;
+    const auto grau = JpegXlFarbe::LinearSrgbNachIcc(r, g, b, 2, profil, 1);
+    EXPECT_EQ(grau.size(), 1u);
+    const orvane::plattform::Bytes kaputt = {1, 2, 3};
+    EXPECT_EQ(Meldung([&] { JpegXlFarbe::LinearSrgbNachIcc(r, g, b, 2, kaputt, 3); }),
+              "JPEG XL: das eingebettete ICC-Profil ist nicht lesbar.");
+}
+
+TEST(JpegXlVarDctTest, HochrechnungBleibtImFenster) {
+    std::mt19937 zufall(5);
+    std::uniform_real_distribution<float> wert(-1, 1);
+    const std::int64_t w = 7, h = 5;
+    std::vector<float> e(static_cast<std::size_t>(w * h));
+    for (float& v : e) v = wert(zufall);
+    for (std::int32_t f : {2, 4, 8}) {
+        const std::int64_t ow = w * f - 1, oh = h * f - 3;  // not multiples of the factor
+        const std::vector<float> aus = JpegXlUpsampling::Upsample(e, w, h, w, f, ow, oh, nullptr);
+        ASSERT_EQ(aus.size(), static_cast<std::size_t>(ow * oh));
+        for (std::int64_t y = 0; y < oh; ++y)
+            for (std::int64_t x = 0; x < ow; ++x) {
+                float lo = 9, hi = -9;
+                for (std::int64_t dy = -2; dy <= 2; ++dy)
+                    for (std::int64_t dx = -2; dx <= 2; ++dx) {
+                        const float v = e[static_cast<std::size_t>(JpegXlUpsampling::Spiegel(y / f + dy, h) * w +
+                                                                   JpegXlUpsampling::Spiegel(x / f + dx, w))];
+                        lo = std::min(lo, v);
+                        hi = std::max(hi, v);
+                    }
+                const float v = aus[static_cast<std::size_t>(y * ow + x)];
+                ASSERT_TRUE(v >= lo && v <= hi) << f << ": " << x << "," << y;
+            }
+    }
+    EXPECT_EQ(Meldung([&] { JpegXlUpsampling::Upsample(e, w, h, w, 3, 21, 15, nullptr); }), "JPEG XL: ungueltige Hochrechnung.");
+    EXPECT_THROW(JpegXlUpsampling::Upsample(e, w, h, w, 2, 15, 10, nullptr), BereichsFehler);
+}
+
+TEST(JpegXlVarDctTest, FlickenGrenzenIn64Bit) {
+    const JpegXlReferenz ref{16, 8, {}, {}, true};
+    EXPECT_NO_THROW(JpegXlPatches::PruefeQuelle(12, 4, 4, 4, ref));
+    EXPECT_NO_THROW(JpegXlPatches::PruefePlatz(28, 14, 4, 2, 32, 16));  // touches the right and bottom edges
+    const std::string aussen = "JPEG XL: ein Flicken liegt ausserhalb des Rahmens.";
+    EXPECT_EQ(Meldung([] { JpegXlPatches::PruefePlatz(29, 14, 4, 2, 32, 16); }), aussen);
+    EXPECT_EQ(Meldung([] { JpegXlPatches::PruefePlatz(28, 15, 4, 2, 32, 16); }), aussen);
+    // A saturated size token: X0 + W would wrap to a negative value in 32 bits.
+    const std::string verweis = "JPEG XL: ein Flicken liegt ausserhalb seines Verweisrahmens.";
+    EXPECT_EQ(Meldung([&] { JpegXlPatches::PruefeQuelle(0x7FFFFFFF, 0, 0x7FFFFFFFll + 1, 1, ref); }), verweis);
+    EXPECT_EQ(Meldung([&] { JpegXlPatches::PruefeQuelle(0, 0, 0, 1, ref); }), verweis);
+    EXPECT_EQ(Meldung([&] { JpegXlPatches::PruefeQuelle(0, 0, 1, -2147483648ll, ref); }), verweis);
+}
+
+TEST(JpegXlVarDctTest, RauschenUndFilter) {
+    JpegXlEbenen e = {{0.1f, 0.2f, 0.3f, 0.4f}, {0.5f, 0.6f, 0.7f, 0.8f}, {0.0f, -0.1f, 0.2f, 0.3f}};
+    const JpegXlEbenen vorher = e;
+    JpegXlNoise::Apply(e, 2, 2, {}, 256, 0, 0, 0, 1);
+    EXPECT_EQ(e, vorher);
+    const std::array<float, 8> st = {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f};
+    EXPECT_FLOAT_EQ(JpegXlNoise::Staerke(st, 0.5f), 0.3f);
+    EXPECT_FLOAT_EQ(JpegXlNoise::Staerke(st, 0.75f), 0.45f);
+    EXPECT_FLOAT_EQ(JpegXlNoise::Staerke(st, 2.0f), 0.7f);
+    EXPECT_FLOAT_EQ(JpegXlNoise::Staerke(st, -1.0f), 0.0f);
+    const JpegXlNoise::Xorshift128Plus gen(0, 0, 0, 0);
+    EXPECT_EQ(gen.S0[0], JpegXlNoise::Xorshift128Plus::SplitMix64(0x9E3779B97F4A7C15ull));
+    EXPECT_EQ(gen.S1[0], gen.S0[0]);
+    JpegXlNoise::Apply(e, 2, 2, st, 256, 0, 0, 0, 1);
+    EXPECT_NE(e, vorher);
+    // Gaborish of a single pixel mirrors every neighbour onto it.
+    JpegXlEbenen eins = {{0.7f}, {0.2f}, {-0.3f}};
+    JpegXlRestoration::Gaborish(eins, 1, 1, 1, JpegXlLoopFilter{}.GabWeights);
+    EXPECT_FLOAT_EQ(eins[0][0], 0.7f);
+    EXPECT_FLOAT_EQ(eins[2][0], -0.3f);
+    // Sharpness 0 gives the inverse sigma −10000, which every EPF step copies unchanged.
+    const JpegXlLoopFilter f;
+    const std::vector<float> sigma = JpegXlRestoration::Sigma(f, 1, 1, {4}, {0}, {0}, 1024);
+    EXPECT_FLOAT_EQ(sigma[0], -10000.0f);
+    JpegXlEbenen block(3, std::vector<float>(64));
+    for (std::size_t i = 0; i < 64; ++i) block[0][i] = static_cast<float>(i % 7) / 7, block[1][i] = static_cast<float>(i % 3);
+    const JpegXlEbenen kopie = block;
+    for (std::int32_t s = 0; s < 3; ++s) JpegXlRestoration::Epf(block, 8, 8, 8, sigma, 1, f, s);
+    EXPECT_EQ(block, kopie);
+}
+
+// djxl writes the XYB file with an embedded profile as 8-bit linear sRGB; the reference is that
+// output converted into the profile by ImageMagick. The 8-bit linear step loses the shadows, so
+// the bound is 34 dB here instead of 45.
+TEST(JpegXlVarDctTest, EingebettetesProfilAlsZiel) {
+    const JpegXlDecodedImage bild = JpegXlDecoder::Decode(Lies(Fixtur("jpegxl", "vd-icc.jxl")));
+    const RgbaImage ref = PngDecoder::Decode(Lies(Fixtur("jpegxl", "vd-icc-profil.png")));
+    ASSERT_EQ(bild.Width, ref.Width());
+    ASSERT_EQ(bild.SamplesPerPixel(), 3);
+    double summe = 0;
+    const std::size_t n = static_cast<std::size_t>(bild.Width) * bild.Height;
+    for (std::size_t p = 0; p < n; ++p)
+        for (std::size_t c = 0; c < 3; ++c) {
+            const double d = (*bild.Samples)[p * 3 + c] - static_cast<double>((*ref.RgbaPuffer())[p * 4 + c]);
+            summe += d * d;
+        }
+    EXPECT_GE(10 * std::log10(255.0 * 255.0 / (summe / static_cast<double>(3 * n))), 34.0);
+}
