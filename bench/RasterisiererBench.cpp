@@ -11,26 +11,11 @@
 #include "tests/ui/grafik/Einstellungsseite.h"
 #include "tests/ui/grafik/Testschrift.h"
 #include "ui/grafik/Rasterisierer.h"
+#include "bench/Zuteilungszaehler.h"
 
 // The counting allocator pairs malloc with free; g++ cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
 
-namespace {
-std::atomic<long> zuteilungen{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++zuteilungen;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using orvane::bench::zuteilungen;
 
 using namespace orvane::ui;
 

@@ -16,26 +16,11 @@
 
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/elemente/FrameworkElement.h"
+#include "bench/Zuteilungszaehler.h"
 
 // The counting allocator pairs malloc with free; g++ cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
 
-namespace {
-std::atomic<long> allokationen{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    allokationen.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using orvane::bench::zuteilungen;
 
 namespace {
 
@@ -130,7 +115,7 @@ void ZeigerBewegung(benchmark::State& s) {
         v.Verarbeite(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
                                              ZeigerTasten::Keine, ModifierKeys::None, 0, (w * 37) % 1000,
                                              (w * 53) % 1000, 0));
-    const long vorher = allokationen.load();
+    const long vorher = zuteilungen.load();
     long ereignisse = 0;
     for (auto _ : s) {
         const double x = (i * 37) % 1000, y = (i * 53) % 1000;
@@ -140,7 +125,7 @@ void ZeigerBewegung(benchmark::State& s) {
         ++ereignisse;
     }
     s.counters["Allokationen/Ereignis"] =
-        static_cast<double>(allokationen.load() - vorher) / static_cast<double>(std::max(1L, ereignisse));
+        static_cast<double>(zuteilungen.load() - vorher) / static_cast<double>(std::max(1L, ereignisse));
 }
 BENCHMARK(ZeigerBewegung);
 
@@ -148,7 +133,7 @@ BENCHMARK(ZeigerBewegung);
 void TrefferAllein(benchmark::State& s) {
     Raster r;
     int i = 0;
-    const long vorher = allokationen.load();
+    const long vorher = zuteilungen.load();
     long n = 0;
     for (auto _ : s) {
         const double x = (i * 37) % 1000, y = (i * 53) % 1000;
@@ -156,7 +141,7 @@ void TrefferAllein(benchmark::State& s) {
         ++n;
         benchmark::DoNotOptimize(r.Wurzel->HitTest(x, y));
     }
-    s.counters["Allokationen/Ereignis"] = static_cast<double>(allokationen.load() - vorher) / static_cast<double>(std::max(1L, n));
+    s.counters["Allokationen/Ereignis"] = static_cast<double>(zuteilungen.load() - vorher) / static_cast<double>(std::max(1L, n));
 }
 BENCHMARK(TrefferAllein);
 

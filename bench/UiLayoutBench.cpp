@@ -15,26 +15,11 @@
 #include "ui/elemente/LayoutManager.h"
 #include "ui/elemente/StackPanel.h"
 #include "ui/grafik/Brush.h"
+#include "bench/Zuteilungszaehler.h"
 
 // The counting allocator pairs malloc with free; g++ cannot see that through inlining.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
 
-namespace {
-std::atomic<long long> zuteilungen{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    zuteilungen.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using orvane::bench::zuteilungen;
 
 namespace {
 
