@@ -27,7 +27,16 @@ using Handler = std::shared_ptr<const HandlerBasis>;
 template <class T>
 struct RoutedEventHandler final : HandlerBasis {
     explicit RoutedEventHandler(std::function<void(OrvaneObject*, T&)> f) : Funktion(std::move(f)) {}
+    // One that takes any routed-event arguments, held as it is instead of inside a typed wrapper.
+    struct Allgemein {};
+    RoutedEventHandler(Allgemein, std::function<void(OrvaneObject*, RoutedEventArgs&)> f)
+        : AllgemeineFunktion(std::move(f)) {}
+    void operator()(OrvaneObject* sender, T& args) const {
+        if (Funktion) Funktion(sender, args);
+        else AllgemeineFunktion(sender, args);
+    }
     std::function<void(OrvaneObject*, T&)> Funktion;
+    std::function<void(OrvaneObject*, RoutedEventArgs&)> AllgemeineFunktion;
 };
 
 template <class T, class F>
@@ -84,14 +93,15 @@ public:
         else return dynamic_cast<const T*>(&args) != nullptr;
     }
     Handler NeuerHandler(std::function<void(OrvaneObject*, RoutedEventArgs&)> allgemein) const override {
-        return MacheHandler<T>([allgemein = std::move(allgemein)](OrvaneObject* s, T& a) { allgemein(s, a); });
+        return std::make_shared<const RoutedEventHandler<T>>(typename RoutedEventHandler<T>::Allgemein{},
+                                                             std::move(allgemein));
     }
     void Rufe(const Handler& handler, OrvaneObject* sender, RoutedEventArgs& args) const override {
         const auto& h = dynamic_cast<const RoutedEventHandler<T>&>(*handler);
-        h.Funktion(sender, dynamic_cast<T&>(args));
+        h(sender, dynamic_cast<T&>(args));
     }
     void RufeGeprueft(const Handler& handler, OrvaneObject* sender, RoutedEventArgs& args) const override {
-        static_cast<const RoutedEventHandler<T>&>(*handler).Funktion(sender, static_cast<T&>(args));
+        static_cast<const RoutedEventHandler<T>&>(*handler)(sender, static_cast<T&>(args));
     }
 };
 
