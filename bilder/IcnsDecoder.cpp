@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "bilder/GroesstesBild.h"
 #include "bilder/PngDecoder.h"
 #include "bilder/jpeg2000/Jpeg2000ImageDecoder.h"
 #include "plattform/Fehler.h"
@@ -186,13 +187,7 @@ std::vector<IcnsImage> IcnsDecoder::DecodeAll(ByteSicht b) {
 }
 
 RgbaImage IcnsDecoder::Decode(ByteSicht bytes) {
-    const auto alle = DecodeAll(bytes);
-    const IcnsImage* bestes = &alle.front();
-    for (const auto& b : alle)
-        if (std::int64_t{b.Image->Width()} * b.Image->Height() >
-            std::int64_t{bestes->Image->Width()} * bestes->Image->Height())
-            bestes = &b;
-    return *bestes->Image;
+    return GroesstesBild(DecodeAll(bytes));
 }
 
 }  // namespace orvane::bilder

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bilder/BmpDecoder.h"
+#include "bilder/GroesstesBild.h"
 #include "bilder/PngDecoder.h"
 #include "plattform/BigEndianLeser.h"
 #include "plattform/Fehler.h"
@@ -93,13 +94,7 @@ std::vector<IconImage> IcoDecoder::DecodeAll(ByteSicht bytes) {
 }
 
 RgbaImage IcoDecoder::Decode(ByteSicht bytes) {
-    const auto alle = DecodeAll(bytes);
-    const IconImage* bestes = &alle.front();
-    for (const auto& b : alle)
-        if (std::int64_t{b.Image->Width()} * b.Image->Height() >
-            std::int64_t{bestes->Image->Width()} * bestes->Image->Height())
-            bestes = &b;
-    return *bestes->Image;
+    return GroesstesBild(DecodeAll(bytes));
 }
 
 }  // namespace orvane::bilder

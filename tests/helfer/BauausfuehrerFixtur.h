@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,5 +184,14 @@ protected:
 
     fs::path Worktree(std::int64_t nr) const { return repos.Ordner / "tmp" / "steuerhof-bau" / std::to_string(nr); }
 };
+
+// The first final state the service was told for order `nr`, with its log ("Zustand: Protokoll").
+inline std::optional<std::string> Schluss(const attrappen::DienstAttrappe& dienst, std::int64_t nr) {
+    for (const auto& anfrage : dienst.Anfragen("POST", "/api/bauauftraege/" + std::to_string(nr) + "/stand")) {
+        auto json = plattform::Json::Lies(anfrage.Inhalt);
+        if (json["zustand"] != "Laeuft") return json["zustand"].get<std::string>() + ": " + json["protokoll"].get<std::string>();
+    }
+    return std::nullopt;
+}
 
 }  // namespace orvane::helfer::fixtur

@@ -9,6 +9,7 @@
 #include "plattform/Http.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Krypto.h"
+#include "tests/attrappen/FreierPort.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 
 namespace orvane::helfer {
@@ -20,13 +21,7 @@ using attrappen::DienstAttrappe;
 using Antwort = DienstAttrappe::Antwort;
 using namespace std::chrono_literals;
 
-std::uint16_t FreierPort() {
-    plattform::HttpDienst probe(0);
-    probe.Starte();
-    auto port = probe.Port();
-    probe.Stoppe();
-    return port;
-}
+using orvane::attrappen::FreierPort;
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "plattform/Krypto.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Vermittlung.h"
 
@@ -31,13 +32,7 @@ using attrappen::DienstAttrappe;
 using attrappen::TempOrdner;
 using attrappen::Vermittlung;
 
-std::uint16_t FreierPort() {
-    plattform::HttpDienst probe(0);
-    probe.Starte();
-    auto port = probe.Port();
-    probe.Stoppe();
-    return port;
-}
+using orvane::attrappen::FreierPort;
 
 struct Programm {
     Programm(std::string name, const std::string& adresse) : rechner(std::move(name)) {

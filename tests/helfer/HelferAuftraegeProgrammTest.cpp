@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "plattform/HttpDienst.h"
+#include "tests/attrappen/FreierPort.h"
 #include "tests/helfer/ReinigerFixtur.h"
 
 namespace orvane::helfer {
@@ -18,13 +19,7 @@ using attrappen::DienstAttrappe;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-std::uint16_t FreierPort() {
-    plattform::HttpDienst probe(0);
-    probe.Starte();
-    auto port = probe.Port();
-    probe.Stoppe();
-    return port;
-}
+using orvane::attrappen::FreierPort;
 
 TEST(HelferAuftraegeProgramm, ReportsOfferAndBranchesAndCleansUp) {
     fixtur::Repos repos;

@@ -11,6 +11,7 @@
 #include "modell/bau/KiAuftraege.h"
 #include "plattform/Datei.h"
 #include "plattform/HttpDienst.h"
+#include "tests/attrappen/FreierPort.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 #include "tests/ki/KiAttrappen.h"
 
@@ -23,21 +24,9 @@ using Antwort = DienstAttrappe::Antwort;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-std::uint16_t FreierPort() {
-    plattform::HttpDienst probe(0);
-    probe.Starte();
-    auto port = probe.Port();
-    probe.Stoppe();
-    return port;
-}
+using orvane::attrappen::FreierPort;
 
-std::optional<std::string> Schluss(const DienstAttrappe& dienst, std::int64_t nr) {
-    for (const auto& anfrage : dienst.Anfragen("POST", "/api/bauauftraege/" + std::to_string(nr) + "/stand")) {
-        auto json = plattform::Json::Lies(anfrage.Inhalt);
-        if (json["zustand"] != "Laeuft") return json["zustand"].get<std::string>() + ": " + json["protokoll"].get<std::string>();
-    }
-    return std::nullopt;
-}
+using fixtur::Schluss;
 
 TEST(HelferKiProgramm, AWorkOrderAndACapabilityQuestion) {
     fixtur::Repos repos;

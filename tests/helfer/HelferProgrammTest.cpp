@@ -22,6 +22,7 @@
 #include "plattform/HttpDienst.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::helfer {
@@ -45,13 +46,7 @@ plattform::HttpAnfrage Anfrage(std::string methode, std::string pfad, plattform:
     return anfrage;
 }
 
-std::uint16_t FreierPort() {
-    plattform::HttpDienst probe(0);
-    probe.Starte();
-    auto port = probe.Port();
-    probe.Stoppe();
-    return port;
-}
+using orvane::attrappen::FreierPort;
 
 // The lines the child writes, as they come.
 struct Ausgaben {

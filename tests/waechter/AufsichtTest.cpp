@@ -13,6 +13,7 @@
 #include "modell/ModellJson.h"
 #include "plattform/HttpDienst.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FreierPort.h"
 #include "tests/waechter/Fassungsbau.h"
 #include "waechter/HelferZustand.h"
 #include "waechter/Kindprozess.h"
@@ -30,13 +31,7 @@ using attrappen::TempOrdner;
 using plattform::DatumZeit;
 using namespace std::chrono_literals;
 
-std::uint16_t FreierPort() {
-    plattform::HttpDienst probe(0);
-    probe.Starte();
-    auto port = probe.Port();
-    probe.Stoppe();
-    return port;
-}
+using orvane::attrappen::FreierPort;
 
 template <class F>
 bool Bis(F&& bedingung, std::chrono::seconds frist = 20s) {

@@ -379,6 +379,9 @@ Visual* Visual::HitTest(double x, double y) {
         if (tiefe >= Tiefengrenze) return false;
         bool rtl = false;
         Point p;
+        const PathGeometry* clip = nullptr;
+        std::shared_ptr<PathGeometry> fremdClip;  // read off the owner thread, held for the test
+        bool randClip = false;
         if (faden == v->Besitzerthread()) {
             // The owner thread reads the cached values; a plain offset is undone by subtraction,
             // exactly what inverting the translation and applying it gives.
@@ -394,18 +397,21 @@ Visual* Visual::HitTest(double x, double y) {
                 if (!v->lokalZuElternEigen(gespiegelt).TryInvert(umkehr)) return false;
                 p = umkehr.Transform(px, py);
             }
-            if (g.Clip && !g.Clip->Contains(p.X, p.Y)) return false;
-            if (g.RandClip && !Rect{0, 0, v->lage_.Width, v->lage_.Height}.Contains(p.X, p.Y)) return false;
+            clip = g.Clip.get();
+            randClip = g.RandClip;
         } else {
             if (v->Visibility() != ui::Visibility::Visible || !v->IsHitTestVisible() || !(v->Opacity() > 0))
                 return false;
             Matrix umkehr;
             if (!v->LokalZuEltern().TryInvert(umkehr)) return false;
             p = umkehr.Transform(px, py);
-            if (auto clip = v->Clip(); clip && !clip->Contains(p.X, p.Y)) return false;
-            if (v->ClipToBounds() && !Rect{0, 0, v->lage_.Width, v->lage_.Height}.Contains(p.X, p.Y)) return false;
+            fremdClip = v->Clip();
+            clip = fremdClip.get();
+            randClip = v->ClipToBounds();
             rtl = v->DarstellungRechtsNachLinks();
         }
+        if (clip != nullptr && !clip->Contains(p.X, p.Y)) return false;
+        if (randClip && !Rect{0, 0, v->lage_.Width, v->lage_.Height}.Contains(p.X, p.Y)) return false;
         if (v->anzahl_ > 0) {
             const std::size_t i = stapel.Neu();
             stapel[i].V = v;

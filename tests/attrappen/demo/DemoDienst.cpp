@@ -25,6 +25,7 @@
 #include "plattform/Krypto.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FreierPort.h"
 
 namespace {
 
@@ -54,13 +55,7 @@ std::string Eingerueckt(const std::string& text) {
     return aus;
 }
 
-std::uint16_t FreierPort() {
-    plattform::HttpDienst probe(0);
-    probe.Starte();
-    auto port = probe.Port();
-    probe.Stoppe();
-    return port;
-}
+using orvane::attrappen::FreierPort;
 
 }  // namespace
 
