@@ -11,7 +11,6 @@
 
 namespace orvane::bilder::hevc {
 
-using plattform::NichtUnterstuetzt;
 using plattform::UngueltigeDaten;
 
 namespace {
@@ -64,10 +63,6 @@ std::unique_ptr<HevcPictureDecoder> HevcPictureDecoder::Build(const plattform::B
                "HEVC mit Quantisierungsgruppen kleiner als ein CTB wird nicht unterstuetzt.");
     Verweigere(sps.ScalingListEnabled, "HEVC mit Skalierungslisten (scaling_list) wird nicht unterstuetzt.");
     Verweigere(!slice.FirstSliceSegmentInPic, "HEVC mit mehreren Slice-Segmenten wird nicht unterstuetzt.");
-    if (!slice.DeblockingDisabled) throw NichtUnterstuetzt("HEVC mit Deblocking-Filter wird noch nicht unterstuetzt.");
-    if (slice.SaoLuma || slice.SaoChroma) {
-        throw NichtUnterstuetzt("HEVC mit SAO-Filter (sample_adaptive_offset) wird noch nicht unterstuetzt.");
-    }
 
     const std::uint8_t* nutzlast = sliceNal->data() + 2;
     const std::size_t laenge = sliceNal->size() - 2;
@@ -127,7 +122,12 @@ HevcPictureDecoder::HevcPictureDecoder(HevcSequenceParameterSet sps, HevcPicture
     const auto bloecke = static_cast<std::size_t>(Breite4) * static_cast<std::size_t>((Height + 3) / 4);
     IntraModes.assign(bloecke, 0);
     CodingDepths.assign(bloecke, 0);
-    CtbQp.assign(static_cast<std::size_t>(WidthInCtbs) * static_cast<std::size_t>(HeightInCtbs), 0);
+    VerticalEdges.assign(bloecke, 0);
+    HorizontalEdges.assign(bloecke, 0);
+    CuQp.assign(bloecke, 0);
+    const auto ctbs = static_cast<std::size_t>(WidthInCtbs) * static_cast<std::size_t>(HeightInCtbs);
+    CtbQp.assign(ctbs, 0);
+    SaoParameters.assign(ctbs, SaoCtbParameters{});
     QpY = QpYPrev = Slice.SliceQpY;
 }
 
@@ -138,6 +138,17 @@ HevcPictureDecoder::Picture HevcPictureDecoder::DecodePicture(const plattform::B
 
 HevcPictureDecoder::Picture HevcPictureDecoder::DecodeAndFilter() {
     DecodeCtbs();
+    // A slice with deblocking switched off (in the PPS, or by its own override) is not deblocked.
+    if (!Slice.DeblockingDisabled) {
+        FilterEdges(true);
+        FilterEdges(false);
+        if (HasChroma) {
+            FilterChromaEdges(true);
+            FilterChromaEdges(false);
+        }
+    }
+    ApplySao();
+    if (HasChroma) ApplyChromaSao();
     Picture bild;
     bild.Luma = std::make_shared<const std::vector<std::int32_t>>(std::move(Luma));
     if (HasChroma) {
@@ -165,6 +176,7 @@ void HevcPictureDecoder::DecodeCtbs() {
             QpYPrev = Slice.SliceQpY;
         }
         for (int rx = 0; rx < WidthInCtbs; ++rx) {
+            if (Slice.SaoLuma || Slice.SaoChroma) ParseSao(rx, ry);
             IsCuQpDeltaCoded = false;
             QpY = QpYPred = QpYPrev;
             CtbY0 = ry << Log2CtbSize;
@@ -240,6 +252,10 @@ void HevcPictureDecoder::CodingUnit(int x0, int y0, int log2, int tiefe) {
         if (Is422) ChromaMode = HevcIntraMode::MapChroma422(ChromaMode);
     }
     TransformTree(x0, y0, x0, y0, log2, 0, 0, 1, 1, modus);
+    // The unit's QpY is the one in force after its transform tree: the predicted QP until the
+    // CTB's delta is coded, the coded one from then on.
+    for (int y = y0; y < yEnde; y += 4)
+        for (int x = x0; x < xEnde; x += 4) CuQp[Block4(x, y)] = static_cast<std::int8_t>(QpY);
 }
 
 void HevcPictureDecoder::TransformTree(int x0, int y0, int xBase, int yBase, int log2, int tiefe, int blkIdx, int elternCb,
@@ -290,6 +306,7 @@ void HevcPictureDecoder::TransformUnit(int x0, int y0, int xBase, int yBase, int
         IsCuQpDeltaCoded = true;
     }
     const int n = 1 << log2;
+    MarkTransformEdges(x0, y0, n);
     if (cbfLuma) {
         bool skip = false;
         const auto stufen = HevcResidualCoding::DecodeResidual(Cabac.get(), Contexts.get(), log2, 0,

@@ -9,10 +9,11 @@
 // the whole picture with one quantization group per CTB, optionally with wavefront substreams,
 // which are decoded one after another. Everything outside it is refused up front with a German
 // message instead of being decoded wrongly: PCM, transquant bypass, tiles, smaller quantization
-// groups, scaling lists, more slice segments, and (until they are built) deblocking and SAO.
+// groups, scaling lists and more slice segments.
 //
 // The CTBs are walked in raster order (7.3.8); each transform block is reconstructed right after
-// it is parsed (8.4.4, 8.6), so every prediction reads samples that are already final.
+// it is parsed (8.4.4, 8.6), so every prediction reads samples that are already final. Then the
+// whole picture is deblocked (8.7.2) and SAO is applied per CTB (8.7.3).
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "bilder/hevc/HevcPictureParameterSet.h"
 #include "bilder/hevc/HevcSequenceParameterSet.h"
 #include "bilder/hevc/HevcSliceHeader.h"
+#include "bilder/hevc/SaoCtbParameters.h"
 #include "plattform/Datensatz.h"
 #include "plattform/Krypto.h"
 
@@ -63,6 +65,10 @@ public:
     // The luma QP after a coded delta (8.6.1).
     static int QpAusDelta(int qpPred, int delta, int qpBdOffset);
 
+    // QpY of the coding unit holding the luma position (x, y), as deblocking takes it (8.7.2.5.3);
+    // units before the CTB's coded delta keep the predicted QP.
+    int QpAt(int x, int y) const;
+
 private:
     HevcPictureDecoder(HevcSequenceParameterSet sps, HevcPictureParameterSet pps, HevcSliceHeader slice,
                        std::shared_ptr<const plattform::Bytes> sliceData, std::vector<std::size_t> substreams);
@@ -82,6 +88,13 @@ private:
                                             const std::vector<std::int32_t>& left, std::int32_t corner,
                                             const std::vector<std::int32_t>* stufen, int qp, bool dst, bool chroma,
                                             bool skip) const;
+    void ParseSao(int rx, int ry);
+    void MarkTransformEdges(int x0, int y0, int n);
+    void FilterEdges(bool vertical);
+    void FilterChromaEdges(bool vertical);
+    void ApplySao();
+    void ApplyChromaSao();
+    void ApplySaoComponent(int komponente);
     int Decision(HevcContextModels::Element element, int index) { return Cabac->DecodeDecision(Contexts->At(element, index)); }
     std::size_t Block4(int x, int y) const {
         return static_cast<std::size_t>(y >> 2) * static_cast<std::size_t>(Breite4) + static_cast<std::size_t>(x >> 2);
@@ -104,6 +117,10 @@ private:
     std::vector<std::uint8_t> LumaReconstructed, ChromaReconstructed;
     std::vector<std::uint8_t> IntraModes, CodingDepths;
     std::vector<std::int32_t> CtbQp;
+    // Per 4x4 luma block: transform block edges at its left and top side, and the coding unit's QpY.
+    std::vector<std::uint8_t> VerticalEdges, HorizontalEdges;
+    std::vector<std::int8_t> CuQp;
+    std::vector<SaoCtbParameters> SaoParameters;
     int QpY = 0, QpYPred = 0, QpYPrev = 0;
     bool IsCuQpDeltaCoded = false;
     int ChromaMode = 0;

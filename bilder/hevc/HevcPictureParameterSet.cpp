@@ -48,8 +48,8 @@ HevcPictureParameterSet HevcPictureParameterSet::Parse(const std::uint8_t* nal, 
         p.DeblockingOverrideEnabled = leser.ReadFlag();
         p.DeblockingDisabled = leser.ReadFlag();
         if (!p.DeblockingDisabled) {
-            leser.ReadSe();
-            leser.ReadSe();
+            p.BetaOffsetDiv2 = leser.ReadSeHoechstens(6, "pps_beta_offset_div2");
+            p.TcOffsetDiv2 = leser.ReadSeHoechstens(6, "pps_tc_offset_div2");
         }
     }
     p.ScalingListDataPresent = leser.ReadFlag();

@@ -8,7 +8,7 @@
 namespace orvane::bilder::hevc {
 
 // What the intra decoder keeps of a picture parameter set (H.265 7.3.2.3.1); tile layout,
-// deblocking offsets, scaling lists and the extensions are read past or not read.
+// scaling lists and the extensions are read past or not read.
 struct HevcPictureParameterSet {
     std::int32_t PicParameterSetId = 0;
     std::int32_t SeqParameterSetId = 0;
@@ -36,6 +36,10 @@ struct HevcPictureParameterSet {
 
     // Outside equality: whether scaling_list_data() was present, which the decoder refuses.
     bool ScalingListDataPresent = false;
+    // Outside equality: pps_beta_offset_div2 and pps_tc_offset_div2 (0 when absent), the
+    // deblocking offsets that a slice takes unless it overrides them.
+    std::int32_t BetaOffsetDiv2 = 0;
+    std::int32_t TcOffsetDiv2 = 0;
 
     // A whole NAL unit as stored, 2-byte header included.
     static HevcPictureParameterSet Parse(const std::uint8_t* nal, std::size_t laenge);

@@ -35,6 +35,8 @@ HevcSliceHeader HevcSliceHeader::Parse(const std::uint8_t* nal, std::size_t laen
     }
     h.SliceQpY = pps->InitQp;
     h.DeblockingDisabled = pps->DeblockingDisabled;
+    h.BetaOffsetDiv2 = pps->BetaOffsetDiv2;
+    h.TcOffsetDiv2 = pps->TcOffsetDiv2;
     if (!abhaengig) {
         leser.ReadBits(pps->NumExtraSliceHeaderBits);
         h.SliceType = leser.ReadUeHoechstens(9, "slice_type");
@@ -77,8 +79,8 @@ HevcSliceHeader HevcSliceHeader::Parse(const std::uint8_t* nal, std::size_t laen
         if (aendern) {
             h.DeblockingDisabled = leser.ReadFlag();
             if (!h.DeblockingDisabled) {
-                leser.ReadSe();
-                leser.ReadSe();
+                h.BetaOffsetDiv2 = leser.ReadSeHoechstens(6, "slice_beta_offset_div2");
+                h.TcOffsetDiv2 = leser.ReadSeHoechstens(6, "slice_tc_offset_div2");
             }
         }
         if (pps->LoopFilterAcrossSlices && (h.SaoLuma || h.SaoChroma || !h.DeblockingDisabled)) leser.ReadBit();

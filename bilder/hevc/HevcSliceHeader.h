@@ -12,20 +12,24 @@ namespace orvane::bilder::hevc {
 struct HevcSequenceParameterSet;
 struct HevcPictureParameterSet;
 
-// The slice segment header (H.265 7.3.6.1) as far as an intra picture needs it. The slice-level
-// chroma QP offsets and the deblocking switch are kept as well: reconstruction adds the former
-// to the PPS offsets, and the decoder refuses a picture whose slice leaves deblocking on.
+// The slice segment header (H.265 7.3.6.1) as far as an intra picture needs it.
 struct HevcSliceHeader {
     std::int32_t SliceType = 2;
     bool FirstSliceSegmentInPic = true;
     bool SaoLuma = false;
     bool SaoChroma = false;
     std::int32_t SliceQpY = 26;
+    std::int32_t CabacDataByteOffset = 0;
+    std::shared_ptr<const std::vector<std::int32_t>> EntryPointOffsets;
+
+    // Outside the printed form and equality, kept for reconstruction and the in-loop filters:
+    // the slice's chroma QP offsets (added to the PPS's), and the deblocking switch and offsets
+    // in force for the slice (the PPS's unless the slice overrides them, 7.4.7.1).
     std::int32_t SliceCbQpOffset = 0;
     std::int32_t SliceCrQpOffset = 0;
     bool DeblockingDisabled = false;
-    std::int32_t CabacDataByteOffset = 0;
-    std::shared_ptr<const std::vector<std::int32_t>> EntryPointOffsets;
+    std::int32_t BetaOffsetDiv2 = 0;
+    std::int32_t TcOffsetDiv2 = 0;
 
     bool IsIntra() const { return SliceType == 2; }
 
@@ -36,7 +40,7 @@ struct HevcSliceHeader {
     static std::int32_t CeilLog2(std::int64_t n);
 
     ORVANE_DATENSATZ(HevcSliceHeader, SliceType, FirstSliceSegmentInPic, SaoLuma, SaoChroma, SliceQpY,
-                     SliceCbQpOffset, SliceCrQpOffset, DeblockingDisabled, CabacDataByteOffset, EntryPointOffsets)
+                     CabacDataByteOffset, EntryPointOffsets)
     ORVANE_BERECHNET(IsIntra())
 };
 

@@ -43,4 +43,10 @@ extern const std::array<std::int8_t, 64> Dct8x8;
 // DCT of size 16, rows of basis functions (H.265 8.6.4.2).
 extern const std::array<std::int8_t, 256> Dct16x16;
 
+// beta' of the deblocking filter, Q 0 to 51 (H.265 Table 8-12).
+extern const std::array<std::uint8_t, 52> DeblockBeta;
+
+// tC' of the deblocking filter, Q 0 to 53 (H.265 Table 8-12).
+extern const std::array<std::uint8_t, 54> DeblockTc;
+
 }  // namespace orvane::bilder::hevc::tabellen

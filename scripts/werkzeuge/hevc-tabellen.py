@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes bilder/hevc/HevcTabellen.h and .cpp from the JSON copies of the HEVC tables: CABAC
 initial values for I slices, the CABAC state tables, the 4x4 significance context map, the 4:2:2
-chroma mode map, the intra angles and the transform matrices.
+chroma mode map, the intra angles, the transform matrices and the deblocking thresholds.
 
 Usage: hevc-tabellen.py <folder with the standards' JSON tables> <output folder>
 The output is committed; the build never reads the JSON files.
@@ -72,6 +72,9 @@ def main():
     for n in (4, 8, 16):
         neu("std::int8_t", "Dct%dx%d" % (n, n), lies(quelle, "transmatrix-%dx%d" % (n, n))["values"],
             "DCT of size %d, rows of basis functions (H.265 8.6.4.2)." % n)
+    schwellen = lies(quelle, "deblock-beta-tc")["values"]
+    neu("std::uint8_t", "DeblockBeta", schwellen["beta_prime"], "beta' of the deblocking filter, Q 0 to 51 (H.265 Table 8-12).")
+    neu("std::uint8_t", "DeblockTc", schwellen["tc_prime"], "tC' of the deblocking filter, Q 0 to 53 (H.265 Table 8-12).")
 
     kopf = ("#pragma once\n\n// Written by scripts/werkzeuge/hevc-tabellen.py; do not edit.\n\n"
             "#include <array>\n#include <cstdint>\n\nnamespace orvane::bilder::hevc::tabellen {\n\n"

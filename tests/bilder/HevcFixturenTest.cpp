@@ -51,10 +51,27 @@ TEST(HevcFixturenTest, JedesBildGleichtLibde265) {
         {"schmal", 16, 80, 2, 2},    {"qp-delta", 64, 64, 2, 2}, {"kante", 104, 72, 2, 2},
         {"zehn-bit-422", 48, 32, 2, 1}, {"zehn-bit-444", 48, 32, 1, 1},
     };
+    // Each again with deblocking and SAO, and three with deblocking offsets.
+    std::vector<std::pair<std::string, Fall>> alle;
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const auto bild = Dekodiere(f.name);
-        const auto ref = Lies(Fixtur("hevc", std::string(f.name) + ".yuv"));
+        alle.emplace_back(f.name, f);
+        alle.emplace_back(std::string(f.name) + "-gefiltert", f);
+    }
+    for (const char* name : {"ctu32", "zehn-bit", "yuv444"}) {
+        const auto* f = std::find_if(std::begin(faelle), std::end(faelle), [&](const Fall& g) { return g.name == std::string(name); });
+        alle.emplace_back(std::string(name) + "-versatz", *f);
+    }
+    alle.emplace_back("qp-vorher", Fall{"qp-vorher", 128, 128, 2, 2});
+    for (const auto& [name, f] : alle) {
+        SCOPED_TRACE(name);
+        HevcPictureDecoder::Picture bild;
+        try {
+            bild = Dekodiere(name);
+        } catch (const std::exception& fehler) {
+            ADD_FAILURE() << fehler.what();
+            continue;
+        }
+        const auto ref = Lies(Fixtur("hevc", name + ".yuv"));
         const int bytes = bild.BitDepth > 8 ? 2 : 1;
         std::size_t pos = 0;
         VergleicheEbene(*bild.Luma, bild.Width, f.breite, f.hoehe, ref, pos, bytes, "Y");

@@ -74,9 +74,6 @@ TEST(HevcPictureDecoderTest, VerweigertAusserhalbDerTeilmenge) {
         {HevcSps({.Breite = 16, .Hoehe = 16, .Log2MinCbMinus3 = 1, .Log2DiffCtb = 0, .Pcm = true}), pps, slice,
          "HEVC mit PCM-Bloecken wird nicht unterstuetzt."},
         {sps, HevcPps({.Kacheln = true}), HevcSlice(2, {}, EinCtb(), true), "HEVC mit Kacheln (tiles) wird nicht unterstuetzt."},
-        {sps, HevcPps({.Deblocking = true}), slice, "HEVC mit Deblocking-Filter wird noch nicht unterstuetzt."},
-        {HevcSps({.Breite = 16, .Hoehe = 16, .Log2MinCbMinus3 = 1, .Log2DiffCtb = 0, .Sao = true}), pps,
-         HevcSlice(2, {}, EinCtb(), false, 9, true), "HEVC mit SAO-Filter (sample_adaptive_offset) wird noch nicht unterstuetzt."},
         {HevcSps({.Breite = 16, .Hoehe = 16, .Log2MinCbMinus3 = 1, .Log2DiffCtb = 0, .ScalingList = true}), pps, slice,
          "HEVC mit Skalierungslisten (scaling_list) wird nicht unterstuetzt."},
         {sps, HevcPps({.TransquantBypass = true}), slice,
@@ -91,9 +88,6 @@ TEST(HevcPictureDecoderTest, VerweigertAusserhalbDerTeilmenge) {
          HevcSlice(2, {500}, EinCtb(), true), "HEVC: Substream beginnt hinter dem Ende der Slice-Daten."},
     };
     for (const auto& f : faelle) EXPECT_EQ(Fehler(f.sps, f.pps, f.slice), f.meldung);
-    // The filters are a feature still to come, the rest is outside what the decoder reads.
-    const auto mitFilter = HevcPps({.Deblocking = true});
-    EXPECT_THROW(HevcPictureDecoder::DecodePicture(&sps, &mitFilter, &slice), orvane::plattform::NichtUnterstuetzt);
     const auto tqb = HevcPps({.TransquantBypass = true});
     EXPECT_THROW(HevcPictureDecoder::DecodePicture(&sps, &tqb, &slice), UngueltigeDaten);
     EXPECT_EQ(Meldung<orvane::plattform::ArgumentFehler>([&] { HevcPictureDecoder::DecodePicture(&sps, &pps, nullptr); }),

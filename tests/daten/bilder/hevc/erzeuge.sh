@@ -1,8 +1,10 @@
 #!/bin/sh
 # Makes the HEVC fixtures: one x265 intra frame each (ImageMagick plasma turned into planar
 # Y'CbCr by yuv.py), in the subset the picture decoder reads (2Nx2N coding units, transform
-# blocks up to 16x16, one quantization group per CTB, no deblocking, no SAO), and the decode of
-# libde265's dec265 beside it as the reference planes (raw, 16-bit little-endian above 8 bits).
+# blocks up to 16x16, one quantization group per CTB), and the decode of libde265's dec265
+# beside it as the reference planes (raw, 16-bit little-endian above 8 bits). The plain
+# fixtures are made without the in-loop filters, the "-gefiltert" ones again with deblocking and
+# SAO, the "-versatz" ones with deblocking offsets (tC +2, beta -2) as well.
 # Run from anywhere; writes into this folder.
 set -eu
 cd "$(dirname "$0")"
@@ -19,7 +21,13 @@ mache() {
     name=$1 groesse=$2 csp=$3 tiefe=$4
     shift 4
     breite=${groesse%x*} hoehe=${groesse#*x}
-    convert -size "$groesse" -seed 11 plasma:fractal -depth 16 "rgb:$tmp/$name.rgb"
+    if [ -n "${FLACH:-}" ]; then
+        # A flat mid-grey strip of that width along the left edge.
+        convert -size "$groesse" -seed 11 plasma:fractal -fill gray50 -draw "rectangle 0,0 $((FLACH - 1)),$((hoehe - 1))" \
+            -depth 16 "rgb:$tmp/$name.rgb"
+    else
+        convert -size "$groesse" -seed 11 plasma:fractal -depth 16 "rgb:$tmp/$name.rgb"
+    fi
     python3 yuv.py "$tmp/$name.rgb" "$breite" "$hoehe" "$csp" "$tiefe" "$tmp/$name.yuv"
     # A second, equal input frame when asked for (the P slice fixture).
     [ "${BILDER:-1}" = 2 ] && cat "$tmp/$name.yuv" "$tmp/$name.yuv" > "$tmp/$name.2" && mv "$tmp/$name.2" "$tmp/$name.yuv"
@@ -47,6 +55,31 @@ mache schmal 16x80 i420 8 --ctu 16
 mache qp-delta 64x64 i420 8 --ctu 32 --aq-mode 2 --aq-strength 2
 # 104 wide with 64x64 CTBs and 8x8 coding units: the right CTB is split at the edge without flags.
 mache kante 104x72 i420 8 --ctu 64 --min-cu-size 8 --qp 45
+
+# The same again with deblocking and SAO (x265 takes the later options).
+mache ctu16-gefiltert 64x48 i420 8 --ctu 16 --deblock 0:0 --sao
+mache ctu32-gefiltert 96x64 i420 8 --ctu 32 --deblock 0:0 --sao
+mache ctu64-gefiltert 136x72 i420 8 --ctu 64 --deblock 0:0 --sao
+mache ohne-wpp-gefiltert 64x64 i420 8 --ctu 16 --no-wpp --deblock 0:0 --sao
+mache tskip-gefiltert 48x32 i420 8 --ctu 16 --tskip --deblock 0:0 --sao
+mache cbqp-gefiltert 64x32 i420 8 --ctu 16 --cbqpoffs 3 --crqpoffs -2 --deblock 0:0 --sao
+mache zehn-bit-gefiltert 64x48 i420 10 -D 10 --ctu 32 --deblock 0:0 --sao
+mache grau-gefiltert 48x40 i400 8 --ctu 16 --deblock 0:0 --sao
+mache yuv422-gefiltert 48x32 i422 8 --ctu 16 --deblock 0:0 --sao
+mache yuv444-gefiltert 48x32 i444 8 --ctu 32 --deblock 0:0 --sao
+mache zehn-bit-422-gefiltert 48x32 i422 10 -D 10 --ctu 32 --deblock 0:0 --sao
+mache zehn-bit-444-gefiltert 48x32 i444 10 -D 10 --ctu 16 --deblock 0:0 --sao
+mache ungerade-gefiltert 38x22 i420 8 --ctu 16 --deblock 0:0 --sao
+mache ungerade-444-gefiltert 37x23 i444 8 --ctu 16 --deblock 0:0 --sao
+mache schmal-gefiltert 16x80 i420 8 --ctu 16 --deblock 0:0 --sao
+mache qp-delta-gefiltert 64x64 i420 8 --ctu 32 --aq-mode 2 --aq-strength 2 --deblock 0:0 --sao
+mache kante-gefiltert 104x72 i420 8 --ctu 64 --min-cu-size 8 --qp 45 --deblock 0:0 --sao --rd 2
+# Flat coding units at the left of each CTB row come before the CTB's coded QP delta and keep
+# the predicted QP, which deblocking takes for their side of the edge.
+FLACH=16 mache qp-vorher 128x128 i420 8 --ctu 64 --aq-mode 2 --aq-strength 3 --no-wpp --deblock 0:0 --sao
+mache ctu32-versatz 96x64 i420 8 --ctu 32 --deblock 2:-2 --sao
+mache zehn-bit-versatz 64x48 i420 10 -D 10 --ctu 32 --deblock 2:-2 --sao
+mache yuv444-versatz 48x32 i444 8 --ctu 32 --deblock 2:-2
 
 # Refused by the decoder: 12 bits, 32x32 transforms.
 mache zwoelf-bit 32x16 i420 12 -D 12 --ctu 16
