@@ -1,7 +1,7 @@
-// The HEVC intra picture decoder over 12-megapixel stills, 8 and 10 bits, made by x265 with the
-// test fixtures' settings at the start of the run, beside libde265 decoding the same stream
-// without worker threads (the reference, linked only here). Items are pixels, so the rates read
-// as pixels per second.
+// The HEVC intra picture decoder over 12-megapixel stills, 8 and 10 bits, without and with the
+// in-loop filters (deblocking and SAO), made by x265 with the test fixtures' settings at the
+// start of the run, beside libde265 decoding the same stream without worker threads (the
+// reference, linked only here). Items are pixels, so the rates read as pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <libde265/de265.h>
@@ -48,7 +48,7 @@ void SchreibeYuv(const std::string& pfad, int tiefe) {
             for (int x = 0; x < Breite / 2; ++x) probe(0.5 + 0.2 * std::sin((c ? x : y) / 45.0));
 }
 
-orvane::plattform::Bytes Strom(int tiefe) {
+orvane::plattform::Bytes Strom(int tiefe, bool gefiltert) {
     const auto ordner = std::filesystem::temp_directory_path() / ("hevcbench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(ordner);
     const std::string yuv = (ordner / "quelle.yuv").string(), hevc = (ordner / "bild.hevc").string();
@@ -57,7 +57,8 @@ orvane::plattform::Bytes Strom(int tiefe) {
     const std::string befehl = "x265 --log-level error --input " + yuv + " --input-res " + std::to_string(Breite) + "x" +
                                std::to_string(Hoehe) + " --input-csp i420 --input-depth " + t + " --output-depth " + t +
                                " -D " + t + " --fps 1 --frames 1 --keyint 1 --ctu 64 --min-cu-size 16 --max-tu-size 16" +
-                               " --qg-size 64 --no-deblock --no-sao --no-info -o " + hevc + " >/dev/null 2>&1";
+                               " --qg-size 64 " + (gefiltert ? "--deblock 0:0 --sao" : "--no-deblock --no-sao") +
+                               " --no-info -o " + hevc + " >/dev/null 2>&1";
     if (std::system(befehl.c_str()) != 0) throw std::runtime_error("x265 failed");
     std::ifstream ein(hevc, std::ios::binary);
     orvane::plattform::Bytes strom((std::istreambuf_iterator<char>(ein)), {});
@@ -65,24 +66,24 @@ orvane::plattform::Bytes Strom(int tiefe) {
     return strom;
 }
 
-const orvane::plattform::Bytes& Datei(int tiefe) {
-    static const orvane::plattform::Bytes acht = Strom(8);
-    static const orvane::plattform::Bytes zehn = Strom(10);
-    return tiefe == 8 ? acht : zehn;
+// range(0) is the bit depth, range(1) 1 with the in-loop filters.
+const orvane::plattform::Bytes& Datei(const benchmark::State& state) {
+    static const orvane::plattform::Bytes dateien[4] = {Strom(8, false), Strom(10, false), Strom(8, true), Strom(10, true)};
+    return dateien[(state.range(0) == 8 ? 0 : 1) + (state.range(1) != 0 ? 2 : 0)];
 }
 
 void BM_HevcDecodePicture(benchmark::State& state) {
-    const auto e = orvane::bilder::test::HevcBild(Datei(static_cast<int>(state.range(0))));
+    const auto e = orvane::bilder::test::HevcBild(Datei(state));
     for (auto _ : state) {
         auto bild = orvane::bilder::hevc::HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
         benchmark::DoNotOptimize(bild);
     }
     state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
 }
-BENCHMARK(BM_HevcDecodePicture)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HevcDecodePicture)->ArgsProduct({{8, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_Libde265OhneFaeden(benchmark::State& state) {
-    const auto& strom = Datei(static_cast<int>(state.range(0)));
+    const auto& strom = Datei(state);
     for (auto _ : state) {
         de265_decoder_context* ctx = de265_new_decoder();
         de265_push_data(ctx, strom.data(), static_cast<int>(strom.size()), 0, nullptr);
@@ -99,6 +100,6 @@ void BM_Libde265OhneFaeden(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
 }
-BENCHMARK(BM_Libde265OhneFaeden)->Arg(8)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libde265OhneFaeden)->ArgsProduct({{8, 10}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
