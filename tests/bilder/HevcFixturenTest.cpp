@@ -62,6 +62,8 @@ TEST(HevcFixturenTest, JedesBildGleichtLibde265) {
         alle.emplace_back(std::string(name) + "-versatz", *f);
     }
     alle.emplace_back("qp-vorher", Fall{"qp-vorher", 128, 128, 2, 2});
+    // Smooth pictures, whose luma edges deblocking changes.
+    for (const char* name : {"glatt-gefiltert", "glatt-versatz", "glatt-zehn-bit"}) alle.emplace_back(name, Fall{name, 64, 64, 2, 2});
     for (const auto& [name, f] : alle) {
         SCOPED_TRACE(name);
         HevcPictureDecoder::Picture bild;
@@ -209,4 +211,101 @@ TEST(HevcFixturenTest, ChromaVersatzImSliceKopfZaehlt) {
     EXPECT_EQ(*geaendert.Luma, *original.Luma);
     EXPECT_EQ(*geaendert.Cb, *original.Cb);
     EXPECT_EQ(*geaendert.Cr, *original.Cr);
+}
+
+// The slice's own deblocking switch and offsets: with a PPS that allows the slice to override
+// them, a slice that switches deblocking off decodes like a PPS that does, and a slice's own
+// offsets replace the PPS's.
+TEST(HevcFixturenTest, SliceSchaltetDeblockingUndSetztVersatz) {
+    using namespace orvane::bilder::hevc;
+    const auto e = HevcBild(Lies(Fixtur("hevc", "glatt-gefiltert.hevc")));
+    const auto sps = HevcSequenceParameterSet::Parse(e.Sps.data(), e.Sps.size());
+    const auto pps = HevcPictureParameterSet::Parse(e.Pps.data(), e.Pps.size());
+    const auto kopf = HevcSliceHeader::Parse(e.Slice.data(), e.Slice.size(), &sps, &pps);
+    ASSERT_FALSE(pps.DeblockingDisabled || pps.DeblockingOverrideEnabled);
+    ASSERT_FALSE(pps.SliceChromaQpOffsetsPresent || pps.TilesEnabled || pps.OutputFlagPresent ||
+                 pps.SliceSegmentHeaderExtensionPresent);
+    ASSERT_TRUE(sps.SampleAdaptiveOffsetEnabled && sps.ChromaFormatIdc != 0);
+
+    // The PPS with its deblocking control replaced.
+    const auto ppsRbsp = std::make_shared<const Bytes>(Rbsp(e.Pps));
+    bool ueberSlices = false;
+    auto neuePps = [&](bool aendern, bool aus, int beta, int tc) {
+        HevcBitReader r(ppsRbsp);
+        HevcBitWriter w;
+        Kopie k{r, w};
+        k.Ue(), k.Ue(), k.U(1), k.U(1), k.U(3), k.U(1), k.U(1), k.Ue(), k.Ue(), k.Se(), k.U(1), k.U(1);
+        if (k.U(1)) k.Ue();
+        k.Se(), k.Se(), k.U(1), k.U(1), k.U(1), k.U(1), k.U(1), k.U(1);
+        ueberSlices = k.U(1) != 0;
+        if (r.ReadBit()) {
+            r.ReadBit();
+            if (!r.ReadBit()) r.ReadSe(), r.ReadSe();
+        }
+        w.U(1, 1), w.U(1, aendern ? 1 : 0), w.U(1, aus ? 1 : 0);
+        if (!aus) w.Se(beta), w.Se(tc);
+        std::size_t stopp = ppsRbsp->size() * 8 - 1;
+        while (((*ppsRbsp)[stopp / 8] >> (7 - stopp % 8) & 1) == 0) --stopp;
+        while (r.Position() < stopp) k.U(1);
+        w.Ende();
+        return MitEmulationPrevention(w.Nal(34));
+    };
+    const Bytes ppsAus = neuePps(false, true, 0, 0);
+    const Bytes ppsAenderbar = neuePps(true, false, 3, 3);
+    const auto geaendertePps = HevcPictureParameterSet::Parse(ppsAenderbar.data(), ppsAenderbar.size());
+    ASSERT_TRUE(geaendertePps.DeblockingOverrideEnabled);
+    EXPECT_EQ(geaendertePps.BetaOffsetDiv2, 3);
+    EXPECT_EQ(geaendertePps.TcOffsetDiv2, 3);
+
+    const auto sliceRbsp = std::make_shared<const Bytes>(Rbsp(e.Slice));
+    // The slice for a PPS without (Keine) or with deblocking override, then without one, switched
+    // off or with its own offsets.
+    enum Art { Keine, Ohne, Aus, Eigene };
+    auto slice = [&](Art art, int beta, int tc) {
+        HevcBitReader rs(sliceRbsp);
+        HevcBitWriter ws;
+        Kopie ks{rs, ws};
+        ks.U(1), ks.U(1), ks.Ue();
+        ks.U(pps.NumExtraSliceHeaderBits);
+        ks.Ue();
+        const bool sao = (ks.U(1) | ks.U(1)) != 0;
+        ks.Se();
+        if (ueberSlices) rs.ReadBit();
+        if (art != Keine) ws.U(1, art == Ohne ? 0 : 1);
+        if (art == Aus || art == Eigene) ws.U(1, art == Aus ? 1 : 0);
+        if (art == Eigene) ws.Se(beta), ws.Se(tc);
+        if (ueberSlices) ws.U(1, 0);  // present: SAO is on in every slice here
+        EXPECT_TRUE(sao);
+        if (pps.EntropyCodingSyncEnabled) {
+            const auto anzahl = ks.Ue();
+            if (anzahl > 0) {
+                const int bits = static_cast<int>(ks.Ue()) + 1;
+                for (std::uint32_t i = 0; i < anzahl; ++i) ks.U(bits);
+            }
+        }
+        ws.Ende();
+        Bytes nal = ws.Nal((e.Slice[0] >> 1) & 0x3F);
+        nal.insert(nal.end(), sliceRbsp->begin() + kopf.CabacDataByteOffset, sliceRbsp->end());
+        return MitEmulationPrevention(nal);
+    };
+    const auto aus = slice(Aus, 0, 0);
+    EXPECT_TRUE(HevcSliceHeader::Parse(aus.data(), aus.size(), &sps, &geaendertePps).DeblockingDisabled);
+    const auto eigene = slice(Eigene, -3, 2);
+    const auto eigenerKopf = HevcSliceHeader::Parse(eigene.data(), eigene.size(), &sps, &geaendertePps);
+    EXPECT_FALSE(eigenerKopf.DeblockingDisabled);
+    EXPECT_EQ(eigenerKopf.BetaOffsetDiv2, -3);
+    EXPECT_EQ(eigenerKopf.TcOffsetDiv2, 2);
+
+    auto luma = [&](const Bytes& p, const Bytes& s) { return *HevcPictureDecoder::DecodePicture(&e.Sps, &p, &s).Luma; };
+    const auto original = luma(e.Pps, e.Slice);
+    const auto ohneDeblocking = luma(ppsAus, slice(Keine, 0, 0));
+    EXPECT_NE(ohneDeblocking, original);
+    EXPECT_EQ(luma(ppsAenderbar, aus), ohneDeblocking);
+    // No override: the PPS's offsets; an override with offsets 0 gives the original back.
+    const auto ppsVersatz = luma(ppsAenderbar, slice(Ohne, 0, 0));
+    EXPECT_NE(ppsVersatz, original);
+    EXPECT_EQ(luma(ppsAenderbar, slice(Eigene, 0, 0)), original);
+    const auto sliceVersatz = luma(ppsAenderbar, eigene);
+    EXPECT_NE(sliceVersatz, original);
+    EXPECT_NE(sliceVersatz, ppsVersatz);
 }

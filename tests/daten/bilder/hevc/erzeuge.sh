@@ -25,6 +25,10 @@ mache() {
         # A flat mid-grey strip of that width along the left edge.
         convert -size "$groesse" -seed 11 plasma:fractal -fill gray50 -draw "rectangle 0,0 $((FLACH - 1)),$((hoehe - 1))" \
             -depth 16 "rgb:$tmp/$name.rgb"
+    elif [ -n "${GLATT:-}" ]; then
+        # Blurred and written in the byte order yuv.py reads, so that luma edges are smooth enough
+        # for deblocking to act on them.
+        convert -size "$groesse" -seed 11 plasma:fractal -blur "0x$GLATT" -depth 16 -endian MSB "rgb:$tmp/$name.rgb"
     else
         convert -size "$groesse" -seed 11 plasma:fractal -depth 16 "rgb:$tmp/$name.rgb"
     fi
@@ -77,6 +81,9 @@ mache kante-gefiltert 104x72 i420 8 --ctu 64 --min-cu-size 8 --qp 45 --deblock 0
 # Flat coding units at the left of each CTB row come before the CTB's coded QP delta and keep
 # the predicted QP, which deblocking takes for their side of the edge.
 FLACH=16 mache qp-vorher 128x128 i420 8 --ctu 64 --aq-mode 2 --aq-strength 3 --no-wpp --deblock 0:0 --sao
+GLATT=3 mache glatt-gefiltert 64x64 i420 8 --ctu 32 --deblock 0:0 --sao
+GLATT=3 mache glatt-versatz 64x64 i420 8 --ctu 32 --deblock 2:-2 --no-sao
+GLATT=3 mache glatt-zehn-bit 64x64 i420 10 -D 10 --ctu 16 --deblock 0:0 --sao
 mache ctu32-versatz 96x64 i420 8 --ctu 32 --deblock 2:-2 --sao
 mache zehn-bit-versatz 64x48 i420 10 -D 10 --ctu 32 --deblock 2:-2 --sao
 mache yuv444-versatz 48x32 i444 8 --ctu 32 --deblock 2:-2
