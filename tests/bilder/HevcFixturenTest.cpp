@@ -309,3 +309,16 @@ TEST(HevcFixturenTest, SliceSchaltetDeblockingUndSetztVersatz) {
     EXPECT_NE(sliceVersatz, original);
     EXPECT_NE(sliceVersatz, ppsVersatz);
 }
+
+// Deblocking takes QpY per coding unit: the flat unit at the left of the second CTB row comes
+// before the CTB's coded delta and keeps the predicted QP (that of the row's previous CTB);
+// taking the CTB's QP there instead no longer matches the reference planes above.
+TEST(HevcFixturenTest, QpJeCodiereinheit) {
+    const auto e = HevcBild(Lies(Fixtur("hevc", "qp-vorher.hevc")));
+    auto decoder = HevcPictureDecoder::Build(&e.Sps, &e.Pps, &e.Slice);
+    decoder->DecodeAndFilter();
+    EXPECT_EQ(decoder->QpAt(0, 64), 32);
+    EXPECT_EQ(decoder->QpAt(15, 79), 32);
+    EXPECT_EQ(decoder->QpAt(16, 64), 25);
+    EXPECT_THROW(decoder->QpAt(128, 0), orvane::plattform::BereichsFehler);
+}
