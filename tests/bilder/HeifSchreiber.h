@@ -86,20 +86,20 @@ inline Bytes Gitter(int zeilen, int spalten, std::uint32_t w, std::uint32_t h) {
 struct HeifItem {
     std::uint32_t Id = 1;
     std::string Typ = "hvc1";
-    Bytes Daten;
-    std::vector<Bytes> Eigenschaften;  // whole property boxes, associated in this order
+    Bytes Daten{};
+    std::vector<Bytes> Eigenschaften{};  // whole property boxes, associated in this order
     bool InIdat = false;
 };
 
 struct HeifReferenz {
-    std::string Typ;
+    std::string Typ{};
     std::uint32_t Von = 0;
-    std::vector<std::uint32_t> Zu;
+    std::vector<std::uint32_t> Zu{};
 };
 
 struct HeifBau {
-    std::vector<HeifItem> Items;
-    std::vector<HeifReferenz> Referenzen;
+    std::vector<HeifItem> Items{};
+    std::vector<HeifReferenz> Referenzen{};
     std::uint32_t Primaer = 1;
     int IlocVersion = 1;
     int InfeVersion = 2;

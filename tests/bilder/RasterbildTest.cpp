@@ -123,7 +123,7 @@ TEST(RasterbildTest, AbgelehnteFormateUndHeif) {
         }
     }
     // The decoders' own errors pass through.
-    EXPECT_EQ(Meldung<orvane::plattform::UngueltigeDaten>([&] { Rasterbild::Dekodiere(Rasterformat::Heif, png); }),
+    EXPECT_EQ(Meldung<orvane::plattform::UngueltigeDaten>([&] { Rasterbild::Dekodiere(Rasterformat::Heif, Bytes{0, 0, 0, 8, 'f', 'r', 'e', 'e'}); }),
               "Kein HEIF (ftyp-Box fehlt).");
     EXPECT_EQ(Meldung<orvane::plattform::UngueltigeDaten>([&] { Rasterbild::Dekodiere(Rasterformat::Dng, png); }),
               "DNG: kein TIFF-Kopf.");
