@@ -30,10 +30,10 @@ avif() {
     heif-convert "$name.avif" "$name.png" >/dev/null
 }
 
-convert -size 64x48 -seed 5 plasma:fractal "PNG24:$tmp/rgb.png"
-convert -size 64x48 -seed 5 plasma:fractal \( -size 64x48 gradient:white-black \) -alpha off -compose copy_opacity \
+convert -size 80x64 -seed 5 plasma:fractal "PNG24:$tmp/rgb.png"
+convert -size 80x64 -seed 5 plasma:fractal \( -size 80x64 gradient:white-black \) -alpha off -compose copy_opacity \
     -composite "PNG32:$tmp/rgba.png"
-convert -size 64x48 -seed 5 plasma:fractal -depth 16 "PNG48:$tmp/rgb16.png"
+convert -size 80x64 -seed 5 plasma:fractal -depth 16 "PNG48:$tmp/rgb16.png"
 convert -size 1000x900 gradient:navy-orange "PNG24:$tmp/gross.png"
 convert -size 640x480 gradient:teal-yellow "PNG24:$tmp/standard.png"
 
@@ -47,7 +47,7 @@ heic zehn-bit "$tmp/rgb16.png" $EINFACH -b 10 -q 60
 heic gross "$tmp/gross.png" $EINFACH -q 5
 # The same without the in-loop filters, so the whole road is checked while they are refused.
 # shellcheck disable=SC2086
-heic ohne-filter "$tmp/rgb.png" $EINFACH -p x265:deblock=false -p x265:sao=false -q 60
+heic ohne-filter "$tmp/standard.png" $EINFACH -p x265:deblock=false -p x265:sao=false -q 30
 heif-enc -q 5 -o standard.heic "$tmp/standard.png" >/dev/null
 
 avif avif-8 "$tmp/rgb.png" -d 8 -y 420
