@@ -35,6 +35,8 @@ public:
     std::string ItemType(std::int32_t item) const;
     const std::vector<Box>& MetaChildren() const noexcept { return meta_; }
     plattform::ByteSicht Content(const Box& box) const;
+    // The children of ipco; property index n names entry n - 1.
+    const std::vector<Box>& Properties() const noexcept { return properties_; }
 
     // The property rule: the first associated property of the type, else the first of the type
     // anywhere in ipco; one with empty content counts as absent.

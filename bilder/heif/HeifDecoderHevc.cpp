@@ -178,7 +178,8 @@ bool HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info) {
         const std::vector<std::int32_t> kacheln = datei.ReadDerivedFrom(info.PrimaryItemId);
         if (kacheln.empty() || static_cast<std::size_t>(zeilen * spalten) != kacheln.size()) return false;
         const auto breite = static_cast<std::size_t>(w);
-        auto rgba = std::make_shared<plattform::Bytes>(breite * static_cast<std::size_t>(h) * 4);
+        // Allocated once the first tile has shown that the tiles can fill the output.
+        std::shared_ptr<plattform::Bytes> rgba;
         std::shared_ptr<std::vector<std::uint16_t>> rgba64;
         std::int32_t kachelW = 0, kachelH = 0;
         for (std::size_t i = 0; i < kacheln.size(); ++i) {
@@ -195,6 +196,7 @@ bool HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info) {
                 if (std::int64_t{kachelW} * spalten < w || std::int64_t{kachelH} * zeilen < h ||
                     std::int64_t{kachelW} * (spalten - 1) >= w || std::int64_t{kachelH} * (zeilen - 1) >= h)
                     return false;
+                rgba = std::make_shared<plattform::Bytes>(breite * static_cast<std::size_t>(h) * 4);
             } else if (bild->Width != kachelW || bild->Height != kachelH) {
                 return false;
             }
