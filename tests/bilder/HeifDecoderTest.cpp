@@ -349,3 +349,25 @@ TEST(HeifDecoderTest, OtherItemTypesAreOnlyNamed) {
     EXPECT_EQ(info.Width, 3);
     EXPECT_EQ(info.Status, "Item-Typ 'jpeg' nicht dekodiert (v1-Grenze; Container geparst).");
 }
+
+TEST(HeifDecoderTest, CodedSizeMustExceedTheIspeByLessThanOneCtb) {
+    struct Fall {
+        int w, h, log2MinCb, log2Ctb, ispeW, ispeH;
+        bool passt;
+    };
+    const Fall faelle[] = {
+        {1024, 768, 3, 6, 1000, 750, true},  {1024, 768, 3, 6, 900, 750, false}, {1024, 768, 3, 6, 1024, 705, true},
+        {1024, 768, 3, 6, 1024, 704, false}, {1024, 768, 3, 6, 1025, 768, false}, {1024, 768, 3, 6, 0, 0, true},
+        {1024, 768, 2, 6, 1024, 768, false}, {1024, 768, 3, 7, 1024, 768, false}, {1024, 768, 5, 4, 1024, 768, false},
+        {1020, 768, 3, 6, 1020, 768, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.w << "x" << f.h << " ispe " << f.ispeW << "x" << f.ispeH);
+        hevc::HevcSequenceParameterSet sps;
+        sps.PicWidthInLumaSamples = f.w;
+        sps.PicHeightInLumaSamples = f.h;
+        sps.Log2MinCbSize = f.log2MinCb;
+        sps.Log2CtbSize = f.log2Ctb;
+        EXPECT_EQ(HeifDecoder::KodierteGroessePasstZurIspe(sps, f.ispeW, f.ispeH), f.passt);
+    }
+}
