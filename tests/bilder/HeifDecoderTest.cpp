@@ -348,6 +348,10 @@ TEST(HeifDecoderTest, OtherItemTypesAreOnlyNamed) {
     EXPECT_FALSE(info.Decoded);
     EXPECT_EQ(info.Width, 3);
     EXPECT_EQ(info.Status, "Item-Typ 'jpeg' nicht dekodiert (v1-Grenze; Container geparst).");
+    // Without its own ispe an item takes the first one in ipco, whoever it belongs to.
+    const HeifBau fremd{.Items = {{.Id = 1, .Typ = "mime"}, {.Id = 2, .Typ = "jpeg", .Eigenschaften = {Ispe(5, 6), Ispe(7, 8)}}}};
+    EXPECT_EQ(Lies(fremd.Baue()).Width, 5);
+    EXPECT_EQ(Lies(fremd.Baue()).Height, 6);
 }
 
 TEST(HeifDecoderTest, CodedSizeMustExceedTheIspeByLessThanOneCtb) {
