@@ -12,6 +12,7 @@
 #include "bilder/PsdDecoder.h"
 #include "bilder/TgaDecoder.h"
 #include "bilder/dng/DngReader.h"
+#include "bilder/heif/HeifDecoder.h"
 #include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/webp/WebPDecoder.h"
 #include "plattform/Fehler.h"
@@ -21,9 +22,6 @@ namespace orvane::bilder {
 using plattform::ByteSicht;
 
 namespace {
-
-// Until a HEIF reader is built the row can only say why the file is not embedded.
-constexpr const char* HeifStatus = "Es ist noch kein HEIF-Leser eingebaut; das Bild wurde nicht gelesen.";
 
 RgbaImage ErstesAniBild(ByteSicht bytes) {
     const AniCursor zeiger = AniDecoder::Decode(bytes);
@@ -43,7 +41,11 @@ RgbaImage Rasterbild::Dekodiere(Rasterformat format, ByteSicht bytes) {
         case Rasterformat::Gif: return GifDecoder::Decode(bytes);
         case Rasterformat::WebP: return WebPDecoder::Decode(bytes);
         case Rasterformat::Ani: return ErstesAniBild(bytes);
-        case Rasterformat::Heif: throw plattform::NichtUnterstuetzt(std::string("HEIF/HEIC nicht einbettbar: ") + HeifStatus);
+        case Rasterformat::Heif: {
+            heif::HeifImageInfo info = heif::HeifDecoder::Parse(bytes);
+            if (info.Image) return *info.Image;
+            throw plattform::NichtUnterstuetzt("HEIF/HEIC nicht einbettbar: " + info.Status);
+        }
         case Rasterformat::JpegXl: return AusJpegXl(bytes);
         case Rasterformat::Jpeg2000: return AusJpeg2000(bytes);
         case Rasterformat::Ico: return IcoDecoder::Decode(bytes);

@@ -6,6 +6,7 @@
 
 #include "bilder/Rasterbild.h"
 #include "fuzz/DngGroesse.h"
+#include "fuzz/HeifGroesse.h"
 #include "fuzz/Jpeg2000Groesse.h"
 #include "fuzz/JpegXlGroesse.h"
 #include "fuzz/WebPGroesse.h"
@@ -19,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const std::span<const std::uint8_t> bytes(daten + 1, groesse - 1);
     namespace f = orvane::fuzz;
     if (f::DngZuGross(bytes) || f::Jpeg2000ZuGross(bytes) || f::WebPZuGross(bytes) ||
-        (format == Rasterformat::JpegXl && f::JpegXlZuGross(bytes)))
+        (format == Rasterformat::JpegXl && f::JpegXlZuGross(bytes)) ||
+        (format == Rasterformat::Heif && f::HeifZuGross(bytes)))
         return 0;
     try {
         orvane::bilder::Rasterbild::Dekodiere(format, bytes);

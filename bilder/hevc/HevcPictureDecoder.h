@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "bilder/Rgba64Image.h"
+#include "bilder/RgbaImage.h"
 #include "bilder/hevc/HevcCabacDecoder.h"
 #include "bilder/hevc/HevcContextModels.h"
 #include "bilder/hevc/HevcPictureParameterSet.h"
@@ -45,6 +47,12 @@ public:
         std::int32_t ChromaWidth = 0;
         std::int32_t ChromaHeight = 0;
         std::int32_t BitDepth = 8;
+
+        // Full-range BT.601 to RGBA, alpha opaque (defined in HevcPictureOutput.cpp).
+        RgbaImage ToRgba() const;
+        Rgba64Image ToRgba64() const;
+        // One sample of this picture's depth at 8 bits.
+        static int Auf8(int sample, int bitDepth);
 
         ORVANE_DATENSATZ(Picture, Luma, Cb, Cr, Width, Height, ChromaWidth, ChromaHeight, BitDepth)
     };

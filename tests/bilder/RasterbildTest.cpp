@@ -122,9 +122,9 @@ TEST(RasterbildTest, AbgelehnteFormateUndHeif) {
             EXPECT_STREQ(e.what(), "JPEG, PNG und TIFF werden nicht zu RGBA dekodiert.");
         }
     }
-    EXPECT_EQ(Meldung<orvane::plattform::NichtUnterstuetzt>([&] { Rasterbild::Dekodiere(Rasterformat::Heif, png); }),
-              "HEIF/HEIC nicht einbettbar: Es ist noch kein HEIF-Leser eingebaut; das Bild wurde nicht gelesen.");
     // The decoders' own errors pass through.
+    EXPECT_EQ(Meldung<orvane::plattform::UngueltigeDaten>([&] { Rasterbild::Dekodiere(Rasterformat::Heif, Bytes{0, 0, 0, 8, 'f', 'r', 'e', 'e'}); }),
+              "Kein HEIF (ftyp-Box fehlt).");
     EXPECT_EQ(Meldung<orvane::plattform::UngueltigeDaten>([&] { Rasterbild::Dekodiere(Rasterformat::Dng, png); }),
               "DNG: kein TIFF-Kopf.");
 }
