@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "bilder/jpeg2000/Jpeg2000BlockDecoder.h"
 #include "bilder/jpeg2000/Jpeg2000Dwt.h"
-#include "bilder/jpeg2000/Jpeg2000Ebcot.h"
 #include "bilder/jpeg2000/Jpeg2000PacketBitReader.h"
 #include "bilder/jpeg2000/Jpeg2000Progression.h"
 #include "bilder/jpeg2000/Jpeg2000QcdParser.h"
@@ -134,18 +134,16 @@ std::size_t Jpeg2000ImageDecoder::DecodePacket(ByteSicht tile, std::size_t offse
 
 void Jpeg2000ImageDecoder::DecodeBlocksInto(const TileState& state, std::vector<std::vector<std::int32_t>>& planes,
                                             std::int32_t tileWidth) {
+    Jpeg2000BlockDecoder bloecke;
+    const auto stride = static_cast<std::size_t>(tileWidth);
     for (std::size_t c = 0; c < state.size(); ++c)
         for (const BandState& band : state[c])
             for (const BlockState& b : band.Blocks) {
                 if (!b.Included || b.Data.empty()) continue;
-                const std::vector<std::int32_t> werte = Jpeg2000Ebcot::Decode(
-                    b.Data, b.Width, b.Height, std::max(0, b.BitPlanes), band.Band.Orientation, b.Passes);
-                for (std::int32_t row = 0; row < b.Height; ++row)
-                    for (std::int32_t col = 0; col < b.Width; ++col)
-                        planes[c][static_cast<std::size_t>(band.Band.OffsetX + b.X0 + col) +
-                                  static_cast<std::size_t>(tileWidth) *
-                                      static_cast<std::size_t>(band.Band.OffsetY + b.Y0 + row)] =
-                            werte[static_cast<std::size_t>(row * b.Width + col)];
+                std::int32_t* ziel = planes[c].data() + static_cast<std::size_t>(band.Band.OffsetX + b.X0) +
+                                     stride * static_cast<std::size_t>(band.Band.OffsetY + b.Y0);
+                bloecke.Decode(b.Data, b.Width, b.Height, std::max(0, b.BitPlanes), band.Band.Orientation, b.Passes,
+                               ziel, stride);
             }
 }
 
