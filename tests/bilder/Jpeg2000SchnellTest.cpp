@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "bilder/jpeg2000/Jpeg2000BlockDecoder.h"
 #include "bilder/jpeg2000/Jpeg2000Dwt.h"
 #include "bilder/jpeg2000/Jpeg2000Ebcot.h"
+#include "bilder/jpeg2000/Jpeg2000ImageDecoder.h"
 
 using namespace orvane::bilder::jpeg2000;
 
@@ -83,6 +87,48 @@ TEST(Jpeg2000Schnell, WaveletsGleichenDerReferenz) {
         EXPECT_EQ(ganz, ganzSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen";
         // Exact equality: the fast 9/7 path runs the same operations in the same order per sample.
         EXPECT_EQ(reell, reellSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen";
+    }
+}
+
+TEST(Jpeg2000Schnell, RundungUndFarbtransformationGleichenDerReferenz) {
+    const std::array<Jpeg2000Component, 3> komponenten{{{8, false, 1, 1}, {12, true, 1, 1}, {31, false, 1, 1}}};
+    // The plain rounding: floor(x + 0.5), level shift, then the clamp (NaN to the low end).
+    const auto soll = [](double x, const Jpeg2000Component& c) {
+        const double lo = c.Signed ? -std::ldexp(1.0, c.BitDepth - 1) : 0.0;
+        const double hi = c.Signed ? std::ldexp(1.0, c.BitDepth - 1) - 1 : std::ldexp(1.0, c.BitDepth) - 1;
+        double t = std::floor(x + 0.5) + (c.Signed ? 0.0 : std::ldexp(1.0, c.BitDepth - 1));
+        if (!(t >= lo)) t = lo;
+        if (t > hi) t = hi;
+        return static_cast<std::int32_t>(t);
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double werte[] = {0.0,   -0.0,   0.5,    -0.5,  2.5,    -2.5,    0.49999999999999994, -127.5, 127.5,
+                            -128.5, 1e300, -1e300, inf,   -inf,   std::nan(""), 1073741823.5, -1073741824.5,
+                            9007199254740993.0, -4.4e15, 2047.4999, -2048.5001};
+    for (const auto& c : komponenten)
+        for (const double x : werte) EXPECT_EQ(Jpeg2000ImageDecoder::IrreversibleSample(x, c), soll(x, c)) << x;
+
+    // The fused colour step against the ICT followed by the rounding.
+    std::vector<double> y, cb, cr;
+    std::uint32_t zustand = 5;
+    for (int i = 0; i < 500; ++i) {
+        zustand = zustand * 1103515245u + 12345u;
+        y.push_back(static_cast<double>(static_cast<std::int32_t>(zustand >> 8 & 0xFFFF) - 32768) / 97.0);
+        cb.push_back(static_cast<double>(static_cast<std::int32_t>(zustand & 0x3FF) - 512) / 3.0);
+        cr.push_back(static_cast<double>(static_cast<std::int32_t>(zustand >> 20) - 2048) / 7.0);
+    }
+    y.push_back(std::nan(""));
+    cb.push_back(inf);
+    cr.push_back(-inf);
+    const std::size_t n = y.size();
+    std::vector<std::int32_t> s0(n), s1(n), s2(n);
+    Jpeg2000ImageDecoder::IrreversibleColorToSamples(y, cb, cr, komponenten, s0, s1, s2);
+    std::vector<double> r = y, g = cb, b = cr;
+    Jpeg2000ImageDecoder::InverseIrreversibleColorTransform(r, g, b);
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(s0[i], Jpeg2000ImageDecoder::IrreversibleSample(r[i], komponenten[0])) << i;
+        EXPECT_EQ(s1[i], Jpeg2000ImageDecoder::IrreversibleSample(g[i], komponenten[1])) << i;
+        EXPECT_EQ(s2[i], Jpeg2000ImageDecoder::IrreversibleSample(b[i], komponenten[2])) << i;
     }
 }
 
