@@ -96,11 +96,19 @@ void Jpeg2000BlockDecoder::Decode(std::span<const std::uint8_t> data, std::int32
         fl[i + s + 1] |= NW;
     };
 
+    // The flags of a stripe's column ORed together: whole columns are passed over on them.
+    const auto spalteOder = [&](std::size_t x, std::size_t y0, std::size_t ende) {
+        std::uint32_t f = 0;
+        for (std::size_t i = (y0 + 1) * s + x + 1, e = (ende + 1) * s + x + 1; i < e; i += s) f |= fl[i];
+        return f;
+    };
+
     // D.3.1: insignificant samples with a significant neighbour.
     const auto signifikanz = [&](std::int32_t p) {
         for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
             const std::size_t ende = std::min(y0 + 4, uh);
-            for (std::size_t x = 0; x < uw; ++x)
+            for (std::size_t x = 0; x < uw; ++x) {
+                if (!(spalteOder(x, y0, ende) & Nachbarn)) continue;
                 for (std::size_t y = y0; y < ende; ++y) {
                     const std::size_t i = (y + 1) * s + x + 1;
                     const std::uint32_t f = fl[i];
@@ -108,13 +116,15 @@ void Jpeg2000BlockDecoder::Decode(std::span<const std::uint8_t> data, std::int32
                     fl[i] = f | Kodiert;
                     if (bit(zero[f & Nachbarn])) signifikant(i, p);
                 }
+            }
         }
     };
     // D.3.3: significant samples not coded in this plane.
     const auto verfeinerung = [&](std::int32_t p) {
         for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
             const std::size_t ende = std::min(y0 + 4, uh);
-            for (std::size_t x = 0; x < uw; ++x)
+            for (std::size_t x = 0; x < uw; ++x) {
+                if (!(spalteOder(x, y0, ende) & Sig)) continue;
                 for (std::size_t y = y0; y < ende; ++y) {
                     const std::size_t i = (y + 1) * s + x + 1;
                     const std::uint32_t f = fl[i];
@@ -123,6 +133,7 @@ void Jpeg2000BlockDecoder::Decode(std::span<const std::uint8_t> data, std::int32
                     if (bit(ctx)) mag[i] |= std::int64_t{1} << p;
                     fl[i] = f | Verfeinert;
                 }
+            }
         }
     };
     // D.3.4: the rest, with run-length coding of empty columns; it also clears the plane's coded
@@ -178,11 +189,7 @@ void Jpeg2000BlockDecoder::Decode(std::span<const std::uint8_t> data, std::int32
         const std::uint32_t* f = fl + (y + 1) * s + 1;
         const std::int64_t* m = mag + (y + 1) * s + 1;
         for (std::size_t x = 0; x < uw; ++x) {
-            if (!(f[x] & Sig)) {
-                zeile[x] = 0;
-                continue;
-            }
-            const std::int64_t v = std::min(m[x] | halb, grenze);
+            const std::int64_t v = (f[x] & Sig) ? std::min(m[x] | halb, grenze) : 0;
             zeile[x] = static_cast<std::int32_t>(f[x] & Neg ? -v : v);
         }
     }
