@@ -88,13 +88,40 @@ void Zeile(std::span<std::int32_t> s, std::vector<std::int32_t>& puffer) {
     Verschraenke(s, puffer);
     Jpeg2000Wavelet::Inverse1D(s);
 }
+// The same steps as Jpeg2000Wavelet97::Inverse1D on the de-interleaved halves, so that every
+// sweep is a plain loop over neighbouring samples; the mirrored ends are taken apart from it.
+// Low sample i sits at 2i, high sample i at 2i + 1.
 void Zeile(std::span<double> s, std::vector<double>& puffer) {
-    const std::size_t n = s.size(), tief = (n + 1) / 2;
+    const std::size_t n = s.size(), tief = (n + 1) / 2, hoch = n - tief;
     if (n < 2) return;
-    puffer.assign(s.begin(), s.end());
-    for (std::size_t i = 0; i < tief; ++i) s[2 * i] = puffer[i] * K;
-    for (std::size_t i = tief; i < n; ++i) s[2 * (i - tief) + 1] = puffer[i] / K;
-    Heben97(s);
+    if (puffer.size() < n) puffer.resize(n);
+    double* const l = puffer.data();
+    double* const h = l + tief;
+    for (std::size_t i = 0; i < tief; ++i) l[i] = s[i] * K;
+    for (std::size_t i = 0; i < hoch; ++i) h[i] = s[tief + i] / K;
+    // Even places: the left neighbour of 0 mirrors to high 0, the right one of an odd length's
+    // last low sample to the high sample before it.
+    const auto gerade = [&](double faktor) {
+        l[0] -= faktor * (h[0] + h[0]);
+        const std::size_t ende = std::min(tief, hoch);
+        for (std::size_t i = 1; i < ende; ++i) l[i] -= faktor * (h[i - 1] + h[i]);
+        if (tief > hoch) l[tief - 1] -= faktor * (h[tief - 2] + h[tief - 2]);
+    };
+    // Odd places: the right neighbour of an even length's last high sample mirrors to its left one.
+    const auto ungerade = [&](double faktor) {
+        const std::size_t ende = tief > hoch ? hoch : hoch - 1;
+        for (std::size_t i = 0; i < ende; ++i) h[i] -= faktor * (l[i] + l[i + 1]);
+        if (tief == hoch) h[hoch - 1] -= faktor * (l[hoch - 1] + l[hoch - 1]);
+    };
+    gerade(Delta);
+    ungerade(Gamma);
+    gerade(Beta);
+    ungerade(Alpha);
+    for (std::size_t i = 0; i < hoch; ++i) {
+        s[2 * i] = l[i];
+        s[2 * i + 1] = h[i];
+    }
+    if (tief > hoch) s[n - 1] = l[tief - 1];
 }
 
 // One level over a w × h region: every row de-interleaved and transformed, then the columns.
@@ -106,33 +133,69 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
         Zeile(std::span<T>(px + r * stride, uw), puffer);
     }
     if (h < 2) return;
-    // Rows de-interleaved into a packed copy: low rows to the even places, high rows to the odd.
-    if (z.size() < uw * uh) z.resize(uw * uh);
-    const std::size_t tief = (uh + 1) / 2;
-    for (std::size_t r = 0; r < uh; ++r) {
-        const std::size_t ziel = r < tief ? 2 * r : 2 * (r - tief) + 1;
-        Hinein(px + r * stride, uw, z.data() + ziel * uw, ziel % 2 == 0);
-    }
+    // The columns in strips a few cache lines wide, so that a strip's lifting stays in cache: its
+    // rows de-interleaved into a packed copy (low rows to the even places, high rows to the odd),
+    // lifted, and copied back.
+    constexpr std::size_t streifen = 64 / sizeof(T) * 4;
+    if (z.size() < streifen * uh) z.resize(streifen * uh);
     if (zeilen.size() < uh) zeilen.resize(uh);
-    Spalten(z.data(), uw, h, zeilen);
-    for (std::size_t r = 0; r < uh; ++r) std::copy_n(z.data() + r * uw, uw, px + r * stride);
+    const std::size_t tief = (uh + 1) / 2;
+    for (std::size_t c0 = 0; c0 < uw; c0 += streifen) {
+        const std::size_t bw = std::min(streifen, uw - c0);
+        for (std::size_t r = 0; r < uh; ++r) {
+            const std::size_t ziel = r < tief ? 2 * r : 2 * (r - tief) + 1;
+            Hinein(px + r * stride + c0, bw, z.data() + ziel * bw, ziel % 2 == 0);
+        }
+        Spalten(z.data(), bw, h, zeilen);
+        for (std::size_t r = 0; r < uh; ++r) std::copy_n(z.data() + r * bw, bw, px + r * stride + c0);
+    }
+}
+
+// The extents of the levels, finest first, after checking the plane; empty when there is nothing to do.
+template <class T>
+std::vector<std::pair<std::int32_t, std::int32_t>> Groessen(std::span<T> px, std::int32_t w, std::int32_t h,
+                                                            std::int32_t levels) {
+    if (px.data() == nullptr && w > 0 && h > 0) throw plattform::ArgumentFehler("Die Ebene fehlt.", "px");
+    if (w <= 0 || h <= 0 || levels <= 0) return {};
+    if (px.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
+        throw plattform::ArgumentFehler("Die Ebene ist zu klein.", "px");
+    std::vector<std::pair<std::int32_t, std::int32_t>> groessen{{w, h}};
+    for (std::int32_t i = 1; i < levels; ++i)
+        groessen.emplace_back((groessen.back().first + 1) / 2, (groessen.back().second + 1) / 2);
+    return groessen;
 }
 
 template <class T>
 void Mehrstufig(std::span<T> px, std::int32_t w, std::int32_t h, std::int32_t levels) {
-    if (px.data() == nullptr && w > 0 && h > 0) throw plattform::ArgumentFehler("Die Ebene fehlt.", "px");
-    if (w <= 0 || h <= 0 || levels <= 0) return;
-    if (px.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
-        throw plattform::ArgumentFehler("Die Ebene ist zu klein.", "px");
-    std::vector<std::pair<std::int32_t, std::int32_t>> groessen{{w, h}};
-    for (std::int32_t i = 0; i < levels; ++i)
-        groessen.emplace_back((groessen.back().first + 1) / 2, (groessen.back().second + 1) / 2);
+    const auto groessen = Groessen(px, w, h, levels);
     // Scratch space shared by the levels: the largest one comes last.
     std::vector<T> z, puffer;
     std::vector<T*> zeilen;
-    for (std::int32_t i = levels - 1; i >= 0; --i) {
-        const auto [wi, hi] = groessen[static_cast<std::size_t>(i)];
-        Ebene(px.data(), static_cast<std::size_t>(w), wi, hi, z, puffer, zeilen);
+    for (auto stufe = groessen.rbegin(); stufe != groessen.rend(); ++stufe)
+        Ebene(px.data(), static_cast<std::size_t>(w), stufe->first, stufe->second, z, puffer, zeilen);
+}
+
+template <class T>
+void Referenz(std::span<T> px, std::int32_t w, std::int32_t h, std::int32_t levels, void (*inverse1D)(std::span<T>)) {
+    const auto groessen = Groessen(px, w, h, levels);
+    const auto uw = static_cast<std::size_t>(w);
+    std::vector<T> linie, puffer;
+    for (auto stufe = groessen.rbegin(); stufe != groessen.rend(); ++stufe) {
+        const auto wi = static_cast<std::size_t>(stufe->first), hi = static_cast<std::size_t>(stufe->second);
+        for (std::size_t r = 0; r < hi; ++r) {
+            linie.assign(px.begin() + static_cast<std::ptrdiff_t>(r * uw),
+                         px.begin() + static_cast<std::ptrdiff_t>(r * uw + wi));
+            Verschraenke(std::span<T>(linie), puffer);
+            inverse1D(linie);
+            std::copy(linie.begin(), linie.end(), px.begin() + static_cast<std::ptrdiff_t>(r * uw));
+        }
+        for (std::size_t c = 0; c < wi; ++c) {
+            linie.resize(hi);
+            for (std::size_t r = 0; r < hi; ++r) linie[r] = px[r * uw + c];
+            Verschraenke(std::span<T>(linie), puffer);
+            inverse1D(linie);
+            for (std::size_t r = 0; r < hi; ++r) px[r * uw + c] = linie[r];
+        }
     }
 }
 
@@ -194,6 +257,14 @@ void Jpeg2000Dwt::Inverse(std::span<std::int32_t> px, std::int32_t w, std::int32
 
 void Jpeg2000Dwt::Inverse97(std::span<double> px, std::int32_t w, std::int32_t h, std::int32_t levels) {
     Mehrstufig(px, w, h, levels);
+}
+
+void Jpeg2000Dwt::InverseReference(std::span<std::int32_t> px, std::int32_t w, std::int32_t h, std::int32_t levels) {
+    Referenz<std::int32_t>(px, w, h, levels, &Jpeg2000Wavelet::Inverse1D);
+}
+
+void Jpeg2000Dwt::Inverse97Reference(std::span<double> px, std::int32_t w, std::int32_t h, std::int32_t levels) {
+    Referenz<double>(px, w, h, levels, &Jpeg2000Wavelet97::Inverse1D);
 }
 
 void Jpeg2000Dwt::InterleaveLine(std::span<std::int32_t> line) {

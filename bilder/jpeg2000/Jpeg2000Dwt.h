@@ -28,6 +28,12 @@ class Jpeg2000Dwt {
 public:
     static void Inverse(std::span<std::int32_t> px, std::int32_t width, std::int32_t height, std::int32_t levels);
     static void Inverse97(std::span<double> px, std::int32_t width, std::int32_t height, std::int32_t levels);
+    // The plain forms of the two above, line by line through Inverse1D: what the fast ones must
+    // give bit for bit.
+    static void InverseReference(std::span<std::int32_t> px, std::int32_t width, std::int32_t height,
+                                 std::int32_t levels);
+    static void Inverse97Reference(std::span<double> px, std::int32_t width, std::int32_t height,
+                                   std::int32_t levels);
     // First ceil(n/2) values to the even positions, the rest to the odd ones.
     static void InterleaveLine(std::span<std::int32_t> line);
     static void InterleaveLine(std::span<double> line);

@@ -27,8 +27,27 @@ Jpeg2000Ebcot::Block::Block(std::int32_t width, std::int32_t height, Jpeg2000Sub
 
 namespace {
 
+using ZeroTabelle = std::array<std::uint8_t, 45>;
+
+const ZeroTabelle& ZeroTabelleFuer(Jpeg2000Subband o) {
+    static const std::array<ZeroTabelle, 4> tabellen = [] {
+        std::array<ZeroTabelle, 4> t{};
+        for (int k = 0; k < 4; ++k)
+            for (int h = 0; h < 3; ++h)
+                for (int v = 0; v < 3; ++v)
+                    for (int d = 0; d < 5; ++d)
+                        t[static_cast<std::size_t>(k)][static_cast<std::size_t>((h * 3 + v) * 5 + d)] =
+                            static_cast<std::uint8_t>(
+                                Jpeg2000Ebcot::ZeroContextFor(static_cast<Jpeg2000Subband>(k), h, v, d));
+        return t;
+    }();
+    return tabellen[static_cast<std::size_t>(o) & 3];
+}
+
+}  // namespace
+
 // Table D.1 by (H, V, D) for one orientation; HL exchanges H and V, HH leads with D.
-int ZeroKontext(Jpeg2000Subband o, int h, int v, int d) {
+int Jpeg2000Ebcot::ZeroContextFor(Jpeg2000Subband o, int h, int v, int d) noexcept {
     if (o == Jpeg2000Subband::HH) {
         const int hv = h + v;
         if (d >= 3) return 8;
@@ -44,23 +63,13 @@ int ZeroKontext(Jpeg2000Subband o, int h, int v, int d) {
     return d >= 2 ? 2 : d == 1 ? 1 : 0;
 }
 
-using ZeroTabelle = std::array<std::uint8_t, 45>;
-
-const ZeroTabelle& ZeroTabelleFuer(Jpeg2000Subband o) {
-    static const std::array<ZeroTabelle, 4> tabellen = [] {
-        std::array<ZeroTabelle, 4> t{};
-        for (int k = 0; k < 4; ++k)
-            for (int h = 0; h < 3; ++h)
-                for (int v = 0; v < 3; ++v)
-                    for (int d = 0; d < 5; ++d)
-                        t[static_cast<std::size_t>(k)][static_cast<std::size_t>((h * 3 + v) * 5 + d)] =
-                            static_cast<std::uint8_t>(ZeroKontext(static_cast<Jpeg2000Subband>(k), h, v, d));
-        return t;
-    }();
-    return tabellen[static_cast<std::size_t>(o) & 3];
+std::pair<int, int> Jpeg2000Ebcot::SignContextFor(int h, int v) noexcept {
+    if (h > 0) return {v > 0 ? 13 : v == 0 ? 12 : 11, 0};
+    if (h < 0) return {v > 0 ? 11 : v == 0 ? 12 : 13, 1};
+    if (v > 0) return {10, 0};
+    if (v == 0) return {9, 0};
+    return {10, 1};
 }
-
-}  // namespace
 
 int Jpeg2000Ebcot::Block::ZeroContext(std::int32_t x, std::int32_t y) const noexcept {
     const std::size_t i = Index(x, y), s = static_cast<std::size_t>(w_ + 2);
@@ -75,11 +84,7 @@ std::pair<int, int> Jpeg2000Ebcot::Block::SignContext(std::int32_t x, std::int32
     const std::size_t i = Index(x, y), s = static_cast<std::size_t>(w_ + 2);
     const int h = std::clamp(zustand_[i - 1] + zustand_[i + 1], -1, 1);
     const int v = std::clamp(zustand_[i - s] + zustand_[i + s], -1, 1);
-    if (h > 0) return {v > 0 ? 13 : v == 0 ? 12 : 11, 0};
-    if (h < 0) return {v > 0 ? 11 : v == 0 ? 12 : 13, 1};
-    if (v > 0) return {10, 0};
-    if (v == 0) return {9, 0};
-    return {10, 1};
+    return SignContextFor(h, v);
 }
 
 int Jpeg2000Ebcot::Block::RefinementContext(std::int32_t x, std::int32_t y) const noexcept {

@@ -49,6 +49,10 @@ public:
     using CodeBit = std::function<int(int context)>;
 
     static std::vector<std::int32_t> InitialContexts();
+    // Table D.1: the zero-coding context from the significant horizontal, vertical and diagonal
+    // neighbours; Table D.3: the sign context and XOR bit from the clamped contributions (-1..1).
+    static int ZeroContextFor(Jpeg2000Subband orientation, int h, int v, int d) noexcept;
+    static std::pair<int, int> SignContextFor(int h, int v) noexcept;
     // Signed quantisation indices, width × height, row-major.
     static std::vector<std::int32_t> Decode(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
                                             std::int32_t bitPlanes, Jpeg2000Subband orientation, std::int32_t passes);

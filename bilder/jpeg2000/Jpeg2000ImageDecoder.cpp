@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "bilder/jpeg2000/Jpeg2000BlockDecoder.h"
 #include "bilder/jpeg2000/Jpeg2000Dwt.h"
-#include "bilder/jpeg2000/Jpeg2000Ebcot.h"
 #include "bilder/jpeg2000/Jpeg2000PacketBitReader.h"
 #include "bilder/jpeg2000/Jpeg2000Progression.h"
 #include "bilder/jpeg2000/Jpeg2000QcdParser.h"
@@ -134,18 +135,16 @@ std::size_t Jpeg2000ImageDecoder::DecodePacket(ByteSicht tile, std::size_t offse
 
 void Jpeg2000ImageDecoder::DecodeBlocksInto(const TileState& state, std::vector<std::vector<std::int32_t>>& planes,
                                             std::int32_t tileWidth) {
+    Jpeg2000BlockDecoder bloecke;
+    const auto stride = static_cast<std::size_t>(tileWidth);
     for (std::size_t c = 0; c < state.size(); ++c)
         for (const BandState& band : state[c])
             for (const BlockState& b : band.Blocks) {
                 if (!b.Included || b.Data.empty()) continue;
-                const std::vector<std::int32_t> werte = Jpeg2000Ebcot::Decode(
-                    b.Data, b.Width, b.Height, std::max(0, b.BitPlanes), band.Band.Orientation, b.Passes);
-                for (std::int32_t row = 0; row < b.Height; ++row)
-                    for (std::int32_t col = 0; col < b.Width; ++col)
-                        planes[c][static_cast<std::size_t>(band.Band.OffsetX + b.X0 + col) +
-                                  static_cast<std::size_t>(tileWidth) *
-                                      static_cast<std::size_t>(band.Band.OffsetY + b.Y0 + row)] =
-                            werte[static_cast<std::size_t>(row * b.Width + col)];
+                std::int32_t* ziel = planes[c].data() + static_cast<std::size_t>(band.Band.OffsetX + b.X0) +
+                                     stride * static_cast<std::size_t>(band.Band.OffsetY + b.Y0);
+                bloecke.Decode(b.Data, b.Width, b.Height, std::max(0, b.BitPlanes), band.Band.Orientation, b.Passes,
+                               ziel, stride);
             }
 }
 
@@ -200,11 +199,16 @@ Bereich BereichVon(const Jpeg2000Component& c) noexcept {
     return {0.0, std::ldexp(1.0, d) - 1, std::ldexp(1.0, d - 1)};
 }
 
+// floor(x + 0.5) + shift, clamped to the range (NaN to its low end). The sum is clamped before
+// it is rounded, which gives the same result since floor is monotonic and the bounds are whole,
+// and floor is then a truncation that stays inside int64.
 std::int32_t Gerundet(double x, const Bereich& b) noexcept {
-    double t = std::floor(x + 0.5) + b.shift;
-    if (!(t >= b.lo)) t = b.lo;  // also NaN
-    if (t > b.hi) t = b.hi;
-    return static_cast<std::int32_t>(t);
+    double t = x + 0.5;
+    if (!(t >= b.lo - b.shift)) t = b.lo - b.shift;
+    if (t > b.hi - b.shift) t = b.hi - b.shift;
+    auto i = static_cast<std::int64_t>(t);
+    if (static_cast<double>(i) > t) --i;
+    return static_cast<std::int32_t>(i + static_cast<std::int64_t>(b.shift));
 }
 
 }  // namespace
@@ -213,15 +217,34 @@ std::int32_t Jpeg2000ImageDecoder::IrreversibleSample(double x, const Jpeg2000Co
     return Gerundet(x, BereichVon(c));
 }
 
+void Jpeg2000ImageDecoder::IrreversibleColorToSamples(std::span<const double> p0, std::span<const double> p1,
+                                                      std::span<const double> p2,
+                                                      std::span<const Jpeg2000Component, 3> comps,
+                                                      std::span<std::int32_t> s0, std::span<std::int32_t> s1,
+                                                      std::span<std::int32_t> s2) noexcept {
+    const std::size_t n = std::min({p0.size(), p1.size(), p2.size(), s0.size(), s1.size(), s2.size()});
+    const Bereich b0 = BereichVon(comps[0]), b1 = BereichVon(comps[1]), b2 = BereichVon(comps[2]);
+    for (std::size_t i = 0; i < n; ++i) {
+        // The expressions of InverseIrreversibleColorTransform, term for term.
+        const double y = p0[i], cb = p1[i], cr = p2[i];
+        s0[i] = Gerundet(y + 1.402 * cr, b0);
+        s1[i] = Gerundet(y - 0.344136 * cb - 0.714136 * cr, b1);
+        s2[i] = Gerundet(y + 1.772 * cb, b2);
+    }
+}
+
 Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codestream& cs,
                                                             const std::vector<Jpeg2000Component>& comps,
                                                             std::int32_t w, std::int32_t h, std::int32_t levels,
                                                             const std::vector<Jpeg2000Band>& bands,
                                                             const Jpeg2000Quantization2& quant,
-                                                            const std::vector<std::vector<std::int32_t>>& planes) {
-    std::vector<std::vector<double>> werte(planes.size());
+                                                            std::vector<std::vector<std::int32_t>> planes) {
+    // Every sample is written by the dequantisation (the bands tile the plane), so the doubles
+    // start uninitialised; the integer planes take the output samples.
+    const std::size_t n = Flaeche(w, h);
+    std::vector<std::unique_ptr<double[]>> werte(planes.size());
     for (std::size_t c = 0; c < planes.size(); ++c) {
-        werte[c].resize(Flaeche(w, h));
+        werte[c] = std::make_unique_for_overwrite<double[]>(n);
         for (std::size_t b = 0; b < bands.size() && b < quant.Bands->size(); ++b) {
             const Jpeg2000Band& band = bands[b];
             const double step = Jpeg2000Quantization::StepSize(
@@ -231,23 +254,28 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
             for (std::int32_t y = band.OffsetY; y < band.OffsetY + band.Height; ++y) {
                 const std::size_t zeile = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
                 const std::int32_t* q = planes[c].data() + zeile;
-                double* ziel = werte[c].data() + zeile;
+                double* ziel = werte[c].get() + zeile;
                 for (std::int32_t x = band.OffsetX; x < band.OffsetX + band.Width; ++x)
                     ziel[x] = static_cast<double>(q[x]) * step;
             }
         }
-        Jpeg2000Dwt::Inverse97(werte[c], w, h, levels);
+        Jpeg2000Dwt::Inverse97(std::span<double>(werte[c].get(), n), w, h, levels);
     }
-    if (cs.CodingStyle().UseMct && werte.size() >= 3) InverseIrreversibleColorTransform(werte[0], werte[1], werte[2]);
-    std::vector<std::vector<std::int32_t>> samples;
-    for (std::size_t c = 0; c < werte.size(); ++c) {
-        std::vector<std::int32_t> aus(werte[c].size());
+    const auto ebene = [&](std::size_t c) { return std::span<const double>(werte[c].get(), n); };
+    std::size_t c = 0;
+    if (cs.CodingStyle().UseMct && werte.size() >= 3) {
+        IrreversibleColorToSamples(ebene(0), ebene(1), ebene(2), std::span<const Jpeg2000Component, 3>(comps.data(), 3),
+                                   planes[0], planes[1], planes[2]);
+        c = 3;
+    }
+    for (; c < werte.size(); ++c) {
         const Bereich bereich = BereichVon(comps[c]);
-        for (std::size_t i = 0; i < aus.size(); ++i) aus[i] = Gerundet(werte[c][i], bereich);
-        samples.push_back(std::move(aus));
+        const double* von = werte[c].get();
+        std::int32_t* nach = planes[c].data();
+        for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet(von[i], bereich);
     }
     return {w, h, static_cast<std::int32_t>(planes.size()),
-            std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(samples))};
+            std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
 }
 
 ByteSicht Jpeg2000ImageDecoder::CodestreamOf(ByteSicht bytes) {
@@ -373,7 +401,7 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
             zustand.clear();
             const Jpeg2000Image teil =
                 cod.Reversible ? ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen))
-                               : ReconstructIrreversible(cs, comps, w, h, levels, bands, quant, ebenen);
+                               : ReconstructIrreversible(cs, comps, w, h, levels, bands, quant, std::move(ebenen));
             if (w == breite && h == hoehe) {
                 ganz = teil;
                 continue;

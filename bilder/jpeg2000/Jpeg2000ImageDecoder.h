@@ -70,7 +70,13 @@ public:
                                                  std::int32_t height, std::int32_t levels,
                                                  const std::vector<Jpeg2000Band>& bands,
                                                  const Jpeg2000Quantization2& quantization,
-                                                 const std::vector<std::vector<std::int32_t>>& planes);
+                                                 std::vector<std::vector<std::int32_t>> planes);
+    // The ICT and IrreversibleSample in one sweep: p0..p2 (Y, Cb, Cr) to the samples of the first
+    // three components, the same numbers as the two steps one after the other.
+    static void IrreversibleColorToSamples(std::span<const double> p0, std::span<const double> p1,
+                                           std::span<const double> p2, std::span<const Jpeg2000Component, 3> components,
+                                           std::span<std::int32_t> s0, std::span<std::int32_t> s1,
+                                           std::span<std::int32_t> s2) noexcept;
     // Rounds half up (2.5 to 3, -2.5 to -2), then level shift and clamping to the component's range.
     static std::int32_t IrreversibleSample(double x, const Jpeg2000Component& component) noexcept;
 };

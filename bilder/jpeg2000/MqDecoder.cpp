@@ -50,26 +50,6 @@ MqDecoder::MqDecoder(std::span<const std::uint8_t> data, std::size_t offset, std
     a_ = 0x8000;
 }
 
-void MqDecoder::ByteIn() noexcept {
-    if (ByteAt(bp_) == 0xFF) {
-        if (ByteAt(bp_ + 1) > 0x8F) {
-            c_ += 0xFF00;
-            ct_ = 8;
-            ++fuellungen_;
-        } else {
-            ++bp_;
-            c_ += static_cast<std::uint32_t>(ByteAt(bp_)) << 9;
-            ct_ = 7;
-            fuellungen_ = 0;
-        }
-    } else {
-        ++bp_;
-        c_ += static_cast<std::uint32_t>(ByteAt(bp_)) << 8;
-        ct_ = 8;
-        fuellungen_ = 0;
-    }
-}
-
 int MqDecoder::Decode(std::span<std::int32_t> contexts, std::size_t index) {
     if (index >= contexts.size()) throw plattform::BereichsFehler("Kontextindex ausserhalb.", "index");
     // A context value from outside the table's 94 is taken modulo 94.

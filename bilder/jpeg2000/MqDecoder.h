@@ -56,7 +56,26 @@ private:
     std::uint8_t ByteAt(std::size_t position) const noexcept {
         return position < laenge_ ? daten_[position] : 0xFF;
     }
-    void ByteIn() noexcept;
+    // C.3.4: after 0xFF a byte above 0x8F is a marker, and 1-bits are fed instead.
+    void ByteIn() noexcept {
+        if (ByteAt(bp_) == 0xFF) {
+            if (ByteAt(bp_ + 1) > 0x8F) {
+                c_ += 0xFF00;
+                ct_ = 8;
+                ++fuellungen_;
+            } else {
+                ++bp_;
+                c_ += static_cast<std::uint32_t>(ByteAt(bp_)) << 9;
+                ct_ = 7;
+                fuellungen_ = 0;
+            }
+        } else {
+            ++bp_;
+            c_ += static_cast<std::uint32_t>(ByteAt(bp_)) << 8;
+            ct_ = 8;
+            fuellungen_ = 0;
+        }
+    }
     void Renormd() noexcept {
         do {
             if (ct_ == 0) ByteIn();
