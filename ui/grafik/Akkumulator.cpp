@@ -206,7 +206,9 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
 
 template <bool Leeren>
 void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von,
-                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE) const {
+                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const {
+    bool nurKopf = kopf;
+    kopf = false;
     auto j = static_cast<std::size_t>(zeile);
     // Cells outside the touched columns are 0: coverage 0 on the left, the row's total on the right.
     std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
@@ -227,19 +229,25 @@ void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, st
     bis = rechts;
     // Half the threshold: a mask factor may exceed 1 by a few units in the last place.
     if (!(rest < Unmerklich * 0.5f) || !Leeren) {
-        std::fill(werte + rechts, werte + breite_, rest);
         bis = breite_;
         if (breite_ - rechts > laufE - laufA) {
             laufA = rechts;
             laufE = breite_;
+            if (nurKopf) {
+                werte[rechts] = rest;
+                kopf = true;
+                return;
+            }
         }
+        std::fill(werte + rechts, werte + breite_, rest);
     }
 }
 
 void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
     std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
-    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE);
+    bool kopf = false;
+    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
     std::fill(werte, werte + von, 0.0f);
     std::fill(werte + bis, werte + breite_, 0.0f);
 }
@@ -252,8 +260,15 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
 
 void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                                   std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE) {
+    bool kopf = false;
+    DeckungUndLeere(zeile, regel, werte, anzahl, von, bis, laufA, laufE, kopf);
+}
+
+void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                                  std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE,
+                                  bool& kopf) {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE);
+    Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
     links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
     rechts_[static_cast<std::size_t>(zeile)] = 0;
     if (zeile == geleert_) ++geleert_;

@@ -167,16 +167,25 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
             } else if (abtaster) {
                 // Pixels outside [von, bis) are below the blending threshold and stay as they are.
                 std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
+                bool kopf = !Referenzpfad;
                 akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
-                                      laufA, laufE);
-                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von);
+                                      laufA, laufE, kopf);
+                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf);
             }
         }
     }
 }
 
-void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
-                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE) {
+void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
+    if (kopf) {
+        // Only the run path for opaque solid paint below takes the run whole; every other one
+        // reads its values.
+        float v = deckung[laufA];
+        bool ganz = !Referenzpfad && !maske_ && a.art == Abtaster::Voll && a.farbe[3] == 1.0f && anzahl > 32 &&
+                    laufE - laufA >= 16 && (v == 1.0f || v < Zeilenmischer::Unmerklich);
+        if (!ganz) std::fill(deckung + laufA + 1, deckung + laufE, v);
+    }
     if (wartend_ > 0) Materialisiere();
     Merke(x0, y, anzahl, 1);
     std::uint32_t* zeile = Zeile(y);
