@@ -30,6 +30,9 @@ public:
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf);
 
+    // Every edge walked row by row, without the shortcut for vertical ones (for comparison).
+    bool Einfach = false;
+
     std::int32_t Breite() const { return breite_; }
     std::int32_t Hoehe() const { return hoehe_; }
     std::size_t Zellen() const { return zellen_.size(); }
