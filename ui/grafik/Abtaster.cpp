@@ -409,8 +409,64 @@ void Abtaster::Farbe(double x, double y, float& r, float& g, float& b, float& a)
     }
 }
 
+#if ORVANE_RASTER_AVX2
+namespace {
+
+// Farben's radial positions eight pixels at a time, from pixel column k on: per lane the double
+// operations of the scalar loop in its order (division and square root are exact roundings).
+__attribute__((target("avx512f"))) std::int32_t Radial8(std::int32_t k, const Matrix& inv, double uy, double vy, double cx,
+                                                       double cy, double rx, double ry, double* t, std::int32_t m) {
+    const __m512d m11 = _mm512_set1_pd(inv.M11), m12 = _mm512_set1_pd(inv.M12), ox = _mm512_set1_pd(inv.OffsetX),
+                  oy = _mm512_set1_pd(inv.OffsetY), UY = _mm512_set1_pd(uy), VY = _mm512_set1_pd(vy),
+                  CX = _mm512_set1_pd(cx), CY = _mm512_set1_pd(cy), RX = _mm512_set1_pd(rx), RY = _mm512_set1_pd(ry),
+                  halb = _mm512_set1_pd(0.5);
+    const __m256i folge = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    std::int32_t i = 0;
+    for (; i + 8 <= m; i += 8) {
+        __m512d x = _mm512_add_pd(_mm512_cvtepi32_pd(_mm256_add_epi32(_mm256_set1_epi32(k + i), folge)), halb);
+        __m512d gx = _mm512_div_pd(_mm512_sub_pd(_mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, m11), UY), ox), CX), RX);
+        __m512d gy = _mm512_div_pd(_mm512_sub_pd(_mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(x, m12), VY), oy), CY), RY);
+        _mm512_storeu_pd(t + i, _mm512_sqrt_pd(_mm512_add_pd(_mm512_mul_pd(gx, gx), _mm512_mul_pd(gy, gy))));
+    }
+    return i;
+}
+
+// Verlaeufe's table lookups eight positions at a time; positions without colour get zeros.
+__attribute__((target("avx512f"))) std::int32_t Tabelle8(const double* t, std::int32_t n, const Verlaufstabelle& tab,
+                                                        bool anfang, bool ende, float* r, float* g, float* b, float* a) {
+    const __m512d A = _mm512_set1_pd(tab.Anfang()), M = _mm512_set1_pd(tab.Massstab()), halb = _mm512_set1_pd(0.5),
+                  null = _mm512_setzero_pd(), eins = _mm512_set1_pd(1), letzter = _mm512_set1_pd(1023);
+    const float* e = tab.Vormultipliziert(0);
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m512d u = _mm512_loadu_pd(t + i);
+        __mmask8 leer = _mm512_cmp_pd_mask(u, u, _CMP_UNORD_Q);
+        if (!anfang) leer = static_cast<__mmask8>(leer | _mm512_cmp_pd_mask(u, null, _CMP_LT_OQ));
+        if (!ende) leer = static_cast<__mmask8>(leer | _mm512_cmp_pd_mask(u, eins, _CMP_GT_OQ));
+        __m512d v = _mm512_roundscale_pd(_mm512_add_pd(_mm512_mul_pd(_mm512_sub_pd(u, A), M), halb),
+                                         _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+        // max gives its second operand for NaN: !(i >= 0) becomes 0 as in Index.
+        v = _mm512_min_pd(_mm512_max_pd(v, null), letzter);
+        __m256i stelle = _mm256_slli_epi32(_mm512_cvttpd_epi32(v), 2);
+        _mm256_storeu_ps(r + i, _mm256_i32gather_ps(e, stelle, 4));
+        _mm256_storeu_ps(g + i, _mm256_i32gather_ps(e + 1, stelle, 4));
+        _mm256_storeu_ps(b + i, _mm256_i32gather_ps(e + 2, stelle, 4));
+        _mm256_storeu_ps(a + i, _mm256_i32gather_ps(e + 3, stelle, 4));
+        for (std::int32_t l = 0; leer != 0 && l < 8; ++l)
+            if (leer & (1u << l)) r[i + l] = g[i + l] = b[i + l] = a[i + l] = 0;
+    }
+    return i;
+}
+
+}  // namespace
+#endif
+
 void Abtaster::Verlaeufe(const double* t, std::int32_t n, float* r, float* g, float* b, float* a) const {
-    for (std::int32_t i = 0; i < n; ++i) {
+    std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (tabelle && Zeilenmischer::Bahnen >= 16) i = Tabelle8(t, n, *tabelle, erweitertAnfang, erweitertEnde, r, g, b, a);
+#endif
+    for (; i < n; ++i) {
         double u = t[i];
         if (std::isnan(u) || (u < 0 && !erweitertAnfang) || (u > 1 && !erweitertEnde)) {
             r[i] = g[i] = b[i] = a[i] = 0;
@@ -453,7 +509,11 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r,
                     for (std::int32_t i = 0; i < m; ++i) t[i] = kx * (x0 + s + i + 0.5) + kyy + k0;
                 } else {
                     double uy = yy * inverse.M21, vy = yy * inverse.M22;
-                    for (std::int32_t i = 0; i < m; ++i) {
+                    std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+                    if (Zeilenmischer::Bahnen >= 16) i = Radial8(x0 + s, inverse, uy, vy, cx, cy, rx, ry, t, m);
+#endif
+                    for (; i < m; ++i) {
                         double x = x0 + s + i + 0.5;
                         double gx = (x * inverse.M11 + uy + inverse.OffsetX - cx) / rx;
                         double gy = (x * inverse.M12 + vy + inverse.OffsetY - cy) / ry;

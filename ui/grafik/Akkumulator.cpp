@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "ui/grafik/Argumente.h"
+#include "ui/grafik/Zeilenmischer.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -86,7 +87,19 @@ void Akkumulator::Waagerecht(double x0, double y0, double x1, double y1) {
     Linie(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1));
 }
 
-void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
+namespace {
+
+// The grid as Linie's kernel sees it.
+struct Raster {
+    float* zellen;
+    std::int32_t stride, breite, hoehe;
+    std::int32_t* links;
+    std::int32_t* rechts;
+};
+
+// The cells an edge crosses, row by row (Linie's work). A vertical piece keeps its column, so
+// after the first row its cell split is the same in every row and only the row's height is new.
+__attribute__((always_inline)) inline void LinieKern(const Raster& g, float x0, float y0, float x1, float y1, bool kurz) {
     if (y0 == y1) return;
     float dir = 1.0f;
     if (y0 > y1) {
@@ -94,10 +107,10 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
         std::swap(y0, y1);
         dir = -1.0f;
     }
-    float w = static_cast<float>(breite_);
+    float w = static_cast<float>(g.breite);
     float dxdy = (x1 - x0) / (y1 - y0);
     float x = x0;
-    std::int32_t ende = std::min(hoehe_, static_cast<std::int32_t>(std::ceil(y1)));
+    std::int32_t ende = std::min(g.hoehe, static_cast<std::int32_t>(std::ceil(y1)));
     for (std::int32_t y = static_cast<std::int32_t>(y0); y < ende; ++y) {
         float fy = static_cast<float>(y);
         float dy = std::min(fy + 1.0f, y1) - std::max(fy, y0);
@@ -106,11 +119,11 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
         float a = std::min(x, xnext), b = std::max(x, xnext);
         std::int32_t ia = static_cast<std::int32_t>(std::floor(a));
         std::int32_t ib = static_cast<std::int32_t>(std::ceil(b));
-        float* zeile = zellen_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride_);
+        float* zeile = g.zellen + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.stride);
         // Touched cells: ia … ib, and ia + 1 when the piece stays within one cell.
         auto j = static_cast<std::size_t>(y);
-        links_[j] = std::min(links_[j], ia);
-        rechts_[j] = std::max(rechts_[j], std::max(ib, ia + 1) + 1);
+        g.links[j] = std::min(g.links[j], ia);
+        g.rechts[j] = std::max(g.rechts[j], std::max(ib, ia + 1) + 1);
         if (ib <= ia + 1) {
             float m = (x + xnext) * 0.5f - static_cast<float>(ia);
             zeile[ia] += d - d * m;
@@ -134,7 +147,47 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
             zeile[ib] += d * am;
         }
         x = xnext;
+        if (kurz && dxdy == 0.0f && y + 1 < ende) {
+            // x + 0 × dy is x again (a −0 became +0 in the first row), so every later row has
+            // the same cells and split as this one.
+            std::int32_t ja = static_cast<std::int32_t>(std::floor(x)), jb = static_cast<std::int32_t>(std::ceil(x));
+            float m = (x + x) * 0.5f - static_cast<float>(ja);
+            std::int32_t rand = std::max(jb, ja + 1) + 1;
+            for (++y; y < ende; ++y) {
+                float fy = static_cast<float>(y);
+                float dy = std::min(fy + 1.0f, y1) - std::max(fy, y0);
+                float d = dy * dir;
+                float* zeile = g.zellen + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.stride);
+                auto j = static_cast<std::size_t>(y);
+                g.links[j] = std::min(g.links[j], ja);
+                g.rechts[j] = std::max(g.rechts[j], rand);
+                zeile[ja] += d - d * m;
+                zeile[ja + 1] += d * m;
+            }
+            return;
+        }
     }
+}
+
+
+#if ORVANE_RASTER_AVX2
+// The same operations with the wider instruction set's rounding and encoding: the same results.
+__attribute__((target("avx2"))) void LinieAvx2(const Raster& g, float x0, float y0, float x1, float y1, bool kurz) {
+    LinieKern(g, x0, y0, x1, y1, kurz);
+}
+#endif
+
+}  // namespace
+
+void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
+    Raster g{zellen_.data(), stride_, breite_, hoehe_, links_.data(), rechts_.data()};
+#if ORVANE_RASTER_AVX2
+    if (Zeilenmischer::Bahnen >= 8) {
+        LinieAvx2(g, x0, y0, x1, y1, !Einfach);
+        return;
+    }
+#endif
+    LinieKern(g, x0, y0, x1, y1, !Einfach);
 }
 
 namespace {
@@ -206,7 +259,9 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
 
 template <bool Leeren>
 void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von,
-                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE) const {
+                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const {
+    bool nurKopf = kopf;
+    kopf = false;
     auto j = static_cast<std::size_t>(zeile);
     // Cells outside the touched columns are 0: coverage 0 on the left, the row's total on the right.
     std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
@@ -227,19 +282,25 @@ void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, st
     bis = rechts;
     // Half the threshold: a mask factor may exceed 1 by a few units in the last place.
     if (!(rest < Unmerklich * 0.5f) || !Leeren) {
-        std::fill(werte + rechts, werte + breite_, rest);
         bis = breite_;
         if (breite_ - rechts > laufE - laufA) {
             laufA = rechts;
             laufE = breite_;
+            if (nurKopf) {
+                werte[rechts] = rest;
+                kopf = true;
+                return;
+            }
         }
+        std::fill(werte + rechts, werte + breite_, rest);
     }
 }
 
 void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
     std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
-    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE);
+    bool kopf = false;
+    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
     std::fill(werte, werte + von, 0.0f);
     std::fill(werte + bis, werte + breite_, 0.0f);
 }
@@ -252,8 +313,15 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
 
 void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                                   std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE) {
+    bool kopf = false;
+    DeckungUndLeere(zeile, regel, werte, anzahl, von, bis, laufA, laufE, kopf);
+}
+
+void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                                  std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE,
+                                  bool& kopf) {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE);
+    Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
     links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
     rechts_[static_cast<std::size_t>(zeile)] = 0;
     if (zeile == geleert_) ++geleert_;

@@ -22,8 +22,16 @@ public:
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis);
     // The same, and werte[laufA … laufE − 1] (within von … bis, possibly empty) all hold one value.
+    // With `kopf` set, a run that is the row's tail right of the touched cells has only its
+    // first value written (a caller that takes the run whole reads no more); `kopf` tells on
+    // return whether that happened.
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE);
+    void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                         std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf);
+
+    // Every edge walked row by row, without the shortcut for vertical ones (for comparison).
+    bool Einfach = false;
 
     std::int32_t Breite() const { return breite_; }
     std::int32_t Hoehe() const { return hoehe_; }
@@ -34,7 +42,7 @@ private:
     void Linie(float x0, float y0, float x1, float y1);
     template <bool Leeren>
     void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis,
-               std::int32_t& laufA, std::int32_t& laufE) const;
+               std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const;
 
     std::vector<float> zellen_;
     std::int32_t breite_ = 0;

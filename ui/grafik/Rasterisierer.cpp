@@ -32,6 +32,7 @@ void Rasterisierer::Zeichne(const std::shared_ptr<DrawingList>& liste, const std
     if (!std::isfinite(skalierung) || !(skalierung > 0))
         AusserhalbBereich("skalierung", "Die Skalierung muss endlich und grösser als 0 sein.");
     Abwickeln();
+    akku_.Einfach = Referenzpfad;
     bereich_ = bereich.Schnitt(ziel->Gesamt());
     if (bereich_.IstLeer()) return;
     clip_ = bereich_;

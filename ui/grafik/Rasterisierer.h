@@ -102,9 +102,10 @@ private:
     static bool Grenzen(const Konturen& k, PixelRechteck& r);
     std::int32_t LegeKantenAn(const Konturen& k, PixelRechteck r);
     void Kantenpuffer(std::size_t n);
-    // deckung[laufA … laufE − 1] (possibly empty) is known to hold one value.
-    void Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl, const Abtaster& a,
-                std::int32_t laufA = 0, std::int32_t laufE = 0);
+    // deckung[laufA … laufE − 1] (possibly empty) is known to hold one value; with `kopf` only
+    // its first element is written, and the rest is filled in here if a routine reads it.
+    void Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl, const Abtaster& a,
+                std::int32_t laufA = 0, std::int32_t laufE = 0, bool kopf = false);
     // Scope of one fill for the row colour reuse.
     struct Zeilenfarben {
         Rasterisierer& r;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float Teil = 0.003921569f;
 constexpr float Unmerklich = 0.001953125f;
+constexpr std::int32_t KurzesStueck = 128;
 
 }  // namespace
 
@@ -167,16 +168,22 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
             } else if (abtaster) {
                 // Pixels outside [von, bis) are below the blending threshold and stay as they are.
                 std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
+                bool kopf = !Referenzpfad;
                 akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
-                                      laufA, laufE);
-                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von);
+                                      laufA, laufE, kopf);
+                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf);
             }
         }
     }
 }
 
-void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
-                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE) {
+void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
+    // Only the run path for opaque solid paint below takes a run whole; every other one reads it.
+    if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll || a.farbe[3] != 1.0f)) {
+        std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
+        kopf = false;
+    }
     if (wartend_ > 0) Materialisiere();
     Merke(x0, y, anzahl, 1);
     std::uint32_t* zeile = Zeile(y);
@@ -230,7 +237,13 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
     // is taken whole without scanning it.
     std::uint32_t voll = 0;
     ui::MischePixel(voll, r, g, b, al);
+    // Short pieces in one pass (blending full coverage with opaque paint gives `voll`): cheaper
+    // than finding their runs. Longer ones run by run.
     auto stueck = [&](std::int32_t i, std::int32_t ende) {
+        if (ende - i <= KurzesStueck) {
+            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, ende - i);
+            return;
+        }
         while (i < ende) {
             i = Zeilenmischer::EndeLeer(f, i, ende);
             std::int32_t j = Zeilenmischer::EndeVoll(f, i, ende);
@@ -241,14 +254,10 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, const float* deckung
             i = j;
         }
     };
-    // Short rows (glyph masks) in one pass: blending full coverage with opaque paint gives `voll`.
-    if (anzahl <= 32) {
-        Zeilenmischer::Voll(z, f, r, g, b, al, anzahl);
-        return;
-    }
     laufA = std::clamp(laufA, 0, anzahl);
     laufE = std::clamp(laufE, laufA, anzahl);
     if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {
+        if (kopf) std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
         stueck(0, anzahl);
         return;
     }

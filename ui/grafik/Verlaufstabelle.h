@@ -30,6 +30,9 @@ public:
         return static_cast<std::size_t>(i);
     }
     const float* Vormultipliziert(std::size_t i) const { return vormultipliziert_.data() + 4 * i; }
+    // Index(t) is trunc((t − Anfang()) × Massstab() + 0.5), clamped to [0, 1023].
+    double Anfang() const { return anfang_; }
+    double Massstab() const { return massstab_; }
 
 private:
     double anfang_ = 0;

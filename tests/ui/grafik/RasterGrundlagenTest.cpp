@@ -1,6 +1,8 @@
 // Pixel surfaces, flattening, coverage, stroking and blend modes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -144,6 +146,31 @@ TEST(Akkumulator, ExakteFlaeche) {
     auto rechts = Deckung(Quadrat({{2, 0, 9, 1}}), 4, 1, 1);
     EXPECT_EQ(rechts[3], 1.0f);
     EXPECT_EQ(rechts[1], 0.0f);
+}
+
+TEST(Akkumulator, SenkrechteKantenWieZeilenweise) {
+    // The shortcut for vertical edges against the row-by-row walk, bit for bit: fractional and
+    // whole columns, −0 and the right border (grid columns), edges clamped from the left, partial
+    // first and last rows, and sloped edges depositing into the same cells in between.
+    const std::array<float, 4> kanten[] = {{3.3f, 0.2f, 3.3f, 7.9f},  {5.0f, 1.0f, 5.0f, 6.0f},   {-0.0f, 0.5f, 0.0f, 7.5f},
+                                           {0.0f, 7.7f, -0.0f, 0.1f}, {9.0f, 0.0f, 9.0f, 8.0f},   {-4.0f, 2.25f, -4.0f, 5.75f},
+                                           {1.7f, 0.3f, 6.1f, 7.2f},  {3.3f, 7.9f, 3.3f, 0.2f},   {8.6f, 3.1f, 2.2f, 3.9f},
+                                           {7.25f, 6.5f, 7.25f, 0.5f}, {-3.0f, 1.0f, 2.5f, 7.0f}, {4.5f, 0.0f, 4.5f, 0.6f}};
+    for (int regel : {0, 1}) {
+        std::vector<float> ergebnis[2];
+        for (bool einfach : {false, true}) {
+            Akkumulator a;
+            a.Einfach = einfach;
+            a.Beginne(9, 8);
+            for (const auto& k : kanten) a.Kante(k[0], k[1], k[2], k[3]);
+            auto& w = ergebnis[einfach ? 1 : 0];
+            w.resize(9 * 8);
+            for (int y = 0; y < 8; ++y) a.Deckung(y, regel, w.data() + y * 9, 9);
+        }
+        for (std::size_t i = 0; i < ergebnis[0].size(); ++i)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(std::fabs(ergebnis[0][i])), std::bit_cast<std::uint32_t>(std::fabs(ergebnis[1][i])))
+                << regel << " " << i;
+    }
 }
 
 TEST(Strichzieher, KappenVerbindungenStriche) {

@@ -324,6 +324,28 @@ TEST(Rasterisierer, ReferenzpfadGleich) {
     });
 }
 
+TEST(Rasterisierer, ReferenzpfadGleichImSchmutzbereich) {
+    // Dirty rectangles that cut through cards, strokes, the clip and the group: the fast paths
+    // skip work outside the rectangle and leave trailing coverage runs unwritten, the plain path
+    // does neither; every pixel must agree, and those outside stay untouched.
+    auto liste = test::Einstellungsseite::Aufnahme();
+    const PixelRechteck bereiche[] = {{760, 390, 400, 300}, {373, 131, 251, 307}, {500, 640, 700, 220}, {1401, 849, 333, 41}};
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        for (double s : {1.0, 2.0})
+            for (const PixelRechteck& g : bereiche) {
+                auto a = Flaeche(static_cast<int>(1920 * s), static_cast<int>(1080 * s), 0xFF102030);
+                auto b = Flaeche(a->Breite(), a->Hoehe(), 0xFF102030);
+                schnell.Zeichne(liste, a, g, s);
+                einfach.Zeichne(liste, b, g, s);
+                ASSERT_EQ(a->Pixel, b->Pixel) << s << " " << g.X << "," << g.Y;
+                EXPECT_EQ(Px(*a, g.X - 1, g.Y), 0xFF102030u);
+                EXPECT_EQ(Px(*a, g.Rechts(), g.Unten() - 1), 0xFF102030u);
+            }
+    });
+}
+
 TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
     // The row samplers of images against the per-pixel sampler, one image per surface so that
     // none hides another: down-scaled between two levels, on one level, magnified, mirrored and
