@@ -34,9 +34,15 @@ void PruefeAusgabe(std::size_t laenge, std::int64_t offset, std::int64_t stride,
         throw BereichsFehler("JPEG XL: die Ausgabe ist zu kurz fuer den Block.", "output");
 }
 
+void PruefeIdct(std::size_t laenge, std::int32_t R, std::int32_t C, std::size_t ausLaenge, std::int64_t offset, std::int64_t stride) {
+    if (R < 1 || C < 1 || static_cast<std::int64_t>(laenge) < std::int64_t{R} * C)
+        throw BereichsFehler("JPEG XL: zu wenige Koeffizienten fuer den Block.", "coefficients");
+    PruefeAusgabe(ausLaenge, offset, stride, R, C);
+}
+
 // Writes an R × C block (coefficient (u, v) at [u · C + v]) into the 8×8 scratch at (y0, x0).
 void Teilblock(const float* k, std::int32_t zeilen, std::int32_t spalten, float* block, std::int32_t y0, std::int32_t x0) {
-    JpegXlDct::Idct2D(k, static_cast<std::size_t>(zeilen * spalten), zeilen, spalten, false, block, 64, y0 * 8 + x0, 8);
+    JpegXlDct::Idct2DFast(k, static_cast<std::size_t>(zeilen * spalten), zeilen, spalten, false, block, 64, y0 * 8 + x0, 8);
 }
 
 }  // namespace
@@ -71,9 +77,7 @@ float JpegXlDct::Mittelungsfaktor(std::int32_t a, std::int32_t n) noexcept {
 
 void JpegXlDct::Idct2D(const float* k, std::size_t laenge, std::int32_t R, std::int32_t C, bool transponiert, float* aus,
                        std::size_t ausLaenge, std::int64_t offset, std::int64_t stride) {
-    if (R < 1 || C < 1 || static_cast<std::int64_t>(laenge) < std::int64_t{R} * C)
-        throw BereichsFehler("JPEG XL: zu wenige Koeffizienten fuer den Block.", "coefficients");
-    PruefeAusgabe(ausLaenge, offset, stride, R, C);
+    PruefeIdct(laenge, R, C, ausLaenge, offset, stride);
     const std::vector<float>& mc = Matrix(C);
     const std::vector<float>& mr = Matrix(R);
     // Scratch rows reused across calls of this thread; a varblock never needs more than 256 × 256.
@@ -101,6 +105,13 @@ void JpegXlDct::Idct2D(const float* k, std::size_t laenge, std::int32_t R, std::
         }
         std::copy_n(spalte.begin(), C, aus + offset + stride * j);
     }
+}
+
+void JpegXlDct::Idct2DFast(const float* k, std::size_t laenge, std::int32_t R, std::int32_t C, bool transponiert, float* aus,
+                           std::size_t ausLaenge, std::int64_t offset, std::int64_t stride) {
+    PruefeIdct(laenge, R, C, ausLaenge, offset, stride);
+    if (R > 256 || C > 256 || !Separable(k, R, C, transponiert, aus + offset, stride))
+        Idct2D(k, laenge, R, C, transponiert, aus, ausLaenge, offset, stride);
 }
 
 void JpegXlDct::ForwardScaled(const float* ein, std::int32_t n, float* aus, std::size_t ausLaenge) {
@@ -249,7 +260,7 @@ void JpegXlDct::TransformToPixels(std::int32_t s, const float* k, std::size_t la
             return;
         }
         default:
-            Idct2D(k, laenge, 8 * by, 8 * bx, IsTransposed(s), aus, ausLaenge, offset, stride);
+            Idct2DFast(k, laenge, 8 * by, 8 * bx, IsTransposed(s), aus, ausLaenge, offset, stride);
     }
 }
 
