@@ -478,14 +478,25 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
                 const std::int32_t* ebene = coefficients_[cu].data();
                 const std::int64_t ew = coeffWidth_[cu];
                 float* v = werte[cu].data();
-                for (std::int64_t k = 0; k < n; ++k) {
-                    const std::int32_t q = ebene[static_cast<std::size_t>((8 * Y + k / (8 * bxArt)) * ew + 8 * X + k % (8 * bxArt))];
-                    float a;
-                    if (q == 0) a = 0;
-                    else if (q == 1 || q == -1) a = static_cast<float>(q) * bias[cu];
-                    else a = static_cast<float>(q) - bias[3] / static_cast<float>(q);
-                    v[k] = a * matrix[static_cast<std::size_t>(k)] * mul[c];
-                    if (voll && c != 1) v[k] += werte[1][static_cast<std::size_t>(k)] * (c == 0 ? kx : kb);
+                const float* mat = matrix.data();
+                const float bc = bias[cu], b3 = bias[3], mc = mul[c];
+                // Row by row through the varblock's 8bx-wide area of the coefficient plane.
+                const std::int64_t breite = 8 * bxArt;
+                for (std::int64_t k0 = 0; k0 < n; k0 += breite) {
+                    const std::int32_t* quelle = ebene + (8 * Y + k0 / breite) * ew + 8 * X;
+                    for (std::int64_t i = 0; i < breite; ++i) {
+                        const std::int32_t q = quelle[i];
+                        float a;
+                        if (q == 0) a = 0;
+                        else if (q == 1 || q == -1) a = static_cast<float>(q) * bc;
+                        else a = static_cast<float>(q) - b3 / static_cast<float>(q);
+                        v[k0 + i] = a * mat[k0 + i] * mc;
+                    }
+                }
+                if (voll && c != 1) {
+                    const float* y = werte[1].data();
+                    const float korrelation = c == 0 ? kx : kb;
+                    for (std::int64_t k = 0; k < n; ++k) v[k] += y[k] * korrelation;
                 }
                 gesetzt[cu] = true;
             }
