@@ -9,27 +9,48 @@ namespace orvane::bilder {
 
 namespace {
 
-// A copy of the width × height area with a mirrored border of r samples on every side.
-struct Polster {
-    std::vector<float> Werte;
-    std::int64_t Schritt = 0, Rand = 0;
-    const float* Zeile(std::int64_t y) const noexcept { return Werte.data() + (y + Rand) * Schritt + Rand; }
-};
+// Rows y0 − r .. y1 + r of a plane with a mirrored border of r samples, for a pass that overwrites
+// the plane strip by strip from the top: the rows a strip reads above its own are kept from the
+// last strip's window, since the plane holds their filtered values by then.
+class Fenster {
+public:
+    Fenster(std::int64_t w, std::int64_t h, std::int64_t stride, std::int64_t r, std::int64_t streifen)
+        : w_(w), h_(h), stride_(stride), rand_(r), schritt_(w + 2 * r),
+          werte_(static_cast<std::size_t>((streifen + 2 * r) * (w + 2 * r))) {}
 
-void Polstere(Polster& p, const std::vector<float>& e, std::int64_t w, std::int64_t h, std::int64_t stride, std::int64_t r) {
-    p.Rand = r;
-    p.Schritt = w + 2 * r;
-    p.Werte.resize(static_cast<std::size_t>(p.Schritt * (h + 2 * r)));
-    for (std::int64_t y = -r; y < h + r; ++y) {
-        const float* quelle = e.data() + JpegXlRestoration::Spiegel(y, h) * stride;
-        float* ziel = p.Werte.data() + (y + r) * p.Schritt + r;
-        std::copy_n(quelle, w, ziel);
-        for (std::int64_t x = 1; x <= r; ++x) {
-            ziel[-x] = quelle[JpegXlRestoration::Spiegel(-x, w)];
-            ziel[w - 1 + x] = quelle[JpegXlRestoration::Spiegel(w - 1 + x, w)];
+    // Strips come in order: y0 is 0 or the y1 of the last call.
+    void Lade(const std::vector<float>& e, std::int64_t y0, std::int64_t y1) {
+        const std::int64_t von = y0 - rand_, bis = y1 + rand_;
+        // Rows from neu on are filled now; real rows come from the plane, the others mirror them.
+        std::int64_t neu = von;
+        if (y0 > 0) {
+            const std::int64_t behalten = std::min(bis, y0 + rand_) - von;
+            const auto quelle = werte_.begin() + (von - erste_) * schritt_;
+            std::copy(quelle, quelle + behalten * schritt_, werte_.begin());
+            neu = von + behalten;
         }
+        erste_ = von;
+        for (std::int64_t y = std::max<std::int64_t>(neu, 0); y < std::min(h_, bis); ++y) {
+            const float* q = e.data() + y * stride_;
+            float* z = Platz(y);
+            std::copy_n(q, w_, z);
+            for (std::int64_t x = 1; x <= rand_; ++x) {
+                z[-x] = q[JpegXlRestoration::Spiegel(-x, w_)];
+                z[w_ - 1 + x] = q[JpegXlRestoration::Spiegel(w_ - 1 + x, w_)];
+            }
+        }
+        for (std::int64_t y = neu; y < bis; ++y)
+            if (y < 0 || y >= h_) std::copy_n(Zeile(JpegXlRestoration::Spiegel(y, h_)) - rand_, schritt_, Platz(y) - rand_);
     }
-}
+
+    const float* Zeile(std::int64_t y) const noexcept { return werte_.data() + (y - erste_) * schritt_ + rand_; }
+
+private:
+    float* Platz(std::int64_t y) noexcept { return werte_.data() + (y - erste_) * schritt_ + rand_; }
+
+    std::int64_t w_, h_, stride_, rand_, schritt_, erste_ = 0;
+    std::vector<float> werte_;
+};
 
 // Samples of the plane outside the width × height area become 0, as in a freshly written plane.
 void LeereRand(std::vector<float>& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
@@ -65,19 +86,23 @@ std::int64_t JpegXlRestoration::Spiegel(std::int64_t i, std::int64_t n) noexcept
 void JpegXlRestoration::Gaborish(Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride, const std::array<float, 6>& g) {
     PruefeEbenen(e, w, h, stride);
     if (w == 0 || h == 0) return;
-    Polster p;
+    constexpr std::int64_t Streifen = 32;
     for (std::size_t c = 0; c < 3; ++c) {
         const float kante = g[2 * c], diag = g[2 * c + 1], norm = 1.0f / (4 * kante + 1 + 4 * diag);
-        Polstere(p, e[c], w, h, stride, 1);
-        for (std::int64_t y = 0; y < h; ++y) {
-            const float* o = p.Zeile(y - 1);
-            const float* m = p.Zeile(y);
-            const float* u = p.Zeile(y + 1);
-            float* z = e[c].data() + y * stride;
-            for (std::int64_t x = 0; x < w; ++x) {
-                const float k = m[x - 1] + m[x + 1] + o[x] + u[x];
-                const float d = o[x - 1] + o[x + 1] + u[x - 1] + u[x + 1];
-                z[x] = (m[x] + kante * k + diag * d) * norm;
+        Fenster p(w, h, stride, 1, Streifen);
+        for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) {
+            const std::int64_t y1 = std::min(h, y0 + Streifen);
+            p.Lade(e[c], y0, y1);
+            for (std::int64_t y = y0; y < y1; ++y) {
+                const float* o = p.Zeile(y - 1);
+                const float* m = p.Zeile(y);
+                const float* u = p.Zeile(y + 1);
+                float* z = e[c].data() + y * stride;
+                for (std::int64_t x = 0; x < w; ++x) {
+                    const float k = m[x - 1] + m[x + 1] + o[x] + u[x];
+                    const float d = o[x - 1] + o[x + 1] + u[x - 1] + u[x + 1];
+                    z[x] = (m[x] + kante * k + diag * d) * norm;
+                }
             }
         }
         LeereRand(e[c], w, h, stride);
@@ -114,8 +139,8 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
     const int anzahl = schritt == 0 ? 12 : 4;
     const float skala = EpfSkala(f, schritt);
     constexpr std::int64_t Rand = 5, Streifen = 32;
-    std::array<Polster, 3> p;
-    for (std::size_t c = 0; c < 3; ++c) Polstere(p[c], e[c], w, h, stride, Rand);
+    std::vector<Fenster> p;
+    for (std::size_t c = 0; c < 3; ++c) p.emplace_back(w, h, stride, Rand, Streifen);
     const auto positiv = [&](int t) { return taps[t][0] > 0 || (taps[t][0] == 0 && taps[t][1] > 0); };
     std::array<std::int32_t, 12> partner{};
     for (int t = 0; t < anzahl; ++t)
@@ -126,9 +151,11 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
     // Row y of tap t's difference image in the strip starting at y0, at x = 0.
     const auto dZeile = [&](int t, std::int64_t y, std::int64_t y0) { return differenz.data() + (t * dz + y - y0 + 3) * sw + 3; };
     const auto wu = static_cast<std::size_t>(w);
-    std::vector<float> faktor(wu), gewichte(wu), abstand(wu), summe(3 * wu);
+    std::vector<float> faktor(wu), gewichte(wu), abstand(wu), summe(3 * wu), sigma(wu), randFaktor(wu), quotient(wu);
+    for (std::size_t x = 0; x < wu; ++x) randFaktor[x] = x % 8 == 0 || x % 8 == 7 ? f.EpfBorderSadMul : 1.0f;
     for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) {
         const std::int64_t y1 = std::min(h, y0 + Streifen);
+        for (std::size_t c = 0; c < 3; ++c) p[c].Lade(e[c], y0, y1);
         if (schritt != 2)
             for (int t = 0; t < anzahl; ++t) {
                 if (!positiv(t)) continue;
@@ -146,11 +173,9 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
             }
         for (std::int64_t y = y0; y < y1; ++y) {
             const float* s = inv.data() + (y >> 3) * bpr;
+            for (std::size_t x = 0; x < wu; ++x) sigma[x] = s[x >> 3];
             const bool zeilenRand = y % 8 == 0 || y % 8 == 7;
-            for (std::int64_t x = 0; x < w; ++x) {
-                const bool rand = zeilenRand || x % 8 == 0 || x % 8 == 7;
-                faktor[static_cast<std::size_t>(x)] = s[x >> 3] * (rand ? f.EpfBorderSadMul : 1.0f) * skala;
-            }
+            for (std::size_t x = 0; x < wu; ++x) faktor[x] = sigma[x] * (zeilenRand ? f.EpfBorderSadMul : randFaktor[x]) * skala;
             std::fill(gewichte.begin(), gewichte.end(), 1.0f);
             for (std::size_t c = 0; c < 3; ++c) std::copy_n(p[c].Zeile(y), w, summe.begin() + static_cast<std::ptrdiff_t>(c * wu));
             for (int t = 0; t < anzahl; ++t) {
@@ -190,8 +215,9 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
                 const float* m = p[c].Zeile(y);
                 const float* sc = summe.data() + c * wu;
                 float* z = e[c].data() + y * stride;
-                for (std::int64_t x = 0; x < w; ++x)
-                    z[x] = s[x >> 3] < AusSchwelle ? m[x] : sc[static_cast<std::size_t>(x)] / gewichte[static_cast<std::size_t>(x)];
+                // The quotient first, so that the choice below is a select.
+                for (std::size_t x = 0; x < wu; ++x) quotient[x] = sc[x] / gewichte[x];
+                for (std::size_t x = 0; x < wu; ++x) z[x] = sigma[x] < AusSchwelle ? m[x] : quotient[x];
             }
         }
     }

@@ -268,8 +268,9 @@ TEST(JpegXlVarDctTest, SchnelleDctGleichtDerMatrix) {
 }
 
 // The row loops of Gaborish and EPF give the same floats as the per-sample forms, with the stride
-// wider than the frame, partial blocks at the edges, frames narrower than the mirrored border and
-// blocks whose sigma switches the filter off.
+// wider than the frame, partial blocks at the edges, frames narrower than the mirrored border,
+// several strips of rows with a last one shorter than the border, and blocks whose sigma
+// switches the filter off.
 TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
     std::mt19937 zufall(11);
     // Small differences, so that the EPF weights lie between 0 and 1 rather than all at 0.
@@ -277,7 +278,7 @@ TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
     struct Fall {
         std::int64_t w, h, stride;
     };
-    for (const Fall& fall : {Fall{37, 29, 40}, Fall{1, 1, 1}, Fall{2, 70, 8}, Fall{70, 3, 72}}) {
+    for (const Fall& fall : {Fall{37, 29, 40}, Fall{1, 1, 1}, Fall{2, 70, 8}, Fall{9, 66, 9}, Fall{70, 3, 72}}) {
         SCOPED_TRACE(::testing::Message() << fall.w << "x" << fall.h);
         JpegXlEbenen e(3, std::vector<float>(static_cast<std::size_t>(fall.stride * fall.h)));
         for (auto& ebene : e)
