@@ -52,6 +52,39 @@ private:
     std::vector<float> werte_;
 };
 
+// The inner row loops of the EPF, apart so that their pointers are known not to overlap and the
+// loops vectorise.
+void AddiereDifferenz(std::int64_t von, std::int64_t bis, const float* __restrict a, const float* __restrict b, float sc,
+                      float* __restrict d) {
+    for (std::int64_t x = von; x < bis; ++x) d[x] += sc * std::fabs(a[x] - b[x]);
+}
+
+void PlusSumme(std::size_t n, const float* __restrict q0, const float* __restrict q1, const float* __restrict q2,
+               const float* __restrict q3, const float* __restrict q4, float* __restrict aus) {
+    for (std::size_t x = 0; x < n; ++x) aus[x] = q0[x] + q1[x] + q2[x] + q3[x] + q4[x];
+}
+
+void Gewichte(std::size_t n, const float* __restrict abstand, const float* __restrict faktor, const float* __restrict n0,
+              const float* __restrict n1, const float* __restrict n2, float* __restrict gewichte, float* __restrict s0,
+              float* __restrict s1, float* __restrict s2) {
+    for (std::size_t x = 0; x < n; ++x) {
+        const float g = std::max(0.0f, 1 + abstand[x] * faktor[x]);
+        gewichte[x] += g;
+        s0[x] += g * n0[x];
+        s1[x] += g * n1[x];
+        s2[x] += g * n2[x];
+    }
+}
+
+// The quotient is formed for every sample, so that the choice is a select.
+void Waehle(std::size_t n, const float* __restrict sigma, const float* __restrict mitte, const float* __restrict summe,
+            const float* __restrict gewichte, float* __restrict z) {
+    for (std::size_t x = 0; x < n; ++x) {
+        const float q = summe[x] / gewichte[x];
+        z[x] = sigma[x] < JpegXlRestoration::AusSchwelle ? mitte[x] : q;
+    }
+}
+
 // Samples of the plane outside the width × height area become 0, as in a freshly written plane.
 void LeereRand(std::vector<float>& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
     const auto n = static_cast<std::int64_t>(e.size());
@@ -151,7 +184,7 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
     // Row y of tap t's difference image in the strip starting at y0, at x = 0.
     const auto dZeile = [&](int t, std::int64_t y, std::int64_t y0) { return differenz.data() + (t * dz + y - y0 + 3) * sw + 3; };
     const auto wu = static_cast<std::size_t>(w);
-    std::vector<float> faktor(wu), gewichte(wu), abstand(wu), summe(3 * wu), sigma(wu), randFaktor(wu), quotient(wu);
+    std::vector<float> faktor(wu), gewichte(wu), abstand(wu), summe(3 * wu), sigma(wu), randFaktor(wu);
     for (std::size_t x = 0; x < wu; ++x) randFaktor[x] = x % 8 == 0 || x % 8 == 7 ? f.EpfBorderSadMul : 1.0f;
     for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) {
         const std::int64_t y1 = std::min(h, y0 + Streifen);
@@ -163,12 +196,8 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
                 for (std::int64_t y = y0 - 3; y < y1 + 3; ++y) {
                     float* d = dZeile(t, y, y0);
                     std::fill_n(d - 3, sw, 0.0f);
-                    for (std::size_t c = 0; c < 3; ++c) {
-                        const float* a = p[c].Zeile(y);
-                        const float* b = p[c].Zeile(y + dy) + dx;
-                        const float sc = f.EpfChannelScale[c];
-                        for (std::int64_t x = -3; x < w + 3; ++x) d[x] += sc * std::fabs(a[x] - b[x]);
-                    }
+                    for (std::size_t c = 0; c < 3; ++c)
+                        AddiereDifferenz(-3, w + 3, p[c].Zeile(y), p[c].Zeile(y + dy) + dx, f.EpfChannelScale[c], d);
                 }
             }
         for (std::int64_t y = y0; y < y1; ++y) {
@@ -182,43 +211,21 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
                 const std::int64_t dy = taps[t][0], dx = taps[t][1];
                 if (schritt == 2) {
                     std::fill(abstand.begin(), abstand.end(), 0.0f);
-                    for (std::size_t c = 0; c < 3; ++c) {
-                        const float* a = p[c].Zeile(y);
-                        const float* b = p[c].Zeile(y + dy) + dx;
-                        const float sc = f.EpfChannelScale[c];
-                        for (std::int64_t x = 0; x < w; ++x) abstand[static_cast<std::size_t>(x)] += sc * std::fabs(a[x] - b[x]);
-                    }
+                    for (std::size_t c = 0; c < 3; ++c)
+                        AddiereDifferenz(0, w, p[c].Zeile(y), p[c].Zeile(y + dy) + dx, f.EpfChannelScale[c], abstand.data());
                 } else {
                     const bool pos = positiv(t);
                     const int quelle = pos ? t : partner[static_cast<std::size_t>(t)];
                     const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
                     const float* q[5];
                     for (std::size_t i = 0; i < 5; ++i) q[i] = dZeile(quelle, y + Plus[i][0] + oy, y0) + Plus[i][1] + ox;
-                    for (std::int64_t x = 0; x < w; ++x)
-                        abstand[static_cast<std::size_t>(x)] = q[0][x] + q[1][x] + q[2][x] + q[3][x] + q[4][x];
+                    PlusSumme(wu, q[0], q[1], q[2], q[3], q[4], abstand.data());
                 }
-                const float* n0 = p[0].Zeile(y + dy) + dx;
-                const float* n1 = p[1].Zeile(y + dy) + dx;
-                const float* n2 = p[2].Zeile(y + dy) + dx;
-                float* s0 = summe.data();
-                float* s1 = s0 + wu;
-                float* s2 = s1 + wu;
-                for (std::size_t x = 0; x < wu; ++x) {
-                    const float g = std::max(0.0f, 1 + abstand[x] * faktor[x]);
-                    gewichte[x] += g;
-                    s0[x] += g * n0[x];
-                    s1[x] += g * n1[x];
-                    s2[x] += g * n2[x];
-                }
+                Gewichte(wu, abstand.data(), faktor.data(), p[0].Zeile(y + dy) + dx, p[1].Zeile(y + dy) + dx, p[2].Zeile(y + dy) + dx,
+                         gewichte.data(), summe.data(), summe.data() + wu, summe.data() + 2 * wu);
             }
-            for (std::size_t c = 0; c < 3; ++c) {
-                const float* m = p[c].Zeile(y);
-                const float* sc = summe.data() + c * wu;
-                float* z = e[c].data() + y * stride;
-                // The quotient first, so that the choice below is a select.
-                for (std::size_t x = 0; x < wu; ++x) quotient[x] = sc[x] / gewichte[x];
-                for (std::size_t x = 0; x < wu; ++x) z[x] = sigma[x] < AusSchwelle ? m[x] : quotient[x];
-            }
+            for (std::size_t c = 0; c < 3; ++c)
+                Waehle(wu, sigma.data(), p[c].Zeile(y), summe.data() + c * wu, gewichte.data(), e[c].data() + y * stride);
         }
     }
     for (std::size_t c = 0; c < 3; ++c) LeereRand(e[c], w, h, stride);
