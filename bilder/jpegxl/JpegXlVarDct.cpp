@@ -26,6 +26,25 @@ constexpr std::int32_t Reihenfolge[3] = {1, 0, 2};  // channels in stream order:
 
 std::int32_t Log2Auf(std::int64_t n) { return JpegXlModularFrame::Log2(n); }
 
+// One row of a varblock's coefficients, dequantised with the biases of ISO/IEC 18181-1. Samples
+// of 0 and ±1, nearly all of them, go through a loop of selects that vectorises; the few larger
+// ones are redone with their quotient after it. The floats are those of the plain branches.
+void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict matrix, std::int64_t n, float bias, float bias3,
+                   float mul, float* __restrict aus) {
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int32_t k = q[i];
+        const float a = k == 0 ? 0.0f : static_cast<float>(k) * bias;
+        aus[i] = a * matrix[i] * mul;
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int32_t k = q[i];
+        if (k > 1 || k < -1) {
+            const float f = static_cast<float>(k);
+            aus[i] = (f - bias3 / f) * matrix[i] * mul;
+        }
+    }
+}
+
 std::int32_t Entzacke(std::uint32_t v) {
     return (v & 1) ? -static_cast<std::int32_t>((v >> 1)) - 1 : static_cast<std::int32_t>(v >> 1);
 }
@@ -482,17 +501,8 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
                 const float bc = bias[cu], b3 = bias[3], mc = mul[c];
                 // Row by row through the varblock's 8bx-wide area of the coefficient plane.
                 const std::int64_t breite = 8 * bxArt;
-                for (std::int64_t k0 = 0; k0 < n; k0 += breite) {
-                    const std::int32_t* quelle = ebene + (8 * Y + k0 / breite) * ew + 8 * X;
-                    for (std::int64_t i = 0; i < breite; ++i) {
-                        const std::int32_t q = quelle[i];
-                        float a;
-                        if (q == 0) a = 0;
-                        else if (q == 1 || q == -1) a = static_cast<float>(q) * bc;
-                        else a = static_cast<float>(q) - b3 / static_cast<float>(q);
-                        v[k0 + i] = a * mat[k0 + i] * mc;
-                    }
-                }
+                for (std::int64_t k0 = 0; k0 < n; k0 += breite)
+                    Dequantisiere(ebene + (8 * Y + k0 / breite) * ew + 8 * X, mat + k0, breite, bc, b3, mc, v + k0);
                 if (voll && c != 1) {
                     const float* y = werte[1].data();
                     const float korrelation = c == 0 ? kx : kb;
