@@ -376,7 +376,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                 std::int64_t vorher = nz <= 4 * bedeckt ? 1 : 0;
                 const std::int32_t* ord = ordnung.data() + JpegXlAcStrategy::OrderOffset(art.Eimer, c);
                 std::int32_t* ebene = coefficients_[cu].data();
-                const std::int64_t ew = coeffWidth_[cu];
+                const std::int64_t bw = coeffWidth_[cu] / 8, lgx = Log2Auf(art.BloeckeX);
                 for (std::int64_t k = bedeckt; k < 64 * bedeckt && nz > 0; ++k) {
                     const std::int64_t a = (nz + bedeckt - 1) >> lg, b = k >> lg;
                     if (a > 63 || b > 63) throw UngueltigeDaten("JPEG XL: ein Block-Kontext liegt ausserhalb der Tabelle.");
@@ -385,10 +385,10 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                                                   jpegxl_tabellen::FrequenzKontext[static_cast<std::size_t>(b)]) + vorher;
                     const std::uint32_t wert = lies(ctx);
                     const std::int32_t pos = ord[k];
-                    // Storage index → a sample of the transform's own 8bx × 8by area, so that a tall
+                    // Storage index → a slot of one of the transform's own blocks, so that a tall
                     // transform never spills into the blocks to its right.
-                    const std::int64_t zeile = pos / (8 * art.BloeckeX), spalte = pos % (8 * art.BloeckeX);
-                    std::int32_t& ziel = ebene[static_cast<std::size_t>((8 * Y + zeile) * ew + 8 * X + spalte)];
+                    const std::int64_t blk = pos >> 6;
+                    std::int32_t& ziel = ebene[static_cast<std::size_t>((((Y + (blk >> lgx)) * bw + X + (blk & (art.BloeckeX - 1))) << 6) + (pos & 63))];
                     ziel = static_cast<std::int32_t>(static_cast<std::uint32_t>(ziel) + (static_cast<std::uint32_t>(Entzacke(wert)) << shift));
                     vorher = wert != 0 ? 1 : 0;
                     nz -= vorher;
@@ -495,14 +495,13 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
                 const std::int64_t X = bx >> hs, Y = by >> vs;
                 const std::vector<float>& matrix = (*matrices_)[static_cast<std::size_t>(art.Tabelle)][cu];
                 const std::int32_t* ebene = coefficients_[cu].data();
-                const std::int64_t ew = coeffWidth_[cu];
+                const std::int64_t bw = coeffWidth_[cu] / 8;
                 float* v = werte[cu].data();
                 const float* mat = matrix.data();
                 const float bc = bias[cu], b3 = bias[3], mc = mul[c];
-                // Row by row through the varblock's 8bx-wide area of the coefficient plane.
-                const std::int64_t breite = 8 * bxArt;
-                for (std::int64_t k0 = 0; k0 < n; k0 += breite)
-                    Dequantisiere(ebene + (8 * Y + k0 / breite) * ew + 8 * X, mat + k0, breite, bc, b3, mc, v + k0);
+                // Storage indices 64b .. 64b + 63 lie in block b of the varblock, row by row.
+                for (std::int64_t blk = 0; blk < n / 64; ++blk)
+                    Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk);
                 if (voll && c != 1) {
                     const float* y = werte[1].data();
                     const float korrelation = c == 0 ? kx : kb;
