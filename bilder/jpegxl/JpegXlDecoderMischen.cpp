@@ -29,6 +29,23 @@ constexpr std::array<std::array<int, 8>, 8> Bayer = [] {
     return b;
 }();
 
+// round(v · m) of v clamped to 0..1, NaN as 0: floor(v·m + 0.5) of a v in (0, 1) is its
+// truncation, and the clamp keeps the conversion defined.
+inline std::int32_t Stufe(float v, double m) noexcept {
+    const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+    return static_cast<std::int32_t>(static_cast<double>(c) * m + 0.5);
+}
+
+// Three colour planes into interleaved samples, the common case, in one pass over the row.
+void Stufen3(const float* __restrict r, const float* __restrict g, const float* __restrict b, std::size_t n, double m,
+             std::int32_t* __restrict z) {
+    for (std::size_t x = 0; x < n; ++x) {
+        z[3 * x] = Stufe(r[x], m);
+        z[3 * x + 1] = Stufe(g[x], m);
+        z[3 * x + 2] = Stufe(b[x], m);
+    }
+}
+
 }  // namespace
 
 std::vector<float> JpegXlDecoder::Zuschneiden(std::vector<float> ebene, std::int64_t schritt, std::int64_t breite,
@@ -169,14 +186,11 @@ JpegXlDecodedImage JpegXlDecoder::Quantisiere(const JpegXlEbenen& P, const JpegX
                 }
                 continue;
             }
-            // floor(p·m + 0.5) of a p in (0, 1) is its truncation; NaN gives 0.
-            for (std::size_t x = 0; x < wu; ++x) {
-                const float v = p[x];
-                const std::int32_t s = v <= 0 || std::isnan(v) ? 0
-                                       : v >= 1               ? static_cast<std::int32_t>(m)
-                                                              : static_cast<std::int32_t>(static_cast<double>(v) * m + 0.5);
-                z[x * ku] = s;
+            if (info.ColourChannels == 3 && E.empty() && c == 0 && P.size() >= 3) {
+                Stufen3(p, P[1].data() + static_cast<std::size_t>(y) * wu, P[2].data() + static_cast<std::size_t>(y) * wu, wu, m, z);
+                break;
             }
+            for (std::size_t x = 0; x < wu; ++x) z[x * ku] = Stufe(p[x], m);
         }
         for (std::size_t e = 0; e < E.size(); ++e) {
             const float* p = E[e].data() + static_cast<std::size_t>(y) * wu;

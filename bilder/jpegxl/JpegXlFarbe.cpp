@@ -132,19 +132,23 @@ float JpegXlFarbe::Kodiere(const JpegXlFarbkodierung& e, float v, float t) {
 }
 
 float JpegXlFarbe::SrgbPotenz(float x) noexcept {
-    // Guess: a third of the float's bits, re-biased; then three Newton steps y ← (2y + x/y²)/3.
+    // The cube root: a third of the float's bits, re-biased, then two Halley steps
+    // y ← y(y³ + 2x)/(2y³ + x), each cubing the relative error of the guess (a few per cent).
     const auto bits = static_cast<float>(std::bit_cast<std::int32_t>(x));
     float y = std::bit_cast<float>(static_cast<std::int32_t>(bits * (1.0f / 3)) + 0x2a5137a0);
-    for (int i = 0; i < 3; ++i) y = (2 * y + x / (y * y)) * (1.0f / 3);
+    for (int i = 0; i < 2; ++i) {
+        const float y3 = y * y * y;
+        y = y * (y3 + 2 * x) / (2 * y3 + x);
+    }
     return std::sqrt(std::sqrt(x) * y);
 }
 
 void JpegXlFarbe::KodiereEbene(const JpegXlFarbkodierung& e, float* v, std::size_t n, float t) {
     const bool srgb = !(e.Gamma > 0) && e.TransferFunction != 1 && e.TransferFunction != 8 && e.TransferFunction != 16 &&
                       e.TransferFunction != 17 && e.TransferFunction != 18;
-    // Infinities and NaN, where the Newton steps of SrgbPotenz fail, take Kodiere.
+    // Infinities, NaN and absurdly large values, where the steps of SrgbPotenz overflow, take Kodiere.
     std::int32_t unendlich = 0;
-    for (std::size_t i = 0; i < n; ++i) unendlich |= std::fabs(v[i]) <= 1e30f ? 0 : 1;
+    for (std::size_t i = 0; i < n; ++i) unendlich |= std::fabs(v[i]) <= 1e12f ? 0 : 1;
     if (!srgb || unendlich) {
         for (std::size_t i = 0; i < n; ++i) v[i] = Kodiere(e, v[i], t);
         return;

@@ -31,7 +31,7 @@ public:
     static float Kodiere(const JpegXlFarbkodierung& encoding, float v, float intensityTarget);
     // Kodiere over a plane; the sRGB curve there uses SrgbPotenz.
     static void KodiereEbene(const JpegXlFarbkodierung& encoding, float* v, std::size_t count, float intensityTarget);
-    // x^0.41666666 within a few float steps of std::pow for normal x up to 1e30, in plain
+    // x^0.41666666 within a few float steps of std::pow for normal x up to 1e12, in plain
     // arithmetic a loop vectorises.
     static float SrgbPotenz(float x) noexcept;
 

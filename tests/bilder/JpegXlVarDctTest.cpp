@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -298,4 +299,26 @@ TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
         }
         EXPECT_NE(a, e);
     }
+}
+
+// The sRGB curve over a plane agrees with the per-sample one to a few float steps, keeps the sign
+// and the linear toe, and hands infinities, NaN and absurd values to the exact curve.
+TEST(JpegXlVarDctTest, SrgbKurveDerEbene) {
+    const JpegXlFarbkodierung srgb;
+    std::vector<float> werte;
+    for (float v = 1e-6f; v < 40.0f; v *= 1.0007f) werte.push_back(v);
+    werte.insert(werte.end(), {0.0f, -0.0f, -0.002f, -0.5f, 0.0031308f, 1.0f, 1e11f});
+    std::vector<float> ebene = werte;
+    JpegXlFarbe::KodiereEbene(srgb, ebene.data(), ebene.size(), 255);
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        const float genau = JpegXlFarbe::Kodiere(srgb, werte[i], 255);
+        ASSERT_NEAR(ebene[i], genau, 4e-7f * std::max(1.0f, std::fabs(genau))) << werte[i];
+        ASSERT_EQ(std::signbit(ebene[i]), std::signbit(genau)) << werte[i];
+    }
+    std::vector<float> besonders = {0.5f, std::numeric_limits<float>::infinity(), std::nanf(""), 1e30f};
+    JpegXlFarbe::KodiereEbene(srgb, besonders.data(), besonders.size(), 255);
+    EXPECT_EQ(besonders[0], JpegXlFarbe::Kodiere(srgb, 0.5f, 255));
+    EXPECT_EQ(besonders[1], std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(besonders[2]));
+    EXPECT_EQ(besonders[3], JpegXlFarbe::Kodiere(srgb, 1e30f, 255));
 }
