@@ -66,20 +66,27 @@ JpegXlEbenen JpegXlDecoder::FarbeNachAusgabe(JpegXlEbenen e, const JpegXlFrameHe
     if (h.ColourTransform == 0) {
         const std::size_t n = e[0].size();
         if (e[1].size() != n || e[2].size() != n) throw plattform::BereichsFehler("JPEG XL: die Farbebenen sind ungleich lang.", "planes");
+        const JpegXlFarbkodierung& k = info.ColourEncoding;
+        if (!(info.WantsIccProfile && info.IccProfileData) && info.ColourChannels != 1) {
+            // In pieces that stay in the cache from the opsin step to the transfer curve.
+            constexpr std::size_t Stueck = 4096;
+            for (std::size_t i = 0; i < n; i += Stueck) {
+                const std::size_t m = std::min(Stueck, n - i);
+                JpegXlFarbe::XybNachLinear(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, info);
+                JpegXlFarbe::LinearSrgbNachZiel(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, k);
+                for (auto& ebene : e) JpegXlFarbe::KodiereEbene(k, ebene.data() + i, m, info.IntensityTarget);
+            }
+            return e;
+        }
         JpegXlFarbe::XybNachLinear(e[0].data(), e[1].data(), e[2].data(), n, info);
         if (info.WantsIccProfile && info.IccProfileData)
             return JpegXlFarbe::LinearSrgbNachIcc(e[0].data(), e[1].data(), e[2].data(), n, *info.IccProfileData, info.ColourChannels);
-        const JpegXlFarbkodierung& k = info.ColourEncoding;
-        if (info.ColourChannels == 1) {
-            const std::array<float, 3> l = JpegXlFarbe::Leuchtdichte(k);
-            std::vector<float> grau(n);
-            for (std::size_t i = 0; i < n; ++i)
-                grau[i] = JpegXlFarbe::Kodiere(k, l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i], info.IntensityTarget);
-            return {std::move(grau)};
-        }
-        JpegXlFarbe::LinearSrgbNachZiel(e[0].data(), e[1].data(), e[2].data(), n, k);
-        for (auto& ebene : e) JpegXlFarbe::KodiereEbene(k, ebene.data(), ebene.size(), info.IntensityTarget);
-        return e;
+        // Grey output: the luminance through the curve.
+        const std::array<float, 3> l = JpegXlFarbe::Leuchtdichte(k);
+        std::vector<float> grau(n);
+        for (std::size_t i = 0; i < n; ++i)
+            grau[i] = JpegXlFarbe::Kodiere(k, l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i], info.IntensityTarget);
+        return {std::move(grau)};
     }
     if (h.ColourTransform == 1) {
         for (std::size_t i = 0; i < e[0].size(); ++i) {
