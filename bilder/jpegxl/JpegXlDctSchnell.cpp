@@ -10,6 +10,7 @@
 //   y[j] = E[j] + O[j] / (2cos((2j+1)π / 2N)),  y[N-1-j] = E[j] - O[j] / (2cos((2j+1)π / 2N))
 // The √2 of the non-DC basis functions is applied to the input rows before each pass.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -120,14 +121,17 @@ bool JpegXlDct::Separable(const float* k, std::int32_t R, std::int32_t C, bool t
             for (std::size_t i = 0; i < r; ++i) ziel[i] = k[i * c + q] * s;
         }
     }
-    zeilen(a.data(), r, b.data(), r, r, tmp.data());
+    // Lanes in groups of Gruppe, so that a pass's scratch stays in the first-level cache.
+    constexpr std::size_t Gruppe = 32;
+    for (std::size_t l = 0; l < r; l += Gruppe) zeilen(a.data() + l, r, b.data() + l, r, std::min(Gruppe, r - l), tmp.data());
     // Pass 2 along the vertical frequency i, straight into the output rows.
     for (std::size_t i = 0; i < r; ++i) {
         const float s = i > 0 ? w : 1.0f;
         float* ziel = a.data() + i * c;
         for (std::size_t j = 0; j < c; ++j) ziel[j] = b[j * r + i] * s;
     }
-    spalten(a.data(), c, aus, static_cast<std::size_t>(stride), c, tmp.data());
+    for (std::size_t l = 0; l < c; l += Gruppe)
+        spalten(a.data() + l, c, aus + l, static_cast<std::size_t>(stride), std::min(Gruppe, c - l), tmp.data());
     return true;
 }
 
