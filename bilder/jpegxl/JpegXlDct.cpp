@@ -34,9 +34,15 @@ void PruefeAusgabe(std::size_t laenge, std::int64_t offset, std::int64_t stride,
         throw BereichsFehler("JPEG XL: die Ausgabe ist zu kurz fuer den Block.", "output");
 }
 
+void PruefeIdct(std::size_t laenge, std::int32_t R, std::int32_t C, std::size_t ausLaenge, std::int64_t offset, std::int64_t stride) {
+    if (R < 1 || C < 1 || static_cast<std::int64_t>(laenge) < std::int64_t{R} * C)
+        throw BereichsFehler("JPEG XL: zu wenige Koeffizienten fuer den Block.", "coefficients");
+    PruefeAusgabe(ausLaenge, offset, stride, R, C);
+}
+
 // Writes an R × C block (coefficient (u, v) at [u · C + v]) into the 8×8 scratch at (y0, x0).
 void Teilblock(const float* k, std::int32_t zeilen, std::int32_t spalten, float* block, std::int32_t y0, std::int32_t x0) {
-    JpegXlDct::Idct2D(k, static_cast<std::size_t>(zeilen * spalten), zeilen, spalten, false, block, 64, y0 * 8 + x0, 8);
+    JpegXlDct::Idct2DFast(k, static_cast<std::size_t>(zeilen * spalten), zeilen, spalten, false, block, 64, y0 * 8 + x0, 8);
 }
 
 }  // namespace
@@ -71,9 +77,7 @@ float JpegXlDct::Mittelungsfaktor(std::int32_t a, std::int32_t n) noexcept {
 
 void JpegXlDct::Idct2D(const float* k, std::size_t laenge, std::int32_t R, std::int32_t C, bool transponiert, float* aus,
                        std::size_t ausLaenge, std::int64_t offset, std::int64_t stride) {
-    if (R < 1 || C < 1 || static_cast<std::int64_t>(laenge) < std::int64_t{R} * C)
-        throw BereichsFehler("JPEG XL: zu wenige Koeffizienten fuer den Block.", "coefficients");
-    PruefeAusgabe(ausLaenge, offset, stride, R, C);
+    PruefeIdct(laenge, R, C, ausLaenge, offset, stride);
     const std::vector<float>& mc = Matrix(C);
     const std::vector<float>& mr = Matrix(R);
     // Scratch rows reused across calls of this thread; a varblock never needs more than 256 × 256.
@@ -103,11 +107,53 @@ void JpegXlDct::Idct2D(const float* k, std::size_t laenge, std::int32_t R, std::
     }
 }
 
+void JpegXlDct::Idct2DFast(const float* k, std::size_t laenge, std::int32_t R, std::int32_t C, bool transponiert, float* aus,
+                           std::size_t ausLaenge, std::int64_t offset, std::int64_t stride) {
+    PruefeIdct(laenge, R, C, ausLaenge, offset, stride);
+    if (R > 256 || C > 256 || !Separable(k, R, C, transponiert, aus + offset, stride))
+        Idct2D(k, laenge, R, C, transponiert, aus, ausLaenge, offset, stride);
+}
+
+namespace {
+
+// The cosines of ForwardScaled for the sizes a varblock has (1 to 32 blocks a side), in the
+// doubles it would compute, and the Mittelungsfaktor values of those sizes.
+struct LfTabellen {
+    std::array<std::vector<double>, 6> Kosinus;
+    std::array<std::vector<float>, 6> Mittelung;
+};
+
+const LfTabellen& DieLfTabellen() {
+    static const LfTabellen t = [] {
+        LfTabellen l;
+        for (std::int32_t s = 0; s < 6; ++s) {
+            const std::int32_t n = 1 << s;
+            for (std::int32_t i = 0; i < n; ++i)
+                for (std::int32_t j = 0; j < n; ++j)
+                    l.Kosinus[static_cast<std::size_t>(s)].push_back(std::cos((2 * j + 1) * std::numbers::pi * i / (2.0 * n)));
+            for (std::int32_t a = 0; a < n; ++a) l.Mittelung[static_cast<std::size_t>(s)].push_back(JpegXlDct::Mittelungsfaktor(a, 8 * n));
+        }
+        return l;
+    }();
+    return t;
+}
+
+std::int32_t Stufe(std::int32_t n) noexcept {
+    for (std::int32_t s = 0; s < 6; ++s)
+        if (n == 1 << s) return s;
+    return -1;
+}
+
+}  // namespace
+
 void JpegXlDct::ForwardScaled(const float* ein, std::int32_t n, float* aus, std::size_t ausLaenge) {
     if (n < 1 || n > 256 || ausLaenge < static_cast<std::size_t>(n)) throw BereichsFehler("JPEG XL: die Ausgabe ist zu kurz.", "output");
+    const std::int32_t stufe = Stufe(n);
+    const double* tabelle = stufe >= 0 ? DieLfTabellen().Kosinus[static_cast<std::size_t>(stufe)].data() : nullptr;
     for (std::int32_t i = 0; i < n; ++i) {
         double s = 0;
-        for (std::int32_t j = 0; j < n; ++j) s += ein[j] * std::cos((2 * j + 1) * std::numbers::pi * i / (2.0 * n));
+        for (std::int32_t j = 0; j < n; ++j)
+            s += ein[j] * (tabelle ? tabelle[i * n + j] : std::cos((2 * j + 1) * std::numbers::pi * i / (2.0 * n)));
         aus[i] = static_cast<float>(s / n * (i > 0 ? std::numbers::sqrt2 : 1.0));
     }
 }
@@ -122,14 +168,19 @@ void JpegXlDct::LowestFrequenciesFromDc(std::int32_t s, const float* lf, std::si
         aus[0] = lf[offset];
         return;
     }
-    std::vector<float> zeilen(static_cast<std::size_t>(bx * by)), ein(32), t(32);
+    const std::int32_t sx = Stufe(bx), sy = Stufe(by);
+    if (sx < 0 || sy < 0) throw BereichsFehler("JPEG XL: keine Varblock-Groesse.", "strategy");
+    const float* mx = DieLfTabellen().Mittelung[static_cast<std::size_t>(sx)].data();
+    const float* my = DieLfTabellen().Mittelung[static_cast<std::size_t>(sy)].data();
+    std::array<float, 32 * 32> zeilen{};
+    std::array<float, 32> ein{}, t{};
     for (std::int32_t i = 0; i < by; ++i)
         ForwardScaled(lf + offset + stride * i, bx, zeilen.data() + static_cast<std::size_t>(i * bx), static_cast<std::size_t>(bx));
     for (std::int32_t j = 0; j < bx; ++j) {
         for (std::int32_t i = 0; i < by; ++i) ein[static_cast<std::size_t>(i)] = zeilen[static_cast<std::size_t>(i * bx + j)];
         ForwardScaled(ein.data(), by, t.data(), t.size());
         for (std::int32_t i = 0; i < by; ++i) {
-            const float v = t[static_cast<std::size_t>(i)] * Mittelungsfaktor(i, 8 * by) * Mittelungsfaktor(j, 8 * bx);
+            const float v = t[static_cast<std::size_t>(i)] * my[i] * mx[j];
             aus[by < bx ? j + i * 8 * cx : i + j * 8 * cx] = v;
         }
     }
@@ -249,7 +300,7 @@ void JpegXlDct::TransformToPixels(std::int32_t s, const float* k, std::size_t la
             return;
         }
         default:
-            Idct2D(k, laenge, 8 * by, 8 * bx, IsTransposed(s), aus, ausLaenge, offset, stride);
+            Idct2DFast(k, laenge, 8 * by, 8 * bx, IsTransposed(s), aus, ausLaenge, offset, stride);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// Inverse transforms of VarDCT varblocks (ISO/IEC 18181-1, VarDCT inverse transforms), evaluated
-// directly as products with cosine matrices in single precision, and the lowest-frequency
-// coefficients of a varblock computed from its LF values.
+// Inverse transforms of VarDCT varblocks (ISO/IEC 18181-1, VarDCT inverse transforms) and the
+// lowest-frequency coefficients of a varblock computed from its LF values. Idct2D evaluates the
+// 2-D inverse DCT directly as products with cosine matrices in single precision and is the
+// reference; Idct2DFast, which the transforms use, computes the same with separable butterfly
+// passes and agrees with it to float rounding.
 //
 // Storage of a varblock of bx × by blocks (cx = max, cy = min): 8cy rows of 8cx floats; for square
 // and tall blocks the storage is transposed (element (r, c) holds vertical frequency c).
@@ -24,8 +26,15 @@ public:
     static const std::vector<float>& Matrix(std::int32_t n);
     static void Idct2D(const float* coefficients, std::size_t length, std::int32_t rows, std::int32_t columns,
                        bool transposed, float* output, std::size_t outputLength, std::int64_t offset, std::int64_t stride);
+    static void Idct2DFast(const float* coefficients, std::size_t length, std::int32_t rows, std::int32_t columns,
+                           bool transposed, float* output, std::size_t outputLength, std::int64_t offset, std::int64_t stride);
     static void ForwardScaled(const float* input, std::int32_t n, float* output, std::size_t outputLength);
     static float Mittelungsfaktor(std::int32_t a, std::int32_t n) noexcept;
+
+private:
+    // The butterfly kernel on checked arguments; false for sizes that are no power of two.
+    static bool Separable(const float* coefficients, std::int32_t rows, std::int32_t columns, bool transposed, float* output,
+                          std::int64_t stride);
 };
 
 }  // namespace orvane::bilder

@@ -136,7 +136,7 @@ JpegXlEbenen ModularNachGleitwert(const JpegXlModularFrame& rahmen, const JpegXl
 // A plane of the frame's reduced size brought to the frame size by the upsampling factor.
 std::vector<float> Hochrechnen(std::vector<float> e, std::int64_t w, std::int64_t h, std::int32_t faktor, std::int32_t fw,
                                std::int32_t fh, const JpegXlImageInfo& info) {
-    if (faktor <= 1) return JpegXlDecoder::Zuschneiden(e, w, fw, fh);
+    if (faktor <= 1) return JpegXlDecoder::Zuschneiden(std::move(e), w, fw, fh);
     const std::vector<float>* eigene = nullptr;
     const std::size_t k = faktor == 2 ? 0 : (faktor == 4 ? 1 : 2);
     if (info.UpsamplingWeights && k < info.UpsamplingWeights->size() && (*info.UpsamplingWeights)[k])
@@ -171,7 +171,7 @@ void Zusatzkanaele(JpegXlDecoder::RahmenErgebnis& r, const JpegXlModularFrame& r
         const float faktor = 1.0f / static_cast<float>((std::int64_t{1} << (*info.ExtraChannelList)[static_cast<std::size_t>(i)].BitsPerSample) - 1);
         std::vector<float> ebene(k.Data().size());
         for (std::size_t j = 0; j < ebene.size(); ++j) ebene[j] = static_cast<float>(k.Data()[j]) * faktor;
-        if (e == 1) r.Zusatz.push_back(JpegXlDecoder::Zuschneiden(ebene, k.Width(), fw, fh));
+        if (e == 1) r.Zusatz.push_back(JpegXlDecoder::Zuschneiden(std::move(ebene), k.Width(), fw, fh));
         else r.Zusatz.push_back(Hochrechnen(std::move(ebene), k.Width(), k.Height(), e, fw, fh, info));
     }
 }
@@ -196,7 +196,7 @@ JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const Jpeg
     r.Breite = fw;
     r.Hoehe = fh;
     for (std::vector<float>& e : ebenen)
-        r.Farbe.push_back(Hochrechnen(JpegXlDecoder::Zuschneiden(e, schritt, dims.Width, dims.Height), dims.Width, dims.Height,
+        r.Farbe.push_back(Hochrechnen(JpegXlDecoder::Zuschneiden(std::move(e), schritt, dims.Width, dims.Height), dims.Width, dims.Height,
                                       h.Upsampling, fw, fh, info));
     Zusatzkanaele(r, v->Modular, info, h, fw, fh);
     return r;
@@ -299,19 +299,20 @@ JpegXlDecodedImage JpegXlDecoder::Decode(plattform::ByteSicht bytes, bool dither
         }
 
         const auto lfStufe = static_cast<std::size_t>(std::clamp(h.LfLevel, 0, 3));
-        const RahmenErgebnis ergebnis = DekodiereRahmen(
+        RahmenErgebnis ergebnis = DekodiereRahmen(
             abschnitte, info, h, dims, fw, fh, {lfSlots[lfStufe] ? &*lfSlots[lfStufe] : nullptr, &referenzen, sichtbar, unsichtbar});
         ++(h.FrameType == 0 && (h.Duration != 0 || h.IsLast || !info.HasAnimation) ? sichtbar : unsichtbar);
         if (h.FrameType == 1) {
-            lfSlots[static_cast<std::size_t>(std::clamp(h.LfLevel - 1, 0, 3))] = ergebnis.Farbe;
+            lfSlots[static_cast<std::size_t>(std::clamp(h.LfLevel - 1, 0, 3))] = std::move(ergebnis.Farbe);
         } else {
             const bool speicherbar = !h.IsLast && (h.Duration == 0 || h.SaveAsReference != 0);
             const auto slot = static_cast<std::size_t>(std::clamp(h.SaveAsReference, 0, 3));
             if (speicherbar && h.SaveBeforeColourTransform)
                 referenzen[slot] = JpegXlReferenz{fw, fh, ergebnis.Farbe, ergebnis.Zusatz, true};
-            const JpegXlEbenen ausgabe = FarbeNachAusgabe(ergebnis, h, info);
+            // Blending reads only the frame's extra channels and size, so its colour planes move on.
+            JpegXlEbenen ausgabe = FarbeNachAusgabe(std::move(ergebnis.Farbe), h, info);
             if (h.FrameType != 2) {
-                leinwand = Mische(info, h, ergebnis, ausgabe, referenzen);
+                leinwand = Mische(info, h, ergebnis, std::move(ausgabe), referenzen);
                 if (speicherbar && !h.SaveBeforeColourTransform)
                     referenzen[slot] = JpegXlReferenz{info.Width, info.Height, leinwand->first, leinwand->second, false};
                 if (h.IsLast || (info.HasAnimation && h.Duration != 0))

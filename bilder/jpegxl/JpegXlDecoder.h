@@ -37,11 +37,11 @@ public:
 
     static std::pair<std::int32_t, std::int32_t> Rahmengroesse(const JpegXlImageInfo& info, const JpegXlFrameHeader& header);
     static std::array<float, 3> LiesDcQuant(JpegXlBitReader& reader);
-    static std::vector<float> Zuschneiden(const std::vector<float>& plane, std::int64_t sourceStride, std::int64_t width,
+    static std::vector<float> Zuschneiden(std::vector<float> plane, std::int64_t sourceStride, std::int64_t width,
                                           std::int64_t rows);
-    static JpegXlEbenen FarbeNachAusgabe(const RahmenErgebnis& r, const JpegXlFrameHeader& header, const JpegXlImageInfo& info);
+    static JpegXlEbenen FarbeNachAusgabe(JpegXlEbenen colour, const JpegXlFrameHeader& header, const JpegXlImageInfo& info);
     static std::pair<JpegXlEbenen, JpegXlEbenen> Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& header,
-                                                        const RahmenErgebnis& r, const JpegXlEbenen& output, const Slots& slots);
+                                                        const RahmenErgebnis& r, JpegXlEbenen output, const Slots& slots);
     static float MischeWert(const JpegXlBlendInfo& info, float alt, float neu, float alpha) noexcept;
     static JpegXlDecodedImage Quantisiere(const JpegXlEbenen& colour, const JpegXlEbenen& extra, const JpegXlImageInfo& info,
                                           bool dither);

@@ -29,41 +29,64 @@ constexpr std::array<std::array<int, 8>, 8> Bayer = [] {
     return b;
 }();
 
+// round(v · m) of v clamped to 0..1, NaN as 0: floor(v·m + 0.5) of a v in (0, 1) is its
+// truncation, and the clamp keeps the conversion defined.
+inline std::int32_t Stufe(float v, double m) noexcept {
+    const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+    return static_cast<std::int32_t>(static_cast<double>(c) * m + 0.5);
+}
+
+// Three colour planes into interleaved samples, the common case, in one pass over the row.
+void Stufen3(const float* __restrict r, const float* __restrict g, const float* __restrict b, std::size_t n, double m,
+             std::int32_t* __restrict z) {
+    for (std::size_t x = 0; x < n; ++x) {
+        z[3 * x] = Stufe(r[x], m);
+        z[3 * x + 1] = Stufe(g[x], m);
+        z[3 * x + 2] = Stufe(b[x], m);
+    }
+}
+
 }  // namespace
 
-std::vector<float> JpegXlDecoder::Zuschneiden(const std::vector<float>& ebene, std::int64_t schritt, std::int64_t breite,
+std::vector<float> JpegXlDecoder::Zuschneiden(std::vector<float> ebene, std::int64_t schritt, std::int64_t breite,
                                               std::int64_t zeilen) {
     if (schritt == breite && static_cast<std::int64_t>(ebene.size()) == breite * zeilen) return ebene;
     if (schritt < breite || breite < 0 || zeilen < 0 ||
         (zeilen > 0 && static_cast<std::int64_t>(ebene.size()) < schritt * (zeilen - 1) + breite))
         throw plattform::ArgumentFehler("JPEG XL: die Ebene ist zu kurz fuer den Ausschnitt.", "plane");
-    std::vector<float> aus(static_cast<std::size_t>(breite * zeilen));
-    for (std::int64_t r = 0; r < zeilen; ++r)
-        std::copy_n(ebene.begin() + schritt * r, breite, aus.begin() + breite * r);
-    return aus;
+    // Rows move towards the start, each to no later a place than its own, so the plane is cut in place.
+    for (std::int64_t r = 1; r < zeilen; ++r)
+        std::copy_n(ebene.begin() + schritt * r, breite, ebene.begin() + breite * r);
+    ebene.resize(static_cast<std::size_t>(breite * zeilen));
+    return ebene;
 }
 
-JpegXlEbenen JpegXlDecoder::FarbeNachAusgabe(const RahmenErgebnis& r, const JpegXlFrameHeader& h, const JpegXlImageInfo& info) {
-    JpegXlEbenen e = r.Farbe;
+JpegXlEbenen JpegXlDecoder::FarbeNachAusgabe(JpegXlEbenen e, const JpegXlFrameHeader& h, const JpegXlImageInfo& info) {
     if (e.size() < 3) return e;
     if (h.ColourTransform == 0) {
         const std::size_t n = e[0].size();
         if (e[1].size() != n || e[2].size() != n) throw plattform::BereichsFehler("JPEG XL: die Farbebenen sind ungleich lang.", "planes");
+        const JpegXlFarbkodierung& k = info.ColourEncoding;
+        if (!(info.WantsIccProfile && info.IccProfileData) && info.ColourChannels != 1) {
+            // In pieces that stay in the cache from the opsin step to the transfer curve.
+            constexpr std::size_t Stueck = 4096;
+            for (std::size_t i = 0; i < n; i += Stueck) {
+                const std::size_t m = std::min(Stueck, n - i);
+                JpegXlFarbe::XybNachLinear(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, info);
+                JpegXlFarbe::LinearSrgbNachZiel(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, k);
+                for (auto& ebene : e) JpegXlFarbe::KodiereEbene(k, ebene.data() + i, m, info.IntensityTarget);
+            }
+            return e;
+        }
         JpegXlFarbe::XybNachLinear(e[0].data(), e[1].data(), e[2].data(), n, info);
         if (info.WantsIccProfile && info.IccProfileData)
             return JpegXlFarbe::LinearSrgbNachIcc(e[0].data(), e[1].data(), e[2].data(), n, *info.IccProfileData, info.ColourChannels);
-        const JpegXlFarbkodierung& k = info.ColourEncoding;
-        if (info.ColourChannels == 1) {
-            const std::array<float, 3> l = JpegXlFarbe::Leuchtdichte(k);
-            std::vector<float> grau(n);
-            for (std::size_t i = 0; i < n; ++i)
-                grau[i] = JpegXlFarbe::Kodiere(k, l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i], info.IntensityTarget);
-            return {std::move(grau)};
-        }
-        JpegXlFarbe::LinearSrgbNachZiel(e[0].data(), e[1].data(), e[2].data(), n, k);
-        for (auto& ebene : e)
-            for (float& v : ebene) v = JpegXlFarbe::Kodiere(k, v, info.IntensityTarget);
-        return e;
+        // Grey output: the luminance through the curve.
+        const std::array<float, 3> l = JpegXlFarbe::Leuchtdichte(k);
+        std::vector<float> grau(n);
+        for (std::size_t i = 0; i < n; ++i)
+            grau[i] = JpegXlFarbe::Kodiere(k, l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i], info.IntensityTarget);
+        return {std::move(grau)};
     }
     if (h.ColourTransform == 1) {
         for (std::size_t i = 0; i < e[0].size(); ++i) {
@@ -91,9 +114,21 @@ float JpegXlDecoder::MischeWert(const JpegXlBlendInfo& b, float alt, float neu, 
 }
 
 std::pair<JpegXlEbenen, JpegXlEbenen> JpegXlDecoder::Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
-                                                            const RahmenErgebnis& r, const JpegXlEbenen& aus, const Slots& slots) {
+                                                            const RahmenErgebnis& r, JpegXlEbenen aus, const Slots& slots) {
     const std::int64_t W = info.Width, H = info.Height;
     const std::size_t n = static_cast<std::size_t>(W * H);
+    // A frame that replaces the whole canvas in every channel is the canvas.
+    const auto ersetzt = [&](std::size_t l) { return (l < h.EcBlending.size() ? h.EcBlending[l] : h.Blending).Mode == 0; };
+    bool ganz = h.Blending.Mode == 0 && h.X0 == 0 && h.Y0 == 0 && r.Breite == W && r.Hoehe == H;
+    for (const auto& e : aus) ganz = ganz && e.size() == n;
+    for (const auto& e : r.Zusatz) ganz = ganz && e.size() == n;
+    for (std::size_t l = 0; ganz && l < static_cast<std::size_t>(std::max(0, info.ExtraChannels())); ++l) ganz = ersetzt(l);
+    if (ganz) {
+        JpegXlEbenen zusatz;
+        for (std::size_t l = 0; l < static_cast<std::size_t>(std::max(0, info.ExtraChannels())); ++l)
+            zusatz.push_back(l < r.Zusatz.size() ? r.Zusatz[l] : std::vector<float>(n, 0.0f));
+        return {std::move(aus), std::move(zusatz)};
+    }
     const auto quelle = static_cast<std::size_t>(std::clamp(h.Blending.Source, 0, 3));
     const std::optional<JpegXlReferenz>& ref = slots[quelle];
     const bool nutzbar = ref && !ref->VorFarbtransformation && ref->Breite == W && ref->Hoehe == H;
@@ -133,30 +168,44 @@ JpegXlDecodedImage JpegXlDecoder::Quantisiere(const JpegXlEbenen& P, const JpegX
     if (W * H * k > 2147483647) throw plattform::UngueltigeDaten("JPEG XL: das Bild ist unbrauchbar gross.");
     if (P.empty() && info.ColourChannels > 0) throw plattform::BereichsFehler("keine Farbebene", "colour");
     const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
+    const auto ku = static_cast<std::size_t>(k);
+    const auto wu = static_cast<std::size_t>(W);
     std::vector<std::int32_t> werte(static_cast<std::size_t>(W * H * k));
-    for (std::int64_t y = 0; y < H; ++y)
-        for (std::int64_t x = 0; x < W; ++x) {
-            const auto v = static_cast<std::size_t>(x + W * y);
-            for (std::int32_t c = 0; c < info.ColourChannels; ++c) {
-                const float p = P[std::min<std::size_t>(static_cast<std::size_t>(c), P.size() - 1)].at(v);
-                std::int32_t s = 0;
-                if (std::isnan(p)) {
-                    s = 0;
-                } else if (dither && info.BitsPerSample == 8) {
-                    const double t = Bayer[static_cast<std::size_t>(y % 8)][static_cast<std::size_t>(x % 8)];
-                    const double q = std::floor(255.0 * std::clamp(static_cast<double>(p), 0.0, 1.0) + 0.5 + (t + 0.5) / 64 - 0.5);
-                    s = static_cast<std::int32_t>(std::clamp(q, 0.0, 255.0));
-                } else {
-                    s = p <= 0 ? 0 : (p >= 1 ? static_cast<std::int32_t>(m) : static_cast<std::int32_t>(std::floor(p * m + 0.5)));
+    const auto kurz = [&](const std::vector<float>& e) { return static_cast<std::int64_t>(e.size()) < W * H; };
+    for (std::int32_t c = 0; c < info.ColourChannels; ++c)
+        if (kurz(P[std::min<std::size_t>(static_cast<std::size_t>(c), P.size() - 1)]))
+            throw plattform::BereichsFehler("JPEG XL: eine Ebene ist zu kurz.", "planes");
+    if (std::any_of(E.begin(), E.end(), kurz)) throw plattform::BereichsFehler("JPEG XL: eine Ebene ist zu kurz.", "planes");
+    for (std::int64_t y = 0; y < H; ++y) {
+        std::int32_t* zeile = werte.data() + static_cast<std::size_t>(y) * wu * ku;
+        for (std::int32_t c = 0; c < info.ColourChannels; ++c) {
+            const float* p = P[std::min<std::size_t>(static_cast<std::size_t>(c), P.size() - 1)].data() + static_cast<std::size_t>(y) * wu;
+            std::int32_t* z = zeile + c;
+            if (dither && info.BitsPerSample == 8) {
+                for (std::size_t x = 0; x < wu; ++x) {
+                    if (std::isnan(p[x])) {
+                        z[x * ku] = 0;
+                        continue;
+                    }
+                    const double t = Bayer[static_cast<std::size_t>(y % 8)][x % 8];
+                    const double q = std::floor(255.0 * std::clamp(static_cast<double>(p[x]), 0.0, 1.0) + 0.5 + (t + 0.5) / 64 - 0.5);
+                    z[x * ku] = static_cast<std::int32_t>(std::clamp(q, 0.0, 255.0));
                 }
-                werte[static_cast<std::size_t>(k) * v + static_cast<std::size_t>(c)] = s;
+                continue;
             }
-            for (std::size_t e = 0; e < E.size(); ++e) {
-                const float p = E[e].at(v);
-                const std::int32_t s = std::isnan(p) ? 0 : static_cast<std::int32_t>(std::nearbyint(std::clamp(static_cast<double>(p), 0.0, 1.0) * m));
-                werte[static_cast<std::size_t>(k) * v + static_cast<std::size_t>(info.ColourChannels) + e] = s;
+            if (info.ColourChannels == 3 && E.empty() && c == 0 && P.size() >= 3) {
+                Stufen3(p, P[1].data() + static_cast<std::size_t>(y) * wu, P[2].data() + static_cast<std::size_t>(y) * wu, wu, m, z);
+                break;
             }
+            for (std::size_t x = 0; x < wu; ++x) z[x * ku] = Stufe(p[x], m);
         }
+        for (std::size_t e = 0; e < E.size(); ++e) {
+            const float* p = E[e].data() + static_cast<std::size_t>(y) * wu;
+            std::int32_t* z = zeile + static_cast<std::size_t>(info.ColourChannels) + e;
+            for (std::size_t x = 0; x < wu; ++x)
+                z[x * ku] = std::isnan(p[x]) ? 0 : static_cast<std::int32_t>(std::nearbyint(std::clamp(static_cast<double>(p[x]), 0.0, 1.0) * m));
+        }
+    }
     JpegXlDecodedImage bild{.Width = info.Width,
                             .Height = info.Height,
                             .ColourChannels = info.ColourChannels,

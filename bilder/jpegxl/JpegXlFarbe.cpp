@@ -1,6 +1,8 @@
 #include "bilder/jpegxl/JpegXlFarbe.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "plattform/Fehler.h"
 
@@ -14,14 +16,17 @@ void JpegXlFarbe::XybNachLinear(float* X, float* Y, float* B, std::size_t n, con
     const std::vector<float>& m = *info.OpsinInverseMatrix;
     const std::vector<float>& bias = *info.OpsinBias;
     if (m.size() < 9 || bias.size() < 3) throw plattform::BereichsFehler("JPEG XL: die Opsin-Parameter sind unvollstaendig.", "info");
-    const float cb[3] = {std::cbrt(bias[0]), std::cbrt(bias[1]), std::cbrt(bias[2])};
+    // Local copies: the planes may alias nothing the loop reads, so it vectorises.
+    const float cb0 = std::cbrt(bias[0]), cb1 = std::cbrt(bias[1]), cb2 = std::cbrt(bias[2]);
+    const float b0 = bias[0], b1 = bias[1], b2 = bias[2];
+    const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
     const float skala = 255.0f / info.IntensityTarget;
     for (std::size_t i = 0; i < n; ++i) {
-        const float l0 = Y[i] + X[i] - cb[0], m0 = Y[i] - X[i] - cb[1], s0 = B[i] - cb[2];
-        const float l = l0 * l0 * l0 + bias[0], mm = m0 * m0 * m0 + bias[1], s = s0 * s0 * s0 + bias[2];
-        X[i] = (m[0] * l + m[1] * mm + m[2] * s) * skala;
-        Y[i] = (m[3] * l + m[4] * mm + m[5] * s) * skala;
-        B[i] = (m[6] * l + m[7] * mm + m[8] * s) * skala;
+        const float l0 = Y[i] + X[i] - cb0, n0 = Y[i] - X[i] - cb1, s0 = B[i] - cb2;
+        const float l = l0 * l0 * l0 + b0, mm = n0 * n0 * n0 + b1, s = s0 * s0 * s0 + b2;
+        X[i] = (m0 * l + m1 * mm + m2 * s) * skala;
+        Y[i] = (m3 * l + m4 * mm + m5 * s) * skala;
+        B[i] = (m6 * l + m7 * mm + m8 * s) * skala;
     }
 }
 
@@ -123,6 +128,38 @@ float JpegXlFarbe::Kodiere(const JpegXlFarbkodierung& e, float v, float t) {
         case 18: return Hlg(v);
         default:
             return MitVorzeichen([](float x) { return x <= 0.0031308f ? 12.92f * x : 1.055f * std::pow(x, 0.41666666f) - 0.055f; }, v);
+    }
+}
+
+float JpegXlFarbe::SrgbPotenz(float x) noexcept {
+    // The cube root: a third of the float's bits, re-biased, then two Halley steps
+    // y ← y(y³ + 2x)/(2y³ + x), each cubing the relative error of the guess (a few per cent).
+    const auto bits = static_cast<float>(std::bit_cast<std::int32_t>(x));
+    float y = std::bit_cast<float>(static_cast<std::int32_t>(bits * (1.0f / 3)) + 0x2a5137a0);
+    for (int i = 0; i < 2; ++i) {
+        const float y3 = y * y * y;
+        y = y * (y3 + 2 * x) / (2 * y3 + x);
+    }
+    return std::sqrt(std::sqrt(x) * y);
+}
+
+void JpegXlFarbe::KodiereEbene(const JpegXlFarbkodierung& e, float* v, std::size_t n, float t) {
+    const bool srgb = !(e.Gamma > 0) && e.TransferFunction != 1 && e.TransferFunction != 8 && e.TransferFunction != 16 &&
+                      e.TransferFunction != 17 && e.TransferFunction != 18;
+    // Infinities, NaN and absurdly large values, where the steps of SrgbPotenz overflow, take Kodiere.
+    std::int32_t unendlich = 0;
+    for (std::size_t i = 0; i < n; ++i) unendlich |= std::fabs(v[i]) <= 1e12f ? 0 : 1;
+    if (!srgb || unendlich) {
+        for (std::size_t i = 0; i < n; ++i) v[i] = Kodiere(e, v[i], t);
+        return;
+    }
+    // The sRGB curve of Kodiere without a call per sample.
+    for (std::size_t i = 0; i < n; ++i) {
+        const float x = v[i], a = x < 0 ? -x : x;
+        // Both branches computed, so that the choice is a select and not a jump.
+        const float kurve = 1.055f * SrgbPotenz(a) - 0.055f, gerade = 12.92f * a;
+        const float r = a <= 0.0031308f ? gerade : kurve;
+        v[i] = x < 0 ? -r : r;
     }
 }
 

@@ -29,6 +29,11 @@ public:
                                                              const plattform::Bytes& profile, std::int32_t channels);
     static std::array<float, 3> Leuchtdichte(const JpegXlFarbkodierung& encoding);
     static float Kodiere(const JpegXlFarbkodierung& encoding, float v, float intensityTarget);
+    // Kodiere over a plane; the sRGB curve there uses SrgbPotenz.
+    static void KodiereEbene(const JpegXlFarbkodierung& encoding, float* v, std::size_t count, float intensityTarget);
+    // x^0.41666666 within a few float steps of std::pow for normal x up to 1e12, in plain
+    // arithmetic a loop vectorises.
+    static float SrgbPotenz(float x) noexcept;
 
     static Primaerfarben SrgbTabelle() noexcept;
     static Matrix RgbNachXyz(const Primaerfarben& primaries, double whiteX, double whiteY);

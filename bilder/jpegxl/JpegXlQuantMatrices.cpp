@@ -244,6 +244,13 @@ std::array<std::vector<float>, 3> JpegXlQuantMatrices::Berechne(const Kodierung&
 
 JpegXlQuantMatrices::Matrizen JpegXlQuantMatrices::Read(JpegXlBitReader& r, const RohLeser& roh) {
     const bool vorgabe = r.ReadBool();
+    // The default matrices are the same in every frame of every file: computed once, then copied.
+    static const Matrizen standard = [] {
+        Matrizen d;
+        for (std::int32_t q = 0; q < Tabellen; ++q) d[static_cast<std::size_t>(q)] = Berechne(Vorgabe(q), q);
+        return d;
+    }();
+    if (vorgabe) return standard;
     Matrizen m;
     for (std::int32_t q = 0; q < Tabellen; ++q)
         m[static_cast<std::size_t>(q)] = Berechne(vorgabe ? Vorgabe(q) : LiesKodierung(r, q, roh), q);

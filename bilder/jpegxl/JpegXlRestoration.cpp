@@ -9,36 +9,106 @@ namespace orvane::bilder {
 
 namespace {
 
-// A copy of the width × height area with a mirrored border of r samples on every side.
-struct Gepolstert {
-    std::vector<float> Werte;
-    std::int64_t Schritt = 0, Rand = 0;
-    float operator()(std::int64_t x, std::int64_t y) const noexcept {
-        return Werte[static_cast<std::size_t>((y + Rand) * Schritt + x + Rand)];
+// Rows y0 − r .. y1 + r of a plane with a mirrored border of r samples, for a pass that overwrites
+// the plane strip by strip from the top: the rows a strip reads above its own are kept from the
+// last strip's window, since the plane holds their filtered values by then.
+class Fenster {
+public:
+    Fenster(std::int64_t w, std::int64_t h, std::int64_t stride, std::int64_t r, std::int64_t streifen)
+        : w_(w), h_(h), stride_(stride), rand_(r), schritt_(w + 2 * r),
+          werte_(static_cast<std::size_t>((streifen + 2 * r) * (w + 2 * r))) {}
+
+    // Strips come in order: y0 is 0 or the y1 of the last call.
+    void Lade(const std::vector<float>& e, std::int64_t y0, std::int64_t y1) {
+        const std::int64_t von = y0 - rand_, bis = y1 + rand_;
+        // Rows from neu on are filled now; real rows come from the plane, the others mirror them.
+        std::int64_t neu = von;
+        if (y0 > 0) {
+            const std::int64_t behalten = std::min(bis, y0 + rand_) - von;
+            const auto quelle = werte_.begin() + (von - erste_) * schritt_;
+            std::copy(quelle, quelle + behalten * schritt_, werte_.begin());
+            neu = von + behalten;
+        }
+        erste_ = von;
+        for (std::int64_t y = std::max<std::int64_t>(neu, 0); y < std::min(h_, bis); ++y) {
+            const float* q = e.data() + y * stride_;
+            float* z = Platz(y);
+            std::copy_n(q, w_, z);
+            for (std::int64_t x = 1; x <= rand_; ++x) {
+                z[-x] = q[JpegXlRestoration::Spiegel(-x, w_)];
+                z[w_ - 1 + x] = q[JpegXlRestoration::Spiegel(w_ - 1 + x, w_)];
+            }
+        }
+        for (std::int64_t y = neu; y < bis; ++y)
+            if (y < 0 || y >= h_) std::copy_n(Zeile(JpegXlRestoration::Spiegel(y, h_)) - rand_, schritt_, Platz(y) - rand_);
     }
+
+    const float* Zeile(std::int64_t y) const noexcept { return werte_.data() + (y - erste_) * schritt_ + rand_; }
+
+private:
+    float* Platz(std::int64_t y) noexcept { return werte_.data() + (y - erste_) * schritt_ + rand_; }
+
+    std::int64_t w_, h_, stride_, rand_, schritt_, erste_ = 0;
+    std::vector<float> werte_;
 };
 
-Gepolstert Polstere(const std::vector<float>& e, std::int64_t w, std::int64_t h, std::int64_t stride, std::int64_t r) {
-    Gepolstert p;
-    p.Rand = r;
-    p.Schritt = w + 2 * r;
-    p.Werte.resize(static_cast<std::size_t>(p.Schritt * (h + 2 * r)));
-    for (std::int64_t y = -r; y < h + r; ++y) {
-        const std::int64_t sy = JpegXlRestoration::Spiegel(y, h);
-        float* ziel = p.Werte.data() + (y + r) * p.Schritt;
-        for (std::int64_t x = -r; x < w + r; ++x) ziel[x + r] = e[static_cast<std::size_t>(sy * stride + JpegXlRestoration::Spiegel(x, w))];
-    }
-    return p;
+// The inner row loops of the EPF, apart so that their pointers are known not to overlap and the
+// loops vectorise.
+void AddiereDifferenz(std::int64_t von, std::int64_t bis, const float* __restrict a, const float* __restrict b, float sc,
+                      float* __restrict d) {
+    for (std::int64_t x = von; x < bis; ++x) d[x] += sc * std::fabs(a[x] - b[x]);
 }
 
-void PruefeEbenen(const JpegXlRestoration::Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
+void PlusSumme(std::size_t n, const float* __restrict q0, const float* __restrict q1, const float* __restrict q2,
+               const float* __restrict q3, const float* __restrict q4, float* __restrict aus) {
+    for (std::size_t x = 0; x < n; ++x) aus[x] = q0[x] + q1[x] + q2[x] + q3[x] + q4[x];
+}
+
+void Gewichte(std::size_t n, const float* __restrict abstand, const float* __restrict faktor, const float* __restrict n0,
+              const float* __restrict n1, const float* __restrict n2, float* __restrict gewichte, float* __restrict s0,
+              float* __restrict s1, float* __restrict s2) {
+    for (std::size_t x = 0; x < n; ++x) {
+        const float g = std::max(0.0f, 1 + abstand[x] * faktor[x]);
+        gewichte[x] += g;
+        s0[x] += g * n0[x];
+        s1[x] += g * n1[x];
+        s2[x] += g * n2[x];
+    }
+}
+
+// The quotient is formed for every sample, so that the choice is a select.
+void Waehle(std::size_t n, const float* __restrict sigma, const float* __restrict mitte, const float* __restrict summe,
+            const float* __restrict gewichte, float* __restrict z) {
+    for (std::size_t x = 0; x < n; ++x) {
+        const float q = summe[x] / gewichte[x];
+        z[x] = sigma[x] < JpegXlRestoration::AusSchwelle ? mitte[x] : q;
+    }
+}
+
+// Samples of the plane outside the width × height area become 0, as in a freshly written plane.
+void LeereRand(std::vector<float>& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
+    const auto n = static_cast<std::int64_t>(e.size());
+    for (std::int64_t y = 0; y < h; ++y) std::fill(e.begin() + y * stride + w, e.begin() + std::min(n, (y + 1) * stride), 0.0f);
+    if (h * stride < n) std::fill(e.begin() + h * stride, e.end(), 0.0f);
+}
+
+}  // namespace
+
+void JpegXlRestoration::PruefeEbenen(const Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
     if (e.size() < 3 || w < 0 || h < 0 || stride < w) throw plattform::BereichsFehler("JPEG XL: die Ebenen passen nicht zum Filter.", "planes");
     for (std::size_t c = 0; c < 3; ++c)
         if (h > 0 && static_cast<std::int64_t>(e[c].size()) < stride * (h - 1) + w)
             throw plattform::BereichsFehler("JPEG XL: die Ebenen passen nicht zum Filter.", "planes");
 }
 
-}  // namespace
+void JpegXlRestoration::PruefeSigma(const std::vector<float>& inv, std::int64_t w, std::int64_t h, std::int64_t bpr) {
+    if (bpr < (w + 7) / 8 || static_cast<std::int64_t>(inv.size()) < bpr * ((h + 7) / 8))
+        throw plattform::BereichsFehler("JPEG XL: die Sigma-Werte passen nicht zum Filter.", "sigma");
+}
+
+float JpegXlRestoration::EpfSkala(const JpegXlLoopFilter& f, std::int32_t schritt) noexcept {
+    return (schritt == 0 ? f.EpfPass0SigmaScale : (schritt == 1 ? 1.0f : f.EpfPass2SigmaScale)) * 1.65f;
+}
 
 std::int64_t JpegXlRestoration::Spiegel(std::int64_t i, std::int64_t n) noexcept {
     if (n <= 0) return 0;
@@ -49,17 +119,26 @@ std::int64_t JpegXlRestoration::Spiegel(std::int64_t i, std::int64_t n) noexcept
 void JpegXlRestoration::Gaborish(Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride, const std::array<float, 6>& g) {
     PruefeEbenen(e, w, h, stride);
     if (w == 0 || h == 0) return;
+    constexpr std::int64_t Streifen = 32;
     for (std::size_t c = 0; c < 3; ++c) {
         const float kante = g[2 * c], diag = g[2 * c + 1], norm = 1.0f / (4 * kante + 1 + 4 * diag);
-        const Gepolstert p = Polstere(e[c], w, h, stride, 1);
-        std::vector<float> neu(e[c].size(), 0.0f);
-        for (std::int64_t y = 0; y < h; ++y)
-            for (std::int64_t x = 0; x < w; ++x) {
-                const float k = p(x - 1, y) + p(x + 1, y) + p(x, y - 1) + p(x, y + 1);
-                const float d = p(x - 1, y - 1) + p(x + 1, y - 1) + p(x - 1, y + 1) + p(x + 1, y + 1);
-                neu[static_cast<std::size_t>(y * stride + x)] = (p(x, y) + kante * k + diag * d) * norm;
+        Fenster p(w, h, stride, 1, Streifen);
+        for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) {
+            const std::int64_t y1 = std::min(h, y0 + Streifen);
+            p.Lade(e[c], y0, y1);
+            for (std::int64_t y = y0; y < y1; ++y) {
+                const float* o = p.Zeile(y - 1);
+                const float* m = p.Zeile(y);
+                const float* u = p.Zeile(y + 1);
+                float* z = e[c].data() + y * stride;
+                for (std::int64_t x = 0; x < w; ++x) {
+                    const float k = m[x - 1] + m[x + 1] + o[x] + u[x];
+                    const float d = o[x - 1] + o[x + 1] + u[x - 1] + u[x + 1];
+                    z[x] = (m[x] + kante * k + diag * d) * norm;
+                }
             }
-        e[c] = std::move(neu);
+        }
+        LeereRand(e[c], w, h, stride);
     }
 }
 
@@ -80,78 +159,76 @@ std::vector<float> JpegXlRestoration::Sigma(const JpegXlLoopFilter& f, std::int6
     return aus;
 }
 
+// Row by row, each tap over the whole row, so that every inner loop runs over contiguous floats.
+// Steps 0 and 1 first form, for a strip of rows, the weighted channel difference of each tap
+// direction d with d > 0 over the strip grown by 3; a tap −d reads the difference of d shifted by
+// −d, since |v(q) − v(q − d)| is the difference of d at q − d.
 void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride, const std::vector<float>& inv,
                             std::int64_t bpr, const JpegXlLoopFilter& f, std::int32_t schritt) {
     PruefeEbenen(e, w, h, stride);
     if (w == 0 || h == 0) return;
-    if (bpr < (w + 7) / 8 || static_cast<std::int64_t>(inv.size()) < bpr * ((h + 7) / 8))
-        throw plattform::BereichsFehler("JPEG XL: die Sigma-Werte passen nicht zum Filter.", "sigma");
-    static constexpr std::int32_t Zwoelf[12][2] = {{-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1},
-                                                   {0, 1},  {0, 2},   {1, -1}, {1, 0},  {1, 1}, {2, 0}};
-    static constexpr std::int32_t Vier[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-    static constexpr std::int32_t Plus[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    PruefeSigma(inv, w, h, bpr);
     const std::int32_t(*taps)[2] = schritt == 0 ? Zwoelf : Vier;
     const int anzahl = schritt == 0 ? 12 : 4;
-    const float skala = (schritt == 0 ? f.EpfPass0SigmaScale : (schritt == 1 ? 1.0f : f.EpfPass2SigmaScale)) * 1.65f;
-    constexpr std::int64_t Rand = 5;
-    std::array<Gepolstert, 3> p;
-    for (std::size_t c = 0; c < 3; ++c) p[c] = Polstere(e[c], w, h, stride, Rand);
-    // Steps 0 and 1: the weighted channel difference of each tap direction d with d > 0, as an
-    // image over the area grown by 3; a tap −d reads the image of d shifted by −d, since
-    // |v(q) − v(q − d)| is the difference of d at q − d.
-    const std::int64_t sw = w + 6;
-    std::vector<std::vector<float>> differenz(static_cast<std::size_t>(anzahl));
+    const float skala = EpfSkala(f, schritt);
+    constexpr std::int64_t Rand = 5, Streifen = 32;
+    std::vector<Fenster> p;
+    for (std::size_t c = 0; c < 3; ++c) p.emplace_back(w, h, stride, Rand, Streifen);
     const auto positiv = [&](int t) { return taps[t][0] > 0 || (taps[t][0] == 0 && taps[t][1] > 0); };
-    if (schritt != 2)
-        for (int t = 0; t < anzahl; ++t) {
-            if (!positiv(t)) continue;
-            const std::int64_t dy = taps[t][0], dx = taps[t][1];
-            std::vector<float>& d = differenz[static_cast<std::size_t>(t)];
-            d.resize(static_cast<std::size_t>(sw * (h + 6)));
-            for (std::int64_t y = -3; y < h + 3; ++y)
-                for (std::int64_t x = -3; x < w + 3; ++x) {
-                    float s = 0;
-                    for (std::size_t c = 0; c < 3; ++c) s += f.EpfChannelScale[c] * std::fabs(p[c](x, y) - p[c](x + dx, y + dy));
-                    d[static_cast<std::size_t>((y + 3) * sw + x + 3)] = s;
-                }
-        }
     std::array<std::int32_t, 12> partner{};
     for (int t = 0; t < anzahl; ++t)
         for (int u = 0; u < anzahl; ++u)
             if (taps[u][0] == -taps[t][0] && taps[u][1] == -taps[t][1]) partner[static_cast<std::size_t>(t)] = u;
-    Ebenen neu(3);
-    for (std::size_t c = 0; c < 3; ++c) neu[c].assign(e[c].size(), 0.0f);
-    for (std::int64_t y = 0; y < h; ++y)
-        for (std::int64_t x = 0; x < w; ++x) {
-            const std::size_t ziel = static_cast<std::size_t>(y * stride + x);
-            const float s = inv[static_cast<std::size_t>((y >> 3) * bpr + (x >> 3))];
-            if (s < AusSchwelle) {
-                for (std::size_t c = 0; c < 3; ++c) neu[c][ziel] = p[c](x, y);
-                continue;
+    const std::int64_t sw = w + 6, dz = Streifen + 6;
+    std::vector<float> differenz(schritt != 2 ? static_cast<std::size_t>(anzahl * sw * dz) : 0);
+    // Row y of tap t's difference image in the strip starting at y0, at x = 0.
+    const auto dZeile = [&](int t, std::int64_t y, std::int64_t y0) { return differenz.data() + (t * dz + y - y0 + 3) * sw + 3; };
+    const auto wu = static_cast<std::size_t>(w);
+    std::vector<float> faktor(wu), gewichte(wu), abstand(wu), summe(3 * wu), sigma(wu), randFaktor(wu);
+    for (std::size_t x = 0; x < wu; ++x) randFaktor[x] = x % 8 == 0 || x % 8 == 7 ? f.EpfBorderSadMul : 1.0f;
+    for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) {
+        const std::int64_t y1 = std::min(h, y0 + Streifen);
+        for (std::size_t c = 0; c < 3; ++c) p[c].Lade(e[c], y0, y1);
+        if (schritt != 2)
+            for (int t = 0; t < anzahl; ++t) {
+                if (!positiv(t)) continue;
+                const std::int64_t dy = taps[t][0], dx = taps[t][1];
+                for (std::int64_t y = y0 - 3; y < y1 + 3; ++y) {
+                    float* d = dZeile(t, y, y0);
+                    std::fill_n(d - 3, sw, 0.0f);
+                    for (std::size_t c = 0; c < 3; ++c)
+                        AddiereDifferenz(-3, w + 3, p[c].Zeile(y), p[c].Zeile(y + dy) + dx, f.EpfChannelScale[c], d);
+                }
             }
-            const bool rand = x % 8 == 0 || x % 8 == 7 || y % 8 == 0 || y % 8 == 7;
-            const float k = s * (rand ? f.EpfBorderSadMul : 1.0f) * skala;
-            float summe[3] = {p[0](x, y), p[1](x, y), p[2](x, y)};
-            float gewichte = 1;
+        for (std::int64_t y = y0; y < y1; ++y) {
+            const float* s = inv.data() + (y >> 3) * bpr;
+            for (std::size_t x = 0; x < wu; ++x) sigma[x] = s[x >> 3];
+            const bool zeilenRand = y % 8 == 0 || y % 8 == 7;
+            for (std::size_t x = 0; x < wu; ++x) faktor[x] = sigma[x] * (zeilenRand ? f.EpfBorderSadMul : randFaktor[x]) * skala;
+            std::fill(gewichte.begin(), gewichte.end(), 1.0f);
+            for (std::size_t c = 0; c < 3; ++c) std::copy_n(p[c].Zeile(y), w, summe.begin() + static_cast<std::ptrdiff_t>(c * wu));
             for (int t = 0; t < anzahl; ++t) {
                 const std::int64_t dy = taps[t][0], dx = taps[t][1];
-                float abstand = 0;
                 if (schritt == 2) {
-                    for (std::size_t c = 0; c < 3; ++c) abstand += f.EpfChannelScale[c] * std::fabs(p[c](x, y) - p[c](x + dx, y + dy));
+                    std::fill(abstand.begin(), abstand.end(), 0.0f);
+                    for (std::size_t c = 0; c < 3; ++c)
+                        AddiereDifferenz(0, w, p[c].Zeile(y), p[c].Zeile(y + dy) + dx, f.EpfChannelScale[c], abstand.data());
                 } else {
                     const bool pos = positiv(t);
-                    const std::vector<float>& d = differenz[static_cast<std::size_t>(pos ? t : partner[static_cast<std::size_t>(t)])];
+                    const int quelle = pos ? t : partner[static_cast<std::size_t>(t)];
                     const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
-                    for (const auto& q : Plus)
-                        abstand += d[static_cast<std::size_t>((y + q[0] + oy + 3) * sw + x + q[1] + ox + 3)];
+                    const float* q[5];
+                    for (std::size_t i = 0; i < 5; ++i) q[i] = dZeile(quelle, y + Plus[i][0] + oy, y0) + Plus[i][1] + ox;
+                    PlusSumme(wu, q[0], q[1], q[2], q[3], q[4], abstand.data());
                 }
-                const float g = std::max(0.0f, 1 + abstand * k);
-                gewichte += g;
-                for (std::size_t c = 0; c < 3; ++c) summe[c] += g * p[c](x + dx, y + dy);
+                Gewichte(wu, abstand.data(), faktor.data(), p[0].Zeile(y + dy) + dx, p[1].Zeile(y + dy) + dx, p[2].Zeile(y + dy) + dx,
+                         gewichte.data(), summe.data(), summe.data() + wu, summe.data() + 2 * wu);
             }
-            for (std::size_t c = 0; c < 3; ++c) neu[c][ziel] = summe[c] / gewichte;
+            for (std::size_t c = 0; c < 3; ++c)
+                Waehle(wu, sigma.data(), p[c].Zeile(y), summe.data() + c * wu, gewichte.data(), e[c].data() + y * stride);
         }
-    e = std::move(neu);
+    }
+    for (std::size_t c = 0; c < 3; ++c) LeereRand(e[c], w, h, stride);
 }
 
 }  // namespace orvane::bilder

@@ -2,8 +2,12 @@
 
 // Restoration filters of ISO/IEC 18181-1 run on reconstructed float planes: the Gaborish
 // smoothing and the three steps of the edge-preserving filter (EPF), with the per-block inverse
-// sigma the EPF weighs by. Every step writes new planes and never filters in place; reads outside
-// the frame reflect with the edge sample repeated.
+// sigma the EPF weighs by. Every step reads a mirrored copy of its input, so the planes are
+// overwritten as if new planes were written; reads outside the frame reflect with the edge sample
+// repeated, and samples of the stride outside the width × height area become 0.
+//
+// Gaborish and Epf are row loops; GaborishReference and EpfReference are the plain per-sample
+// forms they are tested against. Both give the same floats.
 
 #include <array>
 #include <cstdint>
@@ -25,9 +29,27 @@ public:
     static void Epf(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride,
                     const std::vector<float>& inverseSigma, std::int64_t blocksPerRow, const JpegXlLoopFilter& filter,
                     std::int32_t step);
+    static void GaborishReference(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride,
+                                  const std::array<float, 6>& weights);
+    static void EpfReference(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride,
+                             const std::vector<float>& inverseSigma, std::int64_t blocksPerRow, const JpegXlLoopFilter& filter,
+                             std::int32_t step);
     static std::int64_t Spiegel(std::int64_t i, std::int64_t n) noexcept;
 
     static constexpr float AusSchwelle = -3.90625f;
+
+private:
+    // Tap offsets (dy, dx) of EPF step 0 and of steps 1 and 2, and the plus-shaped window of the
+    // distances in steps 0 and 1.
+    static constexpr std::int32_t Zwoelf[12][2] = {{-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1},
+                                                   {0, 1},  {0, 2},   {1, -1}, {1, 0},  {1, 1}, {2, 0}};
+    static constexpr std::int32_t Vier[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+    static constexpr std::int32_t Plus[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+
+    static void PruefeEbenen(const Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride);
+    static void PruefeSigma(const std::vector<float>& inverseSigma, std::int64_t width, std::int64_t height,
+                            std::int64_t blocksPerRow);
+    static float EpfSkala(const JpegXlLoopFilter& filter, std::int32_t step) noexcept;
 };
 
 }  // namespace orvane::bilder

@@ -26,6 +26,25 @@ constexpr std::int32_t Reihenfolge[3] = {1, 0, 2};  // channels in stream order:
 
 std::int32_t Log2Auf(std::int64_t n) { return JpegXlModularFrame::Log2(n); }
 
+// One row of a varblock's coefficients, dequantised with the biases of ISO/IEC 18181-1. Samples
+// of 0 and ±1, nearly all of them, go through a loop of selects that vectorises; the few larger
+// ones are redone with their quotient after it. The floats are those of the plain branches.
+void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict matrix, std::int64_t n, float bias, float bias3,
+                   float mul, float* __restrict aus) {
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int32_t k = q[i];
+        const float a = k == 0 ? 0.0f : static_cast<float>(k) * bias;
+        aus[i] = a * matrix[i] * mul;
+    }
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int32_t k = q[i];
+        if (k > 1 || k < -1) {
+            const float f = static_cast<float>(k);
+            aus[i] = (f - bias3 / f) * matrix[i] * mul;
+        }
+    }
+}
+
 std::int32_t Entzacke(std::uint32_t v) {
     return (v & 1) ? -static_cast<std::int32_t>((v >> 1)) - 1 : static_cast<std::int32_t>(v >> 1);
 }
@@ -357,7 +376,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                 std::int64_t vorher = nz <= 4 * bedeckt ? 1 : 0;
                 const std::int32_t* ord = ordnung.data() + JpegXlAcStrategy::OrderOffset(art.Eimer, c);
                 std::int32_t* ebene = coefficients_[cu].data();
-                const std::int64_t ew = coeffWidth_[cu];
+                const std::int64_t bw = coeffWidth_[cu] / 8, lgx = Log2Auf(art.BloeckeX);
                 for (std::int64_t k = bedeckt; k < 64 * bedeckt && nz > 0; ++k) {
                     const std::int64_t a = (nz + bedeckt - 1) >> lg, b = k >> lg;
                     if (a > 63 || b > 63) throw UngueltigeDaten("JPEG XL: ein Block-Kontext liegt ausserhalb der Tabelle.");
@@ -366,10 +385,10 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                                                   jpegxl_tabellen::FrequenzKontext[static_cast<std::size_t>(b)]) + vorher;
                     const std::uint32_t wert = lies(ctx);
                     const std::int32_t pos = ord[k];
-                    // Storage index → a sample of the transform's own 8bx × 8by area, so that a tall
+                    // Storage index → a slot of one of the transform's own blocks, so that a tall
                     // transform never spills into the blocks to its right.
-                    const std::int64_t zeile = pos / (8 * art.BloeckeX), spalte = pos % (8 * art.BloeckeX);
-                    std::int32_t& ziel = ebene[static_cast<std::size_t>((8 * Y + zeile) * ew + 8 * X + spalte)];
+                    const std::int64_t blk = pos >> 6;
+                    std::int32_t& ziel = ebene[static_cast<std::size_t>((((Y + (blk >> lgx)) * bw + X + (blk & (art.BloeckeX - 1))) << 6) + (pos & 63))];
                     ziel = static_cast<std::int32_t>(static_cast<std::uint32_t>(ziel) + (static_cast<std::uint32_t>(Entzacke(wert)) << shift));
                     vorher = wert != 0 ? 1 : 0;
                     nz -= vorher;
@@ -476,16 +495,17 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
                 const std::int64_t X = bx >> hs, Y = by >> vs;
                 const std::vector<float>& matrix = (*matrices_)[static_cast<std::size_t>(art.Tabelle)][cu];
                 const std::int32_t* ebene = coefficients_[cu].data();
-                const std::int64_t ew = coeffWidth_[cu];
+                const std::int64_t bw = coeffWidth_[cu] / 8;
                 float* v = werte[cu].data();
-                for (std::int64_t k = 0; k < n; ++k) {
-                    const std::int32_t q = ebene[static_cast<std::size_t>((8 * Y + k / (8 * bxArt)) * ew + 8 * X + k % (8 * bxArt))];
-                    float a;
-                    if (q == 0) a = 0;
-                    else if (q == 1 || q == -1) a = static_cast<float>(q) * bias[cu];
-                    else a = static_cast<float>(q) - bias[3] / static_cast<float>(q);
-                    v[k] = a * matrix[static_cast<std::size_t>(k)] * mul[c];
-                    if (voll && c != 1) v[k] += werte[1][static_cast<std::size_t>(k)] * (c == 0 ? kx : kb);
+                const float* mat = matrix.data();
+                const float bc = bias[cu], b3 = bias[3], mc = mul[c];
+                // Storage indices 64b .. 64b + 63 lie in block b of the varblock, row by row.
+                for (std::int64_t blk = 0; blk < n / 64; ++blk)
+                    Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk);
+                if (voll && c != 1) {
+                    const float* y = werte[1].data();
+                    const float korrelation = c == 0 ? kx : kb;
+                    for (std::int64_t k = 0; k < n; ++k) v[k] += y[k] * korrelation;
                 }
                 gesetzt[cu] = true;
             }

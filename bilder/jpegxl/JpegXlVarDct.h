@@ -5,8 +5,10 @@
 // orders, histograms) and the pass groups with the HF coefficients, reconstructed into three
 // float planes in XYB (or YCbCr) with LF smoothing, Gaborish and EPF, or chroma upsampling.
 //
-// The whole frame's coefficients are kept as 32-bit integers in pixel layout, so that passes
-// accumulate and reconstruction runs block by block; memory is bounded by the 2^24-block limit.
+// The whole frame's coefficients are kept as 32-bit integers, 64 per 8×8 block in block order, so
+// that passes accumulate and reconstruction runs block by block over contiguous memory: storage
+// index k of a varblock lies in its block k / 64 (row by row) at slot k mod 64. Memory is bounded
+// by the 2^24-block limit.
 
 #include <array>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -179,4 +180,23 @@ TEST(JpegXlDecoderTest, MischenUndQuantisieren) {
     r.Farbe[0][15] = 0.9f;
     r.Zusatz.assign(1, std::vector<float>(16, 1.0f));
     EXPECT_FLOAT_EQ(JpegXlDecoder::Mische(info, h, r, r.Farbe, slots).first[0][0], 0.9f);
+}
+
+// Three colour planes take the interleaved pass: NaN and values outside 0..1 clamp, the rest round
+// to nearest, each channel from its own plane.
+TEST(JpegXlDecoderTest, QuantisierenDreierEbenen) {
+    JpegXlImageInfo info;
+    info.Width = 7, info.Height = 1;
+    const std::vector<float> werte = {std::nanf(""), -0.1f, 0.0f, 0.5f, 1.0f, 1.5f, 0.998f};
+    const std::vector<std::int32_t> stufen = {0, 0, 0, 128, 255, 255, 254};
+    std::vector<float> umgekehrt(werte.rbegin(), werte.rend());
+    const JpegXlEbenen ebenen = {werte, umgekehrt, std::vector<float>(7, 0.25f)};
+    const JpegXlDecodedImage bild = JpegXlDecoder::Quantisiere(ebenen, {}, info, false);
+    for (std::size_t x = 0; x < 7; ++x) {
+        EXPECT_EQ((*bild.Samples)[3 * x], stufen[x]) << x;
+        EXPECT_EQ((*bild.Samples)[3 * x + 1], stufen[6 - x]) << x;
+        EXPECT_EQ((*bild.Samples)[3 * x + 2], 64) << x;
+    }
+    // A plane shorter than the image is refused.
+    EXPECT_THROW(JpegXlDecoder::Quantisiere({werte, werte, std::vector<float>(6)}, {}, info, false), orvane::plattform::BereichsFehler);
 }

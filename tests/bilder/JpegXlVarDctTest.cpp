@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -232,4 +233,92 @@ TEST(JpegXlVarDctTest, EingebettetesProfilAlsZiel) {
             summe += d * d;
         }
     EXPECT_GE(10 * std::log10(255.0 * 255.0 / (summe / static_cast<double>(3 * n))), 34.0);
+}
+
+// The butterfly transform against the matrix products on random blocks of every size and both
+// storage layouts, written at an offset into a wider plane.
+TEST(JpegXlVarDctTest, SchnelleDctGleichtDerMatrix) {
+    std::mt19937 zufall(7);
+    std::uniform_real_distribution<float> wert(-1.0f, 1.0f);
+    for (std::int32_t R : {1, 2, 4, 8, 16, 32, 64, 128, 256})
+        for (std::int32_t C : {1, 2, 4, 8, 16, 32, 64, 128, 256}) {
+            if (R * C > 256 * 64 && R != C) continue;  // the long thin shapes add nothing but time
+            for (bool transponiert : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << R << "x" << C << (transponiert ? " transponiert" : ""));
+                std::vector<float> k(static_cast<std::size_t>(R * C));
+                for (float& v : k) v = wert(zufall);
+                const std::int64_t stride = C + 3, offset = 2;
+                const std::size_t laenge = static_cast<std::size_t>(offset + stride * R);
+                std::vector<float> ref(laenge, 5.0f), schnell(laenge, 5.0f);
+                JpegXlDct::Idct2D(k.data(), k.size(), R, C, transponiert, ref.data(), laenge, offset, stride);
+                JpegXlDct::Idct2DFast(k.data(), k.size(), R, C, transponiert, schnell.data(), laenge, offset, stride);
+                float groesste = 1, abweichung = 0;
+                for (std::size_t i = 0; i < laenge; ++i) {
+                    groesste = std::max(groesste, std::fabs(ref[i]));
+                    abweichung = std::max(abweichung, std::fabs(ref[i] - schnell[i]));
+                }
+                EXPECT_LE(abweichung, 2e-6f * groesste * std::sqrt(static_cast<float>(R * C)));
+                // Samples beside the block stay as they were.
+                EXPECT_EQ(schnell[0], 5.0f);
+                EXPECT_EQ(schnell[static_cast<std::size_t>(offset + C)], 5.0f);
+            }
+        }
+    std::vector<float> kurz(63, 0.0f), aus(64);
+    EXPECT_THROW(JpegXlDct::Idct2DFast(kurz.data(), kurz.size(), 8, 8, false, aus.data(), aus.size(), 0, 8), BereichsFehler);
+    EXPECT_THROW(JpegXlDct::Idct2DFast(aus.data(), aus.size(), 8, 8, false, aus.data(), aus.size(), 1, 8), BereichsFehler);
+}
+
+// The row loops of Gaborish and EPF give the same floats as the per-sample forms, with the stride
+// wider than the frame, partial blocks at the edges, frames narrower than the mirrored border,
+// several strips of rows with a last one shorter than the border, and blocks whose sigma
+// switches the filter off.
+TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
+    std::mt19937 zufall(11);
+    // Small differences, so that the EPF weights lie between 0 and 1 rather than all at 0.
+    std::uniform_real_distribution<float> wert(0.0f, 0.02f);
+    struct Fall {
+        std::int64_t w, h, stride;
+    };
+    for (const Fall& fall : {Fall{37, 29, 40}, Fall{1, 1, 1}, Fall{2, 70, 8}, Fall{9, 66, 9}, Fall{70, 3, 72}}) {
+        SCOPED_TRACE(::testing::Message() << fall.w << "x" << fall.h);
+        JpegXlEbenen e(3, std::vector<float>(static_cast<std::size_t>(fall.stride * fall.h)));
+        for (auto& ebene : e)
+            for (float& v : ebene) v = wert(zufall);
+        const std::int64_t bx = (fall.w + 7) / 8, by = (fall.h + 7) / 8;
+        std::vector<float> sigma(static_cast<std::size_t>(bx * by));
+        for (std::size_t i = 0; i < sigma.size(); ++i) sigma[i] = i % 5 == 3 ? -10000.0f : -0.05f - 0.05f * static_cast<float>(i % 4);
+        JpegXlEbenen a = e, b = e;
+        const JpegXlLoopFilter f;
+        JpegXlRestoration::Gaborish(a, fall.w, fall.h, fall.stride, f.GabWeights);
+        JpegXlRestoration::GaborishReference(b, fall.w, fall.h, fall.stride, f.GabWeights);
+        ASSERT_EQ(a, b);
+        for (std::int32_t schritt = 0; schritt < 3; ++schritt) {
+            JpegXlRestoration::Epf(a, fall.w, fall.h, fall.stride, sigma, bx, f, schritt);
+            JpegXlRestoration::EpfReference(b, fall.w, fall.h, fall.stride, sigma, bx, f, schritt);
+            ASSERT_EQ(a, b) << schritt;
+        }
+        EXPECT_NE(a, e);
+    }
+}
+
+// The sRGB curve over a plane agrees with the per-sample one to a few float steps, keeps the sign
+// and the linear toe, and hands infinities, NaN and absurd values to the exact curve.
+TEST(JpegXlVarDctTest, SrgbKurveDerEbene) {
+    const JpegXlFarbkodierung srgb;
+    std::vector<float> werte;
+    for (float v = 1e-6f; v < 40.0f; v *= 1.0007f) werte.push_back(v);
+    werte.insert(werte.end(), {0.0f, -0.0f, -0.002f, -0.5f, 0.0031308f, 1.0f, 1e11f});
+    std::vector<float> ebene = werte;
+    JpegXlFarbe::KodiereEbene(srgb, ebene.data(), ebene.size(), 255);
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+        const float genau = JpegXlFarbe::Kodiere(srgb, werte[i], 255);
+        ASSERT_NEAR(ebene[i], genau, 4e-7f * std::max(1.0f, std::fabs(genau))) << werte[i];
+        ASSERT_EQ(std::signbit(ebene[i]), std::signbit(genau)) << werte[i];
+    }
+    std::vector<float> besonders = {0.5f, std::numeric_limits<float>::infinity(), std::nanf(""), 1e30f};
+    JpegXlFarbe::KodiereEbene(srgb, besonders.data(), besonders.size(), 255);
+    EXPECT_EQ(besonders[0], JpegXlFarbe::Kodiere(srgb, 0.5f, 255));
+    EXPECT_EQ(besonders[1], std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(besonders[2]));
+    EXPECT_EQ(besonders[3], JpegXlFarbe::Kodiere(srgb, 1e30f, 255));
 }

@@ -1,0 +1,138 @@
+// The separable fast path of JpegXlDct: the same 2-D inverse DCT as the matrix products, as two
+// passes of a 1-D butterfly DCT-III over power-of-two sizes 1..256.
+//
+// Each 1-D pass transforms many vectors at once: row k of its input holds coefficient k of L
+// vectors side by side ("lanes"), so every butterfly step is a loop over contiguous floats that
+// the compiler vectorises. The 1-D transform splits even and odd coefficients (the classic
+// recursive DCT-III factorisation):
+//   y[j] = Σ_k X[k] cos((2j+1)kπ / 2N)
+//   E = DCT-III_{N/2}(X[0], X[2], ...),  O = DCT-III_{N/2}(X[1], X[1]+X[3], X[3]+X[5], ...)
+//   y[j] = E[j] + O[j] / (2cos((2j+1)π / 2N)),  y[N-1-j] = E[j] - O[j] / (2cos((2j+1)π / 2N))
+// The √2 of the non-DC basis functions is applied to the input rows before each pass.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+#include <vector>
+
+#include "bilder/jpegxl/JpegXlDct.h"
+
+namespace orvane::bilder {
+
+namespace {
+
+template <std::size_t N>
+const std::array<float, N / 2>& OddFactors() {
+    static const std::array<float, N / 2> f = [] {
+        std::array<float, N / 2> a{};
+        for (std::size_t j = 0; j < N / 2; ++j)
+            a[j] = static_cast<float>(0.5 / std::cos(static_cast<double>(2 * j + 1) * std::numbers::pi / (2.0 * N)));
+        return a;
+    }();
+    return f;
+}
+
+// y row j at out + j·os from X row k at in + k·is, L lanes each; tmp holds 3N·L floats.
+template <std::size_t N>
+void Dct3(const float* in, std::size_t is, float* out, std::size_t os, std::size_t L, float* tmp) {
+    if constexpr (N == 1) {
+        for (std::size_t l = 0; l < L; ++l) out[l] = in[l];
+    } else if constexpr (N == 2) {
+        constexpr float c = 0.70710678118654752f;
+        const float* x0 = in;
+        const float* x1 = in + is;
+        float* y0 = out;
+        float* y1 = out + os;
+        for (std::size_t l = 0; l < L; ++l) {
+            const float a = x0[l], b = x1[l] * c;
+            y0[l] = a + b;
+            y1[l] = a - b;
+        }
+    } else {
+        constexpr std::size_t H = N / 2;
+        float* z = tmp;
+        float* e = tmp + H * L;
+        float* o = tmp + 2 * H * L;
+        float* rest = tmp + 3 * H * L;
+        for (std::size_t l = 0; l < L; ++l) z[l] = in[is + l];
+        for (std::size_t k = 1; k < H; ++k) {
+            const float* a = in + (2 * k + 1) * is;
+            const float* b = in + (2 * k - 1) * is;
+            float* zk = z + k * L;
+            for (std::size_t l = 0; l < L; ++l) zk[l] = a[l] + b[l];
+        }
+        Dct3<H>(in, 2 * is, e, L, L, rest);
+        Dct3<H>(z, L, o, L, L, rest);
+        const std::array<float, H>& f = OddFactors<N>();
+        for (std::size_t j = 0; j < H; ++j) {
+            const float* ej = e + j * L;
+            const float* oj = o + j * L;
+            float* vorn = out + j * os;
+            float* hinten = out + (N - 1 - j) * os;
+            const float fj = f[j];
+            for (std::size_t l = 0; l < L; ++l) {
+                const float a = ej[l], b = oj[l] * fj;
+                vorn[l] = a + b;
+                hinten[l] = a - b;
+            }
+        }
+    }
+}
+
+using Pass = void (*)(const float*, std::size_t, float*, std::size_t, std::size_t, float*);
+
+Pass PassFor(std::int32_t n) noexcept {
+    switch (n) {
+        case 1: return &Dct3<1>;
+        case 2: return &Dct3<2>;
+        case 4: return &Dct3<4>;
+        case 8: return &Dct3<8>;
+        case 16: return &Dct3<16>;
+        case 32: return &Dct3<32>;
+        case 64: return &Dct3<64>;
+        case 128: return &Dct3<128>;
+        case 256: return &Dct3<256>;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool JpegXlDct::Separable(const float* k, std::int32_t R, std::int32_t C, bool transponiert, float* aus, std::int64_t stride) {
+    const Pass zeilen = PassFor(C), spalten = PassFor(R);
+    if (!zeilen || !spalten) return false;
+    const auto r = static_cast<std::size_t>(R), c = static_cast<std::size_t>(C);
+    // Scratch reused across calls of this thread; a varblock never needs more than 256 × 256.
+    thread_local std::vector<float> a, b, tmp;
+    a.resize(r * c);
+    b.resize(r * c);
+    tmp.resize(3 * r * c);
+    constexpr float w = std::numbers::sqrt2_v<float>;
+    // Pass 1 along the horizontal frequency q: row q holds coefficient (i, q) of every row i.
+    for (std::size_t q = 0; q < c; ++q) {
+        const float s = q > 0 ? w : 1.0f;
+        float* ziel = a.data() + q * r;
+        if (transponiert) {
+            const float* quelle = k + q * r;
+            for (std::size_t i = 0; i < r; ++i) ziel[i] = quelle[i] * s;
+        } else {
+            for (std::size_t i = 0; i < r; ++i) ziel[i] = k[i * c + q] * s;
+        }
+    }
+    // Lanes in groups of Gruppe, so that a pass's scratch stays in the first-level cache.
+    constexpr std::size_t Gruppe = 32;
+    for (std::size_t l = 0; l < r; l += Gruppe) zeilen(a.data() + l, r, b.data() + l, r, std::min(Gruppe, r - l), tmp.data());
+    // Pass 2 along the vertical frequency i, straight into the output rows.
+    for (std::size_t i = 0; i < r; ++i) {
+        const float s = i > 0 ? w : 1.0f;
+        float* ziel = a.data() + i * c;
+        for (std::size_t j = 0; j < c; ++j) ziel[j] = b[j * r + i] * s;
+    }
+    for (std::size_t l = 0; l < c; l += Gruppe)
+        spalten(a.data() + l, c, aus + l, static_cast<std::size_t>(stride), std::min(Gruppe, c - l), tmp.data());
+    return true;
+}
+
+}  // namespace orvane::bilder
