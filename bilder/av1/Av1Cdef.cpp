@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bilder/av1/Av1Tabellen.h"
 
 namespace orvane::bilder::av1 {
@@ -13,6 +17,32 @@ namespace {
 constexpr std::array<std::int64_t, 9> DivTable = {0, 840, 420, 280, 210, 168, 140, 120, 105};
 constexpr std::array<std::array<int, 2>, 2> CdefPriTaps = {{{4, 2}, {3, 3}}};
 constexpr std::array<std::array<int, 2>, 2> CdefSecTaps = {{{2, 1}, {2, 1}}};
+
+struct Tap {
+    int Dy, Dx, Staerke, Gewicht, Shift;
+};
+using Abgriffe = std::array<Tap, 12>;
+
+// The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
+Abgriffe AbgriffeFuer(int priStr, int secStr, int damping, int dir, int bitDepth) {
+    const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
+    const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
+    const auto& d = tabellen::CdefDirections;
+    const int priShift = priStr > 0 ? std::min(std::max(0, damping - Av1Cdef::GanzzahligerLogarithmus(priStr)), 30) : 0;
+    const int secShift = secStr > 0 ? std::min(std::max(0, damping - Av1Cdef::GanzzahligerLogarithmus(secStr)), 30) : 0;
+    Abgriffe taps{};
+    std::size_t anzahl = 0;
+    for (std::size_t k = 0; k < 2; ++k)
+        for (int vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
+            const auto& o = d[static_cast<std::size_t>(dir & 7)][k];
+            taps[anzahl++] = {vorzeichen * o[0], vorzeichen * o[1], priStr, CdefPriTaps[tapRow][k], priShift};
+            for (int versatz : {-2, 2}) {
+                const auto& o2 = d[static_cast<std::size_t>((dir + versatz) & 7)][k];
+                taps[anzahl++] = {vorzeichen * o2[0], vorzeichen * o2[1], secStr, CdefSecTaps[tapRow][k], secShift};
+            }
+        }
+    return taps;
+}
 
 }  // namespace
 
@@ -115,26 +145,8 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
                 }
         return true;
     }
-    const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
-    const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
-    const auto& d = tabellen::CdefDirections;
-    // The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
-    struct Tap {
-        int Dy, Dx, Staerke, Gewicht, Shift;
-    };
-    const int priShift = priStr > 0 ? std::min(std::max(0, damping - GanzzahligerLogarithmus(priStr)), 30) : 0;
-    const int secShift = secStr > 0 ? std::min(std::max(0, damping - GanzzahligerLogarithmus(secStr)), 30) : 0;
-    std::array<Tap, 12> taps{};
-    std::size_t anzahl = 0;
-    for (std::size_t k = 0; k < 2; ++k)
-        for (int vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
-            const auto& o = d[static_cast<std::size_t>(dir & 7)][k];
-            taps[anzahl++] = {vorzeichen * o[0], vorzeichen * o[1], priStr, CdefPriTaps[tapRow][k], priShift};
-            for (int versatz : {-2, 2}) {
-                const auto& o2 = d[static_cast<std::size_t>((dir + versatz) & 7)][k];
-                taps[anzahl++] = {vorzeichen * o2[0], vorzeichen * o2[1], secStr, CdefSecTaps[tapRow][k], secShift};
-            }
-        }
+    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
+    const std::size_t anzahl = taps.size();
     auto beschraenke = [](int diff, int threshold, int shift) {
         if (threshold <= 0) return 0;
         const int betrag = diff < 0 ? -diff : diff;
@@ -163,6 +175,68 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
         }
     }
     return true;
+}
+
+void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
+                                std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping, int dir,
+                                int bitDepth) noexcept {
+    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
+    std::array<std::ptrdiff_t, 12> versatz{};
+    for (std::size_t t = 0; t < taps.size(); ++t) versatz[t] = taps[t].Dy * sourceStride + taps[t].Dx;
+    w = std::clamp(w, 0, 8);
+#if defined(__SSE2__)
+    // Eight samples per row at once; a row of four computes eight and keeps four.
+    const __m128i null = _mm_setzero_si128(), acht = _mm_set1_epi16(8);
+    __m128i staerke[12], gewicht[12], shift[12];
+    for (std::size_t t = 0; t < taps.size(); ++t) {
+        staerke[t] = _mm_set1_epi16(static_cast<std::int16_t>(taps[t].Staerke));
+        gewicht[t] = _mm_set1_epi16(static_cast<std::int16_t>(taps[t].Gewicht));
+        shift[t] = _mm_cvtsi32_si128(taps[t].Shift);
+    }
+    for (int i = 0; i < h; ++i) {
+        const std::int16_t* zeile = source + i * sourceStride;
+        const __m128i wert = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile));
+        __m128i summe = null, hoch = wert, tief = wert;
+        for (std::size_t t = 0; t < taps.size(); ++t) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + versatz[t]));
+            hoch = _mm_max_epi16(hoch, p);
+            tief = _mm_min_epi16(tief, p);
+            if (taps[t].Staerke <= 0) continue;
+            const __m128i diff = _mm_sub_epi16(p, wert);
+            const __m128i negativ = _mm_cmplt_epi16(diff, null);
+            const __m128i betrag = _mm_max_epi16(diff, _mm_sub_epi16(null, diff));
+            const __m128i rest = _mm_max_epi16(null, _mm_sub_epi16(staerke[t], _mm_sra_epi16(betrag, shift[t])));
+            const __m128i v = _mm_min_epi16(betrag, rest);
+            const __m128i c = _mm_sub_epi16(_mm_xor_si128(v, negativ), negativ);
+            summe = _mm_add_epi16(summe, _mm_mullo_epi16(gewicht[t], c));
+        }
+        // (8 + sum - (sum < 0)) >> 4, then clamped to the taps' range.
+        const __m128i runde = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(summe, acht), _mm_cmplt_epi16(summe, null)), 4);
+        const __m128i ergebnis = _mm_min_epi16(_mm_max_epi16(_mm_add_epi16(wert, runde), tief), hoch);
+        alignas(16) std::array<std::int16_t, 8> aus{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), ergebnis);
+        std::int32_t* ziel = destination + i * destinationStride;
+        for (int j = 0; j < w; ++j) ziel[j] = aus[static_cast<std::size_t>(j)];
+    }
+#else
+    for (int i = 0; i < h; ++i) {
+        const std::int16_t* zeile = source + i * sourceStride;
+        for (int j = 0; j < w; ++j) {
+            const int wert = zeile[j];
+            int summe = 0, hoch = wert, tief = wert;
+            for (std::size_t t = 0; t < taps.size(); ++t) {
+                const int p = zeile[j + versatz[t]];
+                hoch = std::max(hoch, p);
+                tief = std::min(tief, p);
+                if (taps[t].Staerke <= 0) continue;
+                const int diff = p - wert, betrag = std::abs(diff);
+                const int v = std::min(betrag, std::max(0, taps[t].Staerke - (betrag >> taps[t].Shift)));
+                summe += taps[t].Gewicht * (diff < 0 ? -v : v);
+            }
+            destination[i * destinationStride + j] = std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
+        }
+    }
+#endif
 }
 
 }  // namespace orvane::bilder::av1

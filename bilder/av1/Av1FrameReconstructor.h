@@ -179,6 +179,8 @@ public:
                       int col);
 
     std::vector<Av1FramePlane> Planes;
+    // The deblocked planes as 16-bit samples with tail padding, CDEF's source for inner blocks.
+    std::array<std::vector<std::int16_t>, 3> CdefQuelle;
 
     // Planning mode (only with a planning source).
     struct PlannedPartition {

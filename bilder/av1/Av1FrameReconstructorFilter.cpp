@@ -61,6 +61,12 @@ void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
 std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() {
     std::vector<Av1FramePlane> out = Planes;
     if (!Sequence.EnableCdef) return out;
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto& quelle = Planes[static_cast<std::size_t>(p)].Samples;
+        auto& q16 = CdefQuelle[static_cast<std::size_t>(p)];
+        q16.assign(quelle.size() + 16, 0);
+        std::copy(quelle.begin(), quelle.end(), q16.begin());
+    }
     for (int row = 0; row < MiRows; row += 2)
         for (int col = 0; col < MiCols; col += 2) CdefBlock(out, row, col, CdefAt(row & ~15, col & ~15));
     return out;
@@ -92,10 +98,20 @@ void Av1FrameReconstructor::CdefPlane(std::vector<Av1FramePlane>& out, int plane
     const int subX = SubX(plane), subY = SubY(plane);
     const Av1FramePlane& quelle = Planes[static_cast<std::size_t>(plane)];
     Av1FramePlane& ziel = out[static_cast<std::size_t>(plane)];
+    if (priStr <= 0 && secStr <= 0) return;
+    const int x0 = (col * 4) >> subX, y0 = (row * 4) >> subY, w = 8 >> subX, h = 8 >> subY;
     // Taps reach across tile seams: the available region is the whole frame's mode-info grid.
-    Av1Cdef::FiltereBlock(quelle.Samples, ziel.Samples, quelle.Width, quelle.Height, (col * 4) >> subX, (row * 4) >> subY,
-                          8 >> subX, 8 >> subY, priStr, secStr, damping, dir, BitDepth, 0, 0, (MiCols * 4) >> subX,
-                          (MiRows * 4) >> subY);
+    const int colEnd = std::min((MiCols * 4) >> subX, quelle.Width), rowEnd = std::min((MiRows * 4) >> subY, quelle.Height);
+    const auto& q16 = CdefQuelle[static_cast<std::size_t>(plane)];
+    if (x0 >= 2 && y0 >= 2 && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd && BitDepth <= 12 && priStr < 256 &&
+        secStr < 256 && q16.size() >= quelle.Samples.size() + 16) {
+        const std::ptrdiff_t stelle = static_cast<std::ptrdiff_t>(y0) * quelle.Width + x0;
+        Av1Cdef::FiltereInnenblock(q16.data() + stelle, quelle.Width, ziel.Samples.data() + stelle, ziel.Width, w, h, priStr,
+                                   secStr, damping, dir, BitDepth);
+        return;
+    }
+    Av1Cdef::FiltereBlock(quelle.Samples, ziel.Samples, quelle.Width, quelle.Height, x0, y0, w, h, priStr, secStr, damping,
+                          dir, BitDepth, 0, 0, (MiCols * 4) >> subX, (MiRows * 4) >> subY);
 }
 
 void Av1FrameReconstructor::ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef) {
