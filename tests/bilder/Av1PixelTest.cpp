@@ -192,3 +192,26 @@ TEST(Av1PostFilterTest, InnerBlockCdefKernelEqualsThePlainFilter) {
         ASSERT_EQ(schnell, erwartet) << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0;
     }
 }
+
+TEST(Av1InverseTransformTest, BatchedPassesEqualThePlainPath) {
+    // Every size and kind on sparse and dense random coefficients, large enough to saturate.
+    std::mt19937 zufall(11);
+    for (int g = 0; g <= static_cast<int>(Av1TransformSize::TX_64X16); ++g)
+        for (int art = 0; art < 16; ++art)
+            for (int runde = 0; runde < 3; ++runde) {
+                const auto groesse = static_cast<Av1TransformSize>(g);
+                const auto typ = static_cast<Av1TransformType>(art);
+                const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde)];
+                const int w = 1 << tabellen::TxWidthLog2[static_cast<std::size_t>(g)];
+                const int h = 1 << tabellen::TxHeightLog2[static_cast<std::size_t>(g)];
+                std::vector<std::int64_t> c(static_cast<std::size_t>(w * h), 0);
+                const std::int64_t spanne = std::int64_t{1} << (tiefe + 8 - (runde == 2 ? 0 : 4));
+                for (int i = 0; i < std::min(h, 32); ++i)
+                    for (int j = 0; j < std::min(w, 32); ++j)
+                        if (runde == 1 || zufall() % 4 == 0)
+                            c[static_cast<std::size_t>(i * w + j)] = static_cast<std::int64_t>(zufall() % static_cast<std::uint64_t>(2 * spanne)) - spanne;
+                ASSERT_EQ(Av1InverseTransform::Inverse2D(c, groesse, typ, tiefe, false),
+                          Av1InverseTransform::Inverse2DEinfach(c, groesse, typ, tiefe, false))
+                    << "Groesse " << g << ", Art " << art << ", " << tiefe << " Bit";
+            }
+}
