@@ -23,6 +23,8 @@ struct Tap {
 };
 using Abgriffe = std::array<Tap, 12>;
 
+std::int64_t Quadrat(std::int32_t v) { return std::int64_t{v} * v; }
+
 // The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
 Abgriffe AbgriffeFuer(int priStr, int secStr, int damping, int dir, int bitDepth) {
     const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
@@ -61,11 +63,12 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
         samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return {};
     const int shift = std::clamp(bitDepth, 8, 12) - 8;
-    std::array<std::array<std::int64_t, 15>, 8> partial{};
+    // Eight samples of at most 12 bits: the partial sums fit 32 bits, the costs take 64.
+    std::array<std::array<std::int32_t, 15>, 8> partial{};
     for (int i = 0; i < 8; ++i) {
         const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
         for (int j = 0; j < 8; ++j) {
-            const std::int64_t v = (zeile[j] >> shift) - 128;
+            const std::int32_t v = (zeile[j] >> shift) - 128;
             partial[0][static_cast<std::size_t>(i + j)] += v;
             partial[1][static_cast<std::size_t>(i + j / 2)] += v;
             partial[2][static_cast<std::size_t>(i)] += v;
@@ -78,23 +81,23 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
     }
     std::array<std::int64_t, 8> cost{};
     for (int i = 0; i < 8; ++i) {
-        cost[2] += partial[2][static_cast<std::size_t>(i)] * partial[2][static_cast<std::size_t>(i)];
-        cost[6] += partial[6][static_cast<std::size_t>(i)] * partial[6][static_cast<std::size_t>(i)];
+        cost[2] += Quadrat(partial[2][static_cast<std::size_t>(i)]);
+        cost[6] += Quadrat(partial[6][static_cast<std::size_t>(i)]);
     }
     cost[2] *= DivTable[8];
     cost[6] *= DivTable[8];
     for (int i = 0; i < 7; ++i) {
         const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(14 - i);
-        cost[0] += (partial[0][a] * partial[0][a] + partial[0][b] * partial[0][b]) * DivTable[a + 1];
-        cost[4] += (partial[4][a] * partial[4][a] + partial[4][b] * partial[4][b]) * DivTable[a + 1];
+        cost[0] += (Quadrat(partial[0][a]) + Quadrat(partial[0][b])) * DivTable[a + 1];
+        cost[4] += (Quadrat(partial[4][a]) + Quadrat(partial[4][b])) * DivTable[a + 1];
     }
-    cost[0] += partial[0][7] * partial[0][7] * DivTable[8];
-    cost[4] += partial[4][7] * partial[4][7] * DivTable[8];
+    cost[0] += Quadrat(partial[0][7]) * DivTable[8];
+    cost[4] += Quadrat(partial[4][7]) * DivTable[8];
     for (std::size_t i = 1; i < 8; i += 2) {
-        for (std::size_t j = 0; j < 5; ++j) cost[i] += partial[i][3 + j] * partial[i][3 + j];
+        for (std::size_t j = 0; j < 5; ++j) cost[i] += Quadrat(partial[i][3 + j]);
         cost[i] *= DivTable[8];
         for (std::size_t j = 0; j < 3; ++j)
-            cost[i] += (partial[i][j] * partial[i][j] + partial[i][10 - j] * partial[i][10 - j]) * DivTable[2 * j + 2];
+            cost[i] += (Quadrat(partial[i][j]) + Quadrat(partial[i][10 - j])) * DivTable[2 * j + 2];
     }
     Av1CdefRichtung r;
     std::int64_t best = 0;

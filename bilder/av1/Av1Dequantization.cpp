@@ -45,14 +45,16 @@ std::vector<std::int32_t> Av1Dequantization::Dequantize(std::span<const std::int
                                             std::to_string(b * c) + " Koeffizienten.",
                                         "coefficients");
     const std::int64_t dc = DcQuant(dcQIndex, bitDepth), ac = AcQuant(acQIndex, bitDepth);
-    const int nenner = Denominator(txWidth, txHeight);
+    // The denominator is 1, 2 or 4 and divides a magnitude, so a shift does it.
+    const int nennerShift = Denominator(txWidth, txHeight) >> 1;
     const std::int64_t grenze = std::int64_t{1} << (bitDepth + 7);
-    std::vector<std::int32_t> aus(static_cast<std::size_t>(b * c));
+    std::vector<std::int32_t> aus(static_cast<std::size_t>(b * c), 0);
     for (int i = 0; i < c; ++i) {
         for (int j = 0; j < b; ++j) {
             const auto k = static_cast<std::size_t>(b * i + j);
+            if (coefficients[k] == 0) continue;
             const std::int64_t p = std::int64_t{coefficients[k]} * ((i == 0 && j == 0) ? dc : ac);
-            const std::int64_t betrag = ((p < 0 ? -p : p) & 0xFFFFFF) / nenner;
+            const std::int64_t betrag = ((p < 0 ? -p : p) & 0xFFFFFF) >> nennerShift;
             const std::int64_t wert = p < 0 ? -betrag : betrag;
             aus[k] = static_cast<std::int32_t>(std::clamp(wert, -grenze, grenze - 1));
         }

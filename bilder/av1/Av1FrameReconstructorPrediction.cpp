@@ -136,12 +136,18 @@ void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSiz
     const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
     for (int i = 0; i < h; ++i) {
         const int row = y + (flipUD ? h - 1 - i : i);
-        if (row >= p.Height) continue;
+        if (row < 0 || row >= p.Height) continue;
+        std::int32_t* ziel = p.Row(row);
+        const std::int64_t* rest = res.data() + static_cast<std::ptrdiff_t>(i) * w;
+        if (!flipLR && x >= 0 && x + w <= p.Width) {
+            for (int j = 0; j < w; ++j)
+                ziel[x + j] = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel[x + j] + rest[j], 0, hoechst));
+            continue;
+        }
         for (int j = 0; j < w; ++j) {
             const int col = x + (flipLR ? w - 1 - j : j);
-            if (col >= p.Width) continue;
-            const std::int64_t v = p.At(col, row) + res[static_cast<std::size_t>(i * w + j)];
-            p.Set(col, row, static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, hoechst)));
+            if (col < 0 || col >= p.Width) continue;
+            ziel[col] = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel[col] + rest[j], 0, hoechst));
         }
     }
 }

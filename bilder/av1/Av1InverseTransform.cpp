@@ -507,11 +507,18 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::in
     const Blockmasse m = Vermesse(dequant, txSize, bitDepth, lossless);
     std::vector<std::int64_t> res(static_cast<std::size_t>(m.W * m.H), 0);
     if (FlachGefuellt(m, dequant, txType, bitDepth, lossless, res)) return res;
-    // Rows: all rows at once, entry j of row i at j * zeilen + i.
+    // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
+    // coefficient stay zero, as the result already holds.
     // Every entry that is read is written first, so the scratch stays uninitialised.
     std::array<std::int64_t, 64 * 32> feld;
     std::array<std::int64_t, 64 * 64> tmp;
-    const int zeilen = std::min(m.H, 32);
+    int zeilen = std::min(m.H, 32);
+    auto leer = [&](int i) {
+        for (int j = 0; j < std::min(m.W, 32); ++j)
+            if (dequant[static_cast<std::size_t>(i * m.W + j)] != 0) return false;
+        return true;
+    };
+    while (zeilen > 0 && leer(zeilen - 1)) --zeilen;
     for (int i = 0; i < zeilen; ++i)
         for (int j = 0; j < m.W; ++j) {
             const std::int64_t c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : 0;
