@@ -174,7 +174,7 @@ public:
     void CdefBlock(std::vector<Av1FramePlane>& out, int row, int col, int index);
     void CdefPlane(std::vector<Av1FramePlane>& out, int plane, int row, int col, int priStr, int secStr, int damping,
                    int dir);
-    void ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef);
+    void ApplyLoopRestoration(std::vector<Av1FramePlane> cdef);
     void RestoreBlock(const std::vector<Av1FramePlane>& cdef, std::vector<Av1FramePlane>& restored, int plane, int row,
                       int col);
 

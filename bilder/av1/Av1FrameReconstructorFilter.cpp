@@ -13,8 +13,7 @@ namespace orvane::bilder::av1 {
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
     ApplyDeblocking();
-    std::vector<Av1FramePlane> cdef = ApplyCdef();
-    ApplyLoopRestoration(cdef);
+    ApplyLoopRestoration(ApplyCdef());
 }
 
 void Av1FrameReconstructor::ApplyDeblocking() {
@@ -64,11 +63,14 @@ std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() {
     for (int p = 0; p < NumPlanes; ++p) {
         const auto& quelle = Planes[static_cast<std::size_t>(p)].Samples;
         auto& q16 = CdefQuelle[static_cast<std::size_t>(p)];
-        q16.assign(quelle.size() + 16, 0);
-        std::copy(quelle.begin(), quelle.end(), q16.begin());
+        q16.clear();
+        q16.reserve(quelle.size() + 16);
+        q16.assign(quelle.begin(), quelle.end());
+        q16.resize(quelle.size() + 16, 0);
     }
     for (int row = 0; row < MiRows; row += 2)
         for (int col = 0; col < MiCols; col += 2) CdefBlock(out, row, col, CdefAt(row & ~15, col & ~15));
+    for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
     return out;
 }
 
@@ -114,13 +116,13 @@ void Av1FrameReconstructor::CdefPlane(std::vector<Av1FramePlane>& out, int plane
                           dir, BitDepth, 0, 0, (MiCols * 4) >> subX, (MiRows * 4) >> subY);
 }
 
-void Av1FrameReconstructor::ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef) {
+void Av1FrameReconstructor::ApplyLoopRestoration(std::vector<Av1FramePlane> cdef) {
     bool irgendeine = false;
     for (int p = 0; p < NumPlanes; ++p)
         irgendeine = irgendeine || (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
                                     Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0);
     if (!irgendeine) {
-        Planes = cdef;
+        Planes = std::move(cdef);
         return;
     }
     std::vector<Av1FramePlane> restored = cdef;

@@ -7,6 +7,10 @@
 #include "bilder/av1/Av1Tabellen.h"
 #include "plattform/Fehler.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace orvane::bilder::av1 {
 
 namespace {
@@ -430,31 +434,77 @@ const Programm* ProgrammFuer(bool adst, int n) {
     return nullptr;
 }
 
-void Lauf(const Programm& p, std::int64_t* v, int L, int r) {
+// Lanes l0 .. L - 1 of every step, one at a time.
+void Lauf(const Programm& p, std::int64_t* v, int l0, int L, int r) {
     const std::int64_t lo = -(std::int64_t{1} << (r - 1)), hi = (std::int64_t{1} << (r - 1)) - 1;
     for (const Schritt& s : p.Schritte) {
         std::int64_t* a = v + s.A * L;
         std::int64_t* b = v + s.B * L;
         if (!s.Drehung) {
-            for (int l = 0; l < L; ++l) {
+            for (int l = l0; l < L; ++l) {
                 const std::int64_t x = a[l], y = b[l];
                 a[l] = std::clamp(x + y, lo, hi);
                 b[l] = std::clamp(x - y, lo, hi);
             }
         } else if (s.Flip) {
-            for (int l = 0; l < L; ++l) {
+            for (int l = l0; l < L; ++l) {
                 const std::int64_t x = a[l] * s.C - b[l] * s.S, y = a[l] * s.S + b[l] * s.C;
                 a[l] = (y + 2048) >> 12;
                 b[l] = (x + 2048) >> 12;
             }
         } else {
-            for (int l = 0; l < L; ++l) {
+            for (int l = l0; l < L; ++l) {
                 const std::int64_t x = a[l] * s.C - b[l] * s.S, y = a[l] * s.S + b[l] * s.C;
                 a[l] = (x + 2048) >> 12;
                 b[l] = (y + 2048) >> 12;
             }
         }
     }
+}
+
+#if defined(__x86_64__)
+// Lanes 0 .. acht - 1 (a multiple of eight) eight at a time, the same arithmetic in 64 bits.
+__attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::int64_t* v, int acht, int L, int r) {
+    const __m512i lo = _mm512_set1_epi64(-(std::int64_t{1} << (r - 1))), hi = _mm512_set1_epi64((std::int64_t{1} << (r - 1)) - 1);
+    const __m512i rund = _mm512_set1_epi64(2048);
+    for (const Schritt& s : p.Schritte) {
+        std::int64_t* a = v + s.A * L;
+        std::int64_t* b = v + s.B * L;
+        if (!s.Drehung) {
+            for (int l = 0; l < acht; l += 8) {
+                const __m512i x = _mm512_loadu_si512(a + l), y = _mm512_loadu_si512(b + l);
+                _mm512_storeu_si512(a + l, _mm512_min_epi64(_mm512_max_epi64(_mm512_add_epi64(x, y), lo), hi));
+                _mm512_storeu_si512(b + l, _mm512_min_epi64(_mm512_max_epi64(_mm512_sub_epi64(x, y), lo), hi));
+            }
+            continue;
+        }
+        const __m512i c = _mm512_set1_epi64(s.C), sn = _mm512_set1_epi64(s.S);
+        for (int l = 0; l < acht; l += 8) {
+            const __m512i x0 = _mm512_loadu_si512(a + l), y0 = _mm512_loadu_si512(b + l);
+            const __m512i x = _mm512_sub_epi64(_mm512_mullo_epi64(x0, c), _mm512_mullo_epi64(y0, sn));
+            const __m512i y = _mm512_add_epi64(_mm512_mullo_epi64(x0, sn), _mm512_mullo_epi64(y0, c));
+            const __m512i xr = _mm512_srai_epi64(_mm512_add_epi64(x, rund), 12), yr = _mm512_srai_epi64(_mm512_add_epi64(y, rund), 12);
+            _mm512_storeu_si512(a + l, s.Flip ? yr : xr);
+            _mm512_storeu_si512(b + l, s.Flip ? xr : yr);
+        }
+    }
+}
+
+bool HatAvx512() {
+    static const bool ja = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    return ja;
+}
+#endif
+
+void Lauf(const Programm& p, std::int64_t* v, int L, int r) {
+    int l0 = 0;
+#if defined(__x86_64__)
+    if (L >= 8 && HatAvx512()) {
+        l0 = L & ~7;
+        Lauf8(p, v, l0, L, r);
+    }
+#endif
+    if (l0 < L) Lauf(p, v, l0, L, r);
 }
 
 enum class Art { Dct, Adst, Identitaet };
