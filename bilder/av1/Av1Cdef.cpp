@@ -25,6 +25,39 @@ using Abgriffe = std::array<Tap, 12>;
 
 std::int64_t Quadrat(std::int32_t v) { return std::int64_t{v} * v; }
 
+// The direction with the largest cost and its variance, from the eight directions' sums.
+Av1CdefRichtung AusTeilsummen(const std::array<std::array<std::int32_t, 15>, 8>& partial) {
+    std::array<std::int64_t, 8> cost{};
+    for (int i = 0; i < 8; ++i) {
+        cost[2] += Quadrat(partial[2][static_cast<std::size_t>(i)]);
+        cost[6] += Quadrat(partial[6][static_cast<std::size_t>(i)]);
+    }
+    cost[2] *= DivTable[8];
+    cost[6] *= DivTable[8];
+    for (int i = 0; i < 7; ++i) {
+        const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(14 - i);
+        cost[0] += (Quadrat(partial[0][a]) + Quadrat(partial[0][b])) * DivTable[a + 1];
+        cost[4] += (Quadrat(partial[4][a]) + Quadrat(partial[4][b])) * DivTable[a + 1];
+    }
+    cost[0] += Quadrat(partial[0][7]) * DivTable[8];
+    cost[4] += Quadrat(partial[4][7]) * DivTable[8];
+    for (std::size_t i = 1; i < 8; i += 2) {
+        for (std::size_t j = 0; j < 5; ++j) cost[i] += Quadrat(partial[i][3 + j]);
+        cost[i] *= DivTable[8];
+        for (std::size_t j = 0; j < 3; ++j)
+            cost[i] += (Quadrat(partial[i][j]) + Quadrat(partial[i][10 - j])) * DivTable[2 * j + 2];
+    }
+    Av1CdefRichtung r;
+    std::int64_t best = 0;
+    for (int i = 0; i < 8; ++i)
+        if (cost[static_cast<std::size_t>(i)] > best) {
+            best = cost[static_cast<std::size_t>(i)];
+            r.Direction = i;
+        }
+    r.Variance = (best - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
+    return r;
+}
+
 // The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
 Abgriffe AbgriffeFuer(int priStr, int secStr, int damping, int dir, int bitDepth) {
     const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
@@ -63,6 +96,41 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
         samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return {};
     const int shift = std::clamp(bitDepth, 8, 12) - 8;
+    // Each row adds to a run of neighbouring entries in every direction's sums, so the loops
+    // over a row are fixed-length vector adds.
+    std::array<std::array<std::int32_t, 15>, 8> partial{};
+    for (int i = 0; i < 8; ++i) {
+        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
+        std::array<std::int32_t, 8> v{}, rueck{};
+        std::array<std::int32_t, 4> paar{};
+        for (std::size_t j = 0; j < 8; ++j) v[j] = (zeile[j] >> shift) - 128;
+        for (std::size_t j = 0; j < 8; ++j) rueck[j] = v[7 - j];
+        for (std::size_t k = 0; k < 4; ++k) paar[k] = v[2 * k] + v[2 * k + 1];
+        const auto ui = static_cast<std::size_t>(i), halb = ui / 2;
+        std::int32_t summe = 0;
+        for (std::size_t j = 0; j < 8; ++j) {
+            summe += v[j];
+            partial[0][ui + j] += v[j];
+            partial[4][ui + j] += rueck[j];
+            partial[5][3 - halb + j] += v[j];
+            partial[6][j] += v[j];
+            partial[7][halb + j] += v[j];
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            partial[1][ui + k] += paar[k];
+            partial[3][ui + k] += paar[3 - k];
+        }
+        partial[2][ui] = summe;
+    }
+    return AusTeilsummen(partial);
+}
+
+Av1CdefRichtung Av1Cdef::RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+                                              int bitDepth) {
+    if (x < 0 || y < 0 || x + 8 > width || y + 8 > height ||
+        samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return {};
+    const int shift = std::clamp(bitDepth, 8, 12) - 8;
     // Eight samples of at most 12 bits: the partial sums fit 32 bits, the costs take 64.
     std::array<std::array<std::int32_t, 15>, 8> partial{};
     for (int i = 0; i < 8; ++i) {
@@ -79,35 +147,7 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
             partial[7][static_cast<std::size_t>(i / 2 + j)] += v;
         }
     }
-    std::array<std::int64_t, 8> cost{};
-    for (int i = 0; i < 8; ++i) {
-        cost[2] += Quadrat(partial[2][static_cast<std::size_t>(i)]);
-        cost[6] += Quadrat(partial[6][static_cast<std::size_t>(i)]);
-    }
-    cost[2] *= DivTable[8];
-    cost[6] *= DivTable[8];
-    for (int i = 0; i < 7; ++i) {
-        const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(14 - i);
-        cost[0] += (Quadrat(partial[0][a]) + Quadrat(partial[0][b])) * DivTable[a + 1];
-        cost[4] += (Quadrat(partial[4][a]) + Quadrat(partial[4][b])) * DivTable[a + 1];
-    }
-    cost[0] += Quadrat(partial[0][7]) * DivTable[8];
-    cost[4] += Quadrat(partial[4][7]) * DivTable[8];
-    for (std::size_t i = 1; i < 8; i += 2) {
-        for (std::size_t j = 0; j < 5; ++j) cost[i] += Quadrat(partial[i][3 + j]);
-        cost[i] *= DivTable[8];
-        for (std::size_t j = 0; j < 3; ++j)
-            cost[i] += (Quadrat(partial[i][j]) + Quadrat(partial[i][10 - j])) * DivTable[2 * j + 2];
-    }
-    Av1CdefRichtung r;
-    std::int64_t best = 0;
-    for (int i = 0; i < 8; ++i)
-        if (cost[static_cast<std::size_t>(i)] > best) {
-            best = cost[static_cast<std::size_t>(i)];
-            r.Direction = i;
-        }
-    r.Variance = (best - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
-    return r;
+    return AusTeilsummen(partial);
 }
 
 int Av1Cdef::PrimaerstaerkeNachVarianz(int priStr, std::int64_t variance) noexcept {

@@ -20,6 +20,9 @@ class Av1Cdef {
 public:
     static Av1CdefRichtung Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                           int bitDepth);
+    // The same search with the standard's per-sample sums.
+    static Av1CdefRichtung RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+                                                 int bitDepth);
     static int PrimaerstaerkeNachVarianz(int priStr, std::int64_t variance) noexcept;
     static int ChromaRichtung(int subX, int subY, int dir) noexcept;
     static int Beschraenke(int diff, int threshold, int damping) noexcept;

@@ -215,3 +215,22 @@ TEST(Av1InverseTransformTest, BatchedPassesEqualThePlainPath) {
                     << "Groesse " << g << ", Art " << art << ", " << tiefe << " Bit";
             }
 }
+
+TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
+    // Stripes at many slopes make every direction win somewhere; noise and depth vary around them.
+    std::mt19937 zufall(5);
+    std::array<int, 8> gewonnen{};
+    for (int runde = 0; runde < 600; ++runde) {
+        const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)];
+        const int hoechst = (1 << tiefe) - 1, a = static_cast<int>(zufall() % 9) - 4, b = static_cast<int>(zufall() % 9) - 4;
+        std::vector<std::int32_t> ebene(12 * 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                ebene[static_cast<std::size_t>(y * 12 + x)] =
+                    std::clamp((((a * x + b * y) & 4) ? hoechst * 3 / 4 : hoechst / 4) + static_cast<int>(zufall() % 64) - 32, 0, hoechst);
+        const Av1CdefRichtung schnell = Av1Cdef::Richtungssuche(ebene, 12, 12, 2, 3, tiefe);
+        ASSERT_EQ(schnell, Av1Cdef::RichtungssucheEinfach(ebene, 12, 12, 2, 3, tiefe)) << "Runde " << runde;
+        ++gewonnen[static_cast<std::size_t>(schnell.Direction)];
+    }
+    for (int d = 0; d < 8; ++d) EXPECT_GT(gewonnen[static_cast<std::size_t>(d)], 0) << "Richtung " << d;
+}
