@@ -52,9 +52,7 @@ void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
     const Av1Filterstaerke s = Av1Deblocking::Staerke(lvl, Header.LoopFilterSharpness);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const int dx = pass == 0 ? 1 : 0, dy = pass == 1 ? 1 : 0;
-    for (int i = 0; i < 4; ++i)
-        Av1Deblocking::FiltereKante(p.Samples, p.Width, p.Height, xP + dy * i, yP + dx * i, dx, dy, filterSize, plane, s,
-                                    BitDepth);
+    Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, xP, yP, dx, dy, 4, filterSize, plane, s, BitDepth);
 }
 
 std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() {
