@@ -228,7 +228,8 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
     for (std::size_t t = 0; t < taps.size(); ++t) versatz[t] = taps[t].Dy * sourceStride + taps[t].Dx;
     w = std::clamp(w, 0, 8);
 #if defined(__SSE2__)
-    // Eight samples per row at once; a row of four computes eight and keeps four.
+    // Eight samples at once: one row of eight, or two rows of four side by side.
+    const bool paarweise = w <= 4;
     const __m128i null = _mm_setzero_si128(), acht = _mm_set1_epi16(8);
     __m128i staerke[12], gewicht[12], shift[12];
     for (std::size_t t = 0; t < taps.size(); ++t) {
@@ -236,12 +237,18 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
         gewicht[t] = _mm_set1_epi16(static_cast<std::int16_t>(taps[t].Gewicht));
         shift[t] = _mm_cvtsi32_si128(taps[t].Shift);
     }
-    for (int i = 0; i < h; ++i) {
+    for (int i = 0; i < h; i += paarweise ? 2 : 1) {
         const std::int16_t* zeile = source + i * sourceStride;
-        const __m128i wert = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile));
+        const std::ptrdiff_t zweite = i + 1 < h ? sourceStride : 0;
+        auto lade = [&](const std::int16_t* z) {
+            if (!paarweise) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+            return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + zweite)));
+        };
+        const __m128i wert = lade(zeile);
         __m128i summe = null, hoch = wert, tief = wert;
         for (std::size_t t = 0; t < taps.size(); ++t) {
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + versatz[t]));
+            const __m128i p = lade(zeile + versatz[t]);
             hoch = _mm_max_epi16(hoch, p);
             tief = _mm_min_epi16(tief, p);
             if (taps[t].Staerke <= 0) continue;
@@ -260,6 +267,8 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
         _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), ergebnis);
         std::int32_t* ziel = destination + i * destinationStride;
         for (int j = 0; j < w; ++j) ziel[j] = aus[static_cast<std::size_t>(j)];
+        if (paarweise && i + 1 < h)
+            for (int j = 0; j < w; ++j) ziel[destinationStride + j] = aus[static_cast<std::size_t>(4 + j)];
     }
 #else
     for (int i = 0; i < h; ++i) {
