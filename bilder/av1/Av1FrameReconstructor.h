@@ -179,8 +179,10 @@ public:
                       int col);
 
     std::vector<Av1FramePlane> Planes;
-    // The deblocked planes as 16-bit samples with tail padding, CDEF's source for inner blocks.
+    // The deblocked rows of the current CDEF block row as 16-bit samples with tail padding, from
+    // plane row CdefQuelleStart on: the source for inner blocks.
     std::array<std::vector<std::int16_t>, 3> CdefQuelle;
+    std::array<int, 3> CdefQuelleStart{};
 
     // Planning mode (only with a planning source).
     struct PlannedPartition {

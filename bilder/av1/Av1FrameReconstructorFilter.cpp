@@ -58,16 +58,20 @@ void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
 std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() {
     std::vector<Av1FramePlane> out = Planes;
     if (!Sequence.EnableCdef) return out;
-    for (int p = 0; p < NumPlanes; ++p) {
-        const auto& quelle = Planes[static_cast<std::size_t>(p)].Samples;
-        auto& q16 = CdefQuelle[static_cast<std::size_t>(p)];
-        q16.clear();
-        q16.reserve(quelle.size() + 16);
-        q16.assign(quelle.begin(), quelle.end());
-        q16.resize(quelle.size() + 16, 0);
-    }
-    for (int row = 0; row < MiRows; row += 2)
+    for (int row = 0; row < MiRows; row += 2) {
+        // The rows one block row reads, as 16-bit samples: a small window that stays in cache.
+        for (int p = 0; p < NumPlanes; ++p) {
+            const Av1FramePlane& quelle = Planes[static_cast<std::size_t>(p)];
+            const int y0 = (row * 4) >> SubY(p), h = 8 >> SubY(p);
+            const int von = std::max(0, y0 - 2), bis = std::min(quelle.Height, y0 + h + 2);
+            auto& q16 = CdefQuelle[static_cast<std::size_t>(p)];
+            const auto* anfang = quelle.Samples.data() + static_cast<std::ptrdiff_t>(von) * quelle.Width;
+            q16.assign(anfang, anfang + static_cast<std::ptrdiff_t>(bis - von) * quelle.Width);
+            q16.resize(q16.size() + 16, 0);
+            CdefQuelleStart[static_cast<std::size_t>(p)] = von;
+        }
         for (int col = 0; col < MiCols; col += 2) CdefBlock(out, row, col, CdefAt(row & ~15, col & ~15));
+    }
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
     return out;
 }
@@ -103,11 +107,13 @@ void Av1FrameReconstructor::CdefPlane(std::vector<Av1FramePlane>& out, int plane
     // Taps reach across tile seams: the available region is the whole frame's mode-info grid.
     const int colEnd = std::min((MiCols * 4) >> subX, quelle.Width), rowEnd = std::min((MiRows * 4) >> subY, quelle.Height);
     const auto& q16 = CdefQuelle[static_cast<std::size_t>(plane)];
+    const int start = CdefQuelleStart[static_cast<std::size_t>(plane)];
     if (x0 >= 2 && y0 >= 2 && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd && BitDepth <= 12 && priStr < 256 &&
-        secStr < 256 && q16.size() >= quelle.Samples.size() + 16) {
+        secStr < 256 && y0 - 2 >= start &&
+        q16.size() >= static_cast<std::size_t>(y0 + h + 2 - start) * static_cast<std::size_t>(quelle.Width) + 16) {
         const std::ptrdiff_t stelle = static_cast<std::ptrdiff_t>(y0) * quelle.Width + x0;
-        Av1Cdef::FiltereInnenblock(q16.data() + stelle, quelle.Width, ziel.Samples.data() + stelle, ziel.Width, w, h, priStr,
-                                   secStr, damping, dir, BitDepth);
+        Av1Cdef::FiltereInnenblock(q16.data() + stelle - static_cast<std::ptrdiff_t>(start) * quelle.Width, quelle.Width,
+                                   ziel.Samples.data() + stelle, ziel.Width, w, h, priStr, secStr, damping, dir, BitDepth);
         return;
     }
     Av1Cdef::FiltereBlock(quelle.Samples, ziel.Samples, quelle.Width, quelle.Height, x0, y0, w, h, priStr, secStr, damping,
