@@ -284,13 +284,21 @@ Blockmasse Vermesse(std::span<const std::int64_t> dequant, Av1TransformSize txSi
     return m;
 }
 
+// Whether row i holds only zeros from column von on (among the first 32); ORed without an early
+// exit, so the loop vectorises.
+bool ZeileLeer(std::span<const std::int64_t> dequant, const Blockmasse& m, int i, int von) {
+    std::int64_t oder = 0;
+    const std::int64_t* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+    for (int j = von; j < std::min(m.W, 32); ++j) oder |= zeile[j];
+    return oder == 0;
+}
+
 // A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
 bool FlachGefuellt(const Blockmasse& m, std::span<const std::int64_t> dequant, TT txType, int bitDepth, bool lossless,
                    std::vector<std::int64_t>& res) {
     if (txType != TT::DCT_DCT || lossless) return false;
     for (int i = 0; i < std::min(m.H, 32); ++i)
-        for (int j = 0; j < std::min(m.W, 32); ++j)
-            if ((i | j) != 0 && dequant[static_cast<std::size_t>(i * m.W + j)] != 0) return false;
+        if (!ZeileLeer(dequant, m, i, i == 0 ? 1 : 0)) return false;
     auto sat = [](std::int64_t v, int r) { return std::clamp(v, -(std::int64_t{1} << (r - 1)), (std::int64_t{1} << (r - 1)) - 1); };
     std::int64_t v = dequant[0];
     if (m.Rechteck) v = (v * 2896 + 2048) >> 12;
@@ -563,12 +571,7 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::in
     std::array<std::int64_t, 64 * 32> feld;
     std::array<std::int64_t, 64 * 64> tmp;
     int zeilen = std::min(m.H, 32);
-    auto leer = [&](int i) {
-        for (int j = 0; j < std::min(m.W, 32); ++j)
-            if (dequant[static_cast<std::size_t>(i * m.W + j)] != 0) return false;
-        return true;
-    };
-    while (zeilen > 0 && leer(zeilen - 1)) --zeilen;
+    while (zeilen > 0 && ZeileLeer(dequant, m, zeilen - 1, 0)) --zeilen;
     for (int i = 0; i < zeilen; ++i)
         for (int j = 0; j < m.W; ++j) {
             const std::int64_t c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : 0;
