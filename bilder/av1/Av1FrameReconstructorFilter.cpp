@@ -39,10 +39,12 @@ void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
     if (x >= Header.FrameWidth || y >= Header.FrameHeight || (pass == 0 && x == 0) || (pass == 1 && y == 0)) return;
     const int r = row | subY, c = col | subX;
     const Av1TransformSize txSz = LoopfilterTxSizeAt(plane, r >> subY, c >> subX);
+    const int xP = x >> subX, yP = y >> subY;
+    // Only transform edges are filtered; most positions inside a transform end here.
+    if (pass == 0 ? (xP & (Av1TransformSizeInfo::Width(txSz) - 1)) != 0 : (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0)
+        return;
     const int prevRow = r - (pass == 1 ? 1 << subY : 0), prevCol = c - (pass == 0 ? 1 << subX : 0);
     const Av1TransformSize prevTxSz = LoopfilterTxSizeAt(plane, prevRow >> subY, prevCol >> subX);
-    const int xP = x >> subX, yP = y >> subY;
-    if (pass == 0 ? xP % Av1TransformSizeInfo::Width(txSz) != 0 : yP % Av1TransformSizeInfo::Height(txSz) != 0) return;
     const int size = pass == 0 ? std::min(Av1TransformSizeInfo::Width(txSz), Av1TransformSizeInfo::Width(prevTxSz))
                                : std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
     const int filterSize = Av1Deblocking::Filtergroesse(size, size, plane);
