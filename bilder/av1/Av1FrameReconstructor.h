@@ -183,6 +183,8 @@ public:
     // plane row CdefQuelleStart on: the source for inner blocks.
     std::array<std::vector<std::int16_t>, 3> CdefQuelle;
     std::array<int, 3> CdefQuelleStart{};
+    // Scratch of Reconstruct: dequantised coefficients and residuals of one transform block.
+    std::vector<std::int64_t> Koeffizientenfeld, Restfeld;
 
     // Planning mode (only with a planning source).
     struct PlannedPartition {

@@ -124,13 +124,13 @@ void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSiz
                                         Av1TransformType txType) {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const auto [dcIndex, acIndex] = QuantIndices(plane);
-    const int bw = std::min(w, 32), bh = std::min(h, 32);
-    const std::vector<std::int32_t> dq =
-        Av1Dequantization::Dequantize(quant, static_cast<int>(quant.size()), w, h, dcIndex, acIndex, BitDepth);
-    std::vector<std::int64_t> feld(static_cast<std::size_t>(w * h), 0);
-    for (int i = 0; i < bh; ++i)
-        for (int j = 0; j < bw; ++j) feld[static_cast<std::size_t>(i * w + j)] = dq[static_cast<std::size_t>(i * bw + j)];
-    const std::vector<std::int64_t> res = Av1InverseTransform::Inverse2D(feld, txSz, txType, BitDepth, Header.CodedLossless);
+    // Reused from block to block: dequantisation fills the entries the transform reads.
+    Koeffizientenfeld.resize(static_cast<std::size_t>(w * h));
+    Av1Dequantization::DequantizeInto(quant, static_cast<int>(quant.size()), w, h, dcIndex, acIndex, BitDepth,
+                                      Koeffizientenfeld);
+    Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t>(Koeffizientenfeld.data(), static_cast<std::size_t>(w * h)),
+                                     txSz, txType, BitDepth, Header.CodedLossless, Restfeld);
+    const std::vector<std::int64_t>& res = Restfeld;
     const bool flipUD = Av1InverseTransform::FlipUpDown(txType), flipLR = Av1InverseTransform::FlipLeftRight(txType);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;

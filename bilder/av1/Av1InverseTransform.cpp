@@ -561,10 +561,20 @@ Art SpaltenArt(TT t) {
 
 std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                          Av1TransformType txType, int bitDepth, bool lossless) {
-    if (lossless) return Inverse2DEinfach(dequant, txSize, txType, bitDepth, lossless);
+    std::vector<std::int64_t> res;
+    Inverse2DIn(dequant, txSize, txType, bitDepth, lossless, res);
+    return res;
+}
+
+void Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                                      int bitDepth, bool lossless, std::vector<std::int64_t>& res) {
+    if (lossless) {
+        res = Inverse2DEinfach(dequant, txSize, txType, bitDepth, lossless);
+        return;
+    }
     const Blockmasse m = Vermesse(dequant, txSize, bitDepth, lossless);
-    std::vector<std::int64_t> res(static_cast<std::size_t>(m.W * m.H), 0);
-    if (FlachGefuellt(m, dequant, txType, bitDepth, lossless, res)) return res;
+    res.resize(static_cast<std::size_t>(m.W * m.H));
+    if (FlachGefuellt(m, dequant, txType, bitDepth, lossless, res)) return;
     // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
     // coefficient stay zero, as the result already holds.
     // Every entry that is read is written first, so the scratch stays uninitialised.
@@ -579,6 +589,7 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::in
         }
     Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
     const std::int64_t rund = m.RowShift > 0 ? std::int64_t{1} << (m.RowShift - 1) : 0;
+    std::fill(res.begin() + static_cast<std::ptrdiff_t>(zeilen) * m.W, res.end(), 0);
     for (int i = 0; i < zeilen; ++i)
         for (int j = 0; j < m.W; ++j)
             res[static_cast<std::size_t>(i * m.W + j)] =
@@ -586,7 +597,6 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::in
     // Columns: the row-major result already has entry i of column j at i * W + j.
     Durchgang(SpaltenArt(txType), m.Log2H, res.data(), tmp.data(), m.W, m.ColClamp);
     for (std::int64_t& v : res) v = (v + 8) >> 4;
-    return res;
 }
 
 }  // namespace orvane::bilder::av1
