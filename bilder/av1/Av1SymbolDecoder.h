@@ -52,9 +52,17 @@ inline int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
 }
 
 inline std::uint64_t Av1SymbolDecoder::ReadBits(int n) {
+    const std::int64_t ende = 8 * static_cast<std::int64_t>(data_.size());
+    // Up to 24 bits from the four bytes at the position when all four are there.
+    if (n > 0 && n <= 24 && bitPosition_ >= 0 && bitPosition_ + 32 <= ende) {
+        const auto i = static_cast<std::size_t>(bitPosition_ >> 3);
+        const std::uint32_t wort = (std::uint32_t{data_[i]} << 24) | (std::uint32_t{data_[i + 1]} << 16) |
+                                   (std::uint32_t{data_[i + 2]} << 8) | std::uint32_t{data_[i + 3]};
+        bitPosition_ += n;
+        return (wort << (static_cast<int>(bitPosition_ - n) & 7)) >> (32 - n);
+    }
     // Whole runs of a byte at a time; bits past the data are zeros.
     std::uint64_t v = 0;
-    const std::int64_t ende = 8 * static_cast<std::int64_t>(data_.size());
     while (n > 0) {
         if (bitPosition_ >= ende) {
             v <<= n;
