@@ -78,9 +78,12 @@ void Av1Deblocking::SchmalerFilter(std::int32_t* e, std::ptrdiff_t step, bool he
     }
 }
 
-void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plane, int log2Size) noexcept {
-    const int n = log2Size == 4 ? 6 : (plane == 0 ? 3 : 2);
-    const int n2 = (log2Size == 3 && plane == 0) ? 0 : 1;
+namespace {
+
+// The wide filters with their tap count fixed, so the loops unroll: n taps either side, the
+// middle 2 * n2 + 1 of them weighted twice.
+template <int n, int n2>
+void Breit(std::int32_t* e, std::ptrdiff_t step, int log2Size) noexcept {
     std::array<std::int32_t, 14> alt{};
     for (int k = -(n + 1); k <= n; ++k) alt[static_cast<std::size_t>(k + 7)] = e[k * step];
     std::array<std::int32_t, 12> f{};
@@ -93,6 +96,17 @@ void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plan
         f[static_cast<std::size_t>(i + 6)] = (t + (1 << (log2Size - 1))) >> log2Size;
     }
     for (int i = -n; i < n; ++i) e[i * step] = f[static_cast<std::size_t>(i + 6)];
+}
+
+}  // namespace
+
+void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plane, int log2Size) noexcept {
+    const int n = log2Size == 4 ? 6 : (plane == 0 ? 3 : 2);
+    const int n2 = (log2Size == 3 && plane == 0) ? 0 : 1;
+    if (n == 6) Breit<6, 1>(e, step, log2Size);
+    else if (n == 3 && n2 == 0) Breit<3, 0>(e, step, log2Size);
+    else if (n == 3) Breit<3, 1>(e, step, log2Size);
+    else Breit<2, 1>(e, step, log2Size);
 }
 
 namespace {
