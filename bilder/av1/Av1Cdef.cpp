@@ -228,15 +228,19 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
     for (std::size_t t = 0; t < taps.size(); ++t) versatz[t] = taps[t].Dy * sourceStride + taps[t].Dx;
     w = std::clamp(w, 0, 8);
 #if defined(__SSE2__)
-    // Eight samples at once: one row of eight, or two rows of four side by side.
+    // Eight samples at once: one row of eight, or two rows of four side by side. Taps come in
+    // groups of three per k and sign (primary, then two secondary), so strengths, shifts and
+    // weights are held per group kind, not per tap.
     const bool paarweise = w <= 4;
     const __m128i null = _mm_setzero_si128(), acht = _mm_set1_epi16(8);
-    __m128i staerke[12], gewicht[12], shift[12];
-    for (std::size_t t = 0; t < taps.size(); ++t) {
-        staerke[t] = _mm_set1_epi16(static_cast<std::int16_t>(taps[t].Staerke));
-        gewicht[t] = _mm_set1_epi16(static_cast<std::int16_t>(taps[t].Gewicht));
-        shift[t] = _mm_cvtsi32_si128(taps[t].Shift);
-    }
+    const std::array<bool, 2> an = {taps[0].Staerke > 0, taps[1].Staerke > 0};
+    const __m128i staerke[2] = {_mm_set1_epi16(static_cast<std::int16_t>(taps[0].Staerke)),
+                                _mm_set1_epi16(static_cast<std::int16_t>(taps[1].Staerke))};
+    const __m128i shift[2] = {_mm_cvtsi32_si128(taps[0].Shift), _mm_cvtsi32_si128(taps[1].Shift)};
+    const __m128i gewicht[2][2] = {
+        {_mm_set1_epi16(static_cast<std::int16_t>(taps[0].Gewicht)), _mm_set1_epi16(static_cast<std::int16_t>(taps[1].Gewicht))},
+        {_mm_set1_epi16(static_cast<std::int16_t>(taps[6].Gewicht)), _mm_set1_epi16(static_cast<std::int16_t>(taps[7].Gewicht))},
+    };
     for (int i = 0; i < h; i += paarweise ? 2 : 1) {
         const std::int16_t* zeile = source + i * sourceStride;
         const std::ptrdiff_t zweite = i + 1 < h ? sourceStride : 0;
@@ -248,24 +252,33 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
         const __m128i wert = lade(zeile);
         __m128i summe = null, hoch = wert, tief = wert;
         for (std::size_t t = 0; t < taps.size(); ++t) {
+            const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
             const __m128i p = lade(zeile + versatz[t]);
             hoch = _mm_max_epi16(hoch, p);
             tief = _mm_min_epi16(tief, p);
-            if (taps[t].Staerke <= 0) continue;
+            if (!an[art]) continue;
             const __m128i diff = _mm_sub_epi16(p, wert);
             const __m128i negativ = _mm_cmplt_epi16(diff, null);
             const __m128i betrag = _mm_max_epi16(diff, _mm_sub_epi16(null, diff));
-            const __m128i rest = _mm_max_epi16(null, _mm_sub_epi16(staerke[t], _mm_sra_epi16(betrag, shift[t])));
+            const __m128i rest = _mm_max_epi16(null, _mm_sub_epi16(staerke[art], _mm_sra_epi16(betrag, shift[art])));
             const __m128i v = _mm_min_epi16(betrag, rest);
             const __m128i c = _mm_sub_epi16(_mm_xor_si128(v, negativ), negativ);
-            summe = _mm_add_epi16(summe, _mm_mullo_epi16(gewicht[t], c));
+            summe = _mm_add_epi16(summe, _mm_mullo_epi16(gewicht[k][art], c));
         }
-        // (8 + sum - (sum < 0)) >> 4, then clamped to the taps' range.
+        // (8 + sum - (sum < 0)) >> 4, then clamped to the taps' range; samples are not negative,
+        // so widening to 32 bits interleaves zeros.
         const __m128i runde = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(summe, acht), _mm_cmplt_epi16(summe, null)), 4);
         const __m128i ergebnis = _mm_min_epi16(_mm_max_epi16(_mm_add_epi16(wert, runde), tief), hoch);
-        alignas(16) std::array<std::int16_t, 8> aus{};
-        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), ergebnis);
+        const __m128i links = _mm_unpacklo_epi16(ergebnis, null), rechts = _mm_unpackhi_epi16(ergebnis, null);
         std::int32_t* ziel = destination + i * destinationStride;
+        if (w == 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), links);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + 4), rechts);
+            continue;
+        }
+        alignas(16) std::array<std::int32_t, 8> aus{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), links);
+        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data() + 4), rechts);
         for (int j = 0; j < w; ++j) ziel[j] = aus[static_cast<std::size_t>(j)];
         if (paarweise && i + 1 < h)
             for (int j = 0; j < w; ++j) ziel[destinationStride + j] = aus[static_cast<std::size_t>(4 + j)];
