@@ -518,8 +518,9 @@ void Lauf(const Programm& p, std::int64_t* v, int L, int r) {
 enum class Art { Dct, Adst, Identitaet };
 
 // One pass over L vectors of 2^n entries in v (entry k of vector l at k * L + l); tmp holds as
-// many values. Kinds and sizes without a program run the plain function vector by vector.
-void Durchgang(Art art, int n, std::int64_t* v, std::int64_t* tmp, int L, int r) {
+// many values. Returns where the result lies: tmp or v. Kinds and sizes without a program run
+// the plain function vector by vector in v.
+const std::int64_t* Durchgang(Art art, int n, std::int64_t* v, std::int64_t* tmp, int L, int r) {
     const int punkte = 1 << n;
     const Programm* p = art == Art::Identitaet ? nullptr : ProgrammFuer(art == Art::Adst, n);
     if (p == nullptr) {
@@ -532,13 +533,11 @@ void Durchgang(Art art, int n, std::int64_t* v, std::int64_t* tmp, int L, int r)
             else Av1InverseTransform::InverseIdentity(zeile, n);
             for (int k = 0; k < punkte; ++k) v[k * L + l] = t[static_cast<std::size_t>(k)];
         }
-        return;
+        return v;
     }
-    std::copy_n(v, punkte * L, tmp);
-    for (int k = 0; k < punkte; ++k) std::copy_n(tmp + p->Eingang[static_cast<std::size_t>(k)] * L, L, v + k * L);
-    Lauf(*p, v, L, r);
-    if (p->AusgangGleich) return;
-    std::copy_n(v, punkte * L, tmp);
+    for (int k = 0; k < punkte; ++k) std::copy_n(v + p->Eingang[static_cast<std::size_t>(k)] * L, L, tmp + k * L);
+    Lauf(*p, tmp, L, r);
+    if (p->AusgangGleich) return tmp;
     for (int k = 0; k < punkte; ++k) {
         const std::int64_t* q = tmp + p->Ausgang[static_cast<std::size_t>(k)] * L;
         std::int64_t* z = v + k * L;
@@ -547,6 +546,7 @@ void Durchgang(Art art, int n, std::int64_t* v, std::int64_t* tmp, int L, int r)
         else
             std::copy_n(q, L, z);
     }
+    return v;
 }
 
 Art ZeilenArt(TT t) {
@@ -587,16 +587,16 @@ void Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t> dequant, Av1
             const std::int64_t c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : 0;
             feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? (c * 2896 + 2048) >> 12 : c;
         }
-    Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
+    const std::int64_t* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
     const std::int64_t rund = m.RowShift > 0 ? std::int64_t{1} << (m.RowShift - 1) : 0;
     std::fill(res.begin() + static_cast<std::ptrdiff_t>(zeilen) * m.W, res.end(), 0);
     for (int i = 0; i < zeilen; ++i)
         for (int j = 0; j < m.W; ++j)
             res[static_cast<std::size_t>(i * m.W + j)] =
-                std::clamp((feld[static_cast<std::size_t>(j * zeilen + i)] + rund) >> m.RowShift, m.Lo, m.Hi);
+                std::clamp((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift, m.Lo, m.Hi);
     // Columns: the row-major result already has entry i of column j at i * W + j.
-    Durchgang(SpaltenArt(txType), m.Log2H, res.data(), tmp.data(), m.W, m.ColClamp);
-    for (std::int64_t& v : res) v = (v + 8) >> 4;
+    const std::int64_t* spalten = Durchgang(SpaltenArt(txType), m.Log2H, res.data(), tmp.data(), m.W, m.ColClamp);
+    for (std::size_t k = 0; k < res.size(); ++k) res[k] = (spalten[k] + 8) >> 4;
 }
 
 }  // namespace orvane::bilder::av1
