@@ -94,11 +94,12 @@ inline void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int sym
     if (entries < n + 1 || n < 2) return;
     const int zaehler = cdf[n];
     const int rate = 3 + (zaehler > 15) + (zaehler >= 32) + (FloorLog2(n) < 2 ? FloorLog2(n) : 2);
-    int tmp = 0;
-    for (int i = 0; i < n - 1; ++i) {
-        if (i == symbol) tmp = 32768;
-        if (tmp < cdf[i]) cdf[i] = static_cast<std::uint16_t>(cdf[i] - ((cdf[i] - tmp) >> rate));
-        else cdf[i] = static_cast<std::uint16_t>(cdf[i] + ((tmp - cdf[i]) >> rate));
+    // Entries before the symbol move towards 0, the others towards 32768: two branch-free runs.
+    const int vor = symbol >= 0 && symbol < n - 1 ? symbol : n - 1;
+    for (int i = 0; i < vor; ++i) cdf[i] = static_cast<std::uint16_t>(cdf[i] - (cdf[i] >> rate));
+    for (int i = vor; i < n - 1; ++i) {
+        const int c = cdf[i];
+        cdf[i] = static_cast<std::uint16_t>(c > 32768 ? c - ((c - 32768) >> rate) : c + ((32768 - c) >> rate));
     }
     if (zaehler < 32) cdf[n] = static_cast<std::uint16_t>(zaehler + 1);
 }
