@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 
 #if defined(__SSE2__)
@@ -82,12 +83,7 @@ Abgriffe AbgriffeFuer(int priStr, int secStr, int damping, int dir, int bitDepth
 }  // namespace
 
 int Av1Cdef::GanzzahligerLogarithmus(std::int64_t v) noexcept {
-    int k = 0;
-    while (v > 1) {
-        v >>= 1;
-        ++k;
-    }
-    return k;
+    return v > 1 ? 63 - std::countl_zero(static_cast<std::uint64_t>(v)) : 0;
 }
 
 Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,

@@ -129,6 +129,8 @@ TEST(Av1PostFilterTest, StrengthsLevelsAndRounding) {
     EXPECT_EQ(Av1Cdef::Beschraenke(-3, 4, 3), -3);
     EXPECT_EQ(Av1Cdef::PrimaerstaerkeNachVarianz(8, 0), 0);
     EXPECT_EQ(Av1Cdef::PrimaerstaerkeNachVarianz(8, 10), 2);
+    for (const auto& [v, log] : {std::pair<std::int64_t, int>{-5, 0}, {0, 0}, {1, 0}, {2, 1}, {3, 1}, {1023, 9}, {1024, 10}})
+        EXPECT_EQ(Av1Cdef::GanzzahligerLogarithmus(v), log) << v;
     EXPECT_EQ(Av1LoopRestoration::Satzparameter(10, 0), (std::pair<int, int>{0, 0}));
     EXPECT_EQ(Av1LoopRestoration::Satzparameter(10, 1), (std::pair<int, int>{1, 5}));
     EXPECT_EQ(Av1LoopRestoration::WienerKoeffizienten(std::vector<std::int32_t>{3, -7, 15}),
