@@ -471,29 +471,27 @@ void Lauf(const Programm& p, std::int64_t* v, int l0, int L, int r) {
 }
 
 #if defined(__x86_64__)
-// Lanes 0 .. acht - 1 (a multiple of eight) eight at a time, the same arithmetic in 64 bits.
-__attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::int64_t* v, int acht, int L, int r) {
+// All lanes eight at a time, the last group masked, with the same arithmetic in 64 bits.
+__attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::int64_t* v, int L, int r) {
     const __m512i lo = _mm512_set1_epi64(-(std::int64_t{1} << (r - 1))), hi = _mm512_set1_epi64((std::int64_t{1} << (r - 1)) - 1);
     const __m512i rund = _mm512_set1_epi64(2048);
     for (const Schritt& s : p.Schritte) {
         std::int64_t* a = v + s.A * L;
         std::int64_t* b = v + s.B * L;
-        if (!s.Drehung) {
-            for (int l = 0; l < acht; l += 8) {
-                const __m512i x = _mm512_loadu_si512(a + l), y = _mm512_loadu_si512(b + l);
-                _mm512_storeu_si512(a + l, _mm512_min_epi64(_mm512_max_epi64(_mm512_add_epi64(x, y), lo), hi));
-                _mm512_storeu_si512(b + l, _mm512_min_epi64(_mm512_max_epi64(_mm512_sub_epi64(x, y), lo), hi));
-            }
-            continue;
-        }
         const __m512i c = _mm512_set1_epi64(s.C), sn = _mm512_set1_epi64(s.S);
-        for (int l = 0; l < acht; l += 8) {
-            const __m512i x0 = _mm512_loadu_si512(a + l), y0 = _mm512_loadu_si512(b + l);
+        for (int l = 0; l < L; l += 8) {
+            const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
+            const __m512i x0 = _mm512_maskz_loadu_epi64(m, a + l), y0 = _mm512_maskz_loadu_epi64(m, b + l);
+            if (!s.Drehung) {
+                _mm512_mask_storeu_epi64(a + l, m, _mm512_min_epi64(_mm512_max_epi64(_mm512_add_epi64(x0, y0), lo), hi));
+                _mm512_mask_storeu_epi64(b + l, m, _mm512_min_epi64(_mm512_max_epi64(_mm512_sub_epi64(x0, y0), lo), hi));
+                continue;
+            }
             const __m512i x = _mm512_sub_epi64(_mm512_mullo_epi64(x0, c), _mm512_mullo_epi64(y0, sn));
             const __m512i y = _mm512_add_epi64(_mm512_mullo_epi64(x0, sn), _mm512_mullo_epi64(y0, c));
             const __m512i xr = _mm512_srai_epi64(_mm512_add_epi64(x, rund), 12), yr = _mm512_srai_epi64(_mm512_add_epi64(y, rund), 12);
-            _mm512_storeu_si512(a + l, s.Flip ? yr : xr);
-            _mm512_storeu_si512(b + l, s.Flip ? xr : yr);
+            _mm512_mask_storeu_epi64(a + l, m, s.Flip ? yr : xr);
+            _mm512_mask_storeu_epi64(b + l, m, s.Flip ? xr : yr);
         }
     }
 }
@@ -505,14 +503,13 @@ bool HatAvx512() {
 #endif
 
 void Lauf(const Programm& p, std::int64_t* v, int L, int r) {
-    int l0 = 0;
 #if defined(__x86_64__)
-    if (L >= 8 && HatAvx512()) {
-        l0 = L & ~7;
-        Lauf8(p, v, l0, L, r);
+    if (HatAvx512()) {
+        Lauf8(p, v, L, r);
+        return;
     }
 #endif
-    if (l0 < L) Lauf(p, v, l0, L, r);
+    Lauf(p, v, 0, L, r);
 }
 
 enum class Art { Dct, Adst, Identitaet };
