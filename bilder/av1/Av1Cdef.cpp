@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bilder/av1/Av1Tabellen.h"
 
@@ -14,57 +19,34 @@ constexpr std::array<std::int64_t, 9> DivTable = {0, 840, 420, 280, 210, 168, 14
 constexpr std::array<std::array<int, 2>, 2> CdefPriTaps = {{{4, 2}, {3, 3}}};
 constexpr std::array<std::array<int, 2>, 2> CdefSecTaps = {{{2, 1}, {2, 1}}};
 
-}  // namespace
+struct Tap {
+    int Dy, Dx, Staerke, Gewicht, Shift;
+};
+using Abgriffe = std::array<Tap, 12>;
 
-int Av1Cdef::GanzzahligerLogarithmus(std::int64_t v) noexcept {
-    int k = 0;
-    while (v > 1) {
-        v >>= 1;
-        ++k;
-    }
-    return k;
-}
+std::int64_t Quadrat(std::int32_t v) { return std::int64_t{v} * v; }
 
-Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
-                                        int bitDepth) {
-    if (x < 0 || y < 0 || x + 8 > width || y + 8 > height ||
-        samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return {};
-    const int shift = std::clamp(bitDepth, 8, 12) - 8;
-    std::array<std::array<std::int64_t, 15>, 8> partial{};
-    for (int i = 0; i < 8; ++i) {
-        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
-        for (int j = 0; j < 8; ++j) {
-            const std::int64_t v = (zeile[j] >> shift) - 128;
-            partial[0][static_cast<std::size_t>(i + j)] += v;
-            partial[1][static_cast<std::size_t>(i + j / 2)] += v;
-            partial[2][static_cast<std::size_t>(i)] += v;
-            partial[3][static_cast<std::size_t>(3 + i - j / 2)] += v;
-            partial[4][static_cast<std::size_t>(7 + i - j)] += v;
-            partial[5][static_cast<std::size_t>(3 - i / 2 + j)] += v;
-            partial[6][static_cast<std::size_t>(j)] += v;
-            partial[7][static_cast<std::size_t>(i / 2 + j)] += v;
-        }
-    }
+// The direction with the largest cost and its variance, from the eight directions' sums.
+Av1CdefRichtung AusTeilsummen(const std::array<std::array<std::int32_t, 15>, 8>& partial) {
     std::array<std::int64_t, 8> cost{};
     for (int i = 0; i < 8; ++i) {
-        cost[2] += partial[2][static_cast<std::size_t>(i)] * partial[2][static_cast<std::size_t>(i)];
-        cost[6] += partial[6][static_cast<std::size_t>(i)] * partial[6][static_cast<std::size_t>(i)];
+        cost[2] += Quadrat(partial[2][static_cast<std::size_t>(i)]);
+        cost[6] += Quadrat(partial[6][static_cast<std::size_t>(i)]);
     }
     cost[2] *= DivTable[8];
     cost[6] *= DivTable[8];
     for (int i = 0; i < 7; ++i) {
         const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>(14 - i);
-        cost[0] += (partial[0][a] * partial[0][a] + partial[0][b] * partial[0][b]) * DivTable[a + 1];
-        cost[4] += (partial[4][a] * partial[4][a] + partial[4][b] * partial[4][b]) * DivTable[a + 1];
+        cost[0] += (Quadrat(partial[0][a]) + Quadrat(partial[0][b])) * DivTable[a + 1];
+        cost[4] += (Quadrat(partial[4][a]) + Quadrat(partial[4][b])) * DivTable[a + 1];
     }
-    cost[0] += partial[0][7] * partial[0][7] * DivTable[8];
-    cost[4] += partial[4][7] * partial[4][7] * DivTable[8];
+    cost[0] += Quadrat(partial[0][7]) * DivTable[8];
+    cost[4] += Quadrat(partial[4][7]) * DivTable[8];
     for (std::size_t i = 1; i < 8; i += 2) {
-        for (std::size_t j = 0; j < 5; ++j) cost[i] += partial[i][3 + j] * partial[i][3 + j];
+        for (std::size_t j = 0; j < 5; ++j) cost[i] += Quadrat(partial[i][3 + j]);
         cost[i] *= DivTable[8];
         for (std::size_t j = 0; j < 3; ++j)
-            cost[i] += (partial[i][j] * partial[i][j] + partial[i][10 - j] * partial[i][10 - j]) * DivTable[2 * j + 2];
+            cost[i] += (Quadrat(partial[i][j]) + Quadrat(partial[i][10 - j])) * DivTable[2 * j + 2];
     }
     Av1CdefRichtung r;
     std::int64_t best = 0;
@@ -75,6 +57,93 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
         }
     r.Variance = (best - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
     return r;
+}
+
+// The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
+Abgriffe AbgriffeFuer(int priStr, int secStr, int damping, int dir, int bitDepth) {
+    const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
+    const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
+    const auto& d = tabellen::CdefDirections;
+    const int priShift = priStr > 0 ? std::min(std::max(0, damping - Av1Cdef::GanzzahligerLogarithmus(priStr)), 30) : 0;
+    const int secShift = secStr > 0 ? std::min(std::max(0, damping - Av1Cdef::GanzzahligerLogarithmus(secStr)), 30) : 0;
+    Abgriffe taps{};
+    std::size_t anzahl = 0;
+    for (std::size_t k = 0; k < 2; ++k)
+        for (int vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
+            const auto& o = d[static_cast<std::size_t>(dir & 7)][k];
+            taps[anzahl++] = {vorzeichen * o[0], vorzeichen * o[1], priStr, CdefPriTaps[tapRow][k], priShift};
+            for (int versatz : {-2, 2}) {
+                const auto& o2 = d[static_cast<std::size_t>((dir + versatz) & 7)][k];
+                taps[anzahl++] = {vorzeichen * o2[0], vorzeichen * o2[1], secStr, CdefSecTaps[tapRow][k], secShift};
+            }
+        }
+    return taps;
+}
+
+}  // namespace
+
+int Av1Cdef::GanzzahligerLogarithmus(std::int64_t v) noexcept {
+    return v > 1 ? 63 - std::countl_zero(static_cast<std::uint64_t>(v)) : 0;
+}
+
+Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+                                        int bitDepth) {
+    if (x < 0 || y < 0 || x + 8 > width || y + 8 > height ||
+        samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return {};
+    const int shift = std::clamp(bitDepth, 8, 12) - 8;
+    // Each row adds to a run of neighbouring entries in every direction's sums, so the loops
+    // over a row are fixed-length vector adds.
+    std::array<std::array<std::int32_t, 15>, 8> partial{};
+    for (int i = 0; i < 8; ++i) {
+        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
+        std::array<std::int32_t, 8> v{}, rueck{};
+        std::array<std::int32_t, 4> paar{};
+        for (std::size_t j = 0; j < 8; ++j) v[j] = (zeile[j] >> shift) - 128;
+        for (std::size_t j = 0; j < 8; ++j) rueck[j] = v[7 - j];
+        for (std::size_t k = 0; k < 4; ++k) paar[k] = v[2 * k] + v[2 * k + 1];
+        const auto ui = static_cast<std::size_t>(i), halb = ui / 2;
+        std::int32_t summe = 0;
+        for (std::size_t j = 0; j < 8; ++j) {
+            summe += v[j];
+            partial[0][ui + j] += v[j];
+            partial[4][ui + j] += rueck[j];
+            partial[5][3 - halb + j] += v[j];
+            partial[6][j] += v[j];
+            partial[7][halb + j] += v[j];
+        }
+        for (std::size_t k = 0; k < 4; ++k) {
+            partial[1][ui + k] += paar[k];
+            partial[3][ui + k] += paar[3 - k];
+        }
+        partial[2][ui] = summe;
+    }
+    return AusTeilsummen(partial);
+}
+
+Av1CdefRichtung Av1Cdef::RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+                                              int bitDepth) {
+    if (x < 0 || y < 0 || x + 8 > width || y + 8 > height ||
+        samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return {};
+    const int shift = std::clamp(bitDepth, 8, 12) - 8;
+    // Eight samples of at most 12 bits: the partial sums fit 32 bits, the costs take 64.
+    std::array<std::array<std::int32_t, 15>, 8> partial{};
+    for (int i = 0; i < 8; ++i) {
+        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
+        for (int j = 0; j < 8; ++j) {
+            const std::int32_t v = (zeile[j] >> shift) - 128;
+            partial[0][static_cast<std::size_t>(i + j)] += v;
+            partial[1][static_cast<std::size_t>(i + j / 2)] += v;
+            partial[2][static_cast<std::size_t>(i)] += v;
+            partial[3][static_cast<std::size_t>(3 + i - j / 2)] += v;
+            partial[4][static_cast<std::size_t>(7 + i - j)] += v;
+            partial[5][static_cast<std::size_t>(3 - i / 2 + j)] += v;
+            partial[6][static_cast<std::size_t>(j)] += v;
+            partial[7][static_cast<std::size_t>(i / 2 + j)] += v;
+        }
+    }
+    return AusTeilsummen(partial);
 }
 
 int Av1Cdef::PrimaerstaerkeNachVarianz(int priStr, std::int64_t variance) noexcept {
@@ -115,26 +184,8 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
                 }
         return true;
     }
-    const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
-    const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
-    const auto& d = tabellen::CdefDirections;
-    // The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
-    struct Tap {
-        int Dy, Dx, Staerke, Gewicht, Shift;
-    };
-    const int priShift = priStr > 0 ? std::min(std::max(0, damping - GanzzahligerLogarithmus(priStr)), 30) : 0;
-    const int secShift = secStr > 0 ? std::min(std::max(0, damping - GanzzahligerLogarithmus(secStr)), 30) : 0;
-    std::array<Tap, 12> taps{};
-    std::size_t anzahl = 0;
-    for (std::size_t k = 0; k < 2; ++k)
-        for (int vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
-            const auto& o = d[static_cast<std::size_t>(dir & 7)][k];
-            taps[anzahl++] = {vorzeichen * o[0], vorzeichen * o[1], priStr, CdefPriTaps[tapRow][k], priShift};
-            for (int versatz : {-2, 2}) {
-                const auto& o2 = d[static_cast<std::size_t>((dir + versatz) & 7)][k];
-                taps[anzahl++] = {vorzeichen * o2[0], vorzeichen * o2[1], secStr, CdefSecTaps[tapRow][k], secShift};
-            }
-        }
+    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
+    const std::size_t anzahl = taps.size();
     auto beschraenke = [](int diff, int threshold, int shift) {
         if (threshold <= 0) return 0;
         const int betrag = diff < 0 ? -diff : diff;
@@ -163,6 +214,90 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
         }
     }
     return true;
+}
+
+void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
+                                std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping, int dir,
+                                int bitDepth) noexcept {
+    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
+    std::array<std::ptrdiff_t, 12> versatz{};
+    for (std::size_t t = 0; t < taps.size(); ++t) versatz[t] = taps[t].Dy * sourceStride + taps[t].Dx;
+    w = std::clamp(w, 0, 8);
+#if defined(__SSE2__)
+    // Eight samples at once: one row of eight, or two rows of four side by side. Taps come in
+    // groups of three per k and sign (primary, then two secondary), so strengths, shifts and
+    // weights are held per group kind, not per tap.
+    const bool paarweise = w <= 4;
+    const __m128i null = _mm_setzero_si128(), acht = _mm_set1_epi16(8);
+    const std::array<bool, 2> an = {taps[0].Staerke > 0, taps[1].Staerke > 0};
+    const __m128i staerke[2] = {_mm_set1_epi16(static_cast<std::int16_t>(taps[0].Staerke)),
+                                _mm_set1_epi16(static_cast<std::int16_t>(taps[1].Staerke))};
+    const __m128i shift[2] = {_mm_cvtsi32_si128(taps[0].Shift), _mm_cvtsi32_si128(taps[1].Shift)};
+    const __m128i gewicht[2][2] = {
+        {_mm_set1_epi16(static_cast<std::int16_t>(taps[0].Gewicht)), _mm_set1_epi16(static_cast<std::int16_t>(taps[1].Gewicht))},
+        {_mm_set1_epi16(static_cast<std::int16_t>(taps[6].Gewicht)), _mm_set1_epi16(static_cast<std::int16_t>(taps[7].Gewicht))},
+    };
+    for (int i = 0; i < h; i += paarweise ? 2 : 1) {
+        const std::int16_t* zeile = source + i * sourceStride;
+        const std::ptrdiff_t zweite = i + 1 < h ? sourceStride : 0;
+        auto lade = [&](const std::int16_t* z) {
+            if (!paarweise) return _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+            return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + zweite)));
+        };
+        const __m128i wert = lade(zeile);
+        __m128i summe = null, hoch = wert, tief = wert;
+        for (std::size_t t = 0; t < taps.size(); ++t) {
+            const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
+            const __m128i p = lade(zeile + versatz[t]);
+            hoch = _mm_max_epi16(hoch, p);
+            tief = _mm_min_epi16(tief, p);
+            if (!an[art]) continue;
+            const __m128i diff = _mm_sub_epi16(p, wert);
+            const __m128i negativ = _mm_cmplt_epi16(diff, null);
+            const __m128i betrag = _mm_max_epi16(diff, _mm_sub_epi16(null, diff));
+            const __m128i rest = _mm_max_epi16(null, _mm_sub_epi16(staerke[art], _mm_sra_epi16(betrag, shift[art])));
+            const __m128i v = _mm_min_epi16(betrag, rest);
+            const __m128i c = _mm_sub_epi16(_mm_xor_si128(v, negativ), negativ);
+            summe = _mm_add_epi16(summe, _mm_mullo_epi16(gewicht[k][art], c));
+        }
+        // (8 + sum - (sum < 0)) >> 4, then clamped to the taps' range; samples are not negative,
+        // so widening to 32 bits interleaves zeros.
+        const __m128i runde = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(summe, acht), _mm_cmplt_epi16(summe, null)), 4);
+        const __m128i ergebnis = _mm_min_epi16(_mm_max_epi16(_mm_add_epi16(wert, runde), tief), hoch);
+        const __m128i links = _mm_unpacklo_epi16(ergebnis, null), rechts = _mm_unpackhi_epi16(ergebnis, null);
+        std::int32_t* ziel = destination + i * destinationStride;
+        if (w == 8) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), links);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + 4), rechts);
+            continue;
+        }
+        alignas(16) std::array<std::int32_t, 8> aus{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), links);
+        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data() + 4), rechts);
+        for (int j = 0; j < w; ++j) ziel[j] = aus[static_cast<std::size_t>(j)];
+        if (paarweise && i + 1 < h)
+            for (int j = 0; j < w; ++j) ziel[destinationStride + j] = aus[static_cast<std::size_t>(4 + j)];
+    }
+#else
+    for (int i = 0; i < h; ++i) {
+        const std::int16_t* zeile = source + i * sourceStride;
+        for (int j = 0; j < w; ++j) {
+            const int wert = zeile[j];
+            int summe = 0, hoch = wert, tief = wert;
+            for (std::size_t t = 0; t < taps.size(); ++t) {
+                const int p = zeile[j + versatz[t]];
+                hoch = std::max(hoch, p);
+                tief = std::min(tief, p);
+                if (taps[t].Staerke <= 0) continue;
+                const int diff = p - wert, betrag = std::abs(diff);
+                const int v = std::min(betrag, std::max(0, taps[t].Staerke - (betrag >> taps[t].Shift)));
+                summe += taps[t].Gewicht * (diff < 0 ? -v : v);
+            }
+            destination[i * destinationStride + j] = std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
+        }
+    }
+#endif
 }
 
 }  // namespace orvane::bilder::av1

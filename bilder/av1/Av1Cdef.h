@@ -20,6 +20,9 @@ class Av1Cdef {
 public:
     static Av1CdefRichtung Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                           int bitDepth);
+    // The same search with the standard's per-sample sums.
+    static Av1CdefRichtung RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+                                                 int bitDepth);
     static int PrimaerstaerkeNachVarianz(int priStr, std::int64_t variance) noexcept;
     static int ChromaRichtung(int subX, int subY, int dir) noexcept;
     static int Beschraenke(int diff, int threshold, int damping) noexcept;
@@ -27,6 +30,12 @@ public:
     static bool FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width,
                              int height, int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir,
                              int bitDepth, int colStart, int rowStart, int colEnd, int rowEnd);
+    // FiltereBlock for a block whose taps all lie inside the region (two samples of margin),
+    // on 16-bit samples (at most 12 bits) and strengths below 256. The source is read up to
+    // eight samples past each row of the block, so a plane needs 16 samples of tail padding.
+    static void FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
+                                  std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping,
+                                  int dir, int bitDepth) noexcept;
     static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
 };
 

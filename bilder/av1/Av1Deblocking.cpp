@@ -46,6 +46,8 @@ Av1Filtermasken Av1Deblocking::Masken(const std::int32_t* e, std::ptrdiff_t step
     if (filterLength >= 6) aus = aus || std::abs(p(3) - p1) > limitBd || std::abs(q(3) - q1) > limitBd;
     if (filterLength >= 8) aus = aus || std::abs(p(4) - p(3)) > limitBd || std::abs(q(4) - q(3)) > limitBd;
     m.FilterMask = !aus;
+    // An unfiltered line needs no flatness.
+    if (aus) return m;
     if (filterSize >= 8) {
         bool flach = std::abs(p1 - p0) <= one && std::abs(q1 - q0) <= one && std::abs(p(3) - p0) <= one && std::abs(q(3) - q0) <= one;
         if (filterLength >= 8) flach = flach && std::abs(p(4) - p0) <= one && std::abs(q(4) - q0) <= one;
@@ -76,9 +78,12 @@ void Av1Deblocking::SchmalerFilter(std::int32_t* e, std::ptrdiff_t step, bool he
     }
 }
 
-void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plane, int log2Size) noexcept {
-    const int n = log2Size == 4 ? 6 : (plane == 0 ? 3 : 2);
-    const int n2 = (log2Size == 3 && plane == 0) ? 0 : 1;
+namespace {
+
+// The wide filters with their tap count fixed, so the loops unroll: n taps either side, the
+// middle 2 * n2 + 1 of them weighted twice.
+template <int n, int n2>
+void Breit(std::int32_t* e, std::ptrdiff_t step, int log2Size) noexcept {
     std::array<std::int32_t, 14> alt{};
     for (int k = -(n + 1); k <= n; ++k) alt[static_cast<std::size_t>(k + 7)] = e[k * step];
     std::array<std::int32_t, 12> f{};
@@ -93,18 +98,53 @@ void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plan
     for (int i = -n; i < n; ++i) e[i * step] = f[static_cast<std::size_t>(i + 6)];
 }
 
+}  // namespace
+
+void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plane, int log2Size) noexcept {
+    const int n = log2Size == 4 ? 6 : (plane == 0 ? 3 : 2);
+    const int n2 = (log2Size == 3 && plane == 0) ? 0 : 1;
+    if (n == 6) Breit<6, 1>(e, step, log2Size);
+    else if (n == 3 && n2 == 0) Breit<3, 0>(e, step, log2Size);
+    else if (n == 3) Breit<3, 1>(e, step, log2Size);
+    else Breit<2, 1>(e, step, log2Size);
+}
+
+namespace {
+
+bool FiltereLinie(std::int32_t* e, std::ptrdiff_t step, int filterSize, int laenge, int plane, const Av1Filterstaerke& s,
+                  int bitDepth) {
+    const Av1Filtermasken m = Av1Deblocking::Masken(e, step, filterSize, laenge, s, bitDepth);
+    if (!m.FilterMask) return false;
+    if (filterSize == 4 || !m.FlatMask) Av1Deblocking::SchmalerFilter(e, step, m.HevMask, bitDepth);
+    else Av1Deblocking::BreiterFilter(e, step, plane, (filterSize == 8 || !m.FlatMask2) ? 3 : 4);
+    return true;
+}
+
+}  // namespace
+
 bool Av1Deblocking::FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
                                  int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth) {
     const int laenge = Filterlaenge(filterSize, plane);
     if (!Erreichbar(width, height, x, y, dx, dy, laenge)) return false;
     if (samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return false;
+    return FiltereLinie(samples.data() + static_cast<std::ptrdiff_t>(y) * width + x, dx == 1 ? 1 : width, filterSize, laenge,
+                        plane, s, bitDepth);
+}
+
+void Av1Deblocking::FiltereKanten(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
+                                  int count, int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth) {
+    const int laenge = Filterlaenge(filterSize, plane);
+    // The lines lie along the edge, so the first and the last bound what all of them reach.
+    const int xLetzte = x + dy * (count - 1), yLetzte = y + dx * (count - 1);
+    if (count < 1 || !Erreichbar(width, height, x, y, dx, dy, laenge) ||
+        !Erreichbar(width, height, xLetzte, yLetzte, dx, dy, laenge) ||
+        samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        for (int i = 0; i < count; ++i) FiltereKante(samples, width, height, x + dy * i, y + dx * i, dx, dy, filterSize, plane, s, bitDepth);
+        return;
+    }
+    const std::ptrdiff_t step = dx == 1 ? 1 : width, weiter = dx == 1 ? width : 1;
     std::int32_t* e = samples.data() + static_cast<std::ptrdiff_t>(y) * width + x;
-    const std::ptrdiff_t step = dx == 1 ? 1 : width;
-    const Av1Filtermasken m = Masken(e, step, filterSize, laenge, s, bitDepth);
-    if (!m.FilterMask) return false;
-    if (filterSize == 4 || !m.FlatMask) SchmalerFilter(e, step, m.HevMask, bitDepth);
-    else BreiterFilter(e, step, plane, (filterSize == 8 || !m.FlatMask2) ? 3 : 4);
-    return true;
+    for (int i = 0; i < count; ++i, e += weiter) FiltereLinie(e, step, filterSize, laenge, plane, s, bitDepth);
 }
 
 }  // namespace orvane::bilder::av1

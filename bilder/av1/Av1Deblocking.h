@@ -37,6 +37,9 @@ public:
     // Filters one position; true when a filter changed the samples.
     static bool FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
                              int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth);
+    // FiltereKante on count neighbouring lines along the edge from (x, y).
+    static void FiltereKanten(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
+                              int count, int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth);
     static void SchmalerFilter(std::int32_t* edge, std::ptrdiff_t step, bool hevMask, int bitDepth) noexcept;
     static void BreiterFilter(std::int32_t* edge, std::ptrdiff_t step, int plane, int log2Size) noexcept;
 };

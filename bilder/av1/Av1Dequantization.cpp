@@ -34,30 +34,62 @@ int Av1Dequantization::Denominator(int width, int height) {
     return 1;
 }
 
-std::vector<std::int32_t> Av1Dequantization::Dequantize(std::span<const std::int32_t> coefficients, int count,
-                                                        int txWidth, int txHeight, int dcQIndex, int acQIndex,
-                                                        int bitDepth) {
-    if (!IsTransformEdge(txWidth)) throw plattform::BereichsFehler("AV1: 4 bis 64 als Zweierpotenz.", "txWidth");
-    if (!IsTransformEdge(txHeight)) throw plattform::BereichsFehler("AV1: 4 bis 64 als Zweierpotenz.", "txHeight");
+namespace {
+
+void Pruefe(std::span<const std::int32_t> coefficients, int count, int txWidth, int txHeight) {
+    if (!Av1Dequantization::IsTransformEdge(txWidth)) throw plattform::BereichsFehler("AV1: 4 bis 64 als Zweierpotenz.", "txWidth");
+    if (!Av1Dequantization::IsTransformEdge(txHeight)) throw plattform::BereichsFehler("AV1: 4 bis 64 als Zweierpotenz.", "txHeight");
     const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
     if (count < b * c || coefficients.size() < static_cast<std::size_t>(b * c))
         throw plattform::BereichsFehler("AV1: " + std::to_string(txWidth) + "x" + std::to_string(txHeight) + " braucht " +
                                             std::to_string(b * c) + " Koeffizienten.",
                                         "coefficients");
-    const std::int64_t dc = DcQuant(dcQIndex, bitDepth), ac = AcQuant(acQIndex, bitDepth);
-    const int nenner = Denominator(txWidth, txHeight);
+}
+
+// Dequantises the checked coefficients into out (row stride outStride), leaving zeros alone:
+// the caller clears out first.
+template <class T>
+void DequantisiereIn(std::span<const std::int32_t> coefficients, int txWidth, int txHeight, int dcQIndex, int acQIndex,
+                     int bitDepth, T* out, std::ptrdiff_t outStride) {
+    const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
+    const std::int64_t dc = Av1Dequantization::DcQuant(dcQIndex, bitDepth), ac = Av1Dequantization::AcQuant(acQIndex, bitDepth);
+    // The denominator is 1, 2 or 4 and divides a magnitude, so a shift does it.
+    const int nennerShift = Av1Dequantization::Denominator(txWidth, txHeight) >> 1;
     const std::int64_t grenze = std::int64_t{1} << (bitDepth + 7);
-    std::vector<std::int32_t> aus(static_cast<std::size_t>(b * c));
     for (int i = 0; i < c; ++i) {
         for (int j = 0; j < b; ++j) {
             const auto k = static_cast<std::size_t>(b * i + j);
+            if (coefficients[k] == 0) continue;
             const std::int64_t p = std::int64_t{coefficients[k]} * ((i == 0 && j == 0) ? dc : ac);
-            const std::int64_t betrag = ((p < 0 ? -p : p) & 0xFFFFFF) / nenner;
+            const std::int64_t betrag = ((p < 0 ? -p : p) & 0xFFFFFF) >> nennerShift;
             const std::int64_t wert = p < 0 ? -betrag : betrag;
-            aus[k] = static_cast<std::int32_t>(std::clamp(wert, -grenze, grenze - 1));
+            out[i * outStride + j] = static_cast<T>(std::clamp(wert, -grenze, grenze - 1));
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::int32_t> Av1Dequantization::Dequantize(std::span<const std::int32_t> coefficients, int count,
+                                                        int txWidth, int txHeight, int dcQIndex, int acQIndex,
+                                                        int bitDepth) {
+    Pruefe(coefficients, count, txWidth, txHeight);
+    const int b = std::min(txWidth, 32);
+    std::vector<std::int32_t> aus(static_cast<std::size_t>(b * std::min(txHeight, 32)), 0);
+    DequantisiereIn(coefficients, txWidth, txHeight, dcQIndex, acQIndex, bitDepth, aus.data(), b);
     return aus;
+}
+
+void Av1Dequantization::DequantizeInto(std::span<const std::int32_t> coefficients, int count, int txWidth, int txHeight,
+                                       int dcQIndex, int acQIndex, int bitDepth, std::span<std::int64_t> out) {
+    Pruefe(coefficients, count, txWidth, txHeight);
+    if (out.size() < static_cast<std::size_t>(txWidth * txHeight))
+        throw plattform::BereichsFehler("AV1: " + std::to_string(txWidth) + "x" + std::to_string(txHeight) +
+                                            " braucht ein Ziel von " + std::to_string(txWidth * txHeight) + " Werten.",
+                                        "out");
+    const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
+    for (int i = 0; i < c; ++i) std::fill_n(out.data() + static_cast<std::ptrdiff_t>(i) * txWidth, b, 0);
+    DequantisiereIn(coefficients, txWidth, txHeight, dcQIndex, acQIndex, bitDepth, out.data(), txWidth);
 }
 
 }  // namespace orvane::bilder::av1

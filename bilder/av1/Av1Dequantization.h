@@ -15,6 +15,10 @@ public:
     static int Denominator(int width, int height);
     static std::vector<std::int32_t> Dequantize(std::span<const std::int32_t> coefficients, int count, int txWidth,
                                                 int txHeight, int dcQIndex, int acQIndex, int bitDepth);
+    // The same into the first 32 x 32 entries of a txWidth x txHeight block (row stride
+    // txWidth), the layout Inverse2D reads; entries outside them are left as they are.
+    static void DequantizeInto(std::span<const std::int32_t> coefficients, int count, int txWidth, int txHeight,
+                               int dcQIndex, int acQIndex, int bitDepth, std::span<std::int64_t> out);
     static bool IsTransformEdge(int side) noexcept;
     static int DepthRow(int bitDepth);
 };

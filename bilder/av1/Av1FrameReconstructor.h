@@ -174,11 +174,17 @@ public:
     void CdefBlock(std::vector<Av1FramePlane>& out, int row, int col, int index);
     void CdefPlane(std::vector<Av1FramePlane>& out, int plane, int row, int col, int priStr, int secStr, int damping,
                    int dir);
-    void ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef);
+    void ApplyLoopRestoration(std::vector<Av1FramePlane> cdef);
     void RestoreBlock(const std::vector<Av1FramePlane>& cdef, std::vector<Av1FramePlane>& restored, int plane, int row,
                       int col);
 
     std::vector<Av1FramePlane> Planes;
+    // The deblocked rows of the current CDEF block row as 16-bit samples with tail padding, from
+    // plane row CdefQuelleStart on: the source for inner blocks.
+    std::array<std::vector<std::int16_t>, 3> CdefQuelle;
+    std::array<int, 3> CdefQuelleStart{};
+    // Scratch of Reconstruct: dequantised coefficients and residuals of one transform block.
+    std::vector<std::int64_t> Koeffizientenfeld, Restfeld;
 
     // Planning mode (only with a planning source).
     struct PlannedPartition {

@@ -13,8 +13,7 @@ namespace orvane::bilder::av1 {
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
     ApplyDeblocking();
-    std::vector<Av1FramePlane> cdef = ApplyCdef();
-    ApplyLoopRestoration(cdef);
+    ApplyLoopRestoration(ApplyCdef());
 }
 
 void Av1FrameReconstructor::ApplyDeblocking() {
@@ -40,10 +39,12 @@ void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
     if (x >= Header.FrameWidth || y >= Header.FrameHeight || (pass == 0 && x == 0) || (pass == 1 && y == 0)) return;
     const int r = row | subY, c = col | subX;
     const Av1TransformSize txSz = LoopfilterTxSizeAt(plane, r >> subY, c >> subX);
+    const int xP = x >> subX, yP = y >> subY;
+    // Only transform edges are filtered; most positions inside a transform end here.
+    if (pass == 0 ? (xP & (Av1TransformSizeInfo::Width(txSz) - 1)) != 0 : (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0)
+        return;
     const int prevRow = r - (pass == 1 ? 1 << subY : 0), prevCol = c - (pass == 0 ? 1 << subX : 0);
     const Av1TransformSize prevTxSz = LoopfilterTxSizeAt(plane, prevRow >> subY, prevCol >> subX);
-    const int xP = x >> subX, yP = y >> subY;
-    if (pass == 0 ? xP % Av1TransformSizeInfo::Width(txSz) != 0 : yP % Av1TransformSizeInfo::Height(txSz) != 0) return;
     const int size = pass == 0 ? std::min(Av1TransformSizeInfo::Width(txSz), Av1TransformSizeInfo::Width(prevTxSz))
                                : std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
     const int filterSize = Av1Deblocking::Filtergroesse(size, size, plane);
@@ -53,16 +54,27 @@ void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
     const Av1Filterstaerke s = Av1Deblocking::Staerke(lvl, Header.LoopFilterSharpness);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const int dx = pass == 0 ? 1 : 0, dy = pass == 1 ? 1 : 0;
-    for (int i = 0; i < 4; ++i)
-        Av1Deblocking::FiltereKante(p.Samples, p.Width, p.Height, xP + dy * i, yP + dx * i, dx, dy, filterSize, plane, s,
-                                    BitDepth);
+    Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, xP, yP, dx, dy, 4, filterSize, plane, s, BitDepth);
 }
 
 std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() {
     std::vector<Av1FramePlane> out = Planes;
     if (!Sequence.EnableCdef) return out;
-    for (int row = 0; row < MiRows; row += 2)
+    for (int row = 0; row < MiRows; row += 2) {
+        // The rows one block row reads, as 16-bit samples: a small window that stays in cache.
+        for (int p = 0; p < NumPlanes; ++p) {
+            const Av1FramePlane& quelle = Planes[static_cast<std::size_t>(p)];
+            const int y0 = (row * 4) >> SubY(p), h = 8 >> SubY(p);
+            const int von = std::max(0, y0 - 2), bis = std::min(quelle.Height, y0 + h + 2);
+            auto& q16 = CdefQuelle[static_cast<std::size_t>(p)];
+            const auto* anfang = quelle.Samples.data() + static_cast<std::ptrdiff_t>(von) * quelle.Width;
+            q16.assign(anfang, anfang + static_cast<std::ptrdiff_t>(bis - von) * quelle.Width);
+            q16.resize(q16.size() + 16, 0);
+            CdefQuelleStart[static_cast<std::size_t>(p)] = von;
+        }
         for (int col = 0; col < MiCols; col += 2) CdefBlock(out, row, col, CdefAt(row & ~15, col & ~15));
+    }
+    for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
     return out;
 }
 
@@ -92,19 +104,31 @@ void Av1FrameReconstructor::CdefPlane(std::vector<Av1FramePlane>& out, int plane
     const int subX = SubX(plane), subY = SubY(plane);
     const Av1FramePlane& quelle = Planes[static_cast<std::size_t>(plane)];
     Av1FramePlane& ziel = out[static_cast<std::size_t>(plane)];
+    if (priStr <= 0 && secStr <= 0) return;
+    const int x0 = (col * 4) >> subX, y0 = (row * 4) >> subY, w = 8 >> subX, h = 8 >> subY;
     // Taps reach across tile seams: the available region is the whole frame's mode-info grid.
-    Av1Cdef::FiltereBlock(quelle.Samples, ziel.Samples, quelle.Width, quelle.Height, (col * 4) >> subX, (row * 4) >> subY,
-                          8 >> subX, 8 >> subY, priStr, secStr, damping, dir, BitDepth, 0, 0, (MiCols * 4) >> subX,
-                          (MiRows * 4) >> subY);
+    const int colEnd = std::min((MiCols * 4) >> subX, quelle.Width), rowEnd = std::min((MiRows * 4) >> subY, quelle.Height);
+    const auto& q16 = CdefQuelle[static_cast<std::size_t>(plane)];
+    const int start = CdefQuelleStart[static_cast<std::size_t>(plane)];
+    if (x0 >= 2 && y0 >= 2 && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd && BitDepth <= 12 && priStr < 256 &&
+        secStr < 256 && y0 - 2 >= start &&
+        q16.size() >= static_cast<std::size_t>(y0 + h + 2 - start) * static_cast<std::size_t>(quelle.Width) + 16) {
+        const std::ptrdiff_t stelle = static_cast<std::ptrdiff_t>(y0) * quelle.Width + x0;
+        Av1Cdef::FiltereInnenblock(q16.data() + stelle - static_cast<std::ptrdiff_t>(start) * quelle.Width, quelle.Width,
+                                   ziel.Samples.data() + stelle, ziel.Width, w, h, priStr, secStr, damping, dir, BitDepth);
+        return;
+    }
+    Av1Cdef::FiltereBlock(quelle.Samples, ziel.Samples, quelle.Width, quelle.Height, x0, y0, w, h, priStr, secStr, damping,
+                          dir, BitDepth, 0, 0, (MiCols * 4) >> subX, (MiRows * 4) >> subY);
 }
 
-void Av1FrameReconstructor::ApplyLoopRestoration(const std::vector<Av1FramePlane>& cdef) {
+void Av1FrameReconstructor::ApplyLoopRestoration(std::vector<Av1FramePlane> cdef) {
     bool irgendeine = false;
     for (int p = 0; p < NumPlanes; ++p)
         irgendeine = irgendeine || (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
                                     Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0);
     if (!irgendeine) {
-        Planes = cdef;
+        Planes = std::move(cdef);
         return;
     }
     std::vector<Av1FramePlane> restored = cdef;

@@ -124,24 +124,30 @@ void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSiz
                                         Av1TransformType txType) {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const auto [dcIndex, acIndex] = QuantIndices(plane);
-    const int bw = std::min(w, 32), bh = std::min(h, 32);
-    const std::vector<std::int32_t> dq =
-        Av1Dequantization::Dequantize(quant, static_cast<int>(quant.size()), w, h, dcIndex, acIndex, BitDepth);
-    std::vector<std::int64_t> feld(static_cast<std::size_t>(w * h), 0);
-    for (int i = 0; i < bh; ++i)
-        for (int j = 0; j < bw; ++j) feld[static_cast<std::size_t>(i * w + j)] = dq[static_cast<std::size_t>(i * bw + j)];
-    const std::vector<std::int64_t> res = Av1InverseTransform::Inverse2D(feld, txSz, txType, BitDepth, Header.CodedLossless);
+    // Reused from block to block: dequantisation fills the entries the transform reads.
+    Koeffizientenfeld.resize(static_cast<std::size_t>(w * h));
+    Av1Dequantization::DequantizeInto(quant, static_cast<int>(quant.size()), w, h, dcIndex, acIndex, BitDepth,
+                                      Koeffizientenfeld);
+    Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t>(Koeffizientenfeld.data(), static_cast<std::size_t>(w * h)),
+                                     txSz, txType, BitDepth, Header.CodedLossless, Restfeld);
+    const std::vector<std::int64_t>& res = Restfeld;
     const bool flipUD = Av1InverseTransform::FlipUpDown(txType), flipLR = Av1InverseTransform::FlipLeftRight(txType);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
     for (int i = 0; i < h; ++i) {
         const int row = y + (flipUD ? h - 1 - i : i);
-        if (row >= p.Height) continue;
+        if (row < 0 || row >= p.Height) continue;
+        std::int32_t* ziel = p.Row(row);
+        const std::int64_t* rest = res.data() + static_cast<std::ptrdiff_t>(i) * w;
+        if (!flipLR && x >= 0 && x + w <= p.Width) {
+            for (int j = 0; j < w; ++j)
+                ziel[x + j] = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel[x + j] + rest[j], 0, hoechst));
+            continue;
+        }
         for (int j = 0; j < w; ++j) {
             const int col = x + (flipLR ? w - 1 - j : j);
-            if (col >= p.Width) continue;
-            const std::int64_t v = p.At(col, row) + res[static_cast<std::size_t>(i * w + j)];
-            p.Set(col, row, static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, hoechst)));
+            if (col < 0 || col >= p.Width) continue;
+            ziel[col] = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel[col] + rest[j], 0, hoechst));
         }
     }
 }

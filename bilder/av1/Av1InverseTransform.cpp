@@ -7,6 +7,10 @@
 #include "bilder/av1/Av1Tabellen.h"
 #include "plattform/Fehler.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace orvane::bilder::av1 {
 
 namespace {
@@ -35,14 +39,23 @@ int OddAngle(int n, int i) {
     return (96 >> (n - 1)) + (Brev(n - 2, (1 << (n - 2)) - 1 - i) << (8 - n));
 }
 
+// The butterfly sequences are written once against an operation sink: the plain path runs each
+// step on one vector, the fast path records them into a program (below) and runs that on many.
+struct Direkt {
+    std::span<std::int64_t> T;
+    int R;
+    void Butterfly(int a, int b, int angle, bool flip) { Av1InverseTransform::Butterfly(T, a, b, angle, flip); }
+    void Hadamard(int a, int b, bool flip) { Av1InverseTransform::Hadamard(T, a, b, flip, R); }
+};
+
 // The odd half of an idct of 2^n points on t[s .. s + m).
-void OddHalf(std::span<std::int64_t> t, int n, int r) {
+template <class Ops>
+void OddHalf(Ops& o, int n) {
     const int m = 1 << (n - 1), s = m;
-    for (int i = 0; i < m / 2; ++i) Av1InverseTransform::Butterfly(t, s + i, s + m - 1 - i, OddAngle(n, i), false);
+    for (int i = 0; i < m / 2; ++i) o.Butterfly(s + i, s + m - 1 - i, OddAngle(n, i), false);
     for (int size = 2; size < m; size <<= 1) {
         for (int blk = 0; blk < m / size; ++blk)
-            for (int j = 0; j < size / 2; ++j)
-                Av1InverseTransform::Hadamard(t, s + size * blk + j, s + size * blk + size - 1 - j, (blk & 1) != 0, r);
+            for (int j = 0; j < size / 2; ++j) o.Hadamard(s + size * blk + j, s + size * blk + size - 1 - j, (blk & 1) != 0);
         // Rotations between mirrored entries, in the middle half of each 2*size block.
         // The angles are those of the first odd rotations of an idct of m / size points.
         int nPrime = 0;
@@ -53,21 +66,50 @@ void OddHalf(std::span<std::int64_t> t, int n, int r) {
             for (int q = 0; q < size; ++q) {
                 const int k = start + size / 2 + q;
                 if (k >= m / 2) break;
-                Av1InverseTransform::Butterfly(t, s + m - 1 - k, s + k, theta + (q >= size / 2 ? 64 : 0), true);
+                o.Butterfly(s + m - 1 - k, s + k, theta + (q >= size / 2 ? 64 : 0), true);
             }
         }
     }
 }
 
-void Dct(std::span<std::int64_t> t, int n, int r) {
+template <class Ops>
+void Dct(Ops& o, int n) {
     if (n == 1) {
-        Av1InverseTransform::Butterfly(t, 0, 1, 32, true);
+        o.Butterfly(0, 1, 32, true);
         return;
     }
-    Dct(t, n - 1, r);
-    OddHalf(t, n, r);
+    Dct(o, n - 1);
+    OddHalf(o, n);
     const int m = 1 << (n - 1);
-    for (int i = 0; i < m; ++i) Av1InverseTransform::Hadamard(t, i, 2 * m - 1 - i, false, r);
+    for (int i = 0; i < m; ++i) o.Hadamard(i, 2 * m - 1 - i, false);
+}
+
+template <class Ops>
+void Adst8(Ops& o) {
+    for (int i = 0; i < 4; ++i) o.Butterfly(2 * i, 2 * i + 1, 60 - 16 * i, true);
+    for (int i = 0; i < 4; ++i) o.Hadamard(i, 4 + i, false);
+    o.Butterfly(4, 5, 48, true);
+    o.Butterfly(6, 7, 48 - 64, true);
+    for (int i : {0, 1, 4, 5}) o.Hadamard(i, i + 2, false);
+    o.Butterfly(2, 3, 32, true);
+    o.Butterfly(6, 7, 32, true);
+}
+
+template <class Ops>
+void Adst16(Ops& o) {
+    for (int i = 0; i < 8; ++i) o.Butterfly(2 * i, 2 * i + 1, 62 - 8 * i, true);
+    for (int i = 0; i < 8; ++i) o.Hadamard(i, 8 + i, false);
+    o.Butterfly(8, 9, 56, true);
+    o.Butterfly(10, 11, 24, true);
+    o.Butterfly(12, 13, 56 - 64, true);
+    o.Butterfly(14, 15, 24 - 64, true);
+    for (int i : {0, 1, 2, 3, 8, 9, 10, 11}) o.Hadamard(i, i + 4, false);
+    for (int b : {4, 12}) {
+        o.Butterfly(b, b + 1, 48, true);
+        o.Butterfly(b + 2, b + 3, 48 - 64, true);
+    }
+    for (int i : {0, 1, 4, 5, 8, 9, 12, 13}) o.Hadamard(i, i + 2, false);
+    for (int b : {2, 6, 10, 14}) o.Butterfly(b, b + 1, 32, true);
 }
 
 }  // namespace
@@ -106,7 +148,8 @@ void Av1InverseTransform::DctPermutation(std::span<std::int64_t> t, int n) {
 
 void Av1InverseTransform::InverseDct(std::span<std::int64_t> t, int n, int r) {
     DctPermutation(t, n);
-    Dct(t, n, r);
+    Direkt o{t, r};
+    Dct(o, n);
 }
 
 void Av1InverseTransform::AdstInputPermutation(std::span<std::int64_t> t, int n) {
@@ -148,31 +191,15 @@ void Av1InverseTransform::InverseAdst4(std::span<std::int64_t> t) {
 
 void Av1InverseTransform::InverseAdst8(std::span<std::int64_t> t, int r) {
     AdstInputPermutation(t, 3);
-    for (int i = 0; i < 4; ++i) Butterfly(t, 2 * i, 2 * i + 1, 60 - 16 * i, true);
-    for (int i = 0; i < 4; ++i) Hadamard(t, i, 4 + i, false, r);
-    Butterfly(t, 4, 5, 48, true);
-    Butterfly(t, 6, 7, 48 - 64, true);
-    for (int i : {0, 1, 4, 5}) Hadamard(t, i, i + 2, false, r);
-    Butterfly(t, 2, 3, 32, true);
-    Butterfly(t, 6, 7, 32, true);
+    Direkt o{t, r};
+    Adst8(o);
     AdstOutputPermutation(t, 3);
 }
 
 void Av1InverseTransform::InverseAdst16(std::span<std::int64_t> t, int r) {
     AdstInputPermutation(t, 4);
-    for (int i = 0; i < 8; ++i) Butterfly(t, 2 * i, 2 * i + 1, 62 - 8 * i, true);
-    for (int i = 0; i < 8; ++i) Hadamard(t, i, 8 + i, false, r);
-    Butterfly(t, 8, 9, 56, true);
-    Butterfly(t, 10, 11, 24, true);
-    Butterfly(t, 12, 13, 56 - 64, true);
-    Butterfly(t, 14, 15, 24 - 64, true);
-    for (int i : {0, 1, 2, 3, 8, 9, 10, 11}) Hadamard(t, i, i + 4, false, r);
-    for (int b : {4, 12}) {
-        Butterfly(t, b, b + 1, 48, true);
-        Butterfly(t, b + 2, b + 3, 48 - 64, true);
-    }
-    for (int i : {0, 1, 4, 5, 8, 9, 12, 13}) Hadamard(t, i, i + 2, false, r);
-    for (int b : {2, 6, 10, 14}) Butterfly(t, b, b + 1, 32, true);
+    Direkt o{t, r};
+    Adst16(o);
     AdstOutputPermutation(t, 4);
 }
 
@@ -230,42 +257,69 @@ std::string Av1InverseTransform::ZuKleinMeldung(std::size_t count, int w, int h)
            std::to_string(w) + " mal " + std::to_string(h) + ".";
 }
 
-std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
-                                                         Av1TransformType txType, int bitDepth, bool lossless) {
+namespace {
+
+// What both 2D paths derive from the block's size before any transform.
+struct Blockmasse {
+    int Log2W = 0, Log2H = 0, W = 0, H = 0, RowShift = 0, ColClamp = 0;
+    std::int64_t Lo = 0, Hi = 0;
+    bool Rechteck = false;
+};
+
+Blockmasse Vermesse(std::span<const std::int64_t> dequant, Av1TransformSize txSize, int bitDepth, bool lossless) {
     const auto ts = static_cast<std::size_t>(txSize);
-    const int log2W = tabellen::TxWidthLog2[ts], log2H = tabellen::TxHeightLog2[ts];
-    const int w = 1 << log2W, h = 1 << log2H;
+    Blockmasse m;
+    m.Log2W = tabellen::TxWidthLog2[ts];
+    m.Log2H = tabellen::TxHeightLog2[ts];
+    m.W = 1 << m.Log2W;
+    m.H = 1 << m.Log2H;
     if (dequant.data() == nullptr && !dequant.empty()) throw plattform::ArgumentFehler("dequant", "dequant");
-    if (dequant.size() < static_cast<std::size_t>(w * h))
-        throw plattform::UngueltigeDaten(ZuKleinMeldung(dequant.size(), w, h));
-    const int rowShift = lossless ? 0 : tabellen::TransformRowShift[ts];
-    const int colClamp = std::max(bitDepth + 6, 16);
-    const std::int64_t lo = -(std::int64_t{1} << (colClamp - 1)), hi = (std::int64_t{1} << (colClamp - 1)) - 1;
-    const bool rechteck = std::abs(log2W - log2H) == 1;
+    if (dequant.size() < static_cast<std::size_t>(m.W * m.H))
+        throw plattform::UngueltigeDaten(Av1InverseTransform::ZuKleinMeldung(dequant.size(), m.W, m.H));
+    m.RowShift = lossless ? 0 : tabellen::TransformRowShift[ts];
+    m.ColClamp = std::max(bitDepth + 6, 16);
+    m.Lo = -(std::int64_t{1} << (m.ColClamp - 1));
+    m.Hi = (std::int64_t{1} << (m.ColClamp - 1)) - 1;
+    m.Rechteck = std::abs(m.Log2W - m.Log2H) == 1;
+    return m;
+}
+
+// Whether row i holds only zeros from column von on (among the first 32); ORed without an early
+// exit, so the loop vectorises.
+bool ZeileLeer(std::span<const std::int64_t> dequant, const Blockmasse& m, int i, int von) {
+    std::int64_t oder = 0;
+    const std::int64_t* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+    for (int j = von; j < std::min(m.W, 32); ++j) oder |= zeile[j];
+    return oder == 0;
+}
+
+// A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
+bool FlachGefuellt(const Blockmasse& m, std::span<const std::int64_t> dequant, TT txType, int bitDepth, bool lossless,
+                   std::vector<std::int64_t>& res) {
+    if (txType != TT::DCT_DCT || lossless) return false;
+    for (int i = 0; i < std::min(m.H, 32); ++i)
+        if (!ZeileLeer(dequant, m, i, i == 0 ? 1 : 0)) return false;
+    auto sat = [](std::int64_t v, int r) { return std::clamp(v, -(std::int64_t{1} << (r - 1)), (std::int64_t{1} << (r - 1)) - 1); };
+    std::int64_t v = dequant[0];
+    if (m.Rechteck) v = (v * 2896 + 2048) >> 12;
+    v = sat((v * 2896 + 2048) >> 12, bitDepth + 8);
+    if (m.RowShift > 0) v = (v + (std::int64_t{1} << (m.RowShift - 1))) >> m.RowShift;
+    v = std::clamp(v, m.Lo, m.Hi);
+    v = (sat((v * 2896 + 2048) >> 12, m.ColClamp) + 8) >> 4;
+    std::fill(res.begin(), res.end(), v);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> Av1InverseTransform::Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
+                                                                Av1TransformType txType, int bitDepth, bool lossless) {
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, lossless);
+    const int log2W = m.Log2W, log2H = m.Log2H, w = m.W, h = m.H, rowShift = m.RowShift, colClamp = m.ColClamp;
+    const std::int64_t lo = m.Lo, hi = m.Hi;
+    const bool rechteck = m.Rechteck;
     std::vector<std::int64_t> res(static_cast<std::size_t>(w * h), 0);
-    // A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
-    if (txType == TT::DCT_DCT && !lossless) {
-        bool nurDc = true;
-        for (int i = 0; i < std::min(h, 32) && nurDc; ++i)
-            for (int j = 0; j < std::min(w, 32); ++j)
-                if ((i | j) != 0 && dequant[static_cast<std::size_t>(i * w + j)] != 0) {
-                    nurDc = false;
-                    break;
-                }
-        if (nurDc) {
-            auto sat = [](std::int64_t v, int r) {
-                return std::clamp(v, -(std::int64_t{1} << (r - 1)), (std::int64_t{1} << (r - 1)) - 1);
-            };
-            std::int64_t v = dequant[0];
-            if (rechteck) v = (v * 2896 + 2048) >> 12;
-            v = sat((v * 2896 + 2048) >> 12, bitDepth + 8);
-            if (rowShift > 0) v = (v + (std::int64_t{1} << (rowShift - 1))) >> rowShift;
-            v = std::clamp(v, lo, hi);
-            v = (sat((v * 2896 + 2048) >> 12, colClamp) + 8) >> 4;
-            std::fill(res.begin(), res.end(), v);
-            return res;
-        }
-    }
+    if (FlachGefuellt(m, dequant, txType, bitDepth, lossless, res)) return res;
     std::array<std::int64_t, 64> t{};
     const std::span<std::int64_t> zeile(t.data(), 64);
     const int zeilen = std::min(h, 32);
@@ -306,6 +360,240 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::in
         for (int i = 0; i < h; ++i) res[static_cast<std::size_t>(i * w + j)] = (t[static_cast<std::size_t>(i)] + 8) >> 4;
     }
     return res;
+}
+
+namespace {
+
+// A 1D transform as a recorded program: an input permutation, the butterfly steps and an
+// output permutation with signs. Running it over many vectors side by side (entry k of vector
+// l at k * L + l) keeps the inner loops over l tight and free of the sequences' bookkeeping.
+struct Schritt {
+    std::int64_t C = 0, S = 0;
+    std::uint8_t A = 0, B = 0;
+    bool Drehung = false, Flip = false;
+};
+
+struct Programm {
+    int Punkte = 0;
+    std::array<std::uint8_t, 64> Eingang{};
+    std::array<std::uint8_t, 64> Ausgang{};
+    std::array<bool, 64> Negiert{};
+    bool AusgangGleich = true;
+    std::vector<Schritt> Schritte;
+
+    void Butterfly(int a, int b, int angle, bool flip) {
+        Schritte.push_back({Av1InverseTransform::Cos128(angle), Av1InverseTransform::Cos128(angle - 64),
+                            static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), true, flip});
+    }
+    void Hadamard(int a, int b, bool flip) {
+        if (flip) std::swap(a, b);
+        Schritte.push_back({0, 0, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), false, false});
+    }
+};
+
+// The permutations come from the plain path's own functions applied to entry numbers.
+template <class Permutation>
+std::array<std::int64_t, 64> Nummern(int n, std::int64_t basis, Permutation permutation) {
+    std::array<std::int64_t, 64> t{};
+    for (int k = 0; k < 64; ++k) t[static_cast<std::size_t>(k)] = k + basis;
+    permutation(std::span<std::int64_t>(t.data(), 64), n);
+    return t;
+}
+
+Programm DctProgramm(int n) {
+    Programm p;
+    p.Punkte = 1 << n;
+    const auto ein = Nummern(n, 0, Av1InverseTransform::DctPermutation);
+    for (int k = 0; k < p.Punkte; ++k) {
+        p.Eingang[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(ein[static_cast<std::size_t>(k)]);
+        p.Ausgang[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
+    }
+    Dct(p, n);
+    return p;
+}
+
+Programm AdstProgramm(int n) {
+    Programm p;
+    p.Punkte = 1 << n;
+    const auto ein = Nummern(n, 0, Av1InverseTransform::AdstInputPermutation);
+    const auto aus = Nummern(n, 1, Av1InverseTransform::AdstOutputPermutation);
+    for (int k = 0; k < p.Punkte; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        p.Eingang[kk] = static_cast<std::uint8_t>(ein[kk]);
+        p.Ausgang[kk] = static_cast<std::uint8_t>((aus[kk] < 0 ? -aus[kk] : aus[kk]) - 1);
+        p.Negiert[kk] = aus[kk] < 0;
+    }
+    p.AusgangGleich = false;
+    if (n == 3) Adst8(p);
+    else Adst16(p);
+    return p;
+}
+
+// DCT of 4 to 64 points at index n, ADST of 8 and 16 points at 7 + n.
+const Programm* ProgrammFuer(bool adst, int n) {
+    static const std::array<Programm, 12> programme = [] {
+        std::array<Programm, 12> p{};
+        for (int n = 2; n <= 6; ++n) p[static_cast<std::size_t>(n)] = DctProgramm(n);
+        for (int n = 3; n <= 4; ++n) p[static_cast<std::size_t>(7 + n)] = AdstProgramm(n);
+        return p;
+    }();
+    if (!adst && n >= 2 && n <= 6) return &programme[static_cast<std::size_t>(n)];
+    if (adst && n >= 3 && n <= 4) return &programme[static_cast<std::size_t>(7 + n)];
+    return nullptr;
+}
+
+// Lanes l0 .. L - 1 of every step, one at a time.
+void Lauf(const Programm& p, std::int64_t* v, int l0, int L, int r) {
+    const std::int64_t lo = -(std::int64_t{1} << (r - 1)), hi = (std::int64_t{1} << (r - 1)) - 1;
+    for (const Schritt& s : p.Schritte) {
+        std::int64_t* a = v + s.A * L;
+        std::int64_t* b = v + s.B * L;
+        if (!s.Drehung) {
+            for (int l = l0; l < L; ++l) {
+                const std::int64_t x = a[l], y = b[l];
+                a[l] = std::clamp(x + y, lo, hi);
+                b[l] = std::clamp(x - y, lo, hi);
+            }
+        } else if (s.Flip) {
+            for (int l = l0; l < L; ++l) {
+                const std::int64_t x = a[l] * s.C - b[l] * s.S, y = a[l] * s.S + b[l] * s.C;
+                a[l] = (y + 2048) >> 12;
+                b[l] = (x + 2048) >> 12;
+            }
+        } else {
+            for (int l = l0; l < L; ++l) {
+                const std::int64_t x = a[l] * s.C - b[l] * s.S, y = a[l] * s.S + b[l] * s.C;
+                a[l] = (x + 2048) >> 12;
+                b[l] = (y + 2048) >> 12;
+            }
+        }
+    }
+}
+
+#if defined(__x86_64__)
+// All lanes eight at a time, the last group masked, with the same arithmetic in 64 bits.
+__attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::int64_t* v, int L, int r) {
+    const __m512i lo = _mm512_set1_epi64(-(std::int64_t{1} << (r - 1))), hi = _mm512_set1_epi64((std::int64_t{1} << (r - 1)) - 1);
+    const __m512i rund = _mm512_set1_epi64(2048);
+    for (const Schritt& s : p.Schritte) {
+        std::int64_t* a = v + s.A * L;
+        std::int64_t* b = v + s.B * L;
+        const __m512i c = _mm512_set1_epi64(s.C), sn = _mm512_set1_epi64(s.S);
+        for (int l = 0; l < L; l += 8) {
+            const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
+            const __m512i x0 = _mm512_maskz_loadu_epi64(m, a + l), y0 = _mm512_maskz_loadu_epi64(m, b + l);
+            if (!s.Drehung) {
+                _mm512_mask_storeu_epi64(a + l, m, _mm512_min_epi64(_mm512_max_epi64(_mm512_add_epi64(x0, y0), lo), hi));
+                _mm512_mask_storeu_epi64(b + l, m, _mm512_min_epi64(_mm512_max_epi64(_mm512_sub_epi64(x0, y0), lo), hi));
+                continue;
+            }
+            const __m512i x = _mm512_sub_epi64(_mm512_mullo_epi64(x0, c), _mm512_mullo_epi64(y0, sn));
+            const __m512i y = _mm512_add_epi64(_mm512_mullo_epi64(x0, sn), _mm512_mullo_epi64(y0, c));
+            const __m512i xr = _mm512_srai_epi64(_mm512_add_epi64(x, rund), 12), yr = _mm512_srai_epi64(_mm512_add_epi64(y, rund), 12);
+            _mm512_mask_storeu_epi64(a + l, m, s.Flip ? yr : xr);
+            _mm512_mask_storeu_epi64(b + l, m, s.Flip ? xr : yr);
+        }
+    }
+}
+
+bool HatAvx512() {
+    static const bool ja = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    return ja;
+}
+#endif
+
+void Lauf(const Programm& p, std::int64_t* v, int L, int r) {
+#if defined(__x86_64__)
+    if (HatAvx512()) {
+        Lauf8(p, v, L, r);
+        return;
+    }
+#endif
+    Lauf(p, v, 0, L, r);
+}
+
+enum class Art { Dct, Adst, Identitaet };
+
+// One pass over L vectors of 2^n entries in v (entry k of vector l at k * L + l); tmp holds as
+// many values. Returns where the result lies: tmp or v. Kinds and sizes without a program run
+// the plain function vector by vector in v.
+const std::int64_t* Durchgang(Art art, int n, std::int64_t* v, std::int64_t* tmp, int L, int r) {
+    const int punkte = 1 << n;
+    const Programm* p = art == Art::Identitaet ? nullptr : ProgrammFuer(art == Art::Adst, n);
+    if (p == nullptr) {
+        std::array<std::int64_t, 64> t{};
+        const std::span<std::int64_t> zeile(t.data(), 64);
+        for (int l = 0; l < L; ++l) {
+            for (int k = 0; k < punkte; ++k) t[static_cast<std::size_t>(k)] = v[k * L + l];
+            if (art == Art::Dct) Av1InverseTransform::InverseDct(zeile, n, r);
+            else if (art == Art::Adst) Av1InverseTransform::InverseAdst(zeile, n, r);
+            else Av1InverseTransform::InverseIdentity(zeile, n);
+            for (int k = 0; k < punkte; ++k) v[k * L + l] = t[static_cast<std::size_t>(k)];
+        }
+        return v;
+    }
+    for (int k = 0; k < punkte; ++k) std::copy_n(v + p->Eingang[static_cast<std::size_t>(k)] * L, L, tmp + k * L);
+    Lauf(*p, tmp, L, r);
+    if (p->AusgangGleich) return tmp;
+    for (int k = 0; k < punkte; ++k) {
+        const std::int64_t* q = tmp + p->Ausgang[static_cast<std::size_t>(k)] * L;
+        std::int64_t* z = v + k * L;
+        if (p->Negiert[static_cast<std::size_t>(k)])
+            for (int l = 0; l < L; ++l) z[l] = -q[l];
+        else
+            std::copy_n(q, L, z);
+    }
+    return v;
+}
+
+Art ZeilenArt(TT t) {
+    return Av1InverseTransform::RowIsDct(t) ? Art::Dct : Av1InverseTransform::RowIsAdst(t) ? Art::Adst : Art::Identitaet;
+}
+
+Art SpaltenArt(TT t) {
+    return Av1InverseTransform::ColumnIsDct(t) ? Art::Dct : Av1InverseTransform::ColumnIsAdst(t) ? Art::Adst : Art::Identitaet;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
+                                                         Av1TransformType txType, int bitDepth, bool lossless) {
+    std::vector<std::int64_t> res;
+    Inverse2DIn(dequant, txSize, txType, bitDepth, lossless, res);
+    return res;
+}
+
+void Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                                      int bitDepth, bool lossless, std::vector<std::int64_t>& res) {
+    if (lossless) {
+        res = Inverse2DEinfach(dequant, txSize, txType, bitDepth, lossless);
+        return;
+    }
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, lossless);
+    res.resize(static_cast<std::size_t>(m.W * m.H));
+    if (FlachGefuellt(m, dequant, txType, bitDepth, lossless, res)) return;
+    // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
+    // coefficient stay zero, as the result already holds.
+    // Every entry that is read is written first, so the scratch stays uninitialised.
+    std::array<std::int64_t, 64 * 32> feld;
+    std::array<std::int64_t, 64 * 64> tmp;
+    int zeilen = std::min(m.H, 32);
+    while (zeilen > 0 && ZeileLeer(dequant, m, zeilen - 1, 0)) --zeilen;
+    for (int i = 0; i < zeilen; ++i)
+        for (int j = 0; j < m.W; ++j) {
+            const std::int64_t c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : 0;
+            feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? (c * 2896 + 2048) >> 12 : c;
+        }
+    const std::int64_t* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
+    const std::int64_t rund = m.RowShift > 0 ? std::int64_t{1} << (m.RowShift - 1) : 0;
+    std::fill(res.begin() + static_cast<std::ptrdiff_t>(zeilen) * m.W, res.end(), 0);
+    for (int i = 0; i < zeilen; ++i)
+        for (int j = 0; j < m.W; ++j)
+            res[static_cast<std::size_t>(i * m.W + j)] =
+                std::clamp((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift, m.Lo, m.Hi);
+    // Columns: the row-major result already has entry i of column j at i * W + j.
+    const std::int64_t* spalten = Durchgang(SpaltenArt(txType), m.Log2H, res.data(), tmp.data(), m.W, m.ColClamp);
+    for (std::size_t k = 0; k < res.size(); ++k) res[k] = (spalten[k] + 8) >> 4;
 }
 
 }  // namespace orvane::bilder::av1

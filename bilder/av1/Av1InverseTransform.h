@@ -18,6 +18,12 @@ class Av1InverseTransform {
 public:
     static std::vector<std::int64_t> Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                Av1TransformType txType, int bitDepth, bool lossless);
+    // Inverse2D into res, whose storage is reused from block to block.
+    static void Inverse2DIn(std::span<const std::int64_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                            int bitDepth, bool lossless, std::vector<std::int64_t>& res);
+    // The same, one row and one column at a time through the plain 1D functions.
+    static std::vector<std::int64_t> Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
+                                                      Av1TransformType txType, int bitDepth, bool lossless);
 
     static void InverseDct(std::span<std::int64_t> t, int n, int r);
     static void InverseAdst(std::span<std::int64_t> t, int n, int r);

@@ -52,9 +52,17 @@ inline int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
 }
 
 inline std::uint64_t Av1SymbolDecoder::ReadBits(int n) {
+    const std::int64_t ende = 8 * static_cast<std::int64_t>(data_.size());
+    // Up to 24 bits from the four bytes at the position when all four are there.
+    if (n > 0 && n <= 24 && bitPosition_ >= 0 && bitPosition_ + 32 <= ende) {
+        const auto i = static_cast<std::size_t>(bitPosition_ >> 3);
+        const std::uint32_t wort = (std::uint32_t{data_[i]} << 24) | (std::uint32_t{data_[i + 1]} << 16) |
+                                   (std::uint32_t{data_[i + 2]} << 8) | std::uint32_t{data_[i + 3]};
+        bitPosition_ += n;
+        return (wort << (static_cast<int>(bitPosition_ - n) & 7)) >> (32 - n);
+    }
     // Whole runs of a byte at a time; bits past the data are zeros.
     std::uint64_t v = 0;
-    const std::int64_t ende = 8 * static_cast<std::int64_t>(data_.size());
     while (n > 0) {
         if (bitPosition_ >= ende) {
             v <<= n;
@@ -86,11 +94,12 @@ inline void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int sym
     if (entries < n + 1 || n < 2) return;
     const int zaehler = cdf[n];
     const int rate = 3 + (zaehler > 15) + (zaehler >= 32) + (FloorLog2(n) < 2 ? FloorLog2(n) : 2);
-    int tmp = 0;
-    for (int i = 0; i < n - 1; ++i) {
-        if (i == symbol) tmp = 32768;
-        if (tmp < cdf[i]) cdf[i] = static_cast<std::uint16_t>(cdf[i] - ((cdf[i] - tmp) >> rate));
-        else cdf[i] = static_cast<std::uint16_t>(cdf[i] + ((tmp - cdf[i]) >> rate));
+    // Entries before the symbol move towards 0, the others towards 32768: two branch-free runs.
+    const int vor = symbol >= 0 && symbol < n - 1 ? symbol : n - 1;
+    for (int i = 0; i < vor; ++i) cdf[i] = static_cast<std::uint16_t>(cdf[i] - (cdf[i] >> rate));
+    for (int i = vor; i < n - 1; ++i) {
+        const int c = cdf[i];
+        cdf[i] = static_cast<std::uint16_t>(c > 32768 ? c - ((c - 32768) >> rate) : c + ((32768 - c) >> rate));
     }
     if (zaehler < 32) cdf[n] = static_cast<std::uint16_t>(zaehler + 1);
 }

@@ -129,6 +129,8 @@ TEST(Av1PostFilterTest, StrengthsLevelsAndRounding) {
     EXPECT_EQ(Av1Cdef::Beschraenke(-3, 4, 3), -3);
     EXPECT_EQ(Av1Cdef::PrimaerstaerkeNachVarianz(8, 0), 0);
     EXPECT_EQ(Av1Cdef::PrimaerstaerkeNachVarianz(8, 10), 2);
+    for (const auto& [v, log] : {std::pair<std::int64_t, int>{-5, 0}, {0, 0}, {1, 0}, {2, 1}, {3, 1}, {1023, 9}, {1024, 10}})
+        EXPECT_EQ(Av1Cdef::GanzzahligerLogarithmus(v), log) << v;
     EXPECT_EQ(Av1LoopRestoration::Satzparameter(10, 0), (std::pair<int, int>{0, 0}));
     EXPECT_EQ(Av1LoopRestoration::Satzparameter(10, 1), (std::pair<int, int>{1, 5}));
     EXPECT_EQ(Av1LoopRestoration::WienerKoeffizienten(std::vector<std::int32_t>{3, -7, 15}),
@@ -161,4 +163,76 @@ TEST(Av1PostFilterTest, TwelveBitWienerRoundsByFiveAndNine) {
         Av1LoopRestoration::WienerImStreifen(q, s, 0, 0, 4, 4, senkrecht, waagrecht, tiefe);
         EXPECT_EQ(aus[1], erwartet) << tiefe;
     }
+}
+
+TEST(Av1PostFilterTest, InnerBlockCdefKernelEqualsThePlainFilter) {
+    // Smooth planes with noise, so that taps fall both inside and outside the strengths' reach.
+    std::mt19937 zufall(7);
+    const int breite = 24, hoehe = 24;
+    for (int runde = 0; runde < 400; ++runde) {
+        const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)];
+        const int shift = tiefe - 8, hoechst = (1 << tiefe) - 1;
+        std::vector<std::int32_t> quelle(static_cast<std::size_t>(breite * hoehe));
+        const int rauschen = std::array{4, 40, 4096}[static_cast<std::size_t>((runde / 3) % 3)] << shift;
+        for (int y = 0; y < hoehe; ++y)
+            for (int x = 0; x < breite; ++x)
+                quelle[static_cast<std::size_t>(y * breite + x)] =
+                    std::clamp(((x * 5 + y * 3) << shift) + static_cast<int>(zufall() % static_cast<unsigned>(rauschen)) - rauschen / 2, 0, hoechst);
+        std::vector<std::int16_t> q16(quelle.begin(), quelle.end());
+        q16.resize(q16.size() + 16, 0);
+        const int w = zufall() % 2 ? 8 : 4, h = zufall() % 2 ? 8 : 4;
+        const int x0 = 2 + static_cast<int>(zufall() % static_cast<unsigned>(breite - w - 3));
+        const int y0 = 2 + static_cast<int>(zufall() % static_cast<unsigned>(hoehe - h - 3));
+        const int pri = static_cast<int>(zufall() % 16) << shift, sec = std::array{0, 1, 2, 4}[zufall() % 4] << shift;
+        const int damping = 2 + static_cast<int>(zufall() % 5) + shift, dir = static_cast<int>(zufall() % 8);
+        std::vector<std::int32_t> erwartet = quelle, schnell = quelle;
+        ASSERT_TRUE(Av1Cdef::FiltereBlock(quelle, erwartet, breite, hoehe, x0, y0, w, h, pri, sec, damping, dir, tiefe, 0, 0,
+                                          breite, hoehe));
+        const std::ptrdiff_t stelle = y0 * breite + x0;
+        Av1Cdef::FiltereInnenblock(q16.data() + stelle, breite, schnell.data() + stelle, breite, w, h, pri, sec, damping, dir,
+                                   tiefe);
+        ASSERT_EQ(schnell, erwartet) << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0;
+    }
+}
+
+TEST(Av1InverseTransformTest, BatchedPassesEqualThePlainPath) {
+    // Every size and kind on sparse and dense random coefficients, large enough to saturate.
+    std::mt19937 zufall(11);
+    for (int g = 0; g <= static_cast<int>(Av1TransformSize::TX_64X16); ++g)
+        for (int art = 0; art < 16; ++art)
+            for (int runde = 0; runde < 3; ++runde) {
+                const auto groesse = static_cast<Av1TransformSize>(g);
+                const auto typ = static_cast<Av1TransformType>(art);
+                const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde)];
+                const int w = 1 << tabellen::TxWidthLog2[static_cast<std::size_t>(g)];
+                const int h = 1 << tabellen::TxHeightLog2[static_cast<std::size_t>(g)];
+                std::vector<std::int64_t> c(static_cast<std::size_t>(w * h), 0);
+                const std::int64_t spanne = std::int64_t{1} << (tiefe + 8 - (runde == 2 ? 0 : 4));
+                for (int i = 0; i < std::min(h, 32); ++i)
+                    for (int j = 0; j < std::min(w, 32); ++j)
+                        if (runde == 1 || zufall() % 4 == 0)
+                            c[static_cast<std::size_t>(i * w + j)] = static_cast<std::int64_t>(zufall() % static_cast<std::uint64_t>(2 * spanne)) - spanne;
+                ASSERT_EQ(Av1InverseTransform::Inverse2D(c, groesse, typ, tiefe, false),
+                          Av1InverseTransform::Inverse2DEinfach(c, groesse, typ, tiefe, false))
+                    << "Groesse " << g << ", Art " << art << ", " << tiefe << " Bit";
+            }
+}
+
+TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
+    // Stripes at many slopes make every direction win somewhere; noise and depth vary around them.
+    std::mt19937 zufall(5);
+    std::array<int, 8> gewonnen{};
+    for (int runde = 0; runde < 600; ++runde) {
+        const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)];
+        const int hoechst = (1 << tiefe) - 1, a = static_cast<int>(zufall() % 9) - 4, b = static_cast<int>(zufall() % 9) - 4;
+        std::vector<std::int32_t> ebene(12 * 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                ebene[static_cast<std::size_t>(y * 12 + x)] =
+                    std::clamp((((a * x + b * y) & 4) ? hoechst * 3 / 4 : hoechst / 4) + static_cast<int>(zufall() % 64) - 32, 0, hoechst);
+        const Av1CdefRichtung schnell = Av1Cdef::Richtungssuche(ebene, 12, 12, 2, 3, tiefe);
+        ASSERT_EQ(schnell, Av1Cdef::RichtungssucheEinfach(ebene, 12, 12, 2, 3, tiefe)) << "Runde " << runde;
+        ++gewonnen[static_cast<std::size_t>(schnell.Direction)];
+    }
+    for (int d = 0; d < 8; ++d) EXPECT_GT(gewonnen[static_cast<std::size_t>(d)], 0) << "Richtung " << d;
 }

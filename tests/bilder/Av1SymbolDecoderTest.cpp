@@ -126,3 +126,30 @@ TEST(Av1SymbolDecoderTest, QuantizerSetAndFloorLog2) {
     EXPECT_EQ(k.TxDepthCdf[0][1][2], 0);
     EXPECT_EQ(k.DeltaLfCdf[4], tabellen::DefaultDeltaLfCdf);
 }
+
+TEST(Av1SymbolDecoderTest, AdaptationMatchesTheEntryByEntryRule) {
+    // The standard's loop: below the symbol each entry moves towards 0, from it on towards 32768.
+    auto regel = [](std::vector<std::uint16_t> cdf, int symbol, int n) {
+        const int zaehler = cdf[static_cast<std::size_t>(n)];
+        const int rate = 3 + (zaehler > 15) + (zaehler >= 32) + std::min(Av1SymbolDecoder::FloorLog2(n), 2);
+        int tmp = 0;
+        for (int i = 0; i < n - 1; ++i) {
+            auto& c = cdf[static_cast<std::size_t>(i)];
+            if (i == symbol) tmp = 32768;
+            c = static_cast<std::uint16_t>(tmp < c ? c - ((c - tmp) >> rate) : c + ((tmp - c) >> rate));
+        }
+        if (zaehler < 32) cdf[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(zaehler + 1);
+        return cdf;
+    };
+    std::mt19937 zufall(3);
+    for (int runde = 0; runde < 2000; ++runde) {
+        const int n = 2 + static_cast<int>(zufall() % 15);
+        std::vector<std::uint16_t> cdf(static_cast<std::size_t>(n + 1));
+        for (int i = 0; i < n; ++i) cdf[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(zufall() % 32769);
+        cdf[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(zufall() % 40);
+        const int symbol = static_cast<int>(zufall() % static_cast<unsigned>(n + 2)) - 1;
+        std::vector<std::uint16_t> schnell = cdf;
+        Av1SymbolDecoder::UpdateCdf(schnell.data(), n + 1, symbol, n);
+        ASSERT_EQ(schnell, regel(cdf, symbol, n)) << "n " << n << ", Symbol " << symbol;
+    }
+}
