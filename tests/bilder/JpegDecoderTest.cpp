@@ -15,6 +15,7 @@
 #include "bilder/jpeg/JpegHuffmanTable.h"
 #include "bilder/jpeg/JpegIdct.h"
 #include "bilder/jpeg/JpegUpsampler.h"
+#include "bilder/jpeg/JpegVektor.h"
 #include "plattform/Fehler.h"
 
 using namespace orvane::bilder;
@@ -460,6 +461,35 @@ TEST(JpegIdct, SchnellerWegGleichtReferenz) {
                     ASSERT_EQ(ebene[r * 24 + 8 + c], roh[r * 8 + c]) << g << " " << lauf << " " << r << "," << c;
             EXPECT_EQ(ebene[0], 0xEE);
             EXPECT_EQ(ebene[16], 0xEE);
+        }
+}
+
+// The AVX2 transform and the scalar one both give TransformRoh's samples; the vector form takes
+// every block whose values stay in 32 bits and hands the others back without writing.
+TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
+    std::mt19937 zufall(23);
+    const std::int32_t groessen[] = {2, 60, 1000, 20000, 34999, 200000};
+    for (std::int32_t g : groessen)
+        for (int lauf = 0; lauf < 400; ++lauf) {
+            std::vector<std::int32_t> koeff(64, 0);
+            const int belegt = 1 + static_cast<int>(zufall() % 64);
+            for (int i = 0; i < belegt; ++i)
+                koeff[zufall() % 64] = static_cast<std::int32_t>(zufall() % (2u * static_cast<std::uint32_t>(g) + 1)) - g;
+            std::vector<std::int32_t> roh(64);
+            JpegIdct::TransformRoh(koeff, roh, 8);
+            std::vector<std::uint8_t> skalar(8 * 24, 0xEE), vektor(8 * 24, 0xEE);
+            JpegIdct::Transform8Skalar(koeff.data(), skalar.data() + 8, 24, false);
+            const bool genommen = JpegIdct::Transform8Avx2(koeff.data(), vektor.data() + 8, 24);
+            if (JpegVektor::Avx2 && g <= 1000) {
+                ASSERT_TRUE(genommen) << g << " " << lauf;
+            }
+            for (std::size_t r = 0; r < 8; ++r)
+                for (std::size_t c = 0; c < 8; ++c) {
+                    ASSERT_EQ(skalar[r * 24 + 8 + c], roh[r * 8 + c]) << g << " " << lauf << " " << r << "," << c;
+                    ASSERT_EQ(vektor[r * 24 + 8 + c], genommen ? roh[r * 8 + c] : 0xEE) << g << " " << lauf;
+                }
+            EXPECT_EQ(vektor[0], 0xEE);
+            EXPECT_EQ(vektor[16], 0xEE);
         }
 }
 
