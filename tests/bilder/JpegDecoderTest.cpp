@@ -16,6 +16,7 @@
 #include "bilder/jpeg/JpegIdct.h"
 #include "bilder/jpeg/JpegUpsampler.h"
 #include "bilder/jpeg/JpegVektor.h"
+#include "bilder/jpeg/JpegZweiZwei.h"
 #include "plattform/Fehler.h"
 
 using namespace orvane::bilder;
@@ -491,6 +492,33 @@ TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
             EXPECT_EQ(vektor[0], 0xEE);
             EXPECT_EQ(vektor[16], 0xEE);
         }
+}
+
+// The 4:2:0 row with its vector middle gives the scalar row's bytes, for widths around the
+// vector step and samples at both ends of the range, where the colour terms clamp.
+TEST(JpegZweiZwei, VektorGleichtSkalar) {
+    std::mt19937 zufall(5);
+    for (std::size_t breite : {1u, 2u, 17u, 18u, 19u, 20u, 21u, 35u, 36u, 67u, 200u, 1001u})
+        for (int lauf = 0; lauf < 20; ++lauf) {
+            const std::size_t n = (breite + 1) / 2;
+            auto zeile = [&](std::size_t laenge) {
+                std::vector<std::uint8_t> z(laenge);
+                for (auto& v : z) v = lauf % 4 == 0 ? (zufall() % 2 ? 255 : 0) : static_cast<std::uint8_t>(zufall());
+                return z;
+            };
+            const auto y = zeile(breite), bNah = zeile(n), bFern = zeile(n), rNah = zeile(n), rFern = zeile(n);
+            const JpegZweiZwei::Zeilen z{y.data(), bNah.data(), bFern.data(), rNah.data(), rFern.data(), n, breite};
+            std::vector<std::uint8_t> skalar(3 * breite + 1, 0xEE), vektor(3 * breite + 1, 0xEE);
+            JpegZweiZwei::WandleSkalar(z, skalar.data(), 0, n);
+            JpegZweiZwei::Wandle(z, vektor.data());
+            ASSERT_EQ(skalar, vektor) << breite << " " << lauf;
+            ASSERT_EQ(vektor.back(), 0xEE);
+        }
+    // The scalar row is the frame's triangle filter and colour conversion.
+    const std::vector<std::uint8_t> y{76, 76, 76}, b{85, 85}, r{255, 255};
+    std::vector<std::uint8_t> rgb(9);
+    JpegZweiZwei::WandleSkalar({y.data(), b.data(), b.data(), r.data(), r.data(), 2, 3}, rgb.data(), 0, 2);
+    EXPECT_EQ(rgb, (std::vector<std::uint8_t>{254, 0, 0, 254, 0, 0, 254, 0, 0}));
 }
 
 // The combined lookup of code and magnitude bits decodes what Decode, Receive and Extend do.
