@@ -19,7 +19,7 @@ namespace {
 
 #define ORVANE_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
-// 3 * near + far of eight columns from p on.
+// 3 * near + far of the eight columns that start at nah and fern.
 ORVANE_AVX2 __m128i Spalten(const std::uint8_t* nah, const std::uint8_t* fern) {
     const __m128i a = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(nah)));
     const __m128i b = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(fern)));
