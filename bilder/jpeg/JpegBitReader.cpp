@@ -24,7 +24,7 @@ void JpegBitReader::Lade() noexcept {
         for (std::size_t i = 0; i < 8; ++i) wort = (wort << 8) | d[position_ + i];
         const std::uint64_t nicht = ~wort;
         if (((nicht - 0x0101010101010101u) & ~nicht & 0x8080808080808080u) != 0) break;
-        const int k = (63 - bits_) / 8;
+        const int k = static_cast<int>((63 - bits_) / 8);
         akku_ = (akku_ << (8 * k)) | (wort >> (64 - 8 * k));
         bits_ += 8 * k;
         position_ += static_cast<std::size_t>(k);

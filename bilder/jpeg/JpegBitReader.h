@@ -46,7 +46,7 @@ public:
     void Fuelle(int n) {
         if (bits_ < n) Lade();
     }
-    int Verfuegbar() const noexcept { return bits_; }
+    int Verfuegbar() const noexcept { return static_cast<int>(bits_); }
     // The next n bits (n at most 16) without consuming them; zeros stand in past what is there.
     std::uint32_t Peek(int n) const noexcept {
         const std::uint64_t v = bits_ >= n ? akku_ >> (bits_ - n) : akku_ << (n - bits_);
@@ -57,7 +57,7 @@ public:
 
     // The bits of the current byte not yet handed out, and the position after that byte: the
     // state of a reader that fetches each byte only when it needs one of its bits.
-    int BitsLeft() const noexcept { return bits_ % 8; }
+    int BitsLeft() const noexcept { return static_cast<int>(bits_ % 8); }
     std::size_t Position() const noexcept;
 
 private:
@@ -67,9 +67,10 @@ private:
 
     plattform::ByteSicht daten_;
     std::size_t position_;
-    // The low bits_ bits are the ones not yet handed out, the next one highest.
+    // The low bits_ bits are the ones not yet handed out, the next one highest. A 64-bit count,
+    // so that stores of 32-bit coefficients cannot alias it and it stays in a register.
     std::uint64_t akku_ = 0;
-    int bits_ = 0;
+    std::int64_t bits_ = 0;
 };
 
 }  // namespace orvane::bilder::jpeg

@@ -280,14 +280,15 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
                 static_cast<std::uint32_t>(v) * static_cast<std::uint32_t>(q[static_cast<std::size_t>(i)]));
         };
         setze(0, c.DcPredictor);
-        k.HatteAc = false;
+        // A local flag, which the coefficient stores cannot force back to memory.
+        bool hatteAc = false;
         const JpegHuffmanTable& ac = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, true);
         for (int i = 1; i <= 63;) {
             if (const std::int32_t e = ac.DecodeWert(bits); e != 0) {
                 i += (e >> 8) & 15;
                 if (i > 63) Ungueltig("AC-Koeffizient zeigt ueber das Blockende hinaus.");
                 setze(i, e >> 16);
-                k.HatteAc = true;
+                hatteAc = true;
                 ++i;
                 continue;
             }
@@ -297,7 +298,7 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
                 i += r;
                 if (i > 63) Ungueltig("AC-Koeffizient zeigt ueber das Blockende hinaus.");
                 setze(i, JpegBitReader::Extend(static_cast<std::int32_t>(bits.Receive(n)), n));
-                k.HatteAc = true;
+                hatteAc = true;
                 ++i;
             } else if (r == 15) {
                 i += 16;
@@ -305,6 +306,7 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
                 break;
             }
         }
+        k.HatteAc = hatteAc;
         return;
     }
     if (s.Ss == 0) {

@@ -5,56 +5,16 @@
 #include <string>
 
 #include "bilder/jpeg/JpegFrame.h"
+#include "bilder/jpeg/JpegFarbTafeln.h"
 #include "bilder/jpeg/JpegIdct.h"
 #include "bilder/jpeg/JpegTabellen.h"
 #include "bilder/jpeg/JpegUpsampler.h"
+#include "bilder/jpeg/JpegZweiZwei.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder::jpeg {
 
 namespace {
-
-// ITU-T T.871 in 16.16 fixed point, one set per precision.
-struct FarbTafeln {
-    std::vector<std::int32_t> CrR, CbB, CrG, CbG;
-    std::int32_t Maximum;
-
-    explicit FarbTafeln(int precision) {
-        const std::int32_t n = std::int32_t{1} << precision;
-        const std::int32_t c = n / 2;
-        Maximum = n - 1;
-        for (std::int32_t i = 0; i < n; ++i) {
-            CrR.push_back((91881 * (i - c) + 32768) >> 16);
-            CbB.push_back((116130 * (i - c) + 32768) >> 16);
-            CrG.push_back(-46802 * (i - c));
-            CbG.push_back(-22554 * (i - c) + 32768);
-        }
-    }
-
-    void Wandle(std::int32_t y, std::int32_t cb, std::int32_t cr, std::int32_t* rgb) const {
-        const auto b = static_cast<std::size_t>(cb), r = static_cast<std::size_t>(cr);
-        rgb[0] = std::clamp(y + CrR[r], 0, Maximum);
-        rgb[1] = std::clamp(y + ((CbG[b] + CrG[r]) >> 16), 0, Maximum);
-        rgb[2] = std::clamp(y + CbB[b], 0, Maximum);
-    }
-};
-
-const FarbTafeln& Tafeln(int precision) {
-    static const FarbTafeln acht(8);
-    if (precision == 8) return acht;
-    static const FarbTafeln zwoelf(12);
-    return zwoelf;
-}
-
-// 0..255 for -256..511, enough for a sample plus any of the 8-bit colour terms.
-const std::array<std::uint8_t, 768>& Begrenzung() {
-    static const std::array<std::uint8_t, 768> tafel = [] {
-        std::array<std::uint8_t, 768> t{};
-        for (std::int32_t i = 0; i < 768; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(i - 256, 0, 255));
-        return t;
-    }();
-    return tafel;
-}
 
 JpegColorSpace Farbraum(std::size_t komponenten) {
     return komponenten == 1 ? JpegColorSpace::Gray : komponenten == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk;
@@ -68,7 +28,7 @@ template <typename T>
 class JpegFrame::Zeilenwandler {
 public:
     Zeilenwandler(const JpegFrame& f, JpegComponent::Speicher<T> JpegComponent::*ebene, std::uint8_t* aus)
-        : f_(f), ebene_(ebene), aus_(aus), tafeln_(Tafeln(f.precision_)) {
+        : f_(f), ebene_(ebene), aus_(aus), tafeln_(JpegFarbTafeln::Fuer(f.precision_)) {
         const auto& k = f.components_;
         for (const JpegComponent& c : k)
             zeilen_.emplace_back(static_cast<std::size_t>(c.Width) * static_cast<std::size_t>(f.maxH_ / c.H) + 2);
@@ -124,7 +84,7 @@ public:
             if constexpr (sizeof(T) == 1) {
                 // Clamping through a table; the samples are read before any byte is written, so
                 // the stores cannot force them to be read again.
-                const std::uint8_t* grenze = Begrenzung().data() + 256;
+                const std::uint8_t* grenze = JpegFarbTafeln::Begrenzung().data() + 256;
                 for (std::size_t i = 0; i < breite; ++i) {
                     const std::int32_t y0 = l[i];
                     const std::size_t b = cb[i], r = cr[i];
@@ -161,8 +121,8 @@ public:
     }
 
 private:
-    // 4:2:0 YCbCr in one pass: the triangle filter of both chroma lines (JpegUpsampler::H2v2)
-    // feeds the colour conversion directly.
+    // 4:2:0 YCbCr in one pass: the triangle filter of both chroma lines feeds the colour
+    // conversion directly.
     void WandleZweiZwei(std::int32_t y) {
         const auto& k = f_.components_;
         auto linie = [&](const JpegComponent& c, std::int32_t l) {
@@ -171,63 +131,27 @@ private:
         };
         const std::int32_t halb = y >> 1;
         const std::int32_t ferne = (y & 1) ? halb + 1 : halb - 1;
-        const T* l = linie(k[0], y);
-        const T* cbNah = linie(k[1], halb);
-        const T* cbFern = linie(k[1], ferne);
-        const T* crNah = linie(k[2], halb);
-        const T* crFern = linie(k[2], ferne);
         const auto breite = static_cast<std::size_t>(f_.width_);
-        const auto n = static_cast<std::size_t>(k[1].Width);
-        std::uint8_t* aus = aus_ + static_cast<std::size_t>(y) * breite * 3;
-        const std::int32_t* crR = tafeln_.CrR.data();
-        const std::int32_t* cbB = tafeln_.CbB.data();
-        const std::int32_t* crG = tafeln_.CrG.data();
-        const std::int32_t* cbG = tafeln_.CbG.data();
-        const std::uint8_t* grenze = Begrenzung().data() + 256;
-        auto pixel = [&](std::size_t x, std::int32_t b, std::int32_t r) {
-            const std::int32_t y0 = l[x];
-            const auto bi = static_cast<std::size_t>(b), ri = static_cast<std::size_t>(r);
-            const std::uint8_t rot = grenze[y0 + crR[ri]];
-            const std::uint8_t gruen = grenze[y0 + ((cbG[bi] + crG[ri]) >> 16)];
-            const std::uint8_t blau = grenze[y0 + cbB[bi]];
-            aus[3 * x] = rot;
-            aus[3 * x + 1] = gruen;
-            aus[3 * x + 2] = blau;
-        };
-        // Column sums: previous, current and next, for Cb and Cr.
-        std::int32_t bVor = 3 * std::int32_t{cbNah[0]} + std::int32_t{cbFern[0]};
-        std::int32_t rVor = 3 * std::int32_t{crNah[0]} + std::int32_t{crFern[0]};
-        std::int32_t bJetzt = bVor, rJetzt = rVor;
-        for (std::size_t j = 0; j < n; ++j) {
-            const bool letzte = j + 1 == n;
-            const std::int32_t bNach = letzte ? bJetzt : 3 * std::int32_t{cbNah[j + 1]} + std::int32_t{cbFern[j + 1]};
-            const std::int32_t rNach = letzte ? rJetzt : 3 * std::int32_t{crNah[j + 1]} + std::int32_t{crFern[j + 1]};
-            pixel(2 * j, (3 * bJetzt + bVor + 8) >> 4, (3 * rJetzt + rVor + 8) >> 4);
-            if (2 * j + 1 < breite) pixel(2 * j + 1, (3 * bJetzt + bNach + 7) >> 4, (3 * rJetzt + rNach + 7) >> 4);
-            bVor = bJetzt;
-            rVor = rJetzt;
-            bJetzt = bNach;
-            rJetzt = rNach;
-        }
+        const JpegZweiZwei::Zeilen z{linie(k[0], y),           linie(k[1], halb),
+                                     linie(k[1], ferne),       linie(k[2], halb),
+                                     linie(k[2], ferne),       static_cast<std::size_t>(k[1].Width),
+                                     breite};
+        JpegZweiZwei::Wandle(z, aus_ + static_cast<std::size_t>(y) * breite * 3);
     }
 
     const JpegFrame& f_;
     JpegComponent::Speicher<T> JpegComponent::*ebene_;
     std::uint8_t* aus_;
-    const FarbTafeln& tafeln_;
+    const JpegFarbTafeln& tafeln_;
     std::vector<std::vector<T>> zeilen_;
     std::vector<const T*> zeiger_;
     bool roh_ = false;
     bool zweiZwei_ = false;
 };
 
-namespace {
-
-}  // namespace
-
 std::uint32_t JpegFrame::YCbCrToRgb(std::int32_t y, std::int32_t cb, std::int32_t cr) {
     std::int32_t rgb[3];
-    Tafeln(8).Wandle(y & 0xFF, cb & 0xFF, cr & 0xFF, rgb);
+    JpegFarbTafeln::Fuer(8).Wandle(y & 0xFF, cb & 0xFF, cr & 0xFF, rgb);
     return static_cast<std::uint32_t>(rgb[0]) | static_cast<std::uint32_t>(rgb[1]) << 8 |
            static_cast<std::uint32_t>(rgb[2]) << 16;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bilder/jpeg/JpegVektor.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder::jpeg {
@@ -148,6 +149,11 @@ struct Begrenzung8 {
 }  // namespace
 
 void JpegIdct::Transform8(const std::int32_t* in, std::uint8_t* out, std::size_t stride, bool nurGleichanteil) {
+    if (!nurGleichanteil && JpegVektor::Avx2 && Transform8Avx2(in, out, stride)) return;
+    Transform8Skalar(in, out, stride, nurGleichanteil);
+}
+
+void JpegIdct::Transform8Skalar(const std::int32_t* in, std::uint8_t* out, std::size_t stride, bool nurGleichanteil) {
     static const Begrenzung8 tafel;
     const std::uint8_t* begrenzt = tafel.Werte.data();
     constexpr std::size_t maske = 1023;

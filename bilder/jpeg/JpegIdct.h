@@ -23,6 +23,12 @@ public:
     // says that all 63 AC coefficients are zero.
     static void Transform8(const std::int32_t* coefficients, std::uint8_t* output, std::size_t stride,
                            bool nurGleichanteil);
+    // The same without the vector form, as its reference.
+    static void Transform8Skalar(const std::int32_t* coefficients, std::uint8_t* output, std::size_t stride,
+                                 bool nurGleichanteil);
+    // The 32-bit arithmetic of Transform8 with AVX2; false, with nothing written, when the values
+    // could leave 32 bits (or there is no AVX2 form).
+    static bool Transform8Avx2(const std::int32_t* coefficients, std::uint8_t* output, std::size_t stride);
 
     static std::array<std::int64_t, 8> Rechne(const std::array<std::int64_t, 8>& x, int n) noexcept;
     static std::int64_t Descale(std::int64_t v, int n) noexcept { return (v + (std::int64_t{1} << (n - 1))) >> n; }

@@ -15,6 +15,8 @@
 #include "bilder/jpeg/JpegHuffmanTable.h"
 #include "bilder/jpeg/JpegIdct.h"
 #include "bilder/jpeg/JpegUpsampler.h"
+#include "bilder/jpeg/JpegVektor.h"
+#include "bilder/jpeg/JpegZweiZwei.h"
 #include "plattform/Fehler.h"
 
 using namespace orvane::bilder;
@@ -461,6 +463,62 @@ TEST(JpegIdct, SchnellerWegGleichtReferenz) {
             EXPECT_EQ(ebene[0], 0xEE);
             EXPECT_EQ(ebene[16], 0xEE);
         }
+}
+
+// The AVX2 transform and the scalar one both give TransformRoh's samples; the vector form takes
+// every block whose values stay in 32 bits and hands the others back without writing.
+TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
+    std::mt19937 zufall(23);
+    const std::int32_t groessen[] = {2, 60, 1000, 20000, 34999, 200000};
+    for (std::int32_t g : groessen)
+        for (int lauf = 0; lauf < 400; ++lauf) {
+            std::vector<std::int32_t> koeff(64, 0);
+            const int belegt = 1 + static_cast<int>(zufall() % 64);
+            for (int i = 0; i < belegt; ++i)
+                koeff[zufall() % 64] = static_cast<std::int32_t>(zufall() % (2u * static_cast<std::uint32_t>(g) + 1)) - g;
+            std::vector<std::int32_t> roh(64);
+            JpegIdct::TransformRoh(koeff, roh, 8);
+            std::vector<std::uint8_t> skalar(8 * 24, 0xEE), vektor(8 * 24, 0xEE);
+            JpegIdct::Transform8Skalar(koeff.data(), skalar.data() + 8, 24, false);
+            const bool genommen = JpegIdct::Transform8Avx2(koeff.data(), vektor.data() + 8, 24);
+            if (JpegVektor::Avx2 && g <= 1000) {
+                ASSERT_TRUE(genommen) << g << " " << lauf;
+            }
+            for (std::size_t r = 0; r < 8; ++r)
+                for (std::size_t c = 0; c < 8; ++c) {
+                    ASSERT_EQ(skalar[r * 24 + 8 + c], roh[r * 8 + c]) << g << " " << lauf << " " << r << "," << c;
+                    ASSERT_EQ(vektor[r * 24 + 8 + c], genommen ? roh[r * 8 + c] : 0xEE) << g << " " << lauf;
+                }
+            EXPECT_EQ(vektor[0], 0xEE);
+            EXPECT_EQ(vektor[16], 0xEE);
+        }
+}
+
+// The 4:2:0 row with its vector middle gives the scalar row's bytes, for widths around the
+// vector step and samples at both ends of the range, where the colour terms clamp.
+TEST(JpegZweiZwei, VektorGleichtSkalar) {
+    std::mt19937 zufall(5);
+    for (std::size_t breite : {1u, 2u, 17u, 18u, 19u, 20u, 21u, 35u, 36u, 67u, 200u, 1001u})
+        for (int lauf = 0; lauf < 20; ++lauf) {
+            const std::size_t n = (breite + 1) / 2;
+            auto zeile = [&](std::size_t laenge) {
+                std::vector<std::uint8_t> z(laenge);
+                for (auto& v : z) v = lauf % 4 == 0 ? (zufall() % 2 ? 255 : 0) : static_cast<std::uint8_t>(zufall());
+                return z;
+            };
+            const auto y = zeile(breite), bNah = zeile(n), bFern = zeile(n), rNah = zeile(n), rFern = zeile(n);
+            const JpegZweiZwei::Zeilen z{y.data(), bNah.data(), bFern.data(), rNah.data(), rFern.data(), n, breite};
+            std::vector<std::uint8_t> skalar(3 * breite + 1, 0xEE), vektor(3 * breite + 1, 0xEE);
+            JpegZweiZwei::WandleSkalar(z, skalar.data(), 0, n);
+            JpegZweiZwei::Wandle(z, vektor.data());
+            ASSERT_EQ(skalar, vektor) << breite << " " << lauf;
+            ASSERT_EQ(vektor.back(), 0xEE);
+        }
+    // The scalar row is the frame's triangle filter and colour conversion.
+    const std::vector<std::uint8_t> y{76, 76, 76}, b{85, 85}, r{255, 255};
+    std::vector<std::uint8_t> rgb(9);
+    JpegZweiZwei::WandleSkalar({y.data(), b.data(), b.data(), r.data(), r.data(), 2, 3}, rgb.data(), 0, 2);
+    EXPECT_EQ(rgb, (std::vector<std::uint8_t>{254, 0, 0, 254, 0, 0, 254, 0, 0}));
 }
 
 // The combined lookup of code and magnitude bits decodes what Decode, Receive and Extend do.

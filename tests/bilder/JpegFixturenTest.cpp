@@ -9,6 +9,7 @@
 
 #include "Bildbau.h"
 #include "bilder/jpeg/JpegDecoder.h"
+#include "bilder/jpeg/JpegVektor.h"
 
 using namespace orvane::bilder;
 using namespace orvane::bilder::jpeg;
@@ -34,10 +35,7 @@ Pnm LiesPnm(const Bytes& datei) {
     return p;
 }
 
-class JpegFixtur : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(JpegFixtur, GleichtDjpeg) {
-    const std::string name = GetParam();
+void GleichtDjpeg(const std::string& name) {
     const bool grau = name.rfind("grau", 0) == 0;
     const Pnm referenz = LiesPnm(Lies(Fixtur("jpeg", name + (grau ? ".pgm" : ".ppm"))));
     const DecodedImage bild = JpegDecoder::Decode(Lies(Fixtur("jpeg", name + ".jpg")));
@@ -48,6 +46,18 @@ TEST_P(JpegFixtur, GleichtDjpeg) {
     std::size_t abweichend = 0;
     for (std::size_t i = 0; i < referenz.Pixel.size(); ++i) abweichend += bild.Pixels()[i] != referenz.Pixel[i];
     EXPECT_EQ(abweichend, 0u) << name;
+}
+
+class JpegFixtur : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(JpegFixtur, GleichtDjpeg) { GleichtDjpeg(GetParam()); }
+
+// The scalar paths, which processors without AVX2 take, give the same bytes.
+TEST_P(JpegFixtur, GleichtDjpegOhneVektoren) {
+    const bool vorher = JpegVektor::Avx2;
+    JpegVektor::Avx2 = false;
+    GleichtDjpeg(GetParam());
+    JpegVektor::Avx2 = vorher;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cjpeg, JpegFixtur,
