@@ -7,10 +7,7 @@
 #include "Bildbau.h"
 #include "bilder/PngDecoder.h"
 #include "bilder/Rasterbild.h"
-#include "bilder/heif/HeifDatei.h"
 #include "bilder/heif/HeifDecoder.h"
-#include "bilder/hevc/HevcConfiguration.h"
-#include "bilder/hevc/HevcPictureDecoder.h"
 #include "plattform/Fehler.h"
 
 using namespace orvane::bilder;
@@ -31,26 +28,6 @@ double Psnr(const RgbaImage& ist, const RgbaImage& soll) {
     }
     if (summe == 0) return INFINITY;
     return 10 * std::log10(255.0 * 255.0 / (summe / double(ist.Rgba().size())));
-}
-
-// The picture decoder's refusal of an in-loop filter that is not built yet, or empty; the
-// tests that need the filter skip on it and run by themselves once the filter is there.
-std::string FehlenderFilter(const Bytes& datei) {
-    const heif::HeifDatei d(datei);
-    const auto hvcc = d.FindProperty(d.PrimaryItemId(), "hvcC");
-    const auto extent = d.FirstIlocExtent(d.PrimaryItemId());
-    if (!hvcc || !extent) return {};
-    const auto c = d.Content(*hvcc);
-    const auto config = hevc::HevcConfiguration::Parse(c.data(), c.size());
-    const auto slice = HeifDecoder::ExtractFirstSliceNal(*d.Slice(*extent), config.NalLengthSize);
-    try {
-        hevc::HevcPictureDecoder::DecodePicture(&config.SequenceParameterSets->front(),
-                                                &config.PictureParameterSets->front(), &*slice);
-    } catch (const orvane::plattform::NichtUnterstuetzt& e) {
-        const std::string m = e.what();
-        if (m.find("Deblocking-Filter") != std::string::npos || m.find("SAO-Filter") != std::string::npos) return m;
-    }
-    return {};
 }
 
 struct HeicFall {
@@ -77,8 +54,7 @@ TEST(HeifFixturenTest, HeicWithoutInLoopFiltersComesWithin48Decibels) {
     PruefeHeic(f, Lies(Fixtur("heif", "ohne-filter.heic")));
 }
 
-// heif-enc leaves deblocking and SAO on: a file refused only for a filter that is not built yet
-// is skipped, so the comparison runs by itself once the filter is there.
+// heif-enc leaves deblocking and SAO on.
 TEST(HeifFixturenTest, FilteredHeicFilesComeWithin48Decibels) {
     const HeicFall faelle[] = {
         {"rgb", 80, 64, "HEVC-Intra-Bild dekodiert (80x64, Chroma 4:2:0, 8 bit).", false},
@@ -87,22 +63,14 @@ TEST(HeifFixturenTest, FilteredHeicFilesComeWithin48Decibels) {
         // Coded 1008x912, cut to its ispe.
         {"gross", 1000, 900, "HEVC-Intra-Bild dekodiert (1000x900, Chroma 4:2:0, 8 bit).", false},
     };
-    std::string fehlend;
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Bytes datei = Lies(Fixtur("heif", std::string(f.name) + ".heic"));
-        if (const std::string filter = FehlenderFilter(datei); !filter.empty()) {
-            EXPECT_FALSE(HeifDecoder::Parse(datei).Decoded);
-            fehlend += std::string(f.name) + ": " + filter + " ";
-            continue;
-        }
-        PruefeHeic(f, datei);
+        PruefeHeic(f, Lies(Fixtur("heif", std::string(f.name) + ".heic")));
     }
     const auto gross = HeifDecoder::Parse(Lies(Fixtur("heif", "gross.heic")));
     ASSERT_TRUE(gross.HevcSps);
     EXPECT_EQ(gross.HevcSps->PicWidthInLumaSamples, 1008);
     EXPECT_EQ(gross.HevcSps->PicHeightInLumaSamples, 912);
-    if (!fehlend.empty()) GTEST_SKIP() << fehlend;
 }
 
 TEST(HeifFixturenTest, DefaultHeifEncFileIsRefusedWithItsStatus) {
