@@ -30,6 +30,16 @@ double Saeubere(double w) { return std::isnan(w) || w < 0 ? 0 : w; }
 double Endlich0(double w) { return std::isfinite(w) && w >= 0 ? w : 0; }
 bool Gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// Runs one handler; its failure is reported once and the route goes on, unless nobody took it.
+template <class F>
+void RufeGemeldet(F&& f) {
+    try {
+        f();
+    } catch (...) {
+        if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
+    }
+}
+
 // Route arrays per nesting level; they hold their elements until the raise ends, so a handler
 // that drops an element's last owner cannot leave the route dangling.
 // One level per nesting depth: the route and the visuals it holds itself.
@@ -429,7 +439,7 @@ void UIElement::RemoveHandler(const RoutedEvent* routedEvent, const Handler& han
 }
 
 void UIElement::ersetzeHandler(std::shared_ptr<const std::vector<InstanzHandler>> neu) {
-    Routenhandler r{.Anfang = neu->data(), .Anzahl = static_cast<std::uint32_t>(neu->size())};
+    Routenhandler r{.Anzahl = static_cast<std::uint32_t>(neu->size()), .Anfang = neu->data()};
     if (!neu->empty()) {
         r.ErstesEreignis = neu->front().Ereignis;
         r.ErsterAufruf = neu->front().Direkt;
@@ -445,13 +455,11 @@ void UIElement::rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler
     // Instance handlers passed `PasstHandler` when added and the arguments `PasstArgs` when
     // raised; class handlers are checked at each call.
     auto rufe = [&](const Handler& h, bool geprueft, const AllgemeinerAufruf* direkt) {
-        try {
+        RufeGemeldet([&] {
             if (direkt != nullptr) (*direkt)(this, e);
             else if (geprueft) ereignis.RufeGeprueft(h, this, e);
             else ereignis.Rufe(h, this, e);
-        } catch (...) {
-            if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
-        }
+        });
     };
     if (!klasse.empty())
         for (const Typ* t = &TypVon(); t != nullptr; t = t->Basis)
@@ -542,11 +550,7 @@ void UIElement::RaiseEvent(RoutedEventArgs* e) {
             if (r.Anzahl == 1 && r.ErsterAufruf != nullptr) {
                 if (r.ErstesEreignis == &ereignis && (!e->Handled || r.ErstesAuchBehandelte)) {
                     const AllgemeinerAufruf& aufruf = *r.ErsterAufruf;
-                    try {
-                        aufruf(element, *e);
-                    } catch (...) {
-                        if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
-                    }
+                    RufeGemeldet([&] { aufruf(element, *e); });
                 }
                 continue;
             }

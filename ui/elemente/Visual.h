@@ -172,11 +172,11 @@ protected:
     // The element layer's instance handlers as a route reads them, kept beside the parent link:
     // the current list's array and its size, and of its first entry what a call needs.
     struct Routenhandler {
-        const InstanzHandler* Anfang = nullptr;
         const void* ErstesEreignis = nullptr;
         const AllgemeinerAufruf* ErsterAufruf = nullptr;
         std::uint32_t Anzahl = 0;
         bool ErstesAuchBehandelte = false;
+        const InstanzHandler* Anfang = nullptr;
     };
     const Routenhandler& routenhandler() const { return routenhandler_; }
     void setzeRoutenhandler(const Routenhandler& r) { routenhandler_ = r; }
