@@ -232,8 +232,9 @@ TEST(UIElementTest, EinzelnerAllgemeinerHandlerWieEinTypisierter) {
         {"allgemein", [](std::function<void(RoutedEventArgs&)> f) {
              return Klick()->NeuerHandler([f](OrvaneObject*, RoutedEventArgs& a) { f(a); });
          }}};
-    for (const auto& [name, mache] : arten) {
-        SCOPED_TRACE(name);
+    for (const auto& art : arten) {
+        SCOPED_TRACE(art.first);
+        const Macher& mache = art.second;
         auto wurzel = std::make_shared<Knoten>();
         auto mitte = std::make_shared<Knoten>();
         auto blatt = std::make_shared<Knoten>();
