@@ -17,9 +17,14 @@
 
 namespace orvane::ui {
 
+using AllgemeinerAufruf = std::function<void(OrvaneObject*, RoutedEventArgs&)>;
+
 // The erased form of a handler; compared by identity.
 struct HandlerBasis {
     virtual ~HandlerBasis() = default;
+    // The function of a handler that takes any routed-event arguments, which a route may call
+    // without the typed wrapper; null for typed ones.
+    virtual const AllgemeinerAufruf* Aufruf() const { return nullptr; }
 };
 using Handler = std::shared_ptr<const HandlerBasis>;
 
@@ -35,8 +40,11 @@ struct RoutedEventHandler final : HandlerBasis {
         if (Funktion) Funktion(sender, args);
         else AllgemeineFunktion(sender, args);
     }
+    const AllgemeinerAufruf* Aufruf() const override {
+        return Funktion ? nullptr : &AllgemeineFunktion;
+    }
     std::function<void(OrvaneObject*, T&)> Funktion;
-    std::function<void(OrvaneObject*, RoutedEventArgs&)> AllgemeineFunktion;
+    AllgemeinerAufruf AllgemeineFunktion;
 };
 
 template <class T, class F>

@@ -12,6 +12,8 @@ struct InstanzHandler {
     const RoutedEvent* Ereignis = nullptr;
     ::orvane::ui::Handler Handler = nullptr;
     bool AuchBehandelte = false;
+    // `Handler->Aufruf()`, taken once when the handler was added.
+    const AllgemeinerAufruf* Direkt = nullptr;
 
     friend bool operator==(const InstanzHandler&, const InstanzHandler&) = default;
     std::string Text() const;

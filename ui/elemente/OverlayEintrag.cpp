@@ -8,6 +8,7 @@ namespace orvane::ui {
 
 OverlayEintrag::OverlayEintrag(UIElement* besitzer) : besitzer_(besitzer) {
     if (besitzer == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "besitzer");
+    LeiteRouteUm(besitzer);
 }
 
 void OverlayEintrag::SetChild(std::shared_ptr<UIElement> kind) {

@@ -38,7 +38,6 @@ public:
     virtual void OnBesitzerVerloren();
     virtual bool FolgtSichtbarkeit() const { return false; }
 
-    Visual* RoutenEltern() const override { return besitzer_; }
     Rect Zeichenbereich() const override { return Rect{}; }
     bool HitTestCore(double x, double y) override;
 

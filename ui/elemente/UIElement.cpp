@@ -30,6 +30,16 @@ double Saeubere(double w) { return std::isnan(w) || w < 0 ? 0 : w; }
 double Endlich0(double w) { return std::isfinite(w) && w >= 0 ? w : 0; }
 bool Gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// Runs one handler; its failure is reported once and the route goes on, unless nobody took it.
+template <class F>
+void RufeGemeldet(F&& f) {
+    try {
+        f();
+    } catch (...) {
+        if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
+    }
+}
+
 // Route arrays per nesting level; they hold their elements until the raise ends, so a handler
 // that drops an element's last owner cannot leave the route dangling.
 // One level per nesting depth: the route and the visuals it holds itself.
@@ -188,7 +198,8 @@ void UIElement::SetzeGecachtenPeer(std::shared_ptr<AutomationPeer> peer) {
 }
 
 UIElement::UIElement()
-    : handler_(std::make_shared<const std::vector<InstanzHandler>>()),
+    : Visual(this),
+      handler_(std::make_shared<const std::vector<InstanzHandler>>()),
       automation_(std::make_unique<ui::AutomationDaten>(this)) {
     IsEnabledProperty();
     FocusableProperty();
@@ -405,9 +416,11 @@ void UIElement::AddHandler(const RoutedEvent* routedEvent, const Handler& handle
         throw plattform::ArgumentFehler("Der Handler passt nicht zum Ereignis " + routedEvent->ToString() + ".",
                                         "handler");
     auto neu = std::make_shared<std::vector<InstanzHandler>>(*handler_);
-    neu->push_back(InstanzHandler{.Ereignis = routedEvent, .Handler = handler, .AuchBehandelte = handledEventsToo});
-    // A route may be walking the old list: it stays until the route ends.
-    BehalteBisRoutenende(std::exchange(handler_, std::move(neu)));
+    neu->push_back(InstanzHandler{.Ereignis = routedEvent,
+                                  .Handler = handler,
+                                  .AuchBehandelte = handledEventsToo,
+                                  .Direkt = handler->Aufruf()});
+    ersetzeHandler(std::move(neu));
     if (routedEvent->Lebenszyklus()) ladeverfolgung.store(true, std::memory_order_seq_cst);
 }
 
@@ -420,32 +433,48 @@ void UIElement::RemoveHandler(const RoutedEvent* routedEvent, const Handler& han
         if (alt[i].Ereignis != routedEvent || alt[i].Handler != handler) continue;
         auto neu = std::make_shared<std::vector<InstanzHandler>>(alt);
         neu->erase(neu->begin() + static_cast<std::ptrdiff_t>(i));
-        BehalteBisRoutenende(std::exchange(handler_, std::move(neu)));
+        ersetzeHandler(std::move(neu));
         return;
     }
+}
+
+void UIElement::ersetzeHandler(std::shared_ptr<const std::vector<InstanzHandler>> neu) {
+    Routenhandler r{.Anzahl = static_cast<std::uint32_t>(neu->size()), .Anfang = neu->data()};
+    if (!neu->empty()) {
+        r.ErstesEreignis = neu->front().Ereignis;
+        r.ErsterAufruf = neu->front().Direkt;
+        r.ErstesAuchBehandelte = neu->front().AuchBehandelte;
+    }
+    // A route may be walking the old list: it stays until the route ends.
+    BehalteBisRoutenende(std::exchange(handler_, std::move(neu)));
+    setzeRoutenhandler(r);
 }
 
 void UIElement::rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler>& klasse) {
     const RoutedEvent& ereignis = *e.RoutedEvent;
     // Instance handlers passed `PasstHandler` when added and the arguments `PasstArgs` when
     // raised; class handlers are checked at each call.
-    auto rufe = [&](const Handler& h, bool geprueft) {
-        try {
-            if (geprueft) ereignis.RufeGeprueft(h, this, e);
+    auto rufe = [&](const Handler& h, bool geprueft, const AllgemeinerAufruf* direkt) {
+        RufeGemeldet([&] {
+            if (direkt != nullptr) (*direkt)(this, e);
+            else if (geprueft) ereignis.RufeGeprueft(h, this, e);
             else ereignis.Rufe(h, this, e);
-        } catch (...) {
-            if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
-        }
+        });
     };
     if (!klasse.empty())
         for (const Typ* t = &TypVon(); t != nullptr; t = t->Basis)
             for (const auto& k : klasse)
-                if (k.Klasse == t && (!e.Handled || k.AuchBehandelte)) rufe(k.Handler, false);
+                if (k.Klasse == t && (!e.Handled || k.AuchBehandelte)) rufe(k.Handler, false, nullptr);
     // As it was when this element's turn began; a list replaced meanwhile is kept until the
-    // route ends.
-    const auto* eigene = handler_.get();
-    for (const auto& h : *eigene)
-        if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte)) rufe(h.Handler, true);
+    // route ends. The first entry is read from the element itself.
+    const Routenhandler eigene = routenhandler();
+    if (eigene.Anzahl == 0) return;
+    if (eigene.ErstesEreignis == &ereignis && (!e.Handled || eigene.ErstesAuchBehandelte))
+        rufe(eigene.Anfang[0].Handler, true, eigene.ErsterAufruf);
+    for (std::uint32_t i = 1; i < eigene.Anzahl; ++i) {
+        const InstanzHandler& h = eigene.Anfang[i];
+        if (h.Ereignis == &ereignis && (!e.Handled || h.AuchBehandelte)) rufe(h.Handler, true, h.Direkt);
+    }
 }
 
 void UIElement::RaiseEvent(RoutedEventArgs* e) {
@@ -510,7 +539,24 @@ void UIElement::RaiseEvent(RoutedEventArgs* e) {
             ebene.Halt.clear();
         }
     } ende{routen, ebene};
-    for (std::size_t i = 0; i < route.size(); ++i) route[i]->rufeHandler(*e, *klasse);
+    // Most elements of a long route hold no handler or one that takes any arguments, and most
+    // events have no class handlers: those turns run here without the general step.
+    const bool ohneKlasse = klasse->empty();
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        UIElement* element = route[i];
+        if (ohneKlasse) {
+            const Routenhandler& r = element->routenhandler();
+            if (r.Anzahl == 0) continue;
+            if (r.Anzahl == 1 && r.ErsterAufruf != nullptr) {
+                if (r.ErstesEreignis == &ereignis && (!e->Handled || r.ErstesAuchBehandelte)) {
+                    const AllgemeinerAufruf& aufruf = *r.ErsterAufruf;
+                    RufeGemeldet([&] { aufruf(element, *e); });
+                }
+                continue;
+            }
+        }
+        element->rufeHandler(*e, *klasse);
+    }
 }
 
 void UIElement::OnZugriffstaste() { Zugriffstaste::Fokussiere(*this); }

@@ -164,9 +164,6 @@ public:
     void MerkeOffenesOverlay(UIElement* eintrag);
     void VergissOffenesOverlay(UIElement* eintrag);
 
-    UIElement* AlsUIElement() override { return this; }
-    const UIElement* AlsUIElement() const override { return this; }
-
     void KindEntfernt(Visual* kind) override;
     void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) override;
 
@@ -190,6 +187,8 @@ private:
     mutable Rundung rundung_;
 
     void rufeHandler(RoutedEventArgs& e, const std::vector<KlassenHandler>& klasse);
+    // Replaces the handler list; a route walking the old one keeps it until the route ends.
+    void ersetzeHandler(std::shared_ptr<const std::vector<InstanzHandler>> neu);
 
     std::shared_ptr<const std::vector<InstanzHandler>> handler_;
     std::vector<UIElement*> offeneOverlays_;  // owned by the overlay layer

@@ -113,7 +113,9 @@ const OrvanePropertyVon<bool>* Visual::ClipToBoundsProperty() {
     return p;
 }
 
-Visual::Visual() {
+Visual::Visual() : Visual(nullptr) {}
+
+Visual::Visual(UIElement* alsElement) : element_(alsElement) {
     // Register in the documented order before any value is read.
     RenderTransformProperty();
     OpacityProperty();
@@ -125,6 +127,7 @@ Visual::Visual() {
 }
 
 Visual::~Visual() {
+    element_ = nullptr;  // the element part has ended
     leben_.reset();  // snapshots given back later find no owner
     // A child that outlives its parent (held elsewhere) must not point back at it. Every child
     // lets go of this visual first: the inheritance changes below reach other subtrees (an

@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "ui/eingabe/RoutedEvent.h"
 #include "ui/elemente/Schmutzbereiche.h"
 #include "ui/elemente/Visibility.h"
 #include "ui/grafik/DrawingContext.h"
@@ -34,6 +35,7 @@ namespace orvane::ui {
 class Bildfolgen;
 class UIElement;
 class FrameworkElement;
+struct InstanzHandler;
 
 // Bounds of a subtree in the visual's own coordinates.
 struct Ausdehnungen {
@@ -113,15 +115,17 @@ public:
     bool AufSchirmGespiegelt() const;
     static Rect Transformiere(const Matrix& matrix, const Rect& rect);
 
-    // Cheap exact-base tests for the hot walks (instead of dynamic_cast).
-    virtual UIElement* AlsUIElement() { return nullptr; }
-    virtual const UIElement* AlsUIElement() const { return nullptr; }
+    // Cheap exact-base tests for the hot walks (instead of dynamic_cast). The element link is a
+    // field beside the parent link, so that a walk up the parents reads no vtable.
+    UIElement* AlsUIElement() { return element_; }
+    const UIElement* AlsUIElement() const { return element_; }
     virtual FrameworkElement* AlsFrameworkElement() { return nullptr; }
     virtual const FrameworkElement* AlsFrameworkElement() const { return nullptr; }
 
     // ---- virtual operations ----
     virtual bool DarstellungRechtsNachLinks() const = 0;
-    virtual Visual* RoutenEltern() const { return parent_; }
+    // Where an event route goes next: the parent, unless a class redirected it (LeiteRouteUm).
+    Visual* RoutenEltern() const { return routenZiel_ != nullptr ? routenZiel_ : parent_; }
     virtual void OnRender(DrawingContext& dc);
     virtual void KindEntfernt(Visual* kind) = 0;
     virtual bool HitTestCore(double x, double y);
@@ -161,6 +165,22 @@ public:
     Bildfolgen& Bildfolgen_();
 
 protected:
+    // Only the element layer passes itself here.
+    explicit Visual(UIElement* alsElement);
+    // Routes events from this visual to `ziel` (not null) instead of the parent.
+    void LeiteRouteUm(Visual* ziel) { routenZiel_ = ziel; }
+    // The element layer's instance handlers as a route reads them, kept beside the parent link:
+    // the current list's array and its size, and of its first entry what a call needs.
+    struct Routenhandler {
+        const void* ErstesEreignis = nullptr;
+        const AllgemeinerAufruf* ErsterAufruf = nullptr;
+        std::uint32_t Anzahl = 0;
+        bool ErstesAuchBehandelte = false;
+        const InstanzHandler* Anfang = nullptr;
+    };
+    const Routenhandler& routenhandler() const { return routenhandler_; }
+    void setzeRoutenhandler(const Routenhandler& r) { routenhandler_ = r; }
+
     // Owner-thread cache of `Visibility` and `RenderTransform` (see GemerkteSichtbarkeit) and of
     // what the hit test reads of every visual it passes; only on the owner thread.
     struct Gemerkt {
@@ -206,7 +226,12 @@ private:
     // not be kept.
     bool wachseAusdehnung(double altBreite, double altHoehe);
 
+    // What a walk up the parents reads of every visual, together in one cache line.
     Visual* parent_ = nullptr;
+    UIElement* element_ = nullptr;
+    Visual* routenZiel_ = nullptr;
+    Routenhandler routenhandler_;
+
     std::shared_ptr<Feld> kinder_ = std::make_shared<Feld>();
     std::vector<std::shared_ptr<Visual>> besitz_;
     int anzahl_ = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/attrappen/Fehlermeldung.h"
@@ -217,6 +218,58 @@ TEST(UIElementTest, RouteUeberlebtDasEndeDerWurzelUndErsetzteHandlerlisten) {
     blatt->RaiseEvent(&a);
     EXPECT_EQ(gerufen, (std::vector<std::string>{"blatt 1", "blatt 2", "mitte", "wurzel"}));
     EXPECT_TRUE(beobachtet.expired());  // released once the raise ended
+}
+
+// A lone handler taking any arguments runs on the route's short path; it must behave exactly
+// like a typed one: lists replaced during the route, handled events, a failure reported once.
+TEST(UIElementTest, EinzelnerAllgemeinerHandlerWieEinTypisierter) {
+    using Macher = std::function<Handler(std::function<void(RoutedEventArgs&)>)>;
+    const std::vector<std::pair<const char*, Macher>> arten = {
+        {"typisiert",
+         [](std::function<void(RoutedEventArgs&)> f) {
+             return MacheHandler<RoutedEventArgs>([f](OrvaneObject*, RoutedEventArgs& a) { f(a); });
+         }},
+        {"allgemein", [](std::function<void(RoutedEventArgs&)> f) {
+             return Klick()->NeuerHandler([f](OrvaneObject*, RoutedEventArgs& a) { f(a); });
+         }}};
+    for (const auto& art : arten) {
+        SCOPED_TRACE(art.first);
+        const Macher& mache = art.second;
+        auto wurzel = std::make_shared<Knoten>();
+        auto mitte = std::make_shared<Knoten>();
+        auto blatt = std::make_shared<Knoten>();
+        wurzel->AddVisualChild(mitte);
+        mitte->AddVisualChild(blatt);
+        std::vector<std::string> gerufen;
+        auto merke = [&](std::string text) { return mache([&gerufen, text](RoutedEventArgs&) { gerufen.push_back(text); }); };
+        const Handler alteMitte = merke("mitte");
+        Handler blattHandler;
+        blattHandler = mache([&](RoutedEventArgs& a) {
+            gerufen.push_back("blatt");
+            a.Handled = true;
+            // Both lists are replaced; the running handler's own one is freed only after the route.
+            blatt->RemoveHandler(Klick(), std::exchange(blattHandler, nullptr));
+            blatt->AddHandler(Klick(), merke("blatt neu"));
+            mitte->RemoveHandler(Klick(), alteMitte);
+            mitte->AddHandler(Klick(), mache([&](RoutedEventArgs&) {
+                                  gerufen.push_back("mitte neu");
+                                  throw plattform::UngueltigeOperation("Mitte schlägt fehl.");
+                              }),
+                              true);
+        });
+        blatt->AddHandler(Klick(), blattHandler);
+        mitte->AddHandler(Klick(), alteMitte);
+        wurzel->AddHandler(Klick(), merke("wurzel"), true);
+        Berichte berichte;
+        RoutedEventArgs a(Klick());
+        blatt->RaiseEvent(&a);
+        EXPECT_EQ(gerufen, (std::vector<std::string>{"blatt", "mitte neu", "wurzel"}));
+        gerufen.clear();
+        RoutedEventArgs b(Klick());
+        blatt->RaiseEvent(&b);
+        EXPECT_EQ(gerufen, (std::vector<std::string>{"blatt neu", "mitte neu", "wurzel"}));
+        EXPECT_EQ(berichte.Texte, (std::vector<std::string>{"Mitte schlägt fehl.", "Mitte schlägt fehl."}));
+    }
 }
 
 }  // namespace
