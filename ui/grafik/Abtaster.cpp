@@ -15,6 +15,7 @@
 #endif
 
 #include "ui/grafik/Gitterindex.h"
+#include "ui/grafik/Mischbahnen.h"
 #include "ui/grafik/Verlaufstabelle.h"
 
 namespace orvane::ui {
@@ -579,6 +580,11 @@ void Abtaster::Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r,
 #if defined(__SSE2__)
 namespace orvane::ui {
 
+bool Abtaster::FarbenGemischt(std::int32_t x0, std::int32_t y, std::int32_t n, std::uint32_t* z, const float* f, float* r,
+                              float* g, float* b, float* a, Bildzeilen& vorrat) const {
+    return art == Bild && bilinear && inverse.M12 == 0 && inverse.M21 == 0 && AchsenZeile(x0, y, n, r, g, b, a, vorrat, z, f);
+}
+
 void Abtaster::BilinearZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const {
     constexpr std::int32_t Block = Taps::Block;
     // Coordinate rows padded to a multiple of four with (0, 0), which samples a valid pixel.
@@ -656,6 +662,13 @@ struct Achsenreihe {
     float wy;
 };
 
+// Where AchsenZeile blends its colours straight away: the surface row and the coverage, both
+// indexed like the colour rows (z null: the colours are only stored).
+struct Mischziel {
+    std::uint32_t* z;
+    const float* f;
+};
+
 #if ORVANE_RASTER_AVX2
 // Stufenzeile's blocks of eight columns; returns where the rest starts.
 // Blocks whose taps lie within sixteen pixels take them from two loads by permutation.
@@ -722,7 +735,9 @@ __attribute__((target("avx512f"))) std::size_t Taps16(const std::uint32_t* q, co
 // AchsenZeile's whole blocks of eight pixels, lane by lane the operations of the four-pixel
 // loop; returns where the rest starts.
 __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen, std::int32_t stufen, float gewicht,
-                                                      std::size_t p, std::int32_t i, std::int32_t n, float* const* aus) {
+                                                      std::size_t p, std::int32_t i, std::int32_t n, float* const* aus,
+                                                      const Mischziel& ziel) {
+    const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
     const __m256 eins = _mm256_set1_ps(1.0f), teil = _mm256_set1_ps(Teil);
     const __m256 rest = _mm256_set1_ps(1 - gewicht), anteil = _mm256_set1_ps(gewicht);
     // The rows by value: the stores below may not be taken to change them.
@@ -746,12 +761,23 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
         }
     };
     for (; i + 8 <= n; i += 8) {
-        __m256 k[4], l[4];
+        __m256 k[4], l[4], F = _mm256_setzero_ps(), lassen = F;
+        if (ziel.z) {
+            F = _mm256_loadu_ps(ziel.f + i);
+            lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
+            if (_mm256_movemask_ps(lassen) == 0xFF) continue;
+        }
         auto j = static_cast<std::size_t>(i);
         stufe(ra, ya, gya, j, k);
         if (stufen == 2) {
             stufe(rb, yb, gyb, j, l);
             for (int c = 0; c < 4; ++c) k[c] = _mm256_add_ps(_mm256_mul_ps(k[c], rest), _mm256_mul_ps(l[c], anteil));
+        }
+        if (ziel.z) {
+            auto* q = reinterpret_cast<__m256i*>(ziel.z + i);
+            _mm256_storeu_si256(q, Mische8(_mm256_loadu_si256(q), _mm256_mul_ps(k[0], F), _mm256_mul_ps(k[1], F),
+                                           _mm256_mul_ps(k[2], F), _mm256_mul_ps(k[3], F), lassen));
+            continue;
         }
         _mm256_storeu_ps(r + i, k[0]);
         _mm256_storeu_ps(g + i, k[1]);
@@ -763,7 +789,9 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
 
 // The same, sixteen pixels at a time.
 __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float gewicht,
-                                                          std::size_t p, std::int32_t n, float* const* aus) {
+                                                          std::size_t p, std::int32_t n, float* const* aus,
+                                                          const Mischziel& ziel) {
+    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
     const __m512 eins = _mm512_set1_ps(1.0f), teil = _mm512_set1_ps(Teil);
     const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
     // The rows by value: the stores below may not be taken to change them.
@@ -788,12 +816,23 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
     };
     std::int32_t i = 0;
     for (; i + 16 <= n; i += 16) {
-        __m512 k[4], l[4];
+        __m512 k[4], l[4], F = _mm512_setzero_ps();
+        __mmask16 lassen = 0;
+        if (ziel.z) {
+            F = _mm512_loadu_ps(ziel.f + i);
+            lassen = _mm512_cmp_ps_mask(F, schwelle, _CMP_LT_OQ);
+            if (lassen == 0xFFFF) continue;
+        }
         auto j = static_cast<std::size_t>(i);
         stufe(ra, ya, gya, j, k);
         if (stufen == 2) {
             stufe(rb, yb, gyb, j, l);
             for (int c = 0; c < 4; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
+        }
+        if (ziel.z) {
+            _mm512_storeu_si512(ziel.z + i, Mische16(_mm512_loadu_si512(ziel.z + i), _mm512_mul_ps(k[0], F), _mm512_mul_ps(k[1], F),
+                                                     _mm512_mul_ps(k[2], F), _mm512_mul_ps(k[3], F), lassen));
+            continue;
         }
         _mm512_storeu_ps(r + i, k[0]);
         _mm512_storeu_ps(g + i, k[1]);
@@ -910,7 +949,7 @@ void Abtaster::Spalten(Bildzeilen& v) const {
 }
 
 bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
-                           Bildzeilen& v) const {
+                           Bildzeilen& v, std::uint32_t* z, const float* f) const {
     if (v.Stand == Bildzeilen::Offen) Spalten(v);
     if (v.Stand != Bildzeilen::Bereit || x0 < v.X || n <= 0 || std::int64_t{x0} + n > std::int64_t{v.X} + v.Breite)
         return false;
@@ -948,9 +987,11 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
     float* aus[4] = {r, g, b, a};
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Zeilenmischer::Bahnen >= 16) i = Gewichte16(reihen, stufen, gewicht, p, n, aus);
-    if (Zeilenmischer::Bahnen >= 8) i = Gewichte8(reihen, stufen, gewicht, p, i, n, aus);
+    const Mischziel ziel{z, f};
+    if (Zeilenmischer::Bahnen >= 16) i = Gewichte16(reihen, stufen, gewicht, p, n, aus, ziel);
+    if (Zeilenmischer::Bahnen >= 8) i = Gewichte8(reihen, stufen, gewicht, p, i, n, aus, ziel);
 #endif
+    const std::int32_t erster = i;
     for (; i < n; i += 4) {
         __m128 k[4], l[4];
         auto j = static_cast<std::size_t>(i);
@@ -969,6 +1010,7 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
             }
         }
     }
+    if (z && erster < n) Zeilenmischer::Farbig(z + erster, f + erster, r + erster, g + erster, b + erster, a + erster, n - erster);
     return true;
 }
 

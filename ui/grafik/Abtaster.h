@@ -29,6 +29,11 @@ struct Abtaster {
     // sampler's fill, with the fill's columns holding [x0, x0 + n).
     void Farben(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
                 Bildzeilen* vorrat = nullptr) const;
+    // Farben followed by Zeilenmischer::Farbig(z, f, r, g, b, a, n), in one pass where the
+    // sampler has such a pass (bilinear images whose axes lie along the device axes); r to a are
+    // working rows then, partly left unwritten. False, with nothing done, where there is none.
+    bool FarbenGemischt(std::int32_t x0, std::int32_t y, std::int32_t n, std::uint32_t* z, const float* f, float* r,
+                        float* g, float* b, float* a, Bildzeilen& vorrat) const;
     // The premultiplied float channels of a straight colour.
     static void Vormultipliziere(Color c, float* f);
     // The focal-gradient position of a normalised point, NaN for no colour.
@@ -60,8 +65,9 @@ private:
     void BilinearZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a) const;
     // BilinearZeile for images whose axes lie along the device axes, from the column tables and
     // level rows kept in `v`; false (nothing written) where a coordinate is NaN or infinite.
+    // With a row `z` and coverage `f` the colours are blended into it as Farbig would.
     bool AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, float* r, float* g, float* b, float* a,
-                     Bildzeilen& v) const;
+                     Bildzeilen& v, std::uint32_t* z = nullptr, const float* f = nullptr) const;
     void Spalten(Bildzeilen& v) const;
     void Verlaeufe(const double* t, std::int32_t n, float* r, float* g, float* b, float* a) const;
 };

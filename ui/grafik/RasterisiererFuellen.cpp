@@ -219,6 +219,12 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         std::size_t n = static_cast<std::size_t>(bis - von);
         if (farben_.size() < 4 * n) farben_.resize(4 * n);
         float* fr = farben_.data();
+        if (!zeilenGleich_ && a.FarbenGemischt(x0 + von, y, bis - von, z + von, f + von, fr, fr + n, fr + 2 * n, fr + 3 * n,
+                                               bildzeilen_)) {
+            // The colour rows were only partly written.
+            farbenN_ = -1;
+            return;
+        }
         if (!zeilenGleich_ || farbenX_ != x0 + von || farbenN_ != bis - von) {
             a.Farben(x0 + von, y, bis - von, fr, fr + n, fr + 2 * n, fr + 3 * n, &bildzeilen_);
             farbenX_ = x0 + von;

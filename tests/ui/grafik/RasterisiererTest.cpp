@@ -387,6 +387,33 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiBildern) {
     });
 }
 
+TEST(Rasterisierer, ReferenzpfadGleichBeiBildernImSchmutzbereich) {
+    // The unrotated bilinear image blends its colours straight into the row in blocks of eight
+    // or sixteen and hands the rest to the row routines: dirty rectangles of every width from 1
+    // to 40 at shifting offsets (each block boundary against the fill's), cut by an ellipse
+    // whose coverage fades out inside blocks, over a translucent surface, at several scales.
+    auto bild = test::Einstellungsseite::Bild(640, 480);
+    std::vector<std::shared_ptr<DrawingList>> listen;
+    for (double breite : {640 * 0.1, 640 * 0.3, 640 * 0.55, 700.0})
+        listen.push_back(Aufnahme([&](DrawingContext& dc) {
+            dc.PushClip(PathGeometry::Ellipse(60, 45, 58, 40));
+            dc.DrawImage(bild, BitmapScalingMode::HighQuality, 1.6, 2.3, breite, breite * 0.75);
+            dc.Pop();
+        }));
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        for (std::size_t l = 0; l < listen.size(); ++l)
+            for (std::int32_t w = 1; w <= 40; ++w) {
+                PixelRechteck g{(w * 7) % 23, (w * 5) % 17, w, 60};
+                auto a = Flaeche(130, 100, 0x80402010), b = Flaeche(130, 100, 0x80402010);
+                schnell.Zeichne(listen[l], a, g, 1.0);
+                einfach.Zeichne(listen[l], b, g, 1.0);
+                ASSERT_EQ(a->Pixel, b->Pixel) << l << " " << w;
+            }
+    });
+}
+
 TEST(Rasterisierer, ReferenzpfadGleichBeiGlyphen) {
     // Cached glyph masks blend their short rows in one pass (full coverage then gives the stored
     // value) and the last pixels of a row as one padded block: against the per-pixel path, with
