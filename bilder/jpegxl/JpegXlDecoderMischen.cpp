@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "bilder/jpegxl/JpegXlBreit.h"
 #include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/jpegxl/JpegXlFarbe.h"
 #include "plattform/Fehler.h"
@@ -37,7 +38,7 @@ inline std::int32_t Stufe(float v, double m) noexcept {
 }
 
 // Three colour planes into interleaved samples, the common case, in one pass over the row.
-void Stufen3(const float* __restrict r, const float* __restrict g, const float* __restrict b, std::size_t n, double m,
+ORVANE_JXL_BREIT void Stufen3(const float* __restrict r, const float* __restrict g, const float* __restrict b, std::size_t n, double m,
              std::int32_t* __restrict z) {
     for (std::size_t x = 0; x < n; ++x) {
         z[3 * x] = Stufe(r[x], m);

@@ -4,9 +4,40 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bilder/jpegxl/JpegXlBreit.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder {
+
+namespace {
+
+// The constants of XybNachLinear: cube roots of the biases, the biases, the matrix, the scale.
+struct Opsin {
+    float cb0, cb1, cb2, b0, b1, b2, m0, m1, m2, m3, m4, m5, m6, m7, m8, skala;
+};
+
+ORVANE_JXL_BREIT void XybSchleife(float* X, float* Y, float* B, std::size_t n, const Opsin o) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const float l0 = Y[i] + X[i] - o.cb0, n0 = Y[i] - X[i] - o.cb1, s0 = B[i] - o.cb2;
+        const float l = l0 * l0 * l0 + o.b0, mm = n0 * n0 * n0 + o.b1, s = s0 * s0 * s0 + o.b2;
+        X[i] = (o.m0 * l + o.m1 * mm + o.m2 * s) * o.skala;
+        Y[i] = (o.m3 * l + o.m4 * mm + o.m5 * s) * o.skala;
+        B[i] = (o.m6 * l + o.m7 * mm + o.m8 * s) * o.skala;
+    }
+}
+
+// The sRGB curve of Kodiere without a call per sample.
+ORVANE_JXL_BREIT void SrgbSchleife(float* v, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const float x = v[i], a = x < 0 ? -x : x;
+        // Both branches computed, so that the choice is a select and not a jump.
+        const float kurve = 1.055f * JpegXlFarbe::SrgbPotenz(a) - 0.055f, gerade = 12.92f * a;
+        const float r = a <= 0.0031308f ? gerade : kurve;
+        v[i] = x < 0 ? -r : r;
+    }
+}
+
+}  // namespace
 
 JpegXlFarbe::Primaerfarben JpegXlFarbe::SrgbTabelle() noexcept {
     return {{{0.6399987f, 0.33001015f}, {0.3000038f, 0.60000336f}, {0.15000205f, 0.059997205f}}};
@@ -21,13 +52,7 @@ void JpegXlFarbe::XybNachLinear(float* X, float* Y, float* B, std::size_t n, con
     const float b0 = bias[0], b1 = bias[1], b2 = bias[2];
     const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
     const float skala = 255.0f / info.IntensityTarget;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float l0 = Y[i] + X[i] - cb0, n0 = Y[i] - X[i] - cb1, s0 = B[i] - cb2;
-        const float l = l0 * l0 * l0 + b0, mm = n0 * n0 * n0 + b1, s = s0 * s0 * s0 + b2;
-        X[i] = (m0 * l + m1 * mm + m2 * s) * skala;
-        Y[i] = (m3 * l + m4 * mm + m5 * s) * skala;
-        B[i] = (m6 * l + m7 * mm + m8 * s) * skala;
-    }
+    XybSchleife(X, Y, B, n, {cb0, cb1, cb2, b0, b1, b2, m0, m1, m2, m3, m4, m5, m6, m7, m8, skala});
 }
 
 JpegXlFarbe::Matrix JpegXlFarbe::Invertiere(const Matrix& a) {
@@ -153,14 +178,7 @@ void JpegXlFarbe::KodiereEbene(const JpegXlFarbkodierung& e, float* v, std::size
         for (std::size_t i = 0; i < n; ++i) v[i] = Kodiere(e, v[i], t);
         return;
     }
-    // The sRGB curve of Kodiere without a call per sample.
-    for (std::size_t i = 0; i < n; ++i) {
-        const float x = v[i], a = x < 0 ? -x : x;
-        // Both branches computed, so that the choice is a select and not a jump.
-        const float kurve = 1.055f * SrgbPotenz(a) - 0.055f, gerade = 12.92f * a;
-        const float r = a <= 0.0031308f ? gerade : kurve;
-        v[i] = x < 0 ? -r : r;
-    }
+    SrgbSchleife(v, n);
 }
 
 }  // namespace orvane::bilder

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bilder/jpegxl/JpegXlBreit.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder {
@@ -54,17 +55,17 @@ private:
 
 // The inner row loops of the EPF, apart so that their pointers are known not to overlap and the
 // loops vectorise.
-void AddiereDifferenz(std::int64_t von, std::int64_t bis, const float* __restrict a, const float* __restrict b, float sc,
+ORVANE_JXL_BREIT void AddiereDifferenz(std::int64_t von, std::int64_t bis, const float* __restrict a, const float* __restrict b, float sc,
                       float* __restrict d) {
     for (std::int64_t x = von; x < bis; ++x) d[x] += sc * std::fabs(a[x] - b[x]);
 }
 
-void PlusSumme(std::size_t n, const float* __restrict q0, const float* __restrict q1, const float* __restrict q2,
+ORVANE_JXL_BREIT void PlusSumme(std::size_t n, const float* __restrict q0, const float* __restrict q1, const float* __restrict q2,
                const float* __restrict q3, const float* __restrict q4, float* __restrict aus) {
     for (std::size_t x = 0; x < n; ++x) aus[x] = q0[x] + q1[x] + q2[x] + q3[x] + q4[x];
 }
 
-void Gewichte(std::size_t n, const float* __restrict abstand, const float* __restrict faktor, const float* __restrict n0,
+ORVANE_JXL_BREIT void Gewichte(std::size_t n, const float* __restrict abstand, const float* __restrict faktor, const float* __restrict n0,
               const float* __restrict n1, const float* __restrict n2, float* __restrict gewichte, float* __restrict s0,
               float* __restrict s1, float* __restrict s2) {
     for (std::size_t x = 0; x < n; ++x) {
@@ -77,11 +78,21 @@ void Gewichte(std::size_t n, const float* __restrict abstand, const float* __res
 }
 
 // The quotient is formed for every sample, so that the choice is a select.
-void Waehle(std::size_t n, const float* __restrict sigma, const float* __restrict mitte, const float* __restrict summe,
+ORVANE_JXL_BREIT void Waehle(std::size_t n, const float* __restrict sigma, const float* __restrict mitte, const float* __restrict summe,
             const float* __restrict gewichte, float* __restrict z) {
     for (std::size_t x = 0; x < n; ++x) {
         const float q = summe[x] / gewichte[x];
         z[x] = sigma[x] < JpegXlRestoration::AusSchwelle ? mitte[x] : q;
+    }
+}
+
+// One row of Gaborish from the rows above, at and below it (each readable at −1 and w).
+ORVANE_JXL_BREIT void GaborZeile(std::int64_t w, const float* __restrict o, const float* __restrict m, const float* __restrict u,
+                                 float kante, float diag, float norm, float* __restrict z) {
+    for (std::int64_t x = 0; x < w; ++x) {
+        const float k = m[x - 1] + m[x + 1] + o[x] + u[x];
+        const float d = o[x - 1] + o[x + 1] + u[x - 1] + u[x + 1];
+        z[x] = (m[x] + kante * k + diag * d) * norm;
     }
 }
 
@@ -130,12 +141,7 @@ void JpegXlRestoration::Gaborish(Ebenen& e, std::int64_t w, std::int64_t h, std:
                 const float* o = p.Zeile(y - 1);
                 const float* m = p.Zeile(y);
                 const float* u = p.Zeile(y + 1);
-                float* z = e[c].data() + y * stride;
-                for (std::int64_t x = 0; x < w; ++x) {
-                    const float k = m[x - 1] + m[x + 1] + o[x] + u[x];
-                    const float d = o[x - 1] + o[x + 1] + u[x - 1] + u[x + 1];
-                    z[x] = (m[x] + kante * k + diag * d) * norm;
-                }
+                GaborZeile(w, o, m, u, kante, diag, norm, e[c].data() + y * stride);
             }
         }
         LeereRand(e[c], w, h, stride);

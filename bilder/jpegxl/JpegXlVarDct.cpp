@@ -12,6 +12,7 @@
 #include "bilder/jpegxl/JpegXlPermutation.h"
 #include "bilder/jpegxl/JpegXlRestoration.h"
 #include "bilder/jpegxl/JpegXlTabellen.h"
+#include "bilder/jpegxl/JpegXlBreit.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::bilder {
@@ -29,7 +30,7 @@ std::int32_t Log2Auf(std::int64_t n) { return JpegXlModularFrame::Log2(n); }
 // One row of a varblock's coefficients, dequantised with the biases of ISO/IEC 18181-1. Samples
 // of 0 and ±1, nearly all of them, go through a loop of selects that vectorises; the few larger
 // ones are redone with their quotient after it. The floats are those of the plain branches.
-void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict matrix, std::int64_t n, float bias, float bias3,
+ORVANE_JXL_BREIT void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict matrix, std::int64_t n, float bias, float bias3,
                    float mul, float* __restrict aus) {
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int32_t k = q[i];

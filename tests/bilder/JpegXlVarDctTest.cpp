@@ -322,3 +322,37 @@ TEST(JpegXlVarDctTest, SrgbKurveDerEbene) {
     EXPECT_TRUE(std::isnan(besonders[2]));
     EXPECT_EQ(besonders[3], JpegXlFarbe::Kodiere(srgb, 1e30f, 255));
 }
+
+// The colour and quantisation loops run wide over long runs and one sample at a time at their
+// ends; a run of many samples must give exactly what each sample gives alone.
+TEST(JpegXlVarDctTest, LangeLaeufeGleichenEinzelwerten) {
+    std::mt19937 zufall(5);
+    std::uniform_real_distribution<float> wert(-0.05f, 1.1f);
+    constexpr std::size_t N = 1003;
+    std::array<std::vector<float>, 3> e;
+    for (auto& ebene : e)
+        for (std::size_t i = 0; i < N; ++i) ebene.push_back(wert(zufall));
+    const JpegXlImageInfo info;
+    auto lang = e;
+    JpegXlFarbe::XybNachLinear(lang[0].data(), lang[1].data(), lang[2].data(), N, info);
+    auto einzeln = e;
+    for (std::size_t i = 0; i < N; ++i) JpegXlFarbe::XybNachLinear(&einzeln[0][i], &einzeln[1][i], &einzeln[2][i], 1, info);
+    ASSERT_EQ(lang, einzeln);
+
+    const JpegXlFarbkodierung srgb;
+    for (std::size_t c = 0; c < 3; ++c) {
+        JpegXlFarbe::KodiereEbene(srgb, lang[c].data(), N, 255);
+        for (std::size_t i = 0; i < N; ++i) JpegXlFarbe::KodiereEbene(srgb, &einzeln[c][i], 1, 255);
+    }
+    ASSERT_EQ(lang, einzeln);
+
+    JpegXlImageInfo zeile;
+    zeile.Width = static_cast<std::int32_t>(N), zeile.Height = 1;
+    const JpegXlDecodedImage bild = JpegXlDecoder::Quantisiere({e[0], e[1], e[2]}, {}, zeile, false);
+    JpegXlImageInfo punkt;
+    punkt.Width = 1, punkt.Height = 1;
+    for (std::size_t i = 0; i < N; ++i) {
+        const JpegXlDecodedImage p = JpegXlDecoder::Quantisiere({{e[0][i]}, {e[1][i]}, {e[2][i]}}, {}, punkt, false);
+        for (std::size_t c = 0; c < 3; ++c) ASSERT_EQ((*bild.Samples)[3 * i + c], (*p.Samples)[c]) << i << " " << c;
+    }
+}
