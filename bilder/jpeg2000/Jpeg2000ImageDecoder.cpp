@@ -349,9 +349,13 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
     std::optional<Jpeg2000Image> ganz;
     const auto ncomp = static_cast<std::int32_t>(comps.size());
 
-    for (std::int64_t ty = 0; ty < cs.TilesDown(); ++ty)
-        for (std::int64_t tx = 0; tx < cs.TilesAcross(); ++tx) {
-            const std::int64_t index = tx + cs.TilesAcross() * ty;
+    // A tile origin right of or below the image leaves no tile in one direction; without this
+    // check the other direction's loop would run up to 2^31 empty rounds.
+    const std::int64_t quer = cs.TilesAcross(), hoch = cs.TilesDown();
+    if (quer < 1 || hoch < 1) throw UngueltigeDaten("JPEG 2000: die Kachelaufteilung passt nicht zum Bild.");
+    for (std::int64_t ty = 0; ty < hoch; ++ty)
+        for (std::int64_t tx = 0; tx < quer; ++tx) {
+            const std::int64_t index = tx + quer * ty;
             const auto gefunden = kacheln.find(static_cast<std::int32_t>(index));
             if (index > INT32_MAX || gefunden == kacheln.end())
                 throw UngueltigeDaten("JPEG 2000: die Kachel " + std::to_string(index) + " fehlt im Codestream.");

@@ -243,6 +243,13 @@ TEST(Jpeg2000Decoder, KachelnUndKomponenten) {
     versetzt.Kacheln = {{0, {0}}, {1, {0}}};
     EXPECT_EQ(Fehler(versetzt), "(kein Fehler)");
 
+    // A tile origin right of the image leaves no column of tiles: refused at once, not after
+    // 2^31 empty rows of a tile origin far above it.
+    Bauplan ausserhalb;
+    ausserhalb.XTOsiz = 0x20000;
+    ausserhalb.YTOsiz = 0x80000000u;
+    EXPECT_EQ(Fehler(ausserhalb), "JPEG 2000: die Kachelaufteilung passt nicht zum Bild.");
+
     Bauplan farbe;
     farbe.Komponenten = 3;
     farbe.Unterabtastung = 2;
