@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "bilder/av1/Av1CoefficientCdfs.h"
 #include "bilder/av1/Av1CoefficientContext.h"
@@ -63,7 +64,12 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const int planeType = plane > 0 ? 1 : 0;
     const auto pt = static_cast<std::size_t>(planeType);
     const int segEob = (size == Av1TransformSize::TX_16X64 || size == Av1TransformSize::TX_64X16) ? 512 : std::min(w * h, 1024);
-    auto quant = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(std::min(w, 32) * std::min(h, 32)), 0);
+    // One buffer serves block after block once the caller has let go of the last one.
+    thread_local std::shared_ptr<std::vector<std::int32_t>> frei;
+    const auto anzahl = static_cast<std::size_t>(std::min(w, 32) * std::min(h, 32));
+    if (!frei || frei.use_count() != 1) frei = std::make_shared<std::vector<std::int32_t>>();
+    frei->assign(anzahl, 0);
+    std::shared_ptr<std::vector<std::int32_t>> quant = frei;
     Av1CoefficientBlock ergebnis;
     const int azCtx = context->AllZeroContext(plane, size, x4, y4, blockWidth, blockHeight);
     if (d.ReadSymbol(c.TxbSkipCdf[static_cast<std::size_t>(txSzCtx)][static_cast<std::size_t>(azCtx)])) {

@@ -153,6 +153,8 @@ TEST(Av1CoefficientTest, OneBlockWithARemainderReadsAsWritten) {
     for (int i = 0; i < 4; ++i) w.WriteSymbol(3, schreib.CoeffBrCdf[0][0][0]);
     w.WriteSymbol(0, schreib.DcSignCdf[0][0]);
     for (bool b : {false, true, false}) w.WriteBool(b);
+    // Then an all-zero block at the corner of a second, fresh context.
+    w.WriteSymbol(1, schreib.TxbSkipCdf[0][0]);
     const Bytes daten = w.Finish();
     Av1SymbolDecoder d(daten, false);
     Av1CoefficientContext k(1, 8, 8, 0, 0);
@@ -168,6 +170,13 @@ TEST(Av1CoefficientTest, OneBlockWithARemainderReadsAsWritten) {
     EXPECT_EQ(block.CulLevel, 16);
     EXPECT_EQ(block.DcCategory, 2);
     EXPECT_EQ(k.AboveLevel(0, 0), 16);
+    // A block still held keeps its levels while the next one is read.
+    Av1CoefficientContext k2(1, 8, 8, 0, 0);
+    const auto leer = Av1CoefficientReader::Read(&d, &lese, &k2, 0, 0, 0, TS::TX_4X4, TT::DCT_DCT, 4, 4);
+    EXPECT_EQ(leer.Eob, 0);
+    ASSERT_TRUE(leer.Quant);
+    EXPECT_EQ(*leer.Quant, std::vector<std::int32_t>(16, 0));
+    EXPECT_EQ((*block.Quant)[0], 16);
     EXPECT_GE(d.SymbolMaxBits(), -14);
 }
 
