@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -80,6 +81,41 @@ Abgriffe AbgriffeFuer(int priStr, int secStr, int damping, int dir, int bitDepth
     return taps;
 }
 
+#if defined(__SSE2__)
+// The sums of the eight directions as 15 entries in two vectors of 16-bit lanes (entries 0..7
+// and 8..15): the eight values of a block row are at most 8 bits, so no sum leaves 16 bits.
+struct Summen16 {
+    __m128i Lo[8] = {}, Hi[8] = {};
+};
+
+// Adds x to the entries from lane s on; s is an immediate per instance.
+template <int s>
+inline void AbLane(__m128i x, __m128i& lo, __m128i& hi) {
+    lo = _mm_add_epi16(lo, _mm_slli_si128(x, 2 * s));
+    hi = _mm_add_epi16(hi, _mm_srli_si128(x, 2 * (8 - s)));
+}
+
+template <int i>
+inline void ZeileInSummen(__m128i v, Summen16& t) {
+    __m128i r = _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
+    r = _mm_shufflehi_epi16(_mm_shufflelo_epi16(r, 0x1B), 0x1B);
+    const __m128i paar = _mm_packs_epi32(_mm_madd_epi16(v, _mm_set1_epi16(1)), _mm_setzero_si128());
+    const __m128i paarRueck = _mm_shufflelo_epi16(paar, 0x1B);
+    AbLane<i>(v, t.Lo[0], t.Hi[0]);
+    AbLane<i>(paar, t.Lo[1], t.Hi[1]);
+    AbLane<i>(paarRueck, t.Lo[3], t.Hi[3]);
+    AbLane<i>(r, t.Lo[4], t.Hi[4]);
+    AbLane<3 - i / 2>(v, t.Lo[5], t.Hi[5]);
+    t.Lo[6] = _mm_add_epi16(t.Lo[6], v);
+    AbLane<i / 2>(v, t.Lo[7], t.Hi[7]);
+}
+
+template <std::size_t... i>
+void AlleZeilen(const __m128i (&zeilen)[8], Summen16& t, std::index_sequence<i...>) {
+    (ZeileInSummen<static_cast<int>(i)>(zeilen[i], t), ...);
+}
+#endif
+
 }  // namespace
 
 int Av1Cdef::GanzzahligerLogarithmus(std::int64_t v) noexcept {
@@ -92,9 +128,35 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
         samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return {};
     const int shift = std::clamp(bitDepth, 8, 12) - 8;
+    std::array<std::array<std::int32_t, 15>, 8> partial{};
+#if defined(__SSE2__)
+    __m128i zeilen[8];
+    const __m128i anzahl = _mm_cvtsi32_si128(shift), mitte = _mm_set1_epi32(128);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + static_cast<int>(i)) * width + x;
+        const __m128i a = _mm_sub_epi32(_mm_sra_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile)), anzahl), mitte);
+        const __m128i b = _mm_sub_epi32(_mm_sra_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + 4)), anzahl), mitte);
+        zeilen[i] = _mm_packs_epi32(a, b);
+    }
+    Summen16 t;
+    AlleZeilen(zeilen, t, std::make_index_sequence<8>{});
+    for (std::size_t d = 0; d < 8; ++d) {
+        if (d == 2) continue;
+        alignas(16) std::array<std::int16_t, 16> e{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), t.Lo[d]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data() + 8), t.Hi[d]);
+        for (std::size_t k = 0; k < 15; ++k) partial[d][k] = e[k];
+    }
+    for (std::size_t i = 0; i < 8; ++i) {
+        alignas(16) std::array<std::int16_t, 8> e{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), zeilen[i]);
+        std::int32_t summe = 0;
+        for (const std::int16_t v : e) summe += v;
+        partial[2][i] = summe;
+    }
+#else
     // Each row adds to a run of neighbouring entries in every direction's sums, so the loops
     // over a row are fixed-length vector adds.
-    std::array<std::array<std::int32_t, 15>, 8> partial{};
     for (int i = 0; i < 8; ++i) {
         const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
         std::array<std::int32_t, 8> v{}, rueck{};
@@ -118,6 +180,7 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
         }
         partial[2][ui] = summe;
     }
+#endif
     return AusTeilsummen(partial);
 }
 

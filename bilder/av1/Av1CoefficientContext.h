@@ -4,10 +4,12 @@
 // dc_sign, coeff_base, coeff_base_eob and coeff_br. Positions outside the arrays read as 0 and
 // are not written.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "bilder/av1/Av1Tabellen.h"
 #include "bilder/av1/Av1TransformSize.h"
 #include "bilder/av1/Av1TransformType.h"
 
@@ -41,6 +43,36 @@ public:
     static Shape ShapeOf(Av1TransformSize size, Av1TransformType type);
     static int BaseContext(const Shape& shape, const std::int32_t* levels, int position, int scanIndex, bool isEob);
     static int BrContext(const Shape& shape, const std::int32_t* levels, int position);
+    // The same two contexts over a map of the first pass's magnitudes with Rand zero columns
+    // right and Rand zero rows below (stride Width + Rand): the neighbours need no bounds checks.
+    static constexpr int Rand = 4;
+    static int BaseContextPadded(const Shape& f, const std::uint8_t* levels, int row, int col) noexcept {
+        const int s = f.Width + Rand;
+        const std::uint8_t* l = levels + row * s + col;
+        int mag = 0;
+        for (const auto& o : tabellen::SigRefDiffOffset[static_cast<std::size_t>(f.Class)])
+            mag += std::min<int>(l[o[0] * s + o[1]], 3);
+        const int ctx = std::min((mag + 1) >> 1, 4);
+        if (f.Class == 0) {
+            if ((row | col) == 0) return 0;
+            return ctx + (*f.BaseOffsets)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
+        }
+        return ctx + 26 + 5 * std::min(f.Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT) ? row : col, 2);
+    }
+    static int BrContextPadded(const Shape& f, const std::uint8_t* levels, int row, int col) noexcept {
+        const int s = f.Width + Rand;
+        const std::uint8_t* l = levels + row * s + col;
+        int mag = 0;
+        for (const auto& o : tabellen::MagRefOffsetWithTxClass[static_cast<std::size_t>(f.Class)])
+            mag += std::min<int>(l[o[0] * s + o[1]], 15);
+        mag = std::min((mag + 1) >> 1, 6);
+        if ((row | col) == 0) return mag;
+        bool nah;
+        if (f.Class == 0) nah = row < 2 && col < 2;
+        else if (f.Class == static_cast<int>(Av1TransformClass::TX_CLASS_HORIZ)) nah = col == 0;
+        else nah = row == 0;
+        return mag + (nah ? 7 : 14);
+    }
 
     static Av1TransformClass ClassOf(Av1TransformType type);
     static Av1TransformSize Adjusted(Av1TransformSize size);

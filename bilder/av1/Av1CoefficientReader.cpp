@@ -1,6 +1,8 @@
 #include "bilder/av1/Av1CoefficientReader.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "bilder/av1/Av1CoefficientCdfs.h"
 #include "bilder/av1/Av1CoefficientContext.h"
@@ -62,7 +64,12 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const int planeType = plane > 0 ? 1 : 0;
     const auto pt = static_cast<std::size_t>(planeType);
     const int segEob = (size == Av1TransformSize::TX_16X64 || size == Av1TransformSize::TX_64X16) ? 512 : std::min(w * h, 1024);
-    auto quant = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(std::min(w, 32) * std::min(h, 32)), 0);
+    // One buffer serves block after block once the caller has let go of the last one.
+    thread_local std::shared_ptr<std::vector<std::int32_t>> frei;
+    const auto anzahl = static_cast<std::size_t>(std::min(w, 32) * std::min(h, 32));
+    if (!frei || frei.use_count() != 1) frei = std::make_shared<std::vector<std::int32_t>>();
+    frei->assign(anzahl, 0);
+    std::shared_ptr<std::vector<std::int32_t>> quant = frei;
     Av1CoefficientBlock ergebnis;
     const int azCtx = context->AllZeroContext(plane, size, x4, y4, blockWidth, blockHeight);
     if (d.ReadSymbol(c.TxbSkipCdf[static_cast<std::size_t>(txSzCtx)][static_cast<std::size_t>(azCtx)])) {
@@ -76,25 +83,33 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     std::vector<std::int32_t>& q = *quant;
     const Av1CoefficientContext::Shape form = Av1CoefficientContext::ShapeOf(size, typ);
     const std::size_t ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
+    // The magnitudes as bytes in a padded map, so the contexts read neighbours unchecked.
+    constexpr int rand = Av1CoefficientContext::Rand;
+    const int stride = form.Width + rand;
+    std::array<std::uint8_t, (32 + rand) * (32 + rand)> karte;
+    std::fill_n(karte.data(), static_cast<std::size_t>(stride * (form.Height + rand)), std::uint8_t{0});
+    const int maske = form.Width - 1;
     for (int i = eob - 1; i >= 0; --i) {
         const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
+        const int row = static_cast<int>(pos) >> form.Bwl, col = static_cast<int>(pos) & maske;
         int level;
         if (i == eob - 1) {
             const int ctx = Av1CoefficientContext::BaseContext(form, q.data(), static_cast<int>(pos), i, true) - 38;
             level = d.ReadSymbol(c.CoeffBaseEobCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]) + 1;
         } else {
-            const int ctx = Av1CoefficientContext::BaseContext(form, q.data(), static_cast<int>(pos), i, false);
+            const int ctx = Av1CoefficientContext::BaseContextPadded(form, karte.data(), row, col);
             level = d.ReadSymbol(c.CoeffBaseCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]);
         }
         if (level > 2) {
+            const int ctx = Av1CoefficientContext::BrContextPadded(form, karte.data(), row, col);
             for (int k = 0; k < 4; ++k) {
-                const int ctx = Av1CoefficientContext::BrContext(form, q.data(), static_cast<int>(pos));
                 const int br = d.ReadSymbol(c.CoeffBrCdf[ctxBr][pt][static_cast<std::size_t>(ctx)]);
                 level += br;
                 if (br < 3) break;
             }
         }
         q[pos] = level;
+        karte[static_cast<std::size_t>(row * stride + col)] = static_cast<std::uint8_t>(level);
     }
     int culLevel = 0, dcCategory = 0;
     for (int i = 0; i < eob; ++i) {

@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdlib>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace orvane::bilder::av1 {
 
 Av1Filterstaerke Av1Deblocking::Staerke(int level, int sharpness) noexcept {
@@ -111,16 +115,110 @@ void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plan
 
 namespace {
 
+void FiltereMitMasken(std::int32_t* e, std::ptrdiff_t step, int filterSize, int plane, const Av1Filtermasken& m,
+                      int bitDepth) {
+    if (!m.FilterMask) return;
+    if (filterSize == 4 || !m.FlatMask) Av1Deblocking::SchmalerFilter(e, step, m.HevMask, bitDepth);
+    else Av1Deblocking::BreiterFilter(e, step, plane, (filterSize == 8 || !m.FlatMask2) ? 3 : 4);
+}
+
 bool FiltereLinie(std::int32_t* e, std::ptrdiff_t step, int filterSize, int laenge, int plane, const Av1Filterstaerke& s,
                   int bitDepth) {
     const Av1Filtermasken m = Av1Deblocking::Masken(e, step, filterSize, laenge, s, bitDepth);
-    if (!m.FilterMask) return false;
-    if (filterSize == 4 || !m.FlatMask) Av1Deblocking::SchmalerFilter(e, step, m.HevMask, bitDepth);
-    else Av1Deblocking::BreiterFilter(e, step, plane, (filterSize == 8 || !m.FlatMask2) ? 3 : 4);
-    return true;
+    FiltereMitMasken(e, step, filterSize, plane, m, bitDepth);
+    return m.FilterMask;
 }
 
+// How far p(k) and q(k) reach for a filter length: the masks read up to p(Reichweite).
+int Reichweite(int filterSize, int laenge) noexcept {
+    if (filterSize >= 16) return 7;
+    if (laenge >= 8) return 4;
+    return laenge >= 6 || filterSize >= 8 ? 3 : 2;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("sse4.1"))) inline __m128i d(__m128i a, __m128i b) { return _mm_abs_epi32(_mm_sub_epi32(a, b)); }
+__attribute__((target("sse4.1"))) inline __m128i gt(__m128i a, __m128i b) { return _mm_cmpgt_epi32(a, b); }
+__attribute__((target("sse4.1"))) inline __m128i oder(__m128i a, __m128i b) { return _mm_or_si128(a, b); }
+
+// One vector per tap distance, lane i from line i: P[k] = p(k), Q[k] = q(k).
+__attribute__((target("sse4.1"))) void Masken4Sse(const std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next,
+                                                   int filterSize, int laenge, const Av1Filterstaerke& s, int bitDepth,
+                                                   Av1Filtermasken* out) {
+    const int n = Reichweite(filterSize, laenge);
+    __m128i P[9] = {}, Q[9] = {};
+    if (step == 1) {
+        // Lines across a vertical edge: runs of four samples, transposed.
+        for (int g = 0; g * 4 < n; ++g) {
+            __m128 a[4], b[4];
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
+                a[i] = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z - 4 * g - 4)));
+                b[i] = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 4 * g)));
+            }
+            _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
+            _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+            // a[3] holds e[-4g - 1] = p(4g + 1); b[0] holds e[4g] = q(4g + 1).
+            for (std::size_t j = 0; j < 4; ++j) {
+                P[static_cast<std::size_t>(4 * g) + 1 + j] = _mm_castps_si128(a[3 - j]);
+                Q[static_cast<std::size_t>(4 * g) + 1 + j] = _mm_castps_si128(b[j]);
+            }
+        }
+    } else {
+        for (int k = 1; k <= n; ++k) {
+            P[static_cast<std::size_t>(k)] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e - k * step));
+            Q[static_cast<std::size_t>(k)] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + (k - 1) * step));
+        }
+    }
+    const int shift = std::clamp(bitDepth - 8, 0, 4);
+    const __m128i limit = _mm_set1_epi32(s.Limit << shift), blimit = _mm_set1_epi32(s.Blimit << shift),
+                  thresh = _mm_set1_epi32(s.Thresh << shift), one = _mm_set1_epi32(1 << shift);
+    const __m128i dp = d(P[2], P[1]), dq = d(Q[2], Q[1]);
+    const __m128i hev = oder(gt(dp, thresh), gt(dq, thresh));
+    const __m128i kante = _mm_add_epi32(_mm_slli_epi32(d(P[1], Q[1]), 1), _mm_srli_epi32(d(P[2], Q[2]), 1));
+    __m128i aus = oder(oder(gt(dp, limit), gt(dq, limit)), gt(kante, blimit));
+    if (laenge >= 6) aus = oder(aus, oder(gt(d(P[3], P[2]), limit), gt(d(Q[3], Q[2]), limit)));
+    if (laenge >= 8) aus = oder(aus, oder(gt(d(P[4], P[3]), limit), gt(d(Q[4], Q[3]), limit)));
+    // Lanes set where the samples are not flat.
+    __m128i rauh = _mm_set1_epi32(-1), rauh2 = _mm_set1_epi32(-1);
+    if (filterSize >= 8) {
+        rauh = oder(oder(gt(dp, one), gt(dq, one)), oder(gt(d(P[3], P[1]), one), gt(d(Q[3], Q[1]), one)));
+        if (laenge >= 8) rauh = oder(rauh, oder(gt(d(P[4], P[1]), one), gt(d(Q[4], Q[1]), one)));
+    }
+    if (filterSize >= 16) {
+        rauh2 = _mm_setzero_si128();
+        for (std::size_t k = 5; k <= 7; ++k) rauh2 = oder(rauh2, oder(gt(d(P[k], P[1]), one), gt(d(Q[k], Q[1]), one)));
+    }
+    const int maskeHev = _mm_movemask_ps(_mm_castsi128_ps(hev)), maskeAus = _mm_movemask_ps(_mm_castsi128_ps(aus));
+    const int maskeRauh = _mm_movemask_ps(_mm_castsi128_ps(rauh)), maskeRauh2 = _mm_movemask_ps(_mm_castsi128_ps(rauh2));
+    for (int i = 0; i < 4; ++i) {
+        Av1Filtermasken& m = out[i];
+        const bool an = ((maskeAus >> i) & 1) == 0;
+        m.HevMask = ((maskeHev >> i) & 1) != 0;
+        m.FilterMask = an;
+        m.FlatMask = an && ((maskeRauh >> i) & 1) == 0;
+        m.FlatMask2 = an && ((maskeRauh2 >> i) & 1) == 0;
+    }
+}
+
+bool HatSse41() noexcept {
+    static const bool ja = __builtin_cpu_supports("sse4.1");
+    return ja;
+}
+#endif
+
 }  // namespace
+
+void Av1Deblocking::Masken4(const std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int laenge,
+                            const Av1Filterstaerke& s, int bitDepth, Av1Filtermasken* out) noexcept {
+#if defined(__x86_64__)
+    if (HatSse41() && (step == 1 || next == 1)) {
+        Masken4Sse(e, step, next, filterSize, laenge, s, bitDepth, out);
+        return;
+    }
+#endif
+    for (int i = 0; i < 4; ++i) out[i] = Masken(e + i * next, step, filterSize, laenge, s, bitDepth);
+}
 
 bool Av1Deblocking::FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
                                  int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth) {
@@ -144,6 +242,14 @@ void Av1Deblocking::FiltereKanten(std::span<std::int32_t> samples, int width, in
     }
     const std::ptrdiff_t step = dx == 1 ? 1 : width, weiter = dx == 1 ? width : 1;
     std::int32_t* e = samples.data() + static_cast<std::ptrdiff_t>(y) * width + x;
+    // Across a vertical edge the vector masks read whole runs of four on either side.
+    const int runden = (Reichweite(filterSize, laenge) + 3) / 4 * 4;
+    if (count == 4 && (dx == 0 || (x - runden >= 0 && x + runden <= width))) {
+        std::array<Av1Filtermasken, 4> m{};
+        Masken4(e, step, weiter, filterSize, laenge, s, bitDepth, m.data());
+        for (std::size_t i = 0; i < 4; ++i, e += weiter) FiltereMitMasken(e, step, filterSize, plane, m[i], bitDepth);
+        return;
+    }
     for (int i = 0; i < count; ++i, e += weiter) FiltereLinie(e, step, filterSize, laenge, plane, s, bitDepth);
 }
 

@@ -34,6 +34,11 @@ public:
     // Samples at k steps from the edge: p(k) = before (k >= 1), q(k) = from it (k >= 0).
     static Av1Filtermasken Masken(const std::int32_t* edge, std::ptrdiff_t step, int filterSize, int filterLength,
                                   const Av1Filterstaerke& s, int bitDepth) noexcept;
+    // Masken for four neighbouring lines, line i starting at edge + i * next; vector code where
+    // the processor has it. Reads only what the scalar masks read, except that lines across a
+    // vertical edge (step 1) are read in runs of four, for which the caller vouches.
+    static void Masken4(const std::int32_t* edge, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int filterLength,
+                        const Av1Filterstaerke& s, int bitDepth, Av1Filtermasken* out) noexcept;
     // Filters one position; true when a filter changed the samples.
     static bool FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
                              int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 #include "Av1SymbolWriter.h"
 #include "Bildbau.h"
@@ -152,6 +153,8 @@ TEST(Av1CoefficientTest, OneBlockWithARemainderReadsAsWritten) {
     for (int i = 0; i < 4; ++i) w.WriteSymbol(3, schreib.CoeffBrCdf[0][0][0]);
     w.WriteSymbol(0, schreib.DcSignCdf[0][0]);
     for (bool b : {false, true, false}) w.WriteBool(b);
+    // Then an all-zero block at the corner of a second, fresh context.
+    w.WriteSymbol(1, schreib.TxbSkipCdf[0][0]);
     const Bytes daten = w.Finish();
     Av1SymbolDecoder d(daten, false);
     Av1CoefficientContext k(1, 8, 8, 0, 0);
@@ -167,5 +170,43 @@ TEST(Av1CoefficientTest, OneBlockWithARemainderReadsAsWritten) {
     EXPECT_EQ(block.CulLevel, 16);
     EXPECT_EQ(block.DcCategory, 2);
     EXPECT_EQ(k.AboveLevel(0, 0), 16);
+    // A block still held keeps its levels while the next one is read.
+    Av1CoefficientContext k2(1, 8, 8, 0, 0);
+    const auto leer = Av1CoefficientReader::Read(&d, &lese, &k2, 0, 0, 0, TS::TX_4X4, TT::DCT_DCT, 4, 4);
+    EXPECT_EQ(leer.Eob, 0);
+    ASSERT_TRUE(leer.Quant);
+    EXPECT_EQ(*leer.Quant, std::vector<std::int32_t>(16, 0));
+    EXPECT_EQ((*block.Quant)[0], 16);
     EXPECT_GE(d.SymbolMaxBits(), -14);
+}
+
+TEST(Av1CoefficientTest, PaddedLevelMapGivesThePlainContexts) {
+    // Sparse random magnitudes up to 15 in every size and class; each position's base and range
+    // contexts from the padded byte map must equal the bounds-checked ones.
+    std::mt19937 zufall(9);
+    for (int g = 0; g <= static_cast<int>(TS::TX_64X16); ++g)
+        for (const TT typ : {TT::DCT_DCT, TT::V_DCT, TT::H_DCT}) {
+            const auto size = static_cast<TS>(g);
+            const Av1CoefficientContext::Shape f = Av1CoefficientContext::ShapeOf(size, typ);
+            const int stride = f.Width + Av1CoefficientContext::Rand;
+            for (int runde = 0; runde < 4; ++runde) {
+                std::vector<std::int32_t> stufen(static_cast<std::size_t>(f.Width * f.Height), 0);
+                std::vector<std::uint8_t> karte(static_cast<std::size_t>(stride * (f.Height + Av1CoefficientContext::Rand)), 0);
+                for (int pos = 0; pos < f.Width * f.Height; ++pos)
+                    if (zufall() % 3 == 0) {
+                        const int v = static_cast<int>(zufall() % 16);
+                        stufen[static_cast<std::size_t>(pos)] = v;
+                        karte[static_cast<std::size_t>((pos >> f.Bwl) * stride + (pos & (f.Width - 1)))] = static_cast<std::uint8_t>(v);
+                    }
+                for (int pos = 0; pos < f.Width * f.Height; ++pos) {
+                    const int row = pos >> f.Bwl, col = pos & (f.Width - 1);
+                    ASSERT_EQ(Av1CoefficientContext::BaseContextPadded(f, karte.data(), row, col),
+                              Av1CoefficientContext::BaseContext(f, stufen.data(), pos, 1, false))
+                        << g << " " << static_cast<int>(typ) << " " << pos;
+                    ASSERT_EQ(Av1CoefficientContext::BrContextPadded(f, karte.data(), row, col),
+                              Av1CoefficientContext::BrContext(f, stufen.data(), pos))
+                        << g << " " << static_cast<int>(typ) << " " << pos;
+                }
+            }
+        }
 }

@@ -236,3 +236,37 @@ TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
     }
     for (int d = 0; d < 8; ++d) EXPECT_GT(gewonnen[static_cast<std::size_t>(d)], 0) << "Richtung " << d;
 }
+
+TEST(Av1PostFilterTest, FourLineMasksEqualTheMasksOfEachLine) {
+    // Samples near one level with small steps put every mask on and off; both edge directions,
+    // every filter size of both plane kinds and all depths.
+    std::mt19937 zufall(3);
+    struct Fall {
+        int Groesse, Ebene;
+    };
+    const std::array<Fall, 5> faelle{{{4, 0}, {8, 0}, {16, 0}, {4, 1}, {8, 1}}};
+    std::array<int, 4> gesetzt{};
+    for (int runde = 0; runde < 3000; ++runde) {
+        const Fall f = faelle[static_cast<std::size_t>(runde % 5)];
+        const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde / 5 % 3)], shift = tiefe - 8;
+        const int laenge = Av1Deblocking::Filterlaenge(f.Groesse, f.Ebene);
+        const Av1Filterstaerke s = Av1Deblocking::Staerke(static_cast<int>(zufall() % 64), static_cast<int>(zufall() % 8));
+        const int streuung = static_cast<int>(zufall() % 4) + 1;
+        std::vector<std::int32_t> ebene(24 * 24);
+        for (auto& v : ebene) v = ((512 + static_cast<int>(zufall() % 9) - 4) * streuung / 4 + static_cast<int>(zufall() % 3)) << shift;
+        for (const bool senkrecht : {true, false}) {
+            // A vertical edge at x 8 across rows 4..7, or a horizontal one at y 8 along x 4..7.
+            const std::int32_t* e = ebene.data() + (senkrecht ? 4 * 24 + 8 : 8 * 24 + 4);
+            const std::ptrdiff_t step = senkrecht ? 1 : 24, weiter = senkrecht ? 24 : 1;
+            std::array<Av1Filtermasken, 4> vier{};
+            Av1Deblocking::Masken4(e, step, weiter, f.Groesse, laenge, s, tiefe, vier.data());
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Av1Filtermasken m =
+                    Av1Deblocking::Masken(e + static_cast<std::ptrdiff_t>(i) * weiter, step, f.Groesse, laenge, s, tiefe);
+                ASSERT_EQ(vier[i], m) << "Runde " << runde << " Linie " << i;
+                gesetzt[0] += m.HevMask, gesetzt[1] += m.FilterMask, gesetzt[2] += m.FlatMask, gesetzt[3] += m.FlatMask2;
+            }
+        }
+    }
+    for (int k = 0; k < 4; ++k) EXPECT_GT(gesetzt[static_cast<std::size_t>(k)], 0) << "Maske " << k;
+}
