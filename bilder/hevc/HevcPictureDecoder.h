@@ -24,6 +24,7 @@
 #include "bilder/RgbaImage.h"
 #include "bilder/hevc/HevcCabacDecoder.h"
 #include "bilder/hevc/HevcContextModels.h"
+#include "bilder/hevc/HevcDeblock.h"
 #include "bilder/hevc/HevcPictureParameterSet.h"
 #include "bilder/hevc/HevcSequenceParameterSet.h"
 #include "bilder/hevc/HevcSliceHeader.h"
@@ -99,6 +100,7 @@ private:
     void ParseSao(int rx, int ry);
     void MarkTransformEdges(int x0, int y0, int n);
     void FilterEdges(bool vertical);
+    HevcDeblock::Kanten DeblockKanten() const;
     void FilterChromaEdges(bool vertical);
     void ApplySao();
     void ApplyChromaSao();

@@ -80,23 +80,22 @@ int HevcPictureDecoder::QpAt(int x, int y) const {
     return CuQp[Block4(x, y)];
 }
 
+HevcDeblock::Kanten HevcPictureDecoder::DeblockKanten() const {
+    return {.Vertical = VerticalEdges.data(),
+            .Horizontal = HorizontalEdges.data(),
+            .Qp = CuQp.data(),
+            .Breite4 = Breite4,
+            .BetaOffsetDiv2 = Slice.BetaOffsetDiv2,
+            .TcOffsetDiv2 = Slice.TcOffsetDiv2};
+}
+
 void HevcPictureDecoder::FilterEdges(bool vertical) {
-    const HevcDeblock::Kanten kanten{.Vertical = VerticalEdges.data(),
-                                     .Horizontal = HorizontalEdges.data(),
-                                     .Qp = CuQp.data(),
-                                     .Breite4 = Breite4,
-                                     .BetaOffsetDiv2 = Slice.BetaOffsetDiv2,
-                                     .TcOffsetDiv2 = Slice.TcOffsetDiv2};
+    const HevcDeblock::Kanten kanten = DeblockKanten();
     HevcDeblock::FilterLumaEdges(Luma, Width, Height, kanten, vertical, BitDepth);
 }
 
 void HevcPictureDecoder::FilterChromaEdges(bool vertical) {
-    const HevcDeblock::Kanten kanten{.Vertical = VerticalEdges.data(),
-                                     .Horizontal = HorizontalEdges.data(),
-                                     .Qp = CuQp.data(),
-                                     .Breite4 = Breite4,
-                                     .BetaOffsetDiv2 = Slice.BetaOffsetDiv2,
-                                     .TcOffsetDiv2 = Slice.TcOffsetDiv2};
+    const HevcDeblock::Kanten kanten = DeblockKanten();
     // Deblocking takes only the PPS's chroma offsets, not the slice's (8.7.2.5.5).
     HevcDeblock::FilterChromaEdges(Cb, ChromaWidth, ChromaHeight, SubWidthC, SubHeightC, kanten, vertical, Pps.CbQpOffset,
                                    Sps.ChromaFormatIdc, BitDepth);

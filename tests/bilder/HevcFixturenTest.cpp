@@ -154,6 +154,23 @@ Bytes MitEmulationPrevention(const Bytes& nal) {
     return aus;
 }
 
+// Copies a slice header's entry points, then gives the written header with the original slice
+// data behind it as a NAL unit of the original type.
+Bytes SliceEnde(Kopie& ks, HevcBitWriter& ws, const orvane::bilder::hevc::HevcPictureParameterSet& pps,
+                std::uint8_t kopfbyte, const Bytes& sliceRbsp, std::size_t datenAb) {
+    if (pps.EntropyCodingSyncEnabled) {
+        const auto anzahl = ks.Ue();
+        if (anzahl > 0) {
+            const int bits = static_cast<int>(ks.Ue()) + 1;
+            for (std::uint32_t i = 0; i < anzahl; ++i) ks.U(bits);
+        }
+    }
+    ws.Ende();
+    Bytes nal = ws.Nal((kopfbyte >> 1) & 0x3F);
+    nal.insert(nal.end(), sliceRbsp.begin() + static_cast<std::ptrdiff_t>(datenAb), sliceRbsp.end());
+    return MitEmulationPrevention(nal);
+}
+
 }  // namespace
 
 // The same chroma offsets once in the PPS (as x265 wrote them) and once moved into the slice
@@ -194,17 +211,7 @@ TEST(HevcFixturenTest, ChromaVersatzImSliceKopfZaehlt) {
     if (pps.OutputFlagPresent) ks.U(1);
     ks.Se();
     ws.Se(3), ws.Se(-2);
-    if (pps.EntropyCodingSyncEnabled) {
-        const auto anzahl = ks.Ue();
-        if (anzahl > 0) {
-            const int bits = static_cast<int>(ks.Ue()) + 1;
-            for (std::uint32_t i = 0; i < anzahl; ++i) ks.U(bits);
-        }
-    }
-    ws.Ende();
-    Bytes neuerSlice = ws.Nal((e.Slice[0] >> 1) & 0x3F);
-    neuerSlice.insert(neuerSlice.end(), sliceRbsp->begin() + kopf.CabacDataByteOffset, sliceRbsp->end());
-    neuerSlice = MitEmulationPrevention(neuerSlice);
+    const Bytes neuerSlice = SliceEnde(ks, ws, pps, e.Slice[0], *sliceRbsp, static_cast<std::size_t>(kopf.CabacDataByteOffset));
 
     const auto geaendert = HevcPictureDecoder::DecodePicture(&e.Sps, &neuePps, &neuerSlice);
     const auto original = HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
@@ -276,17 +283,7 @@ TEST(HevcFixturenTest, SliceSchaltetDeblockingUndSetztVersatz) {
         if (art == Eigene) ws.Se(beta), ws.Se(tc);
         if (ueberSlices) ws.U(1, 0);  // present: SAO is on in every slice here
         EXPECT_TRUE(sao);
-        if (pps.EntropyCodingSyncEnabled) {
-            const auto anzahl = ks.Ue();
-            if (anzahl > 0) {
-                const int bits = static_cast<int>(ks.Ue()) + 1;
-                for (std::uint32_t i = 0; i < anzahl; ++i) ks.U(bits);
-            }
-        }
-        ws.Ende();
-        Bytes nal = ws.Nal((e.Slice[0] >> 1) & 0x3F);
-        nal.insert(nal.end(), sliceRbsp->begin() + kopf.CabacDataByteOffset, sliceRbsp->end());
-        return MitEmulationPrevention(nal);
+        return SliceEnde(ks, ws, pps, e.Slice[0], *sliceRbsp, static_cast<std::size_t>(kopf.CabacDataByteOffset));
     };
     const auto aus = slice(Aus, 0, 0);
     EXPECT_TRUE(HevcSliceHeader::Parse(aus.data(), aus.size(), &sps, &geaendertePps).DeblockingDisabled);
