@@ -175,7 +175,7 @@ public:
     void CdefPlane(std::vector<Av1FramePlane>& out, int plane, int row, int col, int priStr, int secStr, int damping,
                    int dir);
     void ApplyLoopRestoration(std::vector<Av1FramePlane> cdef);
-    void RestoreBlock(const std::vector<Av1FramePlane>& cdef, std::vector<Av1FramePlane>& restored, int plane, int row,
+    void RestoreBlock(std::span<const std::int32_t> deblocked, const std::vector<Av1FramePlane>& cdef, int plane, int row,
                       int col);
 
     std::vector<Av1FramePlane> Planes;

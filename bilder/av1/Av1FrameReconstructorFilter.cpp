@@ -1,6 +1,11 @@
 // The post-filters over the reconstructed frame: deblocking, CDEF and loop restoration.
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <span>
 
 #include "bilder/av1/Av1Cdef.h"
 #include "bilder/av1/Av1Deblocking.h"
@@ -122,6 +127,23 @@ void Av1FrameReconstructor::CdefPlane(std::vector<Av1FramePlane>& out, int plane
                           dir, BitDepth, 0, 0, (MiCols * 4) >> subX, (MiRows * 4) >> subY);
 }
 
+namespace {
+
+// Zeroed memory from calloc: pages nobody writes are never touched, so a full-plane buffer of
+// which only a few rows are filled costs only those rows.
+struct FreigabeMitFree {
+    void operator()(std::int32_t* p) const { std::free(p); }
+};
+using DuennePuffer = std::unique_ptr<std::int32_t[], FreigabeMitFree>;
+
+DuennePuffer NullPuffer(std::size_t n) {
+    auto* p = static_cast<std::int32_t*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(std::int32_t)));
+    if (p == nullptr) throw std::bad_alloc();
+    return DuennePuffer(p);
+}
+
+}  // namespace
+
 void Av1FrameReconstructor::ApplyLoopRestoration(std::vector<Av1FramePlane> cdef) {
     bool irgendeine = false;
     for (int p = 0; p < NumPlanes; ++p)
@@ -131,17 +153,32 @@ void Av1FrameReconstructor::ApplyLoopRestoration(std::vector<Av1FramePlane> cdef
         Planes = std::move(cdef);
         return;
     }
-    std::vector<Av1FramePlane> restored = cdef;
+    // Restoration reads deblocked samples only in the two rows on each side of a stripe seam.
+    // Those rows are kept aside, and the deblocked planes, already in memory, take the restored
+    // result instead of a fresh copy of the CDEF output.
+    std::array<DuennePuffer, 3> deblockt;
+    std::array<std::span<const std::int32_t>, 3> deblocktSicht;
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        Av1FramePlane& plane = Planes[i];
+        const auto n = plane.Samples.size();
+        deblockt[i] = NullPuffer(n);
+        const int subY = SubY(p), hoehe = (64 >> subY);
+        for (int start = -(8 >> subY); start - 2 < plane.Height; start += hoehe)
+            for (int y = std::max(start - 2, 0); y < std::min(start + 2, plane.Height); ++y)
+                std::copy_n(plane.Row(y), plane.Width, deblockt[i].get() + static_cast<std::ptrdiff_t>(y) * plane.Width);
+        deblocktSicht[i] = std::span<const std::int32_t>(deblockt[i].get(), n);
+        std::copy(cdef[i].Samples.begin(), cdef[i].Samples.end(), plane.Samples.begin());
+    }
     for (int y = 0; y < Header.FrameHeight; y += 4)
         for (int x = 0; x < Header.UpscaledWidth; x += 4)
             for (int p = 0; p < NumPlanes; ++p)
                 if (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
                     Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0)
-                    RestoreBlock(cdef, restored, p, y / 4, x / 4);
-    Planes = std::move(restored);
+                    RestoreBlock(deblocktSicht[static_cast<std::size_t>(p)], cdef, p, y / 4, x / 4);
 }
 
-void Av1FrameReconstructor::RestoreBlock(const std::vector<Av1FramePlane>& cdef, std::vector<Av1FramePlane>& restored,
+void Av1FrameReconstructor::RestoreBlock(std::span<const std::int32_t> deblocked, const std::vector<Av1FramePlane>& cdef,
                                          int plane, int row, int col) {
     const auto p = static_cast<std::size_t>(plane);
     const int unitSize = p < Header.LoopRestorationSize.size() ? Header.LoopRestorationSize[p] : 0;
@@ -160,7 +197,7 @@ void Av1FrameReconstructor::RestoreBlock(const std::vector<Av1FramePlane>& cdef,
     const int unitRow = std::min(((lumaY + 8) >> subY) / unitSize, LrUnitRows[p] - 1);
     const auto u = static_cast<std::size_t>(unitCol + LrUnitCols[p] * unitRow);
     if (u >= LrType[p].size()) return;
-    const Av1Restaurierungsquelle q{Planes[p].Samples, cdef[p].Samples, restored[p].Samples, Planes[p].Width, Planes[p].Height};
+    const Av1Restaurierungsquelle q{deblocked, cdef[p].Samples, Planes[p].Samples, Planes[p].Width, Planes[p].Height};
     if (LrType[p][u] == 1) {
         const auto& c = LrWiener[p][u];
         const std::array<int, 7> v = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(c.data(), 3));
