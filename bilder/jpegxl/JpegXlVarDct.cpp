@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "bilder/jpegxl/JpegXlAcStrategy.h"
 #include "bilder/jpegxl/JpegXlAnsReader.h"
@@ -46,11 +48,18 @@ ORVANE_JXL_BREIT void Dequantisiere(const std::int32_t* __restrict q, const floa
     }
 }
 
+// The chroma coefficients plus the luma ones times the colour correlation.
+ORVANE_JXL_BREIT void AddiereKorrelation(std::int64_t n, const float* __restrict y, float korrelation, float* __restrict v) {
+    for (std::int64_t k = 0; k < n; ++k) v[k] += y[k] * korrelation;
+}
+
 std::int32_t Entzacke(std::uint32_t v) {
     return (v & 1) ? -static_cast<std::int32_t>((v >> 1)) - 1 : static_cast<std::int32_t>(v >> 1);
 }
 
 }  // namespace
+
+void JpegXlVarDct::Freigabe::operator()(std::int32_t* p) const noexcept { std::free(p); }
 
 JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader& h, const JpegXlFrameDimensions& d)
     : info_(info), header_(h), dims_(d) {
@@ -74,7 +83,9 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
         Lf[c].assign(static_cast<std::size_t>(bw * bh), 0.0f);
         coeffWidth_[c] = 8 * bw;
         coeffHeight_[c] = 8 * bh;
-        coefficients_[c].assign(static_cast<std::size_t>(64 * bw * bh), 0);
+        coefficients_[c].reset(static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(std::max<std::int64_t>(1, 64 * bw * bh)),
+                                                                      sizeof(std::int32_t))));
+        if (!coefficients_[c]) throw std::bad_alloc();
     }
 }
 
@@ -376,7 +387,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                         if (x + i < gb && y + j < gitterHoehe[cu]) gi[static_cast<std::size_t>((y + j) * gb + x + i)] = gespeichert;
                 std::int64_t vorher = nz <= 4 * bedeckt ? 1 : 0;
                 const std::int32_t* ord = ordnung.data() + JpegXlAcStrategy::OrderOffset(art.Eimer, c);
-                std::int32_t* ebene = coefficients_[cu].data();
+                std::int32_t* ebene = coefficients_[cu].get();
                 const std::int64_t bw = coeffWidth_[cu] / 8, lgx = Log2Auf(art.BloeckeX);
                 for (std::int64_t k = bedeckt; k < 64 * bedeckt && nz > 0; ++k) {
                     const std::int64_t a = (nz + bedeckt - 1) >> lg, b = k >> lg;
@@ -495,7 +506,7 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
                 if ((bx & ((1 << hs) - 1)) != 0 || (by & ((1 << vs) - 1)) != 0) continue;
                 const std::int64_t X = bx >> hs, Y = by >> vs;
                 const std::vector<float>& matrix = (*matrices_)[static_cast<std::size_t>(art.Tabelle)][cu];
-                const std::int32_t* ebene = coefficients_[cu].data();
+                const std::int32_t* ebene = coefficients_[cu].get();
                 const std::int64_t bw = coeffWidth_[cu] / 8;
                 float* v = werte[cu].data();
                 const float* mat = matrix.data();
@@ -504,9 +515,7 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
                 for (std::int64_t blk = 0; blk < n / 64; ++blk)
                     Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk);
                 if (voll && c != 1) {
-                    const float* y = werte[1].data();
-                    const float korrelation = c == 0 ? kx : kb;
-                    for (std::int64_t k = 0; k < n; ++k) v[k] += y[k] * korrelation;
+                    AddiereKorrelation(n, werte[1].data(), c == 0 ? kx : kb, v);
                 }
                 gesetzt[cu] = true;
             }

@@ -77,7 +77,11 @@ private:
     std::vector<std::int32_t> type_, owner_, quantField_;
     std::vector<std::uint8_t> sharpness_, lfContext_;
     std::vector<std::int32_t> xFromY_, bFromY_;
-    std::array<std::vector<std::int32_t>, 3> coefficients_;
+    // Zeroed by calloc: fresh pages come zeroed from the system, so no pass over ~50 MB is spent on it.
+    struct Freigabe {
+        void operator()(std::int32_t* p) const noexcept;
+    };
+    std::array<std::unique_ptr<std::int32_t[], Freigabe>, 3> coefficients_;
     std::array<std::int64_t, 3> coeffWidth_{}, coeffHeight_{};
     std::optional<JpegXlQuantMatrices::Matrizen> matrices_;
     std::vector<std::vector<std::int32_t>> orders_;
