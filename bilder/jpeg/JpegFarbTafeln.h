@@ -33,6 +33,26 @@ struct JpegFarbTafeln {
         rgb[2] = std::clamp(y + CbB[b], 0, Maximum);
     }
 
+    // The 8-bit conversion with the table addresses held in locals: the byte stores could alias
+    // any table, so every sample of a pixel is read before its three bytes are written.
+    struct Acht {
+        const std::int32_t *CrR, *CbB, *CrG, *CbG;
+        const std::uint8_t* Grenze;
+
+        explicit Acht(const JpegFarbTafeln& t)
+            : CrR(t.CrR.data()), CbB(t.CbB.data()), CrG(t.CrG.data()), CbG(t.CbG.data()),
+              Grenze(Begrenzung().data() + 256) {}
+
+        void Pixel(std::int32_t y, std::size_t b, std::size_t r, std::uint8_t* rgb) const {
+            const std::uint8_t rot = Grenze[y + CrR[r]];
+            const std::uint8_t gruen = Grenze[y + ((CbG[b] + CrG[r]) >> 16)];
+            const std::uint8_t blau = Grenze[y + CbB[b]];
+            rgb[0] = rot;
+            rgb[1] = gruen;
+            rgb[2] = blau;
+        }
+    };
+
     static const JpegFarbTafeln& Fuer(int precision) {
         static const JpegFarbTafeln acht(8);
         if (precision == 8) return acht;

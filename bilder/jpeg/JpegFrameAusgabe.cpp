@@ -82,19 +82,8 @@ public:
             const std::int32_t* crG = tafeln_.CrG.data();
             const std::int32_t* cbG = tafeln_.CbG.data();
             if constexpr (sizeof(T) == 1) {
-                // Clamping through a table; the samples are read before any byte is written, so
-                // the stores cannot force them to be read again.
-                const std::uint8_t* grenze = JpegFarbTafeln::Begrenzung().data() + 256;
-                for (std::size_t i = 0; i < breite; ++i) {
-                    const std::int32_t y0 = l[i];
-                    const std::size_t b = cb[i], r = cr[i];
-                    const std::uint8_t rot = grenze[y0 + crR[r]];
-                    const std::uint8_t gruen = grenze[y0 + ((cbG[b] + crG[r]) >> 16)];
-                    const std::uint8_t blau = grenze[y0 + cbB[b]];
-                    aus[3 * i] = rot;
-                    aus[3 * i + 1] = gruen;
-                    aus[3 * i + 2] = blau;
-                }
+                const JpegFarbTafeln::Acht acht(tafeln_);
+                for (std::size_t i = 0; i < breite; ++i) acht.Pixel(l[i], cb[i], cr[i], aus + 3 * i);
                 return;
             }
             for (std::size_t i = 0; i < breite; ++i) {

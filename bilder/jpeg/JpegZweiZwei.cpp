@@ -16,22 +16,10 @@ void JpegZweiZwei::Wandle(const Zeilen& z, std::uint8_t* rgb) {
 
 void JpegZweiZwei::WandleSkalar(const Zeilen& z, std::uint8_t* rgb, std::size_t von, std::size_t bis) {
     if (von >= bis) return;
-    const JpegFarbTafeln& t = JpegFarbTafeln::Fuer(8);
-    const std::int32_t* crR = t.CrR.data();
-    const std::int32_t* cbB = t.CbB.data();
-    const std::int32_t* crG = t.CrG.data();
-    const std::int32_t* cbG = t.CbG.data();
-    const std::uint8_t* grenze = JpegFarbTafeln::Begrenzung().data() + 256;
+    const JpegFarbTafeln::Acht t(JpegFarbTafeln::Fuer(8));
     const std::uint8_t* l = z.Y;
     auto pixel = [&](std::size_t x, std::int32_t b, std::int32_t r) {
-        const std::int32_t y0 = l[x];
-        const auto bi = static_cast<std::size_t>(b), ri = static_cast<std::size_t>(r);
-        const std::uint8_t rot = grenze[y0 + crR[ri]];
-        const std::uint8_t gruen = grenze[y0 + ((cbG[bi] + crG[ri]) >> 16)];
-        const std::uint8_t blau = grenze[y0 + cbB[bi]];
-        rgb[3 * x] = rot;
-        rgb[3 * x + 1] = gruen;
-        rgb[3 * x + 2] = blau;
+        t.Pixel(l[x], static_cast<std::size_t>(b), static_cast<std::size_t>(r), rgb + 3 * x);
     };
     auto cb = [&](std::size_t j) { return 3 * std::int32_t{z.CbNah[j]} + std::int32_t{z.CbFern[j]}; };
     auto cr = [&](std::size_t j) { return 3 * std::int32_t{z.CrNah[j]} + std::int32_t{z.CrFern[j]}; };
