@@ -675,6 +675,11 @@ struct Mischziel {
 __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
                                                   std::size_t i, std::size_t p) {
     const __m256i byte = _mm256_set1_epi32(0xFF), sieben = _mm256_set1_epi32(7);
+    // Byte 2 (red) and byte 1 (green) of each pixel, zero-extended, in one shuffle each.
+    const __m256i rot = _mm256_broadcastsi128_si256(_mm_setr_epi32(static_cast<int>(0x80808002), static_cast<int>(0x80808006),
+                                                                   static_cast<int>(0x8080800A), static_cast<int>(0x8080800E)));
+    const __m256i gruen = _mm256_broadcastsi128_si256(_mm_setr_epi32(static_cast<int>(0x80808001), static_cast<int>(0x80808005),
+                                                                     static_cast<int>(0x80808009), static_cast<int>(0x8080800D)));
     for (; i + 8 <= p; i += 8) {
         std::int32_t basis = s.Acht.Basis[i / 8];
         __m256i links = _mm256_setzero_si256(), rechts = links;
@@ -693,8 +698,8 @@ __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const 
                 w = _mm256_i32gather_epi32(reinterpret_cast<const int*>(q), c, 4);
             }
             float* e = f + 4 * t * p + i;
-            _mm256_storeu_ps(e, _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(w, 16), byte)));
-            _mm256_storeu_ps(e + p, _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(w, 8), byte)));
+            _mm256_storeu_ps(e, _mm256_cvtepi32_ps(_mm256_shuffle_epi8(w, rot)));
+            _mm256_storeu_ps(e + p, _mm256_cvtepi32_ps(_mm256_shuffle_epi8(w, gruen)));
             _mm256_storeu_ps(e + 2 * p, _mm256_cvtepi32_ps(_mm256_and_si256(w, byte)));
             _mm256_storeu_ps(e + 3 * p, _mm256_cvtepi32_ps(_mm256_srli_epi32(w, 24)));
         }
@@ -703,9 +708,14 @@ __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const 
 }
 
 // The same, sixteen columns at a time from 32 pixels.
-__attribute__((target("avx512f"))) std::size_t Taps16(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
-                                                      std::size_t p) {
+__attribute__((target("avx512f,avx512bw"))) std::size_t Taps16(const std::uint32_t* q, const Bildzeilen::Stufe& s,
+                                                                 float* f, std::size_t p) {
     const __m512i byte = _mm512_set1_epi32(0xFF);
+    // Byte 2 (red) and byte 1 (green) of each pixel, zero-extended, in one shuffle each.
+    const __m512i rot = _mm512_set4_epi32(static_cast<int>(0x8080800E), static_cast<int>(0x8080800A),
+                                          static_cast<int>(0x80808006), static_cast<int>(0x80808002));
+    const __m512i gruen = _mm512_set4_epi32(static_cast<int>(0x8080800D), static_cast<int>(0x80808009),
+                                            static_cast<int>(0x80808005), static_cast<int>(0x80808001));
     std::size_t i = 0;
     for (; i + 16 <= p; i += 16) {
         std::int32_t basis = s.Sechzehn.Basis[i / 16];
@@ -723,8 +733,8 @@ __attribute__((target("avx512f"))) std::size_t Taps16(const std::uint32_t* q, co
                 w = _mm512_i32gather_epi32(_mm512_loadu_si512((t == 0 ? s.Spalte0 : s.Spalte1).data() + i), q, 4);
             }
             float* e = f + 4 * t * p + i;
-            _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(w, 16), byte)));
-            _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(w, 8), byte)));
+            _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w, rot)));
+            _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w, gruen)));
             _mm512_storeu_ps(e + 2 * p, _mm512_cvtepi32_ps(_mm512_and_si512(w, byte)));
             _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w, 24)));
         }
@@ -775,8 +785,13 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
         }
         if (ziel.z) {
             auto* q = reinterpret_cast<__m256i*>(ziel.z + i);
-            _mm256_storeu_si256(q, Mische8(_mm256_loadu_si256(q), _mm256_mul_ps(k[0], F), _mm256_mul_ps(k[1], F),
-                                           _mm256_mul_ps(k[2], F), _mm256_mul_ps(k[3], F), lassen));
+            // Full coverage scales by 1, which changes nothing.
+            if (_mm256_movemask_ps(_mm256_cmp_ps(F, eins, _CMP_EQ_OQ)) != 0xFF)
+                for (int c = 0; c < 4; ++c) k[c] = _mm256_mul_ps(k[c], F);
+            if (_mm256_movemask_ps(lassen) == 0 && _mm256_movemask_ps(_mm256_cmp_ps(k[3], eins, _CMP_EQ_OQ)) == 0xFF)
+                _mm256_storeu_si256(q, Deckend8(k[0], k[1], k[2]));
+            else
+                _mm256_storeu_si256(q, Mische8(_mm256_loadu_si256(q), k[0], k[1], k[2], k[3], lassen));
             continue;
         }
         _mm256_storeu_ps(r + i, k[0]);
@@ -830,8 +845,13 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
             for (int c = 0; c < 4; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
         }
         if (ziel.z) {
-            _mm512_storeu_si512(ziel.z + i, Mische16(_mm512_loadu_si512(ziel.z + i), _mm512_mul_ps(k[0], F), _mm512_mul_ps(k[1], F),
-                                                     _mm512_mul_ps(k[2], F), _mm512_mul_ps(k[3], F), lassen));
+            // As in the eight-lane loop: no scaling by full coverage, no old pixel under opaque colour.
+            if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
+                for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
+            if (lassen == 0 && _mm512_cmp_ps_mask(k[3], eins, _CMP_EQ_OQ) == 0xFFFF)
+                _mm512_storeu_si512(ziel.z + i, Deckend16(k[0], k[1], k[2]));
+            else
+                _mm512_storeu_si512(ziel.z + i, Mische16(_mm512_loadu_si512(ziel.z + i), k[0], k[1], k[2], k[3], lassen));
             continue;
         }
         _mm512_storeu_ps(r + i, k[0]);
@@ -882,6 +902,15 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
         f[7 * p + i] = static_cast<float>(rr >> 24);
     }
     z.Index = k;
+    // The next level row is read soon, after the blending of this one: start fetching its span.
+    // The columns run one way, so the first and the last pixel of the fill bound its taps.
+    if (k + 1 < b.Hoehe) {
+        auto letzte = static_cast<std::size_t>(v.Breite - 1);
+        const std::uint32_t* n = q + b.Breite;
+        const auto* von = reinterpret_cast<const char*>(n + std::min(s.Spalte0[0], s.Spalte0[letzte]));
+        const auto* bis = reinterpret_cast<const char*>(n + std::max(s.Spalte1[0], s.Spalte1[letzte]));
+        for (; von <= bis; von += 64) _mm_prefetch(von, _MM_HINT_T0);
+    }
     return f;
 }
 
