@@ -971,8 +971,11 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             wx[i] = static_cast<float>(ev - ux);
             gx[i] = 1.0f - wx[i];
         }
-        Fenster(s, s.Acht, 8, b.Breite, p);
-        Fenster(s, s.Sechzehn, 16, b.Breite, p);
+        // Platz is a multiple of 16: with sixteen lanes no block of eight is left.
+        if (Zeilenmischer::Bahnen >= 16)
+            Fenster(s, s.Sechzehn, 16, b.Breite, p);
+        else
+            Fenster(s, s.Acht, 8, b.Breite, p);
     }
     v.Stand = Bildzeilen::Bereit;
 }

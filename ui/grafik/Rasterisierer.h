@@ -157,6 +157,8 @@ private:
     // Masked coverage and sampled colours of one row (four channel rows), for the row routines.
     std::vector<float> gewicht_;
     std::vector<float> farben_;
+    // Full coverage for rows that are one run of it (read instead of filling the coverage row).
+    std::vector<float> einsen_;
     // The image sampler's column tables and level rows of the running fill.
     Bildzeilen bildzeilen_;
     // Set while one fill runs with a sampler whose colours do not change from row to row (a
