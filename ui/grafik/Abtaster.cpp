@@ -657,6 +657,9 @@ inline std::int32_t Lage(double x, std::int32_t n) {
 struct Achsenreihe {
     const float* oben;
     const float* unten;
+    // The planes of the left taps' alpha (the right taps' 4 × Platz further on).
+    const float* obenA;
+    const float* untenA;
     const float* wx;
     const float* gx;
     float wy;
@@ -707,10 +710,12 @@ __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const 
     return i;
 }
 
-// The same, sixteen columns at a time from 32 pixels.
+// The same, sixteen columns at a time from 32 pixels. While every tap so far is opaque the alpha
+// planes are left unwritten (`deckend` stays set): the caller then reads alpha 255 from a plane
+// of its own; at the first translucent tap the planes are filled up to there.
 __attribute__((target("avx512f,avx512bw"))) std::size_t Taps16(const std::uint32_t* q, const Bildzeilen::Stufe& s,
-                                                                 float* f, std::size_t p) {
-    const __m512i byte = _mm512_set1_epi32(0xFF);
+                                                                 float* f, std::size_t p, bool& deckend) {
+    const __m512i byte = _mm512_set1_epi32(0xFF), voll = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
     // Byte 2 (red) and byte 1 (green) of each pixel, zero-extended, in one shuffle each.
     const __m512i rot = _mm512_set4_epi32(static_cast<int>(0x8080800E), static_cast<int>(0x8080800A),
                                           static_cast<int>(0x80808006), static_cast<int>(0x80808002));
@@ -736,7 +741,13 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t Taps16(const std::uint32
             _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w, rot)));
             _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w, gruen)));
             _mm512_storeu_ps(e + 2 * p, _mm512_cvtepi32_ps(_mm512_and_si512(w, byte)));
-            _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w, 24)));
+            if (deckend && _mm512_cmplt_epu32_mask(w, voll) != 0) {
+                deckend = false;
+                // The left taps of this block are done too when the right ones are the first.
+                std::fill_n(f + 3 * p, i + (t == 0 ? 0 : 16), 255.0f);
+                std::fill_n(f + 7 * p, i, 255.0f);
+            }
+            if (!deckend) _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w, 24)));
         }
     }
     return i;
@@ -763,10 +774,12 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
         __m256 w00 = _mm256_mul_ps(gx, gy), w10 = _mm256_mul_ps(x, gy), w01 = _mm256_mul_ps(gx, yv),
                w11 = _mm256_mul_ps(x, yv);
         for (std::size_t c = 0; c < 4; ++c) {
-            __m256 summe = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(e.oben + c * p + i), w00),
-                                         _mm256_mul_ps(_mm256_loadu_ps(e.oben + (c + 4) * p + i), w10));
-            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(e.unten + c * p + i), w01));
-            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            const float* ob = c == 3 ? e.obenA : e.oben + c * p;
+            const float* un = c == 3 ? e.untenA : e.unten + c * p;
+            __m256 summe = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(ob + i), w00),
+                                         _mm256_mul_ps(_mm256_loadu_ps(ob + 4 * p + i), w10));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(un + i), w01));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(un + 4 * p + i), w11));
             k[c] = _mm256_mul_ps(summe, teil);
         }
     };
@@ -822,10 +835,12 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
         __m512 w00 = _mm512_mul_ps(gx, gy), w10 = _mm512_mul_ps(x, gy), w01 = _mm512_mul_ps(gx, yv),
                w11 = _mm512_mul_ps(x, yv);
         for (std::size_t c = 0; c < 4; ++c) {
-            __m512 summe = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(e.oben + c * p + i), w00),
-                                         _mm512_mul_ps(_mm512_loadu_ps(e.oben + (c + 4) * p + i), w10));
-            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(e.unten + c * p + i), w01));
-            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            const float* ob = c == 3 ? e.obenA : e.oben + c * p;
+            const float* un = c == 3 ? e.untenA : e.unten + c * p;
+            __m512 summe = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(ob + i), w00),
+                                         _mm512_mul_ps(_mm512_loadu_ps(ob + 4 * p + i), w10));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(un + i), w01));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(un + 4 * p + i), w11));
             k[c] = _mm512_mul_ps(summe, teil);
         }
     };
@@ -863,11 +878,21 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
 }
 #endif
 
+// The alpha planes of a level row read at the tap columns.
+const float* Alphaebenen(Bildzeilen& v, Bildzeilen::Zeile& z) {
+    return z.Deckend ? Bildzeilen::Ausgerichtet(v.Deckwerte) : Bildzeilen::Ausgerichtet(z.Kanaele) + 3 * static_cast<std::size_t>(v.Platz);
+}
+
 // The slot of `v`'s level `s` holding level row `k` read at the tap columns, filled if needed;
-// `andere` is the other row the caller needs, whose slot is kept.
-const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere) {
+// `andere` is the other row the caller needs, whose slot is kept. `alpha` is set to the row's
+// alpha planes.
+const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere,
+                         const float*& alpha) {
     for (auto& z : s.Zeilen)
-        if (z.Index == k) return Bildzeilen::Ausgerichtet(z.Kanaele);
+        if (z.Index == k) {
+            alpha = Alphaebenen(v, z);
+            return Bildzeilen::Ausgerichtet(z.Kanaele);
+        }
     Bildzeilen::Zeile& z = s.Zeilen[s.Zeilen[0].Index == andere ? 1 : 0];
     auto p = static_cast<std::size_t>(v.Platz);
     if (z.Kanaele.size() < 8 * p + 16) z.Kanaele.resize(8 * p + 16);
@@ -875,8 +900,12 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
     float* f = Bildzeilen::Ausgerichtet(z.Kanaele);
     const __m128i byte = _mm_set1_epi32(0xFF);
     std::size_t i = 0;
+    z.Deckend = false;
 #if ORVANE_RASTER_AVX2
-    if (Zeilenmischer::Bahnen >= 16) i = Taps16(q, s, f, p);
+    if (Zeilenmischer::Bahnen >= 16) {
+        z.Deckend = true;
+        i = Taps16(q, s, f, p, z.Deckend);
+    }
     if (Zeilenmischer::Bahnen >= 8) i = Taps8(q, s, f, i, p);
 #endif
     for (; i + 4 <= p; i += 4)
@@ -902,6 +931,7 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
         f[7 * p + i] = static_cast<float>(rr >> 24);
     }
     z.Index = k;
+    alpha = Alphaebenen(v, z);
     // The next level row is read soon, after the blending of this one: start fetching its span.
     // The columns run one way, so the first and the last pixel of the fill bound its taps.
     if (k + 1 < b.Hoehe) {
@@ -977,6 +1007,7 @@ void Abtaster::Spalten(Bildzeilen& v) const {
         else
             Fenster(s, s.Acht, 8, b.Breite, p);
     }
+    if (v.Deckwerte.size() < 5 * p + 16) v.Deckwerte.assign(5 * p + 16, 255.0f);
     v.Stand = Bildzeilen::Bereit;
 }
 
@@ -997,9 +1028,11 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         double uy = std::floor(fv);
         std::int32_t k0 = Lage(uy, s.Hoehe), k1 = Lage(uy + 1, s.Hoehe);
         Bildzeilen::Stufe& t = v.Stufen[l];
-        const float* oben = Stufenzeile(v, t, s, k0, k1);
-        const float* unten = Stufenzeile(v, t, s, k1, k0);
-        reihen[l] = Achsenreihe{oben + o, unten + o, Bildzeilen::Ausgerichtet(t.Wx) + o, Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy)};
+        const float *obenA = nullptr, *untenA = nullptr;
+        const float* oben = Stufenzeile(v, t, s, k0, k1, obenA);
+        const float* unten = Stufenzeile(v, t, s, k1, k0, untenA);
+        reihen[l] = Achsenreihe{oben + o, unten + o, obenA + o, untenA + o, Bildzeilen::Ausgerichtet(t.Wx) + o,
+                                Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy)};
     }
     const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
@@ -1009,10 +1042,12 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         __m128 yv = _mm_set1_ps(e.wy), gy = _mm_sub_ps(eins, yv);
         __m128 w00 = _mm_mul_ps(gx, gy), w10 = _mm_mul_ps(x, gy), w01 = _mm_mul_ps(gx, yv), w11 = _mm_mul_ps(x, yv);
         for (std::size_t c = 0; c < 4; ++c) {
-            __m128 summe = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(e.oben + c * p + i), w00),
-                                      _mm_mul_ps(_mm_loadu_ps(e.oben + (c + 4) * p + i), w10));
-            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(e.unten + c * p + i), w01));
-            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            const float* ob = c == 3 ? e.obenA : e.oben + c * p;
+            const float* un = c == 3 ? e.untenA : e.unten + c * p;
+            __m128 summe = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(ob + i), w00),
+                                      _mm_mul_ps(_mm_loadu_ps(ob + 4 * p + i), w10));
+            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(un + i), w01));
+            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(un + 4 * p + i), w11));
             k[c] = _mm_mul_ps(summe, teil);
         }
     };

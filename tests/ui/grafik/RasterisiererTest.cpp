@@ -416,9 +416,11 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiBildernImSchmutzbereich) {
 
 TEST(Rasterisierer, ReferenzpfadGleichBeiDeckendenBildern) {
     // Where every lane of a block has full coverage it is not scaled, and where every lane's
-    // colour is exactly opaque the old pixel is not read: an opaque image with translucent and
-    // clear stripes (blocks that mix both), at whole and fractional places, between two levels,
-    // on one level and magnified, over an opaque and a translucent ground.
+    // colour is exactly opaque the old pixel is not read, and level rows keep no alpha planes
+    // until their first translucent tap: an opaque image with translucent and clear stripes
+    // (blocks that mix both, rows that turn translucent part way), at whole and fractional
+    // places, between two levels, on one level and magnified, over an opaque and a translucent
+    // ground.
     std::vector<std::uint32_t> px(400 * 300);
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 400; ++x) {
