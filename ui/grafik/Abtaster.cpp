@@ -721,35 +721,34 @@ __attribute__((target("avx512f,avx512bw"))) std::size_t Taps16(const std::uint32
                                           static_cast<int>(0x80808006), static_cast<int>(0x80808002));
     const __m512i gruen = _mm512_set4_epi32(static_cast<int>(0x8080800D), static_cast<int>(0x80808009),
                                             static_cast<int>(0x80808005), static_cast<int>(0x80808001));
+    const std::int32_t* basen = s.Sechzehn.Basis.data();
+    const std::int32_t* rang[2] = {s.Sechzehn.Rang0.data(), s.Sechzehn.Rang1.data()};
+    const std::int32_t* spalte[2] = {s.Spalte0.data(), s.Spalte1.data()};
+    bool d = deckend;
     std::size_t i = 0;
     for (; i + 16 <= p; i += 16) {
-        std::int32_t basis = s.Sechzehn.Basis[i / 16];
-        __m512i links = _mm512_setzero_si512(), rechts = links;
+        std::int32_t basis = basen[i / 16];
+        __m512i w[2];
         if (basis >= 0) {
-            links = _mm512_loadu_si512(q + basis);
-            rechts = _mm512_loadu_si512(q + basis + 16);
+            __m512i links = _mm512_loadu_si512(q + basis), rechts = _mm512_loadu_si512(q + basis + 16);
+            for (std::size_t t = 0; t < 2; ++t) w[t] = _mm512_permutex2var_epi32(links, _mm512_loadu_si512(rang[t] + i), rechts);
+        } else {
+            for (std::size_t t = 0; t < 2; ++t) w[t] = _mm512_i32gather_epi32(_mm512_loadu_si512(spalte[t] + i), q, 4);
+        }
+        if (d && (_mm512_cmplt_epu32_mask(w[0], voll) | _mm512_cmplt_epu32_mask(w[1], voll)) != 0) {
+            d = false;
+            std::fill_n(f + 3 * p, i, 255.0f);
+            std::fill_n(f + 7 * p, i, 255.0f);
         }
         for (std::size_t t = 0; t < 2; ++t) {
-            __m512i w;
-            if (basis >= 0) {
-                w = _mm512_permutex2var_epi32(links, _mm512_loadu_si512((t == 0 ? s.Sechzehn.Rang0 : s.Sechzehn.Rang1).data() + i),
-                                              rechts);
-            } else {
-                w = _mm512_i32gather_epi32(_mm512_loadu_si512((t == 0 ? s.Spalte0 : s.Spalte1).data() + i), q, 4);
-            }
             float* e = f + 4 * t * p + i;
-            _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w, rot)));
-            _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w, gruen)));
-            _mm512_storeu_ps(e + 2 * p, _mm512_cvtepi32_ps(_mm512_and_si512(w, byte)));
-            if (deckend && _mm512_cmplt_epu32_mask(w, voll) != 0) {
-                deckend = false;
-                // The left taps of this block are done too when the right ones are the first.
-                std::fill_n(f + 3 * p, i + (t == 0 ? 0 : 16), 255.0f);
-                std::fill_n(f + 7 * p, i, 255.0f);
-            }
-            if (!deckend) _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w, 24)));
+            _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w[t], rot)));
+            _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w[t], gruen)));
+            _mm512_storeu_ps(e + 2 * p, _mm512_cvtepi32_ps(_mm512_and_si512(w[t], byte)));
+            if (!d) _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w[t], 24)));
         }
     }
+    deckend = d;
     return i;
 }
 
