@@ -663,6 +663,8 @@ struct Achsenreihe {
     const float* wx;
     const float* gx;
     float wy;
+    // Every tap of both rows is opaque: alpha 255 needs no loads.
+    bool deckend;
 };
 
 // Where AchsenZeile blends its colours straight away: the surface row and the coverage, both
@@ -775,10 +777,18 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
         for (std::size_t c = 0; c < 4; ++c) {
             const float* ob = c == 3 ? e.obenA : e.oben + c * p;
             const float* un = c == 3 ? e.untenA : e.unten + c * p;
-            __m256 summe = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(ob + i), w00),
-                                         _mm256_mul_ps(_mm256_loadu_ps(ob + 4 * p + i), w10));
-            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(un + i), w01));
-            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(un + 4 * p + i), w11));
+            __m256 c00, c10, c01, c11;
+            if (c == 3 && e.deckend) {
+                c00 = c10 = c01 = c11 = _mm256_set1_ps(255.0f);
+            } else {
+                c00 = _mm256_loadu_ps(ob + i);
+                c10 = _mm256_loadu_ps(ob + 4 * p + i);
+                c01 = _mm256_loadu_ps(un + i);
+                c11 = _mm256_loadu_ps(un + 4 * p + i);
+            }
+            __m256 summe = _mm256_add_ps(_mm256_mul_ps(c00, w00), _mm256_mul_ps(c10, w10));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(c01, w01));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(c11, w11));
             k[c] = _mm256_mul_ps(summe, teil);
         }
     };
@@ -836,10 +846,18 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
         for (std::size_t c = 0; c < 4; ++c) {
             const float* ob = c == 3 ? e.obenA : e.oben + c * p;
             const float* un = c == 3 ? e.untenA : e.unten + c * p;
-            __m512 summe = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(ob + i), w00),
-                                         _mm512_mul_ps(_mm512_loadu_ps(ob + 4 * p + i), w10));
-            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(un + i), w01));
-            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(un + 4 * p + i), w11));
+            __m512 c00, c10, c01, c11;
+            if (c == 3 && e.deckend) {
+                c00 = c10 = c01 = c11 = _mm512_set1_ps(255.0f);
+            } else {
+                c00 = _mm512_loadu_ps(ob + i);
+                c10 = _mm512_loadu_ps(ob + 4 * p + i);
+                c01 = _mm512_loadu_ps(un + i);
+                c11 = _mm512_loadu_ps(un + 4 * p + i);
+            }
+            __m512 summe = _mm512_add_ps(_mm512_mul_ps(c00, w00), _mm512_mul_ps(c10, w10));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(c01, w01));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(c11, w11));
             k[c] = _mm512_mul_ps(summe, teil);
         }
     };
@@ -1030,8 +1048,10 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         const float *obenA = nullptr, *untenA = nullptr;
         const float* oben = Stufenzeile(v, t, s, k0, k1, obenA);
         const float* unten = Stufenzeile(v, t, s, k1, k0, untenA);
+        const float* voll = Bildzeilen::Ausgerichtet(v.Deckwerte);
         reihen[l] = Achsenreihe{oben + o, unten + o, obenA + o, untenA + o, Bildzeilen::Ausgerichtet(t.Wx) + o,
-                                Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy)};
+                                Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy),
+                                obenA == voll && untenA == voll};
     }
     const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
