@@ -127,6 +127,7 @@ private:
     // Drawing commands (RasterisiererZeichnen.cpp).
     void ZeichneGeometrie(const DrawingCommand& befehl);
     void FuelleRechteck(PixelRechteck r, const Brush* pinsel);
+    void FuelleRechteck(PixelRechteck r, const Abtaster& a);
     static bool RechteckAufPixeln(const Konturen& k, PixelRechteck& r);
     static bool RingAufPixeln(const Konturen& k, PixelRechteck& aussen, PixelRechteck& innen);
     static bool KonturAufPixeln(const Konturen& k, std::size_t index, PixelRechteck& r);
