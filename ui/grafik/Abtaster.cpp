@@ -923,7 +923,7 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
         z.Deckend = true;
         i = Taps16(q, s, f, p, z.Deckend);
     }
-    if (Zeilenmischer::Bahnen >= 8) i = Taps8(q, s, f, i, p);
+    if (Zeilenmischer::Bahnen >= 8 && i + 8 <= p) i = Taps8(q, s, f, i, p);
 #endif
     for (; i + 4 <= p; i += 4)
         for (std::size_t t = 0; t < 2; ++t) {
@@ -1075,7 +1075,7 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
 #if ORVANE_RASTER_AVX2
     const Mischziel ziel{z, f};
     if (Zeilenmischer::Bahnen >= 16) i = Gewichte16(reihen, stufen, gewicht, p, n, aus, ziel);
-    if (Zeilenmischer::Bahnen >= 8) i = Gewichte8(reihen, stufen, gewicht, p, i, n, aus, ziel);
+    if (Zeilenmischer::Bahnen >= 8 && i + 8 <= n) i = Gewichte8(reihen, stufen, gewicht, p, i, n, aus, ziel);
 #endif
     const std::int32_t erster = i;
     for (; i < n; i += 4) {
