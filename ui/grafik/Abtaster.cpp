@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ui/grafik/Bildstufen.h"
 
@@ -991,6 +992,19 @@ void Fenster(Bildzeilen::Stufe& s, Bildzeilen::Stufe::Fenster& f, std::size_t k,
 void Abtaster::Spalten(Bildzeilen& v) const {
     v.Stand = Bildzeilen::Unbrauchbar;
     if (v.Breite <= 0) return;
+    auto bits = [](double d) {
+        std::uint64_t u;
+        std::memcpy(&u, &d, sizeof u);
+        return u;
+    };
+    const Bildzeilen::Spaltenschluessel schluessel{bits(inverse.M11), bits(inverse.OffsetX), bits(cx), v.X, v.Breite,
+                                                   stufeA->Breite, stufeB ? stufeB->Breite : -1,
+                                                   Zeilenmischer::Bahnen >= 16 ? 16 : 8};
+    if (v.GemachtGueltig && v.Gemacht == schluessel) {
+        v.Stand = Bildzeilen::Bereit;
+        return;
+    }
+    v.GemachtGueltig = false;
     auto p = static_cast<std::size_t>(v.Platz);
     for (int l = 0; l < (stufeB ? 2 : 1); ++l) {
         const Bildstufe& b = l == 0 ? *stufeA : *stufeB;
@@ -1025,6 +1039,8 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             Fenster(s, s.Acht, 8, b.Breite, p);
     }
     if (v.Deckwerte.size() < 5 * p + 16) v.Deckwerte.assign(5 * p + 16, 255.0f);
+    v.Gemacht = schluessel;
+    v.GemachtGueltig = true;
     v.Stand = Bildzeilen::Bereit;
 }
 

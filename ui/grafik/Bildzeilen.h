@@ -56,6 +56,15 @@ struct Bildzeilen {
     Stufe Stufen[2];
     // 255 in five planes' worth (from Ausgerichtet): the alpha planes of opaque level rows.
     std::vector<float> Deckwerte;
+    // What the column tables were last made from (the bits of the doubles); a later fill with
+    // the same keeps them.
+    struct Spaltenschluessel {
+        std::uint64_t M11 = 0, OffsetX = 0, Cx = 0;
+        std::int32_t X = 0, Breite = 0, BreiteA = 0, BreiteB = 0, Bahnen = 0;
+        bool operator==(const Spaltenschluessel&) const = default;
+    };
+    Spaltenschluessel Gemacht{};
+    bool GemachtGueltig = false;
 };
 
 }  // namespace orvane::ui

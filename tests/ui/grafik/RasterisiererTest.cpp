@@ -440,10 +440,13 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiDeckendenBildern) {
         einfach.Referenzpfad = true;
         for (std::uint32_t grund : {0xFF102030u, 0x80402010u})
             for (std::size_t l = 0; l < listen.size(); ++l) {
+                // Twice: the second draw keeps the column tables of the first.
                 auto a = Flaeche(200, 150, grund), b = Flaeche(200, 150, grund);
-                schnell.Zeichne(listen[l], a, a->Gesamt(), 1.0);
-                einfach.Zeichne(listen[l], b, b->Gesamt(), 1.0);
-                EXPECT_EQ(a->Pixel, b->Pixel) << std::hex << grund << std::dec << " " << l;
+                for (int mal = 0; mal < 2; ++mal) {
+                    schnell.Zeichne(listen[l], a, a->Gesamt(), 1.0);
+                    einfach.Zeichne(listen[l], b, b->Gesamt(), 1.0);
+                    EXPECT_EQ(a->Pixel, b->Pixel) << std::hex << grund << std::dec << " " << l << " " << mal;
+                }
             }
     });
 }
