@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ui/grafik/Bildstufen.h"
 
@@ -657,9 +658,14 @@ inline std::int32_t Lage(double x, std::int32_t n) {
 struct Achsenreihe {
     const float* oben;
     const float* unten;
+    // The planes of the left taps' alpha (the right taps' 4 × Platz further on).
+    const float* obenA;
+    const float* untenA;
     const float* wx;
     const float* gx;
     float wy;
+    // Every tap of both rows is opaque: alpha 255 needs no loads.
+    bool deckend;
 };
 
 // Where AchsenZeile blends its colours straight away: the surface row and the coverage, both
@@ -675,6 +681,11 @@ struct Mischziel {
 __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
                                                   std::size_t i, std::size_t p) {
     const __m256i byte = _mm256_set1_epi32(0xFF), sieben = _mm256_set1_epi32(7);
+    // Byte 2 (red) and byte 1 (green) of each pixel, zero-extended, in one shuffle each.
+    const __m256i rot = _mm256_broadcastsi128_si256(_mm_setr_epi32(static_cast<int>(0x80808002), static_cast<int>(0x80808006),
+                                                                   static_cast<int>(0x8080800A), static_cast<int>(0x8080800E)));
+    const __m256i gruen = _mm256_broadcastsi128_si256(_mm_setr_epi32(static_cast<int>(0x80808001), static_cast<int>(0x80808005),
+                                                                     static_cast<int>(0x80808009), static_cast<int>(0x8080800D)));
     for (; i + 8 <= p; i += 8) {
         std::int32_t basis = s.Acht.Basis[i / 8];
         __m256i links = _mm256_setzero_si256(), rechts = links;
@@ -693,8 +704,8 @@ __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const 
                 w = _mm256_i32gather_epi32(reinterpret_cast<const int*>(q), c, 4);
             }
             float* e = f + 4 * t * p + i;
-            _mm256_storeu_ps(e, _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(w, 16), byte)));
-            _mm256_storeu_ps(e + p, _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(w, 8), byte)));
+            _mm256_storeu_ps(e, _mm256_cvtepi32_ps(_mm256_shuffle_epi8(w, rot)));
+            _mm256_storeu_ps(e + p, _mm256_cvtepi32_ps(_mm256_shuffle_epi8(w, gruen)));
             _mm256_storeu_ps(e + 2 * p, _mm256_cvtepi32_ps(_mm256_and_si256(w, byte)));
             _mm256_storeu_ps(e + 3 * p, _mm256_cvtepi32_ps(_mm256_srli_epi32(w, 24)));
         }
@@ -702,33 +713,45 @@ __attribute__((target("avx2"))) std::size_t Taps8(const std::uint32_t* q, const 
     return i;
 }
 
-// The same, sixteen columns at a time from 32 pixels.
-__attribute__((target("avx512f"))) std::size_t Taps16(const std::uint32_t* q, const Bildzeilen::Stufe& s, float* f,
-                                                      std::size_t p) {
-    const __m512i byte = _mm512_set1_epi32(0xFF);
+// The same, sixteen columns at a time from 32 pixels. While every tap so far is opaque the alpha
+// planes are left unwritten (`deckend` stays set): the caller then reads alpha 255 from a plane
+// of its own; at the first translucent tap the planes are filled up to there.
+__attribute__((target("avx512f,avx512bw"))) std::size_t Taps16(const std::uint32_t* q, const Bildzeilen::Stufe& s,
+                                                                 float* f, std::size_t p, bool& deckend) {
+    const __m512i byte = _mm512_set1_epi32(0xFF), voll = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    // Byte 2 (red) and byte 1 (green) of each pixel, zero-extended, in one shuffle each.
+    const __m512i rot = _mm512_set4_epi32(static_cast<int>(0x8080800E), static_cast<int>(0x8080800A),
+                                          static_cast<int>(0x80808006), static_cast<int>(0x80808002));
+    const __m512i gruen = _mm512_set4_epi32(static_cast<int>(0x8080800D), static_cast<int>(0x80808009),
+                                            static_cast<int>(0x80808005), static_cast<int>(0x80808001));
+    const std::int32_t* basen = s.Sechzehn.Basis.data();
+    const std::int32_t* rang[2] = {s.Sechzehn.Rang0.data(), s.Sechzehn.Rang1.data()};
+    const std::int32_t* spalte[2] = {s.Spalte0.data(), s.Spalte1.data()};
+    bool d = deckend;
     std::size_t i = 0;
     for (; i + 16 <= p; i += 16) {
-        std::int32_t basis = s.Sechzehn.Basis[i / 16];
-        __m512i links = _mm512_setzero_si512(), rechts = links;
+        std::int32_t basis = basen[i / 16];
+        __m512i w[2];
         if (basis >= 0) {
-            links = _mm512_loadu_si512(q + basis);
-            rechts = _mm512_loadu_si512(q + basis + 16);
+            __m512i links = _mm512_loadu_si512(q + basis), rechts = _mm512_loadu_si512(q + basis + 16);
+            for (std::size_t t = 0; t < 2; ++t) w[t] = _mm512_permutex2var_epi32(links, _mm512_loadu_si512(rang[t] + i), rechts);
+        } else {
+            for (std::size_t t = 0; t < 2; ++t) w[t] = _mm512_i32gather_epi32(_mm512_loadu_si512(spalte[t] + i), q, 4);
+        }
+        if (d && (_mm512_cmplt_epu32_mask(w[0], voll) | _mm512_cmplt_epu32_mask(w[1], voll)) != 0) {
+            d = false;
+            std::fill_n(f + 3 * p, i, 255.0f);
+            std::fill_n(f + 7 * p, i, 255.0f);
         }
         for (std::size_t t = 0; t < 2; ++t) {
-            __m512i w;
-            if (basis >= 0) {
-                w = _mm512_permutex2var_epi32(links, _mm512_loadu_si512((t == 0 ? s.Sechzehn.Rang0 : s.Sechzehn.Rang1).data() + i),
-                                              rechts);
-            } else {
-                w = _mm512_i32gather_epi32(_mm512_loadu_si512((t == 0 ? s.Spalte0 : s.Spalte1).data() + i), q, 4);
-            }
             float* e = f + 4 * t * p + i;
-            _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(w, 16), byte)));
-            _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(w, 8), byte)));
-            _mm512_storeu_ps(e + 2 * p, _mm512_cvtepi32_ps(_mm512_and_si512(w, byte)));
-            _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w, 24)));
+            _mm512_storeu_ps(e, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w[t], rot)));
+            _mm512_storeu_ps(e + p, _mm512_cvtepi32_ps(_mm512_shuffle_epi8(w[t], gruen)));
+            _mm512_storeu_ps(e + 2 * p, _mm512_cvtepi32_ps(_mm512_and_si512(w[t], byte)));
+            if (!d) _mm512_storeu_ps(e + 3 * p, _mm512_cvtepi32_ps(_mm512_srli_epi32(w[t], 24)));
         }
     }
+    deckend = d;
     return i;
 }
 
@@ -753,10 +776,20 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
         __m256 w00 = _mm256_mul_ps(gx, gy), w10 = _mm256_mul_ps(x, gy), w01 = _mm256_mul_ps(gx, yv),
                w11 = _mm256_mul_ps(x, yv);
         for (std::size_t c = 0; c < 4; ++c) {
-            __m256 summe = _mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(e.oben + c * p + i), w00),
-                                         _mm256_mul_ps(_mm256_loadu_ps(e.oben + (c + 4) * p + i), w10));
-            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(e.unten + c * p + i), w01));
-            summe = _mm256_add_ps(summe, _mm256_mul_ps(_mm256_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            const float* ob = c == 3 ? e.obenA : e.oben + c * p;
+            const float* un = c == 3 ? e.untenA : e.unten + c * p;
+            __m256 c00, c10, c01, c11;
+            if (c == 3 && e.deckend) {
+                c00 = c10 = c01 = c11 = _mm256_set1_ps(255.0f);
+            } else {
+                c00 = _mm256_loadu_ps(ob + i);
+                c10 = _mm256_loadu_ps(ob + 4 * p + i);
+                c01 = _mm256_loadu_ps(un + i);
+                c11 = _mm256_loadu_ps(un + 4 * p + i);
+            }
+            __m256 summe = _mm256_add_ps(_mm256_mul_ps(c00, w00), _mm256_mul_ps(c10, w10));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(c01, w01));
+            summe = _mm256_add_ps(summe, _mm256_mul_ps(c11, w11));
             k[c] = _mm256_mul_ps(summe, teil);
         }
     };
@@ -775,8 +808,13 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
         }
         if (ziel.z) {
             auto* q = reinterpret_cast<__m256i*>(ziel.z + i);
-            _mm256_storeu_si256(q, Mische8(_mm256_loadu_si256(q), _mm256_mul_ps(k[0], F), _mm256_mul_ps(k[1], F),
-                                           _mm256_mul_ps(k[2], F), _mm256_mul_ps(k[3], F), lassen));
+            // Full coverage scales by 1, which changes nothing.
+            if (_mm256_movemask_ps(_mm256_cmp_ps(F, eins, _CMP_EQ_OQ)) != 0xFF)
+                for (int c = 0; c < 4; ++c) k[c] = _mm256_mul_ps(k[c], F);
+            if (_mm256_movemask_ps(lassen) == 0 && _mm256_movemask_ps(_mm256_cmp_ps(k[3], eins, _CMP_EQ_OQ)) == 0xFF)
+                _mm256_storeu_si256(q, Deckend8(k[0], k[1], k[2]));
+            else
+                _mm256_storeu_si256(q, Mische8(_mm256_loadu_si256(q), k[0], k[1], k[2], k[3], lassen));
             continue;
         }
         _mm256_storeu_ps(r + i, k[0]);
@@ -807,10 +845,20 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
         __m512 w00 = _mm512_mul_ps(gx, gy), w10 = _mm512_mul_ps(x, gy), w01 = _mm512_mul_ps(gx, yv),
                w11 = _mm512_mul_ps(x, yv);
         for (std::size_t c = 0; c < 4; ++c) {
-            __m512 summe = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(e.oben + c * p + i), w00),
-                                         _mm512_mul_ps(_mm512_loadu_ps(e.oben + (c + 4) * p + i), w10));
-            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(e.unten + c * p + i), w01));
-            summe = _mm512_add_ps(summe, _mm512_mul_ps(_mm512_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            const float* ob = c == 3 ? e.obenA : e.oben + c * p;
+            const float* un = c == 3 ? e.untenA : e.unten + c * p;
+            __m512 c00, c10, c01, c11;
+            if (c == 3 && e.deckend) {
+                c00 = c10 = c01 = c11 = _mm512_set1_ps(255.0f);
+            } else {
+                c00 = _mm512_loadu_ps(ob + i);
+                c10 = _mm512_loadu_ps(ob + 4 * p + i);
+                c01 = _mm512_loadu_ps(un + i);
+                c11 = _mm512_loadu_ps(un + 4 * p + i);
+            }
+            __m512 summe = _mm512_add_ps(_mm512_mul_ps(c00, w00), _mm512_mul_ps(c10, w10));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(c01, w01));
+            summe = _mm512_add_ps(summe, _mm512_mul_ps(c11, w11));
             k[c] = _mm512_mul_ps(summe, teil);
         }
     };
@@ -830,8 +878,13 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
             for (int c = 0; c < 4; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
         }
         if (ziel.z) {
-            _mm512_storeu_si512(ziel.z + i, Mische16(_mm512_loadu_si512(ziel.z + i), _mm512_mul_ps(k[0], F), _mm512_mul_ps(k[1], F),
-                                                     _mm512_mul_ps(k[2], F), _mm512_mul_ps(k[3], F), lassen));
+            // As in the eight-lane loop: no scaling by full coverage, no old pixel under opaque colour.
+            if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
+                for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
+            if (lassen == 0 && _mm512_cmp_ps_mask(k[3], eins, _CMP_EQ_OQ) == 0xFFFF)
+                _mm512_storeu_si512(ziel.z + i, Deckend16(k[0], k[1], k[2]));
+            else
+                _mm512_storeu_si512(ziel.z + i, Mische16(_mm512_loadu_si512(ziel.z + i), k[0], k[1], k[2], k[3], lassen));
             continue;
         }
         _mm512_storeu_ps(r + i, k[0]);
@@ -843,11 +896,21 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
 }
 #endif
 
+// The alpha planes of a level row read at the tap columns.
+const float* Alphaebenen(Bildzeilen& v, Bildzeilen::Zeile& z) {
+    return z.Deckend ? Bildzeilen::Ausgerichtet(v.Deckwerte) : Bildzeilen::Ausgerichtet(z.Kanaele) + 3 * static_cast<std::size_t>(v.Platz);
+}
+
 // The slot of `v`'s level `s` holding level row `k` read at the tap columns, filled if needed;
-// `andere` is the other row the caller needs, whose slot is kept.
-const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere) {
+// `andere` is the other row the caller needs, whose slot is kept. `alpha` is set to the row's
+// alpha planes.
+const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere,
+                         const float*& alpha) {
     for (auto& z : s.Zeilen)
-        if (z.Index == k) return Bildzeilen::Ausgerichtet(z.Kanaele);
+        if (z.Index == k) {
+            alpha = Alphaebenen(v, z);
+            return Bildzeilen::Ausgerichtet(z.Kanaele);
+        }
     Bildzeilen::Zeile& z = s.Zeilen[s.Zeilen[0].Index == andere ? 1 : 0];
     auto p = static_cast<std::size_t>(v.Platz);
     if (z.Kanaele.size() < 8 * p + 16) z.Kanaele.resize(8 * p + 16);
@@ -855,9 +918,13 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
     float* f = Bildzeilen::Ausgerichtet(z.Kanaele);
     const __m128i byte = _mm_set1_epi32(0xFF);
     std::size_t i = 0;
+    z.Deckend = false;
 #if ORVANE_RASTER_AVX2
-    if (Zeilenmischer::Bahnen >= 16) i = Taps16(q, s, f, p);
-    if (Zeilenmischer::Bahnen >= 8) i = Taps8(q, s, f, i, p);
+    if (Zeilenmischer::Bahnen >= 16) {
+        z.Deckend = true;
+        i = Taps16(q, s, f, p, z.Deckend);
+    }
+    if (Zeilenmischer::Bahnen >= 8 && i + 8 <= p) i = Taps8(q, s, f, i, p);
 #endif
     for (; i + 4 <= p; i += 4)
         for (std::size_t t = 0; t < 2; ++t) {
@@ -882,6 +949,16 @@ const float* Stufenzeile(Bildzeilen& v, Bildzeilen::Stufe& s, const Bildstufe& b
         f[7 * p + i] = static_cast<float>(rr >> 24);
     }
     z.Index = k;
+    alpha = Alphaebenen(v, z);
+    // The next level row is read soon, after the blending of this one: start fetching its span.
+    // The columns run one way, so the first and the last pixel of the fill bound its taps.
+    if (k + 1 < b.Hoehe) {
+        auto letzte = static_cast<std::size_t>(v.Breite - 1);
+        const std::uint32_t* n = q + b.Breite;
+        const auto* von = reinterpret_cast<const char*>(n + std::min(s.Spalte0[0], s.Spalte0[letzte]));
+        const auto* bis = reinterpret_cast<const char*>(n + std::max(s.Spalte1[0], s.Spalte1[letzte]));
+        for (; von <= bis; von += 64) _mm_prefetch(von, _MM_HINT_T0);
+    }
     return f;
 }
 
@@ -915,6 +992,19 @@ void Fenster(Bildzeilen::Stufe& s, Bildzeilen::Stufe::Fenster& f, std::size_t k,
 void Abtaster::Spalten(Bildzeilen& v) const {
     v.Stand = Bildzeilen::Unbrauchbar;
     if (v.Breite <= 0) return;
+    auto bits = [](double d) {
+        std::uint64_t u;
+        std::memcpy(&u, &d, sizeof u);
+        return u;
+    };
+    const Bildzeilen::Spaltenschluessel schluessel{bits(inverse.M11), bits(inverse.OffsetX), bits(cx), v.X, v.Breite,
+                                                   stufeA->Breite, stufeB ? stufeB->Breite : -1,
+                                                   Zeilenmischer::Bahnen >= 16 ? 16 : 8};
+    if (v.GemachtGueltig && v.Gemacht == schluessel) {
+        v.Stand = Bildzeilen::Bereit;
+        return;
+    }
+    v.GemachtGueltig = false;
     auto p = static_cast<std::size_t>(v.Platz);
     for (int l = 0; l < (stufeB ? 2 : 1); ++l) {
         const Bildstufe& b = l == 0 ? *stufeA : *stufeB;
@@ -942,9 +1032,15 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             wx[i] = static_cast<float>(ev - ux);
             gx[i] = 1.0f - wx[i];
         }
-        Fenster(s, s.Acht, 8, b.Breite, p);
-        Fenster(s, s.Sechzehn, 16, b.Breite, p);
+        // Platz is a multiple of 16: with sixteen lanes no block of eight is left.
+        if (Zeilenmischer::Bahnen >= 16)
+            Fenster(s, s.Sechzehn, 16, b.Breite, p);
+        else
+            Fenster(s, s.Acht, 8, b.Breite, p);
     }
+    if (v.Deckwerte.size() < 5 * p + 16) v.Deckwerte.assign(5 * p + 16, 255.0f);
+    v.Gemacht = schluessel;
+    v.GemachtGueltig = true;
     v.Stand = Bildzeilen::Bereit;
 }
 
@@ -965,9 +1061,13 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         double uy = std::floor(fv);
         std::int32_t k0 = Lage(uy, s.Hoehe), k1 = Lage(uy + 1, s.Hoehe);
         Bildzeilen::Stufe& t = v.Stufen[l];
-        const float* oben = Stufenzeile(v, t, s, k0, k1);
-        const float* unten = Stufenzeile(v, t, s, k1, k0);
-        reihen[l] = Achsenreihe{oben + o, unten + o, Bildzeilen::Ausgerichtet(t.Wx) + o, Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy)};
+        const float *obenA = nullptr, *untenA = nullptr;
+        const float* oben = Stufenzeile(v, t, s, k0, k1, obenA);
+        const float* unten = Stufenzeile(v, t, s, k1, k0, untenA);
+        const float* voll = Bildzeilen::Ausgerichtet(v.Deckwerte);
+        reihen[l] = Achsenreihe{oben + o, unten + o, obenA + o, untenA + o, Bildzeilen::Ausgerichtet(t.Wx) + o,
+                                Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy),
+                                obenA == voll && untenA == voll};
     }
     const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);
@@ -977,10 +1077,12 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         __m128 yv = _mm_set1_ps(e.wy), gy = _mm_sub_ps(eins, yv);
         __m128 w00 = _mm_mul_ps(gx, gy), w10 = _mm_mul_ps(x, gy), w01 = _mm_mul_ps(gx, yv), w11 = _mm_mul_ps(x, yv);
         for (std::size_t c = 0; c < 4; ++c) {
-            __m128 summe = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(e.oben + c * p + i), w00),
-                                      _mm_mul_ps(_mm_loadu_ps(e.oben + (c + 4) * p + i), w10));
-            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(e.unten + c * p + i), w01));
-            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(e.unten + (c + 4) * p + i), w11));
+            const float* ob = c == 3 ? e.obenA : e.oben + c * p;
+            const float* un = c == 3 ? e.untenA : e.unten + c * p;
+            __m128 summe = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(ob + i), w00),
+                                      _mm_mul_ps(_mm_loadu_ps(ob + 4 * p + i), w10));
+            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(un + i), w01));
+            summe = _mm_add_ps(summe, _mm_mul_ps(_mm_loadu_ps(un + 4 * p + i), w11));
             k[c] = _mm_mul_ps(summe, teil);
         }
     };
@@ -989,7 +1091,7 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
 #if ORVANE_RASTER_AVX2
     const Mischziel ziel{z, f};
     if (Zeilenmischer::Bahnen >= 16) i = Gewichte16(reihen, stufen, gewicht, p, n, aus, ziel);
-    if (Zeilenmischer::Bahnen >= 8) i = Gewichte8(reihen, stufen, gewicht, p, i, n, aus, ziel);
+    if (Zeilenmischer::Bahnen >= 8 && i + 8 <= n) i = Gewichte8(reihen, stufen, gewicht, p, i, n, aus, ziel);
 #endif
     const std::int32_t erster = i;
     for (; i < n; i += 4) {

@@ -14,6 +14,8 @@ struct Bildzeilen {
     struct Zeile {
         std::int32_t Index = -1;
         std::vector<float> Kanaele;
+        // Every tap is opaque and the two alpha planes were not written: alpha comes from Deckwerte.
+        bool Deckend = false;
     };
     // The first element of `v` on a 64-byte boundary; `v` holds 16 elements more than used.
     template <typename T>
@@ -52,6 +54,17 @@ struct Bildzeilen {
     std::int32_t Platz = 0;
     Zustand Stand = Unbrauchbar;
     Stufe Stufen[2];
+    // 255 in five planes' worth (from Ausgerichtet): the alpha planes of opaque level rows.
+    std::vector<float> Deckwerte;
+    // What the column tables were last made from (the bits of the doubles); a later fill with
+    // the same keeps them.
+    struct Spaltenschluessel {
+        std::uint64_t M11 = 0, OffsetX = 0, Cx = 0;
+        std::int32_t X = 0, Breite = 0, BreiteA = 0, BreiteB = 0, Bahnen = 0;
+        bool operator==(const Spaltenschluessel&) const = default;
+    };
+    Spaltenschluessel Gemacht{};
+    bool GemachtGueltig = false;
 };
 
 }  // namespace orvane::ui

@@ -35,6 +35,15 @@ __attribute__((target("avx2"))) inline __m256i Mische8(__m256i p, __m256 r, __m2
     return _mm256_or_si256(_mm256_and_si256(l, p), _mm256_andnot_si256(l, neu));
 }
 
+// Mische8 where every lane's alpha is exactly 1 and none is left: then 1 − a is 0, the old pixel
+// adds old × 0 = +0 to each channel and drops out, and the new alpha is Kanal(255) = 255.
+__attribute__((target("avx2"))) inline __m256i Deckend8(__m256 r, __m256 g, __m256 b) {
+    const __m256 voll = _mm256_set1_ps(255.0f);
+    __m256i nr = Kanal8(_mm256_mul_ps(r, voll)), ng = Kanal8(_mm256_mul_ps(g, voll)), nb = Kanal8(_mm256_mul_ps(b, voll));
+    return _mm256_or_si256(_mm256_or_si256(_mm256_set1_epi32(static_cast<int>(0xFF000000u)), _mm256_slli_epi32(nr, 16)),
+                           _mm256_or_si256(_mm256_slli_epi32(ng, 8), nb));
+}
+
 // The same on sixteen lanes; lanes set in `lassen` keep the old pixel.
 __attribute__((target("avx512f"))) inline __m512i Kanal16(__m512 x) {
     __m512 v = _mm512_add_ps(x, _mm512_set1_ps(0.5f));
@@ -59,6 +68,14 @@ __attribute__((target("avx512f"))) inline __m512i Mische16(__m512i p, __m512 r, 
     __m512i neu = _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi32(na, 24), _mm512_slli_epi32(nr, 16)),
                                   _mm512_or_si512(_mm512_slli_epi32(ng, 8), nb));
     return _mm512_mask_blend_epi32(lassen, neu, p);
+}
+
+// Deckend8 on sixteen lanes.
+__attribute__((target("avx512f"))) inline __m512i Deckend16(__m512 r, __m512 g, __m512 b) {
+    const __m512 voll = _mm512_set1_ps(255.0f);
+    __m512i nr = Kanal16(_mm512_mul_ps(r, voll)), ng = Kanal16(_mm512_mul_ps(g, voll)), nb = Kanal16(_mm512_mul_ps(b, voll));
+    return _mm512_or_si512(_mm512_or_si512(_mm512_set1_epi32(static_cast<int>(0xFF000000u)), _mm512_slli_epi32(nr, 16)),
+                           _mm512_or_si512(_mm512_slli_epi32(ng, 8), nb));
 }
 
 }  // namespace orvane::ui

@@ -127,6 +127,7 @@ private:
     // Drawing commands (RasterisiererZeichnen.cpp).
     void ZeichneGeometrie(const DrawingCommand& befehl);
     void FuelleRechteck(PixelRechteck r, const Brush* pinsel);
+    void FuelleRechteck(PixelRechteck r, const Abtaster& a);
     static bool RechteckAufPixeln(const Konturen& k, PixelRechteck& r);
     static bool RingAufPixeln(const Konturen& k, PixelRechteck& aussen, PixelRechteck& innen);
     static bool KonturAufPixeln(const Konturen& k, std::size_t index, PixelRechteck& r);
@@ -157,6 +158,8 @@ private:
     // Masked coverage and sampled colours of one row (four channel rows), for the row routines.
     std::vector<float> gewicht_;
     std::vector<float> farben_;
+    // Full coverage for rows that are one run of it (read instead of filling the coverage row).
+    std::vector<float> einsen_;
     // The image sampler's column tables and level rows of the running fill.
     Bildzeilen bildzeilen_;
     // Set while one fill runs with a sampler whose colours do not change from row to row (a

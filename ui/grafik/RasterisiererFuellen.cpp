@@ -181,7 +181,19 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
                            const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
     // Only the run path for opaque solid paint below takes a run whole; every other one reads it.
     if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll || a.farbe[3] != 1.0f)) {
-        std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
+        // A row whose written head and run are all full coverage reads a kept row of ones instead.
+        auto voll = [&] {
+            if (Referenzpfad || maske_ || laufE != anzahl || laufA >= laufE) return false;
+            for (std::int32_t i = 0; i <= laufA; ++i)
+                if (deckung[i] != 1.0f) return false;
+            return true;
+        };
+        if (voll()) {
+            if (einsen_.size() < static_cast<std::size_t>(anzahl)) einsen_.assign(static_cast<std::size_t>(anzahl), 1.0f);
+            deckung = einsen_.data();
+        } else {
+            std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
+        }
         kopf = false;
     }
     if (wartend_ > 0) Materialisiere();

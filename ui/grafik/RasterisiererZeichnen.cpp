@@ -95,10 +95,14 @@ void Rasterisierer::ZeichneGeometrie(const DrawingCommand& b) {
 }
 
 void Rasterisierer::FuelleRechteck(PixelRechteck r, const Brush* pinsel) {
+    Abtaster a;
+    if (r.Schnitt(clip_).IstLeer() || !Abtaster::Erzeuge(pinsel, matrix_, a)) return;
+    FuelleRechteck(r, a);
+}
+
+void Rasterisierer::FuelleRechteck(PixelRechteck r, const Abtaster& a) {
     r = r.Schnitt(clip_);
     if (r.IstLeer()) return;
-    Abtaster a;
-    if (!Abtaster::Erzeuge(pinsel, matrix_, a)) return;
     if (wartend_ > 0) Materialisiere();
     Merke(r.X, r.Y, r.Breite, r.Hoehe);
     bool voll = a.art == Abtaster::Voll;
@@ -124,6 +128,7 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const Brush* pinsel) {
         if (deckung_.size() < n) deckung_.resize(n);
         std::fill_n(deckung_.data(), n, 1.0f);
         Zeilenfarben zeilenfarben(*this, &a);
+        bildzeilen_.Beginne(r.X, r.Breite);
         for (std::int32_t y = r.Y; y < r.Unten(); ++y) Mische(y, r.X, deckung_.data(), r.Breite, a);
         return;
     }
@@ -265,6 +270,12 @@ void Rasterisierer::ZeichneBild(const DrawingCommand& b) {
     }
     Abtaster a;
     if (!Abtaster::ErzeugeBild(bild, m, b.Scaling, a)) return;
+    // On whole pixels the coverage is 1 inside and 0 outside: no edges to accumulate.
+    PixelRechteck ganz;
+    if (RechteckAufPixeln(pfad_, ganz)) {
+        FuelleRechteck(ganz, a);
+        return;
+    }
     Fuelle_2(pfad_, 1, r, &a, nullptr);
 }
 

@@ -156,7 +156,8 @@ __attribute__((target("avx512f"))) std::int32_t Ebene16(std::uint32_t* z, const 
 
 std::int32_t Bahnenzahl() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f")) return 16;
+    // The sixteen-lane routines shuffle bytes (AVX-512BW) beside the AVX-512F arithmetic.
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) return 16;
     return __builtin_cpu_supports("avx2") ? 8 : 4;
 }
 #else

@@ -414,6 +414,43 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiBildernImSchmutzbereich) {
     });
 }
 
+TEST(Rasterisierer, ReferenzpfadGleichBeiDeckendenBildern) {
+    // Where every lane of a block has full coverage it is not scaled, and where every lane's
+    // colour is exactly opaque the old pixel is not read, and level rows keep no alpha planes
+    // until their first translucent tap: an opaque image with translucent and clear stripes
+    // (blocks that mix both, rows that turn translucent part way), at whole and fractional
+    // places, between two levels, on one level and magnified, over an opaque and a translucent
+    // ground.
+    std::vector<std::uint32_t> px(400 * 300);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            std::uint32_t p = 0xFF000000u | static_cast<std::uint32_t>((x * 255 / 400) << 16) |
+                              static_cast<std::uint32_t>((y * 255 / 300) << 8) | static_cast<std::uint32_t>((x * y) % 251);
+            if (x >= 150 && x < 158) p = 0x80000000u | ((p >> 1) & 0x007F7F7Fu);
+            if ((y >= 100 && y < 104) || (x >= 300 && x < 321)) p = 0;
+            px[static_cast<std::size_t>(y * 400 + x)] = p;
+        }
+    auto bild = BitmapSource::Create(400, 300, px, 96, 96);
+    std::vector<std::shared_ptr<DrawingList>> listen;
+    for (const Rect& r : {Rect{10, 10, 40, 30}, Rect{3.3, 2.6, 40, 30}, Rect{0, 0, 200, 150}, Rect{-7.5, 1.25, 148, 111},
+                          Rect{2, 3, 600, 450}})
+        listen.push_back(Aufnahme([&](DrawingContext& dc) { dc.DrawImage(bild, BitmapScalingMode::HighQuality, r.X, r.Y, r.Width, r.Height); }));
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        for (std::uint32_t grund : {0xFF102030u, 0x80402010u})
+            for (std::size_t l = 0; l < listen.size(); ++l) {
+                // Twice: the second draw keeps the column tables of the first.
+                auto a = Flaeche(200, 150, grund), b = Flaeche(200, 150, grund);
+                for (int mal = 0; mal < 2; ++mal) {
+                    schnell.Zeichne(listen[l], a, a->Gesamt(), 1.0);
+                    einfach.Zeichne(listen[l], b, b->Gesamt(), 1.0);
+                    EXPECT_EQ(a->Pixel, b->Pixel) << std::hex << grund << std::dec << " " << l << " " << mal;
+                }
+            }
+    });
+}
+
 TEST(Rasterisierer, ReferenzpfadGleichBeiGlyphen) {
     // Cached glyph masks blend their short rows in one pass (full coverage then gives the stored
     // value) and the last pixels of a row as one padded block: against the per-pixel path, with
