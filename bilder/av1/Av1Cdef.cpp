@@ -228,6 +228,50 @@ int Av1Cdef::Beschraenke(int diff, int threshold, int damping) noexcept {
     return diff < 0 ? -v : v;
 }
 
+namespace {
+
+// The standard's filter of one block. Source row y starts at source + (y - sourceFirstRow) *
+// width; only rows a tap of the block can reach inside the region are read.
+template <typename Sample>
+void FiltereSchlicht(const Sample* source, int sourceFirstRow, std::int32_t* destination, int width, int x0, int y0, int w,
+                     int h, int priStr, int secStr, int damping, int dir, int bitDepth, int colStart, int rowStart,
+                     int colEnd, int rowEnd) {
+    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
+    const std::size_t anzahl = taps.size();
+    auto beschraenke = [](int diff, int threshold, int shift) {
+        if (threshold <= 0) return 0;
+        const int betrag = diff < 0 ? -diff : diff;
+        const int v = std::min(betrag, std::max(0, threshold - (betrag >> shift)));
+        return diff < 0 ? -v : v;
+    };
+    auto lies = [&](int y, int x) -> int {
+        return source[static_cast<std::ptrdiff_t>(y - sourceFirstRow) * width + x];
+    };
+    // Taps reach at most two samples: a block that far inside the region needs no checks.
+    const bool innen = x0 - 2 >= colStart && y0 - 2 >= rowStart && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd;
+    for (int i = 0; i < h; ++i) {
+        const int y = y0 + i;
+        for (int j = 0; j < w; ++j) {
+            const int x = x0 + j;
+            const int wert = lies(y, x);
+            int summe = 0, hoch = wert, tief = wert;
+            for (std::size_t t = 0; t < anzahl; ++t) {
+                const Tap& tp = taps[t];
+                const int yy = y + tp.Dy, xx = x + tp.Dx;
+                if (!innen && (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd)) continue;
+                const int p = lies(yy, xx);
+                summe += tp.Gewicht * beschraenke(p - wert, tp.Staerke, tp.Shift);
+                hoch = std::max(hoch, p);
+                tief = std::min(tief, p);
+            }
+            destination[static_cast<std::ptrdiff_t>(y) * width + x] =
+                std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
+        }
+    }
+}
+
+}  // namespace
+
 bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width, int height,
                            int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
                            int colStart, int rowStart, int colEnd, int rowEnd) {
@@ -247,35 +291,27 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
                 }
         return true;
     }
-    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
-    const std::size_t anzahl = taps.size();
-    auto beschraenke = [](int diff, int threshold, int shift) {
-        if (threshold <= 0) return 0;
-        const int betrag = diff < 0 ? -diff : diff;
-        const int v = std::min(betrag, std::max(0, threshold - (betrag >> shift)));
-        return diff < 0 ? -v : v;
-    };
-    // Taps reach at most two samples: a block that far inside the region needs no checks.
-    const bool innen = x0 - 2 >= colStart && y0 - 2 >= rowStart && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd;
-    for (int i = 0; i < h; ++i) {
-        const int y = y0 + i;
-        for (int j = 0; j < w; ++j) {
-            const int x = x0 + j;
-            const std::size_t stelle = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-            const int wert = source[stelle];
-            int summe = 0, hoch = wert, tief = wert;
-            for (std::size_t t = 0; t < anzahl; ++t) {
-                const Tap& tp = taps[t];
-                const int yy = y + tp.Dy, xx = x + tp.Dx;
-                if (!innen && (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd)) continue;
-                const int p = source[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(xx)];
-                summe += tp.Gewicht * beschraenke(p - wert, tp.Staerke, tp.Shift);
-                hoch = std::max(hoch, p);
-                tief = std::min(tief, p);
-            }
-            destination[stelle] = std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
-        }
-    }
+    FiltereSchlicht(source.data(), 0, destination.data(), width, x0, y0, w, h, priStr, secStr, damping, dir, bitDepth,
+                    colStart, rowStart, colEnd, rowEnd);
+    return true;
+}
+
+bool Av1Cdef::FiltereImFenster(const Av1CdefFenster& fenster, std::span<std::int32_t> destination, int height, int x0,
+                               int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                               int colEnd, int rowEnd) {
+    const int width = fenster.Width;
+    const auto n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    colEnd = std::min(colEnd, width);
+    rowEnd = std::min(rowEnd, height);
+    // The window must hold every row a tap of the block can reach inside the region.
+    const int brauchtVon = std::max(y0 - 2, 0), brauchtBis = std::max(std::min(y0 + h + 2, rowEnd), y0 + h);
+    if (x0 < 0 || y0 < 0 || w < 0 || h < 0 || x0 + w > width || y0 + h > height || destination.size() < n ||
+        width <= 0 || brauchtVon < fenster.FirstRow ||
+        static_cast<std::size_t>(std::max(brauchtBis - fenster.FirstRow, 0)) * static_cast<std::size_t>(width) > fenster.Samples.size())
+        return false;
+    if (priStr <= 0 && secStr <= 0) return true;
+    FiltereSchlicht(fenster.Samples.data(), fenster.FirstRow, destination.data(), width, x0, y0, w, h, priStr, secStr,
+                    damping, dir, bitDepth, 0, 0, colEnd, rowEnd);
     return true;
 }
 

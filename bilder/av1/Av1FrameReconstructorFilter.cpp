@@ -15,10 +15,51 @@
 
 namespace orvane::bilder::av1 {
 
+namespace {
+
+// Zeroed memory from calloc: pages nobody writes are never touched, so a full-plane buffer of
+// which only a few rows are filled costs only those rows.
+struct FreigabeMitFree {
+    void operator()(std::int32_t* p) const { std::free(p); }
+};
+using DuennePuffer = std::unique_ptr<std::int32_t[], FreigabeMitFree>;
+
+DuennePuffer NullPuffer(std::size_t n) {
+    auto* p = static_cast<std::int32_t*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(std::int32_t)));
+    if (p == nullptr) throw std::bad_alloc();
+    return DuennePuffer(p);
+}
+
+}  // namespace
+
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
     ApplyDeblocking();
-    ApplyLoopRestoration(ApplyCdef());
+    bool restauriert = false;
+    for (int p = 0; p < NumPlanes; ++p)
+        restauriert = restauriert || (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
+                                      Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0);
+    if (!restauriert) {
+        ApplyCdef();
+        return;
+    }
+    // Restoration reads deblocked samples only in the two rows on each side of a stripe seam:
+    // those rows are kept aside before CDEF overwrites them.
+    std::array<DuennePuffer, 3> deblockt;
+    std::array<std::span<const std::int32_t>, 3> deblocktSicht;
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        const Av1FramePlane& plane = Planes[i];
+        const auto n = plane.Samples.size();
+        deblockt[i] = NullPuffer(n);
+        const int subY = SubY(p), hoehe = (64 >> subY);
+        for (int start = -(8 >> subY); start - 2 < plane.Height; start += hoehe)
+            for (int y = std::max(start - 2, 0); y < std::min(start + 2, plane.Height); ++y)
+                std::copy_n(plane.Row(y), plane.Width, deblockt[i].get() + static_cast<std::ptrdiff_t>(y) * plane.Width);
+        deblocktSicht[i] = std::span<const std::int32_t>(deblockt[i].get(), n);
+    }
+    ApplyCdef();
+    ApplyLoopRestoration(deblocktSicht);
 }
 
 void Av1FrameReconstructor::ApplyDeblocking() {
@@ -62,31 +103,41 @@ void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
     Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, xP, yP, dx, dy, 4, filterSize, plane, s, BitDepth);
 }
 
-std::vector<Av1FramePlane> Av1FrameReconstructor::ApplyCdef() {
-    std::vector<Av1FramePlane> out = Planes;
-    if (!Sequence.EnableCdef) return out;
+void Av1FrameReconstructor::ApplyCdef() {
+    if (!Sequence.EnableCdef) return;
+    // CDEF filters the planes in place. Each block row reads the unfiltered samples of its rows
+    // and two rows on either side from a 16-bit window; the two rows above were filtered by the
+    // block row before, so their unfiltered samples move over from its window.
     for (int row = 0; row < MiRows; row += 2) {
-        // The rows one block row reads, as 16-bit samples: a small window that stays in cache.
         for (int p = 0; p < NumPlanes; ++p) {
-            const Av1FramePlane& quelle = Planes[static_cast<std::size_t>(p)];
+            const auto i = static_cast<std::size_t>(p);
+            const Av1FramePlane& plane = Planes[i];
             const int y0 = (row * 4) >> SubY(p), h = 8 >> SubY(p);
-            const int von = std::max(0, y0 - 2), bis = std::min(quelle.Height, y0 + h + 2);
-            auto& q16 = CdefQuelle[static_cast<std::size_t>(p)];
-            const auto* anfang = quelle.Samples.data() + static_cast<std::ptrdiff_t>(von) * quelle.Width;
-            q16.assign(anfang, anfang + static_cast<std::ptrdiff_t>(bis - von) * quelle.Width);
-            q16.resize(q16.size() + 16, 0);
-            CdefQuelleStart[static_cast<std::size_t>(p)] = von;
+            const int von = std::max(0, y0 - 2), bis = std::min(plane.Height, y0 + h + 2);
+            const auto breite = static_cast<std::ptrdiff_t>(plane.Width);
+            auto& q16 = CdefQuelle[i];
+            const int behalten = row == 0 ? 0 : y0 - von;
+            if (behalten > 0) {
+                const auto alt = q16.begin() + (von - CdefQuelleStart[i]) * breite;
+                std::copy(alt, alt + behalten * breite, q16.begin());
+            }
+            const auto n = static_cast<std::size_t>((bis - von) * breite);
+            if (q16.size() < n + 16) q16.resize(n + 16);
+            const std::int32_t* neu = plane.Row(von + behalten);
+            std::copy(neu, neu + (bis - von - behalten) * breite, q16.begin() + behalten * breite);
+            std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
+            CdefQuelleStart[i] = von;
         }
-        for (int col = 0; col < MiCols; col += 2) CdefBlock(out, row, col, CdefAt(row & ~15, col & ~15));
+        for (int col = 0; col < MiCols; col += 2) CdefBlock(row, col, CdefAt(row & ~15, col & ~15));
     }
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
-    return out;
 }
 
-void Av1FrameReconstructor::CdefBlock(std::vector<Av1FramePlane>& out, int row, int col, int index) {
+void Av1FrameReconstructor::CdefBlock(int row, int col, int index) {
     if (index < 0) return;
     auto skip = [&](int r, int c) { return r < MiRows && c < MiCols && Skips[Stelle(r, c)]; };
     if (skip(row, col) && skip(row + 1, col) && skip(row, col + 1) && skip(row + 1, col + 1)) return;
+    // The block's luma samples are still unfiltered: blocks to the right and below come later.
     const Av1FramePlane& luma = Planes[0];
     const Av1CdefRichtung r = Av1Cdef::Richtungssuche(luma.Samples, luma.Width, luma.Height, col * 4, row * 4, BitDepth);
     const int coeffShift = BitDepth - 8;
@@ -94,88 +145,47 @@ void Av1FrameReconstructor::CdefBlock(std::vector<Av1FramePlane>& out, int row, 
         return (index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << coeffShift;
     };
     int priStr = staerke(Header.CdefYPriStrength), secStr = staerke(Header.CdefYSecStrength);
-    CdefPlane(out, 0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(priStr, r.Variance), secStr,
+    CdefPlane(0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(priStr, r.Variance), secStr,
               Header.CdefDamping + coeffShift, priStr == 0 ? 0 : r.Direction);
     if (NumPlanes == 1) return;
     priStr = staerke(Header.CdefUvPriStrength);
     secStr = staerke(Header.CdefUvSecStrength);
     const int dir = priStr == 0 ? 0 : Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, r.Direction);
     for (int plane = 1; plane <= 2; ++plane)
-        CdefPlane(out, plane, row, col, priStr, secStr, Header.CdefDamping + coeffShift - 1, dir);
+        CdefPlane(plane, row, col, priStr, secStr, Header.CdefDamping + coeffShift - 1, dir);
 }
 
-void Av1FrameReconstructor::CdefPlane(std::vector<Av1FramePlane>& out, int plane, int row, int col, int priStr, int secStr,
-                                      int damping, int dir) {
-    const int subX = SubX(plane), subY = SubY(plane);
-    const Av1FramePlane& quelle = Planes[static_cast<std::size_t>(plane)];
-    Av1FramePlane& ziel = out[static_cast<std::size_t>(plane)];
+void Av1FrameReconstructor::CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir) {
     if (priStr <= 0 && secStr <= 0) return;
+    const int subX = SubX(plane), subY = SubY(plane);
+    Av1FramePlane& ziel = Planes[static_cast<std::size_t>(plane)];
     const int x0 = (col * 4) >> subX, y0 = (row * 4) >> subY, w = 8 >> subX, h = 8 >> subY;
     // Taps reach across tile seams: the available region is the whole frame's mode-info grid.
-    const int colEnd = std::min((MiCols * 4) >> subX, quelle.Width), rowEnd = std::min((MiRows * 4) >> subY, quelle.Height);
+    const int colEnd = std::min((MiCols * 4) >> subX, ziel.Width), rowEnd = std::min((MiRows * 4) >> subY, ziel.Height);
     const auto& q16 = CdefQuelle[static_cast<std::size_t>(plane)];
     const int start = CdefQuelleStart[static_cast<std::size_t>(plane)];
     if (x0 >= 2 && y0 >= 2 && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd && BitDepth <= 12 && priStr < 256 &&
         secStr < 256 && y0 - 2 >= start &&
-        q16.size() >= static_cast<std::size_t>(y0 + h + 2 - start) * static_cast<std::size_t>(quelle.Width) + 16) {
-        const std::ptrdiff_t stelle = static_cast<std::ptrdiff_t>(y0) * quelle.Width + x0;
-        Av1Cdef::FiltereInnenblock(q16.data() + stelle - static_cast<std::ptrdiff_t>(start) * quelle.Width, quelle.Width,
-                                   ziel.Samples.data() + stelle, ziel.Width, w, h, priStr, secStr, damping, dir, BitDepth);
+        q16.size() >= static_cast<std::size_t>(y0 + h + 2 - start) * static_cast<std::size_t>(ziel.Width) + 16) {
+        Av1Cdef::FiltereInnenblock(q16.data() + static_cast<std::ptrdiff_t>(y0 - start) * ziel.Width + x0, ziel.Width,
+                                   ziel.Row(y0) + x0, ziel.Width, w, h, priStr, secStr, damping, dir, BitDepth);
         return;
     }
-    Av1Cdef::FiltereBlock(quelle.Samples, ziel.Samples, quelle.Width, quelle.Height, x0, y0, w, h, priStr, secStr, damping,
-                          dir, BitDepth, 0, 0, (MiCols * 4) >> subX, (MiRows * 4) >> subY);
+    const Av1CdefFenster fenster{q16, ziel.Width, start};
+    Av1Cdef::FiltereImFenster(fenster, ziel.Samples, ziel.Height, x0, y0, w, h, priStr, secStr, damping, dir, BitDepth,
+                              colEnd, rowEnd);
 }
 
-namespace {
 
-// Zeroed memory from calloc: pages nobody writes are never touched, so a full-plane buffer of
-// which only a few rows are filled costs only those rows.
-struct FreigabeMitFree {
-    void operator()(std::int32_t* p) const { std::free(p); }
-};
-using DuennePuffer = std::unique_ptr<std::int32_t[], FreigabeMitFree>;
-
-DuennePuffer NullPuffer(std::size_t n) {
-    auto* p = static_cast<std::int32_t*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(std::int32_t)));
-    if (p == nullptr) throw std::bad_alloc();
-    return DuennePuffer(p);
-}
-
-}  // namespace
-
-void Av1FrameReconstructor::ApplyLoopRestoration(std::vector<Av1FramePlane> cdef) {
-    bool irgendeine = false;
-    for (int p = 0; p < NumPlanes; ++p)
-        irgendeine = irgendeine || (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
-                                    Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0);
-    if (!irgendeine) {
-        Planes = std::move(cdef);
-        return;
-    }
-    // Restoration reads deblocked samples only in the two rows on each side of a stripe seam.
-    // Those rows are kept aside, and the deblocked planes, already in memory, take the restored
-    // result instead of a fresh copy of the CDEF output.
-    std::array<DuennePuffer, 3> deblockt;
-    std::array<std::span<const std::int32_t>, 3> deblocktSicht;
-    for (int p = 0; p < NumPlanes; ++p) {
-        const auto i = static_cast<std::size_t>(p);
-        Av1FramePlane& plane = Planes[i];
-        const auto n = plane.Samples.size();
-        deblockt[i] = NullPuffer(n);
-        const int subY = SubY(p), hoehe = (64 >> subY);
-        for (int start = -(8 >> subY); start - 2 < plane.Height; start += hoehe)
-            for (int y = std::max(start - 2, 0); y < std::min(start + 2, plane.Height); ++y)
-                std::copy_n(plane.Row(y), plane.Width, deblockt[i].get() + static_cast<std::ptrdiff_t>(y) * plane.Width);
-        deblocktSicht[i] = std::span<const std::int32_t>(deblockt[i].get(), n);
-        std::copy(cdef[i].Samples.begin(), cdef[i].Samples.end(), plane.Samples.begin());
-    }
+void Av1FrameReconstructor::ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked) {
+    // Restoration reads the CDEF output around each block and writes the planes.
+    const std::vector<Av1FramePlane> cdef = Planes;
     for (int y = 0; y < Header.FrameHeight; y += 4)
         for (int x = 0; x < Header.UpscaledWidth; x += 4)
             for (int p = 0; p < NumPlanes; ++p)
                 if (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
                     Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0)
-                    RestoreBlock(deblocktSicht[static_cast<std::size_t>(p)], cdef, p, y / 4, x / 4);
+                    RestoreBlock(deblocked[static_cast<std::size_t>(p)], cdef, p, y / 4, x / 4);
 }
 
 void Av1FrameReconstructor::RestoreBlock(std::span<const std::int32_t> deblocked, const std::vector<Av1FramePlane>& cdef,
