@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "bilder/av1/Av1Tabellen.h"
 
@@ -114,6 +117,65 @@ template <std::size_t... i>
 void AlleZeilen(const __m128i (&zeilen)[8], Summen16& t, std::index_sequence<i...>) {
     (ZeileInSummen<static_cast<int>(i)>(zeilen[i], t), ...);
 }
+
+#if defined(__x86_64__)
+bool HatAvx2() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+
+// Each direction's weight per entry of its sums: Div_Table of the entry's sample count, zero
+// where a direction has no entry. Direction 2 (row sums) is weighed apart.
+constexpr std::array<std::array<std::int32_t, 16>, 8> Gewichte = [] {
+    std::array<std::array<std::int32_t, 16>, 8> g{};
+    for (std::size_t k = 0; k < 15; ++k) g[0][k] = g[4][k] = static_cast<std::int32_t>(DivTable[std::min(k, 14 - k) + 1]);
+    for (std::size_t k = 0; k < 8; ++k) g[6][k] = 105;
+    for (std::size_t i = 1; i < 8; i += 2) {
+        for (std::size_t j = 0; j < 5; ++j) g[i][3 + j] = 105;
+        for (std::size_t j = 0; j < 3; ++j) g[i][j] = g[i][10 - j] = static_cast<std::int32_t>(DivTable[2 * j + 2]);
+    }
+    return g;
+}();
+
+// The eight costs in 32-bit lanes. A sum of n samples of at most 128 in magnitude squares to at
+// most n times their squares, and its weight is 840 / n, so a whole cost stays below
+// 840 * 64 * 128^2 < 2^31.
+__attribute__((target("avx2"))) Av1CdefRichtung KostenAvx2(const Summen16& t, const __m128i (&zeilen)[8]) {
+    __m256i k[8];
+    for (std::size_t d = 0; d < 8; ++d) {
+        if (d == 2) continue;
+        const __m256i lo = _mm256_cvtepi16_epi32(t.Lo[d]), hi = _mm256_cvtepi16_epi32(t.Hi[d]);
+        const __m256i wLo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Gewichte[d].data()));
+        const __m256i wHi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Gewichte[d].data() + 8));
+        k[d] = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(lo, lo), wLo),
+                                _mm256_mullo_epi32(_mm256_mullo_epi32(hi, hi), wHi));
+    }
+    {
+        const __m128i eins = _mm_set1_epi16(1);
+        __m128i m[8];
+        for (std::size_t i = 0; i < 8; ++i) m[i] = _mm_madd_epi16(zeilen[i], eins);
+        const __m128i r0 = _mm_hadd_epi32(_mm_hadd_epi32(m[0], m[1]), _mm_hadd_epi32(m[2], m[3]));
+        const __m128i r1 = _mm_hadd_epi32(_mm_hadd_epi32(m[4], m[5]), _mm_hadd_epi32(m[6], m[7]));
+        const __m256i r = _mm256_set_m128i(r1, r0);
+        k[2] = _mm256_mullo_epi32(_mm256_mullo_epi32(r, r), _mm256_set1_epi32(105));
+    }
+    const __m256i a01 = _mm256_hadd_epi32(k[0], k[1]), a23 = _mm256_hadd_epi32(k[2], k[3]);
+    const __m256i a45 = _mm256_hadd_epi32(k[4], k[5]), a67 = _mm256_hadd_epi32(k[6], k[7]);
+    const __m256i b0 = _mm256_hadd_epi32(a01, a23), b1 = _mm256_hadd_epi32(a45, a67);
+    const __m256i summe = _mm256_add_epi32(_mm256_permute2x128_si256(b0, b1, 0x20), _mm256_permute2x128_si256(b0, b1, 0x31));
+    alignas(32) std::array<std::int32_t, 8> cost{};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), summe);
+    Av1CdefRichtung r;
+    std::int32_t best = 0;
+    for (int i = 0; i < 8; ++i)
+        if (cost[static_cast<std::size_t>(i)] > best) {
+            best = cost[static_cast<std::size_t>(i)];
+            r.Direction = i;
+        }
+    r.Variance = (std::int64_t{best} - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
+    return r;
+}
+#endif
 #endif
 
 }  // namespace
@@ -140,6 +202,9 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
     }
     Summen16 t;
     AlleZeilen(zeilen, t, std::make_index_sequence<8>{});
+#if defined(__x86_64__)
+    if (HatAvx2()) return KostenAvx2(t, zeilen);
+#endif
     for (std::size_t d = 0; d < 8; ++d) {
         if (d == 2) continue;
         alignas(16) std::array<std::int16_t, 16> e{};

@@ -274,6 +274,19 @@ TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
         ++gewonnen[static_cast<std::size_t>(schnell.Direction)];
     }
     for (int d = 0; d < 8; ++d) EXPECT_GT(gewonnen[static_cast<std::size_t>(d)], 0) << "Richtung " << d;
+    // The largest sums: samples only at the ends of the range, in lines, blocks and at random.
+    for (int runde = 0; runde < 60; ++runde) {
+        const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)], hoechst = (1 << tiefe) - 1;
+        const int art = (runde / 3) % 4, a = static_cast<int>(zufall() % 5), b = static_cast<int>(zufall() % 5);
+        std::vector<std::int32_t> ebene(12 * 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool hell = art == 0 ? runde % 2 == 0 : art == 1 ? ((a * x + b * y) & 1) != 0 : art == 2 ? x < 6 : zufall() % 2 != 0;
+                ebene[static_cast<std::size_t>(y * 12 + x)] = hell ? hoechst : 0;
+            }
+        ASSERT_EQ(Av1Cdef::Richtungssuche(ebene, 12, 12, 2, 3, tiefe), Av1Cdef::RichtungssucheEinfach(ebene, 12, 12, 2, 3, tiefe))
+            << "Runde " << runde;
+    }
 }
 
 TEST(Av1PostFilterTest, FourLineMasksEqualTheMasksOfEachLine) {
