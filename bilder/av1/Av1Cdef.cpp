@@ -380,13 +380,92 @@ bool Av1Cdef::FiltereImFenster(const Av1CdefFenster& fenster, std::span<std::int
     return true;
 }
 
+namespace {
+
+#if defined(__x86_64__)
+// Sixteen samples from rows z + abstand[k]: eight from each of two rows, or four from four.
+__attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, bool vierer,
+                                                     const std::array<std::ptrdiff_t, 4>& abstand) {
+    if (!vierer)
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + abstand[1])), 1);
+    const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[1])));
+    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[2])),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[3])));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+}
+
+// The inner-block filter on sixteen samples at once: two rows of eight, or four rows of four.
+__attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
+                                                    std::int32_t* destination, std::ptrdiff_t destinationStride, int w,
+                                                    int h, const Abgriffe& taps, const std::array<std::ptrdiff_t, 12>& versatz) {
+    const bool vierer = w == 4;
+    const int zeilen = vierer ? 4 : 2;
+    const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
+    const std::array<bool, 2> an = {taps[0].Staerke > 0, taps[1].Staerke > 0};
+    const __m256i staerke[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps[0].Staerke)),
+                                _mm256_set1_epi16(static_cast<std::int16_t>(taps[1].Staerke))};
+    const __m128i shift[2] = {_mm_cvtsi32_si128(taps[0].Shift), _mm_cvtsi32_si128(taps[1].Shift)};
+    const __m256i gewicht[2][2] = {
+        {_mm256_set1_epi16(static_cast<std::int16_t>(taps[0].Gewicht)), _mm256_set1_epi16(static_cast<std::int16_t>(taps[1].Gewicht))},
+        {_mm256_set1_epi16(static_cast<std::int16_t>(taps[6].Gewicht)), _mm256_set1_epi16(static_cast<std::int16_t>(taps[7].Gewicht))},
+    };
+    for (int i = 0; i < h; i += zeilen) {
+        const std::int16_t* zeile = source + i * sourceStride;
+        // Rows past the block's end repeat its last row; their results are not stored.
+        std::array<std::ptrdiff_t, 4> abstand{};
+        for (int k = 0; k < zeilen; ++k) abstand[static_cast<std::size_t>(k)] = std::min(k, h - 1 - i) * sourceStride;
+        const __m256i wert = Lade16(zeile, vierer, abstand);
+        __m256i summe = null, hoch = wert, tief = wert;
+        for (std::size_t t = 0; t < taps.size(); ++t) {
+            const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
+            const __m256i p = Lade16(zeile + versatz[t], vierer, abstand);
+            hoch = _mm256_max_epi16(hoch, p);
+            tief = _mm256_min_epi16(tief, p);
+            if (!an[art]) continue;
+            const __m256i diff = _mm256_sub_epi16(p, wert);
+            const __m256i betrag = _mm256_abs_epi16(diff);
+            const __m256i rest = _mm256_max_epi16(null, _mm256_sub_epi16(staerke[art], _mm256_sra_epi16(betrag, shift[art])));
+            const __m256i c = _mm256_sign_epi16(_mm256_min_epi16(betrag, rest), diff);
+            summe = _mm256_add_epi16(summe, _mm256_mullo_epi16(gewicht[k][art], c));
+        }
+        const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
+        const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
+        const __m256i ergebnis = _mm256_min_epi16(_mm256_max_epi16(_mm256_add_epi16(wert, runde), tief), hoch);
+        const __m256i erste = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(ergebnis));
+        const __m256i zweite = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(ergebnis, 1));
+        std::int32_t* ziel = destination + i * destinationStride;
+        if (!vierer) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel), erste);
+            if (i + 1 < h) _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel + destinationStride), zweite);
+            continue;
+        }
+        const __m128i teile[4] = {_mm256_castsi256_si128(erste), _mm256_extracti128_si256(erste, 1),
+                                  _mm256_castsi256_si128(zweite), _mm256_extracti128_si256(zweite, 1)};
+        for (int k = 0; k < 4 && i + k < h; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
+    }
+}
+#endif
+
+}  // namespace
+
 void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
                                 std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping, int dir,
-                                int bitDepth) noexcept {
+                                int bitDepth, bool breiteVektoren) noexcept {
     const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
     std::array<std::ptrdiff_t, 12> versatz{};
     for (std::size_t t = 0; t < taps.size(); ++t) versatz[t] = taps[t].Dy * sourceStride + taps[t].Dx;
     w = std::clamp(w, 0, 8);
+#if defined(__x86_64__)
+    if (breiteVektoren && (w == 4 || w == 8) && HatAvx2()) {
+        InnenblockAvx2(source, sourceStride, destination, destinationStride, w, h, taps, versatz);
+        return;
+    }
+#else
+    (void)breiteVektoren;
+#endif
 #if defined(__SSE2__)
     // Eight samples at once: one row of eight, or two rows of four side by side. Taps come in
     // groups of three per k and sign (primary, then two secondary), so strengths, shifts and

@@ -46,9 +46,10 @@ public:
     // FiltereBlock for a block whose taps all lie inside the region (two samples of margin),
     // on 16-bit samples (at most 12 bits) and strengths below 256. The source is read up to
     // eight samples past each row of the block, so a plane needs 16 samples of tail padding.
+    // Without wide vectors it keeps to the 128-bit kernel even where the processor has AVX2.
     static void FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
                                   std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping,
-                                  int dir, int bitDepth) noexcept;
+                                  int dir, int bitDepth, bool breiteVektoren = true) noexcept;
     static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
 };
 

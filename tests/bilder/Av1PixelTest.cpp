@@ -185,13 +185,18 @@ TEST(Av1PostFilterTest, InnerBlockCdefKernelEqualsThePlainFilter) {
         const int y0 = 2 + static_cast<int>(zufall() % static_cast<unsigned>(hoehe - h - 3));
         const int pri = static_cast<int>(zufall() % 16) << shift, sec = std::array{0, 1, 2, 4}[zufall() % 4] << shift;
         const int damping = 2 + static_cast<int>(zufall() % 5) + shift, dir = static_cast<int>(zufall() % 8);
-        std::vector<std::int32_t> erwartet = quelle, schnell = quelle;
+        std::vector<std::int32_t> erwartet = quelle;
         ASSERT_TRUE(Av1Cdef::FiltereBlock(quelle, erwartet, breite, hoehe, x0, y0, w, h, pri, sec, damping, dir, tiefe, 0, 0,
                                           breite, hoehe));
         const std::ptrdiff_t stelle = y0 * breite + x0;
-        Av1Cdef::FiltereInnenblock(q16.data() + stelle, breite, schnell.data() + stelle, breite, w, h, pri, sec, damping, dir,
-                                   tiefe);
-        ASSERT_EQ(schnell, erwartet) << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0;
+        // The AVX2 kernel where the processor has it, and the 128-bit one.
+        for (const bool breit : {true, false}) {
+            std::vector<std::int32_t> schnell = quelle;
+            Av1Cdef::FiltereInnenblock(q16.data() + stelle, breite, schnell.data() + stelle, breite, w, h, pri, sec, damping,
+                                       dir, tiefe, breit);
+            ASSERT_EQ(schnell, erwartet) << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0 << ", breit "
+                                         << breit;
+        }
     }
 }
 
