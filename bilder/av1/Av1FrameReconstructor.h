@@ -168,7 +168,7 @@ public:
     // Post-filters.
     void ApplyPostFilters();
     void ApplyDeblocking();
-    void FilterEdge(int plane, int pass, int row, int col);
+    void DeblockPass(int plane, int pass);
     int FilterLevel(int row, int col, int plane, int pass) const;
     void ApplyCdef();
     void CdefBlock(int row, int col, int index);

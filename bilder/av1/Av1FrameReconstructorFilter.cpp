@@ -66,10 +66,7 @@ void Av1FrameReconstructor::ApplyDeblocking() {
     if (Header.LoopFilterLevel[0] == 0 && Header.LoopFilterLevel[1] == 0) return;
     for (int plane = 0; plane < NumPlanes; ++plane) {
         if (plane > 0 && Header.LoopFilterLevel[static_cast<std::size_t>(plane + 1)] == 0) continue;
-        const int rowStep = plane == 0 ? 1 : 1 << SubsamplingY, colStep = plane == 0 ? 1 : 1 << SubsamplingX;
-        for (int pass = 0; pass < 2; ++pass)
-            for (int row = 0; row < MiRows; row += rowStep)
-                for (int col = 0; col < MiCols; col += colStep) FilterEdge(plane, pass, row, col);
+        for (int pass = 0; pass < 2; ++pass) DeblockPass(plane, pass);
     }
 }
 
@@ -79,28 +76,40 @@ int Av1FrameReconstructor::FilterLevel(int, int, int plane, int pass) const {
     return lvl;
 }
 
-void Av1FrameReconstructor::FilterEdge(int plane, int pass, int row, int col) {
-    const int subX = SubX(plane), subY = SubY(plane);
-    const int x = col * 4, y = row * 4;
-    if (x >= Header.FrameWidth || y >= Header.FrameHeight || (pass == 0 && x == 0) || (pass == 1 && y == 0)) return;
-    const int r = row | subY, c = col | subX;
-    const Av1TransformSize txSz = LoopfilterTxSizeAt(plane, r >> subY, c >> subX);
-    const int xP = x >> subX, yP = y >> subY;
-    // Only transform edges are filtered; most positions inside a transform end here.
-    if (pass == 0 ? (xP & (Av1TransformSizeInfo::Width(txSz) - 1)) != 0 : (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0)
-        return;
-    const int prevRow = r - (pass == 1 ? 1 << subY : 0), prevCol = c - (pass == 0 ? 1 << subX : 0);
-    const Av1TransformSize prevTxSz = LoopfilterTxSizeAt(plane, prevRow >> subY, prevCol >> subX);
-    const int size = pass == 0 ? std::min(Av1TransformSizeInfo::Width(txSz), Av1TransformSizeInfo::Width(prevTxSz))
-                               : std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
-    const int filterSize = Av1Deblocking::Filtergroesse(size, size, plane);
-    int lvl = FilterLevel(r, c, plane, pass);
-    if (lvl == 0) lvl = FilterLevel(prevRow, prevCol, plane, pass);
+void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
+    // Without segments or level deltas per block, one level and strength serve the whole pass;
+    // an edge whose level is 0 takes its neighbour's, which is the same.
+    const int lvl = FilterLevel(0, 0, plane, pass);
     if (lvl == 0) return;
     const Av1Filterstaerke s = Av1Deblocking::Staerke(lvl, Header.LoopFilterSharpness);
+    const int subX = SubX(plane), subY = SubY(plane), rowStep = 1 << subY, colStep = 1 << subX;
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const int dx = pass == 0 ? 1 : 0, dy = pass == 1 ? 1 : 0;
-    Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, xP, yP, dx, dy, 4, filterSize, plane, s, BitDepth);
+    // Each position's transform size is looked up once: across a vertical edge the neighbour is
+    // the position before in the row, across a horizontal one the same column in the row above.
+    std::vector<Av1TransformSize> darueber(static_cast<std::size_t>(MiCols / colStep + 1), Av1TransformSize::TX_4X4);
+    for (int row = 0; row < MiRows && row * 4 < Header.FrameHeight; row += rowStep) {
+        const int r = row | subY, yP = (row * 4) >> subY;
+        Av1TransformSize links = Av1TransformSize::TX_4X4;
+        for (int col = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep) {
+            const int c = col | subX, xP = (col * 4) >> subX;
+            const Av1TransformSize txSz = LoopfilterTxSizeAt(plane, r >> subY, c >> subX);
+            Av1TransformSize& oben = darueber[static_cast<std::size_t>(col / colStep)];
+            const Av1TransformSize prevTxSz = pass == 0 ? links : oben;
+            links = oben = txSz;
+            // Only transform edges are filtered; most positions inside a transform end here.
+            int size;
+            if (pass == 0) {
+                if (col == 0 || (xP & (Av1TransformSizeInfo::Width(txSz) - 1)) != 0) continue;
+                size = std::min(Av1TransformSizeInfo::Width(txSz), Av1TransformSizeInfo::Width(prevTxSz));
+            } else {
+                if (row == 0 || (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0) continue;
+                size = std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
+            }
+            Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, xP, yP, dx, dy, 4,
+                                         Av1Deblocking::Filtergroesse(size, size, plane), plane, s, BitDepth);
+        }
+    }
 }
 
 void Av1FrameReconstructor::ApplyCdef() {
