@@ -184,6 +184,56 @@ int Av1Cdef::GanzzahligerLogarithmus(std::int64_t v) noexcept {
     return v > 1 ? 63 - std::countl_zero(static_cast<std::uint64_t>(v)) : 0;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// The search on the block's eight rows, centred on zero as 16-bit lanes.
+Av1CdefRichtung AusZeilen(const __m128i (&zeilen)[8]) {
+    Summen16 t;
+    AlleZeilen(zeilen, t, std::make_index_sequence<8>{});
+#if defined(__x86_64__)
+    if (HatAvx2()) return KostenAvx2(t, zeilen);
+#endif
+    std::array<std::array<std::int32_t, 15>, 8> partial{};
+    for (std::size_t d = 0; d < 8; ++d) {
+        if (d == 2) continue;
+        alignas(16) std::array<std::int16_t, 16> e{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), t.Lo[d]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data() + 8), t.Hi[d]);
+        for (std::size_t k = 0; k < 15; ++k) partial[d][k] = e[k];
+    }
+    for (std::size_t i = 0; i < 8; ++i) {
+        alignas(16) std::array<std::int16_t, 8> e{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), zeilen[i]);
+        std::int32_t summe = 0;
+        for (const std::int16_t v : e) summe += v;
+        partial[2][i] = summe;
+    }
+    return AusTeilsummen(partial);
+}
+
+}  // namespace
+#endif
+
+Av1CdefRichtung Av1Cdef::Richtungssuche16(const std::int16_t* block, std::ptrdiff_t stride, int bitDepth) {
+    const int shift = std::clamp(bitDepth, 8, 12) - 8;
+#if defined(__SSE2__)
+    __m128i zeilen[8];
+    const __m128i anzahl = _mm_cvtsi32_si128(shift), mitte = _mm_set1_epi16(128);
+    for (std::size_t i = 0; i < 8; ++i)
+        zeilen[i] = _mm_sub_epi16(
+            _mm_sra_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + static_cast<std::ptrdiff_t>(i) * stride)), anzahl),
+            mitte);
+    return AusZeilen(zeilen);
+#else
+    (void)shift;
+    std::array<std::int32_t, 64> b{};
+    for (std::size_t i = 0; i < 8; ++i)
+        for (std::size_t j = 0; j < 8; ++j) b[i * 8 + j] = block[static_cast<std::ptrdiff_t>(i) * stride + static_cast<std::ptrdiff_t>(j)];
+    return Richtungssuche(b, 8, 8, 0, 0, bitDepth);
+#endif
+}
+
 Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                         int bitDepth) {
     if (x < 0 || y < 0 || x + 8 > width || y + 8 > height ||
@@ -200,25 +250,7 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
         const __m128i b = _mm_sub_epi32(_mm_sra_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + 4)), anzahl), mitte);
         zeilen[i] = _mm_packs_epi32(a, b);
     }
-    Summen16 t;
-    AlleZeilen(zeilen, t, std::make_index_sequence<8>{});
-#if defined(__x86_64__)
-    if (HatAvx2()) return KostenAvx2(t, zeilen);
-#endif
-    for (std::size_t d = 0; d < 8; ++d) {
-        if (d == 2) continue;
-        alignas(16) std::array<std::int16_t, 16> e{};
-        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), t.Lo[d]);
-        _mm_store_si128(reinterpret_cast<__m128i*>(e.data() + 8), t.Hi[d]);
-        for (std::size_t k = 0; k < 15; ++k) partial[d][k] = e[k];
-    }
-    for (std::size_t i = 0; i < 8; ++i) {
-        alignas(16) std::array<std::int16_t, 8> e{};
-        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), zeilen[i]);
-        std::int32_t summe = 0;
-        for (const std::int16_t v : e) summe += v;
-        partial[2][i] = summe;
-    }
+    return AusZeilen(zeilen);
 #else
     // Each row adds to a run of neighbouring entries in every direction's sums, so the loops
     // over a row are fixed-length vector adds.

@@ -28,6 +28,8 @@ class Av1Cdef {
 public:
     static Av1CdefRichtung Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                           int bitDepth);
+    // The search on an 8x8 block of 16-bit samples, rows stride apart.
+    static Av1CdefRichtung Richtungssuche16(const std::int16_t* block, std::ptrdiff_t stride, int bitDepth);
     // The same search with the standard's per-sample sums.
     static Av1CdefRichtung RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                                  int bitDepth);

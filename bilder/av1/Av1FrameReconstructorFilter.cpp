@@ -146,9 +146,14 @@ void Av1FrameReconstructor::CdefBlock(int row, int col, int index) {
     if (index < 0) return;
     auto skip = [&](int r, int c) { return r < MiRows && c < MiCols && Skips[Stelle(r, c)]; };
     if (skip(row, col) && skip(row + 1, col) && skip(row, col + 1) && skip(row + 1, col + 1)) return;
-    // The block's luma samples are still unfiltered: blocks to the right and below come later.
+    // The search reads the block's unfiltered luma rows from the window.
     const Av1FramePlane& luma = Planes[0];
-    const Av1CdefRichtung r = Av1Cdef::Richtungssuche(luma.Samples, luma.Width, luma.Height, col * 4, row * 4, BitDepth);
+    const int x0 = col * 4, y0 = row * 4, start = CdefQuelleStart[0];
+    Av1CdefRichtung r;
+    if (x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
+        CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width))
+        r = Av1Cdef::Richtungssuche16(CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(y0 - start) * luma.Width + x0,
+                                      luma.Width, BitDepth);
     const int coeffShift = BitDepth - 8;
     auto staerke = [&](const std::vector<std::int32_t>& v) {
         return (index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << coeffShift;

@@ -276,6 +276,8 @@ TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
                     std::clamp((((a * x + b * y) & 4) ? hoechst * 3 / 4 : hoechst / 4) + static_cast<int>(zufall() % 64) - 32, 0, hoechst);
         const Av1CdefRichtung schnell = Av1Cdef::Richtungssuche(ebene, 12, 12, 2, 3, tiefe);
         ASSERT_EQ(schnell, Av1Cdef::RichtungssucheEinfach(ebene, 12, 12, 2, 3, tiefe)) << "Runde " << runde;
+        const std::vector<std::int16_t> ebene16(ebene.begin(), ebene.end());
+        ASSERT_EQ(Av1Cdef::Richtungssuche16(ebene16.data() + 3 * 12 + 2, 12, tiefe), schnell) << "Runde " << runde;
         ++gewonnen[static_cast<std::size_t>(schnell.Direction)];
     }
     for (int d = 0; d < 8; ++d) EXPECT_GT(gewonnen[static_cast<std::size_t>(d)], 0) << "Richtung " << d;
@@ -289,8 +291,10 @@ TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
                 const bool hell = art == 0 ? runde % 2 == 0 : art == 1 ? ((a * x + b * y) & 1) != 0 : art == 2 ? x < 6 : zufall() % 2 != 0;
                 ebene[static_cast<std::size_t>(y * 12 + x)] = hell ? hoechst : 0;
             }
-        ASSERT_EQ(Av1Cdef::Richtungssuche(ebene, 12, 12, 2, 3, tiefe), Av1Cdef::RichtungssucheEinfach(ebene, 12, 12, 2, 3, tiefe))
-            << "Runde " << runde;
+        const Av1CdefRichtung einfach = Av1Cdef::RichtungssucheEinfach(ebene, 12, 12, 2, 3, tiefe);
+        ASSERT_EQ(Av1Cdef::Richtungssuche(ebene, 12, 12, 2, 3, tiefe), einfach) << "Runde " << runde;
+        const std::vector<std::int16_t> ebene16(ebene.begin(), ebene.end());
+        ASSERT_EQ(Av1Cdef::Richtungssuche16(ebene16.data() + 3 * 12 + 2, 12, tiefe), einfach) << "Runde " << runde;
     }
 }
 
