@@ -415,6 +415,37 @@ bool Av1Cdef::FiltereImFenster(const Av1CdefFenster& fenster, std::span<std::int
 namespace {
 
 #if defined(__x86_64__)
+// What the wide kernel needs of the taps: per k and sign the offsets of the primary tap and the
+// two secondary ones (t = 6k + 3 * sign + {0, 1, 2}), and per kind its strength, shift and weights.
+struct Kernabgriffe {
+    std::array<std::ptrdiff_t, 12> Versatz{};
+    std::array<int, 2> Staerke{}, Shift{};
+    std::array<std::array<int, 2>, 2> Gewicht{};  // [k][kind]
+};
+
+Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth, std::ptrdiff_t stride) noexcept {
+    const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
+    const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
+    Kernabgriffe a;
+    a.Staerke = {priStr, secStr};
+    a.Shift = {priStr > 0 ? std::min(std::max(0, damping - Av1Cdef::GanzzahligerLogarithmus(priStr)), 30) : 0,
+               secStr > 0 ? std::min(std::max(0, damping - Av1Cdef::GanzzahligerLogarithmus(secStr)), 30) : 0};
+    const auto& d = tabellen::CdefDirections;
+    const auto& pri = d[static_cast<std::size_t>(dir & 7)];
+    const auto& sec1 = d[static_cast<std::size_t>((dir - 2) & 7)];
+    const auto& sec2 = d[static_cast<std::size_t>((dir + 2) & 7)];
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::ptrdiff_t o[3] = {pri[k][0] * stride + pri[k][1], sec1[k][0] * stride + sec1[k][1],
+                                     sec2[k][0] * stride + sec2[k][1]};
+        for (std::size_t j = 0; j < 3; ++j) {
+            a.Versatz[6 * k + j] = -o[j];
+            a.Versatz[6 * k + 3 + j] = o[j];
+        }
+        a.Gewicht[k] = {CdefPriTaps[tapRow][k], CdefSecTaps[tapRow][k]};
+    }
+    return a;
+}
+
 // Sixteen samples from rows z + abstand[k]: eight from each of two rows, or four from four.
 __attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, bool vierer,
                                                      const std::array<std::ptrdiff_t, 4>& abstand) {
@@ -431,17 +462,17 @@ __attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, boo
 // The inner-block filter on sixteen samples at once: two rows of eight, or four rows of four.
 __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
                                                     std::int32_t* destination, std::ptrdiff_t destinationStride, int w,
-                                                    int h, const Abgriffe& taps, const std::array<std::ptrdiff_t, 12>& versatz) {
+                                                    int h, const Kernabgriffe& taps) {
     const bool vierer = w == 4;
     const int zeilen = vierer ? 4 : 2;
     const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
-    const std::array<bool, 2> an = {taps[0].Staerke > 0, taps[1].Staerke > 0};
-    const __m256i staerke[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps[0].Staerke)),
-                                _mm256_set1_epi16(static_cast<std::int16_t>(taps[1].Staerke))};
-    const __m128i shift[2] = {_mm_cvtsi32_si128(taps[0].Shift), _mm_cvtsi32_si128(taps[1].Shift)};
+    const std::array<bool, 2> an = {taps.Staerke[0] > 0, taps.Staerke[1] > 0};
+    const __m256i staerke[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[0])),
+                                _mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[1]))};
+    const __m128i shift[2] = {_mm_cvtsi32_si128(taps.Shift[0]), _mm_cvtsi32_si128(taps.Shift[1])};
     const __m256i gewicht[2][2] = {
-        {_mm256_set1_epi16(static_cast<std::int16_t>(taps[0].Gewicht)), _mm256_set1_epi16(static_cast<std::int16_t>(taps[1].Gewicht))},
-        {_mm256_set1_epi16(static_cast<std::int16_t>(taps[6].Gewicht)), _mm256_set1_epi16(static_cast<std::int16_t>(taps[7].Gewicht))},
+        {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][1]))},
+        {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][1]))},
     };
     for (int i = 0; i < h; i += zeilen) {
         const std::int16_t* zeile = source + i * sourceStride;
@@ -450,9 +481,9 @@ __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, 
         for (int k = 0; k < zeilen; ++k) abstand[static_cast<std::size_t>(k)] = std::min(k, h - 1 - i) * sourceStride;
         const __m256i wert = Lade16(zeile, vierer, abstand);
         __m256i summe = null, hoch = wert, tief = wert;
-        for (std::size_t t = 0; t < taps.size(); ++t) {
+        for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
             const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
-            const __m256i p = Lade16(zeile + versatz[t], vierer, abstand);
+            const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, abstand);
             hoch = _mm256_max_epi16(hoch, p);
             tief = _mm256_min_epi16(tief, p);
             if (!an[art]) continue;
@@ -486,18 +517,19 @@ __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, 
 void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
                                 std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping, int dir,
                                 int bitDepth, bool breiteVektoren) noexcept {
-    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
-    std::array<std::ptrdiff_t, 12> versatz{};
-    for (std::size_t t = 0; t < taps.size(); ++t) versatz[t] = taps[t].Dy * sourceStride + taps[t].Dx;
     w = std::clamp(w, 0, 8);
 #if defined(__x86_64__)
     if (breiteVektoren && (w == 4 || w == 8) && HatAvx2()) {
-        InnenblockAvx2(source, sourceStride, destination, destinationStride, w, h, taps, versatz);
+        InnenblockAvx2(source, sourceStride, destination, destinationStride, w, h,
+                       KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride));
         return;
     }
 #else
     (void)breiteVektoren;
 #endif
+    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
+    std::array<std::ptrdiff_t, 12> versatz{};
+    for (std::size_t t = 0; t < taps.size(); ++t) versatz[t] = taps[t].Dy * sourceStride + taps[t].Dx;
 #if defined(__SSE2__)
     // Eight samples at once: one row of eight, or two rows of four side by side. Taps come in
     // groups of three per k and sign (primary, then two secondary), so strengths, shifts and

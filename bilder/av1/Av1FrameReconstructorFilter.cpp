@@ -90,10 +90,13 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
     std::vector<Av1TransformSize> darueber(static_cast<std::size_t>(MiCols / colStep + 1), Av1TransformSize::TX_4X4);
     for (int row = 0; row < MiRows && row * 4 < Header.FrameHeight; row += rowStep) {
         const int r = row | subY, yP = (row * 4) >> subY;
+        // The transform sizes of the plane are kept per position of its own grid.
+        const Av1TransformSize* txZeile =
+            LoopfilterTxSizes[static_cast<std::size_t>(plane)].data() + Stelle(std::min(r >> subY, MiRows - 1), 0);
         Av1TransformSize links = Av1TransformSize::TX_4X4;
         for (int col = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep) {
             const int c = col | subX, xP = (col * 4) >> subX;
-            const Av1TransformSize txSz = LoopfilterTxSizeAt(plane, r >> subY, c >> subX);
+            const Av1TransformSize txSz = txZeile[std::min(c >> subX, MiCols - 1)];
             Av1TransformSize& oben = darueber[static_cast<std::size_t>(col / colStep)];
             const Av1TransformSize prevTxSz = pass == 0 ? links : oben;
             links = oben = txSz;
