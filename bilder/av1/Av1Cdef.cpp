@@ -369,6 +369,13 @@ void FiltereSchlicht(const Sample* source, int sourceFirstRow, std::int32_t* des
 
 }  // namespace
 
+#if defined(__x86_64__)
+namespace {
+void RandblockAvx2(const Av1CdefFenster& fenster, std::int32_t* destination, int x0, int y0, int w, int h, int priStr,
+                   int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd);
+}  // namespace
+#endif
+
 bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width, int height,
                            int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
                            int colStart, int rowStart, int colEnd, int rowEnd) {
@@ -407,6 +414,13 @@ bool Av1Cdef::FiltereImFenster(const Av1CdefFenster& fenster, std::span<std::int
         static_cast<std::size_t>(std::max(brauchtBis - fenster.FirstRow, 0)) * static_cast<std::size_t>(width) > fenster.Samples.size())
         return false;
     if (priStr <= 0 && secStr <= 0) return true;
+#if defined(__x86_64__)
+    if ((w == 4 || w == 8) && h <= 8 && x0 + w <= colEnd && y0 + h <= rowEnd && bitDepth <= 12 && priStr < 256 &&
+        secStr < 256 && HatAvx2()) {
+        RandblockAvx2(fenster, destination.data(), x0, y0, w, h, priStr, secStr, damping, dir, bitDepth, colEnd, rowEnd);
+        return true;
+    }
+#endif
     FiltereSchlicht(fenster.Samples.data(), fenster.FirstRow, destination.data(), width, x0, y0, w, h, priStr, secStr,
                     damping, dir, bitDepth, 0, 0, colEnd, rowEnd);
     return true;
@@ -460,6 +474,11 @@ __attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, boo
 }
 
 // The inner-block filter on sixteen samples at once: two rows of eight, or four rows of four.
+// With Rand, taps that read Unerreichbar lie outside the region: they add nothing and leave the
+// range alone.
+constexpr std::int16_t Unerreichbar = 0x7FFF;
+
+template <bool Rand>
 __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
                                                     std::int32_t* destination, std::ptrdiff_t destinationStride, int w,
                                                     int h, const Kernabgriffe& taps) {
@@ -484,13 +503,20 @@ __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, 
         for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
             const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
             const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, abstand);
-            hoch = _mm256_max_epi16(hoch, p);
+            __m256i aussen = null;
+            if constexpr (Rand) {
+                aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
+                hoch = _mm256_max_epi16(hoch, _mm256_andnot_si256(aussen, p));
+            } else {
+                hoch = _mm256_max_epi16(hoch, p);
+            }
             tief = _mm256_min_epi16(tief, p);
             if (!an[art]) continue;
             const __m256i diff = _mm256_sub_epi16(p, wert);
             const __m256i betrag = _mm256_abs_epi16(diff);
             const __m256i rest = _mm256_max_epi16(null, _mm256_sub_epi16(staerke[art], _mm256_sra_epi16(betrag, shift[art])));
-            const __m256i c = _mm256_sign_epi16(_mm256_min_epi16(betrag, rest), diff);
+            __m256i c = _mm256_sign_epi16(_mm256_min_epi16(betrag, rest), diff);
+            if constexpr (Rand) c = _mm256_andnot_si256(aussen, c);
             summe = _mm256_add_epi16(summe, _mm256_mullo_epi16(gewicht[k][art], c));
         }
         const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
@@ -510,6 +536,26 @@ __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, 
             _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
     }
 }
+
+// A block near the region's edge: its neighbourhood is copied into a small padded block in
+// which positions outside the region hold Unerreichbar, so the wide kernel serves it too.
+void RandblockAvx2(const Av1CdefFenster& fenster, std::int32_t* destination, int x0, int y0, int w, int h, int priStr,
+                   int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd) {
+    constexpr int Stride = 16;
+    std::array<std::int16_t, 12 * Stride> umfeld{};
+    for (int i = 0; i < h + 4; ++i) {
+        const int y = y0 - 2 + i;
+        const bool zeileDa = y >= 0 && y < rowEnd;
+        const std::int16_t* zeile =
+            zeileDa ? fenster.Samples.data() + static_cast<std::ptrdiff_t>(y - fenster.FirstRow) * fenster.Width : nullptr;
+        for (int j = 0; j < Stride; ++j) {
+            const int x = x0 - 2 + j;
+            umfeld[static_cast<std::size_t>(i * Stride + j)] = zeileDa && j < w + 4 && x >= 0 && x < colEnd ? zeile[x] : Unerreichbar;
+        }
+    }
+    InnenblockAvx2<true>(umfeld.data() + 2 * Stride + 2, Stride, destination + static_cast<std::ptrdiff_t>(y0) * fenster.Width + x0,
+                         fenster.Width, w, h, KernFuer(priStr, secStr, damping, dir, bitDepth, Stride));
+}
 #endif
 
 }  // namespace
@@ -520,8 +566,8 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
     w = std::clamp(w, 0, 8);
 #if defined(__x86_64__)
     if (breiteVektoren && (w == 4 || w == 8) && HatAvx2()) {
-        InnenblockAvx2(source, sourceStride, destination, destinationStride, w, h,
-                       KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride));
+        InnenblockAvx2<false>(source, sourceStride, destination, destinationStride, w, h,
+                              KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride));
         return;
     }
 #else
