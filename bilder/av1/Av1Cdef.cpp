@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "bilder/av1/Av1Tabellen.h"
 
@@ -114,12 +117,121 @@ template <std::size_t... i>
 void AlleZeilen(const __m128i (&zeilen)[8], Summen16& t, std::index_sequence<i...>) {
     (ZeileInSummen<static_cast<int>(i)>(zeilen[i], t), ...);
 }
+
+#if defined(__x86_64__)
+bool HatAvx2() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+
+// Each direction's weight per entry of its sums: Div_Table of the entry's sample count, zero
+// where a direction has no entry. Direction 2 (row sums) is weighed apart.
+constexpr std::array<std::array<std::int32_t, 16>, 8> Gewichte = [] {
+    std::array<std::array<std::int32_t, 16>, 8> g{};
+    for (std::size_t k = 0; k < 15; ++k) g[0][k] = g[4][k] = static_cast<std::int32_t>(DivTable[std::min(k, 14 - k) + 1]);
+    for (std::size_t k = 0; k < 8; ++k) g[6][k] = 105;
+    for (std::size_t i = 1; i < 8; i += 2) {
+        for (std::size_t j = 0; j < 5; ++j) g[i][3 + j] = 105;
+        for (std::size_t j = 0; j < 3; ++j) g[i][j] = g[i][10 - j] = static_cast<std::int32_t>(DivTable[2 * j + 2]);
+    }
+    return g;
+}();
+
+// The eight costs in 32-bit lanes. A sum of n samples of at most 128 in magnitude squares to at
+// most n times their squares, and its weight is 840 / n, so a whole cost stays below
+// 840 * 64 * 128^2 < 2^31.
+__attribute__((target("avx2"))) Av1CdefRichtung KostenAvx2(const Summen16& t, const __m128i (&zeilen)[8]) {
+    __m256i k[8];
+    for (std::size_t d = 0; d < 8; ++d) {
+        if (d == 2) continue;
+        const __m256i lo = _mm256_cvtepi16_epi32(t.Lo[d]), hi = _mm256_cvtepi16_epi32(t.Hi[d]);
+        const __m256i wLo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Gewichte[d].data()));
+        const __m256i wHi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Gewichte[d].data() + 8));
+        k[d] = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_mullo_epi32(lo, lo), wLo),
+                                _mm256_mullo_epi32(_mm256_mullo_epi32(hi, hi), wHi));
+    }
+    {
+        const __m128i eins = _mm_set1_epi16(1);
+        __m128i m[8];
+        for (std::size_t i = 0; i < 8; ++i) m[i] = _mm_madd_epi16(zeilen[i], eins);
+        const __m128i r0 = _mm_hadd_epi32(_mm_hadd_epi32(m[0], m[1]), _mm_hadd_epi32(m[2], m[3]));
+        const __m128i r1 = _mm_hadd_epi32(_mm_hadd_epi32(m[4], m[5]), _mm_hadd_epi32(m[6], m[7]));
+        const __m256i r = _mm256_set_m128i(r1, r0);
+        k[2] = _mm256_mullo_epi32(_mm256_mullo_epi32(r, r), _mm256_set1_epi32(105));
+    }
+    const __m256i a01 = _mm256_hadd_epi32(k[0], k[1]), a23 = _mm256_hadd_epi32(k[2], k[3]);
+    const __m256i a45 = _mm256_hadd_epi32(k[4], k[5]), a67 = _mm256_hadd_epi32(k[6], k[7]);
+    const __m256i b0 = _mm256_hadd_epi32(a01, a23), b1 = _mm256_hadd_epi32(a45, a67);
+    const __m256i summe = _mm256_add_epi32(_mm256_permute2x128_si256(b0, b1, 0x20), _mm256_permute2x128_si256(b0, b1, 0x31));
+    alignas(32) std::array<std::int32_t, 8> cost{};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), summe);
+    Av1CdefRichtung r;
+    std::int32_t best = 0;
+    for (int i = 0; i < 8; ++i)
+        if (cost[static_cast<std::size_t>(i)] > best) {
+            best = cost[static_cast<std::size_t>(i)];
+            r.Direction = i;
+        }
+    r.Variance = (std::int64_t{best} - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
+    return r;
+}
+#endif
 #endif
 
 }  // namespace
 
 int Av1Cdef::GanzzahligerLogarithmus(std::int64_t v) noexcept {
     return v > 1 ? 63 - std::countl_zero(static_cast<std::uint64_t>(v)) : 0;
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// The search on the block's eight rows, centred on zero as 16-bit lanes.
+Av1CdefRichtung AusZeilen(const __m128i (&zeilen)[8]) {
+    Summen16 t;
+    AlleZeilen(zeilen, t, std::make_index_sequence<8>{});
+#if defined(__x86_64__)
+    if (HatAvx2()) return KostenAvx2(t, zeilen);
+#endif
+    std::array<std::array<std::int32_t, 15>, 8> partial{};
+    for (std::size_t d = 0; d < 8; ++d) {
+        if (d == 2) continue;
+        alignas(16) std::array<std::int16_t, 16> e{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), t.Lo[d]);
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data() + 8), t.Hi[d]);
+        for (std::size_t k = 0; k < 15; ++k) partial[d][k] = e[k];
+    }
+    for (std::size_t i = 0; i < 8; ++i) {
+        alignas(16) std::array<std::int16_t, 8> e{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), zeilen[i]);
+        std::int32_t summe = 0;
+        for (const std::int16_t v : e) summe += v;
+        partial[2][i] = summe;
+    }
+    return AusTeilsummen(partial);
+}
+
+}  // namespace
+#endif
+
+Av1CdefRichtung Av1Cdef::Richtungssuche16(const std::int16_t* block, std::ptrdiff_t stride, int bitDepth) {
+    const int shift = std::clamp(bitDepth, 8, 12) - 8;
+#if defined(__SSE2__)
+    __m128i zeilen[8];
+    const __m128i anzahl = _mm_cvtsi32_si128(shift), mitte = _mm_set1_epi16(128);
+    for (std::size_t i = 0; i < 8; ++i)
+        zeilen[i] = _mm_sub_epi16(
+            _mm_sra_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(block + static_cast<std::ptrdiff_t>(i) * stride)), anzahl),
+            mitte);
+    return AusZeilen(zeilen);
+#else
+    (void)shift;
+    std::array<std::int32_t, 64> b{};
+    for (std::size_t i = 0; i < 8; ++i)
+        for (std::size_t j = 0; j < 8; ++j) b[i * 8 + j] = block[static_cast<std::ptrdiff_t>(i) * stride + static_cast<std::ptrdiff_t>(j)];
+    return Richtungssuche(b, 8, 8, 0, 0, bitDepth);
+#endif
 }
 
 Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
@@ -138,22 +250,7 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
         const __m128i b = _mm_sub_epi32(_mm_sra_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + 4)), anzahl), mitte);
         zeilen[i] = _mm_packs_epi32(a, b);
     }
-    Summen16 t;
-    AlleZeilen(zeilen, t, std::make_index_sequence<8>{});
-    for (std::size_t d = 0; d < 8; ++d) {
-        if (d == 2) continue;
-        alignas(16) std::array<std::int16_t, 16> e{};
-        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), t.Lo[d]);
-        _mm_store_si128(reinterpret_cast<__m128i*>(e.data() + 8), t.Hi[d]);
-        for (std::size_t k = 0; k < 15; ++k) partial[d][k] = e[k];
-    }
-    for (std::size_t i = 0; i < 8; ++i) {
-        alignas(16) std::array<std::int16_t, 8> e{};
-        _mm_store_si128(reinterpret_cast<__m128i*>(e.data()), zeilen[i]);
-        std::int32_t summe = 0;
-        for (const std::int16_t v : e) summe += v;
-        partial[2][i] = summe;
-    }
+    return AusZeilen(zeilen);
 #else
     // Each row adds to a run of neighbouring entries in every direction's sums, so the loops
     // over a row are fixed-length vector adds.
@@ -228,6 +325,57 @@ int Av1Cdef::Beschraenke(int diff, int threshold, int damping) noexcept {
     return diff < 0 ? -v : v;
 }
 
+namespace {
+
+// The standard's filter of one block. Source row y starts at source + (y - sourceFirstRow) *
+// width; only rows a tap of the block can reach inside the region are read.
+template <typename Sample>
+void FiltereSchlicht(const Sample* source, int sourceFirstRow, std::int32_t* destination, int width, int x0, int y0, int w,
+                     int h, int priStr, int secStr, int damping, int dir, int bitDepth, int colStart, int rowStart,
+                     int colEnd, int rowEnd) {
+    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
+    const std::size_t anzahl = taps.size();
+    auto beschraenke = [](int diff, int threshold, int shift) {
+        if (threshold <= 0) return 0;
+        const int betrag = diff < 0 ? -diff : diff;
+        const int v = std::min(betrag, std::max(0, threshold - (betrag >> shift)));
+        return diff < 0 ? -v : v;
+    };
+    auto lies = [&](int y, int x) -> int {
+        return source[static_cast<std::ptrdiff_t>(y - sourceFirstRow) * width + x];
+    };
+    // Taps reach at most two samples: a block that far inside the region needs no checks.
+    const bool innen = x0 - 2 >= colStart && y0 - 2 >= rowStart && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd;
+    for (int i = 0; i < h; ++i) {
+        const int y = y0 + i;
+        for (int j = 0; j < w; ++j) {
+            const int x = x0 + j;
+            const int wert = lies(y, x);
+            int summe = 0, hoch = wert, tief = wert;
+            for (std::size_t t = 0; t < anzahl; ++t) {
+                const Tap& tp = taps[t];
+                const int yy = y + tp.Dy, xx = x + tp.Dx;
+                if (!innen && (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd)) continue;
+                const int p = lies(yy, xx);
+                summe += tp.Gewicht * beschraenke(p - wert, tp.Staerke, tp.Shift);
+                hoch = std::max(hoch, p);
+                tief = std::min(tief, p);
+            }
+            destination[static_cast<std::ptrdiff_t>(y) * width + x] =
+                std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
+        }
+    }
+}
+
+}  // namespace
+
+#if defined(__x86_64__)
+namespace {
+void RandblockAvx2(const Av1CdefFenster& fenster, std::int32_t* destination, int x0, int y0, int w, int h, int priStr,
+                   int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd);
+}  // namespace
+#endif
+
 bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width, int height,
                            int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
                            int colStart, int rowStart, int colEnd, int rowEnd) {
@@ -247,45 +395,187 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
                 }
         return true;
     }
-    const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
-    const std::size_t anzahl = taps.size();
-    auto beschraenke = [](int diff, int threshold, int shift) {
-        if (threshold <= 0) return 0;
-        const int betrag = diff < 0 ? -diff : diff;
-        const int v = std::min(betrag, std::max(0, threshold - (betrag >> shift)));
-        return diff < 0 ? -v : v;
-    };
-    // Taps reach at most two samples: a block that far inside the region needs no checks.
-    const bool innen = x0 - 2 >= colStart && y0 - 2 >= rowStart && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd;
-    for (int i = 0; i < h; ++i) {
-        const int y = y0 + i;
-        for (int j = 0; j < w; ++j) {
-            const int x = x0 + j;
-            const std::size_t stelle = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
-            const int wert = source[stelle];
-            int summe = 0, hoch = wert, tief = wert;
-            for (std::size_t t = 0; t < anzahl; ++t) {
-                const Tap& tp = taps[t];
-                const int yy = y + tp.Dy, xx = x + tp.Dx;
-                if (!innen && (yy < rowStart || yy >= rowEnd || xx < colStart || xx >= colEnd)) continue;
-                const int p = source[static_cast<std::size_t>(yy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(xx)];
-                summe += tp.Gewicht * beschraenke(p - wert, tp.Staerke, tp.Shift);
-                hoch = std::max(hoch, p);
-                tief = std::min(tief, p);
-            }
-            destination[stelle] = std::clamp(wert + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tief, hoch);
-        }
-    }
+    FiltereSchlicht(source.data(), 0, destination.data(), width, x0, y0, w, h, priStr, secStr, damping, dir, bitDepth,
+                    colStart, rowStart, colEnd, rowEnd);
     return true;
 }
 
+bool Av1Cdef::FiltereImFenster(const Av1CdefFenster& fenster, std::span<std::int32_t> destination, int height, int x0,
+                               int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                               int colEnd, int rowEnd) {
+    const int width = fenster.Width;
+    const auto n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    colEnd = std::min(colEnd, width);
+    rowEnd = std::min(rowEnd, height);
+    // The window must hold every row a tap of the block can reach inside the region.
+    const int brauchtVon = std::max(y0 - 2, 0), brauchtBis = std::max(std::min(y0 + h + 2, rowEnd), y0 + h);
+    if (x0 < 0 || y0 < 0 || w < 0 || h < 0 || x0 + w > width || y0 + h > height || destination.size() < n ||
+        width <= 0 || brauchtVon < fenster.FirstRow ||
+        static_cast<std::size_t>(std::max(brauchtBis - fenster.FirstRow, 0)) * static_cast<std::size_t>(width) > fenster.Samples.size())
+        return false;
+    if (priStr <= 0 && secStr <= 0) return true;
+#if defined(__x86_64__)
+    if ((w == 4 || w == 8) && h <= 8 && x0 + w <= colEnd && y0 + h <= rowEnd && bitDepth <= 12 && priStr < 256 &&
+        secStr < 256 && HatAvx2()) {
+        RandblockAvx2(fenster, destination.data(), x0, y0, w, h, priStr, secStr, damping, dir, bitDepth, colEnd, rowEnd);
+        return true;
+    }
+#endif
+    FiltereSchlicht(fenster.Samples.data(), fenster.FirstRow, destination.data(), width, x0, y0, w, h, priStr, secStr,
+                    damping, dir, bitDepth, 0, 0, colEnd, rowEnd);
+    return true;
+}
+
+namespace {
+
+#if defined(__x86_64__)
+// What the wide kernel needs of the taps: per k and sign the offsets of the primary tap and the
+// two secondary ones (t = 6k + 3 * sign + {0, 1, 2}), and per kind its strength, shift and weights.
+struct Kernabgriffe {
+    std::array<std::ptrdiff_t, 12> Versatz{};
+    std::array<int, 2> Staerke{}, Shift{};
+    std::array<std::array<int, 2>, 2> Gewicht{};  // [k][kind]
+};
+
+Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth, std::ptrdiff_t stride) noexcept {
+    const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
+    const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
+    Kernabgriffe a;
+    a.Staerke = {priStr, secStr};
+    a.Shift = {priStr > 0 ? std::min(std::max(0, damping - Av1Cdef::GanzzahligerLogarithmus(priStr)), 30) : 0,
+               secStr > 0 ? std::min(std::max(0, damping - Av1Cdef::GanzzahligerLogarithmus(secStr)), 30) : 0};
+    const auto& d = tabellen::CdefDirections;
+    const auto& pri = d[static_cast<std::size_t>(dir & 7)];
+    const auto& sec1 = d[static_cast<std::size_t>((dir - 2) & 7)];
+    const auto& sec2 = d[static_cast<std::size_t>((dir + 2) & 7)];
+    for (std::size_t k = 0; k < 2; ++k) {
+        const std::ptrdiff_t o[3] = {pri[k][0] * stride + pri[k][1], sec1[k][0] * stride + sec1[k][1],
+                                     sec2[k][0] * stride + sec2[k][1]};
+        for (std::size_t j = 0; j < 3; ++j) {
+            a.Versatz[6 * k + j] = -o[j];
+            a.Versatz[6 * k + 3 + j] = o[j];
+        }
+        a.Gewicht[k] = {CdefPriTaps[tapRow][k], CdefSecTaps[tapRow][k]};
+    }
+    return a;
+}
+
+// Sixteen samples from rows z + abstand[k]: eight from each of two rows, or four from four.
+__attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, bool vierer,
+                                                     const std::array<std::ptrdiff_t, 4>& abstand) {
+    if (!vierer)
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + abstand[1])), 1);
+    const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[1])));
+    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[2])),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[3])));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
+}
+
+// The inner-block filter on sixteen samples at once: two rows of eight, or four rows of four.
+// With Rand, taps that read Unerreichbar lie outside the region: they add nothing and leave the
+// range alone.
+constexpr std::int16_t Unerreichbar = 0x7FFF;
+
+template <bool Rand>
+__attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
+                                                    std::int32_t* destination, std::ptrdiff_t destinationStride, int w,
+                                                    int h, const Kernabgriffe& taps) {
+    const bool vierer = w == 4;
+    const int zeilen = vierer ? 4 : 2;
+    const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
+    const std::array<bool, 2> an = {taps.Staerke[0] > 0, taps.Staerke[1] > 0};
+    const __m256i staerke[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[0])),
+                                _mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[1]))};
+    const __m128i shift[2] = {_mm_cvtsi32_si128(taps.Shift[0]), _mm_cvtsi32_si128(taps.Shift[1])};
+    const __m256i gewicht[2][2] = {
+        {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][1]))},
+        {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][1]))},
+    };
+    for (int i = 0; i < h; i += zeilen) {
+        const std::int16_t* zeile = source + i * sourceStride;
+        // Rows past the block's end repeat its last row; their results are not stored.
+        std::array<std::ptrdiff_t, 4> abstand{};
+        for (int k = 0; k < zeilen; ++k) abstand[static_cast<std::size_t>(k)] = std::min(k, h - 1 - i) * sourceStride;
+        const __m256i wert = Lade16(zeile, vierer, abstand);
+        __m256i summe = null, hoch = wert, tief = wert;
+        for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
+            const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
+            const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, abstand);
+            __m256i aussen = null;
+            if constexpr (Rand) {
+                aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
+                hoch = _mm256_max_epi16(hoch, _mm256_andnot_si256(aussen, p));
+            } else {
+                hoch = _mm256_max_epi16(hoch, p);
+            }
+            tief = _mm256_min_epi16(tief, p);
+            if (!an[art]) continue;
+            const __m256i diff = _mm256_sub_epi16(p, wert);
+            const __m256i betrag = _mm256_abs_epi16(diff);
+            const __m256i rest = _mm256_max_epi16(null, _mm256_sub_epi16(staerke[art], _mm256_sra_epi16(betrag, shift[art])));
+            __m256i c = _mm256_sign_epi16(_mm256_min_epi16(betrag, rest), diff);
+            if constexpr (Rand) c = _mm256_andnot_si256(aussen, c);
+            summe = _mm256_add_epi16(summe, _mm256_mullo_epi16(gewicht[k][art], c));
+        }
+        const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
+        const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
+        const __m256i ergebnis = _mm256_min_epi16(_mm256_max_epi16(_mm256_add_epi16(wert, runde), tief), hoch);
+        const __m256i erste = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(ergebnis));
+        const __m256i zweite = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(ergebnis, 1));
+        std::int32_t* ziel = destination + i * destinationStride;
+        if (!vierer) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel), erste);
+            if (i + 1 < h) _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel + destinationStride), zweite);
+            continue;
+        }
+        const __m128i teile[4] = {_mm256_castsi256_si128(erste), _mm256_extracti128_si256(erste, 1),
+                                  _mm256_castsi256_si128(zweite), _mm256_extracti128_si256(zweite, 1)};
+        for (int k = 0; k < 4 && i + k < h; ++k)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
+    }
+}
+
+// A block near the region's edge: its neighbourhood is copied into a small padded block in
+// which positions outside the region hold Unerreichbar, so the wide kernel serves it too.
+void RandblockAvx2(const Av1CdefFenster& fenster, std::int32_t* destination, int x0, int y0, int w, int h, int priStr,
+                   int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd) {
+    constexpr int Stride = 16;
+    std::array<std::int16_t, 12 * Stride> umfeld{};
+    for (int i = 0; i < h + 4; ++i) {
+        const int y = y0 - 2 + i;
+        const bool zeileDa = y >= 0 && y < rowEnd;
+        const std::int16_t* zeile =
+            zeileDa ? fenster.Samples.data() + static_cast<std::ptrdiff_t>(y - fenster.FirstRow) * fenster.Width : nullptr;
+        for (int j = 0; j < Stride; ++j) {
+            const int x = x0 - 2 + j;
+            umfeld[static_cast<std::size_t>(i * Stride + j)] = zeileDa && j < w + 4 && x >= 0 && x < colEnd ? zeile[x] : Unerreichbar;
+        }
+    }
+    InnenblockAvx2<true>(umfeld.data() + 2 * Stride + 2, Stride, destination + static_cast<std::ptrdiff_t>(y0) * fenster.Width + x0,
+                         fenster.Width, w, h, KernFuer(priStr, secStr, damping, dir, bitDepth, Stride));
+}
+#endif
+
+}  // namespace
+
 void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
                                 std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping, int dir,
-                                int bitDepth) noexcept {
+                                int bitDepth, bool breiteVektoren) noexcept {
+    w = std::clamp(w, 0, 8);
+#if defined(__x86_64__)
+    if (breiteVektoren && (w == 4 || w == 8) && HatAvx2()) {
+        InnenblockAvx2<false>(source, sourceStride, destination, destinationStride, w, h,
+                              KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride));
+        return;
+    }
+#else
+    (void)breiteVektoren;
+#endif
     const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
     std::array<std::ptrdiff_t, 12> versatz{};
     for (std::size_t t = 0; t < taps.size(); ++t) versatz[t] = taps[t].Dy * sourceStride + taps[t].Dx;
-    w = std::clamp(w, 0, 8);
 #if defined(__SSE2__)
     // Eight samples at once: one row of eight, or two rows of four side by side. Taps come in
     // groups of three per k and sign (primary, then two secondary), so strengths, shifts and

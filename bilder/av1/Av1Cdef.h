@@ -16,10 +16,20 @@ struct Av1CdefRichtung {
     ORVANE_DATENSATZ(Av1CdefRichtung, Direction, Variance)
 };
 
+// Unfiltered rows of a plane from FirstRow on, as 16-bit samples of Width per row: what CDEF
+// reads while it filters the plane in place.
+struct Av1CdefFenster {
+    std::span<const std::int16_t> Samples;
+    int Width = 0;
+    int FirstRow = 0;
+};
+
 class Av1Cdef {
 public:
     static Av1CdefRichtung Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                           int bitDepth);
+    // The search on an 8x8 block of 16-bit samples, rows stride apart.
+    static Av1CdefRichtung Richtungssuche16(const std::int16_t* block, std::ptrdiff_t stride, int bitDepth);
     // The same search with the standard's per-sample sums.
     static Av1CdefRichtung RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                                  int bitDepth);
@@ -30,12 +40,18 @@ public:
     static bool FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width,
                              int height, int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir,
                              int bitDepth, int colStart, int rowStart, int colEnd, int rowEnd);
+    // FiltereBlock reading the unfiltered rows from a window, writing into the plane itself;
+    // the region starts at the frame's origin. False when the window lacks a row a tap can reach.
+    static bool FiltereImFenster(const Av1CdefFenster& fenster, std::span<std::int32_t> destination, int height, int x0,
+                                 int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                 int colEnd, int rowEnd);
     // FiltereBlock for a block whose taps all lie inside the region (two samples of margin),
     // on 16-bit samples (at most 12 bits) and strengths below 256. The source is read up to
     // eight samples past each row of the block, so a plane needs 16 samples of tail padding.
+    // Without wide vectors it keeps to the 128-bit kernel even where the processor has AVX2.
     static void FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
                                   std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping,
-                                  int dir, int bitDepth) noexcept;
+                                  int dir, int bitDepth, bool breiteVektoren = true) noexcept;
     static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
 };
 

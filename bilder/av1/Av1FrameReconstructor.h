@@ -168,19 +168,18 @@ public:
     // Post-filters.
     void ApplyPostFilters();
     void ApplyDeblocking();
-    void FilterEdge(int plane, int pass, int row, int col);
+    void DeblockPass(int plane, int pass);
     int FilterLevel(int row, int col, int plane, int pass) const;
-    std::vector<Av1FramePlane> ApplyCdef();
-    void CdefBlock(std::vector<Av1FramePlane>& out, int row, int col, int index);
-    void CdefPlane(std::vector<Av1FramePlane>& out, int plane, int row, int col, int priStr, int secStr, int damping,
-                   int dir);
-    void ApplyLoopRestoration(std::vector<Av1FramePlane> cdef);
+    void ApplyCdef();
+    void CdefBlock(int row, int col, int index);
+    void CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir);
+    void ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked);
     void RestoreBlock(std::span<const std::int32_t> deblocked, const std::vector<Av1FramePlane>& cdef, int plane, int row,
                       int col);
 
     std::vector<Av1FramePlane> Planes;
-    // The deblocked rows of the current CDEF block row as 16-bit samples with tail padding, from
-    // plane row CdefQuelleStart on: the source for inner blocks.
+    // The unfiltered rows of the current CDEF block row as 16-bit samples with tail padding,
+    // from plane row CdefQuelleStart on: what CDEF reads while it writes the planes in place.
     std::array<std::vector<std::int16_t>, 3> CdefQuelle;
     std::array<int, 3> CdefQuelleStart{};
     // Scratch of Reconstruct: dequantised coefficients and residuals of one transform block.

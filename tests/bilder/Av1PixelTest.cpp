@@ -185,14 +185,58 @@ TEST(Av1PostFilterTest, InnerBlockCdefKernelEqualsThePlainFilter) {
         const int y0 = 2 + static_cast<int>(zufall() % static_cast<unsigned>(hoehe - h - 3));
         const int pri = static_cast<int>(zufall() % 16) << shift, sec = std::array{0, 1, 2, 4}[zufall() % 4] << shift;
         const int damping = 2 + static_cast<int>(zufall() % 5) + shift, dir = static_cast<int>(zufall() % 8);
-        std::vector<std::int32_t> erwartet = quelle, schnell = quelle;
+        std::vector<std::int32_t> erwartet = quelle;
         ASSERT_TRUE(Av1Cdef::FiltereBlock(quelle, erwartet, breite, hoehe, x0, y0, w, h, pri, sec, damping, dir, tiefe, 0, 0,
                                           breite, hoehe));
         const std::ptrdiff_t stelle = y0 * breite + x0;
-        Av1Cdef::FiltereInnenblock(q16.data() + stelle, breite, schnell.data() + stelle, breite, w, h, pri, sec, damping, dir,
-                                   tiefe);
-        ASSERT_EQ(schnell, erwartet) << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0;
+        // The AVX2 kernel where the processor has it, and the 128-bit one.
+        for (const bool breit : {true, false}) {
+            std::vector<std::int32_t> schnell = quelle;
+            Av1Cdef::FiltereInnenblock(q16.data() + stelle, breite, schnell.data() + stelle, breite, w, h, pri, sec, damping,
+                                       dir, tiefe, breit);
+            ASSERT_EQ(schnell, erwartet) << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0 << ", breit "
+                                         << breit;
+        }
     }
+}
+
+TEST(Av1PostFilterTest, WindowedCdefEqualsThePlainFilterAtTheFrameEdges) {
+    // Blocks on every edge and corner of a small plane, the region ending inside or at the plane.
+    std::mt19937 zufall(9);
+    const int breite = 20, hoehe = 20;
+    for (int runde = 0; runde < 300; ++runde) {
+        const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)];
+        const int shift = tiefe - 8, hoechst = (1 << tiefe) - 1;
+        std::vector<std::int32_t> quelle(static_cast<std::size_t>(breite * hoehe));
+        for (auto& v : quelle) v = static_cast<int>(zufall() % static_cast<unsigned>(hoechst + 1));
+        const int w = zufall() % 2 ? 8 : 4, h = zufall() % 2 ? 8 : 4;
+        const int x0 = std::array{0, 4, breite - w}[zufall() % 3], y0 = std::array{0, 4, 8, hoehe - h}[zufall() % 4];
+        const int colEnd = zufall() % 2 ? breite : 16, rowEnd = zufall() % 2 ? hoehe : 16;
+        const int pri = static_cast<int>(zufall() % 16) << shift, sec = std::array{0, 1, 2, 4}[zufall() % 4] << shift;
+        const int damping = 2 + static_cast<int>(zufall() % 5) + shift, dir = static_cast<int>(zufall() % 8);
+        std::vector<std::int32_t> erwartet = quelle, imFenster = quelle;
+        ASSERT_TRUE(Av1Cdef::FiltereBlock(quelle, erwartet, breite, hoehe, x0, y0, w, h, pri, sec, damping, dir, tiefe, 0, 0,
+                                          colEnd, rowEnd));
+        // Only the rows the block can reach; the plane's other rows are already filtered garbage.
+        const int von = std::max(0, y0 - 2), bis = std::min(hoehe, y0 + h + 2);
+        std::vector<std::int16_t> fenster(quelle.begin() + von * breite, quelle.begin() + bis * breite);
+        for (int y = 0; y < hoehe; ++y)
+            if (y < von || y >= bis)
+                for (int x = 0; x < breite; ++x) imFenster[static_cast<std::size_t>(y * breite + x)] = -1;
+        for (int y = von; y < bis; ++y)
+            if (y < y0 || y >= y0 + h)
+                for (int x = 0; x < breite; ++x) imFenster[static_cast<std::size_t>(y * breite + x)] = -1;
+        ASSERT_TRUE(Av1Cdef::FiltereImFenster({fenster, breite, von}, imFenster, hoehe, x0, y0, w, h, pri, sec, damping, dir,
+                                              tiefe, colEnd, rowEnd));
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x)
+                ASSERT_EQ(imFenster[static_cast<std::size_t>(y * breite + x)], erwartet[static_cast<std::size_t>(y * breite + x)])
+                    << "Runde " << runde << " bei " << x << "," << y;
+    }
+    // A window that misses a row the taps reach is refused.
+    const std::vector<std::int16_t> kurz(20 * 4, 0);
+    std::vector<std::int32_t> ebene(20 * 20, 0);
+    EXPECT_FALSE(Av1Cdef::FiltereImFenster({kurz, 20, 8}, ebene, 20, 0, 8, 8, 8, 4, 0, 3, 0, 8, 20, 20));
 }
 
 TEST(Av1InverseTransformTest, BatchedPassesEqualThePlainPath) {
@@ -232,9 +276,26 @@ TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
                     std::clamp((((a * x + b * y) & 4) ? hoechst * 3 / 4 : hoechst / 4) + static_cast<int>(zufall() % 64) - 32, 0, hoechst);
         const Av1CdefRichtung schnell = Av1Cdef::Richtungssuche(ebene, 12, 12, 2, 3, tiefe);
         ASSERT_EQ(schnell, Av1Cdef::RichtungssucheEinfach(ebene, 12, 12, 2, 3, tiefe)) << "Runde " << runde;
+        const std::vector<std::int16_t> ebene16(ebene.begin(), ebene.end());
+        ASSERT_EQ(Av1Cdef::Richtungssuche16(ebene16.data() + 3 * 12 + 2, 12, tiefe), schnell) << "Runde " << runde;
         ++gewonnen[static_cast<std::size_t>(schnell.Direction)];
     }
     for (int d = 0; d < 8; ++d) EXPECT_GT(gewonnen[static_cast<std::size_t>(d)], 0) << "Richtung " << d;
+    // The largest sums: samples only at the ends of the range, in lines, blocks and at random.
+    for (int runde = 0; runde < 60; ++runde) {
+        const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)], hoechst = (1 << tiefe) - 1;
+        const int art = (runde / 3) % 4, a = static_cast<int>(zufall() % 5), b = static_cast<int>(zufall() % 5);
+        std::vector<std::int32_t> ebene(12 * 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool hell = art == 0 ? runde % 2 == 0 : art == 1 ? ((a * x + b * y) & 1) != 0 : art == 2 ? x < 6 : zufall() % 2 != 0;
+                ebene[static_cast<std::size_t>(y * 12 + x)] = hell ? hoechst : 0;
+            }
+        const Av1CdefRichtung einfach = Av1Cdef::RichtungssucheEinfach(ebene, 12, 12, 2, 3, tiefe);
+        ASSERT_EQ(Av1Cdef::Richtungssuche(ebene, 12, 12, 2, 3, tiefe), einfach) << "Runde " << runde;
+        const std::vector<std::int16_t> ebene16(ebene.begin(), ebene.end());
+        ASSERT_EQ(Av1Cdef::Richtungssuche16(ebene16.data() + 3 * 12 + 2, 12, tiefe), einfach) << "Runde " << runde;
+    }
 }
 
 TEST(Av1PostFilterTest, FourLineMasksEqualTheMasksOfEachLine) {
