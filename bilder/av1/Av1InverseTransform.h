@@ -21,6 +21,10 @@ public:
     // Inverse2D into res, whose storage is reused from block to block.
     static void Inverse2DIn(std::span<const std::int64_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
                             int bitDepth, bool lossless, std::vector<std::int64_t>& res);
+    // Inverse2DIn in 32-bit storage: 8 and 10 bits with inputs inside the dequantiser's range run
+    // in 32-bit lanes, everything else through the 64-bit path; the samples are the same.
+    static void Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                              int bitDepth, bool lossless, std::vector<std::int32_t>& res);
     // The same, one row and one column at a time through the plain 1D functions.
     static std::vector<std::int64_t> Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                       Av1TransformType txType, int bitDepth, bool lossless);
