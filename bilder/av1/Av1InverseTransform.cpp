@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "bilder/av1/Av1Tabellen.h"
 #include "plattform/Fehler.h"
@@ -374,6 +375,14 @@ struct Schritt {
     std::int64_t C = 0, S = 0;
     std::uint8_t A = 0, B = 0;
     bool Drehung = false, Flip = false;
+    // Where a rotation's two results go: A and B, swapped when flipped.
+    std::uint8_t ZielX = 0, ZielY = 0;
+};
+
+// Consecutive steps of one kind, so a kernel decides the kind once per run.
+struct Strecke {
+    bool Drehung = false;
+    std::uint16_t Von = 0, Bis = 0;
 };
 
 struct Programm {
@@ -383,14 +392,23 @@ struct Programm {
     std::array<bool, 64> Negiert{};
     bool AusgangGleich = true;
     std::vector<Schritt> Schritte;
+    std::vector<Strecke> Strecken;
 
     void Butterfly(int a, int b, int angle, bool flip) {
-        Schritte.push_back({Av1InverseTransform::Cos128(angle), Av1InverseTransform::Cos128(angle - 64),
-                            static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), true, flip});
+        const auto ua = static_cast<std::uint8_t>(a), ub = static_cast<std::uint8_t>(b);
+        Schritte.push_back({Av1InverseTransform::Cos128(angle), Av1InverseTransform::Cos128(angle - 64), ua, ub, true, flip,
+                            flip ? ub : ua, flip ? ua : ub});
     }
     void Hadamard(int a, int b, bool flip) {
         if (flip) std::swap(a, b);
-        Schritte.push_back({0, 0, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), false, false});
+        Schritte.push_back({0, 0, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), false, false, 0, 0});
+    }
+    void Gliedere() {
+        for (std::size_t i = 0; i < Schritte.size(); ++i) {
+            if (Strecken.empty() || Strecken.back().Drehung != Schritte[i].Drehung)
+                Strecken.push_back({Schritte[i].Drehung, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)});
+            Strecken.back().Bis = static_cast<std::uint16_t>(i + 1);
+        }
     }
 };
 
@@ -412,6 +430,7 @@ Programm DctProgramm(int n) {
         p.Ausgang[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
     }
     Dct(p, n);
+    p.Gliedere();
     return p;
 }
 
@@ -429,6 +448,7 @@ Programm AdstProgramm(int n) {
     p.AusgangGleich = false;
     if (n == 3) Adst8(p);
     else Adst16(p);
+    p.Gliedere();
     return p;
 }
 
@@ -500,29 +520,45 @@ __attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::i
     }
 }
 
-// The same in 32-bit lanes, eight to a 256-bit register (as fast here as sixteen to a 512-bit
-// one, and small blocks waste fewer lanes). Only for inputs whose range keeps every product
-// and sum inside 32 bits (see Inverse2DIn32).
+// The whole 1D transform in 32-bit lanes, eight to a 256-bit register (as fast here as sixteen
+// to a 512-bit one, and small blocks waste fewer lanes), a group of eight vectors at a time: the
+// group's entries are read through the input permutation into registers spilled to an aligned
+// scratch (whole-register accesses, which store forwarding serves), every step runs there, and
+// the entries go back through the output permutation. Reads of the group precede its writes and
+// groups are disjoint, so v may be transformed in place. Only for inputs whose range keeps
+// every product and sum inside 32 bits (see Inverse2DIn32).
 __attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r) {
     const __m256i lo = _mm256_set1_epi32(-(1 << (r - 1))), hi = _mm256_set1_epi32((1 << (r - 1)) - 1);
     const __m256i rund = _mm256_set1_epi32(2048);
-    for (const Schritt& s : p.Schritte) {
-        std::int32_t* a = v + s.A * L;
-        std::int32_t* b = v + s.B * L;
-        const __m256i c = _mm256_set1_epi32(static_cast<int>(s.C)), sn = _mm256_set1_epi32(static_cast<int>(s.S));
-        for (int l = 0; l < L; l += 8) {
-            const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
-            const __m256i x0 = _mm256_maskz_loadu_epi32(m, a + l), y0 = _mm256_maskz_loadu_epi32(m, b + l);
-            if (!s.Drehung) {
-                _mm256_mask_storeu_epi32(a + l, m, _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x0, y0), lo), hi));
-                _mm256_mask_storeu_epi32(b + l, m, _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(x0, y0), lo), hi));
+    __m256i w[64];
+    const Schritt* schritte = p.Schritte.data();
+    for (int l = 0; l < L; l += 8) {
+        const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
+        for (int k = 0; k < p.Punkte; ++k)
+            w[static_cast<std::size_t>(k)] = _mm256_maskz_loadu_epi32(m, v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
+        for (const Strecke& st : p.Strecken) {
+            if (!st.Drehung) {
+                for (int i = st.Von; i < st.Bis; ++i) {
+                    const Schritt& s = schritte[i];
+                    const __m256i x = w[s.A], y = w[s.B];
+                    w[s.A] = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x, y), lo), hi);
+                    w[s.B] = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(x, y), lo), hi);
+                }
                 continue;
             }
-            const __m256i x = _mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn));
-            const __m256i y = _mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c));
-            const __m256i xr = _mm256_srai_epi32(_mm256_add_epi32(x, rund), 12), yr = _mm256_srai_epi32(_mm256_add_epi32(y, rund), 12);
-            _mm256_mask_storeu_epi32(a + l, m, s.Flip ? yr : xr);
-            _mm256_mask_storeu_epi32(b + l, m, s.Flip ? xr : yr);
+            for (int i = st.Von; i < st.Bis; ++i) {
+                const Schritt& s = schritte[i];
+                const __m256i c = _mm256_set1_epi32(static_cast<int>(s.C)), sn = _mm256_set1_epi32(static_cast<int>(s.S));
+                const __m256i x0 = w[s.A], y0 = w[s.B];
+                const __m256i x = _mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn));
+                const __m256i y = _mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c));
+                w[s.ZielX] = _mm256_srai_epi32(_mm256_add_epi32(x, rund), 12);
+                w[s.ZielY] = _mm256_srai_epi32(_mm256_add_epi32(y, rund), 12);
+            }
+        }
+        for (int k = 0; k < p.Punkte; ++k) {
+            const __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
+            _mm256_mask_storeu_epi32(v + k * L + l, m, p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(_mm256_setzero_si256(), e) : e);
         }
     }
 }
@@ -548,15 +584,7 @@ void Lauf(const Programm& p, std::int64_t* v, int L, int r) {
     Lauf(p, v, 0, L, r);
 }
 
-void Lauf(const Programm& p, std::int32_t* v, int L, int r) {
-#if defined(__x86_64__)
-    if (HatAvx512Vl()) {
-        Lauf32(p, v, L, r);
-        return;
-    }
-#endif
-    Lauf(p, v, 0, L, r);
-}
+void Lauf(const Programm& p, std::int32_t* v, int L, int r) { Lauf(p, v, 0, L, r); }
 
 // The identity scales every entry alike, so it runs over all lanes at once; the arithmetic is
 // InverseIdentity's, in the storage type (32-bit storage only holds inputs where it fits).
@@ -616,6 +644,13 @@ const T* Durchgang(Art art, int n, T* v, T* tmp, int L, int r) {
         }
         return v;
     }
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        if (HatAvx512Vl()) {
+            Lauf32(*p, v, L, r);
+            return v;
+        }
+#endif
     for (int k = 0; k < punkte; ++k) std::copy_n(v + p->Eingang[static_cast<std::size_t>(k)] * L, L, tmp + k * L);
     Lauf(*p, tmp, L, r);
     if (p->AusgangGleich) return tmp;
