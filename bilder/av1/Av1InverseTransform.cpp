@@ -673,8 +673,8 @@ Art SpaltenArt(TT t) {
     return Av1InverseTransform::ColumnIsDct(t) ? Art::Dct : Av1InverseTransform::ColumnIsAdst(t) ? Art::Adst : Art::Identitaet;
 }
 
-// The batched 2D process for non-lossless blocks, in 64- or 32-bit storage. With grenze > 0 it
-// gives up (false, before any transform) when an input lies outside [-grenze, grenze].
+// The batched 2D process for non-lossless blocks, in 64- or 32-bit storage. With grenze (a power
+// of two) it gives up (false, before any transform) when an input lies outside [-grenze, grenze).
 template <class T>
 bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1TransformType txType, int bitDepth,
                std::vector<T>& res, T grenze = 0) {
@@ -689,15 +689,22 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     std::array<T, 64 * 64> tmp;
     int zeilen = std::min(m.H, 32);
     while (zeilen > 0 && ZeileLeer(dequant, m, zeilen - 1, 0)) --zeilen;
-    T kleinst = 0, groesst = 0;
+    if (grenze > 0) {
+        // c lies in [-grenze, grenze) exactly when c + grenze, wrapped to unsigned, has no bit
+        // from grenze * 2 up; ORed over the rows, which vectorises without min and max.
+        const auto g = static_cast<std::make_unsigned_t<T>>(grenze);
+        std::make_unsigned_t<T> ausserhalb = 0;
+        for (int i = 0; i < zeilen; ++i) {
+            const T* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+            for (int j = 0; j < std::min(m.W, 32); ++j) ausserhalb |= (static_cast<std::make_unsigned_t<T>>(zeile[j]) + g) & ~(2 * g - 1);
+        }
+        if (ausserhalb != 0) return false;
+    }
     for (int i = 0; i < zeilen; ++i)
         for (int j = 0; j < m.W; ++j) {
             const T c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : T{0};
-            kleinst = std::min(kleinst, c);
-            groesst = std::max(groesst, c);
             feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? static_cast<T>((std::int64_t{c} * 2896 + 2048) >> 12) : c;
         }
-    if (grenze > 0 && (kleinst < -grenze || groesst > grenze)) return false;
     const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
     const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
     const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
@@ -734,8 +741,8 @@ void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, A
     // Every butterfly reads an input or a clamped Hadamard output, so its operands stay within
     // 2^(r - 1) for r = bitDepth + 8 (rows) or the column clamp; with |cos| + |sin| <= 5793 / 4096
     // the products stay below 2^31 up to r = 18, and the ADST4 and identity sums likewise. So 8
-    // and 10 bits with inputs inside the dequantiser's range (2^(bitDepth + 7)) fit in 32 bits;
-    // everything else takes the 64-bit path.
+    // and 10 bits with inputs inside the dequantiser's range [-2^(bitDepth + 7), 2^(bitDepth + 7))
+    // fit in 32 bits; everything else takes the 64-bit path.
     if (!lossless && (bitDepth == 8 || bitDepth == 10) &&
         Batched2D(dequant, txSize, txType, bitDepth, res, std::int32_t{1} << (bitDepth + 7)))
         return;
