@@ -26,7 +26,10 @@ std::vector<std::int32_t> Av1FrameReconstructor::ComputePrediction(int plane, in
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz), n = w + h;
     const int mid = 1 << (BitDepth - 1);
     const Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
-    std::vector<std::int32_t> oben(static_cast<std::size_t>(n)), links(static_cast<std::size_t>(n));
+    // Reused from block to block; Predict copies them into edge buffers of its own.
+    thread_local std::vector<std::int32_t> oben, links;
+    oben.resize(static_cast<std::size_t>(n));
+    links.resize(static_cast<std::size_t>(n));
     if (haveAbove) {
         const int grenze = std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1);
         for (int i = 0; i < n; ++i) oben[static_cast<std::size_t>(i)] = p.At(std::min(x + i, grenze), y - 1);
