@@ -2,7 +2,8 @@
 
 // The inverse transforms of AV1: DCT (4 to 64 points), ADST (4, 8, 16), identity and the
 // lossless Walsh-Hadamard, and the 2D process that turns dequantised coefficients into
-// residuals. 64-bit intermediates; every Hadamard step saturates to its range.
+// residuals. 64-bit intermediates (32-bit ones where the range provably fits, Inverse2DIn32);
+// every Hadamard step saturates to its range.
 
 #include <cstdint>
 #include <span>
