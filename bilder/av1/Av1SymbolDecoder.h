@@ -4,6 +4,7 @@
 // read_literal). Bits beyond the data read as 0; the caller judges from SymbolMaxBits whether a
 // tile ran out of data.
 
+#include <array>
 #include <cstdint>
 #include <bit>
 #include <span>
@@ -18,6 +19,15 @@ public:
 
     // cdf holds N cumulative values and the adaptation counter (N >= 2).
     int ReadSymbol(std::span<std::uint16_t> cdf);
+    // The same for a table whose size the compiler knows: the search and the adaptation unroll.
+    template <std::size_t Entries>
+    int ReadSymbol(std::array<std::uint16_t, Entries>& cdf) {
+        if constexpr (Entries < 3) {
+            ZuKurz();
+        } else {
+            return DecodeInline(cdf.data(), static_cast<int>(Entries), !disableCdfUpdate_);
+        }
+    }
     bool ReadBool();
     std::uint32_t ReadLiteral(int bits);
     int Decode(std::uint16_t* cdf, int entries, bool adapt);
@@ -33,6 +43,8 @@ public:
     std::int64_t Length() const noexcept { return static_cast<std::int64_t>(data_.size()); }
 
 private:
+    // The one body of Decode, forced inline so a constant size specialises it.
+    [[gnu::always_inline]] inline int DecodeInline(std::uint16_t* cdf, int entries, bool adapt);
     // Steps 2 and 3 of a symbol read: the new range and value, then the bits shifted in.
     void Renormalize(std::int64_t range, std::int64_t cur);
     // Fills the window with the 57 to 64 bits from bitPosition_ on; false near the data's end.
@@ -118,7 +130,7 @@ inline void Av1SymbolDecoder::Renormalize(std::int64_t range, std::int64_t cur) 
     symbolMaxBits_ -= bits;
 }
 
-inline void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n) {
+[[gnu::always_inline]] inline void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n) {
     if (entries < n + 1 || n < 2) return;
     const int zaehler = cdf[n];
     const int rate = 3 + (zaehler > 15) + (zaehler >= 32) + (FloorLog2(n) < 2 ? FloorLog2(n) : 2);
@@ -132,7 +144,7 @@ inline void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int sym
     if (zaehler < 32) cdf[n] = static_cast<std::uint16_t>(zaehler + 1);
 }
 
-inline int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt) {
+[[gnu::always_inline]] inline int Av1SymbolDecoder::DecodeInline(std::uint16_t* cdf, int entries, bool adapt) {
     const int n = entries - 1;
     const std::int64_t oben = symbolRange_ >> 8;
     std::int64_t prev = symbolRange_, cur = symbolRange_;
@@ -150,6 +162,8 @@ inline int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt)
     if (adapt) UpdateCdf(cdf, entries, s, n);
     return s;
 }
+
+inline int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt) { return DecodeInline(cdf, entries, adapt); }
 
 inline int Av1SymbolDecoder::ReadSymbol(std::span<std::uint16_t> cdf) {
     if (cdf.size() < 3) ZuKurz();
