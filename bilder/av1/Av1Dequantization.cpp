@@ -1,6 +1,7 @@
 #include "bilder/av1/Av1Dequantization.h"
 
 #include <algorithm>
+#include <bit>
 #include <string>
 
 #include "bilder/av1/Av1Tabellen.h"
@@ -46,6 +47,12 @@ void Pruefe(std::span<const std::int32_t> coefficients, int count, int txWidth, 
                                         "coefficients");
 }
 
+// One product: the magnitude masked to 24 bits, divided by the denominator, clamped.
+inline std::int64_t Skaliere(std::int64_t p, int nennerShift, std::int64_t grenze) {
+    const std::int64_t betrag = ((p < 0 ? -p : p) & 0xFFFFFF) >> nennerShift;
+    return std::clamp(p < 0 ? -betrag : betrag, -grenze, grenze - 1);
+}
+
 // Dequantises the checked coefficients into out (row stride outStride), leaving zeros alone:
 // the caller clears out first.
 template <class T>
@@ -60,10 +67,7 @@ void DequantisiereIn(std::span<const std::int32_t> coefficients, int txWidth, in
         for (int j = 0; j < b; ++j) {
             const auto k = static_cast<std::size_t>(b * i + j);
             if (coefficients[k] == 0) continue;
-            const std::int64_t p = std::int64_t{coefficients[k]} * ((i == 0 && j == 0) ? dc : ac);
-            const std::int64_t betrag = ((p < 0 ? -p : p) & 0xFFFFFF) >> nennerShift;
-            const std::int64_t wert = p < 0 ? -betrag : betrag;
-            out[i * outStride + j] = static_cast<T>(std::clamp(wert, -grenze, grenze - 1));
+            out[i * outStride + j] = static_cast<T>(Skaliere(std::int64_t{coefficients[k]} * ((i == 0 && j == 0) ? dc : ac), nennerShift, grenze));
         }
     }
 }
@@ -90,6 +94,33 @@ void Av1Dequantization::DequantizeInto(std::span<const std::int32_t> coefficient
     const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
     for (int i = 0; i < c; ++i) std::fill_n(out.data() + static_cast<std::ptrdiff_t>(i) * txWidth, b, 0);
     DequantisiereIn(coefficients, txWidth, txHeight, dcQIndex, acQIndex, bitDepth, out.data(), txWidth);
+}
+
+void Av1Dequantization::DequantizeScanInto(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan,
+                                           int eob, int txWidth, int txHeight, int dcQIndex, int acQIndex, int bitDepth,
+                                           std::span<std::int32_t> out) {
+    Pruefe(coefficients, static_cast<int>(coefficients.size()), txWidth, txHeight);
+    if (out.size() < static_cast<std::size_t>(txWidth * txHeight))
+        throw plattform::BereichsFehler("AV1: " + std::to_string(txWidth) + "x" + std::to_string(txHeight) +
+                                            " braucht ein Ziel von " + std::to_string(txWidth * txHeight) + " Werten.",
+                                        "out");
+    const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
+    if (eob < 0 || static_cast<std::size_t>(eob) > scan.size())
+        throw plattform::BereichsFehler("AV1: das Blockende liegt hinter der Abtastfolge.", "eob");
+    for (int i = 0; i < c; ++i) std::fill_n(out.data() + static_cast<std::ptrdiff_t>(i) * txWidth, b, 0);
+    const std::int64_t dc = DcQuant(dcQIndex, bitDepth), ac = AcQuant(acQIndex, bitDepth);
+    const int nennerShift = Denominator(txWidth, txHeight) >> 1;
+    const std::int64_t grenze = std::int64_t{1} << (bitDepth + 7);
+    const auto bwl = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(b)));
+    for (int k = 0; k < eob; ++k) {
+        const auto pos = static_cast<std::uint32_t>(scan[static_cast<std::size_t>(k)]);
+        if (pos >= static_cast<std::uint32_t>(b * c)) throw plattform::BereichsFehler("AV1: die Abtastfolge passt nicht zum Block.", "scan");
+        const std::int32_t q = coefficients[pos];
+        if (q == 0) continue;
+        const auto row = static_cast<std::ptrdiff_t>(pos >> bwl), col = static_cast<std::ptrdiff_t>(pos & static_cast<std::uint32_t>(b - 1));
+        out[static_cast<std::size_t>(row * txWidth + col)] =
+            static_cast<std::int32_t>(Skaliere(std::int64_t{q} * (pos == 0 ? dc : ac), nennerShift, grenze));
+    }
 }
 
 }  // namespace orvane::bilder::av1

@@ -19,6 +19,12 @@ public:
     // txWidth), the layout Inverse2D reads; entries outside them are left as they are.
     static void DequantizeInto(std::span<const std::int32_t> coefficients, int count, int txWidth, int txHeight,
                                int dcQIndex, int acQIndex, int bitDepth, std::span<std::int64_t> out);
+    // The same into 32-bit storage (the values fit: the dequantiser clamps to 2^(bitDepth + 7))
+    // for a block whose nonzero coefficients all lie at scan[0 .. eob): only those are visited.
+    // Clears the first 32 rows and columns of out first.
+    static void DequantizeScanInto(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan, int eob,
+                                   int txWidth, int txHeight, int dcQIndex, int acQIndex, int bitDepth,
+                                   std::span<std::int32_t> out);
     static bool IsTransformEdge(int side) noexcept;
     static int DepthRow(int bitDepth);
 };

@@ -161,8 +161,9 @@ public:
     void PredictChromaFromLuma(int plane, int x, int y, Av1TransformSize txSz);
     void PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight, bool haveBelowLeft,
                       int mode, Av1TransformSize txSz, int maxX, int maxY);
+    // quant's nonzero coefficients all lie in the first eob positions of txType's scan.
     void Reconstruct(int plane, int x, int y, Av1TransformSize txSz, std::span<const std::int32_t> quant,
-                     Av1TransformType txType);
+                     Av1TransformType txType, int eob);
     std::shared_ptr<Av1DecodedFrame> BuildFrame();
 
     // Post-filters.
@@ -183,7 +184,7 @@ public:
     std::array<std::vector<std::int16_t>, 3> CdefQuelle;
     std::array<int, 3> CdefQuelleStart{};
     // Scratch of Reconstruct: dequantised coefficients and residuals of one transform block.
-    std::vector<std::int64_t> Koeffizientenfeld, Restfeld;
+    std::vector<std::int32_t> Koeffizientenfeld, Restfeld;
 
     // Planning mode (only with a planning source).
     struct PlannedPartition {

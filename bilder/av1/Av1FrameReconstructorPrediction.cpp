@@ -8,6 +8,7 @@
 #include "bilder/av1/Av1FrameReconstructor.h"
 #include "bilder/av1/Av1IntraPrediction.h"
 #include "bilder/av1/Av1InverseTransform.h"
+#include "bilder/av1/Av1ScanOrder.h"
 #include "bilder/av1/Av1Tabellen.h"
 #include "bilder/av1/Av1TransformSizeInfo.h"
 
@@ -25,7 +26,10 @@ std::vector<std::int32_t> Av1FrameReconstructor::ComputePrediction(int plane, in
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz), n = w + h;
     const int mid = 1 << (BitDepth - 1);
     const Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
-    std::vector<std::int32_t> oben(static_cast<std::size_t>(n)), links(static_cast<std::size_t>(n));
+    // Reused from block to block; Predict copies them into edge buffers of its own.
+    thread_local std::vector<std::int32_t> oben, links;
+    oben.resize(static_cast<std::size_t>(n));
+    links.resize(static_cast<std::size_t>(n));
     if (haveAbove) {
         const int grenze = std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1);
         for (int i = 0; i < n; ++i) oben[static_cast<std::size_t>(i)] = p.At(std::min(x + i, grenze), y - 1);
@@ -121,33 +125,33 @@ void Av1FrameReconstructor::PredictIntra(int plane, int x, int y, bool haveLeft,
 }
 
 void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSize txSz, std::span<const std::int32_t> quant,
-                                        Av1TransformType txType) {
+                                        Av1TransformType txType, int eob) {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const auto [dcIndex, acIndex] = QuantIndices(plane);
     // Reused from block to block: dequantisation fills the entries the transform reads.
     Koeffizientenfeld.resize(static_cast<std::size_t>(w * h));
-    Av1Dequantization::DequantizeInto(quant, static_cast<int>(quant.size()), w, h, dcIndex, acIndex, BitDepth,
-                                      Koeffizientenfeld);
-    Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t>(Koeffizientenfeld.data(), static_cast<std::size_t>(w * h)),
-                                     txSz, txType, BitDepth, Header.CodedLossless, Restfeld);
-    const std::vector<std::int64_t>& res = Restfeld;
+    Av1Dequantization::DequantizeScanInto(quant, Av1ScanOrder::Cached(txSz, txType), eob, w, h, dcIndex, acIndex, BitDepth,
+                                          Koeffizientenfeld);
+    Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t>(Koeffizientenfeld.data(), static_cast<std::size_t>(w * h)),
+                                       txSz, txType, BitDepth, Header.CodedLossless, Restfeld);
+    const std::vector<std::int32_t>& res = Restfeld;
     const bool flipUD = Av1InverseTransform::FlipUpDown(txType), flipLR = Av1InverseTransform::FlipLeftRight(txType);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
-    const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
+    // Samples and residuals are far inside 32 bits, so the sum is too.
+    const std::int32_t hoechst = (std::int32_t{1} << BitDepth) - 1;
     for (int i = 0; i < h; ++i) {
         const int row = y + (flipUD ? h - 1 - i : i);
         if (row < 0 || row >= p.Height) continue;
         std::int32_t* ziel = p.Row(row);
-        const std::int64_t* rest = res.data() + static_cast<std::ptrdiff_t>(i) * w;
+        const std::int32_t* rest = res.data() + static_cast<std::ptrdiff_t>(i) * w;
         if (!flipLR && x >= 0 && x + w <= p.Width) {
-            for (int j = 0; j < w; ++j)
-                ziel[x + j] = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel[x + j] + rest[j], 0, hoechst));
+            for (int j = 0; j < w; ++j) ziel[x + j] = std::clamp(ziel[x + j] + rest[j], 0, hoechst);
             continue;
         }
         for (int j = 0; j < w; ++j) {
             const int col = x + (flipLR ? w - 1 - j : j);
             if (col < 0 || col >= p.Width) continue;
-            ziel[col] = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel[col] + rest[j], 0, hoechst));
+            ziel[col] = std::clamp(ziel[col] + rest[j], 0, hoechst);
         }
     }
 }

@@ -141,7 +141,7 @@ void Av1FrameReconstructor::TransformBlock(int plane, int baseX, int baseY, Av1T
     }
     if (!Skip) {
         const CoefficientResult k = Coefficients(plane, g.StartX, g.StartY, txSz);
-        if (k.Block.Eob > 0 && k.Block.Quant) Reconstruct(plane, g.StartX, g.StartY, txSz, *k.Block.Quant, k.Type);
+        if (k.Block.Eob > 0 && k.Block.Quant) Reconstruct(plane, g.StartX, g.StartY, txSz, *k.Block.Quant, k.Type, k.Block.Eob);
     }
     const int subX = SubX(plane), subY = SubY(plane);
     for (int i = 0; i < g.StepY; ++i)

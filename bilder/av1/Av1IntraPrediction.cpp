@@ -54,16 +54,27 @@ bool Av1IntraPrediction::IsSmoothEdge(int side) noexcept {
     return side == 4 || side == 8 || side == 16 || side == 32 || side == 64;
 }
 
-std::vector<std::int32_t> Av1IntraPrediction::BuildEdge(std::span<const std::int32_t> source, bool have, bool otherHave,
-                                                        std::span<const std::int32_t> other, int n,
-                                                        std::int32_t fallback) {
-    std::vector<std::int32_t> e(static_cast<std::size_t>(2 * n + 10), 0);
+namespace {
+
+// BuildEdge into e, whose storage is reused from block to block.
+void BaueKante(std::vector<std::int32_t>& e, std::span<const std::int32_t> source, bool have, bool otherHave,
+               std::span<const std::int32_t> other, int n, std::int32_t fallback) {
+    e.assign(static_cast<std::size_t>(2 * n + 10), 0);
     for (int i = 0; i < n; ++i) {
         std::int32_t v = fallback;
         if (have && !source.empty()) v = source[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(source.size()) - 1))];
         else if (otherHave && !other.empty()) v = other[0];
         E(e, i) = v;
     }
+}
+
+}  // namespace
+
+std::vector<std::int32_t> Av1IntraPrediction::BuildEdge(std::span<const std::int32_t> source, bool have, bool otherHave,
+                                                        std::span<const std::int32_t> other, int n,
+                                                        std::int32_t fallback) {
+    std::vector<std::int32_t> e;
+    BaueKante(e, source, have, otherHave, other, n, fallback);
     return e;
 }
 
@@ -121,7 +132,8 @@ bool Av1IntraPrediction::UseUpsample(int w, int h, bool smoothNeighbour, int del
 
 void Av1IntraPrediction::EdgeFilter(std::vector<std::int32_t>& edge, int sz, int strength) {
     if (strength <= 0 || sz <= 0) return;
-    std::vector<std::int32_t> e(static_cast<std::size_t>(sz));
+    thread_local std::vector<std::int32_t> e;
+    e.resize(static_cast<std::size_t>(sz));
     for (int k = 0; k < sz; ++k) e[static_cast<std::size_t>(k)] = E(edge, k - 1);
     const auto& kern = IntraEdgeKernel[static_cast<std::size_t>(strength - 1)];
     for (int k = 1; k < sz; ++k) {
@@ -132,7 +144,8 @@ void Av1IntraPrediction::EdgeFilter(std::vector<std::int32_t>& edge, int sz, int
 }
 
 void Av1IntraPrediction::Upsample(std::vector<std::int32_t>& edge, int numPx, int bitDepth) {
-    std::vector<std::int32_t> dup(static_cast<std::size_t>(numPx + 3));
+    thread_local std::vector<std::int32_t> dup;
+    dup.resize(static_cast<std::size_t>(numPx + 3));
     dup[0] = E(edge, -1);
     for (int i = -1; i < numPx; ++i) dup[static_cast<std::size_t>(i + 2)] = E(edge, i);
     dup[static_cast<std::size_t>(numPx + 2)] = E(edge, numPx - 1);
@@ -229,8 +242,10 @@ std::vector<std::int32_t> Av1IntraPrediction::Predict(int mode, int width, int h
     if (maxHeight <= 0) maxHeight = h;
     haveAbove = haveAbove && !above.empty();
     haveLeft = haveLeft && !left.empty();
-    std::vector<std::int32_t> oben = BuildEdge(above, haveAbove, haveLeft, left, n, mid - 1);
-    std::vector<std::int32_t> links = BuildEdge(left, haveLeft, haveAbove, above, n, mid + 1);
+    // Edge buffers reused from block to block (above and left are the caller's, never these).
+    thread_local std::vector<std::int32_t> oben, links;
+    BaueKante(oben, above, haveAbove, haveLeft, left, n, mid - 1);
+    BaueKante(links, left, haveLeft, haveAbove, above, n, mid + 1);
     std::int32_t ecke = mid;
     if (haveAbove && haveLeft) ecke = topLeft;
     else if (haveAbove) ecke = above[0];
@@ -246,9 +261,7 @@ std::vector<std::int32_t> Av1IntraPrediction::Predict(int mode, int width, int h
                 out[static_cast<std::size_t>(i * w + j)] = (pLeft <= pTop && pLeft <= pTopLeft) ? l : (pTop <= pTopLeft ? top : ecke);
             }
     } else if (mode == 0) {
-        std::vector<std::int32_t> a(static_cast<std::size_t>(w)), l(static_cast<std::size_t>(h));
-        for (int j = 0; j < w; ++j) a[static_cast<std::size_t>(j)] = E(oben, j);
-        for (int i = 0; i < h; ++i) l[static_cast<std::size_t>(i)] = E(links, i);
+        const std::span<const std::int32_t> a(oben.data() + O, static_cast<std::size_t>(w)), l(links.data() + O, static_cast<std::size_t>(h));
         std::fill(out.begin(), out.end(), DcValue(a, l, w, h, haveAbove, haveLeft, bitDepth));
     } else if (mode >= 9) {
         Smooth(mode, w, h, oben, links, out);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include "bilder/av1/Av1Tabellen.h"
 #include "plattform/Fehler.h"
@@ -266,7 +267,8 @@ struct Blockmasse {
     bool Rechteck = false;
 };
 
-Blockmasse Vermesse(std::span<const std::int64_t> dequant, Av1TransformSize txSize, int bitDepth, bool lossless) {
+template <class T>
+Blockmasse Vermesse(std::span<const T> dequant, Av1TransformSize txSize, int bitDepth, bool lossless) {
     const auto ts = static_cast<std::size_t>(txSize);
     Blockmasse m;
     m.Log2W = tabellen::TxWidthLog2[ts];
@@ -286,16 +288,18 @@ Blockmasse Vermesse(std::span<const std::int64_t> dequant, Av1TransformSize txSi
 
 // Whether row i holds only zeros from column von on (among the first 32); ORed without an early
 // exit, so the loop vectorises.
-bool ZeileLeer(std::span<const std::int64_t> dequant, const Blockmasse& m, int i, int von) {
-    std::int64_t oder = 0;
-    const std::int64_t* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+template <class T>
+bool ZeileLeer(std::span<const T> dequant, const Blockmasse& m, int i, int von) {
+    T oder = 0;
+    const T* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
     for (int j = von; j < std::min(m.W, 32); ++j) oder |= zeile[j];
     return oder == 0;
 }
 
 // A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
-bool FlachGefuellt(const Blockmasse& m, std::span<const std::int64_t> dequant, TT txType, int bitDepth, bool lossless,
-                   std::vector<std::int64_t>& res) {
+template <class T>
+bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, bool lossless,
+                   std::vector<T>& res) {
     if (txType != TT::DCT_DCT || lossless) return false;
     for (int i = 0; i < std::min(m.H, 32); ++i)
         if (!ZeileLeer(dequant, m, i, i == 0 ? 1 : 0)) return false;
@@ -306,7 +310,7 @@ bool FlachGefuellt(const Blockmasse& m, std::span<const std::int64_t> dequant, T
     if (m.RowShift > 0) v = (v + (std::int64_t{1} << (m.RowShift - 1))) >> m.RowShift;
     v = std::clamp(v, m.Lo, m.Hi);
     v = (sat((v * 2896 + 2048) >> 12, m.ColClamp) + 8) >> 4;
-    std::fill(res.begin(), res.end(), v);
+    std::fill(res.begin(), res.end(), static_cast<T>(v));
     return true;
 }
 
@@ -314,12 +318,12 @@ bool FlachGefuellt(const Blockmasse& m, std::span<const std::int64_t> dequant, T
 
 std::vector<std::int64_t> Av1InverseTransform::Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                                 Av1TransformType txType, int bitDepth, bool lossless) {
-    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, lossless);
+    const Blockmasse m = Vermesse<std::int64_t>(dequant, txSize, bitDepth, lossless);
     const int log2W = m.Log2W, log2H = m.Log2H, w = m.W, h = m.H, rowShift = m.RowShift, colClamp = m.ColClamp;
     const std::int64_t lo = m.Lo, hi = m.Hi;
     const bool rechteck = m.Rechteck;
     std::vector<std::int64_t> res(static_cast<std::size_t>(w * h), 0);
-    if (FlachGefuellt(m, dequant, txType, bitDepth, lossless, res)) return res;
+    if (FlachGefuellt<std::int64_t>(m, dequant, txType, bitDepth, lossless, res)) return res;
     std::array<std::int64_t, 64> t{};
     const std::span<std::int64_t> zeile(t.data(), 64);
     const int zeilen = std::min(h, 32);
@@ -371,6 +375,14 @@ struct Schritt {
     std::int64_t C = 0, S = 0;
     std::uint8_t A = 0, B = 0;
     bool Drehung = false, Flip = false;
+    // Where a rotation's two results go: A and B, swapped when flipped.
+    std::uint8_t ZielX = 0, ZielY = 0;
+};
+
+// Consecutive steps of one kind, so a kernel decides the kind once per run.
+struct Strecke {
+    bool Drehung = false;
+    std::uint16_t Von = 0, Bis = 0;
 };
 
 struct Programm {
@@ -380,14 +392,23 @@ struct Programm {
     std::array<bool, 64> Negiert{};
     bool AusgangGleich = true;
     std::vector<Schritt> Schritte;
+    std::vector<Strecke> Strecken;
 
     void Butterfly(int a, int b, int angle, bool flip) {
-        Schritte.push_back({Av1InverseTransform::Cos128(angle), Av1InverseTransform::Cos128(angle - 64),
-                            static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), true, flip});
+        const auto ua = static_cast<std::uint8_t>(a), ub = static_cast<std::uint8_t>(b);
+        Schritte.push_back({Av1InverseTransform::Cos128(angle), Av1InverseTransform::Cos128(angle - 64), ua, ub, true, flip,
+                            flip ? ub : ua, flip ? ua : ub});
     }
     void Hadamard(int a, int b, bool flip) {
         if (flip) std::swap(a, b);
-        Schritte.push_back({0, 0, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), false, false});
+        Schritte.push_back({0, 0, static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), false, false, 0, 0});
+    }
+    void Gliedere() {
+        for (std::size_t i = 0; i < Schritte.size(); ++i) {
+            if (Strecken.empty() || Strecken.back().Drehung != Schritte[i].Drehung)
+                Strecken.push_back({Schritte[i].Drehung, static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i)});
+            Strecken.back().Bis = static_cast<std::uint16_t>(i + 1);
+        }
     }
 };
 
@@ -409,6 +430,7 @@ Programm DctProgramm(int n) {
         p.Ausgang[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k);
     }
     Dct(p, n);
+    p.Gliedere();
     return p;
 }
 
@@ -426,6 +448,7 @@ Programm AdstProgramm(int n) {
     p.AusgangGleich = false;
     if (n == 3) Adst8(p);
     else Adst16(p);
+    p.Gliedere();
     return p;
 }
 
@@ -442,29 +465,30 @@ const Programm* ProgrammFuer(bool adst, int n) {
     return nullptr;
 }
 
-// Lanes l0 .. L - 1 of every step, one at a time.
-void Lauf(const Programm& p, std::int64_t* v, int l0, int L, int r) {
+// Lanes l0 .. L - 1 of every step, one at a time, computed in 64 bits whatever the storage.
+template <class T>
+void Lauf(const Programm& p, T* v, int l0, int L, int r) {
     const std::int64_t lo = -(std::int64_t{1} << (r - 1)), hi = (std::int64_t{1} << (r - 1)) - 1;
     for (const Schritt& s : p.Schritte) {
-        std::int64_t* a = v + s.A * L;
-        std::int64_t* b = v + s.B * L;
+        T* a = v + s.A * L;
+        T* b = v + s.B * L;
         if (!s.Drehung) {
             for (int l = l0; l < L; ++l) {
                 const std::int64_t x = a[l], y = b[l];
-                a[l] = std::clamp(x + y, lo, hi);
-                b[l] = std::clamp(x - y, lo, hi);
+                a[l] = static_cast<T>(std::clamp(x + y, lo, hi));
+                b[l] = static_cast<T>(std::clamp(x - y, lo, hi));
             }
         } else if (s.Flip) {
             for (int l = l0; l < L; ++l) {
                 const std::int64_t x = a[l] * s.C - b[l] * s.S, y = a[l] * s.S + b[l] * s.C;
-                a[l] = (y + 2048) >> 12;
-                b[l] = (x + 2048) >> 12;
+                a[l] = static_cast<T>((y + 2048) >> 12);
+                b[l] = static_cast<T>((x + 2048) >> 12);
             }
         } else {
             for (int l = l0; l < L; ++l) {
                 const std::int64_t x = a[l] * s.C - b[l] * s.S, y = a[l] * s.S + b[l] * s.C;
-                a[l] = (x + 2048) >> 12;
-                b[l] = (y + 2048) >> 12;
+                a[l] = static_cast<T>((x + 2048) >> 12);
+                b[l] = static_cast<T>((y + 2048) >> 12);
             }
         }
     }
@@ -496,8 +520,56 @@ __attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::i
     }
 }
 
+// The whole 1D transform in 32-bit lanes, eight to a 256-bit register (as fast here as sixteen
+// to a 512-bit one, and small blocks waste fewer lanes), a group of eight vectors at a time: the
+// group's entries are read through the input permutation into registers spilled to an aligned
+// scratch (whole-register accesses, which store forwarding serves), every step runs there, and
+// the entries go back through the output permutation. Reads of the group precede its writes and
+// groups are disjoint, so v may be transformed in place. Only for inputs whose range keeps
+// every product and sum inside 32 bits (see Inverse2DIn32).
+__attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r) {
+    const __m256i lo = _mm256_set1_epi32(-(1 << (r - 1))), hi = _mm256_set1_epi32((1 << (r - 1)) - 1);
+    const __m256i rund = _mm256_set1_epi32(2048);
+    __m256i w[64];
+    const Schritt* schritte = p.Schritte.data();
+    for (int l = 0; l < L; l += 8) {
+        const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
+        for (int k = 0; k < p.Punkte; ++k)
+            w[static_cast<std::size_t>(k)] = _mm256_maskz_loadu_epi32(m, v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
+        for (const Strecke& st : p.Strecken) {
+            if (!st.Drehung) {
+                for (int i = st.Von; i < st.Bis; ++i) {
+                    const Schritt& s = schritte[i];
+                    const __m256i x = w[s.A], y = w[s.B];
+                    w[s.A] = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x, y), lo), hi);
+                    w[s.B] = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(x, y), lo), hi);
+                }
+                continue;
+            }
+            for (int i = st.Von; i < st.Bis; ++i) {
+                const Schritt& s = schritte[i];
+                const __m256i c = _mm256_set1_epi32(static_cast<int>(s.C)), sn = _mm256_set1_epi32(static_cast<int>(s.S));
+                const __m256i x0 = w[s.A], y0 = w[s.B];
+                const __m256i x = _mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn));
+                const __m256i y = _mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c));
+                w[s.ZielX] = _mm256_srai_epi32(_mm256_add_epi32(x, rund), 12);
+                w[s.ZielY] = _mm256_srai_epi32(_mm256_add_epi32(y, rund), 12);
+            }
+        }
+        for (int k = 0; k < p.Punkte; ++k) {
+            const __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
+            _mm256_mask_storeu_epi32(v + k * L + l, m, p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(_mm256_setzero_si256(), e) : e);
+        }
+    }
+}
+
 bool HatAvx512() {
     static const bool ja = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    return ja;
+}
+
+bool HatAvx512Vl() {
+    static const bool ja = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
     return ja;
 }
 #endif
@@ -512,34 +584,81 @@ void Lauf(const Programm& p, std::int64_t* v, int L, int r) {
     Lauf(p, v, 0, L, r);
 }
 
+void Lauf(const Programm& p, std::int32_t* v, int L, int r) { Lauf(p, v, 0, L, r); }
+
+// The identity scales every entry alike, so it runs over all lanes at once; the arithmetic is
+// InverseIdentity's, in the storage type (32-bit storage only holds inputs where it fits).
+template <class T>
+void IdentitaetLanes(int n, T* v, int anzahl) {
+    for (int k = 0; k < anzahl; ++k) {
+        if (n == 2) v[k] = static_cast<T>((v[k] * 5793 + 2048) >> 12);
+        else if (n == 3) v[k] = static_cast<T>(v[k] * 2);
+        else if (n == 4) v[k] = static_cast<T>((v[k] * 11586 + 2048) >> 12);
+        else v[k] = static_cast<T>(v[k] * 4);
+    }
+}
+
+// InverseAdst4 over L vectors side by side.
+template <class T>
+void Adst4Lanes(T* v, int L) {
+    constexpr T S1 = 1321, S2 = 2482, S3 = 3344, S4 = 3803;
+    T* t0 = v;
+    T* t1 = v + L;
+    T* t2 = v + 2 * L;
+    T* t3 = v + 3 * L;
+    for (int l = 0; l < L; ++l) {
+        const T a = t0[l], b = t1[l], c = t2[l], d = t3[l];
+        const T s0 = S1 * a + S4 * c + S2 * d, s1 = S2 * a - S1 * c - S4 * d, s3 = S3 * b, s2 = S3 * (a - c + d);
+        t0[l] = static_cast<T>((s0 + s3 + 2048) >> 12);
+        t1[l] = static_cast<T>((s1 + s3 + 2048) >> 12);
+        t2[l] = static_cast<T>((s2 + 2048) >> 12);
+        t3[l] = static_cast<T>((s0 + s1 - s3 + 2048) >> 12);
+    }
+}
+
 enum class Art { Dct, Adst, Identitaet };
 
 // One pass over L vectors of 2^n entries in v (entry k of vector l at k * L + l); tmp holds as
-// many values. Returns where the result lies: tmp or v. Kinds and sizes without a program run
-// the plain function vector by vector in v.
-const std::int64_t* Durchgang(Art art, int n, std::int64_t* v, std::int64_t* tmp, int L, int r) {
+// many values. Returns where the result lies: tmp or v. Kinds and sizes without a program or
+// lane loop run the plain function vector by vector in v.
+template <class T>
+const T* Durchgang(Art art, int n, T* v, T* tmp, int L, int r) {
     const int punkte = 1 << n;
-    const Programm* p = art == Art::Identitaet ? nullptr : ProgrammFuer(art == Art::Adst, n);
+    if (art == Art::Identitaet) {
+        IdentitaetLanes(n, v, punkte * L);
+        return v;
+    }
+    if (art == Art::Adst && n == 2) {
+        Adst4Lanes(v, L);
+        return v;
+    }
+    const Programm* p = ProgrammFuer(art == Art::Adst, n);
     if (p == nullptr) {
         std::array<std::int64_t, 64> t{};
         const std::span<std::int64_t> zeile(t.data(), 64);
         for (int l = 0; l < L; ++l) {
             for (int k = 0; k < punkte; ++k) t[static_cast<std::size_t>(k)] = v[k * L + l];
             if (art == Art::Dct) Av1InverseTransform::InverseDct(zeile, n, r);
-            else if (art == Art::Adst) Av1InverseTransform::InverseAdst(zeile, n, r);
-            else Av1InverseTransform::InverseIdentity(zeile, n);
-            for (int k = 0; k < punkte; ++k) v[k * L + l] = t[static_cast<std::size_t>(k)];
+            else Av1InverseTransform::InverseAdst(zeile, n, r);
+            for (int k = 0; k < punkte; ++k) v[k * L + l] = static_cast<T>(t[static_cast<std::size_t>(k)]);
         }
         return v;
     }
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        if (HatAvx512Vl()) {
+            Lauf32(*p, v, L, r);
+            return v;
+        }
+#endif
     for (int k = 0; k < punkte; ++k) std::copy_n(v + p->Eingang[static_cast<std::size_t>(k)] * L, L, tmp + k * L);
     Lauf(*p, tmp, L, r);
     if (p->AusgangGleich) return tmp;
     for (int k = 0; k < punkte; ++k) {
-        const std::int64_t* q = tmp + p->Ausgang[static_cast<std::size_t>(k)] * L;
-        std::int64_t* z = v + k * L;
+        const T* q = tmp + p->Ausgang[static_cast<std::size_t>(k)] * L;
+        T* z = v + k * L;
         if (p->Negiert[static_cast<std::size_t>(k)])
-            for (int l = 0; l < L; ++l) z[l] = -q[l];
+            for (int l = 0; l < L; ++l) z[l] = static_cast<T>(-q[l]);
         else
             std::copy_n(q, L, z);
     }
@@ -552,6 +671,51 @@ Art ZeilenArt(TT t) {
 
 Art SpaltenArt(TT t) {
     return Av1InverseTransform::ColumnIsDct(t) ? Art::Dct : Av1InverseTransform::ColumnIsAdst(t) ? Art::Adst : Art::Identitaet;
+}
+
+// The batched 2D process for non-lossless blocks, in 64- or 32-bit storage. With grenze (a power
+// of two) it gives up (false, before any transform) when an input lies outside [-grenze, grenze).
+template <class T>
+bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1TransformType txType, int bitDepth,
+               std::vector<T>& res, T grenze = 0) {
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
+    res.resize(static_cast<std::size_t>(m.W * m.H));
+    // The flat block is worked out in 64 bits whatever the storage.
+    if (FlachGefuellt(m, dequant, txType, bitDepth, false, res)) return true;
+    // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
+    // coefficient stay zero, as the result already holds.
+    // Every entry that is read is written first, so the scratch stays uninitialised.
+    std::array<T, 64 * 32> feld;
+    std::array<T, 64 * 64> tmp;
+    int zeilen = std::min(m.H, 32);
+    while (zeilen > 0 && ZeileLeer(dequant, m, zeilen - 1, 0)) --zeilen;
+    if (grenze > 0) {
+        // c lies in [-grenze, grenze) exactly when c + grenze, wrapped to unsigned, has no bit
+        // from grenze * 2 up; ORed over the rows, which vectorises without min and max.
+        const auto g = static_cast<std::make_unsigned_t<T>>(grenze);
+        std::make_unsigned_t<T> ausserhalb = 0;
+        for (int i = 0; i < zeilen; ++i) {
+            const T* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+            for (int j = 0; j < std::min(m.W, 32); ++j) ausserhalb |= (static_cast<std::make_unsigned_t<T>>(zeile[j]) + g) & ~(2 * g - 1);
+        }
+        if (ausserhalb != 0) return false;
+    }
+    for (int i = 0; i < zeilen; ++i)
+        for (int j = 0; j < m.W; ++j) {
+            const T c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : T{0};
+            feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? static_cast<T>((std::int64_t{c} * 2896 + 2048) >> 12) : c;
+        }
+    const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
+    const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
+    const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
+    std::fill(res.begin() + static_cast<std::ptrdiff_t>(zeilen) * m.W, res.end(), T{0});
+    for (int i = 0; i < zeilen; ++i)
+        for (int j = 0; j < m.W; ++j)
+            res[static_cast<std::size_t>(i * m.W + j)] = std::clamp<T>(static_cast<T>((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift), lo, hi);
+    // Columns: the row-major result already has entry i of column j at i * W + j.
+    const T* spalten = Durchgang(SpaltenArt(txType), m.Log2H, res.data(), tmp.data(), m.W, m.ColClamp);
+    for (std::size_t k = 0; k < res.size(); ++k) res[k] = static_cast<T>((spalten[k] + 8) >> 4);
+    return true;
 }
 
 }  // namespace
@@ -569,31 +733,22 @@ void Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t> dequant, Av1
         res = Inverse2DEinfach(dequant, txSize, txType, bitDepth, lossless);
         return;
     }
-    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, lossless);
-    res.resize(static_cast<std::size_t>(m.W * m.H));
-    if (FlachGefuellt(m, dequant, txType, bitDepth, lossless, res)) return;
-    // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
-    // coefficient stay zero, as the result already holds.
-    // Every entry that is read is written first, so the scratch stays uninitialised.
-    std::array<std::int64_t, 64 * 32> feld;
-    std::array<std::int64_t, 64 * 64> tmp;
-    int zeilen = std::min(m.H, 32);
-    while (zeilen > 0 && ZeileLeer(dequant, m, zeilen - 1, 0)) --zeilen;
-    for (int i = 0; i < zeilen; ++i)
-        for (int j = 0; j < m.W; ++j) {
-            const std::int64_t c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : 0;
-            feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? (c * 2896 + 2048) >> 12 : c;
-        }
-    const std::int64_t* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
-    const std::int64_t rund = m.RowShift > 0 ? std::int64_t{1} << (m.RowShift - 1) : 0;
-    std::fill(res.begin() + static_cast<std::ptrdiff_t>(zeilen) * m.W, res.end(), 0);
-    for (int i = 0; i < zeilen; ++i)
-        for (int j = 0; j < m.W; ++j)
-            res[static_cast<std::size_t>(i * m.W + j)] =
-                std::clamp((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift, m.Lo, m.Hi);
-    // Columns: the row-major result already has entry i of column j at i * W + j.
-    const std::int64_t* spalten = Durchgang(SpaltenArt(txType), m.Log2H, res.data(), tmp.data(), m.W, m.ColClamp);
-    for (std::size_t k = 0; k < res.size(); ++k) res[k] = (spalten[k] + 8) >> 4;
+    Batched2D<std::int64_t>(dequant, txSize, txType, bitDepth, res);
+}
+
+void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                                        int bitDepth, bool lossless, std::vector<std::int32_t>& res) {
+    // Every butterfly reads an input or a clamped Hadamard output, so its operands stay within
+    // 2^(r - 1) for r = bitDepth + 8 (rows) or the column clamp; with |cos| + |sin| <= 5793 / 4096
+    // the products stay below 2^31 up to r = 18, and the ADST4 and identity sums likewise. So 8
+    // and 10 bits with inputs inside the dequantiser's range [-2^(bitDepth + 7), 2^(bitDepth + 7))
+    // fit in 32 bits; everything else takes the 64-bit path.
+    if (!lossless && (bitDepth == 8 || bitDepth == 10) &&
+        Batched2D(dequant, txSize, txType, bitDepth, res, std::int32_t{1} << (bitDepth + 7)))
+        return;
+    std::vector<std::int64_t> breit(dequant.begin(), dequant.end()), aus;
+    Inverse2DIn(breit, txSize, txType, bitDepth, lossless, aus);
+    res.assign(aus.begin(), aus.end());
 }
 
 }  // namespace orvane::bilder::av1

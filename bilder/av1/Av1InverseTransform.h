@@ -2,7 +2,8 @@
 
 // The inverse transforms of AV1: DCT (4 to 64 points), ADST (4, 8, 16), identity and the
 // lossless Walsh-Hadamard, and the 2D process that turns dequantised coefficients into
-// residuals. 64-bit intermediates; every Hadamard step saturates to its range.
+// residuals. 64-bit intermediates (32-bit ones where the range provably fits, Inverse2DIn32);
+// every Hadamard step saturates to its range.
 
 #include <cstdint>
 #include <span>
@@ -21,6 +22,10 @@ public:
     // Inverse2D into res, whose storage is reused from block to block.
     static void Inverse2DIn(std::span<const std::int64_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
                             int bitDepth, bool lossless, std::vector<std::int64_t>& res);
+    // Inverse2DIn in 32-bit storage: 8 and 10 bits with inputs inside the dequantiser's range run
+    // in 32-bit lanes, everything else through the 64-bit path; the samples are the same.
+    static void Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                              int bitDepth, bool lossless, std::vector<std::int32_t>& res);
     // The same, one row and one column at a time through the plain 1D functions.
     static std::vector<std::int64_t> Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                       Av1TransformType txType, int bitDepth, bool lossless);

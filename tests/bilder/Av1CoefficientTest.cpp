@@ -189,7 +189,7 @@ TEST(Av1CoefficientTest, PaddedLevelMapGivesThePlainContexts) {
             const auto size = static_cast<TS>(g);
             const Av1CoefficientContext::Shape f = Av1CoefficientContext::ShapeOf(size, typ);
             const int stride = f.Width + Av1CoefficientContext::Rand;
-            for (int runde = 0; runde < 4; ++runde) {
+            for (int runde = 0; runde < 10; ++runde) {
                 std::vector<std::int32_t> stufen(static_cast<std::size_t>(f.Width * f.Height), 0);
                 std::vector<std::uint8_t> karte(static_cast<std::size_t>(stride * (f.Height + Av1CoefficientContext::Rand)), 0);
                 for (int pos = 0; pos < f.Width * f.Height; ++pos)
@@ -209,4 +209,41 @@ TEST(Av1CoefficientTest, PaddedLevelMapGivesThePlainContexts) {
                 }
             }
         }
+}
+
+TEST(Av1CoefficientTest, ReusedBufferReadsAsAFreshOneAcrossSizes) {
+    // The same random tile read twice: once holding every block (each gets a fresh buffer), once
+    // letting go of each block before the next (one buffer, cleared only where it was written).
+    std::mt19937 zufall(41);
+    Bytes daten(4000);
+    for (auto& b : daten) b = static_cast<std::uint8_t>(zufall());
+    const std::vector<std::pair<TS, TT>> folge = {
+        {TS::TX_32X32, TT::DCT_DCT}, {TS::TX_4X4, TT::DCT_DCT}, {TS::TX_16X16, TT::H_DCT}, {TS::TX_64X64, TT::DCT_DCT},
+        {TS::TX_8X8, TT::V_DCT},     {TS::TX_16X64, TT::DCT_DCT}, {TS::TX_4X16, TT::DCT_DCT}, {TS::TX_8X8, TT::DCT_DCT},
+        {TS::TX_32X32, TT::DCT_DCT}, {TS::TX_16X16, TT::DCT_DCT}, {TS::TX_4X4, TT::H_DCT},   {TS::TX_64X16, TT::DCT_DCT}};
+    auto lies = [&](bool halten) {
+        Av1CoefficientCdfs cdfs(2);
+        Av1CoefficientContext k(1, 64, 64, 0, 0);
+        Av1SymbolDecoder d(daten, false);
+        std::vector<Av1CoefficientBlock> gehalten;
+        std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> werte;
+        for (int runde = 0; runde < 10; ++runde)
+            for (const auto& [groesse, typ] : folge) {
+                k.Reset();
+                auto block = Av1CoefficientReader::Read(&d, &cdfs, &k, 0, 0, 0, groesse, typ, 64, 64);
+                werte.emplace_back(block.Eob, *block.Quant);
+                if (halten) gehalten.push_back(std::move(block));
+            }
+        return werte;
+    };
+    const auto frisch = lies(true), wieder = lies(false);
+    ASSERT_EQ(frisch.size(), wieder.size());
+    int kleinerAlsDavor = 0, davor = 0;
+    for (std::size_t i = 0; i < frisch.size(); ++i) {
+        EXPECT_EQ(wieder[i], frisch[i]) << "Block " << i;
+        if (frisch[i].first < davor) ++kleinerAlsDavor;
+        if (frisch[i].first > 0) davor = frisch[i].first;
+    }
+    // Blocks, skipped ones among them, must follow blocks that wrote more positions.
+    EXPECT_GT(kleinerAlsDavor, 20);
 }

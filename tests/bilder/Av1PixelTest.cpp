@@ -15,6 +15,7 @@
 #include "bilder/av1/Av1IntraPrediction.h"
 #include "bilder/av1/Av1InverseTransform.h"
 #include "bilder/av1/Av1LoopRestoration.h"
+#include "bilder/av1/Av1ScanOrder.h"
 #include "plattform/Fehler.h"
 
 using namespace orvane::bilder;
@@ -259,6 +260,75 @@ TEST(Av1InverseTransformTest, BatchedPassesEqualThePlainPath) {
                 ASSERT_EQ(Av1InverseTransform::Inverse2D(c, groesse, typ, tiefe, false),
                           Av1InverseTransform::Inverse2DEinfach(c, groesse, typ, tiefe, false))
                     << "Groesse " << g << ", Art " << art << ", " << tiefe << " Bit";
+            }
+}
+
+TEST(Av1InverseTransformTest, ThirtyTwoBitLanesEqualThePlainPath) {
+    // Every size and kind at the edges of the dequantiser's range (where 32 bits are tightest),
+    // sparse and dense; 12 bits, lossless and out-of-range inputs take the 64-bit path.
+    std::mt19937 zufall(23);
+    struct Fall {
+        int Tiefe;
+        bool Verlustfrei;
+        int Ueber;  // bits beyond the dequantiser's range
+    };
+    for (const Fall f : {Fall{8, false, 0}, Fall{10, false, 0}, Fall{12, false, 0}, Fall{8, true, 0}, Fall{10, false, 1}})
+        for (int g = 0; g <= static_cast<int>(Av1TransformSize::TX_64X16); ++g)
+            for (int art = 0; art < 16; ++art)
+                for (int runde = 0; runde < 4; ++runde) {
+                    const auto groesse = static_cast<Av1TransformSize>(g);
+                    const auto typ = static_cast<Av1TransformType>(art);
+                    const int w = 1 << tabellen::TxWidthLog2[static_cast<std::size_t>(g)];
+                    const int h = 1 << tabellen::TxHeightLog2[static_cast<std::size_t>(g)];
+                    if (f.Verlustfrei && (w != 4 || h != 4)) continue;
+                    const std::int32_t grenze = std::int32_t{1} << (f.Tiefe + 7 + f.Ueber);
+                    std::vector<std::int32_t> c(static_cast<std::size_t>(w * h), 0);
+                    for (int i = 0; i < std::min(h, 32); ++i)
+                        for (int j = 0; j < std::min(w, 32); ++j) {
+                            if (runde == 0 && zufall() % 4 != 0) continue;
+                            const auto wahl = zufall() % 4;
+                            // Runs of extremes of one sign push the sums hardest.
+                            c[static_cast<std::size_t>(i * w + j)] =
+                                runde == 3 ? grenze - 1
+                                : wahl == 0 ? -grenze
+                                : wahl == 1 ? grenze - 1
+                                            : static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(2 * grenze)) - grenze;
+                        }
+                    if (runde == 2) c[0] = -grenze;
+                    std::vector<std::int32_t> schnell;
+                    Av1InverseTransform::Inverse2DIn32(c, groesse, typ, f.Tiefe, f.Verlustfrei, schnell);
+                    const auto einfach = Av1InverseTransform::Inverse2DEinfach(std::vector<std::int64_t>(c.begin(), c.end()), groesse,
+                                                                               typ, f.Tiefe, f.Verlustfrei);
+                    ASSERT_EQ(std::vector<std::int64_t>(schnell.begin(), schnell.end()), einfach)
+                        << "Groesse " << g << ", Art " << art << ", " << f.Tiefe << " Bit, Runde " << runde;
+                }
+}
+
+TEST(Av1DequantizationTest, ScanDequantisationEqualsTheFullOne) {
+    // Coefficients at the first eob scan positions (zeros among them, values past 24 bits);
+    // the target starts dirty, as a reused buffer does.
+    std::mt19937 zufall(5);
+    using TS = Av1TransformSize;
+    for (const TS groesse : {TS::TX_4X4, TS::TX_8X32, TS::TX_64X64, TS::TX_16X64})
+        for (const int tiefe : {8, 10, 12})
+            for (const int anteil : {1, 3, 100}) {
+                const int w = 1 << tabellen::TxWidthLog2[static_cast<std::size_t>(groesse)];
+                const int h = 1 << tabellen::TxHeightLog2[static_cast<std::size_t>(groesse)];
+                const int n = std::min(w, 32) * std::min(h, 32);
+                const auto& scan = Av1ScanOrder::Cached(groesse, Av1TransformType::DCT_DCT);
+                const int eob = std::max(1, n * anteil / 100);
+                std::vector<std::int32_t> q(static_cast<std::size_t>(n), 0);
+                for (int k = 0; k < eob; ++k)
+                    if (zufall() % 3 != 0)
+                        q[static_cast<std::size_t>(scan[static_cast<std::size_t>(k)])] = static_cast<std::int32_t>(zufall() % 2000001) - 1000000;
+                std::vector<std::int64_t> breit(static_cast<std::size_t>(w * h), 0);
+                std::vector<std::int32_t> schmal(static_cast<std::size_t>(w * h), 7);
+                Av1Dequantization::DequantizeInto(q, n, w, h, 37, 201, tiefe, breit);
+                Av1Dequantization::DequantizeScanInto(q, scan, eob, w, h, 37, 201, tiefe, schmal);
+                for (int i = 0; i < std::min(h, 32); ++i)
+                    for (int j = 0; j < std::min(w, 32); ++j)
+                        ASSERT_EQ(schmal[static_cast<std::size_t>(i * w + j)], breit[static_cast<std::size_t>(i * w + j)])
+                            << w << "x" << h << ", " << tiefe << " Bit, eob " << eob << ", " << i << "/" << j;
             }
 }
 

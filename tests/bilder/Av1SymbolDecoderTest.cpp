@@ -153,3 +153,44 @@ TEST(Av1SymbolDecoderTest, AdaptationMatchesTheEntryByEntryRule) {
         ASSERT_EQ(schnell, regel(cdf, symbol, n)) << "n " << n << ", Symbol " << symbol;
     }
 }
+
+namespace {
+
+// Reads the same random bytes through the fixed-size overload and through the span path with
+// equal starting tables; symbols, tables and decoder state must agree throughout.
+template <std::size_t Entries>
+void VergleicheFesteGroesse(std::mt19937& zufall, bool aus) {
+    Bytes daten(600);
+    for (auto& b : daten) b = static_cast<std::uint8_t>(zufall());
+    std::array<std::uint16_t, Entries> fest{};
+    for (std::size_t i = 0; i + 2 < Entries; ++i) fest[i] = static_cast<std::uint16_t>(32768 - 32768 * (i + 1) / (Entries - 1));
+    fest[Entries - 2] = 0;
+    std::vector<std::uint16_t> frei(fest.begin(), fest.end());
+    Av1SymbolDecoder a(daten, aus), b(daten, aus);
+    for (int i = 0; i < 3000; ++i) {
+        const int sa = a.ReadSymbol(fest);
+        const int sb = b.ReadSymbol(std::span<std::uint16_t>(frei));
+        ASSERT_EQ(sa, sb) << Entries << " Eintraege, Symbol " << i;
+        ASSERT_EQ(a.SymbolValue(), b.SymbolValue());
+        ASSERT_EQ(a.SymbolRange(), b.SymbolRange());
+        ASSERT_EQ(a.SymbolMaxBits(), b.SymbolMaxBits());
+        ASSERT_TRUE(std::equal(fest.begin(), fest.end(), frei.begin()));
+        if (i % 7 == 0) {
+            ASSERT_EQ(a.ReadBool(), b.ReadBool());
+        }
+    }
+}
+
+}  // namespace
+
+TEST(Av1SymbolDecoderTest, FixedSizeTablesDecodeAsTheSpanPath) {
+    std::mt19937 zufall(29);
+    for (bool aus : {false, true}) {
+        VergleicheFesteGroesse<3>(zufall, aus);
+        VergleicheFesteGroesse<4>(zufall, aus);
+        VergleicheFesteGroesse<5>(zufall, aus);
+        VergleicheFesteGroesse<8>(zufall, aus);
+        VergleicheFesteGroesse<14>(zufall, aus);
+        VergleicheFesteGroesse<17>(zufall, aus);
+    }
+}
