@@ -309,6 +309,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(plattform::ByteSicht bytes, bool dither
             const auto slot = static_cast<std::size_t>(std::clamp(h.SaveAsReference, 0, 3));
             if (speicherbar && h.SaveBeforeColourTransform)
                 referenzen[slot] = JpegXlReferenz{fw, fh, ergebnis.Farbe, ergebnis.Zusatz, true};
+            if (FarbeDirekt(h, info, ergebnis, dither)) return FarbeUndQuantisiere(std::move(ergebnis.Farbe), info);
             // Blending reads only the frame's extra channels and size, so its colour planes move on.
             JpegXlEbenen ausgabe = FarbeNachAusgabe(std::move(ergebnis.Farbe), h, info);
             if (h.FrameType != 2) {

@@ -45,6 +45,11 @@ public:
     static float MischeWert(const JpegXlBlendInfo& info, float alt, float neu, float alpha) noexcept;
     static JpegXlDecodedImage Quantisiere(const JpegXlEbenen& colour, const JpegXlEbenen& extra, const JpegXlImageInfo& info,
                                           bool dither);
+    // A last frame that replaces the whole canvas with three colour planes in XYB and no extra
+    // channels: FarbeUndQuantisiere then gives the samples of FarbeNachAusgabe, Mische and
+    // Quantisiere, converting and quantising each piece while it is in the cache.
+    static bool FarbeDirekt(const JpegXlFrameHeader& header, const JpegXlImageInfo& info, const RahmenErgebnis& r, bool dither);
+    static JpegXlDecodedImage FarbeUndQuantisiere(JpegXlEbenen colour, const JpegXlImageInfo& info);
     static JpegXlDecodedImage BaueBild(const JpegXlModularImage& image, const JpegXlImageInfo& info);
     // width × height ≤ 64,000,000 and that times channels ≤ 256,000,000, in 64 bits.
     static void PruefeGroesse(std::int64_t width, std::int64_t height, std::int64_t channels);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -11,9 +12,12 @@
 #include "bilder/PngDecoder.h"
 #include "bilder/farbe/IccStandardProfiles.h"
 #include "bilder/jpegxl/JpegXlAcStrategy.h"
+#include "bilder/jpegxl/JpegXlContainer.h"
 #include "bilder/jpegxl/JpegXlDct.h"
 #include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/jpegxl/JpegXlFarbe.h"
+#include "bilder/jpegxl/JpegXlFrameReader.h"
+#include "bilder/jpegxl/JpegXlImageHeader.h"
 #include "bilder/jpegxl/JpegXlNoise.h"
 #include "bilder/jpegxl/JpegXlPatches.h"
 #include "bilder/jpegxl/JpegXlQuantMatrices.h"
@@ -355,4 +359,55 @@ TEST(JpegXlVarDctTest, LangeLaeufeGleichenEinzelwerten) {
         const JpegXlDecodedImage p = JpegXlDecoder::Quantisiere({{e[0][i]}, {e[1][i]}, {e[2][i]}}, {}, punkt, false);
         for (std::size_t c = 0; c < 3; ++c) ASSERT_EQ((*bild.Samples)[3 * i + c], (*p.Samples)[c]) << i << " " << c;
     }
+}
+
+namespace {
+
+// The reconstructed and filtered planes of a file's first frame (VarDCT, without patches or noise),
+// read section by section as the decoder does; with behalten from the frame's stored coefficients.
+// Only the first gruppen pass groups are read.
+std::vector<std::vector<float>> VarDctEbenen(const Bytes& datei, bool behalten, std::int32_t gruppen) {
+    orvane::plattform::Bytes puffer;
+    const auto cs = JpegXlContainer::ExtractCodestream(datei, puffer);
+    auto [info, kopf] = JpegXlImageHeader::ReadHeaders(cs);
+    const auto start = static_cast<std::size_t>(kopf.Position() / 8);
+    JpegXlBitReader r(cs.subspan(start));
+    const JpegXlFrameHeader h = JpegXlFrameReader::Read(r, info);
+    const auto [fw, fh] = JpegXlDecoder::Rahmengroesse(info, h);
+    const JpegXlFrameDimensions dims = JpegXlFrameDimensions::From(fw, fh, h);
+    const std::int64_t eintraege = dims.NumGroups() == 1 && h.NumPasses == 1 ? 1 : dims.NumDcGroups() + dims.NumGroups() * h.NumPasses + 2;
+    const JpegXlFrameReader::Toc toc = JpegXlFrameReader::ReadToc(r, eintraege);
+    const std::size_t basis = start + static_cast<std::size_t>(r.Position() / 8);
+    std::vector<JpegXlBitReader> leser;
+    for (std::size_t i = 0; i < toc.Sizes.size(); ++i)
+        leser.emplace_back(cs.subspan(basis + static_cast<std::size_t>(toc.Offsets[i]), toc.Sizes[i]));
+    const auto abschnitt = [&](std::int64_t k) -> JpegXlBitReader& { return leser.size() == 1 ? leser[0] : leser.at(static_cast<std::size_t>(k)); };
+    const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitt(0));
+    auto v = JpegXlVarDct::ReadGlobal(
+        abschnitt(0), info, h, dims, lf, [&] { return JpegXlModularFrame::ReadGlobal(abschnitt(0), info, h, dims, fw, fh); }, nullptr);
+    if (behalten) v->BehalteKoeffizienten();
+    for (std::int32_t g = 0; g < dims.NumDcGroups(); ++g) v->ReadDcGroup(abschnitt(1 + g), g);
+    v->ReadAcGlobal(abschnitt(1 + dims.NumDcGroups()));
+    for (std::int32_t g = 0; g < std::min(gruppen, dims.NumGroups()); ++g) v->ReadPassGroup(abschnitt(dims.NumDcGroups() + g + 2), 0, g);
+    return v->Reconstruct().first;
+}
+
+}  // namespace
+
+// Single-pass frames reconstruct each varblock as soon as it is read; the planes equal those
+// reconstructed from the whole frame's stored coefficients, bit for bit, over frames of several
+// groups with partial edge groups, large transforms, each EPF depth and Gaborish off, and with
+// groups left unread (their varblocks come from the LF values alone).
+TEST(JpegXlVarDctTest, SofortigeRekonstruktionGleichtDenGespeichertenKoeffizienten) {
+    for (const char* name : {"vd-gross", "vd-d1", "vd-d25-e3", "vd-d25-e9", "vd-alpha-hoch", "vd-jpeg444"})
+        for (std::int32_t gruppen : {1000, 1}) {
+            SCOPED_TRACE(::testing::Message() << name << " " << gruppen);
+            const Bytes datei = Lies(Fixtur("jpegxl", std::string(name) + ".jxl"));
+            const auto sofort = VarDctEbenen(datei, false, gruppen), gespeichert = VarDctEbenen(datei, true, gruppen);
+            ASSERT_EQ(sofort.size(), 3u);
+            for (std::size_t c = 0; c < 3; ++c) {
+                ASSERT_EQ(sofort[c].size(), gespeichert[c].size());
+                EXPECT_EQ(std::memcmp(sofort[c].data(), gespeichert[c].data(), sofort[c].size() * sizeof(float)), 0) << c;
+            }
+        }
 }
