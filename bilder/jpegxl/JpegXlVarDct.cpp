@@ -584,14 +584,10 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
     if (!voll) return {HochrechnenChroma(std::move(aus)), coeffWidth_[1]};
     const std::int64_t stride = coeffWidth_[0];
     const JpegXlLoopFilter& f = header_.Restoration;
-    if (f.Gab) JpegXlRestoration::Gaborish(aus, dims_.Width, dims_.Height, stride, f.GabWeights);
-    if (f.EpfIters > 0) {
-        const std::vector<float> sigma =
-            JpegXlRestoration::Sigma(f, dims_.BlocksX, dims_.BlocksY, quantField_, owner_, sharpness_, globalScale_);
-        if (f.EpfIters > 2) JpegXlRestoration::Epf(aus, dims_.Width, dims_.Height, stride, sigma, dims_.BlocksX, f, 0);
-        JpegXlRestoration::Epf(aus, dims_.Width, dims_.Height, stride, sigma, dims_.BlocksX, f, 1);
-        if (f.EpfIters > 1) JpegXlRestoration::Epf(aus, dims_.Width, dims_.Height, stride, sigma, dims_.BlocksX, f, 2);
-    }
+    const std::vector<float> sigma =
+        f.EpfIters > 0 ? JpegXlRestoration::Sigma(f, dims_.BlocksX, dims_.BlocksY, quantField_, owner_, sharpness_, globalScale_)
+                       : std::vector<float>{};
+    if (f.Gab || f.EpfIters > 0) JpegXlRestoration::Filtere(aus, dims_.Width, dims_.Height, stride, f, sigma, dims_.BlocksX);
     return {std::move(aus), stride};
 }
 

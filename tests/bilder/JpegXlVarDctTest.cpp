@@ -283,7 +283,7 @@ TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
     struct Fall {
         std::int64_t w, h, stride;
     };
-    for (const Fall& fall : {Fall{37, 29, 40}, Fall{1, 1, 1}, Fall{2, 70, 8}, Fall{9, 66, 9}, Fall{70, 3, 72}}) {
+    for (const Fall& fall : {Fall{37, 29, 40}, Fall{1, 1, 1}, Fall{2, 70, 8}, Fall{9, 66, 9}, Fall{70, 3, 72}, Fall{20, 133, 24}}) {
         SCOPED_TRACE(::testing::Message() << fall.w << "x" << fall.h);
         JpegXlEbenen e(3, std::vector<float>(static_cast<std::size_t>(fall.stride * fall.h)));
         for (auto& ebene : e)
@@ -302,6 +302,27 @@ TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
             ASSERT_EQ(a, b) << schritt;
         }
         EXPECT_NE(a, e);
+        // In one pass of strips, each stage a strip behind the last, every filter depth gives the
+        // planes of the stages in turn, and the strips come out in order, each once.
+        for (int tiefe = 0; tiefe <= 3; ++tiefe)
+            for (bool gabor : {true, false}) {
+                JpegXlLoopFilter g;
+                g.Gab = gabor;
+                g.EpfIters = tiefe;
+                JpegXlEbenen einzeln = e, zusammen = e;
+                if (gabor) JpegXlRestoration::Gaborish(einzeln, fall.w, fall.h, fall.stride, g.GabWeights);
+                for (std::int32_t schritt : {0, 1, 2})
+                    if ((schritt == 0 && tiefe > 2) || (schritt == 1 && tiefe > 0) || (schritt == 2 && tiefe > 1))
+                        JpegXlRestoration::Epf(einzeln, fall.w, fall.h, fall.stride, sigma, bx, g, schritt);
+                std::int64_t naechste = 0;
+                JpegXlRestoration::Filtere(zusammen, fall.w, fall.h, fall.stride, g, sigma, bx, [&](std::int64_t y0, std::int64_t y1) {
+                    EXPECT_EQ(y0, naechste);
+                    EXPECT_GT(y1, y0);
+                    naechste = y1;
+                });
+                EXPECT_EQ(naechste, fall.h);
+                ASSERT_EQ(zusammen, einzeln) << tiefe << " " << gabor;
+            }
     }
 }
 
