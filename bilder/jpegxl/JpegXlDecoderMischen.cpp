@@ -76,14 +76,40 @@ JpegXlDecodedImage Bild(const JpegXlImageInfo& info, std::int32_t extra, std::ve
 
 }  // namespace
 
+bool JpegXlDecoder::FarbeDirekt(const JpegXlFrameHeader& h, const JpegXlImageInfo& info, std::int64_t breite, std::int64_t hoehe,
+                                bool dither) {
+    return h.FrameType == 0 && h.IsLast && h.ColourTransform == 0 && !(info.WantsIccProfile && info.IccProfileData) &&
+           info.ColourChannels == 3 && info.ExtraChannels() == 0 && !(dither && info.BitsPerSample == 8) && h.Blending.Mode == 0 &&
+           h.X0 == 0 && h.Y0 == 0 && breite == info.Width && hoehe == info.Height;
+}
+
 bool JpegXlDecoder::FarbeDirekt(const JpegXlFrameHeader& h, const JpegXlImageInfo& info, const RahmenErgebnis& r, bool dither) {
     const auto n = static_cast<std::size_t>(std::int64_t{info.Width} * info.Height);
-    bool direkt = h.FrameType == 0 && h.IsLast && h.ColourTransform == 0 && !(info.WantsIccProfile && info.IccProfileData) &&
-                  info.ColourChannels == 3 && info.ExtraChannels() == 0 && r.Zusatz.empty() && !(dither && info.BitsPerSample == 8) &&
-                  h.Blending.Mode == 0 && h.X0 == 0 && h.Y0 == 0 && r.Breite == info.Width && r.Hoehe == info.Height &&
-                  r.Farbe.size() == 3;
+    bool direkt = FarbeDirekt(h, info, r.Breite, r.Hoehe, dither) && r.Zusatz.empty() && r.Farbe.size() == 3;
     for (const auto& e : r.Farbe) direkt = direkt && e.size() == n;
     return direkt;
+}
+
+void JpegXlDecoder::FarbeUndQuantisiereZeilen(JpegXlEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1,
+                                              const JpegXlImageInfo& info, std::int32_t* werte) {
+    const std::int64_t w = info.Width;
+    if (e.size() != 3 || stride < w || y0 < 0 || y1 > info.Height ||
+        std::any_of(e.begin(), e.end(), [&](const std::vector<float>& p) { return y1 > y0 && static_cast<std::int64_t>(p.size()) < (y1 - 1) * stride + w; }))
+        throw plattform::BereichsFehler("JPEG XL: die Farbebenen passen nicht zur Ausgabe.", "planes");
+    const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
+    for (std::int64_t y = y0; y < y1; ++y)
+        for (std::int64_t x = 0; x < w; x += static_cast<std::int64_t>(Stueck)) {
+            const auto i = static_cast<std::size_t>(y * stride + x);
+            const std::size_t k = std::min<std::size_t>(Stueck, static_cast<std::size_t>(w - x));
+            FarbeStueck(e, i, k, info);
+            Stufen3(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, m, werte + 3 * (y * w + x));
+        }
+}
+
+JpegXlDecodedImage JpegXlDecoder::FarbigesBild(const JpegXlImageInfo& info, std::vector<std::int32_t> werte) {
+    if (werte.size() != static_cast<std::size_t>(std::int64_t{info.Width} * info.Height * 3))
+        throw plattform::BereichsFehler("JPEG XL: die Ausgabe passt nicht zum Bild.", "samples");
+    return Bild(info, 0, std::move(werte));
 }
 
 JpegXlDecodedImage JpegXlDecoder::FarbeUndQuantisiere(JpegXlEbenen e, const JpegXlImageInfo& info) {
@@ -91,13 +117,8 @@ JpegXlDecodedImage JpegXlDecoder::FarbeUndQuantisiere(JpegXlEbenen e, const Jpeg
     if (e.size() != 3 || e[1].size() != n || e[2].size() != n || n != static_cast<std::size_t>(std::int64_t{info.Width} * info.Height))
         throw plattform::BereichsFehler("JPEG XL: die Farbebenen sind ungleich lang.", "planes");
     if (std::int64_t{info.Width} * info.Height * 3 > 2147483647) throw plattform::UngueltigeDaten("JPEG XL: das Bild ist unbrauchbar gross.");
-    const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
     std::vector<std::int32_t> werte(3 * n);
-    for (std::size_t i = 0; i < n; i += Stueck) {
-        const std::size_t k = std::min(Stueck, n - i);
-        FarbeStueck(e, i, k, info);
-        Stufen3(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, m, werte.data() + 3 * i);
-    }
+    FarbeUndQuantisiereZeilen(e, info.Width, 0, info.Height, info, werte.data());
     return Bild(info, 0, std::move(werte));
 }
 

@@ -555,7 +555,7 @@ void JpegXlVarDct::Rekonstruiere(std::int64_t bx, std::int64_t by, bool lokal) {
     }
 }
 
-std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
+std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct(const Zeilenziel& fertig) {
     if (!matrices_) throw UngueltigeDaten("JPEG XL: der Abschnitt AC global fehlt.");
     for (std::int32_t t : type_)
         if (t < 0) throw UngueltigeDaten("JPEG XL: ein Block ohne Transformationsart.");
@@ -581,13 +581,23 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
         }
     }
     Ebenen aus = std::move(ebenen_);
-    if (!voll) return {HochrechnenChroma(std::move(aus)), coeffWidth_[1]};
+    if (!voll) {
+        Ebenen voll3 = HochrechnenChroma(std::move(aus));
+        if (fertig) fertig(voll3, coeffWidth_[1], 0, dims_.Height);
+        return {std::move(voll3), coeffWidth_[1]};
+    }
     const std::int64_t stride = coeffWidth_[0];
     const JpegXlLoopFilter& f = header_.Restoration;
     const std::vector<float> sigma =
         f.EpfIters > 0 ? JpegXlRestoration::Sigma(f, dims_.BlocksX, dims_.BlocksY, quantField_, owner_, sharpness_, globalScale_)
                        : std::vector<float>{};
-    if (f.Gab || f.EpfIters > 0) JpegXlRestoration::Filtere(aus, dims_.Width, dims_.Height, stride, f, sigma, dims_.BlocksX);
+    if (f.Gab || f.EpfIters > 0) {
+        JpegXlRestoration::Zeilenziel ziel;
+        if (fertig) ziel = [&](std::int64_t y0, std::int64_t y1) { fertig(aus, stride, y0, y1); };
+        JpegXlRestoration::Filtere(aus, dims_.Width, dims_.Height, stride, f, sigma, dims_.BlocksX, ziel);
+    } else if (fertig) {
+        fertig(aus, stride, 0, dims_.Height);
+    }
     return {std::move(aus), stride};
 }
 

@@ -49,8 +49,10 @@ public:
     // Before the first pass group: keep the frame's coefficients and reconstruct all varblocks in
     // Reconstruct, as frames of several passes do. The same floats come out either way.
     void BehalteKoeffizienten();
-    // The planes and their row stride.
-    std::pair<Ebenen, std::int64_t> Reconstruct();
+    // The planes and their row stride. fertig, when set, receives the planes and their stride with
+    // each strip of final rows [y0, y1) in order as soon as the filters are done with it.
+    using Zeilenziel = std::function<void(Ebenen& planes, std::int64_t stride, std::int64_t y0, std::int64_t y1)>;
+    std::pair<Ebenen, std::int64_t> Reconstruct(const Zeilenziel& fertig = {});
 
     bool Ist444() const noexcept;
     float DcFaktorX() const noexcept { return BaseCorrelationX + static_cast<float>(XDcFactor) / ColourFactor; }

@@ -249,7 +249,8 @@ TEST(JpegXlDecoderTest, FarbeUndQuantisierenGleichtDenEinzelschritten) {
     for (std::size_t i = 0; i < ebenen[0].size(); ++i) ebenen[0][i] = x(zufall), ebenen[1][i] = y(zufall), ebenen[2][i] = b(zufall);
     JpegXlFrameHeader h;
     h.IsLast = true;
-    JpegXlDecoder::RahmenErgebnis r{.Breite = 70, .Hoehe = 61, .Farbe = ebenen, .Zusatz = {}};
+    JpegXlDecoder::RahmenErgebnis r;
+    r.Breite = 70, r.Hoehe = 61, r.Farbe = ebenen;
     for (std::int32_t bits : {8, 16}) {
         info.BitsPerSample = bits;
         ASSERT_TRUE(JpegXlDecoder::FarbeDirekt(h, info, r, false));

@@ -384,10 +384,17 @@ TEST(JpegXlVarDctTest, LangeLaeufeGleichenEinzelwerten) {
 
 namespace {
 
+struct Rahmenebenen {
+    std::vector<std::vector<float>> Ebenen;
+    std::int64_t Schritt = 0;
+    JpegXlImageInfo Info;
+    JpegXlFrameHeader Kopf;
+};
+
 // The reconstructed and filtered planes of a file's first frame (VarDCT, without patches or noise),
 // read section by section as the decoder does; with behalten from the frame's stored coefficients.
 // Only the first gruppen pass groups are read.
-std::vector<std::vector<float>> VarDctEbenen(const Bytes& datei, bool behalten, std::int32_t gruppen) {
+Rahmenebenen VarDctEbenen(const Bytes& datei, bool behalten, std::int32_t gruppen) {
     orvane::plattform::Bytes puffer;
     const auto cs = JpegXlContainer::ExtractCodestream(datei, puffer);
     auto [info, kopf] = JpegXlImageHeader::ReadHeaders(cs);
@@ -410,7 +417,8 @@ std::vector<std::vector<float>> VarDctEbenen(const Bytes& datei, bool behalten, 
     for (std::int32_t g = 0; g < dims.NumDcGroups(); ++g) v->ReadDcGroup(abschnitt(1 + g), g);
     v->ReadAcGlobal(abschnitt(1 + dims.NumDcGroups()));
     for (std::int32_t g = 0; g < std::min(gruppen, dims.NumGroups()); ++g) v->ReadPassGroup(abschnitt(dims.NumDcGroups() + g + 2), 0, g);
-    return v->Reconstruct().first;
+    auto [ebenen, schritt] = v->Reconstruct();
+    return {std::move(ebenen), schritt, info, h};
 }
 
 }  // namespace
@@ -424,11 +432,27 @@ TEST(JpegXlVarDctTest, SofortigeRekonstruktionGleichtDenGespeichertenKoeffizient
         for (std::int32_t gruppen : {1000, 1}) {
             SCOPED_TRACE(::testing::Message() << name << " " << gruppen);
             const Bytes datei = Lies(Fixtur("jpegxl", std::string(name) + ".jxl"));
-            const auto sofort = VarDctEbenen(datei, false, gruppen), gespeichert = VarDctEbenen(datei, true, gruppen);
+            const auto sofort = VarDctEbenen(datei, false, gruppen).Ebenen, gespeichert = VarDctEbenen(datei, true, gruppen).Ebenen;
             ASSERT_EQ(sofort.size(), 3u);
             for (std::size_t c = 0; c < 3; ++c) {
                 ASSERT_EQ(sofort[c].size(), gespeichert[c].size());
                 EXPECT_EQ(std::memcmp(sofort[c].data(), gespeichert[c].data(), sofort[c].size() * sizeof(float)), 0) << c;
             }
         }
+}
+
+// A last full XYB frame goes to the output strip by strip as its filters finish: the samples of
+// the colour transform and quantisation of the finished planes, with Gaborish and EPF, with no
+// filter at all, and in a transfer curve other than sRGB's.
+TEST(JpegXlVarDctTest, AusgabeImStreifenGleichtDenEinzelschritten) {
+    for (const char* name : {"vd-gross", "vd-d25-e3", "vd-gamma", "vd-d1"}) {
+        SCOPED_TRACE(name);
+        const Bytes datei = Lies(Fixtur("jpegxl", std::string(name) + ".jxl"));
+        Rahmenebenen r = VarDctEbenen(datei, false, 1000);
+        const JpegXlImageInfo& info = r.Info;
+        ASSERT_TRUE(JpegXlDecoder::FarbeDirekt(r.Kopf, info, info.Width, info.Height, false));
+        for (auto& e : r.Ebenen) e = JpegXlDecoder::Zuschneiden(std::move(e), r.Schritt, info.Width, info.Height);
+        const JpegXlDecodedImage einzeln = JpegXlDecoder::Quantisiere(JpegXlDecoder::FarbeNachAusgabe(r.Ebenen, r.Kopf, info), {}, info, false);
+        EXPECT_EQ(*JpegXlDecoder::Decode(datei).Samples, *einzeln.Samples);
+    }
 }
