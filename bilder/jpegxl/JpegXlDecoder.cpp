@@ -15,6 +15,7 @@
 #include "bilder/jpegxl/JpegXlUpsampling.h"
 #include "bilder/jpegxl/JpegXlVarDct.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder {
 
@@ -197,7 +198,7 @@ JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const Jpeg
     r.Breite = fw;
     r.Hoehe = fh;
     if (direkt && v->Ist444() && dims.Width == info.Width && dims.Height == info.Height) {
-        std::vector<std::int32_t> werte(static_cast<std::size_t>(std::int64_t{info.Width} * info.Height * 3));
+        std::vector<std::int32_t> werte = plattform::GrosserVektor<std::int32_t>(static_cast<std::size_t>(std::int64_t{info.Width} * info.Height * 3));
         v->Reconstruct([&](JpegXlEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1) {
             JpegXlDecoder::FarbeUndQuantisiereZeilen(e, stride, y0, y1, info, werte.data());
         });

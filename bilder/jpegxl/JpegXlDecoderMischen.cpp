@@ -8,6 +8,7 @@
 #include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/jpegxl/JpegXlFarbe.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder {
 
@@ -117,7 +118,7 @@ JpegXlDecodedImage JpegXlDecoder::FarbeUndQuantisiere(JpegXlEbenen e, const Jpeg
     if (e.size() != 3 || e[1].size() != n || e[2].size() != n || n != static_cast<std::size_t>(std::int64_t{info.Width} * info.Height))
         throw plattform::BereichsFehler("JPEG XL: die Farbebenen sind ungleich lang.", "planes");
     if (std::int64_t{info.Width} * info.Height * 3 > 2147483647) throw plattform::UngueltigeDaten("JPEG XL: das Bild ist unbrauchbar gross.");
-    std::vector<std::int32_t> werte(3 * n);
+    std::vector<std::int32_t> werte = plattform::GrosserVektor<std::int32_t>(3 * n);
     FarbeUndQuantisiereZeilen(e, info.Width, 0, info.Height, info, werte.data());
     return Bild(info, 0, std::move(werte));
 }
@@ -237,7 +238,7 @@ JpegXlDecodedImage JpegXlDecoder::Quantisiere(const JpegXlEbenen& P, const JpegX
     const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
     const auto ku = static_cast<std::size_t>(k);
     const auto wu = static_cast<std::size_t>(W);
-    std::vector<std::int32_t> werte(static_cast<std::size_t>(W * H * k));
+    std::vector<std::int32_t> werte = plattform::GrosserVektor<std::int32_t>(static_cast<std::size_t>(W * H * k));
     const auto kurz = [&](const std::vector<float>& e) { return static_cast<std::int64_t>(e.size()) < W * H; };
     for (std::int32_t c = 0; c < info.ColourChannels; ++c)
         if (kurz(P[std::min<std::size_t>(static_cast<std::size_t>(c), P.size() - 1)]))

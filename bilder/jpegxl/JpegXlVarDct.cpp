@@ -16,6 +16,7 @@
 #include "bilder/jpegxl/JpegXlTabellen.h"
 #include "bilder/jpegxl/JpegXlBreit.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder {
 
@@ -100,6 +101,7 @@ void JpegXlVarDct::LegeKoeffizientenAn() {
         coefficients_[c].reset(static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(std::max<std::int64_t>(1, 64 * bw * bh)),
                                                                       sizeof(std::int32_t))));
         if (!coefficients_[c]) throw std::bad_alloc();
+        plattform::RateGrosseSeiten(coefficients_[c].get(), static_cast<std::size_t>(64 * bw * bh) * sizeof(std::int32_t));
     }
 }
 
@@ -501,7 +503,7 @@ void JpegXlVarDct::Bereite() {
         if (t < 0) throw UngueltigeDaten("JPEG XL: ein Block ohne Transformationsart.");
     if (Ist444() && !usesLfFrame_ && !(header_.Flags & 0x80)) GlaetteGleichanteil();
     ebenen_.assign(3, {});
-    for (std::size_t c = 0; c < 3; ++c) ebenen_[c].assign(static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]), 0.0f);
+    for (std::size_t c = 0; c < 3; ++c) ebenen_[c] = plattform::GrosserVektor<float>(static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]));
     xm_ = std::pow(0.8f, static_cast<float>(header_.XQmScale - 2));
     bm_ = std::pow(0.8f, static_cast<float>(header_.BQmScale - 2));
     if (info_.QuantBias->size() < 4) throw UngueltigeDaten("JPEG XL: die Quantisierungs-Vorgaben fehlen.");
