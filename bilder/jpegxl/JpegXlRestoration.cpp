@@ -57,14 +57,13 @@ private:
 
 // The inner row loops of the EPF, apart so that their pointers are known not to overlap and the
 // loops vectorise.
-ORVANE_JXL_BREIT void AddiereDifferenz(std::int64_t von, std::int64_t bis, const float* __restrict a, const float* __restrict b, float sc,
-                      float* __restrict d) {
-    for (std::int64_t x = von; x < bis; ++x) d[x] += sc * std::fabs(a[x] - b[x]);
-}
-
-ORVANE_JXL_BREIT void PlusSumme(std::size_t n, const float* __restrict q0, const float* __restrict q1, const float* __restrict q2,
-               const float* __restrict q3, const float* __restrict q4, float* __restrict aus) {
-    for (std::size_t x = 0; x < n; ++x) aus[x] = q0[x] + q1[x] + q2[x] + q3[x] + q4[x];
+// The weighted difference of the three channels at each sample, the sum formed from 0 in channel
+// order as a running sum would, in one pass instead of a fill and three.
+ORVANE_JXL_BREIT void Differenz(std::int64_t von, std::int64_t bis, const float* __restrict a0, const float* __restrict b0,
+                                const float* __restrict a1, const float* __restrict b1, const float* __restrict a2,
+                                const float* __restrict b2, float s0, float s1, float s2, float* __restrict d) {
+    for (std::int64_t x = von; x < bis; ++x)
+        d[x] = ((0.0f + s0 * std::fabs(a0[x] - b0[x])) + s1 * std::fabs(a1[x] - b1[x])) + s2 * std::fabs(a2[x] - b2[x]);
 }
 
 ORVANE_JXL_BREIT void Gewichte(std::size_t n, const float* __restrict abstand, const float* __restrict faktor, const float* __restrict n0,
@@ -72,6 +71,21 @@ ORVANE_JXL_BREIT void Gewichte(std::size_t n, const float* __restrict abstand, c
               float* __restrict s1, float* __restrict s2) {
     for (std::size_t x = 0; x < n; ++x) {
         const float g = std::max(0.0f, 1 + abstand[x] * faktor[x]);
+        gewichte[x] += g;
+        s0[x] += g * n0[x];
+        s1[x] += g * n1[x];
+        s2[x] += g * n2[x];
+    }
+}
+
+// Gewichte with the distance summed over the plus-shaped neighbourhood q0..q4 in the same loop.
+ORVANE_JXL_BREIT void PlusGewichte(std::size_t n, const float* __restrict q0, const float* __restrict q1, const float* __restrict q2,
+                                   const float* __restrict q3, const float* __restrict q4, const float* __restrict faktor,
+                                   const float* __restrict n0, const float* __restrict n1, const float* __restrict n2,
+                                   float* __restrict gewichte, float* __restrict s0, float* __restrict s1, float* __restrict s2) {
+    for (std::size_t x = 0; x < n; ++x) {
+        const float abstand = q0[x] + q1[x] + q2[x] + q3[x] + q4[x];
+        const float g = std::max(0.0f, 1 + abstand * faktor[x]);
         gewichte[x] += g;
         s0[x] += g * n0[x];
         s1[x] += g * n1[x];
@@ -165,10 +179,9 @@ public:
                 if (!Positiv(t)) continue;
                 const std::int64_t dy = taps_[t][0], dx = taps_[t][1];
                 for (std::int64_t y = y0 - 3; y < y1 + 3; ++y) {
-                    float* d = dZeile(t, y);
-                    std::fill_n(d - 3, sw_, 0.0f);
-                    for (std::size_t c = 0; c < 3; ++c)
-                        AddiereDifferenz(-3, w_ + 3, p_[c].Zeile(y), p_[c].Zeile(y + dy) + dx, f.EpfChannelScale[c], d);
+                    Differenz(-3, w_ + 3, p_[0].Zeile(y), p_[0].Zeile(y + dy) + dx, p_[1].Zeile(y), p_[1].Zeile(y + dy) + dx,
+                              p_[2].Zeile(y), p_[2].Zeile(y + dy) + dx, f.EpfChannelScale[0], f.EpfChannelScale[1],
+                              f.EpfChannelScale[2], dZeile(t, y));
                 }
             }
         for (std::int64_t y = y0; y < y1; ++y) {
@@ -180,20 +193,22 @@ public:
             for (std::size_t c = 0; c < 3; ++c) std::copy_n(p_[c].Zeile(y), w_, summe_.begin() + static_cast<std::ptrdiff_t>(c * wu));
             for (int t = 0; t < anzahl_; ++t) {
                 const std::int64_t dy = taps_[t][0], dx = taps_[t][1];
+                const float* n0 = p_[0].Zeile(y + dy) + dx;
+                const float* n1 = p_[1].Zeile(y + dy) + dx;
+                const float* n2 = p_[2].Zeile(y + dy) + dx;
+                float* s0 = summe_.data();
                 if (schritt_ == 2) {
-                    std::fill(abstand_.begin(), abstand_.end(), 0.0f);
-                    for (std::size_t c = 0; c < 3; ++c)
-                        AddiereDifferenz(0, w_, p_[c].Zeile(y), p_[c].Zeile(y + dy) + dx, f.EpfChannelScale[c], abstand_.data());
+                    Differenz(0, w_, p_[0].Zeile(y), n0, p_[1].Zeile(y), n1, p_[2].Zeile(y), n2, f.EpfChannelScale[0],
+                              f.EpfChannelScale[1], f.EpfChannelScale[2], abstand_.data());
+                    Gewichte(wu, abstand_.data(), faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
                 } else {
                     const bool pos = Positiv(t);
                     const int quelle = pos ? t : partner_[static_cast<std::size_t>(t)];
                     const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
                     const float* q[5];
                     for (std::size_t i = 0; i < 5; ++i) q[i] = dZeile(quelle, y + JpegXlRestoration::Plus[i][0] + oy) + JpegXlRestoration::Plus[i][1] + ox;
-                    PlusSumme(wu, q[0], q[1], q[2], q[3], q[4], abstand_.data());
+                    PlusGewichte(wu, q[0], q[1], q[2], q[3], q[4], faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
                 }
-                Gewichte(wu, abstand_.data(), faktor_.data(), p_[0].Zeile(y + dy) + dx, p_[1].Zeile(y + dy) + dx, p_[2].Zeile(y + dy) + dx,
-                         gewichte_.data(), summe_.data(), summe_.data() + wu, summe_.data() + 2 * wu);
             }
             for (std::size_t c = 0; c < 3; ++c)
                 Waehle(wu, sigma_.data(), p_[c].Zeile(y), summe_.data() + c * wu, gewichte_.data(), e[c].data() + y * stride_);
