@@ -34,9 +34,12 @@ const std::array<float, N / 2>& OddFactors() {
     return f;
 }
 
-// y row j at out + j·os from X row k at in + k·is, L lanes each; tmp holds 3N·L floats.
-template <std::size_t N>
-void Dct3(const float* in, std::size_t is, float* out, std::size_t os, std::size_t L, float* tmp) {
+// y row j at out + j·os from X row k at in + k·is, L lanes each; tmp holds 3N·L floats. With LK
+// other than 0 the lane count is LK, known to the compiler, so that the short loops of small
+// varblocks become straight vector code.
+template <std::size_t N, std::size_t LK>
+void Dct3(const float* in, std::size_t is, float* out, std::size_t os, std::size_t lanes, float* tmp) {
+    const std::size_t L = LK != 0 ? LK : lanes;
     if constexpr (N == 1) {
         for (std::size_t l = 0; l < L; ++l) out[l] = in[l];
     } else if constexpr (N == 2) {
@@ -63,8 +66,8 @@ void Dct3(const float* in, std::size_t is, float* out, std::size_t os, std::size
             float* zk = z + k * L;
             for (std::size_t l = 0; l < L; ++l) zk[l] = a[l] + b[l];
         }
-        Dct3<H>(in, 2 * is, e, L, L, rest);
-        Dct3<H>(z, L, o, L, L, rest);
+        Dct3<H, LK>(in, 2 * is, e, L, L, rest);
+        Dct3<H, LK>(z, L, o, L, L, rest);
         const std::array<float, H>& f = OddFactors<N>();
         for (std::size_t j = 0; j < H; ++j) {
             const float* ej = e + j * L;
@@ -83,25 +86,40 @@ void Dct3(const float* in, std::size_t is, float* out, std::size_t os, std::size
 
 using Pass = void (*)(const float*, std::size_t, float*, std::size_t, std::size_t, float*);
 
+template <std::size_t LK>
 Pass PassFor(std::int32_t n) noexcept {
     switch (n) {
-        case 1: return &Dct3<1>;
-        case 2: return &Dct3<2>;
-        case 4: return &Dct3<4>;
-        case 8: return &Dct3<8>;
-        case 16: return &Dct3<16>;
-        case 32: return &Dct3<32>;
-        case 64: return &Dct3<64>;
-        case 128: return &Dct3<128>;
-        case 256: return &Dct3<256>;
+        case 1: return &Dct3<1, LK>;
+        case 2: return &Dct3<2, LK>;
+        case 4: return &Dct3<4, LK>;
+        case 8: return &Dct3<8, LK>;
+        case 16: return &Dct3<16, LK>;
+        case 32: return &Dct3<32, LK>;
+        case 64: return &Dct3<64, LK>;
+        case 128: return &Dct3<128, LK>;
+        case 256: return &Dct3<256, LK>;
         default: return nullptr;
+    }
+}
+
+// The pass of size n over lanes lanes at a time.
+Pass PassFor(std::int32_t n, std::int32_t lanes) noexcept {
+    switch (lanes) {
+        case 4: return PassFor<4>(n);
+        case 8: return PassFor<8>(n);
+        case 16: return PassFor<16>(n);
+        case 32: return PassFor<32>(n);
+        default: return PassFor<0>(n);
     }
 }
 
 }  // namespace
 
 bool JpegXlDct::Separable(const float* k, std::int32_t R, std::int32_t C, bool transponiert, float* aus, std::int64_t stride) {
-    const Pass zeilen = PassFor(C), spalten = PassFor(R);
+    // Lanes in groups of Gruppe, so that a pass's scratch stays in the first-level cache; sizes are
+    // powers of two, so every group of a pass has the same lanes.
+    constexpr std::int32_t Gruppe = 32;
+    const Pass zeilen = PassFor(C, std::min(Gruppe, R)), spalten = PassFor(R, std::min(Gruppe, C));
     if (!zeilen || !spalten) return false;
     const auto r = static_cast<std::size_t>(R), c = static_cast<std::size_t>(C);
     // Scratch reused across calls of this thread; a varblock never needs more than 256 × 256.
@@ -121,17 +139,16 @@ bool JpegXlDct::Separable(const float* k, std::int32_t R, std::int32_t C, bool t
             for (std::size_t i = 0; i < r; ++i) ziel[i] = k[i * c + q] * s;
         }
     }
-    // Lanes in groups of Gruppe, so that a pass's scratch stays in the first-level cache.
-    constexpr std::size_t Gruppe = 32;
-    for (std::size_t l = 0; l < r; l += Gruppe) zeilen(a.data() + l, r, b.data() + l, r, std::min(Gruppe, r - l), tmp.data());
+    const std::size_t gruppe = Gruppe;
+    for (std::size_t l = 0; l < r; l += gruppe) zeilen(a.data() + l, r, b.data() + l, r, std::min(gruppe, r - l), tmp.data());
     // Pass 2 along the vertical frequency i, straight into the output rows.
     for (std::size_t i = 0; i < r; ++i) {
         const float s = i > 0 ? w : 1.0f;
         float* ziel = a.data() + i * c;
         for (std::size_t j = 0; j < c; ++j) ziel[j] = b[j * r + i] * s;
     }
-    for (std::size_t l = 0; l < c; l += Gruppe)
-        spalten(a.data() + l, c, aus + l, static_cast<std::size_t>(stride), std::min(Gruppe, c - l), tmp.data());
+    for (std::size_t l = 0; l < c; l += gruppe)
+        spalten(a.data() + l, c, aus + l, static_cast<std::size_t>(stride), std::min(gruppe, c - l), tmp.data());
     return true;
 }
 

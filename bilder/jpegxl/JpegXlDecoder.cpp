@@ -15,6 +15,7 @@
 #include "bilder/jpegxl/JpegXlUpsampling.h"
 #include "bilder/jpegxl/JpegXlVarDct.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder {
 
@@ -176,9 +177,11 @@ void Zusatzkanaele(JpegXlDecoder::RahmenErgebnis& r, const JpegXlModularFrame& r
     }
 }
 
+// direkt: the frame is a last full XYB frame without patches, noise or upsampling, whose rows go
+// to the output samples as the filters finish them.
 JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
                                               const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
-                                              const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB) {
+                                              const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB, bool direkt) {
     const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
     std::unique_ptr<JpegXlVarDct> v = JpegXlVarDct::ReadGlobal(
         abschnitte[0], info, h, dims, lf, [&] { return JpegXlModularFrame::ReadGlobal(abschnitte[0], info, h, dims, fw, fh); },
@@ -191,10 +194,18 @@ JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const Jpeg
     v->Modular.Finish();
     korrelationX = v->BaseCorrelationX;
     korrelationB = v->BaseCorrelationB;
-    auto [ebenen, schritt] = v->Reconstruct();
     JpegXlDecoder::RahmenErgebnis r;
     r.Breite = fw;
     r.Hoehe = fh;
+    if (direkt && v->Ist444() && dims.Width == info.Width && dims.Height == info.Height) {
+        std::vector<std::int32_t> werte = plattform::GrosserVektor<std::int32_t>(static_cast<std::size_t>(std::int64_t{info.Width} * info.Height * 3));
+        v->Reconstruct([&](JpegXlEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1) {
+            JpegXlDecoder::FarbeUndQuantisiereZeilen(e, stride, y0, y1, info, werte.data());
+        });
+        r.Fertig = JpegXlDecoder::FarbigesBild(info, std::move(werte));
+        return r;
+    }
+    auto [ebenen, schritt] = v->Reconstruct();
     for (std::vector<float>& e : ebenen)
         r.Farbe.push_back(Hochrechnen(JpegXlDecoder::Zuschneiden(std::move(e), schritt, dims.Width, dims.Height), dims.Width, dims.Height,
                                       h.Upsampling, fw, fh, info));
@@ -207,11 +218,12 @@ struct Vorgeschichte {
     const JpegXlEbenen* LfRahmen = nullptr;
     const JpegXlDecoder::Slots* Referenzen = nullptr;
     std::uint32_t Sichtbar = 0, Unsichtbar = 0;
+    bool Dither = false;
 };
 
 JpegXlDecoder::RahmenErgebnis DekodiereBild(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
                                             const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
-                                            const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB);
+                                            const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB, bool direkt);
 
 // Patches and noise are read before the image data and applied to the full-size planes.
 JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
@@ -223,7 +235,9 @@ JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const Jpeg
     if (h.Flags & JpegXlFrameHeader::Kurven) throw NichtUnterstuetzt("JPEG XL: Kurven (splines) werden nicht dekodiert.");
     if (h.Flags & JpegXlFrameHeader::Rauschen) rauschen = JpegXlNoise::Read(abschnitte[0]);
     float kx = 0, kb = 1;
-    JpegXlDecoder::RahmenErgebnis r = DekodiereBild(abschnitte, info, h, dims, fw, fh, vor.LfRahmen, kx, kb);
+    const bool direkt = !flicken && !rauschen && h.Upsampling == 1 && JpegXlDecoder::FarbeDirekt(h, info, fw, fh, vor.Dither);
+    JpegXlDecoder::RahmenErgebnis r = DekodiereBild(abschnitte, info, h, dims, fw, fh, vor.LfRahmen, kx, kb, direkt);
+    if (r.Fertig) return r;
     if (flicken) JpegXlPatches::Apply(*flicken, r.Farbe, r.Zusatz, fw, *vor.Referenzen);
     if (rauschen) JpegXlNoise::Apply(r.Farbe, fw, fh, *rauschen, dims.GroupDim, vor.Sichtbar, vor.Unsichtbar, kx, kb);
     return r;
@@ -231,11 +245,11 @@ JpegXlDecoder::RahmenErgebnis DekodiereRahmen(Abschnitte& abschnitte, const Jpeg
 
 JpegXlDecoder::RahmenErgebnis DekodiereBild(Abschnitte& abschnitte, const JpegXlImageInfo& info, const JpegXlFrameHeader& h,
                                             const JpegXlFrameDimensions& dims, std::int32_t fw, std::int32_t fh,
-                                            const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB) {
+                                            const JpegXlEbenen* lfRahmen, float& korrelationX, float& korrelationB, bool direkt) {
     if (h.Encoding != 1) {
         if ((h.Flags & JpegXlFrameHeader::NutztLfRahmen) && !lfRahmen) throw UngueltigeDaten("JPEG XL: der DC-Rahmen fehlt.");
         return DekodiereVarDct(abschnitte, info, h, dims, fw, fh, (h.Flags & JpegXlFrameHeader::NutztLfRahmen) ? lfRahmen : nullptr,
-                               korrelationX, korrelationB);
+                               korrelationX, korrelationB, direkt);
     }
     const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitte[0]);
     const JpegXlModularFrame rahmen = LiesModularenRahmen(abschnitte, info, h, dims, fw, fh);
@@ -300,7 +314,8 @@ JpegXlDecodedImage JpegXlDecoder::Decode(plattform::ByteSicht bytes, bool dither
 
         const auto lfStufe = static_cast<std::size_t>(std::clamp(h.LfLevel, 0, 3));
         RahmenErgebnis ergebnis = DekodiereRahmen(
-            abschnitte, info, h, dims, fw, fh, {lfSlots[lfStufe] ? &*lfSlots[lfStufe] : nullptr, &referenzen, sichtbar, unsichtbar});
+            abschnitte, info, h, dims, fw, fh, {lfSlots[lfStufe] ? &*lfSlots[lfStufe] : nullptr, &referenzen, sichtbar, unsichtbar, dither});
+        if (ergebnis.Fertig) return std::move(*ergebnis.Fertig);
         ++(h.FrameType == 0 && (h.Duration != 0 || h.IsLast || !info.HasAnimation) ? sichtbar : unsichtbar);
         if (h.FrameType == 1) {
             lfSlots[static_cast<std::size_t>(std::clamp(h.LfLevel - 1, 0, 3))] = std::move(ergebnis.Farbe);
@@ -309,6 +324,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(plattform::ByteSicht bytes, bool dither
             const auto slot = static_cast<std::size_t>(std::clamp(h.SaveAsReference, 0, 3));
             if (speicherbar && h.SaveBeforeColourTransform)
                 referenzen[slot] = JpegXlReferenz{fw, fh, ergebnis.Farbe, ergebnis.Zusatz, true};
+            if (FarbeDirekt(h, info, ergebnis, dither)) return FarbeUndQuantisiere(std::move(ergebnis.Farbe), info);
             // Blending reads only the frame's extra channels and size, so its colour planes move on.
             JpegXlEbenen ausgabe = FarbeNachAusgabe(std::move(ergebnis.Farbe), h, info);
             if (h.FrameType != 2) {

@@ -30,6 +30,8 @@ public:
         std::int32_t Hoehe = 0;
         JpegXlEbenen Farbe;
         JpegXlEbenen Zusatz;
+        // A last full frame whose rows went to the output as its filters finished them: the image.
+        std::optional<JpegXlDecodedImage> Fertig;
     };
     using Slots = std::array<std::optional<JpegXlReferenz>, 4>;
 
@@ -45,6 +47,18 @@ public:
     static float MischeWert(const JpegXlBlendInfo& info, float alt, float neu, float alpha) noexcept;
     static JpegXlDecodedImage Quantisiere(const JpegXlEbenen& colour, const JpegXlEbenen& extra, const JpegXlImageInfo& info,
                                           bool dither);
+    // A last frame that replaces the whole canvas with three colour planes in XYB and no extra
+    // channels: FarbeUndQuantisiere then gives the samples of FarbeNachAusgabe, Mische and
+    // Quantisiere, converting and quantising each piece while it is in the cache.
+    static bool FarbeDirekt(const JpegXlFrameHeader& header, const JpegXlImageInfo& info, const RahmenErgebnis& r, bool dither);
+    static bool FarbeDirekt(const JpegXlFrameHeader& header, const JpegXlImageInfo& info, std::int64_t width, std::int64_t height,
+                            bool dither);
+    static JpegXlDecodedImage FarbeUndQuantisiere(JpegXlEbenen colour, const JpegXlImageInfo& info);
+    // Rows [y0, y1) of such a frame's XYB planes (rows stride apart) into their interleaved samples
+    // of the image; the planes' rows are converted in place.
+    static void FarbeUndQuantisiereZeilen(JpegXlEbenen& colour, std::int64_t stride, std::int64_t y0, std::int64_t y1,
+                                          const JpegXlImageInfo& info, std::int32_t* samples);
+    static JpegXlDecodedImage FarbigesBild(const JpegXlImageInfo& info, std::vector<std::int32_t> samples);
     static JpegXlDecodedImage BaueBild(const JpegXlModularImage& image, const JpegXlImageInfo& info);
     // width × height ≤ 64,000,000 and that times channels ≤ 256,000,000, in 64 bits.
     static void PruefeGroesse(std::int64_t width, std::int64_t height, std::int64_t channels);

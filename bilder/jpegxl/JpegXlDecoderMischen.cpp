@@ -8,6 +8,7 @@
 #include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/jpegxl/JpegXlFarbe.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder {
 
@@ -31,9 +32,10 @@ constexpr std::array<std::array<int, 8>, 8> Bayer = [] {
 }();
 
 // round(v · m) of v clamped to 0..1, NaN as 0: floor(v·m + 0.5) of a v in (0, 1) is its
-// truncation, and the clamp keeps the conversion defined.
+// truncation, and the clamp keeps the conversion defined. Two selects, so that loops vectorise.
 inline std::int32_t Stufe(float v, double m) noexcept {
-    const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;
+    const float a = v > 0 ? v : 0.0f;
+    const float c = a < 1 ? a : 1.0f;
     return static_cast<std::int32_t>(static_cast<double>(c) * m + 0.5);
 }
 
@@ -47,7 +49,79 @@ ORVANE_JXL_BREIT void Stufen3(const float* __restrict r, const float* __restrict
     }
 }
 
+// XYB samples i .. i + m of three planes to the image's encoding, in place.
+void FarbeStueck(JpegXlEbenen& e, std::size_t i, std::size_t m, const JpegXlImageInfo& info) {
+    const JpegXlFarbkodierung& k = info.ColourEncoding;
+    JpegXlFarbe::XybNachLinear(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, info);
+    JpegXlFarbe::LinearSrgbNachZiel(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, k);
+    for (auto& ebene : e) JpegXlFarbe::KodiereEbene(k, ebene.data() + i, m, info.IntensityTarget);
+}
+
+// In pieces that stay in the cache from the opsin step to the transfer curve.
+constexpr std::size_t Stueck = 4096;
+
+JpegXlDecodedImage Bild(const JpegXlImageInfo& info, std::int32_t extra, std::vector<std::int32_t> werte) {
+    JpegXlDecodedImage bild{.Width = info.Width,
+                            .Height = info.Height,
+                            .ColourChannels = info.ColourChannels,
+                            .ExtraChannels = extra,
+                            .BitsPerSample = info.BitsPerSample,
+                            .Samples = std::make_shared<const std::vector<std::int32_t>>(std::move(werte))};
+    for (std::int32_t i = 0; i < info.ExtraChannels(); ++i)
+        if ((*info.ExtraChannelList)[static_cast<std::size_t>(i)].Type == JpegXlExtraChannelType::Alpha) {
+            bild.AlphaChannel = i;
+            break;
+        }
+    return bild;
+}
+
 }  // namespace
+
+bool JpegXlDecoder::FarbeDirekt(const JpegXlFrameHeader& h, const JpegXlImageInfo& info, std::int64_t breite, std::int64_t hoehe,
+                                bool dither) {
+    return h.FrameType == 0 && h.IsLast && h.ColourTransform == 0 && !(info.WantsIccProfile && info.IccProfileData) &&
+           info.ColourChannels == 3 && info.ExtraChannels() == 0 && !(dither && info.BitsPerSample == 8) && h.Blending.Mode == 0 &&
+           h.X0 == 0 && h.Y0 == 0 && breite == info.Width && hoehe == info.Height;
+}
+
+bool JpegXlDecoder::FarbeDirekt(const JpegXlFrameHeader& h, const JpegXlImageInfo& info, const RahmenErgebnis& r, bool dither) {
+    const auto n = static_cast<std::size_t>(std::int64_t{info.Width} * info.Height);
+    bool direkt = FarbeDirekt(h, info, r.Breite, r.Hoehe, dither) && r.Zusatz.empty() && r.Farbe.size() == 3;
+    for (const auto& e : r.Farbe) direkt = direkt && e.size() == n;
+    return direkt;
+}
+
+void JpegXlDecoder::FarbeUndQuantisiereZeilen(JpegXlEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1,
+                                              const JpegXlImageInfo& info, std::int32_t* werte) {
+    const std::int64_t w = info.Width;
+    if (e.size() != 3 || stride < w || y0 < 0 || y1 > info.Height ||
+        std::any_of(e.begin(), e.end(), [&](const std::vector<float>& p) { return y1 > y0 && static_cast<std::int64_t>(p.size()) < (y1 - 1) * stride + w; }))
+        throw plattform::BereichsFehler("JPEG XL: die Farbebenen passen nicht zur Ausgabe.", "planes");
+    const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
+    for (std::int64_t y = y0; y < y1; ++y)
+        for (std::int64_t x = 0; x < w; x += static_cast<std::int64_t>(Stueck)) {
+            const auto i = static_cast<std::size_t>(y * stride + x);
+            const std::size_t k = std::min<std::size_t>(Stueck, static_cast<std::size_t>(w - x));
+            FarbeStueck(e, i, k, info);
+            Stufen3(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, m, werte + 3 * (y * w + x));
+        }
+}
+
+JpegXlDecodedImage JpegXlDecoder::FarbigesBild(const JpegXlImageInfo& info, std::vector<std::int32_t> werte) {
+    if (werte.size() != static_cast<std::size_t>(std::int64_t{info.Width} * info.Height * 3))
+        throw plattform::BereichsFehler("JPEG XL: die Ausgabe passt nicht zum Bild.", "samples");
+    return Bild(info, 0, std::move(werte));
+}
+
+JpegXlDecodedImage JpegXlDecoder::FarbeUndQuantisiere(JpegXlEbenen e, const JpegXlImageInfo& info) {
+    const std::size_t n = e.size() == 3 ? e[0].size() : 0;
+    if (e.size() != 3 || e[1].size() != n || e[2].size() != n || n != static_cast<std::size_t>(std::int64_t{info.Width} * info.Height))
+        throw plattform::BereichsFehler("JPEG XL: die Farbebenen sind ungleich lang.", "planes");
+    if (std::int64_t{info.Width} * info.Height * 3 > 2147483647) throw plattform::UngueltigeDaten("JPEG XL: das Bild ist unbrauchbar gross.");
+    std::vector<std::int32_t> werte = plattform::GrosserVektor<std::int32_t>(3 * n);
+    FarbeUndQuantisiereZeilen(e, info.Width, 0, info.Height, info, werte.data());
+    return Bild(info, 0, std::move(werte));
+}
 
 std::vector<float> JpegXlDecoder::Zuschneiden(std::vector<float> ebene, std::int64_t schritt, std::int64_t breite,
                                               std::int64_t zeilen) {
@@ -69,14 +143,7 @@ JpegXlEbenen JpegXlDecoder::FarbeNachAusgabe(JpegXlEbenen e, const JpegXlFrameHe
         if (e[1].size() != n || e[2].size() != n) throw plattform::BereichsFehler("JPEG XL: die Farbebenen sind ungleich lang.", "planes");
         const JpegXlFarbkodierung& k = info.ColourEncoding;
         if (!(info.WantsIccProfile && info.IccProfileData) && info.ColourChannels != 1) {
-            // In pieces that stay in the cache from the opsin step to the transfer curve.
-            constexpr std::size_t Stueck = 4096;
-            for (std::size_t i = 0; i < n; i += Stueck) {
-                const std::size_t m = std::min(Stueck, n - i);
-                JpegXlFarbe::XybNachLinear(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, info);
-                JpegXlFarbe::LinearSrgbNachZiel(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, k);
-                for (auto& ebene : e) JpegXlFarbe::KodiereEbene(k, ebene.data() + i, m, info.IntensityTarget);
-            }
+            for (std::size_t i = 0; i < n; i += Stueck) FarbeStueck(e, i, std::min(Stueck, n - i), info);
             return e;
         }
         JpegXlFarbe::XybNachLinear(e[0].data(), e[1].data(), e[2].data(), n, info);
@@ -171,7 +238,7 @@ JpegXlDecodedImage JpegXlDecoder::Quantisiere(const JpegXlEbenen& P, const JpegX
     const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
     const auto ku = static_cast<std::size_t>(k);
     const auto wu = static_cast<std::size_t>(W);
-    std::vector<std::int32_t> werte(static_cast<std::size_t>(W * H * k));
+    std::vector<std::int32_t> werte = plattform::GrosserVektor<std::int32_t>(static_cast<std::size_t>(W * H * k));
     const auto kurz = [&](const std::vector<float>& e) { return static_cast<std::int64_t>(e.size()) < W * H; };
     for (std::int32_t c = 0; c < info.ColourChannels; ++c)
         if (kurz(P[std::min<std::size_t>(static_cast<std::size_t>(c), P.size() - 1)]))
@@ -207,18 +274,7 @@ JpegXlDecodedImage JpegXlDecoder::Quantisiere(const JpegXlEbenen& P, const JpegX
                 z[x * ku] = std::isnan(p[x]) ? 0 : static_cast<std::int32_t>(std::nearbyint(std::clamp(static_cast<double>(p[x]), 0.0, 1.0) * m));
         }
     }
-    JpegXlDecodedImage bild{.Width = info.Width,
-                            .Height = info.Height,
-                            .ColourChannels = info.ColourChannels,
-                            .ExtraChannels = static_cast<std::int32_t>(E.size()),
-                            .BitsPerSample = info.BitsPerSample,
-                            .Samples = std::make_shared<const std::vector<std::int32_t>>(std::move(werte))};
-    for (std::int32_t i = 0; i < info.ExtraChannels(); ++i)
-        if ((*info.ExtraChannelList)[static_cast<std::size_t>(i)].Type == JpegXlExtraChannelType::Alpha) {
-            bild.AlphaChannel = i;
-            break;
-        }
-    return bild;
+    return Bild(info, static_cast<std::int32_t>(E.size()), std::move(werte));
 }
 
 }  // namespace orvane::bilder

@@ -105,6 +105,11 @@ void JpegXlModularDecoder::DecodeChannel(B& r, JpegXlAnsReader& ans, const std::
     const std::size_t referenzen = anzahl - 16;
     std::vector<std::int32_t> verweise(static_cast<std::size_t>(std::max<std::int64_t>(w, 1)) * referenzen, 0);
     JpegXlWeightedPredictor gewichtet(wp, w);
+    // The weighted predictor's state reaches the samples only through a split on its error
+    // (property 15) or a leaf that predicts with it; other trees skip it.
+    const bool mitGewichtet = std::any_of(baum.begin(), baum.end(), [](const JpegXlTreeNode& k) {
+        return k.Property == 15 || (k.Property < 0 && k.Predictor == JpegXlPredictor::Weighted);
+    });
     const std::vector<std::uint8_t>& karte = ans.Code().ContextMap;
     const auto u32 = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
     for (std::int64_t y = 0; y < h; ++y) {
@@ -129,7 +134,7 @@ void JpegXlModularDecoder::DecodeChannel(B& r, JpegXlAnsReader& ans, const std::
             eig[12] = i32(u32(n.N) - u32(n.NE));
             eig[13] = i32(u32(n.N) - u32(n.NN));
             eig[14] = i32(u32(n.W) - u32(n.WW));
-            const std::int64_t wpWert = gewichtet.Predict(x, y, w, n.N, n.W, n.NE, n.NW, n.NN, eig.data(), 15);
+            const std::int64_t wpWert = mitGewichtet ? gewichtet.Predict(x, y, w, n.N, n.W, n.NE, n.NW, n.NN, eig.data(), 15) : 0;
             if (referenzen > 0)
                 std::copy_n(verweise.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(x) * referenzen), referenzen,
                             eig.begin() + 16);
@@ -141,7 +146,7 @@ void JpegXlModularDecoder::DecodeChannel(B& r, JpegXlAnsReader& ans, const std::
             const std::uint32_t wert = u32(JpegXlPredictors::PredictOne(blatt.Predictor, n, wpWert)) + u32(blatt.Offset) +
                                        rest * static_cast<std::uint32_t>(blatt.Multiplier);
             zeile[x] = static_cast<std::int32_t>(wert);
-            gewichtet.UpdateErrors(zeile[x], x, y);
+            if (mitGewichtet) gewichtet.UpdateErrors(zeile[x], x, y);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "bilder/jpegxl/JpegXlBreit.h"
 #include "plattform/Fehler.h"
@@ -55,14 +57,13 @@ private:
 
 // The inner row loops of the EPF, apart so that their pointers are known not to overlap and the
 // loops vectorise.
-ORVANE_JXL_BREIT void AddiereDifferenz(std::int64_t von, std::int64_t bis, const float* __restrict a, const float* __restrict b, float sc,
-                      float* __restrict d) {
-    for (std::int64_t x = von; x < bis; ++x) d[x] += sc * std::fabs(a[x] - b[x]);
-}
-
-ORVANE_JXL_BREIT void PlusSumme(std::size_t n, const float* __restrict q0, const float* __restrict q1, const float* __restrict q2,
-               const float* __restrict q3, const float* __restrict q4, float* __restrict aus) {
-    for (std::size_t x = 0; x < n; ++x) aus[x] = q0[x] + q1[x] + q2[x] + q3[x] + q4[x];
+// The weighted difference of the three channels at each sample, the sum formed from 0 in channel
+// order as a running sum would, in one pass instead of a fill and three.
+ORVANE_JXL_BREIT void Differenz(std::int64_t von, std::int64_t bis, const float* __restrict a0, const float* __restrict b0,
+                                const float* __restrict a1, const float* __restrict b1, const float* __restrict a2,
+                                const float* __restrict b2, float s0, float s1, float s2, float* __restrict d) {
+    for (std::int64_t x = von; x < bis; ++x)
+        d[x] = ((0.0f + s0 * std::fabs(a0[x] - b0[x])) + s1 * std::fabs(a1[x] - b1[x])) + s2 * std::fabs(a2[x] - b2[x]);
 }
 
 ORVANE_JXL_BREIT void Gewichte(std::size_t n, const float* __restrict abstand, const float* __restrict faktor, const float* __restrict n0,
@@ -70,6 +71,21 @@ ORVANE_JXL_BREIT void Gewichte(std::size_t n, const float* __restrict abstand, c
               float* __restrict s1, float* __restrict s2) {
     for (std::size_t x = 0; x < n; ++x) {
         const float g = std::max(0.0f, 1 + abstand[x] * faktor[x]);
+        gewichte[x] += g;
+        s0[x] += g * n0[x];
+        s1[x] += g * n1[x];
+        s2[x] += g * n2[x];
+    }
+}
+
+// Gewichte with the distance summed over the plus-shaped neighbourhood q0..q4 in the same loop.
+ORVANE_JXL_BREIT void PlusGewichte(std::size_t n, const float* __restrict q0, const float* __restrict q1, const float* __restrict q2,
+                                   const float* __restrict q3, const float* __restrict q4, const float* __restrict faktor,
+                                   const float* __restrict n0, const float* __restrict n1, const float* __restrict n2,
+                                   float* __restrict gewichte, float* __restrict s0, float* __restrict s1, float* __restrict s2) {
+    for (std::size_t x = 0; x < n; ++x) {
+        const float abstand = q0[x] + q1[x] + q2[x] + q3[x] + q4[x];
+        const float g = std::max(0.0f, 1 + abstand * faktor[x]);
         gewichte[x] += g;
         s0[x] += g * n0[x];
         s1[x] += g * n1[x];
@@ -103,7 +119,118 @@ void LeereRand(std::vector<float>& e, std::int64_t w, std::int64_t h, std::int64
     if (h * stride < n) std::fill(e.begin() + h * stride, e.end(), 0.0f);
 }
 
+constexpr std::int64_t Streifen = 32;
+
 }  // namespace
+
+// Gaborish of three planes, strip by strip from the top.
+class JpegXlRestoration::GaborStufe {
+public:
+    GaborStufe(std::int64_t w, std::int64_t h, std::int64_t stride, const std::array<float, 6>& g) : w_(w), g_(g) {
+        for (std::size_t c = 0; c < 3; ++c) p_.emplace_back(w, h, stride, 1, Streifen);
+        stride_ = stride;
+    }
+
+    void Lauf(JpegXlRestoration::Ebenen& e, std::int64_t y0, std::int64_t y1) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float kante = g_[2 * c], diag = g_[2 * c + 1], norm = 1.0f / (4 * kante + 1 + 4 * diag);
+            p_[c].Lade(e[c], y0, y1);
+            for (std::int64_t y = y0; y < y1; ++y)
+                GaborZeile(w_, p_[c].Zeile(y - 1), p_[c].Zeile(y), p_[c].Zeile(y + 1), kante, diag, norm, e[c].data() + y * stride_);
+        }
+    }
+
+private:
+    std::int64_t w_, stride_ = 0;
+    std::array<float, 6> g_;
+    std::vector<Fenster> p_;
+};
+
+// One EPF step of three planes, strip by strip from the top. Row by row, each tap over the whole
+// row, so that every inner loop runs over contiguous floats. Steps 0 and 1 first form, for a strip
+// of rows, the weighted channel difference of each tap direction d with d > 0 over the strip grown
+// by 3; a tap −d reads the difference of d shifted by −d, since |v(q) − v(q − d)| is the difference
+// of d at q − d.
+class JpegXlRestoration::EpfStufe {
+public:
+    EpfStufe(std::int64_t w, std::int64_t h, std::int64_t stride, const std::vector<float>& inv, std::int64_t bpr,
+             const JpegXlLoopFilter& f, std::int32_t schritt)
+        : w_(w), stride_(stride), bpr_(bpr), inv_(inv), f_(f), schritt_(schritt),
+          taps_(schritt == 0 ? JpegXlRestoration::Zwoelf : JpegXlRestoration::Vier), anzahl_(schritt == 0 ? 12 : 4),
+          skala_(JpegXlRestoration::EpfSkala(f, schritt)), sw_(w + 6), dz_(Streifen + 6) {
+        for (std::size_t c = 0; c < 3; ++c) p_.emplace_back(w, h, stride, Rand, Streifen);
+        for (int t = 0; t < anzahl_; ++t)
+            for (int u = 0; u < anzahl_; ++u)
+                if (taps_[u][0] == -taps_[t][0] && taps_[u][1] == -taps_[t][1]) partner_[static_cast<std::size_t>(t)] = u;
+        differenz_.assign(schritt != 2 ? static_cast<std::size_t>(anzahl_ * sw_ * dz_) : 0, 0.0f);
+        const auto wu = static_cast<std::size_t>(w);
+        faktor_.resize(wu), gewichte_.resize(wu), abstand_.resize(wu), summe_.resize(3 * wu), sigma_.resize(wu), randFaktor_.resize(wu);
+        for (std::size_t x = 0; x < wu; ++x) randFaktor_[x] = x % 8 == 0 || x % 8 == 7 ? f.EpfBorderSadMul : 1.0f;
+    }
+
+    void Lauf(JpegXlRestoration::Ebenen& e, std::int64_t y0, std::int64_t y1) {
+        const auto wu = static_cast<std::size_t>(w_);
+        const JpegXlLoopFilter& f = f_;
+        // Row y of tap t's difference image in the strip starting at y0, at x = 0.
+        const auto dZeile = [&](int t, std::int64_t y) { return differenz_.data() + (t * dz_ + y - y0 + 3) * sw_ + 3; };
+        for (std::size_t c = 0; c < 3; ++c) p_[c].Lade(e[c], y0, y1);
+        if (schritt_ != 2)
+            for (int t = 0; t < anzahl_; ++t) {
+                if (!Positiv(t)) continue;
+                const std::int64_t dy = taps_[t][0], dx = taps_[t][1];
+                for (std::int64_t y = y0 - 3; y < y1 + 3; ++y) {
+                    Differenz(-3, w_ + 3, p_[0].Zeile(y), p_[0].Zeile(y + dy) + dx, p_[1].Zeile(y), p_[1].Zeile(y + dy) + dx,
+                              p_[2].Zeile(y), p_[2].Zeile(y + dy) + dx, f.EpfChannelScale[0], f.EpfChannelScale[1],
+                              f.EpfChannelScale[2], dZeile(t, y));
+                }
+            }
+        for (std::int64_t y = y0; y < y1; ++y) {
+            const float* s = inv_.data() + (y >> 3) * bpr_;
+            for (std::size_t x = 0; x < wu; ++x) sigma_[x] = s[x >> 3];
+            const bool zeilenRand = y % 8 == 0 || y % 8 == 7;
+            for (std::size_t x = 0; x < wu; ++x) faktor_[x] = sigma_[x] * (zeilenRand ? f.EpfBorderSadMul : randFaktor_[x]) * skala_;
+            std::fill(gewichte_.begin(), gewichte_.end(), 1.0f);
+            for (std::size_t c = 0; c < 3; ++c) std::copy_n(p_[c].Zeile(y), w_, summe_.begin() + static_cast<std::ptrdiff_t>(c * wu));
+            for (int t = 0; t < anzahl_; ++t) {
+                const std::int64_t dy = taps_[t][0], dx = taps_[t][1];
+                const float* n0 = p_[0].Zeile(y + dy) + dx;
+                const float* n1 = p_[1].Zeile(y + dy) + dx;
+                const float* n2 = p_[2].Zeile(y + dy) + dx;
+                float* s0 = summe_.data();
+                if (schritt_ == 2) {
+                    Differenz(0, w_, p_[0].Zeile(y), n0, p_[1].Zeile(y), n1, p_[2].Zeile(y), n2, f.EpfChannelScale[0],
+                              f.EpfChannelScale[1], f.EpfChannelScale[2], abstand_.data());
+                    Gewichte(wu, abstand_.data(), faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
+                } else {
+                    const bool pos = Positiv(t);
+                    const int quelle = pos ? t : partner_[static_cast<std::size_t>(t)];
+                    const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
+                    const float* q[5];
+                    for (std::size_t i = 0; i < 5; ++i) q[i] = dZeile(quelle, y + JpegXlRestoration::Plus[i][0] + oy) + JpegXlRestoration::Plus[i][1] + ox;
+                    PlusGewichte(wu, q[0], q[1], q[2], q[3], q[4], faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
+                }
+            }
+            for (std::size_t c = 0; c < 3; ++c)
+                Waehle(wu, sigma_.data(), p_[c].Zeile(y), summe_.data() + c * wu, gewichte_.data(), e[c].data() + y * stride_);
+        }
+    }
+
+private:
+    static constexpr std::int64_t Rand = 5;
+    bool Positiv(int t) const noexcept { return taps_[t][0] > 0 || (taps_[t][0] == 0 && taps_[t][1] > 0); }
+
+    std::int64_t w_, stride_, bpr_;
+    const std::vector<float>& inv_;
+    const JpegXlLoopFilter& f_;
+    std::int32_t schritt_;
+    const std::int32_t (*taps_)[2];
+    int anzahl_;
+    float skala_;
+    std::int64_t sw_, dz_;
+    std::vector<Fenster> p_;
+    std::array<std::int32_t, 12> partner_{};
+    std::vector<float> differenz_, faktor_, gewichte_, abstand_, summe_, sigma_, randFaktor_;
+};
 
 void JpegXlRestoration::PruefeEbenen(const Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
     if (e.size() < 3 || w < 0 || h < 0 || stride < w) throw plattform::BereichsFehler("JPEG XL: die Ebenen passen nicht zum Filter.", "planes");
@@ -130,22 +257,9 @@ std::int64_t JpegXlRestoration::Spiegel(std::int64_t i, std::int64_t n) noexcept
 void JpegXlRestoration::Gaborish(Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride, const std::array<float, 6>& g) {
     PruefeEbenen(e, w, h, stride);
     if (w == 0 || h == 0) return;
-    constexpr std::int64_t Streifen = 32;
-    for (std::size_t c = 0; c < 3; ++c) {
-        const float kante = g[2 * c], diag = g[2 * c + 1], norm = 1.0f / (4 * kante + 1 + 4 * diag);
-        Fenster p(w, h, stride, 1, Streifen);
-        for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) {
-            const std::int64_t y1 = std::min(h, y0 + Streifen);
-            p.Lade(e[c], y0, y1);
-            for (std::int64_t y = y0; y < y1; ++y) {
-                const float* o = p.Zeile(y - 1);
-                const float* m = p.Zeile(y);
-                const float* u = p.Zeile(y + 1);
-                GaborZeile(w, o, m, u, kante, diag, norm, e[c].data() + y * stride);
-            }
-        }
-        LeereRand(e[c], w, h, stride);
-    }
+    GaborStufe stufe(w, h, stride, g);
+    for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) stufe.Lauf(e, y0, std::min(h, y0 + Streifen));
+    for (std::size_t c = 0; c < 3; ++c) LeereRand(e[c], w, h, stride);
 }
 
 std::vector<float> JpegXlRestoration::Sigma(const JpegXlLoopFilter& f, std::int64_t bx, std::int64_t by,
@@ -165,76 +279,45 @@ std::vector<float> JpegXlRestoration::Sigma(const JpegXlLoopFilter& f, std::int6
     return aus;
 }
 
-// Row by row, each tap over the whole row, so that every inner loop runs over contiguous floats.
-// Steps 0 and 1 first form, for a strip of rows, the weighted channel difference of each tap
-// direction d with d > 0 over the strip grown by 3; a tap −d reads the difference of d shifted by
-// −d, since |v(q) − v(q − d)| is the difference of d at q − d.
 void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride, const std::vector<float>& inv,
                             std::int64_t bpr, const JpegXlLoopFilter& f, std::int32_t schritt) {
     PruefeEbenen(e, w, h, stride);
     if (w == 0 || h == 0) return;
     PruefeSigma(inv, w, h, bpr);
-    const std::int32_t(*taps)[2] = schritt == 0 ? Zwoelf : Vier;
-    const int anzahl = schritt == 0 ? 12 : 4;
-    const float skala = EpfSkala(f, schritt);
-    constexpr std::int64_t Rand = 5, Streifen = 32;
-    std::vector<Fenster> p;
-    for (std::size_t c = 0; c < 3; ++c) p.emplace_back(w, h, stride, Rand, Streifen);
-    const auto positiv = [&](int t) { return taps[t][0] > 0 || (taps[t][0] == 0 && taps[t][1] > 0); };
-    std::array<std::int32_t, 12> partner{};
-    for (int t = 0; t < anzahl; ++t)
-        for (int u = 0; u < anzahl; ++u)
-            if (taps[u][0] == -taps[t][0] && taps[u][1] == -taps[t][1]) partner[static_cast<std::size_t>(t)] = u;
-    const std::int64_t sw = w + 6, dz = Streifen + 6;
-    std::vector<float> differenz(schritt != 2 ? static_cast<std::size_t>(anzahl * sw * dz) : 0);
-    // Row y of tap t's difference image in the strip starting at y0, at x = 0.
-    const auto dZeile = [&](int t, std::int64_t y, std::int64_t y0) { return differenz.data() + (t * dz + y - y0 + 3) * sw + 3; };
-    const auto wu = static_cast<std::size_t>(w);
-    std::vector<float> faktor(wu), gewichte(wu), abstand(wu), summe(3 * wu), sigma(wu), randFaktor(wu);
-    for (std::size_t x = 0; x < wu; ++x) randFaktor[x] = x % 8 == 0 || x % 8 == 7 ? f.EpfBorderSadMul : 1.0f;
-    for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) {
-        const std::int64_t y1 = std::min(h, y0 + Streifen);
-        for (std::size_t c = 0; c < 3; ++c) p[c].Lade(e[c], y0, y1);
-        if (schritt != 2)
-            for (int t = 0; t < anzahl; ++t) {
-                if (!positiv(t)) continue;
-                const std::int64_t dy = taps[t][0], dx = taps[t][1];
-                for (std::int64_t y = y0 - 3; y < y1 + 3; ++y) {
-                    float* d = dZeile(t, y, y0);
-                    std::fill_n(d - 3, sw, 0.0f);
-                    for (std::size_t c = 0; c < 3; ++c)
-                        AddiereDifferenz(-3, w + 3, p[c].Zeile(y), p[c].Zeile(y + dy) + dx, f.EpfChannelScale[c], d);
-                }
-            }
-        for (std::int64_t y = y0; y < y1; ++y) {
-            const float* s = inv.data() + (y >> 3) * bpr;
-            for (std::size_t x = 0; x < wu; ++x) sigma[x] = s[x >> 3];
-            const bool zeilenRand = y % 8 == 0 || y % 8 == 7;
-            for (std::size_t x = 0; x < wu; ++x) faktor[x] = sigma[x] * (zeilenRand ? f.EpfBorderSadMul : randFaktor[x]) * skala;
-            std::fill(gewichte.begin(), gewichte.end(), 1.0f);
-            for (std::size_t c = 0; c < 3; ++c) std::copy_n(p[c].Zeile(y), w, summe.begin() + static_cast<std::ptrdiff_t>(c * wu));
-            for (int t = 0; t < anzahl; ++t) {
-                const std::int64_t dy = taps[t][0], dx = taps[t][1];
-                if (schritt == 2) {
-                    std::fill(abstand.begin(), abstand.end(), 0.0f);
-                    for (std::size_t c = 0; c < 3; ++c)
-                        AddiereDifferenz(0, w, p[c].Zeile(y), p[c].Zeile(y + dy) + dx, f.EpfChannelScale[c], abstand.data());
-                } else {
-                    const bool pos = positiv(t);
-                    const int quelle = pos ? t : partner[static_cast<std::size_t>(t)];
-                    const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
-                    const float* q[5];
-                    for (std::size_t i = 0; i < 5; ++i) q[i] = dZeile(quelle, y + Plus[i][0] + oy, y0) + Plus[i][1] + ox;
-                    PlusSumme(wu, q[0], q[1], q[2], q[3], q[4], abstand.data());
-                }
-                Gewichte(wu, abstand.data(), faktor.data(), p[0].Zeile(y + dy) + dx, p[1].Zeile(y + dy) + dx, p[2].Zeile(y + dy) + dx,
-                         gewichte.data(), summe.data(), summe.data() + wu, summe.data() + 2 * wu);
-            }
-            for (std::size_t c = 0; c < 3; ++c)
-                Waehle(wu, sigma.data(), p[c].Zeile(y), summe.data() + c * wu, gewichte.data(), e[c].data() + y * stride);
-        }
-    }
+    EpfStufe stufe(w, h, stride, inv, bpr, f, schritt);
+    for (std::int64_t y0 = 0; y0 < h; y0 += Streifen) stufe.Lauf(e, y0, std::min(h, y0 + Streifen));
     for (std::size_t c = 0; c < 3; ++c) LeereRand(e[c], w, h, stride);
+}
+
+// Stage j works on strip k − j while stage j − 1 works on strip k − j + 1: a strip reaches at most
+// five rows into the next one, which the stage before has finished by then, and every stage reads
+// its input rows through its own window, so each plane row it loads holds the output of the stage
+// before and no later one.
+void JpegXlRestoration::Filtere(Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride, const JpegXlLoopFilter& f,
+                                const std::vector<float>& inv, std::int64_t bpr, const Zeilenziel& fertig) {
+    PruefeEbenen(e, w, h, stride);
+    if (w == 0 || h == 0) return;
+    if (f.EpfIters > 0) PruefeSigma(inv, w, h, bpr);
+    std::optional<GaborStufe> gabor;
+    std::vector<std::unique_ptr<EpfStufe>> epf;
+    if (f.Gab) gabor.emplace(w, h, stride, f.GabWeights);
+    if (f.EpfIters > 2) epf.push_back(std::make_unique<EpfStufe>(w, h, stride, inv, bpr, f, 0));
+    if (f.EpfIters > 0) epf.push_back(std::make_unique<EpfStufe>(w, h, stride, inv, bpr, f, 1));
+    if (f.EpfIters > 1) epf.push_back(std::make_unique<EpfStufe>(w, h, stride, inv, bpr, f, 2));
+    const std::int64_t stufen = (gabor ? 1 : 0) + static_cast<std::int64_t>(epf.size());
+    const std::int64_t streifen = (h + Streifen - 1) / Streifen;
+    const auto lauf = [&](std::int64_t j, std::int64_t m) {
+        const std::int64_t y0 = m * Streifen, y1 = std::min(h, y0 + Streifen);
+        if (gabor && j == 0) gabor->Lauf(e, y0, y1);
+        else if (j < stufen) epf[static_cast<std::size_t>(j - (gabor ? 1 : 0))]->Lauf(e, y0, y1);
+        // The last stage's strip is final: the caller takes it at once.
+        if (j == std::max<std::int64_t>(stufen, 1) - 1 && fertig) fertig(y0, y1);
+    };
+    for (std::int64_t k = 0; k < streifen + std::max<std::int64_t>(stufen, 1) - 1; ++k)
+        for (std::int64_t j = 0; j < std::max<std::int64_t>(stufen, 1); ++j)
+            if (k - j >= 0 && k - j < streifen) lauf(j, k - j);
+    if (stufen > 0)
+        for (std::size_t c = 0; c < 3; ++c) LeereRand(e[c], w, h, stride);
 }
 
 }  // namespace orvane::bilder

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "bilder/jpegxl/JpegXlLoopFilter.h"
@@ -29,6 +30,13 @@ public:
     static void Epf(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride,
                     const std::vector<float>& inverseSigma, std::int64_t blocksPerRow, const JpegXlLoopFilter& filter,
                     std::int32_t step);
+    // Gaborish (when the filter has it) and the EPF steps of the filter's depth over the planes in
+    // one pass of strips, each stage a strip behind the one before: the planes of Gaborish and Epf
+    // in turn, while the strips are in the cache. fertig, when set, receives each strip of final
+    // rows [y0, y1) in order as soon as the last stage has written it.
+    using Zeilenziel = std::function<void(std::int64_t y0, std::int64_t y1)>;
+    static void Filtere(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride, const JpegXlLoopFilter& filter,
+                        const std::vector<float>& inverseSigma, std::int64_t blocksPerRow, const Zeilenziel& fertig = {});
     static void GaborishReference(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride,
                                   const std::array<float, 6>& weights);
     static void EpfReference(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride,
@@ -39,6 +47,9 @@ public:
     static constexpr float AusSchwelle = -3.90625f;
 
 private:
+    // Gaborish and one EPF step as stages that filter strip after strip from the top.
+    class GaborStufe;
+    class EpfStufe;
     // Tap offsets (dy, dx) of EPF step 0 and of steps 1 and 2, and the plus-shaped window of the
     // distances in steps 0 and 1.
     static constexpr std::int32_t Zwoelf[12][2] = {{-2, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, -2}, {0, -1},

@@ -16,6 +16,7 @@
 #include "bilder/jpegxl/JpegXlTabellen.h"
 #include "bilder/jpegxl/JpegXlBreit.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder {
 
@@ -83,10 +84,33 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
         Lf[c].assign(static_cast<std::size_t>(bw * bh), 0.0f);
         coeffWidth_[c] = 8 * bw;
         coeffHeight_[c] = 8 * bh;
+    }
+    sofort_ = h.NumPasses == 1 && Ist444();
+    if (!sofort_) {
+        LegeKoeffizientenAn();
+        return;
+    }
+    // The largest varblock covers 32 × 32 blocks.
+    for (auto& b : block_) b.assign(std::size_t{64} * 32 * 32, 0);
+    gelesen_.assign(static_cast<std::size_t>(std::max(0, d.NumGroups())), 0);
+}
+
+void JpegXlVarDct::LegeKoeffizientenAn() {
+    for (std::size_t c = 0; c < 3; ++c) {
+        const std::int64_t bw = coeffWidth_[c] / 8, bh = coeffHeight_[c] / 8;
         coefficients_[c].reset(static_cast<std::int32_t*>(std::calloc(static_cast<std::size_t>(std::max<std::int64_t>(1, 64 * bw * bh)),
                                                                       sizeof(std::int32_t))));
         if (!coefficients_[c]) throw std::bad_alloc();
+        plattform::RateGrosseSeiten(coefficients_[c].get(), static_cast<std::size_t>(64 * bw * bh) * sizeof(std::int32_t));
     }
+}
+
+void JpegXlVarDct::BehalteKoeffizienten() {
+    if (!sofort_ || bereit_) return;
+    sofort_ = false;
+    LegeKoeffizientenAn();
+    for (auto& b : block_) b = {};
+    gelesen_.clear();
 }
 
 bool JpegXlVarDct::Ist444() const noexcept {
@@ -347,6 +371,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
     const std::int64_t gx0 = (g % dims_.GroupsX) * gd8, gy0 = (g / dims_.GroupsX) * gd8;
     const std::int64_t w = std::min<std::int64_t>(dims_.BlocksX - gx0, gd8), h = std::min<std::int64_t>(dims_.BlocksY - gy0, gd8);
     const std::int64_t bc = blockContexts_, versatz = s * bc * 495;
+    if (sofort_ && !bereit_) Bereite();
     std::array<std::vector<std::int32_t>, 3> gitter;
     std::array<std::int64_t, 3> gitterBreite{}, gitterHoehe{};
     for (std::size_t c = 0; c < 3; ++c) {
@@ -369,7 +394,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                 const std::int32_t hs = header_.HShift[c], vs = header_.VShift[c];
                 if (((gx0 + bx) & ((1 << hs) - 1)) != 0 || ((gy0 + by) & ((1 << vs) - 1)) != 0) continue;
                 const std::int64_t x = bx >> hs, y = by >> vs;
-                const std::int64_t X = (gx0 + bx) >> hs, Y = (gy0 + by) >> vs;
+                const std::int64_t X0 = (gx0 + bx) >> hs, Y0 = (gy0 + by) >> vs;
                 auto& gi = gitter[cu];
                 const std::int64_t gb = gitterBreite[cu];
                 std::int64_t vorhersage = 32;
@@ -387,8 +412,10 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                         if (x + i < gb && y + j < gitterHoehe[cu]) gi[static_cast<std::size_t>((y + j) * gb + x + i)] = gespeichert;
                 std::int64_t vorher = nz <= 4 * bedeckt ? 1 : 0;
                 const std::int32_t* ord = ordnung.data() + JpegXlAcStrategy::OrderOffset(art.Eimer, c);
-                std::int32_t* ebene = coefficients_[cu].get();
-                const std::int64_t bw = coeffWidth_[cu] / 8, lgx = Log2Auf(art.BloeckeX);
+                // The varblock buffer holds the varblock alone: its own blocks side by side.
+                std::int32_t* ebene = sofort_ ? block_[cu].data() : coefficients_[cu].get();
+                const std::int64_t bw = sofort_ ? art.BloeckeX : coeffWidth_[cu] / 8, lgx = Log2Auf(art.BloeckeX);
+                const std::int64_t X = sofort_ ? 0 : X0, Y = sofort_ ? 0 : Y0;
                 for (std::int64_t k = bedeckt; k < 64 * bedeckt && nz > 0; ++k) {
                     const std::int64_t a = (nz + bedeckt - 1) >> lg, b = k >> lg;
                     if (a > 63 || b > 63) throw UngueltigeDaten("JPEG XL: ein Block-Kontext liegt ausserhalb der Tabelle.");
@@ -407,7 +434,9 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                 }
                 if (nz > 0) throw UngueltigeDaten("JPEG XL: die Zahl der Nicht-Null-Werte stimmt nicht.");
             }
+            if (sofort_) Rekonstruiere(gx0 + bx, gy0 + by, true);
         }
+    if (sofort_ && g >= 0 && g < static_cast<std::int32_t>(gelesen_.size())) gelesen_[static_cast<std::size_t>(g)] = 1;
     if (ans.State() != JpegXlAnsReader::Endzustand) throw UngueltigeDaten("JPEG XL: der Endzustand einer Gruppe stimmt nicht.");
     if (r.PastEnd()) throw UngueltigeDaten("JPEG XL: eine Gruppe ist zu kurz.");
     Modular.ReadAcGroup(r, g, p);
@@ -469,75 +498,107 @@ JpegXlVarDct::Ebenen JpegXlVarDct::HochrechnenChroma(Ebenen e) const {
     return aus;
 }
 
-std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct() {
+void JpegXlVarDct::Bereite() {
+    for (std::int32_t t : type_)
+        if (t < 0) throw UngueltigeDaten("JPEG XL: ein Block ohne Transformationsart.");
+    if (Ist444() && !usesLfFrame_ && !(header_.Flags & 0x80)) GlaetteGleichanteil();
+    ebenen_.assign(3, {});
+    for (std::size_t c = 0; c < 3; ++c) ebenen_[c] = plattform::GrosserVektor<float>(static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]));
+    xm_ = std::pow(0.8f, static_cast<float>(header_.XQmScale - 2));
+    bm_ = std::pow(0.8f, static_cast<float>(header_.BQmScale - 2));
+    if (info_.QuantBias->size() < 4) throw UngueltigeDaten("JPEG XL: die Quantisierungs-Vorgaben fehlen.");
+    bereit_ = true;
+}
+
+void JpegXlVarDct::Rekonstruiere(std::int64_t bx, std::int64_t by, bool lokal) {
+    const bool voll = Ist444();
+    const std::vector<float>& bias = *info_.QuantBias;
+    const std::int64_t block = by * dims_.BlocksX + bx;
+    const std::int32_t t = type_[static_cast<std::size_t>(block)];
+    const auto& art = JpegXlAcStrategy::Art(t);
+    const std::int64_t bxArt = art.BloeckeX, n = 64 * art.BloeckeX * art.BloeckeY;
+    const float s = 65536.0f / static_cast<float>(globalScale_) / static_cast<float>(quantField_[static_cast<std::size_t>(block)]);
+    const float mul[3] = {s * xm_, s, s * bm_};
+    float kx = 0, kb = 0;
+    if (voll) {
+        const auto kachel = static_cast<std::size_t>((by >> 3) * tileStride_ + (bx >> 3));
+        kx = BaseCorrelationX + static_cast<float>(xFromY_[kachel]) / ColourFactor;
+        kb = BaseCorrelationB + static_cast<float>(bFromY_[kachel]) / ColourFactor;
+    }
+    for (auto& v : werte_)
+        if (static_cast<std::int64_t>(v.size()) < n) v.resize(static_cast<std::size_t>(n));
+    bool gesetzt[3] = {false, false, false};
+    for (std::int32_t c : Reihenfolge) {
+        const auto cu = static_cast<std::size_t>(c);
+        const std::int32_t hs = header_.HShift[c], vs = header_.VShift[c];
+        if ((bx & ((1 << hs) - 1)) != 0 || (by & ((1 << vs) - 1)) != 0) continue;
+        const std::vector<float>& matrix = (*matrices_)[static_cast<std::size_t>(art.Tabelle)][cu];
+        // The varblock buffer holds its blocks one after the other, the frame's array holds them in place.
+        const std::int32_t* ebene = lokal ? block_[cu].data() : coefficients_[cu].get();
+        const std::int64_t bw = lokal ? bxArt : coeffWidth_[cu] / 8;
+        const std::int64_t X = lokal ? 0 : bx >> hs, Y = lokal ? 0 : by >> vs;
+        float* v = werte_[cu].data();
+        const float* mat = matrix.data();
+        const float bc = bias[cu], b3 = bias[3], mc = mul[c];
+        // Storage indices 64b .. 64b + 63 lie in block b of the varblock, row by row.
+        for (std::int64_t blk = 0; blk < n / 64; ++blk)
+            Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk);
+        if (lokal) std::fill_n(block_[cu].data(), n, 0);
+        if (voll && c != 1) AddiereKorrelation(n, werte_[1].data(), c == 0 ? kx : kb, v);
+        gesetzt[cu] = true;
+    }
+    for (std::size_t c = 0; c < 3; ++c) {
+        if (!gesetzt[c]) continue;
+        const std::int64_t X = bx >> header_.HShift[c], Y = by >> header_.VShift[c];
+        JpegXlDct::LowestFrequenciesFromDc(t, Lf[c].data(), Lf[c].size(), Y * LfBreite[c] + X, LfBreite[c], werte_[c].data(),
+                                           static_cast<std::size_t>(n));
+        JpegXlDct::TransformToPixels(t, werte_[c].data(), static_cast<std::size_t>(n), ebenen_[c].data(), ebenen_[c].size(),
+                                     8 * X + coeffWidth_[c] * 8 * Y, coeffWidth_[c]);
+    }
+}
+
+std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct(const Zeilenziel& fertig) {
     if (!matrices_) throw UngueltigeDaten("JPEG XL: der Abschnitt AC global fehlt.");
     for (std::int32_t t : type_)
         if (t < 0) throw UngueltigeDaten("JPEG XL: ein Block ohne Transformationsart.");
     const bool voll = Ist444();
-    if (voll && !usesLfFrame_ && !(header_.Flags & 0x80)) GlaetteGleichanteil();
-    Ebenen aus(3);
-    for (std::size_t c = 0; c < 3; ++c) aus[c].assign(static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]), 0.0f);
-    const float xm = std::pow(0.8f, static_cast<float>(header_.XQmScale - 2));
-    const float bm = std::pow(0.8f, static_cast<float>(header_.BQmScale - 2));
-    const std::vector<float>& bias = *info_.QuantBias;
-    if (bias.size() < 4) throw UngueltigeDaten("JPEG XL: die Quantisierungs-Vorgaben fehlen.");
-    std::array<std::vector<float>, 3> werte;
-    for (std::int64_t by = 0; by < dims_.BlocksY; ++by)
-        for (std::int64_t bx = 0; bx < dims_.BlocksX; ++bx) {
-            const std::int64_t block = by * dims_.BlocksX + bx;
-            if (owner_[static_cast<std::size_t>(block)] != block) continue;
-            const std::int32_t t = type_[static_cast<std::size_t>(block)];
-            const auto& art = JpegXlAcStrategy::Art(t);
-            const std::int64_t bxArt = art.BloeckeX, n = 64 * art.BloeckeX * art.BloeckeY;
-            const float s = 65536.0f / static_cast<float>(globalScale_) / static_cast<float>(quantField_[static_cast<std::size_t>(block)]);
-            const float mul[3] = {s * xm, s, s * bm};
-            float kx = 0, kb = 0;
-            if (voll) {
-                const auto kachel = static_cast<std::size_t>((by >> 3) * tileStride_ + (bx >> 3));
-                kx = BaseCorrelationX + static_cast<float>(xFromY_[kachel]) / ColourFactor;
-                kb = BaseCorrelationB + static_cast<float>(bFromY_[kachel]) / ColourFactor;
+    if (!bereit_) Bereite();
+    if (!sofort_) {
+        for (std::int64_t by = 0; by < dims_.BlocksY; ++by)
+            for (std::int64_t bx = 0; bx < dims_.BlocksX; ++bx) {
+                const std::int64_t block = by * dims_.BlocksX + bx;
+                if (owner_[static_cast<std::size_t>(block)] == block) Rekonstruiere(bx, by, false);
             }
-            for (auto& v : werte)
-                if (static_cast<std::int64_t>(v.size()) < n) v.resize(static_cast<std::size_t>(n));
-            bool gesetzt[3] = {false, false, false};
-            for (std::int32_t c : Reihenfolge) {
-                const auto cu = static_cast<std::size_t>(c);
-                const std::int32_t hs = header_.HShift[c], vs = header_.VShift[c];
-                if ((bx & ((1 << hs) - 1)) != 0 || (by & ((1 << vs) - 1)) != 0) continue;
-                const std::int64_t X = bx >> hs, Y = by >> vs;
-                const std::vector<float>& matrix = (*matrices_)[static_cast<std::size_t>(art.Tabelle)][cu];
-                const std::int32_t* ebene = coefficients_[cu].get();
-                const std::int64_t bw = coeffWidth_[cu] / 8;
-                float* v = werte[cu].data();
-                const float* mat = matrix.data();
-                const float bc = bias[cu], b3 = bias[3], mc = mul[c];
-                // Storage indices 64b .. 64b + 63 lie in block b of the varblock, row by row.
-                for (std::int64_t blk = 0; blk < n / 64; ++blk)
-                    Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk);
-                if (voll && c != 1) {
-                    AddiereKorrelation(n, werte[1].data(), c == 0 ? kx : kb, v);
+    } else {
+        // Groups never read have no coefficients: their varblocks come from the LF values alone.
+        const std::int64_t gd8 = dims_.GroupDim / 8;
+        for (std::size_t g = 0; g < gelesen_.size(); ++g) {
+            if (gelesen_[g]) continue;
+            const std::int64_t gx0 = static_cast<std::int64_t>(g) % dims_.GroupsX * gd8, gy0 = static_cast<std::int64_t>(g) / dims_.GroupsX * gd8;
+            for (std::int64_t by = gy0; by < std::min<std::int64_t>(dims_.BlocksY, gy0 + gd8); ++by)
+                for (std::int64_t bx = gx0; bx < std::min<std::int64_t>(dims_.BlocksX, gx0 + gd8); ++bx) {
+                    const std::int64_t block = by * dims_.BlocksX + bx;
+                    if (owner_[static_cast<std::size_t>(block)] == block) Rekonstruiere(bx, by, true);
                 }
-                gesetzt[cu] = true;
-            }
-            for (std::size_t c = 0; c < 3; ++c) {
-                if (!gesetzt[c]) continue;
-                const std::int64_t X = bx >> header_.HShift[c], Y = by >> header_.VShift[c];
-                JpegXlDct::LowestFrequenciesFromDc(t, Lf[c].data(), Lf[c].size(), Y * LfBreite[c] + X, LfBreite[c], werte[c].data(),
-                                                   static_cast<std::size_t>(n));
-                JpegXlDct::TransformToPixels(t, werte[c].data(), static_cast<std::size_t>(n), aus[c].data(), aus[c].size(),
-                                             8 * X + coeffWidth_[c] * 8 * Y, coeffWidth_[c]);
-            }
         }
-    if (!voll) return {HochrechnenChroma(std::move(aus)), coeffWidth_[1]};
+    }
+    Ebenen aus = std::move(ebenen_);
+    if (!voll) {
+        Ebenen voll3 = HochrechnenChroma(std::move(aus));
+        if (fertig) fertig(voll3, coeffWidth_[1], 0, dims_.Height);
+        return {std::move(voll3), coeffWidth_[1]};
+    }
     const std::int64_t stride = coeffWidth_[0];
     const JpegXlLoopFilter& f = header_.Restoration;
-    if (f.Gab) JpegXlRestoration::Gaborish(aus, dims_.Width, dims_.Height, stride, f.GabWeights);
-    if (f.EpfIters > 0) {
-        const std::vector<float> sigma =
-            JpegXlRestoration::Sigma(f, dims_.BlocksX, dims_.BlocksY, quantField_, owner_, sharpness_, globalScale_);
-        if (f.EpfIters > 2) JpegXlRestoration::Epf(aus, dims_.Width, dims_.Height, stride, sigma, dims_.BlocksX, f, 0);
-        JpegXlRestoration::Epf(aus, dims_.Width, dims_.Height, stride, sigma, dims_.BlocksX, f, 1);
-        if (f.EpfIters > 1) JpegXlRestoration::Epf(aus, dims_.Width, dims_.Height, stride, sigma, dims_.BlocksX, f, 2);
+    const std::vector<float> sigma =
+        f.EpfIters > 0 ? JpegXlRestoration::Sigma(f, dims_.BlocksX, dims_.BlocksY, quantField_, owner_, sharpness_, globalScale_)
+                       : std::vector<float>{};
+    if (f.Gab || f.EpfIters > 0) {
+        JpegXlRestoration::Zeilenziel ziel;
+        if (fertig) ziel = [&](std::int64_t y0, std::int64_t y1) { fertig(aus, stride, y0, y1); };
+        JpegXlRestoration::Filtere(aus, dims_.Width, dims_.Height, stride, f, sigma, dims_.BlocksX, ziel);
+    } else if (fertig) {
+        fertig(aus, stride, 0, dims_.Height);
     }
     return {std::move(aus), stride};
 }

@@ -5,10 +5,13 @@
 // orders, histograms) and the pass groups with the HF coefficients, reconstructed into three
 // float planes in XYB (or YCbCr) with LF smoothing, Gaborish and EPF, or chroma upsampling.
 //
-// The whole frame's coefficients are kept as 32-bit integers, 64 per 8×8 block in block order, so
-// that passes accumulate and reconstruction runs block by block over contiguous memory: storage
-// index k of a varblock lies in its block k / 64 (row by row) at slot k mod 64. Memory is bounded
-// by the 2^24-block limit.
+// Frames of several passes or with subsampled chroma keep the whole frame's coefficients as 32-bit
+// integers, 64 per 8×8 block in block order, so that passes accumulate and reconstruction runs
+// block by block over contiguous memory: storage index k of a varblock lies in its block k / 64
+// (row by row) at slot k mod 64. Memory is bounded by the 2^24-block limit. Single-pass 4:4:4
+// frames, the common case, reconstruct each varblock into the planes as soon as its coefficients
+// are read, from a buffer of one varblock, so the frame's coefficients never exist and the pixels
+// are written while the block is hot.
 
 #include <array>
 #include <cstdint>
@@ -43,8 +46,13 @@ public:
     void ReadDcGroup(JpegXlBitReader& reader, std::int32_t group);
     void ReadAcGlobal(JpegXlBitReader& reader);
     void ReadPassGroup(JpegXlBitReader& reader, std::int32_t pass, std::int32_t group);
-    // The planes and their row stride.
-    std::pair<Ebenen, std::int64_t> Reconstruct();
+    // Before the first pass group: keep the frame's coefficients and reconstruct all varblocks in
+    // Reconstruct, as frames of several passes do. The same floats come out either way.
+    void BehalteKoeffizienten();
+    // The planes and their row stride. fertig, when set, receives the planes and their stride with
+    // each strip of final rows [y0, y1) in order as soon as the filters are done with it.
+    using Zeilenziel = std::function<void(Ebenen& planes, std::int64_t stride, std::int64_t y0, std::int64_t y1)>;
+    std::pair<Ebenen, std::int64_t> Reconstruct(const Zeilenziel& fertig = {});
 
     bool Ist444() const noexcept;
     float DcFaktorX() const noexcept { return BaseCorrelationX + static_cast<float>(XDcFactor) / ColourFactor; }
@@ -65,6 +73,12 @@ private:
     void LiesReihenfolgen(JpegXlBitReader& reader, std::uint32_t mask, std::vector<std::int32_t>& order);
     std::int32_t BlockKontext(std::int32_t type, std::int32_t channel, std::int64_t block) const;
     void GlaetteGleichanteil();
+    void LegeKoeffizientenAn();
+    // Before the first block is reconstructed: LF smoothing, the planes and the dequantisation factors.
+    void Bereite();
+    // One varblock whose top-left block is (bx, by), from the frame's coefficients or, lokal, from
+    // the varblock buffer, which is left zeroed.
+    void Rekonstruiere(std::int64_t bx, std::int64_t by, bool lokal);
     Ebenen HochrechnenChroma(Ebenen planes) const;
 
     JpegXlImageInfo info_;
@@ -83,6 +97,12 @@ private:
     };
     std::array<std::unique_ptr<std::int32_t[], Freigabe>, 3> coefficients_;
     std::array<std::int64_t, 3> coeffWidth_{}, coeffHeight_{};
+    bool sofort_ = false, bereit_ = false;
+    std::array<std::vector<std::int32_t>, 3> block_;
+    std::vector<std::uint8_t> gelesen_;
+    Ebenen ebenen_;
+    std::array<std::vector<float>, 3> werte_;
+    float xm_ = 1, bm_ = 1;
     std::optional<JpegXlQuantMatrices::Matrizen> matrices_;
     std::vector<std::vector<std::int32_t>> orders_;
     std::vector<JpegXlAnsCode> histograms_;

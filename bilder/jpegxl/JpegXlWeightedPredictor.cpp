@@ -1,6 +1,7 @@
 #include "bilder/jpegxl/JpegXlWeightedPredictor.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 
@@ -8,7 +9,13 @@ namespace orvane::bilder {
 
 namespace {
 
-std::int64_t Teiler(std::int64_t i) { return (std::int64_t{1} << 24) / (std::clamp<std::int64_t>(i, 0, 63) + 1); }
+// 2^24 / (i + 1) for i clamped to 0..63, from a table: five of them per sample were divisions.
+constexpr std::array<std::int32_t, 64> Teilertabelle = [] {
+    std::array<std::int32_t, 64> t{};
+    for (std::int32_t i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = (std::int32_t{1} << 24) / (i + 1);
+    return t;
+}();
+std::int64_t Teiler(std::int64_t i) { return Teilertabelle[static_cast<std::size_t>(std::clamp<std::int64_t>(i, 0, 63))]; }
 std::int64_t Log2(std::int64_t x) { return std::bit_width(static_cast<std::uint64_t>(x)) - 1; }
 std::int64_t Betrag(std::int64_t x) { return x < 0 ? -x : x; }
 

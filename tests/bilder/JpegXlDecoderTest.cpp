@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <random>
 #include <sstream>
 
 #include "Bildbau.h"
@@ -199,4 +201,68 @@ TEST(JpegXlDecoderTest, QuantisierenDreierEbenen) {
     }
     // A plane shorter than the image is refused.
     EXPECT_THROW(JpegXlDecoder::Quantisiere({werte, werte, std::vector<float>(6)}, {}, info, false), orvane::plattform::BereichsFehler);
+}
+
+// The vector lanes of the interleaved pass give round(v · m) of the clamped value at every row
+// width, on values at the rounding edges, outside 0..1, infinite and NaN.
+TEST(JpegXlDecoderTest, QuantisierenDreierEbenenInAllenBreiten) {
+    std::mt19937 zufall(11);
+    const std::vector<float> besondere = {std::nanf(""), -0.0f, std::numeric_limits<float>::infinity(),
+                                          -std::numeric_limits<float>::infinity(), 0.5f / 255, 254.5f / 255, 1e-30f, 0.99999994f};
+    for (std::int32_t bits : {8, 16})
+        for (std::int32_t w = 1; w <= 41; w += (w < 20 ? 1 : 7)) {
+            SCOPED_TRACE(::testing::Message() << bits << " " << w);
+            JpegXlImageInfo info;
+            info.Width = w, info.Height = 2, info.BitsPerSample = bits;
+            const double m = static_cast<double>((1 << bits) - 1);
+            JpegXlEbenen ebenen(3, std::vector<float>(static_cast<std::size_t>(2 * w)));
+            std::uniform_real_distribution<float> wert(-0.2f, 1.2f);
+            std::uniform_int_distribution<int> stufe(0, (1 << bits) - 1);
+            for (auto& e : ebenen)
+                for (float& v : e) {
+                    // A quarter special values, a quarter at or beside a rounding edge, the rest spread.
+                    const float kante = (static_cast<float>(stufe(zufall)) + 0.5f) / static_cast<float>(m);
+                    switch (zufall() % 4) {
+                        case 0: v = besondere[zufall() % besondere.size()]; break;
+                        case 1: v = zufall() % 3 == 0 ? kante : std::nextafter(kante, zufall() % 2 ? 2.0f : -1.0f); break;
+                        default: v = wert(zufall);
+                    }
+                }
+            const JpegXlDecodedImage bild = JpegXlDecoder::Quantisiere(ebenen, {}, info, false);
+            for (std::size_t i = 0; i < static_cast<std::size_t>(2 * w); ++i)
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const float v = ebenen[c][i];
+                    const double k = std::isnan(v) ? 0.0 : std::clamp(static_cast<double>(v), 0.0, 1.0);
+                    ASSERT_EQ((*bild.Samples)[3 * i + c], static_cast<std::int32_t>(std::floor(k * m + 0.5))) << i << " " << c << " " << v;
+                }
+        }
+}
+
+// The fused colour and quantisation of a last full frame gives the samples of the colour
+// transform followed by quantisation, over several pieces with a short last one, in 8 and 16 bits.
+TEST(JpegXlDecoderTest, FarbeUndQuantisierenGleichtDenEinzelschritten) {
+    std::mt19937 zufall(5);
+    std::uniform_real_distribution<float> x(-0.03f, 0.03f), y(0.0f, 0.9f), b(-0.1f, 0.9f);
+    JpegXlImageInfo info;
+    info.Width = 70, info.Height = 61, info.XybEncoded = true;
+    JpegXlEbenen ebenen(3, std::vector<float>(70 * 61));
+    for (std::size_t i = 0; i < ebenen[0].size(); ++i) ebenen[0][i] = x(zufall), ebenen[1][i] = y(zufall), ebenen[2][i] = b(zufall);
+    JpegXlFrameHeader h;
+    h.IsLast = true;
+    JpegXlDecoder::RahmenErgebnis r;
+    r.Breite = 70, r.Hoehe = 61, r.Farbe = ebenen;
+    for (std::int32_t bits : {8, 16}) {
+        info.BitsPerSample = bits;
+        ASSERT_TRUE(JpegXlDecoder::FarbeDirekt(h, info, r, false));
+        const JpegXlDecodedImage einzeln = JpegXlDecoder::Quantisiere(JpegXlDecoder::FarbeNachAusgabe(ebenen, h, info), {}, info, false);
+        EXPECT_EQ(*JpegXlDecoder::FarbeUndQuantisiere(ebenen, info).Samples, *einzeln.Samples) << bits;
+    }
+    // Dithered 8-bit output, a frame that is not the last and a cropped frame take the single steps.
+    info.BitsPerSample = 8;
+    EXPECT_FALSE(JpegXlDecoder::FarbeDirekt(h, info, r, true));
+    r.Breite = 69;
+    EXPECT_FALSE(JpegXlDecoder::FarbeDirekt(h, info, r, false));
+    r.Breite = 70;
+    h.IsLast = false;
+    EXPECT_FALSE(JpegXlDecoder::FarbeDirekt(h, info, r, false));
 }

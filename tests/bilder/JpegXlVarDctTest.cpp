@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -11,9 +12,12 @@
 #include "bilder/PngDecoder.h"
 #include "bilder/farbe/IccStandardProfiles.h"
 #include "bilder/jpegxl/JpegXlAcStrategy.h"
+#include "bilder/jpegxl/JpegXlContainer.h"
 #include "bilder/jpegxl/JpegXlDct.h"
 #include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/jpegxl/JpegXlFarbe.h"
+#include "bilder/jpegxl/JpegXlFrameReader.h"
+#include "bilder/jpegxl/JpegXlImageHeader.h"
 #include "bilder/jpegxl/JpegXlNoise.h"
 #include "bilder/jpegxl/JpegXlPatches.h"
 #include "bilder/jpegxl/JpegXlQuantMatrices.h"
@@ -279,7 +283,7 @@ TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
     struct Fall {
         std::int64_t w, h, stride;
     };
-    for (const Fall& fall : {Fall{37, 29, 40}, Fall{1, 1, 1}, Fall{2, 70, 8}, Fall{9, 66, 9}, Fall{70, 3, 72}}) {
+    for (const Fall& fall : {Fall{37, 29, 40}, Fall{1, 1, 1}, Fall{2, 70, 8}, Fall{9, 66, 9}, Fall{70, 3, 72}, Fall{20, 133, 24}}) {
         SCOPED_TRACE(::testing::Message() << fall.w << "x" << fall.h);
         JpegXlEbenen e(3, std::vector<float>(static_cast<std::size_t>(fall.stride * fall.h)));
         for (auto& ebene : e)
@@ -298,6 +302,27 @@ TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
             ASSERT_EQ(a, b) << schritt;
         }
         EXPECT_NE(a, e);
+        // In one pass of strips, each stage a strip behind the last, every filter depth gives the
+        // planes of the stages in turn, and the strips come out in order, each once.
+        for (int tiefe = 0; tiefe <= 3; ++tiefe)
+            for (bool gabor : {true, false}) {
+                JpegXlLoopFilter g;
+                g.Gab = gabor;
+                g.EpfIters = tiefe;
+                JpegXlEbenen einzeln = e, zusammen = e;
+                if (gabor) JpegXlRestoration::Gaborish(einzeln, fall.w, fall.h, fall.stride, g.GabWeights);
+                for (std::int32_t schritt : {0, 1, 2})
+                    if ((schritt == 0 && tiefe > 2) || (schritt == 1 && tiefe > 0) || (schritt == 2 && tiefe > 1))
+                        JpegXlRestoration::Epf(einzeln, fall.w, fall.h, fall.stride, sigma, bx, g, schritt);
+                std::int64_t naechste = 0;
+                JpegXlRestoration::Filtere(zusammen, fall.w, fall.h, fall.stride, g, sigma, bx, [&](std::int64_t y0, std::int64_t y1) {
+                    EXPECT_EQ(y0, naechste);
+                    EXPECT_GT(y1, y0);
+                    naechste = y1;
+                });
+                EXPECT_EQ(naechste, fall.h);
+                ASSERT_EQ(zusammen, einzeln) << tiefe << " " << gabor;
+            }
     }
 }
 
@@ -354,5 +379,80 @@ TEST(JpegXlVarDctTest, LangeLaeufeGleichenEinzelwerten) {
     for (std::size_t i = 0; i < N; ++i) {
         const JpegXlDecodedImage p = JpegXlDecoder::Quantisiere({{e[0][i]}, {e[1][i]}, {e[2][i]}}, {}, punkt, false);
         for (std::size_t c = 0; c < 3; ++c) ASSERT_EQ((*bild.Samples)[3 * i + c], (*p.Samples)[c]) << i << " " << c;
+    }
+}
+
+namespace {
+
+struct Rahmenebenen {
+    std::vector<std::vector<float>> Ebenen;
+    std::int64_t Schritt = 0;
+    JpegXlImageInfo Info;
+    JpegXlFrameHeader Kopf;
+};
+
+// The reconstructed and filtered planes of a file's first frame (VarDCT, without patches or noise),
+// read section by section as the decoder does; with behalten from the frame's stored coefficients.
+// Only the first gruppen pass groups are read.
+Rahmenebenen VarDctEbenen(const Bytes& datei, bool behalten, std::int32_t gruppen) {
+    orvane::plattform::Bytes puffer;
+    const auto cs = JpegXlContainer::ExtractCodestream(datei, puffer);
+    auto [info, kopf] = JpegXlImageHeader::ReadHeaders(cs);
+    const auto start = static_cast<std::size_t>(kopf.Position() / 8);
+    JpegXlBitReader r(cs.subspan(start));
+    const JpegXlFrameHeader h = JpegXlFrameReader::Read(r, info);
+    const auto [fw, fh] = JpegXlDecoder::Rahmengroesse(info, h);
+    const JpegXlFrameDimensions dims = JpegXlFrameDimensions::From(fw, fh, h);
+    const std::int64_t eintraege = dims.NumGroups() == 1 && h.NumPasses == 1 ? 1 : dims.NumDcGroups() + dims.NumGroups() * h.NumPasses + 2;
+    const JpegXlFrameReader::Toc toc = JpegXlFrameReader::ReadToc(r, eintraege);
+    const std::size_t basis = start + static_cast<std::size_t>(r.Position() / 8);
+    std::vector<JpegXlBitReader> leser;
+    for (std::size_t i = 0; i < toc.Sizes.size(); ++i)
+        leser.emplace_back(cs.subspan(basis + static_cast<std::size_t>(toc.Offsets[i]), toc.Sizes[i]));
+    const auto abschnitt = [&](std::int64_t k) -> JpegXlBitReader& { return leser.size() == 1 ? leser[0] : leser.at(static_cast<std::size_t>(k)); };
+    const std::array<float, 3> lf = JpegXlDecoder::LiesDcQuant(abschnitt(0));
+    auto v = JpegXlVarDct::ReadGlobal(
+        abschnitt(0), info, h, dims, lf, [&] { return JpegXlModularFrame::ReadGlobal(abschnitt(0), info, h, dims, fw, fh); }, nullptr);
+    if (behalten) v->BehalteKoeffizienten();
+    for (std::int32_t g = 0; g < dims.NumDcGroups(); ++g) v->ReadDcGroup(abschnitt(1 + g), g);
+    v->ReadAcGlobal(abschnitt(1 + dims.NumDcGroups()));
+    for (std::int32_t g = 0; g < std::min(gruppen, dims.NumGroups()); ++g) v->ReadPassGroup(abschnitt(dims.NumDcGroups() + g + 2), 0, g);
+    auto [ebenen, schritt] = v->Reconstruct();
+    return {std::move(ebenen), schritt, info, h};
+}
+
+}  // namespace
+
+// Single-pass frames reconstruct each varblock as soon as it is read; the planes equal those
+// reconstructed from the whole frame's stored coefficients, bit for bit, over frames of several
+// groups with partial edge groups, large transforms, each EPF depth and Gaborish off, and with
+// groups left unread (their varblocks come from the LF values alone).
+TEST(JpegXlVarDctTest, SofortigeRekonstruktionGleichtDenGespeichertenKoeffizienten) {
+    for (const char* name : {"vd-gross", "vd-d1", "vd-d25-e3", "vd-d25-e9", "vd-alpha-hoch", "vd-jpeg444"})
+        for (std::int32_t gruppen : {1000, 1}) {
+            SCOPED_TRACE(::testing::Message() << name << " " << gruppen);
+            const Bytes datei = Lies(Fixtur("jpegxl", std::string(name) + ".jxl"));
+            const auto sofort = VarDctEbenen(datei, false, gruppen).Ebenen, gespeichert = VarDctEbenen(datei, true, gruppen).Ebenen;
+            ASSERT_EQ(sofort.size(), 3u);
+            for (std::size_t c = 0; c < 3; ++c) {
+                ASSERT_EQ(sofort[c].size(), gespeichert[c].size());
+                EXPECT_EQ(std::memcmp(sofort[c].data(), gespeichert[c].data(), sofort[c].size() * sizeof(float)), 0) << c;
+            }
+        }
+}
+
+// A last full XYB frame goes to the output strip by strip as its filters finish: the samples of
+// the colour transform and quantisation of the finished planes, with Gaborish and EPF, with no
+// filter at all, and in a transfer curve other than sRGB's.
+TEST(JpegXlVarDctTest, AusgabeImStreifenGleichtDenEinzelschritten) {
+    for (const char* name : {"vd-gross", "vd-d25-e3", "vd-gamma", "vd-d1"}) {
+        SCOPED_TRACE(name);
+        const Bytes datei = Lies(Fixtur("jpegxl", std::string(name) + ".jxl"));
+        Rahmenebenen r = VarDctEbenen(datei, false, 1000);
+        const JpegXlImageInfo& info = r.Info;
+        ASSERT_TRUE(JpegXlDecoder::FarbeDirekt(r.Kopf, info, info.Width, info.Height, false));
+        for (auto& e : r.Ebenen) e = JpegXlDecoder::Zuschneiden(std::move(e), r.Schritt, info.Width, info.Height);
+        const JpegXlDecodedImage einzeln = JpegXlDecoder::Quantisiere(JpegXlDecoder::FarbeNachAusgabe(r.Ebenen, r.Kopf, info), {}, info, false);
+        EXPECT_EQ(*JpegXlDecoder::Decode(datei).Samples, *einzeln.Samples);
     }
 }
