@@ -5,6 +5,10 @@
 #include <memory>
 #include <optional>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "bilder/jpegxl/JpegXlBreit.h"
 #include "plattform/Fehler.h"
 
@@ -100,6 +104,64 @@ ORVANE_JXL_BREIT void Waehle(std::size_t n, const float* __restrict sigma, const
         const float q = summe[x] / gewichte[x];
         z[x] = sigma[x] < JpegXlRestoration::AusSchwelle ? mitte[x] : q;
     }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Waehle for the three channels at once, with one division per sample instead of three: with
+// y = 1/g rounded, q = s·y rounded and the exact residual r = s − q·g, q + r·y rounded once is the
+// rounded s/g (a theorem of division by reciprocal refinement). It needs r exact, so vectors with
+// a numerator or weight far from 1, infinite or NaN take the division itself; a zero
+// numerator gives itself, keeping its sign.
+__attribute__((target("avx2,fma"))) void Waehle3Fma(std::size_t n, const float* __restrict sigma, const float* const* mitte,
+                                                    const float* __restrict summe, const float* __restrict gewichte, float* const* z) {
+    const __m256 aus = _mm256_set1_ps(JpegXlRestoration::AusSchwelle), eins = _mm256_set1_ps(1.0f);
+    const __m256 betrag = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256 klein = _mm256_set1_ps(0x1p-60f), gross = _mm256_set1_ps(0x1p60f), null = _mm256_setzero_ps();
+    const __m256 gMin = _mm256_set1_ps(0x1p-20f), gMax = _mm256_set1_ps(0x1p20f);
+    std::size_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256 g = _mm256_loadu_ps(gewichte + x);
+        const __m256 y = _mm256_div_ps(eins, g);
+        const __m256 behalte = _mm256_cmp_ps(_mm256_loadu_ps(sigma + x), aus, _CMP_LT_OQ);
+        const bool gutesG =
+            _mm256_movemask_ps(_mm256_and_ps(_mm256_cmp_ps(g, gMin, _CMP_GE_OQ), _mm256_cmp_ps(g, gMax, _CMP_LT_OQ))) == 0xff;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const __m256 s = _mm256_loadu_ps(summe + c * n + x);
+            const __m256 a = _mm256_and_ps(s, betrag);
+            __m256 q;
+            // Numerators between 2^-60 and 2^60 (or zero) over weights between 2^-20 and 2^20 keep
+            // every step clear of underflow and overflow, so r is exact.
+            const __m256 gut = _mm256_or_ps(_mm256_and_ps(_mm256_cmp_ps(a, klein, _CMP_GE_OQ), _mm256_cmp_ps(a, gross, _CMP_LT_OQ)),
+                                            _mm256_cmp_ps(a, null, _CMP_EQ_OQ));
+            if (gutesG && _mm256_movemask_ps(gut) == 0xff) {
+                const __m256 q0 = _mm256_mul_ps(s, y);
+                const __m256 r = _mm256_fnmadd_ps(q0, g, s);
+                q = _mm256_blendv_ps(_mm256_fmadd_ps(r, y, q0), s, _mm256_cmp_ps(a, null, _CMP_EQ_OQ));
+            } else {
+                q = _mm256_div_ps(s, g);
+            }
+            _mm256_storeu_ps(z[c] + x, _mm256_blendv_ps(q, _mm256_loadu_ps(mitte[c] + x), behalte));
+        }
+    }
+    for (; x < n; ++x)
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float q = summe[c * n + x] / gewichte[x];
+            z[c][x] = sigma[x] < JpegXlRestoration::AusSchwelle ? mitte[c][x] : q;
+        }
+}
+
+bool HatFma() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return ja;
+}
+#endif
+
+// The choice of the three channels of a row: summe holds them one after the other, n apart.
+void Waehle3(std::size_t n, const float* sigma, const float* const* mitte, const float* summe, const float* gewichte, float* const* z) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (HatFma()) return Waehle3Fma(n, sigma, mitte, summe, gewichte, z);
+#endif
+    for (std::size_t c = 0; c < 3; ++c) Waehle(n, sigma, mitte[c], summe + c * n, gewichte, z[c]);
 }
 
 // One row of Gaborish from the rows above, at and below it (each readable at −1 and w).
@@ -210,8 +272,9 @@ public:
                     PlusGewichte(wu, q[0], q[1], q[2], q[3], q[4], faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
                 }
             }
-            for (std::size_t c = 0; c < 3; ++c)
-                Waehle(wu, sigma_.data(), p_[c].Zeile(y), summe_.data() + c * wu, gewichte_.data(), e[c].data() + y * stride_);
+            const float* mitte[3] = {p_[0].Zeile(y), p_[1].Zeile(y), p_[2].Zeile(y)};
+            float* ziel[3] = {e[0].data() + y * stride_, e[1].data() + y * stride_, e[2].data() + y * stride_};
+            Waehle3(wu, sigma_.data(), mitte, summe_.data(), gewichte_.data(), ziel);
         }
     }
 

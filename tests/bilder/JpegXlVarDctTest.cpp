@@ -326,6 +326,33 @@ TEST(JpegXlVarDctTest, FilterzeilenGleichenDerReferenz) {
     }
 }
 
+// The EPF's weighted mean is the rounded quotient to the last bit and sign, also where its
+// numerator is zero, negative zero, far below or far above 1, overflows to an infinity, and mixed
+// within eight samples, so
+// that the refined-reciprocal form and the plain division meet in one row.
+TEST(JpegXlVarDctTest, EpfMittelIstDieGenaueDivision) {
+    std::mt19937 zufall(5);
+    std::uniform_real_distribution<float> klein(0.0f, 0.02f);
+    const std::int64_t w = 45, h = 19;
+    JpegXlEbenen e(3, std::vector<float>(static_cast<std::size_t>(w * h)));
+    const float besondere[] = {0.0f, -0.0f, 3e-25f, -7e-22f, 3e38f, -1e-45f, -3e38f, 2e25f, 4e-19f};
+    for (auto& ebene : e)
+        for (std::size_t i = 0; i < ebene.size(); ++i) {
+            const std::uint32_t r = zufall();
+            // Runs of one special value, so that whole rows of weights see it, and lone ones.
+            ebene[i] = (i / 16) % 3 == 1 ? besondere[(i / 16) % 9] : r % 11 == 0 ? besondere[r % 9] : klein(zufall);
+        }
+    std::vector<float> sigma(static_cast<std::size_t>(((w + 7) / 8) * ((h + 7) / 8)), -0.1f);
+    const JpegXlLoopFilter f;
+    for (std::int32_t schritt = 0; schritt < 3; ++schritt) {
+        JpegXlEbenen a = e, b = e;
+        JpegXlRestoration::Epf(a, w, h, w, sigma, (w + 7) / 8, f, schritt);
+        JpegXlRestoration::EpfReference(b, w, h, w, sigma, (w + 7) / 8, f, schritt);
+        for (std::size_t c = 0; c < 3; ++c)
+            ASSERT_EQ(std::memcmp(a[c].data(), b[c].data(), a[c].size() * sizeof(float)), 0) << schritt << " " << c;
+    }
+}
+
 // The sRGB curve over a plane agrees with the per-sample one to a few float steps, keeps the sign
 // and the linear toe, and hands infinities, NaN and absurd values to the exact curve.
 TEST(JpegXlVarDctTest, SrgbKurveDerEbene) {
