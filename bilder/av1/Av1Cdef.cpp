@@ -234,11 +234,19 @@ Av1CdefRichtung Av1Cdef::Richtungssuche16(const std::int16_t* block, std::ptrdif
 #endif
 }
 
+namespace {
+
+// Whether the 8x8 block at (x, y) lies inside a plane of width x height samples.
+bool BlockImBild(std::span<const std::int32_t> samples, int width, int height, int x, int y) noexcept {
+    return x >= 0 && y >= 0 && x + 8 <= width && y + 8 <= height &&
+           samples.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+}  // namespace
+
 Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                         int bitDepth) {
-    if (x < 0 || y < 0 || x + 8 > width || y + 8 > height ||
-        samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return {};
+    if (!BlockImBild(samples, width, height, x, y)) return {};
     const int shift = std::clamp(bitDepth, 8, 12) - 8;
     std::array<std::array<std::int32_t, 15>, 8> partial{};
 #if defined(__SSE2__)
@@ -283,9 +291,7 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
 
 Av1CdefRichtung Av1Cdef::RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                               int bitDepth) {
-    if (x < 0 || y < 0 || x + 8 > width || y + 8 > height ||
-        samples.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        return {};
+    if (!BlockImBild(samples, width, height, x, y)) return {};
     const int shift = std::clamp(bitDepth, 8, 12) - 8;
     // Eight samples of at most 12 bits: the partial sums fit 32 bits, the costs take 64.
     std::array<std::array<std::int32_t, 15>, 8> partial{};

@@ -65,18 +65,22 @@ JpegXlDecodedImage JpegXlDecoder::BaueBild(const JpegXlModularImage& bild, const
                 werte[static_cast<std::size_t>(c + k * (y * w + x))] = std::clamp(z[x], 0, hoechster);
         }
     }
-    JpegXlDecodedImage ergebnis{.Width = info.Width,
-                                .Height = info.Height,
-                                .ColourChannels = info.ColourChannels,
-                                .ExtraChannels = info.ExtraChannels(),
-                                .BitsPerSample = info.BitsPerSample,
-                                .Samples = std::make_shared<const std::vector<std::int32_t>>(std::move(werte))};
+    return Bild(info, info.ExtraChannels(), std::move(werte));
+}
+
+JpegXlDecodedImage JpegXlDecoder::Bild(const JpegXlImageInfo& info, std::int32_t extra, std::vector<std::int32_t> werte) {
+    JpegXlDecodedImage bild{.Width = info.Width,
+                            .Height = info.Height,
+                            .ColourChannels = info.ColourChannels,
+                            .ExtraChannels = extra,
+                            .BitsPerSample = info.BitsPerSample,
+                            .Samples = std::make_shared<const std::vector<std::int32_t>>(std::move(werte))};
     for (std::int32_t i = 0; i < info.ExtraChannels(); ++i)
         if ((*info.ExtraChannelList)[static_cast<std::size_t>(i)].Type == JpegXlExtraChannelType::Alpha) {
-            ergebnis.AlphaChannel = i;
+            bild.AlphaChannel = i;
             break;
         }
-    return ergebnis;
+    return bild;
 }
 
 namespace {

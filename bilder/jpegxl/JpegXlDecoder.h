@@ -60,6 +60,9 @@ public:
                                           const JpegXlImageInfo& info, std::int32_t* samples);
     static JpegXlDecodedImage FarbigesBild(const JpegXlImageInfo& info, std::vector<std::int32_t> samples);
     static JpegXlDecodedImage BaueBild(const JpegXlModularImage& image, const JpegXlImageInfo& info);
+    // The decoded image of interleaved samples with this many extra channels; the alpha channel
+    // is the first extra channel of that type.
+    static JpegXlDecodedImage Bild(const JpegXlImageInfo& info, std::int32_t extraChannels, std::vector<std::int32_t> samples);
     // width × height ≤ 64,000,000 and that times channels ≤ 256,000,000, in 64 bits.
     static void PruefeGroesse(std::int64_t width, std::int64_t height, std::int64_t channels);
 };

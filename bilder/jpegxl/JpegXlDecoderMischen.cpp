@@ -60,21 +60,6 @@ void FarbeStueck(JpegXlEbenen& e, std::size_t i, std::size_t m, const JpegXlImag
 // In pieces that stay in the cache from the opsin step to the transfer curve.
 constexpr std::size_t Stueck = 4096;
 
-JpegXlDecodedImage Bild(const JpegXlImageInfo& info, std::int32_t extra, std::vector<std::int32_t> werte) {
-    JpegXlDecodedImage bild{.Width = info.Width,
-                            .Height = info.Height,
-                            .ColourChannels = info.ColourChannels,
-                            .ExtraChannels = extra,
-                            .BitsPerSample = info.BitsPerSample,
-                            .Samples = std::make_shared<const std::vector<std::int32_t>>(std::move(werte))};
-    for (std::int32_t i = 0; i < info.ExtraChannels(); ++i)
-        if ((*info.ExtraChannelList)[static_cast<std::size_t>(i)].Type == JpegXlExtraChannelType::Alpha) {
-            bild.AlphaChannel = i;
-            break;
-        }
-    return bild;
-}
-
 }  // namespace
 
 bool JpegXlDecoder::FarbeDirekt(const JpegXlFrameHeader& h, const JpegXlImageInfo& info, std::int64_t breite, std::int64_t hoehe,
