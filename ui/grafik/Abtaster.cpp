@@ -666,6 +666,8 @@ struct Achsenreihe {
     float wy;
     // Every tap of both rows is opaque: alpha 255 needs no loads.
     bool deckend;
+    // The weights of the tap columns repeat every 16 pixels (Bildzeilen::Stufe::Wiederholt).
+    bool wiederholt;
 };
 
 // Where AchsenZeile blends its colours straight away: the surface row and the coverage, both
@@ -825,46 +827,70 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
     return i;
 }
 
-// The same, sixteen pixels at a time.
-__attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float gewicht,
-                                                          std::size_t p, std::int32_t n, float* const* aus,
-                                                          const Mischziel& ziel) {
+// The four tap weights of sixteen pixels of one level row, in the order of Taps::Farben.
+struct Tapgewichte16 {
+    __m512 w00, w10, w01, w11;
+};
+
+__attribute__((target("avx512f"))) inline Tapgewichte16 Gewichtet16(const Achsenreihe& e, __m512 yv, __m512 gy, std::size_t i) {
+    __m512 x = _mm512_loadu_ps(e.wx + i), gx = _mm512_loadu_ps(e.gx + i);
+    return {_mm512_mul_ps(gx, gy), _mm512_mul_ps(x, gy), _mm512_mul_ps(gx, yv), _mm512_mul_ps(x, yv)};
+}
+
+// One channel of sixteen pixels from its four taps.
+__attribute__((target("avx512f"))) inline __m512 Summe16(__m512 c00, __m512 c10, __m512 c01, __m512 c11, const Tapgewichte16& w) {
+    __m512 summe = _mm512_add_ps(_mm512_mul_ps(c00, w.w00), _mm512_mul_ps(c10, w.w10));
+    summe = _mm512_add_ps(summe, _mm512_mul_ps(c01, w.w01));
+    summe = _mm512_add_ps(summe, _mm512_mul_ps(c11, w.w11));
+    return _mm512_mul_ps(summe, _mm512_set1_ps(Teil));
+}
+
+// Channel c of sixteen pixels of a level row pair from its planes.
+__attribute__((target("avx512f"))) inline __m512 Ebene16(const Achsenreihe& e, std::size_t p, std::size_t c, std::size_t i,
+                                                         const Tapgewichte16& w) {
+    const float* ob = c == 3 ? e.obenA : e.oben + c * p;
+    const float* un = c == 3 ? e.untenA : e.unten + c * p;
+    return Summe16(_mm512_loadu_ps(ob + i), _mm512_loadu_ps(ob + 4 * p + i), _mm512_loadu_ps(un + i),
+                   _mm512_loadu_ps(un + 4 * p + i), w);
+}
+
+// The alpha of opaque taps: every tap 255.
+__attribute__((target("avx512f"))) inline __m512 Deckalpha16(const Tapgewichte16& w) {
+    const __m512 voll = _mm512_set1_ps(255.0f);
+    return Summe16(voll, voll, voll, voll, w);
+}
+
+// The blocks of Gewichte16. With `Fest` the tap columns' weights repeat every sixteen pixels: the
+// weights of the first block serve every block of the row, and so does the alpha of opaque rows
+// (the same operations on the same floats give the same results).
+template <bool Fest>
+__attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe& ra, const Achsenreihe& rb, std::int32_t stufen,
+                                                         float gewicht, std::size_t p, std::int32_t n, float* const* aus,
+                                                         const Mischziel& ziel) {
     const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
-    const __m512 eins = _mm512_set1_ps(1.0f), teil = _mm512_set1_ps(Teil);
+    const __m512 eins = _mm512_set1_ps(1.0f);
     const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
-    // The rows by value: the stores below may not be taken to change them.
-    const Achsenreihe ra = reihen[0], rb = reihen[stufen - 1];
     const __m512 ya = _mm512_set1_ps(ra.wy), yb = _mm512_set1_ps(rb.wy);
     const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
+    const bool zwei = stufen == 2;
     float* const r = aus[0];
     float* const g = aus[1];
     float* const b = aus[2];
     float* const a = aus[3];
-    auto stufe = [&](const Achsenreihe& e, __m512 yv, __m512 gy, std::size_t i, __m512* k) __attribute__((target("avx512f"))) {
-        __m512 x = _mm512_loadu_ps(e.wx + i), gx = _mm512_loadu_ps(e.gx + i);
-        __m512 w00 = _mm512_mul_ps(gx, gy), w10 = _mm512_mul_ps(x, gy), w01 = _mm512_mul_ps(gx, yv),
-               w11 = _mm512_mul_ps(x, yv);
-        for (std::size_t c = 0; c < 4; ++c) {
-            const float* ob = c == 3 ? e.obenA : e.oben + c * p;
-            const float* un = c == 3 ? e.untenA : e.unten + c * p;
-            __m512 c00, c10, c01, c11;
-            if (c == 3 && e.deckend) {
-                c00 = c10 = c01 = c11 = _mm512_set1_ps(255.0f);
-            } else {
-                c00 = _mm512_loadu_ps(ob + i);
-                c10 = _mm512_loadu_ps(ob + 4 * p + i);
-                c01 = _mm512_loadu_ps(un + i);
-                c11 = _mm512_loadu_ps(un + 4 * p + i);
-            }
-            __m512 summe = _mm512_add_ps(_mm512_mul_ps(c00, w00), _mm512_mul_ps(c10, w10));
-            summe = _mm512_add_ps(summe, _mm512_mul_ps(c01, w01));
-            summe = _mm512_add_ps(summe, _mm512_mul_ps(c11, w11));
-            k[c] = _mm512_mul_ps(summe, teil);
-        }
-    };
+    Tapgewichte16 festA{}, festB{};
+    __m512 alphaA = eins, alphaB = eins, alpha = eins;
+    // The alpha of both levels is fixed where their rows are opaque.
+    const bool deckend = ra.deckend && (!zwei || rb.deckend);
+    if constexpr (Fest) {
+        festA = Gewichtet16(ra, ya, gya, 0);
+        if (zwei) festB = Gewichtet16(rb, yb, gyb, 0);
+        if (ra.deckend) alphaA = Deckalpha16(festA);
+        if (zwei && rb.deckend) alphaB = Deckalpha16(festB);
+        alpha = zwei ? _mm512_add_ps(_mm512_mul_ps(alphaA, rest), _mm512_mul_ps(alphaB, anteil)) : alphaA;
+    }
     std::int32_t i = 0;
     for (; i + 16 <= n; i += 16) {
-        __m512 k[4], l[4], F = _mm512_setzero_ps();
+        __m512 k[4], F = _mm512_setzero_ps();
         __mmask16 lassen = 0;
         if (ziel.z) {
             F = _mm512_loadu_ps(ziel.f + i);
@@ -872,11 +898,20 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
             if (lassen == 0xFFFF) continue;
         }
         auto j = static_cast<std::size_t>(i);
-        stufe(ra, ya, gya, j, k);
-        if (stufen == 2) {
-            stufe(rb, yb, gyb, j, l);
-            for (int c = 0; c < 4; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
+        const Tapgewichte16 wa = Fest ? festA : Gewichtet16(ra, ya, gya, j);
+        for (std::size_t c = 0; c < 3; ++c) k[c] = Ebene16(ra, p, c, j, wa);
+        if (!Fest || !deckend) k[3] = ra.deckend ? (Fest ? alphaA : Deckalpha16(wa)) : Ebene16(ra, p, 3, j, wa);
+        if (zwei) {
+            const Tapgewichte16 wb = Fest ? festB : Gewichtet16(rb, yb, gyb, j);
+            __m512 l[4];
+            for (std::size_t c = 0; c < 3; ++c) l[c] = Ebene16(rb, p, c, j, wb);
+            for (int c = 0; c < 3; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
+            if (!Fest || !deckend) {
+                l[3] = rb.deckend ? (Fest ? alphaB : Deckalpha16(wb)) : Ebene16(rb, p, 3, j, wb);
+                k[3] = _mm512_add_ps(_mm512_mul_ps(k[3], rest), _mm512_mul_ps(l[3], anteil));
+            }
         }
+        if (Fest && deckend) k[3] = alpha;
         if (ziel.z) {
             // As in the eight-lane loop: no scaling by full coverage, no old pixel under opaque colour.
             if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
@@ -893,6 +928,15 @@ __attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* re
         _mm512_storeu_ps(a + i, k[3]);
     }
     return i;
+}
+
+// AchsenZeile's whole blocks of sixteen pixels, lane by lane the operations of the four-pixel loop.
+__attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float gewicht, std::size_t p, std::int32_t n,
+                        float* const* aus, const Mischziel& ziel) {
+    // The rows by value: the stores of the blocks may not be taken to change them.
+    const Achsenreihe ra = reihen[0], rb = reihen[stufen - 1];
+    if (ra.wiederholt && rb.wiederholt) return Bloecke16<true>(ra, rb, stufen, gewicht, p, n, aus, ziel);
+    return Bloecke16<false>(ra, rb, stufen, gewicht, p, n, aus, ziel);
 }
 #endif
 
@@ -1032,6 +1076,11 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             wx[i] = static_cast<float>(ev - ux);
             gx[i] = 1.0f - wx[i];
         }
+        // Sixteen-pixel blocks of the fill start at any column: the weights must repeat at every
+        // column, compared by their bits.
+        s.Wiederholt = Zeilenmischer::Bahnen >= 16;
+        for (std::size_t i = 16; s.Wiederholt && i < static_cast<std::size_t>(v.Breite); ++i)
+            s.Wiederholt = std::memcmp(wx + i, wx + i - 16, sizeof(float)) == 0 && std::memcmp(gx + i, gx + i - 16, sizeof(float)) == 0;
         // Platz is a multiple of 16: with sixteen lanes no block of eight is left.
         if (Zeilenmischer::Bahnen >= 16)
             Fenster(s, s.Sechzehn, 16, b.Breite, p);
@@ -1067,7 +1116,7 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         const float* voll = Bildzeilen::Ausgerichtet(v.Deckwerte);
         reihen[l] = Achsenreihe{oben + o, unten + o, obenA + o, untenA + o, Bildzeilen::Ausgerichtet(t.Wx) + o,
                                 Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy),
-                                obenA == voll && untenA == voll};
+                                obenA == voll && untenA == voll, t.Wiederholt};
     }
     const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);

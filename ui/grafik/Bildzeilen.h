@@ -34,6 +34,9 @@ struct Bildzeilen {
         };
         Fenster Acht, Sechzehn;
         Zeile Zeilen[2];
+        // With sixteen lanes: Wx and Gx over the fill's width repeat every 16 columns, so every
+        // block of sixteen pixels has the weights of the first.
+        bool Wiederholt = false;
     };
     enum Zustand : std::int8_t { Offen = 0, Bereit = 1, Unbrauchbar = -1 };
 

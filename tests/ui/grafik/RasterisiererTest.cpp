@@ -451,6 +451,45 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiDeckendenBildern) {
     });
 }
 
+TEST(Rasterisierer, ReferenzpfadGleichBeiWiederkehrendenSpalten) {
+    // At scales where the level taps' weights repeat every sixteen pixels (10 %, 20 %, 25 % of
+    // an image whose levels halve evenly) the weights and the alpha of opaque rows are taken
+    // from a row's first block: wide rows of many blocks, at whole and half pixels, over opaque
+    // and translucent rows (a translucent band of columns in the upper half, a clear band of rows), cut by an
+    // ellipse, over a translucent ground; and an image whose weights do not repeat.
+    std::vector<std::uint32_t> px(640 * 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            std::uint32_t p = 0xFF000000u | static_cast<std::uint32_t>((x * 255 / 640) << 16) |
+                              static_cast<std::uint32_t>((y * 255 / 480) << 8) | static_cast<std::uint32_t>((x * y) % 251);
+            if (x >= 400 && x < 440 && y < 240) p = 0x80000000u | ((p >> 1) & 0x007F7F7Fu);
+            if (y >= 300 && y < 316) p = 0;
+            px[static_cast<std::size_t>(y * 640 + x)] = p;
+        }
+    auto bild = BitmapSource::Create(640, 480, px, 96, 96);
+    std::vector<std::shared_ptr<DrawingList>> listen;
+    for (const Rect& r : {Rect{10, 10, 64, 48}, Rect{2, 1, 128, 96}, Rect{0.5, 3, 160, 120}, Rect{1, 2.5, 320, 240},
+                          Rect{4, 4, 333, 250}}) {
+        listen.push_back(Aufnahme([&](DrawingContext& dc) { dc.DrawImage(bild, BitmapScalingMode::HighQuality, r.X, r.Y, r.Width, r.Height); }));
+        listen.push_back(Aufnahme([&](DrawingContext& dc) {
+            dc.PushClip(PathGeometry::Ellipse(r.X + r.Width / 2, r.Y + r.Height / 2, r.Width / 2, r.Height / 2));
+            dc.DrawImage(bild, BitmapScalingMode::HighQuality, r.X, r.Y, r.Width, r.Height);
+            dc.Pop();
+        }));
+    }
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        for (std::uint32_t grund : {0xFF102030u, 0x80402010u})
+            for (std::size_t l = 0; l < listen.size(); ++l) {
+                auto a = Flaeche(340, 260, grund), b = Flaeche(340, 260, grund);
+                schnell.Zeichne(listen[l], a, a->Gesamt(), 1.0);
+                einfach.Zeichne(listen[l], b, b->Gesamt(), 1.0);
+                EXPECT_EQ(a->Pixel, b->Pixel) << std::hex << grund << std::dec << " " << l;
+            }
+    });
+}
+
 TEST(Rasterisierer, ReferenzpfadGleichBeiGlyphen) {
     // Cached glyph masks blend their short rows in one pass (full coverage then gives the stored
     // value) and the last pixels of a row as one padded block: against the per-pixel path, with
