@@ -860,39 +860,37 @@ __attribute__((target("avx512f"))) inline __m512 Deckalpha16(const Tapgewichte16
     return Summe16(voll, voll, voll, voll, w);
 }
 
-// The blocks of Gewichte16. With `Fest` the tap columns' weights repeat every sixteen pixels: the
-// weights of the first block serve every block of the row, and so does the alpha of opaque rows
-// (the same operations on the same floats give the same results).
-template <bool Fest>
-__attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe& ra, const Achsenreihe& rb, std::int32_t stufen,
-                                                         float gewicht, std::size_t p, std::int32_t n, float* const* aus,
-                                                         const Mischziel& ziel) {
+// The blocks of Gewichte16, specialised so that the loop holds no branch on the row's kind. With
+// `Fest` the tap columns' weights repeat every sixteen pixels: the weights of the first block
+// serve every block of the row, and so does the alpha of opaque rows (the same operations on the
+// same floats give the same results). `Deckend`: the rows of every level are opaque. `Ziel`: the
+// colours are blended into the surface row, else stored.
+// The rows and the target by value: the stores may not be taken to change them.
+template <bool Fest, bool Zwei, bool Deckend, bool Ziel>
+__attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe ra, const Achsenreihe rb, float gewicht,
+                                                         std::size_t p, std::int32_t n, float* const* aus,
+                                                         const Mischziel ziel) {
     const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
     const __m512 eins = _mm512_set1_ps(1.0f);
     const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
     const __m512 ya = _mm512_set1_ps(ra.wy), yb = _mm512_set1_ps(rb.wy);
     const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
-    const bool zwei = stufen == 2;
-    float* const r = aus[0];
-    float* const g = aus[1];
-    float* const b = aus[2];
-    float* const a = aus[3];
+    const bool deckendA = Deckend || ra.deckend, deckendB = Deckend || rb.deckend;
+    float* const farben[4] = {aus[0], aus[1], aus[2], aus[3]};
     Tapgewichte16 festA{}, festB{};
     __m512 alphaA = eins, alphaB = eins, alpha = eins;
-    // The alpha of both levels is fixed where their rows are opaque.
-    const bool deckend = ra.deckend && (!zwei || rb.deckend);
     if constexpr (Fest) {
         festA = Gewichtet16(ra, ya, gya, 0);
-        if (zwei) festB = Gewichtet16(rb, yb, gyb, 0);
-        if (ra.deckend) alphaA = Deckalpha16(festA);
-        if (zwei && rb.deckend) alphaB = Deckalpha16(festB);
-        alpha = zwei ? _mm512_add_ps(_mm512_mul_ps(alphaA, rest), _mm512_mul_ps(alphaB, anteil)) : alphaA;
+        if (Zwei) festB = Gewichtet16(rb, yb, gyb, 0);
+        if (deckendA) alphaA = Deckalpha16(festA);
+        if (Zwei && deckendB) alphaB = Deckalpha16(festB);
+        alpha = Zwei ? _mm512_add_ps(_mm512_mul_ps(alphaA, rest), _mm512_mul_ps(alphaB, anteil)) : alphaA;
     }
     std::int32_t i = 0;
     for (; i + 16 <= n; i += 16) {
         __m512 k[4], F = _mm512_setzero_ps();
         __mmask16 lassen = 0;
-        if (ziel.z) {
+        if constexpr (Ziel) {
             F = _mm512_loadu_ps(ziel.f + i);
             lassen = _mm512_cmp_ps_mask(F, schwelle, _CMP_LT_OQ);
             if (lassen == 0xFFFF) continue;
@@ -900,19 +898,19 @@ __attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe& ra,
         auto j = static_cast<std::size_t>(i);
         const Tapgewichte16 wa = Fest ? festA : Gewichtet16(ra, ya, gya, j);
         for (std::size_t c = 0; c < 3; ++c) k[c] = Ebene16(ra, p, c, j, wa);
-        if (!Fest || !deckend) k[3] = ra.deckend ? (Fest ? alphaA : Deckalpha16(wa)) : Ebene16(ra, p, 3, j, wa);
-        if (zwei) {
+        if (!Fest || !Deckend) k[3] = deckendA ? (Fest ? alphaA : Deckalpha16(wa)) : Ebene16(ra, p, 3, j, wa);
+        if constexpr (Zwei) {
             const Tapgewichte16 wb = Fest ? festB : Gewichtet16(rb, yb, gyb, j);
             __m512 l[4];
             for (std::size_t c = 0; c < 3; ++c) l[c] = Ebene16(rb, p, c, j, wb);
             for (int c = 0; c < 3; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
-            if (!Fest || !deckend) {
-                l[3] = rb.deckend ? (Fest ? alphaB : Deckalpha16(wb)) : Ebene16(rb, p, 3, j, wb);
+            if (!Fest || !Deckend) {
+                l[3] = deckendB ? (Fest ? alphaB : Deckalpha16(wb)) : Ebene16(rb, p, 3, j, wb);
                 k[3] = _mm512_add_ps(_mm512_mul_ps(k[3], rest), _mm512_mul_ps(l[3], anteil));
             }
         }
-        if (Fest && deckend) k[3] = alpha;
-        if (ziel.z) {
+        if (Fest && Deckend) k[3] = alpha;
+        if constexpr (Ziel) {
             // As in the eight-lane loop: no scaling by full coverage, no old pixel under opaque colour.
             if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
                 for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
@@ -920,23 +918,36 @@ __attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe& ra,
                 _mm512_storeu_si512(ziel.z + i, Deckend16(k[0], k[1], k[2]));
             else
                 _mm512_storeu_si512(ziel.z + i, Mische16(_mm512_loadu_si512(ziel.z + i), k[0], k[1], k[2], k[3], lassen));
-            continue;
+        } else {
+            for (int c = 0; c < 4; ++c) _mm512_storeu_ps(farben[c] + i, k[c]);
         }
-        _mm512_storeu_ps(r + i, k[0]);
-        _mm512_storeu_ps(g + i, k[1]);
-        _mm512_storeu_ps(b + i, k[2]);
-        _mm512_storeu_ps(a + i, k[3]);
     }
     return i;
 }
 
+template <bool Fest, bool Zwei, bool Deckend>
+std::int32_t Bloecke16(const Achsenreihe& ra, const Achsenreihe& rb, float gewicht, std::size_t p, std::int32_t n,
+                       float* const* aus, const Mischziel& ziel) {
+    return ziel.z ? Bloecke16<Fest, Zwei, Deckend, true>(ra, rb, gewicht, p, n, aus, ziel)
+                  : Bloecke16<Fest, Zwei, Deckend, false>(ra, rb, gewicht, p, n, aus, ziel);
+}
+
+template <bool Fest, bool Zwei>
+std::int32_t Bloecke16(const Achsenreihe& ra, const Achsenreihe& rb, float gewicht, std::size_t p, std::int32_t n,
+                       float* const* aus, const Mischziel& ziel) {
+    return ra.deckend && (!Zwei || rb.deckend) ? Bloecke16<Fest, Zwei, true>(ra, rb, gewicht, p, n, aus, ziel)
+                                               : Bloecke16<Fest, Zwei, false>(ra, rb, gewicht, p, n, aus, ziel);
+}
+
 // AchsenZeile's whole blocks of sixteen pixels, lane by lane the operations of the four-pixel loop.
-__attribute__((target("avx512f"))) std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float gewicht, std::size_t p, std::int32_t n,
+std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float gewicht, std::size_t p, std::int32_t n,
                         float* const* aus, const Mischziel& ziel) {
-    // The rows by value: the stores of the blocks may not be taken to change them.
-    const Achsenreihe ra = reihen[0], rb = reihen[stufen - 1];
-    if (ra.wiederholt && rb.wiederholt) return Bloecke16<true>(ra, rb, stufen, gewicht, p, n, aus, ziel);
-    return Bloecke16<false>(ra, rb, stufen, gewicht, p, n, aus, ziel);
+    const Achsenreihe& ra = reihen[0];
+    const Achsenreihe& rb = reihen[stufen - 1];
+    bool fest = ra.wiederholt && rb.wiederholt;
+    if (stufen == 2)
+        return fest ? Bloecke16<true, true>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, true>(ra, rb, gewicht, p, n, aus, ziel);
+    return fest ? Bloecke16<true, false>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, false>(ra, rb, gewicht, p, n, aus, ziel);
 }
 #endif
 
