@@ -865,11 +865,13 @@ __attribute__((target("avx512f"))) inline __m512 Deckalpha16(const Tapgewichte16
 // serve every block of the row, and so does the alpha of opaque rows (the same operations on the
 // same floats give the same results). `Deckend`: the rows of every level are opaque. `Ziel`: the
 // colours are blended into the surface row, else stored.
-// The rows and the target by value: the stores may not be taken to change them.
 template <bool Fest, bool Zwei, bool Deckend, bool Ziel>
-__attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe ra, const Achsenreihe rb, float gewicht,
+__attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe& reiheA, const Achsenreihe& reiheB, float gewicht,
                                                          std::size_t p, std::int32_t n, float* const* aus,
-                                                         const Mischziel ziel) {
+                                                         const Mischziel& mischziel) {
+    // The rows and the target by value: the stores may not be taken to change them.
+    const Achsenreihe ra = reiheA, rb = reiheB;
+    const Mischziel ziel = mischziel;
     const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
     const __m512 eins = _mm512_set1_ps(1.0f);
     const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
