@@ -666,7 +666,7 @@ struct Achsenreihe {
     float wy;
     // Every tap of both rows is opaque: alpha 255 needs no loads.
     bool deckend;
-    // The weights of the tap columns repeat every 16 pixels (Bildzeilen::Stufe::Wiederholt).
+    // The weights of the tap columns repeat with the lane width (Bildzeilen::Stufe::Wiederholt).
     bool wiederholt;
 };
 
@@ -773,27 +773,41 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
     float* const g = aus[1];
     float* const b = aus[2];
     float* const a = aus[3];
-    auto stufe = [&](const Achsenreihe& e, __m256 yv, __m256 gy, std::size_t i, __m256* k) __attribute__((target("avx2"))) {
+    struct Gewichte {
+        __m256 w00, w10, w01, w11;
+    };
+    auto gewichte = [&](const Achsenreihe& e, __m256 yv, __m256 gy, std::size_t i) __attribute__((target("avx2"))) {
         __m256 x = _mm256_loadu_ps(e.wx + i), gx = _mm256_loadu_ps(e.gx + i);
-        __m256 w00 = _mm256_mul_ps(gx, gy), w10 = _mm256_mul_ps(x, gy), w01 = _mm256_mul_ps(gx, yv),
-               w11 = _mm256_mul_ps(x, yv);
-        for (std::size_t c = 0; c < 4; ++c) {
-            const float* ob = c == 3 ? e.obenA : e.oben + c * p;
-            const float* un = c == 3 ? e.untenA : e.unten + c * p;
-            __m256 c00, c10, c01, c11;
-            if (c == 3 && e.deckend) {
-                c00 = c10 = c01 = c11 = _mm256_set1_ps(255.0f);
-            } else {
-                c00 = _mm256_loadu_ps(ob + i);
-                c10 = _mm256_loadu_ps(ob + 4 * p + i);
-                c01 = _mm256_loadu_ps(un + i);
-                c11 = _mm256_loadu_ps(un + 4 * p + i);
-            }
-            __m256 summe = _mm256_add_ps(_mm256_mul_ps(c00, w00), _mm256_mul_ps(c10, w10));
-            summe = _mm256_add_ps(summe, _mm256_mul_ps(c01, w01));
-            summe = _mm256_add_ps(summe, _mm256_mul_ps(c11, w11));
-            k[c] = _mm256_mul_ps(summe, teil);
+        return Gewichte{_mm256_mul_ps(gx, gy), _mm256_mul_ps(x, gy), _mm256_mul_ps(gx, yv), _mm256_mul_ps(x, yv)};
+    };
+    // Channel c from its four taps; the alpha of opaque rows from taps of 255.
+    auto kanal = [&](const Achsenreihe& e, const Gewichte& w, std::size_t c, std::size_t i) __attribute__((target("avx2"))) {
+        const float* ob = c == 3 ? e.obenA : e.oben + c * p;
+        const float* un = c == 3 ? e.untenA : e.unten + c * p;
+        __m256 c00, c10, c01, c11;
+        if (c == 3 && e.deckend) {
+            c00 = c10 = c01 = c11 = _mm256_set1_ps(255.0f);
+        } else {
+            c00 = _mm256_loadu_ps(ob + i);
+            c10 = _mm256_loadu_ps(ob + 4 * p + i);
+            c01 = _mm256_loadu_ps(un + i);
+            c11 = _mm256_loadu_ps(un + 4 * p + i);
         }
+        __m256 summe = _mm256_add_ps(_mm256_mul_ps(c00, w.w00), _mm256_mul_ps(c10, w.w10));
+        summe = _mm256_add_ps(summe, _mm256_mul_ps(c01, w.w01));
+        summe = _mm256_add_ps(summe, _mm256_mul_ps(c11, w.w11));
+        return _mm256_mul_ps(summe, teil);
+    };
+    // As with sixteen lanes: where the weights repeat every eight pixels, the first block's
+    // weights and opaque alpha serve the whole row.
+    const bool fest = Zeilenmischer::Bahnen == 8 && ra.wiederholt && rb.wiederholt;
+    const Gewichte festA = gewichte(ra, ya, gya, 0), festB = gewichte(rb, yb, gyb, 0);
+    const __m256 alphaA = kanal(ra, festA, 3, 0), alphaB = kanal(rb, festB, 3, 0);
+    auto stufe = [&](const Achsenreihe& e, __m256 yv, __m256 gy, std::size_t i, __m256* k, const Gewichte& f,
+                     __m256 alpha) __attribute__((target("avx2"))) {
+        const Gewichte w = fest ? f : gewichte(e, yv, gy, i);
+        for (std::size_t c = 0; c < 3; ++c) k[c] = kanal(e, w, c, i);
+        k[3] = fest && e.deckend ? alpha : kanal(e, w, 3, i);
     };
     for (; i + 8 <= n; i += 8) {
         __m256 k[4], l[4], F = _mm256_setzero_ps(), lassen = F;
@@ -803,9 +817,9 @@ __attribute__((target("avx2"))) std::int32_t Gewichte8(const Achsenreihe* reihen
             if (_mm256_movemask_ps(lassen) == 0xFF) continue;
         }
         auto j = static_cast<std::size_t>(i);
-        stufe(ra, ya, gya, j, k);
+        stufe(ra, ya, gya, j, k, festA, alphaA);
         if (stufen == 2) {
-            stufe(rb, yb, gyb, j, l);
+            stufe(rb, yb, gyb, j, l, festB, alphaB);
             for (int c = 0; c < 4; ++c) k[c] = _mm256_add_ps(_mm256_mul_ps(k[c], rest), _mm256_mul_ps(l[c], anteil));
         }
         if (ziel.z) {
@@ -1089,11 +1103,13 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             wx[i] = static_cast<float>(ev - ux);
             gx[i] = 1.0f - wx[i];
         }
-        // Sixteen-pixel blocks of the fill start at any column: the weights must repeat at every
-        // column, compared by their bits.
-        s.Wiederholt = Zeilenmischer::Bahnen >= 16;
-        for (std::size_t i = 16; s.Wiederholt && i < static_cast<std::size_t>(v.Breite); ++i)
-            s.Wiederholt = std::memcmp(wx + i, wx + i - 16, sizeof(float)) == 0 && std::memcmp(gx + i, gx + i - 16, sizeof(float)) == 0;
+        // Blocks of the fill start at any column: the weights must repeat with the lane width at
+        // every column, compared by their bits.
+        const std::size_t periode = Zeilenmischer::Bahnen >= 16 ? 16 : 8;
+        s.Wiederholt = Zeilenmischer::Bahnen >= 8;
+        for (std::size_t i = periode; s.Wiederholt && i < static_cast<std::size_t>(v.Breite); ++i)
+            s.Wiederholt = std::memcmp(wx + i, wx + i - periode, sizeof(float)) == 0 &&
+                           std::memcmp(gx + i, gx + i - periode, sizeof(float)) == 0;
         // Platz is a multiple of 16: with sixteen lanes no block of eight is left.
         if (Zeilenmischer::Bahnen >= 16)
             Fenster(s, s.Sechzehn, 16, b.Breite, p);

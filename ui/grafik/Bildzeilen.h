@@ -34,8 +34,8 @@ struct Bildzeilen {
         };
         Fenster Acht, Sechzehn;
         Zeile Zeilen[2];
-        // With sixteen lanes: Wx and Gx over the fill's width repeat every 16 columns, so every
-        // block of sixteen pixels has the weights of the first.
+        // Wx and Gx over the fill's width repeat with the lane width in use (16 or 8 columns), so
+        // every block of a row has the weights of the first.
         bool Wiederholt = false;
     };
     enum Zustand : std::int8_t { Offen = 0, Bereit = 1, Unbrauchbar = -1 };
