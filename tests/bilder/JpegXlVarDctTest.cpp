@@ -272,6 +272,26 @@ TEST(JpegXlVarDctTest, SchnelleDctGleichtDerMatrix) {
     EXPECT_THROW(JpegXlDct::Idct2DFast(aus.data(), aus.size(), 8, 8, false, aus.data(), aus.size(), 1, 8), BereichsFehler);
 }
 
+// The wide kernel gives the very floats of the plain butterflies, for every size it takes (and
+// those it leaves to them), both layouts, and values of very different magnitudes.
+TEST(JpegXlVarDctTest, BreiteDctGleichtDerSchmalen) {
+    std::mt19937 zufall(11);
+    std::uniform_real_distribution<float> wert(-1.0f, 1.0f), exponent(-20.0f, 20.0f);
+    for (std::int32_t R : {4, 8, 16, 32, 64, 128})
+        for (std::int32_t C : {4, 8, 16, 32, 64, 128})
+            for (bool transponiert : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << R << "x" << C << (transponiert ? " transponiert" : ""));
+                std::vector<float> k(static_cast<std::size_t>(R * C));
+                for (float& v : k) v = wert(zufall) * std::exp2(exponent(zufall));
+                const std::int64_t stride = C + 5, offset = 3;
+                const std::size_t laenge = static_cast<std::size_t>(offset + stride * R);
+                std::vector<float> schmal(laenge, 5.0f), breit(laenge, 5.0f);
+                JpegXlDct::Idct2DFast(k.data(), k.size(), R, C, transponiert, schmal.data(), laenge, offset, stride, false);
+                JpegXlDct::Idct2DFast(k.data(), k.size(), R, C, transponiert, breit.data(), laenge, offset, stride, true);
+                ASSERT_EQ(std::memcmp(schmal.data(), breit.data(), laenge * sizeof(float)), 0);
+            }
+}
+
 // The row loops of Gaborish and EPF give the same floats as the per-sample forms, with the stride
 // wider than the frame, partial blocks at the edges, frames narrower than the mirrored border,
 // several strips of rows with a last one shorter than the border, and blocks whose sigma
