@@ -245,8 +245,8 @@ bool JpegXlDct::SeparableWide(const float* k, std::int32_t R, std::int32_t C, bo
     const ZeilenPass zeilen = ZeilenFor(C);
     const SpaltenPass spalten = SpaltenFor(R);
     if (!zeilen || !spalten) return false;
-    thread_local std::vector<float> zw;
-    zw.resize(static_cast<std::size_t>(R) * static_cast<std::size_t>(C));
+    // A fixed buffer of the largest size: a vector resized between block sizes would clear its growth.
+    thread_local std::array<float, 64 * 64> zw;
     zeilen(k, static_cast<std::size_t>(R), transponiert, zw.data());
     spalten(zw.data(), static_cast<std::size_t>(C), aus, static_cast<std::size_t>(stride));
     return true;
