@@ -427,6 +427,19 @@ TEST(JpegXlVarDctTest, LangeLaeufeGleichenEinzelwerten) {
         const JpegXlDecodedImage p = JpegXlDecoder::Quantisiere({{e[0][i]}, {e[1][i]}, {e[2][i]}}, {}, punkt, false);
         for (std::size_t c = 0; c < 3; ++c) ASSERT_EQ((*bild.Samples)[3 * i + c], (*p.Samples)[c]) << i << " " << c;
     }
+    // The same for the values at the ends of the clamp and the rounding steps, NaN and infinities,
+    // spread over the channels and the positions in a run of eight.
+    const float besondere[] = {std::nanf(""), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                               -0.0f, 0.0f, 1.0f, 1.0000001f, 0.99999994f, 0.5f / 255, 1.5f / 255, 254.5f / 255, -1e-30f, 1e-30f};
+    std::array<std::vector<float>, 3> s;
+    for (std::size_t i = 0; i < 3 * 41; ++i) s[i % 3].push_back(besondere[(i * 7) % std::size(besondere)]);
+    JpegXlImageInfo zeile2 = zeile;
+    zeile2.Width = 41;
+    const JpegXlDecodedImage sb = JpegXlDecoder::Quantisiere({s[0], s[1], s[2]}, {}, zeile2, false);
+    for (std::size_t i = 0; i < 41; ++i) {
+        const JpegXlDecodedImage p = JpegXlDecoder::Quantisiere({{s[0][i]}, {s[1][i]}, {s[2][i]}}, {}, punkt, false);
+        for (std::size_t c = 0; c < 3; ++c) ASSERT_EQ((*sb.Samples)[3 * i + c], (*p.Samples)[c]) << i << " " << c;
+    }
 }
 
 namespace {
