@@ -18,25 +18,19 @@ namespace {
 
 // Rows y0 − r .. y1 + r of a plane with a mirrored border of r samples, for a pass that overwrites
 // the plane strip by strip from the top: the rows a strip reads above its own are kept from the
-// last strip's window, since the plane holds their filtered values by then.
+// last strip's window, since the plane holds their filtered values by then. The rows lie in a
+// ring of streifen + 2r rows, so those kept rows stay where they are.
 class Fenster {
 public:
     Fenster(std::int64_t w, std::int64_t h, std::int64_t stride, std::int64_t r, std::int64_t streifen)
-        : w_(w), h_(h), stride_(stride), rand_(r), schritt_(w + 2 * r),
+        : w_(w), h_(h), stride_(stride), rand_(r), schritt_(w + 2 * r), zeilen_(streifen + 2 * r),
           werte_(static_cast<std::size_t>((streifen + 2 * r) * (w + 2 * r))) {}
 
     // Strips come in order: y0 is 0 or the y1 of the last call.
     void Lade(const std::vector<float>& e, std::int64_t y0, std::int64_t y1) {
         const std::int64_t von = y0 - rand_, bis = y1 + rand_;
         // Rows from neu on are filled now; real rows come from the plane, the others mirror them.
-        std::int64_t neu = von;
-        if (y0 > 0) {
-            const std::int64_t behalten = std::min(bis, y0 + rand_) - von;
-            const auto quelle = werte_.begin() + (von - erste_) * schritt_;
-            std::copy(quelle, quelle + behalten * schritt_, werte_.begin());
-            neu = von + behalten;
-        }
-        erste_ = von;
+        const std::int64_t neu = y0 > 0 ? std::min(bis, y0 + rand_) : von;
         for (std::int64_t y = std::max<std::int64_t>(neu, 0); y < std::min(h_, bis); ++y) {
             const float* q = e.data() + y * stride_;
             float* z = Platz(y);
@@ -50,12 +44,13 @@ public:
             if (y < 0 || y >= h_) std::copy_n(Zeile(JpegXlRestoration::Spiegel(y, h_)) - rand_, schritt_, Platz(y) - rand_);
     }
 
-    const float* Zeile(std::int64_t y) const noexcept { return werte_.data() + (y - erste_) * schritt_ + rand_; }
+    // Rows from −r on.
+    const float* Zeile(std::int64_t y) const noexcept { return werte_.data() + ((y + rand_) % zeilen_) * schritt_ + rand_; }
 
 private:
-    float* Platz(std::int64_t y) noexcept { return werte_.data() + (y - erste_) * schritt_ + rand_; }
+    float* Platz(std::int64_t y) noexcept { return werte_.data() + ((y + rand_) % zeilen_) * schritt_ + rand_; }
 
-    std::int64_t w_, h_, stride_, rand_, schritt_, erste_ = 0;
+    std::int64_t w_, h_, stride_, rand_, schritt_, zeilen_;
     std::vector<float> werte_;
 };
 
