@@ -32,21 +32,27 @@ std::int32_t Log2Auf(std::int64_t n) { return JpegXlModularFrame::Log2(n); }
 
 // One row of a varblock's coefficients, dequantised with the biases of ISO/IEC 18181-1. Samples
 // of 0 and ±1, nearly all of them, go through a loop of selects that vectorises; the few larger
-// ones are redone with their quotient after it. The floats are those of the plain branches.
-ORVANE_JXL_BREIT void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict matrix, std::int64_t n, float bias, float bias3,
-                   float mul, float* __restrict aus) {
+// ones are redone with their quotient after it, when there are any. The floats are those of the
+// plain branches. With leeren the coefficients are set to 0 afterwards, for the next varblock.
+ORVANE_JXL_BREIT void Dequantisiere(std::int32_t* __restrict q, const float* __restrict matrix, std::int64_t n, float bias, float bias3,
+                                    float mul, float* __restrict aus, bool leeren) {
+    std::uint32_t gross = 0;
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int32_t k = q[i];
         const float a = k == 0 ? 0.0f : static_cast<float>(k) * bias;
         aus[i] = a * matrix[i] * mul;
+        gross |= static_cast<std::uint32_t>(k) + 1 > 2 ? 1u : 0u;
     }
-    for (std::int64_t i = 0; i < n; ++i) {
-        const std::int32_t k = q[i];
-        if (k > 1 || k < -1) {
-            const float f = static_cast<float>(k);
-            aus[i] = (f - bias3 / f) * matrix[i] * mul;
+    if (gross)
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::int32_t k = q[i];
+            if (k > 1 || k < -1) {
+                const float f = static_cast<float>(k);
+                aus[i] = (f - bias3 / f) * matrix[i] * mul;
+            }
         }
-    }
+    if (leeren)
+        for (std::int64_t i = 0; i < n; ++i) q[i] = 0;
 }
 
 // The chroma coefficients plus the luma ones times the colour correlation.
@@ -534,7 +540,7 @@ void JpegXlVarDct::Rekonstruiere(std::int64_t bx, std::int64_t by, bool lokal) {
         if ((bx & ((1 << hs) - 1)) != 0 || (by & ((1 << vs) - 1)) != 0) continue;
         const std::vector<float>& matrix = (*matrices_)[static_cast<std::size_t>(art.Tabelle)][cu];
         // The varblock buffer holds its blocks one after the other, the frame's array holds them in place.
-        const std::int32_t* ebene = lokal ? block_[cu].data() : coefficients_[cu].get();
+        std::int32_t* ebene = lokal ? block_[cu].data() : coefficients_[cu].get();
         const std::int64_t bw = lokal ? bxArt : coeffWidth_[cu] / 8;
         const std::int64_t X = lokal ? 0 : bx >> hs, Y = lokal ? 0 : by >> vs;
         float* v = werte_[cu].data();
@@ -542,8 +548,7 @@ void JpegXlVarDct::Rekonstruiere(std::int64_t bx, std::int64_t by, bool lokal) {
         const float bc = bias[cu], b3 = bias[3], mc = mul[c];
         // Storage indices 64b .. 64b + 63 lie in block b of the varblock, row by row.
         for (std::int64_t blk = 0; blk < n / 64; ++blk)
-            Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk);
-        if (lokal) std::fill_n(block_[cu].data(), n, 0);
+            Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk, lokal);
         if (voll && c != 1) AddiereKorrelation(n, werte_[1].data(), c == 0 ? kx : kb, v);
         gesetzt[cu] = true;
     }
