@@ -300,34 +300,58 @@ void JpegXlVarDct::LiesAcMetadaten(R& r, std::int32_t g, std::int64_t x0, std::i
         }
 }
 
-void JpegXlVarDct::LiesReihenfolgen(R& r, std::uint32_t maske, std::vector<std::int32_t>& ordnung) {
-    ordnung.assign(static_cast<std::size_t>(JpegXlAcStrategy::OrderSize()), 0);
-    std::optional<JpegXlAnsCode> code;
-    std::optional<JpegXlAnsReader> ans;
-    if (maske != 0) {
-        code = JpegXlEntropy::ReadHistograms(r, 8, false);
-        ans.emplace(*code, r, 0);
+namespace {
+
+// The natural order of every bucket and channel at its offset, as a pass without its own orders has them.
+const std::shared_ptr<const std::vector<std::int32_t>>& NatuerlicheReihenfolgen() {
+    static const std::shared_ptr<const std::vector<std::int32_t>> alle = [] {
+        auto o = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(JpegXlAcStrategy::OrderSize()), 0);
+        std::uint32_t gesehen = 0;
+        for (std::int32_t t = 0; t < JpegXlAcStrategy::Anzahl; ++t) {
+            const auto& art = JpegXlAcStrategy::Art(t);
+            // A bucket takes the order of its first strategy.
+            if (gesehen & (1u << art.Eimer)) continue;
+            gesehen |= 1u << art.Eimer;
+            const std::vector<std::int32_t>& natuerlich = JpegXlAcStrategy::NaturalOrder(t);
+            for (std::int32_t c = 0; c < 3; ++c)
+                std::copy(natuerlich.begin(), natuerlich.end(),
+                          o->begin() + static_cast<std::ptrdiff_t>(JpegXlAcStrategy::OrderOffset(art.Eimer, c)));
+        }
+        return std::shared_ptr<const std::vector<std::int32_t>>(std::move(o));
+    }();
+    return alle;
+}
+
+}  // namespace
+
+void JpegXlVarDct::LiesReihenfolgen(R& r, std::uint32_t maske, std::shared_ptr<const std::vector<std::int32_t>>& aus) {
+    const auto& natuerlicheAlle = NatuerlicheReihenfolgen();
+    if (maske == 0) {
+        aus = natuerlicheAlle;
+        return;
     }
+    // Buckets outside the mask keep their natural order; every other one is overwritten whole.
+    auto ordnung = std::make_shared<std::vector<std::int32_t>>(*natuerlicheAlle);
+    const JpegXlAnsCode code = JpegXlEntropy::ReadHistograms(r, 8, false);
+    JpegXlAnsReader ans(code, r, 0);
     std::uint32_t gesehen = 0;
     for (std::int32_t t = 0; t < JpegXlAcStrategy::Anzahl; ++t) {
         const auto& art = JpegXlAcStrategy::Art(t);
         if (gesehen & (1u << art.Eimer)) continue;
         gesehen |= 1u << art.Eimer;
+        if (!(maske & (1u << art.Eimer))) continue;
         const std::vector<std::int32_t>& natuerlich = JpegXlAcStrategy::NaturalOrder(t);
         const std::int32_t llf = art.BloeckeX * art.BloeckeY;
         for (std::int32_t c = 0; c < 3; ++c) {
             const auto ziel = static_cast<std::size_t>(JpegXlAcStrategy::OrderOffset(art.Eimer, c));
-            if (!(maske & (1u << art.Eimer))) {
-                std::copy(natuerlich.begin(), natuerlich.end(), ordnung.begin() + static_cast<std::ptrdiff_t>(ziel));
-                continue;
-            }
-            const std::vector<std::int32_t> perm = JpegXlPermutation::Read(*ans, r, static_cast<std::int32_t>(natuerlich.size()), llf);
+            const std::vector<std::int32_t> perm = JpegXlPermutation::Read(ans, r, static_cast<std::int32_t>(natuerlich.size()), llf);
             for (std::size_t i = 0; i < natuerlich.size() && i < perm.size(); ++i)
-                ordnung[ziel + i] = natuerlich[static_cast<std::size_t>(std::clamp<std::int32_t>(perm[i], 0, static_cast<std::int32_t>(natuerlich.size()) - 1))];
+                (*ordnung)[ziel + i] = natuerlich[static_cast<std::size_t>(std::clamp<std::int32_t>(perm[i], 0, static_cast<std::int32_t>(natuerlich.size()) - 1))];
         }
     }
-    if (ans && ans->State() != JpegXlAnsReader::Endzustand)
+    if (ans.State() != JpegXlAnsReader::Endzustand)
         throw UngueltigeDaten("JPEG XL: der Endzustand der Koeffizienten-Reihenfolge stimmt nicht.");
+    aus = std::move(ordnung);
 }
 
 void JpegXlVarDct::ReadAcGlobal(R& r) {
@@ -336,7 +360,7 @@ void JpegXlVarDct::ReadAcGlobal(R& r) {
         LiesEigenstaendig(r, 1 + 3 * dims_.NumDcGroups() + q, {{zeilen, spalten}, {zeilen, spalten}, {zeilen, spalten}}, k);
         return std::array<std::vector<std::int32_t>, 3>{k[0].Data(), k[1].Data(), k[2].Data()};
     };
-    matrices_ = JpegXlQuantMatrices::Read(r, roh);
+    matrices_ = JpegXlQuantMatrices::ReadShared(r, roh);
     const std::int32_t bits = Log2Auf(dims_.NumGroups());
     histogramSets_ = static_cast<std::int32_t>(bits > 0 ? r.Read(bits) : 0) + 1;
     orders_.assign(static_cast<std::size_t>(header_.NumPasses), {});
@@ -371,7 +395,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
         if (ctx < 0 || ctx >= kontexte) throw UngueltigeDaten("JPEG XL: ein Kontext liegt ausserhalb der Abbildung.");
         return ans.ReadHybridUintClustered(code.ContextMap[static_cast<std::size_t>(ctx)], r);
     };
-    const std::vector<std::int32_t>& ordnung = orders_[static_cast<std::size_t>(p)];
+    const std::vector<std::int32_t>& ordnung = *orders_[static_cast<std::size_t>(p)];
     const std::int32_t shift = p < static_cast<std::int32_t>(header_.PassShifts.size()) ? header_.PassShifts[static_cast<std::size_t>(p)] : 0;
     const std::int64_t gd8 = dims_.GroupDim / 8;
     const std::int64_t gx0 = (g % dims_.GroupsX) * gd8, gy0 = (g / dims_.GroupsX) * gd8;
