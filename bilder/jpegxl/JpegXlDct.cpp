@@ -108,8 +108,9 @@ void JpegXlDct::Idct2D(const float* k, std::size_t laenge, std::int32_t R, std::
 }
 
 void JpegXlDct::Idct2DFast(const float* k, std::size_t laenge, std::int32_t R, std::int32_t C, bool transponiert, float* aus,
-                           std::size_t ausLaenge, std::int64_t offset, std::int64_t stride) {
+                           std::size_t ausLaenge, std::int64_t offset, std::int64_t stride, bool breit) {
     PruefeIdct(laenge, R, C, ausLaenge, offset, stride);
+    if (breit && SeparableWide(k, R, C, transponiert, aus + offset, stride)) return;
     if (R > 256 || C > 256 || !Separable(k, R, C, transponiert, aus + offset, stride))
         Idct2D(k, laenge, R, C, transponiert, aus, ausLaenge, offset, stride);
 }

@@ -26,8 +26,11 @@ public:
     static const std::vector<float>& Matrix(std::int32_t n);
     static void Idct2D(const float* coefficients, std::size_t length, std::int32_t rows, std::int32_t columns,
                        bool transposed, float* output, std::size_t outputLength, std::int64_t offset, std::int64_t stride);
+    // With wide, sizes from 8 to 64 a side take the AVX2 kernel where the processor has it: the same
+    // operations on every value, so the same floats as the plain butterflies.
     static void Idct2DFast(const float* coefficients, std::size_t length, std::int32_t rows, std::int32_t columns,
-                           bool transposed, float* output, std::size_t outputLength, std::int64_t offset, std::int64_t stride);
+                           bool transposed, float* output, std::size_t outputLength, std::int64_t offset, std::int64_t stride,
+                           bool wide = true);
     static void ForwardScaled(const float* input, std::int32_t n, float* output, std::size_t outputLength);
     static float Mittelungsfaktor(std::int32_t a, std::int32_t n) noexcept;
 
@@ -35,6 +38,9 @@ private:
     // The butterfly kernel on checked arguments; false for sizes that are no power of two.
     static bool Separable(const float* coefficients, std::int32_t rows, std::int32_t columns, bool transposed, float* output,
                           std::int64_t stride);
+    // The same on eight lanes of AVX2; false where the processor or the size has no such kernel.
+    static bool SeparableWide(const float* coefficients, std::int32_t rows, std::int32_t columns, bool transposed, float* output,
+                              std::int64_t stride);
 };
 
 }  // namespace orvane::bilder

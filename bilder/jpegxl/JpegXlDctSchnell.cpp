@@ -17,6 +17,11 @@
 #include <numbers>
 #include <vector>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ORVANE_JXL_DCT_AVX2 1
+#endif
+
 #include "bilder/jpegxl/JpegXlDct.h"
 
 namespace orvane::bilder {
@@ -113,7 +118,143 @@ Pass PassFor(std::int32_t n, std::int32_t lanes) noexcept {
     }
 }
 
+
+#if defined(ORVANE_JXL_DCT_AVX2)
+// The wide kernel: the same butterflies as Dct3, lane for lane, on vectors of eight lanes that
+// stay in registers for the small sizes, and the two transposes done as 8 × 8 register transposes
+// instead of strided copies. Without FMA every operation rounds as in the plain passes.
+#define ORVANE_JXL_AVX2 __attribute__((target("avx2")))
+
+// Dct3 of N coefficients, coefficient k at x[k · xs], output j at y[j].
+template <std::size_t N>
+ORVANE_JXL_AVX2 inline void Dct3W(const __m256* x, std::size_t xs, __m256* y) {
+    if constexpr (N == 1) {
+        y[0] = x[0];
+    } else if constexpr (N == 2) {
+        const __m256 a = x[0], b = _mm256_mul_ps(x[xs], _mm256_set1_ps(0.70710678118654752f));
+        y[0] = _mm256_add_ps(a, b);
+        y[1] = _mm256_sub_ps(a, b);
+    } else {
+        constexpr std::size_t H = N / 2;
+        __m256 z[H], e[H], o[H];
+        z[0] = x[xs];
+        for (std::size_t k = 1; k < H; ++k) z[k] = _mm256_add_ps(x[(2 * k + 1) * xs], x[(2 * k - 1) * xs]);
+        Dct3W<H>(x, 2 * xs, e);
+        Dct3W<H>(z, 1, o);
+        const std::array<float, H>& f = OddFactors<N>();
+        for (std::size_t j = 0; j < H; ++j) {
+            const __m256 b = _mm256_mul_ps(o[j], _mm256_set1_ps(f[j]));
+            y[j] = _mm256_add_ps(e[j], b);
+            y[N - 1 - j] = _mm256_sub_ps(e[j], b);
+        }
+    }
+}
+
+ORVANE_JXL_AVX2 inline void Transponiere8(__m256* r) {
+    __m256 t[8], s[8];
+    for (int i = 0; i < 4; ++i) {
+        t[2 * i] = _mm256_unpacklo_ps(r[2 * i], r[2 * i + 1]);
+        t[2 * i + 1] = _mm256_unpackhi_ps(r[2 * i], r[2 * i + 1]);
+    }
+    for (int h = 0; h < 2; ++h) {
+        const __m256 *a = t + 4 * h;
+        s[4 * h + 0] = _mm256_shuffle_ps(a[0], a[2], _MM_SHUFFLE(1, 0, 1, 0));
+        s[4 * h + 1] = _mm256_shuffle_ps(a[0], a[2], _MM_SHUFFLE(3, 2, 3, 2));
+        s[4 * h + 2] = _mm256_shuffle_ps(a[1], a[3], _MM_SHUFFLE(1, 0, 1, 0));
+        s[4 * h + 3] = _mm256_shuffle_ps(a[1], a[3], _MM_SHUFFLE(3, 2, 3, 2));
+    }
+    for (int i = 0; i < 4; ++i) {
+        r[i] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x20);
+        r[i + 4] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x31);
+    }
+}
+
+// Pass 1 over eight rows i at a time: the horizontal transform of size C, its output stored
+// row-major (i, j) in zw, which is the layout pass 2 reads.
+template <std::size_t C>
+ORVANE_JXL_AVX2 void ZeilenW(const float* k, std::size_t r, bool transponiert, float* zw) {
+    const __m256 w = _mm256_set1_ps(std::numbers::sqrt2_v<float>), eins = _mm256_set1_ps(1.0f);
+    for (std::size_t i0 = 0; i0 < r; i0 += 8) {
+        __m256 v[C], d[C];
+        if (transponiert) {
+            for (std::size_t q = 0; q < C; ++q) v[q] = _mm256_loadu_ps(k + q * r + i0);
+        } else {
+            for (std::size_t q0 = 0; q0 < C; q0 += 8) {
+                for (std::size_t u = 0; u < 8; ++u) v[q0 + u] = _mm256_loadu_ps(k + (i0 + u) * C + q0);
+                Transponiere8(v + q0);
+            }
+        }
+        v[0] = _mm256_mul_ps(v[0], eins);
+        for (std::size_t q = 1; q < C; ++q) v[q] = _mm256_mul_ps(v[q], w);
+        Dct3W<C>(v, 1, d);
+        for (std::size_t j0 = 0; j0 < C; j0 += 8) {
+            Transponiere8(d + j0);
+            for (std::size_t u = 0; u < 8; ++u) _mm256_storeu_ps(zw + (i0 + u) * C + j0, d[j0 + u]);
+        }
+    }
+}
+
+// Pass 2 over eight columns j at a time: the vertical transform of size R into the output rows.
+template <std::size_t R>
+ORVANE_JXL_AVX2 void SpaltenW(const float* zw, std::size_t c, float* aus, std::size_t stride) {
+    const __m256 w = _mm256_set1_ps(std::numbers::sqrt2_v<float>), eins = _mm256_set1_ps(1.0f);
+    for (std::size_t j0 = 0; j0 < c; j0 += 8) {
+        __m256 v[R], d[R];
+        v[0] = _mm256_mul_ps(_mm256_loadu_ps(zw + j0), eins);
+        for (std::size_t i = 1; i < R; ++i) v[i] = _mm256_mul_ps(_mm256_loadu_ps(zw + i * c + j0), w);
+        Dct3W<R>(v, 1, d);
+        for (std::size_t y = 0; y < R; ++y) _mm256_storeu_ps(aus + y * stride + j0, d[y]);
+    }
+}
+
+using ZeilenPass = void (*)(const float*, std::size_t, bool, float*);
+using SpaltenPass = void (*)(const float*, std::size_t, float*, std::size_t);
+
+// Sizes 8 to 64; larger ones keep the plain passes, whose scratch is not on the stack.
+ZeilenPass ZeilenFor(std::int32_t n) noexcept {
+    switch (n) {
+        case 8: return &ZeilenW<8>;
+        case 16: return &ZeilenW<16>;
+        case 32: return &ZeilenW<32>;
+        case 64: return &ZeilenW<64>;
+        default: return nullptr;
+    }
+}
+
+SpaltenPass SpaltenFor(std::int32_t n) noexcept {
+    switch (n) {
+        case 8: return &SpaltenW<8>;
+        case 16: return &SpaltenW<16>;
+        case 32: return &SpaltenW<32>;
+        case 64: return &SpaltenW<64>;
+        default: return nullptr;
+    }
+}
+
+bool HatAvx2() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+#endif
+
 }  // namespace
+
+bool JpegXlDct::SeparableWide(const float* k, std::int32_t R, std::int32_t C, bool transponiert, float* aus, std::int64_t stride) {
+#if defined(ORVANE_JXL_DCT_AVX2)
+    if (!HatAvx2()) return false;
+    const ZeilenPass zeilen = ZeilenFor(C);
+    const SpaltenPass spalten = SpaltenFor(R);
+    if (!zeilen || !spalten) return false;
+    // A fixed buffer of the largest size: a vector resized between block sizes would clear its growth.
+    thread_local std::array<float, 64 * 64> zw;
+    zeilen(k, static_cast<std::size_t>(R), transponiert, zw.data());
+    spalten(zw.data(), static_cast<std::size_t>(C), aus, static_cast<std::size_t>(stride));
+    return true;
+#else
+    (void)k, (void)R, (void)C, (void)transponiert, (void)aus, (void)stride;
+    return false;
+#endif
+}
 
 bool JpegXlDct::Separable(const float* k, std::int32_t R, std::int32_t C, bool transponiert, float* aus, std::int64_t stride) {
     // Lanes in groups of Gruppe, so that a pass's scratch stays in the first-level cache; sizes are

@@ -4,6 +4,11 @@
 #include <array>
 #include <cmath>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ORVANE_JXL_STUFEN_AVX2 1
+#endif
+
 #include "bilder/jpegxl/JpegXlBreit.h"
 #include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/jpegxl/JpegXlFarbe.h"
@@ -40,13 +45,61 @@ inline std::int32_t Stufe(float v, double m) noexcept {
 }
 
 // Three colour planes into interleaved samples, the common case, in one pass over the row.
-ORVANE_JXL_BREIT void Stufen3(const float* __restrict r, const float* __restrict g, const float* __restrict b, std::size_t n, double m,
-             std::int32_t* __restrict z) {
+ORVANE_JXL_BREIT void Stufen3Schlicht(const float* __restrict r, const float* __restrict g, const float* __restrict b, std::size_t n,
+                                      double m, std::int32_t* __restrict z) {
     for (std::size_t x = 0; x < n; ++x) {
         z[3 * x] = Stufe(r[x], m);
         z[3 * x + 1] = Stufe(g[x], m);
         z[3 * x + 2] = Stufe(b[x], m);
     }
+}
+
+#if defined(ORVANE_JXL_STUFEN_AVX2)
+// Stufe of eight samples: the clamp as max and min (which give the second operand, 0 or 1, for
+// NaN and at ties, as the selects do), the product and the half in doubles, then truncation.
+__attribute__((target("avx2"))) inline __m256i Stufen8(const float* v, __m256d m) {
+    const __m256 c = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(v), _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+    const __m256d h = _mm256_set1_pd(0.5);
+    const __m128i u = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(c)), m), h));
+    const __m128i o = _mm256_cvttpd_epi32(_mm256_add_pd(_mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(c, 1)), m), h));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(u), o, 1);
+}
+
+template <int GMaske, int BMaske>
+__attribute__((target("avx2"))) inline __m256i Verschraenke(__m256i R, __m256i G, __m256i B, __m256i i) {
+    const __m256i rg = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(R, i), _mm256_permutevar8x32_epi32(G, i), GMaske);
+    return _mm256_blend_epi32(rg, _mm256_permutevar8x32_epi32(B, i), BMaske);
+}
+
+// Eight pixels at a time: output vector o holds samples 8o .. 8o + 7, sample s being channel s % 3
+// of pixel s / 3, so each output gathers pixel s / 3 of all three channels and keeps one by blends.
+__attribute__((target("avx2"))) void Stufen3Avx2(const float* __restrict r, const float* __restrict g, const float* __restrict b,
+                                                 std::size_t n, double m, std::int32_t* __restrict z) {
+    const __m256d md = _mm256_set1_pd(m);
+    const __m256i i0 = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2), i1 = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5),
+                  i2 = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+    std::size_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256i R = Stufen8(r + x, md), G = Stufen8(g + x, md), B = Stufen8(b + x, md);
+        // Blend masks: the positions of green, then of blue, in each output vector.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 3 * x), Verschraenke<0x92, 0x24>(R, G, B, i0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 3 * x + 8), Verschraenke<0x24, 0x49>(R, G, B, i1));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 3 * x + 16), Verschraenke<0x49, 0x92>(R, G, B, i2));
+    }
+    Stufen3Schlicht(r + x, g + x, b + x, n - x, m, z + 3 * x);
+}
+
+bool HatAvx2() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+#endif
+
+void Stufen3(const float* r, const float* g, const float* b, std::size_t n, double m, std::int32_t* z) {
+#if defined(ORVANE_JXL_STUFEN_AVX2)
+    if (HatAvx2()) return Stufen3Avx2(r, g, b, n, m, z);
+#endif
+    Stufen3Schlicht(r, g, b, n, m, z);
 }
 
 // XYB samples i .. i + m of three planes to the image's encoding, in place.

@@ -28,17 +28,26 @@ std::vector<std::int32_t> JpegXlPermutation::Read(JpegXlAnsReader& ans, JpegXlBi
 
 std::vector<std::int32_t> JpegXlPermutation::DecodeLehmer(const std::vector<std::int32_t>& code) {
     const auto n = static_cast<std::int32_t>(code.size());
+    // A code of 0 takes the smallest value still free: the leading zeros give 0, 1, 2, ..., the
+    // trailing ones the values left over in ascending order, and only the codes between them
+    // search the tree. Codes are read only up to a length, so most of a long one is zero.
+    std::int32_t anfang = 0, ende = n;
+    while (anfang < n && code[static_cast<std::size_t>(anfang)] == 0) ++anfang;
+    while (ende > anfang && code[static_cast<std::size_t>(ende - 1)] == 0) --ende;
+    std::vector<std::int32_t> ergebnis(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < anfang; ++i) ergebnis[static_cast<std::size_t>(i)] = i;
+    if (anfang == n) return ergebnis;
     // Fenwick tree of the values still free, 1-based.
     std::vector<std::int32_t> baum(static_cast<std::size_t>(n) + 1, 0);
     for (std::int32_t i = 1; i <= n; ++i) {
-        baum[static_cast<std::size_t>(i)] += 1;
+        baum[static_cast<std::size_t>(i)] += i > anfang ? 1 : 0;
         const std::int32_t j = i + (i & -i);
         if (j <= n) baum[static_cast<std::size_t>(j)] += baum[static_cast<std::size_t>(i)];
     }
+    std::vector<std::uint8_t> vergeben(static_cast<std::size_t>(n), 0);
     std::int32_t stufe = 1;
     while (stufe * 2 <= n) stufe *= 2;
-    std::vector<std::int32_t> ergebnis(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t i = anfang; i < ende; ++i) {
         std::int32_t rest = code[static_cast<std::size_t>(i)] + 1;
         if (rest < 1 || rest > n - i) throw plattform::UngueltigeDaten("JPEG XL: ein Lehmer-Code ist ungueltig.");
         std::int32_t pos = 0;
@@ -49,7 +58,13 @@ std::vector<std::int32_t> JpegXlPermutation::DecodeLehmer(const std::vector<std:
             }
         ++pos;  // the position where the count reaches the code + 1
         ergebnis[static_cast<std::size_t>(i)] = pos - 1;
+        vergeben[static_cast<std::size_t>(pos - 1)] = 1;
         for (std::int32_t j = pos; j <= n; j += j & -j) --baum[static_cast<std::size_t>(j)];
+    }
+    std::int32_t v = anfang;
+    for (std::int32_t i = ende; i < n; ++i) {
+        while (vergeben[static_cast<std::size_t>(v)]) ++v;
+        ergebnis[static_cast<std::size_t>(i)] = v++;
     }
     return ergebnis;
 }

@@ -242,19 +242,20 @@ std::array<std::vector<float>, 3> JpegXlQuantMatrices::Berechne(const Kodierung&
     return aus;
 }
 
-JpegXlQuantMatrices::Matrizen JpegXlQuantMatrices::Read(JpegXlBitReader& r, const RohLeser& roh) {
+std::shared_ptr<const JpegXlQuantMatrices::Matrizen> JpegXlQuantMatrices::ReadShared(JpegXlBitReader& r, const RohLeser& roh) {
     const bool vorgabe = r.ReadBool();
-    // The default matrices are the same in every frame of every file: computed once, then copied.
-    static const Matrizen standard = [] {
-        Matrizen d;
-        for (std::int32_t q = 0; q < Tabellen; ++q) d[static_cast<std::size_t>(q)] = Berechne(Vorgabe(q), q);
-        return d;
+    // The default matrices are the same in every frame of every file: computed once, then shared.
+    static const std::shared_ptr<const Matrizen> standard = [] {
+        auto d = std::make_shared<Matrizen>();
+        for (std::int32_t q = 0; q < Tabellen; ++q) (*d)[static_cast<std::size_t>(q)] = Berechne(Vorgabe(q), q);
+        return std::shared_ptr<const Matrizen>(std::move(d));
     }();
     if (vorgabe) return standard;
-    Matrizen m;
-    for (std::int32_t q = 0; q < Tabellen; ++q)
-        m[static_cast<std::size_t>(q)] = Berechne(vorgabe ? Vorgabe(q) : LiesKodierung(r, q, roh), q);
+    auto m = std::make_shared<Matrizen>();
+    for (std::int32_t q = 0; q < Tabellen; ++q) (*m)[static_cast<std::size_t>(q)] = Berechne(LiesKodierung(r, q, roh), q);
     return m;
 }
+
+JpegXlQuantMatrices::Matrizen JpegXlQuantMatrices::Read(JpegXlBitReader& r, const RohLeser& roh) { return *ReadShared(r, roh); }
 
 }  // namespace orvane::bilder

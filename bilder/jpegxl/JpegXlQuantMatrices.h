@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bilder/jpegxl/JpegXlBitReader.h"
@@ -30,6 +31,8 @@ public:
     static std::array<std::int32_t, 2> Groesse(std::int32_t table);
 
     static Matrizen Read(JpegXlBitReader& reader, const RohLeser& raw);
+    // The same, shared: the default matrices are one instance for every frame, not a copy.
+    static std::shared_ptr<const Matrizen> ReadShared(JpegXlBitReader& reader, const RohLeser& raw);
     static Kodierung LiesKodierung(JpegXlBitReader& reader, std::int32_t table, const RohLeser& raw);
     static Kodierung Vorgabe(std::int32_t table);
     static std::array<std::vector<float>, 3> Berechne(const Kodierung& encoding, std::int32_t table);

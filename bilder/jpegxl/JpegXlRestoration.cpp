@@ -18,25 +18,19 @@ namespace {
 
 // Rows y0 − r .. y1 + r of a plane with a mirrored border of r samples, for a pass that overwrites
 // the plane strip by strip from the top: the rows a strip reads above its own are kept from the
-// last strip's window, since the plane holds their filtered values by then.
+// last strip's window, since the plane holds their filtered values by then. The rows lie in a
+// ring of streifen + 2r rows, so those kept rows stay where they are.
 class Fenster {
 public:
     Fenster(std::int64_t w, std::int64_t h, std::int64_t stride, std::int64_t r, std::int64_t streifen)
-        : w_(w), h_(h), stride_(stride), rand_(r), schritt_(w + 2 * r),
+        : w_(w), h_(h), stride_(stride), rand_(r), schritt_(w + 2 * r), zeilen_(streifen + 2 * r),
           werte_(static_cast<std::size_t>((streifen + 2 * r) * (w + 2 * r))) {}
 
     // Strips come in order: y0 is 0 or the y1 of the last call.
     void Lade(const std::vector<float>& e, std::int64_t y0, std::int64_t y1) {
         const std::int64_t von = y0 - rand_, bis = y1 + rand_;
         // Rows from neu on are filled now; real rows come from the plane, the others mirror them.
-        std::int64_t neu = von;
-        if (y0 > 0) {
-            const std::int64_t behalten = std::min(bis, y0 + rand_) - von;
-            const auto quelle = werte_.begin() + (von - erste_) * schritt_;
-            std::copy(quelle, quelle + behalten * schritt_, werte_.begin());
-            neu = von + behalten;
-        }
-        erste_ = von;
+        const std::int64_t neu = y0 > 0 ? std::min(bis, y0 + rand_) : von;
         for (std::int64_t y = std::max<std::int64_t>(neu, 0); y < std::min(h_, bis); ++y) {
             const float* q = e.data() + y * stride_;
             float* z = Platz(y);
@@ -50,12 +44,13 @@ public:
             if (y < 0 || y >= h_) std::copy_n(Zeile(JpegXlRestoration::Spiegel(y, h_)) - rand_, schritt_, Platz(y) - rand_);
     }
 
-    const float* Zeile(std::int64_t y) const noexcept { return werte_.data() + (y - erste_) * schritt_ + rand_; }
+    // Rows from −r on.
+    const float* Zeile(std::int64_t y) const noexcept { return werte_.data() + ((y + rand_) % zeilen_) * schritt_ + rand_; }
 
 private:
-    float* Platz(std::int64_t y) noexcept { return werte_.data() + (y - erste_) * schritt_ + rand_; }
+    float* Platz(std::int64_t y) noexcept { return werte_.data() + ((y + rand_) % zeilen_) * schritt_ + rand_; }
 
-    std::int64_t w_, h_, stride_, rand_, schritt_, erste_ = 0;
+    std::int64_t w_, h_, stride_, rand_, schritt_, zeilen_;
     std::vector<float> werte_;
 };
 
@@ -148,6 +143,80 @@ __attribute__((target("avx2,fma"))) void Waehle3Fma(std::size_t n, const float* 
             const float q = summe[c * n + x] / gewichte[x];
             z[c][x] = sigma[x] < JpegXlRestoration::AusSchwelle ? mitte[c][x] : q;
         }
+}
+
+// All taps of one EPF row at once: the weight and the three sums of a sample start from the
+// centre (weight 1, its own values) and take the taps in their order in registers, so that each
+// is stored once per row instead of once per tap, with the same operations as the tap-by-tap
+// loops. Tap t's neighbours are n[t][c]; steps 0 and 1 read its distance as the plus-shaped sum
+// of the differences q[t][0..4], step 2 forms it from the centre rows m[c] and the neighbours.
+struct EpfAbgriffe {
+    int Anzahl = 0;
+    const float* Q[12][5];
+    const float* N[12][3];
+};
+
+__attribute__((target("avx2"))) void EpfZeileAvx2(std::size_t n, const EpfAbgriffe& a, bool plus, const float* const* m,
+                                                  const float* s, const float* __restrict faktor, float* __restrict gewichte,
+                                                  float* __restrict summe) {
+    const __m256 null = _mm256_setzero_ps(), eins = _mm256_set1_ps(1.0f);
+    const __m256 betrag = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    const __m256 k0 = _mm256_set1_ps(s[0]), k1 = _mm256_set1_ps(s[1]), k2 = _mm256_set1_ps(s[2]);
+    float* s0 = summe;
+    float* s1 = summe + n;
+    float* s2 = summe + 2 * n;
+    std::size_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        const __m256 m0 = _mm256_loadu_ps(m[0] + x), m1 = _mm256_loadu_ps(m[1] + x), m2 = _mm256_loadu_ps(m[2] + x);
+        const __m256 f = _mm256_loadu_ps(faktor + x);
+        __m256 w = eins, t0 = m0, t1 = m1, t2 = m2;
+        for (int t = 0; t < a.Anzahl; ++t) {
+            const __m256 n0 = _mm256_loadu_ps(a.N[t][0] + x), n1 = _mm256_loadu_ps(a.N[t][1] + x), n2 = _mm256_loadu_ps(a.N[t][2] + x);
+            __m256 d;
+            if (plus) {
+                d = _mm256_add_ps(_mm256_loadu_ps(a.Q[t][0] + x), _mm256_loadu_ps(a.Q[t][1] + x));
+                d = _mm256_add_ps(d, _mm256_loadu_ps(a.Q[t][2] + x));
+                d = _mm256_add_ps(d, _mm256_loadu_ps(a.Q[t][3] + x));
+                d = _mm256_add_ps(d, _mm256_loadu_ps(a.Q[t][4] + x));
+            } else {
+                d = _mm256_add_ps(null, _mm256_mul_ps(k0, _mm256_and_ps(_mm256_sub_ps(m0, n0), betrag)));
+                d = _mm256_add_ps(d, _mm256_mul_ps(k1, _mm256_and_ps(_mm256_sub_ps(m1, n1), betrag)));
+                d = _mm256_add_ps(d, _mm256_mul_ps(k2, _mm256_and_ps(_mm256_sub_ps(m2, n2), betrag)));
+            }
+            // max(g, 0) is g where g > 0 and 0 otherwise (also for NaN), as std::max(0, g).
+            const __m256 g = _mm256_max_ps(_mm256_add_ps(eins, _mm256_mul_ps(d, f)), null);
+            w = _mm256_add_ps(w, g);
+            t0 = _mm256_add_ps(t0, _mm256_mul_ps(g, n0));
+            t1 = _mm256_add_ps(t1, _mm256_mul_ps(g, n1));
+            t2 = _mm256_add_ps(t2, _mm256_mul_ps(g, n2));
+        }
+        _mm256_storeu_ps(gewichte + x, w);
+        _mm256_storeu_ps(s0 + x, t0);
+        _mm256_storeu_ps(s1 + x, t1);
+        _mm256_storeu_ps(s2 + x, t2);
+    }
+    for (; x < n; ++x) {
+        float w = 1.0f, t0 = m[0][x], t1 = m[1][x], t2 = m[2][x];
+        for (int t = 0; t < a.Anzahl; ++t) {
+            const float n0 = a.N[t][0][x], n1 = a.N[t][1][x], n2 = a.N[t][2][x];
+            const float d = plus ? a.Q[t][0][x] + a.Q[t][1][x] + a.Q[t][2][x] + a.Q[t][3][x] + a.Q[t][4][x]
+                                 : ((0.0f + s[0] * std::fabs(m[0][x] - n0)) + s[1] * std::fabs(m[1][x] - n1)) + s[2] * std::fabs(m[2][x] - n2);
+            const float g = std::max(0.0f, 1 + d * faktor[x]);
+            w += g;
+            t0 += g * n0;
+            t1 += g * n1;
+            t2 += g * n2;
+        }
+        gewichte[x] = w;
+        s0[x] = t0;
+        s1[x] = t1;
+        s2[x] = t2;
+    }
+}
+
+bool HatAvx2() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
 }
 
 bool HatFma() noexcept {
@@ -251,6 +320,27 @@ public:
             for (std::size_t x = 0; x < wu; ++x) sigma_[x] = s[x >> 3];
             const bool zeilenRand = y % 8 == 0 || y % 8 == 7;
             for (std::size_t x = 0; x < wu; ++x) faktor_[x] = sigma_[x] * (zeilenRand ? f.EpfBorderSadMul : randFaktor_[x]) * skala_;
+            const float* mitte[3] = {p_[0].Zeile(y), p_[1].Zeile(y), p_[2].Zeile(y)};
+            float* ziel[3] = {e[0].data() + y * stride_, e[1].data() + y * stride_, e[2].data() + y * stride_};
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+            if (HatAvx2()) {
+                EpfAbgriffe a;
+                a.Anzahl = anzahl_;
+                for (int t = 0; t < anzahl_; ++t) {
+                    const std::int64_t dy = taps_[t][0], dx = taps_[t][1];
+                    for (std::size_t c = 0; c < 3; ++c) a.N[t][c] = p_[c].Zeile(y + dy) + dx;
+                    if (schritt_ == 2) continue;
+                    const bool pos = Positiv(t);
+                    const int quelle = pos ? t : partner_[static_cast<std::size_t>(t)];
+                    const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
+                    for (std::size_t i = 0; i < 5; ++i)
+                        a.Q[t][i] = dZeile(quelle, y + JpegXlRestoration::Plus[i][0] + oy) + JpegXlRestoration::Plus[i][1] + ox;
+                }
+                EpfZeileAvx2(wu, a, schritt_ != 2, mitte, f.EpfChannelScale.data(), faktor_.data(), gewichte_.data(), summe_.data());
+                Waehle3(wu, sigma_.data(), mitte, summe_.data(), gewichte_.data(), ziel);
+                continue;
+            }
+#endif
             std::fill(gewichte_.begin(), gewichte_.end(), 1.0f);
             for (std::size_t c = 0; c < 3; ++c) std::copy_n(p_[c].Zeile(y), w_, summe_.begin() + static_cast<std::ptrdiff_t>(c * wu));
             for (int t = 0; t < anzahl_; ++t) {
@@ -272,8 +362,6 @@ public:
                     PlusGewichte(wu, q[0], q[1], q[2], q[3], q[4], faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
                 }
             }
-            const float* mitte[3] = {p_[0].Zeile(y), p_[1].Zeile(y), p_[2].Zeile(y)};
-            float* ziel[3] = {e[0].data() + y * stride_, e[1].data() + y * stride_, e[2].data() + y * stride_};
             Waehle3(wu, sigma_.data(), mitte, summe_.data(), gewichte_.data(), ziel);
         }
     }

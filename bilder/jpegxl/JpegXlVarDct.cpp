@@ -32,21 +32,27 @@ std::int32_t Log2Auf(std::int64_t n) { return JpegXlModularFrame::Log2(n); }
 
 // One row of a varblock's coefficients, dequantised with the biases of ISO/IEC 18181-1. Samples
 // of 0 and ±1, nearly all of them, go through a loop of selects that vectorises; the few larger
-// ones are redone with their quotient after it. The floats are those of the plain branches.
-ORVANE_JXL_BREIT void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict matrix, std::int64_t n, float bias, float bias3,
-                   float mul, float* __restrict aus) {
+// ones are redone with their quotient after it, when there are any. The floats are those of the
+// plain branches. With leeren the coefficients are set to 0 afterwards, for the next varblock.
+ORVANE_JXL_BREIT void Dequantisiere(std::int32_t* __restrict q, const float* __restrict matrix, std::int64_t n, float bias, float bias3,
+                                    float mul, float* __restrict aus, bool leeren) {
+    std::uint32_t gross = 0;
     for (std::int64_t i = 0; i < n; ++i) {
         const std::int32_t k = q[i];
         const float a = k == 0 ? 0.0f : static_cast<float>(k) * bias;
         aus[i] = a * matrix[i] * mul;
+        gross |= static_cast<std::uint32_t>(k) + 1 > 2 ? 1u : 0u;
     }
-    for (std::int64_t i = 0; i < n; ++i) {
-        const std::int32_t k = q[i];
-        if (k > 1 || k < -1) {
-            const float f = static_cast<float>(k);
-            aus[i] = (f - bias3 / f) * matrix[i] * mul;
+    if (gross)
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::int32_t k = q[i];
+            if (k > 1 || k < -1) {
+                const float f = static_cast<float>(k);
+                aus[i] = (f - bias3 / f) * matrix[i] * mul;
+            }
         }
-    }
+    if (leeren)
+        for (std::int64_t i = 0; i < n; ++i) q[i] = 0;
 }
 
 // The chroma coefficients plus the luma ones times the colour correlation.
@@ -294,34 +300,58 @@ void JpegXlVarDct::LiesAcMetadaten(R& r, std::int32_t g, std::int64_t x0, std::i
         }
 }
 
-void JpegXlVarDct::LiesReihenfolgen(R& r, std::uint32_t maske, std::vector<std::int32_t>& ordnung) {
-    ordnung.assign(static_cast<std::size_t>(JpegXlAcStrategy::OrderSize()), 0);
-    std::optional<JpegXlAnsCode> code;
-    std::optional<JpegXlAnsReader> ans;
-    if (maske != 0) {
-        code = JpegXlEntropy::ReadHistograms(r, 8, false);
-        ans.emplace(*code, r, 0);
+namespace {
+
+// The natural order of every bucket and channel at its offset, as a pass without its own orders has them.
+const std::shared_ptr<const std::vector<std::int32_t>>& NatuerlicheReihenfolgen() {
+    static const std::shared_ptr<const std::vector<std::int32_t>> alle = [] {
+        auto o = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(JpegXlAcStrategy::OrderSize()), 0);
+        std::uint32_t gesehen = 0;
+        for (std::int32_t t = 0; t < JpegXlAcStrategy::Anzahl; ++t) {
+            const auto& art = JpegXlAcStrategy::Art(t);
+            // A bucket takes the order of its first strategy.
+            if (gesehen & (1u << art.Eimer)) continue;
+            gesehen |= 1u << art.Eimer;
+            const std::vector<std::int32_t>& natuerlich = JpegXlAcStrategy::NaturalOrder(t);
+            for (std::int32_t c = 0; c < 3; ++c)
+                std::copy(natuerlich.begin(), natuerlich.end(),
+                          o->begin() + static_cast<std::ptrdiff_t>(JpegXlAcStrategy::OrderOffset(art.Eimer, c)));
+        }
+        return std::shared_ptr<const std::vector<std::int32_t>>(std::move(o));
+    }();
+    return alle;
+}
+
+}  // namespace
+
+void JpegXlVarDct::LiesReihenfolgen(R& r, std::uint32_t maske, std::shared_ptr<const std::vector<std::int32_t>>& aus) {
+    const auto& natuerlicheAlle = NatuerlicheReihenfolgen();
+    if (maske == 0) {
+        aus = natuerlicheAlle;
+        return;
     }
+    // Buckets outside the mask keep their natural order; every other one is overwritten whole.
+    auto ordnung = std::make_shared<std::vector<std::int32_t>>(*natuerlicheAlle);
+    const JpegXlAnsCode code = JpegXlEntropy::ReadHistograms(r, 8, false);
+    JpegXlAnsReader ans(code, r, 0);
     std::uint32_t gesehen = 0;
     for (std::int32_t t = 0; t < JpegXlAcStrategy::Anzahl; ++t) {
         const auto& art = JpegXlAcStrategy::Art(t);
         if (gesehen & (1u << art.Eimer)) continue;
         gesehen |= 1u << art.Eimer;
+        if (!(maske & (1u << art.Eimer))) continue;
         const std::vector<std::int32_t>& natuerlich = JpegXlAcStrategy::NaturalOrder(t);
         const std::int32_t llf = art.BloeckeX * art.BloeckeY;
         for (std::int32_t c = 0; c < 3; ++c) {
             const auto ziel = static_cast<std::size_t>(JpegXlAcStrategy::OrderOffset(art.Eimer, c));
-            if (!(maske & (1u << art.Eimer))) {
-                std::copy(natuerlich.begin(), natuerlich.end(), ordnung.begin() + static_cast<std::ptrdiff_t>(ziel));
-                continue;
-            }
-            const std::vector<std::int32_t> perm = JpegXlPermutation::Read(*ans, r, static_cast<std::int32_t>(natuerlich.size()), llf);
+            const std::vector<std::int32_t> perm = JpegXlPermutation::Read(ans, r, static_cast<std::int32_t>(natuerlich.size()), llf);
             for (std::size_t i = 0; i < natuerlich.size() && i < perm.size(); ++i)
-                ordnung[ziel + i] = natuerlich[static_cast<std::size_t>(std::clamp<std::int32_t>(perm[i], 0, static_cast<std::int32_t>(natuerlich.size()) - 1))];
+                (*ordnung)[ziel + i] = natuerlich[static_cast<std::size_t>(std::clamp<std::int32_t>(perm[i], 0, static_cast<std::int32_t>(natuerlich.size()) - 1))];
         }
     }
-    if (ans && ans->State() != JpegXlAnsReader::Endzustand)
+    if (ans.State() != JpegXlAnsReader::Endzustand)
         throw UngueltigeDaten("JPEG XL: der Endzustand der Koeffizienten-Reihenfolge stimmt nicht.");
+    aus = std::move(ordnung);
 }
 
 void JpegXlVarDct::ReadAcGlobal(R& r) {
@@ -330,7 +360,7 @@ void JpegXlVarDct::ReadAcGlobal(R& r) {
         LiesEigenstaendig(r, 1 + 3 * dims_.NumDcGroups() + q, {{zeilen, spalten}, {zeilen, spalten}, {zeilen, spalten}}, k);
         return std::array<std::vector<std::int32_t>, 3>{k[0].Data(), k[1].Data(), k[2].Data()};
     };
-    matrices_ = JpegXlQuantMatrices::Read(r, roh);
+    matrices_ = JpegXlQuantMatrices::ReadShared(r, roh);
     const std::int32_t bits = Log2Auf(dims_.NumGroups());
     histogramSets_ = static_cast<std::int32_t>(bits > 0 ? r.Read(bits) : 0) + 1;
     orders_.assign(static_cast<std::size_t>(header_.NumPasses), {});
@@ -365,7 +395,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
         if (ctx < 0 || ctx >= kontexte) throw UngueltigeDaten("JPEG XL: ein Kontext liegt ausserhalb der Abbildung.");
         return ans.ReadHybridUintClustered(code.ContextMap[static_cast<std::size_t>(ctx)], r);
     };
-    const std::vector<std::int32_t>& ordnung = orders_[static_cast<std::size_t>(p)];
+    const std::vector<std::int32_t>& ordnung = *orders_[static_cast<std::size_t>(p)];
     const std::int32_t shift = p < static_cast<std::int32_t>(header_.PassShifts.size()) ? header_.PassShifts[static_cast<std::size_t>(p)] : 0;
     const std::int64_t gd8 = dims_.GroupDim / 8;
     const std::int64_t gx0 = (g % dims_.GroupsX) * gd8, gy0 = (g / dims_.GroupsX) * gd8;
@@ -534,7 +564,7 @@ void JpegXlVarDct::Rekonstruiere(std::int64_t bx, std::int64_t by, bool lokal) {
         if ((bx & ((1 << hs) - 1)) != 0 || (by & ((1 << vs) - 1)) != 0) continue;
         const std::vector<float>& matrix = (*matrices_)[static_cast<std::size_t>(art.Tabelle)][cu];
         // The varblock buffer holds its blocks one after the other, the frame's array holds them in place.
-        const std::int32_t* ebene = lokal ? block_[cu].data() : coefficients_[cu].get();
+        std::int32_t* ebene = lokal ? block_[cu].data() : coefficients_[cu].get();
         const std::int64_t bw = lokal ? bxArt : coeffWidth_[cu] / 8;
         const std::int64_t X = lokal ? 0 : bx >> hs, Y = lokal ? 0 : by >> vs;
         float* v = werte_[cu].data();
@@ -542,8 +572,7 @@ void JpegXlVarDct::Rekonstruiere(std::int64_t bx, std::int64_t by, bool lokal) {
         const float bc = bias[cu], b3 = bias[3], mc = mul[c];
         // Storage indices 64b .. 64b + 63 lie in block b of the varblock, row by row.
         for (std::int64_t blk = 0; blk < n / 64; ++blk)
-            Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk);
-        if (lokal) std::fill_n(block_[cu].data(), n, 0);
+            Dequantisiere(ebene + (((Y + blk / bxArt) * bw + X + blk % bxArt) << 6), mat + 64 * blk, 64, bc, b3, mc, v + 64 * blk, lokal);
         if (voll && c != 1) AddiereKorrelation(n, werte_[1].data(), c == 0 ? kx : kb, v);
         gesetzt[cu] = true;
     }

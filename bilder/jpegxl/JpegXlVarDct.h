@@ -70,7 +70,7 @@ private:
                                                 std::vector<JpegXlModularChannel>& kanaele);
     void LiesAcMetadaten(JpegXlBitReader& reader, std::int32_t group, std::int64_t x0, std::int64_t y0, std::int64_t w,
                          std::int64_t h);
-    void LiesReihenfolgen(JpegXlBitReader& reader, std::uint32_t mask, std::vector<std::int32_t>& order);
+    void LiesReihenfolgen(JpegXlBitReader& reader, std::uint32_t mask, std::shared_ptr<const std::vector<std::int32_t>>& order);
     std::int32_t BlockKontext(std::int32_t type, std::int32_t channel, std::int64_t block) const;
     void GlaetteGleichanteil();
     void LegeKoeffizientenAn();
@@ -103,8 +103,9 @@ private:
     Ebenen ebenen_;
     std::array<std::vector<float>, 3> werte_;
     float xm_ = 1, bm_ = 1;
-    std::optional<JpegXlQuantMatrices::Matrizen> matrices_;
-    std::vector<std::vector<std::int32_t>> orders_;
+    std::shared_ptr<const JpegXlQuantMatrices::Matrizen> matrices_;
+    // Per pass; passes without their own orders share the natural ones.
+    std::vector<std::shared_ptr<const std::vector<std::int32_t>>> orders_;
     std::vector<JpegXlAnsCode> histograms_;
     std::int32_t globalScale_ = 1, lfQuant_ = 16, blockContexts_ = 15, lfContexts_ = 1;
     std::int32_t XDcFactor = 0, BDcFactor = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <random>
+
 #include "Bildbau.h"
 #include "JpegXlBits.h"
 #include "bilder/jpegxl/JpegXlContainer.h"
@@ -122,6 +125,23 @@ TEST(JpegXlFrameReaderTest, VerzeichnisUndPermutation) {
     EXPECT_EQ(JpegXlPermutation::DecodeLehmer({2, 0, 0}), (std::vector<std::int32_t>{2, 0, 1}));
     EXPECT_EQ(JpegXlPermutation::DecodeLehmer({0, 0, 0, 0}), (std::vector<std::int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(JpegXlPermutation::DecodeLehmer({3, 2, 1, 0}), (std::vector<std::int32_t>{3, 2, 1, 0}));
+    // Against the plain list form on codes with runs of zeros at the start, the end, both or
+    // neither, and an invalid code after leading zeros.
+    std::mt19937 zufall(9);
+    for (int fall = 0; fall < 200; ++fall) {
+        const auto n = static_cast<std::int32_t>(1 + zufall() % 70);
+        const std::int32_t vorn = static_cast<std::int32_t>(zufall() % (n + 1)), hinten = static_cast<std::int32_t>(zufall() % (n + 1));
+        std::vector<std::int32_t> code(static_cast<std::size_t>(n), 0);
+        for (std::int32_t i = vorn; i < n - hinten; ++i) code[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(n - i));
+        std::vector<std::int32_t> frei(static_cast<std::size_t>(n)), erwartet;
+        std::iota(frei.begin(), frei.end(), 0);
+        for (std::int32_t c : code) {
+            erwartet.push_back(frei[static_cast<std::size_t>(c)]);
+            frei.erase(frei.begin() + c);
+        }
+        ASSERT_EQ(JpegXlPermutation::DecodeLehmer(code), erwartet) << fall;
+    }
+    EXPECT_THROW(JpegXlPermutation::DecodeLehmer({0, 0, 2, 0}), UngueltigeDaten);
     EXPECT_EQ(JpegXlPermutation::Context(0), 0);
     EXPECT_EQ(JpegXlPermutation::Context(5), 3);
     EXPECT_EQ(JpegXlPermutation::Context(-1), 7);

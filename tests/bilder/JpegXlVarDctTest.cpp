@@ -272,6 +272,26 @@ TEST(JpegXlVarDctTest, SchnelleDctGleichtDerMatrix) {
     EXPECT_THROW(JpegXlDct::Idct2DFast(aus.data(), aus.size(), 8, 8, false, aus.data(), aus.size(), 1, 8), BereichsFehler);
 }
 
+// The wide kernel gives the very floats of the plain butterflies, for every size it takes (and
+// those it leaves to them), both layouts, and values of very different magnitudes.
+TEST(JpegXlVarDctTest, BreiteDctGleichtDerSchmalen) {
+    std::mt19937 zufall(11);
+    std::uniform_real_distribution<float> wert(-1.0f, 1.0f), exponent(-20.0f, 20.0f);
+    for (std::int32_t R : {4, 8, 16, 32, 64, 128})
+        for (std::int32_t C : {4, 8, 16, 32, 64, 128})
+            for (bool transponiert : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << R << "x" << C << (transponiert ? " transponiert" : ""));
+                std::vector<float> k(static_cast<std::size_t>(R * C));
+                for (float& v : k) v = wert(zufall) * std::exp2(exponent(zufall));
+                const std::int64_t stride = C + 5, offset = 3;
+                const std::size_t laenge = static_cast<std::size_t>(offset + stride * R);
+                std::vector<float> schmal(laenge, 5.0f), breit(laenge, 5.0f);
+                JpegXlDct::Idct2DFast(k.data(), k.size(), R, C, transponiert, schmal.data(), laenge, offset, stride, false);
+                JpegXlDct::Idct2DFast(k.data(), k.size(), R, C, transponiert, breit.data(), laenge, offset, stride, true);
+                ASSERT_EQ(std::memcmp(schmal.data(), breit.data(), laenge * sizeof(float)), 0);
+            }
+}
+
 // The row loops of Gaborish and EPF give the same floats as the per-sample forms, with the stride
 // wider than the frame, partial blocks at the edges, frames narrower than the mirrored border,
 // several strips of rows with a last one shorter than the border, and blocks whose sigma
@@ -406,6 +426,19 @@ TEST(JpegXlVarDctTest, LangeLaeufeGleichenEinzelwerten) {
     for (std::size_t i = 0; i < N; ++i) {
         const JpegXlDecodedImage p = JpegXlDecoder::Quantisiere({{e[0][i]}, {e[1][i]}, {e[2][i]}}, {}, punkt, false);
         for (std::size_t c = 0; c < 3; ++c) ASSERT_EQ((*bild.Samples)[3 * i + c], (*p.Samples)[c]) << i << " " << c;
+    }
+    // The same for the values at the ends of the clamp and the rounding steps, NaN and infinities,
+    // spread over the channels and the positions in a run of eight.
+    const float besondere[] = {std::nanf(""), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                               -0.0f, 0.0f, 1.0f, 1.0000001f, 0.99999994f, 0.5f / 255, 1.5f / 255, 254.5f / 255, -1e-30f, 1e-30f};
+    std::array<std::vector<float>, 3> s;
+    for (std::size_t i = 0; i < 3 * 41; ++i) s[i % 3].push_back(besondere[(i * 7) % std::size(besondere)]);
+    JpegXlImageInfo zeile2 = zeile;
+    zeile2.Width = 41;
+    const JpegXlDecodedImage sb = JpegXlDecoder::Quantisiere({s[0], s[1], s[2]}, {}, zeile2, false);
+    for (std::size_t i = 0; i < 41; ++i) {
+        const JpegXlDecodedImage p = JpegXlDecoder::Quantisiere({{s[0][i]}, {s[1][i]}, {s[2][i]}}, {}, punkt, false);
+        for (std::size_t c = 0; c < 3; ++c) ASSERT_EQ((*sb.Samples)[3 * i + c], (*p.Samples)[c]) << i << " " << c;
     }
 }
 
