@@ -9,11 +9,11 @@ namespace orvane::bilder::av1 {
 
 Av1SymbolDecoder::Av1SymbolDecoder(plattform::ByteSicht data, bool disableCdfUpdate)
     : data_(data), disableCdfUpdate_(disableCdfUpdate) {
-    const auto sz = static_cast<std::int64_t>(data_.size());
-    const int numBits = sz >= 2 ? 15 : static_cast<int>(8 * sz);
-    symbolValue_ = static_cast<std::int64_t>((ReadBits(numBits) << (15 - numBits)) ^ 32767u);
-    symbolRange_ = 32768;
-    symbolMaxBits_ = 8 * sz - 15;
+    // SymbolValue is the first 15 bits inverted (zeros past a short tile's end): they fill the
+    // window from bit 62 down, as if 15 bits were missing before the window's bottom half.
+    startBits_ = data_.size() >= 2 ? 15 : 8 * Length();
+    gueltig_ = -15;
+    Auffuellen();
 }
 
 void Av1SymbolDecoder::ZuKurz() {

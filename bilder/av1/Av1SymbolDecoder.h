@@ -4,9 +4,10 @@
 // read_literal). Bits beyond the data read as 0; the caller judges from SymbolMaxBits whether a
 // tile ran out of data.
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <span>
 
 #include "plattform/Krypto.h"
@@ -33,33 +34,41 @@ public:
     int Decode(std::uint16_t* cdf, int entries, bool adapt);
     static void UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n);
     static int FloorLog2(std::int64_t n);
-    std::uint64_t ReadBits(int n);
 
-    std::int64_t BitPosition() const noexcept { return bitPosition_; }
-    std::int64_t SymbolValue() const noexcept { return symbolValue_; }
-    std::int64_t SymbolRange() const noexcept { return symbolRange_; }
-    std::int64_t SymbolMaxBits() const noexcept { return symbolMaxBits_; }
+    // The standard's state, worked out from the window: the bits it would have read so far, and
+    // the data bits left beyond them.
+    std::int64_t BitPosition() const noexcept {
+        return startBits_ + std::min<std::int64_t>(geschoben_, std::max<std::int64_t>(0, 8 * Length() - 15));
+    }
+    std::int64_t SymbolValue() const noexcept { return static_cast<std::int64_t>(fenster_ >> 48); }
+    std::int64_t SymbolRange() const noexcept { return range_; }
+    std::int64_t SymbolMaxBits() const noexcept { return 8 * Length() - 15 - geschoben_; }
     bool DisableCdfUpdate() const noexcept { return disableCdfUpdate_; }
     std::int64_t Length() const noexcept { return static_cast<std::int64_t>(data_.size()); }
 
 private:
     // The one body of Decode, forced inline so a constant size specialises it.
     [[gnu::always_inline]] inline int DecodeInline(std::uint16_t* cdf, int entries, bool adapt);
-    // Steps 2 and 3 of a symbol read: the new range and value, then the bits shifted in.
-    void Renormalize(std::int64_t range, std::int64_t cur);
-    // Fills the window with the 57 to 64 bits from bitPosition_ on; false near the data's end.
-    bool Nachladen();
+    // The renormalisation after a symbol: cur off the value, the new range scaled up to 15 bits
+    // and the window shifted along with it.
+    [[gnu::always_inline]] inline void Schiebe(std::uint32_t range, std::uint32_t cur);
+    // Tops the window up to 41 or more valid bits; past the data the stream reads as zeros.
+    void Auffuellen();
     [[noreturn]] static void ZuKurz();
 
     plattform::ByteSicht data_;
-    std::int64_t bitPosition_ = 0;
-    std::int64_t symbolValue_ = 0;
-    std::int64_t symbolRange_ = 0;
-    std::int64_t symbolMaxBits_ = 0;
-    // The renormalisation's bits come from this window: the fensterBits_ bits from bitPosition_
-    // on, first bit at the top. Any other read empties it.
+    // SymbolValue sits in the top 16 bits of the window; below it come the following stream
+    // bits, inverted (the standard XORs every bit it shifts in with 1), gueltig_ of them valid.
+    // Comparing the whole window with cur << 48 is comparing SymbolValue with cur, because the
+    // bits below never reach bit 48; so a symbol costs no bit reads until the window runs low.
     std::uint64_t fenster_ = 0;
-    int fensterBits_ = 0;
+    int gueltig_ = 0;
+    std::uint32_t range_ = 32768;
+    // Bytes moved into the window, and bits shifted through it (the standard's renormalisation
+    // bits, whether data or padding).
+    std::size_t naechstes_ = 0;
+    std::int64_t geschoben_ = 0;
+    std::int64_t startBits_ = 0;
     bool disableCdfUpdate_;
 };
 
@@ -69,65 +78,37 @@ inline int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
     return 63 - std::countl_zero(static_cast<std::uint64_t>(n));
 }
 
-inline bool Av1SymbolDecoder::Nachladen() {
-    if (bitPosition_ < 0 || bitPosition_ + 64 > 8 * static_cast<std::int64_t>(data_.size())) return false;
-    const std::uint8_t* b = data_.data() + (bitPosition_ >> 3);
-    std::uint64_t wort = 0;
-    for (int k = 0; k < 8; ++k) wort = (wort << 8) | b[k];
-    const int rest = static_cast<int>(bitPosition_ & 7);
-    fenster_ = wort << rest;
-    fensterBits_ = 64 - rest;
-    return true;
+inline void Av1SymbolDecoder::Auffuellen() {
+    const std::size_t n = data_.size();
+    if (naechstes_ + 8 <= n) {
+        const std::uint8_t* b = data_.data() + naechstes_;
+        std::uint64_t wort = 0;
+        for (int k = 0; k < 8; ++k) wort = (wort << 8) | b[k];
+        // Whole bytes count; the bits of a partial byte below them are the right ones already
+        // and the next fill ORs the same bits again.
+        fenster_ |= ~wort >> (16 + gueltig_);
+        const int bytes = (48 - gueltig_) >> 3;
+        naechstes_ += static_cast<std::size_t>(bytes);
+        gueltig_ += 8 * bytes;
+        return;
+    }
+    while (gueltig_ <= 40) {
+        const unsigned byte = naechstes_ < n ? data_[naechstes_] : 0u;
+        fenster_ |= static_cast<std::uint64_t>(~byte & 0xFFu) << (40 - gueltig_);
+        ++naechstes_;
+        gueltig_ += 8;
+    }
 }
 
-inline std::uint64_t Av1SymbolDecoder::ReadBits(int n) {
-    fensterBits_ = 0;
-    const std::int64_t ende = 8 * static_cast<std::int64_t>(data_.size());
-    // Up to 24 bits from the four bytes at the position when all four are there.
-    if (n > 0 && n <= 24 && bitPosition_ >= 0 && bitPosition_ + 32 <= ende) {
-        const auto i = static_cast<std::size_t>(bitPosition_ >> 3);
-        const std::uint32_t wort = (std::uint32_t{data_[i]} << 24) | (std::uint32_t{data_[i + 1]} << 16) |
-                                   (std::uint32_t{data_[i + 2]} << 8) | std::uint32_t{data_[i + 3]};
-        bitPosition_ += n;
-        return (wort << (static_cast<int>(bitPosition_ - n) & 7)) >> (32 - n);
-    }
-    // Whole runs of a byte at a time; bits past the data are zeros.
-    std::uint64_t v = 0;
-    while (n > 0) {
-        if (bitPosition_ >= ende) {
-            v <<= n;
-            bitPosition_ += n;
-            break;
-        }
-        const int frei = 8 - static_cast<int>(bitPosition_ & 7);
-        const int k = n < frei ? n : frei;
-        const unsigned byte = data_[static_cast<std::size_t>(bitPosition_ >> 3)];
-        v = (v << k) | ((byte >> (frei - k)) & ((1u << k) - 1u));
-        bitPosition_ += k;
-        n -= k;
-    }
-    return v;
-}
-
-inline void Av1SymbolDecoder::Renormalize(std::int64_t range, std::int64_t cur) {
-    symbolRange_ = range <= 0 ? 1 : range;
-    symbolValue_ -= cur;
-    const int bits = 15 - FloorLog2(symbolRange_);
-    symbolRange_ <<= bits;
-    int numBits = bits;
-    std::uint64_t neu;
-    if (symbolMaxBits_ >= bits && (fensterBits_ >= bits || Nachladen())) {
-        // bits <= 15; the double shift keeps bits == 0 defined.
-        neu = (fenster_ >> 1) >> (63 - bits);
-        fenster_ <<= bits;
-        fensterBits_ -= bits;
-        bitPosition_ += bits;
-    } else {
-        numBits = symbolMaxBits_ >= bits ? bits : (symbolMaxBits_ > 0 ? static_cast<int>(symbolMaxBits_) : 0);
-        neu = numBits > 0 ? ReadBits(numBits) : 0;
-    }
-    symbolValue_ = static_cast<std::int64_t>(neu << (bits - numBits)) ^ (((symbolValue_ + 1) << bits) - 1);
-    symbolMaxBits_ -= bits;
+[[gnu::always_inline]] inline void Av1SymbolDecoder::Schiebe(std::uint32_t range, std::uint32_t cur) {
+    // 0 < range < 65536 and the value below it, so nothing leaves the window's top.
+    fenster_ -= static_cast<std::uint64_t>(cur) << 48;
+    const int bits = std::countl_zero(range) - 16;
+    range_ = range << bits;
+    fenster_ <<= bits;
+    gueltig_ -= bits;
+    geschoben_ += bits;
+    if (gueltig_ < 15) Auffuellen();
 }
 
 [[gnu::always_inline]] inline void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n) {
@@ -146,8 +127,9 @@ inline void Av1SymbolDecoder::Renormalize(std::int64_t range, std::int64_t cur) 
 
 [[gnu::always_inline]] inline int Av1SymbolDecoder::DecodeInline(std::uint16_t* cdf, int entries, bool adapt) {
     const int n = entries - 1;
-    const std::int64_t oben = symbolRange_ >> 8;
-    std::int64_t prev = symbolRange_, cur = symbolRange_;
+    const auto wert = static_cast<std::uint32_t>(fenster_ >> 48);
+    const std::uint32_t oben = range_ >> 8;
+    std::uint32_t prev = range_, cur = range_;
     int s = 0;
     for (;; ++s) {
         prev = cur;
@@ -155,10 +137,11 @@ inline void Av1SymbolDecoder::Renormalize(std::int64_t range, std::int64_t cur) 
             cur = 0;
             break;
         }
-        cur = ((oben * ((32768 - static_cast<std::int64_t>(cdf[s])) >> 6)) >> 1) + 4 * (n - s - 1);
-        if (symbolValue_ >= cur) break;
+        // Table entries lie in [0, 32768], so every term is unsigned.
+        cur = ((oben * ((32768u - cdf[s]) >> 6)) >> 1) + 4u * static_cast<std::uint32_t>(n - s - 1);
+        if (wert >= cur) break;
     }
-    Renormalize(prev - cur, cur);
+    Schiebe(prev - cur, cur);
     if (adapt) UpdateCdf(cdf, entries, s, n);
     return s;
 }
@@ -172,12 +155,12 @@ inline int Av1SymbolDecoder::ReadSymbol(std::span<std::uint16_t> cdf) {
 
 inline bool Av1SymbolDecoder::ReadBool() {
     // Decode with the fixed table {16384, 32768, 0}, worked out: (32768 - 16384) >> 6 = 256.
-    const std::int64_t cur = (((symbolRange_ >> 8) * 256) >> 1) + 4;
-    if (symbolValue_ >= cur) {
-        Renormalize(symbolRange_ - cur, cur);
+    const std::uint32_t cur = ((range_ >> 8) << 7) + 4;
+    if (static_cast<std::uint32_t>(fenster_ >> 48) >= cur) {
+        Schiebe(range_ - cur, cur);
         return false;
     }
-    Renormalize(cur, 0);
+    Schiebe(cur, 0);
     return true;
 }
 
