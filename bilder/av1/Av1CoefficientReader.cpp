@@ -13,6 +13,64 @@
 
 namespace orvane::bilder::av1 {
 
+namespace {
+
+// The magnitudes of the first pass in a map of a fixed stride with Rand zero columns and rows
+// beyond the largest block: every block finds it zero and clears the positions it wrote. 16-bit
+// entries, not bytes, so their stores need not be assumed to change the decoder's state.
+constexpr int KartenStride = 32 + Av1CoefficientContext::Rand;
+std::array<std::uint16_t, KartenStride * KartenStride>& Karte() {
+    thread_local std::array<std::uint16_t, KartenStride * KartenStride> karte{};
+    return karte;
+}
+
+std::size_t KartenStelle(const Av1CoefficientContext::Shape& f, int pos) {
+    return static_cast<std::size_t>((pos >> f.Bwl) * KartenStride + (pos & (f.Width - 1)));
+}
+
+// The base levels and ranges from the last coded position back to the first, for one class: the
+// neighbour offsets and table rows are fixed for the block, the steps inline.
+template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
+void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+                const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
+                std::uint16_t* karte) {
+    const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
+    const int maske = f.Width - 1, flaeche = f.Height << f.Bwl;
+    auto range = [&](int level, const std::uint16_t* l, int row, int col) {
+        const int ctx = Av1CoefficientContext::BrContextAt<Class>(l, n, row, col);
+        auto& cdf = brCdfs[static_cast<std::size_t>(ctx)];
+        for (int k = 0; k < 4; ++k) {
+            const int br = d.ReadSymbol(cdf);
+            level += br;
+            if (br < 3) break;
+        }
+        return level;
+    };
+    {
+        const int i = eob - 1, pos = scan[i];
+        const int row = pos >> f.Bwl, col = pos & maske;
+        // coeff_base_eob's context from the scan index alone.
+        const int ctx = i == 0 ? 0 : (i <= flaeche / 8 ? 1 : (i <= flaeche / 4 ? 2 : 3));
+        int level = d.ReadSymbol(eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
+        std::uint16_t* l = karte + row * KartenStride + col;
+        if (level > 2) level = range(level, l, row, col);
+        q[pos] = level;
+        *l = static_cast<std::uint16_t>(level);
+    }
+    for (int i = eob - 2; i >= 0; --i) {
+        const int pos = scan[i];
+        const int row = pos >> f.Bwl, col = pos & maske;
+        std::uint16_t* l = karte + row * KartenStride + col;
+        const int ctx = Av1CoefficientContext::BaseContextAt<Class>(f, l, n, row, col);
+        int level = d.ReadSymbol(baseCdfs[static_cast<std::size_t>(ctx)]);
+        if (level > 2) level = range(level, l, row, col);
+        q[pos] = level;
+        *l = static_cast<std::uint16_t>(level);
+    }
+}
+
+}  // namespace
+
 int Av1CoefficientReader::FloorLog2(std::int64_t n) { return Av1SymbolDecoder::FloorLog2(n); }
 
 std::int32_t Av1CoefficientReader::Golomb(Av1SymbolDecoder& d) {
@@ -92,38 +150,16 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     beschriebenAnzahl = eob;
     std::vector<std::int32_t>& q = *quant;
     const Av1CoefficientContext::Shape form = Av1CoefficientContext::ShapeOf(size, typ);
-    const std::size_t ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
-    // The magnitudes as bytes in a padded map, so the contexts read neighbours unchecked.
-    constexpr int rand = Av1CoefficientContext::Rand;
-    const int stride = form.Width + rand;
-    std::array<std::uint8_t, (32 + rand) * (32 + rand)> karte;
-    std::fill_n(karte.data(), static_cast<std::size_t>(stride * (form.Height + rand)), std::uint8_t{0});
-    const int maske = form.Width - 1;
-    for (int i = eob - 1; i >= 0; --i) {
-        const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
-        const int row = static_cast<int>(pos) >> form.Bwl, col = static_cast<int>(pos) & maske;
-        int level;
-        if (i == eob - 1) {
-            const int ctx = Av1CoefficientContext::BaseContext(form, q.data(), static_cast<int>(pos), i, true) - 38;
-            level = d.ReadSymbol(c.CoeffBaseEobCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]) + 1;
-        } else {
-            const int ctx = Av1CoefficientContext::BaseContextPadded(form, karte.data(), row, col);
-            level = d.ReadSymbol(c.CoeffBaseCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]);
-        }
-        if (level > 2) {
-            const int ctx = Av1CoefficientContext::BrContextPadded(form, karte.data(), row, col);
-            for (int k = 0; k < 4; ++k) {
-                const int br = d.ReadSymbol(c.CoeffBrCdf[ctxBr][pt][static_cast<std::size_t>(ctx)]);
-                level += br;
-                if (br < 3) break;
-            }
-        }
-        q[pos] = level;
-        karte[static_cast<std::size_t>(row * stride + col)] = static_cast<std::uint8_t>(level);
-    }
+    const auto ts = static_cast<std::size_t>(txSzCtx);
+    const auto ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
+    auto& karte = Karte();
+    if (form.Class == 0) LeseStufen<0>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
+    else if (form.Class == 1) LeseStufen<1>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
+    else LeseStufen<2>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
     int culLevel = 0, dcCategory = 0;
     for (int i = 0; i < eob; ++i) {
         const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
+        karte[KartenStelle(form, static_cast<int>(pos))] = 0;
         std::int32_t level = q[pos];
         if (level == 0) continue;
         bool negativ;

@@ -41,7 +41,7 @@ public:
         return startBits_ + std::min<std::int64_t>(geschoben_, std::max<std::int64_t>(0, 8 * Length() - 15));
     }
     std::int64_t SymbolValue() const noexcept { return static_cast<std::int64_t>(fenster_ >> 48); }
-    std::int64_t SymbolRange() const noexcept { return range_; }
+    std::int64_t SymbolRange() const noexcept { return static_cast<std::int64_t>(range_); }
     std::int64_t SymbolMaxBits() const noexcept { return 8 * Length() - 15 - geschoben_; }
     bool DisableCdfUpdate() const noexcept { return disableCdfUpdate_; }
     std::int64_t Length() const noexcept { return static_cast<std::int64_t>(data_.size()); }
@@ -61,9 +61,11 @@ private:
     // bits, inverted (the standard XORs every bit it shifts in with 1), gueltig_ of them valid.
     // Comparing the whole window with cur << 48 is comparing SymbolValue with cur, because the
     // bits below never reach bit 48; so a symbol costs no bit reads until the window runs low.
+    // All of the state is 64-bit, so the 32-bit level and 16-bit table stores of the syntax
+    // readers cannot alias it and it stays in registers across them.
     std::uint64_t fenster_ = 0;
-    int gueltig_ = 0;
-    std::uint32_t range_ = 32768;
+    std::int64_t gueltig_ = 0;
+    std::uint64_t range_ = 32768;
     // Bytes moved into the window, and bits shifted through it (the standard's renormalisation
     // bits, whether data or padding).
     std::size_t naechstes_ = 0;
@@ -87,7 +89,7 @@ inline void Av1SymbolDecoder::Auffuellen() {
         // Whole bytes count; the bits of a partial byte below them are the right ones already
         // and the next fill ORs the same bits again.
         fenster_ |= ~wort >> (16 + gueltig_);
-        const int bytes = (48 - gueltig_) >> 3;
+        const std::int64_t bytes = (48 - gueltig_) >> 3;
         naechstes_ += static_cast<std::size_t>(bytes);
         gueltig_ += 8 * bytes;
         return;
@@ -128,8 +130,8 @@ inline void Av1SymbolDecoder::Auffuellen() {
 [[gnu::always_inline]] inline int Av1SymbolDecoder::DecodeInline(std::uint16_t* cdf, int entries, bool adapt) {
     const int n = entries - 1;
     const auto wert = static_cast<std::uint32_t>(fenster_ >> 48);
-    const std::uint32_t oben = range_ >> 8;
-    std::uint32_t prev = range_, cur = range_;
+    const auto oben = static_cast<std::uint32_t>(range_ >> 8);
+    auto prev = static_cast<std::uint32_t>(range_), cur = prev;
     int s = 0;
     for (;; ++s) {
         prev = cur;
@@ -155,9 +157,9 @@ inline int Av1SymbolDecoder::ReadSymbol(std::span<std::uint16_t> cdf) {
 
 inline bool Av1SymbolDecoder::ReadBool() {
     // Decode with the fixed table {16384, 32768, 0}, worked out: (32768 - 16384) >> 6 = 256.
-    const std::uint32_t cur = ((range_ >> 8) << 7) + 4;
+    const auto cur = static_cast<std::uint32_t>(((range_ >> 8) << 7) + 4);
     if (static_cast<std::uint32_t>(fenster_ >> 48) >= cur) {
-        Schiebe(range_ - cur, cur);
+        Schiebe(static_cast<std::uint32_t>(range_) - cur, cur);
         return false;
     }
     Schiebe(cur, 0);
