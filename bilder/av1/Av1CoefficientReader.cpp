@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 
 #include "bilder/av1/Av1CoefficientCdfs.h"
@@ -122,20 +123,24 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const int planeType = plane > 0 ? 1 : 0;
     const auto pt = static_cast<std::size_t>(planeType);
     const int segEob = (size == Av1TransformSize::TX_16X64 || size == Av1TransformSize::TX_64X16) ? 512 : std::min(w * h, 1024);
-    // One buffer serves block after block once the caller has let go of the last one. Callers
-    // only read it, so only the scan positions the last block wrote need clearing.
-    thread_local std::shared_ptr<std::vector<std::int32_t>> frei;
-    thread_local const std::int32_t* beschrieben = nullptr;
-    thread_local int beschriebenAnzahl = 0;
+    // One buffer per size serves block after block once the caller has let go of the last one.
+    // Callers only read it, so only the scan positions the last block wrote need clearing; and a
+    // buffer keeps its size, so no resize zero-fills it again.
+    struct Puffer {
+        std::shared_ptr<std::vector<std::int32_t>> Frei;
+        const std::int32_t* Beschrieben = nullptr;
+        int BeschriebenAnzahl = 0;
+    };
+    thread_local std::array<Puffer, 7> puffer;
     const auto anzahl = static_cast<std::size_t>(std::min(w, 32) * std::min(h, 32));
-    if (!frei || frei.use_count() != 1) {
-        frei = std::make_shared<std::vector<std::int32_t>>();
-        beschriebenAnzahl = 0;
+    Puffer& pf = puffer[static_cast<std::size_t>(std::countr_zero(anzahl) - 4) % puffer.size()];
+    if (!pf.Frei || pf.Frei.use_count() != 1 || pf.Frei->size() != anzahl) {
+        pf.Frei = std::make_shared<std::vector<std::int32_t>>(anzahl);
+        pf.BeschriebenAnzahl = 0;
     }
-    for (int i = 0; i < beschriebenAnzahl; ++i) (*frei)[static_cast<std::size_t>(beschrieben[i])] = 0;
-    beschriebenAnzahl = 0;
-    frei->resize(anzahl);
-    std::shared_ptr<std::vector<std::int32_t>> quant = frei;
+    for (int i = 0; i < pf.BeschriebenAnzahl; ++i) (*pf.Frei)[static_cast<std::size_t>(pf.Beschrieben[i])] = 0;
+    pf.BeschriebenAnzahl = 0;
+    std::shared_ptr<std::vector<std::int32_t>> quant = pf.Frei;
     Av1CoefficientBlock ergebnis;
     const int azCtx = context->AllZeroContext(plane, size, x4, y4, blockWidth, blockHeight);
     if (d.ReadSymbol(c.TxbSkipCdf[static_cast<std::size_t>(txSzCtx)][static_cast<std::size_t>(azCtx)])) {
@@ -146,8 +151,8 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const Av1TransformType typ = provider ? provider() : type;
     const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, typ);
     const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
-    beschrieben = scan.data();
-    beschriebenAnzahl = eob;
+    pf.Beschrieben = scan.data();
+    pf.BeschriebenAnzahl = eob;
     std::vector<std::int32_t>& q = *quant;
     const Av1CoefficientContext::Shape form = Av1CoefficientContext::ShapeOf(size, typ);
     const auto ts = static_cast<std::size_t>(txSzCtx);

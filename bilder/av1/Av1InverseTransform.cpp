@@ -298,8 +298,7 @@ bool ZeileLeer(std::span<const T> dequant, const Blockmasse& m, int i, int von) 
 
 // A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
 template <class T>
-bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, bool lossless,
-                   std::vector<T>& res) {
+bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, bool lossless, T* res) {
     if (txType != TT::DCT_DCT || lossless) return false;
     for (int i = 0; i < std::min(m.H, 32); ++i)
         if (!ZeileLeer(dequant, m, i, i == 0 ? 1 : 0)) return false;
@@ -310,7 +309,7 @@ bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, i
     if (m.RowShift > 0) v = (v + (std::int64_t{1} << (m.RowShift - 1))) >> m.RowShift;
     v = std::clamp(v, m.Lo, m.Hi);
     v = (sat((v * 2896 + 2048) >> 12, m.ColClamp) + 8) >> 4;
-    std::fill(res.begin(), res.end(), static_cast<T>(v));
+    std::fill_n(res, m.W * m.H, static_cast<T>(v));
     return true;
 }
 
@@ -323,7 +322,7 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2DEinfach(std::span<const 
     const std::int64_t lo = m.Lo, hi = m.Hi;
     const bool rechteck = m.Rechteck;
     std::vector<std::int64_t> res(static_cast<std::size_t>(w * h), 0);
-    if (FlachGefuellt<std::int64_t>(m, dequant, txType, bitDepth, lossless, res)) return res;
+    if (FlachGefuellt<std::int64_t>(m, dequant, txType, bitDepth, lossless, res.data())) return res;
     std::array<std::int64_t, 64> t{};
     const std::span<std::int64_t> zeile(t.data(), 64);
     const int zeilen = std::min(h, 32);
@@ -675,11 +674,15 @@ Art SpaltenArt(TT t) {
 
 // The batched 2D process for non-lossless blocks, in 64- or 32-bit storage. With grenze (a power
 // of two) it gives up (false, before any transform) when an input lies outside [-grenze, grenze).
+// res holds at least W x H entries, of any value.
 template <class T>
 bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1TransformType txType, int bitDepth,
-               std::vector<T>& res, T grenze = 0) {
+               std::span<T> ergebnis, T grenze = 0) {
     const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
-    res.resize(static_cast<std::size_t>(m.W * m.H));
+    if (ergebnis.size() < static_cast<std::size_t>(m.W * m.H))
+        throw plattform::ArgumentFehler("Das Ziel der Transformation ist zu klein.", "res");
+    T* const res = ergebnis.data();
+    const auto anzahl = static_cast<std::size_t>(m.W * m.H);
     // The flat block is worked out in 64 bits whatever the storage.
     if (FlachGefuellt(m, dequant, txType, bitDepth, false, res)) return true;
     // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
@@ -708,13 +711,13 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
     const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
     const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
-    std::fill(res.begin() + static_cast<std::ptrdiff_t>(zeilen) * m.W, res.end(), T{0});
+    std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + anzahl, T{0});
     for (int i = 0; i < zeilen; ++i)
         for (int j = 0; j < m.W; ++j)
             res[static_cast<std::size_t>(i * m.W + j)] = std::clamp<T>(static_cast<T>((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift), lo, hi);
     // Columns: the row-major result already has entry i of column j at i * W + j.
-    const T* spalten = Durchgang(SpaltenArt(txType), m.Log2H, res.data(), tmp.data(), m.W, m.ColClamp);
-    for (std::size_t k = 0; k < res.size(); ++k) res[k] = static_cast<T>((spalten[k] + 8) >> 4);
+    const T* spalten = Durchgang(SpaltenArt(txType), m.Log2H, res, tmp.data(), m.W, m.ColClamp);
+    for (std::size_t k = 0; k < anzahl; ++k) res[k] = static_cast<T>((spalten[k] + 8) >> 4);
     return true;
 }
 
@@ -733,7 +736,9 @@ void Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t> dequant, Av1
         res = Inverse2DEinfach(dequant, txSize, txType, bitDepth, lossless);
         return;
     }
-    Batched2D<std::int64_t>(dequant, txSize, txType, bitDepth, res);
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
+    res.resize(static_cast<std::size_t>(m.W * m.H));
+    Batched2D<std::int64_t>(dequant, txSize, txType, bitDepth, std::span<std::int64_t>(res));
 }
 
 void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
@@ -743,12 +748,20 @@ void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, A
     // the products stay below 2^31 up to r = 18, and the ADST4 and identity sums likewise. So 8
     // and 10 bits with inputs inside the dequantiser's range [-2^(bitDepth + 7), 2^(bitDepth + 7))
     // fit in 32 bits; everything else takes the 64-bit path.
+    const auto ts = static_cast<std::size_t>(txSize);
+    res.resize(std::size_t{1} << (tabellen::TxWidthLog2.at(ts) + tabellen::TxHeightLog2.at(ts)));
+    Inverse2DIn32(dequant, txSize, txType, bitDepth, lossless, std::span<std::int32_t>(res));
+}
+
+void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                                        int bitDepth, bool lossless, std::span<std::int32_t> res) {
     if (!lossless && (bitDepth == 8 || bitDepth == 10) &&
         Batched2D(dequant, txSize, txType, bitDepth, res, std::int32_t{1} << (bitDepth + 7)))
         return;
     std::vector<std::int64_t> breit(dequant.begin(), dequant.end()), aus;
     Inverse2DIn(breit, txSize, txType, bitDepth, lossless, aus);
-    res.assign(aus.begin(), aus.end());
+    if (res.size() < aus.size()) throw plattform::ArgumentFehler("Das Ziel der Transformation ist zu klein.", "res");
+    std::copy(aus.begin(), aus.end(), res.begin());
 }
 
 }  // namespace orvane::bilder::av1
