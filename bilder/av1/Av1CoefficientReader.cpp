@@ -29,6 +29,19 @@ std::size_t KartenStelle(const Av1CoefficientContext::Shape& f, int pos) {
     return static_cast<std::size_t>((pos >> f.Bwl) * KartenStride + (pos & (f.Width - 1)));
 }
 
+}  // namespace
+
+// The Golomb remainder on the decoder's state in locals.
+std::int32_t Av1CoefficientReader::GolombIn(Av1SymbolDecoder::Zustand& z) {
+    int nullen = 0;
+    while (nullen < 21 && !Av1SymbolDecoder::Bool(z)) ++nullen;
+    std::int64_t x = 1;
+    for (int i = 0; i < nullen; ++i) x = 2 * x + (Av1SymbolDecoder::Bool(z) ? 1 : 0);
+    return static_cast<std::int32_t>(x);
+}
+
+namespace {
+
 // The base levels and ranges from the last coded position back to the first, for one class: the
 // neighbour offsets and table rows are fixed for the block, the steps inline.
 template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
@@ -36,12 +49,14 @@ void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdf
                 const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
                 std::uint16_t* karte) {
     const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
+    // The decoder's state in locals for the block's run of symbols, written back at its end.
+    Av1SymbolDecoder::Zustand z = d.Take();
     const int maske = f.Width - 1, flaeche = f.Height << f.Bwl;
     auto range = [&](int level, const std::uint16_t* l, int row, int col) {
         const int ctx = Av1CoefficientContext::BrContextAt<Class>(l, n, row, col);
         auto& cdf = brCdfs[static_cast<std::size_t>(ctx)];
         for (int k = 0; k < 4; ++k) {
-            const int br = d.ReadSymbol(cdf);
+            const int br = Av1SymbolDecoder::Symbol(z, cdf);
             level += br;
             if (br < 3) break;
         }
@@ -52,7 +67,7 @@ void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdf
         const int row = pos >> f.Bwl, col = pos & maske;
         // coeff_base_eob's context from the scan index alone.
         const int ctx = i == 0 ? 0 : (i <= flaeche / 8 ? 1 : (i <= flaeche / 4 ? 2 : 3));
-        int level = d.ReadSymbol(eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
+        int level = Av1SymbolDecoder::Symbol(z, eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
         std::uint16_t* l = karte + row * KartenStride + col;
         if (level > 2) level = range(level, l, row, col);
         q[pos] = level;
@@ -63,11 +78,12 @@ void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdf
         const int row = pos >> f.Bwl, col = pos & maske;
         std::uint16_t* l = karte + row * KartenStride + col;
         const int ctx = Av1CoefficientContext::BaseContextAt<Class>(f, l, n, row, col);
-        int level = d.ReadSymbol(baseCdfs[static_cast<std::size_t>(ctx)]);
+        int level = Av1SymbolDecoder::Symbol(z, baseCdfs[static_cast<std::size_t>(ctx)]);
         if (level > 2) level = range(level, l, row, col);
         q[pos] = level;
         *l = static_cast<std::uint16_t>(level);
     }
+    d.Put(z);
 }
 
 }  // namespace
@@ -75,11 +91,10 @@ void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdf
 int Av1CoefficientReader::FloorLog2(std::int64_t n) { return Av1SymbolDecoder::FloorLog2(n); }
 
 std::int32_t Av1CoefficientReader::Golomb(Av1SymbolDecoder& d) {
-    int nullen = 0;
-    while (nullen < 21 && !d.ReadBool()) ++nullen;
-    std::int64_t x = 1;
-    for (int i = 0; i < nullen; ++i) x = 2 * x + (d.ReadBool() ? 1 : 0);
-    return static_cast<std::int32_t>(x);
+    Av1SymbolDecoder::Zustand z = d.Take();
+    const std::int32_t x = GolombIn(z);
+    d.Put(z);
+    return x;
 }
 
 int Av1CoefficientReader::ReadEob(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
@@ -138,7 +153,12 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
         pf.Frei = std::make_shared<std::vector<std::int32_t>>(anzahl);
         pf.BeschriebenAnzahl = 0;
     }
-    for (int i = 0; i < pf.BeschriebenAnzahl; ++i) (*pf.Frei)[static_cast<std::size_t>(pf.Beschrieben[i])] = 0;
+    {
+        // In locals: the stores could otherwise change the count as far as the compiler knows.
+        std::int32_t* q = pf.Frei->data();
+        const std::int32_t* stellen = pf.Beschrieben;
+        for (int i = 0, n = pf.BeschriebenAnzahl; i < n; ++i) q[stellen[i]] = 0;
+    }
     pf.BeschriebenAnzahl = 0;
     std::shared_ptr<std::vector<std::int32_t>> quant = pf.Frei;
     Av1CoefficientBlock ergebnis;
@@ -162,24 +182,26 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     else if (form.Class == 1) LeseStufen<1>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
     else LeseStufen<2>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
     int culLevel = 0, dcCategory = 0;
+    const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
+    // Signs and remainders with the decoder's state in locals too.
+    Av1SymbolDecoder::Zustand z = d.Take();
+    std::int32_t* const qd = q.data();
+    std::uint16_t* const kd = karte.data();
     for (int i = 0; i < eob; ++i) {
-        const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
-        karte[KartenStelle(form, static_cast<int>(pos))] = 0;
-        std::int32_t level = q[pos];
+        const int pos = scan[static_cast<std::size_t>(i)];
+        kd[KartenStelle(form, pos)] = 0;
+        std::int32_t level = qd[pos];
         if (level == 0) continue;
         bool negativ;
-        if (i == 0) {
-            const int ctx = context->DcSignContext(plane, size, x4, y4);
-            negativ = d.ReadSymbol(c.DcSignCdf[pt][static_cast<std::size_t>(ctx)]) != 0;
-        } else {
-            negativ = d.ReadBool();
-        }
-        if (level > 14) level = Golomb(d) + 14;
+        if (i == 0) negativ = Av1SymbolDecoder::Symbol(z, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)]) != 0;
+        else negativ = Av1SymbolDecoder::Bool(z);
+        if (level > 14) level = GolombIn(z) + 14;
         if (pos == 0) dcCategory = negativ ? 1 : 2;
         level &= 0xFFFFF;
         culLevel += level;
-        q[pos] = negativ ? -level : level;
+        qd[pos] = negativ ? -level : level;
     }
+    d.Put(z);
     culLevel = std::min(culLevel, 63);
     context->Update(plane, size, x4, y4, culLevel, dcCategory);
     ergebnis.Quant = quant;

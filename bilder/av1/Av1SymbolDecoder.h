@@ -23,55 +23,71 @@ public:
     // The same for a table whose size the compiler knows: the search and the adaptation unroll.
     template <std::size_t Entries>
     int ReadSymbol(std::array<std::uint16_t, Entries>& cdf) {
-        if constexpr (Entries < 3) {
-            ZuKurz();
-        } else {
-            return DecodeInline(cdf.data(), static_cast<int>(Entries), !disableCdfUpdate_);
-        }
+        return Symbol(z_, cdf);
     }
-    bool ReadBool();
+    bool ReadBool() { return Bool(z_); }
     std::uint32_t ReadLiteral(int bits);
     int Decode(std::uint16_t* cdf, int entries, bool adapt);
     static void UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n);
     static int FloorLog2(std::int64_t n);
 
+    // The state of the decoder, for a syntax reader that keeps it in locals over a run of
+    // symbols: Take it, decode through the static steps, Put it back before the decoder itself
+    // is used again. A local the compiler can see whole stays in registers.
+    struct Zustand {
+        // SymbolValue sits in the top 16 bits of the window; below it come the following
+        // stream bits, inverted (the standard XORs every bit it shifts in with 1), Gueltig of
+        // them valid. Comparing the window with cur << 48 is comparing SymbolValue with cur,
+        // as the bits below never reach bit 48; a symbol reads no bits until the window runs low.
+        std::uint64_t Fenster = 0;
+        std::int64_t Gueltig = 0;
+        std::uint64_t Range = 32768;
+        // Bytes moved into the window, and bits shifted through it (the standard's
+        // renormalisation bits, whether data or padding).
+        std::size_t Naechstes = 0;
+        std::int64_t Geschoben = 0;
+        const std::uint8_t* Daten = nullptr;
+        std::size_t Laenge = 0;
+        bool Anpassen = true;
+    };
+    Zustand Take() const noexcept { return z_; }
+    void Put(const Zustand& z) noexcept { z_ = z; }
+    template <std::size_t Entries>
+    [[gnu::always_inline]] static int Symbol(Zustand& z, std::array<std::uint16_t, Entries>& cdf) {
+        if constexpr (Entries < 3) {
+            ZuKurz();
+        } else {
+            return DecodeInline(z, cdf.data(), static_cast<int>(Entries), z.Anpassen);
+        }
+    }
+    [[gnu::always_inline]] static bool Bool(Zustand& z);
+
     // The standard's state, worked out from the window: the bits it would have read so far, and
     // the data bits left beyond them.
     std::int64_t BitPosition() const noexcept {
-        return startBits_ + std::min<std::int64_t>(geschoben_, std::max<std::int64_t>(0, 8 * Length() - 15));
+        return startBits_ + std::min<std::int64_t>(z_.Geschoben, std::max<std::int64_t>(0, 8 * Length() - 15));
     }
-    std::int64_t SymbolValue() const noexcept { return static_cast<std::int64_t>(fenster_ >> 48); }
-    std::int64_t SymbolRange() const noexcept { return static_cast<std::int64_t>(range_); }
-    std::int64_t SymbolMaxBits() const noexcept { return 8 * Length() - 15 - geschoben_; }
-    bool DisableCdfUpdate() const noexcept { return disableCdfUpdate_; }
-    std::int64_t Length() const noexcept { return static_cast<std::int64_t>(data_.size()); }
+    std::int64_t SymbolValue() const noexcept { return static_cast<std::int64_t>(z_.Fenster >> 48); }
+    std::int64_t SymbolRange() const noexcept { return static_cast<std::int64_t>(z_.Range); }
+    std::int64_t SymbolMaxBits() const noexcept { return 8 * Length() - 15 - z_.Geschoben; }
+    bool DisableCdfUpdate() const noexcept { return !z_.Anpassen; }
+    std::int64_t Length() const noexcept { return static_cast<std::int64_t>(z_.Laenge); }
 
 private:
     // The one body of Decode, forced inline so a constant size specialises it.
-    [[gnu::always_inline]] inline int DecodeInline(std::uint16_t* cdf, int entries, bool adapt);
+    [[gnu::always_inline]] static int DecodeInline(Zustand& z, std::uint16_t* cdf, int entries, bool adapt);
     // The renormalisation after a symbol: cur off the value, the new range scaled up to 15 bits
     // and the window shifted along with it.
-    [[gnu::always_inline]] inline void Schiebe(std::uint32_t range, std::uint32_t cur);
+    [[gnu::always_inline]] static void Schiebe(Zustand& z, std::uint32_t range, std::uint32_t cur);
     // Tops the window up to 41 or more valid bits; past the data the stream reads as zeros.
-    void Auffuellen();
+    [[gnu::always_inline]] static void Auffuellen(Zustand& z);
+    // The same within 8 bytes of the data's end, out of line; by value so callers' state stays
+    // in their registers.
+    [[gnu::noinline]] static Zustand AuffuellenAmEnde(Zustand z);
     [[noreturn]] static void ZuKurz();
 
-    plattform::ByteSicht data_;
-    // SymbolValue sits in the top 16 bits of the window; below it come the following stream
-    // bits, inverted (the standard XORs every bit it shifts in with 1), gueltig_ of them valid.
-    // Comparing the whole window with cur << 48 is comparing SymbolValue with cur, because the
-    // bits below never reach bit 48; so a symbol costs no bit reads until the window runs low.
-    // All of the state is 64-bit, so the 32-bit level and 16-bit table stores of the syntax
-    // readers cannot alias it and it stays in registers across them.
-    std::uint64_t fenster_ = 0;
-    std::int64_t gueltig_ = 0;
-    std::uint64_t range_ = 32768;
-    // Bytes moved into the window, and bits shifted through it (the standard's renormalisation
-    // bits, whether data or padding).
-    std::size_t naechstes_ = 0;
-    std::int64_t geschoben_ = 0;
+    Zustand z_;
     std::int64_t startBits_ = 0;
-    bool disableCdfUpdate_;
 };
 
 // The per-symbol steps stay in the header so the syntax readers can inline them.
@@ -80,37 +96,31 @@ inline int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
     return 63 - std::countl_zero(static_cast<std::uint64_t>(n));
 }
 
-inline void Av1SymbolDecoder::Auffuellen() {
-    const std::size_t n = data_.size();
-    if (naechstes_ + 8 <= n) {
-        const std::uint8_t* b = data_.data() + naechstes_;
+[[gnu::always_inline]] inline void Av1SymbolDecoder::Auffuellen(Zustand& z) {
+    if (z.Naechstes + 8 <= z.Laenge) {
+        const std::uint8_t* b = z.Daten + z.Naechstes;
         std::uint64_t wort = 0;
         for (int k = 0; k < 8; ++k) wort = (wort << 8) | b[k];
         // Whole bytes count; the bits of a partial byte below them are the right ones already
         // and the next fill ORs the same bits again.
-        fenster_ |= ~wort >> (16 + gueltig_);
-        const std::int64_t bytes = (48 - gueltig_) >> 3;
-        naechstes_ += static_cast<std::size_t>(bytes);
-        gueltig_ += 8 * bytes;
+        z.Fenster |= ~wort >> (16 + z.Gueltig);
+        const std::int64_t bytes = (48 - z.Gueltig) >> 3;
+        z.Naechstes += static_cast<std::size_t>(bytes);
+        z.Gueltig += 8 * bytes;
         return;
     }
-    while (gueltig_ <= 40) {
-        const unsigned byte = naechstes_ < n ? data_[naechstes_] : 0u;
-        fenster_ |= static_cast<std::uint64_t>(~byte & 0xFFu) << (40 - gueltig_);
-        ++naechstes_;
-        gueltig_ += 8;
-    }
+    z = AuffuellenAmEnde(z);
 }
 
-[[gnu::always_inline]] inline void Av1SymbolDecoder::Schiebe(std::uint32_t range, std::uint32_t cur) {
+[[gnu::always_inline]] inline void Av1SymbolDecoder::Schiebe(Zustand& z, std::uint32_t range, std::uint32_t cur) {
     // 0 < range < 65536 and the value below it, so nothing leaves the window's top.
-    fenster_ -= static_cast<std::uint64_t>(cur) << 48;
+    z.Fenster -= static_cast<std::uint64_t>(cur) << 48;
     const int bits = std::countl_zero(range) - 16;
-    range_ = range << bits;
-    fenster_ <<= bits;
-    gueltig_ -= bits;
-    geschoben_ += bits;
-    if (gueltig_ < 15) Auffuellen();
+    z.Range = range << bits;
+    z.Fenster <<= bits;
+    z.Gueltig -= bits;
+    z.Geschoben += bits;
+    if (z.Gueltig < 15) Auffuellen(z);
 }
 
 [[gnu::always_inline]] inline void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n) {
@@ -127,11 +137,11 @@ inline void Av1SymbolDecoder::Auffuellen() {
     if (zaehler < 32) cdf[n] = static_cast<std::uint16_t>(zaehler + 1);
 }
 
-[[gnu::always_inline]] inline int Av1SymbolDecoder::DecodeInline(std::uint16_t* cdf, int entries, bool adapt) {
+[[gnu::always_inline]] inline int Av1SymbolDecoder::DecodeInline(Zustand& z, std::uint16_t* cdf, int entries, bool adapt) {
     const int n = entries - 1;
-    const auto wert = static_cast<std::uint32_t>(fenster_ >> 48);
-    const auto oben = static_cast<std::uint32_t>(range_ >> 8);
-    auto prev = static_cast<std::uint32_t>(range_), cur = prev;
+    const auto wert = static_cast<std::uint32_t>(z.Fenster >> 48);
+    const auto oben = static_cast<std::uint32_t>(z.Range >> 8);
+    auto prev = static_cast<std::uint32_t>(z.Range), cur = prev;
     int s = 0;
     for (;; ++s) {
         prev = cur;
@@ -143,26 +153,26 @@ inline void Av1SymbolDecoder::Auffuellen() {
         cur = ((oben * ((32768u - cdf[s]) >> 6)) >> 1) + 4u * static_cast<std::uint32_t>(n - s - 1);
         if (wert >= cur) break;
     }
-    Schiebe(prev - cur, cur);
+    Schiebe(z, prev - cur, cur);
     if (adapt) UpdateCdf(cdf, entries, s, n);
     return s;
 }
 
-inline int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt) { return DecodeInline(cdf, entries, adapt); }
+inline int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt) { return DecodeInline(z_, cdf, entries, adapt); }
 
 inline int Av1SymbolDecoder::ReadSymbol(std::span<std::uint16_t> cdf) {
     if (cdf.size() < 3) ZuKurz();
-    return Decode(cdf.data(), static_cast<int>(cdf.size()), !disableCdfUpdate_);
+    return Decode(cdf.data(), static_cast<int>(cdf.size()), z_.Anpassen);
 }
 
-inline bool Av1SymbolDecoder::ReadBool() {
+[[gnu::always_inline]] inline bool Av1SymbolDecoder::Bool(Zustand& z) {
     // Decode with the fixed table {16384, 32768, 0}, worked out: (32768 - 16384) >> 6 = 256.
-    const auto cur = static_cast<std::uint32_t>(((range_ >> 8) << 7) + 4);
-    if (static_cast<std::uint32_t>(fenster_ >> 48) >= cur) {
-        Schiebe(static_cast<std::uint32_t>(range_) - cur, cur);
+    const auto cur = static_cast<std::uint32_t>(((z.Range >> 8) << 7) + 4);
+    if (static_cast<std::uint32_t>(z.Fenster >> 48) >= cur) {
+        Schiebe(z, static_cast<std::uint32_t>(z.Range) - cur, cur);
         return false;
     }
-    Schiebe(cur, 0);
+    Schiebe(z, cur, 0);
     return true;
 }
 
