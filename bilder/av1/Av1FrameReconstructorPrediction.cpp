@@ -40,15 +40,19 @@ void Av1FrameReconstructor::ComputePredictionInto(int plane, int x, int y, bool 
     thread_local std::vector<std::int32_t> oben, links;
     oben.resize(static_cast<std::size_t>(n));
     links.resize(static_cast<std::size_t>(n));
+    // The edges read as At would, its clamps to the plane folded into the bounds: one row
+    // pointer above, a column at one offset on the left.
     if (haveAbove) {
-        const int grenze = std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1);
-        for (int i = 0; i < n; ++i) oben[static_cast<std::size_t>(i)] = p.At(std::min(x + i, grenze), y - 1);
+        const int grenze = std::clamp(std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1), 0, p.Width - 1);
+        const std::int32_t* zeile = p.Row(std::clamp(y - 1, 0, p.Height - 1));
+        for (int i = 0; i < n; ++i) oben[static_cast<std::size_t>(i)] = zeile[std::clamp(x + i, 0, grenze)];
     } else {
         std::fill(oben.begin(), oben.end(), haveLeft ? p.At(x - 1, y) : mid - 1);
     }
     if (haveLeft) {
-        const int grenze = std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1);
-        for (int i = 0; i < n; ++i) links[static_cast<std::size_t>(i)] = p.At(x - 1, std::min(y + i, grenze));
+        const int grenze = std::clamp(std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1), 0, p.Height - 1);
+        const int spalte = std::clamp(x - 1, 0, p.Width - 1);
+        for (int i = 0; i < n; ++i) links[static_cast<std::size_t>(i)] = p.Row(std::clamp(y + i, 0, grenze))[spalte];
     } else {
         std::fill(links.begin(), links.end(), haveAbove ? p.At(x, y - 1) : mid + 1);
     }
