@@ -744,11 +744,14 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     }
     int spalten = std::min(m.W, 32);
     while (spalten > 0 && spaltenOder[static_cast<std::size_t>(spalten - 1)] == 0) --spalten;
+    // Transposed into the lanes up to the last coded column; the columns after it are zero
+    // vectors, one stretch of the scratch.
     for (int i = 0; i < zeilen; ++i)
-        for (int j = 0; j < m.W; ++j) {
-            const T c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : T{0};
+        for (int j = 0; j < spalten; ++j) {
+            const T c = dequant[static_cast<std::size_t>(i * m.W + j)];
             feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? static_cast<T>((std::int64_t{c} * 2896 + 2048) >> 12) : c;
         }
+    std::fill(feld.begin() + spalten * zeilen, feld.begin() + m.W * zeilen, T{0});
     const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8, spalten);
     const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
     const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
