@@ -48,28 +48,57 @@ public:
     static constexpr int Rand = 4;
     static int BaseContextPadded(const Shape& f, const std::uint8_t* levels, int row, int col) noexcept {
         const int s = f.Width + Rand;
+        const Neighbours n = NeighboursOf(f.Class, s);
         const std::uint8_t* l = levels + row * s + col;
-        int mag = 0;
-        for (const auto& o : tabellen::SigRefDiffOffset[static_cast<std::size_t>(f.Class)])
-            mag += std::min<int>(l[o[0] * s + o[1]], 3);
-        const int ctx = std::min((mag + 1) >> 1, 4);
-        if (f.Class == 0) {
-            if ((row | col) == 0) return 0;
-            return ctx + (*f.BaseOffsets)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
-        }
-        return ctx + 26 + 5 * std::min(f.Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT) ? row : col, 2);
+        if (f.Class == 0) return BaseContextAt<0>(f, l, n, row, col);
+        if (f.Class == 1) return BaseContextAt<1>(f, l, n, row, col);
+        return BaseContextAt<2>(f, l, n, row, col);
     }
     static int BrContextPadded(const Shape& f, const std::uint8_t* levels, int row, int col) noexcept {
         const int s = f.Width + Rand;
+        const Neighbours n = NeighboursOf(f.Class, s);
         const std::uint8_t* l = levels + row * s + col;
+        if (f.Class == 0) return BrContextAt<0>(l, n, row, col);
+        if (f.Class == 1) return BrContextAt<1>(l, n, row, col);
+        return BrContextAt<2>(l, n, row, col);
+    }
+
+    // The neighbours both contexts read, as offsets in a padded map of one stride: worked out
+    // once per block, so the per-coefficient step is loads and adds.
+    struct Neighbours {
+        std::array<int, 5> Base{};
+        std::array<int, 3> Range{};
+    };
+    static Neighbours NeighboursOf(int txClass, int stride) noexcept {
+        Neighbours n;
+        const auto k = static_cast<std::size_t>(txClass);
+        for (std::size_t i = 0; i < 5; ++i) n.Base[i] = tabellen::SigRefDiffOffset[k][i][0] * stride + tabellen::SigRefDiffOffset[k][i][1];
+        for (std::size_t i = 0; i < 3; ++i)
+            n.Range[i] = tabellen::MagRefOffsetWithTxClass[k][i][0] * stride + tabellen::MagRefOffsetWithTxClass[k][i][1];
+        return n;
+    }
+    // l points at the position (row, col) of the padded map; Class is the block's class.
+    template <int Class, class T>
+    static int BaseContextAt(const Shape& f, const T* l, const Neighbours& n, int row, int col) noexcept {
         int mag = 0;
-        for (const auto& o : tabellen::MagRefOffsetWithTxClass[static_cast<std::size_t>(f.Class)])
-            mag += std::min<int>(l[o[0] * s + o[1]], 15);
+        for (const int o : n.Base) mag += std::min<int>(l[o], 3);
+        const int ctx = std::min((mag + 1) >> 1, 4);
+        if constexpr (Class == 0) {
+            if ((row | col) == 0) return 0;
+            return ctx + (*f.BaseOffsets)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
+        } else {
+            return ctx + 26 + 5 * std::min(Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT) ? row : col, 2);
+        }
+    }
+    template <int Class, class T>
+    static int BrContextAt(const T* l, const Neighbours& n, int row, int col) noexcept {
+        int mag = 0;
+        for (const int o : n.Range) mag += std::min<int>(l[o], 15);
         mag = std::min((mag + 1) >> 1, 6);
         if ((row | col) == 0) return mag;
         bool nah;
-        if (f.Class == 0) nah = row < 2 && col < 2;
-        else if (f.Class == static_cast<int>(Av1TransformClass::TX_CLASS_HORIZ)) nah = col == 0;
+        if constexpr (Class == 0) nah = row < 2 && col < 2;
+        else if constexpr (Class == static_cast<int>(Av1TransformClass::TX_CLASS_HORIZ)) nah = col == 0;
         else nah = row == 0;
         return mag + (nah ? 7 : 14);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 
 #include "bilder/av1/Av1CoefficientCdfs.h"
@@ -13,14 +14,87 @@
 
 namespace orvane::bilder::av1 {
 
+namespace {
+
+// The magnitudes of the first pass in a map of a fixed stride with Rand zero columns and rows
+// beyond the largest block: every block finds it zero and clears the positions it wrote. 16-bit
+// entries, not bytes, so their stores need not be assumed to change the decoder's state.
+constexpr int KartenStride = 32 + Av1CoefficientContext::Rand;
+std::array<std::uint16_t, KartenStride * KartenStride>& Karte() {
+    thread_local std::array<std::uint16_t, KartenStride * KartenStride> karte{};
+    return karte;
+}
+
+std::size_t KartenStelle(const Av1CoefficientContext::Shape& f, int pos) {
+    return static_cast<std::size_t>((pos >> f.Bwl) * KartenStride + (pos & (f.Width - 1)));
+}
+
+}  // namespace
+
+// The Golomb remainder on the decoder's state in locals.
+std::int32_t Av1CoefficientReader::GolombIn(Av1SymbolDecoder::Zustand& z) {
+    int nullen = 0;
+    while (nullen < 21 && !Av1SymbolDecoder::Bool(z)) ++nullen;
+    std::int64_t x = 1;
+    for (int i = 0; i < nullen; ++i) x = 2 * x + (Av1SymbolDecoder::Bool(z) ? 1 : 0);
+    return static_cast<std::int32_t>(x);
+}
+
+namespace {
+
+// The base levels and ranges from the last coded position back to the first, for one class: the
+// neighbour offsets and table rows are fixed for the block, the steps inline.
+template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
+void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+                const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
+                std::uint16_t* karte) {
+    const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
+    // The decoder's state in locals for the block's run of symbols, written back at its end.
+    Av1SymbolDecoder::Zustand z = d.Take();
+    const int maske = f.Width - 1, flaeche = f.Height << f.Bwl;
+    auto range = [&](int level, const std::uint16_t* l, int row, int col) {
+        const int ctx = Av1CoefficientContext::BrContextAt<Class>(l, n, row, col);
+        auto& cdf = brCdfs[static_cast<std::size_t>(ctx)];
+        for (int k = 0; k < 4; ++k) {
+            const int br = Av1SymbolDecoder::Symbol(z, cdf);
+            level += br;
+            if (br < 3) break;
+        }
+        return level;
+    };
+    {
+        const int i = eob - 1, pos = scan[i];
+        const int row = pos >> f.Bwl, col = pos & maske;
+        // coeff_base_eob's context from the scan index alone.
+        const int ctx = i == 0 ? 0 : (i <= flaeche / 8 ? 1 : (i <= flaeche / 4 ? 2 : 3));
+        int level = Av1SymbolDecoder::Symbol(z, eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
+        std::uint16_t* l = karte + row * KartenStride + col;
+        if (level > 2) level = range(level, l, row, col);
+        q[pos] = level;
+        *l = static_cast<std::uint16_t>(level);
+    }
+    for (int i = eob - 2; i >= 0; --i) {
+        const int pos = scan[i];
+        const int row = pos >> f.Bwl, col = pos & maske;
+        std::uint16_t* l = karte + row * KartenStride + col;
+        const int ctx = Av1CoefficientContext::BaseContextAt<Class>(f, l, n, row, col);
+        int level = Av1SymbolDecoder::Symbol(z, baseCdfs[static_cast<std::size_t>(ctx)]);
+        if (level > 2) level = range(level, l, row, col);
+        q[pos] = level;
+        *l = static_cast<std::uint16_t>(level);
+    }
+    d.Put(z);
+}
+
+}  // namespace
+
 int Av1CoefficientReader::FloorLog2(std::int64_t n) { return Av1SymbolDecoder::FloorLog2(n); }
 
 std::int32_t Av1CoefficientReader::Golomb(Av1SymbolDecoder& d) {
-    int nullen = 0;
-    while (nullen < 21 && !d.ReadBool()) ++nullen;
-    std::int64_t x = 1;
-    for (int i = 0; i < nullen; ++i) x = 2 * x + (d.ReadBool() ? 1 : 0);
-    return static_cast<std::int32_t>(x);
+    Av1SymbolDecoder::Zustand z = d.Take();
+    const std::int32_t x = GolombIn(z);
+    d.Put(z);
+    return x;
 }
 
 int Av1CoefficientReader::ReadEob(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
@@ -64,20 +138,29 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const int planeType = plane > 0 ? 1 : 0;
     const auto pt = static_cast<std::size_t>(planeType);
     const int segEob = (size == Av1TransformSize::TX_16X64 || size == Av1TransformSize::TX_64X16) ? 512 : std::min(w * h, 1024);
-    // One buffer serves block after block once the caller has let go of the last one. Callers
-    // only read it, so only the scan positions the last block wrote need clearing.
-    thread_local std::shared_ptr<std::vector<std::int32_t>> frei;
-    thread_local const std::int32_t* beschrieben = nullptr;
-    thread_local int beschriebenAnzahl = 0;
+    // One buffer per size serves block after block once the caller has let go of the last one.
+    // Callers only read it, so only the scan positions the last block wrote need clearing; and a
+    // buffer keeps its size, so no resize zero-fills it again.
+    struct Puffer {
+        std::shared_ptr<std::vector<std::int32_t>> Frei;
+        const std::int32_t* Beschrieben = nullptr;
+        int BeschriebenAnzahl = 0;
+    };
+    thread_local std::array<Puffer, 7> puffer;
     const auto anzahl = static_cast<std::size_t>(std::min(w, 32) * std::min(h, 32));
-    if (!frei || frei.use_count() != 1) {
-        frei = std::make_shared<std::vector<std::int32_t>>();
-        beschriebenAnzahl = 0;
+    Puffer& pf = puffer[static_cast<std::size_t>(std::countr_zero(anzahl) - 4) % puffer.size()];
+    if (!pf.Frei || pf.Frei.use_count() != 1 || pf.Frei->size() != anzahl) {
+        pf.Frei = std::make_shared<std::vector<std::int32_t>>(anzahl);
+        pf.BeschriebenAnzahl = 0;
     }
-    for (int i = 0; i < beschriebenAnzahl; ++i) (*frei)[static_cast<std::size_t>(beschrieben[i])] = 0;
-    beschriebenAnzahl = 0;
-    frei->resize(anzahl);
-    std::shared_ptr<std::vector<std::int32_t>> quant = frei;
+    {
+        // In locals: the stores could otherwise change the count as far as the compiler knows.
+        std::int32_t* q = pf.Frei->data();
+        const std::int32_t* stellen = pf.Beschrieben;
+        for (int i = 0, n = pf.BeschriebenAnzahl; i < n; ++i) q[stellen[i]] = 0;
+    }
+    pf.BeschriebenAnzahl = 0;
+    std::shared_ptr<std::vector<std::int32_t>> quant = pf.Frei;
     Av1CoefficientBlock ergebnis;
     const int azCtx = context->AllZeroContext(plane, size, x4, y4, blockWidth, blockHeight);
     if (d.ReadSymbol(c.TxbSkipCdf[static_cast<std::size_t>(txSzCtx)][static_cast<std::size_t>(azCtx)])) {
@@ -88,57 +171,37 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const Av1TransformType typ = provider ? provider() : type;
     const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, typ);
     const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
-    beschrieben = scan.data();
-    beschriebenAnzahl = eob;
+    pf.Beschrieben = scan.data();
+    pf.BeschriebenAnzahl = eob;
     std::vector<std::int32_t>& q = *quant;
     const Av1CoefficientContext::Shape form = Av1CoefficientContext::ShapeOf(size, typ);
-    const std::size_t ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
-    // The magnitudes as bytes in a padded map, so the contexts read neighbours unchecked.
-    constexpr int rand = Av1CoefficientContext::Rand;
-    const int stride = form.Width + rand;
-    std::array<std::uint8_t, (32 + rand) * (32 + rand)> karte;
-    std::fill_n(karte.data(), static_cast<std::size_t>(stride * (form.Height + rand)), std::uint8_t{0});
-    const int maske = form.Width - 1;
-    for (int i = eob - 1; i >= 0; --i) {
-        const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
-        const int row = static_cast<int>(pos) >> form.Bwl, col = static_cast<int>(pos) & maske;
-        int level;
-        if (i == eob - 1) {
-            const int ctx = Av1CoefficientContext::BaseContext(form, q.data(), static_cast<int>(pos), i, true) - 38;
-            level = d.ReadSymbol(c.CoeffBaseEobCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]) + 1;
-        } else {
-            const int ctx = Av1CoefficientContext::BaseContextPadded(form, karte.data(), row, col);
-            level = d.ReadSymbol(c.CoeffBaseCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(ctx)]);
-        }
-        if (level > 2) {
-            const int ctx = Av1CoefficientContext::BrContextPadded(form, karte.data(), row, col);
-            for (int k = 0; k < 4; ++k) {
-                const int br = d.ReadSymbol(c.CoeffBrCdf[ctxBr][pt][static_cast<std::size_t>(ctx)]);
-                level += br;
-                if (br < 3) break;
-            }
-        }
-        q[pos] = level;
-        karte[static_cast<std::size_t>(row * stride + col)] = static_cast<std::uint8_t>(level);
-    }
+    const auto ts = static_cast<std::size_t>(txSzCtx);
+    const auto ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
+    auto& karte = Karte();
+    if (form.Class == 0) LeseStufen<0>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
+    else if (form.Class == 1) LeseStufen<1>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
+    else LeseStufen<2>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
     int culLevel = 0, dcCategory = 0;
+    const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
+    // Signs and remainders with the decoder's state in locals too.
+    Av1SymbolDecoder::Zustand z = d.Take();
+    std::int32_t* const qd = q.data();
+    std::uint16_t* const kd = karte.data();
     for (int i = 0; i < eob; ++i) {
-        const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
-        std::int32_t level = q[pos];
+        const int pos = scan[static_cast<std::size_t>(i)];
+        kd[KartenStelle(form, pos)] = 0;
+        std::int32_t level = qd[pos];
         if (level == 0) continue;
         bool negativ;
-        if (i == 0) {
-            const int ctx = context->DcSignContext(plane, size, x4, y4);
-            negativ = d.ReadSymbol(c.DcSignCdf[pt][static_cast<std::size_t>(ctx)]) != 0;
-        } else {
-            negativ = d.ReadBool();
-        }
-        if (level > 14) level = Golomb(d) + 14;
+        if (i == 0) negativ = Av1SymbolDecoder::Symbol(z, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)]) != 0;
+        else negativ = Av1SymbolDecoder::Bool(z);
+        if (level > 14) level = GolombIn(z) + 14;
         if (pos == 0) dcCategory = negativ ? 1 : 2;
         level &= 0xFFFFF;
         culLevel += level;
-        q[pos] = negativ ? -level : level;
+        qd[pos] = negativ ? -level : level;
     }
+    d.Put(z);
     culLevel = std::min(culLevel, 63);
     context->Update(plane, size, x4, y4, culLevel, dcCategory);
     ergebnis.Quant = quant;

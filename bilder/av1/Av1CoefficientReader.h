@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "bilder/av1/Av1CoefficientBlock.h"
+#include "bilder/av1/Av1SymbolDecoder.h"
 #include "bilder/av1/Av1TransformSize.h"
 #include "bilder/av1/Av1TransformType.h"
 
 namespace orvane::bilder::av1 {
 
-class Av1SymbolDecoder;
 class Av1CoefficientCdfs;
 class Av1CoefficientContext;
 
@@ -27,6 +27,7 @@ public:
     static int ReadEob(Av1SymbolDecoder& d, Av1CoefficientCdfs& cdfs, Av1TransformSize size, Av1TransformType type,
                        int txSzCtx, int planeType);
     static std::int32_t Golomb(Av1SymbolDecoder& d);
+    static std::int32_t GolombIn(Av1SymbolDecoder::Zustand& z);
     static int FloorLog2(std::int64_t n);
 };
 

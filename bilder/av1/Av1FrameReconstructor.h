@@ -155,6 +155,10 @@ public:
     std::vector<std::int32_t> ComputePrediction(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
                                                 bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra,
                                                 Av1TransformSize txSz, int maxX, int maxY) const;
+    // The same into a buffer that grows to the block when smaller; entries past it stay as they are.
+    void ComputePredictionInto(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
+                               bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra, Av1TransformSize txSz,
+                               int maxX, int maxY, std::vector<std::int32_t>& out) const;
     bool FilterType(int plane) const;
     bool IsSmooth(int row, int col, int plane) const;
     std::vector<std::int32_t> CflLumaAc(int x, int y, Av1TransformSize txSz) const;

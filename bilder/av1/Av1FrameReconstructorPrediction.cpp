@@ -23,6 +23,16 @@ std::vector<std::int32_t> Av1FrameReconstructor::ComputePrediction(int plane, in
                                                                    bool haveAboveRight, bool haveBelowLeft, int mode,
                                                                    int angleDelta, bool useFilterIntra,
                                                                    Av1TransformSize txSz, int maxX, int maxY) const {
+    std::vector<std::int32_t> out;
+    ComputePredictionInto(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, angleDelta, useFilterIntra,
+                          txSz, maxX, maxY, out);
+    return out;
+}
+
+void Av1FrameReconstructor::ComputePredictionInto(int plane, int x, int y, bool haveLeft, bool haveAbove,
+                                                  bool haveAboveRight, bool haveBelowLeft, int mode, int angleDelta,
+                                                  bool useFilterIntra, Av1TransformSize txSz, int maxX, int maxY,
+                                                  std::vector<std::int32_t>& out) const {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz), n = w + h;
     const int mid = 1 << (BitDepth - 1);
     const Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
@@ -30,15 +40,19 @@ std::vector<std::int32_t> Av1FrameReconstructor::ComputePrediction(int plane, in
     thread_local std::vector<std::int32_t> oben, links;
     oben.resize(static_cast<std::size_t>(n));
     links.resize(static_cast<std::size_t>(n));
+    // The edges read as At would, its clamps to the plane folded into the bounds: one row
+    // pointer above, a column at one offset on the left.
     if (haveAbove) {
-        const int grenze = std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1);
-        for (int i = 0; i < n; ++i) oben[static_cast<std::size_t>(i)] = p.At(std::min(x + i, grenze), y - 1);
+        const int grenze = std::clamp(std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1), 0, p.Width - 1);
+        const std::int32_t* zeile = p.Row(std::clamp(y - 1, 0, p.Height - 1));
+        for (int i = 0; i < n; ++i) oben[static_cast<std::size_t>(i)] = zeile[std::clamp(x + i, 0, grenze)];
     } else {
         std::fill(oben.begin(), oben.end(), haveLeft ? p.At(x - 1, y) : mid - 1);
     }
     if (haveLeft) {
-        const int grenze = std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1);
-        for (int i = 0; i < n; ++i) links[static_cast<std::size_t>(i)] = p.At(x - 1, std::min(y + i, grenze));
+        const int grenze = std::clamp(std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1), 0, p.Height - 1);
+        const int spalte = std::clamp(x - 1, 0, p.Width - 1);
+        for (int i = 0; i < n; ++i) links[static_cast<std::size_t>(i)] = p.Row(std::clamp(y + i, 0, grenze))[spalte];
     } else {
         std::fill(links.begin(), links.end(), haveAbove ? p.At(x, y - 1) : mid + 1);
     }
@@ -46,9 +60,12 @@ std::vector<std::int32_t> Av1FrameReconstructor::ComputePrediction(int plane, in
     if (haveAbove && haveLeft) ecke = p.At(x - 1, y - 1);
     else if (haveAbove) ecke = p.At(x, y - 1);
     else if (haveLeft) ecke = p.At(x - 1, y);
-    if (useFilterIntra) return Av1IntraPrediction::PredictFilterIntra(FilterIntraMode, w, h, oben, links, ecke, BitDepth);
-    return Av1IntraPrediction::Predict(mode, w, h, oben, links, ecke, haveAbove, haveLeft, BitDepth, angleDelta,
-                                       Sequence.EnableIntraEdgeFilter, FilterType(plane), maxX - x + 1, maxY - y + 1);
+    if (useFilterIntra) {
+        Av1IntraPrediction::PredictFilterIntraInto(FilterIntraMode, w, h, oben, links, ecke, BitDepth, out);
+        return;
+    }
+    Av1IntraPrediction::PredictInto(mode, w, h, oben, links, ecke, haveAbove, haveLeft, BitDepth, angleDelta,
+                                    Sequence.EnableIntraEdgeFilter, FilterType(plane), maxX - x + 1, maxY - y + 1, out);
 }
 
 bool Av1FrameReconstructor::IsSmooth(int row, int col, int plane) const {
@@ -116,8 +133,10 @@ void Av1FrameReconstructor::PredictChromaFromLuma(int plane, int x, int y, Av1Tr
 void Av1FrameReconstructor::PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
                                          bool haveBelowLeft, int mode, Av1TransformSize txSz, int maxX, int maxY) {
     const int winkel = plane == 0 ? AngleDeltaY : AngleDeltaUV;
-    const std::vector<std::int32_t> pred = ComputePrediction(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft,
-                                                             mode, winkel, plane == 0 && UseFilterIntra, txSz, maxX, maxY);
+    // Reused from block to block: the prediction writes every entry of the block it reads here.
+    thread_local std::vector<std::int32_t> pred;
+    ComputePredictionInto(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, winkel,
+                          plane == 0 && UseFilterIntra, txSz, maxX, maxY, pred);
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const int breite = std::min(w, p.Width - x), hoehe = std::min(h, p.Height - y);
@@ -128,12 +147,14 @@ void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSiz
                                         Av1TransformType txType, int eob) {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const auto [dcIndex, acIndex] = QuantIndices(plane);
-    // Reused from block to block: dequantisation fills the entries the transform reads.
-    Koeffizientenfeld.resize(static_cast<std::size_t>(w * h));
+    // Reused from block to block and never shrunk: dequantisation fills the entries the transform
+    // reads, so a resize's zeros would only be overwritten.
+    if (Koeffizientenfeld.size() < static_cast<std::size_t>(w * h)) Koeffizientenfeld.resize(64 * 64);
     Av1Dequantization::DequantizeScanInto(quant, Av1ScanOrder::Cached(txSz, txType), eob, w, h, dcIndex, acIndex, BitDepth,
                                           Koeffizientenfeld);
+    if (Restfeld.size() < static_cast<std::size_t>(w * h)) Restfeld.resize(64 * 64);
     Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t>(Koeffizientenfeld.data(), static_cast<std::size_t>(w * h)),
-                                       txSz, txType, BitDepth, Header.CodedLossless, Restfeld);
+                                       txSz, txType, BitDepth, Header.CodedLossless, std::span<std::int32_t>(Restfeld));
     const std::vector<std::int32_t>& res = Restfeld;
     const bool flipUD = Av1InverseTransform::FlipUpDown(txType), flipLR = Av1InverseTransform::FlipLeftRight(txType);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];

@@ -228,6 +228,16 @@ std::vector<std::int32_t> Av1IntraPrediction::Predict(int mode, int width, int h
                                                       bool haveAbove, bool haveLeft, int bitDepth, int angleDelta,
                                                       bool enableEdgeFilter, bool smoothNeighbour, int maxWidth,
                                                       int maxHeight) {
+    std::vector<std::int32_t> out;
+    PredictInto(mode, width, height, above, left, topLeft, haveAbove, haveLeft, bitDepth, angleDelta, enableEdgeFilter,
+                smoothNeighbour, maxWidth, maxHeight, out);
+    return out;
+}
+
+void Av1IntraPrediction::PredictInto(int mode, int width, int height, std::span<const std::int32_t> above,
+                                     std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove,
+                                     bool haveLeft, int bitDepth, int angleDelta, bool enableEdgeFilter,
+                                     bool smoothNeighbour, int maxWidth, int maxHeight, std::vector<std::int32_t>& out) {
     if (width < 1 || width > 128) throw plattform::BereichsFehler("AV1: 1 bis 128 Bildpunkte.", "width");
     if (height < 1 || height > 128) throw plattform::BereichsFehler("AV1: 1 bis 128 Bildpunkte.", "height");
     CheckBitDepth(bitDepth);
@@ -252,7 +262,7 @@ std::vector<std::int32_t> Av1IntraPrediction::Predict(int mode, int width, int h
     else if (haveLeft) ecke = left[0];
     E(oben, -1) = ecke;
     E(links, -1) = ecke;
-    std::vector<std::int32_t> out(static_cast<std::size_t>(w * h));
+    if (out.size() < static_cast<std::size_t>(w * h)) out.resize(static_cast<std::size_t>(w * h));
     if (mode >= 12) {
         for (int i = 0; i < h; ++i)
             for (int j = 0; j < w; ++j) {
@@ -262,7 +272,7 @@ std::vector<std::int32_t> Av1IntraPrediction::Predict(int mode, int width, int h
             }
     } else if (mode == 0) {
         const std::span<const std::int32_t> a(oben.data() + O, static_cast<std::size_t>(w)), l(links.data() + O, static_cast<std::size_t>(h));
-        std::fill(out.begin(), out.end(), DcValue(a, l, w, h, haveAbove, haveLeft, bitDepth));
+        std::fill_n(out.begin(), w * h, DcValue(a, l, w, h, haveAbove, haveLeft, bitDepth));
     } else if (mode >= 9) {
         Smooth(mode, w, h, oben, links, out);
     } else {
@@ -270,13 +280,20 @@ std::vector<std::int32_t> Av1IntraPrediction::Predict(int mode, int width, int h
         Directional(pAngle, w, h, oben, links, haveAbove, haveLeft, bitDepth, enableEdgeFilter, smoothNeighbour, maxWidth,
                     maxHeight, out);
     }
-    return out;
 }
 
 std::vector<std::int32_t> Av1IntraPrediction::PredictFilterIntra(int filterMode, int width, int height,
                                                                  std::span<const std::int32_t> above,
                                                                  std::span<const std::int32_t> left, std::int32_t topLeft,
                                                                  int bitDepth) {
+    std::vector<std::int32_t> out;
+    PredictFilterIntraInto(filterMode, width, height, above, left, topLeft, bitDepth, out);
+    return out;
+}
+
+void Av1IntraPrediction::PredictFilterIntraInto(int filterMode, int width, int height, std::span<const std::int32_t> above,
+                                                std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
+                                                std::vector<std::int32_t>& out) {
     if (filterMode < 0 || filterMode > 4) throw plattform::BereichsFehler("AV1: die Norm kennt fuenf Filtermodi.", "filterMode");
     if (width < 4 || width > 32 || height < 2 || height > 32)
         throw plattform::BereichsFehler("AV1: die rekursive Vorhersage gilt bis 32 Bildpunkte (hier " + std::to_string(width) +
@@ -288,7 +305,7 @@ std::vector<std::int32_t> Av1IntraPrediction::PredictFilterIntra(int filterMode,
         if (a.empty()) return 0;
         return a[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(a.size()) - 1))];
     };
-    std::vector<std::int32_t> out(static_cast<std::size_t>(w * h));
+    if (out.size() < static_cast<std::size_t>(w * h)) out.resize(static_cast<std::size_t>(w * h));
     auto at = [&](int r, int c) -> std::int32_t& { return out[static_cast<std::size_t>(r * w + c)]; };
     const auto& taps = tabellen::IntraFilterTaps[static_cast<std::size_t>(filterMode)];
     for (int i2 = 0; i2 < (h >> 1); ++i2) {
@@ -312,7 +329,6 @@ std::vector<std::int32_t> Av1IntraPrediction::PredictFilterIntra(int filterMode,
             }
         }
     }
-    return out;
 }
 
 }  // namespace orvane::bilder::av1

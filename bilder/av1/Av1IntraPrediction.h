@@ -23,6 +23,15 @@ public:
                                                         std::span<const std::int32_t> above,
                                                         std::span<const std::int32_t> left, std::int32_t topLeft,
                                                         int bitDepth);
+    // The same two into a buffer reused from block to block: it grows to width x height when
+    // smaller and is never cleared, every entry of the block being written.
+    static void PredictInto(int mode, int width, int height, std::span<const std::int32_t> above,
+                            std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove, bool haveLeft,
+                            int bitDepth, int angleDelta, bool enableEdgeFilter, bool smoothNeighbour, int maxWidth,
+                            int maxHeight, std::vector<std::int32_t>& out);
+    static void PredictFilterIntraInto(int filterMode, int width, int height, std::span<const std::int32_t> above,
+                                       std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
+                                       std::vector<std::int32_t>& out);
 
     // One edge of n positions with its fallbacks, position -1 left free.
     static std::vector<std::int32_t> BuildEdge(std::span<const std::int32_t> source, bool have, bool otherHave,

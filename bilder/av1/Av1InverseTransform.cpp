@@ -298,8 +298,7 @@ bool ZeileLeer(std::span<const T> dequant, const Blockmasse& m, int i, int von) 
 
 // A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
 template <class T>
-bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, bool lossless,
-                   std::vector<T>& res) {
+bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, bool lossless, T* res) {
     if (txType != TT::DCT_DCT || lossless) return false;
     for (int i = 0; i < std::min(m.H, 32); ++i)
         if (!ZeileLeer(dequant, m, i, i == 0 ? 1 : 0)) return false;
@@ -310,7 +309,7 @@ bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, i
     if (m.RowShift > 0) v = (v + (std::int64_t{1} << (m.RowShift - 1))) >> m.RowShift;
     v = std::clamp(v, m.Lo, m.Hi);
     v = (sat((v * 2896 + 2048) >> 12, m.ColClamp) + 8) >> 4;
-    std::fill(res.begin(), res.end(), static_cast<T>(v));
+    std::fill_n(res, m.W * m.H, static_cast<T>(v));
     return true;
 }
 
@@ -323,7 +322,7 @@ std::vector<std::int64_t> Av1InverseTransform::Inverse2DEinfach(std::span<const 
     const std::int64_t lo = m.Lo, hi = m.Hi;
     const bool rechteck = m.Rechteck;
     std::vector<std::int64_t> res(static_cast<std::size_t>(w * h), 0);
-    if (FlachGefuellt<std::int64_t>(m, dequant, txType, bitDepth, lossless, res)) return res;
+    if (FlachGefuellt<std::int64_t>(m, dequant, txType, bitDepth, lossless, res.data())) return res;
     std::array<std::int64_t, 64> t{};
     const std::span<std::int64_t> zeile(t.data(), 64);
     const int zeilen = std::min(h, 32);
@@ -390,6 +389,8 @@ struct Programm {
     std::array<std::uint8_t, 64> Eingang{};
     std::array<std::uint8_t, 64> Ausgang{};
     std::array<bool, 64> Negiert{};
+    // Inputs known to be zero: the kernels set them instead of loading them.
+    std::array<bool, 64> NullEingang{};
     bool AusgangGleich = true;
     std::vector<Schritt> Schritte;
     std::vector<Strecke> Strecken;
@@ -452,17 +453,44 @@ Programm AdstProgramm(int n) {
     return p;
 }
 
-// DCT of 4 to 64 points at index n, ADST of 8 and 16 points at 7 + n.
-const Programm* ProgrammFuer(bool adst, int n) {
-    static const std::array<Programm, 12> programme = [] {
-        std::array<Programm, 12> p{};
-        for (int n = 2; n <= 6; ++n) p[static_cast<std::size_t>(n)] = DctProgramm(n);
-        for (int n = 3; n <= 4; ++n) p[static_cast<std::size_t>(7 + n)] = AdstProgramm(n);
+// p for vectors whose entries from k on are zero: a step whose two operands are both still zero
+// leaves them zero (a Hadamard sum or difference, a rotation rounding 0 to 0, its results going
+// to its own operands), so it is left out; the rest run unchanged, with the same arithmetic.
+Programm Gestutzt(const Programm& p, int k) {
+    Programm q = p;
+    q.Schritte.clear();
+    q.Strecken.clear();
+    std::array<bool, 64> null{};
+    for (int i = 0; i < p.Punkte; ++i) null[static_cast<std::size_t>(i)] = q.NullEingang[static_cast<std::size_t>(i)] = p.Eingang[static_cast<std::size_t>(i)] >= k;
+    for (const Schritt& st : p.Schritte) {
+        if (null[st.A] && null[st.B]) continue;
+        null[st.A] = null[st.B] = false;
+        q.Schritte.push_back(st);
+    }
+    q.Gliedere();
+    return q;
+}
+
+// DCT of 4 to 64 points at index n, ADST of 8 and 16 points at 7 + n; each for vectors whose
+// entries may be nonzero below 2^j only (j = 0 .. n, the full program at j = n).
+const Programm* ProgrammFuer(bool adst, int n, int belegt) {
+    static const std::array<std::array<Programm, 7>, 12> programme = [] {
+        std::array<std::array<Programm, 7>, 12> p{};
+        for (int n = 2; n <= 6; ++n) p[static_cast<std::size_t>(n)][static_cast<std::size_t>(n)] = DctProgramm(n);
+        for (int n = 3; n <= 4; ++n) p[static_cast<std::size_t>(7 + n)][static_cast<std::size_t>(n)] = AdstProgramm(n);
+        for (auto& reihe : p)
+            for (int j = 0; j < 7; ++j)
+                if (reihe[static_cast<std::size_t>(j)].Punkte > 0)
+                    for (int i = 0; i < j; ++i) reihe[static_cast<std::size_t>(i)] = Gestutzt(reihe[static_cast<std::size_t>(j)], 1 << i);
         return p;
     }();
-    if (!adst && n >= 2 && n <= 6) return &programme[static_cast<std::size_t>(n)];
-    if (adst && n >= 3 && n <= 4) return &programme[static_cast<std::size_t>(7 + n)];
-    return nullptr;
+    int index = -1;
+    if (!adst && n >= 2 && n <= 6) index = n;
+    if (adst && n >= 3 && n <= 4) index = 7 + n;
+    if (index < 0) return nullptr;
+    int j = 0;
+    while (j < n && (1 << j) < belegt) ++j;
+    return &programme[static_cast<std::size_t>(index)][static_cast<std::size_t>(j)];
 }
 
 // Lanes l0 .. L - 1 of every step, one at a time, computed in 64 bits whatever the storage.
@@ -535,7 +563,9 @@ __attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::
     for (int l = 0; l < L; l += 8) {
         const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
         for (int k = 0; k < p.Punkte; ++k)
-            w[static_cast<std::size_t>(k)] = _mm256_maskz_loadu_epi32(m, v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
+            w[static_cast<std::size_t>(k)] = p.NullEingang[static_cast<std::size_t>(k)]
+                                                 ? _mm256_setzero_si256()
+                                                 : _mm256_maskz_loadu_epi32(m, v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
         for (const Strecke& st : p.Strecken) {
             if (!st.Drehung) {
                 for (int i = st.Von; i < st.Bis; ++i) {
@@ -621,8 +651,9 @@ enum class Art { Dct, Adst, Identitaet };
 // One pass over L vectors of 2^n entries in v (entry k of vector l at k * L + l); tmp holds as
 // many values. Returns where the result lies: tmp or v. Kinds and sizes without a program or
 // lane loop run the plain function vector by vector in v.
+// Entries from belegt on are zero in every vector.
 template <class T>
-const T* Durchgang(Art art, int n, T* v, T* tmp, int L, int r) {
+const T* Durchgang(Art art, int n, T* v, T* tmp, int L, int r, int belegt) {
     const int punkte = 1 << n;
     if (art == Art::Identitaet) {
         IdentitaetLanes(n, v, punkte * L);
@@ -632,7 +663,7 @@ const T* Durchgang(Art art, int n, T* v, T* tmp, int L, int r) {
         Adst4Lanes(v, L);
         return v;
     }
-    const Programm* p = ProgrammFuer(art == Art::Adst, n);
+    const Programm* p = ProgrammFuer(art == Art::Adst, n, belegt);
     if (p == nullptr) {
         std::array<std::int64_t, 64> t{};
         const std::span<std::int64_t> zeile(t.data(), 64);
@@ -675,11 +706,15 @@ Art SpaltenArt(TT t) {
 
 // The batched 2D process for non-lossless blocks, in 64- or 32-bit storage. With grenze (a power
 // of two) it gives up (false, before any transform) when an input lies outside [-grenze, grenze).
+// res holds at least W x H entries, of any value.
 template <class T>
 bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1TransformType txType, int bitDepth,
-               std::vector<T>& res, T grenze = 0) {
+               std::span<T> ergebnis, T grenze = 0) {
     const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
-    res.resize(static_cast<std::size_t>(m.W * m.H));
+    if (ergebnis.size() < static_cast<std::size_t>(m.W * m.H))
+        throw plattform::ArgumentFehler("Das Ziel der Transformation ist zu klein.", "res");
+    T* const res = ergebnis.data();
+    const auto anzahl = static_cast<std::size_t>(m.W * m.H);
     // The flat block is worked out in 64 bits whatever the storage.
     if (FlachGefuellt(m, dequant, txType, bitDepth, false, res)) return true;
     // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
@@ -700,21 +735,33 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
         }
         if (ausserhalb != 0) return false;
     }
+    // The columns that hold a coefficient in any row: the row pass may drop the steps that only
+    // see the zero columns after them, as the column pass those of the zero rows.
+    std::array<T, 32> spaltenOder{};
+    for (int i = 0; i < zeilen; ++i) {
+        const T* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+        for (int j = 0; j < std::min(m.W, 32); ++j) spaltenOder[static_cast<std::size_t>(j)] |= zeile[j];
+    }
+    int spalten = std::min(m.W, 32);
+    while (spalten > 0 && spaltenOder[static_cast<std::size_t>(spalten - 1)] == 0) --spalten;
+    // Transposed into the lanes up to the last coded column; the columns after it are zero
+    // vectors, one stretch of the scratch.
     for (int i = 0; i < zeilen; ++i)
-        for (int j = 0; j < m.W; ++j) {
-            const T c = j < 32 ? dequant[static_cast<std::size_t>(i * m.W + j)] : T{0};
+        for (int j = 0; j < spalten; ++j) {
+            const T c = dequant[static_cast<std::size_t>(i * m.W + j)];
             feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? static_cast<T>((std::int64_t{c} * 2896 + 2048) >> 12) : c;
         }
-    const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8);
+    std::fill(feld.begin() + spalten * zeilen, feld.begin() + m.W * zeilen, T{0});
+    const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8, spalten);
     const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
     const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
-    std::fill(res.begin() + static_cast<std::ptrdiff_t>(zeilen) * m.W, res.end(), T{0});
+    std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + anzahl, T{0});
     for (int i = 0; i < zeilen; ++i)
         for (int j = 0; j < m.W; ++j)
             res[static_cast<std::size_t>(i * m.W + j)] = std::clamp<T>(static_cast<T>((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift), lo, hi);
     // Columns: the row-major result already has entry i of column j at i * W + j.
-    const T* spalten = Durchgang(SpaltenArt(txType), m.Log2H, res.data(), tmp.data(), m.W, m.ColClamp);
-    for (std::size_t k = 0; k < res.size(); ++k) res[k] = static_cast<T>((spalten[k] + 8) >> 4);
+    const T* ausgang = Durchgang(SpaltenArt(txType), m.Log2H, res, tmp.data(), m.W, m.ColClamp, zeilen);
+    for (std::size_t k = 0; k < anzahl; ++k) res[k] = static_cast<T>((ausgang[k] + 8) >> 4);
     return true;
 }
 
@@ -733,7 +780,9 @@ void Av1InverseTransform::Inverse2DIn(std::span<const std::int64_t> dequant, Av1
         res = Inverse2DEinfach(dequant, txSize, txType, bitDepth, lossless);
         return;
     }
-    Batched2D<std::int64_t>(dequant, txSize, txType, bitDepth, res);
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
+    res.resize(static_cast<std::size_t>(m.W * m.H));
+    Batched2D<std::int64_t>(dequant, txSize, txType, bitDepth, std::span<std::int64_t>(res));
 }
 
 void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
@@ -743,12 +792,20 @@ void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, A
     // the products stay below 2^31 up to r = 18, and the ADST4 and identity sums likewise. So 8
     // and 10 bits with inputs inside the dequantiser's range [-2^(bitDepth + 7), 2^(bitDepth + 7))
     // fit in 32 bits; everything else takes the 64-bit path.
+    const auto ts = static_cast<std::size_t>(txSize);
+    res.resize(std::size_t{1} << (tabellen::TxWidthLog2.at(ts) + tabellen::TxHeightLog2.at(ts)));
+    Inverse2DIn32(dequant, txSize, txType, bitDepth, lossless, std::span<std::int32_t>(res));
+}
+
+void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                                        int bitDepth, bool lossless, std::span<std::int32_t> res) {
     if (!lossless && (bitDepth == 8 || bitDepth == 10) &&
         Batched2D(dequant, txSize, txType, bitDepth, res, std::int32_t{1} << (bitDepth + 7)))
         return;
     std::vector<std::int64_t> breit(dequant.begin(), dequant.end()), aus;
     Inverse2DIn(breit, txSize, txType, bitDepth, lossless, aus);
-    res.assign(aus.begin(), aus.end());
+    if (res.size() < aus.size()) throw plattform::ArgumentFehler("Das Ziel der Transformation ist zu klein.", "res");
+    std::copy(aus.begin(), aus.end(), res.begin());
 }
 
 }  // namespace orvane::bilder::av1

@@ -26,6 +26,10 @@ public:
     // in 32-bit lanes, everything else through the 64-bit path; the samples are the same.
     static void Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
                               int bitDepth, bool lossless, std::vector<std::int32_t>& res);
+    // The same into the first W x H entries of res (at least that many), whose storage the
+    // caller keeps: nothing is cleared or resized.
+    static void Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
+                              int bitDepth, bool lossless, std::span<std::int32_t> res);
     // The same, one row and one column at a time through the plain 1D functions.
     static std::vector<std::int64_t> Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                       Av1TransformType txType, int bitDepth, bool lossless);

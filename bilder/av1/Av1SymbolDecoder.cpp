@@ -7,13 +7,25 @@
 
 namespace orvane::bilder::av1 {
 
-Av1SymbolDecoder::Av1SymbolDecoder(plattform::ByteSicht data, bool disableCdfUpdate)
-    : data_(data), disableCdfUpdate_(disableCdfUpdate) {
-    const auto sz = static_cast<std::int64_t>(data_.size());
-    const int numBits = sz >= 2 ? 15 : static_cast<int>(8 * sz);
-    symbolValue_ = static_cast<std::int64_t>((ReadBits(numBits) << (15 - numBits)) ^ 32767u);
-    symbolRange_ = 32768;
-    symbolMaxBits_ = 8 * sz - 15;
+Av1SymbolDecoder::Av1SymbolDecoder(plattform::ByteSicht data, bool disableCdfUpdate) {
+    z_.Daten = data.data();
+    z_.Laenge = data.size();
+    z_.Anpassen = !disableCdfUpdate;
+    // SymbolValue is the first 15 bits inverted (zeros past a short tile's end): they fill the
+    // window from bit 62 down, as if 15 bits were missing before the window's bottom half.
+    startBits_ = data.size() >= 2 ? 15 : 8 * Length();
+    z_.Gueltig = -15;
+    Auffuellen(z_);
+}
+
+Av1SymbolDecoder::Zustand Av1SymbolDecoder::AuffuellenAmEnde(Zustand z) {
+    while (z.Gueltig <= 40) {
+        const unsigned byte = z.Naechstes < z.Laenge ? z.Daten[z.Naechstes] : 0u;
+        z.Fenster |= static_cast<std::uint64_t>(~byte & 0xFFu) << (40 - z.Gueltig);
+        ++z.Naechstes;
+        z.Gueltig += 8;
+    }
+    return z;
 }
 
 void Av1SymbolDecoder::ZuKurz() {

@@ -4,9 +4,10 @@
 // read_literal). Bits beyond the data read as 0; the caller judges from SymbolMaxBits whether a
 // tile ran out of data.
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <span>
 
 #include "plattform/Krypto.h"
@@ -22,45 +23,71 @@ public:
     // The same for a table whose size the compiler knows: the search and the adaptation unroll.
     template <std::size_t Entries>
     int ReadSymbol(std::array<std::uint16_t, Entries>& cdf) {
-        if constexpr (Entries < 3) {
-            ZuKurz();
-        } else {
-            return DecodeInline(cdf.data(), static_cast<int>(Entries), !disableCdfUpdate_);
-        }
+        return Symbol(z_, cdf);
     }
-    bool ReadBool();
+    bool ReadBool() { return Bool(z_); }
     std::uint32_t ReadLiteral(int bits);
     int Decode(std::uint16_t* cdf, int entries, bool adapt);
     static void UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n);
     static int FloorLog2(std::int64_t n);
-    std::uint64_t ReadBits(int n);
 
-    std::int64_t BitPosition() const noexcept { return bitPosition_; }
-    std::int64_t SymbolValue() const noexcept { return symbolValue_; }
-    std::int64_t SymbolRange() const noexcept { return symbolRange_; }
-    std::int64_t SymbolMaxBits() const noexcept { return symbolMaxBits_; }
-    bool DisableCdfUpdate() const noexcept { return disableCdfUpdate_; }
-    std::int64_t Length() const noexcept { return static_cast<std::int64_t>(data_.size()); }
+    // The state of the decoder, for a syntax reader that keeps it in locals over a run of
+    // symbols: Take it, decode through the static steps, Put it back before the decoder itself
+    // is used again. A local the compiler can see whole stays in registers.
+    struct Zustand {
+        // SymbolValue sits in the top 16 bits of the window; below it come the following
+        // stream bits, inverted (the standard XORs every bit it shifts in with 1), Gueltig of
+        // them valid. Comparing the window with cur << 48 is comparing SymbolValue with cur,
+        // as the bits below never reach bit 48; a symbol reads no bits until the window runs low.
+        std::uint64_t Fenster = 0;
+        std::int64_t Gueltig = 0;
+        std::uint64_t Range = 32768;
+        // Bytes moved into the window, and bits shifted through it (the standard's
+        // renormalisation bits, whether data or padding).
+        std::size_t Naechstes = 0;
+        std::int64_t Geschoben = 0;
+        const std::uint8_t* Daten = nullptr;
+        std::size_t Laenge = 0;
+        bool Anpassen = true;
+    };
+    Zustand Take() const noexcept { return z_; }
+    void Put(const Zustand& z) noexcept { z_ = z; }
+    template <std::size_t Entries>
+    [[gnu::always_inline]] static int Symbol(Zustand& z, std::array<std::uint16_t, Entries>& cdf) {
+        if constexpr (Entries < 3) {
+            ZuKurz();
+        } else {
+            return DecodeInline(z, cdf.data(), static_cast<int>(Entries), z.Anpassen);
+        }
+    }
+    [[gnu::always_inline]] static bool Bool(Zustand& z);
+
+    // The standard's state, worked out from the window: the bits it would have read so far, and
+    // the data bits left beyond them.
+    std::int64_t BitPosition() const noexcept {
+        return startBits_ + std::min<std::int64_t>(z_.Geschoben, std::max<std::int64_t>(0, 8 * Length() - 15));
+    }
+    std::int64_t SymbolValue() const noexcept { return static_cast<std::int64_t>(z_.Fenster >> 48); }
+    std::int64_t SymbolRange() const noexcept { return static_cast<std::int64_t>(z_.Range); }
+    std::int64_t SymbolMaxBits() const noexcept { return 8 * Length() - 15 - z_.Geschoben; }
+    bool DisableCdfUpdate() const noexcept { return !z_.Anpassen; }
+    std::int64_t Length() const noexcept { return static_cast<std::int64_t>(z_.Laenge); }
 
 private:
     // The one body of Decode, forced inline so a constant size specialises it.
-    [[gnu::always_inline]] inline int DecodeInline(std::uint16_t* cdf, int entries, bool adapt);
-    // Steps 2 and 3 of a symbol read: the new range and value, then the bits shifted in.
-    void Renormalize(std::int64_t range, std::int64_t cur);
-    // Fills the window with the 57 to 64 bits from bitPosition_ on; false near the data's end.
-    bool Nachladen();
+    [[gnu::always_inline]] static int DecodeInline(Zustand& z, std::uint16_t* cdf, int entries, bool adapt);
+    // The renormalisation after a symbol: cur off the value, the new range scaled up to 15 bits
+    // and the window shifted along with it.
+    [[gnu::always_inline]] static void Schiebe(Zustand& z, std::uint32_t range, std::uint32_t cur);
+    // Tops the window up to 41 or more valid bits; past the data the stream reads as zeros.
+    [[gnu::always_inline]] static void Auffuellen(Zustand& z);
+    // The same within 8 bytes of the data's end, out of line; by value so callers' state stays
+    // in their registers.
+    [[gnu::noinline]] static Zustand AuffuellenAmEnde(Zustand z);
     [[noreturn]] static void ZuKurz();
 
-    plattform::ByteSicht data_;
-    std::int64_t bitPosition_ = 0;
-    std::int64_t symbolValue_ = 0;
-    std::int64_t symbolRange_ = 0;
-    std::int64_t symbolMaxBits_ = 0;
-    // The renormalisation's bits come from this window: the fensterBits_ bits from bitPosition_
-    // on, first bit at the top. Any other read empties it.
-    std::uint64_t fenster_ = 0;
-    int fensterBits_ = 0;
-    bool disableCdfUpdate_;
+    Zustand z_;
+    std::int64_t startBits_ = 0;
 };
 
 // The per-symbol steps stay in the header so the syntax readers can inline them.
@@ -69,65 +96,31 @@ inline int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
     return 63 - std::countl_zero(static_cast<std::uint64_t>(n));
 }
 
-inline bool Av1SymbolDecoder::Nachladen() {
-    if (bitPosition_ < 0 || bitPosition_ + 64 > 8 * static_cast<std::int64_t>(data_.size())) return false;
-    const std::uint8_t* b = data_.data() + (bitPosition_ >> 3);
-    std::uint64_t wort = 0;
-    for (int k = 0; k < 8; ++k) wort = (wort << 8) | b[k];
-    const int rest = static_cast<int>(bitPosition_ & 7);
-    fenster_ = wort << rest;
-    fensterBits_ = 64 - rest;
-    return true;
+[[gnu::always_inline]] inline void Av1SymbolDecoder::Auffuellen(Zustand& z) {
+    if (z.Naechstes + 8 <= z.Laenge) {
+        const std::uint8_t* b = z.Daten + z.Naechstes;
+        std::uint64_t wort = 0;
+        for (int k = 0; k < 8; ++k) wort = (wort << 8) | b[k];
+        // Whole bytes count; the bits of a partial byte below them are the right ones already
+        // and the next fill ORs the same bits again.
+        z.Fenster |= ~wort >> (16 + z.Gueltig);
+        const std::int64_t bytes = (48 - z.Gueltig) >> 3;
+        z.Naechstes += static_cast<std::size_t>(bytes);
+        z.Gueltig += 8 * bytes;
+        return;
+    }
+    z = AuffuellenAmEnde(z);
 }
 
-inline std::uint64_t Av1SymbolDecoder::ReadBits(int n) {
-    fensterBits_ = 0;
-    const std::int64_t ende = 8 * static_cast<std::int64_t>(data_.size());
-    // Up to 24 bits from the four bytes at the position when all four are there.
-    if (n > 0 && n <= 24 && bitPosition_ >= 0 && bitPosition_ + 32 <= ende) {
-        const auto i = static_cast<std::size_t>(bitPosition_ >> 3);
-        const std::uint32_t wort = (std::uint32_t{data_[i]} << 24) | (std::uint32_t{data_[i + 1]} << 16) |
-                                   (std::uint32_t{data_[i + 2]} << 8) | std::uint32_t{data_[i + 3]};
-        bitPosition_ += n;
-        return (wort << (static_cast<int>(bitPosition_ - n) & 7)) >> (32 - n);
-    }
-    // Whole runs of a byte at a time; bits past the data are zeros.
-    std::uint64_t v = 0;
-    while (n > 0) {
-        if (bitPosition_ >= ende) {
-            v <<= n;
-            bitPosition_ += n;
-            break;
-        }
-        const int frei = 8 - static_cast<int>(bitPosition_ & 7);
-        const int k = n < frei ? n : frei;
-        const unsigned byte = data_[static_cast<std::size_t>(bitPosition_ >> 3)];
-        v = (v << k) | ((byte >> (frei - k)) & ((1u << k) - 1u));
-        bitPosition_ += k;
-        n -= k;
-    }
-    return v;
-}
-
-inline void Av1SymbolDecoder::Renormalize(std::int64_t range, std::int64_t cur) {
-    symbolRange_ = range <= 0 ? 1 : range;
-    symbolValue_ -= cur;
-    const int bits = 15 - FloorLog2(symbolRange_);
-    symbolRange_ <<= bits;
-    int numBits = bits;
-    std::uint64_t neu;
-    if (symbolMaxBits_ >= bits && (fensterBits_ >= bits || Nachladen())) {
-        // bits <= 15; the double shift keeps bits == 0 defined.
-        neu = (fenster_ >> 1) >> (63 - bits);
-        fenster_ <<= bits;
-        fensterBits_ -= bits;
-        bitPosition_ += bits;
-    } else {
-        numBits = symbolMaxBits_ >= bits ? bits : (symbolMaxBits_ > 0 ? static_cast<int>(symbolMaxBits_) : 0);
-        neu = numBits > 0 ? ReadBits(numBits) : 0;
-    }
-    symbolValue_ = static_cast<std::int64_t>(neu << (bits - numBits)) ^ (((symbolValue_ + 1) << bits) - 1);
-    symbolMaxBits_ -= bits;
+[[gnu::always_inline]] inline void Av1SymbolDecoder::Schiebe(Zustand& z, std::uint32_t range, std::uint32_t cur) {
+    // 0 < range < 65536 and the value below it, so nothing leaves the window's top.
+    z.Fenster -= static_cast<std::uint64_t>(cur) << 48;
+    const int bits = std::countl_zero(range) - 16;
+    z.Range = range << bits;
+    z.Fenster <<= bits;
+    z.Gueltig -= bits;
+    z.Geschoben += bits;
+    if (z.Gueltig < 15) Auffuellen(z);
 }
 
 [[gnu::always_inline]] inline void Av1SymbolDecoder::UpdateCdf(std::uint16_t* cdf, int entries, int symbol, int n) {
@@ -144,10 +137,11 @@ inline void Av1SymbolDecoder::Renormalize(std::int64_t range, std::int64_t cur) 
     if (zaehler < 32) cdf[n] = static_cast<std::uint16_t>(zaehler + 1);
 }
 
-[[gnu::always_inline]] inline int Av1SymbolDecoder::DecodeInline(std::uint16_t* cdf, int entries, bool adapt) {
+[[gnu::always_inline]] inline int Av1SymbolDecoder::DecodeInline(Zustand& z, std::uint16_t* cdf, int entries, bool adapt) {
     const int n = entries - 1;
-    const std::int64_t oben = symbolRange_ >> 8;
-    std::int64_t prev = symbolRange_, cur = symbolRange_;
+    const auto wert = static_cast<std::uint32_t>(z.Fenster >> 48);
+    const auto oben = static_cast<std::uint32_t>(z.Range >> 8);
+    auto prev = static_cast<std::uint32_t>(z.Range), cur = prev;
     int s = 0;
     for (;; ++s) {
         prev = cur;
@@ -155,29 +149,30 @@ inline void Av1SymbolDecoder::Renormalize(std::int64_t range, std::int64_t cur) 
             cur = 0;
             break;
         }
-        cur = ((oben * ((32768 - static_cast<std::int64_t>(cdf[s])) >> 6)) >> 1) + 4 * (n - s - 1);
-        if (symbolValue_ >= cur) break;
+        // Table entries lie in [0, 32768], so every term is unsigned.
+        cur = ((oben * ((32768u - cdf[s]) >> 6)) >> 1) + 4u * static_cast<std::uint32_t>(n - s - 1);
+        if (wert >= cur) break;
     }
-    Renormalize(prev - cur, cur);
+    Schiebe(z, prev - cur, cur);
     if (adapt) UpdateCdf(cdf, entries, s, n);
     return s;
 }
 
-inline int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt) { return DecodeInline(cdf, entries, adapt); }
+inline int Av1SymbolDecoder::Decode(std::uint16_t* cdf, int entries, bool adapt) { return DecodeInline(z_, cdf, entries, adapt); }
 
 inline int Av1SymbolDecoder::ReadSymbol(std::span<std::uint16_t> cdf) {
     if (cdf.size() < 3) ZuKurz();
-    return Decode(cdf.data(), static_cast<int>(cdf.size()), !disableCdfUpdate_);
+    return Decode(cdf.data(), static_cast<int>(cdf.size()), z_.Anpassen);
 }
 
-inline bool Av1SymbolDecoder::ReadBool() {
+[[gnu::always_inline]] inline bool Av1SymbolDecoder::Bool(Zustand& z) {
     // Decode with the fixed table {16384, 32768, 0}, worked out: (32768 - 16384) >> 6 = 256.
-    const std::int64_t cur = (((symbolRange_ >> 8) * 256) >> 1) + 4;
-    if (symbolValue_ >= cur) {
-        Renormalize(symbolRange_ - cur, cur);
+    const auto cur = static_cast<std::uint32_t>(((z.Range >> 8) << 7) + 4);
+    if (static_cast<std::uint32_t>(z.Fenster >> 48) >= cur) {
+        Schiebe(z, static_cast<std::uint32_t>(z.Range) - cur, cur);
         return false;
     }
-    Renormalize(cur, 0);
+    Schiebe(z, cur, 0);
     return true;
 }
 

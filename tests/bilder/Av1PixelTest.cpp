@@ -401,3 +401,60 @@ TEST(Av1PostFilterTest, FourLineMasksEqualTheMasksOfEachLine) {
     }
     for (int k = 0; k < 4; ++k) EXPECT_GT(gesetzt[static_cast<std::size_t>(k)], 0) << "Maske " << k;
 }
+
+TEST(Av1InverseTransformTest, CoefficientsInATopLeftCornerGiveThePlainResultInADirtyBuffer) {
+    // Blocks coded in their top-left corner only run the steps the nonzero rows and columns
+    // reach; every size and kind, corners of every extent, into a span full of stale values.
+    std::mt19937 zufall(71);
+    for (int g = 0; g <= static_cast<int>(Av1TransformSize::TX_64X16); ++g)
+        for (int art = 0; art < 16; ++art)
+            for (int runde = 0; runde < 6; ++runde) {
+                const auto groesse = static_cast<Av1TransformSize>(g);
+                const auto typ = static_cast<Av1TransformType>(art);
+                const int w = 1 << tabellen::TxWidthLog2[static_cast<std::size_t>(g)];
+                const int h = 1 << tabellen::TxHeightLog2[static_cast<std::size_t>(g)];
+                const int bw = 1 + static_cast<int>(zufall() % static_cast<unsigned>(std::min(w, 32)));
+                const int bh = 1 + static_cast<int>(zufall() % static_cast<unsigned>(std::min(h, 32)));
+                const int tiefe = runde % 2 == 0 ? 8 : 10;
+                const std::int32_t grenze = std::int32_t{1} << (tiefe + 7);
+                std::vector<std::int32_t> c(static_cast<std::size_t>(w * h), 0);
+                for (int i = 0; i < bh; ++i)
+                    for (int j = 0; j < bw; ++j)
+                        if (zufall() % 3 != 0)
+                            c[static_cast<std::size_t>(i * w + j)] = static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(2 * grenze)) - grenze;
+                // The corner's last row and column hold a coefficient, so the extent is exact.
+                c[static_cast<std::size_t>((bh - 1) * w)] = grenze - 1;
+                c[static_cast<std::size_t>(bw - 1)] = -grenze;
+                std::vector<std::int32_t> ziel(static_cast<std::size_t>(w * h) + 5, 12345);
+                Av1InverseTransform::Inverse2DIn32(c, groesse, typ, tiefe, false, std::span<std::int32_t>(ziel));
+                const std::vector<std::int64_t> breit(c.begin(), c.end());
+                const auto einfach = Av1InverseTransform::Inverse2DEinfach(breit, groesse, typ, tiefe, false);
+                ASSERT_EQ(std::vector<std::int64_t>(ziel.begin(), ziel.begin() + w * h), einfach)
+                    << "Groesse " << g << ", Art " << art << ", Ecke " << bw << "x" << bh;
+                EXPECT_EQ(ziel.back(), 12345);
+                ASSERT_EQ(Av1InverseTransform::Inverse2D(breit, groesse, typ, tiefe, false), einfach) << "64 Bit, Groesse " << g;
+            }
+}
+
+TEST(Av1IntraPredictionTest, PredictionIntoAReusedBufferWritesTheWholeBlock) {
+    std::mt19937 zufall(5);
+    std::vector<std::int32_t> oben(128), links(128);
+    for (auto* kante : {&oben, &links})
+        for (auto& v : *kante) v = static_cast<std::int32_t>(zufall() % 256);
+    for (const auto& [w, h] : {std::pair{4, 4}, std::pair{8, 32}, std::pair{64, 16}, std::pair{32, 32}})
+        for (int mode = 0; mode <= 12; ++mode) {
+            std::vector<std::int32_t> puffer(64 * 64 + 3, -7);
+            Av1IntraPrediction::PredictInto(mode, w, h, oben, links, 99, true, true, 8, mode % 3 - 1, true, mode % 2 == 0, 0, 0,
+                                            puffer);
+            const auto frisch = Av1IntraPrediction::Predict(mode, w, h, oben, links, 99, true, true, 8, mode % 3 - 1, true,
+                                                            mode % 2 == 0, 0, 0);
+            ASSERT_EQ(std::vector<std::int32_t>(puffer.begin(), puffer.begin() + w * h), frisch) << w << "x" << h << ", Modus " << mode;
+            EXPECT_EQ(puffer[static_cast<std::size_t>(w * h)], -7);
+            if (w <= 32 && h >= 2) {
+                std::vector<std::int32_t> filter(64 * 64, -7);
+                Av1IntraPrediction::PredictFilterIntraInto(mode % 5, w, h, oben, links, 99, 8, filter);
+                ASSERT_EQ(std::vector<std::int32_t>(filter.begin(), filter.begin() + w * h),
+                          Av1IntraPrediction::PredictFilterIntra(mode % 5, w, h, oben, links, 99, 8));
+            }
+        }
+}

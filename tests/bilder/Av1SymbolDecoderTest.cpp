@@ -194,3 +194,91 @@ TEST(Av1SymbolDecoderTest, FixedSizeTablesDecodeAsTheSpanPath) {
         VergleicheFesteGroesse<17>(zufall, aus);
     }
 }
+
+namespace {
+
+// The standard's decoding process step by step: a 15-bit value renormalised bit by bit from the
+// data, zeros past its end. The windowed decoder must keep the same state after every symbol.
+class SchrittDecoder {
+public:
+    SchrittDecoder(const Bytes& d) : daten_(d) {
+        const auto sz = static_cast<std::int64_t>(d.size());
+        const int numBits = sz >= 2 ? 15 : static_cast<int>(8 * sz);
+        Wert = (Bits(numBits) << (15 - numBits)) ^ 32767;
+        MaxBits = 8 * sz - 15;
+    }
+    int Symbol(std::vector<std::uint16_t>& cdf, bool adapt) {
+        const int n = static_cast<int>(cdf.size()) - 1;
+        std::int64_t cur = Range, prev = 0;
+        int s = -1;
+        do {
+            ++s;
+            prev = cur;
+            cur = s == n - 1 ? 0 : (((Range >> 8) * ((32768 - std::int64_t{cdf[static_cast<std::size_t>(s)]}) >> 6)) >> 1) + 4 * (n - s - 1);
+        } while (Wert < cur);
+        Range = prev - cur;
+        Wert -= cur;
+        const int bits = 15 - Av1SymbolDecoder::FloorLog2(Range);
+        Range <<= bits;
+        const int numBits = static_cast<int>(std::min<std::int64_t>(bits, std::max<std::int64_t>(0, MaxBits)));
+        const std::int64_t neu = Bits(numBits) << (bits - numBits);
+        Wert = neu ^ (((Wert + 1) << bits) - 1);
+        MaxBits -= bits;
+        if (adapt) Av1SymbolDecoder::UpdateCdf(cdf.data(), n + 1, s, n);
+        return s;
+    }
+    std::int64_t Wert = 0, Range = 32768, MaxBits = 0, Position = 0;
+
+private:
+    std::int64_t Bits(int n) {
+        std::int64_t v = 0;
+        for (int i = 0; i < n; ++i, ++Position) {
+            const auto byte = static_cast<std::size_t>(Position >> 3);
+            v = 2 * v + (byte < daten_.size() ? (daten_[byte] >> (7 - (Position & 7))) & 1 : 0);
+        }
+        return v;
+    }
+    const Bytes& daten_;
+};
+
+}  // namespace
+
+TEST(Av1SymbolDecoderTest, WindowedStateFollowsTheStandardsBitByBitProcess) {
+    std::mt19937 zufall(61);
+    // Lengths around the start value's 15 bits and the 8-byte refill, and runs far past the end.
+    for (std::size_t laenge : {0u, 1u, 2u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 100u, 700u}) {
+        for (bool aus : {false, true}) {
+            Bytes daten(laenge);
+            for (auto& b : daten) b = static_cast<std::uint8_t>(zufall() % 4 == 0 ? 0xFF * (zufall() & 1) : zufall());
+            Av1SymbolDecoder neu(daten, aus);
+            SchrittDecoder alt(daten);
+            std::vector<std::vector<std::uint16_t>> tabellen;
+            for (int n : {2, 3, 4, 8, 13, 16}) {
+                std::vector<std::uint16_t> t(static_cast<std::size_t>(n + 1), 0);
+                for (int i = 0; i + 1 < n; ++i) t[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(32768 - 32768 * (i + 1) / n);
+                tabellen.push_back(t);
+            }
+            auto kopie = tabellen;
+            ASSERT_EQ(neu.SymbolValue(), alt.Wert);
+            ASSERT_EQ(neu.BitPosition(), alt.Position);
+            for (int i = 0; i < 4000; ++i) {
+                const auto k = static_cast<std::size_t>(zufall() % (tabellen.size() + 1));
+                int a = 0, b = 0;
+                if (k == tabellen.size()) {
+                    std::vector<std::uint16_t> halb = {16384, 32768, 0};
+                    a = neu.ReadBool() ? 1 : 0;
+                    b = alt.Symbol(halb, false);
+                } else {
+                    a = neu.ReadSymbol(std::span<std::uint16_t>(tabellen[k]));
+                    b = alt.Symbol(kopie[k], !aus);
+                }
+                ASSERT_EQ(a, b) << laenge << " Bytes, Symbol " << i;
+                ASSERT_EQ(neu.SymbolValue(), alt.Wert) << laenge << " Bytes, Symbol " << i;
+                ASSERT_EQ(neu.SymbolRange(), alt.Range);
+                ASSERT_EQ(neu.SymbolMaxBits(), alt.MaxBits);
+                ASSERT_EQ(neu.BitPosition(), alt.Position);
+                ASSERT_EQ(tabellen[k == tabellen.size() ? 0 : k], kopie[k == tabellen.size() ? 0 : k]);
+            }
+        }
+    }
+}
