@@ -35,10 +35,14 @@ DuennePuffer NullPuffer(std::size_t n) {
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
     ApplyDeblocking();
-    bool restauriert = false;
-    for (int p = 0; p < NumPlanes; ++p)
-        restauriert = restauriert || (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
-                                      Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0);
+    // A plane whose units all switch the filter off needs nothing kept and nothing done.
+    std::array<bool, 3> filtert{};
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        filtert[i] = i < Header.FrameRestorationType.size() && Header.FrameRestorationType[i] != 0 &&
+                     std::any_of(LrType[i].begin(), LrType[i].end(), [](std::uint8_t t) { return t != 0; });
+    }
+    const bool restauriert = filtert[0] || filtert[1] || filtert[2];
     if (!restauriert) {
         ApplyCdef();
         return;
@@ -49,6 +53,7 @@ void Av1FrameReconstructor::ApplyPostFilters() {
     std::array<std::span<const std::int32_t>, 3> deblocktSicht;
     for (int p = 0; p < NumPlanes; ++p) {
         const auto i = static_cast<std::size_t>(p);
+        if (!filtert[i]) continue;
         const Av1FramePlane& plane = Planes[i];
         const auto n = plane.Samples.size();
         deblockt[i] = NullPuffer(n);
@@ -59,6 +64,8 @@ void Av1FrameReconstructor::ApplyPostFilters() {
         deblocktSicht[i] = std::span<const std::int32_t>(deblockt[i].get(), n);
     }
     ApplyCdef();
+    for (int p = 0; p < NumPlanes; ++p)
+        if (!filtert[static_cast<std::size_t>(p)]) deblocktSicht[static_cast<std::size_t>(p)] = {};
     ApplyLoopRestoration(deblocktSicht);
 }
 
@@ -195,44 +202,29 @@ void Av1FrameReconstructor::CdefPlane(int plane, int row, int col, int priStr, i
 
 
 void Av1FrameReconstructor::ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked) {
-    // Restoration reads the CDEF output around each block and writes the planes.
-    const std::vector<Av1FramePlane> cdef = Planes;
-    for (int y = 0; y < Header.FrameHeight; y += 4)
-        for (int x = 0; x < Header.UpscaledWidth; x += 4)
-            for (int p = 0; p < NumPlanes; ++p)
-                if (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
-                    Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0)
-                    RestoreBlock(deblocked[static_cast<std::size_t>(p)], cdef, p, y / 4, x / 4);
-}
-
-void Av1FrameReconstructor::RestoreBlock(std::span<const std::int32_t> deblocked, const std::vector<Av1FramePlane>& cdef,
-                                         int plane, int row, int col) {
-    const auto p = static_cast<std::size_t>(plane);
-    const int unitSize = p < Header.LoopRestorationSize.size() ? Header.LoopRestorationSize[p] : 0;
-    if (unitSize <= 0) return;
-    const int subX = SubX(plane), subY = SubY(plane);
-    const int lumaY = row * 4;
-    Av1Streifen s;
-    s.Start = (((lumaY + 8) / 64) * 64 - 8) >> subY;
-    s.End = s.Start + (64 >> subY) - 1;
-    s.PlaneEndX = static_cast<int>(Round2(Header.UpscaledWidth, subX)) - 1;
-    s.PlaneEndY = static_cast<int>(Round2(Header.FrameHeight, subY)) - 1;
-    const int x = (col * 4) >> subX, y = lumaY >> subY;
-    const int w = std::min(4 >> subX, s.PlaneEndX - x + 1), h = std::min(4 >> subY, s.PlaneEndY - y + 1);
-    if (w < 1 || h < 1) return;
-    const int unitCol = std::min(x / unitSize, LrUnitCols[p] - 1);
-    const int unitRow = std::min(((lumaY + 8) >> subY) / unitSize, LrUnitRows[p] - 1);
-    const auto u = static_cast<std::size_t>(unitCol + LrUnitCols[p] * unitRow);
-    if (u >= LrType[p].size()) return;
-    const Av1Restaurierungsquelle q{deblocked, cdef[p].Samples, Planes[p].Samples, Planes[p].Width, Planes[p].Height};
-    if (LrType[p][u] == 1) {
-        const auto& c = LrWiener[p][u];
-        const std::array<int, 7> v = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(c.data(), 3));
-        const std::array<int, 7> hz = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(c.data() + 3, 3));
-        Av1LoopRestoration::WienerImStreifen(q, s, x, y, w, h, v, hz, BitDepth);
-    } else if (LrType[p][u] == 2) {
-        Av1LoopRestoration::SelbstgefuehrterFilterImStreifen(q, s, x, y, w, h, LrSgrSet[p][u], LrSgrXqd[p][u][0],
-                                                             LrSgrXqd[p][u][1], BitDepth);
+    // Restoration works stripe by stripe on the planes themselves: each unit's window of CDEF
+    // output is read before the unit and its left neighbour are written.
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (i >= Header.FrameRestorationType.size() || Header.FrameRestorationType[i] == 0) continue;
+        Av1FramePlane& plane = Planes[i];
+        Av1Restaurierungsebene e;
+        e.Deblocked = deblocked[i];
+        e.Samples = std::span<std::int32_t>(plane.Samples.data(), plane.Samples.size());
+        e.Width = plane.Width;
+        e.Height = plane.Height;
+        e.SubX = SubX(p);
+        e.SubY = SubY(p);
+        e.PlaneEndX = static_cast<int>(Round2(Header.UpscaledWidth, e.SubX)) - 1;
+        e.PlaneEndY = static_cast<int>(Round2(Header.FrameHeight, e.SubY)) - 1;
+        e.UnitSize = i < Header.LoopRestorationSize.size() ? Header.LoopRestorationSize[i] : 0;
+        e.UnitRows = LrUnitRows[i];
+        e.UnitCols = LrUnitCols[i];
+        e.Types = LrType[i];
+        e.Wiener = LrWiener[i];
+        e.SgrSet = LrSgrSet[i];
+        e.SgrXqd = LrSgrXqd[i];
+        Av1LoopRestoration::RestauriereEbene(e, BitDepth);
     }
 }
 
