@@ -92,16 +92,19 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
     const int subX = SubX(plane), subY = SubY(plane), rowStep = 1 << subY, colStep = 1 << subX;
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const int dx = pass == 0 ? 1 : 0, dy = pass == 1 ? 1 : 0;
+    const int spalten = (std::min(MiCols * 4, (Header.FrameWidth + 3) / 4 * 4) + (4 * colStep) - 1) / (4 * colStep);
     // Each position's transform size is looked up once: across a vertical edge the neighbour is
     // the position before in the row, across a horizontal one the same column in the row above.
     std::vector<Av1TransformSize> darueber(static_cast<std::size_t>(MiCols / colStep + 1), Av1TransformSize::TX_4X4);
-    for (int row = 0; row < MiRows && row * 4 < Header.FrameHeight; row += rowStep) {
+    // The filter size of each position of a row of positions, 0 where no edge is filtered.
+    auto kanten = [&](int row, std::vector<int>& groesse) {
+        groesse.assign(static_cast<std::size_t>(spalten), 0);
         const int r = row | subY, yP = (row * 4) >> subY;
         // The transform sizes of the plane are kept per position of its own grid.
         const Av1TransformSize* txZeile =
             LoopfilterTxSizes[static_cast<std::size_t>(plane)].data() + Stelle(std::min(r >> subY, MiRows - 1), 0);
         Av1TransformSize links = Av1TransformSize::TX_4X4;
-        for (int col = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep) {
+        for (int col = 0, k = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep, ++k) {
             const int c = col | subX, xP = (col * 4) >> subX;
             const Av1TransformSize txSz = txZeile[std::min(c >> subX, MiCols - 1)];
             Av1TransformSize& oben = darueber[static_cast<std::size_t>(col / colStep)];
@@ -116,9 +119,47 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
                 if (row == 0 || (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0) continue;
                 size = std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
             }
-            Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, xP, yP, dx, dy, 4,
-                                         Av1Deblocking::Filtergroesse(size, size, plane), plane, s, BitDepth);
+            groesse[static_cast<std::size_t>(k)] = Av1Deblocking::Filtergroesse(size, size, plane);
         }
+    };
+    auto vier = [&](int k, int yP, int groesse) {
+        Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, k * 4, yP, dx, dy, 4, groesse, plane, s, BitDepth);
+    };
+    std::vector<int> zeile, naechste;
+    const int zeilen = std::min(MiRows, (Header.FrameHeight + 3) / 4);
+    for (int row = 0; row < zeilen; row += rowStep) {
+        const int yP = (row * 4) >> subY;
+        kanten(row, zeile);
+        if (pass == 1) {
+            // Horizontal edges: eight columns at once where two neighbouring positions agree.
+            const bool hoch = yP - 7 >= 0 && yP + 6 < p.Height;
+            for (int k = 0; k < spalten; ++k) {
+                const int g = zeile[static_cast<std::size_t>(k)];
+                if (g == 0) continue;
+                if (hoch && k + 1 < spalten && zeile[static_cast<std::size_t>(k + 1)] == g && k * 4 + 8 <= p.Width &&
+                    Av1Deblocking::FiltereAcht(p.Row(yP) + k * 4, p.Width, 1, g, plane, s, BitDepth)) {
+                    ++k;
+                    continue;
+                }
+                vier(k, yP, g);
+            }
+            continue;
+        }
+        // Vertical edges: the row of positions below joins where its edge agrees, for eight
+        // lines at once.
+        const int rowB = row + rowStep;
+        const bool paar = rowB < zeilen && yP + 8 <= p.Height;
+        if (paar) kanten(rowB, naechste);
+        for (int k = 0; k < spalten; ++k) {
+            const int g = zeile[static_cast<std::size_t>(k)];
+            const int gB = paar ? naechste[static_cast<std::size_t>(k)] : 0;
+            if (g != 0 && g == gB && k * 4 - 8 >= 0 && k * 4 + 8 <= p.Width &&
+                Av1Deblocking::FiltereAcht(p.Row(yP) + k * 4, 1, p.Width, g, plane, s, BitDepth))
+                continue;
+            if (g != 0) vier(k, yP, g);
+            if (gB != 0) vier(k, yP + 4, gB);
+        }
+        if (paar) row = rowB;
     }
 }
 
