@@ -307,6 +307,16 @@ __attribute__((target("avx2"))) bool Kante8(__m256i* P, __m256i* Q, int filterSi
     return true;
 }
 
+// 4x4 transpose of 32-bit lanes in each 128-bit half.
+__attribute__((target("avx2"))) void Transponiere4(__m256i* r) {
+    const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
+    r[0] = _mm256_unpacklo_epi64(t0, t2);
+    r[1] = _mm256_unpackhi_epi64(t0, t2);
+    r[2] = _mm256_unpacklo_epi64(t1, t3);
+    r[3] = _mm256_unpackhi_epi64(t1, t3);
+}
+
 // 8x8 transpose of 32-bit lanes.
 __attribute__((target("avx2"))) void Transponiere8(__m256i* r) {
     const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
@@ -330,6 +340,42 @@ __attribute__((target("avx2"))) void Transponiere8(__m256i* r) {
 __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize,
                                                  int laenge, int plane, const Av1Filterstaerke& s, int bitDepth) {
     __m256i P[9], Q[9];
+    if (step == 1 && Reichweite(filterSize, laenge) <= 4) {
+        // Four samples either side suffice: rows i and i + 4 share a register, and one 4x4
+        // transpose per 128-bit half turns them into columns.
+        __m256i links[4], rechts[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            const std::int32_t* z4 = z + 4 * next;
+            links[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z - 4))),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(z4 - 4)), 1);
+            rechts[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(z4)), 1);
+        }
+        Transponiere4(links);
+        Transponiere4(rechts);
+        for (std::size_t k = 1; k <= 4; ++k) {
+            P[k] = links[4 - k];
+            Q[k] = rechts[k - 1];
+        }
+        for (std::size_t k = 5; k <= 8; ++k) P[k] = Q[k] = _mm256_setzero_si256();
+        if (!Kante8(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+        for (std::size_t k = 1; k <= 4; ++k) {
+            links[4 - k] = P[k];
+            rechts[k - 1] = Q[k];
+        }
+        Transponiere4(links);
+        Transponiere4(rechts);
+        for (std::size_t i = 0; i < 4; ++i) {
+            std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            std::int32_t* z4 = z + 4 * next;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z - 4), _mm256_castsi256_si128(links[i]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z4 - 4), _mm256_extracti128_si256(links[i], 1));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm256_castsi256_si128(rechts[i]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z4), _mm256_extracti128_si256(rechts[i], 1));
+        }
+        return;
+    }
     if (step == 1) {
         // Lines across a vertical edge: eight samples either side of eight rows, transposed.
         __m256i links[8], rechts[8];
