@@ -484,11 +484,10 @@ __attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, boo
 // range alone.
 constexpr std::int16_t Unerreichbar = 0x7FFF;
 
-template <bool Rand>
-__attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
-                                                    std::int32_t* destination, std::ptrdiff_t destinationStride, int w,
-                                                    int h, const Kernabgriffe& taps) {
-    const bool vierer = w == 4;
+template <bool Rand, bool vierer>
+__attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, std::ptrdiff_t sourceStride,
+                                                    std::int32_t* destination, std::ptrdiff_t destinationStride, int h,
+                                                    const Kernabgriffe& taps) {
     const int zeilen = vierer ? 4 : 2;
     const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
     const std::array<bool, 2> an = {taps.Staerke[0] > 0, taps.Staerke[1] > 0};
@@ -506,6 +505,8 @@ __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, 
         for (int k = 0; k < zeilen; ++k) abstand[static_cast<std::size_t>(k)] = std::min(k, h - 1 - i) * sourceStride;
         const __m256i wert = Lade16(zeile, vierer, abstand);
         __m256i summe = null, hoch = wert, tief = wert;
+        // Unrolled, each tap's kind and weight are fixed at compile time.
+#pragma GCC unroll 12
         for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
             const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
             const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, abstand);
@@ -541,6 +542,14 @@ __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, 
         for (int k = 0; k < 4 && i + k < h; ++k)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
     }
+}
+
+template <bool Rand>
+__attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
+                                                    std::int32_t* destination, std::ptrdiff_t destinationStride, int w,
+                                                    int h, const Kernabgriffe& taps) {
+    if (w == 4) InnenblockKern<Rand, true>(source, sourceStride, destination, destinationStride, h, taps);
+    else InnenblockKern<Rand, false>(source, sourceStride, destination, destinationStride, h, taps);
 }
 
 // A block near the region's edge: its neighbourhood is copied into a small padded block in

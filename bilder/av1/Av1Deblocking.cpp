@@ -201,6 +201,230 @@ __attribute__((target("sse4.1"))) void Masken4Sse(const std::int32_t* e, std::pt
     }
 }
 
+// Eight lines at once in 32-bit AVX2 lanes: the masks, the narrow and every wide filter
+// computed for all lanes and blended by each lane's masks. P[k] = p(k), Q[k] = q(k).
+__attribute__((target("avx2"))) inline __m256i D8(__m256i a, __m256i b) { return _mm256_abs_epi32(_mm256_sub_epi32(a, b)); }
+__attribute__((target("avx2"))) inline __m256i Gt8(__m256i a, __m256i b) { return _mm256_cmpgt_epi32(a, b); }
+__attribute__((target("avx2"))) inline __m256i Oder8(__m256i a, __m256i b) { return _mm256_or_si256(a, b); }
+
+// alt(k) as the wide filters number the taps: k < 0 is p(-k), k >= 0 is q(k + 1).
+template <int n, int n2>
+__attribute__((target("avx2"))) inline void Breit8(const __m256i* P, const __m256i* Q, int log2Size, __m256i* outP,
+                                                  __m256i* outQ) {
+    const __m256i runde = _mm256_set1_epi32(1 << (log2Size - 1));
+    for (int i = -n; i < n; ++i) {
+        __m256i t = runde;
+        for (int j = -n; j <= n; ++j) {
+            const int k = std::clamp(i + j, -(n + 1), n);
+            const __m256i v = k < 0 ? P[-k] : Q[k + 1];
+            t = _mm256_add_epi32(t, v);
+            if (std::abs(j) <= n2) t = _mm256_add_epi32(t, v);
+        }
+        t = _mm256_srai_epi32(t, log2Size);
+        if (i < 0) outP[-i] = t;
+        else outQ[i + 1] = t;
+    }
+}
+
+__attribute__((target("avx2"))) inline __m256i B8(__m256i lo, __m256i hi, __m256i v) {
+    return _mm256_min_epi32(_mm256_max_epi32(v, lo), hi);
+}
+
+__attribute__((target("avx2"))) inline __m256i Wahl(__m256i alt, __m256i neu, __m256i maske) {
+    return _mm256_blendv_epi8(alt, neu, maske);
+}
+
+// Filters the lines held in P and Q; false when no line is filtered (nothing changed).
+__attribute__((target("avx2"))) bool Kante8(__m256i* P, __m256i* Q, int filterSize, int laenge, int plane,
+                                            const Av1Filterstaerke& s, int bitDepth) {
+    const int shift = std::clamp(bitDepth - 8, 0, 4);
+    const __m256i limit = _mm256_set1_epi32(s.Limit << shift), blimit = _mm256_set1_epi32(s.Blimit << shift),
+                  thresh = _mm256_set1_epi32(s.Thresh << shift), one = _mm256_set1_epi32(1 << shift);
+    const __m256i dp = D8(P[2], P[1]), dq = D8(Q[2], Q[1]);
+    const __m256i hev = Oder8(Gt8(dp, thresh), Gt8(dq, thresh));
+    const __m256i kante = _mm256_add_epi32(_mm256_slli_epi32(D8(P[1], Q[1]), 1), _mm256_srli_epi32(D8(P[2], Q[2]), 1));
+    __m256i aus = Oder8(Oder8(Gt8(dp, limit), Gt8(dq, limit)), Gt8(kante, blimit));
+    if (laenge >= 6) aus = Oder8(aus, Oder8(Gt8(D8(P[3], P[2]), limit), Gt8(D8(Q[3], Q[2]), limit)));
+    if (laenge >= 8) aus = Oder8(aus, Oder8(Gt8(D8(P[4], P[3]), limit), Gt8(D8(Q[4], Q[3]), limit)));
+    const __m256i an = _mm256_xor_si256(aus, _mm256_set1_epi32(-1));
+    if (_mm256_testz_si256(an, an)) return false;
+    // Lanes that take the narrow filter, the wide one and the widest.
+    __m256i schmal = an, breit = _mm256_setzero_si256(), breit2 = _mm256_setzero_si256();
+    if (filterSize >= 8) {
+        __m256i rauh = Oder8(Oder8(Gt8(dp, one), Gt8(dq, one)), Oder8(Gt8(D8(P[3], P[1]), one), Gt8(D8(Q[3], Q[1]), one)));
+        if (laenge >= 8) rauh = Oder8(rauh, Oder8(Gt8(D8(P[4], P[1]), one), Gt8(D8(Q[4], Q[1]), one)));
+        breit = _mm256_andnot_si256(rauh, an);
+        schmal = _mm256_and_si256(rauh, an);
+        if (filterSize >= 16) {
+            __m256i rauh2 = _mm256_setzero_si256();
+            for (std::size_t k = 5; k <= 7; ++k) rauh2 = Oder8(rauh2, Oder8(Gt8(D8(P[k], P[1]), one), Gt8(D8(Q[k], Q[1]), one)));
+            breit2 = _mm256_andnot_si256(rauh2, breit);
+            breit = _mm256_and_si256(rauh2, breit);
+        }
+    }
+    // The wide filters read the unfiltered taps: their outputs come first, the blend last.
+    __m256i wP[8], wQ[8], w2P[8], w2Q[8];
+    const bool mitBreit = !_mm256_testz_si256(breit, breit), mitBreit2 = !_mm256_testz_si256(breit2, breit2);
+    if (mitBreit) {
+        if (plane != 0) Breit8<2, 1>(P, Q, 3, wP, wQ);
+        else Breit8<3, 0>(P, Q, 3, wP, wQ);
+    }
+    if (mitBreit2) Breit8<6, 1>(P, Q, 4, w2P, w2Q);
+    if (!_mm256_testz_si256(schmal, schmal)) {
+        const int bd = std::clamp(bitDepth, 8, 12);
+        const __m256i offset = _mm256_set1_epi32(128 << (bd - 8)), lo = _mm256_set1_epi32(-(1 << (bd - 1))),
+                      hi = _mm256_set1_epi32((1 << (bd - 1)) - 1);
+        const __m256i ps1 = _mm256_sub_epi32(P[2], offset), ps0 = _mm256_sub_epi32(P[1], offset),
+                      qs0 = _mm256_sub_epi32(Q[1], offset), qs1 = _mm256_sub_epi32(Q[2], offset);
+        __m256i f = _mm256_and_si256(B8(lo, hi, _mm256_sub_epi32(ps1, qs1)), hev);
+        const __m256i d = _mm256_sub_epi32(qs0, ps0);
+        f = B8(lo, hi, _mm256_add_epi32(f, _mm256_add_epi32(d, _mm256_add_epi32(d, d))));
+        const __m256i f1 = _mm256_srai_epi32(B8(lo, hi, _mm256_add_epi32(f, _mm256_set1_epi32(4))), 3);
+        const __m256i f2 = _mm256_srai_epi32(B8(lo, hi, _mm256_add_epi32(f, _mm256_set1_epi32(3))), 3);
+        const __m256i q0 = _mm256_add_epi32(B8(lo, hi, _mm256_sub_epi32(qs0, f1)), offset);
+        const __m256i p0 = _mm256_add_epi32(B8(lo, hi, _mm256_add_epi32(ps0, f2)), offset);
+        const __m256i g = _mm256_srai_epi32(_mm256_add_epi32(f1, _mm256_set1_epi32(1)), 1);
+        const __m256i q1 = _mm256_add_epi32(B8(lo, hi, _mm256_sub_epi32(qs1, g)), offset);
+        const __m256i p1 = _mm256_add_epi32(B8(lo, hi, _mm256_add_epi32(ps1, g)), offset);
+        const __m256i ohneHev = _mm256_andnot_si256(hev, schmal);
+        P[1] = Wahl(P[1], p0, schmal);
+        Q[1] = Wahl(Q[1], q0, schmal);
+        P[2] = Wahl(P[2], p1, ohneHev);
+        Q[2] = Wahl(Q[2], q1, ohneHev);
+    }
+    if (mitBreit) {
+        const int n = plane != 0 ? 2 : 3;
+        for (int k = 1; k <= n; ++k) {
+            P[k] = Wahl(P[k], wP[k], breit);
+            Q[k] = Wahl(Q[k], wQ[k], breit);
+        }
+    }
+    if (mitBreit2)
+        for (int k = 1; k <= 6; ++k) {
+            P[k] = Wahl(P[k], w2P[k], breit2);
+            Q[k] = Wahl(Q[k], w2Q[k], breit2);
+        }
+    return true;
+}
+
+// 4x4 transpose of 32-bit lanes in each 128-bit half.
+__attribute__((target("avx2"))) void Transponiere4(__m256i* r) {
+    const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
+    r[0] = _mm256_unpacklo_epi64(t0, t2);
+    r[1] = _mm256_unpackhi_epi64(t0, t2);
+    r[2] = _mm256_unpacklo_epi64(t1, t3);
+    r[3] = _mm256_unpackhi_epi64(t1, t3);
+}
+
+// 8x8 transpose of 32-bit lanes.
+__attribute__((target("avx2"))) void Transponiere8(__m256i* r) {
+    const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
+    const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
+    const __m256i t4 = _mm256_unpacklo_epi32(r[4], r[5]), t5 = _mm256_unpackhi_epi32(r[4], r[5]);
+    const __m256i t6 = _mm256_unpacklo_epi32(r[6], r[7]), t7 = _mm256_unpackhi_epi32(r[6], r[7]);
+    const __m256i u0 = _mm256_unpacklo_epi64(t0, t2), u1 = _mm256_unpackhi_epi64(t0, t2);
+    const __m256i u2 = _mm256_unpacklo_epi64(t1, t3), u3 = _mm256_unpackhi_epi64(t1, t3);
+    const __m256i u4 = _mm256_unpacklo_epi64(t4, t6), u5 = _mm256_unpackhi_epi64(t4, t6);
+    const __m256i u6 = _mm256_unpacklo_epi64(t5, t7), u7 = _mm256_unpackhi_epi64(t5, t7);
+    r[0] = _mm256_permute2x128_si256(u0, u4, 0x20);
+    r[1] = _mm256_permute2x128_si256(u1, u5, 0x20);
+    r[2] = _mm256_permute2x128_si256(u2, u6, 0x20);
+    r[3] = _mm256_permute2x128_si256(u3, u7, 0x20);
+    r[4] = _mm256_permute2x128_si256(u0, u4, 0x31);
+    r[5] = _mm256_permute2x128_si256(u1, u5, 0x31);
+    r[6] = _mm256_permute2x128_si256(u2, u6, 0x31);
+    r[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
+}
+
+__attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize,
+                                                 int laenge, int plane, const Av1Filterstaerke& s, int bitDepth) {
+    __m256i P[9], Q[9];
+    if (step == 1 && Reichweite(filterSize, laenge) <= 4) {
+        // Four samples either side suffice: rows i and i + 4 share a register, and one 4x4
+        // transpose per 128-bit half turns them into columns.
+        __m256i links[4], rechts[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            const std::int32_t* z4 = z + 4 * next;
+            links[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z - 4))),
+                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(z4 - 4)), 1);
+            rechts[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(z4)), 1);
+        }
+        Transponiere4(links);
+        Transponiere4(rechts);
+        for (std::size_t k = 1; k <= 4; ++k) {
+            P[k] = links[4 - k];
+            Q[k] = rechts[k - 1];
+        }
+        for (std::size_t k = 5; k <= 8; ++k) P[k] = Q[k] = _mm256_setzero_si256();
+        if (!Kante8(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+        for (std::size_t k = 1; k <= 4; ++k) {
+            links[4 - k] = P[k];
+            rechts[k - 1] = Q[k];
+        }
+        Transponiere4(links);
+        Transponiere4(rechts);
+        for (std::size_t i = 0; i < 4; ++i) {
+            std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            std::int32_t* z4 = z + 4 * next;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z - 4), _mm256_castsi256_si128(links[i]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z4 - 4), _mm256_extracti128_si256(links[i], 1));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm256_castsi256_si128(rechts[i]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z4), _mm256_extracti128_si256(rechts[i], 1));
+        }
+        return;
+    }
+    if (step == 1) {
+        // Lines across a vertical edge: eight samples either side of eight rows, transposed.
+        __m256i links[8], rechts[8];
+        for (std::size_t i = 0; i < 8; ++i) {
+            const std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            links[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z - 8));
+            rechts[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
+        }
+        Transponiere8(links);
+        Transponiere8(rechts);
+        for (std::size_t k = 1; k <= 8; ++k) {
+            P[k] = links[8 - k];
+            Q[k] = rechts[k - 1];
+        }
+        if (!Kante8(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+        for (std::size_t k = 1; k <= 8; ++k) {
+            links[8 - k] = P[k];
+            rechts[k - 1] = Q[k];
+        }
+        Transponiere8(links);
+        Transponiere8(rechts);
+        for (std::size_t i = 0; i < 8; ++i) {
+            std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z - 8), links[i]);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), rechts[i]);
+        }
+        return;
+    }
+    const int n = Reichweite(filterSize, laenge);
+    for (int k = 1; k <= n; ++k) {
+        P[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e - k * step));
+        Q[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + (k - 1) * step));
+    }
+    for (int k = n + 1; k <= 8; ++k) P[k] = Q[k] = _mm256_setzero_si256();
+    if (!Kante8(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+    // Only the taps a filter of this size can change are written back.
+    const int geaendert = filterSize >= 16 ? 6 : (filterSize >= 8 ? 3 : 2);
+    for (int k = 1; k <= geaendert; ++k) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(e - k * step), P[k]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(e + (k - 1) * step), Q[k]);
+    }
+}
+
+bool HatAvx2() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+
+
 bool HatSse41() noexcept {
     static const bool ja = __builtin_cpu_supports("sse4.1");
     return ja;
@@ -218,6 +442,18 @@ void Av1Deblocking::Masken4(const std::int32_t* e, std::ptrdiff_t step, std::ptr
     }
 #endif
     for (int i = 0; i < 4; ++i) out[i] = Masken(e + i * next, step, filterSize, laenge, s, bitDepth);
+}
+
+bool Av1Deblocking::FiltereAcht(std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int plane,
+                                const Av1Filterstaerke& s, int bitDepth) noexcept {
+#if defined(__x86_64__)
+    if (HatAvx2() && (step == 1 || next == 1)) {
+        Kanten8Avx2(e, step, next, filterSize, Filterlaenge(filterSize, plane), plane, s, bitDepth);
+        return true;
+    }
+#endif
+    (void)e, (void)step, (void)next, (void)filterSize, (void)plane, (void)s, (void)bitDepth;
+    return false;
 }
 
 bool Av1Deblocking::FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,

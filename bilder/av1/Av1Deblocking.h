@@ -39,6 +39,12 @@ public:
     // vertical edge (step 1) are read in runs of four, for which the caller vouches.
     static void Masken4(const std::int32_t* edge, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int filterLength,
                         const Av1Filterstaerke& s, int bitDepth, Av1Filtermasken* out) noexcept;
+    // Eight neighbouring lines, line i at edge + i * next, masks and filters in wide vectors where
+    // the processor has AVX2 (false otherwise, and nothing is done). The caller vouches for the
+    // reach: across a vertical edge (step 1) eight samples on either side of every line are read
+    // and written back; across a horizontal one only the taps the masks read.
+    static bool FiltereAcht(std::int32_t* edge, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int plane,
+                            const Av1Filterstaerke& s, int bitDepth) noexcept;
     // Filters one position; true when a filter changed the samples.
     static bool FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
                              int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth);

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
+
+#include "bilder/av1/Av1Samplepuffer.h"
 
 namespace orvane::bilder::av1 {
 
@@ -16,7 +17,7 @@ public:
     Av1FramePlane(std::int32_t width, std::int32_t height)
         : Width(std::max(width, 1)),
           Height(std::max(height, 1)),
-          Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), 0) {}
+          Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height)) {}
 
     std::int32_t At(std::int32_t x, std::int32_t y) const {
         x = std::clamp(x, 0, Width - 1);
@@ -34,7 +35,7 @@ public:
 
     std::int32_t Width;
     std::int32_t Height;
-    std::vector<std::int32_t> Samples;
+    Av1Samplepuffer Samples;
 };
 
 }  // namespace orvane::bilder::av1

@@ -179,8 +179,6 @@ public:
     void CdefBlock(int row, int col, int index);
     void CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir);
     void ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked);
-    void RestoreBlock(std::span<const std::int32_t> deblocked, const std::vector<Av1FramePlane>& cdef, int plane, int row,
-                      int col);
 
     std::vector<Av1FramePlane> Planes;
     // The unfiltered rows of the current CDEF block row as 16-bit samples with tail padding,

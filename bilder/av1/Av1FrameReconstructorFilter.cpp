@@ -35,10 +35,14 @@ DuennePuffer NullPuffer(std::size_t n) {
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
     ApplyDeblocking();
-    bool restauriert = false;
-    for (int p = 0; p < NumPlanes; ++p)
-        restauriert = restauriert || (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
-                                      Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0);
+    // A plane whose units all switch the filter off needs nothing kept and nothing done.
+    std::array<bool, 3> filtert{};
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        filtert[i] = i < Header.FrameRestorationType.size() && Header.FrameRestorationType[i] != 0 &&
+                     std::any_of(LrType[i].begin(), LrType[i].end(), [](std::uint8_t t) { return t != 0; });
+    }
+    const bool restauriert = filtert[0] || filtert[1] || filtert[2];
     if (!restauriert) {
         ApplyCdef();
         return;
@@ -49,6 +53,7 @@ void Av1FrameReconstructor::ApplyPostFilters() {
     std::array<std::span<const std::int32_t>, 3> deblocktSicht;
     for (int p = 0; p < NumPlanes; ++p) {
         const auto i = static_cast<std::size_t>(p);
+        if (!filtert[i]) continue;
         const Av1FramePlane& plane = Planes[i];
         const auto n = plane.Samples.size();
         deblockt[i] = NullPuffer(n);
@@ -59,6 +64,8 @@ void Av1FrameReconstructor::ApplyPostFilters() {
         deblocktSicht[i] = std::span<const std::int32_t>(deblockt[i].get(), n);
     }
     ApplyCdef();
+    for (int p = 0; p < NumPlanes; ++p)
+        if (!filtert[static_cast<std::size_t>(p)]) deblocktSicht[static_cast<std::size_t>(p)] = {};
     ApplyLoopRestoration(deblocktSicht);
 }
 
@@ -85,16 +92,19 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
     const int subX = SubX(plane), subY = SubY(plane), rowStep = 1 << subY, colStep = 1 << subX;
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const int dx = pass == 0 ? 1 : 0, dy = pass == 1 ? 1 : 0;
+    const int spalten = (std::min(MiCols * 4, (Header.FrameWidth + 3) / 4 * 4) + (4 * colStep) - 1) / (4 * colStep);
     // Each position's transform size is looked up once: across a vertical edge the neighbour is
     // the position before in the row, across a horizontal one the same column in the row above.
     std::vector<Av1TransformSize> darueber(static_cast<std::size_t>(MiCols / colStep + 1), Av1TransformSize::TX_4X4);
-    for (int row = 0; row < MiRows && row * 4 < Header.FrameHeight; row += rowStep) {
+    // The filter size of each position of a row of positions, 0 where no edge is filtered.
+    auto kanten = [&](int row, std::vector<int>& groesse) {
+        groesse.assign(static_cast<std::size_t>(spalten), 0);
         const int r = row | subY, yP = (row * 4) >> subY;
         // The transform sizes of the plane are kept per position of its own grid.
         const Av1TransformSize* txZeile =
             LoopfilterTxSizes[static_cast<std::size_t>(plane)].data() + Stelle(std::min(r >> subY, MiRows - 1), 0);
         Av1TransformSize links = Av1TransformSize::TX_4X4;
-        for (int col = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep) {
+        for (int col = 0, k = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep, ++k) {
             const int c = col | subX, xP = (col * 4) >> subX;
             const Av1TransformSize txSz = txZeile[std::min(c >> subX, MiCols - 1)];
             Av1TransformSize& oben = darueber[static_cast<std::size_t>(col / colStep)];
@@ -109,9 +119,47 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
                 if (row == 0 || (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0) continue;
                 size = std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
             }
-            Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, xP, yP, dx, dy, 4,
-                                         Av1Deblocking::Filtergroesse(size, size, plane), plane, s, BitDepth);
+            groesse[static_cast<std::size_t>(k)] = Av1Deblocking::Filtergroesse(size, size, plane);
         }
+    };
+    auto vier = [&](int k, int yP, int groesse) {
+        Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, k * 4, yP, dx, dy, 4, groesse, plane, s, BitDepth);
+    };
+    std::vector<int> zeile, naechste;
+    const int zeilen = std::min(MiRows, (Header.FrameHeight + 3) / 4);
+    for (int row = 0; row < zeilen; row += rowStep) {
+        const int yP = (row * 4) >> subY;
+        kanten(row, zeile);
+        if (pass == 1) {
+            // Horizontal edges: eight columns at once where two neighbouring positions agree.
+            const bool hoch = yP - 7 >= 0 && yP + 6 < p.Height;
+            for (int k = 0; k < spalten; ++k) {
+                const int g = zeile[static_cast<std::size_t>(k)];
+                if (g == 0) continue;
+                if (hoch && k + 1 < spalten && zeile[static_cast<std::size_t>(k + 1)] == g && k * 4 + 8 <= p.Width &&
+                    Av1Deblocking::FiltereAcht(p.Row(yP) + k * 4, p.Width, 1, g, plane, s, BitDepth)) {
+                    ++k;
+                    continue;
+                }
+                vier(k, yP, g);
+            }
+            continue;
+        }
+        // Vertical edges: the row of positions below joins where its edge agrees, for eight
+        // lines at once.
+        const int rowB = row + rowStep;
+        const bool paar = rowB < zeilen && yP + 8 <= p.Height;
+        if (paar) kanten(rowB, naechste);
+        for (int k = 0; k < spalten; ++k) {
+            const int g = zeile[static_cast<std::size_t>(k)];
+            const int gB = paar ? naechste[static_cast<std::size_t>(k)] : 0;
+            if (g != 0 && g == gB && k * 4 - 8 >= 0 && k * 4 + 8 <= p.Width &&
+                Av1Deblocking::FiltereAcht(p.Row(yP) + k * 4, 1, p.Width, g, plane, s, BitDepth))
+                continue;
+            if (g != 0) vier(k, yP, g);
+            if (gB != 0) vier(k, yP + 4, gB);
+        }
+        if (paar) row = rowB;
     }
 }
 
@@ -195,44 +243,29 @@ void Av1FrameReconstructor::CdefPlane(int plane, int row, int col, int priStr, i
 
 
 void Av1FrameReconstructor::ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked) {
-    // Restoration reads the CDEF output around each block and writes the planes.
-    const std::vector<Av1FramePlane> cdef = Planes;
-    for (int y = 0; y < Header.FrameHeight; y += 4)
-        for (int x = 0; x < Header.UpscaledWidth; x += 4)
-            for (int p = 0; p < NumPlanes; ++p)
-                if (static_cast<std::size_t>(p) < Header.FrameRestorationType.size() &&
-                    Header.FrameRestorationType[static_cast<std::size_t>(p)] != 0)
-                    RestoreBlock(deblocked[static_cast<std::size_t>(p)], cdef, p, y / 4, x / 4);
-}
-
-void Av1FrameReconstructor::RestoreBlock(std::span<const std::int32_t> deblocked, const std::vector<Av1FramePlane>& cdef,
-                                         int plane, int row, int col) {
-    const auto p = static_cast<std::size_t>(plane);
-    const int unitSize = p < Header.LoopRestorationSize.size() ? Header.LoopRestorationSize[p] : 0;
-    if (unitSize <= 0) return;
-    const int subX = SubX(plane), subY = SubY(plane);
-    const int lumaY = row * 4;
-    Av1Streifen s;
-    s.Start = (((lumaY + 8) / 64) * 64 - 8) >> subY;
-    s.End = s.Start + (64 >> subY) - 1;
-    s.PlaneEndX = static_cast<int>(Round2(Header.UpscaledWidth, subX)) - 1;
-    s.PlaneEndY = static_cast<int>(Round2(Header.FrameHeight, subY)) - 1;
-    const int x = (col * 4) >> subX, y = lumaY >> subY;
-    const int w = std::min(4 >> subX, s.PlaneEndX - x + 1), h = std::min(4 >> subY, s.PlaneEndY - y + 1);
-    if (w < 1 || h < 1) return;
-    const int unitCol = std::min(x / unitSize, LrUnitCols[p] - 1);
-    const int unitRow = std::min(((lumaY + 8) >> subY) / unitSize, LrUnitRows[p] - 1);
-    const auto u = static_cast<std::size_t>(unitCol + LrUnitCols[p] * unitRow);
-    if (u >= LrType[p].size()) return;
-    const Av1Restaurierungsquelle q{deblocked, cdef[p].Samples, Planes[p].Samples, Planes[p].Width, Planes[p].Height};
-    if (LrType[p][u] == 1) {
-        const auto& c = LrWiener[p][u];
-        const std::array<int, 7> v = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(c.data(), 3));
-        const std::array<int, 7> hz = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(c.data() + 3, 3));
-        Av1LoopRestoration::WienerImStreifen(q, s, x, y, w, h, v, hz, BitDepth);
-    } else if (LrType[p][u] == 2) {
-        Av1LoopRestoration::SelbstgefuehrterFilterImStreifen(q, s, x, y, w, h, LrSgrSet[p][u], LrSgrXqd[p][u][0],
-                                                             LrSgrXqd[p][u][1], BitDepth);
+    // Restoration works stripe by stripe on the planes themselves: each unit's window of CDEF
+    // output is read before the unit and its left neighbour are written.
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (i >= Header.FrameRestorationType.size() || Header.FrameRestorationType[i] == 0) continue;
+        Av1FramePlane& plane = Planes[i];
+        Av1Restaurierungsebene e;
+        e.Deblocked = deblocked[i];
+        e.Samples = std::span<std::int32_t>(plane.Samples.data(), plane.Samples.size());
+        e.Width = plane.Width;
+        e.Height = plane.Height;
+        e.SubX = SubX(p);
+        e.SubY = SubY(p);
+        e.PlaneEndX = static_cast<int>(Round2(Header.UpscaledWidth, e.SubX)) - 1;
+        e.PlaneEndY = static_cast<int>(Round2(Header.FrameHeight, e.SubY)) - 1;
+        e.UnitSize = i < Header.LoopRestorationSize.size() ? Header.LoopRestorationSize[i] : 0;
+        e.UnitRows = LrUnitRows[i];
+        e.UnitCols = LrUnitCols[i];
+        e.Types = LrType[i];
+        e.Wiener = LrWiener[i];
+        e.SgrSet = LrSgrSet[i];
+        e.SgrXqd = LrSgrXqd[i];
+        Av1LoopRestoration::RestauriereEbene(e, BitDepth);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "bilder/av1/Av1LoopRestoration.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace orvane::bilder::av1 {
 
@@ -162,6 +163,238 @@ void Av1LoopRestoration::SelbstgefuehrterFilterImStreifen(const Av1Restaurierung
             const std::int64_t flt0 = f0.empty() ? u : f0[k], flt1 = f1.empty() ? u : f1[k];
             const std::int64_t v = w1 * u + w0 * flt0 + w2 * flt1;
             q.Restored[Index(q, x + j, y + i)] = static_cast<std::int32_t>(std::clamp<std::int64_t>((v + 1024) >> 11, 0, hoechst));
+        }
+}
+
+}  // namespace orvane::bilder::av1
+
+namespace orvane::bilder::av1 {
+
+namespace {
+
+// Each plane row of a stripe with its source: the CDEF output inside the stripe, the deblocked
+// seam rows outside it, rows past the plane clamped to its edge.
+const std::int32_t* Quellzeile(const Av1Restaurierungsebene& e, const Av1Streifen& s, int y) {
+    y = std::clamp(y, 0, s.PlaneEndY);
+    const auto breite = static_cast<std::ptrdiff_t>(e.Width);
+    if (y < s.Start) return e.Deblocked.data() + std::max(s.Start - 2, y) * breite;
+    if (y > s.End) return e.Deblocked.data() + std::min(s.End + 2, y) * breite;
+    return e.Samples.data() + y * breite;
+}
+
+constexpr int Rand = 3;
+
+// The window of one unit: rows y0 - 3 .. y0 + h + 2, columns x0 - 3 .. x0 + w + 2 of the
+// stripe's source, clamped at the plane's ends.
+void FuelleFenster(const Av1Restaurierungsebene& e, const Av1Streifen& s, int x0, int y0, int w, int h,
+                   std::vector<std::int32_t>& f) {
+    const int fw = w + 2 * Rand;
+    f.resize(static_cast<std::size_t>(fw * (h + 2 * Rand)));
+    for (int r = 0; r < h + 2 * Rand; ++r) {
+        const std::int32_t* q = Quellzeile(e, s, y0 + r - Rand);
+        std::int32_t* z = f.data() + r * fw;
+        for (int c = 0; c < fw; ++c) z[c] = q[std::clamp(x0 + c - Rand, 0, s.PlaneEndX)];
+    }
+}
+
+void WienerFenster(const std::vector<std::int32_t>& f, int w, int h, const std::array<int, 7>& v,
+                   const std::array<int, 7>& hz, int bitDepth, std::vector<std::int32_t>& zwischen, std::int32_t* ziel,
+                   std::ptrdiff_t zielStride) {
+    const int bd = std::clamp(bitDepth, 8, 12);
+    const int round0 = bd == 12 ? 5 : 3, round1 = bd == 12 ? 9 : 11;
+    const std::int32_t lo = -(1 << (bd + 6 - round0));
+    const std::int32_t hi = (1 << (bd + 8 - round0)) - 1 - (1 << (bd + 6 - round0));
+    const int fw = w + 2 * Rand;
+    zwischen.resize(static_cast<std::size_t>(w * (h + 2 * Rand)));
+    // Sums stay far inside 32 bits: samples of at most 12 bits times taps below 2^8 in size.
+    for (int r = 0; r < h + 2 * Rand; ++r) {
+        const std::int32_t* z = f.data() + r * fw;
+        std::int32_t* o = zwischen.data() + r * w;
+        for (int c = 0; c < w; ++c) {
+            std::int32_t summe = 0;
+            for (int k = 0; k < 7; ++k) summe += hz[static_cast<std::size_t>(k)] * z[c + k];
+            o[c] = std::clamp((summe + (1 << (round0 - 1))) >> round0, lo, hi);
+        }
+    }
+    const std::int32_t hoechst = (1 << bd) - 1;
+    for (int r = 0; r < h; ++r) {
+        std::int32_t* o = ziel + r * zielStride;
+        for (int c = 0; c < w; ++c) {
+            std::int32_t summe = 0;
+            for (int k = 0; k < 7; ++k) summe += v[static_cast<std::size_t>(k)] * zwischen[static_cast<std::size_t>((r + k) * w + c)];
+            o[c] = std::clamp((summe + (1 << (round1 - 1))) >> round1, 0, hoechst);
+        }
+    }
+}
+
+// One pass of the self-guided filter over the unit: F, row-major w x h, into flt. Pass 0 reads
+// a and b only on rows of odd plane parity, so it computes only those.
+void BoxfilterFenster(const std::vector<std::int32_t>& f, int w, int h, int yPlane, int set, int pass, int bitDepth,
+                      std::vector<std::int32_t>& a, std::vector<std::int32_t>& b, std::vector<std::int32_t>& flt) {
+    const auto [r, e] = Av1LoopRestoration::Satzparameter(set, pass);
+    const int bd = std::clamp(bitDepth, 8, 12);
+    const std::int64_t n = (2 * r + 1) * (2 * r + 1);
+    const std::int64_t n2e = n * n * e;
+    const std::int64_t skala = ((std::int64_t{1} << 20) + n2e / 2) / n2e;
+    const std::int64_t einsDurchN = (4096 + n / 2) / n;
+    const int fw = w + 2 * Rand, bw = w + 2;
+    a.resize(static_cast<std::size_t>((h + 2) * bw));
+    b.resize(a.size());
+    const int rq = 2 * (bd - 8), rs = bd - 8;
+    for (int i = -1; i <= h; ++i) {
+        if (pass == 0 && ((yPlane + i) & 1) == 0) continue;
+        for (int j = -1; j <= w; ++j) {
+            std::int32_t quadrate = 0, summe = 0;
+            for (int dy = -r; dy <= r; ++dy) {
+                const std::int32_t* zeile = f.data() + (i + Rand + dy) * fw + (j + Rand);
+                for (int dx = -r; dx <= r; ++dx) {
+                    const std::int32_t c = zeile[dx];
+                    quadrate += c * c;
+                    summe += c;
+                }
+            }
+            const std::int64_t q = rq == 0 ? quadrate : (std::int64_t{quadrate} + (std::int64_t{1} << (rq - 1))) >> rq;
+            const std::int64_t d = rs == 0 ? summe : (summe + (1 << (rs - 1))) >> rs;
+            const std::int64_t p = std::max<std::int64_t>(0, q * n - d * d);
+            const std::int64_t z = (p * skala + (std::int64_t{1} << 19)) >> 20;
+            const std::int64_t a2 = z >= 255 ? 256 : (z == 0 ? 1 : ((z << 8) + z / 2) / (z + 1));
+            const auto k = static_cast<std::size_t>((i + 1) * bw + (j + 1));
+            a[k] = static_cast<std::int32_t>(a2);
+            b[k] = static_cast<std::int32_t>(((256 - a2) * summe * einsDurchN + 2048) >> 12);
+        }
+    }
+    flt.resize(static_cast<std::size_t>(w * h));
+    for (int i = 0; i < h; ++i) {
+        const std::int32_t* quelle = f.data() + (i + Rand) * fw + Rand;
+        const std::int32_t* a0 = a.data() + i * bw + 1;
+        const std::int32_t* a1 = a0 + bw;
+        const std::int32_t* a2 = a1 + bw;
+        const std::int32_t* b0 = b.data() + i * bw + 1;
+        const std::int32_t* b1 = b0 + bw;
+        const std::int32_t* b2 = b1 + bw;
+        std::int32_t* o = flt.data() + i * w;
+        if (pass == 0 && ((yPlane + i) & 1) != 0) {
+            for (int j = 0; j < w; ++j) {
+                const std::int32_t sa = 6 * a1[j] + 5 * (a1[j - 1] + a1[j + 1]);
+                const std::int32_t sb = 6 * b1[j] + 5 * (b1[j - 1] + b1[j + 1]);
+                o[j] = (sa * quelle[j] + sb + (1 << 7)) >> 8;
+            }
+        } else if (pass == 0) {
+            for (int j = 0; j < w; ++j) {
+                const std::int32_t sa = 6 * (a0[j] + a2[j]) + 5 * (a0[j - 1] + a0[j + 1] + a2[j - 1] + a2[j + 1]);
+                const std::int32_t sb = 6 * (b0[j] + b2[j]) + 5 * (b0[j - 1] + b0[j + 1] + b2[j - 1] + b2[j + 1]);
+                o[j] = (sa * quelle[j] + sb + (1 << 8)) >> 9;
+            }
+        } else {
+            for (int j = 0; j < w; ++j) {
+                const std::int32_t sa = 4 * (a1[j] + a0[j] + a2[j] + a1[j - 1] + a1[j + 1]) +
+                                        3 * (a0[j - 1] + a0[j + 1] + a2[j - 1] + a2[j + 1]);
+                const std::int32_t sb = 4 * (b1[j] + b0[j] + b2[j] + b1[j - 1] + b1[j + 1]) +
+                                        3 * (b0[j - 1] + b0[j + 1] + b2[j - 1] + b2[j + 1]);
+                o[j] = (sa * quelle[j] + sb + (1 << 8)) >> 9;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void Av1LoopRestoration::RestauriereEbene(const Av1Restaurierungsebene& e, int bitDepth) {
+    const auto n = static_cast<std::size_t>(std::max(e.Width, 0)) * static_cast<std::size_t>(std::max(e.Height, 0));
+    const int endeX = std::min(e.PlaneEndX, e.Width - 1), endeY = std::min(e.PlaneEndY, e.Height - 1);
+    if (e.UnitSize <= 0 || e.Width <= 0 || e.Height <= 0 || e.Samples.size() < n || e.Deblocked.size() < n || endeX < 0 ||
+        endeY < 0)
+        return;
+    const auto einheiten = static_cast<std::size_t>(e.UnitRows) * static_cast<std::size_t>(e.UnitCols);
+    if (e.UnitRows < 1 || e.UnitCols < 1 || e.Types.size() < einheiten || e.Wiener.size() < einheiten ||
+        e.SgrSet.size() < einheiten || e.SgrXqd.size() < einheiten)
+        return;
+    const bool irgendeine = std::any_of(e.Types.begin(), e.Types.begin() + static_cast<std::ptrdiff_t>(einheiten),
+                                        [](std::uint8_t t) { return t == 1 || t == 2; });
+    if (!irgendeine) return;
+    const std::int32_t hoechst = (1 << std::clamp(bitDepth, 8, 12)) - 1;
+    std::vector<std::int32_t> fenster, zwischen, a, b, f0, f1, aus;
+    const int hoehe = 64 >> e.SubY;
+    for (int start = -(8 >> e.SubY); start <= endeY; start += hoehe) {
+        const Av1Streifen s{start, start + hoehe - 1, endeX, endeY};
+        const int y0 = std::max(start, 0), y1 = std::min(s.End, endeY) + 1, h = y1 - y0;
+        const int unitRow = std::min((((y0 << e.SubY) + 8) >> e.SubY) / e.UnitSize, e.UnitRows - 1);
+        // A unit's output waits until the next unit's window is read: that window reaches three
+        // columns back into it.
+        int ausX = 0, ausW = 0;
+        auto schreibe = [&] {
+            for (int r = 0; r < h && ausW > 0; ++r)
+                std::copy_n(aus.data() + r * ausW, ausW, e.Samples.data() + static_cast<std::ptrdiff_t>(y0 + r) * e.Width + ausX);
+            ausW = 0;
+        };
+        for (int u = 0; u < e.UnitCols; ++u) {
+            const int x0 = u * e.UnitSize;
+            if (x0 > endeX) break;
+            const int x1 = u == e.UnitCols - 1 ? endeX + 1 : std::min(x0 + e.UnitSize, endeX + 1), w = x1 - x0;
+            const auto k = static_cast<std::size_t>(unitRow * e.UnitCols + u);
+            const int typ = e.Types[k];
+            if (typ != 1 && typ != 2) {
+                schreibe();
+                continue;
+            }
+            FuelleFenster(e, s, x0, y0, w, h, fenster);
+            schreibe();
+            aus.resize(static_cast<std::size_t>(w * h));
+            if (typ == 1) {
+                const auto& c = e.Wiener[k];
+                WienerFenster(fenster, w, h, WienerKoeffizienten(std::span<const std::int32_t>(c.data(), 3)),
+                              WienerKoeffizienten(std::span<const std::int32_t>(c.data() + 3, 3)), bitDepth, zwischen,
+                              aus.data(), w);
+            } else {
+                const int set = e.SgrSet[k], w0 = e.SgrXqd[k][0], w1 = e.SgrXqd[k][1], w2 = 128 - w0 - w1;
+                const bool an0 = Satzparameter(set, 0).first != 0, an1 = Satzparameter(set, 1).first != 0;
+                if (an0) BoxfilterFenster(fenster, w, h, y0, set, 0, bitDepth, a, b, f0);
+                if (an1) BoxfilterFenster(fenster, w, h, y0, set, 1, bitDepth, a, b, f1);
+                const int fw = w + 2 * Rand;
+                for (int i = 0; i < h; ++i)
+                    for (int j = 0; j < w; ++j) {
+                        const std::int32_t uu = fenster[static_cast<std::size_t>((i + Rand) * fw + j + Rand)] << 4;
+                        const auto kk = static_cast<std::size_t>(i * w + j);
+                        const std::int32_t v = w1 * uu + w0 * (an0 ? f0[kk] : uu) + w2 * (an1 ? f1[kk] : uu);
+                        aus[kk] = std::clamp((v + 1024) >> 11, 0, hoechst);
+                    }
+            }
+            ausX = x0;
+            ausW = w;
+        }
+        schreibe();
+    }
+}
+
+void Av1LoopRestoration::RestauriereBlockweise(const Av1Restaurierungsebene& e, int bitDepth) {
+    const auto n = static_cast<std::size_t>(std::max(e.Width, 0)) * static_cast<std::size_t>(std::max(e.Height, 0));
+    if (e.UnitSize <= 0 || e.Samples.size() < n || e.Deblocked.size() < n) return;
+    const std::vector<std::int32_t> cdef(e.Samples.begin(), e.Samples.begin() + static_cast<std::ptrdiff_t>(n));
+    const Av1Restaurierungsquelle q{e.Deblocked.first(n), cdef, e.Samples.first(n), e.Width, e.Height};
+    const int hoehe = 64 >> e.SubY;
+    // Blocks of four luma samples, as the frame's mode-info grid lays them out.
+    for (int lumaY = 0; (lumaY >> e.SubY) <= e.PlaneEndY; lumaY += 4)
+        for (int lumaX = 0; (lumaX >> e.SubX) <= e.PlaneEndX; lumaX += 4) {
+            Av1Streifen s;
+            s.Start = (((lumaY + 8) / 64) * 64 - 8) >> e.SubY;
+            s.End = s.Start + hoehe - 1;
+            s.PlaneEndX = e.PlaneEndX;
+            s.PlaneEndY = e.PlaneEndY;
+            const int x = lumaX >> e.SubX, y = lumaY >> e.SubY;
+            const int w = std::min(4 >> e.SubX, s.PlaneEndX - x + 1), h = std::min(4 >> e.SubY, s.PlaneEndY - y + 1);
+            if (w < 1 || h < 1) continue;
+            const int unitCol = std::min(x / e.UnitSize, e.UnitCols - 1);
+            const int unitRow = std::min(((lumaY + 8) >> e.SubY) / e.UnitSize, e.UnitRows - 1);
+            const auto u = static_cast<std::size_t>(unitCol + e.UnitCols * unitRow);
+            if (u >= e.Types.size() || u >= e.Wiener.size() || u >= e.SgrSet.size() || u >= e.SgrXqd.size()) continue;
+            if (e.Types[u] == 1) {
+                const auto& c = e.Wiener[u];
+                const std::array<int, 7> v = WienerKoeffizienten(std::span<const std::int32_t>(c.data(), 3));
+                const std::array<int, 7> hz = WienerKoeffizienten(std::span<const std::int32_t>(c.data() + 3, 3));
+                WienerImStreifen(q, s, x, y, w, h, v, hz, bitDepth);
+            } else if (e.Types[u] == 2) {
+                SelbstgefuehrterFilterImStreifen(q, s, x, y, w, h, e.SgrSet[u], e.SgrXqd[u][0], e.SgrXqd[u][1], bitDepth);
+            }
         }
 }
 

@@ -31,6 +31,27 @@ struct Av1Restaurierungsquelle {
     int Height = 0;
 };
 
+// One plane to restore with its unit grid: the plane is restored in place, rows and columns
+// up to PlaneEndY and PlaneEndX. Deblocked holds the deblocked samples of at least the two rows
+// on each side of every stripe seam, at the plane's size.
+struct Av1Restaurierungsebene {
+    std::span<const std::int32_t> Deblocked;
+    std::span<std::int32_t> Samples;
+    int Width = 0;
+    int Height = 0;
+    int SubX = 0;
+    int SubY = 0;
+    int PlaneEndX = 0;
+    int PlaneEndY = 0;
+    int UnitSize = 0;
+    int UnitRows = 1;
+    int UnitCols = 1;
+    std::span<const std::uint8_t> Types;
+    std::span<const std::array<std::int32_t, 6>> Wiener;
+    std::span<const std::int32_t> SgrSet;
+    std::span<const std::array<std::int32_t, 2>> SgrXqd;
+};
+
 class Av1LoopRestoration {
 public:
     // (r, e) of pass 0 or 1 of a self-guided parameter set; r = 0 switches the pass off.
@@ -45,6 +66,11 @@ public:
                                                          int y, int w, int h, int set, int pass, int bitDepth);
     static void SelbstgefuehrterFilterImStreifen(const Av1Restaurierungsquelle& q, const Av1Streifen& s, int x, int y,
                                                  int w, int h, int set, int w0, int w1, int bitDepth);
+    // The whole plane, stripe by stripe and unit by unit, each unit's source read once into a
+    // window; no copy of the plane.
+    static void RestauriereEbene(const Av1Restaurierungsebene& e, int bitDepth);
+    // The same from a copy of the plane, block by block through the filters above.
+    static void RestauriereBlockweise(const Av1Restaurierungsebene& e, int bitDepth);
 };
 
 }  // namespace orvane::bilder::av1

@@ -81,4 +81,5 @@ TEST_P(Av1Decode, PlanesEqualTheReferenceDecoder) {
 
 INSTANTIATE_TEST_SUITE_P(Aom, Av1Decode,
                          ::testing::Values("aom-verlustfrei", "aom-8-420", "aom-10-422", "aom-12-444", "aom-8-400",
-                                           "aom-sb128", "aom-cdef", "aom-kacheln", "aom-kacheln-cdef", "aom-ungerade"));
+                                           "aom-sb128", "aom-cdef", "aom-kacheln", "aom-kacheln-cdef", "aom-ungerade",
+                                           "aom-restauration-8", "aom-restauration-10"));

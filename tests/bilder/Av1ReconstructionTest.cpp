@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Bildbau.h"
@@ -125,6 +126,20 @@ TEST(Av1ReconstructionTest, ColourRulesOnSmallFrames) {
     const auto t = Av1Reconstruction::Wandle(*teilen, 255);
     EXPECT_EQ(t[2], t[6]);
     EXPECT_EQ(t[2], t[10]);
+}
+
+TEST(Av1ReconstructionTest, RoundingEqualsTheLibraryRoundAtEveryHalf) {
+    // Halves, the doubles just either side of them and of the range ends, at both maxima.
+    for (const int maximum : {255, 65535}) {
+        std::vector<double> werte = {0.0, -0.0, 0.49999999999999994, -0.49999999999999994, 1e300, -1e300};
+        for (double k = -2.0; k <= maximum + 2.0; k += maximum > 255 ? 97.0 : 1.0)
+            for (const double v : {k + 0.5, k, k + 0.25})
+                werte.insert(werte.end(), {v, std::nextafter(v, -1e9), std::nextafter(v, 1e9)});
+        for (const double v : werte)
+            ASSERT_EQ(Av1Reconstruction::RundeUndBegrenze(v, maximum),
+                      static_cast<std::int32_t>(std::clamp(std::round(v), 0.0, static_cast<double>(maximum))))
+                << v << " bis " << maximum;
+    }
 }
 
 TEST(Av1ReconstructionTest, RoundingAndArgumentChecks) {

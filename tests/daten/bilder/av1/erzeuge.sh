@@ -38,3 +38,14 @@ mache aom-verlustfrei 24x20 -c aom -l
 mache aom-ungerade 37x23 -c aom -d 10 -y 420
 mache rav1e 64x48 -c rav1e -d 8 -y 420
 mache svt 64x64 -c svt -d 8 -y 420
+
+# Noise on the plasma makes aom at speed 3 pick both restoration filters (Wiener and
+# self-guided, switchable per unit), at 8 and 10 bits.
+for tiefe in 8 10; do
+    name=aom-restauration-$tiefe
+    convert -size 256x192 -seed 7 plasma:fractal -attenuate 0.6 +noise Gaussian "PNG24:$tmp/$name.png"
+    avifenc -j 1 -s 3 -c aom -d $tiefe -y 420 --min 30 --max 30 -a enable-restoration=1 -a enable-cdef=1 \
+        "$tmp/$name.png" "$tmp/$name.avif" >/dev/null
+    python3 avif-obu.py "$tmp/$name.avif" "$name.obu"
+    dav1d --demuxer section5 -q -i "$name.obu" -o "$name.y4m"
+done
