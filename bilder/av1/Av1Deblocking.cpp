@@ -1,5 +1,7 @@
 #include "bilder/av1/Av1Deblocking.h"
 
+#include "bilder/Transponiere8x8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -317,26 +319,6 @@ __attribute__((target("avx2"))) void Transponiere4(__m256i* r) {
     r[3] = _mm256_unpackhi_epi64(t1, t3);
 }
 
-// 8x8 transpose of 32-bit lanes.
-__attribute__((target("avx2"))) void Transponiere8(__m256i* r) {
-    const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
-    const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
-    const __m256i t4 = _mm256_unpacklo_epi32(r[4], r[5]), t5 = _mm256_unpackhi_epi32(r[4], r[5]);
-    const __m256i t6 = _mm256_unpacklo_epi32(r[6], r[7]), t7 = _mm256_unpackhi_epi32(r[6], r[7]);
-    const __m256i u0 = _mm256_unpacklo_epi64(t0, t2), u1 = _mm256_unpackhi_epi64(t0, t2);
-    const __m256i u2 = _mm256_unpacklo_epi64(t1, t3), u3 = _mm256_unpackhi_epi64(t1, t3);
-    const __m256i u4 = _mm256_unpacklo_epi64(t4, t6), u5 = _mm256_unpackhi_epi64(t4, t6);
-    const __m256i u6 = _mm256_unpacklo_epi64(t5, t7), u7 = _mm256_unpackhi_epi64(t5, t7);
-    r[0] = _mm256_permute2x128_si256(u0, u4, 0x20);
-    r[1] = _mm256_permute2x128_si256(u1, u5, 0x20);
-    r[2] = _mm256_permute2x128_si256(u2, u6, 0x20);
-    r[3] = _mm256_permute2x128_si256(u3, u7, 0x20);
-    r[4] = _mm256_permute2x128_si256(u0, u4, 0x31);
-    r[5] = _mm256_permute2x128_si256(u1, u5, 0x31);
-    r[6] = _mm256_permute2x128_si256(u2, u6, 0x31);
-    r[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
-}
-
 __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize,
                                                  int laenge, int plane, const Av1Filterstaerke& s, int bitDepth) {
     __m256i P[9], Q[9];
@@ -384,8 +366,8 @@ __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t
             links[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z - 8));
             rechts[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
         }
-        Transponiere8(links);
-        Transponiere8(rechts);
+        Transponiere8x8(links);
+        Transponiere8x8(rechts);
         for (std::size_t k = 1; k <= 8; ++k) {
             P[k] = links[8 - k];
             Q[k] = rechts[k - 1];
@@ -395,8 +377,8 @@ __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t
             links[8 - k] = P[k];
             rechts[k - 1] = Q[k];
         }
-        Transponiere8(links);
-        Transponiere8(rechts);
+        Transponiere8x8(links);
+        Transponiere8x8(rechts);
         for (std::size_t i = 0; i < 8; ++i) {
             std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(z - 8), links[i]);

@@ -3,6 +3,8 @@
 // are the same. Blocks whose values could leave 32 bits are handed back to the scalar path.
 
 #include "bilder/jpeg/JpegIdct.h"
+
+#include "bilder/Transponiere8x8.h"
 #include "bilder/jpeg/JpegVektor.h"
 
 #if ORVANE_JPEG_AVX2
@@ -55,25 +57,6 @@ ORVANE_AVX2 void Kern(const __m256i* x, int n, __m256i* y) {
     y[7] = _mm256_srai_epi32(_mm256_sub_epi32(e0, o0), n);
 }
 
-ORVANE_AVX2 void Transponiere(__m256i* r) {
-    const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
-    const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
-    const __m256i t4 = _mm256_unpacklo_epi32(r[4], r[5]), t5 = _mm256_unpackhi_epi32(r[4], r[5]);
-    const __m256i t6 = _mm256_unpacklo_epi32(r[6], r[7]), t7 = _mm256_unpackhi_epi32(r[6], r[7]);
-    const __m256i u0 = _mm256_unpacklo_epi64(t0, t2), u1 = _mm256_unpackhi_epi64(t0, t2);
-    const __m256i u2 = _mm256_unpacklo_epi64(t1, t3), u3 = _mm256_unpackhi_epi64(t1, t3);
-    const __m256i u4 = _mm256_unpacklo_epi64(t4, t6), u5 = _mm256_unpackhi_epi64(t4, t6);
-    const __m256i u6 = _mm256_unpacklo_epi64(t5, t7), u7 = _mm256_unpackhi_epi64(t5, t7);
-    r[0] = _mm256_permute2x128_si256(u0, u4, 0x20);
-    r[1] = _mm256_permute2x128_si256(u1, u5, 0x20);
-    r[2] = _mm256_permute2x128_si256(u2, u6, 0x20);
-    r[3] = _mm256_permute2x128_si256(u3, u7, 0x20);
-    r[4] = _mm256_permute2x128_si256(u0, u4, 0x31);
-    r[5] = _mm256_permute2x128_si256(u1, u5, 0x31);
-    r[6] = _mm256_permute2x128_si256(u2, u6, 0x31);
-    r[7] = _mm256_permute2x128_si256(u3, u7, 0x31);
-}
-
 // The masked range-limit table of 8 bits as arithmetic: the low 10 bits read as a signed
 // number, plus 128, saturated to 0..255 by the packs below.
 ORVANE_AVX2 __m256i Begrenze(__m256i v) {
@@ -99,10 +82,10 @@ __attribute__((target("avx2"))) bool JpegIdct::Transform8Avx2(const std::int32_t
     for (int k = 0; k < 8; ++k) ausserhalb = _mm256_or_si256(ausserhalb, Ausserhalb(w[k]));
     if (!_mm256_testz_si256(ausserhalb, ausserhalb)) return false;
     // Rows: after the transpose lane r is row r.
-    Transponiere(w);
+    Transponiere8x8(w);
     Kern(w, 18, x);
     for (int k = 0; k < 8; ++k) x[k] = Begrenze(x[k]);
-    Transponiere(x);
+    Transponiere8x8(x);
     // Rows 0..3 and 4..7 as bytes, each row's eight samples made contiguous.
     const __m256i ordnung = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     for (int h = 0; h < 2; ++h) {
