@@ -30,6 +30,20 @@ using Abgriffe = std::array<Tap, 12>;
 
 std::int64_t Quadrat(std::int32_t v) { return std::int64_t{v} * v; }
 
+// The first direction of the largest cost, and its variance against the opposite direction.
+template <typename T>
+Av1CdefRichtung BesteRichtung(const std::array<T, 8>& cost) {
+    Av1CdefRichtung r;
+    T best = 0;
+    for (int i = 0; i < 8; ++i)
+        if (cost[static_cast<std::size_t>(i)] > best) {
+            best = cost[static_cast<std::size_t>(i)];
+            r.Direction = i;
+        }
+    r.Variance = (std::int64_t{best} - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
+    return r;
+}
+
 // The direction with the largest cost and its variance, from the eight directions' sums.
 Av1CdefRichtung AusTeilsummen(const std::array<std::array<std::int32_t, 15>, 8>& partial) {
     std::array<std::int64_t, 8> cost{};
@@ -52,15 +66,7 @@ Av1CdefRichtung AusTeilsummen(const std::array<std::array<std::int32_t, 15>, 8>&
         for (std::size_t j = 0; j < 3; ++j)
             cost[i] += (Quadrat(partial[i][j]) + Quadrat(partial[i][10 - j])) * DivTable[2 * j + 2];
     }
-    Av1CdefRichtung r;
-    std::int64_t best = 0;
-    for (int i = 0; i < 8; ++i)
-        if (cost[static_cast<std::size_t>(i)] > best) {
-            best = cost[static_cast<std::size_t>(i)];
-            r.Direction = i;
-        }
-    r.Variance = (best - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
-    return r;
+    return BesteRichtung(cost);
 }
 
 // The six taps per k: primary along dir, secondary along dir -/+ 2, each at both signs.
@@ -165,15 +171,7 @@ __attribute__((target("avx2"))) Av1CdefRichtung KostenAvx2(const Summen16& t, co
     const __m256i summe = _mm256_add_epi32(_mm256_permute2x128_si256(b0, b1, 0x20), _mm256_permute2x128_si256(b0, b1, 0x31));
     alignas(32) std::array<std::int32_t, 8> cost{};
     _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), summe);
-    Av1CdefRichtung r;
-    std::int32_t best = 0;
-    for (int i = 0; i < 8; ++i)
-        if (cost[static_cast<std::size_t>(i)] > best) {
-            best = cost[static_cast<std::size_t>(i)];
-            r.Direction = i;
-        }
-    r.Variance = (std::int64_t{best} - cost[static_cast<std::size_t>((r.Direction + 4) & 7)]) >> 10;
-    return r;
+    return BesteRichtung(cost);
 }
 #endif
 #endif

@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
-#include "bilder/av1/Av1Samplepuffer.h"
+#include "bilder/NullSpeicher.h"
 
 namespace orvane::bilder::av1 {
 
@@ -35,7 +36,8 @@ public:
 
     std::int32_t Width;
     std::int32_t Height;
-    Av1Samplepuffer Samples;
+    // Zeroed by calloc's fresh pages, not by a pass over every sample.
+    std::vector<std::int32_t, NullSpeicher<std::int32_t>> Samples;
 };
 
 }  // namespace orvane::bilder::av1

@@ -6,7 +6,9 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <vector>
 
+#include "bilder/NullSpeicher.h"
 #include "bilder/av1/Av1Cdef.h"
 #include "bilder/av1/Av1Deblocking.h"
 #include "bilder/av1/Av1FrameReconstructor.h"
@@ -14,23 +16,6 @@
 #include "bilder/av1/Av1TransformSizeInfo.h"
 
 namespace orvane::bilder::av1 {
-
-namespace {
-
-// Zeroed memory from calloc: pages nobody writes are never touched, so a full-plane buffer of
-// which only a few rows are filled costs only those rows.
-struct FreigabeMitFree {
-    void operator()(std::int32_t* p) const { std::free(p); }
-};
-using DuennePuffer = std::unique_ptr<std::int32_t[], FreigabeMitFree>;
-
-DuennePuffer NullPuffer(std::size_t n) {
-    auto* p = static_cast<std::int32_t*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(std::int32_t)));
-    if (p == nullptr) throw std::bad_alloc();
-    return DuennePuffer(p);
-}
-
-}  // namespace
 
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
@@ -49,19 +34,20 @@ void Av1FrameReconstructor::ApplyPostFilters() {
     }
     // Restoration reads deblocked samples only in the two rows on each side of a stripe seam:
     // those rows are kept aside before CDEF overwrites them.
-    std::array<DuennePuffer, 3> deblockt;
+    // Zeroed by calloc: of a plane-sized buffer only the pages of the rows kept are touched.
+    std::array<std::vector<std::int32_t, NullSpeicher<std::int32_t>>, 3> deblockt;
     std::array<std::span<const std::int32_t>, 3> deblocktSicht;
     for (int p = 0; p < NumPlanes; ++p) {
         const auto i = static_cast<std::size_t>(p);
         if (!filtert[i]) continue;
         const Av1FramePlane& plane = Planes[i];
         const auto n = plane.Samples.size();
-        deblockt[i] = NullPuffer(n);
+        deblockt[i].resize(n);
         const int subY = SubY(p), hoehe = (64 >> subY);
         for (int start = -(8 >> subY); start - 2 < plane.Height; start += hoehe)
             for (int y = std::max(start - 2, 0); y < std::min(start + 2, plane.Height); ++y)
-                std::copy_n(plane.Row(y), plane.Width, deblockt[i].get() + static_cast<std::ptrdiff_t>(y) * plane.Width);
-        deblocktSicht[i] = std::span<const std::int32_t>(deblockt[i].get(), n);
+                std::copy_n(plane.Row(y), plane.Width, deblockt[i].data() + static_cast<std::ptrdiff_t>(y) * plane.Width);
+        deblocktSicht[i] = std::span<const std::int32_t>(deblockt[i].data(), n);
     }
     ApplyCdef();
     for (int p = 0; p < NumPlanes; ++p)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bilder/jpeg/JpegNullSpeicher.h"
+#include "bilder/NullSpeicher.h"
 
 namespace orvane::bilder::jpeg {
 
@@ -33,7 +33,7 @@ struct JpegComponent {
     // 64 per block in raster order of the padded grid, each block in zig-zag order.
     // Zero when allocated, without a clearing pass.
     template <typename T>
-    using Speicher = std::vector<T, JpegNullSpeicher<T>>;
+    using Speicher = std::vector<T, NullSpeicher<T>>;
     Speicher<std::int32_t> Coefficients;
     Speicher<std::uint8_t> Samples8;
     Speicher<std::uint16_t> Samples16;

@@ -1,22 +1,23 @@
 #pragma once
 
-// An allocator for the large planes and coefficient stores of a JPEG frame: the memory comes
-// zeroed from calloc, which for large blocks maps fresh zero pages instead of writing them, and
-// default construction writes nothing. So a store of tens of megabytes costs no clearing pass.
+// An allocator for the decoders' large planes and coefficient stores: the memory comes zeroed
+// from calloc, which for large blocks maps fresh zero pages instead of writing them, and default
+// construction writes nothing. So a store of tens of megabytes costs no clearing pass, and pages
+// nobody writes are never touched.
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-namespace orvane::bilder::jpeg {
+namespace orvane::bilder {
 
 template <typename T>
-struct JpegNullSpeicher {
+struct NullSpeicher {
     using value_type = T;
 
-    JpegNullSpeicher() noexcept = default;
+    NullSpeicher() noexcept = default;
     template <typename U>
-    JpegNullSpeicher(const JpegNullSpeicher<U>&) noexcept {}
+    NullSpeicher(const NullSpeicher<U>&) noexcept {}
 
     T* allocate(std::size_t n) {
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
@@ -35,9 +36,9 @@ struct JpegNullSpeicher {
     }
 
     template <typename U>
-    bool operator==(const JpegNullSpeicher<U>&) const noexcept {
+    bool operator==(const NullSpeicher<U>&) const noexcept {
         return true;
     }
 };
 
-}  // namespace orvane::bilder::jpeg
+}  // namespace orvane::bilder
