@@ -1,7 +1,8 @@
-// The AV1 frame walk (syntax, prediction and reconstruction) over a 12-megapixel still made by
-// avifenc (aom) at the start of the run, and full decodes of 8- and 10-bit stills with CDEF and
-// loop restoration on, each beside libdav1d decoding the same OBUs on one thread (the
-// reference, linked only here). Items are pixels, so the rates read as pixels per second.
+// The AV1 syntax walk and frame walk (syntax, prediction and reconstruction) over a
+// 12-megapixel still made by avifenc (aom) at the start of the run, and full decodes of 8- and
+// 10-bit stills with CDEF and loop restoration on, each beside libdav1d decoding the same OBUs
+// on one thread (the reference, linked only here). Items are pixels, so the rates read as
+// pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <dav1d/dav1d.h>
@@ -63,7 +64,21 @@ const std::vector<std::uint8_t>& Gefiltert(int tiefe) {
     return tiefe == 8 ? acht : zehn;
 }
 
+// The syntax walk: every symbol read, no sample written.
 void BM_Av1Syntaxlauf(benchmark::State& state) {
+    const auto& obus = Datei();
+    for (auto _ : state) {
+        std::string grund;
+        auto rec = orvane::bilder::av1::Av1FrameReconstructor::WalkSyntax(obus, grund);
+        if (!rec) state.SkipWithError(grund.c_str());
+        benchmark::DoNotOptimize(rec);
+    }
+    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+}
+BENCHMARK(BM_Av1Syntaxlauf)->Unit(benchmark::kMillisecond);
+
+// The frame walk: syntax, prediction and reconstruction, without the post-filters.
+void BM_Av1Rahmenlauf(benchmark::State& state) {
     const auto& obus = Datei();
     for (auto _ : state) {
         std::string grund;
@@ -73,7 +88,7 @@ void BM_Av1Syntaxlauf(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
 }
-BENCHMARK(BM_Av1Syntaxlauf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Av1Rahmenlauf)->Unit(benchmark::kMillisecond);
 
 void Dav1dEinFaden(benchmark::State& state, const std::vector<std::uint8_t>& obus) {
     Dav1dSettings s;

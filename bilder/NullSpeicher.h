@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "plattform/GrosseSeiten.h"
+
 namespace orvane::bilder {
 
 template <typename T>
@@ -23,6 +25,7 @@ struct NullSpeicher {
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
         void* p = std::calloc(n == 0 ? 1 : n, sizeof(T));
         if (p == nullptr) throw std::bad_alloc();
+        plattform::RateGrosseSeiten(p, n * sizeof(T));
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t) noexcept { std::free(p); }

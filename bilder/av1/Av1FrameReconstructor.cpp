@@ -53,6 +53,15 @@ int Av1FrameReconstructor::Log2(int n) {
 
 std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::ByteSicht stream, std::string& reason,
                                                                    const IAv1PlanSource* planSource) {
+    return Begehe(stream, reason, planSource, true);
+}
+
+std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::WalkSyntax(plattform::ByteSicht stream, std::string& reason) {
+    return Begehe(stream, reason, nullptr, false);
+}
+
+std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Begehe(plattform::ByteSicht stream, std::string& reason,
+                                                                     const IAv1PlanSource* planSource, bool samples) {
     reason.clear();
     std::optional<Av1SequenceHeader> sequenz;
     plattform::Bytes nutzlast;
@@ -98,6 +107,7 @@ std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Walk(plattform::By
     }
     auto rec = std::make_unique<Av1FrameReconstructor>(*sequenz, kopf);
     rec->PlanSource = planSource;
+    rec->WritesSamples = samples;
     const std::int64_t start = (kopf.HeaderBits + 7) / 8;
     if (start > static_cast<std::int64_t>(nutzlast.size())) {
         reason = "AV1: der Rahmenkopf endet ausserhalb der Bytes.";

@@ -78,6 +78,9 @@ public:
     // still decide everything.
     static std::unique_ptr<Av1FrameReconstructor> Walk(plattform::ByteSicht stream, std::string& reason,
                                                        const IAv1PlanSource* planSource = nullptr);
+    // The syntax alone: every symbol of every tile read as Walk reads it, with nothing predicted
+    // or reconstructed, so the planes stay zero. In a still frame no symbol depends on a sample.
+    static std::unique_ptr<Av1FrameReconstructor> WalkSyntax(plattform::ByteSicht stream, std::string& reason);
 
     Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
     static std::optional<std::string> Unsupported(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
@@ -219,6 +222,8 @@ public:
     static double Bits(std::span<const std::uint16_t> cdf, int s);
 
     const IAv1PlanSource* PlanSource = nullptr;
+    // False for the syntax walk: blocks read their symbols and write no samples.
+    bool WritesSamples = true;
     std::map<std::tuple<int, int, int>, int> PartitionPlan;
     std::vector<PlannedPartition> PlannedPartitions;
     int PlannedYMode = 0, PlannedAngleDeltaY = 0, PlannedUVMode = 0, PlannedAngleDeltaUV = 0;
@@ -280,6 +285,9 @@ public:
     int MaxLumaW = 0, MaxLumaH = 0;
 
 private:
+    // The walk behind Walk and WalkSyntax.
+    static std::unique_ptr<Av1FrameReconstructor> Begehe(plattform::ByteSicht stream, std::string& reason,
+                                                         const IAv1PlanSource* planSource, bool samples);
     std::size_t Stelle(int row, int col) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(MiCols) + static_cast<std::size_t>(col);
     }

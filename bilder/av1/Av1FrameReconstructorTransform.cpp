@@ -133,15 +133,17 @@ void Av1FrameReconstructor::TransformBlock(int plane, int baseX, int baseY, Av1T
     if (!g.Inside) return;
     const auto [links, oben, obenRechts, untenLinks] = Neighbours(plane, g, x, y);
     const int mode = plane == 0 ? static_cast<int>(YMode) : (IsCfl ? 0 : static_cast<int>(UVMode));
-    PredictIntra(plane, g.StartX, g.StartY, links, oben, obenRechts, untenLinks, mode, txSz, g.MaxX - 1, g.MaxY - 1);
-    if (plane > 0 && IsCfl) PredictChromaFromLuma(plane, g.StartX, g.StartY, txSz);
+    if (WritesSamples) {
+        PredictIntra(plane, g.StartX, g.StartY, links, oben, obenRechts, untenLinks, mode, txSz, g.MaxX - 1, g.MaxY - 1);
+        if (plane > 0 && IsCfl) PredictChromaFromLuma(plane, g.StartX, g.StartY, txSz);
+    }
     if (plane == 0) {
         MaxLumaW = g.StartX + 4 * g.StepX;
         MaxLumaH = g.StartY + 4 * g.StepY;
     }
     if (!Skip) {
         const CoefficientResult k = Coefficients(plane, g.StartX, g.StartY, txSz);
-        if (k.Block.Eob > 0 && k.Block.Quant) Reconstruct(plane, g.StartX, g.StartY, txSz, *k.Block.Quant, k.Type, k.Block.Eob);
+        if (WritesSamples && k.Block.Eob > 0 && k.Block.Quant) Reconstruct(plane, g.StartX, g.StartY, txSz, *k.Block.Quant, k.Type, k.Block.Eob);
     }
     const int subX = SubX(plane), subY = SubY(plane);
     for (int i = 0; i < g.StepY; ++i)

@@ -35,6 +35,10 @@ TEST_P(Av1Walk, EveryTileEndsInStepWithItsData) {
         EXPECT_GT(t.Blocks, 0) << t;
     }
     EXPECT_TRUE(Av1FrameReconstructor::Run(datei).Frame);
+    // The syntax alone reads the same symbols: every tile ends at the same place.
+    const auto syntax = Av1FrameReconstructor::WalkSyntax(datei, grund);
+    ASSERT_TRUE(syntax) << grund;
+    EXPECT_EQ(syntax->TileEnds, rec->TileEnds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Aom, Av1Walk,
