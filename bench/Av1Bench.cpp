@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,29 +65,28 @@ const std::vector<std::uint8_t>& Gefiltert(int tiefe) {
     return tiefe == 8 ? acht : zehn;
 }
 
-// The syntax walk: every symbol read, no sample written.
-void BM_Av1Syntaxlauf(benchmark::State& state) {
+using Gang = std::unique_ptr<orvane::bilder::av1::Av1FrameReconstructor> (*)(orvane::plattform::ByteSicht, std::string&);
+
+void Lauf(benchmark::State& state, Gang gang) {
     const auto& obus = Datei();
     for (auto _ : state) {
         std::string grund;
-        auto rec = orvane::bilder::av1::Av1FrameReconstructor::WalkSyntax(obus, grund);
+        auto rec = gang(obus, grund);
         if (!rec) state.SkipWithError(grund.c_str());
         benchmark::DoNotOptimize(rec);
     }
     state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
 }
+
+// The syntax walk: every symbol read, no sample written.
+void BM_Av1Syntaxlauf(benchmark::State& state) { Lauf(state, &orvane::bilder::av1::Av1FrameReconstructor::WalkSyntax); }
 BENCHMARK(BM_Av1Syntaxlauf)->Unit(benchmark::kMillisecond);
 
 // The frame walk: syntax, prediction and reconstruction, without the post-filters.
 void BM_Av1Rahmenlauf(benchmark::State& state) {
-    const auto& obus = Datei();
-    for (auto _ : state) {
-        std::string grund;
-        auto rec = orvane::bilder::av1::Av1FrameReconstructor::Walk(obus, grund);
-        if (!rec) state.SkipWithError(grund.c_str());
-        benchmark::DoNotOptimize(rec);
-    }
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+    Lauf(state, [](orvane::plattform::ByteSicht obus, std::string& grund) {
+        return orvane::bilder::av1::Av1FrameReconstructor::Walk(obus, grund);
+    });
 }
 BENCHMARK(BM_Av1Rahmenlauf)->Unit(benchmark::kMillisecond);
 
