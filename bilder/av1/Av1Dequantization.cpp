@@ -96,31 +96,69 @@ void Av1Dequantization::DequantizeInto(std::span<const std::int32_t> coefficient
     DequantisiereIn(coefficients, txWidth, txHeight, dcQIndex, acQIndex, bitDepth, out.data(), txWidth);
 }
 
-void Av1Dequantization::DequantizeScanInto(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan,
-                                           int eob, int txWidth, int txHeight, int dcQIndex, int acQIndex, int bitDepth,
-                                           std::span<std::int32_t> out) {
+namespace {
+
+// The checks of both scan-order dequantisers; returns the block's coded width (at most 32).
+int PruefeScan(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan, int eob, int txWidth,
+               int txHeight, std::span<std::int32_t> out) {
     Pruefe(coefficients, static_cast<int>(coefficients.size()), txWidth, txHeight);
     if (out.size() < static_cast<std::size_t>(txWidth * txHeight))
         throw plattform::BereichsFehler("AV1: " + std::to_string(txWidth) + "x" + std::to_string(txHeight) +
                                             " braucht ein Ziel von " + std::to_string(txWidth * txHeight) + " Werten.",
                                         "out");
-    const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
     if (eob < 0 || static_cast<std::size_t>(eob) > scan.size())
         throw plattform::BereichsFehler("AV1: das Blockende liegt hinter der Abtastfolge.", "eob");
-    for (int i = 0; i < c; ++i) std::fill_n(out.data() + static_cast<std::ptrdiff_t>(i) * txWidth, b, 0);
-    const std::int64_t dc = DcQuant(dcQIndex, bitDepth), ac = AcQuant(acQIndex, bitDepth);
-    const int nennerShift = Denominator(txWidth, txHeight) >> 1;
+    const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
+    for (int k = 0; k < eob; ++k)
+        if (static_cast<std::uint32_t>(scan[static_cast<std::size_t>(k)]) >= static_cast<std::uint32_t>(b * c))
+            throw plattform::BereichsFehler("AV1: die Abtastfolge passt nicht zum Block.", "scan");
+    return b;
+}
+
+// Writes the dequantised coefficients at scan[0 .. eob) (checked) into out, leaving zeros alone.
+void SchreibeScan(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan, int eob, int txWidth,
+                  int txHeight, int b, int dcQIndex, int acQIndex, int bitDepth, std::int32_t* out) {
+    const std::int64_t dc = Av1Dequantization::DcQuant(dcQIndex, bitDepth), ac = Av1Dequantization::AcQuant(acQIndex, bitDepth);
+    const int nennerShift = Av1Dequantization::Denominator(txWidth, txHeight) >> 1;
     const std::int64_t grenze = std::int64_t{1} << (bitDepth + 7);
     const auto bwl = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(b)));
     for (int k = 0; k < eob; ++k) {
         const auto pos = static_cast<std::uint32_t>(scan[static_cast<std::size_t>(k)]);
-        if (pos >= static_cast<std::uint32_t>(b * c)) throw plattform::BereichsFehler("AV1: die Abtastfolge passt nicht zum Block.", "scan");
         const std::int32_t q = coefficients[pos];
         if (q == 0) continue;
         const auto row = static_cast<std::ptrdiff_t>(pos >> bwl), col = static_cast<std::ptrdiff_t>(pos & static_cast<std::uint32_t>(b - 1));
-        out[static_cast<std::size_t>(row * txWidth + col)] =
-            static_cast<std::int32_t>(Skaliere(std::int64_t{q} * (pos == 0 ? dc : ac), nennerShift, grenze));
+        out[row * txWidth + col] = static_cast<std::int32_t>(Skaliere(std::int64_t{q} * (pos == 0 ? dc : ac), nennerShift, grenze));
     }
+}
+
+}  // namespace
+
+void Av1Dequantization::DequantizeScanInto(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan,
+                                           int eob, int txWidth, int txHeight, int dcQIndex, int acQIndex, int bitDepth,
+                                           std::span<std::int32_t> out) {
+    const int b = PruefeScan(coefficients, scan, eob, txWidth, txHeight, out), c = std::min(txHeight, 32);
+    for (int i = 0; i < c; ++i) std::fill_n(out.data() + static_cast<std::ptrdiff_t>(i) * txWidth, b, 0);
+    SchreibeScan(coefficients, scan, eob, txWidth, txHeight, b, dcQIndex, acQIndex, bitDepth, out.data());
+}
+
+Av1Dequantization::Box Av1Dequantization::DequantizeScanBoxInto(std::span<const std::int32_t> coefficients,
+                                                                std::span<const std::int32_t> scan, int eob, int txWidth,
+                                                                int txHeight, int dcQIndex, int acQIndex, int bitDepth,
+                                                                std::span<std::int32_t> out) {
+    const int b = PruefeScan(coefficients, scan, eob, txWidth, txHeight, out);
+    const auto bwl = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(b)));
+    // The box's far corner from the coded positions alone, which a zero level or product only
+    // makes larger than needed, never smaller.
+    std::uint32_t zeile = 0, spalte = 0;
+    for (int k = 0; k < eob; ++k) {
+        const auto pos = static_cast<std::uint32_t>(scan[static_cast<std::size_t>(k)]);
+        zeile = std::max(zeile, pos >> bwl);
+        spalte = std::max(spalte, pos & static_cast<std::uint32_t>(b - 1));
+    }
+    const Box box{eob > 0 ? static_cast<int>(zeile) + 1 : 0, eob > 0 ? static_cast<int>(spalte) + 1 : 0};
+    for (int i = 0; i < box.Rows; ++i) std::fill_n(out.data() + static_cast<std::ptrdiff_t>(i) * txWidth, box.Cols, 0);
+    SchreibeScan(coefficients, scan, eob, txWidth, txHeight, b, dcQIndex, acQIndex, bitDepth, out.data());
+    return box;
 }
 
 }  // namespace orvane::bilder::av1

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 #include <type_traits>
 
@@ -296,20 +297,24 @@ bool ZeileLeer(std::span<const T> dequant, const Blockmasse& m, int i, int von) 
     return oder == 0;
 }
 
-// A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
+// The one value of a flat block: a DCT block with only its DC coefficient, where every stage
+// adds zeros to one value. Worked out in 64 bits whatever the storage.
+std::int64_t FlachWert(const Blockmasse& m, std::int64_t dc, int bitDepth) {
+    auto sat = [](std::int64_t v, int r) { return std::clamp(v, -(std::int64_t{1} << (r - 1)), (std::int64_t{1} << (r - 1)) - 1); };
+    std::int64_t v = dc;
+    if (m.Rechteck) v = (v * 2896 + 2048) >> 12;
+    v = sat((v * 2896 + 2048) >> 12, bitDepth + 8);
+    if (m.RowShift > 0) v = (v + (std::int64_t{1} << (m.RowShift - 1))) >> m.RowShift;
+    v = std::clamp(v, m.Lo, m.Hi);
+    return (sat((v * 2896 + 2048) >> 12, m.ColClamp) + 8) >> 4;
+}
+
 template <class T>
 bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, bool lossless, T* res) {
     if (txType != TT::DCT_DCT || lossless) return false;
     for (int i = 0; i < std::min(m.H, 32); ++i)
         if (!ZeileLeer(dequant, m, i, i == 0 ? 1 : 0)) return false;
-    auto sat = [](std::int64_t v, int r) { return std::clamp(v, -(std::int64_t{1} << (r - 1)), (std::int64_t{1} << (r - 1)) - 1); };
-    std::int64_t v = dequant[0];
-    if (m.Rechteck) v = (v * 2896 + 2048) >> 12;
-    v = sat((v * 2896 + 2048) >> 12, bitDepth + 8);
-    if (m.RowShift > 0) v = (v + (std::int64_t{1} << (m.RowShift - 1))) >> m.RowShift;
-    v = std::clamp(v, m.Lo, m.Hi);
-    v = (sat((v * 2896 + 2048) >> 12, m.ColClamp) + 8) >> 4;
-    std::fill_n(res, m.W * m.H, static_cast<T>(v));
+    std::fill_n(res, m.W * m.H, static_cast<T>(FlachWert(m, dequant[0], bitDepth)));
     return true;
 }
 
@@ -704,6 +709,52 @@ Art SpaltenArt(TT t) {
     return Av1InverseTransform::ColumnIsDct(t) ? Art::Dct : Av1InverseTransform::ColumnIsAdst(t) ? Art::Adst : Art::Identitaet;
 }
 
+// How many rows of its W x H input the column pass of a given kind reads for inputs zero from
+// row zeilen on: the pruned programs set their known-zero inputs, every other path reads all.
+template <class T>
+int LiestBis(Art art, int n, int zeilen) {
+    const int punkte = 1 << n;
+    if (art == Art::Identitaet || (art == Art::Adst && n == 2)) return punkte;
+    if (ProgrammFuer(art == Art::Adst, n, zeilen) == nullptr) return punkte;
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        if (HatAvx512Vl()) return std::min(punkte, static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(zeilen, 1)))));
+#endif
+    return punkte;
+}
+
+// The two passes of the batched 2D process over a block whose inputs are zero from row zeilen
+// and column spalten on (among the first 32), inputs in the storage's safe range. res holds at
+// least W x H entries of any value; returns where the column pass left its unrounded result.
+template <class T>
+const T* Passe(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, int zeilen, int spalten, T* res,
+               std::array<T, 64 * 64>& tmp) {
+    // Rows: all rows at once, entry j of row i at j * zeilen + i. Every entry that is read is
+    // written first, so the scratch stays uninitialised.
+    std::array<T, 64 * 32> feld;
+    // Transposed into the lanes up to the last coded column; the columns after it are zero
+    // vectors, one stretch of the scratch.
+    for (int i = 0; i < zeilen; ++i)
+        for (int j = 0; j < spalten; ++j) {
+            const T c = dequant[static_cast<std::size_t>(i * m.W + j)];
+            feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? static_cast<T>((std::int64_t{c} * 2896 + 2048) >> 12) : c;
+        }
+    std::fill(feld.begin() + spalten * zeilen, feld.begin() + m.W * zeilen, T{0});
+    const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8, spalten);
+    const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
+    const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
+    // The column pass reads rows up to the power of two at or above zeilen where its program
+    // knows the rest are zero, and every row otherwise.
+    const Art spaltenArt = SpaltenArt(txType);
+    const int gelesen = LiestBis<T>(spaltenArt, m.Log2H, zeilen);
+    std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + static_cast<std::ptrdiff_t>(gelesen) * m.W, T{0});
+    for (int i = 0; i < zeilen; ++i)
+        for (int j = 0; j < m.W; ++j)
+            res[static_cast<std::size_t>(i * m.W + j)] = std::clamp<T>(static_cast<T>((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift), lo, hi);
+    // Columns: the row-major result already has entry i of column j at i * W + j.
+    return Durchgang(spaltenArt, m.Log2H, res, tmp.data(), m.W, m.ColClamp, zeilen);
+}
+
 // The batched 2D process for non-lossless blocks, in 64- or 32-bit storage. With grenze (a power
 // of two) it gives up (false, before any transform) when an input lies outside [-grenze, grenze).
 // res holds at least W x H entries, of any value.
@@ -717,10 +768,6 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     const auto anzahl = static_cast<std::size_t>(m.W * m.H);
     // The flat block is worked out in 64 bits whatever the storage.
     if (FlachGefuellt(m, dequant, txType, bitDepth, false, res)) return true;
-    // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
-    // coefficient stay zero, as the result already holds.
-    // Every entry that is read is written first, so the scratch stays uninitialised.
-    std::array<T, 64 * 32> feld;
     std::array<T, 64 * 64> tmp;
     int zeilen = std::min(m.H, 32);
     while (zeilen > 0 && ZeileLeer(dequant, m, zeilen - 1, 0)) --zeilen;
@@ -744,23 +791,7 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     }
     int spalten = std::min(m.W, 32);
     while (spalten > 0 && spaltenOder[static_cast<std::size_t>(spalten - 1)] == 0) --spalten;
-    // Transposed into the lanes up to the last coded column; the columns after it are zero
-    // vectors, one stretch of the scratch.
-    for (int i = 0; i < zeilen; ++i)
-        for (int j = 0; j < spalten; ++j) {
-            const T c = dequant[static_cast<std::size_t>(i * m.W + j)];
-            feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? static_cast<T>((std::int64_t{c} * 2896 + 2048) >> 12) : c;
-        }
-    std::fill(feld.begin() + spalten * zeilen, feld.begin() + m.W * zeilen, T{0});
-    const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8, spalten);
-    const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
-    const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
-    std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + anzahl, T{0});
-    for (int i = 0; i < zeilen; ++i)
-        for (int j = 0; j < m.W; ++j)
-            res[static_cast<std::size_t>(i * m.W + j)] = std::clamp<T>(static_cast<T>((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift), lo, hi);
-    // Columns: the row-major result already has entry i of column j at i * W + j.
-    const T* ausgang = Durchgang(SpaltenArt(txType), m.Log2H, res, tmp.data(), m.W, m.ColClamp, zeilen);
+    const T* ausgang = Passe(m, dequant, txType, bitDepth, zeilen, spalten, res, tmp);
     for (std::size_t k = 0; k < anzahl; ++k) res[k] = static_cast<T>((ausgang[k] + 8) >> 4);
     return true;
 }
@@ -795,6 +826,44 @@ void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, A
     const auto ts = static_cast<std::size_t>(txSize);
     res.resize(std::size_t{1} << (tabellen::TxWidthLog2.at(ts) + tabellen::TxHeightLog2.at(ts)));
     Inverse2DIn32(dequant, txSize, txType, bitDepth, lossless, std::span<std::int32_t>(res));
+}
+
+bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
+                                         Av1TransformType txType, int bitDepth, std::int32_t* samples, std::ptrdiff_t stride) {
+    if (bitDepth != 8 && bitDepth != 10) return false;
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
+    if (rows < 0 || cols < 0 || rows > std::min(m.H, 32) || cols > std::min(m.W, 32))
+        throw plattform::ArgumentFehler("Der Bereich der Koeffizienten passt nicht zum Block.", "rows");
+    if (rows == 0 || cols == 0) return true;
+    // The 32-bit lanes need the dequantiser's range (see Inverse2DIn32).
+    const auto g = std::uint32_t{1} << (bitDepth + 7);
+    std::uint32_t ausserhalb = 0;
+    for (int i = 0; i < rows; ++i) {
+        const std::int32_t* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+        for (int j = 0; j < cols; ++j) ausserhalb |= (static_cast<std::uint32_t>(zeile[j]) + g) & ~(2 * g - 1);
+    }
+    if (ausserhalb != 0) return false;
+    const std::int32_t hoechst = (std::int32_t{1} << bitDepth) - 1;
+    if (txType == TT::DCT_DCT && rows == 1 && cols == 1) {
+        // Flat: one constant onto every sample.
+        const auto v = static_cast<std::int32_t>(FlachWert(m, dequant[0], bitDepth));
+        if (v == 0) return true;
+        for (int i = 0; i < m.H; ++i) {
+            std::int32_t* z = samples + i * stride;
+            for (int j = 0; j < m.W; ++j) z[j] = std::clamp(z[j] + v, 0, hoechst);
+        }
+        return true;
+    }
+    std::array<std::int32_t, 64 * 64> res, tmp;
+    const std::int32_t* a = Passe<std::int32_t>(m, dequant, txType, bitDepth, rows, cols, res.data(), tmp);
+    // The final rounding of the column pass folded into the sum; samples and residuals are far
+    // inside 32 bits, so the sum is too.
+    for (int i = 0; i < m.H; ++i) {
+        std::int32_t* z = samples + i * stride;
+        const std::int32_t* r = a + static_cast<std::ptrdiff_t>(i) * m.W;
+        for (int j = 0; j < m.W; ++j) z[j] = std::clamp(z[j] + ((r[j] + 8) >> 4), 0, hoechst);
+    }
+    return true;
 }
 
 void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
