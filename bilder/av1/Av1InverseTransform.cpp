@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "bilder/Transponiere8x8.h"
 #include "bilder/av1/Av1Tabellen.h"
 #include "plattform/Fehler.h"
 
@@ -560,40 +561,108 @@ __attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::i
 // the entries go back through the output permutation. Reads of the group precede its writes and
 // groups are disjoint, so v may be transformed in place. Only for inputs whose range keeps
 // every product and sum inside 32 bits (see Inverse2DIn32).
-__attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r) {
+// The steps of p on its entries held in w, eight lanes to a register.
+__attribute__((target("avx512f,avx512vl"), always_inline)) inline void Schritte32(const Programm& p, __m256i* w, int r) {
     const __m256i lo = _mm256_set1_epi32(-(1 << (r - 1))), hi = _mm256_set1_epi32((1 << (r - 1)) - 1);
     const __m256i rund = _mm256_set1_epi32(2048);
-    __m256i w[64];
     const Schritt* schritte = p.Schritte.data();
+    for (const Strecke& st : p.Strecken) {
+        if (!st.Drehung) {
+            for (int i = st.Von; i < st.Bis; ++i) {
+                const Schritt& s = schritte[i];
+                const __m256i x = w[s.A], y = w[s.B];
+                w[s.A] = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x, y), lo), hi);
+                w[s.B] = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(x, y), lo), hi);
+            }
+            continue;
+        }
+        for (int i = st.Von; i < st.Bis; ++i) {
+            const Schritt& s = schritte[i];
+            const __m256i c = _mm256_set1_epi32(static_cast<int>(s.C)), sn = _mm256_set1_epi32(static_cast<int>(s.S));
+            const __m256i x0 = w[s.A], y0 = w[s.B];
+            const __m256i x = _mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn));
+            const __m256i y = _mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c));
+            w[s.ZielX] = _mm256_srai_epi32(_mm256_add_epi32(x, rund), 12);
+            w[s.ZielY] = _mm256_srai_epi32(_mm256_add_epi32(y, rund), 12);
+        }
+    }
+}
+
+// The whole 1D transform in 32-bit lanes, eight to a 256-bit register (as fast here as sixteen
+// to a 512-bit one, and small blocks waste fewer lanes), a group of eight vectors at a time: the
+// group's entries are read through the input permutation into registers spilled to an aligned
+// scratch (whole-register accesses, which store forwarding serves), every step runs there, and
+// the entries go back through the output permutation. Reads of the group precede its writes and
+// groups are disjoint, so v may be transformed in place. Only for inputs whose range keeps
+// every product and sum inside 32 bits (see Inverse2DIn32).
+__attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r) {
+    __m256i w[64];
     for (int l = 0; l < L; l += 8) {
         const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
         for (int k = 0; k < p.Punkte; ++k)
             w[static_cast<std::size_t>(k)] = p.NullEingang[static_cast<std::size_t>(k)]
                                                  ? _mm256_setzero_si256()
                                                  : _mm256_maskz_loadu_epi32(m, v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
-        for (const Strecke& st : p.Strecken) {
-            if (!st.Drehung) {
-                for (int i = st.Von; i < st.Bis; ++i) {
-                    const Schritt& s = schritte[i];
-                    const __m256i x = w[s.A], y = w[s.B];
-                    w[s.A] = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x, y), lo), hi);
-                    w[s.B] = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(x, y), lo), hi);
-                }
-                continue;
-            }
-            for (int i = st.Von; i < st.Bis; ++i) {
-                const Schritt& s = schritte[i];
-                const __m256i c = _mm256_set1_epi32(static_cast<int>(s.C)), sn = _mm256_set1_epi32(static_cast<int>(s.S));
-                const __m256i x0 = w[s.A], y0 = w[s.B];
-                const __m256i x = _mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn));
-                const __m256i y = _mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c));
-                w[s.ZielX] = _mm256_srai_epi32(_mm256_add_epi32(x, rund), 12);
-                w[s.ZielY] = _mm256_srai_epi32(_mm256_add_epi32(y, rund), 12);
-            }
-        }
+        Schritte32(p, w, r);
         for (int k = 0; k < p.Punkte; ++k) {
             const __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
             _mm256_mask_storeu_epi32(v + k * L + l, m, p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(_mm256_setzero_si256(), e) : e);
+        }
+    }
+}
+
+// What the row pass of a block needs besides its program.
+struct Zeilenpass {
+    int W = 0, Zeilen = 0, Spalten = 0, Shift = 0;
+    bool Rechteck = false;
+    std::int32_t Lo = 0, Hi = 0;
+};
+
+// The row pass of Lauf32 straight between row-major blocks, for W of 8 or more: eight rows of
+// ein (stride W) to a group, only its first Zeilen rows and Spalten columns read (the rest count
+// as zero), their entries turned into the lanes by 8 x 8 transposes in registers and the outputs
+// turned back the same way into aus's rows, rounded by the row shift and clamped, as the
+// transposing copies around Lauf32 do. Only the first Zeilen rows of aus are written.
+__attribute__((target("avx512f,avx512vl"))) void Zeilen32(const Programm& p, const Zeilenpass& z, const std::int32_t* ein,
+                                                         std::int32_t* aus, int r) {
+    __m256i w[64], e[64];
+    const __m256i null = _mm256_setzero_si256();
+    const __m256i lo = _mm256_set1_epi32(z.Lo), hi = _mm256_set1_epi32(z.Hi);
+    const __m256i rund = _mm256_set1_epi32(z.Shift > 0 ? 1 << (z.Shift - 1) : 0);
+    const __m128i shift = _mm_cvtsi32_si128(z.Shift);
+    const int stuecke = p.Punkte / 8;
+    for (int g = 0; g < z.Zeilen; g += 8) {
+        const int n = std::min(8, z.Zeilen - g);
+        for (int c = 0; c < stuecke; ++c) {
+            __m256i* r8 = e + c * 8;
+            const int rest = z.Spalten - c * 8;
+            if (rest <= 0) {
+                for (int q = 0; q < 8; ++q) r8[q] = null;
+                continue;
+            }
+            const auto km = static_cast<__mmask8>(rest >= 8 ? 0xFF : (1u << rest) - 1u);
+            for (int q = 0; q < 8; ++q) {
+                __m256i v = q < n ? _mm256_maskz_loadu_epi32(km, ein + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8) : null;
+                if (z.Rechteck)
+                    v = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(v, _mm256_set1_epi32(2896)), _mm256_set1_epi32(2048)), 12);
+                r8[q] = v;
+            }
+            Transponiere8x8(r8);
+        }
+        for (int k = 0; k < p.Punkte; ++k) w[k] = e[p.Eingang[static_cast<std::size_t>(k)]];
+        Schritte32(p, w, r);
+        for (int c = 0; c < stuecke; ++c) {
+            __m256i* r8 = e + c * 8;
+            for (int q = 0; q < 8; ++q) {
+                const int k = c * 8 + q;
+                const __m256i v = w[p.Ausgang[static_cast<std::size_t>(k)]];
+                r8[q] = p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(null, v) : v;
+            }
+            Transponiere8x8(r8);
+            for (int q = 0; q < n; ++q) {
+                const __m256i v = _mm256_min_epi32(_mm256_max_epi32(_mm256_sra_epi32(_mm256_add_epi32(r8[q], rund), shift), lo), hi);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(aus + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8), v);
+            }
         }
     }
 }
@@ -732,6 +801,23 @@ const T* Passe(const Blockmasse& m, std::span<const T> dequant, TT txType, int b
     // Rows: all rows at once, entry j of row i at j * zeilen + i. Every entry that is read is
     // written first, so the scratch stays uninitialised.
     std::array<T, 64 * 32> feld;
+    const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
+    const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
+    // The column pass reads rows up to the power of two at or above zeilen where its program
+    // knows the rest are zero, and every row otherwise.
+    const Art spaltenArt = SpaltenArt(txType);
+    const int gelesen = LiestBis<T>(spaltenArt, m.Log2H, zeilen);
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        const Art zeilenArt = ZeilenArt(txType);
+        const Programm* p = zeilenArt == Art::Identitaet ? nullptr : ProgrammFuer(zeilenArt == Art::Adst, m.Log2W, spalten);
+        if (p != nullptr && m.W >= 8 && HatAvx512Vl()) {
+            Zeilen32(*p, Zeilenpass{m.W, zeilen, spalten, m.RowShift, m.Rechteck, lo, hi}, dequant.data(), res, bitDepth + 8);
+            std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + static_cast<std::ptrdiff_t>(gelesen) * m.W, T{0});
+            return Durchgang(spaltenArt, m.Log2H, res, tmp.data(), m.W, m.ColClamp, zeilen);
+        }
+    }
+#endif
     // Transposed into the lanes up to the last coded column; the columns after it are zero
     // vectors, one stretch of the scratch.
     for (int i = 0; i < zeilen; ++i)
@@ -741,12 +827,6 @@ const T* Passe(const Blockmasse& m, std::span<const T> dequant, TT txType, int b
         }
     std::fill(feld.begin() + spalten * zeilen, feld.begin() + m.W * zeilen, T{0});
     const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8, spalten);
-    const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
-    const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
-    // The column pass reads rows up to the power of two at or above zeilen where its program
-    // knows the rest are zero, and every row otherwise.
-    const Art spaltenArt = SpaltenArt(txType);
-    const int gelesen = LiestBis<T>(spaltenArt, m.Log2H, zeilen);
     std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + static_cast<std::ptrdiff_t>(gelesen) * m.W, T{0});
     for (int i = 0; i < zeilen; ++i)
         for (int j = 0; j < m.W; ++j)
