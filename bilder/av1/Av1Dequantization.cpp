@@ -156,8 +156,24 @@ Av1Dequantization::Box Av1Dequantization::DequantizeScanBoxInto(std::span<const 
         spalte = std::max(spalte, pos & static_cast<std::uint32_t>(b - 1));
     }
     const Box box{eob > 0 ? static_cast<int>(zeile) + 1 : 0, eob > 0 ? static_cast<int>(spalte) + 1 : 0};
-    for (int i = 0; i < box.Rows; ++i) std::fill_n(out.data() + static_cast<std::ptrdiff_t>(i) * txWidth, box.Cols, 0);
-    SchreibeScan(coefficients, scan, eob, txWidth, txHeight, b, dcQIndex, acQIndex, bitDepth, out.data());
+    if (eob == 0) return box;
+    // The coefficients outside scan[0 .. eob) are zero, so the box goes in raster order, every
+    // entry written. In 32 bits: the low 24 bits of |q| * quantiser are those of the product
+    // taken modulo 2^32.
+    const auto dc = static_cast<std::uint32_t>(DcQuant(dcQIndex, bitDepth)), ac = static_cast<std::uint32_t>(AcQuant(acQIndex, bitDepth));
+    const int nennerShift = Denominator(txWidth, txHeight) >> 1;
+    const std::int32_t grenze = std::int32_t{1} << (bitDepth + 7);
+    auto skaliere = [&](std::int32_t q, std::uint32_t faktor) {
+        const std::uint32_t betrag = q < 0 ? 0u - static_cast<std::uint32_t>(q) : static_cast<std::uint32_t>(q);
+        const auto v = static_cast<std::int32_t>(((betrag * faktor) & 0xFFFFFFu) >> nennerShift);
+        return q < 0 ? std::max(-v, -grenze) : std::min(v, grenze - 1);
+    };
+    for (int i = 0; i < box.Rows; ++i) {
+        const std::int32_t* ein = coefficients.data() + static_cast<std::ptrdiff_t>(i) * b;
+        std::int32_t* aus = out.data() + static_cast<std::ptrdiff_t>(i) * txWidth;
+        for (int j = 0; j < box.Cols; ++j) aus[j] = skaliere(ein[j], ac);
+    }
+    out[0] = skaliere(coefficients[0], dc);
     return box;
 }
 

@@ -595,7 +595,17 @@ __attribute__((target("avx512f,avx512vl"), always_inline)) inline void Schritte3
 // the entries go back through the output permutation. Reads of the group precede its writes and
 // groups are disjoint, so v may be transformed in place. Only for inputs whose range keeps
 // every product and sum inside 32 bits (see Inverse2DIn32).
-__attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r) {
+// Samples that a column pass adds its rounded results onto, clamped to 0 .. Hoechst.
+struct Aufsatz {
+    std::int32_t* Proben = nullptr;
+    std::ptrdiff_t Stride = 0;
+    std::int32_t Hoechst = 0;
+};
+
+// With ziel, the entries are not stored back: entry k of lane l is rounded by 4 bits and added
+// onto ziel's sample (l, k).
+__attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r,
+                                                       const Aufsatz* ziel = nullptr) {
     __m256i w[64];
     for (int l = 0; l < L; l += 8) {
         const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
@@ -604,6 +614,17 @@ __attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::
                                                  ? _mm256_setzero_si256()
                                                  : _mm256_maskz_loadu_epi32(m, v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
         Schritte32(p, w, r);
+        if (ziel != nullptr) {
+            const __m256i acht = _mm256_set1_epi32(8), hoechst = _mm256_set1_epi32(ziel->Hoechst);
+            for (int k = 0; k < p.Punkte; ++k) {
+                __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
+                if (p.Negiert[static_cast<std::size_t>(k)]) e = _mm256_sub_epi32(_mm256_setzero_si256(), e);
+                std::int32_t* z = ziel->Proben + k * ziel->Stride + l;
+                const __m256i summe = _mm256_add_epi32(_mm256_maskz_loadu_epi32(m, z), _mm256_srai_epi32(_mm256_add_epi32(e, acht), 4));
+                _mm256_mask_storeu_epi32(z, m, _mm256_min_epi32(_mm256_max_epi32(summe, _mm256_setzero_si256()), hoechst));
+            }
+            continue;
+        }
         for (int k = 0; k < p.Punkte; ++k) {
             const __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
             _mm256_mask_storeu_epi32(v + k * L + l, m, p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(_mm256_setzero_si256(), e) : e);
@@ -795,9 +816,11 @@ int LiestBis(Art art, int n, int zeilen) {
 // The two passes of the batched 2D process over a block whose inputs are zero from row zeilen
 // and column spalten on (among the first 32), inputs in the storage's safe range. res holds at
 // least W x H entries of any value; returns where the column pass left its unrounded result.
+// With ziel (32-bit storage only), a column pass in Lauf32 adds its rounded results onto ziel's
+// samples itself and null is returned.
 template <class T>
 const T* Passe(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, int zeilen, int spalten, T* res,
-               std::array<T, 64 * 64>& tmp) {
+               std::array<T, 64 * 64>& tmp, [[maybe_unused]] const void* ziel = nullptr) {
     // Rows: all rows at once, entry j of row i at j * zeilen + i. Every entry that is read is
     // written first, so the scratch stays uninitialised.
     std::array<T, 64 * 32> feld;
@@ -814,6 +837,11 @@ const T* Passe(const Blockmasse& m, std::span<const T> dequant, TT txType, int b
         if (p != nullptr && m.W >= 8 && HatAvx512Vl()) {
             Zeilen32(*p, Zeilenpass{m.W, zeilen, spalten, m.RowShift, m.Rechteck, lo, hi}, dequant.data(), res, bitDepth + 8);
             std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + static_cast<std::ptrdiff_t>(gelesen) * m.W, T{0});
+            const Programm* q = spaltenArt == Art::Identitaet ? nullptr : ProgrammFuer(spaltenArt == Art::Adst, m.Log2H, zeilen);
+            if (ziel != nullptr && q != nullptr) {
+                Lauf32(*q, res, m.W, m.ColClamp, static_cast<const Aufsatz*>(ziel));
+                return nullptr;
+            }
             return Durchgang(spaltenArt, m.Log2H, res, tmp.data(), m.W, m.ColClamp, zeilen);
         }
     }
@@ -935,7 +963,13 @@ bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, 
         return true;
     }
     std::array<std::int32_t, 64 * 64> res, tmp;
+#if defined(__x86_64__)
+    const Aufsatz ziel{samples, stride, hoechst};
+    const std::int32_t* a = Passe<std::int32_t>(m, dequant, txType, bitDepth, rows, cols, res.data(), tmp, &ziel);
+    if (a == nullptr) return true;
+#else
     const std::int32_t* a = Passe<std::int32_t>(m, dequant, txType, bitDepth, rows, cols, res.data(), tmp);
+#endif
     // The final rounding of the column pass folded into the sum; samples and residuals are far
     // inside 32 bits, so the sum is too.
     for (int i = 0; i < m.H; ++i) {

@@ -522,10 +522,12 @@ TEST(Av1DequantizationTest, BoxDequantisationFillsTheCodedCornerAsTheFullOne) {
             const int eob = eobAnteil == 0 ? 1 : std::max(1, n * eobAnteil / 100);
             std::vector<std::int32_t> q(static_cast<std::size_t>(n), 0);
             for (int k = 0; k + 1 < eob; ++k)
-                if (zufall() % 3 != 0) q[static_cast<std::size_t>(scan[static_cast<std::size_t>(k)])] = static_cast<std::int32_t>(zufall() % 201) - 100;
+                if (zufall() % 3 != 0) q[static_cast<std::size_t>(scan[static_cast<std::size_t>(k)])] = static_cast<std::int32_t>(zufall() % 2000001) - 1000000;
+            // Levels up to 2^20 take products past 32 bits, masked to 24 and clamped.
+            const int tiefe = eobAnteil % 20 == 0 ? 10 : 8;
             std::vector<std::int32_t> voll(static_cast<std::size_t>(w * h), 7), kasten(voll.size(), 7);
-            Av1Dequantization::DequantizeScanInto(q, scan, eob, w, h, 37, 201, 8, voll);
-            const auto box = Av1Dequantization::DequantizeScanBoxInto(q, scan, eob, w, h, 37, 201, 8, kasten);
+            Av1Dequantization::DequantizeScanInto(q, scan, eob, w, h, 37, 201, tiefe, voll);
+            const auto box = Av1Dequantization::DequantizeScanBoxInto(q, scan, eob, w, h, 37, 201, tiefe, kasten);
             int zeilen = 0, spalten = 0;
             for (int k = 0; k < eob; ++k) {
                 zeilen = std::max(zeilen, scan[static_cast<std::size_t>(k)] / b + 1);
