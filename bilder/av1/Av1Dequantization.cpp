@@ -108,11 +108,11 @@ int PruefeScan(std::span<const std::int32_t> coefficients, std::span<const std::
                                         "out");
     if (eob < 0 || static_cast<std::size_t>(eob) > scan.size())
         throw plattform::BereichsFehler("AV1: das Blockende liegt hinter der Abtastfolge.", "eob");
-    const int b = std::min(txWidth, 32), c = std::min(txHeight, 32);
-    for (int k = 0; k < eob; ++k)
-        if (static_cast<std::uint32_t>(scan[static_cast<std::size_t>(k)]) >= static_cast<std::uint32_t>(b * c))
-            throw plattform::BereichsFehler("AV1: die Abtastfolge passt nicht zum Block.", "scan");
-    return b;
+    return std::min(txWidth, 32);
+}
+
+[[noreturn]] void AbtastfolgePasstNicht() {
+    throw plattform::BereichsFehler("AV1: die Abtastfolge passt nicht zum Block.", "scan");
 }
 
 // Writes the dequantised coefficients at scan[0 .. eob) (checked) into out, leaving zeros alone.
@@ -131,12 +131,54 @@ void SchreibeScan(std::span<const std::int32_t> coefficients, std::span<const st
     }
 }
 
+// The dequantiser's constants for one block in raster order.
+struct Raster {
+    std::uint32_t Dc = 0, Ac = 0;
+    int NennerShift = 0;
+    std::int32_t Grenze = 0;
+    int Breite = 0, Stride = 0;
+};
+
+// One product in 32 bits: the low 24 bits of |q| * quantiser are those of the product taken
+// modulo 2^32, so it equals Skaliere's.
+inline std::int32_t Skaliere32(std::int32_t q, std::uint32_t faktor, int nennerShift, std::int32_t grenze) {
+    const std::uint32_t betrag = q < 0 ? 0u - static_cast<std::uint32_t>(q) : static_cast<std::uint32_t>(q);
+    const auto v = static_cast<std::int32_t>(((betrag * faktor) & 0xFFFFFFu) >> nennerShift);
+    return q < 0 ? std::max(-v, -grenze) : std::min(v, grenze - 1);
+}
+
+// The box of coefficients (row stride Breite) into out (row stride Stride), every entry written.
+[[gnu::always_inline]] inline void RasterIn(const Raster& r, Av1Dequantization::Box box, const std::int32_t* ein,
+                                            std::int32_t* aus) {
+    for (int i = 0; i < box.Rows; ++i) {
+        const std::int32_t* e = ein + static_cast<std::ptrdiff_t>(i) * r.Breite;
+        std::int32_t* a = aus + static_cast<std::ptrdiff_t>(i) * r.Stride;
+        for (int j = 0; j < box.Cols; ++j) a[j] = Skaliere32(e[j], r.Ac, r.NennerShift, r.Grenze);
+    }
+    aus[0] = Skaliere32(ein[0], r.Dc, r.NennerShift, r.Grenze);
+}
+
+#if defined(__x86_64__)
+// The same loop compiled for AVX2's 32-bit multiplies, minima and maxima.
+__attribute__((target("avx2"))) void RasterAvx2(const Raster& r, Av1Dequantization::Box box, const std::int32_t* ein,
+                                                std::int32_t* aus) {
+    RasterIn(r, box, ein, aus);
+}
+
+bool HatAvx2() {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+#endif
+
 }  // namespace
 
 void Av1Dequantization::DequantizeScanInto(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan,
                                            int eob, int txWidth, int txHeight, int dcQIndex, int acQIndex, int bitDepth,
                                            std::span<std::int32_t> out) {
     const int b = PruefeScan(coefficients, scan, eob, txWidth, txHeight, out), c = std::min(txHeight, 32);
+    for (int k = 0; k < eob; ++k)
+        if (static_cast<std::uint32_t>(scan[static_cast<std::size_t>(k)]) >= static_cast<std::uint32_t>(b * c)) AbtastfolgePasstNicht();
     for (int i = 0; i < c; ++i) std::fill_n(out.data() + static_cast<std::ptrdiff_t>(i) * txWidth, b, 0);
     SchreibeScan(coefficients, scan, eob, txWidth, txHeight, b, dcQIndex, acQIndex, bitDepth, out.data());
 }
@@ -149,31 +191,28 @@ Av1Dequantization::Box Av1Dequantization::DequantizeScanBoxInto(std::span<const 
     const auto bwl = static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(b)));
     // The box's far corner from the coded positions alone, which a zero level or product only
     // makes larger than needed, never smaller.
-    std::uint32_t zeile = 0, spalte = 0;
+    // b x c is a power of two, so every position lies inside it when their OR does.
+    std::uint32_t zeile = 0, spalte = 0, oder = 0;
     for (int k = 0; k < eob; ++k) {
         const auto pos = static_cast<std::uint32_t>(scan[static_cast<std::size_t>(k)]);
         zeile = std::max(zeile, pos >> bwl);
         spalte = std::max(spalte, pos & static_cast<std::uint32_t>(b - 1));
+        oder |= pos;
     }
+    if (oder >= static_cast<std::uint32_t>(b * std::min(txHeight, 32))) AbtastfolgePasstNicht();
     const Box box{eob > 0 ? static_cast<int>(zeile) + 1 : 0, eob > 0 ? static_cast<int>(spalte) + 1 : 0};
     if (eob == 0) return box;
     // The coefficients outside scan[0 .. eob) are zero, so the box goes in raster order, every
-    // entry written. In 32 bits: the low 24 bits of |q| * quantiser are those of the product
-    // taken modulo 2^32.
-    const auto dc = static_cast<std::uint32_t>(DcQuant(dcQIndex, bitDepth)), ac = static_cast<std::uint32_t>(AcQuant(acQIndex, bitDepth));
-    const int nennerShift = Denominator(txWidth, txHeight) >> 1;
-    const std::int32_t grenze = std::int32_t{1} << (bitDepth + 7);
-    auto skaliere = [&](std::int32_t q, std::uint32_t faktor) {
-        const std::uint32_t betrag = q < 0 ? 0u - static_cast<std::uint32_t>(q) : static_cast<std::uint32_t>(q);
-        const auto v = static_cast<std::int32_t>(((betrag * faktor) & 0xFFFFFFu) >> nennerShift);
-        return q < 0 ? std::max(-v, -grenze) : std::min(v, grenze - 1);
-    };
-    for (int i = 0; i < box.Rows; ++i) {
-        const std::int32_t* ein = coefficients.data() + static_cast<std::ptrdiff_t>(i) * b;
-        std::int32_t* aus = out.data() + static_cast<std::ptrdiff_t>(i) * txWidth;
-        for (int j = 0; j < box.Cols; ++j) aus[j] = skaliere(ein[j], ac);
+    // entry written.
+    const Raster r{static_cast<std::uint32_t>(DcQuant(dcQIndex, bitDepth)), static_cast<std::uint32_t>(AcQuant(acQIndex, bitDepth)),
+                   Denominator(txWidth, txHeight) >> 1, std::int32_t{1} << (bitDepth + 7), b, txWidth};
+#if defined(__x86_64__)
+    if (HatAvx2()) {
+        RasterAvx2(r, box, coefficients.data(), out.data());
+        return box;
     }
-    out[0] = skaliere(coefficients[0], dc);
+#endif
+    RasterIn(r, box, coefficients.data(), out.data());
     return box;
 }
 

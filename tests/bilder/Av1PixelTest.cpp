@@ -541,4 +541,8 @@ TEST(Av1DequantizationTest, BoxDequantisationFillsTheCodedCornerAsTheFullOne) {
                     ASSERT_EQ(kasten[k], i < box.Rows && j < box.Cols ? voll[k] : 7) << w << "x" << h << ", eob " << eob << ", " << i << "/" << j;
                 }
         }
+    // A scan position past the block is refused before anything is written.
+    std::vector<std::int32_t> q(16, 1), aus(16, 7);
+    EXPECT_THROW(Av1Dequantization::DequantizeScanBoxInto(q, std::vector<std::int32_t>{0, 16}, 2, 4, 4, 0, 0, 8, aus), pf::BereichsFehler);
+    EXPECT_EQ(aus, std::vector<std::int32_t>(16, 7));
 }
