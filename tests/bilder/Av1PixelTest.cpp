@@ -546,3 +546,21 @@ TEST(Av1DequantizationTest, BoxDequantisationFillsTheCodedCornerAsTheFullOne) {
     EXPECT_THROW(Av1Dequantization::DequantizeScanBoxInto(q, std::vector<std::int32_t>{0, 16}, 2, 4, 4, 0, 0, 8, aus), pf::BereichsFehler);
     EXPECT_EQ(aus, std::vector<std::int32_t>(16, 7));
 }
+
+TEST(Av1IntraPredictionTest, VectorisedSmoothEqualsThePlainOne) {
+    // Every smooth mode and block shape on random edges at 12 bits, into a dirty buffer.
+    std::mt19937 zufall(41);
+    constexpr int O = Av1IntraPrediction::EdgeOffset;
+    for (const int mode : {9, 10, 11})
+        for (int lw = 2; lw <= 6; ++lw)
+            for (int lh = 2; lh <= 6; ++lh) {
+                const int w = 1 << lw, h = 1 << lh;
+                std::vector<std::int32_t> oben(static_cast<std::size_t>(O + 2 * (w + h))), links(oben.size());
+                for (auto& v : oben) v = static_cast<std::int32_t>(zufall() % 4096);
+                for (auto& v : links) v = static_cast<std::int32_t>(zufall() % 4096);
+                std::vector<std::int32_t> einfach(static_cast<std::size_t>(w * h), -1), schnell(einfach.size(), -2);
+                Av1IntraPrediction::Smooth(mode, w, h, oben, links, einfach);
+                Av1IntraPrediction::SmoothFast(mode, w, h, oben, links, schnell);
+                ASSERT_EQ(schnell, einfach) << "Modus " << mode << ", " << w << "x" << h;
+            }
+}
