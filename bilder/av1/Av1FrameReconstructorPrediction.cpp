@@ -154,7 +154,7 @@ void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSiz
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const std::span<const std::int32_t> scan = Av1ScanOrder::Cached(txSz, txType);
     // Fused: only the coded box dequantised, the residual added onto the samples in place.
-    if (!Header.CodedLossless && !flipUD && !flipLR && x >= 0 && y >= 0 && x + w <= p.Width && y + h <= p.Height) {
+    if (!Header.CodedLossless && BitDepth <= 10 && !flipUD && !flipLR && x >= 0 && y >= 0 && x + w <= p.Width && y + h <= p.Height) {
         const Av1Dequantization::Box box = Av1Dequantization::DequantizeScanBoxInto(quant, scan, eob, w, h, dcIndex, acIndex,
                                                                                    BitDepth, Koeffizientenfeld);
         if (Av1InverseTransform::AddInverse2D32(
