@@ -25,6 +25,17 @@ public:
     static void DequantizeScanInto(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan, int eob,
                                    int txWidth, int txHeight, int dcQIndex, int acQIndex, int bitDepth,
                                    std::span<std::int32_t> out);
+    // The first rows and columns of a block that hold its coded coefficients.
+    struct Box {
+        int Rows = 0, Cols = 0;
+    };
+    // DequantizeScanInto for a caller that reads only the box it returns: just that box (the
+    // smallest holding every scan[0 .. eob) position) is written, in raster order, so the
+    // coefficients outside scan[0 .. eob) must be zero, as the coefficient reader leaves them;
+    // the entries of out outside the box keep whatever they held.
+    static Box DequantizeScanBoxInto(std::span<const std::int32_t> coefficients, std::span<const std::int32_t> scan, int eob,
+                                     int txWidth, int txHeight, int dcQIndex, int acQIndex, int bitDepth,
+                                     std::span<std::int32_t> out);
     static bool IsTransformEdge(int side) noexcept;
     static int DepthRow(int bitDepth);
 };

@@ -150,14 +150,24 @@ void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSiz
     // Reused from block to block and never shrunk: dequantisation fills the entries the transform
     // reads, so a resize's zeros would only be overwritten.
     if (Koeffizientenfeld.size() < static_cast<std::size_t>(w * h)) Koeffizientenfeld.resize(64 * 64);
-    Av1Dequantization::DequantizeScanInto(quant, Av1ScanOrder::Cached(txSz, txType), eob, w, h, dcIndex, acIndex, BitDepth,
+    const bool flipUD = Av1InverseTransform::FlipUpDown(txType), flipLR = Av1InverseTransform::FlipLeftRight(txType);
+    Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
+    const std::span<const std::int32_t> scan = Av1ScanOrder::Cached(txSz, txType);
+    // Fused: only the coded box dequantised, the residual added onto the samples in place.
+    if (!Header.CodedLossless && BitDepth <= 10 && !flipUD && !flipLR && x >= 0 && y >= 0 && x + w <= p.Width && y + h <= p.Height) {
+        const Av1Dequantization::Box box = Av1Dequantization::DequantizeScanBoxInto(quant, scan, eob, w, h, dcIndex, acIndex,
+                                                                                   BitDepth, Koeffizientenfeld);
+        if (Av1InverseTransform::AddInverse2D32(
+                std::span<const std::int32_t>(Koeffizientenfeld.data(), static_cast<std::size_t>(w * h)), box.Rows, box.Cols,
+                txSz, txType, BitDepth, p.Row(y) + x, p.Width))
+            return;
+    }
+    Av1Dequantization::DequantizeScanInto(quant, scan, eob, w, h, dcIndex, acIndex, BitDepth,
                                           Koeffizientenfeld);
     if (Restfeld.size() < static_cast<std::size_t>(w * h)) Restfeld.resize(64 * 64);
     Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t>(Koeffizientenfeld.data(), static_cast<std::size_t>(w * h)),
                                        txSz, txType, BitDepth, Header.CodedLossless, std::span<std::int32_t>(Restfeld));
     const std::vector<std::int32_t>& res = Restfeld;
-    const bool flipUD = Av1InverseTransform::FlipUpDown(txType), flipLR = Av1InverseTransform::FlipLeftRight(txType);
-    Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     // Samples and residuals are far inside 32 bits, so the sum is too.
     const std::int32_t hoechst = (std::int32_t{1} << BitDepth) - 1;
     for (int i = 0; i < h; ++i) {

@@ -109,6 +109,58 @@ void Av1IntraPrediction::Smooth(int mode, int w, int h, const std::vector<std::i
     }
 }
 
+namespace {
+
+// Smooth with the mode decided once per block and the edges and weights through pointers, so
+// the row loops vectorise; the arithmetic is Smooth's.
+[[gnu::always_inline]] inline void SmoothZeilen(int mode, int w, int h, const std::int32_t* oben, const std::int32_t* links,
+                                                const std::uint8_t* wX, const std::uint8_t* wY, std::int32_t* aus) {
+    const std::int32_t untenLinks = links[h - 1], obenRechts = oben[w - 1];
+    for (int i = 0; i < h; ++i) {
+        std::int32_t* z = aus + static_cast<std::ptrdiff_t>(i) * w;
+        const std::int32_t gy = wY[i], l = links[i];
+        if (mode == 9)
+            for (int j = 0; j < w; ++j)
+                z[j] = (gy * oben[j] + (256 - gy) * untenLinks + wX[j] * l + (256 - wX[j]) * obenRechts + 256) >> 9;
+        else if (mode == 10)
+            for (int j = 0; j < w; ++j) z[j] = (gy * oben[j] + (256 - gy) * untenLinks + 128) >> 8;
+        else
+            for (int j = 0; j < w; ++j) z[j] = (wX[j] * l + (256 - wX[j]) * obenRechts + 128) >> 8;
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void SmoothZeilenAvx2(int mode, int w, int h, const std::int32_t* oben, const std::int32_t* links,
+                                                      const std::uint8_t* wX, const std::uint8_t* wY, std::int32_t* aus) {
+    SmoothZeilen(mode, w, h, oben, links, wX, wY, aus);
+}
+
+bool HatAvx2() {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+#endif
+
+}  // namespace
+
+void Av1IntraPrediction::SmoothFast(int mode, int w, int h, const std::vector<std::int32_t>& above,
+                                    const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out) {
+    if (!IsSmoothEdge(w) || !IsSmoothEdge(h) || above.size() < static_cast<std::size_t>(O + w) ||
+        left.size() < static_cast<std::size_t>(O + h) || out.size() < static_cast<std::size_t>(w * h)) {
+        Smooth(mode, w, h, above, left, out);
+        return;
+    }
+    const auto& wX = tabellen::SmWeights[static_cast<std::size_t>(Log2(w) - 2)];
+    const auto& wY = tabellen::SmWeights[static_cast<std::size_t>(Log2(h) - 2)];
+#if defined(__x86_64__)
+    if (HatAvx2()) {
+        SmoothZeilenAvx2(mode, w, h, above.data() + O, left.data() + O, wX.data(), wY.data(), out.data());
+        return;
+    }
+#endif
+    SmoothZeilen(mode, w, h, above.data() + O, left.data() + O, wX.data(), wY.data(), out.data());
+}
+
 int Av1IntraPrediction::EdgeStrength(int w, int h, bool smoothNeighbour, int delta) noexcept {
     const int d = std::abs(delta), s = w + h;
     if (!smoothNeighbour) {
@@ -274,7 +326,7 @@ void Av1IntraPrediction::PredictInto(int mode, int width, int height, std::span<
         const std::span<const std::int32_t> a(oben.data() + O, static_cast<std::size_t>(w)), l(links.data() + O, static_cast<std::size_t>(h));
         std::fill_n(out.begin(), w * h, DcValue(a, l, w, h, haveAbove, haveLeft, bitDepth));
     } else if (mode >= 9) {
-        Smooth(mode, w, h, oben, links, out);
+        SmoothFast(mode, w, h, oben, links, out);
     } else {
         const int pAngle = tabellen::ModeToAngle[static_cast<std::size_t>(mode)] + 3 * angleDelta;
         Directional(pAngle, w, h, oben, links, haveAbove, haveLeft, bitDepth, enableEdgeFilter, smoothNeighbour, maxWidth,

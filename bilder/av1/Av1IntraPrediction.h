@@ -41,6 +41,9 @@ public:
     // Edges are edge buffers (see EdgeOffset).
     static void Smooth(int mode, int w, int h, const std::vector<std::int32_t>& above, const std::vector<std::int32_t>& left,
                        std::vector<std::int32_t>& out);
+    // Smooth with row loops that vectorise (in AVX2 where the processor has it); the same samples.
+    static void SmoothFast(int mode, int w, int h, const std::vector<std::int32_t>& above,
+                           const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out);
     static void Directional(int pAngle, int w, int h, std::vector<std::int32_t>& above, std::vector<std::int32_t>& left,
                             bool haveAbove, bool haveLeft, int bitDepth, bool enableEdgeFilter, bool smoothNeighbour,
                             int maxWidth, int maxHeight, std::vector<std::int32_t>& out);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <string>
 #include <type_traits>
 
+#include "bilder/Transponiere8x8.h"
 #include "bilder/av1/Av1Tabellen.h"
 #include "plattform/Fehler.h"
 
@@ -296,20 +298,24 @@ bool ZeileLeer(std::span<const T> dequant, const Blockmasse& m, int i, int von) 
     return oder == 0;
 }
 
-// A DCT block with only its DC coefficient is flat: every stage adds zeros to one value.
+// The one value of a flat block: a DCT block with only its DC coefficient, where every stage
+// adds zeros to one value. Worked out in 64 bits whatever the storage.
+std::int64_t FlachWert(const Blockmasse& m, std::int64_t dc, int bitDepth) {
+    auto sat = [](std::int64_t v, int r) { return std::clamp(v, -(std::int64_t{1} << (r - 1)), (std::int64_t{1} << (r - 1)) - 1); };
+    std::int64_t v = dc;
+    if (m.Rechteck) v = (v * 2896 + 2048) >> 12;
+    v = sat((v * 2896 + 2048) >> 12, bitDepth + 8);
+    if (m.RowShift > 0) v = (v + (std::int64_t{1} << (m.RowShift - 1))) >> m.RowShift;
+    v = std::clamp(v, m.Lo, m.Hi);
+    return (sat((v * 2896 + 2048) >> 12, m.ColClamp) + 8) >> 4;
+}
+
 template <class T>
 bool FlachGefuellt(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, bool lossless, T* res) {
     if (txType != TT::DCT_DCT || lossless) return false;
     for (int i = 0; i < std::min(m.H, 32); ++i)
         if (!ZeileLeer(dequant, m, i, i == 0 ? 1 : 0)) return false;
-    auto sat = [](std::int64_t v, int r) { return std::clamp(v, -(std::int64_t{1} << (r - 1)), (std::int64_t{1} << (r - 1)) - 1); };
-    std::int64_t v = dequant[0];
-    if (m.Rechteck) v = (v * 2896 + 2048) >> 12;
-    v = sat((v * 2896 + 2048) >> 12, bitDepth + 8);
-    if (m.RowShift > 0) v = (v + (std::int64_t{1} << (m.RowShift - 1))) >> m.RowShift;
-    v = std::clamp(v, m.Lo, m.Hi);
-    v = (sat((v * 2896 + 2048) >> 12, m.ColClamp) + 8) >> 4;
-    std::fill_n(res, m.W * m.H, static_cast<T>(v));
+    std::fill_n(res, m.W * m.H, static_cast<T>(FlachWert(m, dequant[0], bitDepth)));
     return true;
 }
 
@@ -555,40 +561,129 @@ __attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::i
 // the entries go back through the output permutation. Reads of the group precede its writes and
 // groups are disjoint, so v may be transformed in place. Only for inputs whose range keeps
 // every product and sum inside 32 bits (see Inverse2DIn32).
-__attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r) {
+// The steps of p on its entries held in w, eight lanes to a register.
+__attribute__((target("avx512f,avx512vl"), always_inline)) inline void Schritte32(const Programm& p, __m256i* w, int r) {
     const __m256i lo = _mm256_set1_epi32(-(1 << (r - 1))), hi = _mm256_set1_epi32((1 << (r - 1)) - 1);
     const __m256i rund = _mm256_set1_epi32(2048);
-    __m256i w[64];
     const Schritt* schritte = p.Schritte.data();
+    for (const Strecke& st : p.Strecken) {
+        if (!st.Drehung) {
+            for (int i = st.Von; i < st.Bis; ++i) {
+                const Schritt& s = schritte[i];
+                const __m256i x = w[s.A], y = w[s.B];
+                w[s.A] = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x, y), lo), hi);
+                w[s.B] = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(x, y), lo), hi);
+            }
+            continue;
+        }
+        for (int i = st.Von; i < st.Bis; ++i) {
+            const Schritt& s = schritte[i];
+            const __m256i c = _mm256_set1_epi32(static_cast<int>(s.C)), sn = _mm256_set1_epi32(static_cast<int>(s.S));
+            const __m256i x0 = w[s.A], y0 = w[s.B];
+            const __m256i x = _mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn));
+            const __m256i y = _mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c));
+            w[s.ZielX] = _mm256_srai_epi32(_mm256_add_epi32(x, rund), 12);
+            w[s.ZielY] = _mm256_srai_epi32(_mm256_add_epi32(y, rund), 12);
+        }
+    }
+}
+
+// The whole 1D transform in 32-bit lanes, eight to a 256-bit register (as fast here as sixteen
+// to a 512-bit one, and small blocks waste fewer lanes), a group of eight vectors at a time: the
+// group's entries are read through the input permutation into registers spilled to an aligned
+// scratch (whole-register accesses, which store forwarding serves), every step runs there, and
+// the entries go back through the output permutation. Reads of the group precede its writes and
+// groups are disjoint, so v may be transformed in place. Only for inputs whose range keeps
+// every product and sum inside 32 bits (see Inverse2DIn32).
+// Samples that a column pass adds its rounded results onto, clamped to 0 .. Hoechst.
+struct Aufsatz {
+    std::int32_t* Proben = nullptr;
+    std::ptrdiff_t Stride = 0;
+    std::int32_t Hoechst = 0;
+};
+
+// With ziel, the entries are not stored back: entry k of lane l is rounded by 4 bits and added
+// onto ziel's sample (l, k).
+__attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r,
+                                                       const Aufsatz* ziel = nullptr) {
+    __m256i w[64];
     for (int l = 0; l < L; l += 8) {
         const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
         for (int k = 0; k < p.Punkte; ++k)
             w[static_cast<std::size_t>(k)] = p.NullEingang[static_cast<std::size_t>(k)]
                                                  ? _mm256_setzero_si256()
                                                  : _mm256_maskz_loadu_epi32(m, v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
-        for (const Strecke& st : p.Strecken) {
-            if (!st.Drehung) {
-                for (int i = st.Von; i < st.Bis; ++i) {
-                    const Schritt& s = schritte[i];
-                    const __m256i x = w[s.A], y = w[s.B];
-                    w[s.A] = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x, y), lo), hi);
-                    w[s.B] = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(x, y), lo), hi);
-                }
-                continue;
+        Schritte32(p, w, r);
+        if (ziel != nullptr) {
+            const __m256i acht = _mm256_set1_epi32(8), hoechst = _mm256_set1_epi32(ziel->Hoechst);
+            for (int k = 0; k < p.Punkte; ++k) {
+                __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
+                if (p.Negiert[static_cast<std::size_t>(k)]) e = _mm256_sub_epi32(_mm256_setzero_si256(), e);
+                std::int32_t* z = ziel->Proben + k * ziel->Stride + l;
+                const __m256i summe = _mm256_add_epi32(_mm256_maskz_loadu_epi32(m, z), _mm256_srai_epi32(_mm256_add_epi32(e, acht), 4));
+                _mm256_mask_storeu_epi32(z, m, _mm256_min_epi32(_mm256_max_epi32(summe, _mm256_setzero_si256()), hoechst));
             }
-            for (int i = st.Von; i < st.Bis; ++i) {
-                const Schritt& s = schritte[i];
-                const __m256i c = _mm256_set1_epi32(static_cast<int>(s.C)), sn = _mm256_set1_epi32(static_cast<int>(s.S));
-                const __m256i x0 = w[s.A], y0 = w[s.B];
-                const __m256i x = _mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn));
-                const __m256i y = _mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c));
-                w[s.ZielX] = _mm256_srai_epi32(_mm256_add_epi32(x, rund), 12);
-                w[s.ZielY] = _mm256_srai_epi32(_mm256_add_epi32(y, rund), 12);
-            }
+            continue;
         }
         for (int k = 0; k < p.Punkte; ++k) {
             const __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
             _mm256_mask_storeu_epi32(v + k * L + l, m, p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(_mm256_setzero_si256(), e) : e);
+        }
+    }
+}
+
+// What the row pass of a block needs besides its program.
+struct Zeilenpass {
+    int W = 0, Zeilen = 0, Spalten = 0, Shift = 0;
+    bool Rechteck = false;
+    std::int32_t Lo = 0, Hi = 0;
+};
+
+// The row pass of Lauf32 straight between row-major blocks, for W of 8 or more: eight rows of
+// ein (stride W) to a group, only its first Zeilen rows and Spalten columns read (the rest count
+// as zero), their entries turned into the lanes by 8 x 8 transposes in registers and the outputs
+// turned back the same way into aus's rows, rounded by the row shift and clamped, as the
+// transposing copies around Lauf32 do. Only the first Zeilen rows of aus are written.
+__attribute__((target("avx512f,avx512vl"))) void Zeilen32(const Programm& p, const Zeilenpass& z, const std::int32_t* ein,
+                                                         std::int32_t* aus, int r) {
+    __m256i w[64], e[64];
+    const __m256i null = _mm256_setzero_si256();
+    const __m256i lo = _mm256_set1_epi32(z.Lo), hi = _mm256_set1_epi32(z.Hi);
+    const __m256i rund = _mm256_set1_epi32(z.Shift > 0 ? 1 << (z.Shift - 1) : 0);
+    const __m128i shift = _mm_cvtsi32_si128(z.Shift);
+    const int stuecke = p.Punkte / 8;
+    for (int g = 0; g < z.Zeilen; g += 8) {
+        const int n = std::min(8, z.Zeilen - g);
+        for (int c = 0; c < stuecke; ++c) {
+            __m256i* r8 = e + c * 8;
+            const int rest = z.Spalten - c * 8;
+            if (rest <= 0) {
+                for (int q = 0; q < 8; ++q) r8[q] = null;
+                continue;
+            }
+            const auto km = static_cast<__mmask8>(rest >= 8 ? 0xFF : (1u << rest) - 1u);
+            for (int q = 0; q < 8; ++q) {
+                __m256i v = q < n ? _mm256_maskz_loadu_epi32(km, ein + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8) : null;
+                if (z.Rechteck)
+                    v = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(v, _mm256_set1_epi32(2896)), _mm256_set1_epi32(2048)), 12);
+                r8[q] = v;
+            }
+            Transponiere8x8(r8);
+        }
+        for (int k = 0; k < p.Punkte; ++k) w[k] = e[p.Eingang[static_cast<std::size_t>(k)]];
+        Schritte32(p, w, r);
+        for (int c = 0; c < stuecke; ++c) {
+            __m256i* r8 = e + c * 8;
+            for (int q = 0; q < 8; ++q) {
+                const int k = c * 8 + q;
+                const __m256i v = w[p.Ausgang[static_cast<std::size_t>(k)]];
+                r8[q] = p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(null, v) : v;
+            }
+            Transponiere8x8(r8);
+            for (int q = 0; q < n; ++q) {
+                const __m256i v = _mm256_min_epi32(_mm256_max_epi32(_mm256_sra_epi32(_mm256_add_epi32(r8[q], rund), shift), lo), hi);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(aus + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8), v);
+            }
         }
     }
 }
@@ -704,6 +799,70 @@ Art SpaltenArt(TT t) {
     return Av1InverseTransform::ColumnIsDct(t) ? Art::Dct : Av1InverseTransform::ColumnIsAdst(t) ? Art::Adst : Art::Identitaet;
 }
 
+// How many rows of its W x H input the column pass of a given kind reads for inputs zero from
+// row zeilen on: the pruned programs set their known-zero inputs, every other path reads all.
+template <class T>
+int LiestBis(Art art, int n, int zeilen) {
+    const int punkte = 1 << n;
+    if (art == Art::Identitaet || (art == Art::Adst && n == 2)) return punkte;
+    if (ProgrammFuer(art == Art::Adst, n, zeilen) == nullptr) return punkte;
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        if (HatAvx512Vl()) return std::min(punkte, static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(zeilen, 1)))));
+#endif
+    return punkte;
+}
+
+// The two passes of the batched 2D process over a block whose inputs are zero from row zeilen
+// and column spalten on (among the first 32), inputs in the storage's safe range. res holds at
+// least W x H entries of any value; returns where the column pass left its unrounded result.
+// With ziel (32-bit storage only), a column pass in Lauf32 adds its rounded results onto ziel's
+// samples itself and null is returned.
+template <class T>
+const T* Passe(const Blockmasse& m, std::span<const T> dequant, TT txType, int bitDepth, int zeilen, int spalten, T* res,
+               std::array<T, 64 * 64>& tmp, [[maybe_unused]] const void* ziel = nullptr) {
+    // Rows: all rows at once, entry j of row i at j * zeilen + i. Every entry that is read is
+    // written first, so the scratch stays uninitialised.
+    std::array<T, 64 * 32> feld;
+    const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
+    const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
+    // The column pass reads rows up to the power of two at or above zeilen where its program
+    // knows the rest are zero, and every row otherwise.
+    const Art spaltenArt = SpaltenArt(txType);
+    const int gelesen = LiestBis<T>(spaltenArt, m.Log2H, zeilen);
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, std::int32_t>) {
+        const Art zeilenArt = ZeilenArt(txType);
+        const Programm* p = zeilenArt == Art::Identitaet ? nullptr : ProgrammFuer(zeilenArt == Art::Adst, m.Log2W, spalten);
+        if (p != nullptr && m.W >= 8 && HatAvx512Vl()) {
+            Zeilen32(*p, Zeilenpass{m.W, zeilen, spalten, m.RowShift, m.Rechteck, lo, hi}, dequant.data(), res, bitDepth + 8);
+            std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + static_cast<std::ptrdiff_t>(gelesen) * m.W, T{0});
+            const Programm* q = spaltenArt == Art::Identitaet ? nullptr : ProgrammFuer(spaltenArt == Art::Adst, m.Log2H, zeilen);
+            if (ziel != nullptr && q != nullptr) {
+                Lauf32(*q, res, m.W, m.ColClamp, static_cast<const Aufsatz*>(ziel));
+                return nullptr;
+            }
+            return Durchgang(spaltenArt, m.Log2H, res, tmp.data(), m.W, m.ColClamp, zeilen);
+        }
+    }
+#endif
+    // Transposed into the lanes up to the last coded column; the columns after it are zero
+    // vectors, one stretch of the scratch.
+    for (int i = 0; i < zeilen; ++i)
+        for (int j = 0; j < spalten; ++j) {
+            const T c = dequant[static_cast<std::size_t>(i * m.W + j)];
+            feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? static_cast<T>((std::int64_t{c} * 2896 + 2048) >> 12) : c;
+        }
+    std::fill(feld.begin() + spalten * zeilen, feld.begin() + m.W * zeilen, T{0});
+    const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8, spalten);
+    std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + static_cast<std::ptrdiff_t>(gelesen) * m.W, T{0});
+    for (int i = 0; i < zeilen; ++i)
+        for (int j = 0; j < m.W; ++j)
+            res[static_cast<std::size_t>(i * m.W + j)] = std::clamp<T>(static_cast<T>((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift), lo, hi);
+    // Columns: the row-major result already has entry i of column j at i * W + j.
+    return Durchgang(spaltenArt, m.Log2H, res, tmp.data(), m.W, m.ColClamp, zeilen);
+}
+
 // The batched 2D process for non-lossless blocks, in 64- or 32-bit storage. With grenze (a power
 // of two) it gives up (false, before any transform) when an input lies outside [-grenze, grenze).
 // res holds at least W x H entries, of any value.
@@ -717,10 +876,6 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     const auto anzahl = static_cast<std::size_t>(m.W * m.H);
     // The flat block is worked out in 64 bits whatever the storage.
     if (FlachGefuellt(m, dequant, txType, bitDepth, false, res)) return true;
-    // Rows: all rows at once, entry j of row i at j * zeilen + i. Rows after the last one with a
-    // coefficient stay zero, as the result already holds.
-    // Every entry that is read is written first, so the scratch stays uninitialised.
-    std::array<T, 64 * 32> feld;
     std::array<T, 64 * 64> tmp;
     int zeilen = std::min(m.H, 32);
     while (zeilen > 0 && ZeileLeer(dequant, m, zeilen - 1, 0)) --zeilen;
@@ -744,23 +899,7 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     }
     int spalten = std::min(m.W, 32);
     while (spalten > 0 && spaltenOder[static_cast<std::size_t>(spalten - 1)] == 0) --spalten;
-    // Transposed into the lanes up to the last coded column; the columns after it are zero
-    // vectors, one stretch of the scratch.
-    for (int i = 0; i < zeilen; ++i)
-        for (int j = 0; j < spalten; ++j) {
-            const T c = dequant[static_cast<std::size_t>(i * m.W + j)];
-            feld[static_cast<std::size_t>(j * zeilen + i)] = m.Rechteck ? static_cast<T>((std::int64_t{c} * 2896 + 2048) >> 12) : c;
-        }
-    std::fill(feld.begin() + spalten * zeilen, feld.begin() + m.W * zeilen, T{0});
-    const T* zeilenErgebnis = Durchgang(ZeilenArt(txType), m.Log2W, feld.data(), tmp.data(), zeilen, bitDepth + 8, spalten);
-    const T rund = m.RowShift > 0 ? static_cast<T>(T{1} << (m.RowShift - 1)) : T{0};
-    const T lo = static_cast<T>(m.Lo), hi = static_cast<T>(m.Hi);
-    std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + anzahl, T{0});
-    for (int i = 0; i < zeilen; ++i)
-        for (int j = 0; j < m.W; ++j)
-            res[static_cast<std::size_t>(i * m.W + j)] = std::clamp<T>(static_cast<T>((zeilenErgebnis[j * zeilen + i] + rund) >> m.RowShift), lo, hi);
-    // Columns: the row-major result already has entry i of column j at i * W + j.
-    const T* ausgang = Durchgang(SpaltenArt(txType), m.Log2H, res, tmp.data(), m.W, m.ColClamp, zeilen);
+    const T* ausgang = Passe(m, dequant, txType, bitDepth, zeilen, spalten, res, tmp);
     for (std::size_t k = 0; k < anzahl; ++k) res[k] = static_cast<T>((ausgang[k] + 8) >> 4);
     return true;
 }
@@ -795,6 +934,50 @@ void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, A
     const auto ts = static_cast<std::size_t>(txSize);
     res.resize(std::size_t{1} << (tabellen::TxWidthLog2.at(ts) + tabellen::TxHeightLog2.at(ts)));
     Inverse2DIn32(dequant, txSize, txType, bitDepth, lossless, std::span<std::int32_t>(res));
+}
+
+bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
+                                         Av1TransformType txType, int bitDepth, std::int32_t* samples, std::ptrdiff_t stride) {
+    if (bitDepth != 8 && bitDepth != 10) return false;
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
+    if (rows < 0 || cols < 0 || rows > std::min(m.H, 32) || cols > std::min(m.W, 32))
+        throw plattform::ArgumentFehler("Der Bereich der Koeffizienten passt nicht zum Block.", "rows");
+    if (rows == 0 || cols == 0) return true;
+    // The 32-bit lanes need the dequantiser's range (see Inverse2DIn32).
+    const auto g = std::uint32_t{1} << (bitDepth + 7);
+    std::uint32_t ausserhalb = 0;
+    for (int i = 0; i < rows; ++i) {
+        const std::int32_t* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+        for (int j = 0; j < cols; ++j) ausserhalb |= (static_cast<std::uint32_t>(zeile[j]) + g) & ~(2 * g - 1);
+    }
+    if (ausserhalb != 0) return false;
+    const std::int32_t hoechst = (std::int32_t{1} << bitDepth) - 1;
+    if (txType == TT::DCT_DCT && rows == 1 && cols == 1) {
+        // Flat: one constant onto every sample.
+        const auto v = static_cast<std::int32_t>(FlachWert(m, dequant[0], bitDepth));
+        if (v == 0) return true;
+        for (int i = 0; i < m.H; ++i) {
+            std::int32_t* z = samples + i * stride;
+            for (int j = 0; j < m.W; ++j) z[j] = std::clamp(z[j] + v, 0, hoechst);
+        }
+        return true;
+    }
+    std::array<std::int32_t, 64 * 64> res, tmp;
+#if defined(__x86_64__)
+    const Aufsatz ziel{samples, stride, hoechst};
+    const std::int32_t* a = Passe<std::int32_t>(m, dequant, txType, bitDepth, rows, cols, res.data(), tmp, &ziel);
+    if (a == nullptr) return true;
+#else
+    const std::int32_t* a = Passe<std::int32_t>(m, dequant, txType, bitDepth, rows, cols, res.data(), tmp);
+#endif
+    // The final rounding of the column pass folded into the sum; samples and residuals are far
+    // inside 32 bits, so the sum is too.
+    for (int i = 0; i < m.H; ++i) {
+        std::int32_t* z = samples + i * stride;
+        const std::int32_t* r = a + static_cast<std::ptrdiff_t>(i) * m.W;
+        for (int j = 0; j < m.W; ++j) z[j] = std::clamp(z[j] + ((r[j] + 8) >> 4), 0, hoechst);
+    }
+    return true;
 }
 
 void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,

@@ -5,6 +5,7 @@
 // residuals. 64-bit intermediates (32-bit ones where the range provably fits, Inverse2DIn32);
 // every Hadamard step saturates to its range.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,6 +31,13 @@ public:
     // caller keeps: nothing is cleared or resized.
     static void Inverse2DIn32(std::span<const std::int32_t> dequant, Av1TransformSize txSize, Av1TransformType txType,
                               int bitDepth, bool lossless, std::span<std::int32_t> res);
+    // The 32-bit path's residuals of a non-lossless block added straight onto W x H samples
+    // (row stride stride), each clamped to the bit depth, without flips: dequant's entries are
+    // read only in its first rows x cols (row stride W), the rest count as zero. False, with
+    // nothing written, where the 32-bit path does not apply (not 8 or 10 bits, or an entry
+    // outside the dequantiser's range).
+    static bool AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
+                               Av1TransformType txType, int bitDepth, std::int32_t* samples, std::ptrdiff_t stride);
     // The same, one row and one column at a time through the plain 1D functions.
     static std::vector<std::int64_t> Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                       Av1TransformType txType, int bitDepth, bool lossless);

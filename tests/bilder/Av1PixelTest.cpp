@@ -458,3 +458,109 @@ TEST(Av1IntraPredictionTest, PredictionIntoAReusedBufferWritesTheWholeBlock) {
             }
         }
 }
+
+TEST(Av1InverseTransformTest, ResidualAddedInPlaceEqualsThePlainPathPlusClamp) {
+    // Every size and kind, boxes of every extent (1 x 1 too, the flat DCT block) in a buffer
+    // whose entries outside the box hold stale values far outside the range, added onto samples
+    // near both ends of the bit depth in a wider plane.
+    std::mt19937 zufall(97);
+    for (int g = 0; g <= static_cast<int>(Av1TransformSize::TX_64X16); ++g)
+        for (int art = 0; art < 16; ++art)
+            for (int runde = 0; runde < 6; ++runde) {
+                const auto groesse = static_cast<Av1TransformSize>(g);
+                const auto typ = static_cast<Av1TransformType>(art);
+                const int w = 1 << tabellen::TxWidthLog2[static_cast<std::size_t>(g)];
+                const int h = 1 << tabellen::TxHeightLog2[static_cast<std::size_t>(g)];
+                const int bw = runde == 0 ? 1 : 1 + static_cast<int>(zufall() % static_cast<unsigned>(std::min(w, 32)));
+                const int bh = runde == 0 ? 1 : 1 + static_cast<int>(zufall() % static_cast<unsigned>(std::min(h, 32)));
+                const int tiefe = runde % 2 == 0 ? 8 : 10;
+                const std::int32_t grenze = std::int32_t{1} << (tiefe + 7);
+                std::vector<std::int32_t> c(static_cast<std::size_t>(w * h), 0), schmutzig(c.size(), 1 << 30);
+                for (int i = 0; i < bh; ++i)
+                    for (int j = 0; j < bw; ++j) {
+                        const bool extrem = runde == 5;
+                        const std::int32_t v = extrem ? (zufall() % 2 ? grenze - 1 : -grenze)
+                                                      : static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(2 * grenze)) - grenze;
+                        if (extrem || zufall() % 3 != 0) c[static_cast<std::size_t>(i * w + j)] = schmutzig[static_cast<std::size_t>(i * w + j)] = v;
+                        else schmutzig[static_cast<std::size_t>(i * w + j)] = 0;
+                    }
+                const int stride = w + 3, hoechst = (1 << tiefe) - 1;
+                std::vector<std::int32_t> proben(static_cast<std::size_t>(stride * h));
+                for (auto& s : proben) s = zufall() % 2 ? static_cast<std::int32_t>(zufall() % 8) : hoechst - static_cast<std::int32_t>(zufall() % 8);
+                std::vector<std::int32_t> erwartet = proben;
+                const auto rest = Av1InverseTransform::Inverse2DEinfach(std::vector<std::int64_t>(c.begin(), c.end()), groesse, typ, tiefe, false);
+                for (int i = 0; i < h; ++i)
+                    for (int j = 0; j < w; ++j) {
+                        auto& e = erwartet[static_cast<std::size_t>(i * stride + j)];
+                        e = static_cast<std::int32_t>(std::clamp<std::int64_t>(e + rest[static_cast<std::size_t>(i * w + j)], 0, hoechst));
+                    }
+                ASSERT_TRUE(Av1InverseTransform::AddInverse2D32(schmutzig, bh, bw, groesse, typ, tiefe, proben.data(), stride));
+                ASSERT_EQ(proben, erwartet) << "Groesse " << g << ", Art " << art << ", Kasten " << bw << "x" << bh;
+            }
+    // 12 bits and inputs beyond the dequantiser's range are left to the other path, unwritten.
+    std::vector<std::int32_t> c(16, 0), proben(16, 3);
+    c[0] = 1 << 15;
+    EXPECT_FALSE(Av1InverseTransform::AddInverse2D32(c, 1, 1, Av1TransformSize::TX_4X4, Av1TransformType::DCT_DCT, 8, proben.data(), 4));
+    c[0] = 5;
+    EXPECT_FALSE(Av1InverseTransform::AddInverse2D32(c, 1, 1, Av1TransformSize::TX_4X4, Av1TransformType::DCT_DCT, 12, proben.data(), 4));
+    EXPECT_EQ(proben, std::vector<std::int32_t>(16, 3));
+    EXPECT_THROW(Av1InverseTransform::AddInverse2D32(c, 5, 1, Av1TransformSize::TX_4X4, Av1TransformType::DCT_DCT, 8, proben.data(), 4),
+                 pf::ArgumentFehler);
+}
+
+TEST(Av1DequantizationTest, BoxDequantisationFillsTheCodedCornerAsTheFullOne) {
+    // The box reaches the furthest coded row and column (a zero level there included) and holds
+    // what the full dequantiser writes; outside it the stale entries stay.
+    std::mt19937 zufall(13);
+    using TS = Av1TransformSize;
+    for (const TS groesse : {TS::TX_4X4, TS::TX_16X8, TS::TX_8X32, TS::TX_64X64})
+        for (const int eobAnteil : {0, 1, 10, 100}) {
+            const int w = 1 << tabellen::TxWidthLog2[static_cast<std::size_t>(groesse)];
+            const int h = 1 << tabellen::TxHeightLog2[static_cast<std::size_t>(groesse)];
+            const int b = std::min(w, 32), n = b * std::min(h, 32);
+            const auto& scan = Av1ScanOrder::Cached(groesse, Av1TransformType::DCT_DCT);
+            const int eob = eobAnteil == 0 ? 1 : std::max(1, n * eobAnteil / 100);
+            std::vector<std::int32_t> q(static_cast<std::size_t>(n), 0);
+            for (int k = 0; k + 1 < eob; ++k)
+                if (zufall() % 3 != 0) q[static_cast<std::size_t>(scan[static_cast<std::size_t>(k)])] = static_cast<std::int32_t>(zufall() % 2000001) - 1000000;
+            // Levels up to 2^20 take products past 32 bits, masked to 24 and clamped.
+            const int tiefe = eobAnteil % 20 == 0 ? 10 : 8;
+            std::vector<std::int32_t> voll(static_cast<std::size_t>(w * h), 7), kasten(voll.size(), 7);
+            Av1Dequantization::DequantizeScanInto(q, scan, eob, w, h, 37, 201, tiefe, voll);
+            const auto box = Av1Dequantization::DequantizeScanBoxInto(q, scan, eob, w, h, 37, 201, tiefe, kasten);
+            int zeilen = 0, spalten = 0;
+            for (int k = 0; k < eob; ++k) {
+                zeilen = std::max(zeilen, scan[static_cast<std::size_t>(k)] / b + 1);
+                spalten = std::max(spalten, scan[static_cast<std::size_t>(k)] % b + 1);
+            }
+            EXPECT_EQ(box.Rows, zeilen);
+            EXPECT_EQ(box.Cols, spalten);
+            for (int i = 0; i < h; ++i)
+                for (int j = 0; j < w; ++j) {
+                    const auto k = static_cast<std::size_t>(i * w + j);
+                    ASSERT_EQ(kasten[k], i < box.Rows && j < box.Cols ? voll[k] : 7) << w << "x" << h << ", eob " << eob << ", " << i << "/" << j;
+                }
+        }
+    // A scan position past the block is refused before anything is written.
+    std::vector<std::int32_t> q(16, 1), aus(16, 7);
+    EXPECT_THROW(Av1Dequantization::DequantizeScanBoxInto(q, std::vector<std::int32_t>{0, 16}, 2, 4, 4, 0, 0, 8, aus), pf::BereichsFehler);
+    EXPECT_EQ(aus, std::vector<std::int32_t>(16, 7));
+}
+
+TEST(Av1IntraPredictionTest, VectorisedSmoothEqualsThePlainOne) {
+    // Every smooth mode and block shape on random edges at 12 bits, into a dirty buffer.
+    std::mt19937 zufall(41);
+    constexpr int O = Av1IntraPrediction::EdgeOffset;
+    for (const int mode : {9, 10, 11})
+        for (int lw = 2; lw <= 6; ++lw)
+            for (int lh = 2; lh <= 6; ++lh) {
+                const int w = 1 << lw, h = 1 << lh;
+                std::vector<std::int32_t> oben(static_cast<std::size_t>(O + 2 * (w + h))), links(oben.size());
+                for (auto& v : oben) v = static_cast<std::int32_t>(zufall() % 4096);
+                for (auto& v : links) v = static_cast<std::int32_t>(zufall() % 4096);
+                std::vector<std::int32_t> einfach(static_cast<std::size_t>(w * h), -1), schnell(einfach.size(), -2);
+                Av1IntraPrediction::Smooth(mode, w, h, oben, links, einfach);
+                Av1IntraPrediction::SmoothFast(mode, w, h, oben, links, schnell);
+                ASSERT_EQ(schnell, einfach) << "Modus " << mode << ", " << w << "x" << h;
+            }
+}
