@@ -965,6 +965,159 @@ std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float ge
         return fest ? Bloecke16<true, true>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, true>(ra, rb, gewicht, p, n, aus, ziel);
     return fest ? Bloecke16<true, false>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, false>(ra, rb, gewicht, p, n, aus, ziel);
 }
+
+// The processor can permute bytes across a whole 512-bit register pair (AVX-512 VBMI).
+const bool Bytepermutation = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512vbmi") != 0;
+}();
+
+// Whether the level row `q` is opaque over the pixels [von, bis].
+__attribute__((target("avx512f"))) bool Deckend(const std::uint32_t* q, std::int32_t von, std::int32_t bis) {
+    const __m512i voll = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    std::int32_t i = von;
+    for (; i + 16 <= bis + 1; i += 16)
+        if (_mm512_cmplt_epu32_mask(_mm512_loadu_si512(q + i), voll) != 0) return false;
+    for (; i <= bis; ++i)
+        if (q[i] < 0xFF000000u) return false;
+    return true;
+}
+
+// Whether level row `k` of the fill's level `s` is opaque at every tap, from the last two rows
+// checked; `andere` is the other row the caller needs, whose answer is kept.
+bool ZeileDeckend(Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere) {
+    for (const auto& d : s.Geprueft)
+        if (d.Index == k) return d.Deckend;
+    auto& d = s.Geprueft[s.Geprueft[0].Index == andere ? 1 : 0];
+    d.Index = k;
+    const std::uint32_t* q = b.Pixel->data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(b.Breite);
+    d.Deckend = Deckend(q, s.Von, s.Bis);
+    // The next level row is checked soon: start fetching its span.
+    if (k + 1 < b.Hoehe) {
+        const auto* von = reinterpret_cast<const char*>(q + b.Breite + s.Von);
+        const auto* bis = reinterpret_cast<const char*>(q + b.Breite + s.Bis);
+        for (; von <= bis; von += 64) _mm_prefetch(von, _MM_HINT_T0);
+    }
+    return d.Deckend;
+}
+
+// A level row pair read straight from the level's pixels (Bildzeilen::Stufe::Fensterbytes); the
+// weights as in Achsenreihe.
+struct Direktreihe {
+    Achsenreihe reihe;
+    const std::uint32_t* oben;
+    const std::uint32_t* unten;
+    const std::int32_t* basis;
+    const std::uint8_t* index;
+};
+
+// Channels R, G, B of the sixteen pixels of block j of a row pair: each tap's byte moved into its
+// lane from the two rows' windows, widened and converted (the values of the tap planes), then
+// weighted as Ebene16 weights them.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void Direktkanaele(const Direktreihe& r, std::size_t j,
+                                                                                const Tapgewichte16& w, __m512* k) {
+    constexpr __mmask64 erstes = 0x1111111111111111ull;
+    const std::int32_t b = r.basis[j];
+    const __m512i oL = _mm512_loadu_si512(r.oben + b), oR = _mm512_loadu_si512(r.oben + b + 16);
+    const __m512i uL = _mm512_loadu_si512(r.unten + b), uR = _mm512_loadu_si512(r.unten + b + 16);
+    const std::uint8_t* ix = r.index + j * 384;
+    auto tap = [&](__m512i l, __m512i i, __m512i rr) __attribute__((target("avx512f,avx512bw,avx512vbmi"))) {
+        return _mm512_cvtepi32_ps(_mm512_maskz_permutex2var_epi8(erstes, l, i, rr));
+    };
+    for (std::size_t c = 0; c < 3; ++c) {
+        const __m512i links = _mm512_loadu_si512(ix + 64 * c), rechts = _mm512_loadu_si512(ix + 64 * (3 + c));
+        k[c] = Summe16(tap(oL, links, oR), tap(oL, rechts, oR), tap(uL, links, uR), tap(uL, rechts, uR), w);
+    }
+}
+
+// The rows of AchsenZeile whose taps' weights repeat every sixteen pixels and whose level rows are
+// opaque at every tap, read without tap planes: per lane the operations of
+// Bloecke16<true, Zwei, true, Ziel>, on the same values. Blocks start at the fill's block
+// `block0`; the last one may be partial (its lanes past n are neither read nor written).
+template <bool Zwei, bool Ziel>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Direkt16(const Direktreihe& reiheA, const Direktreihe& reiheB,
+                                                                    float gewicht, std::size_t block0, std::int32_t n,
+                                                                    float* const* aus, const Mischziel& mischziel) {
+    const Direktreihe ra = reiheA, rb = reiheB;
+    const Mischziel ziel = mischziel;
+    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
+    const __m512 eins = _mm512_set1_ps(1.0f);
+    const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
+    const __m512 ya = _mm512_set1_ps(ra.reihe.wy), yb = _mm512_set1_ps(rb.reihe.wy);
+    const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
+    float* const farben[4] = {aus[0], aus[1], aus[2], aus[3]};
+    const Tapgewichte16 festA = Gewichtet16(ra.reihe, ya, gya, 0);
+    const Tapgewichte16 festB = Zwei ? Gewichtet16(rb.reihe, yb, gyb, 0) : festA;
+    const __m512 alphaA = Deckalpha16(festA);
+    const __m512 alpha = Zwei ? _mm512_add_ps(_mm512_mul_ps(alphaA, rest), _mm512_mul_ps(Deckalpha16(festB), anteil)) : alphaA;
+    for (std::int32_t i = 0; i < n; i += 16) {
+        const __mmask16 da = n - i >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << (n - i)) - 1);
+        __m512 k[4], F = _mm512_setzero_ps();
+        __mmask16 lassen = 0;
+        if constexpr (Ziel) {
+            // Lanes past n read coverage 0 and are left.
+            F = _mm512_maskz_loadu_ps(da, ziel.f + i);
+            lassen = _mm512_cmp_ps_mask(F, schwelle, _CMP_LT_OQ);
+            if (lassen == 0xFFFF) continue;
+        }
+        const std::size_t j = block0 + static_cast<std::size_t>(i / 16);
+        Direktkanaele(ra, j, festA, k);
+        if constexpr (Zwei) {
+            __m512 l[3];
+            Direktkanaele(rb, j, festB, l);
+            for (int c = 0; c < 3; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
+        }
+        k[3] = alpha;
+        if constexpr (Ziel) {
+            if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
+                for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
+            if (lassen == 0 && _mm512_cmp_ps_mask(k[3], eins, _CMP_EQ_OQ) == 0xFFFF)
+                _mm512_storeu_si512(ziel.z + i, Deckend16(k[0], k[1], k[2]));
+            else
+                _mm512_mask_storeu_epi32(ziel.z + i, da,
+                                         Mische16(_mm512_maskz_loadu_epi32(da, ziel.z + i), k[0], k[1], k[2], k[3], lassen));
+        } else {
+            for (int c = 0; c < 4; ++c) _mm512_mask_storeu_ps(farben[c] + i, da, k[c]);
+        }
+    }
+}
+
+// The byte windows of blocks of sixteen of the fill's `breite` columns (Bildzeilen::Stufe::
+// Fensterbytes), for a level `stufenbreite` pixels wide; lanes past the fill's end repeat its last
+// column.
+void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufenbreite) {
+    s.Direkt = false;
+    auto w = static_cast<std::size_t>(breite), bloecke = (w + 15) / 16;
+    if (s.Bytes.Basis.size() < bloecke) s.Bytes.Basis.resize(bloecke);
+    if (s.Bytes.Index.size() < 384 * bloecke) s.Bytes.Index.resize(384 * bloecke);
+    s.Von = std::min(*std::min_element(s.Spalte0.begin(), s.Spalte0.begin() + breite),
+                     *std::min_element(s.Spalte1.begin(), s.Spalte1.begin() + breite));
+    s.Bis = std::max(*std::max_element(s.Spalte0.begin(), s.Spalte0.begin() + breite),
+                     *std::max_element(s.Spalte1.begin(), s.Spalte1.begin() + breite));
+    if (stufenbreite < 32) return;
+    for (std::size_t j = 0; j < bloecke; ++j) {
+        auto spalte = [&](std::size_t l) { return std::min(16 * j + l, w - 1); };
+        std::int32_t unten = s.Spalte0[spalte(0)], oben = unten;
+        for (std::size_t l = 0; l < 16; ++l) {
+            std::size_t i = spalte(l);
+            unten = std::min({unten, s.Spalte0[i], s.Spalte1[i]});
+            oben = std::max({oben, s.Spalte0[i], s.Spalte1[i]});
+        }
+        std::int32_t basis = std::min(unten, stufenbreite - 32);
+        if (oben - basis >= 32) return;
+        s.Bytes.Basis[j] = basis;
+        std::uint8_t* ix = s.Bytes.Index.data() + 384 * j;
+        std::fill_n(ix, 384, std::uint8_t{0});
+        for (std::size_t t = 0; t < 2; ++t)
+            for (std::size_t c = 0; c < 3; ++c)
+                for (std::size_t l = 0; l < 16; ++l) {
+                    // Pixels are 0xAARRGGBB: red is byte 2, green 1, blue 0.
+                    std::int32_t platz = (t == 0 ? s.Spalte0 : s.Spalte1)[spalte(l)] - basis;
+                    ix[64 * (3 * t + c) + 4 * l] = static_cast<std::uint8_t>(4 * platz + 2 - static_cast<std::int32_t>(c));
+                }
+    }
+    s.Direkt = true;
+}
 #endif
 
 // The alpha planes of a level row read at the tap columns.
@@ -1115,6 +1268,10 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             Fenster(s, s.Sechzehn, 16, b.Breite, p);
         else
             Fenster(s, s.Acht, 8, b.Breite, p);
+        s.Direkt = false;
+#if ORVANE_RASTER_AVX2
+        if (Zeilenmischer::Bahnen >= 16 && Bytepermutation && s.Wiederholt) Direktfenster(s, v.Breite, b.Breite);
+#endif
     }
     if (v.Deckwerte.size() < 5 * p + 16) v.Deckwerte.assign(5 * p + 16, 255.0f);
     v.Gemacht = schluessel;
@@ -1132,20 +1289,63 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
     Achsenreihe reihen[2];
     std::int32_t stufen = stufeB ? 2 : 1;
     auto p = static_cast<std::size_t>(v.Platz), o = static_cast<std::size_t>(x0 - v.X);
+    std::int32_t zeile0[2], zeile1[2];
+    float wy[2];
     for (std::int32_t l = 0; l < stufen; ++l) {
         const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
         double fv = f0 * s.Hoehe / cy - 0.5;
         if (!std::isfinite(fv)) return false;
         double uy = std::floor(fv);
-        std::int32_t k0 = Lage(uy, s.Hoehe), k1 = Lage(uy + 1, s.Hoehe);
+        zeile0[l] = Lage(uy, s.Hoehe);
+        zeile1[l] = Lage(uy + 1, s.Hoehe);
+        wy[l] = static_cast<float>(fv - uy);
+    }
+#if ORVANE_RASTER_AVX2
+    // Opaque rows whose weights repeat read their taps straight from the level rows.
+    bool direkt = Zeilenmischer::Bahnen >= 16 && o % 16 == 0;
+    for (std::int32_t l = 0; direkt && l < stufen; ++l) {
+        const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
+        Bildzeilen::Stufe& t = v.Stufen[l];
+        direkt = t.Direkt && ZeileDeckend(t, s, zeile0[l], zeile1[l]) && ZeileDeckend(t, s, zeile1[l], zeile0[l]);
+    }
+    if (direkt) {
+        Direktreihe d[2];
+        for (std::int32_t l = 0; l < stufen; ++l) {
+            const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
+            Bildzeilen::Stufe& t = v.Stufen[l];
+            const std::uint32_t* q = s.Pixel->data();
+            auto zeile = [&](std::int32_t k) { return q + static_cast<std::size_t>(k) * static_cast<std::size_t>(s.Breite); };
+            d[l] = Direktreihe{Achsenreihe{nullptr, nullptr, nullptr, nullptr, Bildzeilen::Ausgerichtet(t.Wx) + o,
+                                           Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], true, true},
+                               zeile(zeile0[l]), zeile(zeile1[l]), t.Bytes.Basis.data(), t.Bytes.Index.data()};
+        }
+        float* aus[4] = {r, g, b, a};
+        const Mischziel ziel{z, f};
+        std::size_t block0 = o / 16;
+        if (stufen == 2) {
+            if (z)
+                Direkt16<true, true>(d[0], d[1], gewicht, block0, n, aus, ziel);
+            else
+                Direkt16<true, false>(d[0], d[1], gewicht, block0, n, aus, ziel);
+        } else {
+            if (z)
+                Direkt16<false, true>(d[0], d[0], gewicht, block0, n, aus, ziel);
+            else
+                Direkt16<false, false>(d[0], d[0], gewicht, block0, n, aus, ziel);
+        }
+        return true;
+    }
+#endif
+    for (std::int32_t l = 0; l < stufen; ++l) {
+        const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
+        std::int32_t k0 = zeile0[l], k1 = zeile1[l];
         Bildzeilen::Stufe& t = v.Stufen[l];
         const float *obenA = nullptr, *untenA = nullptr;
         const float* oben = Stufenzeile(v, t, s, k0, k1, obenA);
         const float* unten = Stufenzeile(v, t, s, k1, k0, untenA);
         const float* voll = Bildzeilen::Ausgerichtet(v.Deckwerte);
         reihen[l] = Achsenreihe{oben + o, unten + o, obenA + o, untenA + o, Bildzeilen::Ausgerichtet(t.Wx) + o,
-                                Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy),
-                                obenA == voll && untenA == voll, t.Wiederholt};
+                                Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], obenA == voll && untenA == voll, t.Wiederholt};
     }
     const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);

@@ -34,6 +34,25 @@ struct Bildzeilen {
         };
         Fenster Acht, Sechzehn;
         Zeile Zeilen[2];
+        // Blocks of 16 columns (from the fill's first column) whose taps all lie in a window of 32
+        // level pixels, read straight from the level rows: per block the window's first pixel, and
+        // six rows of 64 byte indices into the window's bytes (left taps' R, G, B, then the right
+        // taps'), each giving a channel's byte in byte 0 of a lane. `Direkt` is set when every
+        // block has such a window.
+        struct Fensterbytes {
+            std::vector<std::int32_t> Basis;
+            std::vector<std::uint8_t> Index;
+        };
+        Fensterbytes Bytes;
+        bool Direkt = false;
+        // The level pixels [Von, Bis] that hold every tap of the fill, and the last two level rows
+        // found opaque or not there (Index −1: none).
+        std::int32_t Von = 0, Bis = 0;
+        struct Deckung {
+            std::int32_t Index = -1;
+            bool Deckend = false;
+        };
+        Deckung Geprueft[2];
         // Wx and Gx over the fill's width repeat with the lane width in use (16 or 8 columns), so
         // every block of a row has the weights of the first.
         bool Wiederholt = false;
@@ -46,8 +65,10 @@ struct Bildzeilen {
         Breite = breite;
         Platz = (breite + 7 + 15) / 16 * 16;
         Stand = Offen;
-        for (Stufe& s : Stufen)
+        for (Stufe& s : Stufen) {
             for (Zeile& z : s.Zeilen) z.Index = -1;
+            for (auto& d : s.Geprueft) d.Index = -1;
+        }
     }
 
     std::int32_t X = 0;
