@@ -966,12 +966,6 @@ std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float ge
     return fest ? Bloecke16<true, false>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, false>(ra, rb, gewicht, p, n, aus, ziel);
 }
 
-// The processor can permute bytes across a whole 512-bit register pair (AVX-512 VBMI).
-const bool Bytepermutation = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512vbmi") != 0;
-}();
-
 // Whether the level row `q` is opaque over the pixels [von, bis].
 __attribute__((target("avx512f"))) bool Deckend(const std::uint32_t* q, std::int32_t von, std::int32_t bis) {
     const __m512i voll = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
@@ -1008,26 +1002,36 @@ struct Direktreihe {
     const std::uint32_t* oben;
     const std::uint32_t* unten;
     const std::int32_t* basis;
-    const std::uint8_t* index;
+    const std::int32_t* index;
 };
 
-// Channels R, G, B of the sixteen pixels of block j of a row pair: each tap's byte moved into its
-// lane from the two rows' windows, widened and converted (the values of the tap planes), then
-// weighted as Ebene16 weights them.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void Direktkanaele(const Direktreihe& r, std::size_t j,
-                                                                                const Tapgewichte16& w, __m512* k) {
-    constexpr __mmask64 erstes = 0x1111111111111111ull;
+// Whole numbers to floats; zero-masked with every lane kept (g++ 12 takes the plain form's
+// undefined merge source for an uninitialised value here).
+__attribute__((target("avx512f"))) inline __m512 Gleitend(__m512i q) { return _mm512_maskz_cvtepi32_ps(0xFFFF, q); }
+
+// Channels R, G, B of the sixteen pixels of block j of a row pair: each tap's pixel moved into
+// its lane from the two rows' windows, its bytes unpacked and converted (the values of the tap
+// planes), then weighted as Ebene16 weights them.
+__attribute__((target("avx512f,avx512bw"))) inline void Direktkanaele(const Direktreihe& r, std::size_t j,
+                                                                     const Tapgewichte16& w, __m512* k) {
+    const __m512i byte = _mm512_set1_epi32(0xFF);
+    // Byte 2 (red) and byte 1 (green) of each pixel, zero-extended, in one shuffle each.
+    const __m512i rot = _mm512_set4_epi32(static_cast<int>(0x8080800E), static_cast<int>(0x8080800A),
+                                          static_cast<int>(0x80808006), static_cast<int>(0x80808002));
+    const __m512i gruen = _mm512_set4_epi32(static_cast<int>(0x8080800D), static_cast<int>(0x80808009),
+                                            static_cast<int>(0x80808005), static_cast<int>(0x80808001));
     const std::int32_t b = r.basis[j];
+    const __m512i links = _mm512_loadu_si512(r.index + 32 * j), rechts = _mm512_loadu_si512(r.index + 32 * j + 16);
     const __m512i oL = _mm512_loadu_si512(r.oben + b), oR = _mm512_loadu_si512(r.oben + b + 16);
     const __m512i uL = _mm512_loadu_si512(r.unten + b), uR = _mm512_loadu_si512(r.unten + b + 16);
-    const std::uint8_t* ix = r.index + j * 384;
-    auto tap = [&](__m512i l, __m512i i, __m512i rr) __attribute__((target("avx512f,avx512bw,avx512vbmi"))) {
-        return _mm512_cvtepi32_ps(_mm512_maskz_permutex2var_epi8(erstes, l, i, rr));
-    };
-    for (std::size_t c = 0; c < 3; ++c) {
-        const __m512i links = _mm512_loadu_si512(ix + 64 * c), rechts = _mm512_loadu_si512(ix + 64 * (3 + c));
-        k[c] = Summe16(tap(oL, links, oR), tap(oL, rechts, oR), tap(uL, links, uR), tap(uL, rechts, uR), w);
-    }
+    const __m512i p00 = _mm512_permutex2var_epi32(oL, links, oR), p10 = _mm512_permutex2var_epi32(oL, rechts, oR);
+    const __m512i p01 = _mm512_permutex2var_epi32(uL, links, uR), p11 = _mm512_permutex2var_epi32(uL, rechts, uR);
+    k[0] = Summe16(Gleitend(_mm512_shuffle_epi8(p00, rot)), Gleitend(_mm512_shuffle_epi8(p10, rot)),
+                   Gleitend(_mm512_shuffle_epi8(p01, rot)), Gleitend(_mm512_shuffle_epi8(p11, rot)), w);
+    k[1] = Summe16(Gleitend(_mm512_shuffle_epi8(p00, gruen)), Gleitend(_mm512_shuffle_epi8(p10, gruen)),
+                   Gleitend(_mm512_shuffle_epi8(p01, gruen)), Gleitend(_mm512_shuffle_epi8(p11, gruen)), w);
+    k[2] = Summe16(Gleitend(_mm512_and_si512(p00, byte)), Gleitend(_mm512_and_si512(p10, byte)),
+                   Gleitend(_mm512_and_si512(p01, byte)), Gleitend(_mm512_and_si512(p11, byte)), w);
 }
 
 // The rows of AchsenZeile whose taps' weights repeat every sixteen pixels and whose level rows are
@@ -1035,7 +1039,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void Direktkanaele
 // Bloecke16<true, Zwei, true, Ziel>, on the same values. Blocks start at the fill's block
 // `block0`; the last one may be partial (its lanes past n are neither read nor written).
 template <bool Zwei, bool Ziel>
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void Direkt16(const Direktreihe& reiheA, const Direktreihe& reiheB,
+__attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& reiheA, const Direktreihe& reiheB,
                                                                     float gewicht, std::size_t block0, std::int32_t n,
                                                                     float* const* aus, const Mischziel& mischziel) {
     const Direktreihe ra = reiheA, rb = reiheB;
@@ -1089,7 +1093,7 @@ void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufe
     s.Direkt = false;
     auto w = static_cast<std::size_t>(breite), bloecke = (w + 15) / 16;
     if (s.Bytes.Basis.size() < bloecke) s.Bytes.Basis.resize(bloecke);
-    if (s.Bytes.Index.size() < 384 * bloecke) s.Bytes.Index.resize(384 * bloecke);
+    if (s.Bytes.Index.size() < 32 * bloecke) s.Bytes.Index.resize(32 * bloecke);
     s.Von = std::min(*std::min_element(s.Spalte0.begin(), s.Spalte0.begin() + breite),
                      *std::min_element(s.Spalte1.begin(), s.Spalte1.begin() + breite));
     s.Bis = std::max(*std::max_element(s.Spalte0.begin(), s.Spalte0.begin() + breite),
@@ -1106,15 +1110,10 @@ void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufe
         std::int32_t basis = std::min(unten, stufenbreite - 32);
         if (oben - basis >= 32) return;
         s.Bytes.Basis[j] = basis;
-        std::uint8_t* ix = s.Bytes.Index.data() + 384 * j;
-        std::fill_n(ix, 384, std::uint8_t{0});
-        for (std::size_t t = 0; t < 2; ++t)
-            for (std::size_t c = 0; c < 3; ++c)
-                for (std::size_t l = 0; l < 16; ++l) {
-                    // Pixels are 0xAARRGGBB: red is byte 2, green 1, blue 0.
-                    std::int32_t platz = (t == 0 ? s.Spalte0 : s.Spalte1)[spalte(l)] - basis;
-                    ix[64 * (3 * t + c) + 4 * l] = static_cast<std::uint8_t>(4 * platz + 2 - static_cast<std::int32_t>(c));
-                }
+        for (std::size_t l = 0; l < 16; ++l) {
+            s.Bytes.Index[32 * j + l] = s.Spalte0[spalte(l)] - basis;
+            s.Bytes.Index[32 * j + 16 + l] = s.Spalte1[spalte(l)] - basis;
+        }
     }
     s.Direkt = true;
 }
@@ -1270,7 +1269,7 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             Fenster(s, s.Acht, 8, b.Breite, p);
         s.Direkt = false;
 #if ORVANE_RASTER_AVX2
-        if (Zeilenmischer::Bahnen >= 16 && Bytepermutation && s.Wiederholt) Direktfenster(s, v.Breite, b.Breite);
+        if (Zeilenmischer::Bahnen >= 16 && s.Wiederholt) Direktfenster(s, v.Breite, b.Breite);
 #endif
     }
     if (v.Deckwerte.size() < 5 * p + 16) v.Deckwerte.assign(5 * p + 16, 255.0f);

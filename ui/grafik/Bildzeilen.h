@@ -36,12 +36,10 @@ struct Bildzeilen {
         Zeile Zeilen[2];
         // Blocks of 16 columns (from the fill's first column) whose taps all lie in a window of 32
         // level pixels, read straight from the level rows: per block the window's first pixel, and
-        // six rows of 64 byte indices into the window's bytes (left taps' R, G, B, then the right
-        // taps'), each giving a channel's byte in byte 0 of a lane. `Direkt` is set when every
-        // block has such a window.
+        // the places of the left and then the right taps in the window (16 each). `Direkt` is set
+        // when every block has such a window.
         struct Fensterbytes {
-            std::vector<std::int32_t> Basis;
-            std::vector<std::uint8_t> Index;
+            std::vector<std::int32_t> Basis, Index;
         };
         Fensterbytes Bytes;
         bool Direkt = false;
