@@ -966,35 +966,6 @@ std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float ge
     return fest ? Bloecke16<true, false>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, false>(ra, rb, gewicht, p, n, aus, ziel);
 }
 
-// Whether the level row `q` is opaque over the pixels [von, bis].
-__attribute__((target("avx512f"))) bool Deckend(const std::uint32_t* q, std::int32_t von, std::int32_t bis) {
-    const __m512i voll = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-    std::int32_t i = von;
-    for (; i + 16 <= bis + 1; i += 16)
-        if (_mm512_cmplt_epu32_mask(_mm512_loadu_si512(q + i), voll) != 0) return false;
-    for (; i <= bis; ++i)
-        if (q[i] < 0xFF000000u) return false;
-    return true;
-}
-
-// Whether level row `k` of the fill's level `s` is opaque at every tap, from the last two rows
-// checked; `andere` is the other row the caller needs, whose answer is kept.
-bool ZeileDeckend(Bildzeilen::Stufe& s, const Bildstufe& b, std::int32_t k, std::int32_t andere) {
-    for (const auto& d : s.Geprueft)
-        if (d.Index == k) return d.Deckend;
-    auto& d = s.Geprueft[s.Geprueft[0].Index == andere ? 1 : 0];
-    d.Index = k;
-    const std::uint32_t* q = b.Pixel->data() + static_cast<std::size_t>(k) * static_cast<std::size_t>(b.Breite);
-    d.Deckend = Deckend(q, s.Von, s.Bis);
-    // The next level row is checked soon: start fetching its span.
-    if (k + 1 < b.Hoehe) {
-        const auto* von = reinterpret_cast<const char*>(q + b.Breite + s.Von);
-        const auto* bis = reinterpret_cast<const char*>(q + b.Breite + s.Bis);
-        for (; von <= bis; von += 64) _mm_prefetch(von, _MM_HINT_T0);
-    }
-    return d.Deckend;
-}
-
 // A level row pair read straight from the level's pixels (Bildzeilen::Stufe::Fensterbytes); the
 // weights as in Achsenreihe.
 struct Direktreihe {
@@ -1011,8 +982,9 @@ __attribute__((target("avx512f"))) inline __m512 Gleitend(__m512i q) { return _m
 
 // Channels R, G, B of the sixteen pixels of block j of a row pair: each tap's pixel moved into
 // its lane from the two rows' windows, its bytes unpacked and converted (the values of the tap
-// planes), then weighted as Ebene16 weights them.
-__attribute__((target("avx512f,avx512bw"))) inline void Direktkanaele(const Direktreihe& r, std::size_t j,
+// planes), then weighted as Ebene16 weights them. True when every tap is opaque (alpha is then
+// the caller's, from taps of 255), else alpha too.
+__attribute__((target("avx512f,avx512bw"))) inline bool Direktkanaele(const Direktreihe& r, std::size_t j,
                                                                      const Tapgewichte16& w, __m512* k) {
     const __m512i byte = _mm512_set1_epi32(0xFF);
     // Byte 2 (red) and byte 1 (green) of each pixel, zero-extended, in one shuffle each.
@@ -1032,16 +1004,23 @@ __attribute__((target("avx512f,avx512bw"))) inline void Direktkanaele(const Dire
                    Gleitend(_mm512_shuffle_epi8(p01, gruen)), Gleitend(_mm512_shuffle_epi8(p11, gruen)), w);
     k[2] = Summe16(Gleitend(_mm512_and_si512(p00, byte)), Gleitend(_mm512_and_si512(p10, byte)),
                    Gleitend(_mm512_and_si512(p01, byte)), Gleitend(_mm512_and_si512(p11, byte)), w);
+    const __m512i voll = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    if ((_mm512_cmplt_epu32_mask(p00, voll) | _mm512_cmplt_epu32_mask(p10, voll) | _mm512_cmplt_epu32_mask(p01, voll) |
+         _mm512_cmplt_epu32_mask(p11, voll)) == 0)
+        return true;
+    k[3] = Summe16(Gleitend(_mm512_srli_epi32(p00, 24)), Gleitend(_mm512_srli_epi32(p10, 24)), Gleitend(_mm512_srli_epi32(p01, 24)),
+                   Gleitend(_mm512_srli_epi32(p11, 24)), w);
+    return false;
 }
 
-// The rows of AchsenZeile whose taps' weights repeat every sixteen pixels and whose level rows are
-// opaque at every tap, read without tap planes: per lane the operations of
-// Bloecke16<true, Zwei, true, Ziel>, on the same values. Blocks start at the fill's block
-// `block0`; the last one may be partial (its lanes past n are neither read nor written).
-template <bool Zwei, bool Ziel>
-__attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& reiheA, const Direktreihe& reiheB,
-                                                                    float gewicht, std::size_t block0, std::int32_t n,
-                                                                    float* const* aus, const Mischziel& mischziel) {
+// The rows of AchsenZeile whose taps lie in windows of 32 level pixels, read without tap planes:
+// per lane the operations of Bloecke16<Fest, Zwei, Deckend, Ziel> on the same values, Deckend
+// chosen per block. Blocks start at the fill's block `block0`; the last one may be partial (its
+// lanes past n are neither read nor written).
+template <bool Fest, bool Zwei, bool Ziel>
+__attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& reiheA, const Direktreihe& reiheB, float gewicht,
+                                                         std::size_t block0, std::int32_t n, float* const* aus,
+                                                         const Mischziel& mischziel) {
     const Direktreihe ra = reiheA, rb = reiheB;
     const Mischziel ziel = mischziel;
     const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
@@ -1050,10 +1029,17 @@ __attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& rei
     const __m512 ya = _mm512_set1_ps(ra.reihe.wy), yb = _mm512_set1_ps(rb.reihe.wy);
     const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
     float* const farben[4] = {aus[0], aus[1], aus[2], aus[3]};
-    const Tapgewichte16 festA = Gewichtet16(ra.reihe, ya, gya, 0);
-    const Tapgewichte16 festB = Zwei ? Gewichtet16(rb.reihe, yb, gyb, 0) : festA;
-    const __m512 alphaA = Deckalpha16(festA);
-    const __m512 alpha = Zwei ? _mm512_add_ps(_mm512_mul_ps(alphaA, rest), _mm512_mul_ps(Deckalpha16(festB), anteil)) : alphaA;
+    Tapgewichte16 festA{}, festB{};
+    __m512 alphaA = eins, alphaB = eins, alpha = eins;
+    if constexpr (Fest) {
+        festA = Gewichtet16(ra.reihe, ya, gya, 0);
+        alphaA = Deckalpha16(festA);
+        if constexpr (Zwei) {
+            festB = Gewichtet16(rb.reihe, yb, gyb, 0);
+            alphaB = Deckalpha16(festB);
+        }
+        alpha = Zwei ? _mm512_add_ps(_mm512_mul_ps(alphaA, rest), _mm512_mul_ps(alphaB, anteil)) : alphaA;
+    }
     for (std::int32_t i = 0; i < n; i += 16) {
         const __mmask16 da = n - i >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << (n - i)) - 1);
         __m512 k[4], F = _mm512_setzero_ps();
@@ -1065,13 +1051,24 @@ __attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& rei
             if (lassen == 0xFFFF) continue;
         }
         const std::size_t j = block0 + static_cast<std::size_t>(i / 16);
-        Direktkanaele(ra, j, festA, k);
+        const auto spalte = static_cast<std::size_t>(i);
+        const Tapgewichte16 wa = Fest ? festA : Gewichtet16(ra.reihe, ya, gya, spalte);
+        const bool deckendA = Direktkanaele(ra, j, wa, k);
         if constexpr (Zwei) {
-            __m512 l[3];
-            Direktkanaele(rb, j, festB, l);
+            const Tapgewichte16 wb = Fest ? festB : Gewichtet16(rb.reihe, yb, gyb, spalte);
+            __m512 l[4];
+            const bool deckendB = Direktkanaele(rb, j, wb, l);
             for (int c = 0; c < 3; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
+            if (Fest && deckendA && deckendB) {
+                k[3] = alpha;
+            } else {
+                const __m512 a = deckendA ? (Fest ? alphaA : Deckalpha16(wa)) : k[3];
+                const __m512 b = deckendB ? (Fest ? alphaB : Deckalpha16(wb)) : l[3];
+                k[3] = _mm512_add_ps(_mm512_mul_ps(a, rest), _mm512_mul_ps(b, anteil));
+            }
+        } else if (deckendA) {
+            k[3] = Fest ? alphaA : Deckalpha16(wa);
         }
-        k[3] = alpha;
         if constexpr (Ziel) {
             if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
                 for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
@@ -1083,6 +1080,22 @@ __attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& rei
         } else {
             for (int c = 0; c < 4; ++c) _mm512_mask_storeu_ps(farben[c] + i, da, k[c]);
         }
+    }
+}
+
+template <bool Fest>
+void Direkt16(const Direktreihe* d, std::int32_t stufen, float gewicht, std::size_t block0, std::int32_t n, float* const* aus,
+              const Mischziel& ziel) {
+    if (stufen == 2) {
+        if (ziel.z)
+            Direkt16<Fest, true, true>(d[0], d[1], gewicht, block0, n, aus, ziel);
+        else
+            Direkt16<Fest, true, false>(d[0], d[1], gewicht, block0, n, aus, ziel);
+    } else {
+        if (ziel.z)
+            Direkt16<Fest, false, true>(d[0], d[0], gewicht, block0, n, aus, ziel);
+        else
+            Direkt16<Fest, false, false>(d[0], d[0], gewicht, block0, n, aus, ziel);
     }
 }
 
@@ -1269,7 +1282,7 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             Fenster(s, s.Acht, 8, b.Breite, p);
         s.Direkt = false;
 #if ORVANE_RASTER_AVX2
-        if (Zeilenmischer::Bahnen >= 16 && s.Wiederholt) Direktfenster(s, v.Breite, b.Breite);
+        if (Zeilenmischer::Bahnen >= 16) Direktfenster(s, v.Breite, b.Breite);
 #endif
     }
     if (v.Deckwerte.size() < 5 * p + 16) v.Deckwerte.assign(5 * p + 16, 255.0f);
@@ -1300,38 +1313,34 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
         wy[l] = static_cast<float>(fv - uy);
     }
 #if ORVANE_RASTER_AVX2
-    // Opaque rows whose weights repeat read their taps straight from the level rows.
+    // Rows whose taps lie in windows read them straight from the level rows.
     bool direkt = Zeilenmischer::Bahnen >= 16 && o % 16 == 0;
-    for (std::int32_t l = 0; direkt && l < stufen; ++l) {
-        const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
-        Bildzeilen::Stufe& t = v.Stufen[l];
-        direkt = t.Direkt && ZeileDeckend(t, s, zeile0[l], zeile1[l]) && ZeileDeckend(t, s, zeile1[l], zeile0[l]);
-    }
+    for (std::int32_t l = 0; l < stufen; ++l) direkt = direkt && v.Stufen[l].Direkt;
     if (direkt) {
         Direktreihe d[2];
+        bool fest = true;
         for (std::int32_t l = 0; l < stufen; ++l) {
             const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
             Bildzeilen::Stufe& t = v.Stufen[l];
             const std::uint32_t* q = s.Pixel->data();
             auto zeile = [&](std::int32_t k) { return q + static_cast<std::size_t>(k) * static_cast<std::size_t>(s.Breite); };
             d[l] = Direktreihe{Achsenreihe{nullptr, nullptr, nullptr, nullptr, Bildzeilen::Ausgerichtet(t.Wx) + o,
-                                           Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], true, true},
+                                           Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], false, t.Wiederholt},
                                zeile(zeile0[l]), zeile(zeile1[l]), t.Bytes.Basis.data(), t.Bytes.Index.data()};
+            fest = fest && t.Wiederholt;
+            // The next level row is read soon: start fetching its span.
+            if (zeile1[l] + 1 < s.Hoehe) {
+                const auto* von = reinterpret_cast<const char*>(zeile(zeile1[l] + 1) + t.Von);
+                const auto* bis = reinterpret_cast<const char*>(zeile(zeile1[l] + 1) + t.Bis);
+                for (; von <= bis; von += 64) _mm_prefetch(von, _MM_HINT_T0);
+            }
         }
         float* aus[4] = {r, g, b, a};
         const Mischziel ziel{z, f};
-        std::size_t block0 = o / 16;
-        if (stufen == 2) {
-            if (z)
-                Direkt16<true, true>(d[0], d[1], gewicht, block0, n, aus, ziel);
-            else
-                Direkt16<true, false>(d[0], d[1], gewicht, block0, n, aus, ziel);
-        } else {
-            if (z)
-                Direkt16<false, true>(d[0], d[0], gewicht, block0, n, aus, ziel);
-            else
-                Direkt16<false, false>(d[0], d[0], gewicht, block0, n, aus, ziel);
-        }
+        if (fest)
+            Direkt16<true>(d, stufen, gewicht, o / 16, n, aus, ziel);
+        else
+            Direkt16<false>(d, stufen, gewicht, o / 16, n, aus, ziel);
         return true;
     }
 #endif

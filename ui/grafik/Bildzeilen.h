@@ -43,14 +43,8 @@ struct Bildzeilen {
         };
         Fensterbytes Bytes;
         bool Direkt = false;
-        // The level pixels [Von, Bis] that hold every tap of the fill, and the last two level rows
-        // found opaque or not there (Index −1: none).
+        // The level pixels [Von, Bis] that hold every tap of the fill.
         std::int32_t Von = 0, Bis = 0;
-        struct Deckung {
-            std::int32_t Index = -1;
-            bool Deckend = false;
-        };
-        Deckung Geprueft[2];
         // Wx and Gx over the fill's width repeat with the lane width in use (16 or 8 columns), so
         // every block of a row has the weights of the first.
         bool Wiederholt = false;
@@ -65,7 +59,6 @@ struct Bildzeilen {
         Stand = Offen;
         for (Stufe& s : Stufen) {
             for (Zeile& z : s.Zeilen) z.Index = -1;
-            for (auto& d : s.Geprueft) d.Index = -1;
         }
     }
 
