@@ -1005,9 +1005,8 @@ __attribute__((target("avx512f,avx512bw"))) inline bool Direktkanaele(const Dire
     k[2] = Summe16(Gleitend(_mm512_and_si512(p00, byte)), Gleitend(_mm512_and_si512(p10, byte)),
                    Gleitend(_mm512_and_si512(p01, byte)), Gleitend(_mm512_and_si512(p11, byte)), w);
     const __m512i voll = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
-    if ((_mm512_cmplt_epu32_mask(p00, voll) | _mm512_cmplt_epu32_mask(p10, voll) | _mm512_cmplt_epu32_mask(p01, voll) |
-         _mm512_cmplt_epu32_mask(p11, voll)) == 0)
-        return true;
+    // Every tap is opaque where the alpha bytes of all four taps, and-ed, are 255.
+    if (_mm512_cmplt_epu32_mask(_mm512_and_si512(_mm512_ternarylogic_epi32(p00, p10, p01, 0x80), p11), voll) == 0) return true;
     k[3] = Summe16(Gleitend(_mm512_srli_epi32(p00, 24)), Gleitend(_mm512_srli_epi32(p10, 24)), Gleitend(_mm512_srli_epi32(p01, 24)),
                    Gleitend(_mm512_srli_epi32(p11, 24)), w);
     return false;
@@ -1107,10 +1106,6 @@ void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufe
     auto w = static_cast<std::size_t>(breite), bloecke = (w + 15) / 16;
     if (s.Bytes.Basis.size() < bloecke) s.Bytes.Basis.resize(bloecke);
     if (s.Bytes.Index.size() < 32 * bloecke) s.Bytes.Index.resize(32 * bloecke);
-    s.Von = std::min(*std::min_element(s.Spalte0.begin(), s.Spalte0.begin() + breite),
-                     *std::min_element(s.Spalte1.begin(), s.Spalte1.begin() + breite));
-    s.Bis = std::max(*std::max_element(s.Spalte0.begin(), s.Spalte0.begin() + breite),
-                     *std::max_element(s.Spalte1.begin(), s.Spalte1.begin() + breite));
     if (stufenbreite < 32) return;
     for (std::size_t j = 0; j < bloecke; ++j) {
         auto spalte = [&](std::size_t l) { return std::min(16 * j + l, w - 1); };
@@ -1328,12 +1323,6 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
                                            Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], false, t.Wiederholt},
                                zeile(zeile0[l]), zeile(zeile1[l]), t.Bytes.Basis.data(), t.Bytes.Index.data()};
             fest = fest && t.Wiederholt;
-            // The next level row is read soon: start fetching its span.
-            if (zeile1[l] + 1 < s.Hoehe) {
-                const auto* von = reinterpret_cast<const char*>(zeile(zeile1[l] + 1) + t.Von);
-                const auto* bis = reinterpret_cast<const char*>(zeile(zeile1[l] + 1) + t.Bis);
-                for (; von <= bis; von += 64) _mm_prefetch(von, _MM_HINT_T0);
-            }
         }
         float* aus[4] = {r, g, b, a};
         const Mischziel ziel{z, f};

@@ -43,8 +43,6 @@ struct Bildzeilen {
         };
         Fensterbytes Bytes;
         bool Direkt = false;
-        // The level pixels [Von, Bis] that hold every tap of the fill.
-        std::int32_t Von = 0, Bis = 0;
         // Wx and Gx over the fill's width repeat with the lane width in use (16 or 8 columns), so
         // every block of a row has the weights of the first.
         bool Wiederholt = false;
