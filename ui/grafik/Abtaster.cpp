@@ -974,6 +974,8 @@ struct Direktreihe {
     const std::uint32_t* unten;
     const std::int32_t* basis;
     const std::int32_t* index;
+    // The windows are 16 pixels wide (Bildzeilen::Stufe::Schmal).
+    bool schmal;
 };
 
 // Whole numbers to floats; zero-masked with every lane kept (g++ 12 takes the plain form's
@@ -994,10 +996,21 @@ __attribute__((target("avx512f,avx512bw"))) inline bool Direktkanaele(const Dire
                                             static_cast<int>(0x80808005), static_cast<int>(0x80808001));
     const std::int32_t b = r.basis[j];
     const __m512i links = _mm512_loadu_si512(r.index + 32 * j), rechts = _mm512_loadu_si512(r.index + 32 * j + 16);
-    const __m512i oL = _mm512_loadu_si512(r.oben + b), oR = _mm512_loadu_si512(r.oben + b + 16);
-    const __m512i uL = _mm512_loadu_si512(r.unten + b), uR = _mm512_loadu_si512(r.unten + b + 16);
-    const __m512i p00 = _mm512_permutex2var_epi32(oL, links, oR), p10 = _mm512_permutex2var_epi32(oL, rechts, oR);
-    const __m512i p01 = _mm512_permutex2var_epi32(uL, links, uR), p11 = _mm512_permutex2var_epi32(uL, rechts, uR);
+    __m512i p00, p10, p01, p11;
+    if (r.schmal) {
+        const __m512i o = _mm512_loadu_si512(r.oben + b), u = _mm512_loadu_si512(r.unten + b);
+        p00 = _mm512_permutexvar_epi32(links, o);
+        p10 = _mm512_permutexvar_epi32(rechts, o);
+        p01 = _mm512_permutexvar_epi32(links, u);
+        p11 = _mm512_permutexvar_epi32(rechts, u);
+    } else {
+        const __m512i oL = _mm512_loadu_si512(r.oben + b), oR = _mm512_loadu_si512(r.oben + b + 16);
+        const __m512i uL = _mm512_loadu_si512(r.unten + b), uR = _mm512_loadu_si512(r.unten + b + 16);
+        p00 = _mm512_permutex2var_epi32(oL, links, oR);
+        p10 = _mm512_permutex2var_epi32(oL, rechts, oR);
+        p01 = _mm512_permutex2var_epi32(uL, links, uR);
+        p11 = _mm512_permutex2var_epi32(uL, rechts, uR);
+    }
     k[0] = Summe16(Gleitend(_mm512_shuffle_epi8(p00, rot)), Gleitend(_mm512_shuffle_epi8(p10, rot)),
                    Gleitend(_mm512_shuffle_epi8(p01, rot)), Gleitend(_mm512_shuffle_epi8(p11, rot)), w);
     k[1] = Summe16(Gleitend(_mm512_shuffle_epi8(p00, gruen)), Gleitend(_mm512_shuffle_epi8(p10, gruen)),
@@ -1098,7 +1111,7 @@ void Direkt16(const Direktreihe* d, std::int32_t stufen, float gewicht, std::siz
     }
 }
 
-// The byte windows of blocks of sixteen of the fill's `breite` columns (Bildzeilen::Stufe::
+// The windows of blocks of sixteen of the fill's `breite` columns (Bildzeilen::Stufe::
 // Fensterbytes), for a level `stufenbreite` pixels wide; lanes past the fill's end repeat its last
 // column.
 void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufenbreite) {
@@ -1106,23 +1119,29 @@ void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufe
     auto w = static_cast<std::size_t>(breite), bloecke = (w + 15) / 16;
     if (s.Bytes.Basis.size() < bloecke) s.Bytes.Basis.resize(bloecke);
     if (s.Bytes.Index.size() < 32 * bloecke) s.Bytes.Index.resize(32 * bloecke);
-    if (stufenbreite < 32) return;
-    for (std::size_t j = 0; j < bloecke; ++j) {
-        auto spalte = [&](std::size_t l) { return std::min(16 * j + l, w - 1); };
-        std::int32_t unten = s.Spalte0[spalte(0)], oben = unten;
-        for (std::size_t l = 0; l < 16; ++l) {
-            std::size_t i = spalte(l);
-            unten = std::min({unten, s.Spalte0[i], s.Spalte1[i]});
-            oben = std::max({oben, s.Spalte0[i], s.Spalte1[i]});
+    // Windows of 16 pixels where every block's taps fit, else of 32.
+    auto fenster = [&](std::int32_t weite) {
+        if (stufenbreite < weite) return false;
+        for (std::size_t j = 0; j < bloecke; ++j) {
+            auto spalte = [&](std::size_t l) { return std::min(16 * j + l, w - 1); };
+            std::int32_t unten = s.Spalte0[spalte(0)], oben = unten;
+            for (std::size_t l = 0; l < 16; ++l) {
+                std::size_t i = spalte(l);
+                unten = std::min({unten, s.Spalte0[i], s.Spalte1[i]});
+                oben = std::max({oben, s.Spalte0[i], s.Spalte1[i]});
+            }
+            std::int32_t basis = std::min(unten, stufenbreite - weite);
+            if (oben - basis >= weite) return false;
+            s.Bytes.Basis[j] = basis;
+            for (std::size_t l = 0; l < 16; ++l) {
+                s.Bytes.Index[32 * j + l] = s.Spalte0[spalte(l)] - basis;
+                s.Bytes.Index[32 * j + 16 + l] = s.Spalte1[spalte(l)] - basis;
+            }
         }
-        std::int32_t basis = std::min(unten, stufenbreite - 32);
-        if (oben - basis >= 32) return;
-        s.Bytes.Basis[j] = basis;
-        for (std::size_t l = 0; l < 16; ++l) {
-            s.Bytes.Index[32 * j + l] = s.Spalte0[spalte(l)] - basis;
-            s.Bytes.Index[32 * j + 16 + l] = s.Spalte1[spalte(l)] - basis;
-        }
-    }
+        return true;
+    };
+    s.Schmal = fenster(16);
+    if (!s.Schmal && !fenster(32)) return;
     s.Direkt = true;
 }
 #endif
@@ -1321,7 +1340,7 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
             auto zeile = [&](std::int32_t k) { return q + static_cast<std::size_t>(k) * static_cast<std::size_t>(s.Breite); };
             d[l] = Direktreihe{Achsenreihe{nullptr, nullptr, nullptr, nullptr, Bildzeilen::Ausgerichtet(t.Wx) + o,
                                            Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], false, t.Wiederholt},
-                               zeile(zeile0[l]), zeile(zeile1[l]), t.Bytes.Basis.data(), t.Bytes.Index.data()};
+                               zeile(zeile0[l]), zeile(zeile1[l]), t.Bytes.Basis.data(), t.Bytes.Index.data(), t.Schmal};
             fest = fest && t.Wiederholt;
         }
         float* aus[4] = {r, g, b, a};
