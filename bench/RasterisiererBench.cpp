@@ -3,12 +3,9 @@
 // 4000 × 3000 image drawn at 10 %. Allocations per frame are reported.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <new>
-#include <vector>
 
 #include "tests/ui/grafik/CairoZeichner.h"
 #include "tests/ui/grafik/Einstellungsseite.h"
@@ -103,36 +100,3 @@ static void Bild10_Eigen(benchmark::State& st) { Eigen(st, Grossbild(), 420, 320
 static void Bild10_Cairo(benchmark::State& st) { Cairo(st, Grossbild(), 420, 320, 1, PixelRechteck{0, 0, 420, 320}); }
 BENCHMARK(Bild10_Eigen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bild10_Cairo)->Unit(benchmark::kMillisecond);
-
-// The image drawn by both in turn, frame by frame, so that both see the same load on a busy
-// machine: the median frame time of each and the median ratio of neighbouring frames.
-static void Bild10_Abwechselnd(benchmark::State& st) {
-    auto liste = Grossbild();
-    auto f = std::make_shared<PixelFlaeche>(420, 320);
-    std::vector<std::uint32_t> px(420 * 320);
-    Rasterisierer r;
-    const PixelRechteck g{0, 0, 420, 320};
-    r.Zeichne(liste, f, g, 1);
-    std::vector<double> eigen, cairo, verhaeltnis;
-    for (auto _ : st) {
-        auto t0 = std::chrono::steady_clock::now();
-        r.Zeichne(liste, f, g, 1);
-        benchmark::DoNotOptimize(f->Pixel.data());
-        auto t1 = std::chrono::steady_clock::now();
-        test::CairoZeichner::Zeichne(*liste, px.data(), 420, 320, 1, g.X, g.Y, g.Breite, g.Hoehe);
-        benchmark::DoNotOptimize(px.data());
-        auto t2 = std::chrono::steady_clock::now();
-        eigen.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        cairo.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
-        verhaeltnis.push_back(eigen.back() / cairo.back());
-    }
-    auto median = [](std::vector<double>& v) {
-        if (v.empty()) return 0.0;
-        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-        return v[v.size() / 2];
-    };
-    st.counters["Eigen_ms"] = median(eigen);
-    st.counters["Cairo_ms"] = median(cairo);
-    st.counters["Verhaeltnis"] = median(verhaeltnis);
-}
-BENCHMARK(Bild10_Abwechselnd)->Unit(benchmark::kMillisecond);
