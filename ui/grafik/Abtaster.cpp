@@ -966,7 +966,7 @@ std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float ge
     return fest ? Bloecke16<true, false>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, false>(ra, rb, gewicht, p, n, aus, ziel);
 }
 
-// A level row pair read straight from the level's pixels (Bildzeilen::Stufe::Fensterbytes); the
+// A level row pair read straight from the level's pixels (Bildzeilen::Stufe::Tapfenster); the
 // weights as in Achsenreihe.
 struct Direktreihe {
     Achsenreihe reihe;
@@ -1112,13 +1112,13 @@ void Direkt16(const Direktreihe* d, std::int32_t stufen, float gewicht, std::siz
 }
 
 // The windows of blocks of sixteen of the fill's `breite` columns (Bildzeilen::Stufe::
-// Fensterbytes), for a level `stufenbreite` pixels wide; lanes past the fill's end repeat its last
+// Tapfenster), for a level `stufenbreite` pixels wide; lanes past the fill's end repeat its last
 // column.
 void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufenbreite) {
     s.Direkt = false;
     auto w = static_cast<std::size_t>(breite), bloecke = (w + 15) / 16;
-    if (s.Bytes.Basis.size() < bloecke) s.Bytes.Basis.resize(bloecke);
-    if (s.Bytes.Index.size() < 32 * bloecke) s.Bytes.Index.resize(32 * bloecke);
+    if (s.Taps.Basis.size() < bloecke) s.Taps.Basis.resize(bloecke);
+    if (s.Taps.Index.size() < 32 * bloecke) s.Taps.Index.resize(32 * bloecke);
     // Windows of 16 pixels where every block's taps fit, else of 32.
     auto fenster = [&](std::int32_t weite) {
         if (stufenbreite < weite) return false;
@@ -1132,10 +1132,10 @@ void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufe
             }
             std::int32_t basis = std::min(unten, stufenbreite - weite);
             if (oben - basis >= weite) return false;
-            s.Bytes.Basis[j] = basis;
+            s.Taps.Basis[j] = basis;
             for (std::size_t l = 0; l < 16; ++l) {
-                s.Bytes.Index[32 * j + l] = s.Spalte0[spalte(l)] - basis;
-                s.Bytes.Index[32 * j + 16 + l] = s.Spalte1[spalte(l)] - basis;
+                s.Taps.Index[32 * j + l] = s.Spalte0[spalte(l)] - basis;
+                s.Taps.Index[32 * j + 16 + l] = s.Spalte1[spalte(l)] - basis;
             }
         }
         return true;
@@ -1340,7 +1340,7 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
             auto zeile = [&](std::int32_t k) { return q + static_cast<std::size_t>(k) * static_cast<std::size_t>(s.Breite); };
             d[l] = Direktreihe{Achsenreihe{nullptr, nullptr, nullptr, nullptr, Bildzeilen::Ausgerichtet(t.Wx) + o,
                                            Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], false, t.Wiederholt},
-                               zeile(zeile0[l]), zeile(zeile1[l]), t.Bytes.Basis.data(), t.Bytes.Index.data(), t.Schmal};
+                               zeile(zeile0[l]), zeile(zeile1[l]), t.Taps.Basis.data(), t.Taps.Index.data(), t.Schmal};
             fest = fest && t.Wiederholt;
         }
         float* aus[4] = {r, g, b, a};

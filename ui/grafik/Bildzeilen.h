@@ -35,13 +35,13 @@ struct Bildzeilen {
         Fenster Acht, Sechzehn;
         Zeile Zeilen[2];
         // Blocks of 16 columns (from the fill's first column) whose taps all lie in a window of 32
-        // (or 16) level pixels, read straight from the level rows: per block the window's first pixel, and
-        // the places of the left and then the right taps in the window (16 each). `Direkt` is set
-        // when every block has such a window.
-        struct Fensterbytes {
+        // (or 16) level pixels, read straight from the level rows: per block the window's first
+        // pixel, and the places of the left and then the right taps in the window (16 each).
+        // `Direkt` is set when every block has such a window.
+        struct Tapfenster {
             std::vector<std::int32_t> Basis, Index;
         };
-        Fensterbytes Bytes;
+        Tapfenster Taps;
         bool Direkt = false;
         // The windows are only 16 pixels wide (the taps of every block lie that close).
         bool Schmal = false;
@@ -57,9 +57,8 @@ struct Bildzeilen {
         Breite = breite;
         Platz = (breite + 7 + 15) / 16 * 16;
         Stand = Offen;
-        for (Stufe& s : Stufen) {
+        for (Stufe& s : Stufen)
             for (Zeile& z : s.Zeilen) z.Index = -1;
-        }
     }
 
     std::int32_t X = 0;
