@@ -965,6 +965,185 @@ std::int32_t Gewichte16(const Achsenreihe* reihen, std::int32_t stufen, float ge
         return fest ? Bloecke16<true, true>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, true>(ra, rb, gewicht, p, n, aus, ziel);
     return fest ? Bloecke16<true, false>(ra, rb, gewicht, p, n, aus, ziel) : Bloecke16<false, false>(ra, rb, gewicht, p, n, aus, ziel);
 }
+
+// A level row pair read straight from the level's pixels (Bildzeilen::Stufe::Tapfenster); the
+// weights as in Achsenreihe.
+struct Direktreihe {
+    Achsenreihe reihe;
+    const std::uint32_t* oben;
+    const std::uint32_t* unten;
+    const std::int32_t* basis;
+    const std::int32_t* index;
+    // The windows are 16 pixels wide (Bildzeilen::Stufe::Schmal).
+    bool schmal;
+};
+
+// Whole numbers to floats; zero-masked with every lane kept (g++ 12 takes the plain form's
+// undefined merge source for an uninitialised value here).
+__attribute__((target("avx512f"))) inline __m512 Gleitend(__m512i q) { return _mm512_maskz_cvtepi32_ps(0xFFFF, q); }
+
+// Channels R, G, B of the sixteen pixels of block j of a row pair: each tap's pixel moved into
+// its lane from the two rows' windows, its bytes unpacked and converted (the values of the tap
+// planes), then weighted as Ebene16 weights them. True when every tap is opaque (alpha is then
+// the caller's, from taps of 255), else alpha too.
+__attribute__((target("avx512f,avx512bw"))) inline bool Direktkanaele(const Direktreihe& r, std::size_t j,
+                                                                     const Tapgewichte16& w, __m512* k) {
+    const __m512i byte = _mm512_set1_epi32(0xFF);
+    // Byte 2 (red) and byte 1 (green) of each pixel, zero-extended, in one shuffle each.
+    const __m512i rot = _mm512_set4_epi32(static_cast<int>(0x8080800E), static_cast<int>(0x8080800A),
+                                          static_cast<int>(0x80808006), static_cast<int>(0x80808002));
+    const __m512i gruen = _mm512_set4_epi32(static_cast<int>(0x8080800D), static_cast<int>(0x80808009),
+                                            static_cast<int>(0x80808005), static_cast<int>(0x80808001));
+    const std::int32_t b = r.basis[j];
+    const __m512i links = _mm512_loadu_si512(r.index + 32 * j), rechts = _mm512_loadu_si512(r.index + 32 * j + 16);
+    __m512i p00, p10, p01, p11;
+    if (r.schmal) {
+        const __m512i o = _mm512_loadu_si512(r.oben + b), u = _mm512_loadu_si512(r.unten + b);
+        p00 = _mm512_permutexvar_epi32(links, o);
+        p10 = _mm512_permutexvar_epi32(rechts, o);
+        p01 = _mm512_permutexvar_epi32(links, u);
+        p11 = _mm512_permutexvar_epi32(rechts, u);
+    } else {
+        const __m512i oL = _mm512_loadu_si512(r.oben + b), oR = _mm512_loadu_si512(r.oben + b + 16);
+        const __m512i uL = _mm512_loadu_si512(r.unten + b), uR = _mm512_loadu_si512(r.unten + b + 16);
+        p00 = _mm512_permutex2var_epi32(oL, links, oR);
+        p10 = _mm512_permutex2var_epi32(oL, rechts, oR);
+        p01 = _mm512_permutex2var_epi32(uL, links, uR);
+        p11 = _mm512_permutex2var_epi32(uL, rechts, uR);
+    }
+    k[0] = Summe16(Gleitend(_mm512_shuffle_epi8(p00, rot)), Gleitend(_mm512_shuffle_epi8(p10, rot)),
+                   Gleitend(_mm512_shuffle_epi8(p01, rot)), Gleitend(_mm512_shuffle_epi8(p11, rot)), w);
+    k[1] = Summe16(Gleitend(_mm512_shuffle_epi8(p00, gruen)), Gleitend(_mm512_shuffle_epi8(p10, gruen)),
+                   Gleitend(_mm512_shuffle_epi8(p01, gruen)), Gleitend(_mm512_shuffle_epi8(p11, gruen)), w);
+    k[2] = Summe16(Gleitend(_mm512_and_si512(p00, byte)), Gleitend(_mm512_and_si512(p10, byte)),
+                   Gleitend(_mm512_and_si512(p01, byte)), Gleitend(_mm512_and_si512(p11, byte)), w);
+    const __m512i voll = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    // Every tap is opaque where the alpha bytes of all four taps, and-ed, are 255.
+    if (_mm512_cmplt_epu32_mask(_mm512_and_si512(_mm512_ternarylogic_epi32(p00, p10, p01, 0x80), p11), voll) == 0) return true;
+    k[3] = Summe16(Gleitend(_mm512_srli_epi32(p00, 24)), Gleitend(_mm512_srli_epi32(p10, 24)), Gleitend(_mm512_srli_epi32(p01, 24)),
+                   Gleitend(_mm512_srli_epi32(p11, 24)), w);
+    return false;
+}
+
+// The rows of AchsenZeile whose taps lie in windows of 32 level pixels, read without tap planes:
+// per lane the operations of Bloecke16<Fest, Zwei, Deckend, Ziel> on the same values, Deckend
+// chosen per block. Blocks start at the fill's block `block0`; the last one may be partial (its
+// lanes past n are neither read nor written).
+template <bool Fest, bool Zwei, bool Ziel>
+__attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& reiheA, const Direktreihe& reiheB, float gewicht,
+                                                         std::size_t block0, std::int32_t n, float* const* aus,
+                                                         const Mischziel& mischziel) {
+    const Direktreihe ra = reiheA, rb = reiheB;
+    const Mischziel ziel = mischziel;
+    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
+    const __m512 eins = _mm512_set1_ps(1.0f);
+    const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
+    const __m512 ya = _mm512_set1_ps(ra.reihe.wy), yb = _mm512_set1_ps(rb.reihe.wy);
+    const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
+    float* const farben[4] = {aus[0], aus[1], aus[2], aus[3]};
+    Tapgewichte16 festA{}, festB{};
+    __m512 alphaA = eins, alphaB = eins, alpha = eins;
+    if constexpr (Fest) {
+        festA = Gewichtet16(ra.reihe, ya, gya, 0);
+        alphaA = Deckalpha16(festA);
+        if constexpr (Zwei) {
+            festB = Gewichtet16(rb.reihe, yb, gyb, 0);
+            alphaB = Deckalpha16(festB);
+        }
+        alpha = Zwei ? _mm512_add_ps(_mm512_mul_ps(alphaA, rest), _mm512_mul_ps(alphaB, anteil)) : alphaA;
+    }
+    for (std::int32_t i = 0; i < n; i += 16) {
+        const __mmask16 da = n - i >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << (n - i)) - 1);
+        __m512 k[4], F = _mm512_setzero_ps();
+        __mmask16 lassen = 0;
+        if constexpr (Ziel) {
+            // Lanes past n read coverage 0 and are left.
+            F = _mm512_maskz_loadu_ps(da, ziel.f + i);
+            lassen = _mm512_cmp_ps_mask(F, schwelle, _CMP_LT_OQ);
+            if (lassen == 0xFFFF) continue;
+        }
+        const std::size_t j = block0 + static_cast<std::size_t>(i / 16);
+        const auto spalte = static_cast<std::size_t>(i);
+        const Tapgewichte16 wa = Fest ? festA : Gewichtet16(ra.reihe, ya, gya, spalte);
+        const bool deckendA = Direktkanaele(ra, j, wa, k);
+        if constexpr (Zwei) {
+            const Tapgewichte16 wb = Fest ? festB : Gewichtet16(rb.reihe, yb, gyb, spalte);
+            __m512 l[4];
+            const bool deckendB = Direktkanaele(rb, j, wb, l);
+            for (int c = 0; c < 3; ++c) k[c] = _mm512_add_ps(_mm512_mul_ps(k[c], rest), _mm512_mul_ps(l[c], anteil));
+            if (Fest && deckendA && deckendB) {
+                k[3] = alpha;
+            } else {
+                const __m512 a = deckendA ? (Fest ? alphaA : Deckalpha16(wa)) : k[3];
+                const __m512 b = deckendB ? (Fest ? alphaB : Deckalpha16(wb)) : l[3];
+                k[3] = _mm512_add_ps(_mm512_mul_ps(a, rest), _mm512_mul_ps(b, anteil));
+            }
+        } else if (deckendA) {
+            k[3] = Fest ? alphaA : Deckalpha16(wa);
+        }
+        if constexpr (Ziel) {
+            if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
+                for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
+            if (lassen == 0 && _mm512_cmp_ps_mask(k[3], eins, _CMP_EQ_OQ) == 0xFFFF)
+                _mm512_storeu_si512(ziel.z + i, Deckend16(k[0], k[1], k[2]));
+            else
+                _mm512_mask_storeu_epi32(ziel.z + i, da,
+                                         Mische16(_mm512_maskz_loadu_epi32(da, ziel.z + i), k[0], k[1], k[2], k[3], lassen));
+        } else {
+            for (int c = 0; c < 4; ++c) _mm512_mask_storeu_ps(farben[c] + i, da, k[c]);
+        }
+    }
+}
+
+template <bool Fest>
+void Direkt16(const Direktreihe* d, std::int32_t stufen, float gewicht, std::size_t block0, std::int32_t n, float* const* aus,
+              const Mischziel& ziel) {
+    if (stufen == 2) {
+        if (ziel.z)
+            Direkt16<Fest, true, true>(d[0], d[1], gewicht, block0, n, aus, ziel);
+        else
+            Direkt16<Fest, true, false>(d[0], d[1], gewicht, block0, n, aus, ziel);
+    } else {
+        if (ziel.z)
+            Direkt16<Fest, false, true>(d[0], d[0], gewicht, block0, n, aus, ziel);
+        else
+            Direkt16<Fest, false, false>(d[0], d[0], gewicht, block0, n, aus, ziel);
+    }
+}
+
+// The windows of blocks of sixteen of the fill's `breite` columns (Bildzeilen::Stufe::
+// Tapfenster), for a level `stufenbreite` pixels wide; lanes past the fill's end repeat its last
+// column.
+void Direktfenster(Bildzeilen::Stufe& s, std::int32_t breite, std::int32_t stufenbreite) {
+    s.Direkt = false;
+    auto w = static_cast<std::size_t>(breite), bloecke = (w + 15) / 16;
+    if (s.Taps.Basis.size() < bloecke) s.Taps.Basis.resize(bloecke);
+    if (s.Taps.Index.size() < 32 * bloecke) s.Taps.Index.resize(32 * bloecke);
+    // Windows of 16 pixels where every block's taps fit, else of 32.
+    auto fenster = [&](std::int32_t weite) {
+        if (stufenbreite < weite) return false;
+        for (std::size_t j = 0; j < bloecke; ++j) {
+            auto spalte = [&](std::size_t l) { return std::min(16 * j + l, w - 1); };
+            std::int32_t unten = s.Spalte0[spalte(0)], oben = unten;
+            for (std::size_t l = 0; l < 16; ++l) {
+                std::size_t i = spalte(l);
+                unten = std::min({unten, s.Spalte0[i], s.Spalte1[i]});
+                oben = std::max({oben, s.Spalte0[i], s.Spalte1[i]});
+            }
+            std::int32_t basis = std::min(unten, stufenbreite - weite);
+            if (oben - basis >= weite) return false;
+            s.Taps.Basis[j] = basis;
+            for (std::size_t l = 0; l < 16; ++l) {
+                s.Taps.Index[32 * j + l] = s.Spalte0[spalte(l)] - basis;
+                s.Taps.Index[32 * j + 16 + l] = s.Spalte1[spalte(l)] - basis;
+            }
+        }
+        return true;
+    };
+    s.Schmal = fenster(16);
+    if (!s.Schmal && !fenster(32)) return;
+    s.Direkt = true;
+}
 #endif
 
 // The alpha planes of a level row read at the tap columns.
@@ -1115,6 +1294,10 @@ void Abtaster::Spalten(Bildzeilen& v) const {
             Fenster(s, s.Sechzehn, 16, b.Breite, p);
         else
             Fenster(s, s.Acht, 8, b.Breite, p);
+        s.Direkt = false;
+#if ORVANE_RASTER_AVX2
+        if (Zeilenmischer::Bahnen >= 16) Direktfenster(s, v.Breite, b.Breite);
+#endif
     }
     if (v.Deckwerte.size() < 5 * p + 16) v.Deckwerte.assign(5 * p + 16, 255.0f);
     v.Gemacht = schluessel;
@@ -1132,20 +1315,53 @@ bool Abtaster::AchsenZeile(std::int32_t x0, std::int32_t y, std::int32_t n, floa
     Achsenreihe reihen[2];
     std::int32_t stufen = stufeB ? 2 : 1;
     auto p = static_cast<std::size_t>(v.Platz), o = static_cast<std::size_t>(x0 - v.X);
+    std::int32_t zeile0[2], zeile1[2];
+    float wy[2];
     for (std::int32_t l = 0; l < stufen; ++l) {
         const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
         double fv = f0 * s.Hoehe / cy - 0.5;
         if (!std::isfinite(fv)) return false;
         double uy = std::floor(fv);
-        std::int32_t k0 = Lage(uy, s.Hoehe), k1 = Lage(uy + 1, s.Hoehe);
+        zeile0[l] = Lage(uy, s.Hoehe);
+        zeile1[l] = Lage(uy + 1, s.Hoehe);
+        wy[l] = static_cast<float>(fv - uy);
+    }
+#if ORVANE_RASTER_AVX2
+    // Rows whose taps lie in windows read them straight from the level rows.
+    bool direkt = Zeilenmischer::Bahnen >= 16 && o % 16 == 0;
+    for (std::int32_t l = 0; l < stufen; ++l) direkt = direkt && v.Stufen[l].Direkt;
+    if (direkt) {
+        Direktreihe d[2];
+        bool fest = true;
+        for (std::int32_t l = 0; l < stufen; ++l) {
+            const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
+            Bildzeilen::Stufe& t = v.Stufen[l];
+            const std::uint32_t* q = s.Pixel->data();
+            auto zeile = [&](std::int32_t k) { return q + static_cast<std::size_t>(k) * static_cast<std::size_t>(s.Breite); };
+            d[l] = Direktreihe{Achsenreihe{nullptr, nullptr, nullptr, nullptr, Bildzeilen::Ausgerichtet(t.Wx) + o,
+                                           Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], false, t.Wiederholt},
+                               zeile(zeile0[l]), zeile(zeile1[l]), t.Taps.Basis.data(), t.Taps.Index.data(), t.Schmal};
+            fest = fest && t.Wiederholt;
+        }
+        float* aus[4] = {r, g, b, a};
+        const Mischziel ziel{z, f};
+        if (fest)
+            Direkt16<true>(d, stufen, gewicht, o / 16, n, aus, ziel);
+        else
+            Direkt16<false>(d, stufen, gewicht, o / 16, n, aus, ziel);
+        return true;
+    }
+#endif
+    for (std::int32_t l = 0; l < stufen; ++l) {
+        const Bildstufe& s = l == 0 ? *stufeA : *stufeB;
+        std::int32_t k0 = zeile0[l], k1 = zeile1[l];
         Bildzeilen::Stufe& t = v.Stufen[l];
         const float *obenA = nullptr, *untenA = nullptr;
         const float* oben = Stufenzeile(v, t, s, k0, k1, obenA);
         const float* unten = Stufenzeile(v, t, s, k1, k0, untenA);
         const float* voll = Bildzeilen::Ausgerichtet(v.Deckwerte);
         reihen[l] = Achsenreihe{oben + o, unten + o, obenA + o, untenA + o, Bildzeilen::Ausgerichtet(t.Wx) + o,
-                                Bildzeilen::Ausgerichtet(t.Gx) + o, static_cast<float>(fv - uy),
-                                obenA == voll && untenA == voll, t.Wiederholt};
+                                Bildzeilen::Ausgerichtet(t.Gx) + o, wy[l], obenA == voll && untenA == voll, t.Wiederholt};
     }
     const __m128 eins = _mm_set1_ps(1.0f), teil = _mm_set1_ps(Teil);
     const __m128 rest = _mm_set1_ps(1 - gewicht), anteil = _mm_set1_ps(gewicht);

@@ -34,6 +34,17 @@ struct Bildzeilen {
         };
         Fenster Acht, Sechzehn;
         Zeile Zeilen[2];
+        // Blocks of 16 columns (from the fill's first column) whose taps all lie in a window of 32
+        // (or 16) level pixels, read straight from the level rows: per block the window's first
+        // pixel, and the places of the left and then the right taps in the window (16 each).
+        // `Direkt` is set when every block has such a window.
+        struct Tapfenster {
+            std::vector<std::int32_t> Basis, Index;
+        };
+        Tapfenster Taps;
+        bool Direkt = false;
+        // The windows are only 16 pixels wide (the taps of every block lie that close).
+        bool Schmal = false;
         // Wx and Gx over the fill's width repeat with the lane width in use (16 or 8 columns), so
         // every block of a row has the weights of the first.
         bool Wiederholt = false;

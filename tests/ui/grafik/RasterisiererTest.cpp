@@ -14,6 +14,7 @@
 
 #include "plattform/Fehler.h"
 #include "ui/grafik/Abflacher.h"
+#include "ui/grafik/Abtaster.h"
 #include "ui/grafik/Akkumulator.h"
 #include "ui/grafik/DrawingContext.h"
 #include "ui/grafik/Rasterisierer.h"
@@ -487,6 +488,73 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiWiederkehrendenSpalten) {
                 einfach.Zeichne(listen[l], b, b->Gesamt(), 1.0);
                 EXPECT_EQ(a->Pixel, b->Pixel) << std::hex << grund << std::dec << " " << l;
             }
+    });
+}
+
+TEST(Rasterisierer, ReferenzpfadGleichBeiDeckendenZeilenOhneTapebenen) {
+    // Opaque level rows whose tap weights repeat are read straight from the level's pixels, each
+    // tap's byte moved into its lane: random colours (every byte value in every channel), at 10,
+    // 20 and 25 % between two levels and at 50 and 12.5 % on one, mirrored, at half pixels, under
+    // an ellipse, in dirty rectangles whose last block is partial, over an opaque and a
+    // translucent ground. A translucent and a clear pixel turn the rows around them back to the
+    // tap planes, so one fill switches between both.
+    std::uint32_t zufall = 12345;
+    auto naechste = [&] {
+        zufall = zufall * 1103515245u + 12345u;
+        return zufall >> 8;
+    };
+    std::vector<std::uint32_t> px(800 * 600);
+    for (auto& p : px) p = 0xFF000000u | (naechste() & 0xFFFFFFu);
+    px[300 * 800 + 400] = 0x80402010u;
+    px[451 * 800 + 123] = 0;
+    auto bild = BitmapSource::Create(800, 600, px, 96, 96);
+    std::vector<std::shared_ptr<DrawingList>> listen;
+    for (const Rect& r : {Rect{16, 4, 80, 60}, Rect{3, 5, 160, 120}, Rect{0.5, 2, 200, 150}, Rect{1, 1, 400, 300},
+                          Rect{7, 9, 100, 75}})
+        listen.push_back(Aufnahme([&](DrawingContext& dc) { dc.DrawImage(bild, BitmapScalingMode::HighQuality, r.X, r.Y, r.Width, r.Height); }));
+    listen.push_back(Aufnahme([&](DrawingContext& dc) {
+        dc.PushTransform(Matrix{-1, 0, 0, 1, 300, 0});
+        dc.DrawImage(bild, BitmapScalingMode::HighQuality, 2, 3, 80, 60);
+        dc.Pop();
+    }));
+    listen.push_back(Aufnahme([&](DrawingContext& dc) {
+        dc.PushClip(PathGeometry::Ellipse(85, 65, 80, 60));
+        dc.DrawImage(bild, BitmapScalingMode::HighQuality, 3, 5, 160, 120);
+        dc.Pop();
+    }));
+    JedeBreite([&] {
+        Rasterisierer schnell, einfach;
+        einfach.Referenzpfad = true;
+        for (std::uint32_t grund : {0xFF102030u, 0x80402010u})
+            for (std::size_t l = 0; l < listen.size(); ++l)
+                for (const PixelRechteck& g : {PixelRechteck{0, 0, 420, 320}, PixelRechteck{5, 3, 37, 50}, PixelRechteck{19, 0, 200, 90}}) {
+                    auto a = Flaeche(420, 320, grund), b = Flaeche(420, 320, grund);
+                    schnell.Zeichne(listen[l], a, g, 1.0);
+                    einfach.Zeichne(listen[l], b, g, 1.0);
+                    ASSERT_EQ(a->Pixel, b->Pixel) << std::hex << grund << std::dec << " " << l << " " << g.X;
+                }
+    });
+    // The colours alone, stored into the channel rows instead of blended, against the per-pixel
+    // sampler: on two levels and on one, for whole rows and for rows ending inside a block.
+    JedeBreite([&] {
+        for (double s : {0.1, 0.5}) {
+            Abtaster a;
+            ASSERT_TRUE(Abtaster::ErzeugeBild(*bild, Matrix{s, 0, 0, s, 16, 4}, BitmapScalingMode::HighQuality, a));
+            const auto breite = static_cast<std::int32_t>(800 * s);
+            Bildzeilen v;
+            v.Beginne(16, breite);
+            std::vector<float> k(4 * static_cast<std::size_t>(breite));
+            for (std::int32_t y = 4; y < 4 + 600 * s; ++y)
+                for (std::int32_t n : {breite, breite - 5}) {
+                    a.Farben(16, y, n, k.data(), k.data() + breite, k.data() + 2 * breite, k.data() + 3 * breite, &v);
+                    for (std::int32_t i = 0; i < n; ++i) {
+                        float e[4];
+                        a.Farbe(16 + i + 0.5, y + 0.5, e[0], e[1], e[2], e[3]);
+                        for (std::int32_t c = 0; c < 4; ++c)
+                            ASSERT_EQ(k[static_cast<std::size_t>(c * breite + i)], e[c]) << s << " " << y << " " << i << " " << c;
+                    }
+                }
+        }
     });
 }
 
