@@ -42,6 +42,21 @@ std::int32_t Av1CoefficientReader::GolombIn(Av1SymbolDecoder::Zustand& z) {
 
 namespace {
 
+// A map entry holds min(level, 3) in its low byte and the level itself (at most 15 after this
+// pass) in its high byte: one sum of the neighbours' entries gives the base context's magnitude
+// in its low byte and, over the first three, the range context's in its high byte, as the range
+// neighbours are the first three base neighbours of every class.
+std::uint16_t Eintrag(int level) { return static_cast<std::uint16_t>(std::min(level, 3) | (level << 8)); }
+
+bool RangeNachbarnVorn() {
+    for (int k = 0; k < 3; ++k) {
+        const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(k, KartenStride);
+        for (std::size_t i = 0; i < n.Range.size(); ++i)
+            if (n.Range[i] != n.Base[i]) return false;
+    }
+    return true;
+}
+
 // The base levels and ranges from the last coded position back to the first, for one class: the
 // neighbour offsets and table rows are fixed for the block, the steps inline.
 template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
@@ -49,12 +64,20 @@ void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdf
                 const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
                 std::uint16_t* karte) {
     const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
+    const int o0 = n.Base[0], o1 = n.Base[1], o2 = n.Base[2], o3 = n.Base[3], o4 = n.Base[4];
     // The decoder's state in locals for the block's run of symbols, written back at its end.
     Av1SymbolDecoder::Zustand z = d.Take();
     const int maske = f.Width - 1, flaeche = f.Height << f.Bwl;
-    auto range = [&](int level, const std::uint16_t* l, int row, int col) {
-        const int ctx = Av1CoefficientContext::BrContextAt<Class>(l, n, row, col);
-        auto& cdf = brCdfs[static_cast<std::size_t>(ctx)];
+    auto range = [&](int level, unsigned nahSumme, int row, int col) {
+        int mag = std::min(static_cast<int>((nahSumme >> 8) + 1) >> 1, 6);
+        if ((row | col) != 0) {
+            bool nah;
+            if constexpr (Class == 0) nah = row < 2 && col < 2;
+            else if constexpr (Class == static_cast<int>(Av1TransformClass::TX_CLASS_HORIZ)) nah = col == 0;
+            else nah = row == 0;
+            mag += nah ? 7 : 14;
+        }
+        auto& cdf = brCdfs[static_cast<std::size_t>(mag)];
         for (int k = 0; k < 4; ++k) {
             const int br = Av1SymbolDecoder::Symbol(z, cdf);
             level += br;
@@ -69,21 +92,64 @@ void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdf
         const int ctx = i == 0 ? 0 : (i <= flaeche / 8 ? 1 : (i <= flaeche / 4 ? 2 : 3));
         int level = Av1SymbolDecoder::Symbol(z, eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
         std::uint16_t* l = karte + row * KartenStride + col;
-        if (level > 2) level = range(level, l, row, col);
+        if (level > 2) level = range(level, static_cast<unsigned>(l[o0] + l[o1] + l[o2]), row, col);
         q[pos] = level;
-        *l = static_cast<std::uint16_t>(level);
+        *l = Eintrag(level);
     }
     for (int i = eob - 2; i >= 0; --i) {
         const int pos = scan[i];
         const int row = pos >> f.Bwl, col = pos & maske;
         std::uint16_t* l = karte + row * KartenStride + col;
-        const int ctx = Av1CoefficientContext::BaseContextAt<Class>(f, l, n, row, col);
+        const unsigned nahSumme = static_cast<unsigned>(l[o0] + l[o1] + l[o2]);
+        const unsigned mag = (nahSumme + l[o3] + l[o4]) & 0xFFu;
+        int ctx = std::min(static_cast<int>(mag + 1) >> 1, 4);
+        if constexpr (Class == 0) {
+            ctx = (row | col) == 0 ? 0
+                                   : ctx + (*f.BaseOffsets)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
+        } else {
+            ctx += 26 + 5 * std::min(Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT) ? row : col, 2);
+        }
         int level = Av1SymbolDecoder::Symbol(z, baseCdfs[static_cast<std::size_t>(ctx)]);
-        if (level > 2) level = range(level, l, row, col);
+        if (level > 2) level = range(level, nahSumme, row, col);
         q[pos] = level;
-        *l = static_cast<std::uint16_t>(level);
+        *l = Eintrag(level);
     }
     d.Put(z);
+}
+
+// The Golomb remainder past level 14, out of line as it is rare: by value, so the caller's
+// state stays in its registers.
+[[gnu::noinline]] Av1SymbolDecoder::Zustand GolombDazu(Av1SymbolDecoder::Zustand z, std::int32_t* level) {
+    *level = Av1CoefficientReader::GolombIn(z) + 14;
+    return z;
+}
+
+struct Vorzeichen {
+    int CulLevel = 0;
+    int DcCategory = 0;
+};
+
+// Signs and remainders in scan order with the decoder's state in locals, clearing the level map
+// behind the block as it goes.
+template <class DcCdf>
+Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Av1CoefficientContext::Shape& f,
+                          const std::int32_t* scan, int eob, std::int32_t* q, std::uint16_t* karte) {
+    Av1SymbolDecoder::Zustand z = d.Take();
+    Vorzeichen v;
+    for (int i = 0; i < eob; ++i) {
+        const int pos = scan[i];
+        karte[KartenStelle(f, pos)] = 0;
+        std::int32_t level = q[pos];
+        if (level == 0) continue;
+        const bool negativ = i == 0 ? Av1SymbolDecoder::Symbol(z, dcCdf) != 0 : Av1SymbolDecoder::Bool(z);
+        if (level > 14) z = GolombDazu(z, &level);
+        if (pos == 0) v.DcCategory = negativ ? 1 : 2;
+        level &= 0xFFFFF;
+        v.CulLevel += level;
+        q[pos] = negativ ? -level : level;
+    }
+    d.Put(z);
+    return v;
 }
 
 }  // namespace
@@ -178,30 +244,16 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const auto ts = static_cast<std::size_t>(txSzCtx);
     const auto ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
     auto& karte = Karte();
+    static const bool vorn = RangeNachbarnVorn();
+    if (!vorn) throw plattform::BereichsFehler("AV1: die Nachbartabellen der Koeffizientenkontexte passen nicht zusammen.", "tabellen");
     if (form.Class == 0) LeseStufen<0>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
     else if (form.Class == 1) LeseStufen<1>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
     else LeseStufen<2>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
-    int culLevel = 0, dcCategory = 0;
     const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
-    // Signs and remainders with the decoder's state in locals too.
-    Av1SymbolDecoder::Zustand z = d.Take();
-    std::int32_t* const qd = q.data();
-    std::uint16_t* const kd = karte.data();
-    for (int i = 0; i < eob; ++i) {
-        const int pos = scan[static_cast<std::size_t>(i)];
-        kd[KartenStelle(form, pos)] = 0;
-        std::int32_t level = qd[pos];
-        if (level == 0) continue;
-        bool negativ;
-        if (i == 0) negativ = Av1SymbolDecoder::Symbol(z, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)]) != 0;
-        else negativ = Av1SymbolDecoder::Bool(z);
-        if (level > 14) level = GolombIn(z) + 14;
-        if (pos == 0) dcCategory = negativ ? 1 : 2;
-        level &= 0xFFFFF;
-        culLevel += level;
-        qd[pos] = negativ ? -level : level;
-    }
-    d.Put(z);
+    const Vorzeichen v = LeseVorzeichen(d, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)], form, scan.data(), eob,
+                                        q.data(), karte.data());
+    int culLevel = v.CulLevel;
+    const int dcCategory = v.DcCategory;
     culLevel = std::min(culLevel, 63);
     context->Update(plane, size, x4, y4, culLevel, dcCategory);
     ergebnis.Quant = quant;
