@@ -60,9 +60,9 @@ bool RangeNachbarnVorn() {
 // The base levels and ranges from the last coded position back to the first, for one class: the
 // neighbour offsets and table rows are fixed for the block, the steps inline.
 template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
-void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
-                const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
-                std::uint16_t* karte) {
+int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+               const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
+               std::uint16_t* karte, std::int16_t* nichtNull) {
     const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
     const int o0 = n.Base[0], o1 = n.Base[1], o2 = n.Base[2], o3 = n.Base[3], o4 = n.Base[4];
     // The decoder's state in locals for the block's run of symbols, written back at its end.
@@ -95,7 +95,10 @@ void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdf
         if (level > 2) level = range(level, static_cast<unsigned>(l[o0] + l[o1] + l[o2]), row, col);
         q[pos] = level;
         *l = Eintrag(level);
+        nichtNull[0] = static_cast<std::int16_t>(i);
     }
+    // The scan indices of nonzero levels, last first: stored every time, counted when nonzero.
+    int anzahl = 1;
     for (int i = eob - 2; i >= 0; --i) {
         const int pos = scan[i];
         const int row = pos >> f.Bwl, col = pos & maske;
@@ -113,8 +116,11 @@ void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdf
         if (level > 2) level = range(level, nahSumme, row, col);
         q[pos] = level;
         *l = Eintrag(level);
+        nichtNull[anzahl] = static_cast<std::int16_t>(i);
+        anzahl += level != 0;
     }
     d.Put(z);
+    return anzahl;
 }
 
 // The Golomb remainder past level 14, out of line as it is rare: by value, so the caller's
@@ -129,26 +135,34 @@ struct Vorzeichen {
     int DcCategory = 0;
 };
 
-// Signs and remainders in scan order with the decoder's state in locals, clearing the level map
-// behind the block as it goes.
+// Signs and remainders in scan order over the nonzero levels alone, with the decoder's state in
+// locals; then the level map is cleared behind the block.
 template <class DcCdf>
 Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Av1CoefficientContext::Shape& f,
-                          const std::int32_t* scan, int eob, std::int32_t* q, std::uint16_t* karte) {
+                          const std::int32_t* scan, int eob, std::int32_t* q, std::uint16_t* karte,
+                          const std::int16_t* nichtNull, int anzahl) {
     Av1SymbolDecoder::Zustand z = d.Take();
     Vorzeichen v;
-    for (int i = 0; i < eob; ++i) {
-        const int pos = scan[i];
-        karte[KartenStelle(f, pos)] = 0;
-        std::int32_t level = q[pos];
-        if (level == 0) continue;
-        const bool negativ = i == 0 ? Av1SymbolDecoder::Symbol(z, dcCdf) != 0 : Av1SymbolDecoder::Bool(z);
+    int j = anzahl - 1;
+    auto setze = [&](int pos, std::int32_t level, bool negativ) {
         if (level > 14) z = GolombDazu(z, &level);
         if (pos == 0) v.DcCategory = negativ ? 1 : 2;
         level &= 0xFFFFF;
         v.CulLevel += level;
         q[pos] = negativ ? -level : level;
+    };
+    // Only the first scan position takes the DC sign's table.
+    if (j >= 0 && nichtNull[j] == 0) {
+        const int pos = scan[0];
+        setze(pos, q[pos], Av1SymbolDecoder::Symbol(z, dcCdf) != 0);
+        --j;
+    }
+    for (; j >= 0; --j) {
+        const int pos = scan[nichtNull[j]];
+        setze(pos, q[pos], Av1SymbolDecoder::Bool(z));
     }
     d.Put(z);
+    for (int i = 0; i < eob; ++i) karte[KartenStelle(f, scan[i])] = 0;
     return v;
 }
 
@@ -244,14 +258,15 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const auto ts = static_cast<std::size_t>(txSzCtx);
     const auto ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
     auto& karte = Karte();
+    thread_local std::array<std::int16_t, 1024> nichtNull;
     static const bool vorn = RangeNachbarnVorn();
     if (!vorn) throw plattform::BereichsFehler("AV1: die Nachbartabellen der Koeffizientenkontexte passen nicht zusammen.", "tabellen");
-    if (form.Class == 0) LeseStufen<0>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
-    else if (form.Class == 1) LeseStufen<1>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
-    else LeseStufen<2>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
+    const int nichtNullAnzahl = form.Class == 0 ? LeseStufen<0>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                  : form.Class == 1 ? LeseStufen<1>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                                    : LeseStufen<2>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data());
     const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
     const Vorzeichen v = LeseVorzeichen(d, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)], form, scan.data(), eob,
-                                        q.data(), karte.data());
+                                        q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl);
     int culLevel = v.CulLevel;
     const int dcCategory = v.DcCategory;
     culLevel = std::min(culLevel, 63);
