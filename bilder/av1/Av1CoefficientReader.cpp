@@ -59,7 +59,7 @@ bool RangeNachbarnVorn() {
 
 // The base levels and ranges from the last coded position back to the first, for one class: the
 // neighbour offsets and table rows are fixed for the block, the steps inline.
-template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
+template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
 int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
                const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
                std::uint16_t* karte, std::int16_t* nichtNull) {
@@ -79,7 +79,7 @@ int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs
         }
         auto& cdf = brCdfs[static_cast<std::size_t>(mag)];
         for (int k = 0; k < 4; ++k) {
-            const int br = Av1SymbolDecoder::Symbol(z, cdf);
+            const int br = Av1SymbolDecoder::SymbolFest<Anpassen>(z, cdf);
             level += br;
             if (br < 3) break;
         }
@@ -90,7 +90,7 @@ int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs
         const int row = pos >> f.Bwl, col = pos & maske;
         // coeff_base_eob's context from the scan index alone.
         const int ctx = i == 0 ? 0 : (i <= flaeche / 8 ? 1 : (i <= flaeche / 4 ? 2 : 3));
-        int level = Av1SymbolDecoder::Symbol(z, eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
+        int level = Av1SymbolDecoder::SymbolFest<Anpassen>(z, eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
         std::uint16_t* l = karte + row * KartenStride + col;
         if (level > 2) level = range(level, static_cast<unsigned>(l[o0] + l[o1] + l[o2]), row, col);
         q[pos] = level;
@@ -112,7 +112,7 @@ int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs
         } else {
             ctx += 26 + 5 * std::min(Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT) ? row : col, 2);
         }
-        int level = Av1SymbolDecoder::Symbol(z, baseCdfs[static_cast<std::size_t>(ctx)]);
+        int level = Av1SymbolDecoder::SymbolFest<Anpassen>(z, baseCdfs[static_cast<std::size_t>(ctx)]);
         if (level > 2) level = range(level, nahSumme, row, col);
         q[pos] = level;
         *l = Eintrag(level);
@@ -121,6 +121,16 @@ int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs
     }
     d.Put(z);
     return anzahl;
+}
+
+// The level pass of one class, instantiated for both settings of the adaptation, so no symbol
+// tests it.
+template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
+int LeseStufenFuer(bool anpassen, Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+                   const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
+                   std::uint16_t* karte, std::int16_t* nichtNull) {
+    return anpassen ? LeseStufen<Class, true>(d, eobCdfs, baseCdfs, brCdfs, f, scan, eob, q, karte, nichtNull)
+                    : LeseStufen<Class, false>(d, eobCdfs, baseCdfs, brCdfs, f, scan, eob, q, karte, nichtNull);
 }
 
 // The Golomb remainder past level 14, out of line as it is rare: by value, so the caller's
@@ -261,9 +271,10 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     thread_local std::array<std::int16_t, 1024> nichtNull;
     static const bool vorn = RangeNachbarnVorn();
     if (!vorn) throw plattform::BereichsFehler("AV1: die Nachbartabellen der Koeffizientenkontexte passen nicht zusammen.", "tabellen");
-    const int nichtNullAnzahl = form.Class == 0 ? LeseStufen<0>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data())
-                                  : form.Class == 1 ? LeseStufen<1>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data())
-                                                    : LeseStufen<2>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data());
+    const bool anpassen = !d.DisableCdfUpdate();
+    const int nichtNullAnzahl = form.Class == 0 ? LeseStufenFuer<0>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                  : form.Class == 1 ? LeseStufenFuer<1>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                                    : LeseStufenFuer<2>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data());
     const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
     const Vorzeichen v = LeseVorzeichen(d, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)], form, scan.data(), eob,
                                         q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl);

@@ -321,7 +321,8 @@ TEST(Av1CoefficientTest, BlockReaderMatchesTheStandardsSteps) {
         for (auto& b : daten) b = static_cast<std::uint8_t>(runde % 2 == 0 ? zufall() : (zufall() % 5 == 0 ? zufall() : 0));
         Av1CoefficientCdfs ca(static_cast<int>(zufall() % 4)), cb = ca;
         Av1CoefficientContext ka(2, 64, 64, 0, 0), kb = ka;
-        Av1SymbolDecoder da(daten, false), db(daten, false);
+        // The last rounds with the adaptation off.
+        Av1SymbolDecoder da(daten, runde >= 4), db(daten, runde >= 4);
         for (int block = 0; block < 300 && da.SymbolMaxBits() > 0; ++block) {
             const auto size = static_cast<TS>(zufall() % (static_cast<unsigned>(TS::TX_64X16) + 1));
             const bool klein = Av1TransformSizeInfo::Width(size) <= 16 && Av1TransformSizeInfo::Height(size) <= 16;
