@@ -25,10 +25,6 @@ std::array<std::uint16_t, KartenStride * KartenStride>& Karte() {
     return karte;
 }
 
-std::size_t KartenStelle(const Av1CoefficientContext::Shape& f, int pos) {
-    return static_cast<std::size_t>((pos >> f.Bwl) * KartenStride + (pos & (f.Width - 1)));
-}
-
 }  // namespace
 
 // The Golomb remainder on the decoder's state in locals.
@@ -57,26 +53,69 @@ bool RangeNachbarnVorn() {
     return true;
 }
 
+// What the level pass needs of one scan position, worked out once per size and class: the
+// position, its place in the map, what its row and column add to the base and range contexts,
+// and a mask that leaves the 2D class's first position at context 0 whatever its neighbours.
+struct Schritt {
+    std::uint16_t Pos = 0;
+    std::uint16_t Stelle = 0;
+    std::uint8_t Basis = 0;
+    std::uint8_t Range = 0;
+    std::uint8_t Maske = 0xFF;
+};
+
+std::vector<Schritt> BaueSchritte(Av1TransformSize size, Av1TransformType type) {
+    const Av1CoefficientContext::Shape f = Av1CoefficientContext::ShapeOf(size, type);
+    const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, type);
+    std::vector<Schritt> schritte(scan.size());
+    for (std::size_t i = 0; i < scan.size(); ++i) {
+        const int pos = scan[i], row = pos >> f.Bwl, col = pos & (f.Width - 1);
+        Schritt& s = schritte[i];
+        s.Pos = static_cast<std::uint16_t>(pos);
+        s.Stelle = static_cast<std::uint16_t>(row * KartenStride + col);
+        bool nah;
+        if (f.Class == 0) {
+            if ((row | col) == 0) s.Maske = 0;
+            else s.Basis = (*f.BaseOffsets)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
+            nah = row < 2 && col < 2;
+        } else {
+            const bool vertikal = f.Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT);
+            s.Basis = static_cast<std::uint8_t>(26 + 5 * std::min(vertikal ? row : col, 2));
+            nah = vertikal ? row == 0 : col == 0;
+        }
+        s.Range = (row | col) == 0 ? 0 : (nah ? 7 : 14);
+    }
+    return schritte;
+}
+
+// One table per size and class, as the scan orders are.
+const std::vector<Schritt>& Schritte(Av1TransformSize size, int txClass) {
+    static const std::array<std::array<std::vector<Schritt>, 3>, 19> alle = [] {
+        std::array<std::array<std::vector<Schritt>, 3>, 19> a;
+        for (std::size_t t = 0; t < a.size(); ++t) {
+            const auto g = static_cast<Av1TransformSize>(t);
+            a[t][0] = BaueSchritte(g, Av1TransformType::DCT_DCT);
+            a[t][static_cast<std::size_t>(Av1TransformClass::TX_CLASS_HORIZ)] = BaueSchritte(g, Av1TransformType::H_DCT);
+            a[t][static_cast<std::size_t>(Av1TransformClass::TX_CLASS_VERT)] = BaueSchritte(g, Av1TransformType::V_DCT);
+        }
+        return a;
+    }();
+    return alle[static_cast<std::size_t>(size) % alle.size()][static_cast<std::size_t>(txClass) % 3];
+}
+
 // The base levels and ranges from the last coded position back to the first, for one class: the
-// neighbour offsets and table rows are fixed for the block, the steps inline.
+// neighbour offsets are fixed for the block, the steps inline.
 template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
 int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
-               const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
+               const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
                std::uint16_t* karte, std::int16_t* nichtNull) {
     const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
     const int o0 = n.Base[0], o1 = n.Base[1], o2 = n.Base[2], o3 = n.Base[3], o4 = n.Base[4];
     // The decoder's state in locals for the block's run of symbols, written back at its end.
     Av1SymbolDecoder::Zustand z = d.Take();
-    const int maske = f.Width - 1, flaeche = f.Height << f.Bwl;
-    auto range = [&](int level, unsigned nahSumme, int row, int col) {
-        int mag = std::min(static_cast<int>((nahSumme >> 8) + 1) >> 1, 6);
-        if ((row | col) != 0) {
-            bool nah;
-            if constexpr (Class == 0) nah = row < 2 && col < 2;
-            else if constexpr (Class == static_cast<int>(Av1TransformClass::TX_CLASS_HORIZ)) nah = col == 0;
-            else nah = row == 0;
-            mag += nah ? 7 : 14;
-        }
+    const int flaeche = f.Height << f.Bwl;
+    auto range = [&](int level, unsigned nahSumme, const Schritt& s) {
+        const int mag = std::min(static_cast<int>((nahSumme >> 8) + 1) >> 1, 6) + s.Range;
         auto& cdf = brCdfs[static_cast<std::size_t>(mag)];
         for (int k = 0; k < 4; ++k) {
             const int br = Av1SymbolDecoder::SymbolFest<Anpassen>(z, cdf);
@@ -86,35 +125,28 @@ int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs
         return level;
     };
     {
-        const int i = eob - 1, pos = scan[i];
-        const int row = pos >> f.Bwl, col = pos & maske;
+        const int i = eob - 1;
+        const Schritt& s = schritte[i];
         // coeff_base_eob's context from the scan index alone.
         const int ctx = i == 0 ? 0 : (i <= flaeche / 8 ? 1 : (i <= flaeche / 4 ? 2 : 3));
         int level = Av1SymbolDecoder::SymbolFest<Anpassen>(z, eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
-        std::uint16_t* l = karte + row * KartenStride + col;
-        if (level > 2) level = range(level, static_cast<unsigned>(l[o0] + l[o1] + l[o2]), row, col);
-        q[pos] = level;
+        std::uint16_t* l = karte + s.Stelle;
+        if (level > 2) level = range(level, static_cast<unsigned>(l[o0] + l[o1] + l[o2]), s);
+        q[s.Pos] = level;
         *l = Eintrag(level);
         nichtNull[0] = static_cast<std::int16_t>(i);
     }
     // The scan indices of nonzero levels, last first: stored every time, counted when nonzero.
     int anzahl = 1;
     for (int i = eob - 2; i >= 0; --i) {
-        const int pos = scan[i];
-        const int row = pos >> f.Bwl, col = pos & maske;
-        std::uint16_t* l = karte + row * KartenStride + col;
+        const Schritt& s = schritte[i];
+        std::uint16_t* l = karte + s.Stelle;
         const unsigned nahSumme = static_cast<unsigned>(l[o0] + l[o1] + l[o2]);
         const unsigned mag = (nahSumme + l[o3] + l[o4]) & 0xFFu;
-        int ctx = std::min(static_cast<int>(mag + 1) >> 1, 4);
-        if constexpr (Class == 0) {
-            ctx = (row | col) == 0 ? 0
-                                   : ctx + (*f.BaseOffsets)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
-        } else {
-            ctx += 26 + 5 * std::min(Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT) ? row : col, 2);
-        }
+        const int ctx = (std::min(static_cast<int>(mag + 1) >> 1, 4) & s.Maske) + s.Basis;
         int level = Av1SymbolDecoder::SymbolFest<Anpassen>(z, baseCdfs[static_cast<std::size_t>(ctx)]);
-        if (level > 2) level = range(level, nahSumme, row, col);
-        q[pos] = level;
+        if (level > 2) level = range(level, nahSumme, s);
+        q[s.Pos] = level;
         *l = Eintrag(level);
         nichtNull[anzahl] = static_cast<std::int16_t>(i);
         anzahl += level != 0;
@@ -127,10 +159,10 @@ int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs
 // tests it.
 template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
 int LeseStufenFuer(bool anpassen, Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
-                   const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
+                   const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
                    std::uint16_t* karte, std::int16_t* nichtNull) {
-    return anpassen ? LeseStufen<Class, true>(d, eobCdfs, baseCdfs, brCdfs, f, scan, eob, q, karte, nichtNull)
-                    : LeseStufen<Class, false>(d, eobCdfs, baseCdfs, brCdfs, f, scan, eob, q, karte, nichtNull);
+    return anpassen ? LeseStufen<Class, true>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull)
+                    : LeseStufen<Class, false>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
 }
 
 // The Golomb remainder past level 14, out of line as it is rare: by value, so the caller's
@@ -148,8 +180,8 @@ struct Vorzeichen {
 // Signs and remainders in scan order over the nonzero levels alone, with the decoder's state in
 // locals; then the level map is cleared behind the block.
 template <class DcCdf>
-Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Av1CoefficientContext::Shape& f,
-                          const std::int32_t* scan, int eob, std::int32_t* q, std::uint16_t* karte,
+Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob, std::int32_t* q,
+                          std::uint16_t* karte,
                           const std::int16_t* nichtNull, int anzahl) {
     Av1SymbolDecoder::Zustand z = d.Take();
     Vorzeichen v;
@@ -163,16 +195,16 @@ Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Av1Coefficien
     };
     // Only the first scan position takes the DC sign's table.
     if (j >= 0 && nichtNull[j] == 0) {
-        const int pos = scan[0];
+        const int pos = schritte[0].Pos;
         setze(pos, q[pos], Av1SymbolDecoder::Symbol(z, dcCdf) != 0);
         --j;
     }
     for (; j >= 0; --j) {
-        const int pos = scan[nichtNull[j]];
+        const int pos = schritte[nichtNull[j]].Pos;
         setze(pos, q[pos], Av1SymbolDecoder::Bool(z));
     }
     d.Put(z);
-    for (int i = 0; i < eob; ++i) karte[KartenStelle(f, scan[i])] = 0;
+    for (int i = 0; i < eob; ++i) karte[schritte[i].Stelle] = 0;
     return v;
 }
 
@@ -272,12 +304,13 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     static const bool vorn = RangeNachbarnVorn();
     if (!vorn) throw plattform::BereichsFehler("AV1: die Nachbartabellen der Koeffizientenkontexte passen nicht zusammen.", "tabellen");
     const bool anpassen = !d.DisableCdfUpdate();
-    const int nichtNullAnzahl = form.Class == 0 ? LeseStufenFuer<0>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data())
-                                  : form.Class == 1 ? LeseStufenFuer<1>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data())
-                                                    : LeseStufenFuer<2>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data(), nichtNull.data());
+    const std::vector<Schritt>& schritte = Schritte(size, form.Class);
+    const int nichtNullAnzahl = form.Class == 0 ? LeseStufenFuer<0>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                  : form.Class == 1 ? LeseStufenFuer<1>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                                    : LeseStufenFuer<2>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data());
     const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
-    const Vorzeichen v = LeseVorzeichen(d, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)], form, scan.data(), eob,
-                                        q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl);
+    const Vorzeichen v = LeseVorzeichen(d, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)], schritte.data(), eob, q.data(),
+                                        karte.data(), nichtNull.data(), nichtNullAnzahl);
     int culLevel = v.CulLevel;
     const int dcCategory = v.DcCategory;
     culLevel = std::min(culLevel, 63);
