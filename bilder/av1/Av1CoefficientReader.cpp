@@ -282,12 +282,12 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
         for (int i = 0, n = pf.BeschriebenAnzahl; i < n; ++i) q[stellen[i]] = 0;
     }
     pf.BeschriebenAnzahl = 0;
-    std::shared_ptr<std::vector<std::int32_t>> quant = pf.Frei;
+    // The one copy of the buffer's handle: each further copy or drop is an atomic count change.
     Av1CoefficientBlock ergebnis;
+    ergebnis.Quant = pf.Frei;
     const int azCtx = context->AllZeroContext(plane, size, x4, y4, blockWidth, blockHeight);
     if (d.ReadSymbol(c.TxbSkipCdf[static_cast<std::size_t>(txSzCtx)][static_cast<std::size_t>(azCtx)])) {
         context->Update(plane, size, x4, y4, 0, 0);
-        ergebnis.Quant = quant;
         return ergebnis;
     }
     const Av1TransformType typ = provider ? provider() : type;
@@ -295,7 +295,7 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
     pf.Beschrieben = scan.data();
     pf.BeschriebenAnzahl = eob;
-    std::vector<std::int32_t>& q = *quant;
+    std::vector<std::int32_t>& q = *pf.Frei;
     const Av1CoefficientContext::Shape form = Av1CoefficientContext::ShapeOf(size, typ);
     const auto ts = static_cast<std::size_t>(txSzCtx);
     const auto ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
@@ -315,7 +315,6 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const int dcCategory = v.DcCategory;
     culLevel = std::min(culLevel, 63);
     context->Update(plane, size, x4, y4, culLevel, dcCategory);
-    ergebnis.Quant = quant;
     ergebnis.Eob = eob;
     ergebnis.CulLevel = culLevel;
     ergebnis.DcCategory = dcCategory;
