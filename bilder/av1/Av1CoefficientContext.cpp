@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "bilder/av1/Av1Tabellen.h"
 #include "bilder/av1/Av1TransformSizeInfo.h"
@@ -56,28 +57,50 @@ int Av1CoefficientContext::Lies(const std::vector<std::vector<std::int32_t>>& a,
 int Av1CoefficientContext::UsableCols(int plane) const noexcept { return cols4_ >> (plane > 0 ? subX_ : 0); }
 int Av1CoefficientContext::UsableRows(int plane) const noexcept { return rows4_ >> (plane > 0 ? subY_ : 0); }
 
+namespace {
+
+// The entries i0 .. i0 + n - 1 of v below limit, clipped to the array: entries outside it read as
+// 0, which adds nothing to a maximum, an OR or a count of 1s and 2s.
+std::span<const std::int32_t> Bereich(const std::vector<std::int32_t>& v, int i0, int n, int limit) {
+    const std::int64_t lo = std::max(i0, 0);
+    const std::int64_t hi = std::min({std::int64_t{i0} + n, std::int64_t{limit}, static_cast<std::int64_t>(v.size())});
+    if (hi <= lo) return {};
+    return {v.data() + lo, static_cast<std::size_t>(hi - lo)};
+}
+
+std::int32_t Groesstes(std::span<const std::int32_t> a) {
+    std::int32_t m = 0;
+    for (const std::int32_t x : a) m = std::max(m, x);
+    return m;
+}
+
+std::int32_t Oder(std::span<const std::int32_t> a, std::span<const std::int32_t> b) {
+    std::int32_t o = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) o |= a[i] | b[i];
+    return o;
+}
+
+}  // namespace
+
 int Av1CoefficientContext::AllZeroContext(int plane, Av1TransformSize size, int x4, int y4, int blockWidth,
                                           int blockHeight) const {
     const int p = Ebene(plane);
+    const auto e = static_cast<std::size_t>(p);
     const int w = Av1TransformSizeInfo::Width(size), h = Av1TransformSizeInfo::Height(size);
     const int w4 = w >> 2, h4 = h >> 2;
     const int maxX = UsableCols(p), maxY = UsableRows(p);
     if (p == 0) {
-        int top = 0, left = 0;
-        for (int k = 0; k < w4 && x4 + k < maxX; ++k) top = std::max(top, Lies(aboveLevel_, p, x4 + k));
-        for (int k = 0; k < h4 && y4 + k < maxY; ++k) left = std::max(left, Lies(leftLevel_, p, y4 + k));
-        top = std::min(top, 255);
-        left = std::min(left, 255);
         if (blockWidth == w && blockHeight == h) return 0;
+        const int top = std::min(Groesstes(Bereich(aboveLevel_[e], x4, w4, maxX)), 255);
+        const int left = std::min(Groesstes(Bereich(leftLevel_[e], y4, h4, maxY)), 255);
         if (top == 0 && left == 0) return 1;
         if (top == 0 || left == 0) return 2 + (std::max(top, left) > 3);
         if (std::max(top, left) <= 3) return 4;
         if (std::min(top, left) <= 3) return 5;
         return 6;
     }
-    int above = 0, left = 0;
-    for (int k = 0; k < w4 && x4 + k < maxX; ++k) above |= Lies(aboveLevel_, p, x4 + k) | Lies(aboveDc_, p, x4 + k);
-    for (int k = 0; k < h4 && y4 + k < maxY; ++k) left |= Lies(leftLevel_, p, y4 + k) | Lies(leftDc_, p, y4 + k);
+    const int above = Oder(Bereich(aboveLevel_[e], x4, w4, maxX), Bereich(aboveDc_[e], x4, w4, maxX));
+    const int left = Oder(Bereich(leftLevel_[e], y4, h4, maxY), Bereich(leftDc_[e], y4, h4, maxY));
     int ctx = 7 + (above != 0) + (left != 0);
     if (std::int64_t{blockWidth} * blockHeight > std::int64_t{w} * h) ctx += 3;
     return ctx;
@@ -85,15 +108,14 @@ int Av1CoefficientContext::AllZeroContext(int plane, Av1TransformSize size, int 
 
 int Av1CoefficientContext::DcSignContext(int plane, Av1TransformSize size, int x4, int y4) const {
     const int p = Ebene(plane);
+    const auto e = static_cast<std::size_t>(p);
     const int w4 = Av1TransformSizeInfo::Width(size) >> 2, h4 = Av1TransformSizeInfo::Height(size) >> 2;
-    const int maxX = UsableCols(p), maxY = UsableRows(p);
     int summe = 0;
-    auto zaehle = [&](int v) {
-        if (v == 1) --summe;
-        else if (v == 2) ++summe;
+    auto zaehle = [&](std::span<const std::int32_t> a) {
+        for (const std::int32_t v : a) summe += (v == 2) - (v == 1);
     };
-    for (int k = 0; k < w4 && x4 + k < maxX; ++k) zaehle(Lies(aboveDc_, p, x4 + k));
-    for (int k = 0; k < h4 && y4 + k < maxY; ++k) zaehle(Lies(leftDc_, p, y4 + k));
+    zaehle(Bereich(aboveDc_[e], x4, w4, UsableCols(p)));
+    zaehle(Bereich(leftDc_[e], y4, h4, UsableRows(p)));
     return summe < 0 ? 1 : (summe > 0 ? 2 : 0);
 }
 
@@ -203,18 +225,15 @@ int Av1CoefficientContext::BrContext(Av1TransformSize size, Av1TransformType typ
 void Av1CoefficientContext::Update(int plane, Av1TransformSize size, int x4, int y4, int culLevel, int dcCategory) {
     const auto p = static_cast<std::size_t>(Ebene(plane));
     const int w4 = Av1TransformSizeInfo::Width(size) >> 2, h4 = Av1TransformSizeInfo::Height(size) >> 2;
-    for (int k = 0; k < w4; ++k) {
-        const int i = x4 + k;
-        if (i < 0 || static_cast<std::size_t>(i) >= aboveLevel_[p].size()) continue;
-        aboveLevel_[p][static_cast<std::size_t>(i)] = culLevel;
-        aboveDc_[p][static_cast<std::size_t>(i)] = dcCategory;
-    }
-    for (int k = 0; k < h4; ++k) {
-        const int i = y4 + k;
-        if (i < 0 || static_cast<std::size_t>(i) >= leftLevel_[p].size()) continue;
-        leftLevel_[p][static_cast<std::size_t>(i)] = culLevel;
-        leftDc_[p][static_cast<std::size_t>(i)] = dcCategory;
-    }
+    // The entries the block covers, clipped to the arrays; those outside are not written.
+    auto fuelle = [](std::vector<std::int32_t>& level, std::vector<std::int32_t>& dc, int i0, int n, int l, int k) {
+        const std::int64_t lo = std::max(i0, 0), hi = std::min(std::int64_t{i0} + n, static_cast<std::int64_t>(level.size()));
+        if (hi <= lo) return;
+        std::fill(level.begin() + lo, level.begin() + hi, l);
+        std::fill(dc.begin() + lo, dc.begin() + hi, k);
+    };
+    fuelle(aboveLevel_[p], aboveDc_[p], x4, w4, culLevel, dcCategory);
+    fuelle(leftLevel_[p], leftDc_[p], y4, h4, culLevel, dcCategory);
 }
 
 void Av1CoefficientContext::ResetBlock(int plane, int x4Start, int x4End, int y4Start, int y4End) {

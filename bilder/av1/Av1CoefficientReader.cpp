@@ -25,10 +25,6 @@ std::array<std::uint16_t, KartenStride * KartenStride>& Karte() {
     return karte;
 }
 
-std::size_t KartenStelle(const Av1CoefficientContext::Shape& f, int pos) {
-    return static_cast<std::size_t>((pos >> f.Bwl) * KartenStride + (pos & (f.Width - 1)));
-}
-
 }  // namespace
 
 // The Golomb remainder on the decoder's state in locals.
@@ -42,48 +38,174 @@ std::int32_t Av1CoefficientReader::GolombIn(Av1SymbolDecoder::Zustand& z) {
 
 namespace {
 
+// A map entry holds min(level, 3) in its low byte and the level itself (at most 15 after this
+// pass) in its high byte: one sum of the neighbours' entries gives the base context's magnitude
+// in its low byte and, over the first three, the range context's in its high byte, as the range
+// neighbours are the first three base neighbours of every class.
+std::uint16_t Eintrag(int level) { return static_cast<std::uint16_t>(std::min(level, 3) | (level << 8)); }
+
+bool RangeNachbarnVorn() {
+    for (int k = 0; k < 3; ++k) {
+        const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(k, KartenStride);
+        for (std::size_t i = 0; i < n.Range.size(); ++i)
+            if (n.Range[i] != n.Base[i]) return false;
+    }
+    return true;
+}
+
+// What the level pass needs of one scan position, worked out once per size and class: the
+// position, its place in the map, what its row and column add to the base and range contexts,
+// and a mask that leaves the 2D class's first position at context 0 whatever its neighbours.
+struct Schritt {
+    std::uint16_t Pos = 0;
+    std::uint16_t Stelle = 0;
+    std::uint8_t Basis = 0;
+    std::uint8_t Range = 0;
+    std::uint8_t Maske = 0xFF;
+};
+
+std::vector<Schritt> BaueSchritte(Av1TransformSize size, Av1TransformType type) {
+    const Av1CoefficientContext::Shape f = Av1CoefficientContext::ShapeOf(size, type);
+    const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, type);
+    std::vector<Schritt> schritte(scan.size());
+    for (std::size_t i = 0; i < scan.size(); ++i) {
+        const int pos = scan[i], row = pos >> f.Bwl, col = pos & (f.Width - 1);
+        Schritt& s = schritte[i];
+        s.Pos = static_cast<std::uint16_t>(pos);
+        s.Stelle = static_cast<std::uint16_t>(row * KartenStride + col);
+        bool nah;
+        if (f.Class == 0) {
+            if ((row | col) == 0) s.Maske = 0;
+            else s.Basis = (*f.BaseOffsets)[static_cast<std::size_t>(std::min(row, 4))][static_cast<std::size_t>(std::min(col, 4))];
+            nah = row < 2 && col < 2;
+        } else {
+            const bool vertikal = f.Class == static_cast<int>(Av1TransformClass::TX_CLASS_VERT);
+            s.Basis = static_cast<std::uint8_t>(26 + 5 * std::min(vertikal ? row : col, 2));
+            nah = vertikal ? row == 0 : col == 0;
+        }
+        s.Range = (row | col) == 0 ? 0 : (nah ? 7 : 14);
+    }
+    return schritte;
+}
+
+// One table per size and class, as the scan orders are.
+const std::vector<Schritt>& Schritte(Av1TransformSize size, int txClass) {
+    static const std::array<std::array<std::vector<Schritt>, 3>, 19> alle = [] {
+        std::array<std::array<std::vector<Schritt>, 3>, 19> a;
+        for (std::size_t t = 0; t < a.size(); ++t) {
+            const auto g = static_cast<Av1TransformSize>(t);
+            a[t][0] = BaueSchritte(g, Av1TransformType::DCT_DCT);
+            a[t][static_cast<std::size_t>(Av1TransformClass::TX_CLASS_HORIZ)] = BaueSchritte(g, Av1TransformType::H_DCT);
+            a[t][static_cast<std::size_t>(Av1TransformClass::TX_CLASS_VERT)] = BaueSchritte(g, Av1TransformType::V_DCT);
+        }
+        return a;
+    }();
+    return alle[static_cast<std::size_t>(size) % alle.size()][static_cast<std::size_t>(txClass) % 3];
+}
+
 // The base levels and ranges from the last coded position back to the first, for one class: the
-// neighbour offsets and table rows are fixed for the block, the steps inline.
-template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
-void LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
-                const Av1CoefficientContext::Shape& f, const std::int32_t* scan, int eob, std::int32_t* q,
-                std::uint16_t* karte) {
+// neighbour offsets are fixed for the block, the steps inline.
+template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
+int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+               const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
+               std::uint16_t* karte, std::int16_t* nichtNull) {
     const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
+    const int o0 = n.Base[0], o1 = n.Base[1], o2 = n.Base[2], o3 = n.Base[3], o4 = n.Base[4];
     // The decoder's state in locals for the block's run of symbols, written back at its end.
     Av1SymbolDecoder::Zustand z = d.Take();
-    const int maske = f.Width - 1, flaeche = f.Height << f.Bwl;
-    auto range = [&](int level, const std::uint16_t* l, int row, int col) {
-        const int ctx = Av1CoefficientContext::BrContextAt<Class>(l, n, row, col);
-        auto& cdf = brCdfs[static_cast<std::size_t>(ctx)];
+    const int flaeche = f.Height << f.Bwl;
+    auto range = [&](int level, unsigned nahSumme, const Schritt& s) {
+        const int mag = std::min(static_cast<int>((nahSumme >> 8) + 1) >> 1, 6) + s.Range;
+        auto& cdf = brCdfs[static_cast<std::size_t>(mag)];
         for (int k = 0; k < 4; ++k) {
-            const int br = Av1SymbolDecoder::Symbol(z, cdf);
+            const int br = Av1SymbolDecoder::SymbolFest<Anpassen>(z, cdf);
             level += br;
             if (br < 3) break;
         }
         return level;
     };
     {
-        const int i = eob - 1, pos = scan[i];
-        const int row = pos >> f.Bwl, col = pos & maske;
+        const int i = eob - 1;
+        const Schritt& s = schritte[i];
         // coeff_base_eob's context from the scan index alone.
         const int ctx = i == 0 ? 0 : (i <= flaeche / 8 ? 1 : (i <= flaeche / 4 ? 2 : 3));
-        int level = Av1SymbolDecoder::Symbol(z, eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
-        std::uint16_t* l = karte + row * KartenStride + col;
-        if (level > 2) level = range(level, l, row, col);
-        q[pos] = level;
-        *l = static_cast<std::uint16_t>(level);
+        int level = Av1SymbolDecoder::SymbolFest<Anpassen>(z, eobCdfs[static_cast<std::size_t>(ctx)]) + 1;
+        std::uint16_t* l = karte + s.Stelle;
+        if (level > 2) level = range(level, static_cast<unsigned>(l[o0] + l[o1] + l[o2]), s);
+        q[s.Pos] = level;
+        *l = Eintrag(level);
+        nichtNull[0] = static_cast<std::int16_t>(i);
     }
+    // The scan indices of nonzero levels, last first: stored every time, counted when nonzero.
+    int anzahl = 1;
     for (int i = eob - 2; i >= 0; --i) {
-        const int pos = scan[i];
-        const int row = pos >> f.Bwl, col = pos & maske;
-        std::uint16_t* l = karte + row * KartenStride + col;
-        const int ctx = Av1CoefficientContext::BaseContextAt<Class>(f, l, n, row, col);
-        int level = Av1SymbolDecoder::Symbol(z, baseCdfs[static_cast<std::size_t>(ctx)]);
-        if (level > 2) level = range(level, l, row, col);
-        q[pos] = level;
-        *l = static_cast<std::uint16_t>(level);
+        const Schritt& s = schritte[i];
+        std::uint16_t* l = karte + s.Stelle;
+        const unsigned nahSumme = static_cast<unsigned>(l[o0] + l[o1] + l[o2]);
+        const unsigned mag = (nahSumme + l[o3] + l[o4]) & 0xFFu;
+        const int ctx = (std::min(static_cast<int>(mag + 1) >> 1, 4) & s.Maske) + s.Basis;
+        int level = Av1SymbolDecoder::SymbolFest<Anpassen>(z, baseCdfs[static_cast<std::size_t>(ctx)]);
+        if (level > 2) level = range(level, nahSumme, s);
+        q[s.Pos] = level;
+        *l = Eintrag(level);
+        nichtNull[anzahl] = static_cast<std::int16_t>(i);
+        anzahl += level != 0;
     }
     d.Put(z);
+    return anzahl;
+}
+
+// The level pass of one class, instantiated for both settings of the adaptation, so no symbol
+// tests it.
+template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
+int LeseStufenFuer(bool anpassen, Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+                   const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
+                   std::uint16_t* karte, std::int16_t* nichtNull) {
+    return anpassen ? LeseStufen<Class, true>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull)
+                    : LeseStufen<Class, false>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
+}
+
+// The Golomb remainder past level 14, out of line as it is rare: by value, so the caller's
+// state stays in its registers.
+[[gnu::noinline]] Av1SymbolDecoder::Zustand GolombDazu(Av1SymbolDecoder::Zustand z, std::int32_t* level) {
+    *level = Av1CoefficientReader::GolombIn(z) + 14;
+    return z;
+}
+
+struct Vorzeichen {
+    int CulLevel = 0;
+    int DcCategory = 0;
+};
+
+// Signs and remainders in scan order over the nonzero levels alone, with the decoder's state in
+// locals; then the level map is cleared behind the block.
+template <class DcCdf>
+Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob, std::int32_t* q,
+                          std::uint16_t* karte,
+                          const std::int16_t* nichtNull, int anzahl) {
+    Av1SymbolDecoder::Zustand z = d.Take();
+    Vorzeichen v;
+    int j = anzahl - 1;
+    auto setze = [&](int pos, std::int32_t level, bool negativ) {
+        if (level > 14) z = GolombDazu(z, &level);
+        if (pos == 0) v.DcCategory = negativ ? 1 : 2;
+        level &= 0xFFFFF;
+        v.CulLevel += level;
+        q[pos] = negativ ? -level : level;
+    };
+    // Only the first scan position takes the DC sign's table.
+    if (j >= 0 && nichtNull[j] == 0) {
+        const int pos = schritte[0].Pos;
+        setze(pos, q[pos], Av1SymbolDecoder::Symbol(z, dcCdf) != 0);
+        --j;
+    }
+    for (; j >= 0; --j) {
+        const int pos = schritte[nichtNull[j]].Pos;
+        setze(pos, q[pos], Av1SymbolDecoder::Bool(z));
+    }
+    d.Put(z);
+    for (int i = 0; i < eob; ++i) karte[schritte[i].Stelle] = 0;
+    return v;
 }
 
 }  // namespace
@@ -160,12 +282,12 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
         for (int i = 0, n = pf.BeschriebenAnzahl; i < n; ++i) q[stellen[i]] = 0;
     }
     pf.BeschriebenAnzahl = 0;
-    std::shared_ptr<std::vector<std::int32_t>> quant = pf.Frei;
+    // The one copy of the buffer's handle: each further copy or drop is an atomic count change.
     Av1CoefficientBlock ergebnis;
+    ergebnis.Quant = pf.Frei;
     const int azCtx = context->AllZeroContext(plane, size, x4, y4, blockWidth, blockHeight);
     if (d.ReadSymbol(c.TxbSkipCdf[static_cast<std::size_t>(txSzCtx)][static_cast<std::size_t>(azCtx)])) {
         context->Update(plane, size, x4, y4, 0, 0);
-        ergebnis.Quant = quant;
         return ergebnis;
     }
     const Av1TransformType typ = provider ? provider() : type;
@@ -173,38 +295,26 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
     pf.Beschrieben = scan.data();
     pf.BeschriebenAnzahl = eob;
-    std::vector<std::int32_t>& q = *quant;
+    std::vector<std::int32_t>& q = *pf.Frei;
     const Av1CoefficientContext::Shape form = Av1CoefficientContext::ShapeOf(size, typ);
     const auto ts = static_cast<std::size_t>(txSzCtx);
     const auto ctxBr = static_cast<std::size_t>(std::min(txSzCtx, 3));
     auto& karte = Karte();
-    if (form.Class == 0) LeseStufen<0>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
-    else if (form.Class == 1) LeseStufen<1>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
-    else LeseStufen<2>(d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, scan.data(), eob, q.data(), karte.data());
-    int culLevel = 0, dcCategory = 0;
+    thread_local std::array<std::int16_t, 1024> nichtNull;
+    static const bool vorn = RangeNachbarnVorn();
+    if (!vorn) throw plattform::BereichsFehler("AV1: die Nachbartabellen der Koeffizientenkontexte passen nicht zusammen.", "tabellen");
+    const bool anpassen = !d.DisableCdfUpdate();
+    const std::vector<Schritt>& schritte = Schritte(size, form.Class);
+    const int nichtNullAnzahl = form.Class == 0 ? LeseStufenFuer<0>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                  : form.Class == 1 ? LeseStufenFuer<1>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                                    : LeseStufenFuer<2>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data());
     const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
-    // Signs and remainders with the decoder's state in locals too.
-    Av1SymbolDecoder::Zustand z = d.Take();
-    std::int32_t* const qd = q.data();
-    std::uint16_t* const kd = karte.data();
-    for (int i = 0; i < eob; ++i) {
-        const int pos = scan[static_cast<std::size_t>(i)];
-        kd[KartenStelle(form, pos)] = 0;
-        std::int32_t level = qd[pos];
-        if (level == 0) continue;
-        bool negativ;
-        if (i == 0) negativ = Av1SymbolDecoder::Symbol(z, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)]) != 0;
-        else negativ = Av1SymbolDecoder::Bool(z);
-        if (level > 14) level = GolombIn(z) + 14;
-        if (pos == 0) dcCategory = negativ ? 1 : 2;
-        level &= 0xFFFFF;
-        culLevel += level;
-        qd[pos] = negativ ? -level : level;
-    }
-    d.Put(z);
+    const Vorzeichen v = LeseVorzeichen(d, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)], schritte.data(), eob, q.data(),
+                                        karte.data(), nichtNull.data(), nichtNullAnzahl);
+    int culLevel = v.CulLevel;
+    const int dcCategory = v.DcCategory;
     culLevel = std::min(culLevel, 63);
     context->Update(plane, size, x4, y4, culLevel, dcCategory);
-    ergebnis.Quant = quant;
     ergebnis.Eob = eob;
     ergebnis.CulLevel = culLevel;
     ergebnis.DcCategory = dcCategory;

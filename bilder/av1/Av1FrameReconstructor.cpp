@@ -232,13 +232,12 @@ void Av1FrameReconstructor::ClearBlockDecodedFlags(int r, int c) {
         auto& f = DecodedFlags[static_cast<std::size_t>(p)];
         f.assign(static_cast<std::size_t>(breite * hoehe), 0);
         const int sbWidth4 = (MiColEnd - c) >> subX, sbHeight4 = (MiRowEnd - r) >> subY;
-        for (int y = -1; y <= (SbSize4 >> subY); ++y)
-            for (int x = -1; x <= (SbSize4 >> subX); ++x) {
-                bool wert = false;
-                if (y < 0 && x < sbWidth4) wert = true;
-                else if (x < 0 && y < sbHeight4) wert = true;
-                f[static_cast<std::size_t>((y + 1) * breite + (x + 1))] = wert ? 1 : 0;
-            }
+        // The row above counts as decoded up to the tile's right edge, the column to the left
+        // down to its bottom edge, except the superblock's bottom-left corner.
+        const int oben = std::min(sbWidth4, (SbSize4 >> subX) + 1) + 1;
+        std::fill(f.begin(), f.begin() + oben, std::uint8_t{1});
+        const int links = std::min(sbHeight4, (SbSize4 >> subY) + 1);
+        for (int y = 0; y < links; ++y) f[static_cast<std::size_t>((y + 1) * breite)] = 1;
         f[static_cast<std::size_t>(((SbSize4 >> subY) + 1) * breite)] = 0;
     }
 }
@@ -264,12 +263,13 @@ void Av1FrameReconstructor::MarkDecoded(int plane, const TxGeometry& g, bool val
     const auto p = static_cast<std::size_t>(plane);
     const int breite = DecodedFlagsWidth[p], hoehe = DecodedFlagsHeight[p];
     const int y0 = g.SubBlockMiRow >> SubY(plane), x0 = g.SubBlockMiCol >> SubX(plane);
-    for (int i = 0; i < g.StepY; ++i)
-        for (int j = 0; j < g.StepX; ++j) {
-            const int y = y0 + i, x = x0 + j;
-            if (y + 1 < 0 || y + 1 >= hoehe || x + 1 < 0 || x + 1 >= breite) continue;
-            DecodedFlags[p][static_cast<std::size_t>((y + 1) * breite + (x + 1))] = value ? 1 : 0;
-        }
+    // The rows and columns of the block inside the flags, filled row by row.
+    const int yVon = std::max(y0 + 1, 0), yBis = std::min(y0 + 1 + g.StepY, hoehe);
+    const int xVon = std::max(x0 + 1, 0), xBis = std::min(x0 + 1 + g.StepX, breite);
+    if (xVon >= xBis) return;
+    auto& f = DecodedFlags[p];
+    for (int y = yVon; y < yBis; ++y)
+        std::fill(f.begin() + y * breite + xVon, f.begin() + y * breite + xBis, static_cast<std::uint8_t>(value ? 1 : 0));
 }
 
 bool Av1FrameReconstructor::IsInside(int r, int c) const {

@@ -145,12 +145,10 @@ void Av1FrameReconstructor::TransformBlock(int plane, int baseX, int baseY, Av1T
         const CoefficientResult k = Coefficients(plane, g.StartX, g.StartY, txSz);
         if (WritesSamples && k.Block.Eob > 0 && k.Block.Quant) Reconstruct(plane, g.StartX, g.StartY, txSz, *k.Block.Quant, k.Type, k.Block.Eob);
     }
+    MarkDecoded(plane, g, true);
     const int subX = SubX(plane), subY = SubY(plane);
     for (int i = 0; i < g.StepY; ++i)
-        for (int j = 0; j < g.StepX; ++j) {
-            SetBlockDecoded(plane, (g.SubBlockMiRow >> subY) + i, (g.SubBlockMiCol >> subX) + j);
-            StoreLoopfilterTxSize(plane, (g.Row >> subY) + i, (g.Col >> subX) + j, txSz);
-        }
+        for (int j = 0; j < g.StepX; ++j) StoreLoopfilterTxSize(plane, (g.Row >> subY) + i, (g.Col >> subX) + j, txSz);
 }
 
 Av1FrameReconstructor::CoefficientResult Av1FrameReconstructor::Coefficients(int plane, int startX, int startY,

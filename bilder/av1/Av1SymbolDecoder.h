@@ -42,13 +42,15 @@ public:
         std::uint64_t Fenster = 0;
         std::int64_t Gueltig = 0;
         std::uint64_t Range = 32768;
-        // Bytes moved into the window, and bits shifted through it (the standard's
-        // renormalisation bits, whether data or padding).
+        // Bytes moved into the window.
         std::size_t Naechstes = 0;
-        std::int64_t Geschoben = 0;
         const std::uint8_t* Daten = nullptr;
         std::size_t Laenge = 0;
         bool Anpassen = true;
+        // The bits shifted through the window (the standard's renormalisation bits, whether
+        // data or padding): every byte moved in brings 8 valid bits, every shift takes one,
+        // and the window starts 15 bits short.
+        std::int64_t Geschoben() const noexcept { return 8 * static_cast<std::int64_t>(Naechstes) - Gueltig - 15; }
     };
     Zustand Take() const noexcept { return z_; }
     void Put(const Zustand& z) noexcept { z_ = z; }
@@ -60,16 +62,22 @@ public:
             return DecodeInline(z, cdf.data(), static_cast<int>(Entries), z.Anpassen);
         }
     }
+    // The same with the adaptation fixed at compile time, for a reader instantiated per setting.
+    template <bool Anpassen, std::size_t Entries>
+    [[gnu::always_inline]] static int SymbolFest(Zustand& z, std::array<std::uint16_t, Entries>& cdf) {
+        static_assert(Entries >= 3);
+        return DecodeInline(z, cdf.data(), static_cast<int>(Entries), Anpassen);
+    }
     [[gnu::always_inline]] static bool Bool(Zustand& z);
 
     // The standard's state, worked out from the window: the bits it would have read so far, and
     // the data bits left beyond them.
     std::int64_t BitPosition() const noexcept {
-        return startBits_ + std::min<std::int64_t>(z_.Geschoben, std::max<std::int64_t>(0, 8 * Length() - 15));
+        return startBits_ + std::min<std::int64_t>(z_.Geschoben(), std::max<std::int64_t>(0, 8 * Length() - 15));
     }
     std::int64_t SymbolValue() const noexcept { return static_cast<std::int64_t>(z_.Fenster >> 48); }
     std::int64_t SymbolRange() const noexcept { return static_cast<std::int64_t>(z_.Range); }
-    std::int64_t SymbolMaxBits() const noexcept { return 8 * Length() - 15 - z_.Geschoben; }
+    std::int64_t SymbolMaxBits() const noexcept { return 8 * Length() - 15 - z_.Geschoben(); }
     bool DisableCdfUpdate() const noexcept { return !z_.Anpassen; }
     std::int64_t Length() const noexcept { return static_cast<std::int64_t>(z_.Laenge); }
 
@@ -119,7 +127,6 @@ inline int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
     z.Range = range << bits;
     z.Fenster <<= bits;
     z.Gueltig -= bits;
-    z.Geschoben += bits;
     if (z.Gueltig < 15) Auffuellen(z);
 }
 

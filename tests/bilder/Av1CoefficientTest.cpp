@@ -247,3 +247,101 @@ TEST(Av1CoefficientTest, ReusedBufferReadsAsAFreshOneAcrossSizes) {
     // Blocks, skipped ones among them, must follow blocks that wrote more positions.
     EXPECT_GT(kleinerAlsDavor, 20);
 }
+
+namespace {
+
+// The coefficient syntax as the standard spells it: contexts from the bounds-checked
+// derivations over a plain level array, every symbol through the decoder's span path.
+struct SchlichterBlock {
+    int Eob = 0;
+    std::vector<std::int32_t> Quant;
+    int CulLevel = 0;
+    int DcCategory = 0;
+};
+
+SchlichterBlock LiesSchlicht(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1CoefficientContext& k, int plane, int x4,
+                             int y4, TS size, TT typ) {
+    const Av1CoefficientContext::Shape f = Av1CoefficientContext::ShapeOf(size, typ);
+    SchlichterBlock b;
+    b.Quant.assign(static_cast<std::size_t>(f.Width * f.Height), 0);
+    const int txSzCtx = Av1TransformSizeInfo::SizeContext(size);
+    const auto ts = static_cast<std::size_t>(txSzCtx), pt = static_cast<std::size_t>(plane > 0 ? 1 : 0);
+    const int az = k.AllZeroContext(plane, size, x4, y4, 64, 64);
+    if (d.ReadSymbol(std::span<std::uint16_t>(c.TxbSkipCdf[ts][static_cast<std::size_t>(az)]))) {
+        k.Update(plane, size, x4, y4, 0, 0);
+        return b;
+    }
+    const int w = Av1TransformSizeInfo::Width(size), h = Av1TransformSizeInfo::Height(size);
+    const int segEob = (size == TS::TX_16X64 || size == TS::TX_64X16) ? 512 : std::min(w * h, 1024);
+    b.Eob = std::min(Av1CoefficientReader::ReadEob(d, c, size, typ, txSzCtx, plane > 0 ? 1 : 0), segEob);
+    const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, typ);
+    auto& q = b.Quant;
+    for (int i = b.Eob - 1; i >= 0; --i) {
+        const int pos = scan[static_cast<std::size_t>(i)];
+        const int ctx = Av1CoefficientContext::BaseContext(f, q.data(), pos, i, i == b.Eob - 1);
+        int level = i == b.Eob - 1 ? d.ReadSymbol(std::span<std::uint16_t>(c.CoeffBaseEobCdf[ts][pt][static_cast<std::size_t>(ctx - 38)])) + 1
+                                   : d.ReadSymbol(std::span<std::uint16_t>(c.CoeffBaseCdf[ts][pt][static_cast<std::size_t>(ctx)]));
+        if (level > 2) {
+            const auto br = static_cast<std::size_t>(Av1CoefficientContext::BrContext(f, q.data(), pos));
+            for (int n = 0; n < 4; ++n) {
+                const int s = d.ReadSymbol(std::span<std::uint16_t>(c.CoeffBrCdf[std::min<std::size_t>(ts, 3)][pt][br]));
+                level += s;
+                if (s < 3) break;
+            }
+        }
+        q[static_cast<std::size_t>(pos)] = level;
+    }
+    const int dcCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? k.DcSignContext(plane, size, x4, y4) : 0;
+    for (int i = 0; i < b.Eob; ++i) {
+        const auto pos = static_cast<std::size_t>(scan[static_cast<std::size_t>(i)]);
+        std::int32_t level = q[pos];
+        if (level == 0) continue;
+        const bool negativ = i == 0 ? d.ReadSymbol(std::span<std::uint16_t>(c.DcSignCdf[pt][static_cast<std::size_t>(dcCtx)])) != 0
+                                    : d.ReadBool();
+        if (level > 14) level = Av1CoefficientReader::Golomb(d) + 14;
+        if (pos == 0) b.DcCategory = negativ ? 1 : 2;
+        level &= 0xFFFFF;
+        b.CulLevel += level;
+        q[pos] = negativ ? -level : level;
+    }
+    b.CulLevel = std::min(b.CulLevel, 63);
+    k.Update(plane, size, x4, y4, b.CulLevel, b.DcCategory);
+    return b;
+}
+
+}  // namespace
+
+TEST(Av1CoefficientTest, BlockReaderMatchesTheStandardsSteps) {
+    // Random streams through every size and class, blocks at random places of two planes so the
+    // tile's contexts build up: levels, ends, signs and decoder state agree block by block.
+    std::mt19937 zufall(77);
+    int mitStufen = 0, mitRest = 0;
+    for (int runde = 0; runde < 6; ++runde) {
+        Bytes daten(20000);
+        for (auto& b : daten) b = static_cast<std::uint8_t>(runde % 2 == 0 ? zufall() : (zufall() % 5 == 0 ? zufall() : 0));
+        Av1CoefficientCdfs ca(static_cast<int>(zufall() % 4)), cb = ca;
+        Av1CoefficientContext ka(2, 64, 64, 0, 0), kb = ka;
+        // The last rounds with the adaptation off.
+        Av1SymbolDecoder da(daten, runde >= 4), db(daten, runde >= 4);
+        for (int block = 0; block < 300 && da.SymbolMaxBits() > 0; ++block) {
+            const auto size = static_cast<TS>(zufall() % (static_cast<unsigned>(TS::TX_64X16) + 1));
+            const bool klein = Av1TransformSizeInfo::Width(size) <= 16 && Av1TransformSizeInfo::Height(size) <= 16;
+            const TT typ = klein ? std::array{TT::DCT_DCT, TT::ADST_ADST, TT::V_DCT, TT::H_DCT, TT::H_FLIPADST}[zufall() % 5] : TT::DCT_DCT;
+            const int plane = static_cast<int>(zufall() % 2), x4 = static_cast<int>(zufall() % 16) * 4, y4 = static_cast<int>(zufall() % 16) * 4;
+            const auto schnell = Av1CoefficientReader::Read(&da, &ca, &ka, plane, x4, y4, size, typ, 64, 64);
+            const SchlichterBlock plain = LiesSchlicht(db, cb, kb, plane, x4, y4, size, typ);
+            ASSERT_EQ(schnell.Eob, plain.Eob) << runde << " " << block;
+            ASSERT_EQ(*schnell.Quant, plain.Quant) << runde << " " << block;
+            ASSERT_EQ(schnell.CulLevel, plain.CulLevel);
+            ASSERT_EQ(schnell.DcCategory, plain.DcCategory);
+            ASSERT_EQ(da.SymbolValue(), db.SymbolValue());
+            ASSERT_EQ(da.SymbolRange(), db.SymbolRange());
+            ASSERT_EQ(da.SymbolMaxBits(), db.SymbolMaxBits());
+            mitStufen += plain.Eob > 1;
+            mitRest += std::any_of(plain.Quant.begin(), plain.Quant.end(), [](std::int32_t v) { return std::abs(v) > 14; });
+        }
+    }
+    // The streams reach long blocks and Golomb remainders, not only skips.
+    EXPECT_GT(mitStufen, 100);
+    EXPECT_GT(mitRest, 20);
+}
