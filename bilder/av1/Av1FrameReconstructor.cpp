@@ -250,14 +250,6 @@ bool Av1FrameReconstructor::BlockDecoded(int plane, int y, int x) const {
     return DecodedFlags[p][static_cast<std::size_t>((y + 1) * breite + (x + 1))] != 0;
 }
 
-void Av1FrameReconstructor::SetBlockDecoded(int plane, int y, int x) {
-    if (plane < 0 || plane >= NumPlanes) return;
-    const auto p = static_cast<std::size_t>(plane);
-    const int breite = DecodedFlagsWidth[p], hoehe = DecodedFlagsHeight[p];
-    if (y + 1 < 0 || y + 1 >= hoehe || x + 1 < 0 || x + 1 >= breite) return;
-    DecodedFlags[p][static_cast<std::size_t>((y + 1) * breite + (x + 1))] = 1;
-}
-
 void Av1FrameReconstructor::MarkDecoded(int plane, const TxGeometry& g, bool value) {
     if (plane < 0 || plane >= NumPlanes) return;
     const auto p = static_cast<std::size_t>(plane);

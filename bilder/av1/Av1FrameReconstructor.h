@@ -129,7 +129,6 @@ public:
     std::pair<int, int> QuantIndices(int plane) const;
 
     bool BlockDecoded(int plane, int y, int x) const;
-    void SetBlockDecoded(int plane, int y, int x);
     void MarkDecoded(int plane, const TxGeometry& g, bool value);
 
     template <class T>
