@@ -851,6 +851,25 @@ __attribute__((target("avx512f"))) inline Tapgewichte16 Gewichtet16(const Achsen
     return {_mm512_mul_ps(gx, gy), _mm512_mul_ps(x, gy), _mm512_mul_ps(gx, yv), _mm512_mul_ps(x, yv)};
 }
 
+// The constants of a 16-lane block loop: the threshold of unnoticeable coverage, the levels'
+// mixing weights and the two level rows' vertical weights with their complements.
+struct Mischkonstanten16 {
+    __m512 schwelle, eins, rest, anteil, ya, yb, gya, gyb;
+};
+
+__attribute__((target("avx512f"))) inline Mischkonstanten16 Mischkonstanten(float gewicht, float wyA, float wyB) {
+    Mischkonstanten16 m;
+    m.schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
+    m.eins = _mm512_set1_ps(1.0f);
+    m.rest = _mm512_set1_ps(1 - gewicht);
+    m.anteil = _mm512_set1_ps(gewicht);
+    m.ya = _mm512_set1_ps(wyA);
+    m.yb = _mm512_set1_ps(wyB);
+    m.gya = _mm512_sub_ps(m.eins, m.ya);
+    m.gyb = _mm512_sub_ps(m.eins, m.yb);
+    return m;
+}
+
 // One channel of sixteen pixels from its four taps.
 __attribute__((target("avx512f"))) inline __m512 Summe16(__m512 c00, __m512 c10, __m512 c01, __m512 c11, const Tapgewichte16& w) {
     __m512 summe = _mm512_add_ps(_mm512_mul_ps(c00, w.w00), _mm512_mul_ps(c10, w.w10));
@@ -886,11 +905,7 @@ __attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe& rei
     // The rows and the target by value: the stores may not be taken to change them.
     const Achsenreihe ra = reiheA, rb = reiheB;
     const Mischziel ziel = mischziel;
-    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
-    const __m512 eins = _mm512_set1_ps(1.0f);
-    const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
-    const __m512 ya = _mm512_set1_ps(ra.wy), yb = _mm512_set1_ps(rb.wy);
-    const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
+    const auto [schwelle, eins, rest, anteil, ya, yb, gya, gyb] = Mischkonstanten(gewicht, ra.wy, rb.wy);
     const bool deckendA = Deckend || ra.deckend, deckendB = Deckend || rb.deckend;
     float* const farben[4] = {aus[0], aus[1], aus[2], aus[3]};
     Tapgewichte16 festA{}, festB{};
@@ -1035,11 +1050,7 @@ __attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& rei
                                                          const Mischziel& mischziel) {
     const Direktreihe ra = reiheA, rb = reiheB;
     const Mischziel ziel = mischziel;
-    const __m512 schwelle = _mm512_set1_ps(Zeilenmischer::Unmerklich);
-    const __m512 eins = _mm512_set1_ps(1.0f);
-    const __m512 rest = _mm512_set1_ps(1 - gewicht), anteil = _mm512_set1_ps(gewicht);
-    const __m512 ya = _mm512_set1_ps(ra.reihe.wy), yb = _mm512_set1_ps(rb.reihe.wy);
-    const __m512 gya = _mm512_sub_ps(eins, ya), gyb = _mm512_sub_ps(eins, yb);
+    const auto [schwelle, eins, rest, anteil, ya, yb, gya, gyb] = Mischkonstanten(gewicht, ra.reihe.wy, rb.reihe.wy);
     float* const farben[4] = {aus[0], aus[1], aus[2], aus[3]};
     Tapgewichte16 festA{}, festB{};
     __m512 alphaA = eins, alphaB = eins, alpha = eins;
