@@ -870,6 +870,20 @@ __attribute__((target("avx512f"))) inline Mischkonstanten16 Mischkonstanten(floa
     return m;
 }
 
+// Sixteen colours k onto the surface at z: scaled by the coverage F unless it is full in every
+// lane; stored as they are where every lane is kept and opaque, else mixed over the old pixels,
+// the lanes in `lassen` kept as they were. Only the lanes in `da` are read and written.
+__attribute__((target("avx512f"))) inline void Schreibe16(std::uint32_t* z, __m512 (&k)[4], __m512 F, __mmask16 lassen,
+                                                          __mmask16 da) {
+    const __m512 eins = _mm512_set1_ps(1.0f);
+    if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
+        for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
+    if (lassen == 0 && _mm512_cmp_ps_mask(k[3], eins, _CMP_EQ_OQ) == 0xFFFF)
+        _mm512_storeu_si512(z, Deckend16(k[0], k[1], k[2]));
+    else
+        _mm512_mask_storeu_epi32(z, da, Mische16(_mm512_maskz_loadu_epi32(da, z), k[0], k[1], k[2], k[3], lassen));
+}
+
 // One channel of sixteen pixels from its four taps.
 __attribute__((target("avx512f"))) inline __m512 Summe16(__m512 c00, __m512 c10, __m512 c01, __m512 c11, const Tapgewichte16& w) {
     __m512 summe = _mm512_add_ps(_mm512_mul_ps(c00, w.w00), _mm512_mul_ps(c10, w.w10));
@@ -943,12 +957,7 @@ __attribute__((target("avx512f"))) std::int32_t Bloecke16(const Achsenreihe& rei
         if (Fest && Deckend) k[3] = alpha;
         if constexpr (Ziel) {
             // As in the eight-lane loop: no scaling by full coverage, no old pixel under opaque colour.
-            if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
-                for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
-            if (lassen == 0 && _mm512_cmp_ps_mask(k[3], eins, _CMP_EQ_OQ) == 0xFFFF)
-                _mm512_storeu_si512(ziel.z + i, Deckend16(k[0], k[1], k[2]));
-            else
-                _mm512_storeu_si512(ziel.z + i, Mische16(_mm512_loadu_si512(ziel.z + i), k[0], k[1], k[2], k[3], lassen));
+            Schreibe16(ziel.z + i, k, F, lassen, 0xFFFF);
         } else {
             for (int c = 0; c < 4; ++c) _mm512_storeu_ps(farben[c] + i, k[c]);
         }
@@ -1093,13 +1102,7 @@ __attribute__((target("avx512f,avx512bw"))) void Direkt16(const Direktreihe& rei
             k[3] = Fest ? alphaA : Deckalpha16(wa);
         }
         if constexpr (Ziel) {
-            if (_mm512_cmp_ps_mask(F, eins, _CMP_EQ_OQ) != 0xFFFF)
-                for (int c = 0; c < 4; ++c) k[c] = _mm512_mul_ps(k[c], F);
-            if (lassen == 0 && _mm512_cmp_ps_mask(k[3], eins, _CMP_EQ_OQ) == 0xFFFF)
-                _mm512_storeu_si512(ziel.z + i, Deckend16(k[0], k[1], k[2]));
-            else
-                _mm512_mask_storeu_epi32(ziel.z + i, da,
-                                         Mische16(_mm512_maskz_loadu_epi32(da, ziel.z + i), k[0], k[1], k[2], k[3], lassen));
+            Schreibe16(ziel.z + i, k, F, lassen, da);
         } else {
             for (int c = 0; c < 4; ++c) _mm512_mask_storeu_ps(farben[c] + i, da, k[c]);
         }

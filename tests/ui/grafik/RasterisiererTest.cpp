@@ -50,6 +50,20 @@ std::shared_ptr<DrawingList> Aufnahme(F&& f) {
     return dc.Close();
 }
 
+// An opaque image of a red and a green ramp with a pattern in blue; `anders` may change a pixel
+// (translucent or clear stripes).
+template <class Anders>
+std::vector<std::uint32_t> Rampenbild(int b, int h, Anders&& anders) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(b * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < b; ++x) {
+            const std::uint32_t p = 0xFF000000u | static_cast<std::uint32_t>((x * 255 / b) << 16) |
+                                    static_cast<std::uint32_t>((y * 255 / h) << 8) | static_cast<std::uint32_t>((x * y) % 251);
+            px[static_cast<std::size_t>(y * b + x)] = anders(x, y, p);
+        }
+    return px;
+}
+
 std::string Meldung(const std::function<void()>& f, std::string* parameter = nullptr) {
     try {
         f();
@@ -422,15 +436,11 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiDeckendenBildern) {
     // (blocks that mix both, rows that turn translucent part way), at whole and fractional
     // places, between two levels, on one level and magnified, over an opaque and a translucent
     // ground.
-    std::vector<std::uint32_t> px(400 * 300);
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) {
-            std::uint32_t p = 0xFF000000u | static_cast<std::uint32_t>((x * 255 / 400) << 16) |
-                              static_cast<std::uint32_t>((y * 255 / 300) << 8) | static_cast<std::uint32_t>((x * y) % 251);
-            if (x >= 150 && x < 158) p = 0x80000000u | ((p >> 1) & 0x007F7F7Fu);
-            if ((y >= 100 && y < 104) || (x >= 300 && x < 321)) p = 0;
-            px[static_cast<std::size_t>(y * 400 + x)] = p;
-        }
+    const auto px = Rampenbild(400, 300, [](int x, int y, std::uint32_t p) {
+        if (x >= 150 && x < 158) p = 0x80000000u | ((p >> 1) & 0x007F7F7Fu);
+        if ((y >= 100 && y < 104) || (x >= 300 && x < 321)) p = 0;
+        return p;
+    });
     auto bild = BitmapSource::Create(400, 300, px, 96, 96);
     std::vector<std::shared_ptr<DrawingList>> listen;
     for (const Rect& r : {Rect{10, 10, 40, 30}, Rect{3.3, 2.6, 40, 30}, Rect{0, 0, 200, 150}, Rect{-7.5, 1.25, 148, 111},
@@ -458,15 +468,11 @@ TEST(Rasterisierer, ReferenzpfadGleichBeiWiederkehrendenSpalten) {
     // from a row's first block: wide rows of many blocks, at whole and half pixels, over opaque
     // and translucent rows (a translucent band of columns in the upper half, a clear band of rows), cut by an
     // ellipse, over a translucent ground; and an image whose weights do not repeat.
-    std::vector<std::uint32_t> px(640 * 480);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            std::uint32_t p = 0xFF000000u | static_cast<std::uint32_t>((x * 255 / 640) << 16) |
-                              static_cast<std::uint32_t>((y * 255 / 480) << 8) | static_cast<std::uint32_t>((x * y) % 251);
-            if (x >= 400 && x < 440 && y < 240) p = 0x80000000u | ((p >> 1) & 0x007F7F7Fu);
-            if (y >= 300 && y < 316) p = 0;
-            px[static_cast<std::size_t>(y * 640 + x)] = p;
-        }
+    const auto px = Rampenbild(640, 480, [](int x, int y, std::uint32_t p) {
+        if (x >= 400 && x < 440 && y < 240) p = 0x80000000u | ((p >> 1) & 0x007F7F7Fu);
+        if (y >= 300 && y < 316) p = 0;
+        return p;
+    });
     auto bild = BitmapSource::Create(640, 480, px, 96, 96);
     std::vector<std::shared_ptr<DrawingList>> listen;
     for (const Rect& r : {Rect{10, 10, 64, 48}, Rect{2, 1, 128, 96}, Rect{0.5, 3, 160, 120}, Rect{1, 2.5, 320, 240},
