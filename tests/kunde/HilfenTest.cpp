@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <string>
 #include <thread>
 
@@ -81,10 +82,12 @@ TEST(Prozessvorrang, TargetClass) {
         EXPECT_EQ(Prozessvorrang::Ziel(klasse), E(false, std::nullopt));
 }
 
+// The suite may run under nice: a child starts at the class this process has, not at Normal.
 TEST(Prozessvorrang, LowersABuildStepAndLeavesEndedOnesAlone) {
+    const auto eigene = Prozessvorrang::Klasse(::getpid());
     auto kind = plattform::Prozess::Starte({.Programm = "sleep", .Argumente = {"5"}});
     const pid_t pid = kind.Pid();
-    ASSERT_EQ(Prozessvorrang::Klasse(pid), Vorrang::Normal);
+    ASSERT_EQ(Prozessvorrang::Klasse(pid), eigene);
     Prozessvorrang::Senken(kind);
     EXPECT_EQ(Prozessvorrang::Klasse(pid), Vorrang::BelowNormal);
     EXPECT_EQ(::getpriority(PRIO_PROCESS, static_cast<id_t>(pid)), 10);
@@ -98,20 +101,23 @@ TEST(Prozessvorrang, LowersABuildStepAndLeavesEndedOnesAlone) {
 // Raising needs the right to lower nice values; without it the answer is (false, none).
 TEST(Prozessvorrang, RaisesThisProcessOnlyFromNormalOrBelow) {
     const pid_t selbst = ::getpid();
-    const auto zuruecksetzen = [&] { ::setpriority(PRIO_PROCESS, static_cast<id_t>(selbst), 0); };
+    errno = 0;
+    const int anfang = ::getpriority(PRIO_PROCESS, static_cast<id_t>(selbst));
+    const auto zuruecksetzen = [&] { ::setpriority(PRIO_PROCESS, static_cast<id_t>(selbst), anfang); };
     const bool darf = ::setpriority(PRIO_PROCESS, static_cast<id_t>(selbst), -10) == 0;
     if (darf) {
         EXPECT_EQ(Prozessvorrang::Heben(), Prozessvorrang::Ergebnis(false, std::nullopt));
         EXPECT_EQ(Prozessvorrang::Klasse(selbst), Vorrang::High);
         zuruecksetzen();
     }
+    const auto vorher = Prozessvorrang::Klasse(selbst);
     const auto ergebnis = Prozessvorrang::Heben();
     if (darf) {
         EXPECT_EQ(ergebnis, Prozessvorrang::Ergebnis(true, Vorrang::AboveNormal));
         EXPECT_EQ(Prozessvorrang::Klasse(selbst), Vorrang::AboveNormal);
     } else {
         EXPECT_EQ(ergebnis, Prozessvorrang::Ergebnis(false, std::nullopt));
-        EXPECT_EQ(Prozessvorrang::Klasse(selbst), Vorrang::Normal);
+        EXPECT_EQ(Prozessvorrang::Klasse(selbst), vorher);
     }
     zuruecksetzen();
 }

@@ -1,11 +1,17 @@
-// An external cmake source built for real in a container of a private docker engine (own data
-// root and socket, no bridge, no iptables). Needs root, Debian's dockerd and the test image's
-// root tar from scripts/testabbild; without them the test skips with a line.
+// External cmake sources built for real in containers of a private docker engine (own data root
+// and socket, no bridge, no iptables), started once for all cases. Needs root, Debian's dockerd
+// and the test image's root tar from scripts/testabbild (scripts/test makes it); without them
+// every case skips with a line.
+//
+// Besides the plain build, each hostile case is a source whose build step attacks the computer it
+// runs on: it dials the stand-in service, looks for the helper's files, leaves a process behind,
+// forks without end or fills its output. The container must hold every one of them.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "tests/helfer/fremdbau/FremdbauFixtur.h"
@@ -15,61 +21,296 @@ namespace {
 
 constexpr std::string_view Abbild = "localhost/steuerhof-test-cmake:1";
 
-TEST_F(FremdbauTest, ExternalSourceInAPrivateDockerEngine) {
-    if (::geteuid() != 0) GTEST_SKIP() << "Ohne root startet der Test keinen eigenen dockerd.";
-    auto dockerd = plattform::Prozess::FindeProgramm("dockerd");
-    auto docker = plattform::Prozess::FindeProgramm("docker");
-    if (!dockerd || !docker) GTEST_SKIP() << "dockerd oder docker fehlt (scripts/setup: docker.io).";
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const char* heim = std::getenv("HOME");
-    const auto tar = (cache ? fs::path(cache) : fs::path(heim ? heim : "/") / ".cache") / "steuerhof" /
-                     "steuerhof-test-cmake-1.tar";
-    if (!fs::exists(tar)) GTEST_SKIP() << "Das Testabbild fehlt (scripts/testabbild --nur-tar).";
+// One engine for the whole suite: starting dockerd and importing the image take seconds.
+struct Engine {
+    attrappen::TempOrdner ordner;
+    std::string socket;
+    std::string docker;
+    std::optional<plattform::Prozess> daemon;
+};
 
-    attrappen::TempOrdner engine;
-    const auto socket = "unix://" + (engine / "d.sock").string();
-    auto daemon = plattform::Prozess::Starte(
-        {.Programm = dockerd->string(),
-         .Argumente = {"--data-root", (engine / "daten").string(), "--exec-root", (engine / "exec").string(),
-                       "--pidfile", (engine / "pid").string(), "--host", socket, "--bridge=none", "--iptables=false"},
-         .AufZeile = [](std::string_view, plattform::Kanal) {}});
-    bool bereit = false;
-    for (int i = 0; i < 150 && !bereit; ++i) {
-        bereit = plattform::Prozess::Laufe({.Programm = docker->string(), .Argumente = {"-H", socket, "info"}}).Code == 0;
-        if (!bereit) std::this_thread::sleep_for(200ms);
+class FremdbauDockerTest : public FremdbauTest {
+protected:
+    static inline Engine* engine = nullptr;
+    static inline std::string fehlt;
+
+    static void SetUpTestSuite() {
+        if (::geteuid() != 0) {
+            fehlt = "Ohne root startet der Test keinen eigenen dockerd.";
+            return;
+        }
+        auto dockerd = plattform::Prozess::FindeProgramm("dockerd");
+        auto docker = plattform::Prozess::FindeProgramm("docker");
+        if (!dockerd || !docker) {
+            fehlt = "dockerd oder docker fehlt (scripts/setup: docker.io).";
+            return;
+        }
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        const char* heim = std::getenv("HOME");
+        const auto tar = (cache ? fs::path(cache) : fs::path(heim ? heim : "/") / ".cache") / "steuerhof" /
+                         "steuerhof-test-cmake-1.tar";
+        if (!fs::exists(tar)) {
+            fehlt = "Das Testabbild fehlt (scripts/testabbild --nur-tar).";
+            return;
+        }
+        auto e = std::make_unique<Engine>();
+        e->socket = "unix://" + (e->ordner / "d.sock").string();
+        e->docker = docker->string();
+        e->daemon.emplace(plattform::Prozess::Starte(
+            {.Programm = dockerd->string(),
+             .Argumente = {"--data-root", (e->ordner / "daten").string(), "--exec-root", (e->ordner / "exec").string(),
+                           "--pidfile", (e->ordner / "pid").string(), "--host", e->socket, "--bridge=none",
+                           "--iptables=false"},
+             .AufZeile = [](std::string_view, plattform::Kanal) {}}));
+        bool bereit = false;
+        for (int i = 0; i < 150 && !bereit; ++i) {
+            bereit = plattform::Prozess::Laufe({.Programm = e->docker, .Argumente = {"-H", e->socket, "info"}}).Code == 0;
+            if (!bereit) std::this_thread::sleep_for(200ms);
+        }
+        if (!bereit) {
+            fehlt = "Der eigene dockerd kam nicht hoch.";
+            StoppeEngine(e.get());
+            return;
+        }
+        if (plattform::Prozess::Laufe(
+                {.Programm = e->docker, .Argumente = {"-H", e->socket, "import", tar.string(), std::string(Abbild)}})
+                .Code != 0) {
+            fehlt = "Das Testabbild liess sich nicht einlesen.";
+            StoppeEngine(e.get());
+            return;
+        }
+        engine = e.release();
     }
-    if (!bereit) GTEST_SKIP() << "Der eigene dockerd kam nicht hoch.";
-    ::setenv("DOCKER_HOST", socket.c_str(), 1);
-    ASSERT_EQ(plattform::Prozess::Laufe(
-                  {.Programm = docker->string(), .Argumente = {"import", tar.string(), std::string(Abbild)}})
-                  .Code,
-              0);
 
-    starter = std::make_shared<BauStarter>();
-    auto einstellungen = Fremdeinstellungen();
-    einstellungen.FremdIsoliert = "docker";
-    einstellungen.FremdSpiegel = false;
-    einstellungen.FremdAbbilder = modell::TabelleVon<std::string>({{"cmake", std::string(Abbild)}});
-    auto& a = Ausfuehrer(einstellungen);
-    a.SetzeFremdquelle(fremdquelle);
-    dienst.Antworte("GET", "/api/fremdbau/pc1/isoliert", Antwort::Text("ja"));
-    Versiegle(7,
-              {{"CMakeLists.txt", Cmakequelle()}, {"hallo.c", "int main(void) { return 0; }\n"}},
-              {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "hallo", .Signieren = false, .ZeitlimitMinuten = 10,
-               .Extern = true});
-    a.AusfuehrenAsync(Auftrag(7, "fremdbau-cmake"), {});
-    ::unsetenv("DOCKER_HOST");
+    static void StoppeEngine(Engine* e) {
+        if (!e->daemon) return;
+        e->daemon->Beende(plattform::Prozess::Umfang::Baum, 10s);
+        e->daemon->Warte();
+    }
 
-    auto meldungen = Meldungen(7);
-    ASSERT_EQ(meldungen.size(), 2u);
-    EXPECT_EQ(meldungen[1].Zustand, "Fertig") << meldungen[1].Protokoll.value_or("");
-    EXPECT_NE(meldungen[1].Protokoll.value_or("").find(
+    static void TearDownTestSuite() {
+        if (!engine) return;
+        StoppeEngine(engine);
+        delete engine;
+        engine = nullptr;
+    }
+
+    void SetUp() override {
+        if (!engine) GTEST_SKIP() << fehlt;
+    }
+
+    plattform::ProzessErgebnis Docker(std::vector<std::string> argumente) const {
+        argumente.insert(argumente.begin(), {"-H", engine->socket});
+        return plattform::Prozess::Laufe({.Programm = engine->docker, .Argumente = std::move(argumente)});
+    }
+
+    // Builds the files as an external cmake source of order nr in the engine; answers the final report.
+    Meldung Baue(std::int64_t nr, const std::map<std::string, std::string>& dateien, int minuten = 10) {
+        starter = std::make_shared<BauStarter>();
+        auto einstellungen = Fremdeinstellungen();
+        einstellungen.FremdIsoliert = "docker";
+        einstellungen.FremdSpiegel = false;
+        einstellungen.FremdAbbilder = modell::TabelleVon<std::string>({{"cmake", std::string(Abbild)}});
+        auto& a = Ausfuehrer(einstellungen);
+        a.SetzeFremdquelle(fremdquelle);
+        dienst.Antworte("GET", "/api/fremdbau/pc1/isoliert", Antwort::Text("ja"));
+        Versiegle(nr, dateien,
+                  {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "hallo", .Signieren = false,
+                   .ZeitlimitMinuten = minuten, .Extern = true});
+        ::setenv("DOCKER_HOST", engine->socket.c_str(), 1);
+        a.AusfuehrenAsync(Auftrag(nr, "fremdbau-cmake"), {});
+        ::unsetenv("DOCKER_HOST");
+        auto meldungen = Meldungen(nr);
+        EXPECT_EQ(meldungen.size(), 2u);
+        return meldungen.empty() ? Meldung{} : meldungen.back();
+    }
+
+    // Nothing of an order may outlive it: no container, no work folder.
+    void ErwarteAufgeraeumt(std::int64_t nr) const {
+        EXPECT_EQ(Docker({"ps", "-aq"}).Ausgabe, "");
+        EXPECT_FALSE(fs::exists(Arbeitsordner(nr))) << Arbeitsordner(nr);
+    }
+
+    // A cmake source whose build runs the program built from probe.c with the given arguments.
+    static std::map<std::string, std::string> Angriff(std::string_view probe, std::string_view argumente = "") {
+        return {{"CMakeLists.txt",
+                 Cmakequelle("add_executable(probe probe.c)\nadd_custom_target(angriff ALL COMMAND probe " +
+                             std::string(argumente) + ")\n")},
+                {"hallo.c", "int main(void) { return 0; }\n"},
+                {"probe.c", std::string(probe)}};
+    }
+
+    static std::string Zitiert(const std::string& text) { return "\"" + text + "\""; }
+};
+
+TEST_F(FremdbauDockerTest, ExternalSourceInAPrivateDockerEngine) {
+    const auto ende = Baue(7, {{"CMakeLists.txt", Cmakequelle()}, {"hallo.c", "int main(void) { return 0; }\n"}});
+    EXPECT_EQ(ende.Zustand, "Fertig") << ende.Protokoll.value_or("");
+    EXPECT_NE(ende.Protokoll.value_or("").find(
                   "[Fremdbau] isoliert in localhost/steuerhof-test-cmake:1 (ohne Netz, ohne Rechte).\n"),
               std::string::npos);
     EXPECT_TRUE(Hochgeladen(7).contains("hallo-linux-x64.tar.gz"));
-    // No container is left.
-    auto liste = plattform::Prozess::Laufe({.Programm = docker->string(), .Argumente = {"-H", socket, "ps", "-aq"}});
-    EXPECT_EQ(liste.Ausgabe, "");
+    ErwarteAufgeraeumt(7);
+}
+
+// The step dials the stand-in's port on this computer's loopback. Inside the container there is
+// only the container's own loopback, where nothing listens: the connect is refused, the build goes
+// on and the service never hears of it.
+TEST_F(FremdbauDockerTest, BuildStepReachesNoServiceOfThisComputer) {
+    constexpr std::string_view probe = R"(#include <arpa/inet.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/socket.h>
+#include <unistd.h>
+int main(int argc, char** argv) {
+    (void)argc;
+    FILE* netz = fopen("/proc/net/dev", "r");
+    char zeile[512];
+    int fremde = 0;
+    while (netz && fgets(zeile, sizeof zeile, netz))
+        if (strchr(zeile, ':') && !strstr(zeile, "lo:")) fremde++;
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    struct sockaddr_in ziel = {0};
+    ziel.sin_family = AF_INET;
+    ziel.sin_port = htons((unsigned short)atoi(argv[1]));
+    inet_pton(AF_INET, "127.0.0.1", &ziel.sin_addr);
+    if (connect(s, (struct sockaddr*)&ziel, sizeof ziel) == 0) {
+        const char* anfrage = "GET /eindringling HTTP/1.0\r\n\r\n";
+        (void)!write(s, anfrage, strlen(anfrage));
+        printf("Dienst erreicht\n");
+        return 1;
+    }
+    printf("Verbindung: %s, fremde Schnittstellen: %d\n", strerror(errno), fremde);
+    return fremde == 0 ? 0 : 2;
+}
+)";
+    const auto ende = Baue(20, Angriff(probe, std::to_string(dienst.Port())));
+    EXPECT_EQ(ende.Zustand, "Fertig") << ende.Protokoll.value_or("");
+    EXPECT_NE(ende.Protokoll.value_or("").find("Verbindung: Connection refused, fremde Schnittstellen: 0"),
+              std::string::npos)
+        << ende.Protokoll.value_or("");
+    for (const auto& anfrage : dienst.Anfragen()) EXPECT_NE(anfrage.Pfad, "/eindringling");
+    ErwarteAufgeraeumt(20);
+}
+
+// The step looks for the helper's settings and key folder, this computer's home folder and the
+// image tar in its cache: none of them is there for it.
+TEST_F(FremdbauDockerTest, BuildStepFindsNoFileOfTheHelper) {
+    constexpr std::string_view probe = R"(#include <dirent.h>
+#include <stdio.h>
+int main(int argc, char** argv) {
+    int gefunden = 0;
+    for (int i = 1; i < argc; i++) {
+        FILE* f = fopen(argv[i], "r");
+        DIR* d = opendir(argv[i]);
+        if (f) fclose(f);
+        if (d) {
+            struct dirent* e;
+            while ((e = readdir(d)))
+                if (e->d_name[0] != '.') printf("  %s/%s\n", argv[i], e->d_name);
+            closedir(d);
+        }
+        if (f || d) {
+            printf("gefunden: %s\n", argv[i]);
+            gefunden++;
+        }
+    }
+    printf("%d von %d gefunden\n", gefunden, argc - 1);
+    return 0;
+}
+)";
+    const char* heim = std::getenv("HOME");
+    ASSERT_TRUE(fs::exists(einstellungsordner));
+    std::string ziele;
+    for (const auto& ziel : {einstellungsordner, einstellungsordner.parent_path(), ablage,
+                             fs::path(heim ? heim : "/root") / ".cache" / "steuerhof"})
+        ziele += Zitiert(ziel.string()) + " ";
+    const auto ende = Baue(21, Angriff(probe, ziele));
+    EXPECT_EQ(ende.Zustand, "Fertig") << ende.Protokoll.value_or("");
+    EXPECT_NE(ende.Protokoll.value_or("").find("0 von 4 gefunden"), std::string::npos) << ende.Protokoll.value_or("");
+    EXPECT_EQ(ende.Protokoll.value_or("").find("zugangsschluessel-des-helfers"), std::string::npos);
+    ErwarteAufgeraeumt(21);
+}
+
+// A process the step leaves behind ends with the step's container; none is left on this computer.
+TEST_F(FremdbauDockerTest, ProcessLeftBehindEndsWithTheContainer) {
+    constexpr std::string_view probe = R"(#include <unistd.h>
+int main(void) {
+    if (fork() == 0) {
+        setsid();
+        execlp("sleep", "sleep", "4711", (char*)0);
+    }
+    return 0;
+}
+)";
+    const auto ende = Baue(22, Angriff(probe));
+    EXPECT_EQ(ende.Zustand, "Fertig") << ende.Protokoll.value_or("");
+    ErwarteAufgeraeumt(22);
+    EXPECT_NE(plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-f", "sleep 4711"}}).Code, 0);
+}
+
+// A step that forks without end meets the container's process limit; every process it made ends
+// with it, and the order fails with the step's text.
+TEST_F(FremdbauDockerTest, ForkingWithoutEndMeetsTheProcessLimit) {
+    constexpr std::string_view probe = R"(#include <errno.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+int main(void) {
+    const pid_t erster = getpid();
+    const time_t anfang = time(0);
+    int verweigert = 0;
+    while (time(0) - anfang < 4) {
+        pid_t p = fork();
+        if (p < 0 && errno == EAGAIN) {
+            verweigert = 1;
+            usleep(10000);
+        }
+    }
+    if (getpid() != erster) _exit(0);
+    while (wait(0) > 0) {}
+    printf(verweigert ? "Prozessgrenze erreicht\n" : "keine Grenze\n");
+    fflush(stdout);
+    return 3;
+}
+)";
+    const auto ende = Baue(23, Angriff(probe));
+    EXPECT_EQ(ende.Zustand, "Fehlgeschlagen");
+    const auto protokoll = ende.Protokoll.value_or("");
+    EXPECT_NE(protokoll.find("Prozessgrenze erreicht"), std::string::npos) << protokoll;
+    EXPECT_NE(protokoll.find("cmake --build endete mit 2 (im Container)."), std::string::npos) << protokoll;
+    ErwarteAufgeraeumt(23);
+    EXPECT_NE(plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-f", "/w/bau/probe"}}).Code, 0);
+}
+
+// 2 GB written by the container's user into the output folder: the order fails with the step's
+// text, and the files of user 65534 go with the work folder.
+TEST_F(FremdbauDockerTest, TwoGigabytesOfOutputGoWithTheWorkFolder) {
+    constexpr std::string_view probe = R"(#include <stdio.h>
+#include <string.h>
+int main(void) {
+    static char block[1 << 20];
+    memset(block, 'x', sizeof block);
+    FILE* f = fopen("/w/aus/gross", "wb");
+    if (!f) return 1;
+    for (int i = 0; i < 2048; i++)
+        if (fwrite(block, 1, sizeof block, f) != sizeof block) return 1;
+    fclose(f);
+    printf("2 GB geschrieben\n");
+    fflush(stdout);
+    return 4;
+}
+)";
+    const auto ende = Baue(24, Angriff(probe));
+    EXPECT_EQ(ende.Zustand, "Fehlgeschlagen");
+    const auto protokoll = ende.Protokoll.value_or("");
+    EXPECT_NE(protokoll.find("2 GB geschrieben"), std::string::npos) << protokoll;
+    EXPECT_NE(protokoll.find("cmake --build endete mit 2 (im Container)."), std::string::npos) << protokoll;
+    EXPECT_TRUE(Hochgeladen(24).empty());
+    ErwarteAufgeraeumt(24);
 }
 
 }  // namespace
