@@ -1,8 +1,9 @@
 #pragma once
 
 // The fuzz targets skip JPEG XL inputs whose image or any frame up to the last declares more than
-// about a million samples: legitimately tiny files may declare large flat images or frames, and
-// decoding those takes time in proportion to their pixels. The walk reads every frame header and
+// 65,536 samples: legitimately tiny files may declare large flat images or frames, and decoding
+// those takes time in proportion to their pixels. Several groups and DC groups still fit (a frame
+// of 2049 x 2 pixels has two of each). The walk reads every frame header and
 // table of contents.
 
 #include <algorithm>
@@ -47,7 +48,7 @@ inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes) {
     } catch (const orvane::plattform::NichtUnterstuetzt&) {
     } catch (const orvane::plattform::UeberlaufFehler&) {
     }
-    return groessterRahmen > (1 << 20);
+    return groessterRahmen > (1 << 16);
 }
 
 }  // namespace orvane::fuzz

@@ -1,9 +1,11 @@
 #pragma once
 
-// The fuzz targets skip inputs that declare pictures above a few megapixels anywhere: a WebP
-// picture of zero bits decodes to its full declared size, so the decoder's own cap of
-// 64,000,000 pixels would make every such mutation a multi-second run. The cap itself is
-// covered by the unit tests.
+// The fuzz targets skip inputs that declare pictures above 256 x 256 pixels anywhere: a WebP
+// picture of zero bits decodes to its full declared size, and under coverage instrumentation a
+// picture of megapixels takes tens of milliseconds, so the fuzzer would run a few dozen inputs a
+// second. Nothing of the decoders needs a larger picture to be reached (several macroblock rows,
+// transform and colour-cache tiles, frames beside each other); the decoder's own cap of
+// 64,000,000 pixels is covered by the unit tests.
 
 #include <cstdint>
 #include <cstring>
@@ -11,7 +13,7 @@
 
 namespace orvane::fuzz {
 
-inline constexpr std::uint64_t WebPFuzzPixel = 2'000'000;
+inline constexpr std::uint64_t WebPFuzzPixel = 256 * 256;
 
 inline std::uint64_t Le(std::span<const std::uint8_t> b, std::size_t i, int n) {
     std::uint64_t v = 0;
