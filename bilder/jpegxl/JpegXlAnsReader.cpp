@@ -1,6 +1,7 @@
 #include "bilder/jpegxl/JpegXlAnsReader.h"
 
 #include <algorithm>
+#include <new>
 
 #include "bilder/jpegxl/JpegXlTabellen.h"
 #include "plattform/Fehler.h"
@@ -15,7 +16,8 @@ JpegXlAnsReader::JpegXlAnsReader(const JpegXlAnsCode& code, JpegXlBitReader& rea
         maske_ = (1u << shift_) - 1;
     }
     if (code.Lz77.Enabled) {
-        fenster_.assign(std::size_t{1} << 20, 0);
+        fenster_.reset(static_cast<std::int32_t*>(std::calloc(std::size_t{1} << 20, sizeof(std::int32_t))));
+        if (!fenster_) throw std::bad_alloc();
         besondereInGebrauch_ = multiplier != 0 ? 120 : 0;
         for (std::size_t i = 0; i < besondereInGebrauch_; ++i) besondere_[i] = SpecialDistance(i, multiplier);
     }
@@ -90,7 +92,7 @@ std::uint32_t JpegXlAnsReader::ReadHybridUintClustered(std::size_t cluster, Jpeg
         abstand = std::min<std::uint64_t>({abstand, dekodiert_, std::uint64_t{1} << 20});
         kopierStelle_ = dekodiert_ - abstand;
         if (dekodiert_ == 0)
-            std::fill_n(fenster_.begin(), std::min<std::uint32_t>(laenge, 1u << 20), 0);
+            std::fill_n(fenster_.get(), std::min<std::uint32_t>(laenge, 1u << 20), 0);
         nochKopieren_ = laenge;
         return Kopiere();
     }

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "bilder/jpegxl/JpegXlAnsCode.h"
@@ -39,7 +41,12 @@ private:
     std::uint32_t state_ = Endzustand;
     int shift_ = 0;
     std::uint32_t maske_ = 0;
-    std::vector<std::int32_t> fenster_;
+    struct Frei {
+        void operator()(std::int32_t* p) const noexcept { std::free(p); }
+    };
+    // Zeroed by calloc, which maps fresh pages: a stream that copies little never touches most of
+    // its 4 MB, and no pass clears or destroys them element by element.
+    std::unique_ptr<std::int32_t[], Frei> fenster_;
     std::uint64_t dekodiert_ = 0;
     std::uint64_t kopierStelle_ = 0;
     std::uint32_t nochKopieren_ = 0;
