@@ -1,0 +1,3 @@
+#include "ui/gpu/Gemeinsam.h"
+#include <gtest/gtest.h>
+TEST(Gemeinsam, Leer) { SUCCEED(); }
