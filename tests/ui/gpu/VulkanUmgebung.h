@@ -1,0 +1,52 @@
+#pragma once
+
+// The real Vulkan device of the tests: Mesa's lavapipe selected through the loader's environment,
+// with the validation layer forced on and its messages written to a file that every test checks
+// stays empty. The device itself enables no layer. An Xvfb display on a free number serves the
+// window targets.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/gpu/vulkan/VulkanGeraet.h"
+
+namespace orvane::ui::gpu::test {
+
+// Sets up the loader's environment once per process; false when lavapipe is not installed.
+bool VulkanBereit();
+
+// What the validation layer has logged so far in this process.
+std::string Pruefmeldungen();
+
+// An Xvfb server of this test process and one Xlib connection to it (the Display*).
+class Xvfb {
+public:
+    // The shared server, started on first use; null when Xvfb cannot start.
+    static Xvfb* Gemeinsam();
+    std::intptr_t Anzeige() const { return anzeige_; }
+    // A mapped top-level window of that size.
+    std::intptr_t NeuesFenster(int breite, int hoehe);
+    void GroesseAendern(std::intptr_t fenster, int breite, int hoehe);
+    void Schliesse(std::intptr_t fenster);
+    // The window's pixels as B, G, R bytes per pixel, row by row.
+    std::string Pixel(std::intptr_t fenster, int breite, int hoehe);
+
+private:
+    std::intptr_t anzeige_ = 0;
+};
+
+// A test on the real device: skipped without lavapipe, failed on any validation message.
+class VulkanTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::shared_ptr<VulkanGeraet> geraet_;
+
+private:
+    std::size_t meldungenVorher_ = 0;
+};
+
+}  // namespace orvane::ui::gpu::test
