@@ -1,0 +1,32 @@
+// The loader without a usable Vulkan library: no device, nothing thrown.
+#include <gtest/gtest.h>
+
+#include "ui/gpu/vulkan/VkLader.h"
+#include "ui/gpu/vulkan/VulkanGeraet.h"
+
+namespace orvane::ui::gpu {
+namespace {
+
+TEST(VkLader, OhneBrauchbareBibliothekKeinGeraet) {
+    // Missing, a shared object without vkGetInstanceProcAddr, a file that is no shared object.
+    for (const char* name : {"libnicht-da-orvane.so.1", "libz.so.1", "libc.so", "d3d11.dll"}) {
+        SCOPED_TRACE(name);
+        VkLader lader({name});
+        EXPECT_FALSE(lader.Lade());
+        EXPECT_FALSE(lader.Lade());
+        EXPECT_EQ(VulkanGeraet::Oeffne(lader), nullptr);
+    }
+}
+
+TEST(VkLader, NimmtDenErstenKandidatenMitEinsprung) {
+    VkLader lader({"libz.so.1", "vulkan-1.dll"});
+    if (!lader.Lade()) GTEST_SKIP() << "keine Vulkan-Bibliothek";
+    EXPECT_NE(lader.vkCreateInstance, nullptr);
+    EXPECT_NE(lader.vkEnumerateInstanceExtensionProperties, nullptr);
+    const auto einstieg = lader.vkGetInstanceProcAddr;
+    EXPECT_TRUE(lader.Lade());
+    EXPECT_EQ(lader.vkGetInstanceProcAddr, einstieg);
+}
+
+}  // namespace
+}  // namespace orvane::ui::gpu
