@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -37,6 +38,12 @@ std::filesystem::path LavapipeIcd() {
 
 }  // namespace
 
+// The driver and the validation layer keep allocations in their statics until the process ends.
+// They stay mapped (see VulkanBereit), so the leak check can tell them from the tests' own.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libvulkan_lvp.so\nleak:libVkLayer_khronos_validation.so\n";
+}
+
 bool VulkanBereit() {
     static const bool bereit = [] {
         const auto icd = LavapipeIcd();
@@ -55,6 +62,9 @@ bool VulkanBereit() {
                                                    "khronos_validation.log_filename = " +
                                                        Protokoll().string() + "\n");
         ::setenv("VK_LAYER_SETTINGS_PATH", einstellungen.parent_path().c_str(), 1);
+        // The loader unloads driver and layer with each instance; held here they stay mapped.
+        ::dlopen("libvulkan_lvp.so", RTLD_NOW | RTLD_NODELETE);
+        ::dlopen("libVkLayer_khronos_validation.so", RTLD_NOW | RTLD_NODELETE);
         return true;
     }();
     return bereit;
@@ -79,6 +89,10 @@ void VulkanTest::TearDown() {
 }
 
 // ---- Xvfb ----
+
+Xvfb::~Xvfb() {
+    if (anzeige_ != 0) ::XCloseDisplay(reinterpret_cast<Display*>(anzeige_));
+}
 
 Xvfb* Xvfb::Gemeinsam() {
     static std::unique_ptr<plattform::Prozess> server;

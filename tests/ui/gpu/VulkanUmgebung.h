@@ -26,6 +26,10 @@ class Xvfb {
 public:
     // The shared server, started on first use; null when Xvfb cannot start.
     static Xvfb* Gemeinsam();
+    Xvfb() = default;
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
     std::intptr_t Anzeige() const { return anzeige_; }
     // A mapped top-level window of that size.
     std::intptr_t NeuesFenster(int breite, int hoehe);
