@@ -335,7 +335,11 @@ VkDescriptorSet VulkanGeraet::NeuesSet(VkImageView sicht0, VkImageView sicht1) {
     info.descriptorSetCount = 1;
     info.pSetLayouts = &setLayout_;
     VkDescriptorSet set = VK_NULL_HANDLE;
-    Vk::Pruefe(f_.vkAllocateDescriptorSets(geraet_, &info, &set), "vkAllocateDescriptorSets");
+    // Some drivers hand out sets past the pool's maxSets; the pool's limit holds on every driver.
+    const VkResult ergebnis =
+        sets_ >= PoolSets ? VK_ERROR_OUT_OF_POOL_MEMORY : f_.vkAllocateDescriptorSets(geraet_, &info, &set);
+    Vk::Pruefe(ergebnis, "vkAllocateDescriptorSets");
+    ++sets_;
     // The samplers are immutable in the layout.
     const VkDescriptorImageInfo bilder[2] = {{VK_NULL_HANDLE, sicht0, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL},
                                              {VK_NULL_HANDLE, sicht1, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL}};
@@ -369,7 +373,10 @@ void VulkanGeraet::GibPufferFrei(VkBuffer& puffer, VkDeviceMemory& speicher) {
 }
 
 void VulkanGeraet::GibSetFrei(VkDescriptorSet& set) {
-    if (set != VK_NULL_HANDLE) f_.vkFreeDescriptorSets(geraet_, pool_, 1, &set);
+    if (set != VK_NULL_HANDLE) {
+        f_.vkFreeDescriptorSets(geraet_, pool_, 1, &set);
+        --sets_;
+    }
     set = VK_NULL_HANDLE;
 }
 

@@ -149,6 +149,10 @@ private:
     VkDeviceSize stagingBenutzt_ = 0;
     std::uint8_t* stagingAdresse_ = nullptr;
 
+    // One descriptor set per texture.
+    static constexpr std::uint32_t PoolSets = 4096;
+    std::uint32_t sets_ = 0;
+
     bool nimmtAuf_ = false;
     VulkanZiel* offenerPass_ = nullptr;
     bool entsorgt_ = false;

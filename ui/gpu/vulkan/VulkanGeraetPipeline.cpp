@@ -61,11 +61,11 @@ void VulkanGeraet::BauePipeline() {
     setInfo.pBindings = bindungen;
     Vk::Pruefe(f_.vkCreateDescriptorSetLayout(geraet_, &setInfo, nullptr, &setLayout_), "vkCreateDescriptorSetLayout");
 
-    const VkDescriptorPoolSize poolGroesse{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 8192};
+    const VkDescriptorPoolSize poolGroesse{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 2 * PoolSets};
     VkDescriptorPoolCreateInfo poolInfo{};
     poolInfo.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO;
     poolInfo.flags = VK_DESCRIPTOR_POOL_CREATE_FREE_DESCRIPTOR_SET_BIT;
-    poolInfo.maxSets = 4096;
+    poolInfo.maxSets = PoolSets;
     poolInfo.poolSizeCount = 1;
     poolInfo.pPoolSizes = &poolGroesse;
     Vk::Pruefe(f_.vkCreateDescriptorPool(geraet_, &poolInfo, nullptr, &pool_), "vkCreateDescriptorPool");
