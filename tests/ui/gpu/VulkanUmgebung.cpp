@@ -70,6 +70,17 @@ bool VulkanBereit() {
     return bereit;
 }
 
+std::vector<std::uint8_t> Muster(int breite, int hoehe) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(breite * hoehe * 4));
+    for (int i = 0; i < breite * hoehe; ++i) {
+        bytes[i * 4 + 0] = static_cast<std::uint8_t>(i * 7);
+        bytes[i * 4 + 1] = static_cast<std::uint8_t>(i * 13 + 5);
+        bytes[i * 4 + 2] = static_cast<std::uint8_t>(i * 29 + 1);
+        bytes[i * 4 + 3] = 255;
+    }
+    return bytes;
+}
+
 std::string Pruefmeldungen() {
     if (Protokoll().empty()) return {};
     return attrappen::TempOrdner::Lies(Protokoll());
@@ -86,6 +97,25 @@ void VulkanTest::TearDown() {
     if (geraet_) geraet_->Dispose();
     const std::string meldungen = Pruefmeldungen();
     EXPECT_EQ(meldungen.substr(std::min(meldungenVorher_, meldungen.size())), "");
+}
+
+void VulkanFensterTest::SetUp() {
+    VulkanTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    xvfb_ = Xvfb::Gemeinsam();
+    ASSERT_NE(xvfb_, nullptr) << "Xvfb startet nicht";
+}
+
+void VulkanFensterTest::TearDown() {
+    VulkanTest::TearDown();
+    for (auto fenster : fensterListe_) xvfb_->Schliesse(fenster);
+}
+
+std::shared_ptr<VulkanZiel> VulkanFensterTest::Ziel(int breite, int hoehe) {
+    fenster_ = xvfb_->NeuesFenster(breite, hoehe);
+    fensterListe_.push_back(fenster_);
+    return std::static_pointer_cast<VulkanZiel>(
+        geraet_->NeuesFensterziel(GpuFenster{xvfb_->Anzeige(), fenster_, GpuFensterArt::X11}, breite, hoehe));
 }
 
 // ---- Xvfb ----

@@ -8,15 +8,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ui/gpu/vulkan/VulkanGeraet.h"
+#include "ui/gpu/vulkan/VulkanZiel.h"
 
 namespace orvane::ui::gpu::test {
 
 // Sets up the loader's environment once per process; false when lavapipe is not installed.
 bool VulkanBereit();
+
+// A BGRA test picture, opaque, with every pixel different.
+std::vector<std::uint8_t> Muster(int breite, int hoehe);
 
 // What the validation layer has logged so far in this process.
 std::string Pruefmeldungen();
@@ -51,6 +56,20 @@ protected:
 
 private:
     std::size_t meldungenVorher_ = 0;
+};
+
+// A test on the real device with X11 windows on the shared Xvfb display.
+class VulkanFensterTest : public VulkanTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new window of that size and a target on it.
+    std::shared_ptr<VulkanZiel> Ziel(int breite, int hoehe);
+    Xvfb* xvfb_ = nullptr;
+    std::intptr_t fenster_ = 0;
+
+private:
+    std::vector<std::intptr_t> fensterListe_;
 };
 
 }  // namespace orvane::ui::gpu::test
