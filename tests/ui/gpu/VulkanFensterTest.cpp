@@ -63,6 +63,14 @@ protected:
         f.vkGetPhysicalDeviceSurfaceCapabilitiesKHR = Faehigkeiten;
     }
 
+    // A texture filled with the test picture, which is kept in `muster_`.
+    std::shared_ptr<IGpuTextur> MusterTextur(int breite, int hoehe) {
+        auto textur = geraet_->NeueTextur(breite, hoehe, GpuFormat::Bgra);
+        muster_ = Muster(breite, hoehe);
+        textur->Schreibe(0, 0, breite, hoehe, muster_, breite * 4);
+        return textur;
+    }
+
     // A frame of the whole texture over the whole target, presented.
     void Bild(VulkanZiel& ziel, IGpuTextur& textur) {
         ziel.Beginne({0, 0, 0, 0});
@@ -70,6 +78,8 @@ protected:
                      {0, 0, static_cast<float>(ziel.Breite()), static_cast<float>(ziel.Hoehe())}, 1);
         ziel.Zeige();
     }
+
+    std::vector<std::uint8_t> muster_;
 };
 
 std::string OhneAlpha(const std::vector<std::uint8_t>& bgra) {
@@ -80,9 +90,8 @@ std::string OhneAlpha(const std::vector<std::uint8_t>& bgra) {
 
 TEST_F(VulkanFenster, FensterZeigtDieTexturUndBehaeltDieKette) {
     auto ziel = Ziel(16, 8);
-    auto textur = geraet_->NeueTextur(16, 8, GpuFormat::Bgra);
-    const auto bytes = Muster(16, 8);
-    textur->Schreibe(0, 0, 16, 8, bytes, 64);
+    auto textur = MusterTextur(16, 8);
+    const auto& bytes = muster_;
     EXPECT_EQ(ziel->Kette(), VK_NULL_HANDLE);
     Bild(*ziel, *textur);
     EXPECT_EQ(xvfb_->Pixel(fenster_, 16, 8), OhneAlpha(bytes));
@@ -100,9 +109,8 @@ TEST_F(VulkanFenster, FensterZeigtDieTexturUndBehaeltDieKette) {
 
 TEST_F(VulkanFenster, NeueGroesseBautDieKetteMitDerAltenNeu) {
     auto ziel = Ziel(800, 600);
-    auto textur = geraet_->NeueTextur(1024, 768, GpuFormat::Bgra);
-    const auto bytes = Muster(1024, 768);
-    textur->Schreibe(0, 0, 1024, 768, bytes, 4096);
+    auto textur = MusterTextur(1024, 768);
+    const auto& bytes = muster_;
     Bild(*ziel, *textur);
     const auto erste = ziel->Kette();
     xvfb_->GroesseAendern(fenster_, 1024, 768);
@@ -122,9 +130,8 @@ TEST_F(VulkanFenster, KleineresZielWirdAufDieFenstergroesseGestreckt) {
     // The surface fixes the extent at the window's size; the blit scales with nearest filtering.
     auto ziel = Ziel(8, 8);
     ziel->Groesse(4, 4);
-    auto textur = geraet_->NeueTextur(4, 4, GpuFormat::Bgra);
-    const auto bytes = Muster(4, 4);
-    textur->Schreibe(0, 0, 4, 4, bytes, 16);
+    auto textur = MusterTextur(4, 4);
+    const auto& bytes = muster_;
     Bild(*ziel, *textur);
     EXPECT_EQ(ziel->KettenAusdehnung().width, 8u);
     std::vector<std::uint8_t> gross;
@@ -141,9 +148,8 @@ TEST_F(VulkanFenster, KleineresZielWirdAufDieFenstergroesseGestreckt) {
 
 TEST_F(VulkanFenster, SuboptimalesZeigenBautNeuUndZeigtNochEinmal) {
     auto ziel = Ziel(8, 8);
-    auto textur = geraet_->NeueTextur(8, 8, GpuFormat::Bgra);
-    const auto bytes = Muster(8, 8);
-    textur->Schreibe(0, 0, 8, 8, bytes, 32);
+    auto textur = MusterTextur(8, 8);
+    const auto& bytes = muster_;
     Mitschnitt::Suboptimal = 1;
     Bild(*ziel, *textur);
     EXPECT_EQ(Mitschnitt::Gezeigt, 2);
@@ -166,9 +172,8 @@ TEST_F(VulkanFenster, SuboptimalesZeigenBautNeuUndZeigtNochEinmal) {
 
 TEST_F(VulkanFenster, MinimiertesFensterBekommtKeineKette) {
     auto ziel = Ziel(8, 8);
-    auto textur = geraet_->NeueTextur(8, 8, GpuFormat::Bgra);
-    const auto bytes = Muster(8, 8);
-    textur->Schreibe(0, 0, 8, 8, bytes, 32);
+    auto textur = MusterTextur(8, 8);
+    const auto& bytes = muster_;
     Mitschnitt::Minimiert = true;
     Bild(*ziel, *textur);
     EXPECT_EQ(ziel->Kette(), VK_NULL_HANDLE);

@@ -255,6 +255,16 @@ std::uint32_t VulkanGeraet::Speichertyp(std::uint32_t typBits, VkMemoryPropertyF
     throw GpuException(text.str());
 }
 
+VkDeviceMemory VulkanGeraet::Zuteile(const VkMemoryRequirements& bedarf, VkMemoryPropertyFlags noetig) {
+    VkMemoryAllocateInfo zuteilung{};
+    zuteilung.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
+    zuteilung.allocationSize = bedarf.size;
+    zuteilung.memoryTypeIndex = Speichertyp(bedarf.memoryTypeBits, noetig);
+    VkDeviceMemory speicher = VK_NULL_HANDLE;
+    Vk::Pruefe(f_.vkAllocateMemory(geraet_, &zuteilung, nullptr, &speicher), "vkAllocateMemory");
+    return speicher;
+}
+
 VulkanGeraet::BildSpeicher VulkanGeraet::Bild(std::uint32_t breite, std::uint32_t hoehe, VkFormat format,
                                               VkImageUsageFlags nutzung) {
     VkImageCreateInfo info{};
@@ -274,11 +284,7 @@ VulkanGeraet::BildSpeicher VulkanGeraet::Bild(std::uint32_t breite, std::uint32_
     try {
         VkMemoryRequirements bedarf{};
         f_.vkGetImageMemoryRequirements(geraet_, ergebnis.Bild, &bedarf);
-        VkMemoryAllocateInfo zuteilung{};
-        zuteilung.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
-        zuteilung.allocationSize = bedarf.size;
-        zuteilung.memoryTypeIndex = Speichertyp(bedarf.memoryTypeBits, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
-        Vk::Pruefe(f_.vkAllocateMemory(geraet_, &zuteilung, nullptr, &ergebnis.Speicher), "vkAllocateMemory");
+        ergebnis.Speicher = Zuteile(bedarf, VK_MEMORY_PROPERTY_DEVICE_LOCAL_BIT);
         Vk::Pruefe(f_.vkBindImageMemory(geraet_, ergebnis.Bild, ergebnis.Speicher, 0), "vkBindImageMemory");
     } catch (...) {
         VkImageView keine = VK_NULL_HANDLE;
@@ -311,12 +317,8 @@ VulkanGeraet::PufferSpeicher VulkanGeraet::Puffer(VkDeviceSize groesse, VkBuffer
     try {
         VkMemoryRequirements bedarf{};
         f_.vkGetBufferMemoryRequirements(geraet_, ergebnis.Puffer, &bedarf);
-        VkMemoryAllocateInfo zuteilung{};
-        zuteilung.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
-        zuteilung.allocationSize = bedarf.size;
-        zuteilung.memoryTypeIndex = Speichertyp(
-            bedarf.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
-        Vk::Pruefe(f_.vkAllocateMemory(geraet_, &zuteilung, nullptr, &ergebnis.Speicher), "vkAllocateMemory");
+        ergebnis.Speicher =
+            Zuteile(bedarf, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
         Vk::Pruefe(f_.vkBindBufferMemory(geraet_, ergebnis.Puffer, ergebnis.Speicher, 0), "vkBindBufferMemory");
         void* adresse = nullptr;
         Vk::Pruefe(f_.vkMapMemory(geraet_, ergebnis.Speicher, 0, VK_WHOLE_SIZE, 0, &adresse), "vkMapMemory");

@@ -113,6 +113,7 @@ private:
     bool Baue(VkLader& lader);
     void BaueGeraet();
     void BauePipeline();
+    VkDeviceMemory Zuteile(const VkMemoryRequirements& bedarf, VkMemoryPropertyFlags noetig);
 
     VkFunktionen f_;
     VkInstance instanz_ = VK_NULL_HANDLE;
