@@ -43,6 +43,7 @@ struct Wl {
     Proxy* (*Sende)(Proxy*, std::uint32_t, const WlInterface*, std::uint32_t, std::uint32_t, ...) = nullptr;
     int (*Hoere)(Proxy*, const Zuhoerer*, void*) = nullptr;
     std::uint32_t (*Version)(Proxy*) = nullptr;
+    void (*Zerstoere)(Proxy*) = nullptr;
     const WlInterface* Registry = nullptr;
     const WlInterface* Compositor = nullptr;
     const WlInterface* Surface = nullptr;
@@ -157,6 +158,7 @@ Weston* Weston::Gemeinsam() {
         w.Sende = Hole<decltype(w.Sende)>(b, "wl_proxy_marshal_flags");
         w.Hoere = Hole<decltype(w.Hoere)>(b, "wl_proxy_add_listener");
         w.Version = Hole<decltype(w.Version)>(b, "wl_proxy_get_version");
+        w.Zerstoere = Hole<decltype(w.Zerstoere)>(b, "wl_proxy_destroy");
         w.Registry = Hole<const WlInterface*>(b, "wl_registry_interface");
         w.Compositor = Hole<const WlInterface*>(b, "wl_compositor_interface");
         w.Surface = Hole<const WlInterface*>(b, "wl_surface_interface");
@@ -190,6 +192,9 @@ Weston* Weston::Gemeinsam() {
 Weston::~Weston() {
     if (!zustand_ || !zustand_->W) return;
     auto& z = *zustand_;
+    if (z.WmBase != nullptr) z.W->Sende(z.WmBase, 0, nullptr, 1, 1 /* WL_MARSHAL_FLAG_DESTROY */);
+    if (z.Compositor != nullptr) z.W->Zerstoere(z.Compositor);
+    if (z.Registry != nullptr) z.W->Zerstoere(z.Registry);
     if (z.Anzeige != nullptr) z.W->Trenne(z.Anzeige);
 }
 
