@@ -3,6 +3,7 @@
 
 #include "VulkanUmgebung.h"
 #include "plattform/Fehler.h"
+#include "tests/attrappen/Fehlermeldung.h"
 #include "ui/gpu/Gpu.h"
 #include "ui/gpu/GpuException.h"
 #include "ui/gpu/vulkan/VulkanTextur.h"
@@ -30,6 +31,14 @@ TEST_F(VulkanGeraetTest, GroessteSeiteUndFormatPruefung) {
         EXPECT_EQ(fehler.Parameter(), "breite");
     }
     EXPECT_THROW(geraet_->NeueTextur(4, 4, static_cast<GpuFormat>(3)), plattform::BereichsFehler);
+}
+
+TEST_F(VulkanGeraetTest, FehlenderSpeichertypNenntDieEigenschaften) {
+    EXPECT_EQ(attrappen::Meldung<GpuException>([&] { geraet_->Speichertyp(0, 0x1); }),
+              "Kein Vulkan-Speicher mit Eigenschaften 0x1.");
+    // lavapipe has no protected memory.
+    EXPECT_EQ(attrappen::Meldung<GpuException>([&] { geraet_->Speichertyp(0xFFFFFFFF, 0x2A); }),
+              "Kein Vulkan-Speicher mit Eigenschaften 0x2A.");
 }
 
 TEST_F(VulkanGeraetTest, NeueNv12TexturIstGanzNull) {

@@ -1,6 +1,8 @@
 // The loader without a usable Vulkan library: no device, nothing thrown.
 #include <gtest/gtest.h>
 
+#include "ui/gpu/GpuException.h"
+#include "ui/gpu/vulkan/Vk.h"
 #include "ui/gpu/vulkan/VkLader.h"
 #include "ui/gpu/vulkan/VulkanGeraet.h"
 
@@ -26,6 +28,16 @@ TEST(VkLader, NimmtDenErstenKandidatenMitEinsprung) {
     const auto einstieg = lader.vkGetInstanceProcAddr;
     EXPECT_TRUE(lader.Lade());
     EXPECT_EQ(lader.vkGetInstanceProcAddr, einstieg);
+}
+
+TEST(Vk, PruefeNenntDenAufrufUndDasErgebnis) {
+    EXPECT_EQ(Vk::Pruefe(VK_INCOMPLETE, "vkEnumeratePhysicalDevices"), VK_INCOMPLETE);
+    try {
+        Vk::Pruefe(VK_ERROR_DEVICE_LOST, "vkQueueSubmit");
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const GpuException& fehler) {
+        EXPECT_STREQ(fehler.what(), "vkQueueSubmit fehlgeschlagen (VkResult -4).");
+    }
 }
 
 }  // namespace

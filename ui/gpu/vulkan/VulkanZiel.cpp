@@ -331,7 +331,8 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
         erwerb = f.vkAcquireNextImageKHR(g.Logisch(), kette_, UINT64_MAX, erworben_, VK_NULL_HANDLE, &index);
     }
     Vk::Pruefe(erwerb, "vkAcquireNextImageKHR");
-    if (index >= bilder_.size()) throw GpuException("vkAcquireNextImageKHR fehlgeschlagen (VkResult -1).");
+    // An index past the images would be the driver's fault; it is not followed.
+    if (index >= bilder_.size()) Vk::Pruefe(VK_ERROR_UNKNOWN, "vkAcquireNextImageKHR");
     VkImage ziel = bilder_[index];
     g.BeendePass();
     g.Schranke(bild_, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
