@@ -82,6 +82,11 @@ std::uint32_t Variable(SpirvModul& m, std::uint32_t zeiger, std::uint32_t klasse
     return id;
 }
 
+// A pointer type of the storage class to the type and one variable of it.
+std::uint32_t Global(SpirvModul& m, std::uint32_t klasse, std::uint32_t typ) {
+    return Variable(m, m.Typ(OpTypePointer, {klasse, typ}), klasse);
+}
+
 void Beginne(SpirvModul& m, const Spirv::GrundtypIds& t, std::uint32_t funktion) {
     SpirvModul::Schreibe(m.Code, OpFunction, {t.Void, funktion, 0, t.Funktion});
     SpirvModul::Schreibe(m.Code, OpLabel, {m.Neu()});
@@ -123,14 +128,10 @@ std::vector<std::uint8_t> Spirv::Ecke() {
     SpirvModul::Schreibe(m.Kopf, OpMemoryModel, {AddressingLogical, MemoryGlsl450});
     const auto t = Grundtypen(m);
 
-    const std::uint32_t blockZeiger = m.Typ(OpTypePointer, {KlassePushConstant, t.Block});
-    const std::uint32_t block = Variable(m, blockZeiger, KlassePushConstant);
-    const std::uint32_t indexZeiger = m.Typ(OpTypePointer, {KlasseInput, t.Int});
-    const std::uint32_t index = Variable(m, indexZeiger, KlasseInput);
-    const std::uint32_t lageZeiger = m.Typ(OpTypePointer, {KlasseOutput, t.Vec4});
-    const std::uint32_t lage = Variable(m, lageZeiger, KlasseOutput);
-    const std::uint32_t koordZeiger = m.Typ(OpTypePointer, {KlasseOutput, t.Vec2});
-    const std::uint32_t koord = Variable(m, koordZeiger, KlasseOutput);
+    const std::uint32_t block = Global(m, KlassePushConstant, t.Block);
+    const std::uint32_t index = Global(m, KlasseInput, t.Int);
+    const std::uint32_t lage = Global(m, KlasseOutput, t.Vec4);
+    const std::uint32_t koord = Global(m, KlasseOutput, t.Vec2);
 
     const std::uint32_t null = m.Ganz(t.Int, 0);
     const std::uint32_t eins = m.Ganz(t.Int, 1);
@@ -180,18 +181,15 @@ std::vector<std::uint8_t> Spirv::Pixel() {
     const auto t = Grundtypen(m);
 
     const std::uint32_t vec3 = m.Typ(OpTypeVector, {t.Float, 3});
-    const std::uint32_t blockZeiger = m.Typ(OpTypePointer, {KlassePushConstant, t.Block});
-    const std::uint32_t block = Variable(m, blockZeiger, KlassePushConstant);
+    const std::uint32_t block = Global(m, KlassePushConstant, t.Block);
     // Sampled type float, 2D, not depth, not arrayed, single-sampled, sampled 1, format Unknown.
     const std::uint32_t bild = m.Typ(OpTypeImage, {t.Float, Dim2D, 0, 0, 0, 1, 0});
     const std::uint32_t probe = m.Typ(OpTypeSampledImage, {bild});
     const std::uint32_t probeZeiger = m.Typ(OpTypePointer, {KlasseUniformConstant, probe});
     const std::uint32_t tex0 = Variable(m, probeZeiger, KlasseUniformConstant);
     const std::uint32_t tex1 = Variable(m, probeZeiger, KlasseUniformConstant);
-    const std::uint32_t einZeiger = m.Typ(OpTypePointer, {KlasseInput, t.Vec2});
-    const std::uint32_t ein = Variable(m, einZeiger, KlasseInput);
-    const std::uint32_t ausZeiger = m.Typ(OpTypePointer, {KlasseOutput, t.Vec4});
-    const std::uint32_t aus = Variable(m, ausZeiger, KlasseOutput);
+    const std::uint32_t ein = Global(m, KlasseInput, t.Vec2);
+    const std::uint32_t aus = Global(m, KlasseOutput, t.Vec4);
 
     const std::uint32_t zwei = m.Ganz(t.Int, 2);
     const std::uint32_t k255 = m.Zahl(t.Float, 255.0f);
