@@ -25,17 +25,6 @@ std::filesystem::path& Protokoll() {
     return pfad;
 }
 
-std::filesystem::path LavapipeIcd() {
-    for (const char* ordner : {"/usr/share/vulkan/icd.d", "/usr/local/share/vulkan/icd.d", "/etc/vulkan/icd.d"}) {
-        std::error_code fehler;
-        for (const auto& eintrag : std::filesystem::directory_iterator(ordner, fehler)) {
-            const auto name = eintrag.path().filename().string();
-            if (name.starts_with("lvp_icd") && name.ends_with(".json")) return eintrag.path();
-        }
-    }
-    return {};
-}
-
 }  // namespace
 
 // The driver and the validation layer keep allocations in their statics until the process ends.
@@ -44,15 +33,13 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libvulkan_lvp.so\nleak:libVkLayer_khronos_validation.so\n";
 }
 
-bool VulkanBereit() {
+void VulkanBereit() {
     static const bool bereit = [] {
-        const auto icd = LavapipeIcd();
-        if (icd.empty()) return false;
         static attrappen::TempOrdner ordner;
         Protokoll() = ordner / "validierung.txt";
         std::ofstream(Protokoll()).flush();
-        ::setenv("VK_ICD_FILENAMES", icd.c_str(), 1);
-        ::setenv("VK_DRIVER_FILES", icd.c_str(), 1);
+        // Of the installed drivers only lavapipe, whatever hardware the machine has.
+        ::setenv("VK_LOADER_DRIVERS_SELECT", "*lvp*", 1);
         ::setenv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation", 1);
         ::setenv("VK_LOADER_LAYERS_ENABLE", "VK_LAYER_KHRONOS_validation", 1);
         // The layer's settings file: every error and warning into the file the tests read.
@@ -67,7 +54,7 @@ bool VulkanBereit() {
         ::dlopen("libVkLayer_khronos_validation.so", RTLD_NOW | RTLD_NODELETE);
         return true;
     }();
-    return bereit;
+    (void)bereit;
 }
 
 std::vector<std::uint8_t> Muster(int breite, int hoehe) {
@@ -87,10 +74,10 @@ std::string Pruefmeldungen() {
 }
 
 void VulkanTest::SetUp() {
-    if (!VulkanBereit()) GTEST_SKIP() << "lavapipe ist nicht installiert";
+    VulkanBereit();
     meldungenVorher_ = Pruefmeldungen().size();
     geraet_ = VulkanGeraet::Oeffne();
-    ASSERT_NE(geraet_, nullptr);
+    ASSERT_NE(geraet_, nullptr) << "kein Vulkan-Gerät: mesa-vulkan-drivers (lavapipe) fehlt?";
 }
 
 void VulkanTest::TearDown() {

@@ -17,8 +17,8 @@
 
 namespace orvane::ui::gpu::test {
 
-// Sets up the loader's environment once per process; false when lavapipe is not installed.
-bool VulkanBereit();
+// Sets up the loader's environment once per process.
+void VulkanBereit();
 
 // A BGRA test picture, opaque, with every pixel different.
 std::vector<std::uint8_t> Muster(int breite, int hoehe);
@@ -47,7 +47,7 @@ private:
     std::intptr_t anzeige_ = 0;
 };
 
-// A test on the real device: skipped without lavapipe, failed on any validation message.
+// A test on the real device, failed on any validation message.
 class VulkanTest : public ::testing::Test {
 protected:
     void SetUp() override;
