@@ -94,7 +94,7 @@ TEST_F(VulkanFenster, FensterZeigtDieTexturUndBehaeltDieKette) {
     const auto& bytes = muster_;
     EXPECT_EQ(ziel->Kette(), VK_NULL_HANDLE);
     Bild(*ziel, *textur);
-    EXPECT_EQ(xvfb_->Pixel(fenster_, 16, 8), OhneAlpha(bytes));
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 16, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
     ASSERT_EQ(Mitschnitt::Alte, std::vector<VkSwapchainKHR>{VK_NULL_HANDLE});
     EXPECT_GE(ziel->KettenBilder(), 2u);
     const auto kette = ziel->Kette();
@@ -121,7 +121,7 @@ TEST_F(VulkanFenster, NeueGroesseBautDieKetteMitDerAltenNeu) {
     EXPECT_NE(ziel->Kette(), erste);
     EXPECT_EQ(ziel->KettenAusdehnung().width, 1024u);
     EXPECT_EQ(ziel->KettenAusdehnung().height, 768u);
-    EXPECT_EQ(xvfb_->Pixel(fenster_, 1024, 768), OhneAlpha(bytes));
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 1024, 768, OhneAlpha(bytes)), OhneAlpha(bytes));
     textur->Dispose();
     ziel->Dispose();
 }
@@ -141,7 +141,7 @@ TEST_F(VulkanFenster, KleineresZielWirdAufDieFenstergroesseGestreckt) {
             gross.insert(gross.end(), p, p + 4);
         }
     }
-    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8), OhneAlpha(gross));
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(gross)), OhneAlpha(gross));
     textur->Dispose();
     ziel->Dispose();
 }
@@ -155,7 +155,7 @@ TEST_F(VulkanFenster, SuboptimalesZeigenBautNeuUndZeigtNochEinmal) {
     EXPECT_EQ(Mitschnitt::Gezeigt, 2);
     EXPECT_EQ(Mitschnitt::Alte.size(), 2u);
     EXPECT_EQ(ziel->KettenAusdehnung().width, 8u);
-    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8), OhneAlpha(bytes));
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
 
     // Refused twice: no error, the swapchain is stale and rebuilt at the next frame.
     Mitschnitt::Suboptimal = 2;
@@ -184,7 +184,7 @@ TEST_F(VulkanFenster, MinimiertesFensterBekommtKeineKette) {
     Mitschnitt::Minimiert = false;
     Bild(*ziel, *textur);
     EXPECT_EQ(Mitschnitt::Gezeigt, 1);
-    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8), OhneAlpha(bytes));
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
     textur->Dispose();
     ziel->Dispose();
 }

@@ -173,7 +173,16 @@ void Xvfb::Schliesse(std::intptr_t fenster) {
     ::XSync(anzeige, False);
 }
 
-std::string Xvfb::Pixel(std::intptr_t fenster, int breite, int hoehe) {
+std::string Xvfb::Pixel(std::intptr_t fenster, int breite, int hoehe, const std::string& erwartet) {
+    std::string bytes = LiesPixel(fenster, breite, hoehe);
+    for (int versuch = 0; versuch < 100 && !erwartet.empty() && bytes != erwartet; ++versuch) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        bytes = LiesPixel(fenster, breite, hoehe);
+    }
+    return bytes;
+}
+
+std::string Xvfb::LiesPixel(std::intptr_t fenster, int breite, int hoehe) {
     auto* anzeige = reinterpret_cast<Display*>(anzeige_);
     ::XSync(anzeige, False);
     XImage* bild = ::XGetImage(anzeige, static_cast<Window>(fenster), 0, 0, static_cast<unsigned>(breite),

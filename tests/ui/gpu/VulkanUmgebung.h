@@ -40,10 +40,13 @@ public:
     std::intptr_t NeuesFenster(int breite, int hoehe);
     void GroesseAendern(std::intptr_t fenster, int breite, int hoehe);
     void Schliesse(std::intptr_t fenster);
-    // The window's pixels as B, G, R bytes per pixel, row by row.
-    std::string Pixel(std::intptr_t fenster, int breite, int hoehe);
+    // The window's pixels as B, G, R bytes per pixel, row by row. The presentation engine may put
+    // a picture on the screen after the present returned: with `erwartet` the window is read
+    // again, for up to two seconds, until it shows that.
+    std::string Pixel(std::intptr_t fenster, int breite, int hoehe, const std::string& erwartet = {});
 
 private:
+    std::string LiesPixel(std::intptr_t fenster, int breite, int hoehe);
     std::intptr_t anzeige_ = 0;
 };
 
