@@ -68,7 +68,8 @@ constexpr std::uint32_t Dim2D = 1;
 constexpr std::uint32_t GlslFClamp = 43;
 constexpr std::uint32_t GlslFMix = 46;
 
-void Einstieg(SpirvModul& m, std::uint32_t modell, std::uint32_t funktion, std::initializer_list<std::uint32_t> schnitt) {
+void Einstieg(SpirvModul& m, std::uint32_t modell, std::uint32_t funktion,
+              std::initializer_list<std::uint32_t> schnitt) {
     std::vector<std::uint32_t> operanden{modell, funktion};
     const auto name = SpirvModul::Text("main");
     operanden.insert(operanden.end(), name.begin(), name.end());
@@ -240,9 +241,11 @@ std::vector<std::uint8_t> Spirv::Pixel() {
     const std::uint32_t gruen =
         m.Rechne(OpFSub, t.Float, {m.Rechne(OpFSub, t.Float, {y, mal(k55, u)}), mal(k136, v)});
     const std::uint32_t blau = m.Rechne(OpFAdd, t.Float, {y, mal(k541, u)});
-    const std::uint32_t roh = m.Rechne(OpVectorTimesScalar, vec3, {m.Rechne(OpCompositeConstruct, vec3, {rot, gruen, blau}), kTeil});
+    const std::uint32_t farbe = m.Rechne(OpCompositeConstruct, vec3, {rot, gruen, blau});
+    const std::uint32_t roh = m.Rechne(OpVectorTimesScalar, vec3, {farbe, kTeil});
     const std::uint32_t rgb = m.Rechne(OpExtInst, vec3, {glsl, GlslFClamp, roh, null3, eins3});
-    const std::uint32_t b = m.Rechne(OpVectorTimesScalar, t.Vec4, {m.Rechne(OpCompositeConstruct, t.Vec4, {rgb, einsF}), o});
+    const std::uint32_t deckend = m.Rechne(OpCompositeConstruct, t.Vec4, {rgb, einsF});
+    const std::uint32_t b = m.Rechne(OpVectorTimesScalar, t.Vec4, {deckend, o});
     const std::uint32_t ff = m.Rechne(OpCompositeConstruct, t.Vec4, {f, f, f, f});
     SpirvModul::Schreibe(m.Code, OpStore, {aus, m.Rechne(OpExtInst, t.Vec4, {glsl, GlslFMix, a, b, ff})});
     Beende(m);

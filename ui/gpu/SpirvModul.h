@@ -37,7 +37,8 @@ public:
     std::uint32_t Zahl(std::uint32_t floatTyp, float wert);
     std::uint32_t Ganz(std::uint32_t intTyp, std::int32_t wert);
     // A computation with a result type into section 4.
-    std::uint32_t Rechne(std::uint16_t opcode, std::uint32_t ergebnisTyp, std::initializer_list<std::uint32_t> operanden);
+    std::uint32_t Rechne(std::uint16_t opcode, std::uint32_t ergebnisTyp,
+                         std::initializer_list<std::uint32_t> operanden);
     // The words of a literal string: its bytes, at least one zero, padded to whole words.
     static std::vector<std::uint32_t> Text(std::string_view text);
 

@@ -52,7 +52,8 @@ TEST(Gemeinsam, PruefeGroesseNenntDasFalscheArgument) {
         {4096, 4096, 2, nullptr, nullptr},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(std::to_string(fall.Breite) + "x" + std::to_string(fall.Hoehe) + " " + std::to_string(fall.Format));
+        SCOPED_TRACE(std::to_string(fall.Breite) + "x" + std::to_string(fall.Hoehe) + " " +
+                     std::to_string(fall.Format));
         try {
             Gemeinsam::PruefeGroesse(fall.Breite, fall.Hoehe, 4096, static_cast<GpuFormat>(fall.Format));
             EXPECT_EQ(fall.Parameter, nullptr);
@@ -180,7 +181,8 @@ TEST(Gemeinsam, WerteWeisenLeereZeichnungenAb) {
 TEST(GpuFenster, WirklichUndGedruckteForm) {
     const GpuFenster fenster{.Anzeige = 0, .Fenster = 5};
     EXPECT_EQ(fenster.Wirklich(), GpuFensterArt::Win32);
-    EXPECT_EQ(plattform::Gedruckt(fenster), "GpuFenster { Anzeige = 0, Fenster = 5, Art = Automatisch, Wirklich = Win32 }");
+    EXPECT_EQ(plattform::Gedruckt(fenster),
+              "GpuFenster { Anzeige = 0, Fenster = 5, Art = Automatisch, Wirklich = Win32 }");
     EXPECT_EQ((GpuFenster{7, 9, GpuFensterArt::X11}).Wirklich(), GpuFensterArt::X11);
     EXPECT_EQ(fenster, (GpuFenster{0, 5, GpuFensterArt::Automatisch}));
     EXPECT_NE(fenster, (GpuFenster{0, 5, GpuFensterArt::Win32}));

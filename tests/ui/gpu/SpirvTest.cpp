@@ -81,7 +81,8 @@ TEST_P(SpirvModule, BestehtDieSpirvPruefung) {
     ASSERT_TRUE(programm) << "spirv-val fehlt (spirv-tools)";
     attrappen::TempOrdner ordner;
     const auto bytes = Modul();
-    const auto datei = ordner.Schreibe("modul.spv", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const auto datei =
+        ordner.Schreibe("modul.spv", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     for (const char* umgebung : {"spv1.0", "vulkan1.1"}) {
         const auto ergebnis = plattform::Prozess::Laufe(
             {.Programm = programm->string(), .Argumente = {"--target-env", umgebung, datei.string()}});

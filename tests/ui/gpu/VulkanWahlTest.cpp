@@ -60,7 +60,9 @@ VKAPI_ATTR VkResult VKAPI_CALL Faehigkeiten(VkPhysicalDevice, VkSurfaceKHR, VkSu
 
 VKAPI_ATTR VkResult VKAPI_CALL Formate(VkPhysicalDevice, VkSurfaceKHR, std::uint32_t* anzahl,
                                        VkSurfaceFormatKHR* formate) {
-    if (formate != nullptr) std::copy_n(Drehbuch::Formate.begin(), std::min<std::size_t>(*anzahl, Drehbuch::Formate.size()), formate);
+    if (formate != nullptr) {
+        std::copy_n(Drehbuch::Formate.begin(), std::min<std::size_t>(*anzahl, Drehbuch::Formate.size()), formate);
+    }
     *anzahl = static_cast<std::uint32_t>(Drehbuch::Formate.size());
     return VK_SUCCESS;
 }

@@ -81,7 +81,8 @@ TEST_F(VulkanZeichnen, Nv12WirdNachBt709Umgerechnet) {
     struct Fall {
         int Y, Cb, Cr;
         float Deckkraft;
-    } const faelle[] = {{235, 128, 128, 1}, {16, 128, 128, 1}, {100, 90, 200, 1}, {255, 255, 0, 1}, {180, 60, 150, 0.5f}};
+    } const faelle[] = {{235, 128, 128, 1}, {16, 128, 128, 1}, {100, 90, 200, 1},
+                        {255, 255, 0, 1},   {16, 0, 255, 1},    {180, 60, 150, 0.5f}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::to_string(fall.Y) + " " + std::to_string(fall.Cb) + " " + std::to_string(fall.Cr));
         // 2 x 2 luma, then one chroma row of one Cb, Cr pair.

@@ -26,7 +26,8 @@ bool VkLader::Lade() {
         }
     }
     if (vkGetInstanceProcAddr == nullptr) return false;
-    vkCreateInstance = reinterpret_cast<PFN_vkCreateInstance>(Vk::Hole(vkGetInstanceProcAddr, VK_NULL_HANDLE, "vkCreateInstance"));
+    vkCreateInstance =
+        reinterpret_cast<PFN_vkCreateInstance>(Vk::Hole(vkGetInstanceProcAddr, VK_NULL_HANDLE, "vkCreateInstance"));
     vkEnumerateInstanceExtensionProperties = reinterpret_cast<PFN_vkEnumerateInstanceExtensionProperties>(
         Vk::Hole(vkGetInstanceProcAddr, VK_NULL_HANDLE, "vkEnumerateInstanceExtensionProperties"));
     return vkCreateInstance != nullptr && vkEnumerateInstanceExtensionProperties != nullptr;

@@ -216,7 +216,9 @@ void VulkanZiel::Beginne(const GpuFarbe& farbe) {
 void VulkanZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) {
     geraet_->PruefeLebend();
     auto* vulkan = dynamic_cast<VulkanTextur*>(&textur);
-    if (vulkan == nullptr) throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem Vulkan-Gerät.", "textur");
+    if (vulkan == nullptr) {
+        throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem Vulkan-Gerät.", "textur");
+    }
     geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft);
 }
 
@@ -344,11 +346,12 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
     blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     blit.srcOffsets[1] = {breite_, hoehe_, 1};
     blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    blit.dstOffsets[1] = {static_cast<std::int32_t>(ausdehnung_.width), static_cast<std::int32_t>(ausdehnung_.height), 1};
-    f.vkCmdBlitImage(g.Bef(), bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
-                     &blit, VK_FILTER_NEAREST);
-    g.Schranke(ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR, VK_ACCESS_TRANSFER_WRITE_BIT,
-               0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
+    blit.dstOffsets[1] = {static_cast<std::int32_t>(ausdehnung_.width), static_cast<std::int32_t>(ausdehnung_.height),
+                          1};
+    f.vkCmdBlitImage(g.Bef(), bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                     1, &blit, VK_FILTER_NEAREST);
+    g.Schranke(ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+               VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
     g.Schranke(bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
                VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
