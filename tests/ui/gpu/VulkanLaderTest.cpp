@@ -1,6 +1,7 @@
 // The loader without a usable Vulkan library: no device, nothing thrown.
 #include <gtest/gtest.h>
 
+#include "plattform/Bibliothek.h"
 #include "ui/gpu/GpuException.h"
 #include "ui/gpu/vulkan/Vk.h"
 #include "ui/gpu/vulkan/VkLader.h"
@@ -18,6 +19,18 @@ TEST(VkLader, OhneBrauchbareBibliothekKeinGeraet) {
         EXPECT_FALSE(lader.Lade());
         EXPECT_EQ(VulkanGeraet::Oeffne(lader), nullptr);
     }
+}
+
+TEST(VkLader, OhneGlobaleEinspruengeWirdJedesMalNeuGeladen) {
+    VkLader lader({"liborvane-halber-lader.so.1"});
+    ASSERT_FALSE(lader.Lade());
+    auto bibliothek = plattform::Bibliothek::Lade("liborvane-halber-lader.so.1");
+    auto fragen = reinterpret_cast<int (*)()>(bibliothek.Einsprung("orvane_halber_lader_fragen"));
+    const int nachDemErsten = fragen();
+    EXPECT_GE(nachDemErsten, 1);
+    EXPECT_FALSE(lader.Lade());
+    EXPECT_GT(fragen(), nachDemErsten);
+    EXPECT_EQ(VulkanGeraet::Oeffne(lader), nullptr);
 }
 
 TEST(VkLader, NimmtDenErstenKandidatenMitEinsprung) {
