@@ -1,0 +1,205 @@
+// The window target's swapchain on an Xvfb window: what the window shows, when the swapchain is
+// rebuilt, and how refusals of the presentation engine are handled. Calls into the driver are
+// watched by replacing entries of the device's table with ones that record and pass on.
+#include <gtest/gtest.h>
+
+#include "VulkanUmgebung.h"
+#include "ui/gpu/vulkan/VulkanZiel.h"
+
+namespace orvane::ui::gpu::test {
+namespace {
+
+struct Mitschnitt {
+    static inline PFN_vkCreateSwapchainKHR EchteKette = nullptr;
+    static inline std::vector<VkSwapchainKHR> Alte;
+    static inline std::vector<VkExtent2D> Ausdehnungen;
+    static inline PFN_vkQueuePresentKHR EchtesZeigen = nullptr;
+    static inline int Gezeigt = 0;
+    // Presents still to be answered with VK_SUBOPTIMAL_KHR after the real present.
+    static inline int Suboptimal = 0;
+    static inline PFN_vkGetPhysicalDeviceSurfaceCapabilitiesKHR EchteFaehigkeiten = nullptr;
+    static inline bool Minimiert = false;
+};
+
+VKAPI_ATTR VkResult VKAPI_CALL Kette(VkDevice geraet, const VkSwapchainCreateInfoKHR* info,
+                                     const VkAllocationCallbacks* zuteiler, VkSwapchainKHR* kette) {
+    Mitschnitt::Alte.push_back(info->oldSwapchain);
+    Mitschnitt::Ausdehnungen.push_back(info->imageExtent);
+    return Mitschnitt::EchteKette(geraet, info, zuteiler, kette);
+}
+
+VKAPI_ATTR VkResult VKAPI_CALL Zeigen(VkQueue schlange, const VkPresentInfoKHR* info) {
+    ++Mitschnitt::Gezeigt;
+    const VkResult ergebnis = Mitschnitt::EchtesZeigen(schlange, info);
+    if (ergebnis < 0 || Mitschnitt::Suboptimal == 0) return ergebnis;
+    --Mitschnitt::Suboptimal;
+    if (info->pResults != nullptr) info->pResults[0] = VK_SUBOPTIMAL_KHR;
+    return VK_SUBOPTIMAL_KHR;
+}
+
+VKAPI_ATTR VkResult VKAPI_CALL Faehigkeiten(VkPhysicalDevice geraet, VkSurfaceKHR flaeche,
+                                            VkSurfaceCapabilitiesKHR* faehig) {
+    const VkResult ergebnis = Mitschnitt::EchteFaehigkeiten(geraet, flaeche, faehig);
+    if (Mitschnitt::Minimiert) faehig->currentExtent = {0, 0};
+    return ergebnis;
+}
+
+class VulkanFenster : public VulkanFensterTest {
+protected:
+    void SetUp() override {
+        VulkanFensterTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Mitschnitt::Alte.clear();
+        Mitschnitt::Ausdehnungen.clear();
+        Mitschnitt::Gezeigt = 0;
+        Mitschnitt::Suboptimal = 0;
+        Mitschnitt::Minimiert = false;
+        auto& f = geraet_->Funktionen();
+        Mitschnitt::EchteKette = f.vkCreateSwapchainKHR;
+        Mitschnitt::EchtesZeigen = f.vkQueuePresentKHR;
+        Mitschnitt::EchteFaehigkeiten = f.vkGetPhysicalDeviceSurfaceCapabilitiesKHR;
+        f.vkCreateSwapchainKHR = Kette;
+        f.vkQueuePresentKHR = Zeigen;
+        f.vkGetPhysicalDeviceSurfaceCapabilitiesKHR = Faehigkeiten;
+    }
+
+    // A texture filled with the test picture, which is kept in `muster_`.
+    std::shared_ptr<IGpuTextur> MusterTextur(int breite, int hoehe) {
+        auto textur = geraet_->NeueTextur(breite, hoehe, GpuFormat::Bgra);
+        muster_ = Muster(breite, hoehe);
+        textur->Schreibe(0, 0, breite, hoehe, muster_, breite * 4);
+        return textur;
+    }
+
+    // A frame of the whole texture over the whole target, presented.
+    void Bild(VulkanZiel& ziel, IGpuTextur& textur) {
+        ziel.Beginne({0, 0, 0, 0});
+        ziel.Zeichne(textur, {0, 0, static_cast<float>(textur.Breite()), static_cast<float>(textur.Hoehe())},
+                     {0, 0, static_cast<float>(ziel.Breite()), static_cast<float>(ziel.Hoehe())}, 1);
+        ziel.Zeige();
+    }
+
+    std::vector<std::uint8_t> muster_;
+};
+
+std::string OhneAlpha(const std::vector<std::uint8_t>& bgra) {
+    std::string bgr;
+    for (std::size_t i = 0; i < bgra.size(); i += 4) bgr.append(reinterpret_cast<const char*>(&bgra[i]), 3);
+    return bgr;
+}
+
+TEST_F(VulkanFenster, FensterZeigtDieTexturUndBehaeltDieKette) {
+    auto ziel = Ziel(16, 8);
+    auto textur = MusterTextur(16, 8);
+    const auto& bytes = muster_;
+    EXPECT_EQ(ziel->Kette(), VK_NULL_HANDLE);
+    Bild(*ziel, *textur);
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 16, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
+    ASSERT_EQ(Mitschnitt::Alte, std::vector<VkSwapchainKHR>{VK_NULL_HANDLE});
+    EXPECT_GE(ziel->KettenBilder(), 2u);
+    const auto kette = ziel->Kette();
+    Bild(*ziel, *textur);
+    EXPECT_EQ(ziel->Kette(), kette);
+    EXPECT_EQ(Mitschnitt::Alte.size(), 1u);
+    EXPECT_EQ(Mitschnitt::Gezeigt, 2);
+    textur->Dispose();
+    ziel->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, NeueGroesseBautDieKetteMitDerAltenNeu) {
+    auto ziel = Ziel(800, 600);
+    auto textur = MusterTextur(1024, 768);
+    const auto& bytes = muster_;
+    Bild(*ziel, *textur);
+    const auto erste = ziel->Kette();
+    xvfb_->GroesseAendern(fenster_, 1024, 768);
+    ziel->Groesse(1024, 768);
+    Bild(*ziel, *textur);
+    ASSERT_EQ(Mitschnitt::Alte.size(), 2u);
+    EXPECT_EQ(Mitschnitt::Alte[1], erste);
+    EXPECT_NE(ziel->Kette(), erste);
+    EXPECT_EQ(ziel->KettenAusdehnung().width, 1024u);
+    EXPECT_EQ(ziel->KettenAusdehnung().height, 768u);
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 1024, 768, OhneAlpha(bytes)), OhneAlpha(bytes));
+    textur->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, KleineresZielWirdAufDieFenstergroesseGestreckt) {
+    // The surface fixes the extent at the window's size; the blit scales with nearest filtering.
+    auto ziel = Ziel(8, 8);
+    ziel->Groesse(4, 4);
+    auto textur = MusterTextur(4, 4);
+    const auto& bytes = muster_;
+    Bild(*ziel, *textur);
+    EXPECT_EQ(ziel->KettenAusdehnung().width, 8u);
+    std::vector<std::uint8_t> gross;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const auto* p = &bytes[static_cast<std::size_t>(((y / 2) * 4 + x / 2) * 4)];
+            gross.insert(gross.end(), p, p + 4);
+        }
+    }
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(gross)), OhneAlpha(gross));
+    textur->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, SuboptimalesZeigenBautNeuUndZeigtNochEinmal) {
+    auto ziel = Ziel(8, 8);
+    auto textur = MusterTextur(8, 8);
+    const auto& bytes = muster_;
+    Mitschnitt::Suboptimal = 1;
+    Bild(*ziel, *textur);
+    EXPECT_EQ(Mitschnitt::Gezeigt, 2);
+    EXPECT_EQ(Mitschnitt::Alte.size(), 2u);
+    EXPECT_EQ(ziel->KettenAusdehnung().width, 8u);
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
+
+    // Refused twice: no error, the swapchain is stale and rebuilt at the next frame.
+    Mitschnitt::Suboptimal = 2;
+    Bild(*ziel, *textur);
+    EXPECT_EQ(Mitschnitt::Gezeigt, 4);
+    EXPECT_EQ(ziel->KettenAusdehnung().width, 0u);
+    Bild(*ziel, *textur);
+    EXPECT_EQ(Mitschnitt::Alte.size(), 4u);
+    EXPECT_EQ(Mitschnitt::Gezeigt, 5);
+    EXPECT_EQ(ziel->KettenAusdehnung().width, 8u);
+    textur->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, MinimiertesFensterBekommtKeineKette) {
+    auto ziel = Ziel(8, 8);
+    auto textur = MusterTextur(8, 8);
+    const auto& bytes = muster_;
+    Mitschnitt::Minimiert = true;
+    Bild(*ziel, *textur);
+    EXPECT_EQ(ziel->Kette(), VK_NULL_HANDLE);
+    EXPECT_TRUE(Mitschnitt::Alte.empty());
+    EXPECT_EQ(Mitschnitt::Gezeigt, 0);
+    // The frame's work still ran: the drawing image holds the picture.
+    EXPECT_EQ(ziel->Lies(), bytes);
+    Mitschnitt::Minimiert = false;
+    Bild(*ziel, *textur);
+    EXPECT_EQ(Mitschnitt::Gezeigt, 1);
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
+    textur->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, ZielNachDemGeraetGibtNichtsMehrFrei) {
+    auto ziel = Ziel(4, 4);
+    ziel->Dispose();
+    auto zweites = Ziel(4, 4);
+    zweites->Dispose();
+    geraet_->Dispose();
+    EXPECT_THROW(ziel->Zeige(), plattform::ObjektEntsorgt);
+    EXPECT_THROW(ziel->Groesse(8, 8), plattform::ObjektEntsorgt);
+    EXPECT_THROW(ziel->Beginne({}), plattform::ObjektEntsorgt);
+    ziel->Dispose();
+}
+
+}  // namespace
+}  // namespace orvane::ui::gpu::test

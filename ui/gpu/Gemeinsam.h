@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "ui/gpu/GpuFormat.h"
+#include "ui/gpu/GpuRechteck.h"
+#include "ui/gpu/IGpuTextur.h"
+
+namespace orvane::ui::gpu {
+
+// What every backend shares: the size checks, the write rectangle of an upload and the 16 floats
+// of per-draw constants its shaders read as four vectors (destination edges in clip coordinates,
+// source edges in texture coordinates, opacity and the NV12 flag, zeros).
+class Gemeinsam {
+public:
+    using WerteFeld = std::array<float, 16>;
+
+    static void PruefeGroesse(int breite, int hoehe, int max, GpuFormat format);
+
+    // Validates and clips an upload. True with the clipped rectangle in x, y, breite, hoehe and the
+    // byte offsets of the first plane and of the chroma plane; false when nothing is to be written.
+    static bool Schreibbereich(const IGpuTextur& textur, int& x, int& y, int& breite, int& hoehe,
+                               std::span<const std::uint8_t> daten, int zeilenlaenge, std::int64_t& start,
+                               std::int64_t& chromaStart);
+
+    // Fills the per-draw constants; false when nothing is to be drawn.
+    static bool Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,
+                      WerteFeld& werte, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft);
+};
+
+}  // namespace orvane::ui::gpu

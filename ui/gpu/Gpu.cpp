@@ -1,0 +1,41 @@
+#include "ui/gpu/Gpu.h"
+
+#include "plattform/Bibliothek.h"
+#include "plattform/Fehler.h"
+#include "ui/gpu/GpuException.h"
+#include "ui/gpu/vulkan/VulkanGeraet.h"
+
+namespace orvane::ui::gpu {
+
+std::vector<GpuSchnittstelle> Gpu::Schnittstellen() {
+    return {GpuSchnittstelle::D3D11, GpuSchnittstelle::Vulkan, GpuSchnittstelle::OpenGLES};
+}
+
+std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool /*software*/,
+                                        const std::optional<GpuFenster>& /*fuer*/) {
+    // A missing or unusable driver means no device, never a failing program.
+    try {
+        switch (schnittstelle) {
+            case GpuSchnittstelle::Vulkan: return VulkanGeraet::Oeffne();
+            // The Direct3D 11 and OpenGL ES backends are not built yet: no device.
+            case GpuSchnittstelle::D3D11:
+            case GpuSchnittstelle::OpenGLES:
+            case GpuSchnittstelle::Metal: return nullptr;
+        }
+        return nullptr;
+    } catch (const GpuException&) {
+        return nullptr;
+    } catch (const plattform::BibliothekFehlt&) {
+        return nullptr;
+    } catch (const plattform::EinsprungFehlt&) {
+        return nullptr;
+    } catch (const plattform::BibliotheksformatFalsch&) {
+        return nullptr;
+    } catch (const plattform::UngueltigeOperation&) {
+        return nullptr;
+    } catch (const plattform::ObjektEntsorgt&) {
+        return nullptr;
+    }
+}
+
+}  // namespace orvane::ui::gpu

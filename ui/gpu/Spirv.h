@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "ui/gpu/SpirvModul.h"
+
+namespace orvane::ui::gpu {
+
+// The two shaders of the Vulkan backend, assembled word by word each time a device builds its
+// pipeline; the program carries no shader files. Both read the 64 bytes of per-draw constants
+// (Gemeinsam::Werte) as a push-constant block of four vec4.
+class Spirv {
+public:
+    // The declarations both modules start with.
+    struct GrundtypIds {
+        std::uint32_t Void = 0;
+        std::uint32_t Funktion = 0;  // void()
+        std::uint32_t Float = 0;
+        std::uint32_t Int = 0;
+        std::uint32_t Vec2 = 0;
+        std::uint32_t Vec4 = 0;
+        std::uint32_t Block = 0;     // struct of four vec4, decorated Block
+        std::uint32_t ZeigerVec4 = 0;  // PushConstant pointer to one member
+    };
+
+    static GrundtypIds Grundtypen(SpirvModul& modul);
+
+    // Vertex shader: the four vertices of a triangle strip become the corners of the destination
+    // rectangle, with the matching source corners as texture coordinate.
+    static std::vector<std::uint8_t> Ecke();
+    // Fragment shader: premultiplied BGRA or NV12 (BT.709 limited range) times the opacity.
+    static std::vector<std::uint8_t> Pixel();
+};
+
+}  // namespace orvane::ui::gpu

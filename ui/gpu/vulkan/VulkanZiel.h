@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <vulkan/vulkan_core.h>
+
+#include "ui/gpu/GpuFenster.h"
+#include "ui/gpu/IGpuZiel.h"
+#include "ui/gpu/vulkan/VkFunktionen.h"
+
+namespace orvane::ui::gpu {
+
+class VulkanGeraet;
+
+// The window target of the Vulkan backend. It draws into an offscreen B8G8R8A8 image of its own
+// size through the device's render pass; Zeige blits that image into the next image of a
+// swapchain on the window's surface and presents it, waiting until the GPU is done. The swapchain
+// is made at the first Zeige and again whenever its size no longer fits or the presentation
+// engine reports it out of date or suboptimal.
+class VulkanZiel : public IGpuZiel {
+public:
+    // What a swapchain for the surface is made with.
+    struct Kettenwahl {
+        VkSurfaceFormatKHR Format{};
+        VkExtent2D Ausdehnung{};
+        std::uint32_t Bilder = 0;
+        VkCompositeAlphaFlagBitsKHR Alpha = VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR;
+        VkSurfaceTransformFlagBitsKHR Drehung = VK_SURFACE_TRANSFORM_IDENTITY_BIT_KHR;
+    };
+
+    // Reads the surface's capabilities and formats and picks format, extent, image count and
+    // composite alpha; the drawing image's size serves where the surface leaves the extent open.
+    static Kettenwahl WaehleKette(const VkFunktionen& f, VkPhysicalDevice geraet, VkSurfaceKHR flaeche,
+                                  std::uint32_t breite, std::uint32_t hoehe);
+
+    VulkanZiel(std::shared_ptr<VulkanGeraet> geraet, const GpuFenster& fenster, int breite, int hoehe);
+    ~VulkanZiel() override;
+
+    void Groesse(int breite, int hoehe) override;
+    void Beginne(const GpuFarbe& farbe) override;
+    void Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) override;
+    void Zeige() override;
+    void Dispose() override;
+
+    // The recording command buffer with this target's render pass open.
+    VkCommandBuffer OeffnePass();
+
+    int Breite() const { return breite_; }
+    int Hoehe() const { return hoehe_; }
+    const GpuFenster& Fenster() const { return fenster_; }
+    VkSwapchainKHR Kette() const { return kette_; }
+    VkExtent2D KettenAusdehnung() const { return ausdehnung_; }
+    std::size_t KettenBilder() const { return bilder_.size(); }
+    // The drawing image's B, G, R, A bytes, row by row.
+    std::vector<std::uint8_t> Lies();
+
+private:
+    void LegeFlaecheAn();
+    void LegeAn(int breite, int hoehe);
+    void GibBildFrei();
+    // False when the surface has no area (a minimised window): then nothing is made.
+    bool LegeKetteAn();
+    // Acquires an image, blits the drawing image into it, submits and presents; the result of the
+    // present; none when the surface has no area.
+    std::optional<VkResult> ZeigeEinmal();
+
+    std::shared_ptr<VulkanGeraet> geraet_;
+    GpuFenster fenster_;
+    VkSurfaceKHR flaeche_ = VK_NULL_HANDLE;
+    VkSwapchainKHR kette_ = VK_NULL_HANDLE;
+    std::vector<VkImage> bilder_;
+    VkExtent2D ausdehnung_{};
+    VkSemaphore erworben_ = VK_NULL_HANDLE;
+    VkSemaphore kopiert_ = VK_NULL_HANDLE;
+    VkImage bild_ = VK_NULL_HANDLE;
+    VkDeviceMemory speicher_ = VK_NULL_HANDLE;
+    VkImageView sicht_ = VK_NULL_HANDLE;
+    VkFramebuffer rahmen_ = VK_NULL_HANDLE;
+    int breite_ = 0;
+    int hoehe_ = 0;
+};
+
+}  // namespace orvane::ui::gpu
