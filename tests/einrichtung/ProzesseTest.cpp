@@ -94,11 +94,14 @@ TEST(ProzesseTest, AbbruchBeendetDenGanzenBaumUndMeldetSich) {
 TEST(ProzesseTest, GeloestGestartetLaeuftInEigenerSitzungWeiter) {
     TempOrdner ordner;
     const auto merker = ordner / "sitzung";
-    const auto skript = Skript(ordner.Pfad(), "spaet", "sleep 0.2; cut -d' ' -f6 /proc/$$/stat > \"$1\"");
+    const auto los = ordner / "los";
+    // Waits for the test's signal, so the start must have returned without waiting for it.
+    const auto skript = Skript(ordner.Pfad(), "spaet",
+                               "while [ ! -e \"$2\" ]; do sleep 0.01; done; cut -d' ' -f6 /proc/$$/stat > \"$1\"");
     Prozesse prozesse;
-    const auto start = std::chrono::steady_clock::now();
-    prozesse.StarteGeloest(skript.string(), {merker.string()});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+    prozesse.StarteGeloest(skript.string(), {merker.string(), los.string()});
+    EXPECT_FALSE(fs::exists(merker));
+    std::ofstream(los).put('x');
     ASSERT_TRUE(Binnen(5s, [&] { return fs::exists(merker) && fs::file_size(merker) > 0; }));
     pid_t sitzung = 0;
     std::ifstream(merker) >> sitzung;
