@@ -103,6 +103,8 @@ TEST_F(PruefungGegenDienst, OhneAdresseOderSchluesselGehtKeineAnfrage) {
     EXPECT_EQ(pruefung.PruefeAsync("http://example.org", "k"),
               (Pruefergebnis{.Fehler = std::string(Pruefung::NurLokalHttp)}));
     EXPECT_EQ(dienst.Anzahl(), 0u);
+    EXPECT_EQ(modell::Gedruckt(Pruefergebnis{.Fehler = "x"}),
+              "Pruefergebnis { Gueltig = False, Fehler = x, Adresse = , Ich =  }");
 }
 
 TEST_F(PruefungGegenDienst, SchweigenAbbruchUndVerweigerteVerbindungSindNichtErreichbar) {
