@@ -52,22 +52,6 @@ fs::path startpfad(const std::string& programm) {
 
 }  // namespace
 
-const Suchweise& Suchweise::Windows() {
-    static const Suchweise weise{.ListenTrenner = ';',
-                                 .Endungen = {".exe", ".cmd", ".bat", ""},
-                                 .OhneAnfuehrung = true,
-                                 .NurAusfuehrbare = false};
-    return weise;
-}
-
-const Suchweise& Suchweise::Linux() {
-    static const Suchweise weise{.ListenTrenner = ':', .Endungen = {""}, .OhneAnfuehrung = false,
-                                 .NurAusfuehrbare = true};
-    return weise;
-}
-
-const Suchweise& Suchweise::Fuer(int systemart) { return systemart == Systemart::Windows ? Windows() : Linux(); }
-
 Prozesse::Prozesse(int systemart, Umgebungsleser umgebung)
     : weise_(Suchweise::Fuer(systemart)), umgebung_(std::move(umgebung)) {}
 

@@ -13,29 +13,13 @@
 #include <vector>
 
 #include "einrichtung/IProzesse.h"
+#include "einrichtung/Suchweise.h"
 #include "einrichtung/Systemart.h"
 
 namespace orvane::einrichtung {
 
 // Reads an environment variable; empty: this process's environment.
 using Umgebungsleser = std::function<std::optional<std::string>(std::string_view name)>;
-
-// How `Finde` walks PATH on one kind of system.
-struct Suchweise {
-    char ListenTrenner = ':';
-    // Tried in this order after the bare name's place; "" is the bare name itself.
-    std::vector<std::string> Endungen{};
-    // Double quotes around an entry are removed.
-    bool OhneAnfuehrung = false;
-    // Only files with an execute permission count.
-    bool NurAusfuehrbare = false;
-
-    // ";", quotes removed, ".exe", ".cmd", ".bat", then the bare name.
-    static const Suchweise& Windows();
-    // ":", the bare name, executable files.
-    static const Suchweise& Linux();
-    static const Suchweise& Fuer(int systemart);
-};
 
 class Prozesse : public IProzesse {
 public:
