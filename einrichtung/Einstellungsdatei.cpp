@@ -1,0 +1,132 @@
+#include "einrichtung/Einstellungsdatei.h"
+
+#include <cerrno>
+#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "plattform/Text.h"
+
+namespace orvane::einrichtung {
+
+namespace fs = std::filesystem;
+using plattform::JsonWert;
+
+namespace {
+
+std::string systemText(int nummer) { return std::generic_category().message(nummer); }
+
+[[noreturn]] void schreibfehler(const fs::path& pfad, int nummer) {
+    throw plattform::EinAusgabeFehler("Die Einstellungen lassen sich nicht schreiben: " + pfad.string() + ": " +
+                                      systemText(nummer));
+}
+
+// The object of a strict JSON text, or none.
+std::optional<JsonWert> alsObjekt(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    try {
+        JsonWert wert = plattform::Json::Lies(text);
+        if (wert.is_object()) return wert;
+    } catch (const plattform::JsonFehler&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> vorhandenerText(const fs::path& pfad) {
+    std::error_code fehler;
+    if (!fs::exists(pfad, fehler)) return std::nullopt;
+    return plattform::Datei::LiesText(pfad);
+}
+
+JsonWert textOderNull(const std::optional<std::string>& text) { return text ? JsonWert(*text) : JsonWert(nullptr); }
+
+// Creates `neu` afresh with owner-only access, writes `inhalt` and flushes it to the disk.
+void schreibeNeu(const fs::path& neu, std::string_view inhalt) {
+    if (::unlink(neu.c_str()) != 0 && errno != ENOENT) schreibfehler(neu, errno);
+    const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) schreibfehler(neu, errno);
+    std::size_t geschrieben = 0;
+    while (geschrieben < inhalt.size()) {
+        const auto n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int nummer = errno;
+            ::close(fd);
+            schreibfehler(neu, nummer);
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int nummer = errno;
+        ::close(fd);
+        schreibfehler(neu, nummer);
+    }
+    if (::close(fd) != 0) schreibfehler(neu, errno);
+}
+
+}  // namespace
+
+JsonWert Einstellungsdatei::AusText(std::string_view text) {
+    return alsObjekt(text).value_or(JsonWert::object());
+}
+
+JsonWert Einstellungsdatei::Lies(const fs::path& pfad) {
+    const auto text = vorhandenerText(pfad);
+    return text ? AusText(*text) : JsonWert::object();
+}
+
+void Einstellungsdatei::Schreibe(const fs::path& pfad, const std::optional<std::string>& dienst,
+                                 const std::optional<std::string>& schluessel, const std::optional<std::string>& rechner,
+                                 const std::optional<Repos>& repos, const std::optional<std::vector<std::string>>& bauen,
+                                 bool alle) {
+    const auto text = vorhandenerText(pfad);
+    auto gelesen = text ? alsObjekt(*text) : std::nullopt;
+    if (text && !gelesen && !plattform::Text::IstLeer(*text)) {
+        // Its members would be gone after this write; keep the file for whoever looks.
+        fs::path kopie = pfad;
+        kopie += ".unlesbar";
+        plattform::Datei::SchreibeGeschuetzt(kopie, *text);
+    }
+    JsonWert objekt = gelesen ? std::move(*gelesen) : JsonWert::object();
+
+    objekt["dienst"] = textOderNull(dienst);
+    objekt["schluessel"] = textOderNull(schluessel);
+    objekt["rechner"] = textOderNull(rechner);
+    if (repos) {
+        if (repos->empty()) {
+            objekt.erase("repos");
+        } else {
+            JsonWert liste = JsonWert::object();
+            for (const auto& [projekt, ordner] : *repos) liste[projekt] = textOderNull(ordner);
+            objekt["repos"] = std::move(liste);
+        }
+    }
+    if (alle) {
+        objekt["bauen"] = "alle";
+    } else if (bauen) {
+        if (bauen->empty()) objekt.erase("bauen");
+        else objekt["bauen"] = JsonWert(*bauen);
+    }
+
+    std::error_code fehler;
+    if (pfad.has_parent_path()) {
+        fs::create_directories(pfad.parent_path(), fehler);
+        if (fehler) schreibfehler(pfad.parent_path(), fehler.value());
+    }
+    fs::path neu = pfad;
+    neu += ".neu";
+    schreibeNeu(neu, plattform::Json::SchreibeKonfiguration(objekt));
+    NurBenutzer(neu);
+    if (::rename(neu.c_str(), pfad.c_str()) != 0) schreibfehler(pfad, errno);
+}
+
+void Einstellungsdatei::NurBenutzer(const fs::path& pfad) {
+    if (::chmod(pfad.c_str(), S_IRUSR | S_IWUSR) != 0)
+        throw plattform::EinAusgabeFehler("Der Zugriff auf " + pfad.string() +
+                                          " lässt sich nicht beschränken: " + systemText(errno));
+}
+
+}  // namespace orvane::einrichtung

@@ -1,0 +1,124 @@
+#include "einrichtung/Pruefung.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include "modell/ModellJson.h"
+#include "plattform/Fehler.h"
+#include "plattform/Text.h"
+#include "plattform/WebHttp.h"
+
+namespace orvane::einrichtung {
+
+using plattform::Text;
+
+namespace {
+
+bool istSchemazeichen(char c, bool erstes) {
+    const bool buchstabe = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (erstes) return buchstabe;
+    return buchstabe || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// Only "scheme://authority[/path]" with nothing a second parser could read another host out of:
+// no user information, no backslash, no query, no fragment.
+bool eindeutigeForm(std::string_view text) {
+    if (text.find_first_of("\\?#") != std::string_view::npos) return false;
+    const auto trenner = text.find("://");
+    if (trenner == std::string_view::npos || trenner == 0) return false;
+    for (std::size_t i = 0; i < trenner; ++i)
+        if (!istSchemazeichen(text[i], i == 0)) return false;
+    const auto rest = text.substr(trenner + 3);
+    const auto autoritaet = rest.substr(0, rest.find('/'));
+    return autoritaet.find('@') == std::string_view::npos;
+}
+
+// The name localhost or a loopback IP address (127.0.0.0/8, ::1, ::ffff:127.x.x.x), as the
+// HTTP layer's parser gives the host: lower case, IPv6 in brackets.
+bool istSchleife(std::string_view host) {
+    if (host == "localhost") return true;
+    std::string roh(host);
+    if (roh.size() >= 2 && roh.front() == '[' && roh.back() == ']') roh = roh.substr(1, roh.size() - 2);
+    in_addr v4{};
+    if (::inet_pton(AF_INET, roh.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, roh.c_str(), &v6) == 1) {
+        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+}  // namespace
+
+Pruefung::Pruefung(std::optional<plattform::HttpOptionen> optionen) : optionen_(std::move(optionen)) {}
+
+std::optional<std::string> Pruefung::Normalisiere(std::string_view text, std::optional<std::string>& meldung) {
+    meldung.reset();
+    text = Text::Getrimmt(text);
+    while (!text.empty() && text.back() == '/') text.remove_suffix(1);
+    if (text.empty()) {
+        meldung = std::string(AdresseFehlt);
+        return std::nullopt;
+    }
+    const auto schema = eindeutigeForm(text) ? plattform::WebHttp::Schema(text) : std::nullopt;
+    const auto host = schema ? plattform::WebHttp::Rechner(text) : std::nullopt;
+    if (!schema || !host || (*schema != "https" && *schema != "http")) {
+        meldung = std::string(NurHttps);
+        return std::nullopt;
+    }
+    if (*schema == "http" && !istSchleife(*host)) {
+        meldung = std::string(NurLokalHttp);
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
+std::optional<std::string> Pruefung::Normalisiert(std::string_view text) {
+    std::optional<std::string> meldung;
+    return Normalisiere(text, meldung);
+}
+
+std::string Pruefung::StatusText(int status) { return "Der Steuerhof antwortet mit " + std::to_string(status) + "."; }
+
+std::unique_ptr<plattform::Http> Pruefung::Kunde(const std::optional<plattform::HttpOptionen>& optionen,
+                                                 std::string_view adresse, std::chrono::milliseconds frist) {
+    plattform::HttpOptionen eigene = optionen.value_or(plattform::HttpOptionen{});
+    eigene.Zeitlimit = frist;
+    return std::make_unique<plattform::Http>(adresse, std::move(eigene));
+}
+
+Pruefergebnis Pruefung::PruefeAsync(std::string_view adresse, std::string_view schluessel,
+                                    std::stop_token abbruch) const {
+    std::optional<std::string> meldung;
+    const auto normal = Normalisiere(adresse, meldung);
+    if (!normal) return Pruefergebnis{.Fehler = meldung};
+    const auto fehler = [&](std::string text) { return Pruefergebnis{.Fehler = std::move(text), .Adresse = normal}; };
+    const auto key = Text::Getrimmt(schluessel);
+    if (key.empty()) return fehler(std::string(SchluesselFehlt));
+
+    plattform::HttpAntwort antwort;
+    try {
+        const auto kunde = Kunde(optionen_, *normal, Zeitlimit);
+        plattform::HttpAnfrage anfrage;
+        anfrage.Pfad = "api/ich";
+        anfrage.Kopfzeilen.Setze("Authorization", "Bearer " + std::string(key));
+        antwort = kunde->Sende(anfrage, abbruch);
+    } catch (const plattform::AbbruchFehler& f) {
+        return fehler(std::string(Unerreichbar) + f.Meldung());
+    } catch (const plattform::HttpFehler& f) {
+        return fehler(std::string(Unerreichbar) + f.Meldung());
+    }
+    if (antwort.Status == 401) return fehler("Schlüssel ungültig oder gesperrt.");
+    if (!antwort.Erfolg()) return fehler(StatusText(antwort.Status));
+    std::optional<modell::Ich> ich;
+    try {
+        ich = modell::ModellJson::Lies<std::optional<modell::Ich>>(antwort.Inhalt);
+    } catch (const plattform::JsonFehler&) {
+        return fehler(std::string(KeinSteuerhof));
+    }
+    if (!ich) return fehler(std::string(KeinSteuerhof));
+    return Pruefergebnis{.Gueltig = true, .Adresse = normal, .Ich = std::move(ich)};
+}
+
+}  // namespace orvane::einrichtung
