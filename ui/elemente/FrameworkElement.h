@@ -67,6 +67,8 @@ public:
     void SetzeResources(std::shared_ptr<ResourceDictionary> ressourcen) { ressourcen_ = std::move(ressourcen); }
 
     bool TryFindResourceAllgemein(const RessourcenSchluesselBasis* schluessel, std::any& wert) const;
+    // The next element of the resource walk: an overlay entry's owner, else the visual parent.
+    static const Visual* RessourcenEltern(const Visual& v);
     template <class T>
     bool TryFindResource(const std::shared_ptr<const RessourcenSchluessel<T>>& schluessel, T& wert) const {
         if (!schluessel) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
