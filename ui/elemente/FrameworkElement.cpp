@@ -335,12 +335,20 @@ const Visual* FrameworkElement::RessourcenEltern(const Visual& v) {
 }
 
 bool FrameworkElement::TryFindResourceAllgemein(const RessourcenSchluesselBasis* schluessel, std::any& wert) const {
+    const std::any* gefunden = FindeRessource(schluessel);
+    if (gefunden == nullptr) return false;
+    wert = *gefunden;
+    return true;
+}
+
+const std::any* FrameworkElement::FindeRessource(const RessourcenSchluesselBasis* schluessel) const {
     if (schluessel == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
     int n = 0;
     for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = RessourcenEltern(*v), ++n)
-        if (const auto* fe = v->AlsFrameworkElement(); fe != nullptr && fe->ressourcen_)
-            if (fe->ressourcen_->TryGetAllgemein(schluessel, wert)) return true;
-    return WirksamesTheme()->Ressourcen().TryGetAllgemein(schluessel, wert);
+        if (const auto* eigene = v->EigeneRessourcen())
+            if (const std::any* gefunden = eigene->Finde(schluessel)) return gefunden;
+    // The theme outlives the call: the element's theme property or the light theme's cache holds it.
+    return WirksamesTheme()->Ressourcen().Finde(schluessel);
 }
 
 FrameworkElement* FrameworkElement::FindName(const std::string& name) {
