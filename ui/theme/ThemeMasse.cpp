@@ -70,13 +70,7 @@ const std::vector<std::shared_ptr<const RessourcenSchluesselBasis>>& ThemeMasse:
         std::vector<std::shared_ptr<const RessourcenSchluesselBasis>> v;
         const Satz& s = satz();
 #define ORVANE_X(n) v.push_back(s.n);
-        ORVANE_THEMEMASSE_TEXT(ORVANE_X)
-        ORVANE_THEMEMASSE_ZAHL(ORVANE_X)
-        ORVANE_THEMEMASSE_RADIUS(ORVANE_X)
-        ORVANE_THEMEMASSE_DICKE(ORVANE_X)
-        ORVANE_THEMEMASSE_FLAG(ORVANE_X)
-        ORVANE_THEMEMASSE_GANZZAHL(ORVANE_X)
-        ORVANE_THEMEMASSE_PFAD(ORVANE_X)
+        ORVANE_THEMEMASSE(ORVANE_X)
 #undef ORVANE_X
         return v;
     }();

@@ -8,33 +8,21 @@
 #include "ui/elemente/Style.h"
 #include "ui/theme/TextBoxBaseSchluessel.h"
 #include "ui/theme/ThemeFarben.h"
+#include "tests/ui/theme/Themehilfen.h"
 
 namespace orvane::ui {
 namespace {
 
 using attrappen::Meldung;
+using test::argb;
+using test::farbe;
+using test::pinsel;
 
 // Installs a probe for one test and always takes it out again.
 struct Probe {
     explicit Probe(std::function<void(Theme&)> f) { Fluent::SetzeBauprobe(std::move(f)); }
     ~Probe() { Fluent::SetzeBauprobe(nullptr); }
 };
-
-std::shared_ptr<Brush> pinsel(const Theme& t, const Pinselschluessel& k) {
-    std::shared_ptr<Brush> p;
-    EXPECT_TRUE(t.Ressourcen().TryGet(k, p)) << k->Name();
-    return p;
-}
-
-Color farbe(const Theme& t, const Pinselschluessel& k) {
-    auto* p = dynamic_cast<const SolidColorBrush*>(pinsel(t, k).get());
-    return p != nullptr ? p->Color : Color{};
-}
-
-constexpr Color argb(std::uint32_t v) {
-    return Color{static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
-                 static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-}
 
 // First in this file: the dark standard theme must not be cached yet.
 TEST(FluentTest, EineVerschachtelteAnfrageWirdAbgewiesenUndDieCachesBleibenLeer) {

@@ -7,29 +7,16 @@
 #include "ui/theme/Symbole.h"
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"
+#include "tests/ui/theme/Themehilfen.h"
 
 namespace orvane::ui {
 namespace {
 
+using test::argb;
+using test::farbe;
+using test::pinsel;
 using F = ThemeFarben;
 using M = ThemeMasse;
-
-constexpr Color argb(std::uint32_t v) {
-    return Color{static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
-                 static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-}
-
-std::shared_ptr<Brush> pinsel(const Theme& t, const Pinselschluessel& k) {
-    std::shared_ptr<Brush> p;
-    t.Ressourcen().TryGet(k, p);
-    return p;
-}
-
-Color farbe(const Theme& t, const Pinselschluessel& k) {
-    auto* p = dynamic_cast<const SolidColorBrush*>(pinsel(t, k).get());
-    EXPECT_NE(p, nullptr) << k->Name();
-    return p != nullptr ? p->Color : Color{};
-}
 
 template <class T>
 T wert(const Theme& t, const Schluessel<T>& k) {
@@ -61,13 +48,7 @@ TEST(GestaltTest, HellUndDunkelHabenDieselbenMasse) {
         verglichen += inHell ? 1 : 0;
     };
 #define ORVANE_X(n) gleich(M::n());
-    ORVANE_THEMEMASSE_TEXT(ORVANE_X)
-    ORVANE_THEMEMASSE_ZAHL(ORVANE_X)
-    ORVANE_THEMEMASSE_RADIUS(ORVANE_X)
-    ORVANE_THEMEMASSE_DICKE(ORVANE_X)
-    ORVANE_THEMEMASSE_FLAG(ORVANE_X)
-    ORVANE_THEMEMASSE_GANZZAHL(ORVANE_X)
-    ORVANE_THEMEMASSE_PFAD(ORVANE_X)
+    ORVANE_THEMEMASSE(ORVANE_X)
 #undef ORVANE_X
     EXPECT_EQ(verglichen, 128) << "all but the two code font keys";
     EXPECT_EQ(wert(*hell, M::DatumsfeldKnopfSymbol()), Symbole::Kalender());
