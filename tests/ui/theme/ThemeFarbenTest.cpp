@@ -74,6 +74,17 @@ TEST(ThemeFarbenTest, EinElementOhneBaumFindetJedenSchluesselDesHellenThemes) {
     EXPECT_FALSE(frei.TryFindResource(ThemeFarben::TextGedrueckt(), p));
     EXPECT_EQ(Meldung<plattform::ArgumentFehler>([&] { frei.TryFindResource(Pinselschluessel{}, p); }),
               "Der Wert darf nicht null sein.");
+
+    // An element's own theme is asked instead of the light one, also by its children.
+    auto eltern = std::make_shared<Knoten>();
+    auto kind = std::make_shared<Knoten>();
+    eltern->AddVisualChild(kind);
+    auto dunkel = Fluent::Baue(true, std::nullopt, Fluent::Standardschrift);
+    eltern->SetValue(FrameworkElement::ThemeProperty(), dunkel);
+    std::shared_ptr<Brush> erwartet;
+    dunkel->Ressourcen().TryGet(ThemeFarben::Akzent(), erwartet);
+    ASSERT_TRUE(kind->TryFindResource(ThemeFarben::Akzent(), p));
+    EXPECT_EQ(p, erwartet);
 }
 
 TEST(ThemeFarbenTest, EinPopupKindFindetDieRessourceDesOeffnendenElements) {
