@@ -11,6 +11,7 @@
 #include "plattform/Text.h"
 #include "ui/eingabe/EventManager.h"
 #include "ui/elemente/ImpliziteRessourcen.h"
+#include "ui/elemente/OverlayEintrag.h"
 #include "ui/elemente/StilZustand.h"
 #include "ui/elemente/Style.h"
 #include "ui/elemente/Theme.h"
@@ -325,13 +326,29 @@ void FrameworkElement::ArrangeCore(double x, double y, double width, double heig
 
 // ---- resources and names ------------------------------------------------------------------
 
+// Popups and their content look further at the element that opened them, not at the overlay
+// layer. Only a redirected route can belong to an overlay entry, so the plain step stays cheap.
+const Visual* FrameworkElement::RessourcenEltern(const Visual& v) {
+    if (v.RoutenEltern() != v.VisualParent())
+        if (const auto* eintrag = dynamic_cast<const OverlayEintrag*>(&v)) return eintrag->Besitzer();
+    return v.VisualParent();
+}
+
 bool FrameworkElement::TryFindResourceAllgemein(const RessourcenSchluesselBasis* schluessel, std::any& wert) const {
+    const std::any* gefunden = FindeRessource(schluessel);
+    if (gefunden == nullptr) return false;
+    wert = *gefunden;
+    return true;
+}
+
+const std::any* FrameworkElement::FindeRessource(const RessourcenSchluesselBasis* schluessel) const {
     if (schluessel == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
     int n = 0;
-    for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->VisualParent(), ++n)
-        if (const auto* fe = v->AlsFrameworkElement(); fe != nullptr && fe->ressourcen_)
-            if (fe->ressourcen_->TryGetAllgemein(schluessel, wert)) return true;
-    return WirksamesTheme()->Ressourcen().TryGetAllgemein(schluessel, wert);
+    for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = RessourcenEltern(*v), ++n)
+        if (const auto* eigene = v->EigeneRessourcen())
+            if (const std::any* gefunden = eigene->Finde(schluessel)) return gefunden;
+    // The theme outlives the call: the element's theme property or the light theme's cache holds it.
+    return WirksamesTheme()->Ressourcen().Finde(schluessel);
 }
 
 FrameworkElement* FrameworkElement::FindName(const std::string& name) {

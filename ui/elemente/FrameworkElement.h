@@ -64,15 +64,21 @@ public:
     Groesse UngeschnitteneGroesse() const { return ungeschnitten_; }
 
     ResourceDictionary* Resources() const { return ressourcen_.get(); }
-    void SetzeResources(std::shared_ptr<ResourceDictionary> ressourcen) { ressourcen_ = std::move(ressourcen); }
+    void SetzeResources(std::shared_ptr<ResourceDictionary> ressourcen) {
+        ressourcen_ = std::move(ressourcen);
+        MerkeEigeneRessourcen(ressourcen_.get());
+    }
 
     bool TryFindResourceAllgemein(const RessourcenSchluesselBasis* schluessel, std::any& wert) const;
+    // The value found, or null; valid until a dictionary on the way or the tree changes.
+    const std::any* FindeRessource(const RessourcenSchluesselBasis* schluessel) const;
+    // The next element of the resource walk: an overlay entry's owner, else the visual parent.
+    static const Visual* RessourcenEltern(const Visual& v);
     template <class T>
     bool TryFindResource(const std::shared_ptr<const RessourcenSchluessel<T>>& schluessel, T& wert) const {
         if (!schluessel) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
-        std::any a;
-        if (TryFindResourceAllgemein(schluessel.get(), a))
-            if (const T* w = std::any_cast<T>(&a)) {
+        if (const std::any* a = FindeRessource(schluessel.get()))
+            if (const T* w = std::any_cast<T>(a)) {
                 wert = *w;
                 return true;
             }

@@ -16,12 +16,8 @@ void ResourceDictionary::PruefeSchreiben(bool gefroren) {
         throw plattform::UngueltigeOperation("Ein Wörterbuch darf nur von dem Thread geändert werden, dem es gehört.");
 }
 
-bool ResourceDictionary::TryGetAllgemein(const RessourcenSchluesselBasis* schluessel, std::any& wert) const {
-    if (schluessel == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
-    auto it = eintraege_.find(schluessel);
-    if (it == eintraege_.end()) return false;
-    wert = it->second.second;
-    return true;
+void ResourceDictionary::FehltSchluessel() {
+    throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
 }
 
 int ResourceDictionary::FriereEin() {

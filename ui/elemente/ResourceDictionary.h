@@ -20,7 +20,19 @@ public:
     void Setze(const std::shared_ptr<const RessourcenSchluessel<T>>& schluessel, T wert);
     template <class T>
     bool TryGet(const std::shared_ptr<const RessourcenSchluessel<T>>& schluessel, T& wert) const;
-    bool TryGetAllgemein(const RessourcenSchluesselBasis* schluessel, std::any& wert) const;
+    bool TryGetAllgemein(const RessourcenSchluesselBasis* schluessel, std::any& wert) const {
+        const std::any* gefunden = Finde(schluessel);
+        if (gefunden == nullptr) return false;
+        wert = *gefunden;
+        return true;
+    }
+    // The stored value or null, valid until the dictionary changes. Inline and without a copy:
+    // the element lookup asks one dictionary per ancestor.
+    const std::any* Finde(const RessourcenSchluesselBasis* schluessel) const {
+        if (schluessel == nullptr) FehltSchluessel();
+        auto it = eintraege_.find(schluessel);
+        return it == eintraege_.end() ? nullptr : &it->second.second;
+    }
     int FriereEin();
     bool Eingefroren() const { return eingefroren_.load(std::memory_order_acquire); }
     int Besitzerthread() const { return besitzer_.load(std::memory_order_acquire); }
@@ -30,6 +42,7 @@ public:
     void PruefeSchreiben(bool gefroren);
 
 private:
+    [[noreturn]] static void FehltSchluessel();
     void merkeImplizit(const RessourcenSchluesselBasis* schluessel);
 
     std::map<const RessourcenSchluesselBasis*, std::pair<std::shared_ptr<const RessourcenSchluesselBasis>, std::any>>

@@ -1,8 +1,10 @@
 #include "ui/elemente/Theme.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "ui/elemente/Style.h"
+#include "ui/theme/Fluent.h"
 
 namespace orvane::ui {
 
@@ -11,6 +13,8 @@ struct HellSlot {
     std::mutex Sperre;
     std::function<std::shared_ptr<Theme>()> Quelle;
     std::shared_ptr<Theme> Gebaut;
+    // Read without the lock on every lookup that falls back to the light theme.
+    std::atomic<bool> MitQuelle{false};
 };
 HellSlot& slot() {
     static HellSlot s;
@@ -20,6 +24,18 @@ HellSlot& slot() {
 
 Theme::Theme(std::string name) : name_(std::move(name)) {
     if (plattform::Text::IstLeer(name_)) throw plattform::ArgumentFehler("Ein Theme braucht einen Namen.", "name");
+}
+
+void Theme::SetzeArt(std::uint8_t art) {
+    if (ressourcen_.Eingefroren())
+        throw plattform::UngueltigeOperation("Das Theme ist eingefroren und kann nicht geändert werden.");
+    art_ = art;
+}
+
+void Theme::SetzeDunkel(bool dunkel) {
+    if (ressourcen_.Eingefroren())
+        throw plattform::UngueltigeOperation("Das Theme ist eingefroren und kann nicht geändert werden.");
+    dunkel_ = dunkel;
 }
 
 void Theme::SetzeStil(const Typ* typ, std::shared_ptr<Style> stil) {
@@ -58,8 +74,18 @@ const std::shared_ptr<const RessourcenSchluessel<double>>& Theme::Schriftgroesse
 
 std::shared_ptr<Theme> Theme::Hell() {
     auto& s = slot();
+    if (!s.MitQuelle.load(std::memory_order_acquire)) return Fluent::Hell();
+    std::function<std::shared_ptr<Theme>()> quelle;
+    {
+        std::lock_guard lock(s.Sperre);
+        if (s.Gebaut) return s.Gebaut;
+        if (!s.Quelle) return Fluent::Hell();
+        quelle = s.Quelle;
+    }
+    // Built outside the lock: a source that asks for a theme meets its own guard, not a deadlock.
+    auto gebaut = quelle();
     std::lock_guard lock(s.Sperre);
-    if (!s.Gebaut) s.Gebaut = s.Quelle ? s.Quelle() : std::make_shared<Theme>("Hell");
+    if (!s.Gebaut) s.Gebaut = std::move(gebaut);
     return s.Gebaut;
 }
 
@@ -68,6 +94,7 @@ void Theme::SetzeHellQuelle(std::function<std::shared_ptr<Theme>()> quelle) {
     std::lock_guard lock(s.Sperre);
     s.Quelle = std::move(quelle);
     s.Gebaut.reset();
+    s.MitQuelle.store(static_cast<bool>(s.Quelle), std::memory_order_release);
 }
 
 }  // namespace orvane::ui

@@ -1,9 +1,11 @@
 #pragma once
 
-// A named set of resources plus one default style per element type. The light theme used where
-// an element names none comes from a slot the theme layer fills; until then it is an empty theme
-// named "Hell".
+// A named set of resources plus one default style per element type, with the family kind its
+// resource groups choose their values by and the dark flag the window frame follows. The light
+// theme used where an element names none is the built-in light Fluent theme, unless a source was
+// put into the slot.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +25,11 @@ public:
 
     const std::string& Name() const { return name_; }
     std::string Text() const { return name_; }
+    // 1 is the Fluent family, the only kind built here.
+    std::uint8_t Art() const { return art_; }
+    void SetzeArt(std::uint8_t art);
+    bool Dunkel() const { return dunkel_; }
+    void SetzeDunkel(bool dunkel);
     ResourceDictionary& Ressourcen() { return ressourcen_; }
     const ResourceDictionary& Ressourcen() const { return ressourcen_; }
 
@@ -33,12 +40,15 @@ public:
     static const std::shared_ptr<const RessourcenSchluessel<std::string>>& Schriftfamilie();
     static const std::shared_ptr<const RessourcenSchluessel<double>>& Schriftgroesse();
 
-    // The light built-in theme, built once by the slot's maker.
+    // The light built-in theme. A source put into the slot is called outside the slot's lock (it
+    // may itself ask for a theme) and its first result is kept.
     static std::shared_ptr<Theme> Hell();
     static void SetzeHellQuelle(std::function<std::shared_ptr<Theme>()> quelle);
 
 private:
     std::string name_;
+    std::uint8_t art_ = 0;
+    bool dunkel_ = false;
     ResourceDictionary ressourcen_;
     std::map<const Typ*, std::shared_ptr<Style>> stile_;
 };

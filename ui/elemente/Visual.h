@@ -35,6 +35,7 @@ namespace orvane::ui {
 class Bildfolgen;
 class UIElement;
 class FrameworkElement;
+class ResourceDictionary;
 struct InstanzHandler;
 
 // Bounds of a subtree in the visual's own coordinates.
@@ -120,6 +121,9 @@ public:
     UIElement* AlsUIElement() { return element_; }
     const UIElement* AlsUIElement() const { return element_; }
     virtual FrameworkElement* AlsFrameworkElement() { return nullptr; }
+    // The element's own resource dictionary (framework elements only), beside the parent link
+    // for the resource walk.
+    const ResourceDictionary* EigeneRessourcen() const { return eigeneRessourcen_; }
     virtual const FrameworkElement* AlsFrameworkElement() const { return nullptr; }
 
     // ---- virtual operations ----
@@ -165,6 +169,7 @@ public:
     Bildfolgen& Bildfolgen_();
 
 protected:
+    void MerkeEigeneRessourcen(const ResourceDictionary* ressourcen) { eigeneRessourcen_ = ressourcen; }
     // Only the element layer passes itself here.
     explicit Visual(UIElement* alsElement);
     // Routes events from this visual to `ziel` (not null) instead of the parent.
@@ -230,6 +235,7 @@ private:
     Visual* parent_ = nullptr;
     UIElement* element_ = nullptr;
     Visual* routenZiel_ = nullptr;
+    const ResourceDictionary* eigeneRessourcen_ = nullptr;
     Routenhandler routenhandler_;
 
     std::shared_ptr<Feld> kinder_ = std::make_shared<Feld>();

@@ -149,7 +149,7 @@ TEST(StyleTest, ThemeStileUndRessourcen) {
               "Das Theme ist eingefroren und kann nicht geändert werden.");
     EXPECT_EQ(Meldung<plattform::UngueltigeOperation>([&] { theme->Ressourcen().Setze(farbe, 1.0); }),
               "Das Wörterbuch ist eingefroren und kann nicht geändert werden.");
-    EXPECT_EQ(Theme::Hell()->Name(), "Hell");
+    EXPECT_EQ(Theme::Hell()->Name(), "Fluent hell");
 }
 
 TEST(StyleTest, WoerterbuchGehoertGenauEinemErstenSchreiber) {

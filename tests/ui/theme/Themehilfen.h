@@ -1,0 +1,33 @@
+#pragma once
+
+// Reading brushes and colours out of a theme, for the theme tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/elemente/Theme.h"
+#include "ui/theme/Themeschluessel.h"
+
+namespace orvane::ui::test {
+
+constexpr Color argb(std::uint32_t v) {
+    return Color{static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                 static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
+
+inline std::shared_ptr<Brush> pinsel(const Theme& t, const Pinselschluessel& k) {
+    std::shared_ptr<Brush> p;
+    t.Ressourcen().TryGet(k, p);
+    return p;
+}
+
+// The colour of a solid brush under the key; a failure when there is none.
+inline Color farbe(const Theme& t, const Pinselschluessel& k) {
+    auto* p = dynamic_cast<const SolidColorBrush*>(pinsel(t, k).get());
+    EXPECT_NE(p, nullptr) << k->Name();
+    return p != nullptr ? p->Color : Color{};
+}
+
+}  // namespace orvane::ui::test

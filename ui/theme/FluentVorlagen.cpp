@@ -1,0 +1,7 @@
+#include "ui/theme/FluentVorlagen.h"
+
+namespace orvane::ui {
+
+void FluentVorlagen::Trage(Theme& /*theme*/) {}
+
+}  // namespace orvane::ui
