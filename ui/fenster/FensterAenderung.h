@@ -10,7 +10,7 @@ namespace orvane::ui {
 
 struct FensterAenderung {
     FensterAenderungsArt Art = FensterAenderungsArt::Groesse;
-    Size Groesse;
+    Size Groesse{};
     double Skalierung = 1;
     ORVANE_DATENSATZ(FensterAenderung, Art, Groesse, Skalierung)
 };

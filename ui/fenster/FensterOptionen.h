@@ -13,7 +13,7 @@ struct FensterOptionen {
     static constexpr double Kleinste = 1;
     static constexpr double Groesste = 100000;
 
-    std::string Titel;
+    std::string Titel{};
     double Breite = 0;
     double Hoehe = 0;
     bool ImTaskleiste = true;
