@@ -4,6 +4,7 @@
 
 #include "tests/attrappen/ui/Testfenster.h"
 #include "ui/fenster/FensterOptionen.h"
+#include "ui/elemente/Fensterwurzel.h"
 #include "ui/fenster/Fensterbindung.h"
 #include "ui/fenster/Fenstereinzuege.h"
 #include "ui/fenster/Tastaturplan.h"
