@@ -19,9 +19,9 @@ struct Aufzeichnung {
 };
 
 TEST(HeadlessFenster, GroesseZustandUndLage) {
+    Aufzeichnung a;
     HeadlessHost host;
     auto f = host.ErzeugeHeadlessFenster(FensterOptionen{.Breite = 400, .Hoehe = 300});
-    Aufzeichnung a;
     f->Geaendert.Hinzu(a.H);
     f->SetzeMindestgroesse(200, 100);
     f->SetzeGroesse(10, 10);
@@ -44,10 +44,10 @@ TEST(HeadlessFenster, GroesseZustandUndLage) {
 }
 
 TEST(HeadlessFenster, BildanfragenFallenZusammen) {
+    int takte = 0;
     HeadlessHost host;
     HeadlessSteuerung st;
     auto f = host.ErzeugeHeadlessFenster(FensterOptionen{});
-    int takte = 0;
     f->BildTakt.Hinzu(MacheRueckruf<void(std::int64_t)>([&](std::int64_t) { ++takte; }));
     for (int i = 0; i < 3; ++i) f->FordereBildAn();
     EXPECT_EQ(st.Takte(*f, 5), 1);
@@ -133,12 +133,14 @@ TEST(HeadlessHost, StarteArbeitetDieSchlangeAbUndStelltAllesWiederHer) {
     int posts = 0;
     host.Starte([&] {
         EXPECT_EQ(TrayIcon::Dienst(), host.Taskleiste());
+        // Work that posts itself again every time it runs.
         auto d = Dispatcher::Aktuell();
-        std::function<void()> wieder = [&, d] {
+        auto wieder = std::make_shared<std::function<void()>>();
+        *wieder = [&posts, d, schwach = std::weak_ptr<std::function<void()>>(wieder)] {
             ++posts;
-            d->Post(DispatcherPrioritaet::Normal, wieder);
+            if (auto w = schwach.lock()) d->Post(DispatcherPrioritaet::Normal, [w] { (*w)(); });
         };
-        d->Post(DispatcherPrioritaet::Hintergrund, wieder);
+        d->Post(DispatcherPrioritaet::Hintergrund, [wieder] { (*wieder)(); });
     });
     EXPECT_EQ(host.Runden(), 1000);
     EXPECT_EQ(posts, 1000);
@@ -153,9 +155,9 @@ TEST(HeadlessHost, StarteArbeitetDieSchlangeAbUndStelltAllesWiederHer) {
 }
 
 TEST(HeadlessHost, ZurueckUnbehandeltFragtZuSchliessen) {
+    bool abbrechen = true;
     HeadlessHost host;
     auto f = host.ErzeugeHeadlessFenster(FensterOptionen{});
-    bool abbrechen = true;
     f->SchliessenAngefragt.Hinzu(MacheRueckruf<void(SchliessenArgs&)>([&](SchliessenArgs& a) { a.Cancel = abbrechen; }));
     f->ZurueckUnbehandelt();
     EXPECT_FALSE(f->Geschlossen());
