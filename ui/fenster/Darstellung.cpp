@@ -41,14 +41,6 @@ void Fuelle(PixelFlaeche& f, const PixelRechteck& r, std::uint32_t wert) {
     }
 }
 
-// Rows of `r` from one surface of the same width into another pixel array.
-void Kopiere(const PixelFlaeche& von, std::vector<std::uint32_t>& nach, const PixelRechteck& r) {
-    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
-        const std::ptrdiff_t anfang = static_cast<std::ptrdiff_t>(y) * von.Breite() + r.X;
-        std::memcpy(nach.data() + anfang, von.Pixel.data() + anfang, sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
-    }
-}
-
 }  // namespace
 
 Darstellung::Darstellung(std::shared_ptr<UIElement> wurzel, std::optional<Color> hintergrund)
@@ -324,9 +316,11 @@ bool Darstellung::ordneEbenen(double s) {
             budget -= w * h;
             if (!e->Bild || !e->Pixel || e->Pixel->Breite() != w || e->Pixel->Hoehe() != h || e->Skalierung != s) {
                 const auto bw = static_cast<std::int32_t>(w), bh = static_cast<std::int32_t>(h);
+                // The pixels live in the image; the surface borrows them while the layer is drawn.
                 e->Pixel = std::make_shared<PixelFlaeche>(bw, bh);
                 e->Bild = std::make_shared<BitmapSource>(
-                    bw, bh, std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(w * h)), 96, 96);
+                    bw, bh, std::make_shared<std::vector<std::uint32_t>>(std::move(e->Pixel->Pixel)), 96, 96);
+                e->Pixel->Pixel.clear();
                 e->Bildgroesse = Size{static_cast<double>(w) / s, static_cast<double>(h) / s};
                 e->Skalierung = s;
                 e->SetzeGueltig(false);
@@ -351,6 +345,13 @@ void Darstellung::fuehreEbenenNach(double s) {
         Verschiebeebene* e = v.Ebene();
         if (e == nullptr || !e->Pixel || !e->Bild || !v.Content()) continue;
         PixelFlaeche& pixel = *e->Pixel;
+        auto& bild = *e->Bild->Pixel();
+        pixel.Pixel.swap(bild);
+        struct Rueckgabe {
+            std::vector<std::uint32_t>& a;
+            std::vector<std::uint32_t>& b;
+            ~Rueckgabe() { a.swap(b); }
+        } rueckgabe{pixel.Pixel, bild};
         const PixelRechteck ganz = pixel.Gesamt();
         const Point o = v.EbenenUrsprung();
         std::size_t n = 0;
@@ -388,12 +389,9 @@ void Darstellung::fuehreEbenenNach(double s) {
         }
         e->Bereiche().Leere();
         e->SetzeGueltig(false);
-        auto& bild = *e->Bild->Pixel();
-        if (verschoben) std::memcpy(bild.data(), pixel.Pixel.data(), sizeof(std::uint32_t) * pixel.Pixel.size());
         for (std::size_t i = 0; i < n; ++i) {
             Fuelle(pixel, ebenenBereiche_[i], 0);
             rasterisierer_.Zeichne(e->Aufnahme(), e->Pixel, ebenenBereiche_[i], s);
-            Kopiere(pixel, bild, ebenenBereiche_[i]);
         }
         if (verschoben || n > 0) e->Bild->NeueFassung();
         e->Ursprung = o;

@@ -68,6 +68,8 @@ public:
     void Entlaste();
 
     const std::shared_ptr<PixelFlaeche>& Flaeche() const { return flaeche_; }
+    // The recording of the last frame.
+    const std::shared_ptr<DrawingList>& Aufnahme() const { return liste_; }
     bool LayoutRuhig() const { return layoutRuhig_; }
     bool VollNeu() const { return vollNeu_; }
     void SetzeVollNeu() { vollNeu_ = true; }
