@@ -124,6 +124,7 @@ struct Testformular {
         kopf->Children().Add(std::make_shared<Flaeche>(8, 8, Farbe(0x00000000)));
         kopf->Children().Add(std::make_shared<Textzeile>("Steuerhof einrichten: Rechner anmelden", 20));
         f.Caret = std::make_shared<Flaeche>(2, 28, Farbe(0xFF000000));
+        f.Caret->SetValue(FrameworkElement::VerticalAlignmentProperty(), VerticalAlignment::Center);
         kopf->Children().Add(f.Caret);
         dock->Children().Add(kopf);
         f.Liste = std::make_shared<ScrollViewer>();

@@ -47,7 +47,7 @@ TEST(UiSonde, BildGleichtDemBekanntenStand) {
     EXPECT_EQ(bild->Hoehe(), 800);
     const auto& pixel = *bild->Pixel();
     const plattform::ByteSicht roh(reinterpret_cast<const std::uint8_t*>(pixel.data()), pixel.size() * 4);
-    EXPECT_EQ(plattform::Sha256Hex(roh), "1a61f157547930acd8ca0aaab490e7dc9d8ad0c2a62de6322e83afdb862b83a0");
+    EXPECT_EQ(plattform::Sha256Hex(roh), "5526f572df1003018d41df696d9d28903d2560515aeef5f45924eb4948f7324c");
 }
 
 }  // namespace
