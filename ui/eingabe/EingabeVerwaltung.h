@@ -32,6 +32,8 @@ namespace orvane::ui {
 
 class DataObject;
 class IHostZiehen;
+class IMenueleiste;
+class ISystemtasten;
 class IZwischenablage;
 class IDateiauswahl;
 class RoutedEvent;
@@ -163,6 +165,8 @@ public:
     // The clipboard for the text controls, wrapped by the clipboard history.
     std::shared_ptr<IZwischenablage> Zwischenablage;
     std::shared_ptr<IDateiauswahl> Dateiauswahl;
+    std::shared_ptr<ISystemtasten> Systemtasten;
+    std::shared_ptr<IMenueleiste> Menueleiste;
 
 private:
     using Kette = std::vector<UIElement*>;

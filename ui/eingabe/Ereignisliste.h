@@ -32,6 +32,14 @@ public:
         });
     }
     Liste Stand() const { return liste_.load(std::memory_order_acquire); }
+    // Calls every handler of the list as it stands now, in order; a handler's failure ends the
+    // raise.
+    template <class... A>
+    void Rufe(A&&... argumente) const {
+        const auto l = Stand();
+        if (!l) return;
+        for (const auto& h : *l) (*h)(argumente...);
+    }
     bool Leer() const {
         const auto l = Stand();
         return !l || l->empty();

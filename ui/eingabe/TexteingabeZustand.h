@@ -12,7 +12,7 @@ namespace orvane::ui {
 struct TexteingabeZustand {
     bool Aktiv = false;
     bool ImeErlaubt = false;
-    Rect Caret;
+    Rect Caret{};
     Tastaturart Tastatur = Tastaturart::Text;
     Eingabeaktion Aktion = Eingabeaktion::Standard;
     bool Mehrzeilig = false;

@@ -39,6 +39,8 @@ public:
     void LoeseInhalt();
     void Nachlauf();
     void ZeigeFokusJetzt();
+    // After the next layout the focused element is brought into view.
+    void ZeigeFokusNachLayout() { fokusPruefen_ = true; }
     double Tastaturversatz() const { return tastaturversatz_; }
     const Thickness& Systemeinzuege() const { return system_; }
     const Thickness& Tastatureinzuege() const { return tastatur_; }

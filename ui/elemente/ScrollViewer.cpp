@@ -160,6 +160,41 @@ void ScrollViewer::ScrollIntoView(double x, double y, double w, double h) {
 void ScrollViewer::bereiteEbeneVor() {
     if (!inhalt_) return;
     if (!ebene_) ebene_ = std::make_unique<Verschiebeebene>();
+    SetzeHaeltEbene(true);
+}
+
+// The content goes into the layer's own list, culled to the viewport; the frame gets the layer's
+// image when the renderer made one, else that list.
+bool ScrollViewer::ZeichneInEbene(DrawingContext& ziel, Visual* kind) {
+    auto* anmeldung = Verschiebeebene::Anmeldung();
+    if (anmeldung == nullptr || !ebene_ || kind != inhalt_.get()) return false;
+    DrawingContext& dc = ebene_->Kontext();
+    dc.Open(ebene_->Aufnahme());
+    const Rect sicht{0, 0, viewport_.Width, viewport_.Height};
+    try {
+        kind->Zeichne(&dc, std::span<const Rect>(&sicht, 1));
+    } catch (...) {
+        try {
+            ebene_->SetzeAufnahme(dc.Close());
+        } catch (...) {
+            ebene_->Kontext() = DrawingContext();
+        }
+        throw;
+    }
+    ebene_->SetzeAufnahme(dc.Close());
+    anmeldung->push_back(this);
+    if (ebene_->Bild)
+        ziel.DrawImage(ebene_->Bild, BitmapScalingMode::NearestNeighbor, 0, 0, ebene_->Bildgroesse.Width,
+                       ebene_->Bildgroesse.Height);
+    else
+        ziel.DrawVerweis(ebene_->Aufnahme());
+    return true;
+}
+
+void ScrollViewer::MeldeInEbene(const Visual* kind, const Rect& r) {
+    if (!ebene_ || kind != inhalt_.get()) return;
+    const Point ursprung = EbenenUrsprung();
+    ebene_->Melde(r.X - ursprung.X, r.Y - ursprung.Y, r.Width, r.Height);
 }
 
 // Measure: bars with the available size; the content without limit on each axis that may scroll.

@@ -51,7 +51,10 @@ public:
 
     Verschiebeebene* Ebene() const { return ebene_.get(); }
     Point EbenenUrsprung() const { return Point{-versatz_.X, -versatz_.Y}; }
-    void VerwirfEbene() { ebene_.reset(); }
+    void VerwirfEbene() {
+        ebene_.reset();
+        SetzeHaeltEbene(false);
+    }
 
     IBildlaufleiste* VertikaleLeiste() const { return senkrecht_.get(); }
     IBildlaufleiste* WaagrechteLeiste() const { return waagrecht_.get(); }
@@ -63,6 +66,8 @@ public:
 
     bool Takt(std::int64_t zeit) override;
     bool VerschiebtKind(const Visual* kind) const override { return ordnetInhalt_ && kind == inhalt_.get(); }
+    bool ZeichneInEbene(DrawingContext& ziel, Visual* kind) override;
+    void MeldeInEbene(const Visual* kind, const Rect& r) override;
 
 protected:
     Groesse MeasureOverride(double width, double height) override;

@@ -4,6 +4,13 @@
 
 namespace orvane::ui {
 
+namespace {
+thread_local std::vector<ScrollViewer*>* anmeldung = nullptr;
+}
+
+std::vector<ScrollViewer*>* Verschiebeebene::Anmeldung() { return anmeldung; }
+void Verschiebeebene::SetzeAnmeldung(std::vector<ScrollViewer*>* liste) { anmeldung = liste; }
+
 Verschiebeebene::Verschiebeebene() : aufnahme_(DrawingList::CreateReusable()), bereiche_(4) {}
 
 Rect Verschiebeebene::Schnitt(const Rect& a, const Rect& b) {
@@ -20,8 +27,8 @@ void Verschiebeebene::Melde(double x, double y, double width, double height) {
 }
 
 void Verschiebeebene::GibFrei() {
-    Zwischenspeicher.reset();
-    ZwischenspeicherZwei.reset();
+    Bild.reset();
+    Pixel.reset();
     gueltig_ = false;
     beschnitt_ = Rect{};
 }

@@ -5,16 +5,28 @@
 // and the renderer's cached data with a flag saying whether it may be reused.
 
 #include <memory>
+#include <vector>
 
 #include "ui/elemente/Schmutzbereiche.h"
 #include "ui/grafik/DrawingContext.h"
 #include "ui/grafik/DrawingList.h"
+#include "ui/grafik/BitmapSource.h"
+#include "ui/grafik/PixelFlaeche.h"
+#include "ui/grafik/Point.h"
 #include "ui/grafik/Rect.h"
+#include "ui/grafik/Size.h"
 
 namespace orvane::ui {
 
+class ScrollViewer;
+
 class Verschiebeebene {
 public:
+    // The scroll viewers that recorded into their layer during the current recording of this
+    // thread, when the renderer set a list.
+    static std::vector<ScrollViewer*>* Anmeldung();
+    static void SetzeAnmeldung(std::vector<ScrollViewer*>* liste);
+
     Verschiebeebene();
 
     void Melde(double x, double y, double width, double height);
@@ -30,11 +42,15 @@ public:
     const Rect& Beschnitt() const { return beschnitt_; }
     void SetzeBeschnitt(const Rect& r) { beschnitt_ = r.IsEmpty() ? Rect{} : r; }
 
-    // The renderer's cached content (two references it owns).
-    std::shared_ptr<void> Zwischenspeicher;
-    std::shared_ptr<void> ZwischenspeicherZwei;
-    // How many image uses the drawing walk counted in the recorded content.
-    int Bildnutzungen = 0;
+    // The renderer's cached pixels: it rasterises into `Pixel` and copies what changed into the
+    // pixels of `Bild`, which the frame's recording draws; both are null without an image.
+    std::shared_ptr<BitmapSource> Bild;
+    std::shared_ptr<PixelFlaeche> Pixel;
+    // The scale the image was made for, its size in device-independent units and the content
+    // origin of its last render.
+    double Skalierung = 0;
+    Size Bildgroesse;
+    Point Ursprung;
 
 private:
     std::shared_ptr<DrawingList> aufnahme_;

@@ -467,7 +467,9 @@ void Visual::meldeWeiter(Rect r, int elternRtl, bool eigner) {
     // answer is carried up as the next step's own.
     bool rtl = elternRtl == 1, rtlBekannt = elternRtl >= 0;
     for (int n = 0; oben->parent_ != nullptr && n < Tiefengrenze - 1; ++n) {
+        const Visual* kind = oben;
         oben = oben->parent_;
+        if (oben->haeltEbene_) oben->MeldeInEbene(kind, r);
         if (!eigner) {
             r = rechteck::Transformiere(oben->LokalZuEltern(), r);
             continue;

@@ -138,6 +138,12 @@ public:
     virtual void SichtbarWieder() {}
     // True while this visual scrolls `kind`: a pure move of it then only reports this visual's area.
     virtual bool VerschiebtKind(const Visual* /*kind*/) const { return false; }
+    // Only asked of visuals that hold a scroll layer (`HaeltEbene`): records `kind` into the layer
+    // and draws the layer into `ziel` instead; false to walk `kind` as usual.
+    virtual bool ZeichneInEbene(DrawingContext& /*ziel*/, Visual* /*kind*/) { return false; }
+    // Only asked of visuals that hold a scroll layer: `r`, in this visual's coordinates, changed
+    // inside `kind`.
+    virtual void MeldeInEbene(const Visual* /*kind*/, const Rect& /*r*/) {}
 
     // ---- change reporting ----
     void InvalidateVisual();
@@ -160,6 +166,8 @@ public:
     // ---- drawing and hit testing ----
     void Zeichne(DrawingContext* ziel);
     void Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche);
+    // Whether the last outermost culled drawing walk of this thread skipped an element.
+    static bool LetzteAufnahmeLiessAus();
     Visual* HitTest(double x, double y);
     std::shared_ptr<DrawingList> EigeneZeichnung(bool gespiegelt);
     bool AusserhalbDerSicht(const Matrix& elternMatrix);
@@ -210,6 +218,8 @@ protected:
     virtual void NachEinhaengen() {}
     void HebeBildAn();
     void TransformGeaendert(const Matrix& alt);
+    // Set by a scroll viewer while it has a layer, so that the walks ask it about its content.
+    void SetzeHaeltEbene(bool an) { haeltEbene_ = an; }
 
 private:
     friend class VisualZeichner;
@@ -265,6 +275,7 @@ private:
     std::unique_ptr<Schmutzbereiche> sammler_;
     std::atomic<std::shared_ptr<const std::vector<FrameHandler>>> bildAngefordert_;
     bool gezeichnetGespiegelt_ = false;
+    bool haeltEbene_ = false;
     std::unique_ptr<Bildfolgen> bildfolgen_;
     mutable Gemerkt gemerkt_;
 };

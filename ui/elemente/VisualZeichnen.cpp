@@ -1,6 +1,8 @@
 // The drawing walk, the culling test, own-drawing recording, subtree extents and hit testing of
 // `Visual`. All of them walk with explicit per-thread stacks and stop at 1024 levels.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -49,6 +51,7 @@ struct Fadenzustand {
     Stapel<Trefferrahmen> Treffer;
     Stapel<Ausdehnungsrahmen> Ausdehnung;
     std::unique_ptr<DrawingContext> Aufnahme = std::make_unique<DrawingContext>();
+    bool Ausgelassen = false;
 };
 
 Fadenzustand& Zustand() {
@@ -266,12 +269,38 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
     const bool aussen = z.Tiefe == 0;
     if (aussen) {
         ++z.Durchgang;
-        if (!bereiche.empty()) {
-            if (z.Bereiche.size() < bereiche.size()) z.Bereiche.resize(bereiche.size());
-            std::copy(bereiche.begin(), bereiche.end(), z.Bereiche.begin());
-            z.Anzahl = bereiche.size();
-        }
+        z.Ausgelassen = false;
     }
+    // A nested walk with rectangles of its own (a scroll layer's content) culls by those and
+    // gives the outer walk's rectangles back when it ends.
+    const bool eigeneBereiche = aussen || !bereiche.empty();
+    std::array<Rect, 8> aussenBereiche{};
+    std::vector<Rect> mehrBereiche;
+    std::size_t aussenAnzahl = 0;
+    if (!aussen && eigeneBereiche) {
+        aussenAnzahl = z.Anzahl;
+        if (aussenAnzahl <= aussenBereiche.size())
+            std::copy_n(z.Bereiche.begin(), aussenAnzahl, aussenBereiche.begin());
+        else
+            mehrBereiche.assign(z.Bereiche.begin(), z.Bereiche.begin() + static_cast<std::ptrdiff_t>(aussenAnzahl));
+    }
+    if (eigeneBereiche) {
+        if (z.Bereiche.size() < bereiche.size()) z.Bereiche.resize(bereiche.size());
+        std::copy(bereiche.begin(), bereiche.end(), z.Bereiche.begin());
+        z.Anzahl = bereiche.size();
+    }
+    auto gibZurueck = [&] {
+        if (aussen) {
+            z.Anzahl = 0;
+        } else if (eigeneBereiche) {
+            z.Anzahl = aussenAnzahl;
+            if (aussenAnzahl <= aussenBereiche.size())
+                std::copy_n(aussenBereiche.begin(), aussenAnzahl, z.Bereiche.begin());
+            else
+                std::copy(mehrBereiche.begin(), mehrBereiche.end(), z.Bereiche.begin());
+        }
+    };
+    const bool oberste = z.Tiefe == 0;
     ++z.Tiefe;
     auto& stapel = z.Zeichnen;
     const std::size_t start = stapel.Hoehe();
@@ -328,7 +357,11 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
             const Matrix summe = r.Summe;
             const int tiefe = r.Tiefe + 1;
             const bool spiegel = r.Spiegel;
-            if (kulling && kind->AusserhalbDerSicht(summe)) continue;
+            if (kulling && kind->AusserhalbDerSicht(summe)) {
+                if (oberste) z.Ausgelassen = true;
+                continue;
+            }
+            if (r.V->haeltEbene_ && r.V->ZeichneInEbene(*ziel, kind)) continue;
             betrete(kind, tiefe, spiegel, summe);
         }
     } catch (...) {
@@ -339,12 +372,14 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
             }
         }
         --z.Tiefe;
-        if (aussen) z.Anzahl = 0;
+        gibZurueck();
         throw;
     }
     --z.Tiefe;
-    if (aussen) z.Anzahl = 0;
+    gibZurueck();
 }
+
+bool Visual::LetzteAufnahmeLiessAus() { return Zustand().Ausgelassen; }
 
 // ---- hit testing --------------------------------------------------------------------------
 

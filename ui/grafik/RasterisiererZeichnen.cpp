@@ -289,6 +289,14 @@ void Rasterisierer::KopiereBild(const BitmapSource& bild, std::int32_t dx, std::
         std::uint32_t* z = Zeile(y);
         const std::uint32_t* q = quelle + static_cast<std::ptrdiff_t>(y - dy) * bild.Breite() - dx;
         for (std::int32_t x = r.X; x < r.Rechts(); ++x) {
+            // Without a mask a run of opaque source pixels is copied as it stands.
+            if (!maske_ && (q[x] >> 24) == 255) {
+                std::int32_t ende = x + 1;
+                while (ende < r.Rechts() && (q[ende] >> 24) == 255) ++ende;
+                std::copy(q + x, q + ende, z + x);
+                x = ende - 1;
+                continue;
+            }
             std::uint32_t s = q[x];
             if (s == 0) continue;
             std::uint32_t v = maske_ ? MaskenWert(x, y) : 255u;

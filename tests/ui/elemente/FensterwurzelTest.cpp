@@ -291,6 +291,7 @@ public:
     }
     void SystemTaste(KeyEventArgs&) override { Rufe.emplace_back("System"); }
     void PasseAnFlaeche() override { Rufe.emplace_back("Flaeche"); }
+    void Show(IOrvaneHost&) override { Rufe.emplace_back("Show"); }
 };
 
 TEST(FensterwurzelTest, FensterinhaltBekommtUnbehandelteTastenUndDieFlaeche) {

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+
+#include "Rahmen.h"
+#include "tests/ui/elemente/Elementhilfen.h"
+#include "ui/elemente/Fensterwurzel.h"
+
+namespace orvane::ui {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+using test::Rahmen;
+
+TEST(Darstellung, Regeln) {
+    EXPECT_EQ(Darstellung::InPixel(Rect{10, 10, 0.3, 0.3}, 1.5), (PixelRechteck{14, 14, 3, 3}));
+    EXPECT_EQ(Darstellung::InPixel(Rect{0, 0, 0, 5}, 1), PixelRechteck{});
+    EXPECT_EQ(Darstellung::InPixel(Rect{NaN, 0, 1, 1}, 1), (PixelRechteck{-1048576, -1048576, 2097152, 2097152}));
+    EXPECT_EQ(Darstellung::InPixel(Rect{-1e300, 0, 1e300, 1}, 1), (PixelRechteck{-1048576, -1, 1048577, 3}));
+    for (auto [ein, aus] : {std::pair{40.0, 16.0}, {NaN, 1.0}, {0.1, 0.25}, {-2.0, 1.0}, {1.5, 1.5}})
+        EXPECT_EQ(Darstellung::Skala(ein), aus) << ein;
+    struct Fall {
+        double B, H;
+        std::int32_t EB, EH;
+    };
+    for (const Fall& f : {Fall{20000, 20000, 20000, 6635}, Fall{NaN, 5, 0, 5}, Fall{1e12, 1, 65536, 1},
+                          Fall{2.5, 3.5, 2, 4}, Fall{0, 1e9, 0, 65536}}) {
+        const auto m = Darstellung::Pixelmass(f.B, f.H);
+        EXPECT_EQ(m.Breite, f.EB) << f.B << " " << f.H;
+        EXPECT_EQ(m.Hoehe, f.EH) << f.B << " " << f.H;
+    }
+    // Sharing an edge merges, a gap keeps them apart; a merge that then touches a third merges on.
+    PixelRechteck b[] = {{0, 0, 10, 10}, {10, 0, 5, 10}, {100, 100, 4, 4}, {15, 5, 2, 40}};
+    EXPECT_EQ(Darstellung::Verschmelze(b, 4), 2);
+    EXPECT_EQ(b[0], (PixelRechteck{0, 0, 17, 45}));
+    EXPECT_EQ(b[1], (PixelRechteck{100, 100, 4, 4}));
+}
+
+TEST(Darstellung, VerschiebeAnOrt) {
+    for (auto [dx, dy] : {std::pair{3, 2}, {-3, 2}, {3, -2}, {-3, -2}, {0, 4}, {0, -4}, {5, 0}, {-5, 0}, {7, 0}, {0, 9}}) {
+        PixelFlaeche f(7, 9);
+        for (std::size_t i = 0; i < f.Pixel.size(); ++i) f.Pixel[i] = static_cast<std::uint32_t>(i + 1);
+        const auto alt = f.Pixel;
+        Darstellung::Verschiebe(f, dx, dy);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const int qx = x - dx, qy = y - dy;
+                const bool gedeckt = std::abs(dx) < 7 && std::abs(dy) < 9 && qx >= 0 && qx < 7 && qy >= 0 && qy < 9;
+                EXPECT_EQ(f.Pixel[y * 7 + x], gedeckt ? alt[qy * 7 + qx] : alt[y * 7 + x]) << dx << "," << dy;
+            }
+    }
+}
+
+TEST(Darstellung, KleinerBereichBeiSkalierung) {
+    auto punkt = std::make_shared<test::Flaeche>(0.3, 0.3, test::Farbe(0xFF000000));
+    punkt->SetValue(FrameworkElement::MarginProperty(), Thickness{10, 10, 0, 0});
+    punkt->SetValue(UIElement::UseLayoutRoundingProperty(), false);
+    punkt->SetValue(FrameworkElement::HorizontalAlignmentProperty(), HorizontalAlignment::Left);
+    punkt->SetValue(FrameworkElement::VerticalAlignmentProperty(), VerticalAlignment::Top);
+    auto wurzel = std::make_shared<Fensterwurzel>(punkt);
+    Darstellung d(wurzel);
+    auto erst = d.Zeichne(100, 50, 40);
+    ASSERT_EQ(erst.size(), 1u);
+    EXPECT_EQ(erst[0], (PixelRechteck{0, 0, 1600, 800}));  // scale 40 is 16
+    EXPECT_TRUE(d.Zeichne(100, 50, 1.5).size() == 1);     // a scale change repaints all
+    punkt->SetzePinsel(test::Farbe(0xFFFF0000));
+    const auto r = d.Zeichne(100, 50, 1.5);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0], (PixelRechteck{14, 14, 3, 3}));
+    EXPECT_TRUE(d.Zeichne(100, 50, 1.5).empty());
+    // A huge client area stays within the pixel cap.
+    d.Zeichne(20000, 20000, 1);
+    EXPECT_EQ(d.Flaeche()->Breite(), 20000);
+    EXPECT_EQ(d.Flaeche()->Hoehe(), 6635);
+}
+
+class Werfer : public FrameworkElement {
+    ORVANE_UI_TYP(Werfer, FrameworkElement)
+
+public:
+    bool Wirft = false;
+
+protected:
+    Groesse MeasureOverride(double, double) override { return Groesse{20, 20}; }
+    void OnRender(DrawingContext& dc) override {
+        if (Wirft) throw std::runtime_error("Zeichnen fehlgeschlagen");
+        dc.DrawRectangle(test::Farbe(0xFF00FF00), nullptr, 0, 0, 20, 20);
+    }
+};
+
+TEST(Darstellung, BehandelterFehlerZeigtNichtsDannAlles) {
+    auto w = std::make_shared<Werfer>();
+    auto wurzel = std::make_shared<Fensterwurzel>(w);
+    Darstellung d(wurzel);
+    d.Zeichne(50, 40, 1);
+    w->Wirft = true;
+    w->InvalidateVisual();
+    {
+        test::Berichte berichte(true);
+        EXPECT_TRUE(d.Zeichne(50, 40, 1).empty());
+        EXPECT_EQ(berichte.Texte, (std::vector<std::string>{"Zeichnen fehlgeschlagen"}));
+    }
+    w->Wirft = false;
+    const auto r = d.Zeichne(50, 40, 1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0], (PixelRechteck{0, 0, 50, 40}));
+    w->Wirft = true;
+    w->InvalidateVisual();
+    test::Berichte unbehandelt(false);
+    EXPECT_THROW(d.Zeichne(50, 40, 1), std::runtime_error);
+    EXPECT_EQ(unbehandelt.Texte.size(), 1u);
+}
+
+TEST(Darstellung, EbeneVerschiebtGanzePixelUndZeichntBruchteileNeu) {
+    Rahmen r(200, true);
+    auto& fenster = static_cast<test::VerschiebeFenster&>(*r.F);
+    r.Bilder();
+    r.Formular.Liste->ScrolleUm(0, 10);
+    r.Bilder();
+    EXPECT_EQ(r.Renderer().AktiveEbenen(), 1u);
+    EXPECT_TRUE(fenster.Verschiebungen.empty());
+    r.Formular.Liste->ScrolleUm(0, 2);
+    const auto nachZwei = r.Bilder();
+    ASSERT_EQ(fenster.Verschiebungen.size(), 1u);
+    const auto& zug = fenster.Verschiebungen[0];
+    EXPECT_EQ(zug.Dx, 0);
+    EXPECT_EQ(zug.Dy, -2);
+    EXPECT_EQ(zug.Bereich, (PixelRechteck{0, 64, 1280, 736}));
+    // After the host's move only the uncovered strip differs from what it shows.
+    std::int64_t flaeche = 0;
+    for (const auto& b : nachZwei) flaeche += std::int64_t{b.Breite} * b.Hoehe;
+    EXPECT_LE(flaeche, 1280 * 8);
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+
+    r.Formular.Liste->ScrolleUm(0, 1.5);
+    r.Bilder();
+    EXPECT_EQ(fenster.Verschiebungen.size(), 1u);
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+    // A changed row inside the layer is drawn into the layer too.
+    r.Steuerung.Eingabe(*r.F, EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
+                                                      ZeigerTasten::Keine, ModifierKeys::None, 1, 100, 134.5, 0));
+    ASSERT_TRUE(r.Formular.Zeilen[3]->IsPointerOver());
+    const auto geaendert = r.Bilder();
+    ASSERT_EQ(geaendert.size(), 1u);
+    EXPECT_EQ(geaendert[0], (PixelRechteck{0, 121, 1280, 26}));
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+}
+
+TEST(Darstellung, UngeeigneteViewerBekommenKeineEbene) {
+    struct Fall {
+        const char* Name;
+        Thickness Rand;
+        double Breite;
+        std::size_t Ebenen;
+    };
+    for (const Fall& f : {Fall{"schmal", Thickness{}, 31, 0}, Fall{"halb", Thickness{10.5, 0, 0, 0}, 200, 0},
+                          Fall{"ganz", Thickness{10, 0, 0, 0}, 200, 1}}) {
+        Rahmen r(100);
+        r.Formular.Liste->SetValue(FrameworkElement::MarginProperty(), f.Rand);
+        r.Formular.Liste->SetValue(UIElement::UseLayoutRoundingProperty(), false);
+        r.Formular.Liste->SetValue(FrameworkElement::WidthProperty(), f.Breite);
+        r.Formular.Liste->SetValue(FrameworkElement::HorizontalAlignmentProperty(), HorizontalAlignment::Left);
+        r.Bilder();
+        r.Formular.Liste->ScrolleUm(0, 24);
+        r.Bilder();
+        EXPECT_EQ(r.Renderer().AktiveEbenen(), f.Ebenen) << f.Name;
+        EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel) << f.Name;
+    }
+}
+
+TEST(Darstellung, EinGeaendertesElementZeigtWenigeKleineBereiche) {
+    Rahmen r(1000);
+    const auto erst = r.Bilder();
+    ASSERT_EQ(erst.size(), 1u);
+    EXPECT_EQ(erst[0], (PixelRechteck{0, 0, 1280, 800}));
+    r.Formular.Caret->SetzePinsel(test::Farbe(0xFF0000FF));
+    const auto bereiche = r.Bilder();
+    ASSERT_GE(bereiche.size(), 1u);
+    EXPECT_LE(bereiche.size(), 8u);
+    for (const auto& b : bereiche) EXPECT_LE(std::int64_t{b.Breite} * b.Hoehe, 64 * 64);
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+    EXPECT_FALSE(r.F->BildOffen());
+}
+
+}  // namespace
+}  // namespace orvane::ui

@@ -1,0 +1,534 @@
+#include "ui/fenster/Darstellung.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "plattform/Fehler.h"
+#include "ui/elemente/LayoutManager.h"
+#include "ui/elemente/ScrollViewer.h"
+#include "ui/elemente/UIElement.h"
+#include "ui/elemente/Verschiebeebene.h"
+#include "ui/fenster/IVektorFenster.h"
+#include "ui/kern/Faden.h"
+#include "ui/kern/SignalArgs.h"
+
+namespace orvane::ui {
+
+namespace {
+
+constexpr double Genauigkeit = 1e-6;
+
+// A double clamped into [unten, oben] before it becomes an integer; NaN gives `nan`.
+std::int64_t Ganz(double x, double unten, double oben, std::int64_t nan) {
+    if (std::isnan(x)) return nan;
+    return static_cast<std::int64_t>(std::clamp(x, unten, oben));
+}
+
+bool Ganzzahlig(double x) { return std::fabs(x - std::nearbyint(x)) <= Genauigkeit; }
+
+bool NurVerschoben(const Matrix& m) {
+    return m.M11 == 1 && m.M12 == 0 && m.M21 == 0 && m.M22 == 1 && std::isfinite(m.OffsetX) &&
+           std::isfinite(m.OffsetY);
+}
+
+std::int64_t Inhalt(const PixelRechteck& r) { return std::int64_t{r.Breite} * r.Hoehe; }
+
+void Fuelle(PixelFlaeche& f, const PixelRechteck& r, std::uint32_t wert) {
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+        auto* zeile = f.Pixel.data() + static_cast<std::ptrdiff_t>(y) * f.Breite();
+        std::fill(zeile + r.X, zeile + r.Rechts(), wert);
+    }
+}
+
+}  // namespace
+
+Darstellung::Darstellung(std::shared_ptr<UIElement> wurzel, std::optional<Color> hintergrund)
+    : wurzel_(std::move(wurzel)), liste_(DrawingList::CreateReusable()), ergebnis_(Hoechstbereiche) {
+    if (!wurzel_) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "wurzel");
+    farbe_ = hintergrund.value_or(Color{255, 255, 255, 255});
+    hintergrund_ = PixelFlaeche::Vormultipliziert(farbe_);
+    kandidaten_.reserve(8);
+    aktive_.reserve(8);
+    wurzel_->SetzeSammeltSchmutzbereiche(true);
+}
+
+Darstellung::~Darstellung() = default;
+
+// ---- shared rules ---------------------------------------------------------------------------
+
+double Darstellung::Skala(double s) {
+    if (!std::isfinite(s) || s <= 0) return 1;
+    return std::clamp(s, 0.25, 16.0);
+}
+
+double Darstellung::Endlich(double x) { return std::isfinite(x) && x > 0 ? std::min(x, 100000.0) : 0; }
+
+Darstellung::Mass Darstellung::Pixelmass(double breite, double hoehe) {
+    const std::int64_t w = Ganz(std::nearbyint(breite), 0, HoechsteSeite, 0);
+    std::int64_t h = Ganz(std::nearbyint(hoehe), 0, HoechsteSeite, 0);
+    if (w * h > HoechstePixel) h = HoechstePixel / std::max<std::int64_t>(w, 1);
+    return Mass{static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)};
+}
+
+PixelRechteck Darstellung::InPixel(const Rect& r, double s) {
+    if (!(r.Width > 0) || !(r.Height > 0)) return PixelRechteck{};
+    const double l = std::floor(r.X * s) - 1, o = std::floor(r.Y * s) - 1;
+    const double re = std::ceil((r.X + r.Width) * s) + 1, u = std::ceil((r.Y + r.Height) * s) + 1;
+    if (std::isnan(l) || std::isnan(o) || std::isnan(re) || std::isnan(u))
+        return PixelRechteck{-Rand, -Rand, 2 * Rand, 2 * Rand};
+    const std::int64_t L = Ganz(l, -Rand, Rand, 0), O = Ganz(o, -Rand, Rand, 0);
+    const std::int64_t R = Ganz(re, -Rand, Rand, 0), U = Ganz(u, -Rand, Rand, 0);
+    if (!(L < R) || !(O < U)) return PixelRechteck{};
+    return PixelRechteck{static_cast<std::int32_t>(L), static_cast<std::int32_t>(O), static_cast<std::int32_t>(R - L),
+                         static_cast<std::int32_t>(U - O)};
+}
+
+bool Darstellung::Beruehren(const PixelRechteck& a, const PixelRechteck& b) {
+    const std::int64_t ax = a.X, ay = a.Y, bx = b.X, by = b.Y;
+    return bx + b.Breite >= ax && ax + a.Breite >= bx && by + b.Hoehe >= ay && ay + a.Hoehe >= by;
+}
+
+PixelRechteck Darstellung::Huelle(const PixelRechteck& a, const PixelRechteck& b) {
+    const std::int64_t l = std::min(a.X, b.X), o = std::min(a.Y, b.Y);
+    const std::int64_t r = std::max<std::int64_t>(std::int64_t{a.X} + a.Breite, std::int64_t{b.X} + b.Breite);
+    const std::int64_t u = std::max<std::int64_t>(std::int64_t{a.Y} + a.Hoehe, std::int64_t{b.Y} + b.Hoehe);
+    return PixelRechteck{static_cast<std::int32_t>(l), static_cast<std::int32_t>(o),
+                         PixelRechteck::Saettige(r - l), PixelRechteck::Saettige(u - o)};
+}
+
+int Darstellung::Verschmelze(PixelRechteck* b, int n) {
+    for (bool weiter = true; weiter;) {
+        weiter = false;
+        for (int i = 0; i < n && !weiter; ++i)
+            for (int j = i + 1; j < n; ++j) {
+                if (!Beruehren(b[i], b[j])) continue;
+                b[i] = Huelle(b[i], b[j]);
+                b[j] = b[n - 1];
+                --n;
+                weiter = true;
+                break;
+            }
+    }
+    return n;
+}
+
+void Darstellung::Verschiebe(PixelFlaeche& f, std::int32_t dx, std::int32_t dy) {
+    const std::int64_t w = f.Breite(), h = f.Hoehe();
+    if ((dx == 0 && dy == 0) || std::llabs(dx) >= w || std::llabs(dy) >= h) return;
+    const std::int64_t breite = w - std::llabs(dx);
+    const std::int64_t quellX = dx >= 0 ? 0 : -dx, zielX = dx >= 0 ? dx : 0;
+    auto zeile = [&](std::int64_t y) {
+        auto* z = f.Pixel.data() + (y + dy) * w;
+        const auto* q = f.Pixel.data() + y * w;
+        std::memmove(z + zielX, q + quellX, sizeof(std::uint32_t) * static_cast<std::size_t>(breite));
+    };
+    // Downwards the rows are copied bottom first, so that no source row is overwritten unread;
+    // within a row memmove handles the overlap.
+    if (dy > 0)
+        for (std::int64_t y = h - 1 - dy; y >= 0; --y) zeile(y);
+    else
+        for (std::int64_t y = -dy; y < h; ++y) zeile(y);
+}
+
+// ---- frames ---------------------------------------------------------------------------------
+
+void Darstellung::pruefeFaden() const { wurzel_->PruefeZugriff(); }
+
+void Darstellung::setzeSkalierung(double s) {
+    if (wurzel_->Skalierung() != s) {
+        wurzel_->SetValue(UIElement::SkalierungProperty(), s);
+        vollNeu_ = true;
+    }
+}
+
+int Darstellung::pixelbereiche(int anzahl, const Rect& vereinigung, double s) {
+    const PixelRechteck ganz = flaeche_->Gesamt();
+    if (vollNeu_) {
+        bereiche_[0] = ganz;
+        return ganz.IstLeer() ? 0 : 1;
+    }
+    int n = 0;
+    if (anzahl > 0) {
+        for (int i = 0; i < anzahl; ++i) {
+            const PixelRechteck p = InPixel(schmutz_[static_cast<std::size_t>(i)], s).Schnitt(ganz);
+            if (!p.IstLeer()) bereiche_[static_cast<std::size_t>(n++)] = p;
+        }
+        return Verschmelze(bereiche_.data(), n);
+    }
+    const PixelRechteck p = InPixel(vereinigung, s).Schnitt(ganz);
+    if (p.IstLeer()) return 0;
+    bereiche_[0] = p;
+    return 1;
+}
+
+std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe, double skalierung) {
+    pruefeFaden();
+    const double s = Skala(skalierung);
+    setzeSkalierung(s);
+    const double w = Endlich(breite), h = Endlich(hoehe);
+    layoutRuhig_ = LayoutManager::Aktualisiere(wurzel_.get(), w, h);
+
+    const Mass mass = Pixelmass(w * s, h * s);
+    if (!flaeche_ || flaeche_->Breite() != mass.Breite || flaeche_->Hoehe() != mass.Hoehe) {
+        flaeche_ = std::make_shared<PixelFlaeche>(mass.Breite, mass.Hoehe);
+        vollNeu_ = true;
+    }
+    if (vollNeuNaechstes_) {
+        vollNeu_ = true;
+        vollNeuNaechstes_ = false;
+    }
+    const auto rechtecke = wurzel_->SchmutzBereiche();
+    const int anzahl = static_cast<int>(std::min<std::size_t>(rechtecke.size(), Hoechstbereiche));
+    std::copy_n(rechtecke.begin(), anzahl, schmutz_.begin());
+    const Rect vereinigung = wurzel_->NimmSchmutzBereich();
+
+    const int n = pixelbereiche(anzahl, vereinigung, s);
+    vollNeu_ = false;
+    gemeldet_ = Verschiebung{};
+    if (n == 0) return {};
+    PixelRechteck huelle = bereiche_[0];
+    for (int i = 1; i < n; ++i) huelle = Huelle(huelle, bereiche_[static_cast<std::size_t>(i)]);
+
+    Signalbereich bereich;
+    try {
+        int sicht = 0;
+        if (Kulling)
+            for (int i = 0; i < n; ++i) {
+                const PixelRechteck& p = bereiche_[static_cast<std::size_t>(i)];
+                sicht_[static_cast<std::size_t>(sicht++)] =
+                    Rect{(p.X - 1.0) / s, (p.Y - 1.0) / s, (p.Breite + 2.0) / s, (p.Hoehe + 2.0) / s};
+            }
+        nimmAuf(sicht, s);
+        if (Ebenen && ordneEbenen(s)) nimmAuf(sicht, s);
+        offen_ = Verschiebung{};
+        fuehreEbenenNach(s);
+        if (hostVerschiebt_ && offen_.An && offen_.Bereich.Schnitt(huelle) == offen_.Bereich)
+            bereiteSeiteVor(offen_.Bereich, offen_.Dx, offen_.Dy);
+        else
+            offen_ = Verschiebung{};
+        for (int i = 0; i < n; ++i) {
+            const PixelRechteck& p = bereiche_[static_cast<std::size_t>(i)];
+            Fuelle(*flaeche_, p, hintergrund_);
+            rasterisierer_.Zeichne(liste_, flaeche_, p, s);
+        }
+        if (offen_.An) meldeNachVerschiebung(huelle, offen_.Bereich, offen_.Dx, offen_.Dy);
+    } catch (...) {
+        vollNeu_ = true;
+        for (auto& a : aktive_)
+            if (auto* e = a.Halt.expired() ? nullptr : a.Viewer->Ebene()) e->SetzeGueltig(false);
+        verwirfAufnahme();
+        offen_ = Verschiebung{};
+        if (SignalArgs::MeldeEinmal(std::current_exception())) return {};
+        throw;
+    }
+    if (offen_.An) return ergebnis_;
+    if (ergebnis_.size() < static_cast<std::size_t>(n)) ergebnis_.resize(Hoechstbereiche);
+    std::copy_n(bereiche_.begin(), n, ergebnis_.begin());
+    return std::span<const PixelRechteck>(ergebnis_.data(), static_cast<std::size_t>(n));
+}
+
+void Darstellung::verwirfAufnahme() {
+    Verschiebeebene::SetzeAnmeldung(nullptr);
+    if (!aufnahmeOffen_) return;
+    aufnahmeOffen_ = false;
+    try {
+        kontext_.Close();
+    } catch (...) {
+        kontext_ = DrawingContext();
+    }
+}
+
+void Darstellung::nimmAuf(int sicht, double) {
+    kandidaten_.clear();
+    if (Ebenen) Verschiebeebene::SetzeAnmeldung(&kandidaten_);
+    kontext_.Open(liste_);
+    aufnahmeOffen_ = true;
+    wurzel_->Zeichne(&kontext_, std::span<const Rect>(sicht_.data(), static_cast<std::size_t>(sicht)));
+    ausgelassen_ = sicht > 0 && Visual::LetzteAufnahmeLiessAus();
+    aufnahmeOffen_ = false;
+    liste_ = kontext_.Close();
+    Verschiebeebene::SetzeAnmeldung(nullptr);
+}
+
+// ---- layers ---------------------------------------------------------------------------------
+
+void Darstellung::gibEbeneFrei(Verschiebeebene& e) {
+    e.Bild.reset();
+    e.Pixel.reset();
+    e.SetzeGueltig(false);
+}
+
+bool Darstellung::ausgelassen(const Visual* viewer) const {
+    const Visual* v = viewer;
+    for (int n = 0; v != nullptr && n < Visual::Tiefengrenze; ++n, v = v->VisualParent()) {
+        if (v->Visibility() != ui::Visibility::Visible || !(v->Opacity() > 0)) return false;
+        if (v == wurzel_.get()) return true;
+    }
+    return false;
+}
+
+bool Darstellung::eignung(ScrollViewer& viewer, Verschiebeebene& ebene, double s, std::int64_t& w,
+                          std::int64_t& h) const {
+    const auto& inhalt = viewer.Content();
+    if (!inhalt) return false;
+    const Matrix zuWurzel = viewer.LokalZuWurzel();
+    if (!NurVerschoben(zuWurzel) || !NurVerschoben(inhalt->LokalZuEltern())) return false;
+    if (!Ganzzahlig(zuWurzel.OffsetX * s) || !Ganzzahlig(zuWurzel.OffsetY * s)) return false;
+    const double bw = std::ceil(viewer.Lage().Width * s - Genauigkeit);
+    const double bh = std::ceil(viewer.Lage().Height * s - Genauigkeit);
+    w = Ganz(bw, 0, HoechsteSeite + 1.0, 0);
+    h = Ganz(bh, 0, HoechsteSeite + 1.0, 0);
+    if (w < KleinsteEbene || h < KleinsteEbene || w * h > HoechstePixel) return false;
+    for (const DrawingCommand& b : ebene.Aufnahme()->Commands())
+        if (b.Kind == DrawingCommandKind::PushBlendMode || b.Kind == DrawingCommandKind::PushOpacityMask) return false;
+    return true;
+}
+
+bool Darstellung::ordneEbenen(double s) {
+    bool geaendert = false;
+    auto angemeldet = [&](const ScrollViewer* v) {
+        return std::find(kandidaten_.begin(), kandidaten_.end(), v) != kandidaten_.end();
+    };
+    for (std::size_t i = aktive_.size(); i-- > 0;) {
+        const auto halt = aktive_[i].Halt.lock();
+        ScrollViewer* v = halt ? aktive_[i].Viewer : nullptr;
+        Verschiebeebene* e = v != nullptr ? v->Ebene() : nullptr;
+        const bool behalten = e != nullptr && e->Bild && (angemeldet(v) || (ausgelassen_ && ausgelassen(v)));
+        if (behalten) continue;
+        if (e != nullptr && e->Bild) {
+            gibEbeneFrei(*e);
+            geaendert = true;
+        }
+        aktive_.erase(aktive_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    std::int64_t budget = flaeche_ ? std::int64_t{flaeche_->Breite()} * flaeche_->Hoehe() : 0;
+    for (const auto& a : aktive_)
+        if (auto* e = a.Viewer->Ebene(); e != nullptr && e->Pixel)
+            budget -= std::int64_t{e->Pixel->Breite()} * e->Pixel->Hoehe();
+    for (ScrollViewer* v : kandidaten_) {
+        Verschiebeebene* e = v->Ebene();
+        if (e == nullptr) continue;
+        auto platz = std::find_if(aktive_.begin(), aktive_.end(), [&](const Aktiv& a) { return a.Viewer == v; });
+        if (e->Pixel && platz != aktive_.end()) budget += std::int64_t{e->Pixel->Breite()} * e->Pixel->Hoehe();
+        std::int64_t w = 0, h = 0;
+        if (eignung(*v, *e, s, w, h) && budget >= w * h) {
+            budget -= w * h;
+            if (!e->Bild || !e->Pixel || e->Pixel->Breite() != w || e->Pixel->Hoehe() != h || e->Skalierung != s) {
+                const auto bw = static_cast<std::int32_t>(w), bh = static_cast<std::int32_t>(h);
+                // The pixels live in the image; the surface borrows them while the layer is drawn.
+                e->Pixel = std::make_shared<PixelFlaeche>(bw, bh);
+                e->Bild = std::make_shared<BitmapSource>(
+                    bw, bh, std::make_shared<std::vector<std::uint32_t>>(std::move(e->Pixel->Pixel)), 96, 96);
+                e->Pixel->Pixel.clear();
+                e->Bildgroesse = Size{static_cast<double>(w) / s, static_cast<double>(h) / s};
+                e->Skalierung = s;
+                e->SetzeGueltig(false);
+                geaendert = true;
+            }
+            if (platz == aktive_.end()) aktive_.push_back(Aktiv{v, v->weak_from_this()});
+        } else {
+            if (e->Bild) {
+                gibEbeneFrei(*e);
+                geaendert = true;
+            }
+            if (platz != aktive_.end()) aktive_.erase(platz);
+        }
+    }
+    return geaendert;
+}
+
+void Darstellung::fuehreEbenenNach(double s) {
+    for (const auto& a : aktive_) {
+        if (a.Halt.expired()) continue;
+        ScrollViewer& v = *a.Viewer;
+        Verschiebeebene* e = v.Ebene();
+        if (e == nullptr || !e->Pixel || !e->Bild || !v.Content()) continue;
+        PixelFlaeche& pixel = *e->Pixel;
+        auto& bild = *e->Bild->Pixel();
+        pixel.Pixel.swap(bild);
+        struct Rueckgabe {
+            std::vector<std::uint32_t>& a;
+            std::vector<std::uint32_t>& b;
+            ~Rueckgabe() { a.swap(b); }
+        } rueckgabe{pixel.Pixel, bild};
+        const PixelRechteck ganz = pixel.Gesamt();
+        const Point o = v.EbenenUrsprung();
+        std::size_t n = 0;
+        bool verschoben = false;
+        if (!e->Gueltig()) {
+            ebenenBereiche_[n++] = ganz;
+        } else if (!(o == e->Ursprung)) {
+            const double dx = (e->Ursprung.X - o.X) * s, dy = (e->Ursprung.Y - o.Y) * s;
+            if (!Ganzzahlig(dx) || !Ganzzahlig(dy) || std::fabs(dx) >= ganz.Breite || std::fabs(dy) >= ganz.Hoehe) {
+                ebenenBereiche_[n++] = ganz;
+            } else {
+                const auto ix = static_cast<std::int32_t>(std::nearbyint(dx));
+                const auto iy = static_cast<std::int32_t>(std::nearbyint(dy));
+                Verschiebe(pixel, -ix, -iy);
+                verschoben = true;
+                if (iy > 0) ebenenBereiche_[n++] = PixelRechteck{0, ganz.Hoehe - iy, ganz.Breite, iy};
+                if (iy < 0) ebenenBereiche_[n++] = PixelRechteck{0, 0, ganz.Breite, -iy};
+                if (ix > 0) ebenenBereiche_[n++] = PixelRechteck{ganz.Breite - ix, 0, ix, ganz.Hoehe};
+                if (ix < 0) ebenenBereiche_[n++] = PixelRechteck{0, 0, -ix, ganz.Hoehe};
+                const Matrix m = v.LokalZuWurzel();
+                const PixelRechteck aufFrame =
+                    PixelRechteck{static_cast<std::int32_t>(Ganz(std::nearbyint(m.OffsetX * s), -Rand, Rand, 0)),
+                                  static_cast<std::int32_t>(Ganz(std::nearbyint(m.OffsetY * s), -Rand, Rand, 0)),
+                                  ganz.Breite, ganz.Hoehe}
+                        .Schnitt(flaeche_->Gesamt());
+                if (!aufFrame.IstLeer() && (!offen_.An || Inhalt(aufFrame) > Inhalt(offen_.Bereich)))
+                    offen_ = Verschiebung{true, -ix, -iy, aufFrame};
+            }
+        }
+        const bool alles = n == 1 && ebenenBereiche_[0] == ganz;
+        for (const Rect& r : e->Bereiche().Bereiche()) {
+            if (alles || n >= ebenenBereiche_.size()) break;
+            const PixelRechteck p = InPixel(Rect{r.X + o.X, r.Y + o.Y, r.Width, r.Height}, s).Schnitt(ganz);
+            if (!p.IstLeer()) ebenenBereiche_[n++] = p;
+        }
+        e->Bereiche().Leere();
+        e->SetzeGueltig(false);
+        for (std::size_t i = 0; i < n; ++i) {
+            Fuelle(pixel, ebenenBereiche_[i], 0);
+            rasterisierer_.Zeichne(e->Aufnahme(), e->Pixel, ebenenBereiche_[i], s);
+        }
+        if (verschoben || n > 0) e->Bild->NeueFassung();
+        e->Ursprung = o;
+        e->SetzeGueltig(true);
+        e->SetzeBeschnitt(Rect{-o.X, -o.Y, v.Lage().Width, v.Lage().Height});
+    }
+}
+
+// ---- host-assisted shift ----------------------------------------------------------------------
+
+void Darstellung::bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy) {
+    if (!seite_ || seite_->Breite() != r.Breite || seite_->Hoehe() != r.Hoehe)
+        seite_ = std::make_shared<PixelFlaeche>(r.Breite, r.Hoehe);
+    for (std::int32_t y = 0; y < r.Hoehe; ++y)
+        std::memcpy(seite_->Pixel.data() + static_cast<std::ptrdiff_t>(y) * r.Breite,
+                    flaeche_->Pixel.data() + static_cast<std::ptrdiff_t>(r.Y + y) * flaeche_->Breite() + r.X,
+                    sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
+    Verschiebe(*seite_, dx, dy);
+}
+
+void Darstellung::meldeNachVerschiebung(const PixelRechteck& huelle, const PixelRechteck& r, std::int32_t dx,
+                                        std::int32_t dy) {
+    ergebnis_.clear();
+    auto hinzu = [&](std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
+        if (w > 0 && h > 0)
+            ergebnis_.push_back(PixelRechteck{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                                              static_cast<std::int32_t>(w), static_cast<std::int32_t>(h)});
+    };
+    const std::int64_t hx = huelle.X, hy = huelle.Y, hr = std::int64_t{huelle.X} + huelle.Breite,
+                       hu = std::int64_t{huelle.Y} + huelle.Hoehe;
+    const std::int64_t rx = r.X, ry = r.Y, rr = std::int64_t{r.X} + r.Breite, ru = std::int64_t{r.Y} + r.Hoehe;
+    hinzu(hx, hy, hr - hx, ry - hy);
+    hinzu(hx, ru, hr - hx, hu - ru);
+    hinzu(hx, ry, rx - hx, ru - ry);
+    hinzu(rr, ry, hr - rr, ru - ry);
+    const std::size_t aussen = ergebnis_.size();
+    std::int32_t erste = 0, letzte = 0, anfang = -1;
+    auto schliesse = [&](std::int32_t ende) {
+        if (anfang < 0) return;
+        hinzu(std::int64_t{r.X} + erste, std::int64_t{r.Y} + anfang, letzte - erste + 1, ende - anfang);
+        anfang = -1;
+    };
+    for (std::int32_t y = 0; y < r.Hoehe; ++y) {
+        const auto* neu = flaeche_->Pixel.data() + static_cast<std::ptrdiff_t>(r.Y + y) * flaeche_->Breite() + r.X;
+        const auto* alt = seite_->Pixel.data() + static_cast<std::ptrdiff_t>(y) * r.Breite;
+        std::int32_t a = 0;
+        while (a < r.Breite && neu[a] == alt[a]) ++a;
+        if (a == r.Breite) {
+            schliesse(y);
+            continue;
+        }
+        std::int32_t b = r.Breite - 1;
+        while (neu[b] == alt[b]) --b;
+        if (anfang < 0) {
+            anfang = y;
+            erste = a;
+            letzte = b;
+        } else {
+            erste = std::min(erste, a);
+            letzte = std::max(letzte, b);
+        }
+    }
+    schliesse(r.Hoehe);
+    // Too many row rectangles: merge the neighbours with the smallest vertical gap.
+    while (ergebnis_.size() - aussen > HoechsteZeilenbereiche) {
+        std::size_t beste = aussen;
+        std::int64_t luecke = INT64_MAX;
+        for (std::size_t i = aussen; i + 1 < ergebnis_.size(); ++i) {
+            const std::int64_t g = std::int64_t{ergebnis_[i + 1].Y} - ergebnis_[i].Unten();
+            if (g < luecke) {
+                luecke = g;
+                beste = i;
+            }
+        }
+        ergebnis_[beste] = Huelle(ergebnis_[beste], ergebnis_[beste + 1]);
+        ergebnis_.erase(ergebnis_.begin() + static_cast<std::ptrdiff_t>(beste) + 1);
+    }
+    gemeldet_ = Verschiebung{true, dx, dy, r};
+}
+
+// ---- vector hand-over, release ------------------------------------------------------------------
+
+int Darstellung::ZeichneVektoren(IVektorFenster* fenster, double breite, double hoehe, double skalierung) {
+    if (fenster == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "fenster");
+    pruefeFaden();
+    const double s = Skala(skalierung);
+    setzeSkalierung(s);
+    const double w = Endlich(breite), h = Endlich(hoehe);
+    layoutRuhig_ = LayoutManager::Aktualisiere(wurzel_.get(), w, h);
+    const Mass mass = Pixelmass(w * s, h * s);
+    if (mass.Breite != vektorMass_.Breite || mass.Hoehe != vektorMass_.Hoehe) {
+        vektorMass_ = mass;
+        vollNeu_ = true;
+    }
+    const Rect vereinigung = wurzel_->NimmSchmutzBereich();
+    if (mass.Breite == 0 || mass.Hoehe == 0) return 0;
+    if (!vollNeu_ && InPixel(vereinigung, s).Schnitt(PixelRechteck{0, 0, mass.Breite, mass.Hoehe}).IstLeer()) return 0;
+    vollNeu_ = false;
+    Signalbereich bereich;
+    try {
+        kontext_.Verweismodus = true;
+        kontext_.Open(liste_);
+        aufnahmeOffen_ = true;
+        wurzel_->Zeichne(&kontext_);
+        aufnahmeOffen_ = false;
+        liste_ = kontext_.Close();
+        kontext_.Verweismodus = false;
+        if (fenster->ZeigeVektoren(liste_, farbe_, mass.Breite, mass.Hoehe, s)) {
+            vollNeuNaechstes_ = true;
+            return 1;
+        }
+        vollNeu_ = true;
+        return 2;
+    } catch (...) {
+        kontext_.Verweismodus = false;
+        vollNeu_ = true;
+        verwirfAufnahme();
+        if (SignalArgs::MeldeEinmal(std::current_exception())) return 0;
+        throw;
+    }
+}
+
+void Darstellung::GibFrei() {
+    pruefeFaden();
+    flaeche_.reset();
+    seite_.reset();
+    for (auto& a : aktive_)
+        if (!a.Halt.expired())
+            if (auto* e = a.Viewer->Ebene()) gibEbeneFrei(*e);
+    aktive_.clear();
+    rasterisierer_.GibVorraeteFrei();
+    vollNeu_ = true;
+}
+
+void Darstellung::Entlaste() {
+    pruefeFaden();
+    rasterisierer_.GibVorraeteFrei();
+}
+
+}  // namespace orvane::ui

@@ -1,0 +1,148 @@
+#pragma once
+
+// The frame renderer of one window: brings the layout up to date, turns the tree's dirty regions
+// into at most eight merged pixel rectangles, records the tree culled to them, keeps pixel layers
+// for scroll viewers so that a scroll moves pixels instead of redrawing content, clears each
+// rectangle to the background and rasterises the recording into it.
+//
+// Layers: every scroll viewer that recorded into its layer this frame is a candidate; a suitable
+// one (pure translations to the root, pixel-aligned, at least 32 × 32 pixels, no blend modes or
+// opacity masks in its content) gets an image of its viewport. All images together never hold
+// more pixels than one frame (the budget). A scroll by whole pixels shifts the layer in place and
+// redraws only the uncovered strip; anything else redraws the whole layer.
+//
+// Sizes, areas and edges are computed in 64 bits, and every double is clamped before it becomes
+// an integer. In the steady state a frame allocates nothing: the recording, the context and all
+// rectangle arrays are reused; surfaces change only with size or scale.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ui/grafik/Color.h"
+#include "ui/grafik/DrawingContext.h"
+#include "ui/grafik/DrawingList.h"
+#include "ui/grafik/PixelFlaeche.h"
+#include "ui/grafik/Rasterisierer.h"
+#include "ui/grafik/Rect.h"
+
+namespace orvane::ui {
+
+class IVektorFenster;
+class ScrollViewer;
+class UIElement;
+class Verschiebeebene;
+class Visual;
+
+class Darstellung {
+public:
+    static constexpr int Hoechstbereiche = 8;
+    static constexpr std::int64_t HoechstePixel = 132710400;
+    static constexpr std::int32_t HoechsteSeite = 65536;
+    static constexpr std::int32_t Rand = 1048576;
+    static constexpr std::int32_t KleinsteEbene = 32;
+    static constexpr int HoechsteZeilenbereiche = 12;
+
+    struct Verschiebung {
+        bool An = false;
+        std::int32_t Dx = 0;
+        std::int32_t Dy = 0;
+        PixelRechteck Bereich;
+    };
+
+    // The root is the window root; none for the background means opaque white. A null root is an
+    // argument error naming "wurzel".
+    Darstellung(std::shared_ptr<UIElement> wurzel, std::optional<Color> hintergrund = std::nullopt);
+    ~Darstellung();
+    Darstellung(const Darstellung&) = delete;
+    Darstellung& operator=(const Darstellung&) = delete;
+
+    // This frame's changed pixel rectangles, valid until the next call.
+    std::span<const PixelRechteck> Zeichne(double breite, double hoehe, double skalierung);
+    // 0 nothing to draw, 1 presented by the window, 2 not handled.
+    int ZeichneVektoren(IVektorFenster* fenster, double breite, double hoehe, double skalierung);
+    void GibFrei();
+    void Entlaste();
+
+    const std::shared_ptr<PixelFlaeche>& Flaeche() const { return flaeche_; }
+    // The recording of the last frame.
+    const std::shared_ptr<DrawingList>& Aufnahme() const { return liste_; }
+    bool LayoutRuhig() const { return layoutRuhig_; }
+    bool VollNeu() const { return vollNeu_; }
+    void SetzeVollNeu() { vollNeu_ = true; }
+    void SetzeHostVerschiebt(bool an) { hostVerschiebt_ = an; }
+    const Verschiebung& GemeldeteVerschiebung() const { return gemeldet_; }
+    // Off only for measurements and tests.
+    bool Kulling = true;
+    bool Ebenen = true;
+    // The viewers whose layer owns pixels now.
+    std::size_t AktiveEbenen() const { return aktive_.size(); }
+
+    // The shared rules, public for their tests.
+    static double Skala(double s);
+    static double Endlich(double x);
+    struct Mass {
+        std::int32_t Breite = 0;
+        std::int32_t Hoehe = 0;
+    };
+    static Mass Pixelmass(double breite, double hoehe);
+    static PixelRechteck InPixel(const Rect& r, double s);
+    static bool Beruehren(const PixelRechteck& a, const PixelRechteck& b);
+    static PixelRechteck Huelle(const PixelRechteck& a, const PixelRechteck& b);
+    // Merges touching rectangles in place until none touch; returns the new count.
+    static int Verschmelze(PixelRechteck* bereiche, int anzahl);
+    // Moves the content dx pixels right and dy down; the uncovered part keeps its old pixels.
+    static void Verschiebe(PixelFlaeche& flaeche, std::int32_t dx, std::int32_t dy);
+
+private:
+    struct Aktiv {
+        ScrollViewer* Viewer = nullptr;
+        std::weak_ptr<Visual> Halt;
+    };
+
+    void pruefeFaden() const;
+    void setzeSkalierung(double s);
+    int pixelbereiche(int anzahl, const Rect& vereinigung, double s);
+    void nimmAuf(int sicht, double s);
+    bool ordneEbenen(double s);
+    bool eignung(ScrollViewer& viewer, Verschiebeebene& ebene, double s, std::int64_t& w, std::int64_t& h) const;
+    bool ausgelassen(const Visual* viewer) const;
+    void fuehreEbenenNach(double s);
+    void gibEbeneFrei(Verschiebeebene& ebene);
+    void bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
+    void meldeNachVerschiebung(const PixelRechteck& huelle, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
+    void verwirfAufnahme();
+
+    std::shared_ptr<UIElement> wurzel_;
+    Rasterisierer rasterisierer_;
+    DrawingContext kontext_;
+    std::shared_ptr<DrawingList> liste_;
+    bool aufnahmeOffen_ = false;
+    std::shared_ptr<PixelFlaeche> flaeche_;
+    std::shared_ptr<PixelFlaeche> seite_;
+
+    std::array<Rect, Hoechstbereiche> schmutz_{};
+    std::array<PixelRechteck, Hoechstbereiche> bereiche_{};
+    std::array<Rect, Hoechstbereiche> sicht_{};
+    std::array<PixelRechteck, 6> ebenenBereiche_{};
+    std::vector<PixelRechteck> ergebnis_;
+
+    std::vector<ScrollViewer*> kandidaten_;
+    std::vector<Aktiv> aktive_;
+
+    Color farbe_;
+    std::uint32_t hintergrund_;
+    bool vollNeu_ = true;
+    bool vollNeuNaechstes_ = false;
+    bool layoutRuhig_ = true;
+    bool hostVerschiebt_ = false;
+    bool ausgelassen_ = false;
+    Verschiebung offen_;
+    Verschiebung gemeldet_;
+    Mass vektorMass_;
+};
+
+}  // namespace orvane::ui
