@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* NichtGefunden = "die Bilddaten liessen sich nicht finden.";
 
-std::string Groesse(std::int64_t w, std::int64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
-
 std::optional<av1::Av1SequenceHeader> TryReadSequence(ByteSicht obus) {
     const auto obu = av1::Av1Obu::TryFind(obus, av1::Av1ObuType::SequenceHeader);
     if (!obu) return std::nullopt;
@@ -89,6 +87,8 @@ std::optional<Av1Alpha> TryDecodeAv1Auxiliary(const HeifDatei& datei, std::int32
 }
 
 }  // namespace
+
+std::string HeifDecoder::Masse(std::int64_t w, std::int64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 std::vector<Box> HeifDecoder::ReadBoxes(ByteSicht file, std::int64_t start, std::int64_t end) {
     std::vector<Box> boxen;
@@ -204,26 +204,26 @@ std::string HeifDecoder::Status(const HeifImageInfo& info, const Befund& befund)
         const auto& sps = *info.HevcSps;
         const std::string art =
             ", Chroma " + ChromaName(sps.ChromaFormatIdc) + ", " + std::to_string(sps.BitDepthLuma) + " bit";
-        if (info.Image) return "HEVC-Intra-Bild dekodiert (" + Groesse(info.Image->Width(), info.Image->Height()) + art + ").";
-        return "HEVC-Container + SPS geparst (kodiert " + Groesse(sps.PicWidthInLumaSamples, sps.PicHeightInLumaSamples) +
+        if (info.Image) return "HEVC-Intra-Bild dekodiert (" + Masse(info.Image->Width(), info.Image->Height()) + art + ").";
+        return "HEVC-Container + SPS geparst (kodiert " + Masse(sps.PicWidthInLumaSamples, sps.PicHeightInLumaSamples) +
                art + "; Bitstrom " + std::to_string(info.BitstreamLength) +
                " Bytes). Pixel nicht dekodiert (nicht unterstuetzter Merkmalssatz; v1-Grenze).";
     }
     if (t == "grid") {
-        if (info.Image) return "Kachelgitter zusammengesetzt (" + Groesse(info.Width, info.Height) + ").";
+        if (info.Image) return "Kachelgitter zusammengesetzt (" + Masse(info.Width, info.Height) + ").";
         return "Kachelgitter nicht zusammengesetzt: " + befund.GridReason;
     }
     if (t == "av01") {
         const auto& s = info.Av1Sequence;
         const std::string art = ", Chroma " + (s ? s->ChromaFormatName() : std::string("unbekannt")) + ", " +
                                 std::to_string(s ? s->BitDepth : 8) + " bit";
-        if (info.Image) return "AV1-Einzelbild dekodiert (" + Groesse(info.Image->Width(), info.Image->Height()) + art + ").";
+        if (info.Image) return "AV1-Einzelbild dekodiert (" + Masse(info.Image->Width(), info.Image->Height()) + art + ").";
         if (befund.AlphaItem)
-            return "AV1-Einzelbild dekodiert (" + Groesse(befund.FrameWidth, befund.FrameHeight) + art +
+            return "AV1-Einzelbild dekodiert (" + Masse(befund.FrameWidth, befund.FrameHeight) + art +
                    "), sein Alpha-Item " + std::to_string(*befund.AlphaItem) + " aber nicht: " + befund.AlphaReason +
                    " Ohne die Transparenz wird kein Bild ausgegeben.";
         if (!s) return "AVIF-Container geparst, AV1-Sequenzkopf nicht lesbar; Pixel nicht dekodiert (v1-Grenze).";
-        return "AV1-Container + Sequenzkopf geparst (kodiert " + Groesse(s->MaxFrameWidth, s->MaxFrameHeight) +
+        return "AV1-Container + Sequenzkopf geparst (kodiert " + Masse(s->MaxFrameWidth, s->MaxFrameHeight) +
                ", Chroma " + s->ChromaFormatName() + ", " + std::to_string(s->BitDepth) + " bit; Bitstrom " +
                std::to_string(info.BitstreamLength) + " Bytes). Pixel nicht dekodiert: " + befund.Av1Reason;
     }

@@ -82,6 +82,8 @@ private:
     static std::optional<Picture> TryDecodeAuxiliaryPicture(const HeifDatei& datei, std::int32_t item,
                                                             std::string_view urn);
     static std::string Status(const HeifImageInfo& info, const Befund& befund);
+    // A size as the statuses write it: "WxH".
+    static std::string Masse(std::int64_t w, std::int64_t h);
 };
 
 }  // namespace orvane::bilder::heif

@@ -57,8 +57,6 @@ hevc::HevcPictureDecoder::Picture Zuschneiden(const hevc::HevcPictureDecoder::Pi
     return z;
 }
 
-std::string Masse(std::int64_t w, std::int64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
-
 }  // namespace
 
 bool HeifDecoder::KodierteGroessePasstZurIspe(const HevcSequenceParameterSet& sps, std::int32_t ispeW,
@@ -246,9 +244,9 @@ std::string HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& i
         info.Height = hi;
         return {};
     } catch (const UngueltigeDaten& e) {
-        return std::string("die Gitterdaten sind unbrauchbar (") + e.what() + ")";
+        return std::string("die Gitterdaten sind unbrauchbar: ") + e.what();
     } catch (const NichtUnterstuetzt& e) {
-        return std::string("die Gitterdaten sind unbrauchbar (") + e.what() + ")";
+        return std::string("die Gitterdaten sind unbrauchbar: ") + e.what();
     }
 }
 
