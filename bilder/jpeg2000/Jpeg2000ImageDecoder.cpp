@@ -35,11 +35,13 @@ std::size_t Flaeche(std::int32_t w, std::int32_t h) { return static_cast<std::si
 
 // ISO/IEC 15444-1 A.8.1: with SOP allowed, any packet may or may not start with the 6-byte
 // segment FF 91, Lsop = 4, Nsop. A packet header never starts with FF 91 (a byte after 0xFF
-// has its top bit stuffed), so the two cannot be confused.
+// has its top bit stuffed), so the two cannot be confused. A segment cut off by the end of the
+// data is a truncated tile.
 std::size_t UeberSop(ByteSicht tile, std::size_t p) {
     if (p >= tile.size() || tile.size() - p < 2 || tile[p] != 0xFF || tile[p + 1] != 0x91) return p;
-    if (tile.size() - p < 6 || tile[p + 2] != 0 || tile[p + 3] != 4)
-        throw UngueltigeDaten("JPEG 2000: ein SOP-Markersegment vor einem Paket ist unvollstaendig.");
+    if (tile.size() - p < 6) return tile.size();
+    if (tile[p + 2] != 0 || tile[p + 3] != 4)
+        throw UngueltigeDaten("JPEG 2000: ein SOP-Markersegment vor einem Paket hat nicht die Laenge 4.");
     return p + 6;
 }
 

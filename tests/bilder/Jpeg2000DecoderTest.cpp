@@ -187,11 +187,11 @@ TEST(Jpeg2000Paket, SopUndEphUmDasPaket) {
     // SOP is allowed, not required, per packet; EPH follows the stuffing byte after a 0xFF.
     EXPECT_EQ(ende({0x00, 0xFF, 0x92}, beide), 3u);
     EXPECT_EQ(ende({0xFF, 0x00, 0xFF, 0x92}, nurEph), 4u);
-    // Data that ends where the EPH marker would be is a truncated tile, not a fault.
+    // Data that ends where a marker would be is a truncated tile, not a fault.
     EXPECT_EQ(ende({0x00}, nurEph), 1u);
+    EXPECT_EQ(ende({0xFF, 0x91, 0x00, 0x04, 0x00}, nurSop), 5u);
     const std::pair<Bytes, Jpeg2000ImageDecoder::PacketMarkers> kaputt[] = {
-        {{0x00, 0x00, 0x00}, nurEph}, {{0xFF, 0x00, 0x92}, nurEph}, {{0xFF, 0x91, 0x00, 0x04, 0x00}, nurSop},
-        {{0xFF, 0x91, 0x00, 0x05, 0x00, 0x00, 0x00}, nurSop}};
+        {{0x00, 0x00, 0x00}, nurEph}, {{0xFF, 0x00, 0x92}, nurEph}, {{0xFF, 0x91, 0x00, 0x05, 0x00, 0x00, 0x00}, nurSop}};
     for (const auto& [d, m] : kaputt)
         EXPECT_NE(Meldung<UngueltigeDaten>([&] { ende(d, m); }), "(kein Fehler)") << d.size();
     // Without the SOP bit an SOP segment is packet data: FF 91 reads as a non-empty header.
