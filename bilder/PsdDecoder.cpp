@@ -1,5 +1,6 @@
 #include "bilder/PsdDecoder.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -51,13 +52,22 @@ RgbaImage PsdDecoder::Decode(ByteSicht b) {
     if (tiefe != 1 && tiefe != 8 && tiefe != 16)
         throw NichtUnterstuetzt("PSD mit " + std::to_string(tiefe) + " Bit je Kanal wird nicht unterstuetzt.");
 
+    // Version 2 (PSB) widens two fields: the length of the layer and mask section to 8 bytes and
+    // the byte count of each PackBits row to 4.
+    const bool psb = version == 2;
     std::size_t p = 26;
     ByteSicht farbdaten;
     for (int abschnitt = 0; abschnitt < 3; ++abschnitt) {
-        if (b.size() - p < 4) throw UngueltigeDaten("PSD: ein Abschnitt fehlt.");
-        const std::int32_t n = l.S32(static_cast<std::int64_t>(p));
-        p += 4;
-        if (n < 0 || static_cast<std::size_t>(n) > b.size() - p)
+        const std::size_t laengenfeld = psb && abschnitt == 2 ? 8 : 4;
+        if (b.size() - p < laengenfeld) throw UngueltigeDaten("PSD: ein Abschnitt fehlt.");
+        const auto pos = static_cast<std::int64_t>(p);
+        std::int64_t n = l.S32(pos);
+        if (laengenfeld == 8) {
+            const std::uint64_t lang = std::uint64_t{l.U32(pos)} << 32 | l.U32(pos + 4);
+            n = lang > static_cast<std::uint64_t>(INT64_MAX) ? -1 : static_cast<std::int64_t>(lang);
+        }
+        p += laengenfeld;
+        if (n < 0 || static_cast<std::uint64_t>(n) > b.size() - p)
             throw UngueltigeDaten("PSD: ein Abschnitt reicht ueber das Dateiende hinaus.");
         if (abschnitt == 0) farbdaten = b.subspan(p, static_cast<std::size_t>(n));
         p += static_cast<std::size_t>(n);
@@ -69,8 +79,9 @@ RgbaImage PsdDecoder::Decode(ByteSicht b) {
     const std::int64_t zeilenBytes = tiefe == 1 ? (w + 7) / 8 : tiefe == 8 ? w : 2 * w;
     const std::int64_t zeilen = kanaele * h;
     std::int64_t mindestens = 0;
+    const std::int64_t zaehlerBytes = psb ? 4 : 2;
     if (kompression == 0) mindestens = zeilen * zeilenBytes;
-    else if (kompression == 1) mindestens = zeilen * 2 + ((zeilenBytes + 127) / 128) * 2 * zeilen;
+    else if (kompression == 1) mindestens = zeilen * zaehlerBytes + ((zeilenBytes + 127) / 128) * 2 * zeilen;
     else if (kompression == 2 || kompression == 3) mindestens = (zeilen * zeilenBytes + 1031) / 1032;
     const std::int64_t vorhanden = static_cast<std::int64_t>(b.size() - p);
     if (vorhanden < mindestens)
@@ -90,9 +101,10 @@ RgbaImage PsdDecoder::Decode(ByteSicht b) {
     if (kompression == 0) {
         std::memcpy(ebenen.data(), b.data() + p, ebenen.size());
     } else if (kompression == 1) {
-        std::size_t daten = p + static_cast<std::size_t>(zeilen) * 2;
+        std::size_t daten = p + static_cast<std::size_t>(zeilen * zaehlerBytes);
         for (std::int64_t r = 0; r < zeilen; ++r) {
-            const std::size_t n = l.U16(static_cast<std::int64_t>(p + r * 2));
+            const auto zaehler = static_cast<std::int64_t>(p) + r * zaehlerBytes;
+            const std::size_t n = psb ? l.U32(zaehler) : l.U16(zaehler);
             if (n > b.size() - daten) throw UngueltigeDaten("PSD: eine kodierte Zeile liegt ausserhalb der Datei.");
             if (r < genutzt * h)
                 UnpackBits(b.subspan(daten, n), ebenen.data() + r * zeilenBytes, static_cast<std::size_t>(zeilenBytes));

@@ -1,6 +1,7 @@
 #pragma once
 
-// The merged image of a Photoshop document: 1, 8 and 16 bits, raw, PackBits or deflate.
+// The merged image of a Photoshop document (version 1, and version 2 with its wider fields):
+// 1, 8 and 16 bits, raw, PackBits or deflate.
 
 #include "bilder/RgbaImage.h"
 #include "plattform/Krypto.h"

@@ -270,6 +270,18 @@ std::optional<HeifExtent> HeifDatei::FirstIlocExtent(std::int32_t item) const {
     return iloc ? ReadItemExtent(*iloc, item) : std::nullopt;
 }
 
+std::optional<int> HeifDatei::FirstIlocMethod(std::int32_t item) const {
+    const Box* iloc = FirstChild("iloc");
+    if (!iloc) return std::nullopt;
+    std::optional<int> methode;
+    JederIlocEintrag(Content(*iloc), [&](const IlocEintrag& e) {
+        if (e.Id != item) return true;
+        methode = e.Method;
+        return false;
+    });
+    return methode;
+}
+
 std::optional<HeifExtent> HeifDatei::HoldingIlocExtent(std::int32_t item) const {
     for (const Box& b : meta_)
         if (b.Type == "iloc")

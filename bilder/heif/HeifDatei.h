@@ -56,6 +56,9 @@ public:
     // The same on the first iloc child of meta, or on the first one that holds the item.
     std::optional<HeifExtent> FirstIlocExtent(std::int32_t item) const;
     std::optional<HeifExtent> HoldingIlocExtent(std::int32_t item) const;
+    // The construction method of the item's entry in the first iloc child of meta (0 in the
+    // file, 1 in idat, 2 through an item reference); none without such an entry.
+    std::optional<int> FirstIlocMethod(std::int32_t item) const;
     // The summed extent lengths of the item in the first iloc box (32-bit, wrapping); 0 when
     // there is none or the box is malformed.
     std::int32_t TryGetBitstreamLength(std::int32_t item) const;

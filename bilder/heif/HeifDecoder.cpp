@@ -20,8 +20,6 @@ namespace {
 
 constexpr const char* NichtGefunden = "die Bilddaten liessen sich nicht finden.";
 
-std::string Groesse(std::int64_t w, std::int64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
-
 std::optional<av1::Av1SequenceHeader> TryReadSequence(ByteSicht obus) {
     const auto obu = av1::Av1Obu::TryFind(obus, av1::Av1ObuType::SequenceHeader);
     if (!obu) return std::nullopt;
@@ -65,21 +63,32 @@ std::shared_ptr<const av1::Av1DecodedFrame> TryDecodeAv1Frame(const HeifDatei& d
     return av1::Av1Reconstruction::Decode(*daten, reason);
 }
 
-std::shared_ptr<const av1::Av1DecodedFrame> TryDecodeAv1Auxiliary(const HeifDatei& datei, std::int32_t item) {
+// The first auxiliary with an alpha URN: its item, and its frame or the reason there is none.
+struct Av1Alpha {
+    std::int32_t Item = 0;
+    std::shared_ptr<const av1::Av1DecodedFrame> Frame;
+    std::string Reason;
+};
+
+std::optional<Av1Alpha> TryDecodeAv1Auxiliary(const HeifDatei& datei, std::int32_t item) {
     try {
         for (const std::int32_t kandidat : datei.ReadReferencesTo("auxl", item)) {
             const std::string urn = datei.ReadAuxiliaryUrn(kandidat);
             if (urn != "urn:mpeg:mpegB:cicp:systems:auxiliary:alpha" && urn != "urn:mpeg:hevc:2015:auxid:1") continue;
-            std::string verworfen;
-            return TryDecodeAv1Frame(datei, kandidat, verworfen);
+            Av1Alpha alpha;
+            alpha.Item = kandidat;
+            alpha.Frame = TryDecodeAv1Frame(datei, kandidat, alpha.Reason);
+            return alpha;
         }
     } catch (const UngueltigeDaten&) {
     } catch (const NichtUnterstuetzt&) {
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
+
+std::string HeifDecoder::Masse(std::int64_t w, std::int64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 std::vector<Box> HeifDecoder::ReadBoxes(ByteSicht file, std::int64_t start, std::int64_t end) {
     std::vector<Box> boxen;
@@ -152,60 +161,71 @@ HeifImageInfo HeifDecoder::Parse(ByteSicht bytes) {
     if (info.ItemType.empty()) throw UngueltigeDaten("HEIF: primaeres Item hat keinen Typ (iinf fehlt).");
     std::tie(info.Width, info.Height) = datei.ReadIspe(info.PrimaryItemId);
 
-    std::string av1Reason;
+    Befund befund;
     if (info.ItemType == "hvc1" || info.ItemType == "hev1") DecodeHevcItem(datei, info);
-    else if (info.ItemType == "grid") TryComposeGrid(datei, info);
-    else if (info.ItemType == "av01") DecodeAv1Item(datei, info, av1Reason);
+    else if (info.ItemType == "grid") befund.GridReason = TryComposeGrid(datei, info);
+    else if (info.ItemType == "av01") DecodeAv1Item(datei, info, befund);
     info.Decoded = info.Image.has_value();
-    info.Status = Status(info, av1Reason);
+    info.Status = Status(info, befund);
     return info;
 }
 
-void HeifDecoder::DecodeAv1Item(const HeifDatei& datei, HeifImageInfo& info, std::string& reason) {
+void HeifDecoder::DecodeAv1Item(const HeifDatei& datei, HeifImageInfo& info, Befund& befund) {
     const std::int32_t item = info.PrimaryItemId;
     info.BitstreamLength = datei.TryGetBitstreamLength(item);
     info.Av1Config = TryParseAv1Config(datei, item);
     info.Av1Sequence = TryParseAv1Sequence(datei, item, info.Av1Config);
-    const auto frame = TryDecodeAv1Frame(datei, item, reason);
+    const auto frame = TryDecodeAv1Frame(datei, item, befund.Av1Reason);
     if (!frame) return;
+    const auto alpha = TryDecodeAv1Auxiliary(datei, item);
+    if (alpha && !alpha->Frame) {
+        befund.AlphaItem = alpha->Item;
+        befund.AlphaReason = alpha->Reason;
+        befund.FrameWidth = frame->Width;
+        befund.FrameHeight = frame->Height;
+        return;
+    }
+    const auto alphaFrame = alpha ? alpha->Frame : nullptr;
     info.Image = av1::Av1Reconstruction::ToRgba(frame);
     info.Width = info.Image->Width();
     info.Height = info.Image->Height();
-    const auto alpha = TryDecodeAv1Auxiliary(datei, item);
-    if (alpha) info.Image = ApplyAlphaAuxiliary(*info.Image, av1::Av1Reconstruction::ToRgba(alpha));
+    if (alphaFrame) info.Image = ApplyAlphaAuxiliary(*info.Image, av1::Av1Reconstruction::ToRgba(alphaFrame));
     if (frame->BitDepth > 8) {
         info.Image64 = av1::Av1Reconstruction::ToRgba64(frame);
-        if (alpha) info.Image64 = ApplyAlphaAuxiliary64(*info.Image64, av1::Av1Reconstruction::ToRgba64(alpha));
+        if (alphaFrame)
+            info.Image64 = ApplyAlphaAuxiliary64(*info.Image64, av1::Av1Reconstruction::ToRgba64(alphaFrame));
     }
 }
 
-std::string HeifDecoder::Status(const HeifImageInfo& info, const std::string& av1Reason) {
+std::string HeifDecoder::Status(const HeifImageInfo& info, const Befund& befund) {
     const std::string& t = info.ItemType;
     if (t == "hvc1" || t == "hev1") {
         if (!info.HevcSps) return "HEVC-Container geparst, SPS nicht lesbar; Pixel nicht dekodiert (v1-Grenze).";
         const auto& sps = *info.HevcSps;
         const std::string art =
             ", Chroma " + ChromaName(sps.ChromaFormatIdc) + ", " + std::to_string(sps.BitDepthLuma) + " bit";
-        if (info.Image) return "HEVC-Intra-Bild dekodiert (" + Groesse(info.Image->Width(), info.Image->Height()) + art + ").";
-        return "HEVC-Container + SPS geparst (kodiert " + Groesse(sps.PicWidthInLumaSamples, sps.PicHeightInLumaSamples) +
+        if (info.Image) return "HEVC-Intra-Bild dekodiert (" + Masse(info.Image->Width(), info.Image->Height()) + art + ").";
+        return "HEVC-Container + SPS geparst (kodiert " + Masse(sps.PicWidthInLumaSamples, sps.PicHeightInLumaSamples) +
                art + "; Bitstrom " + std::to_string(info.BitstreamLength) +
                " Bytes). Pixel nicht dekodiert (nicht unterstuetzter Merkmalssatz; v1-Grenze).";
     }
     if (t == "grid") {
-        if (info.Image) return "Kachelgitter zusammengesetzt (" + Groesse(info.Width, info.Height) + ").";
-        return "Kachelgitter nicht zusammengesetzt: mindestens eine Kachel liess sich nicht dekodieren.";
+        if (info.Image) return "Kachelgitter zusammengesetzt (" + Masse(info.Width, info.Height) + ").";
+        return "Kachelgitter nicht zusammengesetzt: " + befund.GridReason;
     }
     if (t == "av01") {
         const auto& s = info.Av1Sequence;
-        if (info.Image) {
-            return "AV1-Einzelbild dekodiert (" + Groesse(info.Image->Width(), info.Image->Height()) + ", Chroma " +
-                   (s ? s->ChromaFormatName() : std::string("unbekannt")) + ", " + std::to_string(s ? s->BitDepth : 8) +
-                   " bit).";
-        }
+        const std::string art = ", Chroma " + (s ? s->ChromaFormatName() : std::string("unbekannt")) + ", " +
+                                std::to_string(s ? s->BitDepth : 8) + " bit";
+        if (info.Image) return "AV1-Einzelbild dekodiert (" + Masse(info.Image->Width(), info.Image->Height()) + art + ").";
+        if (befund.AlphaItem)
+            return "AV1-Einzelbild dekodiert (" + Masse(befund.FrameWidth, befund.FrameHeight) + art +
+                   "), sein Alpha-Item " + std::to_string(*befund.AlphaItem) + " aber nicht: " + befund.AlphaReason +
+                   " Ohne die Transparenz wird kein Bild ausgegeben.";
         if (!s) return "AVIF-Container geparst, AV1-Sequenzkopf nicht lesbar; Pixel nicht dekodiert (v1-Grenze).";
-        return "AV1-Container + Sequenzkopf geparst (kodiert " + Groesse(s->MaxFrameWidth, s->MaxFrameHeight) +
+        return "AV1-Container + Sequenzkopf geparst (kodiert " + Masse(s->MaxFrameWidth, s->MaxFrameHeight) +
                ", Chroma " + s->ChromaFormatName() + ", " + std::to_string(s->BitDepth) + " bit; Bitstrom " +
-               std::to_string(info.BitstreamLength) + " Bytes). Pixel nicht dekodiert: " + av1Reason;
+               std::to_string(info.BitstreamLength) + " Bytes). Pixel nicht dekodiert: " + befund.Av1Reason;
     }
     return "Item-Typ '" + t + "' nicht dekodiert (v1-Grenze; Container geparst).";
 }

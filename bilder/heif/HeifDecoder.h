@@ -4,7 +4,8 @@
 // model and the AV1 Image File Format's av01 items. The primary item is decoded where it is an
 // HEVC intra picture (hvc1, hev1; with alpha and depth auxiliaries), a grid of HEVC tiles, or an
 // AV1 still picture (with an alpha auxiliary); anything else is parsed as far as the container
-// goes and answered with a German status instead of pixels.
+// goes and answered with a German status instead of pixels. An AV1 picture whose alpha item does
+// not decode gives no pixels: without its transparency the picture would be wrong.
 //
 // Of the item properties only ispe, hvcC, av1C and auxC are read: no colour information,
 // rotation, mirroring or clean aperture is applied. An HEVC picture is cut to its ispe size,
@@ -58,9 +59,21 @@ public:
 private:
     using Picture = hevc::HevcPictureDecoder::Picture;
 
+    // What stopped the pixels, for the status: each names the first cause found.
+    struct Befund {
+        std::string Av1Reason;  // the AV1 decoder's reason when the item gave no frame
+        // An AV1 alpha auxiliary that did not decode: its item, the decoder's reason and the
+        // size of the main frame that decoded without it.
+        std::optional<std::int32_t> AlphaItem;
+        std::string AlphaReason;
+        std::int32_t FrameWidth = 0, FrameHeight = 0;
+        std::string GridReason;  // why a grid was not composed
+    };
+
     static void DecodeHevcItem(const HeifDatei& datei, HeifImageInfo& info);
-    static void DecodeAv1Item(const HeifDatei& datei, HeifImageInfo& info, std::string& reason);
-    static bool TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info);
+    static void DecodeAv1Item(const HeifDatei& datei, HeifImageInfo& info, Befund& befund);
+    // Empty when the grid was composed, else why not.
+    static std::string TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info);
     static std::optional<hevc::HevcSequenceParameterSet> TryParseSps(const HeifDatei& datei, std::int32_t item);
     // The picture cut to the ispe size where one is given (ispeW and ispeH above 0).
     static std::optional<Picture> TryDecodeHevcPicture(const HeifDatei& datei, std::int32_t item,
@@ -68,7 +81,9 @@ private:
                                                        std::int32_t ispeH);
     static std::optional<Picture> TryDecodeAuxiliaryPicture(const HeifDatei& datei, std::int32_t item,
                                                             std::string_view urn);
-    static std::string Status(const HeifImageInfo& info, const std::string& av1Reason);
+    static std::string Status(const HeifImageInfo& info, const Befund& befund);
+    // A size as the statuses write it: "WxH".
+    static std::string Masse(std::int64_t w, std::int64_t h);
 };
 
 }  // namespace orvane::bilder::heif

@@ -161,22 +161,40 @@ void HeifDecoder::DecodeHevcItem(const HeifDatei& datei, HeifImageInfo& info) {
     if (const auto tiefe = TryDecodeAuxiliaryPicture(datei, item, DepthUrn)) info.DepthImage = tiefe->ToRgba();
 }
 
-bool HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info) {
+std::string HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info) {
+    const std::string kachelFehlt = "mindestens eine Kachel liess sich nicht dekodieren.";
     try {
         const auto extent = datei.FirstIlocExtent(info.PrimaryItemId);
-        if (!extent || extent->Length < 8) return false;
+        if (!extent) {
+            const auto methode = datei.FirstIlocMethod(info.PrimaryItemId);
+            if (!methode) return "die Gitterbeschreibung steht in keinem iloc-Eintrag.";
+            if (*methode == 1)
+                return "die Gitterbeschreibung liegt in idat (Konstruktionsmethode 1); Daten in idat werden nicht "
+                       "gelesen.";
+            if (*methode == 2)
+                return "die Gitterbeschreibung wird ueber eine Item-Referenz gefunden (Konstruktionsmethode 2); "
+                       "solche Daten werden nicht gelesen.";
+            if (*methode != 0) return "die Gitterbeschreibung hat die unbekannte Konstruktionsmethode " +
+                                      std::to_string(*methode) + ".";
+            return "die Gitterbeschreibung liegt ausserhalb der Datei.";
+        }
         const auto d = datei.Slice(*extent);
-        if (!d) return false;
+        if (!d) return "die Gitterbeschreibung liegt ausserhalb der Datei.";
         const BigEndianLeser l(*d, "HEIF-Box abgeschnitten.");
-        const bool breit = (l.U8(1) & 1) != 0;
+        const bool breit = d->size() >= 2 && (l.U8(1) & 1) != 0;
+        if (d->size() < (breit ? 12u : 8u))
+            return "die Gitterbeschreibung ist mit " + std::to_string(d->size()) + " Bytes zu kurz.";
         const int zeilen = l.U8(2) + 1, spalten = l.U8(3) + 1;
-        if (breit && d->size() < 12) return false;
         const std::int64_t w = breit ? std::int64_t{l.U32(4)} : l.U16(4);
         const std::int64_t h = breit ? std::int64_t{l.U32(8)} : l.U16(6);
-        if (w <= 0 || h <= 0 || w * h > MaxPixels) return false;
+        if (w <= 0 || h <= 0) return "die Gitterbeschreibung nennt die unbrauchbare Ausgabegroesse " + Masse(w, h) + ".";
+        if (w * h > MaxPixels)
+            return "die Ausgabegroesse " + Masse(w, h) + " ueberschreitet " + std::to_string(MaxPixels) + " Pixel.";
 
         const std::vector<std::int32_t> kacheln = datei.ReadDerivedFrom(info.PrimaryItemId);
-        if (kacheln.empty() || static_cast<std::size_t>(zeilen * spalten) != kacheln.size()) return false;
+        if (kacheln.empty() || static_cast<std::size_t>(zeilen * spalten) != kacheln.size())
+            return "das Gitter hat " + Masse(spalten, zeilen) + " Felder, verweist per dimg aber auf " +
+                   std::to_string(kacheln.size()) + " Kacheln.";
         const auto breite = static_cast<std::size_t>(w);
         // Allocated once the first tile has shown that the tiles can fill the output.
         std::shared_ptr<plattform::Bytes> rgba;
@@ -184,10 +202,10 @@ bool HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info) {
         std::int32_t kachelW = 0, kachelH = 0;
         for (std::size_t i = 0; i < kacheln.size(); ++i) {
             const auto sps = TryParseSps(datei, kacheln[i]);
-            if (!sps) return false;
+            if (!sps) return kachelFehlt;
             const auto [iw, ih] = datei.IspeOderNull(kacheln[i]);
             const auto bild = TryDecodeHevcPicture(datei, kacheln[i], *sps, iw, ih);
-            if (!bild) return false;
+            if (!bild) return kachelFehlt;
             if (i == 0) {
                 kachelW = bild->Width;
                 kachelH = bild->Height;
@@ -195,10 +213,12 @@ bool HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info) {
                 // into it (ISO/IEC 23008-12, 6.6.2.3.1); checked before the next tile decodes.
                 if (std::int64_t{kachelW} * spalten < w || std::int64_t{kachelH} * zeilen < h ||
                     std::int64_t{kachelW} * (spalten - 1) >= w || std::int64_t{kachelH} * (zeilen - 1) >= h)
-                    return false;
+                    return Masse(spalten, zeilen) + " Kacheln von " + Masse(kachelW, kachelH) +
+                           " passen nicht zur Ausgabegroesse " + Masse(w, h) + ".";
                 rgba = std::make_shared<plattform::Bytes>(breite * static_cast<std::size_t>(h) * 4);
             } else if (bild->Width != kachelW || bild->Height != kachelH) {
-                return false;
+                return "die Kacheln sind nicht gleich gross (die erste " + Masse(kachelW, kachelH) + ", Kachel " +
+                       std::to_string(i + 1) + " " + Masse(bild->Width, bild->Height) + ").";
             }
             const RgbaImage acht = bild->ToRgba();
             std::optional<Rgba64Image> sechzehn;
@@ -222,11 +242,12 @@ bool HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& info) {
         if (rgba64) info.Image64 = Rgba64Image(wi, hi, std::move(rgba64));
         info.Width = wi;
         info.Height = hi;
-        return true;
-    } catch (const UngueltigeDaten&) {
-    } catch (const NichtUnterstuetzt&) {
+        return {};
+    } catch (const UngueltigeDaten& e) {
+        return std::string("die Gitterdaten sind unbrauchbar: ") + e.what();
+    } catch (const NichtUnterstuetzt& e) {
+        return std::string("die Gitterdaten sind unbrauchbar: ") + e.what();
     }
-    return false;
 }
 
 }  // namespace orvane::bilder::heif

@@ -125,6 +125,8 @@ void Jpeg2000Codestream::ParseCod(ByteSicht b, std::int64_t p) {
     const int xcb = b[i + 8], ycb = b[i + 9];
     s.CodeBlockStyle = b[i + 10];
     s.Reversible = b[i + 11] == 1;
+    s.SopMarkers = (scod & 2) != 0;
+    s.EphMarkers = (scod & 4) != 0;
     if (s.DecompositionLevels > 32 || xcb > 8 || ycb > 8) throw UngueltigeDaten("JPEG 2000: ungueltige COD-Parameter.");
     s.CodeBlockWidth = 1 << (xcb + 2);
     s.CodeBlockHeight = 1 << (ycb + 2);

@@ -28,8 +28,10 @@ struct Jpeg2000CodingStyle {
     bool UseMct = false;
     std::int32_t CodeBlockStyle = 0;
     std::shared_ptr<const std::vector<std::int32_t>> PrecinctExponents;  // PPy << 4 | PPx per resolution, or empty
+    bool SopMarkers = false;  // Scod bit 1: packets may start with an SOP marker segment
+    bool EphMarkers = false;  // Scod bit 2: every packet header ends with an EPH marker
     ORVANE_DATENSATZ(Jpeg2000CodingStyle, DecompositionLevels, CodeBlockWidth, CodeBlockHeight, Reversible,
-                     Progression, Layers, UseMct, CodeBlockStyle, PrecinctExponents)
+                     Progression, Layers, UseMct, CodeBlockStyle, PrecinctExponents, SopMarkers, EphMarkers)
 };
 
 struct Jpeg2000TilePart {

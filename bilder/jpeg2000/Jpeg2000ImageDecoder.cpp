@@ -33,6 +33,27 @@ std::int32_t Aufgerundet(std::int64_t a, std::int32_t exponent) {
 
 std::size_t Flaeche(std::int32_t w, std::int32_t h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); }
 
+// ISO/IEC 15444-1 A.8.1: with SOP allowed, any packet may or may not start with the 6-byte
+// segment FF 91, Lsop = 4, Nsop. A packet header never starts with FF 91 (a byte after 0xFF
+// has its top bit stuffed), so the two cannot be confused. A segment cut off by the end of the
+// data is a truncated tile.
+std::size_t UeberSop(ByteSicht tile, std::size_t p) {
+    if (p >= tile.size() || tile.size() - p < 2 || tile[p] != 0xFF || tile[p + 1] != 0x91) return p;
+    if (tile.size() - p < 6) return tile.size();
+    if (tile[p + 2] != 0 || tile[p + 3] != 4)
+        throw UngueltigeDaten("JPEG 2000: ein SOP-Markersegment vor einem Paket hat nicht die Laenge 4.");
+    return p + 6;
+}
+
+// ISO/IEC 15444-1 A.8.2: with EPH allowed, every packet header ends with FF 92. Data that ends
+// before it is a truncated tile, which decodes like one without the markers.
+std::size_t UeberEph(ByteSicht tile, std::size_t p) {
+    if (p >= tile.size() || (tile.size() - p == 1 && tile[p] == 0xFF)) return tile.size();
+    if (tile.size() - p < 2 || tile[p] != 0xFF || tile[p + 1] != 0x92)
+        throw UngueltigeDaten("JPEG 2000: der COD kuendigt EPH-Marker an, aber nach einem Paketkopf fehlt einer.");
+    return p + 2;
+}
+
 }  // namespace
 
 std::int64_t Jpeg2000ImageDecoder::IndexOf(ByteSicht b, std::uint8_t x, std::uint8_t y) noexcept {
@@ -87,9 +108,13 @@ Jpeg2000ImageDecoder::TileState Jpeg2000ImageDecoder::BuildTileState(
 
 std::size_t Jpeg2000ImageDecoder::DecodePacket(ByteSicht tile, std::size_t offset, std::int32_t layer,
                                                std::int32_t resolution, std::int32_t precinct,
-                                               std::vector<BandState>& component) {
+                                               std::vector<BandState>& component, PacketMarkers markers) {
+    if (markers.Sop) offset = UeberSop(tile, offset);
     Jpeg2000PacketBitReader leser(tile, offset);
-    if (!leser.ReadBit()) return std::min(offset + 1, std::max(offset, tile.size()));
+    if (!leser.ReadBit()) {
+        const std::size_t ende = std::min(offset + 1, std::max(offset, tile.size()));
+        return markers.Eph ? UeberEph(tile, ende) : ende;
+    }
     const std::function<int()> bit = [&leser] { return leser.ReadBit(); };
     struct Teil {
         BlockState* block;
@@ -123,6 +148,7 @@ std::size_t Jpeg2000ImageDecoder::DecodePacket(ByteSicht tile, std::size_t offse
             }
     }
     std::size_t position = leser.EndPosition();
+    if (markers.Eph) position = UeberEph(tile, position);
     for (const Teil& t : teile) {
         if (position > tile.size() || t.laenge > tile.size() - position)
             throw UngueltigeDaten("JPEG 2000: Code-Block-Daten reichen ueber das Tile hinaus.");
@@ -394,9 +420,10 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
                                                gitter.NumPrecinctsY);
             // Once the data is used up every remaining packet reads as empty: stop there.
             std::size_t position = 0;
+            const PacketMarkers marker{cod.SopMarkers, cod.EphMarkers};
             Jpeg2000Progression::Order(cod.Progression, cod.Layers, ncomp, gitter, [&](const Jpeg2000Packet& p) {
                 position = DecodePacket(daten, position, p.Layer, p.Resolution, p.Precinct,
-                                        zustand[static_cast<std::size_t>(p.Component)]);
+                                        zustand[static_cast<std::size_t>(p.Component)], marker);
                 return position < daten.size();
             });
 

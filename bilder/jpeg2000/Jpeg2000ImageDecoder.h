@@ -3,7 +3,8 @@
 // JPEG 2000 images, as a JP2 file or a raw codestream, into one integer plane per component at
 // full image size, after the inverse multi-component transform where the codestream asks for it.
 // The subset: no component subsampling, the default code-block style, main-header COD and QCD
-// only, tiles and precinct grids on the image origin, no SOP or EPH markers.
+// only, tiles and precinct grids on the image origin. SOP marker segments and EPH markers are
+// skipped where the COD announces them.
 
 #include <cstdint>
 #include <span>
@@ -51,9 +52,15 @@ public:
                                     std::int32_t components, const std::vector<std::int32_t>& ppx,
                                     const std::vector<std::int32_t>& ppy, const std::vector<std::int32_t>& numPrecinctsX,
                                     const std::vector<std::int32_t>& numPrecinctsY);
+    // The Scod bits that put markers around packets (ISO/IEC 15444-1 A.6.1, A.8.1, A.8.2).
+    struct PacketMarkers {
+        bool Sop;
+        bool Eph;
+    };
     // The position after the packet.
     static std::size_t DecodePacket(plattform::ByteSicht tile, std::size_t offset, std::int32_t layer,
-                                    std::int32_t resolution, std::int32_t precinct, std::vector<BandState>& component);
+                                    std::int32_t resolution, std::int32_t precinct, std::vector<BandState>& component,
+                                    PacketMarkers markers = {});
     static void DecodeBlocksInto(const TileState& state, std::vector<std::vector<std::int32_t>>& planes,
                                  std::int32_t tileWidth);
 

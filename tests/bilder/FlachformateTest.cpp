@@ -1,6 +1,8 @@
 // Netpbm, TGA and PSD decoding: the cases the committed fixtures do not reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Bildbau.h"
 #include "bilder/PnmDecoder.h"
 #include "bilder/PsdDecoder.h"
@@ -10,6 +12,7 @@
 using namespace orvane::bilder;
 using namespace orvane::bilder::test;
 using orvane::plattform::AlsBytes;
+using orvane::plattform::ByteSicht;
 using orvane::plattform::NichtUnterstuetzt;
 using orvane::plattform::UngueltigeDaten;
 
@@ -40,14 +43,18 @@ Bytes Tga(int typ, int w, int h, int tiefe, int beschreibung, const Bytes& karte
     return b;
 }
 
-Bytes Psd(int kanaele, int w, int h, int tiefe, int modus, const Bytes& farbdaten, int kompression, const Bytes& daten) {
-    Bytes b{'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(kanaele)};
+// Version 2 writes the layer and mask section's length in 8 bytes.
+Bytes Psd(int kanaele, int w, int h, int tiefe, int modus, const Bytes& farbdaten, int kompression, const Bytes& daten,
+          int version = 1) {
+    Bytes b{'8', 'B', 'P', 'S', 0, static_cast<std::uint8_t>(version), 0, 0, 0, 0, 0, 0, 0,
+            static_cast<std::uint8_t>(kanaele)};
     U32Be(b, static_cast<std::uint32_t>(h));
     U32Be(b, static_cast<std::uint32_t>(w));
     Haenge(b, {0, tiefe, 0, modus});
     U32Be(b, static_cast<std::uint32_t>(farbdaten.size()));
     Haenge(b, farbdaten);
     U32Be(b, 0);
+    if (version == 2) U32Be(b, 0);
     U32Be(b, 0);
     Haenge(b, {0, kompression});
     Haenge(b, daten);
@@ -134,4 +141,36 @@ TEST(FlachformateTest, Psd) {
               "Bilddaten, vorhanden sind 2.");
     EXPECT_EQ(Meldung<UngueltigeDaten>([] { PsdDecoder::Decode(Psd(1, 1, 1, 8, 1, {}, 2, {1, 2, 3})); }),
               "PSD: der ZIP-komprimierte Kanal ist unbrauchbar.");
+}
+
+TEST(FlachformateTest, PsbMitBreiterenFeldern) {
+    // Version 2: PackBits rows with 4-byte byte counts, after an 8-byte section length.
+    EXPECT_EQ(Rot(PsdDecoder::Decode(Psd(1, 4, 1, 8, 1, {}, 1, {0, 0, 0, 4, 0x00, 7, 0xFE, 9}, 2))),
+              (std::vector<int>{7, 9, 9, 9}));
+    EXPECT_EQ(Rot(PsdDecoder::Decode(Psd(1, 3, 1, 8, 1, {}, 0, {4, 5, 6}, 2))), (std::vector<int>{4, 5, 6}));
+    // The least PackBits data counts 4 bytes a row.
+    EXPECT_EQ(Meldung<UngueltigeDaten>([] { PsdDecoder::Decode(Psd(3, 100, 100, 8, 3, {}, 1, {1, 2}, 2)); }),
+              "PSD: die angegebenen Masse 100x100 mit 3 Kanaelen brauchen selbst im guenstigsten Fall 1800 Byte "
+              "Bilddaten, vorhanden sind 2.");
+    // The 8-byte length: cut short, and one that no file could hold.
+    const Bytes psb = Psd(1, 1, 1, 8, 1, {}, 0, {0}, 2);
+    const std::size_t lage = psb.size() - 1 - 2 - 8;
+    EXPECT_EQ(Meldung<UngueltigeDaten>([&] { PsdDecoder::Decode(ByteSicht(psb).first(lage + 7)); }),
+              "PSD: ein Abschnitt fehlt.");
+    for (const std::uint8_t oben : {0x00, 0x80}) {
+        Bytes lang = psb;
+        std::fill_n(lang.begin() + static_cast<std::ptrdiff_t>(lage), 8, std::uint8_t{0xFF});
+        lang[lage] = static_cast<std::uint8_t>(oben | 0x7F);
+        EXPECT_EQ(Meldung<UngueltigeDaten>([&] { PsdDecoder::Decode(lang); }),
+                  "PSD: ein Abschnitt reicht ueber das Dateiende hinaus.");
+    }
+}
+
+TEST(FlachformateTest, PsbGleichtDemselbenBildAlsPsd) {
+    for (const char* name : {"rgb_rle", "rgb_roh", "rgb16_rle"}) {
+        SCOPED_TRACE(name);
+        const Bytes psb = Lies(Fixtur("psd", std::string(name) + ".psb"));
+        ASSERT_EQ(psb[5], 2);
+        EXPECT_EQ(PsdDecoder::Decode(psb).Rgba(), PsdDecoder::Decode(Lies(Fixtur("psd", std::string(name) + ".psd"))).Rgba());
+    }
 }

@@ -228,19 +228,19 @@ TEST(HeifDecoderTest, ApplyAlphaWeightsTheAuxiliaryPixel) {
 TEST(HeifDecoderTest, GridsOfHevcTiles) {
     const HevcEinheiten k = Strom("ctu16");  // tiles of 64x48
     const RgbaImage kachel = Direkt(k).ToRgba();
-    const auto gitter = [&](int zeilen, int spalten, int w, int h, int anzahl, bool idat = false) {
+    const auto gitter = [&](int zeilen, int spalten, int w, int h, int anzahl) {
         HeifBau bau{.Items = {{.Id = 100, .Typ = "grid", .Daten = Gitter(zeilen, spalten, std::uint32_t(w), std::uint32_t(h)),
-                               .Eigenschaften = {Ispe(std::uint32_t(w), std::uint32_t(h))}, .InIdat = idat}},
+                               .Eigenschaften = {Ispe(std::uint32_t(w), std::uint32_t(h))}}},
                     .Referenzen = {{"dimg", 100, {}}},
                     .Primaer = 100};
         for (int i = 0; i < anzahl; ++i) {
             bau.Items.push_back(HevcItem(std::uint32_t(i + 1), k, 64, 48));
             bau.Referenzen[0].Zu.push_back(std::uint32_t(i + 1));
         }
-        return Lies(bau.Baue());
+        return bau;
     };
 
-    const auto info = gitter(2, 2, 100, 90, 4);
+    const auto info = Lies(gitter(2, 2, 100, 90, 4).Baue());
     ASSERT_TRUE(info.Decoded) << info.Status;
     EXPECT_EQ(info.Status, "Kachelgitter zusammengesetzt (100x90).");
     EXPECT_EQ(info.BitstreamLength, 0);
@@ -253,24 +253,31 @@ TEST(HeifDecoderTest, GridsOfHevcTiles) {
             << x << "," << y;
     }
 
-    const std::string nicht = "Kachelgitter nicht zusammengesetzt: mindestens eine Kachel liess sich nicht dekodieren.";
+    // Each refusal names the first cause found.
     struct Fall {
-        const char* name;
-        int zeilen, spalten, w, h, anzahl;
-        bool idat;
+        HeifBau bau;
+        std::string grund;
     };
-    const Fall faelle[] = {
-        {"3 dimg fuer 2x2", 2, 2, 100, 90, 3, false},
-        {"Kacheln decken nicht", 2, 2, 129, 90, 4, false},
-        {"Spalte ausserhalb", 2, 2, 64, 90, 4, false},
-        {"Zeile ausserhalb", 2, 2, 100, 48, 4, false},
-        {"Beschreibung in idat", 2, 2, 100, 90, 4, true},
+    std::vector<Fall> faelle = {
+        {gitter(2, 2, 100, 90, 3), "das Gitter hat 2x2 Felder, verweist per dimg aber auf 3 Kacheln."},
+        {gitter(2, 2, 129, 90, 4), "2x2 Kacheln von 64x48 passen nicht zur Ausgabegroesse 129x90."},
+        {gitter(2, 2, 64, 90, 4), "2x2 Kacheln von 64x48 passen nicht zur Ausgabegroesse 64x90."},
+        {gitter(2, 2, 0, 90, 4), "die Gitterbeschreibung nennt die unbrauchbare Ausgabegroesse 0x90."},
+        {gitter(1, 2, 100, 48, 2), "mindestens eine Kachel liess sich nicht dekodieren."},
+        {gitter(1, 2, 100, 48, 2), "die Kacheln sind nicht gleich gross (die erste 64x48, Kachel 2 56x40)."},
+        {gitter(2, 2, 100, 90, 4), "die Gitterbeschreibung liegt in idat (Konstruktionsmethode 1); Daten in idat werden "
+                                   "nicht gelesen."},
+        {gitter(2, 2, 100, 90, 4), "die Gitterbeschreibung ist mit 7 Bytes zu kurz."},
     };
+    faelle[4].bau.Items[2].Daten = {0, 0, 0, 3, 0x4E, 0x01, 0x80};  // no slice
+    faelle[5].bau.Items[2].Eigenschaften[1] = Ispe(56, 40);
+    faelle[6].bau.Items[0].InIdat = true;
+    faelle[7].bau.Items[0].Daten.resize(7);
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const auto g = gitter(f.zeilen, f.spalten, f.w, f.h, f.anzahl, f.idat);
+        SCOPED_TRACE(f.grund);
+        const auto g = Lies(f.bau.Baue());
         EXPECT_FALSE(g.Decoded);
-        EXPECT_EQ(g.Status, nicht);
+        EXPECT_EQ(g.Status, "Kachelgitter nicht zusammengesetzt: " + f.grund);
     }
 }
 
@@ -313,6 +320,22 @@ TEST(HeifDecoderTest, Av1ItemsWithAlphaAndMissingData) {
         const auto& px = info.Image->Rgba();
         for (std::size_t i = 0; i < px.size(); i += 4)
             ASSERT_EQ(px[i + 3], (soll.Rgba()[i] * 299 + soll.Rgba()[i + 1] * 587 + soll.Rgba()[i + 2] * 114) / 1000);
+    }
+
+    // An alpha item that does not decode leaves no picture: it would lose its transparency.
+    // An auxiliary of another kind is no alpha and does not stop it.
+    {
+        const Bytes zehnBit = Av1Obus("aom-10-422");
+        HeifBau bau{.Items = {{.Id = 1, .Typ = "av01", .Daten = zehnBit, .Eigenschaften = {Av1C(), Ispe(48, 40)}},
+                              {.Id = 7, .Typ = "av01", .Daten = zehnBit, .Eigenschaften = {Av1C(), AuxC(CicpAlpha)}, .InIdat = true}},
+                    .Referenzen = {{"auxl", 7, {1}}}};
+        info = Lies(bau.Baue());
+        EXPECT_FALSE(info.Decoded);
+        EXPECT_FALSE(info.Image64);
+        EXPECT_EQ(info.Status, "AV1-Einzelbild dekodiert (48x40, Chroma 4:2:2, 10 bit), sein Alpha-Item 7 aber nicht: die "
+                               "Bilddaten liessen sich nicht finden. Ohne die Transparenz wird kein Bild ausgegeben.");
+        bau.Items[1].Eigenschaften[1] = AuxC("urn:mpeg:hevc:2015:auxid:2");
+        EXPECT_TRUE(Lies(bau.Baue()).Decoded);
     }
 
     // Data in idat, or an extent past the end of the file, is not found; the sequence header

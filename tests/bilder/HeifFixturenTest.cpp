@@ -83,6 +83,30 @@ TEST(HeifFixturenTest, DefaultHeifEncFileIsRefusedWithItsStatus) {
                   " Bytes). Pixel nicht dekodiert (nicht unterstuetzter Merkmalssatz; v1-Grenze).");
 }
 
+// Refusals name their first cause: the grid descriptor's place, the alpha item that the AV1
+// decoder refuses (the picture would lose its transparency).
+TEST(HeifFixturenTest, RefusedFilesNameTheirCause) {
+    const std::pair<const char*, std::string> faelle[] = {
+        {"gitter-idat.heic",
+         "Kachelgitter nicht zusammengesetzt: die Gitterbeschreibung liegt in idat (Konstruktionsmethode 1); Daten in "
+         "idat werden nicht gelesen."},
+        {"avif-alpha-palette.avif",
+         "AV1-Einzelbild dekodiert (80x64, Chroma 4:4:4, 8 bit), sein Alpha-Item 2 aber nicht: AV1: die "
+         "Bildschirminhalt-Werkzeuge (Palette) werden nicht ausgewertet. Ohne die Transparenz wird kein Bild "
+         "ausgegeben."},
+    };
+    for (const auto& [name, status] : faelle) {
+        SCOPED_TRACE(name);
+        const Bytes datei = Lies(Fixtur("heif", name));
+        const auto info = HeifDecoder::Parse(datei);
+        EXPECT_FALSE(info.Decoded);
+        EXPECT_FALSE(info.Image64);
+        EXPECT_EQ(info.Status, status);
+        EXPECT_EQ(Meldung<orvane::plattform::NichtUnterstuetzt>([&] { Rasterbild::Dekodiere(Rasterformat::Heif, datei); }),
+                  "HEIF/HEIC nicht einbettbar: " + status);
+    }
+}
+
 TEST(HeifFixturenTest, AvifFilesEqualHeifConvert) {
     struct Fall {
         const char* name;

@@ -176,6 +176,28 @@ TEST(Jpeg2000Paket, DurchgangszahlenUndLeerePakete) {
     EXPECT_EQ(Jpeg2000ImageDecoder::DecodePacket(Bytes{0xFF, 0x00, 0x00}, 0, 0, 0, 0, keine), 2u);
 }
 
+TEST(Jpeg2000Paket, SopUndEphUmDasPaket) {
+    std::vector<Jpeg2000ImageDecoder::BandState> keine;
+    const Jpeg2000ImageDecoder::PacketMarkers beide{true, true}, nurEph{false, true}, nurSop{true, false};
+    const auto ende = [&](const Bytes& d, Jpeg2000ImageDecoder::PacketMarkers m) {
+        return Jpeg2000ImageDecoder::DecodePacket(d, 0, 0, 0, 0, keine, m);
+    };
+    // An empty packet inside its SOP segment and before its EPH marker.
+    EXPECT_EQ(ende({0xFF, 0x91, 0x00, 0x04, 0x00, 0x07, 0x00, 0xFF, 0x92, 0x55}, beide), 9u);
+    // SOP is allowed, not required, per packet; EPH follows the stuffing byte after a 0xFF.
+    EXPECT_EQ(ende({0x00, 0xFF, 0x92}, beide), 3u);
+    EXPECT_EQ(ende({0xFF, 0x00, 0xFF, 0x92}, nurEph), 4u);
+    // Data that ends where a marker would be is a truncated tile, not a fault.
+    EXPECT_EQ(ende({0x00}, nurEph), 1u);
+    EXPECT_EQ(ende({0xFF, 0x91, 0x00, 0x04, 0x00}, nurSop), 5u);
+    const std::pair<Bytes, Jpeg2000ImageDecoder::PacketMarkers> kaputt[] = {
+        {{0x00, 0x00, 0x00}, nurEph}, {{0xFF, 0x00, 0x92}, nurEph}, {{0xFF, 0x91, 0x00, 0x05, 0x00, 0x00, 0x00}, nurSop}};
+    for (const auto& [d, m] : kaputt)
+        EXPECT_NE(Meldung<UngueltigeDaten>([&] { ende(d, m); }), "(kein Fehler)") << d.size();
+    // Without the SOP bit an SOP segment is packet data: FF 91 reads as a non-empty header.
+    EXPECT_NE(ende({0xFF, 0x91, 0x00, 0x04, 0x00, 0x07, 0x00}, {}), 6u);
+}
+
 TEST(Jpeg2000Progression, Reihenfolgen) {
     const Jpeg2000PrecinctGrid g{1, {1, 1}, {1, 1}, {15, 15}, {15, 15}};
     const auto folge = [&](int p) {

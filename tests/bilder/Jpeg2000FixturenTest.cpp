@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
 
 #include "Bildbau.h"
 #include "bilder/jpeg2000/Jpeg2000ImageDecoder.h"
+#include "plattform/Fehler.h"
 
 using namespace orvane::bilder::jpeg2000;
 using namespace orvane::bilder::test;
+using orvane::attrappen::Meldung;
+using orvane::plattform::UngueltigeDaten;
 
 namespace {
 
@@ -83,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"kacheln.j2k", "gross.quelle.ppm"},
                       std::pair{"kacheln-precincts.j2k", "gross.quelle.ppm"},
                       std::pair{"bloecke.j2k", "foto.quelle.ppm"}, std::pair{"grau.j2k", "grau.quelle.pgm"},
-                      std::pair{"tief16.j2k", "tief16.quelle.pgm"}, std::pair{"foto.jp2", "foto.quelle.ppm"}),
+                      std::pair{"tief16.j2k", "tief16.quelle.pgm"}, std::pair{"foto.jp2", "foto.quelle.ppm"},
+                      // SOP segments and EPH markers around the packets, against the reference decoder.
+                      std::pair{"sop-eph-lrcp.j2k", "sop-eph-lrcp.ppm"}, std::pair{"sop-eph-rlcp.j2k", "sop-eph-rlcp.ppm"},
+                      std::pair{"sop-eph-rpcl.j2k", "sop-eph-rpcl.ppm"}, std::pair{"sop-eph-pcrl.j2k", "sop-eph-pcrl.ppm"},
+                      std::pair{"sop-eph-cprl.j2k", "sop-eph-cprl.ppm"}, std::pair{"eph.j2k", "eph.ppm"},
+                      std::pair{"sop.j2k", "sop.ppm"}),
     [](const auto& info) {
         std::string n = info.param.first;
         for (auto& z : n)
@@ -98,6 +107,16 @@ TEST(Jpeg2000Fixturen, Jp2UndRoherCodestreamGebenDasselbeBild) {
     const Jpeg2000Image a = Jpeg2000ImageDecoder::Decode(jp2);
     const Jpeg2000Image b = Jpeg2000ImageDecoder::Decode(std::span(jp2).subspan(static_cast<std::size_t>(start)));
     EXPECT_EQ(*a.Samples, *b.Samples);
+}
+
+TEST(Jpeg2000Fixturen, FehlenderAngekuendigterEphMarkerIstEinFehler) {
+    Bytes datei = Lies(Fixtur("jpeg2000", "sop-eph-rlcp.j2k"));
+    const std::uint8_t marker[] = {0xFF, 0x92};
+    const auto eph = std::search(datei.begin(), datei.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(eph, datei.end());
+    eph[0] = eph[1] = 0;
+    EXPECT_EQ(Meldung<UngueltigeDaten>([&] { Jpeg2000ImageDecoder::Decode(datei); }),
+              "JPEG 2000: der COD kuendigt EPH-Marker an, aber nach einem Paketkopf fehlt einer.");
 }
 
 TEST(Jpeg2000Fixturen, SechzehnBitBehaltenDenVollenBereich) {

@@ -54,6 +54,18 @@ avif avif-8 "$tmp/rgb.png" -d 8 -y 420
 avif avif-alpha "$tmp/rgba.png" -d 8 -y 444
 avif avif-10 "$tmp/rgb16.png" -d 10 -y 420
 
+# Two files that are refused, for their status texts. heif-enc wraps a picture whose height it
+# pads into a 1x1 grid whose descriptor lies in idat. avifenc codes an alpha plane with
+# screen-content tools (palette), which the AV1 decoder does not read, beside a colour plane it
+# reads.
+convert -size 72x40 -seed 5 plasma:fractal "PNG24:$tmp/gitter.png"
+# shellcheck disable=SC2086
+heif-enc $EINFACH -q 60 -o gitter-idat.heic "$tmp/gitter.png" >/dev/null
+convert -size 80x64 -seed 5 plasma:fractal \( -size 80x64 pattern:checkerboard -threshold 50% \) -alpha off \
+    -compose copy_opacity -composite "PNG32:$tmp/schach.png"
+avifenc -j 1 -d 8 -y 444 -a alpha:tune-content=screen -a alpha:enable-palette=1 "$tmp/schach.png" \
+    avif-alpha-palette.avif >/dev/null
+
 # A bare tile: 512x512 Annex B, no in-loop filters.
 convert -size 512x512 gradient:maroon-skyblue -depth 16 "rgb:$tmp/kachel.rgb"
 python3 ../hevc/yuv.py "$tmp/kachel.rgb" 512 512 i420 8 "$tmp/kachel.yuv"

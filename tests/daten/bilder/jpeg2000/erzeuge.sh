@@ -36,6 +36,24 @@ verlustfrei foto.jp2 foto.quelle.ppm
 convert -size 9x5 gradient:'#202020'-'#e0e0e0' -alpha set -channel A -fx 'i/w' +channel -colorspace gray "$tmp/grau-alpha.png"
 opj_compress -i "$tmp/grau-alpha.png" -o grau-alpha.j2k -n 2 >/dev/null
 
+# SOP marker segments and EPH markers around every packet, in each progression order, with
+# several layers (so some packets are empty), precincts and tiles; opj_decompress's output beside
+# each (<name>.ppm). A file with EPH alone and one with SOP alone show that each bit is read by itself.
+convert -size 129x67 -seed 7 plasma:fractal -depth 8 "$tmp/marker.ppm"
+marker() {
+    name=$1
+    shift
+    opj_compress -i "$tmp/marker.ppm" -o "$name.j2k" "$@" >/dev/null
+    opj_decompress -i "$name.j2k" -o "$name.ppm" >/dev/null
+}
+marker sop-eph-lrcp -SOP -EPH -p LRCP -r 40,10,1
+marker sop-eph-rlcp -SOP -EPH -p RLCP -r 40,10,1 -n 4
+marker sop-eph-rpcl -SOP -EPH -p RPCL -c '[32,32],[16,16]' -r 20,1
+marker sop-eph-pcrl -SOP -EPH -p PCRL -c '[32,32],[16,16]' -t 64,32
+marker sop-eph-cprl -SOP -EPH -p CPRL -c '[32,32],[16,16]' -r 30,5,1 -b 16,16
+marker eph -EPH -p RLCP -r 20,1
+marker sop -SOP -p LRCP -r 20,1
+
 irreversibel() {
     name=$1
     shift
