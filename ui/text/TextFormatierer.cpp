@@ -67,7 +67,9 @@ void Miss(Satz& s, std::int32_t von, std::int32_t bis) {
             for (auto i = l; i < e; ++i) s.Vorschub[static_cast<std::size_t>(i)] = a.ObjektBreite;
         } else {
             const auto skala = Skala(s, l);
-            for (const auto& g : *Forme(s, l, e)) {
+            // A named owner: a result too long for the face's cache lives only as long as it is held.
+            const auto glyphen = Forme(s, l, e);
+            for (const auto& g : *glyphen) {
                 const auto ziel = l + std::clamp(g.Cluster, 0, e - l - 1);
                 s.Vorschub[static_cast<std::size_t>(ziel)] += g.XAdvance * skala;
             }
@@ -382,7 +384,8 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
             } else {
                 const auto skala = Skala(s, l);
                 std::vector<bool> gesehen(static_cast<std::size_t>(le - l), false);
-                for (const auto& g : *Forme(s, l, le)) {
+                const auto glyphen = Forme(s, l, le);
+                for (const auto& g : *glyphen) {
                     const auto c = std::clamp(g.Cluster, 0, le - l - 1);
                     const auto i = static_cast<std::size_t>(l + c);
                     double vorschub = g.XAdvance * skala;

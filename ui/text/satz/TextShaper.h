@@ -5,8 +5,11 @@
 // one script; each script run goes to its script shaper (Arabic at odd levels, Devanagari and the
 // other Brahmic scripts, Thai, Hebrew at odd levels) or to the generic OpenType path (GSUB
 // "ccmp", "liga", "clig", then GPOS or pair kerning). Glyphs map back to the code point they came
-// from, and the runs are put into display order (rule L2 over whole runs). Mirrored glyphs are not
-// substituted (rule L4 is not applied). Metrics are font design units; the caller scales them.
+// from, and the runs are put into display order (rule L2 over whole runs). At odd levels mirrored
+// characters take their mirror's glyph where the font has one (rule L4). A variation sequence the
+// font's character map lists gives its base the sequence's glyph; default ignorable code points
+// without a glyph become invisible glyphs of no advance. Metrics are font design units; the
+// caller scales them.
 
 #include <cstdint>
 #include <span>
