@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -29,6 +30,9 @@ struct Satz {
     std::vector<Umbruch> Brueche;
     std::vector<std::int32_t> Ebene;
     std::vector<double> Vorschub, Zusatz;
+    // Measured runs too long for the face's cache, by (start, end): a line that holds a whole one
+    // takes its glyphs instead of shaping it again.
+    std::vector<std::tuple<std::int32_t, std::int32_t, Formungsspeicher::Ergebnis>> Lange;
 };
 
 struct Zeile {
@@ -49,9 +53,15 @@ std::int32_t LaufEnde(const Satz& s, std::int32_t von, std::int32_t bis) {
     return i;
 }
 
-Formungsspeicher::Ergebnis Forme(const Satz& s, std::int32_t von, std::int32_t bis) {
+Formungsspeicher::Ergebnis Forme(Satz& s, std::int32_t von, std::int32_t bis) {
+    const auto lang = static_cast<std::size_t>(bis - von) > Formungsspeicher::kLaengste;
+    if (lang)
+        for (const auto& [a, e, glyphen] : s.Lange)
+            if (a == von && e == bis) return glyphen;
     const std::span<const std::int32_t> teil(s.Cp.data() + von, static_cast<std::size_t>(bis - von));
-    return s.Flaeche[static_cast<std::size_t>(von)]->Forme(teil, s.Ebene[static_cast<std::size_t>(von)] & 1);
+    auto glyphen = s.Flaeche[static_cast<std::size_t>(von)]->Forme(teil, s.Ebene[static_cast<std::size_t>(von)] & 1);
+    if (lang) s.Lange.emplace_back(von, bis, glyphen);
+    return glyphen;
 }
 
 double Skala(const Satz& s, std::int32_t i) {
@@ -216,7 +226,7 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
     if (std::isnan(maxBreite)) AusserhalbBereich("maxBreite", "Die Breite darf nicht NaN sein.");
     maxBreite = std::max(maxBreite, 0.0);
 
-    Satz s{abschnitte, form, maxBreite, {}, {}, {}, {}, {}, {}, {}, {}};
+    Satz s{abschnitte, form, maxBreite, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     TextLayout layout;
     // Step 1: code points and both index maps.
     std::int32_t einheit = 0;

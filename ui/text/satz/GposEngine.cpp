@@ -76,12 +76,17 @@ bool GposEngine::IsMark(std::int32_t glyph) const {
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
                                            std::span<const std::string> features) {
-    Glyphen g(glyphs.begin(), glyphs.end());
+    return Apply(Glyphen(glyphs.begin(), glyphs.end()), rightToLeft, features);
+}
+
+std::vector<ShapedGlyph> GposEngine::Apply(std::vector<ShapedGlyph>&& glyphs, bool rightToLeft,
+                                           std::span<const std::string> features) {
+    Glyphen g(std::move(glyphs));
     const auto font = font_.lock();
     if (!font) return g;
     rtl_ = rightToLeft;
     operationen_ = 0;
-    Beginne(glyphs.size());
+    Beginne(g.size());
     const auto r = font->Leser();
     std::vector<std::int32_t> puffer;
     for (std::int32_t index : Indizes(features, puffer)) ApplyLookup(r, g, index);

@@ -29,6 +29,8 @@ public:
     // A new array: advances and offsets changed, glyph ids and clusters never.
     std::vector<ShapedGlyph> Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
                                    std::span<const std::string> features);
+    // The same on glyphs the caller hands over, without a copy of a long run.
+    std::vector<ShapedGlyph> Apply(std::vector<ShapedGlyph>&& glyphs, bool rightToLeft, std::span<const std::string> features);
     bool IsMark(std::int32_t glyph) const;
 
     static constexpr std::int64_t MaxKlassenGlyphen = 65536;

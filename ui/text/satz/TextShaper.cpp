@@ -215,7 +215,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
                 auto g = nominal(cps, static_cast<std::size_t>(lauf.Start));
                 if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kHebraeischGsub);
                 glyphen = MitVorschub(g, *font);
-                if (auto* gpos = MotorSpeicher::Gpos(font)) glyphen = gpos->Apply(glyphen, true, kHebraeischGpos);
+                if (auto* gpos = MotorSpeicher::Gpos(font)) glyphen = gpos->Apply(std::move(glyphen), true, kHebraeischGpos);
                 break;
             }
             default: {
@@ -223,7 +223,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
                 if (shape)
                     if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kGenerischGsub);
                 glyphen = MitVorschub(g, *font);
-                if (shape) glyphen = Position(glyphen, font, ungerade);
+                if (shape) glyphen = Positioniere(std::move(glyphen), font, ungerade);
                 break;
             }
         }
@@ -236,8 +236,13 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
 
 std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const schriften::TrueTypeFont::Zeiger& font,
                                               bool rightToLeft) {
-    if (auto* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(glyphs, rightToLeft, kGenerischGpos);
-    std::vector<ShapedGlyph> aus(glyphs.begin(), glyphs.end());
+    return Positioniere(std::vector<ShapedGlyph>(glyphs.begin(), glyphs.end()), font, rightToLeft);
+}
+
+std::vector<ShapedGlyph> TextShaper::Positioniere(std::vector<ShapedGlyph>&& glyphs, const schriften::TrueTypeFont::Zeiger& font,
+                                                  bool rightToLeft) {
+    if (auto* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(std::move(glyphs), rightToLeft, kGenerischGpos);
+    std::vector<ShapedGlyph> aus(std::move(glyphs));
     const auto kerning = font->Kerning.Hole(*font);
     if (!kerning) return aus;
     for (std::size_t i = 0; i + 1 < aus.size(); ++i) {

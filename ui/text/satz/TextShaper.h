@@ -34,6 +34,9 @@ public:
                                              const schriften::TrueTypeFont::Zeiger& font, bool shape);
     static std::vector<ShapedGlyph> Position(std::span<const ShapedGlyph> glyphs, const schriften::TrueTypeFont::Zeiger& font,
                                              bool rightToLeft);
+    // Position on glyphs the caller hands over.
+    static std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph>&& glyphs, const schriften::TrueTypeFont::Zeiger& font,
+                                                 bool rightToLeft);
     static std::vector<std::int32_t> Nominal(std::span<const std::int32_t> codepoints, const schriften::TrueTypeFont& font,
                                              std::vector<std::int32_t>& cluster);
     static void AssignClusters(std::vector<ShapedGlyph>& glyphs, std::size_t firstGlyph, const std::vector<std::int32_t>& cluster,
