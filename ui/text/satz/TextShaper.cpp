@@ -132,6 +132,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
         laufLevels.push_back(levels[start]);
         start = ende;
     }
+    if (laeufe.size() == 1) return std::move(laeufe[0]);
     std::vector<ShapedGlyph> aus;
     for (std::int32_t i : ReorderRuns(laufLevels)) {
         const auto& lauf = laeufe[static_cast<std::size_t>(i)];
@@ -228,7 +229,8 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
             }
         }
         Nachbereite(glyphen, cluster, cps, eigene, static_cast<std::size_t>(lauf.Start), *font);
-        aus.insert(aus.end(), glyphen.begin(), glyphen.end());
+        if (aus.empty()) aus = std::move(glyphen);
+        else aus.insert(aus.end(), glyphen.begin(), glyphen.end());
         AssignClusters(aus, erste, cluster, karte, static_cast<std::size_t>(lauf.Start), codepoints);
     }
     return aus;
