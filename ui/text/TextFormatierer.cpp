@@ -333,7 +333,7 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
     layout.Rechts.assign(nn, 0);
     layout.RechtsNachLinks.assign(nn, false);
     for (std::size_t i = 0; i < nn; ++i) layout.RechtsNachLinks[i] = (s.Ebene[i] & 1) != 0;
-    std::vector<bool> hatGlyphe(nn, false);
+    std::vector<std::uint8_t> hatGlyphe(nn, 0);
     for (std::size_t k = 0; k < zeilen.size(); ++k) {
         auto& z = zeilen[k];
         const double verfuegbar = std::isfinite(maxBreite) ? z.FreiBreite : layout.Breite - (k == 0 ? form.Einzug : 0);
@@ -388,12 +388,12 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
                 for (auto i = l; i < le; ++i) {
                     layout.Links[static_cast<std::size_t>(i)] = stift;
                     layout.Rechts[static_cast<std::size_t>(i)] = stift + a.ObjektBreite;
-                    hatGlyphe[static_cast<std::size_t>(i)] = true;
+                    hatGlyphe[static_cast<std::size_t>(i)] = 1;
                     stift += a.ObjektBreite;
                 }
             } else {
                 const auto skala = Skala(s, l);
-                std::vector<bool> gesehen(static_cast<std::size_t>(le - l), false);
+                std::vector<std::uint8_t> gesehen(static_cast<std::size_t>(le - l), 0);
                 const auto glyphen = Forme(s, l, le);
                 for (const auto& g : *glyphen) {
                     const auto c = std::clamp(g.Cluster, 0, le - l - 1);
@@ -411,8 +411,8 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
                         layout.Links[i] = std::min(layout.Links[i], links);
                         layout.Rechts[i] = std::max(layout.Rechts[i], rechts);
                     }
-                    hatGlyphe[i] = true;
-                    gesehen[static_cast<std::size_t>(c)] = true;
+                    hatGlyphe[i] = 1;
+                    gesehen[static_cast<std::size_t>(c)] = 1;
                     stift += vorschub;
                 }
             }

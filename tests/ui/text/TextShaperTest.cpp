@@ -219,6 +219,25 @@ TEST(TextShaper, ArabicShaperIsBuiltOncePerFontAndThreadWithTheSameGlyphs) {
 
 std::vector<std::int32_t> Utf32(const std::u32string& s) { return {s.begin(), s.end()}; }
 
+// A run long enough for the whole-run shortcuts (ligatures in one pass, lookups skipped when no
+// glyph of the run can start them) gives every piece the glyphs it gets alone.
+TEST(TextShaper, LongRunsShapeLikeTheirPieces) {
+    const auto s = Lade(kDejaVu);
+    const std::vector<std::u32string> stuecke = {U"e\u0301 ", U"office ", U"A\u0308V ", U"fi ", U"To "};
+    std::vector<std::int32_t> lang;
+    Glyphen erwartet;
+    for (int i = 0; i < 400; ++i) {
+        const auto cps = Utf32(stuecke[static_cast<std::size_t>(i) % stuecke.size()]);
+        for (auto g : TextShaper::ShapeVisual(cps, s.Font, 0, true)) {
+            g.Cluster += static_cast<std::int32_t>(lang.size());
+            erwartet.push_back(g);
+        }
+        lang.insert(lang.end(), cps.begin(), cps.end());
+    }
+    ASSERT_GT(lang.size(), 1000u);
+    EXPECT_EQ(TextShaper::ShapeVisual(lang, s.Font, 0, true), erwartet);
+}
+
 TEST(TextShaper, VariationSequencesAndDefaultIgnorablesShapeInvisibly) {
     const auto emoji = kFonts / "noto/NotoColorEmoji.ttf";
     if (!std::filesystem::exists(emoji)) GTEST_SKIP() << "fonts-noto-color-emoji is not installed";

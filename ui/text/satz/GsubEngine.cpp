@@ -139,27 +139,40 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
     const std::size_t grenze = 4 * g.size() + 16;
     std::vector<std::int32_t> aus, ausCluster;
-    aus.reserve(g.size());
-    if (tracked_ != nullptr) ausCluster.reserve(g.size());
-    std::size_t p = 0;
+    // Glyphs before `kopiert` are in `aus`; untouched stretches are copied in one go.
+    std::size_t p = 0, kopiert = 0;
+    const auto kopiere = [&](std::size_t bis) {
+        aus.insert(aus.end(), g.begin() + static_cast<std::ptrdiff_t>(kopiert), g.begin() + static_cast<std::ptrdiff_t>(bis));
+        if (tracked_ != nullptr)
+            ausCluster.insert(ausCluster.end(), tracked_->begin() + static_cast<std::ptrdiff_t>(kopiert),
+                              tracked_->begin() + static_cast<std::ptrdiff_t>(bis));
+    };
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t ligatur = 0, teile = 0;
         if (Kandidat(r, index, g[p]))
             for (std::int32_t s : *l.SubOffsets)
                 if ((teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;
-        const auto n = static_cast<std::size_t>(std::max(teile, 1));
-        aus.push_back(teile > 0 ? ligatur : g[p]);
+        if (teile == 0) {
+            ++p;
+            continue;
+        }
+        if (aus.empty()) {
+            aus.reserve(g.size());
+            if (tracked_ != nullptr) ausCluster.reserve(g.size());
+        }
+        kopiere(p);
+        const auto n = static_cast<std::size_t>(teile);
+        aus.push_back(ligatur);
         if (tracked_ != nullptr)
             ausCluster.push_back(*std::min_element(tracked_->begin() + static_cast<std::ptrdiff_t>(p),
                                                    tracked_->begin() + static_cast<std::ptrdiff_t>(p + n)));
         p += n;
+        kopiert = p;
     }
-    aus.insert(aus.end(), g.begin() + static_cast<std::ptrdiff_t>(p), g.end());
+    if (kopiert == 0) return;
+    kopiere(g.size());
     g.swap(aus);
-    if (tracked_ != nullptr) {
-        ausCluster.insert(ausCluster.end(), tracked_->begin() + static_cast<std::ptrdiff_t>(p), tracked_->end());
-        tracked_->swap(ausCluster);
-    }
+    if (tracked_ != nullptr) tracked_->swap(ausCluster);
 }
 
 std::int32_t GsubEngine::ApplyLigature(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
