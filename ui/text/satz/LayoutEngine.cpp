@@ -98,14 +98,19 @@ LayoutEngine::Merkzelle* LayoutEngine::Merkplatz(std::int64_t p, bool klasse, st
     return &merk_[static_cast<std::size_t>(h >> 54) % kMerkzellen];
 }
 
-std::int32_t LayoutEngine::Deckung(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
+template <class Rechne>
+std::int32_t LayoutEngine::Gemerkt(std::int64_t p, bool klasse, std::int32_t glyph, Rechne&& rechne) {
     std::int64_t schluessel = 0;
-    Merkzelle* platz = Merkplatz(p, false, glyph, schluessel);
+    Merkzelle* platz = Merkplatz(p, klasse, glyph, schluessel);
     if (platz != nullptr && platz->Schluessel == schluessel) return platz->Wert;
-    const std::int32_t wert = DeckungOhneMerken(r, p, glyph);
+    const std::int32_t wert = rechne();
     if (platz != nullptr)
         if (const auto it = geordnet_.find(p); it != geordnet_.end() && it->second) *platz = {schluessel, wert};
     return wert;
+}
+
+std::int32_t LayoutEngine::Deckung(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
+    return Gemerkt(p, false, glyph, [&] { return DeckungOhneMerken(r, p, glyph); });
 }
 
 std::int32_t LayoutEngine::DeckungOhneMerken(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
@@ -130,13 +135,7 @@ std::int32_t LayoutEngine::DeckungOhneMerken(const plattform::BigEndianLeser& r,
 }
 
 std::int32_t LayoutEngine::Klasse(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
-    std::int64_t schluessel = 0;
-    Merkzelle* platz = Merkplatz(p, true, glyph, schluessel);
-    if (platz != nullptr && platz->Schluessel == schluessel) return platz->Wert;
-    const std::int32_t wert = KlasseOhneMerken(r, p, glyph);
-    if (platz != nullptr)
-        if (const auto it = geordnet_.find(p); it != geordnet_.end() && it->second) *platz = {schluessel, wert};
-    return wert;
+    return Gemerkt(p, true, glyph, [&] { return KlasseOhneMerken(r, p, glyph); });
 }
 
 std::int32_t LayoutEngine::KlasseOhneMerken(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {

@@ -120,6 +120,8 @@ protected:
     static constexpr std::size_t kMerkzellen = 1024;
     std::vector<Merkzelle> merk_;
     Merkzelle* Merkplatz(std::int64_t p, bool klasse, std::int32_t glyph, std::int64_t& schluessel);
+    template <class Rechne>
+    std::int32_t Gemerkt(std::int64_t p, bool klasse, std::int32_t glyph, Rechne&& rechne);
     std::vector<std::vector<std::uint64_t>> filter_;  // per lookup; empty: not built yet
     std::int64_t filterGlyphen_ = 0;
     std::int32_t filterAnzahl_ = 0;
