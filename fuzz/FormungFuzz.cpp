@@ -1,5 +1,5 @@
 // A fixed mixed text (Latin with a mark, Hebrew, Arabic with a mark, Devanagari, Bengali, Thai,
-// bidi controls) shaped over a fuzzed font: only font-data failures may escape, and every cluster
+// bidi controls, brackets at both levels, variation sequences and joiners) shaped over a fuzzed font: only font-data failures may escape, and every cluster
 // indexes the text.
 #include <cstdint>
 #include <cstdlib>
@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     static const std::vector<std::int32_t> text = {
         'f', 'f', 'i', ' ', 'A', 0x301, 'V', 0x5D0, 0x5D1, ' ', 0x628, 0x64E, 0x628, 0x644, 0x627, 0x200C, 0x628,
         ' ', 0x930, 0x94D, 0x915, 0x94D, 0x937, 0x93F, 0x995, 0x9CB, 0xE01, 0xE33, 0xE34, 0xE48, 0xE38, 0x202E,
-        'a', 'b', 0x202C, 0x2067, 0x5D0, 0x2069, 0x1780, 0x17C1, 0x0B95, 0x0BCA, 0x0CCB};
+        'a', 'b', 0x202C, 0x2067, 0x5D0, 0x2069, 0x1780, 0x17C1, 0x0B95, 0x0BCA, 0x0CCB, '(', 0x5D0, ')', 0x2764,
+        0xFE0F, 0x31, 0xFE0F, 0x20E3, 0x1F3F3, 0xFE0F, 0x200D, 0x1F308, 0x908A, 0xE0100, 0xFE0F, 0x628, 0x200D};
     schriften::TrueTypeFont::Zeiger font;
     try {
         font = schriften::TrueTypeFont::ParseOwnedSfnt(std::vector<std::uint8_t>(daten, daten + groesse));

@@ -36,8 +36,11 @@ bool GlyphBoundsReader::TryGetOutline(std::int32_t glyph, IGlyphOutlineSink& sin
     }
     const bool quadratisch = dynamic_cast<IQuadraticGlyphOutlineSink*>(&sink) != nullptr;
     Budget budget;
+    bool gefunden = false;
+    Transform t;
+    t.Dx = Verschiebung(GlyphBytes(glyph, gefunden), glyph);
     try {
-        return FeedGlyf(glyph, sink, quadratisch, 0, Transform{}, budget);
+        return FeedGlyf(glyph, sink, quadratisch, 0, t, budget);
     } catch (const Budget::Erschoepft&) {
         return false;
     }
@@ -80,8 +83,39 @@ bool GlyphBoundsReader::TryGetGlyfBounds(std::int32_t glyph, GlyphBox& box) cons
     const auto g = GlyphBytes(glyph, gefunden);
     if (!gefunden || g.size() <= 9) return false;
     const BigEndianLeser r(g, "");
-    box = {r.S16(2), r.S16(4), r.S16(6), r.S16(8)};
+    const std::int32_t dx = Verschiebung(g, glyph);
+    box = {r.S16(2) + dx, r.S16(4), r.S16(6) + dx, r.S16(8)};
     return true;
+}
+
+// A glyf glyph stands where 'hmtx' puts it: its left phantom point is the origin (OpenType 'glyf',
+// phantom points), so a glyph whose left side bearing differs from its stored xMin moves by the
+// difference. A composite with a component flagged USE_MY_METRICS (0x0200) takes that
+// component's phantom point instead (the last such component counts). Without a bearing the
+// coordinates stay as stored.
+std::int32_t GlyphBoundsReader::Verschiebung(std::span<const std::uint8_t> glyph, std::int32_t id) const {
+    return -Phantompunkt(glyph, id, 0);
+}
+
+std::int32_t GlyphBoundsReader::Phantompunkt(std::span<const std::uint8_t> g, std::int32_t id, int depth) const {
+    if (g.size() <= 9) return 0;
+    const auto lsb = font_->LeftSideBearing(id);
+    if (!lsb) return 0;
+    const std::int32_t eigener = static_cast<std::int16_t>((g[2] << 8) | g[3]) - *lsb;
+    if ((g[0] & 0x80) == 0 || depth >= kTiefe) return eigener;
+    std::int32_t massgeblich = -1;
+    for (std::size_t q = 10; q + 4 <= g.size();) {
+        const std::int32_t flags = (g[q] << 8) | g[q + 1];
+        const std::size_t laenge = 4 + ((flags & 0x01) ? 4 : 2) +
+                                   ((flags & 0x08) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0);
+        if (q + laenge > g.size()) break;
+        if (flags & 0x200) massgeblich = (g[q + 2] << 8) | g[q + 3];
+        if ((flags & 0x20) == 0) break;
+        q += laenge;
+    }
+    if (massgeblich < 0) return eigener;
+    bool gefunden = false;
+    return Phantompunkt(GlyphBytes(massgeblich, gefunden), massgeblich, depth + 1);
 }
 
 bool GlyphBoundsReader::FeedGlyf(std::int32_t glyph, IGlyphOutlineSink& sink, bool quadratisch, int depth,

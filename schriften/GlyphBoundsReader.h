@@ -95,6 +95,8 @@ private:
     std::optional<std::vector<Punkt>> GlyphPoints(std::int32_t glyph, int depth, Budget& budget) const;
     std::span<const std::uint8_t> GlyphBytes(std::int32_t glyph, bool& gefunden) const;
     bool TryGetGlyfBounds(std::int32_t glyph, GlyphBox& box) const;
+    std::int32_t Verschiebung(std::span<const std::uint8_t> glyph, std::int32_t id) const;
+    std::int32_t Phantompunkt(std::span<const std::uint8_t> glyph, std::int32_t id, int depth) const;
 
     // CFF mode
     bool InterpretGlyph(std::int32_t glyph, Sammler& sammler) const;

@@ -281,6 +281,17 @@ std::int32_t TrueTypeFont::AdvanceWidth(std::int32_t glyph) const {
     return r.Passt(p, 2) ? r.U16(p) : 0;
 }
 
+std::optional<std::int32_t> TrueTypeFont::LeftSideBearing(std::int32_t glyph) const {
+    if (glyph < 0 || glyph >= GlyphCount || !hmtx_ || NumberOfHMetrics == 0) return std::nullopt;
+    // Full metrics for the first NumberOfHMetrics glyphs, bare bearings for the rest.
+    const std::int64_t p = glyph < NumberOfHMetrics ? *hmtx_ + 4 * static_cast<std::int64_t>(glyph) + 2
+                                                    : *hmtx_ + 4 * static_cast<std::int64_t>(NumberOfHMetrics) +
+                                                          2 * static_cast<std::int64_t>(glyph - NumberOfHMetrics);
+    const auto r = Leser();
+    if (!r.Passt(p, 2)) return std::nullopt;
+    return r.S16(p);
+}
+
 bool TrueTypeFont::TryGetTable(const std::string& tag, std::int32_t& offset, std::int32_t& length) const {
     auto it = Tables.find(tag);
     offset = it == Tables.end() ? 0 : it->second.Offset;

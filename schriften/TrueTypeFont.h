@@ -61,6 +61,8 @@ public:
 
     bool HasCffOutlines() const { return Tables.contains("CFF ") && !Tables.contains("glyf"); }
     std::int32_t AdvanceWidth(std::int32_t glyph) const;
+    // The glyph's left side bearing from 'hmtx'; none without the table or past its data.
+    std::optional<std::int32_t> LeftSideBearing(std::int32_t glyph) const;
     bool TryGetTable(const std::string& tag, std::int32_t& offset, std::int32_t& length) const;
     std::optional<std::string> FamilyName() const;
     std::optional<std::string> SubfamilyName() const;

@@ -116,6 +116,16 @@ const piktogramm = await eigenschaft('Binary_Property', { Extended_Pictographic:
 const graphem = new Uint8Array(GROESSE);
 for (let c = 0; c < GROESSE; c++) graphem[c] = gcb[c] | (incb[c] << 4) | (piktogramm[c] << 6);
 
+const ignorierbar = await eigenschaft('Binary_Property', { Default_Ignorable_Code_Point: 1 });
+// Bidi_Mirroring_Glyph as the distance to the mirror, 16 bits two's complement; 0: none.
+const spiegel = new Uint16Array(GROESSE);
+const spiegelKarte = (await import(pathToFileURL(path.join(u17, 'Bidi_Mirroring_Glyph', 'index.mjs')))).default;
+for (const [c, m] of spiegelKarte) {
+    const abstand = m.codePointAt(0) - c;
+    if (abstand === 0 || abstand < -32768 || abstand > 32767) throw new Error(`Spiegelung von ${c} passt nicht`);
+    spiegel[c] = abstand & 0xffff;
+}
+
 const tabellen = {
     BidiKlassen: kompakt(bidi),
     Verbindungsarten: kompakt(joining),
@@ -123,6 +133,8 @@ const tabellen = {
     IndischeKategorien: kompakt(indic, true),
     Allgemeinkategorien: kompakt(allgemein),
     Graphemklassen: kompakt(graphem),
+    Ignorierbare: kompakt(ignorierbar),
+    Spiegelungen: kompakt(spiegel, true),
 };
 for (const [name, t] of Object.entries(tabellen)) console.log(`${name}: ${t.bereiche} Bereiche, ${t.base64.length} Base64-Zeichen`);
 console.log(`Schriften: ${skripte.length + 1} Werte (Arabic ${skripte.indexOf('Arabic') + 1}, Common ${skripte.indexOf('Common') + 1}, Latin ${skripte.indexOf('Latin') + 1}, Thai ${skripte.indexOf('Thai') + 1})`);

@@ -52,6 +52,49 @@ void VergleicheMitFreeType(const std::filesystem::path& pfad, int index, bool sa
 }
 
 TEST(GlyphBoundsReader, DejaVuSansMatchesFreeType) { VergleicheMitFreeType(test::kDejaVu, 0, false); }
+
+// Some of its glyphs have a left side bearing other than their stored xMin: outline and box move
+// by the difference (a composite by that of its USE_MY_METRICS component), exactly as in
+// FreeType, where the outline comparison above has a tolerance.
+TEST(GlyphBoundsReader, DejaVuSansObliqueStandsWhereItsBearingsPutIt) {
+    const auto pfad = test::kDejaVu.parent_path() / "DejaVuSans-Oblique.ttf";
+    VergleicheMitFreeType(pfad, 0, false);
+    const auto bytes = test::Lies(pfad);
+    const auto font = TrueTypeFont::Parse(bytes);
+    const auto reader = GlyphBoundsReader::Create(font);
+    test::FreeTypeSchrift ft(pfad);
+    const auto linkeste = [](const test::Umriss& u) {
+        double x = 1e9;
+        for (const auto& k : u) {
+            x = std::min(x, k.X0);
+            for (const auto& seg : k.Segmente)
+                for (std::size_t i = 0; i < seg.P.size(); i += 2) x = std::min(x, seg.P[i]);
+        }
+        return x;
+    };
+    int verschoben = 0;
+    for (int g = 0; g < font->GlyphCount; ++g) {
+        std::int32_t offset = 0, laenge = 0;
+        if (!font->TryGlyphLocation(g, offset, laenge) || laenge <= 9) continue;
+        const auto r = font->Leser();
+        const std::int32_t xMin = r.S16(offset + 2), xMax = r.S16(offset + 6);
+        test::Umriss erwartet;
+        ASSERT_TRUE(ft.Umriss(g, erwartet)) << g;
+        Aufzeichner unsere;
+        ASSERT_TRUE(reader.TryGetOutline(g, unsere)) << g;
+        EXPECT_EQ(linkeste(unsere.U), linkeste(erwartet)) << g;
+        GlyphBoundsReader::GlyphBox box;
+        ASSERT_TRUE(reader.TryGetBounds(g, box)) << g;
+        // The stored box, moved with the outline: a simple glyph's starts at its bearing.
+        if (r.S16(offset) >= 0) {
+            EXPECT_EQ(box.XMin, font->LeftSideBearing(g).value_or(-1)) << g;
+        }
+        EXPECT_EQ(box.XMax - box.XMin, xMax - xMin) << g;
+        verschoben += box.XMin != xMin ? 1 : 0;
+    }
+    EXPECT_GT(verschoben, 0);
+}
+
 // In quarters, so that each stays within the time limit of a test under the sanitizers.
 class CjkViertel : public ::testing::TestWithParam<int> {};
 TEST_P(CjkViertel, NotoSansCjkMember0MatchesFreeType) {

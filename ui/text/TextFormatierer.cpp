@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -29,6 +30,9 @@ struct Satz {
     std::vector<Umbruch> Brueche;
     std::vector<std::int32_t> Ebene;
     std::vector<double> Vorschub, Zusatz;
+    // Measured runs too long for the face's cache, by (start, end): a line that holds a whole one
+    // takes its glyphs instead of shaping it again.
+    std::vector<std::tuple<std::int32_t, std::int32_t, Formungsspeicher::Ergebnis>> Lange;
 };
 
 struct Zeile {
@@ -49,9 +53,15 @@ std::int32_t LaufEnde(const Satz& s, std::int32_t von, std::int32_t bis) {
     return i;
 }
 
-Formungsspeicher::Ergebnis Forme(const Satz& s, std::int32_t von, std::int32_t bis) {
+Formungsspeicher::Ergebnis Forme(Satz& s, std::int32_t von, std::int32_t bis) {
+    const auto lang = static_cast<std::size_t>(bis - von) > Formungsspeicher::kLaengste;
+    if (lang)
+        for (const auto& [a, e, glyphen] : s.Lange)
+            if (a == von && e == bis) return glyphen;
     const std::span<const std::int32_t> teil(s.Cp.data() + von, static_cast<std::size_t>(bis - von));
-    return s.Flaeche[static_cast<std::size_t>(von)]->Forme(teil, s.Ebene[static_cast<std::size_t>(von)] & 1);
+    auto glyphen = s.Flaeche[static_cast<std::size_t>(von)]->Forme(teil, s.Ebene[static_cast<std::size_t>(von)] & 1);
+    if (lang) s.Lange.emplace_back(von, bis, glyphen);
+    return glyphen;
 }
 
 double Skala(const Satz& s, std::int32_t i) {
@@ -67,7 +77,9 @@ void Miss(Satz& s, std::int32_t von, std::int32_t bis) {
             for (auto i = l; i < e; ++i) s.Vorschub[static_cast<std::size_t>(i)] = a.ObjektBreite;
         } else {
             const auto skala = Skala(s, l);
-            for (const auto& g : *Forme(s, l, e)) {
+            // A named owner: a result too long for the face's cache lives only as long as it is held.
+            const auto glyphen = Forme(s, l, e);
+            for (const auto& g : *glyphen) {
                 const auto ziel = l + std::clamp(g.Cluster, 0, e - l - 1);
                 s.Vorschub[static_cast<std::size_t>(ziel)] += g.XAdvance * skala;
             }
@@ -214,7 +226,7 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
     if (std::isnan(maxBreite)) AusserhalbBereich("maxBreite", "Die Breite darf nicht NaN sein.");
     maxBreite = std::max(maxBreite, 0.0);
 
-    Satz s{abschnitte, form, maxBreite, {}, {}, {}, {}, {}, {}, {}, {}};
+    Satz s{abschnitte, form, maxBreite, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     TextLayout layout;
     // Step 1: code points and both index maps.
     std::int32_t einheit = 0;
@@ -321,7 +333,7 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
     layout.Rechts.assign(nn, 0);
     layout.RechtsNachLinks.assign(nn, false);
     for (std::size_t i = 0; i < nn; ++i) layout.RechtsNachLinks[i] = (s.Ebene[i] & 1) != 0;
-    std::vector<bool> hatGlyphe(nn, false);
+    std::vector<std::uint8_t> hatGlyphe(nn, 0);
     for (std::size_t k = 0; k < zeilen.size(); ++k) {
         auto& z = zeilen[k];
         const double verfuegbar = std::isfinite(maxBreite) ? z.FreiBreite : layout.Breite - (k == 0 ? form.Einzug : 0);
@@ -376,13 +388,14 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
                 for (auto i = l; i < le; ++i) {
                     layout.Links[static_cast<std::size_t>(i)] = stift;
                     layout.Rechts[static_cast<std::size_t>(i)] = stift + a.ObjektBreite;
-                    hatGlyphe[static_cast<std::size_t>(i)] = true;
+                    hatGlyphe[static_cast<std::size_t>(i)] = 1;
                     stift += a.ObjektBreite;
                 }
             } else {
                 const auto skala = Skala(s, l);
-                std::vector<bool> gesehen(static_cast<std::size_t>(le - l), false);
-                for (const auto& g : *Forme(s, l, le)) {
+                std::vector<std::uint8_t> gesehen(static_cast<std::size_t>(le - l), 0);
+                const auto glyphen = Forme(s, l, le);
+                for (const auto& g : *glyphen) {
                     const auto c = std::clamp(g.Cluster, 0, le - l - 1);
                     const auto i = static_cast<std::size_t>(l + c);
                     double vorschub = g.XAdvance * skala;
@@ -398,8 +411,8 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
                         layout.Links[i] = std::min(layout.Links[i], links);
                         layout.Rechts[i] = std::max(layout.Rechts[i], rechts);
                     }
-                    hatGlyphe[i] = true;
-                    gesehen[static_cast<std::size_t>(c)] = true;
+                    hatGlyphe[i] = 1;
+                    gesehen[static_cast<std::size_t>(c)] = 1;
                     stift += vorschub;
                 }
             }

@@ -23,6 +23,23 @@ bool Enthaelt(const std::array<std::int32_t, N>& sortiert, std::int32_t c) {
     return std::binary_search(sortiert.begin(), sortiert.end(), c);
 }
 
+// The ASCII members of a list as two 64-bit masks, since running text is mostly ASCII.
+template <std::size_t N>
+constexpr std::array<std::uint64_t, 2> Ascii(const std::array<std::int32_t, N>& liste) {
+    std::array<std::uint64_t, 2> m{};
+    for (auto c : liste)
+        if (c < 0x80) m[static_cast<std::size_t>(c >> 6)] |= std::uint64_t{1} << (c & 63);
+    return m;
+}
+constexpr auto SchliessendAscii = Ascii(Schliessend);
+constexpr auto OeffnendAscii = Ascii(Oeffnend);
+
+template <std::size_t N>
+bool Enthaelt(const std::array<std::int32_t, N>& sortiert, const std::array<std::uint64_t, 2>& ascii, std::int32_t c) {
+    if (c >= 0 && c < 0x80) return (ascii[static_cast<std::size_t>(c >> 6)] >> (c & 63)) & 1;
+    return Enthaelt(sortiert, c);
+}
+
 }  // namespace
 
 bool Zeilenumbruch::IstLeerraum(std::int32_t c) {
@@ -40,8 +57,8 @@ bool Zeilenumbruch::IstIdeogramm(std::int32_t c) {
            (c >= 0xFF66 && c <= 0xFF9F) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-bool Zeilenumbruch::IstSchliessend(std::int32_t c) { return Enthaelt(Schliessend, c); }
-bool Zeilenumbruch::IstOeffnend(std::int32_t c) { return Enthaelt(Oeffnend, c); }
+bool Zeilenumbruch::IstSchliessend(std::int32_t c) { return Enthaelt(Schliessend, SchliessendAscii, c); }
+bool Zeilenumbruch::IstOeffnend(std::int32_t c) { return Enthaelt(Oeffnend, OeffnendAscii, c); }
 
 bool Zeilenumbruch::IstKombinierend(std::int32_t c) {
     if (c >= 0x1F3FB && c <= 0x1F3FF) return true;

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
 
+#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "plattform/Text.h"
 #include "tests/attrappen/OpenTypeBauer.h"
 #include "ui/text/TextFormatierer.h"
+#include "ui/text/TextZeichner.h"
 
 namespace orvane::ui {
 namespace {
@@ -172,6 +177,76 @@ TEST(TextFormatierer, BidiRunsAndFallbackFaces) {
     // The line height still comes from the section face.
     EXPECT_NEAR(l.Zeilen[0].Hoehe, (dejavu->Zeilenluecke - dejavu->Abstieg + dejavu->Aufstieg) * 20, 1e-9);
     for (std::size_t i = 0; i < l.Links.size(); ++i) EXPECT_LE(l.Links[i], l.Rechts[i] + 1e-9) << i;
+}
+
+// 10,000 words: far beyond the 512 code points that a face caches, so every shaping result lives
+// only as long as the formatter holds it. The paragraph is drawn, and wherever a 60-word piece of it
+// starts on a line of its own, the piece's lines (but its last) equal the paragraph's.
+TEST(TextFormatierer, LongParagraphsEqualTheirPiecesWhereTheBreaksCoincide) {
+    const auto bytes = std::make_shared<const std::vector<std::uint8_t>>(plattform::Datei::LiesBytes(kDejaVu));
+    const auto f = Schrift::Laden(*bytes, 0, bytes);
+    const std::vector<std::string> latein = {"Schrift", "layout", "of", "long", "paragraphs", "AVA", "to", "office", "Wave,", "text."};
+    const std::vector<std::string> arabisch = {"\u0627\u0644\u0633\u0644\u0627\u0645", "\u0639\u0644\u064A\u0643\u0645",
+                                               "\u0643\u062A\u0627\u0628", "\u0645\u0631\u062D\u0628\u0627",
+                                               "\u0628\u064E\u0628", "[\u0644\u0627]"};
+    const std::vector<std::string> hebraeisch = {"\u05E9\u05DC\u05D5\u05DD", "(\u05E2\u05D5\u05DC\u05DD)",
+                                                 "\u05E1\u05E4\u05E8", "\u05E2\u05D1\u05E8\u05D9\u05EA"};
+    using Wort = std::function<std::string(int)>;
+    // Words in no period, so that lines and pieces fall out of step.
+    const auto Zufall = [](int i) { return (static_cast<std::uint32_t>(i) * 2654435761u) >> 13; };
+    struct Fall {
+        const char* Name;
+        Wort W;
+    };
+    // Every piece of the mixed text starts with a Latin word, so it keeps the paragraph's direction.
+    const Fall faelle[] = {
+        {"Latein", [&](int i) { return latein[Zufall(i) % 10]; }},
+        {"Arabisch", [&](int i) { return arabisch[Zufall(i) % 6]; }},
+        {"gemischt", [&](int i) {
+             return i % 3 == 0 ? latein[Zufall(i) % 10] : i % 3 == 1 ? hebraeisch[Zufall(i) % 4] : arabisch[Zufall(i) % 6];
+         }},
+    };
+    const auto zeilen = [](const TextLayout& l, std::size_t j, std::int32_t versatz) {
+        const auto& z = l.Zeilen[j];
+        std::vector<std::int32_t> glyphen;
+        for (const auto& lauf : z.Laeufe) glyphen.insert(glyphen.end(), lauf.Glyphen.begin(), lauf.Glyphen.end());
+        return std::make_tuple(z.Anfang - versatz, z.Laenge, std::round(z.Breite * 1e6), glyphen);
+    };
+    TextFormatierer t;
+    for (const auto& fall : faelle) {
+        std::string text;
+        std::vector<std::int32_t> wortanfang;  // code point index of every 60th word
+        std::int32_t cps = 0;
+        for (int i = 0; i < 10000; ++i) {
+            if (i > 0) text += ' ', ++cps;
+            if (i % 60 == 0) wortanfang.push_back(cps);
+            const auto w = fall.W(i);
+            text += w;
+            for (std::size_t p = 0; p < w.size();) plattform::Text::NaechstesZeichen(w, p), ++cps;
+        }
+        const auto ganz = t.Formatiere(text, f, TextAusrichtung::Anfang, 14, 300);
+        ASSERT_GT(ganz.Zeilen.size(), 100u) << fall.Name;
+        DrawingContext dc;
+        TextZeichner::DrawTextLayout(&dc, std::make_shared<SolidColorBrush>(Color{255, 0, 0, 0}), &ganz, 0, 0);
+        EXPECT_GE(dc.Close()->Commands().size(), ganz.Zeilen.size()) << fall.Name;
+
+        int verglichen = 0;
+        for (std::size_t k = 0; k < wortanfang.size(); ++k) {
+            std::size_t j = 0;
+            while (j < ganz.Zeilen.size() && ganz.Zeilen[j].Anfang < wortanfang[k]) ++j;
+            if (j == ganz.Zeilen.size() || ganz.Zeilen[j].Anfang != wortanfang[k]) continue;
+            std::string stueck;
+            for (int i = static_cast<int>(k) * 60; i < std::min(10000, static_cast<int>(k + 1) * 60); ++i)
+                stueck += (stueck.empty() ? "" : " ") + fall.W(i);
+            const auto teil = t.Formatiere(stueck, f, TextAusrichtung::Anfang, 14, 300);
+            for (std::size_t z = 0; z + 1 < teil.Zeilen.size(); ++z) {
+                ASSERT_LT(j + z, ganz.Zeilen.size());
+                EXPECT_EQ(zeilen(teil, z, 0), zeilen(ganz, j + z, wortanfang[k])) << fall.Name << " Stück " << k << " Zeile " << z;
+            }
+            ++verglichen;
+        }
+        EXPECT_GT(verglichen, 10) << fall.Name;
+    }
 }
 
 }  // namespace

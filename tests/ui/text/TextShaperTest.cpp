@@ -8,6 +8,7 @@
 #include "plattform/Prozess.h"
 #include "schriften/TrueTypeFont.h"
 #include "tests/attrappen/OpenTypeBauer.h"
+#include "ui/text/satz/ArabicShaper.h"
 #include "ui/text/satz/MotorSpeicher.h"
 #include "ui/text/satz/TextShaper.h"
 
@@ -189,12 +190,126 @@ TEST(TextShaper, EnginesPerThreadAndFontWithoutGsubReadOnce) {
 
 TEST(TextShaper, EntryDiesWithItsFont) {
     const auto vorher = MotorSpeicher::Groesse();
+    std::weak_ptr<const schriften::TrueTypeFont> schwach;
     {
         const auto font = KernSchrift();
+        schwach = font;
         MotorSpeicher::Gsub(font);
+        // What the entry keeps (the Arabic shaper, the variation sequences) must not hold the font.
+        TextShaper::ShapeVisual(std::vector<std::int32_t>{0x628, 0x627, 'a', 0xFE0F}, font, 1, true);
         EXPECT_EQ(MotorSpeicher::Groesse(), vorher + 1);
     }
+    EXPECT_TRUE(schwach.expired());
     EXPECT_EQ(MotorSpeicher::Groesse(), vorher);
+}
+
+TEST(TextShaper, ArabicShaperIsBuiltOncePerFontAndThreadWithTheSameGlyphs) {
+    const auto s = Lade(Noto("NotoNaskhArabic"));
+    const auto& einmal = MotorSpeicher::Arabic(s.Font);
+    EXPECT_EQ(&MotorSpeicher::Arabic(s.Font), &einmal);
+    const std::vector<std::int32_t> text = {0x627, 0x644, 0x633, 0x644, 0x627, 0x645, 0x20, 0x639, 0x644, 0x64E, 0x64A,
+                                            0x643, 0x64F, 0x645, 0x20, 0x644, 0x627, 0x628, 0x651, 0x64E, 0x62F, 0x20, 0x645};
+    std::vector<std::int32_t> k1, k2;
+    EXPECT_EQ(einmal.ShapePositionedTracked(text, &k1), ArabicShaper::For(s.Font).ShapePositionedTracked(text, &k2));
+    EXPECT_EQ(k1, k2);
+    Glyphen anderer;
+    std::jthread([&] { anderer = TextShaper::ShapeVisual(text, s.Font, 1, true); }).join();
+    EXPECT_EQ(TextShaper::ShapeVisual(text, s.Font, 1, true), anderer);
+}
+
+std::vector<std::int32_t> Utf32(const std::u32string& s) { return {s.begin(), s.end()}; }
+
+// A run long enough for the whole-run shortcuts (ligatures in one pass, lookups skipped when no
+// glyph of the run can start them) gives every piece the glyphs it gets alone.
+TEST(TextShaper, LongRunsShapeLikeTheirPieces) {
+    const auto s = Lade(kDejaVu);
+    const std::vector<std::u32string> stuecke = {U"e\u0301 ", U"office ", U"A\u0308V ", U"fi ", U"To "};
+    std::vector<std::int32_t> lang;
+    Glyphen erwartet;
+    for (int i = 0; i < 400; ++i) {
+        const auto cps = Utf32(stuecke[static_cast<std::size_t>(i) % stuecke.size()]);
+        for (auto g : TextShaper::ShapeVisual(cps, s.Font, 0, true)) {
+            g.Cluster += static_cast<std::int32_t>(lang.size());
+            erwartet.push_back(g);
+        }
+        lang.insert(lang.end(), cps.begin(), cps.end());
+    }
+    ASSERT_GT(lang.size(), 1000u);
+    EXPECT_EQ(TextShaper::ShapeVisual(lang, s.Font, 0, true), erwartet);
+}
+
+TEST(TextShaper, VariationSequencesAndDefaultIgnorablesShapeInvisibly) {
+    const auto emoji = kFonts / "noto/NotoColorEmoji.ttf";
+    if (!std::filesystem::exists(emoji)) GTEST_SKIP() << "fonts-noto-color-emoji is not installed";
+    const auto e = Lade(emoji);
+    // Heart, keycap, rainbow flag, family: the selectors join their base, the rest forms ligatures.
+    for (const auto& folge : {U"\u2764\uFE0F", U"1\uFE0F\u20E3", U"\U0001F3F3\uFE0F\u200D\U0001F308",
+                              U"\U0001F469\u200D\U0001F469\u200D\U0001F467"}) {
+        const auto g = TextShaper::ShapeVisual(Utf32(folge), e.Font, 0, true);
+        ASSERT_EQ(g.size(), 1u) << Utf32(folge).size();
+        EXPECT_NE(g[0].Glyph, 0);
+        EXPECT_EQ(g[0].Cluster, 0);
+    }
+    // A selector after a Latin letter adds no advance and no missing-glyph box.
+    const auto d = Lade(kDejaVu);
+    const auto a = TextShaper::ShapeVisual(Utf32(U"a"), d.Font, 0, true);
+    const auto mit = TextShaper::ShapeVisual(Utf32(U"a\uFE0F"), d.Font, 0, true);
+    std::int32_t vorschub = 0;
+    for (const auto& g : mit) {
+        EXPECT_NE(g.Glyph, 0);
+        EXPECT_EQ(g.Cluster, 0);
+        vorschub += g.XAdvance;
+    }
+    EXPECT_EQ(vorschub, a[0].XAdvance);
+    // Without a glyph of their own: the space glyph with no advance, or nothing without a space.
+    const auto mitLeer = Baue({.Cmap = {{'a', 1}, {'b', 2}, {' ', 3}}, .Advances = {0, 500, 600, 250}});
+    EXPECT_EQ(TextShaper::ShapeVisual(Utf32(U"a\u200Db\u00AD"), mitLeer, 0, true),
+              (Glyphen{{1, 500, 0, 0, 0}, {3, 0, 0, 0, 0}, {2, 600, 0, 0, 2}, {3, 0, 0, 0, 3}}));
+    const auto ohneLeer = Baue({.Cmap = {{'a', 1}}, .Advances = {0, 500}});
+    EXPECT_EQ(TextShaper::ShapeVisual(Utf32(U"a\uFE0F"), ohneLeer, 0, true), (Glyphen{{1, 500, 0, 0, 0}}));
+    // A sequence with a glyph of its own (an ideographic variant).
+    const auto cjk = std::filesystem::path("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    if (!std::filesystem::exists(cjk)) return;
+    const auto bytes = plattform::Datei::LiesBytes(cjk);
+    const auto c = schriften::TrueTypeFont::ParseCollectionMember(bytes, 0);
+    for (const auto& folge : {U"\u4FAE\uFE00", U"\u5026\U000E0100"}) {
+        const auto cps = Utf32(folge);
+        const auto g = TextShaper::ShapeVisual(cps, c, 0, true);
+        ASSERT_EQ(g.size(), 1u);
+        EXPECT_NE(g[0].Glyph, 0);
+        EXPECT_NE(g[0].Glyph, c->GidForCodepoint(cps[0]));
+        EXPECT_EQ(g[0].XAdvance, c->AdvanceWidth(g[0].Glyph));
+    }
+}
+
+TEST(TextShaper, MirroredCharactersTakeTheirMirrorsGlyphAtOddLevels) {
+    const auto d = Lade(kDejaVu);
+    // The position, in visual order, of the glyph of a code point.
+    const auto stelle = [](const Glyphen& g, const schriften::TrueTypeFont& f, std::int32_t cp) {
+        for (std::size_t i = 0; i < g.size(); ++i)
+            if (g[i].Glyph == f.GidForCodepoint(cp)) return static_cast<int>(i);
+        return -1;
+    };
+    struct Fall {
+        std::u32string Text;
+        std::int32_t Auf, Zu;
+    };
+    const Fall faelle[] = {
+        {U"\u05E2\u05D1\u05E8\u05D9\u05EA (English) \u05E2\u05D1\u05E8\u05D9\u05EA", '(', ')'},
+        {U"\u0645\u0631\u062D\u0628\u0627 [x] \u0639\u0627\u0644\u0645", '[', ']'},
+        {U"\u05D0\u05D1 \u00AB\u05D2\u05D3\u00BB", 0xAB, 0xBB},
+        {U"a (b) c", '(', ')'},
+    };
+    for (const auto& f : faelle) {
+        const auto g = TextShaper::ShapeVisual(Utf32(f.Text), d.Font, -1, true);
+        const int auf = stelle(g, *d.Font, f.Auf), zu = stelle(g, *d.Font, f.Zu);
+        ASSERT_GE(auf, 0);
+        EXPECT_LT(auf, zu) << f.Text.size();  // facing outward: the opening glyph on the left
+    }
+    // A font without the mirror keeps the glyph of the code point.
+    const auto halb = Baue({.Cmap = {{0x5D0, 1}, {'(', 2}}, .Advances = {0, 500, 300}});
+    EXPECT_EQ(TextShaper::ShapeVisual(Utf32(U"\u05D0(\u05D0"), halb, 1, true),
+              (Glyphen{{1, 500, 0, 0, 2}, {2, 300, 0, 0, 1}, {1, 500, 0, 0, 0}}));
 }
 
 TEST(TextShaper, MalformedGsubShapesAsIfThereWereNone) {

@@ -11,7 +11,7 @@ using schriften::OpenTypeLayout;
 ArabicShaper ArabicShaper::For(const schriften::TrueTypeFont::Zeiger& font) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
     ArabicShaper s;
-    s.font_ = font;
+    s.font_ = font.get();
     const char* tags[5] = {"", "isol", "init", "medi", "fina"};
     for (int f = 1; f < 5; ++f) s.formen_[f] = ReadSingleSubst(*font, tags[f]);
     s.rlig_ = schriften::GlyphSubstitution::Build(*font, {"rlig"});

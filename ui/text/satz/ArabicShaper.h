@@ -23,6 +23,8 @@ class ArabicShaper {
 public:
     using GlyphMap = std::unordered_map<std::int32_t, std::int32_t>;
 
+    // The shaper reads the font without holding it (the per-thread engine cache keeps one per
+    // font and must not keep the font alive): use it only while the font lives.
     static ArabicShaper For(const schriften::TrueTypeFont::Zeiger& font);
 
     // Glyph ids; one cluster entry (index of the first code point) appended per glyph.
@@ -34,7 +36,7 @@ public:
     static GlyphMap ReadSingleSubst(const schriften::TrueTypeFont& font, const std::string& tag);
 
 private:
-    schriften::TrueTypeFont::Zeiger font_;
+    const schriften::TrueTypeFont* font_ = nullptr;
     GlyphMap formen_[5];
     std::shared_ptr<const schriften::GlyphSubstitution> rlig_;
     std::shared_ptr<const MarkPositioning> marks_;

@@ -425,6 +425,19 @@ private:
 }  // namespace
 
 BidiResult BidiAlgorithm::Resolve(std::span<const std::int32_t> codepoints, std::int32_t paragraphLevel) {
+    // Without a right-to-left or Arabic-number class and without explicit formatting, a paragraph
+    // that is not forced right to left stays at level 0 throughout (W7 turns every EN into L, so
+    // nothing raises a level), in logical order: the common case of running text, found in one
+    // scan.
+    constexpr std::uint32_t hebend = Bit(K::R) | Bit(K::AL) | Bit(K::AN) | Bit(K::LRE) | Bit(K::LRO) | Bit(K::RLE) |
+                                     Bit(K::RLO) | Bit(K::PDF) | Initiator | Bit(K::PDI);
+    if (paragraphLevel != 1 &&
+        std::none_of(codepoints.begin(), codepoints.end(), [](std::int32_t c) { return In(BidiClassTable::Of(c), hebend); })) {
+        std::vector<std::int32_t> ordnung(codepoints.size());
+        std::iota(ordnung.begin(), ordnung.end(), 0);
+        return BidiResult{0, std::make_shared<const std::vector<std::int32_t>>(codepoints.size(), 0),
+                          std::make_shared<const std::vector<std::int32_t>>(std::move(ordnung))};
+    }
     return Absatz(codepoints, paragraphLevel).Resolve();
 }
 

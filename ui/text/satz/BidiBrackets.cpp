@@ -45,6 +45,18 @@ constexpr std::array<Eintrag, 2 * BidiBrackets::Pairs> Sortiert = [] {
 
 std::int32_t BidiBrackets::Index(std::int32_t codepoint) {
     if (codepoint < 0x28 || codepoint > 0xFF63) return -1;
+    // Running text asks for every character; below U+0F3A only the three ASCII pairs are brackets.
+    if (codepoint < 0x0F3A) {
+        switch (codepoint) {
+            case 0x28: return 0;
+            case 0x29: return 1;
+            case 0x5B: return 2;
+            case 0x5D: return 3;
+            case 0x7B: return 4;
+            case 0x7D: return 5;
+            default: return -1;
+        }
+    }
     auto it = std::lower_bound(Sortiert.begin(), Sortiert.end(), codepoint,
                                [](const Eintrag& e, std::int32_t c) { return e.Zeichen < c; });
     return it != Sortiert.end() && it->Zeichen == codepoint ? it->Index : -1;

@@ -1,6 +1,7 @@
 #include "ui/text/satz/GposEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 
@@ -76,25 +77,56 @@ bool GposEngine::IsMark(std::int32_t glyph) const {
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
                                            std::span<const std::string> features) {
-    Glyphen g(glyphs.begin(), glyphs.end());
+    return Apply(Glyphen(glyphs.begin(), glyphs.end()), rightToLeft, features);
+}
+
+std::vector<ShapedGlyph> GposEngine::Apply(std::vector<ShapedGlyph>&& glyphs, bool rightToLeft,
+                                           std::span<const std::string> features) {
+    Glyphen g(std::move(glyphs));
     const auto font = font_.lock();
     if (!font) return g;
     rtl_ = rightToLeft;
     operationen_ = 0;
-    Beginne(glyphs.size());
+    Beginne(g.size());
     const auto r = font->Leser();
     std::vector<std::int32_t> puffer;
-    for (std::int32_t index : Indizes(features, puffer)) ApplyLookup(r, g, index);
+    // Positioning never changes a glyph id: the candidate scans of all lookups read one plain array.
+    std::vector<std::int32_t> ids(g.size());
+    for (std::size_t i = 0; i < g.size(); ++i) ids[i] = g[i].Glyph;
+    // In a long run the few distinct glyphs tell which lookups have a candidate at all: a lookup
+    // without one (the mark lookups over plain Latin, say) is not scanned.
+    const auto verschiedene = Verschiedene(ids);
+    for (std::int32_t index : Indizes(features, puffer)) {
+        if (!verschiedene.empty() &&
+            std::none_of(verschiedene.begin(), verschiedene.end(), [&](std::int32_t gl) { return Kandidat(r, index, gl); }))
+            continue;
+        ApplyLookup(r, g, ids, index);
+    }
     return g;
 }
 
-void GposEngine::ApplyLookup(const Leser& r, Glyphen& g, std::int32_t index) {
+std::vector<std::int32_t> GposEngine::Verschiedene(std::span<const std::int32_t> ids) {
+    std::vector<std::int32_t> aus;
+    if (ids.size() < kLangerLauf) return aus;
+    std::vector<std::uint64_t> gesehen(65536 / 64, 0);
+    for (std::int32_t gl : ids) {
+        if (gl < 0 || gl > 0xFFFF) return {};
+        auto& wort = gesehen[static_cast<std::size_t>(gl) >> 6];
+        const std::uint64_t bit = std::uint64_t{1} << (gl & 63);
+        if (wort & bit) continue;
+        wort |= bit;
+        aus.push_back(gl);
+    }
+    return aus;
+}
+
+void GposEngine::ApplyLookup(const Leser& r, Glyphen& g, std::span<const std::int32_t> ids, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lookups_.size()) return;
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
-    for (std::size_t p = 0; p < g.size(); ++p)
-        if (Kandidat(r, index, g[p].Glyph))
+    for (std::size_t p = 0; p < ids.size(); ++p)
+        if (Kandidat(r, index, ids[p]))
             for (std::int32_t s : *l.SubOffsets)
-            if (ApplySubtable(r, l.Type, s, g, p) > 0) break;
+                if (ApplySubtable(r, l.Type, s, g, p) > 0) break;
 }
 
 std::int64_t GposEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {
@@ -120,7 +152,15 @@ std::int32_t GposEngine::ApplySubtable(const Leser& r, std::int32_t type, std::i
     }
 }
 
-std::int64_t GposEngine::ValueRecordSize(std::uint32_t format) { return 2 * std::popcount(format & 0xFFFFu); }
+std::int64_t GposEngine::ValueRecordSize(std::uint32_t format) {
+    // Asked for every kerning pair; without a popcount instruction in the target a table is faster.
+    static constexpr auto bits = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<std::uint8_t>(std::popcount(i));
+        return t;
+    }();
+    return 2 * (bits[format & 0xFFu] + bits[(format >> 8) & 0xFFu]);
+}
 
 void GposEngine::ApplyValueRecord(const Leser& r, std::int64_t at, std::uint32_t format, ShapedGlyph& glyph) {
     r.Pruefe(at, ValueRecordSize(format));

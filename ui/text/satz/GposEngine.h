@@ -29,6 +29,8 @@ public:
     // A new array: advances and offsets changed, glyph ids and clusters never.
     std::vector<ShapedGlyph> Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
                                    std::span<const std::string> features);
+    // The same on glyphs the caller hands over, without a copy of a long run.
+    std::vector<ShapedGlyph> Apply(std::vector<ShapedGlyph>&& glyphs, bool rightToLeft, std::span<const std::string> features);
     bool IsMark(std::int32_t glyph) const;
 
     static constexpr std::int64_t MaxKlassenGlyphen = 65536;
@@ -37,7 +39,10 @@ private:
     using Leser = plattform::BigEndianLeser;
     using Glyphen = std::vector<ShapedGlyph>;
 
-    void ApplyLookup(const Leser& r, Glyphen& g, std::int32_t index);
+    void ApplyLookup(const Leser& r, Glyphen& g, std::span<const std::int32_t> ids, std::int32_t index);
+    // The distinct glyph ids of a run of at least kLangerLauf glyphs; empty for shorter ones.
+    static std::vector<std::int32_t> Verschiedene(std::span<const std::int32_t> ids);
+    static constexpr std::size_t kLangerLauf = 512;
     std::int32_t ApplySubtable(const Leser& r, std::int32_t type, std::int64_t s, Glyphen& g, std::size_t p);
     std::int32_t ApplySingle(const Leser& r, std::int64_t s, Glyphen& g, std::size_t p);
     std::int32_t ApplyPair(const Leser& r, std::int64_t s, Glyphen& g, std::size_t p);

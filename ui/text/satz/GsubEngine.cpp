@@ -45,6 +45,7 @@ void GsubEngine::ApplyAll(const Leser& r, std::vector<std::int32_t>& g, std::spa
 void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lookups_.size()) return;
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
+    if (l.Type == 4) return ApplyLigatures(r, g, index);
     const std::size_t grenze = 4 * g.size() + 16;
     std::size_t p = 0;
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
@@ -71,9 +72,21 @@ std::int64_t GsubEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::in
     }
 }
 
+// A broken subtable does not apply.
+template <class F>
+std::int32_t GsubEngine::Sicher(F&& f) {
+    try {
+        return f();
+    } catch (const plattform::Fehler&) {
+        return 0;
+    } catch (const std::out_of_range&) {
+        return 0;
+    }
+}
+
 std::int32_t GsubEngine::ApplySubtable(const Leser& r, std::int32_t type, std::int64_t s, std::vector<std::int32_t>& g,
                                        std::size_t p) {
-    try {
+    return Sicher([&] {
         switch (type) {
             case 1: return ApplySingle(r, s, g, p);
             case 2: return ApplyMultiple(r, s, g, p);
@@ -81,11 +94,7 @@ std::int32_t GsubEngine::ApplySubtable(const Leser& r, std::int32_t type, std::i
             case 6: return ApplyChainContext(r, s, g, p);
             default: return 0;
         }
-    } catch (const plattform::Fehler&) {
-        return 0;
-    } catch (const std::out_of_range&) {
-        return 0;
-    }
+    });
 }
 
 std::int32_t GsubEngine::ApplySingle(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
@@ -123,7 +132,65 @@ std::int32_t GsubEngine::ApplyMultiple(const Leser& r, std::int64_t s, std::vect
     return n == 0 ? 1 : n;
 }
 
+// A ligature lookup over the whole run in one pass into a new array: the same steps as the
+// in-place loop of ApplyLookup (a formed ligature moves on past its components), without shifting
+// the rest of a long run for every ligature.
+void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index) {
+    const Lookup& l = lookups_[static_cast<std::size_t>(index)];
+    const std::size_t grenze = 4 * g.size() + 16;
+    std::vector<std::int32_t> aus, ausCluster;
+    // Glyphs before `kopiert` are in `aus`; untouched stretches are copied in one go.
+    std::size_t p = 0, kopiert = 0;
+    const auto kopiere = [&](std::size_t bis) {
+        aus.insert(aus.end(), g.begin() + static_cast<std::ptrdiff_t>(kopiert), g.begin() + static_cast<std::ptrdiff_t>(bis));
+        if (tracked_ != nullptr)
+            ausCluster.insert(ausCluster.end(), tracked_->begin() + static_cast<std::ptrdiff_t>(kopiert),
+                              tracked_->begin() + static_cast<std::ptrdiff_t>(bis));
+    };
+    for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
+        std::int32_t ligatur = 0, teile = 0;
+        if (Kandidat(r, index, g[p]))
+            for (std::int32_t s : *l.SubOffsets)
+                if ((teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;
+        if (teile == 0) {
+            ++p;
+            continue;
+        }
+        if (aus.empty()) {
+            aus.reserve(g.size());
+            if (tracked_ != nullptr) ausCluster.reserve(g.size());
+        }
+        kopiere(p);
+        const auto n = static_cast<std::size_t>(teile);
+        aus.push_back(ligatur);
+        if (tracked_ != nullptr)
+            ausCluster.push_back(*std::min_element(tracked_->begin() + static_cast<std::ptrdiff_t>(p),
+                                                   tracked_->begin() + static_cast<std::ptrdiff_t>(p + n)));
+        p += n;
+        kopiert = p;
+    }
+    if (kopiert == 0) return;
+    kopiere(g.size());
+    g.swap(aus);
+    if (tracked_ != nullptr) tracked_->swap(ausCluster);
+}
+
 std::int32_t GsubEngine::ApplyLigature(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    std::int32_t ligatur = 0;
+    const std::int32_t c = FindeLigatur(r, s, g, p, ligatur);
+    if (c == 0) return 0;
+    const auto a = static_cast<std::ptrdiff_t>(p), e = a + c;
+    g[p] = ligatur;
+    g.erase(g.begin() + a + 1, g.begin() + e);
+    if (tracked_ != nullptr) {
+        (*tracked_)[p] = *std::min_element(tracked_->begin() + a, tracked_->begin() + e);
+        tracked_->erase(tracked_->begin() + a + 1, tracked_->begin() + e);
+    }
+    return 1;
+}
+
+std::int32_t GsubEngine::FindeLigatur(const Leser& r, std::int64_t s, const std::vector<std::int32_t>& g, std::size_t p,
+                                      std::int32_t& ligatur) {
     if (r.U16(s) != 1) return 0;
     const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
     if (index < 0 || index >= r.U16(s + 4)) return 0;
@@ -137,14 +204,8 @@ std::int32_t GsubEngine::ApplyLigature(const Leser& r, std::int64_t s, std::vect
         bool passt = true;
         for (std::int32_t k = 1; k < c && passt; ++k) passt = g[p + static_cast<std::size_t>(k)] == r.U16(lig + 2 + 2 * k);
         if (!passt) continue;
-        const auto a = static_cast<std::ptrdiff_t>(p), e = a + c;
-        g[p] = r.U16(lig);
-        g.erase(g.begin() + a + 1, g.begin() + e);
-        if (tracked_ != nullptr) {
-            (*tracked_)[p] = *std::min_element(tracked_->begin() + a, tracked_->begin() + e);
-            tracked_->erase(tracked_->begin() + a + 1, tracked_->begin() + e);
-        }
-        return 1;
+        ligatur = r.U16(lig);
+        return c;
     }
     return 0;
 }

@@ -40,6 +40,12 @@ private:
     std::int32_t ApplySingle(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);
     std::int32_t ApplyMultiple(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);
     std::int32_t ApplyLigature(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);
+    void ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index);
+    // The component count of the ligature that matches at `p` (0: none), and its glyph.
+    std::int32_t FindeLigatur(const Leser& r, std::int64_t s, const std::vector<std::int32_t>& g, std::size_t p,
+                              std::int32_t& ligatur);
+    template <class F>
+    static std::int32_t Sicher(F&& f);
     std::int32_t ApplyChainContext(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);
     std::int32_t ApplyChainFormat1(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);
     std::int32_t ApplyChainFormat2(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);

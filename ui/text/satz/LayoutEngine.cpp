@@ -90,7 +90,30 @@ std::int32_t Halbiere(const Bereiche& z, std::int32_t n, bool einzeln, std::int3
 
 }  // namespace
 
+LayoutEngine::Merkzelle* LayoutEngine::Merkplatz(std::int64_t p, bool klasse, std::int32_t glyph, std::int64_t& schluessel) {
+    if (glyph < 0 || glyph > 0xFFFF || p < 0 || p > 0x7FFFFFFF) return nullptr;
+    if (merk_.empty()) merk_.resize(kMerkzellen);
+    schluessel = (p << 17) | (klasse ? 0x10000 : 0) | glyph;
+    const auto h = static_cast<std::uint64_t>(schluessel) * 0x9E3779B97F4A7C15ull;
+    return &merk_[static_cast<std::size_t>(h >> 54) % kMerkzellen];
+}
+
+template <class Rechne>
+std::int32_t LayoutEngine::Gemerkt(std::int64_t p, bool klasse, std::int32_t glyph, Rechne&& rechne) {
+    std::int64_t schluessel = 0;
+    Merkzelle* platz = Merkplatz(p, klasse, glyph, schluessel);
+    if (platz != nullptr && platz->Schluessel == schluessel) return platz->Wert;
+    const std::int32_t wert = rechne();
+    if (platz != nullptr)
+        if (const auto it = geordnet_.find(p); it != geordnet_.end() && it->second) *platz = {schluessel, wert};
+    return wert;
+}
+
 std::int32_t LayoutEngine::Deckung(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
+    return Gemerkt(p, false, glyph, [&] { return DeckungOhneMerken(r, p, glyph); });
+}
+
+std::int32_t LayoutEngine::DeckungOhneMerken(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
     const std::int32_t format = r.U16(p);
     if (format != 1 && format != 2) return -1;
     const std::int32_t n = r.U16(p + 2);
@@ -112,6 +135,10 @@ std::int32_t LayoutEngine::Deckung(const plattform::BigEndianLeser& r, std::int6
 }
 
 std::int32_t LayoutEngine::Klasse(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
+    return Gemerkt(p, true, glyph, [&] { return KlasseOhneMerken(r, p, glyph); });
+}
+
+std::int32_t LayoutEngine::KlasseOhneMerken(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph) {
     if (r.U16(p) != 2) return OpenTypeLayout::ClassOf(r, p, glyph);
     const std::int32_t n = r.U16(p + 2);
     r.Pruefe(p + 4, 6 * static_cast<std::int64_t>(n));

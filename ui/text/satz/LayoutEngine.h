@@ -51,6 +51,8 @@ protected:
     // font's do) is searched by halving; which kind a table is, is found once per engine.
     std::int32_t Deckung(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
     std::int32_t Klasse(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
+    std::int32_t DeckungOhneMerken(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
+    std::int32_t KlasseOhneMerken(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
     // False when no subtable of the lookup can apply at a glyph: every applied subtable needs the
     // glyph at the position in its first coverage. The union of those coverages is built once per
     // lookup as a bit set of the 16-bit glyph ids.
@@ -108,6 +110,18 @@ protected:
     static std::uint32_t Schluessel(const std::string& tag);
     std::unordered_map<std::uint32_t, std::vector<std::int32_t>> features_;
     std::unordered_map<std::int64_t, bool> geordnet_;
+    // Answers of Deckung and Klasse on ascending tables, by table, kind and glyph, direct-mapped:
+    // a kerning pass asks the same few glyphs of the same tables again and again. Only answers
+    // that cost no work budget are kept, so a hit changes nothing but the time.
+    struct Merkzelle {
+        std::int64_t Schluessel = -1;
+        std::int32_t Wert = 0;
+    };
+    static constexpr std::size_t kMerkzellen = 1024;
+    std::vector<Merkzelle> merk_;
+    Merkzelle* Merkplatz(std::int64_t p, bool klasse, std::int32_t glyph, std::int64_t& schluessel);
+    template <class Rechne>
+    std::int32_t Gemerkt(std::int64_t p, bool klasse, std::int32_t glyph, Rechne&& rechne);
     std::vector<std::vector<std::uint64_t>> filter_;  // per lookup; empty: not built yet
     std::int64_t filterGlyphen_ = 0;
     std::int32_t filterAnzahl_ = 0;

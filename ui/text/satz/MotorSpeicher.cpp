@@ -59,6 +59,24 @@ GposEngine* MotorSpeicher::Gpos(const schriften::TrueTypeFont::Zeiger& font) {
     return e.Gpos.get();
 }
 
+const ArabicShaper& MotorSpeicher::Arabic(const schriften::TrueTypeFont::Zeiger& font) {
+    Eintrag& e = Hole(font);
+    if (!e.ArabicGebaut) {
+        e.Arabic = std::make_shared<const ArabicShaper>(ArabicShaper::For(font));
+        e.ArabicGebaut = true;
+    }
+    return *e.Arabic;
+}
+
+const schriften::VariationSelectorMap* MotorSpeicher::Varianten(const schriften::TrueTypeFont::Zeiger& font) {
+    Eintrag& e = Hole(font);
+    if (!e.VariantenGebaut) {
+        e.Varianten = schriften::VariationSelectorMap::Build(*font);
+        e.VariantenGebaut = true;
+    }
+    return e.Varianten.get();
+}
+
 std::size_t MotorSpeicher::Groesse() {
     speicher.Fege();
     return speicher.Plaetze.size();

@@ -1,7 +1,9 @@
 #pragma once
 
-// The GSUB and GPOS engines of each font, built once per font and thread. Every thread has its
-// own cache, so an engine (which keeps per-call state) is never used by two threads at once. The
+// What the shaper builds from a font, once per font and thread: the GSUB and GPOS engines, the
+// Arabic shaper (its form maps, ligatures and mark anchors) and the variation sequences of the
+// character map. Every thread has its own cache, so an engine (which keeps per-call state) is
+// never used by two threads at once. The
 // font is held weakly: an entry dies with its font (a dead entry is dropped when its address is
 // seen again and in a sweep whenever the cache has doubled), and there is no other eviction. A
 // build that yields no engine is stored too and not retried on that thread.
@@ -9,6 +11,8 @@
 #include <memory>
 
 #include "schriften/TrueTypeFont.h"
+#include "schriften/VariationSelectorMap.h"
+#include "ui/text/satz/ArabicShaper.h"
 #include "ui/text/satz/GposEngine.h"
 #include "ui/text/satz/GsubEngine.h"
 
@@ -19,13 +23,20 @@ public:
     struct Eintrag {
         std::shared_ptr<GsubEngine> Gsub;
         std::shared_ptr<GposEngine> Gpos;
+        std::shared_ptr<const ArabicShaper> Arabic;
+        std::shared_ptr<const schriften::VariationSelectorMap> Varianten;
         bool GsubGebaut = false;
         bool GposGebaut = false;
+        bool ArabicGebaut = false;
+        bool VariantenGebaut = false;
     };
 
     // The engines are valid while the caller holds the font.
     static GsubEngine* Gsub(const schriften::TrueTypeFont::Zeiger& font);
     static GposEngine* Gpos(const schriften::TrueTypeFont::Zeiger& font);
+    static const ArabicShaper& Arabic(const schriften::TrueTypeFont::Zeiger& font);
+    // Null when the font lists no variation sequences.
+    static const schriften::VariationSelectorMap* Varianten(const schriften::TrueTypeFont::Zeiger& font);
     static Eintrag& Hole(const schriften::TrueTypeFont::Zeiger& font);
     // Live entries of the calling thread.
     static std::size_t Groesse();

@@ -8,7 +8,9 @@
 #include "ui/text/satz/ArabicShaper.h"
 #include "ui/text/satz/BidiAlgorithm.h"
 #include "ui/text/satz/BidiClassTable.h"
+#include "ui/text/satz/BidiMirroringTable.h"
 #include "ui/text/satz/BrahmicShaper.h"
+#include "ui/text/satz/DefaultIgnorableTable.h"
 #include "ui/text/satz/DevanagariShaper.h"
 #include "ui/text/satz/GeneralCategoryTable.h"
 #include "ui/text/satz/MotorSpeicher.h"
@@ -29,6 +31,79 @@ std::vector<ShapedGlyph> MitVorschub(std::span<const std::int32_t> glyphen, cons
     aus.reserve(glyphen.size());
     for (std::int32_t g : glyphen) aus.push_back({g, font.AdvanceWidth(g), 0, 0, 0});
     return aus;
+}
+
+bool IstVariationsselektor(std::int32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180D) || c == 0x180F;
+}
+
+// Variation sequences the font lists: the selector leaves the run (it joins its base's cluster
+// without a glyph) and the base notes the sequence's glyph (-1: its nominal glyph stays).
+std::vector<std::int32_t> Varianten(std::vector<std::int32_t>& cps, std::vector<std::int32_t>& karte,
+                                    const schriften::TrueTypeFont::Zeiger& font) {
+    std::vector<std::int32_t> eigene;
+    const schriften::VariationSelectorMap* varianten = nullptr;
+    std::size_t z = 0;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        if (z > 0 && IstVariationsselektor(cps[i])) {
+            if (!varianten) varianten = MotorSpeicher::Varianten(font);
+            const std::int32_t g = varianten ? varianten->Glyph(cps[z - 1], cps[i], *font) : -1;
+            if (g > 0) {
+                if (eigene.empty()) eigene.assign(cps.size(), -1);
+                if (g != font->GidForCodepoint(cps[z - 1])) eigene[z - 1] = g;
+                continue;
+            }
+            if (!varianten) return eigene;
+        }
+        cps[z] = cps[i];
+        karte[z] = karte[i];
+        if (!eigene.empty()) eigene[z] = eigene[i];
+        ++z;
+    }
+    cps.resize(z);
+    karte.resize(z);
+    if (!eigene.empty()) eigene.resize(z);
+    return eigene;
+}
+
+// Rule L4 of UAX #9: at an odd level a mirrored character shows its mirror's glyph when the font
+// has one.
+void Spiegele(std::vector<std::int32_t>& cps, const schriften::TrueTypeFont& font) {
+    for (auto& c : cps) {
+        const std::int32_t m = BidiMirroringTable::Of(c);
+        if (m != c && font.GidForCodepoint(m) != 0) c = m;
+    }
+}
+
+// After a script shaper: a sequence's own glyph replaces the base's nominal glyph where shaping
+// kept it, and a default ignorable code point without a glyph becomes an invisible glyph of no
+// advance (the space glyph; dropped when the font has none). `eigene` and the cluster list index
+// the script run from its first code point `start`.
+void Nachbereite(std::vector<ShapedGlyph>& glyphen, std::vector<std::int32_t>& cluster, std::span<const std::int32_t> cps,
+                 std::span<const std::int32_t> eigene, std::size_t start, const schriften::TrueTypeFont& font) {
+    if (cluster.size() != glyphen.size()) return;
+    std::size_t z = 0;
+    for (std::size_t i = 0; i < glyphen.size(); ++i) {
+        auto g = glyphen[i];
+        const auto k = static_cast<std::size_t>(cluster[i]);
+        if (k < cps.size()) {
+            const std::int32_t c = cps[k];
+            if (!eigene.empty() && eigene[start + k] > 0 && g.Glyph == font.GidForCodepoint(c)) {
+                g.XAdvance += font.AdvanceWidth(eigene[start + k]) - font.AdvanceWidth(g.Glyph);
+                g.Glyph = eigene[start + k];
+            }
+            if (g.Glyph == 0 && DefaultIgnorableTable::Contains(c)) {
+                const std::int32_t unsichtbar = font.GidForCodepoint(0x20);
+                if (unsichtbar == 0) continue;
+                g = {unsichtbar, 0, 0, 0, 0};
+            }
+        }
+        glyphen[z] = g;
+        cluster[z] = cluster[i];
+        ++z;
+    }
+    glyphen.resize(z);
+    cluster.resize(z);
 }
 
 }  // namespace
@@ -57,6 +132,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
         laufLevels.push_back(levels[start]);
         start = ende;
     }
+    if (laeufe.size() == 1) return std::move(laeufe[0]);
     std::vector<ShapedGlyph> aus;
     for (std::int32_t i : ReorderRuns(laufLevels)) {
         const auto& lauf = laeufe[static_cast<std::size_t>(i)];
@@ -93,11 +169,21 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
                                               const schriften::TrueTypeFont::Zeiger& font, bool shape) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
     std::vector<std::int32_t> karte;
-    const auto gefiltert = FilterInvisibleFormatControls(codepoints, karte);
+    auto gefiltert = FilterInvisibleFormatControls(codepoints, karte);
     std::vector<ShapedGlyph> aus;
     if (gefiltert.empty()) return aus;
     const bool ungerade = (level & 1) != 0;
     std::vector<std::int32_t> cluster;
+    const auto eigene = Varianten(gefiltert, karte, font);
+    if (ungerade) Spiegele(gefiltert, *font);
+    // Nominal glyphs with the variation sequences' own glyphs, before GSUB sees them.
+    const auto nominal = [&](std::span<const std::int32_t> cps, std::size_t start) {
+        auto g = Nominal(cps, *font, cluster);
+        if (!eigene.empty())
+            for (std::size_t i = 0; i < g.size(); ++i)
+                if (eigene[start + i] > 0) g[i] = eigene[start + i];
+        return g;
+    };
     for (const auto& lauf : ScriptItemizer::Itemize(gefiltert)) {
         const auto cps = std::span<const std::int32_t>(gefiltert).subspan(static_cast<std::size_t>(lauf.Start),
                                                                          static_cast<std::size_t>(lauf.Length));
@@ -109,7 +195,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
         if ((script == Script::Arabic || script == Script::Hebrew) && !ungerade) script = Script::Common;
         switch (script) {
             case Script::Arabic:
-                glyphen = ArabicShaper::For(font).ShapePositionedTracked(cps, &cluster);
+                glyphen = MotorSpeicher::Arabic(font).ShapePositionedTracked(cps, &cluster);
                 break;
             case Script::Devanagari: {
                 const auto d = DevanagariShaper::For(font);
@@ -127,22 +213,24 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
             case Script::Myanmar: glyphen = BrahmicShaper::For(BrahmicScript::Myanmar, font).ShapePositionedTracked(cps, &cluster); break;
             case Script::Thai: glyphen = ThaiShaper::For(font).ShapePositionedTracked(cps, &cluster); break;
             case Script::Hebrew: {
-                auto g = Nominal(cps, *font, cluster);
+                auto g = nominal(cps, static_cast<std::size_t>(lauf.Start));
                 if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kHebraeischGsub);
                 glyphen = MitVorschub(g, *font);
-                if (auto* gpos = MotorSpeicher::Gpos(font)) glyphen = gpos->Apply(glyphen, true, kHebraeischGpos);
+                if (auto* gpos = MotorSpeicher::Gpos(font)) glyphen = gpos->Apply(std::move(glyphen), true, kHebraeischGpos);
                 break;
             }
             default: {
-                auto g = Nominal(cps, *font, cluster);
+                auto g = nominal(cps, static_cast<std::size_t>(lauf.Start));
                 if (shape)
                     if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kGenerischGsub);
                 glyphen = MitVorschub(g, *font);
-                if (shape) glyphen = Position(glyphen, font, ungerade);
+                if (shape) glyphen = Positioniere(std::move(glyphen), font, ungerade);
                 break;
             }
         }
-        aus.insert(aus.end(), glyphen.begin(), glyphen.end());
+        Nachbereite(glyphen, cluster, cps, eigene, static_cast<std::size_t>(lauf.Start), *font);
+        if (aus.empty()) aus = std::move(glyphen);
+        else aus.insert(aus.end(), glyphen.begin(), glyphen.end());
         AssignClusters(aus, erste, cluster, karte, static_cast<std::size_t>(lauf.Start), codepoints);
     }
     return aus;
@@ -150,8 +238,13 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
 
 std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const schriften::TrueTypeFont::Zeiger& font,
                                               bool rightToLeft) {
-    if (auto* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(glyphs, rightToLeft, kGenerischGpos);
-    std::vector<ShapedGlyph> aus(glyphs.begin(), glyphs.end());
+    return Positioniere(std::vector<ShapedGlyph>(glyphs.begin(), glyphs.end()), font, rightToLeft);
+}
+
+std::vector<ShapedGlyph> TextShaper::Positioniere(std::vector<ShapedGlyph>&& glyphs, const schriften::TrueTypeFont::Zeiger& font,
+                                                  bool rightToLeft) {
+    if (auto* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(std::move(glyphs), rightToLeft, kGenerischGpos);
+    std::vector<ShapedGlyph> aus(std::move(glyphs));
     const auto kerning = font->Kerning.Hole(*font);
     if (!kerning) return aus;
     for (std::size_t i = 0; i + 1 < aus.size(); ++i) {

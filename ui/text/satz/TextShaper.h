@@ -5,8 +5,11 @@
 // one script; each script run goes to its script shaper (Arabic at odd levels, Devanagari and the
 // other Brahmic scripts, Thai, Hebrew at odd levels) or to the generic OpenType path (GSUB
 // "ccmp", "liga", "clig", then GPOS or pair kerning). Glyphs map back to the code point they came
-// from, and the runs are put into display order (rule L2 over whole runs). Mirrored glyphs are not
-// substituted (rule L4 is not applied). Metrics are font design units; the caller scales them.
+// from, and the runs are put into display order (rule L2 over whole runs). At odd levels mirrored
+// characters take their mirror's glyph where the font has one (rule L4). A variation sequence the
+// font's character map lists gives its base the sequence's glyph; default ignorable code points
+// without a glyph become invisible glyphs of no advance. Metrics are font design units; the
+// caller scales them.
 
 #include <cstdint>
 #include <span>
@@ -31,6 +34,9 @@ public:
                                              const schriften::TrueTypeFont::Zeiger& font, bool shape);
     static std::vector<ShapedGlyph> Position(std::span<const ShapedGlyph> glyphs, const schriften::TrueTypeFont::Zeiger& font,
                                              bool rightToLeft);
+    // Position on glyphs the caller hands over.
+    static std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph>&& glyphs, const schriften::TrueTypeFont::Zeiger& font,
+                                                 bool rightToLeft);
     static std::vector<std::int32_t> Nominal(std::span<const std::int32_t> codepoints, const schriften::TrueTypeFont& font,
                                              std::vector<std::int32_t>& cluster);
     static void AssignClusters(std::vector<ShapedGlyph>& glyphs, std::size_t firstGlyph, const std::vector<std::int32_t>& cluster,

@@ -1,0 +1,158 @@
+// TextFormatierer::Formatiere over one paragraph of 10,000 words, Latin (DejaVu Sans) and Arabic
+// with a Latin word or a number every fifth word (Noto Sans Arabic, so the paragraph falls into
+// many level runs), at a width of 400 and unbounded, beside a reference on the same text and font:
+// FriBidi levels, one hb_shape per level run and greedy breaks after spaces. Cold starts each
+// iteration with a fresh face (no shaping cache, no engines) and a fresh hb_font; warm keeps both.
+// FriBidi and HarfBuzz are only the reference here.
+#include <benchmark/benchmark.h>
+#include <fribidi.h>
+#include <hb.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plattform/Datei.h"
+#include "plattform/Text.h"
+#include "ui/text/TextFormatierer.h"
+
+namespace {
+
+using namespace orvane;
+
+constexpr double kGroesse = 16;
+
+struct Fall {
+    const char* Datei;
+    std::u32string Text;
+    std::string Utf8;
+    std::vector<std::uint8_t> Bytes;
+};
+
+std::uint32_t Zufall(std::uint32_t i) { return (i * 2654435761u) >> 13; }
+
+Fall Baue(const char* datei, const std::vector<std::u32string>& woerter, const std::vector<std::u32string>& einschub) {
+    Fall f{datei, {}, {}, plattform::Datei::LiesBytes(datei)};
+    for (std::uint32_t i = 0; i < 10000; ++i) {
+        if (i > 0) f.Text += U' ';
+        f.Text += !einschub.empty() && i % 5 == 4 ? einschub[Zufall(i) % einschub.size()] : woerter[Zufall(i) % woerter.size()];
+    }
+    for (auto c : f.Text) plattform::Text::HaengeAn(f.Utf8, c);
+    return f;
+}
+
+const Fall& Latein() {
+    static const auto f = Baue("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                               {U"text", U"layout", U"AVATAR", U"of", U"long", U"paragraphs,", U"office", U"Wave", U"to", U"fine."}, {});
+    return f;
+}
+
+const Fall& Arabisch() {
+    static const auto f = Baue("/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+                               {U"\u0627\u0644\u0633\u0644\u0627\u0645", U"\u0639\u0644\u064A\u0643\u0645", U"\u0643\u062A\u0627\u0628",
+                                U"\u0645\u0631\u062D\u0628\u0627", U"\u0628\u064E\u0628", U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629",
+                                U"\u0644\u0627", U"\u0645\u062D\u0645\u062F"},
+                               {U"text", U"2025", U"API", U"\u0661\u0662\u0663"});
+    return f;
+}
+
+double Breite(std::int64_t i) { return i == 0 ? INFINITY : static_cast<double>(i); }
+
+void Unsere(benchmark::State& state, const Fall& fall, bool warm) {
+    const double breite = Breite(state.range(0));
+    auto flaeche = ui::Schrift::Laden(fall.Bytes, 0);
+    ui::TextFormatierer formatierer;
+    std::size_t zeilen = 0;
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            flaeche = ui::Schrift::Laden(fall.Bytes, 0);
+            state.ResumeTiming();
+        }
+        auto l = formatierer.Formatiere(fall.Utf8, flaeche, ui::TextAusrichtung::Anfang, kGroesse, breite);
+        zeilen += l.Zeilen.size();
+        benchmark::DoNotOptimize(l.Zeilen.data());
+    }
+    state.counters["Woerter/s"] = benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    benchmark::DoNotOptimize(zeilen);
+}
+
+void Referenz(benchmark::State& state, const Fall& fall, bool warm) {
+    const double breite = Breite(state.range(0));
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(fall.Bytes.data()), static_cast<unsigned>(fall.Bytes.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_face_t* face = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(face);
+    const double skala = kGroesse / hb_face_get_upem(face);
+    hb_buffer_t* puffer = hb_buffer_create();
+    const auto& p = fall.Text;
+    const auto n = static_cast<FriBidiStrIndex>(p.size());
+    std::size_t zeilen = 0;
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            hb_font_destroy(font);
+            font = hb_font_create(face);
+            state.ResumeTiming();
+        }
+        std::vector<FriBidiCharType> typen(p.size());
+        std::vector<FriBidiBracketType> klammern(p.size());
+        std::vector<FriBidiLevel> ebenen(p.size());
+        const auto* text = reinterpret_cast<const FriBidiChar*>(p.data());
+        fribidi_get_bidi_types(text, n, typen.data());
+        fribidi_get_bracket_types(text, n, typen.data(), klammern.data());
+        FriBidiParType richtung = FRIBIDI_PAR_ON;
+        benchmark::DoNotOptimize(fribidi_get_par_embedding_levels_ex(typen.data(), klammern.data(), n, &richtung, ebenen.data()));
+        std::vector<double> vorschub(p.size(), 0);
+        for (FriBidiStrIndex s = 0; s < n;) {
+            FriBidiStrIndex e = s + 1;
+            while (e < n && ebenen[static_cast<std::size_t>(e)] == ebenen[static_cast<std::size_t>(s)]) ++e;
+            hb_buffer_clear_contents(puffer);
+            hb_buffer_add_utf32(puffer, reinterpret_cast<const std::uint32_t*>(p.data()), static_cast<int>(n), static_cast<unsigned>(s),
+                                static_cast<int>(e - s));
+            hb_buffer_set_direction(puffer, (ebenen[static_cast<std::size_t>(s)] & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+            hb_buffer_guess_segment_properties(puffer);
+            hb_shape(font, puffer, nullptr, 0);
+            unsigned anzahl = 0;
+            const auto* info = hb_buffer_get_glyph_infos(puffer, &anzahl);
+            const auto* pos = hb_buffer_get_glyph_positions(puffer, &anzahl);
+            for (unsigned g = 0; g < anzahl; ++g) vorschub[info[g].cluster] += pos[g].x_advance * skala;
+            s = e;
+        }
+        double summe = 0, bisWort = 0;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            summe += vorschub[i];
+            if (summe > breite && bisWort > 0) ++zeilen, summe -= bisWort, bisWort = 0;
+            if (p[i] == U' ') bisWort = summe;
+        }
+        ++zeilen;
+    }
+    state.counters["Woerter/s"] = benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    benchmark::DoNotOptimize(zeilen);
+    hb_buffer_destroy(puffer);
+    hb_font_destroy(font);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+}
+
+void LateinUnsereKalt(benchmark::State& s) { Unsere(s, Latein(), false); }
+void LateinReferenzKalt(benchmark::State& s) { Referenz(s, Latein(), false); }
+void LateinUnsereWarm(benchmark::State& s) { Unsere(s, Latein(), true); }
+void LateinReferenzWarm(benchmark::State& s) { Referenz(s, Latein(), true); }
+void ArabischUnsereKalt(benchmark::State& s) { Unsere(s, Arabisch(), false); }
+void ArabischReferenzKalt(benchmark::State& s) { Referenz(s, Arabisch(), false); }
+void ArabischUnsereWarm(benchmark::State& s) { Unsere(s, Arabisch(), true); }
+void ArabischReferenzWarm(benchmark::State& s) { Referenz(s, Arabisch(), true); }
+
+}  // namespace
+
+// Argument: the width, 0 for unbounded.
+BENCHMARK(LateinUnsereKalt)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(LateinReferenzKalt)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(LateinUnsereWarm)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(LateinReferenzWarm)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArabischUnsereKalt)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArabischReferenzKalt)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArabischUnsereWarm)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ArabischReferenzWarm)->Arg(400)->Arg(0)->Unit(benchmark::kMillisecond);
