@@ -98,9 +98,11 @@ Befehlsausfuehrer::~Befehlsausfuehrer() {
     }
     for (auto& lauf : laeufe) lauf.Faden.request_stop();
     // The service handed these out once and will not again: without a report they would stay
-    // fetched for good.
-    for (const auto& befehl : wartend) MeldeFehlschlag(befehl.Nr, std::string(Abgebrochen));
-    // The jthreads join as the list goes.
+    // fetched for good. Side by side, since the watchdog gives a stopping helper only seconds.
+    std::vector<std::jthread> meldungen;
+    for (const auto& befehl : wartend)
+        meldungen.emplace_back([this, nr = befehl.Nr] { MeldeFehlschlag(nr, std::string(Abgebrochen)); });
+    // The jthreads join as the lists go.
 }
 
 void Befehlsausfuehrer::Aufraeumen() {
