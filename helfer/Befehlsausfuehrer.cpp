@@ -89,12 +89,20 @@ Befehlsausfuehrer::Befehlsausfuehrer(std::shared_ptr<kunde::DienstKunde> kunde, 
 
 Befehlsausfuehrer::~Befehlsausfuehrer() {
     std::list<Lauf> laeufe;
+    std::deque<Befehl> wartend;
     {
         std::lock_guard sperre(mutex_);
+        endet_ = true;
         laeufe.swap(laeufe_);
+        wartend.swap(wartend_);
     }
     for (auto& lauf : laeufe) lauf.Faden.request_stop();
-    // The jthreads join as the list goes.
+    // The service handed these out once and will not again: without a report they would stay
+    // fetched for good. Side by side, since the watchdog gives a stopping helper only seconds.
+    std::vector<std::jthread> meldungen;
+    for (const auto& befehl : wartend)
+        meldungen.emplace_back([this, nr = befehl.Nr] { MeldeFehlschlag(nr, std::string(Abgebrochen)); });
+    // The jthreads join as the lists go.
 }
 
 void Befehlsausfuehrer::Aufraeumen() {
@@ -104,26 +112,49 @@ void Befehlsausfuehrer::Aufraeumen() {
 std::int32_t Befehlsausfuehrer::Laufend() {
     std::lock_guard sperre(mutex_);
     Aufraeumen();
-    return static_cast<std::int32_t>(laeufe_.size());
+    return static_cast<std::int32_t>(laeufe_.size() + wartend_.size());
+}
+
+bool Befehlsausfuehrer::Hier(std::int64_t nr) const {
+    return std::any_of(laeufe_.begin(), laeufe_.end(),
+                       [&](const Lauf& lauf) { return lauf.Nr == nr && !lauf.Fertig->load(); }) ||
+           std::any_of(wartend_.begin(), wartend_.end(), [&](const Befehl& befehl) { return befehl.Nr == nr; });
 }
 
 std::int32_t Befehlsausfuehrer::AbholenAsync(std::stop_token stop) {
     auto befehle = kunde_->BefehleAsync(einstellungen_.RechnerName(), stop);
     std::lock_guard sperre(mutex_);
     Aufraeumen();
-    for (const auto& befehl : befehle) {
-        if (laeufe_.size() >= HoechstensLaufend) break;
-        const bool laeuft = std::any_of(laeufe_.begin(), laeufe_.end(),
-                                        [&](const Lauf& lauf) { return lauf.Nr == befehl.Nr && !lauf.Fertig->load(); });
-        if (laeuft) continue;
+    for (const auto& befehl : befehle)
+        if (!Hier(befehl.Nr)) wartend_.push_back(befehl);
+    StarteWartende();
+    return static_cast<std::int32_t>(befehle.size());
+}
+
+void Befehlsausfuehrer::StarteWartende() {
+    while (!endet_ && aktiv_ < HoechstensLaufend && !wartend_.empty()) {
+        auto befehl = std::move(wartend_.front());
+        wartend_.pop_front();
+        ++aktiv_;
         auto fertig = std::make_shared<std::atomic<bool>>(false);
         auto& lauf = laeufe_.emplace_back(Lauf{.Nr = befehl.Nr, .Fertig = fertig, .Faden = {}});
-        lauf.Faden = std::jthread([this, befehl, fertig](std::stop_token eigenes) {
-            AusfuehrenAsync(befehl, eigenes);
+        lauf.Faden = std::jthread([this, befehl = std::move(befehl), fertig](std::stop_token eigenes) {
+            auto sitzung = Durchfuehren(befehl, eigenes);
+            {
+                // The clean-up's wait holds no place.
+                std::lock_guard sperre(mutex_);
+                --aktiv_;
+                StarteWartende();
+            }
+            if (sitzung) {
+                try {
+                    AbgeschlossenLoeschenAsync(befehl.Projekt, *sitzung, eigenes);
+                } catch (const std::exception&) {
+                }
+            }
             fertig->store(true);
         });
     }
-    return static_cast<std::int32_t>(befehle.size());
 }
 
 void Befehlsausfuehrer::Melde(std::int64_t nr, BefehlsStand stand, const std::optional<std::string>& meldung,
@@ -131,40 +162,47 @@ void Befehlsausfuehrer::Melde(std::int64_t nr, BefehlsStand stand, const std::op
     kunde_->BefehlsStandAsync(nr, stand, meldung, stop);
 }
 
+void Befehlsausfuehrer::MeldeFehlschlag(std::int64_t nr, const std::string& meldung) noexcept {
+    try {
+        Melde(nr, BefehlsStand::Fehlgeschlagen, meldung, {});
+    } catch (const std::exception&) {
+        // The report failing as well leaves the command at the service as fetched.
+    }
+}
+
 void Befehlsausfuehrer::AusfuehrenAsync(const Befehl& befehl, std::stop_token stop) {
-    std::optional<std::string> aufraeumen;
+    auto sitzung = Durchfuehren(befehl, stop);
+    if (!sitzung) return;
+    // The state is reported already: a failing clean-up only ends the task.
+    try {
+        AbgeschlossenLoeschenAsync(befehl.Projekt, *sitzung, stop);
+    } catch (const std::exception&) {
+    }
+}
+
+std::optional<std::string> Befehlsausfuehrer::Durchfuehren(const Befehl& befehl, std::stop_token stop) {
     try {
         if (befehl.Art == BefehlsArt::Abgeben) {
             AbgebenAsync(befehl, stop);
             Melde(befehl.Nr, BefehlsStand::Erledigt, std::nullopt, stop);
-            return;
+            return std::nullopt;
         }
         auto [ordner, argumente] = befehl.Art == BefehlsArt::Uebernehmen ? UebernehmenVorbereitenAsync(befehl, stop)
                                                                           : VorbereitenAsync(befehl, stop);
         auto ergebnis = optionen_.Prozess(Claude(), argumente, ordner, stop);
         if (ergebnis.Code != 0) {
             Melde(befehl.Nr, BefehlsStand::Fehlgeschlagen, "claude endete mit " + std::to_string(ergebnis.Code), stop);
-            return;
+            return std::nullopt;
         }
         Melde(befehl.Nr, BefehlsStand::Erledigt, std::nullopt, stop);
-        if (befehl.Art == BefehlsArt::Starten || befehl.Art == BefehlsArt::Uebernehmen) aufraeumen = NeueSitzung(argumente);
+        if (befehl.Art == BefehlsArt::Starten || befehl.Art == BefehlsArt::Uebernehmen) return NeueSitzung(argumente);
     } catch (const plattform::AbbruchFehler&) {
-        return;
+        // Stopped by the helper: the command is not carried out and the service must learn so.
+        if (stop.stop_requested()) MeldeFehlschlag(befehl.Nr, std::string(Abgebrochen));
     } catch (const std::exception& fehler) {
-        if (!Gemeldet(fehler)) return;
-        try {
-            Melde(befehl.Nr, BefehlsStand::Fehlgeschlagen, std::string(fehler.what()), {});
-        } catch (const std::exception&) {
-            // The report failing as well leaves the command at the service for a later fetch.
-        }
-        return;
+        if (Gemeldet(fehler)) MeldeFehlschlag(befehl.Nr, fehler.what());
     }
-    if (!aufraeumen) return;
-    // The state is reported already: a failing clean-up only ends the task.
-    try {
-        AbgeschlossenLoeschenAsync(befehl.Projekt, *aufraeumen, stop);
-    } catch (const std::exception&) {
-    }
+    return std::nullopt;
 }
 
 std::string Befehlsausfuehrer::Claude() const {
@@ -185,8 +223,11 @@ Befehlsausfuehrer::Vorbereitung Befehlsausfuehrer::VorbereitenAsync(const Befehl
             const auto arbeit = Arbeit(befehl.Aufgabe);
             const auto zweig = "claude/" + kurz + "/" + arbeit;
             const auto worktree = repo / ".claude" / "worktrees" / ("steuerhof-" + kurz);
-            GitAsync(repo, {"fetch", "-q", "origin"}, stop);
-            GitAsync(repo, {"worktree", "add", "-q", "-b", zweig, "--", worktree.string(), "origin/main"}, stop);
+            {
+                auto halter = reposperren_.Halte(repo, stop);
+                GitAsync(repo, {"fetch", "-q", "origin"}, stop);
+                GitAsync(repo, {"worktree", "add", "-q", "-b", zweig, "--", worktree.string(), "origin/main"}, stop);
+            }
             return {worktree,
                     {"-p", "Auftrag vom Steuerhof: " + befehl.Text.value_or(""), "--session-id", id,
                      "--permission-mode", einstellungen_.RechteModus, "--name",
@@ -228,13 +269,17 @@ void Befehlsausfuehrer::AbgebenAsync(const Befehl& befehl, std::stop_token stop)
     if (lauf.Code != 0)
         throw UngueltigeOperation("claude endete beim Abgeben mit " + std::to_string(lauf.Code) + ".");
     const auto notiz = Notiz(lauf.Text);
-    const auto zweig = std::string(Text::Getrimmt(GitAsync(*ordner, {"branch", "--show-current"}, stop)));
-    if (zweig.empty()) throw UngueltigeOperation("Kein Zweig ausgecheckt – nichts abzugeben.");
+    std::string zweig;
     Weg buendel{Buendeldatei()};
-    auto erst = optionen_.Prozess("git", {"-C", *ordner, "bundle", "create", buendel.Datei.string(), zweig, "^origin/main"},
-                                  *ordner, stop);
-    // Without origin/main the bundle holds the whole branch.
-    if (erst.Code != 0) GitAsync(*ordner, {"bundle", "create", buendel.Datei.string(), zweig}, stop);
+    {
+        auto halter = reposperren_.Halte(*ordner, stop);
+        zweig = std::string(Text::Getrimmt(GitAsync(*ordner, {"branch", "--show-current"}, stop)));
+        if (zweig.empty()) throw UngueltigeOperation("Kein Zweig ausgecheckt – nichts abzugeben.");
+        auto erst =
+            Git(*ordner, {"-C", *ordner, "bundle", "create", buendel.Datei.string(), zweig, "^origin/main"}, stop);
+        // Without origin/main the bundle holds the whole branch.
+        if (erst.Code != 0) GitAsync(*ordner, {"bundle", "create", buendel.Datei.string(), zweig}, stop);
+    }
     const auto groesse = fs::file_size(buendel.Datei);
     if (groesse > BuendelHoechstens)
         throw UngueltigeOperation("Bündel zu gross (" + std::to_string(groesse / (1024 * 1024)) + " MB).");
@@ -259,6 +304,7 @@ Befehlsausfuehrer::Vorbereitung Befehlsausfuehrer::UebernehmenVorbereitenAsync(c
     const auto worktree = repo / ".claude" / "worktrees" / ("steuerhof-" + Kurz(id));
     {
         Weg buendel{Buendeldatei()};
+        auto halter = reposperren_.Halte(repo, stop);
         SchreibeBytes(buendel.Datei, paket.Paket ? std::span<const std::uint8_t>(*paket.Paket)
                                                  : std::span<const std::uint8_t>());
         GitAsync(repo, {"fetch", "-q", "origin"}, stop);
@@ -279,11 +325,17 @@ std::string Befehlsausfuehrer::GitAsync(const fs::path& ordner, const std::vecto
                                         std::stop_token stop) {
     std::vector<std::string> alle{"-C", ordner.string()};
     alle.insert(alle.end(), argumente.begin(), argumente.end());
-    auto lauf = optionen_.Prozess("git", alle, ordner, stop);
+    auto lauf = Git(ordner, alle, stop);
     if (lauf.Code != 0)
         throw UngueltigeOperation("git " + (argumente.empty() ? std::string() : argumente.front()) + " endete mit " +
                                   std::to_string(lauf.Code) + ".");
     return lauf.Text;
+}
+
+Prozessausgabe Befehlsausfuehrer::Git(const fs::path& ordner, const std::vector<std::string>& argumente,
+                                      std::stop_token stop) {
+    Reposperren::WarteAufGit(ordner, *optionen_.Uhr, GitSperrfrist, stop);
+    return optionen_.Prozess("git", argumente, ordner, stop);
 }
 
 std::string Befehlsausfuehrer::Notiz(std::string_view text) {

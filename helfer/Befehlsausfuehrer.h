@@ -4,13 +4,16 @@
 // chat, hand a chat's work over to another computer, take over handed-over work. Each command
 // runs in the background as one `claude -p` run and its end state goes back to the service.
 //
-// A command whose number still runs here is not started again when the service returns it once
-// more (the service only learns the end state), and at most `HoechstensLaufend` run at once;
-// further ones stay at the service for a later fetch.
+// A command whose number is still here is not taken again when the service returns it once more
+// (the service only learns the end state). The service hands a command out once, so every
+// fetched command is kept: at most `HoechstensLaufend` run at once, the others wait here in the
+// order fetched and start as places free. A command that waits or runs when the helper stops is
+// reported as aborted. The git steps of commands on one repository run one after another.
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -25,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "helfer/Reposperren.h"
 #include "helfer/auftraege/ProzessStarter.h"
 #include "kunde/DienstKunde.h"
 #include "kunde/HelferEinstellungen.h"
@@ -52,14 +56,19 @@ public:
     static constexpr std::size_t HoechstensLaufend = 8;
     static constexpr std::uintmax_t BuendelHoechstens = 52'428'800;
     static constexpr std::chrono::minutes Aufraeumfrist{3};
+    // How long a git step waits for lock files of other programs before it runs all the same.
+    static constexpr std::chrono::minutes GitSperrfrist{1};
+    static constexpr std::string_view Abgebrochen = "Abgebrochen.";
 
     Befehlsausfuehrer(std::shared_ptr<kunde::DienstKunde> kunde, kunde::HelferEinstellungen einstellungen,
                       Ordnersuche sitzungsordner, Ordnersuche projektordner, BefehlsOptionen optionen = {});
-    // Ends the running commands (their claude runs and waits) and joins them.
+    // Reports the waiting commands as aborted, ends the running ones (their claude runs and waits)
+    // and joins them.
     ~Befehlsausfuehrer();
     Befehlsausfuehrer(const Befehlsausfuehrer&) = delete;
     Befehlsausfuehrer& operator=(const Befehlsausfuehrer&) = delete;
 
+    // Commands fetched and not yet ended: running, waiting for a place, or cleaning up.
     std::int32_t Laufend();
     std::int32_t AbholenAsync(std::stop_token stop = {});
     void AusfuehrenAsync(const modell::Befehl& befehl, std::stop_token stop = {});
@@ -82,10 +91,19 @@ private:
         std::jthread Faden;
     };
 
+    // Run and report; the session to clean up afterwards, if any.
+    std::optional<std::string> Durchfuehren(const modell::Befehl& befehl, std::stop_token stop);
+    // Under the lock: starts waiting commands while places are free.
+    void StarteWartende();
+    bool Hier(std::int64_t nr) const;
+    Prozessausgabe Git(const std::filesystem::path& ordner, const std::vector<std::string>& argumente,
+                       std::stop_token stop);
     std::string Claude() const;
     std::filesystem::path Buendeldatei() const;
     void Melde(std::int64_t nr, modell::BefehlsStand stand, const std::optional<std::string>& meldung,
                std::stop_token stop);
+    // `Fehlgeschlagen` without the stop token: it goes out also while the helper stops.
+    void MeldeFehlschlag(std::int64_t nr, const std::string& meldung) noexcept;
     void Aufraeumen();
 
     std::shared_ptr<kunde::DienstKunde> kunde_;
@@ -93,8 +111,12 @@ private:
     Ordnersuche sitzungsordner_;
     Ordnersuche projektordner_;
     BefehlsOptionen optionen_;
+    Reposperren reposperren_;
     std::mutex mutex_;
     std::list<Lauf> laeufe_;
+    std::deque<modell::Befehl> wartend_;
+    std::size_t aktiv_ = 0;
+    bool endet_ = false;
 };
 
 }  // namespace orvane::helfer

@@ -151,15 +151,20 @@ void Aufsicht::WechselnAsync(const Stand& s, const modell::FassungsAuftrag& ziel
         std::error_code fehler;
         fs::create_directories(ablage_.Wurzel(), fehler);
         auto paket = ablage_.Wurzel() / ("laden-" + v + ".paket");
+        // A download that broke off leaves its bytes in the partial file; nothing resumes from it.
+        struct Paketreste {
+            fs::path Paket;
+            ~Paketreste() {
+                Ablage::TryWeg(Paket);
+                Ablage::TryWeg(fs::path(Paket) += ".teil");
+            }
+        };
         std::optional<std::string> text;
-        try {
+        {
+            const Paketreste reste{paket};
             if (quelle_.PaketHolenAsync(ziel.Url, paket, stop)) text = ablage_.AufnehmenAsync(paket, ziel, quelle_, stop);
             else text = "Paket " + v + " liess sich nicht laden.";
-        } catch (...) {
-            Ablage::TryWeg(paket);
-            throw;
         }
-        Ablage::TryWeg(paket);
         if (text) {
             fehlschlaege_[v] = jetzt;
             meldung_ = text;

@@ -65,6 +65,12 @@ DienstAttrappe::Antwort DienstAttrappe::Antwort::AbgebrochenNach(std::size_t byt
     return std::move(*this);
 }
 
+DienstAttrappe::Antwort DienstAttrappe::Antwort::StocktNach(std::size_t bytes) && {
+    AbbruchNach = bytes;
+    Stocken = true;
+    return std::move(*this);
+}
+
 struct DienstAttrappe::Zustand {
     httplib::Server server;
     std::thread faden;
@@ -150,8 +156,15 @@ void DienstAttrappe::Zustand::Bediene(const httplib::Request& roh, httplib::Resp
         auto inhalt = std::make_shared<std::string>(std::move(antwort.Inhalt));
         const std::size_t grenze = *antwort.AbbruchNach;
         ziel.set_content_provider(inhalt->size(), antwort.Inhaltstyp.empty() ? "application/octet-stream" : antwort.Inhaltstyp,
-                                  [inhalt, grenze](std::size_t versatz, std::size_t laenge, httplib::DataSink& senke) {
-                                      if (versatz >= grenze) return false;  // closes the connection
+                                  [this, inhalt, grenze, stocken = antwort.Stocken](std::size_t versatz, std::size_t laenge,
+                                                                                    httplib::DataSink& senke) {
+                                      if (versatz >= grenze) {
+                                          if (stocken) {
+                                              std::unique_lock s(sperre);
+                                              eingang.wait(s, [&] { return stoppt; });
+                                          }
+                                          return false;  // closes the connection
+                                      }
                                       senke.write(inhalt->data() + versatz, std::min(laenge, grenze - versatz));
                                       return true;
                                   });

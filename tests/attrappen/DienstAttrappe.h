@@ -54,6 +54,9 @@ public:
         // Sends the status, the headers (with the full Content-Length) and only this many bytes
         // of the body, then closes the connection: a transfer cut in the middle.
         std::optional<std::size_t> AbbruchNach;
+        // With `AbbruchNach`: the connection stays open after those bytes and nothing more is
+        // sent, until the stand-in stops: a transfer that stalls.
+        bool Stocken = false;
 
         static Antwort Json(std::string json, int status = 200);
         static Antwort Text(std::string text, int status = 200);
@@ -63,6 +66,7 @@ public:
         Antwort MitKopfzeile(std::string_view name, std::string_view wert) &&;
         Antwort MitVerzoegerung(std::chrono::milliseconds dauer) &&;
         Antwort AbgebrochenNach(std::size_t bytes) &&;
+        Antwort StocktNach(std::size_t bytes) &&;
     };
 
     using Rueckruf = std::function<Antwort(const Anfrage&)>;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "modell/ModellJson.h"
@@ -58,13 +61,13 @@ protected:
                               << "echo '{\"result\":\"fertig bis B\"}'\nexit $(cat '" << code.string()
                               << "' 2>/dev/null || echo 0)\n";
         fs::permissions(skript, fs::perms::owner_all);
-        dienst.Antworte("POST", "/api/befehle/1/stand", DienstAttrappe::Antwort::Leer(200));
+        dienst.Antworte("POST", "/api/befehle/*", DienstAttrappe::Antwort::Leer(200));
     }
 
     TestUhr uhr;
     std::optional<fs::path> projekte;
 
-    std::unique_ptr<Befehlsausfuehrer> Neu(ProzessLaeufer prozess = {}) {
+    std::unique_ptr<Befehlsausfuehrer> Neu(ProzessLaeufer prozess = {}, plattform::Uhr* eigeneUhr = nullptr) {
         kunde::HelferEinstellungen einstellungen{.Dienst = "http://dienst", .Schluessel = "k", .Rechner = "pc1"};
         einstellungen.Repos = modell::Tabelle<std::string>(
             std::make_shared<const std::map<std::string, std::string>>(std::map<std::string, std::string>{{"p", repo.string()}}));
@@ -77,18 +80,207 @@ protected:
                 return it->second;
             },
             [](std::string_view) { return std::nullopt; },
-            BefehlsOptionen{.Prozess = std::move(prozess), .Uhr = &uhr, .Projektordner = projekte, .Temp = tmp});
+            BefehlsOptionen{.Prozess = std::move(prozess), .Uhr = eigeneUhr ? eigeneUhr : &uhr, .Projektordner = projekte,
+                            .Temp = tmp});
     }
-    std::vector<std::string> Staende() {
+    std::vector<std::string> Staende(std::int64_t nr = 1) {
         std::vector<std::string> staende;
-        for (const auto& a : dienst.Anfragen("POST", "/api/befehle/1/stand")) {
+        for (const auto& a : dienst.Anfragen("POST", "/api/befehle/" + std::to_string(nr) + "/stand")) {
             const auto wert = plattform::Json::Lies(a.Inhalt);
             staende.push_back(wert["stand"].get<std::string>() + ": " +
                               (wert["meldung"].is_null() ? "null" : wert["meldung"].get<std::string>()));
         }
         return staende;
     }
+    // The state reports of commands 1 to n, each list in the order they came.
+    std::vector<std::vector<std::string>> AlleStaende(std::int64_t n) {
+        std::vector<std::vector<std::string>> alle;
+        for (std::int64_t nr = 1; nr <= n; ++nr) alle.push_back(Staende(nr));
+        return alle;
+    }
+    void Biete(const std::vector<Befehl>& befehle) {
+        std::string liste = "[";
+        for (const auto& befehl : befehle) liste += (liste.size() > 1 ? "," : "") + modell::ModellJson::Schreibe(befehl);
+        dienst.Antworte("GET", "/api/befehle", DienstAttrappe::Antwort::Json(liste + "]"));
+    }
+    // The texts of the claude runs started so far, in the order they started.
+    std::vector<std::string> Auftraege() {
+        std::vector<std::string> texte;
+        for (const auto& zeile : Zeilen(log))
+            if (zeile.starts_with("Auftrag")) texte.push_back(zeile);
+        return texte;
+    }
+    static bool Bis(const std::function<bool()>& bedingung) {
+        for (int i = 0; i < 1000 && !bedingung(); ++i) std::this_thread::sleep_for(10ms);
+        return bedingung();
+    }
 };
+
+// Twenty commands of one fetch, each continuing a known chat with its own text.
+std::vector<Befehl> Zwanzig() {
+    std::vector<Befehl> befehle;
+    for (std::int64_t nr = 1; nr <= 20; ++nr)
+        befehle.push_back(Befehl{.Nr = nr, .Projekt = "p", .Art = BefehlsArt::Fortsetzen, .SitzungsId = "s1",
+                                 .Text = "t" + std::to_string(nr)});
+    return befehle;
+}
+
+std::vector<std::string> ErsteAcht() {
+    std::vector<std::string> texte;
+    for (int nr = 1; nr <= 8; ++nr) texte.push_back("Auftrag von Ulbo über den Steuerhof: t" + std::to_string(nr));
+    return texte;
+}
+
+TEST_F(BefehlsausfuehrerTest, EveryCommandOfAFetchRunsEightAtATimeInOrderAndIsReportedOnce) {
+    sitzungen["s1"] = repo.string();
+    Biete(Zwanzig());
+    std::ofstream(warte) << "";
+    std::atomic<int> jetzt{0};
+    std::atomic<int> hoechst{0};
+    auto ausfuehrer = Neu([&](std::string_view programm, const std::vector<std::string>& argumente,
+                              const fs::path& ordner, std::stop_token stop) {
+        const int n = ++jetzt;
+        for (int alt = hoechst; alt < n && !hoechst.compare_exchange_weak(alt, n);) {
+        }
+        auto ergebnis = ProzessStarter::LaufeAsync(programm, argumente, ordner, stop);
+        --jetzt;
+        return ergebnis;
+    });
+    EXPECT_EQ(ausfuehrer->AbholenAsync(), 20);
+    EXPECT_EQ(ausfuehrer->Laufend(), 20);
+    ASSERT_TRUE(Bis([&] { return Auftraege().size() >= 8; }));
+    std::this_thread::sleep_for(200ms);
+    auto erste = Auftraege();
+    std::sort(erste.begin(), erste.end());
+    auto erwartet = ErsteAcht();
+    std::sort(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(erste, erwartet);
+    // Offered again while waiting: still taken once.
+    EXPECT_EQ(ausfuehrer->AbholenAsync(), 20);
+    EXPECT_EQ(ausfuehrer->Laufend(), 20);
+
+    fs::remove(warte);
+    ASSERT_TRUE(Bis([&] { return ausfuehrer->Laufend() == 0; }));
+    EXPECT_EQ(hoechst, 8);
+    EXPECT_EQ(Auftraege().size(), 20u);
+    EXPECT_EQ(AlleStaende(20), std::vector<std::vector<std::string>>(20, {"Erledigt: null"}));
+}
+
+TEST_F(BefehlsausfuehrerTest, AStopReportsWaitingAndRunningCommandsAsAborted) {
+    sitzungen["s1"] = repo.string();
+    Biete(Zwanzig());
+    std::ofstream(warte) << "";
+    auto ausfuehrer = Neu();
+    EXPECT_EQ(ausfuehrer->AbholenAsync(), 20);
+    ASSERT_TRUE(Bis([&] { return Auftraege().size() >= 8; }));
+    ausfuehrer.reset();
+    EXPECT_EQ(AlleStaende(20), std::vector<std::vector<std::string>>(20, {"Fehlgeschlagen: Abgebrochen."}));
+    EXPECT_EQ(Auftraege().size(), 8u);  // the twelve waiting never ran
+}
+
+TEST_F(BefehlsausfuehrerTest, CommandsOnOneRepositoryTakeTurnsAtGitTwentyTimesInARow) {
+    // A handed-over branch, as another computer's bundle brings it.
+    Git(repo, {"checkout", "-q", "-b", "claude/ab/weiter"});
+    Git(repo, {"-c", "user.name=t", "-c", "user.email=t@example.org", "commit", "-q", "--allow-empty", "-m", "B"});
+    Git(repo, {"bundle", "create", "-q", (temp / "weiter.bundle").string(), "claude/ab/weiter", "^origin/main"});
+    dienst.Antworte("GET", "/api/uebergaben/7",
+                    DienstAttrappe::Antwort::Text(attrappen::TempOrdner::Lies(temp / "weiter.bundle"))
+                        .MitKopfzeile("X-Zweig", "claude/ab/weiter"));
+    Biete({Befehl{.Nr = 1, .Projekt = "p", .Art = BefehlsArt::Starten, .Aufgabe = "SW.1", .Text = "a"},
+           Befehl{.Nr = 2, .Projekt = "p", .Art = BefehlsArt::Starten, .Aufgabe = "SW.2", .Text = "b"},
+           Befehl{.Nr = 3, .Projekt = "p", .Art = BefehlsArt::Uebernehmen, .Uebergabe = 7},
+           Befehl{.Nr = 4, .Projekt = "p", .Art = BefehlsArt::Starten, .Aufgabe = "SW.3", .Text = "c"}});
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        SCOPED_TRACE(versuch);
+        dienst.Vergiss();
+        repo = temp / ("klon" + std::to_string(versuch));
+        Git(temp.Pfad(), {"clone", "-q", origin.string(), repo.string()});
+        auto ausfuehrer = Neu();
+        EXPECT_EQ(ausfuehrer->AbholenAsync(), 4);
+        ASSERT_TRUE(Bis([&] { return ausfuehrer->Laufend() == 0; }));
+        ASSERT_EQ(AlleStaende(4), std::vector<std::vector<std::string>>(4, {"Erledigt: null"}));
+        std::multiset<std::string> zweige;
+        for (const auto& baum : fs::directory_iterator(repo / ".claude" / "worktrees")) {
+            auto zweig = Git(baum.path(), {"branch", "--show-current"});
+            zweig.pop_back();
+            const auto kurz = baum.path().filename().string().substr(std::string("steuerhof-").size());
+            // A new chat's branch carries the short id of its worktree.
+            if (zweig.starts_with("claude/" + kurz + "/")) zweig = zweig.substr(8 + kurz.size());
+            zweige.insert(zweig);
+        }
+        EXPECT_EQ(zweige, (std::multiset<std::string>{"claude/ab/weiter", "steuerhof-sw-1", "steuerhof-sw-2",
+                                                      "steuerhof-sw-3"}));
+    }
+}
+
+TEST_F(BefehlsausfuehrerTest, GitStepsOfOneRepositoryNeverOverlapWhileTwoRepositoriesGoSideBySide) {
+    const auto zweites = temp / "zweites";
+    Git(temp.Pfad(), {"clone", "-q", origin.string(), zweites.string()});
+    struct Schritt {
+        std::string Repo;
+        std::chrono::steady_clock::time_point Von, Bis;
+    };
+    std::mutex mutex;
+    std::vector<Schritt> schritte;
+    ProzessLaeufer laeufer = [&](std::string_view programm, const std::vector<std::string>& argumente,
+                                 const fs::path& ordner, std::stop_token stop) {
+        if (programm != "git") return Prozessausgabe{.Code = 0};
+        const auto von = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(30ms);  // widens every step so that an overlap cannot slip through
+        auto ergebnis = ProzessStarter::LaufeAsync(programm, argumente, ordner, stop);
+        std::lock_guard sperre(mutex);
+        schritte.push_back({argumente.at(1), von, std::chrono::steady_clock::now()});
+        return ergebnis;
+    };
+    std::vector<Befehl> befehle;
+    for (std::int64_t nr = 1; nr <= 6; ++nr)
+        befehle.push_back(Befehl{.Nr = nr, .Projekt = nr % 2 ? "p" : "q", .Art = BefehlsArt::Starten,
+                                 .Aufgabe = "SW." + std::to_string(nr)});
+    Biete(befehle);
+    // Project q is only known from a chat seen in its folder.
+    auto ausfuehrer = std::make_unique<Befehlsausfuehrer>(
+        kunde, kunde::HelferEinstellungen{.Dienst = "http://dienst", .Schluessel = "k", .Rechner = "pc1"},
+        [](std::string_view) { return std::nullopt; },
+        [&](std::string_view projekt) -> std::optional<std::string> {
+            return (projekt == "p" ? repo : zweites).string();
+        },
+        BefehlsOptionen{.Prozess = laeufer, .Uhr = &uhr});
+    EXPECT_EQ(ausfuehrer->AbholenAsync(), 6);
+    ASSERT_TRUE(Bis([&] { return ausfuehrer->Laufend() == 0; }));
+    EXPECT_EQ(AlleStaende(6), std::vector<std::vector<std::string>>(6, {"Erledigt: null"}));
+    ASSERT_EQ(schritte.size(), 12u);
+    bool nebeneinander = false;
+    for (std::size_t i = 0; i < schritte.size(); ++i)
+        for (std::size_t j = i + 1; j < schritte.size(); ++j) {
+            const bool ueberlappen = schritte[i].Von < schritte[j].Bis && schritte[j].Von < schritte[i].Bis;
+            if (schritte[i].Repo == schritte[j].Repo) EXPECT_FALSE(ueberlappen) << schritte[i].Repo;
+            else nebeneinander = nebeneinander || ueberlappen;
+        }
+    EXPECT_TRUE(nebeneinander);
+}
+
+TEST_F(BefehlsausfuehrerTest, GitsOwnLockFilesAreWaitedForAndNeverRemoved) {
+    const auto sperre = repo / ".git" / "config.lock";
+    const Befehl befehl{.Nr = 1, .Projekt = "p", .Art = BefehlsArt::Starten, .Aufgabe = "SW.1", .Text = "a"};
+    // Another program's git holds the config for a moment: the step waits and then succeeds.
+    std::ofstream(sperre) << "fremd";
+    auto ausfuehrer = Neu({}, &plattform::Uhr::System());
+    std::thread lauf([&] { ausfuehrer->AusfuehrenAsync(befehl); });
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_EQ(attrappen::TempOrdner::Lies(sperre), "fremd");
+    fs::remove(sperre);
+    lauf.join();
+    EXPECT_EQ(Staende(), (std::vector<std::string>{"Erledigt: null"}));
+
+    // One left behind for good: after the wait git runs and reports it; the file stays.
+    dienst.Vergiss();
+    std::ofstream(sperre) << "liegen geblieben";
+    Neu()->AusfuehrenAsync(befehl);
+    EXPECT_EQ(Staende(), (std::vector<std::string>{"Fehlgeschlagen: git worktree endete mit 255."}));
+    EXPECT_GE(uhr.Wartezeiten(), 600);  // a minute in steps of 100 ms
+    EXPECT_EQ(attrappen::TempOrdner::Lies(sperre), "liegen geblieben");
+}
 
 TEST_F(BefehlsausfuehrerTest, StartMakesOneWorktreeAndRunIfTheServiceReturnsTheCommandAgain) {
     const auto befehl = Befehl{.Nr = 1, .Projekt = "p", .Art = BefehlsArt::Starten, .Aufgabe = "SW.12", .Text = "bau"};

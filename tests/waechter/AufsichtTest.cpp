@@ -76,12 +76,8 @@ TEST(Aufsicht, KeepsTheHelperRunningSwitchesOnProbationAndFallsBack) {
 
     auto daten = ort / "daten";
     Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
-    // What the setup program leaves: release 1.0.0.1 installed and active.
     WaechterDienst kunde(dienst.Adresse(), "k");
-    SteuerhofQuelle direkt(kunde, "pc1");
-    ASSERT_EQ(lager.AufnehmenAsync(p1, test::Auftrag("1.0.0.1", p1), direkt, {}), std::nullopt);
-    lager.Aktivieren("1.0.0.1");
-    lager.SchreibeStand(modell::Stand{.Aktiv = "1.0.0.1"});
+    ASSERT_EQ(test::Erstfassung(lager, p1, kunde), std::nullopt);
 
     Kindprozess kind(daten / "helfer.log", "Helfer",
                      {"--waechter", std::to_string(::getpid()), "--auslauf", (daten / "auslaufen").string()}, false,
@@ -169,6 +165,75 @@ TEST(Aufsicht, KeepsTheHelperRunningSwitchesOnProbationAndFallsBack) {
     auto log = TempOrdner::Lies(daten / "helfer.log");
     EXPECT_EQ(log.rfind("\xEF\xBB\xBF", 0), 0u);
     EXPECT_NE(log.find(" [Starter] Helfer gestartet ("), std::string::npos);
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// A release download that breaks off half-way, and one that stalls until the round is cancelled:
+// both refuse the release, the helper goes on running and no partial file stays behind.
+TEST(Aufsicht, ADownloadCutOrStalledHalfWayLeavesNoPartialFile) {
+    TempOrdner ort;
+    DienstAttrappe dienst;
+    DienstAttrappe helferLokal;
+    helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
+    std::map<std::string, std::string> programme{{"orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n"},
+                                                 {"orvane-steuerhof-mcp", "mcp"}};
+    auto p1 = test::Paket(ort, "p1", programme);
+    programme["orvane-steuerhof-mcp"] = "mcp 2";
+    auto p2 = test::Paket(ort, "p2", programme);
+    const auto bytes = TempOrdner::Lies(p2);
+    const auto haelfte = bytes.size() / 2;
+    dienst.AntworteNacheinander("GET", "/dateien/p2",
+                                {DienstAttrappe::Antwort::Text(bytes).AbgebrochenNach(haelfte),
+                                 DienstAttrappe::Antwort::Text(bytes).StocktNach(haelfte)});
+    dienst.Antworte("GET", "/api/fassung",
+                    DienstAttrappe::Antwort::Json(
+                        modell::ModellJson::Schreibe(test::Auftrag("1.0.0.2", p2, "linux-x64", "dateien/p2"))));
+    dienst.Antworte("POST", "/api/fassung/bericht", DienstAttrappe::Antwort::Leer(200));
+
+    auto daten = ort / "daten";
+    Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+    WaechterDienst kunde(dienst.Adresse(), "k");
+    ASSERT_EQ(test::Erstfassung(lager, p1, kunde), std::nullopt);
+    Kindprozess kind(daten / "helfer.log", "Helfer", {});
+    HelferZustand zustand(helferLokal.Port());
+    auto teile = WaechterAufsicht::Erzeuge(lager, kind, zustand, kunde, "pc1", nullptr, std::nullopt, std::nullopt);
+    auto& aufsicht = *teile.Aufsicht;
+    const auto teil = daten / "laden-1.0.0.2.paket.teil";
+    const auto reste = [&] {
+        std::vector<std::string> namen;
+        for (const auto& eintrag : fs::directory_iterator(daten))
+            if (eintrag.path().filename().string().starts_with("laden-")) namen.push_back(eintrag.path().filename());
+        return namen;
+    };
+    const auto abgelehnt = [&] {
+        EXPECT_EQ(aufsicht.Meldung(), "Paket 1.0.0.2 liess sich nicht laden.");
+        EXPECT_TRUE(kind.Laeuft());
+        EXPECT_EQ(lager.LiesStand().Aktiv, "1.0.0.1");
+        EXPECT_EQ(reste(), std::vector<std::string>{});
+    };
+
+    auto t = DatumZeit::Aus(2026, 12, 19, 12);
+    aufsicht.RundeAsync(t, {});
+    abgelehnt();
+
+    // After the failure pause the next try stalls; the watchdog's stop ends it.
+    std::stop_source halt;
+    std::thread runde([&] {
+        try {
+            aufsicht.RundeAsync(t + 31min, halt.get_token());
+        } catch (const plattform::AbbruchFehler&) {
+        }
+    });
+    EXPECT_TRUE(Bis([&] { return dienst.Anfragen("GET", "/dateien/p2").size() == 2 && fs::exists(teil); }));
+    std::this_thread::sleep_for(300ms);  // the first half arrives, then nothing more
+    halt.request_stop();
+    runde.join();
+    abgelehnt();
+    EXPECT_EQ(dienst.Anfragen("GET", "/dateien/p2").size(), 2u);
+    aufsicht.Anhalten();
 }
 
 }  // namespace orvane::waechter

@@ -49,10 +49,7 @@ TEST(Auslauf, BusyHelperIsDrainedAfterThirtyMinutesAndTheMarkGoesWithTheSwitch) 
     auto marke = daten / "auslaufen";
     Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
     WaechterDienst kunde(dienst.Adresse(), "k");
-    SteuerhofQuelle direkt(kunde, "pc1");
-    ASSERT_EQ(lager.AufnehmenAsync(p1, test::Auftrag("1.0.0.1", p1), direkt, {}), std::nullopt);
-    lager.Aktivieren("1.0.0.1");
-    lager.SchreibeStand(modell::Stand{.Aktiv = "1.0.0.1"});
+    ASSERT_EQ(test::Erstfassung(lager, p1, kunde), std::nullopt);
     Kindprozess kind(daten / "helfer.log", "Helfer", {});
     HelferZustand zustand(helferLokal.Port());
     auto teile = WaechterAufsicht::Erzeuge(lager, kind, zustand, kunde, "pc1", nullptr, std::nullopt, marke);

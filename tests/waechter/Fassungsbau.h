@@ -14,6 +14,8 @@
 #include "plattform/Text.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Testdaten.h"
+#include "waechter/Lager.h"
+#include "waechter/SteuerhofQuelle.h"
 
 namespace orvane::waechter::test {
 
@@ -44,6 +46,16 @@ inline modell::FassungsAuftrag Auftrag(const std::string& fassung, const std::fi
                                    .Signatur = modell::Fassungssignatur::Signiere(PrivatSchluessel(), fassung, rid, sha),
                                    .Url = url,
                                    .Einzeldateien = einzeln};
+}
+
+// What the setup program leaves: release 1.0.0.1 of `paket` taken in, active and in the state
+// file. The store's refusal, if any.
+inline std::optional<std::string> Erstfassung(Lager& lager, const std::filesystem::path& paket, IFassungsDienst& dienst) {
+    SteuerhofQuelle direkt(dienst, "pc1");
+    if (auto text = lager.AufnehmenAsync(paket, Auftrag("1.0.0.1", paket), direkt, {})) return text;
+    lager.Aktivieren("1.0.0.1");
+    lager.SchreibeStand(modell::Stand{.Aktiv = "1.0.0.1"});
+    return std::nullopt;
 }
 
 }  // namespace orvane::waechter::test
