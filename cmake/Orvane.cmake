@@ -34,16 +34,29 @@ function(orvane_bibliothek name ordner)
     set_property(GLOBAL APPEND PROPERTY ORVANE_BIBLIOTHEKEN ${name})
 endfunction()
 
-# One GoogleTest binary per top folder, every test registered with CTest.
+# One GoogleTest binary per top folder, every test registered with CTest. A suite named under
+# ZUSAMMEN runs as one CTest entry instead, for suites whose fixture is dear to set up once per
+# process (a private container engine, say).
 function(orvane_tests name)
-    cmake_parse_arguments(ARG "" "" "BIBLIOTHEKEN" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "BIBLIOTHEKEN;ZUSAMMEN" ${ARGN})
     orvane_quellen(quellen)
     add_executable(${name} ${quellen})
     target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN} GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>)
     target_compile_definitions(${name} PRIVATE
         ORVANE_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    if(ARG_ZUSAMMEN)
+        set(ausser "")
+        foreach(suite ${ARG_ZUSAMMEN})
+            list(APPEND ausser "${suite}.*")
+            add_test(NAME ${suite} COMMAND ${name} --gtest_filter=${suite}.*)
+            set_tests_properties(${suite} PROPERTIES TIMEOUT 900)
+        endforeach()
+        list(JOIN ausser ":" ausser)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ausser}" PROPERTIES TIMEOUT 120)
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    endif()
 endfunction()
 
 # One of the five programs: a thin main.cpp that reads the options, builds the component graph and
