@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "plattform/Archiv.h"
 #include "plattform/Fehler.h"
@@ -25,10 +26,17 @@ const fs::path& Wurzel() {
     return wurzel;
 }
 
-// Everything below the target must resolve to a place below the target.
+const fs::path& Ziel() {
+    static const fs::path ziel = Wurzel() / "ziel";
+    return ziel;
+}
+
+// Everything below the target must resolve to a place below the target. The walk follows no
+// link, so only a link can lead elsewhere: the other entries need no resolving.
 void PruefeInnen(const fs::path& ziel) {
     auto wurzel = fs::weakly_canonical(ziel);
     for (const auto& eintrag : fs::recursive_directory_iterator(ziel)) {
+        if (!eintrag.is_symlink()) continue;
         auto echt = fs::weakly_canonical(eintrag.path());
         auto [w, e] = std::mismatch(wurzel.begin(), wurzel.end(), echt.begin(), echt.end());
         if (w != wurzel.end()) std::abort();
@@ -49,9 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     } catch (const UngueltigeDaten&) {
     }
 
-    auto ziel = Wurzel() / "ziel";
+    // The target folder stays from input to input; only what the last one left in it goes.
+    const auto& ziel = Ziel();
     std::error_code fehler;
-    fs::remove_all(ziel, fehler);
+    std::vector<fs::path> reste;
+    for (const auto& eintrag : fs::directory_iterator(ziel, fehler)) reste.push_back(eintrag.path());
+    for (const auto& rest : reste) fs::remove_all(rest, fehler);
     try {
         ArchivLeser leser(sicht);
         auto ergebnis = Archiv::Entpacke(leser, ziel, grenzen);

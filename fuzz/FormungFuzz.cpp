@@ -7,6 +7,7 @@
 
 #include "plattform/Fehler.h"
 #include "schriften/TrueTypeFont.h"
+#include "ui/text/satz/MotorSpeicher.h"
 #include "ui/text/satz/TextShaper.h"
 
 using namespace orvane;
@@ -32,5 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             }
         }
     }
+    // The font's engines go with it: memory kept past the input makes libFuzzer scan for leaks.
+    font.reset();
+    ui::MotorSpeicher::Fege();
     return 0;
 }

@@ -240,6 +240,8 @@ TrueTypeFont::Zeiger TrueTypeFont::ParseSfnt(std::span<const std::uint8_t> memor
     font->NumberOfHMetrics = r.U16(hhea + 34);
     font->GlyphCount = r.U16(maxp + 4);
     if (auto hmtx = font->Tables.find("hmtx"); hmtx != font->Tables.end()) font->hmtx_ = hmtx->second.Offset;
+    if (auto glyf = font->Tables.find("glyf"); glyf != font->Tables.end()) font->glyf_ = glyf->second.Offset;
+    if (auto loca = font->Tables.find("loca"); loca != font->Tables.end()) font->loca_ = loca->second.Offset;
     if (font->UnitsPerEm == 0) throw UngueltigeDaten("sfnt: unitsPerEm ist 0.");
     auto cmap = font->Tables.find("cmap");
     font->Cmap = BuildCmap(memory, cmap == font->Tables.end() ? -1 : cmap->second.Offset, font->GlyphCount);
@@ -373,13 +375,11 @@ std::int64_t TrueTypeFont::LocaAt(std::int64_t i, std::int64_t locaOffset) const
 
 bool TrueTypeFont::TryGlyphLocation(std::int32_t glyph, std::int32_t& offset, std::int32_t& length) const {
     offset = length = 0;
-    auto glyf = Tables.find("glyf");
-    auto loca = Tables.find("loca");
-    if (glyph < 0 || glyph >= GlyphCount || glyf == Tables.end() || loca == Tables.end()) return false;
-    const std::int64_t start = LocaAt(glyph, loca->second.Offset);
-    const std::int64_t end = LocaAt(std::int64_t{glyph} + 1, loca->second.Offset);
+    if (glyph < 0 || glyph >= GlyphCount || !glyf_ || !loca_) return false;
+    const std::int64_t start = LocaAt(glyph, *loca_);
+    const std::int64_t end = LocaAt(std::int64_t{glyph} + 1, *loca_);
     if (start < 0 || end < 0 || end < start) return false;
-    const std::int64_t off = glyf->second.Offset + start;
+    const std::int64_t off = *glyf_ + start;
     const std::int64_t len = end - start;
     if (off < 0 || off + len > static_cast<std::int64_t>(Data.size())) return false;
     offset = static_cast<std::int32_t>(off);

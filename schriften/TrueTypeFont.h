@@ -81,6 +81,8 @@ public:
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> eigene_;
     std::optional<std::int64_t> hmtx_;
+    // Found once at parse time: every glyph's outline and box ask for them.
+    std::optional<std::int64_t> glyf_, loca_;
     std::int64_t LocaAt(std::int64_t i, std::int64_t locaOffset) const;
 };
 

@@ -312,6 +312,25 @@ TEST(TextShaper, MirroredCharactersTakeTheirMirrorsGlyphAtOddLevels) {
               (Glyphen{{1, 500, 0, 0, 2}, {2, 300, 0, 0, 1}, {1, 500, 0, 0, 0}}));
 }
 
+// A dead font's engines go when the thread adds another font or sweeps, not at some later doubling.
+TEST(TextShaper, DeadFontsEnginesGoWithTheNextFontOrASweep) {
+    std::weak_ptr<GsubEngine> engine;
+    const auto benutze = [&] {
+        const auto s = Lade(kDejaVu);
+        ASSERT_NE(MotorSpeicher::Gsub(s.Font), nullptr);
+        engine = MotorSpeicher::Hole(s.Font).Gsub;
+    };
+    benutze();
+    EXPECT_FALSE(engine.expired());
+    const auto neu = KernSchrift();
+    MotorSpeicher::Gsub(neu);
+    EXPECT_TRUE(engine.expired());
+    benutze();
+    EXPECT_FALSE(engine.expired());
+    MotorSpeicher::Fege();
+    EXPECT_TRUE(engine.expired());
+}
+
 TEST(TextShaper, MalformedGsubShapesAsIfThereWereNone) {
     Bytes kaputt = Layout({{"liga", {0}}}, {{4, {LigatureSubst({{{1, 2}, 3}})}}});
     Setze16(kaputt, 8, 0xFFF0);  // the lookup list lies past the end of the file

@@ -13,32 +13,19 @@ struct Platz {
     MotorSpeicher::Eintrag Eintrag;
 };
 
-struct Speicher {
-    std::unordered_map<const schriften::TrueTypeFont*, Platz> Plaetze;
-    std::size_t Fegen = 16;
-
-    void Fege() {
-        std::erase_if(Plaetze, [](const auto& p) { return p.second.Font.expired(); });
-        Fegen = std::max<std::size_t>(16, 2 * Plaetze.size());
-    }
-};
-
-thread_local Speicher speicher;
+thread_local std::unordered_map<const schriften::TrueTypeFont*, Platz> plaetze;
 
 }  // namespace
 
 MotorSpeicher::Eintrag& MotorSpeicher::Hole(const schriften::TrueTypeFont::Zeiger& font) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
-    auto& s = speicher;
-    auto it = s.Plaetze.find(font.get());
-    if (it != s.Plaetze.end()) {
-        // Same address, other font: the old one died and its entry with it.
-        const auto alt = it->second.Font.lock();
-        if (alt == font) return it->second.Eintrag;
-        s.Plaetze.erase(it);
-    }
-    if (s.Plaetze.size() >= s.Fegen) s.Fege();
-    return s.Plaetze.emplace(font.get(), Platz{font, {}}).first->second.Eintrag;
+    auto it = plaetze.find(font.get());
+    // Same address, same font: a live entry. Otherwise the old font at that address died.
+    if (it != plaetze.end() && it->second.Font.lock() == font) return it->second.Eintrag;
+    // Fonts are added rarely (once per font and thread), so the sweep costs little and no dead
+    // font's engines outlive the next font.
+    Fege();
+    return plaetze.emplace(font.get(), Platz{font, {}}).first->second.Eintrag;
 }
 
 GsubEngine* MotorSpeicher::Gsub(const schriften::TrueTypeFont::Zeiger& font) {
@@ -78,8 +65,12 @@ const schriften::VariationSelectorMap* MotorSpeicher::Varianten(const schriften:
 }
 
 std::size_t MotorSpeicher::Groesse() {
-    speicher.Fege();
-    return speicher.Plaetze.size();
+    Fege();
+    return plaetze.size();
+}
+
+void MotorSpeicher::Fege() {
+    std::erase_if(plaetze, [](const auto& p) { return p.second.Font.expired(); });
 }
 
 }  // namespace orvane::ui

@@ -3,10 +3,9 @@
 // What the shaper builds from a font, once per font and thread: the GSUB and GPOS engines, the
 // Arabic shaper (its form maps, ligatures and mark anchors) and the variation sequences of the
 // character map. Every thread has its own cache, so an engine (which keeps per-call state) is
-// never used by two threads at once. The
-// font is held weakly: an entry dies with its font (a dead entry is dropped when its address is
-// seen again and in a sweep whenever the cache has doubled), and there is no other eviction. A
-// build that yields no engine is stored too and not retried on that thread.
+// never used by two threads at once. The font is held weakly: an entry dies with its font (dead
+// entries are dropped whenever the thread adds a font, and on `Fege`), and there is no other
+// eviction. A build that yields no engine is stored too and not retried on that thread.
 
 #include <memory>
 
@@ -40,6 +39,9 @@ public:
     static Eintrag& Hole(const schriften::TrueTypeFont::Zeiger& font);
     // Live entries of the calling thread.
     static std::size_t Groesse();
+    // Drops the calling thread's entries of dead fonts now, for callers that must not keep their
+    // engines past the font (a fuzz target, whose leak check runs whenever an input keeps memory).
+    static void Fege();
 };
 
 }  // namespace orvane::ui
