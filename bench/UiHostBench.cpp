@@ -1,9 +1,12 @@
 // Frames of the headless host on the 1280 × 800 test form: a caret blink, a hover change and a
-// full repaint, each beside cairo replaying the same recording into the same rectangles (cairo's
-// replay draws no glyph runs, so its text costs nothing); and a one-row scroll of the 1,000-row
-// list with and without the scroll layer.
+// full repaint, each beside cairo replaying the same recording into the same rectangles, glyph
+// runs included (cairo draws them from the form's own font file, unhinted); and a one-row scroll
+// of the 1,000-row list with and without the scroll layer.
 
 #include <benchmark/benchmark.h>
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "Zuteilungszaehler.h"
 #include "tests/attrappen/ui/Testformular.h"
@@ -74,6 +77,19 @@ void Host(benchmark::State& state, Art art) {
         benchmark::Counter(static_cast<double>(zuteilungen - zuteilungenVorher), benchmark::Counter::kAvgIterations);
 }
 
+// The form's text face for cairo, read once from the same file.
+cairo_font_face_t* Schrift() {
+    static cairo_font_face_t* schrift = [] {
+        FT_Library bibliothek = nullptr;
+        FT_Face face = nullptr;
+        if (FT_Init_FreeType(&bibliothek) != 0 ||
+            FT_New_Face(bibliothek, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face) != 0)
+            return static_cast<cairo_font_face_t*>(nullptr);
+        return cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+    }();
+    return schrift;
+}
+
 // The same change's recording and rectangles replayed by cairo: each rectangle cleared to the
 // background, then drawn clipped to it.
 void Cairo(benchmark::State& state, Art art) {
@@ -88,6 +104,11 @@ void Cairo(benchmark::State& state, Art art) {
         dc.DrawDrawing(l.Renderer().Aufnahme());
         bilder.emplace_back(dc.Close(), l.Steuerung.Bereiche(*l.F));
     }
+    cairo_font_face_t* schrift = Schrift();
+    if (schrift == nullptr) {
+        state.SkipWithError("DejaVu Sans fehlt");
+        return;
+    }
     std::vector<std::uint32_t> pixel(1280 * 800, 0xFFFFFFFF);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -95,7 +116,8 @@ void Cairo(benchmark::State& state, Art art) {
         for (const auto& b : bereiche) {
             for (int y = b.Y; y < b.Unten(); ++y)
                 std::fill_n(pixel.begin() + y * 1280 + b.X, b.Breite, 0xFFFFFFFFu);
-            test::CairoZeichner::Zeichne(*liste, pixel.data(), 1280, 800, 1, b.X, b.Y, b.Breite, b.Hoehe);
+            test::CairoZeichner::Zeichne(*liste, pixel.data(), 1280, 800, 1, b.X, b.Y, b.Breite, b.Hoehe,
+                                      schrift);
         }
         benchmark::DoNotOptimize(pixel.data());
     }

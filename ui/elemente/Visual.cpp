@@ -494,6 +494,7 @@ void Visual::VerwirfAusdehnung() {
     for (Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->parent_, ++n) {
         if (!v->ausdehnungGueltig_ && v != this) break;
         v->ausdehnungGueltig_ = false;
+        if (v->kinderindex_) v->kinderindex_->Gueltig = false;
     }
 }
 

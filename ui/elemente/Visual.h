@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ui/eingabe/RoutedEvent.h"
+#include "ui/elemente/Kinderindex.h"
 #include "ui/elemente/Schmutzbereiche.h"
 #include "ui/elemente/Visibility.h"
 #include "ui/grafik/DrawingContext.h"
@@ -240,6 +241,10 @@ private:
     // one the cached extents grow in place instead of being walked again. False when they could
     // not be kept.
     bool wachseAusdehnung(double altBreite, double altHoehe);
+    // The children [anfang, ende) of `stand` that may meet a rectangle; the rest lie wholly
+    // above or below all of them. `summe` maps this visual to the rectangles' coordinates.
+    void kinderImBereich(const KinderStand& stand, const Matrix& summe, const Rect* bereiche, std::size_t anzahl,
+                         int& anfang, int& ende);
 
     // What a walk up the parents reads of every visual, together in one cache line.
     Visual* parent_ = nullptr;
@@ -270,6 +275,7 @@ private:
 
     Ausdehnungen ausdehnung_;
     bool ausdehnungGueltig_ = false;
+    std::unique_ptr<Kinderindex> kinderindex_;
 
     Rect schmutz_;
     std::unique_ptr<Schmutzbereiche> sammler_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "ui/elemente/Bildfolgen.h"
 #include "ui/elemente/Rechteckrechnung.h"
@@ -23,7 +24,11 @@ struct Zeichenrahmen {
     Matrix Summe = Matrix::Identity();
     KinderStand Stand;
     int Naechster = 0;
+    int Ende = 0;
 };
+
+// Below this many children every child is tested on its own.
+constexpr int IndexAb = 32;
 
 struct Trefferrahmen {
     Visual* V = nullptr;
@@ -259,6 +264,60 @@ bool Visual::AusserhalbDerSicht(const Matrix& elternMatrix) {
     return true;
 }
 
+void Visual::kinderImBereich(const KinderStand& stand, const Matrix& summe, const Rect* bereiche, std::size_t anzahl,
+                             int& anfang, int& ende) {
+    anfang = 0;
+    ende = stand.Anzahl;
+    // Only an axis-aligned, unmirrored-vertically map keeps "above" and "below" apart.
+    if (stand.Anzahl < IndexAb || anzahl == 0 || summe.M12 != 0 || summe.M21 != 0 || !(summe.M22 > 0) ||
+        !std::isfinite(summe.M22) || !std::isfinite(summe.OffsetY) || Faden::Nummer() != Besitzerthread())
+        return;
+    BerechneAusdehnungen();
+    if (!ausdehnungGueltig_) return;
+    if (!kinderindex_) kinderindex_ = std::make_unique<Kinderindex>();
+    Kinderindex& k = *kinderindex_;
+    const auto n = static_cast<std::size_t>(stand.Anzahl);
+    if (!k.Gueltig || k.Unten.size() != n) {
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        k.Unten.resize(n);
+        k.Oben.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            Visual* kind = KindAus(stand, static_cast<int>(i));
+            double oben = -inf, unten = inf;
+            // What the per-child test would not cull counts as reaching everywhere.
+            if (Faden::Nummer() == kind->Besitzerthread() && kind->Visibility() == ui::Visibility::Visible &&
+                kind->Opacity() > 0) {
+                const Ausdehnungen a = kind->BerechneAusdehnungen();
+                const Rect t = Transformiere(kind->LokalZuEltern(), a.Tinte);
+                if (!a.Ungezeichnet && Endlich(t)) {
+                    oben = t.Y;
+                    unten = t.Y + t.Height;
+                }
+            }
+            k.Unten[i] = i == 0 ? unten : std::max(k.Unten[i - 1], unten);
+            k.Oben[i] = oben;
+        }
+        for (std::size_t i = n - 1; i-- > 0;) k.Oben[i] = std::min(k.Oben[i], k.Oben[i + 1]);
+        // Reading the children's extents may not disturb ours; if it did, use the index once only.
+        k.Gueltig = ausdehnungGueltig_;
+    }
+    double lo = bereiche[0].Y, hi = bereiche[0].Y + bereiche[0].Height;
+    for (std::size_t i = 1; i < anzahl; ++i) {
+        lo = std::min(lo, bereiche[i].Y);
+        hi = std::max(hi, bereiche[i].Y + bereiche[i].Height);
+    }
+    lo = (lo - summe.OffsetY) / summe.M22;
+    hi = (hi - summe.OffsetY) / summe.M22;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return;
+    // A margin of a whole unit keeps rounding from skipping a child the exact test would draw.
+    const double rand = 1 + 1e-9 * std::max(std::fabs(lo), std::fabs(hi));
+    lo -= rand;
+    hi += rand;
+    anfang = static_cast<int>(std::lower_bound(k.Unten.begin(), k.Unten.end(), lo) - k.Unten.begin());
+    ende = static_cast<int>(std::upper_bound(k.Oben.begin(), k.Oben.end(), hi) - k.Oben.begin());
+    if (ende < anfang) ende = anfang;
+}
+
 // ---- drawing walk -------------------------------------------------------------------------
 
 void Visual::Zeichne(DrawingContext* ziel) { Zeichne(ziel, {}); }
@@ -342,14 +401,22 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         auto liste = v->EigeneZeichnung(stapel[i].Spiegel);
         if (Faden::Nummer() == v->Besitzerthread()) v->zeichnungDurchgang_ = z.Durchgang;
         ziel->DrawVerweis(liste);
-        if (v->anzahl_ > 0) stapel[i].Stand = v->NimmKinderStand();
+        if (v->anzahl_ > 0) {
+            stapel[i].Stand = v->NimmKinderStand();
+            stapel[i].Ende = stapel[i].Stand.Anzahl;
+            if (kulling && !v->haeltEbene_ && stapel[i].Stand.Anzahl >= IndexAb) {
+                auto& f = stapel[i];
+                v->kinderImBereich(f.Stand, f.Summe, z.Bereiche.data(), z.Anzahl, f.Naechster, f.Ende);
+                if (oberste && (f.Naechster > 0 || f.Ende < f.Stand.Anzahl)) z.Ausgelassen = true;
+            }
+        }
     };
     try {
         betrete(this, 0, false, Matrix::Identity());
         while (stapel.Hoehe() > start) {
             const std::size_t oben = stapel.Hoehe() - 1;
             auto& r = stapel[oben];
-            if (r.Naechster >= r.Stand.Anzahl) {
+            if (r.Naechster >= r.Ende) {
                 schliesse();
                 continue;
             }

@@ -139,5 +139,59 @@ TEST(ZeichnenTest, TrefferUndUnsichtbares) {
     EXPECT_EQ(wurzel->HitTest(150, 10), nullptr);
 }
 
+// A long column: the walk skips the rows above and below the dirty rectangle by position, yet a
+// row moved there by its transform, even after the skipping was prepared, is drawn.
+TEST(ZeichnenTest, LangeSpalteUeberspringtFerneZeilenUndZeichntVerschobene) {
+    auto spalte = std::make_shared<StackPanel>();
+    std::vector<std::shared_ptr<Flaeche>> zeilen;
+    for (int i = 0; i < 100; ++i) {
+        auto z = std::make_shared<Flaeche>();
+        z->SetValue(FrameworkElement::HeightProperty(), 10.0);
+        z->SetValue(Panel::BackgroundProperty(), Farbe(0, 0, static_cast<std::uint8_t>(i)));
+        spalte->Children().Add(z);
+        zeilen.push_back(z);
+    }
+    spalte->SetzeSammeltSchmutzbereiche(true);
+    Rasterisierer raster;
+    auto bild = std::make_shared<PixelFlaeche>(100, 1000);
+    auto frame = [&](bool teil) {
+        EXPECT_TRUE(LayoutManager::Aktualisiere(spalte.get(), 100, 1000));
+        std::vector<Rect> bereiche(spalte->SchmutzBereiche().begin(), spalte->SchmutzBereiche().end());
+        spalte->NimmSchmutzBereich();
+        DrawingContext dc;
+        dc.Open(DrawingList::CreateReusable());
+        if (teil) spalte->Zeichne(&dc, bereiche);
+        else spalte->Zeichne(&dc);
+        auto liste = dc.Close();
+        if (!teil) bereiche = {Rect{0, 0, 100, 1000}};
+        // Each dirty rectangle is cleared and drawn again, as a frame does.
+        for (const Rect& b : bereiche) {
+            const PixelRechteck p = PixelRechteck{static_cast<std::int32_t>(b.X), static_cast<std::int32_t>(b.Y),
+                                                  static_cast<std::int32_t>(b.Width), static_cast<std::int32_t>(b.Height)}
+                                        .Schnitt(bild->Gesamt());
+            for (std::int32_t y = p.Y; y < p.Unten(); ++y)
+                std::fill_n(bild->Pixel.begin() + y * 100 + p.X, p.Breite, 0u);
+            raster.Zeichne(liste, bild, p, 1.0);
+        }
+        int flaechen = 0;
+        for (const auto& b : liste->Commands()) flaechen += b.Kind == DrawingCommandKind::DrawGeometry;
+        return flaechen;
+    };
+    frame(false);
+    zeilen[50]->SetValue(Panel::BackgroundProperty(), Farbe(1, 2, 3));
+    EXPECT_LE(frame(true), 4);  // rows 49 to 51 touch the rectangle, the column's own drawing
+    EXPECT_TRUE(Visual::LetzteAufnahmeLiessAus());
+
+    zeilen[95]->SetValue(Visual::RenderTransformProperty(), Matrix::CreateTranslation(0, -450));
+    zeilen[50]->SetValue(Panel::BackgroundProperty(), Farbe(4, 5, 6));
+    frame(true);
+    EXPECT_EQ(Pixel(*bild, 50, 505), PixelFlaeche::Vormultipliziert(Color{255, 0, 0, 95}));  // row 95 lies on top
+    const auto teilbild = bild->Pixel;
+    spalte->InvalidateVisual();
+    bild = std::make_shared<PixelFlaeche>(100, 1000);
+    frame(false);
+    EXPECT_EQ(bild->Pixel, teilbild);
+}
+
 }  // namespace
 }  // namespace orvane::ui

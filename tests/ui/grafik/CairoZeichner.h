@@ -12,9 +12,10 @@ namespace orvane::ui::test {
 class CairoZeichner {
 public:
     // Draws into premultiplied 0xAARRGGBB pixels with stride `breite` (cairo's ARGB32 layout).
-    // Only the device rectangle (x, y, w, h) is drawn when one is given.
+    // Only the device rectangle (x, y, w, h) is drawn when one is given. Glyph runs are drawn
+    // only with a face (the file the runs' typeface was read from); without one they are skipped.
     static void Zeichne(const DrawingList& liste, std::uint32_t* pixel, int breite, int hoehe, double skalierung,
-                        int x = 0, int y = 0, int w = -1, int h = -1) {
+                        int x = 0, int y = 0, int w = -1, int h = -1, cairo_font_face_t* schrift = nullptr) {
         cairo_surface_t* f = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixel),
                                                                  CAIRO_FORMAT_ARGB32, breite, hoehe, breite * 4);
         cairo_t* cr = cairo_create(f);
@@ -24,6 +25,7 @@ public:
         }
         cairo_scale(cr, skalierung, skalierung);
         std::vector<std::pair<DrawingCommandKind, double>> stapel;
+        std::vector<cairo_glyph_t> glyphen;
         for (const DrawingCommand& b : liste.Commands()) {
             switch (b.Kind) {
                 case DrawingCommandKind::DrawGeometry:
@@ -72,6 +74,9 @@ public:
                     break;
                 }
                 case DrawingCommandKind::DrawImage: Bild(cr, b); break;
+                case DrawingCommandKind::DrawGlyphRun:
+                    if (schrift != nullptr && b.GlyphRun && b.Brush) Glyphen(cr, *b.GlyphRun, *b.Brush, schrift, glyphen);
+                    break;
                 default: break;
             }
         }
@@ -115,6 +120,20 @@ private:
                 case PathVerb::Close: cairo_close_path(cr); break;
             }
         }
+    }
+
+    static void Glyphen(cairo_t* cr, const GlyphRun& lauf, const Brush& pinsel, cairo_font_face_t* schrift,
+                        std::vector<cairo_glyph_t>& glyphen) {
+        glyphen.clear();
+        const Point o = lauf.Origin();
+        for (std::int32_t i = 0; i < lauf.Count(); ++i) {
+            const Point& p = lauf.Positions()[static_cast<std::size_t>(i)];
+            glyphen.push_back(cairo_glyph_t{lauf.Glyphs()[static_cast<std::size_t>(i)], o.X + p.X, o.Y + p.Y});
+        }
+        cairo_set_font_face(cr, schrift);
+        cairo_set_font_size(cr, lauf.EmSize());
+        Quelle(cr, pinsel);
+        cairo_show_glyphs(cr, glyphen.data(), static_cast<int>(glyphen.size()));
     }
 
     static void Stopps(cairo_pattern_t* m, const GradientBrush& g) {
