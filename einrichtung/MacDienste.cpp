@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "einrichtung/Systemdienste.h"
+#include "einrichtung/Xml.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -14,21 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kLabel = "org.orvane.steuerhof";
-
-std::string xml(std::string_view text) {
-    std::string aus;
-    for (char c : text) {
-        switch (c) {
-            case '&': aus += "&amp;"; break;
-            case '<': aus += "&lt;"; break;
-            case '>': aus += "&gt;"; break;
-            case '"': aus += "&quot;"; break;
-            case '\'': aus += "&apos;"; break;
-            default: aus += c;
-        }
-    }
-    return aus;
-}
 
 std::string ohneSchraegstrich(std::string pfad) {
     while (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
@@ -65,12 +51,12 @@ std::string MacDienste::Agent(std::string_view waechter) const {
            "<plist version=\"1.0\"><dict>\r\n"
            "  <key>Label</key><string>org.orvane.steuerhof</string>\r\n"
            "  <key>ProgramArguments</key><array><string>" +
-           xml(waechter) + "</string><string>--ort</string><string>" + xml(Ortsangaben().Programme) +
+           Xml::Maskiert(waechter) + "</string><string>--ort</string><string>" + Xml::Maskiert(Ortsangaben().Programme) +
            "</string></array>\r\n"
            "  <key>RunAtLoad</key><true/>\r\n"
            "  <key>KeepAlive</key><true/>\r\n"
            "  <key>StandardErrorPath</key><string>" +
-           xml(protokoll) +
+           Xml::Maskiert(protokoll) +
            "</string>\r\n"
            "</dict></plist>";
 }

@@ -2,13 +2,19 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <set>
 
+#include "einrichtung/LinuxDienste.h"
+#include "einrichtung/MacDienste.h"
+#include "einrichtung/Systemart.h"
+#include "einrichtung/WindowsDienste.h"
 #include "plattform/Fehler.h"
 #include "plattform/ProzessListe.h"
 #include "plattform/Text.h"
+#include "plattform/windows/Benutzerkonto.h"
 
 namespace orvane::einrichtung {
 
@@ -22,6 +28,17 @@ std::string klein(const std::string& text) { return plattform::Text::Klein(text)
 std::string vollerPfad(const std::string& pfad) { return fs::absolute(pfad).lexically_normal().string(); }
 
 }  // namespace
+
+std::unique_ptr<ISystemdienste> Systemdienste::Fuer(int systemart, const Orte& orte, IProzesse& prozesse) {
+    if (systemart == Systemart::Windows) {
+        return std::make_unique<WindowsDienste>(orte, prozesse, BenutzerPfadZugang::System(),
+                                                plattform::windows::Benutzerkonto::Name(),
+                                                fs::temp_directory_path().string());
+    }
+    if (systemart == Systemart::MacOs) return std::make_unique<MacDienste>(orte, prozesse, orte.Heim);
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    return std::make_unique<LinuxDienste>(orte, prozesse, orte.Heim, xdg != nullptr ? xdg : "");
+}
 
 void Systemdienste::ProgrammeBeendenAsync(const std::vector<std::string>& programme, std::stop_token abbruch,
                                           plattform::Uhr& uhr) {

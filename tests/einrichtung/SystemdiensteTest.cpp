@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "einrichtung/LinuxDienste.h"
+#include "einrichtung/MacDienste.h"
+#include "einrichtung/WindowsDienste.h"
 #include "einrichtung/Systemart.h"
 #include "plattform/ProzessListe.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -19,6 +21,17 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using attrappen::TempOrdner;
+
+TEST(SystemdiensteTest, FuerWaehltNachSystemart) {
+    test::AufzeichnendeProzesse prozesse;
+    const auto orte = Orte::Fuer(Systemart::Linux, "/home/o");
+    EXPECT_NE(dynamic_cast<WindowsDienste*>(Systemdienste::Fuer(0, orte, prozesse).get()), nullptr);
+    EXPECT_NE(dynamic_cast<MacDienste*>(Systemdienste::Fuer(1, orte, prozesse).get()), nullptr);
+    for (int art : {2, 7, -1}) {
+        const auto dienste = Systemdienste::Fuer(art, orte, prozesse);
+        ASSERT_NE(dynamic_cast<LinuxDienste*>(dienste.get()), nullptr) << art;
+    }
+}
 
 TEST(SystemdiensteTest, WegNimmtDateiVerweisUndOrdnerFolgtAberKeinemVerweis) {
     TempOrdner tmp;
