@@ -113,6 +113,18 @@ std::vector<std::string> liesBefehlszeile(pid_t pid) {
     return teile;
 }
 
+// The link names the program file; a replaced or removed file gets a " (deleted)" tail.
+std::string liesProgramm(pid_t pid) {
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    std::string ziel(4096, '\0');
+    const auto n = ::readlink(link.c_str(), ziel.data(), ziel.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= ziel.size()) return {};
+    ziel.resize(static_cast<std::size_t>(n));
+    constexpr std::string_view geloescht = " (deleted)";
+    if (ziel.ends_with(geloescht)) ziel.resize(ziel.size() - geloescht.size());
+    return ziel;
+}
+
 // The kernel cuts the command name to 15 bytes (TASK_COMM_LEN - 1).
 std::string vollerName(const std::string& kurz, const std::vector<std::string>& befehlszeile) {
     if (kurz.size() < 15 || befehlszeile.empty()) return kurz;
@@ -131,6 +143,7 @@ std::optional<ProzessEintrag> eintrag(pid_t pid) {
     e.Gruppe = stat->Gruppe;
     e.Befehlszeile = liesBefehlszeile(pid);
     e.Name = vollerName(stat->Name, e.Befehlszeile);
+    e.Programm = liesProgramm(pid);
     e.Zustand = stat->Zustand;
     e.Start = startzeit(stat->StartTicks);
     return e;

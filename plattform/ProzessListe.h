@@ -21,6 +21,8 @@ struct ProzessEintrag {
     // is completed from the first command-line argument when that one starts with it.
     std::string Name{};
     std::vector<std::string> Befehlszeile{};
+    // The full path of the program file; empty when it cannot be read (another user's process).
+    std::string Programm{};
     // The kernel's state letter: 'R', 'S', 'D', 'Z' (zombie), 'T', ...
     char Zustand = '?';
     // Start time, to clock-tick precision (stable for one process, so it tells a process from a

@@ -157,6 +157,25 @@ std::string Text::Gross(std::string_view text) {
     return Abgebildet(text, [](char32_t z) { return Gross(z); });
 }
 
+std::vector<std::uint8_t> Text::Utf16Le(std::string_view text) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() * 2);
+    const auto einheit = [&bytes](std::uint32_t e) {
+        bytes.push_back(static_cast<std::uint8_t>(e & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(e >> 8));
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::uint32_t z = NaechstesZeichen(text, pos);
+        if (z >= 0x10000) {
+            einheit(0xD800 + ((z - 0x10000) >> 10));
+            einheit(0xDC00 + ((z - 0x10000) & 0x3FF));
+        } else {
+            einheit(z);
+        }
+    }
+    return bytes;
+}
+
 std::string Text::Klein(std::string_view text) {
     return Abgebildet(text, [](char32_t z) { return Klein(z); });
 }

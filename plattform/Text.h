@@ -21,6 +21,8 @@ public:
     static char32_t NaechstesZeichen(std::string_view text, std::size_t& pos);
     static void HaengeAn(std::string& ziel, char32_t zeichen);
     static bool IstGueltigesUtf8(std::string_view text);
+    // UTF-16 little-endian bytes, without byte-order mark; malformed bytes become U+FFFD.
+    static std::vector<std::uint8_t> Utf16Le(std::string_view text);
     // Replaces malformed sequences with U+FFFD.
     static std::string Bereinigt(std::string_view text);
 
