@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "einrichtung/Systemdienste.h"
-#include "einrichtung/Xml.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -51,12 +50,12 @@ std::string MacDienste::Agent(std::string_view waechter) const {
            "<plist version=\"1.0\"><dict>\r\n"
            "  <key>Label</key><string>org.orvane.steuerhof</string>\r\n"
            "  <key>ProgramArguments</key><array><string>" +
-           Xml::Maskiert(waechter) + "</string><string>--ort</string><string>" + Xml::Maskiert(Ortsangaben().Programme) +
+           plattform::Text::Maskiert(waechter) + "</string><string>--ort</string><string>" + plattform::Text::Maskiert(Ortsangaben().Programme) +
            "</string></array>\r\n"
            "  <key>RunAtLoad</key><true/>\r\n"
            "  <key>KeepAlive</key><true/>\r\n"
            "  <key>StandardErrorPath</key><string>" +
-           Xml::Maskiert(protokoll) +
+           plattform::Text::Maskiert(protokoll) +
            "</string>\r\n"
            "</dict></plist>";
 }

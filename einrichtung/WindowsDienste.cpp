@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "einrichtung/Systemdienste.h"
-#include "einrichtung/Xml.h"
 #include "plattform/Base64.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
@@ -56,7 +55,7 @@ WindowsDienste::WindowsDienste(Orte orte, IProzesse& prozesse, BenutzerPfadZugan
       temp_(std::move(temp)) {}
 
 std::string WindowsDienste::Aufgabe(std::string_view waechter) const {
-    const std::string benutzer = Xml::Maskiert(benutzer_);
+    const std::string benutzer = plattform::Text::Maskiert(benutzer_);
     return "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
            "<Task version=\"1.2\" xmlns=\"http://schemas.microsoft.com/windows/2004/02/mit/task\">\r\n"
            "  <RegistrationInfo><Description>Orvane Steuerhof-Helfer (Steuerhof-Einrichtung)</Description>"
@@ -78,7 +77,7 @@ std::string WindowsDienste::Aufgabe(std::string_view waechter) const {
            "    <Priority>5</Priority>\r\n"
            "  </Settings>\r\n"
            "  <Actions Context=\"Author\"><Exec><Command>conhost.exe</Command><Arguments>" +
-           Xml::Maskiert("--headless \"" + std::string(waechter) + "\"") +
+           plattform::Text::Maskiert("--headless \"" + std::string(waechter) + "\"") +
            "</Arguments></Exec></Actions>\r\n"
            "</Task>";
 }

@@ -15,21 +15,7 @@ using plattform::HttpDienstAntwort;
 
 namespace {
 
-std::string Html(std::string_view text) {
-    std::string aus;
-    aus.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': aus += "&amp;"; break;
-            case '<': aus += "&lt;"; break;
-            case '>': aus += "&gt;"; break;
-            case '"': aus += "&quot;"; break;
-            case '\'': aus += "&#39;"; break;
-            default: aus += c;
-        }
-    }
-    return aus;
-}
+std::string Html(std::string_view text) { return plattform::Text::Maskiert(text, "&#39;"); }
 
 bool Loopback(std::string_view adresse) {
     return adresse.starts_with("127.") || adresse == "::1" || adresse.starts_with("::ffff:127.");

@@ -339,4 +339,20 @@ std::optional<double> Text::LiesKommazahl(std::string_view text) {
     return wert;
 }
 
+std::string Text::Maskiert(std::string_view text, std::string_view apostroph) {
+    std::string aus;
+    aus.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&': aus += "&amp;"; break;
+            case '<': aus += "&lt;"; break;
+            case '>': aus += "&gt;"; break;
+            case '"': aus += "&quot;"; break;
+            case '\'': aus += apostroph; break;
+            default: aus += c;
+        }
+    }
+    return aus;
+}
+
 }  // namespace orvane::plattform

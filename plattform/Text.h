@@ -25,6 +25,9 @@ public:
     static std::vector<std::uint8_t> Utf16Le(std::string_view text);
     // Replaces malformed sequences with U+FFFD.
     static std::string Bereinigt(std::string_view text);
+    // The five characters special in XML and HTML as entity references; the apostrophe as
+    // `apostroph` ("&apos;" for XML, "&#39;" for pages older readers show).
+    static std::string Maskiert(std::string_view text, std::string_view apostroph = "&apos;");
 
     // Length in UTF-16 code units.
     static std::size_t Laenge(std::string_view text);
