@@ -75,7 +75,7 @@ TEST(Json, ReadsArraysElementByElement) {
     const std::vector<Fall> faelle = {
         {" [ ] ", true, {}},
         {R"([1, "a,]\"", {"x":[1,{"y":"}"}]} ,null,-2.5,true])", true,
-         {"1", R"("a,]\"")", R"({"x":[1,{"y":"}"}]})", "null", "-2.5", "true"}},
+         {"1", R"("a,]\u0022")", R"({"x":[1,{"y":"}"}]})", "null", "-2.5", "true"}},
         {"[[],[[]]]", true, {"[]", "[[]]"}},
         {" null", false, {}},
         {R"({"a":[1]})", false, {}},
