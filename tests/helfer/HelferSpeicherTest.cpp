@@ -30,6 +30,21 @@ namespace {
 using attrappen::DienstAttrappe;
 using namespace std::chrono_literals;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANE_MIT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_MIT_ASAN 1
+#endif
+#endif
+#ifdef ORVANE_MIT_ASAN
+// AddressSanitizer's allocator holds freed memory in its quarantine: the resident set says
+// nothing there, but the helper must still come through every answer.
+constexpr bool ZaehltSpeicher = false;
+#else
+constexpr bool ZaehltSpeicher = true;
+#endif
+
 constexpr int Antworten = 20;
 constexpr std::int64_t Spielraum = 8 * 1024;  // KiB
 
@@ -120,7 +135,9 @@ protected:
         std::this_thread::sleep_for(6s);
         const auto nachher = Resident(helfer.Pid());
         ASSERT_TRUE(nachher) << "Der Helfer ist nicht mehr da.";
-        EXPECT_LE(*nachher, *vorher + Spielraum) << "vorher " << *vorher << " KiB, nachher " << *nachher << " KiB";
+        if (ZaehltSpeicher) {
+            EXPECT_LE(*nachher, *vorher + Spielraum) << "vorher " << *vorher << " KiB, nachher " << *nachher << " KiB";
+        }
     }
 };
 
