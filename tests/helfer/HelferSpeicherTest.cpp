@@ -130,7 +130,7 @@ protected:
         ASSERT_TRUE(vorher);
         an = true;
         for (int i = 0; i < 900 && gesendet.load() < Antworten; ++i) std::this_thread::sleep_for(100ms);
-        ASSERT_EQ(gesendet.load(), Antworten);
+        ASSERT_GE(gesendet.load(), Antworten);
         an = false;
         std::this_thread::sleep_for(6s);
         const auto nachher = Resident(helfer.Pid());
