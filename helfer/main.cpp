@@ -2,10 +2,13 @@
 #include <vector>
 
 #include "plattform/Abschaltsignal.h"
+#include "plattform/Speicherhaushalt.h"
 #include "helfer/HelferStart.h"
 
 int main(int argc, char** argv) {
     // Before any thread exists, so that every thread inherits the blocked shutdown signals.
     orvane::plattform::Abschaltsignal::Sperre();
+    // A helper runs for months: what an answer took must go back when it has been handled.
+    orvane::plattform::Speicherhaushalt::RichteEin();
     return orvane::helfer::HelferStart::Laufe(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -45,7 +45,8 @@ std::string KiSchnittstelle::FrageAsync(const plattform::Http& http, std::string
                                    .Inhalt = plattform::Json::Schreibe(koerper),
                                    .Inhaltstyp = "application/json",
                                    .Kopfzeilen = {},
-                                   .Bereich = std::nullopt};
+                                   .Bereich = std::nullopt,
+                                   .HoechsteAntwort = std::nullopt};
     if (schluessel && !schluessel->empty()) anfrage.Kopfzeilen.Setze("Authorization", "Bearer " + *schluessel);
 
     return Antworttext(modell, http.Sende(anfrage, abbruch));

@@ -56,7 +56,9 @@ DienstKunde::DienstKunde(std::string_view adresse, std::string_view schluessel,
     plattform::HttpOptionen optionen;
     optionen.Kopfzeilen.Setze("Authorization", "Bearer " + std::string(schluessel));
     optionen.Zeitlimit = aufrufZeitlimit;
+    optionen.HoechsteAntwort = HoechsteAntwort;
     z.aufrufe = std::make_unique<plattform::Http>(z.basis, optionen);
+    // The transfer client streams files; what it reads into memory are the answers to uploads.
     optionen.Zeitlimit.reset();
     z.transfers = std::make_unique<plattform::Http>(z.basis, std::move(optionen));
 }
@@ -77,6 +79,12 @@ plattform::HttpAnfrage DienstKunde::Anfrage(std::string methode, std::string pfa
     anfrage.Pfad = std::move(pfad);
     anfrage.Inhalt = std::move(inhalt);
     anfrage.Inhaltstyp = std::move(inhaltstyp);
+    return anfrage;
+}
+
+plattform::HttpAnfrage DienstKunde::Paketanfrage(std::string pfad) {
+    auto anfrage = Anfrage("GET", std::move(pfad));
+    anfrage.HoechsteAntwort = HoechstesPaket;
     return anfrage;
 }
 

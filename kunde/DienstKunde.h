@@ -129,6 +129,11 @@ using ErgebnisPruefung =
 class DienstKunde : public IDienst {
 public:
     static constexpr std::chrono::milliseconds StandardZeitlimit{15000};
+    // The largest answer an ordinary call reads: records, lists and texts of the service stay far
+    // below it (5,000 build orders are a few MB), so that garbage is refused while it arrives.
+    static constexpr std::size_t HoechsteAntwort = std::size_t{8} << 20;
+    // Packages, images and order inputs read whole.
+    static constexpr std::size_t HoechstesPaket = std::size_t{1} << 30;
 
     // `adresse` is the service's base address (`dienst` of the settings): trailing slashes are
     // reduced to one, a path prefix is kept; an address that is not an absolute http(s) address
@@ -404,10 +409,32 @@ protected:
         return LeerBeiFehler<plattform::JsonFehler>([&]() -> std::vector<T> {
             auto antwort = Aufruf(Anfrage("GET", std::string(pfad)), stop);
             if (!antwort.Erfolg()) return {};
-            auto wert = plattform::Json::Lies(antwort.Inhalt);
-            if (wert.is_null()) return {};
-            return modell::ModellJson::LiesWert<std::vector<T>>(wert);
+            return Eintraege<T>(antwort.Inhalt).value_or(std::vector<T>{});
         });
+    }
+
+    // The most records a list answer may hold. The service's lists stay far below it; a longer
+    // one is refused like JSON of the wrong shape, so that a flood of tiny elements cannot fill
+    // the memory with records.
+    static constexpr std::size_t HoechsteEintraege = 20'000;
+
+    // A JSON array of model records, read element by element, so that only the records are held
+    // and never the document of the whole list: none for JSON null. JsonFehler for invalid JSON,
+    // a value that is no array, an element of the wrong shape or more than `HoechsteEintraege`.
+    template <class T>
+    static std::optional<std::vector<T>> Eintraege(std::string_view text) {
+        std::vector<T> liste;
+        const bool feld = plattform::Json::LiesElemente(text, [&](const plattform::JsonWert& element) {
+            if (liste.size() >= HoechsteEintraege)
+                throw plattform::JsonFehler("Die Liste hat mehr als " + std::to_string(HoechsteEintraege) +
+                                            " Einträge.");
+            modell::json::Lies(element, liste.emplace_back(), "");
+        });
+        if (feld) return liste;
+        // The text is valid JSON by now: one that begins with "n" is null.
+        const auto anfang = text.find_first_not_of(" \t\r\n");
+        if (anfang != std::string_view::npos && text[anfang] == 'n') return std::nullopt;
+        throw plattform::JsonFehler("Ungültiges JSON: eine Liste war erwartet.");
     }
 
     // The two ways in which an operation absorbs the trouble of a service call. Both catch the
@@ -466,6 +493,8 @@ protected:
     static plattform::HttpAnfrage Anfrage(std::string methode, std::string pfad,
                                           std::optional<std::string> inhalt = std::nullopt,
                                           std::string inhaltstyp = {});
+    // A GET whose answer is a package read whole, up to `HoechstesPaket`.
+    static plattform::HttpAnfrage Paketanfrage(std::string pfad);
 
     // Raises ObjektEntsorgt after `Dispose`.
     void PruefeOffen() const;

@@ -42,8 +42,7 @@ std::optional<std::vector<modell::Ablageeintrag>> DienstKunde::AblageAsync(
         // The service answers 404 when nothing matches.
         if (antwort.Status == 404) return std::vector<modell::Ablageeintrag>{};
         if (!antwort.Erfolg()) return std::nullopt;
-        return modell::ModellJson::Lies<std::optional<std::vector<modell::Ablageeintrag>>>(antwort.Inhalt)
-            .value_or(std::vector<modell::Ablageeintrag>{});
+        return Eintraege<modell::Ablageeintrag>(antwort.Inhalt).value_or(std::vector<modell::Ablageeintrag>{});
     });
 }
 

@@ -66,7 +66,7 @@ void DienstKunde::VerbrauchMeldenAsync(std::int64_t nr, const modell::LaufVerbra
 std::optional<std::string> DienstKunde::EingabeAsync(std::int64_t nr, std::stop_token stop) {
     PruefeOffen();
     return LeerBeiFehler([&]() -> std::optional<std::string> {
-        auto antwort = Aufruf(Anfrage("GET", Auftragspfad(nr) + "/eingabe"), std::move(stop));
+        auto antwort = Aufruf(Paketanfrage(Auftragspfad(nr) + "/eingabe"), std::move(stop));
         if (!antwort.Erfolg()) return std::nullopt;
         return std::move(antwort.Inhalt);
     });

@@ -70,7 +70,7 @@ std::optional<std::vector<modell::Platz>> DienstKunde::PlaetzeAsync(std::string_
     return LeerBeiFehler<plattform::JsonFehler>([&]() -> std::optional<std::vector<modell::Platz>> {
         const auto antwort = Aufruf(Anfrage("GET", "api/plaetze?rechner=" + Daten(rechner)), std::move(stop));
         if (!antwort.Erfolg()) return std::nullopt;
-        return modell::ModellJson::Lies<std::optional<std::vector<modell::Platz>>>(antwort.Inhalt);
+        return Eintraege<modell::Platz>(antwort.Inhalt);
     });
 }
 

@@ -52,8 +52,7 @@ std::vector<std::string> DienstKunde::SitzungenAsync(const modell::SitzungsMeldu
         const auto antwort =
             Aufruf(Datensatz("PUT", "api/sitzungen/" + Segment(meldung.Rechner), meldung), std::move(stop));
         if (!antwort.Erfolg() || antwort.Inhalt.empty()) return {};
-        return modell::ModellJson::Lies<std::optional<std::vector<std::string>>>(antwort.Inhalt).value_or(
-            std::vector<std::string>{});
+        return Eintraege<std::string>(antwort.Inhalt).value_or(std::vector<std::string>{});
     });
 }
 

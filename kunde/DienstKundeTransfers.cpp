@@ -131,7 +131,7 @@ UebergabeAnnahme DienstKunde::UebergabeHochladenAsync(std::string_view projekt, 
 }
 
 UebergabePaket DienstKunde::UebergabeHolenAsync(std::int64_t nr, std::stop_token stop) {
-    auto antwort = Aufruf(Anfrage("GET", "api/uebergaben/" + std::to_string(nr)), std::move(stop));
+    auto antwort = Aufruf(Paketanfrage("api/uebergaben/" + std::to_string(nr)), std::move(stop));
     if (!antwort.Erfolg()) return {};
     std::string notiz;
     if (const auto kodiert = antwort.Kopfzeilen.Wert("X-Notiz")) {
@@ -158,7 +158,7 @@ std::optional<std::string> DienstKunde::LiefernAsync(std::string_view id, std::i
 std::optional<std::vector<std::uint8_t>> DienstKunde::GeheimnisPaketAsync(std::string_view id, std::stop_token stop) {
     PruefeOffen();
     return LeerBeiFehler(
-        [&] { return Bytes(Aufruf(Anfrage("GET", "api/geheimnisse/" + Segment(id) + "/paket"), stop)); });
+        [&] { return Bytes(Aufruf(Paketanfrage("api/geheimnisse/" + Segment(id) + "/paket"), stop)); });
 }
 
 std::optional<std::vector<std::uint8_t>> DienstKunde::AuftragsbildAsync(std::string_view projekt, std::int64_t bildNr,
@@ -166,7 +166,7 @@ std::optional<std::vector<std::uint8_t>> DienstKunde::AuftragsbildAsync(std::str
     PruefeOffen();
     return LeerBeiFehler([&] {
         return Bytes(Aufruf(
-            Anfrage("GET", "api/auftraege/bilder/" + std::to_string(bildNr) + "?projekt=" + Daten(projekt)), stop));
+            Paketanfrage("api/auftraege/bilder/" + std::to_string(bildNr) + "?projekt=" + Daten(projekt)), stop));
     });
 }
 

@@ -215,6 +215,33 @@ void Lies(const JsonWert& j, T& ziel, std::string_view ort, bool streng) {
     }
 }
 
+// A record or a list whose text begins as a value of another kind is refused by that first
+// character, before the document of a large answer of the wrong kind is built. Null and
+// malformed text are left to the reader.
+template <class T>
+void PruefeAnfang(std::string_view text) {
+    if constexpr (IstOptional<T>::value) {
+        PruefeAnfang<typename T::value_type>(text);
+    } else if constexpr (IstDatensatz<T> ||
+                         (!std::is_same_v<T, std::string> && requires { typename T::value_type; } &&
+                          !requires { typename T::mapped_type; } &&
+                          requires(T t) { t.push_back(typename T::value_type{}); })) {
+        constexpr char Erwartet = IstDatensatz<T> ? '{' : '[';
+        const auto stelle = text.find_first_not_of(" \t\r\n");
+        if (stelle == std::string_view::npos) return;
+        const char c = text[stelle];
+        if (c == Erwartet || c == 'n') return;
+        JsonWert art;
+        if (c == '{') art = JsonWert::object();
+        else if (c == '[') art = JsonWert::array();
+        else if (c == '"') art = "";
+        else if (c == 't' || c == 'f') art = false;
+        else if (c == '-' || (c >= '0' && c <= '9')) art = 0;
+        else return;
+        FalscheArt(art, IstDatensatz<T> ? "ein Objekt" : "eine Liste", "");
+    }
+}
+
 }  // namespace json
 
 // The shared JSON context of all model records, their lists and their nullable forms.
@@ -237,6 +264,7 @@ public:
     // or any kind of property. JsonFehler on malformed text or a value of the wrong kind.
     template <class T>
     static T Lies(std::string_view text) {
+        json::PruefeAnfang<T>(text);
         return LiesWert<T>(plattform::Json::Lies(text));
     }
 

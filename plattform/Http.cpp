@@ -401,7 +401,8 @@ struct Http::Zustand {
     // `Fuehre` with the answer's body kept in memory, up to the client's limit.
     HttpAntwort FuehreGesammelt(const std::string& adresse, const Kopfliste& kopf,
                                 const std::optional<HttpBereich>& bereich, Lauf& lauf,
-                                const std::function<void(CURL*)>& einrichten, std::stop_token stop);
+                                const std::function<void(CURL*)>& einrichten, std::stop_token stop,
+                                std::optional<std::size_t> hoechsteAntwort = std::nullopt);
     [[noreturn]] void Wirf(CURLcode code, const char* detail) const;
 };
 
@@ -541,15 +542,34 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
 
 HttpAntwort Http::Zustand::FuehreGesammelt(const std::string& adresse, const Kopfliste& kopf,
                                            const std::optional<HttpBereich>& bereich, Lauf& lauf,
-                                           const std::function<void(CURL*)>& einrichten, std::stop_token stop) {
+                                           const std::function<void(CURL*)>& einrichten, std::stop_token stop,
+                                           std::optional<std::size_t> hoechsteAntwort) {
     HttpAntwort antwort;
-    const std::size_t hoechstens = optionen.HoechsteAntwort;
+    const std::size_t hoechstens = hoechsteAntwort.value_or(optionen.HoechsteAntwort);
+    const auto zuGross = [&] {
+        return HttpFehler("Die Antwort von " + ziel + " ist größer als " + std::to_string(hoechstens) + " Bytes.");
+    };
+    CURL* griff = nullptr;
+    bool erstes = true;
     lauf.empfange = [&](const char* daten, std::size_t laenge) {
-        if (laenge > hoechstens - std::min(hoechstens, antwort.Inhalt.size()))
-            throw HttpFehler("Die Antwort von " + ziel + " ist größer als " + std::to_string(hoechstens) + " Bytes.");
+        if (erstes) {
+            erstes = false;
+            // The announced length is refused before any byte is kept, and otherwise taken as the
+            // buffer's size, so that the body is held once rather than in doubling copies.
+            curl_off_t angekuendigt = -1;
+            curl_easy_getinfo(griff, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &angekuendigt);
+            if (angekuendigt > 0) {
+                if (static_cast<std::uint64_t>(angekuendigt) > hoechstens) throw zuGross();
+                antwort.Inhalt.reserve(static_cast<std::size_t>(angekuendigt));
+            }
+        }
+        if (laenge > hoechstens - std::min(hoechstens, antwort.Inhalt.size())) throw zuGross();
         antwort.Inhalt.append(daten, laenge);
     };
-    antwort.Status = Fuehre(adresse, kopf, bereich, lauf, einrichten, std::move(stop));
+    antwort.Status = Fuehre(adresse, kopf, bereich, lauf, [&](CURL* easy) {
+        griff = easy;
+        einrichten(easy);
+    }, std::move(stop));
     antwort.Kopfzeilen = std::move(lauf.kopfzeilen);
     return antwort;
 }
@@ -681,7 +701,7 @@ HttpAntwort Http::Sende(const HttpAnfrage& anfrage, std::stop_token stop) const 
         } else if (anfrage.Methode != "GET") {
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, anfrage.Methode.c_str());
         }
-    }, stop);
+    }, stop, anfrage.HoechsteAntwort);
 }
 
 HttpAntwort Http::Hole(std::string_view pfad, std::stop_token stop) const {

@@ -33,7 +33,8 @@ struct HttpOptionen {
     HttpKopfzeilen Kopfzeilen;
     // Limit for a whole request, from connecting to the last byte of the answer; none = no limit.
     std::optional<std::chrono::milliseconds> Zeitlimit;
-    // Answers read into memory may not be larger; a larger one ends as `HttpFehler`. Streamed
+    // Answers read into memory may not be larger; a larger one ends as `HttpFehler` as soon as
+    // its Content-Length or its bytes pass the limit, without reading the rest. Streamed
     // downloads into a file are not limited.
     std::size_t HoechsteAntwort = std::size_t{1} << 30;
     // For tests only: a PEM file of certificates trusted in addition to the system's, and
@@ -60,6 +61,9 @@ struct HttpAnfrage {
     std::string Inhaltstyp;
     HttpKopfzeilen Kopfzeilen;
     std::optional<HttpBereich> Bereich;
+    // The largest answer this request reads into memory, in place of the client's
+    // `HoechsteAntwort`; none: the client's.
+    std::optional<std::size_t> HoechsteAntwort;
 };
 
 struct HttpAntwort {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "plattform/Fehler.h"
@@ -111,12 +112,96 @@ std::string Json::SchreibeKonfiguration(const JsonWert& wert) {
     return wert.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+namespace {
+
+// The parser's message quotes the token it stopped in, and in a body of garbage that token can be
+// the whole body: the error text keeps only its beginning.
+constexpr std::size_t HoechsteMeldung = 300;
+
+JsonFehler Fehlertext(const nlohmann::json::exception& fehler) {
+    return JsonFehler("Ungültiges JSON: " + Text::Gekuerzt(fehler.what(), HoechsteMeldung));
+}
+
+// Checks the syntax without building anything; only the first error is kept.
+struct Pruefer {
+    std::optional<JsonFehler> fehler;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(JsonWert::number_integer_t) { return true; }
+    bool number_unsigned(JsonWert::number_unsigned_t) { return true; }
+    bool number_float(JsonWert::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(JsonWert::binary_t&) { return true; }
+    bool start_object(std::size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(std::size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& f) {
+        fehler = Fehlertext(f);
+        return false;
+    }
+};
+
+// Where the value that starts at `anfang` of valid JSON ends.
+std::size_t WertEnde(std::string_view text, std::size_t anfang) {
+    int tiefe = 0;
+    for (std::size_t i = anfang; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (tiefe == 0) return i + 1;
+        } else if (c == '[' || c == '{') {
+            ++tiefe;
+        } else if (c == ']' || c == '}') {
+            if (--tiefe == 0) return i + 1;
+            if (tiefe < 0) return i;
+        } else if (tiefe == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+bool IstLeerraum(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
 JsonWert Json::Lies(std::string_view text) {
     if (ZuTief(text)) throw JsonFehler("Ungültiges JSON: mehr als 64 Ebenen verschachtelt.");
     try {
         return JsonWert::parse(text.begin(), text.end(), nullptr, true, false);
     } catch (const nlohmann::json::exception& f) {
-        throw JsonFehler(std::string("Ungültiges JSON: ") + f.what());
+        throw Fehlertext(f);
+    }
+}
+
+bool Json::LiesElemente(std::string_view text, const std::function<void(const JsonWert&)>& element) {
+    if (ZuTief(text)) throw JsonFehler("Ungültiges JSON: mehr als 64 Ebenen verschachtelt.");
+    Pruefer pruefer;
+    if (!JsonWert::sax_parse(text.begin(), text.end(), &pruefer, nlohmann::json::input_format_t::json, true, false)) {
+        if (pruefer.fehler) throw *pruefer.fehler;
+        throw JsonFehler("Ungültiges JSON.");
+    }
+    // From here on the text is known to be valid: only the element boundaries are looked for.
+    std::size_t i = 0;
+    while (i < text.size() && IstLeerraum(text[i])) ++i;
+    if (i >= text.size() || text[i] != '[') return false;
+    ++i;
+    for (;;) {
+        while (i < text.size() && (IstLeerraum(text[i]) || text[i] == ',')) ++i;
+        if (i >= text.size() || text[i] == ']') return true;
+        const std::size_t ende = WertEnde(text, i);
+        JsonWert wert;
+        try {
+            wert = JsonWert::parse(text.substr(i, ende - i), nullptr, true, false);
+        } catch (const nlohmann::json::exception& f) {
+            throw Fehlertext(f);
+        }
+        element(wert);
+        i = ende;
     }
 }
 

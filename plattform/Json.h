@@ -5,6 +5,7 @@
 // outside printable ASCII and the HTML-sensitive characters as \u sequences, as the central
 // service and the other programs expect.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ public:
     static constexpr int GroessteTiefe = 64;
 
     static JsonWert Lies(std::string_view text);  // JsonFehler on malformed text
+    // An array read one element at a time, so that a long list is never held as one document:
+    // the whole text is checked first (JsonFehler as `Lies`), then `element` gets each element
+    // in turn. False, and no call, when the value is not an array (null, an object, ...).
+    static bool LiesElemente(std::string_view text, const std::function<void(const JsonWert&)>& element);
     // Leniently, as tools write their own configuration: "//" and "/* */" comments are skipped
     // and a comma before a closing bracket is allowed. JsonFehler on malformed text.
     static JsonWert LiesNachsichtig(std::string_view text);

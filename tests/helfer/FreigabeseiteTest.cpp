@@ -116,7 +116,7 @@ TEST_F(FreigabeseiteTest, OnlyThisComputersOwnPagesSeeIt) {
     // A GET with the fields in its address never decides.
     EXPECT_EQ(Hole({}).Status, 200);
     EXPECT_EQ(lokal->Sende(HttpAnfrage{.Methode = "GET", .Pfad = "freigabe?id=" + id + "&antwort=ja", .Inhalt = {},
-                                       .Inhaltstyp = {}, .Kopfzeilen = {}, .Bereich = {}})
+                                       .Inhaltstyp = {}, .Kopfzeilen = {}, .Bereich = {}, .HoechsteAntwort = {}})
                   .Status,
               200);
     EXPECT_TRUE(bote->Entscheide(id, false));

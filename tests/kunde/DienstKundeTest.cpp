@@ -135,5 +135,37 @@ TEST(DienstKunde, ListReadGivesAnEmptyListForEveryFailure) {
     EXPECT_EQ(dienst.Anfragen()[0].Abfrage, "rechner=PC%201%2F%C3%A4");
 }
 
+// What a round reads whole is bounded by what the service sends: a list is refused above its
+// size or its count of records, a package may be larger.
+TEST(DienstKunde, AnswersAreBoundedByWhatTheServiceSends) {
+    DienstAttrappe dienst;
+    DienstKunde kunde(dienst.Adresse(), "k");
+    const auto liste = [](std::size_t anzahl, std::string_view element) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            if (i > 0) text.push_back(',');
+            text += element;
+        }
+        return text + "]";
+    };
+    const std::string gross = R"({"nr":1,"protokoll":")" + std::string(1000, 'p') + R"("})";
+    const std::size_t ueberGrenze = DienstKunde::HoechsteAntwort / gross.size() + 1;
+    struct Fall {
+        std::string Inhalt;
+        std::size_t Erwartet;
+    };
+    for (const auto& fall : {Fall{liste(ueberGrenze - 100, gross), ueberGrenze - 100}, Fall{liste(ueberGrenze, gross), 0},
+                             Fall{liste(20'000, "{}"), 20'000}, Fall{liste(20'001, "{}"), 0}}) {
+        dienst.Antworte("GET", "/api/bauauftraege", Antwort::Json(fall.Inhalt));
+        EXPECT_EQ(kunde.BauauftraegeAsync("pc1").size(), fall.Erwartet) << fall.Inhalt.size();
+    }
+
+    const std::string bild(DienstKunde::HoechsteAntwort + 1000, 'b');
+    dienst.Antworte("GET", "/api/auftraege/bilder/3", Antwort::Text(bild));
+    const auto geholt = kunde.AuftragsbildAsync("p", 3);
+    ASSERT_TRUE(geholt);
+    EXPECT_EQ(geholt->size(), bild.size());
+}
+
 }  // namespace
 }  // namespace orvane::kunde

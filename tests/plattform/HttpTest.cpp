@@ -144,6 +144,30 @@ TEST_F(HttpTest, RejectsBadAddressesAndPathsThatLeaveTheBase) {
     EXPECT_EQ(dienst.Anzahl(), 0u);
 }
 
+// An answer above the limit is refused as soon as its length is announced; a request may set a
+// limit of its own, in either direction, and the client serves on afterwards.
+TEST_F(HttpTest, AnswersAboveTheLimitAreRefused) {
+    dienst.Antworte("GET", "/gross", Antwort::Text(std::string(5000, 'g')));
+    HttpOptionen optionen;
+    optionen.HoechsteAntwort = 4999;
+    Http knapp(dienst.Adresse(), optionen);
+    try {
+        (void)knapp.Hole("gross");
+        ADD_FAILURE() << "nicht abgelehnt";
+    } catch (const HttpFehler& f) {
+        EXPECT_NE(std::string(f.what()).find("größer als 4999 Bytes"), std::string::npos) << f.what();
+    }
+    HttpAnfrage anfrage;
+    anfrage.Pfad = "gross";
+    anfrage.HoechsteAntwort = 5000;
+    EXPECT_EQ(knapp.Sende(anfrage).Inhalt, std::string(5000, 'g'));
+
+    Http weit(dienst.Adresse());
+    anfrage.HoechsteAntwort = 100;
+    EXPECT_THROW((void)weit.Sende(anfrage), HttpFehler);
+    EXPECT_EQ(weit.Hole("gross").Inhalt.size(), 5000u);
+}
+
 TEST_F(HttpTest, ClientTimeOutEndsAsTimeOut) {
     dienst.Antworte("GET", "/api/langsam", Antwort::Leer(200).MitVerzoegerung(5s));
     HttpOptionen optionen;

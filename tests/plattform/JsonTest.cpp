@@ -61,3 +61,53 @@ TEST(Json, DepthCountsOnlyOutsideStringsAndReadsLargeArraysFast) {
 }
 
 }  // namespace orvane::plattform
+
+namespace orvane::plattform {
+
+// Elements come one by one as the document reader would give them; anything but an array gives
+// none, and invalid text is refused before the first element.
+TEST(Json, ReadsArraysElementByElement) {
+    struct Fall {
+        std::string_view Text;
+        bool Feld;
+        std::vector<std::string> Elemente;
+    };
+    const std::vector<Fall> faelle = {
+        {" [ ] ", true, {}},
+        {R"([1, "a,]\"", {"x":[1,{"y":"}"}]} ,null,-2.5,true])", true,
+         {"1", R"("a,]\u0022")", R"({"x":[1,{"y":"}"}]})", "null", "-2.5", "true"}},
+        {"[[],[[]]]", true, {"[]", "[[]]"}},
+        {" null", false, {}},
+        {R"({"a":[1]})", false, {}},
+        {R"("x")", false, {}},
+    };
+    for (const auto& fall : faelle) {
+        std::vector<std::string> gelesen;
+        EXPECT_EQ(Json::LiesElemente(fall.Text, [&](const JsonWert& w) { gelesen.push_back(Json::Schreibe(w)); }),
+                  fall.Feld)
+            << fall.Text;
+        EXPECT_EQ(gelesen, fall.Elemente) << fall.Text;
+    }
+    for (std::string_view kaputt : {"[1,", "[1] x", "[1,,2]", "[1 2]", "", "[{\"a\":}]"}) {
+        int aufrufe = 0;
+        EXPECT_THROW(Json::LiesElemente(kaputt, [&](const JsonWert&) { ++aufrufe; }), JsonFehler) << kaputt;
+        EXPECT_EQ(aufrufe, 0) << kaputt;
+    }
+}
+
+// A body of garbage does not end up whole in the error text, which is logged and kept.
+TEST(Json, ErrorTextsKeepOnlyTheBeginningOfTheToken) {
+    const std::string offen = "[\"" + std::string(1'000'000, 'x');
+    for (const auto& lesen : {+[](std::string_view t) { (void)Json::Lies(t); },
+                              +[](std::string_view t) { (void)Json::LiesElemente(t, [](const JsonWert&) {}); }}) {
+        try {
+            lesen(offen);
+            ADD_FAILURE() << "kein Fehler";
+        } catch (const JsonFehler& f) {
+            EXPECT_TRUE(std::string_view(f.what()).starts_with("Ungültiges JSON: ")) << f.what();
+            EXPECT_LT(std::string_view(f.what()).size(), 400u);
+        }
+    }
+}
+
+}  // namespace orvane::plattform
