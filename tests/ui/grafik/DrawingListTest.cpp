@@ -10,36 +10,10 @@
 
 #include "ui/grafik/DrawingContext.h"
 #include "Testschrift.h"
+#include "tests/attrappen/Zuteilungszaehler.h"
 
 using namespace orvane::ui;
-
-// Counts every allocation of this test program, so that a test can show a stretch allocates
-// nothing.
-namespace {
-std::atomic<long> Zuteilungen{0};
-// Out of line, so that the compiler does not pair the inlined malloc and free with new and delete.
-[[gnu::noinline]] void* Hole(std::size_t n) { return std::malloc(n ? n : 1); }
-[[gnu::noinline]] void Gib(void* p) { std::free(p); }
-}  // namespace
-
-// Every plain form is replaced, so that no allocation of one family is freed by another.
-void* operator new(std::size_t n) {
-    ++Zuteilungen;
-    if (void* p = Hole(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++Zuteilungen;
-    return Hole(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { Gib(p); }
-void operator delete[](void* p) noexcept { Gib(p); }
-void operator delete(void* p, std::size_t) noexcept { Gib(p); }
-void operator delete[](void* p, std::size_t) noexcept { Gib(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Gib(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Gib(p); }
+using orvane::attrappen::Zuteilungen;
 
 namespace {
 

@@ -8,33 +8,10 @@
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/ITaktTeilnehmer.h"
+#include "tests/attrappen/Zuteilungszaehler.h"
 #include "ui/elemente/Fensterwurzel.h"
 
-// Counts every allocation of this test program, so that a test can show that steady frames
-// allocate nothing.
-namespace {
-std::atomic<long> Zuteilungen{0};
-[[gnu::noinline]] void* Hole(std::size_t n) { return std::malloc(n ? n : 1); }
-[[gnu::noinline]] void Gib(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t n) {
-    ++Zuteilungen;
-    if (void* p = Hole(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    ++Zuteilungen;
-    return Hole(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { Gib(p); }
-void operator delete[](void* p) noexcept { Gib(p); }
-void operator delete(void* p, std::size_t) noexcept { Gib(p); }
-void operator delete[](void* p, std::size_t) noexcept { Gib(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { Gib(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { Gib(p); }
+using orvane::attrappen::Zuteilungen;
 
 namespace orvane::ui {
 namespace {
