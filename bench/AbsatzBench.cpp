@@ -5,7 +5,6 @@
 // iteration with a fresh face (no shaping cache, no engines) and a fresh hb_font; warm keeps both.
 // FriBidi and HarfBuzz are only the reference here.
 #include <benchmark/benchmark.h>
-#include <hb.h>
 
 #include <cmath>
 #include <memory>
@@ -80,29 +79,19 @@ void Unsere(benchmark::State& state, const Fall& fall, bool warm) {
 
 void Referenz(benchmark::State& state, const Fall& fall, bool warm) {
     const double breite = Breite(state.range(0));
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(fall.Bytes.data()), static_cast<unsigned>(fall.Bytes.size()),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
-    hb_font_t* font = hb_font_create(face);
-    const double skala = kGroesse / hb_face_get_upem(face);
-    hb_buffer_t* puffer = hb_buffer_create();
+    orvane::bench::Referenzschrift schrift(fall.Bytes, kGroesse);
     const auto& p = fall.Text;
     std::size_t zeilen = 0;
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
-            hb_font_destroy(font);
-            font = hb_font_create(face);
+            schrift.Neu();
             state.ResumeTiming();
         }
-        zeilen += orvane::bench::ReferenzZeilen(font, puffer, p, skala, breite);
+        zeilen += schrift.Zeilen(p, breite);
     }
     state.counters["Woerter/s"] = benchmark::Counter(10000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     benchmark::DoNotOptimize(zeilen);
-    hb_buffer_destroy(puffer);
-    hb_font_destroy(font);
-    hb_face_destroy(face);
-    hb_blob_destroy(blob);
 }
 
 void LateinUnsereKalt(benchmark::State& s) { Unsere(s, Latein(), false); }

@@ -3,7 +3,6 @@
 // cache) and warm, beside a reference of FriBidi levels, hb_shape per level run and greedy
 // breaks at spaces on the same font. FriBidi and HarfBuzz are only the reference here.
 #include <benchmark/benchmark.h>
-#include <hb.h>
 
 #include <cmath>
 #include <memory>
@@ -83,30 +82,20 @@ void Unsere(benchmark::State& state, bool warm) {
 // FriBidi levels, one hb_shape per level run, then greedy breaks after spaces.
 void Referenz(benchmark::State& state, bool warm) {
     const double breite = Breite(state.range(0));
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(Bytes().data()), static_cast<unsigned>(Bytes().size()),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* face = hb_face_create(blob, 0);
-    hb_font_t* font = hb_font_create(face);
-    const double skala = kGroesse / hb_face_get_upem(face);
-    hb_buffer_t* puffer = hb_buffer_create();
+    orvane::bench::Referenzschrift schrift(Bytes(), kGroesse);
     std::size_t zeilen = 0;
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
-            hb_font_destroy(font);
-            font = hb_font_create(face);
+            schrift.Neu();
             state.ResumeTiming();
         }
         for (const auto& p : Absaetze()) {
-            zeilen += orvane::bench::ReferenzZeilen(font, puffer, p, skala, breite);
+            zeilen += schrift.Zeilen(p, breite);
         }
     }
     state.counters["Absaetze/s"] = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     benchmark::DoNotOptimize(zeilen);
-    hb_buffer_destroy(puffer);
-    hb_font_destroy(font);
-    hb_face_destroy(face);
-    hb_blob_destroy(blob);
 }
 
 void UnsereKalt(benchmark::State& s) { Unsere(s, false); }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The reference side of the paragraph benchmarks: FriBidi levels, one hb_shape per level run,
-// then greedy breaks after spaces. Answers the number of lines of one paragraph.
+// then greedy breaks after spaces.
 
 #include <benchmark/benchmark.h>
 #include <fribidi.h>
@@ -14,8 +14,46 @@
 
 namespace orvane::bench {
 
-inline std::size_t ReferenzZeilen(hb_font_t* font, hb_buffer_t* puffer, const std::u32string& p, double skala,
-                                  double breite) {
+// The reference's font over the bytes of a font file, with its shaping buffer. `Neu` builds the
+// font anew, so that a cold run starts without the reference's caches.
+class Referenzschrift {
+public:
+    Referenzschrift(const std::vector<std::uint8_t>& bytes, double groesse)
+        : blob_(hb_blob_create(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                               HB_MEMORY_MODE_READONLY, nullptr, nullptr)),
+          face_(hb_face_create(blob_, 0)),
+          font_(hb_font_create(face_)),
+          puffer_(hb_buffer_create()),
+          skala_(groesse / hb_face_get_upem(face_)) {}
+    Referenzschrift(const Referenzschrift&) = delete;
+    Referenzschrift& operator=(const Referenzschrift&) = delete;
+    ~Referenzschrift() {
+        hb_buffer_destroy(puffer_);
+        hb_font_destroy(font_);
+        hb_face_destroy(face_);
+        hb_blob_destroy(blob_);
+    }
+
+    void Neu() {
+        hb_font_destroy(font_);
+        font_ = hb_font_create(face_);
+    }
+
+    // Answers the number of lines of one paragraph at the given width.
+    std::size_t Zeilen(const std::u32string& p, double breite) const;
+
+private:
+    hb_blob_t* blob_;
+    hb_face_t* face_;
+    hb_font_t* font_;
+    hb_buffer_t* puffer_;
+    double skala_;
+};
+
+inline std::size_t Referenzschrift::Zeilen(const std::u32string& p, double breite) const {
+    hb_font_t* font = font_;
+    hb_buffer_t* puffer = puffer_;
+    const double skala = skala_;
     const auto n = static_cast<FriBidiStrIndex>(p.size());
     std::vector<FriBidiCharType> typen(p.size());
     std::vector<FriBidiBracketType> klammern(p.size());
