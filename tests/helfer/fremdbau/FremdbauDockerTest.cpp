@@ -251,8 +251,9 @@ int main(void) {
     EXPECT_NE(plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-f", "sleep 4711"}}).Code, 0);
 }
 
-// A step that forks without end meets the container's process limit; every process it made ends
-// with it, and the order fails with the step's text.
+// A step that forks without end meets the container's limits: the process limit (EAGAIN) or, where
+// the engine's kernel has no pids controller, the memory limit (ENOMEM). Every process it made
+// ends with it, and the order fails with the step's text.
 TEST_F(FremdbauDockerTest, ForkingWithoutEndMeetsTheProcessLimit) {
     constexpr std::string_view probe = R"(#include <errno.h>
 #include <stdio.h>
@@ -265,18 +266,24 @@ int main(void) {
     int verweigert = 0;
     while (time(0) - anfang < 4) {
         pid_t p = fork();
-        if (p < 0 && errno == EAGAIN) {
-            verweigert = 1;
+        if (p < 0) {
+            verweigert = errno;
             usleep(10000);
         }
     }
     if (getpid() != erster) _exit(0);
     while (wait(0) > 0) {}
-    printf(verweigert ? "Prozessgrenze erreicht\n" : "keine Grenze\n");
+    if (verweigert == EAGAIN || verweigert == ENOMEM)
+        printf("Prozessgrenze erreicht\n");
+    else
+        printf("keine Grenze (errno %d)\n", verweigert);
     fflush(stdout);
     return 3;
 }
 )";
+    const auto info = Docker({"info", "--format", "{{.PidsLimit}}"});
+    if (info.Code == 0 && info.Ausgabe.find("false") != std::string::npos)
+        GTEST_SKIP() << "Der Kern dieser Engine setzt keine Prozessgrenze durch (kein pids-Controller).";
     const auto ende = Baue(23, Angriff(probe));
     EXPECT_EQ(ende.Zustand, "Fehlgeschlagen");
     const auto protokoll = ende.Protokoll.value_or("");
