@@ -3,6 +3,7 @@
 #include "plattform/Bibliothek.h"
 #include "plattform/Fehler.h"
 #include "ui/gpu/GpuException.h"
+#include "ui/gpu/gles/GlesGeraet.h"
 #include "ui/gpu/vulkan/VulkanGeraet.h"
 
 namespace orvane::ui::gpu {
@@ -12,14 +13,14 @@ std::vector<GpuSchnittstelle> Gpu::Schnittstellen() {
 }
 
 std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool /*software*/,
-                                        const std::optional<GpuFenster>& /*fuer*/) {
+                                        const std::optional<GpuFenster>& fuer) {
     // A missing or unusable driver means no device, never a failing program.
     try {
         switch (schnittstelle) {
             case GpuSchnittstelle::Vulkan: return VulkanGeraet::Oeffne();
-            // The Direct3D 11 and OpenGL ES backends are not built yet: no device.
+            case GpuSchnittstelle::OpenGLES: return GlesGeraet::Oeffne(fuer);
+            // The Direct3D 11 backend is not built yet: no device.
             case GpuSchnittstelle::D3D11:
-            case GpuSchnittstelle::OpenGLES:
             case GpuSchnittstelle::Metal: return nullptr;
         }
         return nullptr;

@@ -1,0 +1,216 @@
+// The OpenGL ES backend on llvmpipe: loading, the program's sources, uploads, drawing, the
+// window check and the error texts. Upload calls are watched by replacing entries of the device's
+// table with ones that record and pass on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GlesUmgebung.h"
+#include "plattform/Fehler.h"
+#include "plattform/Prozess.h"
+#include "tests/attrappen/TempOrdner.h"
+#include "ui/gpu/Gpu.h"
+#include "ui/gpu/GpuException.h"
+#include "ui/gpu/gles/GlLader.h"
+#include "ui/gpu/gles/GlesTextur.h"
+
+namespace orvane::ui::gpu::test {
+namespace {
+
+struct Hochladen {
+    int X, Y, Breite, Hoehe, Zeilenlaenge;
+    bool operator==(const Hochladen&) const = default;
+};
+
+struct Mitschnitt {
+    static inline PFNGLTEXSUBIMAGE2DPROC Echt = nullptr;
+    static inline PFNGLPIXELSTOREIPROC EchtesSpeichern = nullptr;
+    static inline int Zeilenlaenge = 0;
+    static inline std::vector<Hochladen> Aufrufe;
+};
+
+void GL_APIENTRY Lade(GLenum ziel, GLint stufe, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum art,
+                      const void* daten) {
+    Mitschnitt::Aufrufe.push_back({x, y, w, h, Mitschnitt::Zeilenlaenge});
+    Mitschnitt::Echt(ziel, stufe, x, y, w, h, format, art, daten);
+}
+
+void GL_APIENTRY Speichere(GLenum name, GLint wert) {
+    if (name == GL_UNPACK_ROW_LENGTH) Mitschnitt::Zeilenlaenge = wert;
+    Mitschnitt::EchtesSpeichern(name, wert);
+}
+
+template <typename F>
+std::string Meldung(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& fehler) {
+        return fehler.what();
+    }
+    return "(kein Fehler)";
+}
+
+GpuRechteck Ganz(int breite, int hoehe) { return {0, 0, static_cast<float>(breite), static_cast<float>(hoehe)}; }
+
+TEST(GlLader, OhneBrauchbareBibliothekKeinGeraet) {
+    struct Fall {
+        const char* Egl;
+        const char* Gles;
+    };
+    // Missing EGL, missing OpenGL ES, a shared object without the EGL entry points.
+    for (const auto& fall : {Fall{"libnicht-da-orvane.so.1", "libGLESv2.so.2"},
+                             Fall{"libEGL.so.1", "libnicht-da-orvane.so.2"}, Fall{"libz.so.1", "libGLESv2.so.2"}}) {
+        SCOPED_TRACE(fall.Egl + std::string(" ") + fall.Gles);
+        GlLader lader({fall.Egl}, {fall.Gles});
+        EXPECT_FALSE(lader.Lade());
+        EXPECT_EQ(GlesGeraet::Oeffne(std::nullopt, lader), nullptr);
+    }
+}
+
+TEST(GlesQuellen, SindGueltigesGlslEs300) {
+    const auto programm = plattform::Prozess::FindeProgramm("glslangValidator");
+    if (!programm) GTEST_SKIP() << "glslangValidator fehlt (glslang-tools)";
+    attrappen::TempOrdner ordner;
+    for (const auto& [name, quelle] : {std::pair{"ecken.vert", GlesGeraet::EckenQuelle()},
+                                       std::pair{"farbe.frag", GlesGeraet::FarbQuelle()}}) {
+        SCOPED_TRACE(name);
+        const auto datei = ordner.Schreibe(name, quelle);
+        const auto ergebnis = plattform::Prozess::Laufe({.Programm = programm->string(), .Argumente = {datei.string()}});
+        EXPECT_EQ(ergebnis.Code, 0) << ergebnis.Ausgabe << ergebnis.Fehler;
+    }
+}
+
+TEST_F(GlesTest, OeffnetUeberGpuUndNenntSeineGrenzen) {
+    EXPECT_GE(geraet_->GroessteSeite(), 1);
+    EXPECT_LE(geraet_->GroessteSeite(), 16384);
+    auto ueber = Gpu::Oeffne(GpuSchnittstelle::OpenGLES, false, Fenster(fenster_));
+    ASSERT_NE(ueber, nullptr);
+    EXPECT_NE(dynamic_cast<GlesGeraet*>(ueber.get()), nullptr);
+    ueber->Dispose();
+}
+
+TEST_F(GlesTest, SchreibtGanzeZeilenInEinemAufrufSonstZeilenweise) {
+    constexpr int B = 5;
+    constexpr int H = 3;
+    struct Fall {
+        int Zeilenlaenge;
+        std::vector<Hochladen> Erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {4 * B + 2, {{0, 0, B, 1, 0}, {0, 1, B, 1, 0}, {0, 2, B, 1, 0}}},
+        {4 * B + 4, {{0, 0, B, H, B + 1}}},
+    };
+    auto& f = geraet_->Funktionen();
+    Mitschnitt::Echt = f.glTexSubImage2D;
+    Mitschnitt::EchtesSpeichern = f.glPixelStorei;
+    f.glTexSubImage2D = Lade;
+    f.glPixelStorei = Speichere;
+    auto ziel = Ziel(B, H);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Zeilenlaenge);
+        auto textur = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+        const auto muster = Muster(B, H);
+        std::vector<std::uint8_t> daten(static_cast<std::size_t>(fall.Zeilenlaenge * H));
+        for (int y = 0; y < H; ++y) {
+            std::copy_n(muster.begin() + y * B * 4, B * 4, daten.begin() + y * fall.Zeilenlaenge);
+        }
+        Mitschnitt::Aufrufe.clear();
+        textur->Schreibe(0, 0, B, H, daten, fall.Zeilenlaenge);
+        EXPECT_EQ(Mitschnitt::Aufrufe, fall.Erwartet);
+        EXPECT_EQ(Mitschnitt::Zeilenlaenge, 0);
+        ziel->Beginne({0, 0, 0, 0});
+        ziel->Zeichne(*textur, Ganz(B, H), Ganz(B, H), 1);
+        EXPECT_EQ(ziel->Lies(), muster);
+        textur->Dispose();
+    }
+}
+
+TEST_F(GlesTest, ZeichnetBgraUndNv12) {
+    auto ziel = Ziel(2, 2);
+    // Y 235 with neutral chroma is white; Bgra keeps its byte order.
+    auto nv12 = geraet_->NeueTextur(2, 2, GpuFormat::Nv12);
+    const std::vector<std::uint8_t> weiss{235, 235, 235, 235, 128, 128};
+    nv12->Schreibe(0, 0, 2, 2, weiss, 2);
+    ziel->Beginne({0, 0, 0, 1});
+    ziel->Zeichne(*nv12, Ganz(2, 2), Ganz(2, 2), 1);
+    EXPECT_EQ(ziel->Lies(), std::vector<std::uint8_t>(16, 255));
+    auto bgra = geraet_->NeueTextur(1, 1, GpuFormat::Bgra);
+    const std::vector<std::uint8_t> pixel{10, 20, 200, 255};
+    bgra->Schreibe(0, 0, 1, 1, pixel, 4);
+    ziel->Beginne({0, 0, 0, 0});
+    ziel->Zeichne(*bgra, Ganz(1, 1), {1, 0, 1, 1}, 1);
+    const auto bild = ziel->Lies();
+    EXPECT_EQ(std::vector<std::uint8_t>(bild.begin() + 4, bild.begin() + 8), pixel);
+    EXPECT_EQ(std::vector<std::uint8_t>(bild.begin(), bild.begin() + 4), std::vector<std::uint8_t>(4, 0));
+    nv12->Dispose();
+    bgra->Dispose();
+}
+
+TEST_F(GlesTest, NeueTexturIstTransparentSchwarz) {
+    auto ziel = Ziel(4, 4);
+    ziel->Beginne({0.2f, 0.4f, 0.6f, 1});
+    const auto vorher = ziel->Lies();
+    auto textur = geraet_->NeueTextur(3, 2, GpuFormat::Bgra);
+    ziel->Zeichne(*textur, Ganz(3, 2), Ganz(4, 4), 1);
+    EXPECT_EQ(ziel->Lies(), vorher);
+    // The same size again keeps the drawing image and its content.
+    ziel->Groesse(4, 4);
+    EXPECT_EQ(ziel->Lies(), vorher);
+    textur->Dispose();
+}
+
+TEST_F(GlesTest, ZeigtDasBildAufrechtImFenster) {
+    constexpr int B = 6;
+    constexpr int H = 4;
+    auto ziel = Ziel(B, H);
+    auto textur = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+    const auto muster = Muster(B, H);
+    textur->Schreibe(0, 0, B, H, muster, B * 4);
+    ziel->Beginne({0, 0, 0, 1});
+    ziel->Zeichne(*textur, Ganz(B, H), Ganz(B, H), 1);
+    ziel->Zeige();
+    std::string erwartet;
+    for (std::size_t i = 0; i < muster.size(); i += 4) erwartet.append({char(muster[i]), char(muster[i + 1]), char(muster[i + 2])});
+    EXPECT_EQ(xvfb_->Pixel(fenster_, B, H, erwartet), erwartet);
+    textur->Dispose();
+}
+
+TEST_F(GlesTest, FehlerNennenIhrenGrund) {
+    auto ohneFenster = GlesGeraet::Oeffne(std::nullopt);
+    ASSERT_NE(ohneFenster, nullptr);
+    EXPECT_EQ(Meldung([&] { ohneFenster->NeuesFensterziel(Fenster(fenster_), 8, 8); }),
+              "OpenGL ES: das Gerät ist nicht für die Anzeige dieses Fensters geöffnet (Gpu.Oeffne(\u2026, fuer: "
+              "fenster)).");
+    ohneFenster->Dispose();
+    EXPECT_EQ(Meldung([&] { geraet_->NeuesFensterziel({xvfb_->Anzeige(), 0, GpuFensterArt::X11}, 0, 0); }),
+              "OpenGL ES braucht ein Fenster.");
+    auto ziel = Ziel(4, 4);
+    auto textur = geraet_->NeueTextur(2, 2, GpuFormat::Bgra);
+    // A GL error left behind by someone else is reported by the next check.
+    geraet_->Funktionen().glBindVertexArray(0x7FFF);
+    EXPECT_EQ(Meldung([&] { ziel->Zeichne(*textur, Ganz(2, 2), Ganz(4, 4), 1); }), "Zeichnen: GL-Fehler 0x502.");
+    struct Fremd : IGpuTextur {
+        int Breite() const override { return 1; }
+        int Hoehe() const override { return 1; }
+        GpuFormat Format() const override { return GpuFormat::Bgra; }
+        void Schreibe(int, int, int, int, std::span<const std::uint8_t>, int) override {}
+        void Dispose() override {}
+    } fremd;
+    try {
+        ziel->Zeichne(fremd, {}, {}, 0);
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const plattform::ArgumentFehler& fehler) {
+        EXPECT_EQ(fehler.Parameter(), "textur");
+        EXPECT_STREQ(fehler.what(), "Die Textur gehört nicht zu einem OpenGL-ES-Gerät.");
+    }
+    EXPECT_THROW(geraet_->NeueTextur(16385, 1, GpuFormat::Bgra), plattform::BereichsFehler);
+    textur->Dispose();
+    ziel->Dispose();
+    geraet_->Dispose();
+    EXPECT_THROW(geraet_->NeueTextur(1, 1, GpuFormat::Bgra), plattform::ObjektEntsorgt);
+    EXPECT_THROW(ziel->Beginne({}), plattform::ObjektEntsorgt);
+}
+
+}  // namespace
+}  // namespace orvane::ui::gpu::test

@@ -1,0 +1,74 @@
+#include "ui/gpu/gles/GlLader.h"
+
+#include <array>
+#include <cstring>
+
+namespace orvane::ui::gpu {
+
+std::vector<plattform::Bibliothek> GlLader::Versuche(const std::vector<std::string>& namen) {
+    std::vector<plattform::Bibliothek> ergebnis;
+    for (const auto& name : namen) {
+        try {
+            ergebnis.push_back(plattform::Bibliothek::Lade(name));
+            return ergebnis;
+        } catch (const plattform::BibliothekFehlt&) {
+        } catch (const plattform::BibliotheksformatFalsch&) {
+        }
+    }
+    return ergebnis;
+}
+
+bool GlLader::Lade() {
+    if (eglGetDisplay != nullptr) return true;
+    egl_ = Versuche(eglNamen_);
+    gles_ = Versuche(glesNamen_);
+    if (egl_.empty() || gles_.empty()) return false;
+    const auto& b = egl_.front();
+    auto hole = [&b]<typename T>(T& ziel, const char* name) { ziel = reinterpret_cast<T>(b.Suche(name)); };
+    hole(eglGetProcAddress, "eglGetProcAddress");
+    hole(eglInitialize, "eglInitialize");
+    hole(eglQueryString, "eglQueryString");
+    hole(eglBindAPI, "eglBindAPI");
+    hole(eglChooseConfig, "eglChooseConfig");
+    hole(eglCreateContext, "eglCreateContext");
+    hole(eglDestroyContext, "eglDestroyContext");
+    hole(eglCreatePbufferSurface, "eglCreatePbufferSurface");
+    hole(eglCreateWindowSurface, "eglCreateWindowSurface");
+    hole(eglDestroySurface, "eglDestroySurface");
+    hole(eglMakeCurrent, "eglMakeCurrent");
+    hole(eglSwapBuffers, "eglSwapBuffers");
+    hole(eglGetError, "eglGetError");
+    PFNEGLGETDISPLAYPROC anzeige = nullptr;
+    hole(anzeige, "eglGetDisplay");
+    // eglGetDisplay is set last: it marks a complete load.
+    if (anzeige == nullptr || eglInitialize == nullptr || eglCreateContext == nullptr || eglMakeCurrent == nullptr ||
+        eglGetProcAddress == nullptr) {
+        return false;
+    }
+    eglGetDisplay = anzeige;
+    return true;
+}
+
+void* GlLader::Funktion(const std::string& name) const {
+    if (!gles_.empty()) {
+        if (void* adresse = gles_.front().Suche(name)) return adresse;
+    }
+    if (eglGetProcAddress == nullptr || name.size() > 127) return nullptr;
+    std::array<char, 128> puffer{};
+    std::memcpy(puffer.data(), name.data(), name.size());
+    return reinterpret_cast<void*>(eglGetProcAddress(puffer.data()));
+}
+
+bool GlLader::LadeWaylandEgl() {
+    if (wayland_.empty()) wayland_ = Versuche({"libwayland-egl.so.1", "libwayland-egl.so"});
+    if (wayland_.empty()) return false;
+    const auto& b = wayland_.front();
+    wl_egl_window_create = reinterpret_cast<WlFensterNeu>(b.Suche("wl_egl_window_create"));
+    wl_egl_window_resize = reinterpret_cast<WlFensterGroesse>(b.Suche("wl_egl_window_resize"));
+    wl_egl_window_destroy = reinterpret_cast<WlFensterWeg>(b.Suche("wl_egl_window_destroy"));
+    return wl_egl_window_create != nullptr && wl_egl_window_resize != nullptr && wl_egl_window_destroy != nullptr;
+}
+
+unsigned GlLader::Fehlercode() const { return eglGetError != nullptr ? static_cast<unsigned>(eglGetError()) : 0U; }
+
+}  // namespace orvane::ui::gpu

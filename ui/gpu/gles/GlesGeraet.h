@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include "ui/gpu/GpuFenster.h"
+#include "ui/gpu/GpuRechteck.h"
+#include "ui/gpu/IGpuGeraet.h"
+#include "ui/gpu/gles/GlFunktionen.h"
+#include "ui/gpu/gles/GlLader.h"
+
+namespace orvane::ui::gpu {
+
+class GlesTextur;
+
+// The OpenGL ES device: one EGL display connection (always the default display), one OpenGL ES 3
+// context, a 1 x 1 pixel buffer surface (or none where the driver allows contexts without one)
+// and one program that draws every texture. Between operations the context is current on the UI
+// thread with the pixel buffer; every operation makes it current again first.
+class GlesGeraet : public IGpuGeraet, public std::enable_shared_from_this<GlesGeraet> {
+public:
+    // A built device, or null when the libraries, the driver or the program are not usable.
+    static std::shared_ptr<GlesGeraet> Oeffne(const std::optional<GpuFenster>& fuer = std::nullopt);
+    static std::shared_ptr<GlesGeraet> Oeffne(const std::optional<GpuFenster>& fuer, GlLader& lader);
+
+    // The two GLSL ES 3.00 sources of the program.
+    static std::string_view EckenQuelle();
+    static std::string_view FarbQuelle();
+
+    explicit GlesGeraet(GlLader& lader, std::optional<GpuFenster> fuer);
+    ~GlesGeraet() override;
+    GlesGeraet(const GlesGeraet&) = delete;
+    GlesGeraet& operator=(const GlesGeraet&) = delete;
+
+    std::shared_ptr<IGpuTextur> NeueTextur(int breite, int hoehe, GpuFormat format) override;
+    std::shared_ptr<IGpuZiel> NeuesFensterziel(const GpuFenster& fenster, int breite, int hoehe) override;
+    void Dispose() override;
+
+    int GroessteSeite() const { return groessteSeite_; }
+    bool OhnePuffer() const { return ohnePuffer_; }
+    const std::set<std::string>& Erweiterungen() const { return erweiterungen_; }
+    GlFunktionen& Funktionen() { return gl_; }
+
+    // ---- What textures and window targets use ----
+
+    GlLader& Lader() const { return *lader_; }
+    EGLDisplay Anzeige() const { return anzeige_; }
+    EGLConfig Konfiguration() const { return konfig_; }
+    bool HatKontext() const { return kontext_ != EGL_NO_CONTEXT && !entsorgt_; }
+    // Makes the context current with that surface, or with the pixel buffer for none.
+    void Aktuell(EGLSurface flaeche = EGL_NO_SURFACE);
+    // Raises GpuException "<schritt>: GL-Fehler 0x<code>." when the context holds an error.
+    void PruefeFehler(std::string_view schritt);
+    void Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& textur, const GpuRechteck& quelle,
+                 const GpuRechteck& ziel, float deckkraft);
+
+private:
+    bool Baue();
+    bool WaehleKonfiguration();
+    void BaueProgramm();
+    GLuint Shader(GLenum art, std::string_view quelle);
+
+    GlLader* lader_;
+    std::optional<GpuFenster> fuer_;
+    GlFunktionen gl_;
+    bool hatGl_ = false;
+    std::set<std::string> erweiterungen_;
+    EGLDisplay anzeige_ = EGL_NO_DISPLAY;
+    EGLConfig konfig_ = nullptr;
+    EGLContext kontext_ = EGL_NO_CONTEXT;
+    EGLSurface puffer_ = EGL_NO_SURFACE;
+    bool ohnePuffer_ = false;
+    GLuint programm_ = 0;
+    GLint werteOrt_ = -1;
+    GLuint linear_ = 0;
+    GLuint naechst_ = 0;
+    GLuint ecken_ = 0;
+    int groessteSeite_ = 1;
+    bool entsorgt_ = false;
+};
+
+}  // namespace orvane::ui::gpu

@@ -1,0 +1,106 @@
+#include "ui/gpu/gles/GlesTextur.h"
+
+#include <vector>
+
+#include "plattform/Fehler.h"
+#include "ui/gpu/Gemeinsam.h"
+#include "ui/gpu/GpuException.h"
+#include "ui/gpu/gles/GlesGeraet.h"
+
+namespace orvane::ui::gpu {
+
+GlesTextur::GlesTextur(std::shared_ptr<GlesGeraet> geraet, int breite, int hoehe, GpuFormat format)
+    : geraet_(std::move(geraet)), breite_(breite), hoehe_(hoehe), format_(format) {
+    try {
+        if (format_ == GpuFormat::Bgra) {
+            ebene0_ = Neu(breite, hoehe, GL_RGBA8, GL_RGBA, 4);
+        } else {
+            ebene0_ = Neu(breite, hoehe, GL_R8, GL_RED, 1);
+            ebene1_ = Neu(breite / 2, hoehe / 2, GL_RG8, GL_RG, 2);
+        }
+    } catch (...) {
+        Gib();
+        throw;
+    }
+}
+
+GlesTextur::~GlesTextur() { Dispose(); }
+
+GLuint GlesTextur::Neu(int breite, int hoehe, GLenum intern, GLenum format, int bpp) {
+    auto& gl = geraet_->Funktionen();
+    GLuint name = 0;
+    gl.glGenTextures(1, &name);
+    // Kept at once, so that a failure below releases it.
+    (ebene0_ == 0 ? ebene0_ : ebene1_) = name;
+    gl.glBindTexture(GL_TEXTURE_2D, name);
+    gl.glTexStorage2D(GL_TEXTURE_2D, 1, intern, breite, hoehe);
+    // Storage starts undefined; zeros make a new texture transparent black.
+    const std::vector<std::uint8_t> null(static_cast<std::size_t>(breite) * static_cast<std::size_t>(bpp));
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (int zeile = 0; zeile < hoehe; ++zeile) {
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, zeile, breite, 1, format, GL_UNSIGNED_BYTE, null.data());
+    }
+    geraet_->PruefeFehler("Textur anlegen");
+    return name;
+}
+
+void GlesTextur::Schreibe(int x, int y, int breite, int hoehe, std::span<const std::uint8_t> daten,
+                          int zeilenlaenge) {
+    geraet_->Aktuell();
+    std::int64_t start = 0;
+    std::int64_t chroma = 0;
+    if (!Gemeinsam::Schreibbereich(*this, x, y, breite, hoehe, daten, zeilenlaenge, start, chroma)) return;
+    if (format_ == GpuFormat::Bgra) {
+        Lade(ebene0_, x, y, breite, hoehe, GL_RGBA, 4, daten, start, zeilenlaenge);
+    } else {
+        Lade(ebene0_, x, y, breite, hoehe, GL_RED, 1, daten, start, zeilenlaenge);
+        Lade(ebene1_, x / 2, y / 2, breite / 2, hoehe / 2, GL_RG, 2, daten, chroma, zeilenlaenge);
+    }
+    geraet_->PruefeFehler("Textur schreiben");
+}
+
+void GlesTextur::Lade(GLuint textur, int x, int y, int w, int h, GLenum format, int bpp,
+                      std::span<const std::uint8_t> daten, std::int64_t start, int zeilenlaenge) {
+    if (w <= 0 || h <= 0) return;
+    const std::int64_t zeile = std::int64_t{w} * bpp;
+    // The driver reads as far as the rectangle reaches; a short buffer must not be read past.
+    if (start + (std::int64_t{h} - 1) * zeilenlaenge + zeile > static_cast<std::int64_t>(daten.size())) {
+        throw plattform::BereichsFehler("Die Zeile reicht über das Ende der Daten hinaus.", "daten");
+    }
+    auto& gl = geraet_->Funktionen();
+    gl.glBindTexture(GL_TEXTURE_2D, textur);
+    const std::uint8_t* anfang = daten.data() + start;
+    if (zeilenlaenge % bpp == 0) {
+        gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, zeilenlaenge / bpp);
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, format, GL_UNSIGNED_BYTE, anfang);
+        gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        return;
+    }
+    // A row distance that is no whole number of pixels cannot be said to GL: row by row.
+    for (int k = 0; k < h; ++k) {
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + k, w, 1, format, GL_UNSIGNED_BYTE,
+                           anfang + std::int64_t{k} * zeilenlaenge);
+    }
+}
+
+void GlesTextur::Dispose() {
+    if (ebene0_ == 0 && ebene1_ == 0) return;
+    if (!geraet_->HatKontext()) return;
+    try {
+        geraet_->Aktuell();
+    } catch (const GpuException&) {
+        return;
+    } catch (const plattform::ObjektEntsorgt&) {
+        return;
+    }
+    Gib();
+}
+
+void GlesTextur::Gib() {
+    auto& gl = geraet_->Funktionen();
+    if (ebene0_ != 0) gl.glDeleteTextures(1, &ebene0_);
+    if (ebene1_ != 0) gl.glDeleteTextures(1, &ebene1_);
+    ebene0_ = ebene1_ = 0;
+}
+
+}  // namespace orvane::ui::gpu

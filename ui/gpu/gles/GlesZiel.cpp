@@ -1,0 +1,154 @@
+#include "ui/gpu/gles/GlesZiel.h"
+
+#include "plattform/Fehler.h"
+#include "ui/gpu/Gemeinsam.h"
+#include "ui/gpu/GpuException.h"
+#include "ui/gpu/gles/Gl.h"
+#include "ui/gpu/gles/GlesGeraet.h"
+#include "ui/gpu/gles/GlesTextur.h"
+
+namespace orvane::ui::gpu {
+
+GlesZiel::GlesZiel(std::shared_ptr<GlesGeraet> geraet, const GpuFenster& fenster, int breite, int hoehe)
+    : geraet_(std::move(geraet)), art_(fenster.Wirklich()) {
+    auto& l = geraet_->Lader();
+    EGLNativeWindowType nativ = static_cast<EGLNativeWindowType>(fenster.Fenster);
+    if (art_ == GpuFensterArt::Wayland) {
+        if (!l.LadeWaylandEgl()) throw GpuException("libwayland-egl fehlt.");
+        wlFenster_ = l.wl_egl_window_create(reinterpret_cast<void*>(fenster.Fenster), breite, hoehe);
+        if (wlFenster_ == nullptr) throw GpuException("wl_egl_window_create fehlgeschlagen.");
+        nativ = reinterpret_cast<EGLNativeWindowType>(wlFenster_);
+    }
+    const EGLint werte[] = {EGL_NONE};
+    if (l.eglCreateWindowSurface != nullptr) {
+        flaeche_ = l.eglCreateWindowSurface(geraet_->Anzeige(), geraet_->Konfiguration(), nativ, werte);
+    }
+    if (flaeche_ == EGL_NO_SURFACE) {
+        const std::string code = Gl::Hex(l.Fehlercode());
+        if (wlFenster_ != nullptr) l.wl_egl_window_destroy(wlFenster_);
+        wlFenster_ = nullptr;
+        throw GpuException("eglCreateWindowSurface fehlgeschlagen (0x" + code + ").");
+    }
+    try {
+        LegeAn(breite, hoehe);
+    } catch (...) {
+        Dispose();
+        throw;
+    }
+}
+
+GlesZiel::~GlesZiel() { Dispose(); }
+
+void GlesZiel::LegeAn(int breite, int hoehe) {
+    auto& gl = geraet_->Funktionen();
+    gl.glGenTextures(1, &bild_);
+    gl.glBindTexture(GL_TEXTURE_2D, bild_);
+    gl.glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, breite, hoehe);
+    gl.glGenFramebuffers(1, &puffer_);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
+    gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bild_, 0);
+    if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        throw GpuException("GLES-Framebuffer unvollständig.");
+    }
+    breite_ = breite;
+    hoehe_ = hoehe;
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glClearColor(0, 0, 0, 0);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    geraet_->PruefeFehler("Ziel anlegen");
+}
+
+void GlesZiel::GibFrei() {
+    auto& gl = geraet_->Funktionen();
+    if (puffer_ != 0) gl.glDeleteFramebuffers(1, &puffer_);
+    if (bild_ != 0) gl.glDeleteTextures(1, &bild_);
+    puffer_ = bild_ = 0;
+}
+
+void GlesZiel::Groesse(int breite, int hoehe) {
+    geraet_->Aktuell();
+    Gemeinsam::PruefeGroesse(breite, hoehe, geraet_->GroessteSeite(), GpuFormat::Bgra);
+    if (breite == breite_ && hoehe == hoehe_) return;
+    GibFrei();
+    LegeAn(breite, hoehe);
+    if (wlFenster_ != nullptr) geraet_->Lader().wl_egl_window_resize(wlFenster_, breite, hoehe, 0, 0);
+}
+
+void GlesZiel::Beginne(const GpuFarbe& farbe) {
+    geraet_->Aktuell();
+    auto& gl = geraet_->Funktionen();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glClearColor(farbe.R, farbe.G, farbe.B, farbe.A);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) {
+    geraet_->Aktuell();
+    auto* gles = dynamic_cast<GlesTextur*>(&textur);
+    if (gles == nullptr || &gles->Geraet() != geraet_.get()) {
+        throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem OpenGL-ES-Gerät.", "textur");
+    }
+    geraet_->Zeichne(puffer_, breite_, hoehe_, *gles, quelle, ziel, deckkraft);
+}
+
+void GlesZiel::Zeige() {
+    geraet_->Aktuell(flaeche_);
+    auto& gl = geraet_->Funktionen();
+    auto& l = geraet_->Lader();
+    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, puffer_);
+    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.glBlitFramebuffer(0, 0, breite_, hoehe_, 0, 0, breite_, hoehe_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (l.eglSwapBuffers == nullptr || l.eglSwapBuffers(geraet_->Anzeige(), flaeche_) != EGL_TRUE) {
+        throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(l.Fehlercode()) + ").");
+    }
+    geraet_->Aktuell();
+}
+
+std::vector<std::uint8_t> GlesZiel::Lies() {
+    geraet_->Aktuell();
+    auto& gl = geraet_->Funktionen();
+    const auto zeile = static_cast<std::size_t>(breite_) * 4;
+    std::vector<std::uint8_t> rgba(zeile * static_cast<std::size_t>(hoehe_));
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
+    gl.glReadPixels(0, 0, breite_, hoehe_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    geraet_->PruefeFehler("Lesen");
+    // GL counts rows from the bottom.
+    std::vector<std::uint8_t> bgra(rgba.size());
+    for (int y = 0; y < hoehe_; ++y) {
+        const std::uint8_t* von = rgba.data() + static_cast<std::size_t>(hoehe_ - 1 - y) * zeile;
+        std::uint8_t* nach = bgra.data() + static_cast<std::size_t>(y) * zeile;
+        for (std::size_t i = 0; i < zeile; i += 4) {
+            nach[i] = von[i + 2];
+            nach[i + 1] = von[i + 1];
+            nach[i + 2] = von[i];
+            nach[i + 3] = von[i + 3];
+        }
+    }
+    return bgra;
+}
+
+void GlesZiel::Dispose() {
+    if (entsorgt_) return;
+    entsorgt_ = true;
+    bool aktuell = geraet_->HatKontext();
+    if (aktuell) {
+        try {
+            geraet_->Aktuell();
+        } catch (const GpuException&) {
+            aktuell = false;
+        } catch (const plattform::ObjektEntsorgt&) {
+            aktuell = false;
+        }
+    }
+    if (aktuell) GibFrei();
+    auto& l = geraet_->Lader();
+    if (flaeche_ != EGL_NO_SURFACE && geraet_->Anzeige() != EGL_NO_DISPLAY && l.eglDestroySurface != nullptr) {
+        l.eglDestroySurface(geraet_->Anzeige(), flaeche_);
+    }
+    flaeche_ = EGL_NO_SURFACE;
+    if (wlFenster_ != nullptr) l.wl_egl_window_destroy(wlFenster_);
+    wlFenster_ = nullptr;
+}
+
+}  // namespace orvane::ui::gpu

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include "ui/gpu/GpuFenster.h"
+#include "ui/gpu/IGpuZiel.h"
+
+namespace orvane::ui::gpu {
+
+class GlesGeraet;
+
+// A window target of the OpenGL ES device: it draws into an offscreen GL_RGBA8 image of its own
+// and at Zeige blits that image into the window's EGL surface and swaps. The surface follows the
+// native window's size; the caller keeps the target's size equal to it.
+class GlesZiel : public IGpuZiel {
+public:
+    GlesZiel(std::shared_ptr<GlesGeraet> geraet, const GpuFenster& fenster, int breite, int hoehe);
+    ~GlesZiel() override;
+    GlesZiel(const GlesZiel&) = delete;
+    GlesZiel& operator=(const GlesZiel&) = delete;
+
+    void Groesse(int breite, int hoehe) override;
+    void Beginne(const GpuFarbe& farbe) override;
+    void Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) override;
+    void Zeige() override;
+    void Dispose() override;
+
+    int Breite() const { return breite_; }
+    int Hoehe() const { return hoehe_; }
+    // The drawing image as B, G, R, A bytes, top row first.
+    std::vector<std::uint8_t> Lies();
+
+private:
+    void LegeAn(int breite, int hoehe);
+    void GibFrei();
+
+    std::shared_ptr<GlesGeraet> geraet_;
+    GpuFensterArt art_;
+    EGLSurface flaeche_ = EGL_NO_SURFACE;
+    void* wlFenster_ = nullptr;
+    GLuint bild_ = 0;
+    GLuint puffer_ = 0;
+    int breite_ = 0;
+    int hoehe_ = 0;
+    bool entsorgt_ = false;
+};
+
+}  // namespace orvane::ui::gpu
