@@ -3,6 +3,7 @@
 #include "plattform/Bibliothek.h"
 #include "plattform/Fehler.h"
 #include "ui/gpu/GpuException.h"
+#include "ui/gpu/d3d11/D3d11Geraet.h"
 #include "ui/gpu/gles/GlesGeraet.h"
 #include "ui/gpu/vulkan/VulkanGeraet.h"
 
@@ -12,15 +13,14 @@ std::vector<GpuSchnittstelle> Gpu::Schnittstellen() {
     return {GpuSchnittstelle::D3D11, GpuSchnittstelle::Vulkan, GpuSchnittstelle::OpenGLES};
 }
 
-std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool /*software*/,
+std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool software,
                                         const std::optional<GpuFenster>& fuer) {
     // A missing or unusable driver means no device, never a failing program.
     try {
         switch (schnittstelle) {
             case GpuSchnittstelle::Vulkan: return VulkanGeraet::Oeffne();
             case GpuSchnittstelle::OpenGLES: return GlesGeraet::Oeffne(fuer);
-            // The Direct3D 11 backend is not built yet: no device.
-            case GpuSchnittstelle::D3D11:
+            case GpuSchnittstelle::D3D11: return D3d11Geraet::Oeffne(software);
             case GpuSchnittstelle::Metal: return nullptr;
         }
         return nullptr;
