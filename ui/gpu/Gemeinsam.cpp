@@ -57,6 +57,28 @@ bool Gemeinsam::Schreibbereich(const IGpuTextur& textur, int& x, int& y, int& br
     return true;
 }
 
+std::vector<Gemeinsam::Ebene> Gemeinsam::Ebenen(const IGpuTextur& textur, int x, int y, int breite, int hoehe,
+                                                std::span<const std::uint8_t> daten, int zeilenlaenge) {
+    std::int64_t start = 0;
+    std::int64_t chroma = 0;
+    if (!Schreibbereich(textur, x, y, breite, hoehe, daten, zeilenlaenge, start, chroma)) return {};
+    std::vector<Ebene> ebenen;
+    if (textur.Format() == GpuFormat::Bgra) {
+        ebenen.push_back({0, x, y, breite, hoehe, 4, start});
+    } else {
+        ebenen.push_back({0, x, y, breite, hoehe, 1, start});
+        if (breite >= 2 && hoehe >= 2) ebenen.push_back({1, x / 2, y / 2, breite / 2, hoehe / 2, 2, chroma});
+    }
+    for (const auto& e : ebenen) {
+        // The driver reads as far as the rectangle reaches; a short buffer must not be read past.
+        const std::int64_t ende = e.Start + (std::int64_t{e.Hoehe} - 1) * zeilenlaenge + std::int64_t{e.Breite} * e.Bpp;
+        if (ende > static_cast<std::int64_t>(daten.size())) {
+            throw BereichsFehler("Die Zeile reicht über das Ende der Daten hinaus.", "daten");
+        }
+    }
+    return ebenen;
+}
+
 bool Gemeinsam::Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,
                       WerteFeld& werte, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) {
     if (quelle.IstLeer() || ziel.IstLeer() || !(deckkraft > 0)) return false;

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "ui/gpu/GpuFormat.h"
 #include "ui/gpu/GpuRechteck.h"
@@ -23,6 +24,17 @@ public:
     static bool Schreibbereich(const IGpuTextur& textur, int& x, int& y, int& breite, int& hoehe,
                                std::span<const std::uint8_t> daten, int zeilenlaenge, std::int64_t& start,
                                std::int64_t& chromaStart);
+
+    // One plane of an upload: plane 0 (Bgra or luma) or 1 (chroma), its clipped rectangle, bytes
+    // per pixel and the offset of its first byte in the caller's data.
+    struct Ebene {
+        int Nummer, X, Y, Breite, Hoehe, Bpp;
+        std::int64_t Start;
+    };
+    // Clips an upload (Schreibbereich) and lists its non-empty planes, each checked to lie within
+    // `daten` with rows `zeilenlaenge` apart; empty when nothing is to be written.
+    static std::vector<Ebene> Ebenen(const IGpuTextur& textur, int x, int y, int breite, int hoehe,
+                                     std::span<const std::uint8_t> daten, int zeilenlaenge);
 
     // Fills the per-draw constants; false when nothing is to be drawn.
     static bool Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,

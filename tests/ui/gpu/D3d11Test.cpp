@@ -3,6 +3,8 @@
 // test ends with all COM objects released.
 #include <gtest/gtest.h>
 
+#include "FremdeTextur.h"
+
 #include <algorithm>
 
 #include "plattform/Fehler.h"
@@ -206,13 +208,7 @@ TEST_F(D3d11, FehlerNennenIhrenGrund) {
     attrappe_.Skript("GetBuffer", {plattform::d3d::DXGI_ERROR_DEVICE_REMOVED});
     EXPECT_EQ(Meldung([&] { ziel->Zeige(); }), "GetBuffer fehlgeschlagen (0x887A0005).");
     EXPECT_NO_THROW(ziel->Zeige());
-    struct Fremd : IGpuTextur {
-        int Breite() const override { return 1; }
-        int Hoehe() const override { return 1; }
-        GpuFormat Format() const override { return GpuFormat::Bgra; }
-        void Schreibe(int, int, int, int, std::span<const std::uint8_t>, int) override {}
-        void Dispose() override {}
-    } fremd;
+    FremdeTextur fremd;
     try {
         ziel->Zeichne(fremd, {}, {}, 0);
         ADD_FAILURE() << "kein Fehler";

@@ -3,6 +3,8 @@
 // table with ones that record and pass on.
 #include <gtest/gtest.h>
 
+#include "FremdeTextur.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -190,13 +192,7 @@ TEST_F(GlesTest, FehlerNennenIhrenGrund) {
     // A GL error left behind by someone else is reported by the next check.
     geraet_->Funktionen().glBindVertexArray(0x7FFF);
     EXPECT_EQ(Meldung([&] { ziel->Zeichne(*textur, Ganz(2, 2), Ganz(4, 4), 1); }), "Zeichnen: GL-Fehler 0x502.");
-    struct Fremd : IGpuTextur {
-        int Breite() const override { return 1; }
-        int Hoehe() const override { return 1; }
-        GpuFormat Format() const override { return GpuFormat::Bgra; }
-        void Schreibe(int, int, int, int, std::span<const std::uint8_t>, int) override {}
-        void Dispose() override {}
-    } fremd;
+    FremdeTextur fremd;
     try {
         ziel->Zeichne(fremd, {}, {}, 0);
         ADD_FAILURE() << "kein Fehler";

@@ -44,6 +44,19 @@ D3d11Geraet::D3d11Geraet(ID3D11Device* geraet, ID3D11DeviceContext* kontext, Com
 
 D3d11Geraet::~D3d11Geraet() { Dispose(); }
 
+D3D11_TEXTURE2D_DESC D3d11Geraet::Texturbeschreibung(int breite, int hoehe, DXGI_FORMAT format, unsigned bindung) {
+    D3D11_TEXTURE2D_DESC desc{};
+    desc.Width = static_cast<UINT>(breite);
+    desc.Height = static_cast<UINT>(hoehe);
+    desc.MipLevels = 1;
+    desc.ArraySize = 1;
+    desc.Format = format;
+    desc.SampleDesc = {1, 0};
+    desc.Usage = D3D11_USAGE_DEFAULT;
+    desc.BindFlags = bindung;
+    return desc;
+}
+
 void D3d11Geraet::PruefeLebend() const {
     if (entsorgt_) throw plattform::ObjektEntsorgt("Das D3D11-Gerät ist bereits entsorgt.");
 }

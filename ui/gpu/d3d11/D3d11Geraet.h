@@ -37,6 +37,9 @@ public:
     void Dispose() override;
 
     // ---- What textures and window targets use ----
+    // A default-usage 2D texture of one level and one sample, without CPU access.
+    static plattform::d3d::D3D11_TEXTURE2D_DESC Texturbeschreibung(int breite, int hoehe,
+                                                                  plattform::d3d::DXGI_FORMAT format, unsigned bindung);
     void PruefeLebend() const;
     plattform::d3d::ID3D11Device& Geraet() const { return *geraet_; }
     plattform::d3d::ID3D11DeviceContext& Kontext() const { return *kontext_; }

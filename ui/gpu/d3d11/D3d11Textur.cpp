@@ -31,15 +31,7 @@ D3d11Textur::D3d11Textur(std::shared_ptr<D3d11Geraet> geraet, int breite, int ho
 D3d11Textur::~D3d11Textur() { Dispose(); }
 
 ID3D11Texture2D* D3d11Textur::Ebene(int breite, int hoehe, DXGI_FORMAT format, unsigned bindung) {
-    D3D11_TEXTURE2D_DESC desc{};
-    desc.Width = static_cast<UINT>(breite);
-    desc.Height = static_cast<UINT>(hoehe);
-    desc.MipLevels = 1;
-    desc.ArraySize = 1;
-    desc.Format = format;
-    desc.SampleDesc = {1, 0};
-    desc.Usage = D3D11_USAGE_DEFAULT;
-    desc.BindFlags = bindung;
+    const auto desc = D3d11Geraet::Texturbeschreibung(breite, hoehe, format, bindung);
     ID3D11Texture2D* textur = nullptr;
     Com::Pruefe(geraet_->Geraet().CreateTexture2D(&desc, nullptr, &textur), "CreateTexture2D");
     return textur;
@@ -54,27 +46,13 @@ ID3D11ShaderResourceView* D3d11Textur::NeueSicht(ID3D11Texture2D* ebene) {
 void D3d11Textur::Schreibe(int x, int y, int breite, int hoehe, std::span<const std::uint8_t> daten,
                            int zeilenlaenge) {
     geraet_->PruefeLebend();
-    std::int64_t start = 0;
-    std::int64_t chroma = 0;
-    if (!Gemeinsam::Schreibbereich(*this, x, y, breite, hoehe, daten, zeilenlaenge, start, chroma)) return;
-    if (format_ == GpuFormat::Bgra) {
-        Lade(ebene0_, x, y, breite, hoehe, 4, daten, start, zeilenlaenge);
-    } else {
-        Lade(ebene0_, x, y, breite, hoehe, 1, daten, start, zeilenlaenge);
-        Lade(ebene1_, x / 2, y / 2, breite / 2, hoehe / 2, 2, daten, chroma, zeilenlaenge);
+    // One UpdateSubresource per plane, with the caller's row pitch.
+    for (const auto& e : Gemeinsam::Ebenen(*this, x, y, breite, hoehe, daten, zeilenlaenge)) {
+        const D3D11_BOX kasten{static_cast<UINT>(e.X),           static_cast<UINT>(e.Y), 0,
+                               static_cast<UINT>(e.X + e.Breite), static_cast<UINT>(e.Y + e.Hoehe), 1};
+        geraet_->Kontext().UpdateSubresource(e.Nummer == 0 ? ebene0_ : ebene1_, 0, &kasten, daten.data() + e.Start,
+                                             static_cast<UINT>(zeilenlaenge), 0);
     }
-}
-
-void D3d11Textur::Lade(ID3D11Texture2D* ebene, int x, int y, int w, int h, int bpp,
-                       std::span<const std::uint8_t> daten, std::int64_t start, int zeilenlaenge) {
-    if (w <= 0 || h <= 0) return;
-    // The runtime reads as far as the box reaches; a short buffer must not be read past.
-    if (start + (std::int64_t{h} - 1) * zeilenlaenge + std::int64_t{w} * bpp > static_cast<std::int64_t>(daten.size())) {
-        throw plattform::BereichsFehler("Die Zeile reicht über das Ende der Daten hinaus.", "daten");
-    }
-    const D3D11_BOX kasten{static_cast<UINT>(x), static_cast<UINT>(y), 0, static_cast<UINT>(x + w),
-                           static_cast<UINT>(y + h), 1};
-    geraet_->Kontext().UpdateSubresource(ebene, 0, &kasten, daten.data() + start, static_cast<UINT>(zeilenlaenge), 0);
 }
 
 void D3d11Textur::Dispose() {

@@ -30,8 +30,6 @@ public:
 private:
     plattform::d3d::ID3D11Texture2D* Ebene(int breite, int hoehe, plattform::d3d::DXGI_FORMAT format, unsigned bindung);
     plattform::d3d::ID3D11ShaderResourceView* NeueSicht(plattform::d3d::ID3D11Texture2D* ebene);
-    void Lade(plattform::d3d::ID3D11Texture2D* ebene, int x, int y, int w, int h, int bpp,
-              std::span<const std::uint8_t> daten, std::int64_t start, int zeilenlaenge);
 
     std::shared_ptr<D3d11Geraet> geraet_;
     int breite_;

@@ -62,15 +62,8 @@ void D3d11Ziel::LegeKetteAn(int breite, int hoehe) {
 }
 
 void D3d11Ziel::LegeAn(int breite, int hoehe) {
-    D3D11_TEXTURE2D_DESC desc{};
-    desc.Width = static_cast<UINT>(breite);
-    desc.Height = static_cast<UINT>(hoehe);
-    desc.MipLevels = 1;
-    desc.ArraySize = 1;
-    desc.Format = DXGI_FORMAT_B8G8R8A8_UNORM;
-    desc.SampleDesc = {1, 0};
-    desc.Usage = D3D11_USAGE_DEFAULT;
-    desc.BindFlags = D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET;
+    const auto desc = D3d11Geraet::Texturbeschreibung(breite, hoehe, DXGI_FORMAT_B8G8R8A8_UNORM,
+                                                      D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET);
     Com::Pruefe(geraet_->Geraet().CreateTexture2D(&desc, nullptr, &bild_), "CreateTexture2D");
     Com::Pruefe(geraet_->Geraet().CreateRenderTargetView(bild_, nullptr, &sicht_), "CreateRenderTargetView");
     breite_ = breite;

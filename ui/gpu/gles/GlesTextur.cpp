@@ -47,38 +47,27 @@ GLuint GlesTextur::Neu(int breite, int hoehe, GLenum intern, GLenum format, int 
 void GlesTextur::Schreibe(int x, int y, int breite, int hoehe, std::span<const std::uint8_t> daten,
                           int zeilenlaenge) {
     geraet_->Aktuell();
-    std::int64_t start = 0;
-    std::int64_t chroma = 0;
-    if (!Gemeinsam::Schreibbereich(*this, x, y, breite, hoehe, daten, zeilenlaenge, start, chroma)) return;
-    if (format_ == GpuFormat::Bgra) {
-        Lade(ebene0_, x, y, breite, hoehe, GL_RGBA, 4, daten, start, zeilenlaenge);
-    } else {
-        Lade(ebene0_, x, y, breite, hoehe, GL_RED, 1, daten, start, zeilenlaenge);
-        Lade(ebene1_, x / 2, y / 2, breite / 2, hoehe / 2, GL_RG, 2, daten, chroma, zeilenlaenge);
-    }
+    const auto ebenen = Gemeinsam::Ebenen(*this, x, y, breite, hoehe, daten, zeilenlaenge);
+    if (ebenen.empty()) return;
+    for (const auto& ebene : ebenen) Lade(ebene, daten, zeilenlaenge);
     geraet_->PruefeFehler("Textur schreiben");
 }
 
-void GlesTextur::Lade(GLuint textur, int x, int y, int w, int h, GLenum format, int bpp,
-                      std::span<const std::uint8_t> daten, std::int64_t start, int zeilenlaenge) {
-    if (w <= 0 || h <= 0) return;
-    const std::int64_t zeile = std::int64_t{w} * bpp;
-    // The driver reads as far as the rectangle reaches; a short buffer must not be read past.
-    if (start + (std::int64_t{h} - 1) * zeilenlaenge + zeile > static_cast<std::int64_t>(daten.size())) {
-        throw plattform::BereichsFehler("Die Zeile reicht über das Ende der Daten hinaus.", "daten");
-    }
+void GlesTextur::Lade(const Gemeinsam::Ebene& e, std::span<const std::uint8_t> daten, int zeilenlaenge) {
+    static constexpr GLenum Formate[] = {0, GL_RED, GL_RG, 0, GL_RGBA};
+    const GLenum format = Formate[e.Bpp];
     auto& gl = geraet_->Funktionen();
-    gl.glBindTexture(GL_TEXTURE_2D, textur);
-    const std::uint8_t* anfang = daten.data() + start;
-    if (zeilenlaenge % bpp == 0) {
-        gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, zeilenlaenge / bpp);
-        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, format, GL_UNSIGNED_BYTE, anfang);
+    gl.glBindTexture(GL_TEXTURE_2D, e.Nummer == 0 ? ebene0_ : ebene1_);
+    const std::uint8_t* anfang = daten.data() + e.Start;
+    if (zeilenlaenge % e.Bpp == 0) {
+        gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, zeilenlaenge / e.Bpp);
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, e.X, e.Y, e.Breite, e.Hoehe, format, GL_UNSIGNED_BYTE, anfang);
         gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         return;
     }
     // A row distance that is no whole number of pixels cannot be said to GL: row by row.
-    for (int k = 0; k < h; ++k) {
-        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + k, w, 1, format, GL_UNSIGNED_BYTE,
+    for (int k = 0; k < e.Hoehe; ++k) {
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, e.X, e.Y + k, e.Breite, 1, format, GL_UNSIGNED_BYTE,
                            anfang + std::int64_t{k} * zeilenlaenge);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "ui/gpu/Gemeinsam.h"
 #include "ui/gpu/IGpuTextur.h"
 
 namespace orvane::ui::gpu {
@@ -31,8 +32,7 @@ public:
 
 private:
     GLuint Neu(int breite, int hoehe, GLenum intern, GLenum format, int bpp);
-    void Lade(GLuint textur, int x, int y, int w, int h, GLenum format, int bpp, std::span<const std::uint8_t> daten,
-              std::int64_t start, int zeilenlaenge);
+    void Lade(const Gemeinsam::Ebene& ebene, std::span<const std::uint8_t> daten, int zeilenlaenge);
     void Gib();
 
     std::shared_ptr<GlesGeraet> geraet_;

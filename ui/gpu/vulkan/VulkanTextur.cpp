@@ -58,27 +58,21 @@ void VulkanTextur::Leere(VkImage bild) {
 void VulkanTextur::Schreibe(int x, int y, int breite, int hoehe, std::span<const std::uint8_t> daten,
                             int zeilenlaenge) {
     geraet_->PruefeLebend();
-    std::int64_t start = 0;
-    std::int64_t chroma = 0;
-    if (!Gemeinsam::Schreibbereich(*this, x, y, breite, hoehe, daten, zeilenlaenge, start, chroma)) return;
-    if (format_ == GpuFormat::Bgra) {
-        Lade(bild0_, x, y, breite, hoehe, 4, daten, start, zeilenlaenge);
-    } else {
-        Lade(bild0_, x, y, breite, hoehe, 1, daten, start, zeilenlaenge);
-        Lade(bild1_, x / 2, y / 2, breite / 2, hoehe / 2, 2, daten, chroma, zeilenlaenge);
+    // All planes are checked before staging space is taken, so a bad call leaves the frame's
+    // uploads intact.
+    for (const auto& ebene : Gemeinsam::Ebenen(*this, x, y, breite, hoehe, daten, zeilenlaenge)) {
+        Lade(ebene.Nummer == 0 ? bild0_ : bild1_, ebene, daten, zeilenlaenge);
     }
 }
 
-void VulkanTextur::Lade(VkImage bild, int x, int y, int w, int h, int bpp, std::span<const std::uint8_t> quelle,
-                        std::int64_t start, int zeilenabstand) {
-    if (w <= 0 || h <= 0) return;
+void VulkanTextur::Lade(VkImage bild, const Gemeinsam::Ebene& e, std::span<const std::uint8_t> quelle,
+                        int zeilenabstand) {
     auto& g = *geraet_;
     g.BeendePass();
-    const std::int64_t zeile = std::int64_t{w} * bpp;
-    // Checked before staging space is taken, so a bad call leaves the frame's uploads intact.
-    if (start + (std::int64_t{h} - 1) * zeilenabstand + zeile > static_cast<std::int64_t>(quelle.size())) {
-        throw plattform::BereichsFehler("Die Zeile reicht über das Ende der Daten hinaus.", "daten");
-    }
+    const int w = e.Breite;
+    const int h = e.Hoehe;
+    const std::int64_t start = e.Start;
+    const std::int64_t zeile = std::int64_t{w} * e.Bpp;
     const auto platz = g.Zwischen(static_cast<VkDeviceSize>(zeile * h));
     for (int r = 0; r < h; ++r) {
         std::memcpy(platz.Adresse + r * zeile, quelle.data() + start + std::int64_t{r} * zeilenabstand,
@@ -90,7 +84,7 @@ void VulkanTextur::Lade(VkImage bild, int x, int y, int w, int h, int bpp, std::
     VkBufferImageCopy bereich{};
     bereich.bufferOffset = platz.Versatz;
     bereich.imageSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    bereich.imageOffset = {x, y, 0};
+    bereich.imageOffset = {e.X, e.Y, 0};
     bereich.imageExtent = {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), 1};
     g.F().vkCmdCopyBufferToImage(g.Bef(), platz.Puffer, bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &bereich);
     g.Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,

@@ -4,6 +4,7 @@
 
 #include <vulkan/vulkan_core.h>
 
+#include "ui/gpu/Gemeinsam.h"
 #include "ui/gpu/IGpuTextur.h"
 
 namespace orvane::ui::gpu {
@@ -30,8 +31,7 @@ public:
 
 private:
     void Leere(VkImage bild);
-    void Lade(VkImage bild, int x, int y, int w, int h, int bpp, std::span<const std::uint8_t> quelle,
-              std::int64_t start, int zeilenabstand);
+    void Lade(VkImage bild, const Gemeinsam::Ebene& ebene, std::span<const std::uint8_t> quelle, int zeilenabstand);
     void Gib();
 
     std::shared_ptr<VulkanGeraet> geraet_;
