@@ -14,6 +14,7 @@
 #include "tests/attrappen/TempOrdner.h"
 #include "ui/gpu/Gpu.h"
 #include "ui/gpu/GpuException.h"
+#include "ui/gpu/gles/Gl.h"
 #include "ui/gpu/gles/GlLader.h"
 #include "ui/gpu/gles/GlesTextur.h"
 
@@ -206,6 +207,78 @@ TEST_F(GlesTest, FehlerNennenIhrenGrund) {
     geraet_->Dispose();
     EXPECT_THROW(geraet_->NeueTextur(1, 1, GpuFormat::Bgra), plattform::ObjektEntsorgt);
     EXPECT_THROW(ziel->Beginne({}), plattform::ObjektEntsorgt);
+}
+
+}  // namespace
+}  // namespace orvane::ui::gpu::test
+
+namespace orvane::ui::gpu::test {
+namespace {
+
+// Driver answers replaced in a loader of its own: a config request that finds nothing the first
+// time, a refused pixel buffer, an extension list without surfaceless contexts.
+struct Treiber {
+    static inline GlLader* Echt = nullptr;
+    static inline int KonfigVerweigert = 0;
+    static inline bool OhnePuffer = false;
+    static inline bool OhneSurfaceless = false;
+    static inline std::string Erweiterungen;
+
+    static EGLBoolean EGLAPIENTRY Konfig(EGLDisplay d, const EGLint* werte, EGLConfig* k, EGLint n, EGLint* anzahl) {
+        if (KonfigVerweigert > 0) {
+            --KonfigVerweigert;
+            *anzahl = 0;
+            return EGL_TRUE;
+        }
+        return Echt->eglChooseConfig(d, werte, k, n, anzahl);
+    }
+    static EGLSurface EGLAPIENTRY Puffer(EGLDisplay d, EGLConfig k, const EGLint* werte) {
+        return OhnePuffer ? EGL_NO_SURFACE : Echt->eglCreatePbufferSurface(d, k, werte);
+    }
+    static const char* EGLAPIENTRY Frage(EGLDisplay d, EGLint name) {
+        const char* text = Echt->eglQueryString(d, name);
+        if (name != EGL_EXTENSIONS || !OhneSurfaceless || text == nullptr) return text;
+        Erweiterungen = text;
+        const std::string weg = "EGL_KHR_surfaceless_context";
+        if (const auto stelle = Erweiterungen.find(weg); stelle != std::string::npos) Erweiterungen.erase(stelle, weg.size());
+        return Erweiterungen.c_str();
+    }
+};
+
+TEST(GlesTreiber, ZweiteKonfigurationUndGeraetOhnePixelpuffer) {
+    Xvfb* xvfb = GlesBereit();
+    ASSERT_NE(xvfb, nullptr);
+    auto& echt = Gl::Lader();
+    ASSERT_TRUE(echt.Lade());
+    Treiber::Echt = &echt;
+    struct Fall {
+        int KonfigVerweigert;
+        bool OhnePuffer;
+        bool OhneSurfaceless;
+        bool Geraet;
+    };
+    for (const auto& fall : {Fall{1, false, false, true}, Fall{2, false, false, false}, Fall{0, true, false, true},
+                             Fall{0, true, true, false}}) {
+        SCOPED_TRACE(testing::Message() << fall.KonfigVerweigert << fall.OhnePuffer << fall.OhneSurfaceless);
+        Treiber::KonfigVerweigert = fall.KonfigVerweigert;
+        Treiber::OhnePuffer = fall.OhnePuffer;
+        Treiber::OhneSurfaceless = fall.OhneSurfaceless;
+        GlLader lader({"libEGL.so.1"}, {"libGLESv2.so.2"});
+        ASSERT_TRUE(lader.Lade());
+        lader.eglChooseConfig = Treiber::Konfig;
+        lader.eglCreatePbufferSurface = Treiber::Puffer;
+        lader.eglQueryString = Treiber::Frage;
+        auto geraet = GlesGeraet::Oeffne(std::nullopt, lader);
+        ASSERT_EQ(geraet != nullptr, fall.Geraet);
+        if (!geraet) continue;
+        EXPECT_EQ(geraet->OhnePuffer(), fall.OhnePuffer);
+        // Drawing works either way.
+        auto textur = geraet->NeueTextur(2, 2, GpuFormat::Bgra);
+        const std::vector<std::uint8_t> pixel(16, 200);
+        EXPECT_NO_THROW(textur->Schreibe(0, 0, 2, 2, pixel, 8));
+        textur->Dispose();
+        geraet->Dispose();
+    }
 }
 
 }  // namespace
