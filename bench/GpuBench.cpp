@@ -1,8 +1,11 @@
 // Presenting a 1920 × 1080 frame surface into an X11 window, with one 64 × 32 rectangle changed
 // and with all of it changed: through the presentation link on Vulkan (lavapipe) and OpenGL ES
-// (llvmpipe), and the blit path (XPutImage of the changed rectangles). Runs on the X server that
-// DISPLAY names, normally an Xvfb.
+// (llvmpipe), and the blit path (XPutImage of the changed rectangles); beside each, SDL2's streaming
+// texture uploading the same rectangle and presenting the whole frame (its opengles2 renderer for
+// the GPU rows, its software renderer for the blit). Runs on the X server that DISPLAY names,
+// normally an Xvfb.
 
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -108,11 +111,53 @@ void Blit(benchmark::State& state, Aenderung art) {
     XDestroyImage(bild);
 }
 
+// The reference: one streaming texture, the changed rectangle uploaded, the whole texture drawn
+// and presented, without vsync.
+void Sdl(benchmark::State& state, const char* renderer, Aenderung art) {
+    if (Anzeige() == nullptr) {
+        state.SkipWithError("Kein X-Server: DISPLAY setzen (Xvfb).");
+        return;
+    }
+    ::SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer);
+    ::SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (::SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(::SDL_GetError());
+        return;
+    }
+    SDL_Window* fenster = ::SDL_CreateWindow("GpuBench", 0, 0, Breite, Hoehe, SDL_WINDOW_SHOWN);
+    SDL_Renderer* zeichner = fenster != nullptr ? ::SDL_CreateRenderer(fenster, -1, 0) : nullptr;
+    SDL_Texture* textur = zeichner != nullptr ? ::SDL_CreateTexture(zeichner, SDL_PIXELFORMAT_ARGB8888,
+                                                                    SDL_TEXTUREACCESS_STREAMING, Breite, Hoehe)
+                                              : nullptr;
+    if (textur == nullptr) {
+        state.SkipWithError(::SDL_GetError());
+    } else {
+        PixelFlaeche flaeche(Breite, Hoehe);
+        std::uint32_t runde = 0;
+        for (auto _ : state) {
+            const auto r = Aendere(flaeche, art, ++runde);
+            const SDL_Rect ziel{r.X, r.Y, r.Breite, r.Hoehe};
+            ::SDL_UpdateTexture(textur, &ziel, flaeche.Pixel.data() + static_cast<std::size_t>(r.Y) * Breite + r.X,
+                                Breite * 4);
+            ::SDL_RenderCopy(zeichner, textur, nullptr, nullptr);
+            ::SDL_RenderPresent(zeichner);
+        }
+    }
+    if (textur != nullptr) ::SDL_DestroyTexture(textur);
+    if (zeichner != nullptr) ::SDL_DestroyRenderer(zeichner);
+    if (fenster != nullptr) ::SDL_DestroyWindow(fenster);
+    ::SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 BENCHMARK_CAPTURE(Gpu, Vulkan / Rechteck, "vulkan", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Gpu, Vulkan / Ganz, "vulkan", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Gpu, OpenGLES / Rechteck, "opengles", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Gpu, OpenGLES / Ganz, "opengles", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Blit, Rechteck, Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Blit, Ganz, Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sdl, OpenGLES2 / Rechteck, "opengles2", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sdl, OpenGLES2 / Ganz, "opengles2", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sdl, Software / Rechteck, "software", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sdl, Software / Ganz, "software", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
