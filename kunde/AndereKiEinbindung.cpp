@@ -149,7 +149,12 @@ void AndereKiEinbindung::Json(const fs::path& datei, bool anlegen, const std::fu
     const bool vorhanden = Da(datei);
     JsonWert wurzel = JsonWert::object();
     if (vorhanden) {
-        wurzel = plattform::Json::LiesNachsichtig(LiesDatei(datei));
+        try {
+            wurzel = plattform::Json::LiesNachsichtig(LiesDatei(datei));
+        } catch (const plattform::JsonFehler& fehler) {
+            // The message names the file, so the operator knows which one to mend.
+            throw plattform::JsonFehler(datei.string() + ": " + fehler.what());
+        }
         if (!wurzel.is_object())
             throw plattform::JsonFehler("Ungültiges JSON: " + datei.string() + " enthält kein Objekt.");
     } else if (!anlegen) {
