@@ -42,7 +42,8 @@ namespace orvane::einrichtung {
 
 class Einrichter {
 public:
-    // Gets each finished step on the engine's thread; the pages move it to the UI thread.
+    // Gets each finished step on the engine's thread; the pages move it to the UI thread. It must
+    // not call the engine: the operation that reports holds it.
     using Melder = std::function<void(const Schritt&)>;
     // True when the helper's local interface answers on "/zustand".
     using Probe = std::function<bool(std::stop_token)>;

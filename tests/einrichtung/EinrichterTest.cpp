@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "einrichtung/Prozesse.h"
@@ -348,6 +349,42 @@ TEST_F(EinrichterTest, UninstallOfAnEmptyComputerAndOfBrokenAgentFiles) {
     EXPECT_EQ(schritte[4].Stand, S::Erledigt);
     EXPECT_FALSE(fs::exists(orte.Programme));
     EXPECT_FALSE(fs::exists(orte.Einstellungen));
+}
+
+TEST_F(EinrichterTest, OneOperationAtATime) {
+    // While the uninstall reports its first step, a state read from another thread waits.
+    std::future<Zustand> zweite;
+    bool wartete = false;
+    einrichter->DeinstallierenAsync([&](const Schritt&) {
+        if (zweite.valid()) return;
+        zweite = std::async(std::launch::async, [&] { return einrichter->ZustandAsync(); });
+        wartete = zweite.wait_for(200ms) == std::future_status::timeout;
+    });
+    EXPECT_TRUE(wartete);
+    EXPECT_EQ(zweite.get(), Zustand::Leer());
+}
+
+TEST_F(EinrichterTest, PackageInTheRootAndMacBundles) {
+    // Started from its own fixed copy: nothing is copied onto itself, the release is recorded.
+    rechner.PaketFuellen({});
+    einrichter->ProgrammeAblegenAsync({});
+    fs::remove_all(orte.Plugin);
+    plattform::Datei::Ersetze(fs::path(orte.Programme) / "plugin" / "x", "");
+    plattform::Datei::Ersetze(fs::path(orte.Programme) / "fassung.txt", "3.0.0.0");
+    Einrichter ausWurzel(orte, *dienste, prozesse, pruefung, orte.Programme + "/", {}, Systemart::Linux, uhr);
+    EXPECT_EQ(ausWurzel.ProgrammeAblegenAsync({}), orte.Programme + " (Fassung 3.0.0.0)");
+    EXPECT_TRUE(fs::exists(fs::path(orte.Programme) / "fassungen" / "3.0.0.0" / "plugin" / "x"));
+
+    // In a bundle the data items may lie in the resource folder; the package's own ones win.
+    const auto macos = rechner.Heim() / "E.app" / "Contents" / "MacOS";
+    const auto resources = macos.parent_path() / "Resources";
+    fs::create_directories(macos);
+    plattform::Datei::Ersetze(resources / "fassung.txt", "1.0.0.0");
+    EXPECT_EQ(Einrichter::DatenIn(macos.string(), "fassung.txt"),
+              (fs::absolute(macos) / ".." / "Resources" / "fassung.txt").string());
+    EXPECT_EQ(Einrichter::DatenIn(macos.string(), "plugin"), (macos / "plugin").string());
+    plattform::Datei::Ersetze(macos / "fassung.txt", "2.0.0.0");
+    EXPECT_EQ(Einrichter::DatenIn(macos.string(), "fassung.txt"), (macos / "fassung.txt").string());
 }
 
 TEST(Einrichter, StepListAndSmallRules) {
