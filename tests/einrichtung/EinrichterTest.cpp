@@ -11,12 +11,16 @@
 #include "einrichtung/Systemart.h"
 #include "einrichtung/Systemdienste.h"
 #include "modell/ressourcen/Stand.h"
+#include "plattform/Base64.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
 #include "plattform/Prozess.h"
+#include "plattform/Text.h"
+#include "tests/einrichtung/AufzeichnendeProzesse.h"
 #include "tests/attrappen/Einrichtungsfixtur.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/TempOrdner.h"
 #include "tests/helfer/TestUhr.h"
 
 namespace orvane::einrichtung {
@@ -385,6 +389,31 @@ TEST_F(EinrichterTest, PackageInTheRootAndMacBundles) {
     EXPECT_EQ(Einrichter::DatenIn(macos.string(), "plugin"), (macos / "plugin").string());
     plattform::Datei::Ersetze(macos / "fassung.txt", "2.0.0.0");
     EXPECT_EQ(Einrichter::DatenIn(macos.string(), "fassung.txt"), (macos / "fassung.txt").string());
+}
+
+TEST(Einrichter, WindowsHandsARootInUseToADelayedRemoval) {
+    attrappen::TempOrdner ordner;
+    const auto wurzel = ordner / "O’Brien's Steuerhof";
+    plattform::Datei::Ersetze(wurzel / "laeuft.exe", "x");
+    plattform::Datei::Ersetze(wurzel / "frei" / "a.txt", "a");
+    // An immutable file stands for the running program that Windows will not delete.
+    const auto sperre = plattform::Prozess::Laufe({.Programm = "chattr", .Argumente = {"+i", (wurzel / "laeuft.exe").string()}});
+    if (sperre.Code != 0) GTEST_SKIP() << "chattr +i geht hier nicht";
+    test::AufzeichnendeProzesse prozesse;
+    const auto orte = Orte::Fuer(Systemart::Windows, ordner.Pfad().string());
+    auto dienste = Systemdienste::Fuer(Systemart::Windows, orte, prozesse);
+    Pruefung pruefung;
+    Einrichter einrichter(orte, *dienste, prozesse, pruefung, ordner.Pfad().string(), {}, Systemart::Windows);
+    const bool weg = einrichter.OrdnerLeeren(wurzel.string());
+    plattform::Prozess::Laufe({.Programm = "chattr", .Argumente = {"-i", (wurzel / "laeuft.exe").string()}});
+    EXPECT_FALSE(weg);
+    EXPECT_FALSE(fs::exists(wurzel / "frei"));
+    EXPECT_TRUE(fs::exists(wurzel / "laeuft.exe"));
+    ASSERT_EQ(prozesse.Aufrufe.size(), 1u);
+    const auto befehl = Einrichter::LoeschBefehl(wurzel.string());
+    EXPECT_NE(befehl.find("'" + (ordner.Pfad() / "O’’Brien''s Steuerhof").string() + "'"), std::string::npos);
+    EXPECT_EQ(prozesse.Aufrufe[0], "powershell.exe -NoProfile -NonInteractive -WindowStyle Hidden -EncodedCommand " +
+                                       plattform::Base64::Kodiere(plattform::Text::Utf16Le(befehl)));
 }
 
 TEST(Einrichter, StepListAndSmallRules) {
