@@ -21,12 +21,6 @@ namespace {
 constexpr int kProben = 20;
 constexpr auto kProbenabstand = 500ms;
 
-std::optional<std::string> TextVon(const JsonWert& objekt, const char* name) {
-    const auto wert = objekt.find(name);
-    if (wert == objekt.end() || !wert->is_string()) return std::nullopt;
-    return wert->get<std::string>();
-}
-
 std::string Getrimmt(std::string_view text) { return std::string(Text::Getrimmt(text)); }
 
 std::optional<Einstellungsdatei::Repos> AlsRepos(const modell::Tabelle<std::optional<std::string>>& repos) {
@@ -85,6 +79,38 @@ std::string Einrichter::Ziel(std::string_view programm) const {
 std::string Einrichter::Rechnername(const std::optional<std::string>& text) {
     if (Text::IstNullOderLeer(text)) return kunde::HelferEinstellungen{}.RechnerName();
     return Getrimmt(*text);
+}
+
+modell::Tabelle<std::optional<std::string>> Einrichter::ReposVon(const JsonWert& einstellungen) {
+    std::map<std::string, std::optional<std::string>> repos;
+    if (const auto roh = einstellungen.find("repos"); roh != einstellungen.end() && roh->is_object()) {
+        for (const auto& [projekt, ordner] : roh->items()) {
+            if (ordner.is_string()) {
+                repos.insert_or_assign(projekt, ordner.get<std::string>());
+            } else if (ordner.is_null()) {
+                repos.insert_or_assign(projekt, std::nullopt);
+            }
+        }
+    }
+    return modell::TabelleVon(std::move(repos));
+}
+
+modell::Liste<std::string> Einrichter::BauenVon(const JsonWert& einstellungen) {
+    std::vector<std::string> bauen;
+    if (const auto roh = einstellungen.find("bauen"); roh != einstellungen.end() && roh->is_array())
+        for (const auto& name : *roh) bauen.push_back(name.is_string() ? name.get<std::string>() : "");
+    return modell::ListeVon(std::move(bauen));
+}
+
+std::optional<std::string> Einrichter::TextVon(const JsonWert& objekt, const char* name) {
+    const auto wert = objekt.find(name);
+    if (wert == objekt.end() || !wert->is_string()) return std::nullopt;
+    return wert->get<std::string>();
+}
+
+bool Einrichter::AlleBauenVon(const JsonWert& einstellungen) {
+    const auto roh = einstellungen.find("bauen");
+    return roh != einstellungen.end() && roh->is_string() && roh->get<std::string>() == "alle";
 }
 
 bool Einrichter::PruefeSchluessel(Liste& liste, std::string_view name, const std::string& adresse,
@@ -152,25 +178,12 @@ Einrichter::Schritte Einrichter::FortsetzenAsync(const Melder& melder, std::stop
         return liste.Ergebnis();
     }
     const auto einstellungen = kunde::HelferEinstellungen::Lies(orte_.Datei());
-    std::map<std::string, std::optional<std::string>> repos;
-    if (einstellungen.Repos)
-        for (const auto& [projekt, ordner] : *einstellungen.Repos) repos.emplace(projekt, ordner);
-    // The typed reader drops null folders; the file still names those projects.
-    if (const auto roh = objekt.find("repos"); roh != objekt.end() && roh->is_object())
-        for (const auto& [projekt, ordner] : roh->items())
-            if (ordner.is_null()) repos.emplace(projekt, std::nullopt);
-    std::vector<std::string> bauen;
-    bool alle = false;
-    if (einstellungen.Bauen && einstellungen.Bauen->is_array()) {
-        for (const auto& name : *einstellungen.Bauen) bauen.push_back(name.is_string() ? name.get<std::string>() : "");
-    }
-    alle = einstellungen.Bauen && einstellungen.Bauen->is_string() && einstellungen.Bauen->get<std::string>() == "alle";
     const Eingabe e{.Adresse = *dienst,
                     .Schluessel = *schluessel,
                     .Rechner = einstellungen.RechnerName(),
-                    .Repos = modell::TabelleVon(std::move(repos)),
-                    .Bauen = modell::ListeVon(std::move(bauen)),
-                    .AlleBauen = alle};
+                    .Repos = ReposVon(objekt),
+                    .Bauen = BauenVon(objekt),
+                    .AlleBauen = AlleBauenVon(objekt)};
     return Installieren(e, melder, abbruch);
 }
 

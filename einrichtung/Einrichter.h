@@ -123,6 +123,14 @@ public:
     static std::string LoeschBefehl(std::string_view ordner);
 
 private:
+    // The selection as the settings object holds it: the repositories (null folders kept), the
+    // build-rule names of a "bauen" array (null gives "") and whether "bauen" is "alle".
+    static modell::Tabelle<std::optional<std::string>> ReposVon(const plattform::JsonWert& einstellungen);
+    static modell::Liste<std::string> BauenVon(const plattform::JsonWert& einstellungen);
+    static bool AlleBauenVon(const plattform::JsonWert& einstellungen);
+    // A member that is a text; missing, null or of another kind gives null.
+    static std::optional<std::string> TextVon(const plattform::JsonWert& objekt, const char* name);
+
     Schritte Installieren(const Eingabe& e, const Melder& melder, std::stop_token abbruch);
     // The check of the package that runs before anything is stopped or touched.
     std::vector<std::string> Pflichtprogramme() const;

@@ -16,15 +16,8 @@
 namespace orvane::einrichtung {
 
 namespace fs = std::filesystem;
-using plattform::JsonWert;
 
 namespace {
-
-std::optional<std::string> TextVon(const JsonWert& objekt, const char* name) {
-    const auto wert = objekt.find(name);
-    if (wert == objekt.end() || !wert->is_string()) return std::nullopt;
-    return wert->get<std::string>();
-}
 
 bool IstOrdner(const std::string& pfad) {
     std::error_code fehler;
@@ -55,15 +48,6 @@ Zustand Einrichter::ZustandAsync(std::stop_token abbruch) {
         return Zustand::Leer();
     }
     const auto pruefung = pruefung_.PruefeAsync(*dienst, *schluessel, abbruch);
-    std::vector<std::string> bauen;
-    if (einstellungen.Bauen && einstellungen.Bauen->is_array())
-        for (const auto& name : *einstellungen.Bauen) bauen.push_back(name.is_string() ? name.get<std::string>() : "");
-    std::map<std::string, std::optional<std::string>> repos;
-    if (einstellungen.Repos)
-        for (const auto& [projekt, ordner] : *einstellungen.Repos) repos.emplace(projekt, ordner);
-    if (const auto roh = objekt.find("repos"); roh != objekt.end() && roh->is_object())
-        for (const auto& [projekt, ordner] : roh->items())
-            if (ordner.is_null()) repos.emplace(projekt, std::nullopt);
     const bool helfer = helferAntwortet_ && helferAntwortet_(abbruch);
     return Zustand{
         .Eingerichtet = true,
@@ -73,11 +57,10 @@ Zustand Einrichter::ZustandAsync(std::stop_token abbruch) {
         .SchluesselGueltig = pruefung.Gueltig,
         .HelferLaeuft = helfer,
         .PluginEingetragen = IstOrdner(orte_.Plugin),
-        .Repos = modell::TabelleVon(std::move(repos)),
-        .Bauen = modell::ListeVon(std::move(bauen)),
+        .Repos = ReposVon(objekt),
+        .Bauen = BauenVon(objekt),
         .Ich = pruefung.Ich,
-        .AlleBauen = einstellungen.Bauen && einstellungen.Bauen->is_string() &&
-                     einstellungen.Bauen->get<std::string>() == "alle",
+        .AlleBauen = AlleBauenVon(objekt),
         .Fassung = Fassung(fs::path(orte_.Programme) / "stand.json"),
     };
 }
