@@ -184,7 +184,7 @@ TEST_F(EinrichterTest, BadPackageLeavesTheRunningWatchdogRunning) {
         fall.verderben();
         // A registered watchdog runs from the root.
         fs::create_directories(orte.Programme);
-        fs::copy_file("/bin/sleep", einrichter->Ziel(Einrichter::Waechter), fs::copy_options::overwrite_existing);
+        fs::copy_file(*prozesse.Finde("sleep"), einrichter->Ziel(Einrichter::Waechter), fs::copy_options::overwrite_existing);
         dienste->AutostartEinrichtenAsync(einrichter->Ziel(Einrichter::Waechter), {});
         auto waechter = plattform::Prozess::Starte({.Programm = einrichter->Ziel(Einrichter::Waechter), .Argumente = {"30"}});
         const auto vorher = rechner.SystemctlAufrufe().size();
@@ -211,7 +211,7 @@ TEST_F(EinrichterTest, PlacementKeepsOrMovesTheFormerReleaseAndSetsRunningFilesA
     EXPECT_FALSE(fs::exists(Stand().string() + ".neu"));
 
     // A running MCP server in the root: its file goes aside and is replaced.
-    fs::copy_file("/bin/sleep", einrichter->Ziel(Einrichter::Mcp), fs::copy_options::overwrite_existing);
+    fs::copy_file(*prozesse.Finde("sleep"), einrichter->Ziel(Einrichter::Mcp), fs::copy_options::overwrite_existing);
     auto mcp = plattform::Prozess::Starte({.Programm = einrichter->Ziel(Einrichter::Mcp), .Argumente = {"30"}});
     rechner.PaketFuellen({}, "2.0.0.1");
     einrichter->ProgrammeAblegenAsync({});
