@@ -116,7 +116,7 @@ bool LinuxDienste::AutostartVorhandenAsync(std::stop_token) { return fs::exists(
 
 void LinuxDienste::HelferStartenAsync(std::stop_token abbruch) {
     const auto ergebnis = SystemctlAsync({"restart", kEinheit}, abbruch);
-    if (ergebnis.Code != 0) throw plattform::Fehler("Helfer startet nicht: " + ergebnis.Ausgabe);
+    if (ergebnis.Code != 0) throw plattform::UngueltigeOperation("Helfer startet nicht: " + ergebnis.Ausgabe);
 }
 
 void LinuxDienste::HelferAnhaltenAsync(std::stop_token abbruch) { SystemctlAsync({"stop", kEinheit}, abbruch); }

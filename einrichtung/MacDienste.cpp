@@ -79,7 +79,7 @@ bool MacDienste::AutostartVorhandenAsync(std::stop_token) { return fs::exists(pl
 void MacDienste::HelferStartenAsync(std::stop_token abbruch) {
     HelferAnhaltenAsync(abbruch);
     const auto ergebnis = prozesse_.LaufeAsync("launchctl", {"bootstrap", "gui/" + UidAsync(abbruch), plist_}, abbruch);
-    if (ergebnis.Code != 0) throw plattform::Fehler("Helfer startet nicht: " + ergebnis.Ausgabe);
+    if (ergebnis.Code != 0) throw plattform::UngueltigeOperation("Helfer startet nicht: " + ergebnis.Ausgabe);
 }
 
 void MacDienste::HelferAnhaltenAsync(std::stop_token abbruch) {

@@ -125,12 +125,36 @@ AndereKiEinbindung::Geschrieben AndereKiEinbindung::Eintragen(const fs::path& he
     return geschrieben;
 }
 
+AndereKiEinbindung::Geschrieben AndereKiEinbindung::Austragen(const fs::path& heim) {
+    Geschrieben geschrieben;
+    const auto gemini = heim / ".gemini";
+    Json(gemini / "settings.json", false,
+         [](JsonWert& wurzel) {
+             ServerEntfernen(wurzel);
+             HooksEntfernen(wurzel);
+         },
+         geschrieben);
+    for (const auto& datei : {gemini / "config" / "mcp_config.json", gemini / "antigravity" / "mcp_config.json"})
+        Json(datei, false, ServerEntfernen, geschrieben);
+    Regeln(gemini / "GEMINI.md", false, geschrieben);
+    Regeln(gemini / "config" / "GEMINI.md", false, geschrieben);
+    const auto codex = heim / ".codex";
+    Text(codex / "config.toml", [](const std::string& text) { return BloeckeEntfernen(text); }, geschrieben);
+    Regeln(codex / "AGENTS.md", false, geschrieben);
+    return geschrieben;
+}
+
 void AndereKiEinbindung::Json(const fs::path& datei, bool anlegen, const std::function<void(JsonWert&)>& aenderung,
                               Geschrieben& geschrieben) {
     const bool vorhanden = Da(datei);
     JsonWert wurzel = JsonWert::object();
     if (vorhanden) {
-        wurzel = plattform::Json::LiesNachsichtig(LiesDatei(datei));
+        try {
+            wurzel = plattform::Json::LiesNachsichtig(LiesDatei(datei));
+        } catch (const plattform::JsonFehler& fehler) {
+            // The message names the file, so the operator knows which one to mend.
+            throw plattform::JsonFehler(datei.string() + ": " + fehler.what());
+        }
         if (!wurzel.is_object())
             throw plattform::JsonFehler("Ungültiges JSON: " + datei.string() + " enthält kein Objekt.");
     } else if (!anlegen) {

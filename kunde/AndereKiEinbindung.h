@@ -45,6 +45,10 @@ public:
 
     // The paths written, in the order of writing.
     static Geschrieben Eintragen(const std::filesystem::path& heim, const std::string& mcpProgramm, int port);
+    // Removes what the helper entered, for the uninstall: the server entry, the Gemini hooks and
+    // the marked blocks. The paths changed or deleted, in the order handled; missing files are
+    // skipped. Errors end the removal after the files before were changed.
+    static Geschrieben Austragen(const std::filesystem::path& heim);
 
     static void Json(const std::filesystem::path& datei, bool anlegen,
                      const std::function<void(plattform::JsonWert& wurzel)>& aenderung, Geschrieben& geschrieben);

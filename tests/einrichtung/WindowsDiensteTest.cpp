@@ -151,6 +151,15 @@ TEST(WindowsDiensteTest, ZitiertVerdoppeltAlleFuenfAnfuehrungszeichen) {
     EXPECT_EQ(WindowsDienste::Zitiert("O'Brien O\u2019Brien \u2018\u201A\u201B"),
               "'O''Brien O\u2019\u2019Brien \u2018\u2018\u201A\u201A\u201B\u201B'");
     Umgebung u;
+    // On this system the Windows folder of the entry is one relative name: it must not stay in
+    // the working folder.
+    struct Aufraeumen {
+        std::string ordner;
+        ~Aufraeumen() {
+            std::error_code fehler;
+            fs::remove(ordner, fehler);
+        }
+    } aufraeumen{u.orte.Startpunkt.substr(0, u.orte.Startpunkt.find_last_of('\\'))};
     u.dienste.StartpunktAnlegenAsync("C:\\Pro'g\\einrichtung.exe", {});
     ASSERT_EQ(u.prozesse.Aufrufe.size(), 1u);
     const std::string erwartet =

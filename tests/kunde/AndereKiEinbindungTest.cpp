@@ -175,4 +175,55 @@ TEST(AndereKiEinbindung, ServerEntryReplacesWhatStoodThere) {
     EXPECT_EQ(wurzel.dump(), R"({"mcpServers":{}})");
 }
 
+TEST_F(EinbindungTest, RemovalTakesOnlyWhatWasEntered) {
+    // Nothing configured: nothing listed, nothing created.
+    EXPECT_TRUE(E::Austragen(heim.Pfad()).empty());
+    EXPECT_FALSE(std::filesystem::exists(heim / ".gemini"));
+    EXPECT_FALSE(std::filesystem::exists(heim / ".codex"));
+
+    heim.Schreibe(".gemini/settings.json", R"({
+  // by hand
+  "mcpServers": {"steuerhof": {"command": "m", "args": []}},
+  "hooks": {
+    "BeforeTool": [{"hooks": [{"command": "eigen"}, {"command": "curl /hook/gemini/vor"}]}, {"hooks": [{"command": 7}]}],
+    "AfterTool": [{"hooks": [null, {"command": "curl /hook/gemini/nach"}]}],
+  },
+})");
+    heim.Schreibe(".gemini/config/mcp_config.json", R"({"mcpServers": {"andere": {}}})");
+    heim.Schreibe(".gemini/antigravity/mcp_config.json", R"({"mcpServers": {"steuerhof": {}, "andere": {}}})");
+    heim.Schreibe(".gemini/GEMINI.md", E::Regelblock);
+    heim.Schreibe(".gemini/config/GEMINI.md", "eigen\n" + E::Regelblock + "mehr\n");
+    heim.Schreibe(".codex/config.toml", "# steuerhof:anfang (Steuerhof)\nnotify = []\n# steuerhof:ende\nmodel = 1\n"
+                                        "\n# steuerhof:anfang (Steuerhof)\n[mcp_servers.steuerhof]\n# steuerhof:ende");
+    heim.Schreibe(".codex/AGENTS.md", "nur eigen\n");
+
+    auto geaendert = E::Austragen(heim.Pfad());
+    std::vector<std::string> erwartet{(heim / ".gemini/settings.json").string(),
+                                      (heim / ".gemini/antigravity/mcp_config.json").string(),
+                                      (heim / ".gemini/GEMINI.md").string(),
+                                      (heim / ".gemini/config/GEMINI.md").string(),
+                                      (heim / ".codex/config.toml").string()};
+    EXPECT_EQ(geaendert, erwartet);
+    // The emptied "mcpServers" stays; the entry holding a helper hook goes whole, with its event.
+    EXPECT_EQ(plattform::JsonWert::parse(Lies(".gemini/settings.json")),
+              plattform::JsonWert::parse(R"({"mcpServers": {}, "hooks": {"BeforeTool": [{"hooks": [{"command": 7}]}]}})"));
+    EXPECT_EQ(Lies(".gemini/config/mcp_config.json"), R"({"mcpServers": {"andere": {}}})");
+    EXPECT_FALSE(std::filesystem::exists(heim / ".gemini/GEMINI.md"));
+    EXPECT_EQ(Lies(".gemini/config/GEMINI.md"), "eigen\nmehr\n");
+    // The second block's end line has no line feed: it stays.
+    EXPECT_EQ(Lies(".codex/config.toml"),
+              "model = 1\n\n# steuerhof:anfang (Steuerhof)\n[mcp_servers.steuerhof]\n# steuerhof:ende");
+    EXPECT_EQ(Lies(".codex/AGENTS.md"), "nur eigen\n");
+
+    EXPECT_TRUE(E::Austragen(heim.Pfad()).empty());
+
+    // A file that is not JSON ends the removal there; the files before it stay changed.
+    heim.Schreibe(".gemini/settings.json", R"({"mcpServers": {"steuerhof": {}}})");
+    heim.Schreibe(".gemini/config/mcp_config.json", "{kaputt");
+    heim.Schreibe(".codex/AGENTS.md", E::Regelblock);
+    EXPECT_THROW(E::Austragen(heim.Pfad()), plattform::JsonFehler);
+    EXPECT_EQ(plattform::JsonWert::parse(Lies(".gemini/settings.json")), plattform::JsonWert::parse(R"({"mcpServers": {}})"));
+    EXPECT_EQ(Lies(".codex/AGENTS.md"), E::Regelblock);
+}
+
 }  // namespace orvane::kunde

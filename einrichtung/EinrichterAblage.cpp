@@ -1,0 +1,210 @@
+// The placement of programs, plugin and release store below the program root.
+
+#include <chrono>
+#include <fstream>
+#include <system_error>
+
+#include "einrichtung/Einrichter.h"
+#include "einrichtung/Systemart.h"
+#include "einrichtung/Systemdienste.h"
+#include "modell/ressourcen/Fassungsnummer.h"
+#include "modell/ressourcen/Stand.h"
+#include "plattform/Datei.h"
+#include "plattform/Fehler.h"
+#include "plattform/Text.h"
+
+#ifndef ORVANE_FASSUNG
+#define ORVANE_FASSUNG ""
+#endif
+
+namespace orvane::einrichtung {
+
+namespace fs = std::filesystem;
+using plattform::Text;
+
+namespace {
+
+// 100-nanosecond intervals from 0001-01-01 to 1970-01-01.
+constexpr std::int64_t kTicksBisUnix = 621'355'968'000'000'000;
+
+std::string Ticks() {
+    const auto seit = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return std::to_string(kTicksBisUnix + seit.count() / 100);
+}
+
+bool Da(const fs::path& pfad) {
+    std::error_code fehler;
+    return fs::exists(pfad, fehler);
+}
+
+bool IstOrdner(const fs::path& pfad) {
+    std::error_code fehler;
+    return fs::is_directory(pfad, fehler);
+}
+
+std::string OhneEndtrenner(std::string text) {
+    while (!text.empty() && (text.back() == '\\' || text.back() == '/')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::string Einrichter::EigeneFassung() {
+    const std::string_view eingebaut = ORVANE_FASSUNG;
+    return eingebaut.empty() ? "0.0.0.0" : std::string(eingebaut);
+}
+
+std::string Einrichter::DatenIn(const std::string& paket, std::string_view name) {
+    const auto hier = fs::path(paket) / name;
+    const auto buendel = fs::absolute(fs::path(paket)) / ".." / "Resources" / name;
+    if (Da(hier) || !Da(buendel)) return hier.string();
+    return buendel.string();
+}
+
+std::optional<std::string> Einrichter::Fassung(const fs::path& stand) {
+    const auto objekt = Einstellungsdatei::Lies(stand);
+    const auto aktiv = objekt.find("aktiv");
+    if (aktiv == objekt.end() || !aktiv->is_string()) return std::nullopt;
+    return aktiv->get<std::string>();
+}
+
+void Einrichter::Ersetze(const fs::path& quelle, const fs::path& ziel) {
+    std::error_code fehler;
+    fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing, fehler);
+    if (!fehler) return;
+    if (!Da(ziel)) throw fs::filesystem_error("Kopieren fehlgeschlagen", quelle, ziel, fehler);
+    // A running program cannot be overwritten, but it can be renamed while it runs.
+    fs::rename(ziel, ziel.string() + ".alt-" + Ticks());
+    fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing);
+}
+
+void Einrichter::AltesWegraeumen(const fs::path& ordner) {
+    std::error_code fehler;
+    std::vector<fs::path> alte;
+    for (auto it = fs::recursive_directory_iterator(ordner, fehler); !fehler && it != fs::recursive_directory_iterator();
+         it.increment(fehler)) {
+        const auto name = it->path().filename().string();
+        if (name.find(".alt-") != std::string::npos && !it->is_directory(fehler)) alte.push_back(it->path());
+    }
+    // One that is still in use stays until the next placement.
+    for (const auto& alt : alte) fs::remove(alt, fehler);
+}
+
+void Einrichter::KopiereOrdner(const fs::path& quelle, const fs::path& ziel) {
+    fs::create_directories(ziel);
+    std::vector<fs::path> ordner;
+    for (const auto& eintrag : fs::directory_iterator(quelle)) {
+        if (eintrag.is_directory()) {
+            ordner.push_back(eintrag.path());
+        } else {
+            fs::copy_file(eintrag.path(), ziel / eintrag.path().filename(), fs::copy_options::overwrite_existing);
+        }
+    }
+    for (const auto& unter : ordner) KopiereOrdner(unter, ziel / unter.filename());
+}
+
+std::vector<std::string> Einrichter::LaufendeProgramme() const {
+    std::vector<fs::path> ordner{orte_.Programme};
+    std::error_code fehler;
+    const auto fassungen = fs::path(orte_.Programme) / "fassungen";
+    for (auto it = fs::directory_iterator(fassungen, fehler); !fehler && it != fs::directory_iterator();
+         it.increment(fehler))
+        if (it->is_directory(fehler)) ordner.push_back(it->path());
+    std::vector<std::string> pfade;
+    for (const auto programm : {Waechter, Helfer})
+        for (const auto& o : ordner) pfade.push_back((o / Dateiname(programm)).string());
+    return pfade;
+}
+
+std::vector<std::string> Einrichter::Pflichtprogramme() const {
+    std::vector<std::string> namen{std::string(Helfer), std::string(Mcp), std::string(Waechter)};
+    if (systemart_ != Systemart::MacOs) namen.emplace_back(Einrichtung);
+    return namen;
+}
+
+void Einrichter::PaketPruefen() const {
+    std::string fehlt;
+    for (const auto& name : Pflichtprogramme()) {
+        if (Da(fs::path(paket_) / Dateiname(name))) continue;
+        if (!fehlt.empty()) fehlt += ", ";
+        fehlt += Dateiname(name);
+    }
+    if (fehlt.empty() && !IstOrdner(DatenIn(paket_, "plugin"))) fehlt = "plugin/";
+    if (!fehlt.empty()) throw plattform::UngueltigeOperation("Das Paket ist unvollständig: " + fehlt + " fehlt.");
+}
+
+std::string Einrichter::FassungDesPakets() const {
+    const auto datei = DatenIn(paket_, "fassung.txt");
+    const auto nummer = Da(datei) ? std::string(Text::Getrimmt(plattform::Datei::LiesText(datei))) : EigeneFassung();
+    if (!modell::Fassungsnummer::Gueltig(nummer))
+        throw plattform::UngueltigeOperation("Ungültige Fassung „" + nummer + "“ in fassung.txt.");
+    return nummer;
+}
+
+std::string Einrichter::ProgrammeAblegenAsync(std::stop_token abbruch) {
+    // Package and release number first: a bad package must leave a running helper running.
+    PaketPruefen();
+    FassungDesPakets();
+
+    if (dienste_.AutostartVorhandenAsync(abbruch)) dienste_.HelferAnhaltenAsync(abbruch);
+    Systemdienste::ProgrammeBeendenAsync(LaufendeProgramme(), abbruch, uhr_);
+
+    const fs::path wurzel = orte_.Programme;
+    fs::create_directories(wurzel);
+    AltesWegraeumen(wurzel);
+    const bool ausDerWurzel = Text::GleichOhneFall(OhneEndtrenner(fs::absolute(paket_).string()),
+                                                   OhneEndtrenner(fs::absolute(wurzel).string()));
+    for (const auto& name : Pflichtprogramme()) {
+        if (!ausDerWurzel) Ersetze(fs::path(paket_) / Dateiname(name), Ziel(name));
+        dienste_.FreigebenAsync(Ziel(name), abbruch);
+    }
+    if (!ausDerWurzel) {
+        fs::remove_all(orte_.Plugin);
+        KopiereOrdner(DatenIn(paket_, "plugin"), orte_.Plugin);
+    }
+    return orte_.Programme + " (Fassung " + FassungAblegen() + ")";
+}
+
+std::string Einrichter::FassungAblegen() {
+    const auto nummer = FassungDesPakets();
+    const fs::path wurzel = orte_.Programme;
+    const auto ordner = wurzel / "fassungen" / nummer;
+    fs::create_directories(ordner);
+    for (const auto name : {Helfer, Mcp, Waechter, Einrichtung, Installierer}) {
+        const auto quelle = fs::path(paket_) / Dateiname(name);
+        if (Da(quelle)) Ersetze(quelle, ordner / Dateiname(name));
+    }
+    fs::remove_all(ordner / "plugin");
+    KopiereOrdner(DatenIn(paket_, "plugin"), ordner / "plugin");
+
+    const auto standDatei = wurzel / "stand.json";
+    const auto aktiv = Fassung(standDatei);
+    std::optional<std::string> vorher;
+    if (aktiv && *aktiv != nummer) {
+        vorher = aktiv;
+    } else {
+        const auto alt = Einstellungsdatei::Lies(standDatei);
+        const auto wert = alt.find("vorher");
+        if (wert != alt.end() && !wert->is_null()) {
+            if (!wert->is_string())
+                throw plattform::UngueltigeOperation("Ungültiger Wert für „vorher“ in " + standDatei.string() + ".");
+            vorher = wert->get<std::string>();
+        }
+    }
+    // A manual install starts a clean state: no probation, nothing blocked.
+    const modell::Stand stand{.Aktiv = nummer, .Vorher = vorher, .Probe = std::nullopt,
+                              .Gesperrt = modell::ListeVon(std::vector<std::string>{})};
+    // Through a neighbour, as the watchdog writes it: a cut write must not lose "vorher".
+    const auto neu = wurzel / "stand.json.neu";
+    {
+        std::ofstream aus(neu, std::ios::binary | std::ios::trunc);
+        aus << modell::Stand::ZuJson(stand);
+        aus.flush();
+        if (!aus) throw plattform::EinAusgabeFehler("Der Stand lässt sich nicht schreiben: " + neu.string());
+    }
+    fs::rename(neu, standDatei);
+    return nummer;
+}
+
+}  // namespace orvane::einrichtung
