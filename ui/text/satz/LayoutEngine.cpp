@@ -221,13 +221,17 @@ std::uint32_t LayoutEngine::Schluessel(const std::string& tag) {
     return tag.size() > 4 ? 0 : k;
 }
 
-std::span<const std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features,
-                                                    std::vector<std::int32_t>& aus) const {
+std::span<const std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features, std::vector<std::int32_t>& puffer) {
     if (features.size() == 1) {
         const auto it = features_.find(Schluessel(features[0]));
         if (it == features_.end()) return {};
         return it->second;
     }
+    std::vector<std::uint32_t> schluessel;
+    schluessel.reserve(features.size());
+    for (const auto& tag : features) schluessel.push_back(Schluessel(tag));
+    if (const auto it = mengen_.find(schluessel); it != mengen_.end()) return it->second;
+    std::vector<std::int32_t>& aus = mengen_.size() < kGemerkteMengen ? mengen_[std::move(schluessel)] : puffer;
     aus.clear();
     for (const auto& tag : features)
         if (auto it = features_.find(Schluessel(tag)); it != features_.end()) aus.insert(aus.end(), it->second.begin(), it->second.end());
