@@ -37,6 +37,8 @@ inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes, std::int64_t gren
             const JpegXlFrameHeader h = JpegXlFrameReader::Read(r, info);
             const auto [w, hoehe] = JpegXlDecoder::Rahmengroesse(info, h);
             groessterRahmen = std::max(groessterRahmen, std::int64_t{w} * hoehe * info.TotalChannels());
+            // The group counts of a frame this large need not fit the dimensions' 32-bit products.
+            if (groessterRahmen > grenze) return true;
             const JpegXlFrameDimensions d = JpegXlFrameDimensions::From(w, hoehe, h);
             const std::int64_t n = d.NumGroups() == 1 && h.NumPasses == 1
                                        ? 1
