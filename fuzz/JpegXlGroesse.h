@@ -19,7 +19,11 @@
 
 namespace orvane::fuzz {
 
-inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes) {
+// The JPEG XL target's own, lower limit: its seeds declare at most 16,128 samples, and a frame of
+// 2049 x 2 pixels with four channels (two groups and two DC groups) still fits.
+inline constexpr std::int64_t JpegXlFuzzSamples = 2049 * 2 * 4;
+
+inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes, std::int64_t grenze = 1 << 16) {
     using namespace bilder;
     std::int64_t groessterRahmen = 0;
     try {
@@ -33,6 +37,8 @@ inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes) {
             const JpegXlFrameHeader h = JpegXlFrameReader::Read(r, info);
             const auto [w, hoehe] = JpegXlDecoder::Rahmengroesse(info, h);
             groessterRahmen = std::max(groessterRahmen, std::int64_t{w} * hoehe * info.TotalChannels());
+            // The group counts of a frame this large need not fit the dimensions' 32-bit products.
+            if (groessterRahmen > grenze) return true;
             const JpegXlFrameDimensions d = JpegXlFrameDimensions::From(w, hoehe, h);
             const std::int64_t n = d.NumGroups() == 1 && h.NumPasses == 1
                                        ? 1
@@ -48,7 +54,7 @@ inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes) {
     } catch (const orvane::plattform::NichtUnterstuetzt&) {
     } catch (const orvane::plattform::UeberlaufFehler&) {
     }
-    return groessterRahmen > (1 << 16);
+    return groessterRahmen > grenze;
 }
 
 }  // namespace orvane::fuzz

@@ -1,5 +1,6 @@
 // Font files: sfnt, collections, WOFF and WOFF 2.0. Only parsing may raise, and only
 // UngueltigeDaten (so may reading the name table); every glyph's outline and boxes are then answered without raising.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,11 @@ void Alles(const TrueTypeFont::Zeiger& font) {
     }
     const auto reader = GlyphBoundsReader::Create(font);
     Senke senke;
-    for (std::int32_t g = 0; g < font->GlyphCount; ++g) {
+    // Every table that a glyph id indexes (loca, the CFF charstrings, hmtx) holds at least one
+    // byte per glyph, so ids past the font's size all find nothing and answer alike: one of them
+    // stands for the rest of a fuzzed maxp count of up to 65,535.
+    const std::int64_t bis = std::min<std::int64_t>(font->GlyphCount, static_cast<std::int64_t>(font->Data.size()) + 1);
+    for (std::int32_t g = 0; g < bis; ++g) {
         reader.TryGetOutline(g, senke);
         GlyphBoundsReader::GlyphBox box;
         reader.TryGetBounds(g, box);

@@ -1,5 +1,6 @@
 #include "schriften/OpenTypeLayout.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace orvane::schriften {
@@ -33,23 +34,37 @@ std::vector<std::int32_t> OpenTypeLayout::FeatureLookups(const BigEndianLeser& r
     return aus;
 }
 
-std::vector<std::int32_t> OpenTypeLayout::CoverageListe(const BigEndianLeser& r, std::int64_t p) {
-    std::vector<std::int32_t> aus;
+std::vector<OpenTypeLayout::Lauf> OpenTypeLayout::CoverageLaeufe(const BigEndianLeser& r, std::int64_t p) {
+    std::vector<Lauf> aus;
     const std::int32_t format = r.U16(p);
     const std::int32_t n = r.U16(p + 2);
     if (format == 1) {
         r.Pruefe(p + 4, 2 * static_cast<std::int64_t>(n));
-        aus.reserve(static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) aus.push_back(r.U16(p + 4 + 2 * i));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::int32_t g = r.U16(p + 4 + 2 * i);
+            if (!aus.empty() && aus.back().Letzter + 1 == g) ++aus.back().Letzter;
+            else aus.push_back({g, g});
+        }
     } else if (format == 2) {
+        // Ranges are read in order until the expansion holds MaxGlyphen glyphs.
+        std::size_t anzahl = 0;
         for (std::int32_t i = 0; i < n; ++i) {
             const std::int32_t start = r.U16(p + 4 + 6 * i), ende = r.U16(p + 6 + 6 * i);
-            for (std::int32_t g = start; g <= ende; ++g) {
-                if (aus.size() >= MaxGlyphen) return aus;
-                aus.push_back(g);
-            }
+            if (ende < start) continue;
+            if (anzahl >= MaxGlyphen) return aus;
+            const std::size_t laenge = std::min<std::size_t>(static_cast<std::size_t>(ende - start) + 1, MaxGlyphen - anzahl);
+            aus.push_back({start, start + static_cast<std::int32_t>(laenge) - 1});
+            anzahl += laenge;
+            if (anzahl == MaxGlyphen && static_cast<std::size_t>(ende - start) + 1 > laenge) return aus;
         }
     }
+    return aus;
+}
+
+std::vector<std::int32_t> OpenTypeLayout::CoverageListe(const BigEndianLeser& r, std::int64_t p) {
+    std::vector<std::int32_t> aus;
+    for (const Lauf& l : CoverageLaeufe(r, p))
+        for (std::int32_t g = l.Erster; g <= l.Letzter; ++g) aus.push_back(g);
     return aus;
 }
 

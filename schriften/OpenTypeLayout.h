@@ -33,6 +33,12 @@ public:
     // The covered glyphs in coverage order: format 1 as listed, format 2 every glyph of every
     // range (startCoverageIndex not read); other formats nothing.
     static std::vector<std::int32_t> CoverageListe(const plattform::BigEndianLeser& r, std::int64_t p);
+    // The same glyphs as runs of consecutive ids (first, last), for readers that need the set, not
+    // every id: a format 2 range stays one run.
+    struct Lauf {
+        std::int32_t Erster = 0, Letzter = 0;
+    };
+    static std::vector<Lauf> CoverageLaeufe(const plattform::BigEndianLeser& r, std::int64_t p);
 
     // Coverage index searched from the start (format 1 first equal entry, format 2 first range
     // holding the glyph); -1 when not covered or of another format.

@@ -58,9 +58,12 @@ std::string Trimme(const std::vector<std::uint32_t>& zeichen) {
     return aus;
 }
 
+// Reads one subtable in the order it visits code points, at most kCmapGrenze of them. Ranges
+// whose glyphs follow from their code points (format 12 groups, format 4 segments without a
+// glyph array) are stored as ranges, clipped to the glyphs the font has; the rest one by one.
 class CmapLeser {
 public:
-    CmapLeser(std::span<const std::uint8_t> b, std::int32_t glyphCount, std::unordered_map<std::int32_t, std::int32_t>& m)
+    CmapLeser(std::span<const std::uint8_t> b, std::int32_t glyphCount, Zeichenzuordnung::Bauer& m)
         : r_(TrueTypeFont::Leser(b)), glyphCount_(glyphCount), map_(m) {}
 
     void Lies(std::int64_t p) {
@@ -79,10 +82,22 @@ private:
 
     // Glyph ids outside the font are never stored: an id of 2^31 or more would turn negative.
     void Speichere(std::int64_t c, std::int64_t g) {
-        if (g >= 0 && g < glyphCount_) map_[static_cast<std::int32_t>(c)] = static_cast<std::int32_t>(g);
+        if (g >= 0 && g < glyphCount_) map_.Setze(static_cast<std::int32_t>(c), static_cast<std::int32_t>(g));
+    }
+    // Code points erster..letzter to glyph g >= 0, g + 1, ...; those whose glyph is not below
+    // glyphCount are left out.
+    void SpeichereBereich(std::int64_t erster, std::int64_t letzter, std::int64_t g) {
+        letzter = std::min(letzter, erster + (glyphCount_ - 1 - g));
+        map_.SetzeBereich(erster, letzter, g);
     }
     void Besucht() {
         if (++besucht_ > kCmapGrenze) throw Voll{};
+    }
+    // Counts the visits of n code points at once: how many of them fit before the scan stops.
+    std::int64_t Besuche(std::int64_t n) {
+        const std::int64_t frei = std::max<std::int64_t>(0, kCmapGrenze - besucht_);
+        besucht_ += std::min(n, frei + 1);
+        return std::min(n, frei);
     }
 
     void Format0(std::int64_t p) {
@@ -119,29 +134,39 @@ private:
 
     void Format4(std::int64_t p) {
         const std::int64_t segX2 = r_.U16(p + 6);
-        try {
-            for (std::int64_t s = 0; s < segX2 / 2; ++s) {
-                const std::int64_t end = r_.U16(p + 14 + 2 * s);
-                const std::int64_t start = r_.U16(p + 16 + segX2 + 2 * s);
-                const std::int64_t delta = r_.S16(p + 16 + 2 * segX2 + 2 * s);
-                const std::int64_t rangePos = p + 16 + 3 * segX2 + 2 * s;
-                const std::int64_t range = r_.U16(rangePos);
-                for (std::int64_t c = start; c <= end && c < 0xFFFF; ++c) {
-                    Besucht();
-                    std::int64_t g = 0;
-                    if (range == 0) {
-                        g = (c + delta) & 0xFFFF;
-                    } else {
-                        const std::int64_t at = rangePos + range + 2 * (c - start);
-                        if (r_.Passt(at, 2)) {
-                            const std::int64_t v = r_.U16(at);
-                            if (v != 0) g = (v + delta) & 0xFFFF;
-                        }
+        for (std::int64_t s = 0; s < segX2 / 2; ++s) {
+            const std::int64_t end = r_.U16(p + 14 + 2 * s);
+            const std::int64_t start = r_.U16(p + 16 + segX2 + 2 * s);
+            const std::int64_t delta = r_.S16(p + 16 + 2 * segX2 + 2 * s);
+            const std::int64_t rangePos = p + 16 + 3 * segX2 + 2 * s;
+            const std::int64_t range = r_.U16(rangePos);
+            // Code points start..min(end, 0xFFFE); the scan stops inside the segment when full.
+            const std::int64_t anzahl = std::max<std::int64_t>(0, std::min<std::int64_t>(end, 0xFFFE) - start + 1);
+            const std::int64_t erlaubt = Besuche(anzahl);
+            const std::int64_t letzter = start + erlaubt - 1;
+            if (range == 0) {
+                // Glyph (c + delta) mod 65536: linear between the wraps; glyph 0 is never stored.
+                for (std::int64_t a = start; a <= letzter;) {
+                    const std::int64_t u = a + delta;
+                    const std::int64_t basis = u - (u & 0xFFFF);
+                    const std::int64_t e = std::min(letzter, basis + 0xFFFF - delta);
+                    const std::int64_t g = u - basis;
+                    if (g == 0) SpeichereBereich(a + 1, e, 1);
+                    else SpeichereBereich(a, e, g);
+                    a = e + 1;
+                }
+            } else {
+                for (std::int64_t c = start; c <= letzter; ++c) {
+                    const std::int64_t at = rangePos + range + 2 * (c - start);
+                    if (!r_.Passt(at, 2)) break;  // the rest of the segment lies past the end too
+                    const std::int64_t v = r_.U16(at);
+                    if (v != 0) {
+                        const std::int64_t g = (v + delta) & 0xFFFF;
+                        if (g != 0) Speichere(c, g);
                     }
-                    if (g != 0) Speichere(c, g);
                 }
             }
-        } catch (const Voll&) {
+            if (erlaubt < anzahl) return;
         }
     }
 
@@ -160,25 +185,22 @@ private:
 
     void Format12(std::int64_t p) {
         const std::int64_t groups = r_.U32(p + 12);
-        try {
-            for (std::int64_t i = 0; i < groups; ++i) {
-                const std::int64_t g = p + 16 + 12 * i;
-                if (!r_.Passt(g, 12)) break;
-                const std::int64_t start = r_.U32(g);
-                const std::int64_t end = std::min<std::int64_t>(r_.U32(g + 4), 0x10FFFF);
-                const std::int64_t glyph = r_.U32(g + 8);
-                for (std::int64_t c = start; c <= end; ++c) {
-                    Besucht();
-                    Speichere(c, glyph + (c - start));
-                }
-            }
-        } catch (const Voll&) {
+        for (std::int64_t i = 0; i < groups; ++i) {
+            const std::int64_t g = p + 16 + 12 * i;
+            if (!r_.Passt(g, 12)) break;
+            const std::int64_t start = r_.U32(g);
+            const std::int64_t end = std::min<std::int64_t>(r_.U32(g + 4), 0x10FFFF);
+            const std::int64_t glyph = r_.U32(g + 8);
+            const std::int64_t anzahl = std::max<std::int64_t>(0, end - start + 1);
+            const std::int64_t erlaubt = Besuche(anzahl);
+            SpeichereBereich(start, start + erlaubt - 1, glyph);
+            if (erlaubt < anzahl) return;
         }
     }
 
     BigEndianLeser r_;
     std::int32_t glyphCount_;
-    std::unordered_map<std::int32_t, std::int32_t>& map_;
+    Zeichenzuordnung::Bauer& map_;
     std::int64_t besucht_ = 0;
 };
 
@@ -387,16 +409,11 @@ bool TrueTypeFont::TryGlyphLocation(std::int32_t glyph, std::int32_t& offset, st
     return true;
 }
 
-std::int32_t TrueTypeFont::GidForCodepoint(std::int32_t codePoint) const {
-    auto it = Cmap.find(codePoint);
-    return it == Cmap.end() ? 0 : it->second;
-}
+std::int32_t TrueTypeFont::GidForCodepoint(std::int32_t codePoint) const { return Cmap.Finde(codePoint).value_or(0); }
 
-std::unordered_map<std::int32_t, std::int32_t> TrueTypeFont::BuildCmap(std::span<const std::uint8_t> bytes,
-                                                                       std::int64_t cmapOffset, std::int32_t glyphCount) {
-    std::unordered_map<std::int32_t, std::int32_t> map;
+Zeichenzuordnung TrueTypeFont::BuildCmap(std::span<const std::uint8_t> bytes, std::int64_t cmapOffset, std::int32_t glyphCount) {
     const auto r = Leser(bytes);
-    if (cmapOffset <= 0 || !r.Passt(cmapOffset, 4)) return map;
+    if (cmapOffset <= 0 || !r.Passt(cmapOffset, 4)) return {};
     const std::int64_t numTables = r.U16(cmapOffset + 2);
     int bestScore = -1;
     std::int64_t bestPos = -1;
@@ -415,9 +432,10 @@ std::unordered_map<std::int32_t, std::int32_t> TrueTypeFont::BuildCmap(std::span
             bestPos = sub;
         }
     }
-    if (bestPos < 0) return map;
+    if (bestPos < 0) return {};
+    Zeichenzuordnung::Bauer map;
     CmapLeser(bytes, glyphCount, map).Lies(bestPos);
-    return map;
+    return std::move(map).Fertig();
 }
 
 }  // namespace orvane::schriften

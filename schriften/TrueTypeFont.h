@@ -16,11 +16,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "plattform/BigEndianLeser.h"
 #include "schriften/KerningSlot.h"
+#include "schriften/Zeichenzuordnung.h"
 
 namespace orvane::schriften {
 
@@ -55,7 +55,7 @@ public:
     std::int32_t NumberOfHMetrics = 0;
     std::int32_t GlyphCount = 0;
     // Code point -> glyph id; only ids in 0..GlyphCount - 1 are stored.
-    std::unordered_map<std::int32_t, std::int32_t> Cmap;
+    Zeichenzuordnung Cmap;
     // The pair-kerning table, filled on first use by the shaper (`Kerning.Hole(font)`).
     KerningSlot Kerning;
 
@@ -74,9 +74,7 @@ public:
     plattform::BigEndianLeser Leser() const { return Leser(Data); }
     static plattform::BigEndianLeser Leser(std::span<const std::uint8_t> bytes);
 
-    static std::unordered_map<std::int32_t, std::int32_t> BuildCmap(std::span<const std::uint8_t> bytes,
-                                                                    std::int64_t cmapOffset,
-                                                                    std::int32_t glyphCount);
+    static Zeichenzuordnung BuildCmap(std::span<const std::uint8_t> bytes, std::int64_t cmapOffset, std::int32_t glyphCount);
 
 private:
     std::shared_ptr<const std::vector<std::uint8_t>> eigene_;

@@ -242,20 +242,55 @@ std::array<std::vector<float>, 3> JpegXlQuantMatrices::Berechne(const Kodierung&
     return aus;
 }
 
-std::shared_ptr<const JpegXlQuantMatrices::Matrizen> JpegXlQuantMatrices::ReadShared(JpegXlBitReader& r, const RohLeser& roh) {
+bool JpegXlQuantMatrices::SicherBerechenbar(const Kodierung& k) {
+    // Distance bands only: every weight lies between two neighbouring band values, so with all of
+    // them in [1e-8, 1e20] no power, quotient or reciprocal leaves the normal floats.
+    if (k.Modus != 6) return false;
+    try {
+        for (const auto& b : k.Baender) {
+            if (b.empty()) return false;
+            for (float v : Bandwerte(b))
+                if (!(v <= 1e20f)) return false;
+        }
+    } catch (const UngueltigeDaten&) {
+        return false;
+    }
+    return true;
+}
+
+const JpegXlQuantMatrices::Kanaele& JpegXlQuantMatrices::Tabellensatz::operator[](std::size_t q) const {
+    std::call_once(berechnet_.at(q), [&] { werte_[q] = Berechne(kodierungen_[q], static_cast<std::int32_t>(q)); });
+    return werte_[q];
+}
+
+std::shared_ptr<const JpegXlQuantMatrices::Tabellensatz> JpegXlQuantMatrices::ReadShared(JpegXlBitReader& r, const RohLeser& roh) {
     const bool vorgabe = r.ReadBool();
     // The default matrices are the same in every frame of every file: computed once, then shared.
-    static const std::shared_ptr<const Matrizen> standard = [] {
-        auto d = std::make_shared<Matrizen>();
-        for (std::int32_t q = 0; q < Tabellen; ++q) (*d)[static_cast<std::size_t>(q)] = Berechne(Vorgabe(q), q);
-        return std::shared_ptr<const Matrizen>(std::move(d));
+    static const std::shared_ptr<const Tabellensatz> standard = [] {
+        auto d = std::make_shared<Tabellensatz>();
+        for (std::int32_t q = 0; q < Tabellen; ++q) {
+            d->kodierungen_[static_cast<std::size_t>(q)] = Vorgabe(q);
+            (*d)[static_cast<std::size_t>(q)];
+        }
+        return std::shared_ptr<const Tabellensatz>(std::move(d));
     }();
     if (vorgabe) return standard;
-    auto m = std::make_shared<Matrizen>();
-    for (std::int32_t q = 0; q < Tabellen; ++q) (*m)[static_cast<std::size_t>(q)] = Berechne(LiesKodierung(r, q, roh), q);
+    auto m = std::make_shared<Tabellensatz>();
+    for (std::int32_t q = 0; q < Tabellen; ++q) {
+        auto& k = m->kodierungen_[static_cast<std::size_t>(q)];
+        k = LiesKodierung(r, q, roh);
+        if (SicherBerechenbar(k)) continue;
+        (*m)[static_cast<std::size_t>(q)];
+        k = Kodierung{};  // a raw table's samples are not needed again
+    }
     return m;
 }
 
-JpegXlQuantMatrices::Matrizen JpegXlQuantMatrices::Read(JpegXlBitReader& r, const RohLeser& roh) { return *ReadShared(r, roh); }
+JpegXlQuantMatrices::Matrizen JpegXlQuantMatrices::Read(JpegXlBitReader& r, const RohLeser& roh) {
+    const auto satz = ReadShared(r, roh);
+    Matrizen m;
+    for (std::size_t q = 0; q < m.size(); ++q) m[q] = (*satz)[q];
+    return m;
+}
 
 }  // namespace orvane::bilder

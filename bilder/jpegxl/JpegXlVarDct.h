@@ -103,7 +103,7 @@ private:
     Ebenen ebenen_;
     std::array<std::vector<float>, 3> werte_;
     float xm_ = 1, bm_ = 1;
-    std::shared_ptr<const JpegXlQuantMatrices::Matrizen> matrices_;
+    std::shared_ptr<const JpegXlQuantMatrices::Tabellensatz> matrices_;
     // Per pass; passes without their own orders share the natural ones.
     std::vector<std::shared_ptr<const std::vector<std::int32_t>>> orders_;
     std::vector<JpegXlAnsCode> histograms_;

@@ -111,6 +111,20 @@ TEST(JpegXlVarDctTest, Quantisierungstabellen) {
     EXPECT_EQ(m[15][1].size(), 256u * 256u);
 }
 
+TEST(JpegXlVarDctTest, UngueltigeTabelleWirdBeimLesenAbgelehnt) {
+    // Table 0 with 16 distance bands per channel, 64 and then 15 times ·65505: the band values
+    // overflow to infinity and some weights become NaN. Tables are computed on first use where
+    // they cannot fail; this one must still be refused when it is read, unused or not.
+    Bitschreiber w;
+    w.Bits(0, 1).Bits(6, 3).Bits(15, 4);
+    for (int c = 0; c < 3; ++c) {
+        w.Bits(0x3C00, 16);
+        for (int i = 0; i < 15; ++i) w.Bits(0x7BFF, 16);
+    }
+    JpegXlBitReader r(w.Bytes());
+    EXPECT_EQ(Meldung([&] { JpegXlQuantMatrices::ReadShared(r, {}); }), "JPEG XL: eine Quantisierungstabelle ist ungueltig.");
+}
+
 TEST(JpegXlVarDctTest, FarbumrechnungUndKurven) {
     JpegXlFarbkodierung k;
     k.RedX = 0.2f, k.RedY = 0.2f, k.GreenX = 0.3f, k.GreenY = 0.3f, k.BlueX = 0.4f, k.BlueY = 0.4f;

@@ -177,10 +177,10 @@ TEST(TrueTypeFont, CmapFormat12) {
                           Fall{{{0x41, 0x41, 0x80000000u}}, 0}, Fall{{{0x41, 0x41, 65535}}, 0},
                           Fall{{{0, 300000, 0}, {0x10FF00, 0x10FF00, 1}}, 65535}}) {
         const auto font = TrueTypeFont::ParseOwnedSfnt(KleineSchrift({{"cmap", Cmap12(f.Gruppen)}}, 65535));
-        EXPECT_EQ(font->Cmap.size(), f.Anzahl) << f.Gruppen[0].Start;
-        for (const auto& [c, g] : font->Cmap) {
-            EXPECT_GE(g, 0);
-            EXPECT_LT(g, font->GlyphCount);
+        EXPECT_EQ(font->Cmap.Anzahl(), static_cast<std::int64_t>(f.Anzahl)) << f.Gruppen[0].Start;
+        for (const auto& b : font->Cmap.Bereiche()) {
+            EXPECT_GE(b.Glyph, 0);
+            EXPECT_LT(b.Glyph + (b.Letzter - b.Erster), font->GlyphCount);
         }
     }
 }
@@ -207,7 +207,7 @@ TEST(TrueTypeFont, CmapFormat4AndSubtableChoice) {
     cmap.insert(cmap.end(), f4.begin(), f4.end());
     const auto font = TrueTypeFont::ParseOwnedSfnt(KleineSchrift({{"cmap", cmap}}, 65535));
     // 0xFFF0..0xFFFE map to 0xFFF1..0xFFFF; the last is not below GlyphCount and stays out.
-    EXPECT_EQ(font->Cmap.size(), 14u);
+    EXPECT_EQ(font->Cmap.Anzahl(), 14);
     EXPECT_EQ(font->GidForCodepoint(0xFFF0), 0xFFF1);
     EXPECT_EQ(font->GidForCodepoint(0xFFFE), 0);
     EXPECT_EQ(font->GidForCodepoint(0xFFFF), 0);

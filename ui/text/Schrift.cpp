@@ -119,8 +119,8 @@ std::span<const std::uint8_t> Schrift::Tabelle(const schriften::TrueTypeFont& fo
 }
 
 bool Schrift::KannZeichnen(std::int32_t codepoint) {
-    const auto it = Font->Cmap.find(codepoint);
-    if (it == Font->Cmap.end() || it->second <= 0 || it->second >= Font->GlyphCount) return false;
+    const auto gefunden = Font->Cmap.Finde(codepoint);
+    if (!gefunden || *gefunden <= 0 || *gefunden >= Font->GlyphCount) return false;
     if (codepoint >= 0 && codepoint <= 0x10FFFF && (codepoint < 0xD800 || codepoint > 0xDFFF)) {
         switch (GeneralCategoryTable::Of(codepoint)) {
             case GeneralCategory::Zs:
@@ -133,7 +133,7 @@ bool Schrift::KannZeichnen(std::int32_t codepoint) {
                 break;
         }
     }
-    const auto glyph = static_cast<std::uint32_t>(it->second);
+    const auto glyph = static_cast<std::uint32_t>(*gefunden);
     std::shared_ptr<PathGeometry> umriss;
     if (TryGetGlyphOutline(glyph, umriss)) return true;
     if (Farbart() > 0 && !FarbebenenVon(glyph)->empty()) return true;

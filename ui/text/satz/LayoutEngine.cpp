@@ -162,6 +162,24 @@ std::int64_t LayoutEngine::ErsteEingabe(const plattform::BigEndianLeser& r, std:
     return s + r.U16(ein + 2);
 }
 
+namespace {
+
+// Sets bits erster..letzter (0 <= erster <= letzter <= 0xFFFF) of a glyph bit set.
+void SetzeBits(std::vector<std::uint64_t>& bits, std::int32_t erster, std::int32_t letzter) {
+    const auto a = static_cast<std::size_t>(erster), e = static_cast<std::size_t>(letzter);
+    const std::uint64_t alle = ~std::uint64_t{0};
+    const std::uint64_t kopf = alle << (a & 63), fuss = alle >> (63 - (e & 63));
+    if (a >> 6 == e >> 6) {
+        bits[a >> 6] |= kopf & fuss;
+        return;
+    }
+    bits[a >> 6] |= kopf;
+    for (std::size_t w = (a >> 6) + 1; w < e >> 6; ++w) bits[w] = alle;
+    bits[e >> 6] |= fuss;
+}
+
+}  // namespace
+
 bool LayoutEngine::BaueFilter(const plattform::BigEndianLeser& r, std::int32_t lookup, std::int32_t glyph) {
     // Glyphs expanded into filters per engine; past it a lookup is tried at every glyph.
     constexpr std::int64_t kGrenze = 1 << 22;
@@ -180,13 +198,14 @@ bool LayoutEngine::BaueFilter(const plattform::BigEndianLeser& r, std::int32_t l
             try {
                 const std::int64_t c = ErsteDeckung(r, l.Type, sub);
                 if (c < 0) continue;
-                const auto glyphen = OpenTypeLayout::CoverageListe(r, c);
-                filterGlyphen_ += static_cast<std::int64_t>(glyphen.size());
+                // Ranges are set a word at a time: a coverage of a few ranges may span every glyph.
+                const auto laeufe = OpenTypeLayout::CoverageLaeufe(r, c);
+                for (const auto& l : laeufe) filterGlyphen_ += std::int64_t{l.Letzter} - l.Erster + 1;
                 if (filterGlyphen_ > kGrenze) {
                     std::fill(bits.begin(), bits.end() - 1, ~std::uint64_t{0});
                     break;
                 }
-                for (std::int32_t g : glyphen) bits[static_cast<std::size_t>(g) >> 6] |= std::uint64_t{1} << (g & 63);
+                for (const auto& l : laeufe) SetzeBits(bits, l.Erster, l.Letzter);
             } catch (const plattform::Fehler&) {
                 // A subtable whose coverage cannot be read never applies.
             }
@@ -202,13 +221,17 @@ std::uint32_t LayoutEngine::Schluessel(const std::string& tag) {
     return tag.size() > 4 ? 0 : k;
 }
 
-std::span<const std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features,
-                                                    std::vector<std::int32_t>& aus) const {
+std::span<const std::int32_t> LayoutEngine::Indizes(std::span<const std::string> features, std::vector<std::int32_t>& puffer) {
     if (features.size() == 1) {
         const auto it = features_.find(Schluessel(features[0]));
         if (it == features_.end()) return {};
         return it->second;
     }
+    std::vector<std::uint32_t> schluessel;
+    schluessel.reserve(features.size());
+    for (const auto& tag : features) schluessel.push_back(Schluessel(tag));
+    if (const auto it = mengen_.find(schluessel); it != mengen_.end()) return it->second;
+    std::vector<std::int32_t>& aus = mengen_.size() < kGemerkteMengen ? mengen_[std::move(schluessel)] : puffer;
     aus.clear();
     for (const auto& tag : features)
         if (auto it = features_.find(Schluessel(tag)); it != features_.end()) aus.insert(aus.end(), it->second.begin(), it->second.end());

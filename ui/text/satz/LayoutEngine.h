@@ -7,6 +7,7 @@
 // levels and 1,048,575 nested operations per call.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,10 +39,10 @@ public:
 protected:
     // Reads the lists of the table `tag`; false when the font has none or it is unusable.
     bool Lade(const schriften::TrueTypeFont::Zeiger& font, const char* tag, std::int32_t extension);
-    // The lookups of the requested tags, ascending and each once.
     // The lookups of the requested tags, ascending and each once; for one tag the stored list
-    // itself, else built in `puffer`.
-    std::span<const std::int32_t> Indizes(std::span<const std::string> features, std::vector<std::int32_t>& puffer) const;
+    // itself. A set of several tags is merged once and kept (the shapers ask the same few sets
+    // per syllable); past kGemerkteMengen sets it is built in `puffer`.
+    std::span<const std::int32_t> Indizes(std::span<const std::string> features, std::vector<std::int32_t>& puffer);
     // False when no glyph of the list passes the filter of any of the lookups: the shapers apply
     // one feature at a time to short syllables, and most features touch none of them.
     bool Betrifft(const plattform::BigEndianLeser& r, std::span<const std::int32_t> lookups,
@@ -109,6 +110,8 @@ protected:
     // Tag bytes packed big-endian into one number: the shapers ask per syllable and feature.
     static std::uint32_t Schluessel(const std::string& tag);
     std::unordered_map<std::uint32_t, std::vector<std::int32_t>> features_;
+    static constexpr std::size_t kGemerkteMengen = 64;
+    std::map<std::vector<std::uint32_t>, std::vector<std::int32_t>> mengen_;
     std::unordered_map<std::int64_t, bool> geordnet_;
     // Answers of Deckung and Klasse on ascending tables, by table, kind and glyph, direct-mapped:
     // a kerning pass asks the same few glyphs of the same tables again and again. Only answers
