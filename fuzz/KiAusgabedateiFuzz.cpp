@@ -27,8 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const auto quelle = ordner / "ausgabe";
     const auto ziel = ordner / "antwort";
     // Repeated so that pieces of 64 KiB fall at every place of the input.
-    std::string gross;
-    while (gross.size() < 70000 && !text.empty()) gross += text;
+    const std::string gross = [&] {
+        std::string mehr;
+        while (mehr.size() < 70000 && !text.empty()) mehr += text;
+        return mehr;
+    }();
     for (const std::string* eingabe : {&text, &gross}) {
         plattform::Datei::Ersetze(quelle, *eingabe);
         const auto bereinigt = Text::Bereinigt(*eingabe);
