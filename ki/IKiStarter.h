@@ -27,6 +27,13 @@ public:
     virtual KiLauf LaufeAsync(const std::string& programm, const std::vector<std::string>& argumente,
                               const std::filesystem::path& ordner, std::chrono::milliseconds zeitlimit,
                               std::stop_token abbruch) const = 0;
+
+    // The same run with standard output written into `ausgabedatei` as it comes, not into
+    // `Ausgabe`: an agent may print far more than a helper should hold. This default runs
+    // `LaufeAsync` and writes what it gathered.
+    virtual KiLauf LaufeInDateiAsync(const std::string& programm, const std::vector<std::string>& argumente,
+                                     const std::filesystem::path& ordner, std::chrono::milliseconds zeitlimit,
+                                     const std::filesystem::path& ausgabedatei, std::stop_token abbruch) const;
 };
 
 }  // namespace orvane::ki

@@ -74,10 +74,16 @@ public:
     // The answer and a line of details from the agent's standard output. `bezeichnung` names the
     // agent in the details and in error messages.
     static KiAntwort Auswerten(std::string_view name, std::string_view ausgabe, std::string_view bezeichnung);
+    // What `Auswerten` reads from the result line alone (the last line beginning with "{",
+    // trimmed); none where the trimmed output itself stands as the answer.
+    static std::optional<KiAntwort> AusErgebniszeile(std::string_view name, std::optional<std::string_view> zeile,
+                                                     std::string_view bezeichnung);
     static std::optional<KiNutzung> Nutzung(std::string_view name, std::string_view ausgabe);
     static KiTokens Tokens(std::string_view name, std::string_view ausgabe);
     // One token per four characters, rounded up.
     static KiNutzung Schaetzung(const std::optional<std::string>& eingabe, const std::optional<std::string>& ausgabe);
+    // The same from the lengths in UTF-16 units.
+    static KiNutzung SchaetzungNachLaenge(std::size_t eingabe, std::size_t ausgabe);
     // Raises UngueltigeOperation when an Antigravity result reports a failure.
     static void AgyFehler(const std::optional<plattform::JsonWert>& dokument, std::string_view bezeichnung);
 };

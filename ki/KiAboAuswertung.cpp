@@ -149,18 +149,23 @@ void KiAbo::AgyFehler(const std::optional<JsonWert>& dokument, std::string_view 
 }
 
 KiAntwort KiAbo::Auswerten(std::string_view name, std::string_view ausgabe, std::string_view bezeichnung) {
-    const KiAntwort ersatz{std::string(Text::Getrimmt(ausgabe)), std::string(bezeichnung)};
-    const bool istAgy = name == "agy";
-    if (!mitJson(name)) return ersatz;
-    const auto gelesen = dokument(ausgabe);
-    if (istAgy) AgyFehler(gelesen, bezeichnung);
-    if (!gelesen) return ersatz;
+    if (auto antwort = AusErgebniszeile(name, mitJson(name) ? ergebniszeile(ausgabe) : std::nullopt, bezeichnung))
+        return *std::move(antwort);
+    return {std::string(Text::Getrimmt(ausgabe)), std::string(bezeichnung)};
+}
+
+std::optional<KiAntwort> KiAbo::AusErgebniszeile(std::string_view name, std::optional<std::string_view> zeile,
+                                                 std::string_view bezeichnung) {
+    if (!mitJson(name)) return std::nullopt;
+    const auto gelesen = zeile ? dokument(*zeile) : std::nullopt;
+    if (name == "agy") AgyFehler(gelesen, bezeichnung);
+    if (!gelesen) return std::nullopt;
     const std::string* antwort = textFeld(*gelesen, name == "claude" ? "result" : "response");
-    if (antwort == nullptr) return ersatz;
+    if (antwort == nullptr) return std::nullopt;
     try {
-        return {antwort->empty() ? std::string(kKeineAntwort) : *antwort, angaben(*gelesen, bezeichnung)};
+        return KiAntwort{antwort->empty() ? std::string(kKeineAntwort) : *antwort, angaben(*gelesen, bezeichnung)};
     } catch (const FalscheArt&) {
-        return ersatz;
+        return std::nullopt;
     }
 }
 
@@ -213,9 +218,11 @@ KiTokens KiAbo::Tokens(std::string_view name, std::string_view ausgabe) {
 }
 
 KiNutzung KiAbo::Schaetzung(const std::optional<std::string>& eingabe, const std::optional<std::string>& ausgabe) {
-    auto tokens = [](const std::optional<std::string>& text) {
-        return static_cast<std::int64_t>((Text::Laenge(text.value_or("")) + 3) / 4);
-    };
+    return SchaetzungNachLaenge(Text::Laenge(eingabe.value_or("")), Text::Laenge(ausgabe.value_or("")));
+}
+
+KiNutzung KiAbo::SchaetzungNachLaenge(std::size_t eingabe, std::size_t ausgabe) {
+    auto tokens = [](std::size_t laenge) { return static_cast<std::int64_t>((laenge + 3) / 4); };
     return {.Eingabe = tokens(eingabe), .Ausgabe = tokens(ausgabe), .Geschaetzt = true};
 }
 

@@ -1,28 +1,36 @@
 #include "ki/KiStarter.h"
 
 #include <cmath>
+#include <system_error>
 
 #include "plattform/Prozess.h"
 #include "plattform/Text.h"
 
 namespace orvane::ki {
 
-KiLauf KiStarter::LaufeAsync(const std::string& programm, const std::vector<std::string>& argumente,
-                             const std::filesystem::path& ordner, std::chrono::milliseconds zeitlimit,
-                             std::stop_token abbruch) const {
+namespace {
+
+// Enough of the error stream for the last 1,500 characters of a message, with room for blank
+// lines after them.
+constexpr std::size_t FehlerRest = 64 * 1024;
+
+KiLauf Laufe(plattform::ProzessAufruf aufruf, std::chrono::milliseconds zeitlimit, std::stop_token abbruch) {
     // Without `Eingabe` the child's standard input is /dev/null: a reader sees its end at once.
     // Leftovers of the tree are ended when the program itself exits.
-    const auto ergebnis = plattform::Prozess::Laufe(
-        plattform::ProzessAufruf{.Programm = programm,
-                                 .Argumente = argumente,
-                                 .Ordner = ordner,
-                                 .Zeitlimit = std::max(zeitlimit, std::chrono::milliseconds{0}),
-                                 .NachEnde = plattform::Nachlauf::GruppeBeenden},
-        abbruch);
+    aufruf.Zeitlimit = std::max(zeitlimit, std::chrono::milliseconds{0});
+    aufruf.NachEnde = plattform::Nachlauf::GruppeBeenden;
+    const auto ergebnis = plattform::Prozess::Laufe(aufruf, abbruch);
+    auto verwerfen = [&] {
+        std::error_code fehler;
+        if (!aufruf.AusgabeDatei.empty()) std::filesystem::resize_file(aufruf.AusgabeDatei, 0, fehler);
+    };
     // A cancellation wins, also when the time limit struck first.
-    if (abbruch.stop_requested() && (ergebnis.Abgebrochen || ergebnis.ZeitUeberschritten))
+    if (abbruch.stop_requested() && (ergebnis.Abgebrochen || ergebnis.ZeitUeberschritten)) {
+        verwerfen();
         return {.Code = -1, .Fehler = "Abgebrochen."};
+    }
     if (ergebnis.ZeitUeberschritten || ergebnis.Abgebrochen) {
+        verwerfen();
         const double minuten = std::chrono::duration<double, std::ratio<60>>(zeitlimit).count();
         return {.Code = -1,
                 .Fehler = "Zeitlimit von " + plattform::Text::Zahl(std::round(minuten)) + " Minuten überschritten."};
@@ -30,6 +38,25 @@ KiLauf KiStarter::LaufeAsync(const std::string& programm, const std::vector<std:
     return {.Code = ergebnis.Code,
             .Ausgabe = plattform::Text::Bereinigt(ergebnis.Ausgabe),
             .Fehler = plattform::Text::Bereinigt(ergebnis.Fehler)};
+}
+
+}  // namespace
+
+KiLauf KiStarter::LaufeAsync(const std::string& programm, const std::vector<std::string>& argumente,
+                             const std::filesystem::path& ordner, std::chrono::milliseconds zeitlimit,
+                             std::stop_token abbruch) const {
+    return Laufe({.Programm = programm, .Argumente = argumente, .Ordner = ordner}, zeitlimit, abbruch);
+}
+
+KiLauf KiStarter::LaufeInDateiAsync(const std::string& programm, const std::vector<std::string>& argumente,
+                                    const std::filesystem::path& ordner, std::chrono::milliseconds zeitlimit,
+                                    const std::filesystem::path& ausgabedatei, std::stop_token abbruch) const {
+    return Laufe({.Programm = programm,
+                  .Argumente = argumente,
+                  .Ordner = ordner,
+                  .AusgabeDatei = ausgabedatei,
+                  .FehlerHoechstens = FehlerRest},
+                 zeitlimit, abbruch);
 }
 
 }  // namespace orvane::ki

@@ -61,6 +61,13 @@ struct ProzessAufruf {
     // Keep the complete output and error text in the result. Long runs that only stream lines
     // turn this off.
     bool Sammeln = true;
+    // Standard output goes straight into this file (created or emptied, readable by
+    // the owner only) instead of a pipe, so a child that prints without end costs no memory here;
+    // `AufZeile` and the collected output then see nothing of it. Empty: a pipe.
+    std::filesystem::path AusgabeDatei{};
+    // For `Laufe`: of the collected error text only about the last this many bytes are kept (the
+    // cut may fall inside a character). None: all of it.
+    std::optional<std::size_t> FehlerHoechstens{};
     // Longest run, counted from the start. None: no limit.
     std::optional<std::chrono::milliseconds> Zeitlimit{};
     Nachlauf NachEnde = Nachlauf::GruppeBeenden;

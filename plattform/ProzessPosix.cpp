@@ -223,12 +223,13 @@ using Zeilenruf = std::function<void(std::string_view, Kanal)>;
 class Leitungen {
 public:
     Leitungen(Fd eingabe, std::string text, Fd ausgabe, Fd fehler, Zeilenruf aufZeile, bool sammeln,
-              bool rufFehlerSchlucken)
+              bool rufFehlerSchlucken, std::optional<std::size_t> fehlerHoechstens = std::nullopt)
         : eingabe_(std::move(eingabe)),
           text_(std::move(text)),
           aufZeile_(std::move(aufZeile)),
           sammeln_(sammeln),
-          schlucken_(rufFehlerSchlucken) {
+          schlucken_(rufFehlerSchlucken),
+          fehlerHoechstens_(fehlerHoechstens) {
         stroeme_[0].fd = std::move(ausgabe);
         stroeme_[0].kanal = Kanal::Ausgabe;
         stroeme_[1].fd = std::move(fehler);
@@ -307,7 +308,12 @@ private:
             return;
         }
         std::string_view daten(puffer, static_cast<std::size_t>(n));
-        if (sammeln_) strom.gesammelt.append(daten);
+        if (sammeln_) {
+            strom.gesammelt.append(daten);
+            // Cut only once twice the bound has gathered, so the front is moved rarely.
+            if (strom.kanal == Kanal::Fehler && fehlerHoechstens_ && strom.gesammelt.size() > 2 * *fehlerHoechstens_)
+                strom.gesammelt.erase(0, strom.gesammelt.size() - *fehlerHoechstens_);
+        }
         if (aufZeile_) strom.teiler.Fuettere(daten, [&](std::string_view zeile) { rufe(zeile, strom.kanal); });
     }
 
@@ -346,6 +352,7 @@ private:
     Zeilenruf aufZeile_;
     bool sammeln_;
     bool schlucken_;
+    std::optional<std::size_t> fehlerHoechstens_;
 };
 
 struct Gestartet {
@@ -432,10 +439,20 @@ Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
     } else {
         posix_spawn_file_actions_addopen(&angaben.aktionen, 0, "/dev/null", O_RDONLY, 0);
     }
+    Fd ausgabedatei;
     if (ausgabenUmleiten) {
-        ausgabe = neuesRohr();
+        if (aufruf.AusgabeDatei.empty()) {
+            ausgabe = neuesRohr();
+            posix_spawn_file_actions_adddup2(&angaben.aktionen, ausgabe.schreiben.get(), 1);
+        } else {
+            ausgabedatei = Fd(ueberStandard(
+                ::open(aufruf.AusgabeDatei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)));
+            if (!ausgabedatei)
+                throw EinAusgabeFehler("Die Ausgabedatei " + inAnfuehrung(aufruf.AusgabeDatei.string()) +
+                                       " lässt sich nicht anlegen: " + systemText(errno));
+            posix_spawn_file_actions_adddup2(&angaben.aktionen, ausgabedatei.get(), 1);
+        }
         fehler = neuesRohr();
-        posix_spawn_file_actions_adddup2(&angaben.aktionen, ausgabe.schreiben.get(), 1);
         posix_spawn_file_actions_adddup2(&angaben.aktionen, fehler.schreiben.get(), 2);
     }
     std::string ordner = aufruf.Ordner.string();
@@ -577,7 +594,7 @@ ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbr
     Gestartet kind = starte(aufruf, true);
     Leitungen leitungen(std::move(kind.eingabe), aufruf.Eingabe.value_or(std::string()),
                         std::move(kind.ausgabe), std::move(kind.fehler), aufruf.AufZeile, aufruf.Sammeln,
-                        false);
+                        false, aufruf.FehlerHoechstens);
     std::stop_callback weckruf(abbruch, [&wecker] { weckeAuf(wecker.get()); });
 
     enum class Phase { Laeuft, Endet, Beendet };

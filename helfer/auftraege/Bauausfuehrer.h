@@ -83,6 +83,7 @@ namespace orvane::helfer {
 class AdminEinrichtung;
 class Anschluesse;
 class KiWerkzeuge;
+struct KiErgebnis;
 class Paketlader;
 class Werkzeugpfleger;
 struct Werkzeugbedarf;
@@ -295,6 +296,11 @@ public:
     KiAufrufErgebnis KiAufrufAsync(const modell::Bauauftrag& auftrag, KiWerkzeuge& werkzeuge,
                                    std::string_view werkzeug, const modell::KiEingabe& eingabe,
                                    const std::filesystem::path& ordner, std::stop_token stop);
+    // The same with the answer written into `antwortdatei`; the result then holds no answer.
+    KiAufrufErgebnis KiAufrufAsync(const modell::Bauauftrag& auftrag, KiWerkzeuge& werkzeuge,
+                                   std::string_view werkzeug, const modell::KiEingabe& eingabe,
+                                   const std::filesystem::path& ordner, const std::filesystem::path& antwortdatei,
+                                   std::stop_token stop);
     // Downloads the order's images into ".steuerhof-bilder" of the folder; the input with their
     // paths appended to the order text, or unchanged when none was stored.
     modell::KiEingabe BilderHolenAsync(const modell::Bauauftrag& auftrag, const modell::KiEingabe& eingabe,
@@ -307,6 +313,8 @@ public:
     void WerkzeugRundeAsync(std::stop_token stop);
     // The answer as a summary shows it: its first 2,000 characters and " …" when longer.
     static std::string Zusammenfassung(std::string_view antwort);
+    // The same for an answer in a file, of which only the beginning is read.
+    static std::string ZusammenfassungAus(const std::filesystem::path& antwortdatei);
     // "Keine Antwort innert <minutes> Minuten."
     static std::string KeineAntwort(std::chrono::milliseconds frist);
 
@@ -537,6 +545,9 @@ public:
     std::chrono::milliseconds FremdAufraeumTakt = std::chrono::seconds(2);
 
 private:
+    // One AI call (`aufruf` with the watch's token) under the order's abort watch.
+    KiAufrufErgebnis KiAufruf(const modell::Bauauftrag& auftrag,
+                              const std::function<KiErgebnis(std::stop_token)>& aufruf, std::stop_token stop);
     // A stop source that `frist` cancels, measured by the executor's clock.
     struct Grenze;
     std::shared_ptr<Grenze> GrenzeFuer(std::stop_token stop, std::chrono::milliseconds frist);

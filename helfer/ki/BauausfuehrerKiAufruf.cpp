@@ -47,6 +47,25 @@ double Sekunden(std::chrono::steady_clock::time_point beginn) {
 KiAufrufErgebnis Bauausfuehrer::KiAufrufAsync(const modell::Bauauftrag& auftrag, KiWerkzeuge& werkzeuge,
                                               std::string_view werkzeug, const modell::KiEingabe& eingabe,
                                               const fs::path& ordner, std::stop_token stop) {
+    return KiAufruf(auftrag, [&](std::stop_token quelle) {
+        return werkzeuge.AusfuehrenAsync(werkzeug, eingabe, ordner, std::move(quelle));
+    }, stop);
+}
+
+KiAufrufErgebnis Bauausfuehrer::KiAufrufAsync(const modell::Bauauftrag& auftrag, KiWerkzeuge& werkzeuge,
+                                              std::string_view werkzeug, const modell::KiEingabe& eingabe,
+                                              const fs::path& ordner, const fs::path& antwortdatei,
+                                              std::stop_token stop) {
+    auto ergebnis = KiAufruf(auftrag, [&](std::stop_token quelle) {
+        return werkzeuge.AusfuehrenInDateiAsync(werkzeug, eingabe, ordner, antwortdatei, std::move(quelle));
+    }, stop);
+    ergebnis.Antwort.reset();
+    return ergebnis;
+}
+
+KiAufrufErgebnis Bauausfuehrer::KiAufruf(const modell::Bauauftrag& auftrag,
+                                         const std::function<KiErgebnis(std::stop_token)>& aufruf,
+                                         std::stop_token stop) {
     const auto nr = auftrag.Nr;
     Wachlauf wache;
     std::stop_callback verbindung(stop, [&wache] { wache.Quelle.request_stop(); });
@@ -57,7 +76,7 @@ KiAufrufErgebnis Bauausfuehrer::KiAufrufAsync(const modell::Bauauftrag& auftrag,
 
     KiErgebnis ergebnis;
     try {
-        ergebnis = werkzeuge.AusfuehrenAsync(werkzeug, eingabe, ordner, wache.Quelle.get_token());
+        ergebnis = aufruf(wache.Quelle.get_token());
     } catch (const plattform::AbbruchFehler&) {
         if (stop.stop_requested()) throw;
         // The watch cancelled a local call or the wait for the detection.

@@ -8,6 +8,8 @@
 // the running report is reported as a failure before it passes on. An order aborted at the
 // service gets no further report.
 
+#include <fstream>
+
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/Nachfrist.h"
 #include "helfer/auftraege/ProzessStarter.h"
@@ -45,6 +47,18 @@ void Weg(const fs::path& ordner) {
 std::string Bauausfuehrer::Zusammenfassung(std::string_view antwort) {
     if (Text::Laenge(antwort) <= 2000) return std::string(antwort);
     return std::string(Text::Anfang(antwort, 2000)) + " …";
+}
+
+std::string Bauausfuehrer::ZusammenfassungAus(const fs::path& antwortdatei) {
+    // 2,000 units take at most 6,000 bytes; one byte more tells whether the answer goes on.
+    std::ifstream datei(antwortdatei, std::ios::binary);
+    if (!datei) throw plattform::EinAusgabeFehler("Die Antwort " + antwortdatei.string() + " lässt sich nicht lesen.");
+    std::string anfang(6001, '\0');
+    datei.read(anfang.data(), static_cast<std::streamsize>(anfang.size()));
+    anfang.resize(static_cast<std::size_t>(datei.gcount()));
+    const auto kopf = Text::Anfang(anfang, 2000);
+    if (kopf.size() == anfang.size()) return anfang;
+    return std::string(kopf) + " …";
 }
 
 void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_token stop) {
@@ -96,18 +110,18 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
             ProzessStarter::LaufeAsync("git", {"-C", ordner.string(), "rev-parse", "HEAD"}, ordner, stop).Text));
 
         auto mitBildern = BilderHolenAsync(auftrag, *eingabe, ordner, stop);
-        auto aufruf = KiAufrufAsync(auftrag, *werkzeuge, werkzeug, mitBildern, ordner, stop);
-        if (!aufruf.Abgeschlossen) return;
-        const auto antwort = aufruf.Antwort.value_or("");
-
-        // The last reports still go out when the helper stops now, bounded by the grace period.
-        Nachfrist nachfrist(stop, optionen_.Fristen.Nachfrist);
-        auto ende = nachfrist.Token();
+        // The answer goes straight into its result file: an agent may print far more than the
+        // helper should hold, and only the summary's beginning is read back.
         Weg(ergebnisordner);
         const auto antwortname = modell::KiAuftraege::Antwort(nr);
         auto antwortdatei = ergebnisordner / antwortname;
         fs::create_directories(antwortdatei.parent_path());
-        plattform::Datei::Ersetze(antwortdatei, antwort);
+        auto aufruf = KiAufrufAsync(auftrag, *werkzeuge, werkzeug, mitBildern, ordner, antwortdatei, stop);
+        if (!aufruf.Abgeschlossen) return;
+
+        // The last reports still go out when the helper stops now, bounded by the grace period.
+        Nachfrist nachfrist(stop, optionen_.Fristen.Nachfrist);
+        auto ende = nachfrist.Token();
         std::vector<std::string> dateien{antwortname};
 
         std::string notiz;
@@ -128,7 +142,7 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
             }
         }
         if (eingabe->Art == "zerlegen") {
-            auto tickets = modell::Zerlegungen::Lies(antwort);
+            auto tickets = modell::Zerlegungen::Lies(plattform::Datei::LiesText(antwortdatei));
             if (!tickets || tickets->empty()) throw UngueltigeOperation(std::string(modell::Zerlegungen::KeineTickets));
             auto gemeldet = baukunde_->ZerlegtMeldenAsync(nr, modell::ZerlegErgebnis{.Tickets = tickets}, ende);
             if (gemeldet.Fehler)
@@ -140,7 +154,7 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         }
         HochladenAsync(nr, ergebnisordner, dateien, ende);
         Melde(nr, BauZustand::Fertig,
-              Zusammenfassung(antwort) + "\n[Steuerhof] " + aufruf.Beschreibung.value_or("") + "; Antwort als " +
+              ZusammenfassungAus(antwortdatei) + "\n[Steuerhof] " + aufruf.Beschreibung.value_or("") + "; Antwort als " +
                   antwortname + "." + notiz,
               std::nullopt, ende);
     };

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "ki/KiAnbieter.h"
+#include "ki/KiAusgabe.h"
 #include "ki/KiModelle.h"
 #include "modell/bau/Faehigkeiten.h"
 #include "modell/bau/KiAuftraege.h"
@@ -53,7 +54,14 @@ modell::KiAngebot Abo(const ki::KiProgramm& programm, std::optional<std::string>
             .Hinweis = std::move(hinweis)};
 }
 
-// Removes the answer file on every way out of a call.
+// The last `einheiten` UTF-16 units of a text, never starting inside a code point.
+std::string Schluss(std::string_view text, std::size_t einheiten) {
+    const auto laenge = plattform::Text::Laenge(text);
+    if (laenge > einheiten) text.remove_prefix(plattform::Text::Anfang(text, laenge - einheiten).size());
+    return std::string(text);
+}
+
+// Removes a file of the call on every way out.
 struct Wegwerfdatei {
     fs::path Pfad;
     ~Wegwerfdatei() {
@@ -311,8 +319,17 @@ std::chrono::milliseconds KiWerkzeuge::Limit(std::string_view art) const {
     return optionen_.Arbeit;
 }
 
-KiErgebnis KiWerkzeuge::AusfuehrenAsync(std::string_view werkzeug, const std::optional<modell::KiEingabe>& vorgabe,
+KiErgebnis KiWerkzeuge::AusfuehrenAsync(std::string_view werkzeug, const std::optional<modell::KiEingabe>& eingabe,
                                         const fs::path& ordner, std::stop_token stop) {
+    Wegwerfdatei antwortdatei{plattform::Ordner::Temp() / ("steuerhof-ki-" + ZufallHex() + ".antwort")};
+    auto ergebnis = AusfuehrenInDateiAsync(werkzeug, eingabe, ordner, antwortdatei.Pfad, std::move(stop));
+    ergebnis.Antwort = plattform::Datei::LiesText(antwortdatei.Pfad);
+    return ergebnis;
+}
+
+KiErgebnis KiWerkzeuge::AusfuehrenInDateiAsync(std::string_view werkzeug,
+                                               const std::optional<modell::KiEingabe>& vorgabe, const fs::path& ordner,
+                                               const fs::path& antwortdatei, std::stop_token stop) {
     if (!vorgabe) throw plattform::ArgumentFehler("Die Eingabe fehlt (eingabe).");
     const auto& eingabe = *vorgabe;
     const std::string name(werkzeug);
@@ -329,11 +346,13 @@ KiErgebnis KiWerkzeuge::AusfuehrenAsync(std::string_view werkzeug, const std::op
     if (!angebot)
         throw UngueltigeOperation("KI " + name + " ist auf " + einstellungen_.RechnerName() + " nicht eingerichtet.");
     if (angebot->Hinweis) throw UngueltigeOperation(angebot->Anzeige + ": " + *angebot->Hinweis);
+    const auto eingabeLaenge = plattform::Text::Laenge(Text(eingabe));
 
     if (angebot->Art == "lokal") {
         auto [antwort, beschreibung] = LokalAsync(name, *angebot, eingabe, stop);
-        auto nutzung = ki::KiAbo::Schaetzung(Text(eingabe), antwort);
-        return {.Antwort = std::move(antwort), .Beschreibung = std::move(beschreibung), .Nutzung = nutzung};
+        plattform::Datei::Ersetze(antwortdatei, antwort);
+        return {.Beschreibung = std::move(beschreibung),
+                .Nutzung = ki::KiAbo::SchaetzungNachLaenge(eingabeLaenge, plattform::Text::Laenge(antwort))};
     }
 
     std::optional<ki::KiAufruf> aufruf;
@@ -350,38 +369,47 @@ KiErgebnis KiWerkzeuge::AusfuehrenAsync(std::string_view werkzeug, const std::op
         if (!aufruf || !aufruf->Programm) throw UngueltigeOperation(name + " ist nicht installiert.");
     }
 
-    Wegwerfdatei antwortdatei{plattform::Ordner::Temp() / ("steuerhof-ki-" + ZufallHex() + ".txt")};
+    const auto kennung = ZufallHex();
+    Wegwerfdatei letzteNachricht{plattform::Ordner::Temp() / ("steuerhof-ki-" + kennung + ".txt")};
+    Wegwerfdatei ausgabedatei{plattform::Ordner::Temp() / ("steuerhof-ki-" + kennung + ".ausgabe")};
     ki::KiAbo::Vorbereiten(name, ImWorktree(eingabe), optionen_.Agentenordner);
     auto argumente = aufruf->Vorweg;
-    auto eigene = Argumente(name, eingabe, antwortdatei.Pfad.string());
+    auto eigene = Argumente(name, eingabe, letzteNachricht.Pfad.string());
     argumente.insert(argumente.end(), eigene.begin(), eigene.end());
 
-    auto lauf = starter_->LaufeAsync(*aufruf->Programm, argumente, ordner, Limit(eingabe.Art), stop);
+    // What the agent prints goes to a file and from there, cleaned and trimmed, into the answer
+    // file: an answer of any size is never held whole.
+    auto lauf = starter_->LaufeInDateiAsync(*aufruf->Programm, argumente, ordner, Limit(eingabe.Art),
+                                            ausgabedatei.Pfad, stop);
+    auto ausgabe = ki::KiAusgabe::Uebertrage(ausgabedatei.Pfad, antwortdatei);
     if (lauf.Code != 0) {
-        auto text = std::string(plattform::Text::Getrimmt(lauf.Fehler.empty() ? lauf.Ausgabe : lauf.Fehler));
-        auto laenge = plattform::Text::Laenge(text);
-        if (laenge > 1500) {
-            // The last 1,500 UTF-16 units, never starting inside a code point.
-            auto kopf = plattform::Text::Anfang(text, laenge - 1500).size();
-            text = text.substr(kopf);
-        }
+        auto text = lauf.Fehler.empty() ? ki::KiAusgabe::Ende(antwortdatei, 1500)
+                                        : Schluss(plattform::Text::Getrimmt(lauf.Fehler), 1500);
         throw UngueltigeOperation(angebot->Anzeige + " endete mit " + std::to_string(lauf.Code) + ": " + text);
     }
     std::error_code fehler;
-    if (name == "codex" && fs::is_regular_file(antwortdatei.Pfad, fehler)) {
-        auto antwort = plattform::Datei::LiesText(antwortdatei.Pfad);
-        auto nutzung = ki::KiAbo::Schaetzung(Text(eingabe), antwort);
-        return {.Antwort = std::move(antwort), .Beschreibung = angebot->Anzeige + ", Tokens geschätzt", .Nutzung = nutzung};
+    if (name == "codex" && fs::is_regular_file(letzteNachricht.Pfad, fehler)) {
+        auto nachricht = ki::KiAusgabe::Uebertrage(letzteNachricht.Pfad, antwortdatei, ki::KiAusgabe::Art::Roh);
+        return {.Beschreibung = angebot->Anzeige + ", Tokens geschätzt",
+                .Nutzung = ki::KiAbo::SchaetzungNachLaenge(eingabeLaenge, nachricht.Laenge)};
     }
-    auto ausgewertet = ki::KiAbo::Auswerten(name, lauf.Ausgabe, angebot->Anzeige);
-    KiErgebnis ergebnis{.Antwort = ausgewertet.Antwort, .Beschreibung = ausgewertet.Angaben};
-    if (auto nutzung = ki::KiAbo::Nutzung(name, lauf.Ausgabe)) {
+    std::optional<std::string> zeile;
+    if (ausgabe.Ergebniszeile) zeile = ki::KiAusgabe::Stueck(antwortdatei, *ausgabe.Ergebniszeile);
+    KiErgebnis ergebnis{.Beschreibung = angebot->Anzeige};
+    auto antwortLaenge = ausgabe.Laenge;
+    if (auto gelesen = ki::KiAbo::AusErgebniszeile(name, zeile, angebot->Anzeige)) {
+        plattform::Datei::Ersetze(antwortdatei, gelesen->Antwort);
+        antwortLaenge = plattform::Text::Laenge(gelesen->Antwort);
+        ergebnis.Beschreibung = std::move(gelesen->Angaben);
+    }
+    const std::string_view ergebniszeile = zeile ? std::string_view(*zeile) : std::string_view();
+    if (auto nutzung = ki::KiAbo::Nutzung(name, ergebniszeile)) {
         ergebnis.Nutzung = *nutzung;
-        auto tokens = ki::KiAbo::Tokens(name, lauf.Ausgabe);
+        auto tokens = ki::KiAbo::Tokens(name, ergebniszeile);
         if (tokens.Gefunden) ergebnis.Tokens = tokens.Anzahl;
     } else {
         ergebnis.Beschreibung += ", Tokens geschätzt";
-        ergebnis.Nutzung = ki::KiAbo::Schaetzung(Text(eingabe), ergebnis.Antwort);
+        ergebnis.Nutzung = ki::KiAbo::SchaetzungNachLaenge(eingabeLaenge, antwortLaenge);
     }
     return ergebnis;
 }

@@ -62,7 +62,7 @@ struct KiWerkzeugeOptionen {
     std::function<plattform::DatumZeit()> Uhr{};
 };
 
-// The result of one AI call.
+// The result of one AI call; `Antwort` is empty for a call into a file.
 struct KiErgebnis {
     std::string Antwort{};
     std::string Beschreibung{};
@@ -127,6 +127,11 @@ public:
     // One AI call in `ordner`.
     KiErgebnis AusfuehrenAsync(std::string_view werkzeug, const std::optional<modell::KiEingabe>& eingabe,
                                const std::filesystem::path& ordner, std::stop_token stop);
+    // The same call with the answer written into `antwortdatei` (created or replaced) instead of
+    // `Antwort`, which stays empty: what the agent prints never passes whole through memory.
+    KiErgebnis AusfuehrenInDateiAsync(std::string_view werkzeug, const std::optional<modell::KiEingabe>& eingabe,
+                                      const std::filesystem::path& ordner, const std::filesystem::path& antwortdatei,
+                                      std::stop_token stop);
     // One call to a local server or endpoint: (answer, description).
     std::pair<std::string, std::string> LokalAsync(std::string_view werkzeug, const modell::KiAngebot& angebot,
                                                    const modell::KiEingabe& eingabe, std::stop_token stop);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -18,10 +20,13 @@
 #include "modell/austausch/Weitergabe.h"
 #include "modell/bau/Bauauftrag.h"
 #include "modell/ressourcen/Platz.h"
+#include "plattform/Datei.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/helfer/BauausfuehrerFixtur.h"
+#include "tests/ki/KiAttrappen.h"
 
 namespace orvane::helfer {
 
@@ -48,14 +53,20 @@ constexpr bool ZaehltSpeicher = true;
 constexpr int Antworten = 20;
 constexpr std::int64_t Spielraum = 8 * 1024;  // KiB
 
-// VmRSS of /proc/<pid>/status in KiB; none when the process is gone.
-std::optional<std::int64_t> Resident(pid_t pid) {
+// A figure of /proc/<pid>/status in KiB ("VmRSS:", "VmHWM:"); none when the process is gone.
+std::optional<std::int64_t> Status(pid_t pid, std::string_view name) {
     std::ifstream datei("/proc/" + std::to_string(pid) + "/status");
     std::string zeile;
     while (std::getline(datei, zeile))
-        if (zeile.starts_with("VmRSS:")) return std::stoll(zeile.substr(6));
+        if (zeile.starts_with(name)) return std::stoll(zeile.substr(name.size()));
     return std::nullopt;
 }
+
+std::optional<std::int64_t> Resident(pid_t pid) { return Status(pid, "VmRSS:"); }
+// The peak resident set of the process's whole life.
+std::optional<std::int64_t> Hoechststand(pid_t pid) { return Status(pid, "VmHWM:"); }
+
+constexpr std::int64_t Obergrenze = 64 * 1000;  // KiB: the helper's peak under load
 
 // 10 MB that no reader makes sense of, marked as JSON; each answer another kind.
 std::string Muell(int art) {
@@ -105,16 +116,23 @@ protected:
     DienstAttrappe dienst;
     std::uint16_t port = attrappen::FreierPort();
 
-    plattform::Prozess Starte() {
+    // `bin` (when set) comes first on the helper's PATH: the stand-in agents.
+    plattform::Prozess Starte(const std::optional<std::filesystem::path>& bin = std::nullopt) {
         dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
         auto datei = ordner.Schreibe("steuerhof.json", R"({"dienst":")" + dienst.Adresse() +
-                                                           R"(","schluessel":"k","rechner":"pc1","port":)" +
+                                                           R"(","schluessel":"k","rechner":"pc1","bauen":"alle","port":)" +
                                                            std::to_string(port) + "}");
+        std::filesystem::create_directories(ordner / "tmp");
         plattform::ProzessAufruf aufruf{.Programm = ORVANE_HELFER_PROGRAMM,
                                         .Argumente = {"--einstellungen", datei.string()},
                                         .Umgebung = {{"HOME", ordner.Pfad().string()},
+                                                     {"TMPDIR", (ordner / "tmp").string()},
                                                      {"XDG_CONFIG_HOME", (ordner / "config").string()},
                                                      {"XDG_DATA_HOME", (ordner / "daten").string()}}};
+        if (bin) {
+            const char* pfad = std::getenv("PATH");
+            aufruf.Umgebung["PATH"] = bin->string() + ":" + (pfad ? pfad : "/usr/bin:/bin");
+        }
         aufruf.AufZeile = [](std::string_view, plattform::Kanal) {};
         return plattform::Prozess::Starte(aufruf);
     }
@@ -195,6 +213,116 @@ TEST_F(HelferSpeicher, LargeValidListsAreGivenBack) {
     dienst.AntworteMit("GET", "/api/plaetze", [&](const DienstAttrappe::Anfrage&) { return gross(plaetze); });
     dienst.AntworteMit("GET", "/api/rechnerschluessel", [&](const DienstAttrappe::Anfrage&) { return gross(schluessel); });
     PruefeRueckgabe(gesendet, an);
+}
+
+// An AI question whose agent prints 50 MiB: the answer passes from the agent through files to the
+// service, whole, while the helper holds only the summary's beginning.
+TEST_F(HelferSpeicher, AHugeAnswerPassesThroughFiles) {
+    constexpr std::size_t Groesse = 50 * 1024 * 1024;
+    const std::string zeile = "Eine Zeile der Antwort.\n";
+    auto bin = ordner / "bin";
+    attrappen::KiAttrappe(bin, "werkzeug", "copilot");
+    // Blanks around the text, which the answer loses; the cut falls inside a line.
+    plattform::Datei::Ersetze(bin / "copilot.lauf", "printf '\\n  '; yes '" + zeile.substr(0, zeile.size() - 1) +
+                                                        "' | head -c " + std::to_string(Groesse) +
+                                                        "; printf '  \\n'; exit 0\n");
+    dienst.Antworte("POST", "/api/bauauftraege/*", DienstAttrappe::Antwort::Leer(204));
+    dienst.Antworte("PUT", "/api/bauauftraege/*", DienstAttrappe::Antwort::Leer(204));
+    dienst.Antworte("GET", "/api/bauauftraege/9/eingabe",
+                    DienstAttrappe::Antwort::Text(R"({"art":"frage","auftrag":"Erzähl viel."})"));
+    std::atomic<int> geholt{0};
+    dienst.AntworteMit("GET", "/api/bauauftraege", [&](const DienstAttrappe::Anfrage& anfrage) {
+        if (anfrage.Parameter("rechner") && geholt.fetch_add(1) == 0)
+            return DienstAttrappe::Antwort::Json(R"([{"nr":9,"projekt":"proj","vorschrift":"ki-copilot","stand":"main"}])");
+        return DienstAttrappe::Antwort::Json("[]");
+    });
+
+    auto helfer = Starte(bin);
+    std::optional<std::string> schluss;
+    for (int i = 0; i < 1200 && !schluss; ++i) {
+        schluss = fixtur::Schluss(dienst, 9);
+        if (!schluss) std::this_thread::sleep_for(50ms);
+    }
+    const auto spitze = Hoechststand(helfer.Pid());
+    ASSERT_TRUE(schluss);
+
+    std::string erwartet;
+    erwartet.reserve(Groesse);
+    while (erwartet.size() < Groesse) erwartet += zeile;
+    erwartet.resize(Groesse);
+    EXPECT_TRUE(schluss->starts_with("Fertig: " + erwartet.substr(0, 2000) + " …\n[Steuerhof] ")) << schluss->substr(0, 2100);
+    EXPECT_TRUE(schluss->ends_with("; Antwort als artefakte/steuerhof/9/antwort.md.")) << schluss->substr(2000);
+    const auto hochgeladen = dienst.Anfragen("PUT", "/api/bauauftraege/9/ergebnisse/artefakte/steuerhof/9/antwort.md");
+    ASSERT_EQ(hochgeladen.size(), 1u);
+    EXPECT_EQ(hochgeladen[0].Inhalt.size(), erwartet.size());
+    EXPECT_TRUE(hochgeladen[0].Inhalt == erwartet);
+    ASSERT_TRUE(spitze);
+    if (ZaehltSpeicher) {
+        EXPECT_LT(*spitze, Obergrenze) << "Spitze " << *spitze << " KiB";
+    }
+}
+
+// Eight kinds of service faults in turn for a while, then an AI question: the helper's peak stays
+// small and the question is answered. The while is ORVANE_STOERDAUER seconds, 100 when unset.
+TEST_F(HelferSpeicher, AnOrderIsDoneAfterAWhileOfFaults) {
+    using Antwort = DienstAttrappe::Antwort;
+    const char* gesetzt = std::getenv("ORVANE_STOERDAUER");
+    const auto dauer = std::chrono::seconds(gesetzt ? std::stoll(gesetzt) : 100);
+    auto bin = ordner / "bin";
+    attrappen::KiAttrappe(bin, "werkzeug", "copilot");
+
+    std::atomic<bool> stoerung{true};
+    std::atomic<int> fehler{0};
+    const auto muell = Muell(0);
+    const auto stoere = [&]() -> std::optional<Antwort> {
+        if (!stoerung.load()) return std::nullopt;
+        switch (fehler.fetch_add(1) % 8) {
+            case 0: return Antwort::Leer(500);
+            case 1: return Antwort::Leer(503).MitKopfzeile("Retry-After", "2");
+            case 2: return Antwort::Leer(401);
+            case 3: return Antwort::Json(R"([{"nr":1,"projekt":"p","vorschrift":"linux","stand":"main"}])").AbgebrochenNach(24);
+            case 4: return Antwort::Json(R"({"nr":[1,2],"zustand":{"x":null},"liste":"kein Feld"})");
+            case 5: return Antwort::Json("[]").MitVerzoegerung(5s);
+            case 6: return Antwort::Verbindungsabbruch();
+            default: return Antwort::Json(muell);
+        }
+    };
+    // Every path of the service shares the faults; after them the scripts answer.
+    const auto mit = [&](std::function<Antwort(const DienstAttrappe::Anfrage&)> sonst) {
+        return [&stoere, sonst = std::move(sonst)](const DienstAttrappe::Anfrage& anfrage) {
+            if (auto gestoert = stoere()) return *std::move(gestoert);
+            return sonst(anfrage);
+        };
+    };
+    dienst.AntworteMit("*", "/api/*", mit([](const auto&) { return Antwort::Leer(404); }));
+    dienst.AntworteMit("POST", "/api/bauauftraege/*", mit([](const auto&) { return Antwort::Leer(204); }));
+    dienst.AntworteMit("PUT", "/api/bauauftraege/*", mit([](const auto&) { return Antwort::Leer(204); }));
+    dienst.AntworteMit("GET", "/api/bauauftraege/9/eingabe", mit([](const auto&) {
+                           return Antwort::Text(R"({"art":"frage","auftrag":"Wie geht es?"})");
+                       }));
+    std::atomic<int> geholt{0};
+    dienst.AntworteMit("GET", "/api/bauauftraege", mit([&geholt](const DienstAttrappe::Anfrage& anfrage) {
+                           if (anfrage.Parameter("rechner") && geholt.fetch_add(1) == 0)
+                               return Antwort::Json(R"([{"nr":9,"projekt":"proj","vorschrift":"ki-copilot","stand":"main"}])");
+                           return Antwort::Json("[]");
+                       }));
+
+    auto helfer = Starte(bin);
+    std::this_thread::sleep_for(dauer);
+    stoerung = false;
+    ASSERT_GE(fehler.load(), 8) << "Der Helfer fragte den Dienst kaum.";
+    std::optional<std::string> schluss;
+    for (int i = 0; i < 1800 && !schluss && helfer.Laeuft(); ++i) {
+        schluss = fixtur::Schluss(dienst, 9);
+        if (!schluss) std::this_thread::sleep_for(50ms);
+    }
+    const auto spitze = Hoechststand(helfer.Pid());
+    ASSERT_TRUE(schluss) << "Der Auftrag nach den Störungen blieb liegen.";
+    EXPECT_TRUE(schluss->starts_with("Fertig: ")) << *schluss;
+    ASSERT_TRUE(spitze);
+    if (ZaehltSpeicher) {
+        EXPECT_LT(*spitze, Obergrenze) << "Spitze " << *spitze << " KiB";
+    }
 }
 
 }  // namespace orvane::helfer
