@@ -1,6 +1,8 @@
 // The lossless image layer (RFC 9649, lossless format): header, transforms, the spatially coded
 // image with meta prefix codes, LZ77 backward references and the colour cache.
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -90,7 +92,46 @@ std::uint32_t Predict(std::uint32_t mode, const std::uint32_t* p, std::int32_t b
     }
 }
 
-void InversePredictor(const WebPDecoder::Transform& t, std::vector<std::uint32_t>& px, std::int32_t w, std::int32_t h) {
+// One run of pixels [von, bis) of a row below the first, all of one predictor mode: the mode is
+// chosen once per run, and the loop per mode keeps only its own arithmetic.
+template <std::uint32_t Modus>
+void VorhersageLauf(std::uint32_t* zeile, std::int32_t breite, std::int32_t von, std::int32_t bis) {
+    for (std::int32_t x = von; x < bis; ++x) zeile[x] = AddPixels(zeile[x], Predict(Modus, zeile + x, breite));
+}
+
+using Lauf = void (*)(std::uint32_t*, std::int32_t, std::int32_t, std::int32_t);
+
+template <std::uint32_t... Modi>
+constexpr std::array<Lauf, sizeof...(Modi)> LaufTabelle(std::integer_sequence<std::uint32_t, Modi...>) {
+    return {&VorhersageLauf<Modi>...};
+}
+
+constexpr std::array<Lauf, 14> Laeufe = LaufTabelle(std::make_integer_sequence<std::uint32_t, 14>{});
+
+}  // namespace
+
+void WebPDecoder::InversePredictor(const Transform& t, std::vector<std::uint32_t>& px, std::int32_t w, std::int32_t h) {
+    if (w <= 0 || h <= 0) return;
+    std::uint32_t* zeile = px.data();
+    zeile[0] = AddPixels(zeile[0], 0xFF000000u);
+    for (std::int32_t x = 1; x < w; ++x) zeile[x] = AddPixels(zeile[x], zeile[x - 1]);
+    const std::int32_t kachelBreite = 1 << t.SizeBits;
+    for (std::int32_t y = 1; y < h; ++y) {
+        zeile = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        zeile[0] = AddPixels(zeile[0], zeile[-w]);
+        const std::uint32_t* modi = t.Data.data() + static_cast<std::size_t>((y >> t.SizeBits) * t.TilesPerRow);
+        for (std::int32_t von = 1, kachel = 0; von < w; ++kachel) {
+            const std::int32_t bis = std::min(w, (kachel + 1) * kachelBreite);
+            // Modes past 13 predict like mode 1, the left pixel.
+            const std::uint32_t modus = (modi[kachel] >> 8) & 0xFFu;
+            Laeufe[modus < Laeufe.size() ? modus : 1u](zeile, w, von, bis);
+            von = bis;
+        }
+    }
+}
+
+// The same pixel by pixel, as the format describes it.
+void WebPDecoder::InversePredictorPlain(const Transform& t, std::vector<std::uint32_t>& px, std::int32_t w, std::int32_t h) {
     for (std::int32_t y = 0; y < h; ++y) {
         std::uint32_t* zeile = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         for (std::int32_t x = 0; x < w; ++x) {
@@ -107,6 +148,8 @@ void InversePredictor(const WebPDecoder::Transform& t, std::vector<std::uint32_t
         }
     }
 }
+
+namespace {
 
 std::int32_t Delta(std::uint32_t faktor, std::uint32_t farbe) {
     return (static_cast<std::int8_t>(faktor) * static_cast<std::int8_t>(farbe)) >> 5;
@@ -166,10 +209,11 @@ std::vector<std::uint32_t> DecodeImageData(std::int32_t w, std::int32_t h, std::
                                            const std::vector<std::uint32_t>* entropie, std::int32_t prefixBits,
                                            std::int32_t entropieBreite, WebPDecoder::BitReader& reader) {
     const std::int64_t gesamt = std::int64_t{w} * h;
-    // Grown as pixels arrive, so a header that promises a large image costs nothing until its
-    // data are really there.
+    // Reserved whole and filled as pixels arrive: the pages of a large reservation are mapped
+    // only when written, so a header that promises a large image costs nothing until its data
+    // are really there, and no pixel is copied on growth.
     std::vector<std::uint32_t> px;
-    px.reserve(static_cast<std::size_t>(std::min<std::int64_t>(gesamt, std::int64_t{1} << 20)));
+    px.reserve(static_cast<std::size_t>(gesamt));
     std::vector<std::uint32_t> cache(cacheBits > 0 ? std::size_t{1} << cacheBits : 0);
     const auto merke = [&](std::uint32_t p) {
         if (cacheBits > 0) cache[(0x1E35A7BDu * p) >> (32 - cacheBits)] = p;
@@ -177,15 +221,21 @@ std::vector<std::uint32_t> DecodeImageData(std::int32_t w, std::int32_t h, std::
     std::int64_t pos = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
+    // The group holds for the rest of its tile: looked up again where the next tile starts and
+    // after every back-reference.
+    const std::int32_t kachelMaske = entropie != nullptr ? (1 << prefixBits) - 1 : -1;
+    const WebPDecoder::HuffmanGroup* gruppe = &gruppen[0];
+    bool suche = true;
     while (pos < gesamt) {
-        std::size_t gruppe = 0;
-        if (entropie != nullptr) {
+        if (entropie != nullptr && (suche || (x & kachelMaske) == 0)) {
             const std::size_t i = static_cast<std::size_t>(x >> prefixBits) +
                                   static_cast<std::size_t>(entropieBreite) * static_cast<std::size_t>(y >> prefixBits);
-            gruppe = ((*entropie)[i] >> 8) & 0xFFFF;
-            if (gruppe >= gruppen.size()) throw UngueltigeDaten("VP8L: Meta-Huffman-Index ausserhalb der Gruppen.");
+            const std::size_t g = ((*entropie)[i] >> 8) & 0xFFFF;
+            if (g >= gruppen.size()) throw UngueltigeDaten("VP8L: Meta-Huffman-Index ausserhalb der Gruppen.");
+            gruppe = &gruppen[g];
         }
-        const auto& codes = gruppen[gruppe].Codes;
+        suche = false;
+        const auto& codes = gruppe->Codes;
         const std::int32_t s = codes[0].Decode(reader);
         if (s < 256) {
             const auto rot = static_cast<std::uint32_t>(codes[1].Decode(reader));
@@ -210,6 +260,7 @@ std::vector<std::uint32_t> DecodeImageData(std::int32_t w, std::int32_t h, std::
                 merke(p);
                 if (++x == w) x = 0, ++y;
             }
+            suche = true;
         } else {
             const auto k = static_cast<std::size_t>(s - 280);
             if (k >= cache.size()) throw UngueltigeDaten("VP8L: Farb-Cache-Index ohne Farb-Cache.");
@@ -295,7 +346,7 @@ std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std:
     std::vector<std::uint32_t> px = DecodeImageStream(breite, height, true, reader);
     for (auto t = transforms.rbegin(); t != transforms.rend(); ++t) {
         switch (t->Kind) {
-            case 0: InversePredictor(*t, px, breite, height); break;
+            case 0: WebPDecoder::InversePredictor(*t, px, breite, height); break;
             case 1: InverseColorTransform(*t, px, breite, height); break;
             case 2: InverseSubtractGreen(px); break;
             default:
