@@ -1,6 +1,8 @@
 // The lossless image layer (RFC 9649, lossless format): header, transforms, the spatially coded
 // image with meta prefix codes, LZ77 backward references and the colour cache.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <array>
 #include <utility>
 #include <cstdlib>
@@ -156,16 +158,23 @@ std::int32_t Delta(std::uint32_t faktor, std::uint32_t farbe) {
 }
 
 void InverseColorTransform(const WebPDecoder::Transform& t, std::vector<std::uint32_t>& px, std::int32_t w, std::int32_t h) {
+    const std::int32_t kachelBreite = 1 << t.SizeBits;
     for (std::int32_t y = 0; y < h; ++y) {
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::size_t kachel = static_cast<std::size_t>((y >> t.SizeBits) * t.TilesPerRow + (x >> t.SizeBits));
-            const std::uint32_t f = t.Data[kachel];
-            std::uint32_t& p = px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
-            const std::uint32_t gruen = Kanal(p, 8);
-            const auto rot = static_cast<std::uint32_t>(static_cast<std::int32_t>(Kanal(p, 16)) + Delta(f, gruen)) & 0xFF;
-            const auto blau = static_cast<std::uint32_t>(static_cast<std::int32_t>(Kanal(p, 0)) + Delta(f >> 8, gruen) +
-                                                         Delta(f >> 16, rot)) & 0xFF;
-            p = (p & 0xFF00FF00u) | (rot << 16) | blau;
+        std::uint32_t* zeile = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const std::uint32_t* faktoren = t.Data.data() + static_cast<std::size_t>((y >> t.SizeBits) * t.TilesPerRow);
+        // The factors hold for a whole run of one tile.
+        for (std::int32_t von = 0, kachel = 0; von < w; ++kachel) {
+            const std::int32_t bis = std::min(w, von + kachelBreite);
+            const std::uint32_t f = faktoren[kachel];
+            for (std::int32_t x = von; x < bis; ++x) {
+                const std::uint32_t p = zeile[x];
+                const std::uint32_t gruen = Kanal(p, 8);
+                const auto rot = static_cast<std::uint32_t>(static_cast<std::int32_t>(Kanal(p, 16)) + Delta(f, gruen)) & 0xFF;
+                const auto blau = static_cast<std::uint32_t>(static_cast<std::int32_t>(Kanal(p, 0)) + Delta(f >> 8, gruen) +
+                                                             Delta(f >> 16, rot)) & 0xFF;
+                zeile[x] = (p & 0xFF00FF00u) | (rot << 16) | blau;
+            }
+            von = bis;
         }
     }
 }
@@ -376,11 +385,18 @@ RgbaImage WebPDecoder::DecodeVp8l(plattform::ByteSicht payload) {
     }
     const std::vector<std::uint32_t> px = DecodeVp8lPixels(reader, w, h);
     auto rgba = std::make_shared<plattform::Bytes>(px.size() * 4);
-    for (std::size_t i = 0; i < px.size(); ++i) {
-        (*rgba)[4 * i] = static_cast<std::uint8_t>(px[i] >> 16);
-        (*rgba)[4 * i + 1] = static_cast<std::uint8_t>(px[i] >> 8);
-        (*rgba)[4 * i + 2] = static_cast<std::uint8_t>(px[i]);
-        (*rgba)[4 * i + 3] = static_cast<std::uint8_t>(px[i] >> 24);
+    std::uint8_t* z = rgba->data();
+    for (std::size_t i = 0; i < px.size(); ++i, z += 4) {
+        // ARGB words to R, G, B, A bytes: in a little-endian word that swaps the lowest byte and
+        // the third, in a loop the compiler vectorises.
+        const std::uint32_t p = px[i];
+        std::uint32_t wort;
+        if constexpr (std::endian::native == std::endian::little) {
+            wort = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        } else {
+            wort = (p << 8) | (p >> 24);
+        }
+        std::memcpy(z, &wort, 4);
     }
     return RgbaImage(w, h, std::move(rgba));
 }
