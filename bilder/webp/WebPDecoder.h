@@ -30,7 +30,15 @@ public:
     class BitReader {
     public:
         explicit BitReader(plattform::ByteSicht data) : data_(data) {}
-        std::int32_t ReadBits(std::int32_t n);
+        std::int32_t ReadBits(std::int32_t n) {
+            if (n > 0 && n <= 24 && n <= count_) {
+                const auto wert = static_cast<std::int32_t>(buffer_ & ((std::uint64_t{1} << n) - 1));
+                buffer_ >>= n;
+                count_ -= n;
+                return wert;
+            }
+            return ReadBitsNachgeladen(n);
+        }
         std::int64_t Position() const noexcept { return position_; }
         // Shows the buffered bits without consuming them, at least 32 of them (past the longest
         // code) unless the stream ends first; `count` receives how many are valid.
@@ -62,6 +70,8 @@ public:
             FillAmEnde();
         }
         void FillAmEnde();
+        // ReadBits when the buffered bits do not suffice, or for 0 and bad counts.
+        std::int32_t ReadBitsNachgeladen(std::int32_t n);
         plattform::ByteSicht data_;
         std::int64_t position_ = 0;
         std::uint64_t buffer_ = 0;

@@ -10,7 +10,7 @@ namespace orvane::bilder {
 
 using plattform::UngueltigeDaten;
 
-std::int32_t WebPDecoder::BitReader::ReadBits(std::int32_t n) {
+std::int32_t WebPDecoder::BitReader::ReadBitsNachgeladen(std::int32_t n) {
     if (n == 0) return 0;
     if (n < 0 || n > 24) throw UngueltigeDaten("VP8L: unzulaessige Bitanzahl " + std::to_string(n) + ".");
     if (count_ < n) {
@@ -145,12 +145,13 @@ WebPDecoder::HuffmanTree WebPDecoder::BuildHuffman(std::span<const std::int32_t>
         if (frei < 0) throw UngueltigeDaten("VP8L: uebervollstaendiger Huffman-Code.");
         frei *= 2;
     }
-    std::vector<std::uint16_t> symbole;
-    symbole.reserve(static_cast<std::size_t>(benutzt));
-    for (int l = 1; l <= 15; ++l) {
-        for (std::size_t s = 0; s < lengths.size(); ++s) {
-            if (lengths[s] == l) symbole.push_back(static_cast<std::uint16_t>(s));
-        }
+    // By length, then by symbol: one pass with the start of each length known.
+    std::array<std::int32_t, 16> start{};
+    for (int l = 2; l <= 15; ++l) start[static_cast<std::size_t>(l)] = start[static_cast<std::size_t>(l - 1)] + anzahl[static_cast<std::size_t>(l - 1)];
+    std::vector<std::uint16_t> symbole(static_cast<std::size_t>(benutzt));
+    for (std::size_t s = 0; s < lengths.size(); ++s) {
+        const std::int32_t l = lengths[s];
+        if (l != 0) symbole[static_cast<std::size_t>(start[static_cast<std::size_t>(l)]++)] = static_cast<std::uint16_t>(s);
     }
     return HuffmanTree::Canonical(anzahl, std::move(symbole));
 }
