@@ -142,7 +142,10 @@ public:
     static RgbaImage DecodeVp8l(plattform::ByteSicht payload);
     // The transforms and the main image of a stream whose size is known (the `VP8L` header read,
     // or the implicit size of an `ALPH` plane), as ARGB words.
-    static std::vector<std::uint32_t> DecodeVp8lPixels(BitReader& reader, std::int32_t width, std::int32_t height);
+    // With `gruenOffen` given, a subtract-green transform that would come last is left out and
+    // *gruenOffen says so: the caller adds green in its own pass over the pixels.
+    static std::vector<std::uint32_t> DecodeVp8lPixels(BitReader& reader, std::int32_t width, std::int32_t height,
+                                                       bool* gruenOffen = nullptr);
     static HuffmanTree ReadHuffmanCode(std::int32_t alphabetSize, BitReader& reader);
     static HuffmanTree BuildHuffman(std::span<const std::int32_t> lengths);
     static HuffmanGroup ReadHuffmanGroup(std::int32_t cacheSize, BitReader& reader);

@@ -341,7 +341,8 @@ std::int32_t WebPDecoder::PlaneCodeToDistance(std::int32_t width, std::int32_t c
     return d < 1 ? 1 : static_cast<std::int32_t>(std::min<std::int64_t>(d, INT32_MAX));
 }
 
-std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std::int32_t width, std::int32_t height) {
+std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std::int32_t width, std::int32_t height,
+                                                         bool* gruenOffen) {
     std::vector<Transform> transforms;
     std::int32_t breite = width;
     unsigned gesehen = 0;
@@ -353,7 +354,12 @@ std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std:
         breite = transforms.back().WidthAfter;
     }
     std::vector<std::uint32_t> px = DecodeImageStream(breite, height, true, reader);
-    for (auto t = transforms.rbegin(); t != transforms.rend(); ++t) {
+    auto ende = transforms.rend();
+    if (gruenOffen != nullptr) {
+        *gruenOffen = !transforms.empty() && transforms.front().Kind == 2;
+        if (*gruenOffen) --ende;
+    }
+    for (auto t = transforms.rbegin(); t != ende; ++t) {
         switch (t->Kind) {
             case 0: WebPDecoder::InversePredictor(*t, px, breite, height); break;
             case 1: InverseColorTransform(*t, px, breite, height); break;
@@ -383,13 +389,18 @@ RgbaImage WebPDecoder::DecodeVp8l(plattform::ByteSicht payload) {
         throw UngueltigeDaten("WebP ist zu gross: " + std::to_string(w) + "x" + std::to_string(h) +
                               " ueberschreitet die Grenze von 64000000 Pixeln.");
     }
-    const std::vector<std::uint32_t> px = DecodeVp8lPixels(reader, w, h);
+    bool gruenOffen = false;
+    const std::vector<std::uint32_t> px = DecodeVp8lPixels(reader, w, h, &gruenOffen);
+    // Adding green back to red and blue costs nothing beside the byte reordering.
+    const std::uint32_t gruenMaske = gruenOffen ? 0xFFu : 0u;
     auto rgba = std::make_shared<plattform::Bytes>(px.size() * 4);
     std::uint8_t* z = rgba->data();
     for (std::size_t i = 0; i < px.size(); ++i, z += 4) {
         // ARGB words to R, G, B, A bytes: in a little-endian word that swaps the lowest byte and
         // the third, in a loop the compiler vectorises.
-        const std::uint32_t p = px[i];
+        std::uint32_t p = px[i];
+        const std::uint32_t g = (p >> 8) & gruenMaske;
+        p = (p & 0xFF00FF00u) | ((p + (g << 16)) & 0x00FF0000u) | ((p + g) & 0xFFu);
         std::uint32_t wort;
         if constexpr (std::endian::native == std::endian::little) {
             wort = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
