@@ -375,8 +375,7 @@ std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std:
 }
 
 RgbaImage WebPDecoder::DecodeVp8l(plattform::ByteSicht payload) {
-    const plattform::Bytes kopie(payload.begin(), payload.end());
-    BitReader reader(kopie);
+    BitReader reader(payload);
     if (reader.ReadBits(8) != 0x2F) throw UngueltigeDaten("VP8L-Signaturbyte fehlt.");
     const std::int32_t w = reader.ReadBits(14) + 1;
     const std::int32_t h = reader.ReadBits(14) + 1;
