@@ -1,49 +1,59 @@
-// PNG and GIF decoding beside the reference libraries in the same run: a 12-megapixel RGBA PNG
-// that libpng writes here, decoded by PngDecoder and by libpng; a 3-megapixel GIF that giflib
-// writes here, decoded by GifDecoder and by giflib. Items per second are pixels per second.
+// PNG and GIF decoding of a 2048 x 1536 photo-like picture beside the reference libraries in the
+// same run: libpng writes the PNG at its defaults and decodes it through its simplified interface;
+// giflib quantises the picture to 256 colours with its own quantiser, writes the GIF and decodes
+// it, followed by the palette step to RGBA. Each round decodes once on each side into a fresh
+// RGBA image, one thread each; the pixels are compared first.
 
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "bench/hilfen/Fotobild.h"
+#include "bench/hilfen/Wechselmessung.h"
 #include "bilder/GifDecoder.h"
 #include "bilder/PngDecoder.h"
 
 namespace {
 
-constexpr int PngBreite = 4000, PngHoehe = 3000;
-constexpr int GifBreite = 2000, GifHoehe = 1500;
+constexpr int Breite = 2048, Hoehe = 1536;
+constexpr std::size_t Pixel = std::size_t{Breite} * Hoehe;
 
-// Smooth areas with some noise, like a photograph with flat parts.
-std::uint8_t Wert(int x, int y, int k) {
-    const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
-    return static_cast<std::uint8_t>((x * (k + 1) + y * (3 - k)) / 16 + (h >> 29));
+const std::vector<std::uint8_t>& Foto() {
+    static const std::vector<std::uint8_t> rgba = orvane::bench::Fotobild(Breite, Hoehe);
+    return rgba;
 }
 
 const std::vector<std::uint8_t>& PngDatei() {
     static const std::vector<std::uint8_t> datei = [] {
-        std::vector<std::uint8_t> rgba(std::size_t{PngBreite} * PngHoehe * 4);
-        for (int y = 0; y < PngHoehe; ++y)
-            for (int x = 0; x < PngBreite; ++x)
-                for (int k = 0; k < 4; ++k)
-                    rgba[(std::size_t{static_cast<std::size_t>(y)} * PngBreite + x) * 4 + k] = k == 3 ? 255 : Wert(x, y, k);
         png_image bild{};
         bild.version = PNG_IMAGE_VERSION;
-        bild.width = PngBreite;
-        bild.height = PngHoehe;
+        bild.width = Breite;
+        bild.height = Hoehe;
         bild.format = PNG_FORMAT_RGBA;
         png_alloc_size_t groesse = 0;
-        png_image_write_to_memory(&bild, nullptr, &groesse, 0, rgba.data(), 0, nullptr);
+        png_image_write_to_memory(&bild, nullptr, &groesse, 0, Foto().data(), 0, nullptr);
         std::vector<std::uint8_t> aus(groesse);
-        png_image_write_to_memory(&bild, aus.data(), &groesse, 0, rgba.data(), 0, nullptr);
+        png_image_write_to_memory(&bild, aus.data(), &groesse, 0, Foto().data(), 0, nullptr);
         aus.resize(groesse);
         return aus;
     }();
     return datei;
+}
+
+std::vector<std::uint8_t> PngReferenz() {
+    const auto& datei = PngDatei();
+    std::vector<std::uint8_t> rgba(Pixel * 4);
+    png_image bild{};
+    bild.version = PNG_IMAGE_VERSION;
+    png_image_begin_read_from_memory(&bild, datei.data(), datei.size());
+    bild.format = PNG_FORMAT_RGBA;
+    png_image_finish_read(&bild, nullptr, rgba.data(), 0, nullptr);
+    return rgba;
 }
 
 int GifSchreiben(GifFileType* gif, const GifByteType* daten, int n) {
@@ -67,21 +77,22 @@ int GifLesen(GifFileType* gif, GifByteType* ziel, int n) {
 
 const std::vector<std::uint8_t>& GifDatei() {
     static const std::vector<std::uint8_t> datei = [] {
+        std::vector<GifByteType> r(Pixel), g(Pixel), b(Pixel), index(Pixel);
+        for (std::size_t i = 0; i < Pixel; ++i) {
+            r[i] = Foto()[4 * i];
+            g[i] = Foto()[4 * i + 1];
+            b[i] = Foto()[4 * i + 2];
+        }
+        int farbenAnzahl = 256;
+        std::vector<GifColorType> farben(256);
+        GifQuantizeBuffer(Breite, Hoehe, &farbenAnzahl, r.data(), g.data(), b.data(), index.data(), farben.data());
         std::vector<std::uint8_t> aus;
         int fehler = 0;
         GifFileType* gif = EGifOpen(&aus, GifSchreiben, &fehler);
-        std::vector<GifColorType> farben(256);
-        for (int i = 0; i < 256; ++i)
-            farben[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), static_cast<GifByteType>(i * 7)};
         ColorMapObject* tabelle = GifMakeMapObject(256, farben.data());
-        EGifSetGifVersion(gif, true);
-        EGifPutScreenDesc(gif, GifBreite, GifHoehe, 8, 0, tabelle);
-        EGifPutImageDesc(gif, 0, 0, GifBreite, GifHoehe, false, nullptr);
-        std::vector<GifPixelType> zeile(GifBreite);
-        for (int y = 0; y < GifHoehe; ++y) {
-            for (int x = 0; x < GifBreite; ++x) zeile[x] = Wert(x, y, 1);
-            EGifPutLine(gif, zeile.data(), GifBreite);
-        }
+        EGifPutScreenDesc(gif, Breite, Hoehe, 8, 0, tabelle);
+        EGifPutImageDesc(gif, 0, 0, Breite, Hoehe, false, nullptr);
+        for (int y = 0; y < Hoehe; ++y) EGifPutLine(gif, index.data() + static_cast<std::size_t>(y) * Breite, Breite);
         EGifCloseFile(gif, &fehler);
         GifFreeMapObject(tabelle);
         return aus;
@@ -89,48 +100,41 @@ const std::vector<std::uint8_t>& GifDatei() {
     return datei;
 }
 
-void PngUnser(benchmark::State& state) {
-    const auto& datei = PngDatei();
-    for (auto _ : state) benchmark::DoNotOptimize(orvane::bilder::PngDecoder::Decode(datei).Rgba().data());
-    state.SetItemsProcessed(state.iterations() * PngBreite * PngHoehe);
-}
-
-void PngLibpng(benchmark::State& state) {
-    const auto& datei = PngDatei();
-    std::vector<std::uint8_t> rgba(std::size_t{PngBreite} * PngHoehe * 4);
-    for (auto _ : state) {
-        png_image bild{};
-        bild.version = PNG_IMAGE_VERSION;
-        png_image_begin_read_from_memory(&bild, datei.data(), datei.size());
-        bild.format = PNG_FORMAT_RGBA;
-        png_image_finish_read(&bild, nullptr, rgba.data(), 0, nullptr);
-        benchmark::DoNotOptimize(rgba.data());
+// giflib decodes to palette indices; a caller wanting pixels maps them through the colour table.
+std::vector<std::uint8_t> GifReferenz() {
+    GifQuelle quelle{&GifDatei()};
+    int fehler = 0;
+    GifFileType* gif = DGifOpen(&quelle, GifLesen, &fehler);
+    DGifSlurp(gif);
+    const SavedImage& bild = gif->SavedImages[0];
+    const ColorMapObject* tabelle = bild.ImageDesc.ColorMap != nullptr ? bild.ImageDesc.ColorMap : gif->SColorMap;
+    std::uint32_t palette[256] = {};
+    for (int i = 0; i < tabelle->ColorCount; ++i) {
+        const GifColorType& f = tabelle->Colors[i];
+        const std::uint8_t z[4] = {f.Red, f.Green, f.Blue, 255};
+        std::memcpy(&palette[i], z, 4);
     }
-    state.SetItemsProcessed(state.iterations() * PngBreite * PngHoehe);
+    std::vector<std::uint8_t> rgba(Pixel * 4);
+    const GifByteType* index = bild.RasterBits;
+    for (std::size_t i = 0; i < Pixel; ++i) std::memcpy(rgba.data() + 4 * i, &palette[index[i]], 4);
+    DGifCloseFile(gif, &fehler);
+    return rgba;
 }
 
-void GifUnser(benchmark::State& state) {
-    const auto& datei = GifDatei();
-    for (auto _ : state) benchmark::DoNotOptimize(orvane::bilder::GifDecoder::Decode(datei).Rgba().data());
-    state.SetItemsProcessed(state.iterations() * GifBreite * GifHoehe);
+bool Gleich(const orvane::bilder::RgbaImage& unser, const std::vector<std::uint8_t>& ihr) { return unser.Rgba() == ihr; }
+
+void Png(benchmark::State& state) {
+    orvane::bench::Wechselnd(
+        state, Breite * Hoehe, [] { return orvane::bilder::PngDecoder::Decode(PngDatei()); }, PngReferenz, Gleich);
 }
 
-void GifGiflib(benchmark::State& state) {
-    const auto& datei = GifDatei();
-    for (auto _ : state) {
-        GifQuelle quelle{&datei};
-        int fehler = 0;
-        GifFileType* gif = DGifOpen(&quelle, GifLesen, &fehler);
-        DGifSlurp(gif);
-        benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
-        DGifCloseFile(gif, &fehler);
-    }
-    state.SetItemsProcessed(state.iterations() * GifBreite * GifHoehe);
+void Gif(benchmark::State& state) {
+    orvane::bench::Wechselnd(
+        state, Breite * Hoehe, [] { return orvane::bilder::GifDecoder::Decode(GifDatei()); }, GifReferenz, Gleich);
 }
 
 }  // namespace
 
-BENCHMARK(PngUnser)->Unit(benchmark::kMillisecond);
-BENCHMARK(PngLibpng)->Unit(benchmark::kMillisecond);
-BENCHMARK(GifUnser)->Unit(benchmark::kMillisecond);
-BENCHMARK(GifGiflib)->Unit(benchmark::kMillisecond);
+// Eleven rounds each.
+BENCHMARK(Png)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Gif)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);

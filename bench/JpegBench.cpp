@@ -1,34 +1,33 @@
-// JPEG decoding of a 12-megapixel 4:2:0 picture, baseline, progressive and arithmetic-coded,
-// beside libjpeg-turbo (the reference, linked only here). All three files are encoded by
-// libjpeg-turbo in the same run; items are pixels, so the rates read as pixels per second.
+// JPEG decoding of a 2048 x 1536 photo-like picture, baseline, progressive and arithmetic-coded,
+// beside libjpeg-turbo (the reference, linked only here). libjpeg-turbo encodes all three files in
+// the same run at its defaults (quality 75, 4:2:0). Both sides decode to RGB (our decoder's
+// output) into a fresh image each round, one thread each; the pixels are compared first.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <jpeglib.h>
 
+#include "bench/hilfen/Fotobild.h"
+#include "bench/hilfen/Wechselmessung.h"
 #include "bilder/jpeg/JpegDecoder.h"
 
 namespace {
 
-constexpr int Breite = 4000;
-constexpr int Hoehe = 3000;
+constexpr int Breite = 2048;
+constexpr int Hoehe = 1536;
 
 std::vector<std::uint8_t> Quelle() {
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(Breite) * Hoehe * 3);
-    std::uint32_t zufall = 12345;
-    for (int y = 0; y < Hoehe; ++y)
-        for (int x = 0; x < Breite; ++x) {
-            zufall = zufall * 1103515245u + 12345u;
-            const int rauschen = static_cast<int>(zufall >> 28);
-            std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * Breite + x) * 3;
-            p[0] = static_cast<std::uint8_t>(128 + 100 * std::sin(x * 0.01) + rauschen);
-            p[1] = static_cast<std::uint8_t>((x + y) / 28 + rauschen);
-            p[2] = static_cast<std::uint8_t>(128 + 100 * std::cos(y * 0.013) - rauschen);
-        }
+    const std::vector<std::uint8_t> rgba = orvane::bench::Fotobild(Breite, Hoehe);
+    std::vector<std::uint8_t> rgb(rgba.size() / 4 * 3);
+    for (std::size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) {
+        rgb[j] = rgba[i];
+        rgb[j + 1] = rgba[i + 1];
+        rgb[j + 2] = rgba[i + 2];
+    }
     return rgb;
 }
 
@@ -47,7 +46,6 @@ std::vector<std::uint8_t> Kodiere(int art) {
     c.input_components = 3;
     c.in_color_space = JCS_RGB;
     jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 85, TRUE);
     if (art == 1) jpeg_simple_progression(&c);
     if (art == 2) c.arith_code = TRUE;
     jpeg_start_compress(&c, TRUE);
@@ -71,9 +69,11 @@ std::vector<std::uint8_t> ReferenzDekodiere(const std::vector<std::uint8_t>& dat
     jpeg_read_header(&d, TRUE);
     jpeg_start_decompress(&d);
     std::vector<std::uint8_t> pixel(static_cast<std::size_t>(d.output_width) * d.output_height * 3);
+    // All remaining rows offered at once, so the library writes as many as it has per call.
+    std::vector<JSAMPROW> zeilen(d.output_height);
+    for (JDIMENSION y = 0; y < d.output_height; ++y) zeilen[y] = pixel.data() + static_cast<std::size_t>(y) * d.output_width * 3;
     while (d.output_scanline < d.output_height) {
-        JSAMPROW zeile = pixel.data() + static_cast<std::size_t>(d.output_scanline) * d.output_width * 3;
-        jpeg_read_scanlines(&d, &zeile, 1);
+        jpeg_read_scanlines(&d, zeilen.data() + d.output_scanline, d.output_height - d.output_scanline);
     }
     jpeg_finish_decompress(&d);
     jpeg_destroy_decompress(&d);
@@ -85,25 +85,16 @@ const std::vector<std::uint8_t>& Datei(int art) {
     return dateien[art];
 }
 
-void Eigener(benchmark::State& state) {
+// Same integer IDCT and upsampling as the reference's defaults: the pixels must be equal.
+void Jpeg(benchmark::State& state) {
     const auto& datei = Datei(static_cast<int>(state.range(0)));
-    // Same integer IDCT and upsampling: the pixels must be the reference's before timing counts.
-    if (orvane::bilder::jpeg::JpegDecoder::Decode(datei).Pixels() != ReferenzDekodiere(datei)) {
-        state.SkipWithError("Pixel weichen von der Referenz ab");
-        return;
-    }
-    for (auto _ : state) benchmark::DoNotOptimize(orvane::bilder::jpeg::JpegDecoder::Decode(datei));
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
-}
-
-void Referenz(benchmark::State& state) {
-    const auto& datei = Datei(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(ReferenzDekodiere(datei));
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+    orvane::bench::Wechselnd(
+        state, std::int64_t{Breite} * Hoehe, [&] { return orvane::bilder::jpeg::JpegDecoder::Decode(datei); },
+        [&] { return ReferenzDekodiere(datei); },
+        [](const orvane::bilder::DecodedImage& unser, const std::vector<std::uint8_t>& ihr) { return unser.Pixels() == ihr; });
 }
 
 }  // namespace
 
-// Argument 0: baseline, 1: progressive, 2: arithmetic.
-BENCHMARK(Eigener)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(Referenz)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Argument 0: baseline, 1: progressive, 2: arithmetic. Eleven rounds.
+BENCHMARK(Jpeg)->ArgName("art")->Arg(0)->Arg(1)->Arg(2)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);

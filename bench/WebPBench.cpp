@@ -1,45 +1,32 @@
-// WebP decoding of a 12-megapixel picture, lossless and lossy, beside libwebp (the reference,
-// linked only here). Both files are encoded by libwebp in the same run; items are pixels, so
-// the rates read as pixels per second.
+// WebP decoding of a 2048 x 1536 photo-like picture, lossless and lossy, beside libwebp (the
+// reference, linked only here). libwebp encodes both files in the same run at its default
+// settings (quality 75, method 4). Each round decodes the file once on each side into a fresh
+// RGBA image that libwebp allocates itself, one thread each; the pixels are compared before any
+// timing. Our lossy decoder takes the nearest chroma sample, so libwebp runs without its fancy
+// upsampling (otherwise its simple interface's defaults).
 #include <benchmark/benchmark.h>
 #include <webp/decode.h>
 #include <webp/encode.h>
 
-#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
+#include "bench/hilfen/Fotobild.h"
+#include "bench/hilfen/Wechselmessung.h"
 #include "bilder/webp/WebPDecoder.h"
 
 namespace {
 
-constexpr int Breite = 4000;
-constexpr int Hoehe = 3000;
-
-std::vector<std::uint8_t> Quelle() {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(Breite) * Hoehe * 4);
-    std::uint32_t zufall = 12345;
-    for (int y = 0; y < Hoehe; ++y) {
-        for (int x = 0; x < Breite; ++x) {
-            zufall = zufall * 1103515245u + 12345u;
-            const int rauschen = static_cast<int>(zufall >> 28);
-            std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * Breite + x) * 4;
-            p[0] = static_cast<std::uint8_t>(128 + 100 * std::sin(x * 0.01) + rauschen);
-            p[1] = static_cast<std::uint8_t>((x + y) / 28 + rauschen);
-            p[2] = static_cast<std::uint8_t>(128 + 100 * std::cos(y * 0.013) - rauschen);
-            p[3] = 255;
-        }
-    }
-    return rgba;
-}
+constexpr int Breite = 2048;
+constexpr int Hoehe = 1536;
 
 std::vector<std::uint8_t> Kodiere(bool verlustfrei) {
-    static const std::vector<std::uint8_t> quelle = Quelle();
+    static const std::vector<std::uint8_t> quelle = orvane::bench::Fotobild(Breite, Hoehe);
     WebPConfig config;
     WebPConfigInit(&config);
     config.lossless = verlustfrei ? 1 : 0;
-    config.method = verlustfrei ? 1 : 4;
-    config.quality = verlustfrei ? 25.0f : 80.0f;
     WebPPicture bild;
     WebPPictureInit(&bild);
     bild.use_argb = verlustfrei ? 1 : 0;
@@ -63,26 +50,31 @@ const std::vector<std::uint8_t>& Datei(bool verlustfrei) {
     return verlustfrei ? ohneVerlust : mitVerlust;
 }
 
-void Eigener(benchmark::State& state) {
-    const auto& datei = Datei(state.range(0) != 0);
-    for (auto _ : state) benchmark::DoNotOptimize(orvane::bilder::WebPDecoder::Decode(datei));
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+struct WebPFrei {
+    void operator()(std::uint8_t* p) const { WebPFree(p); }
+};
+
+std::unique_ptr<std::uint8_t, WebPFrei> ReferenzDekodiere(const std::vector<std::uint8_t>& datei) {
+    WebPDecoderConfig config;
+    WebPInitDecoderConfig(&config);
+    config.options.no_fancy_upsampling = 1;
+    config.output.colorspace = MODE_RGBA;
+    if (WebPDecode(datei.data(), datei.size(), &config) != VP8_STATUS_OK) return nullptr;
+    return std::unique_ptr<std::uint8_t, WebPFrei>(config.output.u.RGBA.rgba);
 }
 
-void Referenz(benchmark::State& state) {
+void WebP(benchmark::State& state) {
     const auto& datei = Datei(state.range(0) != 0);
-    for (auto _ : state) {
-        int w = 0;
-        int h = 0;
-        std::uint8_t* px = WebPDecodeRGBA(datei.data(), datei.size(), &w, &h);
-        benchmark::DoNotOptimize(px);
-        WebPFree(px);
-    }
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+    orvane::bench::Wechselnd(
+        state, std::int64_t{Breite} * Hoehe, [&] { return orvane::bilder::WebPDecoder::Decode(datei); },
+        [&] { return ReferenzDekodiere(datei); },
+        [](const orvane::bilder::RgbaImage& unser, const std::unique_ptr<std::uint8_t, WebPFrei>& ihr) {
+            return ihr && unser.Width() == Breite && unser.Height() == Hoehe &&
+                   std::memcmp(unser.Rgba().data(), ihr.get(), unser.Rgba().size()) == 0;
+        });
 }
 
 }  // namespace
 
-// Argument 1: lossless, 0: lossy.
-BENCHMARK(Eigener)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(Referenz)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Argument 1: lossless, 0: lossy. Eleven rounds.
+BENCHMARK(WebP)->ArgName("verlustfrei")->Arg(1)->Arg(0)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);

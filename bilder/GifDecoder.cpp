@@ -1,6 +1,7 @@
 #include "bilder/GifDecoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -121,6 +122,13 @@ public:
         }
         const std::size_t pixel = static_cast<std::size_t>(bild.breite) * bild.hoehe;
         const Bytes indizes = LzwDecode(daten, minimum, pixel);
+        // Per index its RGBA word; indexes past the table stay black.
+        std::array<std::uint32_t, 256> palette{};
+        for (std::size_t k = 0; k < palette.size(); ++k) {
+            std::uint8_t z[4] = {0, 0, 0, static_cast<std::uint8_t>(transparent && static_cast<int>(k) == *transparent ? 0 : 255)};
+            if (k < tabelle->eintraege) z[0] = tabelle->farben[3 * k], z[1] = tabelle->farben[3 * k + 1], z[2] = tabelle->farben[3 * k + 2];
+            std::memcpy(&palette[k], z, 4);
+        }
         bild.rgba = std::make_shared<Bytes>(pixel * 4);
         // Rows in stream order map to image rows; interlaced files use four passes.
         std::vector<std::int32_t> zeilen;
@@ -135,36 +143,37 @@ public:
         for (std::size_t r = 0; r < zeilen.size(); ++r) {
             std::uint8_t* z = bild.rgba->data() + static_cast<std::size_t>(zeilen[r]) * bild.breite * 4;
             const std::uint8_t* q = indizes.data() + r * bild.breite;
-            for (std::int32_t x = 0; x < bild.breite; ++x, z += 4) {
-                const std::size_t k = q[x];
-                if (k < tabelle->eintraege) {
-                    z[0] = tabelle->farben[3 * k];
-                    z[1] = tabelle->farben[3 * k + 1];
-                    z[2] = tabelle->farben[3 * k + 2];
-                }
-                z[3] = transparent && static_cast<int>(k) == *transparent ? 0 : 255;
-            }
+            for (std::int32_t x = 0; x < bild.breite; ++x, z += 4) std::memcpy(z, &palette[q[x]], 4);
         }
         return bild;
     }
 
-    static Bytes LzwDecode(const Bytes& daten, int minimum, std::size_t anzahl) {
+    // Codes are read from a 24-bit window (the data carry two zero bytes behind their end), and
+    // each code's string is written straight into the output from its last byte back, its length
+    // kept per code.
+    static Bytes LzwDecode(Bytes& daten, int minimum, std::size_t anzahl) {
         constexpr int Keine = -1;
-        std::vector<std::int16_t> prefix(4096), suffix(4096), erster(4096);
+        std::vector<std::int16_t> prefix(4096), laenge(4096);
+        std::vector<std::uint8_t> suffix(4096), erster(4096);
         const int clear = 1 << minimum, ende = clear + 1;
-        for (int i = 0; i < clear; ++i) prefix[i] = Keine, suffix[i] = static_cast<std::int16_t>(i), erster[i] = static_cast<std::int16_t>(i);
+        for (int i = 0; i < clear; ++i) {
+            prefix[i] = Keine, suffix[i] = static_cast<std::uint8_t>(i), erster[i] = static_cast<std::uint8_t>(i);
+            laenge[i] = 1;
+        }
         int breite = minimum + 1, frei = clear + 2, vorher = Keine;
         Bytes aus(anzahl);
         std::size_t n = 0;
         std::uint64_t bitPos = 0;
         const std::uint64_t bits = std::uint64_t{daten.size()} * 8;
-        std::vector<std::uint8_t> stapel(4097);
+        daten.resize(daten.size() + 2, 0);
+        const std::uint8_t* d = daten.data();
         const char* zuKurz = "GIF-Bilddaten zu kurz (LZW-Strom liefert zu wenige Pixel).";
         while (n < anzahl) {
             if (bits - bitPos < static_cast<std::uint64_t>(breite)) throw UngueltigeDaten(zuKurz);
-            int code = 0;
-            for (int i = 0; i < breite; ++i, ++bitPos)
-                code |= ((daten[bitPos >> 3] >> (bitPos & 7)) & 1) << i;
+            const std::uint8_t* q = d + (bitPos >> 3);
+            const std::uint32_t fenster = q[0] | static_cast<std::uint32_t>(q[1]) << 8 | static_cast<std::uint32_t>(q[2]) << 16;
+            const int code = static_cast<int>((fenster >> (bitPos & 7)) & ((1u << breite) - 1));
+            bitPos += static_cast<std::uint64_t>(breite);
             if (code == clear) {
                 breite = minimum + 1;
                 frei = clear + 2;
@@ -178,33 +187,45 @@ public:
                 vorher = code;
                 continue;
             }
-            int ersterIndex;
-            std::size_t tiefe = 0;
+            // The string of `code`, or for the code being defined the previous string and its
+            // own first byte.
+            int kette;
+            std::size_t l;
+            std::uint8_t ersterIndex;
             if (code < frei) {
-                int c = code;
-                while (c != Keine) {
-                    if (tiefe >= 4096) throw UngueltigeDaten("GIF-LZW: beschaedigte Woerterbuchkette.");
-                    stapel[tiefe++] = static_cast<std::uint8_t>(suffix[c]);
-                    c = prefix[c];
-                }
+                kette = code;
+                l = static_cast<std::size_t>(laenge[code]);
                 ersterIndex = erster[code];
             } else if (code == frei) {
-                int c = vorher;
-                stapel[tiefe++] = static_cast<std::uint8_t>(erster[vorher]);
-                while (c != Keine) {
-                    if (tiefe >= 4096) throw UngueltigeDaten("GIF-LZW: beschaedigte Woerterbuchkette.");
-                    stapel[tiefe++] = static_cast<std::uint8_t>(suffix[c]);
-                    c = prefix[c];
-                }
+                kette = vorher;
+                l = static_cast<std::size_t>(laenge[vorher]) + 1;
                 ersterIndex = erster[vorher];
             } else {
                 throw UngueltigeDaten("GIF-LZW: Code ausserhalb des Woerterbuchs.");
             }
-            while (tiefe > 0 && n < anzahl) aus[n++] = stapel[--tiefe];
+            if (l > 4096) throw UngueltigeDaten("GIF-LZW: beschaedigte Woerterbuchkette.");
+            std::size_t i = l;
+            if (code == frei) --i;
+            const std::size_t platz = anzahl - n;
+            if (l <= platz) {
+                std::uint8_t* z = aus.data() + n;
+                if (code == frei) z[l - 1] = ersterIndex;
+                for (int c = kette; c != Keine; c = prefix[c]) z[--i] = suffix[c];
+                n += l;
+            } else {
+                // The last string runs past the picture: only its beginning is kept.
+                if (code == frei && l - 1 < platz) aus[n + l - 1] = ersterIndex;
+                for (int c = kette; c != Keine; c = prefix[c]) {
+                    --i;
+                    if (i < platz) aus[n + i] = suffix[c];
+                }
+                n = anzahl;
+            }
             if (frei < 4096) {
                 prefix[frei] = static_cast<std::int16_t>(vorher);
-                suffix[frei] = static_cast<std::int16_t>(ersterIndex);
+                suffix[frei] = ersterIndex;
                 erster[frei] = erster[vorher];
+                laenge[frei] = static_cast<std::int16_t>(laenge[vorher] + 1);
                 if (frei + 1 == (1 << breite) && breite < 12) ++breite;
                 ++frei;
             }

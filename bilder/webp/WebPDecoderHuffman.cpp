@@ -1,5 +1,6 @@
 // The entropy layer of the lossless format: the bit reader and the prefix codes (RFC 9649,
 // "Entropy Code": simple and normal code-length codes, repeat codes 16..18, max_symbol).
+#include <algorithm>
 #include <string>
 
 #include "bilder/webp/WebPDecoder.h"
@@ -9,20 +10,12 @@ namespace orvane::bilder {
 
 using plattform::UngueltigeDaten;
 
-std::int32_t WebPDecoder::BitReader::ReadBits(std::int32_t n) {
+std::int32_t WebPDecoder::BitReader::ReadBitsNachgeladen(std::int32_t n) {
     if (n == 0) return 0;
     if (n < 0 || n > 24) throw UngueltigeDaten("VP8L: unzulaessige Bitanzahl " + std::to_string(n) + ".");
-    const auto laenge = static_cast<std::int64_t>(data_.size());
-    while (count_ < n) {
-        std::uint64_t byte = 0;
-        if (position_ < laenge) {
-            byte = data_[static_cast<std::size_t>(position_)];
-        } else if (position_ > laenge + 8) {
-            throw UngueltigeDaten("VP8L: Bitstrom vorzeitig zu Ende.");
-        }
-        buffer_ |= byte << count_;
-        ++position_;
-        count_ += 8;
+    if (count_ < n) {
+        Fill();
+        if (count_ < n) throw UngueltigeDaten("VP8L: Bitstrom vorzeitig zu Ende.");
     }
     const auto wert = static_cast<std::int32_t>(buffer_ & ((std::uint64_t{1} << n) - 1));
     buffer_ >>= n;
@@ -30,7 +23,7 @@ std::int32_t WebPDecoder::BitReader::ReadBits(std::int32_t n) {
     return wert;
 }
 
-std::uint64_t WebPDecoder::BitReader::Peek(std::int32_t& count) {
+void WebPDecoder::BitReader::FillAmEnde() {
     const auto laenge = static_cast<std::int64_t>(data_.size());
     while (count_ <= 56 && position_ <= laenge + 8) {
         const std::uint64_t byte = position_ < laenge ? data_[static_cast<std::size_t>(position_)] : 0;
@@ -38,8 +31,6 @@ std::uint64_t WebPDecoder::BitReader::Peek(std::int32_t& count) {
         ++position_;
         count_ += 8;
     }
-    count = count_;
-    return buffer_;
 }
 
 WebPDecoder::HuffmanTree WebPDecoder::HuffmanTree::Simple(std::int32_t count, std::int32_t first, std::int32_t second) {
@@ -60,35 +51,60 @@ WebPDecoder::HuffmanTree WebPDecoder::HuffmanTree::Canonical(const std::array<st
     return t;
 }
 
+namespace {
+
+// The first `laenge` bits of a code as read, the most significant one first.
+std::uint32_t Umgekehrt(std::uint32_t code, std::uint32_t laenge) {
+    std::uint32_t aus = 0;
+    for (std::uint32_t b = 0; b < laenge; ++b) aus |= ((code >> (laenge - 1 - b)) & 1u) << b;
+    return aus;
+}
+
+}  // namespace
+
 void WebPDecoder::HuffmanTree::BaueTabelle() {
-    tabelle_.assign(std::size_t{1} << TabellenBits, 0);
+    constexpr std::uint32_t wurzel = 1u << TabellenBits;
+    // Codes longer than the first table: per first-table index the longest one decides the bits
+    // of its second table. Canonical codes of one prefix are neighbours, in order of length.
+    std::array<std::uint8_t, wurzel> zweitBits{};
     std::uint32_t code = 0;
+    for (std::uint32_t laenge = 1; laenge <= 15; ++laenge) {
+        for (std::int32_t i = 0; i < counts_[laenge]; ++i, ++code) {
+            if (laenge <= static_cast<std::uint32_t>(TabellenBits)) continue;
+            const std::uint32_t kopf = Umgekehrt(code >> (laenge - TabellenBits), TabellenBits);
+            zweitBits[kopf] = static_cast<std::uint8_t>(std::max<std::uint32_t>(zweitBits[kopf], laenge - TabellenBits));
+        }
+        code <<= 1;
+    }
+    std::array<std::uint32_t, wurzel> versatz{};
+    std::size_t groesse = wurzel;
+    for (std::uint32_t k = 0; k < wurzel; ++k) {
+        if (zweitBits[k] == 0) continue;
+        versatz[k] = static_cast<std::uint32_t>(groesse);
+        groesse += std::size_t{1} << zweitBits[k];
+    }
+    tabelle_.assign(groesse, 0);
+    for (std::uint32_t k = 0; k < wurzel; ++k) {
+        if (zweitBits[k] != 0) tabelle_[k] = versatz[k] << 8 | Verweis | zweitBits[k];
+    }
+    code = 0;
     std::size_t index = 0;
-    for (std::uint32_t laenge = 1; laenge <= static_cast<std::uint32_t>(TabellenBits); ++laenge) {
+    for (std::uint32_t laenge = 1; laenge <= 15; ++laenge) {
         for (std::int32_t i = 0; i < counts_[laenge]; ++i, ++code, ++index) {
-            // The first bit read is the code's most significant one.
-            std::uint32_t umgekehrt = 0;
-            for (std::uint32_t b = 0; b < laenge; ++b) umgekehrt |= ((code >> (laenge - 1 - b)) & 1u) << b;
-            for (std::uint32_t rest = umgekehrt; rest < tabelle_.size(); rest += 1u << laenge) {
-                tabelle_[rest] = static_cast<std::uint32_t>(symbols_[index]) << 4 | laenge;
+            const std::uint32_t eintrag = static_cast<std::uint32_t>(symbols_[index]) << 8 | laenge;
+            if (laenge <= static_cast<std::uint32_t>(TabellenBits)) {
+                for (std::uint32_t rest = Umgekehrt(code, laenge); rest < wurzel; rest += 1u << laenge) tabelle_[rest] = eintrag;
+                continue;
+            }
+            const std::uint32_t kopf = Umgekehrt(code >> (laenge - TabellenBits), TabellenBits);
+            const std::uint32_t restLaenge = laenge - TabellenBits;
+            const std::uint32_t ende = 1u << zweitBits[kopf];
+            for (std::uint32_t rest = Umgekehrt(code & ((1u << restLaenge) - 1), restLaenge); rest < ende; rest += 1u << restLaenge) {
+                tabelle_[versatz[kopf] + rest] = eintrag;
             }
         }
         code <<= 1;
     }
-}
-
-std::int32_t WebPDecoder::HuffmanTree::DecodeBits(BitReader& reader) const {
-    if (kind_ == 3) {
-        std::int32_t vorhanden = 0;
-        const std::uint64_t bits = reader.Peek(vorhanden);
-        const std::uint32_t eintrag = tabelle_[bits & ((1u << TabellenBits) - 1)];
-        const auto laenge = static_cast<std::int32_t>(eintrag & 15u);
-        if (laenge != 0 && laenge <= vorhanden) {
-            reader.Skip(laenge);
-            return static_cast<std::int32_t>(eintrag >> 4);
-        }
-    }
-    return DecodeBitSerial(reader);
 }
 
 std::int32_t WebPDecoder::HuffmanTree::DecodeBitSerial(BitReader& reader) const {
@@ -129,12 +145,13 @@ WebPDecoder::HuffmanTree WebPDecoder::BuildHuffman(std::span<const std::int32_t>
         if (frei < 0) throw UngueltigeDaten("VP8L: uebervollstaendiger Huffman-Code.");
         frei *= 2;
     }
-    std::vector<std::uint16_t> symbole;
-    symbole.reserve(static_cast<std::size_t>(benutzt));
-    for (int l = 1; l <= 15; ++l) {
-        for (std::size_t s = 0; s < lengths.size(); ++s) {
-            if (lengths[s] == l) symbole.push_back(static_cast<std::uint16_t>(s));
-        }
+    // By length, then by symbol: one pass with the start of each length known.
+    std::array<std::int32_t, 16> start{};
+    for (int l = 2; l <= 15; ++l) start[static_cast<std::size_t>(l)] = start[static_cast<std::size_t>(l - 1)] + anzahl[static_cast<std::size_t>(l - 1)];
+    std::vector<std::uint16_t> symbole(static_cast<std::size_t>(benutzt));
+    for (std::size_t s = 0; s < lengths.size(); ++s) {
+        const std::int32_t l = lengths[s];
+        if (l != 0) symbole[static_cast<std::size_t>(start[static_cast<std::size_t>(l)]++)] = static_cast<std::uint16_t>(s);
     }
     return HuffmanTree::Canonical(anzahl, std::move(symbole));
 }

@@ -1,6 +1,10 @@
 // The lossless image layer (RFC 9649, lossless format): header, transforms, the spatially coded
 // image with meta prefix codes, LZ77 backward references and the colour cache.
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <array>
+#include <utility>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -90,7 +94,46 @@ std::uint32_t Predict(std::uint32_t mode, const std::uint32_t* p, std::int32_t b
     }
 }
 
-void InversePredictor(const WebPDecoder::Transform& t, std::vector<std::uint32_t>& px, std::int32_t w, std::int32_t h) {
+// One run of pixels [von, bis) of a row below the first, all of one predictor mode: the mode is
+// chosen once per run, and the loop per mode keeps only its own arithmetic.
+template <std::uint32_t Modus>
+void VorhersageLauf(std::uint32_t* zeile, std::int32_t breite, std::int32_t von, std::int32_t bis) {
+    for (std::int32_t x = von; x < bis; ++x) zeile[x] = AddPixels(zeile[x], Predict(Modus, zeile + x, breite));
+}
+
+using Lauf = void (*)(std::uint32_t*, std::int32_t, std::int32_t, std::int32_t);
+
+template <std::uint32_t... Modi>
+constexpr std::array<Lauf, sizeof...(Modi)> LaufTabelle(std::integer_sequence<std::uint32_t, Modi...>) {
+    return {&VorhersageLauf<Modi>...};
+}
+
+constexpr std::array<Lauf, 14> Laeufe = LaufTabelle(std::make_integer_sequence<std::uint32_t, 14>{});
+
+}  // namespace
+
+void WebPDecoder::InversePredictor(const Transform& t, std::vector<std::uint32_t>& px, std::int32_t w, std::int32_t h) {
+    if (w <= 0 || h <= 0) return;
+    std::uint32_t* zeile = px.data();
+    zeile[0] = AddPixels(zeile[0], 0xFF000000u);
+    for (std::int32_t x = 1; x < w; ++x) zeile[x] = AddPixels(zeile[x], zeile[x - 1]);
+    const std::int32_t kachelBreite = 1 << t.SizeBits;
+    for (std::int32_t y = 1; y < h; ++y) {
+        zeile = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        zeile[0] = AddPixels(zeile[0], zeile[-w]);
+        const std::uint32_t* modi = t.Data.data() + static_cast<std::size_t>((y >> t.SizeBits) * t.TilesPerRow);
+        for (std::int32_t von = 1, kachel = 0; von < w; ++kachel) {
+            const std::int32_t bis = std::min(w, (kachel + 1) * kachelBreite);
+            // Modes past 13 predict like mode 1, the left pixel.
+            const std::uint32_t modus = (modi[kachel] >> 8) & 0xFFu;
+            Laeufe[modus < Laeufe.size() ? modus : 1u](zeile, w, von, bis);
+            von = bis;
+        }
+    }
+}
+
+// The same pixel by pixel, as the format describes it.
+void WebPDecoder::InversePredictorPlain(const Transform& t, std::vector<std::uint32_t>& px, std::int32_t w, std::int32_t h) {
     for (std::int32_t y = 0; y < h; ++y) {
         std::uint32_t* zeile = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         for (std::int32_t x = 0; x < w; ++x) {
@@ -108,21 +151,30 @@ void InversePredictor(const WebPDecoder::Transform& t, std::vector<std::uint32_t
     }
 }
 
+namespace {
+
 std::int32_t Delta(std::uint32_t faktor, std::uint32_t farbe) {
     return (static_cast<std::int8_t>(faktor) * static_cast<std::int8_t>(farbe)) >> 5;
 }
 
 void InverseColorTransform(const WebPDecoder::Transform& t, std::vector<std::uint32_t>& px, std::int32_t w, std::int32_t h) {
+    const std::int32_t kachelBreite = 1 << t.SizeBits;
     for (std::int32_t y = 0; y < h; ++y) {
-        for (std::int32_t x = 0; x < w; ++x) {
-            const std::size_t kachel = static_cast<std::size_t>((y >> t.SizeBits) * t.TilesPerRow + (x >> t.SizeBits));
-            const std::uint32_t f = t.Data[kachel];
-            std::uint32_t& p = px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
-            const std::uint32_t gruen = Kanal(p, 8);
-            const auto rot = static_cast<std::uint32_t>(static_cast<std::int32_t>(Kanal(p, 16)) + Delta(f, gruen)) & 0xFF;
-            const auto blau = static_cast<std::uint32_t>(static_cast<std::int32_t>(Kanal(p, 0)) + Delta(f >> 8, gruen) +
-                                                         Delta(f >> 16, rot)) & 0xFF;
-            p = (p & 0xFF00FF00u) | (rot << 16) | blau;
+        std::uint32_t* zeile = px.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        const std::uint32_t* faktoren = t.Data.data() + static_cast<std::size_t>((y >> t.SizeBits) * t.TilesPerRow);
+        // The factors hold for a whole run of one tile.
+        for (std::int32_t von = 0, kachel = 0; von < w; ++kachel) {
+            const std::int32_t bis = std::min(w, von + kachelBreite);
+            const std::uint32_t f = faktoren[kachel];
+            for (std::int32_t x = von; x < bis; ++x) {
+                const std::uint32_t p = zeile[x];
+                const std::uint32_t gruen = Kanal(p, 8);
+                const auto rot = static_cast<std::uint32_t>(static_cast<std::int32_t>(Kanal(p, 16)) + Delta(f, gruen)) & 0xFF;
+                const auto blau = static_cast<std::uint32_t>(static_cast<std::int32_t>(Kanal(p, 0)) + Delta(f >> 8, gruen) +
+                                                             Delta(f >> 16, rot)) & 0xFF;
+                zeile[x] = (p & 0xFF00FF00u) | (rot << 16) | blau;
+            }
+            von = bis;
         }
     }
 }
@@ -166,10 +218,11 @@ std::vector<std::uint32_t> DecodeImageData(std::int32_t w, std::int32_t h, std::
                                            const std::vector<std::uint32_t>* entropie, std::int32_t prefixBits,
                                            std::int32_t entropieBreite, WebPDecoder::BitReader& reader) {
     const std::int64_t gesamt = std::int64_t{w} * h;
-    // Grown as pixels arrive, so a header that promises a large image costs nothing until its
-    // data are really there.
+    // Reserved whole and filled as pixels arrive: the pages of a large reservation are mapped
+    // only when written, so a header that promises a large image costs nothing until its data
+    // are really there, and no pixel is copied on growth.
     std::vector<std::uint32_t> px;
-    px.reserve(static_cast<std::size_t>(std::min<std::int64_t>(gesamt, std::int64_t{1} << 20)));
+    px.reserve(static_cast<std::size_t>(gesamt));
     std::vector<std::uint32_t> cache(cacheBits > 0 ? std::size_t{1} << cacheBits : 0);
     const auto merke = [&](std::uint32_t p) {
         if (cacheBits > 0) cache[(0x1E35A7BDu * p) >> (32 - cacheBits)] = p;
@@ -177,15 +230,21 @@ std::vector<std::uint32_t> DecodeImageData(std::int32_t w, std::int32_t h, std::
     std::int64_t pos = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
+    // The group holds for the rest of its tile: looked up again where the next tile starts and
+    // after every back-reference.
+    const std::int32_t kachelMaske = entropie != nullptr ? (1 << prefixBits) - 1 : -1;
+    const WebPDecoder::HuffmanGroup* gruppe = &gruppen[0];
+    bool suche = true;
     while (pos < gesamt) {
-        std::size_t gruppe = 0;
-        if (entropie != nullptr) {
+        if (entropie != nullptr && (suche || (x & kachelMaske) == 0)) {
             const std::size_t i = static_cast<std::size_t>(x >> prefixBits) +
                                   static_cast<std::size_t>(entropieBreite) * static_cast<std::size_t>(y >> prefixBits);
-            gruppe = ((*entropie)[i] >> 8) & 0xFFFF;
-            if (gruppe >= gruppen.size()) throw UngueltigeDaten("VP8L: Meta-Huffman-Index ausserhalb der Gruppen.");
+            const std::size_t g = ((*entropie)[i] >> 8) & 0xFFFF;
+            if (g >= gruppen.size()) throw UngueltigeDaten("VP8L: Meta-Huffman-Index ausserhalb der Gruppen.");
+            gruppe = &gruppen[g];
         }
-        const auto& codes = gruppen[gruppe].Codes;
+        suche = false;
+        const auto& codes = gruppe->Codes;
         const std::int32_t s = codes[0].Decode(reader);
         if (s < 256) {
             const auto rot = static_cast<std::uint32_t>(codes[1].Decode(reader));
@@ -210,6 +269,7 @@ std::vector<std::uint32_t> DecodeImageData(std::int32_t w, std::int32_t h, std::
                 merke(p);
                 if (++x == w) x = 0, ++y;
             }
+            suche = true;
         } else {
             const auto k = static_cast<std::size_t>(s - 280);
             if (k >= cache.size()) throw UngueltigeDaten("VP8L: Farb-Cache-Index ohne Farb-Cache.");
@@ -281,7 +341,8 @@ std::int32_t WebPDecoder::PlaneCodeToDistance(std::int32_t width, std::int32_t c
     return d < 1 ? 1 : static_cast<std::int32_t>(std::min<std::int64_t>(d, INT32_MAX));
 }
 
-std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std::int32_t width, std::int32_t height) {
+std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std::int32_t width, std::int32_t height,
+                                                         bool* gruenOffen) {
     std::vector<Transform> transforms;
     std::int32_t breite = width;
     unsigned gesehen = 0;
@@ -293,9 +354,14 @@ std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std:
         breite = transforms.back().WidthAfter;
     }
     std::vector<std::uint32_t> px = DecodeImageStream(breite, height, true, reader);
-    for (auto t = transforms.rbegin(); t != transforms.rend(); ++t) {
+    auto ende = transforms.rend();
+    if (gruenOffen != nullptr) {
+        *gruenOffen = !transforms.empty() && transforms.front().Kind == 2;
+        if (*gruenOffen) --ende;
+    }
+    for (auto t = transforms.rbegin(); t != ende; ++t) {
         switch (t->Kind) {
-            case 0: InversePredictor(*t, px, breite, height); break;
+            case 0: WebPDecoder::InversePredictor(*t, px, breite, height); break;
             case 1: InverseColorTransform(*t, px, breite, height); break;
             case 2: InverseSubtractGreen(px); break;
             default:
@@ -309,8 +375,7 @@ std::vector<std::uint32_t> WebPDecoder::DecodeVp8lPixels(BitReader& reader, std:
 }
 
 RgbaImage WebPDecoder::DecodeVp8l(plattform::ByteSicht payload) {
-    const plattform::Bytes kopie(payload.begin(), payload.end());
-    BitReader reader(kopie);
+    BitReader reader(payload);
     if (reader.ReadBits(8) != 0x2F) throw UngueltigeDaten("VP8L-Signaturbyte fehlt.");
     const std::int32_t w = reader.ReadBits(14) + 1;
     const std::int32_t h = reader.ReadBits(14) + 1;
@@ -323,13 +388,25 @@ RgbaImage WebPDecoder::DecodeVp8l(plattform::ByteSicht payload) {
         throw UngueltigeDaten("WebP ist zu gross: " + std::to_string(w) + "x" + std::to_string(h) +
                               " ueberschreitet die Grenze von 64000000 Pixeln.");
     }
-    const std::vector<std::uint32_t> px = DecodeVp8lPixels(reader, w, h);
+    bool gruenOffen = false;
+    const std::vector<std::uint32_t> px = DecodeVp8lPixels(reader, w, h, &gruenOffen);
+    // Adding green back to red and blue costs nothing beside the byte reordering.
+    const std::uint32_t gruenMaske = gruenOffen ? 0xFFu : 0u;
     auto rgba = std::make_shared<plattform::Bytes>(px.size() * 4);
-    for (std::size_t i = 0; i < px.size(); ++i) {
-        (*rgba)[4 * i] = static_cast<std::uint8_t>(px[i] >> 16);
-        (*rgba)[4 * i + 1] = static_cast<std::uint8_t>(px[i] >> 8);
-        (*rgba)[4 * i + 2] = static_cast<std::uint8_t>(px[i]);
-        (*rgba)[4 * i + 3] = static_cast<std::uint8_t>(px[i] >> 24);
+    std::uint8_t* z = rgba->data();
+    for (std::size_t i = 0; i < px.size(); ++i, z += 4) {
+        // ARGB words to R, G, B, A bytes: in a little-endian word that swaps the lowest byte and
+        // the third, in a loop the compiler vectorises.
+        std::uint32_t p = px[i];
+        const std::uint32_t g = (p >> 8) & gruenMaske;
+        p = (p & 0xFF00FF00u) | ((p + (g << 16)) & 0x00FF0000u) | ((p + g) & 0xFFu);
+        std::uint32_t wort;
+        if constexpr (std::endian::native == std::endian::little) {
+            wort = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        } else {
+            wort = (p << 8) | (p >> 24);
+        }
+        std::memcpy(z, &wort, 4);
     }
     return RgbaImage(w, h, std::move(rgba));
 }

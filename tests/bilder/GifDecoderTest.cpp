@@ -136,3 +136,27 @@ TEST(GifDecoderTest, Fehlermeldungen) {
     EXPECT_EQ(Meldung<orvane::plattform::NichtUnterstuetzt>([&] { GifDecoder::Decode(ohneTabelle); }),
               "GIF ohne Farbtabelle (weder global noch lokal) wird nicht unterstuetzt.");
 }
+
+TEST(GifDecoderTest, WoerterbuchKettenUndUeberlangerLetzterCode) {
+    // Codes 4 (clear), 2, 1, 6 (= 2 1), then 8, the code being defined (= 2 1 2), at 3 bits and
+    // from the fifth code on at 4: seven pixels for a picture of six, so only the start of the
+    // last string counts.
+    const std::vector<std::pair<int, int>> codes{{4, 3}, {2, 3}, {1, 3}, {6, 3}, {8, 4}, {5, 4}};
+    Bytes lzw;
+    std::uint32_t puffer = 0;
+    int bits = 0;
+    for (const auto& [c, breite] : codes) {
+        puffer |= static_cast<std::uint32_t>(c) << bits;
+        bits += breite;
+        while (bits >= 8) lzw.push_back(static_cast<std::uint8_t>(puffer)), puffer >>= 8, bits -= 8;
+    }
+    if (bits > 0) lzw.push_back(static_cast<std::uint8_t>(puffer));
+    Bytes g = Kopf(3, 2);
+    Haenge(g, {0x2C, 0, 0, 0, 0, 3, 0, 2, 0, 0, 2, static_cast<std::uint8_t>(lzw.size())});
+    Haenge(g, lzw);
+    Haenge(g, {0, 0x3B});
+    const Bytes gruen{0, 255, 0, 255}, rot{255, 0, 0, 255};
+    Bytes erwartet;
+    for (int i = 0; i < 3; ++i) Haenge(erwartet, gruen), Haenge(erwartet, rot);
+    EXPECT_EQ(GifDecoder::Decode(g).Rgba(), erwartet);
+}

@@ -445,3 +445,25 @@ TEST(WebPDecoder, Vp8lPaletteMitIndexAusserhalb) {
     const RgbaImage bild = WebPDecoder::DecodeVp8l(b.daten);
     EXPECT_EQ(bild.Rgba(), (Bytes{2, 3, 4, 1, 4, 6, 8, 2, 6, 9, 12, 3, 0, 0, 0, 0, 2, 3, 4, 1}));
 }
+
+TEST(WebPDecoder, VorhersageLaeufeGleichenDerPixelweisenForm) {
+    // Every mode (and the ones past 13) in tiles of 4 and 8, over a width that leaves a partial
+    // tile at the right edge, where the top-right neighbour wraps to the row's first pixel.
+    for (const std::int32_t bits : {2, 3}) {
+        constexpr std::int32_t w = 37;
+        constexpr std::int32_t h = 11;
+        WebPDecoder::Transform t;
+        t.SizeBits = bits;
+        t.TilesPerRow = (w + (1 << bits) - 1) >> bits;
+        const std::int32_t kachelZeilen = (h + (1 << bits) - 1) >> bits;
+        for (std::int32_t i = 0; i < t.TilesPerRow * kachelZeilen; ++i) t.Data.push_back(static_cast<std::uint32_t>(i % 17) << 8);
+        std::vector<std::uint32_t> rest(static_cast<std::size_t>(w * h));
+        std::uint32_t z = 7;
+        for (auto& p : rest) z = z * 1103515245u + 12345u, p = z;
+        auto schnell = rest;
+        auto einfach = rest;
+        WebPDecoder::InversePredictor(t, schnell, w, h);
+        WebPDecoder::InversePredictorPlain(t, einfach, w, h);
+        EXPECT_EQ(schnell, einfach) << bits;
+    }
+}
