@@ -2,6 +2,7 @@
 // Exact-area coverage: each directed edge deposits signed area into a grid of float cells, and a
 // running sum along a row gives the covered area per pixel. The stride is w + 2: columns w and
 // w + 1 absorb deposits right of the grid and are never read.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,13 @@ public:
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE);
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf);
+
+    // The columns links … rechts − 1 of row `zeile` that edges have touched (empty when none).
+    void Beruehrt(std::int32_t zeile, std::int32_t& links, std::int32_t& rechts) const {
+        auto j = static_cast<std::size_t>(zeile);
+        links = std::min(links_[j], breite_);
+        rechts = std::min(rechts_[j], breite_);
+    }
 
     // Every edge walked row by row, without the shortcut for vertical ones (for comparison).
     bool Einfach = false;

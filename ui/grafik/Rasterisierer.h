@@ -167,7 +167,8 @@ private:
     bool zeilenGleich_ = false;
     std::int32_t farbenX_ = 0;
     std::int32_t farbenN_ = -1;
-    std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_;
+    // zusammen_: where a band's kept and new edges are merged.
+    std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_, zusammen_;
     std::vector<float> kanteOben_, kanteUnten_, kanteSchluessel_;
     std::vector<std::uint64_t> sortierung_;
     std::vector<Farbebene> farbebenen_;

@@ -9,6 +9,7 @@ namespace orvane::ui {
 Strichzieher::Strichzieher() {
     punkte_.reserve(256);
     strich_.reserve(256);
+    richtungen_.reserve(256);
 }
 
 void Strichzieher::Erzeuge(const Konturen& quelle, const Pen& stift, Konturen& ziel, double breite) {
@@ -34,7 +35,7 @@ void Strichzieher::Erzeuge(const Konturen& quelle, const Pen& stift, Konturen& z
         if (summe * breite >= 0.1)
             Stricheln(k.Geschlossen, breite);
         else
-            Polylinie(punkte_, k.Geschlossen);
+            Polylinie(punkte_, k.Geschlossen, true);
         if (voll_) break;
     }
     if (voll_) ziel.Leere();
@@ -66,8 +67,8 @@ bool Strichzieher::Voll() {
     return voll_;
 }
 
-void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen) {
-    Entdopple(p);
+void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen, bool entdoppelt) {
+    if (!entdoppelt) Entdopple(p);
     auto n = p.size();
     if (n == 0) return;
     if (n == 1) {
@@ -75,25 +76,28 @@ void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen) {
         return;
     }
     std::size_t e = geschlossen ? n : n - 1;
-    for (std::size_t i = 0; i < e && !Voll(); ++i) Viereck(p[i], p[(i + 1) % n]);
+    // Each segment's direction once: its quad and the joins at both ends use it.
+    richtungen_.resize(e);
+    for (std::size_t i = 0; i < e; ++i) richtungen_[i] = Richtung(p[i], p[(i + 1) % n]);
+    for (std::size_t i = 0; i < e && !Voll(); ++i) Viereck(p[i], p[(i + 1) % n], richtungen_[i]);
     if (geschlossen) {
-        for (std::size_t j = 0; j < n && !Voll(); ++j) Verbindung(p[(j + n - 1) % n], p[j], p[(j + 1) % n]);
+        for (std::size_t j = 0; j < n && !Voll(); ++j) Verbindung(p[j], richtungen_[(j + n - 1) % n], richtungen_[j]);
     } else {
-        for (std::size_t j = 1; j < e && !Voll(); ++j) Verbindung(p[j - 1], p[j], p[j + 1]);
+        for (std::size_t j = 1; j < e && !Voll(); ++j) Verbindung(p[j], richtungen_[j - 1], richtungen_[j]);
         if (!Voll()) Kappe(p[0], Richtung(p[1], p[0]));
         if (!Voll()) Kappe(p[n - 1], Richtung(p[n - 2], p[n - 1]));
     }
 }
 
-void Strichzieher::Viereck(Point a, Point b) {
-    Point u = Richtung(a, b);
+void Strichzieher::Viereck(Point a, Point b) { Viereck(a, b, Richtung(a, b)); }
+
+void Strichzieher::Viereck(Point a, Point b, Point u) {
     double ox = -u.Y * h_, oy = u.X * h_;
     Point q[4] = {{a.X + ox, a.Y + oy}, {b.X + ox, b.Y + oy}, {b.X - ox, b.Y - oy}, {a.X - ox, a.Y - oy}};
     Polygon(q, 4);
 }
 
-void Strichzieher::Verbindung(Point p0, Point p1, Point p2) {
-    Point e = Richtung(p0, p1), f = Richtung(p1, p2);
+void Strichzieher::Verbindung(Point p1, Point e, Point f) {
     double c = e.X * f.Y - e.Y * f.X;
     if (std::fabs(c) < 1e-9 && e.X * f.X + e.Y * f.Y > 0) return;
     if (stift_->LineJoin == PenLineJoin::Round) {
@@ -207,7 +211,7 @@ void Strichzieher::Stricheln(bool geschlossen, double breite) {
             Point z{p.X + (q.X - p.X) * t / m, p.Y + (q.Y - p.Y) * t / m};
             if (an) {
                 strich_.push_back(z);
-                Polylinie(strich_, false);
+                Polylinie(strich_, false, false);
                 strich_.clear();
             } else {
                 strich_.clear();
@@ -221,7 +225,7 @@ void Strichzieher::Stricheln(bool geschlossen, double breite) {
         r -= m - t;
         if (an) strich_.push_back(q);
     }
-    if (an && !strich_.empty()) Polylinie(strich_, false);
+    if (an && !strich_.empty()) Polylinie(strich_, false, false);
 }
 
 }  // namespace orvane::ui
