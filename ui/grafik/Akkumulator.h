@@ -15,6 +15,10 @@ public:
     void Beginne(std::int32_t breite, std::int32_t hoehe);
     // One directed edge in grid coordinates; NaN, infinite and horizontal edges deposit nothing.
     void Kante(double x0, double y0, double x1, double y1);
+    // Kante for the edges liste[0 … n − 1] in this order, edge e running from point anfang[e] to
+    // point ende[e] of (x, y), each point moved by (−dx, −dy).
+    void Kanten(const float* x, const float* y, const std::int32_t* anfang, const std::int32_t* ende,
+                const std::int32_t* liste, std::int32_t n, double dx, double dy);
     // Coverage of one row into werte[0 … w − 1]; regel 1 is nonzero, anything else even-odd.
     void Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const;
     // The same, and the row's cells are zero afterwards. When a band's rows are all read this way
@@ -46,8 +50,6 @@ public:
     std::size_t Zellen() const { return zellen_.size(); }
 
 private:
-    void Waagerecht(double x0, double y0, double x1, double y1);
-    void Linie(float x0, float y0, float x1, float y1);
     template <bool Leeren>
     void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis,
                std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const;

@@ -165,11 +165,7 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
                 std::swap(aktiv_, zusammen_);
             }
         }
-        for (std::int32_t i = 0; i < aktiv; ++i) {
-            auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
-            auto a = static_cast<std::size_t>(kanteAnfang_[e]), b = static_cast<std::size_t>(kanteEnde_[e]);
-            akku_.Kante(double(k.X[a]) - r.X, double(k.Y[a]) - t, double(k.X[b]) - r.X, double(k.Y[b]) - t);
-        }
+        akku_.Kanten(k.X.data(), k.Y.data(), kanteAnfang_.data(), kanteEnde_.data(), aktiv_.data(), aktiv, r.X, t);
         // The target rows a few rows ahead are fetched while this one is blended: rows lie a
         // whole surface width apart, where the processor's own prefetching does not reach, and
         // a thin stroke touches only a few pixels of each.

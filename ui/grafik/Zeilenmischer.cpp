@@ -88,7 +88,8 @@ __attribute__((target("avx2"))) std::int32_t Voll8(std::uint32_t* z, const float
     const __m256 R = _mm256_set1_ps(r), G = _mm256_set1_ps(g), B = _mm256_set1_ps(b), A = _mm256_set1_ps(a);
     const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
     for (; i + 8 <= n; i += 8) {
-        __m256 F = _mm256_loadu_ps(f + i);
+        // Two halves: the coverage row was just written four values per store.
+        __m256 F = _mm256_set_m128(_mm_loadu_ps(f + i + 4), _mm_loadu_ps(f + i));
         __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
         if (_mm256_movemask_ps(lassen) == 0xFF) continue;
         auto* q = reinterpret_cast<__m256i*>(z + i);
