@@ -73,7 +73,7 @@ void Rasterisierer::Kantenpuffer(std::size_t n) {
     sortierung_.shrink_to_fit();
 }
 
-std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r) {
+std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r, bool ordnen) {
     std::size_t gesamt = 0;
     for (const Kontur& c : k.Konturliste) gesamt += static_cast<std::size_t>(c.Anzahl);
     std::size_t kap = kanteAnfang_.size();
@@ -104,6 +104,7 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r) {
             kanteSchluessel_[i] = kanteOben_[i];
             ordnung_[i] = n++;
         }
+    if (!ordnen) return n;
     // By key, then edge number: both packed into one integer whose order is that order (the key
     // bits made monotone, −0 taken as +0; keys are finite since points are clamped).
     for (std::int32_t i = 0; i < n; ++i) {
@@ -137,7 +138,10 @@ void Rasterisierer::Fuelle(Konturen& k, std::int32_t regel, const Brush* pinsel,
 void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
                              std::uint8_t* maskenziel) {
     if (deckung_.size() < static_cast<std::size_t>(r.Breite)) deckung_.resize(static_cast<std::size_t>(r.Breite));
-    std::int32_t kanten = LegeKantenAn(k, r);
+    // Up to this many bands, each band finds its edges by looking at all of them, in edge order
+    // (cheaper than sorting them by their top when there are few bands).
+    bool durchsuchen = r.Hoehe <= 16 * Bandhoehe;
+    std::int32_t kanten = LegeKantenAn(k, r, !durchsuchen);
     Zeilenfarben zeilenfarben(*this, maskenziel ? nullptr : abtaster);
     bildzeilen_.Beginne(r.X, r.Breite);
     std::int32_t genommen = 0, aktiv = 0;
@@ -145,6 +149,14 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
         akku_.Beginne(r.Breite, zeilen);
         auto tf = static_cast<float>(t), ende = static_cast<float>(t + zeilen);
+        if (durchsuchen) {
+            aktiv = 0;
+            for (std::int32_t e = 0; e < kanten; ++e) {
+                auto i = static_cast<std::size_t>(e);
+                aktiv_[static_cast<std::size_t>(aktiv)] = e;
+                aktiv += kanteOben_[i] < ende && kanteUnten_[i] > tf;
+            }
+        }
         // The edges kept from the last band are in edge order already: only the new ones are
         // sorted, then merged in.
         std::int32_t behalten = 0;
@@ -153,7 +165,7 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
             if (kanteUnten_[static_cast<std::size_t>(e)] > tf) aktiv_[static_cast<std::size_t>(behalten++)] = e;
         }
         aktiv = behalten;
-        while (genommen < kanten && kanteOben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(genommen)])] < ende) {
+        while (!durchsuchen && genommen < kanten && kanteOben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(genommen)])] < ende) {
             std::int32_t e = ordnung_[static_cast<std::size_t>(genommen++)];
             if (kanteUnten_[static_cast<std::size_t>(e)] > tf) aktiv_[static_cast<std::size_t>(aktiv++)] = e;
         }
