@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "ui/grafik/Argumente.h"
@@ -43,6 +44,7 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
     std::fill_n(rechts_.begin(), hoehe, 0);
     beschrieben_ = false;
     geleert_ = 0;
+    wiederholung_ = Wiederholung{};
     hoehe_vorher_ = hoehe;
 }
 
@@ -216,6 +218,7 @@ __attribute__((target("avx2"))) void KantenAvx2(const Raster& g, bool kurz, cons
 
 void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
     beschrieben_ = true;
+    wiederholung_ = Wiederholung{};
     Raster g{zellen_.data(), stride_, breite_, hoehe_, links_.data(), rechts_.data()};
     bool kurz = !Einfach;
 #if ORVANE_RASTER_AVX2
@@ -233,6 +236,7 @@ void Akkumulator::Kanten(const float* x, const float* y, const std::int32_t* anf
                          const std::int32_t* liste, std::int32_t n, double dx, double dy) {
     if (n <= 0) return;
     beschrieben_ = true;
+    wiederholung_ = Wiederholung{};
     Raster g{zellen_.data(), stride_, breite_, hoehe_, links_.data(), rechts_.data()};
 #if ORVANE_RASTER_AVX2
     if (Zeilenmischer::Bahnen >= 8) {
@@ -378,7 +382,26 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
                                   std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE,
                                   bool& kopf) {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+    auto j = static_cast<std::size_t>(zeile);
+    float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+    // Does the next row repeat this one? Asked while this row's cells are still there.
+    std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
+    bool naechsteGleich = zeile + 1 < hoehe_ && links < rechts && links_[j + 1] == links_[j] &&
+                          rechts_[j + 1] == rechts_[j] &&
+                          std::memcmp(z + links, z + stride_ + links, static_cast<std::size_t>(rechts - links) * sizeof(float)) == 0;
+    bool nurKopf = kopf;
+    const Wiederholung& w = wiederholung_;
+    if (w.Zeile == zeile && w.Regel == regel && w.Werte == werte && w.NurKopf == nurKopf) {
+        if (links_[j] < rechts_[j]) std::fill(z + links, z + rechts_[j], 0.0f);
+        von = w.Von;
+        bis = w.Bis;
+        laufA = w.LaufA;
+        laufE = w.LaufE;
+        kopf = w.Kopf;
+    } else {
+        Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+    }
+    wiederholung_ = naechsteGleich ? Wiederholung{zeile + 1, regel, werte, nurKopf, von, bis, laufA, laufE, kopf} : Wiederholung{};
     links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
     rechts_[static_cast<std::size_t>(zeile)] = 0;
     if (zeile == geleert_) ++geleert_;

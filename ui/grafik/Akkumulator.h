@@ -24,6 +24,8 @@ public:
     // The same, and the row's cells are zero afterwards. When a band's rows are all read this way
     // in order, the next Beginne finds them zero and clears only what lies beyond.
     // Only werte[von … bis − 1] are written: coverage left of von is 0, right of bis below 1/512.
+    // Between calls the caller changes `werte` at most by filling a head-only run with its first
+    // value: a row that repeats the one before is not summed again.
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis);
     // The same, and werte[laufA … laufE − 1] (within von … bis, possibly empty) all hold one value.
@@ -66,6 +68,18 @@ private:
     std::int32_t hoehe_vorher_ = 0;
     // Per row of the grid the touched cells: columns links … rechts − 1.
     std::vector<std::int32_t> links_, rechts_;
+    // A row whose cells equal those of the row read before it (found before that row was
+    // cleared) has the same coverage: DeckungUndLeere then only clears it and repeats what it
+    // returned for that row, whose values are still in `werte`.
+    struct Wiederholung {
+        std::int32_t Zeile = -1;
+        std::int32_t Regel = 0;
+        const float* Werte = nullptr;
+        bool NurKopf = false;
+        std::int32_t Von = 0, Bis = 0, LaufA = 0, LaufE = 0;
+        bool Kopf = false;
+    };
+    Wiederholung wiederholung_;
 };
 
 }  // namespace orvane::ui
