@@ -10,6 +10,7 @@ Strichzieher::Strichzieher() {
     punkte_.reserve(256);
     strich_.reserve(256);
     richtungen_.reserve(256);
+    kreis_.reserve(256);
 }
 
 void Strichzieher::Erzeuge(const Konturen& quelle, const Pen& stift, Konturen& ziel, double breite) {
@@ -29,8 +30,7 @@ void Strichzieher::Erzeuge(const Konturen& quelle, const Pen& stift, Konturen& z
             punkte_.push_back(Point{quelle.X[j], quelle.Y[j]});
         }
         Entdopple(punkte_);
-        if (k.Geschlossen && punkte_.size() > 1 &&
-            std::hypot(punkte_.back().X - punkte_.front().X, punkte_.back().Y - punkte_.front().Y) <= 1e-9)
+        if (k.Geschlossen && punkte_.size() > 1 && !Getrennt(punkte_.front(), punkte_.back()))
             punkte_.pop_back();
         if (summe * breite >= 0.1)
             Stricheln(k.Geschlossen, breite);
@@ -48,11 +48,18 @@ std::int32_t Strichzieher::Kreisseiten(double h) {
     return n > 256 ? 256 : static_cast<std::int32_t>(n);
 }
 
+bool Strichzieher::Getrennt(Point a, Point b) {
+    double dx = b.X - a.X, dy = b.Y - a.Y;
+    // The length is at least the larger difference: most points need no square root.
+    if (std::fabs(dx) > 1e-9 || std::fabs(dy) > 1e-9) return true;
+    return std::hypot(dx, dy) > 1e-9;
+}
+
 void Strichzieher::Entdopple(std::vector<Point>& p) {
     if (p.empty()) return;
     std::size_t n = 1;
     for (std::size_t i = 1; i < p.size(); ++i)
-        if (std::hypot(p[i].X - p[n - 1].X, p[i].Y - p[n - 1].Y) > 1e-9) p[n++] = p[i];
+        if (Getrennt(p[n - 1], p[i])) p[n++] = p[i];
     p.resize(n);
 }
 
@@ -147,11 +154,16 @@ void Strichzieher::Punktkappe(Point p) {
 void Strichzieher::Kreis(Point p) {
     std::int32_t n = Kreisseiten(h_);
     if (Voll()) return;
-    std::int32_t start = ziel_->Anzahl;
-    for (std::int32_t i = 0; i < n; ++i) {
-        double w = 2 * std::numbers::pi * i / n;
-        ziel_->Punkt(static_cast<float>(p.X + h_ * std::cos(w)), static_cast<float>(p.Y + h_ * std::sin(w)));
+    // The unit circle's corners are kept for the last side count: a stroke has one width.
+    if (static_cast<std::int32_t>(kreis_.size()) != n) {
+        kreis_.resize(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            double w = 2 * std::numbers::pi * i / n;
+            kreis_[static_cast<std::size_t>(i)] = Point{std::cos(w), std::sin(w)};
+        }
     }
+    std::int32_t start = ziel_->Anzahl;
+    for (const Point& e : kreis_) ziel_->Punkt(static_cast<float>(p.X + h_ * e.X), static_cast<float>(p.Y + h_ * e.Y));
     ziel_->BeendeKontur(start, true);
 }
 

@@ -34,12 +34,15 @@ private:
     void Polygon(const Point* p, std::int32_t n);
     void Stricheln(bool geschlossen, double breite);
     static void Entdopple(std::vector<Point>& p);
+    // Whether a and b lie more than 10⁻⁹ apart.
+    static bool Getrennt(Point a, Point b);
     static Point Richtung(Point a, Point b);
     bool Voll();
 
     std::vector<Point> punkte_;
     std::vector<Point> strich_;
     std::vector<Point> richtungen_;
+    std::vector<Point> kreis_;
     Konturen* ziel_ = nullptr;
     const Pen* stift_ = nullptr;
     double h_ = 0;
