@@ -82,27 +82,31 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r, boo
     else if (kap < gesamt)
         Kantenpuffer(std::max(gesamt, 2 * kap));
     std::int32_t n = 0;
+    // Raw rows: the compiler cannot tell that the stores below leave the vectors' own pointers be.
+    const float* x = k.X.data();
+    const float* y = k.Y.data();
+    std::int32_t *anfang = kanteAnfang_.data(), *ende = kanteEnde_.data(), *ordnung = ordnung_.data();
+    float *oben = kanteOben_.data(), *unten = kanteUnten_.data(), *schluessel = kanteSchluessel_.data();
+    const auto rechtsDavon = static_cast<double>(std::int64_t{r.X} + r.Breite);
+    const auto obenGrenze = static_cast<float>(r.Y), untenGrenze = static_cast<float>(r.Unten());
     for (const Kontur& c : k.Konturliste)
         for (std::int32_t j = 0; j < c.Anzahl; ++j) {
             std::int32_t a = c.Start + j, b = c.Start + (j + 1) % c.Anzahl;
-            float ya = k.Y[static_cast<std::size_t>(a)], yb = k.Y[static_cast<std::size_t>(b)];
-            if (std::isnan(k.X[static_cast<std::size_t>(a)]) || std::isnan(k.X[static_cast<std::size_t>(b)]) ||
-                std::isnan(ya) || std::isnan(yb))
-                continue;
+            float xa = x[a], xb = x[b], ya = y[a], yb = y[b];
+            if (std::isnan(xa) || std::isnan(xb) || std::isnan(ya) || std::isnan(yb)) continue;
             // Edges that can deposit nothing the fill reads are left out: horizontal ones, those
             // above or below the rectangle, and those right of it (they land in the absorbing
             // columns). The rest keep their order.
-            if (ya == yb || std::max(ya, yb) <= static_cast<float>(r.Y) || std::min(ya, yb) >= static_cast<float>(r.Unten()) ||
-                std::min(double(k.X[static_cast<std::size_t>(a)]), double(k.X[static_cast<std::size_t>(b)])) >=
-                    static_cast<double>(std::int64_t{r.X} + r.Breite))
+            if (ya == yb || std::max(ya, yb) <= obenGrenze || std::min(ya, yb) >= untenGrenze ||
+                std::min(double(xa), double(xb)) >= rechtsDavon)
                 continue;
-            auto i = static_cast<std::size_t>(n);
-            kanteAnfang_[i] = a;
-            kanteEnde_[i] = b;
-            kanteOben_[i] = std::min(ya, yb);
-            kanteUnten_[i] = std::max(ya, yb);
-            kanteSchluessel_[i] = kanteOben_[i];
-            ordnung_[i] = n++;
+            anfang[n] = a;
+            ende[n] = b;
+            oben[n] = std::min(ya, yb);
+            unten[n] = std::max(ya, yb);
+            schluessel[n] = oben[n];
+            ordnung[n] = n;
+            ++n;
         }
     if (!ordnen) return n;
     // By key, then edge number: both packed into one integer whose order is that order (the key
