@@ -1,14 +1,17 @@
 // The CPU rasteriser beside cairo's image backend drawing the same geometry: the settings page at
-// scale 1 and 2 (full frame and one 400 × 300 dirty rectangle), 10,000 cached glyphs and a
-// 4000 × 3000 image drawn at 10 %. Allocations per frame are reported.
+// scale 1 and 2 (full frame and one 400 × 300 dirty rectangle), a busy interface frame whole and
+// its strokes alone, 10,000 cached glyphs and a 4000 × 3000 image drawn at 10 %. Allocations per
+// frame are reported. The interface frames are compared with cairo's pixels before timing.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
 #include "tests/ui/grafik/CairoZeichner.h"
 #include "tests/ui/grafik/Einstellungsseite.h"
+#include "tests/ui/grafik/Oberflaeche.h"
 #include "tests/ui/grafik/Testschrift.h"
 #include "ui/grafik/Rasterisierer.h"
 #include "bench/Zuteilungszaehler.h"
@@ -80,8 +83,42 @@ void Seite_Cairo(benchmark::State& st, double s, bool ganz) {
     Cairo(st, test::Einstellungsseite::Aufnahme(), w, h, s, ganz ? (s == 1 ? Ganz1 : Ganz2) : Schmutz);
 }
 
+// Both drawings of the frame agree to at least 35 dB (they differ only in edge antialiasing).
+bool WieCairo(benchmark::State& state, const std::shared_ptr<DrawingList>& liste) {
+    auto f = std::make_shared<PixelFlaeche>(1920, 1080);
+    Rasterisierer r;
+    r.Zeichne(liste, f, Ganz1, 1);
+    std::vector<std::uint32_t> px(f->Pixel.size(), 0u);
+    test::CairoZeichner::Zeichne(*liste, px.data(), 1920, 1080, 1);
+    double summe = 0;
+    for (std::size_t i = 0; i < px.size(); ++i)
+        for (int s = 0; s < 32; s += 8) {
+            double d = static_cast<double>((px[i] >> s) & 0xFF) - static_cast<double>((f->Pixel[i] >> s) & 0xFF);
+            summe += d * d;
+        }
+    double mse = summe / (static_cast<double>(px.size()) * 4);
+    double psnr = mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+    state.counters["PSNR"] = psnr;
+    if (psnr >= 35) return true;
+    state.SkipWithError("the frame differs from cairo's");
+    return false;
+}
+
+void Oberflaeche_Eigen(benchmark::State& st, bool fuellungen) {
+    auto liste = test::Oberflaeche::Aufnahme(fuellungen, true);
+    if (WieCairo(st, liste)) Eigen(st, liste, 1920, 1080, 1, Ganz1);
+}
+void Oberflaeche_Cairo(benchmark::State& st, bool fuellungen) {
+    auto liste = test::Oberflaeche::Aufnahme(fuellungen, true);
+    if (WieCairo(st, liste)) Cairo(st, liste, 1920, 1080, 1, Ganz1);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(Oberflaeche_Eigen, Ganz, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Oberflaeche_Cairo, Ganz, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Oberflaeche_Eigen, Striche, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Oberflaeche_Cairo, Striche, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Seite_Eigen, Skala1_Ganz, 1.0, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Seite_Cairo, Skala1_Ganz, 1.0, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Seite_Eigen, Skala1_400x300, 1.0, false)->Unit(benchmark::kMillisecond);

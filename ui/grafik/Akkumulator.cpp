@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "ui/grafik/Argumente.h"
@@ -43,48 +44,8 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
     std::fill_n(rechts_.begin(), hoehe, 0);
     beschrieben_ = false;
     geleert_ = 0;
+    wiederholung_ = Wiederholung{};
     hoehe_vorher_ = hoehe;
-}
-
-void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
-    beschrieben_ = true;
-    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-    if (y0 == y1) return;
-    double h = hoehe_;
-    if (std::max(y0, y1) <= 0 || std::min(y0, y1) >= h) return;
-    double k = (x1 - x0) / (y1 - y0);
-    if (y0 < 0) {
-        x0 += (0 - y0) * k;
-        y0 = 0;
-    } else if (y0 > h) {
-        x0 += (h - y0) * k;
-        y0 = h;
-    }
-    if (y1 < 0) {
-        x1 += (0 - y1) * k;
-        y1 = 0;
-    } else if (y1 > h) {
-        x1 += (h - y1) * k;
-        y1 = h;
-    }
-    x0 = std::clamp(x0, -1e9, 1e9);
-    x1 = std::clamp(x1, -1e9, 1e9);
-    Waagerecht(x0, y0, x1, y1);
-}
-
-void Akkumulator::Waagerecht(double x0, double y0, double x1, double y1) {
-    double w = breite_;
-    for (double grenze : {0.0, w}) {
-        if ((x0 < grenze && x1 > grenze) || (x0 > grenze && x1 < grenze)) {
-            double ym = y0 + (grenze - x0) * (y1 - y0) / (x1 - x0);
-            Waagerecht(x0, y0, grenze, ym);
-            Waagerecht(grenze, ym, x1, y1);
-            return;
-        }
-    }
-    x0 = std::clamp(x0, 0.0, w);
-    x1 = std::clamp(x1, 0.0, w);
-    Linie(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1));
 }
 
 namespace {
@@ -170,24 +131,120 @@ __attribute__((always_inline)) inline void LinieKern(const Raster& g, float x0, 
 }
 
 
+
+}  // namespace
+
+namespace {
+
+// Kante's clipping to the grid's rows, then Waagerecht's split at its left and right border;
+// `linie` gets each piece in float.
+template <class Linie>
+inline void WaagerechtKern(double w, double x0, double y0, double x1, double y1, Linie& linie) {
+    for (double grenze : {0.0, w}) {
+        if ((x0 < grenze && x1 > grenze) || (x0 > grenze && x1 < grenze)) {
+            double ym = y0 + (grenze - x0) * (y1 - y0) / (x1 - x0);
+            WaagerechtKern(w, x0, y0, grenze, ym, linie);
+            WaagerechtKern(w, grenze, ym, x1, y1, linie);
+            return;
+        }
+    }
+    x0 = std::clamp(x0, 0.0, w);
+    x1 = std::clamp(x1, 0.0, w);
+    linie(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1));
+}
+
+template <class Linie>
+inline void KanteKern(double w, double h, double x0, double y0, double x1, double y1, Linie& linie) {
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+    if (y0 == y1) return;
+    if (std::max(y0, y1) <= 0 || std::min(y0, y1) >= h) return;
+    double k = (x1 - x0) / (y1 - y0);
+    if (y0 < 0) {
+        x0 += (0 - y0) * k;
+        y0 = 0;
+    } else if (y0 > h) {
+        x0 += (h - y0) * k;
+        y0 = h;
+    }
+    if (y1 < 0) {
+        x1 += (0 - y1) * k;
+        y1 = 0;
+    } else if (y1 > h) {
+        x1 += (h - y1) * k;
+        y1 = h;
+    }
+    x0 = std::clamp(x0, -1e9, 1e9);
+    x1 = std::clamp(x1, -1e9, 1e9);
+    WaagerechtKern(w, x0, y0, x1, y1, linie);
+}
+
+// Kanten's loop: the same edges in the same order as one Kante call each.
+template <class Linie>
+__attribute__((always_inline)) inline void KantenKern(const Raster& g, const float* x, const float* y,
+                                                      const std::int32_t* anfang, const std::int32_t* ende,
+                                                      const std::int32_t* liste, std::int32_t n, double dx, double dy,
+                                                      Linie linie) {
+    for (std::int32_t i = 0; i < n; ++i) {
+        auto e = static_cast<std::size_t>(liste[i]);
+        auto a = static_cast<std::size_t>(anfang[e]), b = static_cast<std::size_t>(ende[e]);
+        KanteKern(g.breite, g.hoehe, double(x[a]) - dx, double(y[a]) - dy, double(x[b]) - dx, double(y[b]) - dy, linie);
+    }
+}
+
+struct LinieEinfach {
+    const Raster& g;
+    bool kurz;
+    void operator()(float x0, float y0, float x1, float y1) const { LinieKern(g, x0, y0, x1, y1, kurz); }
+};
+
 #if ORVANE_RASTER_AVX2
 // The same operations with the wider instruction set's rounding and encoding: the same results.
-__attribute__((target("avx2"))) void LinieAvx2(const Raster& g, float x0, float y0, float x1, float y1, bool kurz) {
-    LinieKern(g, x0, y0, x1, y1, kurz);
+struct LinieBreit {
+    const Raster& g;
+    bool kurz;
+    __attribute__((target("avx2"))) void operator()(float x0, float y0, float x1, float y1) const {
+        LinieKern(g, x0, y0, x1, y1, kurz);
+    }
+};
+
+__attribute__((target("avx2"))) void KantenAvx2(const Raster& g, bool kurz, const float* x, const float* y,
+                                                const std::int32_t* anfang, const std::int32_t* ende,
+                                                const std::int32_t* liste, std::int32_t n, double dx, double dy) {
+    KantenKern(g, x, y, anfang, ende, liste, n, dx, dy, LinieBreit{g, kurz});
 }
 #endif
 
 }  // namespace
 
-void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
+void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
+    beschrieben_ = true;
+    wiederholung_ = Wiederholung{};
     Raster g{zellen_.data(), stride_, breite_, hoehe_, links_.data(), rechts_.data()};
+    bool kurz = !Einfach;
 #if ORVANE_RASTER_AVX2
     if (Zeilenmischer::Bahnen >= 8) {
-        LinieAvx2(g, x0, y0, x1, y1, !Einfach);
+        LinieBreit linie{g, kurz};
+        KanteKern(breite_, hoehe_, x0, y0, x1, y1, linie);
         return;
     }
 #endif
-    LinieKern(g, x0, y0, x1, y1, !Einfach);
+    LinieEinfach linie{g, kurz};
+    KanteKern(breite_, hoehe_, x0, y0, x1, y1, linie);
+}
+
+void Akkumulator::Kanten(const float* x, const float* y, const std::int32_t* anfang, const std::int32_t* ende,
+                         const std::int32_t* liste, std::int32_t n, double dx, double dy) {
+    if (n <= 0) return;
+    beschrieben_ = true;
+    wiederholung_ = Wiederholung{};
+    Raster g{zellen_.data(), stride_, breite_, hoehe_, links_.data(), rechts_.data()};
+#if ORVANE_RASTER_AVX2
+    if (Zeilenmischer::Bahnen >= 8) {
+        KantenAvx2(g, !Einfach, x, y, anfang, ende, liste, n, dx, dy);
+        return;
+    }
+#endif
+    KantenKern(g, x, y, anfang, ende, liste, n, dx, dy, LinieEinfach{g, !Einfach});
 }
 
 namespace {
@@ -240,11 +297,15 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
             }
             continue;
         }
-        for (std::int32_t e = c + 4; c < e; ++c) {
-            summe += z[c];
-            werte[c] = Falte(summe);
-            if constexpr (Leeren) leer[c] = 0.0f;
-        }
+        // One store per block, so that the row routines' block loads of these values are
+        // forwarded from it instead of waiting for four separate stores to reach the cache.
+        float v0 = Falte(summe += z[c]);
+        float v1 = Falte(summe += z[c + 1]);
+        float v2 = Falte(summe += z[c + 2]);
+        float v3 = Falte(summe += z[c + 3]);
+        _mm_storeu_ps(werte + c, _mm_setr_ps(v0, v1, v2, v3));
+        if constexpr (Leeren) _mm_storeu_ps(leer + c, null);
+        c += 4;
     }
 #endif
     for (; c < w; ++c) {
@@ -321,7 +382,26 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
                                   std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE,
                                   bool& kopf) {
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
-    Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+    auto j = static_cast<std::size_t>(zeile);
+    float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+    // Does the next row repeat this one? Asked while this row's cells are still there.
+    std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
+    bool naechsteGleich = zeile + 1 < hoehe_ && links < rechts && links_[j + 1] == links_[j] &&
+                          rechts_[j + 1] == rechts_[j] &&
+                          std::memcmp(z + links, z + stride_ + links, static_cast<std::size_t>(rechts - links) * sizeof(float)) == 0;
+    bool nurKopf = kopf;
+    const Wiederholung& w = wiederholung_;
+    if (w.Zeile == zeile && w.Regel == regel && w.Werte == werte && w.NurKopf == nurKopf) {
+        if (links_[j] < rechts_[j]) std::fill(z + links, z + rechts_[j], 0.0f);
+        von = w.Von;
+        bis = w.Bis;
+        laufA = w.LaufA;
+        laufE = w.LaufE;
+        kopf = w.Kopf;
+    } else {
+        Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+    }
+    wiederholung_ = naechsteGleich ? Wiederholung{zeile + 1, regel, werte, nurKopf, von, bis, laufA, laufE, kopf} : Wiederholung{};
     links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
     rechts_[static_cast<std::size_t>(zeile)] = 0;
     if (zeile == geleert_) ++geleert_;

@@ -2,6 +2,7 @@
 // Exact-area coverage: each directed edge deposits signed area into a grid of float cells, and a
 // running sum along a row gives the covered area per pixel. The stride is w + 2: columns w and
 // w + 1 absorb deposits right of the grid and are never read.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,11 +15,17 @@ public:
     void Beginne(std::int32_t breite, std::int32_t hoehe);
     // One directed edge in grid coordinates; NaN, infinite and horizontal edges deposit nothing.
     void Kante(double x0, double y0, double x1, double y1);
+    // Kante for the edges liste[0 … n − 1] in this order, edge e running from point anfang[e] to
+    // point ende[e] of (x, y), each point moved by (−dx, −dy).
+    void Kanten(const float* x, const float* y, const std::int32_t* anfang, const std::int32_t* ende,
+                const std::int32_t* liste, std::int32_t n, double dx, double dy);
     // Coverage of one row into werte[0 … w − 1]; regel 1 is nonzero, anything else even-odd.
     void Deckung(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl) const;
     // The same, and the row's cells are zero afterwards. When a band's rows are all read this way
     // in order, the next Beginne finds them zero and clears only what lies beyond.
     // Only werte[von … bis − 1] are written: coverage left of von is 0, right of bis below 1/512.
+    // Between calls the caller changes `werte` at most by filling a head-only run with its first
+    // value: a row that repeats the one before is not summed again.
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis);
     // The same, and werte[laufA … laufE − 1] (within von … bis, possibly empty) all hold one value.
@@ -30,6 +37,13 @@ public:
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf);
 
+    // The columns links … rechts − 1 of row `zeile` that edges have touched (empty when none).
+    void Beruehrt(std::int32_t zeile, std::int32_t& links, std::int32_t& rechts) const {
+        auto j = static_cast<std::size_t>(zeile);
+        links = std::min(links_[j], breite_);
+        rechts = std::min(rechts_[j], breite_);
+    }
+
     // Every edge walked row by row, without the shortcut for vertical ones (for comparison).
     bool Einfach = false;
 
@@ -38,8 +52,6 @@ public:
     std::size_t Zellen() const { return zellen_.size(); }
 
 private:
-    void Waagerecht(double x0, double y0, double x1, double y1);
-    void Linie(float x0, float y0, float x1, float y1);
     template <bool Leeren>
     void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis,
                std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const;
@@ -56,6 +68,18 @@ private:
     std::int32_t hoehe_vorher_ = 0;
     // Per row of the grid the touched cells: columns links … rechts − 1.
     std::vector<std::int32_t> links_, rechts_;
+    // A row whose cells equal those of the row read before it (found before that row was
+    // cleared) has the same coverage: DeckungUndLeere then only clears it and repeats what it
+    // returned for that row, whose values are still in `werte`.
+    struct Wiederholung {
+        std::int32_t Zeile = -1;
+        std::int32_t Regel = 0;
+        const float* Werte = nullptr;
+        bool NurKopf = false;
+        std::int32_t Von = 0, Bis = 0, LaufA = 0, LaufE = 0;
+        bool Kopf = false;
+    };
+    Wiederholung wiederholung_;
 };
 
 }  // namespace orvane::ui

@@ -100,7 +100,8 @@ private:
     void Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
                   std::uint8_t* maskenziel);
     static bool Grenzen(const Konturen& k, PixelRechteck& r);
-    std::int32_t LegeKantenAn(const Konturen& k, PixelRechteck r);
+    // With `ordnen`, ordnung_ lists the edges by their top (then edge number).
+    std::int32_t LegeKantenAn(const Konturen& k, PixelRechteck r, bool ordnen);
     void Kantenpuffer(std::size_t n);
     // deckung[laufA … laufE − 1] (possibly empty) is known to hold one value; with `kopf` only
     // its first element is written, and the rest is filled in here if a routine reads it.
@@ -167,7 +168,8 @@ private:
     bool zeilenGleich_ = false;
     std::int32_t farbenX_ = 0;
     std::int32_t farbenN_ = -1;
-    std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_;
+    // zusammen_: where a band's kept and new edges are merged.
+    std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_, zusammen_;
     std::vector<float> kanteOben_, kanteUnten_, kanteSchluessel_;
     std::vector<std::uint64_t> sortierung_;
     std::vector<Farbebene> farbebenen_;

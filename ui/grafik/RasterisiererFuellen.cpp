@@ -13,6 +13,8 @@ namespace {
 constexpr float Teil = 0.003921569f;
 constexpr float Unmerklich = 0.001953125f;
 constexpr std::int32_t KurzesStueck = 128;
+// Rows fetched ahead of the one being blended.
+constexpr std::int32_t Vorlauf = 3;
 
 }  // namespace
 
@@ -59,7 +61,7 @@ bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& r) {
 }
 
 void Rasterisierer::Kantenpuffer(std::size_t n) {
-    for (auto* v : {&kanteAnfang_, &kanteEnde_, &ordnung_, &aktiv_}) {
+    for (auto* v : {&kanteAnfang_, &kanteEnde_, &ordnung_, &aktiv_, &zusammen_}) {
         v->resize(n);
         v->shrink_to_fit();
     }
@@ -71,7 +73,7 @@ void Rasterisierer::Kantenpuffer(std::size_t n) {
     sortierung_.shrink_to_fit();
 }
 
-std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r) {
+std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r, bool ordnen) {
     std::size_t gesamt = 0;
     for (const Kontur& c : k.Konturliste) gesamt += static_cast<std::size_t>(c.Anzahl);
     std::size_t kap = kanteAnfang_.size();
@@ -80,28 +82,33 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r) {
     else if (kap < gesamt)
         Kantenpuffer(std::max(gesamt, 2 * kap));
     std::int32_t n = 0;
+    // Raw rows: the compiler cannot tell that the stores below leave the vectors' own pointers be.
+    const float* x = k.X.data();
+    const float* y = k.Y.data();
+    std::int32_t *anfang = kanteAnfang_.data(), *ende = kanteEnde_.data(), *ordnung = ordnung_.data();
+    float *oben = kanteOben_.data(), *unten = kanteUnten_.data(), *schluessel = kanteSchluessel_.data();
+    const auto rechtsDavon = static_cast<double>(std::int64_t{r.X} + r.Breite);
+    const auto obenGrenze = static_cast<float>(r.Y), untenGrenze = static_cast<float>(r.Unten());
     for (const Kontur& c : k.Konturliste)
         for (std::int32_t j = 0; j < c.Anzahl; ++j) {
             std::int32_t a = c.Start + j, b = c.Start + (j + 1) % c.Anzahl;
-            float ya = k.Y[static_cast<std::size_t>(a)], yb = k.Y[static_cast<std::size_t>(b)];
-            if (std::isnan(k.X[static_cast<std::size_t>(a)]) || std::isnan(k.X[static_cast<std::size_t>(b)]) ||
-                std::isnan(ya) || std::isnan(yb))
-                continue;
+            float xa = x[a], xb = x[b], ya = y[a], yb = y[b];
+            if (std::isnan(xa) || std::isnan(xb) || std::isnan(ya) || std::isnan(yb)) continue;
             // Edges that can deposit nothing the fill reads are left out: horizontal ones, those
             // above or below the rectangle, and those right of it (they land in the absorbing
             // columns). The rest keep their order.
-            if (ya == yb || std::max(ya, yb) <= static_cast<float>(r.Y) || std::min(ya, yb) >= static_cast<float>(r.Unten()) ||
-                std::min(double(k.X[static_cast<std::size_t>(a)]), double(k.X[static_cast<std::size_t>(b)])) >=
-                    static_cast<double>(std::int64_t{r.X} + r.Breite))
+            if (ya == yb || std::max(ya, yb) <= obenGrenze || std::min(ya, yb) >= untenGrenze ||
+                std::min(double(xa), double(xb)) >= rechtsDavon)
                 continue;
-            auto i = static_cast<std::size_t>(n);
-            kanteAnfang_[i] = a;
-            kanteEnde_[i] = b;
-            kanteOben_[i] = std::min(ya, yb);
-            kanteUnten_[i] = std::max(ya, yb);
-            kanteSchluessel_[i] = kanteOben_[i];
-            ordnung_[i] = n++;
+            anfang[n] = a;
+            ende[n] = b;
+            oben[n] = std::min(ya, yb);
+            unten[n] = std::max(ya, yb);
+            schluessel[n] = oben[n];
+            ordnung[n] = n;
+            ++n;
         }
+    if (!ordnen) return n;
     // By key, then edge number: both packed into one integer whose order is that order (the key
     // bits made monotone, −0 taken as +0; keys are finite since points are clamped).
     for (std::int32_t i = 0; i < n; ++i) {
@@ -135,7 +142,10 @@ void Rasterisierer::Fuelle(Konturen& k, std::int32_t regel, const Brush* pinsel,
 void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
                              std::uint8_t* maskenziel) {
     if (deckung_.size() < static_cast<std::size_t>(r.Breite)) deckung_.resize(static_cast<std::size_t>(r.Breite));
-    std::int32_t kanten = LegeKantenAn(k, r);
+    // Up to this many bands, each band finds its edges by looking at all of them, in edge order
+    // (cheaper than sorting them by their top when there are few bands).
+    bool durchsuchen = r.Hoehe <= 16 * Bandhoehe;
+    std::int32_t kanten = LegeKantenAn(k, r, !durchsuchen);
     Zeilenfarben zeilenfarben(*this, maskenziel ? nullptr : abtaster);
     bildzeilen_.Beginne(r.X, r.Breite);
     std::int32_t genommen = 0, aktiv = 0;
@@ -143,21 +153,51 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
         akku_.Beginne(r.Breite, zeilen);
         auto tf = static_cast<float>(t), ende = static_cast<float>(t + zeilen);
-        while (genommen < kanten && kanteOben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(genommen)])] < ende)
-            aktiv_[static_cast<std::size_t>(aktiv++)] = ordnung_[static_cast<std::size_t>(genommen++)];
+        if (durchsuchen) {
+            aktiv = 0;
+            for (std::int32_t e = 0; e < kanten; ++e) {
+                auto i = static_cast<std::size_t>(e);
+                aktiv_[static_cast<std::size_t>(aktiv)] = e;
+                aktiv += kanteOben_[i] < ende && kanteUnten_[i] > tf;
+            }
+        }
+        // The edges kept from the last band are in edge order already: only the new ones are
+        // sorted, then merged in.
         std::int32_t behalten = 0;
         for (std::int32_t i = 0; i < aktiv; ++i) {
             std::int32_t e = aktiv_[static_cast<std::size_t>(i)];
             if (kanteUnten_[static_cast<std::size_t>(e)] > tf) aktiv_[static_cast<std::size_t>(behalten++)] = e;
         }
         aktiv = behalten;
-        std::sort(aktiv_.begin(), aktiv_.begin() + aktiv);
-        for (std::int32_t i = 0; i < aktiv; ++i) {
-            auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
-            auto a = static_cast<std::size_t>(kanteAnfang_[e]), b = static_cast<std::size_t>(kanteEnde_[e]);
-            akku_.Kante(double(k.X[a]) - r.X, double(k.Y[a]) - t, double(k.X[b]) - r.X, double(k.Y[b]) - t);
+        while (!durchsuchen && genommen < kanten && kanteOben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(genommen)])] < ende) {
+            std::int32_t e = ordnung_[static_cast<std::size_t>(genommen++)];
+            if (kanteUnten_[static_cast<std::size_t>(e)] > tf) aktiv_[static_cast<std::size_t>(aktiv++)] = e;
         }
+        if (aktiv > behalten) {
+            std::sort(aktiv_.begin() + behalten, aktiv_.begin() + aktiv);
+            if (behalten > 0 && aktiv_[static_cast<std::size_t>(behalten - 1)] > aktiv_[static_cast<std::size_t>(behalten)]) {
+                std::merge(aktiv_.begin(), aktiv_.begin() + behalten, aktiv_.begin() + behalten, aktiv_.begin() + aktiv,
+                           zusammen_.begin());
+                std::swap(aktiv_, zusammen_);
+            }
+        }
+        akku_.Kanten(k.X.data(), k.Y.data(), kanteAnfang_.data(), kanteEnde_.data(), aktiv_.data(), aktiv, r.X, t);
+        // The target rows a few rows ahead are fetched while this one is blended: rows lie a
+        // whole surface width apart, where the processor's own prefetching does not reach, and
+        // a thin stroke touches only a few pixels of each.
+        auto hole = [&](std::int32_t j) {
+            if (maskenziel || !abtaster || j >= zeilen) return;
+            std::int32_t links = 0, rechts = 0;
+            akku_.Beruehrt(j, links, rechts);
+            if (links >= rechts) return;
+            // Both ends of the touched part: a wider span is read in order from its start on.
+            const std::uint32_t* z = Zeile(t + j) + r.X;
+            __builtin_prefetch(z + links, 1);
+            __builtin_prefetch(z + rechts - 1, 1);
+        };
+        for (std::int32_t j = 0; j < Vorlauf; ++j) hole(j);
         for (std::int32_t j = 0; j < zeilen; ++j) {
+            hole(j + Vorlauf);
             if (maskenziel) {
                 // Outside [von, bis) the coverage is 0 or too small to give a mask byte above 0.
                 std::int32_t von = 0, bis = 0;
@@ -179,8 +219,8 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
 
 void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
                            const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
-    // Only the run path for opaque solid paint below takes a run whole; every other one reads it.
-    if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll || a.farbe[3] != 1.0f)) {
+    // Only the run path for solid paint below takes a run whole; every other one reads it.
+    if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll)) {
         // A row whose written head and run are all full coverage reads a kept row of ones instead.
         auto voll = [&] {
             if (Referenzpfad || maske_ || laufE != anzahl || laufA >= laufE) return false;
@@ -246,17 +286,20 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         return;
     }
     float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
-    if (al != 1.0f) {
-        Zeilenmischer::Voll(z, f, r, g, b, al, anzahl);
-        return;
-    }
-    // Opaque solid paint: full coverage is one precomputed value, stored without blending. Each
+    // Solid paint: full coverage of opaque paint is one precomputed value, stored without
+    // blending; translucent paint at full coverage blends without the coverage factor. Each
     // pixel is stored, blended or left by its own coverage, so a run known to be full or empty
     // is taken whole without scanning it.
     std::uint32_t voll = 0;
-    ui::MischePixel(voll, r, g, b, al);
-    // Short pieces in one pass (blending full coverage with opaque paint gives `voll`): cheaper
-    // than finding their runs. Longer ones run by run.
+    if (al == 1.0f) ui::MischePixel(voll, r, g, b, al);
+    auto deckend = [&](std::int32_t i, std::int32_t n) {
+        if (al == 1.0f)
+            Zeilenmischer::Fuelle(z + i, voll, n);
+        else
+            Zeilenmischer::Gleich(z + i, r, g, b, al, n);
+    };
+    // Short pieces in one pass (blending full coverage gives what `deckend` stores): cheaper than
+    // finding their runs. Longer ones run by run.
     auto stueck = [&](std::int32_t i, std::int32_t ende) {
         if (ende - i <= KurzesStueck) {
             Zeilenmischer::Voll(z + i, f + i, r, g, b, al, ende - i);
@@ -265,7 +308,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         while (i < ende) {
             i = Zeilenmischer::EndeLeer(f, i, ende);
             std::int32_t j = Zeilenmischer::EndeVoll(f, i, ende);
-            Zeilenmischer::Fuelle(z + i, voll, j - i);
+            deckend(i, j - i);
             i = j;
             j = Zeilenmischer::EndeTeilweise(f, i, ende);
             Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);
@@ -280,7 +323,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         return;
     }
     stueck(0, laufA);
-    if (f[laufA] == 1.0f) Zeilenmischer::Fuelle(z + laufA, voll, laufE - laufA);
+    if (f[laufA] == 1.0f) deckend(laufA, laufE - laufA);
     stueck(laufE, anzahl);
 }
 

@@ -9,6 +9,8 @@ namespace orvane::ui {
 Strichzieher::Strichzieher() {
     punkte_.reserve(256);
     strich_.reserve(256);
+    richtungen_.reserve(256);
+    kreis_.reserve(256);
 }
 
 void Strichzieher::Erzeuge(const Konturen& quelle, const Pen& stift, Konturen& ziel, double breite) {
@@ -28,13 +30,12 @@ void Strichzieher::Erzeuge(const Konturen& quelle, const Pen& stift, Konturen& z
             punkte_.push_back(Point{quelle.X[j], quelle.Y[j]});
         }
         Entdopple(punkte_);
-        if (k.Geschlossen && punkte_.size() > 1 &&
-            std::hypot(punkte_.back().X - punkte_.front().X, punkte_.back().Y - punkte_.front().Y) <= 1e-9)
+        if (k.Geschlossen && punkte_.size() > 1 && !Getrennt(punkte_.front(), punkte_.back()))
             punkte_.pop_back();
         if (summe * breite >= 0.1)
             Stricheln(k.Geschlossen, breite);
         else
-            Polylinie(punkte_, k.Geschlossen);
+            Polylinie(punkte_, k.Geschlossen, true);
         if (voll_) break;
     }
     if (voll_) ziel.Leere();
@@ -47,11 +48,18 @@ std::int32_t Strichzieher::Kreisseiten(double h) {
     return n > 256 ? 256 : static_cast<std::int32_t>(n);
 }
 
+bool Strichzieher::Getrennt(Point a, Point b) {
+    double dx = b.X - a.X, dy = b.Y - a.Y;
+    // The length is at least the larger difference: most points need no square root.
+    if (std::fabs(dx) > 1e-9 || std::fabs(dy) > 1e-9) return true;
+    return std::hypot(dx, dy) > 1e-9;
+}
+
 void Strichzieher::Entdopple(std::vector<Point>& p) {
     if (p.empty()) return;
     std::size_t n = 1;
     for (std::size_t i = 1; i < p.size(); ++i)
-        if (std::hypot(p[i].X - p[n - 1].X, p[i].Y - p[n - 1].Y) > 1e-9) p[n++] = p[i];
+        if (Getrennt(p[n - 1], p[i])) p[n++] = p[i];
     p.resize(n);
 }
 
@@ -66,8 +74,8 @@ bool Strichzieher::Voll() {
     return voll_;
 }
 
-void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen) {
-    Entdopple(p);
+void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen, bool entdoppelt) {
+    if (!entdoppelt) Entdopple(p);
     auto n = p.size();
     if (n == 0) return;
     if (n == 1) {
@@ -75,25 +83,28 @@ void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen) {
         return;
     }
     std::size_t e = geschlossen ? n : n - 1;
-    for (std::size_t i = 0; i < e && !Voll(); ++i) Viereck(p[i], p[(i + 1) % n]);
+    // Each segment's direction once: its quad and the joins at both ends use it.
+    richtungen_.resize(e);
+    for (std::size_t i = 0; i < e; ++i) richtungen_[i] = Richtung(p[i], p[(i + 1) % n]);
+    for (std::size_t i = 0; i < e && !Voll(); ++i) Viereck(p[i], p[(i + 1) % n], richtungen_[i]);
     if (geschlossen) {
-        for (std::size_t j = 0; j < n && !Voll(); ++j) Verbindung(p[(j + n - 1) % n], p[j], p[(j + 1) % n]);
+        for (std::size_t j = 0; j < n && !Voll(); ++j) Verbindung(p[j], richtungen_[(j + n - 1) % n], richtungen_[j]);
     } else {
-        for (std::size_t j = 1; j < e && !Voll(); ++j) Verbindung(p[j - 1], p[j], p[j + 1]);
+        for (std::size_t j = 1; j < e && !Voll(); ++j) Verbindung(p[j], richtungen_[j - 1], richtungen_[j]);
         if (!Voll()) Kappe(p[0], Richtung(p[1], p[0]));
         if (!Voll()) Kappe(p[n - 1], Richtung(p[n - 2], p[n - 1]));
     }
 }
 
-void Strichzieher::Viereck(Point a, Point b) {
-    Point u = Richtung(a, b);
+void Strichzieher::Viereck(Point a, Point b) { Viereck(a, b, Richtung(a, b)); }
+
+void Strichzieher::Viereck(Point a, Point b, Point u) {
     double ox = -u.Y * h_, oy = u.X * h_;
     Point q[4] = {{a.X + ox, a.Y + oy}, {b.X + ox, b.Y + oy}, {b.X - ox, b.Y - oy}, {a.X - ox, a.Y - oy}};
     Polygon(q, 4);
 }
 
-void Strichzieher::Verbindung(Point p0, Point p1, Point p2) {
-    Point e = Richtung(p0, p1), f = Richtung(p1, p2);
+void Strichzieher::Verbindung(Point p1, Point e, Point f) {
     double c = e.X * f.Y - e.Y * f.X;
     if (std::fabs(c) < 1e-9 && e.X * f.X + e.Y * f.Y > 0) return;
     if (stift_->LineJoin == PenLineJoin::Round) {
@@ -143,11 +154,16 @@ void Strichzieher::Punktkappe(Point p) {
 void Strichzieher::Kreis(Point p) {
     std::int32_t n = Kreisseiten(h_);
     if (Voll()) return;
-    std::int32_t start = ziel_->Anzahl;
-    for (std::int32_t i = 0; i < n; ++i) {
-        double w = 2 * std::numbers::pi * i / n;
-        ziel_->Punkt(static_cast<float>(p.X + h_ * std::cos(w)), static_cast<float>(p.Y + h_ * std::sin(w)));
+    // The unit circle's corners are kept for the last side count: a stroke has one width.
+    if (static_cast<std::int32_t>(kreis_.size()) != n) {
+        kreis_.resize(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            double w = 2 * std::numbers::pi * i / n;
+            kreis_[static_cast<std::size_t>(i)] = Point{std::cos(w), std::sin(w)};
+        }
     }
+    std::int32_t start = ziel_->Anzahl;
+    for (const Point& e : kreis_) ziel_->Punkt(static_cast<float>(p.X + h_ * e.X), static_cast<float>(p.Y + h_ * e.Y));
     ziel_->BeendeKontur(start, true);
 }
 
@@ -207,7 +223,7 @@ void Strichzieher::Stricheln(bool geschlossen, double breite) {
             Point z{p.X + (q.X - p.X) * t / m, p.Y + (q.Y - p.Y) * t / m};
             if (an) {
                 strich_.push_back(z);
-                Polylinie(strich_, false);
+                Polylinie(strich_, false, false);
                 strich_.clear();
             } else {
                 strich_.clear();
@@ -221,7 +237,7 @@ void Strichzieher::Stricheln(bool geschlossen, double breite) {
         r -= m - t;
         if (an) strich_.push_back(q);
     }
-    if (an && !strich_.empty()) Polylinie(strich_, false);
+    if (an && !strich_.empty()) Polylinie(strich_, false, false);
 }
 
 }  // namespace orvane::ui

@@ -21,20 +21,28 @@ public:
     static std::int32_t Kreisseiten(double h);
 
 private:
-    void Polylinie(std::vector<Point>& p, bool geschlossen);
+    // `entdoppelt`: p holds no two consecutive points that Entdopple would merge.
+    void Polylinie(std::vector<Point>& p, bool geschlossen, bool entdoppelt);
     void Viereck(Point a, Point b);
-    void Verbindung(Point p0, Point p1, Point p2);
+    // `u`: the direction from a to b.
+    void Viereck(Point a, Point b, Point u);
+    // The join at p1 between a segment of direction e and the next one of direction f.
+    void Verbindung(Point p1, Point e, Point f);
     void Kappe(Point p, Point richtung);
     void Punktkappe(Point p);
     void Kreis(Point p);
     void Polygon(const Point* p, std::int32_t n);
     void Stricheln(bool geschlossen, double breite);
     static void Entdopple(std::vector<Point>& p);
+    // Whether a and b lie more than 10⁻⁹ apart.
+    static bool Getrennt(Point a, Point b);
     static Point Richtung(Point a, Point b);
     bool Voll();
 
     std::vector<Point> punkte_;
     std::vector<Point> strich_;
+    std::vector<Point> richtungen_;
+    std::vector<Point> kreis_;
     Konturen* ziel_ = nullptr;
     const Pen* stift_ = nullptr;
     double h_ = 0;

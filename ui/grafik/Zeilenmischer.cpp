@@ -88,13 +88,34 @@ __attribute__((target("avx2"))) std::int32_t Voll8(std::uint32_t* z, const float
     const __m256 R = _mm256_set1_ps(r), G = _mm256_set1_ps(g), B = _mm256_set1_ps(b), A = _mm256_set1_ps(a);
     const __m256 schwelle = _mm256_set1_ps(Zeilenmischer::Unmerklich);
     for (; i + 8 <= n; i += 8) {
-        __m256 F = _mm256_loadu_ps(f + i);
+        // Two halves: the coverage row was just written four values per store.
+        __m256 F = _mm256_set_m128(_mm_loadu_ps(f + i + 4), _mm_loadu_ps(f + i));
         __m256 lassen = _mm256_cmp_ps(F, schwelle, _CMP_LT_OQ);
         if (_mm256_movemask_ps(lassen) == 0xFF) continue;
         auto* q = reinterpret_cast<__m256i*>(z + i);
         __m256i p = _mm256_loadu_si256(q);
         _mm256_storeu_si256(q, Mische8(p, _mm256_mul_ps(R, F), _mm256_mul_ps(G, F), _mm256_mul_ps(B, F),
                                        _mm256_mul_ps(A, F), lassen));
+    }
+    return i;
+}
+
+// Gleich's blocks of eight from i on; `alt` and `neu` are the last pixel before i and its blend.
+__attribute__((target("avx2"))) std::int32_t Gleich8(std::uint32_t* z, float r, float g, float b, float a, std::int32_t i,
+                                                    std::int32_t n, std::uint32_t& alt, std::uint32_t& neu) {
+    const __m256 R = _mm256_set1_ps(r), G = _mm256_set1_ps(g), B = _mm256_set1_ps(b), A = _mm256_set1_ps(a);
+    const __m256 keins = _mm256_setzero_ps();
+    for (; i + 8 <= n; i += 8) {
+        auto* q = reinterpret_cast<__m256i*>(z + i);
+        __m256i p = _mm256_loadu_si256(q);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(p, _mm256_set1_epi32(static_cast<int>(alt)))) == -1) {
+            _mm256_storeu_si256(q, _mm256_set1_epi32(static_cast<int>(neu)));
+            continue;
+        }
+        __m256i v = Mische8(p, R, G, B, A, keins);
+        _mm256_storeu_si256(q, v);
+        alt = static_cast<std::uint32_t>(_mm256_extract_epi32(p, 7));
+        neu = static_cast<std::uint32_t>(_mm256_extract_epi32(v, 7));
     }
     return i;
 }
@@ -213,6 +234,45 @@ void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, flo
         if (w < Unmerklich) continue;
         MischePixel(z[i], r * w, g * w, b * w, a * w);
     }
+}
+
+void Zeilenmischer::Gleich(std::uint32_t* z, float r, float g, float b, float a, std::int32_t n) {
+    if (n <= 0) return;
+    std::uint32_t alt = z[0], neu = alt;
+    MischePixel(neu, r, g, b, a);
+    std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Bahnen >= 8) i = Gleich8(z, r, g, b, a, i, n, alt, neu);
+#endif
+#if defined(__SSE2__)
+    const __m128 R = _mm_set1_ps(r), G = _mm_set1_ps(g), B = _mm_set1_ps(b), A = _mm_set1_ps(a);
+    const __m128 keins = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) {
+        auto* q = reinterpret_cast<__m128i*>(z + i);
+        __m128i p = _mm_loadu_si128(q);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(p, _mm_set1_epi32(static_cast<int>(alt)))) == 0xFFFF) {
+            _mm_storeu_si128(q, _mm_set1_epi32(static_cast<int>(neu)));
+            continue;
+        }
+        __m128i v = Mische4(p, R, G, B, A, keins);
+        _mm_storeu_si128(q, v);
+        alt = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(p, 3)));
+        neu = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(v, 3)));
+    }
+#endif
+    for (; i < n; ++i) {
+        if (z[i] != alt) {
+            alt = z[i];
+            MischePixel(z[i], r, g, b, a);
+            neu = z[i];
+        } else {
+            z[i] = neu;
+        }
+    }
+}
+
+void Zeilenmischer::GleichEinfach(std::uint32_t* z, float r, float g, float b, float a, std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i) MischePixel(z[i], r, g, b, a);
 }
 
 void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, const float* g, const float* b,

@@ -25,6 +25,12 @@ struct Zeilenmischer {
     static void Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n);
     // z[i] = source-over of f[i] × (r, g, b, a); pixels with f[i] < Unmerklich stay.
     static void Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n);
+    // Voll with every f[i] = 1: z[i] = source-over of (r, g, b, a). A pixel equal to the one
+    // before it takes the value blended for that one (the blend depends on nothing else), so
+    // translucent paint over a plain background costs little more than a fill.
+    static void Gleich(std::uint32_t* z, float r, float g, float b, float a, std::int32_t n);
+    // The same one pixel after the other, for comparison.
+    static void GleichEinfach(std::uint32_t* z, float r, float g, float b, float a, std::int32_t n);
     // The same with colour i taken from the four channel rows.
     static void Farbig(std::uint32_t* z, const float* f, const float* r, const float* g, const float* b,
                        const float* a, std::int32_t n);

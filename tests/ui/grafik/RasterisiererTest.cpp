@@ -20,6 +20,7 @@
 #include "ui/grafik/Rasterisierer.h"
 #include "ui/grafik/Zeilenmischer.h"
 #include "Einstellungsseite.h"
+#include "Oberflaeche.h"
 #include "Testschrift.h"
 
 using namespace orvane::ui;
@@ -325,17 +326,49 @@ void JedeBreite(F pruefe) {
 }
 
 TEST(Rasterisierer, ReferenzpfadGleich) {
-    // The row fast paths (rectangle fill, coverage blending, pixel copy) against the plain ones.
-    auto liste = test::Einstellungsseite::Aufnahme();
+    // The row fast paths (rectangle fill, coverage blending, pixel copy) against the plain ones:
+    // the settings page, and the busy frame whose translucent tiles lie over a plain background
+    // and whose strokes leave long empty runs inside their rows.
+    const std::pair<std::shared_ptr<DrawingList>, double> faelle[] = {{test::Einstellungsseite::Aufnahme(), 1.0},
+                                                                      {test::Einstellungsseite::Aufnahme(), 1.5},
+                                                                      {test::Oberflaeche::Aufnahme(), 1.0},
+                                                                      {test::Oberflaeche::Aufnahme(false, true), 1.3}};
     JedeBreite([&] {
         Rasterisierer schnell, einfach;
         einfach.Referenzpfad = true;
-        for (double s : {1.0, 1.5}) {
+        for (const auto& [liste, s] : faelle) {
             auto a = Flaeche(1920, 1080, 0xFFFFFFFF), b = Flaeche(1920, 1080, 0xFFFFFFFF);
             schnell.Zeichne(liste, a, a->Gesamt(), s);
             einfach.Zeichne(liste, b, b->Gesamt(), s);
             EXPECT_EQ(a->Pixel, b->Pixel) << s;
         }
+    });
+}
+
+TEST(Zeilenmischer, GleichWieEinfach) {
+    // Full-coverage blending of translucent paint reuses the blend of the pixel before: rows of
+    // one value, of runs that change inside and at block boundaries, and of a new value at
+    // every pixel, at every length to 40 and offset to 8, against blending pixel by pixel.
+    std::vector<std::uint32_t> zeile(48);
+    auto muster = [&](int art) {
+        for (std::size_t i = 0; i < zeile.size(); ++i)
+            zeile[i] = art == 0   ? 0xFFF0F0F4u
+                       : art == 1 ? (i / 5 % 2 ? 0xFF102030u : 0x80402010u)
+                       : art == 2 ? (i == 11 || i == 19 ? 0u : 0xFFFFFFFFu)
+                                  : static_cast<std::uint32_t>(i * 0x01030507u);
+    };
+    const float farben[][4] = {{0.5f, 0.25f, 0.1f, 0.6875f}, {0, 0, 0, 0}, {0.9f, 0.9f, 0.9f, 0.99f}};
+    JedeBreite([&] {
+        for (int art = 0; art < 4; ++art)
+            for (const auto& c : farben)
+                for (int von = 0; von < 8; ++von)
+                    for (int n = 0; n <= 40; ++n) {
+                        muster(art);
+                        auto erwartet = zeile;
+                        Zeilenmischer::GleichEinfach(erwartet.data() + von, c[0], c[1], c[2], c[3], n);
+                        Zeilenmischer::Gleich(zeile.data() + von, c[0], c[1], c[2], c[3], n);
+                        ASSERT_EQ(zeile, erwartet) << art << " " << von << " " << n;
+                    }
     });
 }
 
