@@ -273,8 +273,19 @@ private:
     Rect letzteGrenzen_;
     bool hatGrenzen_ = false;
 
+    // A child whose extents may have changed since ours were summed, with what they were then.
+    struct OffenesKind {
+        Visual* Kind = nullptr;
+        Ausdehnungen Alt;
+    };
+    void merkeOffenesKind(Visual* kind);
+
     Ausdehnungen ausdehnung_;
     bool ausdehnungGueltig_ = false;
+    // Invalid extents are summed again from all children when `ausdehnungVoll_`; otherwise only
+    // the children in `offeneKinder_` are looked at, and the old sum stands if none changed.
+    bool ausdehnungVoll_ = true;
+    std::vector<OffenesKind> offeneKinder_;
     std::unique_ptr<Kinderindex> kinderindex_;
 
     Rect schmutz_;
