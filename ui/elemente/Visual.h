@@ -169,6 +169,12 @@ public:
     void Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche);
     // Whether the last outermost culled drawing walk of this thread skipped an element.
     static bool LetzteAufnahmeLiessAus();
+    // The number of the current (or last) outermost drawing walk of this thread, and a count of
+    // the non-empty drawings it has put into its target so far: equal counts before and after
+    // a stretch mean nothing was drawn in between.
+    static std::uint64_t AufnahmeDurchgang();
+    static std::uint64_t Zeichenstand();
+    static void ZaehleZeichnung();
     Visual* HitTest(double x, double y);
     std::shared_ptr<DrawingList> EigeneZeichnung(bool gespiegelt);
     bool AusserhalbDerSicht(const Matrix& elternMatrix);

@@ -58,6 +58,7 @@ struct Fadenzustand {
     Stapel<Ausdehnungsrahmen> Ausdehnung;
     std::unique_ptr<DrawingContext> Aufnahme = std::make_unique<DrawingContext>();
     bool Ausgelassen = false;
+    std::uint64_t Zeichnungen = 0;
 };
 
 Fadenzustand& Zustand() {
@@ -457,6 +458,7 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         auto liste = v->EigeneZeichnung(stapel[i].Spiegel);
         if (Faden::Nummer() == v->Besitzerthread()) v->zeichnungDurchgang_ = z.Durchgang;
         ziel->DrawVerweis(liste);
+        if (!liste->Commands().empty()) ++z.Zeichnungen;
         if (v->anzahl_ > 0) {
             stapel[i].Stand = v->NimmKinderStand();
             stapel[i].Ende = stapel[i].Stand.Anzahl;
@@ -503,6 +505,9 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
 }
 
 bool Visual::LetzteAufnahmeLiessAus() { return Zustand().Ausgelassen; }
+std::uint64_t Visual::AufnahmeDurchgang() { return Zustand().Durchgang; }
+std::uint64_t Visual::Zeichenstand() { return Zustand().Zeichnungen; }
+void Visual::ZaehleZeichnung() { ++Zustand().Zeichnungen; }
 
 // ---- hit testing --------------------------------------------------------------------------
 
