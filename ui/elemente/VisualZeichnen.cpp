@@ -101,7 +101,7 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
     auto& stapel = Zustand().Ausdehnung;
     const std::size_t start = stapel.Hoehe();
     const bool eigner = Faden::Nummer() == Besitzerthread();
-    auto voll = [](Ausdehnungsrahmen& r) {
+    auto voll = [eigner](Ausdehnungsrahmen& r) {
         Visual* v = r.V;
         if (r.Pruefen) {
             v->ausdehnungVoll_ = true;
@@ -113,7 +113,7 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
         r.Summe.Flaeche = v->Zeichenbereich();
         r.Summe.Tinte = v->eigeneTinte();
         r.Summe.Ungezeichnet = !v->gezeichnet_;
-        if (v->kinderindex_) v->kinderindex_->Gueltig = false;
+        if (eigner && v->kinderindex_) v->kinderindex_->Gueltig = false;
     };
     auto anfang = [&](Visual* v, int tiefe) {
         const std::size_t i = stapel.Neu();
