@@ -312,7 +312,13 @@ void FrameworkElement::ArrangeCore(double x, double y, double width, double heig
     double ah = std::min(va == ui::VerticalAlignment::Stretch ? std::max(ih, ungeschnitten_.Height)
                                                               : ungeschnitten_.Height,
                          gh.Oben);
-    const Groesse r = ArrangeOverride(aw, ah);
+    const bool wieZuletzt = NurVerschoben() && ordnungsWunsch_.Width == aw && ordnungsWunsch_.Height == ah;
+    if (!wieZuletzt) {
+        ordnungsWunsch_ = Groesse{-1, -1};
+        ordnung_ = ArrangeOverride(aw, ah);
+        ordnungsWunsch_ = Groesse{aw, ah};
+    }
+    const Groesse r = ordnung_;
     if (std::isfinite(r.Width) && r.Width >= 0) aw = r.Width;
     if (std::isfinite(r.Height) && r.Height >= 0) ah = r.Height;
     double px = x + m.Left + Versatz(iw, aw, ha);

@@ -148,6 +148,9 @@ private:
     void implizitNachEinhaengen();
 
     Groesse ungeschnitten_;
+    // The last ArrangeOverride's size and answer: a pure move asks it again only for another size.
+    Groesse ordnungsWunsch_{-1, -1};
+    Groesse ordnung_;
     // Limits and margin as the last measure read them; every change of them marks measure dirty,
     // so arrange, which always follows a current measure, reuses them.
     double obenBreite_ = 0, obenHoehe_ = 0;

@@ -188,6 +188,9 @@ bool ScrollViewer::ZeichneInEbene(DrawingContext& ziel, Visual* kind) {
                        ebene_->Bildgroesse.Height);
     else
         ziel.DrawVerweis(ebene_->Aufnahme());
+    ZaehleZeichnung();
+    ebene_->BildDurchgang = AufnahmeDurchgang();
+    ebene_->BildStand = Zeichenstand();
     return true;
 }
 
@@ -214,7 +217,8 @@ Groesse ScrollViewer::MeasureOverride(double width, double height) {
 Groesse ScrollViewer::ArrangeOverride(double width, double height) {
     viewport_ = Groesse{width, height};
     if (beschnitt_.Width != width || beschnitt_.Height != height) {
-        SetValue(ClipProperty(), PathGeometry::Rectangle(0, 0, width, height));
+        eigenerBeschnitt_ = PathGeometry::Rectangle(0, 0, width, height);
+        SetValue(ClipProperty(), eigenerBeschnitt_);
         beschnitt_ = viewport_;
     }
     if (inhalt_) {

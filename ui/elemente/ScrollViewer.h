@@ -67,6 +67,8 @@ public:
     bool Takt(std::int64_t zeit) override;
     bool VerschiebtKind(const Visual* kind) const override { return ordnetInhalt_ && kind == inhalt_.get(); }
     bool ZeichneInEbene(DrawingContext& ziel, Visual* kind) override;
+    // The clip is still the viewport rectangle this viewer set.
+    bool SchneidetNurSicht() const { return eigenerBeschnitt_ && Clip() == eigenerBeschnitt_; }
     void MeldeInEbene(const Visual* kind, const Rect& r) override;
 
 protected:
@@ -104,6 +106,7 @@ private:
     Groesse gemeldeteAusdehnung_{}, gemeldeterViewport_{};
     std::unique_ptr<ScrollChangedEventArgs> args_;
     Groesse beschnitt_{-1, -1};
+    std::shared_ptr<PathGeometry> eigenerBeschnitt_;
     std::unique_ptr<Verschiebeebene> ebene_;
 
     // touch tracking

@@ -255,14 +255,19 @@ void UIElement::Arrange(double x, double y, double width, double height) {
     if (!arrangeDirty_ && Gleich(r.X, letztesRechteck_.X) && Gleich(r.Y, letztesRechteck_.Y) &&
         Gleich(r.Width, letztesRechteck_.Width) && Gleich(r.Height, letztesRechteck_.Height))
         return;
+    const bool nurVerschoben = !arrangeDirty_ && Gleich(r.Width, letztesRechteck_.Width) &&
+                               Gleich(r.Height, letztesRechteck_.Height);
     arrangeDirty_ = false;
     if (gemerkt().Sichtbarkeit != ui::Visibility::Collapsed) {
+        nurVerschoben_ = nurVerschoben;
         try {
             ArrangeCore(x, y, width, height);
         } catch (...) {
+            nurVerschoben_ = false;
             arrangeDirty_ = true;
             throw;
         }
+        nurVerschoben_ = false;
     }
     letztesRechteck_ = r;
     // No badge attachment exists on this core yet; its after-arrange hook has nothing to open.

@@ -176,6 +176,9 @@ public:
 protected:
     virtual Groesse MeasureCore(double width, double height) = 0;
     virtual void ArrangeCore(double x, double y, double width, double height) = 0;
+    // While ArrangeCore runs: arrange was valid and only the position changed, so whatever the
+    // element placed inside itself stands.
+    bool NurVerschoben() const { return nurVerschoben_; }
 
 private:
     // Owner-thread cache of the rounding values (dropped like Visual's).
@@ -198,6 +201,7 @@ private:
     bool gemessen_ = false;
     bool measureDirty_ = true;
     bool arrangeDirty_ = true;
+    bool nurVerschoben_ = false;
     Groesse letzteVerfuegbar_;
     Rect letztesRechteck_;
     Groesse desired_;

@@ -51,6 +51,11 @@ public:
     double Skalierung = 0;
     Size Bildgroesse;
     Point Ursprung;
+    // Every pixel of the image is opaque (kept by the renderer as it draws into it).
+    bool Deckend = false;
+    // The drawing walk and drawing count right after the frame's recording drew the image.
+    std::uint64_t BildDurchgang = 0;
+    std::uint64_t BildStand = 0;
 
 private:
     std::shared_ptr<DrawingList> aufnahme_;

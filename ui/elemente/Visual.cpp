@@ -489,13 +489,37 @@ void Visual::meldeWeiter(Rect r, int elternRtl, bool eigner) {
     if (warLeer && oben->parent_ == nullptr) oben->HebeBildAn();
 }
 
+// The ancestors only learn which child may have changed: a long list whose row changed colour
+// then compares that row's extents instead of uniting all rows again.
 void Visual::VerwirfAusdehnung() {
-    int n = 0;
-    for (Visual* v = this; v != nullptr && n < Tiefengrenze; v = v->parent_, ++n) {
-        if (!v->ausdehnungGueltig_ && v != this) break;
+    ausdehnungGueltig_ = false;
+    ausdehnungVoll_ = true;
+    offeneKinder_.clear();
+    if (kinderindex_) kinderindex_->Gueltig = false;
+    Visual* kind = this;
+    int n = 1;
+    for (Visual* v = parent_; v != nullptr && n < Tiefengrenze; kind = v, v = v->parent_, ++n) {
+        if (!v->ausdehnungGueltig_) {
+            if (!v->ausdehnungVoll_) v->merkeOffenesKind(kind);
+            break;
+        }
         v->ausdehnungGueltig_ = false;
-        if (v->kinderindex_) v->kinderindex_->Gueltig = false;
+        v->ausdehnungVoll_ = false;
+        v->offeneKinder_.clear();
+        v->merkeOffenesKind(kind);
     }
+}
+
+void Visual::merkeOffenesKind(Visual* kind) {
+    constexpr std::size_t Hoechstens = 8;
+    for (const auto& o : offeneKinder_)
+        if (o.Kind == kind) return;
+    if (offeneKinder_.size() >= Hoechstens) {
+        ausdehnungVoll_ = true;
+        offeneKinder_.clear();
+        return;
+    }
+    offeneKinder_.push_back(OffenesKind{kind, kind->ausdehnung_});
 }
 
 void Visual::SetzeSammeltSchmutzbereiche(bool an) {

@@ -169,6 +169,12 @@ public:
     void Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche);
     // Whether the last outermost culled drawing walk of this thread skipped an element.
     static bool LetzteAufnahmeLiessAus();
+    // The number of the current (or last) outermost drawing walk of this thread, and a count of
+    // the non-empty drawings it has put into its target so far: equal counts before and after
+    // a stretch mean nothing was drawn in between.
+    static std::uint64_t AufnahmeDurchgang();
+    static std::uint64_t Zeichenstand();
+    static void ZaehleZeichnung();
     Visual* HitTest(double x, double y);
     std::shared_ptr<DrawingList> EigeneZeichnung(bool gespiegelt);
     bool AusserhalbDerSicht(const Matrix& elternMatrix);
@@ -273,8 +279,19 @@ private:
     Rect letzteGrenzen_;
     bool hatGrenzen_ = false;
 
+    // A child whose extents may have changed since ours were summed, with what they were then.
+    struct OffenesKind {
+        Visual* Kind = nullptr;
+        Ausdehnungen Alt;
+    };
+    void merkeOffenesKind(Visual* kind);
+
     Ausdehnungen ausdehnung_;
     bool ausdehnungGueltig_ = false;
+    // Invalid extents are summed again from all children when `ausdehnungVoll_`; otherwise only
+    // the children in `offeneKinder_` are looked at, and the old sum stands if none changed.
+    bool ausdehnungVoll_ = true;
+    std::vector<OffenesKind> offeneKinder_;
     std::unique_ptr<Kinderindex> kinderindex_;
 
     Rect schmutz_;

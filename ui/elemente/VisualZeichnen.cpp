@@ -45,6 +45,7 @@ struct Ausdehnungsrahmen {
     int Naechster = 0;
     Ausdehnungen Summe;
     std::int8_t Rtl = -1;  // V's direction once a child asked for it
+    bool Pruefen = false;  // only V's open children are compared, `Naechster` counts them
 };
 
 struct Fadenzustand {
@@ -57,6 +58,7 @@ struct Fadenzustand {
     Stapel<Ausdehnungsrahmen> Ausdehnung;
     std::unique_ptr<DrawingContext> Aufnahme = std::make_unique<DrawingContext>();
     bool Ausgelassen = false;
+    std::uint64_t Zeichnungen = 0;
 };
 
 Fadenzustand& Zustand() {
@@ -99,15 +101,32 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
     auto& stapel = Zustand().Ausdehnung;
     const std::size_t start = stapel.Hoehe();
     const bool eigner = Faden::Nummer() == Besitzerthread();
+    auto voll = [eigner](Ausdehnungsrahmen& r) {
+        Visual* v = r.V;
+        if (r.Pruefen) {
+            v->ausdehnungVoll_ = true;
+            v->offeneKinder_.clear();
+        }
+        r.Pruefen = false;
+        r.Naechster = 0;
+        r.Summe = Ausdehnungen{};
+        r.Summe.Flaeche = v->Zeichenbereich();
+        r.Summe.Tinte = v->eigeneTinte();
+        r.Summe.Ungezeichnet = !v->gezeichnet_;
+        if (eigner && v->kinderindex_) v->kinderindex_->Gueltig = false;
+    };
     auto anfang = [&](Visual* v, int tiefe) {
         const std::size_t i = stapel.Neu();
         auto& r = stapel[i];
         r.V = v;
         r.Tiefe = tiefe;
-        r.Summe.Flaeche = v->Zeichenbereich();
-        r.Summe.Tinte = v->eigeneTinte();
-        r.Summe.Ungezeichnet = !v->gezeichnet_;
         r.Rtl = -1;
+        if (eigner && !v->ausdehnungVoll_ && !v->offeneKinder_.empty()) r.Pruefen = true;
+        else voll(r);
+    };
+    auto gleich = [](const Ausdehnungen& a, const Ausdehnungen& b) {
+        return a.Flaeche == b.Flaeche && a.Tinte == b.Tinte && a.Vollstaendig == b.Vollstaendig &&
+               a.Ungezeichnet == b.Ungezeichnet;
     };
     // Adds a child's extents, moved into the parent's coordinates, to the parent's sum; on the
     // owner thread the parent's direction is asked once per frame.
@@ -140,6 +159,37 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
     while (stapel.Hoehe() > start) {
         const std::size_t oben = stapel.Hoehe() - 1;
         Visual* v = stapel[oben].V;
+        if (stapel[oben].Pruefen) {
+            auto& r = stapel[oben];
+            const auto i = static_cast<std::size_t>(r.Naechster);
+            if (i < v->offeneKinder_.size()) {
+                const auto& offen = v->offeneKinder_[i];
+                Visual* kind = offen.Kind;
+                if (kind->parent_ != v || (!kind->ausdehnungGueltig_ && r.Tiefe + 1 >= Tiefengrenze)) {
+                    voll(r);
+                } else if (!kind->ausdehnungGueltig_) {
+                    // Looked at again once the child's frame has summed it.
+                    anfang(kind, r.Tiefe + 1);
+                } else if (!gleich(kind->ausdehnung_, offen.Alt)) {
+                    voll(r);
+                } else {
+                    ++r.Naechster;
+                }
+                continue;
+            }
+            // No open child changed: the old sum stands.
+            v->offeneKinder_.clear();
+            v->ausdehnungGueltig_ = true;
+            const Ausdehnungen fertig = v->ausdehnung_;
+            stapel.Pop();
+            if (stapel.Hoehe() == start) {
+                ergebnis = fertig;
+                break;
+            }
+            auto& eltern = stapel[stapel.Hoehe() - 1];
+            if (!eltern.Pruefen) fuegeHinzu(eltern, v, fertig);
+            continue;
+        }
         if (stapel[oben].Naechster < v->anzahl_) {
             if (stapel[oben].Tiefe + 1 >= Tiefengrenze) {
                 stapel[oben].Summe.Vollstaendig = false;
@@ -159,6 +209,8 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
         if (eigner && fertig.Vollstaendig) {
             v->ausdehnung_ = fertig;
             v->ausdehnungGueltig_ = true;
+            v->ausdehnungVoll_ = false;
+            v->offeneKinder_.clear();
         }
         stapel.Pop();
         if (stapel.Hoehe() == start) {
@@ -166,6 +218,11 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
             break;
         }
         auto& eltern = stapel[stapel.Hoehe() - 1];
+        if (eltern.Pruefen) {
+            // A sum that could not be kept cannot be compared: the parent sums all children.
+            if (!v->ausdehnungGueltig_) voll(eltern);
+            continue;
+        }
         fuegeHinzu(eltern, v, fertig);
         eltern.Summe.Vollstaendig = eltern.Summe.Vollstaendig && fertig.Vollstaendig;
     }
@@ -401,6 +458,7 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         auto liste = v->EigeneZeichnung(stapel[i].Spiegel);
         if (Faden::Nummer() == v->Besitzerthread()) v->zeichnungDurchgang_ = z.Durchgang;
         ziel->DrawVerweis(liste);
+        if (!liste->Commands().empty()) ++z.Zeichnungen;
         if (v->anzahl_ > 0) {
             stapel[i].Stand = v->NimmKinderStand();
             stapel[i].Ende = stapel[i].Stand.Anzahl;
@@ -447,6 +505,9 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
 }
 
 bool Visual::LetzteAufnahmeLiessAus() { return Zustand().Ausgelassen; }
+std::uint64_t Visual::AufnahmeDurchgang() { return Zustand().Durchgang; }
+std::uint64_t Visual::Zeichenstand() { return Zustand().Zeichnungen; }
+void Visual::ZaehleZeichnung() { ++Zustand().Zeichnungen; }
 
 // ---- hit testing --------------------------------------------------------------------------
 

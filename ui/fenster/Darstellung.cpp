@@ -41,6 +41,17 @@ void Fuelle(PixelFlaeche& f, const PixelRechteck& r, std::uint32_t wert) {
     }
 }
 
+bool Deckend(const PixelFlaeche& f, const PixelRechteck& r) {
+    std::uint32_t alle = 0xFF000000u;
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+        const auto* zeile = f.Pixel.data() + static_cast<std::ptrdiff_t>(y) * f.Breite();
+        for (std::int32_t x = r.X; x < r.Rechts(); ++x) alle &= zeile[x];
+    }
+    return (alle & 0xFF000000u) == 0xFF000000u;
+}
+
+bool Enthaelt(const PixelRechteck& aussen, const PixelRechteck& innen) { return aussen.Schnitt(innen) == innen; }
+
 }  // namespace
 
 Darstellung::Darstellung(std::shared_ptr<UIElement> wurzel, std::optional<Color> hintergrund)
@@ -185,6 +196,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
 
     const int n = pixelbereiche(anzahl, vereinigung, s);
     vollNeu_ = false;
+    kopienAnzahl_ = 0;
     gemeldet_ = Verschiebung{};
     if (n == 0) return {};
     PixelRechteck huelle = bereiche_[0];
@@ -207,14 +219,12 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
             bereiteSeiteVor(offen_.Bereich, offen_.Dx, offen_.Dy);
         else
             offen_ = Verschiebung{};
-        for (int i = 0; i < n; ++i) {
-            const PixelRechteck& p = bereiche_[static_cast<std::size_t>(i)];
-            Fuelle(*flaeche_, p, hintergrund_);
-            rasterisierer_.Zeichne(liste_, flaeche_, p, s);
-        }
+        sucheKopien(s);
+        for (int i = 0; i < n; ++i) zeichneBereich(bereiche_[static_cast<std::size_t>(i)], s);
         if (offen_.An) meldeNachVerschiebung(huelle, offen_.Bereich, offen_.Dx, offen_.Dy);
     } catch (...) {
         vollNeu_ = true;
+        kopienAnzahl_ = 0;
         for (auto& a : aktive_)
             if (auto* e = a.Halt.expired() ? nullptr : a.Viewer->Ebene()) e->SetzeGueltig(false);
         verwirfAufnahme();
@@ -226,6 +236,68 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
     if (ergebnis_.size() < static_cast<std::size_t>(n)) ergebnis_.resize(Hoechstbereiche);
     std::copy_n(bereiche_.begin(), n, ergebnis_.begin());
     return std::span<const PixelRechteck>(ergebnis_.data(), static_cast<std::size_t>(n));
+}
+
+// Clears and draws one frame rectangle; a layer copy inside it is copied, the rest around it drawn.
+void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
+    const Kopie* kopie = nullptr;
+    for (std::size_t k = 0; k < kopienAnzahl_ && kopie == nullptr; ++k)
+        if (Enthaelt(p, kopien_[k].Bereich)) kopie = &kopien_[k];
+    if (kopie == nullptr) {
+        Fuelle(*flaeche_, p, hintergrund_);
+        rasterisierer_.Zeichne(liste_, flaeche_, p, s);
+        return;
+    }
+    const PixelRechteck& r = kopie->Bereich;
+    const std::array<PixelRechteck, 4> rund{PixelRechteck{p.X, p.Y, p.Breite, r.Y - p.Y},
+                                            PixelRechteck{p.X, r.Unten(), p.Breite, p.Unten() - r.Unten()},
+                                            PixelRechteck{p.X, r.Y, r.X - p.X, r.Hoehe},
+                                            PixelRechteck{r.Rechts(), r.Y, p.Rechts() - r.Rechts(), r.Hoehe}};
+    for (const PixelRechteck& t : rund) {
+        if (t.IstLeer()) continue;
+        Fuelle(*flaeche_, t, hintergrund_);
+        rasterisierer_.Zeichne(liste_, flaeche_, t, s);
+    }
+    for (std::int32_t y = 0; y < r.Hoehe; ++y)
+        std::memcpy(flaeche_->Pixel.data() + static_cast<std::ptrdiff_t>(r.Y + y) * flaeche_->Breite() + r.X,
+                    kopie->Quelle + static_cast<std::ptrdiff_t>(y) * r.Breite,
+                    sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
+}
+
+void Darstellung::sucheKopien(double s) {
+    kopienAnzahl_ = 0;
+    for (const auto& a : aktive_) {
+        if (kopienAnzahl_ == kopien_.size()) break;
+        if (a.Halt.expired()) continue;
+        ScrollViewer& v = *a.Viewer;
+        const Verschiebeebene* e = v.Ebene();
+        // The recording drew the image, and drew nothing after it.
+        if (e == nullptr || !e->Bild || !e->Deckend || !e->Gueltig() || e->BildDurchgang != aufnahmeDurchgang_ ||
+            e->BildStand != aufnahmeStand_ || e->Skalierung != s)
+            continue;
+        const double bw = v.Lage().Width * s, bh = v.Lage().Height * s;
+        if (!Ganzzahlig(bw) || !Ganzzahlig(bh) || std::nearbyint(bw) != e->Bild->Breite() ||
+            std::nearbyint(bh) != e->Bild->Hoehe() || !(v.Opacity() == 1) || !v.SchneidetNurSicht())
+            continue;
+        bool frei = true;
+        int tiefe = 0;
+        for (const Visual* o = v.VisualParent(); frei; o = o->VisualParent()) {
+            if (o == nullptr || ++tiefe >= Visual::Tiefengrenze) {
+                frei = false;
+                break;
+            }
+            if (!(o->Opacity() == 1) || o->Clip() || o->ClipToBounds()) frei = false;
+            if (o == wurzel_.get()) break;
+        }
+        if (!frei) continue;
+        const Matrix m = v.LokalZuWurzel();
+        if (!NurVerschoben(m) || !Ganzzahlig(m.OffsetX * s) || !Ganzzahlig(m.OffsetY * s)) continue;
+        const PixelRechteck r{static_cast<std::int32_t>(Ganz(std::nearbyint(m.OffsetX * s), -Rand, Rand, 0)),
+                              static_cast<std::int32_t>(Ganz(std::nearbyint(m.OffsetY * s), -Rand, Rand, 0)),
+                              e->Bild->Breite(), e->Bild->Hoehe()};
+        if (!Enthaelt(flaeche_->Gesamt(), r)) continue;
+        kopien_[kopienAnzahl_++] = Kopie{r, e->Bild->Pixel()->data()};
+    }
 }
 
 void Darstellung::verwirfAufnahme() {
@@ -249,6 +321,8 @@ void Darstellung::nimmAuf(int sicht, double) {
     aufnahmeOffen_ = false;
     liste_ = kontext_.Close();
     Verschiebeebene::SetzeAnmeldung(nullptr);
+    aufnahmeDurchgang_ = Visual::AufnahmeDurchgang();
+    aufnahmeStand_ = Visual::Zeichenstand();
 }
 
 // ---- layers ---------------------------------------------------------------------------------
@@ -389,10 +463,14 @@ void Darstellung::fuehreEbenenNach(double s) {
         }
         e->Bereiche().Leere();
         e->SetzeGueltig(false);
+        // Opaque stays known through shifts: only what was drawn again is looked at.
+        bool deckend = alles || e->Deckend;
         for (std::size_t i = 0; i < n; ++i) {
             Fuelle(pixel, ebenenBereiche_[i], 0);
             rasterisierer_.Zeichne(e->Aufnahme(), e->Pixel, ebenenBereiche_[i], s);
+            deckend = deckend && Deckend(pixel, ebenenBereiche_[i]);
         }
+        e->Deckend = deckend;
         if (verschoben || n > 0) e->Bild->NeueFassung();
         e->Ursprung = o;
         e->SetzeGueltig(true);

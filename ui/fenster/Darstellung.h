@@ -80,6 +80,8 @@ public:
     bool Ebenen = true;
     // The viewers whose layer owns pixels now.
     std::size_t AktiveEbenen() const { return aktive_.size(); }
+    // The layer images the last frame copied into its pixels instead of drawing them.
+    std::size_t Kopien() const { return kopienAnzahl_; }
 
     // The shared rules, public for their tests.
     static double Skala(double s);
@@ -111,6 +113,8 @@ private:
     bool eignung(ScrollViewer& viewer, Verschiebeebene& ebene, double s, std::int64_t& w, std::int64_t& h) const;
     bool ausgelassen(const Visual* viewer) const;
     void fuehreEbenenNach(double s);
+    void sucheKopien(double s);
+    void zeichneBereich(const PixelRechteck& p, double s);
     void gibEbeneFrei(Verschiebeebene& ebene);
     void bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
     void meldeNachVerschiebung(const PixelRechteck& huelle, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
@@ -129,6 +133,17 @@ private:
     std::array<Rect, Hoechstbereiche> sicht_{};
     std::array<PixelRechteck, 6> ebenenBereiche_{};
     std::vector<PixelRechteck> ergebnis_;
+
+    // Frame rectangles whose pixels are exactly a layer's image this frame (opaque, drawn 1:1, not
+    // clipped, faded or drawn over): they are copied from it instead of drawn.
+    struct Kopie {
+        PixelRechteck Bereich;
+        const std::uint32_t* Quelle = nullptr;
+    };
+    std::array<Kopie, 4> kopien_{};
+    std::size_t kopienAnzahl_ = 0;
+    std::uint64_t aufnahmeDurchgang_ = 0;
+    std::uint64_t aufnahmeStand_ = 0;
 
     std::vector<ScrollViewer*> kandidaten_;
     std::vector<Aktiv> aktive_;

@@ -40,6 +40,8 @@ Fensterbindung::Fensterbindung(std::shared_ptr<IHostWindow> fenster, std::shared
     if (!fenster) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "fenster");
     if (!wurzel) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "wurzel");
     fenster_ = std::move(fenster);
+    vektorFenster_ = Als<IVektorFenster>(fenster_);
+    schieber_ = Als<IVerschiebeFenster>(fenster_);
     element_ = wurzel;
     try {
         fensterwurzel_ = std::make_shared<Fensterwurzel>(wurzel);
@@ -147,10 +149,10 @@ void Fensterbindung::beiBildTakt(std::int64_t zeit) {
     int vektor = 2;
     const Size groesse = fenster_->Groesse();
     const double skalierung = fenster_->Skalierung();
-    if (auto* v = Als<IVektorFenster>(fenster_); v != nullptr && v->KannVektoren())
+    if (auto* v = vektorFenster_; v != nullptr && v->KannVektoren())
         vektor = darstellung_->ZeichneVektoren(v, groesse.Width, groesse.Height, skalierung);
     if (vektor == 2) {
-        auto* schieber = Als<IVerschiebeFenster>(fenster_);
+        auto* schieber = schieber_;
         darstellung_->SetzeHostVerschiebt(schieber != nullptr && schieber->KannVerschieben());
         const auto bereiche = darstellung_->Zeichne(groesse.Width, groesse.Height, skalierung);
         const auto& verschoben = darstellung_->GemeldeteVerschiebung();

@@ -26,6 +26,8 @@ class EingabeVerwaltung;
 class Fensterwurzel;
 class IHostWindow;
 class IMenuequelle;
+class IVektorFenster;
+class IVerschiebeFenster;
 class UIElement;
 struct EingabeEreignis;
 struct TexteingabeZustand;
@@ -66,6 +68,9 @@ private:
     void loeseVomFenster();
 
     std::shared_ptr<IHostWindow> fenster_;
+    // The capabilities every frame asks about, looked up once.
+    IVektorFenster* vektorFenster_ = nullptr;
+    IVerschiebeFenster* schieber_ = nullptr;
     std::weak_ptr<UIElement> element_;
     std::shared_ptr<Fensterwurzel> fensterwurzel_;
     std::unique_ptr<EingabeVerwaltung> verwaltung_;

@@ -141,6 +141,55 @@ TEST(ZeichnenTest, TrefferUndUnsichtbares) {
 
 // A long column: the walk skips the rows above and below the dirty rectangle by position, yet a
 // row moved there by its transform, even after the skipping was prepared, is drawn.
+// Draws a bar that reaches `Oben` units above its own area.
+class Ausleger : public FrameworkElement {
+    ORVANE_UI_TYP(Ausleger, FrameworkElement)
+
+public:
+    double Oben = 0;
+    void Setze(double oben) {
+        Oben = oben;
+        InvalidateVisual();
+    }
+
+protected:
+    Groesse MeasureOverride(double, double) override { return Groesse{100, 10}; }
+    void OnRender(DrawingContext& dc) override { dc.DrawRectangle(Farbe(9, 9, 9), nullptr, 0, -Oben, 50, 10 + Oben); }
+};
+
+// A changed child is compared with what its parents summed: the sums up the tree follow its ink
+// when it grows and when it shrinks, and stay when another child's change left its ink alone.
+TEST(ZeichnenTest, AusdehnungenFolgenEinemGeaendertenKind) {
+    auto huelle = std::make_shared<Knoten>();
+    auto spalte = std::make_shared<StackPanel>();
+    std::vector<std::shared_ptr<Ausleger>> zeilen;
+    for (int i = 0; i < 40; ++i) {
+        zeilen.push_back(std::make_shared<Ausleger>());
+        spalte->Children().Add(zeilen.back());
+    }
+    huelle->AddVisualChild(spalte);
+    auto bild = [&] {
+        EXPECT_TRUE(LayoutManager::Aktualisiere(huelle.get(), 100, 400));
+        DrawingContext dc;
+        dc.Open(DrawingList::CreateReusable());
+        huelle->Zeichne(&dc);
+        dc.Close();
+        return huelle->BerechneAusdehnungen().Tinte;
+    };
+    EXPECT_EQ(bild(), (Rect{0, 0, 100, 400}));
+    struct Fall {
+        int Zeile;
+        double Oben;
+        Rect Tinte;
+    };
+    for (const Fall& f : {Fall{30, 350, Rect{0, -50, 100, 450}}, Fall{12, 0, Rect{0, -50, 100, 450}},
+                          Fall{30, 200, Rect{0, 0, 100, 400}}, Fall{0, 30, Rect{0, -30, 100, 430}},
+                          Fall{30, 0, Rect{0, -30, 100, 430}}, Fall{0, 0, Rect{0, 0, 100, 400}}}) {
+        zeilen[static_cast<std::size_t>(f.Zeile)]->Setze(f.Oben);
+        EXPECT_EQ(bild(), f.Tinte) << f.Zeile << " " << f.Oben;
+    }
+}
+
 TEST(ZeichnenTest, LangeSpalteUeberspringtFerneZeilenUndZeichntVerschobene) {
     auto spalte = std::make_shared<StackPanel>();
     std::vector<std::shared_ptr<Flaeche>> zeilen;

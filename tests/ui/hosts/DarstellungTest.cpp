@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
 #include "Rahmen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/elemente/Fensterwurzel.h"
+#include "ui/elemente/Grid.h"
 
 namespace orvane::ui {
 namespace {
@@ -166,6 +168,47 @@ TEST(Darstellung, UngeeigneteViewerBekommenKeineEbene) {
         r.Bilder();
         EXPECT_EQ(r.Renderer().AktiveEbenen(), f.Ebenen) << f.Name;
         EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel) << f.Name;
+    }
+}
+
+// A layer whose image is exactly what the frame shows there is copied into the frame; one that
+// is not opaque, is faded, clipped by an ancestor or drawn over is drawn as before.
+TEST(Darstellung, DeckendeEbeneWirdInsBildKopiert) {
+    struct Fall {
+        const char* Name;
+        std::function<void(Rahmen&)> Stelle;
+        std::size_t Kopien;
+    };
+    const Fall faelle[] = {
+        {"deckend", [](Rahmen&) {}, 1},
+        {"Lücke", [](Rahmen& r) { r.Formular.Zeilen[12]->SetValue(Visual::VisibilityProperty(), Visibility::Hidden); },
+         0},
+        {"verblasster Viewer", [](Rahmen& r) { r.Formular.Liste->SetValue(Visual::OpacityProperty(), 0.75); }, 0},
+        {"beschnittener Vorfahr",
+         [](Rahmen& r) { r.Formular.Fenster->Inhalt()->SetValue(Visual::ClipToBoundsProperty(), true); }, 0},
+        {"überdeckt",
+         [](Rahmen& r) {
+             auto dock = r.Formular.Fenster->Inhalt();
+             r.Formular.Fenster->SetzeInhalt(nullptr);
+             auto gitter = std::make_shared<Grid>();
+             gitter->Children().Add(dock);
+             auto marke = std::make_shared<test::Flaeche>(80, 80, test::Farbe(0x80FF0000));
+             gitter->Children().Add(marke);
+             r.Formular.Fenster->SetzeInhalt(gitter);
+         },
+         0},
+    };
+    for (const Fall& f : faelle) {
+        Rahmen r(100);
+        f.Stelle(r);
+        r.Bilder();
+        for (double schritt : {24.0, 24.0, -48.0, 3.0}) {
+            r.Formular.Liste->ScrolleUm(0, schritt);
+            r.Bilder();
+            EXPECT_EQ(r.Renderer().AktiveEbenen(), 1u) << f.Name;
+            EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel) << f.Name << " " << schritt;
+        }
+        EXPECT_EQ(r.Renderer().Kopien(), f.Kopien) << f.Name;
     }
 }
 
