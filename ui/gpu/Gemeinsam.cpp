@@ -1,6 +1,7 @@
 #include "ui/gpu/Gemeinsam.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "plattform/Fehler.h"
@@ -77,6 +78,12 @@ std::vector<Gemeinsam::Ebene> Gemeinsam::Ebenen(const IGpuTextur& textur, int x,
         }
     }
     return ebenen;
+}
+
+bool Gemeinsam::Unskaliert(const GpuRechteck& quelle, const GpuRechteck& ziel) {
+    const auto ganz = [](float wert) { return std::isfinite(wert) && std::floor(wert) == wert; };
+    return quelle.Breite == ziel.Breite && quelle.Hoehe == ziel.Hoehe && ganz(quelle.X) && ganz(quelle.Y) &&
+           ganz(ziel.X) && ganz(ziel.Y) && ganz(quelle.Breite) && ganz(quelle.Hoehe);
 }
 
 bool Gemeinsam::Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,

@@ -37,6 +37,8 @@ public:
                                      std::span<const std::uint8_t> daten, int zeilenlaenge);
 
     // Fills the per-draw constants; false when nothing is to be drawn.
+    // True when `quelle` maps onto `ziel` one pixel to one pixel, on whole pixel positions.
+    static bool Unskaliert(const GpuRechteck& quelle, const GpuRechteck& ziel);
     static bool Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,
                       WerteFeld& werte, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft);
 };

@@ -163,6 +163,51 @@ TEST_F(GlesTest, NeueTexturIstTransparentSchwarz) {
     textur->Dispose();
 }
 
+// A transparent black start is only skipped for the first draw that covers the whole image.
+TEST_F(GlesTest, TransparenterAnfangGiltBisZumErstenDeckendenZeichnen) {
+    auto ziel = Ziel(2, 1);
+    auto voll = geraet_->NeueTextur(2, 1, GpuFormat::Bgra);
+    const std::vector<std::uint8_t> pixel{10, 20, 200, 255, 30, 40, 50, 255};
+    voll->Schreibe(0, 0, 2, 1, pixel, 8);
+    auto leer = geraet_->NeueTextur(2, 1, GpuFormat::Bgra);
+    const std::vector<std::uint8_t> null(8, 0);
+    // The second draw blends over the first.
+    ziel->Beginne({0, 0, 0, 0});
+    ziel->Zeichne(*voll, Ganz(2, 1), Ganz(2, 1), 1);
+    ziel->Zeichne(*leer, Ganz(2, 1), Ganz(2, 1), 1);
+    EXPECT_EQ(ziel->Lies(), pixel);
+    // A draw of nothing leaves the start to be made.
+    ziel->Beginne({0, 0, 0, 0});
+    ziel->Zeichne(*voll, {}, Ganz(2, 1), 1);
+    EXPECT_EQ(ziel->Lies(), null);
+    // A start colour other than transparent black stays under the draw.
+    ziel->Beginne({0, 0, 1, 1});
+    ziel->Zeichne(*leer, Ganz(2, 1), Ganz(2, 1), 1);
+    EXPECT_EQ(ziel->Lies(), (std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255}));
+    voll->Dispose();
+    leer->Dispose();
+}
+
+// The context stays on a window's surface after presenting; a disposed target hands it back.
+TEST_F(GlesTest, ZeigtNachDemEntsorgenEinesAnderenZiels) {
+    auto erstes = Ziel(2, 2);
+    auto textur = geraet_->NeueTextur(2, 2, GpuFormat::Bgra);
+    const auto muster = Muster(2, 2);
+    textur->Schreibe(0, 0, 2, 2, muster, 8);
+    erstes->Beginne({0, 0, 0, 1});
+    erstes->Zeige();
+    erstes->Dispose();
+    auto zweites = Ziel(2, 2);
+    zweites->Beginne({0, 0, 0, 0});
+    zweites->Zeichne(*textur, Ganz(2, 2), Ganz(2, 2), 1);
+    zweites->Zeige();
+    EXPECT_EQ(zweites->Lies(), muster);
+    std::string erwartet;
+    for (std::size_t i = 0; i < muster.size(); i += 4) erwartet.append({char(muster[i]), char(muster[i + 1]), char(muster[i + 2])});
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 2, 2, erwartet), erwartet);
+    textur->Dispose();
+}
+
 TEST_F(GlesTest, ZeigtDasBildAufrechtImFenster) {
     constexpr int B = 6;
     constexpr int H = 4;
