@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "GlesUmgebung.h"
+#include "TransparenterAnfang.h"
 #include "plattform/Fehler.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -163,29 +164,9 @@ TEST_F(GlesTest, NeueTexturIstTransparentSchwarz) {
     textur->Dispose();
 }
 
-// A transparent black start is only skipped for the first draw that covers the whole image.
 TEST_F(GlesTest, TransparenterAnfangGiltBisZumErstenDeckendenZeichnen) {
     auto ziel = Ziel(2, 1);
-    auto voll = geraet_->NeueTextur(2, 1, GpuFormat::Bgra);
-    const std::vector<std::uint8_t> pixel{10, 20, 200, 255, 30, 40, 50, 255};
-    voll->Schreibe(0, 0, 2, 1, pixel, 8);
-    auto leer = geraet_->NeueTextur(2, 1, GpuFormat::Bgra);
-    const std::vector<std::uint8_t> null(8, 0);
-    // The second draw blends over the first.
-    ziel->Beginne({0, 0, 0, 0});
-    ziel->Zeichne(*voll, Ganz(2, 1), Ganz(2, 1), 1);
-    ziel->Zeichne(*leer, Ganz(2, 1), Ganz(2, 1), 1);
-    EXPECT_EQ(ziel->Lies(), pixel);
-    // A draw of nothing leaves the start to be made.
-    ziel->Beginne({0, 0, 0, 0});
-    ziel->Zeichne(*voll, {}, Ganz(2, 1), 1);
-    EXPECT_EQ(ziel->Lies(), null);
-    // A start colour other than transparent black stays under the draw.
-    ziel->Beginne({0, 0, 1, 1});
-    ziel->Zeichne(*leer, Ganz(2, 1), Ganz(2, 1), 1);
-    EXPECT_EQ(ziel->Lies(), (std::vector<std::uint8_t>{255, 0, 0, 255, 255, 0, 0, 255}));
-    voll->Dispose();
-    leer->Dispose();
+    PruefeTransparentenAnfang(*geraet_, *ziel);
 }
 
 // The context stays on a window's surface after presenting; a disposed target hands it back.

@@ -97,9 +97,7 @@ void GlesZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuR
     if (gles == nullptr || &gles->Geraet() != geraet_.get()) {
         throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem OpenGL-ES-Gerät.", "textur");
     }
-    const bool ersetzt = fuellung_ && fuellung_->R == 0 && fuellung_->G == 0 && fuellung_->B == 0 &&
-                         fuellung_->A == 0 && ziel.X <= 0 && ziel.Y <= 0 && ziel.X + ziel.Breite >= breite_ &&
-                         ziel.Y + ziel.Hoehe >= hoehe_;
+    const bool ersetzt = Gemeinsam::Ersetzt(fuellung_, ziel, breite_, hoehe_);
     if (!ersetzt) Leere();
     if (geraet_->Zeichne(puffer_, breite_, hoehe_, *gles, quelle, ziel, deckkraft, !ersetzt)) fuellung_.reset();
 }
