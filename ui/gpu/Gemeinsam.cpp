@@ -1,6 +1,7 @@
 #include "ui/gpu/Gemeinsam.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "plattform/Fehler.h"
@@ -77,6 +78,18 @@ std::vector<Gemeinsam::Ebene> Gemeinsam::Ebenen(const IGpuTextur& textur, int x,
         }
     }
     return ebenen;
+}
+
+bool Gemeinsam::Ersetzt(const std::optional<GpuFarbe>& fuellung, const GpuRechteck& ziel, int breite, int hoehe) {
+    return fuellung && fuellung->R == 0 && fuellung->G == 0 && fuellung->B == 0 && fuellung->A == 0 && ziel.X <= 0 &&
+           ziel.Y <= 0 && ziel.X + ziel.Breite >= static_cast<float>(breite) &&
+           ziel.Y + ziel.Hoehe >= static_cast<float>(hoehe);
+}
+
+bool Gemeinsam::Unskaliert(const GpuRechteck& quelle, const GpuRechteck& ziel) {
+    const auto ganz = [](float wert) { return std::isfinite(wert) && std::floor(wert) == wert; };
+    return quelle.Breite == ziel.Breite && quelle.Hoehe == ziel.Hoehe && ganz(quelle.X) && ganz(quelle.Y) &&
+           ganz(ziel.X) && ganz(ziel.Y) && ganz(quelle.Breite) && ganz(quelle.Hoehe);
 }
 
 bool Gemeinsam::Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "ui/gpu/GpuFarbe.h"
 #include "ui/gpu/GpuFormat.h"
 #include "ui/gpu/GpuRechteck.h"
 #include "ui/gpu/IGpuTextur.h"
@@ -37,6 +39,11 @@ public:
                                      std::span<const std::uint8_t> daten, int zeilenlaenge);
 
     // Fills the per-draw constants; false when nothing is to be drawn.
+    // True when a frame started with `fuellung` (still pending) may skip that fill and draw
+    // without blending: transparent black under a draw that covers the whole target.
+    static bool Ersetzt(const std::optional<GpuFarbe>& fuellung, const GpuRechteck& ziel, int breite, int hoehe);
+    // True when `quelle` maps onto `ziel` one pixel to one pixel, on whole pixel positions.
+    static bool Unskaliert(const GpuRechteck& quelle, const GpuRechteck& ziel);
     static bool Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,
                       WerteFeld& werte, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft);
 };

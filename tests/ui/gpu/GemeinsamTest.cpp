@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,39 @@ TEST(Gemeinsam, WerteWeisenLeereZeichnungenAb) {
         Gemeinsam::WerteFeld werte{};
         EXPECT_FALSE(Gemeinsam::Werte(fall.TexturBreite, 4, 4, 4, false, false, werte, fall.Quelle, fall.Ziel,
                                       fall.Deckkraft));
+    }
+}
+
+TEST(Gemeinsam, NurTransparentesSchwarzUnterGanzerDeckungWirdErsetzt) {
+    struct Fall {
+        const char* Name;
+        std::optional<GpuFarbe> Fuellung;
+        GpuRechteck Ziel;
+        bool Ersetzt;
+    };
+    const GpuFarbe null{0, 0, 0, 0};
+    for (const auto& fall : {Fall{"deckt genau", null, {0, 0, 4, 3}, true},
+                             Fall{"ragt hinaus", null, {-1, -1, 6, 5}, true},
+                             Fall{"eine Spalte fehlt", null, {0, 0, 3.5f, 3}, false},
+                             Fall{"beginnt unten", null, {0, 0.5f, 4, 3}, false},
+                             Fall{"undurchsichtiger Anfang", GpuFarbe{0, 0, 0, 1}, {0, 0, 4, 3}, false},
+                             Fall{"schon gefüllt", std::nullopt, {0, 0, 4, 3}, false}}) {
+        EXPECT_EQ(Gemeinsam::Ersetzt(fall.Fuellung, fall.Ziel, 4, 3), fall.Ersetzt) << fall.Name;
+    }
+}
+
+TEST(Gemeinsam, UnskaliertNurEinsZuEinsAufGanzenPixeln) {
+    struct Fall {
+        GpuRechteck Quelle;
+        GpuRechteck Ziel;
+        bool Unskaliert;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& fall : {Fall{{0, 0, 8, 6}, {0, 0, 8, 6}, true}, Fall{{2, 1, 4, 4}, {5, 7, 4, 4}, true},
+                             Fall{{0, 0, 8, 6}, {0, 0, 16, 12}, false}, Fall{{0.5f, 0, 8, 6}, {0, 0, 8, 6}, false},
+                             Fall{{0, 0, 8, 6}, {0, 0.25f, 8, 6}, false}, Fall{{nan, 0, 8, 6}, {nan, 0, 8, 6}, false}}) {
+        EXPECT_EQ(Gemeinsam::Unskaliert(fall.Quelle, fall.Ziel), fall.Unskaliert)
+            << fall.Quelle.X << "," << fall.Quelle.Y << " -> " << fall.Ziel.X << "," << fall.Ziel.Y;
     }
 }
 

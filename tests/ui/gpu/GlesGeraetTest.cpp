@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "GlesUmgebung.h"
+#include "TransparenterAnfang.h"
 #include "plattform/Fehler.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -160,6 +161,31 @@ TEST_F(GlesTest, NeueTexturIstTransparentSchwarz) {
     // The same size again keeps the drawing image and its content.
     ziel->Groesse(4, 4);
     EXPECT_EQ(ziel->Lies(), vorher);
+    textur->Dispose();
+}
+
+TEST_F(GlesTest, TransparenterAnfangGiltBisZumErstenDeckendenZeichnen) {
+    auto ziel = Ziel(2, 1);
+    PruefeTransparentenAnfang(*geraet_, *ziel);
+}
+
+// The context stays on a window's surface after presenting; a disposed target hands it back.
+TEST_F(GlesTest, ZeigtNachDemEntsorgenEinesAnderenZiels) {
+    auto erstes = Ziel(2, 2);
+    auto textur = geraet_->NeueTextur(2, 2, GpuFormat::Bgra);
+    const auto muster = Muster(2, 2);
+    textur->Schreibe(0, 0, 2, 2, muster, 8);
+    erstes->Beginne({0, 0, 0, 1});
+    erstes->Zeige();
+    erstes->Dispose();
+    auto zweites = Ziel(2, 2);
+    zweites->Beginne({0, 0, 0, 0});
+    zweites->Zeichne(*textur, Ganz(2, 2), Ganz(2, 2), 1);
+    zweites->Zeige();
+    EXPECT_EQ(zweites->Lies(), muster);
+    std::string erwartet;
+    for (std::size_t i = 0; i < muster.size(); i += 4) erwartet.append({char(muster[i]), char(muster[i + 1]), char(muster[i + 2])});
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 2, 2, erwartet), erwartet);
     textur->Dispose();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TransparenterAnfang.h"
 #include "VulkanUmgebung.h"
 #include "plattform/Fehler.h"
 #include "ui/gpu/GpuException.h"
@@ -66,6 +67,12 @@ TEST_F(VulkanZeichnen, TeilrechteckLandetObenRechtsUeberDerLoeschfarbe) {
         }
     }
     textur->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanZeichnen, TransparenterAnfangGiltBisZumErstenDeckendenZeichnen) {
+    auto ziel = Ziel(2, 1);
+    PruefeTransparentenAnfang(*geraet_, *ziel);
     ziel->Dispose();
 }
 

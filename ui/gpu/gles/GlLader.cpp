@@ -38,6 +38,8 @@ bool GlLader::Lade() {
     hole(eglMakeCurrent, "eglMakeCurrent");
     hole(eglSwapBuffers, "eglSwapBuffers");
     hole(eglGetError, "eglGetError");
+    hole(eglGetCurrentContext, "eglGetCurrentContext");
+    hole(eglGetCurrentSurface, "eglGetCurrentSurface");
     PFNEGLGETDISPLAYPROC anzeige = nullptr;
     hole(anzeige, "eglGetDisplay");
     // eglGetDisplay is set last: it marks a complete load.

@@ -39,6 +39,9 @@ public:
     PFNEGLMAKECURRENTPROC eglMakeCurrent = nullptr;
     PFNEGLSWAPBUFFERSPROC eglSwapBuffers = nullptr;
     PFNEGLGETERRORPROC eglGetError = nullptr;
+    // Optional: without them every switch of the current surface is made anew.
+    PFNEGLGETCURRENTCONTEXTPROC eglGetCurrentContext = nullptr;
+    PFNEGLGETCURRENTSURFACEPROC eglGetCurrentSurface = nullptr;
 
     using WlFensterNeu = void* (*)(void* flaeche, int breite, int hoehe);
     using WlFensterGroesse = void (*)(void* fenster, int breite, int hoehe, int dx, int dy);

@@ -93,9 +93,26 @@ bool GlesGeraet::WaehleKonfiguration() {
 
 void GlesGeraet::Aktuell(EGLSurface flaeche) {
     if (entsorgt_) throw plattform::ObjektEntsorgt("Das OpenGL-ES-Gerät ist bereits entsorgt.");
+    auto& l = *lader_;
+    if (l.eglGetCurrentContext != nullptr && l.eglGetCurrentSurface != nullptr && l.eglGetCurrentContext() == kontext_ &&
+        (flaeche == EGL_NO_SURFACE || l.eglGetCurrentSurface(EGL_DRAW) == flaeche)) {
+        // Switching surfaces flushes and revalidates the window's buffers; offscreen work keeps
+        // whichever of ours is current.
+        return;
+    }
     const EGLSurface s = flaeche != EGL_NO_SURFACE ? flaeche : puffer_;
     if (lader_->eglMakeCurrent(anzeige_, s, s, kontext_) != EGL_TRUE) {
         throw GpuException("eglMakeCurrent fehlgeschlagen (0x" + Gl::Hex(lader_->Fehlercode()) + ").");
+    }
+}
+
+void GlesGeraet::Loese(EGLSurface flaeche) {
+    auto& l = *lader_;
+    if (entsorgt_ || flaeche == EGL_NO_SURFACE || l.eglGetCurrentContext == nullptr || l.eglGetCurrentSurface == nullptr) {
+        return;
+    }
+    if (l.eglGetCurrentContext() == kontext_ && l.eglGetCurrentSurface(EGL_DRAW) == flaeche) {
+        l.eglMakeCurrent(anzeige_, puffer_, puffer_, kontext_);
     }
 }
 
@@ -125,29 +142,36 @@ std::shared_ptr<IGpuZiel> GlesGeraet::NeuesFensterziel(const GpuFenster& fenster
     return std::make_shared<GlesZiel>(shared_from_this(), fenster, breite, hoehe);
 }
 
-void GlesGeraet::Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& textur, const GpuRechteck& quelle,
-                         const GpuRechteck& ziel, float deckkraft) {
+bool GlesGeraet::Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& textur, const GpuRechteck& quelle,
+                         const GpuRechteck& ziel, float deckkraft, bool mischen) {
     Gemeinsam::WerteFeld werte{};
     const bool nv12 = textur.Format() == GpuFormat::Nv12;
     if (!Gemeinsam::Werte(textur.Breite(), textur.Hoehe(), breite, hoehe, nv12, false, werte, quelle, ziel,
                           deckkraft)) {
-        return;
+        return false;
     }
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl_.glViewport(0, 0, breite, hoehe);
     gl_.glUseProgram(programm_);
     gl_.glBindVertexArray(ecken_);
-    gl_.glEnable(GL_BLEND);
-    gl_.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (mischen) {
+        gl_.glEnable(GL_BLEND);
+        gl_.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl_.glDisable(GL_BLEND);
+    }
     gl_.glActiveTexture(GL_TEXTURE0);
     gl_.glBindTexture(GL_TEXTURE_2D, textur.Ebene(0));
-    gl_.glBindSampler(0, linear_);
+    // Unscaled and on whole pixels every sample hits a texel's centre, where nearest gives the
+    // same colour as linear at a quarter of the reads.
+    gl_.glBindSampler(0, Gemeinsam::Unskaliert(quelle, ziel) ? naechst_ : linear_);
     gl_.glActiveTexture(GL_TEXTURE1);
     gl_.glBindTexture(GL_TEXTURE_2D, nv12 ? textur.Ebene(1) : textur.Ebene(0));
     gl_.glBindSampler(1, naechst_);
     gl_.glUniform4fv(werteOrt_, 4, werte.data());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     PruefeFehler("Zeichnen");
+    return true;
 }
 
 void GlesGeraet::Dispose() {

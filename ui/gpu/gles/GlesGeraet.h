@@ -52,12 +52,17 @@ public:
     EGLDisplay Anzeige() const { return anzeige_; }
     EGLConfig Konfiguration() const { return konfig_; }
     bool HatKontext() const { return kontext_ != EGL_NO_CONTEXT && !entsorgt_; }
-    // Makes the context current with that surface, or with the pixel buffer for none.
+    // Makes the context current with that surface. For none, offscreen work needs no particular
+    // surface: the context stays as it is when already current, else it takes the pixel buffer.
     void Aktuell(EGLSurface flaeche = EGL_NO_SURFACE);
+    // Before a surface is destroyed: the context leaves it for the pixel buffer.
+    void Loese(EGLSurface flaeche);
     // Raises GpuException "<schritt>: GL-Fehler 0x<code>." when the context holds an error.
     void PruefeFehler(std::string_view schritt);
-    void Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& textur, const GpuRechteck& quelle,
-                 const GpuRechteck& ziel, float deckkraft);
+    // Draws the quad; `mischen` false writes the colours as they are, which equals source-over
+    // onto transparent black. False when there was nothing to draw.
+    bool Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& textur, const GpuRechteck& quelle,
+                 const GpuRechteck& ziel, float deckkraft, bool mischen = true);
 
 private:
     bool Baue();

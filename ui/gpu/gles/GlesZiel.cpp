@@ -70,12 +70,20 @@ void GlesZiel::Groesse(int breite, int hoehe) {
     Gemeinsam::PruefeGroesse(breite, hoehe, geraet_->GroessteSeite(), GpuFormat::Bgra);
     if (breite == breite_ && hoehe == hoehe_) return;
     GibFrei();
+    fuellung_.reset();
     LegeAn(breite, hoehe);
     if (wlFenster_ != nullptr) geraet_->Lader().wl_egl_window_resize(wlFenster_, breite, hoehe, 0, 0);
 }
 
 void GlesZiel::Beginne(const GpuFarbe& farbe) {
     geraet_->Aktuell();
+    fuellung_ = farbe;
+}
+
+void GlesZiel::Leere() {
+    if (!fuellung_) return;
+    const GpuFarbe farbe = *fuellung_;
+    fuellung_.reset();
     auto& gl = geraet_->Funktionen();
     gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
     gl.glDisable(GL_SCISSOR_TEST);
@@ -89,11 +97,14 @@ void GlesZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuR
     if (gles == nullptr || &gles->Geraet() != geraet_.get()) {
         throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem OpenGL-ES-Gerät.", "textur");
     }
-    geraet_->Zeichne(puffer_, breite_, hoehe_, *gles, quelle, ziel, deckkraft);
+    const bool ersetzt = Gemeinsam::Ersetzt(fuellung_, ziel, breite_, hoehe_);
+    if (!ersetzt) Leere();
+    if (geraet_->Zeichne(puffer_, breite_, hoehe_, *gles, quelle, ziel, deckkraft, !ersetzt)) fuellung_.reset();
 }
 
 void GlesZiel::Zeige() {
     geraet_->Aktuell(flaeche_);
+    Leere();
     auto& gl = geraet_->Funktionen();
     auto& l = geraet_->Lader();
     gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, puffer_);
@@ -102,7 +113,6 @@ void GlesZiel::Zeige() {
     if (l.eglSwapBuffers == nullptr || l.eglSwapBuffers(geraet_->Anzeige(), flaeche_) != EGL_TRUE) {
         throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(l.Fehlercode()) + ").");
     }
-    geraet_->Aktuell();
 }
 
 std::vector<std::uint8_t> GlesZiel::Lies() {
@@ -110,6 +120,7 @@ std::vector<std::uint8_t> GlesZiel::Lies() {
     auto& gl = geraet_->Funktionen();
     const auto zeile = static_cast<std::size_t>(breite_) * 4;
     std::vector<std::uint8_t> rgba(zeile * static_cast<std::size_t>(hoehe_));
+    Leere();
     gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
     gl.glReadPixels(0, 0, breite_, hoehe_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     geraet_->PruefeFehler("Lesen");
@@ -142,6 +153,7 @@ void GlesZiel::Dispose() {
         }
     }
     if (aktuell) GibFrei();
+    geraet_->Loese(flaeche_);
     auto& l = geraet_->Lader();
     if (flaeche_ != EGL_NO_SURFACE && geraet_->Anzeige() != EGL_NO_DISPLAY && l.eglDestroySurface != nullptr) {
         l.eglDestroySurface(geraet_->Anzeige(), flaeche_);

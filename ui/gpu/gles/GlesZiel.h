@@ -7,6 +7,8 @@
 #include <GLES3/gl3.h>
 
 #include "ui/gpu/GpuFenster.h"
+#include <optional>
+
 #include "ui/gpu/IGpuZiel.h"
 
 namespace orvane::ui::gpu {
@@ -37,6 +39,8 @@ public:
 private:
     void LegeAn(int breite, int hoehe);
     void GibFrei();
+    // Carries out the fill that Beginne left pending.
+    void Leere();
 
     std::shared_ptr<GlesGeraet> geraet_;
     GpuFensterArt art_;
@@ -46,6 +50,9 @@ private:
     GLuint puffer_ = 0;
     int breite_ = 0;
     int hoehe_ = 0;
+    // Beginne's fill, kept until something needs the image: a first draw that covers the whole
+    // image replaces a transparent black fill and needs no blending.
+    std::optional<GpuFarbe> fuellung_;
     bool entsorgt_ = false;
 };
 

@@ -207,6 +207,7 @@ void VulkanGeraet::Dispose() {
             griff = VK_NULL_HANDLE;
         };
         weg(pipeline_, f_.vkDestroyPipeline);
+        weg(ersetzend_, f_.vkDestroyPipeline);
         weg(ecke_, f_.vkDestroyShaderModule);
         weg(pixel_, f_.vkDestroyShaderModule);
         weg(pass_, f_.vkDestroyRenderPass);

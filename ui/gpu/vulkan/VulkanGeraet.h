@@ -77,8 +77,10 @@ public:
                   VkPipelineStageFlags vonStufe, VkPipelineStageFlags nachStufe);
     Platz Zwischen(VkDeviceSize groesse);
     void Abschicken(VkSemaphore warte = VK_NULL_HANDLE, VkSemaphore signal = VK_NULL_HANDLE);
-    void Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRechteck& quelle, const GpuRechteck& zielRechteck,
-                 float deckkraft);
+    // `mischen` false writes the colours as they are (source-over onto transparent black); false
+    // when there was nothing to draw.
+    bool Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRechteck& quelle, const GpuRechteck& zielRechteck,
+                 float deckkraft, bool mischen = true);
     // Ends the open render pass, if any, so that transfer commands can be recorded.
     void BeendePass();
     // Copies an image (tightly packed rows of `bpp` bytes) back to the host; the image is in
@@ -124,6 +126,8 @@ private:
     VkDescriptorSetLayout setLayout_ = VK_NULL_HANDLE;
     VkPipelineLayout pipelineLayout_ = VK_NULL_HANDLE;
     VkPipeline pipeline_ = VK_NULL_HANDLE;
+    // The same pipeline writing colours without blending.
+    VkPipeline ersetzend_ = VK_NULL_HANDLE;
     VkSampler linear_ = VK_NULL_HANDLE;
     VkSampler naechst_ = VK_NULL_HANDLE;
     VkDescriptorPool pool_ = VK_NULL_HANDLE;

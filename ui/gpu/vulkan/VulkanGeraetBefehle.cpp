@@ -98,20 +98,21 @@ void VulkanGeraet::Abschicken(VkSemaphore warte, VkSemaphore signal) {
     stagingBenutzt_ = 0;
 }
 
-void VulkanGeraet::Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRechteck& quelle,
-                           const GpuRechteck& zielRechteck, float deckkraft) {
+bool VulkanGeraet::Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRechteck& quelle,
+                           const GpuRechteck& zielRechteck, float deckkraft, bool mischen) {
     Gemeinsam::WerteFeld werte{};
     if (!Gemeinsam::Werte(textur.Breite(), textur.Hoehe(), ziel.Breite(), ziel.Hoehe(),
                           textur.Format() == GpuFormat::Nv12, true, werte, quelle, zielRechteck, deckkraft)) {
-        return;
+        return false;
     }
     VkCommandBuffer bef = ziel.OeffnePass();
-    f_.vkCmdBindPipeline(bef, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline_);
+    f_.vkCmdBindPipeline(bef, VK_PIPELINE_BIND_POINT_GRAPHICS, mischen ? pipeline_ : ersetzend_);
     VkDescriptorSet set = textur.Set();
     f_.vkCmdBindDescriptorSets(bef, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelineLayout_, 0, 1, &set, 0, nullptr);
     f_.vkCmdPushConstants(bef, pipelineLayout_, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,
                           sizeof(werte), werte.data());
     f_.vkCmdDraw(bef, 4, 1, 0, 0);
+    return true;
 }
 
 std::vector<std::uint8_t> VulkanGeraet::LiesBild(VkImage bild, std::uint32_t breite, std::uint32_t hoehe,

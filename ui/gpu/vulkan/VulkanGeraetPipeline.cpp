@@ -178,6 +178,9 @@ void VulkanGeraet::BauePipeline() {
     info.basePipelineIndex = -1;
     Vk::Pruefe(f_.vkCreateGraphicsPipelines(geraet_, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline_),
                "vkCreateGraphicsPipelines");
+    mischung.blendEnable = VK_FALSE;
+    Vk::Pruefe(f_.vkCreateGraphicsPipelines(geraet_, VK_NULL_HANDLE, 1, &info, nullptr, &ersetzend_),
+               "vkCreateGraphicsPipelines");
 }
 
 }  // namespace orvane::ui::gpu

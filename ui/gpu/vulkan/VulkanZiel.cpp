@@ -175,6 +175,7 @@ void VulkanZiel::Groesse(int breite, int hoehe) {
     Gemeinsam::PruefeGroesse(breite, hoehe, geraet_->GroessteSeite(), GpuFormat::Bgra);
     if (breite == breite_ && hoehe == hoehe_) return;
     GibBildFrei();
+    fuellung_.reset();
     LegeAn(breite, hoehe);
 }
 
@@ -198,6 +199,13 @@ VkCommandBuffer VulkanZiel::OeffnePass() {
 
 void VulkanZiel::Beginne(const GpuFarbe& farbe) {
     geraet_->PruefeLebend();
+    fuellung_ = farbe;
+}
+
+void VulkanZiel::Leere() {
+    if (!fuellung_) return;
+    const GpuFarbe farbe = *fuellung_;
+    fuellung_.reset();
     VkCommandBuffer bef = OeffnePass();
     VkClearAttachment anhang{};
     anhang.aspectMask = VK_IMAGE_ASPECT_COLOR_BIT;
@@ -219,7 +227,9 @@ void VulkanZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const Gp
     if (vulkan == nullptr) {
         throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem Vulkan-Gerät.", "textur");
     }
-    geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft);
+    const bool ersetzt = Gemeinsam::Ersetzt(fuellung_, ziel, breite_, hoehe_);
+    if (!ersetzt) Leere();
+    if (geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft, !ersetzt)) fuellung_.reset();
 }
 
 VulkanZiel::Kettenwahl VulkanZiel::WaehleKette(const VkFunktionen& f, VkPhysicalDevice geraet, VkSurfaceKHR flaeche,
@@ -285,6 +295,7 @@ bool VulkanZiel::LegeKetteAn() {
     if (kette_ != VK_NULL_HANDLE) f.vkDestroySwapchainKHR(g.Logisch(), kette_, nullptr);
     kette_ = neu;
     ausdehnung_ = wahl.Ausdehnung;
+    format_ = wahl.Format.format;
     bilder_.clear();
     std::uint32_t anzahl = 0;
     Vk::Pruefe(f.vkGetSwapchainImagesKHR(g.Logisch(), kette_, &anzahl, nullptr), "vkGetSwapchainImagesKHR");
@@ -297,6 +308,7 @@ bool VulkanZiel::LegeKetteAn() {
 
 void VulkanZiel::Zeige() {
     geraet_->PruefeLebend();
+    Leere();
     auto& g = *geraet_;
     auto ueberspringe = [&] {
         // Nothing to present into: the recorded work still runs so that it does not pile up.
@@ -342,14 +354,25 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
                VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
     g.Schranke(ziel, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT,
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-    VkImageBlit blit{};
-    blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    blit.srcOffsets[1] = {breite_, hoehe_, 1};
-    blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    blit.dstOffsets[1] = {static_cast<std::int32_t>(ausdehnung_.width), static_cast<std::int32_t>(ausdehnung_.height),
-                          1};
-    f.vkCmdBlitImage(g.Bef(), bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                     1, &blit, VK_FILTER_NEAREST);
+    if (format_ == VK_FORMAT_B8G8R8A8_UNORM && ausdehnung_.width == static_cast<std::uint32_t>(breite_) &&
+        ausdehnung_.height == static_cast<std::uint32_t>(hoehe_) && f.vkCmdCopyImage != nullptr) {
+        // Same format and size: a plain copy, without the filtering pass a blit costs.
+        VkImageCopy kopie{};
+        kopie.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+        kopie.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+        kopie.extent = {ausdehnung_.width, ausdehnung_.height, 1};
+        f.vkCmdCopyImage(g.Bef(), bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                         1, &kopie);
+    } else {
+        VkImageBlit blit{};
+        blit.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+        blit.srcOffsets[1] = {breite_, hoehe_, 1};
+        blit.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+        blit.dstOffsets[1] = {static_cast<std::int32_t>(ausdehnung_.width), static_cast<std::int32_t>(ausdehnung_.height),
+                              1};
+        f.vkCmdBlitImage(g.Bef(), bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                         1, &blit, VK_FILTER_NEAREST);
+    }
     g.Schranke(ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
                VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
     g.Schranke(bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
@@ -370,6 +393,7 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
 }
 
 std::vector<std::uint8_t> VulkanZiel::Lies() {
+    Leere();
     return geraet_->LiesBild(bild_, static_cast<std::uint32_t>(breite_), static_cast<std::uint32_t>(hoehe_), 4,
                              VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
                              VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,

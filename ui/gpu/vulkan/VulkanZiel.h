@@ -60,6 +60,8 @@ private:
     void LegeFlaecheAn();
     void LegeAn(int breite, int hoehe);
     void GibBildFrei();
+    // Carries out the fill that Beginne left pending.
+    void Leere();
     // False when the surface has no area (a minimised window): then nothing is made.
     bool LegeKetteAn();
     // Acquires an image, blits the drawing image into it, submits and presents; the result of the
@@ -72,6 +74,7 @@ private:
     VkSwapchainKHR kette_ = VK_NULL_HANDLE;
     std::vector<VkImage> bilder_;
     VkExtent2D ausdehnung_{};
+    VkFormat format_ = VK_FORMAT_UNDEFINED;
     VkSemaphore erworben_ = VK_NULL_HANDLE;
     VkSemaphore kopiert_ = VK_NULL_HANDLE;
     VkImage bild_ = VK_NULL_HANDLE;
@@ -80,6 +83,9 @@ private:
     VkFramebuffer rahmen_ = VK_NULL_HANDLE;
     int breite_ = 0;
     int hoehe_ = 0;
+    // Beginne's fill, kept until something needs the image: a first draw that covers the whole
+    // image replaces a transparent black fill and needs no blending.
+    std::optional<GpuFarbe> fuellung_;
 };
 
 }  // namespace orvane::ui::gpu
