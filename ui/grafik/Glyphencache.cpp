@@ -13,6 +13,7 @@ void Glyphencache::Leere() {
     karte_.clear();
     liste_.clear();
     belegt_ = 0;
+    umfang_.Leere();
 }
 
 std::shared_ptr<const GlyphMaske> Glyphencache::Hole(const std::shared_ptr<IGlyphTypeface>& schrift,

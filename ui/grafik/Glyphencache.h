@@ -9,6 +9,7 @@
 #include <vector>
 #include "ui/grafik/Akkumulator.h"
 #include "ui/grafik/GlyphMaske.h"
+#include "ui/grafik/Glyphenumfang.h"
 #include "ui/grafik/Konturen.h"
 
 namespace orvane::ui {
@@ -32,6 +33,8 @@ public:
     std::size_t Anzahl() const { return liste_.size(); }
     // Masks built so far, for callers that check reuse.
     std::int64_t Gerastert() const { return gerastert_; }
+    // The boxes of glyphs, so walkers can skip those outside the clip before the lookup.
+    Glyphenumfang& Umfang() { return umfang_; }
 
 private:
     using Liste = std::list<std::shared_ptr<GlyphMaske>>;
@@ -40,6 +43,7 @@ private:
     std::int64_t budget_;
     std::int64_t belegt_ = 0;
     std::int64_t gerastert_ = 0;
+    Glyphenumfang umfang_;
     Akkumulator akku_{1024};
     Konturen konturen_;
     std::vector<float> zeile_ = std::vector<float>(64);

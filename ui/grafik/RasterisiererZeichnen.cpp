@@ -163,6 +163,11 @@ void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const Brush* pinsel) {
         const Point& p = lauf.Positions()[i];
         std::uint32_t glyphe = lauf.Glyphs()[i];
         ui::Matrix g = ui::Matrix{s, 0, 0, -s, lauf.Origin().X + p.X, lauf.Origin().Y + p.Y} * matrix_;
+        if (glyphen_) {
+            // A narrow clip (a caret) crosses a whole line: skip what cannot reach it.
+            const auto& u = glyphen_->Umfang().Hole(schrift, glyphe, ppem);
+            if (u.Leer || (u.Bekannt && Ausserhalb(u.Box, g, 1))) continue;
+        }
         if (schrift->TryGetFarbebenen(glyphe, farbebenen_)) {
             ZeichneFarbig(g, pinsel);
             continue;

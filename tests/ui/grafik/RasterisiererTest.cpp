@@ -659,6 +659,52 @@ TEST(Rasterisierer, Glyphen) {
     EXPECT_EQ(Px(*h, 25, 25), 0xFF0000FFu);
 }
 
+TEST(Rasterisierer, GlyphenInSchmalemClipWieGanzGezeichnet) {
+    // A caret-wide clip across a line: what lands in the strip equals the whole run drawn and then
+    // cut, so glyphs skipped as outside must really be. Glyph 2's second layer lies one em to the
+    // right of its origin, glyph 3 is a bitmap, glyph 4 paints nothing.
+    auto schrift = std::make_shared<test::Testschrift>();
+    std::vector<std::uint32_t> glyphen;
+    std::vector<Point> lagen;
+    for (int i = 0; i < 40; ++i) {
+        glyphen.push_back(static_cast<std::uint32_t>(1 + i % 4));
+        lagen.push_back(Point{i * 4.85, (i % 3) * 0.4});
+    }
+    auto lauf = std::make_shared<GlyphRun>(schrift, glyphen, lagen, 9, 3.3, 30);
+    struct Fall {
+        Matrix m;
+        double x, breite;
+    };
+    const Fall faelle[] = {
+        {Matrix::Identity(), 0, 1},     {Matrix::Identity(), 57, 2}, {Matrix::Identity(), 101, 2},
+        {Matrix::Identity(), 199, 1},   {Matrix{1, 0, 0, 1, 0.37, 0}, 64, 1},
+        {Matrix{0.96, 0.28, -0.28, 0.96, 20, -20}, 120, 2},
+    };
+    Rasterisierer r;
+    for (const Fall& f : faelle) {
+        auto zeichne = [&](bool schmal) {
+            auto ziel = Flaeche(200, 60, 0xFF203040);
+            r.Zeichne(Aufnahme([&](DrawingContext& dc) {
+                          if (schmal) dc.PushClip(f.x, 0, f.breite, 60);
+                          dc.PushTransform(f.m);
+                          dc.DrawGlyphRun(Farbe(255, 250, 240, 230), lauf);
+                          dc.Pop();
+                          if (schmal) dc.Pop();
+                      }),
+                      ziel, ziel->Gesamt(), 1);
+            return ziel;
+        };
+        auto ganz = zeichne(false), schmal = zeichne(true);
+        auto geschnitten = Flaeche(200, 60, 0xFF203040);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (x >= f.x && x + 1 <= f.x + f.breite)
+                    geschnitten->Pixel[static_cast<std::size_t>(y * 200 + x)] = Px(*ganz, x, y);
+        EXPECT_EQ(schmal->Pixel, geschnitten->Pixel) << "Streifen bei " << f.x;
+        EXPECT_NE(ganz->Pixel, Flaeche(200, 60, 0xFF203040)->Pixel);
+    }
+}
+
 TEST(Rasterisierer, Bilder) {
     Rasterisierer r;
     auto bild = BitmapSource::Create(2, 2, {0xFF112233u, 0u, 0x80800000u, 0xFF00FF00u}, 96, 96);
