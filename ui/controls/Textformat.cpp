@@ -59,8 +59,11 @@ std::optional<std::string> zahlText(double v, const std::string& art, bool istGa
     const double betrag = std::fabs(v);
     std::string ganzteil, bruch;
     auto teile = [&](int nachkomma) {
+        // Halves round away from zero, not to even.
+        const double faktor = std::pow(10.0, nachkomma);
+        const double gerundet = betrag * faktor < 1e15 ? std::round(betrag * faktor) / faktor : betrag;
         char puffer[400];
-        std::snprintf(puffer, sizeof puffer, "%.*f", nachkomma, betrag);
+        std::snprintf(puffer, sizeof puffer, "%.*f", nachkomma, gerundet);
         std::string t = puffer;
         const auto punkt = t.find('.');
         ganzteil = t.substr(0, punkt);
