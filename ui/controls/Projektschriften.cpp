@@ -85,7 +85,7 @@ std::int32_t Projektschriften::LadeIn(const Ressourcenbehaelter* assembly, Schri
         ++genommen;
         auto bytes = Lies(*assembly, name, *bibliothek);
         if (!bytes) continue;
-        if (bibliothek->Registriere(*bytes, name, SchriftHerkunft::Eigen, false).first > 0) ++geladen;
+        if (bibliothek->Registriere(*bytes, name, SchriftHerkunft::Eigen, true).first > 0) ++geladen;
     }
     return geladen;
 }
