@@ -5,7 +5,9 @@
 
 #include "plattform/Text.h"
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/controls/Hyperlink.h"
 #include "ui/controls/Pfadkuerzung.h"
+#include "ui/controls/TextBlock_Verweisflaeche.h"
 #include "ui/eingabe/Utf16.h"
 #include "ui/text/TextZeichner.h"
 
@@ -75,6 +77,14 @@ TextFormatierer TextBlock::Formatierer() const {
 }
 
 std::string TextBlock::Inhalt() const {
+    if (inlines_.Count() > 0) {
+        if (layout_ && layoutVersion_ == version_) return angezeigt_;
+        std::u16string text;
+        std::vector<Laufeintrag> laeufe;
+        int besucht = 0;
+        for (const auto& i : inlines_.Liste()) i->HaengeAn(text, laeufe, besucht);
+        return utf16::NachUtf8(text);
+    }
     const std::string text = Text();
     if (layout_ && quelle_ == text) return angezeigt_;
     return text;
@@ -87,6 +97,13 @@ TextLayout TextBlock::lege(const TextFormatierer& f, const std::string& text, co
 }
 
 const TextLayout* TextBlock::Setze(double w) {
+    if (inlines_.Count() > 0) return SetzeInlines(w);
+    if (!laeufe_.empty() || layoutVersion_ >= 0) {
+        // Leaving the inline path: its layout belongs to no plain text.
+        laeufe_.clear();
+        layoutVersion_ = -1;
+        layout_.reset();
+    }
     auto schrift = TextElement::LoeseSchrift(this);
     if (!schrift) {
         layout_.reset();
@@ -124,6 +141,7 @@ const TextLayout* TextBlock::Setze(double w) {
         }
     }
     layout_ = std::move(layout);
+    ++layoutStand_;
     angezeigt_ = std::move(angezeigt);
     quelle_ = text;
     schrift_ = schrift;
@@ -187,6 +205,7 @@ Groesse TextBlock::ArrangeOverride(double width, double height) {
                           GetValue(TextTrimmingProperty()) != ui::TextTrimming::None ||
                           !LinksBuendig(GetValue(TextAlignmentProperty()));
     Setze(begrenzt ? width : Unbegrenzt);
+    AktualisiereVerweise(width, height);
     return {width, height};
 }
 
@@ -197,7 +216,25 @@ void TextBlock::SchreibrichtungGeaendert() {
 
 void TextBlock::OnRender(DrawingContext& dc) {
     if (!layout_) return;
-    TextZeichner::DrawTextLayout(&dc, TextElement::WirksamerVordergrund(this), &*layout_, 0, 0);
+    if (laeufe_.empty() || layoutVersion_ < 0) {
+        TextZeichner::DrawTextLayout(&dc, TextElement::WirksamerVordergrund(this), &*layout_, 0, 0);
+        return;
+    }
+    if (pinsel_.size() < laeufe_.size()) pinsel_.resize(laeufe_.size());
+    for (std::size_t i = 0; i < laeufe_.size(); ++i) {
+        std::shared_ptr<Brush> eigen;
+        if (laeufe_[i].Quelle != nullptr) eigen = laeufe_[i].Quelle->GetValue(TextElement::ForegroundProperty());
+        pinsel_[i] = eigen ? eigen : TextElement::WirksamerVordergrund(this);
+    }
+    std::vector<std::shared_ptr<Brush>> pinsel(pinsel_.begin(), pinsel_.begin() + static_cast<std::ptrdiff_t>(laeufe_.size()));
+    TextZeichner::DrawTextLayout(&dc, pinsel, &*layout_, 0, 0);
+    for (const auto& f : flaechen_) {
+        if (f->Linien.empty() || f->Verweis == nullptr) continue;
+        const auto modus = f->Verweis->Unterstreichung;
+        if (modus == 3 || (modus == 2 && !f->Verweis->ZeigerUeber)) continue;
+        auto farbe = VerweisFarbe(*f->Verweis);
+        for (const Rect& r : f->Linien) dc.DrawRectangle(farbe, nullptr, r.X, r.Y, r.Width, r.Height);
+    }
 }
 
 }  // namespace orvane::ui

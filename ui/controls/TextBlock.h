@@ -10,14 +10,20 @@
 #include <optional>
 #include <string>
 
+#include "ui/controls/Inline.h"
+#include "ui/controls/InlineCollection.h"
 #include "ui/controls/TextElement.h"
 #include "ui/controls/TextWrapping.h"
 #include "ui/elemente/FrameworkElement.h"
+#include "ui/text/TextAbschnitt.h"
 #include "ui/text/TextAusrichtung.h"
 #include "ui/text/TextFormatierer.h"
 #include "ui/text/TextLayout.h"
 
 namespace orvane::ui {
+
+class Hyperlink;
+class TextBlock_Verweisflaeche;
 
 class TextBlock : public FrameworkElement {
     ORVANE_UI_TYP(TextBlock, FrameworkElement)
@@ -47,6 +53,16 @@ public:
     bool LinksBuendig(TextAusrichtung ausrichtung) const;
     TextFormatierer Formatierer() const;
 
+    static constexpr int HoechstVerweise = 1000;
+
+    InlineCollection& Inlines() { return inlines_; }
+    // Called by inlines when the inline content changed.
+    void InlinesGeaendert();
+    std::shared_ptr<Brush> VerweisFarbe(Hyperlink& verweis);
+    const std::vector<std::shared_ptr<TextBlock_Verweisflaeche>>& Verweisflaechen() const { return flaechen_; }
+    const std::vector<Laufeintrag>& Laeufe() const { return laeufe_; }
+    void FokusWeiter(std::uint64_t durchgang);
+
     // How many paragraphs were laid out, for the cache tests.
     int Layouts() const { return layouts_; }
 
@@ -69,6 +85,22 @@ private:
                     double breite);
     Ergebnis KuerzePfad(const TextFormatierer& f, const std::string& text, const Schrift::Zeiger& schrift,
                         double groesse, double breite);
+
+    const TextLayout* SetzeInlines(double breite);
+    void AktualisiereVerweise(double breite, double hoehe);
+    void EntferneFlaeche(const std::shared_ptr<TextBlock_Verweisflaeche>& flaeche);
+
+    InlineCollection inlines_{this, nullptr};
+    std::vector<Laufeintrag> laeufe_;
+    std::vector<TextAbschnitt> abschnitte_;
+    std::int64_t version_ = 0, layoutVersion_ = -1;
+    Schriftbibliothek* layoutBibliothek_ = nullptr;
+    std::vector<std::shared_ptr<Brush>> pinsel_;
+    std::vector<std::shared_ptr<TextBlock_Verweisflaeche>> flaechen_, neue_;
+    std::uint64_t durchgang_ = 0;
+    std::uint64_t layoutStand_ = 0, gebautStand_ = 0;
+    double gebautBreite_ = -1, gebautHoehe_ = -1;
+    bool ueberlaufGemeldet_ = false;
 
     std::optional<TextLayout> layout_;
     std::string angezeigt_, quelle_;
