@@ -33,7 +33,7 @@ public:
     std::function<void(Hyperlink&)> Geklickt;
 
     void Aktiviere();
-    bool Aktiviert() const { return aktiviert_; }
+    int Aktiviert() const { return aktiviert_; }
 
     // The display form of a link target: the absolute address with an IDN host, and the host
     // first when the address carries user information. A password in it is never shown.

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/controls/Steuerhilfen.h"
+#include "tests/ui/eingabe/Eingabehilfen.h"
+#include "ui/controls/Border.h"
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Hyperlink.h"
 #include "ui/controls/Run.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/controls/TextBlock_Verweisflaeche.h"
 #include "ui/eingabe/PointerEventArgs.h"
+#include "ui/grafik/DrawingContext.h"
 #include "ui/theme/ThemeFarben.h"
 
 namespace orvane::ui {
@@ -70,6 +73,48 @@ TEST(HyperlinkTest, VerweisflaechenUeberDenLinks) {
     EXPECT_TRUE(t->Verweisflaechen().empty());
     EXPECT_EQ(t->VisualChildrenCount(), 0);
     EXPECT_FALSE(flaeche->Lebt());
+}
+
+TEST(HyperlinkTest, ZeigerUndTastaturImFenster) {
+    auto wurzel = std::make_shared<Border>();
+    EingabeVerwaltung verwaltung(wurzel.get());
+    auto t = Block();
+    auto link = Verweis("Verweis");
+    t->Inlines().Add(std::make_shared<ui::Run>("Ein "));
+    t->Inlines().Add(link);
+    wurzel->SetzeChild(t);
+    wurzel->Measure(400, 100);
+    wurzel->Arrange(0, 0, 400, 100);
+    ASSERT_EQ(t->Verweisflaechen().size(), 1u);
+    auto flaeche = t->Verweisflaechen()[0];
+    const Rect r = flaeche->Treffer[0];
+    const double x = r.X + r.Width / 2, y = r.Y + r.Height / 2;
+    using test::Maus;
+    const auto L = ZeigerTasten::Links;
+
+    // Tab reaches the area, shows its focus frame, and Enter activates.
+    EXPECT_TRUE(verwaltung.BewegeFokus(false, true));
+    EXPECT_EQ(verwaltung.Fokus(), flaeche.get());
+    EXPECT_TRUE(flaeche->FokusSichtbar);
+    DrawingContext dc;
+    flaeche->OnRender(dc);
+    EXPECT_EQ(dc.Close()->Commands().size(), 4u) << "four edges of one rectangle";
+    verwaltung.Verarbeite(test::Druecke(Key::Enter));
+    EXPECT_EQ(link->Aktiviert(), 1);
+
+    // Pressed inside, released outside: no activation.
+    verwaltung.Verarbeite(Maus(EingabeArt::ZeigerGedrueckt, x, y, L, L));
+    EXPECT_TRUE(link->Gedrueckt);
+    verwaltung.Verarbeite(Maus(EingabeArt::ZeigerBewegt, 390, 90, L));
+    EXPECT_FALSE(link->Gedrueckt);
+    verwaltung.Verarbeite(Maus(EingabeArt::ZeigerLosgelassen, 390, 90, ZeigerTasten::Keine, L));
+    EXPECT_EQ(link->Aktiviert(), 1);
+    EXPECT_FALSE(flaeche->FokusSichtbar) << "a press hides the focus frame";
+
+    verwaltung.Verarbeite(Maus(EingabeArt::ZeigerGedrueckt, x, y, L, L));
+    verwaltung.Verarbeite(Maus(EingabeArt::ZeigerLosgelassen, x, y, ZeigerTasten::Keine, L));
+    EXPECT_EQ(link->Aktiviert(), 2);
+    EXPECT_FALSE(link->Gedrueckt);
 }
 
 TEST(HyperlinkTest, HoechstensTausendVerweisflaechen) {
