@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tests/ui/controls/Steuerhilfen.h"
+#include "tests/ui/eingabe/Eingabehilfen.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Validation.h"
 #include "ui/controls/VorlagenKontext.h"
@@ -170,6 +171,25 @@ TEST(ControlTest, ErsetzteVorlageFolgtNichtMehrUndThemaWechselWertetNeuAus) {
     EXPECT_EQ(alt->GetValue(Border::BackgroundProperty()), nullptr);
     EXPECT_EQ(alt->Name(), "Zweites");
     EXPECT_EQ(c->Vorlagenwurzel()->GetValue(Border::BackgroundProperty()), blau);
+}
+
+TEST(ControlTest, FokusrahmenNurNachTastaturnavigation) {
+    auto wurzel = std::make_shared<Border>();
+    EingabeVerwaltung verwaltung(wurzel.get());
+    auto c = std::make_shared<Kaestchen>();
+    c->SetValue(Control::TemplateProperty(), RandVorlage(&Kaestchen::Klasse()));
+    c->SetValue(Control::BackgroundProperty(), std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{255, 1, 1, 1})));
+    c->SetValue(FrameworkElement::WidthProperty(), 50.0);
+    c->SetValue(FrameworkElement::HeightProperty(), 20.0);
+    wurzel->SetzeChild(c);
+    wurzel->Measure(100, 100);
+    wurzel->Arrange(0, 0, 100, 100);
+    EXPECT_TRUE(verwaltung.BewegeFokus(false, true));
+    EXPECT_TRUE(c->IsFocused());
+    EXPECT_TRUE(c->GetValue(Control::IsFocusVisibleProperty()));
+    const auto L = ZeigerTasten::Links;
+    verwaltung.Verarbeite(test::Maus(EingabeArt::ZeigerGedrueckt, 50, 50, L, L));
+    EXPECT_FALSE(c->GetValue(Control::IsFocusVisibleProperty()));
 }
 
 TEST(ControlTest, WerteDerControlEigenschaftenUndStandards) {
