@@ -142,8 +142,13 @@ void VorlagenKontext::BindeBedingt(UIElement* ziel, const OrvanePropertyVon<T>* 
     };
     werte(false, nullptr);
     const VorlagenKontext* selbst = this;
-    auto aktualisiere = std::make_shared<std::function<void()>>([selbst, werte, uebergang] {
+    // A target that left the tree and ended is no longer written.
+    std::weak_ptr<Visual> lebt = ziel->weak_from_this();
+    const bool geteilt = !lebt.expired();
+    auto aktualisiere = std::make_shared<std::function<void()>>([selbst, werte, uebergang, lebt, geteilt] {
         if (selbst->geloest_) return;
+        auto halt = lebt.lock();
+        if (geteilt && !halt) return;
         Gemeldet([&] { werte(true, uebergang); });
     });
     aktualisierungen_.push_back(aktualisiere);
