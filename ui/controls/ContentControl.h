@@ -41,34 +41,4 @@ private:
     static const OrvanePropertyKey<bool>& hasContentKey();
 };
 
-class HeaderedContentControl : public ContentControl {
-    ORVANE_UI_TYP(HeaderedContentControl, ContentControl)
-
-public:
-    HeaderedContentControl() = default;
-
-    static const OrvanePropertyVon<Inhalt>* HeaderProperty();
-    static const OrvanePropertyVon<std::shared_ptr<const DataTemplate>>* HeaderTemplateProperty();
-    static const OrvanePropertyVon<std::string>* HeaderStringFormatProperty();
-    static const OrvanePropertyVon<bool>* HasHeaderProperty() { return hasHeaderKey().Property; }
-
-    static std::shared_ptr<ContentPresenter> Kopfdarsteller(VorlagenKontext* k);
-
-    void OnContentChanged(const Inhalt&) override {}
-
-private:
-    static const OrvanePropertyKey<bool>& hasHeaderKey();
-    void KopfGewechselt(const Inhalt& kopf);
-    std::optional<std::string> abgeleitet_;
-};
-
-// A content control that does not take focus.
-class UserControl : public ContentControl {
-    ORVANE_UI_TYP(UserControl, ContentControl)
-
-public:
-    UserControl();
-    bool BegrenztNamen() const override { return true; }
-};
-
 }  // namespace orvane::ui

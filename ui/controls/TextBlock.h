@@ -13,6 +13,7 @@
 #include "ui/controls/Inline.h"
 #include "ui/controls/InlineCollection.h"
 #include "ui/controls/TextElement.h"
+#include "ui/controls/TextTrimming.h"
 #include "ui/controls/TextWrapping.h"
 #include "ui/elemente/FrameworkElement.h"
 #include "ui/text/TextAbschnitt.h"

@@ -5,6 +5,5 @@
 namespace orvane::ui {
 
 enum class TextWrapping : std::uint8_t { NoWrap = 0, Wrap = 1 };
-enum class TextTrimming : std::uint8_t { None = 0, CharacterEllipsis = 1, PathEllipsis = 2 };
 
 }  // namespace orvane::ui

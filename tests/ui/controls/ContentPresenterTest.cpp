@@ -6,6 +6,8 @@
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/ContentControl.h"
+#include "ui/controls/HeaderedContentControl.h"
+#include "ui/controls/UserControl.h"
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/controls/Textformat.h"
