@@ -196,7 +196,10 @@ void DruckeWert(std::string& aus, const T& w) {
         if (w) aus += "Bytes";
     } else if constexpr (IstGeteilt<T>::value) {
         using Inhalt = std::remove_const_t<typename T::element_type>;
-        if constexpr (requires(const Inhalt& i) { { WertName(i) } -> std::convertible_to<std::string>; }) {
+        // An untyped object (shared_ptr<void>) has no reference form; clang refuses the test below.
+        if constexpr (std::is_void_v<Inhalt>) {
+            if (w) aus += "Objekt";
+        } else if constexpr (requires(const Inhalt& i) { { WertName(i) } -> std::convertible_to<std::string>; }) {
             if (w) aus += WertName(*w);
         } else {
             if (w) aus += (requires { typename Inhalt::mapped_type; }) ? "Tabelle" : "Liste";

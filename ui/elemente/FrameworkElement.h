@@ -93,6 +93,9 @@ public:
     void WendeImplizitenStilAn();
     bool IstVorlagenteil() const { return vorlagenteil_; }
     void SetzeVorlagenteil(bool an) { vorlagenteil_ = an; }
+    // Set on a template root once its control removed it.
+    bool IstAbgehaengt() const { return abgehaengt_; }
+    void SetzeAbgehaengt(bool an) { abgehaengt_ = an; }
 
     bool DarstellungRechtsNachLinks() const override;
     FrameworkElement* AlsFrameworkElement() override { return this; }
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<StilZustand> eigenerStil_;
     bool implizitGesetzt_ = false;
     bool vorlagenteil_ = false;
+    bool abgehaengt_ = false;
     bool themeStilGeprueft_ = false;
     mutable Layoutwerte layoutwerte_;
 };

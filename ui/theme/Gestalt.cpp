@@ -5,7 +5,7 @@
 
 #include "ui/elemente/Theme.h"
 #include "ui/theme/FluentEingabe.h"
-#include "ui/theme/Symbole.h"
+#include "ui/controls/Symbole.h"
 #include "ui/theme/TextBoxBaseSchluessel.h"
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"

@@ -4,7 +4,7 @@
 
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
-#include "ui/theme/Symbole.h"
+#include "ui/controls/Symbole.h"
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"
 #include "tests/ui/theme/Themehilfen.h"

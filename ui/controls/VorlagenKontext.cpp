@@ -1,0 +1,78 @@
+#include "ui/controls/VorlagenKontext.h"
+
+namespace orvane::ui {
+
+std::string VorlagenKontext::Rechner::Text() const {
+    std::string aus = "Rechner { Ziel = ";
+    if (Ziel != nullptr) aus += Ziel->TypVon().KurzName;
+    aus += ", Eigenschaft = ";
+    if (Eigenschaft != nullptr) aus += Eigenschaft->Text();
+    aus += ", Wert = ";
+    if (Wert != nullptr) aus += Wert->name();
+    aus += ", Dauer = ";
+    if (Dauer) aus += Dauer->Iso();
+    aus += " }";
+    return aus;
+}
+
+void VorlagenKontext::TrageTeilEin(const std::string& name, UIElement* element) {
+    if (plattform::Text::IstLeer(name)) throw plattform::ArgumentFehler("Der Name darf nicht leer sein.", "name");
+    if (element == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "element");
+    if (!teile_.emplace(name, element).second)
+        throw plattform::ArgumentFehler("Der Teil „" + name + "“ ist in dieser Vorlage schon vergeben.", "name");
+}
+
+void VorlagenKontext::PruefeZiel(const UIElement* ziel, const OrvaneProperty* zielEigenschaft) const {
+    if (ziel == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "ziel");
+    if (zielEigenschaft == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "zielEigenschaft");
+    if (geloest_) throw plattform::UngueltigeOperation("Die Vorlage ist schon ersetzt.");
+    if (!GehoertZurVorlage(ziel))
+        throw plattform::ArgumentFehler(
+            "Das Ziel gehört nicht zum Baum der Vorlage (nicht das Control selbst, kein fremdes Element).", "ziel");
+    if (zielEigenschaft->NurLesbar())
+        throw plattform::ArgumentFehler(zielEigenschaft->Text() + " ist nur lesbar.", "zielEigenschaft");
+}
+
+void VorlagenKontext::AbonniereThema(const std::shared_ptr<std::function<void()>>& aktualisiere) {
+    AbonniereQuelle(FrameworkElement::ThemeProperty(), aktualisiere);
+}
+
+void VorlagenKontext::Gemeldet(const std::function<void()>& schritt) {
+    Signalbereich bereich;
+    try {
+        schritt();
+    } catch (...) {
+        if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
+    }
+}
+
+bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
+    const Visual* control = &control_;
+    if (element == nullptr || element == control) return false;
+    const Visual* oben = element;
+    for (int i = 0; i < 10001; ++i) {
+        const Visual* eltern = oben->VisualParent();
+        if (eltern == nullptr) {
+            // The element's tree ends here: it belongs when that tree is not the control's.
+            const Visual* c = control;
+            for (int j = 0; c->VisualParent() != nullptr; ++j) {
+                if (j == 10000) return false;
+                c = c->VisualParent();
+            }
+            return oben != c;
+        }
+        if (eltern == control) return true;
+        oben = eltern;
+    }
+    return false;
+}
+
+void VorlagenKontext::Loese() {
+    geloest_ = true;
+    auto abos = std::move(abos_);
+    abos_.clear();
+    for (auto& a : abos) a.Dispose();
+    aktualisierungen_.clear();
+}
+
+}  // namespace orvane::ui
