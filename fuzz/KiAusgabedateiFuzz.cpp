@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         return mehr;
     }();
     for (const std::string* eingabe : {&text, &gross}) {
-        plattform::Datei::Ersetze(quelle, *eingabe);
+        // A plain write: the product's atomic replace syncs file and folder, which held each input
+        // for tens of milliseconds.
+        std::ofstream(quelle, std::ios::binary | std::ios::trunc).write(eingabe->data(),
+                                                                        static_cast<std::streamsize>(eingabe->size()));
         const auto bereinigt = Text::Bereinigt(*eingabe);
         const auto erwartet = Text::Getrimmt(bereinigt);
         auto gelesen = ki::KiAusgabe::Uebertrage(quelle, ziel);
