@@ -114,7 +114,6 @@ public:
     static void Ersetze(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
     // Deletes the "*.alt-*" files below `ordner` that can go.
     static void AltesWegraeumen(const std::filesystem::path& ordner);
-    static void KopiereOrdner(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
     // Watchdog, then helper, in the root and in every release folder.
     std::vector<std::string> LaufendeProgramme() const;
     // True when the folder is gone, false when a delayed process removes it (Windows only).

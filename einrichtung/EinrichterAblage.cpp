@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "einrichtung/Einrichter.h"
+#include "einrichtung/Ordnerkopie.h"
 #include "einrichtung/Systemart.h"
 #include "einrichtung/Systemdienste.h"
 #include "modell/ressourcen/Fassungsnummer.h"
@@ -89,19 +90,6 @@ void Einrichter::AltesWegraeumen(const fs::path& ordner) {
     }
     // One that is still in use stays until the next placement.
     for (const auto& alt : alte) fs::remove(alt, fehler);
-}
-
-void Einrichter::KopiereOrdner(const fs::path& quelle, const fs::path& ziel) {
-    fs::create_directories(ziel);
-    std::vector<fs::path> ordner;
-    for (const auto& eintrag : fs::directory_iterator(quelle)) {
-        if (eintrag.is_directory()) {
-            ordner.push_back(eintrag.path());
-        } else {
-            fs::copy_file(eintrag.path(), ziel / eintrag.path().filename(), fs::copy_options::overwrite_existing);
-        }
-    }
-    for (const auto& unter : ordner) KopiereOrdner(unter, ziel / unter.filename());
 }
 
 std::vector<std::string> Einrichter::LaufendeProgramme() const {

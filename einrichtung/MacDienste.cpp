@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "einrichtung/Ordnerkopie.h"
 #include "einrichtung/Systemdienste.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
@@ -18,19 +19,6 @@ constexpr const char* kLabel = "org.orvane.steuerhof";
 std::string ohneSchraegstrich(std::string pfad) {
     while (pfad.size() > 1 && pfad.back() == '/') pfad.pop_back();
     return pfad;
-}
-
-void kopiere(const fs::path& quelle, const fs::path& ziel) {
-    fs::create_directories(ziel);
-    std::vector<fs::path> ordner;
-    for (const auto& eintrag : fs::directory_iterator(quelle)) {
-        if (eintrag.is_directory()) {
-            ordner.push_back(eintrag.path());
-        } else {
-            fs::copy_file(eintrag.path(), ziel / eintrag.path().filename(), fs::copy_options::overwrite_existing);
-        }
-    }
-    for (const auto& unter : ordner) kopiere(unter, ziel / unter.filename());
 }
 
 }  // namespace
@@ -100,7 +88,7 @@ void MacDienste::StartpunktAnlegenAsync(const std::string& einrichtung, std::sto
     const std::string buendel = einrichtung.substr(0, stelle + 4);
     if (ohneSchraegstrich(buendel) == ohneSchraegstrich(Ortsangaben().Startpunkt)) return;
     Systemdienste::Weg(Ortsangaben().Startpunkt);
-    kopiere(buendel, Ortsangaben().Startpunkt);
+    KopiereOrdner(buendel, Ortsangaben().Startpunkt);
 }
 
 void MacDienste::StartpunktEntfernen() { Systemdienste::Weg(Ortsangaben().Startpunkt); }
