@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "helfer/ki/Roadmapdatei.h"
 #include "modell/bau/ZweigreviewAuftrag.h"
 #include "tests/helfer/ki/ReviewFixtur.h"
@@ -111,9 +114,21 @@ TEST_F(FassungTest, NothingIsBuiltOrTheReservationIsWithdrawn) {
 
 TEST_F(FassungTest, AnAbortAtTheServiceWithdrawsTheReservationQuietly) {
     plattform::Datei::Ersetze(langsam, "");
-    dienst.Antworte("GET", "/api/bauauftraege/84",
-                    Antwort::Json(modell::ModellJson::Schreibe(modell::Bauauftrag{
-                        .Nr = 84, .Vorschrift = "fassung-prod", .Zustand = modell::BauZustand::Abgebrochen})));
+    // The service aborts the order only once the run has reported its version, so that the
+    // reservation exists when the abort is seen.
+    auto angemeldet = std::make_shared<std::atomic<bool>>(false);
+    dienst.AntworteMit("POST", "/api/bauauftraege/84/stand", [angemeldet](const auto& anfrage) {
+        if (anfrage.Inhalt.find("\"Laeuft\"") != std::string::npos &&
+            anfrage.Inhalt.find("Fassung Prod") != std::string::npos)
+            angemeldet->store(true);
+        return Antwort::Leer(404);
+    });
+    dienst.AntworteMit("GET", "/api/bauauftraege/84", [angemeldet](const auto&) {
+        return Antwort::Json(modell::ModellJson::Schreibe(modell::Bauauftrag{
+            .Nr = 84,
+            .Vorschrift = "fassung-prod",
+            .Zustand = angemeldet->load() ? modell::BauZustand::Abgebrochen : modell::BauZustand::Laeuft}));
+    });
     const auto vorher = OriginMain();
     Ausfuehrer().AusfuehrenAsync(Auftrag(84, "fassung-prod"), {});
     auto meldungen = Meldungen(84);
