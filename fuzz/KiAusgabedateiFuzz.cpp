@@ -20,42 +20,51 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::string text(reinterpret_cast<const char*>(daten), groesse);
-    static const fs::path ordner = [] {
-        auto pfad = fs::temp_directory_path() / ("ki-ausgabe-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(pfad);
-        return pfad;
-    }();
+    // In memory where the system offers it: on a disk file system every truncate of a file that
+    // held data queues a write-back. Removed when the fuzzer exits.
+    struct Ordner {
+        fs::path Pfad;
+        Ordner() {
+            std::error_code fehler;
+            const auto basis = fs::is_directory("/dev/shm", fehler) ? fs::path("/dev/shm") : fs::temp_directory_path();
+            Pfad = basis / ("ki-ausgabe-fuzz-" + std::to_string(::getpid()));
+            fs::create_directories(Pfad);
+        }
+        ~Ordner() {
+            std::error_code fehler;
+            fs::remove_all(Pfad, fehler);
+        }
+    };
+    static const Ordner ordnerplatz;
+    const auto& ordner = ordnerplatz.Pfad;
     const auto quelle = ordner / "ausgabe";
     const auto ziel = ordner / "antwort";
-    // Repeated so that pieces of 64 KiB fall at every place of the input.
-    const std::string gross = [&] {
-        std::string mehr;
-        while (mehr.size() < 70000 && !text.empty()) mehr += text;
-        return mehr;
-    }();
-    for (const std::string* eingabe : {&text, &gross}) {
-        // A plain write: the product's atomic replace syncs file and folder, which held each input
-        // for tens of milliseconds.
-        std::ofstream(quelle, std::ios::binary | std::ios::trunc).write(eingabe->data(),
-                                                                        static_cast<std::streamsize>(eingabe->size()));
-        const auto bereinigt = Text::Bereinigt(*eingabe);
-        const auto erwartet = Text::Getrimmt(bereinigt);
-        auto gelesen = ki::KiAusgabe::Uebertrage(quelle, ziel);
+    // A plain write: the product's atomic replace syncs file and folder, which held each input
+    // for tens of milliseconds.
+    std::ofstream(quelle, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
+    const auto bereinigt = Text::Bereinigt(text);
+    const auto erwartet = Text::Getrimmt(bereinigt);
+    std::optional<std::string_view> zeile;
+    for (auto teil : Text::Teile(bereinigt, '\n'))
+        if (Text::Getrimmt(teil).starts_with('{')) zeile = Text::Getrimmt(teil);
+    // The tail of a failure message: the last 1,500 units, never from inside a character.
+    std::string_view schluss = erwartet;
+    if (const auto laenge = Text::Laenge(schluss); laenge > 1500)
+        schluss.remove_prefix(Text::Anfang(schluss, laenge - 1500).size());
+
+    // Besides the real piece size, pieces of 1 to 7 bytes put piece ends at every place of a
+    // character without inputs of 64 KiB.
+    for (const std::size_t stueck : {ki::KiAusgabe::Stueckgroesse, 1 + groesse % 7}) {
+        auto gelesen = ki::KiAusgabe::Uebertrage(quelle, ziel, ki::KiAusgabe::Art::Bereinigt, stueck);
         if (plattform::Datei::LiesText(ziel) != erwartet) std::abort();
         if (gelesen.Laenge != Text::Laenge(erwartet) || gelesen.Anfang != Text::Anfang(erwartet, 2000)) std::abort();
-        std::optional<std::string_view> zeile;
-        for (auto teil : Text::Teile(bereinigt, '\n'))
-            if (Text::Getrimmt(teil).starts_with('{')) zeile = Text::Getrimmt(teil);
         if (zeile.has_value() != gelesen.Ergebniszeile.has_value()) std::abort();
         if (zeile && ki::KiAusgabe::Stueck(ziel, *gelesen.Ergebniszeile) != *zeile) std::abort();
-        // The tail of a failure message: the last 1,500 units, never from inside a character.
-        std::string_view schluss = erwartet;
-        if (const auto laenge = Text::Laenge(schluss); laenge > 1500)
-            schluss.remove_prefix(Text::Anfang(schluss, laenge - 1500).size());
         if (ki::KiAusgabe::Ende(ziel, 1500) != schluss) std::abort();
 
-        auto roh = ki::KiAusgabe::Uebertrage(quelle, ziel, ki::KiAusgabe::Art::Roh);
-        if (plattform::Datei::LiesText(ziel) != *eingabe || roh.Laenge != Text::Laenge(*eingabe)) std::abort();
+        auto roh = ki::KiAusgabe::Uebertrage(quelle, ziel, ki::KiAusgabe::Art::Roh, stueck);
+        if (plattform::Datei::LiesText(ziel) != text || roh.Laenge != Text::Laenge(text)) std::abort();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ki/KiAusgabe.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -13,7 +14,6 @@ using plattform::Text;
 
 namespace {
 
-constexpr std::size_t Stueckgroesse = 64 * 1024;
 constexpr std::size_t AnfangEinheiten = 2000;
 
 [[noreturn]] void Scheitere(const fs::path& pfad, std::string_view was) {
@@ -108,7 +108,7 @@ private:
 
 }  // namespace
 
-KiAusgabe KiAusgabe::Uebertrage(const fs::path& quelle, const fs::path& ziel, Art art) {
+KiAusgabe KiAusgabe::Uebertrage(const fs::path& quelle, const fs::path& ziel, Art art, std::size_t stueck) {
     auto ein = Oeffne(quelle);
     Leser leser(art);
     {
@@ -116,14 +116,14 @@ KiAusgabe KiAusgabe::Uebertrage(const fs::path& quelle, const fs::path& ziel, Ar
         if (!aus) Scheitere(ziel, "schreiben");
         std::string daten;
         std::string puffer;
-        std::string stueck(Stueckgroesse, '\0');
+        std::string teil(std::max<std::size_t>(stueck, 1), '\0');
         bool zuEnde = false;
         while (!zuEnde) {
-            ein.read(stueck.data(), static_cast<std::streamsize>(stueck.size()));
+            ein.read(teil.data(), static_cast<std::streamsize>(teil.size()));
             const auto gelesen = static_cast<std::size_t>(ein.gcount());
             if (ein.bad()) Scheitere(quelle, "lesen");
-            zuEnde = gelesen < stueck.size();
-            daten.append(stueck, 0, gelesen);
+            zuEnde = gelesen < teil.size();
+            daten.append(teil, 0, gelesen);
             std::size_t pos = 0;
             while (pos < daten.size() && (zuEnde || daten.size() - pos >= 4)) {
                 const auto ab = pos;

@@ -32,10 +32,12 @@ struct KiAusgabe {
     // `Roh`: the bytes are copied unchanged, nothing trimmed (a file the agent wrote itself).
     enum class Art { Bereinigt, Roh };
 
-    // Reads `quelle` and writes `ziel` (created or emptied). EinAusgabeFehler when either cannot
-    // be opened, read or written.
+    static constexpr std::size_t Stueckgroesse = 64 * 1024;
+
+    // Reads `quelle` in pieces of `stueck` bytes (at least one) and writes `ziel` (created or
+    // emptied). EinAusgabeFehler when either cannot be opened, read or written.
     static KiAusgabe Uebertrage(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
-                                Art art = Art::Bereinigt);
+                                Art art = Art::Bereinigt, std::size_t stueck = Stueckgroesse);
     // The bytes of `datei` at the given place.
     static std::string Stueck(const std::filesystem::path& datei, Stelle stelle);
     // The end of a UTF-8 file of `datei`: its last `einheiten` UTF-16 units, trimmed at its end
