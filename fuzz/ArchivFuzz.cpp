@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fuzz/Arbeitsordner.h"
 #include "plattform/Archiv.h"
 #include "plattform/Fehler.h"
 
@@ -19,7 +20,7 @@ namespace {
 const fs::path& Wurzel() {
     static const fs::path wurzel = [] {
         // Two levels of our own, so that the escape checks below never look at shared folders.
-        auto pfad = fs::temp_directory_path() / ("orvane-archivfuzz-" + std::to_string(::getpid())) / "innen";
+        auto pfad = orvane::fuzz::Arbeitsordner("orvane-archivfuzz") / "innen";
         fs::create_directories(pfad);
         return pfad;
     }();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/Arbeitsordner.h"
 #include "ki/KiAusgabe.h"
 #include "plattform/Datei.h"
 #include "plattform/Text.h"
@@ -20,23 +21,7 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     const std::string text(reinterpret_cast<const char*>(daten), groesse);
-    // In memory where the system offers it: on a disk file system every truncate of a file that
-    // held data queues a write-back. Removed when the fuzzer exits.
-    struct Ordner {
-        fs::path Pfad;
-        Ordner() {
-            std::error_code fehler;
-            const auto basis = fs::is_directory("/dev/shm", fehler) ? fs::path("/dev/shm") : fs::temp_directory_path();
-            Pfad = basis / ("ki-ausgabe-fuzz-" + std::to_string(::getpid()));
-            fs::create_directories(Pfad);
-        }
-        ~Ordner() {
-            std::error_code fehler;
-            fs::remove_all(Pfad, fehler);
-        }
-    };
-    static const Ordner ordnerplatz;
-    const auto& ordner = ordnerplatz.Pfad;
+    const auto& ordner = fuzz::Arbeitsordner("ki-ausgabe-fuzz");
     const auto quelle = ordner / "ausgabe";
     const auto ziel = ordner / "antwort";
     // A plain write: the product's atomic replace syncs file and folder, which held each input

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "fuzz/Arbeitsordner.h"
 #include "modell/bau/Quellarchiv.h"
 #include "plattform/Fehler.h"
 
@@ -17,12 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path& Wurzel() {
-    static const fs::path wurzel = [] {
-        auto pfad = fs::temp_directory_path() / ("orvane-quellarchivfuzz-" + std::to_string(::getpid()));
-        fs::create_directories(pfad);
-        return pfad;
-    }();
-    return wurzel;
+    return orvane::fuzz::Arbeitsordner("orvane-quellarchivfuzz");
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/Arbeitsordner.h"
 #include "helfer/VerbrauchsLeser.h"
 
 namespace {
 
 std::filesystem::path Ordner() {
     static const std::filesystem::path ordner = [] {
-        auto pfad = std::filesystem::temp_directory_path() / ("verbrauch-fuzz-" + std::to_string(::getpid()));
+        const auto& pfad = orvane::fuzz::Arbeitsordner("verbrauch-fuzz");
         std::filesystem::create_directories(pfad / "claude" / "p");
         std::filesystem::create_directories(pfad / "codex");
         return pfad;

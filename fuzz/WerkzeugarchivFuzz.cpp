@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "fuzz/Arbeitsordner.h"
 #include "helfer/werkzeugwege/PowerShellWeg.h"
 #include "helfer/werkzeugwege/Werkzeugarchiv.h"
 #include "plattform/Fehler.h"
@@ -18,12 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path& Wurzel() {
-    static const fs::path wurzel = [] {
-        auto pfad = fs::temp_directory_path() / ("orvane-werkzeugarchivfuzz-" + std::to_string(::getpid()));
-        fs::create_directories(pfad);
-        return pfad;
-    }();
-    return wurzel;
+    return orvane::fuzz::Arbeitsordner("orvane-werkzeugarchivfuzz");
 }
 
 void PruefeInnen(const fs::path& ziel) {

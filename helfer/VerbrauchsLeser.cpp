@@ -309,12 +309,14 @@ struct VerbrauchsLeser::Datei {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> datei(std::fopen(pfad.c_str(), "rb"), &std::fclose);
         if (!datei) return false;
         if (::fseeko(datei.get(), static_cast<off_t>(Position), SEEK_SET) != 0) return false;
-        std::vector<char> block(Blockgroesse);
+        // Not zeroed: fread fills what is looked at, and the reader runs for every session file on
+        // every round.
+        const auto block = std::make_unique_for_overwrite<char[]>(Blockgroesse);
         std::string rest;
         while (true) {
-            auto gelesen = std::fread(block.data(), 1, block.size(), datei.get());
+            auto gelesen = std::fread(block.get(), 1, Blockgroesse, datei.get());
             if (gelesen == 0) break;
-            std::string_view daten(block.data(), gelesen);
+            std::string_view daten(block.get(), gelesen);
             std::size_t anfang = 0;
             while (true) {
                 auto* ende = static_cast<const char*>(std::memchr(daten.data() + anfang, '\n', daten.size() - anfang));
