@@ -19,7 +19,6 @@ namespace orvane::ui {
 namespace {
 using Pinsel = std::shared_ptr<Brush>;
 Slider& Regler(Control& c) { return static_cast<Slider&>(c); }
-bool Senkrecht(Control& c) { return Regler(c).Orientation() == Orientation::Vertical; }
 Pinsel Vordergrund(Control& c) { return TextElement::WirksamerVordergrund(&c); }
 
 std::shared_ptr<const ControlTemplate> Segmentvorlage() {
@@ -150,29 +149,10 @@ std::shared_ptr<Track> Slider::Bahn(VorlagenKontext* k) {
 
 std::shared_ptr<TickBar> Slider::Teilstriche(VorlagenKontext* k, ui::TickPlacement seite) {
     if (k == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "k");
-    const double frei = std::nan("");
-    auto t = std::make_shared<TickBar>();
-    t->SetValue(TickBar::ReservedSpaceProperty(), Griffgroesse);
-    k->Binde(t.get(), TickBar::MinimumProperty(), MinimumProperty());
-    k->Binde(t.get(), TickBar::MaximumProperty(), MaximumProperty());
-    k->Binde(t.get(), TickBar::TickFrequencyProperty(), TickFrequencyProperty());
-    k->Binde(t.get(), TickBar::OrientationProperty(), OrientationProperty());
-    k->Binde<bool>(t.get(), TickBar::IsDirectionReversedProperty(), [](Control& c) { return Regler(c).Umgekehrt(); },
-                   nullptr, OrientationProperty(), IsDirectionReversedProperty());
-    k->Binde<Pinsel>(t.get(), TickBar::FillProperty(), &Vordergrund, nullptr, Control::ForegroundProperty());
-    k->Binde<ui::Visibility>(t.get(), Visual::VisibilityProperty(), [seite](Control& c) {
-        const auto p = c.GetValue(TickPlacementProperty());
-        return p == seite || p == ui::TickPlacement::Both ? ui::Visibility::Visible : ui::Visibility::Collapsed;
-    }, nullptr, TickPlacementProperty());
-    k->Binde<double>(t.get(), FrameworkElement::WidthProperty(), [frei](Control& c) { return Senkrecht(c) ? 4 : frei; },
-                     nullptr, OrientationProperty());
-    k->Binde<double>(t.get(), FrameworkElement::HeightProperty(), [frei](Control& c) { return Senkrecht(c) ? frei : 4; },
-                     nullptr, OrientationProperty());
-    const bool vorn = seite == ui::TickPlacement::TopLeft;
-    k->Binde<Dock>(t.get(), DockPanel::DockProperty(), [vorn](Control& c) {
-        return Senkrecht(c) ? (vorn ? Dock::Left : Dock::Right) : (vorn ? Dock::Top : Dock::Bottom);
-    }, nullptr, OrientationProperty());
-    return t;
+    return TickBar::Baue(*k, seite, Griffgroesse,
+                         {MinimumProperty(), MaximumProperty(), TickFrequencyProperty(), OrientationProperty(),
+                          IsDirectionReversedProperty(), TickPlacementProperty(),
+                          [](Control& c) { return Regler(c).Umgekehrt(); }, &Vordergrund});
 }
 
 std::shared_ptr<const ControlTemplate> Slider::StandardVorlage() const {

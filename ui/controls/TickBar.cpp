@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "ui/controls/Ausrichtung.h"
+#include "ui/controls/VorlagenKontext.h"
+#include "ui/elemente/DockPanel.h"
 #include "ui/grafik/DrawingContext.h"
 
 namespace orvane::ui {
@@ -67,6 +69,32 @@ const OrvanePropertyVon<std::shared_ptr<Brush>>* TickBar::FillProperty() {
     static const auto* p = OrvanePropertyVon<std::shared_ptr<Brush>>::Register<TickBar>(
         "Fill", {.Geaendert = &neuZeichnen<std::shared_ptr<Brush>>});
     return p;
+}
+
+std::shared_ptr<TickBar> TickBar::Baue(VorlagenKontext& k, ui::TickPlacement seite, double reserviert, const Quellen& q) {
+    const double frei = std::nan("");
+    const auto* o = q.Orientation;
+    auto senkrecht = [o](Control& c) { return c.GetValue(o) == ui::Orientation::Vertical; };
+    auto t = std::make_shared<TickBar>();
+    t->SetValue(ReservedSpaceProperty(), reserviert);
+    k.Binde(t.get(), MinimumProperty(), q.Minimum);
+    k.Binde(t.get(), MaximumProperty(), q.Maximum);
+    k.Binde(t.get(), TickFrequencyProperty(), q.TickFrequency);
+    k.Binde(t.get(), OrientationProperty(), o);
+    k.Binde<bool>(t.get(), IsDirectionReversedProperty(), q.Umgekehrt, nullptr, o, q.IsDirectionReversed);
+    k.Binde<std::shared_ptr<Brush>>(t.get(), FillProperty(), q.Fill, nullptr, TextElement::ForegroundProperty());
+    const auto* platz = q.TickPlacement;
+    k.Binde<ui::Visibility>(t.get(), Visual::VisibilityProperty(), [seite, platz](Control& c) {
+        const auto p = c.GetValue(platz);
+        return p == seite || p == ui::TickPlacement::Both ? ui::Visibility::Visible : ui::Visibility::Collapsed;
+    }, nullptr, platz);
+    k.Binde<double>(t.get(), FrameworkElement::WidthProperty(), [=](Control& c) { return senkrecht(c) ? 4 : frei; }, nullptr, o);
+    k.Binde<double>(t.get(), FrameworkElement::HeightProperty(), [=](Control& c) { return senkrecht(c) ? frei : 4; }, nullptr, o);
+    const bool vorn = seite == ui::TickPlacement::TopLeft;
+    k.Binde<Dock>(t.get(), DockPanel::DockProperty(), [=](Control& c) {
+        return senkrecht(c) ? (vorn ? Dock::Left : Dock::Right) : (vorn ? Dock::Top : Dock::Bottom);
+    }, nullptr, o);
+    return t;
 }
 
 void TickBar::OnRender(DrawingContext& dc) {
