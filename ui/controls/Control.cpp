@@ -1,5 +1,6 @@
 #include "ui/controls/Control.h"
 
+#include "ui/controls/VisualStateManager.h"
 #include "ui/controls/VorlagenKontext.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/EventManager.h"
@@ -200,7 +201,11 @@ bool Control::ApplyTemplate() {
         } catch (...) {
             if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
         }
-        // Visual states would be applied here; no template of this system declares any.
+        try {
+            VisualStateManager::NachVorlage(*this);
+        } catch (...) {
+            if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
+        }
         return true;
     } catch (...) {
         if (SignalArgs::MeldeEinmal(std::current_exception())) return true;

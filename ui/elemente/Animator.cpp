@@ -32,4 +32,12 @@ void Animator::MeldeTeilbaumAb(Visual* element, EingabeVerwaltung* verwaltung) {
     if (behalten) std::rethrow_exception(behalten);
 }
 
+void Animator::Stoppe(UIElement* element, const OrvaneProperty* eigenschaft) {
+    if (element == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "element");
+    if (!element->HatAnimationslaeufe()) return;
+    auto laufend = element->Animationslaeufe().Laufend;  // a copy: ending edits the list
+    for (auto& l : laufend)
+        if (l->Eigenschaft() == eigenschaft) l->Beende(true);
+}
+
 }  // namespace orvane::ui

@@ -20,6 +20,8 @@ public:
                          std::shared_ptr<const Uebergang<T>> uebergang, Vorrang stufe);
     // Ends every run in a subtree that leaves its window (the Animation level is cleared).
     static void MeldeTeilbaumAb(Visual* element, EingabeVerwaltung* verwaltung);
+    // Ends the running animations of one property of an element, at every level.
+    static void Stoppe(UIElement* element, const OrvaneProperty* eigenschaft);
 };
 
 template <class T>
