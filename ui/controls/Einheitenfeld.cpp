@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "plattform/Text.h"
+
 namespace orvane::ui {
 
 void Einheitenfeld::Nullen(char16_t* von, std::size_t n) {
@@ -26,6 +28,23 @@ void Einheitenfeld::Neu(std::int32_t n) {
     daten_ = static_cast<char16_t*>(speicher_->allocate(static_cast<std::size_t>(n) * sizeof(char16_t), alignof(char16_t)));
     kapazitaet_ = n;
     std::memset(daten_, 0, static_cast<std::size_t>(n) * sizeof(char16_t));
+}
+
+std::int32_t Einheitenfeld::AusUtf8(std::string_view text) {
+    // Never more units than bytes.
+    Neu(static_cast<std::int32_t>(text.size()) + 1);
+    std::int32_t n = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t c = plattform::Text::NaechstesZeichen(text, pos);
+        if (c >= 0x10000) {
+            daten_[n++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            daten_[n++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            daten_[n++] = static_cast<char16_t>(c);
+        }
+    }
+    return n;
 }
 
 void Einheitenfeld::Reserviere(std::int32_t n, std::int32_t behalten, std::int32_t mindestens) {

@@ -36,6 +36,9 @@ public:
     // Zeroes and releases the array.
     void Gib();
 
+    // Replaces the contents with the UTF-16 units of a UTF-8 text; their count.
+    std::int32_t AusUtf8(std::string_view text);
+
     // Overwrites [von, von + n) with zeros in a way the compiler keeps.
     static void Nullen(char16_t* von, std::size_t n);
 

@@ -253,6 +253,8 @@ TextBoxBase::TextBoxBase()
         return true;
     }();
     (void)einmal;
+    // No history until a TextBox asks for one: the buffer may hold a secret.
+    puffer_.SetzeRueckgaengigGrenze(0);
     textArgs_ = std::make_unique<RoutedEventArgs>(TextChangedEvent());
     auswahlArgs_ = std::make_unique<RoutedEventArgs>(SelectionChangedEvent());
     ansicht_ = std::make_shared<TextAnsicht>(this);
@@ -357,7 +359,7 @@ void TextBoxBase::melde(const Stand& s) {
     nachAenderung(puffer_.Version() != s.Version, puffer_.AuswahlAnker() != s.Anker || puffer_.Caret() != s.Caret);
 }
 
-void TextBoxBase::hebeAn(const RoutedEvent* ereignis, std::unique_ptr<RoutedEventArgs>& frei) {
+void TextBoxBase::HebeAn(const RoutedEvent* ereignis, std::unique_ptr<RoutedEventArgs>& frei) {
     // The reusable object is taken while a raise runs, so a nested raise gets a fresh one.
     std::unique_ptr<RoutedEventArgs> args = frei ? std::move(frei) : std::make_unique<RoutedEventArgs>(ereignis);
     args->Handled = false;
@@ -380,14 +382,14 @@ void TextBoxBase::nachAenderung(bool textGeaendert, bool auswahlGeaendert) {
         zeigePlatzhalter();
         if (IstTextBox()) NachTextaenderung();
         else OnTextGeaendert();
-        hebeAn(TextChangedEvent(), textArgs_);
+        HebeAn(TextChangedEvent(), textArgs_);
     }
     if (textGeaendert || auswahlGeaendert) {
         ansicht_->InvalidateArrange();
         ansicht_->InvalidateVisual();
         belebe();
     }
-    if (auswahlGeaendert) hebeAn(SelectionChangedEvent(), auswahlArgs_);
+    if (auswahlGeaendert) HebeAn(SelectionChangedEvent(), auswahlArgs_);
 }
 
 void TextBoxBase::belebe() {
@@ -530,16 +532,17 @@ bool TextBoxBase::Paste() {
     if (IsReadOnly()) return false;
     auto* v = EingabeVerwaltung::Von(this);
     if (v == nullptr || !v->Zwischenablage) return false;
-    const std::optional<std::string> text = ablage([&] { return v->Zwischenablage->LeseText(); });
+    std::optional<std::string> text = ablage([&] { return v->Zwischenablage->LeseText(); });
     if (!text) return false;
-    std::u16string einheiten = utf16::Aus(*text);
-    if (!GetValue(AcceptsReturnProperty())) {
-        const auto ende = einheiten.find_first_of(u"\r\n");
-        if (ende != std::u16string::npos) einheiten.resize(ende);
-    }
+    Einheitenfeld einheiten;
+    std::u16string_view eingefuegt = einheiten.Ansicht(einheiten.AusUtf8(*text));
+    if (!GetValue(AcceptsReturnProperty())) eingefuegt = eingefuegt.substr(0, eingefuegt.find_first_of(u"\r\n"));
     uebernimmKomposition();
     const Stand s = merke();
-    const bool r = puffer_.Ersetze(einheiten, Textaenderungsart::Ersetzen);
+    const bool r = puffer_.Ersetze(eingefuegt, Textaenderungsart::Ersetzen);
+    // The pasted text may be a secret: its units zero themselves, the service's string here.
+    volatile char* roh = text->data();
+    for (std::size_t i = 0; i < text->size(); ++i) roh[i] = 0;
     melde(s);
     return r;
 }

@@ -125,6 +125,8 @@ protected:
     virtual void NachTextaenderung() {}
 
     void SetzeTextVonAussen(std::u16string_view text);
+    // Raises an event with a reusable argument object (a fresh one for a nested raise).
+    void HebeAn(const RoutedEvent* ereignis, std::unique_ptr<RoutedEventArgs>& frei);
     void LeerePuffer();
 
 private:
@@ -141,7 +143,6 @@ private:
     Stand merke() const { return {puffer_.Version(), puffer_.AuswahlAnker(), puffer_.Caret()}; }
     void melde(const Stand& s);
     void nachAenderung(bool textGeaendert, bool auswahlGeaendert);
-    void hebeAn(const RoutedEvent* ereignis, std::unique_ptr<RoutedEventArgs>& frei);
     void belebe();
     bool schritt(std::int64_t jetzt);
     void waehle(std::int32_t anker, std::int32_t caret);
