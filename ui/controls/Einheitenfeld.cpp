@@ -47,6 +47,24 @@ std::int32_t Einheitenfeld::AusUtf8(std::string_view text) {
     return n;
 }
 
+void Einheitenfeld::NachUtf8(std::u16string_view t, std::string& aus) {
+    aus.clear();
+    aus.reserve(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char32_t c = t[i];
+        if (c < 0x80) {
+            aus.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (t[++i] - 0xDC00);
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        plattform::Text::HaengeAn(aus, c);
+    }
+}
+
 void Einheitenfeld::Reserviere(std::int32_t n, std::int32_t behalten, std::int32_t mindestens) {
     if (n <= kapazitaet_) return;
     const std::int64_t doppelt = std::max<std::int64_t>(2 * static_cast<std::int64_t>(kapazitaet_), mindestens);

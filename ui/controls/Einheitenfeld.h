@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory_resource>
+#include <string>
 #include <string_view>
 
 namespace orvane::ui {
@@ -38,6 +39,9 @@ public:
 
     // Replaces the contents with the UTF-16 units of a UTF-8 text; their count.
     std::int32_t AusUtf8(std::string_view text);
+
+    // UTF-8 of UTF-16 units into a reused string, a lone surrogate as U+FFFD.
+    static void NachUtf8(std::u16string_view einheiten, std::string& aus);
 
     // Overwrites [von, von + n) with zeros in a way the compiler keeps.
     static void Nullen(char16_t* von, std::size_t n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/controls/Einheitenfeld.h"
 #include "ui/controls/SpellCheck.h"
 #include "ui/controls/TextBoxBase.h"
 #include "ui/controls/TextElement.h"
@@ -32,21 +33,6 @@ std::shared_ptr<Brush> ressource(const FrameworkElement& e, int welcher) {
     std::shared_ptr<Brush> b;
     if (e.TryFindResource(schluessel(welcher), b) && b) return b;
     return nullptr;
-}
-
-// UTF-8 of a stretch of UTF-16 units (a lone surrogate becomes U+FFFD), into a reused string.
-void utf8(std::u16string_view t, std::string& aus) {
-    aus.clear();
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        char32_t c = t[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (t[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        plattform::Text::HaengeAn(aus, c);
-    }
 }
 
 }  // namespace
@@ -83,7 +69,7 @@ void TextAnsicht::SchreibrichtungGeaendert() {
 }
 
 void TextAnsicht::forme(Absatz& a, std::u16string_view text) {
-    utf8(text.substr(static_cast<std::size_t>(a.Anfang), static_cast<std::size_t>(a.Laenge)), utf8_);
+    Einheitenfeld::NachUtf8(text.substr(static_cast<std::size_t>(a.Anfang), static_cast<std::size_t>(a.Laenge)), utf8_);
     TextFormatierer f;
     f.Bibliothek = TextElement::WirksameBibliothek(besitzer_).get();
     f.RechtsNachLinks = rtl_;
@@ -160,9 +146,39 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
     for (std::size_t i = p1 + 1; i < absaetze_.size(); ++i) absaetze_[i].Anfang += delta;
     const auto rest = absaetze_.begin() + static_cast<std::ptrdiff_t>(p0);
     absaetze_.erase(rest, absaetze_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
+    const double alteHoehe = hoehe_;
+    const std::size_t anzahl = neu.size();
     absaetze_.insert(absaetze_.begin() + static_cast<std::ptrdiff_t>(p0), std::make_move_iterator(neu.begin()),
                      std::make_move_iterator(neu.end()));
     zaehleNach(p0);
+    // Only the touched paragraphs are drawn again, or everything below them when heights moved.
+    const Absatz& letzter = absaetze_[p0 + std::max<std::size_t>(anzahl, 1) - 1];
+    const double unten = hoehe_ == alteHoehe ? letzter.Oben + letzter.Layout.Hoehe : std::max(hoehe_, alteHoehe);
+    zeichneNeu(absaetze_[p0].Oben, unten);
+}
+
+void TextAnsicht::zeichneNeu(double oben, double unten) {
+    teil_ = Rect{0, oben, std::max(RenderSize().Width, breite_ + 1), std::max(unten - oben, 0.0)};
+    teilweise_ = true;
+    InvalidateVisual();
+    teilweise_ = false;
+}
+
+Rect TextAnsicht::Zeichenbereich() const { return teilweise_ ? teil_ : FrameworkElement::Zeichenbereich(); }
+
+void TextAnsicht::AuswahlNeu() {
+    const TextPuffer& puffer = besitzer_->Puffer();
+    const bool jetzt = besitzer_->HatTastaturfokus() && puffer.HatAuswahl();
+    const bool vorher = gezeichnetUnten_ > gezeichnetOben_;
+    if (!jetzt && !vorher) return;
+    double oben = vorher ? gezeichnetOben_ : std::numeric_limits<double>::infinity();
+    double unten = vorher ? gezeichnetUnten_ : -std::numeric_limits<double>::infinity();
+    if (jetzt && !absaetze_.empty()) {
+        const Rect a = CaretBei(puffer.AuswahlAnfang()), e = CaretBei(puffer.AuswahlEnde());
+        oben = std::min(oben, a.Y);
+        unten = std::max(unten, e.Y + e.Height);
+    }
+    zeichneNeu(oben, unten);
 }
 
 bool TextAnsicht::Setze(double breite) {
@@ -193,9 +209,8 @@ bool TextAnsicht::Setze(double breite) {
         ++stand_;
         InvalidateVisual();
     } else if (a.Geaendert) {
-        baueNeu(text, a.Vorne, a.Hinten, textLaenge_);
         ++stand_;
-        InvalidateVisual();
+        baueNeu(text, a.Vorne, a.Hinten, textLaenge_);
     }
     textLaenge_ = static_cast<std::int32_t>(text.size());
     gueltig_ = true;
@@ -359,7 +374,13 @@ void TextAnsicht::OnRender(DrawingContext& dc) {
     const TextPuffer& puffer = besitzer_->Puffer();
     const bool auswahl = besitzer_->HatTastaturfokus() && puffer.HatAuswahl();
     std::shared_ptr<PathGeometry> geometrie;
-    if (auswahl) geometrie = auswahlGeometrie(puffer.AuswahlAnfang(), puffer.AuswahlEnde());
+    gezeichnetOben_ = gezeichnetUnten_ = 0;
+    if (auswahl) {
+        geometrie = auswahlGeometrie(puffer.AuswahlAnfang(), puffer.AuswahlEnde());
+        const Rect a = CaretBei(puffer.AuswahlAnfang()), e = CaretBei(puffer.AuswahlEnde());
+        gezeichnetOben_ = a.Y;
+        gezeichnetUnten_ = e.Y + e.Height;
+    }
 
     // Only the paragraphs near the viewport are drawn: a viewport above and below it.
     double oben = -Unbegrenzt, unten = Unbegrenzt;

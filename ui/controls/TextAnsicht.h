@@ -87,6 +87,10 @@ public:
     std::int32_t Absatzanzahl() const { return static_cast<std::int32_t>(absaetze_.size()); }
 
     void OnRender(DrawingContext& dc) override;
+    // The selection changed: draws again only the lines of the old and the new highlight.
+    void AuswahlNeu();
+    // Reports only this part of the view as dirty while its drawing is dropped.
+    Rect Zeichenbereich() const override;
 
 protected:
     Groesse MeasureOverride(double width, double height) override;
@@ -139,6 +143,11 @@ private:
     std::shared_ptr<PathGeometry> auswahl_;
     std::vector<Rect> rechtecke_;
     std::string utf8_;
+    // The highlight last drawn (empty: none) and the part reported dirty while set.
+    double gezeichnetOben_ = 0, gezeichnetUnten_ = 0;
+    bool teilweise_ = false;
+    Rect teil_{};
+    void zeichneNeu(double oben, double unten);
 };
 
 }  // namespace orvane::ui

@@ -50,16 +50,19 @@ void TextBox::schreibePuffer(bool& merker) {
         bool& Flag;
         ~Zurueck() { Flag = false; }
     } zurueck{merker};
-    SetValue(TextProperty(), utf16::NachUtf8(std::u16string(Puffer().Text())));
+    std::string text;
+    Einheitenfeld::NachUtf8(Puffer().Text(), text);
+    SetValue(TextProperty(), std::move(text));
 }
 
 void TextBox::NachTextaenderung() {
-    if (gleichPuffer(Text())) return;
+    // Writing an equal value changes nothing, so the comparison is left to the property system.
     schreibePuffer(schreibtText_);
 }
 
 void TextBox::textGesetzt(const std::string& neu) {
-    if (gleichPuffer(neu) || textstufe_ > 15) return;
+    // The box's own write holds the buffer's text: nothing to take over.
+    if (schreibtText_ || gleichPuffer(neu) || textstufe_ > 15) return;
     ++textstufe_;
     const std::int32_t caret = Puffer().Caret();
     try {

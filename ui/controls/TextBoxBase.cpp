@@ -385,8 +385,10 @@ void TextBoxBase::nachAenderung(bool textGeaendert, bool auswahlGeaendert) {
         HebeAn(TextChangedEvent(), textArgs_);
     }
     if (textGeaendert || auswahlGeaendert) {
+        // The view draws the changed paragraphs again when it lays them out; a selection change
+        // redraws the lines of the old and the new highlight.
         ansicht_->InvalidateArrange();
-        ansicht_->InvalidateVisual();
+        if (auswahlGeaendert) ansicht_->AuswahlNeu();
         belebe();
     }
     if (auswahlGeaendert) HebeAn(SelectionChangedEvent(), auswahlArgs_);
