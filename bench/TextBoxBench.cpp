@@ -1,0 +1,138 @@
+// Typing into a multi-line text box of 10,000 lines in a 1920 × 1080 headless window: 1,000 keys
+// at random lines, each timed from the key event to the presented frame, with the allocations per
+// key. Beside it Pango lays out the edited paragraph after the same insert into a plain
+// std::u16string, the least a box built on it would do per key. Both report the median per key.
+
+#include <benchmark/benchmark.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <numeric>
+#include <chrono>
+#include <random>
+#include <vector>
+
+#include "Zuteilungszaehler.h"
+#include "tests/attrappen/ui/Testfenster.h"
+#include "tests/ui/controls/Steuerhilfen.h"
+#include "ui/controls/TextBox.h"
+#include "ui/eingabe/Utf16.h"
+#include "ui/hosts/HeadlessHost.h"
+#include "ui/hosts/HeadlessSteuerung.h"
+
+using orvane::bench::zuteilungen;
+
+namespace {
+
+using namespace orvane::ui;
+
+constexpr int Zeilen = 10000;
+constexpr int Tasten = 1000;
+
+std::string Text() {
+    std::string s;
+    for (int i = 0; i < Zeilen; ++i) s += "Zeile " + std::to_string(i) + " mit etwas Text, damit sie nicht leer ist\n";
+    return s;
+}
+
+// The same random lines and columns on both sides.
+std::vector<std::pair<int, int>> Orte() {
+    std::mt19937 zufall(81);
+    std::vector<std::pair<int, int>> orte;
+    for (int i = 0; i < Tasten; ++i) orte.emplace_back(std::uniform_int_distribution<int>(0, Zeilen - 1)(zufall),
+                                                       std::uniform_int_distribution<int>(0, 20)(zufall));
+    return orte;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void Textfeld(benchmark::State& state) {
+    HeadlessHost host;
+    HeadlessSteuerung steuerung;
+    auto box = std::make_shared<TextBox>();
+    box->SetValue(TextElement::SchriftbibliothekProperty(), test::DejaVuBibliothek());
+    box->SetValue(TextBoxBase::AcceptsReturnProperty(), true);
+    box->SetValue(TextBoxBase::UndoLimitProperty(), 0);
+    auto fenster = std::make_shared<test::Testfenster>(box);
+    fenster->Wunsch = Size{1920, 1080};
+    fenster->Show(host);
+    auto& f = *steuerung.Letztes();
+    std::int64_t zeit = 0;
+    box->SetzeText(Text());
+    box->Focus();
+    steuerung.Takte(f, zeit += 16);
+
+    std::vector<std::int32_t> anfaenge;
+    const std::u16string_view t = box->Puffer().Text();
+    anfaenge.push_back(0);
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i] == u'\n') anfaenge.push_back(static_cast<std::int32_t>(i) + 1);
+    const auto orte = Orte();
+
+    std::vector<double> zeiten;
+    long long zuteilungenSumme = 0;
+    for (auto _ : state) {
+        zeiten.clear();
+        zuteilungenSumme = 0;
+        for (const auto& [zeile, spalte] : orte) {
+            box->Select(anfaenge[static_cast<std::size_t>(zeile)] + spalte, 0);
+            steuerung.Takte(f, zeit += 16);
+            const long long vorher = zuteilungen;
+            const auto start = std::chrono::steady_clock::now();
+            steuerung.Eingabe(f, EingabeEreignis::Text(U'x', ModifierKeys::None, zeit));
+            steuerung.Takt(f, zeit += 16);
+            zeiten.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            zuteilungenSumme += zuteilungen - vorher;
+            // Later lines start one unit further on.
+            for (std::size_t z = static_cast<std::size_t>(zeile) + 1; z < anfaenge.size(); ++z) ++anfaenge[z];
+        }
+        state.SetIterationTime(std::accumulate(zeiten.begin(), zeiten.end(), 0.0) / 1000.0);
+    }
+    state.counters["Median_ms"] = Median(zeiten);
+    state.counters["Zuteilungen"] = static_cast<double>(zuteilungenSumme) / Tasten;
+    f.Dispose();
+}
+
+void Pango(benchmark::State& state) {
+    PangoFontMap* karte = pango_cairo_font_map_new();
+    PangoContext* kontext = pango_font_map_create_context(karte);
+    PangoFontDescription* schrift = pango_font_description_from_string("DejaVu Sans 14px");
+    std::u16string text = utf16::Aus(Text());
+    std::vector<std::int32_t> anfaenge{0};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == u'\n') anfaenge.push_back(static_cast<std::int32_t>(i) + 1);
+    const auto orte = Orte();
+    std::vector<double> zeiten;
+    for (auto _ : state) {
+        zeiten.clear();
+        for (const auto& [zeile, spalte] : orte) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto a = static_cast<std::size_t>(anfaenge[static_cast<std::size_t>(zeile)]);
+            text.insert(a + static_cast<std::size_t>(spalte), 1, u'x');
+            const std::size_t e = text.find(u'\n', a);
+            const std::string absatz = utf16::NachUtf8(text.substr(a, e - a));
+            PangoLayout* layout = pango_layout_new(kontext);
+            pango_layout_set_font_description(layout, schrift);
+            pango_layout_set_text(layout, absatz.data(), static_cast<int>(absatz.size()));
+            int w = 0, h = 0;
+            pango_layout_get_pixel_size(layout, &w, &h);
+            benchmark::DoNotOptimize(w + h);
+            g_object_unref(layout);
+            zeiten.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            for (std::size_t z = static_cast<std::size_t>(zeile) + 1; z < anfaenge.size(); ++z) ++anfaenge[z];
+        }
+        state.SetIterationTime(std::accumulate(zeiten.begin(), zeiten.end(), 0.0) / 1000.0);
+    }
+    state.counters["Median_ms"] = Median(zeiten);
+    pango_font_description_free(schrift);
+    g_object_unref(kontext);
+    g_object_unref(karte);
+}
+
+}  // namespace
+
+BENCHMARK(Textfeld)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Pango)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,432 @@
+#include "ui/controls/TextAnsicht.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/controls/Einheitenfeld.h"
+#include "ui/controls/SpellCheck.h"
+#include "ui/controls/TextBoxBase.h"
+#include "ui/controls/TextElement.h"
+#include "ui/elemente/RessourcenSchluessel.h"
+#include "ui/elemente/ScrollViewer.h"
+#include "ui/grafik/DrawingContext.h"
+#include "ui/grafik/PathBuilder.h"
+#include "ui/text/TextFormatierer.h"
+#include "ui/text/TextZeichner.h"
+
+namespace orvane::ui {
+
+namespace {
+
+constexpr double Unbegrenzt = std::numeric_limits<double>::infinity();
+
+bool gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+const std::shared_ptr<const RessourcenSchluessel<std::shared_ptr<Brush>>>& schluessel(int welcher) {
+    static const auto auswahl = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.Auswahl");
+    static const auto auswahlText = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.AuswahlText");
+    static const auto caret = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.Caret");
+    return welcher == 0 ? auswahl : welcher == 1 ? auswahlText : caret;
+}
+
+std::shared_ptr<Brush> ressource(const FrameworkElement& e, int welcher) {
+    std::shared_ptr<Brush> b;
+    if (e.TryFindResource(schluessel(welcher), b) && b) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- caret stroke ----
+
+void TextAnsicht::CaretStrich::SetzePinsel(std::shared_ptr<Brush> pinsel) {
+    pinsel_ = std::move(pinsel);
+    InvalidateVisual();
+}
+
+void TextAnsicht::CaretStrich::OnRender(DrawingContext& dc) {
+    if (!pinsel_) return;
+    dc.DrawRectangle(pinsel_, nullptr, 0, 0, RenderSize().Width, RenderSize().Height);
+}
+
+Groesse TextAnsicht::CaretStrich::MeasureOverride(double width, double height) { return {width, height}; }
+
+// ---- view ----
+
+TextAnsicht::TextAnsicht(TextBoxBase* besitzer) : besitzer_(besitzer) {
+    strich_ = std::make_shared<CaretStrich>();
+    AddVisualChild(strich_);
+}
+
+void TextAnsicht::Verwirf() {
+    gueltig_ = false;
+    InvalidateMeasure();
+}
+
+void TextAnsicht::SchreibrichtungGeaendert() {
+    Verwirf();
+    InvalidateVisual();
+}
+
+void TextAnsicht::forme(Absatz& a, std::u16string_view text) {
+    Einheitenfeld::NachUtf8(text.substr(static_cast<std::size_t>(a.Anfang), static_cast<std::size_t>(a.Laenge)), utf8_);
+    TextFormatierer f;
+    f.Bibliothek = TextElement::WirksameBibliothek(besitzer_).get();
+    f.RechtsNachLinks = rtl_;
+    a.Layout = f.Formatiere(utf8_, schrift_, ausrichtung_, groesse_, layoutBreite_);
+    ++formungen_;
+}
+
+namespace {
+
+// Splits [von, bis) of the text into paragraphs at CR, LF and CR LF; `bis` ends a paragraph
+// with a break unless it is the text end.
+template <class F>
+void teile(std::u16string_view t, std::int32_t von, std::int32_t bis, F neu) {
+    std::int32_t anfang = von;
+    for (std::int32_t i = von; i < bis; ++i) {
+        const char16_t c = t[static_cast<std::size_t>(i)];
+        if (c != u'\r' && c != u'\n') continue;
+        const std::int32_t umbruch =
+            c == u'\r' && i + 1 < static_cast<std::int32_t>(t.size()) && t[static_cast<std::size_t>(i) + 1] == u'\n' ? 2 : 1;
+        neu(anfang, i - anfang, umbruch);
+        i += umbruch - 1;
+        anfang = i + 1;
+    }
+    if (anfang < bis || bis == static_cast<std::int32_t>(t.size())) neu(anfang, bis - anfang, 0);
+}
+
+}  // namespace
+
+void TextAnsicht::formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel) {
+    teile(text, von, bis, [&](std::int32_t anfang, std::int32_t laenge, std::int32_t umbruch) {
+        Absatz a;
+        a.Anfang = anfang;
+        a.Laenge = laenge;
+        a.Umbruch = umbruch;
+        forme(a, text);
+        ziel.push_back(std::move(a));
+    });
+}
+
+void TextAnsicht::zaehleNach(std::size_t ab) {
+    double oben = ab == 0 ? 0 : absaetze_[ab - 1].Oben + absaetze_[ab - 1].Layout.Hoehe;
+    std::int32_t zeile = ab == 0 ? 0 : absaetze_[ab - 1].ErsteZeile + static_cast<std::int32_t>(absaetze_[ab - 1].Layout.Zeilen.size());
+    for (std::size_t i = ab; i < absaetze_.size(); ++i) {
+        absaetze_[i].Oben = oben;
+        absaetze_[i].ErsteZeile = zeile;
+        oben += absaetze_[i].Layout.Hoehe;
+        zeile += static_cast<std::int32_t>(absaetze_[i].Layout.Zeilen.size());
+    }
+    hoehe_ = oben;
+    breite_ = 0;
+    for (const auto& a : absaetze_) breite_ = std::max(breite_, a.Layout.Breite);
+}
+
+void TextAnsicht::baueAlles(std::u16string_view text) {
+    absaetze_.clear();
+    formeBereich(text, 0, static_cast<std::int32_t>(text.size()), absaetze_);
+    zaehleNach(0);
+}
+
+void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int32_t hinten, std::int32_t alteLaenge) {
+    if (absaetze_.empty()) return baueAlles(text);
+    const auto neueLaenge = static_cast<std::int32_t>(text.size());
+    // The paragraphs touched: from the one holding the unit before the change (a CR there may now
+    // pair with an LF) to the one holding the first unchanged unit behind it.
+    const std::size_t p0 = static_cast<std::size_t>(absatzVon(std::max(vorne - 1, 0)));
+    const std::int32_t altEnde = alteLaenge - hinten;
+    std::size_t p1 = static_cast<std::size_t>(absatzVon(std::min(altEnde, alteLaenge)));
+    p1 = std::max(p1, p0);
+    const std::int32_t delta = neueLaenge - alteLaenge;
+    const std::int32_t von = absaetze_[p0].Anfang;
+    const std::int32_t bis = absaetze_[p1].Ende() + delta;
+    std::vector<Absatz> neu;
+    formeBereich(text, von, std::clamp(bis, von, neueLaenge), neu);
+    for (std::size_t i = p1 + 1; i < absaetze_.size(); ++i) absaetze_[i].Anfang += delta;
+    const auto rest = absaetze_.begin() + static_cast<std::ptrdiff_t>(p0);
+    absaetze_.erase(rest, absaetze_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
+    const double alteHoehe = hoehe_;
+    const std::size_t anzahl = neu.size();
+    absaetze_.insert(absaetze_.begin() + static_cast<std::ptrdiff_t>(p0), std::make_move_iterator(neu.begin()),
+                     std::make_move_iterator(neu.end()));
+    zaehleNach(p0);
+    // Only the touched paragraphs are drawn again, or everything below them when heights moved.
+    const Absatz& letzter = absaetze_[p0 + std::max<std::size_t>(anzahl, 1) - 1];
+    const double unten = hoehe_ == alteHoehe ? letzter.Oben + letzter.Layout.Hoehe : std::max(hoehe_, alteHoehe);
+    zeichneNeu(absaetze_[p0].Oben, unten);
+}
+
+void TextAnsicht::zeichneNeu(double oben, double unten) {
+    teil_ = Rect{0, oben, std::max(RenderSize().Width, breite_ + 1), std::max(unten - oben, 0.0)};
+    teilweise_ = true;
+    InvalidateVisual();
+    teilweise_ = false;
+}
+
+Rect TextAnsicht::Zeichenbereich() const { return teilweise_ ? teil_ : FrameworkElement::Zeichenbereich(); }
+
+void TextAnsicht::AuswahlNeu() {
+    const TextPuffer& puffer = besitzer_->Puffer();
+    const bool jetzt = besitzer_->HatTastaturfokus() && puffer.HatAuswahl();
+    const bool vorher = gezeichnetUnten_ > gezeichnetOben_;
+    if (!jetzt && !vorher) return;
+    double oben = vorher ? gezeichnetOben_ : std::numeric_limits<double>::infinity();
+    double unten = vorher ? gezeichnetUnten_ : -std::numeric_limits<double>::infinity();
+    if (jetzt && !absaetze_.empty()) {
+        const Rect a = CaretBei(puffer.AuswahlAnfang()), e = CaretBei(puffer.AuswahlEnde());
+        oben = std::min(oben, a.Y);
+        unten = std::max(unten, e.Y + e.Height);
+    }
+    zeichneNeu(oben, unten);
+}
+
+bool TextAnsicht::Setze(double breite) {
+    auto schrift = TextElement::LoeseSchrift(besitzer_);
+    if (!schrift) {
+        hatLayout_ = false;
+        absaetze_.clear();
+        gueltig_ = false;
+        return false;
+    }
+    if (std::isnan(breite)) breite = layoutBreite_;
+    else if (breite < 0) breite = 0;
+    const double groesse = TextElement::WirksameGroesse(besitzer_);
+    const auto ausrichtung = besitzer_->GetValue(TextBoxBase::TextAlignmentProperty());
+    const bool rtl = besitzer_->FlowDirection() == FlowDirection::RightToLeft;
+    TextPuffer& puffer = besitzer_->PufferFuerAnsicht();
+    const std::u16string_view text = besitzer_->AnzeigeEinheiten();
+    const bool gleicheEingaben = gueltig_ && schrift == schrift_ && groesse == groesse_ && gleich(breite, layoutBreite_) &&
+                                 ausrichtung == ausrichtung_ && rtl == rtl_;
+    const TextPuffer::Aenderung a = puffer.NimmAenderung();
+    schrift_ = schrift;
+    groesse_ = groesse;
+    layoutBreite_ = breite;
+    ausrichtung_ = ausrichtung;
+    rtl_ = rtl;
+    if (!gleicheEingaben) {
+        baueAlles(text);
+        ++stand_;
+        InvalidateVisual();
+    } else if (a.Geaendert) {
+        ++stand_;
+        baueNeu(text, a.Vorne, a.Hinten, textLaenge_);
+    }
+    textLaenge_ = static_cast<std::int32_t>(text.size());
+    gueltig_ = true;
+    hatLayout_ = !absaetze_.empty();
+    return hatLayout_;
+}
+
+double TextAnsicht::ZeilenHoehe() const {
+    if (absaetze_.empty() || absaetze_[0].Layout.Zeilen.empty()) return 0;
+    return absaetze_[0].Layout.Zeilen[0].Hoehe;
+}
+
+std::int32_t TextAnsicht::absatzVon(std::int32_t index) const {
+    // The last paragraph starting at or before the index.
+    auto it = std::upper_bound(absaetze_.begin(), absaetze_.end(), index,
+                               [](std::int32_t i, const Absatz& a) { return i < a.Anfang; });
+    if (it == absaetze_.begin()) return 0;
+    return static_cast<std::int32_t>(it - absaetze_.begin()) - 1;
+}
+
+std::int32_t TextAnsicht::absatzBeiY(double y) const {
+    auto it = std::upper_bound(absaetze_.begin(), absaetze_.end(), y,
+                               [](double wert, const Absatz& a) { return wert < a.Oben; });
+    if (it == absaetze_.begin()) return 0;
+    return static_cast<std::int32_t>(it - absaetze_.begin()) - 1;
+}
+
+std::int32_t TextAnsicht::lokal(const Absatz& a, std::int32_t index) const {
+    return std::clamp(index - a.Anfang, 0, a.Laenge);
+}
+
+Rect TextAnsicht::CaretBei(std::int32_t index) {
+    if (absaetze_.empty()) return {};
+    const Absatz& a = absaetze_[static_cast<std::size_t>(absatzVon(index))];
+    Rect r = a.Layout.Caret(lokal(a, index));
+    return Rect{std::max(r.X - 0.5, 0.0), r.Y + a.Oben, 1, r.Height};
+}
+
+std::int32_t TextAnsicht::IndexBei(double x, double y) {
+    if (absaetze_.empty()) return 0;
+    const Absatz& a = absaetze_[static_cast<std::size_t>(absatzBeiY(y))];
+    return a.Anfang + std::clamp(a.Layout.IndexBei(x, y - a.Oben), 0, a.Laenge);
+}
+
+void TextAnsicht::Auswahl(std::int32_t von, std::int32_t bis, std::vector<Rect>& ziel) {
+    if (absaetze_.empty() || bis <= von) return;
+    for (auto p = static_cast<std::size_t>(absatzVon(von)); p < absaetze_.size() && absaetze_[p].Anfang < bis; ++p) {
+        const Absatz& a = absaetze_[p];
+        const std::size_t vorher = ziel.size();
+        a.Layout.Auswahl(lokal(a, von), lokal(a, bis), &ziel);
+        for (std::size_t i = vorher; i < ziel.size(); ++i) ziel[i].Y += a.Oben;
+    }
+}
+
+std::int32_t TextAnsicht::zeileVonEinheit(const Absatz& a, std::int32_t l) const {
+    const auto& cps = a.Layout.CodepointVon;
+    if (cps.empty() || a.Layout.Zeilen.empty()) return 0;
+    const std::int32_t cp = cps[static_cast<std::size_t>(std::clamp<std::int32_t>(l, 0, static_cast<std::int32_t>(cps.size()) - 1))];
+    return std::clamp(a.Layout.ZeileVonCp(cp), 0, static_cast<std::int32_t>(a.Layout.Zeilen.size()) - 1);
+}
+
+TextAnsicht::Zeilenort TextAnsicht::ZeileBei(std::int32_t index) {
+    if (absaetze_.empty()) return {};
+    const std::int32_t p = absatzVon(index);
+    const Absatz& a = absaetze_[static_cast<std::size_t>(p)];
+    // The line the caret is drawn on.
+    const double y = a.Layout.Caret(lokal(a, index)).Y;
+    for (std::size_t z = 0; z < a.Layout.Zeilen.size(); ++z)
+        if (a.Layout.Zeilen[z].Oben == y) return {p, static_cast<std::int32_t>(z)};
+    return {p, zeileVonEinheit(a, lokal(a, index))};
+}
+
+bool TextAnsicht::Versetzt(Zeilenort ort, std::int32_t richtung, Zeilenort& ziel) const {
+    if (absaetze_.empty()) return false;
+    std::int32_t p = ort.Absatz, z = ort.Zeile + richtung;
+    while (p >= 0 && p < static_cast<std::int32_t>(absaetze_.size())) {
+        const auto n = static_cast<std::int32_t>(absaetze_[static_cast<std::size_t>(p)].Layout.Zeilen.size());
+        if (z >= 0 && z < n) {
+            ziel = {p, z};
+            return true;
+        }
+        if (z < 0) {
+            if (--p < 0) return false;
+            z += static_cast<std::int32_t>(absaetze_[static_cast<std::size_t>(p)].Layout.Zeilen.size());
+        } else {
+            z -= n;
+            ++p;
+        }
+    }
+    return false;
+}
+
+Rect TextAnsicht::ZeilenRechteck(Zeilenort ort) const {
+    if (absaetze_.empty()) return {};
+    const Absatz& a = absaetze_[static_cast<std::size_t>(ort.Absatz)];
+    if (a.Layout.Zeilen.empty()) return {0, a.Oben, 0, 0};
+    const TextZeile& z = a.Layout.Zeilen[static_cast<std::size_t>(ort.Zeile)];
+    return {z.X, a.Oben + z.Oben, z.Breite, z.Hoehe};
+}
+
+bool TextAnsicht::ZeileVonRechts(Zeilenort ort) const {
+    if (absaetze_.empty()) return false;
+    const Absatz& a = absaetze_[static_cast<std::size_t>(ort.Absatz)];
+    return !a.Layout.Zeilen.empty() && a.Layout.Zeilen[static_cast<std::size_t>(ort.Zeile)].RechtsNachLinks;
+}
+
+std::int32_t TextAnsicht::IndexInZeile(Zeilenort ort, double x) const {
+    if (absaetze_.empty()) return 0;
+    const Absatz& a = absaetze_[static_cast<std::size_t>(ort.Absatz)];
+    if (a.Layout.Zeilen.empty()) return a.Anfang;
+    const TextZeile& z = a.Layout.Zeilen[static_cast<std::size_t>(ort.Zeile)];
+    return a.Anfang + std::clamp(a.Layout.IndexBei(x, z.Oben + z.Hoehe / 2), 0, a.Laenge);
+}
+
+// ---- layout passes ----
+
+Groesse TextAnsicht::MeasureOverride(double width, double) {
+    const bool wrap = besitzer_->GetValue(TextBoxBase::TextWrappingProperty()) == TextWrapping::Wrap;
+    const double w = wrap ? width - 1 : Unbegrenzt;
+    const bool da = Setze(w);
+    strich_->Measure(1, ZeilenHoehe());
+    if (!da) return {0, 0};
+    return {breite_ + 1, hoehe_};
+}
+
+Groesse TextAnsicht::ArrangeOverride(double width, double height) {
+    const bool wrap = besitzer_->GetValue(TextBoxBase::TextWrappingProperty()) == TextWrapping::Wrap;
+    const auto ausrichtung = besitzer_->GetValue(TextBoxBase::TextAlignmentProperty());
+    const bool linksBuendig = ausrichtung == TextAusrichtung::Links ||
+                              (ausrichtung == TextAusrichtung::Anfang && besitzer_->FlowDirection() == FlowDirection::LeftToRight);
+    Setze(wrap || !linksBuendig ? width - 1 : Unbegrenzt);
+    const Rect c = CaretBei(besitzer_->Puffer().Caret());
+    strich_->Arrange(c.X, c.Y, c.Width, c.Height);
+    return {width, height};
+}
+
+// ---- drawing ----
+
+const std::shared_ptr<PathGeometry>& TextAnsicht::auswahlGeometrie(std::int32_t von, std::int32_t bis) {
+    if (auswahl_ && von == auswahlVon_ && bis == auswahlBis_ && auswahlStand_ == stand_) return auswahl_;
+    rechtecke_.clear();
+    Auswahl(von, bis, rechtecke_);
+    PathBuilder b;
+    for (const Rect& r : rechtecke_)
+        b.MoveTo(r.X, r.Y).LineTo(r.X + r.Width, r.Y).LineTo(r.X + r.Width, r.Y + r.Height).LineTo(r.X, r.Y + r.Height).Close();
+    auswahl_ = b.Build(FillRule::Nonzero);
+    auswahlVon_ = von;
+    auswahlBis_ = bis;
+    auswahlStand_ = stand_;
+    return auswahl_;
+}
+
+void TextAnsicht::OnRender(DrawingContext& dc) {
+    if (absaetze_.empty()) return;
+    const auto vordergrund = TextElement::WirksamerVordergrund(besitzer_);
+    std::shared_ptr<Brush> caret = besitzer_->GetValue(TextBoxBase::CaretBrushProperty());
+    if (!caret) caret = ressource(*besitzer_, 2);
+    if (!caret) caret = vordergrund;
+    if (caret != strich_->Pinsel()) strich_->SetzePinsel(caret);
+
+    const TextPuffer& puffer = besitzer_->Puffer();
+    const bool auswahl = besitzer_->HatTastaturfokus() && puffer.HatAuswahl();
+    std::shared_ptr<PathGeometry> geometrie;
+    gezeichnetOben_ = gezeichnetUnten_ = 0;
+    if (auswahl) {
+        geometrie = auswahlGeometrie(puffer.AuswahlAnfang(), puffer.AuswahlEnde());
+        const Rect a = CaretBei(puffer.AuswahlAnfang()), e = CaretBei(puffer.AuswahlEnde());
+        gezeichnetOben_ = a.Y;
+        gezeichnetUnten_ = e.Y + e.Height;
+    }
+
+    // Only the paragraphs near the viewport are drawn: a viewport above and below it.
+    double oben = -Unbegrenzt, unten = Unbegrenzt;
+    if (auto* sicht = besitzer_->Bildlauf(); sicht != nullptr && sicht->Viewport().Height > 0) {
+        oben = sicht->Offset().Y - sicht->Viewport().Height;
+        unten = sicht->Offset().Y + 2 * sicht->Viewport().Height;
+    }
+    const auto zeichneText = [&](const std::shared_ptr<Brush>& pinsel) {
+        for (auto p = static_cast<std::size_t>(absatzBeiY(std::max(oben, 0.0))); p < absaetze_.size(); ++p) {
+            const Absatz& a = absaetze_[p];
+            if (a.Oben > unten) break;
+            TextZeichner::DrawTextLayout(&dc, pinsel, &a.Layout, 0, a.Oben);
+        }
+    };
+
+    const auto [kAnfang, kLaenge] = besitzer_->KompositionsBereich();
+    if (kLaenge != 0) {
+        rechtecke_.clear();
+        Auswahl(kAnfang, kAnfang + kLaenge, rechtecke_);
+        for (const Rect& r : rechtecke_) dc.DrawRectangle(vordergrund, nullptr, r.X, r.Y + r.Height - 1, r.Width, 1);
+        auswahlStand_ = -1;
+    }
+    if (besitzer_->GetValue(TextBoxBase::IsSpellCheckEnabledProperty())) {
+        const auto textLaenge = static_cast<std::int32_t>(puffer.Laenge());
+        for (const auto& f : besitzer_->PruefeAlles()) {
+            if (f.Start + f.Laenge > textLaenge) break;
+            rechtecke_.clear();
+            Auswahl(f.Start, f.Start + f.Laenge, rechtecke_);
+            for (const Rect& r : rechtecke_) SpellCheck::Welle(dc, r.X, r.Y, r.Width, r.Height);
+        }
+        auswahlStand_ = -1;
+    }
+    if (!geometrie) {
+        zeichneText(vordergrund);
+        return;
+    }
+    std::shared_ptr<Brush> flaeche = besitzer_->GetValue(TextBoxBase::SelectionBrushProperty());
+    if (!flaeche) flaeche = ressource(*besitzer_, 0);
+    if (!flaeche) flaeche = std::make_shared<SolidColorBrush>(Color{255, 0x00, 0x78, 0xD4});
+    dc.DrawGeometry(flaeche, nullptr, geometrie);
+    zeichneText(vordergrund);
+    std::shared_ptr<Brush> ausgewaehlt = ressource(*besitzer_, 1);
+    if (!ausgewaehlt) ausgewaehlt = std::make_shared<SolidColorBrush>(Color{255, 255, 255, 255});
+    dc.PushClip(geometrie);
+    zeichneText(ausgewaehlt);
+    dc.Pop();
+}
+
+}  // namespace orvane::ui

@@ -1,0 +1,153 @@
+#pragma once
+
+// The element that lays out and draws the text of an editable box: the text, the selection with
+// the selected text in its own colour, the underline of a running composition, the wavy spelling
+// marks and, as its only visual child, the caret stroke. It reads everything from its box.
+//
+// The text is kept as paragraphs (the stretches between line breaks), each with a layout of its
+// own. After an edit only the paragraphs the buffer reports as touched are shaped again; the
+// rest only shift. Caret, hit test and selection queries walk the paragraphs by binary search,
+// and drawing covers the paragraphs near the viewport of the box's scroll viewer.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/elemente/FrameworkElement.h"
+#include "ui/grafik/Brush.h"
+#include "ui/grafik/Rect.h"
+#include "ui/text/Schrift.h"
+#include "ui/text/TextAusrichtung.h"
+#include "ui/text/TextLayout.h"
+
+namespace orvane::ui {
+
+class PathGeometry;
+class TextBoxBase;
+
+class TextAnsicht : public FrameworkElement {
+    ORVANE_UI_TYP(TextAnsicht, FrameworkElement)
+
+public:
+    class CaretStrich : public FrameworkElement {
+        ORVANE_UI_TYP(CaretStrich, FrameworkElement)
+
+    public:
+        void SetzePinsel(std::shared_ptr<Brush> pinsel);
+        const std::shared_ptr<Brush>& Pinsel() const { return pinsel_; }
+        void OnRender(DrawingContext& dc) override;
+        bool HitTestCore(double, double) override { return false; }
+
+    protected:
+        Groesse MeasureOverride(double width, double height) override;
+        Groesse ArrangeOverride(double width, double height) override { return {width, height}; }
+
+    private:
+        std::shared_ptr<Brush> pinsel_;
+    };
+
+    // A line of the whole text: its paragraph and its line inside the paragraph's layout.
+    struct Zeilenort {
+        std::int32_t Absatz = 0;
+        std::int32_t Zeile = 0;
+    };
+
+    explicit TextAnsicht(TextBoxBase* besitzer);
+
+    CaretStrich& Strich() { return *strich_; }
+    TextBoxBase* Besitzer() const { return besitzer_; }
+
+    // Brings the layout up to date for a width (NaN: the last one) and says whether there is one.
+    bool Setze(double breite);
+    bool HatLayout() const { return hatLayout_; }
+    double ZeilenHoehe() const;
+    double Breite() const { return breite_; }
+    double Hoehe() const { return hoehe_; }
+
+    Rect CaretBei(std::int32_t index);
+    std::int32_t IndexBei(double x, double y);
+    // Appends the rectangles covering [von, bis).
+    void Auswahl(std::int32_t von, std::int32_t bis, std::vector<Rect>& ziel);
+
+    Zeilenort ZeileBei(std::int32_t index);
+    // The line `richtung` lines away; false when there is none.
+    bool Versetzt(Zeilenort ort, std::int32_t richtung, Zeilenort& ziel) const;
+    // Top and height of a line in view coordinates, and whether it runs right to left.
+    Rect ZeilenRechteck(Zeilenort ort) const;
+    bool ZeileVonRechts(Zeilenort ort) const;
+    // The text index nearest to x on a line (x may be infinite for the line's ends).
+    std::int32_t IndexInZeile(Zeilenort ort, double x) const;
+
+    // Forgets every layout: the next `Setze` shapes everything again.
+    void Verwirf();
+    // How many paragraphs were shaped so far, for the tests and the benchmark.
+    std::int64_t Formungen() const { return formungen_; }
+    std::int32_t Absatzanzahl() const { return static_cast<std::int32_t>(absaetze_.size()); }
+
+    void OnRender(DrawingContext& dc) override;
+    // The selection changed: draws again only the lines of the old and the new highlight.
+    void AuswahlNeu();
+    // Reports only this part of the view as dirty while its drawing is dropped.
+    Rect Zeichenbereich() const override;
+
+protected:
+    Groesse MeasureOverride(double width, double height) override;
+    Groesse ArrangeOverride(double width, double height) override;
+    bool BleibtUngespiegelt() const override { return true; }
+    void SchreibrichtungGeaendert() override;
+
+private:
+    struct Absatz {
+        std::int32_t Anfang = 0;   // first unit in the text
+        std::int32_t Laenge = 0;   // units without the break
+        std::int32_t Umbruch = 0;  // units of the break behind it (0, 1 or 2)
+        std::int32_t ErsteZeile = 0;
+        double Oben = 0;
+        TextLayout Layout;
+        std::int32_t Ende() const { return Anfang + Laenge + Umbruch; }
+    };
+
+    std::int32_t absatzVon(std::int32_t index) const;
+    std::int32_t absatzBeiY(double y) const;
+    void forme(Absatz& a, std::u16string_view text);
+    void formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel);
+    void baueAlles(std::u16string_view text);
+    void baueNeu(std::u16string_view text, std::int32_t vorne, std::int32_t hinten, std::int32_t alteLaenge);
+    void zaehleNach(std::size_t ab);
+    std::int32_t lokal(const Absatz& a, std::int32_t index) const;
+    std::int32_t zeileVonEinheit(const Absatz& a, std::int32_t lokal) const;
+    const std::shared_ptr<PathGeometry>& auswahlGeometrie(std::int32_t von, std::int32_t bis);
+
+    TextBoxBase* besitzer_;
+    std::shared_ptr<CaretStrich> strich_;
+    std::vector<Absatz> absaetze_;
+    bool hatLayout_ = false;
+    std::int32_t textLaenge_ = 0;
+    double breite_ = 0, hoehe_ = 0;
+    std::int64_t formungen_ = 0;
+
+    // inputs of the current layouts
+    Schrift::Zeiger schrift_;
+    double groesse_ = 0;
+    double layoutBreite_ = std::numeric_limits<double>::quiet_NaN();
+    TextAusrichtung ausrichtung_ = TextAusrichtung::Anfang;
+    bool rtl_ = false;
+    bool gueltig_ = false;
+
+    // selection geometry cache
+    std::int32_t auswahlVon_ = -1, auswahlBis_ = -1;
+    std::int64_t auswahlStand_ = -1;
+    std::int64_t stand_ = 0;
+    std::shared_ptr<PathGeometry> auswahl_;
+    std::vector<Rect> rechtecke_;
+    std::string utf8_;
+    // The highlight last drawn (empty: none) and the part reported dirty while set.
+    double gezeichnetOben_ = 0, gezeichnetUnten_ = 0;
+    bool teilweise_ = false;
+    Rect teil_{};
+    void zeichneNeu(double oben, double unten);
+};
+
+}  // namespace orvane::ui
