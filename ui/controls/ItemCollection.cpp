@@ -165,10 +165,14 @@ void ItemCollection::melde(const NotifyCollectionChangedEventArgs& notiz) {
     for (const auto& h : *handler) (*h)(this, notiz);
 }
 
-void ItemCollection::SetzeQuelle(std::shared_ptr<IElementQuelle> quelle) {
-    besitzer_.PruefeZugriff();
+void ItemCollection::PruefeQuelle(const std::shared_ptr<IElementQuelle>& quelle) const {
     if (quelle && !quelle_ && !lokal_.empty())
         throw plattform::UngueltigeOperation("Items ist nicht leer: vor dem Setzen von ItemsSource zuerst Items leeren.");
+}
+
+void ItemCollection::SetzeQuelle(std::shared_ptr<IElementQuelle> quelle) {
+    besitzer_.PruefeZugriff();
+    PruefeQuelle(quelle);
     if (weiterleitung_) weiterleitung_->Loese();
     weiterleitung_.reset();
     quelle_ = std::move(quelle);

@@ -67,6 +67,7 @@ public:
 
     const std::shared_ptr<IElementQuelle>& Quelle() const { return quelle_; }
     void SetzeQuelle(std::shared_ptr<IElementQuelle> quelle);
+    void PruefeQuelle(const std::shared_ptr<IElementQuelle>& quelle) const;
     void Neuaufbau();
     void QuelleGeaendert(const IElementQuelle* sender, const NotifyCollectionChangedEventArgs& notiz);
     std::uint32_t Version() const { return version_; }

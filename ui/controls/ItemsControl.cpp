@@ -55,7 +55,12 @@ const OrvanePropertyVon<std::shared_ptr<IElementQuelle>>* ItemsControl::ItemsSou
         "ItemsSource", {.Geaendert = [](OrvaneObject& o, const std::shared_ptr<IElementQuelle>&,
                                         const std::shared_ptr<IElementQuelle>& neu) {
             static_cast<ItemsControl&>(o).Items().SetzeQuelle(neu);
-        }});
+        },
+         // Refused before it is stored, so that a refused source leaves the property as it was.
+         .Begrenzung = [](OrvaneObject& o, const std::shared_ptr<IElementQuelle>& neu) {
+             static_cast<ItemsControl&>(o).Items().PruefeQuelle(neu);
+             return neu;
+         }});
     return p;
 }
 

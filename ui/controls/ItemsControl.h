@@ -78,6 +78,7 @@ protected:
 
 private:
     friend class VirtualizingPanel;
+    friend class VirtualizingStackPanel;
     static const OrvanePropertyKey<bool>& hasItemsKey();
 
     void erzeugeHost();
