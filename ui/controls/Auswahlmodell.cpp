@@ -29,8 +29,17 @@ void Auswahlmodell::aktion(F&& schritt) {
     Transaktion t;
     const int aktuell = Aktuell, anker = Anker, zuletzt = ZuletztGewaehlt;
     transaktion_ = &t;
+    // The log undoes against the uncompacted list, so the compaction below is undone first.
+    std::vector<Inhalt> vorher;
+    Menge vorherAusstehend;
+    bool verdichtet = false;
     try {
         schritt();
+        if (!ausstehend_.empty()) {
+            vorher = liste_;
+            vorherAusstehend = ausstehend_;
+            verdichtet = true;
+        }
         Verdichte();
         const auto hinzu = netto(t.Hinzu, t.HinzuMenge);
         const auto weg = netto(t.Weg, t.WegMenge);
@@ -44,6 +53,10 @@ void Auswahlmodell::aktion(F&& schritt) {
         transaktion_ = nullptr;
         const auto fehler = std::current_exception();
         try {
+            if (verdichtet) {
+                liste_ = std::move(vorher);
+                ausstehend_ = std::move(vorherAusstehend);
+            }
             zuruecknehmen(t);
             Verdichte();
         } catch (...) {
