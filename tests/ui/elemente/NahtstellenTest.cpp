@@ -43,12 +43,13 @@ TEST(NahtstellenTest, NachEntfernenErfaehrtTeilbaumUndEltern) {
     eltern->AddVisualChild(kind);
     Visual* entfernt = nullptr;
     Visual* von = nullptr;
+    const auto vorher = UIElement::NachEntfernen();
     UIElement::NachEntfernen() = [&](Visual& e, Visual& p) {
         entfernt = &e;
         von = &p;
     };
     eltern->RemoveVisualChild(kind.get());
-    UIElement::NachEntfernen() = nullptr;
+    UIElement::NachEntfernen() = vorher;  // the control layer's hook stays for later tests
     EXPECT_EQ(entfernt, kind.get());
     EXPECT_EQ(von, eltern.get());
 }
