@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/ListBoxItem.h"
 #include "ui/controls/Listenziehen.h"
@@ -46,6 +47,7 @@ ListBox::ListBox() {
     (void)einmal;
     SelectionModeProperty();
     SetValue(ItemsPanelProperty(), Listenpanel(), Vorrang::Theme);
+    AutomationDaten().SetzeRolle(AutomationRolle::Liste);
     bewegt_ = MacheHandler<PointerEventArgs>([this](OrvaneObject*, PointerEventArgs& e) { ziehBewegt(e); });
 }
 

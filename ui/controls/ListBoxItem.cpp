@@ -1,5 +1,6 @@
 #include "ui/controls/ListBoxItem.h"
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/ListBox.h"
@@ -30,6 +31,7 @@ struct ListBoxItem::Handler {
 ListBoxItem::ListBoxItem() {
     static const bool einmal = (Handler::Registriere(), true);
     (void)einmal;
+    AutomationDaten().SetzeRolle(AutomationRolle::Listeneintrag);
     if (!GetValue(BackgroundProperty()))
         SetValue(BackgroundProperty(), std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{0, 255, 255, 255})),
                  Vorrang::Theme);
