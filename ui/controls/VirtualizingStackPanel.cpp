@@ -120,6 +120,12 @@ VirtualizingStackPanel::Bereich VirtualizingStackPanel::bereich(int anzahl) {
 // missing ones are realised, the rest goes back to the pool.
 double VirtualizingStackPanel::stapele(Bereich b, double breite, bool fest) {
     tausch_.clear();
+    // Rows leaving on either side go to the pool first, so that a jump reuses all of them.
+    std::erase_if(aktiv_, [&](const Eintrag& e) {
+        if (e.Index >= b.Start && e.Index < b.Ende) return false;
+        Gib(e.Container);
+        return true;
+    });
     std::size_t j = 0;
     double weiteste = 0;
     for (int i = b.Start; i < b.Ende; ++i) {
