@@ -72,6 +72,11 @@ public:
 protected:
     Groesse MeasureOverride(double width, double height) override;
     Groesse ArrangeOverride(double width, double height) override;
+    // The template is built again at the next measure.
+    void VorlageNeu() {
+        vorlageSchmutzig_ = true;
+        InvalidateMeasure();
+    }
 
 private:
     struct Handler;

@@ -111,6 +111,8 @@ void ScrollViewer::SetContent(std::shared_ptr<UIElement> inhalt) {
     if (inhalt == inhalt_) return;
     auto alt = std::move(inhalt_);
     inhalt_ = std::move(inhalt);
+    selbst_ = dynamic_cast<IVerschiebendeKinder*>(inhalt_.get());
+    selbstGesehen_ = 0;
     if (inhalt_) AddVisualChild(inhalt_);
     if (alt) RemoveVisualChild(alt.get());
     VerwirfEbene();
@@ -128,28 +130,43 @@ void ScrollViewer::leistenNachOben() {
     }
 }
 
+Point ScrollViewer::Offset() const {
+    if (selbst_ == nullptr) return versatz_;
+    const double y = selbst_->Offset();
+    return Point{0, std::isfinite(y) && y >= 0 ? y : 0.0};
+}
+
 Point ScrollViewer::begrenze(double x, double y) const {
     auto achse = [](double wunsch, double jetzt, double ausdehnung, double sicht) {
         if (std::isnan(wunsch)) return jetzt;
         return std::clamp(wunsch, 0.0, std::max(0.0, ausdehnung - sicht));
     };
-    return Point{achse(x, versatz_.X, ausdehnung_.Width, viewport_.Width),
-                 achse(y, versatz_.Y, ausdehnung_.Height, viewport_.Height)};
+    const Point jetzt = Offset();
+    return Point{achse(x, jetzt.X, ausdehnung_.Width, viewport_.Width),
+                 achse(y, jetzt.Y, ausdehnung_.Height, viewport_.Height)};
 }
 
 void ScrollViewer::ScrolleZu(double x, double y) {
     PruefeZugriff();
     const Point neu = begrenze(x, y);
+    if (selbst_ != nullptr) {
+        selbst_->SetzeOffset(neu.Y);
+        return;
+    }
     if (neu == versatz_) return;
     versatz_ = neu;
     bereiteEbeneVor();
     InvalidateArrange();
 }
 
-void ScrollViewer::ScrolleUm(double dx, double dy) { ScrolleZu(versatz_.X + dx, versatz_.Y + dy); }
+void ScrollViewer::ScrolleUm(double dx, double dy) {
+    const Point jetzt = Offset();
+    ScrolleZu(jetzt.X + dx, jetzt.Y + dy);
+}
 
 void ScrollViewer::ScrollIntoView(double x, double y, double w, double h) {
-    double ox = versatz_.X, oy = versatz_.Y;
+    const Point jetzt = Offset();
+    double ox = jetzt.X, oy = jetzt.Y;
     if (ox + viewport_.Width < x + w) ox = x + w - viewport_.Width;
     ox = std::min(x, ox);  // the left edge wins over the right
     if (oy + viewport_.Height < y + h) oy = y + h - viewport_.Height;
@@ -158,7 +175,9 @@ void ScrollViewer::ScrollIntoView(double x, double y, double w, double h) {
 }
 
 void ScrollViewer::bereiteEbeneVor() {
-    if (!inhalt_) return;
+    // Content that scrolls itself moves its children, not itself: the viewer repaints its area
+    // instead of shifting a layer.
+    if (!inhalt_ || selbst_ != nullptr) return;
     if (!ebene_) ebene_ = std::make_unique<Verschiebeebene>();
     SetzeHaeltEbene(true);
 }
@@ -205,8 +224,8 @@ Groesse ScrollViewer::MeasureOverride(double width, double height) {
     for (auto* l : {senkrecht_.get(), waagrecht_.get()})
         if (l != nullptr) l->Element()->Measure(width, height);
     if (!inhalt_) return Groesse{};
-    const bool waag = GetValue(HorizontalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
-    const bool senk = GetValue(VerticalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
+    const bool waag = selbst_ == nullptr && GetValue(HorizontalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
+    const bool senk = selbst_ == nullptr && GetValue(VerticalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
     inhalt_->Measure(waag ? Unendlich : width, senk ? Unendlich : height);
     const Groesse d = inhalt_->DesiredSize();
     return Groesse{std::min(d.Width, width), std::min(d.Height, height)};
@@ -221,7 +240,20 @@ Groesse ScrollViewer::ArrangeOverride(double width, double height) {
         SetValue(ClipProperty(), eigenerBeschnitt_);
         beschnitt_ = viewport_;
     }
-    if (inhalt_) {
+    if (inhalt_ && selbst_ != nullptr) {
+        const double gesehen = Offset().Y;
+        if (gesehen != selbstGesehen_) {
+            MeldeFlaeche();
+            selbstGesehen_ = gesehen;
+        }
+        inhalt_->Arrange(0, 0, width, height);
+        const Groesse a = selbst_->Ausdehnung();
+        auto sauber = [](double v) { return std::isfinite(v) && v >= 0 ? v : 0.0; };
+        ausdehnung_ = Groesse{sauber(a.Width), sauber(a.Height)};
+        const Point grenze = begrenze(0, Offset().Y);
+        if (grenze.Y != Offset().Y) selbst_->SetzeOffset(grenze.Y);
+        versatz_ = Point{};
+    } else if (inhalt_) {
         const Groesse d = inhalt_->DesiredSize();
         const bool waag = GetValue(HorizontalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
         const bool senk = GetValue(VerticalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
@@ -283,8 +315,9 @@ void ScrollViewer::ordneLeisten(double width, double height) {
         l->SetzeBereich(maximum, sicht, sicht, wert);
         e->SetValue(IsEnabledProperty(), maximum > 0);
     };
-    fuehre(s, senk, ausdehnung_.Height, height, versatz_.Y);
-    fuehre(w, waag, ausdehnung_.Width, width, versatz_.X);
+    const Point jetzt = Offset();
+    fuehre(s, senk, ausdehnung_.Height, height, jetzt.Y);
+    fuehre(w, waag, ausdehnung_.Width, width, jetzt.X);
     const double bw = senk && s ? s->Element()->DesiredSize().Width : 0;
     const double bh = waag && w ? w->Element()->DesiredSize().Height : 0;
     if (senk && s) s->Element()->Arrange(std::max(0.0, width - bw), 0, bw, std::max(0.0, height - bh));
@@ -292,21 +325,22 @@ void ScrollViewer::ordneLeisten(double width, double height) {
 }
 
 void ScrollViewer::meldeBildlauf() {
-    if (versatz_ == gemeldeterVersatz_ && Gleich(ausdehnung_, gemeldeteAusdehnung_) && Gleich(viewport_, gemeldeterViewport_))
+    const Point jetzt = Offset();
+    if (jetzt == gemeldeterVersatz_ && Gleich(ausdehnung_, gemeldeteAusdehnung_) && Gleich(viewport_, gemeldeterViewport_))
         return;
     auto args = args_ ? std::move(args_) : std::make_unique<ScrollChangedEventArgs>(ScrollChangedEvent());
     ScrollChangedEventArgs& a = *args;
-    a.HorizontalChange = versatz_.X - gemeldeterVersatz_.X;
-    a.VerticalChange = versatz_.Y - gemeldeterVersatz_.Y;
+    a.HorizontalChange = jetzt.X - gemeldeterVersatz_.X;
+    a.VerticalChange = jetzt.Y - gemeldeterVersatz_.Y;
     a.ExtentWidthChange = ausdehnung_.Width - gemeldeteAusdehnung_.Width;
     a.ExtentHeightChange = ausdehnung_.Height - gemeldeteAusdehnung_.Height;
     a.ViewportWidthChange = viewport_.Width - gemeldeterViewport_.Width;
     a.ViewportHeightChange = viewport_.Height - gemeldeterViewport_.Height;
-    gemeldeterVersatz_ = versatz_;
+    gemeldeterVersatz_ = jetzt;
     gemeldeteAusdehnung_ = ausdehnung_;
     gemeldeterViewport_ = viewport_;
-    a.HorizontalOffset = versatz_.X;
-    a.VerticalOffset = versatz_.Y;
+    a.HorizontalOffset = jetzt.X;
+    a.VerticalOffset = jetzt.Y;
     a.ExtentWidth = ausdehnung_.Width;
     a.ExtentHeight = ausdehnung_.Height;
     a.ViewportWidth = viewport_.Width;
@@ -325,14 +359,14 @@ void ScrollViewer::meldeBildlauf() {
 
 void ScrollViewer::rad(PointerWheelEventArgs& e) {
     if (e.Handled) return;
-    const Point vorher = versatz_;
+    const Point vorher = Offset();
     const bool shift = (static_cast<unsigned>(e.Modifikatoren) & static_cast<unsigned>(ModifierKeys::Shift)) != 0;
     if (shift && e.RadX == 0)
         ScrolleUm(-Radschritt * e.RadY, 0);
     else
         ScrolleUm(Radschritt * e.RadX, -Radschritt * e.RadY);
     // Unhandled at the limit, so that an outer viewer scrolls.
-    if (versatz_ != vorher) e.Handled = true;
+    if (Offset() != vorher) e.Handled = true;
 }
 
 bool ScrollViewer::aufLeiste(const OrvaneObject* quelle) const {
@@ -350,7 +384,7 @@ void ScrollViewer::fingerAuf(PointerEventArgs& e) {
     schiebt_ = false;
     zeigerId_ = e.ZeigerId;
     start_ = zuletzt_ = e.Position;
-    startVersatz_ = versatz_;
+    startVersatz_ = Offset();
     letzteZeit_ = e.Zeit;
     tempo_ = Point{};
 }
@@ -361,8 +395,9 @@ bool ScrollViewer::kannFangen(double dx, double dy) const {
     };
     const bool waag = GetValue(HorizontalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
     const bool senk = GetValue(VerticalScrollBarVisibilityProperty()) != ScrollBarVisibility::Disabled;
-    return (waag && hatWeg(dx, versatz_.X, std::max(0.0, ausdehnung_.Width - viewport_.Width))) ||
-           (senk && hatWeg(dy, versatz_.Y, std::max(0.0, ausdehnung_.Height - viewport_.Height)));
+    const Point jetzt = Offset();
+    return (waag && hatWeg(dx, jetzt.X, std::max(0.0, ausdehnung_.Width - viewport_.Width))) ||
+           (senk && hatWeg(dy, jetzt.Y, std::max(0.0, ausdehnung_.Height - viewport_.Height)));
 }
 
 bool ScrollViewer::SchiebtOderFaengt(const PointerEventArgs& e) const {
@@ -455,11 +490,12 @@ bool ScrollViewer::Takt(std::int64_t zeit) {
         }
         leereTakte_ = 0;
         letzterTakt_ = zeit;
-        const Point vorher = versatz_;
+        const Point vorher = Offset();
         ScrolleUm(tempo_.X * dt, tempo_.Y * dt);
         const double abfall = std::exp(-4 * dt);
-        tempo_.X = versatz_.X == vorher.X ? 0 : tempo_.X * abfall;
-        tempo_.Y = versatz_.Y == vorher.Y ? 0 : tempo_.Y * abfall;
+        const Point nachher = Offset();
+        tempo_.X = nachher.X == vorher.X ? 0 : tempo_.X * abfall;
+        tempo_.Y = nachher.Y == vorher.Y ? 0 : tempo_.Y * abfall;
         if (std::max(std::abs(tempo_.X), std::abs(tempo_.Y)) >= Mindesttempo) return true;
         halteAn();
         return false;
@@ -477,7 +513,8 @@ void ScrollViewer::bringeInSicht(RequestBringIntoViewEventArgs& e) {
     if (v != inhalt_.get()) return;
     Matrix umgekehrt;
     if (!inhalt_->LokalZuWurzel().TryInvert(umgekehrt)) return;
-    const Rect box = Transformiere(e.Element->LokalZuWurzel() * umgekehrt, e.Rechteck);
+    Rect box = Transformiere(e.Element->LokalZuWurzel() * umgekehrt, e.Rechteck);
+    if (selbst_ != nullptr) box.Y += selbstGesehen_;
     if (!std::isfinite(box.X) || !std::isfinite(box.Y) || !std::isfinite(box.Width) || !std::isfinite(box.Height))
         return;
     ScrollIntoView(box.X, box.Y, box.Width, box.Height);
@@ -487,7 +524,8 @@ void ScrollViewer::bringeInSicht(RequestBringIntoViewEventArgs& e) {
     struct Runter {
         ~Runter() { --weitergereicht; }
     } runter;
-    BringIntoView(box.X - versatz_.X, box.Y - versatz_.Y, box.Width, box.Height);
+    const Point jetzt = Offset();
+    BringIntoView(box.X - jetzt.X, box.Y - jetzt.Y, box.Width, box.Height);
 }
 
 }  // namespace orvane::ui

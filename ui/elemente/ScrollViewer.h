@@ -12,6 +12,7 @@
 #include "ui/eingabe/ITaktTeilnehmer.h"
 #include "ui/elemente/FrameworkElement.h"
 #include "ui/elemente/IBildlaufleiste.h"
+#include "ui/elemente/IVerschiebendeKinder.h"
 #include "ui/elemente/ScrollBarVisibility.h"
 #include "ui/elemente/ScrollChangedEventArgs.h"
 #include "ui/elemente/Verschiebeebene.h"
@@ -42,7 +43,9 @@ public:
     const std::shared_ptr<UIElement>& Content() const { return inhalt_; }
     void SetContent(std::shared_ptr<UIElement> inhalt);
 
-    Point Offset() const { return versatz_; }
+    // For content that scrolls itself (`IVerschiebendeKinder`) its own offset, else the viewer's.
+    Point Offset() const;
+    IVerschiebendeKinder* SelbstScrollend() const { return selbst_; }
     Groesse Viewport() const { return viewport_; }
     Groesse Extent() const { return ausdehnung_; }
     void ScrolleZu(double x, double y);
@@ -98,6 +101,8 @@ private:
     void bringeInSicht(RequestBringIntoViewEventArgs& e);
 
     std::shared_ptr<UIElement> inhalt_;
+    IVerschiebendeKinder* selbst_ = nullptr;
+    double selbstGesehen_ = 0;
     Point versatz_{};
     Groesse viewport_{};
     Groesse ausdehnung_{};
