@@ -62,9 +62,11 @@ struct Fensterprobe {
         if (F->Griff() != 0) F->Dispose();
     }
     plattform::w32::HWND H() const { return F->Griff(); }
+    // The kinds raised, without the moves.
     std::vector<FensterAenderungsArt> Arten() const {
         std::vector<FensterAenderungsArt> v;
-        for (const auto& a : Aenderungen) v.push_back(a.Art);
+        for (const auto& a : Aenderungen)
+            if (a.Art != FensterAenderungsArt::Lage) v.push_back(a.Art);
         return v;
     }
 };
