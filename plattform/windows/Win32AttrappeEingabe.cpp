@@ -14,7 +14,7 @@ namespace orvane::plattform {
 using namespace w32;
 
 // The UISettings object of the stand-in; counts its references.
-class Win32Attrappe::Einstellungen : public IUISettings3 {
+class Win32Attrappe::Einstellungen final : public IUISettings3 {
 public:
     explicit Einstellungen(UiFarbe farbe) : farbe_(farbe) {}
     HRESULT QueryInterface(const GUID& iid, void** objekt) override {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -11,6 +13,7 @@
 #include "ui/hosts/OrvaneAnwendung.h"
 #include "ui/hosts/OrvaneApp.h"
 #include "ui/hosts/windows/Systemdarstellung.h"
+#include "ui/hosts/windows/Win32Exception.h"
 #include "ui/hosts/windows/WindowsHost.h"
 #include "ui/kern/Anwendung.h"
 #include "ui/kern/Dispatcher.h"
@@ -124,18 +127,45 @@ TEST(WindowsHost, StartetUeberOrvaneAppMitDemHauptfenster) {
     app->Fenster->Titel = "Einrichtung";
     HWND gesehen = 0;
     s.W32.Vergiss();
-    // The main window closes itself from queued work once it is shown.
+    // The main window closes itself from queued work once its first frame is on the screen.
     auto d = Dispatcher::Erzeuge();
-    d->Post(DispatcherPrioritaet::Hintergrund, [&] {
+    std::uint32_t ecke = 0;
+    std::u16string titel;
+    std::function<void()> pruefe = [&] {
         gesehen = s.W32.Fokusfenster();
-        if (gesehen != 0) s.W32.PostMessageW(gesehen, WM_CLOSE, 0, 0);
-    });
+        if (s.W32.Blitze().empty()) {
+            d->Post(DispatcherPrioritaet::Hintergrund, pruefe);
+            return;
+        }
+        const auto bild = s.W32.Pixel(gesehen);
+        std::memcpy(&ecke, bild->Pixel.data(), 4);
+        titel = s.W32.Titel(gesehen);
+        s.W32.PostMessageW(gesehen, WM_CLOSE, 0, 0);
+    };
+    d->Post(DispatcherPrioritaet::Hintergrund, pruefe);
     EXPECT_EQ(OrvaneApp::Starte(app, Hostwahl::Waehle(1, std::nullopt)), 0);
     OrvaneApp::Beende();
     d->Dispose();
     EXPECT_NE(gesehen, 0);
+    EXPECT_EQ(ecke, 0xFFFFFFFFu) << "the frame's opaque white";
+    EXPECT_EQ(titel, u"Einrichtung");
     EXPECT_TRUE(app->Fenster->Geschlossen);
     EXPECT_EQ(s.W32.Fensterzahl(), 0);
+}
+
+TEST(WindowsHost, EineGescheiterteWarteWirftWin32ExceptionMitDemCode) {
+    test::Schreibtisch s;
+    WindowsHost host;
+    auto d = Dispatcher::Erzeuge();
+    Anwendung::SetzeWeiterlaufen(true);
+    try {
+        host.EineRunde(*d, 1 << 20);
+        ADD_FAILURE();
+    } catch (const Win32Exception& e) {
+        EXPECT_EQ(e.Code(), ERROR_INVALID_HANDLE);
+    }
+    Anwendung::SetzeWeiterlaufen(false);
+    d->Dispose();
 }
 
 TEST(WindowsHost, MeldetEineNeueSystemdarstellungNurWennSieSichAendert) {
