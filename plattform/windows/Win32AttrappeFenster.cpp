@@ -37,9 +37,9 @@ LRESULT Win32Attrappe::Sende(HWND fenster, UINT msg, WPARAM w, LPARAM l) {
     WNDPROC prozedur = nullptr;
     {
         std::lock_guard schloss(sperre_);
-        auto stelle = fenster_.find(fenster);
-        if (stelle == fenster_.end()) return 0;
-        prozedur = stelle->second.Prozedur;
+        const auto* f = finde(fenster);
+        if (f == nullptr) return 0;
+        prozedur = f->Prozedur;
     }
     // No lock while the procedure runs: it calls back into the desktop, other threads post.
     return prozedur != nullptr ? prozedur(fenster, msg, w, l) : DefWindowProcW(fenster, msg, w, l);

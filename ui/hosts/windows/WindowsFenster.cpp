@@ -239,6 +239,8 @@ LRESULT WindowsFenster::Fensterprozedur(HWND fenster, UINT msg, WPARAM w, LPARAM
             if (selbst != nullptr) selbst->hwnd_ = fenster;
         }
         if (auto* selbst = reinterpret_cast<WindowsFenster*>(u.GetWindowLongPtrW(fenster, GWLP_USERDATA))) {
+            // WM_DESTROY lets go of the self handle; the object lives until its procedure returns.
+            const auto halt = selbst->selbst_;
             const auto [behandelt, antwort] = selbst->Behandle(msg, w, l);
             if (behandelt) return antwort;
         }
