@@ -153,6 +153,30 @@ TEST(WindowsHost, StartetUeberOrvaneAppMitDemHauptfenster) {
     EXPECT_EQ(s.W32.Fensterzahl(), 0);
 }
 
+TEST(WindowsHost, NurDieErsteAusnahmeWartetAufDieSchleifeDieZweiteWirdGemeldet) {
+    std::vector<std::string> gemeldet;
+    const auto handler = MacheRueckruf<void(const void*, UnbehandelteAusnahmeEventArgs&)>(
+        [&](const void*, UnbehandelteAusnahmeEventArgs& a) {
+            try {
+                std::rethrow_exception(a.Ausnahme);
+            } catch (const std::exception& e) {
+                gemeldet.push_back(e.what());
+            }
+        });
+    Anwendung::FuegeUnhandledExceptionHinzu(handler);
+    WindowsFenster::MerkeAusnahme(std::make_exception_ptr(std::runtime_error("erste")));
+    WindowsFenster::MerkeAusnahme(std::make_exception_ptr(std::runtime_error("zweite")));
+    Anwendung::EntferneUnhandledException(handler);
+    EXPECT_EQ(gemeldet, (std::vector<std::string>{"zweite"}));
+    try {
+        WindowsFenster::WirfAusstehende();
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "erste");
+    }
+    EXPECT_NO_THROW(WindowsFenster::WirfAusstehende());
+}
+
 TEST(WindowsHost, EineGescheiterteWarteWirftWin32ExceptionMitDemCode) {
     test::Schreibtisch s;
     WindowsHost host;
