@@ -59,6 +59,7 @@ public:
     virtual HCURSOR LoadCursorW(HINSTANCE instanz, std::intptr_t name) = 0;
     virtual BOOL SetForegroundWindow(HWND fenster) = 0;
     virtual HWND GetForegroundWindow() = 0;
+    virtual BOOL EnableWindow(HWND fenster, BOOL an) = 0;
 
     // user32: input.
     virtual std::int16_t GetKeyState(int taste) = 0;

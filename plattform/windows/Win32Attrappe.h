@@ -120,6 +120,7 @@ public:
     w32::DWORD Stil(w32::HWND fenster) const;
     std::u16string Titel(w32::HWND fenster) const;
     int Zustand(w32::HWND fenster) const;
+    bool Gesperrt(w32::HWND fenster) const;
     w32::HWND Fokusfenster() const;
     // Keys that reached the system instead of a window.
     std::vector<w32::DWORD> Systemtasten() const;
@@ -189,6 +190,7 @@ public:
     w32::HCURSOR LoadCursorW(w32::HINSTANCE instanz, std::intptr_t name) override;
     w32::BOOL SetForegroundWindow(w32::HWND fenster) override;
     w32::HWND GetForegroundWindow() override;
+    w32::BOOL EnableWindow(w32::HWND fenster, w32::BOOL an) override;
     std::int16_t GetKeyState(int taste) override;
     w32::BOOL GetPointerInfo(w32::UINT id, w32::POINTER_INFO* info) override;
     w32::BOOL GetPointerPenInfo(w32::UINT id, w32::POINTER_PEN_INFO* info) override;
@@ -261,6 +263,7 @@ private:
         int GemeldetB = -1, GemeldetH = -1, GemeldetZustand = -1;
         w32::POINT GemeldeteLage{INT32_MIN, INT32_MIN};
         bool Zerstoert = false;
+        bool Gesperrt = false;
     };
     struct Schlange {
         std::deque<w32::MSG> Nachrichten;

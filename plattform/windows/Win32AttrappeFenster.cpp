@@ -680,6 +680,21 @@ BOOL Win32Attrappe::SetForegroundWindow(HWND fenster) {
     return 1;
 }
 
+BOOL Win32Attrappe::EnableWindow(HWND fenster, BOOL an) {
+    std::lock_guard schloss(sperre_);
+    auto* f = finde(fenster);
+    if (f == nullptr) return 0;
+    const BOOL warGesperrt = f->Gesperrt ? 1 : 0;
+    f->Gesperrt = an == 0;
+    return warGesperrt;
+}
+
+bool Win32Attrappe::Gesperrt(HWND fenster) const {
+    std::lock_guard schloss(sperre_);
+    const auto* f = finde(fenster);
+    return f != nullptr && f->Gesperrt;
+}
+
 HWND Win32Attrappe::GetForegroundWindow() {
     std::lock_guard schloss(sperre_);
     return vorne_;

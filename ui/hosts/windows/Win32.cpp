@@ -22,7 +22,7 @@ IWin32& Win32::User32() {
                             "GetWindowRect", "MonitorFromWindow", "GetMonitorInfoW", "GetWindowPlacement",
                             "SetWindowPlacement", "ClientToScreen", "ScreenToClient", "InvalidateRect", "RedrawWindow",
                             "BeginPaint", "EndPaint", "GetDC", "ReleaseDC", "GetSystemMetrics", "LoadImageW",
-                            "LoadCursorW", "SetForegroundWindow", "GetForegroundWindow", "GetKeyState",
+                            "LoadCursorW", "SetForegroundWindow", "GetForegroundWindow", "EnableWindow", "GetKeyState",
                             "GetPointerInfo", "GetPointerPenInfo", "TrackMouseEvent", "SetCapture", "ReleaseCapture",
                             "SystemParametersInfoW", "GetSysColor"});
     return gebunden(b);

@@ -433,8 +433,9 @@ void WindowsFenster::SetzeBesitzer(IHostWindow* besitzer) {
     Win32::User32().SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, w != nullptr ? w->hwnd_ : 0);
 }
 
-void WindowsFenster::SetzeGesperrt(bool) {
-    // Modal dialogs (EnableWindow) come with the dialog windows.
+void WindowsFenster::SetzeGesperrt(bool gesperrt) {
+    PruefeThread();
+    if (hwnd_ != 0) Win32::User32().EnableWindow(hwnd_, gesperrt ? 0 : 1);
 }
 
 }  // namespace orvane::ui

@@ -259,9 +259,13 @@ TEST(WindowsFenster, GroessenSkalierungUndMindestmass) {
     EXPECT_EQ(p.F->Groesse(), (Size{800, 50}));
 }
 
-TEST(WindowsFenster, DunklerRahmenVersuchtBeideAttribute) {
+TEST(WindowsFenster, DunklerRahmenVersuchtBeideAttributeUndSperrenSchaltetDasFenster) {
     test::Schreibtisch s;
     test::Fensterprobe p;
+    p.F->SetzeGesperrt(true);
+    EXPECT_TRUE(s.W32.Gesperrt(p.H()));
+    p.F->SetzeGesperrt(false);
+    EXPECT_FALSE(s.W32.Gesperrt(p.H()));
     s.W32.DwmOhne = {20};
     p.F->SetzeDunkel(true);
     p.F->SetzeDunkel(true);

@@ -98,6 +98,25 @@ TEST(WindowsHost, OhneFensterWartetDieSchleifeBisBeendenUndEinPostAusEinemAndere
     EXPECT_EQ(s.Anzahl("PostQuitMessage(0)"), 1);
 }
 
+TEST(WindowsHost, BeendenBeiOffenenFensternEndetDieSchleifeOhneFensterZuZerstoeren) {
+    test::Schreibtisch s;
+    WindowsHost host;
+    std::shared_ptr<IHostWindow> f;
+    host.Starte([&] {
+        f = host.ErzeugeFenster({.OhneAktivierung = true});
+        f->Zeige();
+        Dispatcher::Aktuell()->Post(DispatcherPrioritaet::Normal, [] { Anwendung::FordereEnde(); });
+    });
+    Anwendung::LoescheEnde();
+    EXPECT_EQ(s.W32.Fensterzahl(), 1);
+    EXPECT_EQ(host.OffeneFenster(), 1);
+    // Shown without taking the focus.
+    EXPECT_EQ(s.Anzahl("ShowWindow(4)"), 1);
+    EXPECT_EQ(s.W32.Fokusfenster(), 0);
+    f->Dispose();
+    EXPECT_EQ(host.OffeneFenster(), 0);
+}
+
 TEST(WindowsHost, EinWurfImGroessenHandlerBekommtDieStandardantwortUndVerlaesstStarte) {
     test::Schreibtisch s;
     WindowsHost host;
