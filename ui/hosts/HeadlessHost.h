@@ -11,6 +11,7 @@
 
 #include "ui/eingabe/Ereignisliste.h"
 #include "ui/fenster/IOrvaneHost.h"
+#include "ui/fenster/SystemDarstellung.h"
 #include "ui/hosts/HeadlessFenster.h"
 #include "ui/hosts/HeadlessTaskleiste.h"
 
@@ -33,6 +34,8 @@ public:
     const std::shared_ptr<HeadlessTaskleiste>& Taskleiste() const { return taskleiste_; }
     // How many dispatcher rounds the last run worked off.
     int Runden() const { return runden_; }
+    // The appearance this host reports: the record's defaults (accent #0078D4, light, "Segoe UI").
+    const ui::SystemDarstellung& SystemDarstellung() const { return darstellung_; }
 
     // Raised on the creating thread for every headless window of any host on that thread.
     static Ereignisliste<void(const std::shared_ptr<HeadlessFenster>&)>& FensterErzeugt();
@@ -44,6 +47,7 @@ private:
     std::vector<std::shared_ptr<HeadlessFenster>> offen_;
     std::shared_ptr<HeadlessTaskleiste> taskleiste_ = std::make_shared<HeadlessTaskleiste>();
     int runden_ = 0;
+    ui::SystemDarstellung darstellung_{};
 };
 
 }  // namespace orvane::ui

@@ -6,6 +6,7 @@
 #include "ui/elemente/IFenster.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/hosts/OrvaneAnwendung.h"
+#include "ui/hosts/windows/WindowsHost.h"
 #include "ui/kern/Anwendung.h"
 
 namespace orvane::ui {
@@ -42,11 +43,13 @@ std::int32_t OrvaneApp::Starte(const std::shared_ptr<OrvaneAnwendung>& anwendung
     if (!wahl.Bekannt) throw plattform::NichtUnterstuetzt(OhnePlattform);
     Verbinde(anwendung, wahl.Art);
     switch (wahl.Art) {
-        case HostArt::Windows:
-            // The switch Orvane.UI.App.Windows is a build setting; the Windows host is not in this
-            // tree yet, so the setting cannot be on.
-            static_assert(!ORVANE_UI_APP_WINDOWS, "the Windows host is missing");
-            throw plattform::NichtUnterstuetzt(Abgelehnt(wahl.Art));
+        case HostArt::Windows: {
+            // The switch Orvane.UI.App.Windows is a build setting.
+            if constexpr (!ORVANE_UI_APP_WINDOWS) throw plattform::NichtUnterstuetzt(Abgelehnt(wahl.Art));
+            WindowsHost host;
+            Laufe(host, anwendung);
+            return 0;
+        }
         case HostArt::Headless: {
             HeadlessHost host;
             Laufe(host, anwendung);

@@ -86,9 +86,9 @@ TEST(OrvaneApp, AbgelehnteHostsMeldenIhrenGrund) {
     EXPECT_EQ(Meldung([&] { OrvaneApp::Starte(app, Hostwahl::Waehle(0, std::nullopt)); }),
               "Orvane.UI kennt diese Plattform nicht; mit ORVANE_UI_HOST=headless läuft die Anwendung ohne Fenster.");
     EXPECT_FALSE(OrvaneApp::Verbunden());
-    // The switch Orvane.UI.App.Windows is off in this build.
+    // The Windows host is on, but without the system's libraries it cannot start.
     EXPECT_EQ(Meldung([&] { OrvaneApp::Starte(app, Hostwahl::Waehle(1, std::nullopt)); }),
-              "Der Host Windows läuft nicht auf dieser Plattform (oder ist für diese RuntimeIdentifier abgeschaltet).");
+              "user32.dll ist nicht im Systemordner.");
     EXPECT_TRUE(OrvaneApp::Verbunden());
     EXPECT_EQ(Meldung([&] { OrvaneApp::Starte(app, Hostwahl::Waehle(3, std::nullopt)); }),
               "Der Host Linux läuft nicht auf dieser Plattform (oder ist für diese RuntimeIdentifier abgeschaltet).");
