@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "plattform/Fehler.h"
+#include "ui/controls/ScrollBar.h"
 #include "ui/elemente/IFenster.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/hosts/OrvaneAnwendung.h"
@@ -42,6 +43,7 @@ std::int32_t OrvaneApp::Starte(const std::shared_ptr<OrvaneAnwendung>& anwendung
     if (!anwendung) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "anwendung");
     if (!wahl.Bekannt) throw plattform::NichtUnterstuetzt(OhnePlattform);
     Verbinde(anwendung, wahl.Art);
+    ScrollBar::TrageEin();
     switch (wahl.Art) {
         case HostArt::Windows: {
             // The switch Orvane.UI.App.Windows is a build setting.

@@ -1,8 +1,9 @@
 #pragma once
 
 // The start of every program on the UI stack: picks the platform host, hooks the application up
-// to the unhandled-exception event, runs the host's loop and, once the host's UI thread is ready,
-// shows the application's main window on it. `Starte` returns when the loop has ended.
+// to the unhandled-exception event, gives scroll viewers their bars, runs the host's loop and, once
+// the host's UI thread is ready, shows the application's main window on it. `Starte` returns when
+// the loop has ended.
 
 #include <cstdint>
 #include <memory>

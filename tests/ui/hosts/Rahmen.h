@@ -3,9 +3,11 @@
 // A headless window with the test form bound to it, and the frames the host tests run on it.
 
 #include <memory>
+#include <utility>
 
 #include "tests/attrappen/ui/Testformular.h"
 #include "ui/elemente/Fensterwurzel.h"
+#include "ui/elemente/ScrollViewer.h"
 #include "ui/fenster/Darstellung.h"
 #include "ui/fenster/Fensterbindung.h"
 #include "ui/fenster/FensterVerbindung.h"
@@ -31,6 +33,12 @@ public:
 };
 
 struct Rahmen {
+    // The form's scroll viewer shows its bar slot, whatever an earlier application start installed:
+    // the frames compared here are of the layers alone.
+    struct OhneLeisten {
+        IBildlaufleiste::Fabrik Vorher = std::exchange(ScrollViewer::Leistenfabrik(), {});
+        ~OhneLeisten() { ScrollViewer::Leistenfabrik() = std::move(Vorher); }
+    } Leisten;
     HeadlessHost Host;
     HeadlessSteuerung Steuerung;
     Testformular Formular;
