@@ -35,6 +35,7 @@ struct Trefferrahmen {
     KinderStand Stand;
     double X = 0, Y = 0;
     int Index = -1;
+    int Anfang = 0;  // the children below this index cannot be hit
     int Tiefe = 0;
     bool Rtl = false;  // V's own direction, so that its children need not read it again
 };
@@ -113,7 +114,8 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
         r.Summe.Flaeche = v->Zeichenbereich();
         r.Summe.Tinte = v->eigeneTinte();
         r.Summe.Ungezeichnet = !v->gezeichnet_;
-        if (eigner && v->kinderindex_) v->kinderindex_->Gueltig = false;
+        r.Summe.TrefferInnen = v->TrefferInnen();
+        if (eigner && v->kinderindex_) v->kinderindex_->Verwirf();
     };
     auto anfang = [&](Visual* v, int tiefe) {
         const std::size_t i = stapel.Neu();
@@ -126,7 +128,7 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
     };
     auto gleich = [](const Ausdehnungen& a, const Ausdehnungen& b) {
         return a.Flaeche == b.Flaeche && a.Tinte == b.Tinte && a.Vollstaendig == b.Vollstaendig &&
-               a.Ungezeichnet == b.Ungezeichnet;
+               a.Ungezeichnet == b.Ungezeichnet && a.TrefferInnen == b.TrefferInnen;
     };
     // Adds a child's extents, moved into the parent's coordinates, to the parent's sum; on the
     // owner thread the parent's direction is asked once per frame.
@@ -146,6 +148,7 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
             s.Tinte = VereineTinte(s.Tinte, rechteck::Transformiere(m, a.Tinte));
         }
         s.Ungezeichnet = s.Ungezeichnet || a.Ungezeichnet;
+        s.TrefferInnen = s.TrefferInnen && a.TrefferInnen;
     };
     struct Marke {
         Stapel<Ausdehnungsrahmen>& s;
@@ -321,6 +324,40 @@ bool Visual::AusserhalbDerSicht(const Matrix& elternMatrix) {
     return true;
 }
 
+Kinderindex::Spannen* Visual::spannen(const KinderStand& stand, bool treffer) {
+    BerechneAusdehnungen();
+    if (!ausdehnungGueltig_) return nullptr;
+    if (!kinderindex_) kinderindex_ = std::make_unique<Kinderindex>();
+    Kinderindex::Spannen& k = treffer ? kinderindex_->Treffer : kinderindex_->Tinte;
+    const auto n = static_cast<std::size_t>(stand.Anzahl);
+    if (k.Gueltig && k.Unten.size() == n) return &k;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    k.Unten.resize(n);
+    k.Oben.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Visual* kind = KindAus(stand, static_cast<int>(i));
+        double oben = -inf, unten = inf;
+        // What the per-child test would not cull counts as reaching everywhere; for hits only a
+        // subtree that promises to hit inside its area is bounded by it.
+        if (Faden::Nummer() == kind->Besitzerthread() && kind->Visibility() == ui::Visibility::Visible &&
+            (treffer || kind->Opacity() > 0)) {
+            const Ausdehnungen a = kind->BerechneAusdehnungen();
+            const Rect t = Transformiere(kind->LokalZuEltern(), treffer ? a.Flaeche : a.Tinte);
+            const bool begrenzt = treffer ? a.TrefferInnen && a.Vollstaendig : !a.Ungezeichnet;
+            if (begrenzt && Endlich(t)) {
+                oben = t.Y;
+                unten = t.Y + t.Height;
+            }
+        }
+        k.Unten[i] = i == 0 ? unten : std::max(k.Unten[i - 1], unten);
+        k.Oben[i] = oben;
+    }
+    for (std::size_t i = n - 1; i-- > 0;) k.Oben[i] = std::min(k.Oben[i], k.Oben[i + 1]);
+    // Reading the children's extents may not disturb ours; if it did, use the index once only.
+    k.Gueltig = ausdehnungGueltig_;
+    return &k;
+}
+
 void Visual::kinderImBereich(const KinderStand& stand, const Matrix& summe, const Rect* bereiche, std::size_t anzahl,
                              int& anfang, int& ende) {
     anfang = 0;
@@ -329,35 +366,6 @@ void Visual::kinderImBereich(const KinderStand& stand, const Matrix& summe, cons
     if (stand.Anzahl < IndexAb || anzahl == 0 || summe.M12 != 0 || summe.M21 != 0 || !(summe.M22 > 0) ||
         !std::isfinite(summe.M22) || !std::isfinite(summe.OffsetY) || Faden::Nummer() != Besitzerthread())
         return;
-    BerechneAusdehnungen();
-    if (!ausdehnungGueltig_) return;
-    if (!kinderindex_) kinderindex_ = std::make_unique<Kinderindex>();
-    Kinderindex& k = *kinderindex_;
-    const auto n = static_cast<std::size_t>(stand.Anzahl);
-    if (!k.Gueltig || k.Unten.size() != n) {
-        constexpr double inf = std::numeric_limits<double>::infinity();
-        k.Unten.resize(n);
-        k.Oben.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            Visual* kind = KindAus(stand, static_cast<int>(i));
-            double oben = -inf, unten = inf;
-            // What the per-child test would not cull counts as reaching everywhere.
-            if (Faden::Nummer() == kind->Besitzerthread() && kind->Visibility() == ui::Visibility::Visible &&
-                kind->Opacity() > 0) {
-                const Ausdehnungen a = kind->BerechneAusdehnungen();
-                const Rect t = Transformiere(kind->LokalZuEltern(), a.Tinte);
-                if (!a.Ungezeichnet && Endlich(t)) {
-                    oben = t.Y;
-                    unten = t.Y + t.Height;
-                }
-            }
-            k.Unten[i] = i == 0 ? unten : std::max(k.Unten[i - 1], unten);
-            k.Oben[i] = oben;
-        }
-        for (std::size_t i = n - 1; i-- > 0;) k.Oben[i] = std::min(k.Oben[i], k.Oben[i + 1]);
-        // Reading the children's extents may not disturb ours; if it did, use the index once only.
-        k.Gueltig = ausdehnungGueltig_;
-    }
     double lo = bereiche[0].Y, hi = bereiche[0].Y + bereiche[0].Height;
     for (std::size_t i = 1; i < anzahl; ++i) {
         lo = std::min(lo, bereiche[i].Y);
@@ -366,13 +374,14 @@ void Visual::kinderImBereich(const KinderStand& stand, const Matrix& summe, cons
     lo = (lo - summe.OffsetY) / summe.M22;
     hi = (hi - summe.OffsetY) / summe.M22;
     if (!std::isfinite(lo) || !std::isfinite(hi)) return;
-    // A margin of a whole unit keeps rounding from skipping a child the exact test would draw.
-    const double rand = 1 + 1e-9 * std::max(std::fabs(lo), std::fabs(hi));
-    lo -= rand;
-    hi += rand;
-    anfang = static_cast<int>(std::lower_bound(k.Unten.begin(), k.Unten.end(), lo) - k.Unten.begin());
-    ende = static_cast<int>(std::upper_bound(k.Oben.begin(), k.Oben.end(), hi) - k.Oben.begin());
-    if (ende < anfang) ende = anfang;
+    if (const auto* k = spannen(stand, false)) k->Suche(lo, hi, anfang, ende);
+}
+
+void Visual::kinderAmPunkt(const KinderStand& stand, double y, int& anfang, int& ende) {
+    anfang = 0;
+    ende = stand.Anzahl;
+    if (stand.Anzahl < IndexAb || !std::isfinite(y) || Faden::Nummer() != Besitzerthread()) return;
+    if (const auto* k = spannen(stand, true)) k->Suche(y, y, anfang, ende);
 }
 
 // ---- drawing walk -------------------------------------------------------------------------
@@ -581,7 +590,10 @@ Visual* Visual::HitTest(double x, double y) {
             stapel[i].Stand = v->NimmKinderStand();
             stapel[i].X = p.X;
             stapel[i].Y = p.Y;
-            stapel[i].Index = stapel[i].Stand.Anzahl - 1;
+            int anfang = 0, ende = stapel[i].Stand.Anzahl;
+            if (stapel[i].Stand.Anzahl >= IndexAb) v->kinderAmPunkt(stapel[i].Stand, p.Y, anfang, ende);
+            stapel[i].Index = ende - 1;
+            stapel[i].Anfang = anfang;
             stapel[i].Tiefe = tiefe;
             stapel[i].Rtl = rtl;
             return false;
@@ -595,7 +607,7 @@ Visual* Visual::HitTest(double x, double y) {
     if (betrete(this, x, y, 0, nullptr, false)) return treffer;
     while (stapel.Hoehe() > start) {
         auto& r = stapel[stapel.Hoehe() - 1];
-        if (r.Index >= 0) {
+        if (r.Index >= r.Anfang) {
             Visual* kind = KindAus(r.Stand, r.Index--);
             const double px = r.X, py = r.Y;
             const int tiefe = r.Tiefe + 1;
