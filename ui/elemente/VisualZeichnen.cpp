@@ -314,7 +314,9 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
 
 bool Visual::AusserhalbDerSicht(const Matrix& elternMatrix) {
     auto& zustand = Zustand();
-    if (Faden::Nummer() != Besitzerthread() || Visibility() != ui::Visibility::Visible || !(Opacity() > 0)) return false;
+    if (Faden::Nummer() != Besitzerthread()) return false;
+    const Gemerkt& werte = gemerkt();
+    if (werte.Sichtbarkeit != ui::Visibility::Visible || !(werte.Deckkraft > 0)) return false;
     const Ausdehnungen a = BerechneAusdehnungen();
     if (a.Ungezeichnet) return false;
     const Rect tinte = Transformiere(LokalZuEltern() * elternMatrix, a.Tinte);
@@ -426,6 +428,7 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         }
     };
     const bool oberste = z.Tiefe == 0;
+    const int faden = Faden::Nummer();
     ++z.Tiefe;
     auto& stapel = z.Zeichnen;
     const std::size_t start = stapel.Hoehe();
@@ -438,9 +441,19 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         for (int i = 0; i < pushes; ++i) ziel->Pop();
     };
     auto betrete = [&](Visual* v, int tiefe, bool elternSpiegel, const Matrix& elternSumme) {
-        if (tiefe > Tiefengrenze - 1 || v->Visibility() != ui::Visibility::Visible || !(v->Opacity() > 0)) return;
-        const Matrix lokal = v->LokalZuEltern();
+        if (tiefe > Tiefengrenze - 1) return;
+        // The owner thread reads the cached values, as the hit test does.
+        const bool eigen = faden == v->Besitzerthread();
+        const Gemerkt* werte = eigen ? &v->gemerkt() : nullptr;
+        const double deckkraft = werte != nullptr ? werte->Deckkraft : v->Opacity();
+        if ((werte != nullptr ? werte->Sichtbarkeit : v->Visibility()) != ui::Visibility::Visible || !(deckkraft > 0))
+            return;
+        std::shared_ptr<PathGeometry> fremdClip;
+        if (werte == nullptr) fremdClip = v->Clip();
+        const std::shared_ptr<PathGeometry>& clip = werte != nullptr ? werte->Clip : fremdClip;
+        const bool randClip = werte != nullptr ? werte->RandClip : v->ClipToBounds();
         const bool g = v->Gespiegelt();
+        const Matrix lokal = eigen ? v->lokalZuElternEigen(g) : v->LokalZuEltern();
         v->gezeichnetGespiegelt_ = g;
         const std::size_t i = stapel.Neu();
         stapel[i].V = v;
@@ -451,21 +464,20 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
             ziel->PushTransform(lokal);
             ++stapel[i].Pushes;
         }
-        const double deckkraft = v->Opacity();
         if (deckkraft < 1) {
             ziel->PushOpacity(deckkraft);
             ++stapel[i].Pushes;
         }
-        if (auto clip = v->Clip()) {
+        if (clip) {
             ziel->PushClip(clip);
             ++stapel[i].Pushes;
         }
-        if (v->ClipToBounds()) {
+        if (randClip) {
             ziel->PushClip(0, 0, v->lage_.Width, v->lage_.Height);
             ++stapel[i].Pushes;
         }
         auto liste = v->EigeneZeichnung(stapel[i].Spiegel);
-        if (Faden::Nummer() == v->Besitzerthread()) v->zeichnungDurchgang_ = z.Durchgang;
+        if (eigen) v->zeichnungDurchgang_ = z.Durchgang;
         ziel->DrawVerweis(liste);
         if (!liste->Commands().empty()) ++z.Zeichnungen;
         if (v->anzahl_ > 0) {
