@@ -35,9 +35,21 @@ bool NurVerschoben(const Matrix& m) {
 std::int64_t Inhalt(const PixelRechteck& r) { return std::int64_t{r.Breite} * r.Hoehe; }
 
 void Fuelle(PixelFlaeche& f, const PixelRechteck& r, std::uint32_t wert) {
-    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
-        auto* zeile = f.Pixel.data() + static_cast<std::ptrdiff_t>(y) * f.Breite();
-        std::fill(zeile + r.X, zeile + r.Rechts(), wert);
+    // Four equal bytes (opaque white, transparent) are filled bytewise, which the C library does
+    // faster than a loop of words; rows as wide as the surface as one block.
+    const bool bytegleich = (wert & 0xFFu) * 0x01010101u == wert;
+    auto* oben = f.Pixel.data() + static_cast<std::ptrdiff_t>(r.Y) * f.Breite();
+    if (bytegleich && r.X == 0 && r.Breite == f.Breite()) {
+        std::memset(oben, static_cast<int>(wert & 0xFFu),
+                    sizeof(std::uint32_t) * static_cast<std::size_t>(std::int64_t{r.Breite} * r.Hoehe));
+        return;
+    }
+    for (std::int32_t y = 0; y < r.Hoehe; ++y) {
+        auto* zeile = oben + static_cast<std::ptrdiff_t>(y) * f.Breite();
+        if (bytegleich)
+            std::memset(zeile + r.X, static_cast<int>(wert & 0xFFu), sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
+        else
+            std::fill(zeile + r.X, zeile + r.Rechts(), wert);
     }
 }
 
