@@ -10,6 +10,7 @@ class DockPanel : public Panel {
     ORVANE_UI_TYP(DockPanel, Panel)
 
 public:
+    bool TrefferInnen() const override { return IstGenau<DockPanel>(); }
     DockPanel();
     static const OrvanePropertyVon<ui::Dock>* DockProperty();
     static const OrvanePropertyVon<bool>* LastChildFillProperty();

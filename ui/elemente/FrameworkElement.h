@@ -28,6 +28,7 @@ class FrameworkElement : public UIElement {
     ORVANE_UI_TYP(FrameworkElement, UIElement)
 
 public:
+    bool TrefferInnen() const override { return IstGenau<FrameworkElement>(); }
     FrameworkElement();
     ~FrameworkElement() override;
 

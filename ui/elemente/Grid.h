@@ -16,6 +16,7 @@ class Grid : public Panel {
     ORVANE_UI_TYP(Grid, Panel)
 
 public:
+    bool TrefferInnen() const override { return IstGenau<Grid>(); }
     Grid();
 
     static const OrvanePropertyVon<int>* RowProperty();

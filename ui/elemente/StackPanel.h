@@ -10,6 +10,7 @@ class StackPanel : public Panel {
     ORVANE_UI_TYP(StackPanel, Panel)
 
 public:
+    bool TrefferInnen() const override { return IstGenau<StackPanel>(); }
     StackPanel();
     static const OrvanePropertyVon<ui::Orientation>* OrientationProperty();
     static const OrvanePropertyVon<double>* SpacingProperty();

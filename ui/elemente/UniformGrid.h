@@ -10,6 +10,7 @@ class UniformGrid : public Panel {
     ORVANE_UI_TYP(UniformGrid, Panel)
 
 public:
+    bool TrefferInnen() const override { return IstGenau<UniformGrid>(); }
     static constexpr long long Zellgrenze = 1'000'000;
 
     UniformGrid();

@@ -4,6 +4,8 @@
 // redrawing it: the recorded content, a small collector of dirty rectangles inside the viewport,
 // and the renderer's cached data with a flag saying whether it may be reused.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "ui/grafik/DrawingList.h"
 #include "ui/grafik/BitmapSource.h"
 #include "ui/grafik/PixelFlaeche.h"
+#include "ui/grafik/PixelRechteck.h"
 #include "ui/grafik/Point.h"
 #include "ui/grafik/Rect.h"
 #include "ui/grafik/Size.h"
@@ -56,6 +59,17 @@ public:
     // The drawing walk and drawing count right after the frame's recording drew the image.
     std::uint64_t BildDurchgang = 0;
     std::uint64_t BildStand = 0;
+    // The frame rectangle that holds exactly this image since the frame copied it there (empty
+    // when none does), and whether only the frame holds it: a scroll then moves the frame's copy
+    // alone and the image's own pixels are right only inside `Neu`, until the renderer takes
+    // the rest back from the frame.
+    PixelRechteck ImBild;
+    bool NurImBild = false;
+    // This frame's shift still owed to the frame's copy, and the rectangles drawn anew.
+    std::int32_t OffenDx = 0;
+    std::int32_t OffenDy = 0;
+    std::array<PixelRechteck, 6> Neu{};
+    std::size_t NeuAnzahl = 0;
 
 private:
     std::shared_ptr<DrawingList> aufnahme_;

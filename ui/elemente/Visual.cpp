@@ -495,7 +495,7 @@ void Visual::VerwirfAusdehnung() {
     ausdehnungGueltig_ = false;
     ausdehnungVoll_ = true;
     offeneKinder_.clear();
-    if (kinderindex_) kinderindex_->Gueltig = false;
+    if (kinderindex_) kinderindex_->Verwirf();
     Visual* kind = this;
     int n = 1;
     for (Visual* v = parent_; v != nullptr && n < Tiefengrenze; kind = v, v = v->parent_, ++n) {

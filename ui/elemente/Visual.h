@@ -45,6 +45,9 @@ struct Ausdehnungen {
     Rect Tinte;
     bool Vollstaendig = true;
     bool Ungezeichnet = false;
+    // Every visual of the subtree hits only inside its own area (TrefferInnen), so no point
+    // outside `Flaeche` can hit it.
+    bool TrefferInnen = true;
 };
 
 class Visual : public OrvaneObject, public IBildfolgenWahl, public std::enable_shared_from_this<Visual> {
@@ -134,6 +137,10 @@ public:
     virtual void OnRender(DrawingContext& dc);
     virtual void KindEntfernt(Visual* kind) = 0;
     virtual bool HitTestCore(double x, double y);
+    // True when this exact class's HitTestCore is true only inside Zeichenbereich(), so that the
+    // hit test may skip a subtree whose area lies away from the point. Each class says so for
+    // itself (IstGenau), so a subclass that changes the hit test is safe without saying anything.
+    virtual bool TrefferInnen() const { return false; }
     virtual Rect Zeichenbereich() const { return Rect{0, 0, lage_.Width, lage_.Height}; }
     virtual void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu);
     virtual void SichtbarWieder() {}
@@ -184,6 +191,11 @@ public:
     Bildfolgen& Bildfolgen_();
 
 protected:
+    // For TrefferInnen: whether this object is exactly of class K, not of a subclass.
+    template <class K>
+    bool IstGenau() const {
+        return &TypVon() == &K::Klasse();
+    }
     void MerkeEigeneRessourcen(const ResourceDictionary* ressourcen) { eigeneRessourcen_ = ressourcen; }
     // Only the element layer passes itself here.
     explicit Visual(UIElement* alsElement);
@@ -251,6 +263,12 @@ private:
     // above or below all of them. `summe` maps this visual to the rectangles' coordinates.
     void kinderImBereich(const KinderStand& stand, const Matrix& summe, const Rect* bereiche, std::size_t anzahl,
                          int& anfang, int& ende);
+    // The children [anfang, ende) of `stand` that a point at height `y` (this visual's
+    // coordinates) may hit; the rest lie wholly above or below it and hit only inside their areas.
+    void kinderAmPunkt(const KinderStand& stand, double y, int& anfang, int& ende);
+    // The index over the children of `stand` (hit areas or ink), built when needed; null while
+    // this visual's extents are not valid.
+    Kinderindex::Spannen* spannen(const KinderStand& stand, bool treffer);
 
     // What a walk up the parents reads of every visual, together in one cache line.
     Visual* parent_ = nullptr;

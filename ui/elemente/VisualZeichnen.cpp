@@ -35,6 +35,7 @@ struct Trefferrahmen {
     KinderStand Stand;
     double X = 0, Y = 0;
     int Index = -1;
+    int Anfang = 0;  // the children below this index cannot be hit
     int Tiefe = 0;
     bool Rtl = false;  // V's own direction, so that its children need not read it again
 };
@@ -113,7 +114,8 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
         r.Summe.Flaeche = v->Zeichenbereich();
         r.Summe.Tinte = v->eigeneTinte();
         r.Summe.Ungezeichnet = !v->gezeichnet_;
-        if (eigner && v->kinderindex_) v->kinderindex_->Gueltig = false;
+        r.Summe.TrefferInnen = v->TrefferInnen();
+        if (eigner && v->kinderindex_) v->kinderindex_->Verwirf();
     };
     auto anfang = [&](Visual* v, int tiefe) {
         const std::size_t i = stapel.Neu();
@@ -126,7 +128,7 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
     };
     auto gleich = [](const Ausdehnungen& a, const Ausdehnungen& b) {
         return a.Flaeche == b.Flaeche && a.Tinte == b.Tinte && a.Vollstaendig == b.Vollstaendig &&
-               a.Ungezeichnet == b.Ungezeichnet;
+               a.Ungezeichnet == b.Ungezeichnet && a.TrefferInnen == b.TrefferInnen;
     };
     // Adds a child's extents, moved into the parent's coordinates, to the parent's sum; on the
     // owner thread the parent's direction is asked once per frame.
@@ -146,6 +148,7 @@ Ausdehnungen Visual::BerechneAusdehnungen() {
             s.Tinte = VereineTinte(s.Tinte, rechteck::Transformiere(m, a.Tinte));
         }
         s.Ungezeichnet = s.Ungezeichnet || a.Ungezeichnet;
+        s.TrefferInnen = s.TrefferInnen && a.TrefferInnen;
     };
     struct Marke {
         Stapel<Ausdehnungsrahmen>& s;
@@ -311,7 +314,9 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
 
 bool Visual::AusserhalbDerSicht(const Matrix& elternMatrix) {
     auto& zustand = Zustand();
-    if (Faden::Nummer() != Besitzerthread() || Visibility() != ui::Visibility::Visible || !(Opacity() > 0)) return false;
+    if (Faden::Nummer() != Besitzerthread()) return false;
+    const Gemerkt& werte = gemerkt();
+    if (werte.Sichtbarkeit != ui::Visibility::Visible || !(werte.Deckkraft > 0)) return false;
     const Ausdehnungen a = BerechneAusdehnungen();
     if (a.Ungezeichnet) return false;
     const Rect tinte = Transformiere(LokalZuEltern() * elternMatrix, a.Tinte);
@@ -319,6 +324,40 @@ bool Visual::AusserhalbDerSicht(const Matrix& elternMatrix) {
     for (std::size_t i = 0; i < zustand.Anzahl; ++i)
         if (Schneiden(tinte, zustand.Bereiche[i])) return false;
     return true;
+}
+
+Kinderindex::Spannen* Visual::spannen(const KinderStand& stand, bool treffer) {
+    BerechneAusdehnungen();
+    if (!ausdehnungGueltig_) return nullptr;
+    if (!kinderindex_) kinderindex_ = std::make_unique<Kinderindex>();
+    Kinderindex::Spannen& k = treffer ? kinderindex_->Treffer : kinderindex_->Tinte;
+    const auto n = static_cast<std::size_t>(stand.Anzahl);
+    if (k.Gueltig && k.Unten.size() == n) return &k;
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    k.Unten.resize(n);
+    k.Oben.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        Visual* kind = KindAus(stand, static_cast<int>(i));
+        double oben = -inf, unten = inf;
+        // What the per-child test would not cull counts as reaching everywhere; for hits only a
+        // subtree that promises to hit inside its area is bounded by it.
+        if (Faden::Nummer() == kind->Besitzerthread() && kind->Visibility() == ui::Visibility::Visible &&
+            (treffer || kind->Opacity() > 0)) {
+            const Ausdehnungen a = kind->BerechneAusdehnungen();
+            const Rect t = Transformiere(kind->LokalZuEltern(), treffer ? a.Flaeche : a.Tinte);
+            const bool begrenzt = treffer ? a.TrefferInnen && a.Vollstaendig : !a.Ungezeichnet;
+            if (begrenzt && Endlich(t)) {
+                oben = t.Y;
+                unten = t.Y + t.Height;
+            }
+        }
+        k.Unten[i] = i == 0 ? unten : std::max(k.Unten[i - 1], unten);
+        k.Oben[i] = oben;
+    }
+    for (std::size_t i = n - 1; i-- > 0;) k.Oben[i] = std::min(k.Oben[i], k.Oben[i + 1]);
+    // Reading the children's extents may not disturb ours; if it did, use the index once only.
+    k.Gueltig = ausdehnungGueltig_;
+    return &k;
 }
 
 void Visual::kinderImBereich(const KinderStand& stand, const Matrix& summe, const Rect* bereiche, std::size_t anzahl,
@@ -329,35 +368,6 @@ void Visual::kinderImBereich(const KinderStand& stand, const Matrix& summe, cons
     if (stand.Anzahl < IndexAb || anzahl == 0 || summe.M12 != 0 || summe.M21 != 0 || !(summe.M22 > 0) ||
         !std::isfinite(summe.M22) || !std::isfinite(summe.OffsetY) || Faden::Nummer() != Besitzerthread())
         return;
-    BerechneAusdehnungen();
-    if (!ausdehnungGueltig_) return;
-    if (!kinderindex_) kinderindex_ = std::make_unique<Kinderindex>();
-    Kinderindex& k = *kinderindex_;
-    const auto n = static_cast<std::size_t>(stand.Anzahl);
-    if (!k.Gueltig || k.Unten.size() != n) {
-        constexpr double inf = std::numeric_limits<double>::infinity();
-        k.Unten.resize(n);
-        k.Oben.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            Visual* kind = KindAus(stand, static_cast<int>(i));
-            double oben = -inf, unten = inf;
-            // What the per-child test would not cull counts as reaching everywhere.
-            if (Faden::Nummer() == kind->Besitzerthread() && kind->Visibility() == ui::Visibility::Visible &&
-                kind->Opacity() > 0) {
-                const Ausdehnungen a = kind->BerechneAusdehnungen();
-                const Rect t = Transformiere(kind->LokalZuEltern(), a.Tinte);
-                if (!a.Ungezeichnet && Endlich(t)) {
-                    oben = t.Y;
-                    unten = t.Y + t.Height;
-                }
-            }
-            k.Unten[i] = i == 0 ? unten : std::max(k.Unten[i - 1], unten);
-            k.Oben[i] = oben;
-        }
-        for (std::size_t i = n - 1; i-- > 0;) k.Oben[i] = std::min(k.Oben[i], k.Oben[i + 1]);
-        // Reading the children's extents may not disturb ours; if it did, use the index once only.
-        k.Gueltig = ausdehnungGueltig_;
-    }
     double lo = bereiche[0].Y, hi = bereiche[0].Y + bereiche[0].Height;
     for (std::size_t i = 1; i < anzahl; ++i) {
         lo = std::min(lo, bereiche[i].Y);
@@ -366,13 +376,14 @@ void Visual::kinderImBereich(const KinderStand& stand, const Matrix& summe, cons
     lo = (lo - summe.OffsetY) / summe.M22;
     hi = (hi - summe.OffsetY) / summe.M22;
     if (!std::isfinite(lo) || !std::isfinite(hi)) return;
-    // A margin of a whole unit keeps rounding from skipping a child the exact test would draw.
-    const double rand = 1 + 1e-9 * std::max(std::fabs(lo), std::fabs(hi));
-    lo -= rand;
-    hi += rand;
-    anfang = static_cast<int>(std::lower_bound(k.Unten.begin(), k.Unten.end(), lo) - k.Unten.begin());
-    ende = static_cast<int>(std::upper_bound(k.Oben.begin(), k.Oben.end(), hi) - k.Oben.begin());
-    if (ende < anfang) ende = anfang;
+    if (const auto* k = spannen(stand, false)) k->Suche(lo, hi, anfang, ende);
+}
+
+void Visual::kinderAmPunkt(const KinderStand& stand, double y, int& anfang, int& ende) {
+    anfang = 0;
+    ende = stand.Anzahl;
+    if (stand.Anzahl < IndexAb || !std::isfinite(y) || Faden::Nummer() != Besitzerthread()) return;
+    if (const auto* k = spannen(stand, true)) k->Suche(y, y, anfang, ende);
 }
 
 // ---- drawing walk -------------------------------------------------------------------------
@@ -417,6 +428,7 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         }
     };
     const bool oberste = z.Tiefe == 0;
+    const int faden = Faden::Nummer();
     ++z.Tiefe;
     auto& stapel = z.Zeichnen;
     const std::size_t start = stapel.Hoehe();
@@ -429,9 +441,19 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         for (int i = 0; i < pushes; ++i) ziel->Pop();
     };
     auto betrete = [&](Visual* v, int tiefe, bool elternSpiegel, const Matrix& elternSumme) {
-        if (tiefe > Tiefengrenze - 1 || v->Visibility() != ui::Visibility::Visible || !(v->Opacity() > 0)) return;
-        const Matrix lokal = v->LokalZuEltern();
+        if (tiefe > Tiefengrenze - 1) return;
+        // The owner thread reads the cached values, as the hit test does.
+        const bool eigen = faden == v->Besitzerthread();
+        const Gemerkt* werte = eigen ? &v->gemerkt() : nullptr;
+        const double deckkraft = werte != nullptr ? werte->Deckkraft : v->Opacity();
+        if ((werte != nullptr ? werte->Sichtbarkeit : v->Visibility()) != ui::Visibility::Visible || !(deckkraft > 0))
+            return;
+        std::shared_ptr<PathGeometry> fremdClip;
+        if (werte == nullptr) fremdClip = v->Clip();
+        const std::shared_ptr<PathGeometry>& clip = werte != nullptr ? werte->Clip : fremdClip;
+        const bool randClip = werte != nullptr ? werte->RandClip : v->ClipToBounds();
         const bool g = v->Gespiegelt();
+        const Matrix lokal = eigen ? v->lokalZuElternEigen(g) : v->LokalZuEltern();
         v->gezeichnetGespiegelt_ = g;
         const std::size_t i = stapel.Neu();
         stapel[i].V = v;
@@ -442,21 +464,20 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
             ziel->PushTransform(lokal);
             ++stapel[i].Pushes;
         }
-        const double deckkraft = v->Opacity();
         if (deckkraft < 1) {
             ziel->PushOpacity(deckkraft);
             ++stapel[i].Pushes;
         }
-        if (auto clip = v->Clip()) {
+        if (clip) {
             ziel->PushClip(clip);
             ++stapel[i].Pushes;
         }
-        if (v->ClipToBounds()) {
+        if (randClip) {
             ziel->PushClip(0, 0, v->lage_.Width, v->lage_.Height);
             ++stapel[i].Pushes;
         }
         auto liste = v->EigeneZeichnung(stapel[i].Spiegel);
-        if (Faden::Nummer() == v->Besitzerthread()) v->zeichnungDurchgang_ = z.Durchgang;
+        if (eigen) v->zeichnungDurchgang_ = z.Durchgang;
         ziel->DrawVerweis(liste);
         if (!liste->Commands().empty()) ++z.Zeichnungen;
         if (v->anzahl_ > 0) {
@@ -581,7 +602,10 @@ Visual* Visual::HitTest(double x, double y) {
             stapel[i].Stand = v->NimmKinderStand();
             stapel[i].X = p.X;
             stapel[i].Y = p.Y;
-            stapel[i].Index = stapel[i].Stand.Anzahl - 1;
+            int anfang = 0, ende = stapel[i].Stand.Anzahl;
+            if (stapel[i].Stand.Anzahl >= IndexAb) v->kinderAmPunkt(stapel[i].Stand, p.Y, anfang, ende);
+            stapel[i].Index = ende - 1;
+            stapel[i].Anfang = anfang;
             stapel[i].Tiefe = tiefe;
             stapel[i].Rtl = rtl;
             return false;
@@ -595,7 +619,7 @@ Visual* Visual::HitTest(double x, double y) {
     if (betrete(this, x, y, 0, nullptr, false)) return treffer;
     while (stapel.Hoehe() > start) {
         auto& r = stapel[stapel.Hoehe() - 1];
-        if (r.Index >= 0) {
+        if (r.Index >= r.Anfang) {
             Visual* kind = KindAus(r.Stand, r.Index--);
             const double px = r.X, py = r.Y;
             const int tiefe = r.Tiefe + 1;

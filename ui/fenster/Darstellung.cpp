@@ -35,9 +35,21 @@ bool NurVerschoben(const Matrix& m) {
 std::int64_t Inhalt(const PixelRechteck& r) { return std::int64_t{r.Breite} * r.Hoehe; }
 
 void Fuelle(PixelFlaeche& f, const PixelRechteck& r, std::uint32_t wert) {
-    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
-        auto* zeile = f.Pixel.data() + static_cast<std::ptrdiff_t>(y) * f.Breite();
-        std::fill(zeile + r.X, zeile + r.Rechts(), wert);
+    // Four equal bytes (opaque white, transparent) are filled bytewise, which the C library does
+    // faster than a loop of words; rows as wide as the surface as one block.
+    const bool bytegleich = (wert & 0xFFu) * 0x01010101u == wert;
+    auto* oben = f.Pixel.data() + static_cast<std::ptrdiff_t>(r.Y) * f.Breite();
+    if (bytegleich && r.X == 0 && r.Breite == f.Breite()) {
+        std::memset(oben, static_cast<int>(wert & 0xFFu),
+                    sizeof(std::uint32_t) * static_cast<std::size_t>(std::int64_t{r.Breite} * r.Hoehe));
+        return;
+    }
+    for (std::int32_t y = 0; y < r.Hoehe; ++y) {
+        auto* zeile = oben + static_cast<std::ptrdiff_t>(y) * f.Breite();
+        if (bytegleich)
+            std::memset(zeile + r.X, static_cast<int>(wert & 0xFFu), sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
+        else
+            std::fill(zeile + r.X, zeile + r.Rechts(), wert);
     }
 }
 
@@ -51,6 +63,41 @@ bool Deckend(const PixelFlaeche& f, const PixelRechteck& r) {
 }
 
 bool Enthaelt(const PixelRechteck& aussen, const PixelRechteck& innen) { return aussen.Schnitt(innen) == innen; }
+
+// Moves the content of `r` (inside pixels of row length `zeile`) dx pixels right and dy down;
+// the uncovered part keeps its old pixels. Rows are copied in an order that never overwrites an
+// unread source row; rows as wide as the surface move as one block.
+void VerschiebeTeil(std::uint32_t* pixel, std::int64_t zeile, const PixelRechteck& r, std::int32_t dx, std::int32_t dy) {
+    const std::int64_t w = r.Breite, h = r.Hoehe;
+    if ((dx == 0 && dy == 0) || std::llabs(dx) >= w || std::llabs(dy) >= h) return;
+    auto* oben = pixel + static_cast<std::ptrdiff_t>(r.Y) * zeile;
+    if (dx == 0 && r.X == 0 && w == zeile) {
+        const std::int64_t zeilen = h - std::llabs(dy);
+        auto* ziel = dy > 0 ? oben + dy * zeile : oben;
+        const auto* quelle = dy > 0 ? oben : oben - dy * zeile;
+        std::memmove(ziel, quelle, sizeof(std::uint32_t) * static_cast<std::size_t>(zeilen * zeile));
+        return;
+    }
+    const std::int64_t breite = w - std::llabs(dx);
+    const std::int64_t quellX = r.X + (dx >= 0 ? 0 : -dx), zielX = r.X + (dx >= 0 ? dx : 0);
+    auto kopiere = [&](std::int64_t y) {
+        std::memmove(oben + (y + dy) * zeile + zielX, oben + y * zeile + quellX,
+                     sizeof(std::uint32_t) * static_cast<std::size_t>(breite));
+    };
+    // Downwards the rows are copied bottom first; within a row memmove handles the overlap.
+    if (dy > 0)
+        for (std::int64_t y = h - 1 - dy; y >= 0; --y) kopiere(y);
+    else
+        for (std::int64_t y = -dy; y < h; ++y) kopiere(y);
+}
+
+// Copies `r` of a w-wide image into the frame at (x, y).
+void KopiereInsBild(PixelFlaeche& bild, std::int32_t x, std::int32_t y, const std::uint32_t* quelle, std::int32_t w,
+                    const PixelRechteck& r) {
+    for (std::int32_t j = r.Y; j < r.Unten(); ++j)
+        std::memcpy(bild.Pixel.data() + static_cast<std::ptrdiff_t>(y + j) * bild.Breite() + x + r.X,
+                    quelle + static_cast<std::ptrdiff_t>(j) * w + r.X, sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
+}
 
 }  // namespace
 
@@ -125,21 +172,7 @@ int Darstellung::Verschmelze(PixelRechteck* b, int n) {
 }
 
 void Darstellung::Verschiebe(PixelFlaeche& f, std::int32_t dx, std::int32_t dy) {
-    const std::int64_t w = f.Breite(), h = f.Hoehe();
-    if ((dx == 0 && dy == 0) || std::llabs(dx) >= w || std::llabs(dy) >= h) return;
-    const std::int64_t breite = w - std::llabs(dx);
-    const std::int64_t quellX = dx >= 0 ? 0 : -dx, zielX = dx >= 0 ? dx : 0;
-    auto zeile = [&](std::int64_t y) {
-        auto* z = f.Pixel.data() + (y + dy) * w;
-        const auto* q = f.Pixel.data() + y * w;
-        std::memmove(z + zielX, q + quellX, sizeof(std::uint32_t) * static_cast<std::size_t>(breite));
-    };
-    // Downwards the rows are copied bottom first, so that no source row is overwritten unread;
-    // within a row memmove handles the overlap.
-    if (dy > 0)
-        for (std::int64_t y = h - 1 - dy; y >= 0; --y) zeile(y);
-    else
-        for (std::int64_t y = -dy; y < h; ++y) zeile(y);
+    VerschiebeTeil(f.Pixel.data(), f.Breite(), f.Gesamt(), dx, dy);
 }
 
 // ---- frames ---------------------------------------------------------------------------------
@@ -182,6 +215,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
 
     const Mass mass = Pixelmass(w * s, h * s);
     if (!flaeche_ || flaeche_->Breite() != mass.Breite || flaeche_->Hoehe() != mass.Hoehe) {
+        holeAlleAusBild();
         flaeche_ = std::make_shared<PixelFlaeche>(mass.Breite, mass.Hoehe);
         vollNeu_ = true;
     }
@@ -194,7 +228,10 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
     std::copy_n(rechtecke.begin(), anzahl, schmutz_.begin());
     const Rect vereinigung = wurzel_->NimmSchmutzBereich();
 
+    // A full repaint trusts nothing the frame holds.
+    if (vollNeu_) holeAlleAusBild();
     const int n = pixelbereiche(anzahl, vereinigung, s);
+    bereicheAnzahl_ = n;
     vollNeu_ = false;
     kopienAnzahl_ = 0;
     gemeldet_ = Verschiebung{};
@@ -220,13 +257,30 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
         else
             offen_ = Verschiebung{};
         sucheKopien(s);
+        // A layer that only the frame holds and that is not copied there now takes its pixels
+        // back before anything draws it.
+        for (const auto& a : aktive_) {
+            Verschiebeebene* e = a.Halt.expired() ? nullptr : a.Viewer->Ebene();
+            if (e == nullptr || !e->NurImBild) continue;
+            bool kopiert = false;
+            for (std::size_t k = 0; k < kopienAnzahl_; ++k)
+                if (kopien_[k].Ebene == e && kopien_[k].Bereich == e->ImBild)
+                    for (int i = 0; i < n && !kopiert; ++i) kopiert = Enthaelt(bereiche_[static_cast<std::size_t>(i)], e->ImBild);
+            if (!kopiert) holeAusBild(*e, e->Bild->Pixel()->data());
+        }
         for (int i = 0; i < n; ++i) zeichneBereich(bereiche_[static_cast<std::size_t>(i)], s);
         if (offen_.An) meldeNachVerschiebung(huelle, offen_.Bereich, offen_.Dx, offen_.Dy);
     } catch (...) {
         vollNeu_ = true;
         kopienAnzahl_ = 0;
         for (auto& a : aktive_)
-            if (auto* e = a.Halt.expired() ? nullptr : a.Viewer->Ebene()) e->SetzeGueltig(false);
+            if (auto* e = a.Halt.expired() ? nullptr : a.Viewer->Ebene()) {
+                e->SetzeGueltig(false);
+                e->NurImBild = false;
+                e->ImBild = PixelRechteck{};
+                e->OffenDx = e->OffenDy = 0;
+                e->NeuAnzahl = 0;
+            }
         verwirfAufnahme();
         offen_ = Verschiebung{};
         if (SignalArgs::MeldeEinmal(std::current_exception())) return {};
@@ -244,6 +298,11 @@ void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
     for (std::size_t k = 0; k < kopienAnzahl_ && kopie == nullptr; ++k)
         if (Enthaelt(p, kopien_[k].Bereich)) kopie = &kopien_[k];
     if (kopie == nullptr) {
+        // Drawn over: no layer's copy stays in the frame here.
+        for (const auto& a : aktive_)
+            if (Verschiebeebene* e = a.Halt.expired() ? nullptr : a.Viewer->Ebene();
+                e != nullptr && !e->ImBild.IstLeer() && !p.Schnitt(e->ImBild).IstLeer())
+                e->ImBild = PixelRechteck{};
         Fuelle(*flaeche_, p, hintergrund_);
         rasterisierer_.Zeichne(liste_, flaeche_, p, s);
         return;
@@ -258,10 +317,84 @@ void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
         Fuelle(*flaeche_, t, hintergrund_);
         rasterisierer_.Zeichne(liste_, flaeche_, t, s);
     }
-    for (std::int32_t y = 0; y < r.Hoehe; ++y)
-        std::memcpy(flaeche_->Pixel.data() + static_cast<std::ptrdiff_t>(r.Y + y) * flaeche_->Breite() + r.X,
-                    kopie->Quelle + static_cast<std::ptrdiff_t>(y) * r.Breite,
-                    sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
+    Verschiebeebene& e = *kopie->Ebene;
+    if (e.ImBild == r) {
+        // The frame still holds the image: it takes the layer's shift and what was drawn anew.
+        VerschiebeTeil(flaeche_->Pixel.data(), flaeche_->Breite(), r, e.OffenDx, e.OffenDy);
+        for (std::size_t i = 0; i < e.NeuAnzahl; ++i) KopiereInsBild(*flaeche_, r.X, r.Y, kopie->Quelle, r.Breite, e.Neu[i]);
+    } else {
+        KopiereInsBild(*flaeche_, r.X, r.Y, kopie->Quelle, r.Breite, PixelRechteck{0, 0, r.Breite, r.Hoehe});
+    }
+    e.ImBild = r;
+    e.OffenDx = e.OffenDy = 0;
+    e.NeuAnzahl = 0;
+}
+
+void Darstellung::holeAusBild(Verschiebeebene& e, std::uint32_t* pixel) const {
+    const bool offen = e.OffenDx != 0 || e.OffenDy != 0 || e.NeuAnzahl > 0;
+    const PixelRechteck r = e.ImBild;
+    const std::int32_t w = e.Bild ? e.Bild->Breite() : 0, h = e.Bild ? e.Bild->Hoehe() : 0;
+    e.NurImBild = false;
+    if (offen) e.ImBild = PixelRechteck{};
+    if (!flaeche_ || r.Breite != w || r.Hoehe != h || !Enthaelt(flaeche_->Gesamt(), r)) {
+        e.SetzeGueltig(false);  // cannot happen while the copy is kept; drawn anew to be safe
+        return;
+    }
+    // Each pixel outside the rectangles drawn anew comes from the frame's copy, moved by the
+    // shift the layer owes: the image's pixel (x, y) was the copy's (x − dx, y − dy).
+    std::array<std::pair<std::int32_t, std::int32_t>, 6> decke{};
+    for (std::int32_t y = 0; y < h; ++y) {
+        const std::int32_t sy = y - e.OffenDy;
+        if (sy < 0 || sy >= h) continue;
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < e.NeuAnzahl; ++i)
+            if (y >= e.Neu[i].Y && y < e.Neu[i].Unten()) decke[k++] = {e.Neu[i].X, e.Neu[i].Rechts()};
+        std::sort(decke.begin(), decke.begin() + static_cast<std::ptrdiff_t>(k));
+        const std::uint32_t* quelle = flaeche_->Pixel.data() + static_cast<std::ptrdiff_t>(r.Y + sy) * flaeche_->Breite() + r.X;
+        std::uint32_t* ziel = pixel + static_cast<std::ptrdiff_t>(y) * w;
+        auto kopiere = [&](std::int32_t a, std::int32_t b) {
+            a = std::max(a, e.OffenDx);
+            b = std::min(b, w + e.OffenDx);
+            if (a < b) std::memcpy(ziel + a, quelle + (a - e.OffenDx), sizeof(std::uint32_t) * static_cast<std::size_t>(b - a));
+        };
+        std::int32_t x = 0;
+        for (std::size_t i = 0; i < k; ++i) {
+            if (decke[i].first > x) kopiere(x, decke[i].first);
+            x = std::max(x, decke[i].second);
+        }
+        if (x < w) kopiere(x, w);
+    }
+    e.OffenDx = e.OffenDy = 0;
+}
+
+void Darstellung::holeAlleAusBild() {
+    for (const auto& a : aktive_)
+        if (Verschiebeebene* e = a.Halt.expired() ? nullptr : a.Viewer->Ebene(); e != nullptr) {
+            if (e->NurImBild && e->Bild) holeAusBild(*e, e->Bild->Pixel()->data());
+            e->ImBild = PixelRechteck{};
+        }
+}
+
+bool Darstellung::kopierOrt(const ScrollViewer& v, const Verschiebeebene& e, double s, PixelRechteck& r) const {
+    // The recording drew the image, and drew nothing after it.
+    if (!e.Bild || e.BildDurchgang != aufnahmeDurchgang_ || e.BildStand != aufnahmeStand_ || e.Skalierung != s)
+        return false;
+    const double bw = v.Lage().Width * s, bh = v.Lage().Height * s;
+    if (!Ganzzahlig(bw) || !Ganzzahlig(bh) || std::nearbyint(bw) != e.Bild->Breite() ||
+        std::nearbyint(bh) != e.Bild->Hoehe() || !(v.Opacity() == 1) || !v.SchneidetNurSicht())
+        return false;
+    int tiefe = 0;
+    for (const Visual* o = v.VisualParent();; o = o->VisualParent()) {
+        if (o == nullptr || ++tiefe >= Visual::Tiefengrenze) return false;
+        if (!(o->Opacity() == 1) || o->Clip() || o->ClipToBounds()) return false;
+        if (o == wurzel_.get()) break;
+    }
+    const Matrix m = v.LokalZuWurzel();
+    if (!NurVerschoben(m) || !Ganzzahlig(m.OffsetX * s) || !Ganzzahlig(m.OffsetY * s)) return false;
+    r = PixelRechteck{static_cast<std::int32_t>(Ganz(std::nearbyint(m.OffsetX * s), -Rand, Rand, 0)),
+                      static_cast<std::int32_t>(Ganz(std::nearbyint(m.OffsetY * s), -Rand, Rand, 0)),
+                      e.Bild->Breite(), e.Bild->Hoehe()};
+    return Enthaelt(flaeche_->Gesamt(), r);
 }
 
 void Darstellung::sucheKopien(double s) {
@@ -269,34 +402,10 @@ void Darstellung::sucheKopien(double s) {
     for (const auto& a : aktive_) {
         if (kopienAnzahl_ == kopien_.size()) break;
         if (a.Halt.expired()) continue;
-        ScrollViewer& v = *a.Viewer;
-        const Verschiebeebene* e = v.Ebene();
-        // The recording drew the image, and drew nothing after it.
-        if (e == nullptr || !e->Bild || !e->Deckend || !e->Gueltig() || e->BildDurchgang != aufnahmeDurchgang_ ||
-            e->BildStand != aufnahmeStand_ || e->Skalierung != s)
-            continue;
-        const double bw = v.Lage().Width * s, bh = v.Lage().Height * s;
-        if (!Ganzzahlig(bw) || !Ganzzahlig(bh) || std::nearbyint(bw) != e->Bild->Breite() ||
-            std::nearbyint(bh) != e->Bild->Hoehe() || !(v.Opacity() == 1) || !v.SchneidetNurSicht())
-            continue;
-        bool frei = true;
-        int tiefe = 0;
-        for (const Visual* o = v.VisualParent(); frei; o = o->VisualParent()) {
-            if (o == nullptr || ++tiefe >= Visual::Tiefengrenze) {
-                frei = false;
-                break;
-            }
-            if (!(o->Opacity() == 1) || o->Clip() || o->ClipToBounds()) frei = false;
-            if (o == wurzel_.get()) break;
-        }
-        if (!frei) continue;
-        const Matrix m = v.LokalZuWurzel();
-        if (!NurVerschoben(m) || !Ganzzahlig(m.OffsetX * s) || !Ganzzahlig(m.OffsetY * s)) continue;
-        const PixelRechteck r{static_cast<std::int32_t>(Ganz(std::nearbyint(m.OffsetX * s), -Rand, Rand, 0)),
-                              static_cast<std::int32_t>(Ganz(std::nearbyint(m.OffsetY * s), -Rand, Rand, 0)),
-                              e->Bild->Breite(), e->Bild->Hoehe()};
-        if (!Enthaelt(flaeche_->Gesamt(), r)) continue;
-        kopien_[kopienAnzahl_++] = Kopie{r, e->Bild->Pixel()->data()};
+        Verschiebeebene* e = a.Viewer->Ebene();
+        PixelRechteck r;
+        if (e == nullptr || !e->Deckend || !e->Gueltig() || !kopierOrt(*a.Viewer, *e, s, r)) continue;
+        kopien_[kopienAnzahl_++] = Kopie{r, e->Bild->Pixel()->data(), e};
     }
 }
 
@@ -331,6 +440,10 @@ void Darstellung::gibEbeneFrei(Verschiebeebene& e) {
     e.Bild.reset();
     e.Pixel.reset();
     e.SetzeGueltig(false);
+    e.ImBild = PixelRechteck{};
+    e.NurImBild = false;
+    e.OffenDx = e.OffenDy = 0;
+    e.NeuAnzahl = 0;
 }
 
 bool Darstellung::ausgelassen(const Visual* viewer) const {
@@ -398,6 +511,8 @@ bool Darstellung::ordneEbenen(double s) {
                 e->Bildgroesse = Size{static_cast<double>(w) / s, static_cast<double>(h) / s};
                 e->Skalierung = s;
                 e->SetzeGueltig(false);
+                e->ImBild = PixelRechteck{};
+                e->NurImBild = false;
                 geaendert = true;
             }
             if (platz == aktive_.end()) aktive_.push_back(Aktiv{v, v->weak_from_this()});
@@ -430,6 +545,8 @@ void Darstellung::fuehreEbenenNach(double s) {
         const Point o = v.EbenenUrsprung();
         std::size_t n = 0;
         bool verschoben = false;
+        e->OffenDx = e->OffenDy = 0;
+        e->NeuAnzahl = 0;
         if (!e->Gueltig()) {
             ebenenBereiche_[n++] = ganz;
         } else if (!(o == e->Ursprung)) {
@@ -439,7 +556,23 @@ void Darstellung::fuehreEbenenNach(double s) {
             } else {
                 const auto ix = static_cast<std::int32_t>(std::nearbyint(dx));
                 const auto iy = static_cast<std::int32_t>(std::nearbyint(dy));
-                Verschiebe(pixel, -ix, -iy);
+                // When this frame will copy the image to where the frame already holds it, only
+                // that copy is moved (one pass over the pixels instead of two); the image takes
+                // its pixels back from it once something else needs them.
+                PixelRechteck ort;
+                bool imBild = !e->ImBild.IstLeer() && e->Deckend && kopierOrt(v, *e, s, ort) && ort == e->ImBild;
+                bool bedeckt = false;
+                for (int i = 0; imBild && i < bereicheAnzahl_ && !bedeckt; ++i)
+                    bedeckt = Enthaelt(bereiche_[static_cast<std::size_t>(i)], ort);
+                if (imBild && bedeckt) {
+                    e->OffenDx = -ix;
+                    e->OffenDy = -iy;
+                    e->NurImBild = true;
+                } else {
+                    if (e->NurImBild) holeAusBild(*e, pixel.Pixel.data());
+                    Verschiebe(pixel, -ix, -iy);
+                    e->ImBild = PixelRechteck{};
+                }
                 verschoben = true;
                 if (iy > 0) ebenenBereiche_[n++] = PixelRechteck{0, ganz.Hoehe - iy, ganz.Breite, iy};
                 if (iy < 0) ebenenBereiche_[n++] = PixelRechteck{0, 0, ganz.Breite, -iy};
@@ -463,6 +596,9 @@ void Darstellung::fuehreEbenenNach(double s) {
         }
         e->Bereiche().Leere();
         e->SetzeGueltig(false);
+        if (alles) e->NurImBild = false;
+        std::copy_n(ebenenBereiche_.begin(), n, e->Neu.begin());
+        e->NeuAnzahl = n;
         // Opaque stays known through shifts: only what was drawn again is looked at.
         bool deckend = alles || e->Deckend;
         for (std::size_t i = 0; i < n; ++i) {
@@ -555,6 +691,7 @@ void Darstellung::meldeNachVerschiebung(const PixelRechteck& huelle, const Pixel
 int Darstellung::ZeichneVektoren(IVektorFenster* fenster, double breite, double hoehe, double skalierung) {
     if (fenster == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "fenster");
     pruefeFaden();
+    holeAlleAusBild();
     const double s = Skala(skalierung);
     setzeSkalierung(s);
     const double w = Endlich(breite), h = Endlich(hoehe);

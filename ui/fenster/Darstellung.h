@@ -68,7 +68,8 @@ public:
     void Entlaste();
 
     const std::shared_ptr<PixelFlaeche>& Flaeche() const { return flaeche_; }
-    // The recording of the last frame.
+    // The recording of the last frame. A layer image in it that only the frame holds (a scroll
+    // moved just the frame's copy) shows its pixels again after the next frame that needs them.
     const std::shared_ptr<DrawingList>& Aufnahme() const { return liste_; }
     bool LayoutRuhig() const { return layoutRuhig_; }
     bool VollNeu() const { return vollNeu_; }
@@ -114,6 +115,12 @@ private:
     bool ausgelassen(const Visual* viewer) const;
     void fuehreEbenenNach(double s);
     void sucheKopien(double s);
+    // Where the layer's image would be copied into the frame, as sucheKopien asks, leaving out
+    // what only the layer update settles (opaque, valid).
+    bool kopierOrt(const ScrollViewer& v, const Verschiebeebene& e, double s, PixelRechteck& r) const;
+    // Gives a layer that only the frame holds its pixels back from the frame.
+    void holeAusBild(Verschiebeebene& e, std::uint32_t* pixel) const;
+    void holeAlleAusBild();
     void zeichneBereich(const PixelRechteck& p, double s);
     void gibEbeneFrei(Verschiebeebene& ebene);
     void bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
@@ -130,6 +137,7 @@ private:
 
     std::array<Rect, Hoechstbereiche> schmutz_{};
     std::array<PixelRechteck, Hoechstbereiche> bereiche_{};
+    int bereicheAnzahl_ = 0;
     std::array<Rect, Hoechstbereiche> sicht_{};
     std::array<PixelRechteck, 6> ebenenBereiche_{};
     std::vector<PixelRechteck> ergebnis_;
@@ -139,6 +147,7 @@ private:
     struct Kopie {
         PixelRechteck Bereich;
         const std::uint32_t* Quelle = nullptr;
+        Verschiebeebene* Ebene = nullptr;
     };
     std::array<Kopie, 4> kopien_{};
     std::size_t kopienAnzahl_ = 0;

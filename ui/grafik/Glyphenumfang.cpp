@@ -40,11 +40,31 @@ Glyphenumfang::Umfang Kasten(double minX, double minY, double maxX, double maxY)
 
 const Glyphenumfang::Umfang& Glyphenumfang::Hole(const std::shared_ptr<IGlyphTypeface>& schrift, std::uint32_t glyphe,
                                                  double ppem) {
+    // A line asks one typeface and size glyph after glyph: those answers come from a table by
+    // glyph number. Map entries keep their address until the map is emptied, which starts a new
+    // generation of the table.
+    const bool dieselbe = schrift.get() == letzteSchrift_ && ppem == letztePpem_;
+    if (dieselbe && glyphe < schnell_.size() && schnell_[glyphe].Generation == generation_)
+        return *schnell_[glyphe].Wert;
     Schluessel s{schrift.get(), glyphe, ppem};
-    if (auto it = karte_.find(s); it != karte_.end()) return it->second.Wert;
-    if (karte_.size() >= HoechsteAnzahl) karte_.clear();
-    Umfang u = schrift ? Bestimme(*schrift, glyphe, ppem, ebenen_) : Umfang{};
-    return karte_.emplace(s, Eintrag{schrift, u}).first->second.Wert;
+    const Umfang* wert = nullptr;
+    if (auto it = karte_.find(s); it != karte_.end()) {
+        wert = &it->second.Wert;
+    } else {
+        if (karte_.size() >= HoechsteAnzahl) Leere();
+        Umfang u = schrift ? Bestimme(*schrift, glyphe, ppem, ebenen_) : Umfang{};
+        wert = &karte_.emplace(s, Eintrag{schrift, u}).first->second.Wert;
+    }
+    if (!dieselbe || letzteSchrift_ == nullptr) {
+        letzteSchrift_ = schrift.get();
+        letztePpem_ = ppem;
+        ++generation_;
+    }
+    if (schrift && glyphe < Tabellengroesse) {
+        if (glyphe >= schnell_.size()) schnell_.resize(std::max<std::size_t>(glyphe + 1, std::min<std::size_t>(2 * schnell_.size(), Tabellengroesse)));
+        schnell_[glyphe] = Schnell{generation_, wert};
+    }
+    return *wert;
 }
 
 Glyphenumfang::Umfang Glyphenumfang::Bestimme(IGlyphTypeface& schrift, std::uint32_t glyphe, double ppem,

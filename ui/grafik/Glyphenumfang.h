@@ -2,6 +2,7 @@
 // What one glyph can paint, remembered per typeface, glyph and pixels per em: a box in font units
 // that holds its colour layers, its colour bitmap or else its outline. Lets a glyph walker skip
 // glyphs outside the clip without asking the typeface or the mask cache. Not thread-safe.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,8 +27,24 @@ public:
         Rect Box{};
     };
 
+    Glyphenumfang() = default;
+    // A copy starts its own table: the table points into the map it belongs to.
+    Glyphenumfang(const Glyphenumfang& o) : karte_(o.karte_) {}
+    Glyphenumfang& operator=(const Glyphenumfang& o) {
+        if (this != &o) {
+            karte_ = o.karte_;
+            letzteSchrift_ = nullptr;
+            ++generation_;
+        }
+        return *this;
+    }
+
     const Umfang& Hole(const std::shared_ptr<IGlyphTypeface>& schrift, std::uint32_t glyphe, double ppem);
-    void Leere() { karte_.clear(); }
+    void Leere() {
+        karte_.clear();
+        letzteSchrift_ = nullptr;
+        ++generation_;
+    }
     std::size_t Anzahl() const { return karte_.size(); }
 
 private:
@@ -54,6 +71,18 @@ private:
 
     std::unordered_map<Schluessel, Eintrag, Streuung> karte_;
     std::vector<Farbebene> ebenen_;
+
+    // The last typeface and size asked, and its answers by glyph number below Tabellengroesse;
+    // an entry counts only in the current generation.
+    static constexpr std::size_t Tabellengroesse = 4096;
+    struct Schnell {
+        std::uint64_t Generation = 0;
+        const Umfang* Wert = nullptr;
+    };
+    const IGlyphTypeface* letzteSchrift_ = nullptr;
+    double letztePpem_ = 0;
+    std::uint64_t generation_ = 1;
+    std::vector<Schnell> schnell_;
 };
 
 }  // namespace orvane::ui

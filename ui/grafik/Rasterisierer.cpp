@@ -339,6 +339,16 @@ void Rasterisierer::Maskenwerte(const Eintrag& e) {
 bool Rasterisierer::Ausserhalb(const Rect& r, const ui::Matrix& m, double rand) const {
     if (clip_.IstLeer()) return true;
     if (!(r.Width > 0 && r.Height > 0)) return false;
+    if (m.M12 == 0 && m.M21 == 0) {
+        // Axis-aligned (every glyph of a plain line): two edges per axis. The margin of at least
+        // one pixel covers the rounding that differs from the four-corner form.
+        const double x0 = m.M11 * r.X + m.OffsetX, x1 = m.M11 * (r.X + r.Width) + m.OffsetX;
+        const double y0 = m.M22 * r.Y + m.OffsetY, y1 = m.M22 * (r.Y + r.Height) + m.OffsetY;
+        if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;
+        const double minX = std::min(x0, x1) - rand - 1, maxX = std::max(x0, x1) + rand + 1;
+        const double minY = std::min(y0, y1) - rand - 1, maxY = std::max(y0, y1) + rand + 1;
+        return !(maxX > clip_.X && minX < clip_.Rechts() && maxY > clip_.Y && minY < clip_.Unten());
+    }
     Point p[4] = {m.Transform(r.X, r.Y), m.Transform(r.X + r.Width, r.Y), m.Transform(r.X, r.Y + r.Height),
                   m.Transform(r.X + r.Width, r.Y + r.Height)};
     double minX = p[0].X, maxX = p[0].X, minY = p[0].Y, maxY = p[0].Y;

@@ -79,6 +79,8 @@ public:
     explicit Zeile(int nummer) : nummer_(nummer) {
         abo_ = Abonniere(IsPointerOverProperty(), MacheRueckruf<void()>([this] { InvalidateVisual(); }));
     }
+    // The hit test is the plain one of its area.
+    bool TrefferInnen() const override { return IstGenau<Zeile>(); }
 
 protected:
     Groesse MeasureOverride(double width, double) override { return Groesse{std::isfinite(width) ? width : 400, 24}; }

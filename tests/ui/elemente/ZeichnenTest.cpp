@@ -244,3 +244,80 @@ TEST(ZeichnenTest, LangeSpalteUeberspringtFerneZeilenUndZeichntVerschobene) {
 
 }  // namespace
 }  // namespace orvane::ui
+
+namespace orvane::ui {
+namespace {
+
+// A row that hits only inside its area and says so; it counts how often it is asked.
+class Reihe : public FrameworkElement {
+    ORVANE_UI_TYP(Reihe, FrameworkElement)
+
+public:
+    int Gefragt = 0;
+    bool TrefferInnen() const override { return IstGenau<Reihe>(); }
+    bool HitTestCore(double x, double y) override {
+        ++Gefragt;
+        return FrameworkElement::HitTestCore(x, y);
+    }
+
+protected:
+    Groesse MeasureOverride(double, double) override { return Groesse{100, 10}; }
+};
+
+// A subclass that hits everywhere and promises nothing: it must never be skipped.
+class Ueberall : public Reihe {
+    ORVANE_UI_TYP(Ueberall, Reihe)
+
+public:
+    bool HitTestCore(double, double) override { return true; }
+};
+
+TEST(ZeichnenTest, EineLangeListeFragtNurDieZeilenAmPunktUndNieWerNichtsVerspricht) {
+    // 100 rows of 10 units, 100 wide, in a panel 200 wide: right of the rows only a subtree that
+    // hits outside its area can be hit. `weit` is the row that gets such a visual (as itself or
+    // as a child added after the first hit test), or -1 for none.
+    struct Fall {
+        const char* Name;
+        int Weit;
+        bool AlsKind;
+        double X, Y;
+        int Erwartet;  // index of the row hit, 100 = the panel, 200 = the visual that hits everywhere
+    };
+    for (const Fall& f : std::vector<Fall>{{"mitten in Zeile 55", -1, false, 50, 555, 55},
+                                           {"Kante zwischen 41 und 42", -1, false, 50, 420, 42},
+                                           {"rechts daneben", -1, false, 150, 555, 100},
+                                           {"Zeile 3 trifft überall", 3, false, 150, 555, 200},
+                                           {"Kind von Zeile 3 trifft überall", 3, true, 150, 555, 200},
+                                           {"Zeile 97 darüber trifft überall", 97, false, 50, 555, 200}}) {
+        auto panel = std::make_shared<StackPanel>();
+        std::vector<std::shared_ptr<Reihe>> reihen;
+        for (int i = 0; i < 100; ++i) {
+            reihen.push_back(i == f.Weit && !f.AlsKind ? std::make_shared<Ueberall>() : std::make_shared<Reihe>());
+            reihen.back()->SetValue(FrameworkElement::HorizontalAlignmentProperty(), HorizontalAlignment::Left);
+            panel->Children().Add(reihen.back());
+        }
+        LayoutManager::Aktualisiere(panel.get(), 200, 1000);
+        EXPECT_NE(panel->HitTest(50, 5), nullptr) << f.Name;  // builds the index
+        std::shared_ptr<Ueberall> kind;
+        if (f.AlsKind) {
+            kind = std::make_shared<Ueberall>();
+            reihen[static_cast<std::size_t>(f.Weit)]->AddVisualChild(kind);
+            LayoutManager::Aktualisiere(panel.get(), 200, 1000);
+        }
+        for (auto& r : reihen) r->Gefragt = 0;
+        const Visual* treffer = panel->HitTest(f.X, f.Y);
+        const Visual* erwartet = f.Erwartet == 100   ? panel.get()
+                                 : f.Erwartet == 200 ? (kind ? static_cast<Visual*>(kind.get())
+                                                             : reihen[static_cast<std::size_t>(f.Weit)].get())
+                                                     : reihen[static_cast<std::size_t>(f.Erwartet)].get();
+        EXPECT_EQ(treffer, erwartet) << f.Name;
+        int gefragt = 0;
+        for (auto& r : reihen) gefragt += r->Gefragt;
+        if (f.Weit < 0) {
+            EXPECT_LE(gefragt, 4) << f.Name;  // not all 100 rows
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvane::ui

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include "Rahmen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
@@ -209,6 +210,64 @@ TEST(Darstellung, DeckendeEbeneWirdInsBildKopiert) {
             EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel) << f.Name << " " << schritt;
         }
         EXPECT_EQ(r.Renderer().Kopien(), f.Kopien) << f.Name;
+    }
+}
+
+// While whole-pixel scrolls move only the frame's copy of an opaque layer, every frame still
+// equals a fresh drawing, and whatever draws the layer otherwise (a hovered row, a full repaint,
+// a new size) first gets the layer's pixels back from the frame.
+TEST(Darstellung, NurImBildVerschobeneEbeneHoltIhrePixelZurueck) {
+    auto zeiger = [](Rahmen& r, double y) {
+        r.Steuerung.Eingabe(*r.F, EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, ZeigerTasten::Keine,
+                                                          ZeigerTasten::Keine, ModifierKeys::None, r.Zeit, 300, y, 0));
+    };
+    // The layer's image equals the frame where it is shown.
+    auto ebeneWieBild = [](Rahmen& r) {
+        const auto* e = r.Formular.Liste->Ebene();
+        if (e == nullptr || !e->Bild) return false;
+        const auto& bild = *r.F->LetzteFlaeche();
+        const auto& pixel = *e->Bild->Pixel();
+        const Matrix m = r.Formular.Liste->LokalZuWurzel();
+        const auto x0 = static_cast<std::int32_t>(m.OffsetX), y0 = static_cast<std::int32_t>(m.OffsetY);
+        for (std::int32_t y = 0; y < e->Bild->Hoehe(); ++y)
+            for (std::int32_t x = 0; x < e->Bild->Breite(); ++x)
+                if (pixel[static_cast<std::size_t>(y * e->Bild->Breite() + x)] !=
+                    bild.Pixel[static_cast<std::size_t>((y0 + y) * bild.Breite() + x0 + x)])
+                    return false;
+        return true;
+    };
+    struct Schritt {
+        const char* Name;
+        std::function<void(Rahmen&)> Tue;
+    };
+    const Schritt schritte[] = {
+        {"24 hinunter", [](Rahmen& r) { r.Formular.Liste->ScrolleUm(0, 24); }},
+        {"13 hinunter", [](Rahmen& r) { r.Formular.Liste->ScrolleUm(0, 13); }},
+        {"Zeile unter dem Zeiger", [&](Rahmen& r) { zeiger(r, 200); }},
+        {"5 hinauf", [](Rahmen& r) { r.Formular.Liste->ScrolleUm(0, -5); }},
+        {"Zeile und 7 hinunter", [&](Rahmen& r) {
+             zeiger(r, 300);
+             r.Formular.Liste->ScrolleUm(0, 7);
+         }},
+        {"Inhalt verloren", [](Rahmen& r) { r.Steuerung.Aenderung(*r.F, FensterAenderungsArt::InhaltVerloren); }},
+        {"30 hinunter", [](Rahmen& r) { r.Formular.Liste->ScrolleUm(0, 30); }},
+        {"neue Größe", [](Rahmen& r) { r.Steuerung.SetzeGroesse(*r.F, 1200, 700); }},
+        {"2 hinunter", [](Rahmen& r) { r.Formular.Liste->ScrolleUm(0, 2); }},
+    };
+    Rahmen r(100);
+    r.Bilder();
+    r.Formular.Liste->ScrolleUm(0, 24);
+    r.Bilder();
+    for (const Schritt& s : schritte) {
+        s.Tue(r);
+        r.Bilder();
+        ASSERT_EQ(r.Renderer().AktiveEbenen(), 1u) << s.Name;
+        EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel) << s.Name;
+        // A frame without a scroll leaves the layer holding its own pixels again.
+        if (std::string_view(s.Name).find("hinunter") == std::string_view::npos &&
+            std::string_view(s.Name).find("hinauf") == std::string_view::npos) {
+            EXPECT_TRUE(ebeneWieBild(r)) << s.Name;
+        }
     }
 }
 
