@@ -35,7 +35,15 @@ ItemsControl::ItemsControl()
           elementeGeaendert(n);
       })) {}
 
-ItemsControl::~ItemsControl() = default;
+// An item that is its own container holds itself in `ElementDesContainers`; that link is cut here
+// so that such an element does not keep itself alive after its control ended.
+ItemsControl::~ItemsControl() {
+    if (!host_) return;
+    for (int i = 0; i < host_->VisualChildrenCount(); ++i)
+        if (auto* kind = host_->GetVisualChild(i)->AlsUIElement();
+            kind != nullptr && kind->GetValue(ElementDesContainersProperty()).Element().get() == kind)
+            kind->ClearValue(ElementDesContainersProperty());
+}
 
 const OrvanePropertyKey<bool>& ItemsControl::hasItemsKey() {
     static const auto k = OrvanePropertyVon<bool>::RegisterReadOnly<ItemsControl>("HasItems");

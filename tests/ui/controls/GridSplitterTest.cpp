@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/controls/Listenhilfen.h"
+#include "ui/controls/ContentPresenter.h"
+#include "ui/controls/SplitContainer.h"
 #include "ui/controls/TabItem.h"
 #include "ui/eingabe/DragEventArgs.h"
 #include "ui/elemente/Grid.h"
@@ -132,6 +134,19 @@ TEST(GridSplitterTest, PlanGrenzenTastenUndBereich) {
     // The theme's hit thickness widens the thin splitter, by at most 8 on each side.
     EXPECT_TRUE(f.Teiler->HitTestCore(-1, 50));
     EXPECT_FALSE(f.Teiler->HitTestCore(-8.5, 50));
+}
+
+TEST(SplitContainerTest, VorlageUndWerte) {
+    auto s = std::make_shared<SplitContainer>();
+    s->SetValue(SplitContainer::Panel1Property(), Inhalt(std::static_pointer_cast<UIElement>(std::make_shared<test::Kasten>(10, 10))));
+    s->Measure(200, 100);
+    auto eins = s->GetTemplateChild<ContentPresenter>("PART_Bereich1", true);
+    EXPECT_NE(eins->GetValue(ContentPresenter::ContentProperty()).Element(), nullptr);
+    EXPECT_NE(s->GetTemplateChild<GridSplitter>("PART_Teiler"), nullptr);
+    EXPECT_NE(s->GetTemplateChild<Grid>("PART_Raster"), nullptr);
+    EXPECT_EQ(s->GetValue(SplitContainer::SplitterDistanceProperty()), 50);
+    EXPECT_THROW(s->SetValue(SplitContainer::SplitterDistanceProperty(), -1.0), plattform::ArgumentFehler);
+    EXPECT_THROW(s->SetValue(SplitContainer::FixedPanelProperty(), static_cast<FixedPanel>(3)), plattform::ArgumentFehler);
 }
 
 TEST(TabItemTest, KopfVorlageUndAblage) {

@@ -215,8 +215,13 @@ TEST(ItemsControlTest, ContainerUndInkrementellesNachfuehren) {
 }
 
 TEST(ItemsControlTest, HundertTausendUndEinsElementeMeldenDenDeckelEinmal) {
+    // Light containers keep 100,000 of them quick under the sanitizers.
+    class Leicht : public ItemsControl {
+    public:
+        std::shared_ptr<UIElement> GetContainerForItemOverride() override { return std::make_shared<test::Knoten>(); }
+    };
     Berichte b;
-    auto c = std::make_shared<ItemsControl>();
+    auto c = std::make_shared<Leicht>();
     c->SetzeItemsSource(std::make_shared<test::FesteListe>(Texte(100'001)));
     Gemessen(c);
     EXPECT_EQ(c->Host()->Children().Count(), 100'000);
