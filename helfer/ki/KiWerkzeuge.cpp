@@ -400,7 +400,7 @@ KiErgebnis KiWerkzeuge::AusfuehrenInDateiAsync(std::string_view werkzeug,
     if (ausgabe.Ergebniszeile && ki::KiAbo::MitJson(name))
         zeile = ki::KiErgebniszeile::Lies(antwortdatei, *ausgabe.Ergebniszeile, ki::KiAbo::Antwortfeld(name),
                                           antwortAusZeile.Pfad);
-    const auto dokument = zeile ? std::optional<plattform::JsonWert>(zeile->Dokument) : std::nullopt;
+    const auto dokument = zeile ? std::optional<plattform::JsonWert>(std::move(zeile->Dokument)) : std::nullopt;
     KiErgebnis ergebnis{.Beschreibung = angebot->Anzeige};
     auto antwortLaenge = ausgabe.Laenge;
     if (auto gelesen = ki::KiAbo::AusDokument(name, dokument, angebot->Anzeige)) {
@@ -410,7 +410,9 @@ KiErgebnis KiWerkzeuge::AusfuehrenInDateiAsync(std::string_view werkzeug,
         } else {
             std::error_code umlegen;
             fs::rename(antwortAusZeile.Pfad, antwortdatei, umlegen);
-            if (umlegen) throw plattform::EinAusgabeFehler("Die Antwort lässt sich nicht nach " + antwortdatei.string() + " legen.");
+            if (umlegen)
+                throw plattform::EinAusgabeFehler("Die Antwort lässt sich nicht nach " + antwortdatei.string() +
+                                                  " legen.");
             antwortLaenge = zeile->AntwortLaenge;
         }
         ergebnis.Beschreibung = std::move(gelesen->Angaben);
