@@ -71,6 +71,10 @@ public:
     // Whether a model identifier already ends in "-" and an effort code.
     static bool MitStufe(const std::optional<std::string>& modell);
 
+    // Whether the agent prints its result as one JSON object, and the member holding its answer.
+    static bool MitJson(std::string_view name);
+    static std::string_view Antwortfeld(std::string_view name);
+
     // The answer and a line of details from the agent's standard output. `bezeichnung` names the
     // agent in the details and in error messages.
     static KiAntwort Auswerten(std::string_view name, std::string_view ausgabe, std::string_view bezeichnung);
@@ -78,8 +82,13 @@ public:
     // trimmed); none where the trimmed output itself stands as the answer.
     static std::optional<KiAntwort> AusErgebniszeile(std::string_view name, std::optional<std::string_view> zeile,
                                                      std::string_view bezeichnung);
+    // The same from the result line's document (none: no line, or no JSON object).
+    static std::optional<KiAntwort> AusDokument(std::string_view name, const std::optional<plattform::JsonWert>& dokument,
+                                                std::string_view bezeichnung);
     static std::optional<KiNutzung> Nutzung(std::string_view name, std::string_view ausgabe);
+    static std::optional<KiNutzung> NutzungAus(std::string_view name, const std::optional<plattform::JsonWert>& dokument);
     static KiTokens Tokens(std::string_view name, std::string_view ausgabe);
+    static KiTokens TokensAus(std::string_view name, const std::optional<plattform::JsonWert>& dokument);
     // One token per four characters, rounded up.
     static KiNutzung Schaetzung(const std::optional<std::string>& eingabe, const std::optional<std::string>& ausgabe);
     // The same from the lengths in UTF-16 units.

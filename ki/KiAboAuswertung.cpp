@@ -26,7 +26,7 @@ constexpr std::string_view kKeineAntwort = "(Die KI hat keine Antwort geliefert.
 // A figure of the wrong kind, or a sum beyond 64 bits.
 struct FalscheArt {};
 
-bool mitJson(std::string_view name) { return name == "agy" || name == "claude" || name == "gemini"; }
+bool mitJson(std::string_view name) { return KiAbo::MitJson(name); }
 
 std::optional<std::string_view> ergebniszeile(std::string_view ausgabe) {
     std::optional<std::string_view> letzte;
@@ -130,6 +130,10 @@ std::string angaben(const JsonWert& dokument, std::string_view bezeichnung) {
 
 }  // namespace
 
+bool KiAbo::MitJson(std::string_view name) { return name == "agy" || name == "claude" || name == "gemini"; }
+
+std::string_view KiAbo::Antwortfeld(std::string_view name) { return name == "claude" ? "result" : "response"; }
+
 void KiAbo::AgyFehler(const std::optional<JsonWert>& dokument, std::string_view bezeichnung) {
     if (!dokument) return;
     const std::string* status = textFeld(*dokument, "status");
@@ -157,10 +161,15 @@ KiAntwort KiAbo::Auswerten(std::string_view name, std::string_view ausgabe, std:
 std::optional<KiAntwort> KiAbo::AusErgebniszeile(std::string_view name, std::optional<std::string_view> zeile,
                                                  std::string_view bezeichnung) {
     if (!mitJson(name)) return std::nullopt;
-    const auto gelesen = zeile ? dokument(*zeile) : std::nullopt;
+    return AusDokument(name, zeile ? dokument(*zeile) : std::nullopt, bezeichnung);
+}
+
+std::optional<KiAntwort> KiAbo::AusDokument(std::string_view name, const std::optional<JsonWert>& gelesen,
+                                            std::string_view bezeichnung) {
+    if (!mitJson(name)) return std::nullopt;
     if (name == "agy") AgyFehler(gelesen, bezeichnung);
     if (!gelesen) return std::nullopt;
-    const std::string* antwort = textFeld(*gelesen, name == "claude" ? "result" : "response");
+    const std::string* antwort = textFeld(*gelesen, std::string(Antwortfeld(name)).c_str());
     if (antwort == nullptr) return std::nullopt;
     try {
         return KiAntwort{antwort->empty() ? std::string(kKeineAntwort) : *antwort, angaben(*gelesen, bezeichnung)};
@@ -171,8 +180,11 @@ std::optional<KiAntwort> KiAbo::AusErgebniszeile(std::string_view name, std::opt
 
 std::optional<KiNutzung> KiAbo::Nutzung(std::string_view name, std::string_view ausgabe) {
     if (!mitJson(name)) return std::nullopt;
-    const auto gelesen = dokument(ausgabe);
-    if (!gelesen) return std::nullopt;
+    return NutzungAus(name, dokument(ausgabe));
+}
+
+std::optional<KiNutzung> KiAbo::NutzungAus(std::string_view name, const std::optional<JsonWert>& gelesen) {
+    if (!mitJson(name) || !gelesen) return std::nullopt;
     try {
         const JsonWert* nutzung = nutzungVon(*gelesen);
         if (nutzung == nullptr) return std::nullopt;
@@ -202,8 +214,11 @@ std::optional<KiNutzung> KiAbo::Nutzung(std::string_view name, std::string_view 
 
 KiTokens KiAbo::Tokens(std::string_view name, std::string_view ausgabe) {
     if (!mitJson(name)) return {};
-    const auto gelesen = dokument(ausgabe);
-    if (!gelesen) return {};
+    return TokensAus(name, dokument(ausgabe));
+}
+
+KiTokens KiAbo::TokensAus(std::string_view name, const std::optional<JsonWert>& gelesen) {
+    if (!mitJson(name) || !gelesen) return {};
     try {
         const JsonWert* nutzung = nutzungVon(*gelesen);
         if (nutzung == nullptr) return {};

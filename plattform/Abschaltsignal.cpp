@@ -4,6 +4,8 @@
 #include <csignal>
 #include <ctime>
 
+#include <pthread.h>
+
 namespace orvane::plattform {
 
 namespace {
@@ -23,14 +25,21 @@ void Abschaltsignal::Sperre() {
 }
 
 int Abschaltsignal::Warte(std::stop_token ende) {
+    // A stop from inside the program (the watchdog gone) wakes the wait with a signal of its own,
+    // sent to this thread alone, so that the wait sleeps until something happens instead of
+    // polling the token.
+    const int wecksignal = SIGRTMIN;
     auto signale = Abschaltsignale();
-    // A short poll keeps the wait open to a stop from inside the program (the watchdog gone)
-    // without a signal of its own.
-    const timespec frist{0, 100'000'000};
+    sigaddset(&signale, wecksignal);
+    // The shutdown signals are blocked already in the programs; the wake-up must be here too.
+    pthread_sigmask(SIG_BLOCK, &signale, nullptr);
+    const pthread_t warter = pthread_self();
+    std::stop_callback wecker(ende, [warter, wecksignal] { pthread_kill(warter, wecksignal); });
     while (!ende.stop_requested()) {
-        int signal = sigtimedwait(&signale, nullptr, &frist);
-        if (signal > 0) return signal;
-        if (signal < 0 && errno != EAGAIN && errno != EINTR) return 0;
+        const int signal = sigwaitinfo(&signale, nullptr);
+        if (signal < 0 && errno != EINTR) return 0;
+        // A wake-up, also one left from an earlier wait, only makes the loop look at the token.
+        if (signal > 0 && signal != wecksignal) return signal;
     }
     return 0;
 }

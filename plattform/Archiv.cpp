@@ -2,8 +2,7 @@
 
 #include "plattform/Fehler.h"
 
-#include <archive.h>
-#include <archive_entry.h>
+#include "plattform/ArchivBibliothek.h"
 #include <zlib.h>
 
 #include <fcntl.h>
@@ -29,6 +28,8 @@ namespace {
 constexpr std::size_t Puffergroesse = 64 * 1024;
 
 std::string Systemfehler() { return std::strerror(errno); }
+
+const ArchivBibliothek& Lib() { return ArchivBibliothek::Geladen(); }
 
 // libarchive converts names through the thread's locale; in the "C" locale that our programs run
 // in, a non-ASCII name fails to convert (and crashes the PAX writer). Every call into libarchive
@@ -147,20 +148,20 @@ struct ArchivLeser::Zustand {
 
     Zustand() {
         Utf8Zeichen zeichen;
-        a = archive_read_new();
+        a = Lib().archive_read_new();
         if (a == nullptr) throw std::bad_alloc();
-        archive_read_support_filter_gzip(a);
-        archive_read_support_format_zip(a);
-        archive_read_support_format_tar(a);
+        Lib().archive_read_support_filter_gzip(a);
+        Lib().archive_read_support_format_zip(a);
+        Lib().archive_read_support_format_tar(a);
     }
     ~Zustand() {
-        if (a != nullptr) archive_read_free(a);
+        if (a != nullptr) Lib().archive_read_free(a);
     }
 
     // A failure of our own callback wins over libarchive's view of it.
     [[noreturn]] void Wirf(const std::string& was) {
         if (fehler) std::rethrow_exception(std::exchange(fehler, nullptr));
-        const char* grund = archive_error_string(a);
+        const char* grund = Lib().archive_error_string(a);
         throw UngueltigeDaten(was + ": " + (grund != nullptr ? grund : "unbekannter Fehler") + ".");
     }
 
@@ -172,7 +173,7 @@ struct ArchivLeser::Zustand {
             return static_cast<la_ssize_t>(std::min(n, z->puffer.size()));
         } catch (...) {
             z->fehler = std::current_exception();
-            archive_set_error(a, EIO, "Die Quelle des Archivs ist fehlgeschlagen");
+            Lib().archive_set_error(a, EIO, "Die Quelle des Archivs ist fehlgeschlagen");
             return -1;
         }
     }
@@ -180,13 +181,13 @@ struct ArchivLeser::Zustand {
 
 ArchivLeser::ArchivLeser(const fs::path& datei) : zustand_(std::make_unique<Zustand>()) {
     Utf8Zeichen zeichen;
-    if (archive_read_open_filename(zustand_->a, datei.c_str(), Puffergroesse) != ARCHIVE_OK)
+    if (Lib().archive_read_open_filename(zustand_->a, datei.c_str(), Puffergroesse) != ARCHIVE_OK)
         zustand_->Wirf("Das Archiv " + datei.string() + " lässt sich nicht öffnen");
 }
 
 ArchivLeser::ArchivLeser(ByteSicht daten) : zustand_(std::make_unique<Zustand>()) {
     Utf8Zeichen zeichen;
-    if (archive_read_open_memory(zustand_->a, daten.data(), daten.size()) != ARCHIVE_OK)
+    if (Lib().archive_read_open_memory(zustand_->a, daten.data(), daten.size()) != ARCHIVE_OK)
         zustand_->Wirf("Das Archiv lässt sich nicht öffnen");
 }
 
@@ -195,7 +196,7 @@ ArchivLeser::ArchivLeser(std::function<std::size_t(std::span<std::uint8_t>)> que
     Utf8Zeichen zeichen;
     zustand_->quelle = std::move(quelle);
     zustand_->puffer.resize(Puffergroesse);
-    if (archive_read_open(zustand_->a, zustand_.get(), nullptr, &Zustand::Lese, nullptr) != ARCHIVE_OK)
+    if (Lib().archive_read_open(zustand_->a, zustand_.get(), nullptr, &Zustand::Lese, nullptr) != ARCHIVE_OK)
         zustand_->Wirf("Das Archiv lässt sich nicht öffnen");
 }
 
@@ -207,29 +208,29 @@ std::optional<ArchivKopf> ArchivLeser::Naechster() {
     Utf8Zeichen zeichen;
     if (!zustand_) throw ObjektEntsorgt("Der Archivleser ist schon freigegeben.");
     archive_entry* e = nullptr;
-    int rc = archive_read_next_header(zustand_->a, &e);
+    int rc = Lib().archive_read_next_header(zustand_->a, &e);
     if (rc == ARCHIVE_EOF) return std::nullopt;
     if (rc < ARCHIVE_WARN) zustand_->Wirf("Das Archiv ist beschädigt");
 
     ArchivKopf kopf;
-    kopf.Name = Text(archive_entry_pathname_utf8(e), archive_entry_pathname(e));
-    if (archive_entry_hardlink(e) != nullptr) {
+    kopf.Name = Text(Lib().archive_entry_pathname_utf8(e), Lib().archive_entry_pathname(e));
+    if (Lib().archive_entry_hardlink(e) != nullptr) {
         kopf.Art = EintragsArt::HarterVerweis;
-        kopf.Verweisziel = Text(archive_entry_hardlink_utf8(e), archive_entry_hardlink(e));
+        kopf.Verweisziel = Text(Lib().archive_entry_hardlink_utf8(e), Lib().archive_entry_hardlink(e));
     } else {
-        switch (archive_entry_filetype(e)) {
+        switch (Lib().archive_entry_filetype(e)) {
             case AE_IFREG: kopf.Art = EintragsArt::Datei; break;
             case AE_IFDIR: kopf.Art = EintragsArt::Ordner; break;
             case AE_IFLNK:
                 kopf.Art = EintragsArt::Verweis;
-                kopf.Verweisziel = Text(archive_entry_symlink_utf8(e), archive_entry_symlink(e));
+                kopf.Verweisziel = Text(Lib().archive_entry_symlink_utf8(e), Lib().archive_entry_symlink(e));
                 break;
             default: kopf.Art = EintragsArt::Anderes; break;
         }
     }
-    if (archive_entry_size_is_set(e) && archive_entry_size(e) >= 0)
-        kopf.Groesse = static_cast<std::uint64_t>(archive_entry_size(e));
-    kopf.Modus = static_cast<std::uint32_t>(archive_entry_perm(e)) & 07777;
+    if (Lib().archive_entry_size_is_set(e) && Lib().archive_entry_size(e) >= 0)
+        kopf.Groesse = static_cast<std::uint64_t>(Lib().archive_entry_size(e));
+    kopf.Modus = static_cast<std::uint32_t>(Lib().archive_entry_perm(e)) & 07777;
     zustand_->name = kopf.Name;
     zustand_->modus = kopf.Modus;
     return kopf;
@@ -238,7 +239,7 @@ std::optional<ArchivKopf> ArchivLeser::Naechster() {
 std::size_t ArchivLeser::Lies(std::span<std::uint8_t> ziel) {
     Utf8Zeichen zeichen;
     if (!zustand_) throw ObjektEntsorgt("Der Archivleser ist schon freigegeben.");
-    la_ssize_t n = archive_read_data(zustand_->a, ziel.data(), ziel.size());
+    la_ssize_t n = Lib().archive_read_data(zustand_->a, ziel.data(), ziel.size());
     if (n < 0) zustand_->Wirf("Der Eintrag " + zustand_->name + " ist beschädigt");
     return static_cast<std::size_t>(n);
 }
@@ -304,24 +305,24 @@ struct ArchivSchreiber::Zustand {
 
     explicit Zustand(ArchivFormat format) {
         Utf8Zeichen zeichen;
-        a = archive_write_new();
+        a = Lib().archive_write_new();
         if (a == nullptr) throw std::bad_alloc();
         int rc = ARCHIVE_OK;
         switch (format) {
             case ArchivFormat::Zip:
-                rc = archive_write_set_format_zip(a);
-                if (rc == ARCHIVE_OK) rc = archive_write_set_format_option(a, "zip", "hdrcharset", "UTF-8");
+                rc = Lib().archive_write_set_format_zip(a);
+                if (rc == ARCHIVE_OK) rc = Lib().archive_write_set_format_option(a, "zip", "hdrcharset", "UTF-8");
                 break;
             case ArchivFormat::Tar:
-                rc = archive_write_set_format_pax_restricted(a);
+                rc = Lib().archive_write_set_format_pax_restricted(a);
                 break;
             case ArchivFormat::TarGz:
-                rc = archive_write_set_format_pax_restricted(a);
-                if (rc == ARCHIVE_OK) rc = archive_write_add_filter_gzip(a);
+                rc = Lib().archive_write_set_format_pax_restricted(a);
+                if (rc == ARCHIVE_OK) rc = Lib().archive_write_add_filter_gzip(a);
                 break;
         }
         // No padding to 10 KiB records: the output ends where the format ends.
-        if (rc == ARCHIVE_OK) rc = archive_write_set_bytes_per_block(a, 0);
+        if (rc == ARCHIVE_OK) rc = Lib().archive_write_set_bytes_per_block(a, 0);
         if (rc != ARCHIVE_OK) Wirf("Das Archiv lässt sich nicht anlegen");
     }
     ~Zustand() {
@@ -329,7 +330,7 @@ struct ArchivSchreiber::Zustand {
         // Freeing closes the archive, and only closing releases the formats' state; what the
         // close still writes of an abandoned archive goes nowhere.
         verworfen = !fertig;
-        archive_write_free(a);
+        Lib().archive_write_free(a);
         if (!fertig && !datei.empty()) {
             fd.Schliesse();
             ::unlink(datei.c_str());
@@ -338,13 +339,13 @@ struct ArchivSchreiber::Zustand {
 
     [[noreturn]] void Wirf(const std::string& was) {
         if (fehler) std::rethrow_exception(std::exchange(fehler, nullptr));
-        const char* grund = archive_error_string(a);
+        const char* grund = Lib().archive_error_string(a);
         throw EinAusgabeFehler(was + ": " + (grund != nullptr ? grund : "unbekannter Fehler") + ".");
     }
 
     void Oeffne() {
         Utf8Zeichen zeichen;
-        int rc = archive_write_open(a, this, nullptr, &Zustand::Schreibe, nullptr);
+        int rc = Lib().archive_write_open(a, this, nullptr, &Zustand::Schreibe, nullptr);
         Nach(rc == ARCHIVE_OK, "Das Archiv lässt sich nicht beginnen");
     }
 
@@ -382,18 +383,18 @@ struct ArchivSchreiber::Zustand {
               std::time_t sekunden, long nanos, std::string_view verweisziel = {}) {
         Utf8Zeichen zeichen;
         Bereit();
-        std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(archive_entry_new(),
-                                                                   archive_entry_free);
+        std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(Lib().archive_entry_new(),
+                                                                   Lib().archive_entry_free);
         if (!e) throw std::bad_alloc();
         std::string n(name);
-        archive_entry_set_pathname_utf8(e.get(), n.c_str());
-        archive_entry_set_filetype(e.get(), art);
-        archive_entry_set_perm(e.get(), static_cast<mode_t>(modus & 0777));
-        archive_entry_set_size(e.get(), groesse);
-        archive_entry_set_mtime(e.get(), sekunden, nanos);
+        Lib().archive_entry_set_pathname_utf8(e.get(), n.c_str());
+        Lib().archive_entry_set_filetype(e.get(), art);
+        Lib().archive_entry_set_perm(e.get(), static_cast<mode_t>(modus & 0777));
+        Lib().archive_entry_set_size(e.get(), groesse);
+        Lib().archive_entry_set_mtime(e.get(), sekunden, nanos);
         std::string ziel(verweisziel);
-        if (art == AE_IFLNK) archive_entry_set_symlink_utf8(e.get(), ziel.c_str());
-        int rc = archive_write_header(a, e.get());
+        if (art == AE_IFLNK) Lib().archive_entry_set_symlink_utf8(e.get(), ziel.c_str());
+        int rc = Lib().archive_write_header(a, e.get());
         Nach(rc >= ARCHIVE_WARN, "Der Eintrag " + n + " lässt sich nicht schreiben");
     }
 
@@ -401,7 +402,7 @@ struct ArchivSchreiber::Zustand {
         Utf8Zeichen zeichen;
         Bereit();
         while (!daten.empty()) {
-            la_ssize_t n = archive_write_data(a, daten.data(), daten.size());
+            la_ssize_t n = Lib().archive_write_data(a, daten.data(), daten.size());
             Nach(n > 0, "Der Eintrag " + std::string(name) + " lässt sich nicht schreiben");
             daten = daten.subspan(static_cast<std::size_t>(n));
         }
@@ -482,7 +483,7 @@ void ArchivSchreiber::Schliesse() {
     if (!zustand_) throw ObjektEntsorgt("Der Archivschreiber ist schon freigegeben.");
     if (zustand_->fertig) return;
     zustand_->Bereit();
-    int rc = archive_write_close(zustand_->a);
+    int rc = Lib().archive_write_close(zustand_->a);
     zustand_->Nach(rc == ARCHIVE_OK, "Das Archiv lässt sich nicht abschliessen");
     if (!zustand_->datei.empty() && !zustand_->fd.Schliesse())
         throw EinAusgabeFehler("Das Archiv " + zustand_->datei.string() +

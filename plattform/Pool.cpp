@@ -6,11 +6,7 @@
 
 namespace orvane::plattform {
 
-Pool::Pool(std::size_t threads) {
-    threads = std::max<std::size_t>(threads, 1);
-    arbeiter_.reserve(threads);
-    for (std::size_t i = 0; i < threads; ++i) arbeiter_.emplace_back([this] { arbeite(); });
-}
+Pool::Pool(std::size_t threads) : hoechstens_(std::max<std::size_t>(threads, 1)) {}
 
 Pool::~Pool() { Beende(); }
 
@@ -23,23 +19,30 @@ void Pool::einreihen(std::function<void()> aufgabe) {
     {
         std::lock_guard<std::mutex> sperre(mutex_);
         if (beendet_) throw ObjektEntsorgt("Der Thread-Pool ist beendet und nimmt keine Aufgaben mehr an.");
+        // Started before the task is queued, so a thread that cannot start leaves nothing behind.
+        if (schlange_.size() + 1 > frei_ && arbeiter_.size() < hoechstens_) {
+            arbeiter_.emplace_back([this] { arbeite(); });
+            ++frei_;
+        }
         schlange_.push(std::move(aufgabe));
     }
     signal_.notify_one();
 }
 
 void Pool::arbeite() {
+    std::unique_lock<std::mutex> sperre(mutex_);
     for (;;) {
-        std::function<void()> aufgabe;
-        {
-            std::unique_lock<std::mutex> sperre(mutex_);
-            signal_.wait(sperre, [this] { return beendet_ || !schlange_.empty(); });
-            if (schlange_.empty()) return;
-            aufgabe = std::move(schlange_.front());
-            schlange_.pop();
-        }
+        signal_.wait(sperre, [this] { return beendet_ || !schlange_.empty(); });
+        if (schlange_.empty()) return;
+        auto aufgabe = std::move(schlange_.front());
+        schlange_.pop();
+        --frei_;
+        sperre.unlock();
         // The packaged task keeps every exception for its future.
         aufgabe();
+        aufgabe = nullptr;
+        sperre.lock();
+        ++frei_;
     }
 }
 

@@ -2,7 +2,9 @@
 
 // The thread pool for the helper's rounds and other background work.
 //
-// A fixed number of worker threads takes tasks from one queue in the order they came. A task's
+// Up to a fixed number of worker threads take tasks from one queue in the order they came. A
+// worker is started only when a task finds none free, so a pool that is seldom busy holds few
+// threads (and their stacks) however large its limit. A task's
 // result or exception reaches its submitter through the std::future; nothing a task throws leaves
 // the pool in any other way. Shutting down (`Beende`, or the destructor) accepts no new tasks,
 // lets the workers finish everything already queued and joins them.
@@ -26,13 +28,13 @@ namespace orvane::plattform {
 
 class Pool {
 public:
-    // `threads` workers, at least one.
+    // At most `threads` workers, at least one.
     explicit Pool(std::size_t threads);
     ~Pool();
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
 
-    // The process-wide pool: twice the hardware threads, at least 8. It lives until the end of the
+    // The process-wide pool: at most twice the hardware threads, at least 8. It lives until the end of the
     // program and finishes its queue then.
     static Pool& Geteilt();
 
@@ -50,7 +52,8 @@ public:
     // more than once; must not be called from one of the pool's own tasks.
     void Beende();
 
-    std::size_t Groesse() const { return arbeiter_.size(); }
+    // The most workers the pool starts.
+    std::size_t Groesse() const { return hoechstens_; }
 
 private:
     void einreihen(std::function<void()> aufgabe);
@@ -60,6 +63,9 @@ private:
     std::condition_variable signal_;
     std::queue<std::function<void()>> schlange_;
     bool beendet_ = false;
+    std::size_t hoechstens_;
+    // Workers waiting for a task.
+    std::size_t frei_ = 0;
     std::vector<std::thread> arbeiter_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "ki/KiAnbieter.h"
 #include "ki/KiAusgabe.h"
+#include "ki/KiErgebniszeile.h"
 #include "ki/KiModelle.h"
 #include "modell/bau/Faehigkeiten.h"
 #include "modell/bau/KiAuftraege.h"
@@ -393,19 +394,32 @@ KiErgebnis KiWerkzeuge::AusfuehrenInDateiAsync(std::string_view werkzeug,
         return {.Beschreibung = angebot->Anzeige + ", Tokens geschätzt",
                 .Nutzung = ki::KiAbo::SchaetzungNachLaenge(eingabeLaenge, nachricht.Laenge)};
     }
-    std::optional<std::string> zeile;
-    if (ausgabe.Ergebniszeile) zeile = ki::KiAusgabe::Stueck(antwortdatei, *ausgabe.Ergebniszeile);
+    // The result line is read in pieces too: its answer goes from the line into a file of its own.
+    std::optional<ki::KiErgebniszeile> zeile;
+    Wegwerfdatei antwortAusZeile{antwortdatei.string() + ".ergebnis"};
+    if (ausgabe.Ergebniszeile && ki::KiAbo::MitJson(name))
+        zeile = ki::KiErgebniszeile::Lies(antwortdatei, *ausgabe.Ergebniszeile, ki::KiAbo::Antwortfeld(name),
+                                          antwortAusZeile.Pfad);
+    const auto dokument = zeile ? std::optional<plattform::JsonWert>(std::move(zeile->Dokument)) : std::nullopt;
     KiErgebnis ergebnis{.Beschreibung = angebot->Anzeige};
     auto antwortLaenge = ausgabe.Laenge;
-    if (auto gelesen = ki::KiAbo::AusErgebniszeile(name, zeile, angebot->Anzeige)) {
-        plattform::Datei::Ersetze(antwortdatei, gelesen->Antwort);
-        antwortLaenge = plattform::Text::Laenge(gelesen->Antwort);
+    if (auto gelesen = ki::KiAbo::AusDokument(name, dokument, angebot->Anzeige)) {
+        if (zeile->AntwortLaenge == 0) {
+            plattform::Datei::Ersetze(antwortdatei, gelesen->Antwort);
+            antwortLaenge = plattform::Text::Laenge(gelesen->Antwort);
+        } else {
+            std::error_code umlegen;
+            fs::rename(antwortAusZeile.Pfad, antwortdatei, umlegen);
+            if (umlegen)
+                throw plattform::EinAusgabeFehler("Die Antwort lässt sich nicht nach " + antwortdatei.string() +
+                                                  " legen.");
+            antwortLaenge = zeile->AntwortLaenge;
+        }
         ergebnis.Beschreibung = std::move(gelesen->Angaben);
     }
-    const std::string_view ergebniszeile = zeile ? std::string_view(*zeile) : std::string_view();
-    if (auto nutzung = ki::KiAbo::Nutzung(name, ergebniszeile)) {
+    if (auto nutzung = ki::KiAbo::NutzungAus(name, dokument)) {
         ergebnis.Nutzung = *nutzung;
-        auto tokens = ki::KiAbo::Tokens(name, ergebniszeile);
+        auto tokens = ki::KiAbo::TokensAus(name, dokument);
         if (tokens.Gefunden) ergebnis.Tokens = tokens.Anzahl;
     } else {
         ergebnis.Beschreibung += ", Tokens geschätzt";

@@ -157,6 +157,57 @@ protected:
             EXPECT_LE(*nachher, *vorher + Spielraum) << "vorher " << *vorher << " KiB, nachher " << *nachher << " KiB";
         }
     }
+
+    // An AI question to `agent`, whose run is `lauf`: the answer passes from the agent through
+    // files to the service, whole, while the helper holds only the summary's beginning.
+    void PruefeGrosseAntwort(const std::string& agent, const std::string& lauf, const std::string& erwartet) {
+        auto bin = ordner / "bin";
+        attrappen::KiAttrappe(bin, "werkzeug", agent);
+        plattform::Datei::Ersetze(bin / (agent + ".lauf"), lauf);
+        dienst.Antworte("POST", "/api/bauauftraege/*", DienstAttrappe::Antwort::Leer(204));
+        dienst.Antworte("PUT", "/api/bauauftraege/*", DienstAttrappe::Antwort::Leer(204));
+        dienst.Antworte("GET", "/api/bauauftraege/9/eingabe",
+                        DienstAttrappe::Antwort::Text(R"({"art":"frage","auftrag":"Erzähl viel."})"));
+        std::atomic<int> geholt{0};
+        dienst.AntworteMit("GET", "/api/bauauftraege", [&](const DienstAttrappe::Anfrage& anfrage) {
+            if (anfrage.Parameter("rechner") && geholt.fetch_add(1) == 0)
+                return DienstAttrappe::Antwort::Json(R"([{"nr":9,"projekt":"proj","vorschrift":"ki-)" + agent +
+                                                     R"(","stand":"main"}])");
+            return DienstAttrappe::Antwort::Json("[]");
+        });
+
+        auto helfer = Starte(bin);
+        std::optional<std::string> schluss;
+        for (int i = 0; i < 1200 && !schluss; ++i) {
+            schluss = fixtur::Schluss(dienst, 9);
+            if (!schluss) std::this_thread::sleep_for(50ms);
+        }
+        const auto spitze = Hoechststand(helfer.Pid());
+        ASSERT_TRUE(schluss);
+        EXPECT_TRUE(schluss->starts_with("Fertig: " + erwartet.substr(0, 2000) + " …\n[Steuerhof] "))
+            << schluss->substr(0, 2100);
+        EXPECT_TRUE(schluss->ends_with("; Antwort als artefakte/steuerhof/9/antwort.md.")) << schluss->substr(2000);
+        const auto hochgeladen = dienst.Anfragen("PUT", "/api/bauauftraege/9/ergebnisse/artefakte/steuerhof/9/antwort.md");
+        ASSERT_EQ(hochgeladen.size(), 1u);
+        EXPECT_EQ(hochgeladen[0].Inhalt.size(), erwartet.size());
+        EXPECT_TRUE(hochgeladen[0].Inhalt == erwartet);
+        ASSERT_TRUE(spitze);
+        if (ZaehltSpeicher) {
+            EXPECT_LT(*spitze, Obergrenze) << "Spitze " << *spitze << " KiB";
+        }
+    }
+
+    static constexpr std::size_t Riesig = 50 * 1024 * 1024;
+    static constexpr std::string_view Zeile = "Eine Zeile der Antwort.\n";
+
+    // `Zeile` repeated to `bytes`.
+    static std::string Wiederholt(std::size_t bytes) {
+        std::string text;
+        text.reserve(bytes);
+        while (text.size() < bytes) text += Zeile;
+        text.resize(bytes);
+        return text;
+    }
 };
 
 // Every read of the rounds gets garbage in turn; nothing of it stays.
@@ -215,51 +266,24 @@ TEST_F(HelferSpeicher, LargeValidListsAreGivenBack) {
     PruefeRueckgabe(gesendet, an);
 }
 
-// An AI question whose agent prints 50 MiB: the answer passes from the agent through files to the
-// service, whole, while the helper holds only the summary's beginning.
+// Plain text: blanks around it, which the answer loses; the cut falls inside a line.
 TEST_F(HelferSpeicher, AHugeAnswerPassesThroughFiles) {
-    constexpr std::size_t Groesse = 50 * 1024 * 1024;
-    const std::string zeile = "Eine Zeile der Antwort.\n";
-    auto bin = ordner / "bin";
-    attrappen::KiAttrappe(bin, "werkzeug", "copilot");
-    // Blanks around the text, which the answer loses; the cut falls inside a line.
-    plattform::Datei::Ersetze(bin / "copilot.lauf", "printf '\\n  '; yes '" + zeile.substr(0, zeile.size() - 1) +
-                                                        "' | head -c " + std::to_string(Groesse) +
-                                                        "; printf '  \\n'; exit 0\n");
-    dienst.Antworte("POST", "/api/bauauftraege/*", DienstAttrappe::Antwort::Leer(204));
-    dienst.Antworte("PUT", "/api/bauauftraege/*", DienstAttrappe::Antwort::Leer(204));
-    dienst.Antworte("GET", "/api/bauauftraege/9/eingabe",
-                    DienstAttrappe::Antwort::Text(R"({"art":"frage","auftrag":"Erzähl viel."})"));
-    std::atomic<int> geholt{0};
-    dienst.AntworteMit("GET", "/api/bauauftraege", [&](const DienstAttrappe::Anfrage& anfrage) {
-        if (anfrage.Parameter("rechner") && geholt.fetch_add(1) == 0)
-            return DienstAttrappe::Antwort::Json(R"([{"nr":9,"projekt":"proj","vorschrift":"ki-copilot","stand":"main"}])");
-        return DienstAttrappe::Antwort::Json("[]");
-    });
+    const std::string text(Zeile.substr(0, Zeile.size() - 1));
+    PruefeGrosseAntwort("copilot",
+                        "printf '\\n  '; yes '" + text + "' | head -c " + std::to_string(Riesig) +
+                            "; printf '  \\n'; exit 0\n",
+                        Wiederholt(Riesig));
+}
 
-    auto helfer = Starte(bin);
-    std::optional<std::string> schluss;
-    for (int i = 0; i < 1200 && !schluss; ++i) {
-        schluss = fixtur::Schluss(dienst, 9);
-        if (!schluss) std::this_thread::sleep_for(50ms);
-    }
-    const auto spitze = Hoechststand(helfer.Pid());
-    ASSERT_TRUE(schluss);
-
-    std::string erwartet;
-    erwartet.reserve(Groesse);
-    while (erwartet.size() < Groesse) erwartet += zeile;
-    erwartet.resize(Groesse);
-    EXPECT_TRUE(schluss->starts_with("Fertig: " + erwartet.substr(0, 2000) + " …\n[Steuerhof] ")) << schluss->substr(0, 2100);
-    EXPECT_TRUE(schluss->ends_with("; Antwort als artefakte/steuerhof/9/antwort.md.")) << schluss->substr(2000);
-    const auto hochgeladen = dienst.Anfragen("PUT", "/api/bauauftraege/9/ergebnisse/artefakte/steuerhof/9/antwort.md");
-    ASSERT_EQ(hochgeladen.size(), 1u);
-    EXPECT_EQ(hochgeladen[0].Inhalt.size(), erwartet.size());
-    EXPECT_TRUE(hochgeladen[0].Inhalt == erwartet);
-    ASSERT_TRUE(spitze);
-    if (ZaehltSpeicher) {
-        EXPECT_LT(*spitze, Obergrenze) << "Spitze " << *spitze << " KiB";
-    }
+// One JSON result line of 50 MiB whose "result" holds the answer, its line feeds as escapes.
+TEST_F(HelferSpeicher, AHugeJsonResultPassesThroughFiles) {
+    const std::string text(Zeile.substr(0, Zeile.size() - 1));
+    const std::size_t zeilen = Riesig / (Zeile.size() + 1);
+    PruefeGrosseAntwort("claude",
+                        R"(printf '{"type":"result","result":"'; yes ')" + text + R"(\n' | tr -d '\n' | head -c )" +
+                            std::to_string(zeilen * (Zeile.size() + 1)) +
+                            R"(; printf '","usage":{"input_tokens":10,"output_tokens":5}}\n'; exit 0)" + "\n",
+                        Wiederholt(zeilen * Zeile.size()));
 }
 
 // Eight kinds of service faults in turn for a while, then an AI question: the helper's peak stays

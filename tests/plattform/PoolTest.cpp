@@ -8,6 +8,8 @@
 #include <chrono>
 #include <latch>
 #include <memory>
+#include <set>
+#include <thread>
 
 namespace orvane::plattform {
 namespace {
@@ -29,6 +31,18 @@ TEST(Pool, RunsTasksInParallel) {
         }));
     }
     for (auto& zukunft : zukuenfte) EXPECT_TRUE(zukunft.get());
+}
+
+// Workers start only when a task finds none free: tasks given one after another share a worker
+// (a second one at most, when a task comes before the first worker is back from the last).
+TEST(Pool, ReusesAFreeWorkerBeforeStartingAnother) {
+    Pool pool(8);
+    std::set<std::thread::id> arbeiter;
+    for (int i = 0; i < 20; ++i) {
+        arbeiter.insert(pool.Reihe([] { return std::this_thread::get_id(); }).get());
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_LE(arbeiter.size(), 2u);
 }
 
 TEST(Pool, DeliversResultsAndExceptionsThroughTheFuture) {
