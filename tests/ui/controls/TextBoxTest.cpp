@@ -4,6 +4,7 @@
 
 #include "tests/ui/controls/Textfeldhilfen.h"
 #include "ui/controls/TextBox.h"
+#include "ui/eingabe/Utf16.h"
 #include "ui/kern/Anwendung.h"
 
 namespace orvane::ui {
@@ -217,6 +218,36 @@ TEST(TextBoxTest, TextEigenschaft) {
     f.Ablage->Inhalt = "xy";
     f.Kasten->Paste();
     EXPECT_EQ(f.Kasten->Text(), "nxu");
+}
+
+TEST(TextBoxTest, TextFolgtJederBearbeitung) {
+    // Text is patched after single replacements; it must equal the buffer after every kind of edit.
+    Fenster f;
+    f.Kasten->SetValue(TextBoxBase::AcceptsReturnProperty(), true);
+    f.Kasten->SetzeText("äb\U0001F600c\nzweite Zeile");
+    const auto gleich = [&](const char* schritt) {
+        EXPECT_EQ(f.Kasten->Text(), utf16::NachUtf8(std::u16string(f.Kasten->Puffer().Text()))) << schritt;
+    };
+    f.Kasten->Select(2, 0);
+    f.Tippe(U"ü\U0001F44Bx");
+    gleich("typed in the middle");
+    f.Taste(Key::Back);
+    f.Taste(Key::Back);
+    gleich("a pair removed");
+    f.Taste(Key::Delete);
+    gleich("deleted forwards");
+    f.Kasten->Select(1, 6);
+    f.Ablage->Inhalt = "€\r\n";
+    f.Kasten->Paste();
+    gleich("pasted over a selection");
+    f.Taste(Key::Z, Strg);
+    gleich("undone");
+    f.Taste(Key::Y, Strg);
+    gleich("redone");
+    f.Kasten->SelectAll();
+    f.Taste(Key::Back);
+    gleich("emptied");
+    EXPECT_EQ(f.Kasten->Text(), "");
 }
 
 }  // namespace
