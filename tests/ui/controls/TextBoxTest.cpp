@@ -150,6 +150,27 @@ TEST(TextBoxTest, DreifachklickWaehltDieZeile) {
     EXPECT_EQ(f.Kasten->SelectionLength(), 0) << "too late: a single click";
     f.Klicke(30, 7, 3300);
     EXPECT_EQ(f.Kasten->SelectionLength(), 0) << "too far: a single click";
+
+    // A double click held and dragged extends word by word, both ways from the first word.
+    Fenster z(100);
+    z.Tippe(U"eins zwei drei");
+    const Rect zwei = z.Kasten->Ansicht().CaretBei(6);
+    const double y = zwei.Y + zwei.Height / 2;
+    auto zeiger = [&](EingabeArt art, double x, std::int64_t zeit, ZeigerTasten tasten) {
+        z.Verwaltung->Verarbeite(EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus, tasten, ZeigerTasten::Links,
+                                                         ModifierKeys::None, zeit, x, y, 0.5f));
+    };
+    z.Klicke(zwei.X, y, 100);
+    zeiger(EingabeArt::ZeigerGedrueckt, zwei.X, 200, ZeigerTasten::Links);
+    EXPECT_EQ(z.Kasten->SelectionStart(), 5);
+    EXPECT_EQ(z.Kasten->SelectionLength(), 4);
+    zeiger(EingabeArt::ZeigerBewegt, z.Kasten->Ansicht().CaretBei(12).X, 250, ZeigerTasten::Links);
+    EXPECT_EQ(z.Kasten->SelectionStart(), 5);
+    EXPECT_EQ(z.Kasten->SelectionLength(), 9) << "to the end of the word under the pointer";
+    zeiger(EingabeArt::ZeigerBewegt, z.Kasten->Ansicht().CaretBei(1).X, 300, ZeigerTasten::Links);
+    EXPECT_EQ(z.Kasten->SelectionStart(), 0);
+    EXPECT_EQ(z.Kasten->SelectionLength(), 9) << "backwards the first word stays selected";
+    zeiger(EingabeArt::ZeigerLosgelassen, 1, 350, ZeigerTasten::Keine);
 }
 
 TEST(TextBoxTest, CaretBlinktUndStehtNachFuenfSekunden) {
