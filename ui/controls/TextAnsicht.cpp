@@ -13,6 +13,7 @@
 #include "ui/grafik/PathBuilder.h"
 #include "ui/text/TextFormatierer.h"
 #include "ui/text/TextZeichner.h"
+#include "ui/theme/TextBoxBaseSchluessel.h"
 
 namespace orvane::ui {
 
@@ -22,11 +23,11 @@ constexpr double Unbegrenzt = std::numeric_limits<double>::infinity();
 
 bool gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-const std::shared_ptr<const RessourcenSchluessel<std::shared_ptr<Brush>>>& schluessel(int welcher) {
-    static const auto auswahl = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.Auswahl");
-    static const auto auswahlText = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.AuswahlText");
-    static const auto caret = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.Caret");
-    return welcher == 0 ? auswahl : welcher == 1 ? auswahlText : caret;
+// The theme fills these very key objects.
+const Pinselschluessel& schluessel(int welcher) {
+    return welcher == 0 ? TextBoxBaseSchluessel::Auswahl()
+           : welcher == 1 ? TextBoxBaseSchluessel::AuswahlText()
+                          : TextBoxBaseSchluessel::Caret();
 }
 
 std::shared_ptr<Brush> ressource(const FrameworkElement& e, int welcher) {
