@@ -72,27 +72,38 @@ void Textfeld(benchmark::State& state) {
         if (t[i] == u'\n') anfaenge.push_back(static_cast<std::int32_t>(i) + 1);
     const auto orte = Orte();
 
-    std::vector<double> zeiten;
+    std::vector<double> zeiten, eingaben;
     long long zuteilungenSumme = 0;
+    std::int64_t pixel = 0;
     for (auto _ : state) {
         zeiten.clear();
+        eingaben.clear();
         zuteilungenSumme = 0;
+        pixel = 0;
         for (const auto& [zeile, spalte] : orte) {
             box->Select(anfaenge[static_cast<std::size_t>(zeile)] + spalte, 0);
             steuerung.Takte(f, zeit += 16);
+            steuerung.LeereBereiche(f);
             const long long vorher = zuteilungen;
             const auto start = std::chrono::steady_clock::now();
             steuerung.Eingabe(f, EingabeEreignis::Text(U'x', ModifierKeys::None, zeit));
+            const auto mitte = std::chrono::steady_clock::now();
             steuerung.Takt(f, zeit += 16);
-            zeiten.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const auto ende = std::chrono::steady_clock::now();
+            zeiten.push_back(std::chrono::duration<double, std::milli>(ende - start).count());
+            eingaben.push_back(std::chrono::duration<double, std::milli>(mitte - start).count());
             zuteilungenSumme += zuteilungen - vorher;
+            for (const auto& b : steuerung.Bereiche(f)) pixel += std::int64_t{b.Breite} * b.Hoehe;
             // Later lines start one unit further on.
             for (std::size_t z = static_cast<std::size_t>(zeile) + 1; z < anfaenge.size(); ++z) ++anfaenge[z];
         }
         state.SetIterationTime(std::accumulate(zeiten.begin(), zeiten.end(), 0.0) / 1000.0);
     }
     state.counters["Median_ms"] = Median(zeiten);
+    // The key's own handling up to the frame, the rest is the frame.
+    state.counters["Eingabe_ms"] = Median(eingaben);
     state.counters["Zuteilungen"] = static_cast<double>(zuteilungenSumme) / Tasten;
+    state.counters["Pixel"] = static_cast<double>(pixel) / Tasten;
     f.Dispose();
 }
 

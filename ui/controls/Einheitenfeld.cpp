@@ -48,12 +48,28 @@ std::int32_t Einheitenfeld::AusUtf8(std::string_view text) {
 }
 
 void Einheitenfeld::NachUtf8(std::u16string_view t, std::string& aus) {
-    aus.clear();
-    aus.reserve(t.size());
+    // Two passes over the units, the bytes counted first: no growth while writing.
+    aus.resize(Utf8Laenge(t));
+    SchreibeUtf8(t, aus.data());
+}
+
+std::size_t Einheitenfeld::Utf8Laenge(std::u16string_view t) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i];
+        if (c < 0x80) ++n;
+        else if (c < 0x800) n += 2;
+        else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) n += 4, ++i;
+        else n += 3;
+    }
+    return n;
+}
+
+void Einheitenfeld::SchreibeUtf8(std::u16string_view t, char* p) {
     for (std::size_t i = 0; i < t.size(); ++i) {
         char32_t c = t[i];
         if (c < 0x80) {
-            aus.push_back(static_cast<char>(c));
+            *p++ = static_cast<char>(c);
             continue;
         }
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
@@ -61,7 +77,18 @@ void Einheitenfeld::NachUtf8(std::u16string_view t, std::string& aus) {
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        plattform::Text::HaengeAn(aus, c);
+        if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+        } else {
+            if (c < 0x10000) {
+                *p++ = static_cast<char>(0xE0 | (c >> 12));
+            } else {
+                *p++ = static_cast<char>(0xF0 | (c >> 18));
+                *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            }
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
 }
 

@@ -42,6 +42,9 @@ public:
 
     // UTF-8 of UTF-16 units into a reused string, a lone surrogate as U+FFFD.
     static void NachUtf8(std::u16string_view einheiten, std::string& aus);
+    // The bytes of that UTF-8 form, and writing it to a room of that size.
+    static std::size_t Utf8Laenge(std::u16string_view einheiten);
+    static void SchreibeUtf8(std::u16string_view einheiten, char* ziel);
 
     // Overwrites [von, von + n) with zeros in a way the compiler keeps.
     static void Nullen(char16_t* von, std::size_t n);

@@ -35,42 +35,8 @@ const RoutedEvent* PasswordBox::PasswordChangedEvent() {
 Geheimtext PasswordBox::Password() const {
     // UTF-8 straight from the buffer's units, with no plain string in between.
     const std::u16string_view t = Puffer().Text();
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char16_t c = t[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-            n += 4;
-            ++i;
-        } else {
-            n += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-        }
-    }
-    Geheimtext aus = Geheimtext::MitLaenge(n);
-    char* p = aus.Daten();
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        char32_t c = t[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (t[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = 0xFFFD;
-        }
-        if (c < 0x80) {
-            *p++ = static_cast<char>(c);
-        } else if (c < 0x800) {
-            *p++ = static_cast<char>(0xC0 | (c >> 6));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            *p++ = static_cast<char>(0xE0 | (c >> 12));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            *p++ = static_cast<char>(0xF0 | (c >> 18));
-            *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            *p++ = static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    aus.Kuerze(static_cast<std::size_t>(p - aus.Daten()));
+    Geheimtext aus = Geheimtext::MitLaenge(Einheitenfeld::Utf8Laenge(t));
+    Einheitenfeld::SchreibeUtf8(t, aus.Daten());
     return aus;
 }
 

@@ -13,6 +13,7 @@
 #include "ui/grafik/PathBuilder.h"
 #include "ui/text/TextFormatierer.h"
 #include "ui/text/TextZeichner.h"
+#include "ui/theme/TextBoxBaseSchluessel.h"
 
 namespace orvane::ui {
 
@@ -22,11 +23,11 @@ constexpr double Unbegrenzt = std::numeric_limits<double>::infinity();
 
 bool gleich(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-const std::shared_ptr<const RessourcenSchluessel<std::shared_ptr<Brush>>>& schluessel(int welcher) {
-    static const auto auswahl = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.Auswahl");
-    static const auto auswahlText = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.AuswahlText");
-    static const auto caret = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("TextBoxBase.Caret");
-    return welcher == 0 ? auswahl : welcher == 1 ? auswahlText : caret;
+// The theme fills these very key objects.
+const Pinselschluessel& schluessel(int welcher) {
+    return welcher == 0 ? TextBoxBaseSchluessel::Auswahl()
+           : welcher == 1 ? TextBoxBaseSchluessel::AuswahlText()
+                          : TextBoxBaseSchluessel::Caret();
 }
 
 std::shared_ptr<Brush> ressource(const FrameworkElement& e, int welcher) {
@@ -144,12 +145,17 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
     std::vector<Absatz> neu;
     formeBereich(text, von, std::clamp(bis, von, neueLaenge), neu);
     for (std::size_t i = p1 + 1; i < absaetze_.size(); ++i) absaetze_[i].Anfang += delta;
-    const auto rest = absaetze_.begin() + static_cast<std::ptrdiff_t>(p0);
-    absaetze_.erase(rest, absaetze_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
     const double alteHoehe = hoehe_;
     const std::size_t anzahl = neu.size();
-    absaetze_.insert(absaetze_.begin() + static_cast<std::ptrdiff_t>(p0), std::make_move_iterator(neu.begin()),
-                     std::make_move_iterator(neu.end()));
+    if (anzahl == p1 - p0 + 1) {
+        // As many paragraphs as before (the common case of typing): replaced in place.
+        std::move(neu.begin(), neu.end(), absaetze_.begin() + static_cast<std::ptrdiff_t>(p0));
+    } else {
+        const auto rest = absaetze_.begin() + static_cast<std::ptrdiff_t>(p0);
+        absaetze_.erase(rest, absaetze_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
+        absaetze_.insert(absaetze_.begin() + static_cast<std::ptrdiff_t>(p0), std::make_move_iterator(neu.begin()),
+                         std::make_move_iterator(neu.end()));
+    }
     zaehleNach(p0);
     // Only the touched paragraphs are drawn again, or everything below them when heights moved.
     const Absatz& letzter = absaetze_[p0 + std::max<std::size_t>(anzahl, 1) - 1];
@@ -165,6 +171,12 @@ void TextAnsicht::zeichneNeu(double oben, double unten) {
 }
 
 Rect TextAnsicht::Zeichenbereich() const { return teilweise_ ? teil_ : FrameworkElement::Zeichenbereich(); }
+
+void TextAnsicht::SichtGeaendert() {
+    auto* sicht = besitzer_->Bildlauf();
+    if (sicht == nullptr) return;
+    if (sicht->Offset().Y < bandOben_ || sicht->Offset().Y + sicht->Viewport().Height > bandUnten_) InvalidateVisual();
+}
 
 void TextAnsicht::AuswahlNeu() {
     const TextPuffer& puffer = besitzer_->Puffer();
@@ -382,12 +394,15 @@ void TextAnsicht::OnRender(DrawingContext& dc) {
         gezeichnetUnten_ = e.Y + e.Height;
     }
 
-    // Only the paragraphs near the viewport are drawn: a viewport above and below it.
+    // Only the paragraphs near the viewport are drawn, a quarter viewport beyond each edge; a
+    // scroll past that band draws again (SichtGeaendert).
     double oben = -Unbegrenzt, unten = Unbegrenzt;
     if (auto* sicht = besitzer_->Bildlauf(); sicht != nullptr && sicht->Viewport().Height > 0) {
-        oben = sicht->Offset().Y - sicht->Viewport().Height;
-        unten = sicht->Offset().Y + 2 * sicht->Viewport().Height;
+        oben = sicht->Offset().Y - sicht->Viewport().Height / 4;
+        unten = sicht->Offset().Y + sicht->Viewport().Height * 5 / 4;
     }
+    bandOben_ = oben;
+    bandUnten_ = unten;
     const auto zeichneText = [&](const std::shared_ptr<Brush>& pinsel) {
         for (auto p = static_cast<std::size_t>(absatzBeiY(std::max(oben, 0.0))); p < absaetze_.size(); ++p) {
             const Absatz& a = absaetze_[p];

@@ -89,6 +89,8 @@ public:
     void OnRender(DrawingContext& dc) override;
     // The selection changed: draws again only the lines of the old and the new highlight.
     void AuswahlNeu();
+    // The scroll viewer moved: draws again when the viewport left the band drawn last.
+    void SichtGeaendert();
     // Reports only this part of the view as dirty while its drawing is dropped.
     Rect Zeichenbereich() const override;
 
@@ -146,6 +148,7 @@ private:
     // The highlight last drawn (empty: none) and the part reported dirty while set.
     double gezeichnetOben_ = 0, gezeichnetUnten_ = 0;
     bool teilweise_ = false;
+    double bandOben_ = 0, bandUnten_ = 0;
     Rect teil_{};
     void zeichneNeu(double oben, double unten);
 };

@@ -50,9 +50,23 @@ void TextBox::schreibePuffer(bool& merker) {
         bool& Flag;
         ~Zurueck() { Flag = false; }
     } zurueck{merker};
-    std::string text;
-    Einheitenfeld::NachUtf8(Puffer().Text(), text);
-    SetValue(TextProperty(), std::move(text));
+    // One replacement since the last write: patch the UTF-8 form instead of converting it all.
+    const auto& t = Puffer().LetzterTausch();
+    const std::u16string_view einheiten = Puffer().Text();
+    if (utf8Version_ >= 0 && t.Version == Puffer().Version() && utf8Version_ + 1 == t.Version) {
+        // The unchanged head and tail have the same bytes as before; what lies between in the old
+        // form is the replaced part.
+        const std::size_t von = Einheitenfeld::Utf8Laenge(einheiten.substr(0, static_cast<std::size_t>(t.Von)));
+        const std::size_t altBis =
+            utf8_.size() - Einheitenfeld::Utf8Laenge(einheiten.substr(static_cast<std::size_t>(t.NeuBis)));
+        std::string neu;
+        Einheitenfeld::NachUtf8(einheiten.substr(static_cast<std::size_t>(t.Von), static_cast<std::size_t>(t.NeuBis - t.Von)), neu);
+        utf8_.replace(von, altBis - von, neu);
+    } else {
+        Einheitenfeld::NachUtf8(einheiten, utf8_);
+    }
+    utf8Version_ = Puffer().Version();
+    SetValue(TextProperty(), utf8_);
 }
 
 void TextBox::NachTextaenderung() {

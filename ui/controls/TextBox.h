@@ -35,6 +35,9 @@ private:
     int textstufe_ = 0;
     bool schreibtText_ = false;
     bool gleichtAb_ = false;
+    // The UTF-8 form last written into Text and the buffer version it belongs to.
+    std::string utf8_;
+    std::int64_t utf8Version_ = -1;
 };
 
 }  // namespace orvane::ui

@@ -32,6 +32,10 @@ struct TextBoxBase::Handler {
             [box](OrvaneObject* s, PointerEventArgs& e) { box(s)->losgelassen(e); }));
         EventManager::RegisterClassHandler(k, UIElement::PointerCaptureLostEvent(), MacheHandler<PointerEventArgs>(
             [box](OrvaneObject* s, PointerEventArgs&) { box(s)->zieht_ = false; }));
+        EventManager::RegisterClassHandler(k, ScrollViewer::ScrollChangedEvent(), MacheHandler<ScrollChangedEventArgs>(
+            [box](OrvaneObject* s, ScrollChangedEventArgs& e) {
+                if (e.Source == box(s)->bildlauf_.get()) box(s)->ansicht_->SichtGeaendert();
+            }), true);
         EventManager::RegisterClassHandler(k, UIElement::GotFocusEvent(), MacheHandler<RoutedEventArgs>(
             [box](OrvaneObject* s, RoutedEventArgs& e) { if (e.Source == s) box(s)->fokusGeaendert(true); }), true);
         EventManager::RegisterClassHandler(k, UIElement::LostFocusEvent(), MacheHandler<RoutedEventArgs>(

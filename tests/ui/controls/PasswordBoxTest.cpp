@@ -2,6 +2,8 @@
 // the wiping secret type of `Password`.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "tests/ui/controls/Textfeldhilfen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/controls/PasswordBox.h"
@@ -84,6 +86,17 @@ TEST(PasswordBoxTest, PasswortSetzenUndLesen) {
     a.Leere();
     EXPECT_TRUE(a.Leer());
     EXPECT_EQ(c.Ansicht(), "neu-\u00E4") << "a copy only on request, and it stands alone";
+
+    bool verweigert = false;
+    std::thread([&] {
+        try {
+            f.Kasten->SetzePassword(Geheimtext("fremd"));
+        } catch (const plattform::UngueltigeOperation&) {
+            verweigert = true;
+        }
+    }).join();
+    EXPECT_TRUE(verweigert) << "only the owning thread sets the password";
+    EXPECT_EQ(f.Kasten->Password().Ansicht(), "neu-\u00E4");
 }
 
 }  // namespace

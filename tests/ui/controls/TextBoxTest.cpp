@@ -4,6 +4,7 @@
 
 #include "tests/ui/controls/Textfeldhilfen.h"
 #include "ui/controls/TextBox.h"
+#include "ui/eingabe/Utf16.h"
 #include "ui/kern/Anwendung.h"
 
 namespace orvane::ui {
@@ -149,6 +150,27 @@ TEST(TextBoxTest, DreifachklickWaehltDieZeile) {
     EXPECT_EQ(f.Kasten->SelectionLength(), 0) << "too late: a single click";
     f.Klicke(30, 7, 3300);
     EXPECT_EQ(f.Kasten->SelectionLength(), 0) << "too far: a single click";
+
+    // A double click held and dragged extends word by word, both ways from the first word.
+    Fenster z(100);
+    z.Tippe(U"eins zwei drei");
+    const Rect zwei = z.Kasten->Ansicht().CaretBei(6);
+    const double y = zwei.Y + zwei.Height / 2;
+    auto zeiger = [&](EingabeArt art, double x, std::int64_t zeit, ZeigerTasten tasten) {
+        z.Verwaltung->Verarbeite(EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus, tasten, ZeigerTasten::Links,
+                                                         ModifierKeys::None, zeit, x, y, 0.5f));
+    };
+    z.Klicke(zwei.X, y, 100);
+    zeiger(EingabeArt::ZeigerGedrueckt, zwei.X, 200, ZeigerTasten::Links);
+    EXPECT_EQ(z.Kasten->SelectionStart(), 5);
+    EXPECT_EQ(z.Kasten->SelectionLength(), 4);
+    zeiger(EingabeArt::ZeigerBewegt, z.Kasten->Ansicht().CaretBei(12).X, 250, ZeigerTasten::Links);
+    EXPECT_EQ(z.Kasten->SelectionStart(), 5);
+    EXPECT_EQ(z.Kasten->SelectionLength(), 9) << "to the end of the word under the pointer";
+    zeiger(EingabeArt::ZeigerBewegt, z.Kasten->Ansicht().CaretBei(1).X, 300, ZeigerTasten::Links);
+    EXPECT_EQ(z.Kasten->SelectionStart(), 0);
+    EXPECT_EQ(z.Kasten->SelectionLength(), 9) << "backwards the first word stays selected";
+    zeiger(EingabeArt::ZeigerLosgelassen, 1, 350, ZeigerTasten::Keine);
 }
 
 TEST(TextBoxTest, CaretBlinktUndStehtNachFuenfSekunden) {
@@ -217,6 +239,36 @@ TEST(TextBoxTest, TextEigenschaft) {
     f.Ablage->Inhalt = "xy";
     f.Kasten->Paste();
     EXPECT_EQ(f.Kasten->Text(), "nxu");
+}
+
+TEST(TextBoxTest, TextFolgtJederBearbeitung) {
+    // Text is patched after single replacements; it must equal the buffer after every kind of edit.
+    Fenster f;
+    f.Kasten->SetValue(TextBoxBase::AcceptsReturnProperty(), true);
+    f.Kasten->SetzeText("äb\U0001F600c\nzweite Zeile");
+    const auto gleich = [&](const char* schritt) {
+        EXPECT_EQ(f.Kasten->Text(), utf16::NachUtf8(std::u16string(f.Kasten->Puffer().Text()))) << schritt;
+    };
+    f.Kasten->Select(2, 0);
+    f.Tippe(U"ü\U0001F44Bx");
+    gleich("typed in the middle");
+    f.Taste(Key::Back);
+    f.Taste(Key::Back);
+    gleich("a pair removed");
+    f.Taste(Key::Delete);
+    gleich("deleted forwards");
+    f.Kasten->Select(1, 6);
+    f.Ablage->Inhalt = "€\r\n";
+    f.Kasten->Paste();
+    gleich("pasted over a selection");
+    f.Taste(Key::Z, Strg);
+    gleich("undone");
+    f.Taste(Key::Y, Strg);
+    gleich("redone");
+    f.Kasten->SelectAll();
+    f.Taste(Key::Back);
+    gleich("emptied");
+    EXPECT_EQ(f.Kasten->Text(), "");
 }
 
 }  // namespace
