@@ -40,18 +40,12 @@ RgbaImage Vp8LossyDecoder::Decode(plattform::ByteSicht payload) {
 Vp8LossyDecoder::BoolDecoder::BoolDecoder(plattform::ByteSicht data, std::size_t start, std::size_t length)
     : data_(data), position_(start), end_(std::min(start + length, data.size())) {}
 
-// Seven bytes at once, most significant first; past the end of the partition they are zeros.
-void Vp8LossyDecoder::BoolDecoder::Load() {
+// Near the end of the partition: byte by byte, zeros past it.
+void Vp8LossyDecoder::BoolDecoder::LoadTail() {
     std::uint64_t neu = 0;
-    if (position_ < end_ && end_ - position_ >= 7) {
-        const std::uint8_t* p = data_.data() + position_;
-        for (int i = 0; i < 7; ++i) neu = (neu << 8) | p[i];
-        position_ += 7;
-    } else {
-        for (int i = 0; i < 7; ++i) {
-            neu = (neu << 8) | (position_ < end_ ? data_[position_] : 0u);
-            if (position_ < end_) ++position_;
-        }
+    for (int i = 0; i < 7; ++i) {
+        neu = (neu << 8) | (position_ < end_ ? data_[position_] : 0u);
+        if (position_ < end_) ++position_;
     }
     value_ = (value_ << 56) | neu;
     bits_ += 56;
@@ -82,8 +76,9 @@ RgbaImage Vp8LossyDecoder::Frame::Run() {
         for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, tokens);
         ReconstructRow(zeile);
         if (filterKind_ != 0) FilterRow(zeile);
+        Ausgeben(zeile);
     }
-    return ToRgba();
+    return RgbaImage(width_, height_, std::move(rgba_));
 }
 
 void Vp8LossyDecoder::Frame::ParseHeaders() {
@@ -227,6 +222,8 @@ void Vp8LossyDecoder::Frame::AllocatePlanes() {
     aboveV_.assign(8 * spalten, 0);
     row_.assign(spalten, Macroblock{});
     info_.assign(spalten * static_cast<std::size_t>(mbRows_), FilterInfo{});
+    rgba_ = std::make_shared<plattform::Bytes>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    fertigeZeilen_ = 0;
     if (filterKind_ != 0) PrecomputeFilterStrengths();
 }
 
@@ -376,10 +373,18 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
     mb.HasCoefficients = irgendwas;
 }
 
-std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d, std::int32_t type, std::int32_t context, std::int32_t dc,
-                                               std::int32_t ac, std::int16_t* out, std::int32_t first) {
+std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& decoder, std::int32_t type, std::int32_t context,
+                                               std::int32_t dc, std::int32_t ac, std::int16_t* out, std::int32_t first) {
+    // A local copy, which the coefficient stores cannot force back to memory after every bit.
+    BoolDecoder d = decoder;
+    const std::int32_t n = GetCoeffs(d, bands_[static_cast<std::size_t>(type)].data(), context, dc, ac, out, first);
+    decoder = d;
+    return n;
+}
+
+std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d, const std::uint8_t* const* baender, std::int32_t context,
+                                               std::int32_t dc, std::int32_t ac, std::int16_t* out, std::int32_t first) {
     std::int32_t n = first;
-    const std::uint8_t* const* baender = bands_[static_cast<std::size_t>(type)].data();
     const std::uint8_t* p = baender[n] + 11 * context;
     while (n < 16) {
         if (d.GetBit(p[0]) == 0) return n;
@@ -396,15 +401,14 @@ std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d, std::int32_t type
             wert = GetLargeValue(d, p);
             naechster = 2;
         }
-        if (d.GetBit(128) != 0) wert = -wert;
-        out[Zigzag[static_cast<std::size_t>(n)]] = static_cast<std::int16_t>(wert * (n > 0 ? ac : dc));
+        out[Zigzag[static_cast<std::size_t>(n)]] = static_cast<std::int16_t>(d.GetSign(wert) * (n > 0 ? ac : dc));
         p = baender[n + 1] + 11 * naechster;
         ++n;
     }
     return 16;
 }
 
-std::int32_t Vp8LossyDecoder::Frame::GetLargeValue(BoolDecoder& d, const std::uint8_t* p) {
+[[gnu::always_inline]] inline std::int32_t Vp8LossyDecoder::Frame::GetLargeValue(BoolDecoder& d, const std::uint8_t* p) {
     if (d.GetBit(p[3]) == 0) {
         if (d.GetBit(p[4]) == 0) return 2;
         return 3 + d.GetBit(p[5]);

@@ -9,6 +9,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bilder/RgbaImage.h"
@@ -26,11 +28,15 @@ public:
         BoolDecoder() = default;
         BoolDecoder(plattform::ByteSicht data, std::size_t start, std::size_t length);
         int GetBit(int probability);
+        // A bit of probability 128 as a sign: v or -v, without a branch on the bit.
+        std::int32_t GetSign(std::int32_t v);
         std::int32_t GetValue(int bits);        // unsigned, most significant bit first, probability 128
         std::int32_t GetSignedValue(int bits);  // magnitude, then the sign bit
 
     private:
+        // Inline, so that a decoder copied into a local stays in registers in the token loop.
         void Load();
+        void LoadTail();
         plattform::ByteSicht data_;
         std::size_t position_ = 0;
         std::size_t end_ = 0;
@@ -43,6 +49,17 @@ public:
 
     class Frame;
 };
+
+// Seven bytes at once, most significant first; the last few of a partition go byte by byte.
+inline void Vp8LossyDecoder::BoolDecoder::Load() {
+    if (position_ >= end_ || end_ - position_ < 8) return LoadTail();
+    std::uint64_t wort;
+    std::memcpy(&wort, data_.data() + position_, 8);
+    if constexpr (std::endian::native == std::endian::little) wort = __builtin_bswap64(wort);
+    position_ += 7;
+    value_ = (value_ << 56) | (wort >> 8);
+    bits_ += 56;
+}
 
 // Inline: it runs once per coded bit.
 inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
@@ -63,6 +80,21 @@ inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
     range_ <<= schritte;
     bits_ -= schritte;
     return bit;
+}
+
+// The same step as GetBit at probability 128, the outcome chosen by a mask instead of a branch.
+inline std::int32_t Vp8LossyDecoder::BoolDecoder::GetSign(std::int32_t v) {
+    if (bits_ < 0) Load();
+    const std::uint32_t split = 1 + ((range_ - 1) >> 1);
+    const std::uint64_t grossSplit = static_cast<std::uint64_t>(split) << bits_;
+    const std::uint64_t maske = std::uint64_t{0} - static_cast<std::uint64_t>(value_ >= grossSplit);
+    value_ -= grossSplit & maske;
+    const std::uint32_t neu = split + ((range_ - split - split) & static_cast<std::uint32_t>(maske));
+    const int schritte = std::countl_zero(neu) - 24;
+    range_ = neu << schritte;
+    bits_ -= schritte;
+    const auto m = static_cast<std::int32_t>(maske);
+    return (v ^ m) - m;
 }
 
 class Vp8LossyDecoder::Frame {
@@ -107,6 +139,8 @@ private:
     void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
     std::int32_t GetCoeffs(BoolDecoder& d, std::int32_t type, std::int32_t context, std::int32_t dc, std::int32_t ac,
                            std::int16_t* out, std::int32_t first);
+    std::int32_t GetCoeffs(BoolDecoder& d, const std::uint8_t* const* bands, std::int32_t context, std::int32_t dc,
+                           std::int32_t ac, std::int16_t* out, std::int32_t first);
     std::int32_t GetLargeValue(BoolDecoder& d, const std::uint8_t* p);
 
     // Reconstruction, loop filter and output (separate file).
@@ -115,7 +149,8 @@ private:
     void PrecomputeFilterStrengths();
     void FilterRow(std::int32_t row);
     void DoFilter(std::int32_t column, std::int32_t row);
-    RgbaImage ToRgba() const;
+    // Converts the output rows that row `row` has finished.
+    void Ausgeben(std::int32_t row);
 
     plattform::Bytes data_;
     BoolDecoder first_;
@@ -151,6 +186,8 @@ private:
     std::vector<Macroblock> row_;
     std::vector<FilterInfo> info_;
     std::array<std::uint8_t, 832> work_{};
+    std::shared_ptr<plattform::Bytes> rgba_;
+    std::int32_t fertigeZeilen_ = 0;
 };
 
 }  // namespace orvane::bilder
