@@ -22,11 +22,14 @@ constexpr unsigned Grenze32 = 35000;
 
 #define ORVANE_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
-// Mask of the lanes outside -Grenze32..Grenze32: (v + G) > 2G unsigned.
-ORVANE_AVX2 __m256i Ausserhalb(__m256i v) {
+// Inside this bound the values fit 16-bit lanes, and the kernel can take its products in pairs.
+constexpr unsigned Grenze16 = 32767;
+
+// Mask of the lanes outside -G..G: (v + G) > 2G unsigned.
+ORVANE_AVX2 __m256i Ausserhalb(__m256i v, unsigned grenze = Grenze32) {
     const auto vorzeichen = [](unsigned u) { return static_cast<int>(u + 0x80000000u); };
-    const __m256i verschoben = _mm256_add_epi32(v, _mm256_set1_epi32(vorzeichen(Grenze32)));
-    return _mm256_cmpgt_epi32(verschoben, _mm256_set1_epi32(vorzeichen(2 * Grenze32)));
+    const __m256i verschoben = _mm256_add_epi32(v, _mm256_set1_epi32(vorzeichen(grenze)));
+    return _mm256_cmpgt_epi32(verschoben, _mm256_set1_epi32(vorzeichen(2 * grenze)));
 }
 
 ORVANE_AVX2 __m256i Mal(__m256i v, int k) { return _mm256_mullo_epi32(v, _mm256_set1_epi32(k)); }
@@ -57,6 +60,45 @@ ORVANE_AVX2 void Kern(const __m256i* x, int n, __m256i* y) {
     y[7] = _mm256_srai_epi32(_mm256_sub_epi32(e0, o0), n);
 }
 
+// Lane j of the eight 32-bit lanes holds (a[j], b[j]) as 16-bit values, for madd.
+ORVANE_AVX2 __m256i Paare(__m256i a, __m256i b) {
+    const __m128i a16 = _mm_packs_epi32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
+    const __m128i b16 = _mm_packs_epi32(_mm256_castsi256_si128(b), _mm256_extracti128_si256(b, 1));
+    return _mm256_set_m128i(_mm_unpackhi_epi16(a16, b16), _mm_unpacklo_epi16(a16, b16));
+}
+
+ORVANE_AVX2 __m256i Mal(__m256i paare, int a, int b) {
+    const auto k = static_cast<int>((static_cast<unsigned>(b) << 16) | (static_cast<unsigned>(a) & 0xFFFFu));
+    return _mm256_madd_epi16(paare, _mm256_set1_epi32(k));
+}
+
+// The same kernel for inputs inside Grenze16, its sums regrouped by input so that each product
+// pair is one madd: the odd outputs are z, z2 and z3 written out, and the even terms t2 and t3
+// are pairs already. With these bounds no partial sum leaves 32 bits on either grouping, so the
+// outputs are the same integers.
+ORVANE_AVX2 void Kern16(const __m256i* x, int n, __m256i* y) {
+    const __m256i p26 = Paare(x[2], x[6]), p13 = Paare(x[1], x[3]), p57 = Paare(x[5], x[7]);
+    const __m256i t2 = Mal(p26, 10703, 4433);
+    const __m256i t3 = Mal(p26, 4433, -10704);
+    const __m256i runde = _mm256_set1_epi32(1 << (n - 1));
+    const __m256i t0 = _mm256_add_epi32(_mm256_slli_epi32(_mm256_add_epi32(x[0], x[4]), 13), runde);
+    const __m256i t1 = _mm256_add_epi32(_mm256_slli_epi32(_mm256_sub_epi32(x[0], x[4]), 13), runde);
+    const __m256i e0 = _mm256_add_epi32(t0, t2), e3 = _mm256_sub_epi32(t0, t2);
+    const __m256i e1 = _mm256_add_epi32(t1, t3), e2 = _mm256_sub_epi32(t1, t3);
+    const __m256i o0 = _mm256_add_epi32(Mal(p13, 11363, 9633), Mal(p57, 6437, 2260));
+    const __m256i o1 = _mm256_add_epi32(Mal(p13, 9633, -2259), Mal(p57, -11362, -6436));
+    const __m256i o2 = _mm256_add_epi32(Mal(p13, 6437, -11362), Mal(p57, 2261, 9633));
+    const __m256i o3 = _mm256_add_epi32(Mal(p13, 2260, -6436), Mal(p57, 9633, -11363));
+    y[0] = _mm256_srai_epi32(_mm256_add_epi32(e0, o0), n);
+    y[1] = _mm256_srai_epi32(_mm256_add_epi32(e1, o1), n);
+    y[2] = _mm256_srai_epi32(_mm256_add_epi32(e2, o2), n);
+    y[3] = _mm256_srai_epi32(_mm256_add_epi32(e3, o3), n);
+    y[4] = _mm256_srai_epi32(_mm256_sub_epi32(e3, o3), n);
+    y[5] = _mm256_srai_epi32(_mm256_sub_epi32(e2, o2), n);
+    y[6] = _mm256_srai_epi32(_mm256_sub_epi32(e1, o1), n);
+    y[7] = _mm256_srai_epi32(_mm256_sub_epi32(e0, o0), n);
+}
+
 // The masked range-limit table of 8 bits as arithmetic: the low 10 bits read as a signed
 // number, plus 128, saturated to 0..255 by the packs below.
 ORVANE_AVX2 __m256i Begrenze(__m256i v) {
@@ -70,20 +112,31 @@ ORVANE_AVX2 __m256i Begrenze(__m256i v) {
 __attribute__((target("avx2"))) bool JpegIdct::Transform8Avx2(const std::int32_t* in, std::uint8_t* out,
                                                                std::size_t stride) {
     __m256i x[8];
-    __m256i ausserhalb = _mm256_setzero_si256();
+    __m256i ausserhalb = _mm256_setzero_si256(), breit = _mm256_setzero_si256();
     for (int k = 0; k < 8; ++k) {
         x[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 8 * k));
         ausserhalb = _mm256_or_si256(ausserhalb, Ausserhalb(x[k]));
+        breit = _mm256_or_si256(breit, Ausserhalb(x[k], Grenze16));
     }
     if (!_mm256_testz_si256(ausserhalb, ausserhalb)) return false;
     // Columns: lane c is column c, and output k of every column is row k of the intermediate.
     __m256i w[8];
-    Kern(x, 11, w);
-    for (int k = 0; k < 8; ++k) ausserhalb = _mm256_or_si256(ausserhalb, Ausserhalb(w[k]));
+    if (_mm256_testz_si256(breit, breit))
+        Kern16(x, 11, w);
+    else
+        Kern(x, 11, w);
+    breit = _mm256_setzero_si256();
+    for (int k = 0; k < 8; ++k) {
+        ausserhalb = _mm256_or_si256(ausserhalb, Ausserhalb(w[k]));
+        breit = _mm256_or_si256(breit, Ausserhalb(w[k], Grenze16));
+    }
     if (!_mm256_testz_si256(ausserhalb, ausserhalb)) return false;
     // Rows: after the transpose lane r is row r.
     Transponiere8x8(w);
-    Kern(w, 18, x);
+    if (_mm256_testz_si256(breit, breit))
+        Kern16(w, 18, x);
+    else
+        Kern(w, 18, x);
     for (int k = 0; k < 8; ++k) x[k] = Begrenze(x[k]);
     Transponiere8x8(x);
     // Rows 0..3 and 4..7 as bytes, each row's eight samples made contiguous.
