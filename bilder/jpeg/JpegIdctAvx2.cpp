@@ -34,22 +34,18 @@ ORVANE_AVX2 __m256i Ausserhalb(__m256i v, unsigned grenze = Grenze32) {
 
 ORVANE_AVX2 __m256i Mal(__m256i v, int k) { return _mm256_mullo_epi32(v, _mm256_set1_epi32(k)); }
 
-// The kernel of JpegIdct on eight lanes: x[k] holds input k of each lane, y[k] gets output k.
-ORVANE_AVX2 void Kern(const __m256i* x, int n, __m256i* y) {
-    const __m256i t2 = _mm256_add_epi32(Mal(x[2], 10703), Mal(x[6], 4433));
-    const __m256i t3 = _mm256_sub_epi32(Mal(x[2], 4433), Mal(x[6], 10704));
+// The even part's DC terms, then every output: x[0] and x[4] with the pair t2, t3 and the odd
+// outputs o, rounded and shifted by n.
+struct Ungerade {
+    __m256i O0, O1, O2, O3;
+};
+ORVANE_AVX2 void Ausgabe(const __m256i* x, __m256i t2, __m256i t3, Ungerade o, int n, __m256i* y) {
     const __m256i runde = _mm256_set1_epi32(1 << (n - 1));
     const __m256i t0 = _mm256_add_epi32(_mm256_slli_epi32(_mm256_add_epi32(x[0], x[4]), 13), runde);
     const __m256i t1 = _mm256_add_epi32(_mm256_slli_epi32(_mm256_sub_epi32(x[0], x[4]), 13), runde);
     const __m256i e0 = _mm256_add_epi32(t0, t2), e3 = _mm256_sub_epi32(t0, t2);
     const __m256i e1 = _mm256_add_epi32(t1, t3), e2 = _mm256_sub_epi32(t1, t3);
-    const __m256i z = Mal(_mm256_add_epi32(_mm256_add_epi32(x[1], x[3]), _mm256_add_epi32(x[5], x[7])), 9633);
-    const __m256i z3 = _mm256_sub_epi32(z, Mal(_mm256_add_epi32(x[1], x[5]), 3196));
-    const __m256i z2 = _mm256_sub_epi32(z, Mal(_mm256_add_epi32(x[3], x[7]), 16069));
-    const __m256i o0 = _mm256_add_epi32(_mm256_sub_epi32(Mal(x[1], 4926), Mal(x[7], 7373)), z3);
-    const __m256i o1 = _mm256_add_epi32(_mm256_sub_epi32(Mal(x[3], 4177), Mal(x[5], 20995)), z2);
-    const __m256i o2 = _mm256_sub_epi32(_mm256_sub_epi32(z3, Mal(x[3], 20995)), Mal(x[5], 4176));
-    const __m256i o3 = _mm256_sub_epi32(_mm256_sub_epi32(z2, Mal(x[1], 7373)), Mal(x[7], 4927));
+    const __m256i o0 = o.O0, o1 = o.O1, o2 = o.O2, o3 = o.O3;
     y[0] = _mm256_srai_epi32(_mm256_add_epi32(e0, o0), n);
     y[1] = _mm256_srai_epi32(_mm256_add_epi32(e1, o1), n);
     y[2] = _mm256_srai_epi32(_mm256_add_epi32(e2, o2), n);
@@ -58,6 +54,20 @@ ORVANE_AVX2 void Kern(const __m256i* x, int n, __m256i* y) {
     y[5] = _mm256_srai_epi32(_mm256_sub_epi32(e2, o2), n);
     y[6] = _mm256_srai_epi32(_mm256_sub_epi32(e1, o1), n);
     y[7] = _mm256_srai_epi32(_mm256_sub_epi32(e0, o0), n);
+}
+
+// The kernel of JpegIdct on eight lanes: x[k] holds input k of each lane, y[k] gets output k.
+ORVANE_AVX2 void Kern(const __m256i* x, int n, __m256i* y) {
+    const __m256i t2 = _mm256_add_epi32(Mal(x[2], 10703), Mal(x[6], 4433));
+    const __m256i t3 = _mm256_sub_epi32(Mal(x[2], 4433), Mal(x[6], 10704));
+    const __m256i z = Mal(_mm256_add_epi32(_mm256_add_epi32(x[1], x[3]), _mm256_add_epi32(x[5], x[7])), 9633);
+    const __m256i z3 = _mm256_sub_epi32(z, Mal(_mm256_add_epi32(x[1], x[5]), 3196));
+    const __m256i z2 = _mm256_sub_epi32(z, Mal(_mm256_add_epi32(x[3], x[7]), 16069));
+    const __m256i o0 = _mm256_add_epi32(_mm256_sub_epi32(Mal(x[1], 4926), Mal(x[7], 7373)), z3);
+    const __m256i o1 = _mm256_add_epi32(_mm256_sub_epi32(Mal(x[3], 4177), Mal(x[5], 20995)), z2);
+    const __m256i o2 = _mm256_sub_epi32(_mm256_sub_epi32(z3, Mal(x[3], 20995)), Mal(x[5], 4176));
+    const __m256i o3 = _mm256_sub_epi32(_mm256_sub_epi32(z2, Mal(x[1], 7373)), Mal(x[7], 4927));
+    Ausgabe(x, t2, t3, {o0, o1, o2, o3}, n, y);
 }
 
 // Lane j of the eight 32-bit lanes holds (a[j], b[j]) as 16-bit values, for madd.
@@ -80,23 +90,11 @@ ORVANE_AVX2 void Kern16(const __m256i* x, int n, __m256i* y) {
     const __m256i p26 = Paare(x[2], x[6]), p13 = Paare(x[1], x[3]), p57 = Paare(x[5], x[7]);
     const __m256i t2 = Mal(p26, 10703, 4433);
     const __m256i t3 = Mal(p26, 4433, -10704);
-    const __m256i runde = _mm256_set1_epi32(1 << (n - 1));
-    const __m256i t0 = _mm256_add_epi32(_mm256_slli_epi32(_mm256_add_epi32(x[0], x[4]), 13), runde);
-    const __m256i t1 = _mm256_add_epi32(_mm256_slli_epi32(_mm256_sub_epi32(x[0], x[4]), 13), runde);
-    const __m256i e0 = _mm256_add_epi32(t0, t2), e3 = _mm256_sub_epi32(t0, t2);
-    const __m256i e1 = _mm256_add_epi32(t1, t3), e2 = _mm256_sub_epi32(t1, t3);
     const __m256i o0 = _mm256_add_epi32(Mal(p13, 11363, 9633), Mal(p57, 6437, 2260));
     const __m256i o1 = _mm256_add_epi32(Mal(p13, 9633, -2259), Mal(p57, -11362, -6436));
     const __m256i o2 = _mm256_add_epi32(Mal(p13, 6437, -11362), Mal(p57, 2261, 9633));
     const __m256i o3 = _mm256_add_epi32(Mal(p13, 2260, -6436), Mal(p57, 9633, -11363));
-    y[0] = _mm256_srai_epi32(_mm256_add_epi32(e0, o0), n);
-    y[1] = _mm256_srai_epi32(_mm256_add_epi32(e1, o1), n);
-    y[2] = _mm256_srai_epi32(_mm256_add_epi32(e2, o2), n);
-    y[3] = _mm256_srai_epi32(_mm256_add_epi32(e3, o3), n);
-    y[4] = _mm256_srai_epi32(_mm256_sub_epi32(e3, o3), n);
-    y[5] = _mm256_srai_epi32(_mm256_sub_epi32(e2, o2), n);
-    y[6] = _mm256_srai_epi32(_mm256_sub_epi32(e1, o1), n);
-    y[7] = _mm256_srai_epi32(_mm256_sub_epi32(e0, o0), n);
+    Ausgabe(x, t2, t3, {o0, o1, o2, o3}, n, y);
 }
 
 // The masked range-limit table of 8 bits as arithmetic: the low 10 bits read as a signed
