@@ -289,6 +289,10 @@ void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) 
 }
 
 void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& tokens) {
+    // A local copy for the whole macroblock, which no store of coefficients or context bytes can
+    // alias, so the decoder's state stays in registers; written back at the end.
+    BoolDecoder d = tokens;
+    const auto baender = [this](std::size_t typ) { return bands_[typ].data(); };
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
     const Dequant& q = dequant_[static_cast<std::size_t>(mb.Segment)];
     const auto spalte = static_cast<std::size_t>(column);
@@ -297,7 +301,7 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
     std::int32_t erste = 0;
     if (!mb.Is4x4) {
         std::array<std::int16_t, 16> dc{};
-        const std::int32_t n = GetCoeffs(tokens, 1, aboveNzY2_[spalte] + leftNzY2_, q.Y2Dc, q.Y2Ac, dc.data(), 0);
+        const std::int32_t n = GetCoeffs(d, baender(1), aboveNzY2_[spalte] + leftNzY2_, q.Y2Dc, q.Y2Ac, dc.data(), 0);
         aboveNzY2_[spalte] = leftNzY2_ = n > 0 ? 1 : 0;
         irgendwas = n > 0;
         if (n > 1) {
@@ -340,7 +344,7 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
         std::uint32_t l = (links >> y) & 1u;
         for (std::uint32_t x = 0; x < 4; ++x) {
             const std::int32_t ctx = static_cast<std::int32_t>(l + ((oben >> x) & 1u));
-            const std::int32_t n = GetCoeffs(tokens, typ, ctx, q.Y1Dc, q.Y1Ac, mb.Coeffs.data() + (y * 4 + x) * 16, erste);
+            const std::int32_t n = GetCoeffs(d, baender(static_cast<std::size_t>(typ)), ctx, q.Y1Dc, q.Y1Ac, mb.Coeffs.data() + (y * 4 + x) * 16, erste);
             l = n > erste ? 1u : 0u;
             if (n > 1) mb.AcBlocks |= 1u << (y * 4 + x);
             irgendwas = irgendwas || l != 0;
@@ -357,7 +361,7 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
             std::uint32_t l = (links >> (basis + y)) & 1u;
             for (std::uint32_t x = 0; x < 2; ++x) {
                 const std::int32_t ctx = static_cast<std::int32_t>(l + ((o >> x) & 1u));
-                const std::int32_t n = GetCoeffs(tokens, 2, ctx, q.UvDc, q.UvAc,
+                const std::int32_t n = GetCoeffs(d, baender(2), ctx, q.UvDc, q.UvAc,
                                                  mb.Coeffs.data() + 256 + ebene * 64 + (y * 2 + x) * 16, 0);
                 l = n > 0 ? 1u : 0u;
                 if (n > 1) mb.AcBlocks |= 1u << (16 + 4 * ebene + y * 2 + x);
@@ -371,19 +375,14 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
     aboveNz_[spalte] = static_cast<std::uint8_t>(neuOben);
     leftNz_ = static_cast<std::uint8_t>(neuLinks);
     mb.HasCoefficients = irgendwas;
+    tokens = d;
 }
 
-std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& decoder, std::int32_t type, std::int32_t context,
-                                               std::int32_t dc, std::int32_t ac, std::int16_t* out, std::int32_t first) {
-    // A local copy, which the coefficient stores cannot force back to memory after every bit.
-    BoolDecoder d = decoder;
-    const std::int32_t n = GetCoeffs(d, bands_[static_cast<std::size_t>(type)].data(), context, dc, ac, out, first);
-    decoder = d;
-    return n;
-}
-
-std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d, const std::uint8_t* const* baender, std::int32_t context,
-                                               std::int32_t dc, std::int32_t ac, std::int16_t* out, std::int32_t first) {
+[[gnu::always_inline]] inline std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d,
+                                                                             const std::uint8_t* const* baender,
+                                                                             std::int32_t context, std::int32_t dc,
+                                                                             std::int32_t ac, std::int16_t* out,
+                                                                             std::int32_t first) {
     std::int32_t n = first;
     const std::uint8_t* p = baender[n] + 11 * context;
     while (n < 16) {

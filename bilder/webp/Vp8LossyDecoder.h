@@ -137,8 +137,6 @@ private:
     std::int32_t ParseBMode(std::size_t probaIndex);
     void DecodeMb(std::int32_t column, BoolDecoder& tokens);
     void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
-    std::int32_t GetCoeffs(BoolDecoder& d, std::int32_t type, std::int32_t context, std::int32_t dc, std::int32_t ac,
-                           std::int16_t* out, std::int32_t first);
     std::int32_t GetCoeffs(BoolDecoder& d, const std::uint8_t* const* bands, std::int32_t context, std::int32_t dc,
                            std::int32_t ac, std::int16_t* out, std::int32_t first);
     std::int32_t GetLargeValue(BoolDecoder& d, const std::uint8_t* p);
