@@ -65,11 +65,12 @@ inline void Vp8LossyDecoder::BoolDecoder::Load() {
 inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
     if (bits_ < 0) Load();
     const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(probability)) >> 8);
-    const std::uint64_t grossSplit = static_cast<std::uint64_t>(split) << bits_;
+    // The window is below range_, so it fits 32 bits, and taking it does not wait for the split.
+    const auto fenster = static_cast<std::uint32_t>(value_ >> bits_);
     int bit;
-    if (value_ >= grossSplit) {
+    if (fenster >= split) {
         range_ -= split;
-        value_ -= grossSplit;
+        value_ -= static_cast<std::uint64_t>(split) << bits_;
         bit = 1;
     } else {
         range_ = split;
