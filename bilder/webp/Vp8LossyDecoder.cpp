@@ -273,7 +273,6 @@ std::int32_t Vp8LossyDecoder::Frame::ParseBMode(std::size_t probaIndex) {
 
 void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
-    mb.Coeffs.fill(0);
     mb.AcBlocks = 0;
     if (mb.Skip) {
         aboveNz_[static_cast<std::size_t>(column)] = 0;

@@ -119,6 +119,7 @@ private:
         // A set bit marks a block that may hold AC coefficients: luma 0..15, U 16..19, V 20..23.
         std::uint32_t AcBlocks = 0;
         std::array<std::uint8_t, 16> Modes{};
+        // Zero between macroblocks: reconstruction clears what the parse wrote.
         std::array<std::int16_t, 384> Coeffs{};
     };
     struct FilterInfo {

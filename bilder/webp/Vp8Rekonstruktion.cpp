@@ -350,7 +350,7 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
     }
     const auto spalten = static_cast<std::size_t>(mbColumns_);
     for (std::size_t spalte = 0; spalte < spalten; ++spalte) {
-        const Macroblock& mb = row_[spalte];
+        Macroblock& mb = row_[spalte];
         if (spalte > 0) {
             for (int j = -1; j < 16; ++j) std::memcpy(yd + j * Bps - 4, yd + j * Bps + 12, 4);
             for (int j = -1; j < 8; ++j) {
@@ -409,6 +409,14 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
             std::memcpy(v_.data() + (8 * r + j) * cs + 8 * spalte, vd + j * Bps, 8);
         }
         info_[r * spalten + spalte] = FilterInfo{static_cast<std::uint8_t>(mb.Segment), mb.Is4x4, mb.HasCoefficients};
+        // The next row parses into zeros: only the blocks that can hold a coefficient are cleared.
+        for (std::size_t n = 0; n < 24; ++n) {
+            std::int16_t* b = mb.Coeffs.data() + 16 * n;
+            if (((mb.AcBlocks >> n) & 1u) != 0)
+                std::memset(b, 0, 16 * sizeof(std::int16_t));
+            else
+                b[0] = 0;
+        }
     }
 }
 
