@@ -70,11 +70,10 @@ ORVANE_AVX2 void Kern(const __m256i* x, int n, __m256i* y) {
     Ausgabe(x, t2, t3, {o0, o1, o2, o3}, n, y);
 }
 
-// Lane j of the eight 32-bit lanes holds (a[j], b[j]) as 16-bit values, for madd.
+// Lane j of the eight 32-bit lanes holds (a[j], b[j]) as 16-bit values, for madd: masks and
+// shifts, which leave the shuffle port to the transposes.
 ORVANE_AVX2 __m256i Paare(__m256i a, __m256i b) {
-    const __m128i a16 = _mm_packs_epi32(_mm256_castsi256_si128(a), _mm256_extracti128_si256(a, 1));
-    const __m128i b16 = _mm_packs_epi32(_mm256_castsi256_si128(b), _mm256_extracti128_si256(b, 1));
-    return _mm256_set_m128i(_mm_unpackhi_epi16(a16, b16), _mm_unpacklo_epi16(a16, b16));
+    return _mm256_or_si256(_mm256_and_si256(a, _mm256_set1_epi32(0xFFFF)), _mm256_slli_epi32(b, 16));
 }
 
 ORVANE_AVX2 __m256i Mal(__m256i paare, int a, int b) {
