@@ -22,14 +22,11 @@ constexpr unsigned Grenze32 = 35000;
 
 #define ORVANE_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
-// Inside this bound the values fit 16-bit lanes, and the kernel can take its products in pairs.
-constexpr unsigned Grenze16 = 32767;
-
-// Mask of the lanes outside -G..G: (v + G) > 2G unsigned.
-ORVANE_AVX2 __m256i Ausserhalb(__m256i v, unsigned grenze = Grenze32) {
+// Mask of the lanes outside -Grenze32..Grenze32: (v + G) > 2G unsigned.
+ORVANE_AVX2 __m256i Ausserhalb(__m256i v) {
     const auto vorzeichen = [](unsigned u) { return static_cast<int>(u + 0x80000000u); };
-    const __m256i verschoben = _mm256_add_epi32(v, _mm256_set1_epi32(vorzeichen(grenze)));
-    return _mm256_cmpgt_epi32(verschoben, _mm256_set1_epi32(vorzeichen(2 * grenze)));
+    const __m256i verschoben = _mm256_add_epi32(v, _mm256_set1_epi32(vorzeichen(Grenze32)));
+    return _mm256_cmpgt_epi32(verschoben, _mm256_set1_epi32(vorzeichen(2 * Grenze32)));
 }
 
 ORVANE_AVX2 __m256i Mal(__m256i v, int k) { return _mm256_mullo_epi32(v, _mm256_set1_epi32(k)); }
@@ -81,7 +78,7 @@ ORVANE_AVX2 __m256i Mal(__m256i paare, int a, int b) {
     return _mm256_madd_epi16(paare, _mm256_set1_epi32(k));
 }
 
-// The same kernel for inputs inside Grenze16, its sums regrouped by input so that each product
+// The same kernel for 16-bit inputs, its sums regrouped by input so that each product
 // pair is one madd: the odd outputs are z, z2 and z3 written out, and the even terms t2 and t3
 // are pairs already. With these bounds no partial sum leaves 32 bits on either grouping, so the
 // outputs are the same integers.
@@ -94,6 +91,28 @@ ORVANE_AVX2 void Kern16(const __m256i* x, int n, __m256i* y) {
     const __m256i o2 = _mm256_add_epi32(Mal(p13, 6437, -11362), Mal(p57, 2261, 9633));
     const __m256i o3 = _mm256_add_epi32(Mal(p13, 2260, -6436), Mal(p57, 9633, -11363));
     Ausgabe(x, t2, t3, {o0, o1, o2, o3}, n, y);
+}
+
+// Whether all eight registers hold 16-bit values: v + 32768 below 2^16 in every lane.
+ORVANE_AVX2 bool In16(const __m256i* v) {
+    const __m256i versatz = _mm256_set1_epi32(0x8000);
+    __m256i oder = _mm256_setzero_si256();
+    for (int k = 0; k < 8; ++k) oder = _mm256_or_si256(oder, _mm256_add_epi32(v[k], versatz));
+    return _mm256_testz_si256(oder, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u)));
+}
+
+// One pass: the pair kernel for 16-bit inputs, else the 32-bit one where the inputs allow it;
+// false when they do not.
+ORVANE_AVX2 bool Pass(const __m256i* x, int n, __m256i* y) {
+    if (In16(x)) {
+        Kern16(x, n, y);
+        return true;
+    }
+    __m256i ausserhalb = _mm256_setzero_si256();
+    for (int k = 0; k < 8; ++k) ausserhalb = _mm256_or_si256(ausserhalb, Ausserhalb(x[k]));
+    if (!_mm256_testz_si256(ausserhalb, ausserhalb)) return false;
+    Kern(x, n, y);
+    return true;
 }
 
 // The masked range-limit table of 8 bits as arithmetic: the low 10 bits read as a signed
@@ -109,31 +128,13 @@ ORVANE_AVX2 __m256i Begrenze(__m256i v) {
 __attribute__((target("avx2"))) bool JpegIdct::Transform8Avx2(const std::int32_t* in, std::uint8_t* out,
                                                                std::size_t stride) {
     __m256i x[8];
-    __m256i ausserhalb = _mm256_setzero_si256(), breit = _mm256_setzero_si256();
-    for (int k = 0; k < 8; ++k) {
-        x[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 8 * k));
-        ausserhalb = _mm256_or_si256(ausserhalb, Ausserhalb(x[k]));
-        breit = _mm256_or_si256(breit, Ausserhalb(x[k], Grenze16));
-    }
-    if (!_mm256_testz_si256(ausserhalb, ausserhalb)) return false;
+    for (int k = 0; k < 8; ++k) x[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 8 * k));
     // Columns: lane c is column c, and output k of every column is row k of the intermediate.
     __m256i w[8];
-    if (_mm256_testz_si256(breit, breit))
-        Kern16(x, 11, w);
-    else
-        Kern(x, 11, w);
-    breit = _mm256_setzero_si256();
-    for (int k = 0; k < 8; ++k) {
-        ausserhalb = _mm256_or_si256(ausserhalb, Ausserhalb(w[k]));
-        breit = _mm256_or_si256(breit, Ausserhalb(w[k], Grenze16));
-    }
-    if (!_mm256_testz_si256(ausserhalb, ausserhalb)) return false;
+    if (!Pass(x, 11, w)) return false;
     // Rows: after the transpose lane r is row r.
     Transponiere8x8(w);
-    if (_mm256_testz_si256(breit, breit))
-        Kern16(w, 18, x);
-    else
-        Kern(w, 18, x);
+    if (!Pass(w, 18, x)) return false;
     for (int k = 0; k < 8; ++k) x[k] = Begrenze(x[k]);
     Transponiere8x8(x);
     // Rows 0..3 and 4..7 as bytes, each row's eight samples made contiguous.
