@@ -1,6 +1,6 @@
 // The 4:2:0 row with AVX2: the filter sums in 16-bit lanes (at most 16 * 255 + 8), the colour
-// terms in 32-bit lanes from madd pairs that give the tables' products and shifts exactly, the
-// clamp by saturating packs, and the three channels interleaved by byte shuffles.
+// terms in 32-bit lanes with the products and shifts the tables are built from, the clamp by
+// saturating packs, and the three channels interleaved by byte shuffles.
 
 #include <array>
 
@@ -38,33 +38,23 @@ ORVANE_AVX2 void Chroma(const std::uint8_t* nah, const std::uint8_t* fern, std::
     hi = _mm256_cvtepu16_epi32(_mm_unpackhi_epi16(gerade, ungerade));
 }
 
-// Both 16-bit halves of each lane multiplied and summed by madd: (lo, hi) times (a, b).
-ORVANE_AVX2 __m256i Mal(__m256i paare, int a, int b) {
-    const auto k = static_cast<int>((static_cast<unsigned>(b) << 16) | (static_cast<unsigned>(a) & 0xFFFFu));
-    return _mm256_madd_epi16(paare, _mm256_set1_epi32(k));
+// (k * v + 32768) >> 16 in each lane: the rounded colour terms of the tables.
+ORVANE_AVX2 __m256i Term(__m256i v, int k) {
+    return _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(v, _mm256_set1_epi32(k)), _mm256_set1_epi32(32768)), 16);
 }
 
 struct Kanaele {
     __m256i R, G, B;
 };
 
-// The tables' rounded terms (k * v + 32768) >> 16, with each constant above 16 bits split into a
-// multiple of 65536, which comes out of the shift whole, and a rest that madd takes in a pair:
-// 91881 = 65536 + 26345, 116130 = 2 * 65536 - 14942, and -46802 = -65536 + 18734 for G. The
-// rounding term rides as 2 * 16384 in the pair's second half.
 ORVANE_AVX2 Kanaele Farbe(__m256i y, __m256i cb, __m256i cr) {
     const __m256i mitte = _mm256_set1_epi32(128);
     const __m256i b = _mm256_sub_epi32(cb, mitte), r = _mm256_sub_epi32(cr, mitte);
-    const __m256i niedrig = _mm256_set1_epi32(0xFFFF), zwei = _mm256_set1_epi32(2 << 16);
-    const __m256i b16 = _mm256_and_si256(b, niedrig);
-    const __m256i rot = _mm256_add_epi32(
-        r, _mm256_srai_epi32(Mal(_mm256_or_si256(_mm256_and_si256(r, niedrig), zwei), 26345, 16384), 16));
-    const __m256i blau = _mm256_add_epi32(_mm256_slli_epi32(b, 1),
-                                          _mm256_srai_epi32(Mal(_mm256_or_si256(b16, zwei), -14942, 16384), 16));
-    const __m256i g = _mm256_add_epi32(Mal(_mm256_or_si256(b16, _mm256_slli_epi32(r, 16)), -22554, 18734),
+    const __m256i g = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(b, _mm256_set1_epi32(-22554)),
+                                                        _mm256_mullo_epi32(r, _mm256_set1_epi32(-46802))),
                                        _mm256_set1_epi32(32768));
-    const __m256i gruen = _mm256_sub_epi32(_mm256_srai_epi32(g, 16), r);
-    return {_mm256_add_epi32(y, rot), _mm256_add_epi32(y, gruen), _mm256_add_epi32(y, blau)};
+    return {_mm256_add_epi32(y, Term(r, 91881)), _mm256_add_epi32(y, _mm256_srai_epi32(g, 16)),
+            _mm256_add_epi32(y, Term(b, 116130))};
 }
 
 // Sixteen lanes clamped to 0..255, in order.
