@@ -69,7 +69,7 @@ RgbaImage Vp8LossyDecoder::Frame::Run() {
     AllocatePlanes();
     for (std::int32_t zeile = 0; zeile < mbRows_; ++zeile) {
         leftModes_.fill(0);
-        for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) ParseIntraMode(spalte);
+        ParseIntraModes();
         BoolDecoder& tokens = partitions_[static_cast<std::size_t>(zeile & partitionMask_)];
         leftNz_ = 0;
         leftNzY2_ = 0;
@@ -227,18 +227,26 @@ void Vp8LossyDecoder::Frame::AllocatePlanes() {
     if (filterKind_ != 0) PrecomputeFilterStrengths();
 }
 
-void Vp8LossyDecoder::Frame::ParseIntraMode(std::int32_t column) {
+// The modes of a whole row through a local copy of the first partition's decoder, which the
+// stores of modes cannot alias, so its state stays in registers.
+void Vp8LossyDecoder::Frame::ParseIntraModes() {
+    BoolDecoder d = first_;
+    for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) ParseIntraMode(d, spalte);
+    first_ = d;
+}
+
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::ParseIntraMode(BoolDecoder& d, std::int32_t column) {
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
     mb.Segment = 0;
     if (updateMap_) {
-        mb.Segment = first_.GetBit(segmentProbs_[0]) != 0 ? 2 + first_.GetBit(segmentProbs_[2])
-                                                           : first_.GetBit(segmentProbs_[1]);
+        mb.Segment = d.GetBit(segmentProbs_[0]) != 0 ? 2 + d.GetBit(segmentProbs_[2])
+                                                           : d.GetBit(segmentProbs_[1]);
     }
-    mb.Skip = skipPresent_ && first_.GetBit(skipProba_) != 0;
-    mb.Is4x4 = first_.GetBit(145) == 0;
+    mb.Skip = skipPresent_ && d.GetBit(skipProba_) != 0;
+    mb.Is4x4 = d.GetBit(145) == 0;
     std::uint8_t* oben = aboveModes_.data() + 4 * static_cast<std::size_t>(column);
     if (!mb.Is4x4) {
-        const int modus = first_.GetBit(156) != 0 ? (first_.GetBit(128) != 0 ? 1 : 3) : (first_.GetBit(163) != 0 ? 2 : 0);
+        const int modus = d.GetBit(156) != 0 ? (d.GetBit(128) != 0 ? 1 : 3) : (d.GetBit(163) != 0 ? 2 : 0);
         mb.Modes.fill(static_cast<std::uint8_t>(modus));
         std::fill(oben, oben + 4, static_cast<std::uint8_t>(modus));
         leftModes_.fill(static_cast<std::uint8_t>(modus));
@@ -246,7 +254,7 @@ void Vp8LossyDecoder::Frame::ParseIntraMode(std::int32_t column) {
         for (std::size_t r = 0; r < 4; ++r) {
             std::uint8_t links = leftModes_[r];
             for (std::size_t c = 0; c < 4; ++c) {
-                const auto modus = static_cast<std::uint8_t>(ParseBMode((oben[c] * 10u + links) * 9u));
+                const auto modus = static_cast<std::uint8_t>(ParseBMode(d, (oben[c] * 10u + links) * 9u));
                 oben[c] = modus;
                 mb.Modes[4 * r + c] = modus;
                 links = modus;
@@ -254,21 +262,22 @@ void Vp8LossyDecoder::Frame::ParseIntraMode(std::int32_t column) {
             leftModes_[r] = links;
         }
     }
-    mb.ChromaMode = first_.GetBit(142) == 0 ? 0 : first_.GetBit(114) == 0 ? 2 : first_.GetBit(183) != 0 ? 1 : 3;
+    mb.ChromaMode = d.GetBit(142) == 0 ? 0 : d.GetBit(114) == 0 ? 2 : d.GetBit(183) != 0 ? 1 : 3;
 }
 
-std::int32_t Vp8LossyDecoder::Frame::ParseBMode(std::size_t probaIndex) {
+[[gnu::always_inline]] inline std::int32_t Vp8LossyDecoder::Frame::ParseBMode(BoolDecoder& d,
+                                                                               std::size_t probaIndex) {
     const std::uint8_t* p = webp::Vp8KeyFrameBModeProbs.data() + probaIndex;
-    if (first_.GetBit(p[0]) == 0) return 0;
-    if (first_.GetBit(p[1]) == 0) return 1;
-    if (first_.GetBit(p[2]) == 0) return 2;
-    if (first_.GetBit(p[3]) != 0) {
-        if (first_.GetBit(p[6]) == 0) return 6;
-        if (first_.GetBit(p[7]) == 0) return 7;
-        return first_.GetBit(p[8]) != 0 ? 9 : 8;
+    if (d.GetBit(p[0]) == 0) return 0;
+    if (d.GetBit(p[1]) == 0) return 1;
+    if (d.GetBit(p[2]) == 0) return 2;
+    if (d.GetBit(p[3]) != 0) {
+        if (d.GetBit(p[6]) == 0) return 6;
+        if (d.GetBit(p[7]) == 0) return 7;
+        return d.GetBit(p[8]) != 0 ? 9 : 8;
     }
-    if (first_.GetBit(p[4]) == 0) return 3;
-    return first_.GetBit(p[5]) != 0 ? 5 : 4;
+    if (d.GetBit(p[4]) == 0) return 3;
+    return d.GetBit(p[5]) != 0 ? 5 : 4;
 }
 
 void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {

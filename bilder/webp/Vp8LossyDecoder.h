@@ -135,8 +135,9 @@ private:
     void ParseQuant();
     void ParseProba();
     void AllocatePlanes();
-    void ParseIntraMode(std::int32_t column);
-    std::int32_t ParseBMode(std::size_t probaIndex);
+    void ParseIntraModes();
+    void ParseIntraMode(BoolDecoder& d, std::int32_t column);
+    std::int32_t ParseBMode(BoolDecoder& d, std::size_t probaIndex);
     void DecodeMb(std::int32_t column, BoolDecoder& tokens);
     void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
     std::int32_t GetCoeffs(BoolDecoder& d, const std::uint8_t* const* bands, std::int32_t context, std::int32_t dc,
