@@ -70,10 +70,9 @@ RgbaImage Vp8LossyDecoder::Frame::Run() {
     for (std::int32_t zeile = 0; zeile < mbRows_; ++zeile) {
         leftModes_.fill(0);
         ParseIntraModes();
-        BoolDecoder& tokens = partitions_[static_cast<std::size_t>(zeile & partitionMask_)];
         leftNz_ = 0;
         leftNzY2_ = 0;
-        for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, tokens);
+        DecodeMbs(partitions_[static_cast<std::size_t>(zeile & partitionMask_)]);
         ReconstructRow(zeile);
         if (filterKind_ != 0) FilterRow(zeile);
         Ausgeben(zeile);
@@ -280,7 +279,15 @@ void Vp8LossyDecoder::Frame::ParseIntraModes() {
     return d.GetBit(p[5]) != 0 ? 5 : 4;
 }
 
-void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {
+// The tokens of a whole row through one local copy of its partition's decoder, which no store of
+// coefficients or context bytes can alias, so its state stays in registers.
+void Vp8LossyDecoder::Frame::DecodeMbs(BoolDecoder& partition) {
+    BoolDecoder d = partition;
+    for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, d);
+    partition = d;
+}
+
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
     mb.AcBlocks = 0;
     if (mb.Skip) {
@@ -296,10 +303,7 @@ void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) 
     ParseResiduals(column, tokens);
 }
 
-void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& tokens) {
-    // A local copy for the whole macroblock, which no store of coefficients or context bytes can
-    // alias, so the decoder's state stays in registers; written back at the end.
-    BoolDecoder d = tokens;
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& d) {
     const auto baender = [this](std::size_t typ) { return bands_[typ].data(); };
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
     const Dequant& q = dequant_[static_cast<std::size_t>(mb.Segment)];
@@ -383,7 +387,6 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
     aboveNz_[spalte] = static_cast<std::uint8_t>(neuOben);
     leftNz_ = static_cast<std::uint8_t>(neuLinks);
     mb.HasCoefficients = irgendwas;
-    tokens = d;
 }
 
 [[gnu::always_inline]] inline std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d,

@@ -138,6 +138,7 @@ private:
     void ParseIntraModes();
     void ParseIntraMode(BoolDecoder& d, std::int32_t column);
     std::int32_t ParseBMode(BoolDecoder& d, std::size_t probaIndex);
+    void DecodeMbs(BoolDecoder& partition);
     void DecodeMb(std::int32_t column, BoolDecoder& tokens);
     void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
     std::int32_t GetCoeffs(BoolDecoder& d, const std::uint8_t* const* bands, std::int32_t context, std::int32_t dc,
