@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "bilder/webp/Vp8LossyDecoder.h"
 #include "bilder/webp/Vp8Kerne.h"
+#include "bilder/webp/Vp8LossyDecoder.h"
 
 namespace orvane::bilder {
 
@@ -310,7 +310,8 @@ void VertikaleKanten(std::uint8_t* p, int stride, bool links, bool innen, int ka
                      int innenGrenze, int hev) {
     constexpr int Spalten = N + 4;  // t[c] is column c - 4
     alignas(16) S t[Spalten][N];
-    // Groups of eight columns; those that overlap carry the same values.
+    // Groups of eight columns from column -4 (with the left edge) or 0 to the plane's last; where
+    // groups overlap they load and store the same values.
     constexpr int mitLinks[] = {-4, N == 16 ? 4 : 0, 8};
     constexpr int ohneLinks[] = {0, 8};
     const int* gruppen = links ? mitLinks : ohneLinks;
