@@ -1,5 +1,6 @@
 #include "bilder/av1/Av1Deblocking.h"
 
+#include "bilder/Transponiere4x4.h"
 #include "bilder/Transponiere8x8.h"
 
 #include <algorithm>
@@ -309,16 +310,6 @@ __attribute__((target("avx2"))) bool Kante8(__m256i* P, __m256i* Q, int filterSi
     return true;
 }
 
-// 4x4 transpose of 32-bit lanes in each 128-bit half.
-__attribute__((target("avx2"))) void Transponiere4(__m256i* r) {
-    const __m256i t0 = _mm256_unpacklo_epi32(r[0], r[1]), t1 = _mm256_unpackhi_epi32(r[0], r[1]);
-    const __m256i t2 = _mm256_unpacklo_epi32(r[2], r[3]), t3 = _mm256_unpackhi_epi32(r[2], r[3]);
-    r[0] = _mm256_unpacklo_epi64(t0, t2);
-    r[1] = _mm256_unpackhi_epi64(t0, t2);
-    r[2] = _mm256_unpacklo_epi64(t1, t3);
-    r[3] = _mm256_unpackhi_epi64(t1, t3);
-}
-
 __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize,
                                                  int laenge, int plane, const Av1Filterstaerke& s, int bitDepth) {
     __m256i P[9], Q[9];
@@ -334,8 +325,8 @@ __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t
             rechts[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(z4)), 1);
         }
-        Transponiere4(links);
-        Transponiere4(rechts);
+        Transponiere4x4(links);
+        Transponiere4x4(rechts);
         for (std::size_t k = 1; k <= 4; ++k) {
             P[k] = links[4 - k];
             Q[k] = rechts[k - 1];
@@ -346,8 +337,8 @@ __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t
             links[4 - k] = P[k];
             rechts[k - 1] = Q[k];
         }
-        Transponiere4(links);
-        Transponiere4(rechts);
+        Transponiere4x4(links);
+        Transponiere4x4(rechts);
         for (std::size_t i = 0; i < 4; ++i) {
             std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
             std::int32_t* z4 = z + 4 * next;

@@ -1,6 +1,7 @@
 #include "bilder/jpeg/JpegDecoder.h"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -99,8 +100,11 @@ DecodedImage JpegDecoder::VerlustfreiAlsBild(const LosslessJpegImage& bild, std:
 }
 
 std::size_t JpegDecoder::FindNextMarker(plattform::ByteSicht b, std::size_t start) noexcept {
+    // memchr skips the runs of entropy-coded bytes between FF bytes many at a time.
     for (std::size_t p = start; p + 1 < b.size(); ++p) {
-        if (b[p] != 0xFF) continue;
+        const void* ff = std::memchr(b.data() + p, 0xFF, b.size() - 1 - p);
+        if (ff == nullptr) break;
+        p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - b.data());
         const std::uint8_t n = b[p + 1];
         if (n != 0x00 && n != 0xFF && !(n >= 0xD0 && n <= 0xD7)) return p;
     }

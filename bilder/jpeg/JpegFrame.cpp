@@ -200,20 +200,19 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                 if (auto& m = acModels_[static_cast<std::size_t>(c.AcTable & 3)]) m->Clear();
         }
     };
-    auto block = [&](JpegComponent& c, std::int64_t bx, std::int64_t by) {
+    // `v` is by % c.V, which the callers know without a division per block.
+    auto block = [&](JpegComponent& c, std::int64_t bx, std::int64_t by, std::int64_t v) {
         if (bx >= c.PaddedBlocksPerLine || by >= c.PaddedBlockRows)
             Ungueltig("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
+        const std::int64_t inZeile = v * c.PaddedBlocksPerLine + bx;
         std::int32_t* b =
-            gestreamt_ ? zeilen[static_cast<std::size_t>(&c - components_.data())].data() +
-                             static_cast<std::size_t>(((by % c.V) * c.PaddedBlocksPerLine + bx) * 64)
+            gestreamt_ ? zeilen[static_cast<std::size_t>(&c - components_.data())].data() + static_cast<std::size_t>(inZeile * 64)
                        : c.Coefficients.data() + static_cast<std::size_t>((by * c.PaddedBlocksPerLine + bx) * 64);
         if (arithmetic_) {
             DecodeBlockArithmetic(k, c, b);
         } else {
             DecodeBlockHuffman(k, c, b);
-            if (k.Quant)
-                mitAc[static_cast<std::size_t>(&c - components_.data())]
-                     [static_cast<std::size_t>((by % c.V) * c.PaddedBlocksPerLine + bx)] = k.HatteAc;
+            if (k.Quant) mitAc[static_cast<std::size_t>(&c - components_.data())][static_cast<std::size_t>(inZeile)] = k.HatteAc;
         }
     };
 
@@ -228,9 +227,10 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
     if (k.S.Komponenten.size() == 1) {
         JpegComponent& c = components_[k.S.Komponenten[0]];
         for (std::int32_t by = 0; by < c.BlockRows; ++by) {
+            const std::int32_t v = by % c.V;
             for (std::int32_t bx = 0; bx < c.BlocksPerLine; ++bx) {
                 vorEinheit();
-                block(c, bx, by);
+                block(c, bx, by, v);
             }
             if (gestreamt_) zeileFertig(c, by);
         }
@@ -249,7 +249,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                 JpegComponent& c = components_[i];
                 for (std::int32_t v = 0; v < c.V; ++v)
                     for (std::int32_t h = 0; h < c.H; ++h)
-                        block(c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v);
+                        block(c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v, v);
             }
         }
         if (gestreamt_)

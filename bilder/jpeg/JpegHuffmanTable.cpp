@@ -48,7 +48,21 @@ std::uint8_t JpegHuffmanTable::Decode(JpegBitReader& reader) const {
         reader.Verbrauche(laenge);
         return static_cast<std::uint8_t>(eintrag & 0xFFu);
     }
-    return DecodeBitweise(reader);
+    if (reader.Verfuegbar() < 16) return DecodeBitweise(reader);
+    // All 16 bits are there: the lengths are tried on them at once, consuming what the bit-serial
+    // way would have read when it returns or fails.
+    const auto vorschau = static_cast<std::int32_t>(reader.Peek(16));
+    for (int laenge = 1; laenge <= 16; ++laenge) {
+        const std::int32_t code = vorschau >> (16 - laenge);
+        if (maxCode_[laenge] < code) continue;
+        reader.Verbrauche(laenge);
+        const std::int32_t index = code + valOffset_[laenge] - minCode_[laenge];
+        if (index >= static_cast<std::int32_t>(values_.size()))
+            throw plattform::UngueltigeDaten("Huffman-Code zeigt ausserhalb der Wertetabelle.");
+        return values_[static_cast<std::size_t>(index)];
+    }
+    reader.Verbrauche(16);
+    throw plattform::UngueltigeDaten("Ungueltiger Huffman-Code (laenger als 16 Bit).");
 }
 
 std::uint8_t JpegHuffmanTable::DecodeBitweise(JpegBitReader& reader) const {

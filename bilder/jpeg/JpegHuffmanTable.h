@@ -1,9 +1,9 @@
 #pragma once
 
 // One Huffman decoding table of a DHT segment (ITU-T T.81 Annex C, F.2.2.3). Decode looks the
-// next 9 bits up in a table when they are there without crossing a marker; everything else goes
-// the bit-serial way of DecodeBitweise, so symbols, errors and the reader's end position are the
-// same on both paths. DecodeWert does the same for a code and the coefficient bits after it.
+// next 9 bits up in a table when they are there without crossing a marker, and tries the longer
+// lengths on 16 bits at once when those are there; everything else goes the bit-serial way of
+// DecodeBitweise, so symbols, errors and the reader's end position are the same on all paths. DecodeWert does the same for a code and the coefficient bits after it.
 
 #include <array>
 #include <cstdint>

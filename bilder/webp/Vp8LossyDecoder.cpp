@@ -40,18 +40,12 @@ RgbaImage Vp8LossyDecoder::Decode(plattform::ByteSicht payload) {
 Vp8LossyDecoder::BoolDecoder::BoolDecoder(plattform::ByteSicht data, std::size_t start, std::size_t length)
     : data_(data), position_(start), end_(std::min(start + length, data.size())) {}
 
-// Seven bytes at once, most significant first; past the end of the partition they are zeros.
-void Vp8LossyDecoder::BoolDecoder::Load() {
+// Near the end of the partition: byte by byte, zeros past it.
+void Vp8LossyDecoder::BoolDecoder::LoadTail() {
     std::uint64_t neu = 0;
-    if (position_ < end_ && end_ - position_ >= 7) {
-        const std::uint8_t* p = data_.data() + position_;
-        for (int i = 0; i < 7; ++i) neu = (neu << 8) | p[i];
-        position_ += 7;
-    } else {
-        for (int i = 0; i < 7; ++i) {
-            neu = (neu << 8) | (position_ < end_ ? data_[position_] : 0u);
-            if (position_ < end_) ++position_;
-        }
+    for (int i = 0; i < 7; ++i) {
+        neu = (neu << 8) | (position_ < end_ ? data_[position_] : 0u);
+        if (position_ < end_) ++position_;
     }
     value_ = (value_ << 56) | neu;
     bits_ += 56;
@@ -75,15 +69,15 @@ RgbaImage Vp8LossyDecoder::Frame::Run() {
     AllocatePlanes();
     for (std::int32_t zeile = 0; zeile < mbRows_; ++zeile) {
         leftModes_.fill(0);
-        for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) ParseIntraMode(spalte);
-        BoolDecoder& tokens = partitions_[static_cast<std::size_t>(zeile & partitionMask_)];
+        ParseIntraModes();
         leftNz_ = 0;
         leftNzY2_ = 0;
-        for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, tokens);
+        DecodeMbs(partitions_[static_cast<std::size_t>(zeile & partitionMask_)]);
         ReconstructRow(zeile);
         if (filterKind_ != 0) FilterRow(zeile);
+        Ausgeben(zeile);
     }
-    return ToRgba();
+    return RgbaImage(width_, height_, std::move(rgba_));
 }
 
 void Vp8LossyDecoder::Frame::ParseHeaders() {
@@ -227,21 +221,31 @@ void Vp8LossyDecoder::Frame::AllocatePlanes() {
     aboveV_.assign(8 * spalten, 0);
     row_.assign(spalten, Macroblock{});
     info_.assign(spalten * static_cast<std::size_t>(mbRows_), FilterInfo{});
+    rgba_ = std::make_shared<plattform::Bytes>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    fertigeZeilen_ = 0;
     if (filterKind_ != 0) PrecomputeFilterStrengths();
 }
 
-void Vp8LossyDecoder::Frame::ParseIntraMode(std::int32_t column) {
+// The modes of a whole row through a local copy of the first partition's decoder, which the
+// stores of modes cannot alias, so its state stays in registers.
+void Vp8LossyDecoder::Frame::ParseIntraModes() {
+    BoolDecoder d = first_;
+    for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) ParseIntraMode(d, spalte);
+    first_ = d;
+}
+
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::ParseIntraMode(BoolDecoder& d, std::int32_t column) {
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
     mb.Segment = 0;
     if (updateMap_) {
-        mb.Segment = first_.GetBit(segmentProbs_[0]) != 0 ? 2 + first_.GetBit(segmentProbs_[2])
-                                                           : first_.GetBit(segmentProbs_[1]);
+        mb.Segment = d.GetBit(segmentProbs_[0]) != 0 ? 2 + d.GetBit(segmentProbs_[2])
+                                                           : d.GetBit(segmentProbs_[1]);
     }
-    mb.Skip = skipPresent_ && first_.GetBit(skipProba_) != 0;
-    mb.Is4x4 = first_.GetBit(145) == 0;
+    mb.Skip = skipPresent_ && d.GetBit(skipProba_) != 0;
+    mb.Is4x4 = d.GetBit(145) == 0;
     std::uint8_t* oben = aboveModes_.data() + 4 * static_cast<std::size_t>(column);
     if (!mb.Is4x4) {
-        const int modus = first_.GetBit(156) != 0 ? (first_.GetBit(128) != 0 ? 1 : 3) : (first_.GetBit(163) != 0 ? 2 : 0);
+        const int modus = d.GetBit(156) != 0 ? (d.GetBit(128) != 0 ? 1 : 3) : (d.GetBit(163) != 0 ? 2 : 0);
         mb.Modes.fill(static_cast<std::uint8_t>(modus));
         std::fill(oben, oben + 4, static_cast<std::uint8_t>(modus));
         leftModes_.fill(static_cast<std::uint8_t>(modus));
@@ -249,7 +253,7 @@ void Vp8LossyDecoder::Frame::ParseIntraMode(std::int32_t column) {
         for (std::size_t r = 0; r < 4; ++r) {
             std::uint8_t links = leftModes_[r];
             for (std::size_t c = 0; c < 4; ++c) {
-                const auto modus = static_cast<std::uint8_t>(ParseBMode((oben[c] * 10u + links) * 9u));
+                const auto modus = static_cast<std::uint8_t>(ParseBMode(d, (oben[c] * 10u + links) * 9u));
                 oben[c] = modus;
                 mb.Modes[4 * r + c] = modus;
                 links = modus;
@@ -257,26 +261,34 @@ void Vp8LossyDecoder::Frame::ParseIntraMode(std::int32_t column) {
             leftModes_[r] = links;
         }
     }
-    mb.ChromaMode = first_.GetBit(142) == 0 ? 0 : first_.GetBit(114) == 0 ? 2 : first_.GetBit(183) != 0 ? 1 : 3;
+    mb.ChromaMode = d.GetBit(142) == 0 ? 0 : d.GetBit(114) == 0 ? 2 : d.GetBit(183) != 0 ? 1 : 3;
 }
 
-std::int32_t Vp8LossyDecoder::Frame::ParseBMode(std::size_t probaIndex) {
+[[gnu::always_inline]] inline std::int32_t Vp8LossyDecoder::Frame::ParseBMode(BoolDecoder& d,
+                                                                               std::size_t probaIndex) {
     const std::uint8_t* p = webp::Vp8KeyFrameBModeProbs.data() + probaIndex;
-    if (first_.GetBit(p[0]) == 0) return 0;
-    if (first_.GetBit(p[1]) == 0) return 1;
-    if (first_.GetBit(p[2]) == 0) return 2;
-    if (first_.GetBit(p[3]) != 0) {
-        if (first_.GetBit(p[6]) == 0) return 6;
-        if (first_.GetBit(p[7]) == 0) return 7;
-        return first_.GetBit(p[8]) != 0 ? 9 : 8;
+    if (d.GetBit(p[0]) == 0) return 0;
+    if (d.GetBit(p[1]) == 0) return 1;
+    if (d.GetBit(p[2]) == 0) return 2;
+    if (d.GetBit(p[3]) != 0) {
+        if (d.GetBit(p[6]) == 0) return 6;
+        if (d.GetBit(p[7]) == 0) return 7;
+        return d.GetBit(p[8]) != 0 ? 9 : 8;
     }
-    if (first_.GetBit(p[4]) == 0) return 3;
-    return first_.GetBit(p[5]) != 0 ? 5 : 4;
+    if (d.GetBit(p[4]) == 0) return 3;
+    return d.GetBit(p[5]) != 0 ? 5 : 4;
 }
 
-void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {
+// The tokens of a whole row through one local copy of its partition's decoder, which no store of
+// coefficients or context bytes can alias, so its state stays in registers.
+void Vp8LossyDecoder::Frame::DecodeMbs(BoolDecoder& partition) {
+    BoolDecoder d = partition;
+    for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, d);
+    partition = d;
+}
+
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
-    mb.Coeffs.fill(0);
     mb.AcBlocks = 0;
     if (mb.Skip) {
         aboveNz_[static_cast<std::size_t>(column)] = 0;
@@ -291,7 +303,8 @@ void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) 
     ParseResiduals(column, tokens);
 }
 
-void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& tokens) {
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& d) {
+    const auto baender = [this](std::size_t typ) { return bands_[typ].data(); };
     Macroblock& mb = row_[static_cast<std::size_t>(column)];
     const Dequant& q = dequant_[static_cast<std::size_t>(mb.Segment)];
     const auto spalte = static_cast<std::size_t>(column);
@@ -300,7 +313,7 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
     std::int32_t erste = 0;
     if (!mb.Is4x4) {
         std::array<std::int16_t, 16> dc{};
-        const std::int32_t n = GetCoeffs(tokens, 1, aboveNzY2_[spalte] + leftNzY2_, q.Y2Dc, q.Y2Ac, dc.data(), 0);
+        const std::int32_t n = GetCoeffs(d, baender(1), aboveNzY2_[spalte] + leftNzY2_, q.Y2Dc, q.Y2Ac, dc.data(), 0);
         aboveNzY2_[spalte] = leftNzY2_ = n > 0 ? 1 : 0;
         irgendwas = n > 0;
         if (n > 1) {
@@ -343,7 +356,7 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
         std::uint32_t l = (links >> y) & 1u;
         for (std::uint32_t x = 0; x < 4; ++x) {
             const std::int32_t ctx = static_cast<std::int32_t>(l + ((oben >> x) & 1u));
-            const std::int32_t n = GetCoeffs(tokens, typ, ctx, q.Y1Dc, q.Y1Ac, mb.Coeffs.data() + (y * 4 + x) * 16, erste);
+            const std::int32_t n = GetCoeffs(d, baender(static_cast<std::size_t>(typ)), ctx, q.Y1Dc, q.Y1Ac, mb.Coeffs.data() + (y * 4 + x) * 16, erste);
             l = n > erste ? 1u : 0u;
             if (n > 1) mb.AcBlocks |= 1u << (y * 4 + x);
             irgendwas = irgendwas || l != 0;
@@ -360,7 +373,7 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
             std::uint32_t l = (links >> (basis + y)) & 1u;
             for (std::uint32_t x = 0; x < 2; ++x) {
                 const std::int32_t ctx = static_cast<std::int32_t>(l + ((o >> x) & 1u));
-                const std::int32_t n = GetCoeffs(tokens, 2, ctx, q.UvDc, q.UvAc,
+                const std::int32_t n = GetCoeffs(d, baender(2), ctx, q.UvDc, q.UvAc,
                                                  mb.Coeffs.data() + 256 + ebene * 64 + (y * 2 + x) * 16, 0);
                 l = n > 0 ? 1u : 0u;
                 if (n > 1) mb.AcBlocks |= 1u << (16 + 4 * ebene + y * 2 + x);
@@ -376,10 +389,12 @@ void Vp8LossyDecoder::Frame::ParseResiduals(std::int32_t column, BoolDecoder& to
     mb.HasCoefficients = irgendwas;
 }
 
-std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d, std::int32_t type, std::int32_t context, std::int32_t dc,
-                                               std::int32_t ac, std::int16_t* out, std::int32_t first) {
+[[gnu::always_inline]] inline std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d,
+                                                                             const std::uint8_t* const* baender,
+                                                                             std::int32_t context, std::int32_t dc,
+                                                                             std::int32_t ac, std::int16_t* out,
+                                                                             std::int32_t first) {
     std::int32_t n = first;
-    const std::uint8_t* const* baender = bands_[static_cast<std::size_t>(type)].data();
     const std::uint8_t* p = baender[n] + 11 * context;
     while (n < 16) {
         if (d.GetBit(p[0]) == 0) return n;
@@ -396,15 +411,14 @@ std::int32_t Vp8LossyDecoder::Frame::GetCoeffs(BoolDecoder& d, std::int32_t type
             wert = GetLargeValue(d, p);
             naechster = 2;
         }
-        if (d.GetBit(128) != 0) wert = -wert;
-        out[Zigzag[static_cast<std::size_t>(n)]] = static_cast<std::int16_t>(wert * (n > 0 ? ac : dc));
+        out[Zigzag[static_cast<std::size_t>(n)]] = static_cast<std::int16_t>(d.GetSign(wert) * (n > 0 ? ac : dc));
         p = baender[n + 1] + 11 * naechster;
         ++n;
     }
     return 16;
 }
 
-std::int32_t Vp8LossyDecoder::Frame::GetLargeValue(BoolDecoder& d, const std::uint8_t* p) {
+[[gnu::always_inline]] inline std::int32_t Vp8LossyDecoder::Frame::GetLargeValue(BoolDecoder& d, const std::uint8_t* p) {
     if (d.GetBit(p[3]) == 0) {
         if (d.GetBit(p[4]) == 0) return 2;
         return 3 + d.GetBit(p[5]);

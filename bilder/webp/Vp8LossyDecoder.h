@@ -9,6 +9,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "bilder/RgbaImage.h"
@@ -26,11 +28,15 @@ public:
         BoolDecoder() = default;
         BoolDecoder(plattform::ByteSicht data, std::size_t start, std::size_t length);
         int GetBit(int probability);
+        // A bit of probability 128 as a sign: v or -v, without a branch on the bit.
+        std::int32_t GetSign(std::int32_t v);
         std::int32_t GetValue(int bits);        // unsigned, most significant bit first, probability 128
         std::int32_t GetSignedValue(int bits);  // magnitude, then the sign bit
 
     private:
+        // Inline, so that a decoder copied into a local stays in registers in the token loop.
         void Load();
+        void LoadTail();
         plattform::ByteSicht data_;
         std::size_t position_ = 0;
         std::size_t end_ = 0;
@@ -44,15 +50,27 @@ public:
     class Frame;
 };
 
+// Seven bytes at once, most significant first; the last few of a partition go byte by byte.
+inline void Vp8LossyDecoder::BoolDecoder::Load() {
+    if (position_ >= end_ || end_ - position_ < 8) return LoadTail();
+    std::uint64_t wort;
+    std::memcpy(&wort, data_.data() + position_, 8);
+    if constexpr (std::endian::native == std::endian::little) wort = __builtin_bswap64(wort);
+    position_ += 7;
+    value_ = (value_ << 56) | (wort >> 8);
+    bits_ += 56;
+}
+
 // Inline: it runs once per coded bit.
 inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
     if (bits_ < 0) Load();
     const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(probability)) >> 8);
-    const std::uint64_t grossSplit = static_cast<std::uint64_t>(split) << bits_;
+    // The window is below range_, so it fits 32 bits, and taking it does not wait for the split.
+    const auto fenster = static_cast<std::uint32_t>(value_ >> bits_);
     int bit;
-    if (value_ >= grossSplit) {
+    if (fenster >= split) {
         range_ -= split;
-        value_ -= grossSplit;
+        value_ -= static_cast<std::uint64_t>(split) << bits_;
         bit = 1;
     } else {
         range_ = split;
@@ -63,6 +81,21 @@ inline int Vp8LossyDecoder::BoolDecoder::GetBit(int probability) {
     range_ <<= schritte;
     bits_ -= schritte;
     return bit;
+}
+
+// The same step as GetBit at probability 128, the outcome chosen by a mask instead of a branch.
+inline std::int32_t Vp8LossyDecoder::BoolDecoder::GetSign(std::int32_t v) {
+    if (bits_ < 0) Load();
+    const std::uint32_t split = 1 + ((range_ - 1) >> 1);
+    const std::uint64_t grossSplit = static_cast<std::uint64_t>(split) << bits_;
+    const std::uint64_t maske = std::uint64_t{0} - static_cast<std::uint64_t>(value_ >= grossSplit);
+    value_ -= grossSplit & maske;
+    const std::uint32_t neu = split + ((range_ - split - split) & static_cast<std::uint32_t>(maske));
+    const int schritte = std::countl_zero(neu) - 24;
+    range_ = neu << schritte;
+    bits_ -= schritte;
+    const auto m = static_cast<std::int32_t>(maske);
+    return (v ^ m) - m;
 }
 
 class Vp8LossyDecoder::Frame {
@@ -86,6 +119,7 @@ private:
         // A set bit marks a block that may hold AC coefficients: luma 0..15, U 16..19, V 20..23.
         std::uint32_t AcBlocks = 0;
         std::array<std::uint8_t, 16> Modes{};
+        // Zero between macroblocks: reconstruction clears what the parse wrote.
         std::array<std::int16_t, 384> Coeffs{};
     };
     struct FilterInfo {
@@ -101,12 +135,14 @@ private:
     void ParseQuant();
     void ParseProba();
     void AllocatePlanes();
-    void ParseIntraMode(std::int32_t column);
-    std::int32_t ParseBMode(std::size_t probaIndex);
+    void ParseIntraModes();
+    void ParseIntraMode(BoolDecoder& d, std::int32_t column);
+    std::int32_t ParseBMode(BoolDecoder& d, std::size_t probaIndex);
+    void DecodeMbs(BoolDecoder& partition);
     void DecodeMb(std::int32_t column, BoolDecoder& tokens);
     void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
-    std::int32_t GetCoeffs(BoolDecoder& d, std::int32_t type, std::int32_t context, std::int32_t dc, std::int32_t ac,
-                           std::int16_t* out, std::int32_t first);
+    std::int32_t GetCoeffs(BoolDecoder& d, const std::uint8_t* const* bands, std::int32_t context, std::int32_t dc,
+                           std::int32_t ac, std::int16_t* out, std::int32_t first);
     std::int32_t GetLargeValue(BoolDecoder& d, const std::uint8_t* p);
 
     // Reconstruction, loop filter and output (separate file).
@@ -115,7 +151,8 @@ private:
     void PrecomputeFilterStrengths();
     void FilterRow(std::int32_t row);
     void DoFilter(std::int32_t column, std::int32_t row);
-    RgbaImage ToRgba() const;
+    // Converts the output rows that row `row` has finished.
+    void Ausgeben(std::int32_t row);
 
     plattform::Bytes data_;
     BoolDecoder first_;
@@ -151,6 +188,8 @@ private:
     std::vector<Macroblock> row_;
     std::vector<FilterInfo> info_;
     std::array<std::uint8_t, 832> work_{};
+    std::shared_ptr<plattform::Bytes> rgba_;
+    std::int32_t fertigeZeilen_ = 0;
 };
 
 }  // namespace orvane::bilder

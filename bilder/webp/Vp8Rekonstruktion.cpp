@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bilder/webp/Vp8Kerne.h"
 #include "bilder/webp/Vp8LossyDecoder.h"
 
 namespace orvane::bilder {
@@ -24,54 +25,30 @@ std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(Klemme(v, 0, 255));
 int Avg3(int a, int b, int c) { return (a + 2 * b + c + 2) >> 2; }
 int Avg2(int a, int b) { return (a + b + 1) >> 1; }
 
-// RFC 6386, 14.4. Both passes work on four independent lanes (columns, then rows), which the
-// compiler turns into vector operations.
-void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
-    const auto mul1 = [](int a) { return ((a * 20091) >> 16) + a; };
-    const auto mul2 = [](int a) { return (a * 35468) >> 16; };
-    int tmp[4][4];  // [input row][output column]: the vertical pass, one lane per column
-    for (int i = 0; i < 4; ++i) {
-        const int a = in[i] + in[8 + i];
-        const int b = in[i] - in[8 + i];
-        const int c = mul2(in[4 + i]) - mul1(in[12 + i]);
-        const int d = mul1(in[4 + i]) + mul2(in[12 + i]);
-        tmp[0][i] = a + d;
-        tmp[1][i] = b + c;
-        tmp[2][i] = b - c;
-        tmp[3][i] = a - d;
-    }
-    // The horizontal pass of row r reads tmp[r][0..3]; out[k][r] is column k of row r.
-    int out[4][4];
-    for (int r = 0; r < 4; ++r) {
-        const int dc = tmp[r][0] + 4;
-        const int a = dc + tmp[r][2];
-        const int b = dc - tmp[r][2];
-        const int c = mul2(tmp[r][1]) - mul1(tmp[r][3]);
-        const int d = mul1(tmp[r][1]) + mul2(tmp[r][3]);
-        out[0][r] = (a + d) >> 3;
-        out[1][r] = (b + c) >> 3;
-        out[2][r] = (b - c) >> 3;
-        out[3][r] = (a - d) >> 3;
-    }
-    for (int r = 0; r < 4; ++r) {
-        std::uint8_t* z = dst + r * Bps;
-        for (int k = 0; k < 4; ++k) z[k] = Clip1(z[k] + out[k][r]);
-    }
-}
-
 // `ac` comes from the token reader: clear only where the block ends at or before its first AC
 // position, so every AC coefficient is zero.
 void TransformBlock(const std::int16_t* coeffs, std::uint8_t* dst, bool ac) {
     if (ac) {
-        TransformOne(coeffs, dst);
+        webp::Vp8Kerne::Transform(coeffs, dst, Bps);
         return;
     }
-    // Only a DC: both passes of TransformOne reduce to adding (DC + 4) >> 3 everywhere.
+    // Only a DC: both passes of the transform reduce to adding (DC + 4) >> 3 everywhere.
     if (coeffs[0] == 0) return;
     const int dc = (coeffs[0] + 4) >> 3;
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) dst[j * Bps + i] = Clip1(dst[j * Bps + i] + dc);
     }
+}
+
+// Blocks n and n + 1 of a row of blocks, which do not predict from each other: together when
+// either has AC coefficients (the full transform of a DC-only block gives the DC form's bytes).
+void TransformPaar(const std::int16_t* coeffs, std::uint8_t* dst, std::uint32_t ac) {
+    if ((ac & 3u) != 0) {
+        webp::Vp8Kerne::TransformZwei(coeffs, dst, Bps);
+        return;
+    }
+    TransformBlock(coeffs, dst, false);
+    TransformBlock(coeffs + 16, dst + 4, false);
 }
 
 void Fill(std::uint8_t* dst, int size, int value) {
@@ -333,21 +310,21 @@ void VertikaleKanten(std::uint8_t* p, int stride, bool links, bool innen, int ka
                      int innenGrenze, int hev) {
     constexpr int Spalten = N + 4;  // t[c] is column c - 4
     alignas(16) S t[Spalten][N];
-    const int von = links ? 0 : 4;
-    for (int i = 0; i < N; ++i) {
-        const std::uint8_t* z = p + i * stride - 4;
-        for (int c = von; c < Spalten; ++c) t[c][i] = z[c];
-    }
+    // Groups of eight columns from column -4 (with the left edge) or 0 to the plane's last; where
+    // groups overlap they load and store the same values.
+    constexpr int mitLinks[] = {-4, N == 16 ? 4 : 0, 8};
+    constexpr int ohneLinks[] = {0, 8};
+    const int* gruppen = links ? mitLinks : ohneLinks;
+    const int anzahl = N == 16 ? (links ? 3 : 2) : (links ? 2 : 1);
+    const auto st = static_cast<std::size_t>(stride);
+    for (int g = 0; g < anzahl; ++g) webp::Vp8Kerne::SpaltenLaden(p + gruppen[g], st, N, t[gruppen[g] + 4]);
     if (links) NormalLanes<N, true>(t, S16(2 * kantenSchwelle + 1), S16(innenGrenze), S16(hev));
     if (innen) {
         for (int k = 4; k < N; k += 4) {
             NormalLanes<N, false>(t + k, S16(2 * schwelle + 1), S16(innenGrenze), S16(hev));
         }
     }
-    for (int i = 0; i < N; ++i) {
-        std::uint8_t* z = p + i * stride - 4;
-        for (int c = von; c < Spalten; ++c) z[c] = static_cast<std::uint8_t>(t[c][i]);
-    }
+    for (int g = 0; g < anzahl; ++g) webp::Vp8Kerne::SpaltenSpeichern(p + gruppen[g], st, N, t[gruppen[g] + 4]);
 }
 
 }  // namespace
@@ -374,7 +351,7 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
     }
     const auto spalten = static_cast<std::size_t>(mbColumns_);
     for (std::size_t spalte = 0; spalte < spalten; ++spalte) {
-        const Macroblock& mb = row_[spalte];
+        Macroblock& mb = row_[spalte];
         if (spalte > 0) {
             for (int j = -1; j < 16; ++j) std::memcpy(yd + j * Bps - 4, yd + j * Bps + 12, 4);
             for (int j = -1; j < 8; ++j) {
@@ -407,17 +384,17 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
             }
         } else {
             PredBlock(CheckMode(static_cast<std::int32_t>(spalte), row, mb.Modes[0]), yd, 16);
-            for (int n = 0; n < 16; ++n) {
-                TransformBlock(mb.Coeffs.data() + n * 16, yd + (n / 4) * 4 * Bps + (n % 4) * 4, ((mb.AcBlocks >> n) & 1u) != 0);
+            for (int n = 0; n < 16; n += 2) {
+                TransformPaar(mb.Coeffs.data() + n * 16, yd + (n / 4) * 4 * Bps + (n % 4) * 4, mb.AcBlocks >> n);
             }
         }
         const std::int32_t chroma = CheckMode(static_cast<std::int32_t>(spalte), row, mb.ChromaMode);
         PredBlock(chroma, ud, 8);
         PredBlock(chroma, vd, 8);
-        for (int n = 0; n < 4; ++n) {
-            const int versatz = (n / 2) * 4 * Bps + (n % 2) * 4;
-            TransformBlock(mb.Coeffs.data() + 256 + n * 16, ud + versatz, ((mb.AcBlocks >> (16 + n)) & 1u) != 0);
-            TransformBlock(mb.Coeffs.data() + 320 + n * 16, vd + versatz, ((mb.AcBlocks >> (20 + n)) & 1u) != 0);
+        for (int n = 0; n < 4; n += 2) {
+            const int versatz = (n / 2) * 4 * Bps;
+            TransformPaar(mb.Coeffs.data() + 256 + n * 16, ud + versatz, mb.AcBlocks >> (16 + n));
+            TransformPaar(mb.Coeffs.data() + 320 + n * 16, vd + versatz, mb.AcBlocks >> (20 + n));
         }
         if (row < mbRows_ - 1) {
             std::memcpy(obenY, yd + 15 * Bps, 16);
@@ -433,6 +410,14 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
             std::memcpy(v_.data() + (8 * r + j) * cs + 8 * spalte, vd + j * Bps, 8);
         }
         info_[r * spalten + spalte] = FilterInfo{static_cast<std::uint8_t>(mb.Segment), mb.Is4x4, mb.HasCoefficients};
+        // The next row parses into zeros: only the blocks that can hold a coefficient are cleared.
+        for (std::size_t n = 0; n < 24; ++n) {
+            std::int16_t* b = mb.Coeffs.data() + 16 * n;
+            if (((mb.AcBlocks >> n) & 1u) != 0)
+                std::memset(b, 0, 16 * sizeof(std::int16_t));
+            else
+                b[0] = 0;
+        }
     }
 }
 
@@ -510,59 +495,19 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     }
 }
 
-namespace {
-
-// Fixed-point BT.601; the result is clamped at 1 << 14 before the final shift by 6.
-std::uint8_t Farbe(int v) { return static_cast<std::uint8_t>(Klemme(v >> 6, 0, 255)); }
-
-// Row buffers of one conversion: chroma samples repeated per pixel, and the packed pixels.
-struct RgbaPuffer {
-    explicit RgbaPuffer(std::size_t breite) : u(breite + 1), v(breite + 1), pixel(breite) {}
-    std::vector<std::uint8_t> u, v;
-    std::vector<std::uint32_t> pixel;
-};
-
-// One output row, in loops without branches that the compiler vectorises: the nearest chroma
-// sample is repeated first, then each pixel is converted and packed as R, G, B, A bytes.
-void RgbaZeile(const std::uint8_t* yz, const std::uint8_t* uz, const std::uint8_t* vz, std::size_t breite,
-               RgbaPuffer& puffer, std::uint8_t* z) {
-    std::uint8_t* uu = puffer.u.data();
-    std::uint8_t* vv = puffer.v.data();
-    for (std::size_t i = 0; i < (breite + 1) / 2; ++i) {
-        uu[2 * i] = uu[2 * i + 1] = uz[i];
-        vv[2 * i] = vv[2 * i + 1] = vz[i];
-    }
-    std::uint32_t* px = puffer.pixel.data();
-    for (std::size_t x = 0; x < breite; ++x) {
-        const int luma = (yz[x] * 19077) >> 8;
-        const int u = uu[x];
-        const int v = vv[x];
-        const std::uint32_t r = Farbe(luma + ((v * 26149) >> 8) - 14234);
-        const std::uint32_t g = Farbe(luma - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
-        const std::uint32_t b = Farbe(luma + ((u * 33050) >> 8) - 17685);
-        if constexpr (std::endian::native == std::endian::little) {
-            px[x] = r | g << 8 | b << 16 | 0xFF000000u;
-        } else {
-            px[x] = r << 24 | g << 16 | b << 8 | 0xFFu;
-        }
-    }
-    std::memcpy(z, px, 4 * breite);
-}
-
-}  // namespace
-
-RgbaImage Vp8LossyDecoder::Frame::ToRgba() const {
+// Rows that no later filtering changes are converted as soon as their macroblock row is done,
+// while the planes are still in the cache. Filtering the next row changes the three luma lines
+// above its edge and the three chroma lines above it, which reach six luma rows up.
+void Vp8LossyDecoder::Frame::Ausgeben(std::int32_t row) {
+    std::int32_t bis = 16 * (row + 1) - (filterKind_ != 0 ? 6 : 0);
+    if (row == mbRows_ - 1 || bis > height_) bis = height_;
     const auto w = static_cast<std::size_t>(width_);
-    const auto h = static_cast<std::size_t>(height_);
-    auto rgba = std::make_shared<plattform::Bytes>(w * h * 4);
-    RgbaPuffer puffer(w);
-    for (std::size_t y = 0; y < h; ++y) {
-        RgbaZeile(y_.data() + y * static_cast<std::size_t>(lumaStride_),
-                  u_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_),
-                  v_.data() + (y >> 1) * static_cast<std::size_t>(chromaStride_), w, puffer,
-                  rgba->data() + y * w * 4);
+    for (; fertigeZeilen_ < bis; ++fertigeZeilen_) {
+        const auto y = static_cast<std::size_t>(fertigeZeilen_);
+        const std::size_t c = (y >> 1) * static_cast<std::size_t>(chromaStride_);
+        webp::Vp8Kerne::RgbaZeile(y_.data() + y * static_cast<std::size_t>(lumaStride_), u_.data() + c, v_.data() + c,
+                                  w, rgba_->data() + y * w * 4);
     }
-    return RgbaImage(width_, height_, std::move(rgba));
 }
 
 }  // namespace orvane::bilder

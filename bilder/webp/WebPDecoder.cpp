@@ -74,18 +74,20 @@ std::vector<std::uint8_t> DekodiereAlpha(ByteSicht chunk, std::int32_t w, std::i
     const auto breite = static_cast<std::size_t>(w);
     for (std::size_t y = 0; y < static_cast<std::size_t>(h) && filter != 0; ++y) {
         std::uint8_t* zeile = alpha.data() + y * breite;
+        // The row above as a pointer of its own: x - breite would wrap as an unsigned index.
+        const std::uint8_t* oben = y == 0 ? zeile : zeile - breite;
         for (std::size_t x = 0; x < breite; ++x) {
             int vorhersage;
             if (y == 0) {
                 vorhersage = x == 0 ? 0 : zeile[x - 1];
             } else if (x == 0) {
-                vorhersage = zeile[x - breite];
+                vorhersage = oben[x];
             } else if (filter == 1) {
                 vorhersage = zeile[x - 1];
             } else if (filter == 2) {
-                vorhersage = zeile[x - breite];
+                vorhersage = oben[x];
             } else {
-                vorhersage = std::clamp(zeile[x - 1] + zeile[x - breite] - zeile[x - breite - 1], 0, 255);
+                vorhersage = std::clamp(zeile[x - 1] + oben[x] - oben[x - 1], 0, 255);
             }
             zeile[x] = static_cast<std::uint8_t>(zeile[x] + vorhersage);
         }

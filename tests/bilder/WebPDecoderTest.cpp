@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Bildbau.h"
+#include "bilder/webp/Vp8Kerne.h"
 #include "bilder/webp/Vp8LossyDecoder.h"
 #include "plattform/Fehler.h"
 
@@ -465,5 +467,91 @@ TEST(WebPDecoder, VorhersageLaeufeGleichenDerPixelweisenForm) {
         WebPDecoder::InversePredictor(t, schnell, w, h);
         WebPDecoder::InversePredictorPlain(t, einfach, w, h);
         EXPECT_EQ(schnell, einfach) << bits;
+    }
+}
+
+// The vector transforms give the plain form's bytes for coefficients of every size, including
+// those whose products wrap in 32 bits, over predictions at both ends of the range.
+TEST(Vp8Kerne, TransformVektorGleichtSkalar) {
+    if (!webp::Vp8Kerne::Avx2) GTEST_SKIP() << "kein AVX2";
+    std::mt19937 zufall(94);
+    for (const int g : {3, 200, 2048, 32768})
+        for (int lauf = 0; lauf < 500; ++lauf) {
+            std::array<std::int16_t, 32> koeff{};
+            for (auto& k : koeff)
+                if (zufall() % 3 != 0) k = static_cast<std::int16_t>(static_cast<int>(zufall() % (2u * g)) - g);
+            std::array<std::uint8_t, 4 * 12> skalar{}, vektor{};
+            for (auto& p : skalar) p = lauf % 3 == 0 ? (zufall() % 2 ? 255 : 0) : static_cast<std::uint8_t>(zufall());
+            vektor = skalar;
+            webp::Vp8Kerne::TransformSkalar(koeff.data(), skalar.data() + 2, 12);
+            webp::Vp8Kerne::TransformSkalar(koeff.data() + 16, skalar.data() + 6, 12);
+            auto einzeln = vektor;
+            webp::Vp8Kerne::TransformZweiAvx2(koeff.data(), vektor.data() + 2, 12);
+            ASSERT_EQ(vektor, skalar) << g << " " << lauf;
+            webp::Vp8Kerne::TransformAvx2(koeff.data(), einzeln.data() + 2, 12);
+            webp::Vp8Kerne::TransformAvx2(koeff.data() + 16, einzeln.data() + 6, 12);
+            ASSERT_EQ(einzeln, skalar) << g << " " << lauf;
+        }
+    // The plain form on a DC alone: (DC + 4) >> 3 added everywhere, clamped.
+    std::array<std::int16_t, 16> dc{};
+    dc[0] = 80;
+    std::array<std::uint8_t, 16> block{};
+    block.fill(250);
+    block[0] = 3;
+    webp::Vp8Kerne::TransformSkalar(dc.data(), block.data(), 4);
+    EXPECT_EQ(block[0], 13);
+    EXPECT_EQ(block[15], 255);
+}
+
+// The vector colour row gives the plain row's bytes over widths around its step and every
+// corner of the sample ranges, where the terms clamp at 0 and 255.
+TEST(Vp8Kerne, RgbaZeileVektorGleichtSkalar) {
+    if (!webp::Vp8Kerne::Avx2) GTEST_SKIP() << "kein AVX2";
+    std::vector<std::uint8_t> y(256), u(128), v(128);
+    for (std::size_t x = 0; x < 256; ++x) y[x] = static_cast<std::uint8_t>(x);
+    std::vector<int> werte;
+    for (int w = 0; w < 255; w += 3) werte.push_back(w);
+    werte.push_back(255);
+    for (const int cu : werte)
+        for (const int cv : werte) {
+            std::fill(u.begin(), u.end(), static_cast<std::uint8_t>(cu));
+            std::fill(v.begin(), v.end(), static_cast<std::uint8_t>(cv));
+            std::vector<std::uint8_t> skalar(4 * 256), vektor(4 * 256);
+            webp::Vp8Kerne::RgbaZeileSkalar(y.data(), u.data(), v.data(), 0, 256, skalar.data());
+            ASSERT_EQ(webp::Vp8Kerne::RgbaZeileAvx2(y.data(), u.data(), v.data(), 256, vektor.data()), 256u);
+            ASSERT_EQ(vektor, skalar) << cu << " " << cv;
+        }
+    std::mt19937 zufall(7);
+    for (std::size_t breite : {1u, 15u, 16u, 17u, 31u, 33u, 100u}) {
+        std::vector<std::uint8_t> yz(breite), uz((breite + 1) / 2), vz((breite + 1) / 2);
+        for (auto* z : {&yz, &uz, &vz})
+            for (auto& b : *z) b = static_cast<std::uint8_t>(zufall());
+        std::vector<std::uint8_t> skalar(4 * breite + 1, 0xEE), vektor(4 * breite + 1, 0xEE);
+        webp::Vp8Kerne::RgbaZeileSkalar(yz.data(), uz.data(), vz.data(), 0, breite, skalar.data());
+        webp::Vp8Kerne::RgbaZeile(yz.data(), uz.data(), vz.data(), breite, vektor.data());
+        ASSERT_EQ(vektor, skalar) << breite;
+    }
+}
+
+// The loop filter's column transposes take and put back exactly the eight columns the plain
+// loops do, for both heights, and leave the bytes beside them alone.
+TEST(Vp8Kerne, SpaltenGleichenDerSchleife) {
+    std::mt19937 zufall(11);
+    for (const int zeilen : {8, 16}) {
+        std::vector<std::uint8_t> ebene(static_cast<std::size_t>(24 * zeilen));
+        for (auto& b : ebene) b = static_cast<std::uint8_t>(zufall());
+        std::vector<std::int16_t> schnell(static_cast<std::size_t>(8 * zeilen)), einfach(schnell.size());
+        webp::Vp8Kerne::SpaltenLaden(ebene.data() + 5, 24, zeilen, schnell.data());
+        webp::Vp8Kerne::SpaltenLadenSkalar(ebene.data() + 5, 24, zeilen, einfach.data());
+        ASSERT_EQ(schnell, einfach) << zeilen;
+        for (auto& v : einfach) v = static_cast<std::int16_t>(zufall() % 256);
+        auto a = ebene, b = ebene;
+        webp::Vp8Kerne::SpaltenSpeichern(a.data() + 5, 24, zeilen, einfach.data());
+        webp::Vp8Kerne::SpaltenSpeichernSkalar(b.data() + 5, 24, zeilen, einfach.data());
+        ASSERT_EQ(a, b) << zeilen;
+        EXPECT_EQ(a[4], ebene[4]);
+        EXPECT_EQ(a[13], ebene[13]);
+        EXPECT_EQ(a[5], einfach[0]);
+        EXPECT_EQ(a[24 + 6], einfach[static_cast<std::size_t>(zeilen) + 1]);
     }
 }
