@@ -35,6 +35,9 @@ public:
     virtual bool ShowActivated() const { return true; }
     // The menu element marked as the window's system menu, or none.
     virtual std::shared_ptr<IMenuequelle> Systemmenue() const { return nullptr; }
+    // What the accessibility tree reads: shown as a dialog, and a message-box dialog.
+    virtual bool AlsDialogGezeigt() const { return false; }
+    virtual bool IstMeldungsfenster() const { return false; }
     // Opens the window on the host.
     virtual void Show(IOrvaneHost& host) = 0;
 };

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "plattform/Fehler.h"
+#include "ui/barriere/Barrierebaum.h"
 #include "ui/eingabe/Cursor.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/IDateiauswahl.h"
@@ -17,6 +18,7 @@
 #include "ui/fenster/Darstellung.h"
 #include "ui/fenster/Fenstereinzuege.h"
 #include "ui/fenster/IHostAblage.h"
+#include "ui/fenster/IHostBarriere.h"
 #include "ui/fenster/IHostCursor.h"
 #include "ui/fenster/IHostEinzuege.h"
 #include "ui/fenster/IHostTexteingabe.h"
@@ -107,6 +109,7 @@ Fensterbindung::Fensterbindung(std::shared_ptr<IHostWindow> fenster, std::shared
         }
         uebernimmEinzuege();
         verwaltung_->TexteingabeGeaendert.Hinzu(texteingabe_);
+        if (auto* b = Als<IHostBarriere>(fenster_)) b->SetzeBarriere(&Barriere());
         fenster_->FordereBildAn();
     } catch (...) {
         entsorgt_ = true;
@@ -161,7 +164,10 @@ void Fensterbindung::beiBildTakt(std::int64_t zeit) {
             fenster_->ZeigeBereiche(bereiche.data(), static_cast<int>(bereiche.size()), darstellung_->Flaeche());
         gezeigt = !bereiche.empty() || verschoben.An;
     }
-    (void)gezeigt;  // the accessibility tree's picture-changed mark
+    if (barriere_ && barriere_->Aktiv() != 0) {
+        if (gezeigt) barriere_->MarkiereNeuaufbau();
+        barriere_->Aktualisiere();
+    }
     verwaltung_->FuehreSystemansichtenNach();
     imBild_ = false;
     if (messungUngueltig) pruefeSystemmenue();
@@ -277,7 +283,20 @@ void Fensterbindung::pruefeSystemmenue() {
     leiste->SetzeMenue(NativesMenue::Aus(menue_));
 }
 
+Barrierebaum& Fensterbindung::Barriere() {
+    if (!barriere_) {
+        barriere_ = std::make_unique<Barrierebaum>(fensterwurzel_.get());
+        barriere_->AktualisierungAngefordert.Hinzu(anforderung_);
+    }
+    return *barriere_;
+}
+
 void Fensterbindung::loeseVomFenster() {
+    if (auto* b = Als<IHostBarriere>(fenster_)) b->SetzeBarriere(nullptr);
+    if (barriere_) {
+        barriere_->AktualisierungAngefordert.Entferne(anforderung_);
+        barriere_->Deaktiviere();
+    }
     fenster_->Eingabe.Entferne(eingabeHandler_);
     fenster_->Geaendert.Entferne(aenderungHandler_);
     fenster_->BildTakt.Entferne(taktHandler_);

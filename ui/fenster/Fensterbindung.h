@@ -20,6 +20,7 @@
 
 namespace orvane::ui {
 
+class Barrierebaum;
 class Cursor;
 class Darstellung;
 class EingabeVerwaltung;
@@ -48,6 +49,8 @@ public:
     const std::shared_ptr<Fensterwurzel>& Wurzel() const { return fensterwurzel_; }
     EingabeVerwaltung& Verwaltung() const { return *verwaltung_; }
     Darstellung& Renderer() const { return *darstellung_; }
+    // The window's accessibility tree, created on first use; dormant until a client asks.
+    Barrierebaum& Barriere();
     bool BilderGestoppt() const { return gestoppt_; }
     bool Verborgen() const { return verborgen_; }
 
@@ -75,6 +78,7 @@ private:
     std::shared_ptr<Fensterwurzel> fensterwurzel_;
     std::unique_ptr<EingabeVerwaltung> verwaltung_;
     std::unique_ptr<Darstellung> darstellung_;
+    std::unique_ptr<Barrierebaum> barriere_;
     std::shared_ptr<IMenuequelle> menue_;
     std::shared_ptr<int> leben_ = std::make_shared<int>(0);
 

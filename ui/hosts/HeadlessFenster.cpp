@@ -178,4 +178,16 @@ void HeadlessFenster::Dispose() {
     Ausnahmefalle::Rufe(Geaendert, FensterAenderung{FensterAenderungsArt::Geschlossen, groesse_, skalierung_});
 }
 
+void HeadlessFenster::SetzeBarriere(Barrierebaum* baum) {
+    if (barriere_ != nullptr) barriere_->Ereignisse.Entferne(barriereHandler_);
+    barriere_ = baum;
+    if (baum == nullptr) return;
+    if (!barriereHandler_)
+        barriereHandler_ = MacheRueckruf<BarriereEreignisse>(
+            [this](const std::shared_ptr<const BarriereStand>&, std::span<const BarriereEreignis> ereignisse) {
+                barriereEreignisse_.insert(barriereEreignisse_.end(), ereignisse.begin(), ereignisse.end());
+            });
+    baum->Ereignisse.Hinzu(barriereHandler_);
+}
+
 }  // namespace orvane::ui

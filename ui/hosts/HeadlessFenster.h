@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/barriere/Barrierebaum.h"
 #include "ui/eingabe/Cursor.h"
 #include "ui/eingabe/IDateiauswahl.h"
 #include "ui/eingabe/IHostZiehen.h"
@@ -19,6 +20,7 @@
 #include "ui/eingabe/ISystemtasten.h"
 #include "ui/eingabe/IZwischenablage.h"
 #include "ui/fenster/FensterOptionen.h"
+#include "ui/fenster/IHostBarriere.h"
 #include "ui/fenster/IHostCursor.h"
 #include "ui/fenster/IHostDunklerRahmen.h"
 #include "ui/fenster/IHostEinzuege.h"
@@ -50,6 +52,7 @@ class HeadlessFenster : public IHostWindow,
                         public IHostDunklerRahmen,
                         public IHostEinzuege,
                         public IHostZurueck,
+                        public IHostBarriere,
                         public std::enable_shared_from_this<HeadlessFenster> {
 public:
     static constexpr const char* ZiehenAbgelehnt = "Das System kann das Ziehen nicht beginnen.";
@@ -88,6 +91,7 @@ public:
     Thickness Systemeinzuege() const override { return systemeinzuege_; }
     Thickness Tastatureinzuege() const override { return tastatureinzuege_; }
     void ZurueckUnbehandelt() override;
+    void SetzeBarriere(Barrierebaum* baum) override;
 
     void SetzeEinzuege(const Thickness& system, const Thickness& tastatur);
     // Raises `SchliessenAngefragt` and closes unless a handler cancelled; whether it is closed now.
@@ -121,6 +125,9 @@ public:
     const std::vector<OrdnerOptionen>& Ordneranfragen() const { return ordner_; }
     const TexteingabeZustand& Texteingabe() const { return texteingabe_; }
     const Tastaturplan& Plan() const { return plan_; }
+    // The attached accessibility tree and every event batch it reported, in order.
+    Barrierebaum* Barriere() const { return barriere_; }
+    const std::vector<BarriereEreignis>& Barriereereignisse() const { return barriereEreignisse_; }
 
     struct Zaehler {
         int Lagen = 0;
@@ -182,6 +189,9 @@ private:
     TexteingabeZustand texteingabe_;
     Tastaturplan plan_;
     Zaehler zaehler_;
+    Barrierebaum* barriere_ = nullptr;
+    std::vector<BarriereEreignis> barriereEreignisse_;
+    Rueckruf<BarriereEreignisse> barriereHandler_;
 };
 
 }  // namespace orvane::ui

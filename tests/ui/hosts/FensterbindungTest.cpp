@@ -6,6 +6,8 @@
 
 #include "Rahmen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
+#include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/Barrierebaum.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/ITaktTeilnehmer.h"
 #include "tests/attrappen/Zuteilungszaehler.h"
@@ -150,6 +152,31 @@ TEST(Fensterbindung, GleichbleibendeBilderHolenKeinenSpeicher) {
     };
     for (int i = 0; i < 4; ++i) takt(i);
     for (int i = 4; i < 10; ++i) EXPECT_EQ(takt(i), 0) << i;
+}
+
+TEST(Fensterbindung, BarriereWirdAngehaengtImBildAktualisiertUndAbgeloest) {
+    auto r = std::make_unique<Rahmen>(3);
+    r->Bilder();
+    Barrierebaum& baum = r->Bindung().Barriere();
+    EXPECT_EQ(r->F->Barriere(), &baum);
+    EXPECT_EQ(baum.Stand(), nullptr);  // dormant until a client asks
+    baum.Aktiviere();
+    const auto erster = baum.Stand();
+    ASSERT_NE(erster, nullptr);
+    r->Bilder();
+    EXPECT_EQ(baum.Stand(), erster);  // nothing drawn, nothing changed: no rebuild
+
+    auto& inhalt = *r->Bindung().Wurzel()->Inhalt();
+    inhalt.AutomationDaten().SetzeRolle(AutomationRolle::Gruppe);
+    EXPECT_TRUE(r->F->BildOffen());  // the change asked for a frame
+    r->Bilder();
+    EXPECT_NE(baum.Stand(), erster);
+    ASSERT_FALSE(r->F->Barriereereignisse().empty());
+    EXPECT_EQ(r->F->Barriereereignisse().front().Art, BarriereEreignisArt::KinderGeaendert);
+
+    auto f = r->F;
+    r.reset();
+    EXPECT_EQ(f->Barriere(), nullptr);
 }
 
 }  // namespace

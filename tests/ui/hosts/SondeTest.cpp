@@ -50,5 +50,19 @@ TEST(UiSonde, BildGleichtDemBekanntenStand) {
     EXPECT_EQ(plattform::Sha256Hex(roh), "5526f572df1003018d41df696d9d28903d2560515aeef5f45924eb4948f7324c");
 }
 
+TEST(UiSonde, BarriereZeigtDenDialogbaum) {
+    const auto e = Sonde({"barriere"}, std::nullopt);
+    EXPECT_EQ(e.Code, 0) << e.Fehler;
+    // Hidden subtree, the role-less wrapper and the nameless image are absent; the popup
+    // follows its button's own children.
+    EXPECT_EQ(e.Ausgabe,
+              "Dialog \"Datei speichern\" 1 (0, 0, 320, 200) \"Ungesicherte Änderungen gehen sonst verloren.\"\n"
+              "  Schaltflaeche \"Optionen\" 1 (10, 150, 80, 30)\n"
+              "    Bild \"Pfeil\" 1 (70, 150, 10, 30)\n"
+              "    Menue \"Menü\" 1 (0, 0, 120, 60)\n"
+              "  Text \"Änderungen speichern?\" 1 (10, 10, 300, 20)\n"
+              "  Schaltflaeche \"Speichern\" 1 (230, 150, 80, 30)\n");
+}
+
 }  // namespace
 }  // namespace orvane::ui
