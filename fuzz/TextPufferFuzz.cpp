@@ -29,6 +29,9 @@ void pruefe(const TextPuffer& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
     TextPuffer p;
+    // After a replacement outside the history, undo need not restore what was there; it must
+    // still stay inside the text.
+    bool ohneProtokoll = false;
     std::size_t i = 0;
     auto byte = [&]() -> std::uint8_t { return i < groesse ? daten[i++] : 0; };
     while (i < groesse) {
@@ -43,13 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             case 2: p.LoescheRueckwaerts(op & 0x10); break;
             case 3: p.LoescheVorwaerts(op & 0x10); break;
             case 4:
-                if (p.Rueckgaengig() && !p.Wiederholen()) std::abort();
-                if (p.ToString() != vorher) std::abort();
+                if (p.Rueckgaengig() && !p.Wiederholen() && !ohneProtokoll) std::abort();
+                if (p.ToString() != vorher && !ohneProtokoll) std::abort();
                 break;
             case 5: p.Rueckgaengig(); break;
             case 6: p.SetzeMaxLength(byte() % 32); break;
             case 7: p.SetzeRueckgaengigGrenze(byte() % 5); break;
-            case 8: p.ErsetzeOhneProtokoll(byte() - 8, byte() - 8, text); break;
+            case 8:
+                p.ErsetzeOhneProtokoll(byte() - 8, byte() - 8, text);
+                ohneProtokoll = true;
+                break;
             default: {
                 const auto t = p.Text();
                 const std::int32_t c = byte() % (static_cast<std::int32_t>(t.size()) + 2);

@@ -135,7 +135,7 @@ std::int32_t TextPuffer::ErsetzeOhneProtokoll(std::int32_t von, std::int32_t bis
     text = abgeloest(text, kopie);
     tausche(a, b, text);
     const auto n = static_cast<std::int32_t>(text.size());
-    anker_ = caret_ = a + n;
+    anker_ = caret_ = Ausgerichtet(a + n);
     zusammenfassbar_ = false;
     return n;
 }
@@ -160,7 +160,8 @@ void TextPuffer::aendere(std::int32_t s, std::int32_t e, std::u16string_view tex
                          bool rueckwaerts) {
     if (grenze_ > 0) protokolliere(s, e, text, art, rueckwaerts);
     tausche(s, e, text);
-    anker_ = caret_ = s + static_cast<std::int32_t>(text.size());
+    // Aligned: text from outside may end in a lone high surrogate before a lone low one.
+    anker_ = caret_ = Ausgerichtet(s + static_cast<std::int32_t>(text.size()));
 }
 
 void TextPuffer::tausche(std::int32_t s, std::int32_t e, std::u16string_view text) {
@@ -258,23 +259,39 @@ void TextPuffer::protokolliere(std::int32_t s, std::int32_t e, std::u16string_vi
 
 bool TextPuffer::Rueckgaengig() {
     if (position_ < 1) return false;
-    const Protokolleintrag& l = protokoll_[static_cast<std::size_t>(--position_)];
+    const Protokolleintrag& l = protokoll_[static_cast<std::size_t>(position_ - 1)];
+    // An unrecorded replacement may have left the record pointing past the text: such a history
+    // can no longer be trusted.
+    if (!liegtImText(l.Index, l.EingefuegtLaenge)) {
+        leereProtokoll();
+        return false;
+    }
+    --position_;
     tausche(l.Index, l.Index + l.EingefuegtLaenge, speicherfeld_.Ansicht(speicherLaenge_).substr(
                                                        static_cast<std::size_t>(l.EntferntAb), static_cast<std::size_t>(l.EntferntLaenge)));
-    anker_ = l.AnkerVorher;
-    caret_ = l.CaretVorher;
+    anker_ = Ausgerichtet(l.AnkerVorher);
+    caret_ = Ausgerichtet(l.CaretVorher);
     zusammenfassbar_ = false;
     return true;
 }
 
 bool TextPuffer::Wiederholen() {
     if (position_ >= anzahl_) return false;
-    const Protokolleintrag& l = protokoll_[static_cast<std::size_t>(position_++)];
+    const Protokolleintrag& l = protokoll_[static_cast<std::size_t>(position_)];
+    if (!liegtImText(l.Index, l.EntferntLaenge)) {
+        leereProtokoll();
+        return false;
+    }
+    ++position_;
     tausche(l.Index, l.Index + l.EntferntLaenge, speicherfeld_.Ansicht(speicherLaenge_).substr(
                                                      static_cast<std::size_t>(l.EingefuegtAb), static_cast<std::size_t>(l.EingefuegtLaenge)));
-    anker_ = caret_ = l.Index + l.EingefuegtLaenge;
+    anker_ = caret_ = Ausgerichtet(l.Index + l.EingefuegtLaenge);
     zusammenfassbar_ = false;
     return true;
+}
+
+bool TextPuffer::liegtImText(std::int32_t ab, std::int32_t laenge) const {
+    return ab >= 0 && laenge >= 0 && static_cast<std::int64_t>(ab) + laenge <= laenge_;
 }
 
 void TextPuffer::verwerfeWiederholen() {

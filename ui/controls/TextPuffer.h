@@ -93,6 +93,7 @@ private:
     void tausche(std::int32_t s, std::int32_t e, std::u16string_view text);
     void haenge(std::u16string_view text);
     void verwerfeWiederholen();
+    bool liegtImText(std::int32_t ab, std::int32_t laenge) const;
     void entferneAelteste(std::int32_t k);
     void leereProtokoll();
     std::int32_t datenende(std::int32_t k) const;

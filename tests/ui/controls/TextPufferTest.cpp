@@ -54,6 +54,25 @@ TEST(TextPufferTest, WasEinenSchrittBeendet) {
     }
 }
 
+// A replacement outside the history (an input method's) that shortens the text leaves records
+// pointing past its end: undo and redo then give up the history instead of writing beyond it.
+TEST(TextPufferTest, VeralteteEintraegeSchreibenNieUeberDenText) {
+    TextPuffer p;
+    Tippe(p, u"abcdef");
+    ASSERT_EQ(p.ErsetzeOhneProtokoll(0, 6, u"x"), 1);
+    EXPECT_FALSE(p.Rueckgaengig());
+    EXPECT_EQ(p.Text(), u"x");
+    EXPECT_EQ(p.Protokollanzahl(), 0);
+
+    TextPuffer q(u"abcdef");
+    q.Waehle(0, 6);
+    ASSERT_TRUE(q.Ersetze(u"x", A::Ersetzen));
+    ASSERT_TRUE(q.Rueckgaengig());
+    q.ErsetzeOhneProtokoll(0, 6, u"\U0001F600");
+    EXPECT_FALSE(q.Wiederholen()) << "the record would remove six units of a two-unit text";
+    EXPECT_EQ(q.Text(), u"\U0001F600");
+}
+
 TEST(TextPufferTest, RueckschritteBehaltenDieReihenfolge) {
     TextPuffer p(u"");
     Tippe(p, u"abcdef");
