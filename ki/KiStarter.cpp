@@ -1,7 +1,7 @@
 #include "ki/KiStarter.h"
 
 #include <cmath>
-#include <system_error>
+#include <fstream>
 
 #include "plattform/Prozess.h"
 #include "plattform/Text.h"
@@ -20,9 +20,9 @@ KiLauf Laufe(plattform::ProzessAufruf aufruf, std::chrono::milliseconds zeitlimi
     aufruf.Zeitlimit = std::max(zeitlimit, std::chrono::milliseconds{0});
     aufruf.NachEnde = plattform::Nachlauf::GruppeBeenden;
     const auto ergebnis = plattform::Prozess::Laufe(aufruf, abbruch);
+    // Left empty, and made when an early abort never started the program: readers find the file.
     auto verwerfen = [&] {
-        std::error_code fehler;
-        if (!aufruf.AusgabeDatei.empty()) std::filesystem::resize_file(aufruf.AusgabeDatei, 0, fehler);
+        if (!aufruf.AusgabeDatei.empty()) std::ofstream(aufruf.AusgabeDatei, std::ios::binary | std::ios::trunc);
     };
     // A cancellation wins, also when the time limit struck first.
     if (abbruch.stop_requested() && (ergebnis.Abgebrochen || ergebnis.ZeitUeberschritten)) {
