@@ -90,6 +90,19 @@ TEST_F(KiStarterTest, AbbruchGiltAuchNachDemZeitlimit) {
     EXPECT_EQ(lauf.Fehler, "Abgebrochen.");
 }
 
+// An abort before the start leaves an empty output file all the same: its reader finds one.
+TEST_F(KiStarterTest, FruehAbgebrochenLiegtDieLeereAusgabedatei) {
+    std::stop_source quelle;
+    quelle.request_stop();
+    const auto programm = KiAttrappe(tmp / "bin", "haengt");
+    const auto datei = tmp / "ausgabe";
+    const auto lauf = starter.LaufeInDateiAsync(programm.string(), {}, tmp.Pfad(), 60s, datei, quelle.get_token());
+    EXPECT_EQ(lauf.Code, -1);
+    EXPECT_EQ(lauf.Fehler, "Abgebrochen.");
+    ASSERT_TRUE(fs::is_regular_file(datei));
+    EXPECT_EQ(fs::file_size(datei), 0u);
+}
+
 TEST_F(KiStarterTest, ArgumenteKommenUnveraendertAn) {
     const auto argumente = KiAbo::Argumente("claude", "eins \"zwei\" 'drei' $VIER ; rm", false);
     const auto lauf = laufe("claude", argumente);
