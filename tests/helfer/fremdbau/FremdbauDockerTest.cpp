@@ -257,26 +257,31 @@ int main(void) {
 TEST_F(FremdbauDockerTest, ForkingWithoutEndMeetsTheProcessLimit) {
     constexpr std::string_view probe = R"(#include <errno.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 int main(void) {
+    /* Whichever process meets the limit notes it where all of them see it: under load the first
+       process may not get to fork again while the table is full. */
+    volatile int* verweigert = mmap(0, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (verweigert == MAP_FAILED) return 4;
+    *verweigert = 0;
     const pid_t erster = getpid();
     const time_t anfang = time(0);
-    int verweigert = 0;
     while (time(0) - anfang < 4) {
         pid_t p = fork();
         if (p < 0) {
-            verweigert = errno;
+            if (errno == EAGAIN || errno == ENOMEM) *verweigert = errno;
             usleep(10000);
         }
     }
     if (getpid() != erster) _exit(0);
     while (wait(0) > 0) {}
-    if (verweigert == EAGAIN || verweigert == ENOMEM)
+    if (*verweigert != 0)
         printf("Prozessgrenze erreicht\n");
     else
-        printf("keine Grenze (errno %d)\n", verweigert);
+        printf("keine Grenze\n");
     fflush(stdout);
     return 3;
 }
