@@ -44,6 +44,14 @@ protected:
                         Antwort::Json(modell::ModellJson::Schreibe(
                             modell::Bauauftrag{.Nr = nr, .Vorschrift = "ki-x", .Zustand = modell::BauZustand::Abgebrochen})));
     }
+    // The order reads as aborted only once `marke` exists, so the abort meets a program that runs.
+    void AbgebrochenSobald(std::int64_t nr, const fs::path& marke) {
+        dienst.AntworteMit("GET", "/api/bauauftraege/" + std::to_string(nr), [nr, marke](const auto&) {
+            const auto zustand = fs::exists(marke) ? modell::BauZustand::Abgebrochen : modell::BauZustand::Laeuft;
+            return Antwort::Json(
+                modell::ModellJson::Schreibe(modell::Bauauftrag{.Nr = nr, .Vorschrift = "ki-x", .Zustand = zustand}));
+        });
+    }
     std::vector<plattform::JsonWert> Verbrauch(std::int64_t nr) const {
         std::vector<plattform::JsonWert> liste;
         for (const auto& a : dienst.Anfragen("POST", "/api/bauauftraege/" + std::to_string(nr) + "/verbrauch"))
@@ -174,8 +182,9 @@ TEST_F(BauausfuehrerKiTest, AnAbortEndsTheRun) {
     KeineOrdner(40);
 
     // An agent program that the abort kills ends the order as failed.
-    Programm("claude", "sleep 20\n");
-    Abgebrochen(41);
+    const auto laeuft = repos.Ordner / "claude-laeuft";
+    Programm("claude", "touch '" + laeuft.string() + "'\nsleep 20\n");
+    AbgebrochenSobald(41, laeuft);
     Eingabe(41, R"({"art":"arbeit","auftrag":"Dauert"})");
     a.AusfuehrenAsync(Auftrag(41, "ki-claude"), {});
     meldungen = Meldungen(41);

@@ -73,6 +73,8 @@ TEST_F(DienstKundeGeheimnisseTest, OutcomeReportNamesTheSecretRight) {
     // An id of dots stays below api/geheimnisse.
     dienst.Vergiss();
     kunde.MeldenAsync("..", meldung);
+    // Under load the short deadline may pass before the stand-in has read the request.
+    ASSERT_TRUE(dienst.WarteAuf(1, 10s));
     EXPECT_EQ(dienst.Anfragen().at(0).Ziel, "/api/geheimnisse/%2E%2E/meldung");
 }
 
