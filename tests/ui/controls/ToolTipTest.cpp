@@ -164,6 +164,27 @@ TEST(ToolTipTest, EinBesitzerDerDasFensterVerlaesstVerliertSeinenTipp) {
     EXPECT_EQ(t.Dienst().Besitzer(), nullptr);
 }
 
+TEST(ToolTipTest, OhnePlatzInDerEbeneBleibtDerTippVerborgen) {
+    Tipps t;
+    std::vector<std::shared_ptr<OverlayEintrag>> offen;
+    for (int i = 0; i < OverlayEbene::Hoechstzahl; ++i) {
+        offen.push_back(std::make_shared<OverlayEintrag>(t.A.get()));
+        offen.back()->Abweisbar = false;
+        t.F.Ebene().Oeffne(offen.back());
+    }
+    test::Berichte berichte;
+    t.Bewege(20, 20, 0);
+    t.Takt(400);
+    EXPECT_EQ(berichte.Texte, std::vector<std::string>{"Mehr als 256 Overlays sind gleichzeitig offen."});
+    EXPECT_EQ(t.Gezeigt(), nullptr);
+    EXPECT_EQ(t.Dienst().Geteilt()->VisualParent(), nullptr);
+    // With room again, the next element shows its tip.
+    t.F.Ebene().Schliesse(offen.back().get());
+    t.Bewege(20, 60, 1000);
+    t.Takt(1400);
+    EXPECT_EQ(t.Gezeigt(), t.B.get());
+}
+
 TEST(ToolTipTest, HilfetextFolgtDemTippAusserEinEigener) {
     Kasten k;
     ToolTipService::SetToolTip(&k, "Eins");
