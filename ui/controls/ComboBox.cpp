@@ -61,8 +61,10 @@ ComboBox::ComboBox() {
 }
 
 ComboBox::~ComboBox() {
-    if (klappe_ != nullptr) klappe_->Closed.Entferne(zu_);
+    if (auto* k = Popupteil()) k->Closed.Entferne(zu_);
 }
+
+Popup* ComboBox::Popupteil() const { return static_cast<Popup*>(klappe_.lock().get()); }
 
 // ---- registration ----------------------------------------------------------------------------
 
@@ -161,10 +163,11 @@ std::shared_ptr<const ControlTemplate> ComboBox::StandardVorlage() const {
 }
 
 void ComboBox::OnApplyTemplate() {
-    if (klappe_ != nullptr) klappe_->Closed.Entferne(zu_);
-    klappe_ = GetTemplateChild<Popup>("PART_Popup").get();
+    if (auto* alt = Popupteil()) alt->Closed.Entferne(zu_);
+    auto neu = GetTemplateChild<Popup>("PART_Popup");
+    klappe_ = neu;
     // A popup that closes itself (a press outside, Escape) closes the drop-down too.
-    if (klappe_ != nullptr) klappe_->Closed.Hinzu(zu_);
+    if (neu) neu->Closed.Hinzu(zu_);
 }
 
 bool ComboBox::IsItemItsOwnContainerOverride(const Inhalt& element) {
@@ -176,8 +179,8 @@ std::shared_ptr<UIElement> ComboBox::GetContainerForItemOverride() { return std:
 // ---- behaviour -------------------------------------------------------------------------------
 
 bool ComboBox::ausKlappe(const OrvaneObject* quelle) const {
-    if (klappe_ == nullptr) return false;
-    return Popup::IstIn(dynamic_cast<const Visual*>(quelle), klappe_->Eintrag().get());
+    const Popup* k = Popupteil();
+    return k != nullptr && Popup::IstIn(dynamic_cast<const Visual*>(quelle), k->Eintrag().get());
 }
 
 void ComboBox::gedrueckt(PointerEventArgs& e) {

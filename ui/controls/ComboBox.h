@@ -52,7 +52,7 @@ public:
     // `rahmen` is none) around a scroll viewer over the items host.
     static std::shared_ptr<Popup> Klappe(VorlagenKontext* k, std::shared_ptr<Border> rahmen);
 
-    Popup* Popupteil() const { return klappe_; }
+    Popup* Popupteil() const;
     // The editable text box; there is none while editable combo boxes are not built.
     TextBoxBase* Editierfeld() const { return editierfeld_; }
 
@@ -74,7 +74,8 @@ private:
     void auswahlGefolgt();
     bool ausKlappe(const OrvaneObject* quelle) const;
 
-    Popup* klappe_ = nullptr;
+    // The template's drop-down; weak, since a new template may replace it.
+    std::weak_ptr<Visual> klappe_;
     TextBoxBase* editierfeld_ = nullptr;
     Rueckruf<void(Popup&, const EventArgs&)> zu_;
 };
