@@ -336,12 +336,19 @@ void TreeView::tasteRunter(KeyEventArgs& e) {
     const ModifierKeys m = e.Modifikatoren;
     int ziel;
     switch (e.Key) {
-        case Key::Space:
+        case Key::Space: {
             if (m != ModifierKeys::None && m != ModifierKeys::Control) return;
+            const auto knoten = KnotenIn(f);
+            if (m == ModifierKeys::None && knoten && knoten->HatHaken && !knoten->IsLocked) {
+                Hake(knoten, knoten->IsChecked != true);
+                e.Handled = true;
+                return;
+            }
             modell_.SetzeAktuell(f);
             modell_.Leertaste(m);
             e.Handled = true;
             return;
+        }
         case Key::Right: {
             if (m != ModifierKeys::None) return;
             const auto knoten = KnotenIn(f);
@@ -363,11 +370,10 @@ void TreeView::tasteRunter(KeyEventArgs& e) {
                 SetzeOffen(knoten, false);
                 return;
             }
-            int eltern = f - 1;
-            while (eltern >= 0 && Tiefe(eltern) >= Tiefe(f)) --eltern;
-            if (eltern < 0) return;
+            int oben = -1;
+            if (!eltern(f, oben)) return;
             e.Handled = true;
-            fokussiere(eltern, m);
+            fokussiere(oben, m);
             return;
         }
         case Key::PageUp: ziel = f - seite(); break;
@@ -380,6 +386,87 @@ void TreeView::tasteRunter(KeyEventArgs& e) {
     }
     e.Handled = true;
     fokussiere(std::clamp(ziel, 0, letzte), m);
+}
+
+std::shared_ptr<Baumknoten> TreeView::eltern(int zeile, int& elternZeile) const {
+    const int tiefe = Tiefe(zeile);
+    int i = zeile - 1;
+    while (i >= 0 && Tiefe(i) >= tiefe) --i;
+    elternZeile = i;
+    return KnotenIn(i);
+}
+
+bool TreeView::Hake(const std::shared_ptr<Baumknoten>& knoten, std::optional<bool> neu) {
+    if (!knoten || !knoten->HatHaken || knoten->IsLocked) return false;
+    CheckRegelnEventArgs vorab(PreviewCheckRegelnAnwendenEvent());
+    vorab.Knoten = knoten;
+    vorab.Neu = neu;
+    RaiseEvent(&vorab);
+    if (vorab.Handled) return false;
+    CheckStatesChangedEventArgs bericht(CheckStatesChangedEvent());
+    if (knoten->IsChecked != neu) {
+        knoten->IsChecked = neu;
+        bericht.Geaendert.push_back(knoten);
+    }
+    CheckRegelnEventArgs regeln(CheckRegelnAnwendenEvent());
+    regeln.Knoten = knoten;
+    regeln.Neu = neu;
+    RaiseEvent(&regeln);
+    if (!regeln.Handled && GetValue(StandardRegelAktivProperty())) bericht.Abgeschnitten = !standardRegel(*knoten, bericht);
+    if (Panel* host = Host())
+        for (int i = 0; i < host->VisualChildrenCount(); ++i) {
+            auto* item = dynamic_cast<TreeViewItem*>(host->GetVisualChild(i));
+            if (item == nullptr || !item->HasLocalValue(ElementDesContainersProperty())) continue;
+            if (const auto k = Baumknoten::Von(item->GetValue(ElementDesContainersProperty())))
+                item->SetValue(TreeViewItem::isCheckedKey(), k->IsChecked);
+        }
+    if (!bericht.Geaendert.empty()) RaiseEvent(&bericht);
+    return true;
+}
+
+// False when the limit of follow-up changes stopped the rule.
+bool TreeView::standardRegel(Baumknoten& knoten, CheckStatesChangedEventArgs& bericht) {
+    const std::int64_t grenze = GetValue(MaxFolgeaenderungenProperty());
+    std::int64_t folgen = 0;
+    const auto aendere = [&](const std::shared_ptr<Baumknoten>& k, std::optional<bool> wert) {
+        if (k->IsChecked == wert) return true;
+        if (folgen >= grenze) return false;
+        ++folgen;
+        k->IsChecked = wert;
+        bericht.Geaendert.push_back(k);
+        return true;
+    };
+    // Down: every unlocked marked node of the subtree, once each (the data may hold cycles).
+    std::unordered_set<const Baumknoten*> gesehen{&knoten};
+    std::vector<const Baumknoten*> offen{&knoten};
+    while (!offen.empty()) {
+        const Baumknoten* k = offen.back();
+        offen.pop_back();
+        for (const auto& kind : k->Kinder) {
+            if (!kind || kind->IsLocked || !gesehen.insert(kind.get()).second) continue;
+            if (kind->HatHaken && !aendere(kind, knoten.IsChecked)) return false;
+            offen.push_back(kind.get());
+        }
+    }
+    // Up: the ancestors with rows, from the parent to the top.
+    int zeile = ZeileVon(knoten);
+    for (int schritt = 0; zeile > 0 && schritt < Visual::Tiefengrenze; ++schritt) {
+        int oben = -1;
+        const auto vorfahr = eltern(zeile, oben);
+        if (!vorfahr) break;
+        zeile = oben;
+        if (!vorfahr->HatHaken || vorfahr->IsLocked) continue;
+        bool an = false, aus = false;
+        for (const auto& kind : vorfahr->Kinder)
+            if (kind && kind->HatHaken) {
+                an = an || kind->IsChecked != false;
+                aus = aus || kind->IsChecked != true;
+            }
+        if (!an && !aus) continue;
+        const std::optional<bool> wert = an && aus ? std::nullopt : std::optional<bool>(an);
+        if (!aendere(vorfahr, wert)) return false;
+    }
+    return true;
 }
 
 void TreeView::fokussiere(int zeile, ModifierKeys m) {

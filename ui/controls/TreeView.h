@@ -5,7 +5,15 @@
 // open descendants) below it, closing removes them. Selection runs through the same selection
 // model as the list box, over the visible rows; a row that closes away leaves the selection.
 // Keys: Up, Down, Home, End and page keys move; Right opens a closed node or steps to its first
-// child, Left closes an open node or steps to its parent; Space picks the focused row.
+// child, Left closes an open node or steps to its parent; Space flips the mark of a focused row
+// that has an unlocked check box and picks any other row.
+//
+// Check rules: a mark change is announced by `PreviewCheckRegelnAnwenden` (handled: the change
+// is refused), made, then offered to `CheckRegelnAnwenden`; when no handler takes that and
+// `StandardRegelAktiv` holds, the default rule gives the new mark to every unlocked marked node
+// below (a locked node keeps its mark and shields its subtree) and sets each marked ancestor to
+// true, false or undetermined from its marked children, at most `MaxFolgeaenderungen` follow-up
+// changes. `CheckStatesChanged` then lists the changed nodes.
 
 #include <memory>
 #include <optional>
@@ -73,6 +81,9 @@ public:
     std::shared_ptr<Baumknoten> KnotenIn(int zeile) const;
     int Tiefe(int zeile) const;
     int FokusIndex();
+    // Gives a node a new mark by the check rules; false when refused (no box, locked, or a
+    // preview handler said no).
+    bool Hake(const std::shared_ptr<Baumknoten>& knoten, std::optional<bool> neu);
     const Ablagemarke& Marke() const { return marke_; }
     ScrollViewer* Bildlauf() const;
 
@@ -102,6 +113,8 @@ private:
     void fokusWeiterreichen();
     void auswahlGeaendert(const std::vector<Inhalt>& hinzu, const std::vector<Inhalt>& weg);
     void markiereZeilen();
+    bool standardRegel(Baumknoten& knoten, CheckStatesChangedEventArgs& bericht);
+    std::shared_ptr<Baumknoten> eltern(int zeile, int& elternZeile) const;
     int seite();
 
     Auswahlmodell modell_;

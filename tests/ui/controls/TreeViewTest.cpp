@@ -229,6 +229,64 @@ TEST(TreeViewTest, SchliessenNimmtVerborgeneZeilenAusDerAuswahl) {
     EXPECT_TRUE(f.Zeile(1)->IsSelected());
 }
 
+TEST(TreeViewTest, LeertasteSetztHakenNachDerStandardregel) {
+    Baumfenster f;
+    auto a1 = K("a1"), a2 = K("a2"), a3 = K("a3");
+    auto a = K("a", {a1, a2, a3});
+    for (const auto& k : {a, a1, a2, a3}) k->HatHaken = true;
+    a3->IsLocked = true;
+    f.Baum->SetzeBaum(K("w", {a}));
+    std::vector<std::string> berichte;
+    bool ablehnen = false, selbst = false;
+    f.Baum->AddHandler(TreeView::PreviewCheckRegelnAnwendenEvent(),
+                       MacheHandler<CheckRegelnEventArgs>([&](OrvaneObject*, CheckRegelnEventArgs& e) { e.Handled = ablehnen; }));
+    f.Baum->AddHandler(TreeView::CheckRegelnAnwendenEvent(),
+                       MacheHandler<CheckRegelnEventArgs>([&](OrvaneObject*, CheckRegelnEventArgs& e) { e.Handled = selbst; }));
+    f.Baum->AddHandler(TreeView::CheckStatesChangedEvent(),
+                       MacheHandler<CheckStatesChangedEventArgs>([&](OrvaneObject*, CheckStatesChangedEventArgs& e) {
+                           std::string z;
+                           for (const auto& k : e.Geaendert) z += test::Text(k->Content);
+                           berichte.push_back(z + (e.Abgeschnitten ? "!" : ""));
+                       }));
+    f.Layout();
+    f.Baum->Focus();
+    f.Layout();
+
+    // Down through the unlocked boxes; the locked one keeps its mark.
+    f.Taste(Key::Space);
+    EXPECT_EQ(a->IsChecked, true);
+    EXPECT_EQ(a1->IsChecked, true);
+    EXPECT_EQ(a2->IsChecked, true);
+    EXPECT_EQ(a3->IsChecked, false);
+    EXPECT_TRUE(f.Gewaehlt().empty());
+
+    // Up: a parent of mixed children is undetermined, and its row shows it.
+    f.Taste(Key::Right);
+    f.Taste(Key::Down);
+    f.Taste(Key::Space);
+    EXPECT_EQ(a1->IsChecked, false);
+    EXPECT_EQ(a->IsChecked, std::nullopt);
+    EXPECT_EQ(f.Zeile(0)->GetValue(TreeViewItem::IsCheckedProperty()), std::nullopt);
+
+    // The follow-up limit stops the rule and says so.
+    f.Baum->SetValue(TreeView::MaxFolgeaenderungenProperty(), 0);
+    f.Taste(Key::Up);
+    f.Taste(Key::Space);
+    EXPECT_EQ(a->IsChecked, true);
+    EXPECT_EQ(a1->IsChecked, false);
+
+    // A handled preview refuses; a handled rule event keeps the rule out.
+    ablehnen = true;
+    f.Taste(Key::Space);
+    EXPECT_EQ(a->IsChecked, true);
+    ablehnen = false;
+    selbst = true;
+    f.Taste(Key::Space);
+    EXPECT_EQ(a->IsChecked, false);
+    EXPECT_EQ(a2->IsChecked, true);
+    EXPECT_EQ(berichte, (std::vector<std::string>{"aa1a2", "a1a", "a!", "a"}));
+}
+
 TEST(TreeViewTest, KnotenDerSichSelbstEnthaeltBekommtKeineZweiteZeile) {
     Baumfenster f;
     auto schleife = K("s");
