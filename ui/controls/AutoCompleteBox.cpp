@@ -276,11 +276,12 @@ void AutoCompleteBox::feldGeaendert() {
     }
     wartet_ = true;
     beginn_ = -1;
-    if (!gemeldet_)
-        if (auto* v = EingabeVerwaltung::Von(this)) {
-            gemeldet_ = true;
-            v->MeldeAnimation(std::static_pointer_cast<AutoCompleteBox>(shared_from_this()));
-        }
+    auto* v = EingabeVerwaltung::Von(this);
+    const auto selbst = std::dynamic_pointer_cast<AutoCompleteBox>(weak_from_this().lock());
+    if (!gemeldet_ && v != nullptr && selbst) {
+        gemeldet_ = true;
+        v->MeldeAnimation(selbst);
+    }
 }
 
 // Completes the typed text with the first item that starts with it and selects the added part,

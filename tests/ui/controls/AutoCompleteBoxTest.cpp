@@ -156,6 +156,12 @@ TEST(AutoCompleteBoxTest, TippenFiltertUndOeffnetSolangeEtwasPasst) {
     EXPECT_EQ(f.Kasten->Liste()->Items().Count(), 2);
     f.Tippe(U"x");
     EXPECT_EQ(f.Vorschlaege(), "");
+    f.Kasten->SetValue(AutoCompleteBox::MaxLengthProperty(), 5);
+    f.Kasten->SetValue(AutoCompleteBox::PlaceholderTextProperty(), std::optional<std::string>("Stadt"));
+    EXPECT_EQ(f.Kasten->Textfeld()->GetValue(TextBoxBase::MaxLengthProperty()), 5);
+    EXPECT_EQ(f.Kasten->Textfeld()->GetValue(TextBoxBase::PlaceholderTextProperty()), "Stadt");
+    f.Tippe(U"yz");
+    EXPECT_EQ(f.Kasten->Text(), "bernx");
     EXPECT_FALSE(f.Kasten->IsDropDownOpen());
     EXPECT_FALSE(f.Kasten->Klappteil()->IstAngezeigt());
 
