@@ -4,6 +4,7 @@
 #include "ui/controls/Border.h"
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/ToggleButton.h"
+#include "ui/controls/ToolTipService.h"
 #include "ui/controls/TreeView.h"
 #include "ui/controls/VorlagenKontext.h"
 #include "ui/eingabe/EventManager.h"
@@ -135,6 +136,13 @@ std::shared_ptr<FrameworkElement> TreeViewItem::Kaestchen(VorlagenKontext* k, co
     k->Binde<ui::Visibility>(
         rand.get(), Visual::VisibilityProperty(), [](Control& c) { return Sichtbar(c.GetValue(HatHakenProperty())); },
         nullptr, HatHakenProperty());
+    k->Binde<Inhalt>(
+        rand.get(), ToolTipService::ToolTipProperty(),
+        [](Control& c) {
+            const auto grund = c.GetValue(SperrgrundProperty());
+            return grund ? Inhalt(*grund) : Inhalt{};
+        },
+        nullptr, SperrgrundProperty());
     return rand;
 }
 

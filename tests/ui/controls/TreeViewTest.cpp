@@ -9,6 +9,7 @@
 #include "ui/controls/Border.h"
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/ToggleButton.h"
+#include "ui/controls/ToolTipService.h"
 #include "ui/controls/TreeViewItem.h"
 #include "ui/controls/VorlagenKontext.h"
 #include "ui/elemente/StackPanel.h"
@@ -148,6 +149,7 @@ TEST(TreeViewTest, KaestchenIstDreiwertigUndLaesstKlicksZurZeile) {
     b->HatHaken = true;
     b->IsChecked = std::nullopt;
     b->IsLocked = true;
+    b->Sperrgrund = "Vom Administrator festgelegt";
     f.Baum->SetzeBaum(K("neu", {f.Daten->Kinder[0], b}));
     f.Layout();
     TreeViewItem* zeile = f.Zeile(1);
@@ -162,6 +164,7 @@ TEST(TreeViewTest, KaestchenIstDreiwertigUndLaesstKlicksZurZeile) {
     EXPECT_EQ(haken->IsChecked(), std::nullopt);
     EXPECT_FALSE(haken->IsEnabled());
     EXPECT_EQ(kaestchen->Visibility(), Visibility::Visible);
+    EXPECT_EQ(test::Text(ToolTipService::GetToolTip(kaestchen.get())), "Vom Administrator festgelegt");
     EXPECT_EQ(f.Zeile(0)->GetTemplateChild<Border>("PART_Kaestchen")->Visibility(), Visibility::Collapsed);
 
     // A click on the box selects the row and changes no mark.
