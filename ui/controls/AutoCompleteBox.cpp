@@ -51,10 +51,14 @@ struct AutoCompleteBox::Handler {
                                        [](AutoCompleteBox& b, EingabeaktionEventArgs& e) {
                                            if (!e.Handled && b.eingabeaktion()) e.Handled = true;
                                        });
-        Klasse<RoutedEventArgs>(UIElement::GotFocusEvent(), [](AutoCompleteBox& b, RoutedEventArgs& e) {
-            if (e.Source == &b && b.textfeld_) b.textfeld_->Focus();
-            b.FokusGeaendert(true);
-        });
+        // Also when handled, so that the focus state stays true to where the focus is.
+        Klasse<RoutedEventArgs>(
+            UIElement::GotFocusEvent(),
+            [](AutoCompleteBox& b, RoutedEventArgs& e) {
+                if (!e.Handled && e.Source == &b && b.textfeld_) b.textfeld_->Focus();
+                b.FokusGeaendert(true);
+            },
+            true);
         Klasse<RoutedEventArgs>(
             UIElement::LostFocusEvent(), [](AutoCompleteBox& b, RoutedEventArgs&) { b.fokusVerloren(); }, true);
     }
