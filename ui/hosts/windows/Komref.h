@@ -35,6 +35,7 @@ public:
     }
     T* get() const { return zeiger_; }
     T* operator->() const { return zeiger_; }
+    T& operator*() const { return *zeiger_; }
     explicit operator bool() const { return zeiger_ != nullptr; }
     T* Gib() { return std::exchange(zeiger_, nullptr); }
 
