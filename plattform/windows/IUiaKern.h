@@ -6,7 +6,7 @@
 
 #include "plattform/windows/UiaSchnittstellen.h"
 
-namespace orvane::plattform::w32 {
+namespace orvane::plattform::uia {
 
 // UIAutomationCore.dll.
 class IUiaKern {
@@ -41,4 +41,4 @@ public:
     virtual HRESULT SafeArrayDestroy(SAFEARRAY* feld) = 0;
 };
 
-}  // namespace orvane::plattform::w32
+}  // namespace orvane::plattform::uia

@@ -5,7 +5,7 @@
 
 namespace orvane::plattform {
 
-using namespace w32;
+using namespace uia;
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 namespace orvane::plattform {
 
-class UiaAttrappe : public ISystembibliotheken, public w32::IUiaKern, public w32::IOleAutomation {
+class UiaAttrappe : public ISystembibliotheken, public uia::IUiaKern, public uia::IOleAutomation {
 public:
     explicit UiaAttrappe(ISystembibliotheken* weitere = nullptr);
     ~UiaAttrappe() override;
@@ -34,7 +34,7 @@ public:
     // Entry points a library lacks, as "uiautomationcore.dll!UiaRaiseNotificationEvent".
     std::set<std::string> OhneEinsprung{};
     std::atomic<bool> Zuhoerer{true};
-    std::optional<w32::HRESULT> HostScheitert;
+    std::optional<uia::HRESULT> HostScheitert;
     // How many of the next reserved-value fetches fail.
     std::atomic<int> ReserviertScheitert{0};
     std::atomic<bool> FelderScheitern{false};
@@ -43,17 +43,17 @@ public:
     // ---- What a test reads ----
     // A VARIANT as it was passed, with its text copied.
     struct Wert {
-        w32::VARTYPE Art = w32::VT_EMPTY;
+        uia::VARTYPE Art = uia::VT_EMPTY;
         std::int32_t Ganz = 0;
         double Zahl = 0;
         bool Wahr = false;
         std::u16string Text;
-        w32::IUnknown* Objekt = nullptr;
+        uia::IUnknown* Objekt = nullptr;
     };
     struct Ereignis {
         // "Struktur", "Automation", "Eigenschaft" or "Meldung".
         std::string Art;
-        w32::IRawElementProviderSimple* Quelle = nullptr;
+        uia::IRawElementProviderSimple* Quelle = nullptr;
         // The event or property id, the structure change type, the notification kind.
         std::int32_t Nummer = 0;
         std::vector<std::int32_t> Kennung;
@@ -62,75 +62,75 @@ public:
         std::u16string Anzeige, Taetigkeit;
     };
     struct Antwort {
-        w32::HWND Fenster = 0;
-        w32::WPARAM W = 0;
-        w32::LPARAM L = 0;
-        w32::IRawElementProviderSimple* Wurzel = nullptr;
+        uia::HWND Fenster = 0;
+        uia::WPARAM W = 0;
+        uia::LPARAM L = 0;
+        uia::IRawElementProviderSimple* Wurzel = nullptr;
     };
     std::vector<Ereignis> Ereignisse() const;
-    std::vector<w32::IRawElementProviderSimple*> Getrennt() const;
+    std::vector<uia::IRawElementProviderSimple*> Getrennt() const;
     std::vector<Antwort> Antworten() const;
     // Providers UI Automation still holds for a window (from UiaReturnRawElementProvider).
-    int Gehalten(w32::HWND fenster) const;
+    int Gehalten(uia::HWND fenster) const;
     void Vergiss();
     // BSTRs and SAFEARRAYs not yet freed; frees of memory this stand-in never handed out.
     int OffeneTexte() const;
     int OffeneFelder() const;
     int FalscheFreigaben() const;
     // The reserved values and the host provider; their reference counts beyond the stand-in's own.
-    w32::IUnknown* Gemischt() const;
-    w32::IUnknown* NichtUnterstuetzt() const;
-    w32::IRawElementProviderSimple* Host() const;
-    int FremdeReferenzen(w32::IUnknown* objekt) const;
+    uia::IUnknown* Gemischt() const;
+    uia::IUnknown* NichtUnterstuetzt() const;
+    uia::IRawElementProviderSimple* Host() const;
+    int FremdeReferenzen(uia::IUnknown* objekt) const;
     // Reads a VARIANT as `Ereignisse` records it.
-    Wert Lies(const w32::VARIANT& v) const;
+    Wert Lies(const uia::VARIANT& v) const;
 
     // ---- ISystembibliotheken ----
     void* LadeSystembibliothek(std::string_view name) override;
     void* Einsprung(void* bibliothek, std::string_view name) override;
 
     // ---- IUiaKern ----
-    w32::LRESULT UiaReturnRawElementProvider(w32::HWND fenster, w32::WPARAM w, w32::LPARAM l,
-                                             w32::IRawElementProviderSimple* wurzel) override;
-    w32::HRESULT UiaHostProviderFromHwnd(w32::HWND fenster, w32::IRawElementProviderSimple** host) override;
-    w32::HRESULT UiaRaiseAutomationEvent(w32::IRawElementProviderSimple* quelle, w32::EVENTID ereignis) override;
-    w32::HRESULT UiaRaiseAutomationPropertyChangedEvent(w32::IRawElementProviderSimple* quelle,
-                                                        w32::PROPERTYID eigenschaft, w32::VARIANT alt,
-                                                        w32::VARIANT neu) override;
-    w32::HRESULT UiaRaiseStructureChangedEvent(w32::IRawElementProviderSimple* quelle, std::int32_t art,
+    uia::LRESULT UiaReturnRawElementProvider(uia::HWND fenster, uia::WPARAM w, uia::LPARAM l,
+                                             uia::IRawElementProviderSimple* wurzel) override;
+    uia::HRESULT UiaHostProviderFromHwnd(uia::HWND fenster, uia::IRawElementProviderSimple** host) override;
+    uia::HRESULT UiaRaiseAutomationEvent(uia::IRawElementProviderSimple* quelle, uia::EVENTID ereignis) override;
+    uia::HRESULT UiaRaiseAutomationPropertyChangedEvent(uia::IRawElementProviderSimple* quelle,
+                                                        uia::PROPERTYID eigenschaft, uia::VARIANT alt,
+                                                        uia::VARIANT neu) override;
+    uia::HRESULT UiaRaiseStructureChangedEvent(uia::IRawElementProviderSimple* quelle, std::int32_t art,
                                                std::int32_t* kennung, std::int32_t laenge) override;
-    w32::HRESULT UiaRaiseNotificationEvent(w32::IRawElementProviderSimple* quelle, std::int32_t art,
-                                           std::int32_t verarbeitung, w32::BSTR anzeige,
-                                           w32::BSTR taetigkeit) override;
-    w32::BOOL UiaClientsAreListening() override;
-    w32::HRESULT UiaDisconnectProvider(w32::IRawElementProviderSimple* anbieter) override;
-    w32::HRESULT UiaGetReservedMixedAttributeValue(w32::IUnknown** wert) override;
-    w32::HRESULT UiaGetReservedNotSupportedValue(w32::IUnknown** wert) override;
+    uia::HRESULT UiaRaiseNotificationEvent(uia::IRawElementProviderSimple* quelle, std::int32_t art,
+                                           std::int32_t verarbeitung, uia::BSTR anzeige,
+                                           uia::BSTR taetigkeit) override;
+    uia::BOOL UiaClientsAreListening() override;
+    uia::HRESULT UiaDisconnectProvider(uia::IRawElementProviderSimple* anbieter) override;
+    uia::HRESULT UiaGetReservedMixedAttributeValue(uia::IUnknown** wert) override;
+    uia::HRESULT UiaGetReservedNotSupportedValue(uia::IUnknown** wert) override;
 
     // ---- IOleAutomation ----
-    w32::BSTR SysAllocStringLen(const char16_t* text, w32::UINT laenge) override;
-    void SysFreeString(w32::BSTR text) override;
-    w32::UINT SysStringLen(w32::BSTR text) override;
-    w32::HRESULT VariantClear(w32::VARIANT* wert) override;
-    w32::SAFEARRAY* SafeArrayCreateVector(w32::VARTYPE art, std::int32_t untergrenze, std::uint32_t anzahl) override;
-    w32::HRESULT SafeArrayAccessData(w32::SAFEARRAY* feld, void** daten) override;
-    w32::HRESULT SafeArrayUnaccessData(w32::SAFEARRAY* feld) override;
-    w32::HRESULT SafeArrayDestroy(w32::SAFEARRAY* feld) override;
+    uia::BSTR SysAllocStringLen(const char16_t* text, uia::UINT laenge) override;
+    void SysFreeString(uia::BSTR text) override;
+    uia::UINT SysStringLen(uia::BSTR text) override;
+    uia::HRESULT VariantClear(uia::VARIANT* wert) override;
+    uia::SAFEARRAY* SafeArrayCreateVector(uia::VARTYPE art, std::int32_t untergrenze, std::uint32_t anzahl) override;
+    uia::HRESULT SafeArrayAccessData(uia::SAFEARRAY* feld, void** daten) override;
+    uia::HRESULT SafeArrayUnaccessData(uia::SAFEARRAY* feld) override;
+    uia::HRESULT SafeArrayDestroy(uia::SAFEARRAY* feld) override;
 
     class Objekt;
 
 private:
-    w32::HRESULT reserviert(Objekt* objekt, w32::IUnknown** wert);
+    uia::HRESULT reserviert(Objekt* objekt, uia::IUnknown** wert);
     void merke(Ereignis e);
 
     ISystembibliotheken* weitere_;
     mutable std::mutex sperre_;
     std::vector<Ereignis> ereignisse_;
-    std::vector<w32::IRawElementProviderSimple*> getrennt_;
+    std::vector<uia::IRawElementProviderSimple*> getrennt_;
     std::vector<Antwort> antworten_;
-    std::multimap<w32::HWND, w32::IRawElementProviderSimple*> gehalten_;
+    std::multimap<uia::HWND, uia::IRawElementProviderSimple*> gehalten_;
     std::set<const void*> texte_;
-    std::map<const w32::SAFEARRAY*, w32::VARTYPE> felder_;
+    std::map<const uia::SAFEARRAY*, uia::VARTYPE> felder_;
     int falsch_ = 0;
     std::unique_ptr<Objekt> gemischt_, nichtUnterstuetzt_, host_;
     std::map<std::string, char> bibliotheksgriffe_;

@@ -7,7 +7,7 @@
 
 #include "plattform/windows/UiaTypen.h"
 
-namespace orvane::plattform::w32 {
+namespace orvane::plattform::uia {
 
 constexpr GUID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
@@ -276,4 +276,4 @@ protected:
 };
 constexpr GUID IID_IUiaTextRange{0x5347ad7b, 0xc355, 0x46f8, {0xaf, 0xf5, 0x90, 0x90, 0x33, 0x58, 0x2f, 0x63}};
 
-}  // namespace orvane::plattform::w32
+}  // namespace orvane::plattform::uia

@@ -9,7 +9,22 @@
 
 #include "plattform/windows/Win32Typen.h"
 
-namespace orvane::plattform::w32 {
+namespace orvane::plattform::uia {
+
+using w32::BOOL;
+using w32::DWORD;
+using w32::E_FAIL;
+using w32::E_NOINTERFACE;
+using w32::GUID;
+using w32::HRESULT;
+using w32::HWND;
+using w32::LONG;
+using w32::LPARAM;
+using w32::LRESULT;
+using w32::S_FALSE;
+using w32::S_OK;
+using w32::UINT;
+using w32::WPARAM;
 
 using BSTR = char16_t*;
 using VARTYPE = std::uint16_t;
@@ -77,7 +92,6 @@ constexpr HRESULT UIA_E_ELEMENTNOTAVAILABLE = static_cast<HRESULT>(0x80040201u);
 // What the invalid-operation error maps to.
 constexpr HRESULT COR_E_INVALIDOPERATION = static_cast<HRESULT>(0x80131509u);
 
-constexpr UINT WM_GETOBJECT = 0x003D;
 constexpr std::int32_t UiaRootObjectId = -25;
 constexpr std::int32_t UiaAppendRuntimeId = 3;
 
@@ -159,4 +173,4 @@ enum TextUnit : std::int32_t {
 };
 enum TextDecorationLineStyle : std::int32_t { TextDecorationLineStyle_None = 0, TextDecorationLineStyle_Single = 1 };
 
-}  // namespace orvane::plattform::w32
+}  // namespace orvane::plattform::uia

@@ -14,7 +14,7 @@
 
 namespace orvane::ui {
 
-using namespace plattform::w32;
+using namespace plattform::uia;
 using A = BarriereEreignisArt;
 using E = BarriereEigenschaft;
 
@@ -147,7 +147,7 @@ std::optional<std::int32_t> UiaBruecke::Zelle(std::int32_t gitter, std::int32_t 
 
 Point UiaBruecke::ursprung() const {
     if (fenster_ == 0) return Point{};
-    POINT p{};
+    plattform::w32::POINT p{};
     Win32::User32().ClientToScreen(fenster_, &p);
     return Point{static_cast<double>(p.x), static_cast<double>(p.y)};
 }

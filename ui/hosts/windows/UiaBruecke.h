@@ -36,7 +36,7 @@ class UiaElement;
 
 class UiaBruecke : public std::enable_shared_from_this<UiaBruecke> {
 public:
-    using HWND = plattform::w32::HWND;
+    using HWND = plattform::uia::HWND;
     using Skala = std::function<double()>;
     using Zuhoerer = std::function<bool()>;
 
@@ -52,7 +52,7 @@ public:
 
     // ---- UI thread ----
     // The WM_GETOBJECT answer; 0 means not handled.
-    plattform::w32::LRESULT Antworte(plattform::w32::WPARAM w, plattform::w32::LPARAM l);
+    plattform::uia::LRESULT Antworte(plattform::uia::WPARAM w, plattform::uia::LPARAM l);
     // Disconnects every provider and tells UI Automation to drop the window's providers.
     void Trenne();
     void Melde(const std::shared_ptr<const BarriereStand>& stand, std::span<const BarriereEreignis> ereignisse);
@@ -62,11 +62,11 @@ public:
     Komref<UiaElement> Wurzel();
     Komref<UiaElement> Element(std::int32_t id);
     std::optional<std::int32_t> Zelle(std::int32_t gitter, std::int32_t zeile, std::int32_t spalte);
-    plattform::w32::UiaRect Bildschirm(const Rect& r) const;
+    plattform::uia::UiaRect Bildschirm(const Rect& r) const;
     Point Einheiten(double x, double y) const;
     // The window's host provider with a reference for the caller, null without window; a failing
     // HRESULT is raised.
-    plattform::w32::IRawElementProviderSimple* HostProvider() const;
+    plattform::uia::IRawElementProviderSimple* HostProvider() const;
     // The tree's current snapshot; null once disconnected.
     std::shared_ptr<const BarriereStand> Stand() const;
     // Null once disconnected.

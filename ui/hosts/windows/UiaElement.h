@@ -29,61 +29,61 @@ namespace orvane::ui {
 class UiaBruecke;
 
 // Two interfaces declare the same method with the same signature; these give each its own name.
-class UiaWertAnsicht : public plattform::w32::IUiaValue {
+class UiaWertAnsicht : public plattform::uia::IUiaValue {
 public:
-    plattform::w32::HRESULT GetIsReadOnly(plattform::w32::BOOL* nurLesen) final { return WertNurLesen(nurLesen); }
-    virtual plattform::w32::HRESULT WertNurLesen(plattform::w32::BOOL* nurLesen) = 0;
+    plattform::uia::HRESULT GetIsReadOnly(plattform::uia::BOOL* nurLesen) final { return WertNurLesen(nurLesen); }
+    virtual plattform::uia::HRESULT WertNurLesen(plattform::uia::BOOL* nurLesen) = 0;
 
 protected:
     ~UiaWertAnsicht() = default;
 };
-class UiaBereichAnsicht : public plattform::w32::IUiaRangeValue {
+class UiaBereichAnsicht : public plattform::uia::IUiaRangeValue {
 public:
-    plattform::w32::HRESULT GetIsReadOnly(plattform::w32::BOOL* nurLesen) final { return BereichNurLesen(nurLesen); }
-    virtual plattform::w32::HRESULT BereichNurLesen(plattform::w32::BOOL* nurLesen) = 0;
+    plattform::uia::HRESULT GetIsReadOnly(plattform::uia::BOOL* nurLesen) final { return BereichNurLesen(nurLesen); }
+    virtual plattform::uia::HRESULT BereichNurLesen(plattform::uia::BOOL* nurLesen) = 0;
 
 protected:
     ~UiaBereichAnsicht() = default;
 };
-class UiaAuswahlAnsicht : public plattform::w32::IUiaSelection {
+class UiaAuswahlAnsicht : public plattform::uia::IUiaSelection {
 public:
-    plattform::w32::HRESULT GetSelection(plattform::w32::SAFEARRAY** auswahl) final { return Auswahl(auswahl); }
-    virtual plattform::w32::HRESULT Auswahl(plattform::w32::SAFEARRAY** auswahl) = 0;
+    plattform::uia::HRESULT GetSelection(plattform::uia::SAFEARRAY** auswahl) final { return Auswahl(auswahl); }
+    virtual plattform::uia::HRESULT Auswahl(plattform::uia::SAFEARRAY** auswahl) = 0;
 
 protected:
     ~UiaAuswahlAnsicht() = default;
 };
-class UiaTextAnsicht : public plattform::w32::IUiaText {
+class UiaTextAnsicht : public plattform::uia::IUiaText {
 public:
-    plattform::w32::HRESULT GetSelection(plattform::w32::SAFEARRAY** bereiche) final { return TextAuswahl(bereiche); }
-    virtual plattform::w32::HRESULT TextAuswahl(plattform::w32::SAFEARRAY** bereiche) = 0;
+    plattform::uia::HRESULT GetSelection(plattform::uia::SAFEARRAY** bereiche) final { return TextAuswahl(bereiche); }
+    virtual plattform::uia::HRESULT TextAuswahl(plattform::uia::SAFEARRAY** bereiche) = 0;
 
 protected:
     ~UiaTextAnsicht() = default;
 };
 
-class UiaElement final : public plattform::w32::IRawElementProviderSimple,
-                         public plattform::w32::IRawElementProviderFragment,
-                         public plattform::w32::IRawElementProviderFragmentRoot,
-                         public plattform::w32::IUiaInvoke,
-                         public plattform::w32::IUiaToggle,
-                         public plattform::w32::IUiaExpandCollapse,
+class UiaElement final : public plattform::uia::IRawElementProviderSimple,
+                         public plattform::uia::IRawElementProviderFragment,
+                         public plattform::uia::IRawElementProviderFragmentRoot,
+                         public plattform::uia::IUiaInvoke,
+                         public plattform::uia::IUiaToggle,
+                         public plattform::uia::IUiaExpandCollapse,
                          public UiaAuswahlAnsicht,
-                         public plattform::w32::IUiaSelectionItem,
+                         public plattform::uia::IUiaSelectionItem,
                          public UiaWertAnsicht,
                          public UiaBereichAnsicht,
-                         public plattform::w32::IUiaScroll,
-                         public plattform::w32::IUiaTransform,
-                         public plattform::w32::IUiaScrollItem,
-                         public plattform::w32::IUiaGrid,
-                         public plattform::w32::IUiaGridItem,
-                         public plattform::w32::IUiaTable,
-                         public plattform::w32::IUiaTableItem,
+                         public plattform::uia::IUiaScroll,
+                         public plattform::uia::IUiaTransform,
+                         public plattform::uia::IUiaScrollItem,
+                         public plattform::uia::IUiaGrid,
+                         public plattform::uia::IUiaGridItem,
+                         public plattform::uia::IUiaTable,
+                         public plattform::uia::IUiaTableItem,
                          public UiaTextAnsicht {
 public:
-    using HRESULT = plattform::w32::HRESULT;
-    using BOOL = plattform::w32::BOOL;
-    using SAFEARRAY = plattform::w32::SAFEARRAY;
+    using HRESULT = plattform::uia::HRESULT;
+    using BOOL = plattform::uia::BOOL;
+    using SAFEARRAY = plattform::uia::SAFEARRAY;
 
     // One reference for the caller (the bridge's cache).
     UiaElement(std::weak_ptr<UiaBruecke> bruecke, std::int32_t id, std::int32_t eltern, bool istWurzel);
@@ -91,8 +91,8 @@ public:
     std::int32_t Id() const { return id_; }
     std::int32_t Eltern() const { return eltern_.load(std::memory_order_relaxed); }
     bool IstWurzel() const { return istWurzel_; }
-    plattform::w32::IRawElementProviderSimple* Einfach() { return this; }
-    plattform::w32::IRawElementProviderFragment* Fragment() { return this; }
+    plattform::uia::IRawElementProviderSimple* Einfach() { return this; }
+    plattform::uia::IRawElementProviderFragment* Fragment() { return this; }
 
     // The node of the current snapshot, with the snapshot that holds it.
     struct Gelesen {
@@ -110,27 +110,27 @@ public:
     int Stelle(const std::vector<std::int32_t>& kinder);
 
     // ---- IUnknown ----
-    HRESULT QueryInterface(const plattform::w32::GUID& iid, void** objekt) override;
+    HRESULT QueryInterface(const plattform::uia::GUID& iid, void** objekt) override;
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
 
     // ---- IRawElementProviderSimple ----
     HRESULT GetProviderOptions(std::int32_t* optionen) override;
-    HRESULT GetPatternProvider(plattform::w32::PATTERNID muster, plattform::w32::IUnknown** anbieter) override;
-    HRESULT GetPropertyValue(plattform::w32::PROPERTYID eigenschaft, plattform::w32::VARIANT* wert) override;
-    HRESULT GetHostRawElementProvider(plattform::w32::IRawElementProviderSimple** host) override;
+    HRESULT GetPatternProvider(plattform::uia::PATTERNID muster, plattform::uia::IUnknown** anbieter) override;
+    HRESULT GetPropertyValue(plattform::uia::PROPERTYID eigenschaft, plattform::uia::VARIANT* wert) override;
+    HRESULT GetHostRawElementProvider(plattform::uia::IRawElementProviderSimple** host) override;
 
     // ---- IRawElementProviderFragment ----
-    HRESULT Navigate(std::int32_t richtung, plattform::w32::IRawElementProviderFragment** ziel) override;
+    HRESULT Navigate(std::int32_t richtung, plattform::uia::IRawElementProviderFragment** ziel) override;
     HRESULT GetRuntimeId(SAFEARRAY** kennung) override;
-    HRESULT GetBoundingRectangle(plattform::w32::UiaRect* rechteck) override;
+    HRESULT GetBoundingRectangle(plattform::uia::UiaRect* rechteck) override;
     HRESULT GetEmbeddedFragmentRoots(SAFEARRAY** wurzeln) override;
     HRESULT SetFocus() override;
-    HRESULT GetFragmentRoot(plattform::w32::IRawElementProviderFragmentRoot** wurzel) override;
+    HRESULT GetFragmentRoot(plattform::uia::IRawElementProviderFragmentRoot** wurzel) override;
 
     // ---- IRawElementProviderFragmentRoot ----
-    HRESULT ElementProviderFromPoint(double x, double y, plattform::w32::IRawElementProviderFragment** element) override;
-    HRESULT GetFocus(plattform::w32::IRawElementProviderFragment** element) override;
+    HRESULT ElementProviderFromPoint(double x, double y, plattform::uia::IRawElementProviderFragment** element) override;
+    HRESULT GetFocus(plattform::uia::IRawElementProviderFragment** element) override;
 
     // ---- Patterns ----
     HRESULT Invoke() override;
@@ -146,9 +146,9 @@ public:
     HRESULT AddToSelection() override;
     HRESULT RemoveFromSelection() override;
     HRESULT GetIsSelected(BOOL* gewaehlt) override;
-    HRESULT GetSelectionContainer(plattform::w32::IRawElementProviderSimple** behaelter) override;
+    HRESULT GetSelectionContainer(plattform::uia::IRawElementProviderSimple** behaelter) override;
     HRESULT SetValue(const char16_t* wert) override;
-    HRESULT GetValue(plattform::w32::BSTR* wert) override;
+    HRESULT GetValue(plattform::uia::BSTR* wert) override;
     HRESULT WertNurLesen(BOOL* nurLesen) override;
     HRESULT SetValue(double wert) override;
     HRESULT GetValue(double* wert) override;
@@ -172,14 +172,14 @@ public:
     HRESULT GetCanResize(BOOL* wert) override;
     HRESULT GetCanRotate(BOOL* wert) override;
     HRESULT ScrollIntoView() override;
-    HRESULT GetItem(std::int32_t zeile, std::int32_t spalte, plattform::w32::IRawElementProviderSimple** element) override;
+    HRESULT GetItem(std::int32_t zeile, std::int32_t spalte, plattform::uia::IRawElementProviderSimple** element) override;
     HRESULT GetRowCount(std::int32_t* wert) override;
     HRESULT GetColumnCount(std::int32_t* wert) override;
     HRESULT GetRow(std::int32_t* wert) override;
     HRESULT GetColumn(std::int32_t* wert) override;
     HRESULT GetRowSpan(std::int32_t* wert) override;
     HRESULT GetColumnSpan(std::int32_t* wert) override;
-    HRESULT GetContainingGrid(plattform::w32::IRawElementProviderSimple** gitter) override;
+    HRESULT GetContainingGrid(plattform::uia::IRawElementProviderSimple** gitter) override;
     HRESULT GetRowHeaders(SAFEARRAY** koepfe) override;
     HRESULT GetColumnHeaders(SAFEARRAY** koepfe) override;
     HRESULT GetRowOrColumnMajor(std::int32_t* wert) override;
@@ -189,10 +189,10 @@ public:
     // ---- Text ----
     HRESULT TextAuswahl(SAFEARRAY** bereiche) override;
     HRESULT GetVisibleRanges(SAFEARRAY** bereiche) override;
-    HRESULT RangeFromChild(plattform::w32::IRawElementProviderSimple* kind,
-                           plattform::w32::IUiaTextRange** bereich) override;
-    HRESULT RangeFromPoint(plattform::w32::UiaPoint punkt, plattform::w32::IUiaTextRange** bereich) override;
-    HRESULT GetDocumentRange(plattform::w32::IUiaTextRange** bereich) override;
+    HRESULT RangeFromChild(plattform::uia::IRawElementProviderSimple* kind,
+                           plattform::uia::IUiaTextRange** bereich) override;
+    HRESULT RangeFromPoint(plattform::uia::UiaPoint punkt, plattform::uia::IUiaTextRange** bereich) override;
+    HRESULT GetDocumentRange(plattform::uia::IUiaTextRange** bereich) override;
     HRESULT GetSupportedTextSelection(std::int32_t* wert) override;
 
 private:

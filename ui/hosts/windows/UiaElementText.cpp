@@ -9,7 +9,7 @@
 
 namespace orvane::ui {
 
-using namespace plattform::w32;
+using namespace plattform::uia;
 
 SAFEARRAY* UiaElement::bereich(std::int32_t anfang, std::int32_t ende) {
     IUnknown* b = UiaTextBereich::Erzeuge(Komref<UiaElement>::Teile(this), anfang, ende);

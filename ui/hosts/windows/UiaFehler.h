@@ -16,9 +16,9 @@ namespace orvane::ui {
 
 class UiaFehler : public std::runtime_error {
 public:
-    UiaFehler(plattform::w32::HRESULT ergebnis, const std::string& meldung)
+    UiaFehler(plattform::uia::HRESULT ergebnis, const std::string& meldung)
         : std::runtime_error(meldung), ergebnis_(ergebnis) {}
-    plattform::w32::HRESULT Ergebnis() const { return ergebnis_; }
+    plattform::uia::HRESULT Ergebnis() const { return ergebnis_; }
 
     // The message of the last failed provider call on this thread.
     static std::string& Letzte() {
@@ -27,12 +27,12 @@ public:
     }
 
 private:
-    plattform::w32::HRESULT ergebnis_;
+    plattform::uia::HRESULT ergebnis_;
 };
 
 template <class F>
-plattform::w32::HRESULT Antwort(F&& rumpf) noexcept {
-    namespace w = plattform::w32;
+plattform::uia::HRESULT Antwort(F&& rumpf) noexcept {
+    namespace w = plattform::uia;
     try {
         rumpf();
         return w::S_OK;

@@ -16,23 +16,23 @@ namespace orvane::ui {
 class UiaNativ {
 public:
     // UIAutomationCore, or null when the system has none.
-    static plattform::w32::IUiaKern* Kern();
-    static plattform::w32::IOleAutomation& Ole();
+    static plattform::uia::IUiaKern* Kern();
+    static plattform::uia::IOleAutomation& Ole();
 
     // A BSTR of UTF-8 text; the caller frees it.
-    static plattform::w32::BSTR Text(std::string_view utf8);
+    static plattform::uia::BSTR Text(std::string_view utf8);
     // A SAFEARRAY of `anzahl` elements of `art`, copied from `daten`. A failed creation is an
     // out-of-memory error; a failed access destroys the array and fails with that HRESULT.
-    static plattform::w32::SAFEARRAY* Fuelle(plattform::w32::VARTYPE art, const void* daten, std::size_t anzahl);
+    static plattform::uia::SAFEARRAY* Fuelle(plattform::uia::VARTYPE art, const void* daten, std::size_t anzahl);
     // A VT_UNKNOWN array that takes over the references; released when filling fails.
-    static plattform::w32::SAFEARRAY* Schnittstellen(plattform::w32::IUnknown* const* zeiger, std::size_t anzahl);
+    static plattform::uia::SAFEARRAY* Schnittstellen(plattform::uia::IUnknown* const* zeiger, std::size_t anzahl);
     // The reserved values, fetched once per system and kept; null when the fetch failed (tried
     // again at the next use).
-    static plattform::w32::IUnknown* Gemischt();
-    static plattform::w32::IUnknown* NichtUnterstuetzt();
+    static plattform::uia::IUnknown* Gemischt();
+    static plattform::uia::IUnknown* NichtUnterstuetzt();
     // A VT_UNKNOWN VARIANT holding the reserved value with one more reference, VT_EMPTY for null.
-    static plattform::w32::VARIANT Vorbehalten(plattform::w32::IUnknown* wert);
-    static void Leere(plattform::w32::VARIANT& wert);
+    static plattform::uia::VARIANT Vorbehalten(plattform::uia::IUnknown* wert);
+    static void Leere(plattform::uia::VARIANT& wert);
 };
 
 }  // namespace orvane::ui

@@ -17,11 +17,11 @@
 
 namespace orvane::ui {
 
-class UiaTextBereich final : public plattform::w32::IUiaTextRange {
+class UiaTextBereich final : public plattform::uia::IUiaTextRange {
 public:
-    using HRESULT = plattform::w32::HRESULT;
-    using BOOL = plattform::w32::BOOL;
-    using IUiaTextRange = plattform::w32::IUiaTextRange;
+    using HRESULT = plattform::uia::HRESULT;
+    using BOOL = plattform::uia::BOOL;
+    using IUiaTextRange = plattform::uia::IUiaTextRange;
 
     // One reference for the caller. start = max(start, 0), end = max(end, start), normalised;
     // a vanished node is an error.
@@ -30,7 +30,7 @@ public:
     std::pair<std::int32_t, std::int32_t> Lage() const;
 
     // ---- IUnknown ----
-    HRESULT QueryInterface(const plattform::w32::GUID& iid, void** objekt) override;
+    HRESULT QueryInterface(const plattform::uia::GUID& iid, void** objekt) override;
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
 
@@ -40,13 +40,13 @@ public:
     HRESULT CompareEndpoints(std::int32_t ende, IUiaTextRange* anderer, std::int32_t anderesEnde,
                              std::int32_t* vergleich) override;
     HRESULT ExpandToEnclosingUnit(std::int32_t einheit) override;
-    HRESULT FindAttribute(plattform::w32::TEXTATTRIBUTEID attribut, plattform::w32::VARIANT wert, BOOL rueckwaerts,
+    HRESULT FindAttribute(plattform::uia::TEXTATTRIBUTEID attribut, plattform::uia::VARIANT wert, BOOL rueckwaerts,
                           IUiaTextRange** fund) override;
     HRESULT FindText(const char16_t* text, BOOL rueckwaerts, BOOL ohneGross, IUiaTextRange** fund) override;
-    HRESULT GetAttributeValue(plattform::w32::TEXTATTRIBUTEID attribut, plattform::w32::VARIANT* wert) override;
-    HRESULT GetBoundingRectangles(plattform::w32::SAFEARRAY** rechtecke) override;
-    HRESULT GetEnclosingElement(plattform::w32::IRawElementProviderSimple** element) override;
-    HRESULT GetText(std::int32_t hoechstens, plattform::w32::BSTR* text) override;
+    HRESULT GetAttributeValue(plattform::uia::TEXTATTRIBUTEID attribut, plattform::uia::VARIANT* wert) override;
+    HRESULT GetBoundingRectangles(plattform::uia::SAFEARRAY** rechtecke) override;
+    HRESULT GetEnclosingElement(plattform::uia::IRawElementProviderSimple** element) override;
+    HRESULT GetText(std::int32_t hoechstens, plattform::uia::BSTR* text) override;
     HRESULT Move(std::int32_t einheit, std::int32_t anzahl, std::int32_t* bewegt) override;
     HRESULT MoveEndpointByUnit(std::int32_t ende, std::int32_t einheit, std::int32_t anzahl,
                                std::int32_t* bewegt) override;
@@ -55,7 +55,7 @@ public:
     HRESULT AddToSelection() override;
     HRESULT RemoveFromSelection() override;
     HRESULT ScrollIntoView(BOOL obenAusrichten) override;
-    HRESULT GetChildren(plattform::w32::SAFEARRAY** kinder) override;
+    HRESULT GetChildren(plattform::uia::SAFEARRAY** kinder) override;
 
     // The text of the node as the range sees it, after normalising this range.
     struct Gelesen {

@@ -8,7 +8,7 @@
 
 namespace orvane::ui {
 
-using namespace plattform::w32;
+using namespace plattform::uia;
 
 namespace {
 

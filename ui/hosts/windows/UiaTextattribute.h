@@ -17,10 +17,10 @@ public:
     // Nothing, a number, a double, a text or a flag; compared by type and value.
     using Wert = std::variant<std::monostate, std::int32_t, double, std::string, bool>;
 
-    static bool Bekannt(plattform::w32::TEXTATTRIBUTEID id);
-    static Wert WertVon(plattform::w32::TEXTATTRIBUTEID id, const Textattribute& attribute);
-    static plattform::w32::VARIANT AlsVariante(const Wert& wert);
-    static Wert AusVariante(const plattform::w32::VARIANT& wert);
+    static bool Bekannt(plattform::uia::TEXTATTRIBUTEID id);
+    static Wert WertVon(plattform::uia::TEXTATTRIBUTEID id, const Textattribute& attribute);
+    static plattform::uia::VARIANT AlsVariante(const Wert& wert);
+    static Wert AusVariante(const plattform::uia::VARIANT& wert);
 };
 
 }  // namespace orvane::ui

@@ -10,7 +10,7 @@
 
 namespace orvane::ui {
 
-using namespace plattform::w32;
+using namespace plattform::uia;
 using R = AutomationRolle;
 
 namespace {

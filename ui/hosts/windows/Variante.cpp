@@ -4,7 +4,7 @@
 
 namespace orvane::ui {
 
-using namespace plattform::w32;
+using namespace plattform::uia;
 
 VARIANT Variante::Wahr(bool wert) {
     VARIANT v{};

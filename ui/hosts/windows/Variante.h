@@ -12,13 +12,13 @@ namespace orvane::ui {
 
 class Variante {
 public:
-    static plattform::w32::VARIANT Leer() { return plattform::w32::VARIANT{}; }
-    static plattform::w32::VARIANT Wahr(bool wert);
-    static plattform::w32::VARIANT Zahl(double wert);
-    static plattform::w32::VARIANT Ganz(std::int32_t wert);
-    static plattform::w32::VARIANT Text(std::string_view wert);
-    static plattform::w32::VARIANT Schnittstelle(plattform::w32::IUnknown* wert);
-    static bool AlsWahr(const plattform::w32::VARIANT& wert);
+    static plattform::uia::VARIANT Leer() { return plattform::uia::VARIANT{}; }
+    static plattform::uia::VARIANT Wahr(bool wert);
+    static plattform::uia::VARIANT Zahl(double wert);
+    static plattform::uia::VARIANT Ganz(std::int32_t wert);
+    static plattform::uia::VARIANT Text(std::string_view wert);
+    static plattform::uia::VARIANT Schnittstelle(plattform::uia::IUnknown* wert);
+    static bool AlsWahr(const plattform::uia::VARIANT& wert);
 };
 
 }  // namespace orvane::ui

@@ -8,7 +8,7 @@
 namespace orvane::ui {
 namespace {
 
-using namespace plattform::w32;
+using namespace plattform::uia;
 using R = AutomationRolle;
 using test::Knoten;
 
@@ -67,12 +67,12 @@ TEST(UiaBruecke, RechnetZwischenFenstereinheitenUndBildschirmpixeln) {
     auto knopf = Knoten(*inhalt, "Knopf", R::Schaltflaeche, Rect{10, 20, 30, 40});
     auto strich = Knoten(*inhalt, "Strich", R::Trennlinie, Rect{50, 50, 0, 10});
     test::UiaFenster f(inhalt, 1.5);
-    RECT aussen{};
+    plattform::w32::RECT aussen{};
     Win32::User32().GetWindowRect(f.Probe.H(), &aussen);
-    POINT c{};
+    plattform::w32::POINT c{};
     Win32::User32().ClientToScreen(f.Probe.H(), &c);
     Win32::User32().SetWindowPos(f.Probe.H(), 0, 100 - (c.x - aussen.left), 200 - (c.y - aussen.top), 0, 0,
-                                 SWP_NOSIZE | SWP_NOZORDER);
+                                 plattform::w32::SWP_NOSIZE | plattform::w32::SWP_NOZORDER);
     f.Aktiviere();
 
     UiaRect r{};

@@ -11,7 +11,7 @@
 namespace orvane::ui {
 namespace {
 
-using namespace plattform::w32;
+using namespace plattform::uia;
 using R = AutomationRolle;
 using test::Knoten;
 

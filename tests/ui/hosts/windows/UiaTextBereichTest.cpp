@@ -8,7 +8,7 @@
 namespace orvane::ui {
 namespace {
 
-using namespace plattform::w32;
+using namespace plattform::uia;
 using R = AutomationRolle;
 using Lage = std::pair<std::int32_t, std::int32_t>;
 
@@ -165,7 +165,7 @@ TEST(UiaTextBereich, TextanbieterDesElements) {
     ASSERT_EQ(r->GetBoundingRectangles(&rechtecke), S_OK);
     ASSERT_EQ(rechtecke->rgsabound[0].cElements, 4u);
     const auto* z = static_cast<double*>(rechtecke->pvData);
-    POINT o{};
+    plattform::w32::POINT o{};
     t.t_.W32.ClientToScreen(t.f.Probe.H(), &o);
     EXPECT_EQ((std::vector<double>{z[0], z[1], z[2], z[3]}), (std::vector<double>{10.0 + o.x, 10.0 + o.y, 100, 20}));
     t.t_.Uia.SafeArrayDestroy(rechtecke);

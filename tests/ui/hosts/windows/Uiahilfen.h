@@ -183,7 +183,7 @@ struct UiaFenster {
         Wurzel->Measure(400, 300);
         Wurzel->Arrange(0, 0, 400, 300);
     }
-    void Aktiviere() { ASSERT_NE(Bruecke->Antworte(0, plattform::w32::UiaRootObjectId), 0); }
+    void Aktiviere() { ASSERT_NE(Bruecke->Antworte(0, plattform::uia::UiaRootObjectId), 0); }
     void Neu() {
         Lege();
         Baum.MarkiereNeuaufbau();
