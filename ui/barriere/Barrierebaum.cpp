@@ -65,6 +65,8 @@ Barrierebaum::~Barrierebaum() {
 // ---- static helpers ----
 
 std::string Barrierebaum::Begrenze(const std::string& text, std::size_t hoechstens) {
+    // A UTF-8 text has at least as many bytes as UTF-16 units: most texts need no count.
+    if (text.size() <= hoechstens) return text;
     // Counted in UTF-16 code units, as assistive technology counts characters.
     std::size_t einheiten = 0;
     std::vector<std::size_t> grenzen;  // byte offset where each code unit's character starts
