@@ -273,7 +273,8 @@ TEST(UiaElement, VierFaedenFragenWaehrendDerUiFadenDenBaumAendert) {
                 if (w->ElementProviderFromPoint(5, 5, &p) == S_OK && p != nullptr) p->Release();
             }
         });
-    for (int runde = 0; runde < 40; ++runde) {
+    // At least 40 changes, and on until the clients have asked while it changes (bounded).
+    for (int runde = 0; runde < 40 || (fragen.load() < 100 && runde < 20000); ++runde) {
         for (std::size_t i = 0; i < knoten.size(); ++i)
             knoten[i]->SetValue(Visual::VisibilityProperty(),
                                 (i + static_cast<std::size_t>(runde)) % 3 == 0 ? Visibility::Collapsed : Visibility::Visible);
