@@ -182,6 +182,35 @@ TEST(UiaBruecke, EigenschaftenFokusUndAnsagenWerdenZuUiaEreignissen) {
     EXPECT_EQ(t.Uia.FalscheFreigaben(), 0);
 }
 
+TEST(UiaBruecke, EinUeberfuellterCacheBehaeltNurElementeDesStands) {
+    test::UiaTisch t;
+    auto inhalt = Inhalt();
+    // Three groups shown in turn: a hidden group's children are never reported removed (their
+    // parent is), so their elements stay cached until a cleaning finds them gone.
+    std::vector<std::shared_ptr<test::Probe>> gruppen;
+    for (int g = 0; g < 3; ++g) {
+        gruppen.push_back(Knoten(*inhalt, "G", R::Gruppe));
+        for (int i = 0; i < 7000; ++i) Knoten(*gruppen.back(), "k", R::Text);
+        if (g > 0) gruppen.back()->SetValue(Visual::VisibilityProperty(), Visibility::Collapsed);
+    }
+    test::UiaFenster f(inhalt);
+    f.Aktiviere();
+    const auto frage = [&](int g) {
+        for (int i = 0; i < gruppen[static_cast<std::size_t>(g)]->VisualChildrenCount(); ++i)
+            f.Bruecke->Element(test::IdVon(*gruppen[static_cast<std::size_t>(g)]->GetVisualChild(i)->AlsUIElement()));
+    };
+    frage(0);
+    for (int g = 1; g < 3; ++g) {
+        gruppen[static_cast<std::size_t>(g) - 1]->SetValue(Visual::VisibilityProperty(), Visibility::Collapsed);
+        gruppen[static_cast<std::size_t>(g)]->SetValue(Visual::VisibilityProperty(), Visibility::Visible);
+        f.Neu();
+        frage(g);
+    }
+    EXPECT_LE(f.Bruecke->Zwischengespeichert(), 7000u + 3u);
+    EXPECT_GE(t.Uia.Getrennt().size(), 14000u);
+    for (const auto& [id, k] : f.Baum.Stand()->Knoten()) EXPECT_TRUE(f.Bruecke->Element(id));
+}
+
 TEST(UiaBruecke, ReservierteWerteWerdenGemerktUndNachEinemFehlschlagNeuGeholt) {
     test::UiaTisch t;
     t.Uia.ReserviertScheitert = 1;
