@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace orvane::ui {
 
@@ -11,5 +12,7 @@ enum class AutomationRolle : std::uint8_t {
     Kennwortfeld, Tabelle, Tabellenzeile, Tabellenzelle, Spaltenkopf, Verweis, Teiler, Dialog, Kalender, Datumsfeld,
     Teilknopf, Suchfeld, Optionsgruppe, Werkzeugleiste, Statusleiste, Benachrichtigung
 };
+
+std::string WertName(AutomationRolle rolle);
 
 }  // namespace orvane::ui

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/barriere/Gleich.h"
+#include "plattform/Datensatz.h"
+#include "ui/grafik/Rect.h"
 
 namespace orvane::ui {
 
@@ -13,11 +14,7 @@ struct BarriereBereich {
     double GrosserSchritt = 0;
     bool NurLesen = false;
 
-    friend bool operator==(const BarriereBereich& a, const BarriereBereich& b) {
-        return Gleich(a.Wert, b.Wert) && Gleich(a.Minimum, b.Minimum) && Gleich(a.Maximum, b.Maximum) &&
-               Gleich(a.KleinerSchritt, b.KleinerSchritt) && Gleich(a.GrosserSchritt, b.GrosserSchritt) &&
-               a.NurLesen == b.NurLesen;
-    }
+    ORVANE_DATENSATZ(BarriereBereich, Wert, Minimum, Maximum, KleinerSchritt, GrosserSchritt, NurLesen)
 };
 
 }  // namespace orvane::ui

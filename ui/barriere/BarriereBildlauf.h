@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ui/barriere/Gleich.h"
+#include "plattform/Datensatz.h"
+#include "ui/grafik/Rect.h"
 
 namespace orvane::ui {
 
@@ -13,11 +14,7 @@ struct BarriereBildlauf {
     bool RolltWaagrecht = false;
     bool RolltSenkrecht = false;
 
-    friend bool operator==(const BarriereBildlauf& a, const BarriereBildlauf& b) {
-        return Gleich(a.Waagrecht, b.Waagrecht) && Gleich(a.Senkrecht, b.Senkrecht) &&
-               Gleich(a.SichtWaagrecht, b.SichtWaagrecht) && Gleich(a.SichtSenkrecht, b.SichtSenkrecht) &&
-               a.RolltWaagrecht == b.RolltWaagrecht && a.RolltSenkrecht == b.RolltSenkrecht;
-    }
+    ORVANE_DATENSATZ(BarriereBildlauf, Waagrecht, Senkrecht, SichtWaagrecht, SichtSenkrecht, RolltWaagrecht, RolltSenkrecht)
 };
 
 }  // namespace orvane::ui

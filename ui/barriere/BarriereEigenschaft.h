@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace orvane::ui {
 
@@ -9,6 +10,8 @@ enum class BarriereEigenschaft : std::uint16_t {
     Keine = 0, Rolle = 1, Name = 2, Hilfetext = 4, Zustand = 8, Wert = 16, Umschalten = 32, Klappen = 64,
     Bereich = 128, Bildlauf = 256, Text = 512, Rechteck = 1024, Satz = 2048, Auswahl = 4096
 };
+
+std::string WertName(BarriereEigenschaft bits);
 
 constexpr BarriereEigenschaft operator|(BarriereEigenschaft a, BarriereEigenschaft b) {
     return static_cast<BarriereEigenschaft>(static_cast<std::uint16_t>(a) | static_cast<std::uint16_t>(b));

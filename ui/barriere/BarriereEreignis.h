@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "plattform/Datensatz.h"
 #include "ui/barriere/AutomationLiveSetting.h"
 #include "ui/barriere/BarriereEigenschaft.h"
 #include "ui/barriere/BarriereEreignisArt.h"
@@ -18,7 +19,7 @@ struct BarriereEreignis {
     std::optional<std::string> Text;
     AutomationLiveSetting Dringlichkeit = AutomationLiveSetting::Off;
 
-    friend bool operator==(const BarriereEreignis&, const BarriereEreignis&) = default;
+    ORVANE_DATENSATZ(BarriereEreignis, Art, Id, Eigenschaften, Text, Dringlichkeit)
 };
 
 }  // namespace orvane::ui

@@ -1,5 +1,7 @@
 #include "ui/barriere/BarriereKnoten.h"
 
+#include "ui/barriere/Gleich.h"
+
 namespace orvane::ui {
 
 std::uint8_t BarriereKnoten::TeilerAusrichtung() const {

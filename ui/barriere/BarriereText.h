@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "ui/barriere/Gleich.h"
+#include "plattform/Datensatz.h"
+#include "ui/grafik/Rect.h"
 
 namespace orvane::ui {
 
@@ -14,10 +15,7 @@ struct BarriereText {
     std::int32_t Caret = 0;
     Rect CaretRechteck{};
 
-    friend bool operator==(const BarriereText& a, const BarriereText& b) {
-        return a.Laenge == b.Laenge && a.AuswahlAnfang == b.AuswahlAnfang && a.AuswahlLaenge == b.AuswahlLaenge &&
-               a.Caret == b.Caret && Gleich(a.CaretRechteck, b.CaretRechteck);
-    }
+    ORVANE_DATENSATZ(BarriereText, Laenge, AuswahlAnfang, AuswahlLaenge, Caret, CaretRechteck)
 };
 
 }  // namespace orvane::ui

@@ -9,6 +9,7 @@
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/barriere/BarriereAktion.h"
 #include "ui/barriere/BarriereMuster.h"
+#include "ui/barriere/ITextAttributeProvider.h"
 #include "ui/barriere/ITextLage.h"
 #include "ui/barriere/Musteranbieter.h"
 #include "ui/barriere/UIElementAutomationPeer.h"
@@ -64,6 +65,8 @@ Barrierebaum::~Barrierebaum() {
 // ---- static helpers ----
 
 std::string Barrierebaum::Begrenze(const std::string& text, std::size_t hoechstens) {
+    // A UTF-8 text has at least as many bytes as UTF-16 units: most texts need no count.
+    if (text.size() <= hoechstens) return text;
     // Counted in UTF-16 code units, as assistive technology counts characters.
     std::size_t einheiten = 0;
     std::vector<std::size_t> grenzen;  // byte offset where each code unit's character starts
@@ -711,6 +714,52 @@ Rect Barrierebaum::ZeichenRechteck(std::int32_t id, std::int32_t offset) {
         }
     }
     return k->Rechteck;
+}
+
+const ITextAttributeProvider* Barrierebaum::attribute(std::int32_t id) {
+    // The live text elements are read on the UI thread only.
+    if (!aufUiFaden()) return nullptr;
+    const auto it = peers_.find(id);
+    if (it == peers_.end()) return nullptr;
+    return dynamic_cast<const ITextAttributeProvider*>(
+        static_cast<ITextProvider*>(it->second->GetPattern(PatternInterface::Text)));
+}
+
+Barrierebaum::Textlauf Barrierebaum::TextAttribute(std::int32_t id, std::int32_t offset) {
+    Textlauf lauf;
+    lauf.Anfang = lauf.Ende = offset;
+    if (const auto* a = attribute(id)) {
+        int anfang = offset, ende = offset;
+        lauf.Attribute = a->Attribute(offset, anfang, ende);
+        lauf.Gefunden = true;
+        lauf.Anfang = anfang;
+        lauf.Ende = ende;
+    }
+    return lauf;
+}
+
+Barrierebaum::Textlauf Barrierebaum::TextZeile(std::int32_t id, std::int32_t offset) {
+    Textlauf lauf;
+    if (const auto* a = attribute(id)) {
+        int anfang = offset, ende = offset;
+        a->Zeile(offset, anfang, ende);
+        lauf.Gefunden = true;
+        lauf.Anfang = anfang;
+        lauf.Ende = ende;
+    }
+    return lauf;
+}
+
+Barrierebaum::Textlauf Barrierebaum::TextAbsatz(std::int32_t id, std::int32_t offset) {
+    Textlauf lauf;
+    if (const auto* a = attribute(id)) {
+        int anfang = offset, ende = offset;
+        a->Absatz(offset, anfang, ende);
+        lauf.Gefunden = true;
+        lauf.Anfang = anfang;
+        lauf.Ende = ende;
+    }
+    return lauf;
 }
 
 }  // namespace orvane::ui

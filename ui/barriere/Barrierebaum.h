@@ -22,12 +22,14 @@
 #include "ui/barriere/BarriereStand.h"
 #include "ui/barriere/IBarrierebaum.h"
 #include "ui/barriere/ScrollAmount.h"
+#include "ui/barriere/Textattribute.h"
 #include "ui/eingabe/Ereignisliste.h"
 #include "ui/grafik/Rect.h"
 
 namespace orvane::ui {
 
 class AutomationPeer;
+class ITextAttributeProvider;
 class Dispatcher;
 class Fensterwurzel;
 class UIElement;
@@ -64,6 +66,17 @@ public:
     std::shared_ptr<const BarriereStand> Stand() const { return stand_.load(std::memory_order_acquire); }
     bool FuehreAus(std::int32_t id, std::uint8_t art, const std::optional<std::string>& text, double a, double b);
     Rect ZeichenRechteck(std::int32_t id, std::int32_t offset);
+    // The formatting run, line or paragraph around an offset, from the node's attribute provider;
+    // nothing is found off the UI thread or without one.
+    struct Textlauf {
+        bool Gefunden = false;
+        Textattribute Attribute;
+        std::int32_t Anfang = 0;
+        std::int32_t Ende = 0;
+    };
+    Textlauf TextAttribute(std::int32_t id, std::int32_t offset);
+    Textlauf TextZeile(std::int32_t id, std::int32_t offset);
+    Textlauf TextAbsatz(std::int32_t id, std::int32_t offset);
 
     Ereignisliste<void()> AktualisierungAngefordert;
     Ereignisliste<BarriereEreignisse> Ereignisse;
@@ -99,6 +112,7 @@ private:
     void vergleiche(const BarriereStand& alt, const BarriereStand& neu);
     bool fuehreAusHier(std::int32_t id, std::uint8_t art, const std::optional<std::string>& text, double a, double b);
     bool aufUiFaden() const;
+    const ITextAttributeProvider* attribute(std::int32_t id);
 
     Fensterwurzel* wurzel_;
     std::atomic<std::shared_ptr<const BarriereStand>> stand_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "plattform/Fehler.h"
+#include "ui/barriere/BarriereEreignis.h"
 #include "ui/barriere/BarriereStand.h"
 #include "ui/barriere/BarriereTabelle.h"
 
@@ -115,6 +116,41 @@ TEST(BarriereStandTest, TabelleUndKoepfe) {
     } catch (const plattform::ArgumentFehler& e) {
         EXPECT_EQ(e.Parameter(), "zelle");
     }
+}
+
+}  // namespace
+}  // namespace orvane::ui
+
+namespace orvane::ui {
+namespace {
+
+TEST(BarriereStandTest, WertsaetzeDruckenSichMitIhrenFeldern) {
+    BarriereEreignis e;
+    e.Art = BarriereEreignisArt::LiveGeaendert;
+    e.Id = 7;
+    e.Eigenschaften = BarriereEigenschaft::Name | BarriereEigenschaft::Wert;
+    e.Dringlichkeit = AutomationLiveSetting::Polite;
+    EXPECT_EQ(plattform::Gedruckt(e),
+              "BarriereEreignis { Art = LiveGeaendert, Id = 7, Eigenschaften = Name, Wert, Text = , Dringlichkeit = Polite }");
+    e.Text = "Fertig";
+    EXPECT_NE(plattform::Gedruckt(e).find("Text = Fertig,"), std::string::npos);
+    BarriereText t;
+    t.Laenge = 3;
+    t.CaretRechteck = Rect{1.5, 0, 2, 4};
+    EXPECT_EQ(plattform::Gedruckt(t),
+              "BarriereText { Laenge = 3, AuswahlAnfang = 0, AuswahlLaenge = 0, Caret = 0, CaretRechteck = Rect { X = 1.5, "
+              "Y = 0, Width = 2, Height = 4, Left = 1.5, Top = 0, Right = 3.5, Bottom = 4, IsEmpty = False } }");
+    BarriereBereich b;
+    b.Wert = std::nan("");
+    BarriereBereich c = b;
+    EXPECT_EQ(b, c);  // NaN equals NaN
+    c.NurLesen = true;
+    EXPECT_NE(b, c);
+    EXPECT_EQ(plattform::Gedruckt(BarriereBildlauf{}),
+              "BarriereBildlauf { Waagrecht = 0, Senkrecht = 0, SichtWaagrecht = 0, SichtSenkrecht = 0, "
+              "RolltWaagrecht = False, RolltSenkrecht = False }");
+    EXPECT_EQ(WertName(static_cast<BarriereEigenschaft>(0x8001)), "Rolle, 32768");
+    EXPECT_EQ(WertName(BarriereEigenschaft::Keine), "Keine");
 }
 
 }  // namespace

@@ -98,18 +98,6 @@ public:
     bool AlsDialogGezeigt() const override { return true; }
 };
 
-const char* Rollenname(AutomationRolle r) {
-    static const char* const namen[] = {
-        "Keine", "Fenster", "Gruppe", "Text", "Schaltflaeche", "Kontrollkaestchen", "Optionsfeld", "Eingabefeld",
-        "Liste", "Listeneintrag", "Baum", "Baumeintrag", "Registerkarte", "Menue", "Menueeintrag", "Bildlaufleiste",
-        "Schieberegler", "Fortschritt", "Bild", "QuickInfo", "Kombinationsfeld", "Umschaltflaeche", "Schalter",
-        "Drehfeld", "Registerliste", "Menueleiste", "Trennlinie", "Bildlaufbereich", "Kennwortfeld", "Tabelle",
-        "Tabellenzeile", "Tabellenzelle", "Spaltenkopf", "Verweis", "Teiler", "Dialog", "Kalender", "Datumsfeld",
-        "Teilknopf", "Suchfeld", "Optionsgruppe", "Werkzeugleiste", "Statusleiste", "Benachrichtigung"};
-    const auto i = static_cast<std::size_t>(r);
-    return i < std::size(namen) ? namen[i] : "?";
-}
-
 // Shortest round-trip form, independent of the locale.
 std::string Zahl(double x) {
     char puffer[32];
@@ -118,7 +106,7 @@ std::string Zahl(double x) {
 }
 
 void DruckeKnoten(const BarriereStand& stand, const BarriereKnoten& k, int tiefe) {
-    std::cout << std::string(static_cast<std::size_t>(tiefe) * 2, ' ') << Rollenname(k.Rolle) << " \"" << k.Name
+    std::cout << std::string(static_cast<std::size_t>(tiefe) * 2, ' ') << WertName(k.Rolle) << " \"" << k.Name
               << "\" " << k.Zustand
               << " (" << Zahl(k.Rechteck.X) << ", " << Zahl(k.Rechteck.Y) << ", " << Zahl(k.Rechteck.Width) << ", "
               << Zahl(k.Rechteck.Height) << ")";

@@ -24,6 +24,8 @@ void Importbindung::SetzeSystem(plattform::ISystembibliotheken* system) {
 
 plattform::ISystembibliotheken* Importbindung::System() { return systemZeiger.load(); }
 
+std::uint64_t Importbindung::Systemstand() { return systemStand.load(); }
+
 void* Importbindung::Binde() {
     std::lock_guard schloss(sperre_);
     const auto stand = systemStand.load();

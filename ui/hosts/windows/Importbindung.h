@@ -25,6 +25,8 @@ public:
     // The libraries of the running system; none on a build without Windows.
     static void SetzeSystem(plattform::ISystembibliotheken* system);
     static plattform::ISystembibliotheken* System();
+    // Counts the replacements of the system's libraries, for what is kept per system.
+    static std::uint64_t Systemstand();
 
 private:
     std::string bibliothek_;
