@@ -1,8 +1,9 @@
 #pragma once
 
 // The stand-in desktop for the Windows host tests: the Win32 stand-in and the Direct3D stand-in
-// over one pixel memory, bound as the system's libraries for the test's life. Without `mitGpu`
-// the system folder has no d3d11.dll, so windows blit.
+// over one pixel memory, with the OLE and shell stand-in in front, bound as the system's
+// libraries for the test's life. Without `mitGpu` the system folder has no d3d11.dll, so windows
+// blit. The test's thread is an OLE apartment, as the UI thread of the host is.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "plattform/windows/D3d11Attrappe.h"
+#include "plattform/windows/OleAttrappe.h"
 #include "plattform/windows/Win32Attrappe.h"
 #include "ui/hosts/windows/Importbindung.h"
 #include "ui/hosts/windows/WindowsFenster.h"
@@ -22,10 +24,11 @@ struct Schreibtisch {
     std::shared_ptr<plattform::Fensterpixel> Pixel = std::make_shared<plattform::Fensterpixel>();
     plattform::D3d11Attrappe D3d{Pixel};
     plattform::Win32Attrappe W32{Pixel, &D3d};
+    plattform::OleAttrappe Ole{W32};
 
     explicit Schreibtisch(bool mitGpu = false) {
         if (!mitGpu) D3d.Bibliotheken.clear();
-        Importbindung::SetzeSystem(&W32);
+        Importbindung::SetzeSystem(&Ole);
     }
     ~Schreibtisch() { Importbindung::SetzeSystem(nullptr); }
 
