@@ -684,10 +684,14 @@ std::vector<OleAttrappe::Symbolruf> OleAttrappe::Symbolrufe() const {
 // ---- Clipboard, formats, messages --------------------------------------------------------------
 
 UINT OleAttrappe::RegisterClipboardFormatW(const char16_t* name) {
-    std::lock_guard schloss(sperre_);
+    // One atom table for the session, as the system has: every desktop of the process sees the
+    // same identifiers, so identifiers a program keeps stay right.
+    static std::mutex sperre;
+    static std::map<std::u16string, UINT> tabelle;
     if (name == nullptr || *name == 0) return 0;
-    auto [e, neu] = formate_.try_emplace(name, 0);
-    if (neu) e->second = static_cast<UINT>(0xC000 + formate_.size() - 1);
+    std::lock_guard schloss(sperre);
+    auto [e, neu] = tabelle.try_emplace(name, 0);
+    if (neu) e->second = static_cast<UINT>(0xC000 + tabelle.size() - 1);
     return e->second;
 }
 

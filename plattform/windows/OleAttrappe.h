@@ -259,8 +259,6 @@ private:
     std::map<w32::UINT, w32::HGLOBAL> ablage_;
     w32::HWND ablageOffen_ = 0;
     bool ablageIstOffen_ = false;
-    std::map<std::u16string, w32::UINT> formate_;
-    std::map<std::u16string, w32::UINT> nachrichten_;
     std::map<w32::HMENU, Menueinhalt> menues_;
     std::map<w32::HWND, w32::HMENU> systemmenues_;
     std::map<std::thread::id, w32::DWORD> threads_;

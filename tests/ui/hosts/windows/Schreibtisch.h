@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,16 @@
 #include "ui/hosts/windows/WindowsFenster.h"
 
 namespace orvane::ui::test {
+
+// The message of what the call threw; empty when it threw nothing.
+inline std::string Meldung(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
 
 struct Schreibtisch {
     std::shared_ptr<plattform::Fensterpixel> Pixel = std::make_shared<plattform::Fensterpixel>();
