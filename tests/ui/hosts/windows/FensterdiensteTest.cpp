@@ -4,7 +4,7 @@
 
 #include "plattform/Fehler.h"
 #include "tests/ui/hosts/windows/Schreibtisch.h"
-#include "tests/ui/hosts/windows/Testmenue.h"
+#include "tests/attrappen/ui/MenueAttrappe.h"
 #include "ui/eingabe/DataObject.h"
 #include "ui/eingabe/Utf16.h"
 #include "ui/hosts/windows/Oledaten.h"
@@ -41,7 +41,7 @@ TEST(WindowsTaskleiste, MenuetexteSetzenZugriffstastenUndKuerzel) {
 TEST(WindowsFenster, DasSystemmenueHaeltDieEigenenEintraegeEinmalUndWaehltSie) {
     test::Schreibtisch s;
     test::Fensterprobe p;
-    auto knopf = test::Testmenue::Neu("Knopf");
+    auto knopf = test::MenueAttrappe::Eintrag("Knopf");
     auto kind = NativerMenueeintrag{.Id = 2, .Quelle = knopf, .Text = "_Kind", .Aktiviert = true};
     const auto eintraege = std::make_shared<const std::vector<NativerMenueeintrag>>(std::vector<NativerMenueeintrag>{
         {.Id = 1, .Text = "_Ansicht", .Kinder = std::make_shared<const std::vector<NativerMenueeintrag>>(1, kind), .Aktiviert = true},
@@ -61,11 +61,11 @@ TEST(WindowsFenster, DasSystemmenueHaeltDieEigenenEintraegeEinmalUndWaehltSie) {
 
     s.W32.Vergiss();
     s.W32.Sende(p.H(), WM_SYSCOMMAND, 2 << 4);
-    EXPECT_EQ(knopf->Betaetigt, 1);
+    EXPECT_EQ(knopf->Klicks, 1);
     s.W32.Sende(p.H(), WM_SYSCOMMAND, (2 << 4) | 1);
     s.W32.Sende(p.H(), WM_SYSCOMMAND, 0xF060);
     s.W32.Sende(p.H(), WM_SYSCOMMAND, 5 << 4);
-    EXPECT_EQ(knopf->Betaetigt, 1);
+    EXPECT_EQ(knopf->Klicks, 1);
     EXPECT_EQ(Zahl(s.W32.Standardantworten(), WM_SYSCOMMAND), 3);
     // Not the system menu, or not a window menu: untouched.
     const HMENU anderes = s.Ole.CreatePopupMenu();
