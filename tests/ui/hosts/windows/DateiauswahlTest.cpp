@@ -24,26 +24,17 @@ bool Warte(const Erwartung<T>& e) {
     return e.IstFertig();
 }
 
-template <class F>
-bool Bis(F bedingung) {
-    for (int i = 0; i < 500 && !bedingung(); ++i) std::this_thread::sleep_for(10ms);
-    return bedingung();
-}
+using test::Bis;
 
 // Dialog threads end after their task: the desktop must outlive them.
 void Ruhig(const test::Schreibtisch& s, int apartments = 0) {
     EXPECT_TRUE(Bis([&] { return s.Ole.Apartments() == apartments; }));
 }
 
-struct Ordnerprobe {
-    fs::path Wurzel = fs::temp_directory_path() / ("dateiauswahl-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    Ordnerprobe() { fs::create_directories(Wurzel); }
-    ~Ordnerprobe() {
-        std::error_code f;
-        fs::remove_all(Wurzel, f);
-    }
-    std::u16string Unter(const std::string& name) const { return utf16::Aus((Wurzel / name).string()); }
+struct Ordnerprobe : test::Testordner {
+    fs::path& Wurzel = Pfad;
+    Ordnerprobe() : Testordner("dateiauswahl") {}
+    std::u16string Unter(const std::string& name) const { return utf16::Aus((Pfad / name).string()); }
 };
 
 std::vector<std::string> Pfade(const IDateiauswahl::Ordnerliste& liste) {

@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plattform/windows/D3d11Attrappe.h"
@@ -20,6 +25,27 @@
 #include "ui/hosts/windows/WindowsFenster.h"
 
 namespace orvane::ui::test {
+
+// Waits up to five seconds for what another thread does.
+template <class F>
+bool Bis(F bedingung) {
+    for (int i = 0; i < 500 && !bedingung(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return bedingung();
+}
+
+// A folder of its own below the temporary folder, removed with everything in it.
+struct Testordner {
+    std::filesystem::path Pfad;
+    explicit Testordner(const std::string& name)
+        : Pfad(std::filesystem::temp_directory_path() /
+               (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        std::filesystem::create_directories(Pfad);
+    }
+    ~Testordner() {
+        std::error_code f;
+        std::filesystem::remove_all(Pfad, f);
+    }
+};
 
 // The message of what the call threw; empty when it threw nothing.
 inline std::string Meldung(const std::function<void()>& f) {
