@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <chrono>
 #include <filesystem>
@@ -88,10 +89,20 @@ TEST(WindowsDateiauswahl, MehrfachwahlHoeschstensZehntausendUndEinzelwahlHoechst
     EXPECT_EQ(s.Ole.Dialoge().back().Optionen, 0xA68u);
     // A dialog that is no open dialog gives its one result.
     s.Ole.Dialog.OhneOeffnen = true;
-    const auto einer = WindowsDateiauswahl::Laufe(0, &Comdialog::ErzeugeOeffnen,
-                                                  Dialogplan{.Flags = Dateidialogplan::Mehrfachflags}, true, {});
+    std::string linuxname;
+    const auto einer = WindowsDateiauswahl::Laufe(
+        0,
+        [&linuxname] {
+            char name[32] = {};
+            pthread_getname_np(pthread_self(), name, sizeof name);
+            linuxname = name;
+            return Comdialog::ErzeugeOeffnen();
+        },
+        Dialogplan{.Flags = Dateidialogplan::Mehrfachflags}, true, {});
     ASSERT_TRUE(Warte(einer));
     EXPECT_EQ(einer.Wert(), (std::vector<std::u16string>{o.Unter("0")}));
+    // Linux keeps 15 bytes of the name.
+    EXPECT_EQ(linuxname, "Orvane.UI Datei");
     Ruhig(s);
 }
 
