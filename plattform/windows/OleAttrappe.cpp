@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "plattform/Text.h"
 #include "plattform/windows/Komzeiger.h"
 
 namespace orvane::plattform {
@@ -16,9 +17,17 @@ namespace {
 
 std::u16string text(const char16_t* t) { return t != nullptr ? std::u16string(t) : std::u16string(); }
 
+// A UTF-16 path as the file system's UTF-8; a lone surrogate becomes U+FFFD.
 std::string schmal(const std::u16string& t) {
     std::string s;
-    for (char16_t c : t) s += c < 0x80 ? static_cast<char>(c) : '?';
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char32_t c = t[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (t[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = Text::Ersatzzeichen;
+        Text::HaengeAn(s, c);
+    }
     return s;
 }
 

@@ -199,7 +199,7 @@ TEST(WindowsDatenobjekt, EinErsatzpfadIstDasEinzigeAngebot) {
     daten->SetAdressen(&adressen);
     WindowsDatenobjekt ohne(daten, std::nullopt, std::nullopt);
     EXPECT_EQ(ohne.Formate(), (std::vector<CLIPFORMAT>{Oledaten::Url(), CF_UNICODETEXT}));
-    WindowsDatenobjekt mit(daten, std::nullopt, u"/tmp/marke");
+    WindowsDatenobjekt mit(daten, std::nullopt, u"/a/marke");
     EXPECT_EQ(mit.Formate(), (std::vector<CLIPFORMAT>{CF_HDROP}));
 }
 
