@@ -5,6 +5,7 @@
 #include "plattform/Fehler.h"
 #include "tests/ui/hosts/windows/Schreibtisch.h"
 #include "tests/attrappen/ui/MenueAttrappe.h"
+#include "tests/ui/eingabe/Eingabehilfen.h"
 #include "ui/eingabe/DataObject.h"
 #include "ui/eingabe/Utf16.h"
 #include "ui/hosts/windows/Oledaten.h"
@@ -155,6 +156,41 @@ TEST(WindowsFenster, EinZiehenInDasEigeneFensterBehaeltDasObjektUndEndetMitLosla
     } catch (const plattform::ArgumentFehler& f) {
         EXPECT_EQ(f.Parameter(), "daten");
     }
+}
+
+TEST(WindowsFenster, DieAblageAntwortetMitDerWirkungDerEingabeverwaltung) {
+    test::Schreibtisch s;
+    test::Fensterprobe p;
+    test::Fenster ui;
+    const auto ziel = ui.Wurzel->Kind("Z", Rect{100, 0, 50, 50});
+    ziel->SetValue(UIElement::AllowDropProperty(), true);
+    ui.Layout();
+    p.F->SetzeEingabeverwaltung(ui.Verwaltung.get());
+    const auto weiter = MacheRueckruf<void(const EingabeEreignis&)>([&ui](const EingabeEreignis& e) { ui.Sende(e); });
+    p.F->Eingabe.Hinzu(weiter);
+    s.Ole.Zielfenster = p.H();
+    const auto bildschirm = [&](LONG x, LONG y) {
+        POINT q{x, y};
+        s.W32.ClientToScreen(p.H(), &q);
+        return q;
+    };
+    struct Fall {
+        const char* Name;
+        POINT Ort;
+        DragDropEffects Erwartet;
+    };
+    for (const auto& f : {Fall{"AufDemZiel", bildschirm(120, 10), DragDropEffects::Copy},
+                          Fall{"Daneben", bildschirm(10, 10), DragDropEffects::None}}) {
+        s.Ole.Ziehplan = {Schritt{MK_LBUTTON, false, f.Ort}, Schritt{0, false, f.Ort}};
+        auto daten = std::make_shared<DataObject>();
+        daten->SetText("x");
+        const auto e = p.F->ZieheHinausAsync(daten, DragDropEffects::Copy | DragDropEffects::Link);
+        s.Pumpe();
+        ASSERT_TRUE(e.IstFertig()) << f.Name;
+        EXPECT_EQ(e.Wert(), f.Erwartet) << f.Name;
+    }
+    p.F->SetzeEingabeverwaltung(nullptr);
+    p.F->Eingabe.Entferne(weiter);
 }
 
 TEST(WindowsFenster, EinZiehenHinausLiefertDieWirkungDesFremdenZiels) {
