@@ -114,6 +114,8 @@ public:
     Fensterpixel& Fenster() { return *pixel_; }
     bool Gibt(w32::HWND fenster) const;
     int Fensterzahl() const;
+    // The live windows that belong to the thread, in creation order.
+    std::vector<w32::HWND> FensterVon(std::thread::id thread) const;
     bool KlasseDa(const std::u16string& name) const;
     w32::RECT Aussen(w32::HWND fenster) const;
     w32::RECT Client(w32::HWND fenster) const;

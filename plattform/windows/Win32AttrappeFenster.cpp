@@ -175,6 +175,14 @@ bool Win32Attrappe::Gibt(HWND fenster) const {
     return finde(fenster) != nullptr;
 }
 
+std::vector<HWND> Win32Attrappe::FensterVon(std::thread::id thread) const {
+    std::lock_guard schloss(sperre_);
+    std::vector<HWND> v;
+    for (const auto& [griff, f] : fenster_)
+        if (!f.Zerstoert && f.Thread == thread) v.push_back(griff);
+    return v;
+}
+
 int Win32Attrappe::Fensterzahl() const {
     std::lock_guard schloss(sperre_);
     return static_cast<int>(std::count_if(fenster_.begin(), fenster_.end(), [](const auto& e) { return !e.second.Zerstoert; }));

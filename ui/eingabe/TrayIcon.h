@@ -5,9 +5,16 @@
 // service changes, the visible icons move from the old service to the new one.
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "ui/eingabe/Ereignisliste.h"
 #include "ui/eingabe/ITaskleistendienst.h"
+
+namespace orvane::ui {
+class BitmapSource;
+class IMenuequelle;
+}  // namespace orvane::ui
 
 namespace orvane::ui {
 
@@ -24,6 +31,18 @@ public:
     // Adds the icon to (or takes it from) the thread's visible icons and tells the service. The
     // icon must be held by a std::shared_ptr.
     void SetzeSichtbar(bool sichtbar);
+
+    // What a tray service shows: the image (none: no icon image), the tooltip and the context
+    // menu; a service that sees a change shows the icon again.
+    std::shared_ptr<BitmapSource> Bild;
+    std::string Tooltip;
+    std::shared_ptr<IMenuequelle> Kontextmenue;
+    // Raised by the tray service: a click or keyboard selection, a double click, a click on the
+    // balloon, the balloon closed or timed out.
+    Ereignisliste<void()> Aktiviert;
+    Ereignisliste<void()> Doppelgeklickt;
+    Ereignisliste<void()> BlaseGeklickt;
+    Ereignisliste<void()> BlaseGeschlossen;
 
 private:
     bool sichtbar_ = false;

@@ -209,4 +209,10 @@ std::string Uebersetzer::KompositionsText(const char16_t* einheiten, int anzahl,
     return utf16::NachUtf8(std::u16string(einheiten, static_cast<std::size_t>(n)));
 }
 
+EingabeEreignis Uebersetzer::Ablage(EingabeArt art, std::shared_ptr<DataObject> daten, DragDropEffects erlaubt,
+                                    ModifierKeys mods, std::int64_t zeit, double x, double y, double skalierung) {
+    const double teiler = Teiler(skalierung);
+    return EingabeEreignis::Ablage(art, std::move(daten), erlaubt, mods, zeit, x / teiler, y / teiler);
+}
+
 }  // namespace orvane::ui

@@ -46,6 +46,9 @@ public:
                                                  double skalierung, float druck);
     static std::optional<EingabeEreignis> Rad(UINT msg, WPARAM w, ModifierKeys mods, std::int64_t zeit, double x,
                                               double y, double skalierung);
+    // A drop record at a point in client pixels.
+    static EingabeEreignis Ablage(EingabeArt art, std::shared_ptr<DataObject> daten, DragDropEffects erlaubt,
+                                  ModifierKeys mods, std::int64_t zeit, double x, double y, double skalierung);
     static float Stiftdruck(DWORD maske, std::uint32_t druck, bool beruehrt);
     // Writes up to three composition records into `plaetze`; returns how many.
     static int Ime(UINT msg, LPARAM l, IImeLeser& leser, bool& komponiert, std::int64_t zeit, EingabeEreignis* plaetze,

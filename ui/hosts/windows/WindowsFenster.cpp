@@ -12,6 +12,9 @@
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsSystemtasten.h"
 #include "ui/hosts/windows/WindowsZeiger.h"
+#include "ui/hosts/windows/WindowsAblage.h"
+#include "ui/hosts/windows/WindowsDateiauswahl.h"
+#include "ui/hosts/windows/zwischenablage/OleNativ.h"
 #include "ui/kern/Anwendung.h"
 #include "ui/kern/SignalArgs.h"
 
@@ -107,6 +110,8 @@ WindowsFenster::WindowsFenster(const FensterOptionen* optionen)
         throw plattform::UngueltigeOperation(fehlertext("CreateWindowExW", fehler));
     }
     try {
+        // Without an OLE drop target, files still arrive as WM_DROPFILES.
+        if (!RegistriereAblage()) OleNativ::Shell32().DragAcceptFiles(hwnd_, 1);
         skalierung_ = Uebersetzer::SkalierungAusDpi(Win32::User32().GetDpiForWindow(hwnd_));
         const auto g = optionen->BegrenzteGroesse();
         setzeClientGroesse(g.Width, g.Height);
@@ -259,7 +264,11 @@ LRESULT WindowsFenster::Fensterprozedur(HWND fenster, UINT msg, WPARAM w, LPARAM
 std::pair<bool, LRESULT> WindowsFenster::Behandle(UINT msg, WPARAM w, LPARAM l) {
     const auto zeit = static_cast<std::int64_t>(Win32::Kernel32().GetTickCount64());
     switch (msg) {
-        case WM_DESTROY: schliesse(); return {false, 0};
+        case WM_DESTROY:
+            beendeZiehen();
+            GibAblageFrei();
+            schliesse();
+            return {false, 0};
         case WM_MOVE: aendere(FensterAenderungsArt::Lage); return {false, 0};
         case WM_SIZE: verarbeiteGroesse(w, l); return {true, 0};
         case WM_SETFOCUS:
@@ -302,6 +311,12 @@ std::pair<bool, LRESULT> WindowsFenster::Behandle(UINT msg, WPARAM w, LPARAM l) 
         case WM_IME_SETCONTEXT:
             return {true, Win32::User32().DefWindowProcW(hwnd_, msg, w, l & ~ISC_SHOWUICOMPOSITIONWINDOW)};
         case WM_DPICHANGED: verarbeiteDpi(w, l); return {true, 0};
+        case WM_SYSCOMMAND: return {Systembefehl(w), 0};
+        case WM_INITMENUPOPUP:
+            if (((l >> 16) & 0xFFFF) != 0) FuelleSystemmenue(static_cast<HMENU>(w));
+            return {false, 0};
+        case WM_DROPFILES: VerarbeiteDateiablage(static_cast<HDROP>(w), zeit); return {true, 0};
+        case ZiehNachricht: FuehreZiehenHinausAus(); return {true, 0};
         default: return eingabe(msg, w, l, zeit);
     }
 }

@@ -17,15 +17,23 @@
 #include <optional>
 #include <thread>
 
+#include "plattform/windows/Komzeiger.h"
+#include "plattform/windows/OleTypen.h"
 #include "plattform/windows/Win32Typen.h"
+#include "ui/eingabe/EingabeArt.h"
+#include "ui/eingabe/IDateiauswahl.h"
 #include "ui/eingabe/IHostZiehen.h"
 #include "ui/eingabe/ISystemtasten.h"
+#include "ui/eingabe/IZwischenablage.h"
+#include "ui/eingabe/NativerMenueeintrag.h"
 #include "ui/fenster/FensterOptionen.h"
+#include "ui/fenster/IHostAblage.h"
 #include "ui/fenster/IHostCursor.h"
 #include "ui/fenster/IHostDunklerRahmen.h"
 #include "ui/fenster/IHostLage.h"
 #include "ui/fenster/IHostMindestgroesse.h"
 #include "ui/fenster/IHostRichtung.h"
+#include "ui/fenster/IHostSystemmenue.h"
 #include "ui/fenster/IHostTexteingabe.h"
 #include "ui/fenster/IHostWindow.h"
 #include "ui/hosts/GpuAnschluss.h"
@@ -34,6 +42,9 @@
 
 namespace orvane::ui {
 
+class DataObject;
+class WindowsAblage;
+class WindowsDateiauswahl;
 class WindowsSystemtasten;
 class WindowsZeiger;
 
@@ -44,7 +55,12 @@ class WindowsFenster : public IHostWindow,
                        public IHostLage,
                        public IHostRichtung,
                        public IHostMindestgroesse,
-                       public IHostDunklerRahmen {
+                       public IHostDunklerRahmen,
+                       public IZwischenablage,
+                       public IDateiauswahl,
+                       public IHostZiehen,
+                       public IHostAblage,
+                       public IHostSystemmenue {
 public:
     using HWND = plattform::w32::HWND;
     using UINT = plattform::w32::UINT;
@@ -55,6 +71,11 @@ public:
     static constexpr const char16_t* Klassenname = u"Orvane.UI.Fenster";
     static constexpr const char* FremderThread = "Ein Fenster gehört dem Thread, der es erzeugt hat.";
     static constexpr UINT SystemtasteNachricht = 0x8031;
+    static constexpr UINT ZiehNachricht = 0x8051;
+    static constexpr std::size_t Textgrenze = 16777216;
+    static constexpr std::size_t Ablagegrenze = 10000;
+    static constexpr const char* OhneOle = "Ziehen hinaus braucht OLE (einen STA-Faden).";
+    static constexpr const char* ZiehtSchon = "Es wird schon hinaus gezogen.";
 
     // Creates the native window, not shown yet. Use `Erzeuge`, which keeps the object alive while
     // the native window exists.
@@ -89,6 +110,27 @@ public:
     void SetzeDunkel(bool dunkel) override;
     // The input method goes back to its default context when the binding lets go.
     void Loese();
+
+    // ---- Services (WindowsFensterDienste.cpp) ----
+    void SetzeSystemmenue(Quelle quelle) override;
+    void FuelleSystemmenue(plattform::w32::HMENU menue);
+    // True when the command was one of the application's entries.
+    bool Systembefehl(WPARAM befehl);
+    std::optional<std::string> LeseText() override;
+    bool SchreibeText(std::string_view text) override;
+    static plattform::w32::HGLOBAL ErzeugeZwischenablagetext(const std::u16string& text);
+    void VerarbeiteDateiablage(plattform::w32::HDROP ablage, std::int64_t zeit);
+    bool RegistriereAblage();
+    void GibAblageFrei();
+    bool HatAblage() const { return static_cast<bool>(ablage_); }
+    // The effects the window accepts for one report of its drop target.
+    plattform::w32::DWORD MeldeAblage(EingabeArt art, std::shared_ptr<DataObject> daten, plattform::w32::DWORD tasten,
+                                      plattform::w32::POINT punkt, plattform::w32::DWORD erlaubt);
+    void SetzeEingabeverwaltung(EingabeVerwaltung* verwaltung) override { verwaltung_ = verwaltung; }
+    Erwartung<DragDropEffects> ZieheHinausAsync(std::shared_ptr<DataObject> daten, DragDropEffects erlaubt) override;
+    void FuehreZiehenHinausAus();
+    WindowsDateiauswahl& Auswahl();
+    Erwartung<Ordnerliste> WaehleOrdnerAsync(const OrdnerOptionen& optionen, std::stop_token abbruch) override;
 
     Ereignisliste<void()> SystemGeaendert;
 
@@ -139,6 +181,7 @@ private:
     void verlasseVollbild();
     static int befehl(std::uint8_t zustand);
     void schliesse();
+    void beendeZiehen();
     void aendere(FensterAenderungsArt art);
     int clientBreite() const;
 
@@ -175,6 +218,18 @@ private:
     EingabeEreignis kompositionen_[3];
     bool komponiert_ = false, imeAus_ = false, verfolgt_ = false, gefangen_ = false;
     Point letzteMaus_{};
+
+    // Services.
+    Quelle systemmenueQuelle_;
+    NativerMenueeintrag::Liste systemEintraege_;
+    int eigeneEintraege_ = -1;
+    std::shared_ptr<WindowsDateiauswahl> auswahl_;
+    plattform::w32::Komzeiger<WindowsAblage> ablage_;
+    EingabeVerwaltung* verwaltung_ = nullptr;
+    bool ziehtHinaus_ = false;
+    std::shared_ptr<DataObject> ziehDaten_;
+    DragDropEffects ziehErlaubt_ = DragDropEffects::None;
+    std::optional<Zusage<DragDropEffects>> ziehZusage_;
 };
 
 }  // namespace orvane::ui

@@ -9,6 +9,9 @@
 #include "ui/hosts/windows/Uebersetzer.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
+
+#include "ui/hosts/windows/WindowsAblage.h"
+#include "ui/hosts/windows/WindowsDateiauswahl.h"
 #include "ui/hosts/windows/WindowsSystemtasten.h"
 #include "ui/hosts/windows/WindowsZeiger.h"
 

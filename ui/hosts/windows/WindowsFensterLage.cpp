@@ -7,6 +7,9 @@
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
 
+#include "ui/hosts/windows/WindowsAblage.h"
+#include "ui/hosts/windows/WindowsDateiauswahl.h"
+
 namespace orvane::ui {
 
 using namespace plattform::w32;

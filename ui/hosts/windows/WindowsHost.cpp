@@ -5,7 +5,9 @@
 #include "ui/hosts/windows/Systemdarstellung.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/Win32Exception.h"
+#include "ui/eingabe/TrayIcon.h"
 #include "ui/hosts/windows/WindowsFenster.h"
+#include "ui/hosts/windows/WindowsTaskleiste.h"
 #include "ui/kern/Dispatcher.h"
 
 namespace orvane::ui {
@@ -36,14 +38,24 @@ void WindowsHost::Starte(std::function<void()> anwendungsStart) {
     Anwendung::LoescheEnde();
     const auto beenden = MacheRueckruf<void()>([] { Win32::User32().PostQuitMessage(0); });
     Anwendung::FuegeBeendenHinzu(beenden);
+    std::shared_ptr<WindowsTaskleiste> taskleiste;
     struct Ende {
         const Anwendung::BeendenHandler& beenden;
         const std::shared_ptr<Dispatcher>& eigener;
+        const std::shared_ptr<WindowsTaskleiste>& taskleiste;
         ~Ende() {
             Anwendung::EntferneBeenden(beenden);
+            try {
+                if (taskleiste && TrayIcon::Dienst() == taskleiste) TrayIcon::SetzeDienst(nullptr);
+            } catch (...) {
+                // The icons are gone with the service either way.
+            }
+            if (taskleiste) taskleiste->Dispose();
             if (eigener) eigener->Dispose();
         }
-    } ende{beenden, eigener};
+    } ende{beenden, eigener, taskleiste};
+    taskleiste = std::make_shared<WindowsTaskleiste>();
+    TrayIcon::SetzeDienst(taskleiste);
     darstellung_ = Systemdarstellung::Lies();
     anwendungsStart();
     WindowsFenster::WirfAusstehende();

@@ -75,6 +75,10 @@ WindowsZeiger::HCURSOR WindowsZeiger::Standard(CursorArt art) {
     return id == 0 ? 0 : Win32::User32().LoadCursorW(0, id);
 }
 
+void WindowsZeiger::GibFrei(HICON symbol) {
+    if (symbol != 0) user32().DestroyIcon(symbol);
+}
+
 HICON WindowsZeiger::ErzeugeBild(const BitmapSource& bild, bool alsSymbol, int x, int y) {
     const int b = bild.Breite(), h = bild.Hoehe();
     const auto kopf = WindowsFenster::DibKopf(b, h);

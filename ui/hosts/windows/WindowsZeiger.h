@@ -31,6 +31,8 @@ public:
     static std::intptr_t Idc(CursorArt art);
     // An icon or cursor of the image; 0 when one of its parts cannot be made.
     static plattform::w32::HICON ErzeugeBild(const BitmapSource& bild, bool alsSymbol, int x, int y);
+    // Destroys an icon ErzeugeBild made.
+    static void GibFrei(plattform::w32::HICON symbol);
     // Premultiplied ARGB to straight ARGB.
     static std::uint32_t Entmultipliziere(std::uint32_t pixel);
     // Shows the cursor now (SetCursor).

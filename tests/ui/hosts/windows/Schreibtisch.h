@@ -1,31 +1,71 @@
 #pragma once
 
 // The stand-in desktop for the Windows host tests: the Win32 stand-in and the Direct3D stand-in
-// over one pixel memory, bound as the system's libraries for the test's life. Without `mitGpu`
-// the system folder has no d3d11.dll, so windows blit.
+// over one pixel memory, with the OLE and shell stand-in in front, bound as the system's
+// libraries for the test's life. Without `mitGpu` the system folder has no d3d11.dll, so windows
+// blit. The test's thread is an OLE apartment, as the UI thread of the host is.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plattform/windows/D3d11Attrappe.h"
+#include "plattform/windows/OleAttrappe.h"
 #include "plattform/windows/Win32Attrappe.h"
 #include "ui/hosts/windows/Importbindung.h"
 #include "ui/hosts/windows/WindowsFenster.h"
 
 namespace orvane::ui::test {
 
+// Waits up to five seconds for what another thread does.
+template <class F>
+bool Bis(F bedingung) {
+    for (int i = 0; i < 500 && !bedingung(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return bedingung();
+}
+
+// A folder of its own below the temporary folder, removed with everything in it.
+struct Testordner {
+    std::filesystem::path Pfad;
+    explicit Testordner(const std::string& name)
+        : Pfad(std::filesystem::temp_directory_path() /
+               (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+        std::filesystem::create_directories(Pfad);
+    }
+    ~Testordner() {
+        std::error_code f;
+        std::filesystem::remove_all(Pfad, f);
+    }
+};
+
+// The message of what the call threw; empty when it threw nothing.
+inline std::string Meldung(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
 struct Schreibtisch {
     std::shared_ptr<plattform::Fensterpixel> Pixel = std::make_shared<plattform::Fensterpixel>();
     plattform::D3d11Attrappe D3d{Pixel};
     plattform::Win32Attrappe W32{Pixel, &D3d};
+    plattform::OleAttrappe Ole{W32};
 
     explicit Schreibtisch(bool mitGpu = false) {
         if (!mitGpu) D3d.Bibliotheken.clear();
-        Importbindung::SetzeSystem(&W32);
+        Importbindung::SetzeSystem(&Ole);
     }
     ~Schreibtisch() { Importbindung::SetzeSystem(nullptr); }
 

@@ -12,14 +12,7 @@ namespace {
 using namespace plattform::w32;
 using Art = FensterAenderungsArt;
 
-std::string Meldung(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "";
-}
+using test::Meldung;
 
 // A surface whose every pixel tells its place: B = x, G = y.
 std::shared_ptr<PixelFlaeche> Muster(int b, int h) {

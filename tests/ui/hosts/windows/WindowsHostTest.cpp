@@ -86,7 +86,8 @@ TEST(WindowsHost, OhneFensterWartetDieSchleifeBisBeendenUndEinPostAusEinemAndere
         auto f = host.ErzeugeFenster({});
         s.W32.PostMessageW(static_cast<WindowsFenster*>(f.get())->Griff(), WM_CLOSE, 0, 0);
         anderer = std::jthread([&s, d = Dispatcher::Aktuell()] {
-            while (s.W32.Blockiert() < 2 || s.W32.Fensterzahl() != 0)
+            // The hidden notification-area window stays.
+            while (s.W32.Blockiert() < 2 || s.W32.Fensterzahl() != 1)
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             d->Post(DispatcherPrioritaet::Normal, [] { Anwendung::FordereEnde(); });
         });
