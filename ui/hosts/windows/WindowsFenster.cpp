@@ -9,6 +9,7 @@
 #include "ui/gpu/d3d11/D3d11Geraet.h"
 #include "ui/hosts/windows/Importbindung.h"
 #include "ui/hosts/windows/Uebersetzer.h"
+#include "ui/hosts/windows/UiaBruecke.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsSystemtasten.h"
 #include "ui/hosts/windows/WindowsZeiger.h"
@@ -155,6 +156,7 @@ void WindowsFenster::schliesse() {
         systemtasten_->Pruefe();
     }
     zeiger_->Dispose();
+    SetzeBarriere(nullptr);
     // A window the system closed must not keep its device and swap chain.
     gpu_->Dispose();
     ZaehleAb();
@@ -162,6 +164,12 @@ void WindowsFenster::schliesse() {
     hwnd_ = 0;
     auto halt = std::move(selbst_);
     aendere(FensterAenderungsArt::Geschlossen);
+}
+
+void WindowsFenster::SetzeBarriere(Barrierebaum* baum) {
+    if (bruecke_) bruecke_->Trenne();
+    bruecke_.reset();
+    if (baum != nullptr && hwnd_ != 0) bruecke_ = UiaBruecke::Erzeuge(hwnd_, *baum, [this] { return skalierung_; });
 }
 
 // ---- Class -------------------------------------------------------------------------------------
@@ -317,6 +325,10 @@ std::pair<bool, LRESULT> WindowsFenster::Behandle(UINT msg, WPARAM w, LPARAM l) 
             return {false, 0};
         case WM_DROPFILES: VerarbeiteDateiablage(static_cast<HDROP>(w), zeit); return {true, 0};
         case ZiehNachricht: FuehreZiehenHinausAus(); return {true, 0};
+        case WM_GETOBJECT:
+            if (bruecke_)
+                if (const LRESULT antwort = bruecke_->Antworte(w, l); antwort != 0) return {true, antwort};
+            return {false, 0};
         default: return eingabe(msg, w, l, zeit);
     }
 }

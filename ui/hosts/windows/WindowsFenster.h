@@ -27,6 +27,7 @@
 #include "ui/eingabe/IZwischenablage.h"
 #include "ui/eingabe/NativerMenueeintrag.h"
 #include "ui/fenster/FensterOptionen.h"
+#include "ui/fenster/IHostBarriere.h"
 #include "ui/fenster/IHostAblage.h"
 #include "ui/fenster/IHostCursor.h"
 #include "ui/fenster/IHostDunklerRahmen.h"
@@ -43,6 +44,7 @@
 namespace orvane::ui {
 
 class DataObject;
+class UiaBruecke;
 class WindowsAblage;
 class WindowsDateiauswahl;
 class WindowsSystemtasten;
@@ -60,7 +62,8 @@ class WindowsFenster : public IHostWindow,
                        public IDateiauswahl,
                        public IHostZiehen,
                        public IHostAblage,
-                       public IHostSystemmenue {
+                       public IHostSystemmenue,
+                       public IHostBarriere {
 public:
     using HWND = plattform::w32::HWND;
     using UINT = plattform::w32::UINT;
@@ -113,6 +116,8 @@ public:
 
     // ---- Services (WindowsFensterDienste.cpp) ----
     void SetzeSystemmenue(Quelle quelle) override;
+    // Screen readers reach the tree through the UI Automation bridge; null detaches it.
+    void SetzeBarriere(Barrierebaum* baum) override;
     void FuelleSystemmenue(plattform::w32::HMENU menue);
     // True when the command was one of the application's entries.
     bool Systembefehl(WPARAM befehl);
@@ -230,6 +235,7 @@ private:
     std::shared_ptr<DataObject> ziehDaten_;
     DragDropEffects ziehErlaubt_ = DragDropEffects::None;
     std::optional<Zusage<DragDropEffects>> ziehZusage_;
+    std::shared_ptr<UiaBruecke> bruecke_;
 };
 
 }  // namespace orvane::ui

@@ -240,5 +240,40 @@ TEST(UiaBruecke, ReservierteWerteWerdenGemerktUndNachEinemFehlschlagNeuGeholt) {
     }
 }
 
+// The native window answers WM_GETOBJECT through the bridge of the tree it was handed, lets go of
+// it when the tree is taken back, and disconnects it when it closes.
+TEST(UiaBruecke, DasFensterAntwortetUeberDieBrueckeSeinesBaums) {
+    test::UiaTisch t;
+    auto dispatcher = Dispatcher::Erzeuge();
+    auto wurzel = std::make_shared<Fensterwurzel>(Inhalt());
+    wurzel->Measure(400, 300);
+    wurzel->Arrange(0, 0, 400, 300);
+    Barrierebaum baum{wurzel.get()};
+    test::Fensterprobe p;
+    const auto h = p.H();
+    EXPECT_EQ(t.W32.Sende(h, plattform::w32::WM_GETOBJECT, 0, UiaRootObjectId), 0);  // no tree yet
+    EXPECT_TRUE(t.Uia.Antworten().empty());
+
+    p.F->SetzeBarriere(&baum);
+    EXPECT_NE(t.W32.Sende(h, plattform::w32::WM_GETOBJECT, 3, UiaRootObjectId), 0);
+    ASSERT_EQ(t.Uia.Antworten().size(), 1u);
+    EXPECT_EQ(t.Uia.Antworten()[0].Fenster, h);
+    EXPECT_EQ(t.Uia.Gehalten(h), 1);
+    EXPECT_EQ(baum.Aktiv(), 1);
+
+    p.F->SetzeBarriere(nullptr);
+    EXPECT_EQ(t.Uia.Gehalten(h), 0);
+    EXPECT_EQ(t.W32.Sende(h, plattform::w32::WM_GETOBJECT, 0, UiaRootObjectId), 0);
+
+    p.F->SetzeBarriere(&baum);
+    EXPECT_NE(t.W32.Sende(h, plattform::w32::WM_GETOBJECT, 0, UiaRootObjectId), 0);
+    EXPECT_EQ(t.Uia.Gehalten(h), 1);
+    t.W32.Sende(h, plattform::w32::WM_CLOSE);
+    EXPECT_EQ(p.F->Griff(), 0);
+    EXPECT_EQ(t.Uia.Gehalten(h), 0);
+    baum.Deaktiviere();
+    dispatcher->Dispose();
+}
+
 }  // namespace
 }  // namespace orvane::ui

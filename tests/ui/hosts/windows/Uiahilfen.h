@@ -1,7 +1,7 @@
 #pragma once
 
 // The UI Automation fixtures: a desktop whose system folder also holds the UIAutomationCore and
-// OLE Automation stand-in, a window root with its accessibility tree and bridge, and an element
+// OLE Automation stand-in (with the OLE and shell stand-in in front, as the native window needs), a window root with its accessibility tree and bridge, and an element
 // whose peer offers the patterns a test switches on.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plattform/windows/D3d11Attrappe.h"
+#include "plattform/windows/OleAttrappe.h"
 #include "plattform/windows/UiaAttrappe.h"
 #include "plattform/windows/Win32Attrappe.h"
 #include "tests/ui/eingabe/Eingabehilfen.h"
@@ -34,10 +35,11 @@ struct UiaTisch {
     plattform::D3d11Attrappe D3d{Pixel};
     plattform::UiaAttrappe Uia{&D3d};
     plattform::Win32Attrappe W32{Pixel, &Uia};
+    plattform::OleAttrappe Ole{W32};
 
     UiaTisch() {
         D3d.Bibliotheken.clear();
-        Importbindung::SetzeSystem(&W32);
+        Importbindung::SetzeSystem(&Ole);
     }
     ~UiaTisch() { Importbindung::SetzeSystem(nullptr); }
 };
