@@ -69,8 +69,8 @@ void TextAnsicht::SchreibrichtungGeaendert() {
     InvalidateVisual();
 }
 
-void TextAnsicht::forme(Absatz& a, std::u16string_view text) {
-    Einheitenfeld::NachUtf8(text.substr(static_cast<std::size_t>(a.Anfang), static_cast<std::size_t>(a.Laenge)), utf8_);
+void TextAnsicht::forme(Absatz& a, std::int32_t anfang, std::u16string_view text) {
+    Einheitenfeld::NachUtf8(text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(a.Laenge)), utf8_);
     TextFormatierer f;
     f.Bibliothek = TextElement::WirksameBibliothek(besitzer_).get();
     f.RechtsNachLinks = rtl_;
@@ -99,14 +99,15 @@ void teile(std::u16string_view t, std::int32_t von, std::int32_t bis, F neu) {
 
 }  // namespace
 
-void TextAnsicht::formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel) {
+void TextAnsicht::formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel,
+                               std::vector<std::int32_t>& zielAnfaenge) {
     teile(text, von, bis, [&](std::int32_t anfang, std::int32_t laenge, std::int32_t umbruch) {
         Absatz a;
-        a.Anfang = anfang;
         a.Laenge = laenge;
         a.Umbruch = umbruch;
-        forme(a, text);
+        forme(a, anfang, text);
         ziel.push_back(std::move(a));
+        zielAnfaenge.push_back(anfang);
     });
 }
 
@@ -126,7 +127,8 @@ void TextAnsicht::zaehleNach(std::size_t ab) {
 
 void TextAnsicht::baueAlles(std::u16string_view text) {
     absaetze_.clear();
-    formeBereich(text, 0, static_cast<std::int32_t>(text.size()), absaetze_);
+    anfaenge_.clear();
+    formeBereich(text, 0, static_cast<std::int32_t>(text.size()), absaetze_, anfaenge_);
     zaehleNach(0);
 }
 
@@ -140,23 +142,46 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
     std::size_t p1 = static_cast<std::size_t>(absatzVon(std::min(altEnde, alteLaenge)));
     p1 = std::max(p1, p0);
     const std::int32_t delta = neueLaenge - alteLaenge;
-    const std::int32_t von = absaetze_[p0].Anfang;
-    const std::int32_t bis = absaetze_[p1].Ende() + delta;
-    std::vector<Absatz> neu;
-    formeBereich(text, von, std::clamp(bis, von, neueLaenge), neu);
-    for (std::size_t i = p1 + 1; i < absaetze_.size(); ++i) absaetze_[i].Anfang += delta;
+    const std::int32_t von = anfaenge_[p0];
+    const std::int32_t bis = ende(p1) + delta;
+    neu_.clear();
+    neuAnfaenge_.clear();
+    formeBereich(text, von, std::clamp(bis, von, neueLaenge), neu_, neuAnfaenge_);
+    for (std::size_t i = p1 + 1; i < anfaenge_.size(); ++i) anfaenge_[i] += delta;
     const double alteHoehe = hoehe_;
-    const std::size_t anzahl = neu.size();
+    const std::size_t anzahl = neu_.size();
+    bool gleicheHoehen = anzahl == p1 - p0 + 1;
+    bool breitesteSchmaler = false;
+    for (std::size_t k = 0; gleicheHoehen && k < anzahl; ++k) {
+        Absatz& alt = absaetze_[p0 + k];
+        Absatz& n = neu_[k];
+        gleicheHoehen = alt.Layout.Hoehe == n.Layout.Hoehe && alt.Layout.Zeilen.size() == n.Layout.Zeilen.size();
+        breitesteSchmaler = breitesteSchmaler || (alt.Layout.Breite >= breite_ && n.Layout.Breite < alt.Layout.Breite);
+        n.Oben = alt.Oben;
+        n.ErsteZeile = alt.ErsteZeile;
+    }
     if (anzahl == p1 - p0 + 1) {
         // As many paragraphs as before (the common case of typing): replaced in place.
-        std::move(neu.begin(), neu.end(), absaetze_.begin() + static_cast<std::ptrdiff_t>(p0));
+        std::move(neu_.begin(), neu_.end(), absaetze_.begin() + static_cast<std::ptrdiff_t>(p0));
+        std::copy(neuAnfaenge_.begin(), neuAnfaenge_.end(), anfaenge_.begin() + static_cast<std::ptrdiff_t>(p0));
     } else {
-        const auto rest = absaetze_.begin() + static_cast<std::ptrdiff_t>(p0);
-        absaetze_.erase(rest, absaetze_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
-        absaetze_.insert(absaetze_.begin() + static_cast<std::ptrdiff_t>(p0), std::make_move_iterator(neu.begin()),
-                         std::make_move_iterator(neu.end()));
+        absaetze_.erase(absaetze_.begin() + static_cast<std::ptrdiff_t>(p0), absaetze_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
+        absaetze_.insert(absaetze_.begin() + static_cast<std::ptrdiff_t>(p0), std::make_move_iterator(neu_.begin()),
+                         std::make_move_iterator(neu_.end()));
+        anfaenge_.erase(anfaenge_.begin() + static_cast<std::ptrdiff_t>(p0), anfaenge_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
+        anfaenge_.insert(anfaenge_.begin() + static_cast<std::ptrdiff_t>(p0), neuAnfaenge_.begin(), neuAnfaenge_.end());
     }
-    zaehleNach(p0);
+    neu_.clear();
+    // Lines and heights as before: every paragraph below keeps its place, only the widest may
+    // have changed.
+    if (!gleicheHoehen) {
+        zaehleNach(p0);
+    } else if (breitesteSchmaler) {
+        breite_ = 0;
+        for (const auto& x : absaetze_) breite_ = std::max(breite_, x.Layout.Breite);
+    } else {
+        for (std::size_t k = 0; k < anzahl; ++k) breite_ = std::max(breite_, absaetze_[p0 + k].Layout.Breite);
+    }
     // Only the touched paragraphs are drawn again, or everything below them when heights moved.
     const Absatz& letzter = absaetze_[p0 + std::max<std::size_t>(anzahl, 1) - 1];
     const double unten = hoehe_ == alteHoehe ? letzter.Oben + letzter.Layout.Hoehe : std::max(hoehe_, alteHoehe);
@@ -198,6 +223,7 @@ bool TextAnsicht::Setze(double breite) {
     if (!schrift) {
         hatLayout_ = false;
         absaetze_.clear();
+        anfaenge_.clear();
         gueltig_ = false;
         return false;
     }
@@ -237,10 +263,9 @@ double TextAnsicht::ZeilenHoehe() const {
 
 std::int32_t TextAnsicht::absatzVon(std::int32_t index) const {
     // The last paragraph starting at or before the index.
-    auto it = std::upper_bound(absaetze_.begin(), absaetze_.end(), index,
-                               [](std::int32_t i, const Absatz& a) { return i < a.Anfang; });
-    if (it == absaetze_.begin()) return 0;
-    return static_cast<std::int32_t>(it - absaetze_.begin()) - 1;
+    auto it = std::upper_bound(anfaenge_.begin(), anfaenge_.end(), index);
+    if (it == anfaenge_.begin()) return 0;
+    return static_cast<std::int32_t>(it - anfaenge_.begin()) - 1;
 }
 
 std::int32_t TextAnsicht::absatzBeiY(double y) const {
@@ -250,29 +275,31 @@ std::int32_t TextAnsicht::absatzBeiY(double y) const {
     return static_cast<std::int32_t>(it - absaetze_.begin()) - 1;
 }
 
-std::int32_t TextAnsicht::lokal(const Absatz& a, std::int32_t index) const {
-    return std::clamp(index - a.Anfang, 0, a.Laenge);
+std::int32_t TextAnsicht::lokal(std::size_t p, std::int32_t index) const {
+    return std::clamp(index - anfaenge_[p], 0, absaetze_[p].Laenge);
 }
 
 Rect TextAnsicht::CaretBei(std::int32_t index) {
     if (absaetze_.empty()) return {};
-    const Absatz& a = absaetze_[static_cast<std::size_t>(absatzVon(index))];
-    Rect r = a.Layout.Caret(lokal(a, index));
+    const auto p = static_cast<std::size_t>(absatzVon(index));
+    const Absatz& a = absaetze_[p];
+    Rect r = a.Layout.Caret(lokal(p, index));
     return Rect{std::max(r.X - 0.5, 0.0), r.Y + a.Oben, 1, r.Height};
 }
 
 std::int32_t TextAnsicht::IndexBei(double x, double y) {
     if (absaetze_.empty()) return 0;
-    const Absatz& a = absaetze_[static_cast<std::size_t>(absatzBeiY(y))];
-    return a.Anfang + std::clamp(a.Layout.IndexBei(x, y - a.Oben), 0, a.Laenge);
+    const auto p = static_cast<std::size_t>(absatzBeiY(y));
+    const Absatz& a = absaetze_[p];
+    return anfaenge_[p] + std::clamp(a.Layout.IndexBei(x, y - a.Oben), 0, a.Laenge);
 }
 
 void TextAnsicht::Auswahl(std::int32_t von, std::int32_t bis, std::vector<Rect>& ziel) {
     if (absaetze_.empty() || bis <= von) return;
-    for (auto p = static_cast<std::size_t>(absatzVon(von)); p < absaetze_.size() && absaetze_[p].Anfang < bis; ++p) {
+    for (auto p = static_cast<std::size_t>(absatzVon(von)); p < absaetze_.size() && anfaenge_[p] < bis; ++p) {
         const Absatz& a = absaetze_[p];
         const std::size_t vorher = ziel.size();
-        a.Layout.Auswahl(lokal(a, von), lokal(a, bis), &ziel);
+        a.Layout.Auswahl(lokal(p, von), lokal(p, bis), &ziel);
         for (std::size_t i = vorher; i < ziel.size(); ++i) ziel[i].Y += a.Oben;
     }
 }
@@ -289,10 +316,10 @@ TextAnsicht::Zeilenort TextAnsicht::ZeileBei(std::int32_t index) {
     const std::int32_t p = absatzVon(index);
     const Absatz& a = absaetze_[static_cast<std::size_t>(p)];
     // The line the caret is drawn on.
-    const double y = a.Layout.Caret(lokal(a, index)).Y;
+    const double y = a.Layout.Caret(lokal(static_cast<std::size_t>(p), index)).Y;
     for (std::size_t z = 0; z < a.Layout.Zeilen.size(); ++z)
         if (a.Layout.Zeilen[z].Oben == y) return {p, static_cast<std::int32_t>(z)};
-    return {p, zeileVonEinheit(a, lokal(a, index))};
+    return {p, zeileVonEinheit(a, lokal(static_cast<std::size_t>(p), index))};
 }
 
 bool TextAnsicht::Versetzt(Zeilenort ort, std::int32_t richtung, Zeilenort& ziel) const {
@@ -332,9 +359,10 @@ bool TextAnsicht::ZeileVonRechts(Zeilenort ort) const {
 std::int32_t TextAnsicht::IndexInZeile(Zeilenort ort, double x) const {
     if (absaetze_.empty()) return 0;
     const Absatz& a = absaetze_[static_cast<std::size_t>(ort.Absatz)];
-    if (a.Layout.Zeilen.empty()) return a.Anfang;
+    const std::int32_t anfang = anfaenge_[static_cast<std::size_t>(ort.Absatz)];
+    if (a.Layout.Zeilen.empty()) return anfang;
     const TextZeile& z = a.Layout.Zeilen[static_cast<std::size_t>(ort.Zeile)];
-    return a.Anfang + std::clamp(a.Layout.IndexBei(x, z.Oben + z.Hoehe / 2), 0, a.Laenge);
+    return anfang + std::clamp(a.Layout.IndexBei(x, z.Oben + z.Hoehe / 2), 0, a.Laenge);
 }
 
 // ---- layout passes ----

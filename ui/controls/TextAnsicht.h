@@ -102,29 +102,35 @@ protected:
 
 private:
     struct Absatz {
-        std::int32_t Anfang = 0;   // first unit in the text
         std::int32_t Laenge = 0;   // units without the break
         std::int32_t Umbruch = 0;  // units of the break behind it (0, 1 or 2)
         std::int32_t ErsteZeile = 0;
         double Oben = 0;
         TextLayout Layout;
-        std::int32_t Ende() const { return Anfang + Laenge + Umbruch; }
     };
 
     std::int32_t absatzVon(std::int32_t index) const;
     std::int32_t absatzBeiY(double y) const;
-    void forme(Absatz& a, std::u16string_view text);
-    void formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel);
+    std::int32_t ende(std::size_t p) const { return anfaenge_[p] + absaetze_[p].Laenge + absaetze_[p].Umbruch; }
+    void forme(Absatz& a, std::int32_t anfang, std::u16string_view text);
+    void formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel,
+                      std::vector<std::int32_t>& zielAnfaenge);
     void baueAlles(std::u16string_view text);
     void baueNeu(std::u16string_view text, std::int32_t vorne, std::int32_t hinten, std::int32_t alteLaenge);
     void zaehleNach(std::size_t ab);
-    std::int32_t lokal(const Absatz& a, std::int32_t index) const;
+    std::int32_t lokal(std::size_t p, std::int32_t index) const;
     std::int32_t zeileVonEinheit(const Absatz& a, std::int32_t lokal) const;
     const std::shared_ptr<PathGeometry>& auswahlGeometrie(std::int32_t von, std::int32_t bis);
 
     TextBoxBase* besitzer_;
     std::shared_ptr<CaretStrich> strich_;
     std::vector<Absatz> absaetze_;
+    // The first unit of each paragraph, apart from the layouts: every edit moves all starts
+    // behind it, and a compact array does that in one short pass.
+    std::vector<std::int32_t> anfaenge_;
+    // The paragraphs shaped by the last edit, kept for their storage.
+    std::vector<Absatz> neu_;
+    std::vector<std::int32_t> neuAnfaenge_;
     bool hatLayout_ = false;
     std::int32_t textLaenge_ = 0;
     double breite_ = 0, hoehe_ = 0;

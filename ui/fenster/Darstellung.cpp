@@ -54,12 +54,22 @@ void Fuelle(PixelFlaeche& f, const PixelRechteck& r, std::uint32_t wert) {
 }
 
 bool Deckend(const PixelFlaeche& f, const PixelRechteck& r) {
-    std::uint32_t alle = 0xFF000000u;
+    const std::int64_t breite = std::int64_t{r.Rechts()} - r.X;
     for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
-        const auto* zeile = f.Pixel.data() + static_cast<std::ptrdiff_t>(y) * f.Breite();
-        for (std::int32_t x = r.X; x < r.Rechts(); ++x) alle &= zeile[x];
+        const auto* p = f.Pixel.data() + static_cast<std::ptrdiff_t>(y) * f.Breite() + r.X;
+        // Four lanes, so that the compiler keeps them in one vector register.
+        std::uint32_t a0 = ~0u, a1 = ~0u, a2 = ~0u, a3 = ~0u;
+        std::int64_t x = 0;
+        for (; x + 4 <= breite; x += 4) {
+            a0 &= p[x];
+            a1 &= p[x + 1];
+            a2 &= p[x + 2];
+            a3 &= p[x + 3];
+        }
+        for (; x < breite; ++x) a0 &= p[x];
+        if (((a0 & a1 & a2 & a3) & 0xFF000000u) != 0xFF000000u) return false;
     }
-    return (alle & 0xFF000000u) == 0xFF000000u;
+    return true;
 }
 
 bool Enthaelt(const PixelRechteck& aussen, const PixelRechteck& innen) { return aussen.Schnitt(innen) == innen; }

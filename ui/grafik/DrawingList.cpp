@@ -9,7 +9,6 @@ namespace {
 // Per-thread scratch storage of the bounds walk, so that bounds allocate nothing once grown.
 struct Ablage {
     std::vector<Matrix> Stapel = std::vector<Matrix>(16);
-    std::vector<Farbebene> Ebenen;
 };
 
 Ablage& AblageDesFadens() {
@@ -53,6 +52,12 @@ struct Sammler {
         return true;
     }
 };
+
+// Scale and translation only, all finite and no axis collapsed.
+bool Achsentreu(const Matrix& m) {
+    return m.M12 == 0 && m.M21 == 0 && m.M11 != 0 && m.M22 != 0 && std::isfinite(m.M11) && std::isfinite(m.M22) &&
+           std::isfinite(m.OffsetX) && std::isfinite(m.OffsetY);
+}
 
 }  // namespace
 
@@ -141,33 +146,19 @@ Rect DrawingList::Berechne() const {
                 break;
             case DrawingCommandKind::DrawGlyphRun: {
                 const GlyphRun* lauf = b.GlyphRun.get();
-                if (!lauf || lauf->OhneUmriss()) break;
-                IGlyphTypeface& schrift = *lauf->Typeface();
-                double u = schrift.UnitsPerEm();
-                if (!(u > 0)) break;
-                auto& ebenen = ablage.Ebenen;
-                bool unbegrenzt = false;
-                for (std::int32_t i = 0; i < lauf->Count() && !unbegrenzt; ++i) {
-                    std::uint32_t glyphe = lauf->Glyphs()[static_cast<std::size_t>(i)];
-                    Matrix g = lauf->GlyphMatrix(i, u) * c;
-                    ebenen.clear();
-                    if (schrift.TryGetFarbebenen(glyphe, ebenen)) {
-                        for (const auto& e : ebenen)
-                            if (e.Umriss && !s.Nimm(e.Umriss->Grenzen(), e.Transform * g, false)) unbegrenzt = true;
-                        continue;
-                    }
-                    Farbbild bild;
-                    if (schrift.TryGetFarbbild(glyphe, bild, lauf->EmSize())) {
-                        unbegrenzt = true;
-                        break;
-                    }
-                    std::shared_ptr<PathGeometry> umriss;
-                    if (schrift.TryGetGlyphOutline(glyphe, umriss) && umriss &&
-                        !s.Nimm(umriss->Grenzen(), g, true))
-                        unbegrenzt = true;
+                if (!lauf || lauf->OhneUmriss() || !(lauf->Typeface()->UnitsPerEm() > 0)) break;
+                if (!Achsentreu(c)) {
+                    if (!lauf->FuerJedeBox(c, [&](const Rect& box, const Matrix& m, bool nurMitFlaeche) {
+                            return s.Nimm(box, m, nurMitFlaeche);
+                        }))
+                        return Unbegrenzt;
+                    break;
                 }
-                ebenen.clear();
-                if (unbegrenzt) return Unbegrenzt;
+                // Scaling and moving commute with the union of boxes, so the run's own union is
+                // transformed instead of every glyph.
+                const GlyphRun::Ausdehnung a = lauf->EigeneAusdehnung();
+                if (a.Befund == GlyphRun::Ausdehnung::Art::Unbegrenzt) return Unbegrenzt;
+                if (a.Befund == GlyphRun::Ausdehnung::Art::Box && !s.Nimm(a.Box, c, false)) return Unbegrenzt;
                 break;
             }
             case DrawingCommandKind::DrawImage:

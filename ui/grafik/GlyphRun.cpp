@@ -62,6 +62,63 @@ void GlyphRun::Setze(std::shared_ptr<IGlyphTypeface> typeface, const std::vector
     typeface_ = std::move(typeface);
     emSize_ = emSize;
     origin_ = {originX, originY};
+    ausdehnungStand_.store(0, std::memory_order_release);
+}
+
+bool GlyphRun::FuerJedeBox(const Matrix& c, const Nehmer& nimm) const {
+    IGlyphTypeface& schrift = *typeface_;
+    const double u = schrift.UnitsPerEm();
+    if (!(u > 0)) return true;
+    thread_local std::vector<Farbebene> ebenen;
+    bool begrenzt = true;
+    for (std::int32_t i = 0; i < count_ && begrenzt; ++i) {
+        const std::uint32_t glyphe = glyphs_[static_cast<std::size_t>(i)];
+        const Matrix g = GlyphMatrix(i, u) * c;
+        ebenen.clear();
+        if (schrift.TryGetFarbebenen(glyphe, ebenen)) {
+            for (const auto& e : ebenen)
+                if (e.Umriss && !nimm(e.Umriss->Grenzen(), e.Transform * g, false)) begrenzt = false;
+            continue;
+        }
+        Farbbild bild;
+        if (schrift.TryGetFarbbild(glyphe, bild, emSize_)) {
+            begrenzt = false;
+            break;
+        }
+        std::shared_ptr<PathGeometry> umriss;
+        if (schrift.TryGetGlyphOutline(glyphe, umriss) && umriss && !nimm(umriss->Grenzen(), g, true)) begrenzt = false;
+    }
+    // No layer outline stays referenced here.
+    ebenen.clear();
+    return begrenzt;
+}
+
+GlyphRun::Ausdehnung GlyphRun::EigeneAusdehnung() const {
+    if (ausdehnungStand_.load(std::memory_order_acquire) == 2) return ausdehnung_;
+    Ausdehnung a;
+    double l = 0, o = 0, r = 0, un = 0;
+    bool hat = false;
+    const bool begrenzt = FuerJedeBox(Matrix::Identity(), [&](const Rect& b, const Matrix& m, bool nurMitFlaeche) {
+        const Rect t = m.TransformiereBox(b);
+        if (!std::isfinite(t.Left()) || !std::isfinite(t.Top()) || !std::isfinite(t.Right()) || !std::isfinite(t.Bottom()))
+            return false;
+        if (nurMitFlaeche && !(t.Width > 0 && t.Height > 0)) return true;
+        if (!hat) {
+            l = t.X, o = t.Y, r = t.Right(), un = t.Bottom();
+            hat = true;
+        } else {
+            l = MinNaN(l, t.X), o = MinNaN(o, t.Y), r = MaxNaN(r, t.Right()), un = MaxNaN(un, t.Bottom());
+        }
+        return true;
+    });
+    if (!begrenzt) a.Befund = Ausdehnung::Art::Unbegrenzt;
+    else if (hat) a = Ausdehnung{Ausdehnung::Art::Box, Rect{l, o, r - l, un - o}};
+    std::uint8_t frei = 0;
+    if (ausdehnungStand_.compare_exchange_strong(frei, 1, std::memory_order_acquire)) {
+        ausdehnung_ = a;
+        ausdehnungStand_.store(2, std::memory_order_release);
+    }
+    return a;
 }
 
 bool GlyphRun::OhneUmriss() const { return dynamic_cast<const OhneUmrisse*>(typeface_.get()) != nullptr; }

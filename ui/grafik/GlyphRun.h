@@ -5,7 +5,9 @@
 // per em: font units have y up, the drawing space y down. A reusable run (capacity constructor)
 // is refilled in place by its owner with Setze; lists recorded earlier show its current content.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "ui/grafik/IGlyphTypeface.h"
 #include "ui/grafik/Matrix.h"
 #include "ui/grafik/Point.h"
+#include "ui/grafik/Rect.h"
 
 namespace orvane::ui {
 
@@ -44,6 +47,22 @@ public:
     // The glyph matrix for glyph i (below Count) with units per em `u` (u > 0).
     Matrix GlyphMatrix(std::int32_t i, double u) const;
 
+    // Calls `nimm` (box in font units, its matrix, whether only boxes with area count) for every
+    // box the glyphs paint under c: colour layers, else the outline. False at once when a glyph
+    // paints a colour bitmap (nothing bounds it) or `nimm` says false.
+    using Nehmer = std::function<bool(const Rect& box, const Matrix& m, bool nurMitFlaeche)>;
+    bool FuerJedeBox(const Matrix& c, const Nehmer& nimm) const;
+
+    // The union of those boxes in the run's own space, computed once: a run is drawn frame after
+    // frame unchanged, and a typeface's outlines never change. A refill forgets it. Several
+    // threads may ask at once; the first to finish keeps it.
+    struct Ausdehnung {
+        enum class Art : std::uint8_t { Leer, Box, Unbegrenzt };
+        Art Befund = Art::Leer;
+        Rect Box;
+    };
+    Ausdehnung EigeneAusdehnung() const;
+
 private:
     static void Pruefe(const std::shared_ptr<IGlyphTypeface>& typeface, std::size_t glyphs, std::size_t positions,
                        double emSize);
@@ -56,6 +75,9 @@ private:
     std::int32_t count_ = 0;
     bool wiederverwendbar_ = false;
     Point origin_{};
+    // 0 unknown, 1 being stored, 2 known.
+    mutable std::atomic<std::uint8_t> ausdehnungStand_{0};
+    mutable Ausdehnung ausdehnung_;
 };
 
 inline std::string WertName(const GlyphRun&) { return "GlyphRun"; }

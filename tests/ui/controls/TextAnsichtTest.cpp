@@ -83,6 +83,32 @@ TEST(TextAnsichtTest, NurBeruehrteAbsaetzeWerdenNeuGeformt) {
     EXPECT_EQ(a.IndexBei(3, a.CaretBei(8010).Y + 2), f.Kasten->Puffer().ZeilenAnfang(8010)) << "hit test by paragraph";
 }
 
+TEST(TextAnsichtTest, BreiteFolgtDerBreitestenZeile) {
+    // Edits that keep every height change the width only through the widest paragraph: when it
+    // shrinks the next widest counts, and a short one that grows past it takes over.
+    Fenster f(150);
+    f.Kasten->SetValue(TextBoxBase::AcceptsReturnProperty(), true);
+    f.Kasten->SetzeText("kurz\nsehr viel breiter\nmittel");
+    f.Layout();
+    auto& a = f.Kasten->Ansicht();
+    auto wieFrisch = [&] {
+        const double bearbeitet = a.Breite();
+        a.Verwirf();
+        a.Setze(std::nan(""));
+        EXPECT_EQ(bearbeitet, a.Breite());
+        return a.Breite();
+    };
+    const double breit = wieFrisch();
+    f.Kasten->Select(22, 0);
+    for (int i = 0; i < 8; ++i) f.Taste(Key::Back);
+    EXPECT_EQ(f.Kasten->Text(), "kurz\nsehr viel\nmittel");
+    const double schmaler = wieFrisch();
+    EXPECT_LT(schmaler, breit);
+    f.Kasten->Select(4, 0);
+    f.Tippe(U"xxxxxxxxxxxxxxxxxxxxxxxx");
+    EXPECT_GT(wieFrisch(), breit);
+}
+
 TEST(TextAnsichtTest, ZeilenwechselHaeltDieSpalte) {
     Fenster f(150);
     f.Kasten->SetValue(TextBoxBase::AcceptsReturnProperty(), true);

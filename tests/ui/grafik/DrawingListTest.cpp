@@ -104,6 +104,29 @@ TEST(DrawingList, GrenzenVonGlyphen) {
     EXPECT_EQ(GrenzenVon([&](DrawingContext& dc) { dc.DrawGlyphRun(Pinsel(), leer); }), Rect{});
 }
 
+TEST(DrawingList, GrenzenEinesLaufsFolgenTransformUndNeubefuellung) {
+    // The run's own union is kept between lists; under scale and move it is transformed as a
+    // whole, under a rotation glyph by glyph, and a refill must forget it.
+    auto schrift = std::make_shared<test::Testschrift>();
+    auto lauf = std::make_shared<GlyphRun>(2);
+    auto grenzen = [&](const Matrix& m) {
+        return GrenzenVon([&](DrawingContext& dc) {
+            dc.PushTransform(m);
+            dc.DrawGlyphRun(Pinsel(), lauf);
+            dc.Pop();
+        });
+    };
+    lauf->Setze(schrift, {1, 1}, {{0, 0}, {10, 0}}, 10, 100, 50);
+    ErwarteNahe(grenzen(Matrix::Identity()), Rect{100, 43, 15, 7});
+    ErwarteNahe(grenzen(Matrix{2, 0, 0, 3, 5, 1}), Rect{205, 130, 30, 21});
+    ErwarteNahe(grenzen(Matrix{-1, 0, 0, 1, 0, 0}), Rect{-115, 43, 15, 7});
+    ErwarteNahe(grenzen(Matrix{0, 1, -1, 0, 0, 0}), Rect{-50, 100, 7, 15});
+    lauf->Setze(schrift, {1}, {{0, 0}}, 20, 0, 0);
+    ErwarteNahe(grenzen(Matrix::Identity()), Rect{0, -14, 10, 14});
+    lauf->Setze(schrift, {1, 3}, {{0, 0}, {5, 0}}, 20, 0, 0);
+    EXPECT_EQ(grenzen(Matrix::Identity()), DrawingList::Unbegrenzt);
+}
+
 TEST(DrawingList, UebernimmBehaeltOderVergroessertDenSpeicher) {
     auto liste = DrawingList::CreateReusable();
     std::vector<DrawingCommand> zehn(10, DrawingCommand{.Geometry = PathGeometry::Rectangle(0, 0, 1, 1)});

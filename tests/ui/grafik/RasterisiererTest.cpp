@@ -705,6 +705,26 @@ TEST(Rasterisierer, GlyphenInSchmalemClipWieGanzGezeichnet) {
     }
 }
 
+TEST(Rasterisierer, NeuBefuellterLaufWirdAmNeuenOrtGezeichnet) {
+    // A clip beside a run skips it as a whole; after a refill that moves the run into the clip,
+    // it is drawn there.
+    auto schrift = std::make_shared<test::Testschrift>();
+    auto lauf = std::make_shared<GlyphRun>(1);
+    auto liste = Aufnahme([&](DrawingContext& dc) { dc.DrawGlyphRun(Farbe(255, 255, 255, 255), lauf); });
+    Rasterisierer r;
+    auto f = Flaeche(40, 40);
+    lauf->Setze(schrift, {1}, {{0, 0}}, 20, 2, 20);
+    r.Zeichne(liste, f, PixelRechteck{30, 0, 4, 40}, 1);
+    EXPECT_EQ(f->Pixel, Flaeche(40, 40)->Pixel);
+    r.Zeichne(liste, f, f->Gesamt(), 1);
+    EXPECT_EQ(Px(*f, 5, 15), 0xFFFFFFFFu);
+    auto g = Flaeche(40, 40);
+    lauf->Setze(schrift, {1}, {{0, 0}}, 20, 28, 20);
+    r.Zeichne(liste, g, PixelRechteck{30, 0, 4, 40}, 1);
+    EXPECT_EQ(Px(*g, 31, 15), 0xFFFFFFFFu);
+    EXPECT_EQ(Px(*g, 29, 15), 0u);
+}
+
 TEST(Rasterisierer, Bilder) {
     Rasterisierer r;
     auto bild = BitmapSource::Create(2, 2, {0xFF112233u, 0u, 0x80800000u, 0xFF00FF00u}, 96, 96);
