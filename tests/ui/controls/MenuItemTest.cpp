@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "tests/ui/controls/Menuehilfen.h"
+#include "ui/barriere/AutomationDaten.h"
+#include "tests/ui/elemente/Elementhilfen.h"
+#include "ui/controls/ContextMenuService.h"
+#include "ui/controls/Menu.h"
+#include "ui/controls/MenuBase.h"
+#include "ui/controls/Separator.h"
+
+namespace orvane::ui {
+namespace {
+
+using test::Eintrag;
+using test::Menue;
+
+// Records the check state each Click sees.
+void Spur(MenuItem& i, std::vector<std::string>& spur) {
+    i.AddHandler(MenuItem::ClickEvent(), MenuItem::ClickEvent()->NeuerHandler([&spur, &i](OrvaneObject*, RoutedEventArgs&) {
+        spur.push_back(i.IsChecked() ? "Click an" : "Click aus");
+    }));
+}
+
+// A click counter kept alive by the handler it hangs in.
+std::shared_ptr<int> Zaehle(MenuItem& i) {
+    auto n = std::make_shared<int>(0);
+    i.AddHandler(MenuItem::ClickEvent(),
+                 MenuItem::ClickEvent()->NeuerHandler([n](OrvaneObject*, RoutedEventArgs&) { ++*n; }));
+    return n;
+}
+
+TEST(MenuItemTest, KopftextUndZugriffstaste) {
+    struct Fall {
+        std::string Kopf, Gezeigt;
+        char32_t Taste;
+    };
+    const std::vector<Fall> faelle = {
+        {"_Datei", "Datei", U'D'},         {"Bearbeiten", "Bearbeiten", 0}, {"_über", "über", U'Ü'},
+        {"a__b", "a_b", 0},                {"Ende_", "Ende_", 0},           {"Sp_eichern _unter", "Speichern unter", U'E'},
+        {"_1 Zeile", "1 Zeile", U'1'},     {"_-x", "-x", 0},
+    };
+    for (const auto& f : faelle) {
+        MenuItem i;
+        i.SetzeHeader(Inhalt(f.Kopf));
+        ASSERT_NE(i.AnzeigeKopf().AlsText(), nullptr) << f.Kopf;
+        EXPECT_EQ(*i.AnzeigeKopf().AlsText(), f.Gezeigt) << f.Kopf;
+        EXPECT_EQ(i.Zugriffstaste(), f.Taste) << f.Kopf;
+        EXPECT_EQ(i.AutomationDaten().Name(), f.Gezeigt) << f.Kopf;
+    }
+    MenuItem objekt;
+    auto element = std::make_shared<test::Ziel>();
+    objekt.SetzeHeader(Inhalt(std::static_pointer_cast<UIElement>(element)));
+    EXPECT_EQ(objekt.AnzeigeKopf().Element(), element) << "a header that is no text is shown as it is";
+    EXPECT_EQ(objekt.Zugriffstaste(), 0u);
+}
+
+TEST(MenuItemTest, EingabegesteNullIstLeer) {
+    MenuItem i;
+    i.SetValue(MenuItem::InputGestureTextProperty(), std::optional<std::string>("Strg+S"));
+    EXPECT_EQ(i.AngezeigteGeste(), "Strg+S");
+    i.SetValue(MenuItem::InputGestureTextProperty(), std::optional<std::string>());
+    EXPECT_EQ(i.GetValue(MenuItem::InputGestureTextProperty()), std::optional<std::string>(""));
+    EXPECT_EQ(i.AngezeigteGeste(), "");
+}
+
+struct Kontextfenster : test::Menuefenster {
+    std::shared_ptr<test::Ziel> Feld = Setze(std::make_shared<test::Ziel>(), Rect{10, 10, 100, 30});
+    std::shared_ptr<ContextMenu> Menu;
+
+    explicit Kontextfenster(const std::vector<std::string>& koepfe) : Menu(Menue(koepfe)) {
+        Feld->Focus();
+        ContextMenuService::Oeffne(Menu, Feld.get(), PlacementMode::Absolute, 200, 100);
+        Layout();
+    }
+    MenuItem& Punkt(int i) { return *Eintrag(*Menu, i); }
+};
+
+TEST(MenuItemTest, GleicheZugriffstasteWandertNurMitDemFokus) {
+    Kontextfenster f({"_Kopieren", "_Klonen", "_Ende"});
+    ASSERT_TRUE(f.Menu->IsOpen());
+    auto a = Zaehle(f.Punkt(0)), b = Zaehle(f.Punkt(1));
+    const std::vector<MenuItem*> erwartet = {&f.Punkt(0), &f.Punkt(1), &f.Punkt(0)};
+    for (MenuItem* ziel : erwartet) {
+        f.Taste(Key::K);
+        EXPECT_EQ(f.Verwaltung->Fokus(), ziel);
+    }
+    EXPECT_EQ(*a + *b, 0) << "a shared key clicks nothing";
+    EXPECT_TRUE(f.Menu->IsOpen());
+
+    auto ende = Zaehle(f.Punkt(2));
+    f.Taste(Key::E);
+    EXPECT_EQ(*ende, 1) << "a key of one item clicks it";
+    EXPECT_FALSE(f.Menu->IsOpen()) << "a click closes the context menu";
+    EXPECT_EQ(f.Verwaltung->Fokus(), f.Feld.get()) << "focus went back";
+}
+
+TEST(MenuItemTest, AnkreuzbarSchaltetVorDemKlick) {
+    Kontextfenster f({"Raster"});
+    auto& i = f.Punkt(0);
+    i.SetValue(MenuItem::IsCheckableProperty(), true);
+    std::vector<std::string> spur;
+    Spur(i, spur);
+    i.OnClick();
+    EXPECT_EQ(spur, std::vector<std::string>{"Click an"});
+    EXPECT_TRUE(i.IsChecked());
+    EXPECT_TRUE(Hat(i.AutomationDaten().Zustand(), AutomationZustand::Angekreuzt));
+}
+
+class Probebefehl : public IBefehl {
+public:
+    bool Erlaubt = true;
+    int Ausgefuehrt = 0;
+    bool KannAusfuehren(const Inhalt&) override { return Erlaubt; }
+    void Ausfuehren(const Inhalt&) override { ++Ausgefuehrt; }
+};
+
+TEST(MenuItemTest, BefehlSperrtUndLaeuftNachDemKlick) {
+    Kontextfenster f({"Senden"});
+    auto& i = f.Punkt(0);
+    auto befehl = std::make_shared<Probebefehl>();
+    i.SetValue(MenuItem::CommandProperty(), std::shared_ptr<IBefehl>(befehl));
+    befehl->Erlaubt = false;
+    befehl->KannAusfuehrenGeaendert.Rufe();
+    EXPECT_FALSE(i.IsEnabled());
+    i.OnClick();
+    EXPECT_EQ(befehl->Ausgefuehrt, 0);
+    befehl->Erlaubt = true;
+    befehl->KannAusfuehrenGeaendert.Rufe();
+    EXPECT_TRUE(i.IsEnabled());
+    i.OnClick();
+    EXPECT_EQ(befehl->Ausgefuehrt, 1);
+}
+
+TEST(MenuItemTest, FehlerImKlickWirdGemeldet) {
+    Kontextfenster f({"Los"});
+    auto& i = f.Punkt(0);
+    i.AddHandler(MenuItem::ClickEvent(), MenuItem::ClickEvent()->NeuerHandler([](OrvaneObject*, RoutedEventArgs&) {
+        throw plattform::UngueltigeOperation("kaputt");
+    }));
+    {
+        test::Berichte berichte;
+        EXPECT_NO_THROW(i.OnClick());
+        EXPECT_EQ(berichte.Texte, std::vector<std::string>{"kaputt"});
+    }
+    test::Berichte unbehandelt(false);
+    EXPECT_THROW(i.OnClick(), plattform::UngueltigeOperation);
+}
+
+TEST(MenuItemTest, TastenImKontextmenue) {
+    Kontextfenster f({"Eins", "Zwei", "Drei"});
+    f.Punkt(1).SetValue(UIElement::IsEnabledProperty(), false);
+    f.Taste(Key::Down);
+    EXPECT_EQ(f.Verwaltung->Fokus(), &f.Punkt(0));
+    f.Taste(Key::Down);
+    EXPECT_EQ(f.Verwaltung->Fokus(), &f.Punkt(2)) << "disabled items are skipped";
+    f.Taste(Key::Down);
+    EXPECT_EQ(f.Verwaltung->Fokus(), &f.Punkt(0)) << "wraps around";
+    f.Taste(Key::Up);
+    EXPECT_EQ(f.Verwaltung->Fokus(), &f.Punkt(2));
+    auto drei = Zaehle(f.Punkt(2));
+    f.Taste(Key::Enter);
+    EXPECT_EQ(*drei, 1);
+    EXPECT_FALSE(f.Menu->IsOpen());
+
+    ContextMenuService::Oeffne(f.Menu, f.Feld.get(), PlacementMode::Absolute, 200, 100);
+    f.Layout();
+    f.Taste(Key::Down);
+    f.Taste(Key::Escape);
+    EXPECT_FALSE(f.Menu->IsOpen());
+    EXPECT_EQ(f.Verwaltung->Fokus(), f.Feld.get());
+}
+
+TEST(MenuItemTest, DruckAusserhalbSchliesstUndErreichtNichtsDarunter) {
+    Kontextfenster f({"Eins"});
+    int erreicht = 0;
+    f.Feld->AddHandler(UIElement::PointerPressedEvent(),
+                       UIElement::PointerPressedEvent()->NeuerHandler([&](OrvaneObject*, RoutedEventArgs&) { ++erreicht; }));
+    ASSERT_TRUE(MenuBase::IstAngemeldet(f.Menu.get()));
+    f.Druecke(50, 20);
+    f.Lasse(50, 20);
+    EXPECT_FALSE(f.Menu->IsOpen());
+    EXPECT_FALSE(MenuBase::IstAngemeldet(f.Menu.get()));
+    EXPECT_EQ(erreicht, 0);
+
+    f.Druecke(50, 20);
+    EXPECT_EQ(erreicht, 1) << "with no menu open the press goes through";
+    f.Lasse(50, 20);
+}
+
+TEST(MenuItemTest, KlickAufEinenPunktImMenue) {
+    Kontextfenster f({"Eins", "Zwei"});
+    auto zwei = Zaehle(f.Punkt(1));
+    const Rect r = Visual::Transformiere(f.Punkt(1).LokalZuWurzel(), Rect{0, 0, f.Punkt(1).Lage().Width, f.Punkt(1).Lage().Height});
+    ASSERT_GT(r.Height, 0);
+    f.Klicke(r.X + 2, r.Y + r.Height / 2);
+    EXPECT_EQ(*zwei, 1);
+    EXPECT_FALSE(f.Menu->IsOpen());
+}
+
+TEST(MenuItemTest, RollenNachOrtUndUnterpunkten) {
+    test::Menuefenster f;
+    auto leiste = std::make_shared<Menu>();
+    auto blatt = std::make_shared<MenuItem>();
+    auto kopf = std::make_shared<MenuItem>();
+    kopf->Items().Add(Inhalt("Neu"));
+    leiste->Items().Add(Inhalt(std::static_pointer_cast<UIElement>(blatt)));
+    leiste->Items().Add(Inhalt(std::static_pointer_cast<UIElement>(kopf)));
+    leiste->Items().Add(Inhalt(std::static_pointer_cast<UIElement>(std::make_shared<Separator>())));
+    leiste->Items().Add(Inhalt("Text"));
+    f.Setze(leiste, Rect{0, 0, 400, 30});
+    EXPECT_EQ(blatt->Role(), MenuItemRole::BarItem);
+    EXPECT_EQ(kopf->Role(), MenuItemRole::BarHeader);
+    EXPECT_EQ(MenuBase::KinderFolge(*leiste).size(), 3u) << "the separator is skipped";
+    auto* erzeugt = Eintrag(*leiste, 3);
+    ASSERT_NE(erzeugt, nullptr) << "a plain item gets a menu item";
+    EXPECT_EQ(*erzeugt->AnzeigeKopf().AlsText(), "Text");
+    EXPECT_EQ(erzeugt->Role(), MenuItemRole::BarItem);
+
+    auto kontext = Menue({"a"});
+    auto* punkt = dynamic_cast<MenuItem*>(kontext->Items().Item(0).Element().get());
+    f.Setze(kontext, Rect{0, 50, 100, 100});
+    EXPECT_EQ(punkt->Role(), MenuItemRole::SubItem);
+    punkt->Items().Add(Inhalt("b"));
+    EXPECT_EQ(punkt->Role(), MenuItemRole::SubHeader);
+    EXPECT_TRUE(Hat(punkt->AutomationDaten().Aktionen(), AutomationAktionen::AufZuklappen));
+}
+
+TEST(MenuItemTest, MenueleisteUeberF10UndAlt) {
+    test::Menuefenster f;
+    auto leiste = std::make_shared<Menu>();
+    for (const char* k : {"_Datei", "_Hilfe"}) leiste->Items().Add(Inhalt(k));
+    f.Setze(leiste, Rect{0, 0, 400, 30});
+    auto feld = f.Setze(std::make_shared<test::Ziel>(), Rect{10, 100, 100, 30});
+    feld->Focus();
+    EXPECT_EQ(Menu::Hauptmenue(f.Wurzel.get()), leiste.get());
+
+    f.Taste(Key::F10);
+    EXPECT_EQ(f.Verwaltung->Fokus(), Eintrag(*leiste, 0)) << "menu mode";
+    f.Taste(Key::Right);
+    EXPECT_EQ(f.Verwaltung->Fokus(), Eintrag(*leiste, 1));
+    f.Taste(Key::F10);
+    EXPECT_EQ(f.Verwaltung->Fokus(), feld.get()) << "leaving menu mode returns focus";
+
+    f.Sende(EingabeEreignis::Taste(true, Key::LeftAlt, ModifierKeys::Alt, false, 0, 0));
+    f.Sende(EingabeEreignis::Taste(false, Key::LeftAlt, ModifierKeys::None, false, 0, 0));
+    EXPECT_EQ(f.Verwaltung->Fokus(), Eintrag(*leiste, 0)) << "a lone Alt toggles menu mode";
+
+    feld->Focus();
+    f.Sende(EingabeEreignis::Taste(true, Key::LeftAlt, ModifierKeys::Alt, false, 0, 0));
+    f.Sende(EingabeEreignis::Taste(true, Key::X, ModifierKeys::Alt, false, 0, 0));
+    f.Sende(EingabeEreignis::Taste(false, Key::LeftAlt, ModifierKeys::None, false, 0, 0));
+    EXPECT_EQ(f.Verwaltung->Fokus(), feld.get()) << "Alt with another key is no lone Alt";
+
+    auto hilfe = Zaehle(*Eintrag(*leiste, 1));
+    f.Taste(Key::H, ModifierKeys::Alt);
+    EXPECT_EQ(*hilfe, 1) << "Alt and an access key of the main menu";
+}
+
+}  // namespace
+}  // namespace orvane::ui
