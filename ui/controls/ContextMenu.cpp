@@ -39,9 +39,15 @@ void ContextMenu::KontextEintrag::OnSchliessenVerlangt() { menu_->SetzeOffen(fal
 
 void ContextMenu::KontextEintrag::OnBesitzerVerloren() { menu_->SetzeOffen(false); }
 
+void ContextMenu::SetzeOffen(bool offen) {
+    // Closing empties the entry, which may hold the last reference to the menu.
+    auto halt = shared_from_this();
+    SetValue(IsOpenProperty(), offen);
+}
+
 // ---- menu -----------------------------------------------------------------------------------
 
-struct ContextMenu::Handler {
+struct ContextMenu::Klassenhandler {
     static void Registriere() {
         auto* k = &ContextMenu::Klasse();
         EventManager::RegisterClassHandler(
@@ -61,7 +67,7 @@ ContextMenu::ContextMenu() {
         PlacementProperty();
         HorizontalOffsetProperty();
         VerticalOffsetProperty();
-        Handler::Registriere();
+        Klassenhandler::Registriere();
         ContextMenuService::Registriere();
         return true;
     }();
@@ -145,7 +151,7 @@ void ContextMenu::zeige() {
     eintrag_ = std::move(eintrag);
     Angemeldet(this);
     Focus();
-    Opened.Rufe();
+    Opened.Rufe(*this, EventArgs{});
 }
 
 void ContextMenu::verberge() {
@@ -156,7 +162,7 @@ void ContextMenu::verberge() {
     if (hatteFokus) FocusManager::FokusZurueck(this);
     if (OverlayEbene* ebene = eintrag->Ebene()) ebene->Schliesse(eintrag.get());
     eintrag->SetChild(nullptr);
-    Closed.Rufe();
+    Closed.Rufe(*this, EventArgs{});
 }
 
 void ContextMenu::SchliesseAlle(bool fokusZurueck) {

@@ -10,6 +10,7 @@
 #include "ui/controls/MenuBase.h"
 #include "ui/controls/PlacementMode.h"
 #include "ui/eingabe/Ereignisliste.h"
+#include "ui/eingabe/RoutedEventArgs.h"
 #include "ui/elemente/OverlayEintrag.h"
 
 namespace orvane::ui {
@@ -46,7 +47,7 @@ public:
     static const OrvanePropertyVon<double>* VerticalOffsetProperty();
 
     bool IsOpen() const { return GetValue(IsOpenProperty()); }
-    void SetzeOffen(bool offen) { SetValue(IsOpenProperty(), offen); }
+    void SetzeOffen(bool offen);
     UIElement* PlacementTarget() const { return GetValue(PlacementTargetProperty()); }
     PlacementMode Placement() const { return GetValue(PlacementProperty()); }
     // The entry while the menu is shown.
@@ -56,13 +57,14 @@ public:
     Point Lage(double breite, double hoehe, double kindBreite, double kindHoehe) const;
 
     // Raised after the menu opened and after it closed.
-    Ereignisliste<void()> Opened;
-    Ereignisliste<void()> Closed;
+    using Handler = Ereignisliste<void(ContextMenu&, const EventArgs&)>::Handler;
+    Ereignisliste<void(ContextMenu&, const EventArgs&)> Opened;
+    Ereignisliste<void(ContextMenu&, const EventArgs&)> Closed;
 
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
 
 private:
-    struct Handler;
+    struct Klassenhandler;
     void zeige();
     void verberge();
     void taste(KeyEventArgs& e);

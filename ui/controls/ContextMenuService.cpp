@@ -2,6 +2,7 @@
 
 #include "plattform/Fehler.h"
 #include "ui/controls/ContextMenu.h"
+#include "ui/controls/FlyoutBase.h"
 #include "ui/controls/PasswordBox.h"
 #include "ui/controls/TextBox.h"
 #include "ui/controls/Textmenue.h"
@@ -158,6 +159,10 @@ ContextMenuService::Fund ContextMenuService::Finde(Visual* element) {
         if (dynamic_cast<ContextMenu*>(v) != nullptr) return {};
         UIElement* e = v->AlsUIElement();
         if (e == nullptr) continue;
+        if (auto flyout = FlyoutBase::GetContextFlyout(e)) {
+            if (!e->IsEnabled()) return {};
+            return {true, e, nullptr, std::move(flyout)};
+        }
         std::shared_ptr<ContextMenu> menu = e->GetValue(ContextMenuProperty());
         if (!menu)
             if (auto* box = dynamic_cast<TextBoxBase*>(e);
@@ -165,7 +170,7 @@ ContextMenuService::Fund ContextMenuService::Finde(Visual* element) {
                 menu = Textmenue::Von(box);
         if (!menu) continue;
         if (!e->IsEnabled()) return {};
-        return {true, e, std::move(menu)};
+        return {true, e, std::move(menu), nullptr};
     }
     return {};
 }

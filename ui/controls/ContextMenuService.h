@@ -19,6 +19,7 @@ namespace orvane::ui {
 
 class ContextMenu;
 class EingabeVerwaltung;
+class FlyoutBase;
 class UIElement;
 class Visual;
 
@@ -59,6 +60,8 @@ public:
         bool Gefunden = false;
         UIElement* Ziel = nullptr;
         std::shared_ptr<ContextMenu> Menu;
+        // A context flyout found instead; no flyout type opens one yet.
+        std::shared_ptr<FlyoutBase> Flyout;
     };
 
     static const OrvanePropertyVon<std::shared_ptr<ContextMenu>>* ContextMenuProperty();

@@ -6,6 +6,7 @@
 #include "ui/controls/ContextMenu.h"
 #include "ui/controls/Menu.h"
 #include "ui/controls/MenuBase.h"
+#include "ui/controls/Popup.h"
 #include "ui/controls/Separator.h"
 #include "ui/eingabe/EventManager.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
@@ -60,6 +61,7 @@ MenuItem::MenuItem() {
 
 MenuItem::~MenuItem() {
     if (beobachter_) beobachter_->Loese();
+    if (popup_ && popupZuHandler_) popup_->EntferneClosed(popupZuHandler_);
 }
 
 const RoutedEvent* MenuItem::ClickEvent() {
@@ -330,6 +332,8 @@ void MenuItem::Betaetige(MenuItem* item, bool fokusZuerst) {
 
 void MenuItem::OnClick() {
     if (!IsEnabled()) return;
+    // Closing the root menu may end the last reference to this item.
+    auto halt = shared_from_this();
     try {
         if (IsCheckable()) SetValue(IsCheckedProperty(), !IsChecked());
         if (ContextMenu* wurzel = Wurzel(this)) wurzel->SetzeOffen(false);

@@ -16,6 +16,7 @@
 #include "ui/controls/IBefehl.h"
 #include "ui/controls/MenuItemRole.h"
 #include "ui/eingabe/Key.h"
+#include "ui/eingabe/RoutedEventArgs.h"
 #include "ui/grafik/PathGeometry.h"
 
 namespace orvane::ui {
@@ -146,7 +147,7 @@ private:
     bool befehlErlaubt_ = true;
     std::shared_ptr<BefehlsBeobachter> beobachter_;
     std::shared_ptr<Popup> popup_;
-    Rueckruf<void()> popupZuHandler_;
+    Rueckruf<void(Popup&, const EventArgs&)> popupZuHandler_;
 };
 
 }  // namespace orvane::ui

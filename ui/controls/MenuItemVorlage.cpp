@@ -6,10 +6,12 @@
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/MenuItem.h"
 #include "ui/controls/PathIcon.h"
+#include "ui/controls/Popup.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/controls/VorlagenKontext.h"
 #include "ui/elemente/DockPanel.h"
 #include "ui/elemente/Grid.h"
+#include "ui/elemente/ScrollViewer.h"
 #include "ui/theme/FluentGlyphe.h"
 
 namespace orvane::ui {
@@ -109,15 +111,55 @@ std::shared_ptr<const ControlTemplate> MenuItem::StandardVorlage() const {
                 nullptr, BackgroundProperty());
             k.Binde(flaeche.get(), Border::PaddingProperty(), PaddingProperty());
             Zeile(&k, flaeche.get(), haken.get(), pfeil.get());
+            auto rahmen = std::make_shared<Border>();
+            auto klappe = Klappe(&k, rahmen.get());
             auto raster = std::make_shared<Grid>();
             raster->Children().Add(flaeche);
+            raster->Children().Add(klappe);
             return raster;
         });
     return vorlage;
 }
 
-void MenuItem::OnApplyTemplate() { AktualisiereRolle(); }
+std::shared_ptr<Popup> MenuItem::Klappe(VorlagenKontext* k, Border* rahmen) {
+    if (k == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "k");
+    if (rahmen == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "flaeche");
+    auto* item = dynamic_cast<MenuItem*>(&k->TemplatedParent());
+    if (item == nullptr) throw plattform::UngueltigeOperation("Klappe gehört in die Vorlage eines MenuItem.");
+    auto bild = std::make_shared<ScrollViewer>();
+    bild->SetValue(ScrollViewer::HorizontalScrollBarVisibilityProperty(), ScrollBarVisibility::Disabled);
+    bild->SetValue(ScrollViewer::VerticalScrollBarVisibilityProperty(), ScrollBarVisibility::Auto);
+    bild->SetContent(ElementPanel(k));
+    rahmen->SetzeChild(bild);
+    auto popup = std::make_shared<Popup>();
+    popup->Haenge(std::static_pointer_cast<UIElement>(rahmen->shared_from_this()));
+    popup->SetValue(Popup::PlacementTargetProperty(), static_cast<UIElement*>(item));
+    popup->SetValue(Popup::BleibtNebenZielProperty(), true);
+    k->Teil("PART_Popup", popup);
+    k->Binde<PlacementMode>(
+        popup.get(), Popup::PlacementProperty(),
+        [](Control& c) {
+            return static_cast<MenuItem&>(c).Role() == MenuItemRole::BarHeader ? PlacementMode::Bottom : PlacementMode::Right;
+        },
+        nullptr, RoleProperty());
+    k->Binde(popup.get(), Popup::IsOpenProperty(), IsSubmenuOpenProperty());
+    return popup;
+}
 
-void MenuItem::popupSchliessen() {}
+void MenuItem::OnApplyTemplate() {
+    auto neu = GetTemplateChild<Popup>("PART_Popup");
+    if (neu != popup_) {
+        if (popup_ && popupZuHandler_) popup_->EntferneClosed(popupZuHandler_);
+        popup_ = std::move(neu);
+        if (!popupZuHandler_)
+            popupZuHandler_ = MacheRueckruf<void(Popup&, const EventArgs&)>([this](Popup&, const EventArgs&) { popupZu(); });
+        if (popup_) popup_->FuegeClosedHinzu(popupZuHandler_);
+    }
+    AktualisiereRolle();
+}
+
+void MenuItem::popupSchliessen() {
+    if (popup_ && popup_->IsOpen()) popup_->SetzeIsOpen(false);
+}
 
 }  // namespace orvane::ui

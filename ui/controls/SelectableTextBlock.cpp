@@ -89,7 +89,7 @@ SelectableTextBlock::SelectableTextBlock() {
     menu_->Items().Add(ui::Inhalt(std::static_pointer_cast<UIElement>(allesWaehlen_)));
     kopieren_->SetzeHeader(ui::Inhalt(Standardtexte::Text(Standardtext::Kopieren)));
     allesWaehlen_->SetzeHeader(ui::Inhalt(Standardtexte::Text(Standardtext::AllesAuswaehlen)));
-    geoeffnet_ = MacheRueckruf<void()>([this] { menueGeoeffnet(); });
+    geoeffnet_ = MacheRueckruf<void(ContextMenu&, const EventArgs&)>([this](ContextMenu&, const EventArgs&) { menueGeoeffnet(); });
     menu_->Opened.Hinzu(geoeffnet_);
     ContextMenuService::SetContextMenu(this, menu_);
 }

@@ -15,6 +15,7 @@
 
 #include "ui/controls/TextBlock.h"
 #include "ui/eingabe/Ereignisliste.h"
+#include "ui/eingabe/RoutedEventArgs.h"
 
 namespace orvane::ui {
 
@@ -97,7 +98,7 @@ private:
 
     std::shared_ptr<ContextMenu> menu_;
     std::shared_ptr<MenuItem> kopieren_, allesWaehlen_;
-    Rueckruf<void()> geoeffnet_;
+    Rueckruf<void(ContextMenu&, const EventArgs&)> geoeffnet_;
     Abmeldung textAbo_;
 };
 

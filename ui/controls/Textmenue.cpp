@@ -10,7 +10,7 @@
 namespace orvane::ui {
 
 Textmenue::Textmenue(TextBoxBase& box) : box_(box), menu_(std::make_shared<ContextMenu>()) {
-    geoeffnet_ = MacheRueckruf<void()>([this] { Baue(); });
+    geoeffnet_ = MacheRueckruf<void(ContextMenu&, const EventArgs&)>([this](ContextMenu&, const EventArgs&) { Baue(); });
     menu_->Opened.Hinzu(geoeffnet_);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/controls/ITextmenueZiel.h"
+#include "ui/eingabe/RoutedEventArgs.h"
 #include "ui/kern/OrvanePropertyVon.h"
 #include "ui/kern/Typ.h"
 
@@ -44,7 +45,7 @@ public:
 private:
     TextBoxBase& box_;
     std::shared_ptr<ContextMenu> menu_;
-    Rueckruf<void()> geoeffnet_;
+    Rueckruf<void(ContextMenu&, const EventArgs&)> geoeffnet_;
 };
 
 }  // namespace orvane::ui

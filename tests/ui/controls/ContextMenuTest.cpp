@@ -182,7 +182,7 @@ TEST(ContextMenuTest, VolleEbeneLaesstDasMenueZu) {
         f.Wurzel->Ebene().Oeffne(eintraege.back());
     }
     int geoeffnet = 0;
-    auto zaehler = MacheRueckruf<void()>([&] { ++geoeffnet; });
+    auto zaehler = MacheRueckruf<void(ContextMenu&, const EventArgs&)>([&](ContextMenu&, const EventArgs&) { ++geoeffnet; });
     f.InnenMenue->Opened.Hinzu(zaehler);
     test::Berichte berichte;
     ContextMenuService::Oeffne(f.InnenMenue, f.Innen.get(), PlacementMode::Bottom, 0, 0);
@@ -198,7 +198,7 @@ TEST(ContextMenuTest, ZielVerlaesstDenBaum) {
     f.Klicke(40, 20, ZeigerTasten::Rechts);
     ASSERT_TRUE(f.InnenMenue->IsOpen());
     int zu = 0;
-    auto zaehler = MacheRueckruf<void()>([&] { ++zu; });
+    auto zaehler = MacheRueckruf<void(ContextMenu&, const EventArgs&)>([&](ContextMenu&, const EventArgs&) { ++zu; });
     f.InnenMenue->Closed.Hinzu(zaehler);
     f.Aussen->RemoveVisualChild(f.Innen.get());
     EXPECT_FALSE(f.InnenMenue->IsOpen());

@@ -256,5 +256,105 @@ TEST(MenuItemTest, MenueleisteUeberF10UndAlt) {
     EXPECT_EQ(*hilfe, 1) << "Alt and an access key of the main menu";
 }
 
+Rect Ort(const UIElement& e) {
+    return Visual::Transformiere(e.LokalZuWurzel(), Rect{0, 0, e.Lage().Width, e.Lage().Height});
+}
+
+// A context menu whose first item "Datei" has the subitems "Neu" and "Öffnen".
+struct Untermenuefenster : Kontextfenster {
+    Untermenuefenster() : Kontextfenster({"Datei", "Ende"}) {
+        Punkt(0).Items().Add(ui::Inhalt("Neu"));
+        Punkt(0).Items().Add(ui::Inhalt("Öffnen"));
+        Layout();
+    }
+    MenuItem& Kopf() { return Punkt(0); }
+    MenuItem* Unter(int i) { return Eintrag(Kopf(), i); }
+};
+
+TEST(MenuItemTest, DruckAufKopfZiehenUndLoslassenKlickt) {
+    test::Menuefenster f;
+    auto leiste = std::make_shared<Menu>();
+    auto datei = std::make_shared<MenuItem>();
+    datei->SetzeHeader(ui::Inhalt("_Datei"));
+    datei->Items().Add(ui::Inhalt("Neu"));
+    datei->Items().Add(ui::Inhalt("Öffnen"));
+    leiste->Items().Add(ui::Inhalt(std::static_pointer_cast<UIElement>(datei)));
+    f.Setze(leiste, Rect{0, 0, 400, 30});
+    ASSERT_EQ(datei->Role(), MenuItemRole::BarHeader);
+    const Rect kopf = Ort(*datei);
+    f.Druecke(kopf.X + 5, kopf.Y + kopf.Height / 2);
+    ASSERT_TRUE(datei->IsSubmenuOpen()) << "a press on a header opens its submenu";
+    EXPECT_TRUE(MenuBase::IstAngemeldet(leiste.get()));
+    auto* oeffnen = Eintrag(*datei, 1);
+    ASSERT_NE(oeffnen, nullptr);
+    EXPECT_EQ(oeffnen->Role(), MenuItemRole::SubItem);
+    const Rect ziel = Ort(*oeffnen);
+    EXPECT_GE(ziel.Y, kopf.Y + kopf.Height) << "a bar header's submenu opens below it";
+    auto geklickt = Zaehle(*oeffnen);
+    f.Bewege(ziel.X + 5, ziel.Y + ziel.Height / 2, ZeigerTasten::Links);
+    f.Lasse(ziel.X + 5, ziel.Y + ziel.Height / 2);
+    EXPECT_EQ(*geklickt, 1);
+
+    f.Druecke(300, 200);
+    EXPECT_FALSE(datei->IsSubmenuOpen()) << "a press elsewhere closes the bar's submenus";
+    EXPECT_FALSE(MenuBase::IstAngemeldet(leiste.get()));
+    f.Lasse(300, 200);
+}
+
+TEST(MenuItemTest, UntermenueMitTastenUndZeiger) {
+    Untermenuefenster f;
+    f.Taste(Key::Down);
+    ASSERT_EQ(f.Verwaltung->Fokus(), &f.Kopf());
+    f.Taste(Key::Right);
+    ASSERT_TRUE(f.Kopf().IsSubmenuOpen());
+    EXPECT_EQ(f.Verwaltung->Fokus(), f.Unter(0)) << "Right opens the submenu at its first item";
+    f.Taste(Key::Down);
+    EXPECT_EQ(f.Verwaltung->Fokus(), f.Unter(1));
+    f.Taste(Key::Left);
+    EXPECT_FALSE(f.Kopf().IsSubmenuOpen());
+    EXPECT_EQ(f.Verwaltung->Fokus(), &f.Kopf());
+    f.Taste(Key::Enter);
+    ASSERT_TRUE(f.Kopf().IsSubmenuOpen());
+    f.Taste(Key::Escape);
+    EXPECT_FALSE(f.Kopf().IsSubmenuOpen()) << "Escape closes one level";
+    EXPECT_TRUE(f.Menu->IsOpen());
+
+    const Rect kopf = Ort(f.Kopf()), ende = Ort(f.Punkt(1));
+    f.Bewege(kopf.X + 5, kopf.Y + 5);
+    EXPECT_TRUE(f.Kopf().IsSubmenuOpen()) << "hovering a submenu header opens it";
+    EXPECT_EQ(f.Verwaltung->Fokus(), &f.Kopf());
+    f.Bewege(ende.X + 5, ende.Y + 5);
+    EXPECT_FALSE(f.Kopf().IsSubmenuOpen()) << "hovering a sibling leaf closes it";
+    EXPECT_EQ(f.Verwaltung->Fokus(), &f.Punkt(1));
+}
+
+TEST(MenuItemTest, HoechstensZweiunddreissigEbenen) {
+    test::Menuefenster f;
+    auto wurzel = Menue({"1"});
+    std::vector<MenuItem*> kette{Eintrag(*wurzel, 0)};
+    f.Setze(wurzel, Rect{0, 0, 100, 100});
+    kette[0] = Eintrag(*wurzel, 0);
+    for (int tiefe = 2; tiefe <= 33; ++tiefe) {
+        auto naechstes = std::make_shared<MenuItem>();
+        kette.back()->Items().Add(ui::Inhalt(std::static_pointer_cast<UIElement>(naechstes)));
+        kette.back()->ApplyTemplate();
+        kette.push_back(naechstes.get());
+    }
+    EXPECT_EQ(MenuItem::Tiefe(kette[31]), 32);
+    EXPECT_EQ(MenuItem::Tiefe(kette[32]), 33);
+    EXPECT_EQ(MenuItem::Wurzel(kette[32]), wurzel.get());
+    kette[31]->SetzeSubmenuOffen(true);
+    EXPECT_TRUE(kette[31]->IsSubmenuOpen());
+    {
+        test::Berichte berichte;
+        kette[32]->SetzeSubmenuOffen(true);
+        EXPECT_FALSE(kette[32]->IsSubmenuOpen());
+        EXPECT_EQ(berichte.Texte, std::vector<std::string>{"Untermenüs sind höchstens 32 Ebenen tief."});
+    }
+    test::Berichte unbehandelt(false);
+    EXPECT_THROW(kette[32]->SetzeSubmenuOffen(true), plattform::UngueltigeOperation);
+    EXPECT_FALSE(kette[32]->IsSubmenuOpen());
+}
+
 }  // namespace
 }  // namespace orvane::ui
