@@ -6,7 +6,11 @@
 #include "ui/controls/ContextMenuService.h"
 #include "ui/controls/Menu.h"
 #include "ui/controls/MenuBase.h"
+#include "ui/controls/Border.h"
 #include "ui/controls/Separator.h"
+#include "ui/controls/Symbole.h"
+#include "ui/elemente/DockPanel.h"
+#include "ui/elemente/Grid.h"
 
 namespace orvane::ui {
 namespace {
@@ -354,6 +358,40 @@ TEST(MenuItemTest, HoechstensZweiunddreissigEbenen) {
     test::Berichte unbehandelt(false);
     EXPECT_THROW(kette[32]->SetzeSubmenuOffen(true), plattform::UngueltigeOperation);
     EXPECT_FALSE(kette[32]->IsSubmenuOpen());
+}
+
+// The row's check mark, icon, arrow and gesture as V (visible), H (hidden) or C (collapsed).
+std::string Zeilenbild(MenuItem& i) {
+    auto* raster = dynamic_cast<Grid*>(i.Vorlagenwurzel());
+    auto* flaeche = raster != nullptr ? dynamic_cast<Border*>(raster->Children().Item(0)) : nullptr;
+    auto* zeile = flaeche != nullptr ? dynamic_cast<DockPanel*>(flaeche->Child().get()) : nullptr;
+    if (zeile == nullptr) return "?";
+    std::string s;
+    for (int k : {0, 1, 2, 3}) s += "VHC"[static_cast<int>(zeile->Children().Item(k)->Visibility())];
+    return s;
+}
+
+TEST(MenuItemTest, ZeileZeigtNachRolleHakenSymbolUndGeste) {
+    Kontextfenster f({"a", "b", "c", "d", "e"});
+    auto icon = Symbole::Plus();
+    f.Punkt(1).SetValue(MenuItem::IsCheckedProperty(), true);
+    f.Punkt(2).SetValue(MenuItem::IconProperty(), icon);
+    f.Punkt(3).SetValue(MenuItem::InputGestureTextProperty(), std::optional<std::string>("Strg+S"));
+    f.Punkt(4).SetValue(MenuItem::InputGestureTextProperty(), std::optional<std::string>("Strg+S"));
+    f.Punkt(4).Items().Add(ui::Inhalt("x"));
+    f.Layout();
+    // haken, symbol, pfeil, geste
+    EXPECT_EQ(Zeilenbild(f.Punkt(0)), "HCCC") << "the check keeps its room in a submenu without icon";
+    EXPECT_EQ(Zeilenbild(f.Punkt(1)), "VCCC");
+    EXPECT_EQ(Zeilenbild(f.Punkt(2)), "CVCC");
+    EXPECT_EQ(Zeilenbild(f.Punkt(3)), "HCCV");
+    EXPECT_EQ(Zeilenbild(f.Punkt(4)), "HCVC") << "a header shows its arrow and no gesture";
+
+    test::Menuefenster g;
+    auto leiste = std::make_shared<Menu>();
+    leiste->Items().Add(ui::Inhalt("Datei"));
+    g.Setze(leiste, Rect{0, 0, 400, 30});
+    EXPECT_EQ(Zeilenbild(*Eintrag(*leiste, 0)), "CCCC");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/controls/SelectableTextBlock.h"
 #include "ui/controls/Wortgrenzen.h"
+#include "ui/grafik/DrawingContext.h"
+#include "ui/grafik/DrawingList.h"
 
 namespace orvane::ui {
 namespace {
@@ -175,6 +177,34 @@ TEST(SelectableTextBlockTest, KontextmenueKopiertUndHaeltDieAuswahl) {
 
     f.Anderes->Focus();
     EXPECT_FALSE(f.Block->CanCopy()) << "losing focus otherwise clears it";
+}
+
+TEST(SelectableTextBlockTest, AuswahlWirdUnterDemTextGemalt) {
+    Blockfenster f("Hallo Welt");
+    const Color gelb{255, 255, 220, 0};
+    f.Block->SetValue(SelectableTextBlock::SelectionBrushProperty(), std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(gelb)));
+    auto flaechen = [&] {
+        DrawingContext dc;
+        f.Block->OnRender(dc);
+        int n = 0;
+        double breite = 0;
+        const auto liste = dc.Close();
+        for (const auto& c : liste->Commands())
+            if (const auto* b = dynamic_cast<const SolidColorBrush*>(c.Brush.get()); b != nullptr && b->Color == gelb) {
+                ++n;
+                breite += c.Geometry ? c.Geometry->Grenzen().Width : 0;
+            }
+        return std::pair<int, double>{n, breite};
+    };
+    EXPECT_EQ(flaechen().first, 0);
+    f.Block->Select(6, 4);
+    const auto [n, breite] = flaechen();
+    EXPECT_EQ(n, 1);
+    EXPECT_NEAR(breite, f.X(10) - f.X(6), 0.5);
+    const Rect w = f.Block->ZeichenRechteck(6);
+    EXPECT_NEAR(w.X, f.X(6) - 1, 0.01);
+    EXPECT_NEAR(w.Width, f.X(7) - f.X(6), 0.01);
+    EXPECT_EQ(f.Block->ZeichenRechteck(99).X, f.Block->ZeichenRechteck(9).X) << "clamped to the last character";
 }
 
 }  // namespace
