@@ -3,6 +3,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/UIElementAutomationPeer.h"
 #include "ui/controls/ContextMenu.h"
 #include "ui/controls/Menu.h"
 #include "ui/controls/MenuBase.h"
@@ -56,7 +57,12 @@ MenuItem::MenuItem() {
     SetValue(IsTabStopProperty(), false, Vorrang::Theme);
     AutomationDaten().SetzeRolle(AutomationRolle::Menueeintrag);
     AutomationDaten().SetzeAktionen(AutomationAktionen::Ausloesen);
-    AutomationDaten().Ausfuehren = [this](AutomationAktionen) { Betaetige(this, false); };
+    AutomationDaten().Ausfuehren = [this](AutomationAktionen aktion) {
+        if (aktion == AutomationAktionen::AufZuklappen && IsSubmenuOpen())
+            SetzeSubmenuOffen(false);
+        else
+            Betaetige(this, false);
+    };
 }
 
 MenuItem::~MenuItem() {
@@ -136,6 +142,8 @@ const OrvanePropertyKey<Inhalt>& MenuItem::kopfKey() {
     static const auto k = OrvanePropertyVon<Inhalt>::RegisterReadOnly<MenuItem>("AnzeigeKopf");
     return k;
 }
+
+std::shared_ptr<AutomationPeer> MenuItem::OnCreateAutomationPeer() { return std::make_shared<UIElementAutomationPeer>(this); }
 
 // ---- header and access key ------------------------------------------------------------------
 

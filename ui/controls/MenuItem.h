@@ -94,6 +94,7 @@ public:
     void NeueGeste();
 
     bool IsEnabledCore() const override { return befehlErlaubt_; }
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
     void OnApplyTemplate() override;
     bool IsItemItsOwnContainerOverride(const Inhalt& element) override;

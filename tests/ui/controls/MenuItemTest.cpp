@@ -2,6 +2,7 @@
 
 #include "tests/ui/controls/Menuehilfen.h"
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/UIElementAutomationPeer.h"
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/controls/ContextMenuService.h"
 #include "ui/controls/Menu.h"
@@ -392,6 +393,25 @@ TEST(MenuItemTest, ZeileZeigtNachRolleHakenSymbolUndGeste) {
     leiste->Items().Add(ui::Inhalt("Datei"));
     g.Setze(leiste, Rect{0, 0, 400, 30});
     EXPECT_EQ(Zeilenbild(*Eintrag(*leiste, 0)), "CCCC");
+}
+
+TEST(MenuItemTest, BarrieremusterKlickenUndKlappen) {
+    Untermenuefenster f;
+    auto* kopf = static_cast<UIElementAutomationPeer*>(UIElementAutomationPeer::CreatePeerForElement(&f.Kopf()));
+    auto* klappe = static_cast<IExpandCollapseProvider*>(kopf->GetPattern(PatternInterface::ExpandCollapse));
+    ASSERT_NE(klappe, nullptr);
+    klappe->Expand();
+    EXPECT_TRUE(f.Kopf().IsSubmenuOpen());
+    EXPECT_EQ(klappe->ExpandCollapseState(), ExpandCollapseState::Expanded);
+    klappe->Collapse();
+    EXPECT_FALSE(f.Kopf().IsSubmenuOpen());
+
+    auto geklickt = Zaehle(f.Punkt(1));
+    auto* blatt = static_cast<UIElementAutomationPeer*>(UIElementAutomationPeer::CreatePeerForElement(&f.Punkt(1)));
+    auto* ausloesen = static_cast<IInvokeProvider*>(blatt->GetPattern(PatternInterface::Invoke));
+    ASSERT_NE(ausloesen, nullptr);
+    ausloesen->Invoke();
+    EXPECT_EQ(*geklickt, 1);
 }
 
 }  // namespace
