@@ -397,7 +397,9 @@ void MenuItem::popupZu() {
 void MenuItem::befehlGewechselt(const std::shared_ptr<IBefehl>& neu) {
     if (beobachter_) beobachter_->Loese();
     beobachter_.reset();
-    if (neu) beobachter_ = std::make_shared<BefehlsBeobachter>(weak_from_this(), neu);
+    if (neu)
+        beobachter_ = std::make_shared<BefehlsBeobachter>(
+            weak_from_this(), neu, [](Visual& eintrag) { static_cast<MenuItem&>(eintrag).PruefeCommand(); });
     PruefeCommand();
     NeueGeste();
 }
@@ -418,24 +420,6 @@ void MenuItem::NeueGeste() {
 Groesse MenuItem::MeasureOverride(double width, double height) {
     NeueGeste();
     return HeaderedItemsControl::MeasureOverride(width, height);
-}
-
-MenuItem::BefehlsBeobachter::BefehlsBeobachter(std::weak_ptr<Visual> eintrag, std::shared_ptr<IBefehl> befehl)
-    : eintrag_(std::move(eintrag)), befehl_(std::move(befehl)) {
-    handler_ = MacheRueckruf<void()>([this] { Geaendert(); });
-    befehl_->KannAusfuehrenGeaendert.Hinzu(handler_);
-}
-
-MenuItem::BefehlsBeobachter::~BefehlsBeobachter() { Loese(); }
-
-void MenuItem::BefehlsBeobachter::Loese() {
-    if (befehl_ && handler_) befehl_->KannAusfuehrenGeaendert.Entferne(handler_);
-    handler_.reset();
-}
-
-void MenuItem::BefehlsBeobachter::Geaendert() {
-    if (auto eintrag = eintrag_.lock()) static_cast<MenuItem*>(eintrag.get())->PruefeCommand();
-    else Loese();
 }
 
 }  // namespace orvane::ui

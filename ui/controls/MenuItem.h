@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/ButtonBase.h"
 #include "ui/controls/HeaderedItemsControl.h"
 #include "ui/controls/IBefehl.h"
 #include "ui/controls/MenuItemRole.h"
@@ -103,21 +104,7 @@ public:
     void OnItemsChanged(const NotifyCollectionChangedEventArgs& notiz) override;
     void OnHeaderChanged(const Inhalt& neu) override;
 
-    // Watches one command for its item, which it holds weakly.
-    class BefehlsBeobachter {
-    public:
-        BefehlsBeobachter(std::weak_ptr<Visual> eintrag, std::shared_ptr<IBefehl> befehl);
-        ~BefehlsBeobachter();
-        BefehlsBeobachter(const BefehlsBeobachter&) = delete;
-        BefehlsBeobachter& operator=(const BefehlsBeobachter&) = delete;
-        void Loese();
-
-    private:
-        void Geaendert();
-        std::weak_ptr<Visual> eintrag_;
-        std::shared_ptr<IBefehl> befehl_;
-        Rueckruf<void()> handler_;
-    };
+    using BefehlsBeobachter = ButtonBase::BefehlsBeobachter;
 
 protected:
     Groesse MeasureOverride(double width, double height) override;
