@@ -414,5 +414,22 @@ TEST(MenuItemTest, BarrieremusterKlickenUndKlappen) {
     EXPECT_EQ(*geklickt, 1);
 }
 
+TEST(MenuItemTest, TrennlinieInTextfarbeOderEigenemGrund) {
+    test::Menuefenster f;
+    auto linie = std::make_shared<Separator>();
+    const auto tinte = std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{255, 10, 20, 30}));
+    linie->SetValue(Control::ForegroundProperty(), tinte);
+    f.Setze(linie, Rect{0, 0, 100, 9});
+    auto* rand = dynamic_cast<Border*>(linie->Vorlagenwurzel());
+    ASSERT_NE(rand, nullptr);
+    EXPECT_EQ(rand->GetValue(Border::BackgroundProperty()), tinte);
+    EXPECT_EQ(rand->GetValue(FrameworkElement::MarginProperty()), (Thickness{0, 4, 0, 4}));
+    EXPECT_EQ(rand->Lage().Height, 1);
+    const auto grund = std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{255, 200, 0, 0}));
+    linie->SetValue(Control::BackgroundProperty(), grund);
+    EXPECT_EQ(rand->GetValue(Border::BackgroundProperty()), grund);
+    EXPECT_FALSE(linie->Focusable());
+}
+
 }  // namespace
 }  // namespace orvane::ui
