@@ -41,7 +41,7 @@ void ContextMenu::KontextEintrag::OnBesitzerVerloren() { menu_->SetzeOffen(false
 
 void ContextMenu::SetzeOffen(bool offen) {
     // Closing empties the entry, which may hold the last reference to the menu.
-    auto halt = shared_from_this();
+    auto halt = weak_from_this().lock();
     SetValue(IsOpenProperty(), offen);
 }
 

@@ -341,7 +341,7 @@ void MenuItem::Betaetige(MenuItem* item, bool fokusZuerst) {
 void MenuItem::OnClick() {
     if (!IsEnabled()) return;
     // Closing the root menu may end the last reference to this item.
-    auto halt = shared_from_this();
+    auto halt = weak_from_this().lock();
     try {
         if (IsCheckable()) SetValue(IsCheckedProperty(), !IsChecked());
         if (ContextMenu* wurzel = Wurzel(this)) wurzel->SetzeOffen(false);
