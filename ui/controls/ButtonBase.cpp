@@ -207,8 +207,9 @@ void ButtonBase::PruefeCommand() {
 
 // ---- command watcher ------------------------------------------------------------------------
 
-ButtonBase::BefehlsBeobachter::BefehlsBeobachter(std::weak_ptr<Visual> knopf, std::shared_ptr<IBefehl> befehl)
-    : knopf_(std::move(knopf)), befehl_(std::move(befehl)) {
+ButtonBase::BefehlsBeobachter::BefehlsBeobachter(std::weak_ptr<Visual> knopf, std::shared_ptr<IBefehl> befehl,
+                                                 Pruefung pruefe)
+    : knopf_(std::move(knopf)), pruefe_(pruefe), befehl_(std::move(befehl)) {
     handler_ = MacheRueckruf<void()>([this] { Geaendert(); });
     befehl_->KannAusfuehrenGeaendert.Hinzu(handler_);
 }
@@ -221,8 +222,10 @@ void ButtonBase::BefehlsBeobachter::Loese() {
 }
 
 void ButtonBase::BefehlsBeobachter::Geaendert() {
-    if (auto knopf = knopf_.lock()) static_cast<ButtonBase*>(knopf.get())->PruefeCommand();
+    if (auto knopf = knopf_.lock()) pruefe_(*knopf);
     else Loese();
 }
+
+void ButtonBase::BefehlsBeobachter::pruefeKnopf(Visual& knopf) { static_cast<ButtonBase&>(knopf).PruefeCommand(); }
 
 }  // namespace orvane::ui

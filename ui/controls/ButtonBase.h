@@ -50,10 +50,12 @@ public:
     void SetzeGedrueckt(bool gedrueckt);
     void PruefeCommand();
 
-    // Watches one command for its button, which it holds weakly.
+    // Watches one command for its button (or menu item), which it holds weakly; `pruefe`
+    // re-evaluates the holder's command state.
     class BefehlsBeobachter {
     public:
-        BefehlsBeobachter(std::weak_ptr<Visual> knopf, std::shared_ptr<IBefehl> befehl);
+        using Pruefung = void (*)(Visual& halter);
+        BefehlsBeobachter(std::weak_ptr<Visual> knopf, std::shared_ptr<IBefehl> befehl, Pruefung pruefe = &pruefeKnopf);
         ~BefehlsBeobachter();
         BefehlsBeobachter(const BefehlsBeobachter&) = delete;
         BefehlsBeobachter& operator=(const BefehlsBeobachter&) = delete;
@@ -61,7 +63,9 @@ public:
 
     private:
         void Geaendert();
+        static void pruefeKnopf(Visual& knopf);
         std::weak_ptr<Visual> knopf_;
+        Pruefung pruefe_;
         std::shared_ptr<IBefehl> befehl_;
         Rueckruf<void()> handler_;
     };

@@ -51,6 +51,8 @@ public:
     // The text as displayed: a shortened text with its ellipsis.
     std::string Inhalt() const;
     const TextLayout* Setze(double breite);
+    // The layout of the last measure or arrange, or none.
+    const TextLayout* AktuellesLayout() const { return layout_ ? &*layout_ : nullptr; }
     bool LinksBuendig(TextAusrichtung ausrichtung) const;
     TextFormatierer Formatierer() const;
 

@@ -5,6 +5,7 @@
 
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
+#include "ui/controls/ContextMenuService.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/controls/VorlagenKontext.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
@@ -250,6 +251,8 @@ TextBoxBase::TextBoxBase()
         platzhalterKey(), IsSpellCheckEnabledProperty(), SpellCheckDictionaryProperty();
         TextChangedEvent(), SelectionChangedEvent(), EingabeaktionAusgeloestEvent();
         registriereHandler();
+        // A right click or Shift+F10 on a box opens its standard edit menu.
+        ContextMenuService::Registriere();
         return true;
     }();
     (void)einmal;
