@@ -150,7 +150,7 @@ void Auswahlmodell::setze(const Inhalt& element, int index) {
 
 void Auswahlmodell::schalte(const Inhalt& element, int index) {
     if (menge_.contains(element)) {
-        lass(element);
+        if (!LaesstLeer(element)) lass(element);
     } else {
         nimm(element);
         ZuletztGewaehlt = index;
@@ -184,9 +184,9 @@ void Auswahlmodell::Klicke(int index, ModifierKeys m) {
         const bool bereichsweise = modus_ == SelectionMode::Extended && umschalt && Anker >= 0;
         switch (modus_) {
             case SelectionMode::Single:
-                if (strg && menge_.contains(element))
-                    lass(element);
-                else
+                if (strg && menge_.contains(element)) {
+                    if (!LaesstLeer(element)) lass(element);
+                } else
                     setze(element, index);
                 break;
             case SelectionMode::Multiple:

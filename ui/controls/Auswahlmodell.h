@@ -38,6 +38,8 @@ public:
     int Aktuell = -1;
     int Anker = -1;
     int ZuletztGewaehlt = -1;
+    // Input never deselects the last selected item (a click, the space key); code still may.
+    bool AuswahlPflicht = false;
 
     void Klicke(int index, ModifierKeys modifikatoren);
     void Navigiere(int index, ModifierKeys modifikatoren);
@@ -56,6 +58,10 @@ public:
     void Pruefe() const;
 
     bool IstGewaehlt(const Inhalt& element) const { return menge_.contains(element); }
+    // Deselecting `element` by input would leave nothing selected while a selection is required.
+    bool LaesstLeer(const Inhalt& element) const {
+        return AuswahlPflicht && menge_.size() == 1 && menge_.contains(element);
+    }
     std::size_t Anzahl() const { return menge_.size(); }
     // The selected items in the order they were selected (compacts first).
     const std::vector<Inhalt>& Auswahl();

@@ -83,7 +83,13 @@ void Chip::hakenNeu() {
 }
 
 void Chip::OnToggle() {
-    if (GetValue(IsCheckableProperty())) ToggleButton::OnToggle();
+    if (!GetValue(IsCheckableProperty())) return;
+    // The group's last selected chip stays checked while the group requires a selection.
+    if (IsChecked() == true)
+        if (auto* gruppe = dynamic_cast<Selector*>(ItemsControl::ItemsControlFromItemContainer(this));
+            gruppe != nullptr && gruppe->Modell().LaesstLeer(gruppe->Generator().ItemFromContainer(this)))
+            return;
+    ToggleButton::OnToggle();
 }
 
 void Chip::OnIsCheckedChanged(std::optional<bool> neu) {

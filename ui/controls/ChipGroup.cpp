@@ -33,7 +33,10 @@ const OrvanePropertyVon<ui::SelectionMode>* ChipGroup::SelectionModeProperty() {
 }
 
 const OrvanePropertyVon<bool>* ChipGroup::IsSelectionRequiredProperty() {
-    static const auto* p = OrvanePropertyVon<bool>::Register<ChipGroup>("IsSelectionRequired");
+    static const auto* p = OrvanePropertyVon<bool>::Register<ChipGroup>(
+        "IsSelectionRequired", {.Geaendert = [](OrvaneObject& o, const bool&, const bool& neu) {
+            static_cast<ChipGroup&>(o).Modell().AuswahlPflicht = neu;
+        }});
     return p;
 }
 

@@ -62,6 +62,7 @@ SegmentedControl::SegmentedControl() {
     (void)einmal;
     SelectionModeProperty();
     IsSelectionRequiredProperty();
+    Modell().AuswahlPflicht = GetValue(IsSelectionRequiredProperty());
     IsEqualWidthProperty();
     static const auto panel = std::make_shared<const ItemsPanelTemplate>([] { return std::make_shared<Segmentreihe>(); });
     SetValue(ItemsPanelProperty(), panel, Vorrang::Theme);
@@ -78,7 +79,11 @@ const OrvanePropertyVon<ui::SelectionMode>* SegmentedControl::SelectionModePrope
 
 const OrvanePropertyVon<bool>* SegmentedControl::IsSelectionRequiredProperty() {
     static const auto* p =
-        OrvanePropertyVon<bool>::Register<SegmentedControl>("IsSelectionRequired", {.Standardwert = true});
+        OrvanePropertyVon<bool>::Register<SegmentedControl>(
+            "IsSelectionRequired", {.Geaendert = [](OrvaneObject& o, const bool&, const bool& neu) {
+                                        static_cast<SegmentedControl&>(o).Modell().AuswahlPflicht = neu;
+                                    },
+                                    .Standardwert = true});
     return p;
 }
 

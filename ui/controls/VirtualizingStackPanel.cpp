@@ -1,6 +1,7 @@
 #include "ui/controls/VirtualizingStackPanel.h"
 
 #include "ui/controls/ItemsControl.h"
+#include "ui/elemente/ScrollViewer.h"
 #include "ui/grafik/Brush.h"
 
 namespace orvane::ui {
@@ -56,6 +57,11 @@ Point VirtualizingStackPanel::KinderVersatz() const {
 bool VirtualizingStackPanel::EbeneMoeglich() const {
     const auto b = Background();
     return !b || dynamic_cast<const SolidColorBrush*>(b.get()) != nullptr;
+}
+
+bool VirtualizingStackPanel::Deckend() const {
+    const auto* b = dynamic_cast<const SolidColorBrush*>(Background().get());
+    return b != nullptr && b->Color.A == 0xFF && Opacity() == 1;
 }
 
 UIElement* VirtualizingStackPanel::ContainerFuerIndex(int index) const {
@@ -235,14 +241,32 @@ Groesse VirtualizingStackPanel::MeasureOverride(double width, double height) {
     return {weiteste, std::min(viewport_, Gesamthoehe())};
 }
 
+// Rows that only move by the scroll step are not reported: the scroll viewer holding the panel
+// reports its area for every new offset and moves the drawn rows as a layer. Any other move reports
+// the row's old area in the coordinates of the previous arrangement.
+int VirtualizingStackPanel::KindVerschoben(Visual* kind, double dx, double dy, bool gleicheGroesse) {
+    if (!ordnet_) return -1;
+    if (gleicheGroesse && std::abs(dx) <= 1e-6 && std::abs(dy + ebenenDelta_) <= 1e-6) return 1;
+    ordnet_ = false;
+    struct Zurueck {
+        bool& f;
+        ~Zurueck() { f = true; }
+    } zurueck{ordnet_};
+    kind->MeldeTeilbaum();
+    return 0;
+}
+
 Groesse VirtualizingStackPanel::ArrangeOverride(double width, double height) {
     ebenenDelta_ = versatz_ - kinderVersatz_.Y;
     ordnet_ = true;
+    auto* viewer = dynamic_cast<ScrollViewer*>(VisualParent());
+    SetzeKinderSchritt(ebenenDelta_ != 0 && viewer != nullptr && viewer->SelbstScrollend() == this);
     struct Zurueck {
         VirtualizingStackPanel& p;
         ~Zurueck() {
             p.ordnet_ = false;
             p.ebenenDelta_ = 0;
+            p.SetzeKinderSchritt(false);
         }
     } zurueck{*this};
     for (const auto& e : aktiv_)

@@ -43,6 +43,7 @@ public:
     Groesse Ausdehnung() const override { return ausdehnung_; }
     Point KinderVersatz() const override;
     bool EbeneMoeglich() const override;
+    bool Deckend() const override;
     double Viewport() const { return viewport_; }
 
     double WirksameZeilenhoehe() const override { return std::isnan(wirksam_) ? 0 : wirksam_; }
@@ -54,6 +55,8 @@ public:
     int IndexVonContainer(const UIElement* container) const override;
     void OnItemsChanged(const NotifyCollectionChangedEventArgs& notiz) override;
     void HostVerloren() override;
+
+    int KindVerschoben(Visual* kind, double dx, double dy, bool gleicheGroesse) override;
 
 protected:
     Groesse MeasureOverride(double width, double height) override;

@@ -17,6 +17,8 @@ public:
     virtual Groesse Ausdehnung() const = 0;
     virtual Point KinderVersatz() const = 0;
     virtual bool EbeneMoeglich() const = 0;
+    // The content paints its whole area opaque, so that its layer covers what lies behind it.
+    virtual bool Deckend() const { return false; }
 };
 
 }  // namespace orvane::ui

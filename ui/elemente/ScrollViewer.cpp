@@ -174,10 +174,17 @@ void ScrollViewer::ScrollIntoView(double x, double y, double w, double h) {
     ScrolleZu(ox, oy);
 }
 
+Point ScrollViewer::EbenenUrsprung() const {
+    if (selbst_ == nullptr || !inhalt_) return Point{-versatz_.X, -versatz_.Y};
+    const Point kinder = selbst_->KinderVersatz();
+    return Point{inhalt_->Lage().X - kinder.X, inhalt_->Lage().Y - kinder.Y};
+}
+
 void ScrollViewer::bereiteEbeneVor() {
-    // Content that scrolls itself moves its children, not itself: the viewer repaints its area
-    // instead of shifting a layer.
-    if (!inhalt_ || selbst_ != nullptr) return;
+    // Content that scrolls itself moves its children: they go into a layer only where the content
+    // allows it (no background that a shift would smear) and paints itself opaque. A see-through
+    // layer is blended over the viewport in every frame, which costs more than drawing the rows.
+    if (!inhalt_ || (selbst_ != nullptr && (!selbst_->EbeneMoeglich() || !selbst_->Deckend()))) return;
     if (!ebene_) ebene_ = std::make_unique<Verschiebeebene>();
     SetzeHaeltEbene(true);
 }
@@ -242,11 +249,15 @@ Groesse ScrollViewer::ArrangeOverride(double width, double height) {
     }
     if (inhalt_ && selbst_ != nullptr) {
         const double gesehen = Offset().Y;
+        // The rows that only follow the new offset report nothing: the viewport is drawn anew,
+        // and with a layer the drawn rows move as pixels.
         if (gesehen != selbstGesehen_) {
+            bereiteEbeneVor();
             MeldeFlaeche();
             selbstGesehen_ = gesehen;
         }
         inhalt_->Arrange(0, 0, width, height);
+        if (ebene_) ebene_->SetzeBeschnitt(Rect{-EbenenUrsprung().X, -EbenenUrsprung().Y, width, height});
         const Groesse a = selbst_->Ausdehnung();
         auto sauber = [](double v) { return std::isfinite(v) && v >= 0 ? v : 0.0; };
         ausdehnung_ = Groesse{sauber(a.Width), sauber(a.Height)};

@@ -53,7 +53,9 @@ public:
     void ScrollIntoView(double x, double y, double width, double height);
 
     Verschiebeebene* Ebene() const { return ebene_.get(); }
-    Point EbenenUrsprung() const { return Point{-versatz_.X, -versatz_.Y}; }
+    // Where the layer's origin lies in the viewer: the content's place, less the children's offset
+    // of content that scrolls itself.
+    Point EbenenUrsprung() const;
     void VerwirfEbene() {
         ebene_.reset();
         SetzeHaeltEbene(false);

@@ -374,8 +374,19 @@ void Visual::SetzeLage(double x, double y, double width, double height) {
         parent_->MeldeFlaeche();
         return;
     }
-    MeldeTeilbaum();
     const bool groesse = !Gleich(width, lage_.Width) || !Gleich(height, lage_.Height);
+    bool altGemeldet = false;
+    // A child of a panel that scrolls its children as a layer: the step itself needs no report.
+    if (parent_ != nullptr && parent_->kinderSchritt_) {
+        const int antwort = parent_->KindVerschoben(this, x - lage_.X, y - lage_.Y, !groesse);
+        if (antwort == 1) {
+            lage_ = Rect{x, y, width, height};
+            parent_->VerwirfAusdehnung();
+            return;
+        }
+        altGemeldet = antwort == 0;
+    }
+    if (!altGemeldet) MeldeTeilbaum();
     const Rect alt = lage_;
     lage_ = Rect{x, y, width, height};
     if (groesse) {

@@ -146,6 +146,10 @@ public:
     virtual void SichtbarWieder() {}
     // True while this visual scrolls `kind`: a pure move of it then only reports this visual's area.
     virtual bool VerschiebtKind(const Visual* /*kind*/) const { return false; }
+    // Only asked while this visual shifts its children by a scroll step (`SetzeKinderSchritt`),
+    // before `kind` moves by (dx, dy), its size kept when `gleicheGroesse`: 1 the move is that step
+    // (nothing to report), 0 this visual reported the child's old area itself, -1 report as usual.
+    virtual int KindVerschoben(Visual* /*kind*/, double /*dx*/, double /*dy*/, bool /*gleicheGroesse*/) { return -1; }
     // Only asked of visuals that hold a scroll layer (`HaeltEbene`): records `kind` into the layer
     // and draws the layer into `ziel` instead; false to walk `kind` as usual.
     virtual bool ZeichneInEbene(DrawingContext& /*ziel*/, Visual* /*kind*/) { return false; }
@@ -239,6 +243,8 @@ protected:
     void TransformGeaendert(const Matrix& alt);
     // Set by a scroll viewer while it has a layer, so that the walks ask it about its content.
     void SetzeHaeltEbene(bool an) { haeltEbene_ = an; }
+    // Set while this visual moves all its children by one scroll step, so that moves ask it first.
+    void SetzeKinderSchritt(bool an) { kinderSchritt_ = an; }
 
 private:
     friend class VisualZeichner;
@@ -317,6 +323,7 @@ private:
     std::atomic<std::shared_ptr<const std::vector<FrameHandler>>> bildAngefordert_;
     bool gezeichnetGespiegelt_ = false;
     bool haeltEbene_ = false;
+    bool kinderSchritt_ = false;
     std::unique_ptr<Bildfolgen> bildfolgen_;
     mutable Gemerkt gemerkt_;
 };

@@ -471,6 +471,7 @@ bool Darstellung::eignung(ScrollViewer& viewer, Verschiebeebene& ebene, double s
     if (!inhalt) return false;
     const Matrix zuWurzel = viewer.LokalZuWurzel();
     if (!NurVerschoben(zuWurzel) || !NurVerschoben(inhalt->LokalZuEltern())) return false;
+    if (const auto* selbst = viewer.SelbstScrollend(); selbst != nullptr && !selbst->EbeneMoeglich()) return false;
     if (!Ganzzahlig(zuWurzel.OffsetX * s) || !Ganzzahlig(zuWurzel.OffsetY * s)) return false;
     const double bw = std::ceil(viewer.Lage().Width * s - Genauigkeit);
     const double bh = std::ceil(viewer.Lage().Height * s - Genauigkeit);

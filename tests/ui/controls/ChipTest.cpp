@@ -105,5 +105,45 @@ TEST(ChipTest, HakenSchliessenUndGruppe) {
     EXPECT_EQ(g->GetValue(ChipGroup::ChipSpacingProperty()), 1000);
 }
 
+// A required selection keeps its last item against clicks and the space key; code may still clear it.
+TEST(ChipTest, PflichtauswahlBehaeltDasLetzteElement) {
+    auto g = std::make_shared<ChipGroup>();
+    for (const char* t : {"a", "b"}) g->Items().Add(t);
+    g->Measure(300, 100);
+    g->Arrange(0, 0, 300, 100);
+    auto* a = dynamic_cast<Chip*>(g->Generator().ContainerFromIndex(0));
+    ASSERT_NE(a, nullptr);
+    a->OnClick();
+    a->OnClick();
+    EXPECT_EQ(g->SelectedIndex(), -1);  // not required: the second click deselects
+    g->SetValue(ChipGroup::IsSelectionRequiredProperty(), true);
+    a->OnClick();
+    a->OnClick();
+    EXPECT_EQ(g->SelectedIndex(), 0);
+    EXPECT_EQ(a->IsChecked(), true);
+
+    auto s = std::make_shared<SegmentedControl>();
+    EXPECT_TRUE(s->GetValue(SegmentedControl::IsSelectionRequiredProperty()));
+    for (const char* t : {"a", "b", "c"}) s->Items().Add(t);
+    auto& m = s->Modell();
+    m.Klicke(1, ModifierKeys::None);
+    m.Klicke(1, ModifierKeys::Control);  // Single: Control-click would deselect
+    EXPECT_EQ(s->SelectedIndex(), 1);
+    s->SetValue(SegmentedControl::SelectionModeProperty(), SelectionMode::Multiple);
+    m.Klicke(2, ModifierKeys::None);
+    m.Klicke(1, ModifierKeys::None);  // another stays selected: allowed
+    m.Leertaste(ModifierKeys::None);  // on 1, already off: selects it again
+    m.Klicke(2, ModifierKeys::None);
+    m.Klicke(1, ModifierKeys::None);  // the last one: refused
+    EXPECT_EQ(m.Anzahl(), 1u);
+    EXPECT_EQ(s->SelectedIndex(), 1);
+    s->SetValue(Selector::SelectedIndexProperty(), -1);
+    EXPECT_EQ(m.Anzahl(), 0u);
+    s->SetValue(SegmentedControl::IsSelectionRequiredProperty(), false);
+    m.Klicke(0, ModifierKeys::None);
+    m.Klicke(0, ModifierKeys::None);
+    EXPECT_EQ(m.Anzahl(), 0u);
+}
+
 }  // namespace
 }  // namespace orvane::ui

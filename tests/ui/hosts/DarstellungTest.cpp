@@ -6,7 +6,12 @@
 #include <string_view>
 
 #include "Rahmen.h"
+#include "tests/attrappen/ui/Testfenster.h"
+#include "tests/ui/controls/Steuerhilfen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
+#include "ui/controls/BeobachtbareListe.h"
+#include "ui/controls/ListBox.h"
+#include "ui/controls/VirtualizingStackPanel.h"
 #include "ui/elemente/Fensterwurzel.h"
 #include "ui/elemente/Grid.h"
 
@@ -283,6 +288,110 @@ TEST(Darstellung, EinGeaendertesElementZeigtWenigeKleineBereiche) {
     for (const auto& b : bereiche) EXPECT_LE(std::int64_t{b.Breite} * b.Hoehe, 64 * 64);
     EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
     EXPECT_FALSE(r.F->BildOffen());
+}
+
+// A list box of 200 texts with rows of 20 on an opaque panel in a 400 × 300 window whose host
+// moves pixels itself.
+struct Listenrahmen {
+    test::Rahmen::OhneLeisten Leisten;
+    HeadlessHost Host;
+    HeadlessSteuerung Steuerung;
+    std::shared_ptr<ListBox> Liste = std::make_shared<ListBox>();
+    std::shared_ptr<BeobachtbareListe> Quelle;
+    std::shared_ptr<test::Testfenster> Fenster;
+    std::shared_ptr<test::VerschiebeFenster> F;
+    std::int64_t Zeit = 0;
+
+    Listenrahmen() {
+        Liste->SetValue(TextElement::SchriftbibliothekProperty(), test::DejaVuBibliothek());
+        std::vector<Inhalt> texte;
+        for (int i = 0; i < 200; ++i) texte.emplace_back("Zeile " + std::to_string(i));
+        Quelle = std::make_shared<BeobachtbareListe>(std::move(texte));
+        Liste->SetzeItemsSource(Quelle);
+        Fenster = std::make_shared<test::Testfenster>(Liste);
+        Fenster->Wunsch = Size{400, 300};
+        Fenster->Hintergrund = std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF});
+        F = std::make_shared<test::VerschiebeFenster>(&Host, FensterVerbindung::Optionen(*Fenster));
+        Fenster->Verbindung = std::make_unique<FensterVerbindung>(F, Fenster);
+        Bilder();
+        Panel().SetValue(VirtualizingStackPanel::ZeilenhoeheProperty(), 20.0);
+        Panel().SetValue(Panel::BackgroundProperty(), std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF})));
+        Liste->Focus();
+        Bilder();
+    }
+    ~Listenrahmen() { F->Dispose(); }
+    VirtualizingStackPanel& Panel() const { return *dynamic_cast<VirtualizingStackPanel*>(Liste->Host()); }
+    Darstellung& Renderer() { return Fenster->Verbindung->Bindung().Renderer(); }
+    std::int64_t Bilder() {
+        Steuerung.LeereBereiche(*F);
+        Steuerung.Takte(*F, Zeit += 16);
+        std::int64_t flaeche = 0;
+        for (const auto& b : Steuerung.Bereiche(*F)) flaeche += std::int64_t{b.Breite} * b.Hoehe;
+        return flaeche;
+    }
+    std::shared_ptr<PixelFlaeche> Neu() {
+        Darstellung d(Fenster->Verbindung->Bindung().Wurzel());
+        d.Ebenen = false;
+        d.Zeichne(F->Groesse().Width, F->Groesse().Height, F->Skalierung());
+        return d.Flaeche();
+    }
+    void Taste(Key k) { Steuerung.Eingabe(*F, EingabeEreignis::Taste(true, k, ModifierKeys::None, false, Zeit, 0)); }
+};
+
+// Content that scrolls itself gets a layer too: a step moves the drawn rows as pixels and draws
+// only the rows that came in; what the window shows stays what a full redraw gives.
+TEST(Darstellung, SelbstScrollendeListeVerschiebtIhreEbene) {
+    Listenrahmen r;
+    ScrollViewer* sv = r.Liste->Bildlauf();
+    ASSERT_NE(sv, nullptr);
+    sv->ScrolleUm(0, 20);
+    r.Bilder();
+    ASSERT_NE(sv->Ebene(), nullptr);
+    EXPECT_EQ(r.Renderer().AktiveEbenen(), 1u);
+    EXPECT_EQ(sv->EbenenUrsprung(), (Point{0, -20}));
+
+    sv->ScrolleUm(0, 20);
+    const auto zeile = r.Bilder();
+    ASSERT_EQ(r.F->Verschiebungen.size(), 1u);
+    EXPECT_EQ(r.F->Verschiebungen[0].Dy, -20);
+    EXPECT_LE(zeile, 400 * 20);
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+
+    // Page Down moves the focus 14 rows on; the second one scrolls 12 rows, drawn anew with the
+    // two rows whose selection changed.
+    r.Taste(Key::PageDown);
+    r.Bilder();
+    r.Taste(Key::PageDown);
+    const auto seite = r.Bilder();
+    ASSERT_EQ(r.F->Verschiebungen.size(), 2u);
+    EXPECT_EQ(r.F->Verschiebungen[1].Dy, -240);
+    EXPECT_LE(seite, 400 * (240 + 2 * 20));
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+
+    // Rows that change in place (an insert at the top re-binds them all) are drawn into the layer.
+    r.Quelle->Insert(0, Inhalt(std::string("Neu")));
+    r.Bilder();
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+    sv->ScrolleUm(0, -40);
+    r.Bilder();
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+
+    // A background that a shift would smear, or none at all (the layer would be blended over the
+    // viewport in every frame): no layer.
+    r.Panel().SetValue(Panel::BackgroundProperty(),
+                       std::shared_ptr<Brush>(std::make_shared<LinearGradientBrush>(
+                           std::vector<GradientStop>{{0, Color{0xFF, 0xFF, 0xFF, 0xFF}}, {1, Color{0xFF, 0xF0, 0xF0, 0xF0}}},
+                           Point{0, 0}, Point{0, 1})));
+    sv->ScrolleUm(0, 20);
+    r.Bilder();
+    EXPECT_EQ(r.Renderer().AktiveEbenen(), 0u);
+    EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel);
+    Listenrahmen ohne;
+    ohne.Panel().ClearValue(Panel::BackgroundProperty());
+    ohne.Liste->Bildlauf()->ScrolleUm(0, 20);
+    ohne.Bilder();
+    EXPECT_EQ(ohne.Liste->Bildlauf()->Ebene(), nullptr);
+    EXPECT_EQ(ohne.F->LetzteFlaeche()->Pixel, ohne.Neu()->Pixel);
 }
 
 }  // namespace
