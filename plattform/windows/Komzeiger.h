@@ -43,6 +43,9 @@ public:
     }
     T* Roh() const { return p_; }
     T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    // Hands the reference to the caller, who then owns it.
+    T* Gib() { return std::exchange(p_, nullptr); }
     explicit operator bool() const { return p_ != nullptr; }
     // For an out parameter: empties this pointer first.
     T** Ziel() {

@@ -420,6 +420,13 @@ double ItemsControl::ZeilenHoehe(int index) const {
     return 0;
 }
 
+int ItemsControl::Seitenzeilen(const ScrollViewer* bildlauf, int index) const {
+    const double zeile = ZeilenHoehe(index);
+    if (bildlauf == nullptr || !(zeile > 0)) return 1;
+    const int n = static_cast<int>(std::floor(bildlauf->Viewport().Height / zeile));
+    return n >= 2 ? n - 1 : 1;
+}
+
 UIElement* ItemContainerGenerator::ContainerFromIndex(int index) const {
     if (auto* v = besitzer_.VirtuellerHost()) return index < 0 ? nullptr : v->ContainerFuerIndex(index);
     Panel* host = besitzer_.Host();

@@ -19,6 +19,8 @@
 
 namespace orvane::ui {
 
+class ScrollViewer;
+
 class Panel;
 class VirtualizingPanel;
 class VorlagenKontext;
@@ -61,6 +63,8 @@ public:
 
     void BringIndexIntoView(int index);
     double ZeilenHoehe(int index) const;
+    // Rows a page key moves from `index` in `bildlauf`'s viewport: one less than fit, at least one.
+    int Seitenzeilen(const ScrollViewer* bildlauf, int index) const;
     Inhalt LiesElement(int index) const;
     int AnzeigeAnzahl() const { return items_->Count(); }
     int VorbereitungsIndex() const { return vorbereitung_; }

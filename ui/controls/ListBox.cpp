@@ -106,13 +106,6 @@ int ListBox::FokusIndex() {
     return Items().Count() > 0 ? 0 : -1;
 }
 
-int ListBox::seite() {
-    ScrollViewer* sv = Bildlauf();
-    const double zeile = ZeilenHoehe(FokusIndex());
-    if (sv == nullptr || !(zeile > 0)) return 1;
-    const int n = static_cast<int>(std::floor(sv->Viewport().Height / zeile));
-    return n >= 2 ? n - 1 : 1;
-}
 
 void ListBox::tasteRunter(KeyEventArgs& e) {
     if (e.Handled) return;
@@ -133,8 +126,8 @@ void ListBox::tasteRunter(KeyEventArgs& e) {
             Modell().AlleAuswaehlen();
             e.Handled = true;
             return;
-        case Key::PageUp: ziel = f - seite(); break;
-        case Key::PageDown: ziel = f + seite(); break;
+        case Key::PageUp: ziel = f - Seitenzeilen(Bildlauf(), f); break;
+        case Key::PageDown: ziel = f + Seitenzeilen(Bildlauf(), f); break;
         case Key::Home: ziel = 0; break;
         case Key::End: ziel = letzte; break;
         case Key::Up: ziel = f - 1; break;

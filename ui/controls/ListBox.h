@@ -56,7 +56,6 @@ private:
     struct Handler;
 
     void tasteRunter(KeyEventArgs& e);
-    int seite();
     void tabHalte();
     void fokusWeiterreichen();
     void ziehDruck(PointerEventArgs& e);

@@ -320,13 +320,6 @@ int TreeView::FokusIndex() {
     return Items().Count() > 0 ? 0 : -1;
 }
 
-int TreeView::seite() {
-    ScrollViewer* sv = Bildlauf();
-    const double zeile = ZeilenHoehe(FokusIndex());
-    if (sv == nullptr || !(zeile > 0)) return 1;
-    const int n = static_cast<int>(std::floor(sv->Viewport().Height / zeile));
-    return n >= 2 ? n - 1 : 1;
-}
 
 void TreeView::tasteRunter(KeyEventArgs& e) {
     if (e.Handled) return;
@@ -376,8 +369,8 @@ void TreeView::tasteRunter(KeyEventArgs& e) {
             fokussiere(oben, m);
             return;
         }
-        case Key::PageUp: ziel = f - seite(); break;
-        case Key::PageDown: ziel = f + seite(); break;
+        case Key::PageUp: ziel = f - Seitenzeilen(Bildlauf(), f); break;
+        case Key::PageDown: ziel = f + Seitenzeilen(Bildlauf(), f); break;
         case Key::Home: ziel = 0; break;
         case Key::End: ziel = letzte; break;
         case Key::Up: ziel = f - 1; break;

@@ -115,7 +115,6 @@ private:
     void markiereZeilen();
     bool standardRegel(Baumknoten& knoten, CheckStatesChangedEventArgs& bericht);
     std::shared_ptr<Baumknoten> eltern(int zeile, int& elternZeile) const;
-    int seite();
 
     Auswahlmodell modell_;
     // Depth of every node that has a row, and the nodes shown open.

@@ -62,7 +62,7 @@ LRESULT UiaBruecke::Antworte(WPARAM w, LPARAM l) {
     IUiaKern* kern = UiaNativ::Kern();
     if (baum == nullptr || kern == nullptr) return 0;
     baum->Aktiviere();
-    Komref<UiaElement> wurzel = Wurzel();
+    plattform::w32::Komzeiger<UiaElement> wurzel = Wurzel();
     if (!wurzel) return 0;
     // UI Automation takes its own reference; ours goes with `wurzel`.
     return kern->UiaReturnRawElementProvider(fenster_, w, l, wurzel->Einfach());
@@ -106,7 +106,7 @@ void UiaBruecke::raeume(const BarriereStand& stand) {
     for (UiaElement* e : weg) trenneElement(e);
 }
 
-Komref<UiaElement> UiaBruecke::Element(std::int32_t id) {
+plattform::w32::Komzeiger<UiaElement> UiaBruecke::Element(std::int32_t id) {
     if (id == 0) return {};
     const auto stand = Stand();
     const BarriereKnoten* k = stand ? stand->Finde(id) : nullptr;
@@ -114,17 +114,17 @@ Komref<UiaElement> UiaBruecke::Element(std::int32_t id) {
     if (Zwischengespeichert() > Raeumgrenze) raeume(*stand);
     {
         std::shared_lock schloss(cacheSperre_);
-        if (const auto it = cache_.find(id); it != cache_.end()) return Komref<UiaElement>::Teile(it->second);
+        if (const auto it = cache_.find(id); it != cache_.end()) return plattform::w32::Komzeiger<UiaElement>::Teile(it->second);
     }
     std::unique_lock schloss(cacheSperre_);
     auto& platz = cache_[id];
     if (platz == nullptr) platz = new UiaElement(weak_from_this(), id, k->Eltern, id == stand->Wurzel().Id);
-    return Komref<UiaElement>::Teile(platz);
+    return plattform::w32::Komzeiger<UiaElement>::Teile(platz);
 }
 
-Komref<UiaElement> UiaBruecke::Wurzel() {
+plattform::w32::Komzeiger<UiaElement> UiaBruecke::Wurzel() {
     const auto stand = Stand();
-    return stand ? Element(stand->Wurzel().Id) : Komref<UiaElement>{};
+    return stand ? Element(stand->Wurzel().Id) : plattform::w32::Komzeiger<UiaElement>{};
 }
 
 std::optional<std::int32_t> UiaBruecke::Zelle(std::int32_t gitter, std::int32_t zeile, std::int32_t spalte) {
@@ -181,7 +181,7 @@ void UiaBruecke::struktur(UiaElement* ziel, std::int32_t art, std::int32_t id) {
 void UiaBruecke::eigenschaften(const BarriereStand& stand, const BarriereEreignis& e) {
     const BarriereKnoten* k = stand.Finde(e.Id);
     if (k == nullptr) return;
-    Komref<UiaElement> element = Element(e.Id);
+    plattform::w32::Komzeiger<UiaElement> element = Element(e.Id);
     if (!element) return;
     IUiaKern* kern = UiaNativ::Kern();
     for (const PROPERTYID id : UiaUebersetzung::Eigenschaften(e.Eigenschaften, *k)) {
@@ -237,19 +237,19 @@ void UiaBruecke::Melde(const std::shared_ptr<const BarriereStand>& stand, std::s
         for (const auto& e : ereignisse) {
             switch (e.Art) {
                 case A::Neuaufbau:
-                    struktur(Element(stand->Wurzel().Id).get(), StructureChangeType_ChildrenInvalidated,
+                    struktur(Element(stand->Wurzel().Id).Roh(), StructureChangeType_ChildrenInvalidated,
                              stand->Wurzel().Id);
                     break;
                 case A::KinderGeaendert:
-                    struktur(Element(e.Id).get(), StructureChangeType_ChildrenInvalidated, e.Id);
+                    struktur(Element(e.Id).Roh(), StructureChangeType_ChildrenInvalidated, e.Id);
                     break;
                 case A::Entfernt: {
-                    Komref<UiaElement> ziel;
+                    plattform::w32::Komzeiger<UiaElement> ziel;
                     if (const auto it = entfernteEltern_.find(e.Id);
                         it != entfernteEltern_.end() && stand->Finde(it->second) != nullptr)
                         ziel = Element(it->second);
                     if (!ziel) ziel = Element(stand->Wurzel().Id);
-                    struktur(ziel.get(), StructureChangeType_ChildRemoved, e.Id);
+                    struktur(ziel.Roh(), StructureChangeType_ChildRemoved, e.Id);
                     break;
                 }
                 case A::EigenschaftGeaendert: eigenschaften(*stand, e); break;
@@ -270,7 +270,7 @@ void UiaBruecke::Melde(const std::shared_ptr<const BarriereStand>& stand, std::s
 void UiaBruecke::Ansage(std::int32_t id, const std::optional<std::string>& text, AutomationLiveSetting dringlichkeit) {
     IUiaKern* kern = UiaNativ::Kern();
     if (kern == nullptr) return;
-    Komref<UiaElement> ziel = Element(id);
+    plattform::w32::Komzeiger<UiaElement> ziel = Element(id);
     if (!ziel) ziel = Wurzel();
     if (!ziel) return;
     auto& ole = UiaNativ::Ole();

@@ -28,7 +28,7 @@
 #include "plattform/windows/UiaSchnittstellen.h"
 #include "ui/barriere/Barrierebaum.h"
 #include "ui/grafik/Point.h"
-#include "ui/hosts/windows/Komref.h"
+#include "plattform/windows/Komzeiger.h"
 
 namespace orvane::ui {
 
@@ -59,8 +59,8 @@ public:
     void Ansage(std::int32_t id, const std::optional<std::string>& text, AutomationLiveSetting dringlichkeit);
 
     // ---- Any thread ----
-    Komref<UiaElement> Wurzel();
-    Komref<UiaElement> Element(std::int32_t id);
+    plattform::w32::Komzeiger<UiaElement> Wurzel();
+    plattform::w32::Komzeiger<UiaElement> Element(std::int32_t id);
     std::optional<std::int32_t> Zelle(std::int32_t gitter, std::int32_t zeile, std::int32_t spalte);
     plattform::uia::UiaRect Bildschirm(const Rect& r) const;
     Point Einheiten(double x, double y) const;

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* Weg = "Das Element besteht nicht mehr.";
 
 template <class I>
-I* Als(Komref<UiaElement> e) {
+I* Als(plattform::w32::Komzeiger<UiaElement> e) {
     return e ? static_cast<I*>(e.Gib()) : nullptr;
 }
 
@@ -161,7 +161,7 @@ HRESULT UiaElement::Navigate(std::int32_t richtung, IRawElementProviderFragment*
     return Antwort([&] {
         const Gelesen g = Lies();
         const BarriereKnoten& k = *g.Knoten;
-        Komref<UiaElement> e;
+        plattform::w32::Komzeiger<UiaElement> e;
         switch (richtung) {
             case NavigateDirection_Parent:
                 if (!istWurzel_) e = g.Bruecke->Element(k.Eltern);

@@ -22,7 +22,7 @@
 #include "ui/barriere/BarriereAktion.h"
 #include "ui/barriere/BarriereStand.h"
 #include "ui/grafik/Point.h"
-#include "ui/hosts/windows/Komref.h"
+#include "plattform/windows/Komzeiger.h"
 
 namespace orvane::ui {
 

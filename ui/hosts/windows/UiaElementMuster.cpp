@@ -286,7 +286,7 @@ HRESULT UiaElement::GetItem(std::int32_t zeile, std::int32_t spalte, IRawElement
             static_cast<std::uint32_t>(spalte) >= spalten)
             throw UiaFehler(E_INVALIDARG, "Zeile oder Spalte ausserhalb des Gitters.");
         const auto id = g.Bruecke->Zelle(id_, zeile, spalte);
-        auto e = id ? g.Bruecke->Element(*id) : Komref<UiaElement>{};
+        auto e = id ? g.Bruecke->Element(*id) : plattform::w32::Komzeiger<UiaElement>{};
         *element = e ? e.Gib()->Einfach() : nullptr;
     });
 }

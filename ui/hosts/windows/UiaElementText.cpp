@@ -12,7 +12,7 @@ namespace orvane::ui {
 using namespace plattform::uia;
 
 SAFEARRAY* UiaElement::bereich(std::int32_t anfang, std::int32_t ende) {
-    IUnknown* b = UiaTextBereich::Erzeuge(Komref<UiaElement>::Teile(this), anfang, ende);
+    IUnknown* b = UiaTextBereich::Erzeuge(plattform::w32::Komzeiger<UiaElement>::Teile(this), anfang, ende);
     return UiaNativ::Schnittstellen(&b, 1);
 }
 
@@ -38,7 +38,7 @@ HRESULT UiaElement::RangeFromPoint(UiaPoint, IUiaTextRange** ergebnis) {
     if (ergebnis == nullptr) return E_POINTER;
     return Antwort([&] {
         const std::int32_t caret = Lies().Knoten->Text.Caret;
-        *ergebnis = UiaTextBereich::Erzeuge(Komref<UiaElement>::Teile(this), caret, caret);
+        *ergebnis = UiaTextBereich::Erzeuge(plattform::w32::Komzeiger<UiaElement>::Teile(this), caret, caret);
     });
 }
 
@@ -46,7 +46,7 @@ HRESULT UiaElement::GetDocumentRange(IUiaTextRange** ergebnis) {
     if (ergebnis == nullptr) return E_POINTER;
     return Antwort([&] {
         const std::int32_t laenge = Mit(BarriereMuster::Text).Knoten->Text.Laenge;
-        *ergebnis = UiaTextBereich::Erzeuge(Komref<UiaElement>::Teile(this), 0, laenge);
+        *ergebnis = UiaTextBereich::Erzeuge(plattform::w32::Komzeiger<UiaElement>::Teile(this), 0, laenge);
     });
 }
 

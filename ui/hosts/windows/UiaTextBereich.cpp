@@ -103,13 +103,13 @@ char16_t Gross(char16_t c) {
 
 }  // namespace
 
-UiaTextBereich::UiaTextBereich(Komref<UiaElement> element, std::int32_t anfang, std::int32_t ende)
+UiaTextBereich::UiaTextBereich(plattform::w32::Komzeiger<UiaElement> element, std::int32_t anfang, std::int32_t ende)
     : element_(std::move(element)) {
     start_ = std::max(anfang, 0);
     end_ = std::max(ende, start_);
 }
 
-IUiaTextRange* UiaTextBereich::Erzeuge(Komref<UiaElement> element, std::int32_t anfang, std::int32_t ende) {
+IUiaTextRange* UiaTextBereich::Erzeuge(plattform::w32::Komzeiger<UiaElement> element, std::int32_t anfang, std::int32_t ende) {
     auto* b = new UiaTextBereich(std::move(element), anfang, ende);
     try {
         std::lock_guard schloss(b->sperre_);
@@ -245,7 +245,7 @@ void UiaTextBereich::setze(std::int32_t ende, std::int32_t offset) {
 
 const UiaTextBereich& UiaTextBereich::fremd(IUiaTextRange* anderer) const {
     const auto* b = dynamic_cast<const UiaTextBereich*>(anderer);
-    if (b == nullptr || b->element_.get() != element_.get()) throw plattform::ArgumentFehler("Fremder Bereich.", "targetRange");
+    if (b == nullptr || b->element_.Roh() != element_.Roh()) throw plattform::ArgumentFehler("Fremder Bereich.", "targetRange");
     return *b;
 }
 
@@ -267,7 +267,7 @@ HRESULT UiaTextBereich::Clone(IUiaTextRange** kopie) {
 HRESULT UiaTextBereich::Compare(IUiaTextRange* anderer, BOOL* gleich) {
     if (gleich == nullptr) return E_POINTER;
     const auto* b = dynamic_cast<const UiaTextBereich*>(anderer);
-    *gleich = b != nullptr && b->element_.get() == element_.get() && b->Lage() == Lage();
+    *gleich = b != nullptr && b->element_.Roh() == element_.Roh() && b->Lage() == Lage();
     return S_OK;
 }
 

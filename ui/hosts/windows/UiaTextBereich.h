@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "plattform/windows/UiaSchnittstellen.h"
-#include "ui/hosts/windows/Komref.h"
+#include "plattform/windows/Komzeiger.h"
 #include "ui/hosts/windows/UiaElement.h"
 
 namespace orvane::ui {
@@ -25,7 +25,7 @@ public:
 
     // One reference for the caller. start = max(start, 0), end = max(end, start), normalised;
     // a vanished node is an error.
-    static IUiaTextRange* Erzeuge(Komref<UiaElement> element, std::int32_t anfang, std::int32_t ende);
+    static IUiaTextRange* Erzeuge(plattform::w32::Komzeiger<UiaElement> element, std::int32_t anfang, std::int32_t ende);
 
     std::pair<std::int32_t, std::int32_t> Lage() const;
 
@@ -64,7 +64,7 @@ public:
     };
 
 private:
-    UiaTextBereich(Komref<UiaElement> element, std::int32_t anfang, std::int32_t ende);
+    UiaTextBereich(plattform::w32::Komzeiger<UiaElement> element, std::int32_t anfang, std::int32_t ende);
     ~UiaTextBereich() = default;
     // Callers hold `sperre_`.
     Gelesen normalisiere();
@@ -75,7 +75,7 @@ private:
     const UiaTextBereich& fremd(IUiaTextRange* anderer) const;
     std::int32_t endpunkt(std::int32_t ende) const;
 
-    Komref<UiaElement> element_;
+    plattform::w32::Komzeiger<UiaElement> element_;
     mutable std::recursive_mutex sperre_;
     std::int32_t start_ = 0;
     std::int32_t end_ = 0;

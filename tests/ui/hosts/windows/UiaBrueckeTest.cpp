@@ -25,7 +25,7 @@ TEST(UiaBruecke, NurDieWurzelanfrageSchaltetDenBaumEinUndAntwortetMitDerWurzel) 
     test::UiaFenster f(inhalt);
     EXPECT_EQ(f.Bruecke->Antworte(0, -4), 0);  // OBJID_CLIENT: not ours
     EXPECT_EQ(f.Baum.Aktiv(), 0);
-    EXPECT_EQ(f.Bruecke->Wurzel().get(), nullptr);
+    EXPECT_EQ(f.Bruecke->Wurzel().Roh(), nullptr);
 
     EXPECT_NE(f.Bruecke->Antworte(7, UiaRootObjectId), 0);
     EXPECT_EQ(f.Baum.Aktiv(), 1);
@@ -44,7 +44,7 @@ TEST(UiaBruecke, NurDieWurzelanfrageSchaltetDenBaumEinUndAntwortetMitDerWurzel) 
     EXPECT_EQ(t.Uia.Getrennt(), std::vector<IRawElementProviderSimple*>{wurzel->Einfach()});
     EXPECT_EQ(t.Uia.Antworten().back().Wurzel, nullptr);
     EXPECT_EQ(f.Baum.Aktiv(), 1);
-    EXPECT_EQ(f.Bruecke->Element(wurzel->Id()).get(), nullptr);
+    EXPECT_EQ(f.Bruecke->Element(wurzel->Id()).Roh(), nullptr);
     std::int32_t o = 0;
     EXPECT_EQ(wurzel->GetProviderOptions(&o), S_OK);  // the client's reference still answers
     VARIANT v{};
@@ -117,7 +117,7 @@ TEST(UiaBruecke, EntfernteKnotenMeldenSichBeimElternteilOderDerWurzel) {
     EXPECT_TRUE(std::count(entfernt.begin(), entfernt.end(), std::pair{astElement, std::vector{3, blattId}}));
     EXPECT_TRUE(std::count(entfernt.begin(), entfernt.end(), std::pair{wurzel, std::vector{3, anderesId}}));
     EXPECT_EQ(t.Uia.Getrennt(), std::vector<IRawElementProviderSimple*>{blattElement->Einfach()});
-    EXPECT_EQ(f.Bruecke->Element(blattId).get(), nullptr);
+    EXPECT_EQ(f.Bruecke->Element(blattId).Roh(), nullptr);
 
     // Nobody listening: no events, but the removed provider is still disconnected.
     auto astNeu = f.Element(*ast);

@@ -191,7 +191,7 @@ TEST(UiaElement, NavigationUndVerschwundeneKnoten) {
     t.Uia.SafeArrayDestroy(kennung);
     IRawElementProviderFragmentRoot* w = nullptr;
     ASSERT_EQ(ea->GetFragmentRoot(&w), S_OK);
-    EXPECT_EQ(w, static_cast<IRawElementProviderFragmentRoot*>(f.Bruecke->Wurzel().get()));
+    EXPECT_EQ(w, static_cast<IRawElementProviderFragmentRoot*>(f.Bruecke->Wurzel().Roh()));
     w->Release();
     // B's cached position names another id now: found again by search.
     EXPECT_EQ(gehe(*eb, NavigateDirection_PreviousSibling), nullptr);

@@ -191,7 +191,7 @@ struct UiaFenster {
         Baum.MarkiereNeuaufbau();
         Baum.Aktualisiere();
     }
-    Komref<UiaElement> Element(const UIElement& e) { return Bruecke->Element(IdVon(e)); }
+    plattform::w32::Komzeiger<UiaElement> Element(const UIElement& e) { return Bruecke->Element(IdVon(e)); }
 
     std::shared_ptr<Dispatcher> Faden = Dispatcher::Erzeuge();
     Fensterprobe Probe;
