@@ -37,8 +37,14 @@ endfunction()
 # One GoogleTest binary per top folder, every test registered with CTest. A suite named under
 # ZUSAMMEN runs as one CTest entry instead, for suites whose fixture is dear to set up once per
 # process (a private container engine, say).
+# The sanitizer preset's Debug build runs the data-driven tests (every line of a Unicode test file,
+# every glyph of a large font) thirty to sixty times slower, so its tests get a longer limit.
 function(orvane_tests name)
     cmake_parse_arguments(ARG "" "" "BIBLIOTHEKEN;ZUSAMMEN" ${ARGN})
+    set(frist 120)
+    if(ORVANE_SANITIZER)
+        set(frist 360)
+    endif()
     orvane_quellen(quellen)
     add_executable(${name} ${quellen})
     target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -53,9 +59,9 @@ function(orvane_tests name)
             set_tests_properties(${suite} PROPERTIES TIMEOUT 900)
         endforeach()
         list(JOIN ausser ":" ausser)
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ausser}" PROPERTIES TIMEOUT 120)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ausser}" PROPERTIES TIMEOUT ${frist})
     else()
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${frist})
     endif()
 endfunction()
 
