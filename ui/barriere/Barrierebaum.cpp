@@ -739,22 +739,18 @@ Barrierebaum::Textlauf Barrierebaum::TextAttribute(std::int32_t id, std::int32_t
 }
 
 Barrierebaum::Textlauf Barrierebaum::TextZeile(std::int32_t id, std::int32_t offset) {
-    Textlauf lauf;
-    if (const auto* a = attribute(id)) {
-        int anfang = offset, ende = offset;
-        a->Zeile(offset, anfang, ende);
-        lauf.Gefunden = true;
-        lauf.Anfang = anfang;
-        lauf.Ende = ende;
-    }
-    return lauf;
+    return spanne(id, offset, &ITextAttributeProvider::Zeile);
 }
 
 Barrierebaum::Textlauf Barrierebaum::TextAbsatz(std::int32_t id, std::int32_t offset) {
+    return spanne(id, offset, &ITextAttributeProvider::Absatz);
+}
+
+Barrierebaum::Textlauf Barrierebaum::spanne(std::int32_t id, std::int32_t offset, Spannenfrage frage) {
     Textlauf lauf;
     if (const auto* a = attribute(id)) {
         int anfang = offset, ende = offset;
-        a->Absatz(offset, anfang, ende);
+        (a->*frage)(offset, anfang, ende);
         lauf.Gefunden = true;
         lauf.Anfang = anfang;
         lauf.Ende = ende;

@@ -113,6 +113,9 @@ private:
     bool fuehreAusHier(std::int32_t id, std::uint8_t art, const std::optional<std::string>& text, double a, double b);
     bool aufUiFaden() const;
     const ITextAttributeProvider* attribute(std::int32_t id);
+    using Spannenfrage = void (ITextAttributeProvider::*)(int, int&, int&) const;
+    // The line or paragraph around `offset` by the node's text provider.
+    Textlauf spanne(std::int32_t id, std::int32_t offset, Spannenfrage frage);
 
     Fensterwurzel* wurzel_;
     std::atomic<std::shared_ptr<const BarriereStand>> stand_;

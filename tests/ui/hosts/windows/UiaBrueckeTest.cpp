@@ -10,13 +10,8 @@ namespace {
 
 using namespace plattform::uia;
 using R = AutomationRolle;
+using test::Inhalt;
 using test::Knoten;
-
-std::shared_ptr<test::Feld> Inhalt() {
-    auto inhalt = std::make_shared<test::Feld>("Inhalt", Rect{0, 0, 400, 300});
-    inhalt->AutomationDaten().SetzeRolle(R::Gruppe);
-    return inhalt;
-}
 
 TEST(UiaBruecke, NurDieWurzelanfrageSchaltetDenBaumEinUndAntwortetMitDerWurzel) {
     test::UiaTisch t;

@@ -169,6 +169,13 @@ inline std::shared_ptr<Probe> Knoten(Feld& eltern, const std::string& name, Auto
 
 inline std::int32_t IdVon(const UIElement& e) { return e.GecachterPeer()->Id(); }
 
+// The window's content: a 400 × 300 group the tests hang their nodes into.
+inline std::shared_ptr<Feld> Inhalt() {
+    auto inhalt = std::make_shared<Feld>("Inhalt", Rect{0, 0, 400, 300});
+    inhalt->AutomationDaten().SetzeRolle(AutomationRolle::Gruppe);
+    return inhalt;
+}
+
 // A native window with a window root, its tree and a bridge attached, laid out at 400 × 300.
 struct UiaFenster {
     explicit UiaFenster(std::shared_ptr<UIElement> inhalt, double skala = 1)
