@@ -120,20 +120,27 @@ std::shared_ptr<RepeatButton> Slider::Schienenknopf() {
     return b;
 }
 
-std::shared_ptr<Track> Slider::Bahn(VorlagenKontext* k) {
+std::shared_ptr<Track> Slider::Bahn(VorlagenKontext* k, const Bahnfuellung& fuellung) {
     if (k == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "k");
     const auto* vorder = Control::ForegroundProperty();
+    const auto* hinter = Control::BackgroundProperty();
     auto griff = std::make_shared<Thumb>();
     griff->SetValue(FrameworkElement::WidthProperty(), Griffgroesse);
     griff->SetValue(FrameworkElement::HeightProperty(), Griffgroesse);
     griff->SetValue(Control::CornerRadiusProperty(), CornerRadius{6, 6, 6, 6});
     k->Binde<Pinsel>(griff.get(), Control::BackgroundProperty(), &Vordergrund, nullptr, vorder);
     auto davor = Schienenknopf(), danach = Schienenknopf();
-    k->Binde<Pinsel>(davor.get(), Control::BackgroundProperty(), &Vordergrund, nullptr, vorder);
-    k->Binde<Pinsel>(danach.get(), Control::BackgroundProperty(), [](Control& c) -> Pinsel {
-        Pinsel b = c.GetValue(Control::BackgroundProperty());
-        return b ? b : Restpinsel();
-    }, nullptr, Control::BackgroundProperty());
+    if (fuellung.Davor)
+        k->Binde<Pinsel>(davor.get(), hinter, fuellung.Davor, nullptr, UIElement::IsEnabledProperty(), vorder, hinter);
+    else
+        k->Binde<Pinsel>(davor.get(), hinter, &Vordergrund, nullptr, vorder);
+    if (fuellung.Danach)
+        k->Binde<Pinsel>(danach.get(), hinter, fuellung.Danach, nullptr, UIElement::IsEnabledProperty(), vorder, hinter);
+    else
+        k->Binde<Pinsel>(danach.get(), hinter, [](Control& c) -> Pinsel {
+            Pinsel b = c.GetValue(Control::BackgroundProperty());
+            return b ? b : Restpinsel();
+        }, nullptr, hinter);
     auto track = k->Teil("PART_Track", std::make_shared<Track>());
     track->Tausche(Track::Platz::Griff, griff);
     track->Tausche(Track::Platz::SeiteZurueck, davor);
@@ -147,12 +154,13 @@ std::shared_ptr<Track> Slider::Bahn(VorlagenKontext* k) {
     return track;
 }
 
-std::shared_ptr<TickBar> Slider::Teilstriche(VorlagenKontext* k, ui::TickPlacement seite) {
+std::shared_ptr<TickBar> Slider::Teilstriche(VorlagenKontext* k, ui::TickPlacement seite, Fuellung fuellung) {
     if (k == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "k");
+    if (!fuellung) fuellung = &Vordergrund;
     return TickBar::Baue(*k, seite, Griffgroesse,
                          {MinimumProperty(), MaximumProperty(), TickFrequencyProperty(), OrientationProperty(),
                           IsDirectionReversedProperty(), TickPlacementProperty(),
-                          [](Control& c) { return Regler(c).Umgekehrt(); }, &Vordergrund});
+                          [](Control& c) { return Regler(c).Umgekehrt(); }, std::move(fuellung)});
 }
 
 std::shared_ptr<const ControlTemplate> Slider::StandardVorlage() const {

@@ -5,6 +5,7 @@
 // to the ends, and a drag moves the value by the track's conversion of the drag distance; with
 // `IsSnapToTickEnabled` every new value lands on a tick.
 
+#include <functional>
 #include <memory>
 
 #include "ui/controls/RangeBase.h"
@@ -40,10 +41,19 @@ public:
     // Sets the value clamped into the range and, when asked, snapped to the nearest tick.
     void Setze(double wert);
 
+    using Fuellung = std::function<std::shared_ptr<Brush>(Control&)>;
+    // The fills of the rail before and after the thumb, for a look that colours them by state;
+    // they follow `IsEnabled`, `Foreground` and `Background`. Without them the rail takes the
+    // foreground before and the background (else `Restpinsel`) after the thumb.
+    struct Bahnfuellung {
+        Fuellung Davor, Danach;
+    };
+
     static const std::shared_ptr<Brush>& Restpinsel();
-    static std::shared_ptr<Track> Bahn(VorlagenKontext* k);
+    static std::shared_ptr<Track> Bahn(VorlagenKontext* k, const Bahnfuellung& fuellung = {});
     static std::shared_ptr<RepeatButton> Schienenknopf();
-    static std::shared_ptr<TickBar> Teilstriche(VorlagenKontext* k, ui::TickPlacement seite);
+    // A tick bar filled by `fuellung`, else by the effective foreground.
+    static std::shared_ptr<TickBar> Teilstriche(VorlagenKontext* k, ui::TickPlacement seite, Fuellung fuellung = nullptr);
 
     Track* Spur() const { return track_.get(); }
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;

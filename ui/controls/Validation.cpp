@@ -17,4 +17,14 @@ const OrvanePropertyKey<bool>& Validation::hatFehler() {
     return k;
 }
 
+void Validation::SetzeFehler(OrvaneObject& element, std::shared_ptr<void> fehler) {
+    if (!fehler) {
+        element.ClearValue(Validation::fehler());
+        element.ClearValue(hatFehler());
+        return;
+    }
+    element.SetValue(Validation::fehler(), std::move(fehler));
+    element.SetValue(hatFehler(), true);
+}
+
 }  // namespace orvane::ui

@@ -1,0 +1,7 @@
+#include "ui/controls/NumericUpDown.h"
+
+namespace orvane::ui {
+
+NumericUpDown::NumericUpDown() { Grundwerte(); }
+
+}  // namespace orvane::ui
