@@ -27,12 +27,12 @@ using F = ThemeFarben;
 using test::Eingabebuehne;
 
 std::string name(const std::string& wer, bool dunkel) { return "eingabe-" + wer + (dunkel ? "-dunkel" : "-hell"); }
-Color palette(const Pinselschluessel& k, bool dunkel) { return test::farbe(*Fluent::Standardtheme(dunkel), k); }
+Color palette(const Pinselschluessel& k, bool dunkel) { return test::farbe(*Eingabebuehne::Thema(dunkel), k); }
 
 // The window background of the theme, so that the controls stand on the colour they are made for.
 void Grund(Eingabebuehne& b, bool dunkel) {
     std::shared_ptr<Brush> p;
-    Fluent::Standardtheme(dunkel)->Ressourcen().TryGet(F::FensterHintergrund(), p);
+    Eingabebuehne::Thema(dunkel)->Ressourcen().TryGet(F::FensterHintergrund(), p);
     b.G().Fenster().Hintergrund = p;
     b.G().Fenster().InvalidateVisual();
     b.Ruhe();
@@ -185,14 +185,14 @@ TEST(EingabeGalerieThemawechselTest, FaerbtJedesControlMitDenselbenElementenUm) 
     for (const auto& c : r.Alle()) wurzeln.push_back(c->Vorlagenwurzel());
     const auto* linie = r.Fehler->GetTemplateChild<FrameworkElement>("PART_Fokuslinie", true).get();
 
-    b.G().SetzeTheme(Fluent::Standardtheme(true));
+    b.G().SetzeTheme(Eingabebuehne::Thema(true));
     Grund(b, true);
     EXPECT_EQ(b.G().VergleicheMitGolden(name("ruhe", true)), "") << "switched to dark looks as built dark";
     const auto alle = r.Alle();
     for (std::size_t i = 0; i < alle.size(); ++i) EXPECT_EQ(alle[i]->Vorlagenwurzel(), wurzeln[i]) << i;
     EXPECT_EQ(r.Fehler->GetTemplateChild<FrameworkElement>("PART_Fokuslinie", true).get(), linie);
 
-    b.G().SetzeTheme(Fluent::Standardtheme(false));
+    b.G().SetzeTheme(Eingabebuehne::Thema(false));
     Grund(b, false);
     EXPECT_EQ(b.G().VergleicheMitGolden(name("ruhe", false)), "") << "and back";
 }

@@ -16,7 +16,15 @@ namespace orvane::ui::test {
 class Eingabebuehne {
 public:
     Eingabebuehne(std::shared_ptr<UIElement> inhalt, bool dunkel = false, double breite = 240, double hoehe = 60)
-        : galerie_(std::move(inhalt), Fluent::Standardtheme(dunkel), breite, hoehe) {}
+        : galerie_(std::move(inhalt), Thema(dunkel), breite, hoehe) {}
+
+    // The light standard theme, or a dark one built once for these tests: the cache of the dark
+    // standard theme stays empty for the tests of the theme builder, which build it first.
+    static std::shared_ptr<Theme> Thema(bool dunkel) {
+        if (!dunkel) return Fluent::Hell();
+        static const auto t = Fluent::Baue(true, std::nullopt, Fluent::Standardschrift);
+        return t;
+    }
 
     Galerie& G() { return galerie_; }
 

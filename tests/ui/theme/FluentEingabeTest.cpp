@@ -52,7 +52,7 @@ Color farbe(const std::shared_ptr<Brush>& p) {
     EXPECT_NE(s, nullptr);
     return s != nullptr ? s->Color : Color{};
 }
-Color palette(const Pinselschluessel& k, bool dunkel = false) { return test::farbe(*Fluent::Standardtheme(dunkel), k); }
+Color palette(const Pinselschluessel& k, bool dunkel = false) { return test::farbe(*Eingabebuehne::Thema(dunkel), k); }
 
 // A text box in a window; the ring is the template's second layer.
 struct Feldbuehne {
@@ -104,7 +104,7 @@ TEST(FluentEingabeTest, FeldrandUndFokuslinieNachFokusUndFehler) {
 
 TEST(FluentEingabeTest, FokusringAusDemThemeUndEinGespeichertesNichtsGiltAlsFehlend) {
     std::shared_ptr<Brush> gespeichert = Fluent::Pinsel(0xFF123456);
-    ASSERT_TRUE(Fluent::Standardtheme(false)->Ressourcen().TryGet(F::FeldRandFokus(), gespeichert));
+    ASSERT_TRUE(Eingabebuehne::Thema(false)->Ressourcen().TryGet(F::FeldRandFokus(), gespeichert));
     EXPECT_EQ(gespeichert, nullptr) << "the light theme holds the key with no brush";
 
     auto ring = Fluent::Pinsel(0xFF0078D4);
