@@ -176,20 +176,27 @@ TEST_P(EingabeGalerieTest, UnterDemZeigerFokussiertUndGezogen) {
     }
 }
 
+// Every element of a tree, breadth first.
+std::vector<const Visual*> baum(const Visual& wurzel) {
+    std::vector<const Visual*> alle{&wurzel};
+    for (std::size_t i = 0; i < alle.size() && alle.size() < 10000; ++i)
+        for (int k = 0; k < alle[i]->VisualChildrenCount(); ++k) alle.push_back(alle[i]->GetVisualChild(k));
+    return alle;
+}
+
 TEST(EingabeGalerieThemawechselTest, FaerbtJedesControlMitDenselbenElementenUm) {
     Reihe r;
     Eingabebuehne b(r.Wurzel, false, Breite, Hoehe);
     Grund(b, false);
     ASSERT_EQ(b.G().VergleicheMitGolden(name("ruhe", false)), "");
-    std::vector<const FrameworkElement*> wurzeln;
-    for (const auto& c : r.Alle()) wurzeln.push_back(c->Vorlagenwurzel());
+    const auto vorher = baum(*r.Wurzel);
+    ASSERT_GT(vorher.size(), 60u) << "the templates are built";
     const auto* linie = r.Fehler->GetTemplateChild<FrameworkElement>("PART_Fokuslinie", true).get();
 
     b.G().SetzeTheme(Eingabebuehne::Thema(true));
     Grund(b, true);
     EXPECT_EQ(b.G().VergleicheMitGolden(name("ruhe", true)), "") << "switched to dark looks as built dark";
-    const auto alle = r.Alle();
-    for (std::size_t i = 0; i < alle.size(); ++i) EXPECT_EQ(alle[i]->Vorlagenwurzel(), wurzeln[i]) << i;
+    EXPECT_EQ(baum(*r.Wurzel), vorher) << "no template was built again";
     EXPECT_EQ(r.Fehler->GetTemplateChild<FrameworkElement>("PART_Fokuslinie", true).get(), linie);
 
     b.G().SetzeTheme(Eingabebuehne::Thema(false));
