@@ -14,6 +14,7 @@
 #include "ui/controls/IIndexierbareListe.h"
 #include "ui/controls/MenuItem.h"
 #include "ui/controls/Separator.h"
+#include "ui/controls/TextBox.h"
 #include "ui/elemente/StackPanel.h"
 #include "ui/elemente/Visibility.h"
 
@@ -188,6 +189,16 @@ TEST(WindowHostTest, EnterUndEscapeKlickenStandardUndAbbruch) {
     abbruch->Focus();
     EXPECT_FALSE(frueh->IsDefaulted());
     k.Panel->Children().Item(0)->Focus();  // "spaet", a default button itself but not the chosen one
+    EXPECT_FALSE(frueh->IsDefaulted());
+    // A text box leaves Enter to the default button unless it takes Enter itself.
+    auto feld = std::make_shared<TextBox>();
+    k.Panel->FuegeHinzu(feld);
+    b.Bilder(*dialog);
+    feld->Focus();
+    EXPECT_TRUE(frueh->IsDefaulted());
+    abbruch->Focus();
+    feld->SetValue(TextBoxBase::AcceptsReturnProperty(), true);
+    feld->Focus();
     EXPECT_FALSE(frueh->IsDefaulted());
 
     b.Taste(*dialog, Key::Escape);
