@@ -200,19 +200,22 @@ const OrvanePropertyKey<bool>& Window::isActiveKey() {
     return k;
 }
 
+// Left and Top share their rules: NaN or a finite value within the bound; a change may move the
+// host window.
+const OrvanePropertyVon<double>* Window::lageProperty(const char* name) {
+    return OrvanePropertyVon<double>::Register<Window>(
+        name, {.Geaendert = [](OrvaneObject& o, const double&, const double&) { Fenster(o).lageGesetzt(); },
+               .Pruefung = GueltigeLage,
+               .Standardwert = std::numeric_limits<double>::quiet_NaN()});
+}
+
 const OrvanePropertyVon<double>* Window::LeftProperty() {
-    static const auto* p = OrvanePropertyVon<double>::Register<Window>(
-        "Left", {.Geaendert = [](OrvaneObject& o, const double&, const double&) { Fenster(o).lageGesetzt(); },
-                 .Pruefung = GueltigeLage,
-                 .Standardwert = std::numeric_limits<double>::quiet_NaN()});
+    static const auto* p = lageProperty("Left");
     return p;
 }
 
 const OrvanePropertyVon<double>* Window::TopProperty() {
-    static const auto* p = OrvanePropertyVon<double>::Register<Window>(
-        "Top", {.Geaendert = [](OrvaneObject& o, const double&, const double&) { Fenster(o).lageGesetzt(); },
-                .Pruefung = GueltigeLage,
-                .Standardwert = std::numeric_limits<double>::quiet_NaN()});
+    static const auto* p = lageProperty("Top");
     return p;
 }
 

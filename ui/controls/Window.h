@@ -143,6 +143,7 @@ private:
     struct Klassenhandler;
     struct Verbindungshandler;
     static const OrvanePropertyKey<bool>& isActiveKey();
+    static const OrvanePropertyVon<double>* lageProperty(const char* name);
 
     template <class F>
     void vomHost(F f);
