@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "plattform/Fehler.h"
-#include "tests/attrappen/ui/Testfenster.h"
 #include "tests/ui/elemente/Elementhilfen.h"
+#include "ui/controls/Window.h"
 #include "ui/hosts/Ausnahmefalle.h"
 #include "ui/hosts/HeadlessSteuerung.h"
 #include "ui/hosts/Hostwahl.h"
@@ -40,7 +40,7 @@ TEST(Hostwahl, WaehltNachPlattformUndVariable) {
 
 class Anwendung1 : public OrvaneAnwendung {
 public:
-    std::shared_ptr<test::Testfenster> Fenster = std::make_shared<test::Testfenster>();
+    std::shared_ptr<Window> Fenster = std::make_shared<Window>();
     int Erzeugt = 0;
     bool DispatcherDa = false;
     std::shared_ptr<IFenster> ErzeugeHauptfenster() override {
@@ -68,7 +68,7 @@ TEST(OrvaneApp, HeadlessZeigtDasHauptfensterImLaufUndGibtNullZurueck) {
     ASSERT_EQ(steuerung.Fenster().size(), 1u);
     // The host's end closed the window it still held.
     EXPECT_TRUE(steuerung.Letztes()->Gezeigt());
-    EXPECT_TRUE(app->Fenster->Geschlossen);
+    EXPECT_TRUE(app->Fenster->IstGeschlossen());
     EXPECT_EQ(OrvaneApp::Art(), HostArt::Headless);
     EXPECT_TRUE(OrvaneApp::Verbunden());
     OrvaneApp::Beende();
