@@ -97,6 +97,44 @@ void teile(std::u16string_view t, std::int32_t von, std::int32_t bis, F neu) {
     if (anfang < bis || bis == static_cast<std::int32_t>(t.size())) neu(anfang, bis - anfang, 0);
 }
 
+// How far right the runs of a layout reach.
+double rechterRand(const TextLayout& l) {
+    double r = 0;
+    for (const auto& z : l.Zeilen)
+        for (const auto& lauf : z.Laeufe) r = std::max(r, z.X + lauf.X + lauf.Breite);
+    return r;
+}
+
+// The left edge of the first glyph that differs between two layouts of one paragraph with the
+// same lines, infinity when every glyph is the same. Everything left of it is drawn alike.
+double ersteAbweichung(const TextLayout& a, const TextLayout& b) {
+    double x = std::numeric_limits<double>::infinity();
+    for (std::size_t z = 0; z < a.Zeilen.size(); ++z) {
+        const TextZeile& za = a.Zeilen[z];
+        const TextZeile& zb = b.Zeilen[z];
+        if (za.X != zb.X || za.Laeufe.size() != zb.Laeufe.size()) return std::min({x, za.X, zb.X});
+        for (std::size_t l = 0; l < za.Laeufe.size(); ++l) {
+            const GlyphenLauf& la = za.Laeufe[l];
+            const GlyphenLauf& lb = zb.Laeufe[l];
+            const double xa = za.X + la.X, xb = zb.X + lb.X;
+            if (xa != xb || la.Schrift != lb.Schrift || la.Groesse != lb.Groesse || la.Kennung != lb.Kennung) {
+                x = std::min({x, xa, xb});
+                break;
+            }
+            const std::size_t n = std::min(la.Glyphen.size(), lb.Glyphen.size());
+            std::size_t i = 0;
+            while (i < n && la.Glyphen[i] == lb.Glyphen[i] && la.Versaetze[i] == lb.Versaetze[i]) ++i;
+            if (i == la.Glyphen.size() && i == lb.Glyphen.size()) continue;
+            // Glyph i is the first to differ (or to be missing on one side).
+            const double pa = i < la.Glyphen.size() ? xa + la.Versaetze[i].X : xa + la.Breite;
+            const double pb = i < lb.Glyphen.size() ? xb + lb.Versaetze[i].X : xb + lb.Breite;
+            x = std::min({x, pa, pb});
+            break;
+        }
+    }
+    return x;
+}
+
 }  // namespace
 
 void TextAnsicht::formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel,
@@ -121,6 +159,7 @@ void TextAnsicht::zaehleNach(std::size_t ab) {
         zeile += static_cast<std::int32_t>(absaetze_[i].Layout.Zeilen.size());
     }
     hoehe_ = oben;
+    zeilen_ = zeile;
     breite_ = 0;
     for (const auto& a : absaetze_) breite_ = std::max(breite_, a.Layout.Breite);
 }
@@ -152,6 +191,11 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
     const std::size_t anzahl = neu_.size();
     bool gleicheHoehen = anzahl == p1 - p0 + 1;
     bool breitesteSchmaler = false;
+    // The columns whose drawing changed: from the first glyph that differs to the farther right
+    // edge of the old and the new runs, widened by one font size for ink beyond the advances.
+    // Spelling marks may move anywhere in a paragraph, so with them the whole width is drawn.
+    double links = std::numeric_limits<double>::infinity(), rechts = -links, oben = links, unten = -links;
+    const bool spalten = !besitzer_->GetValue(TextBoxBase::IsSpellCheckEnabledProperty());
     for (std::size_t k = 0; gleicheHoehen && k < anzahl; ++k) {
         Absatz& alt = absaetze_[p0 + k];
         Absatz& n = neu_[k];
@@ -159,6 +203,15 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
         breitesteSchmaler = breitesteSchmaler || (alt.Layout.Breite >= breite_ && n.Layout.Breite < alt.Layout.Breite);
         n.Oben = alt.Oben;
         n.ErsteZeile = alt.ErsteZeile;
+        if (gleicheHoehen && spalten) {
+            const double x = ersteAbweichung(alt.Layout, n.Layout);
+            if (std::isfinite(x)) {
+                links = std::min(links, x);
+                rechts = std::max({rechts, rechterRand(alt.Layout), rechterRand(n.Layout)});
+                oben = std::min(oben, alt.Oben);
+                unten = std::max(unten, alt.Oben + alt.Layout.Hoehe);
+            }
+        }
     }
     if (anzahl == p1 - p0 + 1) {
         // As many paragraphs as before (the common case of typing): replaced in place.
@@ -182,14 +235,22 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
     } else {
         for (std::size_t k = 0; k < anzahl; ++k) breite_ = std::max(breite_, absaetze_[p0 + k].Layout.Breite);
     }
-    // Only the touched paragraphs are drawn again, or everything below them when heights moved.
+    // Only the touched paragraphs are drawn again, or everything below them when heights moved;
+    // with lines as before only the columns that changed.
+    if (gleicheHoehen && spalten) {
+        // Nothing changed its look (the same glyphs again): nothing to draw.
+        if (!(links <= rechts)) return;
+        const double rand = groesse_;
+        zeichneNeu(oben, unten, std::max(links - rand, 0.0), rechts + rand);
+        return;
+    }
     const Absatz& letzter = absaetze_[p0 + std::max<std::size_t>(anzahl, 1) - 1];
-    const double unten = hoehe_ == alteHoehe ? letzter.Oben + letzter.Layout.Hoehe : std::max(hoehe_, alteHoehe);
-    zeichneNeu(absaetze_[p0].Oben, unten);
+    zeichneNeu(absaetze_[p0].Oben, hoehe_ == alteHoehe ? letzter.Oben + letzter.Layout.Hoehe : std::max(hoehe_, alteHoehe));
 }
 
-void TextAnsicht::zeichneNeu(double oben, double unten) {
-    teil_ = Rect{0, oben, std::max(RenderSize().Width, breite_ + 1), std::max(unten - oben, 0.0)};
+void TextAnsicht::zeichneNeu(double oben, double unten, double links, double rechts) {
+    const double r = std::min(rechts, std::max(RenderSize().Width, breite_ + 1));
+    teil_ = Rect{links, oben, std::max(r - links, 0.0), std::max(unten - oben, 0.0)};
     teilweise_ = true;
     InvalidateVisual();
     teilweise_ = false;
@@ -369,7 +430,14 @@ std::int32_t TextAnsicht::IndexInZeile(Zeilenort ort, double x) const {
 
 Groesse TextAnsicht::MeasureOverride(double width, double) {
     const bool wrap = besitzer_->GetValue(TextBoxBase::TextWrappingProperty()) == TextWrapping::Wrap;
-    const double w = wrap ? width - 1 : Unbegrenzt;
+    double w = wrap ? width - 1 : Unbegrenzt;
+    // Not wrapping, a layout at the arranged width whose paragraphs are one line each has the
+    // widths and heights of one at unlimited width: measuring with it keeps a centred or right-
+    // aligned box from shaping all its text twice per frame, once for each width.
+    if (!wrap && gueltig_ && std::isfinite(layoutBreite_) && zeilen_ == static_cast<std::int64_t>(absaetze_.size())) {
+        Setze(layoutBreite_);
+        if (zeilen_ == static_cast<std::int64_t>(absaetze_.size())) w = layoutBreite_;
+    }
     const bool da = Setze(w);
     strich_->Measure(1, ZeilenHoehe());
     if (!da) return {0, 0};

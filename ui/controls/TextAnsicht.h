@@ -134,6 +134,7 @@ private:
     bool hatLayout_ = false;
     std::int32_t textLaenge_ = 0;
     double breite_ = 0, hoehe_ = 0;
+    std::int64_t zeilen_ = 0;  // lines of all paragraphs
     std::int64_t formungen_ = 0;
 
     // inputs of the current layouts
@@ -156,7 +157,9 @@ private:
     bool teilweise_ = false;
     double bandOben_ = 0, bandUnten_ = 0;
     Rect teil_{};
-    void zeichneNeu(double oben, double unten);
+    // Redraws a band of the view, or only the columns [links, rechts) of it.
+    void zeichneNeu(double oben, double unten, double links = 0,
+                    double rechts = std::numeric_limits<double>::infinity());
 };
 
 }  // namespace orvane::ui

@@ -1,12 +1,15 @@
 #pragma once
 
 // The editable text box whose text is also the `Text` property. After every edit the box writes
-// its text into `Text`; a value set from outside replaces the text, clears the undo history and
-// puts the caret at 0.
+// a view of its buffer into `Text` (a `Textwert`, read as a string only when asked), so an edit
+// never copies or converts the whole text; a value set from outside replaces the text, clears the
+// undo history and puts the caret at 0.
 
+#include <memory>
 #include <string>
 
 #include "ui/controls/TextBoxBase.h"
+#include "ui/controls/Textwert.h"
 
 namespace orvane::ui {
 
@@ -15,10 +18,11 @@ class TextBox : public TextBoxBase {
 
 public:
     TextBox();
+    ~TextBox() override;
 
-    static const OrvanePropertyVon<std::string>* TextProperty();
-    std::string Text() const { return GetValue(TextProperty()); }
-    void SetzeText(std::string text) { SetValue(TextProperty(), std::move(text)); }
+    static const OrvanePropertyVon<Textwert>* TextProperty();
+    std::string Text() const { return GetValue(TextProperty()).Text(); }
+    void SetzeText(std::string_view text) { SetValue(TextProperty(), Textwert(text)); }
 
     bool IstTextBox() const override { return true; }
     std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
@@ -27,17 +31,14 @@ protected:
     void NachTextaenderung() override;
 
 private:
-    TextPuffer& puffer();
-    void textGesetzt(const std::string& neu);
-    bool gleichPuffer(const std::string& text) const;
+    void textGesetzt(const Textwert& neu);
+    bool gleichPuffer(const Textwert& wert) const;
     void schreibePuffer(bool& merker);
 
+    std::shared_ptr<Textwert::Quelle> quelle_;
     int textstufe_ = 0;
     bool schreibtText_ = false;
     bool gleichtAb_ = false;
-    // The UTF-8 form last written into Text and the buffer version it belongs to.
-    std::string utf8_;
-    std::int64_t utf8Version_ = -1;
 };
 
 }  // namespace orvane::ui

@@ -178,7 +178,6 @@ void TextPuffer::tausche(std::int32_t s, std::int32_t e, std::u16string_view tex
     if (neu < laenge_) Einheitenfeld::Nullen(z + neu, static_cast<std::size_t>(laenge_ - neu));
     laenge_ = neu;
     ++version_;
-    letzterTausch_ = {s, e, s + n, version_};
 }
 
 std::int32_t TextPuffer::datenende(std::int32_t k) const {

@@ -78,14 +78,6 @@ public:
     };
     Aenderung NimmAenderung();
 
-    // The last replacement: [Von, AltBis) of the text before it became [Von, NeuBis); `Version`
-    // is the version it produced. A reader that knew the text one version before can follow it.
-    struct Tausch {
-        std::int32_t Von = 0, AltBis = 0, NeuBis = 0;
-        std::int64_t Version = -1;
-    };
-    const Tausch& LetzterTausch() const { return letzterTausch_; }
-
 private:
     void aendere(std::int32_t s, std::int32_t e, std::u16string_view text, Textaenderungsart art, bool rueckwaerts);
     void protokolliere(std::int32_t s, std::int32_t e, std::u16string_view text, Textaenderungsart art,
@@ -116,7 +108,6 @@ private:
     // unchanged head and tail since the last NimmAenderung
     std::int32_t vorne_ = 0, hinten_ = 0;
     bool geaendert_ = false;
-    Tausch letzterTausch_;
 };
 
 }  // namespace orvane::ui

@@ -7,6 +7,7 @@
 #include "ui/controls/TextBox.h"
 #include "ui/grafik/DrawingContext.h"
 #include "ui/grafik/DrawingList.h"
+#include "ui/fenster/Darstellung.h"
 
 namespace orvane::ui {
 namespace {
@@ -189,6 +190,52 @@ TEST(TextAnsichtTest, RechtschreibmarkenAusDemWoerterbuch) {
 
     f.Kasten->SetzeText(std::string(TextBoxBase::Pruefgrenze + 1, 'q'));
     EXPECT_TRUE(f.Kasten->PruefeAlles().empty()) << "above 200,000 units nothing is checked";
+}
+
+TEST(TextAnsichtTest, TastendruckZeichntNurDieGeaendertenSpalten) {
+    // A keystroke redraws only the columns of its line from the first changed glyph on, and the
+    // frame then shows exactly what drawing everything anew shows, whatever the alignment.
+    struct Fall {
+        const char* Name;
+        TextAusrichtung Ausrichtung;
+        bool Zurueck;  // Backspace instead of typing
+        std::int32_t Stelle;
+        bool Schmal;  // nothing left of the edit is redrawn
+    };
+    const Fall faelle[] = {
+        {"typed mid-line", TextAusrichtung::Links, false, 20, true},
+        {"Backspace mid-line", TextAusrichtung::Links, true, 20, true},
+        {"typed at the line start", TextAusrichtung::Links, false, 11, false},
+        {"typed, centred", TextAusrichtung::Mitte, false, 20, false},
+        {"Backspace, right-aligned", TextAusrichtung::Rechts, true, 20, false},
+    };
+    for (const auto& fall : faelle) {
+        Fenster f(100);
+        f.Kasten->SetValue(TextBoxBase::AcceptsReturnProperty(), true);
+        f.Kasten->SetValue(TextBoxBase::TextAlignmentProperty(), fall.Ausrichtung);
+        f.Kasten->SetzeText("Zeile eins\nZeile zwei mit etwas mehr Text\nende");
+        f.Kasten->Select(fall.Stelle, 0);
+        Darstellung d(f.Wurzel);
+        d.Zeichne(400, 200, 1);
+        const double links = f.Kasten->Ansicht().CaretBei(fall.Stelle - (fall.Zurueck ? 1 : 0)).X;
+        if (fall.Zurueck) f.Taste(Key::Back);
+        else f.Tippe(U"x");
+        std::int64_t flaeche = 0;
+        std::int32_t ganzLinks = 400;
+        for (const auto& b : d.Zeichne(400, 200, 1)) {
+            flaeche += std::int64_t{b.Breite} * b.Hoehe;
+            ganzLinks = std::min(ganzLinks, b.X);
+        }
+        EXPECT_GT(flaeche, 0) << fall.Name;
+        EXPECT_LT(flaeche, 400 * 2 * f.Kasten->Ansicht().ZeilenHoehe()) << fall.Name << ": about one line";
+        if (fall.Schmal) {
+            EXPECT_GT(ganzLinks, links - 2 * 14 - 1) << fall.Name << ": the head of the line stays";
+        }
+        Darstellung neu(f.Wurzel);
+        neu.Ebenen = false;
+        neu.Zeichne(400, 200, 1);
+        EXPECT_EQ(d.Flaeche()->Pixel, neu.Flaeche()->Pixel) << fall.Name;
+    }
 }
 
 }  // namespace

@@ -271,5 +271,33 @@ TEST(TextBoxTest, TextFolgtJederBearbeitung) {
     EXPECT_EQ(f.Kasten->Text(), "");
 }
 
+TEST(TextBoxTest, TextIstEineSichtDesPuffers) {
+    // Text holds a view of the buffer, not a copy: observers still see every change and read the
+    // text as it is.
+    std::vector<std::string> gesehen;
+    Textwert gehalten;
+    {
+        Fenster f;
+        auto abo = f.Kasten->Abonniere(TextBox::TextProperty(), MacheRueckruf<void(OrvaneObject&, const Textwert&, const Textwert&)>(
+                                                                    [&](OrvaneObject&, const Textwert&, const Textwert& neu) {
+                                                                        gesehen.push_back(neu.Text());
+                                                                    }));
+        f.Tippe(U"aä");
+        EXPECT_EQ(gesehen, (std::vector<std::string>{"a", "aä"}));
+        f.Protokoll();
+        f.Kasten->SetzeText("aä");
+        EXPECT_EQ(gesehen.size(), 2u) << "the same text from outside changes nothing";
+        EXPECT_EQ(f.Protokoll(), "");
+        f.Kasten->SetzeText("xyz");
+        f.Tippe(U"!");
+        EXPECT_EQ(gesehen, (std::vector<std::string>{"a", "aä", "xyz", "!xyz"}));
+        gehalten = f.Kasten->GetValue(TextBox::TextProperty());
+        EXPECT_TRUE(gehalten == Textwert("!xyz"));
+        EXPECT_FALSE(gehalten == Textwert("xyz"));
+        abo.Dispose();
+    }
+    EXPECT_EQ(gehalten.Text(), "") << "a view outliving its box reads nothing";
+}
+
 }  // namespace
 }  // namespace orvane::ui
