@@ -62,6 +62,22 @@ std::int64_t Datum::TagnummerVon(int jahr, int monat, int tag) {
 }
 
 Datum::Tagesangabe Datum::KalenderAus(std::int64_t tagnummer) {
+    if (tagnummer >= 0 && tagnummer < TageGesamt) {
+        // Inside the valid range in 32-bit arithmetic (C. Neri and L. Schneider, "Euclidean affine
+        // functions and their application to calendar algorithms", 2022), counting days from
+        // 1 March of year 0, 306 days before 1 January 0001.
+        const auto n = static_cast<std::uint32_t>(tagnummer) + 306u;
+        const std::uint32_t n1 = 4 * n + 3;
+        const std::uint32_t jahrhundert = n1 / 146'097;
+        const std::uint32_t imJahrhundert = n1 % 146'097 / 4;
+        const std::uint64_t p2 = std::uint64_t{2'939'745} * (4 * imJahrhundert + 3);
+        const auto jahrImJahrhundert = static_cast<std::uint32_t>(p2 >> 32);
+        const std::uint32_t tagImJahr = static_cast<std::uint32_t>(p2) / 2'939'745 / 4;
+        const std::uint32_t n3 = 2141 * tagImJahr + 197'913;
+        const bool januarFebruar = tagImJahr >= 306;
+        return {static_cast<int>(100 * jahrhundert + jahrImJahrhundert + (januarFebruar ? 1 : 0)),
+                static_cast<int>(januarFebruar ? n3 / 65'536 - 12 : n3 / 65'536), static_cast<int>(n3 % 65'536 / 2141 + 1)};
+    }
     const std::int64_t z = tagnummer - UnixTag + 719'468;
     const std::int64_t era = teileAb(z, 146'097);
     const std::int64_t doe = z - era * 146'097;

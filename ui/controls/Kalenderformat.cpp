@@ -154,25 +154,8 @@ std::shared_ptr<const Kalenderformat> Kalenderformat::StandardFuer(std::string_v
 
 // ---- writer ----------------------------------------------------------------------------------
 
-void Kalenderformat::Schreiber::Zeichen(char zeichen) {
-    if (geschrieben_ >= ziel_.size()) {
-        uebergelaufen_ = true;
-        return;
-    }
-    ziel_[geschrieben_++] = zeichen;
-}
-
-void Kalenderformat::Schreiber::Text(std::string_view text) {
-    if (text.size() > ziel_.size() - geschrieben_) {
-        uebergelaufen_ = true;
-        return;
-    }
-    if (!text.empty()) std::memcpy(ziel_.data() + geschrieben_, text.data(), text.size());
-    geschrieben_ += text.size();
-}
-
-void Kalenderformat::Schreiber::Zahl(std::int64_t wert, int stellen) {
-    std::array<char, 24> ziffern{};
+void Kalenderformat::Schreiber::zahlLang(std::int64_t wert, int stellen) {
+    std::array<char, 24> ziffern;
     std::size_t n = 0;
     auto rest = static_cast<std::uint64_t>(wert < 0 ? 0 : wert);
     do {
@@ -191,15 +174,71 @@ void Kalenderformat::Schreiber::Zahl(std::int64_t wert, int stellen) {
 
 // ---- formatting ------------------------------------------------------------------------------
 
+// Inlined into the formatting loop, so the writer stays in registers.
+[[gnu::always_inline]] inline void Kalenderformat::teil(Schreiber& aus, const Musterteil& feld, const Zerlegt& z, bool langeJahre) const {
+    const int n = feld.Anzahl;
+    const Datum::Tagesangabe& tag = z.Tag;
+    switch (feld.Buchstabe) {
+        case 'd':
+            if (n <= 2) aus.Zahl(tag.Tag, n);
+            else aus.Text((n == 3 ? wochentageKurz_ : wochentage_)[static_cast<std::size_t>(z.Wochentag)]);
+            break;
+        case 'M':
+            if (n <= 2) aus.Zahl(tag.Monat, n);
+            else aus.Text((n == 3 ? monateKurz_ : monate_)[static_cast<std::size_t>(tag.Monat - 1)]);
+            break;
+        case 'y':
+            if (langeJahre) aus.Zahl(tag.Jahr, n <= 4 ? 4 : 5);
+            else if (n <= 2) aus.Zahl(tag.Jahr % 100, n);
+            else aus.Zahl(tag.Jahr, n);
+            break;
+        case 'H':
+            aus.Zahl(z.Stunde, n);
+            break;
+        case 'h': {
+            const int stunde = z.Stunde % 12;
+            aus.Zahl(stunde == 0 ? 12 : stunde, n);
+            break;
+        }
+        case 'm':
+            aus.Zahl(z.Minute, n);
+            break;
+        case 's':
+            aus.Zahl(z.Sekunde, n);
+            break;
+        case 't': {
+            const std::string& text = z.Stunde < 12 ? vormittag_ : nachmittag_;
+            if (n >= 2 || text.empty()) {
+                aus.Text(text);
+            } else {
+                std::size_t ende = 0;
+                Text::NaechstesZeichen(text, ende);
+                aus.Text(std::string_view(text).substr(0, ende));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
 int Kalenderformat::Formatiere(const Datum& datum, std::string_view muster, std::span<char> ziel,
                                bool langeJahre) const {
     // A pattern of at most 128 bytes has at most 128 UTF-16 units; only longer ones need the cut.
     if (muster.size() > HoechstensMusterzeichen) muster = Text::Anfang(muster, HoechstensMusterzeichen);
     Schreiber aus(ziel);
-    const Datum::Tagesangabe tag = datum.Kalender();
+    const auto sekunden = static_cast<int>(datum.Ticks() % Datum::TicksProTag / Datum::TicksProSekunde);
+    const Zerlegt z{datum.Kalender(), datum.Wochentag(), sekunden / 3600, sekunden / 60 % 60, sekunden % 60};
     std::size_t pos = 0;
-    while (const auto stueck = Musterzerleger::Naechster(muster, pos, langeJahre)) {
-        if (stueck->IstFeld) teil(aus, *stueck, datum, tag, langeJahre);
+    while (pos < muster.size()) {
+        // Plain characters are one-character literals; they skip the tokenizer.
+        if (Musterzerleger::IstSchlicht(muster[pos])) {
+            aus.Zeichen(muster[pos++]);
+            if (aus.Uebergelaufen()) return -1;
+            continue;
+        }
+        const auto stueck = Musterzerleger::Naechster(muster, pos, langeJahre);
+        if (stueck->IstFeld) teil(aus, *stueck, z, langeJahre);
         else aus.Text(muster.substr(stueck->TextAnfang, stueck->TextEnde - stueck->TextAnfang));
         if (aus.Uebergelaufen()) return -1;
     }
@@ -216,53 +255,6 @@ std::string Kalenderformat::Formatiere(const Datum& datum, std::string_view must
     if (n < 0) return {};
     gross.resize(static_cast<std::size_t>(n));
     return gross;
-}
-
-void Kalenderformat::teil(Schreiber& aus, const Musterteil& feld, const Datum& datum, const Datum::Tagesangabe& tag,
-                          bool langeJahre) const {
-    const int n = feld.Anzahl;
-    switch (feld.Buchstabe) {
-        case 'd':
-            if (n <= 2) aus.Zahl(tag.Tag, n);
-            else aus.Text((n == 3 ? wochentageKurz_ : wochentage_)[static_cast<std::size_t>(datum.Wochentag())]);
-            break;
-        case 'M':
-            if (n <= 2) aus.Zahl(tag.Monat, n);
-            else aus.Text((n == 3 ? monateKurz_ : monate_)[static_cast<std::size_t>(tag.Monat - 1)]);
-            break;
-        case 'y':
-            if (langeJahre) aus.Zahl(tag.Jahr, n <= 4 ? 4 : 5);
-            else if (n <= 2) aus.Zahl(tag.Jahr % 100, n);
-            else aus.Zahl(tag.Jahr, n);
-            break;
-        case 'H':
-            aus.Zahl(datum.Stunde(), n);
-            break;
-        case 'h': {
-            const int stunde = datum.Stunde() % 12;
-            aus.Zahl(stunde == 0 ? 12 : stunde, n);
-            break;
-        }
-        case 'm':
-            aus.Zahl(datum.Minute(), n);
-            break;
-        case 's':
-            aus.Zahl(datum.Sekunde(), n);
-            break;
-        case 't': {
-            const std::string& text = datum.Stunde() < 12 ? vormittag_ : nachmittag_;
-            if (n >= 2 || text.empty()) {
-                aus.Text(text);
-            } else {
-                std::size_t ende = 0;
-                Text::NaechstesZeichen(text, ende);
-                aus.Text(std::string_view(text).substr(0, ende));
-            }
-            break;
-        }
-        default:
-            break;
-    }
 }
 
 int Kalenderformat::Woche(const Datum& datum, int ersterTag) const {

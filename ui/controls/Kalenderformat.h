@@ -10,6 +10,7 @@
 // designators at 32 (counted in UTF-16 units), so a format's output is bounded.
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,17 +41,68 @@ public:
 
     // A bounded writer into a character buffer: every call writes its whole text or nothing and
     // then marks the overflow.
+    // Inline, with short ways for one-character texts and numbers of up to four digits, since
+    // formatting calls them for every piece.
     class Schreiber {
     public:
         explicit Schreiber(std::span<char> ziel) : ziel_(ziel) {}
-        void Zeichen(char zeichen);
-        void Text(std::string_view text);
+        void Zeichen(char zeichen) {
+            if (geschrieben_ >= ziel_.size()) uebergelaufen_ = true;
+            else ziel_[geschrieben_++] = zeichen;
+        }
+        void Text(std::string_view text) {
+            if (text.size() > ziel_.size() - geschrieben_) {
+                uebergelaufen_ = true;
+                return;
+            }
+            kopiere(ziel_.data() + geschrieben_, text.data(), text.size());
+            geschrieben_ += text.size();
+        }
         // A non-negative number in ASCII digits, filled with zeros to `stellen` digits.
-        void Zahl(std::int64_t wert, int stellen);
+        void Zahl(std::int64_t wert, int stellen) {
+            if (wert >= 0 && wert < 100 && stellen <= 2) {
+                const std::size_t breite = wert >= 10 || stellen == 2 ? 2 : 1;
+                if (ziel_.size() - geschrieben_ < breite) {
+                    uebergelaufen_ = true;
+                    return;
+                }
+                if (breite == 2) ziel_[geschrieben_++] = static_cast<char>('0' + wert / 10);
+                ziel_[geschrieben_++] = static_cast<char>('0' + wert % 10);
+            } else if (wert >= 1000 && wert < 10'000 && stellen <= 4) {
+                if (ziel_.size() - geschrieben_ < 4) {
+                    uebergelaufen_ = true;
+                    return;
+                }
+                const auto w = static_cast<unsigned>(wert);
+                ziel_[geschrieben_++] = static_cast<char>('0' + w / 1000);
+                ziel_[geschrieben_++] = static_cast<char>('0' + w / 100 % 10);
+                ziel_[geschrieben_++] = static_cast<char>('0' + w / 10 % 10);
+                ziel_[geschrieben_++] = static_cast<char>('0' + w % 10);
+            } else {
+                zahlLang(wert, stellen);
+            }
+        }
         int Geschrieben() const { return static_cast<int>(geschrieben_); }
         bool Uebergelaufen() const { return uebergelaufen_; }
 
     private:
+        void zahlLang(std::int64_t wert, int stellen);
+        // Names are short: up to 16 bytes move as two overlapping fixed-size copies, which the
+        // compiler turns into plain loads and stores instead of a call.
+        static void kopiere(char* ziel, const char* quelle, std::size_t n) {
+            if (n >= 8 && n <= 16) {
+                std::memcpy(ziel, quelle, 8);
+                std::memcpy(ziel + n - 8, quelle + n - 8, 8);
+            } else if (n >= 4 && n < 8) {
+                std::memcpy(ziel, quelle, 4);
+                std::memcpy(ziel + n - 4, quelle + n - 4, 4);
+            } else if (n < 4) {
+                for (std::size_t i = 0; i < n; ++i) ziel[i] = quelle[i];
+            } else {
+                std::memcpy(ziel, quelle, n);
+            }
+        }
+
         std::span<char> ziel_;
         std::size_t geschrieben_ = 0;
         bool uebergelaufen_ = false;
@@ -125,8 +177,15 @@ public:
     const std::string& WocheKurz() const { return Kalendertexte::Fuer(sprache_).WocheKurz; }
 
 private:
-    void teil(Schreiber& aus, const Musterteil& feld, const Datum& datum, const Datum::Tagesangabe& tag,
-              bool langeJahre) const;
+    // The parts of a date that fields write, taken apart once per call.
+    struct Zerlegt {
+        Datum::Tagesangabe Tag;
+        int Wochentag;
+        int Stunde;
+        int Minute;
+        int Sekunde;
+    };
+    void teil(Schreiber& aus, const Musterteil& feld, const Zerlegt& z, bool langeJahre) const;
 
     std::string name_;
     std::string sprache_;

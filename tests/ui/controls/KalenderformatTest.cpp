@@ -61,6 +61,7 @@ TEST(KalenderformatTest, FormatiertFelderUndLiterale) {
         {"de-CH", sonntag, "ddddd", "Sonntag5"},
         {"de-CH", sonntag, "ddd MMM", "So. Jan"},
         {"de-CH", sonntag, "TZ\\ä", "TZä"},
+        {"de-CH", sonntag, "d ä·", "5 ä·"},
         {"de-AT", sonntag, "MMMM MMM", "Jänner Jän"},
         {"fr-FR", sonntag, vorlage("fr-FR")->LangesDatum(), "dimanche 5 janvier 2025"},
         {"it-IT", Datum::Aus(2025, 8, 1), "dddd d MMM", "venerdì 1 ago"},
@@ -87,6 +88,7 @@ TEST(KalenderformatTest, PufferGrenzen) {
     EXPECT_EQ(f->Formatiere(januar, "MMMM", genau), 6);
     EXPECT_EQ(std::string(genau.data(), 6), "Januar");
     EXPECT_EQ(f->Formatiere(januar, "dd", std::span<char>(genau.data(), 1)), -1);
+    EXPECT_EQ(f->Formatiere(januar, "yyyy", std::span<char>(genau.data(), 3)), -1);
     EXPECT_EQ(f->Formatiere(januar, ""), "");
 
     // Only the first 128 characters of a pattern count.
