@@ -59,26 +59,15 @@ void Formatiere(benchmark::State& state, const char* muster) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * Anzahl));
 }
 
-void Strftime(benchmark::State& state, const char* muster) {
+// With `mitGmtime` the broken-down time is made in the loop, as Formatiere starts from ticks.
+void Strftime(benchmark::State& state, const char* muster, bool mitGmtime) {
     const auto& d = daten();
     char puffer[128];
     for (auto _ : state) {
         std::int64_t summe = 0;
-        for (const std::tm& teile : d.Teile) summe += static_cast<std::int64_t>(std::strftime(puffer, sizeof puffer, muster, &teile));
-        benchmark::DoNotOptimize(summe);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * Anzahl));
-}
-
-void GmtimeStrftime(benchmark::State& state, const char* muster) {
-    const auto& d = daten();
-    char puffer[128];
-    for (auto _ : state) {
-        std::int64_t summe = 0;
-        for (const std::time_t s : d.Sekunden) {
-            std::tm teile{};
-            gmtime_r(&s, &teile);
+        for (std::size_t i = 0; i < Anzahl; ++i) {
+            std::tm teile = d.Teile[i];
+            if (mitGmtime) gmtime_r(&d.Sekunden[i], &teile);
             summe += static_cast<std::int64_t>(std::strftime(puffer, sizeof puffer, muster, &teile));
         }
         benchmark::DoNotOptimize(summe);
@@ -88,10 +77,10 @@ void GmtimeStrftime(benchmark::State& state, const char* muster) {
 }
 
 BENCHMARK_CAPTURE(Formatiere, LangesDatumMitZeit, "dddd, dd MMMM yyyy HH:mm:ss")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Strftime, LangesDatumMitZeit, "%A, %d %B %Y %H:%M:%S")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GmtimeStrftime, LangesDatumMitZeit, "%A, %d %B %Y %H:%M:%S")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Strftime, LangesDatumMitZeit, "%A, %d %B %Y %H:%M:%S", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Strftime, LangesDatumMitZeitUndGmtime, "%A, %d %B %Y %H:%M:%S", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Formatiere, KurzesDatum, "dd/MM/yyyy")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Strftime, KurzesDatum, "%d/%m/%Y")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GmtimeStrftime, KurzesDatum, "%d/%m/%Y")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Strftime, KurzesDatum, "%d/%m/%Y", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Strftime, KurzesDatumUndGmtime, "%d/%m/%Y", true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

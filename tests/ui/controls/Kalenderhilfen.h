@@ -1,7 +1,8 @@
 #pragma once
 
 // Shared pieces of the date tests: a time zone set for one scope, a clock the test sets by hand
-// (or breaks), and a dispatcher clock that only records what it was armed for.
+// (or breaks), a dispatcher clock that only records what it was armed for, and a collector of
+// reported failures.
 
 #include <atomic>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/Uhr.h"
+#include "tests/attrappen/Fehlermeldung.h"
 #include "ui/controls/Kalenderdienst.h"
+#include "ui/kern/Anwendung.h"
 #include "ui/kern/Uhr.h"
 
 namespace orvane::ui::test {
@@ -65,6 +68,20 @@ struct Weckeruhr : ui::Uhr {
     std::int64_t Jetzt() override { return Zeit; }
     void WeckeUm(std::int64_t faellig, Dispatcher&) override { Gestellt.push_back(faellig); }
     void Loese(Dispatcher&) override {}
+};
+
+// Collects the messages of reported failures while it lives and marks them handled.
+struct Meldungen {
+    std::vector<std::string> Texte;
+    Anwendung::AusnahmeHandler Handler = MacheRueckruf<void(const void*, UnbehandelteAusnahmeEventArgs&)>(
+        [this](const void*, UnbehandelteAusnahmeEventArgs& a) {
+            Texte.push_back(attrappen::Meldung([&] { std::rethrow_exception(a.Ausnahme); }));
+            a.Handled = true;
+        });
+    Meldungen() { Anwendung::FuegeUnhandledExceptionHinzu(Handler); }
+    ~Meldungen() { Anwendung::EntferneUnhandledException(Handler); }
+    Meldungen(const Meldungen&) = delete;
+    Meldungen& operator=(const Meldungen&) = delete;
 };
 
 }  // namespace orvane::ui::test

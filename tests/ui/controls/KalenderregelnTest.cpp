@@ -22,17 +22,7 @@ using attrappen::Meldung;
 
 Datum tag(int j, int m, int t, Datumsart art = Datumsart::Unbestimmt) { return Datum::Aus(j, m, t, 0, 0, 0, art); }
 
-// Collects the messages of reported failures while it lives.
-struct Meldungen {
-    std::vector<std::string> Texte;
-    Anwendung::AusnahmeHandler Handler = MacheRueckruf<void(const void*, UnbehandelteAusnahmeEventArgs&)>(
-        [this](const void*, UnbehandelteAusnahmeEventArgs& a) {
-            Texte.push_back(Meldung([&] { std::rethrow_exception(a.Ausnahme); }));
-            a.Handled = true;
-        });
-    Meldungen() { Anwendung::FuegeUnhandledExceptionHinzu(Handler); }
-    ~Meldungen() { Anwendung::EntferneUnhandledException(Handler); }
-};
+using test::Meldungen;
 
 TEST(KalenderregelnTest, DatumRechnetUeberDenGanzenBereich) {
     EXPECT_EQ(tag(2025, 1, 5).Wochentag(), 0);

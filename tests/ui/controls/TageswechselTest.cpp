@@ -120,13 +120,7 @@ TEST(TageswechselTest, EinTimerJeFadenBisDerLetzteKalenderGeht) {
 TEST(TageswechselTest, FehlerEinesKalendersHaeltDieAnderenNichtAuf) {
     test::Kalenderuhr kalenderuhr;
     kalenderuhr.Uhr->Stelle(DatumZeit::Aus(2026, 12, 28, 12, 0));
-    std::vector<std::string> gemeldet;
-    auto h = MacheRueckruf<void(const void*, UnbehandelteAusnahmeEventArgs&)>(
-        [&](const void*, UnbehandelteAusnahmeEventArgs& a) {
-            gemeldet.push_back(Meldung([&] { std::rethrow_exception(a.Ausnahme); }));
-            a.Handled = true;
-        });
-    Anwendung::FuegeUnhandledExceptionHinzu(h);
+    test::Meldungen gemeldet;
     AufUiFaden([](Dispatcher& d, test::Weckeruhr& uhr) {
         auto gut = std::make_shared<Kalender>(), kaputt = std::make_shared<Kalender>();
         kaputt->Wirft = true;
@@ -137,8 +131,7 @@ TEST(TageswechselTest, FehlerEinesKalendersHaeltDieAnderenNichtAuf) {
         EXPECT_EQ(gut->Geprueft, 1);
         EXPECT_NE(uhr.Gestellt.back(), Uhr::NichtsGestellt);
     });
-    Anwendung::EntferneUnhandledException(h);
-    EXPECT_EQ(gemeldet, std::vector<std::string>{"Kalender kaputt"});
+    EXPECT_EQ(gemeldet.Texte, std::vector<std::string>{"Kalender kaputt"});
 }
 
 // A registration on one thread retires another thread's entry whose calendars are all gone.
