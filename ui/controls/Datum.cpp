@@ -14,7 +14,7 @@ std::int64_t teileAb(std::int64_t a, std::int64_t b) { return (a >= 0 ? a : a - 
 }  // namespace
 
 Datum Datum::AusTicks(std::int64_t ticks, Datumsart art) {
-    if (ticks < 0 || ticks > HoechsteTicks || static_cast<unsigned>(art) > 2)
+    if (ticks < 0 || ticks > HoechsteTicks)
         throw BereichsWertFehler("Das Datum liegt nicht zwischen dem 1. Januar 0001 und dem 31. Dezember 9999.",
                                  "ticks", std::to_string(ticks));
     return Datum(ticks, art);
