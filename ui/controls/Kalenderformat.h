@@ -42,7 +42,7 @@ public:
     // A bounded writer into a character buffer: every call writes its whole text or nothing and
     // then marks the overflow.
     // Inline, with short ways for one-character texts and numbers of up to four digits, since
-    // formatting calls them for every piece.
+    // formatting calls them for every token.
     class Schreiber {
     public:
         explicit Schreiber(std::span<char> ziel) : ziel_(ziel) {}

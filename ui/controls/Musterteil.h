@@ -4,9 +4,9 @@
 
 namespace orvane::ui {
 
-// One piece of a date or time pattern: a field (letter and run length) or a literal whose output
+// One token of a date or time pattern: a field (letter and run length) or a literal whose output
 // is the sub-range `TextAnfang` to `TextEnde` of the pattern (without quotes, possibly empty).
-// `Anfang` and `Ende` span the whole piece in the pattern.
+// `Anfang` and `Ende` span the whole token in the pattern.
 struct Musterteil {
     bool IstFeld = false;
     char Buchstabe = 0;

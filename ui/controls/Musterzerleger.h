@@ -6,7 +6,7 @@
 // percent sign before a field letter makes a one-letter field and vanishes otherwise; every
 // other character stands for itself.
 //
-// The tokenizer lives in the header: formatting calls it once per piece, and inlined there it
+// The tokenizer lives in the header: formatting calls it once per token, and inlined there it
 // costs a few comparisons per character.
 
 #include <optional>
@@ -18,7 +18,7 @@ namespace orvane::ui {
 
 class Musterzerleger {
 public:
-    // The piece that starts at `pos`, advancing `pos` past it; nothing at or past the end. In
+    // The token that starts at `pos`, advancing `pos` past it; nothing at or past the end. In
     // long-year mode a run of y has no limit.
     static std::optional<Musterteil> Naechster(std::string_view muster, std::size_t& pos, bool langeJahre = false);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the date tests: a time zone set for one scope, a clock the test sets by hand
+// Shared helpers of the date tests: a time zone set for one scope, a clock the test sets by hand
 // (or breaks), a dispatcher clock that only records what it was armed for, and a collector of
 // reported failures.
 
