@@ -67,12 +67,26 @@ bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
     return false;
 }
 
+void VorlagenKontext::Ersetze(const UIElement* ziel, const OrvaneProperty* zielEigenschaft,
+                              const std::shared_ptr<std::function<void()>>& aktualisiere) {
+    auto& platz = ziele_[{ziel, zielEigenschaft}];
+    if (platz) {
+        // Its subscriptions stay until release, but they no longer write.
+        *platz = [] {};
+        std::erase_if(rechner_, [&](const Rechner& r) { return r.Ziel == ziel && r.Eigenschaft == zielEigenschaft; });
+        std::erase_if(bindungen_,
+                      [&](const Bindung& b) { return b.Ziel == ziel && b.Eigenschaft == zielEigenschaft; });
+    }
+    platz = aktualisiere;
+}
+
 void VorlagenKontext::Loese() {
     geloest_ = true;
     auto abos = std::move(abos_);
     abos_.clear();
     for (auto& a : abos) a.Dispose();
     aktualisierungen_.clear();
+    ziele_.clear();
 }
 
 }  // namespace orvane::ui

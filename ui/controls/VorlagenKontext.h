@@ -3,8 +3,10 @@
 // One template instance of one control: its named parts and its template bindings. A binding
 // ties a property of an element of the template tree to properties of the control (one to one,
 // computed from a list of sources, or computed under a condition) and is evaluated at once, on
-// every change of a source and on every theme change of the control. Releasing the instance
-// ends all of its subscriptions; a released instance takes no further bindings.
+// every change of a source and on every theme change of the control. A later binding of the same
+// element property replaces the earlier one, so a theme's template can recolour a tree that a
+// control's own builder bound. Releasing the instance ends all of its subscriptions; a released
+// instance takes no further bindings.
 
 #include <functional>
 #include <map>
@@ -94,11 +96,15 @@ private:
     template <class Q>
     void AbonniereQuelle(const OrvanePropertyVon<Q>* quelle, const std::shared_ptr<std::function<void()>>& aktualisiere);
     static void Gemeldet(const std::function<void()>& schritt);
+    // Retires an earlier binding of the same target property and records the new one.
+    void Ersetze(const UIElement* ziel, const OrvaneProperty* zielEigenschaft,
+                 const std::shared_ptr<std::function<void()>>& aktualisiere);
 
     Control& control_;
     std::map<std::string, UIElement*> teile_;
     std::vector<Abmeldung> abos_;
     std::vector<std::shared_ptr<std::function<void()>>> aktualisierungen_;
+    std::map<std::pair<const UIElement*, const OrvaneProperty*>, std::shared_ptr<std::function<void()>>> ziele_;
     std::vector<Bindung> bindungen_;
     std::vector<Rechner> rechner_;
     bool geloest_ = false;
@@ -151,6 +157,7 @@ void VorlagenKontext::BindeBedingt(UIElement* ziel, const OrvanePropertyVon<T>* 
         if (geteilt && !halt) return;
         Gemeldet([&] { werte(true, uebergang); });
     });
+    Ersetze(ziel, zielEigenschaft, aktualisiere);
     aktualisierungen_.push_back(aktualisiere);
     std::optional<plattform::Dauer> dauer;
     if (uebergang) dauer = uebergang->Dauer();

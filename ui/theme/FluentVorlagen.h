@@ -1,16 +1,138 @@
 #pragma once
 
-// The theme build's step that registers the default styles and templates of the
-// controls.
+// The Fluent looks of the controls: one control template per look, built in code, created once in
+// the catalogue's order on first use and shared by the light and the dark theme. Templates hold no
+// colour of their own: every brush is a resource lookup by key on the templated control, so a
+// theme change re-evaluates the bindings of the same trees and the two themes differ only in what
+// their dictionaries give to the keys. The only colours derived here are the partly transparent
+// accent of the text button. Sizes follow the template size rule of `Vorlagenwerte::Mass`.
+//
+// `Trage` registers the default styles that install these templates; the styles are sealed on
+// registration and shared by every theme. The accent style exists and is not registered: dialog
+// code gives it to its default buttons.
+
+#include <memory>
+
+#include "ui/controls/ControlTemplate.h"
+#include "ui/elemente/Style.h"
+#include "ui/elemente/Uebergang.h"
+#include "ui/grafik/Brush.h"
+#include "ui/kern/CornerRadius.h"
+#include "ui/theme/Themeschluessel.h"
 
 namespace orvane::ui {
 
+class Border;
+class Control;
+class SegmentedControlItem;
 class Theme;
+class VorlagenKontext;
 
 class FluentVorlagen {
 public:
-    // No control look registers here yet.
+    // The catalogue rows, numbered as the catalogue lists them.
+    enum class Zeile : int {
+        Aufgabenkarte = 1,
+        DetailsKopf = 2,
+        Chip = 3,
+        Segmentleiste = 4,
+        Segment = 5,
+        Benachrichtigung = 6,
+        Snackbar = 7,
+        Bereichsregler = 8,
+        Datumsfeld = 9,
+        DatumZeitfeld = 10,
+        Meldungskarte = 11,
+        Textknopf = 12,
+        Kalenderknopf = 13,
+        Tageszelle = 14,
+        Kalender = 15,
+        Kalendermonat = 16,
+        Monatszelle = 17,
+        Klappknopf = 18,
+        Teilknopf = 19,
+        Leistenknopf = 20,
+        Rastertrenner = 21,
+        Trenner = 22,
+        Verweisknopf = 23,
+        Knopf = 24,
+        Akzentknopf = 25,
+        Kontrollkaestchen = 26,
+        Optionsfeld = 27,
+        Bildlaufleiste = 28,
+        QuickInfo = 29,
+        Rahmen = 30,
+        Vorschlagsfeld = 31,
+        Suchfeld = 32,
+        Zeitfeld = 33,
+        Kalendersymbolknopf = 34,
+        Uhrsymbolknopf = 35,
+    };
+    static constexpr int Zeilen = 35;
+
+    // The template of a catalogue row; none for a row that has no look yet.
+    static std::shared_ptr<const ControlTemplate> Vorlage(Zeile zeile);
+
+    // Registers the default styles in a theme that is being built.
     static void Trage(Theme& theme);
+
+    // The default style of `ButtonBase`.
+    static const std::shared_ptr<Style>& Knopfstil();
+    // Based on the button style: the accent face, `Fluent.Akzent` behind `Fluent.TextAufAkzent`.
+    static const std::shared_ptr<Style>& Akzentstil();
+    // Based on the button style: the tool-bar face, created on first request and kept.
+    static const std::shared_ptr<Style>& LeistenknopfStil();
+
+    // ---- shared pieces ----
+    // Interaction state: 3 disabled, 2 a pressed `ButtonBase`, 1 pointer over, else 0.
+    static int Von(const Control& control);
+    // A checkable chip that is checked.
+    static bool Gewaehlt(const Control& control);
+    // A checked `ToggleSplitButton`.
+    static bool An(const Control& control);
+    // Each radius plus d, not below 0.
+    static ui::CornerRadius Plus(ui::CornerRadius radius, double d);
+    // The focus frame "PART_Fokus": an outer ring outside the control around an inner one, hidden
+    // (never collapsed) while the control shows no keyboard focus.
+    static std::shared_ptr<Border> Fokusrahmen(VorlagenKontext& k);
+    // The 83 ms brush transition of the button and check looks.
+    static const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& Pinseluebergang();
+
+    // ---- buttons ----
+    // The button face: "PART_Flaeche", "PART_Rand", the content (with the drop-down chevron when
+    // `pfeil`) and the focus frame.
+    static std::shared_ptr<FrameworkElement> Schaltflaeche(VorlagenKontext& k, bool akzent, bool pfeil);
+    static std::shared_ptr<FrameworkElement> Textknopf(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Leistenknopf(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Verweisknopf(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Teilknopf(VorlagenKontext& k);
+
+    // An accent face, or a toggle button that is checked (not an undetermined one).
+    static bool Hervorgehoben(const Control& control, bool akzent);
+    static std::shared_ptr<Brush> Fuellung(const Control& control, bool akzent);
+    static const Pinselschluessel& RandFuer(const Control& control);
+    static std::shared_ptr<Brush> UntenFuer(const Control& control);
+    static std::shared_ptr<Brush> Textflaeche(const Control& control);
+    static std::shared_ptr<Brush> Leistenflaeche(const Control& control);
+    static std::shared_ptr<Brush> VerweisFarbe(const Control& control);
+    // One half of a split button.
+    static ui::CornerRadius Teilecken(const Control& control, bool links);
+
+    // ---- check box, radio button, chip, segments ----
+    // The check box (`rund` false) or the radio button tree.
+    static std::shared_ptr<FrameworkElement> Auswahl(VorlagenKontext& k, bool rund);
+    static std::shared_ptr<FrameworkElement> Chipvorlage(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Segmentleiste(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Segment(VorlagenKontext& k);
+
+    // The box fill (`fuellung`) or the box edge of a check box or radio button.
+    static std::shared_ptr<Brush> KaestchenFarbe(const Control& control, bool fuellung);
+    // The radio dot's size: `Theme.Punkt`, 2 more under the pointer, 2 less (not below 0) pressed.
+    static double Punkt(const Control& control);
+    static std::shared_ptr<Style> Auswahlstil(const Typ* ziel, std::shared_ptr<const ControlTemplate> vorlage,
+                                              const Radiusschluessel& radius);
+    static std::shared_ptr<Brush> SegmentFuellung(const SegmentedControlItem& item);
+    static ui::CornerRadius SegmentEcken(const SegmentedControlItem& item);
 };
 
 }  // namespace orvane::ui

@@ -173,6 +173,30 @@ TEST(ControlTest, ErsetzteVorlageFolgtNichtMehrUndThemaWechselWertetNeuAus) {
     EXPECT_EQ(c->Vorlagenwurzel()->GetValue(Border::BackgroundProperty()), blau);
 }
 
+TEST(ControlTest, EineSpaetereBindungDesselbenZielsErsetztDieFruehere) {
+    auto c = std::make_shared<Kaestchen>();
+    auto rot = std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0});
+    auto blau = std::make_shared<SolidColorBrush>(Color{255, 0, 0, 255});
+    c->SetValue(Control::BackgroundProperty(), std::shared_ptr<Brush>(rot));
+    // The frame's builder bound the background one to one; the look recolours it from the state.
+    c->SetValue(Control::TemplateProperty(), RandVorlage(&Kaestchen::Klasse(), [&](Control&, VorlagenKontext& k, Border& r) {
+        k.Binde<std::shared_ptr<Brush>>(
+            &r, Border::BackgroundProperty(),
+            [blau](Control& self) -> std::shared_ptr<Brush> { return self.IsEnabled() ? blau : nullptr; }, nullptr,
+            UIElement::IsEnabledProperty());
+    }));
+    c->Measure(100, 100);
+    auto* rand = c->Vorlagenwurzel();
+    EXPECT_EQ(rand->GetValue(Border::BackgroundProperty()), blau);
+    c->SetValue(Control::BackgroundProperty(), std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{})));
+    EXPECT_EQ(rand->GetValue(Border::BackgroundProperty()), blau) << "the earlier binding no longer writes";
+    c->SetValue(UIElement::IsEnabledProperty(), false);
+    EXPECT_EQ(rand->GetValue(Border::BackgroundProperty()), nullptr);
+    EXPECT_TRUE(c->Vorlagenkontext()->Bindungen().empty());
+    ASSERT_EQ(c->Vorlagenkontext()->Rechnerliste().size(), 1u);
+    EXPECT_EQ(c->Vorlagenkontext()->Rechnerliste()[0].Eigenschaft, Border::BackgroundProperty());
+}
+
 TEST(ControlTest, FokusrahmenNurNachTastaturnavigation) {
     auto wurzel = std::make_shared<Border>();
     EingabeVerwaltung verwaltung(wurzel.get());

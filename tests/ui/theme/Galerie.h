@@ -72,22 +72,29 @@ public:
 
     // Empty when the picture equals tests/daten/ui/theme/<name>.png, else what differs.
     std::string VergleicheMitGolden(const std::string& name) const {
-        const std::string datei = std::string(ORVANE_TESTDATEN) + "/ui/theme/" + name + ".png";
         const auto& f = Flaeche();
-        std::vector<std::uint8_t> ist(f.Pixel.size() * 4);
-        for (std::size_t i = 0; i < f.Pixel.size(); ++i) {
-            const Color c = Gerade(f.Pixel[i]);
-            ist[i * 4] = c.R;
-            ist[i * 4 + 1] = c.G;
-            ist[i * 4 + 2] = c.B;
-            ist[i * 4 + 3] = c.A;
+        std::vector<Color> bild(f.Pixel.size());
+        for (std::size_t i = 0; i < f.Pixel.size(); ++i) bild[i] = Gerade(f.Pixel[i]);
+        return VergleicheMitGolden(name, bild, f.Breite(), f.Hoehe());
+    }
+
+    // The same for a picture put together from several frames: straight colours, row by row.
+    static std::string VergleicheMitGolden(const std::string& name, const std::vector<Color>& pixel, std::int32_t breite,
+                                           std::int32_t hoehe) {
+        const std::string datei = std::string(ORVANE_TESTDATEN) + "/ui/theme/" + name + ".png";
+        std::vector<std::uint8_t> ist(pixel.size() * 4);
+        for (std::size_t i = 0; i < pixel.size(); ++i) {
+            ist[i * 4] = pixel[i].R;
+            ist[i * 4 + 1] = pixel[i].G;
+            ist[i * 4 + 2] = pixel[i].B;
+            ist[i * 4 + 3] = pixel[i].A;
         }
         png_image bild{};
         bild.version = PNG_IMAGE_VERSION;
         bild.format = PNG_FORMAT_RGBA;
         if (const char* neu = std::getenv("ORVANE_GOLDEN_NEU"); neu != nullptr && std::string(neu) == "1") {
-            bild.width = static_cast<png_uint_32>(f.Breite());
-            bild.height = static_cast<png_uint_32>(f.Hoehe());
+            bild.width = static_cast<png_uint_32>(breite);
+            bild.height = static_cast<png_uint_32>(hoehe);
             if (png_image_write_to_file(&bild, datei.c_str(), 0, ist.data(), 0, nullptr) == 0)
                 return datei + " lässt sich nicht schreiben.";
             return "";
@@ -96,8 +103,8 @@ public:
         bild.format = PNG_FORMAT_RGBA;
         std::vector<std::uint8_t> soll(PNG_IMAGE_SIZE(bild));
         if (png_image_finish_read(&bild, nullptr, soll.data(), 0, nullptr) == 0) return datei + " ist beschädigt.";
-        if (static_cast<std::int32_t>(bild.width) != f.Breite() || static_cast<std::int32_t>(bild.height) != f.Hoehe())
-            return "Größe " + std::to_string(f.Breite()) + "x" + std::to_string(f.Hoehe()) + " statt " +
+        if (static_cast<std::int32_t>(bild.width) != breite || static_cast<std::int32_t>(bild.height) != hoehe)
+            return "Größe " + std::to_string(breite) + "x" + std::to_string(hoehe) + " statt " +
                    std::to_string(bild.width) + "x" + std::to_string(bild.height);
         std::size_t anders = 0, erstes = 0;
         for (std::size_t i = 0; i < ist.size(); i += 4)
@@ -105,9 +112,9 @@ public:
                 if (anders++ == 0) erstes = i / 4;
             }
         if (anders == 0) return "";
-        const auto breite = static_cast<std::size_t>(f.Breite());
-        return std::to_string(anders) + " Pixel weichen ab, das erste bei (" + std::to_string(erstes % breite) + ", " +
-               std::to_string(erstes / breite) + ")";
+        const auto b = static_cast<std::size_t>(breite);
+        return std::to_string(anders) + " Pixel weichen ab, das erste bei (" + std::to_string(erstes % b) + ", " +
+               std::to_string(erstes / b) + ")";
     }
 
     static Color Gerade(std::uint32_t p) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/elemente/Theme.h"
+#include "ui/theme/Fluent.h"
 #include "ui/theme/Themeschluessel.h"
 
 namespace orvane::ui::test {
@@ -28,6 +31,16 @@ inline Color farbe(const Theme& t, const Pinselschluessel& k) {
     auto* p = dynamic_cast<const SolidColorBrush*>(pinsel(t, k).get());
     EXPECT_NE(p, nullptr) << k->Name();
     return p != nullptr ? p->Color : Color{};
+}
+
+// A fresh Fluent theme whose build ran `aendere` just before its dictionary froze: the way to test
+// a look under a theme with changed keys.
+inline std::shared_ptr<Theme> Abgewandelt(std::function<void(Theme&)> aendere, bool dunkel = false) {
+    struct Ohne {
+        ~Ohne() { Fluent::SetzeBauprobe(nullptr); }
+    } ohne;
+    Fluent::SetzeBauprobe(std::move(aendere));
+    return Fluent::Baue(dunkel, std::nullopt, Fluent::Standardschrift);
 }
 
 }  // namespace orvane::ui::test
