@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/barriere/UIElementAutomationPeer.h"
+#include "ui/barriere/TextBoxAutomationPeer.h"
 #include "ui/eingabe/Utf16.h"
 
 namespace orvane::ui {
@@ -96,8 +96,6 @@ void TextBox::textGesetzt(const std::string& neu) {
     }
 }
 
-std::shared_ptr<AutomationPeer> TextBox::OnCreateAutomationPeer() {
-    return std::make_shared<UIElementAutomationPeer>(this);
-}
+std::shared_ptr<AutomationPeer> TextBox::OnCreateAutomationPeer() { return std::make_shared<TextBoxAutomationPeer>(this); }
 
 }  // namespace orvane::ui
