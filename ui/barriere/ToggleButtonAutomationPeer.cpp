@@ -1,7 +1,6 @@
 #include "ui/barriere/ToggleButtonAutomationPeer.h"
 
 #include "ui/barriere/ElementNotEnabledException.h"
-#include "ui/controls/CheckBox.h"
 #include "ui/controls/ToggleButton.h"
 
 namespace orvane::ui {
@@ -24,11 +23,9 @@ ToggleState ToggleButtonAutomationPeer::ToggleState() const {
 
 void ToggleButtonAutomationPeer::Toggle() {
     ElementNotEnabledException::WennInaktiv(Owner(), "Umschalten");
-    auto& s = Schalter();
-    // Classes derived further may give OnToggle a meaning of their own; they are only switched on.
-    const auto* typ = &s.TypVon();
-    if (typ == &ToggleButton::Klasse() || typ == &CheckBox::Klasse()) s.OnToggle();
-    else s.SetzeIsChecked(true);
+    // The class's own step, as a click takes it: a switch also turns off again, and a chip keeps
+    // its rules (not checkable, the last one a group requires).
+    Schalter().OnToggle();
 }
 
 }  // namespace orvane::ui

@@ -11,6 +11,7 @@
 #include "ui/barriere/ScrollViewerAutomationPeer.h"
 #include "ui/barriere/SelectorAutomationPeer.h"
 #include "ui/barriere/UIElementAutomationPeer.h"
+#include "ui/controls/BereichsGriff.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Chip.h"
@@ -22,9 +23,12 @@
 #include "ui/controls/PasswordBox.h"
 #include "ui/controls/ProgressBar.h"
 #include "ui/controls/RadioButton.h"
+#include "ui/controls/RangeSlider.h"
+#include "ui/controls/Schliessknopf.h"
 #include "ui/controls/SelectableTextBlock.h"
 #include "ui/controls/Slider.h"
 #include "ui/controls/TextBox.h"
+#include "ui/controls/ToggleSwitch.h"
 #include "ui/elemente/Grid.h"
 #include "ui/elemente/ScrollViewer.h"
 
@@ -67,6 +71,14 @@ std::string Fehler(Aufruf aufruf) {
     return "kein Fehler";
 }
 
+// The elements of class T below `v` in the visual tree, depth first.
+template <class T>
+void Sammle(Visual& v, std::vector<T*>& aus) {
+    if (auto* t = dynamic_cast<T*>(&v)) aus.push_back(t);
+    for (int i = 0; i < v.VisualChildrenCount(); ++i)
+        if (Visual* k = v.GetVisualChild(i)) Sammle(*k, aus);
+}
+
 TEST(SteuerelementPeerTest, KnopfLoestAusUndKontrollkaestchenSchaltetDreiStufig) {
     Peerfenster f;
     auto knopf = f.Setze(std::make_shared<Button>(), Rect{0, 0, 80, 30});
@@ -95,12 +107,17 @@ TEST(SteuerelementPeerTest, KnopfLoestAusUndKontrollkaestchenSchaltetDreiStufig)
     }
     EXPECT_GE(f.Baum.Anforderungen, vorher + 3);
 
-    // A class derived further is switched on, not walked through its own OnToggle.
-    auto chip = f.Setze(std::make_shared<Chip>(), Rect{0, 80, 80, 30});
-    auto* chipschalter = Muster<IToggleProvider>(*chip, P::Toggle);
-    chipschalter->Toggle();
-    chipschalter->Toggle();
-    EXPECT_EQ(chip->IsChecked(), std::optional<bool>(true));
+    // Classes derived further take their own step: a switch turns off again, a chip that is not
+    // checkable stays as it is.
+    auto schalter2 = f.Setze(std::make_shared<ToggleSwitch>(), Rect{0, 80, 80, 30});
+    auto* umschalter = Muster<IToggleProvider>(*schalter2, P::Toggle);
+    umschalter->Toggle();
+    EXPECT_EQ(umschalter->ToggleState(), ToggleState::On);
+    umschalter->Toggle();
+    EXPECT_EQ(umschalter->ToggleState(), ToggleState::Off);
+    auto chip = f.Setze(std::make_shared<Chip>(), Rect{0, 120, 80, 30});
+    Muster<IToggleProvider>(*chip, P::Toggle)->Toggle();
+    EXPECT_EQ(chip->IsChecked(), std::optional<bool>(false));
 }
 
 TEST(SteuerelementPeerTest, OptionsfeldWirdNurGewaehlt) {
@@ -392,6 +409,48 @@ TEST(SteuerelementPeerTest, TextfelderPruefenVorDemSetzen) {
     EXPECT_EQ(auswahl->TextLength(), 10);
     EXPECT_EQ(auswahl->SelectionStart(), 2);
     EXPECT_EQ(auswahl->SelectionLength(), 6);
+}
+
+TEST(SteuerelementPeerTest, SchliessknopfUndBereichsgriffeHeissenNachIhremBesitzer) {
+    Peerfenster f;
+    auto chip = f.Setze(std::make_shared<Chip>(), Rect{0, 0, 150, 30});
+    chip->SetValue(ContentControl::ContentProperty(), ui::Inhalt("Rot"));
+    chip->SetValue(Chip::IsCloseIconVisibleProperty(), true);
+    f.Layout();
+    std::vector<Schliessknopf*> knoepfe;
+    Sammle(*chip, knoepfe);
+    ASSERT_EQ(knoepfe.size(), 1u);
+    EXPECT_EQ(PeerVon(*knoepfe[0])->GetName(), "Entfernen: Rot");
+    chip->AutomationDaten().SetzeName("Farbe");
+    EXPECT_EQ(PeerVon(*knoepfe[0])->GetName(), "Entfernen: Farbe");
+    knoepfe[0]->AutomationDaten().SetzeName("Weg");
+    EXPECT_EQ(PeerVon(*knoepfe[0])->GetName(), "Weg");
+
+    auto regler = f.Setze(std::make_shared<RangeSlider>(), Rect{0, 50, 300, 30});
+    regler->SetValue(RangeSlider::MaximumProperty(), 100.0);
+    regler->SetValue(RangeSlider::LowerValueProperty(), 20.0);
+    regler->SetValue(RangeSlider::UpperValueProperty(), 70.0);
+    regler->SetValue(RangeSlider::MinSeparationProperty(), 5.0);
+    f.Layout();
+    std::vector<BereichsGriff*> griffe;
+    Sammle(*regler, griffe);
+    ASSERT_EQ(griffe.size(), 2u);
+    if (!griffe[0]->Unten()) std::swap(griffe[0], griffe[1]);
+    EXPECT_EQ(PeerVon(*griffe[0])->GetRolle(), AutomationRolle::Schieberegler);
+    EXPECT_EQ(PeerVon(*griffe[0])->GetName(), "Untergrenze");
+    regler->AutomationDaten().SetzeName("Preis");
+    EXPECT_EQ(PeerVon(*griffe[1])->GetName(), "Preis, Obergrenze");
+    auto* oben = Muster<IRangeValueProvider>(*griffe[1], P::RangeValue);
+    EXPECT_EQ(oben->Minimum(), 25);
+    EXPECT_EQ(oben->Maximum(), 100);
+    EXPECT_EQ(Fehler<plattform::BereichsFehler>([&] { oben->SetValue(24); }), "value: Der Wert liegt nicht zwischen 25 und 100.");
+    oben->SetValue(90);
+    EXPECT_EQ(regler->UpperValue(), 90);
+    EXPECT_EQ(Muster<IRangeValueProvider>(*griffe[0], P::RangeValue)->Maximum(), 85);
+    regler->SetValue(UIElement::IsEnabledProperty(), false);
+    EXPECT_TRUE(oben->IsReadOnly());
+    EXPECT_EQ(Fehler<ElementNotEnabledException>([&] { oben->SetValue(50); }),
+              "Wert setzen ist nicht möglich: Das Element ist nicht aktiv.");
 }
 
 TEST(SteuerelementPeerTest, GecachterPeerHaeltSeinSteuerelementNicht) {
