@@ -13,6 +13,7 @@ class BereichsGriff : public Thumb {
 
 public:
     BereichsGriff(RangeSlider* regler, bool unten);
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     RangeSlider* Regler() const { return regler_; }
     bool Unten() const { return unten_; }
 

@@ -1,6 +1,7 @@
 #include "ui/controls/ButtonBase.h"
 
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/ButtonBaseAutomationPeer.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/eingabe/EventManager.h"
 #include "ui/eingabe/PointerEventArgs.h"
@@ -227,5 +228,7 @@ void ButtonBase::BefehlsBeobachter::Geaendert() {
 }
 
 void ButtonBase::BefehlsBeobachter::pruefeKnopf(Visual& knopf) { static_cast<ButtonBase&>(knopf).PruefeCommand(); }
+
+std::shared_ptr<AutomationPeer> ButtonBase::OnCreateAutomationPeer() { return std::make_shared<ButtonBaseAutomationPeer>(this); }
 
 }  // namespace orvane::ui

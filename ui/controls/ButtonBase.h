@@ -25,6 +25,7 @@ class ButtonBase : public ContentControl {
 
 public:
     ButtonBase();
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     ~ButtonBase() override;
 
     static const RoutedEvent* ClickEvent();

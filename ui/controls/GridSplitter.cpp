@@ -1,5 +1,6 @@
 #include "ui/controls/GridSplitter.h"
 
+#include "ui/barriere/GridSplitterAutomationPeer.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -454,5 +455,7 @@ void GridSplitter::vorschauSchliessen() {
     if (e)
         if (OverlayEbene* ebene = e->Ebene()) ebene->Schliesse(e.get());
 }
+
+std::shared_ptr<AutomationPeer> GridSplitter::OnCreateAutomationPeer() { return std::make_shared<GridSplitterAutomationPeer>(this); }
 
 }  // namespace orvane::ui

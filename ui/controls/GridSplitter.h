@@ -26,6 +26,7 @@ class GridSplitter : public Control {
 
 public:
     GridSplitter();
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
     static const OrvanePropertyVon<GridResizeDirection>* ResizeDirectionProperty();
     static const OrvanePropertyVon<GridResizeBehavior>* ResizeBehaviorProperty();

@@ -1,6 +1,7 @@
 #include "ui/controls/ListBoxItem.h"
 
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/SelectorItemAutomationPeer.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/ListBox.h"
@@ -50,5 +51,7 @@ std::shared_ptr<const ControlTemplate> ListBoxItem::StandardVorlage() const {
         [](ListBoxItem&, VorlagenKontext& k) -> std::shared_ptr<FrameworkElement> { return Zeile(&k); });
     return vorlage;
 }
+
+std::shared_ptr<AutomationPeer> ListBoxItem::OnCreateAutomationPeer() { return std::make_shared<SelectorItemAutomationPeer>(this); }
 
 }  // namespace orvane::ui

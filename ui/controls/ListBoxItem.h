@@ -12,6 +12,7 @@ class ListBoxItem : public ContentControl {
 
 public:
     ListBoxItem();
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
     static std::shared_ptr<FrameworkElement> Zeile(VorlagenKontext* k);
 

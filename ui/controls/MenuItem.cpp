@@ -3,7 +3,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
 #include "ui/barriere/AutomationDaten.h"
-#include "ui/barriere/UIElementAutomationPeer.h"
+#include "ui/barriere/MenuItemAutomationPeer.h"
 #include "ui/controls/ContextMenu.h"
 #include "ui/controls/Menu.h"
 #include "ui/controls/MenuBase.h"
@@ -142,8 +142,6 @@ const OrvanePropertyKey<Inhalt>& MenuItem::kopfKey() {
     static const auto k = OrvanePropertyVon<Inhalt>::RegisterReadOnly<MenuItem>("AnzeigeKopf");
     return k;
 }
-
-std::shared_ptr<AutomationPeer> MenuItem::OnCreateAutomationPeer() { return std::make_shared<UIElementAutomationPeer>(this); }
 
 // ---- header and access key ------------------------------------------------------------------
 
@@ -421,5 +419,7 @@ Groesse MenuItem::MeasureOverride(double width, double height) {
     NeueGeste();
     return HeaderedItemsControl::MeasureOverride(width, height);
 }
+
+std::shared_ptr<AutomationPeer> MenuItem::OnCreateAutomationPeer() { return std::make_shared<MenuItemAutomationPeer>(this); }
 
 }  // namespace orvane::ui

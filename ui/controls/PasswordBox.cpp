@@ -1,7 +1,7 @@
 #include "ui/controls/PasswordBox.h"
 
 #include "ui/barriere/AutomationDaten.h"
-#include "ui/barriere/UIElementAutomationPeer.h"
+#include "ui/barriere/PasswordBoxAutomationPeer.h"
 #include "ui/eingabe/EventManager.h"
 
 namespace orvane::ui {
@@ -58,8 +58,6 @@ std::u16string_view PasswordBox::AnzeigeEinheiten() {
 
 void PasswordBox::OnTextGeaendert() { HebeAn(PasswordChangedEvent(), args_); }
 
-std::shared_ptr<AutomationPeer> PasswordBox::OnCreateAutomationPeer() {
-    return std::make_shared<UIElementAutomationPeer>(this);
-}
+std::shared_ptr<AutomationPeer> PasswordBox::OnCreateAutomationPeer() { return std::make_shared<PasswordBoxAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -1,5 +1,6 @@
 #include "ui/controls/ProgressBar.h"
 
+#include "ui/barriere/ProgressBarAutomationPeer.h"
 #include <algorithm>
 
 #include "ui/barriere/AutomationDaten.h"
@@ -149,5 +150,7 @@ void ProgressBar::OnValueChanged(double alt, double neu) {
     InvalidateArrange();
     RangeBase::OnValueChanged(alt, neu);
 }
+
+std::shared_ptr<AutomationPeer> ProgressBar::OnCreateAutomationPeer() { return std::make_shared<ProgressBarAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -20,6 +20,7 @@ class ProgressBar : public RangeBase {
     ORVANE_UI_TYP(ProgressBar, RangeBase)
 
 public:
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     static constexpr std::int64_t Periode = 2000;
     static constexpr double Anteil = 0.4;
 

@@ -1,5 +1,6 @@
 #include "ui/controls/RadioButton.h"
 
+#include "ui/barriere/RadioButtonAutomationPeer.h"
 #include <exception>
 #include <vector>
 
@@ -234,5 +235,7 @@ void RadioButton::Pfeil(KeyEventArgs& e) {
     e.Handled = true;
     if (ziel->Focus()) ziel->SetzeIsChecked(true);
 }
+
+std::shared_ptr<AutomationPeer> RadioButton::OnCreateAutomationPeer() { return std::make_shared<RadioButtonAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -21,6 +21,7 @@ class RadioButton : public ToggleButton {
 
 public:
     RadioButton();
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
     static const OrvanePropertyVon<std::string>* GroupNameProperty();
     static const OrvanePropertyVon<Inhalt>* ValueProperty();

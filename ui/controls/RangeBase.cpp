@@ -1,5 +1,6 @@
 #include "ui/controls/RangeBase.h"
 
+#include "ui/barriere/RangeBaseAutomationPeer.h"
 #include <algorithm>
 #include <cmath>
 
@@ -72,5 +73,7 @@ void RangeBase::GrenzenGeaendert() {
 }
 
 void RangeBase::OnValueChanged(double alt, double neu) { ValueChanged.Rufe(*this, WertGeaendertArgs{alt, neu}); }
+
+std::shared_ptr<AutomationPeer> RangeBase::OnCreateAutomationPeer() { return std::make_shared<RangeBaseAutomationPeer>(this); }
 
 }  // namespace orvane::ui

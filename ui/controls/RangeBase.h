@@ -18,6 +18,7 @@ class RangeBase : public Control {
     ORVANE_UI_TYP(RangeBase, Control)
 
 public:
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     static const OrvanePropertyVon<double>* MinimumProperty();
     static const OrvanePropertyVon<double>* MaximumProperty();
     static const OrvanePropertyVon<double>* ValueProperty();

@@ -1,5 +1,6 @@
 #include "ui/controls/Schliessknopf.h"
 
+#include "ui/barriere/SchliessknopfAutomationPeer.h"
 #include <algorithm>
 #include <cmath>
 
@@ -46,5 +47,7 @@ bool Schliessknopf::InZone(ZeigerArt art, double x, double y) const {
 bool Schliessknopf::ImKlickbereich(ZeigerArt art, double x, double y) const { return InZone(art, x, y); }
 
 bool Schliessknopf::HitTestCore(double x, double y) { return InZone(EingabeVerwaltung::TrefferZeigerArt(), x, y); }
+
+std::shared_ptr<AutomationPeer> Schliessknopf::OnCreateAutomationPeer() { return std::make_shared<SchliessknopfAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -12,6 +12,7 @@ class Schliessknopf : public Button {
     ORVANE_UI_TYP(Schliessknopf, Button)
 
 public:
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     static constexpr double Fingerzone = 48, Zeigerzone = 24;
 
     Schliessknopf();

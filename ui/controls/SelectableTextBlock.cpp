@@ -1,5 +1,6 @@
 #include "ui/controls/SelectableTextBlock.h"
 
+#include "ui/barriere/SelectableTextBlockAutomationPeer.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -402,5 +403,7 @@ void SelectableTextBlock::OnRender(DrawingContext& dc) {
         dc.Pop();
     }
 }
+
+std::shared_ptr<AutomationPeer> SelectableTextBlock::OnCreateAutomationPeer() { return std::make_shared<SelectableTextBlockAutomationPeer>(this); }
 
 }  // namespace orvane::ui

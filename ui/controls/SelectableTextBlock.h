@@ -28,6 +28,7 @@ class SelectableTextBlock : public TextBlock {
     ORVANE_UI_TYP(SelectableTextBlock, TextBlock)
 
 public:
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     static constexpr std::int64_t Mehrfachklickzeit = 500;
     static constexpr double Mehrfachklickabstand = 4;
     static constexpr int Meldetiefe = 16;

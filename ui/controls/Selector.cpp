@@ -1,5 +1,6 @@
 #include "ui/controls/Selector.h"
 
+#include "ui/barriere/SelectorAutomationPeer.h"
 #include <unordered_set>
 
 #include "ui/eingabe/EventManager.h"
@@ -186,5 +187,7 @@ void Selector::bereinigeAlles() {
     for (int i = 0, n = Items().Count(); i < n; ++i) alle.insert(LiesElement(i));
     modell_.Bereinige([&alle](const Inhalt& e) { return alle.contains(e); }, &KeinErsatz);
 }
+
+std::shared_ptr<AutomationPeer> Selector::OnCreateAutomationPeer() { return std::make_shared<SelectorAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -19,6 +19,7 @@ class Selector : public ItemsControl {
     ORVANE_UI_TYP(Selector, ItemsControl)
 
 public:
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     static constexpr std::size_t Suchgrenze = 16;
 
     Selector();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/barriere/UIElementAutomationPeer.h"
+#include "ui/barriere/TextBoxAutomationPeer.h"
 
 namespace orvane::ui {
 
@@ -65,8 +65,6 @@ void TextBox::textGesetzt(const Textwert& neu) {
     }
 }
 
-std::shared_ptr<AutomationPeer> TextBox::OnCreateAutomationPeer() {
-    return std::make_shared<UIElementAutomationPeer>(this);
-}
+std::shared_ptr<AutomationPeer> TextBox::OnCreateAutomationPeer() { return std::make_shared<TextBoxAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -1,6 +1,7 @@
 #include "ui/controls/ToggleButton.h"
 
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/ToggleButtonAutomationPeer.h"
 #include "ui/eingabe/EventManager.h"
 #include "ui/kern/SignalArgs.h"
 
@@ -84,5 +85,7 @@ void ToggleButton::ZustandGeaendert(std::optional<bool> neu) {
         std::rethrow_exception(fehler);
     }
 }
+
+std::shared_ptr<AutomationPeer> ToggleButton::OnCreateAutomationPeer() { return std::make_shared<ToggleButtonAutomationPeer>(this); }
 
 }  // namespace orvane::ui

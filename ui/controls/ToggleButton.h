@@ -15,6 +15,7 @@ class ToggleButton : public ButtonBase {
 
 public:
     ToggleButton();
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
     static const OrvanePropertyVon<std::optional<bool>>* IsCheckedProperty();
     static const OrvanePropertyVon<bool>* IsThreeStateProperty();

@@ -1,5 +1,6 @@
 #include "ui/elemente/ScrollViewer.h"
 
+#include "ui/barriere/ScrollViewerAutomationPeer.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -538,5 +539,7 @@ void ScrollViewer::bringeInSicht(RequestBringIntoViewEventArgs& e) {
     const Point jetzt = Offset();
     BringIntoView(box.X - jetzt.X, box.Y - jetzt.Y, box.Width, box.Height);
 }
+
+std::shared_ptr<AutomationPeer> ScrollViewer::OnCreateAutomationPeer() { return std::make_shared<ScrollViewerAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -28,6 +28,7 @@ class ScrollViewer : public FrameworkElement, public ITaktTeilnehmer {
     ORVANE_UI_TYP(ScrollViewer, FrameworkElement)
 
 public:
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     static constexpr double Radschritt = 48;
     static constexpr double Schwelle = 8;
     static constexpr double Mindesttempo = 20;
