@@ -222,6 +222,11 @@ std::function<void(Visual&, Visual&)>& UIElement::NachEntfernen() {
     return schritt;
 }
 
+std::function<void(UIElement&)>& UIElement::BadgeAngeordnet() {
+    static std::function<void(UIElement&)> schritt;
+    return schritt;
+}
+
 // ---- layout -------------------------------------------------------------------------------
 
 void UIElement::Measure(double width, double height) {
@@ -270,7 +275,8 @@ void UIElement::Arrange(double x, double y, double width, double height) {
         nurVerschoben_ = false;
     }
     letztesRechteck_ = r;
-    // No badge attachment exists on this core yet; its after-arrange hook has nothing to open.
+    if (HatBadge)
+        if (auto& badge = BadgeAngeordnet(); badge) badge(*this);
 }
 
 void UIElement::Markiere(bool measure) {

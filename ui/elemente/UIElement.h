@@ -172,6 +172,10 @@ public:
     // Steps of the control layer run when a subtree was removed (radio-button groups, tab
     // stops); empty until that layer fills it.
     static std::function<void(Visual& entfernt, Visual& eltern)>& NachEntfernen();
+    // Set while the element carries a badge: every arrange of it then runs the control layer's
+    // badge step, which opens the badge in the window's overlay layer once there is one.
+    bool HatBadge = false;
+    static std::function<void(UIElement& element)>& BadgeAngeordnet();
 
 protected:
     virtual Groesse MeasureCore(double width, double height) = 0;
