@@ -1,7 +1,7 @@
 #include "ui/controls/Expander.h"
 
 #include "ui/barriere/AutomationDaten.h"
-#include "ui/barriere/UIElementAutomationPeer.h"
+#include "ui/barriere/ExpanderAutomationPeer.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/VorlagenKontext.h"
@@ -182,7 +182,7 @@ std::shared_ptr<const ControlTemplate> Expander::StandardVorlage() const {
 }
 
 std::shared_ptr<AutomationPeer> Expander::OnCreateAutomationPeer() {
-    return std::make_shared<UIElementAutomationPeer>(this);
+    return std::make_shared<ExpanderAutomationPeer>(this);
 }
 
 }  // namespace orvane::ui

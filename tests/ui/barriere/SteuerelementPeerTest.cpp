@@ -15,6 +15,7 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Chip.h"
+#include "ui/controls/Expander.h"
 #include "ui/controls/ChipGroup.h"
 #include "ui/controls/GridSplitter.h"
 #include "ui/controls/ListBox.h"
@@ -190,6 +191,29 @@ struct Listenpeers : Peerfenster {
     UIElement& Container(int i) const { return *Liste->Generator().ContainerFromIndex(i); }
     ISelectionItemProvider* Wahl(int i) const { return Muster<ISelectionItemProvider>(Container(i), P::SelectionItem); }
 };
+
+TEST(SteuerelementPeerTest, ExpanderHeisstNachSeinemKopfUndSetztNurIsExpanded) {
+    Peerfenster f;
+    auto x = std::make_shared<Expander>();
+    x->SetValue(Expander::HeaderProperty(), Inhalt("Details"));
+    f.Setze(x, Rect{0, 0, 300, 100});
+
+    EXPECT_EQ(PeerVon(*x)->GetName(), "Details");
+    auto* klappe = Muster<IExpandCollapseProvider>(*x, P::ExpandCollapse);
+    ASSERT_NE(klappe, nullptr);
+    EXPECT_EQ(klappe->ExpandCollapseState(), ExpandCollapseState::Collapsed);
+    klappe->Expand();
+    klappe->Expand();
+    EXPECT_TRUE(x->IsExpanded());
+    EXPECT_EQ(klappe->ExpandCollapseState(), ExpandCollapseState::Expanded);
+    klappe->Collapse();
+    EXPECT_FALSE(x->IsExpanded());
+
+    x->SetValue(UIElement::IsEnabledProperty(), false);
+    EXPECT_EQ(Fehler<ElementNotEnabledException>([&] { klappe->Expand(); }),
+              "Aufklappen ist nicht möglich: Das Element ist nicht aktiv.");
+    EXPECT_FALSE(x->IsExpanded());
+}
 
 TEST(SteuerelementPeerTest, ListeneintragFuegtNurBeiMehrfachauswahlHinzu) {
     Listenpeers f;
