@@ -113,7 +113,7 @@ void Aufgabenkarte::WaehleOption(std::int32_t index, bool an) {
         gewaehlteOption_ = -1;
 }
 
-void Aufgabenkarte::Waehle(std::int32_t knopf) {
+void Aufgabenkarte::WaehleKnopf(std::int32_t knopf) {
     PruefeZugriff();
     const auto anzahl = static_cast<std::int32_t>(GetValue(KnoepfeProperty()).size());
     if (knopf < 0 || knopf >= anzahl) throw plattform::ArgumentFehler("Den Knopf " + std::to_string(knopf) + " gibt es nicht.", "knopf");

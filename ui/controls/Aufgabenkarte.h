@@ -61,7 +61,7 @@ public:
     void DetailsGeoeffnet(bool offen) { detailsOffen_ = offen; }
     bool DetailsOffen() const { return detailsOffen_; }
     // A button was clicked: raises `Gewaehlt` with its index.
-    void Waehle(std::int32_t knopf);
+    void WaehleKnopf(std::int32_t knopf);
     Ereignisliste<void(std::int32_t)> Gewaehlt;
 
 private:

@@ -34,6 +34,7 @@ public:
     // From the card: a result chosen before stays (true); a window that is not open refuses
     // (false); otherwise the result is kept unless the close that follows is refused.
     bool Waehle(MessageBoxResult ergebnis);
+    using Window::Waehle;
     // After showing: the default button takes effect and the card's focus target gets focus.
     void Gezeigt();
     // Ends the window whatever its buttons are, with `None` unless a result was chosen.

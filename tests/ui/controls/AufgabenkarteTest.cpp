@@ -79,9 +79,9 @@ TEST(AufgabenkarteTest, WasDieVorlageMeldet) {
     karte.SetValue(Aufgabenkarte::KnoepfeProperty(), std::vector<std::string>{"Weiter", "Abbrechen"});
     std::vector<std::int32_t> gewaehlt;
     karte.Gewaehlt.Hinzu(MacheRueckruf<void(std::int32_t)>([&](std::int32_t k) { gewaehlt.push_back(k); }));
-    karte.Waehle(1);
+    karte.WaehleKnopf(1);
     EXPECT_EQ(gewaehlt, std::vector<std::int32_t>{1});
-    EXPECT_THROW(karte.Waehle(2), plattform::ArgumentFehler);
+    EXPECT_THROW(karte.WaehleKnopf(2), plattform::ArgumentFehler);
 }
 
 }  // namespace
