@@ -122,6 +122,12 @@ JsonFehler Fehlertext(const nlohmann::json::exception& fehler) {
     return JsonFehler("Ungültiges JSON: " + Text::Gekuerzt(fehler.what(), HoechsteMeldung));
 }
 
+// JSON never holds a raw NUL (inside strings it must be escaped), but the parser takes one for the
+// end of the input, so a document followed by a NUL and anything at all would pass.
+void PruefeNullzeichen(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) throw JsonFehler("Ungültiges JSON: ein Nullzeichen im Text.");
+}
+
 // Checks the syntax without building anything; only the first error is kept.
 struct Pruefer {
     std::optional<JsonFehler> fehler;
@@ -170,6 +176,7 @@ bool IstLeerraum(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n
 }  // namespace
 
 JsonWert Json::Lies(std::string_view text) {
+    PruefeNullzeichen(text);
     if (ZuTief(text)) throw JsonFehler("Ungültiges JSON: mehr als 64 Ebenen verschachtelt.");
     try {
         return JsonWert::parse(text.begin(), text.end(), nullptr, true, false);
@@ -179,6 +186,7 @@ JsonWert Json::Lies(std::string_view text) {
 }
 
 bool Json::LiesElemente(std::string_view text, const std::function<void(const JsonWert&)>& element) {
+    PruefeNullzeichen(text);
     if (ZuTief(text)) throw JsonFehler("Ungültiges JSON: mehr als 64 Ebenen verschachtelt.");
     Pruefer pruefer;
     if (!JsonWert::sax_parse(text.begin(), text.end(), &pruefer, nlohmann::json::input_format_t::json, true, false)) {

@@ -23,6 +23,11 @@ TEST(Json, ReadsStrictly) {
     EXPECT_NO_THROW(Json::Lies(std::string(64, '[') + std::string(64, ']')));
     EXPECT_THROW(Json::Lies(std::string(65, '[') + std::string(65, ']')), JsonFehler);
     EXPECT_THROW(Json::Lies(std::string(100000, '[')), JsonFehler);
+    // The parser takes a NUL for the end of the input: what follows one must not slip through.
+    using namespace std::string_literals;
+    EXPECT_THROW(Json::Lies("{\"a\":1}\0garbage}"s), JsonFehler);
+    EXPECT_THROW(Json::Lies("{\"a\":\"x\0y\"}"s), JsonFehler);
+    EXPECT_THROW(Json::LiesElemente("[1]\0[2"s, [](const JsonWert&) {}), JsonFehler);
 }
 
 TEST(Json, LenientReadingAndIndentedWriting) {
