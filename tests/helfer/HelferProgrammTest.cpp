@@ -301,9 +301,11 @@ protected:
         aufruf.Umgebung["PATH"] = (ordner / "bin").string() + ":/usr/bin:/bin";
         aufruf.AufZeile = [ausgaben](std::string_view z, plattform::Kanal kanal) { ausgaben->Zeile(z, kanal); };
         auto prozess = plattform::Prozess::Starte(aufruf);
-        EXPECT_TRUE(ausgaben->WarteAufZeile(zeile, 10s)) << zeile;
+        // Generous deadlines: a machine busy with builds can hold a fresh helper's start-up for
+        // seconds, and the wait ends as soon as the line is there.
+        EXPECT_TRUE(ausgaben->WarteAufZeile(zeile, 60s)) << zeile;
         ::kill(prozess.Pid(), SIGTERM);
-        auto ende = prozess.Warte(10s);
+        auto ende = prozess.Warte(30s);
         EXPECT_TRUE(ende && ende->Code == 0);
         return ausgaben;
     }
