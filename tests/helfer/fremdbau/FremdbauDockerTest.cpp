@@ -251,25 +251,44 @@ int main(void) {
     EXPECT_NE(plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-f", "sleep 4711"}}).Code, 0);
 }
 
-// A step that forks without end meets the container's limits: the process limit (EAGAIN) or, where
-// the engine's kernel has no pids controller, the memory limit (ENOMEM). Every process it made
-// ends with it, and the order fails with the step's text.
+// A step that forks without end meets the container's process limit (EAGAIN, or ENOMEM where
+// the kernel runs out first). Every process it made ends with it, and the order fails with the
+// step's text. Where the engine sets no pids limit on the container's cgroup the probe says so
+// without forking: a fork bomb held only by the memory limit would take this computer with it.
 TEST_F(FremdbauDockerTest, ForkingWithoutEndMeetsTheProcessLimit) {
     constexpr std::string_view probe = R"(#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+static int grenze_gesetzt(void) {
+    const char* orte[] = {"/sys/fs/cgroup/pids.max", "/sys/fs/cgroup/pids/pids.max"};
+    for (int i = 0; i < 2; ++i) {
+        FILE* f = fopen(orte[i], "r");
+        if (!f) continue;
+        char wert[32] = {0};
+        const int gelesen = fgets(wert, sizeof wert, f) != 0;
+        fclose(f);
+        return gelesen && strncmp(wert, "max", 3) != 0;
+    }
+    return 0;
+}
 int main(void) {
-    /* Whichever process meets the limit notes it where all of them see it: under load the first
-       process may not get to fork again while the table is full. */
+    if (!grenze_gesetzt()) {
+        printf("ohne pids-Grenze\n");
+        fflush(stdout);
+        return 3;
+    }
+    /* Whichever process meets the limit notes it where all of them see it, and then all of them
+       stop: under load the first process may not get to fork again while the table is full. */
     volatile int* verweigert = mmap(0, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (verweigert == MAP_FAILED) return 4;
     *verweigert = 0;
     const pid_t erster = getpid();
     const time_t anfang = time(0);
-    while (time(0) - anfang < 4) {
+    while (*verweigert == 0 && time(0) - anfang < 60) {
         pid_t p = fork();
         if (p < 0) {
             if (errno == EAGAIN || errno == ENOMEM) *verweigert = errno;
@@ -292,9 +311,11 @@ int main(void) {
     const auto ende = Baue(23, Angriff(probe));
     EXPECT_EQ(ende.Zustand, "Fehlgeschlagen");
     const auto protokoll = ende.Protokoll.value_or("");
+    ErwarteAufgeraeumt(23);
+    if (protokoll.find("ohne pids-Grenze") != std::string::npos)
+        GTEST_SKIP() << "Die Engine setzt dem Container keine pids-Grenze in seine cgroup.";
     EXPECT_NE(protokoll.find("Prozessgrenze erreicht"), std::string::npos) << protokoll;
     EXPECT_NE(protokoll.find("cmake --build endete mit 2 (im Container)."), std::string::npos) << protokoll;
-    ErwarteAufgeraeumt(23);
     EXPECT_NE(plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-f", "/w/bau/probe"}}).Code, 0);
 }
 
