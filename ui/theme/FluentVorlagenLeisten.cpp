@@ -78,8 +78,14 @@ bool aufgedeckt(const Control& c) { return FluentVorlagen::Von(c) == 1; }
 double griffBreite(const Control& c) { return std::min(W::Mass(c, M::TeilerBreite(), 4), 4.0); }
 double griffLaenge(const Control& c) { return W::Mass(c, M::TeilerGriffLaenge(), 0); }
 
-std::shared_ptr<Border> griff(VorlagenKontext& k) {
+// The grip, sized by `mass` (the control, the width flag) again after any change in `liste`.
+template <class Liste>
+std::shared_ptr<Border> griff(VorlagenKontext& k, double (*mass)(const Control&, bool), const Liste& liste) {
     auto g = std::make_shared<Border>();
+    Binde<double>(k, g.get(), FrameworkElement::WidthProperty(),
+                  Rechnung<double>([mass](Control& c) { return mass(c, true); }), liste);
+    Binde<double>(k, g.get(), FrameworkElement::HeightProperty(),
+                  Rechnung<double>([mass](Control& c) { return mass(c, false); }), liste);
     g->SetValue(FrameworkElement::HorizontalAlignmentProperty(), HorizontalAlignment::Center);
     g->SetValue(FrameworkElement::VerticalAlignmentProperty(), VerticalAlignment::Center);
     g->SetValue(Visual::IsHitTestVisibleProperty(), false);
@@ -235,12 +241,9 @@ double FluentVorlagen::SplitterGriff(const Splitter& teiler, bool breite) {
 }
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Rastertrenner(VorlagenKontext& k) {
-    auto g = griff(k);
-    const auto spalten = std::make_tuple(GridSplitter::IstSpaltenTeilerProperty());
-    Binde<double>(k, g.get(), FrameworkElement::WidthProperty(),
-                  Rechnung<double>([](Control& c) { return Griff(static_cast<const GridSplitter&>(c), true); }), spalten);
-    Binde<double>(k, g.get(), FrameworkElement::HeightProperty(),
-                  Rechnung<double>([](Control& c) { return Griff(static_cast<const GridSplitter&>(c), false); }), spalten);
+    auto g = griff(
+        k, [](const Control& c, bool breite) { return Griff(static_cast<const GridSplitter&>(c), breite); },
+        std::make_tuple(GridSplitter::IstSpaltenTeilerProperty()));
     Binde<ui::CornerRadius>(k, g.get(), Border::CornerRadiusProperty(), Rechnung<ui::CornerRadius>([](Control& c) {
                                 const double r = griffBreite(c) / 2;
                                 return ui::CornerRadius{r, r, r, r};
@@ -250,12 +253,9 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Rastertrenner(VorlagenKontext&
 }
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Trenner(VorlagenKontext& k) {
-    auto g = griff(k);
-    const auto seite = std::make_tuple(DockPanel::DockProperty());
-    Binde<double>(k, g.get(), FrameworkElement::WidthProperty(),
-                  Rechnung<double>([](Control& c) { return SplitterGriff(static_cast<const Splitter&>(c), true); }), seite);
-    Binde<double>(k, g.get(), FrameworkElement::HeightProperty(),
-                  Rechnung<double>([](Control& c) { return SplitterGriff(static_cast<const Splitter&>(c), false); }), seite);
+    auto g = griff(
+        k, [](const Control& c, bool breite) { return SplitterGriff(static_cast<const Splitter&>(c), breite); },
+        std::make_tuple(DockPanel::DockProperty()));
     return teilerbaum(k, false, g);
 }
 

@@ -33,6 +33,12 @@ std::shared_ptr<Popup> klappe(VorlagenKontext& k) {
     return popup;
 }
 
+// A brush of the theme under `schluessel`, looked up again on a theme change.
+void farbe(VorlagenKontext& k, Border& ziel, const OrvanePropertyVon<Pinsel>* eigenschaft, const Pinselschluessel& schluessel) {
+    Binde<Pinsel>(k, &ziel, eigenschaft, Rechnung<Pinsel>([schluessel](Control& c) { return W::Farbe(c, schluessel); }),
+                  Thema());
+}
+
 std::shared_ptr<Style> versiegelt(std::shared_ptr<Style> s) {
     s->Versiegle();
     return s;
@@ -71,10 +77,8 @@ std::shared_ptr<Border> FluentVorlagen::Vorschlagsflaeche(VorlagenKontext& k) {
                          return W::Flag(c, M::VorschlagSchatten(), true) ? Thickness{1, 1, 1, 2} : Thickness{1, 1, 1, 1};
                      }),
                      Thema());
-    Binde<Pinsel>(k, f.get(), Border::BackgroundProperty(),
-                  Rechnung<Pinsel>([](Control& c) { return W::Farbe(c, F::VorschlagFlaeche()); }), Thema());
-    Binde<Pinsel>(k, f.get(), Border::BorderBrushProperty(),
-                  Rechnung<Pinsel>([](Control& c) { return W::Farbe(c, F::VorschlagRand()); }), Thema());
+    farbe(k, *f, Border::BackgroundProperty(), F::VorschlagFlaeche());
+    farbe(k, *f, Border::BorderBrushProperty(), F::VorschlagRand());
     return f;
 }
 
@@ -94,8 +98,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Suchfeld(VorlagenKontext& k) {
                                 return W::Radius(c, M::SuchfeldEckenRadius(), ui::CornerRadius{4, 4, 4, 4});
                             }),
                             Thema());
-    Binde<Pinsel>(k, rahmen.get(), Border::BackgroundProperty(),
-                  Rechnung<Pinsel>([](Control& c) { return W::Farbe(c, F::SuchfeldFlaeche()); }), Thema());
+    farbe(k, *rahmen, Border::BackgroundProperty(), F::SuchfeldFlaeche());
     Binde<Pinsel>(k, rahmen.get(), Border::BorderBrushProperty(), Rechnung<Pinsel>([](Control& c) {
                       return W::Farbe(c, c.GetValue(SearchBox::FeldFokussiertProperty()) ? F::Akzent() : F::SuchfeldRand());
                   }),

@@ -327,7 +327,8 @@ TEST(FluentLeistenTest, SplitterTeiltNebeneinanderNachSeineSeite) {
 
 TEST(FluentLeistenTest, StileDerFamilien) {
     for (const bool dunkel : {false, true}) {
-        auto theme = Fluent::Standardtheme(dunkel);
+        // Not the cached dark theme: the theme builder's tests find its cache empty.
+        auto theme = Eingabebuehne::Thema(dunkel);
         EXPECT_EQ(theme->StilFuer(&ScrollBar::Klasse()), V::Leistenstil());
         EXPECT_EQ(V::Leistenstil()->TargetType(), &ScrollBar::Klasse());
         EXPECT_TRUE(V::Leistenstil()->Setzt(Control::ForegroundProperty()));
