@@ -4,6 +4,7 @@
 
 #include "plattform/Text.h"
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/SegmentfeldPeer.h"
 #include "ui/controls/ControlTemplate.h"
 #include "ui/controls/Kalenderdienst.h"
 #include "ui/controls/Kalenderregeln.h"
@@ -120,6 +121,8 @@ void Segmentfeld::OnThemeChanged(const std::shared_ptr<ui::Theme>& alt, const st
     InvalidateVisual();
     Faerbe();
 }
+
+std::shared_ptr<AutomationPeer> Segmentfeld::OnCreateAutomationPeer() { return std::make_shared<SegmentfeldPeer>(this); }
 
 std::shared_ptr<const ControlTemplate> Segmentfeld::StandardVorlage() const {
     static const auto vorlage =

@@ -95,6 +95,7 @@ public:
     // Makes an editable segment active, then takes the keyboard focus.
     void Aktiviere(int index);
 
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
     void OnApplyTemplate() override;
     void OnThemeChanged(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu) override;

@@ -1,6 +1,7 @@
 #include "ui/controls/Segmentzelle.h"
 
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/SegmentzellePeer.h"
 #include "ui/controls/Segmente.h"
 
 namespace orvane::ui {
@@ -14,5 +15,7 @@ Segmentzelle::Segmentzelle(Segmentfeld* feld, int index, Segmentart art)
                                  : art == Segmentart::Wochentag ? AutomationRolle::Text
                                                                 : AutomationRolle::Drehfeld);
 }
+
+std::shared_ptr<AutomationPeer> Segmentzelle::OnCreateAutomationPeer() { return std::make_shared<SegmentzellePeer>(this); }
 
 }  // namespace orvane::ui

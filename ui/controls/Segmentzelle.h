@@ -26,6 +26,8 @@ public:
     Segmentart Art() const { return art_; }
     Zelltext& Text() const { return *text_; }
 
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
 private:
     friend class Segmentfeld;
 

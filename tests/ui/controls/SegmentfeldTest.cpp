@@ -7,10 +7,13 @@
 #include "tests/ui/controls/Kalenderhilfen.h"
 #include "tests/ui/controls/Textfeldhilfen.h"
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/ElementNotEnabledException.h"
+#include "ui/barriere/SegmentzellePeer.h"
 #include "ui/controls/Segmentfeld.h"
 #include "ui/elemente/Panel.h"
 #include "ui/grafik/Brush.h"
 #include "ui/kern/Dispatcher.h"
+#include "ui/kern/Standardtexte.h"
 #include "ui/theme/ThemeFarben.h"
 
 namespace orvane::ui {
@@ -481,6 +484,79 @@ TEST(SegmentfeldTest, KulturwechselBautNeuUndMeldetFehler) {
         EXPECT_NE(m.Texte[0].find("Dieses Objekt gehört Thread"), std::string::npos) << m.Texte[0];
     }
     EXPECT_EQ(f.Feld->Zellen()[2]->Feld(), f.Feld.get());
+}
+
+// ---- accessibility -------------------------------------------------------------------------------
+
+std::string Fehlertext(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ElementNotEnabledException& e) {
+        return e.what();
+    }
+    return "kein Fehler";
+}
+
+TEST(SegmentfeldTest, PeersLesenUndSetzenSegmente) {
+    Feldfenster f("dddd, dd.MM.yyyy");
+    f.Anderes->Focus();
+    auto* feldPeer = UIElementAutomationPeer::CreatePeerForElement(f.Feld.get());
+    EXPECT_EQ(feldPeer->GetFokusNachfahre(), nullptr);
+    const auto peer = [&](int i) {
+        return UIElementAutomationPeer::CreatePeerForElement(f.Feld->Zellen()[static_cast<std::size_t>(i)].get());
+    };
+    const auto zahl = [&](int i) { return static_cast<IRangeValueProvider*>(peer(i)->GetPattern(PatternInterface::RangeValue)); };
+
+    // The weekday is a text named by what it shows, literal text is nothing, neither has values.
+    EXPECT_EQ(peer(0)->GetName(), "Mittwoch");
+    EXPECT_EQ(peer(0)->GetRolle(), AutomationRolle::Text);
+    EXPECT_EQ(peer(1)->GetName(), "");
+    for (int i : {0, 1}) {
+        EXPECT_EQ(peer(i)->GetPattern(PatternInterface::Value), nullptr);
+        EXPECT_EQ(zahl(i), nullptr);
+        EXPECT_FALSE(Hat(peer(i)->GetZustand(), AutomationZustand::Fokussierbar));
+    }
+    EXPECT_EQ(peer(6)->GetName(), Standardtexte::Text(Standardtext::Jahr));
+    EXPECT_EQ(peer(6)->GetRolle(), AutomationRolle::Drehfeld);
+    EXPECT_EQ(peer(4)->GetPositionInSet(), 2);
+    EXPECT_EQ(peer(4)->GetSizeOfSet(), 3);
+    EXPECT_EQ(zahl(2)->Value(), 31);
+    EXPECT_EQ(zahl(2)->Maximum(), 31);
+
+    // Rounding halves to even; a value that is not finite changes nothing.
+    zahl(2)->SetValue(2.5);
+    EXPECT_EQ(f.Feld->Wert().Tag(), 2);
+    zahl(2)->SetValue(3.5);
+    EXPECT_EQ(f.Feld->Wert().Tag(), 4);
+    zahl(2)->SetValue(std::nan(""));
+    EXPECT_EQ(f.Feld->Wert().Tag(), 4);
+    static_cast<IValueProvider*>(peer(4)->GetPattern(PatternInterface::Value))->SetValue("Dez");
+    EXPECT_EQ(f.Feld->Wert().Monat(), 12);
+    EXPECT_EQ(static_cast<IValueProvider*>(peer(4)->GetPattern(PatternInterface::Value))->Value(), "12");
+
+    // Setting focus on a segment activates it and focuses the field, whose focus then rests there.
+    peer(6)->SetFocus();
+    EXPECT_EQ(f.Feld->Aktiv(), 6);
+    EXPECT_EQ(feldPeer->GetFokusNachfahre(), peer(6));
+    EXPECT_TRUE(Hat(peer(6)->GetZustand(), AutomationZustand::Fokussiert));
+    EXPECT_FALSE(Hat(peer(2)->GetZustand(), AutomationZustand::Fokussiert));
+
+    f.Feld->SetzeSchreibgeschuetzt(true);
+    EXPECT_TRUE(zahl(2)->IsReadOnly());
+    EXPECT_TRUE(Hat(peer(2)->GetZustand(), AutomationZustand::Schreibgeschuetzt));
+    EXPECT_EQ(Fehlertext([&] { zahl(2)->SetValue(std::nan("")); }),
+              "Wert setzen ist nicht möglich: Das Feld ist schreibgeschützt.");
+    f.Feld->SetzeSchreibgeschuetzt(false);
+    f.Feld->SetValue(UIElement::IsEnabledProperty(), false);
+    EXPECT_EQ(Fehlertext([&] { zahl(2)->SetValue(5); }), "Wert setzen ist nicht möglich: Das Element ist nicht aktiv.");
+
+    // A dropped cell answers the base values and changes nothing.
+    const auto alteZelle = f.Feld->Zellen()[2];  // a peer lives as long as its cell
+    auto* alt = peer(2);
+    f.Feld->SetzeMuster(std::string("HH:mm"));
+    EXPECT_NE(peer(2), alt);  // the new cell 2 is the minute's, with a new peer
+    EXPECT_TRUE(static_cast<IRangeValueProvider*>(alt->GetPattern(PatternInterface::RangeValue))->IsReadOnly());
+    EXPECT_EQ(alt->GetPositionInSet(), 0);
 }
 
 }  // namespace
