@@ -2,6 +2,7 @@
 // and the field's keys, typing, pointer, colours, reports and rebuild on a culture change.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "tests/ui/controls/Kalenderhilfen.h"
@@ -476,14 +477,23 @@ TEST(SegmentfeldTest, KulturwechselBautNeuUndMeldetFehler) {
     Abarbeiten();
     EXPECT_EQ(eigen.Feld->Zellen()[0], zelle);
 
-    // A rebuild that fails, here because the change arrives on a thread that does not own the
-    // field, is reported instead of leaving the field stale in silence.
-    if (!Dispatcher::Aktuell()) {
-        std::thread([] { Kalenderformat::MeldeAenderung(); }).join();
-        ASSERT_FALSE(m.Texte.empty());
-        EXPECT_NE(m.Texte[0].find("Dieses Objekt gehört Thread"), std::string::npos) << m.Texte[0];
-    }
-    EXPECT_EQ(f.Feld->Zellen()[2]->Feld(), f.Feld.get());
+    // A rebuild that fails is reported instead of leaving the field stale in silence. Here the
+    // change arrives on a thread that does not own the field: one made on a thread without a
+    // dispatcher hears the change on the thread that raises it.
+    std::atomic<int> schritt{0};
+    std::thread fremd([&] {
+        auto feld = std::make_shared<Segmentfeld>();
+        schritt = 1;
+        while (schritt < 2) std::this_thread::yield();
+        EXPECT_EQ(feld->Teilzahl(), 5);  // still usable on its own thread
+    });
+    while (schritt < 1) std::this_thread::yield();
+    Kalenderformat::MeldeAenderung();
+    Abarbeiten();
+    schritt = 2;
+    fremd.join();
+    ASSERT_EQ(m.Texte.size(), 1u);
+    EXPECT_NE(m.Texte[0].find("Dieses Objekt gehört Thread"), std::string::npos) << m.Texte[0];
 }
 
 // ---- accessibility -------------------------------------------------------------------------------
