@@ -99,51 +99,40 @@ TEST(SegmenteTest, SetzenUndDrehen) {
 
 // ---- the field ---------------------------------------------------------------------------------
 
-// A field of 400 × 40 in a window, with the segment colours as theme resources and today set to
-// 19 December 2026.
+// Today is 19 December 2026 from before the field exists.
+struct Heute : test::Kalenderuhr {
+    Heute() { Uhr->Stelle(plattform::DatumZeit::Aus(2026, 12, 19, 12, 0)); }
+};
+
+// A field of 400 × 40 in the text-box tests' window, with the segment colours as theme resources,
+// showing 31 January 2024, 14:30.
 struct Feldfenster {
-    test::Kalenderuhr Uhr;
-    std::shared_ptr<Theme> Thema = test::LeeresTheme();
+    Heute Uhr;
     std::shared_ptr<Brush> Auswahl = std::make_shared<SolidColorBrush>(Color{255, 0, 90, 200});
     std::shared_ptr<Brush> AuswahlText = std::make_shared<SolidColorBrush>(Color{255, 255, 255, 255});
     std::shared_ptr<Brush> Platzhalter = std::make_shared<SolidColorBrush>(Color{255, 128, 128, 128});
     std::shared_ptr<Brush> Aus = std::make_shared<SolidColorBrush>(Color{255, 200, 200, 200});
-    std::shared_ptr<test::Kastenwurzel> Wurzel = std::make_shared<test::Kastenwurzel>();
-    std::unique_ptr<EingabeVerwaltung> Verwaltung;
-    std::shared_ptr<Segmentfeld> Feld;
-    std::shared_ptr<test::Kaestchen> Anderes = std::make_shared<test::Kaestchen>();
+    test::Kastenfenster<Segmentfeld> Fenster;
+    std::shared_ptr<Segmentfeld> Feld = Fenster.Kasten;
+    std::shared_ptr<test::Kaestchen> Anderes = Fenster.Naechstes;
+    EingabeVerwaltung* Verwaltung = Fenster.Verwaltung.get();
     std::vector<Datum> Gemeldet;
 
     explicit Feldfenster(std::optional<std::string> muster = std::nullopt) {
-        Uhr.Uhr->Stelle(plattform::DatumZeit::Aus(2026, 12, 19, 12, 0));
-        Thema->Ressourcen().Setze(ThemeFarben::SegmentAuswahlFlaeche(), Auswahl);
-        Thema->Ressourcen().Setze(ThemeFarben::SegmentAuswahlText(), AuswahlText);
-        Thema->Ressourcen().Setze(ThemeFarben::SegmentPlatzhalterText(), Platzhalter);
-        Thema->Ressourcen().Setze(ThemeFarben::TextAus(), Aus);
-        Wurzel->SetValue(FrameworkElement::ThemeProperty(), Thema);
-        Wurzel->SetValue(TextElement::SchriftbibliothekProperty(), test::DejaVuBibliothek());
-        Feld = std::make_shared<Segmentfeld>();
+        auto& ressourcen = Fenster.Wurzel->GetValue(FrameworkElement::ThemeProperty())->Ressourcen();
+        ressourcen.Setze(ThemeFarben::SegmentAuswahlFlaeche(), Auswahl);
+        ressourcen.Setze(ThemeFarben::SegmentAuswahlText(), AuswahlText);
+        ressourcen.Setze(ThemeFarben::SegmentPlatzhalterText(), Platzhalter);
+        ressourcen.Setze(ThemeFarben::TextAus(), Aus);
         Feld->SetzeWert(zeit(2024, 1, 31, 14, 30));
         if (muster) Feld->SetzeMuster(muster);
         Feld->SetzeWertGeaendert([this](Segmentfeld& f) { Gemeldet.push_back(f.Wert()); });
-        Wurzel->Setze(Feld, Rect{0, 0, 400, 40});
-        Wurzel->Setze(Anderes, Rect{0, 100, 100, 40});
-        Verwaltung = std::make_unique<EingabeVerwaltung>(Wurzel.get());
-        Layout();
+        Fenster.Layout();
+        // Focused again, so that the colours come from the resources set above.
+        Anderes->Focus();
         Feld->Focus();
     }
-    ~Feldfenster() { Verwaltung.reset(); }
-    void Layout() {
-        Wurzel->Measure(400, 200);
-        Wurzel->Arrange(0, 0, 400, 200);
-    }
-    bool Taste(Key k, ModifierKeys m = ModifierKeys::None) {
-        KeyEventArgs a(UIElement::KeyDownEvent());
-        a.Key = k;
-        a.Modifikatoren = m;
-        Feld->RaiseEvent(&a);
-        return a.Handled;
-    }
+    bool Taste(Key k, ModifierKeys m = ModifierKeys::None) { return Fenster.Taste(k, m); }
     bool Tippe(const std::u32string& text, ModifierKeys m = ModifierKeys::None) {
         bool behandelt = true;
         for (char32_t c : text) {
