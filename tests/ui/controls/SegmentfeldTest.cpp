@@ -181,6 +181,10 @@ TEST(SegmentfeldTest, KurzesDeutschesDatumUndLangesMitWochentag) {
     EXPECT_TRUE(f.Taste(Key::Right));  // no wrap at the end
     EXPECT_EQ(f.Feld->Aktiv(), 6);
     EXPECT_FALSE(f.Taste(Key::Tab));
+    // Right to left, the arrows follow what the reader sees.
+    f.Feld->SetValue(FrameworkElement::FlowDirectionProperty(), FlowDirection::RightToLeft);
+    EXPECT_TRUE(f.Taste(Key::Right));
+    EXPECT_EQ(f.Feld->Aktiv(), 4);
     int anzahl = 0;
     EXPECT_EQ(f.Feld->Position(4, anzahl), 2);
     EXPECT_EQ(anzahl, 3);
