@@ -29,6 +29,11 @@ Segmentfeld::Segmentfeld()
     BaueTeile();
 }
 
+Segmentfeld::~Segmentfeld() {
+    for (auto& zelle : zellen_)
+        if (zelle) zelle->feld_ = nullptr;
+}
+
 void Segmentfeld::SetzeWert(const ui::Datum& wert) {
     PruefeZugriff();
     wert_ = wert;

@@ -47,6 +47,8 @@ public:
     using WertHandler = std::function<void(Segmentfeld&)>;
 
     Segmentfeld();
+    // Cells that outlive the field (held by a peer's reader, say) lose their owner.
+    ~Segmentfeld() override;
 
     const ui::Datum& Wert() const { return wert_; }
     const ui::Datum& Minimum() const { return minimum_; }

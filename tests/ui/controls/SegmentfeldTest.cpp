@@ -560,6 +560,15 @@ TEST(SegmentfeldTest, PeersLesenUndSetzenSegmente) {
     EXPECT_NE(peer(2), alt);  // the new cell 2 is the minute's, with a new peer
     EXPECT_TRUE(static_cast<IRangeValueProvider*>(alt->GetPattern(PatternInterface::RangeValue))->IsReadOnly());
     EXPECT_EQ(alt->GetPositionInSet(), 0);
+
+    // So does a cell that outlives its field.
+    auto allein = std::make_shared<Segmentfeld>();
+    allein->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme());
+    allein->ApplyTemplate();
+    const auto letzte = allein->Zellen()[0];
+    allein.reset();
+    EXPECT_EQ(letzte->Feld(), nullptr);
+    EXPECT_EQ(UIElementAutomationPeer::CreatePeerForElement(letzte.get())->GetSizeOfSet(), 0);
 }
 
 }  // namespace
