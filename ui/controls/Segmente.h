@@ -2,7 +2,7 @@
 
 // The arithmetic of the segments of a date and time field on date values, and the splitting of a
 // pattern into segments. Every date made here keeps the kind and, unless the segment is a clock
-// part, the time of day of the date it started from.
+// component, the time of day of the date it started from.
 
 #include <span>
 #include <string_view>

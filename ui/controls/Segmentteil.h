@@ -6,7 +6,7 @@
 
 namespace orvane::ui {
 
-// One segment of a pattern: its kind, its piece of the pattern as [MusterAnfang, MusterEnde) and
+// One segment of a pattern: its kind, its span of the pattern as [MusterAnfang, MusterEnde) and
 // the field letter's run length (0 for literal text).
 struct Segmentteil {
     Segmentart Art = Segmentart::Festtext;
