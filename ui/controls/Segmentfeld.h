@@ -1,6 +1,6 @@
 #pragma once
 
-// The keyboard-driven entry part of the date and time pickers. It shows one date-time value
+// The keyboard-driven entry inside the date and time pickers. It shows one date-time value
 // split into segments after a pattern (day, month, year, hours, minutes, seconds, AM/PM and the
 // literal text between them), one `Segmentzelle` per segment in the template part
 // "PART_Segmente". The pointer or the arrow keys pick the active segment; Up/Down, the wheel,
