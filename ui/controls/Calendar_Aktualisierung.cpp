@@ -308,9 +308,10 @@ void Calendar::FokussiereAktuellen() {
 int Calendar::Titeltext(const Datum& tag, CalendarMode modus, const Kalenderformat& f, std::span<char> ziel) const {
     if (modus == CalendarMode::Month) return f.Formatiere(tag, f.MonatJahr(), ziel);
     if (modus == CalendarMode::Year) return f.Formatiere(tag, "yyyy", ziel);
-    int start = tag.Jahr() - tag.Jahr() % 10;
-    if (start < 2) start = 1;
-    const int ende = start >= 9990 ? 9999 : start + 9;
+    const int erster = tag.Jahr() - tag.Jahr() % 10;
+    // The decade of year 0 starts at year 1 and still ends at 9.
+    const int start = erster < 2 ? 1 : erster;
+    const int ende = erster >= 9990 ? 9999 : erster + 9;
     Kalenderformat::Schreiber s(ziel);
     s.Zahl(start, 1);
     s.Text("\u2013");
