@@ -19,6 +19,7 @@
 #include "bench/Zuteilungszaehler.h"
 #include "tests/attrappen/ui/Testfenster.h"
 #include "tests/ui/controls/Steuerhilfen.h"
+#include "ui/controls/Button.h"
 #include "ui/controls/Calendar.h"
 #include "ui/controls/Kalenderformat.h"
 #include "ui/hosts/HeadlessHost.h"
