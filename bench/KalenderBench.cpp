@@ -1,14 +1,29 @@
 // Formatting dates with a calendar format beside strftime with the equivalent pattern, over the
 // same million dates in one run. strftime gets its broken-down times ready-made (and once more
 // with gmtime_r in the loop); Formatiere starts from the tick count every time.
+//
+// Month switches of a calendar with three months across in a 1920 × 1080 headless window, each
+// from the click on the next or previous button to the presented frame, beside the same switches
+// with the calendar's blocks rebuilt from new elements every time (a fresh template
+// application). Counters: the longest frame in milliseconds and the heap allocations per switch
+// after warm-up.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <vector>
 
+#include "bench/Zuteilungszaehler.h"
+#include "tests/attrappen/ui/Testfenster.h"
+#include "tests/ui/controls/Steuerhilfen.h"
+#include "ui/controls/Button.h"
+#include "ui/controls/Calendar.h"
 #include "ui/controls/Kalenderformat.h"
+#include "ui/hosts/HeadlessHost.h"
+#include "ui/hosts/HeadlessSteuerung.h"
 
 namespace {
 
@@ -75,6 +90,84 @@ void Strftime(benchmark::State& state, const char* muster, bool mitGmtime) {
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * Anzahl));
 }
+
+// ---- month switches ----
+
+using namespace orvane::ui;
+
+constexpr int Wechsel = 1'200;
+
+struct Kalenderlauf {
+    HeadlessHost Host;
+    HeadlessSteuerung Steuerung;
+    std::shared_ptr<Calendar> Kalender = std::make_shared<Calendar>();
+    std::shared_ptr<test::Testfenster> Fenster;
+    HeadlessFenster* F = nullptr;
+    std::int64_t Zeit = 0;
+    // Two equal templates: switching between them makes the calendar build all of its blocks anew.
+    std::shared_ptr<const ControlTemplate> Vorlagen[2];
+
+    Kalenderlauf() {
+        Kalender->SetValue(TextElement::SchriftbibliothekProperty(), test::DejaVuBibliothek());
+        Kalender->SetValue(Calendar::KalenderformatProperty(), Kalenderformat::Vorlagen::Finde("de-CH"));
+        Kalender->SetValue(Calendar::DisplayDateProperty(), Datum::Aus(2026, 1, 15));
+        Kalender->SetValue(Calendar::ShowWeekNumbersProperty(), true);
+        Kalender->SetzeMonateQuer(3);
+        const auto standard = Kalender->StandardVorlage();
+        for (auto& v : Vorlagen)
+            v = std::make_shared<const ControlTemplate>(standard->TargetType(), [standard](Control& c, VorlagenKontext& k) {
+                return standard->Baue(c, k);
+            });
+        Fenster = std::make_shared<test::Testfenster>(Kalender);
+        Fenster->Wunsch = Size{1920, 1080};
+        Fenster->Hintergrund = std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF});
+        Fenster->Show(Host);
+        F = Steuerung.Letztes().get();
+        Bild();
+    }
+    ~Kalenderlauf() { F->Dispose(); }
+    void Bild() {
+        Steuerung.LeereBereiche(*F);
+        Steuerung.Takt(*F, Zeit += 16);
+    }
+    // Twelve months forward, then twelve back, and so on.
+    void Schritt(int i) {
+        if ((i / 12) % 2 == 0) Kalender->Block(2).Vor->OnClick();
+        else Kalender->Block(0).Zurueck->OnClick();
+    }
+};
+
+void Monatswechsel(benchmark::State& state, bool neuBauen) {
+    Kalenderlauf l;
+    for (int i = 0; i < 48; ++i) {
+        if (neuBauen) l.Kalender->SetValue(Control::TemplateProperty(), l.Vorlagen[i % 2]);
+        l.Schritt(i);
+        l.Bild();
+    }
+    double laengstes = 0;
+    long long zuteilungen = 0;
+    int n = 0;
+    for (auto _ : state) {
+        const long long vorher = orvane::bench::zuteilungen.load();
+        const auto anfang = std::chrono::steady_clock::now();
+        for (int i = 0; i < Wechsel; ++i) {
+            const auto bild = std::chrono::steady_clock::now();
+            if (neuBauen) l.Kalender->SetValue(Control::TemplateProperty(), l.Vorlagen[i % 2]);
+            l.Schritt(i);
+            l.Bild();
+            laengstes = std::max(laengstes, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bild).count());
+        }
+        benchmark::DoNotOptimize(anfang);
+        zuteilungen += orvane::bench::zuteilungen.load() - vorher;
+        n += Wechsel;
+    }
+    state.counters["Laengstes_ms"] = laengstes;
+    state.counters["Zuteilungen"] = n > 0 ? static_cast<double>(zuteilungen) / n : 0;
+    state.counters["Wechsel"] = n;
+}
+
+BENCHMARK_CAPTURE(Monatswechsel, Aktualisiert, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Monatswechsel, NeuGebaut, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(Formatiere, LangesDatumMitZeit, "dddd, dd MMMM yyyy HH:mm:ss")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Strftime, LangesDatumMitZeit, "%A, %d %B %Y %H:%M:%S", false)->Unit(benchmark::kMillisecond);

@@ -130,14 +130,14 @@ Schrift::Zeiger TextElement::LoeseSchrift(const FrameworkElement* kontext, const
                                           const std::string& variationen) {
     nichtNull(kontext, "kontext");
     auto bibliothek = WirksameBibliothek(kontext);
-    std::string name = familie;
-    if (name.empty()) {
-        std::string aus;
-        if (kontext->TryFindResource(Theme::Schriftfamilie(), aus)) name = aus;
-    }
+    // The theme's family is read in place: a copy of it would allocate at every lookup.
+    const std::string* name = &familie;
+    if (name->empty())
+        if (const std::any* aus = kontext->FindeRessource(Theme::Schriftfamilie().get()))
+            if (const auto* text = std::any_cast<std::string>(aus)) name = text;
     const bool kursiv = stil == ui::FontStyle::Italic;
     Schrift::Zeiger schrift;
-    if (!name.empty()) schrift = bibliothek->Finde(name, gewicht, breite, kursiv);
+    if (!name->empty()) schrift = bibliothek->Finde(*name, gewicht, breite, kursiv);
     if (!schrift) schrift = bibliothek->Rueckfall(gewicht, breite, kursiv);
     if (!schrift) return nullptr;
     if (!variationen.empty() && !schrift->Achsen().empty()) {

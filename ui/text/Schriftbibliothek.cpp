@@ -368,14 +368,20 @@ Schrift::Zeiger Schriftbibliothek::Finde(const std::string& familie, std::int32_
     return FindeUnterSperre(familie, gewicht, breite, kursiv);
 }
 
+bool Schriftbibliothek::OhneGrossschreibung::operator()(const std::string& a, const std::string& b) const {
+    const auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return static_cast<unsigned char>(klein(x)) < static_cast<unsigned char>(klein(y)); });
+}
+
 Schrift::Zeiger Schriftbibliothek::FindeUnterSperre(const std::string& familie, std::int32_t gewicht,
                                                     std::int32_t breite, bool kursiv) {
     gewicht = std::clamp(gewicht, 1, 1000);
     breite = std::clamp(breite, 1, 9);
     const auto schluessel = SchluesselFuer(breite, gewicht, kursiv);
-    const auto familienSchluessel = Klein(familie);
-    if (const auto f = familien_.find(familienSchluessel); f != familien_.end())
+    if (const auto f = familien_.find(familie); f != familien_.end())
         if (const auto a = f->second.find(schluessel); a != f->second.end()) return a->second;
+    const auto familienSchluessel = Klein(familie);
     Schriftabgleich::Liste kandidaten;
     for (const auto herkunft : {SchriftHerkunft::Eigen, SchriftHerkunft::System}) {
         for (const auto& e : eintraege_)

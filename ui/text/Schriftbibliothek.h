@@ -85,7 +85,12 @@ private:
     std::vector<std::unique_ptr<SchriftEintrag>> eintraege_;
     std::vector<SchriftMeldung> meldungen_;
     bool unterdrueckt_ = false;
-    std::map<std::string, std::map<Schluessel, Schrift::Zeiger>> familien_;
+    // Orders family names with ASCII letters folded to lower case, so a lookup needs no
+    // lower-cased copy of the name it is asked for.
+    struct OhneGrossschreibung {
+        bool operator()(const std::string& a, const std::string& b) const;
+    };
+    std::map<std::string, std::map<Schluessel, Schrift::Zeiger>, OhneGrossschreibung> familien_;
     const std::vector<std::string> ersatzkette_;
     Ordnerliste systemordner_;
     mutable std::mutex kettenSperre_;

@@ -11,6 +11,9 @@
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
 #include "tests/ui/controls/Kalenderhilfen.h"
+#include "ui/controls/Calendar.h"
+#include "ui/controls/CalendarDayButton.h"
+#include "ui/grafik/DrawingContext.h"
 #include "ui/kern/Anwendung.h"
 #include "ui/kern/Dispatcher.h"
 
@@ -156,6 +159,39 @@ TEST(TageswechselTest, FremdeLeereEintraegeWerdenBeimMeldenAufgeraeumt) {
     aufgeraeumt.count_down();
     a.join();
     EXPECT_EQ(zuletztGestellt, Uhr::NichtsGestellt);
+}
+
+// A real calendar registers itself at its first drawing, moves its today mark at the tick after
+// midnight, and once it is released the next tick stops the timer.
+TEST(TageswechselTest, EchterKalenderFolgtMitternachtUndGehtMitDemLetztenTick) {
+    test::Zeitzone zone("Europe/Zurich");
+    test::Kalenderuhr kalenderuhr;
+    kalenderuhr.Uhr->Stelle(DatumZeit::Aus(2026, 12, 28, 23, 0, 0, 0, 60));
+    AufUiFaden([&](Dispatcher& d, test::Weckeruhr& uhr) {
+        auto k = std::make_shared<Calendar>();
+        k->SetValue(Calendar::DisplayDateProperty(), Datum::Aus(2026, 12, 1));
+        k->Measure(400, 400);
+        k->Arrange(0, 0, 400, 400);
+        auto heute = [&] {
+            for (const auto& t : k->Block(0).Tage)
+                if (t->IsToday()) return t->Tag().Tag();
+            return 0;
+        };
+        ASSERT_TRUE(uhr.Gestellt.empty());
+        DrawingContext dc;
+        k->Zeichne(&dc);
+        ASSERT_FALSE(uhr.Gestellt.empty());
+        EXPECT_EQ(heute(), 28);
+
+        kalenderuhr.Uhr->Stelle(DatumZeit::Aus(2026, 12, 29, 0, 0, 1, 0, 60));
+        Feuere(d, uhr);
+        EXPECT_EQ(heute(), 29);
+        EXPECT_EQ(k->HeuteName().substr(k->HeuteName().size() - 10), "29.12.2026");
+
+        k.reset();
+        Feuere(d, uhr);
+        EXPECT_EQ(uhr.Gestellt.back(), Uhr::NichtsGestellt);
+    });
 }
 
 TEST(TageswechselTest, OhneDispatcherNichtsUndOhneKalenderFehler) {
