@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Zuteilungszaehler.h"
-#include "tests/attrappen/ui/Testfenster.h"
 #include "tests/ui/controls/Steuerhilfen.h"
 #include "ui/controls/TextBox.h"
+#include "ui/controls/Window.h"
 #include "ui/eingabe/Utf16.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/hosts/HeadlessSteuerung.h"
@@ -56,8 +56,10 @@ void Textfeld(benchmark::State& state) {
     box->SetValue(TextElement::SchriftbibliothekProperty(), test::DejaVuBibliothek());
     box->SetValue(TextBoxBase::AcceptsReturnProperty(), true);
     box->SetValue(TextBoxBase::UndoLimitProperty(), 0);
-    auto fenster = std::make_shared<test::Testfenster>(box);
-    fenster->Wunsch = Size{1920, 1080};
+    auto fenster = std::make_shared<Window>();
+    fenster->SetzeContent(Inhalt(box));
+    fenster->SetValue(FrameworkElement::WidthProperty(), 1920.0);
+    fenster->SetValue(FrameworkElement::HeightProperty(), 1080.0);
     fenster->Show(host);
     auto& f = *steuerung.Letztes();
     std::int64_t zeit = 0;

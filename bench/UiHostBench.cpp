@@ -36,7 +36,7 @@ struct Lauf {
         Bild();
     }
     ~Lauf() { F->Dispose(); }
-    Darstellung& Renderer() { return Formular.Fenster->Verbindung->Bindung().Renderer(); }
+    Darstellung& Renderer() { return Formular.Fenster->Verbindung()->Bindung().Renderer(); }
     void Bild() {
         Steuerung.LeereBereiche(*F);
         Steuerung.Takt(*F, Zeit += 16);
