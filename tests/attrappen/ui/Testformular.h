@@ -1,8 +1,9 @@
 #pragma once
 
-// The form the host tests, the probe program and the host benchmark draw: a 1280 × 800 window
-// (white, titled "Formular") with a header of panels (an ellipse, a DejaVu Sans line, a caret that blinks by changing its
-// visibility) above a scroll viewer of 1,000 rows that light up under the pointer.
+// The form the host tests, the probe program and the host benchmark draw: a white 1280 × 800
+// window titled "Formular" with a header of panels (an ellipse, a DejaVu Sans line, a caret that
+// blinks by changing its visibility) above a scroll viewer of 1,000 rows that light up under the
+// pointer.
 
 #include <memory>
 #include <string>
