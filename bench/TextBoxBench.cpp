@@ -64,6 +64,8 @@ void Textfeld(benchmark::State& state) {
     auto& f = *steuerung.Letztes();
     std::int64_t zeit = 0;
     box->SetzeText(Text());
+    // The box joins the window's tree with the window's template, in the first frame.
+    steuerung.Takte(f, zeit += 16);
     box->Focus();
     steuerung.Takte(f, zeit += 16);
 
