@@ -60,11 +60,12 @@ TEST(Tastaturplan, PlantDieBildschirmtastatur) {
 
 // A window shown on the headless host, and what its connection raised since.
 struct Verbunden {
+    // Outlives the host, whose end still closes the window and reports it here.
+    std::vector<std::string> Ereignisse;
     HeadlessHost Host;
     HeadlessSteuerung Steuerung;
     std::shared_ptr<Window> Fenster = std::make_shared<Window>();
     HeadlessFenster* F = nullptr;
-    std::vector<std::string> Ereignisse;
 
     Verbunden() {
         Fenster->Show(Host);
