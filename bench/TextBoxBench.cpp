@@ -64,10 +64,16 @@ void Textfeld(benchmark::State& state) {
     auto& f = *steuerung.Letztes();
     std::int64_t zeit = 0;
     box->SetzeText(Text());
-    // The box joins the window's tree with the window's template, in the first frame.
+    // The box joins the window's tree with the window's template, in the first frame, and is
+    // focused after it. Its first jump to another line then starts about 100 ms of frames that
+    // redraw the whole box; one jump and a second of frames before the first key keep that out
+    // of the keys' figures.
     steuerung.Takte(f, zeit += 16);
     box->Focus();
+    steuerung.Takte(f, zeit += 1000);
+    box->Select(static_cast<std::int32_t>(box->Puffer().Text().size() / 2), 0);
     steuerung.Takte(f, zeit += 16);
+    steuerung.Takte(f, zeit += 1000);
 
     std::vector<std::int32_t> anfaenge;
     const std::u16string_view t = box->Puffer().Text();
