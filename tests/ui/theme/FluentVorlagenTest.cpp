@@ -107,7 +107,7 @@ TEST(FluentVorlagenTest, FokusrahmenIstVerstecktNichtEingeklappt) {
     // Dark, where the outer ring is opaque.
     auto dunkel = Fluent::Standardtheme(true);
     Galerie g(reihe, dunkel, 200, 120);
-    g.Fenster().Hintergrund = test::pinsel(*dunkel, Fluent::Farben::FensterHintergrund());
+    g.Fenster().SetValue(Control::BackgroundProperty(), test::pinsel(*dunkel, Fluent::Farben::FensterHintergrund()));
     auto fokus = knopf->GetTemplateChild<Border>("PART_Fokus", true);
     EXPECT_EQ(fokus->GetValue(Visual::VisibilityProperty()), Visibility::Hidden);
     const auto lage = knopf->Lage();
