@@ -59,8 +59,7 @@ Color bei(Galerie& g, const UIElement& e, double x, double y) {
 
 // The window background of the theme, so that the controls stand on the colour they are made for.
 void grund(Eingabebuehne& b, bool dunkel) {
-    b.G().Fenster().Hintergrund = test::pinsel(*thema(dunkel), F::FensterHintergrund());
-    b.G().Fenster().InvalidateVisual();
+    b.G().Fenster().SetValue(Control::BackgroundProperty(), test::pinsel(*thema(dunkel), F::FensterHintergrund()));
     b.Ruhe();
 }
 
