@@ -2,15 +2,21 @@
 
 #include <array>
 
+#include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ChipGroup.h"
 #include "ui/controls/DropDownButton.h"
+#include "ui/controls/Expander.h"
+#include "ui/controls/Meldungskarte.h"
+#include "ui/controls/NotificationCard.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/Schliessknopf.h"
 #include "ui/controls/SegmentedControl.h"
+#include "ui/controls/Snackbar.h"
 #include "ui/controls/SplitButton.h"
+#include "ui/controls/ToolTip.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/FluentVorlagen_Listen.h"
@@ -38,17 +44,17 @@ Vorlagenzeiger fuer(std::shared_ptr<FrameworkElement> (*baue)(VorlagenKontext&))
 // The catalogue, one entry per row in row order; an empty entry is a look not built yet.
 using Katalogbau = Vorlagenzeiger (*)();
 constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
-    /*  1 Aufgabenkarte       */ nullptr,
-    /*  2 Details-Kopf        */ nullptr,
+    /*  1 Aufgabenkarte       */ [] { return fuer<Aufgabenkarte>(&FluentVorlagen::Aufgabenkartenvorlage); },
+    /*  2 Details-Kopf        */ [] { return fuer<Expander>(&FluentVorlagen::DetailsKopf); },
     /*  3 Chip                */ [] { return fuer<Chip>(&FluentVorlagen::Chipvorlage); },
     /*  4 Segmentleiste       */ [] { return fuer<SegmentedControl>(&FluentVorlagen::Segmentleiste); },
     /*  5 Segment             */ [] { return fuer<SegmentedControlItem>(&FluentVorlagen::Segment); },
-    /*  6 Benachrichtigung    */ nullptr,
-    /*  7 Snackbar            */ nullptr,
+    /*  6 Benachrichtigung    */ [] { return fuer<NotificationCard>(&FluentVorlagen::Benachrichtigung); },
+    /*  7 Snackbar            */ [] { return fuer<Snackbar>(&FluentVorlagen::Snackbarvorlage); },
     /*  8 Bereichsregler      */ nullptr,
     /*  9 Datumsfeld          */ nullptr,
     /* 10 Datum-Zeit-Feld     */ nullptr,
-    /* 11 Meldungskarte       */ nullptr,
+    /* 11 Meldungskarte       */ [] { return fuer<Meldungskarte>(&FluentVorlagen::Meldungskartenvorlage); },
     /* 12 Textknopf           */ [] { return fuer<ButtonBase>(&FluentVorlagen::Textknopf); },
     /* 13 Kalenderknopf       */ nullptr,
     /* 14 Tageszelle          */ nullptr,
@@ -77,8 +83,8 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /* 27 Optionsfeld         */
     [] { return fuer<ToggleButton>([](VorlagenKontext& k) { return FluentVorlagen::Auswahl(k, true); }); },
     /* 28 Bildlaufleiste      */ nullptr,
-    /* 29 QuickInfo           */ nullptr,
-    /* 30 Rahmen              */ nullptr,
+    /* 29 QuickInfo           */ [] { return fuer<ToolTip>(&FluentVorlagen::QuickInfo); },
+    /* 30 Rahmen              */ [] { return fuer<ContentControl>(&FluentVorlagen::Rahmen); },
     /* 31 Vorschlagsfeld      */ nullptr,
     /* 32 Suchfeld            */ nullptr,
     /* 33 Zeitfeld            */ nullptr,
@@ -271,8 +277,11 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&ButtonBase::Klasse(), Knopfstil());
     theme.SetzeStil(&CheckBox::Klasse(), kontrollkaestchenStil());
     theme.SetzeStil(&RadioButton::Klasse(), optionsfeldStil());
+    theme.SetzeStil(&ToolTip::Klasse(), QuickInfoStil());
     // 4. Links.
     theme.SetzeStil(&HyperlinkButton::Klasse(), stile().Verweis);
+    // 5. Dialog cards.
+    TrageDialogStile(theme);
     // 8. Drop-down buttons; the toggle split button takes the split button's style by its base type.
     theme.SetzeStil(&SplitButton::Klasse(), stile().Teilknopf);
     theme.SetzeStil(&DropDownButton::Klasse(), klappknopfStil());
@@ -282,6 +291,8 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&Chip::Klasse(), stile().Chip);
     theme.SetzeStil(&ChipGroup::Klasse(), stile().Chipgruppe);
     theme.SetzeStil(&Schliessknopf::Klasse(), stile().Schliessknopf);
+    // 12. Notifications.
+    TrageBenachrichtigungsStile(theme);
 }
 
 // ---- shared pieces ------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tests/ui/theme/Zustaende.h"
+#include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
@@ -46,7 +47,7 @@ TEST(FluentVorlagenTest, StileFuerBasistypenUndDieNichtEingetragenen) {
     EXPECT_EQ(V::LeistenknopfStil()->BasedOn(), V::Knopfstil());
     EXPECT_EQ(V::LeistenknopfStil(), V::LeistenknopfStil());
     EXPECT_EQ(V::Vorlage(V::Zeile::Teilknopf)->TargetType(), &SplitButton::Klasse());
-    EXPECT_EQ(V::Vorlage(V::Zeile::Aufgabenkarte), nullptr) << "a row this look set leaves to later work";
+    EXPECT_EQ(V::Vorlage(V::Zeile::Aufgabenkarte)->TargetType(), &Aufgabenkarte::Klasse());
     EXPECT_THROW(V::Vorlage(static_cast<V::Zeile>(36)), plattform::ArgumentFehler);
 
     // A plain repeat button shows the button face.
