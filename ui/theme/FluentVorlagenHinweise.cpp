@@ -12,13 +12,12 @@
 #include "ui/controls/TextBlock.h"
 #include "ui/controls/ToolTip.h"
 #include "ui/controls/Vorlagenrand.h"
-#include "ui/elemente/DefinitionBase.h"
-#include "ui/elemente/Grid.h"
 #include "ui/elemente/StackPanel.h"
 #include "ui/elemente/Theme.h"
 #include "ui/kern/Standardtexte.h"
 #include "ui/theme/FluentVorlagen.h"
 #include "ui/theme/FluentVorlagen_Listen.h"
+#include "ui/theme/FluentVorlagen_Raster.h"
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"
 #include "ui/theme/Vorlagenwerte.h"
@@ -33,22 +32,9 @@ using W = Vorlagenwerte;
 using fluentlisten::Binde;
 using fluentlisten::Rechnung;
 using fluentlisten::Thema;
+using fluentraster::InSpalte;
+using fluentraster::Raster;
 using Pinsel = std::shared_ptr<Brush>;
-
-std::shared_ptr<Grid> spalten(std::initializer_list<GridLength> breiten) {
-    auto g = std::make_shared<Grid>();
-    for (const auto& b : breiten) {
-        g->ColumnDefinitions().Add(std::make_shared<ColumnDefinition>());
-        g->ColumnDefinitions().Item(g->ColumnDefinitions().Count() - 1).Setze(b);
-    }
-    return g;
-}
-
-template <class E>
-std::shared_ptr<E> inSpalte(std::shared_ptr<E> e, int spalte) {
-    Grid::Setze(e.get(), Grid::ColumnProperty(), spalte);
-    return e;
-}
 
 std::shared_ptr<TextBlock> zeile(VorlagenKontext& k, const OrvanePropertyVon<std::string>* quelle) {
     auto t = std::make_shared<TextBlock>();
@@ -129,10 +115,10 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Benachrichtigung(VorlagenKonte
     kreuz->SetValue(FrameworkElement::HeightProperty(), 12.0);
     schliessen->SetzeContent(Inhalt(std::shared_ptr<UIElement>(kreuz)));
 
-    auto innen = spalten({GridLength::Auto(), GridLength::Star(1), GridLength::Auto()});
+    auto innen = Raster({}, {GridLength::Auto(), GridLength::Star(1), GridLength::Auto()});
     innen->FuegeHinzu(streifen);
-    innen->FuegeHinzu(inSpalte(texte, 1));
-    innen->FuegeHinzu(inSpalte(schliessen, 2));
+    innen->FuegeHinzu(InSpalte(texte, 1));
+    innen->FuegeHinzu(InSpalte(schliessen, 2));
     rand->SetzeChild(innen);
     auto wurzel = std::make_shared<Grid>();
     wurzel->FuegeHinzu(rand);
@@ -151,7 +137,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Snackbarvorlage(VorlagenKontex
     Binde<Pinsel>(k, rand.get(), Border::BackgroundProperty(),
                   Rechnung<Pinsel>([](Control& c) { return W::Farbe(c, F::TextPrimaer()); }), Thema());
 
-    auto innen = spalten({GridLength::Star(1), GridLength::Auto()});
+    auto innen = Raster({}, {GridLength::Star(1), GridLength::Auto()});
     const auto umgekehrt = Rechnung<Pinsel>([](Control& c) { return W::Farbe(c, F::FensterHintergrund()); });
     Binde<Pinsel>(k, innen.get(), Control::ForegroundProperty(), umgekehrt, Thema());
     auto meldung = zeile(k, Snackbar::MessageProperty());
@@ -175,7 +161,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Snackbarvorlage(VorlagenKontex
                       aktionstext);
 
     innen->FuegeHinzu(meldung);
-    innen->FuegeHinzu(inSpalte(aktion, 1));
+    innen->FuegeHinzu(InSpalte(aktion, 1));
     rand->SetzeChild(innen);
     return rand;
 }

@@ -23,8 +23,6 @@
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/SelectableTextBlock.h"
 #include "ui/controls/Symbole.h"
-#include "ui/elemente/DefinitionBase.h"
-#include "ui/elemente/Grid.h"
 #include "ui/elemente/ScrollViewer.h"
 #include "ui/elemente/StackPanel.h"
 #include "ui/elemente/Theme.h"
@@ -32,6 +30,7 @@
 #include "ui/theme/FluentGlyphe.h"
 #include "ui/theme/FluentVorlagen.h"
 #include "ui/theme/FluentVorlagen_Listen.h"
+#include "ui/theme/FluentVorlagen_Raster.h"
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"
 #include "ui/theme/Vorlagenwerte.h"
@@ -46,6 +45,9 @@ using W = Vorlagenwerte;
 using fluentlisten::Binde;
 using fluentlisten::Rechnung;
 using fluentlisten::Thema;
+using fluentraster::InSpalte;
+using fluentraster::InZeile;
+using fluentraster::Raster;
 using Pinsel = std::shared_ptr<Brush>;
 
 const auto& schwebend() {
@@ -58,36 +60,11 @@ double eckenradius(const Control& c) { return W::Mass(c, M::DialogEckenRadius(),
 Thickness dialogabstand(const Control& c) { return W::Dicke(c, M::DialogAbstand(), Thickness{24, 24, 24, 24}); }
 bool textknoepfe(const Control& c) { return W::Flag(c, M::DialogTextknoepfe()); }
 
-std::shared_ptr<Grid> raster(std::initializer_list<GridLength> zeilen, std::initializer_list<GridLength> spalten = {}) {
-    auto g = std::make_shared<Grid>();
-    for (const auto& z : zeilen) {
-        g->RowDefinitions().Add(std::make_shared<RowDefinition>());
-        g->RowDefinitions().Item(g->RowDefinitions().Count() - 1).Setze(z);
-    }
-    for (const auto& s : spalten) {
-        g->ColumnDefinitions().Add(std::make_shared<ColumnDefinition>());
-        g->ColumnDefinitions().Item(g->ColumnDefinitions().Count() - 1).Setze(s);
-    }
-    return g;
-}
-
 std::shared_ptr<StackPanel> stapel(double abstand, Orientation richtung = Orientation::Vertical) {
     auto s = std::make_shared<StackPanel>();
     s->SetValue(StackPanel::OrientationProperty(), richtung);
     s->SetValue(StackPanel::SpacingProperty(), abstand);
     return s;
-}
-
-template <class E>
-std::shared_ptr<E> inZeile(std::shared_ptr<E> e, int zeile) {
-    Grid::Setze(e.get(), Grid::RowProperty(), zeile);
-    return e;
-}
-
-template <class E>
-std::shared_ptr<E> inSpalte(std::shared_ptr<E> e, int spalte) {
-    Grid::Setze(e.get(), Grid::ColumnProperty(), spalte);
-    return e;
 }
 
 // Read-only text that can be selected but is no tab stop.
@@ -302,9 +279,9 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Meldungskartenvorlage(Vorlagen
     auto text = k.Teil("PART_Text", lesetext());
     text->SetzeText(karte.Text());
     richteAus(k, text.get());
-    auto texte = raster({GridLength::Auto(), GridLength::Star(1)});
+    auto texte = Raster({GridLength::Auto(), GridLength::Star(1)});
     texte->FuegeHinzu(titel);
-    texte->FuegeHinzu(inZeile(blatt(text), 1));
+    texte->FuegeHinzu(InZeile(blatt(text), 1));
     inhalt->FuegeHinzu(texte);
     auto innen = k.Teil("PART_Inhalt", abstandsrand(k));
     innen->SetzeChild(inhalt);
@@ -317,10 +294,10 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Meldungskartenvorlage(Vorlagen
         if (r == karte.Standard()) karte.SetzeFokusziel(knopf);
         reihe->FuegeHinzu(knopf);
     }
-    auto fuss = inZeile(fussrand(k), 1);
+    auto fuss = InZeile(fussrand(k), 1);
     fuss->SetzeChild(reihe);
 
-    auto flaeche = raster({GridLength::Star(1), GridLength::Auto()});
+    auto flaeche = Raster({GridLength::Star(1), GridLength::Auto()});
     flaeche->FuegeHinzu(innen);
     flaeche->FuegeHinzu(fuss);
     auto rahmen = kartenrahmen(k);
@@ -335,7 +312,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Aufgabenkartenvorlage(Vorlagen
     const std::int32_t art = karte.Art();
     const bool band = art > 4;
     const auto symbol = alsBild(Aufgabenkarte::Symbol(art));
-    auto flaeche = raster({GridLength::Auto(), GridLength::Star(1), GridLength::Auto()});
+    auto flaeche = Raster({GridLength::Auto(), GridLength::Star(1), GridLength::Auto()});
 
     auto titel = k.Teil("PART_Ueberschrift", ueberschrift());
     k.Binde(titel.get(), TextBlock::TextProperty(), Aufgabenkarte::TitelProperty());
@@ -358,9 +335,9 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Aufgabenkartenvorlage(Vorlagen
         titel->SetValue(FrameworkElement::VerticalAlignmentProperty(), VerticalAlignment::Center);
         Binde<Pinsel>(k, titel.get(), Control::ForegroundProperty(),
                       Rechnung<Pinsel>([](Control& c) { return W::Farbe(c, F::DialogKopfbandText()); }), Thema());
-        auto zeile = raster({}, {GridLength::Auto(), GridLength::Star(1)});
+        auto zeile = Raster({}, {GridLength::Auto(), GridLength::Star(1)});
         zeile->FuegeHinzu(bild);
-        zeile->FuegeHinzu(inSpalte(titel, 1));
+        zeile->FuegeHinzu(InSpalte(titel, 1));
         kopfband->SetzeChild(zeile);
         flaeche->FuegeHinzu(kopfband);
     }
@@ -409,7 +386,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Aufgabenkartenvorlage(Vorlagen
         spalte->FuegeHinzu(wahl);
     }
     inhalt->FuegeHinzu(blatt(spalte));
-    auto innen = inZeile(k.Teil("PART_Inhalt", abstandsrand(k)), 1);
+    auto innen = InZeile(k.Teil("PART_Inhalt", abstandsrand(k)), 1);
     innen->SetzeChild(inhalt);
     flaeche->FuegeHinzu(innen);
 
@@ -444,7 +421,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Aufgabenkartenvorlage(Vorlagen
         unten->FuegeHinzu(knopfstapel);
     }
     if (!karte.GetValue(Aufgabenkarte::FusszeileProperty()).empty()) {
-        auto zeile = raster({}, {GridLength::Auto(), GridLength::Star(1)});
+        auto zeile = Raster({}, {GridLength::Auto(), GridLength::Star(1)});
         zeile->SetValue(FrameworkElement::MarginProperty(), Thickness{0, 4, 0, 0});
         auto hinweis = std::make_shared<PathIcon>();
         hinweis->SetValue(PathIcon::DataProperty(), Symbole::Info());
@@ -458,11 +435,11 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Aufgabenkartenvorlage(Vorlagen
         Binde<Pinsel>(k, fusszeile.get(), Control::ForegroundProperty(),
                       Rechnung<Pinsel>([](Control& c) { return W::Farbe(c, F::TextSekundaer()); }), Thema());
         zeile->FuegeHinzu(hinweis);
-        zeile->FuegeHinzu(inSpalte(fusszeile, 1));
+        zeile->FuegeHinzu(InSpalte(fusszeile, 1));
         unten->FuegeHinzu(zeile);
     }
     if (!details.empty() && detailsImFuss) unten->FuegeHinzu(Details(karte, k, details));
-    auto fuss = inZeile(fussrand(k), 2);
+    auto fuss = InZeile(fussrand(k), 2);
     fuss->SetzeChild(unten);
     fuss->SetValue(Visual::VisibilityProperty(), unten->Children().Count() == 0 ? Visibility::Collapsed : Visibility::Visible);
     flaeche->FuegeHinzu(fuss);

@@ -88,14 +88,6 @@ std::vector<T*> alle(Visual* wurzel) {
     return aus;
 }
 
-// A theme with only the control styles: every size, flag and colour key is missing.
-std::shared_ptr<Theme> nurStile() {
-    auto t = std::make_shared<Theme>("nur Stile");
-    V::Trage(*t);
-    t->Ressourcen().FriereEin();
-    return t;
-}
-
 TEST(FluentKartenTest, SchwebendGibtRandUndRundeEckenOhneNeuenBaum) {
     for (const bool aufgabenkarte : {false, true}) {
         SCOPED_TRACE(aufgabenkarte ? "Aufgabenkarte" : "Meldungskarte");
@@ -141,7 +133,7 @@ TEST(FluentKartenTest, TitelNurMitBeschriftungUndWennDasThemaIhnImInhaltWill) {
                           Fall{"Frage", std::nullopt, Visibility::Collapsed}}) {
         SCOPED_TRACE(std::string(f.Titel) + (f.ImInhalt ? (*f.ImInhalt ? " im Inhalt" : " nicht im Inhalt") : " ohne Flag"));
         auto t = f.ImInhalt ? test::Abgewandelt([&](Theme& th) { th.Ressourcen().Setze(M::DialogTitelImInhalt(), *f.ImInhalt); })
-                            : nurStile();
+                            : test::NurStile();
         Karte k(meldung(f.Titel), t);
         auto titel = k.Teil<SelectableTextBlock>("PART_Titel");
         ASSERT_NE(titel, nullptr);
@@ -161,7 +153,7 @@ TEST(FluentKartenTest, FussabstandIstDieHalbeDialoghoeheAberMindestens8) {
                           Fall{std::nullopt, Thickness{24, 12, 24, 12}}}) {
         SCOPED_TRACE(f.Abstand ? f.Abstand->Top : -1);
         auto t = f.Abstand ? test::Abgewandelt([&](Theme& th) { th.Ressourcen().Setze(M::DialogAbstand(), *f.Abstand); })
-                           : nurStile();
+                           : test::NurStile();
         Karte k(meldung(), t);
         EXPECT_EQ(k.Teil("PART_Fuss")->GetValue(Border::PaddingProperty()), f.Fuss);
         EXPECT_EQ(k.Teil("PART_Inhalt")->GetValue(Border::PaddingProperty()), f.Abstand.value_or(Thickness{24, 24, 24, 24}));
@@ -385,6 +377,7 @@ TEST(FluentKartenTest, MeldungskarteSymbolKnoepfeUndFokus) {
     auto bare = std::make_shared<Theme>("leer");
     bare->Ressourcen().FriereEin();
     Karte leer(meldung(), bare);
+    EXPECT_EQ(leer.Ziel->GetValue(Control::TemplateProperty()), nullptr) << "no style gave a template";
     EXPECT_NE(leer.Teil("PART_Karte"), nullptr);
 }
 

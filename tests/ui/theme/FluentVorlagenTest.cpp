@@ -58,14 +58,6 @@ TEST(FluentVorlagenTest, StileFuerBasistypenUndDieNichtEingetragenen) {
     EXPECT_NE(knopf->GetTemplateChild<Border>("PART_Fokus"), nullptr);
 }
 
-// A theme with only the control styles: every size key is missing.
-std::shared_ptr<Theme> nurStile() {
-    auto t = std::make_shared<Theme>("nur Stile");
-    V::Trage(*t);
-    t->Ressourcen().FriereEin();
-    return t;
-}
-
 TEST(FluentVorlagenTest, FokusrahmenRadienUndDicke) {
     struct Fall {
         const char* Name;
@@ -80,7 +72,7 @@ TEST(FluentVorlagenTest, FokusrahmenRadienUndDicke) {
                           Fall{"5000", 4, 5000, 7, 0, 1000}}) {
         SCOPED_TRACE(f.Name);
         auto theme = f.Dicke ? test::Abgewandelt([&](Theme& t) { t.Ressourcen().Setze(ThemeMasse::FokusDicke(), *f.Dicke); })
-                             : nurStile();
+                             : test::NurStile();
         auto knopf = std::make_shared<Button>();
         knopf->SetValue(Control::CornerRadiusProperty(), CornerRadius{f.Radius, f.Radius, f.Radius, f.Radius});
         Galerie g(knopf, theme, 200, 60);
