@@ -78,6 +78,16 @@ const OrvanePropertyKey<bool>& GridSplitter::spaltenKey() {
     return k;
 }
 
+const OrvanePropertyKey<bool>& GridSplitter::ziehtKey() {
+    static const auto k = OrvanePropertyVon<bool>::RegisterReadOnly<GridSplitter>("IsDragging");
+    return k;
+}
+
+void GridSplitter::ziehend(bool ja) {
+    zieht_ = ja;
+    if (GetValue(IsDraggingProperty()) != ja) SetValue(ziehtKey(), ja);
+}
+
 const OrvanePropertyVon<GridResizeDirection>* GridSplitter::ResizeDirectionProperty() {
     static const auto* p = OrvanePropertyVon<GridResizeDirection>::Register<GridSplitter>(
         "ResizeDirection", {.Geaendert = [](OrvaneObject& o, const GridResizeDirection&, const GridResizeDirection&) {
@@ -131,6 +141,7 @@ GridSplitter::GridSplitter() {
     DragIncrementProperty();
     KeyboardIncrementProperty();
     spaltenKey();
+    ziehtKey();
     AutomationDaten().SetzeRolle(AutomationRolle::Teiler);
     AutomationDaten().SetzeZustand(static_cast<AutomationZustand>(16));
 }
@@ -268,7 +279,7 @@ void GridSplitter::bewege(double delta) {
         return;
     }
     if (!gehoert(*plan_)) {
-        zieht_ = false;
+        ziehend(false);
         return;
     }
     delta_ = delta;
@@ -279,7 +290,7 @@ void GridSplitter::bewege(double delta) {
 void GridSplitter::ZiehenBeginnt() {
     vorschauSchliessen();
     plan_ = ermittle();
-    zieht_ = plan_.has_value();
+    ziehend(plan_.has_value());
     delta_ = 0;
     geaendert_ = false;
     if (zieht_ && GetValue(ShowsPreviewProperty())) oeffneVorschau();
@@ -306,7 +317,7 @@ void GridSplitter::ZiehenEnde(bool abgebrochen) {
     const bool warVorschau = vorschauOffen_;
     vorschauSchliessen();
     if (!zieht_) return;
-    zieht_ = false;
+    ziehend(false);
     if (!abgebrochen) {
         if (warVorschau && delta_ != 0 && gehoert(*plan_))
             setze(plan_->ErsteGroesse + delta_, plan_->ZweiteGroesse - delta_);
@@ -321,7 +332,7 @@ void GridSplitter::taste(KeyEventArgs& e) {
     if (k == Key::Escape) {
         if (!zieht_) return;
         e.Handled = true;
-        zieht_ = false;
+        ziehend(false);
         const bool warVorschau = vorschauOffen_;
         vorschauSchliessen();
         if (!warVorschau) zuruecksetzen();

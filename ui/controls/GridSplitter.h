@@ -35,6 +35,8 @@ public:
     static const OrvanePropertyVon<double>* DragIncrementProperty();
     static const OrvanePropertyVon<double>* KeyboardIncrementProperty();
     static const OrvanePropertyVon<bool>* IstSpaltenTeilerProperty() { return spaltenKey().Property; }
+    // True from the start of a drag until it ends or is cancelled, so a look can show the drag.
+    static const OrvanePropertyVon<bool>* IsDraggingProperty() { return ziehtKey().Property; }
 
     bool LiesBereich(double& wert, double& minimum, double& maximum);
     void SetzeBereich(double wert);
@@ -66,6 +68,8 @@ private:
         int Modus = 0;
     };
     static const OrvanePropertyKey<bool>& spaltenKey();
+    static const OrvanePropertyKey<bool>& ziehtKey();
+    void ziehend(bool ja);
 
     bool spaltenRichtung(double width, double height) const;
     GridResizeBehavior wirksamesVerhalten(bool spalten) const;

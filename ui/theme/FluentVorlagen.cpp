@@ -3,19 +3,25 @@
 #include <array>
 
 #include "ui/controls/Aufgabenkarte.h"
+#include "ui/controls/AutoCompleteBox.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ChipGroup.h"
 #include "ui/controls/DropDownButton.h"
 #include "ui/controls/Expander.h"
+#include "ui/controls/GridSplitter.h"
 #include "ui/controls/Meldungskarte.h"
 #include "ui/controls/NotificationCard.h"
 #include "ui/controls/RadioButton.h"
+#include "ui/controls/RangeSlider.h"
 #include "ui/controls/Schliessknopf.h"
+#include "ui/controls/ScrollBar.h"
+#include "ui/controls/SearchBox.h"
 #include "ui/controls/SegmentedControl.h"
 #include "ui/controls/Snackbar.h"
 #include "ui/controls/SplitButton.h"
+#include "ui/controls/Splitter.h"
 #include "ui/controls/ToolTip.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
@@ -51,7 +57,7 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /*  5 Segment             */ [] { return fuer<SegmentedControlItem>(&FluentVorlagen::Segment); },
     /*  6 Benachrichtigung    */ [] { return fuer<NotificationCard>(&FluentVorlagen::Benachrichtigung); },
     /*  7 Snackbar            */ [] { return fuer<Snackbar>(&FluentVorlagen::Snackbarvorlage); },
-    /*  8 Bereichsregler      */ nullptr,
+    /*  8 Bereichsregler      */ [] { return fuer<RangeSlider>(&FluentVorlagen::Bereichsregler); },
     /*  9 Datumsfeld          */ nullptr,
     /* 10 Datum-Zeit-Feld     */ nullptr,
     /* 11 Meldungskarte       */ [] { return fuer<Meldungskarte>(&FluentVorlagen::Meldungskartenvorlage); },
@@ -67,8 +73,8 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     },
     /* 19 Teilknopf           */ [] { return fuer<SplitButton>(&FluentVorlagen::Teilknopf); },
     /* 20 Leistenknopf        */ [] { return fuer<ButtonBase>(&FluentVorlagen::Leistenknopf); },
-    /* 21 Rastertrenner       */ nullptr,
-    /* 22 Trenner             */ nullptr,
+    /* 21 Rastertrenner       */ [] { return fuer<GridSplitter>(&FluentVorlagen::Rastertrenner); },
+    /* 22 Trenner             */ [] { return fuer<Splitter>(&FluentVorlagen::Trenner); },
     /* 23 Verweisknopf        */ [] { return fuer<HyperlinkButton>(&FluentVorlagen::Verweisknopf); },
     /* 24 Knopf               */
     [] {
@@ -82,11 +88,11 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     [] { return fuer<ToggleButton>([](VorlagenKontext& k) { return FluentVorlagen::Auswahl(k, false); }); },
     /* 27 Optionsfeld         */
     [] { return fuer<ToggleButton>([](VorlagenKontext& k) { return FluentVorlagen::Auswahl(k, true); }); },
-    /* 28 Bildlaufleiste      */ nullptr,
+    /* 28 Bildlaufleiste      */ [] { return fuer<ScrollBar>(&FluentVorlagen::Leiste); },
     /* 29 QuickInfo           */ [] { return fuer<ToolTip>(&FluentVorlagen::QuickInfo); },
     /* 30 Rahmen              */ [] { return fuer<ContentControl>(&FluentVorlagen::Rahmen); },
-    /* 31 Vorschlagsfeld      */ nullptr,
-    /* 32 Suchfeld            */ nullptr,
+    /* 31 Vorschlagsfeld      */ [] { return fuer<AutoCompleteBox>(&FluentVorlagen::Vorschlagsfeld); },
+    /* 32 Suchfeld            */ [] { return fuer<SearchBox>(&FluentVorlagen::Suchfeld); },
     /* 33 Zeitfeld            */ nullptr,
     /* 34 Kalendersymbolknopf */ nullptr,
     /* 35 Uhrsymbolknopf      */ nullptr,
@@ -277,11 +283,16 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&ButtonBase::Klasse(), Knopfstil());
     theme.SetzeStil(&CheckBox::Klasse(), kontrollkaestchenStil());
     theme.SetzeStil(&RadioButton::Klasse(), optionsfeldStil());
+    theme.SetzeStil(&ScrollBar::Klasse(), Leistenstil());
     theme.SetzeStil(&ToolTip::Klasse(), QuickInfoStil());
+    // 3. Splitters.
+    TrageTeilerStile(theme);
     // 4. Links.
     theme.SetzeStil(&HyperlinkButton::Klasse(), stile().Verweis);
     // 5. Dialog cards.
     TrageDialogStile(theme);
+    // 7. Suggestions.
+    TrageVorschlagStile(theme);
     // 8. Drop-down buttons; the toggle split button takes the split button's style by its base type.
     theme.SetzeStil(&SplitButton::Klasse(), stile().Teilknopf);
     theme.SetzeStil(&DropDownButton::Klasse(), klappknopfStil());
@@ -291,6 +302,8 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&Chip::Klasse(), stile().Chip);
     theme.SetzeStil(&ChipGroup::Klasse(), stile().Chipgruppe);
     theme.SetzeStil(&Schliessknopf::Klasse(), stile().Schliessknopf);
+    // 10. Range slider.
+    TrageBereichsreglerStile(theme);
     // 12. Notifications.
     TrageBenachrichtigungsStile(theme);
 }

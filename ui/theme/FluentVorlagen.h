@@ -28,10 +28,13 @@ class Aufgabenkarte;
 class Border;
 class Control;
 class DetailsAnsicht;
+class GridSplitter;
 class Meldungskarte;
 class PathGeometry;
 class PathIcon;
+class RepeatButton;
 class SegmentedControlItem;
+class Splitter;
 class Theme;
 class VorlagenKontext;
 
@@ -141,6 +144,34 @@ public:
     static std::shared_ptr<Brush> SegmentFuellung(const SegmentedControlItem& item);
     static ui::CornerRadius SegmentEcken(const SegmentedControlItem& item);
 
+    // ---- scroll bar, splitters, range slider ----
+    // The thin overlay bar: a narrow thumb that widens under the pointer, arrows and a background
+    // only while the pointer is over the enabled bar.
+    static std::shared_ptr<FrameworkElement> Leiste(VorlagenKontext& k);
+    // One arrow button of the scroll bar, backward or `vor`; the caller names it.
+    static std::shared_ptr<RepeatButton> Pfeil(VorlagenKontext& k, bool vor);
+    static std::shared_ptr<FrameworkElement> Rastertrenner(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Trenner(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Bereichsregler(VorlagenKontext& k);
+    // The grip's extent across (`breite` equal to the column flag) or along a grid splitter.
+    static double Griff(const GridSplitter& teiler, bool breite);
+    // The same for a splitter, which divides side by side when docked left or right.
+    static double SplitterGriff(const Splitter& teiler, bool breite);
+    // A border in the control's background around its content: the frame of the scroll arrows.
+    static std::shared_ptr<FrameworkElement> Rahmen(VorlagenKontext& k);
+
+    // ---- suggestion and search fields ----
+    // A new surface for a suggestion drop-down, bound on the context's control.
+    static std::shared_ptr<Border> Vorschlagsflaeche(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Vorschlagsfeld(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Suchfeld(VorlagenKontext& k);
+
+    // The default styles of these families, registered by `Trage` at their places in its order.
+    static const std::shared_ptr<Style>& Leistenstil();
+    static void TrageTeilerStile(Theme& theme);
+    static void TrageVorschlagStile(Theme& theme);
+    static void TrageBereichsreglerStile(Theme& theme);
+
     // ---- cards, messages, notifications, tooltips ----
     // A card's symbol: whether there is one, its path, its colour key and the number of the
     // built-in text that names it.
@@ -158,9 +189,6 @@ public:
     static std::shared_ptr<FrameworkElement> Benachrichtigung(VorlagenKontext& k);
     static std::shared_ptr<FrameworkElement> Snackbarvorlage(VorlagenKontext& k);
     static std::shared_ptr<FrameworkElement> QuickInfo(VorlagenKontext& k);
-    // A border in the control's background around its content, for arrow buttons that draw
-    // nothing but their glyph.
-    static std::shared_ptr<FrameworkElement> Rahmen(VorlagenKontext& k);
 
     // The message card's symbol by its `MessageBoxImage`; none for any value without one.
     static Symbolbild Symbol(const Meldungskarte& karte);

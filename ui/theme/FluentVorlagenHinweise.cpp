@@ -1,5 +1,5 @@
 // The looks of passing hints: the notification card with its coloured stripe, the snackbar in
-// inverted colours, the tooltip frame, and the plain frame that arrow buttons use.
+// inverted colours and the tooltip frame.
 
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
@@ -169,14 +169,6 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Snackbarvorlage(VorlagenKontex
 // Row 29: the tooltip's own frame around its content; the style gives the values.
 std::shared_ptr<FrameworkElement> FluentVorlagen::QuickInfo(VorlagenKontext& k) {
     auto rand = Vorlagenrand::Baue(k);
-    rand->SetzeChild(ContentControl::Darsteller(&k));
-    return rand;
-}
-
-// Row 30.
-std::shared_ptr<FrameworkElement> FluentVorlagen::Rahmen(VorlagenKontext& k) {
-    auto rand = std::make_shared<Border>();
-    k.Binde(rand.get(), Border::BackgroundProperty(), Control::BackgroundProperty());
     rand->SetzeChild(ContentControl::Darsteller(&k));
     return rand;
 }

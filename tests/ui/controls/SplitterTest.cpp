@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/controls/Listenhilfen.h"
+#include "tests/ui/controls/Steuerhilfen.h"
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/GridSplitter.h"
 #include "ui/controls/SplitContainer.h"
@@ -40,6 +41,8 @@ struct Dockfenster {
         Panel->FuegeHinzu(Teiler);
         Panel->FuegeHinzu(Rest);
         Wurzel = std::make_shared<Fensterwurzel>(Panel);
+        // No theme styles: the splitter keeps its own default width.
+        Wurzel->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme());
         Verwaltung = std::make_unique<EingabeVerwaltung>(Wurzel.get());
         Layout();
     }
