@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tests/ui/theme/Zustaende.h"
+#include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
@@ -46,7 +47,7 @@ TEST(FluentVorlagenTest, StileFuerBasistypenUndDieNichtEingetragenen) {
     EXPECT_EQ(V::LeistenknopfStil()->BasedOn(), V::Knopfstil());
     EXPECT_EQ(V::LeistenknopfStil(), V::LeistenknopfStil());
     EXPECT_EQ(V::Vorlage(V::Zeile::Teilknopf)->TargetType(), &SplitButton::Klasse());
-    EXPECT_EQ(V::Vorlage(V::Zeile::Aufgabenkarte), nullptr) << "a row this look set leaves to later work";
+    EXPECT_EQ(V::Vorlage(V::Zeile::Aufgabenkarte)->TargetType(), &Aufgabenkarte::Klasse());
     EXPECT_THROW(V::Vorlage(static_cast<V::Zeile>(36)), plattform::ArgumentFehler);
 
     // A plain repeat button shows the button face.
@@ -55,14 +56,6 @@ TEST(FluentVorlagenTest, StileFuerBasistypenUndDieNichtEingetragenen) {
     Galerie g(knopf, Fluent::Hell(), 200, 60);
     EXPECT_NE(knopf->GetTemplateChild<FluentRand>("PART_Rand"), nullptr);
     EXPECT_NE(knopf->GetTemplateChild<Border>("PART_Fokus"), nullptr);
-}
-
-// A theme with only the control styles: every size key is missing.
-std::shared_ptr<Theme> nurStile() {
-    auto t = std::make_shared<Theme>("nur Stile");
-    V::Trage(*t);
-    t->Ressourcen().FriereEin();
-    return t;
 }
 
 TEST(FluentVorlagenTest, FokusrahmenRadienUndDicke) {
@@ -79,7 +72,7 @@ TEST(FluentVorlagenTest, FokusrahmenRadienUndDicke) {
                           Fall{"5000", 4, 5000, 7, 0, 1000}}) {
         SCOPED_TRACE(f.Name);
         auto theme = f.Dicke ? test::Abgewandelt([&](Theme& t) { t.Ressourcen().Setze(ThemeMasse::FokusDicke(), *f.Dicke); })
-                             : nurStile();
+                             : test::NurStile();
         auto knopf = std::make_shared<Button>();
         knopf->SetValue(Control::CornerRadiusProperty(), CornerRadius{f.Radius, f.Radius, f.Radius, f.Radius});
         Galerie g(knopf, theme, 200, 60);
