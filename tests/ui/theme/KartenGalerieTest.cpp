@@ -145,14 +145,13 @@ void pruefeFarben(Galerie& g, Karten& k, const Theme& t) {
 TEST(KartenGalerieTest, HellUndDunkelGleichenDenGeprueftenBildern) {
     Karten k;
     Galerie g(k.Wurzel, Fluent::Hell(), Breite, Hoehe);
-    g.Fenster().Hintergrund = test::pinsel(*Fluent::Hell(), F::FensterHintergrund());
-    g.Fenster().InvalidateVisual();
+    g.Fenster().SetValue(Control::BackgroundProperty(), test::pinsel(*Fluent::Hell(), F::FensterHintergrund()));
     g.Zeichne();
     EXPECT_EQ(g.VergleicheMitGolden("karten-hell"), "");
     pruefeFarben(g, k, *Fluent::Hell());
 
     auto dunkel = Fluent::Standardtheme(true);
-    g.Fenster().Hintergrund = test::pinsel(*dunkel, F::FensterHintergrund());
+    g.Fenster().SetValue(Control::BackgroundProperty(), test::pinsel(*dunkel, F::FensterHintergrund()));
     g.SetzeTheme(dunkel);
     g.Zeichne();
     EXPECT_EQ(g.VergleicheMitGolden("karten-dunkel"), "");
