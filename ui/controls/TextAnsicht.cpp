@@ -521,8 +521,14 @@ const std::shared_ptr<PathGeometry>& TextAnsicht::auswahlGeometrie(std::int32_t 
 }
 
 void TextAnsicht::OnRender(DrawingContext& dc) {
-    ++aufnahmen_;
-    aufnahmeTeilbar_ = false;
+    // Only a recording of the view's own drawing is noted for later patching; a context that
+    // someone else holds (a test, an outside snapshot) leaves that recording alone.
+    const bool eigene = dc.Bildwahl == this;
+    if (eigene) {
+        ++aufnahmen_;
+        aufnahmeTeilbar_ = false;
+        aufnahmeAnfaenge_.clear();
+    }
     if (absaetze_.empty()) return;
     const auto vordergrund = TextElement::WirksamerVordergrund(besitzer_);
     std::shared_ptr<Brush> caret = besitzer_->GetValue(TextBoxBase::CaretBrushProperty());
@@ -550,7 +556,6 @@ void TextAnsicht::OnRender(DrawingContext& dc) {
     }
     bandOben_ = oben;
     bandUnten_ = unten;
-    aufnahmeAnfaenge_.clear();
     // With `merken` the commands of each paragraph are noted: one per run.
     const auto zeichneText = [&](const std::shared_ptr<Brush>& pinsel, bool merken) {
         std::size_t n = 0;
@@ -587,11 +592,13 @@ void TextAnsicht::OnRender(DrawingContext& dc) {
     }
     if (!geometrie) {
         // Only the text in one brush, unmirrored: an edit may later replace single paragraphs.
-        const bool teilbar = kLaenge == 0 && !rechtschreibung && !dc.IstGespiegelt();
+        const bool teilbar = eigene && kLaenge == 0 && !rechtschreibung && !dc.IstGespiegelt();
         zeichneText(vordergrund, teilbar);
-        aufnahmeTeilbar_ = teilbar;
-        aufnahmeGespiegelt_ = dc.Gespiegelt;
-        aufnahmePinsel_ = vordergrund;
+        if (teilbar) {
+            aufnahmeTeilbar_ = true;
+            aufnahmeGespiegelt_ = dc.Gespiegelt;
+            aufnahmePinsel_ = vordergrund;
+        }
         return;
     }
     std::shared_ptr<Brush> flaeche = besitzer_->GetValue(TextBoxBase::SelectionBrushProperty());
