@@ -200,7 +200,7 @@ private:
     void FolgeMonatsfokus(const Datum& tag);
 
     // Selection.
-    void Waehle(const Datum& tag);
+    void WaehleTag(const Datum& tag);
     void Umschalten(const Datum& tag);
     void WaehleBereich(const Datum& bis, bool ersetzen);
     bool WahlGesperrt(const Datum& tag) const;
