@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "tests/attrappen/Fehlermeldung.h"
-#include "tests/ui/controls/Kalenderhilfen.h"
-#include "tests/ui/controls/Popuphilfen.h"
+#include "tests/ui/controls/Kalenderfenster.h"
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/barriere/ElementNotEnabledException.h"
 #include "ui/barriere/Musteranbieter.h"
@@ -42,27 +41,8 @@ T* Muster(UIElement& e, P id) {
 
 std::string Text(Standardtext t) { return Standardtexte::Text(t); }
 
-struct Kalenderfenster : test::Popupfenster {
-    test::Zeitzone Zone{"UTC"};
-    test::Kalenderuhr Uhr;
-    std::shared_ptr<Calendar> K;
-
-    explicit Kalenderfenster(int quer = 1, Datum anzeige = T(2026, 2, 10)) : test::Popupfenster(1200, 600) {
-        Uhr.Uhr->Stelle(plattform::DatumZeit::Aus(2025, 1, 5, 12, 0));
-        K = std::make_shared<Calendar>();
-        K->SetValue(Calendar::KalenderformatProperty(), Kalenderformat::Vorlagen::Finde("de-CH"));
-        K->SetzeMonateQuer(quer);
-        K->SetValue(Calendar::DisplayDateProperty(), anzeige);
-        Inhalt->Setze(K, Rect{0, 0, 1200, 600});
-        Layout();
-    }
-    // The cell showing the day inside its own month.
-    CalendarDayButton& Tag(const Datum& d) const {
-        for (int b = 0; b < K->Blockzahl(); ++b)
-            for (auto& t : K->Block(b).Tage)
-                if (t->HatDatum() && !t->IsInactive() && t->Tag() == d) return *t;
-        throw plattform::ArgumentFehler("Kein Knopf zeigt den Tag.", "d");
-    }
+struct Kalenderfenster : test::Kalenderfenster {
+    explicit Kalenderfenster(int quer = 1, Datum anzeige = T(2026, 2, 10)) : test::Kalenderfenster(quer, anzeige) { Zeige(); }
     ISelectionItemProvider& Wahl(const Datum& d) const { return *Muster<ISelectionItemProvider>(Tag(d), P::SelectionItem); }
     std::vector<Datum> Auswahl() const {
         std::vector<Datum> l;
