@@ -1,6 +1,6 @@
 #pragma once
 
-// What automation reads of a calendar part it presents as a table: the day grid of one visible
+// What automation reads of a calendar element it presents as a table: the day grid of one visible
 // month or the grid of months or years.
 
 namespace orvane::ui {
