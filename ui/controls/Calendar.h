@@ -150,6 +150,7 @@ public:
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
     void OnApplyTemplate() override;
     void OnRender(DrawingContext& dc) override;
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 protected:
     Groesse ArrangeOverride(double width, double height) override;
