@@ -659,7 +659,7 @@ const std::shared_ptr<ContextMenu>& Window::Systemmenue(Window& fenster) {
     return fenster.systemmenue_;
 }
 
-void Window::oeffneFenstermenue() {
+std::shared_ptr<BeobachtbareListe> Window::fenstermenueEintraege() {
     std::weak_ptr<Window> schwach = std::static_pointer_cast<Window>(shared_from_this());
     auto eintraege = std::make_shared<BeobachtbareListe>();
     auto eintrag = [&](Standardtext text, bool an, std::function<void(Window&)> tun) {
@@ -685,6 +685,20 @@ void Window::oeffneFenstermenue() {
         eintraege->Add(Inhalt(std::static_pointer_cast<UIElement>(std::make_shared<Separator>())));
         for (int i = 0; i < eigene->Count(); ++i) eintraege->Add(eigene->Item(i));
     }
+    return eintraege;
+}
+
+std::shared_ptr<IMenuequelle> Window::Systemmenue() const {
+    auto& fenster = const_cast<Window&>(*this);
+    const auto& menue = Systemmenue(fenster);
+    // An open framework menu already shows the entries; its items source goes back to the
+    // caller's entries when it closes.
+    if (!menue->IsOpen()) menue->SetzeItemsSource(fenster.fenstermenueEintraege());
+    return menue;
+}
+
+void Window::oeffneFenstermenue() {
+    const auto eintraege = fenstermenueEintraege();
     const auto& menue = Systemmenue(*this);
     menue->SetzeItemsSource(eintraege);
     menue->SetValue(ContextMenu::PlacementProperty(), PlacementMode::Absolute);
