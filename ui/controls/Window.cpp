@@ -688,13 +688,10 @@ std::shared_ptr<BeobachtbareListe> Window::fenstermenueEintraege() {
     return eintraege;
 }
 
+// A native window menu keeps the system's own commands and adds the caller's entries after them,
+// so it reads the system menu as it stands when closed: `SystemMenuItems`.
 std::shared_ptr<IMenuequelle> Window::Systemmenue() const {
-    auto& fenster = const_cast<Window&>(*this);
-    const auto& menue = Systemmenue(fenster);
-    // An open framework menu already shows the entries; its items source goes back to the
-    // caller's entries when it closes.
-    if (!menue->IsOpen()) menue->SetzeItemsSource(fenster.fenstermenueEintraege());
-    return menue;
+    return Systemmenue(const_cast<Window&>(*this));
 }
 
 void Window::oeffneFenstermenue() {

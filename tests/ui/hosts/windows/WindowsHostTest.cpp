@@ -176,7 +176,9 @@ TEST(WindowsHost, StartetUeberOrvaneAppMitDemHauptfenster) {
     EXPECT_EQ(s.W32.Fensterzahl(), 0);
 }
 
-TEST(WindowsHost, DasSystemmenueZeigtDieFenstereintraegeJeZustandUndSchliessenSchliesst) {
+// The native window menu keeps the system's own commands; the window adds only the caller's
+// entries after them, and choosing one clicks it.
+TEST(WindowsHost, DasSystemmenueTraegtDieEigenenEintraegeNachDenNativen) {
     test::Schreibtisch s;
     auto app = std::make_shared<EinFenster>();
     auto eigen = std::make_shared<MenuItem>();
@@ -186,27 +188,7 @@ TEST(WindowsHost, DasSystemmenueZeigtDieFenstereintraegeJeZustandUndSchliessenSc
                       MacheHandler<RoutedEventArgs>([&](OrvaneObject*, RoutedEventArgs&) { ++eigeneKlicks; }));
     app->Fenster->SystemMenuItems()->Add(Inhalt(std::static_pointer_cast<UIElement>(eigen)));
 
-    struct Zeile {
-        std::u16string Text;
-        bool Grau = false;
-        bool operator==(const Zeile&) const = default;
-    };
-    // The entries the window adds after the native ones and their separator, and their commands.
-    std::vector<std::vector<Zeile>> gesehen;
-    std::vector<WindowState> zustaende;
-    std::vector<std::uintptr_t> befehle;
-    auto lies = [&](HWND h) {
-        const HMENU menue = s.Ole.GetSystemMenu(h, 0);
-        s.W32.Sende(h, WM_INITMENUPOPUP, static_cast<WPARAM>(menue), 1 << 16);
-        const auto m = s.Ole.Menue(menue);
-        std::vector<Zeile> zeilen;
-        befehle.clear();
-        for (std::size_t i = 8; i < m.size(); ++i) {
-            zeilen.push_back({(m[i].Flags & MF_SEPARATOR) != 0 ? u"-" : m[i].Text, (m[i].Flags & MF_GRAYED) != 0});
-            befehle.push_back(m[i].Id);
-        }
-        gesehen.push_back(std::move(zeilen));
-    };
+    std::vector<std::u16string> nachDenNativen;
     auto d = Dispatcher::Erzeuge();
     std::function<void()> pruefe = [&] {
         const HWND h = s.W32.Fokusfenster();
@@ -214,32 +196,25 @@ TEST(WindowsHost, DasSystemmenueZeigtDieFenstereintraegeJeZustandUndSchliessenSc
             d->Post(DispatcherPrioritaet::Hintergrund, pruefe);
             return;
         }
-        lies(h);
-        s.W32.Sende(h, WM_SYSCOMMAND, befehle.at(2));  // Maximieren
-        zustaende.push_back(app->Fenster->WindowState());
-        lies(h);
-        s.W32.Sende(h, WM_SYSCOMMAND, befehle.at(1));  // Minimieren
-        zustaende.push_back(app->Fenster->WindowState());
-        lies(h);
-        s.W32.Sende(h, WM_SYSCOMMAND, befehle.at(6));  // the caller's entry
-        s.W32.Sende(h, WM_SYSCOMMAND, befehle.at(4));  // Schliessen
+        const HMENU menue = s.Ole.GetSystemMenu(h, 0);
+        s.W32.Sende(h, WM_INITMENUPOPUP, static_cast<WPARAM>(menue), 1 << 16);
+        const auto m = s.Ole.Menue(menue);
+        std::vector<std::uintptr_t> befehle;
+        for (std::size_t i = 8; i < m.size(); ++i) {
+            nachDenNativen.push_back((m[i].Flags & MF_SEPARATOR) != 0 ? u"-" : m[i].Text);
+            befehle.push_back(m[i].Id);
+        }
+        if (!befehle.empty()) s.W32.Sende(h, WM_SYSCOMMAND, befehle.front());
+        app->Fenster->Close();
     };
     d->Post(DispatcherPrioritaet::Hintergrund, pruefe);
     EXPECT_EQ(OrvaneApp::Starte(app, Hostwahl::Waehle(1, std::nullopt)), 0);
     OrvaneApp::Beende();
     d->Dispose();
 
-    const auto zeilen = [](bool wieder, bool mini, bool maxi) {
-        return std::vector<Zeile>{{u"Wiederherstellen", !wieder}, {u"Minimieren", !mini}, {u"Maximieren", !maxi},
-                                  {u"-", false}, {u"Schliessen", false}, {u"-", false}, {u"&Eigenes", false}};
-    };
-    ASSERT_EQ(gesehen.size(), 3u);
-    EXPECT_EQ(gesehen[0], zeilen(false, true, true)) << "normal";
-    EXPECT_EQ(gesehen[1], zeilen(true, true, false)) << "maximised";
-    EXPECT_EQ(gesehen[2], zeilen(true, false, false)) << "minimised";
-    EXPECT_EQ(zustaende, (std::vector<WindowState>{WindowState::Maximized, WindowState::Minimized}));
+    EXPECT_EQ(nachDenNativen, std::vector<std::u16string>{u"&Eigenes"});
     EXPECT_EQ(eigeneKlicks, 1);
-    EXPECT_TRUE(app->Fenster->IstGeschlossen()) << "choosing Schliessen closes the window";
+    EXPECT_TRUE(app->Fenster->IstGeschlossen());
     EXPECT_EQ(s.W32.Fensterzahl(), 0);
 }
 
