@@ -5,6 +5,7 @@
 
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/MenuItem.h"
+#include "ui/controls/Menueglied.h"
 #include "ui/controls/Menuezustand.h"
 #include "ui/controls/Separator.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
@@ -149,5 +150,7 @@ void MenuBase::PrepareContainerForItemOverride(UIElement& container, const Inhal
     MenuItem::Vorbereiten(container, element, GetValue(ItemTemplateProperty()));
     if (auto* i = dynamic_cast<MenuItem*>(&container)) i->AktualisiereRolle(this);
 }
+
+std::shared_ptr<IMenuequelle> MenuBase::Glied(int index) const { return Menueglied::Von(*this, index); }
 
 }  // namespace orvane::ui

@@ -4,18 +4,21 @@
 // a focus scope of its own, and the thread's registry of open menus. A primary press anywhere in
 // a window first records the menu item under it (for press-drag-release clicks), then closes
 // every open menu of that window that does not contain the pressed element; such a press is
-// taken, so it reaches nothing below.
+// taken, so it reaches nothing below. The native menu bridge reads it as a menu source.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/controls/ItemsControl.h"
+#include "ui/eingabe/IMenuequelle.h"
 
 namespace orvane::ui {
 
 class MenuItem;
 
-class MenuBase : public ItemsControl {
+class MenuBase : public ItemsControl, public IMenuequelle {
     ORVANE_UI_TYP(MenuBase, ItemsControl)
 
 public:
@@ -40,6 +43,21 @@ public:
     bool IsItemItsOwnContainerOverride(const Inhalt& element) override;
     std::shared_ptr<UIElement> GetContainerForItemOverride() override;
     void PrepareContainerForItemOverride(UIElement& container, const Inhalt& element) override;
+
+    // ---- the menu as the native menu bridge reads it ----
+    int Anzahl() const override { return Items().Count(); }
+    std::shared_ptr<IMenuequelle> Glied(int index) const override;
+    bool HasItems() const override { return ItemsControl::HasItems(); }
+    Menueart Art() const override { return Menueart::Anderes; }
+    bool IstSichtbar() const override { return Visibility() == ui::Visibility::Visible; }
+    std::optional<std::string> KopfText() const override { return std::nullopt; }
+    std::string Textform() const override { return {}; }
+    std::string InputGestureText() const override { return {}; }
+    bool IsEnabled() const override { return ItemsControl::IsEnabled(); }
+    bool IsCheckable() const override { return false; }
+    bool IsChecked() const override { return false; }
+    // A menu has nothing to activate.
+    void Betaetige() override {}
 
 protected:
     MenuBase();

@@ -5,8 +5,10 @@
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/barriere/MenuItemAutomationPeer.h"
 #include "ui/controls/ContextMenu.h"
+#include "ui/controls/Listenziehen.h"
 #include "ui/controls/Menu.h"
 #include "ui/controls/MenuBase.h"
+#include "ui/controls/Menueglied.h"
 #include "ui/controls/Popup.h"
 #include "ui/controls/Separator.h"
 #include "ui/eingabe/EventManager.h"
@@ -323,6 +325,19 @@ void MenuItem::OnItemsChanged(const NotifyCollectionChangedEventArgs& notiz) {
 }
 
 // ---- activation -----------------------------------------------------------------------------
+
+std::shared_ptr<IMenuequelle> MenuItem::Glied(int index) const { return Menueglied::Von(*this, index); }
+
+std::optional<std::string> MenuItem::KopfText() const {
+    const Inhalt kopf = Header();
+    if (const auto* text = kopf.AlsText()) return *text;
+    return std::nullopt;
+}
+
+std::string MenuItem::Textform() const {
+    const Inhalt kopf = Header();
+    return kopf.Leer() ? std::string() : Listenziehen::Text(kopf);
+}
 
 void MenuItem::Betaetige(MenuItem* item, bool fokusZuerst) {
     if (item == nullptr || !item->IsEnabled()) return;

@@ -4,7 +4,7 @@
 // to D), a check mark, an icon, a shown key gesture and a command, and a submenu of its own
 // items that opens in a popup of its template. Its role follows where it sits (a menu bar or a
 // submenu) and whether it has items. Submenus open and close at once on press, hover and keys;
-// they nest at most 32 deep.
+// they nest at most 32 deep. The native menu bridge reads it as a menu source.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,7 @@
 #include "ui/controls/HeaderedItemsControl.h"
 #include "ui/controls/IBefehl.h"
 #include "ui/controls/MenuItemRole.h"
+#include "ui/eingabe/IMenuequelle.h"
 #include "ui/eingabe/Key.h"
 #include "ui/eingabe/RoutedEventArgs.h"
 #include "ui/grafik/PathGeometry.h"
@@ -31,7 +32,7 @@ class PointerEventArgs;
 class TextInputEventArgs;
 class VorlagenKontext;
 
-class MenuItem : public HeaderedItemsControl {
+class MenuItem : public HeaderedItemsControl, public IMenuequelle {
     ORVANE_UI_TYP(MenuItem, HeaderedItemsControl)
 
 public:
@@ -52,8 +53,8 @@ public:
     static const OrvanePropertyVon<MenuItemRole>* RoleProperty() { return rolleKey().Property; }
     static const OrvanePropertyVon<Inhalt>* AnzeigeKopfProperty() { return kopfKey().Property; }
 
-    bool IsChecked() const { return GetValue(IsCheckedProperty()); }
-    bool IsCheckable() const { return GetValue(IsCheckableProperty()); }
+    bool IsChecked() const override { return GetValue(IsCheckedProperty()); }
+    bool IsCheckable() const override { return GetValue(IsCheckableProperty()); }
     bool IsSubmenuOpen() const { return GetValue(IsSubmenuOpenProperty()); }
     void SetzeSubmenuOffen(bool offen) { SetValue(IsSubmenuOpenProperty(), offen); }
     MenuItemRole Role() const { return GetValue(RoleProperty()); }
@@ -71,6 +72,19 @@ public:
     // Activates an enabled item: a leaf clicks, a header opens its submenu (and with
     // `fokusZuerst` focuses its first subitem).
     static void Betaetige(MenuItem* item, bool fokusZuerst);
+
+    // ---- the item as the native menu bridge reads it ----
+    int Anzahl() const override { return Items().Count(); }
+    std::shared_ptr<IMenuequelle> Glied(int index) const override;
+    bool HasItems() const override { return HeaderedItemsControl::HasItems(); }
+    Menueart Art() const override { return Menueart::Menueeintrag; }
+    bool IstSichtbar() const override { return Visibility() == ui::Visibility::Visible; }
+    std::optional<std::string> KopfText() const override;
+    std::string Textform() const override;
+    std::string InputGestureText() const override { return AngezeigteGeste(); }
+    bool IsEnabled() const override { return HeaderedItemsControl::IsEnabled(); }
+    // Activates the item without focusing a submenu.
+    void Betaetige() override { Betaetige(this, false); }
     virtual void OnClick();
 
     static std::shared_ptr<FrameworkElement> Zeile(VorlagenKontext* k, Border* flaeche, FluentGlyphe* haken,

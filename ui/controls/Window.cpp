@@ -659,7 +659,7 @@ const std::shared_ptr<ContextMenu>& Window::Systemmenue(Window& fenster) {
     return fenster.systemmenue_;
 }
 
-void Window::oeffneFenstermenue() {
+std::shared_ptr<BeobachtbareListe> Window::fenstermenueEintraege() {
     std::weak_ptr<Window> schwach = std::static_pointer_cast<Window>(shared_from_this());
     auto eintraege = std::make_shared<BeobachtbareListe>();
     auto eintrag = [&](Standardtext text, bool an, std::function<void(Window&)> tun) {
@@ -685,6 +685,17 @@ void Window::oeffneFenstermenue() {
         eintraege->Add(Inhalt(std::static_pointer_cast<UIElement>(std::make_shared<Separator>())));
         for (int i = 0; i < eigene->Count(); ++i) eintraege->Add(eigene->Item(i));
     }
+    return eintraege;
+}
+
+// A native window menu keeps the system's own commands and adds the caller's entries after them,
+// so it reads the system menu as it stands when closed: `SystemMenuItems`.
+std::shared_ptr<IMenuequelle> Window::Systemmenue() const {
+    return Systemmenue(const_cast<Window&>(*this));
+}
+
+void Window::oeffneFenstermenue() {
+    const auto eintraege = fenstermenueEintraege();
     const auto& menue = Systemmenue(*this);
     menue->SetzeItemsSource(eintraege);
     menue->SetValue(ContextMenu::PlacementProperty(), PlacementMode::Absolute);

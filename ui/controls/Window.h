@@ -108,7 +108,8 @@ public:
     // ---- what the host layer reads and calls ----
     Size Wunschgroesse() const override;
     void PasseAnFlaeche() override;
-    using IFenster::Systemmenue;
+    // The window menu with its full entries, for a host's native window menu.
+    std::shared_ptr<IMenuequelle> Systemmenue() const override;
     bool AlsDialogGezeigt() const override { return IstDialog(); }
     bool IstMeldungsfenster() const override { return alarm_; }
     void StandardTaste(KeyEventArgs& e) override { StandardTaste(*this, e); }
@@ -160,6 +161,9 @@ private:
     void titelGesetzt();
     void loeseVerbindung();
     void oeffneFenstermenue();
+    // The entries of the window menu for the current state, for the framework's menu and the
+    // native one alike.
+    std::shared_ptr<BeobachtbareListe> fenstermenueEintraege();
     void keinStandardWirksam();
     Size besitzergroesse() const;
 

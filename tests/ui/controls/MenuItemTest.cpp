@@ -10,6 +10,7 @@
 #include "ui/controls/Border.h"
 #include "ui/controls/Separator.h"
 #include "ui/controls/Symbole.h"
+#include "ui/eingabe/NativesMenue.h"
 #include "ui/elemente/DockPanel.h"
 #include "ui/elemente/Grid.h"
 
@@ -429,6 +430,60 @@ TEST(MenuItemTest, TrennlinieInTextfarbeOderEigenemGrund) {
     linie->SetValue(Control::BackgroundProperty(), grund);
     EXPECT_EQ(rand->GetValue(Border::BackgroundProperty()), grund);
     EXPECT_FALSE(linie->Focusable());
+}
+
+TEST(MenuItemTest, DasNativeMenueLiestEintraegeTrennerUndSchlichteGlieder) {
+    auto menue = std::make_shared<ContextMenu>();
+    auto element = [](const auto& e) { return Inhalt(std::static_pointer_cast<UIElement>(e)); };
+    auto eintrag = [](const std::string& kopf) {
+        auto i = std::make_shared<MenuItem>();
+        i->SetzeHeader(Inhalt(kopf));
+        return i;
+    };
+    auto datei = eintrag("_Datei");
+    auto haken = eintrag("Zeilen_umbruch");
+    haken->SetValue(MenuItem::IsCheckableProperty(), true);
+    haken->SetValue(MenuItem::IsCheckedProperty(), true);
+    haken->SetValue(MenuItem::InputGestureTextProperty(), std::optional<std::string>("Strg+U"));
+    datei->Items().Add(element(haken));
+    datei->Items().Add(element(std::make_shared<Separator>()));
+    datei->Items().Add(Inhalt("a_b"));
+    auto verborgen = eintrag("Verborgen");
+    verborgen->SetValue(Visual::VisibilityProperty(), Visibility::Collapsed);
+    auto aus = eintrag("Aus");
+    aus->SetValue(UIElement::IsEnabledProperty(), false);
+    for (const auto& i : {element(datei), element(verborgen), element(std::make_shared<Separator>()), element(aus)})
+        menue->Items().Add(i);
+
+    const auto e = NativesMenue::Aus(menue);
+    ASSERT_EQ(e->size(), 3u) << "the collapsed item is left out";
+    const auto& kopf = (*e)[0];
+    EXPECT_EQ(kopf.Text, "_Datei");
+    EXPECT_EQ(kopf.Zugriffszeichen, u'D');
+    EXPECT_TRUE(kopf.Aktiviert);
+    ASSERT_EQ(kopf.Kinder->size(), 3u);
+    const auto& k = *kopf.Kinder;
+    EXPECT_EQ(k[0].Quelle, std::static_pointer_cast<IMenuequelle>(haken));
+    EXPECT_EQ(k[0].Klartext, "Zeilenumbruch");
+    EXPECT_EQ(k[0].Geste, "Strg+U");
+    EXPECT_TRUE(k[0].Ankreuzbar && k[0].Angekreuzt);
+    EXPECT_TRUE(k[1].Trenner);
+    EXPECT_EQ(k[2].Text, "a__b") << "a plain entry's underscores stay literal";
+    EXPECT_EQ(k[2].Quelle, nullptr);
+    EXPECT_TRUE((*e)[1].Trenner);
+    EXPECT_FALSE((*e)[2].Aktiviert);
+    std::vector<std::int32_t> ids{kopf.Id, k[0].Id, k[1].Id, k[2].Id, (*e)[1].Id, (*e)[2].Id};
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6}));
+
+    const auto geklickt = Zaehle(*haken);
+    const auto ausGeklickt = Zaehle(*aus);
+    k[0].Waehle();
+    EXPECT_EQ(*geklickt, 1);
+    EXPECT_FALSE(haken->IsChecked()) << "choosing a checkable entry toggles it as a click does";
+    (*e)[2].Waehle();
+    kopf.Waehle();
+    EXPECT_EQ(*ausGeklickt, 0);
+    EXPECT_FALSE(datei->IsSubmenuOpen()) << "a header with entries is no command";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "plattform/Fehler.h"
 #include "tests/ui/hosts/windows/Schreibtisch.h"
+#include "ui/controls/BeobachtbareListe.h"
+#include "ui/controls/HeaderedItemsControl.h"
+#include "ui/controls/MenuItem.h"
 #include "ui/controls/Window.h"
 #include "ui/hosts/Hostwahl.h"
 #include "ui/hosts/OrvaneAnwendung.h"
@@ -169,6 +172,48 @@ TEST(WindowsHost, StartetUeberOrvaneAppMitDemHauptfenster) {
     EXPECT_NE(gesehen, 0);
     EXPECT_EQ(ecke, 0xFFFFFFFFu) << "the frame's opaque white";
     EXPECT_EQ(titel, u"Einrichtung");
+    EXPECT_TRUE(app->Fenster->IstGeschlossen());
+    EXPECT_EQ(s.W32.Fensterzahl(), 0);
+}
+
+// The native window menu keeps the system's own commands; the window adds only the caller's
+// entries after them, and choosing one clicks it.
+TEST(WindowsHost, DasSystemmenueTraegtDieEigenenEintraegeNachDenNativen) {
+    test::Schreibtisch s;
+    auto app = std::make_shared<EinFenster>();
+    auto eigen = std::make_shared<MenuItem>();
+    eigen->SetValue(HeaderedItemsControl::HeaderProperty(), Inhalt("_Eigenes"));
+    int eigeneKlicks = 0;
+    eigen->AddHandler(MenuItem::ClickEvent(),
+                      MacheHandler<RoutedEventArgs>([&](OrvaneObject*, RoutedEventArgs&) { ++eigeneKlicks; }));
+    app->Fenster->SystemMenuItems()->Add(Inhalt(std::static_pointer_cast<UIElement>(eigen)));
+
+    std::vector<std::u16string> nachDenNativen;
+    auto d = Dispatcher::Erzeuge();
+    std::function<void()> pruefe = [&] {
+        const HWND h = s.W32.Fokusfenster();
+        if (s.W32.Blitze().empty()) {
+            d->Post(DispatcherPrioritaet::Hintergrund, pruefe);
+            return;
+        }
+        const HMENU menue = s.Ole.GetSystemMenu(h, 0);
+        s.W32.Sende(h, WM_INITMENUPOPUP, static_cast<WPARAM>(menue), 1 << 16);
+        const auto m = s.Ole.Menue(menue);
+        std::vector<std::uintptr_t> befehle;
+        for (std::size_t i = 8; i < m.size(); ++i) {
+            nachDenNativen.push_back((m[i].Flags & MF_SEPARATOR) != 0 ? u"-" : m[i].Text);
+            befehle.push_back(m[i].Id);
+        }
+        if (!befehle.empty()) s.W32.Sende(h, WM_SYSCOMMAND, befehle.front());
+        app->Fenster->Close();
+    };
+    d->Post(DispatcherPrioritaet::Hintergrund, pruefe);
+    EXPECT_EQ(OrvaneApp::Starte(app, Hostwahl::Waehle(1, std::nullopt)), 0);
+    OrvaneApp::Beende();
+    d->Dispose();
+
+    EXPECT_EQ(nachDenNativen, std::vector<std::u16string>{u"&Eigenes"});
+    EXPECT_EQ(eigeneKlicks, 1);
     EXPECT_TRUE(app->Fenster->IstGeschlossen());
     EXPECT_EQ(s.W32.Fensterzahl(), 0);
 }
