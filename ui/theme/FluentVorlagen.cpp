@@ -5,10 +5,14 @@
 #include "ui/controls/AutoCompleteBox.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
+#include "ui/controls/Calendar.h"
+#include "ui/controls/CalendarButton.h"
+#include "ui/controls/CalendarDayButton.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ChipGroup.h"
 #include "ui/controls/DropDownButton.h"
 #include "ui/controls/GridSplitter.h"
+#include "ui/controls/Kalendermonat.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/RangeSlider.h"
 #include "ui/controls/Schliessknopf.h"
@@ -56,11 +60,11 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /* 10 Datum-Zeit-Feld     */ nullptr,
     /* 11 Meldungskarte       */ nullptr,
     /* 12 Textknopf           */ [] { return fuer<ButtonBase>(&FluentVorlagen::Textknopf); },
-    /* 13 Kalenderknopf       */ nullptr,
-    /* 14 Tageszelle          */ nullptr,
-    /* 15 Kalender            */ nullptr,
-    /* 16 Kalendermonat       */ nullptr,
-    /* 17 Monatszelle         */ nullptr,
+    /* 13 Kalenderknopf       */ [] { return fuer<ButtonBase>(&FluentVorlagen::Kalenderzelle); },
+    /* 14 Tageszelle          */ [] { return fuer<CalendarDayButton>(&FluentVorlagen::Tageszelle); },
+    /* 15 Kalender            */ [] { return fuer<Calendar>(&FluentVorlagen::Kalendervorlage); },
+    /* 16 Kalendermonat       */ [] { return fuer<Kalendermonat>(&FluentVorlagen::Monatsvorlage); },
+    /* 17 Monatszelle         */ [] { return fuer<CalendarButton>(&FluentVorlagen::Monatszelle); },
     /* 18 Klappknopf          */
     [] {
         return fuer<ButtonBase>([](VorlagenKontext& k) { return FluentVorlagen::Schaltflaeche(k, false, true); });
@@ -282,6 +286,8 @@ void FluentVorlagen::Trage(Theme& theme) {
     TrageTeilerStile(theme);
     // 4. Links.
     theme.SetzeStil(&HyperlinkButton::Klasse(), stile().Verweis);
+    // 6. Calendar.
+    TrageKalenderStile(theme);
     // 7. Suggestions.
     TrageVorschlagStile(theme);
     // 8. Drop-down buttons; the toggle split button takes the split button's style by its base type.
