@@ -11,6 +11,7 @@
 
 #include "tests/ui/controls/Kalenderhilfen.h"
 #include "tests/ui/theme/Eingabebuehne.h"
+#include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Themehilfen.h"
 #include "tests/ui/theme/Zustaende.h"
 #include "ui/controls/Border.h"
@@ -35,17 +36,6 @@ using M = ThemeMasse;
 using V = FluentVorlagen;
 using test::Eingabebuehne;
 using Pinsel = std::shared_ptr<Brush>;
-
-// A theme with only the control styles: every key the looks read is missing.
-std::shared_ptr<Theme> nurStile() {
-    static const auto t = [] {
-        auto theme = std::make_shared<Theme>("nur Stile");
-        V::Trage(*theme);
-        theme->Ressourcen().FriereEin();
-        return theme;
-    }();
-    return t;
-}
 
 // The calendar's colour keys, each with a brush of its own, so that a rule's choice can be told
 // apart even where the real palettes give two keys the same colour.
@@ -89,7 +79,7 @@ struct Flaggen {
 std::shared_ptr<CalendarDayButton> tag(const Bunt& bunt, bool hatDatum, const CalendarDayButton::Merkmale& m,
                                        const Flaggen& f) {
     auto t = std::make_shared<CalendarDayButton>();
-    t->SetValue(FrameworkElement::ThemeProperty(), nurStile());
+    t->SetValue(FrameworkElement::ThemeProperty(), test::NurStile());
     auto r = std::make_shared<ResourceDictionary>();
     bunt.Fuelle(*r);
     const std::pair<const Flagschluessel*, std::optional<bool>> flaggen[] = {
@@ -174,21 +164,17 @@ struct Tagbuehne {
     }
 };
 
-std::shared_ptr<Theme> mit(std::function<void(ResourceDictionary&)> setze) {
-    return test::Abgewandelt([setze](Theme& t) { setze(t.Ressourcen()); });
-}
-
 TEST(FluentKalenderTest, TageszelleGewichtUndSperrstrich) {
     using Mk = CalendarDayButton::Merkmale;
     const Mk fett{false, false, false, false, false, true};
     {
         SCOPED_TRACE("fett ohne Theme.KalenderFettGewicht");
-        Tagbuehne b(nurStile(), fett);
+        Tagbuehne b(test::NurStile(), fett);
         EXPECT_EQ(b.Inhalt().GetValue(TextElement::FontWeightProperty()), 700);
     }
     {
         SCOPED_TRACE("fett mit Gewicht 550");
-        Tagbuehne b(mit([](ResourceDictionary& r) { r.Setze(M::KalenderFettGewicht(), std::int32_t{550}); }), fett);
+        Tagbuehne b(test::Mit([](ResourceDictionary& r) { r.Setze(M::KalenderFettGewicht(), std::int32_t{550}); }), fett);
         EXPECT_EQ(b.Inhalt().GetValue(TextElement::FontWeightProperty()), 550);
         // Not bolded any more: the local weight goes, the inherited one applies again.
         b.Tag->Setze(true, Datum::Aus(2025, 1, 5), nullptr, 0, Mk{});
@@ -197,7 +183,7 @@ TEST(FluentKalenderTest, TageszelleGewichtUndSperrstrich) {
     }
     {
         SCOPED_TRACE("gewählt und Auswahl fett: 700 trotz Gewicht");
-        Tagbuehne b(mit([](ResourceDictionary& r) {
+        Tagbuehne b(test::Mit([](ResourceDictionary& r) {
                         r.Setze(M::KalenderFettGewicht(), std::int32_t{550});
                         r.Setze(M::KalenderAuswahlFett(), true);
                     }),
@@ -208,8 +194,8 @@ TEST(FluentKalenderTest, TageszelleGewichtUndSperrstrich) {
     const Mk gesperrt{false, false, true, true};
     for (const std::optional<bool> strich : {std::optional<bool>{}, std::optional<bool>{false}}) {
         SCOPED_TRACE(strich ? "Durchstreichen aus" : "Durchstreichen fehlt");
-        auto theme = strich ? mit([](ResourceDictionary& r) { r.Setze(M::KalenderGesperrtDurchgestrichen(), false); })
-                            : nurStile();
+        auto theme = strich ? test::Mit([](ResourceDictionary& r) { r.Setze(M::KalenderGesperrtDurchgestrichen(), false); })
+                            : test::NurStile();
         Tagbuehne b(theme, gesperrt);
         auto& linie = b.Schicht(4);
         EXPECT_EQ(linie.Visibility(), strich ? Visibility::Collapsed : Visibility::Visible);
@@ -234,7 +220,7 @@ TEST(FluentKalenderTest, BereichAlsBandUndAlsRing) {
     const Mk bereich{false, false, false, false, true};
     {
         SCOPED_TRACE("Band");
-        Tagbuehne b(mit([](ResourceDictionary& r) { r.Setze(M::KalenderBereichAlsBand(), true); }), bereich);
+        Tagbuehne b(test::Mit([](ResourceDictionary& r) { r.Setze(M::KalenderBereichAlsBand(), true); }), bereich);
         EXPECT_EQ(b.Flaeche().Margin(), (Thickness{0, 2, 0, 2}));
         EXPECT_EQ(b.Flaeche().GetValue(Border::CornerRadiusProperty()), (CornerRadius{}));
         EXPECT_EQ(test::Farbton(b.Flaeche().GetValue(Border::BackgroundProperty())),
@@ -242,14 +228,14 @@ TEST(FluentKalenderTest, BereichAlsBandUndAlsRing) {
     }
     {
         SCOPED_TRACE("heute im Band bleibt rund");
-        Tagbuehne b(mit([](ResourceDictionary& r) { r.Setze(M::KalenderBereichAlsBand(), true); }),
+        Tagbuehne b(test::Mit([](ResourceDictionary& r) { r.Setze(M::KalenderBereichAlsBand(), true); }),
                     Mk{true, false, false, false, true});
         EXPECT_EQ(b.Flaeche().Margin(), (Thickness{2, 2, 2, 2}));
         EXPECT_EQ(b.Flaeche().GetValue(Border::CornerRadiusProperty()), (CornerRadius{20, 20, 20, 20}));
     }
     {
         SCOPED_TRACE("Zustände als Ring");
-        auto theme = mit([](ResourceDictionary& r) {
+        auto theme = test::Mit([](ResourceDictionary& r) {
             r.Setze(M::KalenderZustandAlsRand(), true);
             r.Setze(M::KalenderRingDicke(), 3.0);
         });
@@ -290,7 +276,7 @@ struct Kalenderbuehne {
 TEST(FluentKalenderTest, MonatskopfNachTitelLage) {
     for (const bool oben : {true, false}) {
         SCOPED_TRACE(oben ? "Titel oben" : "Titel mittig");
-        Kalenderbuehne b(mit([oben](ResourceDictionary& r) { r.Setze(M::KalenderTitelOben(), oben); }));
+        Kalenderbuehne b(test::Mit([oben](ResourceDictionary& r) { r.Setze(M::KalenderTitelOben(), oben); }));
         auto& zurueck = b.Teil("PART_Zurueck");
         auto& vor = b.Teil("PART_Vor");
         auto& titel = b.Teil("PART_Titel");
@@ -314,6 +300,16 @@ TEST(FluentKalenderTest, MonatskopfNachTitelLage) {
     }
 }
 
+// A control under a theme without keys, holding only the resources `setze` writes.
+std::shared_ptr<Control> ohneTheme(const std::function<void(ResourceDictionary&)>& setze) {
+    auto c = std::make_shared<Control>();
+    c->SetValue(FrameworkElement::ThemeProperty(), test::NurStile());
+    auto r = std::make_shared<ResourceDictionary>();
+    setze(*r);
+    c->SetzeResources(r);
+    return c;
+}
+
 TEST(FluentKalenderTest, KlappenradiusUndFeldabstand) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double unendlich = std::numeric_limits<double>::infinity();
@@ -331,12 +327,10 @@ TEST(FluentKalenderTest, KlappenradiusUndFeldabstand) {
     };
     for (const auto& f : radien) {
         SCOPED_TRACE(f.Name);
-        Control c;
-        c.SetValue(FrameworkElement::ThemeProperty(), nurStile());
-        auto r = std::make_shared<ResourceDictionary>();
-        if (f.Wert) r->Setze(M::DatumsklappeRadius(), *f.Wert);
-        c.SetzeResources(r);
-        EXPECT_EQ(V::DatumRadius(c), f.Soll);
+        auto c = ohneTheme([&](ResourceDictionary& r) {
+            if (f.Wert) r.Setze(M::DatumsklappeRadius(), *f.Wert);
+        });
+        EXPECT_EQ(V::DatumRadius(*c), f.Soll);
     }
 
     struct Abstandsfall {
@@ -354,14 +348,12 @@ TEST(FluentKalenderTest, KlappenradiusUndFeldabstand) {
     };
     for (const auto& f : abstaende) {
         SCOPED_TRACE(f.Name);
-        Control c;
-        c.SetValue(FrameworkElement::ThemeProperty(), nurStile());
-        auto r = std::make_shared<ResourceDictionary>();
-        if (f.Abstand) r->Setze(M::FeldAbstand(), *f.Abstand);
-        if (f.Knopf) r->Setze(M::DatumsfeldKnopfBreite(), *f.Knopf);
-        c.SetzeResources(r);
-        if (f.Fehler) Validation::SetzeFehler(c, std::make_shared<int>(1));
-        EXPECT_EQ(V::DatumFeldAbstand(c), f.Soll);
+        auto c = ohneTheme([&](ResourceDictionary& r) {
+            if (f.Abstand) r.Setze(M::FeldAbstand(), *f.Abstand);
+            if (f.Knopf) r.Setze(M::DatumsfeldKnopfBreite(), *f.Knopf);
+        });
+        if (f.Fehler) Validation::SetzeFehler(*c, std::make_shared<int>(1));
+        EXPECT_EQ(V::DatumFeldAbstand(*c), f.Soll);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Zustaende.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
@@ -58,13 +59,6 @@ TEST(FluentVorlagenTest, StileFuerBasistypenUndDieNichtEingetragenen) {
 }
 
 // A theme with only the control styles: every size key is missing.
-std::shared_ptr<Theme> nurStile() {
-    auto t = std::make_shared<Theme>("nur Stile");
-    V::Trage(*t);
-    t->Ressourcen().FriereEin();
-    return t;
-}
-
 TEST(FluentVorlagenTest, FokusrahmenRadienUndDicke) {
     struct Fall {
         const char* Name;
@@ -79,7 +73,7 @@ TEST(FluentVorlagenTest, FokusrahmenRadienUndDicke) {
                           Fall{"5000", 4, 5000, 7, 0, 1000}}) {
         SCOPED_TRACE(f.Name);
         auto theme = f.Dicke ? test::Abgewandelt([&](Theme& t) { t.Ressourcen().Setze(ThemeMasse::FokusDicke(), *f.Dicke); })
-                             : nurStile();
+                             : test::NurStile();
         auto knopf = std::make_shared<Button>();
         knopf->SetValue(Control::CornerRadiusProperty(), CornerRadius{f.Radius, f.Radius, f.Radius, f.Radius});
         Galerie g(knopf, theme, 200, 60);

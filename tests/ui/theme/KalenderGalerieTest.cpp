@@ -9,6 +9,7 @@
 
 #include "tests/ui/controls/Kalenderhilfen.h"
 #include "tests/ui/theme/Eingabebuehne.h"
+#include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Themehilfen.h"
 #include "ui/controls/Calendar.h"
 #include "ui/controls/CalendarButton.h"
@@ -23,30 +24,12 @@ namespace {
 using F = ThemeFarben;
 using test::Eingabebuehne;
 using test::Galerie;
+using test::Bei;
+using test::Nahe;
+using test::Ueber;
 
 std::shared_ptr<Theme> thema(bool dunkel) { return Eingabebuehne::Thema(dunkel); }
 Color palette(const Pinselschluessel& k, bool dunkel) { return test::farbe(*thema(dunkel), k); }
-
-// A colour laid over an opaque one, as the rasteriser blends it.
-Color ueber(Color oben, Color unten) {
-    auto kanal = [&](std::uint8_t o, std::uint8_t u) {
-        return static_cast<std::uint8_t>((o * oben.A + u * (255 - oben.A) + 127) / 255);
-    };
-    return Color{255, kanal(oben.R, unten.R), kanal(oben.G, unten.G), kanal(oben.B, unten.B)};
-}
-
-// Equal up to rounding in the blend.
-void nahe(Color ist, Color soll, const char* wo) {
-    EXPECT_EQ(ist.A, soll.A) << wo;
-    EXPECT_LE(std::abs(ist.R - soll.R), 1) << wo;
-    EXPECT_LE(std::abs(ist.G - soll.G), 1) << wo;
-    EXPECT_LE(std::abs(ist.B - soll.B), 1) << wo;
-}
-
-Color bei(Galerie& g, const UIElement& e, double x, double y) {
-    const Point p = e.LokalZuWurzel().Transform(x, y);
-    return g.Pixel(static_cast<int>(p.X), static_cast<int>(p.Y));
-}
 
 struct Kalendergalerie {
     test::Zeitzone Zone{"UTC"};
@@ -92,21 +75,21 @@ TEST_P(KalenderGalerieTest, MonatJahrUndJahrzehnt) {
     const bool dunkel = GetParam();
     Kalendergalerie k(dunkel);
     Galerie& g = k.B->G();
-    const Color flaeche = ueber(palette(F::KalenderFlaeche(), dunkel), palette(F::FensterHintergrund(), dunkel));
+    const Color flaeche = Ueber(palette(F::KalenderFlaeche(), dunkel), palette(F::FensterHintergrund(), dunkel));
 
     EXPECT_EQ(g.VergleicheMitGolden(name("monat", dunkel)), "");
-    nahe(bei(g, *k.K, 4, 4), flaeche, "calendar surface");
+    Nahe(Bei(g, *k.K, 4, 4), flaeche, "calendar surface");
     auto& heute = k.Tag(5);
     ASSERT_TRUE(heute.IsToday());
     const double mitte = heute.Lage().Height / 2;
-    nahe(bei(g, heute, 8, mitte), ueber(palette(F::KalenderHeuteFlaeche(), dunkel), flaeche), "today's surface");
+    Nahe(Bei(g, heute, 8, mitte), Ueber(palette(F::KalenderHeuteFlaeche(), dunkel), flaeche), "today's surface");
     auto& gewaehlt = k.Tag(15);
     ASSERT_TRUE(gewaehlt.IsSelected());
-    const Color auswahl = ueber(palette(F::KalenderAuswahlFlaeche(), dunkel), flaeche);
-    nahe(bei(g, gewaehlt, 3, mitte), ueber(palette(F::KalenderAuswahlRand(), dunkel), auswahl), "selection ring");
-    nahe(bei(g, gewaehlt, 8, mitte), auswahl, "selection surface");
+    const Color auswahl = Ueber(palette(F::KalenderAuswahlFlaeche(), dunkel), flaeche);
+    Nahe(Bei(g, gewaehlt, 3, mitte), Ueber(palette(F::KalenderAuswahlRand(), dunkel), auswahl), "selection ring");
+    Nahe(Bei(g, gewaehlt, 8, mitte), auswahl, "selection surface");
     ASSERT_TRUE(k.Tag(20).IsBlackedOut());
-    nahe(bei(g, k.Tag(20), 4, 4), flaeche, "a blocked day has no surface");
+    Nahe(Bei(g, k.Tag(20), 4, 4), flaeche, "a blocked day has no surface");
 
     for (const auto& [modus, wer] : {std::pair{CalendarMode::Year, "jahr"}, std::pair{CalendarMode::Decade, "jahrzehnt"}}) {
         SCOPED_TRACE(wer);
@@ -118,9 +101,9 @@ TEST_P(KalenderGalerieTest, MonatJahrUndJahrzehnt) {
             if (k.K->Monatsknopf(i)->HasSelectedDays()) zelle = k.K->Monatsknopf(i);
         ASSERT_NE(zelle, nullptr);
         const double h = zelle->Lage().Height / 2;
-        nahe(bei(g, *zelle, 3, h), ueber(palette(F::KalenderAuswahlRand(), dunkel), auswahl), "selection ring of the cell");
-        nahe(bei(g, *zelle, 6, h), auswahl, "selection surface of the cell");
-        nahe(bei(g, *k.K, 4, 4), flaeche, "calendar surface");
+        Nahe(Bei(g, *zelle, 3, h), Ueber(palette(F::KalenderAuswahlRand(), dunkel), auswahl), "selection ring of the cell");
+        Nahe(Bei(g, *zelle, 6, h), auswahl, "selection surface of the cell");
+        Nahe(Bei(g, *k.K, 4, 4), flaeche, "calendar surface");
     }
 }
 
