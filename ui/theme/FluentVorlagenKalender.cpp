@@ -394,8 +394,11 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Tageszelle(VorlagenKontext& k)
             k.BindeBedingt<std::int32_t>(
                 inhalt.get(), TextElement::FontWeightProperty(),
                 [](Control& c) {
+                    // A weight the text stack refuses (outside 1 to 1000) counts as absent.
                     std::int32_t gewicht = 700;
-                    if (alsTag(c).IsBolded() && c.TryFindResource(M::KalenderFettGewicht(), gewicht)) return gewicht;
+                    if (alsTag(c).IsBolded() && c.TryFindResource(M::KalenderFettGewicht(), gewicht) && gewicht >= 1 &&
+                        gewicht <= 1000)
+                        return gewicht;
                     return std::int32_t{700};
                 },
                 [](Control& c) { return TagFett(alsTag(c)); }, nullptr, quellen...);

@@ -181,6 +181,14 @@ TEST(FluentKalenderTest, TageszelleGewichtUndSperrstrich) {
         std::int32_t gewicht = 0;
         EXPECT_FALSE(b.Inhalt().TryReadLocalValue(TextElement::FontWeightProperty(), gewicht));
     }
+    for (const std::int32_t unbrauchbar : {0, 1001}) {
+        SCOPED_TRACE("fett mit unbrauchbarem Gewicht " + std::to_string(unbrauchbar));
+        test::Meldungen meldungen;
+        Tagbuehne b(test::Mit([unbrauchbar](ResourceDictionary& r) { r.Setze(M::KalenderFettGewicht(), unbrauchbar); }),
+                    fett);
+        EXPECT_EQ(b.Inhalt().GetValue(TextElement::FontWeightProperty()), 700);
+        EXPECT_TRUE(meldungen.Texte.empty());
+    }
     {
         SCOPED_TRACE("gewählt und Auswahl fett: 700 trotz Gewicht");
         Tagbuehne b(test::Mit([](ResourceDictionary& r) {
