@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "bench/Zuteilungszaehler.h"
-#include "tests/attrappen/ui/Testfenster.h"
 #include "tests/ui/controls/Steuerhilfen.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Calendar.h"
 #include "ui/controls/Kalenderformat.h"
+#include "ui/controls/Window.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/hosts/HeadlessSteuerung.h"
 
@@ -101,7 +101,7 @@ struct Kalenderlauf {
     HeadlessHost Host;
     HeadlessSteuerung Steuerung;
     std::shared_ptr<Calendar> Kalender = std::make_shared<Calendar>();
-    std::shared_ptr<test::Testfenster> Fenster;
+    std::shared_ptr<Window> Fenster = std::make_shared<Window>();
     HeadlessFenster* F = nullptr;
     std::int64_t Zeit = 0;
     // Two equal templates: switching between them makes the calendar build all of its blocks anew.
@@ -118,9 +118,11 @@ struct Kalenderlauf {
             v = std::make_shared<const ControlTemplate>(standard->TargetType(), [standard](Control& c, VorlagenKontext& k) {
                 return standard->Baue(c, k);
             });
-        Fenster = std::make_shared<test::Testfenster>(Kalender);
-        Fenster->Wunsch = Size{1920, 1080};
-        Fenster->Hintergrund = std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF});
+        Fenster->SetzeContent(Inhalt(Kalender));
+        Fenster->SetValue(FrameworkElement::WidthProperty(), 1920.0);
+        Fenster->SetValue(FrameworkElement::HeightProperty(), 1080.0);
+        Fenster->SetValue(Control::BackgroundProperty(),
+                          std::static_pointer_cast<Brush>(std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF})));
         Fenster->Show(Host);
         F = Steuerung.Letztes().get();
         Bild();

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "tests/attrappen/ui/Testfenster.h"
 #include "tests/ui/controls/Steuerhilfen.h"
 #include "ui/controls/BeobachtbareListe.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/VirtualizingStackPanel.h"
+#include "ui/controls/Window.h"
 #include "ui/grafik/PixelFlaeche.h"
 #include "ui/grafik/Rasterisierer.h"
 #include "ui/hosts/HeadlessHost.h"
@@ -34,7 +34,7 @@ struct Lauf {
     HeadlessHost Host;
     HeadlessSteuerung Steuerung;
     std::shared_ptr<ListBox> Liste = std::make_shared<ListBox>();
-    std::shared_ptr<test::Testfenster> Fenster;
+    std::shared_ptr<Window> Fenster = std::make_shared<Window>();
     HeadlessFenster* F = nullptr;
     std::int64_t Zeit = 0;
 
@@ -44,9 +44,11 @@ struct Lauf {
         texte.reserve(Anzahl);
         for (int i = 0; i < Anzahl; ++i) texte.emplace_back(Zeilentext(i));
         Liste->SetzeItemsSource(std::make_shared<BeobachtbareListe>(std::move(texte)));
-        Fenster = std::make_shared<test::Testfenster>(Liste);
-        Fenster->Wunsch = Size{Breite, Hoehe};
-        Fenster->Hintergrund = std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF});
+        Fenster->SetzeContent(Inhalt(Liste));
+        Fenster->SetValue(FrameworkElement::WidthProperty(), Breite);
+        Fenster->SetValue(FrameworkElement::HeightProperty(), Hoehe);
+        Fenster->SetValue(Control::BackgroundProperty(),
+                          std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF})));
         Fenster->Show(Host);
         F = Steuerung.Letztes().get();
         Bild();

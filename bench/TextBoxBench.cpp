@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Zuteilungszaehler.h"
-#include "tests/attrappen/ui/Testfenster.h"
 #include "tests/ui/controls/Steuerhilfen.h"
 #include "ui/controls/TextBox.h"
+#include "ui/controls/Window.h"
 #include "ui/eingabe/Utf16.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/hosts/HeadlessSteuerung.h"
@@ -56,14 +56,24 @@ void Textfeld(benchmark::State& state) {
     box->SetValue(TextElement::SchriftbibliothekProperty(), test::DejaVuBibliothek());
     box->SetValue(TextBoxBase::AcceptsReturnProperty(), true);
     box->SetValue(TextBoxBase::UndoLimitProperty(), 0);
-    auto fenster = std::make_shared<test::Testfenster>(box);
-    fenster->Wunsch = Size{1920, 1080};
+    auto fenster = std::make_shared<Window>();
+    fenster->SetzeContent(Inhalt(box));
+    fenster->SetValue(FrameworkElement::WidthProperty(), 1920.0);
+    fenster->SetValue(FrameworkElement::HeightProperty(), 1080.0);
     fenster->Show(host);
     auto& f = *steuerung.Letztes();
     std::int64_t zeit = 0;
     box->SetzeText(Text());
-    box->Focus();
+    // The box joins the window's tree with the window's template, in the first frame, and is
+    // focused after it. Its first jump to another line then starts about 100 ms of frames that
+    // redraw the whole box; one jump and a second of frames before the first key keep that out
+    // of the keys' figures.
     steuerung.Takte(f, zeit += 16);
+    box->Focus();
+    steuerung.Takte(f, zeit += 1000);
+    box->Select(static_cast<std::int32_t>(box->Puffer().Text().size() / 2), 0);
+    steuerung.Takte(f, zeit += 16);
+    steuerung.Takte(f, zeit += 1000);
 
     std::vector<std::int32_t> anfaenge;
     const std::u16string_view t = box->Puffer().Text();

@@ -12,6 +12,7 @@
 #include "tests/attrappen/ui/Testformular.h"
 #include "tests/ui/grafik/CairoZeichner.h"
 #include "ui/fenster/Darstellung.h"
+#include "ui/fenster/FensterVerbindung.h"
 #include "ui/fenster/Fensterbindung.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/hosts/HeadlessSteuerung.h"
@@ -36,7 +37,7 @@ struct Lauf {
         Bild();
     }
     ~Lauf() { F->Dispose(); }
-    Darstellung& Renderer() { return Formular.Fenster->Verbindung->Bindung().Renderer(); }
+    Darstellung& Renderer() { return Formular.Fenster->Verbindung()->Bindung().Renderer(); }
     void Bild() {
         Steuerung.LeereBereiche(*F);
         Steuerung.Takt(*F, Zeit += 16);

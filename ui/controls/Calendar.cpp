@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/barriere/AutomationBeobachtung.h"
+#include "ui/barriere/CalendarAutomationPeer.h"
 #include "ui/controls/CalendarButton.h"
 #include "ui/controls/CalendarDayButton.h"
 #include "ui/controls/Kalenderdienst.h"
@@ -409,5 +410,7 @@ void Calendar::OnThemeChanged(const std::shared_ptr<ui::Theme>& alt, const std::
         for (auto& block : bloecke_) AktualisiereKopf(block, *format, erster);
     }
 }
+
+std::shared_ptr<AutomationPeer> Calendar::OnCreateAutomationPeer() { return std::make_shared<CalendarAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -150,6 +150,7 @@ public:
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
     void OnApplyTemplate() override;
     void OnRender(DrawingContext& dc) override;
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 protected:
     Groesse ArrangeOverride(double width, double height) override;
@@ -200,7 +201,7 @@ private:
     void FolgeMonatsfokus(const Datum& tag);
 
     // Selection.
-    void Waehle(const Datum& tag);
+    void WaehleTag(const Datum& tag);
     void Umschalten(const Datum& tag);
     void WaehleBereich(const Datum& bis, bool ersetzen);
     bool WahlGesperrt(const Datum& tag) const;

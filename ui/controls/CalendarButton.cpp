@@ -1,5 +1,6 @@
 #include "ui/controls/CalendarButton.h"
 
+#include "ui/barriere/CalendarButtonAutomationPeer.h"
 #include "ui/controls/Calendar.h"
 #include "ui/controls/Zelltext.h"
 
@@ -46,5 +47,7 @@ void CalendarButton::OnClick() {
     Button::OnClick();
     if (kalender_ != nullptr) kalender_->ButtonGeklickt(*this);
 }
+
+std::shared_ptr<AutomationPeer> CalendarButton::OnCreateAutomationPeer() { return std::make_shared<CalendarButtonAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -40,6 +40,7 @@ public:
     Zelltext& Text() const { return *text_; }
 
     void OnClick() override;
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
     static const OrvanePropertyKey<bool>& isInactiveKey();

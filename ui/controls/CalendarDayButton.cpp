@@ -1,5 +1,6 @@
 #include "ui/controls/CalendarDayButton.h"
 
+#include "ui/barriere/CalendarDayButtonAutomationPeer.h"
 #include "ui/controls/Calendar.h"
 #include "ui/controls/Zelltext.h"
 
@@ -64,5 +65,7 @@ void CalendarDayButton::OnClick() {
     Button::OnClick();
     if (kalender_ != nullptr) kalender_->TagGeklickt(*this);
 }
+
+std::shared_ptr<AutomationPeer> CalendarDayButton::OnCreateAutomationPeer() { return std::make_shared<CalendarDayButtonAutomationPeer>(this); }
 
 }  // namespace orvane::ui

@@ -118,13 +118,13 @@ void Calendar::TagGeklickt(CalendarDayButton& knopf) {
     switch (SelectionMode()) {
     case CalendarSelectionMode::SingleDate:
         if (umschalten) Umschalten(tag);
-        else Waehle(tag);
+        else WaehleTag(tag);
         break;
     case CalendarSelectionMode::SingleRange:
         if (erweitern) {
             WaehleBereich(tag, true);
         } else {
-            Waehle(tag);
+            WaehleTag(tag);
             anker_ = tag;
         }
         break;
@@ -134,7 +134,7 @@ void Calendar::TagGeklickt(CalendarDayButton& knopf) {
         } else if (umschalten) {
             Umschalten(tag);
         } else {
-            Waehle(tag);
+            WaehleTag(tag);
             anker_ = tag;
         }
         break;
@@ -192,7 +192,7 @@ bool Calendar::PrueferGesperrt(const Datum& tag) const {
 
 bool Calendar::WahlGesperrt(const Datum& tag) const { return sperren_.Contains(tag) || PrueferGesperrt(tag); }
 
-void Calendar::Waehle(const Datum& tag) {
+void Calendar::WaehleTag(const Datum& tag) {
     if (SelectionMode() == CalendarSelectionMode::None || WahlGesperrt(tag)) return;
     auswahl_.WaehleBereich(tag, tag, true, SelectedDatesCollection::Bereichsgrenze,
                            [this](const Datum& d) { return PrueferGesperrt(d); });
@@ -212,7 +212,7 @@ void Calendar::WaehleBereich(const Datum& bis, bool ersetzen) {
 
 void Calendar::PeerWaehle(const Datum& tag) {
     PruefeAuswahl();
-    Waehle(tag);
+    WaehleTag(tag);
     if (SelectionMode() == CalendarSelectionMode::SingleRange || SelectionMode() == CalendarSelectionMode::MultipleRange)
         anker_ = tag.DatumsTeil();
 }

@@ -24,6 +24,8 @@ public:
     int Knopfart() const { return art_; }
     int Monatsindex() const { return monat_; }
 
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
 private:
     Calendar* kalender_ = nullptr;
     int art_ = -1;

@@ -1,6 +1,7 @@
 #include "ui/controls/Kalenderkopf.h"
 
 #include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/KalenderkopfPeer.h"
 #include "ui/controls/Zelltext.h"
 
 namespace orvane::ui {
@@ -14,5 +15,7 @@ Kalenderkopf::Kalenderkopf(int spalte) : spalte_(spalte) {
     text_ = text.get();
     SetzeChild(std::move(text));
 }
+
+std::shared_ptr<AutomationPeer> Kalenderkopf::OnCreateAutomationPeer() { return std::make_shared<KalenderkopfPeer>(this); }
 
 }  // namespace orvane::ui

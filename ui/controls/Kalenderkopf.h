@@ -21,6 +21,7 @@ public:
     Calendar* Kalender() const { return kalender_; }
     int Spalte() const { return spalte_; }
     Zelltext& Text() const { return *text_; }
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
     Calendar* kalender_ = nullptr;

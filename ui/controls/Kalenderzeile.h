@@ -12,6 +12,7 @@ class Kalenderzeile : public UniformGrid {
 public:
     explicit Kalenderzeile(int reihe = 0);
     int Reihe() const { return reihe_; }
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
     int reihe_;

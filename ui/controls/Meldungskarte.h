@@ -3,8 +3,8 @@
 // The card of a message window: title, symbol, text and one button per result of the button
 // set, all fixed when the window builds it. Its template marks the default result's button as
 // default and the cancel result's button as cancel, names the default button as the element to
-// focus, and raises `Gewaehlt` when a button is clicked. Until the theme's message look exists
-// the class's own template lays the parts out plainly with `Meldungsinhalt` and `Knopfreihe`.
+// focus, and raises `Gewaehlt` when a button is clicked. The class's own template is the theme's
+// message look, so a card outside any Fluent theme looks the same.
 
 #include <memory>
 #include <string>

@@ -241,19 +241,68 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
         // Nothing changed its look (the same glyphs again): nothing to draw.
         if (!(links <= rechts)) return;
         const double rand = groesse_;
-        zeichneNeu(oben, unten, std::max(links - rand, 0.0), rechts + rand);
+        zeichneNeu(oben, unten, std::max(links - rand, 0.0), rechts + rand, ersetzeLaeufe(p0, p0 + anzahl));
         return;
     }
     const Absatz& letzter = absaetze_[p0 + std::max<std::size_t>(anzahl, 1) - 1];
     zeichneNeu(absaetze_[p0].Oben, hoehe_ == alteHoehe ? letzter.Oben + letzter.Layout.Hoehe : std::max(hoehe_, alteHoehe));
 }
 
-void TextAnsicht::zeichneNeu(double oben, double unten, double links, double rechts) {
+void TextAnsicht::zeichneNeu(double oben, double unten, double links, double rechts, bool behalten) {
     const double r = std::min(rechts, std::max(RenderSize().Width, breite_ + 1));
     teil_ = Rect{links, oben, std::max(r - links, 0.0), std::max(unten - oben, 0.0)};
     teilweise_ = true;
-    InvalidateVisual();
+    if (behalten) MeldeFlaeche();
+    else InvalidateVisual();
     teilweise_ = false;
+}
+
+bool TextAnsicht::ersetzeLaeufe(std::size_t von, std::size_t bis) {
+    if (!aufnahmeTeilbar_ || aufnahmeAnfaenge_.empty()) return false;
+    // The current recording; when there is none it is made now, from the new layouts.
+    const std::int64_t vorher = aufnahmen_;
+    const std::shared_ptr<DrawingList> liste = EigeneZeichnung(aufnahmeGespiegelt_);
+    if (aufnahmen_ != vorher) return true;
+    const auto alt = liste->Commands();
+    if (alt.size() != aufnahmeAnfaenge_.back()) return false;
+    const std::size_t erster = aufnahmeErster_, gezeichnet = aufnahmeAnfaenge_.size() - 1;
+    const std::size_t p0 = std::max(von, erster), p1 = std::min(bis, erster + gezeichnet);
+    // Paragraphs outside the recorded band change nothing in it.
+    if (p0 >= p1) return true;
+    const std::size_t anfang = aufnahmeAnfaenge_[p0 - erster], ende = aufnahmeAnfaenge_[p1 - erster];
+    for (std::size_t i = anfang; i < ende; ++i)
+        if (alt[i].Kind != DrawingCommandKind::DrawGlyphRun || alt[i].Brush != aufnahmePinsel_) return false;
+    befehle_.assign(alt.begin(), alt.begin() + static_cast<std::ptrdiff_t>(anfang));
+    // While the new ink stays inside the view, the extents summed before still hold.
+    bool innen = true;
+    const Groesse flaeche = RenderSize();
+    for (std::size_t p = p0; p < p1; ++p) {
+        aufnahmeAnfaenge_[p - erster] = befehle_.size();
+        const Absatz& a = absaetze_[p];
+        // As TextZeichner records a layout drawn at (0, a.Oben) into an unmirrored context.
+        for (const auto& z : a.Layout.Zeilen)
+            for (const auto& lauf : z.Laeufe) {
+                DrawingCommand b;
+                b.Kind = DrawingCommandKind::DrawGlyphRun;
+                b.GlyphRun = lauf.AlsGlyphRun(0 + z.X + lauf.X, a.Oben + z.Grundlinie);
+                b.Brush = aufnahmePinsel_;
+                const GlyphRun::Ausdehnung u = b.GlyphRun->EigeneAusdehnung();
+                if (u.Befund == GlyphRun::Ausdehnung::Art::Unbegrenzt ||
+                    (u.Befund == GlyphRun::Ausdehnung::Art::Box &&
+                     !(u.Box.X >= 0 && u.Box.Y >= 0 && u.Box.X + u.Box.Width <= flaeche.Width &&
+                       u.Box.Y + u.Box.Height <= flaeche.Height)))
+                    innen = false;
+                befehle_.push_back(std::move(b));
+            }
+    }
+    const auto neuesEnde = befehle_.size();
+    befehle_.insert(befehle_.end(), alt.begin() + static_cast<std::ptrdiff_t>(ende), alt.end());
+    for (std::size_t k = p1 - erster; k < aufnahmeAnfaenge_.size(); ++k)
+        aufnahmeAnfaenge_[k] = aufnahmeAnfaenge_[k] - ende + neuesEnde;
+    liste->Uebernimm(befehle_);
+    befehle_.clear();
+    if (!innen) VerwirfAusdehnung();
+    return true;
 }
 
 Rect TextAnsicht::Zeichenbereich() const { return teilweise_ ? teil_ : FrameworkElement::Zeichenbereich(); }
@@ -472,6 +521,14 @@ const std::shared_ptr<PathGeometry>& TextAnsicht::auswahlGeometrie(std::int32_t 
 }
 
 void TextAnsicht::OnRender(DrawingContext& dc) {
+    // Only a recording of the view's own drawing is noted for later patching; a context that
+    // someone else holds (a test, an outside snapshot) leaves that recording alone.
+    const bool eigene = dc.Bildwahl == this;
+    if (eigene) {
+        ++aufnahmen_;
+        aufnahmeTeilbar_ = false;
+        aufnahmeAnfaenge_.clear();
+    }
     if (absaetze_.empty()) return;
     const auto vordergrund = TextElement::WirksamerVordergrund(besitzer_);
     std::shared_ptr<Brush> caret = besitzer_->GetValue(TextBoxBase::CaretBrushProperty());
@@ -499,22 +556,31 @@ void TextAnsicht::OnRender(DrawingContext& dc) {
     }
     bandOben_ = oben;
     bandUnten_ = unten;
-    const auto zeichneText = [&](const std::shared_ptr<Brush>& pinsel) {
+    // With `merken` the commands of each paragraph are noted: one per run.
+    const auto zeichneText = [&](const std::shared_ptr<Brush>& pinsel, bool merken) {
+        std::size_t n = 0;
         for (auto p = static_cast<std::size_t>(absatzBeiY(std::max(oben, 0.0))); p < absaetze_.size(); ++p) {
             const Absatz& a = absaetze_[p];
             if (a.Oben > unten) break;
+            if (merken) {
+                if (aufnahmeAnfaenge_.empty()) aufnahmeErster_ = p;
+                aufnahmeAnfaenge_.push_back(n);
+                for (const auto& z : a.Layout.Zeilen) n += z.Laeufe.size();
+            }
             TextZeichner::DrawTextLayout(&dc, pinsel, &a.Layout, 0, a.Oben);
         }
+        if (merken) aufnahmeAnfaenge_.push_back(n);
     };
 
     const auto [kAnfang, kLaenge] = besitzer_->KompositionsBereich();
+    const bool rechtschreibung = besitzer_->GetValue(TextBoxBase::IsSpellCheckEnabledProperty());
     if (kLaenge != 0) {
         rechtecke_.clear();
         Auswahl(kAnfang, kAnfang + kLaenge, rechtecke_);
         for (const Rect& r : rechtecke_) dc.DrawRectangle(vordergrund, nullptr, r.X, r.Y + r.Height - 1, r.Width, 1);
         auswahlStand_ = -1;
     }
-    if (besitzer_->GetValue(TextBoxBase::IsSpellCheckEnabledProperty())) {
+    if (rechtschreibung) {
         const auto textLaenge = static_cast<std::int32_t>(puffer.Laenge());
         for (const auto& f : besitzer_->PruefeAlles()) {
             if (f.Start + f.Laenge > textLaenge) break;
@@ -525,18 +591,25 @@ void TextAnsicht::OnRender(DrawingContext& dc) {
         auswahlStand_ = -1;
     }
     if (!geometrie) {
-        zeichneText(vordergrund);
+        // Only the text in one brush, unmirrored: an edit may later replace single paragraphs.
+        const bool teilbar = eigene && kLaenge == 0 && !rechtschreibung && !dc.IstGespiegelt();
+        zeichneText(vordergrund, teilbar);
+        if (teilbar) {
+            aufnahmeTeilbar_ = true;
+            aufnahmeGespiegelt_ = dc.Gespiegelt;
+            aufnahmePinsel_ = vordergrund;
+        }
         return;
     }
     std::shared_ptr<Brush> flaeche = besitzer_->GetValue(TextBoxBase::SelectionBrushProperty());
     if (!flaeche) flaeche = ressource(*besitzer_, 0);
     if (!flaeche) flaeche = std::make_shared<SolidColorBrush>(Color{255, 0x00, 0x78, 0xD4});
     dc.DrawGeometry(flaeche, nullptr, geometrie);
-    zeichneText(vordergrund);
+    zeichneText(vordergrund, false);
     std::shared_ptr<Brush> ausgewaehlt = ressource(*besitzer_, 1);
     if (!ausgewaehlt) ausgewaehlt = std::make_shared<SolidColorBrush>(Color{255, 255, 255, 255});
     dc.PushClip(geometrie);
-    zeichneText(ausgewaehlt);
+    zeichneText(ausgewaehlt, false);
     dc.Pop();
 }
 

@@ -17,6 +17,7 @@
 
 #include "ui/elemente/FrameworkElement.h"
 #include "ui/grafik/Brush.h"
+#include "ui/grafik/DrawingCommand.h"
 #include "ui/grafik/Rect.h"
 #include "ui/text/Schrift.h"
 #include "ui/text/TextAusrichtung.h"
@@ -85,6 +86,8 @@ public:
     // How many paragraphs were shaped so far, for the tests and the benchmark.
     std::int64_t Formungen() const { return formungen_; }
     std::int32_t Absatzanzahl() const { return static_cast<std::int32_t>(absaetze_.size()); }
+    // How often the view recorded its drawing, for the same.
+    std::int64_t Aufnahmen() const { return aufnahmen_; }
 
     void OnRender(DrawingContext& dc) override;
     // The selection changed: draws again only the lines of the old and the new highlight.
@@ -158,8 +161,24 @@ private:
     double bandOben_ = 0, bandUnten_ = 0;
     Rect teil_{};
     // Redraws a band of the view, or only the columns [links, rechts) of it.
+    // With `behalten` the recording was brought up to date in place and is kept.
     void zeichneNeu(double oben, double unten, double links = 0,
-                    double rechts = std::numeric_limits<double>::infinity());
+                    double rechts = std::numeric_limits<double>::infinity(), bool behalten = false);
+    // The paragraphs [von, bis) were shaped anew while every paragraph kept its place: their
+    // runs replace theirs in the recording, the rest of it stays. False when the recording is
+    // not one that can be patched so; it must then be made anew.
+    bool ersetzeLaeufe(std::size_t von, std::size_t bis);
+
+    // What the last recording holds when it is only the text in one brush, unmirrored: the
+    // runs of the paragraphs from `aufnahmeErster_` on, paragraph k's from command
+    // `aufnahmeAnfaenge_[k]`, the last entry the count of all.
+    bool aufnahmeTeilbar_ = false;
+    bool aufnahmeGespiegelt_ = false;
+    std::shared_ptr<Brush> aufnahmePinsel_;
+    std::size_t aufnahmeErster_ = 0;
+    std::vector<std::size_t> aufnahmeAnfaenge_;
+    std::int64_t aufnahmen_ = 0;
+    std::vector<DrawingCommand> befehle_;
 };
 
 }  // namespace orvane::ui

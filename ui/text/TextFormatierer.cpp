@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <tuple>
 
 #include "plattform/Fehler.h"
@@ -12,34 +11,75 @@
 #include "ui/text/Zeilenumbruch.h"
 #include "ui/text/satz/BidiAlgorithm.h"
 #include "ui/text/satz/GraphemeSegmenter.h"
-#include "ui/text/satz/TextShaper.h"
 
 namespace orvane::ui {
 
 namespace {
-
-// The working state of one call.
-struct Satz {
-    const std::vector<TextAbschnitt>& Abschnitte;
-    const AbsatzForm& Form;
-    double MaxBreite;
-    std::vector<std::int32_t> Cp;
-    std::vector<std::int32_t> Abschnitt;
-    std::vector<Schrift*> Flaeche;
-    std::vector<Schrift::Zeiger> Halter;
-    std::vector<Umbruch> Brueche;
-    std::vector<std::int32_t> Ebene;
-    std::vector<double> Vorschub, Zusatz;
-    // Measured runs too long for the face's cache, by (start, end): a line that holds a whole one
-    // takes its glyphs instead of shaping it again.
-    std::vector<std::tuple<std::int32_t, std::int32_t, Formungsspeicher::Ergebnis>> Lange;
-};
 
 struct Zeile {
     std::int32_t S = 0, V = 0, Ende = 0, EndeMitUmbruch = 0;
     double Breite = 0, Auf = 0, Ab = 0, Oben = 0, FreiX = 0, FreiBreite = 0;
     bool VorAbsatzende = false, Rtl = false;
     std::int32_t Basis = 0;
+};
+
+// The working arrays of a call. A thread keeps one set and lends it to each call, so that laying
+// out paragraph after paragraph allocates them only while they grow; what refers to faces is let
+// go at the end of the call.
+struct Vorrat {
+    std::vector<std::int32_t> Cp, Abschnitt, Ebene, Abschnitte;
+    std::vector<Schrift*> Flaeche;
+    std::vector<Schrift::Zeiger> Halter;
+    std::vector<Umbruch> Brueche;
+    std::vector<double> Vorschub, Zusatz;
+    std::vector<std::tuple<std::int32_t, std::int32_t, Formungsspeicher::Ergebnis>> Lange;
+    std::vector<Zeile> Zeilen;
+    std::vector<std::uint8_t> HatGlyphe, Gesehen;
+    std::vector<std::pair<std::int32_t, std::int32_t>> Laeufe;
+    std::vector<std::int32_t> Ebenen;
+    std::vector<std::size_t> Ordnung;
+    bool Belegt = false;
+};
+
+// Lends the thread's arrays, or fresh ones to a call made while they are lent.
+class Leihe {
+public:
+    Leihe() : v_(vorrat().Belegt ? eigen_ : vorrat()) { v_.Belegt = true; }
+    ~Leihe() {
+        v_.Halter.clear();
+        v_.Lange.clear();
+        v_.Belegt = false;
+    }
+    Leihe(const Leihe&) = delete;
+    Leihe& operator=(const Leihe&) = delete;
+    Vorrat& operator*() { return v_; }
+
+private:
+    static Vorrat& vorrat() {
+        thread_local Vorrat v;
+        return v;
+    }
+    Vorrat eigen_;
+    Vorrat& v_;
+};
+
+// The working state of one call.
+struct Satz {
+    const std::vector<TextAbschnitt>& Abschnitte;
+    const AbsatzForm& Form;
+    double MaxBreite;
+    std::vector<std::int32_t>& Cp;
+    std::vector<std::int32_t>& Abschnitt;
+    std::vector<Schrift*>& Flaeche;
+    std::vector<Schrift::Zeiger>& Halter;
+    std::vector<Umbruch>& Brueche;
+    std::vector<std::int32_t>& Ebene;
+    std::vector<double>&Vorschub, &Zusatz;
+    // Measured runs too long for the face's cache, by (start, end): a line that holds a whole one
+    // takes its glyphs instead of shaping it again.
+    std::vector<std::tuple<std::int32_t, std::int32_t, Formungsspeicher::Ergebnis>>& Lange;
+    // The sections a line holds, for its heights.
+    std::vector<std::int32_t>& ZeilenAbschnitte;
 };
 
 bool Leerraum(std::int32_t c) { return Zeilenumbruch::IstLeerraum(c); }
@@ -89,10 +129,17 @@ void Miss(Satz& s, std::int32_t von, std::int32_t bis) {
 }
 
 void Hoehen(const Satz& s, std::int32_t von, std::int32_t bis, double& auf, double& ab) {
-    std::set<std::int32_t> abschnitte;
+    // Ascending and each once; the result does not depend on the order anyway.
+    auto& abschnitte = s.ZeilenAbschnitte;
+    abschnitte.clear();
     const auto n = static_cast<std::int32_t>(s.Cp.size());
-    for (auto i = von; i < bis; ++i) abschnitte.insert(s.Abschnitt[static_cast<std::size_t>(i)]);
-    if (abschnitte.empty()) abschnitte.insert(n == 0 ? 0 : s.Abschnitt[static_cast<std::size_t>(std::min(von, n - 1))]);
+    for (auto i = von; i < bis; ++i) {
+        const std::int32_t a = s.Abschnitt[static_cast<std::size_t>(i)];
+        if (abschnitte.empty() || abschnitte.back() != a) abschnitte.push_back(a);
+    }
+    std::sort(abschnitte.begin(), abschnitte.end());
+    abschnitte.erase(std::unique(abschnitte.begin(), abschnitte.end()), abschnitte.end());
+    if (abschnitte.empty()) abschnitte.push_back(n == 0 ? 0 : s.Abschnitt[static_cast<std::size_t>(std::min(von, n - 1))]);
     auf = ab = 0;
     bool erst = true;
     for (auto j : abschnitte) {
@@ -169,10 +216,10 @@ std::int32_t Zeilenende(const Satz& s, const std::vector<bool>& clusterAnfang, s
 }
 
 // Rule L2 over whole runs: the visual order of run indices.
-std::vector<std::size_t> Umordnen(const std::vector<std::int32_t>& ebenen) {
-    std::vector<std::size_t> ordnung(ebenen.size());
+void Umordnen(const std::vector<std::int32_t>& ebenen, std::vector<std::size_t>& ordnung) {
+    ordnung.resize(ebenen.size());
     for (std::size_t i = 0; i < ordnung.size(); ++i) ordnung[i] = i;
-    if (ebenen.empty()) return ordnung;
+    if (ebenen.empty()) return;
     const auto hoechste = *std::max_element(ebenen.begin(), ebenen.end());
     std::int32_t niedrigsteUngerade = hoechste + 1;
     for (auto e : ebenen)
@@ -189,7 +236,6 @@ std::vector<std::size_t> Umordnen(const std::vector<std::int32_t>& ebenen) {
             i = j;
         }
     }
-    return ordnung;
 }
 
 }  // namespace
@@ -206,7 +252,19 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const Schrift::Z
     a.Laenge = static_cast<std::int32_t>(std::min<std::size_t>(plattform::Text::Laenge(text), 0x7FFFFFFF));
     a.Schrift = schrift;
     a.Groesse = groesse;
-    return Formatiere(text, std::vector<TextAbschnitt>{a}, ausrichtung, AbsatzForm{}, maxBreite);
+    // The one section lives in the thread's own list unless a call is using it.
+    thread_local std::vector<TextAbschnitt> einer;
+    thread_local bool belegt = false;
+    if (belegt) return Formatiere(text, std::vector<TextAbschnitt>{a}, ausrichtung, AbsatzForm{}, maxBreite);
+    struct Frei {
+        ~Frei() {
+            einer.clear();
+            belegt = false;
+        }
+    } frei;
+    belegt = true;
+    einer.assign(1, std::move(a));
+    return Formatiere(text, einer, ausrichtung, AbsatzForm{}, maxBreite);
 }
 
 TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vector<TextAbschnitt>& abschnitte,
@@ -226,9 +284,18 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
     if (std::isnan(maxBreite)) AusserhalbBereich("maxBreite", "Die Breite darf nicht NaN sein.");
     maxBreite = std::max(maxBreite, 0.0);
 
-    Satz s{abschnitte, form, maxBreite, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Leihe leihe;
+    Vorrat& v = *leihe;
+    Satz s{abschnitte, form, maxBreite, v.Cp, v.Abschnitt, v.Flaeche, v.Halter, v.Brueche, v.Ebene, v.Vorschub, v.Zusatz,
+           v.Lange, v.Abschnitte};
+    s.Cp.clear();
+    s.Halter.clear();
+    s.Lange.clear();
     TextLayout layout;
-    // Step 1: code points and both index maps.
+    // Step 1: code points and both index maps; UTF-8 has at least as many bytes as UTF-16 units.
+    layout.CodepointVon.reserve(text.size() + 1);
+    layout.EinheitVon.reserve(text.size() + 1);
+    s.Cp.reserve(text.size());
     std::int32_t einheit = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const auto c = static_cast<std::int32_t>(plattform::Text::NaechstesZeichen(text, pos));
@@ -283,7 +350,8 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
     s.Zusatz.assign(nn, 0);
 
     // Step 5: paragraphs and lines.
-    std::vector<Zeile> zeilen;
+    std::vector<Zeile>& zeilen = v.Zeilen;
+    zeilen.clear();
     double oben = 0;
     std::int32_t p = 0;
     for (;;) {
@@ -292,9 +360,12 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
         std::int32_t e2 = e;
         if (e < n) e2 = (s.Cp[static_cast<std::size_t>(e)] == '\r' && e + 1 < n && s.Cp[static_cast<std::size_t>(e) + 1] == '\n') ? e + 2 : e + 1;
         const std::span<const std::int32_t> absatz(s.Cp.data() + p, static_cast<std::size_t>(e - p));
-        const std::int32_t basis = RechtsNachLinks ? 1 : (TextShaper::ResolveParagraphBaseDirection(absatz) ? 1 : 0);
+        // One pass finds the base direction (from the first strong character unless forced) and
+        // the levels at it.
+        std::int32_t basis = RechtsNachLinks ? 1 : 0;
         if (e > p) {
-            const auto bidi = BidiAlgorithm::Resolve(absatz, basis);
+            const auto bidi = BidiAlgorithm::Resolve(absatz, RechtsNachLinks ? 1 : -1);
+            basis = RechtsNachLinks ? 1 : (bidi.ParagraphLevel & 1);
             for (std::int32_t i = p; i < e; ++i) s.Ebene[static_cast<std::size_t>(i)] = (*bidi.Levels)[static_cast<std::size_t>(i - p)];
         }
         for (auto i = e; i < e2; ++i) s.Ebene[static_cast<std::size_t>(i)] = basis;
@@ -333,7 +404,9 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
     layout.Rechts.assign(nn, 0);
     layout.RechtsNachLinks.assign(nn, false);
     for (std::size_t i = 0; i < nn; ++i) layout.RechtsNachLinks[i] = (s.Ebene[i] & 1) != 0;
-    std::vector<std::uint8_t> hatGlyphe(nn, 0);
+    std::vector<std::uint8_t>& hatGlyphe = v.HatGlyphe;
+    hatGlyphe.assign(nn, 0);
+    layout.Zeilen.reserve(zeilen.size());
     for (std::size_t k = 0; k < zeilen.size(); ++k) {
         auto& z = zeilen[k];
         const double verfuegbar = std::isfinite(maxBreite) ? z.FreiBreite : layout.Breite - (k == 0 ? form.Einzug : 0);
@@ -367,8 +440,10 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
         zeile.Anfang = z.S;
         zeile.Laenge = z.EndeMitUmbruch - z.S;
         zeile.RechtsNachLinks = z.Rtl;
-        std::vector<std::pair<std::int32_t, std::int32_t>> laeufe;
-        std::vector<std::int32_t> ebenen;
+        auto& laeufe = v.Laeufe;
+        auto& ebenen = v.Ebenen;
+        laeufe.clear();
+        ebenen.clear();
         for (auto l = z.S; l < z.V;) {
             const auto le = LaufEnde(s, l, z.V);
             laeufe.emplace_back(l, le);
@@ -376,7 +451,9 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
             l = le;
         }
         double stift = 0;
-        for (auto idx : Umordnen(ebenen)) {
+        Umordnen(ebenen, v.Ordnung);
+        zeile.Laeufe.reserve(laeufe.size());
+        for (auto idx : v.Ordnung) {
             const auto [l, le] = laeufe[idx];
             const auto& a = abschnitte[static_cast<std::size_t>(s.Abschnitt[static_cast<std::size_t>(l)])];
             GlyphenLauf lauf;
@@ -393,8 +470,12 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
                 }
             } else {
                 const auto skala = Skala(s, l);
-                std::vector<std::uint8_t> gesehen(static_cast<std::size_t>(le - l), 0);
+                auto& gesehen = v.Gesehen;
+                gesehen.assign(static_cast<std::size_t>(le - l), 0);
                 const auto glyphen = Forme(s, l, le);
+                lauf.Glyphen.reserve(glyphen->size());
+                lauf.Versaetze.reserve(glyphen->size());
+                lauf.Cluster.reserve(glyphen->size());
                 for (const auto& g : *glyphen) {
                     const auto c = std::clamp(g.Cluster, 0, le - l - 1);
                     const auto i = static_cast<std::size_t>(l + c);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/AutoCompleteBox.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
@@ -11,16 +12,21 @@
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ChipGroup.h"
 #include "ui/controls/DropDownButton.h"
+#include "ui/controls/Expander.h"
 #include "ui/controls/GridSplitter.h"
 #include "ui/controls/Kalendermonat.h"
+#include "ui/controls/Meldungskarte.h"
+#include "ui/controls/NotificationCard.h"
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/RangeSlider.h"
 #include "ui/controls/Schliessknopf.h"
 #include "ui/controls/ScrollBar.h"
 #include "ui/controls/SearchBox.h"
 #include "ui/controls/SegmentedControl.h"
+#include "ui/controls/Snackbar.h"
 #include "ui/controls/SplitButton.h"
 #include "ui/controls/Splitter.h"
+#include "ui/controls/ToolTip.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/FluentVorlagen_Listen.h"
@@ -48,17 +54,17 @@ Vorlagenzeiger fuer(std::shared_ptr<FrameworkElement> (*baue)(VorlagenKontext&))
 // The catalogue, one entry per row in row order; an empty entry is a look not built yet.
 using Katalogbau = Vorlagenzeiger (*)();
 constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
-    /*  1 Aufgabenkarte       */ nullptr,
-    /*  2 Details-Kopf        */ nullptr,
+    /*  1 Aufgabenkarte       */ [] { return fuer<Aufgabenkarte>(&FluentVorlagen::Aufgabenkartenvorlage); },
+    /*  2 Details-Kopf        */ [] { return fuer<Expander>(&FluentVorlagen::DetailsKopf); },
     /*  3 Chip                */ [] { return fuer<Chip>(&FluentVorlagen::Chipvorlage); },
     /*  4 Segmentleiste       */ [] { return fuer<SegmentedControl>(&FluentVorlagen::Segmentleiste); },
     /*  5 Segment             */ [] { return fuer<SegmentedControlItem>(&FluentVorlagen::Segment); },
-    /*  6 Benachrichtigung    */ nullptr,
-    /*  7 Snackbar            */ nullptr,
+    /*  6 Benachrichtigung    */ [] { return fuer<NotificationCard>(&FluentVorlagen::Benachrichtigung); },
+    /*  7 Snackbar            */ [] { return fuer<Snackbar>(&FluentVorlagen::Snackbarvorlage); },
     /*  8 Bereichsregler      */ [] { return fuer<RangeSlider>(&FluentVorlagen::Bereichsregler); },
     /*  9 Datumsfeld          */ nullptr,
     /* 10 Datum-Zeit-Feld     */ nullptr,
-    /* 11 Meldungskarte       */ nullptr,
+    /* 11 Meldungskarte       */ [] { return fuer<Meldungskarte>(&FluentVorlagen::Meldungskartenvorlage); },
     /* 12 Textknopf           */ [] { return fuer<ButtonBase>(&FluentVorlagen::Textknopf); },
     /* 13 Kalenderknopf       */ [] { return fuer<ButtonBase>(&FluentVorlagen::Kalenderzelle); },
     /* 14 Tageszelle          */ [] { return fuer<CalendarDayButton>(&FluentVorlagen::Tageszelle); },
@@ -87,7 +93,7 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /* 27 Optionsfeld         */
     [] { return fuer<ToggleButton>([](VorlagenKontext& k) { return FluentVorlagen::Auswahl(k, true); }); },
     /* 28 Bildlaufleiste      */ [] { return fuer<ScrollBar>(&FluentVorlagen::Leiste); },
-    /* 29 QuickInfo           */ nullptr,
+    /* 29 QuickInfo           */ [] { return fuer<ToolTip>(&FluentVorlagen::QuickInfo); },
     /* 30 Rahmen              */ [] { return fuer<ContentControl>(&FluentVorlagen::Rahmen); },
     /* 31 Vorschlagsfeld      */ [] { return fuer<AutoCompleteBox>(&FluentVorlagen::Vorschlagsfeld); },
     /* 32 Suchfeld            */ [] { return fuer<SearchBox>(&FluentVorlagen::Suchfeld); },
@@ -282,10 +288,13 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&CheckBox::Klasse(), kontrollkaestchenStil());
     theme.SetzeStil(&RadioButton::Klasse(), optionsfeldStil());
     theme.SetzeStil(&ScrollBar::Klasse(), Leistenstil());
+    theme.SetzeStil(&ToolTip::Klasse(), QuickInfoStil());
     // 3. Splitters.
     TrageTeilerStile(theme);
     // 4. Links.
     theme.SetzeStil(&HyperlinkButton::Klasse(), stile().Verweis);
+    // 5. Dialog cards.
+    TrageDialogStile(theme);
     // 6. Calendar.
     TrageKalenderStile(theme);
     // 7. Suggestions.
@@ -301,6 +310,8 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&Schliessknopf::Klasse(), stile().Schliessknopf);
     // 10. Range slider.
     TrageBereichsreglerStile(theme);
+    // 12. Notifications.
+    TrageBenachrichtigungsStile(theme);
 }
 
 // ---- shared pieces ------------------------------------------------------------------------------

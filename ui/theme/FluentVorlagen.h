@@ -11,7 +11,9 @@
 // registration and shared by every theme. The accent style exists and is not registered: dialog
 // code gives it to its default buttons.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "ui/controls/ControlTemplate.h"
 #include "ui/elemente/Style.h"
@@ -23,11 +25,16 @@
 
 namespace orvane::ui {
 
+class Aufgabenkarte;
 class Border;
 class CalendarDayButton;
 class Control;
+class DetailsAnsicht;
 class GridSplitter;
 class Kalenderknopf;
+class Meldungskarte;
+class PathGeometry;
+class PathIcon;
 class RepeatButton;
 class SegmentedControlItem;
 class Splitter;
@@ -167,6 +174,41 @@ public:
     static void TrageTeilerStile(Theme& theme);
     static void TrageVorschlagStile(Theme& theme);
     static void TrageBereichsreglerStile(Theme& theme);
+
+    // ---- cards, messages, notifications, tooltips ----
+    // A card's symbol: whether there is one, its path, its colour key and the number of the
+    // built-in text that names it.
+    struct Symbolbild {
+        bool Da = false;
+        const std::shared_ptr<PathGeometry>* Pfad = nullptr;
+        const Pinselschluessel* Farbe = nullptr;
+        std::int32_t Text = 0;
+    };
+
+    static std::shared_ptr<FrameworkElement> Aufgabenkartenvorlage(VorlagenKontext& k);
+    // The expander of a task card's details: its header row alone.
+    static std::shared_ptr<FrameworkElement> DetailsKopf(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Meldungskartenvorlage(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Benachrichtigung(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Snackbarvorlage(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> QuickInfo(VorlagenKontext& k);
+
+    // The message card's symbol by its `MessageBoxImage`; none for any value without one.
+    static Symbolbild Symbol(const Meldungskarte& karte);
+    // "PART_Symbol": the symbol as a 32 × 32 image at the top, named for accessibility.
+    static std::shared_ptr<PathIcon> Bild(VorlagenKontext& k, const Symbolbild& symbol);
+    // The band colour of a task card kind.
+    static const Pinselschluessel& Kopfband(std::int32_t art);
+    // The stripe colour of a notification kind: success, warning, critical, else the accent.
+    static std::shared_ptr<Brush> Kennfarbe(const Control& control, std::int32_t art);
+    // A details view whose expander shows only its header and tells the card when it opens.
+    static std::shared_ptr<DetailsAnsicht> Details(Aufgabenkarte& karte, VorlagenKontext& k, const std::string& details);
+
+    static const std::shared_ptr<Style>& QuickInfoStil();
+    // The message card and task card styles.
+    static void TrageDialogStile(Theme& theme);
+    // New styles per theme for the notification card and the snackbar.
+    static void TrageBenachrichtigungsStile(Theme& theme);
 
     // ---- calendar and date pieces ----
     // A month's header (previous, title, next) over its day grid; `mitMonaten` adds the hidden

@@ -1,19 +1,22 @@
 #pragma once
 
-// The form the host tests, the probe program and the host benchmark draw: a 1280 × 800 window
-// with a header of panels (an ellipse, a DejaVu Sans line, a caret that blinks by changing its
-// visibility) above a scroll viewer of 1,000 rows that light up under the pointer.
+// The form the host tests, the probe program and the host benchmark draw: a white 1280 × 800
+// window titled "Formular" with a header of panels (an ellipse, a DejaVu Sans line, a caret that
+// blinks by changing its visibility) above a scroll viewer of 1,000 rows that light up under the
+// pointer.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/attrappen/ui/Testfenster.h"
+#include "ui/controls/Window.h"
 #include "ui/elemente/DockPanel.h"
 #include "ui/elemente/Ellipse.h"
+#include "ui/elemente/FrameworkElement.h"
 #include "ui/elemente/ScrollViewer.h"
 #include "ui/elemente/StackPanel.h"
 #include "ui/grafik/Brush.h"
+#include "ui/grafik/DrawingContext.h"
 #include "ui/text/Schriftbibliothek.h"
 #include "ui/text/TextFormatierer.h"
 #include "ui/text/TextZeichner.h"
@@ -98,7 +101,7 @@ private:
 };
 
 struct Testformular {
-    std::shared_ptr<Testfenster> Fenster;
+    std::shared_ptr<Window> Fenster;
     std::shared_ptr<Ellipse> Kreis;
     std::shared_ptr<Flaeche> Caret;
     std::shared_ptr<ScrollViewer> Liste;
@@ -108,10 +111,11 @@ struct Testformular {
 
     static Testformular Baue(int zeilen = 1000) {
         Testformular f;
-        f.Fenster = std::make_shared<Testfenster>();
-        f.Fenster->Titel = "Formular";
-        f.Fenster->Wunsch = Size{Breite, Hoehe};
-        f.Fenster->Hintergrund = Farbe(0xFFFFFFFF);
+        f.Fenster = std::make_shared<Window>();
+        f.Fenster->SetValue(Window::TitleProperty(), std::string("Formular"));
+        f.Fenster->SetValue(FrameworkElement::WidthProperty(), Breite);
+        f.Fenster->SetValue(FrameworkElement::HeightProperty(), Hoehe);
+        f.Fenster->SetValue(Control::BackgroundProperty(), std::static_pointer_cast<Brush>(Farbe(0xFFFFFFFF)));
         auto dock = std::make_shared<DockPanel>();
         auto kopf = std::make_shared<StackPanel>();
         kopf->SetValue(StackPanel::OrientationProperty(), Orientation::Horizontal);
@@ -137,7 +141,7 @@ struct Testformular {
         }
         f.Liste->SetContent(stapel);
         dock->Children().Add(f.Liste);
-        f.Fenster->SetzeInhalt(dock);
+        f.Fenster->SetzeContent(Inhalt(dock));
         return f;
     }
 };

@@ -8,6 +8,7 @@
 
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/ui/controls/Kalenderfenster.h"
 #include "tests/ui/controls/Kalenderhilfen.h"
 #include "tests/ui/controls/Popuphilfen.h"
 #include "ui/controls/Calendar.h"
@@ -25,18 +26,10 @@ using attrappen::Meldung;
 
 Datum T(int jahr, int monat, int tag) { return Datum::Aus(jahr, monat, tag); }
 
-struct Kalenderfenster : test::Popupfenster {
-    test::Zeitzone Zone{"UTC"};
-    test::Kalenderuhr Uhr;
-    std::shared_ptr<Calendar> K;
+struct Kalenderfenster : test::Kalenderfenster {
     std::vector<std::string> Ereignisse;
 
-    explicit Kalenderfenster(int quer = 1, Datum anzeige = T(2026, 2, 10)) : test::Popupfenster(1200, 600) {
-        Uhr.Uhr->Stelle(plattform::DatumZeit::Aus(2025, 1, 5, 12, 0));
-        K = std::make_shared<Calendar>();
-        K->SetValue(Calendar::KalenderformatProperty(), Kalenderformat::Vorlagen::Finde("de-CH"));
-        K->SetzeMonateQuer(quer);
-        K->SetValue(Calendar::DisplayDateProperty(), anzeige);
+    explicit Kalenderfenster(int quer = 1, Datum anzeige = T(2026, 2, 10)) : test::Kalenderfenster(quer, anzeige) {
         K->AddHandler(Calendar::DisplayModeChangedEvent(),
                       MacheHandler<CalendarModeChangedEventArgs>([this](OrvaneObject*, CalendarModeChangedEventArgs& a) {
                           Ereignisse.push_back("Modus " + std::to_string(static_cast<int>(a.OldMode)) + "→" +
@@ -47,18 +40,9 @@ struct Kalenderfenster : test::Popupfenster {
                           Ereignisse.push_back("Auswahl +" + std::to_string(a.AddedItems.size()) + " -" +
                                                std::to_string(a.RemovedItems.size()));
                       }));
-        Inhalt->Setze(K, Rect{0, 0, 1200, 600});
-        Layout();
+        Zeige();
     }
     CalendarDayButton& Zelle(int block, int zelle) const { return *K->Block(block).Tage.at(static_cast<std::size_t>(zelle)); }
-    // The cell showing the day, inside its own month where there is one.
-    CalendarDayButton& Tag(const Datum& d) const {
-        for (const bool eigen : {true, false})
-            for (int b = 0; b < K->Blockzahl(); ++b)
-                for (auto& t : K->Block(b).Tage)
-                    if (t->HatDatum() && (!eigen || !t->IsInactive()) && t->Tag() == d) return *t;
-        throw plattform::ArgumentFehler("Kein Knopf zeigt den Tag.", "d");
-    }
     void Klicke(const Datum& d, bool umschalten = false, bool erweitern = false) {
         K->SetzeKlickflags(umschalten, erweitern);
         Tag(d).OnClick();

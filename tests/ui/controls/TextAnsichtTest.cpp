@@ -193,8 +193,9 @@ TEST(TextAnsichtTest, RechtschreibmarkenAusDemWoerterbuch) {
 }
 
 TEST(TextAnsichtTest, TastendruckZeichntNurDieGeaendertenSpalten) {
-    // A keystroke redraws only the columns of its line from the first changed glyph on, and the
-    // frame then shows exactly what drawing everything anew shows, whatever the alignment.
+    // A keystroke redraws only the columns of its line from the first changed glyph on, with only
+    // that line's runs replaced in the view's recording, and the frame then shows exactly what
+    // drawing everything anew shows, whatever the alignment.
     struct Fall {
         const char* Name;
         TextAusrichtung Ausrichtung;
@@ -218,6 +219,7 @@ TEST(TextAnsichtTest, TastendruckZeichntNurDieGeaendertenSpalten) {
         Darstellung d(f.Wurzel);
         d.Zeichne(400, 200, 1);
         const double links = f.Kasten->Ansicht().CaretBei(fall.Stelle - (fall.Zurueck ? 1 : 0)).X;
+        const auto aufnahmen = f.Kasten->Ansicht().Aufnahmen();
         if (fall.Zurueck) f.Taste(Key::Back);
         else f.Tippe(U"x");
         std::int64_t flaeche = 0;
@@ -226,6 +228,7 @@ TEST(TextAnsichtTest, TastendruckZeichntNurDieGeaendertenSpalten) {
             flaeche += std::int64_t{b.Breite} * b.Hoehe;
             ganzLinks = std::min(ganzLinks, b.X);
         }
+        EXPECT_EQ(f.Kasten->Ansicht().Aufnahmen(), aufnahmen) << fall.Name << ": the recording is patched, not made anew";
         EXPECT_GT(flaeche, 0) << fall.Name;
         EXPECT_LT(flaeche, 400 * 2 * f.Kasten->Ansicht().ZeilenHoehe()) << fall.Name << ": about one line";
         if (fall.Schmal) {

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "Rahmen.h"
-#include "tests/attrappen/ui/Testfenster.h"
 #include "tests/ui/controls/Steuerhilfen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/controls/BeobachtbareListe.h"
@@ -191,16 +190,16 @@ TEST(Darstellung, DeckendeEbeneWirdInsBildKopiert) {
          0},
         {"verblasster Viewer", [](Rahmen& r) { r.Formular.Liste->SetValue(Visual::OpacityProperty(), 0.75); }, 0},
         {"beschnittener Vorfahr",
-         [](Rahmen& r) { r.Formular.Fenster->Inhalt()->SetValue(Visual::ClipToBoundsProperty(), true); }, 0},
+         [](Rahmen& r) { r.Formular.Fenster->Content().Element()->SetValue(Visual::ClipToBoundsProperty(), true); }, 0},
         {"überdeckt",
          [](Rahmen& r) {
-             auto dock = r.Formular.Fenster->Inhalt();
-             r.Formular.Fenster->SetzeInhalt(nullptr);
+             auto dock = r.Formular.Fenster->Content().Element();
+             r.Formular.Fenster->SetzeContent(Inhalt());
              auto gitter = std::make_shared<Grid>();
              gitter->Children().Add(dock);
              auto marke = std::make_shared<test::Flaeche>(80, 80, test::Farbe(0x80FF0000));
              gitter->Children().Add(marke);
-             r.Formular.Fenster->SetzeInhalt(gitter);
+             r.Formular.Fenster->SetzeContent(Inhalt(gitter));
          },
          0},
     };
@@ -295,10 +294,11 @@ TEST(Darstellung, EinGeaendertesElementZeigtWenigeKleineBereiche) {
 struct Listenrahmen {
     test::Rahmen::OhneLeisten Leisten;
     HeadlessHost Host;
+    test::VerschiebeHost Verschieber{Host};
     HeadlessSteuerung Steuerung;
     std::shared_ptr<ListBox> Liste = std::make_shared<ListBox>();
     std::shared_ptr<BeobachtbareListe> Quelle;
-    std::shared_ptr<test::Testfenster> Fenster;
+    std::shared_ptr<Window> Fenster = std::make_shared<Window>();
     std::shared_ptr<test::VerschiebeFenster> F;
     std::int64_t Zeit = 0;
 
@@ -308,11 +308,12 @@ struct Listenrahmen {
         for (int i = 0; i < 200; ++i) texte.emplace_back("Zeile " + std::to_string(i));
         Quelle = std::make_shared<BeobachtbareListe>(std::move(texte));
         Liste->SetzeItemsSource(Quelle);
-        Fenster = std::make_shared<test::Testfenster>(Liste);
-        Fenster->Wunsch = Size{400, 300};
-        Fenster->Hintergrund = std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF});
-        F = std::make_shared<test::VerschiebeFenster>(&Host, FensterVerbindung::Optionen(*Fenster));
-        Fenster->Verbindung = std::make_unique<FensterVerbindung>(F, Fenster);
+        Fenster->SetzeContent(Inhalt(Liste));
+        Fenster->SetValue(FrameworkElement::WidthProperty(), 400.0);
+        Fenster->SetValue(FrameworkElement::HeightProperty(), 300.0);
+        Fenster->SetValue(Control::BackgroundProperty(), std::static_pointer_cast<Brush>(test::Farbe(0xFFFFFFFF)));
+        Fenster->Show(Verschieber);
+        F = Verschieber.Letztes;
         Bilder();
         Panel().SetValue(VirtualizingStackPanel::ZeilenhoeheProperty(), 20.0);
         Panel().SetValue(Panel::BackgroundProperty(), std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF})));
@@ -321,7 +322,7 @@ struct Listenrahmen {
     }
     ~Listenrahmen() { F->Dispose(); }
     VirtualizingStackPanel& Panel() const { return *dynamic_cast<VirtualizingStackPanel*>(Liste->Host()); }
-    Darstellung& Renderer() { return Fenster->Verbindung->Bindung().Renderer(); }
+    Darstellung& Renderer() { return Fenster->Verbindung()->Bindung().Renderer(); }
     std::int64_t Bilder() {
         Steuerung.LeereBereiche(*F);
         Steuerung.Takte(*F, Zeit += 16);
@@ -330,7 +331,7 @@ struct Listenrahmen {
         return flaeche;
     }
     std::shared_ptr<PixelFlaeche> Neu() {
-        Darstellung d(Fenster->Verbindung->Bindung().Wurzel());
+        Darstellung d(Fenster->Verbindung()->Bindung().Wurzel());
         d.Ebenen = false;
         d.Zeichne(F->Groesse().Width, F->Groesse().Height, F->Skalierung());
         return d.Flaeche();

@@ -39,7 +39,8 @@ TEST(Fensterbindung, UnruhigesLayoutStopptDieBilderUndMeldetEinmal) {
     HeadlessHost host;
     HeadlessSteuerung st;
     auto unruhig = std::make_shared<Unruhig>();
-    auto fenster = std::make_shared<test::Testfenster>(unruhig);
+    auto fenster = std::make_shared<Window>();
+    fenster->SetzeContent(Inhalt(unruhig));
     fenster->Show(host);
     auto& f = *st.Letztes();
     EXPECT_TRUE(st.Takt(f, 1));
@@ -114,7 +115,7 @@ TEST(Fensterbindung, UnbehandeltesZurueckSchliesstDasFenster) {
     r.Steuerung.Eingabe(*r.F, zurueck);
     EXPECT_TRUE(r.F->Geschlossen());
     EXPECT_EQ(r.F->Zaehlung().Zurueck, 1);
-    EXPECT_TRUE(r.Formular.Fenster->Geschlossen);
+    EXPECT_TRUE(r.Formular.Fenster->IstGeschlossen());
 }
 
 TEST(Fensterbindung, DiensteUndGroesse) {
@@ -166,7 +167,8 @@ TEST(Fensterbindung, BarriereWirdAngehaengtImBildAktualisiertUndAbgeloest) {
     r->Bilder();
     EXPECT_EQ(baum.Stand(), erster);  // nothing drawn, nothing changed: no rebuild
 
-    auto& inhalt = *r->Bindung().Wurzel()->Inhalt();
+    EXPECT_EQ(r->Bindung().Wurzel()->Inhalt().get(), r->Formular.Fenster.get());
+    auto& inhalt = *r->Formular.Fenster->Content().Element();
     inhalt.AutomationDaten().SetzeRolle(AutomationRolle::Gruppe);
     EXPECT_TRUE(r->F->BildOffen());  // the change asked for a frame
     r->Bilder();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "tests/attrappen/ui/Testfenster.h"
+#include "plattform/Text.h"
+#include "ui/controls/Window.h"
 #include "ui/fenster/FensterOptionen.h"
+#include "ui/fenster/FensterVerbindung.h"
 #include "ui/elemente/Fensterwurzel.h"
 #include "ui/fenster/Fensterbindung.h"
 #include "ui/fenster/Fenstereinzuege.h"
@@ -53,48 +58,73 @@ TEST(Tastaturplan, PlantDieBildschirmtastatur) {
     EXPECT_FALSE(Tastaturplan::WillTastatur(TexteingabeZustand{.Aktiv = true, .Tastatur = Tastaturart::Keine}));
 }
 
+// A window shown on the headless host, and what its connection raised since.
 struct Verbunden {
+    // Outlives the host, whose end still closes the window and reports it here.
+    std::vector<std::string> Ereignisse;
     HeadlessHost Host;
     HeadlessSteuerung Steuerung;
-    std::shared_ptr<test::Testfenster> Fenster = std::make_shared<test::Testfenster>();
+    std::shared_ptr<Window> Fenster = std::make_shared<Window>();
     HeadlessFenster* F = nullptr;
+
     Verbunden() {
         Fenster->Show(Host);
         F = Steuerung.Letztes().get();
+        auto& v = *Fenster->Verbindung();
+        auto notiere = [this](std::string text) { Ereignisse.push_back(std::move(text)); };
+        using T = plattform::Text;
+        v.GroesseGeaendert.Hinzu(MacheRueckruf<void(Size)>(
+            [notiere](Size g) { notiere("Groesse " + T::Zahl(g.Width) + "x" + T::Zahl(g.Height)); }));
+        v.ZustandGeaendert.Hinzu(
+            MacheRueckruf<void(std::uint8_t)>([notiere](std::uint8_t z) { notiere("Zustand " + std::to_string(z)); }));
+        v.AktivGeaendert.Hinzu(MacheRueckruf<void(bool)>([notiere](bool a) { notiere(a ? "Aktiv" : "Inaktiv"); }));
+        v.SchliessenAngefragt.Hinzu(
+            MacheRueckruf<void(SchliessenArgs&)>([notiere](SchliessenArgs&) { notiere("SchliessenAngefragt"); }));
+        v.Geschlossen.Hinzu(MacheRueckruf<void()>([notiere] { notiere("Geschlossen"); }));
+        v.LageGeaendert.Hinzu(
+            MacheRueckruf<void(Point)>([notiere](Point p) { notiere("Lage " + T::Zahl(p.X) + "," + T::Zahl(p.Y)); }));
     }
 };
 
 TEST(FensterVerbindung, UebersetztAenderungenInDieSechsEreignisse) {
     Verbunden v;
-    v.Fenster->Titel = "x";
     v.F->SetzeZustand(2);
     v.F->Aktiviere();
     v.Steuerung.Aenderung(*v.F, FensterAenderungsArt::Deaktiviert);
     v.F->SetzeLage(5, 6);
     v.Steuerung.Aenderung(*v.F, FensterAenderungsArt::Verborgen);
     v.F->SetzeGroesse(300, 200);
-    EXPECT_EQ(v.Fenster->Ereignisse, (std::vector<std::string>{"Zustand 2", "Groesse 800x600", "Aktiv", "Inaktiv",
-                                                               "Lage 5,6", "Groesse 300x200"}));
+    EXPECT_EQ(v.Ereignisse, (std::vector<std::string>{"Zustand 2", "Groesse 800x600", "Aktiv", "Inaktiv", "Lage 5,6",
+                                                      "Groesse 300x200"}));
+    // The element took each report as the host's, without sending it back.
+    EXPECT_EQ(v.Fenster->WindowState(), WindowState::Maximized);
+    EXPECT_FALSE(v.Fenster->IsActive());
+    EXPECT_EQ((Point{v.Fenster->Left(), v.Fenster->Top()}), (Point{5, 6}));
+    EXPECT_EQ(v.Fenster->Width(), 300);
+    EXPECT_EQ(v.F->Zaehlung().Lagen, 1);
     // A window that forgets its position reports none and is not moved.
     v.Steuerung.SetzeLageBekannt(*v.F, false);
-    v.Fenster->Verbindung->SetzeLage(9, 9);
+    v.Fenster->SetValue(Window::LeftProperty(), 9.0);
+    v.Fenster->SetValue(Window::TopProperty(), 9.0);
     EXPECT_EQ(v.F->Zaehlung().Lagen, 1);
-    EXPECT_FALSE(v.Fenster->Verbindung->Lage());
+    EXPECT_FALSE(v.Fenster->Verbindung()->Lage());
 }
 
 TEST(FensterVerbindung, OptionenKommenVomFensterelement) {
     HeadlessHost host;
     HeadlessSteuerung steuerung;
-    auto fenster = std::make_shared<test::Testfenster>();
-    fenster->Titel = "Anmeldung";
-    fenster->Wunsch = Size{640, NaN};
-    fenster->Rahmenlos = true;
-    fenster->Aktivieren = false;
-    fenster->Taskleiste = false;
+    auto fenster = std::make_shared<Window>();
+    fenster->SetValue(Window::TitleProperty(), std::string("Anmeldung"));
+    fenster->SetValue(FrameworkElement::WidthProperty(), 640.0);
+    fenster->SetValue(Window::WindowStyleProperty(), WindowStyle::None);
+    fenster->SetValue(Window::ShowActivatedProperty(), false);
+    fenster->SetValue(Window::ShowInTaskbarProperty(), false);
+    fenster->SetValue(Window::TopmostProperty(), true);
     fenster->Show(host);
     const auto& f = *steuerung.Letztes();
-    EXPECT_EQ(f.Optionen(), (FensterOptionen{.Titel = "Anmeldung", .Breite = 640, .Hoehe = NaN, .ImTaskleiste = false,
-                                             .OhneRahmen = true, .OhneAktivierung = true}));
+    // The unset height is the window's default, not the host's.
+    EXPECT_EQ(f.Optionen(), (FensterOptionen{.Titel = "Anmeldung", .Breite = 640, .Hoehe = 600, .ImTaskleiste = false,
+                                             .UeberAllen = true, .OhneRahmen = true, .OhneAktivierung = true}));
     EXPECT_EQ(f.Groesse(), (Size{640, 600}));
     EXPECT_EQ(f.Titel(), "Anmeldung");
     EXPECT_TRUE(f.Gezeigt());
@@ -103,20 +133,24 @@ TEST(FensterVerbindung, OptionenKommenVomFensterelement) {
 TEST(FensterVerbindung, SchliessenLaeuftInDieserReihenfolge) {
     Verbunden v;
     std::vector<std::string> folge;
-    auto& bindung = v.Fenster->Verbindung->Bindung();
+    auto& bindung = v.Fenster->Verbindung()->Bindung();
     auto wurzel = bindung.Wurzel();
+    bool abbrechen = true;
+    v.Fenster->Closing.Hinzu(
+        MacheRueckruf<void(Window&, CancelEventArgs&)>([&](Window&, CancelEventArgs& e) { e.Cancel = abbrechen; }));
     // When the element hears of it, the binding has cleaned up and let go of the window's events.
-    v.Fenster->Verbindung->Geschlossen.Hinzu(MacheRueckruf<void()>([&] {
-        folge.push_back("Verbindung " + std::to_string(v.F->Geaendert.Stand()->size()) +
+    v.Fenster->Closed.Hinzu(MacheRueckruf<void(Window&, const EventArgs&)>([&](Window&, const EventArgs&) {
+        folge.push_back("Closed " + std::to_string(v.F->Geaendert.Stand()->size()) +
                         (wurzel->Inhalt() ? " mit Inhalt" : " ohne Inhalt"));
     }));
-    v.Fenster->AbbrechenBeimSchliessen = true;
     EXPECT_FALSE(v.F->FrageSchliessen());
-    v.Fenster->AbbrechenBeimSchliessen = false;
+    EXPECT_FALSE(v.Fenster->IstGeschlossen());
+    abbrechen = false;
     EXPECT_TRUE(v.F->FrageSchliessen());
-    EXPECT_EQ(folge, (std::vector<std::string>{"Verbindung 0 ohne Inhalt"}));
-    EXPECT_EQ(v.Fenster->Ereignisse,
-              (std::vector<std::string>{"SchliessenAngefragt", "SchliessenAngefragt", "Geschlossen"}));
+    EXPECT_EQ(folge, (std::vector<std::string>{"Closed 0 ohne Inhalt"}));
+    EXPECT_EQ(v.Ereignisse, (std::vector<std::string>{"SchliessenAngefragt", "SchliessenAngefragt", "Geschlossen"}));
+    EXPECT_TRUE(v.Fenster->IstGeschlossen());
+    EXPECT_EQ(v.Fenster->Verbindung(), nullptr);
     EXPECT_EQ(v.Fenster->VisualParent(), nullptr);
     EXPECT_TRUE(v.Host.OffeneFenster().empty());
     EXPECT_THROW(v.Fenster->Show(v.Host), plattform::UngueltigeOperation);

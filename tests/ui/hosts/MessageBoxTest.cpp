@@ -9,11 +9,15 @@
 #include "tests/ui/hosts/Buehne.h"
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/BeobachtbareListe.h"
+#include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/MessageBox.h"
 #include "ui/controls/Meldungsfenster.h"
 #include "ui/controls/Meldungskarte.h"
+#include "ui/controls/PathIcon.h"
+#include "ui/controls/SelectableTextBlock.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
+#include "ui/theme/FluentVorlagen.h"
 
 namespace orvane::ui::test {
 namespace {
@@ -62,6 +66,22 @@ TEST(MessageBoxTest, StandardknopfUndEnter) {
     Buehne::Lauf();
     EXPECT_EQ(m.Ergebnis, R::Yes);
     EXPECT_FALSE(Buehne::Von(*b.Haupt).Gesperrt());
+}
+
+TEST(MessageBoxTest, KarteTraegtDasKartenbildDesThemas) {
+    Buehne b;
+    Meldung m(b, b.Haupt, K::YesNo);
+    auto& karte = *m.Fenster->Karte();
+    EXPECT_NE(karte.GetTemplateChild<Border>("PART_Karte"), nullptr);
+    EXPECT_NE(karte.GetTemplateChild<Border>("PART_Fuss"), nullptr);
+    auto symbol = karte.GetTemplateChild<PathIcon>("PART_Symbol");
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->AutomationDaten().Name(), "Frage");
+    // The caption is in the title bar, not in the card.
+    EXPECT_EQ(m.Fenster->Title(), "T");
+    EXPECT_EQ(karte.GetTemplateChild<SelectableTextBlock>("PART_Titel")->Visibility(), Visibility::Collapsed);
+    EXPECT_EQ(m.Knopf("Ja")->GetValue(FrameworkElement::StyleProperty()), FluentVorlagen::Akzentstil());
+    EXPECT_EQ(m.Knopf("Nein")->GetValue(FrameworkElement::StyleProperty()), nullptr);
 }
 
 TEST(MessageBoxTest, SchliessenDesHostsNachKnopfsatz) {

@@ -2,8 +2,10 @@
 
 // A headless window with the test form bound to it, and the frames the host tests run on it.
 
+#include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "tests/attrappen/ui/Testformular.h"
 #include "ui/elemente/Fensterwurzel.h"
@@ -11,6 +13,7 @@
 #include "ui/fenster/Darstellung.h"
 #include "ui/fenster/Fensterbindung.h"
 #include "ui/fenster/FensterVerbindung.h"
+#include "ui/fenster/IOrvaneHost.h"
 #include "ui/fenster/IVerschiebeFenster.h"
 #include "ui/hosts/HeadlessHost.h"
 #include "ui/hosts/HeadlessSteuerung.h"
@@ -32,6 +35,21 @@ public:
     std::vector<Zug> Verschiebungen;
 };
 
+// A host whose windows are `VerschiebeFenster`; everything else is the headless host's.
+class VerschiebeHost : public IOrvaneHost {
+public:
+    explicit VerschiebeHost(HeadlessHost& basis) : basis_(basis) {}
+    std::shared_ptr<IHostWindow> ErzeugeFenster(const FensterOptionen& optionen) override {
+        Letztes = std::make_shared<VerschiebeFenster>(&basis_, optionen);
+        return Letztes;
+    }
+    void Starte(std::function<void()> anwendungsStart) override { basis_.Starte(std::move(anwendungsStart)); }
+    std::shared_ptr<VerschiebeFenster> Letztes;
+
+private:
+    HeadlessHost& basis_;
+};
+
 struct Rahmen {
     // The form's scroll viewer shows its bar slot, whatever an earlier application start installed:
     // the frames compared here are of the layers alone.
@@ -40,6 +58,7 @@ struct Rahmen {
         ~OhneLeisten() { ScrollViewer::Leistenfabrik() = std::move(Vorher); }
     } Leisten;
     HeadlessHost Host;
+    VerschiebeHost Verschieber{Host};
     HeadlessSteuerung Steuerung;
     Testformular Formular;
     std::shared_ptr<HeadlessFenster> F;
@@ -47,15 +66,15 @@ struct Rahmen {
 
     explicit Rahmen(int zeilen = 100, bool verschiebend = false) : Formular(Testformular::Baue(zeilen)) {
         if (verschiebend) {
-            F = std::make_shared<VerschiebeFenster>(&Host, FensterVerbindung::Optionen(*Formular.Fenster));
-            Formular.Fenster->Verbindung = std::make_unique<FensterVerbindung>(F, Formular.Fenster);
+            Formular.Fenster->Show(Verschieber);
+            F = Verschieber.Letztes;
         } else {
             Formular.Fenster->Show(Host);
             F = Steuerung.Letztes();
         }
     }
     ~Rahmen() { F->Dispose(); }
-    Fensterbindung& Bindung() { return Formular.Fenster->Verbindung->Bindung(); }
+    Fensterbindung& Bindung() { return Formular.Fenster->Verbindung()->Bindung(); }
     Darstellung& Renderer() { return Bindung().Renderer(); }
     // Runs the requested frames; returns the rectangles presented by them.
     std::vector<PixelRechteck> Bilder() {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <tuple>
 
 #include "plattform/Datei.h"
@@ -100,6 +101,30 @@ TEST(TextFormatierer, AlignmentAndJustification) {
     TextAbschnitt a{.Laenge = 2, .Schrift = f, .Groesse = 10};
     const auto r = rtl.Formatiere("ab", {a}, TextAusrichtung::Anfang, einzug, 100);
     EXPECT_DOUBLE_EQ(r.Zeilen[0].X, 80);  // the indent sits on the right
+}
+
+TEST(TextFormatierer, ACallLeavesNothingInTheThreadsWorkingArraysForTheNext) {
+    // Each thread lends its working arrays to call after call: a short plain paragraph after a
+    // long justified two-section one lays out as on a thread that never formatted anything.
+    const auto f = Gleichbreit();
+    const auto kurz = [&f] { return TextFormatierer{}.Formatiere("ab c", f, TextAusrichtung::Links, 10, 100); };
+    TextLayout frisch;
+    std::thread([&] { frisch = kurz(); }).join();
+    TextAbschnitt a{.Laenge = 5, .Schrift = f, .Groesse = 10}, b{.Laenge = 12, .Schrift = f, .Groesse = 20};
+    const auto lang = TextFormatierer{}.Formatiere("aa bb cc dd xx aa", {a, b}, TextAusrichtung::Blocksatz, AbsatzForm{}, 60);
+    ASSERT_GT(lang.Zeilen.size(), 2u);
+    const auto danach = kurz();
+    EXPECT_EQ(danach.Links, frisch.Links);
+    EXPECT_EQ(danach.Rechts, frisch.Rechts);
+    EXPECT_EQ(danach.Hoehe, frisch.Hoehe);
+    ASSERT_EQ(danach.Zeilen.size(), frisch.Zeilen.size());
+    for (std::size_t z = 0; z < danach.Zeilen.size(); ++z) {
+        ASSERT_EQ(danach.Zeilen[z].Laeufe.size(), frisch.Zeilen[z].Laeufe.size());
+        for (std::size_t l = 0; l < danach.Zeilen[z].Laeufe.size(); ++l) {
+            EXPECT_EQ(danach.Zeilen[z].Laeufe[l].Glyphen, frisch.Zeilen[z].Laeufe[l].Glyphen);
+            EXPECT_EQ(danach.Zeilen[z].Laeufe[l].Versaetze, frisch.Zeilen[z].Laeufe[l].Versaetze);
+        }
+    }
 }
 
 TEST(TextFormatierer, HeightsObjectsAndExclusions) {

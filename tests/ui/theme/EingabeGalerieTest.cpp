@@ -33,8 +33,7 @@ Color palette(const Pinselschluessel& k, bool dunkel) { return test::farbe(*Eing
 void Grund(Eingabebuehne& b, bool dunkel) {
     std::shared_ptr<Brush> p;
     Eingabebuehne::Thema(dunkel)->Ressourcen().TryGet(F::FensterHintergrund(), p);
-    b.G().Fenster().Hintergrund = p;
-    b.G().Fenster().InvalidateVisual();
+    b.G().Fenster().SetValue(Control::BackgroundProperty(), p);
     b.Ruhe();
 }
 

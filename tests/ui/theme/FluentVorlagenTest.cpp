@@ -8,6 +8,7 @@
 
 #include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Zustaende.h"
+#include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
@@ -47,7 +48,7 @@ TEST(FluentVorlagenTest, StileFuerBasistypenUndDieNichtEingetragenen) {
     EXPECT_EQ(V::LeistenknopfStil()->BasedOn(), V::Knopfstil());
     EXPECT_EQ(V::LeistenknopfStil(), V::LeistenknopfStil());
     EXPECT_EQ(V::Vorlage(V::Zeile::Teilknopf)->TargetType(), &SplitButton::Klasse());
-    EXPECT_EQ(V::Vorlage(V::Zeile::Aufgabenkarte), nullptr) << "a row this look set leaves to later work";
+    EXPECT_EQ(V::Vorlage(V::Zeile::Aufgabenkarte)->TargetType(), &Aufgabenkarte::Klasse());
     EXPECT_THROW(V::Vorlage(static_cast<V::Zeile>(36)), plattform::ArgumentFehler);
 
     // A plain repeat button shows the button face.
@@ -58,7 +59,6 @@ TEST(FluentVorlagenTest, StileFuerBasistypenUndDieNichtEingetragenen) {
     EXPECT_NE(knopf->GetTemplateChild<Border>("PART_Fokus"), nullptr);
 }
 
-// A theme with only the control styles: every size key is missing.
 TEST(FluentVorlagenTest, FokusrahmenRadienUndDicke) {
     struct Fall {
         const char* Name;
@@ -101,7 +101,7 @@ TEST(FluentVorlagenTest, FokusrahmenIstVerstecktNichtEingeklappt) {
     // Dark, where the outer ring is opaque.
     auto dunkel = Fluent::Standardtheme(true);
     Galerie g(reihe, dunkel, 200, 120);
-    g.Fenster().Hintergrund = test::pinsel(*dunkel, Fluent::Farben::FensterHintergrund());
+    g.Fenster().SetValue(Control::BackgroundProperty(), test::pinsel(*dunkel, Fluent::Farben::FensterHintergrund()));
     auto fokus = knopf->GetTemplateChild<Border>("PART_Fokus", true);
     EXPECT_EQ(fokus->GetValue(Visual::VisibilityProperty()), Visibility::Hidden);
     const auto lage = knopf->Lage();

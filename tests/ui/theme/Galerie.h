@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/attrappen/ui/Testfenster.h"
+#include "plattform/Fehler.h"
+#include "ui/controls/Window.h"
 #include "ui/elemente/Theme.h"
 #include "ui/grafik/Color.h"
 #include "ui/hosts/HeadlessHost.h"
@@ -24,8 +25,10 @@ namespace orvane::ui::test {
 class Galerie {
 public:
     Galerie(std::shared_ptr<UIElement> inhalt, std::shared_ptr<Theme> theme, double breite, double hoehe)
-        : fenster_(std::make_shared<Testfenster>(std::move(inhalt))) {
-        fenster_->Wunsch = Size{breite, hoehe};
+        : fenster_(std::make_shared<Window>()) {
+        fenster_->SetzeContent(Inhalt(std::move(inhalt)));
+        fenster_->SetValue(FrameworkElement::WidthProperty(), breite);
+        fenster_->SetValue(FrameworkElement::HeightProperty(), hoehe);
         fenster_->SetValue(FrameworkElement::ThemeProperty(), std::move(theme));
         host_.Starte([&] { fenster_->Show(host_); });
         zeichne();
@@ -36,7 +39,7 @@ public:
     Galerie(const Galerie&) = delete;
     Galerie& operator=(const Galerie&) = delete;
 
-    Testfenster& Fenster() { return *fenster_; }
+    Window& Fenster() { return *fenster_; }
     HeadlessSteuerung& Steuerung() { return steuerung_; }
     HeadlessFenster& Host() { return *hostFenster(); }
 
@@ -134,7 +137,7 @@ private:
 
     HeadlessSteuerung steuerung_;
     HeadlessHost host_;
-    std::shared_ptr<Testfenster> fenster_;
+    std::shared_ptr<Window> fenster_;
     std::int64_t zeit_ = 0;
 };
 

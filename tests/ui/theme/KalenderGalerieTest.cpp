@@ -50,8 +50,7 @@ struct Kalendergalerie {
         auto wurzel = std::make_shared<Grid>();
         wurzel->FuegeHinzu(K);
         B = std::make_unique<Eingabebuehne>(wurzel, dunkel, 320, 400);
-        B->G().Fenster().Hintergrund = test::pinsel(*thema(dunkel), F::FensterHintergrund());
-        B->G().Fenster().InvalidateVisual();
+        B->G().Fenster().SetValue(Control::BackgroundProperty(), test::pinsel(*thema(dunkel), F::FensterHintergrund()));
         B->Ruhe();
     }
     CalendarDayButton& Tag(int tag) {

@@ -188,8 +188,7 @@ void pruefeFarben(Galerie& g, Knoepfe& k, const Theme& t) {
 TEST(KnoepfeGalerieTest, HellUndDunkelGleichenDenGeprueftenBildern) {
     Knoepfe k;
     Galerie g(k.Wurzel, Fluent::Hell(), Breite, k.Hoehe());
-    g.Fenster().Hintergrund = hintergrund(*Fluent::Hell());
-    g.Fenster().InvalidateVisual();
+    g.Fenster().SetValue(Control::BackgroundProperty(), hintergrund(*Fluent::Hell()));
     g.Zeichne();
     k.Verbinde();
     std::vector<const Visual*> vorher;
@@ -200,7 +199,7 @@ TEST(KnoepfeGalerieTest, HellUndDunkelGleichenDenGeprueftenBildern) {
     pruefeFarben(g, k, *Fluent::Hell());
 
     auto dunkel = Fluent::Standardtheme(true);
-    g.Fenster().Hintergrund = hintergrund(*dunkel);
+    g.Fenster().SetValue(Control::BackgroundProperty(), hintergrund(*dunkel));
     g.SetzeTheme(dunkel);
     std::vector<const Visual*> nachher;
     alle(&g.Fenster(), nachher);

@@ -42,8 +42,7 @@ Color palette(const Pinselschluessel& k, bool dunkel) { return test::farbe(*them
 
 // The window background of the theme, so that the controls stand on the colour they are made for.
 void grund(Eingabebuehne& b, bool dunkel) {
-    b.G().Fenster().Hintergrund = test::pinsel(*thema(dunkel), F::FensterHintergrund());
-    b.G().Fenster().InvalidateVisual();
+    b.G().Fenster().SetValue(Control::BackgroundProperty(), test::pinsel(*thema(dunkel), F::FensterHintergrund()));
     b.Ruhe();
 }
 

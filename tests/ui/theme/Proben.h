@@ -1,8 +1,7 @@
 #pragma once
 
-// Probes for the look tests: a theme that holds only the control styles (so every key a look
-// reads is missing), a Fluent theme with changed keys, colours blended as the rasteriser blends them, and pixels read at a point of
-// an element.
+// Probes for the look tests: a Fluent theme with changed keys, colours blended as the rasteriser
+// blends them, and pixels read at a point of an element.
 
 #include <gtest/gtest.h>
 
@@ -14,16 +13,8 @@
 #include "tests/ui/theme/Themehilfen.h"
 #include "ui/elemente/Theme.h"
 #include "ui/grafik/Color.h"
-#include "ui/theme/FluentVorlagen.h"
 
 namespace orvane::ui::test {
-
-inline std::shared_ptr<Theme> NurStile() {
-    auto t = std::make_shared<Theme>("nur Stile");
-    FluentVorlagen::Trage(*t);
-    t->Ressourcen().FriereEin();
-    return t;
-}
 
 // A fresh Fluent theme whose dictionary `setze` changed before it froze.
 inline std::shared_ptr<Theme> Mit(std::function<void(ResourceDictionary&)> setze) {

@@ -11,6 +11,7 @@
 
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
+#include "ui/theme/FluentVorlagen.h"
 #include "ui/theme/Themeschluessel.h"
 
 namespace orvane::ui::test {
@@ -41,6 +42,14 @@ inline std::shared_ptr<Theme> Abgewandelt(std::function<void(Theme&)> aendere, b
     } ohne;
     Fluent::SetzeBauprobe(std::move(aendere));
     return Fluent::Baue(dunkel, std::nullopt, Fluent::Standardschrift);
+}
+
+// A theme with only the control styles: every size, flag and colour key is missing.
+inline std::shared_ptr<Theme> NurStile() {
+    auto t = std::make_shared<Theme>("nur Stile");
+    FluentVorlagen::Trage(*t);
+    t->Ressourcen().FriereEin();
+    return t;
 }
 
 }  // namespace orvane::ui::test

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "plattform/Fehler.h"
-#include "tests/attrappen/ui/Testfenster.h"
 #include "tests/ui/hosts/windows/Schreibtisch.h"
+#include "ui/controls/Window.h"
 #include "ui/hosts/Hostwahl.h"
 #include "ui/hosts/OrvaneAnwendung.h"
 #include "ui/hosts/OrvaneApp.h"
@@ -25,7 +25,7 @@ using namespace plattform::w32;
 
 class EinFenster : public OrvaneAnwendung {
 public:
-    std::shared_ptr<test::Testfenster> Fenster = std::make_shared<test::Testfenster>();
+    std::shared_ptr<Window> Fenster = std::make_shared<Window>();
     std::shared_ptr<IFenster> ErzeugeHauptfenster() override { return Fenster; }
 };
 
@@ -144,7 +144,7 @@ TEST(WindowsHost, EinWurfImGroessenHandlerBekommtDieStandardantwortUndVerlaesstS
 TEST(WindowsHost, StartetUeberOrvaneAppMitDemHauptfenster) {
     test::Schreibtisch s;
     auto app = std::make_shared<EinFenster>();
-    app->Fenster->Titel = "Einrichtung";
+    app->Fenster->SetValue(Window::TitleProperty(), std::string("Einrichtung"));
     HWND gesehen = 0;
     s.W32.Vergiss();
     // The main window closes itself from queued work once its first frame is on the screen.
@@ -169,7 +169,7 @@ TEST(WindowsHost, StartetUeberOrvaneAppMitDemHauptfenster) {
     EXPECT_NE(gesehen, 0);
     EXPECT_EQ(ecke, 0xFFFFFFFFu) << "the frame's opaque white";
     EXPECT_EQ(titel, u"Einrichtung");
-    EXPECT_TRUE(app->Fenster->Geschlossen);
+    EXPECT_TRUE(app->Fenster->IstGeschlossen());
     EXPECT_EQ(s.W32.Fensterzahl(), 0);
 }
 
