@@ -210,7 +210,7 @@ public:
     // New styles per theme for the notification card and the snackbar.
     static void TrageBenachrichtigungsStile(Theme& theme);
 
-    // ---- calendar and date pieces ----
+    // ---- calendar and date fields ----
     // A month's header (previous, title, next) over its day grid; `mitMonaten` adds the hidden
     // month/year raster in the same place.
     static std::shared_ptr<FrameworkElement> MonatBlock(VorlagenKontext& k, bool mitMonaten);
@@ -227,7 +227,7 @@ public:
     static std::shared_ptr<Brush> TagText(const CalendarDayButton& tag);
     static std::shared_ptr<Brush> TagRing(const CalendarDayButton& tag);
     static bool TagFett(const CalendarDayButton& tag);
-    // A highlighted day drawn as a piece of a continuous range band; false for any other element.
+    // A highlighted day drawn as part of a continuous range band; false for any other element.
     static bool BandZelle(const FrameworkElement& e);
 
     // The surface of a date drop-down, bound on the context's control.

@@ -1,6 +1,6 @@
 // The calendar looks: the cell button of the calendar's title, arrows and today button, the day
 // cell with its colour rules, the calendar, the month block of further months, the month and year
-// cells, and the pieces of the date fields (drop-down surface, its corners, the text padding).
+// cells, and for the date fields the drop-down surface, its corners and the text padding.
 //
 // A day cell is drawn as layers: a hover fill, the surface "PART_Flaeche" (today, range or
 // selection), a ring, the day number, the strike line of a blocked day and the focus frame. Which
@@ -487,7 +487,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Kalendervorlage(VorlagenKontex
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Monatsvorlage(VorlagenKontext& k) { return MonatBlock(k, false); }
 
-// ---- date field pieces ------------------------------------------------------------------------------
+// ---- date field parts ---------------------------------------------------------------------------
 
 std::shared_ptr<Border> FluentVorlagen::DatumKlappenflaeche(VorlagenKontext& k) {
     auto f = std::make_shared<Border>();

@@ -1,5 +1,5 @@
 // The Fluent calendar looks: the day-cell colour rules under each calendar flag, the day cell's
-// template layers in a shown window, the month block's header layout, and the date field pieces
+// template layers in a shown window, the month block's header layout, and the date field parts
 // (drop-down corners and text padding).
 #include <gtest/gtest.h>
 
