@@ -6,11 +6,15 @@
 #include "ui/controls/AutoCompleteBox.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
+#include "ui/controls/Calendar.h"
+#include "ui/controls/CalendarButton.h"
+#include "ui/controls/CalendarDayButton.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ChipGroup.h"
 #include "ui/controls/DropDownButton.h"
 #include "ui/controls/Expander.h"
 #include "ui/controls/GridSplitter.h"
+#include "ui/controls/Kalendermonat.h"
 #include "ui/controls/Meldungskarte.h"
 #include "ui/controls/NotificationCard.h"
 #include "ui/controls/RadioButton.h"
@@ -62,11 +66,11 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /* 10 Datum-Zeit-Feld     */ nullptr,
     /* 11 Meldungskarte       */ [] { return fuer<Meldungskarte>(&FluentVorlagen::Meldungskartenvorlage); },
     /* 12 Textknopf           */ [] { return fuer<ButtonBase>(&FluentVorlagen::Textknopf); },
-    /* 13 Kalenderknopf       */ nullptr,
-    /* 14 Tageszelle          */ nullptr,
-    /* 15 Kalender            */ nullptr,
-    /* 16 Kalendermonat       */ nullptr,
-    /* 17 Monatszelle         */ nullptr,
+    /* 13 Kalenderknopf       */ [] { return fuer<ButtonBase>(&FluentVorlagen::Kalenderzelle); },
+    /* 14 Tageszelle          */ [] { return fuer<CalendarDayButton>(&FluentVorlagen::Tageszelle); },
+    /* 15 Kalender            */ [] { return fuer<Calendar>(&FluentVorlagen::Kalendervorlage); },
+    /* 16 Kalendermonat       */ [] { return fuer<Kalendermonat>(&FluentVorlagen::Monatsvorlage); },
+    /* 17 Monatszelle         */ [] { return fuer<CalendarButton>(&FluentVorlagen::Monatszelle); },
     /* 18 Klappknopf          */
     [] {
         return fuer<ButtonBase>([](VorlagenKontext& k) { return FluentVorlagen::Schaltflaeche(k, false, true); });
@@ -291,6 +295,8 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&HyperlinkButton::Klasse(), stile().Verweis);
     // 5. Dialog cards.
     TrageDialogStile(theme);
+    // 6. Calendar.
+    TrageKalenderStile(theme);
     // 7. Suggestions.
     TrageVorschlagStile(theme);
     // 8. Drop-down buttons; the toggle split button takes the split button's style by its base type.

@@ -20,15 +20,18 @@
 #include "ui/elemente/Uebergang.h"
 #include "ui/grafik/Brush.h"
 #include "ui/kern/CornerRadius.h"
+#include "ui/theme/GlyphenForm.h"
 #include "ui/theme/Themeschluessel.h"
 
 namespace orvane::ui {
 
 class Aufgabenkarte;
 class Border;
+class CalendarDayButton;
 class Control;
 class DetailsAnsicht;
 class GridSplitter;
+class Kalenderknopf;
 class Meldungskarte;
 class PathGeometry;
 class PathIcon;
@@ -206,6 +209,34 @@ public:
     static void TrageDialogStile(Theme& theme);
     // New styles per theme for the notification card and the snackbar.
     static void TrageBenachrichtigungsStile(Theme& theme);
+
+    // ---- calendar and date fields ----
+    // A month's header (previous, title, next) over its day grid; `mitMonaten` adds the hidden
+    // month/year raster in the same place.
+    static std::shared_ptr<FrameworkElement> MonatBlock(VorlagenKontext& k, bool mitMonaten);
+    // A 32 × 32 navigation button of the calendar cell look holding a glyph of the given form.
+    static std::shared_ptr<Kalenderknopf> Pfeilknopf(VorlagenKontext& k, GlyphenForm form);
+    static std::shared_ptr<FrameworkElement> Kalenderzelle(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Tageszelle(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Kalendervorlage(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Monatsvorlage(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Monatszelle(VorlagenKontext& k);
+
+    // The colour rules of a day cell: surface and ring (none when absent), text, bold.
+    static std::shared_ptr<Brush> TagFlaeche(const CalendarDayButton& tag);
+    static std::shared_ptr<Brush> TagText(const CalendarDayButton& tag);
+    static std::shared_ptr<Brush> TagRing(const CalendarDayButton& tag);
+    static bool TagFett(const CalendarDayButton& tag);
+    // A highlighted day drawn as part of a continuous range band; false for any other element.
+    static bool BandZelle(const FrameworkElement& e);
+
+    // The surface of a date drop-down, bound on the context's control.
+    static std::shared_ptr<Border> DatumKlappenflaeche(VorlagenKontext& k);
+    // The drop-down's corners: 8 each when absent or when any corner is unusable.
+    static ui::CornerRadius DatumRadius(const FrameworkElement& e);
+    // The date field's text padding, with room on the right for its button and its error symbol.
+    static Thickness DatumFeldAbstand(const FrameworkElement& e);
+    static void TrageKalenderStile(Theme& theme);
 };
 
 }  // namespace orvane::ui

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "tests/ui/theme/Eingabebuehne.h"
+#include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Themehilfen.h"
 #include "ui/controls/AutoCompleteBox.h"
 #include "ui/controls/Border.h"
@@ -46,18 +47,6 @@ Color farbe(const std::shared_ptr<Brush>& p) {
     return s != nullptr ? s->Color : Color{};
 }
 Color palette(const Pinselschluessel& k) { return test::farbe(*Fluent::Hell(), k); }
-
-// A theme with only the control styles: every key the looks read is missing.
-std::shared_ptr<Theme> nurStile() {
-    auto t = std::make_shared<Theme>("nur Stile");
-    V::Trage(*t);
-    t->Ressourcen().FriereEin();
-    return t;
-}
-
-std::shared_ptr<Theme> mit(std::function<void(ResourceDictionary&)> setze) {
-    return test::Abgewandelt([setze](Theme& t) { setze(t.Ressourcen()); });
-}
 
 // A scroll bar in the top left corner of a window, 120 long.
 struct Leistenbuehne {
@@ -158,11 +147,11 @@ TEST(FluentLeistenTest, BildlaufleisteFolgtDerLageUndDemTheme) {
     EXPECT_EQ(b.Pfeil(true).Width(), 12);
 
     // A thumb wider than the bar gives no negative margin; missing keys take the defaults.
-    Leistenbuehne schmal(Orientation::Vertical, mit([](ResourceDictionary& d) { d.Setze(M::Leistendicke(), 6.0); }));
+    Leistenbuehne schmal(Orientation::Vertical, test::Mit([](ResourceDictionary& d) { d.Setze(M::Leistendicke(), 6.0); }));
     schmal.ZeigeAufLeiste();
     EXPECT_EQ(schmal.Spur().GetValue(FrameworkElement::MarginProperty()), (Thickness{}));
     EXPECT_EQ(schmal.Leiste->Lage().Width, 6);
-    Leistenbuehne ohne(Orientation::Vertical, nurStile());
+    Leistenbuehne ohne(Orientation::Vertical, test::NurStile());
     EXPECT_EQ(ohne.Leiste->Lage().Width, 12);
     EXPECT_EQ(ohne.Spur().GetValue(FrameworkElement::MarginProperty()), (Thickness{3, 0, 3, 0}));
 }
@@ -215,11 +204,11 @@ TEST(FluentLeistenTest, TeilergriffNachBreiteUndLaenge) {
         {"beide fehlen", std::nullopt, std::nullopt, 4, 0, 2, false},
     };
     for (const Fall& f : faelle) {
-        auto theme = f.Breite ? mit([&](ResourceDictionary& d) {
+        auto theme = f.Breite ? test::Mit([&](ResourceDictionary& d) {
             d.Setze(M::TeilerBreite(), *f.Breite);
             d.Setze(M::TeilerGriffLaenge(), *f.Laenge);
         })
-                              : nurStile();
+                              : test::NurStile();
         for (const bool spalten : {true, false}) {
             SCOPED_TRACE(testing::Message() << f.Name << (spalten ? ", Spalten" : ", Zeilen"));
             Rasterbuehne b(spalten, theme);
@@ -290,7 +279,7 @@ struct Dockbuehne {
 };
 
 TEST(FluentLeistenTest, SplitterTeiltNebeneinanderNachSeineSeite) {
-    auto theme = mit([](ResourceDictionary& d) {
+    auto theme = test::Mit([](ResourceDictionary& d) {
         d.Setze(M::TeilerBreite(), 6.0);
         d.Setze(M::TeilerGriffLaenge(), 24.0);
     });
@@ -386,13 +375,13 @@ TEST(FluentLeistenTest, VorschlagsflaecheNachSchattenUndRadius) {
     };
     const Fall faelle[] = {
         {"Standard", Fluent::Hell(), {1, 1, 1, 2}, {8, 8, 8, 8}},
-        {"ohne Schatten, Radius 3", mit([](ResourceDictionary& d) {
+        {"ohne Schatten, Radius 3", test::Mit([](ResourceDictionary& d) {
              d.Setze(M::VorschlagSchatten(), false);
              d.Setze(M::VorschlagEckenRadius(), CornerRadius{3, 3, 3, 3});
          }),
          {1, 1, 1, 1}, {3, 3, 3, 3}},
-        {"Schatten an", mit([](ResourceDictionary& d) { d.Setze(M::VorschlagSchatten(), true); }), {1, 1, 1, 2}, {8, 8, 8, 8}},
-        {"beide fehlen", nurStile(), {1, 1, 1, 2}, {8, 8, 8, 8}},
+        {"Schatten an", test::Mit([](ResourceDictionary& d) { d.Setze(M::VorschlagSchatten(), true); }), {1, 1, 1, 2}, {8, 8, 8, 8}},
+        {"beide fehlen", test::NurStile(), {1, 1, 1, 2}, {8, 8, 8, 8}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -455,12 +444,12 @@ TEST(FluentLeistenTest, SuchfeldRahmenFokusUndSymbolseite) {
     EXPECT_EQ(farbe(rahmen.GetValue(Border::BorderBrushProperty())), palette(F::SuchfeldRand()));
 
     // Symbol at the end and the frame radius from the theme; without the radius key 4.
-    auto amEnde = mit([](ResourceDictionary& d) {
+    auto amEnde = test::Mit([](ResourceDictionary& d) {
         d.Setze(M::SuchsymbolRechts(), true);
         d.Setze(M::SuchfeldEckenRadius(), CornerRadius{9, 9, 9, 9});
     });
     for (const auto& [theme, seite, radius] :
-         {std::tuple{amEnde, Dock::Right, 9.0}, std::tuple{nurStile(), Dock::Left, 4.0}}) {
+         {std::tuple{amEnde, Dock::Right, 9.0}, std::tuple{test::NurStile(), Dock::Left, 4.0}}) {
         auto s = std::make_shared<SearchBox>();
         s->SetValue(FrameworkElement::ThemeProperty(), theme);
         Eingabebuehne c(s, false, 240, 60);

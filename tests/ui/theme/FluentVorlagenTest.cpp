@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Zustaende.h"
 #include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/Border.h"

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Zustaende.h"
 #include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/Border.h"
@@ -88,11 +89,6 @@ struct Karten {
     std::shared_ptr<ToolTip> Tipp;
 };
 
-Color bei(Galerie& g, const UIElement& e, double x, double y) {
-    const Point p = e.LokalZuWurzel().Transform(x, y);
-    return g.Pixel(static_cast<int>(p.X), static_cast<int>(p.Y));
-}
-
 template <class T = Border>
 T& teil(Control& c, const std::string& name) {
     return *c.GetTemplateChild<T>(name, true);
@@ -116,9 +112,9 @@ void pruefeFarben(Galerie& g, Karten& k, const Theme& t) {
         EXPECT_EQ(c.A, 255) << s->Name();
         return c;
     };
-    EXPECT_EQ(bei(g, teil(*k.Warnung, "PART_Inhalt"), 4, 4), farbe(F::DialogFlaeche())) << "card surface";
-    EXPECT_EQ(bei(g, teil(*k.Warnung, "PART_Fuss"), 4, 4), farbe(F::DialogFussFlaeche())) << "footer";
-    EXPECT_EQ(bei(g, teil(*k.Band, "PART_Kopfband"), 4, 4), farbe(F::DialogKopfbandGelb())) << "yellow band";
+    EXPECT_EQ(test::Bei(g, teil(*k.Warnung, "PART_Inhalt"), 4, 4), farbe(F::DialogFlaeche())) << "card surface";
+    EXPECT_EQ(test::Bei(g, teil(*k.Warnung, "PART_Fuss"), 4, 4), farbe(F::DialogFussFlaeche())) << "footer";
+    EXPECT_EQ(test::Bei(g, teil(*k.Band, "PART_Kopfband"), 4, 4), farbe(F::DialogKopfbandGelb())) << "yellow band";
     const auto mitte = [](const UIElement& e) { return e.RenderSize().Height / 2; };
     for (Control* karte : {static_cast<Control*>(k.Warnung.get()), static_cast<Control*>(k.Frage.get())}) {
         Button* standard = nullptr;
@@ -128,13 +124,13 @@ void pruefeFarben(Galerie& g, Karten& k, const Theme& t) {
         };
         suche(karte);
         ASSERT_NE(standard, nullptr);
-        EXPECT_EQ(bei(g, *standard, 3, mitte(*standard)), farbe(F::Akzent())) << "accent default button";
+        EXPECT_EQ(test::Bei(g, *standard, 3, mitte(*standard)), farbe(F::Akzent())) << "accent default button";
     }
     auto& s = streifen(*k.Hinweis);
-    EXPECT_EQ(bei(g, s, 2, mitte(s)), farbe(F::Akzent())) << "information stripe";
+    EXPECT_EQ(test::Bei(g, s, 2, mitte(s)), farbe(F::Akzent())) << "information stripe";
     // The primary text colour may be partly transparent: the bar shows it over the window.
     const Color text = test::farbe(t, F::TextPrimaer()), grund = farbe(F::FensterHintergrund());
-    const Color leiste = bei(g, *k.Leiste, 3, mitte(*k.Leiste));
+    const Color leiste = test::Bei(g, *k.Leiste, 3, mitte(*k.Leiste));
     auto kanal = [&](std::uint8_t o, std::uint8_t u) { return (o * text.A + u * (255 - text.A)) / 255.0; };
     EXPECT_NEAR(leiste.R, kanal(text.R, grund.R), 1) << "inverted snackbar";
     EXPECT_NEAR(leiste.G, kanal(text.G, grund.G), 1);

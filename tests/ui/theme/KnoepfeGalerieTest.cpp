@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 
+#include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Zustaende.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
@@ -169,23 +170,18 @@ std::vector<Color> bild(Galerie& g, Knoepfe& k) {
     return aus;
 }
 
-Color bei(Galerie& g, const UIElement& e, double x, double y) {
-    const Point p = e.LokalZuWurzel().Transform(x, y);
-    return g.Pixel(static_cast<int>(p.X), static_cast<int>(p.Y));
-}
-
 // Solid palette colours where nothing else is drawn: the face beside the text, the box beside
 // its mark, the window behind everything.
 void pruefeFarben(Galerie& g, Knoepfe& k, const Theme& t) {
     const Color akzent = test::farbe(t, F::Akzent());
     ASSERT_EQ(akzent.A, 255);
     const auto mitte = k.Umschalter->RenderSize().Height / 2;
-    EXPECT_EQ(bei(g, *k.Umschalter, 3, mitte), akzent) << "checked toggle";
-    EXPECT_EQ(bei(g, *k.Zeilen[1].Knopf, 3, mitte), akzent) << "accent button";
+    EXPECT_EQ(test::Bei(g, *k.Umschalter, 3, mitte), akzent) << "checked toggle";
+    EXPECT_EQ(test::Bei(g, *k.Zeilen[1].Knopf, 3, mitte), akzent) << "accent button";
     auto box = k.Kaestchen->GetTemplateChild<Border>("PART_Kaestchen", true);
-    EXPECT_EQ(bei(g, *box, 3, 10), akzent) << "checked box";
+    EXPECT_EQ(test::Bei(g, *box, 3, 10), akzent) << "checked box";
     auto kreis = k.Option->GetTemplateChild<Border>("PART_Kaestchen", true);
-    EXPECT_EQ(bei(g, *kreis, 2, 10), akzent) << "radio box beside its dot";
+    EXPECT_EQ(test::Bei(g, *kreis, 2, 10), akzent) << "radio box beside its dot";
     EXPECT_EQ(g.Pixel(static_cast<int>(Breite) - 2, 2), test::farbe(t, F::FensterHintergrund()));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/ui/theme/Eingabebuehne.h"
+#include "tests/ui/theme/Proben.h"
 #include "tests/ui/theme/Themehilfen.h"
 #include "ui/controls/AutoCompleteBox.h"
 #include "ui/controls/BeobachtbareListe.h"
@@ -31,31 +32,13 @@ namespace {
 using F = ThemeFarben;
 using test::Eingabebuehne;
 using test::Galerie;
+using test::Bei;
+using test::Nahe;
+using test::Ueber;
 
 std::string name(const std::string& wer, bool dunkel) { return "leisten-" + wer + (dunkel ? "-dunkel" : "-hell"); }
 std::shared_ptr<Theme> thema(bool dunkel) { return Eingabebuehne::Thema(dunkel); }
 Color palette(const Pinselschluessel& k, bool dunkel) { return test::farbe(*thema(dunkel), k); }
-
-// A colour laid over an opaque one, as the rasteriser blends it.
-Color ueber(Color oben, Color unten) {
-    auto kanal = [&](std::uint8_t o, std::uint8_t u) {
-        return static_cast<std::uint8_t>((o * oben.A + u * (255 - oben.A) + 127) / 255);
-    };
-    return Color{255, kanal(oben.R, unten.R), kanal(oben.G, unten.G), kanal(oben.B, unten.B)};
-}
-
-// Equal up to rounding in the blend.
-void nahe(Color ist, Color soll, const char* wo) {
-    EXPECT_EQ(ist.A, soll.A) << wo;
-    EXPECT_LE(std::abs(ist.R - soll.R), 1) << wo;
-    EXPECT_LE(std::abs(ist.G - soll.G), 1) << wo;
-    EXPECT_LE(std::abs(ist.B - soll.B), 1) << wo;
-}
-
-Color bei(Galerie& g, const UIElement& e, double x, double y) {
-    const Point p = e.LokalZuWurzel().Transform(x, y);
-    return g.Pixel(static_cast<int>(p.X), static_cast<int>(p.Y));
-}
 
 // The window background of the theme, so that the controls stand on the colour they are made for.
 void grund(Eingabebuehne& b, bool dunkel) {
@@ -144,13 +127,13 @@ TEST_P(LeistenGalerieTest, LeistenTeilerUndBereichsregler) {
     // At rest the bar has no background: beside the thumb lies the window.
     auto& griff = *l.Senkrecht->Spur()->Element(Track::Platz::Griff);
     const double mitte = griff.Lage().Height / 2;
-    EXPECT_EQ(bei(g, *l.Senkrecht, 1, 60), fenster) << "beside the thumb";
-    nahe(bei(g, griff, 3, mitte), ueber(palette(F::LeisteGriff(), dunkel), fenster), "thumb");
+    EXPECT_EQ(Bei(g, *l.Senkrecht, 1, 60), fenster) << "beside the thumb";
+    Nahe(Bei(g, griff, 3, mitte), Ueber(palette(F::LeisteGriff(), dunkel), fenster), "thumb");
     // The splitters' fills and grips.
-    nahe(bei(g, *l.Rasterteiler, 1, 10), ueber(palette(F::TeilerFlaeche(), dunkel), fenster), "grid splitter fill");
-    const Color fuellung = ueber(palette(F::TeilerFlaeche(), dunkel), fenster);
-    nahe(bei(g, *l.Rasterteiler, 3, 60), ueber(palette(F::TeilerGriff(), dunkel), fuellung), "grid splitter grip");
-    nahe(bei(g, *l.Teiler, 1, 10), ueber(palette(F::TeilerFlaeche(), dunkel), fenster), "splitter fill");
+    Nahe(Bei(g, *l.Rasterteiler, 1, 10), Ueber(palette(F::TeilerFlaeche(), dunkel), fenster), "grid splitter fill");
+    const Color fuellung = Ueber(palette(F::TeilerFlaeche(), dunkel), fenster);
+    Nahe(Bei(g, *l.Rasterteiler, 3, 60), Ueber(palette(F::TeilerGriff(), dunkel), fuellung), "grid splitter grip");
+    Nahe(Bei(g, *l.Teiler, 1, 10), Ueber(palette(F::TeilerFlaeche(), dunkel), fenster), "splitter fill");
     // The range slider: the range between the thumbs in the range colour, the rail outside it.
     auto* unten = l.Regler->GetTemplateChild<UIElement>("PART_LowerThumb", true).get();
     auto* oben = l.Regler->GetTemplateChild<UIElement>("PART_UpperThumb", true).get();
@@ -158,20 +141,20 @@ TEST_P(LeistenGalerieTest, LeistenTeilerUndBereichsregler) {
     ASSERT_LT(u.X + 20, o.X);
     EXPECT_EQ(g.Pixel(static_cast<int>((u.X + o.X) / 2), static_cast<int>(u.Y)), palette(F::BereichsreglerSpur(), dunkel))
         << "range";
-    nahe(g.Pixel(static_cast<int>(o.X) + 30, static_cast<int>(o.Y)), ueber(palette(F::BereichsreglerBahn(), dunkel), fenster),
+    Nahe(g.Pixel(static_cast<int>(o.X) + 30, static_cast<int>(o.Y)), Ueber(palette(F::BereichsreglerBahn(), dunkel), fenster),
          "rail");
 
     // Under the pointer each bar shows its background, its arrows and the wider thumb.
-    const Color flaeche = ueber(palette(F::LeisteFlaeche(), dunkel), fenster);
+    const Color flaeche = Ueber(palette(F::LeisteFlaeche(), dunkel), fenster);
     b.Zeige(*l.Senkrecht->GetTemplateChild<UIElement>("PART_ZeileVor", true));
     EXPECT_EQ(g.VergleicheMitGolden(name("senkrecht-ueber", dunkel)), "");
-    nahe(bei(g, *l.Senkrecht, 1, 60), flaeche, "background beside the thumb");
+    Nahe(Bei(g, *l.Senkrecht, 1, 60), flaeche, "background beside the thumb");
     EXPECT_EQ(griff.Lage().Width, 8);
 
     b.Zeige(*l.Waagrecht->GetTemplateChild<UIElement>("PART_ZeileZurueck", true));
     EXPECT_EQ(g.VergleicheMitGolden(name("waagrecht-ueber", dunkel)), "");
-    nahe(bei(g, *l.Waagrecht, 60, 1), flaeche, "background beside the horizontal thumb");
-    EXPECT_EQ(bei(g, *l.Senkrecht, 1, 60), fenster) << "the vertical bar is back at rest";
+    Nahe(Bei(g, *l.Waagrecht, 60, 1), flaeche, "background beside the horizontal thumb");
+    EXPECT_EQ(Bei(g, *l.Senkrecht, 1, 60), fenster) << "the vertical bar is back at rest";
 }
 
 // Suggestions that start with "Be", and a field that shows them.
@@ -204,11 +187,11 @@ TEST_P(LeistenGalerieTest, VorschlagsfeldOffenUndSuchfelder) {
     b.Ruhe();
     EXPECT_EQ(g.VergleicheMitGolden(name("suche", dunkel)), "");
     const double hoehe = gesucht->Lage().Height;
-    EXPECT_EQ(bei(g, *gesucht, 40, 0), palette(F::Akzent(), dunkel)) << "focused edge";
+    EXPECT_EQ(Bei(g, *gesucht, 40, 0), palette(F::Akzent(), dunkel)) << "focused edge";
     // The edge lies over the surface, the surface over the window.
-    const Color suchflaeche = ueber(palette(F::SuchfeldFlaeche(), dunkel), palette(F::FensterHintergrund(), dunkel));
-    nahe(bei(g, *suche, 40, 0), ueber(palette(F::SuchfeldRand(), dunkel), suchflaeche), "edge at rest");
-    nahe(bei(g, *suche, 120, hoehe / 2), suchflaeche, "search surface");
+    const Color suchflaeche = Ueber(palette(F::SuchfeldFlaeche(), dunkel), palette(F::FensterHintergrund(), dunkel));
+    Nahe(Bei(g, *suche, 40, 0), Ueber(palette(F::SuchfeldRand(), dunkel), suchflaeche), "edge at rest");
+    Nahe(Bei(g, *suche, 120, hoehe / 2), suchflaeche, "search surface");
 
     // Typing into the suggestion field opens its drop-down on the suggestion surface.
     auto* box = feld->GetTemplateChild<TextBox>("PART_TextBox", true).get();
@@ -227,9 +210,9 @@ TEST_P(LeistenGalerieTest, VorschlagsfeldOffenUndSuchfelder) {
     const double h = flaeche->Lage().Height;
     const Color innen = palette(F::VorschlagFlaeche(), dunkel);
     ASSERT_EQ(innen.A, 255);
-    nahe(bei(g, *flaeche, flaeche->Lage().Width / 2, 1.5), innen, "surface inside the top edge");
-    EXPECT_NE(bei(g, *flaeche, flaeche->Lage().Width / 2, h - 1.5), innen) << "the second bottom edge line";
-    EXPECT_EQ(bei(g, *flaeche, flaeche->Lage().Width / 2, h - 2.5), innen) << "above the bottom edge";
+    Nahe(Bei(g, *flaeche, flaeche->Lage().Width / 2, 1.5), innen, "surface inside the top edge");
+    EXPECT_NE(Bei(g, *flaeche, flaeche->Lage().Width / 2, h - 1.5), innen) << "the second bottom edge line";
+    EXPECT_EQ(Bei(g, *flaeche, flaeche->Lage().Width / 2, h - 2.5), innen) << "above the bottom edge";
 }
 
 }  // namespace
