@@ -42,12 +42,12 @@ Groesse StatusBarPanel::MeasureOverride(double width, double height) {
     return {width, hoehe};
 }
 
-Groesse StatusBarPanel::ArrangeOverride(double width, double height) {
-    auto& kinder = Children();
+void StatusBarPanel::OrdneReihe(Panel& reihe, double height, bool (*liegt)(const UIElement*)) {
+    auto& kinder = reihe.Children();
     double x = 0;
     for (int i = 0; i < kinder.Count(); ++i) {
         UIElement* k = kinder.Item(i);
-        if (!Sichtbar(k)) {
+        if (!liegt(k)) {
             k->Arrange(0, 0, 0, 0);
             continue;
         }
@@ -55,6 +55,10 @@ Groesse StatusBarPanel::ArrangeOverride(double width, double height) {
         k->Arrange(x, 0, b, height);
         x = SPlus(x, b);
     }
+}
+
+Groesse StatusBarPanel::ArrangeOverride(double width, double height) {
+    OrdneReihe(*this, height, &Sichtbar);
     return {width, height};
 }
 

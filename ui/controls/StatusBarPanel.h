@@ -10,6 +10,11 @@ namespace orvane::ui {
 class StatusBarPanel : public Panel {
     ORVANE_UI_TYP(StatusBarPanel, Panel)
 
+public:
+    // Lays the children of `reihe` out left to right at their desired widths and the full height;
+    // the children `liegt` refuses get an empty rectangle. The tool bar row shares it.
+    static void OrdneReihe(Panel& reihe, double height, bool (*liegt)(const UIElement*));
+
 protected:
     Groesse MeasureOverride(double width, double height) override;
     Groesse ArrangeOverride(double width, double height) override;

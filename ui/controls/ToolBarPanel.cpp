@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ui/controls/ItemsControl.h"
+#include "ui/controls/StatusBarPanel.h"
 #include "ui/controls/ToolBar.h"
 #include "ui/elemente/Saettigend.h"
 
@@ -75,18 +76,7 @@ Groesse ToolBarPanel::MeasureOverride(double width, double height) {
 }
 
 Groesse ToolBarPanel::ArrangeOverride(double width, double height) {
-    auto& kinder = Children();
-    double x = 0;
-    for (int i = 0; i < kinder.Count(); ++i) {
-        UIElement* k = kinder.Item(i);
-        if (!Liegt(k)) {
-            k->Arrange(0, 0, 0, 0);
-            continue;
-        }
-        const double b = k->DesiredSize().Width;
-        k->Arrange(x, 0, b, height);
-        x = SPlus(x, b);
-    }
+    StatusBarPanel::OrdneReihe(*this, height, &Liegt);
     return {width, height};
 }
 
