@@ -4,7 +4,8 @@
 // (from setting the theme to the presented frame), beside the rasteriser alone replaying the
 // display list recorded from the same window. Counters: the longest frame in milliseconds, the
 // controls in the window, and the template applications during the switches (controls whose
-// template tree was built anew; a theme switch should rebind, never rebuild).
+// template tree was built anew; a theme switch should rebind, never rebuild) with the share of a
+// switch spent setting the theme before the frame.
 
 #include <benchmark/benchmark.h>
 
@@ -121,13 +122,15 @@ void BM_Themenwechsel(benchmark::State& state) {
         l.Bild();
     }
     long long anwendungen = 0, wechsel = 0;
-    double laengstes = 0;
+    double laengstes = 0, setzen = 0;
     std::map<const Control*, const FrameworkElement*> vorher, nachher;
     Sammle(*l.Fenster, vorher);
     for (auto _ : state) {
         const auto anfang = std::chrono::steady_clock::now();
         l.Fenster->SetValue(FrameworkElement::ThemeProperty(), l.Themen[(wechsel + 1) % 2]);
+        const auto gesetzt = std::chrono::steady_clock::now();
         l.Bild();
+        setzen += std::chrono::duration<double, std::milli>(gesetzt - anfang).count();
         laengstes = std::max(laengstes, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count());
         state.PauseTiming();
         nachher.clear();
@@ -144,6 +147,7 @@ void BM_Themenwechsel(benchmark::State& state) {
     state.counters["Steuerelemente"] = l.Steuerelemente;
     state.counters["Vorlagenanwendungen"] = static_cast<double>(anwendungen);
     state.counters["Wechsel"] = static_cast<double>(wechsel);
+    state.counters["Setzen_ms"] = wechsel > 0 ? setzen / static_cast<double>(wechsel) : 0;
 }
 
 // The rasteriser alone: the display list of the gallery window, recorded once, drawn whole into a
