@@ -4,6 +4,7 @@
 
 #include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/AutoCompleteBox.h"
+#include "ui/controls/Bewertung.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Calendar.h"
@@ -11,6 +12,8 @@
 #include "ui/controls/CalendarDayButton.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ChipGroup.h"
+#include "ui/controls/ColorSlider.h"
+#include "ui/controls/Drehknopf.h"
 #include "ui/controls/DropDownButton.h"
 #include "ui/controls/Expander.h"
 #include "ui/controls/GridSplitter.h"
@@ -24,9 +27,12 @@
 #include "ui/controls/SearchBox.h"
 #include "ui/controls/SegmentedControl.h"
 #include "ui/controls/Snackbar.h"
+#include "ui/controls/Spinner.h"
 #include "ui/controls/SplitButton.h"
 #include "ui/controls/Splitter.h"
 #include "ui/controls/ToolTip.h"
+#include "ui/controls/Verweistext.h"
+#include "ui/controls/Window.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/FluentVorlagen_Listen.h"
@@ -138,12 +144,18 @@ Style& inhaltMittig(Style& s) {
 }
 
 struct Stile {
-    std::shared_ptr<Style> Verweis, Teilknopf, Segmentleiste, Segment, Chip, Chipgruppe, Schliessknopf;
+    std::shared_ptr<Style> Fenster, Verweis, Verweistext, Teilknopf, Segmentleiste, Segment, Chip, Chipgruppe,
+        Schliessknopf, Spinner, Drehknopf, Bewertung, Farbregler;
 };
 
 const Stile& stile() {
     static const Stile s = [] {
         Stile st;
+        auto fenster = std::make_shared<Style>(&Window::Klasse());
+        fenster->Setze(Control::BackgroundProperty(), F::FensterHintergrund())
+            .Setze(Control::ForegroundProperty(), F::TextPrimaer());
+        st.Fenster = versiegelt(fenster);
+
         // The surface of list items: transparent, so the whole link takes pointer hits.
         static const std::shared_ptr<Brush> durchsichtig = Gestalt::Pinsel(0x00FFFFFF);
         auto verweis = std::make_shared<Style>(&HyperlinkButton::Klasse());
@@ -154,6 +166,10 @@ const Stile& stile() {
             .Setze(Control::CornerRadiusProperty(), M::Eckenradius());
         inhaltMittig(links(*verweis));
         st.Verweis = versiegelt(verweis);
+
+        auto verweistext = std::make_shared<Style>(&Verweistext::Klasse());
+        verweistext->Setze(Control::ForegroundProperty(), F::TextPrimaer());
+        st.Verweistext = versiegelt(verweistext);
 
         auto teil = std::make_shared<Style>(&SplitButton::Klasse());
         teil->Setze(Control::TemplateProperty(), vorlage(FluentVorlagen::Zeile::Teilknopf))
@@ -191,6 +207,23 @@ const Stile& stile() {
 
         // Empty, so that the chip's close button takes no button look.
         st.Schliessknopf = versiegelt(std::make_shared<Style>(&Schliessknopf::Klasse()));
+
+        auto spinner = std::make_shared<Style>(&Spinner::Klasse());
+        spinner->Setze(Control::BackgroundProperty(), F::Flaeche())
+            .Setze(Control::BorderBrushProperty(), F::Rand())
+            .Setze(Control::BorderThicknessProperty(), Thickness{1, 1, 1, 1})
+            .Setze(Control::CornerRadiusProperty(), M::FeldRadius())
+            .Setze(Control::PaddingProperty(), M::FeldAbstand())
+            .Setze(Control::ForegroundProperty(), F::TextPrimaer())
+            .Setze(FrameworkElement::MinHeightProperty(), M::FeldHoehe());
+        links(*spinner);
+        st.Spinner = versiegelt(spinner);
+        st.Drehknopf = versiegelt(std::make_shared<Style>(&Drehknopf::Klasse()));
+        auto bewertung = std::make_shared<Style>(&Bewertung::Klasse());
+        bewertung->Setze(Control::PaddingProperty(), Thickness{3, 3, 3, 3});
+        links(*bewertung);
+        st.Bewertung = versiegelt(bewertung);
+        st.Farbregler = versiegelt(std::make_shared<Style>(&ColorSlider::Klasse()));
         return st;
     }();
     return s;
@@ -283,21 +316,24 @@ std::shared_ptr<Style> FluentVorlagen::Auswahlstil(const Typ* ziel, std::shared_
 }
 
 void FluentVorlagen::Trage(Theme& theme) {
-    // 1. Buttons and the check controls.
+    // 1. Buttons, the check controls, scroll bars, tooltips and the window.
     theme.SetzeStil(&ButtonBase::Klasse(), Knopfstil());
     theme.SetzeStil(&CheckBox::Klasse(), kontrollkaestchenStil());
     theme.SetzeStil(&RadioButton::Klasse(), optionsfeldStil());
     theme.SetzeStil(&ScrollBar::Klasse(), Leistenstil());
     theme.SetzeStil(&ToolTip::Klasse(), QuickInfoStil());
+    theme.SetzeStil(&Window::Klasse(), stile().Fenster);
+    // 2. Lists, menus and tabs, then grids: their looks register here.
     // 3. Splitters.
     TrageTeilerStile(theme);
     // 4. Links.
     theme.SetzeStil(&HyperlinkButton::Klasse(), stile().Verweis);
+    theme.SetzeStil(&Verweistext::Klasse(), stile().Verweistext);
     // 5. Dialog cards.
     TrageDialogStile(theme);
     // 6. Calendar.
     TrageKalenderStile(theme);
-    // 7. Suggestions.
+    // 7. Date and time fields (their looks register here), then suggestions.
     TrageVorschlagStile(theme);
     // 8. Drop-down buttons; the toggle split button takes the split button's style by its base type.
     theme.SetzeStil(&SplitButton::Klasse(), stile().Teilknopf);
@@ -308,10 +344,18 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&Chip::Klasse(), stile().Chip);
     theme.SetzeStil(&ChipGroup::Klasse(), stile().Chipgruppe);
     theme.SetzeStil(&Schliessknopf::Klasse(), stile().Schliessknopf);
-    // 10. Range slider.
+    // 10. Spin controls, the range slider, the rating and the colour slider.
+    theme.SetzeStil(&Spinner::Klasse(), stile().Spinner);
+    theme.SetzeStil(&Drehknopf::Klasse(), stile().Drehknopf);
     TrageBereichsreglerStile(theme);
+    theme.SetzeStil(&Bewertung::Klasse(), stile().Bewertung);
+    theme.SetzeStil(&ColorSlider::Klasse(), stile().Farbregler);
+    // 11. Tool and status bars and the styles they hand to their items.
+    TrageLeistenStile(theme);
     // 12. Notifications.
     TrageBenachrichtigungsStile(theme);
+    // 13. Docking.
+    TrageAndockStile(theme);
 }
 
 // ---- shared pieces ------------------------------------------------------------------------------

@@ -174,6 +174,12 @@ public:
     static void TrageTeilerStile(Theme& theme);
     static void TrageVorschlagStile(Theme& theme);
     static void TrageBereichsreglerStile(Theme& theme);
+    // New styles per theme: the tool bar, the status bar and its items, the separator lines
+    // (across a row: a one-unit column; across a column: a one-unit row) and the resources the bars
+    // hand to their buttons and separators.
+    static void TrageLeistenStile(Theme& theme);
+    // New empty styles per theme, so that the docking buttons take no button look.
+    static void TrageAndockStile(Theme& theme);
 
     // ---- cards, messages, notifications, tooltips ----
     // A card's symbol: whether there is one, its path, its colour key and the number of the
@@ -207,7 +213,7 @@ public:
     static const std::shared_ptr<Style>& QuickInfoStil();
     // The message card and task card styles.
     static void TrageDialogStile(Theme& theme);
-    // New styles per theme for the notification card and the snackbar.
+    // New styles per theme for the notification card, the snackbar, the card and the progress ring.
     static void TrageBenachrichtigungsStile(Theme& theme);
 
     // ---- calendar and date fields ----
