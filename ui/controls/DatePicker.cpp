@@ -7,6 +7,7 @@
 #include "ui/controls/Kalenderdienst.h"
 #include "ui/controls/Kalenderformat.h"
 #include "ui/controls/Kalenderregeln.h"
+#include "ui/controls/Merker.h"
 #include "ui/controls/Musterzerleger.h"
 #include "ui/controls/PathIcon.h"
 #include "ui/controls/Symbole.h"
@@ -28,38 +29,19 @@ const std::vector<Inhalt>& leer() {
     static const std::vector<Inhalt> l;
     return l;
 }
-
-// Sets a flag for one scope and puts the old value back.
-struct Merker {
-    bool& flag;
-    bool vorher;
-    explicit Merker(bool& f) : flag(f), vorher(f) { flag = true; }
-    ~Merker() { flag = vorher; }
-};
 }  // namespace
 
 struct DatePicker::Handler {
-    template <class A, class F>
-    static void Klasse(const RoutedEvent* ereignis, F f, bool auchBehandelt) {
-        EventManager::RegisterClassHandler(
-            &DatePicker::Klasse(), ereignis,
-            MacheHandler<A>([f](OrvaneObject* s, A& e) { f(*static_cast<DatePicker*>(s), e); }), auchBehandelt);
-    }
     static void Registriere() {
-        Klasse<KeyEventArgs>(
-            UIElement::PreviewKeyDownEvent(), [](DatePicker& p, KeyEventArgs& e) { p.taste(e); }, false);
-        Klasse<RoutedEventArgs>(
-            UIElement::GotFocusEvent(),
-            [](DatePicker& p, RoutedEventArgs& e) { p.fokus(dynamic_cast<UIElement*>(e.Source), true); }, true);
-        Klasse<RoutedEventArgs>(
-            UIElement::LostFocusEvent(),
-            [](DatePicker& p, RoutedEventArgs& e) { p.fokus(dynamic_cast<UIElement*>(e.Source), false); }, true);
-        Klasse<RoutedEventArgs>(
-            TextBoxBase::TextChangedEvent(),
-            [](DatePicker& p, RoutedEventArgs& e) {
-                if (p.textfeld_ && e.Source == p.textfeld_.get()) p.feldGeaendert();
-            },
-            true);
+        Datumsklappe::RegistriereHandler(
+            DatePicker::Klasse(), [](OrvaneObject& o, KeyEventArgs& e) { Pk(o).taste(e); },
+            [](OrvaneObject& o, UIElement* quelle, bool erhalten) { Pk(o).fokus(quelle, erhalten); });
+        EventManager::RegisterClassHandler(&DatePicker::Klasse(), TextBoxBase::TextChangedEvent(),
+                                           MacheHandler<RoutedEventArgs>([](OrvaneObject* s, RoutedEventArgs& e) {
+                                               auto& p = Pk(*s);
+                                               if (p.textfeld_ && e.Source == p.textfeld_.get()) p.feldGeaendert();
+                                           }),
+                                           true);
     }
 };
 

@@ -49,21 +49,10 @@ std::shared_ptr<Button> knopfMit(std::shared_ptr<K> inhalt) {
 }  // namespace
 
 struct DateTimePicker::Handler {
-    template <class A, class F>
-    static void Klasse(const RoutedEvent* ereignis, F f, bool auchBehandelt) {
-        EventManager::RegisterClassHandler(
-            &DateTimePicker::Klasse(), ereignis,
-            MacheHandler<A>([f](OrvaneObject* s, A& e) { f(*static_cast<DateTimePicker*>(s), e); }), auchBehandelt);
-    }
     static void Registriere() {
-        Klasse<KeyEventArgs>(
-            UIElement::PreviewKeyDownEvent(), [](DateTimePicker& p, KeyEventArgs& e) { p.taste(e); }, false);
-        Klasse<RoutedEventArgs>(
-            UIElement::GotFocusEvent(),
-            [](DateTimePicker& p, RoutedEventArgs& e) { p.fokus(dynamic_cast<UIElement*>(e.Source), true); }, true);
-        Klasse<RoutedEventArgs>(
-            UIElement::LostFocusEvent(),
-            [](DateTimePicker& p, RoutedEventArgs& e) { p.fokus(dynamic_cast<UIElement*>(e.Source), false); }, true);
+        Datumsklappe::RegistriereHandler(
+            DateTimePicker::Klasse(), [](OrvaneObject& o, KeyEventArgs& e) { Dp(o).taste(e); },
+            [](OrvaneObject& o, UIElement* quelle, bool erhalten) { Dp(o).fokus(quelle, erhalten); });
     }
 };
 

@@ -4,6 +4,7 @@
 #include "ui/controls/Border.h"
 #include "ui/controls/Control.h"
 #include "ui/controls/VorlagenKontext.h"
+#include "ui/eingabe/EventManager.h"
 #include "ui/eingabe/PointerEventArgs.h"
 #include "ui/elemente/Panel.h"
 
@@ -60,6 +61,20 @@ bool Datumsklappe::Taste(const KeyEventArgs& e, bool offen, const std::function<
         return true;
     }
     return false;
+}
+
+void Datumsklappe::RegistriereHandler(const Typ& typ, std::function<void(OrvaneObject&, KeyEventArgs&)> taste,
+                                      std::function<void(OrvaneObject&, UIElement*, bool)> fokus) {
+    EventManager::RegisterClassHandler(
+        &typ, UIElement::PreviewKeyDownEvent(),
+        MacheHandler<KeyEventArgs>([taste = std::move(taste)](OrvaneObject* s, KeyEventArgs& e) { taste(*s, e); }));
+    for (const bool erhalten : {true, false})
+        EventManager::RegisterClassHandler(
+            &typ, erhalten ? UIElement::GotFocusEvent() : UIElement::LostFocusEvent(),
+            MacheHandler<RoutedEventArgs>([fokus, erhalten](OrvaneObject* s, RoutedEventArgs& e) {
+                fokus(*s, dynamic_cast<UIElement*>(e.Source), erhalten);
+            }),
+            true);
 }
 
 bool Datumsklappe::Begrenze(const Control& c, bool offen) { return offen && c.IsEnabled(); }

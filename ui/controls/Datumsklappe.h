@@ -14,6 +14,8 @@
 namespace orvane::ui {
 
 class Control;
+class OrvaneObject;
+struct Typ;
 class FrameworkElement;
 class KeyEventArgs;
 class VorlagenKontext;
@@ -37,6 +39,11 @@ public:
                                        std::shared_ptr<UIElement> inhalt);
     // F4 and Alt+Down or Alt+Up toggle, Escape closes an open drop-down; true when the key acted.
     static bool Taste(const KeyEventArgs& e, bool offen, const std::function<void(bool)>& setze);
+    // The class handlers of a picker type: PreviewKeyDown (not for events already handled), and
+    // GotFocus and LostFocus (also for handled ones) with the element the event started at and
+    // whether the focus was gained.
+    static void RegistriereHandler(const Typ& typ, std::function<void(OrvaneObject&, KeyEventArgs&)> taste,
+                                   std::function<void(OrvaneObject&, UIElement*, bool)> fokus);
     // The coercion of `IsDropDownOpen`: never open while the control is disabled.
     static bool Begrenze(const Control& c, bool offen);
 

@@ -23,21 +23,10 @@ constexpr std::int64_t MinutenTicks = 60 * Datum::TicksProSekunde;
 const Datum TimePicker::Basisdatum = Datum::Aus(2000, 1, 1);
 
 struct TimePicker::Handler {
-    template <class A, class F>
-    static void Klasse(const RoutedEvent* ereignis, F f, bool auchBehandelt) {
-        EventManager::RegisterClassHandler(
-            &TimePicker::Klasse(), ereignis,
-            MacheHandler<A>([f](OrvaneObject* s, A& e) { f(*static_cast<TimePicker*>(s), e); }), auchBehandelt);
-    }
     static void Registriere() {
-        Klasse<KeyEventArgs>(
-            UIElement::PreviewKeyDownEvent(), [](TimePicker& p, KeyEventArgs& e) { p.taste(e); }, false);
-        Klasse<RoutedEventArgs>(
-            UIElement::GotFocusEvent(),
-            [](TimePicker& p, RoutedEventArgs& e) { p.fokus(dynamic_cast<UIElement*>(e.Source), true); }, true);
-        Klasse<RoutedEventArgs>(
-            UIElement::LostFocusEvent(),
-            [](TimePicker& p, RoutedEventArgs& e) { p.fokus(dynamic_cast<UIElement*>(e.Source), false); }, true);
+        Datumsklappe::RegistriereHandler(
+            TimePicker::Klasse(), [](OrvaneObject& o, KeyEventArgs& e) { Tp(o).taste(e); },
+            [](OrvaneObject& o, UIElement* quelle, bool erhalten) { Tp(o).fokus(quelle, erhalten); });
     }
 };
 
