@@ -13,6 +13,8 @@
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ChipGroup.h"
 #include "ui/controls/ColorSlider.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/DateTimePicker.h"
 #include "ui/controls/Drehknopf.h"
 #include "ui/controls/DropDownButton.h"
 #include "ui/controls/Expander.h"
@@ -30,6 +32,8 @@
 #include "ui/controls/Spinner.h"
 #include "ui/controls/SplitButton.h"
 #include "ui/controls/Splitter.h"
+#include "ui/controls/Symbole.h"
+#include "ui/controls/TimePicker.h"
 #include "ui/controls/ToolTip.h"
 #include "ui/controls/Verweistext.h"
 #include "ui/controls/Window.h"
@@ -68,8 +72,8 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /*  6 Benachrichtigung    */ [] { return fuer<NotificationCard>(&FluentVorlagen::Benachrichtigung); },
     /*  7 Snackbar            */ [] { return fuer<Snackbar>(&FluentVorlagen::Snackbarvorlage); },
     /*  8 Bereichsregler      */ [] { return fuer<RangeSlider>(&FluentVorlagen::Bereichsregler); },
-    /*  9 Datumsfeld          */ nullptr,
-    /* 10 Datum-Zeit-Feld     */ nullptr,
+    /*  9 Datumsfeld          */ [] { return fuer<DatePicker>(&FluentVorlagen::Datumsfeld); },
+    /* 10 Datum-Zeit-Feld     */ [] { return fuer<DateTimePicker>(&FluentVorlagen::DatumZeitfeld); },
     /* 11 Meldungskarte       */ [] { return fuer<Meldungskarte>(&FluentVorlagen::Meldungskartenvorlage); },
     /* 12 Textknopf           */ [] { return fuer<ButtonBase>(&FluentVorlagen::Textknopf); },
     /* 13 Kalenderknopf       */ [] { return fuer<ButtonBase>(&FluentVorlagen::Kalenderzelle); },
@@ -103,9 +107,11 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /* 30 Rahmen              */ [] { return fuer<ContentControl>(&FluentVorlagen::Rahmen); },
     /* 31 Vorschlagsfeld      */ [] { return fuer<AutoCompleteBox>(&FluentVorlagen::Vorschlagsfeld); },
     /* 32 Suchfeld            */ [] { return fuer<SearchBox>(&FluentVorlagen::Suchfeld); },
-    /* 33 Zeitfeld            */ nullptr,
-    /* 34 Kalendersymbolknopf */ nullptr,
-    /* 35 Uhrsymbolknopf      */ nullptr,
+    /* 33 Zeitfeld            */ [] { return fuer<TimePicker>(&FluentVorlagen::Zeitfeld); },
+    /* 34 Kalendersymbolknopf */
+    [] { return FluentVorlagen::KlappKnopfVorlage(ThemeMasse::DatumsfeldKnopfSymbol(), Symbole::Kalender()); },
+    /* 35 Uhrsymbolknopf      */
+    [] { return FluentVorlagen::KlappKnopfVorlage(ThemeMasse::ZeitfeldKnopfSymbol(), Symbole::Uhr()); },
 }};
 
 // The glyph buttons are created out of row order: 34 after 8, 35 after 32.
@@ -333,7 +339,8 @@ void FluentVorlagen::Trage(Theme& theme) {
     TrageDialogStile(theme);
     // 6. Calendar.
     TrageKalenderStile(theme);
-    // 7. Date and time fields (their looks register here), then suggestions.
+    // 7. Date and time fields, then suggestions.
+    TrageFeldStile(theme);
     TrageVorschlagStile(theme);
     // 8. Drop-down buttons; the toggle split button takes the split button's style by its base type.
     theme.SetzeStil(&SplitButton::Klasse(), stile().Teilknopf);

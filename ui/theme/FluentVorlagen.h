@@ -243,6 +243,20 @@ public:
     // The date field's text padding, with room on the right for its button and its error symbol.
     static Thickness DatumFeldAbstand(const FrameworkElement& e);
     static void TrageKalenderStile(Theme& theme);
+
+    // ---- date and time fields ----
+    // The glyph button of the fields: a rounded hover surface behind a 16 × 16 symbol, the
+    // geometry under `symbol`, or `vorgabe` when the theme has none there.
+    static std::shared_ptr<const ControlTemplate> KlappKnopfVorlage(const Pfadschluessel& symbol,
+                                                                    std::shared_ptr<PathGeometry> vorgabe);
+    static std::shared_ptr<FrameworkElement> Datumsfeld(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> DatumZeitfeld(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Zeitfeld(VorlagenKontext& k);
+    // The width of the spin buttons, 12 to 64.
+    static double Drehknopfbreite(const FrameworkElement& e);
+    // The width of the time drop-down, 120 to 1000.
+    static double Zeitklappenbreite(const FrameworkElement& e);
+    static void TrageFeldStile(Theme& theme);
 };
 
 }  // namespace orvane::ui
