@@ -38,10 +38,15 @@ std::vector<std::string> zeilen(const fs::path& datei) {
     return ergebnis;
 }
 
+// `relativ` resolved against `basis` to a full path without "." and ".." and without a trailing
+// separator.
 std::string voll(const fs::path& basis, std::string_view relativ) {
     std::error_code fehler;
     auto pfad = fs::absolute(basis / fs::path(std::string(relativ)), fehler);
-    return (fehler ? basis / fs::path(std::string(relativ)) : pfad).lexically_normal().string();
+    if (fehler) pfad = basis / fs::path(std::string(relativ));
+    pfad = pfad.lexically_normal();
+    if (!pfad.has_filename() && pfad.has_relative_path()) pfad = pfad.parent_path();
+    return pfad.string();
 }
 
 }  // namespace
