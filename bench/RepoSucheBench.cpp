@@ -3,6 +3,8 @@
 // standard roots, two levels each, every copy's origin read) beside
 // `find <roots> -maxdepth 3 -name .git`, and `RepoSuche::Vorschriften` for the 50 copies (one
 // `git show origin/HEAD:…` each, the rules parsed) beside the same 50 `git show` in a shell loop.
+// The references are started without the search for leftovers of their process group, so that
+// only their own work is timed.
 
 #include <benchmark/benchmark.h>
 
@@ -85,12 +87,24 @@ void BM_Vorschlaege(benchmark::State& zustand) {
     }
 }
 
+// One project more that lies nowhere: the search walks every root to its end, as find does.
+void BM_VorschlaegeGanz(benchmark::State& zustand) {
+    const auto& h = Daten();
+    auto projekte = h.Projekte;
+    projekte.push_back("orvane/nirgends");
+    for (auto _ : zustand) {
+        const auto gefunden = RepoSuche::Vorschlaege(projekte, h.Wurzeln, &RepoSuche::Origin);
+        if (gefunden.size() != h.Projekte.size()) zustand.SkipWithError("nicht alle Repos gefunden");
+    }
+}
+
 void BM_Find(benchmark::State& zustand) {
     const auto& h = Daten();
     std::vector<std::string> argumente = h.Wurzeln;
     argumente.insert(argumente.end(), {"-maxdepth", "3", "-name", ".git"});
     for (auto _ : zustand) {
-        const auto e = plattform::Prozess::Laufe({.Programm = "find", .Argumente = argumente});
+        const auto e =
+            plattform::Prozess::Laufe({.Programm = "find", .Argumente = argumente, .NachEnde = plattform::Nachlauf::Belassen});
         benchmark::DoNotOptimize(e.Ausgabe.size());
     }
 }
@@ -111,12 +125,14 @@ void BM_GitShowSchleife(benchmark::State& zustand) {
                                        "sh"};
     argumente.insert(argumente.end(), h.Repos.begin(), h.Repos.end());
     for (auto _ : zustand) {
-        const auto e = plattform::Prozess::Laufe({.Programm = "sh", .Argumente = argumente});
+        const auto e =
+            plattform::Prozess::Laufe({.Programm = "sh", .Argumente = argumente, .NachEnde = plattform::Nachlauf::Belassen});
         if (e.Code != 0) zustand.SkipWithError("git show schlug fehl");
     }
 }
 
 BENCHMARK(BM_Vorschlaege)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VorschlaegeGanz)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Vorschriften)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GitShowSchleife)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -161,6 +161,9 @@ std::optional<std::string> RepoSuche::AusOrigin(const std::string& ordner) {
             .Programm = "git",
             .Argumente = {"-C", ordner, "show", std::string("origin/HEAD:") + std::string(modell::Bauvorschriften::Dateiname)},
             .Zeitlimit = std::chrono::milliseconds(GitFristMs),
+            // git show leaves nothing behind; the search for leftovers in the process table would
+            // cost more than git itself, once per repository. The time limit still ends the tree.
+            .NachEnde = plattform::Nachlauf::Belassen,
         });
         if (ergebnis.ZeitUeberschritten || ergebnis.Code != 0 || ergebnis.Ausgabe.empty()) return std::nullopt;
         return ergebnis.Ausgabe;

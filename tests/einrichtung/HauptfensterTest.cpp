@@ -27,6 +27,7 @@
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/einrichtung/Einrichtungsbuehne.h"
+#include "ui/controls/MessageBox.h"
 #include "ui/kern/Anwendungskennung.h"
 
 namespace orvane::einrichtung {
@@ -106,6 +107,47 @@ TEST(HauptfensterTest, EinladungNebenDemProgrammWirdGefunden) {
     EXPECT_EQ(b.Fenster->GefundeneEinladung->Code, "abc");
     EXPECT_EQ(b.Fenster->EinladungsPfad, fs::absolute(datei).lexically_normal().string());
     EXPECT_NE(b.WarteAuf<AnmeldeSeite>(), nullptr);
+}
+
+// The visual below `v` that is a button labelled `text`.
+ui::Button* Knopf(ui::Visual* v, const std::string& text) {
+    if (auto* k = dynamic_cast<ui::Button*>(v); k && k->Content().AlsText() && *k->Content().AlsText() == text) return k;
+    for (int i = 0; i < v->VisualChildrenCount(); ++i)
+        if (auto* k = Knopf(v->GetVisualChild(i), text)) return k;
+    return nullptr;
+}
+
+TEST(HauptfensterTest, BestaetigungFragtMitJaUndNein) {
+    Einrichtungsbuehne b;
+    b.Starte();
+    b.WarteAuf<AnmeldeSeite>();
+    for (const auto& [knopf, erwartet] : {std::pair{"Ja", true}, std::pair{"Nein", false}}) {
+        std::optional<bool> antwort;
+        b.Fenster->Bestaetigung("Steuerhof von diesem PC entfernen?").Dann([&](const ui::Erwartung<bool>& e) {
+            antwort = e.Wert();
+        });
+        auto meldung = ui::MessageBox::Oberster(b.Fenster);
+        ASSERT_NE(meldung, b.Fenster);
+        EXPECT_EQ(meldung->Title(), "Steuerhof-Einrichtung");
+        b.Steuerung.Takte(*b.Steuerung.Letztes(), 16);
+        auto* k = Knopf(meldung.get(), knopf);
+        ASSERT_NE(k, nullptr) << knopf;
+        k->OnClick();
+        ASSERT_TRUE(b.Bis([&] { return antwort.has_value(); }));
+        EXPECT_EQ(antwort, erwartet) << knopf;
+    }
+}
+
+TEST(HauptfensterTest, WarteEndetNachDerZeitAufDemUiFaden) {
+    auto dispatcher = ui::Dispatcher::Aktuell() ? nullptr : ui::Dispatcher::Erzeuge();
+    bool fertig = false;
+    const auto start = std::chrono::steady_clock::now();
+    Hauptfenster::Warte(50ms).Dann([&](const Hauptfenster::Fertig&) { fertig = true; });
+    ui::Dispatcher::Aktuell()->Abarbeiten();
+    EXPECT_FALSE(fertig);
+    EXPECT_TRUE(Einrichtungsbuehne::Bis([&] { return fertig; }, 2s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
+    if (dispatcher) dispatcher->Dispose();
 }
 
 TEST(HauptfensterTest, FehlerseiteVerlangtEinFenster) {

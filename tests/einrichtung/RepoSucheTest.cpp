@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "modell/bau/Bauvorschriften.h"
 #include "plattform/Fehler.h"
@@ -165,6 +168,35 @@ TEST(RepoSucheTest, RegelnVomUrsprungVorDerArbeitskopie) {
     const auto ohneGit = RepoSuche::Vorschriften({kopie});
     ::setenv("PATH", vorher.c_str(), 1);
     EXPECT_EQ(ohneGit, (std::vector<std::string>{"lokal"}));
+}
+
+// A process that exists and is not a zombie waiting to be reaped.
+bool Lebt(int pid) {
+    if (::kill(pid, 0) != 0) return false;
+    std::string stat;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+    const auto klammer = stat.rfind(')');
+    return klammer == std::string::npos || stat.substr(klammer + 2, 1) != "Z";
+}
+
+TEST(RepoSucheTest, LangsamesGitWirdMitSeinenKindernBeendet) {
+    TempOrdner t;
+    // A git that starts a child of its own and then hangs.
+    const auto git = t.Schreibe("bin/git", "#!/bin/sh\nsleep 60 &\necho $! > \"" + (t / "kind").string() +
+                                               "\"\nsleep 60\n");
+    fs::permissions(git, fs::perms::owner_all);
+    const char* pfad = std::getenv("PATH");
+    const std::string vorher = pfad ? pfad : "";
+    ::setenv("PATH", ((t / "bin").string() + ":" + vorher).c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    const auto text = RepoSuche::AusOrigin(t.Pfad().string());
+    const auto dauer = std::chrono::steady_clock::now() - start;
+    ::setenv("PATH", vorher.c_str(), 1);
+    EXPECT_EQ(text, std::nullopt);
+    EXPECT_GE(dauer, std::chrono::milliseconds(RepoSuche::GitFristMs));
+    EXPECT_LT(dauer, std::chrono::milliseconds(RepoSuche::GitFristMs + 3000));
+    const int kind = std::stoi(TempOrdner::Lies(t / "kind"));
+    EXPECT_FALSE(Lebt(kind)) << "the child of git is gone too";
 }
 
 }  // namespace
