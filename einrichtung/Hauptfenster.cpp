@@ -37,7 +37,7 @@ Hauptfenster::Hauptfenster(std::shared_ptr<einrichtung::Einrichter> einrichter,
       VorschriftenLeser(std::move(vorschriftenLeser)),
       Bestaetigung(std::move(bestaetigung)),
       Rechnerscan(eigenerScan()),
-      Aufnahmekunde(std::make_shared<const einrichtung::Aufnahmekunde>()) {
+      Aufnahmekunde(std::make_shared<einrichtung::Aufnahmekunde>()) {
     if (!Einrichter) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "einrichter");
     if (!Pruefung) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "pruefung");
     SetValue(TitleProperty(), std::string(Titel));
