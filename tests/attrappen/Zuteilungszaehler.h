@@ -2,15 +2,12 @@
 
 // Counts every allocation of a test program through the replaced global operators, so that a test
 // can show that a stretch of work allocates nothing. Include it in one source file of a test
-// program only.
+// program only; the program's other files read the count through Zuteilungsstand.h.
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace orvane::attrappen {
-inline std::atomic<long> Zuteilungen{0};
-}  // namespace orvane::attrappen
+#include "tests/attrappen/Zuteilungsstand.h"
 
 namespace {
 // Out of line, so that the compiler does not pair the inlined malloc and free with new and delete.

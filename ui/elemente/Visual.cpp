@@ -424,10 +424,18 @@ void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
     if (auto* ebene = OverlayEbene::Von(this)) ebene->SichtbarkeitGeaendert();
     if (neu != ui::Visibility::Visible || alt == ui::Visibility::Visible) return;
     SichtbarWieder();
-    // Wake the visible descendants, pre-order, down to the depth limit.
-    std::vector<std::pair<Visual*, int>> offen;
+    // Wake the visible descendants, pre-order, down to the depth limit. The work list is kept per
+    // thread, so that cells shown again frame after frame allocate nothing; a nested walk from a
+    // woken visual works above this walk's entries, and a walk left by an exception takes its
+    // entries back.
+    thread_local std::vector<std::pair<Visual*, int>> offen;
+    struct Rueckgabe {
+        std::size_t Basis;
+        ~Rueckgabe() { offen.resize(Basis); }
+    } rueckgabe{offen.size()};
+    const std::size_t basis = rueckgabe.Basis;
     for (int i = anzahl_ - 1; i >= 0; --i) offen.emplace_back(GetVisualChild(i), 1);
-    while (!offen.empty()) {
+    while (offen.size() > basis) {
         auto [v, tiefe] = offen.back();
         offen.pop_back();
         if (v->Visibility() != ui::Visibility::Visible) continue;

@@ -96,23 +96,27 @@ bool GlyphRun::FuerJedeBox(const Matrix& c, const Nehmer& nimm) const {
 GlyphRun::Ausdehnung GlyphRun::EigeneAusdehnung() const {
     if (ausdehnungStand_.load(std::memory_order_acquire) == 2) return ausdehnung_;
     Ausdehnung a;
-    double l = 0, o = 0, r = 0, un = 0;
-    bool hat = false;
-    const bool begrenzt = FuerJedeBox(Matrix::Identity(), [&](const Rect& b, const Matrix& m, bool nurMitFlaeche) {
+    // One reference in the walker's capture keeps it in the std::function's own storage: a
+    // refilled run asks again after every refill, and that must not allocate.
+    struct Vereinigung {
+        double l = 0, o = 0, r = 0, un = 0;
+        bool hat = false;
+    } v;
+    const bool begrenzt = FuerJedeBox(Matrix::Identity(), [&v](const Rect& b, const Matrix& m, bool nurMitFlaeche) {
         const Rect t = m.TransformiereBox(b);
         if (!std::isfinite(t.Left()) || !std::isfinite(t.Top()) || !std::isfinite(t.Right()) || !std::isfinite(t.Bottom()))
             return false;
         if (nurMitFlaeche && !(t.Width > 0 && t.Height > 0)) return true;
-        if (!hat) {
-            l = t.X, o = t.Y, r = t.Right(), un = t.Bottom();
-            hat = true;
+        if (!v.hat) {
+            v.l = t.X, v.o = t.Y, v.r = t.Right(), v.un = t.Bottom();
+            v.hat = true;
         } else {
-            l = MinNaN(l, t.X), o = MinNaN(o, t.Y), r = MaxNaN(r, t.Right()), un = MaxNaN(un, t.Bottom());
+            v.l = MinNaN(v.l, t.X), v.o = MinNaN(v.o, t.Y), v.r = MaxNaN(v.r, t.Right()), v.un = MaxNaN(v.un, t.Bottom());
         }
         return true;
     });
     if (!begrenzt) a.Befund = Ausdehnung::Art::Unbegrenzt;
-    else if (hat) a = Ausdehnung{Ausdehnung::Art::Box, Rect{l, o, r - l, un - o}};
+    else if (v.hat) a = Ausdehnung{Ausdehnung::Art::Box, Rect{v.l, v.o, v.r - v.l, v.un - v.o}};
     std::uint8_t frei = 0;
     if (ausdehnungStand_.compare_exchange_strong(frei, 1, std::memory_order_acquire)) {
         ausdehnung_ = a;

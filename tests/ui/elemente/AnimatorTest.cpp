@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "tests/attrappen/Zuteilungsstand.h"
 #include "tests/ui/eingabe/Eingabehilfen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/elemente/Bewegung.h"
@@ -123,6 +124,29 @@ TEST(AnimatorTest, RotVerblasstDurchTransparentesRotOhnePinselJeBild) {
     EXPECT_EQ(k->GetValue(Bemalt::HintergrundProperty()).get(), halb.get());  // the two buffers alternate
     f.Verwaltung->Takt(100);
     EXPECT_EQ(k->GetValue(Bemalt::HintergrundProperty()), nullptr);
+}
+
+// The brush fade of a cell going back and forth: from the second fade on, the parked run, its
+// buffers and the manager's list are reused, so neither the start nor a frame allocates.
+TEST(AnimatorTest, WiederholterPinseluebergangOhneZuteilung) {
+    Fenster f;
+    auto k = f.Wurzel->Kind<Bemalt>("K", Rect{});
+    const std::shared_ptr<Brush> rot = std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0});
+    const std::shared_ptr<Brush> blau = std::make_shared<SolidColorBrush>(Color{255, 0, 0, 255});
+    k->SetValue(Bemalt::HintergrundProperty(), rot);
+    auto u = std::make_shared<const Uebergang<std::shared_ptr<Brush>>>(100ms, &Interpolationen::Pinsel);
+    std::int64_t zeit = 0;
+    auto hinUndZurueck = [&] {
+        for (const auto& ziel : {blau, rot}) {
+            Animator::Animiere(k.get(), Bemalt::HintergrundProperty(), ziel, u, Vorrang::Lokal);
+            for (int i = 0; i <= 5; ++i) f.Verwaltung->Takt(zeit += (i == 0 ? 1000 : 20));
+            EXPECT_EQ(k->GetValue(Bemalt::HintergrundProperty()), ziel);
+        }
+    };
+    hinUndZurueck();
+    const long vorher = attrappen::Zuteilungen.load();
+    hinUndZurueck();
+    EXPECT_EQ(attrappen::Zuteilungen.load() - vorher, 0);
 }
 
 TEST(AnimatorTest, MischenUndPinselwechsel) {

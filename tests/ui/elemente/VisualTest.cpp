@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Zuteilungszaehler.h"
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/elemente/Schmutzbereiche.h"
 
@@ -14,6 +17,20 @@ namespace {
 using attrappen::Meldung;
 using test::Kasten;
 using test::Knoten;
+
+// Notes its wake-up; one of them shows another hidden node on waking, a walk inside a walk.
+class Wecker : public Knoten {
+    ORVANE_UI_TYP(Wecker, Knoten)
+
+public:
+    void SichtbarWieder() override {
+        Geweckt->push_back(Name);
+        if (Zeige != nullptr) Zeige->SetValue(VisibilityProperty(), Visibility::Visible);
+    }
+    std::string* Geweckt = nullptr;
+    char Name = 0;
+    Visual* Zeige = nullptr;
+};
 
 TEST(VisualTest, EinhaengenUnterNachkommenUndIndexgrenzen) {
     auto a = std::make_shared<Knoten>();
@@ -101,6 +118,37 @@ TEST(VisualTest, SetzeLageMitGleichenNaNAendertNichts) {
     wurzel->FuegeBildAngefordertHinzu(MacheRueckruf<void()>([&] { ++bilder; }));
     wurzel->SetzeLage(NAN, 0, NAN, 5);
     EXPECT_EQ(bilder, 0);
+}
+
+TEST(VisualTest, WiederSichtbarWecktDenTeilbaumVorgeordnetUndOhneZuteilung) {
+    std::string geweckt;
+    geweckt.reserve(64);
+    std::map<char, std::shared_ptr<Wecker>> k;
+    for (char c : std::string("abcdxyz")) {
+        k[c] = std::make_shared<Wecker>();
+        k[c]->Geweckt = &geweckt;
+        k[c]->Name = c;
+    }
+    // a → (b → d, c → z hidden); x → y, apart; b shows x when it wakes.
+    k['a']->AddVisualChild(k['b']);
+    k['a']->AddVisualChild(k['c']);
+    k['b']->AddVisualChild(k['d']);
+    k['c']->AddVisualChild(k['z']);
+    k['x']->AddVisualChild(k['y']);
+    k['b']->Zeige = k['x'].get();
+    k['z']->SetValue(Visual::VisibilityProperty(), Visibility::Hidden);
+    auto zeige = [&] {
+        k['x']->SetValue(Visual::VisibilityProperty(), Visibility::Hidden);
+        k['a']->SetValue(Visual::VisibilityProperty(), Visibility::Hidden);
+        geweckt.clear();
+        k['a']->SetValue(Visual::VisibilityProperty(), Visibility::Visible);
+    };
+    zeige();
+    EXPECT_EQ(geweckt, "abxydc");
+    const long vorher = attrappen::Zuteilungen.load();
+    zeige();
+    EXPECT_EQ(attrappen::Zuteilungen.load() - vorher, 0);
+    EXPECT_EQ(geweckt, "abxydc");
 }
 
 TEST(SchmutzbereicheTest, ZusammenfassenUndVolleSammlung) {

@@ -127,6 +127,22 @@ TEST(DrawingList, GrenzenEinesLaufsFolgenTransformUndNeubefuellung) {
     EXPECT_EQ(grenzen(Matrix::Identity()), DrawingList::Unbegrenzt);
 }
 
+// A refilled run forgets its union; asking for it again allocates nothing.
+TEST(DrawingList, AusdehnungNachNeubefuellungOhneZuteilung) {
+    auto schrift = std::make_shared<test::Testschrift>();
+    auto lauf = std::make_shared<GlyphRun>(2);
+    const std::vector<std::uint32_t> glyphen{1, 1};
+    const std::vector<Point> orte{{0, 0}, {10, 0}};
+    lauf->Setze(schrift, glyphen, orte, 10, 100, 50);
+    lauf->EigeneAusdehnung();
+    const long vorher = Zuteilungen.load();
+    lauf->Setze(schrift, glyphen, orte, 20, 0, 0);
+    const GlyphRun::Ausdehnung a = lauf->EigeneAusdehnung();
+    EXPECT_EQ(Zuteilungen.load() - vorher, 0);
+    ASSERT_EQ(a.Befund, GlyphRun::Ausdehnung::Art::Box);
+    ErwarteNahe(a.Box, Rect{0, -14, 20, 14});
+}
+
 TEST(DrawingList, UebernimmBehaeltOderVergroessertDenSpeicher) {
     auto liste = DrawingList::CreateReusable();
     std::vector<DrawingCommand> zehn(10, DrawingCommand{.Geometry = PathGeometry::Rectangle(0, 0, 1, 1)});
