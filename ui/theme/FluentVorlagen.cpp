@@ -29,6 +29,7 @@
 #include "ui/controls/ToolTip.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
+#include "ui/theme/FluentListen.h"
 #include "ui/theme/FluentVorlagen_Listen.h"
 #include "ui/theme/Gestalt.h"
 #include "ui/theme/ThemeFarben.h"
@@ -289,6 +290,8 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&RadioButton::Klasse(), optionsfeldStil());
     theme.SetzeStil(&ScrollBar::Klasse(), Leistenstil());
     theme.SetzeStil(&ToolTip::Klasse(), QuickInfoStil());
+    // 2. Lists, menus and tabs.
+    FluentListen::Trage(theme);
     // 3. Splitters.
     TrageTeilerStile(theme);
     // 4. Links.
