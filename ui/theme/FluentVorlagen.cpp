@@ -29,6 +29,7 @@
 #include "ui/controls/ToolTip.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
+#include "ui/theme/FluentGitter.h"
 #include "ui/theme/FluentListen.h"
 #include "ui/theme/FluentVorlagen_Listen.h"
 #include "ui/theme/Gestalt.h"
@@ -290,8 +291,9 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&RadioButton::Klasse(), optionsfeldStil());
     theme.SetzeStil(&ScrollBar::Klasse(), Leistenstil());
     theme.SetzeStil(&ToolTip::Klasse(), QuickInfoStil());
-    // 2. Lists, menus and tabs.
+    // 2. Lists, menus and tabs, then the grid.
     FluentListen::Trage(theme);
+    FluentGitter::Trage(theme);
     // 3. Splitters.
     TrageTeilerStile(theme);
     // 4. Links.
