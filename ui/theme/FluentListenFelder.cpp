@@ -107,6 +107,10 @@ bool senkrecht(const Control& c) {
 // The stroke's length along the strip: stretched when the theme draws no row marker.
 double laenge(const Control& c) { return L::MarkeBreite(c) > 0 ? L::MarkeHoehe(c) : Frei; }
 
+// The stroke spans the whole tab along the strip when it has no length of its own (or no
+// thickness); centring a stroke without a length would shrink it to nothing.
+bool entlang(const Control& c) { return std::isnan(laenge(c)) || L::Strich(c) <= 0; }
+
 bool offenerKopf(const MenuItem& m) { return m.Role() == MenuItemRole::BarHeader && m.IsSubmenuOpen(); }
 
 bool imUntermenue(const MenuItem& m) { return m.Role() == MenuItemRole::SubItem || m.Role() == MenuItemRole::SubHeader; }
@@ -223,14 +227,14 @@ std::shared_ptr<FrameworkElement> FluentListen::Reiter(VorlagenKontext& k) {
                                Rechnung<HorizontalAlignment>([](Control& c) {
                                    if (lage(c) == TabStripPlacement::Left) return HorizontalAlignment::Left;
                                    if (lage(c) == TabStripPlacement::Right) return HorizontalAlignment::Right;
-                                   return Strich(c) > 0 ? HorizontalAlignment::Center : HorizontalAlignment::Stretch;
+                                   return entlang(c) ? HorizontalAlignment::Stretch : HorizontalAlignment::Center;
                                }),
                                strich());
     Binde<VerticalAlignment>(k, strecke.get(), FrameworkElement::VerticalAlignmentProperty(),
                              Rechnung<VerticalAlignment>([](Control& c) {
                                  if (lage(c) == TabStripPlacement::Top) return VerticalAlignment::Bottom;
                                  if (lage(c) == TabStripPlacement::Bottom) return VerticalAlignment::Top;
-                                 return Strich(c) > 0 ? VerticalAlignment::Center : VerticalAlignment::Stretch;
+                                 return entlang(c) ? VerticalAlignment::Stretch : VerticalAlignment::Center;
                              }),
                              strich());
     Binde<ui::CornerRadius>(k, strecke.get(), Border::CornerRadiusProperty(), Rechnung<ui::CornerRadius>([](Control& c) {
