@@ -71,7 +71,8 @@ const Stile& stile() {
 
         auto zeile = std::make_shared<Style>(&DataGridRow::Klasse());
         auto gewaehlt = std::make_shared<Trigger>();
-        gewaehlt->Und(DataGridRow::IsSelectedProperty(), true).Setze(Control::ForegroundProperty(), F::ZeileGewaehltText());
+        gewaehlt->Und(DataGridRow::IsSelectedProperty(), true)
+            .Setze(Control::ForegroundProperty(), F::ZeileGewaehltText());
         zeile->Triggers.Add(gewaehlt);
         st.Zeile = versiegelt(zeile);
         return st;
@@ -117,7 +118,8 @@ std::shared_ptr<Brush> FluentGitter::Kopftext(const Control& c) {
 
 std::shared_ptr<FrameworkElement> FluentGitter::Kopf(VorlagenKontext& k) {
     auto flaeche = k.Teil("PART_Flaeche", std::make_shared<Border>());
-    Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Kopfflaeche), kopf(), Pinseluebergang());
+    Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Kopfflaeche), kopf(),
+                  Pinseluebergang());
 
     // A sorted column keeps room at the right, so the chevron never covers the text.
     auto rahmen = std::make_shared<Border>();
@@ -126,7 +128,8 @@ std::shared_ptr<FrameworkElement> FluentGitter::Kopf(VorlagenKontext& k) {
                      }),
                      sortierung());
     auto inhalt = ContentControl::Darsteller(&k);
-    Binde<Pinsel>(k, inhalt.get(), Control::ForegroundProperty(), Rechnung<Pinsel>(&Kopftext), kopf(), Pinseluebergang());
+    Binde<Pinsel>(k, inhalt.get(), Control::ForegroundProperty(), Rechnung<Pinsel>(&Kopftext), kopf(),
+                  Pinseluebergang());
     rahmen->SetzeChild(inhalt);
 
     auto pfeil = std::make_shared<PathIcon>();
@@ -139,14 +142,13 @@ std::shared_ptr<FrameworkElement> FluentGitter::Kopf(VorlagenKontext& k) {
                          return Thickness{0, 0, std::min(c.GetValue(Control::PaddingProperty()).Right, 8.0), 0};
                      }),
                      std::make_tuple(Control::PaddingProperty()));
-    Binde<std::shared_ptr<PathGeometry>>(k, pfeil.get(), PathIcon::DataProperty(),
-                                         Rechnung<std::shared_ptr<PathGeometry>>([](Control& c) {
-                                             const auto r = richtung(c);
-                                             if (!r) return std::shared_ptr<PathGeometry>{};
-                                             return *r == ListSortDirection::Ascending ? Symbole::ChevronOben()
-                                                                                       : Symbole::ChevronUnten();
-                                         }),
-                                         sortierung());
+    Binde<std::shared_ptr<PathGeometry>>(
+        k, pfeil.get(), PathIcon::DataProperty(), Rechnung<std::shared_ptr<PathGeometry>>([](Control& c) {
+            const auto r = richtung(c);
+            if (!r) return std::shared_ptr<PathGeometry>{};
+            return *r == ListSortDirection::Ascending ? Symbole::ChevronOben() : Symbole::ChevronUnten();
+        }),
+        sortierung());
     Binde<Visibility>(k, pfeil.get(), Visual::VisibilityProperty(), Rechnung<Visibility>([](Control& c) {
                           return richtung(c) ? Visibility::Visible : Visibility::Collapsed;
                       }),

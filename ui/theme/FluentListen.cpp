@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/ComboBoxItem.h"
@@ -24,7 +25,6 @@
 #include "ui/controls/ToggleButton.h"
 #include "ui/controls/TreeView.h"
 #include "ui/controls/TreeViewItem.h"
-#include "ui/barriere/AutomationDaten.h"
 #include "ui/elemente/Grid.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/FluentGlyphe.h"
@@ -50,18 +50,18 @@ using Vorlagenzeiger = std::shared_ptr<const ControlTemplate>;
 
 // What the row surface and the marker follow.
 const auto& zeilen() {
-    static const auto liste = std::make_tuple(
-        UIElement::IsPointerOverProperty(), UIElement::IsFocusedProperty(), UIElement::IsEnabledProperty(),
-        Selector::IsSelectedProperty(), ComboBoxItem::IsHighlightedProperty(), TreeViewItem::IsSelectedProperty(),
-        MenuItem::IsSubmenuOpenProperty());
+    static const auto liste = std::make_tuple(UIElement::IsPointerOverProperty(), UIElement::IsFocusedProperty(),
+                                              UIElement::IsEnabledProperty(), Selector::IsSelectedProperty(),
+                                              ComboBoxItem::IsHighlightedProperty(), TreeViewItem::IsSelectedProperty(),
+                                              MenuItem::IsSubmenuOpenProperty());
     return liste;
 }
 
 // What the row text and the tree row's check box follow.
 const auto& texte() {
-    static const auto liste =
-        std::make_tuple(UIElement::IsEnabledProperty(), Selector::IsSelectedProperty(), TreeViewItem::IsSelectedProperty(),
-                        Control::ForegroundProperty(), ComboBoxItem::IsHighlightedProperty());
+    static const auto liste = std::make_tuple(UIElement::IsEnabledProperty(), Selector::IsSelectedProperty(),
+                                              TreeViewItem::IsSelectedProperty(), Control::ForegroundProperty(),
+                                              ComboBoxItem::IsHighlightedProperty());
     return liste;
 }
 
@@ -170,7 +170,8 @@ const std::vector<std::shared_ptr<Style>>& stile() {
         st.push_back(versiegelt(gruppe));
 
         auto menue = std::make_shared<Style>(&Menu::Klasse());
-        menue->Setze(Control::ForegroundProperty(), F::TextPrimaer()).Setze(Control::PaddingProperty(), Thickness{4, 2, 4, 2});
+        menue->Setze(Control::ForegroundProperty(), F::TextPrimaer())
+            .Setze(Control::PaddingProperty(), Thickness{4, 2, 4, 2});
         st.push_back(versiegelt(menue));
 
         auto kontext = std::make_shared<Style>(&ContextMenu::Klasse());
@@ -239,9 +240,8 @@ CornerRadius FluentListen::Radius(const FrameworkElement& e, const Radiusschlues
                                   double d) {
     ui::CornerRadius r;
     const std::array<double, 4> vorgabe{a, b, c, d};
-    const auto w = e.TryFindResource(k, r)
-                       ? vierWerte({r.TopLeft, r.TopRight, r.BottomRight, r.BottomLeft}, vorgabe)
-                       : vorgabe;
+    const auto w =
+        e.TryFindResource(k, r) ? vierWerte({r.TopLeft, r.TopRight, r.BottomRight, r.BottomLeft}, vorgabe) : vorgabe;
     return ui::CornerRadius{w[0], w[1], w[2], w[3]};
 }
 
@@ -316,7 +316,8 @@ std::shared_ptr<FrameworkElement> FluentListen::Eintrag(VorlagenKontext& k, std:
     zeile->SetValue(FrameworkElement::MarginProperty(), Thickness{4, 2, 4, 2});
     // The row's own builder binds its background to the control's; the surface shows instead.
     if (auto* rand = dynamic_cast<Border*>(zeile.get()))
-        Binde<Pinsel>(k, rand, Border::BackgroundProperty(), Rechnung<Pinsel>([](Control&) { return Pinsel{}; }), Thema());
+        Binde<Pinsel>(k, rand, Border::BackgroundProperty(), Rechnung<Pinsel>([](Control&) { return Pinsel{}; }),
+                      Thema());
     Binde<Pinsel>(k, zeile.get(), Control::ForegroundProperty(), Rechnung<Pinsel>(&Zeilentext), texte());
 
     auto wurzel = std::make_shared<Grid>();
@@ -368,12 +369,12 @@ std::shared_ptr<Border> FluentListen::Flyout(VorlagenKontext& k, double mindestb
     auto rahmen = std::make_shared<Border>();
     rahmen->SetValue(Border::BorderThicknessProperty(), Thickness{1, 1, 1, 1});
     rahmen->SetValue(FrameworkElement::MinWidthProperty(), mindestbreite);
-    Binde<ui::CornerRadius>(k, rahmen.get(), Border::CornerRadiusProperty(), Rechnung<ui::CornerRadius>([](Control& c) {
-                                return Radius(c, M::KlappRadius(), 8, 8, 8, 8);
-                            }),
-                            Thema());
+    Binde<ui::CornerRadius>(
+        k, rahmen.get(), Border::CornerRadiusProperty(),
+        Rechnung<ui::CornerRadius>([](Control& c) { return Radius(c, M::KlappRadius(), 8, 8, 8, 8); }), Thema());
     Binde<Thickness>(k, rahmen.get(), Border::PaddingProperty(),
-                     Rechnung<Thickness>([](Control& c) { return Abstand(c, M::KlappAbstand(), 0, 2, 0, 2); }), Thema());
+                     Rechnung<Thickness>([](Control& c) { return Abstand(c, M::KlappAbstand(), 0, 2, 0, 2); }),
+                     Thema());
     Binde<Pinsel>(k, rahmen.get(), Border::BackgroundProperty(),
                   Rechnung<Pinsel>([](Control& c) { return W::Farbe(c, F::KlappFlaeche()); }), Thema());
     Binde<Pinsel>(k, rahmen.get(), Border::BorderBrushProperty(),

@@ -59,7 +59,8 @@ public:
     // negative, infinite or not a number; each value capped at 1000.
     static ui::CornerRadius Radius(const FrameworkElement& e, const Radiusschluessel& k, double a, double b, double c,
                                    double d);
-    static Thickness Abstand(const FrameworkElement& e, const Dickeschluessel& k, double a, double b, double c, double d);
+    static Thickness Abstand(const FrameworkElement& e, const Dickeschluessel& k, double a, double b, double c,
+                             double d);
     // At least 0 and finite.
     static bool Brauchbar(double x);
     // Selected in its selector, or a selected tree row.

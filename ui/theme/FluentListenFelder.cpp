@@ -46,8 +46,8 @@ const auto& feld() {
 }
 
 const auto& reiter() {
-    static const auto liste =
-        std::make_tuple(UIElement::IsPointerOverProperty(), Selector::IsSelectedProperty(), UIElement::IsEnabledProperty());
+    static const auto liste = std::make_tuple(UIElement::IsPointerOverProperty(), Selector::IsSelectedProperty(),
+                                              UIElement::IsEnabledProperty());
     return liste;
 }
 
@@ -71,8 +71,8 @@ const auto& richtung() {
 // The menu surface follows the pointer as well as the menu's own states.
 const auto& menueflaeche() {
     static const auto liste =
-        std::make_tuple(UIElement::IsEnabledProperty(), UIElement::IsPointerOverProperty(), UIElement::IsFocusedProperty(),
-                        MenuItem::IsSubmenuOpenProperty(), MenuItem::RoleProperty());
+        std::make_tuple(UIElement::IsEnabledProperty(), UIElement::IsPointerOverProperty(),
+                        UIElement::IsFocusedProperty(), MenuItem::IsSubmenuOpenProperty(), MenuItem::RoleProperty());
     return liste;
 }
 
@@ -113,7 +113,9 @@ bool entlang(const Control& c) { return std::isnan(laenge(c)) || L::Strich(c) <=
 
 bool offenerKopf(const MenuItem& m) { return m.Role() == MenuItemRole::BarHeader && m.IsSubmenuOpen(); }
 
-bool imUntermenue(const MenuItem& m) { return m.Role() == MenuItemRole::SubItem || m.Role() == MenuItemRole::SubHeader; }
+bool imUntermenue(const MenuItem& m) {
+    return m.Role() == MenuItemRole::SubItem || m.Role() == MenuItemRole::SubHeader;
+}
 
 }  // namespace
 
@@ -168,12 +170,13 @@ std::shared_ptr<Brush> FluentListen::Menueflaeche(const Control& c) {
 std::shared_ptr<FrameworkElement> FluentListen::Klappfeld(VorlagenKontext& k) {
     auto flaeche = k.Teil("PART_Flaeche", std::make_shared<Border>());
     k.Binde(flaeche.get(), Border::CornerRadiusProperty(), Control::CornerRadiusProperty());
-    Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Feldflaeche), feld(), Pinseluebergang());
+    Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Feldflaeche), feld(),
+                  Pinseluebergang());
 
     auto ring = std::make_shared<FluentRand>();
     k.Binde(ring.get(), FluentRand::CornerRadiusProperty(), Control::CornerRadiusProperty());
-    Binde<Pinsel>(k, ring.get(), FluentRand::RandProperty(), Rechnung<Pinsel>([](Control& c) { return farbe(c, F::Rand()); }),
-                  Thema());
+    Binde<Pinsel>(k, ring.get(), FluentRand::RandProperty(),
+                  Rechnung<Pinsel>([](Control& c) { return farbe(c, F::Rand()); }), Thema());
     Binde<Pinsel>(k, ring.get(), FluentRand::UntenProperty(),
                   Rechnung<Pinsel>([](Control& c) { return farbe(c, F::RandUnten()); }), Thema());
 
@@ -187,7 +190,8 @@ std::shared_ptr<FrameworkElement> FluentListen::Klappfeld(VorlagenKontext& k) {
                   std::make_tuple(UIElement::IsEnabledProperty()));
     auto box = ComboBox::Box(&k);
     // The field's surface shows through the selection box.
-    Binde<Pinsel>(k, box.get(), Border::BackgroundProperty(), Rechnung<Pinsel>([](Control&) { return Pinsel{}; }), Thema());
+    Binde<Pinsel>(k, box.get(), Border::BackgroundProperty(), Rechnung<Pinsel>([](Control&) { return Pinsel{}; }),
+                  Thema());
     auto reihe = std::make_shared<DockPanel>();
     reihe->FuegeHinzu(pfeil);
     reihe->FuegeHinzu(box);
@@ -214,7 +218,8 @@ std::shared_ptr<FrameworkElement> FluentListen::Reiter(VorlagenKontext& k) {
 
     auto kopf = HeaderedContentControl::Kopfdarsteller(&k);
     k.Binde(kopf.get(), FrameworkElement::MarginProperty(), Control::PaddingProperty());
-    Binde<Pinsel>(k, kopf.get(), Control::ForegroundProperty(), Rechnung<Pinsel>(&Reitertext), reiter(), Pinseluebergang());
+    Binde<Pinsel>(k, kopf.get(), Control::ForegroundProperty(), Rechnung<Pinsel>(&Reitertext), reiter(),
+                  Pinseluebergang());
 
     // The selection stroke: across a vertical strip it runs along the tab's left or right edge,
     // across a horizontal one along the edge that faces the content.
@@ -237,7 +242,8 @@ std::shared_ptr<FrameworkElement> FluentListen::Reiter(VorlagenKontext& k) {
                                  return entlang(c) ? VerticalAlignment::Stretch : VerticalAlignment::Center;
                              }),
                              strich());
-    Binde<ui::CornerRadius>(k, strecke.get(), Border::CornerRadiusProperty(), Rechnung<ui::CornerRadius>([](Control& c) {
+    Binde<ui::CornerRadius>(k, strecke.get(), Border::CornerRadiusProperty(),
+                            Rechnung<ui::CornerRadius>([](Control& c) {
                                 const double r = Strich(c) / 2;
                                 return ui::CornerRadius{r, r, r, r};
                             }),
@@ -264,7 +270,8 @@ std::shared_ptr<FrameworkElement> FluentListen::Karte(VorlagenKontext& k) {
     pfeil->SetValue(FrameworkElement::MarginProperty(), Thickness{16, 0, 0, 0});
     DockPanel::SetDock(pfeil.get(), Dock::Right);
     Binde<GlyphenForm>(k, pfeil.get(), FluentGlyphe::FormProperty(),
-                       Rechnung<GlyphenForm>([](Control& c) { return Kartenzeichen(static_cast<Expander&>(c)); }), karte());
+                       Rechnung<GlyphenForm>([](Control& c) { return Kartenzeichen(static_cast<Expander&>(c)); }),
+                       karte());
     Binde<Pinsel>(k, pfeil.get(), FluentGlyphe::FuellungProperty(),
                   Rechnung<Pinsel>([](Control& c) { return farbe(c, F::TextSekundaer()); }), Thema());
     auto titel = HeaderedContentControl::Kopfdarsteller(&k);
@@ -280,14 +287,15 @@ std::shared_ptr<FrameworkElement> FluentListen::Karte(VorlagenKontext& k) {
     k.Binde(kopf.get(), Border::BorderBrushProperty(), Control::BorderBrushProperty());
     k.Binde(kopf.get(), Border::BorderThicknessProperty(), Control::BorderThicknessProperty());
     Binde<Dock>(k, kopf.get(), DockPanel::DockProperty(), Rechnung<Dock>([](Control& c) {
-                    return c.GetValue(Expander::ExpandDirectionProperty()) == ExpandDirection::Up ? Dock::Bottom : Dock::Top;
+                    return c.GetValue(Expander::ExpandDirectionProperty()) == ExpandDirection::Up ? Dock::Bottom
+                                                                                                  : Dock::Top;
                 }),
                 richtung());
     Binde<ui::CornerRadius>(k, kopf.get(), Border::CornerRadiusProperty(), Rechnung<ui::CornerRadius>([](Control& c) {
                                 const auto& e = static_cast<Expander&>(c);
                                 if (!e.IsExpanded()) return c.GetValue(Control::CornerRadiusProperty());
                                 return e.ExpandDirection() == ExpandDirection::Up ? ui::CornerRadius{0, 0, 4, 4}
-                                                                                   : ui::CornerRadius{4, 4, 0, 0};
+                                                                                  : ui::CornerRadius{4, 4, 0, 0};
                             }),
                             karte());
     kopf->SetzeChild(reihe);
@@ -298,8 +306,9 @@ std::shared_ptr<FrameworkElement> FluentListen::Karte(VorlagenKontext& k) {
                   Rechnung<Pinsel>([](Control& c) { return farbe(c, F::AltFlaeche()); }), Thema());
     k.Binde(inhalt.get(), Border::BorderBrushProperty(), Control::BorderBrushProperty());
     Binde<Thickness>(k, inhalt.get(), Border::BorderThicknessProperty(), Rechnung<Thickness>([](Control& c) {
-                         return c.GetValue(Expander::ExpandDirectionProperty()) == ExpandDirection::Up ? Thickness{1, 1, 1, 0}
-                                                                                                       : Thickness{1, 0, 1, 1};
+                         return c.GetValue(Expander::ExpandDirectionProperty()) == ExpandDirection::Up
+                                    ? Thickness{1, 1, 1, 0}
+                                    : Thickness{1, 0, 1, 1};
                      }),
                      richtung());
     Binde<ui::CornerRadius>(k, inhalt.get(), Border::CornerRadiusProperty(), Rechnung<ui::CornerRadius>([](Control& c) {
@@ -309,7 +318,8 @@ std::shared_ptr<FrameworkElement> FluentListen::Karte(VorlagenKontext& k) {
                             }),
                             richtung());
     Binde<Visibility>(k, inhalt.get(), Visual::VisibilityProperty(), Rechnung<Visibility>([](Control& c) {
-                          return c.GetValue(Expander::IsExpandedProperty()) ? Visibility::Visible : Visibility::Collapsed;
+                          return c.GetValue(Expander::IsExpandedProperty()) ? Visibility::Visible
+                                                                            : Visibility::Collapsed;
                       }),
                       std::make_tuple(Expander::IsExpandedProperty()));
     inhalt->SetzeChild(ContentControl::Darsteller(&k));

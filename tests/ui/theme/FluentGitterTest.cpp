@@ -60,8 +60,8 @@ TEST(FluentGitterTest, SortierpfeilUndPlatzNachRichtungUndAbstand) {
     struct Fall {
         const char* Name;
         std::optional<ListSortDirection> Richtung;
-        double Rechts;            // the header's right padding
-        double Pfeilabstand;      // chevron to the right edge
+        double Rechts;        // the header's right padding
+        double Pfeilabstand;  // chevron to the right edge
     };
     const Fall faelle[] = {
         {"aufsteigend, Abstand 12", ListSortDirection::Ascending, 12, 8},
@@ -132,8 +132,9 @@ TEST(FluentGitterTest, KopfflaecheUndTextNachZustand) {
 TEST(FluentGitterTest, GewaehlteZeileNimmtDenAuswahltext) {
     // A selected-row text colour of its own: in the Fluent palette it is the primary text.
     auto zeile = std::make_shared<DataGridRow>();
-    zeile->SetValue(FrameworkElement::ThemeProperty(),
-                    test::Mit([](ResourceDictionary& d) { d.Setze(F::ZeileGewaehltText(), Gestalt::Pinsel(0xFF112233)); }));
+    zeile->SetValue(FrameworkElement::ThemeProperty(), test::Mit([](ResourceDictionary& d) {
+                        d.Setze(F::ZeileGewaehltText(), Gestalt::Pinsel(0xFF112233));
+                    }));
     Eingabebuehne b(zeile);
     const auto vorher = zeile->GetValue(Control::ForegroundProperty());
     zeile->SetzeIsSelected(true);

@@ -57,7 +57,8 @@ Color von(const Pinsel& p) { return test::Farbton(p); }
 // the primary text, which would hide whether the rule chose it.
 constexpr Color Gewaehlttext{255, 0x11, 0x22, 0x33};
 std::shared_ptr<Theme> mitGewaehltText() {
-    static const auto t = test::Mit([](ResourceDictionary& d) { d.Setze(F::ZeileGewaehltText(), Gestalt::Pinsel(0xFF112233)); });
+    static const auto t =
+        test::Mit([](ResourceDictionary& d) { d.Setze(F::ZeileGewaehltText(), Gestalt::Pinsel(0xFF112233)); });
     return t;
 }
 
@@ -102,7 +103,9 @@ TEST(FluentListenTest, AuswahlmarkeNachBreiteUndHoehe) {
         double Breite, Hoehe;
         Visibility Sichtbar;
     };
-    auto marke = [](double b) { return [b] { return test::Mit([b](ResourceDictionary& d) { d.Setze(M::MarkeBreite(), b); }); }; };
+    auto marke = [](double b) {
+        return [b] { return test::Mit([b](ResourceDictionary& d) { d.Setze(M::MarkeBreite(), b); }); };
+    };
     const Fall faelle[] = {
         {"Fluent", [] { return Fluent::Hell(); }, 3, 16, Visibility::Visible},
         {"ohne Schlüssel", [] { return test::NurStile(); }, 3, 16, Visibility::Visible},
@@ -111,8 +114,8 @@ TEST(FluentListenTest, AuswahlmarkeNachBreiteUndHoehe) {
         {"unendlich", marke(Unendlich), 3, 16, Visibility::Visible},
         {"keine Zahl", marke(KeineZahl), 3, 16, Visibility::Visible},
         {"zu gross", marke(5000), 1000, 16, Visibility::Visible},
-        {"Höhe zu gross", [] { return test::Mit([](ResourceDictionary& d) { d.Setze(M::MarkeHoehe(), 5000.0); }); }, 3, 1000,
-         Visibility::Visible},
+        {"Höhe zu gross", [] { return test::Mit([](ResourceDictionary& d) { d.Setze(M::MarkeHoehe(), 5000.0); }); }, 3,
+         1000, Visibility::Visible},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -238,15 +241,25 @@ TEST(FluentListenTest, KlappflaecheEckenUndAbstand) {
     const Thickness vorgabe{0, 2, 0, 2};
     const Fall faelle[] = {
         {"ohne Schlüssel", [] { return test::NurStile(); }, acht, vorgabe},
-        {"zu gross", mit([](ResourceDictionary& d) { d.Setze(M::KlappRadius(), CornerRadius{5000, 5000, 2, 5000}); }),
+        {"zu gross", mit([](ResourceDictionary& d) {
+             d.Setze(M::KlappRadius(), CornerRadius{5000, 5000, 2, 5000});
+         }),
          CornerRadius{1000, 1000, 2, 1000}, vorgabe},
-        {"eine Ecke negativ", mit([](ResourceDictionary& d) { d.Setze(M::KlappRadius(), CornerRadius{4, -1, 4, 4}); }), acht,
-         vorgabe},
-        {"eine Ecke keine Zahl", mit([](ResourceDictionary& d) { d.Setze(M::KlappRadius(), CornerRadius{4, 4, KeineZahl, 4}); }),
+        {"eine Ecke negativ", mit([](ResourceDictionary& d) {
+             d.Setze(M::KlappRadius(), CornerRadius{4, -1, 4, 4});
+         }),
          acht, vorgabe},
-        {"Abstand eigen", mit([](ResourceDictionary& d) { d.Setze(M::KlappAbstand(), Thickness{1, 2, 3, 5000}); }), acht,
-         Thickness{1, 2, 3, 1000}},
-        {"Abstand unendlich", mit([](ResourceDictionary& d) { d.Setze(M::KlappAbstand(), Thickness{1, Unendlich, 3, 4}); }),
+        {"eine Ecke keine Zahl", mit([](ResourceDictionary& d) {
+             d.Setze(M::KlappRadius(), CornerRadius{4, 4, KeineZahl, 4});
+         }),
+         acht, vorgabe},
+        {"Abstand eigen", mit([](ResourceDictionary& d) {
+             d.Setze(M::KlappAbstand(), Thickness{1, 2, 3, 5000});
+         }),
+         acht, Thickness{1, 2, 3, 1000}},
+        {"Abstand unendlich", mit([](ResourceDictionary& d) {
+             d.Setze(M::KlappAbstand(), Thickness{1, Unendlich, 3, 4});
+         }),
          acht, vorgabe},
     };
     for (const Fall& f : faelle) {
@@ -300,7 +313,8 @@ TEST(FluentListenTest, ReiterstrichFolgtDerLageDerLeiste) {
         {"oben", TabStripPlacement::Top, 16, 3, HorizontalAlignment::Center, VerticalAlignment::Bottom, false, false},
         {"unten", TabStripPlacement::Bottom, 16, 3, HorizontalAlignment::Center, VerticalAlignment::Top, false, true},
         {"links", TabStripPlacement::Left, 3, 16, HorizontalAlignment::Left, VerticalAlignment::Center, true, false},
-        {"rechts", TabStripPlacement::Right, 3, 16, HorizontalAlignment::Right, VerticalAlignment::Center, false, false},
+        {"rechts", TabStripPlacement::Right, 3, 16, HorizontalAlignment::Right, VerticalAlignment::Center, false,
+         false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Name);
@@ -323,7 +337,8 @@ TEST(FluentListenTest, ReiterstrichFolgtDerLageDerLeiste) {
         // Drawn in the accent where the stroke lies.
         test::Nahe(test::Bei(b.B->G(), s, 1, 1), palette(F::Akzent()), f.Name);
         EXPECT_EQ(von(Reiterbuehne::Kopf(t).GetValue(Control::ForegroundProperty())), palette(F::TextPrimaer()));
-        EXPECT_EQ(von(Reiterbuehne::Kopf(*b.Zweiter).GetValue(Control::ForegroundProperty())), palette(F::TextSekundaer()));
+        EXPECT_EQ(von(Reiterbuehne::Kopf(*b.Zweiter).GetValue(Control::ForegroundProperty())),
+                  palette(F::TextSekundaer()));
     }
 }
 
@@ -346,7 +361,8 @@ TEST(FluentListenTest, ReiterOhneStrichFuelltDenGewaehlten) {
     EXPECT_EQ(von(Reiterbuehne::Kopf(*b.Zweiter).GetValue(Control::ForegroundProperty())), palette(F::TextAus()));
 
     // Without a row marker the stroke stretches along the whole tab, still 3 across.
-    Reiterbuehne lang(TabStripPlacement::Left, test::Mit([](ResourceDictionary& d) { d.Setze(M::MarkeBreite(), 0.0); }));
+    Reiterbuehne lang(TabStripPlacement::Left,
+                      test::Mit([](ResourceDictionary& d) { d.Setze(M::MarkeBreite(), 0.0); }));
     EXPECT_TRUE(std::isnan(Reiterbuehne::Strich(*lang.Erster).Height()));
     EXPECT_EQ(Reiterbuehne::Strich(*lang.Erster).Lage().Height, lang.Erster->Lage().Height);
     EXPECT_EQ(Reiterbuehne::Strich(*lang.Erster).Lage().Width, 3);
@@ -372,7 +388,8 @@ struct Baumbuehne {
     }
     TreeViewItem& Zeile(int i) { return dynamic_cast<TreeViewItem&>(*Baum->Generator().ContainerFromIndex(i)); }
     FluentGlyphe& Glyphe(int i) {
-        auto* g = dynamic_cast<FluentGlyphe*>(Zeile(i).GetTemplateChild<Border>("PART_Aufklapper", true)->Child().get());
+        auto* g =
+            dynamic_cast<FluentGlyphe*>(Zeile(i).GetTemplateChild<Border>("PART_Aufklapper", true)->Child().get());
         EXPECT_NE(g, nullptr);
         return *g;
     }
@@ -425,7 +442,8 @@ TEST(FluentListenTest, BaumkaestchenAufDerAkzentzeile) {
         const double d = f.Ring ? 1 : 0, r = f.Ring ? 5 : 0;
         EXPECT_EQ(box.GetValue(Border::BorderThicknessProperty()), (Thickness{d, d, d, d}));
         EXPECT_EQ(box.GetValue(Border::CornerRadiusProperty()), (CornerRadius{r, r, r, r}));
-        EXPECT_EQ(box.GetValue(FrameworkElement::MarginProperty()), f.Ring ? (Thickness{-1, -1, 3, -1}) : (Thickness{0, 0, 4, 0}));
+        EXPECT_EQ(box.GetValue(FrameworkElement::MarginProperty()),
+                  f.Ring ? (Thickness{-1, -1, 3, -1}) : (Thickness{0, 0, 4, 0}));
         if (f.Ring)
             EXPECT_EQ(von(box.GetValue(Border::BorderBrushProperty())), palette(F::ZeileGewaehltText()));
         else
@@ -473,8 +491,10 @@ TEST(FluentListenTest, KarteNachRichtungUndZustand) {
         EXPECT_EQ(kopf.GetValue(Border::CornerRadiusProperty()), f.Kopfecken);
         EXPECT_EQ(kopf.Lage().Height, 48);
         EXPECT_EQ(kind<FluentGlyphe>(kind<DockPanel>(kopf, 0), 0).GetValue(FluentGlyphe::FormProperty()), f.Zeichen);
-        EXPECT_EQ(inhalt.GetValue(Border::BorderThicknessProperty()), oben ? (Thickness{1, 1, 1, 0}) : (Thickness{1, 0, 1, 1}));
-        EXPECT_EQ(inhalt.GetValue(Border::CornerRadiusProperty()), oben ? (CornerRadius{4, 4, 0, 0}) : (CornerRadius{0, 0, 4, 4}));
+        EXPECT_EQ(inhalt.GetValue(Border::BorderThicknessProperty()),
+                  oben ? (Thickness{1, 1, 1, 0}) : (Thickness{1, 0, 1, 1}));
+        EXPECT_EQ(inhalt.GetValue(Border::CornerRadiusProperty()),
+                  oben ? (CornerRadius{4, 4, 0, 0}) : (CornerRadius{0, 0, 4, 4}));
         EXPECT_EQ(von(inhalt.GetValue(Border::BackgroundProperty())), palette(F::AltFlaeche()));
         EXPECT_EQ(inhalt.Visibility(), f.Inhalt);
         // Opening upwards, the header lies below the content.
@@ -525,7 +545,8 @@ TEST(FluentListenTest, MenueeintragNachRolleUndZustand) {
     b.Datei->SetzeSubmenuOffen(true);
     b.B->Verlasse();
     b.B->Ruhe();
-    EXPECT_EQ(von(Menuebuehne::Flaeche(*b.Datei).GetValue(Border::BackgroundProperty())), palette(F::ZeileGewaehltUeber()));
+    EXPECT_EQ(von(Menuebuehne::Flaeche(*b.Datei).GetValue(Border::BackgroundProperty())),
+              palette(F::ZeileGewaehltUeber()));
     EXPECT_EQ(von(Menuebuehne::Reihe(*b.Datei).GetValue(Control::ForegroundProperty())), Gewaehlttext);
 
     // Submenu rows: their own margin, the gesture in the secondary text colour, a 120 wide frame.
@@ -547,7 +568,8 @@ TEST(FluentListenTest, MenueeintragNachRolleUndZustand) {
     EXPECT_EQ(von(Menuebuehne::Flaeche(*b.Oeffnen).GetValue(Border::BackgroundProperty())), palette(F::ZeileUeber()));
     b.Schliessen->SetValue(UIElement::IsEnabledProperty(), false);
     b.B->Zeige(*b.Schliessen);
-    EXPECT_EQ(von(Menuebuehne::Flaeche(*b.Schliessen).GetValue(Border::BackgroundProperty())), (Color{0, 255, 255, 255}));
+    EXPECT_EQ(von(Menuebuehne::Flaeche(*b.Schliessen).GetValue(Border::BackgroundProperty())),
+              (Color{0, 255, 255, 255}));
     EXPECT_EQ(von(Menuebuehne::Reihe(*b.Schliessen).GetValue(Control::ForegroundProperty())), palette(F::TextAus()));
 }
 

@@ -98,7 +98,8 @@ TEST_P(ListenGalerieTest, ListeBaumReiterUndGitterkopf) {
     oberes->FuegeHinzu(liste);
     auto baum = oben(std::make_shared<TreeView>());
     baum->SetValue(FrameworkElement::WidthProperty(), 170.0);
-    auto daten = knoten("wurzel", {knoten("Projekte", {knoten("Steuerhof"), knoten("Orvane")}), knoten("Archiv", {knoten("2025")})});
+    auto daten = knoten(
+        "wurzel", {knoten("Projekte", {knoten("Steuerhof"), knoten("Orvane")}), knoten("Archiv", {knoten("2025")})});
     baum->SetzeBaum(daten);
     baum->SetzeOffen(daten->Kinder[0], true);
     oberes->FuegeHinzu(baum);
@@ -140,7 +141,8 @@ TEST_P(ListenGalerieTest, ListeBaumReiterUndGitterkopf) {
     Nahe(Bei(g, *gewaehlt, 5, gewaehlt->Lage().Height / 2), palette(F::ZeileMarke(), dunkel), "row marker");
     auto* blatt = dynamic_cast<TreeViewItem*>(baum->Generator().ContainerFromIndex(1));
     ASSERT_NE(blatt, nullptr);
-    Nahe(Bei(g, *blatt, blatt->Lage().Width - 12, 6), Ueber(palette(F::ZeileGewaehlt(), dunkel), fenster), "selected tree row");
+    Nahe(Bei(g, *blatt, blatt->Lage().Width - 12, 6), Ueber(palette(F::ZeileGewaehlt(), dunkel), fenster),
+         "selected tree row");
     auto& links = dynamic_cast<TabItem&>(*senkrecht->Children().Item(1));
     Nahe(Bei(g, links, 1, links.Lage().Height / 2), palette(F::Akzent(), dunkel), "left strip stroke");
     Nahe(Bei(g, *auf, auf->Lage().Width - 0.5, auf->Lage().Height / 2),
@@ -182,7 +184,9 @@ TEST_P(ListenGalerieTest, MenueMitUntermenue) {
         i->SetzeHeader(Inhalt(std::string(kopf)));
         return i;
     };
-    auto add = [](ItemsControl& an, const std::shared_ptr<MenuItem>& i) { an.Items().Add(Inhalt(std::static_pointer_cast<UIElement>(i))); };
+    auto add = [](ItemsControl& an, const std::shared_ptr<MenuItem>& i) {
+        an.Items().Add(Inhalt(std::static_pointer_cast<UIElement>(i)));
+    };
     auto leiste = oben(std::make_shared<Menu>(), Thickness{8, 8, 8, 8});
     auto datei = eintrag("_Datei"), zuletzt = eintrag("_Zuletzt geöffnet"), speichern = eintrag("_Speichern");
     speichern->SetValue(MenuItem::InputGestureTextProperty(), std::optional<std::string>("Strg+S"));
