@@ -8,6 +8,7 @@
 #include "ui/controls/EingabeaktionEventArgs.h"
 #include "ui/controls/ListBox.h"
 #include "ui/controls/Listenziehen.h"
+#include "ui/controls/Merker.h"
 #include "ui/controls/Popup.h"
 #include "ui/controls/SelectionChangedEventArgs.h"
 #include "ui/controls/TextBox.h"
@@ -24,14 +25,6 @@ namespace {
 using Zeichenfolge = std::string_view;
 
 bool Enthaelt(Zeichenfolge text, Zeichenfolge teil) { return text.find(teil) != Zeichenfolge::npos; }
-
-// Sets a flag for one scope and puts the old value back.
-struct Merker {
-    bool& flag;
-    bool vorher;
-    explicit Merker(bool& f) : flag(f), vorher(f) { flag = true; }
-    ~Merker() { flag = vorher; }
-};
 }  // namespace
 
 struct AutoCompleteBox::Handler {

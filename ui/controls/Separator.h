@@ -1,7 +1,8 @@
 #pragma once
 
 // The thin line between groups of menu items: a one-unit bar in its background, or in the
-// inherited text colour without one.
+// inherited text colour without one. Given a width it stands upright: a line of that width
+// between items side by side.
 
 #include "ui/controls/Control.h"
 

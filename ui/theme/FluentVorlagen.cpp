@@ -4,6 +4,7 @@
 
 #include "ui/controls/Aufgabenkarte.h"
 #include "ui/controls/AutoCompleteBox.h"
+#include "ui/controls/Bewertung.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Calendar.h"
@@ -11,6 +12,10 @@
 #include "ui/controls/CalendarDayButton.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/ChipGroup.h"
+#include "ui/controls/ColorSlider.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/DateTimePicker.h"
+#include "ui/controls/Drehknopf.h"
 #include "ui/controls/DropDownButton.h"
 #include "ui/controls/Expander.h"
 #include "ui/controls/GridSplitter.h"
@@ -24,9 +29,14 @@
 #include "ui/controls/SearchBox.h"
 #include "ui/controls/SegmentedControl.h"
 #include "ui/controls/Snackbar.h"
+#include "ui/controls/Spinner.h"
 #include "ui/controls/SplitButton.h"
 #include "ui/controls/Splitter.h"
+#include "ui/controls/Symbole.h"
+#include "ui/controls/TimePicker.h"
 #include "ui/controls/ToolTip.h"
+#include "ui/controls/Verweistext.h"
+#include "ui/controls/Window.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/FluentGitter.h"
@@ -64,8 +74,8 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /*  6 Benachrichtigung    */ [] { return fuer<NotificationCard>(&FluentVorlagen::Benachrichtigung); },
     /*  7 Snackbar            */ [] { return fuer<Snackbar>(&FluentVorlagen::Snackbarvorlage); },
     /*  8 Bereichsregler      */ [] { return fuer<RangeSlider>(&FluentVorlagen::Bereichsregler); },
-    /*  9 Datumsfeld          */ nullptr,
-    /* 10 Datum-Zeit-Feld     */ nullptr,
+    /*  9 Datumsfeld          */ [] { return fuer<DatePicker>(&FluentVorlagen::Datumsfeld); },
+    /* 10 Datum-Zeit-Feld     */ [] { return fuer<DateTimePicker>(&FluentVorlagen::DatumZeitfeld); },
     /* 11 Meldungskarte       */ [] { return fuer<Meldungskarte>(&FluentVorlagen::Meldungskartenvorlage); },
     /* 12 Textknopf           */ [] { return fuer<ButtonBase>(&FluentVorlagen::Textknopf); },
     /* 13 Kalenderknopf       */ [] { return fuer<ButtonBase>(&FluentVorlagen::Kalenderzelle); },
@@ -99,9 +109,11 @@ constexpr std::array<Katalogbau, FluentVorlagen::Zeilen> Katalogzeilen{{
     /* 30 Rahmen              */ [] { return fuer<ContentControl>(&FluentVorlagen::Rahmen); },
     /* 31 Vorschlagsfeld      */ [] { return fuer<AutoCompleteBox>(&FluentVorlagen::Vorschlagsfeld); },
     /* 32 Suchfeld            */ [] { return fuer<SearchBox>(&FluentVorlagen::Suchfeld); },
-    /* 33 Zeitfeld            */ nullptr,
-    /* 34 Kalendersymbolknopf */ nullptr,
-    /* 35 Uhrsymbolknopf      */ nullptr,
+    /* 33 Zeitfeld            */ [] { return fuer<TimePicker>(&FluentVorlagen::Zeitfeld); },
+    /* 34 Kalendersymbolknopf */
+    [] { return FluentVorlagen::KlappKnopfVorlage(ThemeMasse::DatumsfeldKnopfSymbol(), Symbole::Kalender()); },
+    /* 35 Uhrsymbolknopf      */
+    [] { return FluentVorlagen::KlappKnopfVorlage(ThemeMasse::ZeitfeldKnopfSymbol(), Symbole::Uhr()); },
 }};
 
 // The glyph buttons are created out of row order: 34 after 8, 35 after 32.
@@ -140,12 +152,18 @@ Style& inhaltMittig(Style& s) {
 }
 
 struct Stile {
-    std::shared_ptr<Style> Verweis, Teilknopf, Segmentleiste, Segment, Chip, Chipgruppe, Schliessknopf;
+    std::shared_ptr<Style> Fenster, Verweis, Verweistext, Teilknopf, Segmentleiste, Segment, Chip, Chipgruppe,
+        Schliessknopf, Spinner, Drehknopf, Bewertung, Farbregler;
 };
 
 const Stile& stile() {
     static const Stile s = [] {
         Stile st;
+        auto fenster = std::make_shared<Style>(&Window::Klasse());
+        fenster->Setze(Control::BackgroundProperty(), F::FensterHintergrund())
+            .Setze(Control::ForegroundProperty(), F::TextPrimaer());
+        st.Fenster = versiegelt(fenster);
+
         // The surface of list items: transparent, so the whole link takes pointer hits.
         static const std::shared_ptr<Brush> durchsichtig = Gestalt::Pinsel(0x00FFFFFF);
         auto verweis = std::make_shared<Style>(&HyperlinkButton::Klasse());
@@ -156,6 +174,10 @@ const Stile& stile() {
             .Setze(Control::CornerRadiusProperty(), M::Eckenradius());
         inhaltMittig(links(*verweis));
         st.Verweis = versiegelt(verweis);
+
+        auto verweistext = std::make_shared<Style>(&Verweistext::Klasse());
+        verweistext->Setze(Control::ForegroundProperty(), F::TextPrimaer());
+        st.Verweistext = versiegelt(verweistext);
 
         auto teil = std::make_shared<Style>(&SplitButton::Klasse());
         teil->Setze(Control::TemplateProperty(), vorlage(FluentVorlagen::Zeile::Teilknopf))
@@ -193,6 +215,23 @@ const Stile& stile() {
 
         // Empty, so that the chip's close button takes no button look.
         st.Schliessknopf = versiegelt(std::make_shared<Style>(&Schliessknopf::Klasse()));
+
+        auto spinner = std::make_shared<Style>(&Spinner::Klasse());
+        spinner->Setze(Control::BackgroundProperty(), F::Flaeche())
+            .Setze(Control::BorderBrushProperty(), F::Rand())
+            .Setze(Control::BorderThicknessProperty(), Thickness{1, 1, 1, 1})
+            .Setze(Control::CornerRadiusProperty(), M::FeldRadius())
+            .Setze(Control::PaddingProperty(), M::FeldAbstand())
+            .Setze(Control::ForegroundProperty(), F::TextPrimaer())
+            .Setze(FrameworkElement::MinHeightProperty(), M::FeldHoehe());
+        links(*spinner);
+        st.Spinner = versiegelt(spinner);
+        st.Drehknopf = versiegelt(std::make_shared<Style>(&Drehknopf::Klasse()));
+        auto bewertung = std::make_shared<Style>(&Bewertung::Klasse());
+        bewertung->Setze(Control::PaddingProperty(), Thickness{3, 3, 3, 3});
+        links(*bewertung);
+        st.Bewertung = versiegelt(bewertung);
+        st.Farbregler = versiegelt(std::make_shared<Style>(&ColorSlider::Klasse()));
         return st;
     }();
     return s;
@@ -285,12 +324,13 @@ std::shared_ptr<Style> FluentVorlagen::Auswahlstil(const Typ* ziel, std::shared_
 }
 
 void FluentVorlagen::Trage(Theme& theme) {
-    // 1. Buttons and the check controls.
+    // 1. Buttons, the check controls, scroll bars, tooltips and the window.
     theme.SetzeStil(&ButtonBase::Klasse(), Knopfstil());
     theme.SetzeStil(&CheckBox::Klasse(), kontrollkaestchenStil());
     theme.SetzeStil(&RadioButton::Klasse(), optionsfeldStil());
     theme.SetzeStil(&ScrollBar::Klasse(), Leistenstil());
     theme.SetzeStil(&ToolTip::Klasse(), QuickInfoStil());
+    theme.SetzeStil(&Window::Klasse(), stile().Fenster);
     // 2. Lists, menus and tabs, then the grid.
     FluentListen::Trage(theme);
     FluentGitter::Trage(theme);
@@ -298,11 +338,13 @@ void FluentVorlagen::Trage(Theme& theme) {
     TrageTeilerStile(theme);
     // 4. Links.
     theme.SetzeStil(&HyperlinkButton::Klasse(), stile().Verweis);
+    theme.SetzeStil(&Verweistext::Klasse(), stile().Verweistext);
     // 5. Dialog cards.
     TrageDialogStile(theme);
     // 6. Calendar.
     TrageKalenderStile(theme);
-    // 7. Suggestions.
+    // 7. Date and time fields, then suggestions.
+    TrageFeldStile(theme);
     TrageVorschlagStile(theme);
     // 8. Drop-down buttons; the toggle split button takes the split button's style by its base type.
     theme.SetzeStil(&SplitButton::Klasse(), stile().Teilknopf);
@@ -313,10 +355,18 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&Chip::Klasse(), stile().Chip);
     theme.SetzeStil(&ChipGroup::Klasse(), stile().Chipgruppe);
     theme.SetzeStil(&Schliessknopf::Klasse(), stile().Schliessknopf);
-    // 10. Range slider.
+    // 10. Spin controls, the range slider, the rating and the colour slider.
+    theme.SetzeStil(&Spinner::Klasse(), stile().Spinner);
+    theme.SetzeStil(&Drehknopf::Klasse(), stile().Drehknopf);
     TrageBereichsreglerStile(theme);
+    theme.SetzeStil(&Bewertung::Klasse(), stile().Bewertung);
+    theme.SetzeStil(&ColorSlider::Klasse(), stile().Farbregler);
+    // 11. Tool and status bars and the styles they hand to their items.
+    TrageLeistenStile(theme);
     // 12. Notifications.
     TrageBenachrichtigungsStile(theme);
+    // 13. Docking.
+    TrageAndockStile(theme);
 }
 
 // ---- shared pieces ------------------------------------------------------------------------------

@@ -174,6 +174,12 @@ public:
     static void TrageTeilerStile(Theme& theme);
     static void TrageVorschlagStile(Theme& theme);
     static void TrageBereichsreglerStile(Theme& theme);
+    // New styles per theme: the tool bar, the status bar and its items, the separator lines
+    // (across a row: a one-unit column; across a column: a one-unit row) and the resources the bars
+    // hand to their buttons and separators.
+    static void TrageLeistenStile(Theme& theme);
+    // New empty styles per theme, so that the docking buttons take no button look.
+    static void TrageAndockStile(Theme& theme);
 
     // ---- cards, messages, notifications, tooltips ----
     // A card's symbol: whether there is one, its path, its colour key and the number of the
@@ -207,7 +213,7 @@ public:
     static const std::shared_ptr<Style>& QuickInfoStil();
     // The message card and task card styles.
     static void TrageDialogStile(Theme& theme);
-    // New styles per theme for the notification card and the snackbar.
+    // New styles per theme for the notification card, the snackbar, the card and the progress ring.
     static void TrageBenachrichtigungsStile(Theme& theme);
 
     // ---- calendar and date fields ----
@@ -237,6 +243,20 @@ public:
     // The date field's text padding, with room on the right for its button and its error symbol.
     static Thickness DatumFeldAbstand(const FrameworkElement& e);
     static void TrageKalenderStile(Theme& theme);
+
+    // ---- date and time fields ----
+    // The glyph button of the fields: a rounded hover surface behind a 16 × 16 symbol, the
+    // geometry under `symbol`, or `vorgabe` when the theme has none there.
+    static std::shared_ptr<const ControlTemplate> KlappKnopfVorlage(const Pfadschluessel& symbol,
+                                                                    std::shared_ptr<PathGeometry> vorgabe);
+    static std::shared_ptr<FrameworkElement> Datumsfeld(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> DatumZeitfeld(VorlagenKontext& k);
+    static std::shared_ptr<FrameworkElement> Zeitfeld(VorlagenKontext& k);
+    // The width of the spin buttons, 12 to 64.
+    static double Drehknopfbreite(const FrameworkElement& e);
+    // The width of the time drop-down, 120 to 1000.
+    static double Zeitklappenbreite(const FrameworkElement& e);
+    static void TrageFeldStile(Theme& theme);
 };
 
 }  // namespace orvane::ui

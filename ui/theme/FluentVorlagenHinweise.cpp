@@ -5,8 +5,10 @@
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/ContentPresenter.h"
+#include "ui/controls/Karte.h"
 #include "ui/controls/NotificationCard.h"
 #include "ui/controls/PathIcon.h"
+#include "ui/controls/ProgressRing.h"
 #include "ui/controls/Snackbar.h"
 #include "ui/controls/Symbole.h"
 #include "ui/controls/TextBlock.h"
@@ -203,6 +205,16 @@ void FluentVorlagen::TrageBenachrichtigungsStile(Theme& theme) {
         .Setze(FrameworkElement::MaxWidthProperty(), 568.0);
     leiste->Versiegle();
     theme.SetzeStil(&Snackbar::Klasse(), leiste);
+    auto flaeche = std::make_shared<Style>(&Karte::Klasse());
+    flaeche->Setze(Control::CornerRadiusProperty(), M::KarteRadius());
+    flaeche->Versiegle();
+    theme.SetzeStil(&Karte::Klasse(), flaeche);
+    auto ring = std::make_shared<Style>(&ProgressRing::Klasse());
+    ring->Setze(FrameworkElement::WidthProperty(), 32.0)
+        .Setze(FrameworkElement::HeightProperty(), 32.0)
+        .Setze(Control::ForegroundProperty(), F::Akzent());
+    ring->Versiegle();
+    theme.SetzeStil(&ProgressRing::Klasse(), ring);
 }
 
 }  // namespace orvane::ui

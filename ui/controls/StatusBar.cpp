@@ -1,0 +1,41 @@
+#include "ui/controls/StatusBar.h"
+
+#include "ui/controls/Border.h"
+#include "ui/controls/Separator.h"
+#include "ui/controls/StatusBarPanel.h"
+#include "ui/controls/ToolBar.h"
+#include "ui/controls/VorlagenKontext.h"
+
+namespace orvane::ui {
+
+StatusBar::StatusBar() {
+    Trennerstil();
+    static const auto panel = std::make_shared<const ItemsPanelTemplate>([] { return std::make_shared<StatusBarPanel>(); });
+    SetValue(ItemsPanelProperty(), panel, Vorrang::Theme);
+}
+
+const std::shared_ptr<const RessourcenSchluessel<std::shared_ptr<ui::Style>>>& StatusBar::Trennerstil() {
+    static const auto k = RessourcenSchluessel<std::shared_ptr<ui::Style>>::Neu("StatusBar.Separator");
+    return k;
+}
+
+void StatusBar::PrepareContainerForItemOverride(UIElement& container, const Inhalt& element) {
+    ItemsControl::PrepareContainerForItemOverride(container, element);
+    if (&container.TypVon() == &Separator::Klasse()) ToolBar::StilAusRessource(*this, container, Trennerstil());
+}
+
+std::shared_ptr<const ControlTemplate> StatusBar::StandardVorlage() const {
+    static const auto vorlage =
+        ControlTemplate::Fuer<StatusBar>([](StatusBar&, VorlagenKontext& k) -> std::shared_ptr<FrameworkElement> {
+            auto rand = std::make_shared<Border>();
+            k.Binde(rand.get(), Border::BackgroundProperty(), Control::BackgroundProperty());
+            k.Binde(rand.get(), Border::BorderBrushProperty(), Control::BorderBrushProperty());
+            k.Binde(rand.get(), Border::BorderThicknessProperty(), Control::BorderThicknessProperty());
+            k.Binde(rand.get(), Border::PaddingProperty(), Control::PaddingProperty());
+            rand->SetzeChild(ElementPanel(&k));
+            return rand;
+        });
+    return vorlage;
+}
+
+}  // namespace orvane::ui
