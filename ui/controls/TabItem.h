@@ -18,6 +18,9 @@ public:
     TabItem();
 
     static const OrvanePropertyVon<ui::TabStripPlacement>* TabStripPlacementProperty() { return placementKey().Property; }
+    ui::TabStripPlacement TabStripPlacement() const { return GetValue(TabStripPlacementProperty()); }
+    // The hosting tab strip's side of the read-only value: where its strip runs.
+    void SetzeTabStripPlacement(ui::TabStripPlacement lage) { SetValue(placementKey(), lage); }
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
 
     // The tab strip the item reports to, or none.

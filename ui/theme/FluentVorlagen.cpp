@@ -39,6 +39,8 @@
 #include "ui/controls/Window.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
+#include "ui/theme/FluentGitter.h"
+#include "ui/theme/FluentListen.h"
 #include "ui/theme/FluentVorlagen_Listen.h"
 #include "ui/theme/Gestalt.h"
 #include "ui/theme/ThemeFarben.h"
@@ -329,7 +331,9 @@ void FluentVorlagen::Trage(Theme& theme) {
     theme.SetzeStil(&ScrollBar::Klasse(), Leistenstil());
     theme.SetzeStil(&ToolTip::Klasse(), QuickInfoStil());
     theme.SetzeStil(&Window::Klasse(), stile().Fenster);
-    // 2. Lists, menus and tabs, then grids: their looks register here.
+    // 2. Lists, menus and tabs, then the grid.
+    FluentListen::Trage(theme);
+    FluentGitter::Trage(theme);
     // 3. Splitters.
     TrageTeilerStile(theme);
     // 4. Links.

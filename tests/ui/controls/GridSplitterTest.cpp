@@ -151,6 +151,7 @@ TEST(SplitContainerTest, VorlageUndWerte) {
 
 TEST(TabItemTest, KopfVorlageUndAblage) {
     auto t = std::make_shared<TabItem>();
+    t->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme());
     EXPECT_FALSE(t->IsTabStop());
     t->SetValue(HeaderedContentControl::HeaderProperty(), Inhalt(std::static_pointer_cast<UIElement>(std::make_shared<test::Kasten>(30, 10))));
     t->Measure(100, 100);

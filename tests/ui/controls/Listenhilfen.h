@@ -79,6 +79,7 @@ inline std::string Folgetext(const ItemCollection& c) {
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/elemente/Fensterwurzel.h"
 #include "ui/elemente/LayoutManager.h"
+#include "tests/ui/controls/Steuerhilfen.h"
 #include "tests/ui/elemente/Elementhilfen.h"
 
 namespace orvane::ui::test {
@@ -92,6 +93,7 @@ public:
 };
 
 // A list box alone in a window root with its input manager; rows 20 high unless told otherwise.
+// An empty theme keeps the list's own row template, so no theme look changes the rows.
 struct Listenfenster {
     std::shared_ptr<ListBox> Liste = std::make_shared<ListBox>();
     std::shared_ptr<Kastenvorlage> Vorlage = std::make_shared<Kastenvorlage>();
@@ -101,6 +103,7 @@ struct Listenfenster {
 
     explicit Listenfenster(double b = 200, double h = 200) : Breite(b), Hoehe(h) {
         Liste->SetValue(ItemsControl::ItemTemplateProperty(), std::shared_ptr<const DataTemplate>(Vorlage));
+        Liste->SetValue(FrameworkElement::ThemeProperty(), LeeresTheme());
         Wurzel = std::make_shared<Fensterwurzel>(Liste);
         Verwaltung = std::make_unique<EingabeVerwaltung>(Wurzel.get());
     }

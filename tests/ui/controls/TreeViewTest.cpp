@@ -24,7 +24,8 @@ std::shared_ptr<Baumknoten> K(const std::string& text, std::vector<std::shared_p
     return std::make_shared<Baumknoten>(Inhalt(text), std::move(kinder));
 }
 
-// a (a1 (a1x), a2), b: rows 20 high, boxes as content.
+// a (a1 (a1x), a2), b: rows 20 high, boxes as content, under an empty theme that keeps the
+// tree's own row template.
 struct Baumfenster {
     std::shared_ptr<TreeView> Baum = std::make_shared<TreeView>();
     std::shared_ptr<test::Kastenvorlage> Vorlage = std::make_shared<test::Kastenvorlage>();
@@ -36,6 +37,7 @@ struct Baumfenster {
     Baumfenster() {
         Baum->SetValue(ItemsControl::ItemTemplateProperty(), std::shared_ptr<const DataTemplate>(Vorlage));
         Baum->SetzeBaum(Daten);
+        Baum->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme());
         Baum->AddHandler(TreeView::SelectionChangedEvent(),
                          MacheHandler<SelectionChangedEventArgs>([this](OrvaneObject*, SelectionChangedEventArgs& e) {
                              std::string z = "+";

@@ -304,6 +304,8 @@ struct Listenrahmen {
 
     Listenrahmen() {
         Liste->SetValue(TextElement::SchriftbibliothekProperty(), test::DejaVuBibliothek());
+        // An empty theme keeps the plain rows 20 high; the Fluent rows are taller.
+        Liste->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme());
         std::vector<Inhalt> texte;
         for (int i = 0; i < 200; ++i) texte.emplace_back("Zeile " + std::to_string(i));
         Quelle = std::make_shared<BeobachtbareListe>(std::move(texte));
