@@ -5,6 +5,7 @@
 #include "ui/controls/Border.h"
 #include "ui/controls/ButtonBase.h"
 #include "ui/controls/ContentPresenter.h"
+#include "ui/controls/DataGrid.h"
 #include "ui/controls/DataGridColumnHeader.h"
 #include "ui/controls/DataGridRow.h"
 #include "ui/controls/PathIcon.h"
@@ -52,12 +53,20 @@ std::shared_ptr<Style> versiegelt(std::shared_ptr<Style> s) {
 }
 
 struct Stile {
-    std::shared_ptr<Style> Kopf, Zeile;
+    std::shared_ptr<Style> Gitter, Kopf, Zeile;
 };
 
 const Stile& stile() {
     static const Stile s = [] {
         Stile st;
+        auto gitter = std::make_shared<Style>(&DataGrid::Klasse());
+        gitter->Setze(Control::BackgroundProperty(), F::GitterFlaeche())
+            .Setze(Control::BorderBrushProperty(), F::Trennlinie())
+            .Setze(Control::BorderThicknessProperty(), Thickness{1, 1, 1, 1})
+            .Setze(Control::CornerRadiusProperty(), M::ZeileRadius())
+            .Setze(Control::ForegroundProperty(), F::TextPrimaer());
+        st.Gitter = versiegelt(gitter);
+
         auto kopf = std::make_shared<Style>(&DataGridColumnHeader::Klasse());
         kopf->Setze(Control::TemplateProperty(), FluentGitter::Kopfvorlage())
             .Setze(Control::ForegroundProperty(), F::GitterKopfText())
@@ -83,6 +92,7 @@ const Stile& stile() {
 }  // namespace
 
 void FluentGitter::Trage(Theme& theme) {
+    theme.SetzeStil(&DataGrid::Klasse(), stile().Gitter);
     theme.SetzeStil(&DataGridColumnHeader::Klasse(), stile().Kopf);
     theme.SetzeStil(&DataGridRow::Klasse(), stile().Zeile);
 }

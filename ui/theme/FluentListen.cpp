@@ -21,6 +21,7 @@
 #include "ui/controls/MenuItem.h"
 #include "ui/controls/Selector.h"
 #include "ui/controls/Separator.h"
+#include "ui/controls/TabControl.h"
 #include "ui/controls/TabItem.h"
 #include "ui/controls/ToggleButton.h"
 #include "ui/controls/TreeView.h"
@@ -142,6 +143,15 @@ const std::vector<std::shared_ptr<Style>>& stile() {
             .Setze(FrameworkElement::MinHeightProperty(), M::ZeileHoehe())
             .Setze(Control::VerticalContentAlignmentProperty(), VerticalAlignment::Center);
         st.push_back(versiegelt(knoten));
+
+        auto reiterleiste = std::make_shared<Style>(&TabControl::Klasse());
+        reiterleiste->Setze(Control::BackgroundProperty(), F::Flaeche())
+            .Setze(Control::BorderBrushProperty(), F::Trennlinie())
+            .Setze(Control::BorderThicknessProperty(), Thickness{1, 1, 1, 1})
+            .Setze(Control::CornerRadiusProperty(), ui::CornerRadius{4, 4, 4, 4})
+            .Setze(Control::PaddingProperty(), Thickness{12, 12, 12, 12})
+            .Setze(Control::ForegroundProperty(), F::TextPrimaer());
+        st.push_back(versiegelt(reiterleiste));
 
         auto reiter = std::make_shared<Style>(&TabItem::Klasse());
         reiter->Setze(Control::TemplateProperty(), vorlage(A::Reiter))

@@ -10,6 +10,7 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/CalendarDayButton.h"
 #include "ui/controls/ColorSlider.h"
+#include "ui/controls/DataGrid.h"
 #include "ui/controls/DockAutoHideTab.h"
 #include "ui/controls/DockSymbolKnopf.h"
 #include "ui/controls/DockTabHeader.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/Spinner.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/StatusBarItem.h"
+#include "ui/controls/TabControl.h"
 #include "ui/controls/ToolBar.h"
 #include "ui/controls/Verweistext.h"
 #include "ui/elemente/StackPanel.h"
@@ -50,6 +52,7 @@ TEST(FluentStileTest, EigeneStileUndWelcheJeThemaNeuSind) {
     for (const Fall& f : {Fall{&Window::Klasse(), false}, Fall{&Verweistext::Klasse(), false},
                           Fall{&Spinner::Klasse(), false}, Fall{&Drehknopf::Klasse(), false},
                           Fall{&Bewertung::Klasse(), false}, Fall{&ColorSlider::Klasse(), false},
+                          Fall{&TabControl::Klasse(), false}, Fall{&DataGrid::Klasse(), false},
                           Fall{&ToolBar::Klasse(), true}, Fall{&StatusBar::Klasse(), true},
                           Fall{&StatusBarItem::Klasse(), true}, Fall{&Karte::Klasse(), true},
                           Fall{&ProgressRing::Klasse(), true}, Fall{&DockTabHeader::Klasse(), true},

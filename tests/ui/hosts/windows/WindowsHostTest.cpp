@@ -170,7 +170,7 @@ TEST(WindowsHost, StartetUeberOrvaneAppMitDemHauptfenster) {
     OrvaneApp::Beende();
     d->Dispose();
     EXPECT_NE(gesehen, 0);
-    EXPECT_EQ(ecke, 0xFFFFFFFFu) << "the frame's opaque white";
+    EXPECT_EQ(ecke, 0xFFF3F3F3u) << "the light theme's window background";
     EXPECT_EQ(titel, u"Einrichtung");
     EXPECT_TRUE(app->Fenster->IstGeschlossen());
     EXPECT_EQ(s.W32.Fensterzahl(), 0);
