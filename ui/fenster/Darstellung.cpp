@@ -313,8 +313,7 @@ void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
             if (Verschiebeebene* e = a.Halt.expired() ? nullptr : a.Viewer->Ebene();
                 e != nullptr && !e->ImBild.IstLeer() && !p.Schnitt(e->ImBild).IstLeer())
                 e->ImBild = PixelRechteck{};
-        Fuelle(*flaeche_, p, hintergrund_);
-        rasterisierer_.Zeichne(liste_, flaeche_, p, s);
+        leereUndZeichne(flaeche_, liste_, p, hintergrund_, s);
         return;
     }
     const PixelRechteck& r = kopie->Bereich;
@@ -323,9 +322,7 @@ void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
                                             PixelRechteck{p.X, r.Y, r.X - p.X, r.Hoehe},
                                             PixelRechteck{r.Rechts(), r.Y, p.Rechts() - r.Rechts(), r.Hoehe}};
     for (const PixelRechteck& t : rund) {
-        if (t.IstLeer()) continue;
-        Fuelle(*flaeche_, t, hintergrund_);
-        rasterisierer_.Zeichne(liste_, flaeche_, t, s);
+        if (!t.IstLeer()) leereUndZeichne(flaeche_, liste_, t, hintergrund_, s);
     }
     Verschiebeebene& e = *kopie->Ebene;
     if (e.ImBild == r) {
@@ -338,6 +335,14 @@ void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
     e.ImBild = r;
     e.OffenDx = e.OffenDy = 0;
     e.NeuAnzahl = 0;
+}
+
+// Clears `r` to `wert` and replays the list into it; the clear is left out when the list's first
+// drawing covers `r` with an opaque colour anyway (a window or panel background).
+void Darstellung::leereUndZeichne(const std::shared_ptr<PixelFlaeche>& ziel, const std::shared_ptr<DrawingList>& liste,
+                                  const PixelRechteck& r, std::uint32_t wert, double s) {
+    if (!rasterisierer_.DecktZuerst(*liste, r, s)) Fuelle(*ziel, r, wert);
+    rasterisierer_.Zeichne(liste, ziel, r, s);
 }
 
 void Darstellung::holeAusBild(Verschiebeebene& e, std::uint32_t* pixel) const {
@@ -613,8 +618,7 @@ void Darstellung::fuehreEbenenNach(double s) {
         // Opaque stays known through shifts: only what was drawn again is looked at.
         bool deckend = alles || e->Deckend;
         for (std::size_t i = 0; i < n; ++i) {
-            Fuelle(pixel, ebenenBereiche_[i], 0);
-            rasterisierer_.Zeichne(e->Aufnahme(), e->Pixel, ebenenBereiche_[i], s);
+            leereUndZeichne(e->Pixel, e->Aufnahme(), ebenenBereiche_[i], 0, s);
             deckend = deckend && Deckend(pixel, ebenenBereiche_[i]);
         }
         e->Deckend = deckend;

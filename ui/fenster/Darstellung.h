@@ -122,6 +122,8 @@ private:
     void holeAusBild(Verschiebeebene& e, std::uint32_t* pixel) const;
     void holeAlleAusBild();
     void zeichneBereich(const PixelRechteck& p, double s);
+    void leereUndZeichne(const std::shared_ptr<PixelFlaeche>& ziel, const std::shared_ptr<DrawingList>& liste,
+                         const PixelRechteck& r, std::uint32_t wert, double s);
     void gibEbeneFrei(Verschiebeebene& ebene);
     void bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
     void meldeNachVerschiebung(const PixelRechteck& huelle, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);

@@ -58,6 +58,10 @@ public:
     // Replays `liste` into `bereich` ∩ the surface, drawing coordinates times `skalierung`.
     void Zeichne(const std::shared_ptr<DrawingList>& liste, const std::shared_ptr<PixelFlaeche>& ziel,
                  PixelRechteck bereich, double skalierung);
+    // Whether the first thing `liste` draws is one opaque colour filling all of `bereich` (device
+    // pixels at `skalierung`) as whole pixels: replaying it then sets every pixel of `bereich`
+    // regardless of what lay there, so clearing `bereich` first would change nothing.
+    bool DecktZuerst(const DrawingList& liste, const PixelRechteck& bereich, double skalierung);
     // Empties both pools and the glyph cache.
     void GibVorraeteFrei();
 

@@ -1,6 +1,7 @@
 // The drawing commands of the rasteriser: geometry with its exact whole-pixel fast paths, glyph
 // runs and images.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ui/grafik/Abflacher.h"
@@ -92,6 +93,41 @@ void Rasterisierer::ZeichneGeometrie(const DrawingCommand& b) {
         strichzieher_.Erzeuge(pfad_, *stift, strich_, w);
         Fuelle(strich_, 1, stift->Brush.get(), nullptr, nullptr);
     }
+}
+
+bool Rasterisierer::DecktZuerst(const DrawingList& liste, const PixelRechteck& bereich, double skalierung) {
+    if (bereich.IstLeer() || !std::isfinite(skalierung) || !(skalierung > 0)) return false;
+    // Transforms are followed as the replay follows them; anything else before the first fill
+    // (a clip, a group, a glyph run, an image) ends the search.
+    std::array<ui::Matrix, 16> stapel;
+    std::size_t tiefe = 0;
+    ui::Matrix m = ui::Matrix::CreateScale(skalierung, skalierung);
+    for (const DrawingCommand& b : liste.Commands()) {
+        switch (b.Kind) {
+            case DrawingCommandKind::PushTransform:
+                if (tiefe == stapel.size()) return false;
+                stapel[tiefe++] = m;
+                m = b.Transform * m;
+                continue;
+            case DrawingCommandKind::Pop:
+                if (tiefe == 0) return false;
+                m = stapel[--tiefe];
+                continue;
+            case DrawingCommandKind::VerweisAnfang:
+            case DrawingCommandKind::VerweisEnde: continue;
+            case DrawingCommandKind::DrawGeometry: break;
+            default: return false;
+        }
+        const bool strich = b.Pen && b.Pen->Thickness > 0;
+        if (!b.Geometry || (!b.Brush && !strich)) continue;  // draws nothing
+        // The same test as the replay's: an opaque solid brush on a rectangle of whole pixels
+        // (a stroke on top of it only draws over the fill).
+        const auto* farbe = dynamic_cast<const SolidColorBrush*>(b.Brush.get());
+        if (farbe == nullptr || farbe->Color.A != 255 || !Abflacher::Flache(*b.Geometry, m, pfad_)) return false;
+        PixelRechteck r;
+        return RechteckAufPixeln(pfad_, r) && r.Schnitt(bereich) == bereich;
+    }
+    return false;
 }
 
 void Rasterisierer::FuelleRechteck(PixelRechteck r, const Brush* pinsel) {

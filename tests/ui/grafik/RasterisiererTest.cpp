@@ -742,3 +742,68 @@ TEST(Rasterisierer, Bilder) {
     EXPECT_EQ(Px(*g, 2, 2), 0xFF112233u);
     EXPECT_EQ(Px(*g, 4, 4), 0xFF00FF00u);
 }
+
+// Whether the first drawing sets every pixel of a region by itself: where it says so, replaying
+// over any old content gives the pixels of replaying over a cleared region.
+TEST(Rasterisierer, DecktZuerst) {
+    const auto deckend = Farbe(255, 10, 120, 200), halb = Farbe(128, 10, 120, 0);
+    struct Fall {
+        const char* name;
+        std::function<void(DrawingContext&)> zeichne;
+        PixelRechteck bereich;
+        double s;
+        bool deckt;
+    };
+    const std::vector<Fall> faelle{
+        {"deckend, ganz", [&](DrawingContext& dc) { dc.DrawRectangle(deckend, nullptr, 0, 0, 8, 8); }, {0, 0, 8, 8}, 1, true},
+        {"skaliert", [&](DrawingContext& dc) { dc.DrawRectangle(deckend, nullptr, 0, 0, 8, 8); }, {0, 0, 12, 12}, 1.5, true},
+        {"Teil des Rechtecks", [&](DrawingContext& dc) { dc.DrawRectangle(deckend, nullptr, 0, 0, 8, 8); }, {2, 3, 4, 4}, 1, true},
+        {"durch Verschiebung",
+         [&](DrawingContext& dc) {
+             dc.PushTransform(Matrix::CreateTranslation(2, 2));
+             dc.DrawRectangle(deckend, nullptr, -2, -2, 10, 10);
+             dc.Pop();
+         },
+         {0, 0, 8, 8}, 1, true},
+        {"erst nichts, dann deckend",
+         [&](DrawingContext& dc) {
+             dc.DrawRectangle(nullptr, nullptr, 0, 0, 8, 8);
+             dc.DrawRectangle(deckend, nullptr, 0, 0, 8, 8);
+         },
+         {0, 0, 8, 8}, 1, true},
+        {"durchscheinend", [&](DrawingContext& dc) { dc.DrawRectangle(halb, nullptr, 0, 0, 8, 8); }, {0, 0, 8, 8}, 1, false},
+        {"halbe Pixel", [&](DrawingContext& dc) { dc.DrawRectangle(deckend, nullptr, 0.5, 0, 8, 8); }, {0, 0, 8, 8}, 1, false},
+        {"zu klein", [&](DrawingContext& dc) { dc.DrawRectangle(deckend, nullptr, 0, 0, 4, 8); }, {0, 0, 8, 8}, 1, false},
+        {"gerundet", [&](DrawingContext& dc) { dc.DrawRoundedRectangle(deckend, nullptr, 0, 0, 8, 8, 2, 2); }, {1, 1, 6, 6}, 1, false},
+        {"erst ein Clip",
+         [&](DrawingContext& dc) {
+             dc.PushClip(0, 0, 4, 4);
+             dc.DrawRectangle(deckend, nullptr, 0, 0, 8, 8);
+             dc.Pop();
+         },
+         {0, 0, 8, 8}, 1, false},
+        {"erst etwas Kleines",
+         [&](DrawingContext& dc) {
+             dc.DrawRectangle(halb, nullptr, 1, 1, 2, 2);
+             dc.DrawRectangle(deckend, nullptr, 0, 0, 8, 8);
+         },
+         {0, 0, 8, 8}, 1, false},
+    };
+    Rasterisierer r;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto liste = Aufnahme(f.zeichne);
+        ASSERT_EQ(r.DecktZuerst(*liste, f.bereich, f.s), f.deckt);
+        if (!f.deckt) continue;
+        auto alt = Flaeche(12, 12, 0x80112233), leer = Flaeche(12, 12, 0);
+        r.Zeichne(liste, alt, f.bereich, f.s);
+        r.Zeichne(liste, leer, f.bereich, f.s);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                const bool innen = x >= f.bereich.X && x < f.bereich.Rechts() && y >= f.bereich.Y && y < f.bereich.Unten();
+                ASSERT_EQ(Px(*alt, x, y), innen ? Px(*leer, x, y) : 0x80112233u) << x << ", " << y;
+            }
+    }
+    EXPECT_FALSE(r.DecktZuerst(*Aufnahme([&](DrawingContext& dc) { dc.DrawRectangle(deckend, nullptr, 0, 0, 8, 8); }),
+                               PixelRechteck{}, 1));
+}
