@@ -84,7 +84,12 @@ public:
     // The same for a picture put together from several frames: straight colours, row by row.
     static std::string VergleicheMitGolden(const std::string& name, const std::vector<Color>& pixel, std::int32_t breite,
                                            std::int32_t hoehe) {
-        const std::string datei = std::string(ORVANE_TESTDATEN) + "/ui/theme/" + name + ".png";
+        return VergleicheMitBild(std::string(ORVANE_TESTDATEN) + "/ui/theme/" + name + ".png", pixel, breite, hoehe);
+    }
+
+    // The same against any reviewed picture `datei`.
+    static std::string VergleicheMitBild(const std::string& datei, const std::vector<Color>& pixel, std::int32_t breite,
+                                         std::int32_t hoehe) {
         std::vector<std::uint8_t> ist(pixel.size() * 4);
         for (std::size_t i = 0; i < pixel.size(); ++i) {
             ist[i * 4] = pixel[i].R;
