@@ -46,8 +46,9 @@ public:
     void VorschriftenLesen();
     // The rule boxes are enabled exactly while `AlleRegeln` is not checked.
     void Sperren();
-    // The "…" of a project: asks the window's folder picker, then re-reads the rules.
-    void OrdnerWaehlen(const std::string& projekt);
+    // The "…" of a project's row: asks the window's folder picker for the row's field, then
+    // re-reads the rules.
+    void OrdnerWaehlen(const std::string& projekt, const std::shared_ptr<ui::TextBox>& feld);
 
     std::weak_ptr<Hauptfenster> Fenster;
     std::shared_ptr<ui::TextBox> Rechnerfeld;
@@ -62,7 +63,7 @@ private:
     // The non-blank folder fields in project order, trimmed.
     std::vector<std::pair<std::string, std::string>> ordner() const;
     // The boxes in `RegelPlatz`.
-    std::vector<std::shared_ptr<ui::CheckBox>> regelboxen() const;
+    std::vector<ui::CheckBox*> regelboxen() const;
 };
 
 }  // namespace orvane::einrichtung
