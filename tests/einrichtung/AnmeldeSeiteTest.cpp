@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "einrichtung/AuswahlTeil.h"
+#include "einrichtung/Einladungsdatei.h"
 #include "einrichtung/Einstellungsdatei.h"
 #include "plattform/Datei.h"
 #include "plattform/Json.h"
@@ -70,6 +71,7 @@ TEST_F(AnmeldeSeiteTest, PruefenZeigtDieAuswahlUndInstallierenFuehrtZurStatussei
     buehne.rechner.ClaudeBereitstellen();
     dienst().Antworte("GET", "/api/ich", Antwort::Json(IchUlbo));
     EXPECT_FALSE(buehne.Knopf("Installieren")->IsEnabled());
+    EXPECT_EQ(buehne.VergleicheMitGolden("anmeldung"), "");
 
     Eintippen(dienst().Adresse(), " k ");
     buehne.Klicke("Prüfen");
@@ -79,6 +81,11 @@ TEST_F(AnmeldeSeiteTest, PruefenZeigtDieAuswahlUndInstallierenFuehrtZurStatussei
     ASSERT_EQ(seite->Auswahl->Ordnerfelder.size(), 1u);
     EXPECT_EQ(seite->Auswahl->Ordnerfelder[0].second->Text(), repo.string());
     EXPECT_TRUE(buehne.Knopf("Installieren")->IsEnabled());
+    // The stand-in's port, the network name and the temporary folder differ from run to run.
+    EXPECT_EQ(buehne.VergleicheMitGolden("anmeldung-geprueft",
+                                         {seite->Adressfeld.get(), seite->Auswahl->Rechnerfeld.get(),
+                                          seite->Auswahl->Ordnerfelder[0].second.get()}),
+              "");
 
     buehne.Klicke("Installieren");
     ASSERT_TRUE(buehne.WarteBis([&] { return buehne.Knopf("Fertig") || buehne.Knopf("Erneut versuchen"); }));
@@ -107,8 +114,7 @@ TEST_F(AnmeldeSeiteTest, EinVeraltetesPruefergebnisWirdVerworfen) {
         if (adresse) seite->Adressfeld->SetzeText(dienst().Adresse() + "/");
         else seite->Schluesselfeld->SetzePassword("k2");
         // The answer comes and its continuation runs; then a second check of the current fields.
-        std::this_thread::sleep_for(600ms);
-        buehne.WarteBis([] { return false; });
+        buehne.Ruhe(600ms);
         EXPECT_EQ(seite->Pruefmeldung->Text(), "");
         EXPECT_EQ(seite->Auswahl, nullptr);
         EXPECT_FALSE(seite->Installierknopf->IsEnabled());
@@ -139,6 +145,7 @@ TEST_F(AnmeldeSeiteTest, BeantragenPolltJeAbholtaktUndPrueftNachDerFreigabe) {
     for (std::size_t runde = 1; runde <= 3; ++runde) {
         buehne.Vor(runde == 1 ? 1ms : 5000ms);
         ASSERT_TRUE(buehne.WarteBis([&] { return Anfragen(dienst(), "GET", "/aufnahme/a1") == runde; }));
+        buehne.Ruhe();  // the answer arrives and the next interval starts
     }
     ASSERT_TRUE(buehne.WarteBis([&] { return seite->Auswahl != nullptr; })) << Antrag();
     EXPECT_EQ(Antrag().substr(0, Antrag().find('\n')),
@@ -190,14 +197,13 @@ TEST_F(AnmeldeSeiteTest, EinSchluesselwechselLaesstDenAntragWartenEinAdresswechs
     seite->Schluesselfeld->SetzePassword("x");
     buehne.Vor(5s);
     ASSERT_TRUE(buehne.WarteBis([&] { return Anfragen(dienst(), "GET", "/aufnahme/a1") == 1; }));
-    buehne.WarteBis([] { return false; });  // the answer "Offen" arrives and the next wait begins
+    buehne.Ruhe();  // the answer "Offen" arrives and the next wait begins
 
     const auto text = Antrag();
     seite->Adressfeld->SetzeText(dienst().Adresse() + "/");
     buehne.Vor(5s);
     buehne.Vor(5s);
-    std::this_thread::sleep_for(200ms);
-    buehne.Zeichne();
+    buehne.Ruhe();
     EXPECT_EQ(Anfragen(dienst(), "GET", "/aufnahme/a1"), 1u);
     EXPECT_EQ(Antrag(), text);
 }
@@ -217,7 +223,8 @@ TEST(AnmeldeSeiteAntrag, RechnerUndPersonBehaltenNurIhreZeichen) {
     const std::vector<Fall> faelle = {
         {"pc-1.büro_2", "pc-1.bro_2", "pc-1.büro_2"},
         {"Jörg Weiß", "JrgWei", "Jörg Weiß"},
-        {"äöü !?", "rechner", std::nullopt},
+        {"!?@# ", "rechner", " "},
+        {"!?@#", "rechner", std::nullopt},
         {"Σοφία@北京", "rechner", "Σοφία北京"},
         {"", "rechner", std::nullopt},
         {std::string(70, 'a'), std::string(63, 'a'), std::string(70, 'a')},

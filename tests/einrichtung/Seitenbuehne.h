@@ -28,6 +28,7 @@
 #include "einrichtung/Orte.h"
 #include "einrichtung/Prozesse.h"
 #include "einrichtung/Pruefung.h"
+#include "einrichtung/RepoSuche.h"
 #include "einrichtung/Rechnerscan.h"
 #include "einrichtung/StandSeite.h"
 #include "einrichtung/Systemart.h"
@@ -130,6 +131,15 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    // Works off the dispatcher and draws for `dauer` of real time: for answers that must not come.
+    void Ruhe(std::chrono::milliseconds dauer = std::chrono::milliseconds(300)) {
+        const auto ende = std::chrono::steady_clock::now() + dauer;
+        while (std::chrono::steady_clock::now() < ende) {
+            Zeichne();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        Zeichne();
+    }
     // Lets the dispatcher clock run on and works off what falls due.
     void Vor(std::chrono::milliseconds dauer) {
         uhr->Vor(dauer);
@@ -195,7 +205,7 @@ public:
     // Empty when the window's picture equals tests/daten/einrichtung/<name>.png once the
     // elements in `verdeckt` are painted over.
     std::string VergleicheMitGolden(const std::string& name, const std::vector<ui::UIElement*>& verdeckt = {}) {
-        Zeichne();
+        Vor(std::chrono::seconds(1));  // transitions started before reach their end
         const auto& flaeche = steuerung.LetzteFlaeche(Host());
         if (!flaeche) return "Nichts gezeichnet.";
         std::vector<ui::Color> bild(flaeche->Pixel.size());

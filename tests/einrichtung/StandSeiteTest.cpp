@@ -4,7 +4,6 @@
 
 #include "einrichtung/AuswahlTeil.h"
 #include "plattform/Fehler.h"
-#include "tests/attrappen/Fehlermeldung.h"
 #include "tests/einrichtung/Seitenbuehne.h"
 #include "ui/controls/PasswordBox.h"
 
@@ -76,6 +75,9 @@ TEST_F(StandSeiteTest, DieZeilenFolgenDemZustand) {
         auto z = Eingerichtet();
         fall.aendere(z);
         auto seite = Zeige(z);
+        if (fall.name == "vollständig") {
+            EXPECT_EQ(buehne.VergleicheMitGolden("status"), "");
+        }
         for (const auto& zeile : fall.zeilen) EXPECT_TRUE(buehne.Zeigt(zeile)) << zeile;
         EXPECT_EQ(buehne.Knopf("Installation abschliessen") != nullptr, fall.abschliessen);
         EXPECT_EQ(buehne.Zeigt("Die Installation ist nicht vollständig. Adresse und Schlüssel sind gesichert – hier "
@@ -88,8 +90,12 @@ TEST_F(StandSeiteTest, DieZeilenFolgenDemZustand) {
         EXPECT_NE(buehne.Knopf("Anderen Steuerhof verwenden …"), nullptr);
         EXPECT_EQ(buehne.Knopf("Mit dieser Einladung neu anmelden"), nullptr);
     }
-    EXPECT_EQ(attrappen::Meldung([&] { StandSeite(buehne.Fenster, std::nullopt); }),
-              "Der Wert darf nicht null sein. (Parameter 'z')");
+    try {
+        StandSeite(buehne.Fenster, std::nullopt);
+        ADD_FAILURE() << "ohne Fehler";
+    } catch (const plattform::ArgumentFehler& e) {
+        EXPECT_EQ(e.Parameter(), "z");
+    }
 }
 
 TEST_F(StandSeiteTest, EineEinladungNebenDemProgrammWirdAngeboten) {
@@ -155,7 +161,7 @@ TEST_F(StandSeiteTest, DeinstallierenFragtUndLaesstNurSchliessen) {
 
     buehne.Ja = false;
     buehne.Klicke("Deinstallieren");
-    buehne.WarteBis([] { return false; });
+    buehne.Ruhe();
     EXPECT_EQ(buehne.Fragen, std::vector<std::string>{"Steuerhof von diesem PC entfernen?"});
     EXPECT_EQ(buehne.Knopf("Schliessen"), nullptr);
     EXPECT_TRUE(buehne.Knopf("Deinstallieren")->IsEnabled());
