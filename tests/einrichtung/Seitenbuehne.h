@@ -187,6 +187,22 @@ public:
         return false;
     }
 
+    // The text blocks whose text names something of this run: the temporary folders, the
+    // stand-in's address or this computer's network name.
+    std::vector<ui::UIElement*> Laufabhaengig() const {
+        const std::vector<std::string> teile = {rechner.Heim().parent_path().string(),
+                                                rechner.Dienst.Adresse().substr(0, rechner.Dienst.Adresse().size() - 1),
+                                                Einrichter::Rechnername(std::nullopt)};
+        std::vector<ui::UIElement*> gefunden;
+        for (auto* t : Alle<ui::TextBlock>())
+            for (const auto& teil : teile)
+                if (t->Text().find(teil) != std::string::npos) {
+                    gefunden.push_back(t);
+                    break;
+                }
+        return gefunden;
+    }
+
     // A click at the element's centre through the headless driver.
     void Klicke(ui::UIElement* element) {
         ASSERT_NE(element, nullptr);

@@ -176,6 +176,7 @@ TEST_F(StandSeiteTest, DeinstallierenFragtUndLaesstNurSchliessen) {
     EXPECT_EQ(aktiv, std::vector<std::string>{"Schliessen"});
     EXPECT_TRUE(buehne.Seite<StandSeite>()->Auswahl->AlleRegeln->IsEnabled());
     EXPECT_FALSE(buehne.Einrichter->ZustandAsync().Eingerichtet);
+    EXPECT_EQ(buehne.VergleicheMitGolden("status-entfernt", buehne.Laufabhaengig()), "");
 
     buehne.Klicke("Schliessen");
     EXPECT_TRUE(buehne.Host().Geschlossen());
