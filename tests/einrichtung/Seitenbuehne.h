@@ -84,7 +84,7 @@ public:
     using Vorschlaege = Hauptfenster::Vorschlaege;
 
     // `vorschlaege` null: the folder search below the fake home, as the program does it.
-    explicit Seitenbuehne(Vorschlaege vorschlaege = {}) {
+    explicit Seitenbuehne(Vorschlaege vorschlaege = {}, double hoehe = Hoehe) {
         if (!vorschlaege)
             vorschlaege = [heim = rechner.Heim().string()](const std::vector<std::string>& projekte) {
                 return RepoSuche::Vorschlaege(projekte, RepoSuche::StandardWurzeln(Systemart::Linux, heim),
@@ -104,7 +104,7 @@ public:
             prozesse, std::nullopt, [](const ki::KiProgramm&) { return ki::KiAufruf{}; });
         Fenster->SetValue(ui::TextElement::SchriftbibliothekProperty(), ui::test::DejaVuBibliothek());
         host.Starte([this] { Fenster->Show(host); });
-        steuerung.SetzeGroesse(Host(), Breite, Hoehe);
+        steuerung.SetzeGroesse(Host(), Breite, hoehe);
         steuerung.Aenderung(Host(), ui::FensterAenderungsArt::Groesse);
         Zeichne();
     }
@@ -226,8 +226,14 @@ public:
         if (!flaeche) return "Nichts gezeichnet.";
         std::vector<ui::Color> bild(flaeche->Pixel.size());
         for (std::size_t i = 0; i < bild.size(); ++i) bild[i] = ui::test::Galerie::Gerade(flaeche->Pixel[i]);
-        const int breite = flaeche->Breite();
-        const int hoehe = flaeche->Hoehe();
+        Verdecke(bild, flaeche->Breite(), flaeche->Hoehe(), verdeckt);
+        return ui::test::Galerie::VergleicheMitBild(Golden(name), bild, flaeche->Breite(), flaeche->Hoehe());
+    }
+    static std::string Golden(const std::string& name) {
+        return std::string(ORVANE_TESTDATEN) + "/einrichtung/" + name + ".png";
+    }
+    // Paints the elements' boxes over in one colour.
+    static void Verdecke(std::vector<ui::Color>& bild, int breite, int hoehe, const std::vector<ui::UIElement*>& verdeckt) {
         for (auto* e : verdeckt) {
             const auto r = ui::Visual::Transformiere(e->LokalZuWurzel(), ui::Rect{0, 0, e->Lage().Width, e->Lage().Height});
             for (int y = std::max(0, static_cast<int>(r.Y)); y < std::min(hoehe, static_cast<int>(r.Y + r.Height + 1)); ++y)
@@ -235,8 +241,6 @@ public:
                     bild[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite) + static_cast<std::size_t>(x)] =
                         ui::Color{255, 255, 0, 255};
         }
-        return ui::test::Galerie::VergleicheMitBild(std::string(ORVANE_TESTDATEN) + "/einrichtung/" + name + ".png",
-                                                    bild, breite, hoehe);
     }
 
     attrappen::Einrichtungsfixtur rechner{ORVANE_SYSTEMCTL_ATTRAPPE};
