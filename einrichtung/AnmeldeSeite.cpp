@@ -35,6 +35,18 @@ namespace {
 
 using Zusage = Seitenfluss::Zusage;
 
+// Runs the page's own write of a field with `flag` set, so that the change handler the write
+// triggers sees it; the flag is cleared also when the write throws.
+template <class F>
+void Gesetzt(bool& flag, F schreibe) {
+    flag = true;
+    struct Zurueck {
+        bool& Flag;
+        ~Zurueck() { Flag = false; }
+    } zurueck{flag};
+    schreibe();
+}
+
 // The signed-in account, not an effective user a set-uid start may have given us.
 std::string Anmeldename() {
     if (const passwd* eintrag = ::getpwuid(::getuid()); eintrag && eintrag->pw_name) return eintrag->pw_name;
@@ -380,14 +392,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::WartenAsync(const std::string& adresse, const
 
 AnmeldeSeite::Fertig AnmeldeSeite::freigegeben(const std::string& adresse, const std::string& key,
                                                const std::string& rechner) {
-    {
-        SetztSchluessel = true;
-        struct Zurueck {
-            bool& Flag;
-            ~Zurueck() { Flag = false; }
-        } zurueck{SetztSchluessel};
-        Schluesselfeld->SetzePassword(key);
-    }
+    Gesetzt(SetztSchluessel, [&] { Schluesselfeld->SetzePassword(key); });
     try {
         Einstellungsdatei::Schreibe(fenster()->Einrichter->Ortsangaben().Datei(), adresse,
                                     std::string(plattform::Text::Getrimmt(key)), rechner, std::nullopt, std::nullopt,
@@ -420,14 +425,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::EinladungAsync(const std::optional<modell::Ei
     if (!d) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "d");
     auto f = fenster();
     Zusage fertig;
-    {
-        SetztAdresse = true;
-        struct Zurueck {
-            bool& Flag;
-            ~Zurueck() { Flag = false; }
-        } zurueck{SetztAdresse};
-        Adressfeld->SetzeText(d->Dienst);
-    }
+    Gesetzt(SetztAdresse, [&] { Adressfeld->SetzeText(d->Dienst); });
     EinladungText->SetzeText("Einladung wird geprüft …");
     auto kunde = f->Aufnahmekunde;
     const modell::EinladungDatei einladung = *d;
