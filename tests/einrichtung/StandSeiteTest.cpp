@@ -159,6 +159,15 @@ TEST_F(StandSeiteTest, DeinstallierenFragtUndLaesstNurSchliessen) {
     EXPECT_TRUE(buehne.Zeigt("✓ Helfer läuft – pc1"));
     EXPECT_TRUE(buehne.Zeigt("✓ Schlüssel gültig – von Ulbo"));
 
+    // A saved selection comes back on a fresh page built from the new state.
+    const auto vorher = buehne.Seite<StandSeite>();
+    vorher->Auswahl->Rechnerfeld->SetzeText("pc2");
+    vorher->Auswahl->Ordnerfelder[0].second->SetzeText(buehne.rechner.Heim().string());
+    buehne.Klicke("Speichern");
+    ASSERT_TRUE(buehne.WarteBis([&] { return buehne.Seite<StandSeite>() != vorher; }));
+    EXPECT_TRUE(buehne.Zeigt("✓ Helfer läuft – pc2"));
+    EXPECT_EQ(buehne.Seite<StandSeite>()->Auswahl->Ordnerfelder[0].second->Text(), buehne.rechner.Heim().string());
+
     buehne.Ja = false;
     buehne.Klicke("Deinstallieren");
     buehne.Ruhe();
@@ -169,14 +178,16 @@ TEST_F(StandSeiteTest, DeinstallierenFragtUndLaesstNurSchliessen) {
     buehne.Ja = true;
     buehne.Klicke("Deinstallieren");
     ASSERT_TRUE(buehne.WarteBis([&] { return buehne.Knopf("Schliessen") != nullptr; }));
-    EXPECT_TRUE(buehne.Zeigt("Den Schlüssel in der Verwaltung des Steuerhofs löschen („pc1“)."));
+    EXPECT_TRUE(buehne.Zeigt("Den Schlüssel in der Verwaltung des Steuerhofs löschen („pc2“)."));
     std::vector<std::string> aktiv;
     for (auto* k : buehne.Alle<ui::Button>())
         if (k->IsEnabled()) aktiv.push_back(k->Content().AlsText() ? *k->Content().AlsText() : "?");
     EXPECT_EQ(aktiv, std::vector<std::string>{"Schliessen"});
     EXPECT_TRUE(buehne.Seite<StandSeite>()->Auswahl->AlleRegeln->IsEnabled());
     EXPECT_FALSE(buehne.Einrichter->ZustandAsync().Eingerichtet);
-    EXPECT_EQ(buehne.VergleicheMitGolden("status-entfernt", buehne.Laufabhaengig()), "");
+    auto verdeckt = buehne.Laufabhaengig();
+    verdeckt.push_back(buehne.Seite<StandSeite>()->Auswahl->Ordnerfelder[0].second.get());
+    EXPECT_EQ(buehne.VergleicheMitGolden("status-entfernt", verdeckt), "");
 
     buehne.Klicke("Schliessen");
     EXPECT_TRUE(buehne.Host().Geschlossen());
