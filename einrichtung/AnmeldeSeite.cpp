@@ -34,6 +34,8 @@ namespace orvane::einrichtung {
 namespace {
 
 using Zusage = Seitenfluss::Zusage;
+template <class T>
+using Schwach = Seitenfluss::Schwach<T>;
 
 // Runs the page's own write of a field with `flag` set, so that the change handler the write
 // triggers sees it; the flag is cleared also when the write throws.
@@ -203,13 +205,14 @@ std::optional<std::string> AnmeldeSeite::PersonFuerAntrag(std::string_view name)
 
 AnmeldeSeite::Fertig AnmeldeSeite::PruefenAsync() {
     auto f = fenster();
-    Zusage fertig;
+    Zusage fertig = laeufe_.Beginne(selbst());
     Pruefmeldung->SetzeText("Prüfe …");
     const std::string adresse = Adressfeld->Text();
     const std::string key = schluessel();
     auto pruefung = f->Pruefung;
     Seitenfluss::Nach(ui::ImHintergrund([pruefung, adresse, key](std::stop_token) { return pruefung->PruefeAsync(adresse, key); }),
-         [seite = selbst(), f, adresse, key, fertig](const Pruefergebnis& r) mutable {
+         [seite = Schwach(selbst()), adresse, key, fertig](const Pruefergebnis& r) mutable {
+             const auto f = seite->fenster();
              // A result for what the fields no longer hold would let "Installieren" take an
              // address or key that was never checked.
              if (seite->Adressfeld->Text() != adresse || seite->schluessel() != key) {
@@ -250,7 +253,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::PruefenAsync() {
 }
 
 AnmeldeSeite::Fertig AnmeldeSeite::InstallierenAsync() {
-    Zusage fertig;
+    Zusage fertig = laeufe_.Beginne(selbst());
     if (!Auswahl || !GepruefteAdresse) return Seitenfluss::Ende(fertig);
     auto f = fenster();
     Installierknopf->SetValue(ui::UIElement::IsEnabledProperty(), false);
@@ -266,7 +269,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::InstallierenAsync() {
     Seitenfluss::Nach(ui::ImHintergrund([einrichter, eingabe, melder](std::stop_token) {
              return einrichter->InstallierenAsync(eingabe, melder);
          }),
-         [seite = selbst(), fenster = Fenster, fertig](const Einrichter::Schritte& schritte) mutable {
+         [seite = Schwach(selbst()), fenster = Fenster, fertig](const Einrichter::Schritte& schritte) mutable {
              bool fehler = false;
              for (const auto& s : schritte) fehler = fehler || s.Stand == SchrittStand::Fehler;
              seite->Schritte->Children().Add(Bausteine::Knopf(fehler ? "Erneut versuchen" : "Fertig", [fenster] {
@@ -279,7 +282,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::InstallierenAsync() {
 }
 
 AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
-    Zusage fertig;
+    Zusage fertig = laeufe_.Beginne(selbst());
     std::optional<std::string> meldung;
     const auto adresse = Pruefung::Normalisiere(Adressfeld->Text(), meldung);
     if (!adresse) {
@@ -292,7 +295,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
     AntragText->SetzeText("Prüfe, welche Werkzeuge und welche KI dieser Rechner hat …");
     auto scan = f->Rechnerscan;
     Seitenfluss::Nach(ui::ImHintergrund([scan](std::stop_token) { return scan->PruefeAsync(); }),
-         [seite = selbst(), f, adresse = *adresse, generation, fertig](const Rechnerscan::Ergebnis& befund) mutable {
+         [seite = Schwach(selbst()), adresse = *adresse, generation, fertig](const Rechnerscan::Ergebnis& befund) mutable {
              const std::string faehigkeiten = modell::Aufnahmen::Faehigkeiten(befund.first, befund.second);
              const std::string rechner =
                  RechnerFuerAntrag(seite->EingeladenerRechner ? *seite->EingeladenerRechner
@@ -304,7 +307,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
                  .Werkzeuge = std::make_shared<const std::vector<modell::WerkzeugBefund>>(befund.first),
                  .Kis = std::make_shared<const std::vector<modell::KiAngebot>>(befund.second),
                  .Einladung = seite->EinladungsCode};
-             auto kunde = f->Aufnahmekunde;
+             auto kunde = seite->fenster()->Aufnahmekunde;
              Seitenfluss::Nach(ui::ImHintergrund([kunde, adresse, eingang](std::stop_token) { return kunde->StellenAsync(adresse, eingang); }),
                   [seite, adresse, generation, faehigkeiten, rechner,
                    fertig](const Aufnahmekunde::Mit<modell::AufnahmeQuittung>& antwort) mutable {
@@ -320,12 +323,8 @@ AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
                           " – wartet auf Freigabe. Vergleiche den Code in der Verwaltung des Steuerhofs (oder sag ihn "
                           "der KI, die freigibt).\n" +
                           faehigkeiten);
-                      std::weak_ptr<AnmeldeSeite> schwach = seite;
                       Seitenfluss::Weiterreichen(seite->WartenAsync(adresse, *antwort.first, faehigkeiten, rechner,
-                                                       [schwach, generation] {
-                                                           auto s = schwach.lock();
-                                                           return !s || s->Zaehler != generation;
-                                                       }),
+                                                       [seite, generation] { return seite->Zaehler != generation; }),
                                     fertig);
                   });
          });
@@ -335,11 +334,11 @@ AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
 AnmeldeSeite::Fertig AnmeldeSeite::WartenAsync(const std::string& adresse, const modell::AufnahmeQuittung& quittung,
                                                const std::string& faehigkeiten, const std::string& rechner,
                                                std::function<bool()> ueberholt) {
-    Zusage fertig;
+    Zusage fertig = laeufe_.Beginne(selbst());
     if (ueberholt()) return Seitenfluss::Ende(fertig);
     auto f = fenster();
     auto kunde = f->Aufnahmekunde;
-    Seitenfluss::Nach(Hauptfenster::Warte(f->Abholtakt), [seite = selbst(), kunde, adresse, quittung, faehigkeiten, rechner,
+    Seitenfluss::Nach(Hauptfenster::Warte(f->Abholtakt), [seite = Schwach(selbst()), kunde, adresse, quittung, faehigkeiten, rechner,
                                              ueberholt, fertig](std::monostate) mutable {
         if (ueberholt()) {
             fertig.SetzeWert({});
@@ -424,13 +423,13 @@ AnmeldeSeite::Fertig AnmeldeSeite::EinladungAsync(const std::optional<modell::Ei
                                                   const std::optional<std::string>& pfad) {
     if (!d) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "d");
     auto f = fenster();
-    Zusage fertig;
+    Zusage fertig = laeufe_.Beginne(selbst());
     Gesetzt(SetztAdresse, [&] { Adressfeld->SetzeText(d->Dienst); });
     EinladungText->SetzeText("Einladung wird geprüft …");
     auto kunde = f->Aufnahmekunde;
     const modell::EinladungDatei einladung = *d;
     Seitenfluss::Nach(ui::ImHintergrund([kunde, einladung](std::stop_token) { return kunde->EinladungAsync(einladung.Dienst, einladung.Code); }),
-         [seite = selbst(), einladung, pfad, fertig](const Aufnahmekunde::Mit<modell::EinladungInfo>& antwort) mutable {
+         [seite = Schwach(selbst()), einladung, pfad, fertig](const Aufnahmekunde::Mit<modell::EinladungInfo>& antwort) mutable {
              if (!antwort.first) {
                  seite->EinladungText->SetzeText("✗ " + antwort.second.value_or("") +
                                                  " Ohne Einladung geht es mit einem Schlüssel oder „Aufnahme beantragen“ "

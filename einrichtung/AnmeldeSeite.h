@@ -20,6 +20,7 @@
 #include <string_view>
 #include <variant>
 
+#include "einrichtung/Seitenfluss.h"
 #include "einrichtung/Zustand.h"
 #include "modell/austausch/AufnahmeQuittung.h"
 #include "modell/austausch/EinladungDatei.h"
@@ -95,6 +96,7 @@ public:
     bool SetztSchluessel = false;
 
 private:
+    Seitenfluss::Laeufe laeufe_;
     std::shared_ptr<AnmeldeSeite> selbst();
     std::shared_ptr<Hauptfenster> fenster() const;
     std::string schluessel() const;

@@ -20,6 +20,8 @@ namespace orvane::einrichtung {
 namespace {
 
 using Zusage = Seitenfluss::Zusage;
+template <class T>
+using Schwach = Seitenfluss::Schwach<T>;
 
 bool OhneFehler(const Einrichter::Schritte& schritte) {
     for (const auto& s : schritte)
@@ -142,31 +144,30 @@ std::vector<ui::Visual*> StandSeite::Alle(ui::Visual* visual) {
 }
 
 StandSeite::Fertig StandSeite::LaufAsync(Arbeit arbeit) {
-    auto f = this->fenster();
-    Zusage fertig;
+    Zusage fertig = laeufe_.Beginne(selbst());
     Schritte->Children().Clear();
     auto melder = Schritte->Melder();
     Seitenfluss::Nach(ui::ImHintergrund([arbeit = std::move(arbeit), melder](std::stop_token) { return arbeit(melder); }),
-                      [f, fertig](const Einrichter::Schritte& schritte) mutable {
+                      [seite = Schwach(selbst()), fertig](const Einrichter::Schritte& schritte) mutable {
                           if (!OhneFehler(schritte)) {
                               fertig.SetzeWert({});
                               return;
                           }
-                          Seitenfluss::Weiterreichen(f->LadeAsync(), fertig);
+                          Seitenfluss::Weiterreichen(seite->fenster()->LadeAsync(), fertig);
                       });
     return fertig.GibErwartung();
 }
 
 StandSeite::Fertig StandSeite::DeinstallierenAsync() {
     auto f = this->fenster();
-    Zusage fertig;
-    Seitenfluss::Nach(f->Bestaetigung(Frage), [seite = selbst(), f, fertig](bool ja) mutable {
+    Zusage fertig = laeufe_.Beginne(selbst());
+    Seitenfluss::Nach(f->Bestaetigung(Frage), [seite = Schwach(selbst()), fertig](bool ja) mutable {
         if (!ja) {
             fertig.SetzeWert({});
             return;
         }
         seite->Schritte->Children().Clear();
-        auto einrichter = f->Einrichter;
+        auto einrichter = seite->fenster()->Einrichter;
         auto melder = seite->Schritte->Melder();
         // The steps are not judged: whatever failed stays in view above the closing hint.
         Seitenfluss::Nach(ui::ImHintergrund([einrichter, melder](std::stop_token) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "einrichtung/Einrichter.h"
+#include "einrichtung/Seitenfluss.h"
 #include "einrichtung/Zustand.h"
 #include "modell/austausch/EinladungDatei.h"
 #include "ui/controls/UserControl.h"
@@ -61,6 +62,7 @@ public:
     std::optional<modell::EinladungDatei> GefundeneEinladung{};
 
 private:
+    Seitenfluss::Laeufe laeufe_;
     std::shared_ptr<StandSeite> selbst();
     std::shared_ptr<Hauptfenster> fenster() const;
 };

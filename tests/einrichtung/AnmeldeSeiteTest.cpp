@@ -215,6 +215,23 @@ TEST_F(AnmeldeSeiteTest, EinAntragOhneGueltigeAdresseNenntDenGrund) {
     EXPECT_TRUE(dienst().Anfragen().empty());
 }
 
+// A check still running when the window and its dispatcher end: its continuation is dropped on
+// the thread that finished the request, which must not end the page there.
+TEST(AnmeldeSeiteEnde, EinLaufenderFlussUeberlebtDasEndeDesFensters) {
+    {
+        Seitenbuehne buehne;
+        buehne.rechner.Dienst.Antworte("GET", "/api/ich", Antwort::Json(IchUlbo).MitVerzoegerung(200ms));
+        buehne.Fenster->LadeAsync();
+        ASSERT_TRUE(buehne.WarteBis([&] { return buehne.Seite<AnmeldeSeite>() != nullptr; }));
+        auto seite = buehne.Seite<AnmeldeSeite>();
+        seite->Adressfeld->SetzeText(buehne.rechner.Dienst.Adresse());
+        seite->Schluesselfeld->SetzePassword("k");
+        buehne.Klicke("Prüfen");
+        ASSERT_TRUE(buehne.WarteBis([&] { return !buehne.rechner.Dienst.Anfragen().empty(); }));
+    }
+    std::this_thread::sleep_for(500ms);
+}
+
 TEST(AnmeldeSeiteAntrag, RechnerUndPersonBehaltenNurIhreZeichen) {
     struct Fall {
         std::string ein, rechner;

@@ -103,12 +103,18 @@ TEST_F(StandSeiteTest, EineEinladungNebenDemProgrammWirdAngeboten) {
     Zeige(Eingerichtet());
     EXPECT_TRUE(buehne.Zeigt("Neben der Einrichtung liegt eine Einladung für https://neu.example. Damit neu anmelden "
                              "ersetzt Adresse und Schlüssel, sobald der neue Antrag zugelassen ist."));
+    buehne.Fenster->GefundeneEinladung->Dienst = buehne.rechner.Dienst.Adresse();
     buehne.rechner.Dienst.Antworte("POST", "/einladung/info", Antwort::Leer(404));
     buehne.Klicke("Mit dieser Einladung neu anmelden");
     auto anmeldung = buehne.Seite<AnmeldeSeite>();
     ASSERT_NE(anmeldung, nullptr);
     EXPECT_NE(anmeldung->Antragsknopf, nullptr);
-    EXPECT_EQ(anmeldung->Adressfeld->Text(), "https://neu.example");
+    EXPECT_EQ(anmeldung->Adressfeld->Text(), buehne.rechner.Dienst.Adresse());
+    ASSERT_TRUE(buehne.WarteBis([&] { return anmeldung->EinladungText->Text().rfind("✗ ", 0) == 0; }));
+    EXPECT_EQ(anmeldung->EinladungText->Text(),
+              "✗ Diese Einladung gilt nicht mehr – bitte eine neue anfordern. Ohne Einladung geht es mit einem "
+              "Schlüssel oder „Aufnahme beantragen“ weiter.");
+    EXPECT_EQ(anmeldung->EinladungsCode, std::nullopt);
 }
 
 TEST_F(StandSeiteTest, EinFehlgeschlagenerSchrittLaesstDieSeiteStehen) {
