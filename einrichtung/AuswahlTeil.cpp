@@ -34,7 +34,9 @@ AuswahlTeil::AuswahlTeil(const std::shared_ptr<Hauptfenster>& fenster, const std
                                       "und Bauten an. Leer lassen, wenn es hier nicht liegt."));
     if (projekte->empty()) Children().Add(Bausteine::Hinweis(KeinRepo));
     for (const auto& p : *projekte) {
-        Children().Add(Bausteine::Text(p.Projekt + " – " + Bausteine::Wort(p.Recht)));
+        auto name = std::make_shared<ui::TextBlock>();
+        name->SetzeText(p.Projekt + " – " + Bausteine::Wort(p.Recht));
+        Children().Add(name);
         auto feld = std::make_shared<ui::TextBox>();
         if (const auto da = repos->find(p.Projekt); da != repos->end() && da->second) feld->SetzeText(*da->second);
         feld->SetValue(MinWidthProperty(), Feldbreite);

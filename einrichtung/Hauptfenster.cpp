@@ -6,6 +6,7 @@
 #include "einrichtung/FehlerSeite.h"
 #include "einrichtung/Prozesse.h"
 #include "einrichtung/StandSeite.h"
+#include "plattform/Ausnahmetext.h"
 #include "plattform/Fehler.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/kern/Dispatcher.h"
@@ -14,16 +15,6 @@
 namespace orvane::einrichtung {
 
 namespace {
-
-std::string meldungVon(const std::exception_ptr& fehler) {
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unbekannter Fehler.";
-    }
-}
 
 // The window's own computer scan, over a process runner of its own.
 std::shared_ptr<einrichtung::Rechnerscan> eigenerScan() {
@@ -46,7 +37,7 @@ Hauptfenster::Hauptfenster(std::shared_ptr<einrichtung::Einrichter> einrichter,
       VorschriftenLeser(std::move(vorschriftenLeser)),
       Bestaetigung(std::move(bestaetigung)),
       Rechnerscan(eigenerScan()),
-      Aufnahmekunde(std::make_shared<const einrichtung::Aufnahmekunde>()) {
+      Aufnahmekunde(std::make_shared<einrichtung::Aufnahmekunde>()) {
     if (!Einrichter) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "einrichter");
     if (!Pruefung) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "pruefung");
     SetValue(TitleProperty(), std::string(Titel));
@@ -99,7 +90,7 @@ Hauptfenster::Fertig Hauptfenster::LadeAsync() {
     auto ergebnis = zusage.GibErwartung();
     auto fenster = selbst();
     auto scheitern = [fenster, zusage](const std::exception_ptr& fehler) mutable {
-        fenster->ZeigeSeite(std::make_shared<FehlerSeite>(fenster, meldungVon(fehler)));
+        fenster->ZeigeSeite(std::make_shared<FehlerSeite>(fenster, plattform::Ausnahmetext::Von(fehler)));
         zusage.SetzeWert(std::monostate{});
     };
     try {

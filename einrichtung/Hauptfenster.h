@@ -72,7 +72,7 @@ public:
     std::optional<modell::EinladungDatei> GefundeneEinladung{};
     std::optional<std::string> EinladungsPfad{};
     std::shared_ptr<einrichtung::Rechnerscan> Rechnerscan;
-    std::shared_ptr<const einrichtung::Aufnahmekunde> Aufnahmekunde;
+    std::shared_ptr<einrichtung::Aufnahmekunde> Aufnahmekunde;
     // Interval of the admission polling on the sign-in page.
     std::chrono::milliseconds Abholtakt{5000};
 

@@ -38,10 +38,15 @@ std::vector<std::string> zeilen(const fs::path& datei) {
     return ergebnis;
 }
 
+// `relativ` resolved against `basis` to a full path without "." and ".." and without a trailing
+// separator.
 std::string voll(const fs::path& basis, std::string_view relativ) {
     std::error_code fehler;
     auto pfad = fs::absolute(basis / fs::path(std::string(relativ)), fehler);
-    return (fehler ? basis / fs::path(std::string(relativ)) : pfad).lexically_normal().string();
+    if (fehler) pfad = basis / fs::path(std::string(relativ));
+    pfad = pfad.lexically_normal();
+    if (!pfad.has_filename() && pfad.has_relative_path()) pfad = pfad.parent_path();
+    return pfad.string();
 }
 
 }  // namespace
@@ -156,6 +161,9 @@ std::optional<std::string> RepoSuche::AusOrigin(const std::string& ordner) {
             .Programm = "git",
             .Argumente = {"-C", ordner, "show", std::string("origin/HEAD:") + std::string(modell::Bauvorschriften::Dateiname)},
             .Zeitlimit = std::chrono::milliseconds(GitFristMs),
+            // git show leaves nothing behind; the search for leftovers in the process table would
+            // cost more than git itself, once per repository. The time limit still ends the tree.
+            .NachEnde = plattform::Nachlauf::Belassen,
         });
         if (ergebnis.ZeitUeberschritten || ergebnis.Code != 0 || ergebnis.Ausgabe.empty()) return std::nullopt;
         return ergebnis.Ausgabe;

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "plattform/Ausnahmetext.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
@@ -26,15 +27,7 @@ Fehlerzeile Fehlerausgabe::Standard() {
     return [](std::string_view meldung) { Schreibe(meldung); };
 }
 
-std::string Fehlerausgabe::Meldung(const std::exception_ptr& fehler) {
-    try {
-        std::rethrow_exception(fehler);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "Unbekannter Fehler.";
-    }
-}
+std::string Fehlerausgabe::Meldung(const std::exception_ptr& fehler) { return plattform::Ausnahmetext::Von(fehler); }
 
 bool Fehlerausgabe::IstAbbruch(const std::exception_ptr& fehler) {
     try {

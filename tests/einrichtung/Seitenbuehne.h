@@ -35,7 +35,7 @@
 #include "einrichtung/Systemdienste.h"
 #include "tests/attrappen/Einrichtungsfixtur.h"
 #include "tests/ui/controls/Steuerhilfen.h"
-#include "tests/ui/theme/Galerie.h"
+#include "tests/attrappen/ui/Goldbild.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/controls/TextBox.h"
@@ -225,9 +225,9 @@ public:
         const auto& flaeche = steuerung.LetzteFlaeche(Host());
         if (!flaeche) return "Nichts gezeichnet.";
         std::vector<ui::Color> bild(flaeche->Pixel.size());
-        for (std::size_t i = 0; i < bild.size(); ++i) bild[i] = ui::test::Galerie::Gerade(flaeche->Pixel[i]);
+        for (std::size_t i = 0; i < bild.size(); ++i) bild[i] = ui::test::Gerade(flaeche->Pixel[i]);
         Verdecke(bild, flaeche->Breite(), flaeche->Hoehe(), verdeckt);
-        return ui::test::Galerie::VergleicheMitBild(Golden(name), bild, flaeche->Breite(), flaeche->Hoehe());
+        return ui::test::VergleicheMitGolden(Golden(name), bild, flaeche->Breite(), flaeche->Hoehe());
     }
     static std::string Golden(const std::string& name) {
         return std::string(ORVANE_TESTDATEN) + "/einrichtung/" + name + ".png";

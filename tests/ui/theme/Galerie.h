@@ -2,10 +2,7 @@
 
 // A gallery of controls for the look tests: one headless window holding the given content under a
 // theme, drawn frame by frame through the headless driver. Pixels are read back straight (not
-// premultiplied) and compared with reviewed pictures in tests/daten/ui/theme/; with
-// ORVANE_GOLDEN_NEU=1 in the environment a comparison writes the picture instead and passes.
-
-#include <png.h>
+// premultiplied) and compared with reviewed pictures in tests/daten/ui/theme/ (Goldbild.h).
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "plattform/Fehler.h"
+#include "tests/attrappen/ui/Goldbild.h"
 #include "ui/controls/Window.h"
 #include "ui/elemente/Theme.h"
 #include "ui/grafik/Color.h"
@@ -75,66 +73,19 @@ public:
 
     // Empty when the picture equals tests/daten/ui/theme/<name>.png, else what differs.
     std::string VergleicheMitGolden(const std::string& name) const {
-        const auto& f = Flaeche();
-        std::vector<Color> bild(f.Pixel.size());
-        for (std::size_t i = 0; i < f.Pixel.size(); ++i) bild[i] = Gerade(f.Pixel[i]);
-        return VergleicheMitGolden(name, bild, f.Breite(), f.Hoehe());
+        return test::VergleicheMitGolden(datei(name), Flaeche());
     }
 
     // The same for a picture put together from several frames: straight colours, row by row.
     static std::string VergleicheMitGolden(const std::string& name, const std::vector<Color>& pixel, std::int32_t breite,
                                            std::int32_t hoehe) {
-        return VergleicheMitBild(std::string(ORVANE_TESTDATEN) + "/ui/theme/" + name + ".png", pixel, breite, hoehe);
+        return test::VergleicheMitGolden(datei(name), pixel, breite, hoehe);
     }
 
-    // The same against any reviewed picture `datei`.
-    static std::string VergleicheMitBild(const std::string& datei, const std::vector<Color>& pixel, std::int32_t breite,
-                                         std::int32_t hoehe) {
-        std::vector<std::uint8_t> ist(pixel.size() * 4);
-        for (std::size_t i = 0; i < pixel.size(); ++i) {
-            ist[i * 4] = pixel[i].R;
-            ist[i * 4 + 1] = pixel[i].G;
-            ist[i * 4 + 2] = pixel[i].B;
-            ist[i * 4 + 3] = pixel[i].A;
-        }
-        png_image bild{};
-        bild.version = PNG_IMAGE_VERSION;
-        bild.format = PNG_FORMAT_RGBA;
-        if (const char* neu = std::getenv("ORVANE_GOLDEN_NEU"); neu != nullptr && std::string(neu) == "1") {
-            bild.width = static_cast<png_uint_32>(breite);
-            bild.height = static_cast<png_uint_32>(hoehe);
-            if (png_image_write_to_file(&bild, datei.c_str(), 0, ist.data(), 0, nullptr) == 0)
-                return datei + " lässt sich nicht schreiben.";
-            return "";
-        }
-        if (png_image_begin_read_from_file(&bild, datei.c_str()) == 0) return datei + " fehlt oder ist kein PNG.";
-        bild.format = PNG_FORMAT_RGBA;
-        std::vector<std::uint8_t> soll(PNG_IMAGE_SIZE(bild));
-        if (png_image_finish_read(&bild, nullptr, soll.data(), 0, nullptr) == 0) return datei + " ist beschädigt.";
-        if (static_cast<std::int32_t>(bild.width) != breite || static_cast<std::int32_t>(bild.height) != hoehe)
-            return "Größe " + std::to_string(breite) + "x" + std::to_string(hoehe) + " statt " +
-                   std::to_string(bild.width) + "x" + std::to_string(bild.height);
-        std::size_t anders = 0, erstes = 0;
-        for (std::size_t i = 0; i < ist.size(); i += 4)
-            if (ist[i] != soll[i] || ist[i + 1] != soll[i + 1] || ist[i + 2] != soll[i + 2] || ist[i + 3] != soll[i + 3]) {
-                if (anders++ == 0) erstes = i / 4;
-            }
-        if (anders == 0) return "";
-        const auto b = static_cast<std::size_t>(breite);
-        return std::to_string(anders) + " Pixel weichen ab, das erste bei (" + std::to_string(erstes % b) + ", " +
-               std::to_string(erstes / b) + ")";
-    }
-
-    static Color Gerade(std::uint32_t p) {
-        const std::uint32_t a = p >> 24;
-        auto kanal = [&](int verschiebung) -> std::uint8_t {
-            const std::uint32_t c = (p >> verschiebung) & 0xFF;
-            return a == 0 ? 0 : static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
-        };
-        return Color{static_cast<std::uint8_t>(a), kanal(16), kanal(8), kanal(0)};
-    }
+    static Color Gerade(std::uint32_t p) { return test::Gerade(p); }
 
 private:
+    static std::string datei(const std::string& name) { return std::string(ORVANE_TESTDATEN) + "/ui/theme/" + name + ".png"; }
     HeadlessFenster* hostFenster() const {
         return steuerung_.Fenster().empty() ? nullptr : steuerung_.Fenster().back().get();
     }
