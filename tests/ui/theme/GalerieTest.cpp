@@ -18,7 +18,7 @@ using F = ThemeFarben;
 using test::Bei;
 using test::Galerie;
 
-constexpr double Breite = 1100, Hoehe = 640;
+constexpr double Breite = 1100, Hoehe = 720;
 
 class GalerieTest : public testing::TestWithParam<bool> {};
 INSTANTIATE_TEST_SUITE_P(Themen, GalerieTest, testing::Values(false, true),

@@ -17,10 +17,15 @@
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Chip.h"
 #include "ui/controls/Chipreihe.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/DataGridColumnHeader.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/DateTimePicker.h"
 #include "ui/controls/DropDownButton.h"
 #include "ui/controls/HyperlinkButton.h"
 #include "ui/controls/Kalenderformat.h"
 #include "ui/controls/Karte.h"
+#include "ui/controls/ListBox.h"
 #include "ui/controls/NotificationCard.h"
 #include "ui/controls/PasswordBox.h"
 #include "ui/controls/ProgressBar.h"
@@ -35,12 +40,15 @@
 #include "ui/controls/Snackbar.h"
 #include "ui/controls/StatusBar.h"
 #include "ui/controls/StatusBarItem.h"
+#include "ui/controls/TabItem.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/controls/TextBox.h"
+#include "ui/controls/TimePicker.h"
 #include "ui/controls/ToggleButton.h"
 #include "ui/controls/ToggleSplitButton.h"
 #include "ui/controls/ToggleSwitch.h"
 #include "ui/controls/ToolBar.h"
+#include "ui/controls/TreeView.h"
 #include "ui/elemente/StackPanel.h"
 #include "ui/theme/FluentVorlagen.h"
 
@@ -186,6 +194,66 @@ inline std::shared_ptr<UIElement> Kalender() {
     return Spalte({k}, 300);
 }
 
+inline std::shared_ptr<UIElement> Felder() {
+    const auto format = Kalenderformat::Vorlagen::Finde("de-CH");
+    auto datum = std::make_shared<DatePicker>();
+    datum->SetValue(DatePicker::KalenderformatProperty(), format);
+    datum->SetValue(DatePicker::SelectedDateProperty(), std::optional(Datum::Aus(2025, 1, 15)));
+    auto leer = std::make_shared<DatePicker>();
+    leer->SetValue(DatePicker::KalenderformatProperty(), format);
+    auto zeit = std::make_shared<TimePicker>();
+    zeit->SetValue(TimePicker::KalenderformatProperty(), format);
+    zeit->SetValue(TimePicker::SelectedTimeProperty(),
+                   std::optional(plattform::Dauer::AusTicks((9 * 60 + 30) * 60 * Datum::TicksProSekunde)));
+    auto beides = std::make_shared<DateTimePicker>();
+    beides->SetValue(DateTimePicker::KalenderformatProperty(), format);
+    beides->SetValue(DateTimePicker::FormatProperty(), DateTimePickerFormat::Custom);
+    beides->SetValue(DateTimePicker::CustomFormatProperty(), std::optional<std::string>("dd.MM.yyyy HH:mm"));
+    beides->SetValue(DateTimePicker::ValueProperty(), Datum::Aus(2025, 1, 15, 9, 30));
+    for (const std::shared_ptr<Control>& c : std::initializer_list<std::shared_ptr<Control>>{datum, leer, zeit, beides})
+        c->SetValue(FrameworkElement::WidthProperty(), 200.0);
+    return Spalte({datum, leer, zeit, beides}, 210);
+}
+
+inline std::shared_ptr<UIElement> Listen() {
+    auto liste = std::make_shared<ListBox>();
+    for (const char* t : {"Entwurf", "Prüfung", "Freigabe"}) liste->Items().Add(Inhalt(std::string(t)));
+    liste->SetValue(Selector::SelectedIndexProperty(), 1);
+    auto feld = std::make_shared<ComboBox>();
+    for (const char* t : {"Windows", "macOS", "Linux"}) feld->Items().Add(Inhalt(std::string(t)));
+    feld->SetValue(Selector::SelectedIndexProperty(), 2);
+    auto baum = std::make_shared<TreeView>();
+    auto daten = std::make_shared<Baumknoten>(
+        Inhalt(std::string("wurzel")),
+        std::vector<std::shared_ptr<Baumknoten>>{
+            std::make_shared<Baumknoten>(Inhalt(std::string("Projekte")),
+                                         std::vector<std::shared_ptr<Baumknoten>>{
+                                             std::make_shared<Baumknoten>(Inhalt(std::string("Steuerhof")))}),
+            std::make_shared<Baumknoten>(Inhalt(std::string("Archiv")))});
+    baum->SetzeBaum(daten);
+    baum->SetzeOffen(daten->Kinder[0], true);
+    auto reiter = std::make_shared<StackPanel>();
+    reiter->SetValue(StackPanel::OrientationProperty(), Orientation::Horizontal);
+    for (const bool gewaehlt : {true, false}) {
+        auto t = std::make_shared<TabItem>();
+        t->SetValue(HeaderedContentControl::HeaderProperty(), Inhalt(std::string(gewaehlt ? "Allgemein" : "Konten")));
+        if (gewaehlt) Selector::SetIsSelected(t.get(), true);
+        reiter->FuegeHinzu(t);
+    }
+    auto koepfe = std::make_shared<StackPanel>();
+    koepfe->SetValue(StackPanel::OrientationProperty(), Orientation::Horizontal);
+    for (const auto& [text, richtung] : {std::pair{"Name", std::optional(ListSortDirection::Ascending)},
+                                         std::pair{"Ort", std::optional<ListSortDirection>()}}) {
+        auto k = std::make_shared<DataGridColumnHeader>();
+        k->SetzeContent(Inhalt(std::string(text)));
+        k->SetValue(Control::PaddingProperty(), Thickness{12, 0, 12, 0});
+        k->SetValue(FrameworkElement::WidthProperty(), 100.0);
+        k->SetzeSortDirection(richtung);
+        koepfe->FuegeHinzu(k);
+    }
+    return Spalte({liste, feld, baum, reiter, koepfe}, 210);
+}
+
 }  // namespace galerie
 
 struct Galeriefamilie {
@@ -198,7 +266,7 @@ inline const std::vector<Galeriefamilie>& Galeriefamilien() {
     static const std::vector<Galeriefamilie> familien{
         {"Knöpfe", &galerie::Knoepfe},   {"Auswahl", &galerie::Auswahl}, {"Eingabe", &galerie::Eingabe},
         {"Bereiche", &galerie::Bereiche}, {"Leisten", &galerie::Leisten}, {"Karten", &galerie::Karten},
-        {"Kalender", &galerie::Kalender},
+        {"Kalender", &galerie::Kalender}, {"Felder", &galerie::Felder}, {"Listen", &galerie::Listen},
     };
     return familien;
 }
