@@ -1,9 +1,9 @@
 // Frames of a list box of 100,000 texts in a 1920 × 1080 headless window, each from the input
 // event to the presented frame: one-row wheel steps, page steps (Page Down) and a jump to the end
-// (End, then Home again); beside them the reference, which draws the same number of visible rows
-// from fresh text layouts into a surface of the same size without any list machinery (no items,
-// containers, templates or layout). Counters: the longest frame in milliseconds and the
-// containers created after warm-up.
+// (End, then Home again); beside each the reference, which draws the same visible rows — moving by
+// one row, by a page or between both ends, as the step does — from fresh text layouts into a
+// surface of the same size without any list machinery (no items, containers, templates or
+// layout). Counters: the longest frame in milliseconds and the containers created after warm-up.
 
 #include <benchmark/benchmark.h>
 
@@ -103,18 +103,23 @@ void Liste(benchmark::State& state, Art art) {
     state.counters["Zeilen"] = static_cast<double>(l.Panel().Aktive().size());
 }
 
-// The reference: the visible rows of one frame formatted anew and drawn into the whole surface.
-void Referenz(benchmark::State& state) {
+// The reference: the visible rows of one frame formatted anew and drawn into the whole surface;
+// the first row moves as the step `art` moves the list.
+void Referenz(benchmark::State& state, Art art) {
     auto bibliothek = test::DejaVuBibliothek();
     const auto schrift = bibliothek->Finde("DejaVu Sans", 400, 5, false);
     TextFormatierer formatierer;
     formatierer.Bibliothek = bibliothek.get();
     double zeile = 0;
-    int sichtbar = 0;
+    int sichtbar = 0, seite = 0;
     {
         Lauf l;
         zeile = l.Panel().WirksameZeilenhoehe();
         sichtbar = static_cast<int>(std::ceil(Hoehe / zeile)) + 1;
+        // One page down from the top shows the page's first row.
+        l.Taste(Key::PageDown);
+        l.Bild();
+        seite = std::max(1, l.Liste->GetValue(Selector::SelectedIndexProperty()));
     }
     const auto weiss = std::make_shared<SolidColorBrush>(Color{0xFF, 0xFF, 0xFF, 0xFF});
     const auto text = std::make_shared<SolidColorBrush>(Color{0xFF, 0, 0, 0});
@@ -122,8 +127,7 @@ void Referenz(benchmark::State& state) {
     Rasterisierer r;
     int erste = 0;
     double laengstes = 0;
-    for (auto _ : state) {
-        const auto anfang = std::chrono::steady_clock::now();
+    const auto zeichne = [&] {
         DrawingContext dc;
         dc.Open(DrawingList::CreateReusable());
         dc.DrawRectangle(weiss, nullptr, 0, 0, Breite, Hoehe);
@@ -132,7 +136,25 @@ void Referenz(benchmark::State& state) {
             TextZeichner::DrawTextLayout(&dc, text, &layout, 0, k * zeile);
         }
         r.Zeichne(dc.Close(), flaeche, flaeche->Gesamt(), 1);
-        erste = (erste + 1) % (Anzahl - sichtbar);
+    };
+    const auto weiter = [&](int i) {
+        switch (art) {
+            case Art::Rad: erste += (i / 200) % 2 ? -1 : 1; break;
+            case Art::Seite: erste += (i / 200) % 2 ? -seite : seite; break;
+            case Art::Ende: erste = i % 2 ? 0 : Anzahl - sichtbar; break;
+        }
+        erste = std::clamp(erste, 0, Anzahl - sichtbar);
+    };
+    // The same warm-up as the list's.
+    int i = 0;
+    for (; i < 8; ++i) {
+        weiter(i);
+        zeichne();
+    }
+    for (auto _ : state) {
+        const auto anfang = std::chrono::steady_clock::now();
+        weiter(i++);
+        zeichne();
         laengstes = std::max(laengstes, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count());
     }
     state.counters["Laengstes_ms"] = laengstes;
@@ -141,11 +163,15 @@ void Referenz(benchmark::State& state) {
 void BM_Rad(benchmark::State& s) { Liste(s, Art::Rad); }
 void BM_Seite(benchmark::State& s) { Liste(s, Art::Seite); }
 void BM_Ende(benchmark::State& s) { Liste(s, Art::Ende); }
-void BM_Referenz(benchmark::State& s) { Referenz(s); }
+void BM_RadReferenz(benchmark::State& s) { Referenz(s, Art::Rad); }
+void BM_SeiteReferenz(benchmark::State& s) { Referenz(s, Art::Seite); }
+void BM_EndeReferenz(benchmark::State& s) { Referenz(s, Art::Ende); }
 
 }  // namespace
 
 BENCHMARK(BM_Rad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RadReferenz)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Seite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeiteReferenz)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ende)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Referenz)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndeReferenz)->Unit(benchmark::kMillisecond);
