@@ -34,8 +34,6 @@ namespace orvane::einrichtung {
 namespace {
 
 using Zusage = Seitenfluss::Zusage;
-template <class T>
-using Schwach = Seitenfluss::Schwach<T>;
 
 // Runs the page's own write of a field with `flag` set, so that the change handler the write
 // triggers sees it; the flag is cleared also when the write throws.
@@ -211,7 +209,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::PruefenAsync() {
     const std::string key = schluessel();
     auto pruefung = f->Pruefung;
     Seitenfluss::Nach(ui::ImHintergrund([pruefung, adresse, key](std::stop_token) { return pruefung->PruefeAsync(adresse, key); }),
-         [seite = Schwach(selbst()), adresse, key, fertig](const Pruefergebnis& r) mutable {
+         [seite = Seitenfluss::Schwach(selbst()), adresse, key, fertig](const Pruefergebnis& r) mutable {
              const auto f = seite->fenster();
              // A result for what the fields no longer hold would let "Installieren" take an
              // address or key that was never checked.
@@ -269,7 +267,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::InstallierenAsync() {
     Seitenfluss::Nach(ui::ImHintergrund([einrichter, eingabe, melder](std::stop_token) {
              return einrichter->InstallierenAsync(eingabe, melder);
          }),
-         [seite = Schwach(selbst()), fenster = Fenster, fertig](const Einrichter::Schritte& schritte) mutable {
+         [seite = Seitenfluss::Schwach(selbst()), fenster = Fenster, fertig](const Einrichter::Schritte& schritte) mutable {
              bool fehler = false;
              for (const auto& s : schritte) fehler = fehler || s.Stand == SchrittStand::Fehler;
              seite->Schritte->Children().Add(Bausteine::Knopf(fehler ? "Erneut versuchen" : "Fertig", [fenster] {
@@ -295,7 +293,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
     AntragText->SetzeText("Prüfe, welche Werkzeuge und welche KI dieser Rechner hat …");
     auto scan = f->Rechnerscan;
     Seitenfluss::Nach(ui::ImHintergrund([scan](std::stop_token) { return scan->PruefeAsync(); }),
-         [seite = Schwach(selbst()), adresse = *adresse, generation, fertig](const Rechnerscan::Ergebnis& befund) mutable {
+         [seite = Seitenfluss::Schwach(selbst()), adresse = *adresse, generation, fertig](const Rechnerscan::Ergebnis& befund) mutable {
              const std::string faehigkeiten = modell::Aufnahmen::Faehigkeiten(befund.first, befund.second);
              const std::string rechner =
                  RechnerFuerAntrag(seite->EingeladenerRechner ? *seite->EingeladenerRechner
@@ -338,7 +336,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::WartenAsync(const std::string& adresse, const
     if (ueberholt()) return Seitenfluss::Ende(fertig);
     auto f = fenster();
     auto kunde = f->Aufnahmekunde;
-    Seitenfluss::Nach(Hauptfenster::Warte(f->Abholtakt), [seite = Schwach(selbst()), kunde, adresse, quittung, faehigkeiten, rechner,
+    Seitenfluss::Nach(Hauptfenster::Warte(f->Abholtakt), [seite = Seitenfluss::Schwach(selbst()), kunde, adresse, quittung, faehigkeiten, rechner,
                                              ueberholt, fertig](std::monostate) mutable {
         if (ueberholt()) {
             fertig.SetzeWert({});
@@ -429,7 +427,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::EinladungAsync(const std::optional<modell::Ei
     auto kunde = f->Aufnahmekunde;
     const modell::EinladungDatei einladung = *d;
     Seitenfluss::Nach(ui::ImHintergrund([kunde, einladung](std::stop_token) { return kunde->EinladungAsync(einladung.Dienst, einladung.Code); }),
-         [seite = Schwach(selbst()), einladung, pfad, fertig](const Aufnahmekunde::Mit<modell::EinladungInfo>& antwort) mutable {
+         [seite = Seitenfluss::Schwach(selbst()), einladung, pfad, fertig](const Aufnahmekunde::Mit<modell::EinladungInfo>& antwort) mutable {
              if (!antwort.first) {
                  seite->EinladungText->SetzeText("✗ " + antwort.second.value_or("") +
                                                  " Ohne Einladung geht es mit einem Schlüssel oder „Aufnahme beantragen“ "

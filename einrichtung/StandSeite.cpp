@@ -20,8 +20,6 @@ namespace orvane::einrichtung {
 namespace {
 
 using Zusage = Seitenfluss::Zusage;
-template <class T>
-using Schwach = Seitenfluss::Schwach<T>;
 
 bool OhneFehler(const Einrichter::Schritte& schritte) {
     for (const auto& s : schritte)
@@ -148,7 +146,7 @@ StandSeite::Fertig StandSeite::LaufAsync(Arbeit arbeit) {
     Schritte->Children().Clear();
     auto melder = Schritte->Melder();
     Seitenfluss::Nach(ui::ImHintergrund([arbeit = std::move(arbeit), melder](std::stop_token) { return arbeit(melder); }),
-                      [seite = Schwach(selbst()), fertig](const Einrichter::Schritte& schritte) mutable {
+                      [seite = Seitenfluss::Schwach(selbst()), fertig](const Einrichter::Schritte& schritte) mutable {
                           if (!OhneFehler(schritte)) {
                               fertig.SetzeWert({});
                               return;
@@ -161,7 +159,7 @@ StandSeite::Fertig StandSeite::LaufAsync(Arbeit arbeit) {
 StandSeite::Fertig StandSeite::DeinstallierenAsync() {
     auto f = this->fenster();
     Zusage fertig = laeufe_.Beginne(selbst());
-    Seitenfluss::Nach(f->Bestaetigung(Frage), [seite = Schwach(selbst()), fertig](bool ja) mutable {
+    Seitenfluss::Nach(f->Bestaetigung(Frage), [seite = Seitenfluss::Schwach(selbst()), fertig](bool ja) mutable {
         if (!ja) {
             fertig.SetzeWert({});
             return;
