@@ -14,7 +14,9 @@
 #include <variant>
 
 #include "plattform/Fehler.h"
+#include "ui/kern/Dispatcher.h"
 #include "ui/kern/Erwartung.h"
+#include "ui/kern/Rueckruf.h"
 
 namespace orvane::einrichtung {
 
@@ -55,24 +57,51 @@ public:
         std::weak_ptr<T> seite_;
     };
 
-    // The running flows of one page, on its UI thread.
+    // The running flows of one page, on its UI thread. A flow that waits on its UI thread when
+    // that thread's dispatcher ends never ends: the page lets go of itself then, so the page and
+    // everything it holds are freed with the program.
     class Laeufe {
     public:
+        Laeufe() = default;
+        Laeufe(const Laeufe&) = delete;
+        Laeufe& operator=(const Laeufe&) = delete;
+        ~Laeufe() { Abmelden(); }
+
         // The promise of a new flow of `seite`, which stays alive until the flow has ended.
         template <class T>
         Zusage Beginne(const std::shared_ptr<T>& seite) {
             Zusage zusage;
-            if (laufend_++ == 0) halt_ = seite;
+            if (laufend_++ == 0) Halte(seite);
             std::weak_ptr<T> schwach = seite;
             zusage.GibErwartung().Dann([schwach, this](const Fertig&) {
-                if (auto s = schwach.lock(); s && --laufend_ == 0) halt_.reset();
+                if (auto s = schwach.lock(); s && laufend_ > 0 && --laufend_ == 0) Lasse();
             });
             return zusage;
         }
 
     private:
+        void Halte(std::shared_ptr<void> seite) {
+            halt_ = std::move(seite);
+            const ui::Dispatcher* eigener = ui::Dispatcher::Aktuell().get();
+            ende_ = ui::MacheRueckruf<void(ui::Dispatcher&)>([this, eigener](ui::Dispatcher& d) {
+                if (&d != eigener) return;
+                laufend_ = 0;
+                // Letting go may free the page and with it this object: nothing after it.
+                Lasse();
+            });
+            ui::Dispatcher::FuegeDispatcherBeendetHinzu(ende_);
+        }
+        void Lasse() {
+            Abmelden();
+            auto halt = std::move(halt_);
+        }
+        void Abmelden() {
+            if (ende_) ui::Dispatcher::EntferneDispatcherBeendet(std::exchange(ende_, nullptr));
+        }
+
         int laufend_ = 0;
         std::shared_ptr<void> halt_;
+        ui::Dispatcher::BeendetHandler ende_;
     };
 };
 
