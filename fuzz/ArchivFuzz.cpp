@@ -69,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         auto ergebnis = Archiv::Entpacke(leser, ziel, grenzen);
         if (ergebnis.Dateien > grenzen.Eintraege || ergebnis.Bytes > grenzen.Bytes) std::abort();
     } catch (const UngueltigeDaten&) {
+    } catch (const orvane::plattform::EinAusgabeFehler&) {
+        // The file system may refuse an entry's name (too long a name, a part of 256 bytes and
+        // more): the unpacking stops with that error, and the checks below still hold.
     }
     if (fs::exists(ziel)) PruefeInnen(ziel);
     if (fs::exists(Wurzel() / "x") || fs::exists(Wurzel().parent_path() / "x")) std::abort();
