@@ -88,6 +88,9 @@ public:
             Fenster = std::dynamic_pointer_cast<Hauptfenster>(app->ErzeugeHauptfenster());
             Fenster->SetValue(ui::TextElement::SchriftbibliothekProperty(), ui::test::DejaVuBibliothek());
             Fenster->Show(host_);
+            // What the window shows before the dispatcher first runs: the load is only queued.
+            SeiteBeimZeigen = Fenster->Seite;
+            TexteBeimZeigen = Texte(Fenster.get());
         });
     }
 
@@ -119,6 +122,8 @@ public:
     }
 
     std::shared_ptr<Hauptfenster> Fenster;
+    std::shared_ptr<ui::UIElement> SeiteBeimZeigen;
+    std::vector<std::string> TexteBeimZeigen;
     ui::HeadlessSteuerung Steuerung;
 
 private:

@@ -53,8 +53,8 @@ TEST(HauptfensterTest, StartZeigtLadenUndDannDieAnmeldung) {
     EXPECT_EQ(b.Fenster->Title(), "Steuerhof-Einrichtung");
     EXPECT_EQ(b.Fenster->Width(), 640);
     EXPECT_EQ(b.Fenster->Height(), 720);
-    EXPECT_EQ(Texte(b.Fenster.get()), std::vector<std::string>{"Lade …"}) << "nothing is loaded before the window shows";
-    auto* margin = dynamic_cast<ui::TextBlock*>(b.Fenster->Seite.get());
+    EXPECT_EQ(b.TexteBeimZeigen, std::vector<std::string>{"Lade …"}) << "nothing is loaded before the window shows";
+    auto* margin = dynamic_cast<ui::TextBlock*>(b.SeiteBeimZeigen.get());
     ASSERT_NE(margin, nullptr);
     EXPECT_EQ(margin->Margin(), (ui::Thickness{20, 20, 20, 20}));
     EXPECT_EQ(b.Fenster->StartAdresse, "http://127.0.0.1:" + std::to_string(b.Rechner.Dienst.Port()));

@@ -131,9 +131,12 @@ TEST_F(FassungTest, AnAbortAtTheServiceWithdrawsTheReservationQuietly) {
     });
     const auto vorher = OriginMain();
     Ausfuehrer().AusfuehrenAsync(Auftrag(84, "fassung-prod"), {});
+    // However the reports fall between the run and the abort watch, none of them is final and the
+    // last one carries the version line that made the service abort.
     auto meldungen = Meldungen(84);
-    ASSERT_EQ(meldungen.size(), 2u);
-    EXPECT_EQ(meldungen[1].Zustand, "Laeuft");
+    ASSERT_FALSE(meldungen.empty());
+    for (const auto& meldung : meldungen) EXPECT_EQ(meldung.Zustand, "Laeuft");
+    EXPECT_NE(meldungen.back().Protokoll.value_or("").find("Fassung Prod 1.3"), std::string::npos);
     EXPECT_EQ(Posts("/api/versionen/erstellt").at(0)["abgebrochen"], true);
     EXPECT_EQ(OriginMain(), vorher);
     EXPECT_FALSE(fs::exists(Worktree(84)));
