@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
             if (zellen != std::vector<std::string>{""}) std::abort();
             continue;
         }
+        // Each lookup scans the whole line: the first and the last cells are where counting can
+        // go wrong, and checking every cell of a line of thousands would make the target quadratic.
         for (std::size_t i = 0; i < zellen.size(); ++i) {
+            if (i == 32 && zellen.size() > 64) i = zellen.size() - 32;
             auto zelle = Roadmapnachtrag::Zelle(zeile.Inhalt, static_cast<std::int32_t>(i));
             if (!zelle || OhneEscape(*zelle) != zellen[i]) std::abort();
         }
