@@ -260,9 +260,16 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
 }
 
 void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* block) {
-    JpegBitReader& bits = *k.Bits;
     const Scan& s = k.S;
-    auto dc = [&] {
+    if (progressive_ && s.Ss > 0 && s.Ah > 0) {
+        DecodeAcRefine(k, Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, true), block);
+        return;
+    }
+    // A local copy the compiler keeps in registers; it goes back when the block is done (after
+    // an error the scan is given up, so the reader's state no longer counts).
+    JpegBitReader bits = *k.Bits;
+    // Always inlined: a call would take the address of the reader and keep it out of registers.
+    const auto dc = [&]() __attribute__((always_inline)) {
         const int t = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, false).Decode(bits);
         if (t > 15) Ungueltig("Ungueltige DC-Kategorie " + std::to_string(t) + ".");
         c.DcPredictor = Plus(c.DcPredictor, JpegBitReader::Extend(static_cast<std::int32_t>(bits.Receive(t)), t));
@@ -307,6 +314,7 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
             }
         }
         k.HatteAc = hatteAc;
+        *k.Bits = bits;
         return;
     }
     if (s.Ss == 0) {
@@ -316,13 +324,10 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
         } else if (bits.ReadBit()) {
             block[0] |= std::int32_t{1} << s.Al;
         }
+        *k.Bits = bits;
         return;
     }
     const JpegHuffmanTable& ac = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, true);
-    if (s.Ah > 0) {
-        DecodeAcRefine(k, ac, block);
-        return;
-    }
     if (eobRun_ > 0) {
         --eobRun_;
         return;
@@ -349,6 +354,7 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
             break;
         }
     }
+    *k.Bits = bits;
 }
 
 void JpegFrame::DecodeAcRefine(Kontext& k, const JpegHuffmanTable& ac, std::int32_t* block) {

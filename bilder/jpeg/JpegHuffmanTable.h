@@ -17,7 +17,27 @@ class JpegHuffmanTable {
 public:
     JpegHuffmanTable(const std::array<std::uint8_t, 16>& counts, std::vector<std::uint8_t> values);
 
-    std::uint8_t Decode(JpegBitReader& reader) const;
+    std::uint8_t Decode(JpegBitReader& reader) const {
+        reader.Fuelle(16);
+        const std::uint16_t eintrag = schnell_[reader.Peek(Schnellbits)];
+        const int laenge = eintrag >> 8;
+        if (laenge != 0 && laenge <= reader.Verfuegbar()) {
+            reader.Verbrauche(laenge);
+            return static_cast<std::uint8_t>(eintrag & 0xFFu);
+        }
+        // The rare long way works on a copy, so that a caller's reader held in registers never
+        // has its address taken; the copy goes back on errors too, with the bits they consumed.
+        JpegBitReader kopie = reader;
+        std::uint8_t symbol;
+        try {
+            symbol = DecodeLang(kopie);
+        } catch (...) {
+            reader = kopie;
+            throw;
+        }
+        reader = kopie;
+        return symbol;
+    }
     std::uint8_t DecodeBitweise(JpegBitReader& reader) const;
 
     // A coefficient of a sequential AC band whose code and magnitude bits fit in the lookup
@@ -35,6 +55,9 @@ public:
     static constexpr int Schnellbits = 9;
 
 private:
+    // Decode for codes longer than the lookup or bits short of it.
+    std::uint8_t DecodeLang(JpegBitReader& reader) const;
+
     std::array<std::int32_t, 17> minCode_{};
     std::array<std::int32_t, 17> maxCode_{};
     std::array<std::int32_t, 17> valOffset_{};

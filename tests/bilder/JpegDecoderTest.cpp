@@ -465,32 +465,43 @@ TEST(JpegIdct, SchnellerWegGleichtReferenz) {
         }
 }
 
-// The AVX2 transform and the scalar one both give TransformRoh's samples; the vector form takes
-// every block whose values stay in 32 bits and hands the others back without writing.
+// The SSE2, AVX2 and scalar transforms all give TransformRoh's samples; each vector form takes
+// every block whose values stay in its lane width and hands the others back without writing.
 TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
     std::mt19937 zufall(23);
-    const std::int32_t groessen[] = {2, 60, 1000, 20000, 34999, 200000};
+    const std::int32_t groessen[] = {2, 60, 1000, 8000, 20000, 32767, 32768, 34999, 200000};
     for (std::int32_t g : groessen)
         for (int lauf = 0; lauf < 400; ++lauf) {
             std::vector<std::int32_t> koeff(64, 0);
             const int belegt = 1 + static_cast<int>(zufall() % 64);
             for (int i = 0; i < belegt; ++i)
                 koeff[zufall() % 64] = static_cast<std::int32_t>(zufall() % (2u * static_cast<std::uint32_t>(g) + 1)) - g;
+            // Now and then a coefficient right at the edge of 16 bits.
+            if (lauf % 7 == 0) koeff[zufall() % 64] = g >= 32768 ? -32768 : g;
             std::vector<std::int32_t> roh(64);
             JpegIdct::TransformRoh(koeff, roh, 8);
-            std::vector<std::uint8_t> skalar(8 * 24, 0xEE), vektor(8 * 24, 0xEE);
+            std::vector<std::uint8_t> skalar(8 * 24, 0xEE), vektor(8 * 24, 0xEE), sechzehn(8 * 24, 0xEE);
             JpegIdct::Transform8Skalar(koeff.data(), skalar.data() + 8, 24, false);
             const bool genommen = JpegIdct::Transform8Avx2(koeff.data(), vektor.data() + 8, 24);
+            const bool genommen16 = JpegIdct::Transform8Sse2(koeff.data(), sechzehn.data() + 8, 24);
             if (JpegVektor::Avx2 && g <= 1000) {
                 ASSERT_TRUE(genommen) << g << " " << lauf;
             }
+#if defined(__SSE2__)
+            if (g <= 1000) {
+                ASSERT_TRUE(genommen16) << g << " " << lauf;
+            }
+#endif
             for (std::size_t r = 0; r < 8; ++r)
                 for (std::size_t c = 0; c < 8; ++c) {
                     ASSERT_EQ(skalar[r * 24 + 8 + c], roh[r * 8 + c]) << g << " " << lauf << " " << r << "," << c;
                     ASSERT_EQ(vektor[r * 24 + 8 + c], genommen ? roh[r * 8 + c] : 0xEE) << g << " " << lauf;
+                    ASSERT_EQ(sechzehn[r * 24 + 8 + c], genommen16 ? roh[r * 8 + c] : 0xEE) << g << " " << lauf;
                 }
-            EXPECT_EQ(vektor[0], 0xEE);
-            EXPECT_EQ(vektor[16], 0xEE);
+            for (const auto* ebene : {&vektor, &sechzehn}) {
+                EXPECT_EQ((*ebene)[0], 0xEE);
+                EXPECT_EQ((*ebene)[16], 0xEE);
+            }
         }
 }
 
@@ -513,6 +524,19 @@ TEST(JpegZweiZwei, VektorGleichtSkalar) {
             JpegZweiZwei::Wandle(z, vektor.data());
             ASSERT_EQ(skalar, vektor) << breite << " " << lauf;
             ASSERT_EQ(vektor.back(), 0xEE);
+        }
+    // Every pair of chroma values, on rows that hold it throughout, under luma that sweeps the
+    // range.
+    std::vector<std::uint8_t> luma(20), bZeile(10), rZeile(10), skalar(60), vektor(60);
+    for (int b = 0; b < 256; ++b)
+        for (int r = 0; r < 256; ++r) {
+            for (std::size_t i = 0; i < luma.size(); ++i) luma[i] = static_cast<std::uint8_t>(b + r + 13 * i);
+            std::fill(bZeile.begin(), bZeile.end(), static_cast<std::uint8_t>(b));
+            std::fill(rZeile.begin(), rZeile.end(), static_cast<std::uint8_t>(r));
+            const JpegZweiZwei::Zeilen z{luma.data(), bZeile.data(), bZeile.data(), rZeile.data(), rZeile.data(), 10, 20};
+            JpegZweiZwei::WandleSkalar(z, skalar.data(), 0, 10);
+            JpegZweiZwei::Wandle(z, vektor.data());
+            ASSERT_EQ(skalar, vektor) << b << " " << r;
         }
     // The scalar row is the frame's triangle filter and colour conversion.
     const std::vector<std::uint8_t> y{76, 76, 76}, b{85, 85}, r{255, 255};
