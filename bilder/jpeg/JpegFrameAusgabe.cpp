@@ -9,6 +9,7 @@
 #include "bilder/jpeg/JpegIdct.h"
 #include "bilder/jpeg/JpegTabellen.h"
 #include "bilder/jpeg/JpegUpsampler.h"
+#include "bilder/jpeg/JpegVektor.h"
 #include "bilder/jpeg/JpegZweiZwei.h"
 #include "plattform/Fehler.h"
 
@@ -175,6 +176,14 @@ void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::
         for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
             const bool ac = mitAc[bx] != 0;
             const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
+            // Two neighbours with AC coefficients go through the vector transform together.
+            if (precision_ == 8 && ac && JpegVektor::Avx2 && bx + 1 < c.PaddedBlocksPerLine && mitAc[bx + 1] != 0 &&
+                JpegIdct::Transform8PaarAvx2(koeff, koeff + 64, c.Samples8.data() + basis, stride)) {
+                std::fill_n(koeff, 128, 0);
+                ++bx;
+                koeff += 64;
+                continue;
+            }
             if (precision_ == 8) {
                 JpegIdct::Transform8(koeff, c.Samples8.data() + basis, stride, !ac);
             } else {

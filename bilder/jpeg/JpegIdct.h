@@ -32,6 +32,10 @@ public:
     // The same in 16-bit lanes with SSE2; false, with nothing written, when an input or an
     // intermediate leaves 16 bits (or there is no SSE2 form).
     static bool Transform8Sse2(const std::int32_t* coefficients, std::uint8_t* output, std::size_t stride);
+    // Two blocks side by side (b's samples right of a's, at output + 8) in the 16-bit lanes of
+    // AVX2; false, with nothing written, when either leaves 16 bits (or there is no AVX2 form).
+    static bool Transform8PaarAvx2(const std::int32_t* a, const std::int32_t* b, std::uint8_t* output,
+                                   std::size_t stride);
 
     static std::array<std::int64_t, 8> Rechne(const std::array<std::int64_t, 8>& x, int n) noexcept;
     static std::int64_t Descale(std::int64_t v, int n) noexcept { return (v + (std::int64_t{1} << (n - 1))) >> n; }

@@ -465,7 +465,7 @@ TEST(JpegIdct, SchnellerWegGleichtReferenz) {
         }
 }
 
-// The SSE2, AVX2 and scalar transforms all give TransformRoh's samples; each vector form takes
+// The SSE2, AVX2 (one block and two) and scalar transforms all give TransformRoh's samples; each vector form takes
 // every block whose values stay in its lane width and hands the others back without writing.
 TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
     std::mt19937 zufall(23);
@@ -501,6 +501,25 @@ TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
             for (const auto* ebene : {&vektor, &sechzehn}) {
                 EXPECT_EQ((*ebene)[0], 0xEE);
                 EXPECT_EQ((*ebene)[16], 0xEE);
+            }
+            // The pair form: this block and its mirror (whose samples differ) side by side, and
+            // nothing written when either is out of reach.
+            std::vector<std::int32_t> zweiter(koeff.rbegin(), koeff.rend());
+            if (lauf % 11 == 0) zweiter[zufall() % 64] = 40000;
+            std::vector<std::int32_t> roh2(64);
+            JpegIdct::TransformRoh(zweiter, roh2, 8);
+            std::vector<std::uint8_t> paar(8 * 32, 0xEE);
+            const bool genommenPaar = JpegIdct::Transform8PaarAvx2(koeff.data(), zweiter.data(), paar.data() + 8, 32);
+            if (JpegVektor::Avx2 && g <= 1000 && lauf % 11 != 0) {
+                ASSERT_TRUE(genommenPaar) << g << " " << lauf;
+            }
+            for (std::size_t r = 0; r < 8; ++r) {
+                ASSERT_EQ(paar[r * 32], 0xEE);
+                ASSERT_EQ(paar[r * 32 + 24], 0xEE);
+                for (std::size_t c = 0; c < 8; ++c) {
+                    ASSERT_EQ(paar[r * 32 + 8 + c], genommenPaar ? roh[r * 8 + c] : 0xEE) << g << " " << lauf;
+                    ASSERT_EQ(paar[r * 32 + 16 + c], genommenPaar ? roh2[r * 8 + c] : 0xEE) << g << " " << lauf;
+                }
             }
         }
 }
