@@ -20,24 +20,28 @@ namespace {
 
 #define ORVANE_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
-// 3 * near + far of the eight columns that start at nah and fern.
-ORVANE_AVX2 __m128i Spalten(const std::uint8_t* nah, const std::uint8_t* fern) {
-    const __m128i a = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(nah)));
-    const __m128i b = _mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(fern)));
-    return _mm_add_epi16(_mm_add_epi16(a, _mm_add_epi16(a, a)), b);
+// 3 * near + far of the sixteen columns that start at nah and fern.
+ORVANE_AVX2 __m256i Spalten(const std::uint8_t* nah, const std::uint8_t* fern) {
+    const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nah)));
+    const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fern)));
+    return _mm256_add_epi16(_mm256_add_epi16(a, _mm256_add_epi16(a, a)), b);
 }
 
-// The sixteen filtered chroma samples of columns j..j+7 in pixel order, less 128, in 16-bit lanes.
-ORVANE_AVX2 __m256i Chroma(const std::uint8_t* nah, const std::uint8_t* fern, std::size_t j) {
-    const __m128i vor = Spalten(nah + j - 1, fern + j - 1);
-    const __m128i jetzt = Spalten(nah + j, fern + j);
-    const __m128i nach = Spalten(nah + j + 1, fern + j + 1);
-    const __m128i drei = _mm_add_epi16(jetzt, _mm_add_epi16(jetzt, jetzt));
-    const __m128i gerade = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(drei, vor), _mm_set1_epi16(8)), 4);
-    const __m128i ungerade = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(drei, nach), _mm_set1_epi16(7)), 4);
-    const __m256i pixel = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(gerade, ungerade)),
-                                                  _mm_unpackhi_epi16(gerade, ungerade), 1);
-    return _mm256_sub_epi16(pixel, _mm256_set1_epi16(128));
+// The thirty-two filtered chroma samples of columns j..j+15 in pixel order, less 128, in 16-bit
+// lanes: pixels 0..15 in erste, 16..31 in zweite.
+ORVANE_AVX2 void Chroma(const std::uint8_t* nah, const std::uint8_t* fern, std::size_t j, __m256i& erste,
+                        __m256i& zweite) {
+    const __m256i vor = Spalten(nah + j - 1, fern + j - 1);
+    const __m256i jetzt = Spalten(nah + j, fern + j);
+    const __m256i nach = Spalten(nah + j + 1, fern + j + 1);
+    const __m256i drei = _mm256_add_epi16(jetzt, _mm256_add_epi16(jetzt, jetzt));
+    const __m256i gerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(drei, vor), _mm256_set1_epi16(8)), 4);
+    const __m256i ungerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(drei, nach), _mm256_set1_epi16(7)), 4);
+    // The interleave works within the 128-bit halves: columns 0..3 and 8..11 in lo, 4..7 and 12..15 in hi.
+    const __m256i lo = _mm256_unpacklo_epi16(gerade, ungerade), hi = _mm256_unpackhi_epi16(gerade, ungerade);
+    const __m256i mitte = _mm256_set1_epi16(128);
+    erste = _mm256_sub_epi16(_mm256_permute2x128_si256(lo, hi, 0x20), mitte);
+    zweite = _mm256_sub_epi16(_mm256_permute2x128_si256(lo, hi, 0x31), mitte);
 }
 
 // Lane pairs (a, b) as 32-bit words for the multiply-add.
@@ -99,15 +103,20 @@ ORVANE_AVX2 __m128i Maske(int i) {
 
 __attribute__((target("avx2"))) std::size_t JpegZweiZwei::WandleAvx2(const Zeilen& z, std::uint8_t* rgb) {
     std::size_t j = 1;
-    for (; j + 9 <= z.Chroma; j += 8) {
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z.Y + 2 * j));
-        const Kanaele k = Farbe(_mm256_cvtepu8_epi16(y), Chroma(z.CbNah, z.CbFern, j), Chroma(z.CrNah, z.CrFern, j));
-        const __m128i r = Bytes(k.R), g = Bytes(k.G), bl = Bytes(k.B);
-        __m128i* aus = reinterpret_cast<__m128i*>(rgb + 6 * j);
-        for (int v = 0; v < 3; ++v)
-            _mm_storeu_si128(aus + v, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(r, Maske(3 * v)),
-                                                                _mm_shuffle_epi8(g, Maske(3 * v + 1))),
-                                                   _mm_shuffle_epi8(bl, Maske(3 * v + 2))));
+    for (; j + 17 <= z.Chroma; j += 16) {
+        __m256i b[2], r[2];
+        Chroma(z.CbNah, z.CbFern, j, b[0], b[1]);
+        Chroma(z.CrNah, z.CrFern, j, r[0], r[1]);
+        for (std::size_t h = 0; h < 2; ++h) {
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z.Y + 2 * j + 16 * h));
+            const Kanaele k = Farbe(_mm256_cvtepu8_epi16(y), b[h], r[h]);
+            const __m128i rot = Bytes(k.R), gruen = Bytes(k.G), blau = Bytes(k.B);
+            __m128i* aus = reinterpret_cast<__m128i*>(rgb + 6 * j + 48 * h);
+            for (int v = 0; v < 3; ++v)
+                _mm_storeu_si128(aus + v, _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(rot, Maske(3 * v)),
+                                                                    _mm_shuffle_epi8(gruen, Maske(3 * v + 1))),
+                                                       _mm_shuffle_epi8(blau, Maske(3 * v + 2))));
+        }
     }
     return j;
 }

@@ -528,7 +528,7 @@ TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
 // vector step and samples at both ends of the range, where the colour terms clamp.
 TEST(JpegZweiZwei, VektorGleichtSkalar) {
     std::mt19937 zufall(5);
-    for (std::size_t breite : {1u, 2u, 17u, 18u, 19u, 20u, 21u, 35u, 36u, 67u, 200u, 1001u})
+    for (std::size_t breite : {1u, 2u, 17u, 18u, 19u, 20u, 21u, 34u, 35u, 36u, 66u, 67u, 200u, 1001u})
         for (int lauf = 0; lauf < 20; ++lauf) {
             const std::size_t n = (breite + 1) / 2;
             auto zeile = [&](std::size_t laenge) {
@@ -546,14 +546,14 @@ TEST(JpegZweiZwei, VektorGleichtSkalar) {
         }
     // Every pair of chroma values, on rows that hold it throughout, under luma that sweeps the
     // range.
-    std::vector<std::uint8_t> luma(20), bZeile(10), rZeile(10), skalar(60), vektor(60);
+    std::vector<std::uint8_t> luma(40), bZeile(20), rZeile(20), skalar(120), vektor(120);
     for (int b = 0; b < 256; ++b)
         for (int r = 0; r < 256; ++r) {
             for (std::size_t i = 0; i < luma.size(); ++i) luma[i] = static_cast<std::uint8_t>(b + r + 13 * i);
             std::fill(bZeile.begin(), bZeile.end(), static_cast<std::uint8_t>(b));
             std::fill(rZeile.begin(), rZeile.end(), static_cast<std::uint8_t>(r));
-            const JpegZweiZwei::Zeilen z{luma.data(), bZeile.data(), bZeile.data(), rZeile.data(), rZeile.data(), 10, 20};
-            JpegZweiZwei::WandleSkalar(z, skalar.data(), 0, 10);
+            const JpegZweiZwei::Zeilen z{luma.data(), bZeile.data(), bZeile.data(), rZeile.data(), rZeile.data(), 20, 40};
+            JpegZweiZwei::WandleSkalar(z, skalar.data(), 0, 20);
             JpegZweiZwei::Wandle(z, vektor.data());
             ASSERT_EQ(skalar, vektor) << b << " " << r;
         }
