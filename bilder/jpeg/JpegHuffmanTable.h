@@ -1,7 +1,7 @@
 #pragma once
 
 // One Huffman decoding table of a DHT segment (ITU-T T.81 Annex C, F.2.2.3). Decode looks the
-// next 9 bits up in a table when they are there without crossing a marker, and tries the longer
+// next 11 bits up in a table when they are there without crossing a marker, and tries the longer
 // lengths on 16 bits at once when those are there; everything else goes the bit-serial way of
 // DecodeBitweise, so symbols, errors and the reader's end position are the same on all paths. DecodeWert does the same for a code and the coefficient bits after it.
 
@@ -52,7 +52,7 @@ public:
         return e & ~std::int32_t{31};
     }
 
-    static constexpr int Schnellbits = 9;
+    static constexpr int Schnellbits = 11;
 
 private:
     // Decode for codes longer than the lookup or bits short of it.
@@ -62,7 +62,7 @@ private:
     std::array<std::int32_t, 17> maxCode_{};
     std::array<std::int32_t, 17> valOffset_{};
     std::vector<std::uint8_t> values_;
-    // (length << 8) | symbol for every 9-bit prefix that holds a whole code; 0 otherwise.
+    // (length << 8) | symbol for every 11-bit prefix that holds a whole code; 0 otherwise.
     std::array<std::uint16_t, 1 << Schnellbits> schnell_{};
     // (extended value << 16) | (run << 8) | total length for prefixes holding a code with
     // magnitude bits (size 1..15) and those bits; 0 otherwise.
