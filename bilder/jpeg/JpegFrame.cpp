@@ -270,7 +270,12 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
     JpegBitReader bits = *k.Bits;
     // Always inlined: a call would take the address of the reader and keep it out of registers.
     const auto dc = [&]() __attribute__((always_inline)) {
-        const int t = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, false).Decode(bits);
+        const JpegHuffmanTable& tafel = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, false);
+        if (const std::int32_t e = tafel.DecodeDifferenz(bits); e != 0) {
+            c.DcPredictor = Plus(c.DcPredictor, e >> 16);
+            return;
+        }
+        const int t = tafel.Decode(bits);
         if (t > 15) Ungueltig("Ungueltige DC-Kategorie " + std::to_string(t) + ".");
         c.DcPredictor = Plus(c.DcPredictor, JpegBitReader::Extend(static_cast<std::int32_t>(bits.Receive(t)), t));
     };

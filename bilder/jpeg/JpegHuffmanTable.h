@@ -52,6 +52,18 @@ public:
         return e & ~std::int32_t{31};
     }
 
+    // The same for a DC difference: a category and its bits in the lookup width, given as
+    // difference << 16; 0, with nothing consumed, when the caller has to take the general way
+    // (also for a symbol above 15, which only that way turns into its error).
+    std::int32_t DecodeDifferenz(JpegBitReader& reader) const {
+        reader.Fuelle(16);
+        const std::int32_t e = werte_[reader.Peek(Schnellbits)];
+        const int laenge = e & 31;
+        if (laenge == 0 || laenge > reader.Verfuegbar() || (e & 0xF00) != 0) return 0;
+        reader.Verbrauche(laenge);
+        return e & ~std::int32_t{0xFFFF};
+    }
+
     static constexpr int Schnellbits = 11;
 
 private:

@@ -194,6 +194,12 @@ TEST(JpegDecoder, EntropiedatenFehler) {
     Bytes abgeschnitten = Baue(0xC0, 16, 8, eins, {{Sos({1}), {0x3F}}});
     abgeschnitten.resize(abgeschnitten.size() - 2);
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegDecoder::Decode(abgeschnitten); }), "JPEG-Entropiedaten sind abgeschnitten.");
+    // DC symbols above 15 are refused, also those whose code and low bits fit the fast lookup.
+    for (const int symbol : {0x13, 0x10, 0x25})
+        EXPECT_EQ(Meldung<UngueltigeDaten>([&] {
+                      JpegDecoder::Decode(Baue(0xC0, 8, 8, eins, {{Sos({1}), Entropie("1111111")}}, -1, symbol));
+                  }),
+                  "Ungueltige DC-Kategorie " + std::to_string(symbol) + ".");
     // Without EOI the frame is finished at the end of the data.
     Bytes ohneEoi = Baue(0xC0, 8, 8, eins, {{Sos({1}), {0x3F}}});
     ohneEoi.resize(ohneEoi.size() - 2);
