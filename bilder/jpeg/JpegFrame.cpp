@@ -81,7 +81,12 @@ void JpegFrame::PrepareComponents() {
         // Sized in 64 bits: the frame header bounds the pixels, not the padded grid.
         const std::int64_t bloecke = std::int64_t{c.PaddedBlocksPerLine} * c.PaddedBlockRows;
         if (!gestreamt_) c.Coefficients.resize(static_cast<std::size_t>(bloecke * 64));
-        if (precision_ == 8)
+        // A streamed 8-bit frame converts each row once its lines are there, and no row reads
+        // further back than the MCU row before its own.
+        if (gestreamt_ && precision_ == 8 && 3 * c.V < c.PaddedBlockRows) c.Ringzeilen = 3 * 8 * c.V;
+        if (precision_ == 8 && c.Ringzeilen != 0)
+            c.Samples8.resize(static_cast<std::size_t>(c.Ringzeilen) * static_cast<std::size_t>(c.Stride));
+        else if (precision_ == 8)
             c.Samples8.resize(static_cast<std::size_t>(bloecke * 64));
         else
             c.Samples16.resize(static_cast<std::size_t>(bloecke * 64));

@@ -57,7 +57,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const JpegComponent& c = k[i];
             zeiger_[i] = JpegUpsampler::Zeile<T>((c.*ebene_).data(), c.Stride, c.Width, c.Height, f_.maxH_ / c.H,
-                                                 f_.maxV_ / c.V, y, zeilen_[i].data());
+                                                 f_.maxV_ / c.V, y, zeilen_[i].data(), c.Ringzeilen);
         }
         const auto breite = static_cast<std::size_t>(f_.width_);
         std::uint8_t* aus = aus_ + static_cast<std::size_t>(y) * breite * n;
@@ -116,8 +116,7 @@ private:
     void WandleZweiZwei(std::int32_t y) {
         const auto& k = f_.components_;
         auto linie = [&](const JpegComponent& c, std::int32_t l) {
-            return (c.*ebene_).data() +
-                   static_cast<std::size_t>(std::clamp<std::int32_t>(l, 0, c.Height - 1)) * static_cast<std::size_t>(c.Stride);
+            return (c.*ebene_).data() + c.Zeilenanfang(std::clamp<std::int32_t>(l, 0, c.Height - 1));
         };
         const std::int32_t halb = y >> 1;
         const std::int32_t ferne = (y & 1) ? halb + 1 : halb - 1;
@@ -175,7 +174,7 @@ void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::
     if (mitAc != nullptr) {
         for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
             const bool ac = mitAc[bx] != 0;
-            const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
+            const std::size_t basis = c.Zeilenanfang(8 * by) + static_cast<std::size_t>(bx) * 8;
             // Two neighbours with AC coefficients go through the vector transform together.
             if (precision_ == 8 && ac && JpegVektor::Avx2 && bx + 1 < c.PaddedBlocksPerLine && mitAc[bx + 1] != 0 &&
                 JpegIdct::Transform8PaarAvx2(koeff, koeff + 64, c.Samples8.data() + basis, stride)) {
@@ -215,7 +214,7 @@ void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::
     std::array<std::int32_t, 64> nachbar;
     for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
         const bool ac = dequantisiere(koeff, natuerlich);
-        const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
+        const std::size_t basis = c.Zeilenanfang(8 * by) + static_cast<std::size_t>(bx) * 8;
         if (precision_ != 8) {
             JpegIdct::TransformRoh(natuerlich, roh, precision_);
             for (std::size_t y = 0; y < 8; ++y)

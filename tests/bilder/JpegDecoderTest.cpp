@@ -187,6 +187,46 @@ TEST(JpegDecoder, ScanKopfUndKomponenten) {
               "unveraendert weiterverwendet werden.");
 }
 
+// A sequential frame converts its rows while it decodes and keeps only a few MCU rows of samples;
+// the rows come out as from the whole planes that a progressive frame with the same DC values
+// and no AC keeps. Tall enough for the ring of lines to wrap several times, for each sampling.
+TEST(JpegDecoder, GestreamteZeilenGleichenGanzenEbenen) {
+    std::mt19937 zufall(17);
+    const std::vector<std::vector<Komp>> abtastungen{
+        {{1, 0x22}, {2, 0x11}, {3, 0x11}}, {{1, 0x21}, {2, 0x11}, {3, 0x11}},
+        {{1, 0x12}, {2, 0x11}, {3, 0x11}}, {{1, 0x11}, {2, 0x11}, {3, 0x11}}, {{1, 0x11}}};
+    for (const auto& komponenten : abtastungen)
+        for (const int hoehe : {97, 128}) {
+            int maxH = 1, maxV = 1, bloecke = 0;
+            for (const Komp& k : komponenten) {
+                maxH = std::max(maxH, k.HV >> 4);
+                maxV = std::max(maxV, k.HV & 15);
+                bloecke += (k.HV >> 4) * (k.HV & 15);
+            }
+            const int breite = 24;
+            const int mcus = (breite + 8 * maxH - 1) / (8 * maxH) * ((hoehe + 8 * maxV - 1) / (8 * maxV));
+            // Each block: category 0 ("0") or 4 with four bits, then end of block ("0") in the
+            // sequential frame only.
+            std::string sequentiell, progressiv;
+            for (int b = 0; b < mcus * bloecke; ++b) {
+                std::string dc = "0";
+                if (zufall() % 3 != 0) {
+                    dc = "1";
+                    for (int i = 0; i < 4; ++i) dc += zufall() % 2 ? '1' : '0';
+                }
+                sequentiell += dc + "0";
+                progressiv += dc;
+            }
+            std::vector<int> ids;
+            for (const Komp& k : komponenten) ids.push_back(k.Id);
+            const DecodedImage gestreamt =
+                JpegDecoder::Decode(Baue(0xC0, breite, hoehe, komponenten, {{Sos(ids), Entropie(sequentiell)}}));
+            const DecodedImage ganz =
+                JpegDecoder::Decode(Baue(0xC2, breite, hoehe, komponenten, {{Sos(ids, 0, 0, 0), Entropie(progressiv)}}));
+            ASSERT_EQ(gestreamt.Pixels(), ganz.Pixels()) << komponenten.size() << " " << komponenten[0].HV << " " << hoehe;
+        }
+}
+
 TEST(JpegDecoder, EntropiedatenFehler) {
     const std::vector<Komp> eins{{1}};
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegDecoder::Decode(Baue(0xC0, 16, 8, eins, {{Sos({1}), {0x3F}}})); }),
