@@ -205,19 +205,20 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                 if (auto& m = acModels_[static_cast<std::size_t>(c.AcTable & 3)]) m->Clear();
         }
     };
-    // `v` is by % c.V, which the callers know without a division per block.
-    auto block = [&](JpegComponent& c, std::int64_t bx, std::int64_t by, std::int64_t v) {
+    // `ci` is the index of c and `v` is by % c.V, which the callers know without a division per
+    // block.
+    auto block = [&](std::size_t ci, JpegComponent& c, std::int64_t bx, std::int64_t by, std::int64_t v) {
         if (bx >= c.PaddedBlocksPerLine || by >= c.PaddedBlockRows)
             Ungueltig("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
         const std::int64_t inZeile = v * c.PaddedBlocksPerLine + bx;
         std::int32_t* b =
-            gestreamt_ ? zeilen[static_cast<std::size_t>(&c - components_.data())].data() + static_cast<std::size_t>(inZeile * 64)
+            gestreamt_ ? zeilen[ci].data() + static_cast<std::size_t>(inZeile * 64)
                        : c.Coefficients.data() + static_cast<std::size_t>((by * c.PaddedBlocksPerLine + bx) * 64);
         if (arithmetic_) {
             DecodeBlockArithmetic(k, c, b);
         } else {
             DecodeBlockHuffman(k, c, b);
-            if (k.Quant) mitAc[static_cast<std::size_t>(&c - components_.data())][static_cast<std::size_t>(inZeile)] = k.HatteAc;
+            if (k.Quant) mitAc[ci][static_cast<std::size_t>(inZeile)] = k.HatteAc;
         }
     };
 
@@ -235,7 +236,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
             const std::int32_t v = by % c.V;
             for (std::int32_t bx = 0; bx < c.BlocksPerLine; ++bx) {
                 vorEinheit();
-                block(c, bx, by, v);
+                block(k.S.Komponenten[0], c, bx, by, v);
             }
             if (gestreamt_) zeileFertig(c, by);
         }
@@ -254,7 +255,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                 JpegComponent& c = components_[i];
                 for (std::int32_t v = 0; v < c.V; ++v)
                     for (std::int32_t h = 0; h < c.H; ++h)
-                        block(c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v, v);
+                        block(i, c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v, v);
             }
         }
         if (gestreamt_)
