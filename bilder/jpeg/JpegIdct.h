@@ -18,8 +18,8 @@ public:
                              int precision);
     static void Transform(std::span<const std::int32_t> coefficients, std::span<std::uint8_t> output,
                           int precision);
-    // 8-bit samples into a plane with the given stride: the same results as TransformRoh, in 32-bit
-    // arithmetic when the values allow it, else through TransformRoh itself. nurGleichanteil
+    // 8-bit samples into a plane with the given stride: the same results as TransformRoh, in 16- or
+    // 32-bit arithmetic when the values allow it, else through TransformRoh itself. nurGleichanteil
     // says that all 63 AC coefficients are zero.
     static void Transform8(const std::int32_t* coefficients, std::uint8_t* output, std::size_t stride,
                            bool nurGleichanteil);
