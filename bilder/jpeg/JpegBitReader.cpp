@@ -15,40 +15,39 @@ namespace {
 
 }  // namespace
 
-void JpegBitReader::Lade() noexcept {
-    const std::uint8_t* d = daten_.data();
-    const std::size_t n = daten_.size();
+JpegBitReader::Stand JpegBitReader::LadeBytes(plattform::ByteSicht daten, Stand s) noexcept {
+    const std::uint8_t* d = daten.data();
+    const std::size_t n = daten.size();
     // Whole words while none of their bytes is FF.
-    while (bits_ < 56 && position_ + 8 <= n) {
+    while (s.Bits < 56 && s.Position + 8 <= n) {
         std::uint64_t wort = 0;
-        for (std::size_t i = 0; i < 8; ++i) wort = (wort << 8) | d[position_ + i];
+        for (std::size_t i = 0; i < 8; ++i) wort = (wort << 8) | d[s.Position + i];
         const std::uint64_t nicht = ~wort;
         if (((nicht - 0x0101010101010101u) & ~nicht & 0x8080808080808080u) != 0) break;
-        const int k = static_cast<int>((63 - bits_) / 8);
-        akku_ = (akku_ << (8 * k)) | (wort >> (64 - 8 * k));
-        bits_ += 8 * k;
-        position_ += static_cast<std::size_t>(k);
+        const int k = static_cast<int>((63 - s.Bits) / 8);
+        s.Akku = (s.Akku << (8 * k)) | (wort >> (64 - 8 * k));
+        s.Bits += 8 * k;
+        s.Position += static_cast<std::size_t>(k);
     }
-    while (bits_ <= 56 && position_ < n) {
-        const std::uint8_t b = d[position_];
+    while (s.Bits <= 56 && s.Position < n) {
+        const std::uint8_t b = d[s.Position];
         if (b == 0xFF) {
-            if (position_ + 1 >= n || d[position_ + 1] != 0x00) return;
-            position_ += 2;
+            if (s.Position + 1 >= n || d[s.Position + 1] != 0x00) return s;
+            s.Position += 2;
         } else {
-            ++position_;
+            ++s.Position;
         }
-        akku_ = (akku_ << 8) | b;
-        bits_ += 8;
+        s.Akku = (s.Akku << 8) | b;
+        s.Bits += 8;
     }
+    return s;
 }
 
-void JpegBitReader::Nachladen(int n) {
-    Lade();
-    if (bits_ >= n) return;
+void JpegBitReader::Fehlt(plattform::ByteSicht daten, std::size_t position) {
     // Loading stopped at the end or at an FF that is no stuffing.
-    if (position_ + 1 >= daten_.size()) Abgeschnitten();
+    if (position + 1 >= daten.size()) Abgeschnitten();
     char hex[3];
-    std::snprintf(hex, sizeof hex, "%02X", daten_[position_ + 1]);
+    std::snprintf(hex, sizeof hex, "%02X", daten[position + 1]);
     throw plattform::UngueltigeDaten(std::string("Unerwarteter Marker FF") + hex + " in den JPEG-Entropiedaten.");
 }
 

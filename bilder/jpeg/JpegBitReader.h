@@ -5,6 +5,10 @@
 // ahead into a 64-bit accumulator, but never past a marker or the end, and a read that needs bits
 // beyond that point fails with the error of the byte there; so a scan that wants more than the
 // file holds fails instead of decoding garbage, at the same bit as a byte-by-byte reader would.
+//
+// The hot loops copy the reader into a local and write it back when done. Everything they call
+// on it is inline or takes the state by value, so the compiler keeps the accumulator, the count
+// and the position in registers instead of storing them after every symbol.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,9 +65,42 @@ public:
     std::size_t Position() const noexcept;
 
 private:
-    void Lade() noexcept;
+    struct Stand {
+        std::uint64_t Akku;
+        std::int64_t Bits;
+        std::size_t Position;
+    };
+
+    // One big-endian word of eight bytes when none is FF; else byte by byte.
+    void Lade() noexcept {
+        const std::size_t n = daten_.size();
+        if (bits_ < 56 && position_ + 8 <= n) {
+            const std::uint8_t* d = daten_.data() + position_;
+            const std::uint64_t wort = std::uint64_t{d[0]} << 56 | std::uint64_t{d[1]} << 48 |
+                                       std::uint64_t{d[2]} << 40 | std::uint64_t{d[3]} << 32 |
+                                       std::uint64_t{d[4]} << 24 | std::uint64_t{d[5]} << 16 |
+                                       std::uint64_t{d[6]} << 8 | std::uint64_t{d[7]};
+            const std::uint64_t nicht = ~wort;
+            if (((nicht - 0x0101010101010101u) & ~nicht & 0x8080808080808080u) == 0) {
+                const int k = static_cast<int>((63 - bits_) / 8);
+                akku_ = (akku_ << (8 * k)) | (wort >> (64 - 8 * k));
+                bits_ += 8 * k;
+                position_ += static_cast<std::size_t>(k);
+                return;
+            }
+        }
+        const Stand s = LadeBytes(daten_, Stand{akku_, bits_, position_});
+        akku_ = s.Akku;
+        bits_ = s.Bits;
+        position_ = s.Position;
+    }
+    static Stand LadeBytes(plattform::ByteSicht daten, Stand s) noexcept;
     // Loads, and throws the error of the byte at the stop point when fewer than n bits come.
-    void Nachladen(int n);
+    void Nachladen(int n) {
+        Lade();
+        if (bits_ < n) Fehlt(daten_, position_);
+    }
+    [[noreturn]] static void Fehlt(plattform::ByteSicht daten, std::size_t position);
 
     plattform::ByteSicht daten_;
     std::size_t position_;

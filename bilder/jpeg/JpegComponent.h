@@ -3,6 +3,7 @@
 // One component of a DCT-based JPEG frame: what the frame header says of it, the state of the
 // running scan, and its coefficient store and sample plane.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct JpegComponent {
     std::int32_t PaddedBlockRows = 0;
     std::int32_t Stride = 0;
     std::int32_t ScanCount = 0;
+    // Lines the 8-bit sample plane holds when a streamed frame converts its rows as they come: a
+    // ring of three MCU rows, where line l sits at l % Ringzeilen. 0: the whole padded plane.
+    std::int32_t Ringzeilen = 0;
+
+    // Offset of line l (0 <= l) in the sample plane.
+    std::size_t Zeilenanfang(std::int32_t l) const noexcept {
+        return static_cast<std::size_t>(Ringzeilen != 0 ? l % Ringzeilen : l) * static_cast<std::size_t>(Stride);
+    }
 
     // 64 per block in raster order of the padded grid, each block in zig-zag order.
     // Zero when allocated, without a clearing pass.

@@ -81,7 +81,12 @@ void JpegFrame::PrepareComponents() {
         // Sized in 64 bits: the frame header bounds the pixels, not the padded grid.
         const std::int64_t bloecke = std::int64_t{c.PaddedBlocksPerLine} * c.PaddedBlockRows;
         if (!gestreamt_) c.Coefficients.resize(static_cast<std::size_t>(bloecke * 64));
-        if (precision_ == 8)
+        // A streamed 8-bit frame converts each row once its lines are there, and no row reads
+        // further back than the MCU row before its own.
+        if (gestreamt_ && precision_ == 8 && 3 * c.V < c.PaddedBlockRows) c.Ringzeilen = 3 * 8 * c.V;
+        if (precision_ == 8 && c.Ringzeilen != 0)
+            c.Samples8.resize(static_cast<std::size_t>(c.Ringzeilen) * static_cast<std::size_t>(c.Stride));
+        else if (precision_ == 8)
             c.Samples8.resize(static_cast<std::size_t>(bloecke * 64));
         else
             c.Samples16.resize(static_cast<std::size_t>(bloecke * 64));
@@ -200,19 +205,20 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                 if (auto& m = acModels_[static_cast<std::size_t>(c.AcTable & 3)]) m->Clear();
         }
     };
-    // `v` is by % c.V, which the callers know without a division per block.
-    auto block = [&](JpegComponent& c, std::int64_t bx, std::int64_t by, std::int64_t v) {
+    // `ci` is the index of c and `v` is by % c.V, which the callers know without a division per
+    // block.
+    auto block = [&](std::size_t ci, JpegComponent& c, std::int64_t bx, std::int64_t by, std::int64_t v) {
         if (bx >= c.PaddedBlocksPerLine || by >= c.PaddedBlockRows)
             Ungueltig("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
         const std::int64_t inZeile = v * c.PaddedBlocksPerLine + bx;
         std::int32_t* b =
-            gestreamt_ ? zeilen[static_cast<std::size_t>(&c - components_.data())].data() + static_cast<std::size_t>(inZeile * 64)
+            gestreamt_ ? zeilen[ci].data() + static_cast<std::size_t>(inZeile * 64)
                        : c.Coefficients.data() + static_cast<std::size_t>((by * c.PaddedBlocksPerLine + bx) * 64);
         if (arithmetic_) {
             DecodeBlockArithmetic(k, c, b);
         } else {
             DecodeBlockHuffman(k, c, b);
-            if (k.Quant) mitAc[static_cast<std::size_t>(&c - components_.data())][static_cast<std::size_t>(inZeile)] = k.HatteAc;
+            if (k.Quant) mitAc[ci][static_cast<std::size_t>(inZeile)] = k.HatteAc;
         }
     };
 
@@ -230,7 +236,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
             const std::int32_t v = by % c.V;
             for (std::int32_t bx = 0; bx < c.BlocksPerLine; ++bx) {
                 vorEinheit();
-                block(c, bx, by, v);
+                block(k.S.Komponenten[0], c, bx, by, v);
             }
             if (gestreamt_) zeileFertig(c, by);
         }
@@ -249,7 +255,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                 JpegComponent& c = components_[i];
                 for (std::int32_t v = 0; v < c.V; ++v)
                     for (std::int32_t h = 0; h < c.H; ++h)
-                        block(c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v, v);
+                        block(i, c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v, v);
             }
         }
         if (gestreamt_)
@@ -260,10 +266,22 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
 }
 
 void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* block) {
-    JpegBitReader& bits = *k.Bits;
     const Scan& s = k.S;
-    auto dc = [&] {
-        const int t = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, false).Decode(bits);
+    if (progressive_ && s.Ss > 0 && s.Ah > 0) {
+        DecodeAcRefine(k, Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, true), block);
+        return;
+    }
+    // A local copy the compiler keeps in registers; it goes back when the block is done (after
+    // an error the scan is given up, so the reader's state no longer counts).
+    JpegBitReader bits = *k.Bits;
+    // Always inlined: a call would take the address of the reader and keep it out of registers.
+    const auto dc = [&]() __attribute__((always_inline)) {
+        const JpegHuffmanTable& tafel = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, false);
+        if (const std::int32_t e = tafel.DecodeDifferenz(bits); e != 0) {
+            c.DcPredictor = Plus(c.DcPredictor, e >> 16);
+            return;
+        }
+        const int t = tafel.Decode(bits);
         if (t > 15) Ungueltig("Ungueltige DC-Kategorie " + std::to_string(t) + ".");
         c.DcPredictor = Plus(c.DcPredictor, JpegBitReader::Extend(static_cast<std::int32_t>(bits.Receive(t)), t));
     };
@@ -307,6 +325,7 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
             }
         }
         k.HatteAc = hatteAc;
+        *k.Bits = bits;
         return;
     }
     if (s.Ss == 0) {
@@ -316,13 +335,10 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
         } else if (bits.ReadBit()) {
             block[0] |= std::int32_t{1} << s.Al;
         }
+        *k.Bits = bits;
         return;
     }
     const JpegHuffmanTable& ac = Tabelle(*k.Dc, *k.Ac, c.DcTable, c.AcTable, true);
-    if (s.Ah > 0) {
-        DecodeAcRefine(k, ac, block);
-        return;
-    }
     if (eobRun_ > 0) {
         --eobRun_;
         return;
@@ -349,6 +365,7 @@ void JpegFrame::DecodeBlockHuffman(Kontext& k, JpegComponent& c, std::int32_t* b
             break;
         }
     }
+    *k.Bits = bits;
 }
 
 void JpegFrame::DecodeAcRefine(Kontext& k, const JpegHuffmanTable& ac, std::int32_t* block) {

@@ -9,6 +9,7 @@
 #include "bilder/jpeg/JpegIdct.h"
 #include "bilder/jpeg/JpegTabellen.h"
 #include "bilder/jpeg/JpegUpsampler.h"
+#include "bilder/jpeg/JpegVektor.h"
 #include "bilder/jpeg/JpegZweiZwei.h"
 #include "plattform/Fehler.h"
 
@@ -56,7 +57,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             const JpegComponent& c = k[i];
             zeiger_[i] = JpegUpsampler::Zeile<T>((c.*ebene_).data(), c.Stride, c.Width, c.Height, f_.maxH_ / c.H,
-                                                 f_.maxV_ / c.V, y, zeilen_[i].data());
+                                                 f_.maxV_ / c.V, y, zeilen_[i].data(), c.Ringzeilen);
         }
         const auto breite = static_cast<std::size_t>(f_.width_);
         std::uint8_t* aus = aus_ + static_cast<std::size_t>(y) * breite * n;
@@ -115,8 +116,7 @@ private:
     void WandleZweiZwei(std::int32_t y) {
         const auto& k = f_.components_;
         auto linie = [&](const JpegComponent& c, std::int32_t l) {
-            return (c.*ebene_).data() +
-                   static_cast<std::size_t>(std::clamp<std::int32_t>(l, 0, c.Height - 1)) * static_cast<std::size_t>(c.Stride);
+            return (c.*ebene_).data() + c.Zeilenanfang(std::clamp<std::int32_t>(l, 0, c.Height - 1));
         };
         const std::int32_t halb = y >> 1;
         const std::int32_t ferne = (y & 1) ? halb + 1 : halb - 1;
@@ -174,7 +174,15 @@ void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::
     if (mitAc != nullptr) {
         for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
             const bool ac = mitAc[bx] != 0;
-            const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
+            const std::size_t basis = c.Zeilenanfang(8 * by) + static_cast<std::size_t>(bx) * 8;
+            // Two neighbours with AC coefficients go through the vector transform together.
+            if (precision_ == 8 && ac && JpegVektor::Avx2 && bx + 1 < c.PaddedBlocksPerLine && mitAc[bx + 1] != 0 &&
+                JpegIdct::Transform8PaarAvx2(koeff, koeff + 64, c.Samples8.data() + basis, stride)) {
+                std::fill_n(koeff, 128, 0);
+                ++bx;
+                koeff += 64;
+                continue;
+            }
             if (precision_ == 8) {
                 JpegIdct::Transform8(koeff, c.Samples8.data() + basis, stride, !ac);
             } else {
@@ -190,26 +198,42 @@ void JpegFrame::RekonstruiereBlockzeile(JpegComponent& c, std::int32_t by, std::
         }
         return;
     }
-    for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
-        // The product wraps in 32 bits rather than overflow; the IDCT's masked table keeps
-        // whatever comes out inside the sample range.
+    // The product wraps in 32 bits rather than overflow; the IDCT's masked table keeps whatever
+    // comes out inside the sample range. Gives whether any AC coefficient is set.
+    const auto dequantisiere = [&](std::int32_t* block, std::array<std::int32_t, 64>& aus) {
         std::uint32_t wechsel = 0;
-        natuerlich[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(koeff[0]) * static_cast<std::uint32_t>(tafel[0]));
+        aus[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(block[0]) * static_cast<std::uint32_t>(tafel[0]));
         for (std::size_t k = 1; k < 64; ++k) {
-            const std::uint32_t v = static_cast<std::uint32_t>(koeff[k]) * static_cast<std::uint32_t>(tafel[k]);
+            const std::uint32_t v = static_cast<std::uint32_t>(block[k]) * static_cast<std::uint32_t>(tafel[k]);
             wechsel |= v;
-            natuerlich[Zickzack[k]] = static_cast<std::int32_t>(v);
+            aus[Zickzack[k]] = static_cast<std::int32_t>(v);
         }
-        if (leeren) std::fill_n(koeff, 64, 0);
-        const std::size_t basis = static_cast<std::size_t>(by) * 8 * stride + static_cast<std::size_t>(bx) * 8;
-        if (precision_ == 8) {
-            JpegIdct::Transform8(natuerlich.data(), c.Samples8.data() + basis, stride, wechsel == 0);
-        } else {
+        if (leeren) std::fill_n(block, 64, 0);
+        return wechsel != 0;
+    };
+    std::array<std::int32_t, 64> nachbar;
+    for (std::int32_t bx = 0; bx < c.PaddedBlocksPerLine; ++bx, koeff += 64) {
+        const bool ac = dequantisiere(koeff, natuerlich);
+        const std::size_t basis = c.Zeilenanfang(8 * by) + static_cast<std::size_t>(bx) * 8;
+        if (precision_ != 8) {
             JpegIdct::TransformRoh(natuerlich, roh, precision_);
             for (std::size_t y = 0; y < 8; ++y)
                 for (std::size_t x = 0; x < 8; ++x)
                     c.Samples16[basis + y * stride + x] = static_cast<std::uint16_t>(roh[8 * y + x]);
+            continue;
         }
+        std::uint8_t* ziel = c.Samples8.data() + basis;
+        // With AC coefficients the next block is taken along: two of them share one vector transform.
+        if (ac && JpegVektor::Avx2 && bx + 1 < c.PaddedBlocksPerLine) {
+            ++bx;
+            koeff += 64;
+            const bool acNachbar = dequantisiere(koeff, nachbar);
+            if (acNachbar && JpegIdct::Transform8PaarAvx2(natuerlich.data(), nachbar.data(), ziel, stride)) continue;
+            JpegIdct::Transform8(natuerlich.data(), ziel, stride, false);
+            JpegIdct::Transform8(nachbar.data(), ziel + 8, stride, !acNachbar);
+            continue;
+        }
+        JpegIdct::Transform8(natuerlich.data(), ziel, stride, !ac);
     }
 }
 

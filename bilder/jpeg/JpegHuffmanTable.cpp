@@ -40,14 +40,7 @@ JpegHuffmanTable::JpegHuffmanTable(const std::array<std::uint8_t, 16>& counts, s
     }
 }
 
-std::uint8_t JpegHuffmanTable::Decode(JpegBitReader& reader) const {
-    reader.Fuelle(16);
-    const std::uint16_t eintrag = schnell_[reader.Peek(Schnellbits)];
-    const int laenge = eintrag >> 8;
-    if (laenge != 0 && laenge <= reader.Verfuegbar()) {
-        reader.Verbrauche(laenge);
-        return static_cast<std::uint8_t>(eintrag & 0xFFu);
-    }
+std::uint8_t JpegHuffmanTable::DecodeLang(JpegBitReader& reader) const {
     if (reader.Verfuegbar() < 16) return DecodeBitweise(reader);
     // All 16 bits are there: the lengths are tried on them at once, consuming what the bit-serial
     // way would have read when it returns or fails.

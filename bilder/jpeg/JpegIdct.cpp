@@ -149,7 +149,8 @@ struct Begrenzung8 {
 }  // namespace
 
 void JpegIdct::Transform8(const std::int32_t* in, std::uint8_t* out, std::size_t stride, bool nurGleichanteil) {
-    if (!nurGleichanteil && JpegVektor::Avx2 && Transform8Avx2(in, out, stride)) return;
+    if (!nurGleichanteil && (Transform8Sse2(in, out, stride) || (JpegVektor::Avx2 && Transform8Avx2(in, out, stride))))
+        return;
     Transform8Skalar(in, out, stride, nurGleichanteil);
 }
 

@@ -18,8 +18,8 @@ public:
                              int precision);
     static void Transform(std::span<const std::int32_t> coefficients, std::span<std::uint8_t> output,
                           int precision);
-    // 8-bit samples into a plane with the given stride: the same results as TransformRoh, in 32-bit
-    // arithmetic when the values allow it, else through TransformRoh itself. nurGleichanteil
+    // 8-bit samples into a plane with the given stride: the same results as TransformRoh, in 16- or
+    // 32-bit arithmetic when the values allow it, else through TransformRoh itself. nurGleichanteil
     // says that all 63 AC coefficients are zero.
     static void Transform8(const std::int32_t* coefficients, std::uint8_t* output, std::size_t stride,
                            bool nurGleichanteil);
@@ -29,6 +29,13 @@ public:
     // The 32-bit arithmetic of Transform8 with AVX2; false, with nothing written, when the values
     // could leave 32 bits (or there is no AVX2 form).
     static bool Transform8Avx2(const std::int32_t* coefficients, std::uint8_t* output, std::size_t stride);
+    // The same in 16-bit lanes with SSE2; false, with nothing written, when an input or an
+    // intermediate leaves 16 bits (or there is no SSE2 form).
+    static bool Transform8Sse2(const std::int32_t* coefficients, std::uint8_t* output, std::size_t stride);
+    // Two blocks side by side (b's samples right of a's, at output + 8) in the 16-bit lanes of
+    // AVX2; false, with nothing written, when either leaves 16 bits (or there is no AVX2 form).
+    static bool Transform8PaarAvx2(const std::int32_t* a, const std::int32_t* b, std::uint8_t* output,
+                                   std::size_t stride);
 
     static std::array<std::int64_t, 8> Rechne(const std::array<std::int64_t, 8>& x, int n) noexcept;
     static std::int64_t Descale(std::int64_t v, int n) noexcept { return (v + (std::int64_t{1} << (n - 1))) >> n; }

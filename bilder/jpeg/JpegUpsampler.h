@@ -27,12 +27,13 @@ public:
     }
 
     // Output line y: a pointer to its samples, either into the plane or into `zeile`, which holds
-    // width * hFaktor + 2 samples.
+    // width * hFaktor + 2 samples. With `ring` the plane holds that many lines, line l at l % ring.
     template <typename T>
     static const T* Zeile(const T* quelle, std::int32_t stride, std::int32_t width, std::int32_t height, int hFaktor,
-                          int vFaktor, std::int32_t y, T* zeile) {
+                          int vFaktor, std::int32_t y, T* zeile, std::int32_t ring = 0) {
         auto linie = [&](std::int32_t l) {
-            return static_cast<std::size_t>(std::clamp<std::int32_t>(l, 0, height - 1)) * static_cast<std::size_t>(stride);
+            const std::int32_t k = std::clamp<std::int32_t>(l, 0, height - 1);
+            return static_cast<std::size_t>(ring != 0 ? k % ring : k) * static_cast<std::size_t>(stride);
         };
         if (hFaktor == 1 && vFaktor == 1) return quelle + linie(y);
         if (hFaktor == 2 && vFaktor == 1 && width > 2) {

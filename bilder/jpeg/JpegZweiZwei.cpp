@@ -7,7 +7,7 @@ namespace orvane::bilder::jpeg {
 
 void JpegZweiZwei::Wandle(const Zeilen& z, std::uint8_t* rgb) {
     std::size_t j = 0;
-    if (JpegVektor::Avx2 && z.Chroma > 9) {
+    if (JpegVektor::Avx2 && z.Chroma > 17) {
         WandleSkalar(z, rgb, 0, 1);
         j = WandleAvx2(z, rgb);
     }

@@ -187,6 +187,46 @@ TEST(JpegDecoder, ScanKopfUndKomponenten) {
               "unveraendert weiterverwendet werden.");
 }
 
+// A sequential frame converts its rows while it decodes and keeps only a few MCU rows of samples;
+// the rows come out as from the whole planes that a progressive frame with the same DC values
+// and no AC keeps. Tall enough for the ring of lines to wrap several times, for each sampling.
+TEST(JpegDecoder, GestreamteZeilenGleichenGanzenEbenen) {
+    std::mt19937 zufall(17);
+    const std::vector<std::vector<Komp>> abtastungen{
+        {{1, 0x22}, {2, 0x11}, {3, 0x11}}, {{1, 0x21}, {2, 0x11}, {3, 0x11}},
+        {{1, 0x12}, {2, 0x11}, {3, 0x11}}, {{1, 0x11}, {2, 0x11}, {3, 0x11}}, {{1, 0x11}}};
+    for (const auto& komponenten : abtastungen)
+        for (const int hoehe : {97, 128}) {
+            int maxH = 1, maxV = 1, bloecke = 0;
+            for (const Komp& k : komponenten) {
+                maxH = std::max(maxH, k.HV >> 4);
+                maxV = std::max(maxV, k.HV & 15);
+                bloecke += (k.HV >> 4) * (k.HV & 15);
+            }
+            const int breite = 24;
+            const int mcus = (breite + 8 * maxH - 1) / (8 * maxH) * ((hoehe + 8 * maxV - 1) / (8 * maxV));
+            // Each block: category 0 ("0") or 4 with four bits, then end of block ("0") in the
+            // sequential frame only.
+            std::string sequentiell, progressiv;
+            for (int b = 0; b < mcus * bloecke; ++b) {
+                std::string dc = "0";
+                if (zufall() % 3 != 0) {
+                    dc = "1";
+                    for (int i = 0; i < 4; ++i) dc += zufall() % 2 ? '1' : '0';
+                }
+                sequentiell += dc + "0";
+                progressiv += dc;
+            }
+            std::vector<int> ids;
+            for (const Komp& k : komponenten) ids.push_back(k.Id);
+            const DecodedImage gestreamt =
+                JpegDecoder::Decode(Baue(0xC0, breite, hoehe, komponenten, {{Sos(ids), Entropie(sequentiell)}}));
+            const DecodedImage ganz =
+                JpegDecoder::Decode(Baue(0xC2, breite, hoehe, komponenten, {{Sos(ids, 0, 0, 0), Entropie(progressiv)}}));
+            ASSERT_EQ(gestreamt.Pixels(), ganz.Pixels()) << komponenten.size() << " " << komponenten[0].HV << " " << hoehe;
+        }
+}
+
 TEST(JpegDecoder, EntropiedatenFehler) {
     const std::vector<Komp> eins{{1}};
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegDecoder::Decode(Baue(0xC0, 16, 8, eins, {{Sos({1}), {0x3F}}})); }),
@@ -194,6 +234,12 @@ TEST(JpegDecoder, EntropiedatenFehler) {
     Bytes abgeschnitten = Baue(0xC0, 16, 8, eins, {{Sos({1}), {0x3F}}});
     abgeschnitten.resize(abgeschnitten.size() - 2);
     EXPECT_EQ(Meldung<UngueltigeDaten>([&] { JpegDecoder::Decode(abgeschnitten); }), "JPEG-Entropiedaten sind abgeschnitten.");
+    // DC symbols above 15 are refused, also those whose code and low bits fit the fast lookup.
+    for (const int symbol : {0x13, 0x10, 0x25})
+        EXPECT_EQ(Meldung<UngueltigeDaten>([&] {
+                      JpegDecoder::Decode(Baue(0xC0, 8, 8, eins, {{Sos({1}), Entropie("1111111")}}, -1, symbol));
+                  }),
+                  "Ungueltige DC-Kategorie " + std::to_string(symbol) + ".");
     // Without EOI the frame is finished at the end of the data.
     Bytes ohneEoi = Baue(0xC0, 8, 8, eins, {{Sos({1}), {0x3F}}});
     ohneEoi.resize(ohneEoi.size() - 2);
@@ -465,32 +511,62 @@ TEST(JpegIdct, SchnellerWegGleichtReferenz) {
         }
 }
 
-// The AVX2 transform and the scalar one both give TransformRoh's samples; the vector form takes
-// every block whose values stay in 32 bits and hands the others back without writing.
+// The SSE2, AVX2 (one block and two) and scalar transforms all give TransformRoh's samples; each vector form takes
+// every block whose values stay in its lane width and hands the others back without writing.
 TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
     std::mt19937 zufall(23);
-    const std::int32_t groessen[] = {2, 60, 1000, 20000, 34999, 200000};
+    const std::int32_t groessen[] = {2, 60, 1000, 8000, 20000, 32767, 32768, 34999, 200000};
     for (std::int32_t g : groessen)
         for (int lauf = 0; lauf < 400; ++lauf) {
             std::vector<std::int32_t> koeff(64, 0);
             const int belegt = 1 + static_cast<int>(zufall() % 64);
             for (int i = 0; i < belegt; ++i)
                 koeff[zufall() % 64] = static_cast<std::int32_t>(zufall() % (2u * static_cast<std::uint32_t>(g) + 1)) - g;
+            // Now and then a coefficient right at the edge of 16 bits.
+            if (lauf % 7 == 0) koeff[zufall() % 64] = g >= 32768 ? -32768 : g;
             std::vector<std::int32_t> roh(64);
             JpegIdct::TransformRoh(koeff, roh, 8);
-            std::vector<std::uint8_t> skalar(8 * 24, 0xEE), vektor(8 * 24, 0xEE);
+            std::vector<std::uint8_t> skalar(8 * 24, 0xEE), vektor(8 * 24, 0xEE), sechzehn(8 * 24, 0xEE);
             JpegIdct::Transform8Skalar(koeff.data(), skalar.data() + 8, 24, false);
             const bool genommen = JpegIdct::Transform8Avx2(koeff.data(), vektor.data() + 8, 24);
+            const bool genommen16 = JpegIdct::Transform8Sse2(koeff.data(), sechzehn.data() + 8, 24);
             if (JpegVektor::Avx2 && g <= 1000) {
                 ASSERT_TRUE(genommen) << g << " " << lauf;
             }
+#if defined(__SSE2__)
+            if (g <= 1000) {
+                ASSERT_TRUE(genommen16) << g << " " << lauf;
+            }
+#endif
             for (std::size_t r = 0; r < 8; ++r)
                 for (std::size_t c = 0; c < 8; ++c) {
                     ASSERT_EQ(skalar[r * 24 + 8 + c], roh[r * 8 + c]) << g << " " << lauf << " " << r << "," << c;
                     ASSERT_EQ(vektor[r * 24 + 8 + c], genommen ? roh[r * 8 + c] : 0xEE) << g << " " << lauf;
+                    ASSERT_EQ(sechzehn[r * 24 + 8 + c], genommen16 ? roh[r * 8 + c] : 0xEE) << g << " " << lauf;
                 }
-            EXPECT_EQ(vektor[0], 0xEE);
-            EXPECT_EQ(vektor[16], 0xEE);
+            for (const auto* ebene : {&vektor, &sechzehn}) {
+                EXPECT_EQ((*ebene)[0], 0xEE);
+                EXPECT_EQ((*ebene)[16], 0xEE);
+            }
+            // The pair form: this block and its mirror (whose samples differ) side by side, and
+            // nothing written when either is out of reach.
+            std::vector<std::int32_t> zweiter(koeff.rbegin(), koeff.rend());
+            if (lauf % 11 == 0) zweiter[zufall() % 64] = 40000;
+            std::vector<std::int32_t> roh2(64);
+            JpegIdct::TransformRoh(zweiter, roh2, 8);
+            std::vector<std::uint8_t> paar(8 * 32, 0xEE);
+            const bool genommenPaar = JpegIdct::Transform8PaarAvx2(koeff.data(), zweiter.data(), paar.data() + 8, 32);
+            if (JpegVektor::Avx2 && g <= 1000 && lauf % 11 != 0) {
+                ASSERT_TRUE(genommenPaar) << g << " " << lauf;
+            }
+            for (std::size_t r = 0; r < 8; ++r) {
+                ASSERT_EQ(paar[r * 32], 0xEE);
+                ASSERT_EQ(paar[r * 32 + 24], 0xEE);
+                for (std::size_t c = 0; c < 8; ++c) {
+                    ASSERT_EQ(paar[r * 32 + 8 + c], genommenPaar ? roh[r * 8 + c] : 0xEE) << g << " " << lauf;
+                    ASSERT_EQ(paar[r * 32 + 16 + c], genommenPaar ? roh2[r * 8 + c] : 0xEE) << g << " " << lauf;
+                }
+            }
         }
 }
 
@@ -498,7 +574,7 @@ TEST(JpegIdct, VektorUndSkalarGleichenReferenz) {
 // vector step and samples at both ends of the range, where the colour terms clamp.
 TEST(JpegZweiZwei, VektorGleichtSkalar) {
     std::mt19937 zufall(5);
-    for (std::size_t breite : {1u, 2u, 17u, 18u, 19u, 20u, 21u, 35u, 36u, 67u, 200u, 1001u})
+    for (std::size_t breite : {1u, 2u, 17u, 18u, 19u, 20u, 21u, 34u, 35u, 36u, 66u, 67u, 200u, 1001u})
         for (int lauf = 0; lauf < 20; ++lauf) {
             const std::size_t n = (breite + 1) / 2;
             auto zeile = [&](std::size_t laenge) {
@@ -513,6 +589,19 @@ TEST(JpegZweiZwei, VektorGleichtSkalar) {
             JpegZweiZwei::Wandle(z, vektor.data());
             ASSERT_EQ(skalar, vektor) << breite << " " << lauf;
             ASSERT_EQ(vektor.back(), 0xEE);
+        }
+    // Every pair of chroma values, on rows that hold it throughout, under luma that sweeps the
+    // range.
+    std::vector<std::uint8_t> luma(40), bZeile(20), rZeile(20), skalar(120), vektor(120);
+    for (int b = 0; b < 256; ++b)
+        for (int r = 0; r < 256; ++r) {
+            for (std::size_t i = 0; i < luma.size(); ++i) luma[i] = static_cast<std::uint8_t>(b + r + 13 * i);
+            std::fill(bZeile.begin(), bZeile.end(), static_cast<std::uint8_t>(b));
+            std::fill(rZeile.begin(), rZeile.end(), static_cast<std::uint8_t>(r));
+            const JpegZweiZwei::Zeilen z{luma.data(), bZeile.data(), bZeile.data(), rZeile.data(), rZeile.data(), 20, 40};
+            JpegZweiZwei::WandleSkalar(z, skalar.data(), 0, 20);
+            JpegZweiZwei::Wandle(z, vektor.data());
+            ASSERT_EQ(skalar, vektor) << b << " " << r;
         }
     // The scalar row is the frame's triangle filter and colour conversion.
     const std::vector<std::uint8_t> y{76, 76, 76}, b{85, 85}, r{255, 255};
