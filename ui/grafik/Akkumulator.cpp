@@ -401,7 +401,20 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
     } else {
         Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
     }
-    wiederholung_ = naechsteGleich ? Wiederholung{zeile + 1, regel, werte, nurKopf, von, bis, laufA, laufE, kopf} : Wiederholung{};
+    // Member by member: a whole new record would be built on the stack and copied over, and the
+    // copy's wide loads would wait for the narrow stores that built it.
+    Wiederholung& n = wiederholung_;
+    n.Zeile = naechsteGleich ? zeile + 1 : -1;
+    if (naechsteGleich) {
+        n.Regel = regel;
+        n.Werte = werte;
+        n.NurKopf = nurKopf;
+        n.Von = von;
+        n.Bis = bis;
+        n.LaufA = laufA;
+        n.LaufE = laufE;
+        n.Kopf = kopf;
+    }
     links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
     rechts_[static_cast<std::size_t>(zeile)] = 0;
     if (zeile == geleert_) ++geleert_;

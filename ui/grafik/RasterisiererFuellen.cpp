@@ -91,7 +91,7 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r, boo
     const auto obenGrenze = static_cast<float>(r.Y), untenGrenze = static_cast<float>(r.Unten());
     for (const Kontur& c : k.Konturliste)
         for (std::int32_t j = 0; j < c.Anzahl; ++j) {
-            std::int32_t a = c.Start + j, b = c.Start + (j + 1) % c.Anzahl;
+            std::int32_t a = c.Start + j, b = j + 1 == c.Anzahl ? c.Start : a + 1;
             float xa = x[a], xb = x[b], ya = y[a], yb = y[b];
             if (std::isnan(xa) || std::isnan(xb) || std::isnan(ya) || std::isnan(yb)) continue;
             // Edges that can deposit nothing the fill reads are left out: horizontal ones, those
@@ -184,8 +184,9 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         akku_.Kanten(k.X.data(), k.Y.data(), kanteAnfang_.data(), kanteEnde_.data(), aktiv_.data(), aktiv, r.X, t);
         // The target rows a few rows ahead are fetched while this one is blended: rows lie a
         // whole surface width apart, where the processor's own prefetching does not reach, and
-        // a thin stroke touches only a few pixels of each.
-        auto hole = [&](std::int32_t j) {
+        // a thin stroke touches only a few pixels of each. Inlined by force: g++ takes a lambda
+        // that only prefetches for one without effects and drops its calls.
+        auto hole = [&](std::int32_t j) __attribute__((always_inline)) {
             if (maskenziel || !abtaster || j >= zeilen) return;
             std::int32_t links = 0, rechts = 0;
             akku_.Beruehrt(j, links, rechts);
