@@ -204,7 +204,7 @@ void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n)
 void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n) {
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    // The wide routines are called only when a block fits: most pieces of a stroke are short.
+    // The wide routines are called only when a block fits: a stroke blends mostly a few pixels at a time.
     if (Bahnen >= 16 && n >= 16) i = Voll16(z, f, r, g, b, a, n);
     if (Bahnen >= 8 && n - i >= 8) i = Voll8(z, f, r, g, b, a, i, n);
 #endif
