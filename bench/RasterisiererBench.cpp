@@ -1,7 +1,9 @@
 // The CPU rasteriser beside cairo's image backend drawing the same geometry: the settings page at
 // scale 1 and 2 (full frame and one 400 × 300 dirty rectangle), a busy interface frame whole and
 // its strokes alone, 10,000 cached glyphs and a 4000 × 3000 image drawn at 10 %. Allocations per
-// frame are reported. The interface frames are compared with cairo's pixels before timing.
+// frame are reported. The interface frames are compared with cairo's pixels before timing. The
+// `_Wechsel` rows draw the interface frame, its strokes and the image with both in turns (the
+// counter `verhaeltnis` is cairo's time ÷ ours), which a machine busy with other work swings less.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -15,6 +17,7 @@
 #include "tests/ui/grafik/Testschrift.h"
 #include "ui/grafik/Rasterisierer.h"
 #include "bench/Zuteilungszaehler.h"
+#include "bench/hilfen/Wechselmessung.h"
 
 // The counting allocator pairs malloc with free; g++ cannot see that through inlining.
 
@@ -83,8 +86,8 @@ void Seite_Cairo(benchmark::State& st, double s, bool ganz) {
     Cairo(st, test::Einstellungsseite::Aufnahme(), w, h, s, ganz ? (s == 1 ? Ganz1 : Ganz2) : Schmutz);
 }
 
-// Both drawings of the frame agree to at least 35 dB (they differ only in edge antialiasing).
-bool WieCairo(benchmark::State& state, const std::shared_ptr<DrawingList>& liste) {
+// The peak signal-to-noise ratio of our drawing of the frame against cairo's.
+double Psnr(const std::shared_ptr<DrawingList>& liste) {
     auto f = std::make_shared<PixelFlaeche>(1920, 1080);
     Rasterisierer r;
     r.Zeichne(liste, f, Ganz1, 1);
@@ -97,7 +100,12 @@ bool WieCairo(benchmark::State& state, const std::shared_ptr<DrawingList>& liste
             summe += d * d;
         }
     double mse = summe / (static_cast<double>(px.size()) * 4);
-    double psnr = mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// Both drawings of the frame agree to at least 35 dB (they differ only in edge antialiasing).
+bool WieCairo(benchmark::State& state, const std::shared_ptr<DrawingList>& liste) {
+    double psnr = Psnr(liste);
     state.counters["PSNR"] = psnr;
     if (psnr >= 35) return true;
     state.SkipWithError("the frame differs from cairo's");
@@ -113,8 +121,38 @@ void Oberflaeche_Cairo(benchmark::State& st, bool fuellungen) {
     if (WieCairo(st, liste)) Cairo(st, liste, 1920, 1080, 1, Ganz1);
 }
 
+// Ours and cairo's drawing of `liste` in turns, on surfaces of their own.
+void Wechsel(benchmark::State& st, const std::shared_ptr<DrawingList>& liste, int w, int h, bool vergleichen) {
+    auto f = std::make_shared<PixelFlaeche>(w, h);
+    std::vector<std::uint32_t> px(f->Pixel.size(), 0u);
+    Rasterisierer r;
+    const PixelRechteck ganz{0, 0, w, h};
+    orvane::bench::Wechselnd(
+        st, std::int64_t{w} * h,
+        [&] {
+            r.Zeichne(liste, f, ganz, 1);
+            return f->Pixel.data();
+        },
+        [&] {
+            test::CairoZeichner::Zeichne(*liste, px.data(), w, h, 1, 0, 0, w, h);
+            return px.data();
+        },
+        [&](const std::uint32_t*, const std::uint32_t*) {
+            if (!vergleichen) return true;
+            double psnr = Psnr(liste);
+            st.counters["PSNR"] = psnr;
+            return psnr >= 35;
+        });
+}
+
+void Oberflaeche_Wechsel(benchmark::State& st, bool fuellungen) {
+    Wechsel(st, test::Oberflaeche::Aufnahme(fuellungen, true), 1920, 1080, true);
+}
+
 }  // namespace
 
+BENCHMARK_CAPTURE(Oberflaeche_Wechsel, Ganz, true)->Iterations(101)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Oberflaeche_Wechsel, Striche, false)->Iterations(101)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Oberflaeche_Eigen, Ganz, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Oberflaeche_Cairo, Ganz, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Oberflaeche_Eigen, Striche, false)->Unit(benchmark::kMillisecond);
@@ -137,3 +175,5 @@ static void Bild10_Eigen(benchmark::State& st) { Eigen(st, Grossbild(), 420, 320
 static void Bild10_Cairo(benchmark::State& st) { Cairo(st, Grossbild(), 420, 320, 1, PixelRechteck{0, 0, 420, 320}); }
 BENCHMARK(Bild10_Eigen)->Unit(benchmark::kMillisecond);
 BENCHMARK(Bild10_Cairo)->Unit(benchmark::kMillisecond);
+static void Bild10_Wechsel(benchmark::State& st) { Wechsel(st, Grossbild(), 420, 320, false); }
+BENCHMARK(Bild10_Wechsel)->Iterations(1001)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -155,6 +155,12 @@ inline void WaagerechtKern(double w, double x0, double y0, double x1, double y1,
 
 template <class Linie>
 inline void KanteKern(double w, double h, double x0, double y0, double x1, double y1, Linie& linie) {
+    // Most edges lie within the grid: nothing below would clip, split or clamp them (NaN fails
+    // these tests, and a horizontal edge is left to the kernel, which skips it too).
+    if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w && y0 >= 0 && y0 <= h && y1 >= 0 && y1 <= h) {
+        linie(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1));
+        return;
+    }
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
     if (y0 == y1) return;
     if (std::max(y0, y1) <= 0 || std::min(y0, y1) >= h) return;
@@ -401,7 +407,20 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
     } else {
         Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
     }
-    wiederholung_ = naechsteGleich ? Wiederholung{zeile + 1, regel, werte, nurKopf, von, bis, laufA, laufE, kopf} : Wiederholung{};
+    // Member by member: a whole new record would be built on the stack and copied over, and the
+    // copy's wide loads would wait for the narrow stores that built it.
+    Wiederholung& n = wiederholung_;
+    n.Zeile = naechsteGleich ? zeile + 1 : -1;
+    if (naechsteGleich) {
+        n.Regel = regel;
+        n.Werte = werte;
+        n.NurKopf = nurKopf;
+        n.Von = von;
+        n.Bis = bis;
+        n.LaufA = laufA;
+        n.LaufE = laufE;
+        n.Kopf = kopf;
+    }
     links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
     rechts_[static_cast<std::size_t>(zeile)] = 0;
     if (zeile == geleert_) ++geleert_;

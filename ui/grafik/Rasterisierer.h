@@ -174,7 +174,7 @@ private:
     std::int32_t farbenN_ = -1;
     // zusammen_: where a band's kept and new edges are merged.
     std::vector<std::int32_t> kanteAnfang_, kanteEnde_, ordnung_, aktiv_, zusammen_;
-    std::vector<float> kanteOben_, kanteUnten_, kanteSchluessel_;
+    std::vector<float> kanteOben_, kanteUnten_;
     std::vector<std::uint64_t> sortierung_;
     std::vector<Farbebene> farbebenen_;
     std::vector<float> maskenwerte_;

@@ -65,7 +65,7 @@ void Rasterisierer::Kantenpuffer(std::size_t n) {
         v->resize(n);
         v->shrink_to_fit();
     }
-    for (auto* v : {&kanteOben_, &kanteUnten_, &kanteSchluessel_}) {
+    for (auto* v : {&kanteOben_, &kanteUnten_}) {
         v->resize(n);
         v->shrink_to_fit();
     }
@@ -85,13 +85,13 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r, boo
     // Raw rows: the compiler cannot tell that the stores below leave the vectors' own pointers be.
     const float* x = k.X.data();
     const float* y = k.Y.data();
-    std::int32_t *anfang = kanteAnfang_.data(), *ende = kanteEnde_.data(), *ordnung = ordnung_.data();
-    float *oben = kanteOben_.data(), *unten = kanteUnten_.data(), *schluessel = kanteSchluessel_.data();
+    std::int32_t *anfang = kanteAnfang_.data(), *ende = kanteEnde_.data();
+    float *oben = kanteOben_.data(), *unten = kanteUnten_.data();
     const auto rechtsDavon = static_cast<double>(std::int64_t{r.X} + r.Breite);
     const auto obenGrenze = static_cast<float>(r.Y), untenGrenze = static_cast<float>(r.Unten());
     for (const Kontur& c : k.Konturliste)
         for (std::int32_t j = 0; j < c.Anzahl; ++j) {
-            std::int32_t a = c.Start + j, b = c.Start + (j + 1) % c.Anzahl;
+            std::int32_t a = c.Start + j, b = j + 1 == c.Anzahl ? c.Start : a + 1;
             float xa = x[a], xb = x[b], ya = y[a], yb = y[b];
             if (std::isnan(xa) || std::isnan(xb) || std::isnan(ya) || std::isnan(yb)) continue;
             // Edges that can deposit nothing the fill reads are left out: horizontal ones, those
@@ -104,15 +104,13 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r, boo
             ende[n] = b;
             oben[n] = std::min(ya, yb);
             unten[n] = std::max(ya, yb);
-            schluessel[n] = oben[n];
-            ordnung[n] = n;
             ++n;
         }
     if (!ordnen) return n;
-    // By key, then edge number: both packed into one integer whose order is that order (the key
+    // By top, then edge number: both packed into one integer whose order is that order (the key
     // bits made monotone, −0 taken as +0; keys are finite since points are clamped).
     for (std::int32_t i = 0; i < n; ++i) {
-        float schluessel = kanteSchluessel_[static_cast<std::size_t>(i)] + 0.0f;
+        float schluessel = kanteOben_[static_cast<std::size_t>(i)] + 0.0f;
         std::uint32_t bits;
         std::memcpy(&bits, &schluessel, sizeof bits);
         bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
@@ -184,11 +182,14 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         akku_.Kanten(k.X.data(), k.Y.data(), kanteAnfang_.data(), kanteEnde_.data(), aktiv_.data(), aktiv, r.X, t);
         // The target rows a few rows ahead are fetched while this one is blended: rows lie a
         // whole surface width apart, where the processor's own prefetching does not reach, and
-        // a thin stroke touches only a few pixels of each.
-        auto hole = [&](std::int32_t j) {
-            if (maskenziel || !abtaster || j >= zeilen) return;
+        // a thin stroke touches only a few pixels of each. Rows of the next band have no edges
+        // in the grid yet: they are fetched where this band's last row is touched, which an edge
+        // going on down touches next. Inlined by force: g++ takes a lambda that only prefetches
+        // for one without effects and drops its calls.
+        auto hole = [&](std::int32_t j) __attribute__((always_inline)) {
+            if (maskenziel || !abtaster || t + j >= r.Unten()) return;
             std::int32_t links = 0, rechts = 0;
-            akku_.Beruehrt(j, links, rechts);
+            akku_.Beruehrt(std::min(j, zeilen - 1), links, rechts);
             if (links >= rechts) return;
             // Both ends of the touched part: a wider span is read in order from its start on.
             const std::uint32_t* z = Zeile(t + j) + r.X;

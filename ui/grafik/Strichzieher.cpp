@@ -85,10 +85,12 @@ void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen, bool entdo
     std::size_t e = geschlossen ? n : n - 1;
     // Each segment's direction once: its quad and the joins at both ends use it.
     richtungen_.resize(e);
-    for (std::size_t i = 0; i < e; ++i) richtungen_[i] = Richtung(p[i], p[(i + 1) % n]);
-    for (std::size_t i = 0; i < e && !Voll(); ++i) Viereck(p[i], p[(i + 1) % n], richtungen_[i]);
+    // The point after p[i] without a division per segment.
+    auto nach = [&](std::size_t i) -> const Point& { return i + 1 == n ? p[0] : p[i + 1]; };
+    for (std::size_t i = 0; i < e; ++i) richtungen_[i] = Richtung(p[i], nach(i));
+    for (std::size_t i = 0; i < e && !Voll(); ++i) Viereck(p[i], nach(i), richtungen_[i]);
     if (geschlossen) {
-        for (std::size_t j = 0; j < n && !Voll(); ++j) Verbindung(p[j], richtungen_[(j + n - 1) % n], richtungen_[j]);
+        for (std::size_t j = 0; j < n && !Voll(); ++j) Verbindung(p[j], richtungen_[j == 0 ? n - 1 : j - 1], richtungen_[j]);
     } else {
         for (std::size_t j = 1; j < e && !Voll(); ++j) Verbindung(p[j], richtungen_[j - 1], richtungen_[j]);
         if (!Voll()) Kappe(p[0], Richtung(p[1], p[0]));
@@ -171,7 +173,7 @@ void Strichzieher::Polygon(const Point* p, std::int32_t n) {
     double flaeche = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         const Point& a = p[i];
-        const Point& b = p[(i + 1) % n];
+        const Point& b = i + 1 == n ? p[0] : p[i + 1];
         flaeche += a.X * b.Y - b.X * a.Y;
     }
     if (Voll()) return;

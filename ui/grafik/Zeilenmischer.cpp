@@ -204,8 +204,9 @@ void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n)
 void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n) {
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Bahnen >= 16) i = Voll16(z, f, r, g, b, a, n);
-    if (Bahnen >= 8) i = Voll8(z, f, r, g, b, a, i, n);
+    // The wide routines are called only when a block fits: a stroke blends mostly a few pixels at a time.
+    if (Bahnen >= 16 && n >= 16) i = Voll16(z, f, r, g, b, a, n);
+    if (Bahnen >= 8 && n - i >= 8) i = Voll8(z, f, r, g, b, a, i, n);
 #endif
 #if defined(__SSE2__)
     const __m128 R = _mm_set1_ps(r), G = _mm_set1_ps(g), B = _mm_set1_ps(b), A = _mm_set1_ps(a);
@@ -242,7 +243,7 @@ void Zeilenmischer::Gleich(std::uint32_t* z, float r, float g, float b, float a,
     MischePixel(neu, r, g, b, a);
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Bahnen >= 8) i = Gleich8(z, r, g, b, a, i, n, alt, neu);
+    if (Bahnen >= 8 && n >= 8) i = Gleich8(z, r, g, b, a, i, n, alt, neu);
 #endif
 #if defined(__SSE2__)
     const __m128 R = _mm_set1_ps(r), G = _mm_set1_ps(g), B = _mm_set1_ps(b), A = _mm_set1_ps(a);
@@ -279,8 +280,8 @@ void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, con
                            const float* a, std::int32_t n) {
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Bahnen >= 16) i = Farbig16(z, f, r, g, b, a, n);
-    if (Bahnen >= 8) i = Farbig8(z, f, r, g, b, a, i, n);
+    if (Bahnen >= 16 && n >= 16) i = Farbig16(z, f, r, g, b, a, n);
+    if (Bahnen >= 8 && n - i >= 8) i = Farbig8(z, f, r, g, b, a, i, n);
 #endif
 #if defined(__SSE2__)
     const __m128 schwelle = _mm_set1_ps(Unmerklich);
@@ -316,7 +317,7 @@ void Zeilenmischer::Ebene(std::uint32_t* z, const std::uint32_t* quelle, const f
                           std::int32_t n) {
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2
-    if (Bahnen >= 16) i = Ebene16(z, quelle, werte, o, n);
+    if (Bahnen >= 16 && n >= 16) i = Ebene16(z, quelle, werte, o, n);
 #endif
 #if defined(__SSE2__)
     const __m128i ff = _mm_set1_epi32(0xFF);
