@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <openjpeg.h>
@@ -120,8 +123,45 @@ const std::vector<std::uint8_t>& Datei(int art) {
     return dateien[art];
 }
 
+// Our planes beside OpenJPEG's, before any timing: the lossless file must decode to the same
+// samples; the irreversible one may differ by rounding (OpenJPEG lifts in float), so it gives the
+// number of samples off by more than one. The label also carries a checksum of our samples, which
+// must stay the same when the decoder is made faster.
+std::string Vergleich(int art) {
+    const auto& datei = Datei(art);
+    const auto unser = orvane::bilder::jpeg2000::Jpeg2000ImageDecoder::Decode(datei);
+    Speicher s{datei, 0};
+    opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
+    opj_dparameters_t p;
+    opj_set_default_decoder_parameters(&p);
+    opj_setup_decoder(codec, &p);
+    opj_stream_t* strom = Strom(s, true);
+    opj_image_t* bild = nullptr;
+    opj_read_header(strom, codec, &bild);
+    opj_decode(codec, strom, bild);
+    std::uint64_t pruefsumme = 1469598103934665603ull, abweichend = 0, verschieden = 0;
+    for (int c = 0; c < 3; ++c) {
+        const auto& ebene = (*unser.Samples)[static_cast<std::size_t>(c)];
+        for (std::size_t i = 0; i < ebene.size(); ++i) {
+            pruefsumme = (pruefsumme ^ static_cast<std::uint32_t>(ebene[i])) * 1099511628211ull;
+            const int d = std::abs(ebene[i] - bild->comps[c].data[i]);
+            verschieden += d != 0;
+            abweichend += d > 1;
+        }
+    }
+    opj_image_destroy(bild);
+    opj_stream_destroy(strom);
+    opj_destroy_codec(codec);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %llu, Pruefsumme %016llx", art == 0 ? "verschieden" : "mehr als 1 daneben",
+                  static_cast<unsigned long long>(art == 0 ? verschieden : abweichend),
+                  static_cast<unsigned long long>(pruefsumme));
+    return text;
+}
+
 void Steuerhof(benchmark::State& state) {
     const auto& datei = Datei(static_cast<int>(state.range(0)));
+    state.SetLabel(Vergleich(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         auto bild = orvane::bilder::jpeg2000::Jpeg2000ImageDecoder::Decode(datei);
         benchmark::DoNotOptimize(bild);

@@ -237,6 +237,27 @@ std::int32_t Gerundet(double x, const Bereich& b) noexcept {
     return static_cast<std::int32_t>(i + static_cast<std::int64_t>(b.shift));
 }
 
+// The same for ranges of up to 31 bits, whose shifted bounds lie inside int32: written as
+// selects and an int32 truncation, so that the loops over whole planes vectorise.
+struct Bereich32 {
+    double lo, hi;
+    std::int32_t shift;
+};
+
+bool Passt32(const Bereich& b) noexcept {
+    return b.lo - b.shift >= -2147483648.0 && b.hi - b.shift <= 2147483647.0 && b.shift <= 2147483647.0;
+}
+
+Bereich32 Schmal(const Bereich& b) noexcept { return {b.lo - b.shift, b.hi - b.shift, static_cast<std::int32_t>(b.shift)}; }
+
+std::int32_t Gerundet32(double x, const Bereich32& b) noexcept {
+    double t = x + 0.5;
+    t = t >= b.lo ? t : b.lo;
+    t = t > b.hi ? b.hi : t;
+    const auto i = static_cast<std::int32_t>(t);
+    return i - (static_cast<double>(i) > t ? 1 : 0) + b.shift;
+}
+
 }  // namespace
 
 std::int32_t Jpeg2000ImageDecoder::IrreversibleSample(double x, const Jpeg2000Component& c) noexcept {
@@ -250,6 +271,16 @@ void Jpeg2000ImageDecoder::IrreversibleColorToSamples(std::span<const double> p0
                                                       std::span<std::int32_t> s2) noexcept {
     const std::size_t n = std::min({p0.size(), p1.size(), p2.size(), s0.size(), s1.size(), s2.size()});
     const Bereich b0 = BereichVon(comps[0]), b1 = BereichVon(comps[1]), b2 = BereichVon(comps[2]);
+    if (Passt32(b0) && Passt32(b1) && Passt32(b2)) {
+        const Bereich32 e0 = Schmal(b0), e1 = Schmal(b1), e2 = Schmal(b2);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double y = p0[i], cb = p1[i], cr = p2[i];
+            s0[i] = Gerundet32(y + 1.402 * cr, e0);
+            s1[i] = Gerundet32(y - 0.344136 * cb - 0.714136 * cr, e1);
+            s2[i] = Gerundet32(y + 1.772 * cb, e2);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         // The expressions of InverseIrreversibleColorTransform, term for term.
         const double y = p0[i], cb = p1[i], cr = p2[i];
@@ -298,7 +329,12 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
         const Bereich bereich = BereichVon(comps[c]);
         const double* von = werte[c].get();
         std::int32_t* nach = planes[c].data();
-        for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet(von[i], bereich);
+        if (Passt32(bereich)) {
+            const Bereich32 schmal = Schmal(bereich);
+            for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet32(von[i], schmal);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet(von[i], bereich);
+        }
     }
     return {w, h, static_cast<std::int32_t>(planes.size()),
             std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
