@@ -60,7 +60,7 @@ const Tabellen& KontextTabellen() {
 
 // MqDecoder's arithmetic step for step (C.3.2 to C.3.4), on data that ends in two 0xFF bytes: the
 // pointer never passes the first of them, since an 0xFF followed by a byte above 0x8F is a marker
-// at which the decoder stays and feeds 1-bits. The object lives only inside Dekodiere, so the
+// at which the decoder stays and feeds 1-bits. The object lives only inside Durchgaenge, so the
 // compiler keeps its registers in machine registers.
 class Mq {
 public:
@@ -140,7 +140,7 @@ private:
 // The passes of one block; Betrag holds the magnitude bits of up to 31 or 62 planes. Returns the
 // plane of the last pass run.
 template <class Betrag>
-std::int32_t Dekodiere(const std::uint8_t* daten, std::size_t uw, std::size_t uh, std::int32_t bitPlanes,
+std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t uh, std::int32_t bitPlanes,
                        const std::uint8_t* zero, std::int32_t passes, std::uint16_t* fl, Betrag* mag) {
     const Tabellen& tab = KontextTabellen();
     const std::uint8_t* const vorz = tab.vorzeichen.data();
@@ -270,19 +270,23 @@ std::int32_t Dekodiere(const std::uint8_t* daten, std::size_t uw, std::size_t uh
 
 // The signed indices: a decoded magnitude gets half of the last plane's bit (the midpoint of
 // what is left undecoded), clamped to int32.
-template <class Betrag>
+// Dequantised output: the index times the band's step.
+inline void Setze(std::int32_t* ziel, std::int32_t v, double) noexcept { *ziel = v; }
+inline void Setze(double* ziel, std::int32_t v, double step) noexcept { *ziel = static_cast<double>(v) * step; }
+
+template <class Betrag, class Ziel>
 void Schreibe(const std::uint16_t* fl, const Betrag* mag, std::size_t uw, std::size_t uh, std::int32_t letzte,
-              std::int32_t* out, std::size_t stride) {
+              Ziel* out, std::size_t stride, double step) {
     const std::size_t s = uw + 2;
     const Betrag halb = letzte > 0 ? Betrag{1} << (letzte - 1) : 0;
     constexpr Betrag grenze = std::numeric_limits<std::int32_t>::max();
     for (std::size_t y = 0; y < uh; ++y) {
-        std::int32_t* zeile = out + y * stride;
+        Ziel* zeile = out + y * stride;
         const std::uint16_t* f = fl + (y + 1) * s + 1;
         const Betrag* m = mag + (y + 1) * s + 1;
         for (std::size_t x = 0; x < uw; ++x) {
             const auto v = static_cast<std::int32_t>((f[x] & Sig) ? std::min<Betrag>(m[x] | halb, grenze) : 0);
-            zeile[x] = f[x] & Neg ? -v : v;
+            Setze(zeile + x, f[x] & Neg ? -v : v, step);
         }
     }
 }
@@ -292,10 +296,24 @@ void Schreibe(const std::uint16_t* fl, const Betrag* mag, std::size_t uw, std::s
 void Jpeg2000BlockDecoder::Decode(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
                                   std::int32_t bitPlanes, Jpeg2000Subband orientation, std::int32_t passes,
                                   std::int32_t* out, std::size_t stride) {
+    Dekodiere(data, width, height, bitPlanes, orientation, passes, out, stride, 1.0);
+}
+
+void Jpeg2000BlockDecoder::Decode(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
+                                  std::int32_t bitPlanes, Jpeg2000Subband orientation, std::int32_t passes,
+                                  double* out, std::size_t stride, double step) {
+    Dekodiere(data, width, height, bitPlanes, orientation, passes, out, stride, step);
+}
+
+template <class Ziel>
+void Jpeg2000BlockDecoder::Dekodiere(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
+                                     std::int32_t bitPlanes, Jpeg2000Subband orientation, std::int32_t passes,
+                                     Ziel* out, std::size_t stride, double step) {
     if (width <= 0 || height <= 0) return;
     const auto uw = static_cast<std::size_t>(width), uh = static_cast<std::size_t>(height);
     if (bitPlanes <= 0 || passes <= 0) {
-        for (std::size_t y = 0; y < uh; ++y) std::fill_n(out + y * stride, uw, 0);
+        for (std::size_t y = 0; y < uh; ++y)
+            for (std::size_t x = 0; x < uw; ++x) Setze(out + y * stride + x, 0, step);
         return;
     }
     bitPlanes = std::min(bitPlanes, 62);
@@ -309,13 +327,13 @@ void Jpeg2000BlockDecoder::Decode(std::span<const std::uint8_t> data, std::int32
     if (bitPlanes <= 31) {
         if (betrag32_.size() < n) betrag32_.resize(n);
         const std::int32_t letzte =
-            Dekodiere(daten_.data(), uw, uh, bitPlanes, zero, passes, flaggen_.data(), betrag32_.data());
-        Schreibe(flaggen_.data(), betrag32_.data(), uw, uh, letzte, out, stride);
+            Durchgaenge(daten_.data(), uw, uh, bitPlanes, zero, passes, flaggen_.data(), betrag32_.data());
+        Schreibe(flaggen_.data(), betrag32_.data(), uw, uh, letzte, out, stride, step);
     } else {
         if (betrag64_.size() < n) betrag64_.resize(n);
         const std::int32_t letzte =
-            Dekodiere(daten_.data(), uw, uh, bitPlanes, zero, passes, flaggen_.data(), betrag64_.data());
-        Schreibe(flaggen_.data(), betrag64_.data(), uw, uh, letzte, out, stride);
+            Durchgaenge(daten_.data(), uw, uh, bitPlanes, zero, passes, flaggen_.data(), betrag64_.data());
+        Schreibe(flaggen_.data(), betrag64_.data(), uw, uh, letzte, out, stride, step);
     }
 }
 

@@ -24,8 +24,15 @@ public:
     // Jpeg2000Ebcot::Decode gives them.
     void Decode(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height, std::int32_t bitPlanes,
                 Jpeg2000Subband orientation, std::int32_t passes, std::int32_t* out, std::size_t stride);
+    // The same indices dequantised on the way out: each one times step, as a double.
+    void Decode(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height, std::int32_t bitPlanes,
+                Jpeg2000Subband orientation, std::int32_t passes, double* out, std::size_t stride, double step);
 
 private:
+    template <class Ziel>
+    void Dekodiere(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height, std::int32_t bitPlanes,
+                   Jpeg2000Subband orientation, std::int32_t passes, Ziel* out, std::size_t stride, double step);
+
     std::vector<std::uint8_t> daten_;     // the block's bytes and the two 0xFF behind them
     std::vector<std::uint16_t> flaggen_;  // padded by one sample on every side
     std::vector<std::uint32_t> betrag32_;  // magnitudes, valid where the sample is significant
