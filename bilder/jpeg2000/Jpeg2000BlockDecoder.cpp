@@ -34,29 +34,28 @@ struct Tabellen {
     std::array<MqEintrag, 94> mq{};
 };
 
-const Tabellen& KontextTabellen() {
-    static const Tabellen t = [] {
-        Tabellen z;
-        for (int o = 0; o < 4; ++o)
-            for (unsigned b = 0; b < 256; ++b) {
-                const int h = int(b & W) + int((b & E) >> 1), v = int((b & N) >> 2) + int((b & S) >> 3);
-                const int d = std::popcount(b >> 4);
-                z.zero[static_cast<std::size_t>(o)][b] = static_cast<std::uint8_t>(
-                    Jpeg2000Ebcot::ZeroContextFor(static_cast<Jpeg2000Subband>(o), h, v, d));
-            }
+// At namespace scope rather than behind a function's static: the pass loops address it directly,
+// with no initialisation guard and no register holding its address.
+const Tabellen Tafeln = [] {
+    Tabellen z;
+    for (int o = 0; o < 4; ++o)
         for (unsigned b = 0; b < 256; ++b) {
-            const auto beitrag = [&](unsigned k) { return (b >> k & 1) ? ((b >> (k + 4) & 1) ? -1 : 1) : 0; };
-            const int h = std::clamp(beitrag(0) + beitrag(1), -1, 1), v = std::clamp(beitrag(2) + beitrag(3), -1, 1);
-            const auto [ctx, x] = Jpeg2000Ebcot::SignContextFor(h, v);
-            z.vorzeichen[b] = static_cast<std::uint8_t>(ctx << 1 | x);
+            const int h = int(b & W) + int((b & E) >> 1), v = int((b & N) >> 2) + int((b & S) >> 3);
+            const int d = std::popcount(b >> 4);
+            z.zero[static_cast<std::size_t>(o)][b] = static_cast<std::uint8_t>(
+                Jpeg2000Ebcot::ZeroContextFor(static_cast<Jpeg2000Subband>(o), h, v, d));
         }
-        for (int i = 0; i < 94; ++i)
-            z.mq[static_cast<std::size_t>(i)] = {MqDecoder::Qe(i), static_cast<std::uint8_t>(MqDecoder::NachMps(i)),
-                                                 static_cast<std::uint8_t>(MqDecoder::NachLps(i))};
-        return z;
-    }();
-    return t;
-}
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto beitrag = [&](unsigned k) { return (b >> k & 1) ? ((b >> (k + 4) & 1) ? -1 : 1) : 0; };
+        const int h = std::clamp(beitrag(0) + beitrag(1), -1, 1), v = std::clamp(beitrag(2) + beitrag(3), -1, 1);
+        const auto [ctx, x] = Jpeg2000Ebcot::SignContextFor(h, v);
+        z.vorzeichen[b] = static_cast<std::uint8_t>(ctx << 1 | x);
+    }
+    for (int i = 0; i < 94; ++i)
+        z.mq[static_cast<std::size_t>(i)] = {MqDecoder::Qe(i), static_cast<std::uint8_t>(MqDecoder::NachMps(i)),
+                                             static_cast<std::uint8_t>(MqDecoder::NachLps(i))};
+    return z;
+}();
 
 // MqDecoder's arithmetic step for step (C.3.2 to C.3.4), on data that ends in two 0xFF bytes: the
 // pointer never passes the first of them, since an 0xFF followed by a byte above 0x8F is a marker
@@ -64,7 +63,7 @@ const Tabellen& KontextTabellen() {
 // compiler keeps its registers in machine registers.
 class Mq {
 public:
-    Mq(const std::uint8_t* daten, const MqEintrag* tabelle) noexcept : bp_(daten), tab_(tabelle) {
+    explicit Mq(const std::uint8_t* daten) noexcept : bp_(daten) {
         c_ = static_cast<std::uint32_t>(*bp_) << 16;
         ByteIn();
         c_ <<= 7;
@@ -73,7 +72,7 @@ public:
     }
 
     int Bit(std::uint8_t& cx) noexcept {
-        const MqEintrag e = tab_[cx];
+        const MqEintrag e = Tafeln.mq[cx];
         const std::uint32_t q = e.qe;
         const int mps = cx & 1;
         int d;
@@ -131,7 +130,6 @@ private:
     }
 
     const std::uint8_t* bp_;
-    const MqEintrag* tab_;
     std::uint32_t a_ = 0x8000;
     std::uint32_t c_ = 0;
     int ct_ = 0;
@@ -142,10 +140,8 @@ private:
 template <class Betrag>
 std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t uh, std::int32_t bitPlanes,
                        const std::uint8_t* zero, std::int32_t passes, std::uint16_t* fl, Betrag* mag) {
-    const Tabellen& tab = KontextTabellen();
-    const std::uint8_t* const vorz = tab.vorzeichen.data();
     const std::size_t s = uw + 2;
-    Mq mq(daten, tab.mq.data());
+    Mq mq(daten);
     // Jpeg2000Ebcot::InitialContexts: UNIFORM at 46, run-length at 3, zero context 0 at 4.
     std::array<std::uint8_t, 19> kx{};
     kx[0] = 8;
@@ -157,7 +153,7 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
     const auto signifikant = [&](std::size_t i, Betrag m) {
         mag[i] = m;
         const std::uint32_t f = fl[i];
-        const unsigned sc = vorz[(f & 0xFu) | ((f >> 4) & 0xF0u)];
+        const unsigned sc = Tafeln.vorzeichen[(f & 0xFu) | ((f >> 4) & 0xF0u)];
         const unsigned negativ = static_cast<unsigned>(mq.Bit(kx[sc >> 1])) ^ (sc & 1);
         fl[i] = static_cast<std::uint16_t>(f | Sig | (negativ ? Neg : 0u));
         fl[i - 1] |= static_cast<std::uint16_t>(E | (negativ ? ENeg : 0u));
@@ -174,8 +170,7 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
     const auto signifikanz = [&](Betrag m) {
         for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
             const std::size_t zeilen = std::min<std::size_t>(4, uh - y0);
-            std::size_t i0 = (y0 + 1) * s + 1;
-            for (std::size_t x = 0; x < uw; ++x, ++i0) {
+            for (std::size_t i0 = (y0 + 1) * s + 1, ende = i0 + uw; i0 < ende; ++i0) {
                 // A column without an insignificant sample that has a significant neighbour is
                 // passed over on one test.
                 std::uint32_t offen = 0;
@@ -197,8 +192,7 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
     const auto verfeinerung = [&](Betrag m) {
         for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
             const std::size_t zeilen = std::min<std::size_t>(4, uh - y0);
-            std::size_t i0 = (y0 + 1) * s + 1;
-            for (std::size_t x = 0; x < uw; ++x, ++i0) {
+            for (std::size_t i0 = (y0 + 1) * s + 1, ende = i0 + uw; i0 < ende; ++i0) {
                 std::uint32_t oder = 0;
                 for (std::size_t k = 0, i = i0; k < zeilen; ++k, i += s) oder |= fl[i];
                 if (!(oder & Sig)) continue;
@@ -217,8 +211,7 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
     const auto aufraeumen = [&](Betrag m) {
         for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
             const std::size_t zeilen = std::min<std::size_t>(4, uh - y0);
-            std::size_t i0 = (y0 + 1) * s + 1;
-            for (std::size_t x = 0; x < uw; ++x, ++i0) {
+            for (std::size_t i0 = (y0 + 1) * s + 1, ende = i0 + uw; i0 < ende; ++i0) {
                 std::size_t k = 0;
                 if (zeilen == 4) {
                     const std::uint32_t f0 = fl[i0], f1 = fl[i0 + s], f2 = fl[i0 + 2 * s], f3 = fl[i0 + 3 * s];
@@ -323,7 +316,7 @@ void Jpeg2000BlockDecoder::Dekodiere(std::span<const std::uint8_t> data, std::in
     const std::size_t n = (uw + 2) * (uh + 2);
     if (flaggen_.size() < n) flaggen_.resize(n);
     std::fill_n(flaggen_.begin(), n, std::uint16_t{0});
-    const std::uint8_t* const zero = KontextTabellen().zero[static_cast<std::size_t>(orientation) & 3].data();
+    const std::uint8_t* const zero = Tafeln.zero[static_cast<std::size_t>(orientation) & 3].data();
     if (bitPlanes <= 31) {
         if (betrag32_.size() < n) betrag32_.resize(n);
         const std::int32_t letzte =
