@@ -276,8 +276,11 @@ std::int32_t Gerundet32(double x, const Bereich32& b) noexcept {
     double t = x + 0.5;
     t = t >= b.lo ? t : b.lo;
     t = t > b.hi ? b.hi : t;
-    const auto i = static_cast<std::int32_t>(t);
-    return i - (static_cast<double>(i) > t ? 1 : 0) + b.shift;
+    // floor in doubles (the truncation minus one where it rounded up), so that every step
+    // works on the same lanes; the whole number converts exactly.
+    double f = static_cast<double>(static_cast<std::int32_t>(t));
+    f = f > t ? f - 1.0 : f;
+    return static_cast<std::int32_t>(f) + b.shift;
 }
 
 }  // namespace
