@@ -1,16 +1,24 @@
 // JPEG 2000 decoding of a 12-megapixel RGB picture, lossless (5/3) and irreversible (9/7), beside
-// OpenJPEG (the reference, linked only here). Both files are encoded by OpenJPEG in the same
-// run; items are pixels, so the rates read as pixels per second.
+// OpenJPEG (the reference, linked only here), decoding in turns on one thread each with the
+// samples compared first (Wechselmessung). Both files are encoded by OpenJPEG in the same run;
+// items are pixels, so the rates read as pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include <openjpeg.h>
 
+#include "bench/hilfen/Wechselmessung.h"
+#include "bilder/jpeg2000/Jpeg2000Dwt.h"
 #include "bilder/jpeg2000/Jpeg2000ImageDecoder.h"
 
 namespace {
@@ -120,38 +128,91 @@ const std::vector<std::uint8_t>& Datei(int art) {
     return dateien[art];
 }
 
-void Steuerhof(benchmark::State& state) {
-    const auto& datei = Datei(static_cast<int>(state.range(0)));
+struct OpjBildFrei {
+    void operator()(opj_image_t* bild) const noexcept { opj_image_destroy(bild); }
+};
+using OpjBild = std::unique_ptr<opj_image_t, OpjBildFrei>;
+
+// OpenJPEG without a thread pool: the whole decode runs on the calling thread, whose CPU time
+// Wechselnd measures.
+OpjBild ReferenzDekodiere(const std::vector<std::uint8_t>& datei) {
+    Speicher s{datei, 0};
+    opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
+    opj_dparameters_t p;
+    opj_set_default_decoder_parameters(&p);
+    opj_setup_decoder(codec, &p);
+    opj_stream_t* strom = Strom(s, true);
+    opj_image_t* bild = nullptr;
+    const bool gut = opj_read_header(strom, codec, &bild) && opj_decode(codec, strom, bild);
+    opj_stream_destroy(strom);
+    opj_destroy_codec(codec);
+    OpjBild ergebnis(bild);
+    if (!gut) ergebnis.reset();
+    return ergebnis;
+}
+
+// The lossless file must decode to the same samples. OpenJPEG lifts the irreversible one in
+// float where we lift in double, so there a sample may be off by one and, in at most one of
+// 10,000, by more. The label carries a checksum of our samples, which must not change when the
+// decoder is made faster.
+bool Gleich(benchmark::State& state, bool irreversibel, const orvane::bilder::jpeg2000::Jpeg2000Image& unser,
+            const OpjBild& ihr) {
+    if (!ihr || unser.Width != Breite || unser.Height != Hoehe || unser.Components != 3 || ihr->numcomps != 3)
+        return false;
+    std::uint64_t pruefsumme = 1469598103934665603ull, abweichend = 0;
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto& ebene = (*unser.Samples)[c];
+        for (std::size_t i = 0; i < ebene.size(); ++i) {
+            pruefsumme = (pruefsumme ^ static_cast<std::uint32_t>(ebene[i])) * 1099511628211ull;
+            abweichend += std::abs(ebene[i] - ihr->comps[c].data[i]) > (irreversibel ? 1 : 0);
+        }
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "Pruefsumme %016llx", static_cast<unsigned long long>(pruefsumme));
+    state.SetLabel(text);
+    return irreversibel ? abweichend * 10'000 <= std::uint64_t{3} * Breite * Hoehe : abweichend == 0;
+}
+
+// Ours and OpenJPEG in turns, each decoding into a fresh image.
+void Jpeg2000(benchmark::State& state) {
+    const bool irreversibel = state.range(0) != 0;
+    const auto& datei = Datei(irreversibel ? 1 : 0);
+    orvane::bench::Wechselnd(
+        state, std::int64_t{Breite} * Hoehe,
+        [&] { return orvane::bilder::jpeg2000::Jpeg2000ImageDecoder::Decode(datei); },
+        [&] { return ReferenzDekodiere(datei); },
+        [&](const orvane::bilder::jpeg2000::Jpeg2000Image& unser, const OpjBild& ihr) {
+            return Gleich(state, irreversibel, unser, ihr);
+        });
+}
+
+// The inverse wavelet alone over one 4000 × 3000 plane of five levels, 5/3 and 9/7: the part of
+// a decode that does not depend on the coded data. The plane is refilled outside the timing.
+template <class T>
+void Welle(benchmark::State& state) {
+    std::vector<T> quelle(static_cast<std::size_t>(Breite) * Hoehe), ebene;
+    std::uint32_t zufall = 7;
+    for (auto& v : quelle) {
+        zufall = zufall * 1103515245u + 12345u;
+        v = static_cast<T>(static_cast<std::int32_t>(zufall >> 20) - 2048);
+    }
     for (auto _ : state) {
-        auto bild = orvane::bilder::jpeg2000::Jpeg2000ImageDecoder::Decode(datei);
-        benchmark::DoNotOptimize(bild);
+        state.PauseTiming();
+        ebene = quelle;
+        state.ResumeTiming();
+        if constexpr (std::is_same_v<T, double>)
+            orvane::bilder::jpeg2000::Jpeg2000Dwt::Inverse97(ebene, Breite, Hoehe, 5);
+        else
+            orvane::bilder::jpeg2000::Jpeg2000Dwt::Inverse(ebene, Breite, Hoehe, 5);
+        benchmark::DoNotOptimize(ebene.data());
     }
     state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
 }
 
-void OpenJpeg(benchmark::State& state) {
-    const auto& datei = Datei(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        Speicher s{datei, 0};
-        opj_codec_t* codec = opj_create_decompress(OPJ_CODEC_J2K);
-        opj_dparameters_t p;
-        opj_set_default_decoder_parameters(&p);
-        opj_setup_decoder(codec, &p);
-        opj_codec_set_threads(codec, 1);
-        opj_stream_t* strom = Strom(s, true);
-        opj_image_t* bild = nullptr;
-        opj_read_header(strom, codec, &bild);
-        opj_decode(codec, strom, bild);
-        benchmark::DoNotOptimize(bild->comps[0].data[0]);
-        opj_image_destroy(bild);
-        opj_stream_destroy(strom);
-        opj_destroy_codec(codec);
-    }
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
-}
+BENCHMARK(Welle<std::int32_t>)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Welle<double>)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Argument 0: lossless, 1: irreversible.
-BENCHMARK(Steuerhof)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(OpenJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument 0: lossless, 1: irreversible. Eleven rounds.
+BENCHMARK(Jpeg2000)->ArgName("irreversibel")->Arg(0)->Arg(1)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,49 +23,83 @@ void Verschraenke(std::span<T> line, std::vector<T>& puffer) {
     for (std::size_t i = tief; i < n; ++i) line[2 * (i - tief) + 1] = puffer[i];
 }
 
-// Copies a row into the column pass's packed copy; the 9/7 filter's first two steps (low rows
-// times K, high rows divided by K) are applied on the way.
-void Hinein(const std::int32_t* von, std::size_t n, std::int32_t* nach, bool) { std::copy_n(von, n, nach); }
-void Hinein(const double* von, std::size_t n, double* nach, bool tief) {
-    if (tief)
-        for (std::size_t c = 0; c < n; ++c) nach[c] = von[c] * K;
-    else
-        for (std::size_t c = 0; c < n; ++c) nach[c] = von[c] / K;
-}
+// The column pass over one strip of columns, bw wide, whole rows at a time (the same lifting
+// steps as Inverse1D, in the same order per sample), so that it walks memory along rows. The
+// strip's rows are de-interleaved into the packed copy z (low rows to the even places, high rows
+// to the odd); the first lifting step is taken as the even rows come in, once the odd ones are
+// there, and the last one as the odd rows go back out, so z is swept only between them.
+// Row i's neighbours mirror at the ends: row -1 is row 1, row h is row h - 2.
+template <class T>
+struct Streifen {
+    T* px;
+    std::size_t stride, bw, h, tief;
+    T* z;
+    const T* Quelle(std::size_t r) const { return px + r * stride; }
+    T* Ziel(std::size_t i) const { return px + i * stride; }
+    T* Zeile(std::size_t i) const { return z + i * bw; }
+    const T* Links(std::size_t i) const { return Zeile(i == 0 ? 1 : i - 1); }
+    const T* Rechts(std::size_t i) const { return Zeile(i + 1 == h ? h - 2 : i + 1); }
+};
 
-// The column pass over whole rows at once (the same lifting steps as Inverse1D, in the same
-// order), so that it walks memory along rows.
-void Spalten(std::int32_t* z, std::size_t w, std::int64_t h, std::vector<std::int32_t*>& zeilen) {
-    const auto zeile = [&](std::int64_t i) { return zeilen[static_cast<std::size_t>(Jpeg2000Wavelet::Mirror(i, h))]; };
-    for (std::int64_t i = 0; i < h; ++i) zeilen[static_cast<std::size_t>(i)] = z + static_cast<std::size_t>(i) * w;
-    for (std::int64_t i = 0; i < h; i += 2) {
-        std::int32_t* x = zeile(i);
-        const std::int32_t *l = zeile(i - 1), *r = zeile(i + 1);
+void Spalten(const Streifen<std::int32_t>& st) {
+    const std::size_t w = st.bw;
+    for (std::size_t i = 1; i < st.h; i += 2) std::copy_n(st.Quelle(st.tief + i / 2), w, st.Zeile(i));
+    for (std::size_t i = 0; i < st.h; i += 2) {
+        const std::int32_t* von = st.Quelle(i / 2);
+        std::int32_t* x = st.Zeile(i);
+        const std::int32_t *l = st.Links(i), *r = st.Rechts(i);
         for (std::size_t c = 0; c < w; ++c)
-            x[c] = static_cast<std::int32_t>(x[c] - ((std::int64_t{l[c]} + r[c] + 2) >> 2));
+            x[c] = static_cast<std::int32_t>(von[c] - ((std::int64_t{l[c]} + r[c] + 2) >> 2));
     }
-    for (std::int64_t i = 1; i < h; i += 2) {
-        std::int32_t* x = zeile(i);
-        const std::int32_t *l = zeile(i - 1), *r = zeile(i + 1);
-        for (std::size_t c = 0; c < w; ++c) x[c] = static_cast<std::int32_t>(x[c] + ((std::int64_t{l[c]} + r[c]) >> 1));
+    for (std::size_t i = 0; i < st.h; ++i) {
+        std::int32_t* nach = st.Ziel(i);
+        const std::int32_t* x = st.Zeile(i);
+        if (i % 2 == 0) {
+            std::copy_n(x, w, nach);
+            continue;
+        }
+        const std::int32_t *l = st.Links(i), *r = st.Rechts(i);
+        for (std::size_t c = 0; c < w; ++c)
+            nach[c] = static_cast<std::int32_t>(x[c] + ((std::int64_t{l[c]} + r[c]) >> 1));
     }
 }
 
-void Spalten(double* z, std::size_t w, std::int64_t h, std::vector<double*>& zeilen) {
-    const auto zeile = [&](std::int64_t i) { return zeilen[static_cast<std::size_t>(Jpeg2000Wavelet::Mirror(i, h))]; };
-    for (std::int64_t i = 0; i < h; ++i) zeilen[static_cast<std::size_t>(i)] = z + static_cast<std::size_t>(i) * w;
-    // The scaling by K was applied while the rows were copied in (Hinein).
-    const auto schritt = [&](std::int64_t start, double faktor) {
-        for (std::int64_t i = start; i < h; i += 2) {
-            double* x = zeile(i);
-            const double *l = zeile(i - 1), *r = zeile(i + 1);
+// 9/7: the scaling (low rows times K, high rows divided by K), then Delta, Gamma, Beta, Alpha.
+void Spalten(const Streifen<double>& st) {
+    const std::size_t w = st.bw;
+    for (std::size_t i = 1; i < st.h; i += 2) {
+        const double* von = st.Quelle(st.tief + i / 2);
+        double* x = st.Zeile(i);
+        for (std::size_t c = 0; c < w; ++c) x[c] = von[c] / K;
+    }
+    for (std::size_t i = 0; i < st.h; i += 2) {
+        const double* von = st.Quelle(i / 2);
+        double* x = st.Zeile(i);
+        const double *l = st.Links(i), *r = st.Rechts(i);
+        for (std::size_t c = 0; c < w; ++c) {
+            const double skaliert = von[c] * K;
+            x[c] = skaliert - Delta * (l[c] + r[c]);
+        }
+    }
+    const auto schritt = [&](std::size_t start, double faktor) {
+        for (std::size_t i = start; i < st.h; i += 2) {
+            double* x = st.Zeile(i);
+            const double *l = st.Links(i), *r = st.Rechts(i);
             for (std::size_t c = 0; c < w; ++c) x[c] -= faktor * (l[c] + r[c]);
         }
     };
-    schritt(0, Delta);
     schritt(1, Gamma);
     schritt(0, Beta);
-    schritt(1, Alpha);
+    for (std::size_t i = 0; i < st.h; ++i) {
+        double* nach = st.Ziel(i);
+        const double* x = st.Zeile(i);
+        if (i % 2 == 0) {
+            std::copy_n(x, w, nach);
+            continue;
+        }
+        const double *l = st.Links(i), *r = st.Rechts(i);
+        for (std::size_t c = 0; c < w; ++c) nach[c] = x[c] - Alpha * (l[c] + r[c]);
+    }
 }
 
 // The four lifting sweeps of the 9/7 filter, after the scaling.
@@ -83,10 +117,33 @@ void Heben97(std::span<double> x) noexcept {
     schritt(1, Alpha);
 }
 
-// One row: de-interleaved, then transformed; the 9/7 scaling is applied while de-interleaving.
+// One row: the steps of Jpeg2000Wavelet::Inverse1D on the de-interleaved halves, as for the 9/7
+// row below; low sample i sits at 2i, high sample i at 2i + 1.
 void Zeile(std::span<std::int32_t> s, std::vector<std::int32_t>& puffer) {
-    Verschraenke(s, puffer);
-    Jpeg2000Wavelet::Inverse1D(s);
+    const std::size_t n = s.size(), tief = (n + 1) / 2, hoch = n - tief;
+    if (n < 2) return;
+    if (puffer.size() < n) puffer.resize(n);
+    std::int32_t* const l = puffer.data();
+    std::int32_t* const h = l + tief;
+    std::copy_n(s.data(), n, l);
+    const auto gerade = [](std::int64_t x, std::int64_t a, std::int64_t b) {
+        return static_cast<std::int32_t>(x - ((a + b + 2) >> 2));
+    };
+    const auto ungerade = [](std::int64_t x, std::int64_t a, std::int64_t b) {
+        return static_cast<std::int32_t>(x + ((a + b) >> 1));
+    };
+    l[0] = gerade(l[0], h[0], h[0]);
+    const std::size_t ende = std::min(tief, hoch);
+    for (std::size_t i = 1; i < ende; ++i) l[i] = gerade(l[i], h[i - 1], h[i]);
+    if (tief > hoch) l[tief - 1] = gerade(l[tief - 1], h[tief - 2], h[tief - 2]);
+    const std::size_t ende2 = tief > hoch ? hoch : hoch - 1;
+    for (std::size_t i = 0; i < ende2; ++i) h[i] = ungerade(h[i], l[i], l[i + 1]);
+    if (tief == hoch) h[hoch - 1] = ungerade(h[hoch - 1], l[hoch - 1], l[hoch - 1]);
+    for (std::size_t i = 0; i < hoch; ++i) {
+        s[2 * i] = l[i];
+        s[2 * i + 1] = h[i];
+    }
+    if (tief > hoch) s[n - 1] = l[tief - 1];
 }
 // The same steps as Jpeg2000Wavelet97::Inverse1D on the de-interleaved halves, so that every
 // sweep is a plain loop over neighbouring samples; the mirrored ends are taken apart from it.
@@ -126,29 +183,17 @@ void Zeile(std::span<double> s, std::vector<double>& puffer) {
 
 // One level over a w × h region: every row de-interleaved and transformed, then the columns.
 template <class T>
-void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vector<T>& z, std::vector<T>& puffer,
-           std::vector<T*>& zeilen) {
+void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vector<T>& z, std::vector<T>& puffer) {
     const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
     for (std::size_t r = 0; r < uh; ++r) {
         Zeile(std::span<T>(px + r * stride, uw), puffer);
     }
     if (h < 2) return;
-    // The columns in strips a few cache lines wide, so that a strip's lifting stays in cache: its
-    // rows de-interleaved into a packed copy (low rows to the even places, high rows to the odd),
-    // lifted, and copied back.
+    // The columns in strips a few cache lines wide, so that a strip's lifting stays in cache (Spalten).
     constexpr std::size_t streifen = 64 / sizeof(T) * 4;
     if (z.size() < streifen * uh) z.resize(streifen * uh);
-    if (zeilen.size() < uh) zeilen.resize(uh);
-    const std::size_t tief = (uh + 1) / 2;
-    for (std::size_t c0 = 0; c0 < uw; c0 += streifen) {
-        const std::size_t bw = std::min(streifen, uw - c0);
-        for (std::size_t r = 0; r < uh; ++r) {
-            const std::size_t ziel = r < tief ? 2 * r : 2 * (r - tief) + 1;
-            Hinein(px + r * stride + c0, bw, z.data() + ziel * bw, ziel % 2 == 0);
-        }
-        Spalten(z.data(), bw, h, zeilen);
-        for (std::size_t r = 0; r < uh; ++r) std::copy_n(z.data() + r * bw, bw, px + r * stride + c0);
-    }
+    for (std::size_t c0 = 0; c0 < uw; c0 += streifen)
+        Spalten(Streifen<T>{px + c0, stride, std::min(streifen, uw - c0), uh, (uh + 1) / 2, z.data()});
 }
 
 // The extents of the levels, finest first, after checking the plane; empty when there is nothing to do.
@@ -170,9 +215,8 @@ void Mehrstufig(std::span<T> px, std::int32_t w, std::int32_t h, std::int32_t le
     const auto groessen = Groessen(px, w, h, levels);
     // Scratch space shared by the levels: the largest one comes last.
     std::vector<T> z, puffer;
-    std::vector<T*> zeilen;
     for (auto stufe = groessen.rbegin(); stufe != groessen.rend(); ++stufe)
-        Ebene(px.data(), static_cast<std::size_t>(w), stufe->first, stufe->second, z, puffer, zeilen);
+        Ebene(px.data(), static_cast<std::size_t>(w), stufe->first, stufe->second, z, puffer);
 }
 
 template <class T>

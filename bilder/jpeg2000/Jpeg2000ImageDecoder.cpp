@@ -174,6 +174,28 @@ void Jpeg2000ImageDecoder::DecodeBlocksInto(const TileState& state, std::vector<
             }
 }
 
+void Jpeg2000ImageDecoder::DecodeBlocksDequantized(const TileState& state, const std::vector<Jpeg2000Component>& comps,
+                                                   const Jpeg2000Quantization2& quant,
+                                                   std::span<const std::span<double>> planes, std::int32_t tileWidth) {
+    Jpeg2000BlockDecoder bloecke;
+    const auto stride = static_cast<std::size_t>(tileWidth);
+    for (std::size_t c = 0; c < state.size() && c < planes.size() && c < comps.size(); ++c)
+        for (std::size_t bi = 0; bi < state[c].size() && bi < quant.Bands->size(); ++bi) {
+            const BandState& band = state[c][bi];
+            const double step = Jpeg2000Quantization::StepSize(
+                comps[c].BitDepth + Jpeg2000Quantization::SubbandGain(band.Band.Orientation),
+                (*quant.Bands)[bi].Exponent, (*quant.Bands)[bi].Mantissa);
+            for (const BlockState& b : band.Blocks) {
+                double* ziel = planes[c].data() + static_cast<std::size_t>(band.Band.OffsetX + b.X0) +
+                               stride * static_cast<std::size_t>(band.Band.OffsetY + b.Y0);
+                const bool kodiert = b.Included && !b.Data.empty();
+                // A block without data decodes to zero indices, which the passes leave untouched.
+                bloecke.Decode(b.Data, b.Width, b.Height, kodiert ? std::max(0, b.BitPlanes) : 0,
+                               band.Band.Orientation, b.Passes, ziel, stride, step);
+            }
+        }
+}
+
 void Jpeg2000ImageDecoder::InverseReversibleColorTransform(std::span<std::int32_t> p0, std::span<std::int32_t> p1,
                                                            std::span<std::int32_t> p2) noexcept {
     const std::size_t n = std::min({p0.size(), p1.size(), p2.size()});
@@ -237,6 +259,30 @@ std::int32_t Gerundet(double x, const Bereich& b) noexcept {
     return static_cast<std::int32_t>(i + static_cast<std::int64_t>(b.shift));
 }
 
+// The same for ranges of up to 31 bits, whose shifted bounds lie inside int32: written as
+// selects and an int32 truncation, so that the loops over whole planes vectorise.
+struct Bereich32 {
+    double lo, hi;
+    std::int32_t shift;
+};
+
+bool Passt32(const Bereich& b) noexcept {
+    return b.lo - b.shift >= -2147483648.0 && b.hi - b.shift <= 2147483647.0 && b.shift <= 2147483647.0;
+}
+
+Bereich32 Schmal(const Bereich& b) noexcept { return {b.lo - b.shift, b.hi - b.shift, static_cast<std::int32_t>(b.shift)}; }
+
+std::int32_t Gerundet32(double x, const Bereich32& b) noexcept {
+    double t = x + 0.5;
+    t = t >= b.lo ? t : b.lo;
+    t = t > b.hi ? b.hi : t;
+    // floor in doubles (the truncation minus one where it rounded up), so that every step
+    // works on the same lanes; the whole number converts exactly.
+    double f = static_cast<double>(static_cast<std::int32_t>(t));
+    f = f > t ? f - 1.0 : f;
+    return static_cast<std::int32_t>(f) + b.shift;
+}
+
 }  // namespace
 
 std::int32_t Jpeg2000ImageDecoder::IrreversibleSample(double x, const Jpeg2000Component& c) noexcept {
@@ -250,6 +296,16 @@ void Jpeg2000ImageDecoder::IrreversibleColorToSamples(std::span<const double> p0
                                                       std::span<std::int32_t> s2) noexcept {
     const std::size_t n = std::min({p0.size(), p1.size(), p2.size(), s0.size(), s1.size(), s2.size()});
     const Bereich b0 = BereichVon(comps[0]), b1 = BereichVon(comps[1]), b2 = BereichVon(comps[2]);
+    if (Passt32(b0) && Passt32(b1) && Passt32(b2)) {
+        const Bereich32 e0 = Schmal(b0), e1 = Schmal(b1), e2 = Schmal(b2);
+        for (std::size_t i = 0; i < n; ++i) {
+            const double y = p0[i], cb = p1[i], cr = p2[i];
+            s0[i] = Gerundet32(y + 1.402 * cr, e0);
+            s1[i] = Gerundet32(y - 0.344136 * cb - 0.714136 * cr, e1);
+            s2[i] = Gerundet32(y + 1.772 * cb, e2);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < n; ++i) {
         // The expressions of InverseIrreversibleColorTransform, term for term.
         const double y = p0[i], cb = p1[i], cr = p2[i];
@@ -262,32 +318,11 @@ void Jpeg2000ImageDecoder::IrreversibleColorToSamples(std::span<const double> p0
 Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codestream& cs,
                                                             const std::vector<Jpeg2000Component>& comps,
                                                             std::int32_t w, std::int32_t h, std::int32_t levels,
-                                                            const std::vector<Jpeg2000Band>& bands,
-                                                            const Jpeg2000Quantization2& quant,
-                                                            std::vector<std::vector<std::int32_t>> planes) {
-    // Every sample is written by the dequantisation (the bands tile the plane), so the doubles
-    // start uninitialised; the integer planes take the output samples.
+                                                            std::vector<std::span<double>> werte) {
     const std::size_t n = Flaeche(w, h);
-    std::vector<std::unique_ptr<double[]>> werte(planes.size());
-    for (std::size_t c = 0; c < planes.size(); ++c) {
-        werte[c] = std::make_unique_for_overwrite<double[]>(n);
-        for (std::size_t b = 0; b < bands.size() && b < quant.Bands->size(); ++b) {
-            const Jpeg2000Band& band = bands[b];
-            const double step = Jpeg2000Quantization::StepSize(
-                comps[c].BitDepth + Jpeg2000Quantization::SubbandGain(band.Orientation), (*quant.Bands)[b].Exponent,
-                (*quant.Bands)[b].Mantissa);
-            // Dequantize(q, step, 0) is q · step exactly: the sign moves without rounding.
-            for (std::int32_t y = band.OffsetY; y < band.OffsetY + band.Height; ++y) {
-                const std::size_t zeile = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-                const std::int32_t* q = planes[c].data() + zeile;
-                double* ziel = werte[c].get() + zeile;
-                for (std::int32_t x = band.OffsetX; x < band.OffsetX + band.Width; ++x)
-                    ziel[x] = static_cast<double>(q[x]) * step;
-            }
-        }
-        Jpeg2000Dwt::Inverse97(std::span<double>(werte[c].get(), n), w, h, levels);
-    }
-    const auto ebene = [&](std::size_t c) { return std::span<const double>(werte[c].get(), n); };
+    for (const std::span<double> ebene : werte) Jpeg2000Dwt::Inverse97(ebene, w, h, levels);
+    std::vector<std::vector<std::int32_t>> planes(werte.size(), std::vector<std::int32_t>(n));
+    const auto ebene = [&](std::size_t c) { return std::span<const double>(werte[c].data(), n); };
     std::size_t c = 0;
     if (cs.CodingStyle().UseMct && werte.size() >= 3) {
         IrreversibleColorToSamples(ebene(0), ebene(1), ebene(2), std::span<const Jpeg2000Component, 3>(comps.data(), 3),
@@ -296,9 +331,14 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
     }
     for (; c < werte.size(); ++c) {
         const Bereich bereich = BereichVon(comps[c]);
-        const double* von = werte[c].get();
+        const double* von = werte[c].data();
         std::int32_t* nach = planes[c].data();
-        for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet(von[i], bereich);
+        if (Passt32(bereich)) {
+            const Bereich32 schmal = Schmal(bereich);
+            for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet32(von[i], schmal);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet(von[i], bereich);
+        }
     }
     return {w, h, static_cast<std::int32_t>(planes.size()),
             std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
@@ -427,21 +467,35 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
                 return position < daten.size();
             });
 
-            std::vector<std::vector<std::int32_t>> ebenen(comps.size(), std::vector<std::int32_t>(Flaeche(w, h), 0));
-            DecodeBlocksInto(zustand, ebenen, w);
-            zustand.clear();
-            const Jpeg2000Image teil =
-                cod.Reversible ? ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen))
-                               : ReconstructIrreversible(cs, comps, w, h, levels, bands, quant, std::move(ebenen));
+            std::optional<Jpeg2000Image> teil;
+            if (cod.Reversible) {
+                std::vector<std::vector<std::int32_t>> ebenen(comps.size(),
+                                                              std::vector<std::int32_t>(Flaeche(w, h), 0));
+                DecodeBlocksInto(zustand, ebenen, w);
+                zustand.clear();
+                teil = ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen));
+            } else {
+                // Every sample is written by the dequantising block decoder (the blocks tile the
+                // bands, the bands the plane), so the doubles start uninitialised.
+                std::vector<std::unique_ptr<double[]>> werte(comps.size());
+                std::vector<std::span<double>> sichten;
+                for (auto& ebene : werte) {
+                    ebene = std::make_unique_for_overwrite<double[]>(Flaeche(w, h));
+                    sichten.emplace_back(ebene.get(), Flaeche(w, h));
+                }
+                DecodeBlocksDequantized(zustand, comps, quant, sichten, w);
+                zustand.clear();
+                teil = ReconstructIrreversible(cs, comps, w, h, levels, std::move(sichten));
+            }
             if (w == breite && h == hoehe) {
-                ganz = teil;
+                ganz = *teil;
                 continue;
             }
             if (ausgabe.empty())
                 ausgabe.assign(comps.size(), std::vector<std::int32_t>(static_cast<std::size_t>(pixel), 0));
             for (std::size_t c = 0; c < comps.size(); ++c)
                 for (std::int32_t row = 0; row < h; ++row)
-                    std::copy_n((*teil.Samples)[c].begin() + static_cast<std::ptrdiff_t>(Flaeche(w, row)), w,
+                    std::copy_n((*teil->Samples)[c].begin() + static_cast<std::ptrdiff_t>(Flaeche(w, row)), w,
                                 ausgabe[c].begin() +
                                     static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y0 + row) *
                                                                     static_cast<std::size_t>(breite) +

@@ -63,6 +63,11 @@ public:
                                     PacketMarkers markers = {});
     static void DecodeBlocksInto(const TileState& state, std::vector<std::vector<std::int32_t>>& planes,
                                  std::int32_t tileWidth);
+    // Irreversible tiles: the indices times their band's step (Dequantize with r = 0), written
+    // into every sample of the tileWidth-wide planes, zero where no block was coded.
+    static void DecodeBlocksDequantized(const TileState& state, const std::vector<Jpeg2000Component>& components,
+                                        const Jpeg2000Quantization2& quantization,
+                                        std::span<const std::span<double>> planes, std::int32_t tileWidth);
 
     static void InverseReversibleColorTransform(std::span<std::int32_t> p0, std::span<std::int32_t> p1,
                                                 std::span<std::int32_t> p2) noexcept;
@@ -75,9 +80,7 @@ public:
     static Jpeg2000Image ReconstructIrreversible(const Jpeg2000Codestream& codestream,
                                                  const std::vector<Jpeg2000Component>& components, std::int32_t width,
                                                  std::int32_t height, std::int32_t levels,
-                                                 const std::vector<Jpeg2000Band>& bands,
-                                                 const Jpeg2000Quantization2& quantization,
-                                                 std::vector<std::vector<std::int32_t>> planes);
+                                                 std::vector<std::span<double>> dequantized);
     // The ICT and IrreversibleSample in one sweep: p0..p2 (Y, Cb, Cr) to the samples of the first
     // three components, the same numbers as the two steps one after the other.
     static void IrreversibleColorToSamples(std::span<const double> p0, std::span<const double> p1,
