@@ -31,6 +31,13 @@ Aufbewahrung& FadenAufbewahrung() {
     return a;
 }
 
+// Whether `innen` lies inside `aussen` (all zeros, the empty area, always does; NaN never).
+bool Deckt(const Rect& aussen, const Rect& innen) {
+    if (innen.X == 0 && innen.Y == 0 && innen.Width == 0 && innen.Height == 0) return true;
+    return innen.Width >= 0 && innen.Height >= 0 && aussen.X <= innen.X && aussen.Y <= innen.Y &&
+           innen.X + innen.Width <= aussen.X + aussen.Width && innen.Y + innen.Height <= aussen.Y + aussen.Height;
+}
+
 }  // namespace
 
 Visual::Routenhalt::Routenhalt() { ++FadenAufbewahrung().Tiefe; }
@@ -451,7 +458,11 @@ void Visual::InvalidateVisual() {
     PruefeZugriff();
     verwirfZeichnung();
     MeldeFlaeche();
-    VerwirfAusdehnung();
+    // Extents that already hold the own area stand: a bound that is too wide only culls less,
+    // and a drawing with other bounds drops them once it is recorded (EigeneZeichnung). A caret
+    // blink so leaves its ancestors' extents alone.
+    if (!ausdehnungGueltig_ || !Deckt(ausdehnung_.Flaeche, Zeichenbereich()) || !Deckt(ausdehnung_.Tinte, Zeichenbereich()))
+        VerwirfAusdehnung();
 }
 
 void Visual::MeldeFlaeche() { MeldeFlaeche(LokalZuEltern(), Zeichenbereich()); }

@@ -109,6 +109,17 @@ void KopiereInsBild(PixelFlaeche& bild, std::int32_t x, std::int32_t y, const st
                     quelle + static_cast<std::ptrdiff_t>(j) * w + r.X, sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
 }
 
+// Copies `r` of a w-wide image into the frame rectangle `ziel` whose rows are turned by `drehung`:
+// the image's row j goes to the frame's row ziel.Y + (j + drehung) mod ziel.Hoehe.
+void KopiereGedreht(PixelFlaeche& bild, const PixelRechteck& ziel, std::int32_t drehung, const std::uint32_t* quelle,
+                    std::int32_t w, const PixelRechteck& r) {
+    for (std::int32_t j = r.Y; j < r.Unten(); ++j) {
+        const std::int64_t zeile = ziel.Y + (std::int64_t{j} + drehung) % ziel.Hoehe;
+        std::memcpy(bild.Pixel.data() + static_cast<std::ptrdiff_t>(zeile) * bild.Breite() + ziel.X + r.X,
+                    quelle + static_cast<std::ptrdiff_t>(j) * w + r.X, sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
+    }
+}
+
 }  // namespace
 
 Darstellung::Darstellung(std::shared_ptr<UIElement> wurzel, std::optional<Color> hintergrund)
@@ -225,6 +236,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
 
     const Mass mass = Pixelmass(w * s, h * s);
     if (!flaeche_ || flaeche_->Breite() != mass.Breite || flaeche_->Hoehe() != mass.Hoehe) {
+        Ordne();
         holeAlleAusBild();
         flaeche_ = std::make_shared<PixelFlaeche>(mass.Breite, mass.Hoehe);
         vollNeu_ = true;
@@ -233,6 +245,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
         vollNeu_ = true;
         vollNeuNaechstes_ = false;
     }
+    if (!spaetGelesen_ || hostVerschiebt_) Ordne();
     const auto rechtecke = wurzel_->SchmutzBereiche();
     const int anzahl = static_cast<int>(std::min<std::size_t>(rechtecke.size(), Hoechstbereiche));
     std::copy_n(rechtecke.begin(), anzahl, schmutz_.begin());
@@ -281,6 +294,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(double breite, double hoehe,
         for (int i = 0; i < n; ++i) zeichneBereich(bereiche_[static_cast<std::size_t>(i)], s);
         if (offen_.An) meldeNachVerschiebung(huelle, offen_.Bereich, offen_.Dx, offen_.Dy);
     } catch (...) {
+        Ordne();
         vollNeu_ = true;
         kopienAnzahl_ = 0;
         for (auto& a : aktive_)
@@ -325,11 +339,23 @@ void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
         if (!t.IstLeer()) leereUndZeichne(flaeche_, liste_, t, hintergrund_, s);
     }
     Verschiebeebene& e = *kopie->Ebene;
-    if (e.ImBild == r) {
+    if (e.ImBild == r && spaetGelesen_ && !hostVerschiebt_ && e.OffenDx == 0 && std::llabs(e.OffenDy) < r.Hoehe &&
+        (drehung_ == 0 || drehBereich_ == r)) {
+        // The frame still holds the image and the window reads late: the layer's shift turns the
+        // rows, and what was drawn anew goes to its turned place.
+        const std::int64_t h = r.Hoehe;
+        drehBereich_ = r;
+        drehung_ = static_cast<std::int32_t>(((std::int64_t{drehung_} - e.OffenDy) % h + h) % h);
+        for (std::size_t i = 0; i < e.NeuAnzahl; ++i) KopiereGedreht(*flaeche_, r, drehung_, kopie->Quelle, r.Breite, e.Neu[i]);
+    } else if (e.ImBild == r) {
         // The frame still holds the image: it takes the layer's shift and what was drawn anew.
+        ordneBei(r);
         VerschiebeTeil(flaeche_->Pixel.data(), flaeche_->Breite(), r, e.OffenDx, e.OffenDy);
         for (std::size_t i = 0; i < e.NeuAnzahl; ++i) KopiereInsBild(*flaeche_, r.X, r.Y, kopie->Quelle, r.Breite, e.Neu[i]);
     } else {
+        // Every row is written anew: rows turned there need no ordering first.
+        if (drehung_ != 0 && drehBereich_ == r) drehung_ = 0;
+        ordneBei(r);
         KopiereInsBild(*flaeche_, r.X, r.Y, kopie->Quelle, r.Breite, PixelRechteck{0, 0, r.Breite, r.Hoehe});
     }
     e.ImBild = r;
@@ -341,13 +367,15 @@ void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
 // drawing covers `r` with an opaque colour anyway (a window or panel background).
 void Darstellung::leereUndZeichne(const std::shared_ptr<PixelFlaeche>& ziel, const std::shared_ptr<DrawingList>& liste,
                                   const PixelRechteck& r, std::uint32_t wert, double s) {
+    if (ziel == flaeche_) ordneBei(r);
     if (!rasterisierer_.DecktZuerst(*liste, r, s)) Fuelle(*ziel, r, wert);
     rasterisierer_.Zeichne(liste, ziel, r, s);
 }
 
-void Darstellung::holeAusBild(Verschiebeebene& e, std::uint32_t* pixel) const {
+void Darstellung::holeAusBild(Verschiebeebene& e, std::uint32_t* pixel) {
     const bool offen = e.OffenDx != 0 || e.OffenDy != 0 || e.NeuAnzahl > 0;
     const PixelRechteck r = e.ImBild;
+    ordneBei(r);
     const std::int32_t w = e.Bild ? e.Bild->Breite() : 0, h = e.Bild ? e.Bild->Hoehe() : 0;
     e.NurImBild = false;
     if (offen) e.ImBild = PixelRechteck{};
@@ -632,6 +660,7 @@ void Darstellung::fuehreEbenenNach(double s) {
 // ---- host-assisted shift ----------------------------------------------------------------------
 
 void Darstellung::bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy) {
+    ordneBei(r);
     if (!seite_ || seite_->Breite() != r.Breite || seite_->Hoehe() != r.Hoehe)
         seite_ = std::make_shared<PixelFlaeche>(r.Breite, r.Hoehe);
     for (std::int32_t y = 0; y < r.Hoehe; ++y)
@@ -701,6 +730,40 @@ void Darstellung::meldeNachVerschiebung(const PixelRechteck& huelle, const Pixel
     gemeldet_ = Verschiebung{true, dx, dy, r};
 }
 
+// ---- turned rows ------------------------------------------------------------------------------
+
+void Darstellung::Ordne() {
+    if (drehung_ == 0) return;
+    const PixelRechteck r = drehBereich_;
+    const std::int32_t k = drehung_;
+    drehung_ = 0;
+    if (!flaeche_ || !Enthaelt(flaeche_->Gesamt(), r)) return;
+    // Row y of the rectangle lies in its row (y + k) mod h: the smaller part goes aside, the
+    // larger one moves into place, the smaller one follows.
+    const std::int64_t h = r.Hoehe, w = r.Breite, zeile = flaeche_->Breite();
+    auto* oben = flaeche_->Pixel.data() + static_cast<std::ptrdiff_t>(r.Y) * zeile + r.X;
+    auto reihe = [&](std::int64_t y) { return oben + y * zeile; };
+    const std::size_t bytes = sizeof(std::uint32_t) * static_cast<std::size_t>(w);
+    const std::int64_t aside = std::min<std::int64_t>(k, h - k);
+    drehPuffer_.resize(static_cast<std::size_t>(aside * w));
+    auto* puffer = drehPuffer_.data();
+    if (k <= h - k) {
+        // Rows 0 … k − 1 hold the last k rows.
+        for (std::int64_t y = 0; y < k; ++y) std::memcpy(puffer + y * w, reihe(y), bytes);
+        for (std::int64_t y = 0; y < h - k; ++y) std::memmove(reihe(y), reihe(y + k), bytes);
+        for (std::int64_t y = 0; y < k; ++y) std::memcpy(reihe(h - k + y), puffer + y * w, bytes);
+    } else {
+        // Rows k … h − 1 hold the first h − k rows.
+        for (std::int64_t y = 0; y < h - k; ++y) std::memcpy(puffer + y * w, reihe(k + y), bytes);
+        for (std::int64_t y = k; y-- > 0;) std::memmove(reihe(h - k + y), reihe(y), bytes);
+        for (std::int64_t y = 0; y < h - k; ++y) std::memcpy(reihe(y), puffer + y * w, bytes);
+    }
+}
+
+void Darstellung::ordneBei(const PixelRechteck& r) {
+    if (drehung_ != 0 && !r.Schnitt(drehBereich_).IstLeer()) Ordne();
+}
+
 // ---- vector hand-over, release ------------------------------------------------------------------
 
 int Darstellung::ZeichneVektoren(IVektorFenster* fenster, double breite, double hoehe, double skalierung) {
@@ -746,6 +809,7 @@ int Darstellung::ZeichneVektoren(IVektorFenster* fenster, double breite, double 
 
 void Darstellung::GibFrei() {
     pruefeFaden();
+    Ordne();
     flaeche_.reset();
     seite_.reset();
     for (auto& a : aktive_)

@@ -11,6 +11,12 @@
 // more pixels than one frame (the budget). A scroll by whole pixels shifts the layer in place and
 // redraws only the uncovered strip; anything else redraws the whole layer.
 //
+// Turned rows: for a window that reads its surface only on request (`IHostSpaeteFlaeche`), a
+// vertical scroll of a layer that the frame holds turns the rows of the layer's frame rectangle
+// (row y of the rectangle lies in its row (y + turn) mod height) instead of moving them, and
+// copies the uncovered strip into its turned place. `Ordne` puts the rows in order again; every
+// other reader or writer of that rectangle does so first, so only this path sees turned rows.
+//
 // Sizes, areas and edges are computed in 64 bits, and every double is clamped before it becomes
 // an integer. In the steady state a frame allocates nothing: the recording, the context and all
 // rectangle arrays are reused; surfaces change only with size or scale.
@@ -67,7 +73,14 @@ public:
     void GibFrei();
     void Entlaste();
 
+    // The frame surface; its rows may be turned (see above) until `Ordne` while the window reads late.
     const std::shared_ptr<PixelFlaeche>& Flaeche() const { return flaeche_; }
+    // Puts the frame surface's rows in order; nothing to do when they are.
+    void Ordne();
+    // Whether the window reads the surface's pixels only after asking `Ordne`; off by default.
+    void SetzeSpaetGelesen(bool an) { spaetGelesen_ = an; }
+    // Whether the frame surface holds turned rows now.
+    bool Gedreht() const { return drehung_ != 0; }
     // The recording of the last frame. A layer image in it that only the frame holds (a scroll
     // moved just the frame's copy) shows its pixels again after the next frame that needs them.
     const std::shared_ptr<DrawingList>& Aufnahme() const { return liste_; }
@@ -119,7 +132,7 @@ private:
     // what only the layer update settles (opaque, valid).
     bool kopierOrt(const ScrollViewer& v, const Verschiebeebene& e, double s, PixelRechteck& r) const;
     // Gives a layer that only the frame holds its pixels back from the frame.
-    void holeAusBild(Verschiebeebene& e, std::uint32_t* pixel) const;
+    void holeAusBild(Verschiebeebene& e, std::uint32_t* pixel);
     void holeAlleAusBild();
     void zeichneBereich(const PixelRechteck& p, double s);
     void leereUndZeichne(const std::shared_ptr<PixelFlaeche>& ziel, const std::shared_ptr<DrawingList>& liste,
@@ -128,6 +141,8 @@ private:
     void bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
     void meldeNachVerschiebung(const PixelRechteck& huelle, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
     void verwirfAufnahme();
+    // Ordne when `r` meets the turned rectangle.
+    void ordneBei(const PixelRechteck& r);
 
     std::shared_ptr<UIElement> wurzel_;
     Rasterisierer rasterisierer_;
@@ -166,6 +181,11 @@ private:
     bool layoutRuhig_ = true;
     bool hostVerschiebt_ = false;
     bool ausgelassen_ = false;
+    bool spaetGelesen_ = false;
+    // The frame rectangle whose rows are turned, and the turn (0 when in order).
+    PixelRechteck drehBereich_;
+    std::int32_t drehung_ = 0;
+    std::vector<std::uint32_t> drehPuffer_;
     Verschiebung offen_;
     Verschiebung gemeldet_;
     Mass vektorMass_;

@@ -21,6 +21,7 @@
 #include "ui/fenster/IHostBarriere.h"
 #include "ui/fenster/IHostCursor.h"
 #include "ui/fenster/IHostEinzuege.h"
+#include "ui/fenster/IHostSpaeteFlaeche.h"
 #include "ui/fenster/IHostTexteingabe.h"
 #include "ui/fenster/IHostWindow.h"
 #include "ui/fenster/IHostZurueck.h"
@@ -110,6 +111,10 @@ Fensterbindung::Fensterbindung(std::shared_ptr<IHostWindow> fenster, std::shared
         uebernimmEinzuege();
         verwaltung_->TexteingabeGeaendert.Hinzu(texteingabe_);
         if (auto* b = Als<IHostBarriere>(fenster_)) b->SetzeBarriere(&Barriere());
+        if (auto* spaet = Als<IHostSpaeteFlaeche>(fenster_)) {
+            darstellung_->SetzeSpaetGelesen(true);
+            spaet->SetzeOrdner(darstellung_.get());
+        }
         fenster_->FordereBildAn();
     } catch (...) {
         entsorgt_ = true;
@@ -293,6 +298,12 @@ Barrierebaum& Fensterbindung::Barriere() {
 
 void Fensterbindung::loeseVomFenster() {
     if (auto* b = Als<IHostBarriere>(fenster_)) b->SetzeBarriere(nullptr);
+    // The window keeps the last surface: its rows go in order before the renderer lets go.
+    if (auto* spaet = Als<IHostSpaeteFlaeche>(fenster_)) {
+        darstellung_->Ordne();
+        darstellung_->SetzeSpaetGelesen(false);
+        spaet->SetzeOrdner(nullptr);
+    }
     if (barriere_) {
         barriere_->AktualisierungAngefordert.Entferne(anforderung_);
         barriere_->Deaktiviere();

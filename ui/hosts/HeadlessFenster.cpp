@@ -4,6 +4,7 @@
 
 #include "plattform/Fehler.h"
 #include "ui/eingabe/Pfaddatei.h"
+#include "ui/fenster/Darstellung.h"
 #include "ui/fenster/Fenstereinzuege.h"
 #include "ui/hosts/Ausnahmefalle.h"
 #include "ui/hosts/HeadlessHost.h"
@@ -27,6 +28,11 @@ void HeadlessFenster::ZeigeBereiche(const PixelRechteck* bereiche, int anzahl, c
     if (!flaeche) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "flaeche");
     flaeche_ = flaeche;
     if (bereiche != nullptr && anzahl > 0) bereiche_.insert(bereiche_.end(), bereiche, bereiche + anzahl);
+}
+
+const std::shared_ptr<PixelFlaeche>& HeadlessFenster::LetzteFlaeche() const {
+    if (darstellung_ != nullptr && flaeche_ && flaeche_ == darstellung_->Flaeche()) darstellung_->Ordne();
+    return flaeche_;
 }
 
 void HeadlessFenster::FordereBildAn() {

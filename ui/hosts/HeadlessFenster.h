@@ -27,6 +27,7 @@
 #include "ui/fenster/IHostLage.h"
 #include "ui/fenster/IHostMindestgroesse.h"
 #include "ui/fenster/IHostRichtung.h"
+#include "ui/fenster/IHostSpaeteFlaeche.h"
 #include "ui/fenster/IHostTexteingabe.h"
 #include "ui/fenster/IHostWindow.h"
 #include "ui/fenster/IHostZurueck.h"
@@ -53,6 +54,7 @@ class HeadlessFenster : public IHostWindow,
                         public IHostEinzuege,
                         public IHostZurueck,
                         public IHostBarriere,
+                        public IHostSpaeteFlaeche,
                         public std::enable_shared_from_this<HeadlessFenster> {
 public:
     static constexpr const char* ZiehenAbgelehnt = "Das System kann das Ziehen nicht beginnen.";
@@ -92,6 +94,7 @@ public:
     Thickness Tastatureinzuege() const override { return tastatureinzuege_; }
     void ZurueckUnbehandelt() override;
     void SetzeBarriere(Barrierebaum* baum) override;
+    void SetzeOrdner(Darstellung* ordner) override { darstellung_ = ordner; }
 
     void SetzeEinzuege(const Thickness& system, const Thickness& tastatur);
     // Raises `SchliessenAngefragt` and closes unless a handler cancelled; whether it is closed now.
@@ -121,7 +124,8 @@ public:
     const NativerMenueeintrag::Liste& Menue() const { return menue_; }
     const std::shared_ptr<Cursor>& AktuellerCursor() const { return cursor_; }
     const std::vector<PixelRechteck>& GezeigteBereiche() const { return bereiche_; }
-    const std::shared_ptr<PixelFlaeche>& LetzteFlaeche() const { return flaeche_; }
+    // The surface last presented, its rows in order.
+    const std::shared_ptr<PixelFlaeche>& LetzteFlaeche() const;
     const std::vector<OrdnerOptionen>& Ordneranfragen() const { return ordner_; }
     const TexteingabeZustand& Texteingabe() const { return texteingabe_; }
     const Tastaturplan& Plan() const { return plan_; }
@@ -184,6 +188,7 @@ private:
 
     std::vector<PixelRechteck> bereiche_;
     std::shared_ptr<PixelFlaeche> flaeche_;
+    Darstellung* darstellung_ = nullptr;
     std::vector<OrdnerOptionen> ordner_;
     std::deque<std::vector<std::string>> ordnerAntworten_;
     TexteingabeZustand texteingabe_;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "Rahmen.h"
 #include "tests/ui/controls/Steuerhilfen.h"
@@ -272,6 +273,49 @@ TEST(Darstellung, NurImBildVerschobeneEbeneHoltIhrePixelZurueck) {
             std::string_view(s.Name).find("hinauf") == std::string_view::npos) {
             EXPECT_TRUE(ebeneWieBild(r)) << s.Name;
         }
+    }
+}
+
+// The headless window reads its surface late: scrolls turn the layer's rows in the frame across
+// many frames, each strip goes to its turned place, and reading the surface puts the rows in
+// order, equal to a fresh drawing. Downward turns stay below half the viewport, upward ones
+// above it, so both ways of putting the rows in order run.
+TEST(Darstellung, GedrehteZeilenErgebenBeimLesenDasBild) {
+    struct Fall {
+        const char* Name;
+        std::vector<double> Schritte;
+    };
+    const Fall faelle[] = {
+        {"hinunter", {24, 24, 7, 24, 1}},
+        {"hinauf", {-13, -24, -2, -40}},
+        {"hin und her", {200, -24, 48, -3, 24}},
+    };
+    for (const Fall& f : faelle) {
+        Rahmen r(200);
+        r.Bilder();
+        r.Formular.Liste->ScrolleUm(0, 240);
+        r.Bilder();
+        ASSERT_EQ(r.Renderer().AktiveEbenen(), 1u) << f.Name;
+        bool gedreht = false;
+        for (std::size_t i = 0; i < f.Schritte.size(); ++i) {
+            r.Formular.Liste->ScrolleUm(0, f.Schritte[i]);
+            r.Bilder();
+            gedreht = gedreht || r.Renderer().Gedreht();
+            // A hovered row inside the turned rows is copied to its turned place too.
+            if (i == 2)
+                r.Steuerung.Eingabe(*r.F, EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus,
+                                                                  ZeigerTasten::Keine, ZeigerTasten::Keine,
+                                                                  ModifierKeys::None, r.Zeit, 300, 400, 0));
+        }
+        EXPECT_TRUE(gedreht) << f.Name;
+        EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel) << f.Name;
+        EXPECT_FALSE(r.Renderer().Gedreht()) << f.Name;
+        // Something drawn over the turned rows puts them in order first.
+        r.Formular.Liste->ScrolleUm(0, 24);
+        r.Bilder();
+        r.Steuerung.Aenderung(*r.F, FensterAenderungsArt::InhaltVerloren);
+        r.Bilder();
+        EXPECT_EQ(r.F->LetzteFlaeche()->Pixel, r.Neu()->Pixel) << f.Name;
     }
 }
 
