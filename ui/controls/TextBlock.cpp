@@ -7,6 +7,7 @@
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Hyperlink.h"
 #include "ui/controls/Pfadkuerzung.h"
+#include "ui/controls/TextBlock_Layoutvorrat.h"
 #include "ui/controls/TextBlock_Verweisflaeche.h"
 #include "ui/eingabe/Utf16.h"
 #include "ui/text/TextZeichner.h"
@@ -93,7 +94,21 @@ std::string TextBlock::Inhalt() const {
 TextLayout TextBlock::lege(const TextFormatierer& f, const std::string& text, const Schrift::Zeiger& schrift,
                            TextAusrichtung ausrichtung, double groesse, double maxBreite) {
     ++layouts_;
-    return f.Formatiere(text, schrift, ausrichtung, groesse, maxBreite);
+    // Recycled rows show texts laid out a moment ago; the same inputs give the same layout.
+    auto& vorrat = TextBlock_Layoutvorrat::VomThread();
+    auto bibliothek = TextElement::WirksameBibliothek(this);
+    if (bibliothek.get() != f.Bibliothek) return f.Formatiere(text, schrift, ausrichtung, groesse, maxBreite);
+    const TextBlock_Layoutvorrat::Schluessel schluessel{.Text = text,
+                                                        .Schriftart = schrift,
+                                                        .Bibliothek = std::move(bibliothek),
+                                                        .RechtsNachLinks = f.RechtsNachLinks,
+                                                        .Ausrichtung = ausrichtung,
+                                                        .Punkte = groesse,
+                                                        .MaxBreite = maxBreite};
+    if (auto gemerkt = vorrat.Finde(schluessel)) return std::move(*gemerkt);
+    TextLayout layout = f.Formatiere(text, schrift, ausrichtung, groesse, maxBreite);
+    vorrat.Lege(schluessel, layout);
+    return layout;
 }
 
 const TextLayout* TextBlock::Setze(double w) {

@@ -8,6 +8,7 @@
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Pfadkuerzung.h"
 #include "ui/controls/TextBlock.h"
+#include "ui/controls/TextBlock_Layoutvorrat.h"
 #include "ui/eingabe/Utf16.h"
 #include "ui/grafik/DrawingContext.h"
 
@@ -74,6 +75,56 @@ TEST(TextBlockTest, PfadellipseNimmtEinenKandidaten) {
     const double w = Breite(*t, kandidaten[1]) + 0.5;
     t->Measure(w, 100);
     EXPECT_EQ(t->Inhalt(), kandidaten[1]);
+}
+
+// Recycled rows take their layouts from the thread's store; it answers only for the same face,
+// size, alignment, width and library, and never after the library registered more faces.
+TEST(TextBlockTest, LayoutvorratGibtGleicheLayoutsNurFuerGleicheEingaben) {
+    const std::string datei = plattform::Datei::LiesText(attrappen::kDejaVu.string());
+    const std::vector<std::uint8_t> bytes(datei.begin(), datei.end());
+    auto bibliothek = std::make_shared<Schriftbibliothek>(134217728, 10000, 20000, 8388608, 1073741824,
+                                                          [] { return std::vector<std::string>{}; });
+    bibliothek->Registriere(bytes, "DejaVuSans.ttf", SchriftHerkunft::Eigen, true);
+    auto& vorrat = TextBlock_Layoutvorrat::VomThread();
+    vorrat.Leere();
+    const auto block = [&](const std::shared_ptr<Schriftbibliothek>& b, TextAusrichtung a) {
+        auto t = std::make_shared<TextBlock>();
+        t->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme());
+        t->SetValue(TextElement::SchriftbibliothekProperty(), b);
+        t->SetValue(TextBlock::TextAlignmentProperty(), a);
+        t->SetzeText("Zeile 7: Steuerhof-Auftrag");
+        t->Measure(400, 100);
+        t->Arrange(0, 0, 400, 20);
+        return t;
+    };
+    auto erster = block(bibliothek, TextAusrichtung::Anfang);
+    auto zweiter = block(bibliothek, TextAusrichtung::Anfang);
+    EXPECT_EQ(vorrat.Anzahl(), 1u);
+    EXPECT_EQ(zweiter->Layouts(), 1);
+    const TextLayout frisch =
+        zweiter->Formatierer().Formatiere("Zeile 7: Steuerhof-Auftrag", TextElement::LoeseSchrift(zweiter.get()),
+                                          TextAusrichtung::Anfang, TextElement::WirksameGroesse(zweiter.get()), Unbegrenzt);
+    const TextLayout& gemerkt = *zweiter->AktuellesLayout();
+    EXPECT_EQ(gemerkt.Breite, frisch.Breite);
+    EXPECT_EQ(gemerkt.Hoehe, frisch.Hoehe);
+    EXPECT_EQ(gemerkt.Links, frisch.Links);
+    EXPECT_EQ(gemerkt.Rechts, frisch.Rechts);
+    EXPECT_EQ(gemerkt.EinheitVon, frisch.EinheitVon);
+    ASSERT_EQ(gemerkt.Zeilen.size(), frisch.Zeilen.size());
+    EXPECT_EQ(gemerkt.Zeilen[0].Laeufe.size(), frisch.Zeilen[0].Laeufe.size());
+
+    block(bibliothek, TextAusrichtung::Mitte);
+    EXPECT_EQ(vorrat.Anzahl(), 3u) << "a centred text is laid out at the full width, and once more unbounded";
+    const auto anderer = std::make_shared<Schriftbibliothek>(134217728, 10000, 20000, 8388608, 1073741824,
+                                                             [] { return std::vector<std::string>{}; });
+    anderer->Registriere(bytes, "DejaVuSans.ttf", SchriftHerkunft::Eigen, true);
+    const auto vorher = vorrat.Anzahl();
+    block(anderer, TextAusrichtung::Anfang);
+    EXPECT_EQ(vorrat.Anzahl(), vorher + 1) << "another library";
+    bibliothek->Registriere(bytes, "Zweite.ttf", SchriftHerkunft::Eigen, true);
+    block(bibliothek, TextAusrichtung::Anfang);
+    EXPECT_EQ(vorrat.Anzahl(), vorher + 2) << "a library with more faces";
+    vorrat.Leere();
 }
 
 TEST(TextBlockTest, LayoutWirdWiederverwendet) {
