@@ -1,9 +1,7 @@
 #include "plattform/Regex.h"
 
 #include "plattform/Fehler.h"
-
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
+#include "plattform/RegexBibliothek.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,32 +15,34 @@ namespace {
 
 constexpr std::size_t Ungesetzt = std::numeric_limits<std::size_t>::max();
 
+const RegexBibliothek& Pcre() { return RegexBibliothek::Geladen(); }
+
 // Steps of the first run of a call: enough for every ordinary match, small enough that a
 // runaway pattern returns within a millisecond or so for the first look at the clock.
 constexpr std::uint64_t Startbudget = 200'000;
 
 std::string Pcre2Meldung(int code) {
     PCRE2_UCHAR puffer[256];
-    int n = pcre2_get_error_message(code, puffer, sizeof puffer);
+    int n = Pcre().pcre2_get_error_message(code, puffer, sizeof puffer);
     if (n < 0) return "Fehler " + std::to_string(code);
     return std::string(reinterpret_cast<const char*>(puffer), static_cast<std::size_t>(n));
 }
 
 struct CodeFrei {
-    void operator()(pcre2_code* c) const { pcre2_code_free(c); }
+    void operator()(pcre2_code* c) const { Pcre().pcre2_code_free(c); }
 };
 struct MatchDatenFrei {
-    void operator()(pcre2_match_data* m) const { pcre2_match_data_free(m); }
+    void operator()(pcre2_match_data* m) const { Pcre().pcre2_match_data_free(m); }
 };
 struct MatchKontextFrei {
-    void operator()(pcre2_match_context* m) const { pcre2_match_context_free(m); }
+    void operator()(pcre2_match_context* m) const { Pcre().pcre2_match_context_free(m); }
 };
 
 // JIT code runs on a stack of its own; each thread keeps one, grown on demand up to 4 MiB.
 pcre2_jit_stack* JitStapel() {
     struct Stapel {
-        pcre2_jit_stack* stapel = pcre2_jit_stack_create(32 * 1024, 4 * 1024 * 1024, nullptr);
-        ~Stapel() { pcre2_jit_stack_free(stapel); }
+        pcre2_jit_stack* stapel = Pcre().pcre2_jit_stack_create(32 * 1024, 4 * 1024 * 1024, nullptr);
+        ~Stapel() { Pcre().pcre2_jit_stack_free(stapel); }
     };
     thread_local Stapel eigener;
     return eigener.stapel;
@@ -57,13 +57,13 @@ Kompiliert Kompiliere(const std::string& muster, std::uint32_t optionen) {
     int fehler = 0;
     PCRE2_SIZE stelle = 0;
     Kompiliert k;
-    k.code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(muster.data()), muster.size(), optionen,
+    k.code.reset(Pcre().pcre2_compile(reinterpret_cast<PCRE2_SPTR>(muster.data()), muster.size(), optionen,
                                &fehler, &stelle, nullptr));
     if (!k.code)
         throw ArgumentFehler("Ungültiger regulärer Ausdruck an Stelle " + std::to_string(stelle) +
                              ": " + Pcre2Meldung(fehler) + ".");
     // Without JIT (unsupported machine, or memory refused) the interpreter does the same work.
-    k.jit = pcre2_jit_compile(k.code.get(), PCRE2_JIT_COMPLETE) == 0;
+    k.jit = Pcre().pcre2_jit_compile(k.code.get(), PCRE2_JIT_COMPLETE) == 0;
     return k;
 }
 
@@ -103,18 +103,18 @@ public:
     explicit Lauf(const RegexKern& kern)
         : kern_(kern),
           ende_(std::chrono::steady_clock::now() + kern.optionen.Zeitlimit),
-          kontext_(pcre2_match_context_create(nullptr)) {
+          kontext_(Pcre().pcre2_match_context_create(nullptr)) {
         if (!kontext_) throw std::bad_alloc();
     }
 
     // One pcre2_match; true for a match, false for none. Limits raise AbbruchFehler.
     bool Finde(const Kompiliert& code, std::string_view text, std::size_t ab, std::uint32_t optionen,
                pcre2_match_data* daten) {
-        if (code.jit) pcre2_jit_stack_assign(kontext_.get(), nullptr, JitStapel());
+        if (code.jit) Pcre().pcre2_jit_stack_assign(kontext_.get(), nullptr, JitStapel());
         for (;;) {
-            pcre2_set_match_limit(kontext_.get(), static_cast<std::uint32_t>(budget_));
+            Pcre().pcre2_set_match_limit(kontext_.get(), static_cast<std::uint32_t>(budget_));
             auto beginn = std::chrono::steady_clock::now();
-            int rc = pcre2_match(code.code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()),
+            int rc = Pcre().pcre2_match(code.code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()),
                                  text.size(), ab, optionen, daten, kontext_.get());
             if (rc >= 0) return true;
             if (rc == PCRE2_ERROR_NOMATCH || rc == PCRE2_ERROR_PARTIAL) return false;
@@ -166,14 +166,14 @@ private:
 
 std::unique_ptr<pcre2_match_data, MatchDatenFrei> MatchDaten(const Kompiliert& code) {
     std::unique_ptr<pcre2_match_data, MatchDatenFrei> daten(
-        pcre2_match_data_create_from_pattern(code.code.get(), nullptr));
+        Pcre().pcre2_match_data_create_from_pattern(code.code.get(), nullptr));
     if (!daten) throw std::bad_alloc();
     return daten;
 }
 
 std::vector<std::size_t> Offsets(pcre2_match_data* daten, std::size_t gruppen) {
-    const PCRE2_SIZE* ov = pcre2_get_ovector_pointer(daten);
-    std::uint32_t paare = pcre2_get_ovector_count(daten);
+    const PCRE2_SIZE* ov = Pcre().pcre2_get_ovector_pointer(daten);
+    std::uint32_t paare = Pcre().pcre2_get_ovector_count(daten);
     std::vector<std::size_t> offsets(gruppen * 2, Ungesetzt);
     for (std::size_t i = 0; i < gruppen && i < paare; ++i) {
         if (ov[2 * i] == PCRE2_UNSET) continue;
@@ -229,15 +229,15 @@ Regex::Regex(std::string_view muster, Optionen optionen) {
     kern->suche = Kompiliere(kern->muster, o);
 
     std::uint32_t fangend = 0;
-    pcre2_pattern_info(kern->suche.code.get(), PCRE2_INFO_CAPTURECOUNT, &fangend);
+    Pcre().pcre2_pattern_info(kern->suche.code.get(), PCRE2_INFO_CAPTURECOUNT, &fangend);
     kern->gruppen = fangend + 1;
 
     std::uint32_t anzahl = 0;
     std::uint32_t groesse = 0;
     PCRE2_SPTR tabelle = nullptr;
-    pcre2_pattern_info(kern->suche.code.get(), PCRE2_INFO_NAMECOUNT, &anzahl);
-    pcre2_pattern_info(kern->suche.code.get(), PCRE2_INFO_NAMEENTRYSIZE, &groesse);
-    pcre2_pattern_info(kern->suche.code.get(), PCRE2_INFO_NAMETABLE, &tabelle);
+    Pcre().pcre2_pattern_info(kern->suche.code.get(), PCRE2_INFO_NAMECOUNT, &anzahl);
+    Pcre().pcre2_pattern_info(kern->suche.code.get(), PCRE2_INFO_NAMEENTRYSIZE, &groesse);
+    Pcre().pcre2_pattern_info(kern->suche.code.get(), PCRE2_INFO_NAMETABLE, &tabelle);
     for (std::uint32_t i = 0; i < anzahl; ++i) {
         // Each entry: the group number in two bytes, big-endian, then the zero-terminated name.
         PCRE2_SPTR eintrag = tabelle + static_cast<std::size_t>(i) * groesse;

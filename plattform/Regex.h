@@ -1,7 +1,8 @@
 #pragma once
 
 // Regular expressions on PCRE2, with UTF-8 and Unicode properties on: the syntax of a
-// backtracking engine with look-arounds, named groups ((?<name>...)) and lazy quantifiers.
+// backtracking engine with look-arounds, named groups ((?<name>...)) and lazy quantifiers. The
+// library is loaded when the first pattern is built (plattform/RegexBibliothek.h).
 //
 // A pattern is compiled once (and JIT-compiled where the machine allows it) and may then be used
 // from several threads at the same time: every call brings its own match state.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "helfer/werkzeugpflege/Frist.h"
@@ -88,6 +89,68 @@ std::optional<std::int64_t> Videospeicher(const plattform::windows::Maschinenreg
 std::vector<Grafikkarte> OhneNvidia(std::vector<Grafikkarte> karten) {
     std::erase_if(karten, [](const Grafikkarte& k) { return Text::EnthaeltOhneFall(k.Name, "NVIDIA"); });
     return karten;
+}
+
+// `\s` of the lspci pattern below as PCRE2 reads it in Unicode mode: the separators (Zs, Zl, Zp),
+// the controls from tab to carriage return, the next-line control and the Mongolian vowel
+// separator.
+bool IstMusterleerraum(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || c == 0x180E ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool IstHexziffer(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The first group of an lspci line (without line feed) as the pattern
+//   ^\S+\s+(?:VGA compatible controller|3D controller|Display controller):\s*(.+?)(?:\s*\(rev [0-9a-fA-F]+\))?\s*$
+// matches it (PCRE2, Unicode mode, malformed UTF-8 never matching); none when it does not. Read by
+// hand because the offer report reads lspci every few minutes, and the regular expression engine
+// would be mapped into the idle helper for that alone; a test compares both over many lines.
+//
+// The pattern leaves no choice but in its lazy group: after the blanks behind the class, the group
+// runs up to the blanks before a closing "(rev <hex>)" when one ends the line behind at least one
+// character of the group, else up to the blanks at the line's end. A line that ends in blanks
+// alone there gets its last blank as the group, which the lazy group must hold at least.
+std::optional<std::string_view> LspciName(std::string_view zeile) {
+    if (!Text::IstGueltigesUtf8(zeile)) return std::nullopt;
+    // The code points and where each begins; one place more for the end.
+    std::vector<char32_t> z;
+    std::vector<std::size_t> ab;
+    for (std::size_t pos = 0; pos < zeile.size();) {
+        ab.push_back(pos);
+        z.push_back(Text::NaechstesZeichen(zeile, pos));
+    }
+    const std::size_t n = z.size();
+    ab.push_back(zeile.size());
+    std::size_t i = 0;
+    while (i < n && !IstMusterleerraum(z[i])) ++i;
+    std::size_t j = i;
+    while (j < n && IstMusterleerraum(z[j])) ++j;
+    if (i == 0 || j == i) return std::nullopt;
+    std::size_t k = j;
+    for (std::string_view klasse : {"VGA compatible controller:", "3D controller:", "Display controller:"})
+        if (zeile.substr(ab[j]).starts_with(klasse)) k = j + klasse.size();
+    if (k == j) return std::nullopt;
+    std::size_t a = k;
+    while (a < n && IstMusterleerraum(z[a])) ++a;
+    if (a == n) {
+        if (k == n) return std::nullopt;
+        return zeile.substr(ab[n - 1], ab[n] - ab[n - 1]);
+    }
+    std::size_t e = n;
+    while (IstMusterleerraum(z[e - 1])) --e;
+    std::size_t ende = e;
+    if (z[e - 1] == ')') {
+        std::size_t h = e - 1;
+        while (h > a && IstHexziffer(z[h - 1])) --h;
+        constexpr std::u32string_view Revision = U"(rev ";
+        if (h < e - 1 && h >= a + Revision.size() + 1 &&
+            std::u32string_view(z.data() + h - Revision.size(), Revision.size()) == Revision) {
+            ende = h - Revision.size();
+            while (IstMusterleerraum(z[ende - 1])) --ende;
+        }
+    }
+    return zeile.substr(ab[a], ab[ende] - ab[a]);
 }
 
 }  // namespace
@@ -202,12 +265,10 @@ std::optional<std::string> Ausstattungsleser::AusCpuinfo(std::optional<std::stri
 }
 
 std::vector<Grafikkarte> Ausstattungsleser::AusLspci(std::string_view text) {
-    static const plattform::Regex muster(
-        R"(^\S+\s+(?:VGA compatible controller|3D controller|Display controller):\s*(.+?)(?:\s*\(rev [0-9a-fA-F]+\))?\s*$)");
     std::vector<Grafikkarte> karten;
     for (auto zeile : Text::Teile(text, '\n')) {
         if (zeile.ends_with('\r')) zeile.remove_suffix(1);
-        if (auto t = muster.Suche(zeile)) karten.push_back({.Name = std::string(Text::Getrimmt(*t->Gruppe(1)))});
+        if (auto name = LspciName(zeile)) karten.push_back({.Name = std::string(Text::Getrimmt(*name))});
     }
     return karten;
 }

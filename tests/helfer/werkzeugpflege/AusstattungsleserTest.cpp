@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "plattform/Fehler.h"
+#include "plattform/Regex.h"
+#include "plattform/Text.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::helfer {
@@ -33,6 +35,46 @@ TEST(Ausstattungsleser, AusgabenDerAbfragen) {
                       {.Name = "Ohne"}}));
     EXPECT_TRUE(Ausstattungsleser::AusSystemProfiler("kein json").empty());
     EXPECT_TRUE(Ausstattungsleser::AusSystemProfiler(R"({"SPDisplaysDataType":{}})").empty());
+}
+
+// lspci lines are read without the regular expression engine; the pattern they follow must give
+// the same adapter for every line, whatever stands in place of its blanks and names.
+TEST(Ausstattungsleser, LspciWieDasMuster) {
+    const plattform::Regex muster(
+        R"(^\S+\s+(?:VGA compatible controller|3D controller|Display controller):\s*(.+?)(?:\s*\(rev [0-9a-fA-F]+\))?\s*$)");
+    auto vergleiche = [&](const std::string& zeile) {
+        // As the reader does, the pattern sees each line without its carriage return.
+        const std::string_view ohneCr = zeile.ends_with('\r') ? std::string_view(zeile).substr(0, zeile.size() - 1) : zeile;
+        Karten erwartet;
+        if (auto t = muster.Suche(ohneCr)) erwartet.push_back({.Name = std::string(plattform::Text::Getrimmt(*t->Gruppe(1)))});
+        EXPECT_EQ(Ausstattungsleser::AusLspci(zeile), erwartet) << zeile;
+    };
+    const std::string vga = "00:02.0 VGA compatible controller:";
+    for (const std::string rest :
+         {" Intel UHD 630 (rev a1)", " Intel (rev a1) (rev b2)", " (rev a1)", "(rev a1)", "  (rev a1)  ", " X (rev )",
+          " X (rev zz)", "X(rev 1F)", " X (REV 1)", "", " ", "   ", " a) (rev 1)", " (rev a1)(rev a2)", " x (rev a1)\t\t",
+          " NVIDIA\r(rev a1)", " Ünïcödé ✓ (rev 0a)", " a\xff" "b", " a\xed\xa0\x80", " \xc0\xaf", "x: y (rev 1)"})
+        vergleiche(vga + rest);
+    for (const std::string zeile :
+         {"", "x", "VGA compatible controller: a", " 00:02.0 VGA compatible controller: a", "00:02.0 3D controllers: x",
+          "00:02.0  \t Display controller: Matrox\t", "00:02.0 Audio device: Intel (rev 10)",
+          "00:02.0 VGA compatible controllerX: a", "00:02.0 3D controller:x"})
+        vergleiche(zeile);
+    // Every code point below the last separator (and a few above) as blank, name and suffix.
+    for (char32_t c = 1; c < 0x3100; ++c) {
+        if (c == '\n' || (c >= 0xD800 && c <= 0xDFFF)) continue;
+        std::string z;
+        plattform::Text::HaengeAn(z, c);
+        vergleiche("00:02.0" + z + "VGA compatible controller: Intel");
+        vergleiche(vga + z + "Intel" + z + "(rev a1)" + z);
+        vergleiche(vga + z);
+        vergleiche(z + "0 Display controller: Y");
+    }
+    for (char32_t c : {U'\uFEFF', U'\U0001F600', U'\U0010FFFF'}) {
+        std::string z;
+        plattform::Text::HaengeAn(z, c);
+        vergleiche(vga + " " + z + " (rev 1)" + z);
+    }
 }
 
 TEST(Ausstattungsleser, RegistrierungOhneGrunddienstUndDoppelte) {
