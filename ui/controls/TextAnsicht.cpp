@@ -74,7 +74,7 @@ void TextAnsicht::forme(Absatz& a, std::int32_t anfang, std::u16string_view text
     TextFormatierer f;
     f.Bibliothek = TextElement::WirksameBibliothek(besitzer_).get();
     f.RechtsNachLinks = rtl_;
-    a.Layout = f.Formatiere(utf8_, schrift_, ausrichtung_, groesse_, layoutBreite_);
+    f.Formatiere(utf8_, schrift_, ausrichtung_, groesse_, layoutBreite_, a.Layout);
     ++formungen_;
 }
 
@@ -139,13 +139,24 @@ double ersteAbweichung(const TextLayout& a, const TextLayout& b) {
 
 void TextAnsicht::formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel,
                                std::vector<std::int32_t>& zielAnfaenge) {
+    // The paragraphs already in `ziel` are refilled, so their layouts keep their storage. Both
+    // lists end with the paragraphs shaped, also when shaping one throws.
+    struct Kuerze {
+        std::vector<Absatz>& Ziel;
+        std::size_t N = 0;
+        ~Kuerze() { Ziel.resize(N); }
+    } fertig{ziel};
+    zielAnfaenge.clear();
     teile(text, von, bis, [&](std::int32_t anfang, std::int32_t laenge, std::int32_t umbruch) {
-        Absatz a;
+        if (fertig.N == ziel.size()) ziel.emplace_back();
+        Absatz& a = ziel[fertig.N];
         a.Laenge = laenge;
         a.Umbruch = umbruch;
+        a.ErsteZeile = 0;
+        a.Oben = 0;
         forme(a, anfang, text);
-        ziel.push_back(std::move(a));
         zielAnfaenge.push_back(anfang);
+        ++fertig.N;
     });
 }
 
@@ -165,8 +176,6 @@ void TextAnsicht::zaehleNach(std::size_t ab) {
 }
 
 void TextAnsicht::baueAlles(std::u16string_view text) {
-    absaetze_.clear();
-    anfaenge_.clear();
     formeBereich(text, 0, static_cast<std::int32_t>(text.size()), absaetze_, anfaenge_);
     zaehleNach(0);
 }
@@ -183,8 +192,6 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
     const std::int32_t delta = neueLaenge - alteLaenge;
     const std::int32_t von = anfaenge_[p0];
     const std::int32_t bis = ende(p1) + delta;
-    neu_.clear();
-    neuAnfaenge_.clear();
     formeBereich(text, von, std::clamp(bis, von, neueLaenge), neu_, neuAnfaenge_);
     for (std::size_t i = p1 + 1; i < anfaenge_.size(); ++i) anfaenge_[i] += delta;
     const double alteHoehe = hoehe_;
@@ -214,8 +221,9 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
         }
     }
     if (anzahl == p1 - p0 + 1) {
-        // As many paragraphs as before (the common case of typing): replaced in place.
-        std::move(neu_.begin(), neu_.end(), absaetze_.begin() + static_cast<std::ptrdiff_t>(p0));
+        // As many paragraphs as before (the common case of typing): replaced in place, the old
+        // layouts kept in `neu_` for the next edit to refill.
+        std::swap_ranges(neu_.begin(), neu_.end(), absaetze_.begin() + static_cast<std::ptrdiff_t>(p0));
         std::copy(neuAnfaenge_.begin(), neuAnfaenge_.end(), anfaenge_.begin() + static_cast<std::ptrdiff_t>(p0));
     } else {
         absaetze_.erase(absaetze_.begin() + static_cast<std::ptrdiff_t>(p0), absaetze_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
@@ -223,8 +231,8 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
                          std::make_move_iterator(neu_.end()));
         anfaenge_.erase(anfaenge_.begin() + static_cast<std::ptrdiff_t>(p0), anfaenge_.begin() + static_cast<std::ptrdiff_t>(p1) + 1);
         anfaenge_.insert(anfaenge_.begin() + static_cast<std::ptrdiff_t>(p0), neuAnfaenge_.begin(), neuAnfaenge_.end());
+        neu_.clear();
     }
-    neu_.clear();
     // Lines and heights as before: every paragraph below keeps its place, only the widest may
     // have changed.
     if (!gleicheHoehen) {

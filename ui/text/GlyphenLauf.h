@@ -27,6 +27,8 @@ struct GlyphenLauf {
     // The drawing model's glyph run at an origin; the last four are kept, so redrawing at an
     // unchanged position hands out the same objects. One drawing thread per layout.
     std::shared_ptr<GlyphRun> AlsGlyphRun(double ox, double oy) const;
+    // Back to an empty run that keeps the storage of its arrays, for a refill.
+    void Leere();
 
 private:
     struct Gemerkt {

@@ -183,9 +183,8 @@ std::shared_ptr<PathGeometry> Schrift::NotdefKasten() const {
 Formungsspeicher::Ergebnis Schrift::Forme(std::span<const std::int32_t> codepoints, std::int32_t richtung) {
     Formungsspeicher::Ergebnis glyphen;
     if (formungen_.Versuche(codepoints, richtung, glyphen)) return glyphen;
-    const std::vector<std::int32_t> kopie(codepoints.begin(), codepoints.end());
-    glyphen = std::make_shared<const std::vector<ShapedGlyph>>(FormeNeu(kopie, richtung));
-    formungen_.Merke(kopie, richtung, glyphen);
+    glyphen = std::make_shared<const std::vector<ShapedGlyph>>(FormeNeu(codepoints, richtung));
+    formungen_.Merke(codepoints, richtung, glyphen);
     return glyphen;
 }
 

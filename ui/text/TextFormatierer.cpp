@@ -246,6 +246,20 @@ void TextFormatierer::PruefeGroesse(double groesse, const std::string& parameter
 
 TextLayout TextFormatierer::Formatiere(const std::string& text, const Schrift::Zeiger& schrift, TextAusrichtung ausrichtung,
                                        double groesse, double maxBreite) const {
+    TextLayout layout;
+    Formatiere(text, schrift, ausrichtung, groesse, maxBreite, layout);
+    return layout;
+}
+
+TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vector<TextAbschnitt>& abschnitte,
+                                       TextAusrichtung ausrichtung, const AbsatzForm& form, double maxBreite) const {
+    TextLayout layout;
+    Formatiere(text, abschnitte, ausrichtung, form, maxBreite, layout);
+    return layout;
+}
+
+void TextFormatierer::Formatiere(const std::string& text, const Schrift::Zeiger& schrift, TextAusrichtung ausrichtung,
+                                 double groesse, double maxBreite, TextLayout& ziel) const {
     if (!schrift) FehltArgument("schrift");
     PruefeGroesse(groesse, "groesse");
     TextAbschnitt a;
@@ -255,7 +269,7 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const Schrift::Z
     // The one section lives in the thread's own list unless a call is using it.
     thread_local std::vector<TextAbschnitt> einer;
     thread_local bool belegt = false;
-    if (belegt) return Formatiere(text, std::vector<TextAbschnitt>{a}, ausrichtung, AbsatzForm{}, maxBreite);
+    if (belegt) return Formatiere(text, std::vector<TextAbschnitt>{a}, ausrichtung, AbsatzForm{}, maxBreite, ziel);
     struct Frei {
         ~Frei() {
             einer.clear();
@@ -264,11 +278,12 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const Schrift::Z
     } frei;
     belegt = true;
     einer.assign(1, std::move(a));
-    return Formatiere(text, einer, ausrichtung, AbsatzForm{}, maxBreite);
+    Formatiere(text, einer, ausrichtung, AbsatzForm{}, maxBreite, ziel);
 }
 
-TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vector<TextAbschnitt>& abschnitte,
-                                       TextAusrichtung ausrichtung, const AbsatzForm& form, double maxBreite) const {
+void TextFormatierer::Formatiere(const std::string& text, const std::vector<TextAbschnitt>& abschnitte,
+                                 TextAusrichtung ausrichtung, const AbsatzForm& form, double maxBreite,
+                                 TextLayout& layout) const {
     if (!std::isfinite(form.Einzug)) AusserhalbBereich("form", "Der Einzug muss endlich sein.");
     if (form.Zeilenhoehe < 0 || std::isinf(form.Zeilenhoehe) || form.Zeilenhoehe > 1e6)
         AusserhalbBereich("form", "Die Zeilenhöhe muss 0 (aus der Schrift) bis 1e6 sein.");
@@ -291,7 +306,12 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
     s.Cp.clear();
     s.Halter.clear();
     s.Lange.clear();
-    TextLayout layout;
+    // The lines and runs already in the layout are refilled; its scalars start afresh.
+    layout.Breite = 0;
+    layout.Hoehe = 0;
+    layout.Anzahl = 0;
+    layout.CodepointVon.clear();
+    layout.EinheitVon.clear();
     // Step 1: code points and both index maps; UTF-8 has at least as many bytes as UTF-16 units.
     layout.CodepointVon.reserve(text.size() + 1);
     layout.EinheitVon.reserve(text.size() + 1);
@@ -431,7 +451,14 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
             case TextAusrichtung::Ende: versatz = z.Rtl ? 0 : frei; break;
             default: break;
         }
-        TextZeile zeile;
+        if (k == layout.Zeilen.size()) layout.Zeilen.emplace_back();
+        TextZeile& zeile = layout.Zeilen[k];
+        {
+            auto behalten = std::move(zeile.Laeufe);
+            zeile = TextZeile{};
+            zeile.Laeufe = std::move(behalten);
+        }
+        std::size_t laufAnzahl = 0;
         zeile.X = z.FreiX + versatz;
         zeile.Oben = z.Oben;
         zeile.Grundlinie = z.Oben + z.Auf;
@@ -456,7 +483,9 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
         for (auto idx : v.Ordnung) {
             const auto [l, le] = laeufe[idx];
             const auto& a = abschnitte[static_cast<std::size_t>(s.Abschnitt[static_cast<std::size_t>(l)])];
-            GlyphenLauf lauf;
+            if (laufAnzahl == zeile.Laeufe.size()) zeile.Laeufe.emplace_back();
+            GlyphenLauf& lauf = zeile.Laeufe[laufAnzahl++];
+            lauf.Leere();
             lauf.Schrift = zeiger(s.Flaeche[static_cast<std::size_t>(l)]);
             lauf.Groesse = a.Groesse;
             lauf.Kennung = a.Kennung;
@@ -498,8 +527,8 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
                 }
             }
             lauf.Breite = stift - lauf.X;
-            zeile.Laeufe.push_back(std::move(lauf));
         }
+        zeile.Laeufe.resize(laufAnzahl);
         // Code points without glyphs: shares of the extent before them, or zero width.
         for (auto i = z.S; i < z.V;) {
             const auto ii = static_cast<std::size_t>(i);
@@ -536,9 +565,8 @@ TextLayout TextFormatierer::Formatiere(const std::string& text, const std::vecto
             layout.Links[static_cast<std::size_t>(i)] += zeile.X;
             layout.Rechts[static_cast<std::size_t>(i)] += zeile.X;
         }
-        layout.Zeilen.push_back(std::move(zeile));
     }
-    return layout;
+    layout.Zeilen.resize(zeilen.size());
 }
 
 }  // namespace orvane::ui

@@ -29,6 +29,13 @@ public:
                           double groesse, double maxBreite) const;
     TextLayout Formatiere(const std::string& text, const std::vector<TextAbschnitt>& abschnitte,
                           TextAusrichtung ausrichtung, const AbsatzForm& form, double maxBreite) const;
+    // The same into `ziel`, whose lines, runs and arrays are refilled in place: laying out one
+    // paragraph again and again allocates only while they grow. After an exception `ziel` holds
+    // no usable layout.
+    void Formatiere(const std::string& text, const Schrift::Zeiger& schrift, TextAusrichtung ausrichtung, double groesse,
+                    double maxBreite, TextLayout& ziel) const;
+    void Formatiere(const std::string& text, const std::vector<TextAbschnitt>& abschnitte, TextAusrichtung ausrichtung,
+                    const AbsatzForm& form, double maxBreite, TextLayout& ziel) const;
 
     static void PruefeGroesse(double groesse, const std::string& parameter);
 };

@@ -127,6 +127,75 @@ TEST(TextFormatierer, ACallLeavesNothingInTheThreadsWorkingArraysForTheNext) {
     }
 }
 
+// Every value of two layouts, run by run; `wo` names the case.
+void ErwarteGleich(const TextLayout& a, const TextLayout& b, const std::string& wo) {
+    EXPECT_EQ(a.Breite, b.Breite) << wo;
+    EXPECT_EQ(a.Hoehe, b.Hoehe) << wo;
+    EXPECT_EQ(a.Anzahl, b.Anzahl) << wo;
+    EXPECT_EQ(a.Links, b.Links) << wo;
+    EXPECT_EQ(a.Rechts, b.Rechts) << wo;
+    EXPECT_EQ(a.RechtsNachLinks, b.RechtsNachLinks) << wo;
+    EXPECT_EQ(a.ClusterAnfang, b.ClusterAnfang) << wo;
+    EXPECT_EQ(a.HarterUmbruch, b.HarterUmbruch) << wo;
+    EXPECT_EQ(a.EinheitVon, b.EinheitVon) << wo;
+    EXPECT_EQ(a.CodepointVon, b.CodepointVon) << wo;
+    ASSERT_EQ(a.Zeilen.size(), b.Zeilen.size()) << wo;
+    for (std::size_t z = 0; z < a.Zeilen.size(); ++z) {
+        const TextZeile &za = a.Zeilen[z], &zb = b.Zeilen[z];
+        EXPECT_EQ(std::tie(za.X, za.Oben, za.Grundlinie, za.Hoehe, za.Breite, za.Anfang, za.Laenge, za.RechtsNachLinks),
+                  std::tie(zb.X, zb.Oben, zb.Grundlinie, zb.Hoehe, zb.Breite, zb.Anfang, zb.Laenge, zb.RechtsNachLinks))
+            << wo << ", line " << z;
+        ASSERT_EQ(za.Laeufe.size(), zb.Laeufe.size()) << wo << ", line " << z;
+        for (std::size_t l = 0; l < za.Laeufe.size(); ++l) {
+            const GlyphenLauf &la = za.Laeufe[l], &lb = zb.Laeufe[l];
+            EXPECT_EQ(std::tie(la.Schrift, la.Groesse, la.Kennung, la.X, la.Breite, la.Glyphen, la.Versaetze, la.Cluster),
+                      std::tie(lb.Schrift, lb.Groesse, lb.Kennung, lb.X, lb.Breite, lb.Glyphen, lb.Versaetze, lb.Cluster))
+                << wo << ", line " << z << ", run " << l;
+            // A glyph run handed out before the refill is not handed out again for the new glyphs.
+            const auto lauf = la.AlsGlyphRun(0, 0);
+            EXPECT_EQ(lauf->Glyphs(), std::vector<std::uint32_t>(lb.Glyphen.begin(), lb.Glyphen.end())) << wo;
+        }
+    }
+}
+
+TEST(TextFormatierer, ALayoutRefilledInPlaceEqualsAFreshOne) {
+    // One layout takes case after case, from many lines and runs to fewer and back, and each
+    // time holds what a fresh one would: nothing of the text before stays in its lines or runs.
+    Schriftbibliothek b(134217728, 10000, 20000, 8388608, 1073741824,
+                        [] { return std::vector<std::string>{"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto"}; });
+    b.DurchsucheSystemschriften();
+    const auto dejavu = b.Finde("DejaVu Sans", 400, 5, false);
+    ASSERT_TRUE(dejavu);
+    const auto f = Gleichbreit();
+    TextFormatierer t;
+    t.Bibliothek = &b;
+    struct Fall {
+        std::string Text;
+        std::vector<TextAbschnitt> Abschnitte;
+        TextAusrichtung Ausrichtung;
+        double Breite;
+    };
+    const std::vector<TextAbschnitt> eine{{.Laenge = 1000, .Schrift = dejavu, .Groesse = 14}};
+    const Fall faelle[] = {
+        {"aa bb cc dd xx aa\nab", {{.Laenge = 5, .Schrift = f, .Groesse = 10}, {.Laenge = 15, .Schrift = f, .Groesse = 20, .Kennung = 3}},
+         TextAusrichtung::Blocksatz, 60},
+        {"Zeile 12 mit etwas Text", eine, TextAusrichtung::Links, INFINITY},
+        {"ab \xD7\x90\xD7\x91 cd \xE4\xB8\xAD office", eine, TextAusrichtung::Mitte, 90},
+        {"", eine, TextAusrichtung::Links, 100},
+        {"Zeile 12 mit etwas xText", eine, TextAusrichtung::Rechts, INFINITY},
+        {"a\r\nb\nc", {{.Laenge = 6, .Schrift = f, .Groesse = 10}}, TextAusrichtung::Anfang, 100},
+    };
+    TextLayout wieder;
+    for (int runde = 0; runde < 2; ++runde)
+        for (const auto& fall : faelle) {
+            t.Formatiere(fall.Text, fall.Abschnitte, fall.Ausrichtung, AbsatzForm{}, fall.Breite, wieder);
+            ErwarteGleich(wieder, t.Formatiere(fall.Text, fall.Abschnitte, fall.Ausrichtung, AbsatzForm{}, fall.Breite), fall.Text);
+        }
+    // The one-face form refills alike.
+    t.Formatiere("Zeile 7", dejavu, TextAusrichtung::Links, 14, INFINITY, wieder);
+    ErwarteGleich(wieder, t.Formatiere("Zeile 7", dejavu, TextAusrichtung::Links, 14, INFINITY), "Zeile 7");
+}
+
 TEST(TextFormatierer, HeightsObjectsAndExclusions) {
     const auto f = Gleichbreit();
     TextFormatierer t;

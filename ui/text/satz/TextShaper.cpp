@@ -120,6 +120,12 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
     if (codepoints.empty()) return {};
     const auto bidi = BidiAlgorithm::Resolve(codepoints, paragraphLevel);
     const auto& levels = *bidi.Levels;
+    // One level throughout (most text): the run's glyphs are the result as they stand.
+    if (std::all_of(levels.begin(), levels.end(), [&](std::int32_t l) { return l == levels[0]; })) {
+        auto glyphen = ShapeRun(codepoints, levels[0], font, shape);
+        if (levels[0] & 1) std::reverse(glyphen.begin(), glyphen.end());
+        return glyphen;
+    }
     std::vector<std::vector<ShapedGlyph>> laeufe;
     std::vector<std::int32_t> laufLevels;
     for (std::size_t start = 0; start < codepoints.size();) {
