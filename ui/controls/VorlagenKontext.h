@@ -5,9 +5,9 @@
 // computed from a list of sources, or computed under a condition) and is evaluated at once, on
 // every change of a source and on every theme change of the control. The instance holds a single
 // theme subscription for all of its bindings, which runs them in the order they were made: a
-// theme switch then costs one notification per control, not one per binding. A later binding of the same
-// element property replaces the earlier one, so a theme's template can recolour a tree that a
-// control's own builder bound. Releasing the instance ends all of its subscriptions; a released
+// theme switch costs one notification per control, not one per binding. A later binding of the
+// same element property replaces the earlier one, so a theme's template can recolour a tree that
+// a control's own builder bound. Releasing the instance ends all of its subscriptions; a released
 // instance takes no further bindings.
 
 #include <functional>
