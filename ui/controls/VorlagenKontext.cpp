@@ -33,8 +33,20 @@ void VorlagenKontext::PruefeZiel(const UIElement* ziel, const OrvaneProperty* zi
         throw plattform::ArgumentFehler(zielEigenschaft->Text() + " ist nur lesbar.", "zielEigenschaft");
 }
 
-void VorlagenKontext::AbonniereThema(const std::shared_ptr<std::function<void()>>& aktualisiere) {
-    AbonniereQuelle(FrameworkElement::ThemeProperty(), aktualisiere);
+void VorlagenKontext::AbonniereThema() {
+    if (themaAlle_) return;
+    std::weak_ptr<int> leben = leben_;
+    // The bindings made so far and later ones, each at its place; one made while a theme change
+    // is being reported waits for the next change. A step that releases the instance ends the run.
+    themaAlle_ = std::make_shared<std::function<void()>>([this, leben] {
+        const std::size_t anzahl = aktualisierungen_.size();
+        for (std::size_t i = 0; i < anzahl; ++i) {
+            if (leben.expired() || i >= aktualisierungen_.size()) return;
+            const auto aktualisiere = aktualisierungen_[i];
+            (*aktualisiere)();
+        }
+    });
+    AbonniereQuelle(FrameworkElement::ThemeProperty(), themaAlle_);
 }
 
 void VorlagenKontext::Gemeldet(const std::function<void()>& schritt) {
@@ -85,7 +97,9 @@ void VorlagenKontext::Loese() {
     auto abos = std::move(abos_);
     abos_.clear();
     for (auto& a : abos) a.Dispose();
+    leben_.reset();
     aktualisierungen_.clear();
+    themaAlle_.reset();
     ziele_.clear();
 }
 

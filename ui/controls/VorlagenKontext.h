@@ -3,9 +3,11 @@
 // One template instance of one control: its named parts and its template bindings. A binding
 // ties a property of an element of the template tree to properties of the control (one to one,
 // computed from a list of sources, or computed under a condition) and is evaluated at once, on
-// every change of a source and on every theme change of the control. A later binding of the same
-// element property replaces the earlier one, so a theme's template can recolour a tree that a
-// control's own builder bound. Releasing the instance ends all of its subscriptions; a released
+// every change of a source and on every theme change of the control. The instance holds a single
+// theme subscription for all of its bindings, which runs them in the order they were made: a
+// theme switch costs one notification per control, not one per binding. A later binding of the
+// same element property replaces the earlier one, so a theme's template can recolour a tree that
+// a control's own builder bound. Releasing the instance ends all of its subscriptions; a released
 // instance takes no further bindings.
 
 #include <functional>
@@ -92,7 +94,7 @@ public:
 private:
     void TrageTeilEin(const std::string& name, UIElement* element);
     void PruefeZiel(const UIElement* ziel, const OrvaneProperty* zielEigenschaft) const;
-    void AbonniereThema(const std::shared_ptr<std::function<void()>>& aktualisiere);
+    void AbonniereThema();
     template <class Q>
     void AbonniereQuelle(const OrvanePropertyVon<Q>* quelle, const std::shared_ptr<std::function<void()>>& aktualisiere);
     static void Gemeldet(const std::function<void()>& schritt);
@@ -104,6 +106,9 @@ private:
     std::map<std::string, UIElement*> teile_;
     std::vector<Abmeldung> abos_;
     std::vector<std::shared_ptr<std::function<void()>>> aktualisierungen_;
+    // Alive until release; the theme subscription stops at once when it ends.
+    std::shared_ptr<int> leben_ = std::make_shared<int>(0);
+    std::shared_ptr<std::function<void()>> themaAlle_;
     std::map<std::pair<const UIElement*, const OrvaneProperty*>, std::shared_ptr<std::function<void()>>> ziele_;
     std::vector<Bindung> bindungen_;
     std::vector<Rechner> rechner_;
@@ -162,7 +167,7 @@ void VorlagenKontext::BindeBedingt(UIElement* ziel, const OrvanePropertyVon<T>* 
     std::optional<plattform::Dauer> dauer;
     if (uebergang) dauer = uebergang->Dauer();
     rechner_.push_back({ziel, zielEigenschaft, &typeid(berechne), dauer});
-    AbonniereThema(aktualisiere);
+    AbonniereThema();
     (AbonniereQuelle(quellen, aktualisiere), ...);
 }
 

@@ -116,11 +116,6 @@ const Stile& stile() {
 
 }  // namespace
 
-const std::shared_ptr<const Uebergang<Pinsel>>& FluentEingabe::Pinseluebergang() {
-    static const auto u = V::NeuerPinseluebergang();
-    return u;
-}
-
 // --- value rules ---------------------------------------------------------------------------
 
 Pinsel FluentEingabe::FeldRand(const Control& c, const Pinselschluessel& sonst) {
@@ -167,7 +162,7 @@ std::shared_ptr<FrameworkElement> FluentEingabe::Feld(VorlagenKontext& k) {
         if (fokus(c)) return V::Farbe(c, F::EingabeAktiv());
         if (zeiger(c)) return V::Farbe(c, F::FlaecheUeber());
         return c.GetValue(Control::BackgroundProperty());
-    }, Pinseluebergang(), aktiv(), ueber(), fokussiert, hatFehler, hinter);
+    }, V::Pinseluebergang(), aktiv(), ueber(), fokussiert, hatFehler, hinter);
 
     auto ring = std::make_shared<FluentRand>();
     k.Binde(ring.get(), FluentRand::CornerRadiusProperty(), Control::CornerRadiusProperty());
@@ -320,7 +315,7 @@ std::shared_ptr<FrameworkElement> FluentEingabe::Kippschalter(VorlagenKontext& k
     k.Binde<Pinsel>(pille.get(), Border::BackgroundProperty(), [](Control& c) {
         if (An(&c)) return V::Farbe(c, !an(c) ? F::AkzentAus() : zeiger(c) ? F::AkzentUeber() : F::Akzent());
         return V::Farbe(c, !an(c) ? F::FlaecheAus() : zeiger(c) ? F::AltUeber() : F::AltFlaeche());
-    }, Pinseluebergang(), aktiv(), ueber(), ein);
+    }, V::Pinseluebergang(), aktiv(), ueber(), ein);
     k.Binde<Pinsel>(pille.get(), Border::BorderBrushProperty(), [](Control& c) -> Pinsel {
         if (An(&c)) return nullptr;
         return V::Farbe(c, an(c) ? F::RandStark() : F::RandStarkAus());

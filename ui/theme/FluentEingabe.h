@@ -63,9 +63,6 @@ public:
     static const std::shared_ptr<const ControlTemplate>& Kippvorlage();
     static const std::shared_ptr<const ControlTemplate>& Zahlenvorlage();
 
-    // The 83 ms brush transition of the field surface and the switch pill.
-    static const std::shared_ptr<const Uebergang<Pinsel>>& Pinseluebergang();
-
     // Registers the default styles of TextBoxBase, Slider, ProgressBar, ToggleSwitch and
     // NumericUpDown, in that order.
     static void Trage(Theme& theme);

@@ -104,11 +104,6 @@ const std::shared_ptr<const ControlTemplate>& FluentGitter::Kopfvorlage() {
     return v;
 }
 
-const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& FluentGitter::Pinseluebergang() {
-    static const auto u = W::NeuerPinseluebergang();
-    return u;
-}
-
 bool FluentGitter::Aktiv(const Control& c) {
     if (!c.IsEnabled()) return false;
     if (c.IsPointerOver()) return true;
@@ -129,7 +124,7 @@ std::shared_ptr<Brush> FluentGitter::Kopftext(const Control& c) {
 std::shared_ptr<FrameworkElement> FluentGitter::Kopf(VorlagenKontext& k) {
     auto flaeche = k.Teil("PART_Flaeche", std::make_shared<Border>());
     Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Kopfflaeche), kopf(),
-                  Pinseluebergang());
+                  W::Pinseluebergang());
 
     // A sorted column keeps room at the right, so the chevron never covers the text.
     auto rahmen = std::make_shared<Border>();
@@ -139,7 +134,7 @@ std::shared_ptr<FrameworkElement> FluentGitter::Kopf(VorlagenKontext& k) {
                      sortierung());
     auto inhalt = ContentControl::Darsteller(&k);
     Binde<Pinsel>(k, inhalt.get(), Control::ForegroundProperty(), Rechnung<Pinsel>(&Kopftext), kopf(),
-                  Pinseluebergang());
+                  W::Pinseluebergang());
     rahmen->SetzeChild(inhalt);
 
     auto pfeil = std::make_shared<PathIcon>();

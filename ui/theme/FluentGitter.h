@@ -31,7 +31,6 @@ public:
     // always transparent while disabled.
     static std::shared_ptr<Brush> Kopfflaeche(const Control& c);
     static std::shared_ptr<Brush> Kopftext(const Control& c);
-    static const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& Pinseluebergang();
 };
 
 }  // namespace orvane::ui

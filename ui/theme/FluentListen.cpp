@@ -232,11 +232,6 @@ std::shared_ptr<const ControlTemplate> FluentListen::Vorlage(Vorlagenart art) {
     return vorlagen()[static_cast<std::size_t>(i)];
 }
 
-const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& FluentListen::Pinseluebergang() {
-    static const auto u = W::NeuerPinseluebergang();
-    return u;
-}
-
 const std::shared_ptr<Brush>& FluentListen::Durchsichtig() {
     static const std::shared_ptr<Brush> p = Gestalt::Pinsel(0x00FFFFFF);
     return p;
@@ -302,7 +297,7 @@ std::shared_ptr<FrameworkElement> FluentListen::Eintrag(VorlagenKontext& k, std:
     flaeche->SetValue(FrameworkElement::MarginProperty(), Thickness{4, 2, 4, 2});
     k.Binde(flaeche.get(), Border::CornerRadiusProperty(), Control::CornerRadiusProperty());
     Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Zeilenflaeche), zeilen(),
-                  Pinseluebergang());
+                  W::Pinseluebergang());
 
     auto marke = k.Teil("PART_Auswahl", std::make_shared<Border>());
     marke->SetValue(FrameworkElement::MarginProperty(), Thickness{4, 0, 0, 0});

@@ -89,8 +89,6 @@ public:
 
     // The transparent item brush (#00FFFFFF): a row painted with it still takes pointer hits.
     static const std::shared_ptr<Brush>& Durchsichtig();
-    // The 83 ms brush transition of these looks.
-    static const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& Pinseluebergang();
 };
 
 }  // namespace orvane::ui

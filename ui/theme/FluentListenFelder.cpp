@@ -171,7 +171,7 @@ std::shared_ptr<FrameworkElement> FluentListen::Klappfeld(VorlagenKontext& k) {
     auto flaeche = k.Teil("PART_Flaeche", std::make_shared<Border>());
     k.Binde(flaeche.get(), Border::CornerRadiusProperty(), Control::CornerRadiusProperty());
     Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Feldflaeche), feld(),
-                  Pinseluebergang());
+                  W::Pinseluebergang());
 
     auto ring = std::make_shared<FluentRand>();
     k.Binde(ring.get(), FluentRand::CornerRadiusProperty(), Control::CornerRadiusProperty());
@@ -214,12 +214,12 @@ std::shared_ptr<FrameworkElement> FluentListen::Reiter(VorlagenKontext& k) {
     auto flaeche = std::make_shared<Border>();
     k.Binde(flaeche.get(), Border::CornerRadiusProperty(), Control::CornerRadiusProperty());
     Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Reiterflaeche), reiter(),
-                  Pinseluebergang());
+                  W::Pinseluebergang());
 
     auto kopf = HeaderedContentControl::Kopfdarsteller(&k);
     k.Binde(kopf.get(), FrameworkElement::MarginProperty(), Control::PaddingProperty());
     Binde<Pinsel>(k, kopf.get(), Control::ForegroundProperty(), Rechnung<Pinsel>(&Reitertext), reiter(),
-                  Pinseluebergang());
+                  W::Pinseluebergang());
 
     // The selection stroke: across a vertical strip it runs along the tab's left or right edge,
     // across a horizontal one along the edge that faces the content.
@@ -349,7 +349,7 @@ std::shared_ptr<FrameworkElement> FluentListen::MenueEintrag(VorlagenKontext& k)
                      }),
                      rolle());
     Binde<Pinsel>(k, flaeche.get(), Border::BackgroundProperty(), Rechnung<Pinsel>(&Menueflaeche), menueflaeche(),
-                  Pinseluebergang());
+                  W::Pinseluebergang());
 
     auto haken = std::make_shared<FluentGlyphe>();
     haken->SetValue(FrameworkElement::WidthProperty(), 16.0);

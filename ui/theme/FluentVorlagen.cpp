@@ -392,11 +392,6 @@ CornerRadius FluentVorlagen::Plus(CornerRadius r, double d) {
     return CornerRadius{plus(r.TopLeft), plus(r.TopRight), plus(r.BottomRight), plus(r.BottomLeft)};
 }
 
-const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& FluentVorlagen::Pinseluebergang() {
-    static const auto u = W::NeuerPinseluebergang();
-    return u;
-}
-
 std::shared_ptr<Border> FluentVorlagen::Fokusrahmen(VorlagenKontext& k) {
     using fluentlisten::Binde;
     using fluentlisten::Thema;

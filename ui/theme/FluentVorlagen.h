@@ -108,8 +108,6 @@ public:
     // The focus frame "PART_Fokus": an outer ring outside the control around an inner one, hidden
     // (never collapsed) while the control shows no keyboard focus.
     static std::shared_ptr<Border> Fokusrahmen(VorlagenKontext& k);
-    // The 83 ms brush transition of the button and check looks.
-    static const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& Pinseluebergang();
 
     // ---- buttons ----
     // The button face: "PART_Flaeche", "PART_Rand", the content (with the drop-down chevron when

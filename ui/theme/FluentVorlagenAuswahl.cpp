@@ -80,7 +80,7 @@ double FluentVorlagen::Punkt(const Control& c) {
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Auswahl(VorlagenKontext& k, bool rund) {
     const auto& knopf = fluentlisten::Knopf();
-    const auto& u = Pinseluebergang();
+    const auto& u = W::Pinseluebergang();
     const auto thema = fluentlisten::Thema();
     auto groesse = [&](FrameworkElement* e) {
         Binde<double>(k, e, FrameworkElement::WidthProperty(), Rechnung<double>(kaestchen), thema);
@@ -162,7 +162,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Chipvorlage(VorlagenKontext& k
                           default: return W::Farbe(c, F::ChipFlaeche());
                       }
                   }),
-                  chips, Pinseluebergang());
+                  chips, W::Pinseluebergang());
     Binde<Pinsel>(k, rahmen.get(), Border::BorderBrushProperty(), Rechnung<Pinsel>([](Control& c) {
                       return W::Farbe(c, Gewaehlt(c) ? F::ChipRandGewaehlt() : F::ChipRand());
                   }),

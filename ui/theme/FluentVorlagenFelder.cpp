@@ -123,7 +123,7 @@ void feldflaeche(VorlagenKontext& k, Grid& wurzel, const Liste& liste) {
                       return W::Farbe(
                           c, c.GetValue(UIElement::IsPointerOverProperty()) ? F::FlaecheUeber() : F::Flaeche());
                   }),
-                  liste, FluentVorlagen::Pinseluebergang());
+                  liste, W::Pinseluebergang());
     wurzel.FuegeHinzu(flaeche);
 
     auto rand = std::make_shared<FluentRand>();
@@ -216,7 +216,7 @@ std::shared_ptr<const ControlTemplate> FluentVorlagen::KlappKnopfVorlage(const P
                                   return W::Farbe(c, F::ZeileUeber());
                               return durchsichtig();
                           }),
-                          glyphknopf(), Pinseluebergang());
+                          glyphknopf(), W::Pinseluebergang());
             wurzel->FuegeHinzu(flaeche);
 
             auto bild = std::make_shared<PathIcon>();

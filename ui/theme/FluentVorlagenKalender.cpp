@@ -306,7 +306,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::MonatBlock(VorlagenKontext& k,
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Kalenderzelle(VorlagenKontext& k) {
     const auto& liste = zelle();
-    const auto& u = Pinseluebergang();
+    const auto& u = W::Pinseluebergang();
     auto rand = std::make_shared<Border>();
     rand->SetValue(Border::CornerRadiusProperty(), ecken(4));
     Binde<Pinsel>(k, rand.get(), Border::BackgroundProperty(), Rechnung<Pinsel>([](Control& c) -> Pinsel {
@@ -332,7 +332,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Kalenderzelle(VorlagenKontext&
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Tageszelle(VorlagenKontext& k) {
     const auto& liste = tag();
-    const auto& u = Pinseluebergang();
+    const auto& u = W::Pinseluebergang();
 
     // 1. The hover fill, or the hover ring when the theme shows states as rings; none on a
     //    blocked day.

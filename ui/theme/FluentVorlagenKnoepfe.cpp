@@ -135,7 +135,7 @@ CornerRadius FluentVorlagen::Teilecken(const Control& c, bool links) {
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Schaltflaeche(VorlagenKontext& k, bool akzent, bool pfeil) {
     const auto& knopf = fluentlisten::Knopf();
-    const auto& u = Pinseluebergang();
+    const auto& u = W::Pinseluebergang();
     auto f = flaeche(k);
     Binde<Pinsel>(k, f.get(), Border::BackgroundProperty(), Rechnung<Pinsel>([akzent](Control& c) {
                       return Fuellung(c, akzent);
@@ -197,7 +197,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Textknopf(VorlagenKontext& k) 
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Leistenknopf(VorlagenKontext& k) {
     const auto& leiste = fluentlisten::Leiste();
-    const auto& u = Pinseluebergang();
+    const auto& u = W::Pinseluebergang();
     auto f = flaeche(k);
     Binde<Pinsel>(k, f.get(), Border::BackgroundProperty(),
                   Rechnung<Pinsel>([](Control& c) { return Leistenflaeche(c); }), leiste, u);
@@ -211,7 +211,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Leistenknopf(VorlagenKontext& 
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Verweisknopf(VorlagenKontext& k) {
     const auto& verweis = fluentlisten::Verweis();
-    const auto& u = Pinseluebergang();
+    const auto& u = W::Pinseluebergang();
     auto grund = std::make_shared<Border>();
     k.Binde(grund.get(), Border::BackgroundProperty(), Control::BackgroundProperty());
     k.Binde(grund.get(), Border::CornerRadiusProperty(), Control::CornerRadiusProperty());

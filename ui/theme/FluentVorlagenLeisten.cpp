@@ -190,7 +190,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Leiste(VorlagenKontext& k) {
     Binde<Pinsel>(k, wurzel.get(), Border::BackgroundProperty(), Rechnung<Pinsel>([](Control& c) -> Pinsel {
                       return aufgedeckt(c) ? W::Farbe(c, F::LeisteFlaeche()) : nullptr;
                   }),
-                  balken(), Pinseluebergang());
+                  balken(), W::Pinseluebergang());
     Binde<ui::CornerRadius>(k, wurzel.get(), Border::CornerRadiusProperty(), Rechnung<ui::CornerRadius>([](Control& c) {
                                 const double r = dicke(c) / 2;
                                 return ui::CornerRadius{r, r, r, r};

@@ -44,9 +44,10 @@ bool Vorlagenwerte::Flag(const FrameworkElement& e, const Flagschluessel& k, boo
     return e.TryFindResource(k, wert) ? wert : vorgabe;
 }
 
-std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>> Vorlagenwerte::NeuerPinseluebergang() {
-    return std::make_shared<const Uebergang<std::shared_ptr<Brush>>>(plattform::Dauer::AusTicks(UebergangTicks),
-                                                                      &Interpolationen::Pinsel);
+const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& Vorlagenwerte::Pinseluebergang() {
+    static const auto u = std::make_shared<const Uebergang<std::shared_ptr<Brush>>>(
+        plattform::Dauer::AusTicks(UebergangTicks), &Interpolationen::Pinsel);
+    return u;
 }
 
 }  // namespace orvane::ui

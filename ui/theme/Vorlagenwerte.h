@@ -29,8 +29,8 @@ public:
     // The size rule alone: a usable value capped at 1000, else the default.
     static double Begrenzt(double wert, double vorgabe);
 
-    // A new 83 ms transition blending brushes channel by channel.
-    static std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>> NeuerPinseluebergang();
+    // The 83 ms transition blending brushes channel by channel, one instance for every look.
+    static const std::shared_ptr<const Uebergang<std::shared_ptr<Brush>>>& Pinseluebergang();
 };
 
 }  // namespace orvane::ui

@@ -173,6 +173,41 @@ TEST(ControlTest, ErsetzteVorlageFolgtNichtMehrUndThemaWechselWertetNeuAus) {
     EXPECT_EQ(c->Vorlagenwurzel()->GetValue(Border::BackgroundProperty()), blau);
 }
 
+TEST(ControlTest, ThemaWechselWertetInBindungsfolgeAusUndEndetMitDerVorlage) {
+    auto c = std::make_shared<Kaestchen>();
+    c->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme("Erstes"));
+    std::vector<std::string> folge;
+    bool ersetze = false;
+    c->SetValue(Control::TemplateProperty(), RandVorlage(&Kaestchen::Klasse(), [&](Control&, VorlagenKontext& k, Border& r) {
+        k.Binde<std::string>(&r, FrameworkElement::NameProperty(), [&](Control& self) {
+            folge.push_back("Name");
+            if (ersetze) {
+                // The template goes while the theme change still runs its bindings.
+                self.SetValue(Control::TemplateProperty(), RandVorlage(&Kaestchen::Klasse()));
+                self.ApplyTemplate();
+            }
+            return self.WirksamesTheme()->Name();
+        }, nullptr);
+        k.Binde<double>(&r, FrameworkElement::WidthProperty(), [&](Control&) {
+            folge.push_back("Breite");
+            return 7.0;
+        }, nullptr);
+    }));
+    c->Measure(100, 100);
+    auto alt = std::static_pointer_cast<Border>(c->Vorlagenwurzel()->shared_from_this());
+    folge.clear();
+    c->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme("Zweites"));
+    EXPECT_EQ(folge, (std::vector<std::string>{"Name", "Breite"}));
+    EXPECT_EQ(alt->Name(), "Zweites");
+
+    folge.clear();
+    ersetze = true;
+    c->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme("Drittes"));
+    EXPECT_EQ(folge, (std::vector<std::string>{"Name"})) << "a released template evaluates nothing further";
+    EXPECT_NE(c->Vorlagenwurzel(), alt.get());
+    EXPECT_EQ(alt->Name(), "Drittes") << "the running step still writes its own target";
+}
+
 TEST(ControlTest, EineSpaetereBindungDesselbenZielsErsetztDieFruehere) {
     auto c = std::make_shared<Kaestchen>();
     auto rot = std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0});
