@@ -33,7 +33,7 @@ std::size_t ProbaIdx(std::int32_t type, std::int32_t position, std::int32_t cont
 }  // namespace
 
 RgbaImage Vp8LossyDecoder::Decode(plattform::ByteSicht payload) {
-    Frame frame(plattform::Bytes(payload.begin(), payload.end()));
+    Frame frame(payload);
     return frame.Run();
 }
 
@@ -62,7 +62,7 @@ std::int32_t Vp8LossyDecoder::BoolDecoder::GetSignedValue(int bits) {
     return GetBit(128) != 0 ? -v : v;
 }
 
-Vp8LossyDecoder::Frame::Frame(plattform::Bytes payload) : data_(std::move(payload)) {}
+Vp8LossyDecoder::Frame::Frame(plattform::ByteSicht payload) : data_(payload) {}
 
 RgbaImage Vp8LossyDecoder::Frame::Run() {
     ParseHeaders();
@@ -209,8 +209,8 @@ void Vp8LossyDecoder::Frame::AllocatePlanes() {
     const std::int64_t luma = std::int64_t{lumaStride_} * mbRows_ * 16;
     if (luma > 0x7FFFFFFF) throw UngueltigeDaten("VP8 zu gross.");
     const auto spalten = static_cast<std::size_t>(mbColumns_);
-    y_.assign(static_cast<std::size_t>(luma), 0);
-    const auto chroma = static_cast<std::size_t>(chromaStride_) * static_cast<std::size_t>(mbRows_) * 8;
+    y_.assign(static_cast<std::size_t>(lumaStride_) * (RandY + 16), 0);
+    const auto chroma = static_cast<std::size_t>(chromaStride_) * (RandC + 8);
     u_.assign(chroma, 0);
     v_.assign(chroma, 0);
     aboveModes_.assign(4 * spalten, 0);

@@ -100,7 +100,8 @@ inline std::int32_t Vp8LossyDecoder::BoolDecoder::GetSign(std::int32_t v) {
 
 class Vp8LossyDecoder::Frame {
 public:
-    explicit Frame(plattform::Bytes payload);
+    // The payload is read in place: it outlives the frame, which lives inside Decode.
+    explicit Frame(plattform::ByteSicht payload);
     RgbaImage Run();
 
 private:
@@ -154,7 +155,7 @@ private:
     // Converts the output rows that row `row` has finished.
     void Ausgeben(std::int32_t row);
 
-    plattform::Bytes data_;
+    plattform::ByteSicht data_;
     BoolDecoder first_;
     std::array<BoolDecoder, 8> partitions_{};
     std::int32_t partitionMask_ = 0;
@@ -179,6 +180,11 @@ private:
     bool skipPresent_ = false;
     int skipProba_ = 0;
 
+    // The planes hold one macroblock row below a margin: before a row is reconstructed, the last
+    // lines of the row above move into the margin, where the edge filter and the pending output
+    // still reach them. So the planes stay in the cache instead of spanning the picture.
+    static constexpr std::int32_t RandY = 8;
+    static constexpr std::int32_t RandC = 4;
     std::vector<std::uint8_t> y_, u_, v_;
     std::vector<std::uint8_t> aboveModes_;  // 4 per column
     std::array<std::uint8_t, 4> leftModes_{};

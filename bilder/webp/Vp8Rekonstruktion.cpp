@@ -349,6 +349,17 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
         std::memset(ud - Bps - 1, 127, 8 + 1);
         std::memset(vd - Bps - 1, 127, 8 + 1);
     }
+    const auto ls = static_cast<std::size_t>(lumaStride_);
+    const auto cs = static_cast<std::size_t>(chromaStride_);
+    if (row > 0) {
+        // The row above, filtered and converted except for its last lines, moves into the margin.
+        std::memcpy(y_.data(), y_.data() + 16 * ls, RandY * ls);
+        std::memcpy(u_.data(), u_.data() + 8 * cs, RandC * cs);
+        std::memcpy(v_.data(), v_.data() + 8 * cs, RandC * cs);
+    }
+    std::uint8_t* const zeileY = y_.data() + RandY * ls;
+    std::uint8_t* const zeileU = u_.data() + RandC * cs;
+    std::uint8_t* const zeileV = v_.data() + RandC * cs;
     const auto spalten = static_cast<std::size_t>(mbColumns_);
     for (std::size_t spalte = 0; spalte < spalten; ++spalte) {
         Macroblock& mb = row_[spalte];
@@ -401,13 +412,11 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
             std::memcpy(obenU, ud + 7 * Bps, 8);
             std::memcpy(obenV, vd + 7 * Bps, 8);
         }
-        const auto ls = static_cast<std::size_t>(lumaStride_);
-        const auto cs = static_cast<std::size_t>(chromaStride_);
         const auto r = static_cast<std::size_t>(row);
-        for (std::size_t j = 0; j < 16; ++j) std::memcpy(y_.data() + (16 * r + j) * ls + 16 * spalte, yd + j * Bps, 16);
+        for (std::size_t j = 0; j < 16; ++j) std::memcpy(zeileY + j * ls + 16 * spalte, yd + j * Bps, 16);
         for (std::size_t j = 0; j < 8; ++j) {
-            std::memcpy(u_.data() + (8 * r + j) * cs + 8 * spalte, ud + j * Bps, 8);
-            std::memcpy(v_.data() + (8 * r + j) * cs + 8 * spalte, vd + j * Bps, 8);
+            std::memcpy(zeileU + j * cs + 8 * spalte, ud + j * Bps, 8);
+            std::memcpy(zeileV + j * cs + 8 * spalte, vd + j * Bps, 8);
         }
         info_[r * spalten + spalte] = FilterInfo{static_cast<std::uint8_t>(mb.Segment), mb.Is4x4, mb.HasCoefficients};
         // The next row parses into zeros: only the blocks that can hold a coefficient are cleared.
@@ -461,7 +470,7 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     const bool innen = fi.Is4x4 || fi.HasCoefficients;
     const int ls = lumaStride_;
     const int cs = chromaStride_;
-    std::uint8_t* yp = y_.data() + static_cast<std::size_t>(row) * 16 * static_cast<std::size_t>(ls) + 16 * static_cast<std::size_t>(column);
+    std::uint8_t* yp = y_.data() + RandY * static_cast<std::size_t>(ls) + 16 * static_cast<std::size_t>(column);
     if (filterKind_ == 1) {
         if (column > 0) SimpleFilter<false>(yp, 1, ls, st.Limit + 4);
         if (innen) {
@@ -473,7 +482,7 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
         }
         return;
     }
-    const std::size_t cversatz = static_cast<std::size_t>(row) * 8 * static_cast<std::size_t>(cs) + 8 * static_cast<std::size_t>(column);
+    const std::size_t cversatz = RandC * static_cast<std::size_t>(cs) + 8 * static_cast<std::size_t>(column);
     std::uint8_t* up = u_.data() + cversatz;
     std::uint8_t* vp = v_.data() + cversatz;
     const int il = st.InteriorLimit;
@@ -497,15 +506,20 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
 
 // Rows that no later filtering changes are converted as soon as their macroblock row is done,
 // while the planes are still in the cache. Filtering the next row changes the three luma lines
-// above its edge and the three chroma lines above it, which reach six luma rows up.
+// above its edge and the three chroma lines above it, which reach six luma rows up. Those six
+// lines wait in the planes' margin for the next row.
 void Vp8LossyDecoder::Frame::Ausgeben(std::int32_t row) {
     std::int32_t bis = 16 * (row + 1) - (filterKind_ != 0 ? 6 : 0);
     if (row == mbRows_ - 1 || bis > height_) bis = height_;
     const auto w = static_cast<std::size_t>(width_);
+    // Picture line y lies in plane line y - erstesY, its chroma line in y / 2 - erstesC.
+    const std::int32_t erstesY = 16 * row - RandY;
+    const std::int32_t erstesC = 8 * row - RandC;
     for (; fertigeZeilen_ < bis; ++fertigeZeilen_) {
         const auto y = static_cast<std::size_t>(fertigeZeilen_);
-        const std::size_t c = (y >> 1) * static_cast<std::size_t>(chromaStride_);
-        webp::Vp8Kerne::RgbaZeile(y_.data() + y * static_cast<std::size_t>(lumaStride_), u_.data() + c, v_.data() + c,
+        const auto l = static_cast<std::size_t>(fertigeZeilen_ - erstesY);
+        const std::size_t c = static_cast<std::size_t>((fertigeZeilen_ >> 1) - erstesC) * static_cast<std::size_t>(chromaStride_);
+        webp::Vp8Kerne::RgbaZeile(y_.data() + l * static_cast<std::size_t>(lumaStride_), u_.data() + c, v_.data() + c,
                                   w, rgba_->data() + y * w * 4);
     }
 }
