@@ -12,6 +12,13 @@
 #include "bilder/webp/WebPTabellen.h"
 #include "plattform/Fehler.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#define ORVANE_VP8_BMI 1
+#else
+#define ORVANE_VP8_BMI 0
+#endif
+
 namespace orvane::bilder {
 
 using plattform::NichtUnterstuetzt;
@@ -30,7 +37,22 @@ std::size_t ProbaIdx(std::int32_t type, std::int32_t position, std::int32_t cont
     return static_cast<std::size_t>(type * 264 + Bands[static_cast<std::size_t>(position)] * 33 + context * 11);
 }
 
+// The leading-zero count has its own CPUID bit (extended leaf, ECX bit 5); on a processor
+// without it the instruction would run as a bit scan and give other counts.
+bool ErkenneBmi() {
+#if ORVANE_VP8_BMI
+    __builtin_cpu_init();
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    const bool lzcnt = __get_cpuid(0x80000001u, &a, &b, &c, &d) != 0 && ((c >> 5) & 1u) != 0;
+    return lzcnt && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#else
+    return false;
+#endif
+}
+
 }  // namespace
+
+bool Vp8LossyDecoder::Bitbefehle = ErkenneBmi();
 
 RgbaImage Vp8LossyDecoder::Decode(plattform::ByteSicht payload) {
     Frame frame(payload);
@@ -282,10 +304,25 @@ void Vp8LossyDecoder::Frame::ParseIntraModes() {
 // The tokens of a whole row through one local copy of its partition's decoder, which no store of
 // coefficients or context bytes can alias, so its state stays in registers.
 void Vp8LossyDecoder::Frame::DecodeMbs(BoolDecoder& partition) {
+#if ORVANE_VP8_BMI
+    if (Bitbefehle) return DecodeMbsBmi(partition);
+#endif
+    DecodeMbsPlain(partition);
+}
+
+void Vp8LossyDecoder::Frame::DecodeMbsPlain(BoolDecoder& partition) {
     BoolDecoder d = partition;
     for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, d);
     partition = d;
 }
+
+#if ORVANE_VP8_BMI
+void Vp8LossyDecoder::Frame::DecodeMbsBmi(BoolDecoder& partition) {
+    BoolDecoder d = partition;
+    for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, d);
+    partition = d;
+}
+#endif
 
 [[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {
     Macroblock& mb = row_[static_cast<std::size_t>(column)];

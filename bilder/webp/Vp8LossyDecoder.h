@@ -22,6 +22,10 @@ class Vp8LossyDecoder {
 public:
     static RgbaImage Decode(plattform::ByteSicht payload);
 
+    // Whether the tokens are read by the build of the loop that uses the bit-manipulation
+    // instructions; set from the processor at start-up, switched off to run the plain build.
+    static bool Bitbefehle;
+
     // RFC 6386, 7.3; reads zero bytes past the end of its partition.
     class BoolDecoder {
     public:
@@ -140,6 +144,12 @@ private:
     void ParseIntraMode(BoolDecoder& d, std::int32_t column);
     std::int32_t ParseBMode(BoolDecoder& d, std::size_t probaIndex);
     void DecodeMbs(BoolDecoder& partition);
+    // The same loop in two builds: plain, and with the bit-manipulation instructions, whose
+    // leading-zero count and register shifts shorten the chain each coded bit waits on.
+    void DecodeMbsPlain(BoolDecoder& partition);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    [[gnu::target("bmi,bmi2,lzcnt")]] void DecodeMbsBmi(BoolDecoder& partition);
+#endif
     void DecodeMb(std::int32_t column, BoolDecoder& tokens);
     void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
     std::int32_t GetCoeffs(BoolDecoder& d, const std::uint8_t* const* bands, std::int32_t context, std::int32_t dc,

@@ -127,6 +127,19 @@ TEST(WebPDecoder, VerlustbehafteteFixturenGleichenDerReferenzByteFuerByte) {
     }
 }
 
+// The token loop's plain build, whichever the processor selects, gives the same pixels.
+TEST(WebPDecoder, VerlustbehaftetOhneBitbefehleGleichDerReferenz) {
+    const bool vorher = Vp8LossyDecoder::Bitbefehle;
+    Vp8LossyDecoder::Bitbefehle = false;
+    for (const char* name : {"", "-stark", "-einfach", "-ohnefilter"}) {
+        SCOPED_TRACE(name);
+        const std::string basis = std::string("verlustbehaftet") + name;
+        const RgbaImage bild = WebPDecoder::Decode(Lies(Fixtur("webp", basis + ".webp")));
+        EXPECT_EQ(bild.Rgba(), PamPixel(Lies(Fixtur("webp", basis + ".pam"))));
+    }
+    Vp8LossyDecoder::Bitbefehle = vorher;
+}
+
 TEST(WebPDecoder, VerlustbehaftetMitAlphaBehaeltDieTransparenz) {
     const RgbaImage bild = WebPDecoder::Decode(Lies(Fixtur("webp", "verlustbehaftet-alpha.webp")));
     bool durchsichtig = false;
