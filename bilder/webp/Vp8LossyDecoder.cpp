@@ -90,11 +90,7 @@ RgbaImage Vp8LossyDecoder::Frame::Run() {
     ParseHeaders();
     AllocatePlanes();
     for (std::int32_t zeile = 0; zeile < mbRows_; ++zeile) {
-        leftModes_.fill(0);
-        ParseIntraModes();
-        leftNz_ = 0;
-        leftNzY2_ = 0;
-        DecodeMbs(partitions_[static_cast<std::size_t>(zeile & partitionMask_)]);
+        LiesZeile(partitions_[static_cast<std::size_t>(zeile & partitionMask_)]);
         ReconstructRow(zeile);
         if (filterKind_ != 0) FilterRow(zeile);
         Ausgeben(zeile);
@@ -250,7 +246,7 @@ void Vp8LossyDecoder::Frame::AllocatePlanes() {
 
 // The modes of a whole row through a local copy of the first partition's decoder, which the
 // stores of modes cannot alias, so its state stays in registers.
-void Vp8LossyDecoder::Frame::ParseIntraModes() {
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::ParseIntraModes() {
     BoolDecoder d = first_;
     for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) ParseIntraMode(d, spalte);
     first_ = d;
@@ -303,24 +299,34 @@ void Vp8LossyDecoder::Frame::ParseIntraModes() {
 
 // The tokens of a whole row through one local copy of its partition's decoder, which no store of
 // coefficients or context bytes can alias, so its state stays in registers.
-void Vp8LossyDecoder::Frame::DecodeMbs(BoolDecoder& partition) {
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::DecodeMbs(BoolDecoder& partition) {
+    BoolDecoder d = partition;
+    for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, d);
+    partition = d;
+}
+
+void Vp8LossyDecoder::Frame::LiesZeile(BoolDecoder& partition) {
 #if ORVANE_VP8_BMI
-    if (Bitbefehle) return DecodeMbsBmi(partition);
+    if (Bitbefehle) return LiesZeileBmi(partition);
 #endif
-    DecodeMbsPlain(partition);
+    LiesZeilePlain(partition);
 }
 
-void Vp8LossyDecoder::Frame::DecodeMbsPlain(BoolDecoder& partition) {
-    BoolDecoder d = partition;
-    for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, d);
-    partition = d;
+void Vp8LossyDecoder::Frame::LiesZeilePlain(BoolDecoder& partition) {
+    leftModes_.fill(0);
+    ParseIntraModes();
+    leftNz_ = 0;
+    leftNzY2_ = 0;
+    DecodeMbs(partition);
 }
 
 #if ORVANE_VP8_BMI
-void Vp8LossyDecoder::Frame::DecodeMbsBmi(BoolDecoder& partition) {
-    BoolDecoder d = partition;
-    for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, d);
-    partition = d;
+void Vp8LossyDecoder::Frame::LiesZeileBmi(BoolDecoder& partition) {
+    leftModes_.fill(0);
+    ParseIntraModes();
+    leftNz_ = 0;
+    leftNzY2_ = 0;
+    DecodeMbs(partition);
 }
 #endif
 

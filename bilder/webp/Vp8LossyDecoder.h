@@ -144,11 +144,13 @@ private:
     void ParseIntraMode(BoolDecoder& d, std::int32_t column);
     std::int32_t ParseBMode(BoolDecoder& d, std::size_t probaIndex);
     void DecodeMbs(BoolDecoder& partition);
-    // The same loop in two builds: plain, and with the bit-manipulation instructions, whose
-    // leading-zero count and register shifts shorten the chain each coded bit waits on.
-    void DecodeMbsPlain(BoolDecoder& partition);
+    // The modes and tokens of one macroblock row, in two builds: plain, and with the
+    // bit-manipulation instructions, whose leading-zero count and register shifts shorten the
+    // chain each coded bit waits on.
+    void LiesZeile(BoolDecoder& partition);
+    void LiesZeilePlain(BoolDecoder& partition);
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    [[gnu::target("bmi,bmi2,lzcnt")]] void DecodeMbsBmi(BoolDecoder& partition);
+    [[gnu::target("bmi,bmi2,lzcnt")]] void LiesZeileBmi(BoolDecoder& partition);
 #endif
     void DecodeMb(std::int32_t column, BoolDecoder& tokens);
     void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
