@@ -16,6 +16,12 @@
 #include "bilder/RgbaImage.h"
 #include "plattform/Krypto.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORVANE_VP8_FILTER_AVX2 1
+#else
+#define ORVANE_VP8_FILTER_AVX2 0
+#endif
+
 namespace orvane::bilder {
 
 class Vp8LossyDecoder {
@@ -163,6 +169,9 @@ private:
     std::int32_t CheckMode(std::int32_t column, std::int32_t row, std::int32_t mode) const;
     void PrecomputeFilterStrengths();
     void FilterRow(std::int32_t row);
+#if ORVANE_VP8_FILTER_AVX2
+    [[gnu::target("avx2")]] void FilterRowAvx2(std::int32_t row);
+#endif
     void DoFilter(std::int32_t column, std::int32_t row);
     // Converts the output rows that row `row` has finished.
     void Ausgeben(std::int32_t row);

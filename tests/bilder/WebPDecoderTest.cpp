@@ -127,10 +127,13 @@ TEST(WebPDecoder, VerlustbehafteteFixturenGleichenDerReferenzByteFuerByte) {
     }
 }
 
-// The token loop's plain build, whichever the processor selects, gives the same pixels.
-TEST(WebPDecoder, VerlustbehaftetOhneBitbefehleGleichDerReferenz) {
+// The plain builds of the token loop, the loop filter and the kernels, whichever the processor
+// selects, give the same pixels.
+TEST(WebPDecoder, VerlustbehaftetOhneBitbefehleUndVektorenGleichDerReferenz) {
     const bool vorher = Vp8LossyDecoder::Bitbefehle;
+    const bool vorherAvx2 = webp::Vp8Kerne::Avx2;
     Vp8LossyDecoder::Bitbefehle = false;
+    webp::Vp8Kerne::Avx2 = false;
     for (const char* name : {"", "-stark", "-einfach", "-ohnefilter"}) {
         SCOPED_TRACE(name);
         const std::string basis = std::string("verlustbehaftet") + name;
@@ -138,6 +141,7 @@ TEST(WebPDecoder, VerlustbehaftetOhneBitbefehleGleichDerReferenz) {
         EXPECT_EQ(bild.Rgba(), PamPixel(Lies(Fixtur("webp", basis + ".pam"))));
     }
     Vp8LossyDecoder::Bitbefehle = vorher;
+    webp::Vp8Kerne::Avx2 = vorherAvx2;
 }
 
 TEST(WebPDecoder, VerlustbehaftetMitAlphaBehaeltDieTransparenz) {
