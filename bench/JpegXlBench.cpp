@@ -1,6 +1,7 @@
 // JPEG XL decoding beside the reference library in the same run: a 4-megapixel RGB image that
 // libjxl encodes here, losslessly and at distance 1 (VarDCT), decoded by JpegXlDecoder and by
-// libjxl without a thread pool. Items per second are pixels per second.
+// libjxl without a thread pool, in turns, one thread each; the pixels are compared before any
+// timing. Items per second are pixels per second.
 
 #include <benchmark/benchmark.h>
 #include <jxl/decode.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/hilfen/Wechselmessung.h"
 #include "bilder/jpegxl/JpegXlDecoder.h"
 
 namespace {
@@ -68,64 +70,65 @@ const std::vector<std::uint8_t>& VerlustDatei() {
     return datei;
 }
 
-void JpegXlDecoderEigen(benchmark::State& state) {
-    const auto& datei = Datei();
-    // A speed taken from a wrong decode means nothing.
-    const auto bild = orvane::bilder::JpegXlDecoder::Decode(datei);
-    for (int y = 0; y < Hoehe; ++y)
-        for (int x = 0; x < Breite; ++x)
-            for (int k = 0; k < 3; ++k)
-                if ((*bild.Samples)[(static_cast<std::size_t>(y) * Breite + x) * 3 + k] != Wert(x, y, k)) {
-                    state.SkipWithError("JpegXlDecoder weicht vom Bild ab");
-                    return;
-                }
-    for (auto _ : state) benchmark::DoNotOptimize(orvane::bilder::JpegXlDecoder::Decode(datei));
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
-}
-BENCHMARK(JpegXlDecoderEigen)->Unit(benchmark::kMillisecond);
-
-void Libjxl(benchmark::State& state, const std::vector<std::uint8_t>& datei) {
-    std::vector<std::uint8_t> pixel(std::size_t{Breite} * Hoehe * 3);
-    for (auto _ : state) {
-        JxlDecoder* dec = JxlDecoderCreate(nullptr);
-        JxlDecoderSubscribeEvents(dec, JXL_DEC_FULL_IMAGE);
-        JxlDecoderSetInput(dec, datei.data(), datei.size());
-        JxlDecoderCloseInput(dec);
-        const JxlPixelFormat format = {3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-        for (;;) {
-            const JxlDecoderStatus s = JxlDecoderProcessInput(dec);
-            if (s == JXL_DEC_NEED_IMAGE_OUT_BUFFER) JxlDecoderSetImageOutBuffer(dec, &format, pixel.data(), pixel.size());
-            else if (s != JXL_DEC_FULL_IMAGE) break;
+// libjxl without a runner, into a fresh buffer each decode, as our decoder hands out a fresh image.
+std::vector<std::uint8_t> ReferenzDekodiere(const std::vector<std::uint8_t>& datei) {
+    std::vector<std::uint8_t> pixel;
+    JxlDecoder* dec = JxlDecoderCreate(nullptr);
+    JxlDecoderSubscribeEvents(dec, JXL_DEC_FULL_IMAGE);
+    JxlDecoderSetInput(dec, datei.data(), datei.size());
+    JxlDecoderCloseInput(dec);
+    const JxlPixelFormat format = {3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    bool fertig = false;
+    for (;;) {
+        const JxlDecoderStatus s = JxlDecoderProcessInput(dec);
+        if (s == JXL_DEC_NEED_IMAGE_OUT_BUFFER) {
+            pixel.resize(std::size_t{Breite} * Hoehe * 3);
+            JxlDecoderSetImageOutBuffer(dec, &format, pixel.data(), pixel.size());
+        } else if (s == JXL_DEC_FULL_IMAGE) {
+            fertig = true;
+        } else {
+            break;
         }
-        JxlDecoderDestroy(dec);
-        benchmark::DoNotOptimize(pixel.data());
     }
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+    JxlDecoderDestroy(dec);
+    if (!fertig) pixel.clear();
+    return pixel;
 }
-void JpegXlLibjxl(benchmark::State& state) { Libjxl(state, Datei()); }
-BENCHMARK(JpegXlLibjxl)->Unit(benchmark::kMillisecond);
 
-void JpegXlVerlustEigen(benchmark::State& state) {
-    const auto& datei = VerlustDatei();
-    // Lossy: the decode must at least come close to the image (RMS error below 8 levels).
-    const auto bild = orvane::bilder::JpegXlDecoder::Decode(datei);
+// The mean squared difference between our samples and the reference's bytes; -1 where the sizes
+// differ.
+double MittlererFehler(const orvane::bilder::JpegXlDecodedImage& unser, const std::vector<std::uint8_t>& ihr) {
+    if (unser.Width != Breite || unser.Height != Hoehe || !unser.Samples || unser.Samples->size() != ihr.size()) return -1;
     double summe = 0;
-    for (int y = 0; y < Hoehe; ++y)
-        for (int x = 0; x < Breite; ++x)
-            for (int k = 0; k < 3; ++k) {
-                const double d = (*bild.Samples)[(static_cast<std::size_t>(y) * Breite + x) * 3 + k] - Wert(x, y, k);
-                summe += d * d;
-            }
-    if (summe / (3.0 * Breite * Hoehe) > 64) {
-        state.SkipWithError("JpegXlDecoder weicht zu weit vom Bild ab");
-        return;
+    for (std::size_t i = 0; i < ihr.size(); ++i) {
+        const double d = (*unser.Samples)[i] - ihr[i];
+        summe += d * d;
     }
-    for (auto _ : state) benchmark::DoNotOptimize(orvane::bilder::JpegXlDecoder::Decode(datei));
-    state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
+    return summe / static_cast<double>(ihr.size());
 }
-BENCHMARK(JpegXlVerlustEigen)->Unit(benchmark::kMillisecond);
 
-void JpegXlVerlustLibjxl(benchmark::State& state) { Libjxl(state, VerlustDatei()); }
-BENCHMARK(JpegXlVerlustLibjxl)->Unit(benchmark::kMillisecond);
+// Lossless: both decodes equal the source sample for sample. Lossy d1: ours stays within an RMS
+// difference of 8 levels of libjxl's.
+void JpegXl(benchmark::State& state) {
+    const bool verlustfrei = state.range(0) != 0;
+    const auto& datei = verlustfrei ? Datei() : VerlustDatei();
+    orvane::bench::Wechselnd(
+        state, std::int64_t{Breite} * Hoehe, [&] { return orvane::bilder::JpegXlDecoder::Decode(datei); },
+        [&] { return ReferenzDekodiere(datei); },
+        [&](const orvane::bilder::JpegXlDecodedImage& unser, const std::vector<std::uint8_t>& ihr) {
+            const double fehler = MittlererFehler(unser, ihr);
+            if (fehler < 0) return false;
+            if (!verlustfrei) return fehler <= 64;
+            if (fehler != 0) return false;
+            for (int y = 0; y < Hoehe; ++y)
+                for (int x = 0; x < Breite; ++x)
+                    for (int k = 0; k < 3; ++k)
+                        if (ihr[(static_cast<std::size_t>(y) * Breite + x) * 3 + k] != Wert(x, y, k)) return false;
+            return true;
+        });
+}
 
 }  // namespace
+
+// Argument 1: lossless, 0: lossy at distance 1. Eleven rounds.
+BENCHMARK(JpegXl)->ArgName("verlustfrei")->Arg(1)->Arg(0)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -29,76 +29,34 @@ std::int32_t JpegXlAnsReader::SpecialDistance(std::size_t i, std::int32_t multip
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(d, 1, INT32_MAX));
 }
 
-std::uint32_t JpegXlAnsReader::ReadHybridUint(const JpegXlHybridUintConfig& c, std::uint32_t token,
-                                              JpegXlBitReader& reader) noexcept {
-    const auto split = static_cast<std::uint32_t>(c.SplitToken());
-    if (token < split) return token;
-    const int innen = c.MsbInToken + c.LsbInToken;
-    const int n = static_cast<int>((static_cast<std::uint32_t>(c.SplitExponent - innen) + ((token - split) >> innen)) & 31);
-    const std::uint32_t low = token & ((1u << c.LsbInToken) - 1);
-    const std::uint64_t high = ((token >> c.LsbInToken) & ((1u << c.MsbInToken) - 1)) | (1u << c.MsbInToken);
-    return static_cast<std::uint32_t>((((high << n) | reader.ReadLenient(n)) << c.LsbInToken) | low);
+// A length token: reads the distance and returns the first value of the copy.
+std::uint32_t JpegXlAnsReader::BeginneKopie(std::uint32_t token, JpegXlBitReader& reader) {
+    const JpegXlLz77Params& lz = code_->Lz77;
+    const std::uint32_t laenge =
+        ReadHybridUint(lz.LengthConfig, token - static_cast<std::uint32_t>(lz.MinSymbol), reader) +
+        static_cast<std::uint32_t>(lz.MinLength);
+    if (laenge < static_cast<std::uint32_t>(lz.MinLength))
+        throw plattform::UngueltigeDaten("JPEG XL: unbrauchbare LZ77-Wiederholungslaenge.");
+    const auto abstandsCluster = static_cast<std::size_t>(lz.DistanceContext);
+    const std::uint32_t abstandsToken = LiesSymbol(abstandsCluster, reader);
+    std::uint64_t abstand = ReadHybridUint(code_->UintConfigs[abstandsCluster], abstandsToken, reader);
+    abstand = abstand < besondereInGebrauch_ ? static_cast<std::uint64_t>(besondere_[abstand])
+                                             : abstand - besondereInGebrauch_ + 1;
+    abstand = std::min<std::uint64_t>({abstand, dekodiert_, std::uint64_t{1} << 20});
+    kopierStelle_ = dekodiert_ - abstand;
+    if (dekodiert_ == 0)
+        std::fill_n(fenster_.get(), std::min<std::uint32_t>(laenge, 1u << 20), 0);
+    nochKopieren_ = laenge;
+    return Kopiere();
 }
 
-std::uint32_t JpegXlAnsReader::LiesSymbol(std::size_t cluster, JpegXlBitReader& reader) {
-    if (cluster >= code_->Clusters()) throw plattform::BereichsFehler("cluster ausserhalb der Verteilungen", "cluster");
-    if (code_->UsePrefixCode) return JpegXlPrefixCode::ReadSymbol(code_->PrefixCodes[cluster], reader);
-    const std::uint32_t x = state_ & 0xFFF;
-    const std::uint32_t i = x >> shift_;
-    const std::uint32_t j = x & maske_;
-    const JpegXlAliasEntry& e = code_->AliasTables[(cluster << code_->LogAlphaSize) + i];
-    std::uint32_t symbol, offset, frequenz;
-    if (j < e.Cutoff) {
-        symbol = i;
-        offset = j;
-        frequenz = e.Freq0;
-    } else {
-        symbol = e.RightValue;
-        offset = j + e.Offsets1;
-        frequenz = e.Freq0 ^ e.Freq1XorFreq0;
-    }
-    state_ = frequenz * (state_ >> 12) + offset;
-    if (state_ < 65536) state_ = (state_ << 16) | reader.ReadLenient(16);
-    return symbol;
-}
-
-std::uint32_t JpegXlAnsReader::Kopiere() noexcept {
-    const std::int32_t wert = fenster_[kopierStelle_++ & Fenstermaske];
-    --nochKopieren_;
-    fenster_[dekodiert_++ & Fenstermaske] = wert;
-    return static_cast<std::uint32_t>(wert);
+void JpegXlAnsReader::ClusterFehler() {
+    throw plattform::BereichsFehler("cluster ausserhalb der Verteilungen", "cluster");
 }
 
 std::uint32_t JpegXlAnsReader::ReadContext(std::size_t context, JpegXlBitReader& reader) {
     if (context >= code_->ContextMap.size()) throw plattform::BereichsFehler("Kontext ausserhalb der Abbildung", "context");
     return ReadHybridUintClustered(code_->ContextMap[context], reader);
-}
-
-std::uint32_t JpegXlAnsReader::ReadHybridUintClustered(std::size_t cluster, JpegXlBitReader& reader) {
-    const JpegXlLz77Params& lz = code_->Lz77;
-    if (nochKopieren_ > 0) return Kopiere();
-    const std::uint32_t token = LiesSymbol(cluster, reader);
-    if (lz.Enabled && token >= static_cast<std::uint32_t>(lz.MinSymbol)) {
-        const std::uint32_t laenge =
-            ReadHybridUint(lz.LengthConfig, token - static_cast<std::uint32_t>(lz.MinSymbol), reader) +
-            static_cast<std::uint32_t>(lz.MinLength);
-        if (laenge < static_cast<std::uint32_t>(lz.MinLength))
-            throw plattform::UngueltigeDaten("JPEG XL: unbrauchbare LZ77-Wiederholungslaenge.");
-        const auto abstandsCluster = static_cast<std::size_t>(lz.DistanceContext);
-        const std::uint32_t abstandsToken = LiesSymbol(abstandsCluster, reader);
-        std::uint64_t abstand = ReadHybridUint(code_->UintConfigs[abstandsCluster], abstandsToken, reader);
-        abstand = abstand < besondereInGebrauch_ ? static_cast<std::uint64_t>(besondere_[abstand])
-                                                 : abstand - besondereInGebrauch_ + 1;
-        abstand = std::min<std::uint64_t>({abstand, dekodiert_, std::uint64_t{1} << 20});
-        kopierStelle_ = dekodiert_ - abstand;
-        if (dekodiert_ == 0)
-            std::fill_n(fenster_.get(), std::min<std::uint32_t>(laenge, 1u << 20), 0);
-        nochKopieren_ = laenge;
-        return Kopiere();
-    }
-    const std::uint32_t wert = ReadHybridUint(code_->UintConfigs[cluster], token, reader);
-    if (lz.Enabled) fenster_[dekodiert_++ & Fenstermaske] = static_cast<std::int32_t>(wert);
-    return wert;
 }
 
 }  // namespace orvane::bilder

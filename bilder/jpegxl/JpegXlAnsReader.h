@@ -34,6 +34,8 @@ public:
 private:
     std::uint32_t LiesSymbol(std::size_t cluster, JpegXlBitReader& reader);
     std::uint32_t Kopiere() noexcept;
+    std::uint32_t BeginneKopie(std::uint32_t token, JpegXlBitReader& reader);
+    [[noreturn]] static void ClusterFehler();
 
     static constexpr std::uint64_t Fenstermaske = (1u << 20) - 1;
 
@@ -53,5 +55,57 @@ private:
     std::array<std::int32_t, 120> besondere_{};
     std::uint32_t besondereInGebrauch_ = 0;
 };
+
+// The steps of one value are defined here, so that the decoders' sample loops inline them.
+
+inline std::uint32_t JpegXlAnsReader::ReadHybridUint(const JpegXlHybridUintConfig& c, std::uint32_t token,
+                                                     JpegXlBitReader& reader) noexcept {
+    const auto split = static_cast<std::uint32_t>(c.SplitToken());
+    if (token < split) return token;
+    const int innen = c.MsbInToken + c.LsbInToken;
+    const int n = static_cast<int>((static_cast<std::uint32_t>(c.SplitExponent - innen) + ((token - split) >> innen)) & 31);
+    const std::uint32_t low = token & ((1u << c.LsbInToken) - 1);
+    const std::uint64_t high = ((token >> c.LsbInToken) & ((1u << c.MsbInToken) - 1)) | (1u << c.MsbInToken);
+    return static_cast<std::uint32_t>((((high << n) | reader.ReadLenient(n)) << c.LsbInToken) | low);
+}
+
+inline std::uint32_t JpegXlAnsReader::LiesSymbol(std::size_t cluster, JpegXlBitReader& reader) {
+    if (cluster >= code_->Clusters()) ClusterFehler();
+    if (code_->UsePrefixCode) return JpegXlPrefixCode::ReadSymbol(code_->PrefixCodes[cluster], reader);
+    const std::uint32_t x = state_ & 0xFFF;
+    const std::uint32_t i = x >> shift_;
+    const std::uint32_t j = x & maske_;
+    const JpegXlAliasEntry& e = code_->AliasTables[(cluster << code_->LogAlphaSize) + i];
+    std::uint32_t symbol, offset, frequenz;
+    if (j < e.Cutoff) {
+        symbol = i;
+        offset = j;
+        frequenz = e.Freq0;
+    } else {
+        symbol = e.RightValue;
+        offset = j + e.Offsets1;
+        frequenz = e.Freq0 ^ e.Freq1XorFreq0;
+    }
+    state_ = frequenz * (state_ >> 12) + offset;
+    if (state_ < 65536) state_ = (state_ << 16) | reader.ReadLenient(16);
+    return symbol;
+}
+
+inline std::uint32_t JpegXlAnsReader::Kopiere() noexcept {
+    const std::int32_t wert = fenster_[kopierStelle_++ & Fenstermaske];
+    --nochKopieren_;
+    fenster_[dekodiert_++ & Fenstermaske] = wert;
+    return static_cast<std::uint32_t>(wert);
+}
+
+inline std::uint32_t JpegXlAnsReader::ReadHybridUintClustered(std::size_t cluster, JpegXlBitReader& reader) {
+    const JpegXlLz77Params& lz = code_->Lz77;
+    if (nochKopieren_ > 0) return Kopiere();
+    const std::uint32_t token = LiesSymbol(cluster, reader);
+    if (lz.Enabled && token >= static_cast<std::uint32_t>(lz.MinSymbol)) return BeginneKopie(token, reader);
+    const std::uint32_t wert = ReadHybridUint(code_->UintConfigs[cluster], token, reader);
+    if (lz.Enabled) fenster_[dekodiert_++ & Fenstermaske] = static_cast<std::int32_t>(wert);
+    return wert;
+}
 
 }  // namespace orvane::bilder

@@ -12,6 +12,13 @@
 #include "bilder/webp/WebPTabellen.h"
 #include "plattform/Fehler.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#define ORVANE_VP8_BMI 1
+#else
+#define ORVANE_VP8_BMI 0
+#endif
+
 namespace orvane::bilder {
 
 using plattform::NichtUnterstuetzt;
@@ -30,10 +37,25 @@ std::size_t ProbaIdx(std::int32_t type, std::int32_t position, std::int32_t cont
     return static_cast<std::size_t>(type * 264 + Bands[static_cast<std::size_t>(position)] * 33 + context * 11);
 }
 
+// The leading-zero count has its own CPUID bit (extended leaf, ECX bit 5); on a processor
+// without it the instruction would run as a bit scan and give other counts.
+bool ErkenneBmi() {
+#if ORVANE_VP8_BMI
+    __builtin_cpu_init();
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    const bool lzcnt = __get_cpuid(0x80000001u, &a, &b, &c, &d) != 0 && ((c >> 5) & 1u) != 0;
+    return lzcnt && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
+bool Vp8LossyDecoder::Bitbefehle = ErkenneBmi();
+
 RgbaImage Vp8LossyDecoder::Decode(plattform::ByteSicht payload) {
-    Frame frame(plattform::Bytes(payload.begin(), payload.end()));
+    Frame frame(payload);
     return frame.Run();
 }
 
@@ -62,17 +84,13 @@ std::int32_t Vp8LossyDecoder::BoolDecoder::GetSignedValue(int bits) {
     return GetBit(128) != 0 ? -v : v;
 }
 
-Vp8LossyDecoder::Frame::Frame(plattform::Bytes payload) : data_(std::move(payload)) {}
+Vp8LossyDecoder::Frame::Frame(plattform::ByteSicht payload) : data_(payload) {}
 
 RgbaImage Vp8LossyDecoder::Frame::Run() {
     ParseHeaders();
     AllocatePlanes();
     for (std::int32_t zeile = 0; zeile < mbRows_; ++zeile) {
-        leftModes_.fill(0);
-        ParseIntraModes();
-        leftNz_ = 0;
-        leftNzY2_ = 0;
-        DecodeMbs(partitions_[static_cast<std::size_t>(zeile & partitionMask_)]);
+        LiesZeile(partitions_[static_cast<std::size_t>(zeile & partitionMask_)]);
         ReconstructRow(zeile);
         if (filterKind_ != 0) FilterRow(zeile);
         Ausgeben(zeile);
@@ -209,8 +227,8 @@ void Vp8LossyDecoder::Frame::AllocatePlanes() {
     const std::int64_t luma = std::int64_t{lumaStride_} * mbRows_ * 16;
     if (luma > 0x7FFFFFFF) throw UngueltigeDaten("VP8 zu gross.");
     const auto spalten = static_cast<std::size_t>(mbColumns_);
-    y_.assign(static_cast<std::size_t>(luma), 0);
-    const auto chroma = static_cast<std::size_t>(chromaStride_) * static_cast<std::size_t>(mbRows_) * 8;
+    y_.assign(static_cast<std::size_t>(lumaStride_) * (RandY + 16), 0);
+    const auto chroma = static_cast<std::size_t>(chromaStride_) * (RandC + 8);
     u_.assign(chroma, 0);
     v_.assign(chroma, 0);
     aboveModes_.assign(4 * spalten, 0);
@@ -228,7 +246,7 @@ void Vp8LossyDecoder::Frame::AllocatePlanes() {
 
 // The modes of a whole row through a local copy of the first partition's decoder, which the
 // stores of modes cannot alias, so its state stays in registers.
-void Vp8LossyDecoder::Frame::ParseIntraModes() {
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::ParseIntraModes() {
     BoolDecoder d = first_;
     for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) ParseIntraMode(d, spalte);
     first_ = d;
@@ -281,11 +299,36 @@ void Vp8LossyDecoder::Frame::ParseIntraModes() {
 
 // The tokens of a whole row through one local copy of its partition's decoder, which no store of
 // coefficients or context bytes can alias, so its state stays in registers.
-void Vp8LossyDecoder::Frame::DecodeMbs(BoolDecoder& partition) {
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::DecodeMbs(BoolDecoder& partition) {
     BoolDecoder d = partition;
     for (std::int32_t spalte = 0; spalte < mbColumns_; ++spalte) DecodeMb(spalte, d);
     partition = d;
 }
+
+void Vp8LossyDecoder::Frame::LiesZeile(BoolDecoder& partition) {
+#if ORVANE_VP8_BMI
+    if (Bitbefehle) return LiesZeileBmi(partition);
+#endif
+    LiesZeilePlain(partition);
+}
+
+void Vp8LossyDecoder::Frame::LiesZeilePlain(BoolDecoder& partition) {
+    leftModes_.fill(0);
+    ParseIntraModes();
+    leftNz_ = 0;
+    leftNzY2_ = 0;
+    DecodeMbs(partition);
+}
+
+#if ORVANE_VP8_BMI
+void Vp8LossyDecoder::Frame::LiesZeileBmi(BoolDecoder& partition) {
+    leftModes_.fill(0);
+    ParseIntraModes();
+    leftNz_ = 0;
+    leftNzY2_ = 0;
+    DecodeMbs(partition);
+}
+#endif
 
 [[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::DecodeMb(std::int32_t column, BoolDecoder& tokens) {
     Macroblock& mb = row_[static_cast<std::size_t>(column)];

@@ -16,11 +16,21 @@
 #include "bilder/RgbaImage.h"
 #include "plattform/Krypto.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ORVANE_VP8_FILTER_AVX2 1
+#else
+#define ORVANE_VP8_FILTER_AVX2 0
+#endif
+
 namespace orvane::bilder {
 
 class Vp8LossyDecoder {
 public:
     static RgbaImage Decode(plattform::ByteSicht payload);
+
+    // Whether the tokens are read by the build of the loop that uses the bit-manipulation
+    // instructions; set from the processor at start-up, switched off to run the plain build.
+    static bool Bitbefehle;
 
     // RFC 6386, 7.3; reads zero bytes past the end of its partition.
     class BoolDecoder {
@@ -100,7 +110,8 @@ inline std::int32_t Vp8LossyDecoder::BoolDecoder::GetSign(std::int32_t v) {
 
 class Vp8LossyDecoder::Frame {
 public:
-    explicit Frame(plattform::Bytes payload);
+    // The payload is read in place: it outlives the frame, which lives inside Decode.
+    explicit Frame(plattform::ByteSicht payload);
     RgbaImage Run();
 
 private:
@@ -139,6 +150,14 @@ private:
     void ParseIntraMode(BoolDecoder& d, std::int32_t column);
     std::int32_t ParseBMode(BoolDecoder& d, std::size_t probaIndex);
     void DecodeMbs(BoolDecoder& partition);
+    // The modes and tokens of one macroblock row, in two builds: plain, and with the
+    // bit-manipulation instructions, whose leading-zero count and register shifts shorten the
+    // chain each coded bit waits on.
+    void LiesZeile(BoolDecoder& partition);
+    void LiesZeilePlain(BoolDecoder& partition);
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    [[gnu::target("bmi,bmi2,lzcnt")]] void LiesZeileBmi(BoolDecoder& partition);
+#endif
     void DecodeMb(std::int32_t column, BoolDecoder& tokens);
     void ParseResiduals(std::int32_t column, BoolDecoder& tokens);
     std::int32_t GetCoeffs(BoolDecoder& d, const std::uint8_t* const* bands, std::int32_t context, std::int32_t dc,
@@ -150,11 +169,14 @@ private:
     std::int32_t CheckMode(std::int32_t column, std::int32_t row, std::int32_t mode) const;
     void PrecomputeFilterStrengths();
     void FilterRow(std::int32_t row);
+#if ORVANE_VP8_FILTER_AVX2
+    [[gnu::target("avx2")]] void FilterRowAvx2(std::int32_t row);
+#endif
     void DoFilter(std::int32_t column, std::int32_t row);
     // Converts the output rows that row `row` has finished.
     void Ausgeben(std::int32_t row);
 
-    plattform::Bytes data_;
+    plattform::ByteSicht data_;
     BoolDecoder first_;
     std::array<BoolDecoder, 8> partitions_{};
     std::int32_t partitionMask_ = 0;
@@ -179,6 +201,11 @@ private:
     bool skipPresent_ = false;
     int skipProba_ = 0;
 
+    // The planes hold one macroblock row below a margin: before a row is reconstructed, the last
+    // lines of the row above move into the margin, where the edge filter and the pending output
+    // still reach them. So the planes stay in the cache instead of spanning the picture.
+    static constexpr std::int32_t RandY = 8;
+    static constexpr std::int32_t RandC = 4;
     std::vector<std::uint8_t> y_, u_, v_;
     std::vector<std::uint8_t> aboveModes_;  // 4 per column
     std::array<std::uint8_t, 4> leftModes_{};

@@ -180,7 +180,7 @@ struct Kante {
 // `across` steps over the edge, `along` to the next position on it; a horizontal edge has
 // along == 1 and loads whole rows.
 template <int N, bool zeilen>
-void Laden(const std::uint8_t* p, int across, int along, Kante<N>& k) {
+[[gnu::always_inline]] inline void Laden(const std::uint8_t* p, int across, int along, Kante<N>& k) {
     if constexpr (zeilen) {
         for (int j = 0; j < 8; ++j) {
             const std::uint8_t* z = p + (j - 4) * across;
@@ -195,7 +195,7 @@ void Laden(const std::uint8_t* p, int across, int along, Kante<N>& k) {
 }
 
 template <int N, bool zeilen>
-void Speichern(std::uint8_t* p, int across, int along, const Kante<N>& k, int von, int bis) {
+[[gnu::always_inline]] inline void Speichern(std::uint8_t* p, int across, int along, const Kante<N>& k, int von, int bis) {
     if constexpr (zeilen) {
         for (int j = von; j < bis; ++j) {
             std::uint8_t* z = p + (j - 4) * across;
@@ -225,7 +225,7 @@ S Waehle16(S maske, S neu, S alt) { return S16(alt ^ ((neu ^ alt) & maske)); }
 
 // Simple filter: the two-tap adjustment where 4|p0 - q0| + |p1 - q1| <= t.
 template <int N>
-void SimpleLanes(Kante<N>& k, S t) {
+[[gnu::always_inline]] inline void SimpleLanes(Kante<N>& k, S t) {
     for (int i = 0; i < N; ++i) {
         const S p1 = k.w[2][i], p0 = k.w[3][i], q0 = k.w[4][i], q1 = k.w[5][i];
         const S an = S16(-(S16(4 * Abs16(S16(p0 - q0)) + Abs16(S16(p1 - q1))) <= t));
@@ -240,7 +240,7 @@ void SimpleLanes(Kante<N>& k, S t) {
 
 // `w` points at the eight lanes p3 .. q3 of N positions each.
 template <int N, bool kante>
-void NormalLanes(S (*w)[N], S t, S innen, S schwelle) {
+[[gnu::always_inline]] inline void NormalLanes(S (*w)[N], S t, S innen, S schwelle) {
     for (int i = 0; i < N; ++i) {
         const S p3 = w[0][i], p2 = w[1][i], p1 = w[2][i], p0 = w[3][i];
         const S q0 = w[4][i], q1 = w[5][i], q2 = w[6][i], q3 = w[7][i];
@@ -282,7 +282,7 @@ void NormalLanes(S (*w)[N], S t, S innen, S schwelle) {
 }
 
 template <bool zeilen>
-void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
+[[gnu::always_inline]] inline void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
     Kante<16> k;
     Laden<16, zeilen>(p, across, along, k);
     SimpleLanes<16>(k, S16(2 * schwelle + 1));
@@ -291,7 +291,7 @@ void SimpleFilter(std::uint8_t* p, int across, int along, int schwelle) {
 
 // A horizontal edge: rows above and below it are loaded whole.
 template <int N, bool kante>
-void FilterLoop(std::uint8_t* p, int stride, int schwelle, int innen, int hev) {
+[[gnu::always_inline]] inline void FilterLoop(std::uint8_t* p, int stride, int schwelle, int innen, int hev) {
     Kante<N> k;
     Laden<N, true>(p, stride, 1, k);
     NormalLanes<N, kante>(k.w, S16(2 * schwelle + 1), S16(innen), S16(hev));
@@ -306,7 +306,7 @@ void FilterLoop(std::uint8_t* p, int stride, int schwelle, int innen, int hev) {
 // with the 4 to the left where the left edge is filtered, are transposed once so each edge
 // filters whole lanes, in the order the edges depend on each other.
 template <int N>
-void VertikaleKanten(std::uint8_t* p, int stride, bool links, bool innen, int kantenSchwelle, int schwelle,
+[[gnu::always_inline]] inline void VertikaleKanten(std::uint8_t* p, int stride, bool links, bool innen, int kantenSchwelle, int schwelle,
                      int innenGrenze, int hev) {
     constexpr int Spalten = N + 4;  // t[c] is column c - 4
     alignas(16) S t[Spalten][N];
@@ -349,6 +349,17 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
         std::memset(ud - Bps - 1, 127, 8 + 1);
         std::memset(vd - Bps - 1, 127, 8 + 1);
     }
+    const auto ls = static_cast<std::size_t>(lumaStride_);
+    const auto cs = static_cast<std::size_t>(chromaStride_);
+    if (row > 0) {
+        // The row above, filtered and converted except for its last lines, moves into the margin.
+        std::memcpy(y_.data(), y_.data() + 16 * ls, RandY * ls);
+        std::memcpy(u_.data(), u_.data() + 8 * cs, RandC * cs);
+        std::memcpy(v_.data(), v_.data() + 8 * cs, RandC * cs);
+    }
+    std::uint8_t* const zeileY = y_.data() + RandY * ls;
+    std::uint8_t* const zeileU = u_.data() + RandC * cs;
+    std::uint8_t* const zeileV = v_.data() + RandC * cs;
     const auto spalten = static_cast<std::size_t>(mbColumns_);
     for (std::size_t spalte = 0; spalte < spalten; ++spalte) {
         Macroblock& mb = row_[spalte];
@@ -401,13 +412,11 @@ void Vp8LossyDecoder::Frame::ReconstructRow(std::int32_t row) {
             std::memcpy(obenU, ud + 7 * Bps, 8);
             std::memcpy(obenV, vd + 7 * Bps, 8);
         }
-        const auto ls = static_cast<std::size_t>(lumaStride_);
-        const auto cs = static_cast<std::size_t>(chromaStride_);
         const auto r = static_cast<std::size_t>(row);
-        for (std::size_t j = 0; j < 16; ++j) std::memcpy(y_.data() + (16 * r + j) * ls + 16 * spalte, yd + j * Bps, 16);
+        for (std::size_t j = 0; j < 16; ++j) std::memcpy(zeileY + j * ls + 16 * spalte, yd + j * Bps, 16);
         for (std::size_t j = 0; j < 8; ++j) {
-            std::memcpy(u_.data() + (8 * r + j) * cs + 8 * spalte, ud + j * Bps, 8);
-            std::memcpy(v_.data() + (8 * r + j) * cs + 8 * spalte, vd + j * Bps, 8);
+            std::memcpy(zeileU + j * cs + 8 * spalte, ud + j * Bps, 8);
+            std::memcpy(zeileV + j * cs + 8 * spalte, vd + j * Bps, 8);
         }
         info_[r * spalten + spalte] = FilterInfo{static_cast<std::uint8_t>(mb.Segment), mb.Is4x4, mb.HasCoefficients};
         // The next row parses into zeros: only the blocks that can hold a coefficient are cleared.
@@ -451,17 +460,28 @@ void Vp8LossyDecoder::Frame::PrecomputeFilterStrengths() {
 // Prediction reads the unfiltered copies in aboveY_/aboveU_/aboveV_, so a row can be filtered
 // as soon as it is reconstructed, while it is still in the cache.
 void Vp8LossyDecoder::Frame::FilterRow(std::int32_t row) {
+#if ORVANE_VP8_FILTER_AVX2
+    if (webp::Vp8Kerne::Avx2) return FilterRowAvx2(row);
+#endif
     for (std::int32_t c = 0; c < mbColumns_; ++c) DoFilter(c, row);
 }
 
-void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
+#if ORVANE_VP8_FILTER_AVX2
+// The same loop with every filter inlined into a build for 256-bit vectors: sixteen positions of
+// an edge fill one register.
+void Vp8LossyDecoder::Frame::FilterRowAvx2(std::int32_t row) {
+    for (std::int32_t c = 0; c < mbColumns_; ++c) DoFilter(c, row);
+}
+#endif
+
+[[gnu::always_inline]] inline void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
     const FilterInfo& fi = info_[static_cast<std::size_t>(row) * static_cast<std::size_t>(mbColumns_) + static_cast<std::size_t>(column)];
     const Strength& st = strengths_[fi.Segment][fi.Is4x4 ? 1 : 0];
     if (st.Limit == 0) return;
     const bool innen = fi.Is4x4 || fi.HasCoefficients;
     const int ls = lumaStride_;
     const int cs = chromaStride_;
-    std::uint8_t* yp = y_.data() + static_cast<std::size_t>(row) * 16 * static_cast<std::size_t>(ls) + 16 * static_cast<std::size_t>(column);
+    std::uint8_t* yp = y_.data() + RandY * static_cast<std::size_t>(ls) + 16 * static_cast<std::size_t>(column);
     if (filterKind_ == 1) {
         if (column > 0) SimpleFilter<false>(yp, 1, ls, st.Limit + 4);
         if (innen) {
@@ -473,7 +493,7 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
         }
         return;
     }
-    const std::size_t cversatz = static_cast<std::size_t>(row) * 8 * static_cast<std::size_t>(cs) + 8 * static_cast<std::size_t>(column);
+    const std::size_t cversatz = RandC * static_cast<std::size_t>(cs) + 8 * static_cast<std::size_t>(column);
     std::uint8_t* up = u_.data() + cversatz;
     std::uint8_t* vp = v_.data() + cversatz;
     const int il = st.InteriorLimit;
@@ -497,15 +517,20 @@ void Vp8LossyDecoder::Frame::DoFilter(std::int32_t column, std::int32_t row) {
 
 // Rows that no later filtering changes are converted as soon as their macroblock row is done,
 // while the planes are still in the cache. Filtering the next row changes the three luma lines
-// above its edge and the three chroma lines above it, which reach six luma rows up.
+// above its edge and the three chroma lines above it, which reach six luma rows up. Those six
+// lines wait in the planes' margin for the next row.
 void Vp8LossyDecoder::Frame::Ausgeben(std::int32_t row) {
     std::int32_t bis = 16 * (row + 1) - (filterKind_ != 0 ? 6 : 0);
     if (row == mbRows_ - 1 || bis > height_) bis = height_;
     const auto w = static_cast<std::size_t>(width_);
+    // Picture line y lies in plane line y - erstesY, its chroma line in y / 2 - erstesC.
+    const std::int32_t erstesY = 16 * row - RandY;
+    const std::int32_t erstesC = 8 * row - RandC;
     for (; fertigeZeilen_ < bis; ++fertigeZeilen_) {
         const auto y = static_cast<std::size_t>(fertigeZeilen_);
-        const std::size_t c = (y >> 1) * static_cast<std::size_t>(chromaStride_);
-        webp::Vp8Kerne::RgbaZeile(y_.data() + y * static_cast<std::size_t>(lumaStride_), u_.data() + c, v_.data() + c,
+        const auto l = static_cast<std::size_t>(fertigeZeilen_ - erstesY);
+        const std::size_t c = static_cast<std::size_t>((fertigeZeilen_ >> 1) - erstesC) * static_cast<std::size_t>(chromaStride_);
+        webp::Vp8Kerne::RgbaZeile(y_.data() + l * static_cast<std::size_t>(lumaStride_), u_.data() + c, v_.data() + c,
                                   w, rgba_->data() + y * w * 4);
     }
 }

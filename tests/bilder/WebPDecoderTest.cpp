@@ -127,6 +127,23 @@ TEST(WebPDecoder, VerlustbehafteteFixturenGleichenDerReferenzByteFuerByte) {
     }
 }
 
+// The plain builds of the token loop, the loop filter and the kernels, whichever the processor
+// selects, give the same pixels.
+TEST(WebPDecoder, VerlustbehaftetOhneBitbefehleUndVektorenGleichDerReferenz) {
+    const bool vorher = Vp8LossyDecoder::Bitbefehle;
+    const bool vorherAvx2 = webp::Vp8Kerne::Avx2;
+    Vp8LossyDecoder::Bitbefehle = false;
+    webp::Vp8Kerne::Avx2 = false;
+    for (const char* name : {"", "-stark", "-einfach", "-ohnefilter"}) {
+        SCOPED_TRACE(name);
+        const std::string basis = std::string("verlustbehaftet") + name;
+        const RgbaImage bild = WebPDecoder::Decode(Lies(Fixtur("webp", basis + ".webp")));
+        EXPECT_EQ(bild.Rgba(), PamPixel(Lies(Fixtur("webp", basis + ".pam"))));
+    }
+    Vp8LossyDecoder::Bitbefehle = vorher;
+    webp::Vp8Kerne::Avx2 = vorherAvx2;
+}
+
 TEST(WebPDecoder, VerlustbehaftetMitAlphaBehaeltDieTransparenz) {
     const RgbaImage bild = WebPDecoder::Decode(Lies(Fixtur("webp", "verlustbehaftet-alpha.webp")));
     bool durchsichtig = false;
