@@ -14,8 +14,9 @@ namespace {
 // are those of size n / 2, and the odd half mirrors with a sign. Only the first `genutzt`
 // inputs may be non-zero; the sums skip the rest. With inputs in 16 bits every partial sum stays
 // below 2^26, so 32 bits are exact.
-void Eindimensional(const std::int32_t* src, std::int32_t* aus, int n, int genutzt) {
-    if (n == 4) {
+template <int N>
+void Eindimensional(const std::int32_t* src, std::int32_t* aus, int genutzt) {
+    if constexpr (N == 4) {
         const std::int32_t e0 = 64 * (src[0] + src[2]);
         const std::int32_t e1 = 64 * (src[0] - src[2]);
         const std::int32_t o0 = 83 * src[1] + 36 * src[3];
@@ -24,25 +25,31 @@ void Eindimensional(const std::int32_t* src, std::int32_t* aus, int n, int genut
         aus[1] = e1 + o1;
         aus[2] = e1 - o1;
         aus[3] = e0 - o0;
-        return;
+    } else {
+        const std::int8_t* m = N == 8 ? tabellen::Dct8x8.data() : tabellen::Dct16x16.data();
+        constexpr int H = N / 2;
+        std::int32_t gerade[H];
+        std::int32_t geradeAus[H];
+        for (int k = 0; k < H; ++k) gerade[k] = src[2 * k];
+        Eindimensional<H>(gerade, geradeAus, (genutzt + 1) / 2);
+        std::int32_t ungerade[H] = {};
+        for (int k = 1; k < genutzt; k += 2) {
+            const std::int32_t s = src[k];
+            if (s == 0) continue;
+            const std::int8_t* zeile = m + k * N;
+            for (int j = 0; j < H; ++j) ungerade[j] += zeile[j] * s;
+        }
+        for (int j = 0; j < H; ++j) {
+            aus[j] = geradeAus[j] + ungerade[j];
+            aus[N - 1 - j] = geradeAus[j] - ungerade[j];
+        }
     }
-    const std::int8_t* m = HevcTransform::Matrix(n, false);
-    const int h = n / 2;
-    std::int32_t gerade[16];
-    std::int32_t geradeAus[16];
-    for (int k = 0; k < h; ++k) gerade[k] = src[2 * k];
-    Eindimensional(gerade, geradeAus, h, (genutzt + 1) / 2);
-    std::int32_t ungerade[16] = {};
-    for (int k = 1; k < genutzt; k += 2) {
-        const std::int32_t s = src[k];
-        if (s == 0) continue;
-        const std::int8_t* zeile = m + k * n;
-        for (int j = 0; j < h; ++j) ungerade[j] += zeile[j] * s;
-    }
-    for (int j = 0; j < h; ++j) {
-        aus[j] = geradeAus[j] + ungerade[j];
-        aus[n - 1 - j] = geradeAus[j] - ungerade[j];
-    }
+}
+
+void Eindimensional(const std::int32_t* src, std::int32_t* aus, int n, int genutzt) {
+    if (n == 4) Eindimensional<4>(src, aus, genutzt);
+    else if (n == 8) Eindimensional<8>(src, aus, genutzt);
+    else Eindimensional<16>(src, aus, genutzt);
 }
 
 bool In16Bit(const std::vector<std::int32_t>& d) {
