@@ -87,12 +87,15 @@ void HevcSao::EdgeOffsetArea(const std::int32_t* quelle, std::int32_t* ziel, int
         const std::ptrdiff_t zeile = static_cast<std::ptrdiff_t>(y) * width;
         const std::int32_t* ein = quelle + zeile;
         std::int32_t* aus = ziel + zeile;
-        // Selects in place of the table look-up and the skipped store keep the row free of
-        // branches; a sample whose offset is 0 is written back as it stands.
+        // A store of the sample as it stands in place of a skipped store keeps the row free of
+        // branches.
         for (int x = xs; x < xe; ++x) {
             const std::int32_t s = ein[x];
             const int idx = Vorzeichen(s - ein[x + a]) + Vorzeichen(s - ein[x - a]);
-            const std::int32_t o = idx < 0 ? (idx == -2 ? o0 : o1) : idx == 0 ? o2 : (idx == 1 ? o3 : o4);
+            // The offset of the shape by masks rather than a look-up, so the row vectorises.
+            const std::int32_t o = (o0 & -static_cast<std::int32_t>(idx == -2)) | (o1 & -static_cast<std::int32_t>(idx == -1)) |
+                                   (o2 & -static_cast<std::int32_t>(idx == 0)) | (o3 & -static_cast<std::int32_t>(idx == 1)) |
+                                   (o4 & -static_cast<std::int32_t>(idx == 2));
             aus[x] = o != 0 ? std::clamp(s + o, 0, hoechst) : s;
         }
     }
