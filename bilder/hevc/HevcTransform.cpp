@@ -60,10 +60,6 @@ bool In16Bit(const std::vector<std::int32_t>& d) {
 
 }  // namespace
 
-std::int32_t HevcTransform::Clip16(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -32768, 32767));
-}
-
 void HevcTransform::CheckCount(const std::vector<std::int32_t>& werte, int n) {
     if (werte.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {
         throw plattform::ArgumentFehler("Koeffizientenzahl " + std::to_string(werte.size()) + " passt nicht zu " +
