@@ -28,16 +28,6 @@ HevcCabacDecoder::HevcCabacDecoder(std::shared_ptr<const plattform::Bytes> slice
     offset_ = (offset_ << 1) | NimmBits(1);
 }
 
-void HevcCabacDecoder::Nachfuellen() {
-    // Whole bytes while they fit; past the end of the data the store fills with zeros.
-    while (vorratBits_ <= 56) {
-        const std::uint64_t byte = naechstesByte_ < groesse_ ? bytes_[naechstesByte_] : 0u;
-        ++naechstesByte_;
-        vorrat_ |= byte << (56 - vorratBits_);
-        vorratBits_ += 8;
-    }
-}
-
 int HevcCabacDecoder::DecodeTerminate() {
     range_ -= 2;
     if (offset_ >= range_) return 1;

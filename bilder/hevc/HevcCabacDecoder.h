@@ -75,7 +75,15 @@ private:
         return bits;
     }
 
-    void Nachfuellen();
+    // Whole bytes while they fit; past the end of the data the store fills with zeros.
+    void Nachfuellen() {
+        while (vorratBits_ <= 56) {
+            const std::uint64_t byte = naechstesByte_ < groesse_ ? bytes_[naechstesByte_] : 0u;
+            ++naechstesByte_;
+            vorrat_ |= byte << (56 - vorratBits_);
+            vorratBits_ += 8;
+        }
+    }
 
     std::shared_ptr<const plattform::Bytes> daten_;
     const std::uint8_t* bytes_ = nullptr;
