@@ -107,7 +107,9 @@ std::vector<std::int32_t> HevcTransform::InverseFast(const std::vector<std::int3
     CheckCount(d, n);
     // Scaled coefficients are clipped to 16 bits; anything wider takes the plain 64-bit product.
     if (dst || !In16Bit(d)) return Inverse(d, n, dst, bitDepth);
-    std::vector<std::int32_t> e(d.size());
+    // The intermediate block stays on the stack; only its n x n start is used.
+    std::int32_t e[16 * 16];
+    std::fill_n(e, n * n, 0);
     std::int32_t spalte[16];
     std::int32_t aus[16];
     int spaltenGenutzt = 0;  // columns of e past this one stay 0
@@ -120,7 +122,7 @@ std::vector<std::int32_t> HevcTransform::InverseFast(const std::vector<std::int3
         if (genutzt == 0) continue;  // e stays 0
         spaltenGenutzt = x + 1;
         Eindimensional(spalte, aus, n, genutzt);
-        for (int y = 0; y < n; ++y) e[static_cast<std::size_t>(x + n * y)] = std::clamp((aus[y] + 64) >> 7, -32768, 32767);
+        for (int y = 0; y < n; ++y) e[x + n * y] = std::clamp((aus[y] + 64) >> 7, -32768, 32767);
     }
     const int shift = 20 - bitDepth;
     const std::int32_t rundung = std::int32_t{1} << (shift - 1);
@@ -130,7 +132,7 @@ std::vector<std::int32_t> HevcTransform::InverseFast(const std::vector<std::int3
         return r;
     }
     for (int y = 0; y < n; ++y) {
-        const std::int32_t* zeile = e.data() + n * y;
+        const std::int32_t* zeile = e + n * y;
         Eindimensional(zeile, aus, n, spaltenGenutzt);
         for (int x = 0; x < n; ++x) r[static_cast<std::size_t>(x + n * y)] = (aus[x] + rundung) >> shift;
     }
