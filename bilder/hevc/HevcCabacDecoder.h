@@ -52,6 +52,21 @@ public:
         return 0;
     }
 
+    // n bypass bins (0 to 8) at once, the first in the highest bit: all their data bits join the
+    // offset first, then a long division by the range gives the bins, as n single steps would.
+    std::uint32_t DecodeBypassBits(int n) {
+        if (n == 0) return 0;
+        offset_ = (offset_ << n) | NimmBits(n);
+        std::uint32_t wert = 0;
+        for (int i = n - 1; i >= 0; --i) {
+            const std::uint32_t teil = range_ << i;
+            const std::uint32_t bin = offset_ >= teil ? 1u : 0u;
+            offset_ -= teil & (0u - bin);
+            wert = (wert << 1) | bin;
+        }
+        return wert;
+    }
+
     int DecodeTerminate();
 
     std::uint32_t Range() const noexcept { return range_; }

@@ -104,8 +104,8 @@ const std::uint8_t* SignifikanzTabelle(int log2, int scanIdx, bool chroma, int p
 
 std::uint32_t HevcResidualCoding::DecodeBypassBits(HevcCabacDecoder& cabac, int n) {
     std::uint32_t wert = 0;
-    for (int i = 0; i < n; ++i) wert = (wert << 1) | static_cast<std::uint32_t>(cabac.DecodeBypass());
-    return wert;
+    for (; n > 8; n -= 8) wert = (wert << 8) | cabac.DecodeBypassBits(8);
+    return (wert << n) | cabac.DecodeBypassBits(n);
 }
 
 std::uint32_t HevcResidualCoding::DecodeExpGolomb(HevcCabacDecoder& cabac, int k) {
