@@ -23,49 +23,9 @@ HevcCabacDecoder::HevcCabacDecoder(std::shared_ptr<const plattform::Bytes> slice
     if (!daten_) throw plattform::ArgumentFehler("sliceData darf nicht null sein.", "sliceData");
     groesse_ = daten_->size();
     bytes_ = daten_->data();
-    position_ = std::min(start, groesse_) * 8;
-    for (int i = 0; i < 9; ++i) offset_ = (offset_ << 1) | ReadBit();
-}
-
-std::uint32_t HevcCabacDecoder::ReadBit() {
-    const std::size_t byte = position_ >> 3;
-    const std::uint32_t bit = byte < groesse_ ? (bytes_[byte] >> (7 - (position_ & 7))) & 1u : 0u;
-    ++position_;
-    return bit;
-}
-
-void HevcCabacDecoder::Renormalize() {
-    while (range_ < 256) {
-        range_ <<= 1;
-        offset_ = (offset_ << 1) | ReadBit();
-    }
-}
-
-int HevcCabacDecoder::DecodeDecision(HevcCabacContext& ctx) {
-    const std::uint32_t lps = tabellen::RangeTabLps[static_cast<std::size_t>(ctx.State) * 4 + ((range_ >> 6) & 3)];
-    range_ -= lps;
-    int bin;
-    if (offset_ < range_) {
-        bin = ctx.Mps;
-        if (ctx.State < 62) ++ctx.State;
-    } else {
-        bin = 1 - ctx.Mps;
-        offset_ -= range_;
-        range_ = lps;
-        if (ctx.State == 0) ctx.Mps = 1 - ctx.Mps;
-        ctx.State = tabellen::TransIdxLps[static_cast<std::size_t>(ctx.State)];
-    }
-    Renormalize();
-    return bin;
-}
-
-int HevcCabacDecoder::DecodeBypass() {
-    offset_ = (offset_ << 1) | ReadBit();
-    if (offset_ >= range_) {
-        offset_ -= range_;
-        return 1;
-    }
-    return 0;
+    naechstesByte_ = std::min(start, groesse_);
+    offset_ = NimmBits(8);
+    offset_ = (offset_ << 1) | NimmBits(1);
 }
 
 int HevcCabacDecoder::DecodeTerminate() {

@@ -20,12 +20,8 @@ std::array<std::vector<HevcCabacContext>, HevcContextModels::Anzahl> HevcContext
 
 HevcContextModels::HevcContextModels(int sliceQp) : felder_(Build(sliceQp)) {}
 
-HevcCabacContext& HevcContextModels::At(Element element, int index) {
-    auto& feld = felder_[static_cast<std::size_t>(element)];
-    if (index < 0 || static_cast<std::size_t>(index) >= feld.size()) {
-        throw plattform::UngueltigeDaten("HEVC: Kontextindex ausser Reichweite.");
-    }
-    return feld[static_cast<std::size_t>(index)];
+void HevcContextModels::IndexAusserReichweite() {
+    throw plattform::UngueltigeDaten("HEVC: Kontextindex ausser Reichweite.");
 }
 
 }  // namespace orvane::bilder::hevc

@@ -43,9 +43,15 @@ public:
 
     // A context by element and index; an index outside the array is invalid data (only
     // malformed streams reach it).
-    HevcCabacContext& At(Element element, int index);
+    HevcCabacContext& At(Element element, int index) {
+        auto& feld = felder_[static_cast<std::size_t>(element)];
+        if (index < 0 || static_cast<std::size_t>(index) >= feld.size()) [[unlikely]] IndexAusserReichweite();
+        return feld[static_cast<std::size_t>(index)];
+    }
 
 private:
+    [[noreturn]] static void IndexAusserReichweite();
+
     std::array<std::vector<HevcCabacContext>, Anzahl> felder_;
 };
 

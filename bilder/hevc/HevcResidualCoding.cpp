@@ -74,12 +74,38 @@ int SignificantCoeffContext(int log2, int xC, int yC, int prevCsbf, bool chroma,
     return chroma ? sig + 27 : sig;
 }
 
+// The significance contexts of one sub-block by scan position, built once from
+// SignificantCoeffContext for every size, scan, component, neighbour pattern and for the first
+// sub-block against the others (the only things the context depends on besides the position).
+const std::uint8_t* SignifikanzTabelle(int log2, int scanIdx, bool chroma, int prevCsbf, bool ersterBlock) {
+    using Zeile = std::array<std::uint8_t, 16>;
+    static const auto tabelle = [] {
+        std::array<Zeile, 4 * 3 * 2 * 4 * 2> t{};
+        for (int l = 2; l <= 5; ++l)
+            for (int s = 0; s < 3; ++s)
+                for (int c = 0; c < 2; ++c)
+                    for (int csbf = 0; csbf < 4; ++csbf)
+                        for (int erster = 0; erster < 2; ++erster) {
+                            const auto& scan4 = Abtastung(s, 2);
+                            // Sub-block (1, 0) stands for every other one; a 4x4 block has only the first.
+                            const int xS = (erster != 0 || l == 2) ? 0 : 1;
+                            auto& zeile = t[static_cast<std::size_t>(((((l - 2) * 3 + s) * 2 + c) * 4 + csbf) * 2 + erster)];
+                            for (std::size_t p = 0; p < 16; ++p) {
+                                zeile[p] = static_cast<std::uint8_t>(SignificantCoeffContext(
+                                    l, (xS << 2) + scan4[p].first, scan4[p].second, csbf, c != 0, s));
+                            }
+                        }
+        return t;
+    }();
+    return tabelle[static_cast<std::size_t>(((((log2 - 2) * 3 + scanIdx) * 2 + (chroma ? 1 : 0)) * 4 + prevCsbf) * 2 + (ersterBlock ? 1 : 0))].data();
+}
+
 }  // namespace
 
 std::uint32_t HevcResidualCoding::DecodeBypassBits(HevcCabacDecoder& cabac, int n) {
     std::uint32_t wert = 0;
-    for (int i = 0; i < n; ++i) wert = (wert << 1) | static_cast<std::uint32_t>(cabac.DecodeBypass());
-    return wert;
+    for (; n > 8; n -= 8) wert = (wert << 8) | cabac.DecodeBypassBits(8);
+    return (wert << n) | cabac.DecodeBypassBits(n);
 }
 
 std::uint32_t HevcResidualCoding::DecodeExpGolomb(HevcCabacDecoder& cabac, int k) {
@@ -178,12 +204,11 @@ std::vector<std::int32_t> HevcResidualCoding::DecodeResidual(HevcCabacDecoder* c
             start = letztePos - 1;
         }
         if (kodiert) {
+            const std::uint8_t* sigKontext = SignifikanzTabelle(log2, scanIdx, chroma, prevCsbf, xS == 0 && yS == 0);
             for (int p = start; p >= 0; --p) {
-                const int xC = (xS << 2) + scan4[static_cast<std::size_t>(p)].first;
-                const int yC = (yS << 2) + scan4[static_cast<std::size_t>(p)].second;
                 bool signifikant;
                 if (p > 0 || !dcAbgeleitet) {
-                    signifikant = cabac.DecodeDecision(ctx.At(M::SigCoeffFlag, SignificantCoeffContext(log2, xC, yC, prevCsbf, chroma, scanIdx))) != 0;
+                    signifikant = cabac.DecodeDecision(ctx.At(M::SigCoeffFlag, sigKontext[p])) != 0;
                     if (signifikant) dcAbgeleitet = false;
                 } else {
                     signifikant = true;

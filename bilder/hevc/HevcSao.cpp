@@ -82,14 +82,21 @@ void HevcSao::EdgeOffsetArea(const std::int32_t* quelle, std::int32_t* ziel, int
     const int ye = std::min(y0 + h, dy != 0 ? height - 1 : height);
     const std::ptrdiff_t a = static_cast<std::ptrdiff_t>(dy) * width + dx;
     const int hoechst = (1 << bitDepth) - 1;
+    const std::int32_t o0 = offsets[0], o1 = offsets[1], o2 = offsets[2], o3 = offsets[3], o4 = offsets[4];
     for (int y = ys; y < ye; ++y) {
         const std::ptrdiff_t zeile = static_cast<std::ptrdiff_t>(y) * width;
         const std::int32_t* ein = quelle + zeile;
         std::int32_t* aus = ziel + zeile;
+        // A store of the sample as it stands in place of a skipped store keeps the row free of
+        // branches.
         for (int x = xs; x < xe; ++x) {
             const std::int32_t s = ein[x];
-            const int idx = 2 + Vorzeichen(s - ein[x + a]) + Vorzeichen(s - ein[x - a]);
-            if (offsets[idx] != 0) aus[x] = std::clamp(s + offsets[idx], 0, hoechst);
+            const int idx = Vorzeichen(s - ein[x + a]) + Vorzeichen(s - ein[x - a]);
+            // The offset of the shape by masks rather than a look-up, so the row vectorises.
+            const std::int32_t o = (o0 & -static_cast<std::int32_t>(idx == -2)) | (o1 & -static_cast<std::int32_t>(idx == -1)) |
+                                   (o2 & -static_cast<std::int32_t>(idx == 0)) | (o3 & -static_cast<std::int32_t>(idx == 1)) |
+                                   (o4 & -static_cast<std::int32_t>(idx == 2));
+            aus[x] = o != 0 ? std::clamp(s + o, 0, hoechst) : s;
         }
     }
 }

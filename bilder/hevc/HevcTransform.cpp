@@ -10,39 +10,55 @@ namespace orvane::bilder::hevc {
 
 namespace {
 
-// One 1-D inverse DCT of size n over src (stride `schritt`), by even-odd decomposition: the even
-// basis functions of size n are those of size n / 2, and the odd half mirrors with a sign.
-void Eindimensional(const std::int64_t* src, std::int64_t* aus, int n) {
-    const std::int8_t* m = HevcTransform::Matrix(n, false);
-    if (n == 4) {
-        const std::int64_t e0 = 64 * (src[0] + src[2]);
-        const std::int64_t e1 = 64 * (src[0] - src[2]);
-        const std::int64_t o0 = 83 * src[1] + 36 * src[3];
-        const std::int64_t o1 = 36 * src[1] - 83 * src[3];
+// One 1-D inverse DCT of size n by even-odd decomposition: the even basis functions of size n
+// are those of size n / 2, and the odd half mirrors with a sign. Only the first `genutzt`
+// inputs may be non-zero; the sums skip the rest. With inputs in 16 bits every partial sum stays
+// below 2^26, so 32 bits are exact.
+template <int N>
+void Eindimensional(const std::int32_t* src, std::int32_t* aus, int genutzt) {
+    if constexpr (N == 4) {
+        const std::int32_t e0 = 64 * (src[0] + src[2]);
+        const std::int32_t e1 = 64 * (src[0] - src[2]);
+        const std::int32_t o0 = 83 * src[1] + 36 * src[3];
+        const std::int32_t o1 = 36 * src[1] - 83 * src[3];
         aus[0] = e0 + o0;
         aus[1] = e1 + o1;
         aus[2] = e1 - o1;
         aus[3] = e0 - o0;
-        return;
+    } else {
+        const std::int8_t* m = N == 8 ? tabellen::Dct8x8.data() : tabellen::Dct16x16.data();
+        constexpr int H = N / 2;
+        std::int32_t gerade[H];
+        std::int32_t geradeAus[H];
+        for (int k = 0; k < H; ++k) gerade[k] = src[2 * k];
+        Eindimensional<H>(gerade, geradeAus, (genutzt + 1) / 2);
+        std::int32_t ungerade[H] = {};
+        for (int k = 1; k < genutzt; k += 2) {
+            const std::int32_t s = src[k];
+            if (s == 0) continue;
+            const std::int8_t* zeile = m + k * N;
+            for (int j = 0; j < H; ++j) ungerade[j] += zeile[j] * s;
+        }
+        for (int j = 0; j < H; ++j) {
+            aus[j] = geradeAus[j] + ungerade[j];
+            aus[N - 1 - j] = geradeAus[j] - ungerade[j];
+        }
     }
-    const int h = n / 2;
-    std::int64_t gerade[16];
-    std::int64_t geradeAus[16];
-    for (int k = 0; k < h; ++k) gerade[k] = src[2 * k];
-    Eindimensional(gerade, geradeAus, h);
-    for (int j = 0; j < h; ++j) {
-        std::int64_t o = 0;
-        for (int k = 1; k < n; k += 2) o += m[k * n + j] * src[k];
-        aus[j] = geradeAus[j] + o;
-        aus[n - 1 - j] = geradeAus[j] - o;
-    }
+}
+
+void Eindimensional(const std::int32_t* src, std::int32_t* aus, int n, int genutzt) {
+    if (n == 4) Eindimensional<4>(src, aus, genutzt);
+    else if (n == 8) Eindimensional<8>(src, aus, genutzt);
+    else Eindimensional<16>(src, aus, genutzt);
+}
+
+bool In16Bit(const std::vector<std::int32_t>& d) {
+    bool innen = true;
+    for (const std::int32_t v : d) innen &= v >= -32768 && v <= 32767;
+    return innen;
 }
 
 }  // namespace
-
-std::int32_t HevcTransform::Clip16(std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -32768, 32767));
-}
 
 void HevcTransform::CheckCount(const std::vector<std::int32_t>& werte, int n) {
     if (werte.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {
@@ -87,29 +103,38 @@ std::vector<std::int32_t> HevcTransform::Inverse(const std::vector<std::int32_t>
 }
 
 std::vector<std::int32_t> HevcTransform::InverseFast(const std::vector<std::int32_t>& d, int n, bool dst, int bitDepth) {
-    if (dst) return Inverse(d, n, dst, bitDepth);
-    Matrix(n, false);
+    Matrix(n, dst);
     CheckCount(d, n);
-    std::vector<std::int32_t> e(d.size());
-    std::int64_t spalte[16];
-    std::int64_t aus[16];
+    // Scaled coefficients are clipped to 16 bits; anything wider takes the plain 64-bit product.
+    if (dst || !In16Bit(d)) return Inverse(d, n, dst, bitDepth);
+    // The intermediate block stays on the stack; only its n x n start is used.
+    std::int32_t e[16 * 16];
+    std::fill_n(e, n * n, 0);
+    std::int32_t spalte[16];
+    std::int32_t aus[16];
+    int spaltenGenutzt = 0;  // columns of e past this one stay 0
     for (int x = 0; x < n; ++x) {
-        bool leer = true;
+        int genutzt = 0;
         for (int k = 0; k < n; ++k) {
             spalte[k] = d[static_cast<std::size_t>(x + n * k)];
-            leer = leer && spalte[k] == 0;
+            if (spalte[k] != 0) genutzt = k + 1;
         }
-        if (leer) continue;  // e stays 0
-        Eindimensional(spalte, aus, n);
-        for (int y = 0; y < n; ++y) e[static_cast<std::size_t>(x + n * y)] = Clip16((aus[y] + 64) >> 7);
+        if (genutzt == 0) continue;  // e stays 0
+        spaltenGenutzt = x + 1;
+        Eindimensional(spalte, aus, n, genutzt);
+        for (int y = 0; y < n; ++y) e[x + n * y] = std::clamp((aus[y] + 64) >> 7, -32768, 32767);
     }
-    std::vector<std::int32_t> r(d.size());
     const int shift = 20 - bitDepth;
-    const std::int64_t rundung = std::int64_t{1} << (shift - 1);
+    const std::int32_t rundung = std::int32_t{1} << (shift - 1);
+    std::vector<std::int32_t> r(d.size());
+    if (spaltenGenutzt == 0) {
+        // Every row is zero: the rounding shifts it to zero as well.
+        return r;
+    }
     for (int y = 0; y < n; ++y) {
-        for (int k = 0; k < n; ++k) spalte[k] = e[static_cast<std::size_t>(k + n * y)];
-        Eindimensional(spalte, aus, n);
-        for (int x = 0; x < n; ++x) r[static_cast<std::size_t>(x + n * y)] = static_cast<std::int32_t>((aus[x] + rundung) >> shift);
+        const std::int32_t* zeile = e + n * y;
+        Eindimensional(zeile, aus, n, spaltenGenutzt);
+        for (int x = 0; x < n; ++x) r[static_cast<std::size_t>(x + n * y)] = (aus[x] + rundung) >> shift;
     }
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     static std::vector<std::int32_t> InverseSkip(const std::vector<std::int32_t>& werte, int n, int bitDepth);
 
     // Shared with scaling: the 16-bit clip and the check that a block holds N x N values.
-    static std::int32_t Clip16(std::int64_t v);
+    static std::int32_t Clip16(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -32768, 32767)); }
     static void CheckCount(const std::vector<std::int32_t>& werte, int n);
 };
 

@@ -54,6 +54,26 @@ TEST(HevcCabacTest, KodierteBinsKommenZurueck) {
     EXPECT_EQ(d.DecodeTerminate(), 1);
 }
 
+TEST(HevcCabacTest, BypassBloeckeGleichenEinzelschritten) {
+    // Any data: n bypass bins at once give the bins and the engine state of n single steps.
+    Bytes daten(64);
+    std::uint32_t zufall = 11;
+    for (auto& b : daten) b = static_cast<std::uint8_t>((zufall = zufall * 1664525u + 1013904223u) >> 24);
+    for (int n = 0; n <= 8; ++n) {
+        HevcCabacDecoder einzeln(std::make_shared<const Bytes>(daten));
+        HevcCabacDecoder block(std::make_shared<const Bytes>(daten));
+        HevcCabacContext ke{.State = 20, .Mps = 0}, kb = ke;
+        for (int runde = 0; runde < 70; ++runde) {
+            std::uint32_t soll = 0;
+            for (int i = 0; i < n; ++i) soll = (soll << 1) | static_cast<std::uint32_t>(einzeln.DecodeBypass());
+            ASSERT_EQ(block.DecodeBypassBits(n), soll) << n << " in Runde " << runde;
+            ASSERT_EQ(block.Offset(), einzeln.Offset()) << n;
+            // A decision between the blocks moves the range away from 510.
+            ASSERT_EQ(block.DecodeDecision(kb), einzeln.DecodeDecision(ke)) << n;
+        }
+    }
+}
+
 TEST(HevcCabacTest, CuQpDeltaMitSuffixUndVorzeichen) {
     HevcContextModels ctxE(26);
     HevcCabacEncoder e;

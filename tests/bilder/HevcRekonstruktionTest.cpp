@@ -30,6 +30,11 @@ TEST(HevcRekonstruktionTest, ButterflyGleichtMatrix) {
                 }
                 ASSERT_EQ(HevcTransform::InverseFast(werte, n, false, tiefe), HevcTransform::Inverse(werte, n, false, tiefe)) << n;
             }
+            // Values wider than 16 bits, which no scaling produces, still match the matrix product.
+            std::vector<std::int32_t> breit(static_cast<std::size_t>(n * n), 0);
+            breit[0] = 1 << 20;
+            breit[static_cast<std::size_t>(n + 1)] = -(1 << 19);
+            EXPECT_EQ(HevcTransform::InverseFast(breit, n, false, tiefe), HevcTransform::Inverse(breit, n, false, tiefe)) << n;
         }
     }
     EXPECT_EQ(Meldung<ArgumentFehler>([] { HevcTransform::Matrix(32, false); }),
