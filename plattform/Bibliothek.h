@@ -52,6 +52,11 @@ public:
     void* Suche(const std::string& einsprung) const;
     // The same, raising EinsprungFehlt when there is none.
     void* Einsprung(const std::string& einsprung) const;
+    // Einsprung into a function pointer of the caller's type.
+    template <typename F>
+    void Hole(F& ziel, const char* einsprung) const {
+        ziel = reinterpret_cast<F>(Einsprung(einsprung));
+    }
 
     const std::string& Name() const { return name_; }
 

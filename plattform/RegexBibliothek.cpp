@@ -9,11 +9,6 @@ namespace {
 // The 8-bit library of PCRE2 10 has kept soname 0 throughout.
 constexpr const char* Name = "libpcre2-8.so.0";
 
-template <typename F>
-void Hole(const Bibliothek& bibliothek, F& ziel, const char* name) {
-    ziel = reinterpret_cast<F>(bibliothek.Einsprung(name));
-}
-
 struct Geladene {
     Bibliothek Lib;
     RegexBibliothek Einsprung;
@@ -23,22 +18,22 @@ Geladene Lade() {
     try {
         Geladene g{Bibliothek::Lade(Name), {}};
         auto& e = g.Einsprung;
-        Hole(g.Lib, e.pcre2_code_free, "pcre2_code_free_8");
-        Hole(g.Lib, e.pcre2_compile, "pcre2_compile_8");
-        Hole(g.Lib, e.pcre2_get_error_message, "pcre2_get_error_message_8");
-        Hole(g.Lib, e.pcre2_get_ovector_count, "pcre2_get_ovector_count_8");
-        Hole(g.Lib, e.pcre2_get_ovector_pointer, "pcre2_get_ovector_pointer_8");
-        Hole(g.Lib, e.pcre2_jit_compile, "pcre2_jit_compile_8");
-        Hole(g.Lib, e.pcre2_jit_stack_assign, "pcre2_jit_stack_assign_8");
-        Hole(g.Lib, e.pcre2_jit_stack_create, "pcre2_jit_stack_create_8");
-        Hole(g.Lib, e.pcre2_jit_stack_free, "pcre2_jit_stack_free_8");
-        Hole(g.Lib, e.pcre2_match, "pcre2_match_8");
-        Hole(g.Lib, e.pcre2_match_context_create, "pcre2_match_context_create_8");
-        Hole(g.Lib, e.pcre2_match_context_free, "pcre2_match_context_free_8");
-        Hole(g.Lib, e.pcre2_match_data_create_from_pattern, "pcre2_match_data_create_from_pattern_8");
-        Hole(g.Lib, e.pcre2_match_data_free, "pcre2_match_data_free_8");
-        Hole(g.Lib, e.pcre2_pattern_info, "pcre2_pattern_info_8");
-        Hole(g.Lib, e.pcre2_set_match_limit, "pcre2_set_match_limit_8");
+        g.Lib.Hole(e.pcre2_code_free, "pcre2_code_free_8");
+        g.Lib.Hole(e.pcre2_compile, "pcre2_compile_8");
+        g.Lib.Hole(e.pcre2_get_error_message, "pcre2_get_error_message_8");
+        g.Lib.Hole(e.pcre2_get_ovector_count, "pcre2_get_ovector_count_8");
+        g.Lib.Hole(e.pcre2_get_ovector_pointer, "pcre2_get_ovector_pointer_8");
+        g.Lib.Hole(e.pcre2_jit_compile, "pcre2_jit_compile_8");
+        g.Lib.Hole(e.pcre2_jit_stack_assign, "pcre2_jit_stack_assign_8");
+        g.Lib.Hole(e.pcre2_jit_stack_create, "pcre2_jit_stack_create_8");
+        g.Lib.Hole(e.pcre2_jit_stack_free, "pcre2_jit_stack_free_8");
+        g.Lib.Hole(e.pcre2_match, "pcre2_match_8");
+        g.Lib.Hole(e.pcre2_match_context_create, "pcre2_match_context_create_8");
+        g.Lib.Hole(e.pcre2_match_context_free, "pcre2_match_context_free_8");
+        g.Lib.Hole(e.pcre2_match_data_create_from_pattern, "pcre2_match_data_create_from_pattern_8");
+        g.Lib.Hole(e.pcre2_match_data_free, "pcre2_match_data_free_8");
+        g.Lib.Hole(e.pcre2_pattern_info, "pcre2_pattern_info_8");
+        g.Lib.Hole(e.pcre2_set_match_limit, "pcre2_set_match_limit_8");
         return g;
     } catch (const Fehler& f) {
         throw NichtUnterstuetzt(std::string("Reguläre Ausdrücke lassen sich nicht anwenden: ") + f.what());
