@@ -145,7 +145,9 @@ TEST_F(AnmeldeSeiteTest, BeantragenPolltJeAbholtaktUndPrueftNachDerFreigabe) {
     for (std::size_t runde = 1; runde <= 3; ++runde) {
         buehne.Vor(runde == 1 ? 1ms : 5000ms);
         ASSERT_TRUE(buehne.WarteBis([&] { return Anfragen(dienst(), "GET", "/aufnahme/a1") == runde; }));
-        buehne.Ruhe();  // the answer arrives and the next interval starts
+        // The answer arrives and the next interval starts; a loaded machine may take its time,
+        // and a clock moved on before that would leave the next pick-up unarmed.
+        buehne.Ruhe(1500ms);
     }
     ASSERT_TRUE(buehne.WarteBis([&] { return seite->Auswahl != nullptr; })) << Antrag();
     EXPECT_EQ(Antrag().substr(0, Antrag().find('\n')),
