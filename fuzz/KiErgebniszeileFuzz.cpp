@@ -2,6 +2,7 @@
 // whole line: the same verdict, the same answer text and length, the same usage and details.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,9 @@ using namespace orvane;
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
-    const std::string zeile(reinterpret_cast<const char*>(daten), groesse);
+    // A line ends at its line break: the output's reader never hands on more than that.
+    std::string zeile(reinterpret_cast<const char*>(daten), groesse);
+    zeile.resize(std::min(zeile.find('\n'), zeile.size()));
     static const fs::path ordner = [] {
         auto pfad = fs::temp_directory_path() / ("ki-ergebniszeile-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(pfad);
