@@ -16,7 +16,7 @@ JpegXlAnsReader::JpegXlAnsReader(const JpegXlAnsCode& code, JpegXlBitReader& rea
         maske_ = (1u << shift_) - 1;
     }
     if (code.Lz77.Enabled) {
-        fenster_.reset(static_cast<std::int32_t*>(std::calloc(std::size_t{1} << 20, sizeof(std::int32_t))));
+        fenster_.reset(static_cast<std::int32_t*>(std::calloc(Anfangsfenster, sizeof(std::int32_t))));
         if (!fenster_) throw std::bad_alloc();
         besondereInGebrauch_ = multiplier != 0 ? 120 : 0;
         for (std::size_t i = 0; i < besondereInGebrauch_; ++i) besondere_[i] = SpecialDistance(i, multiplier);
@@ -44,10 +44,20 @@ std::uint32_t JpegXlAnsReader::BeginneKopie(std::uint32_t token, JpegXlBitReader
                                              : abstand - besondereInGebrauch_ + 1;
     abstand = std::min<std::uint64_t>({abstand, dekodiert_, std::uint64_t{1} << 20});
     kopierStelle_ = dekodiert_ - abstand;
+    // The whole copy lands in the window as it is now, or the window grows first.
+    if (dekodiert_ + laenge > vergroessernBei_) VergroessereFenster();
     if (dekodiert_ == 0)
         std::fill_n(fenster_.get(), std::min<std::uint32_t>(laenge, 1u << 20), 0);
     nochKopieren_ = laenge;
     return Kopiere();
+}
+
+void JpegXlAnsReader::VergroessereFenster() {
+    std::unique_ptr<std::int32_t[], Frei> voll(static_cast<std::int32_t*>(std::calloc(Fenstermaske + 1, sizeof(std::int32_t))));
+    if (!voll) throw std::bad_alloc();
+    std::copy_n(fenster_.get(), dekodiert_, voll.get());
+    fenster_ = std::move(voll);
+    vergroessernBei_ = UINT64_MAX;
 }
 
 void JpegXlAnsReader::ClusterFehler() {

@@ -36,8 +36,10 @@ private:
     std::uint32_t Kopiere() noexcept;
     std::uint32_t BeginneKopie(std::uint32_t token, JpegXlBitReader& reader);
     [[noreturn]] static void ClusterFehler();
+    void VergroessereFenster();
 
     static constexpr std::uint64_t Fenstermaske = (1u << 20) - 1;
+    static constexpr std::uint64_t Anfangsfenster = 1u << 12;
 
     const JpegXlAnsCode* code_;
     std::uint32_t state_ = Endzustand;
@@ -47,8 +49,11 @@ private:
         void operator()(std::int32_t* p) const noexcept { std::free(p); }
     };
     // Zeroed by calloc, which maps fresh pages: a stream that copies little never touches most of
-    // its 4 MB, and no pass clears or destroys them element by element.
+    // its 4 MB, and no pass clears or destroys them element by element. It holds the first 4096
+    // values alone until more are due, so that a short stream never maps (nor, under a
+    // sanitizer, poisons) the whole window; up to then no position has wrapped.
     std::unique_ptr<std::int32_t[], Frei> fenster_;
+    std::uint64_t vergroessernBei_ = Anfangsfenster;
     std::uint64_t dekodiert_ = 0;
     std::uint64_t kopierStelle_ = 0;
     std::uint32_t nochKopieren_ = 0;
@@ -104,7 +109,10 @@ inline std::uint32_t JpegXlAnsReader::ReadHybridUintClustered(std::size_t cluste
     const std::uint32_t token = LiesSymbol(cluster, reader);
     if (lz.Enabled && token >= static_cast<std::uint32_t>(lz.MinSymbol)) return BeginneKopie(token, reader);
     const std::uint32_t wert = ReadHybridUint(code_->UintConfigs[cluster], token, reader);
-    if (lz.Enabled) fenster_[dekodiert_++ & Fenstermaske] = static_cast<std::int32_t>(wert);
+    if (lz.Enabled) {
+        if (dekodiert_ == vergroessernBei_) [[unlikely]] VergroessereFenster();
+        fenster_[dekodiert_++ & Fenstermaske] = static_cast<std::int32_t>(wert);
+    }
     return wert;
 }
 

@@ -96,8 +96,11 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
         LegeKoeffizientenAn();
         return;
     }
-    // The largest varblock covers 32 × 32 blocks.
-    for (auto& b : block_) b.assign(std::size_t{64} * 32 * 32, 0);
+    // The largest varblock covers 32 × 32 blocks, and none reaches past its group, so a small
+    // frame's varblocks fit in its own extent.
+    const auto breit = static_cast<std::size_t>(std::min<std::int64_t>(32, d.BlocksX));
+    const auto hoch = static_cast<std::size_t>(std::min<std::int64_t>(32, d.BlocksY));
+    for (auto& b : block_) b.assign(std::max<std::size_t>(1, 64 * breit * hoch), 0);
     gelesen_.assign(static_cast<std::size_t>(std::max(0, d.NumGroups())), 0);
 }
 

@@ -170,6 +170,29 @@ TEST(JpegXlEntropyTest, Lz77KopiertAuchFuerAndereVerteilungen) {
     EXPECT_EQ(JpegXlAnsReader::SpecialDistance(1, 0), 1);
 }
 
+TEST(JpegXlEntropyTest, Lz77FensterTraegtLangeStroeme) {
+    // Copies of three at distance 1, on past the window's first sizes and past its full 2^20
+    // values; a stream that starts with a copy copies zeros from distance 0.
+    for (const bool kopieZuerst : {false, true}) {
+        Bitschreiber s;
+        s.Bits(1, 1).Bits(0, 2).Bits(0, 2).Bits(8, 4);
+        s.Bits(1, 1).Bits(1, 2).Bits(0, 1).Bits(1, 1);
+        s.Bits(1, 1).Bits(15, 4).Bits(15, 4);
+        s.Bits(1, 1).Bits(7, 4).Bits(127, 7).Bits(0, 1);
+        s.Bits(1, 2).Bits(1, 2).Bits(7, 8).Bits(224, 8);
+        if (!kopieZuerst) s.Bits(0, 1);
+        constexpr int Kopien = 360'000;
+        for (int i = 0; i < Kopien; ++i) s.Bits(1, 1);
+        JpegXlBitReader r(s.Bytes());
+        const JpegXlAnsCode code = JpegXlEntropy::ReadHistograms(r, 1, false);
+        JpegXlAnsReader ans(code, r, 0);
+        const std::uint32_t erwartet = kopieZuerst ? 0 : 7;
+        int abweichend = 0;
+        for (int i = 0; i < 3 * Kopien + (kopieZuerst ? 0 : 1); ++i) abweichend += ans.ReadHybridUintClustered(0, r) != erwartet;
+        EXPECT_EQ(abweichend, 0) << kopieZuerst;
+    }
+}
+
 TEST(JpegXlEntropyTest, KontextzahlUndAlphabetGrenzen) {
     const Bitschreiber eins = Bitschreiber().Bits(0, 1);
     JpegXlBitReader r(eins.Bytes());
