@@ -1,5 +1,6 @@
 // JPEG XL codestream layers that read outside input: the container walk, a histogram set with the
-// values of its stream, and the ICC profile stream. Only UngueltigeDaten may escape.
+// values of its stream, and the ICC profile stream (of a size JpegXlGroesse.h allows). Only
+// UngueltigeDaten may escape.
 #include <cstdint>
 #include <span>
 
@@ -7,6 +8,7 @@
 #include "bilder/jpegxl/JpegXlContainer.h"
 #include "bilder/jpegxl/JpegXlEntropy.h"
 #include "bilder/jpegxl/JpegXlIcc.h"
+#include "fuzz/JpegXlGroesse.h"
 #include "plattform/Fehler.h"
 
 using namespace orvane::bilder;
@@ -28,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     }
     try {
         JpegXlBitReader r(bytes);
-        JpegXlIcc::Read(r);
+        if (!orvane::fuzz::JpegXlIccZuGross(r)) JpegXlIcc::Read(r);
     } catch (const orvane::plattform::UngueltigeDaten&) {
     }
     try {

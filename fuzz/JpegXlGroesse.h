@@ -5,6 +5,11 @@
 // those takes time in proportion to their pixels. Several groups and DC groups still fit (a frame
 // of 2049 x 2 pixels has two of each). The walk reads every frame header and
 // table of contents.
+//
+// They skip embedded ICC streams of more than 16 KiB too: symbols of a one-symbol code take no
+// bits, so a few bytes may declare the reader's own bound of 256 bytes per bit plus 2 MiB, a
+// tenth of a second per input under the sanitizers. The seeds' profiles take under 8 KiB; the
+// bound itself is covered by the unit tests.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,12 +28,22 @@ namespace orvane::fuzz {
 // 2049 x 2 pixels with four channels (two groups and two DC groups) still fits.
 inline constexpr std::int64_t JpegXlFuzzSamples = 2049 * 2 * 4;
 
+inline constexpr std::uint64_t JpegXlFuzzIccBytes = 1 << 14;
+
+// The size an ICC stream at the reader's place declares; the reader stays where it is.
+inline bool JpegXlIccZuGross(const bilder::JpegXlBitReader& r) {
+    bilder::JpegXlBitReader kopie = r;
+    return kopie.ReadU64() > JpegXlFuzzIccBytes;
+}
+
 inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes, std::int64_t grenze = 1 << 16) {
     using namespace bilder;
     std::int64_t groessterRahmen = 0;
     try {
         orvane::plattform::Bytes puffer;
         const auto codestream = JpegXlContainer::ExtractCodestream(bytes, puffer);
+        const auto [kopf, icc] = JpegXlImageHeader::ReadMetadata(codestream);
+        if (kopf.WantsIccProfile && JpegXlIccZuGross(icc)) return true;
         auto [info, leser] = JpegXlImageHeader::ReadHeaders(codestream);
         groessterRahmen = std::int64_t{info.Width} * info.Height * info.TotalChannels();
         std::uint64_t start = static_cast<std::uint64_t>(leser.Position() / 8);

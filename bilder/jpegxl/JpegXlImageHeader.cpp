@@ -175,7 +175,7 @@ void JpegXlImageHeader::UeberspringeErweiterungen(B& r) {
     r.Skip(static_cast<std::int64_t>(summe));
 }
 
-std::pair<JpegXlImageInfo, JpegXlBitReader> JpegXlImageHeader::ReadHeaders(plattform::ByteSicht codestream) {
+std::pair<JpegXlImageInfo, JpegXlBitReader> JpegXlImageHeader::ReadMetadata(plattform::ByteSicht codestream) {
     if (codestream.size() < 2 || codestream[0] != 0xFF || codestream[1] != 0x0A)
         throw UngueltigeDaten("JPEG XL: die Signatur FF 0A fehlt.");
     B r(codestream);
@@ -228,6 +228,11 @@ std::pair<JpegXlImageInfo, JpegXlBitReader> JpegXlImageHeader::ReadHeaders(platt
             info.UpsamplingWeights = std::make_shared<const std::vector<JpegXlFloats>>(std::move(gewichte));
         }
     }
+    return {info, r};
+}
+
+std::pair<JpegXlImageInfo, JpegXlBitReader> JpegXlImageHeader::ReadHeaders(plattform::ByteSicht codestream) {
+    auto [info, r] = ReadMetadata(codestream);
     if (info.WantsIccProfile) info.IccProfileData = std::make_shared<const plattform::Bytes>(JpegXlIcc::Read(r));
     r.AlignToByte();
     return {info, r};

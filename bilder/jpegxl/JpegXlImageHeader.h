@@ -16,6 +16,9 @@ namespace orvane::bilder {
 class JpegXlImageHeader {
 public:
     static std::pair<JpegXlImageInfo, JpegXlBitReader> ReadHeaders(plattform::ByteSicht codestream);
+    // The headers before the ICC stream; the reader stands where that stream begins, if the image
+    // wants one.
+    static std::pair<JpegXlImageInfo, JpegXlBitReader> ReadMetadata(plattform::ByteSicht codestream);
     static void UeberspringeErweiterungen(JpegXlBitReader& reader);
 
     // (width, height) of a size header.
