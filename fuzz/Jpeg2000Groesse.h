@@ -1,30 +1,38 @@
 #pragma once
 
-// The fuzz targets skip inputs that declare a JPEG 2000 image above a quarter million samples in
-// any SIZ segment: packet headers read zeros past the end of their data, so a few bytes decode an
-// image of the full declared size, and the decoder's own caps (64,000,000 pixels, 256,000,000
-// samples) would make every such mutation a multi-second run. The caps are covered by the unit
-// tests. Tiny tiles are skipped too: each tile is a pass over all components of its own.
+// The fuzz targets skip inputs that declare a JPEG 2000 image above a quarter million samples:
+// packet headers read zeros past the end of their data, so a few bytes decode an image of the full
+// declared size, and the decoder's own caps (64,000,000 pixels, 256,000,000 samples) would make
+// every such mutation a multi-second run. The caps are covered by the unit tests. Tiny tiles are
+// skipped too: each tile is a pass over all components of its own.
+//
+// The header of every codestream an input may hold (one at each SOC marker, also inside a JP2 or
+// ICNS file) is read by the decoder's own parser, so the sizes are those the decoder takes: a bare
+// search for the SIZ marker also took entropy-coded bytes FF 51 for one and skipped valid files.
 
 #include <cstdint>
 #include <span>
+
+#include "bilder/jpeg2000/Jpeg2000Codestream.h"
+#include "plattform/Fehler.h"
 
 namespace orvane::fuzz {
 
 inline constexpr std::uint64_t Jpeg2000FuzzSamples = 250'000;
 
 inline bool Jpeg2000ZuGross(std::span<const std::uint8_t> b) {
-    const auto u32 = [&](std::size_t p) {
-        return std::uint32_t{b[p]} << 24 | std::uint32_t{b[p + 1]} << 16 | std::uint32_t{b[p + 2]} << 8 | b[p + 3];
-    };
-    for (std::size_t i = 0; i + 40 <= b.size(); ++i) {
-        if (b[i] != 0xFF || b[i + 1] != 0x51) continue;
-        const std::uint64_t w = static_cast<std::uint32_t>(u32(i + 6) - u32(i + 14));
-        const std::uint64_t h = static_cast<std::uint32_t>(u32(i + 10) - u32(i + 18));
-        const std::uint64_t tw = u32(i + 22), th = u32(i + 26);
-        const std::uint64_t c = std::uint64_t{b[i + 38]} << 8 | b[i + 39];
-        if (w * h * (c == 0 ? 1 : c) > Jpeg2000FuzzSamples) return true;
-        if (tw * th < 64 && w * h > 4096) return true;
+    using bilder::jpeg2000::Jpeg2000Codestream;
+    for (std::size_t i = 0; i + 1 < b.size(); ++i) {
+        if (b[i] != 0xFF || b[i + 1] != 0x4F) continue;
+        try {
+            const Jpeg2000Codestream cs = Jpeg2000Codestream::Parse(b.subspan(i));
+            const std::uint64_t w = static_cast<std::uint32_t>(cs.Width()), h = static_cast<std::uint32_t>(cs.Height());
+            const std::uint64_t tw = static_cast<std::uint32_t>(cs.TileWidth()), th = static_cast<std::uint32_t>(cs.TileHeight());
+            if (w * h * cs.Components().size() > Jpeg2000FuzzSamples) return true;
+            if (tw * th < 64 && w * h > 4096) return true;
+        } catch (const plattform::UngueltigeDaten&) {
+        } catch (const plattform::NichtUnterstuetzt&) {
+        }
     }
     return false;
 }
