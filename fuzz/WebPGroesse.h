@@ -32,9 +32,11 @@ inline bool Vp8ZuGross(std::span<const std::uint8_t> p) {
     return (Le(p, 6, 2) & 0x3FFF) * (Le(p, 8, 2) & 0x3FFF) > WebPFuzzPixel;
 }
 
-// Looks at every place a chunk code could stand, nested or not.
+// Looks at every place a chunk code could stand, nested or not. Every code starts with V or A:
+// the other places take one comparison, not four calls the fuzzer's memcmp hook records.
 inline bool WebPZuGross(std::span<const std::uint8_t> b) {
     for (std::size_t i = 0; i + 8 <= b.size(); ++i) {
+        if (b[i] != 'V' && b[i] != 'A') continue;
         const auto p = b.subspan(i + 8);
         const auto ist = [&](const char* code) { return std::memcmp(b.data() + i, code, 4) == 0; };
         if (ist("VP8L") && Vp8lZuGross(p)) return true;
