@@ -18,10 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     if (groesse == 0) return 0;
     const auto format = static_cast<Rasterformat>(static_cast<std::int8_t>(daten[0]) % 20);
     const std::span<const std::uint8_t> bytes(daten + 1, groesse - 1);
+    // Each size check for the formats whose decoding reaches the decoder it guards (JPEG only
+    // inside DNG, JPEG 2000 also inside ICNS): the byte scans would take other formats' data for
+    // their markers and skip valid files.
     namespace f = orvane::fuzz;
-    if (f::DngZuGross(bytes) || f::Jpeg2000ZuGross(bytes) || f::WebPZuGross(bytes) ||
-        (format == Rasterformat::JpegXl && f::JpegXlZuGross(bytes)) ||
-        (format == Rasterformat::Heif && f::HeifZuGross(bytes)))
+    using enum Rasterformat;
+    if ((format == Dng && f::DngZuGross(bytes)) ||
+        ((format == Jpeg2000 || format == Icns) && f::Jpeg2000ZuGross(bytes)) ||
+        (format == WebP && f::WebPZuGross(bytes)) || (format == JpegXl && f::JpegXlZuGross(bytes)) ||
+        (format == Heif && f::HeifZuGross(bytes)))
         return 0;
     try {
         orvane::bilder::Rasterbild::Dekodiere(format, bytes);
