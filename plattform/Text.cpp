@@ -24,6 +24,12 @@ char32_t Abbilden(char32_t zeichen, const tabellen::Fallbereich* bereiche, std::
 
 std::size_t Utf16Einheiten(char32_t zeichen) { return zeichen >= 0x10000 ? 2 : 1; }
 
+// The trims stop at most text's first character without decoding it.
+bool IstAsciiOhneLeerraum(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b > 0x20 && b < 0x80;
+}
+
 template <class Abbildung>
 std::string Abgebildet(std::string_view text, Abbildung abbildung) {
     std::string ergebnis;
@@ -112,9 +118,23 @@ bool Text::IstGueltigesUtf8(std::string_view text) {
 }
 
 std::string Text::Bereinigt(std::string_view text) {
+    // Valid sequences come out as they went in: they are copied in runs, and only a byte that
+    // decodes to nothing is replaced.
     std::string ergebnis;
     ergebnis.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) HaengeAn(ergebnis, NaechstesZeichen(text, pos));
+    std::size_t gueltigAb = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        const std::size_t vorher = pos;
+        if (NaechstesZeichen(text, pos) != Ersatzzeichen || pos - vorher != 1) continue;
+        ergebnis.append(text.substr(gueltigAb, vorher - gueltigAb));
+        HaengeAn(ergebnis, Ersatzzeichen);
+        gueltigAb = pos;
+    }
+    ergebnis.append(text.substr(gueltigAb));
     return ergebnis;
 }
 
@@ -243,6 +263,7 @@ bool Text::IstLeerraum(char32_t z) {
 std::string_view Text::AnfangGetrimmt(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        if (IstAsciiOhneLeerraum(text[pos])) break;
         std::size_t naechste = pos;
         if (!IstLeerraum(NaechstesZeichen(text, naechste))) break;
         pos = naechste;
@@ -253,6 +274,7 @@ std::string_view Text::AnfangGetrimmt(std::string_view text) {
 std::string_view Text::EndeGetrimmt(std::string_view text) {
     std::size_t ende = text.size();
     while (ende > 0) {
+        if (IstAsciiOhneLeerraum(text[ende - 1])) break;
         std::size_t anfang = ende - 1;
         while (anfang > 0 && (static_cast<unsigned char>(text[anfang]) & 0xC0) == 0x80 && ende - anfang < 4)
             --anfang;

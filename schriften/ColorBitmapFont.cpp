@@ -1,6 +1,7 @@
 #include "schriften/ColorBitmapFont.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <unordered_set>
@@ -111,11 +112,23 @@ std::optional<ColorBitmapGlyph> AusCbdt(const TrueTypeFont& f, const plattform::
 
 std::optional<ColorBitmapGlyph> AusSbix(const TrueTypeFont& f, const plattform::BigEndianLeser& l, std::int64_t strike,
                                         std::int32_t glyph, double ppem) {
-    std::unordered_set<std::int32_t> besucht;
     // A 'dupe' names another glyph of the same strike; followed in a loop, cycles end at the
-    // first glyph seen twice.
+    // first glyph seen twice. Chains are short: their first glyphs are kept in place, and only a
+    // longer chain needs the set.
+    std::array<std::int32_t, 8> erste{};
+    std::size_t ersteAnzahl = 0;
+    std::unordered_set<std::int32_t> weitere;
+    const auto neu = [&](std::int32_t g) {
+        const auto ende = erste.begin() + static_cast<std::ptrdiff_t>(ersteAnzahl);
+        if (std::find(erste.begin(), ende, g) != ende) return false;
+        if (ersteAnzahl < erste.size()) {
+            erste[ersteAnzahl++] = g;
+            return true;
+        }
+        return weitere.insert(g).second;
+    };
     for (;;) {
-        if (glyph < 0 || glyph >= f.GlyphCount || !besucht.insert(glyph).second) return std::nullopt;
+        if (glyph < 0 || glyph >= f.GlyphCount || !neu(glyph)) return std::nullopt;
         const std::int64_t a = strike + 4 + 4 * std::int64_t{glyph};
         if (!l.Passt(a, 4) || !l.Passt(a + 4, 4)) return std::nullopt;
         const std::int64_t o0 = l.U32(a), o1 = l.U32(a + 4);

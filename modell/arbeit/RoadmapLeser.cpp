@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <set>
 
 #include "modell/arbeit/Roadmapzeilen.h"
@@ -398,10 +399,13 @@ std::string RoadmapLeser::Klar(std::string_view text) {
     std::string ohneVerweise;
     std::size_t bisher = 0;
     std::vector<RegexTreffer> treffer;
-    try {
-        treffer = Verweis().AlleTreffer(text);
-    } catch (const plattform::Fehler&) {
-        treffer.clear();
+    // Most cells hold no link, and a link starts with "[".
+    if (text.find('[') != std::string_view::npos) {
+        try {
+            treffer = Verweis().AlleTreffer(text);
+        } catch (const plattform::Fehler&) {
+            treffer.clear();
+        }
     }
     for (const auto& t : treffer) {
         ohneVerweise.append(text.substr(bisher, t.Anfang() - bisher));
@@ -412,13 +416,17 @@ std::string RoadmapLeser::Klar(std::string_view text) {
     ohneVerweise.append(text.substr(bisher));
 
     std::string klar;
-    for (std::size_t i = 0; i < ohneVerweise.size(); ++i) {
-        if (ohneVerweise[i] == '`') continue;
-        if (ohneVerweise[i] == '*' && i + 1 < ohneVerweise.size() && ohneVerweise[i + 1] == '*') {
-            ++i;
-            continue;
+    if (ohneVerweise.find_first_of("`*") == std::string::npos) {
+        klar = std::move(ohneVerweise);
+    } else {
+        for (std::size_t i = 0; i < ohneVerweise.size(); ++i) {
+            if (ohneVerweise[i] == '`') continue;
+            if (ohneVerweise[i] == '*' && i + 1 < ohneVerweise.size() && ohneVerweise[i + 1] == '*') {
+                ++i;
+                continue;
+            }
+            klar.push_back(ohneVerweise[i]);
         }
-        klar.push_back(ohneVerweise[i]);
     }
     klar = Ersetzt(std::move(klar), "&#124;", "|");
 
@@ -430,18 +438,28 @@ std::string RoadmapLeser::Klar(std::string_view text) {
 }
 
 std::vector<std::size_t> RoadmapLeser::Trenner(std::string_view zeile) {
-    const bool codeSpannen = std::count(zeile.begin(), zeile.end(), '`') % 2 == 0;
+    // Only "|" and "`" matter, so the scan jumps from one to the next. A "|" right after a
+    // backslash is escaped (that backslash cannot be taken by an escape of its own, which would
+    // need a "|" in its place); code spans count only when their backticks pair up.
+    const auto naechstes = [&](char zeichen, std::size_t ab) {
+        if (ab >= zeile.size()) return zeile.size();
+        const void* fund = std::memchr(zeile.data() + ab, zeichen, zeile.size() - ab);
+        return fund ? static_cast<std::size_t>(static_cast<const char*>(fund) - zeile.data()) : zeile.size();
+    };
+    std::size_t ticks = 0;
+    for (std::size_t i = naechstes('`', 0); i < zeile.size(); i = naechstes('`', i + 1)) ++ticks;
+    const bool codeSpannen = ticks % 2 == 0;
     std::vector<std::size_t> trenner;
     bool imCode = false;
-    for (std::size_t i = 0; i < zeile.size(); ++i) {
-        char c = zeile[i];
-        if (c == '\\' && i + 1 < zeile.size() && zeile[i + 1] == '|') {
-            ++i;
-        } else if (c == '`' && codeSpannen) {
+    std::size_t tick = codeSpannen ? naechstes('`', 0) : zeile.size();
+    for (std::size_t strich = naechstes('|', 0); strich < zeile.size();) {
+        if (tick < strich) {
             imCode = !imCode;
-        } else if (c == '|' && !imCode) {
-            trenner.push_back(i);
+            tick = naechstes('`', tick + 1);
+            continue;
         }
+        if (!imCode && (strich == 0 || zeile[strich - 1] != '\\')) trenner.push_back(strich);
+        strich = naechstes('|', strich + 1);
     }
     return trenner;
 }
@@ -459,7 +477,12 @@ std::vector<std::string> RoadmapLeser::Zellen(std::string_view zeile) {
     for (std::size_t i = 0; i + 1 < trenner.size(); ++i) {
         auto anfang = static_cast<std::size_t>(trenner[i] + 1);
         auto ende = static_cast<std::size_t>(trenner[i + 1]);
-        auto zelle = Ersetzt(std::string(zeile.substr(anfang, ende - anfang)), "\\|", "|");
+        const auto roh = zeile.substr(anfang, ende - anfang);
+        if (roh.find("\\|") == std::string_view::npos) {
+            zellen.emplace_back(Text::Getrimmt(roh));
+            continue;
+        }
+        auto zelle = Ersetzt(std::string(roh), "\\|", "|");
         zellen.emplace_back(Text::Getrimmt(zelle));
     }
     if (zellen.empty()) zellen.emplace_back();

@@ -34,6 +34,12 @@ Roadmapzeilen Roadmapzeilen::Teile(std::string_view text) {
     }
     std::size_t anfang = 0;
     for (std::size_t pos = 0; pos < text.size();) {
+        // Most bytes can start no line end.
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (b > '\r' && b < 0xC2) {
+            ++pos;
+            continue;
+        }
         std::size_t laenge = ZeilenendeBei(text, pos);
         if (laenge == 0) {
             ++pos;

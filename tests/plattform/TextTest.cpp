@@ -16,6 +16,12 @@ TEST(Text, CountsAndCutsInUtf16Units) {
     // Malformed bytes count as one replacement character each.
     EXPECT_EQ(Text::Laenge("a\xFF\xC3"), 3u);
     EXPECT_EQ(Text::Bereinigt("a\xFF"), "a\uFFFD");
+    // Valid runs pass unchanged around the bytes that decode to nothing (a real U+FFFD stays).
+    for (auto [roh, rein] : {std::pair<std::string_view, std::string_view>{"gr\xC3\xBC\xC3\x9F \xEF\xBF\xBD", "grüß \uFFFD"},
+                             {"\xE2\x80", "\uFFFD\uFFFD"},
+                             {"x\xC0\xAFy\xED\xA0\x80", "x\uFFFD\uFFFDy\uFFFD\uFFFD\uFFFD"},
+                             {"\xF0\x9F\x98\x80\xF0\x9F\x98", "\U0001F600\uFFFD\uFFFD\uFFFD"}})
+        EXPECT_EQ(Text::Bereinigt(roh), rein) << roh;
     EXPECT_FALSE(Text::IstGueltigesUtf8("\xED\xA0\x80"));  // encoded surrogate
     EXPECT_TRUE(Text::IstGueltigesUtf8("grüß \U0001F600"));
 }

@@ -473,6 +473,42 @@ TEST(ColorBitmapFont, SbixStrikesDupesAndGraphicTypes) {
     for (int glyph : {2, 3, 6, 99}) EXPECT_FALSE(ColorBitmapFont::TryGetGlyphBitmap(g.Font, glyph, 20)) << glyph;
 }
 
+// One sbix strike (20 ppem) of twenty glyphs, each a dupe of the next; the last holds a PNG of
+// 3 x 5 pixels or, with `schleife`, points back to the first.
+Bytes DupeKette(bool schleife) {
+    constexpr std::uint32_t n = 20;
+    std::vector<Bytes> saetze;
+    for (std::uint32_t g = 0; g < n; ++g) {
+        B s;
+        s.u16(1).u16(2);
+        if (g + 1 < n || schleife)
+            s.roh({'d', 'u', 'p', 'e'}).u16((g + 1) % n);
+        else
+            s.roh({'p', 'n', 'g', ' ', 0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}).u32(13).roh({'I', 'H', 'D', 'R'}).u32(3).u32(5).null(5);
+        saetze.push_back(s.b);
+    }
+    B strike;
+    strike.u16(20).u16(72);
+    std::uint32_t versatz = 4 + 4 * (n + 1);
+    for (const auto& satz : saetze) strike.u32(versatz), versatz += static_cast<std::uint32_t>(satz.size());
+    strike.u32(versatz);
+    for (const auto& satz : saetze) strike.roh(satz);
+    return B{}.u16(1).u16(1).u32(1).u32(12).roh(strike.b).b;
+}
+
+TEST(ColorBitmapFont, LongSbixDupeChains) {
+    const auto kette = AusTabellen({{"sbix", DupeKette(false)}}, 20);
+    for (std::int32_t glyph : {0, 11, 19}) {
+        const auto bild = ColorBitmapFont::TryGetGlyphBitmap(kette.Font, glyph, 20);
+        ASSERT_TRUE(bild) << glyph;
+        EXPECT_EQ((std::array<std::int32_t, 4>{bild->Width, bild->Height, bild->Left, bild->Bottom}),
+                  (std::array<std::int32_t, 4>{3, 5, 1, 2}));
+    }
+    // A loop longer than the glyphs kept in place ends too.
+    const auto schleife = AusTabellen({{"sbix", DupeKette(true)}}, 20);
+    for (std::int32_t glyph : {0, 19}) EXPECT_FALSE(ColorBitmapFont::TryGetGlyphBitmap(schleife.Font, glyph, 20)) << glyph;
+}
+
 TEST(ColorBitmapFont, CbdtFontsStillSearchSbixForMissingGlyphs) {
     const auto sbix = Lade("sbix.ttf");
     const auto m = CbdtSchrift();

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "plattform/Base64.h"
 #include "plattform/Fehler.h"
 #include "ui/text/satz/BidiClassTable.h"
 #include "ui/text/satz/CompactRangeTable.h"
@@ -76,6 +80,28 @@ TEST(UnicodeTabellen, JoiningIndicGeneralCategoryAndGraphemeData) {
     EXPECT_EQ(GraphemeBreakTable::Of(0x1F1E6), GraphemeBreak::Regional_Indicator);
     EXPECT_EQ(GraphemeBreakTable::Conjunct(0x094D), ConjunctBreak::Linker);
     EXPECT_TRUE(GraphemeBreakTable::IsExtendedPictographic(0x1F469));
+}
+
+// Ranges that begin at the end of the expanded part, on, just after and just before the edges of
+// the lookup blocks, several in one block, and one at the last code point: every code point gets
+// the value of its own range.
+TEST(UnicodeTabellen, CompactLookupAtBlockEdges) {
+    const std::vector<std::int32_t> anfaenge = {0, 0x7FF, 0x800, 0x8FF, 0x900, 0x901, 0x950, 0x9FF, 0x1F300, 0x10FFFF};
+    std::vector<std::uint8_t> daten;
+    auto varint = [&](std::uint32_t v) {
+        for (; v >= 0x80; v >>= 7) daten.push_back(static_cast<std::uint8_t>(0x80 | (v & 0x7F)));
+        daten.push_back(static_cast<std::uint8_t>(v));
+    };
+    varint(static_cast<std::uint32_t>(anfaenge.size()));
+    for (std::size_t i = 0; i < anfaenge.size(); ++i) varint(static_cast<std::uint32_t>(anfaenge[i] - (i ? anfaenge[i - 1] : 0)));
+    for (std::size_t i = 0; i < anfaenge.size(); ++i) daten.push_back(static_cast<std::uint8_t>(i + 1));
+    const CompactRangeTable tabelle(plattform::Base64::Kodiere(daten), 1);
+    for (std::size_t i = 0; i < anfaenge.size(); ++i) {
+        const std::int32_t ende = i + 1 < anfaenge.size() ? anfaenge[i + 1] - 1 : 0x10FFFF;
+        for (std::int32_t cp : {anfaenge[i], (anfaenge[i] + ende) / 2, ende})
+            EXPECT_EQ(tabelle.Of(cp), i + 1) << std::hex << cp;
+    }
+    EXPECT_EQ(tabelle.Of(0x110000), 0);
 }
 
 TEST(UnicodeTabellen, DamagedCompactDataAreRefused) {

@@ -1,7 +1,5 @@
 #include "ui/text/satz/CompactRangeTable.h"
 
-#include <algorithm>
-
 #include "plattform/Base64.h"
 #include "plattform/Fehler.h"
 
@@ -51,11 +49,28 @@ CompactRangeTable::CompactRangeTable(std::string_view base64, int valueWidth) {
         while (r + 1 < starts_.size() && starts_[r + 1] <= c) ++r;
         direkt_[c] = values_[r];
     }
+    blockRange_.reserve(Bloecke + 1);
+    r = 0;
+    for (std::int32_t b = 0; b < Bloecke; ++b) {
+        const std::int32_t erster = b << BlockBits;
+        while (r + 1 < starts_.size() && starts_[r + 1] <= erster) ++r;
+        blockRange_.push_back(static_cast<std::uint32_t>(r));
+    }
+    blockRange_.push_back(static_cast<std::uint32_t>(starts_.size() - 1));
 }
 
 std::uint16_t CompactRangeTable::Suche(std::int32_t codepoint) const {
-    auto nach = std::upper_bound(starts_.begin(), starts_.end(), codepoint);
-    return values_[static_cast<std::size_t>(nach - starts_.begin()) - 1];
+    // The code point's range lies between the range of its block's first code point and that of
+    // the next block's (inclusive): the last of them that starts at or below it.
+    const auto block = static_cast<std::size_t>(codepoint >> BlockBits);
+    std::size_t unten = blockRange_[block];
+    std::size_t oben = blockRange_[block + 1];
+    while (unten < oben) {
+        const std::size_t mitte = unten + (oben - unten + 1) / 2;
+        if (starts_[mitte] <= codepoint) unten = mitte;
+        else oben = mitte - 1;
+    }
+    return values_[unten];
 }
 
 }  // namespace orvane::ui

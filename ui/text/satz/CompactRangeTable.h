@@ -6,9 +6,11 @@
 //   first is 0, so the first range starts at U+0000); N values of one or two bytes (most
 //   significant first).
 // A varint carries 7 bits per byte, least significant group first, the high bit set on every byte
-// but the last. A lookup is the value of the last range starting at or below the code point, by
-// binary search; the first 2,048 code points (Latin, Greek, Cyrillic, Hebrew, Arabic) are also
-// kept expanded, since running text mostly lies there.
+// but the last. A lookup is the value of the last range starting at or below the code point; the
+// first 2,048 code points (Latin, Greek, Cyrillic, Hebrew, Arabic) are kept expanded, since running
+// text mostly lies there. Above them every block of 256 code points notes the range its first code
+// point lies in, so that a lookup searches only the few ranges that begin inside its block (most
+// blocks lie inside one range and need no search at all).
 
 #include <cstdint>
 #include <span>
@@ -36,8 +38,13 @@ public:
 private:
     std::uint16_t Suche(std::int32_t codepoint) const;
 
+    static constexpr int BlockBits = 8;
+    static constexpr std::int32_t Bloecke = (0x10FFFF >> BlockBits) + 1;
+
     std::vector<std::int32_t> starts_;
     std::vector<std::uint16_t> values_;
+    // The range of each block's first code point, and one more entry: the last range.
+    std::vector<std::uint32_t> blockRange_;
     std::uint16_t direkt_[0x800] = {};
 };
 

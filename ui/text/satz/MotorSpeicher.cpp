@@ -55,6 +55,15 @@ const ArabicShaper& MotorSpeicher::Arabic(const schriften::TrueTypeFont::Zeiger&
     return *e.Arabic;
 }
 
+std::shared_ptr<const MarkPositioning> MotorSpeicher::Marken(const schriften::TrueTypeFont::Zeiger& font) {
+    Eintrag& e = Hole(font);
+    if (!e.MarkenGebaut) {
+        e.Marken = MarkPositioning::Build(*font);
+        e.MarkenGebaut = true;
+    }
+    return e.Marken;
+}
+
 const schriften::VariationSelectorMap* MotorSpeicher::Varianten(const schriften::TrueTypeFont::Zeiger& font) {
     Eintrag& e = Hole(font);
     if (!e.VariantenGebaut) {

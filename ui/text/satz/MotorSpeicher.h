@@ -1,8 +1,8 @@
 #pragma once
 
 // What the shaper builds from a font, once per font and thread: the GSUB and GPOS engines, the
-// Arabic shaper (its form maps, ligatures and mark anchors) and the variation sequences of the
-// character map. Every thread has its own cache, so an engine (which keeps per-call state) is
+// Arabic shaper (its form maps, ligatures and mark anchors), the mark anchors the Thai shaper
+// places its marks by and the variation sequences of the character map. Every thread has its own cache, so an engine (which keeps per-call state) is
 // never used by two threads at once. The font is held weakly: an entry dies with its font (dead
 // entries are dropped whenever the thread adds a font, and on `Fege`), and there is no other
 // eviction. A build that yields no engine is stored too and not retried on that thread.
@@ -14,6 +14,7 @@
 #include "ui/text/satz/ArabicShaper.h"
 #include "ui/text/satz/GposEngine.h"
 #include "ui/text/satz/GsubEngine.h"
+#include "ui/text/satz/MarkPositioning.h"
 
 namespace orvane::ui {
 
@@ -23,10 +24,12 @@ public:
         std::shared_ptr<GsubEngine> Gsub;
         std::shared_ptr<GposEngine> Gpos;
         std::shared_ptr<const ArabicShaper> Arabic;
+        std::shared_ptr<const MarkPositioning> Marken;
         std::shared_ptr<const schriften::VariationSelectorMap> Varianten;
         bool GsubGebaut = false;
         bool GposGebaut = false;
         bool ArabicGebaut = false;
+        bool MarkenGebaut = false;
         bool VariantenGebaut = false;
     };
 
@@ -34,6 +37,8 @@ public:
     static GsubEngine* Gsub(const schriften::TrueTypeFont::Zeiger& font);
     static GposEngine* Gpos(const schriften::TrueTypeFont::Zeiger& font);
     static const ArabicShaper& Arabic(const schriften::TrueTypeFont::Zeiger& font);
+    // The "mark" and "mkmk" anchors; null without mark-to-base data.
+    static std::shared_ptr<const MarkPositioning> Marken(const schriften::TrueTypeFont::Zeiger& font);
     // Null when the font lists no variation sequences.
     static const schriften::VariationSelectorMap* Varianten(const schriften::TrueTypeFont::Zeiger& font);
     static Eintrag& Hole(const schriften::TrueTypeFont::Zeiger& font);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "plattform/Fehler.h"
+#include "ui/text/satz/MotorSpeicher.h"
 
 namespace orvane::ui {
 
@@ -17,7 +18,7 @@ std::int32_t Satt(std::int64_t v) { return static_cast<std::int32_t>(std::clamp<
 }  // namespace
 
 ThaiShaper::ThaiShaper(const schriften::TrueTypeFont::Zeiger& font)
-    : font_(font), marks_(MarkPositioning::Build(*font)), grenzen_(GlyphBoundsReader::Create(font)) {}
+    : font_(font), marks_(MotorSpeicher::Marken(font)), grenzen_(GlyphBoundsReader::Create(font)) {}
 
 ThaiShaper ThaiShaper::For(const schriften::TrueTypeFont::Zeiger& font) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
