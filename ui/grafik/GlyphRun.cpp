@@ -125,7 +125,9 @@ GlyphRun::Ausdehnung GlyphRun::EigeneAusdehnung() const {
     return a;
 }
 
-bool GlyphRun::OhneUmriss() const { return dynamic_cast<const OhneUmrisse*>(typeface_.get()) != nullptr; }
+// Runs are only ever given the one placeholder of `Instanz`: comparing with it spares a type
+// check per run each time a drawing's bounds are summed.
+bool GlyphRun::OhneUmriss() const { return typeface_.get() == OhneUmrisse::Instanz().get(); }
 
 Matrix GlyphRun::GlyphMatrix(std::int32_t i, double u) const {
     if (i < 0 || i >= count_) AusserhalbBereich("index");

@@ -191,16 +191,17 @@ void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const Brush* pinsel) {
         AusserhalbBereich("glyphRun", "Der Glyphenlauf hat weniger Glyphen oder Positionen als " +
                                           std::to_string(anzahl) + ".");
     bool zwischen = glyphen_ && matrix_.M12 == 0 && matrix_.M21 == 0;
-    Abtaster a;
-    if (zwischen && !Abtaster::Erzeuge(pinsel, matrix_, a)) return;
     double ppem = lauf.EmSize() * std::sqrt(std::fabs(matrix_.Determinant()));
-    // A clip beside a line (a caret) skips the whole run at once, with the glyphs' own margin.
-    // The run's union asked for colour bitmaps at its em size, and a face may hold bitmaps for
-    // some sizes only, so it holds for that size alone.
+    // A clip beside a line (a caret, another line of a text) skips the whole run at once, with
+    // the glyphs' own margin, before its brush is prepared. The run's union asked for colour
+    // bitmaps at its em size, and a face may hold bitmaps for some sizes only, so it holds for
+    // that size alone.
     if (zwischen && ppem == lauf.EmSize()) {
         const GlyphRun::Ausdehnung umfang = lauf.EigeneAusdehnung();
         if (umfang.Befund == GlyphRun::Ausdehnung::Art::Box && Ausserhalb(umfang.Box, matrix_, 1)) return;
     }
+    Abtaster a;
+    if (zwischen && !Abtaster::Erzeuge(pinsel, matrix_, a)) return;
     Farbbild bild;
     for (std::size_t i = 0; i < anzahl; ++i) {
         const Point& p = lauf.Positions()[i];

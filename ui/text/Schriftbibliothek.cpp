@@ -112,6 +112,8 @@ bool Schriftbibliothek::IstEmojiDarstellung(std::int32_t c) {
         {0x1F22F, 0x1F22F}, {0x1F232, 0x1F236}, {0x1F238, 0x1F23A}, {0x1F250, 0x1F251}, {0x1F300, 0x1F64F},
         {0x1F680, 0x1F6FF}, {0x1F7E0, 0x1F7EB}, {0x1F7F0, 0x1F7F0}, {0x1F900, 0x1F9FF}, {0x1FA70, 0x1FAFF},
     };
+    // Below the first range lies nearly every code point of ordinary text.
+    if (c < kBereiche[0].first) return false;
     for (auto [von, bis] : kBereiche)
         if (c >= von && c <= bis) return true;
     return false;
