@@ -2,17 +2,22 @@
 // and with all of it changed: through the presentation link on Vulkan (lavapipe) and OpenGL ES
 // (llvmpipe), and the blit path (XPutImage of the changed rectangles); beside each, SDL2's streaming
 // texture uploading the same rectangle and presenting the whole frame (its opengles2 renderer for
-// the GPU rows, its software renderer for the blit). Runs on the X server that DISPLAY names,
-// normally an Xvfb.
+// the GPU rows, its software renderer for the blit), and the GPU rows in turns with SDL2 frame by
+// frame (GpuWechsel). Runs on the X server that DISPLAY names, normally an Xvfb;
+// `--benchmark_enable_random_interleaving` spreads a loaded machine's swings over all rows.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "bench/hilfen/Wechselmessung.h"
 #include "ui/hosts/GpuAnschluss.h"
 
 namespace {
@@ -59,31 +64,56 @@ PixelRechteck Aendere(PixelFlaeche& flaeche, Aenderung art, std::uint32_t runde)
     return r;
 }
 
-void Gpu(benchmark::State& state, const char* wahl, Aenderung art) {
+// Our side: a window of its own and the presentation link on it, with the surface it presents.
+struct GpuStrom {
+    Display* X;
+    Fenster F;
+    GpuAnschluss Anschluss;
+    std::shared_ptr<PixelFlaeche> Flaeche = std::make_shared<PixelFlaeche>(Breite, Hoehe);
+    std::uint32_t Runde = 0;
+
+    GpuStrom(Display* x, const char* wahl)
+        : X(x), F(x), Anschluss(GpuWahl::AusUmgebung(wahl), nullptr, &GpuZusammensetzer::Oeffne) {}
+    ~GpuStrom() { Anschluss.Dispose(); }
+
+    orvane::ui::gpu::GpuFenster Beschreibung() const {
+        return {reinterpret_cast<std::intptr_t>(X), static_cast<std::intptr_t>(F.W), orvane::ui::gpu::GpuFensterArt::X11};
+    }
+    // The first frame: the whole surface. False without a GPU path.
+    bool Oeffne() {
+        return Anschluss.Zeige([this] { return Beschreibung(); }, nullptr, 0, Flaeche);
+    }
+    bool Bild(Aenderung art) {
+        const auto r = Aendere(*Flaeche, art, ++Runde);
+        return Anschluss.Zeige([this] { return Beschreibung(); }, &r, 1, Flaeche);
+    }
+};
+
+// Our side with its first frame presented; null, with the benchmark skipped, without an X server
+// or a GPU path.
+std::unique_ptr<GpuStrom> OeffneGpu(benchmark::State& state, const char* wahl) {
     Display* x = Anzeige();
     if (x == nullptr) {
         state.SkipWithError("Kein X-Server: DISPLAY setzen (Xvfb).");
-        return;
+        return nullptr;
     }
-    Fenster fenster(x);
-    GpuAnschluss anschluss(GpuWahl::AusUmgebung(wahl), nullptr, &GpuZusammensetzer::Oeffne);
-    auto flaeche = std::make_shared<PixelFlaeche>(Breite, Hoehe);
-    const auto holen = [&] { return orvane::ui::gpu::GpuFenster{reinterpret_cast<std::intptr_t>(x),
-                                                                static_cast<std::intptr_t>(fenster.W),
-                                                                orvane::ui::gpu::GpuFensterArt::X11}; };
-    if (!anschluss.Zeige(holen, nullptr, 0, flaeche)) {
+    auto gpu = std::make_unique<GpuStrom>(x, wahl);
+    if (!gpu->Oeffne()) {
         state.SkipWithError("Kein GPU-Weg für dieses Backend.");
-        return;
+        return nullptr;
     }
-    std::uint32_t runde = 0;
+    return gpu;
+}
+
+void Gpu(benchmark::State& state, const char* wahl, Aenderung art) {
+    auto gpu = OeffneGpu(state, wahl);
+    if (!gpu) return;
     for (auto _ : state) {
-        const auto r = Aendere(*flaeche, art, ++runde);
-        if (!anschluss.Zeige(holen, &r, 1, flaeche)) {
+        if (!gpu->Bild(art)) {
             state.SkipWithError("Zeigen fehlgeschlagen.");
             break;
         }
     }
-    anschluss.Dispose();
 }
 
 void Blit(benchmark::State& state, Aenderung art) {
@@ -112,41 +142,114 @@ void Blit(benchmark::State& state, Aenderung art) {
 }
 
 // The reference: one streaming texture, the changed rectangle uploaded, the whole texture drawn
-// and presented, without vsync.
+// and presented, without vsync. Its OpenGL ES context comes from EGL, as the backend's does: over
+// GLX the software driver hands the frame to the X server through shared memory, which EGL's
+// does not, so the two would not present the same way.
+struct SdlStrom {
+    SDL_Window* Fenster = nullptr;
+    SDL_Renderer* Zeichner = nullptr;
+    SDL_Texture* Textur = nullptr;
+    PixelFlaeche Flaeche{Breite, Hoehe};
+    std::uint32_t Runde = 0;
+
+    explicit SdlStrom(const char* renderer) {
+        ::SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer);
+        ::SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+        ::SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (::SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        Fenster = ::SDL_CreateWindow("GpuBench", 0, 0, Breite, Hoehe, SDL_WINDOW_SHOWN);
+        if (Fenster != nullptr) Zeichner = ::SDL_CreateRenderer(Fenster, -1, 0);
+        if (Zeichner != nullptr) {
+            Textur = ::SDL_CreateTexture(Zeichner, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Breite, Hoehe);
+        }
+    }
+    ~SdlStrom() {
+        if (Textur != nullptr) ::SDL_DestroyTexture(Textur);
+        if (Zeichner != nullptr) ::SDL_DestroyRenderer(Zeichner);
+        if (Fenster != nullptr) ::SDL_DestroyWindow(Fenster);
+        ::SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SdlStrom(const SdlStrom&) = delete;
+    SdlStrom& operator=(const SdlStrom&) = delete;
+
+    void Bild(Aenderung art) {
+        const auto r = Aendere(Flaeche, art, ++Runde);
+        const SDL_Rect ziel{r.X, r.Y, r.Breite, r.Hoehe};
+        ::SDL_UpdateTexture(Textur, &ziel, Flaeche.Pixel.data() + static_cast<std::size_t>(r.Y) * Breite + r.X,
+                            Breite * 4);
+        ::SDL_RenderCopy(Zeichner, Textur, nullptr, nullptr);
+        ::SDL_RenderPresent(Zeichner);
+    }
+    // The X window, for raising it above ours.
+    Window XFenster() const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return ::SDL_GetWindowWMInfo(Fenster, &info) == SDL_TRUE ? info.info.x11.window : 0;
+    }
+};
+
 void Sdl(benchmark::State& state, const char* renderer, Aenderung art) {
     if (Anzeige() == nullptr) {
         state.SkipWithError("Kein X-Server: DISPLAY setzen (Xvfb).");
         return;
     }
-    ::SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderer);
-    ::SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    if (::SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SdlStrom sdl(renderer);
+    if (sdl.Textur == nullptr) {
         state.SkipWithError(::SDL_GetError());
         return;
     }
-    SDL_Window* fenster = ::SDL_CreateWindow("GpuBench", 0, 0, Breite, Hoehe, SDL_WINDOW_SHOWN);
-    SDL_Renderer* zeichner = fenster != nullptr ? ::SDL_CreateRenderer(fenster, -1, 0) : nullptr;
-    SDL_Texture* textur = zeichner != nullptr ? ::SDL_CreateTexture(zeichner, SDL_PIXELFORMAT_ARGB8888,
-                                                                    SDL_TEXTUREACCESS_STREAMING, Breite, Hoehe)
-                                              : nullptr;
-    if (textur == nullptr) {
+    for (auto _ : state) sdl.Bild(art);
+}
+
+// A GPU path and SDL's opengles2 renderer in turns, frame by frame (the order swapping from round
+// to round), so that a loaded machine's swings hit both alike. Registered for Vulkan only: with
+// SDL's OpenGL ES renderer beside it on the same thread, the OpenGL ES backend's next upload
+// reports a GL error (cause not yet found); the program has one context per UI thread. Each window is raised before its
+// frame and the raise is not timed: a covered window would present less. The time reported is
+// ours; the counters give both medians and the ratio ours ÷ SDL's.
+void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art) {
+    auto gpu = OeffneGpu(state, wahl);
+    if (!gpu) return;
+    SdlStrom sdl("opengles2");
+    if (sdl.Textur == nullptr) {
         state.SkipWithError(::SDL_GetError());
-    } else {
-        PixelFlaeche flaeche(Breite, Hoehe);
-        std::uint32_t runde = 0;
-        for (auto _ : state) {
-            const auto r = Aendere(flaeche, art, ++runde);
-            const SDL_Rect ziel{r.X, r.Y, r.Breite, r.Hoehe};
-            ::SDL_UpdateTexture(textur, &ziel, flaeche.Pixel.data() + static_cast<std::size_t>(r.Y) * Breite + r.X,
-                                Breite * 4);
-            ::SDL_RenderCopy(zeichner, textur, nullptr, nullptr);
-            ::SDL_RenderPresent(zeichner);
-        }
+        return;
     }
-    if (textur != nullptr) ::SDL_DestroyTexture(textur);
-    if (zeichner != nullptr) ::SDL_DestroyRenderer(zeichner);
-    if (fenster != nullptr) ::SDL_DestroyWindow(fenster);
-    ::SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const Window sdlFenster = sdl.XFenster();
+    bool unsereZuerst = true;
+    std::vector<double> unsere, ihre;
+    for (auto _ : state) {
+        const auto unser = [&] {
+            ::XRaiseWindow(gpu->X, gpu->F.W);
+            ::XSync(gpu->X, False);
+            const auto start = std::chrono::steady_clock::now();
+            if (!gpu->Bild(art)) state.SkipWithError("Zeigen fehlgeschlagen.");
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        const auto ihr = [&] {
+            ::XRaiseWindow(gpu->X, sdlFenster);
+            ::XSync(gpu->X, False);
+            const auto start = std::chrono::steady_clock::now();
+            sdl.Bild(art);
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        double u = 0, r = 0;
+        if (unsereZuerst) {
+            u = unser();
+            r = ihr();
+        } else {
+            r = ihr();
+            u = unser();
+        }
+        unsereZuerst = !unsereZuerst;
+        unsere.push_back(u);
+        ihre.push_back(r);
+        state.SetIterationTime(u);
+    }
+    const double mu = orvane::bench::Median(unsere), mr = orvane::bench::Median(ihre);
+    state.counters["unser_ms"] = mu * 1e3;
+    state.counters["sdl_ms"] = mr * 1e3;
+    state.counters["verhaeltnis"] = mr > 0 ? mu / mr : 0.0;
 }
 
 BENCHMARK_CAPTURE(Gpu, Vulkan / Rechteck, "vulkan", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -159,5 +262,9 @@ BENCHMARK_CAPTURE(Sdl, OpenGLES2 / Rechteck, "opengles2", Aenderung::Rechteck)->
 BENCHMARK_CAPTURE(Sdl, OpenGLES2 / Ganz, "opengles2", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Sdl, Software / Rechteck, "software", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Sdl, Software / Ganz, "software", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(GpuWechsel, Vulkan / Rechteck, "vulkan", Aenderung::Rechteck)
+    ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
+BENCHMARK_CAPTURE(GpuWechsel, Vulkan / Ganz, "vulkan", Aenderung::Ganz)
+    ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 
 }  // namespace

@@ -92,9 +92,13 @@ bool Gemeinsam::Unskaliert(const GpuRechteck& quelle, const GpuRechteck& ziel) {
            ganz(ziel.X) && ganz(ziel.Y) && ganz(quelle.Breite) && ganz(quelle.Hoehe);
 }
 
+bool Gemeinsam::Zeichnet(const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) {
+    return !quelle.IstLeer() && !ziel.IstLeer() && deckkraft > 0;
+}
+
 bool Gemeinsam::Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,
                       WerteFeld& werte, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) {
-    if (quelle.IstLeer() || ziel.IstLeer() || !(deckkraft > 0)) return false;
+    if (!Zeichnet(quelle, ziel, deckkraft)) return false;
     if (texturBreite <= 0 || texturHoehe <= 0 || zielBreite <= 0 || zielHoehe <= 0) return false;
     const float zb = static_cast<float>(zielBreite);
     const float zh = static_cast<float>(zielHoehe);

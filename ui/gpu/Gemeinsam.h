@@ -38,12 +38,14 @@ public:
     static std::vector<Ebene> Ebenen(const IGpuTextur& textur, int x, int y, int breite, int hoehe,
                                      std::span<const std::uint8_t> daten, int zeilenlaenge);
 
-    // Fills the per-draw constants; false when nothing is to be drawn.
     // True when a frame started with `fuellung` (still pending) may skip that fill and draw
     // without blending: transparent black under a draw that covers the whole target.
     static bool Ersetzt(const std::optional<GpuFarbe>& fuellung, const GpuRechteck& ziel, int breite, int hoehe);
     // True when `quelle` maps onto `ziel` one pixel to one pixel, on whole pixel positions.
     static bool Unskaliert(const GpuRechteck& quelle, const GpuRechteck& ziel);
+    // False for the draws that draw nothing: an empty rectangle or no opacity.
+    static bool Zeichnet(const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft);
+    // Fills the per-draw constants; false when nothing is to be drawn.
     static bool Werte(int texturBreite, int texturHoehe, int zielBreite, int zielHoehe, bool nv12, bool spiegeln,
                       WerteFeld& werte, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft);
 };

@@ -7,7 +7,10 @@
 namespace orvane::ui::gpu {
 
 // A window target: an offscreen Bgra image of the target's size, drawn into between Beginne and
-// Zeige and copied to the window by Zeige.
+// Zeige and copied to the window by Zeige. A backend may draw a frame that starts transparent
+// black under a draw covering the whole target straight into the window instead; the drawing
+// image then gets that frame, drawn from the textures as they are by then, only when something
+// reads or draws on it before the next Beginne.
 class IGpuZiel {
 public:
     virtual ~IGpuZiel() = default;

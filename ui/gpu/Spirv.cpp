@@ -104,6 +104,55 @@ std::uint32_t Glied(SpirvModul& m, const Spirv::GrundtypIds& t, std::uint32_t bl
     return m.Rechne(OpLoad, t.Vec4, {zeiger});
 }
 
+// Capability, the GLSL.std.450 import when asked for (its id, else 0) and the memory model.
+std::uint32_t Anfang(SpirvModul& m, bool glsl) {
+    SpirvModul::Schreibe(m.Kopf, OpCapability, {CapabilityShader});
+    std::uint32_t import = 0;
+    if (glsl) {
+        import = m.Neu();
+        std::vector<std::uint32_t> operanden{import};
+        const auto name = SpirvModul::Text("GLSL.std.450");
+        operanden.insert(operanden.end(), name.begin(), name.end());
+        SpirvModul::Schreibe(m.Kopf, OpExtInstImport, operanden);
+    }
+    SpirvModul::Schreibe(m.Kopf, OpMemoryModel, {AddressingLogical, MemoryGlsl450});
+    return import;
+}
+
+// The resources of a fragment shader: combined image samplers at the given bindings of set 0,
+// the texture coordinate in and the colour out, both at location 0, and the entry point.
+struct Pixelschnitt {
+    std::uint32_t Probe = 0;  // the sampled-image type
+    std::vector<std::uint32_t> Texturen;
+    std::uint32_t Ein = 0;
+    std::uint32_t Aus = 0;
+    std::uint32_t Funktion = 0;
+};
+
+Pixelschnitt Pixelanfang(SpirvModul& m, const Spirv::GrundtypIds& t, std::initializer_list<std::uint32_t> bindungen) {
+    Pixelschnitt p;
+    // Sampled type float, 2D, not depth, not arrayed, single-sampled, sampled 1, format Unknown.
+    const std::uint32_t bild = m.Typ(OpTypeImage, {t.Float, Dim2D, 0, 0, 0, 1, 0});
+    p.Probe = m.Typ(OpTypeSampledImage, {bild});
+    const std::uint32_t probeZeiger = m.Typ(OpTypePointer, {KlasseUniformConstant, p.Probe});
+    for (std::size_t i = 0; i < bindungen.size(); ++i) {
+        p.Texturen.push_back(Variable(m, probeZeiger, KlasseUniformConstant));
+    }
+    p.Ein = Global(m, KlasseInput, t.Vec2);
+    p.Aus = Global(m, KlasseOutput, t.Vec4);
+    p.Funktion = m.Neu();
+    Einstieg(m, ModellFragment, p.Funktion, {p.Ein, p.Aus});
+    SpirvModul::Schreibe(m.Kopf, OpExecutionMode, {p.Funktion, ModusOriginUpperLeft});
+    SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {p.Ein, DekoLocation, 0});
+    SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {p.Aus, DekoLocation, 0});
+    std::size_t i = 0;
+    for (const std::uint32_t bindung : bindungen) {
+        SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {p.Texturen[i], DekoDescriptorSet, 0});
+        SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {p.Texturen[i++], DekoBinding, bindung});
+    }
+    return p;
+}
+
 }  // namespace
 
 Spirv::GrundtypIds Spirv::Grundtypen(SpirvModul& m) {
@@ -125,8 +174,7 @@ Spirv::GrundtypIds Spirv::Grundtypen(SpirvModul& m) {
 
 std::vector<std::uint8_t> Spirv::Ecke() {
     SpirvModul m;
-    SpirvModul::Schreibe(m.Kopf, OpCapability, {CapabilityShader});
-    SpirvModul::Schreibe(m.Kopf, OpMemoryModel, {AddressingLogical, MemoryGlsl450});
+    Anfang(m, false);
     const auto t = Grundtypen(m);
 
     const std::uint32_t block = Global(m, KlassePushConstant, t.Block);
@@ -170,27 +218,17 @@ std::vector<std::uint8_t> Spirv::Ecke() {
 
 std::vector<std::uint8_t> Spirv::Pixel() {
     SpirvModul m;
-    SpirvModul::Schreibe(m.Kopf, OpCapability, {CapabilityShader});
-    const std::uint32_t glsl = m.Neu();
-    {
-        std::vector<std::uint32_t> operanden{glsl};
-        const auto name = SpirvModul::Text("GLSL.std.450");
-        operanden.insert(operanden.end(), name.begin(), name.end());
-        SpirvModul::Schreibe(m.Kopf, OpExtInstImport, operanden);
-    }
-    SpirvModul::Schreibe(m.Kopf, OpMemoryModel, {AddressingLogical, MemoryGlsl450});
+    const std::uint32_t glsl = Anfang(m, true);
     const auto t = Grundtypen(m);
 
     const std::uint32_t vec3 = m.Typ(OpTypeVector, {t.Float, 3});
     const std::uint32_t block = Global(m, KlassePushConstant, t.Block);
-    // Sampled type float, 2D, not depth, not arrayed, single-sampled, sampled 1, format Unknown.
-    const std::uint32_t bild = m.Typ(OpTypeImage, {t.Float, Dim2D, 0, 0, 0, 1, 0});
-    const std::uint32_t probe = m.Typ(OpTypeSampledImage, {bild});
-    const std::uint32_t probeZeiger = m.Typ(OpTypePointer, {KlasseUniformConstant, probe});
-    const std::uint32_t tex0 = Variable(m, probeZeiger, KlasseUniformConstant);
-    const std::uint32_t tex1 = Variable(m, probeZeiger, KlasseUniformConstant);
-    const std::uint32_t ein = Global(m, KlasseInput, t.Vec2);
-    const std::uint32_t aus = Global(m, KlasseOutput, t.Vec4);
+    const auto schnitt = Pixelanfang(m, t, {0, 1});
+    const std::uint32_t probe = schnitt.Probe;
+    const std::uint32_t tex0 = schnitt.Texturen[0];
+    const std::uint32_t tex1 = schnitt.Texturen[1];
+    const std::uint32_t ein = schnitt.Ein;
+    const std::uint32_t aus = schnitt.Aus;
 
     const std::uint32_t zwei = m.Ganz(t.Int, 2);
     const std::uint32_t k255 = m.Zahl(t.Float, 255.0f);
@@ -209,17 +247,7 @@ std::vector<std::uint8_t> Spirv::Pixel() {
     const std::uint32_t eins3 = m.Neu();
     SpirvModul::Schreibe(m.Typen, OpConstantComposite, {vec3, eins3, einsF, einsF, einsF});
 
-    const std::uint32_t funktion = m.Neu();
-    Einstieg(m, ModellFragment, funktion, {ein, aus});
-    SpirvModul::Schreibe(m.Kopf, OpExecutionMode, {funktion, ModusOriginUpperLeft});
-    SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {ein, DekoLocation, 0});
-    SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {aus, DekoLocation, 0});
-    SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {tex0, DekoDescriptorSet, 0});
-    SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {tex0, DekoBinding, 0});
-    SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {tex1, DekoDescriptorSet, 0});
-    SpirvModul::Schreibe(m.Dekorationen, OpDecorate, {tex1, DekoBinding, 1});
-
-    Beginne(m, t, funktion);
+    Beginne(m, t, schnitt.Funktion);
     const std::uint32_t uv = m.Rechne(OpLoad, t.Vec2, {ein});
     const std::uint32_t c0 = m.Rechne(OpImageSampleImplicitLod, t.Vec4, {m.Rechne(OpLoad, probe, {tex0}), uv});
     const std::uint32_t c1 = m.Rechne(OpImageSampleImplicitLod, t.Vec4, {m.Rechne(OpLoad, probe, {tex1}), uv});
@@ -248,6 +276,21 @@ std::vector<std::uint8_t> Spirv::Pixel() {
     const std::uint32_t b = m.Rechne(OpVectorTimesScalar, t.Vec4, {deckend, o});
     const std::uint32_t ff = m.Rechne(OpCompositeConstruct, t.Vec4, {f, f, f, f});
     SpirvModul::Schreibe(m.Code, OpStore, {aus, m.Rechne(OpExtInst, t.Vec4, {glsl, GlslFMix, a, b, ff})});
+    Beende(m);
+    return m.Fertig();
+}
+
+std::vector<std::uint8_t> Spirv::Kopie() {
+    SpirvModul m;
+    Anfang(m, false);
+    const auto t = Grundtypen(m);
+    // Binding 1 samples nearest, which hits each texel exactly.
+    const auto schnitt = Pixelanfang(m, t, {1});
+    Beginne(m, t, schnitt.Funktion);
+    const std::uint32_t uv = m.Rechne(OpLoad, t.Vec2, {schnitt.Ein});
+    const std::uint32_t probe = m.Rechne(OpLoad, schnitt.Probe, {schnitt.Texturen[0]});
+    const std::uint32_t farbe = m.Rechne(OpImageSampleImplicitLod, t.Vec4, {probe, uv});
+    SpirvModul::Schreibe(m.Code, OpStore, {schnitt.Aus, farbe});
     Beende(m);
     return m.Fertig();
 }

@@ -30,6 +30,11 @@ public:
     static std::vector<std::uint8_t> Ecke();
     // Fragment shader: premultiplied BGRA or NV12 (BT.709 limited range) times the opacity.
     static std::vector<std::uint8_t> Pixel();
+    // Fragment shader for a Bgra texture at full opacity, unscaled on whole pixels: the texel as
+    // it is, sampled nearest at binding 1 (which holds the same view as binding 0). Pixel samples
+    // both planes and works out both formats for every pixel, which costs a software rasteriser
+    // about a third more on a whole frame.
+    static std::vector<std::uint8_t> Kopie();
 };
 
 }  // namespace orvane::ui::gpu

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "FensterbildPruefung.h"
 #include "GlesUmgebung.h"
 #include "TransparenterAnfang.h"
 #include "plattform/Fehler.h"
@@ -32,6 +33,8 @@ struct Mitschnitt {
     static inline PFNGLPIXELSTOREIPROC EchtesSpeichern = nullptr;
     static inline int Zeilenlaenge = 0;
     static inline std::vector<Hochladen> Aufrufe;
+    static inline PFNGLBLITFRAMEBUFFERPROC EchterBlit = nullptr;
+    static inline int Blits = 0;
 };
 
 void GL_APIENTRY Lade(GLenum ziel, GLint stufe, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum art,
@@ -43,6 +46,12 @@ void GL_APIENTRY Lade(GLenum ziel, GLint stufe, GLint x, GLint y, GLsizei w, GLs
 void GL_APIENTRY Speichere(GLenum name, GLint wert) {
     if (name == GL_UNPACK_ROW_LENGTH) Mitschnitt::Zeilenlaenge = wert;
     Mitschnitt::EchtesSpeichern(name, wert);
+}
+
+void GL_APIENTRY Blit(GLint x0, GLint y0, GLint x1, GLint y1, GLint u0, GLint v0, GLint u1, GLint v1, GLbitfield maske,
+                      GLenum filter) {
+    ++Mitschnitt::Blits;
+    Mitschnitt::EchterBlit(x0, y0, x1, y1, u0, v0, u1, v1, maske, filter);
 }
 
 template <typename F>
@@ -77,7 +86,8 @@ TEST(GlesQuellen, SindGueltigesGlslEs300) {
     if (!programm) GTEST_SKIP() << "glslangValidator fehlt (glslang-tools)";
     attrappen::TempOrdner ordner;
     for (const auto& [name, quelle] : {std::pair{"ecken.vert", GlesGeraet::EckenQuelle()},
-                                       std::pair{"farbe.frag", GlesGeraet::FarbQuelle()}}) {
+                                       std::pair{"farbe.frag", GlesGeraet::FarbQuelle()},
+                                       std::pair{"kopie.frag", GlesGeraet::KopierQuelle()}}) {
         SCOPED_TRACE(name);
         const auto datei = ordner.Schreibe(name, quelle);
         const auto ergebnis = plattform::Prozess::Laufe({.Programm = programm->string(), .Argumente = {datei.string()}});
@@ -167,6 +177,15 @@ TEST_F(GlesTest, NeueTexturIstTransparentSchwarz) {
 TEST_F(GlesTest, TransparenterAnfangGiltBisZumErstenDeckendenZeichnen) {
     auto ziel = Ziel(2, 1);
     PruefeTransparentenAnfang(*geraet_, *ziel);
+}
+
+TEST_F(GlesTest, DeckenderRahmenGehtOhneBlitInsFenster) {
+    auto& f = geraet_->Funktionen();
+    Mitschnitt::EchterBlit = f.glBlitFramebuffer;
+    Mitschnitt::Blits = 0;
+    f.glBlitFramebuffer = Blit;
+    auto ziel = Ziel(6, 4);
+    PruefeFensterbild(*geraet_, *ziel, *xvfb_, fenster_, [] { return Mitschnitt::Blits; });
 }
 
 // The context stays on a window's surface after presenting; a disposed target hands it back.

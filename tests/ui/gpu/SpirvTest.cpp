@@ -51,7 +51,8 @@ TEST(SpirvModul, LiteraleUndBefehlswoerter) {
 class SpirvModule : public ::testing::TestWithParam<const char*> {
 protected:
     std::vector<std::uint8_t> Modul() const {
-        return std::string_view(GetParam()) == "Ecke" ? Spirv::Ecke() : Spirv::Pixel();
+        const std::string_view name = GetParam();
+        return name == "Ecke" ? Spirv::Ecke() : name == "Pixel" ? Spirv::Pixel() : Spirv::Kopie();
     }
 };
 
@@ -90,7 +91,7 @@ TEST_P(SpirvModule, BestehtDieSpirvPruefung) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Spirv, SpirvModule, ::testing::Values("Ecke", "Pixel"));
+INSTANTIATE_TEST_SUITE_P(Spirv, SpirvModule, ::testing::Values("Ecke", "Pixel", "Kopie"));
 
 }  // namespace
 }  // namespace orvane::ui::gpu

@@ -3,6 +3,7 @@
 // watched by replacing entries of the device's table with ones that record and pass on.
 #include <gtest/gtest.h>
 
+#include "FensterbildPruefung.h"
 #include "VulkanUmgebung.h"
 #include "ui/gpu/vulkan/VulkanZiel.h"
 
@@ -19,7 +20,24 @@ struct Mitschnitt {
     static inline int Suboptimal = 0;
     static inline PFN_vkGetPhysicalDeviceSurfaceCapabilitiesKHR EchteFaehigkeiten = nullptr;
     static inline bool Minimiert = false;
+    static inline PFN_vkCmdCopyImage EchteKopie = nullptr;
+    static inline PFN_vkCmdBlitImage EchterBlit = nullptr;
+    // Copies and blits of one image into another.
+    static inline int Kopien = 0;
 };
+
+VKAPI_ATTR void VKAPI_CALL Kopiere(VkCommandBuffer befehle, VkImage von, VkImageLayout vonLayout, VkImage nach,
+                                   VkImageLayout nachLayout, std::uint32_t anzahl, const VkImageCopy* bereiche) {
+    ++Mitschnitt::Kopien;
+    Mitschnitt::EchteKopie(befehle, von, vonLayout, nach, nachLayout, anzahl, bereiche);
+}
+
+VKAPI_ATTR void VKAPI_CALL Blitte(VkCommandBuffer befehle, VkImage von, VkImageLayout vonLayout, VkImage nach,
+                                  VkImageLayout nachLayout, std::uint32_t anzahl, const VkImageBlit* bereiche,
+                                  VkFilter filter) {
+    ++Mitschnitt::Kopien;
+    Mitschnitt::EchterBlit(befehle, von, vonLayout, nach, nachLayout, anzahl, bereiche, filter);
+}
 
 VKAPI_ATTR VkResult VKAPI_CALL Kette(VkDevice geraet, const VkSwapchainCreateInfoKHR* info,
                                      const VkAllocationCallbacks* zuteiler, VkSwapchainKHR* kette) {
@@ -54,7 +72,12 @@ protected:
         Mitschnitt::Gezeigt = 0;
         Mitschnitt::Suboptimal = 0;
         Mitschnitt::Minimiert = false;
+        Mitschnitt::Kopien = 0;
         auto& f = geraet_->Funktionen();
+        Mitschnitt::EchteKopie = f.vkCmdCopyImage;
+        Mitschnitt::EchterBlit = f.vkCmdBlitImage;
+        f.vkCmdCopyImage = Kopiere;
+        f.vkCmdBlitImage = Blitte;
         Mitschnitt::EchteKette = f.vkCreateSwapchainKHR;
         Mitschnitt::EchtesZeigen = f.vkQueuePresentKHR;
         Mitschnitt::EchteFaehigkeiten = f.vkGetPhysicalDeviceSurfaceCapabilitiesKHR;
@@ -104,6 +127,14 @@ TEST_F(VulkanFenster, FensterZeigtDieTexturUndBehaeltDieKette) {
     EXPECT_EQ(Mitschnitt::Gezeigt, 2);
     textur->Dispose();
     ziel->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, DeckenderRahmenGehtOhneKopieInsKettenbild) {
+    auto ziel = Ziel(6, 4);
+    PruefeFensterbild(*geraet_, *ziel, *xvfb_, fenster_, [] { return Mitschnitt::Kopien; });
+    // Three presents: the frame left unpresented never reaches the window.
+    EXPECT_EQ(Mitschnitt::Gezeigt, 3);
     ziel->Dispose();
 }
 

@@ -150,9 +150,12 @@ bool GlesGeraet::Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& 
                           deckkraft)) {
         return false;
     }
+    const bool unskaliert = Gemeinsam::Unskaliert(quelle, ziel);
+    // A texel as it is: the copy program samples once where the general one samples both planes.
+    const bool kopie = !nv12 && deckkraft >= 1 && unskaliert;
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl_.glViewport(0, 0, breite, hoehe);
-    gl_.glUseProgram(programm_);
+    gl_.glUseProgram(kopie ? kopie_.Name : programm_);
     gl_.glBindVertexArray(ecken_);
     if (mischen) {
         gl_.glEnable(GL_BLEND);
@@ -164,11 +167,11 @@ bool GlesGeraet::Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& 
     gl_.glBindTexture(GL_TEXTURE_2D, textur.Ebene(0));
     // Unscaled and on whole pixels every sample hits a texel's centre, where nearest gives the
     // same colour as linear at a quarter of the reads.
-    gl_.glBindSampler(0, Gemeinsam::Unskaliert(quelle, ziel) ? naechst_ : linear_);
+    gl_.glBindSampler(0, unskaliert ? naechst_ : linear_);
     gl_.glActiveTexture(GL_TEXTURE1);
     gl_.glBindTexture(GL_TEXTURE_2D, nv12 ? textur.Ebene(1) : textur.Ebene(0));
     gl_.glBindSampler(1, naechst_);
-    gl_.glUniform4fv(werteOrt_, 4, werte.data());
+    gl_.glUniform4fv(kopie ? kopie_.WerteOrt : werteOrt_, 4, werte.data());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     PruefeFehler("Zeichnen");
     return true;
@@ -183,8 +186,9 @@ void GlesGeraet::Dispose() {
         if (naechst_ != 0) gl_.glDeleteSamplers(1, &naechst_);
         if (ecken_ != 0) gl_.glDeleteVertexArrays(1, &ecken_);
         if (programm_ != 0) gl_.glDeleteProgram(programm_);
+        if (kopie_.Name != 0) gl_.glDeleteProgram(kopie_.Name);
     }
-    linear_ = naechst_ = ecken_ = programm_ = 0;
+    linear_ = naechst_ = ecken_ = programm_ = kopie_.Name = 0;
     if (anzeige_ != EGL_NO_DISPLAY) {
         l.eglMakeCurrent(anzeige_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         if (puffer_ != EGL_NO_SURFACE && l.eglDestroySurface != nullptr) l.eglDestroySurface(anzeige_, puffer_);

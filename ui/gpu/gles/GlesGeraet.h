@@ -28,9 +28,11 @@ public:
     static std::shared_ptr<GlesGeraet> Oeffne(const std::optional<GpuFenster>& fuer = std::nullopt);
     static std::shared_ptr<GlesGeraet> Oeffne(const std::optional<GpuFenster>& fuer, GlLader& lader);
 
-    // The two GLSL ES 3.00 sources of the program.
+    // The GLSL ES 3.00 sources: the corners and colours of the program, and the colours of the
+    // copy program that serves plain copies of Bgra textures.
     static std::string_view EckenQuelle();
     static std::string_view FarbQuelle();
+    static std::string_view KopierQuelle();
 
     explicit GlesGeraet(GlLader& lader, std::optional<GpuFenster> fuer);
     ~GlesGeraet() override;
@@ -68,6 +70,8 @@ private:
     bool Baue();
     bool WaehleKonfiguration();
     void BaueProgramm();
+    // Compiles and links the corners with those colours into `programm`.
+    void Programm(std::string_view farbQuelle, GLuint& programm);
     GLuint Shader(GLenum art, std::string_view quelle);
 
     GlLader* lader_;
@@ -82,6 +86,10 @@ private:
     bool ohnePuffer_ = false;
     GLuint programm_ = 0;
     GLint werteOrt_ = -1;
+    struct Kopierprogramm {
+        GLuint Name = 0;
+        GLint WerteOrt = -1;
+    } kopie_;
     GLuint linear_ = 0;
     GLuint naechst_ = 0;
     GLuint ecken_ = 0;

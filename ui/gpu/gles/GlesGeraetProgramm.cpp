@@ -43,6 +43,19 @@ void main() {
 }
 )";
 
+// The plain copy of a Bgra texture at full opacity, unscaled on whole pixels: one texel and the
+// swizzle. The general program samples both planes and works out both formats for every pixel,
+// which costs a software rasteriser about a third more on a whole frame.
+constexpr std::string_view Kopie = R"(#version 300 es
+precision highp float;
+uniform sampler2D t0;
+in vec2 uv;
+out vec4 farbe;
+void main() {
+    farbe = texture(t0, uv).bgra;
+}
+)";
+
 template <typename Laenge, typename Holen>
 std::string Protokoll(GLuint objekt, Laenge laenge, Holen holen) {
     std::array<char, 1024> puffer{};
@@ -58,6 +71,7 @@ std::string Protokoll(GLuint objekt, Laenge laenge, Holen holen) {
 
 std::string_view GlesGeraet::EckenQuelle() { return Ecken; }
 std::string_view GlesGeraet::FarbQuelle() { return Farbe; }
+std::string_view GlesGeraet::KopierQuelle() { return Kopie; }
 
 GLuint GlesGeraet::Shader(GLenum art, std::string_view quelle) {
     const GLuint shader = gl_.glCreateShader(art);
@@ -75,28 +89,37 @@ GLuint GlesGeraet::Shader(GLenum art, std::string_view quelle) {
     return shader;
 }
 
-void GlesGeraet::BaueProgramm() {
+void GlesGeraet::Programm(std::string_view farbQuelle, GLuint& programm) {
     const GLuint ecken = Shader(GL_VERTEX_SHADER, Ecken);
     GLuint farbe = 0;
     try {
-        farbe = Shader(GL_FRAGMENT_SHADER, Farbe);
+        farbe = Shader(GL_FRAGMENT_SHADER, farbQuelle);
     } catch (...) {
         gl_.glDeleteShader(ecken);
         throw;
     }
-    programm_ = gl_.glCreateProgram();
-    gl_.glAttachShader(programm_, ecken);
-    gl_.glAttachShader(programm_, farbe);
-    gl_.glLinkProgram(programm_);
+    // Kept in the device at once, so that its disposal releases the program on every path.
+    programm = gl_.glCreateProgram();
+    gl_.glAttachShader(programm, ecken);
+    gl_.glAttachShader(programm, farbe);
+    gl_.glLinkProgram(programm);
     gl_.glDeleteShader(ecken);
     gl_.glDeleteShader(farbe);
     GLint ok = 0;
-    gl_.glGetProgramiv(programm_, GL_LINK_STATUS, &ok);
-    if (ok == 0) throw GpuException("GLSL binden: " + Protokoll(programm_, gl_.glGetProgramiv, gl_.glGetProgramInfoLog));
+    gl_.glGetProgramiv(programm, GL_LINK_STATUS, &ok);
+    if (ok == 0) throw GpuException("GLSL binden: " + Protokoll(programm, gl_.glGetProgramiv, gl_.glGetProgramInfoLog));
+}
+
+void GlesGeraet::BaueProgramm() {
+    Programm(Farbe, programm_);
     gl_.glUseProgram(programm_);
     werteOrt_ = gl_.glGetUniformLocation(programm_, "werte");
     gl_.glUniform1i(gl_.glGetUniformLocation(programm_, "t0"), 0);
     gl_.glUniform1i(gl_.glGetUniformLocation(programm_, "t1"), 1);
+    Programm(Kopie, kopie_.Name);
+    gl_.glUseProgram(kopie_.Name);
+    kopie_.WerteOrt = gl_.glGetUniformLocation(kopie_.Name, "werte");
+    gl_.glUniform1i(gl_.glGetUniformLocation(kopie_.Name, "t0"), 0);
     gl_.glGenSamplers(1, &linear_);
     gl_.glGenSamplers(1, &naechst_);
     for (const auto& [sampler, filter] : {std::pair{linear_, GL_LINEAR}, std::pair{naechst_, GL_NEAREST}}) {

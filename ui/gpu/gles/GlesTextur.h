@@ -12,8 +12,9 @@ class GlesGeraet;
 
 // A texture of the OpenGL ES device: immutable storage of one level, GL_RGBA8 holding the B, G,
 // R, A bytes unchanged for Bgra; for Nv12 a GL_R8 luma plane and a GL_RG8 chroma plane of half
-// the size. A new texture holds all-zero bytes.
-class GlesTextur : public IGpuTextur {
+// the size. A new texture holds all-zero bytes. Window targets keep weak references to the
+// textures of a frame they drew straight into the window.
+class GlesTextur : public IGpuTextur, public std::enable_shared_from_this<GlesTextur> {
 public:
     GlesTextur(std::shared_ptr<GlesGeraet> geraet, int breite, int hoehe, GpuFormat format);
     ~GlesTextur() override;

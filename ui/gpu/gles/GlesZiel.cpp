@@ -71,6 +71,7 @@ void GlesZiel::Groesse(int breite, int hoehe) {
     if (breite == breite_ && hoehe == hoehe_) return;
     GibFrei();
     fuellung_.reset();
+    fensterbild_.Vergiss();
     LegeAn(breite, hoehe);
     if (wlFenster_ != nullptr) geraet_->Lader().wl_egl_window_resize(wlFenster_, breite, hoehe, 0, 0);
 }
@@ -78,6 +79,7 @@ void GlesZiel::Groesse(int breite, int hoehe) {
 void GlesZiel::Beginne(const GpuFarbe& farbe) {
     geraet_->Aktuell();
     fuellung_ = farbe;
+    fensterbild_.Vergiss();
 }
 
 void GlesZiel::Leere() {
@@ -97,19 +99,66 @@ void GlesZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuR
     if (gles == nullptr || &gles->Geraet() != geraet_.get()) {
         throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem OpenGL-ES-Gerät.", "textur");
     }
+    // A draw can be made again later only from a texture that can be held.
+    const Fensterbild::Zug zug{gles->weak_from_this(), quelle, ziel, deckkraft, true};
+    const bool haltbar = !zug.Textur.expired();
+    if (fensterbild_.ImFenster()) {
+        if (haltbar) {
+            if (ZeichneImFenster(*gles, zug)) fensterbild_.Merke(zug);
+            return;
+        }
+        // The rest of this frame goes into the drawing image, which Zeige then blits.
+        Nachholen();
+        fensterbild_.Vergiss();
+    }
+    Nachholen();
     const bool ersetzt = Gemeinsam::Ersetzt(fuellung_, ziel, breite_, hoehe_);
+    if (ersetzt && haltbar) {
+        auto erster = zug;
+        erster.Mischen = false;
+        if (ZeichneImFenster(*gles, erster)) {
+            fensterbild_.Betrete(erster);
+            fuellung_.reset();
+        }
+        return;
+    }
     if (!ersetzt) Leere();
     if (geraet_->Zeichne(puffer_, breite_, hoehe_, *gles, quelle, ziel, deckkraft, !ersetzt)) fuellung_.reset();
 }
 
+bool GlesZiel::ZeichneImFenster(GlesTextur& textur, const Fensterbild::Zug& zug) {
+    geraet_->Aktuell(flaeche_);
+    return geraet_->Zeichne(0, breite_, hoehe_, textur, zug.Quelle, zug.Ziel, zug.Deckkraft, zug.Mischen);
+}
+
+void GlesZiel::Nachholen() {
+    if (!fensterbild_.Fehlt()) return;
+    auto& gl = geraet_->Funktionen();
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glClearColor(0, 0, 0, 0);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
+    fensterbild_.Hole([&](IGpuTextur& textur, const Fensterbild::Zug& zug) {
+        auto& gles = static_cast<GlesTextur&>(textur);
+        // A texture disposed since then leaves its part transparent black.
+        if (gles.Ebene(0) == 0) return;
+        geraet_->Zeichne(puffer_, breite_, hoehe_, gles, zug.Quelle, zug.Ziel, zug.Deckkraft, zug.Mischen);
+    });
+}
+
 void GlesZiel::Zeige() {
     geraet_->Aktuell(flaeche_);
-    Leere();
-    auto& gl = geraet_->Funktionen();
     auto& l = geraet_->Lader();
-    gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, puffer_);
-    gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.glBlitFramebuffer(0, 0, breite_, hoehe_, 0, 0, breite_, hoehe_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (fensterbild_.ImFenster()) {
+        fensterbild_.Gezeigt();
+    } else {
+        Nachholen();
+        Leere();
+        auto& gl = geraet_->Funktionen();
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, puffer_);
+        gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl.glBlitFramebuffer(0, 0, breite_, hoehe_, 0, 0, breite_, hoehe_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     if (l.eglSwapBuffers == nullptr || l.eglSwapBuffers(geraet_->Anzeige(), flaeche_) != EGL_TRUE) {
         throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(l.Fehlercode()) + ").");
     }
@@ -120,6 +169,7 @@ std::vector<std::uint8_t> GlesZiel::Lies() {
     auto& gl = geraet_->Funktionen();
     const auto zeile = static_cast<std::size_t>(breite_) * 4;
     std::vector<std::uint8_t> rgba(zeile * static_cast<std::size_t>(hoehe_));
+    Nachholen();
     Leere();
     gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
     gl.glReadPixels(0, 0, breite_, hoehe_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -6,18 +6,22 @@
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
-#include "ui/gpu/GpuFenster.h"
 #include <optional>
 
+#include "ui/gpu/Fensterbild.h"
+#include "ui/gpu/GpuFenster.h"
 #include "ui/gpu/IGpuZiel.h"
 
 namespace orvane::ui::gpu {
 
 class GlesGeraet;
+class GlesTextur;
 
 // A window target of the OpenGL ES device: it draws into an offscreen GL_RGBA8 image of its own
 // and at Zeige blits that image into the window's EGL surface and swaps. The surface follows the
 // native window's size; the caller keeps the target's size equal to it.
+// A frame that starts transparent black under a draw covering the whole target goes straight
+// into the window's back buffer instead (Fensterbild), and Zeige only swaps.
 class GlesZiel : public IGpuZiel {
 public:
     GlesZiel(std::shared_ptr<GlesGeraet> geraet, const GpuFenster& fenster, int breite, int hoehe);
@@ -41,6 +45,10 @@ private:
     void GibFrei();
     // Carries out the fill that Beginne left pending.
     void Leere();
+    // Draws into the window's back buffer; false when nothing was drawn.
+    bool ZeichneImFenster(GlesTextur& textur, const Fensterbild::Zug& zug);
+    // Gives the drawing image the frame that went into the window, when it lacks it.
+    void Nachholen();
 
     std::shared_ptr<GlesGeraet> geraet_;
     GpuFensterArt art_;
@@ -53,6 +61,7 @@ private:
     // Beginne's fill, kept until something needs the image: a first draw that covers the whole
     // image replaces a transparent black fill and needs no blending.
     std::optional<GpuFarbe> fuellung_;
+    Fensterbild fensterbild_;
     bool entsorgt_ = false;
 };
 

@@ -206,10 +206,12 @@ void VulkanGeraet::Dispose() {
             if (griff != VK_NULL_HANDLE) zerstoere(geraet_, griff, nullptr);
             griff = VK_NULL_HANDLE;
         };
-        weg(pipeline_, f_.vkDestroyPipeline);
-        weg(ersetzend_, f_.vkDestroyPipeline);
+        for (auto& paar : pipelines_) {
+            for (auto& pipeline : paar) weg(pipeline, f_.vkDestroyPipeline);
+        }
         weg(ecke_, f_.vkDestroyShaderModule);
         weg(pixel_, f_.vkDestroyShaderModule);
+        weg(kopie_, f_.vkDestroyShaderModule);
         weg(pass_, f_.vkDestroyRenderPass);
         weg(pipelineLayout_, f_.vkDestroyPipelineLayout);
         weg(pool_, f_.vkDestroyDescriptorPool);

@@ -76,7 +76,11 @@ public:
     void Schranke(VkImage bild, VkImageLayout alt, VkImageLayout neu, VkAccessFlags von, VkAccessFlags nach,
                   VkPipelineStageFlags vonStufe, VkPipelineStageFlags nachStufe);
     Platz Zwischen(VkDeviceSize groesse);
+    // Ends, submits and waits for the recorded commands; the submission waits for `warte`, or
+    // else for the semaphore WarteBeimAbschicken left, and signals `signal`.
     void Abschicken(VkSemaphore warte = VK_NULL_HANDLE, VkSemaphore signal = VK_NULL_HANDLE);
+    // The next submission, whichever it is, waits for the semaphore of an acquired image.
+    void WarteBeimAbschicken(VkSemaphore semaphore);
     // `mischen` false writes the colours as they are (source-over onto transparent black); false
     // when there was nothing to draw.
     bool Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRechteck& quelle, const GpuRechteck& zielRechteck,
@@ -125,9 +129,9 @@ private:
     VkRenderPass pass_ = VK_NULL_HANDLE;
     VkDescriptorSetLayout setLayout_ = VK_NULL_HANDLE;
     VkPipelineLayout pipelineLayout_ = VK_NULL_HANDLE;
-    VkPipeline pipeline_ = VK_NULL_HANDLE;
-    // The same pipeline writing colours without blending.
-    VkPipeline ersetzend_ = VK_NULL_HANDLE;
+    // By [plain copy shader][blending]: the pipeline over Spirv::Pixel or over Spirv::Kopie,
+    // writing colours as they are or blending them.
+    VkPipeline pipelines_[2][2] = {};
     VkSampler linear_ = VK_NULL_HANDLE;
     VkSampler naechst_ = VK_NULL_HANDLE;
     VkDescriptorPool pool_ = VK_NULL_HANDLE;
@@ -136,6 +140,7 @@ private:
     VkFence zaun_ = VK_NULL_HANDLE;
     VkShaderModule ecke_ = VK_NULL_HANDLE;
     VkShaderModule pixel_ = VK_NULL_HANDLE;
+    VkShaderModule kopie_ = VK_NULL_HANDLE;
 
     std::uint32_t familie_ = 0;
     std::uint32_t speicherTypen_ = 0;
@@ -159,6 +164,7 @@ private:
     std::uint32_t sets_ = 0;
 
     bool nimmtAuf_ = false;
+    VkSemaphore ausstehend_ = VK_NULL_HANDLE;
     VulkanZiel* offenerPass_ = nullptr;
     bool entsorgt_ = false;
 };

@@ -69,13 +69,21 @@ VulkanGeraet::Platz VulkanGeraet::Zwischen(VkDeviceSize groesse) {
     return platz;
 }
 
+void VulkanGeraet::WarteBeimAbschicken(VkSemaphore semaphore) { ausstehend_ = semaphore; }
+
 void VulkanGeraet::Abschicken(VkSemaphore warte, VkSemaphore signal) {
-    if (!nimmtAuf_) return;
+    if (warte == VK_NULL_HANDLE) warte = ausstehend_;
+    if (!nimmtAuf_ && warte == VK_NULL_HANDLE) return;
+    // An acquired swapchain image's semaphore is waited for even without work of its own, so
+    // that it is free for the next acquire.
+    ausstehend_ = VK_NULL_HANDLE;
     try {
+        Bef();
         BeendePass();
         nimmtAuf_ = false;
         Vk::Pruefe(f_.vkEndCommandBuffer(befehle_), "vkEndCommandBuffer");
-        const VkPipelineStageFlags stufe = VK_PIPELINE_STAGE_TRANSFER_BIT;
+        // The swapchain image is written by a copy or by a render pass.
+        const VkPipelineStageFlags stufe = VK_PIPELINE_STAGE_TRANSFER_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
         VkSubmitInfo info{};
         info.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
         info.waitSemaphoreCount = warte != VK_NULL_HANDLE ? 1 : 0;
@@ -105,8 +113,10 @@ bool VulkanGeraet::Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRech
                           textur.Format() == GpuFormat::Nv12, true, werte, quelle, zielRechteck, deckkraft)) {
         return false;
     }
+    // A texel as it is: the copy shader samples once where the general one samples both planes.
+    const bool kopie = textur.Format() == GpuFormat::Bgra && deckkraft >= 1 && Gemeinsam::Unskaliert(quelle, zielRechteck);
     VkCommandBuffer bef = ziel.OeffnePass();
-    f_.vkCmdBindPipeline(bef, VK_PIPELINE_BIND_POINT_GRAPHICS, mischen ? pipeline_ : ersetzend_);
+    f_.vkCmdBindPipeline(bef, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelines_[kopie][mischen]);
     VkDescriptorSet set = textur.Set();
     f_.vkCmdBindDescriptorSets(bef, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelineLayout_, 0, 1, &set, 0, nullptr);
     f_.vkCmdPushConstants(bef, pipelineLayout_, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0,

@@ -113,6 +113,7 @@ void VulkanGeraet::BauePipeline() {
 
     ecke_ = Modul(f_, geraet_, Spirv::Ecke());
     pixel_ = Modul(f_, geraet_, Spirv::Pixel());
+    kopie_ = Modul(f_, geraet_, Spirv::Kopie());
 
     VkPipelineShaderStageCreateInfo stufen[2]{};
     stufen[0].sType = VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO;
@@ -176,11 +177,16 @@ void VulkanGeraet::BauePipeline() {
     info.renderPass = pass_;
     info.subpass = 0;
     info.basePipelineIndex = -1;
-    Vk::Pruefe(f_.vkCreateGraphicsPipelines(geraet_, VK_NULL_HANDLE, 1, &info, nullptr, &pipeline_),
-               "vkCreateGraphicsPipelines");
-    mischung.blendEnable = VK_FALSE;
-    Vk::Pruefe(f_.vkCreateGraphicsPipelines(geraet_, VK_NULL_HANDLE, 1, &info, nullptr, &ersetzend_),
-               "vkCreateGraphicsPipelines");
+    // Each fragment shader with and without blending.
+    for (const bool kopie : {false, true}) {
+        stufen[1].module = kopie ? kopie_ : pixel_;
+        for (const bool mischen : {false, true}) {
+            mischung.blendEnable = mischen ? VK_TRUE : VK_FALSE;
+            Vk::Pruefe(f_.vkCreateGraphicsPipelines(geraet_, VK_NULL_HANDLE, 1, &info, nullptr,
+                                                    &pipelines_[kopie][mischen]),
+                       "vkCreateGraphicsPipelines");
+        }
+    }
 }
 
 }  // namespace orvane::ui::gpu

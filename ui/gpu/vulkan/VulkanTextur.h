@@ -13,8 +13,9 @@ class VulkanGeraet;
 
 // A texture of the Vulkan device: one B8G8R8A8 image for Bgra; for Nv12 an R8 luma image and an
 // R8G8 chroma image of half the size. Between commands its images are in
-// SHADER_READ_ONLY_OPTIMAL; a new texture holds all-zero bytes.
-class VulkanTextur : public IGpuTextur {
+// SHADER_READ_ONLY_OPTIMAL; a new texture holds all-zero bytes. Window targets keep weak
+// references to the textures of a frame they drew straight into the swapchain.
+class VulkanTextur : public IGpuTextur, public std::enable_shared_from_this<VulkanTextur> {
 public:
     VulkanTextur(std::shared_ptr<VulkanGeraet> geraet, int breite, int hoehe, GpuFormat format);
     ~VulkanTextur() override;

@@ -56,6 +56,21 @@ void* AlsZeiger(std::intptr_t wert) { return reinterpret_cast<void*>(wert); }
 
 bool Veraltet(VkResult ergebnis) { return ergebnis == VK_ERROR_OUT_OF_DATE_KHR || ergebnis == VK_SUBOPTIMAL_KHR; }
 
+// A framebuffer of the device's render pass on one view.
+VkFramebuffer Rahmen(VulkanGeraet& g, VkImageView sicht, std::uint32_t breite, std::uint32_t hoehe) {
+    VkFramebufferCreateInfo info{};
+    info.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
+    info.renderPass = g.Pass();
+    info.attachmentCount = 1;
+    info.pAttachments = &sicht;
+    info.width = breite;
+    info.height = hoehe;
+    info.layers = 1;
+    VkFramebuffer rahmen = VK_NULL_HANDLE;
+    Vk::Pruefe(g.F().vkCreateFramebuffer(g.Logisch(), &info, nullptr, &rahmen), "vkCreateFramebuffer");
+    return rahmen;
+}
+
 }  // namespace
 
 VulkanZiel::VulkanZiel(std::shared_ptr<VulkanGeraet> geraet, const GpuFenster& fenster, int breite, int hoehe)
@@ -136,15 +151,7 @@ void VulkanZiel::LegeAn(int breite, int hoehe) {
     bild_ = bild.Bild;
     speicher_ = bild.Speicher;
     sicht_ = g.Sicht(bild_, VK_FORMAT_B8G8R8A8_UNORM);
-    VkFramebufferCreateInfo info{};
-    info.sType = VK_STRUCTURE_TYPE_FRAMEBUFFER_CREATE_INFO;
-    info.renderPass = g.Pass();
-    info.attachmentCount = 1;
-    info.pAttachments = &sicht_;
-    info.width = w;
-    info.height = h;
-    info.layers = 1;
-    Vk::Pruefe(g.F().vkCreateFramebuffer(g.Logisch(), &info, nullptr, &rahmen_), "vkCreateFramebuffer");
+    rahmen_ = Rahmen(g, sicht_, w, h);
     breite_ = breite;
     hoehe_ = hoehe;
     g.BeendePass();
@@ -176,18 +183,22 @@ void VulkanZiel::Groesse(int breite, int hoehe) {
     if (breite == breite_ && hoehe == hoehe_) return;
     GibBildFrei();
     fuellung_.reset();
+    fensterbild_.Vergiss();
     LegeAn(breite, hoehe);
 }
 
 VkCommandBuffer VulkanZiel::OeffnePass() {
     auto& g = *geraet_;
     VkCommandBuffer bef = g.Bef();
-    if (g.OffenerPass() == this) return bef;
+    const VkFramebuffer rahmen =
+        fensterbild_.ImFenster() && !holtNach_ ? kettenRahmen_[*erworbenesBild_] : rahmen_;
+    if (g.OffenerPass() == this && offenerRahmen_ == rahmen) return bef;
     g.BeendePass();
     VkRenderPassBeginInfo info{};
     info.sType = VK_STRUCTURE_TYPE_RENDER_PASS_BEGIN_INFO;
     info.renderPass = g.Pass();
-    info.framebuffer = rahmen_;
+    info.framebuffer = rahmen;
+    offenerRahmen_ = rahmen;
     info.renderArea = {{0, 0}, {static_cast<std::uint32_t>(breite_), static_cast<std::uint32_t>(hoehe_)}};
     g.F().vkCmdBeginRenderPass(bef, &info, VK_SUBPASS_CONTENTS_INLINE);
     g.SetzeOffenerPass(this);
@@ -200,12 +211,18 @@ VkCommandBuffer VulkanZiel::OeffnePass() {
 void VulkanZiel::Beginne(const GpuFarbe& farbe) {
     geraet_->PruefeLebend();
     fuellung_ = farbe;
+    // A swapchain image acquired for the frame before stays held for this one.
+    fensterbild_.Vergiss();
 }
 
 void VulkanZiel::Leere() {
     if (!fuellung_) return;
     const GpuFarbe farbe = *fuellung_;
     fuellung_.reset();
+    Loesche(farbe);
+}
+
+void VulkanZiel::Loesche(const GpuFarbe& farbe) {
     VkCommandBuffer bef = OeffnePass();
     VkClearAttachment anhang{};
     anhang.aspectMask = VK_IMAGE_ASPECT_COLOR_BIT;
@@ -227,9 +244,62 @@ void VulkanZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const Gp
     if (vulkan == nullptr) {
         throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem Vulkan-Gerät.", "textur");
     }
+    // A draw can be made again later only from a texture that can be held.
+    const Fensterbild::Zug zug{vulkan->weak_from_this(), quelle, ziel, deckkraft, true};
+    const bool haltbar = !zug.Textur.expired();
+    if (fensterbild_.ImFenster()) {
+        if (haltbar) {
+            if (geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft)) fensterbild_.Merke(zug);
+            return;
+        }
+        // The rest of this frame goes into the drawing image, which Zeige then copies.
+        Nachholen();
+        fensterbild_.Vergiss();
+    }
+    Nachholen();
     const bool ersetzt = Gemeinsam::Ersetzt(fuellung_, ziel, breite_, hoehe_);
+    if (ersetzt && haltbar && Gemeinsam::Zeichnet(quelle, ziel, deckkraft) && BetreteFenster()) {
+        auto erster = zug;
+        erster.Mischen = false;
+        fensterbild_.Betrete(erster);
+        fuellung_.reset();
+        geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft, false);
+        return;
+    }
     if (!ersetzt) Leere();
     if (geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft, !ersetzt)) fuellung_.reset();
+}
+
+bool VulkanZiel::BetreteFenster() {
+    const bool passt = kette_ != VK_NULL_HANDLE && ausdehnung_.width == static_cast<std::uint32_t>(breite_) &&
+                       ausdehnung_.height == static_cast<std::uint32_t>(hoehe_);
+    if (!passt && !LegeKetteAn()) return false;
+    // Acquiring may rebuild the swapchain, into one that no longer fits.
+    if (kettenRahmen_.empty() || !Erwirb() || kettenRahmen_.empty()) return false;
+    auto& g = *geraet_;
+    g.BeendePass();
+    g.Schranke(bilder_[*erworbenesBild_], VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, 0,
+               VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
+               VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
+    return true;
+}
+
+void VulkanZiel::Nachholen() {
+    if (!fensterbild_.Fehlt()) return;
+    holtNach_ = true;
+    try {
+        Loesche(GpuFarbe{});
+        fensterbild_.Hole([&](IGpuTextur& textur, const Fensterbild::Zug& zug) {
+            auto& vulkan = static_cast<VulkanTextur&>(textur);
+            // A texture disposed since then leaves its part transparent black.
+            if (vulkan.Set() == VK_NULL_HANDLE) return;
+            geraet_->Zeichne(*this, vulkan, zug.Quelle, zug.Ziel, zug.Deckkraft, zug.Mischen);
+        });
+    } catch (...) {
+        holtNach_ = false;
+        throw;
+    }
+    holtNach_ = false;
 }
 
 VulkanZiel::Kettenwahl VulkanZiel::WaehleKette(const VkFunktionen& f, VkPhysicalDevice geraet, VkSurfaceKHR flaeche,
@@ -270,6 +340,8 @@ VulkanZiel::Kettenwahl VulkanZiel::WaehleKette(const VkFunktionen& f, VkPhysical
 bool VulkanZiel::LegeKetteAn() {
     auto& g = *geraet_;
     const auto& f = g.F();
+    // Nothing recorded may still refer to the framebuffers of the swapchain's images.
+    g.Abschicken();
     f.vkDeviceWaitIdle(g.Logisch());
     const auto wahl = WaehleKette(f, g.Physisch(), flaeche_, static_cast<std::uint32_t>(breite_),
                                   static_cast<std::uint32_t>(hoehe_));
@@ -292,6 +364,8 @@ bool VulkanZiel::LegeKetteAn() {
     info.oldSwapchain = kette_;
     VkSwapchainKHR neu = VK_NULL_HANDLE;
     Vk::Pruefe(f.vkCreateSwapchainKHR(g.Logisch(), &info, nullptr, &neu), "vkCreateSwapchainKHR");
+    GibKettenRahmenFrei();
+    erworbenesBild_.reset();
     if (kette_ != VK_NULL_HANDLE) f.vkDestroySwapchainKHR(g.Logisch(), kette_, nullptr);
     kette_ = neu;
     ausdehnung_ = wahl.Ausdehnung;
@@ -303,26 +377,68 @@ bool VulkanZiel::LegeKetteAn() {
     Vk::Pruefe(f.vkGetSwapchainImagesKHR(g.Logisch(), kette_, &anzahl, bilder.data()), "vkGetSwapchainImagesKHR");
     bilder.resize(anzahl);
     bilder_ = std::move(bilder);
+    if (format_ == VK_FORMAT_B8G8R8A8_UNORM && ausdehnung_.width == static_cast<std::uint32_t>(breite_) &&
+        ausdehnung_.height == static_cast<std::uint32_t>(hoehe_)) {
+        // The render pass draws into these images as into the drawing image.
+        for (VkImage bild : bilder_) {
+            kettenSichten_.push_back(g.Sicht(bild, VK_FORMAT_B8G8R8A8_UNORM));
+            kettenRahmen_.push_back(Rahmen(g, kettenSichten_.back(), ausdehnung_.width, ausdehnung_.height));
+        }
+    }
+    return true;
+}
+
+void VulkanZiel::GibKettenRahmenFrei() {
+    const auto& f = geraet_->F();
+    for (VkFramebuffer rahmen : kettenRahmen_) f.vkDestroyFramebuffer(geraet_->Logisch(), rahmen, nullptr);
+    for (VkImageView sicht : kettenSichten_) f.vkDestroyImageView(geraet_->Logisch(), sicht, nullptr);
+    kettenRahmen_.clear();
+    kettenSichten_.clear();
+}
+
+bool VulkanZiel::Erwirb() {
+    if (erworbenesBild_) return true;
+    auto& g = *geraet_;
+    const auto& f = g.F();
+    std::uint32_t index = 0;
+    VkResult erwerb = f.vkAcquireNextImageKHR(g.Logisch(), kette_, UINT64_MAX, erworben_, VK_NULL_HANDLE, &index);
+    if (erwerb == VK_ERROR_OUT_OF_DATE_KHR) {
+        if (!LegeKetteAn()) return false;
+        erwerb = f.vkAcquireNextImageKHR(g.Logisch(), kette_, UINT64_MAX, erworben_, VK_NULL_HANDLE, &index);
+    }
+    Vk::Pruefe(erwerb, "vkAcquireNextImageKHR");
+    g.WarteBeimAbschicken(erworben_);
+    // An index past the images would be the driver's fault; it is not followed.
+    if (index >= bilder_.size()) Vk::Pruefe(VK_ERROR_UNKNOWN, "vkAcquireNextImageKHR");
+    erworbenesBild_ = index;
     return true;
 }
 
 void VulkanZiel::Zeige() {
     geraet_->PruefeLebend();
-    Leere();
     auto& g = *geraet_;
     auto ueberspringe = [&] {
         // Nothing to present into: the recorded work still runs so that it does not pile up.
         ausdehnung_.width = 0;
         g.Abschicken();
     };
-    const bool passt = kette_ != VK_NULL_HANDLE && ausdehnung_.width == static_cast<std::uint32_t>(breite_) &&
-                       ausdehnung_.height == static_cast<std::uint32_t>(hoehe_);
-    if (!passt && !LegeKetteAn()) return ueberspringe();
-    auto ergebnis = ZeigeEinmal();
+    std::optional<VkResult> ergebnis;
+    if (fensterbild_.ImFenster()) {
+        ergebnis = ZeigeFensterbild();
+    } else {
+        Nachholen();
+        Leere();
+        const bool passt = kette_ != VK_NULL_HANDLE && ausdehnung_.width == static_cast<std::uint32_t>(breite_) &&
+                           ausdehnung_.height == static_cast<std::uint32_t>(hoehe_);
+        if (!passt && !LegeKetteAn()) return ueberspringe();
+        ergebnis = ZeigeEinmal();
+    }
     if (ergebnis && Veraltet(*ergebnis)) {
-        // The window kept the old picture or shows a badly fitting one: rebuild and present again;
-        // a second refusal only marks the swapchain stale for the next frame.
+        // The window kept the old picture or shows a badly fitting one: rebuild and present again
+        // from the drawing image; a second refusal only marks the swapchain stale for the next
+        // frame.
         if (!LegeKetteAn()) return ueberspringe();
+        Nachholen();
         ergebnis = ZeigeEinmal();
         if (ergebnis && Veraltet(*ergebnis)) {
             ausdehnung_.width = 0;
@@ -335,18 +451,24 @@ void VulkanZiel::Zeige() {
     g.F().vkQueueWaitIdle(g.Schlange());
 }
 
+VkResult VulkanZiel::ZeigeFensterbild() {
+    auto& g = *geraet_;
+    const std::uint32_t index = *erworbenesBild_;
+    g.BeendePass();
+    g.Schranke(bilder_[index], VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+               VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, 0, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+               VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
+    fensterbild_.Gezeigt();
+    erworbenesBild_.reset();
+    g.Abschicken(VK_NULL_HANDLE, kopiert_);
+    return Praesentiere(index);
+}
+
 std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
     auto& g = *geraet_;
     const auto& f = g.F();
-    std::uint32_t index = 0;
-    VkResult erwerb = f.vkAcquireNextImageKHR(g.Logisch(), kette_, UINT64_MAX, erworben_, VK_NULL_HANDLE, &index);
-    if (erwerb == VK_ERROR_OUT_OF_DATE_KHR) {
-        if (!LegeKetteAn()) return std::nullopt;
-        erwerb = f.vkAcquireNextImageKHR(g.Logisch(), kette_, UINT64_MAX, erworben_, VK_NULL_HANDLE, &index);
-    }
-    Vk::Pruefe(erwerb, "vkAcquireNextImageKHR");
-    // An index past the images would be the driver's fault; it is not followed.
-    if (index >= bilder_.size()) Vk::Pruefe(VK_ERROR_UNKNOWN, "vkAcquireNextImageKHR");
+    if (!Erwirb()) return std::nullopt;
+    const std::uint32_t index = *erworbenesBild_;
     VkImage ziel = bilder_[index];
     g.BeendePass();
     g.Schranke(bild_, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
@@ -378,7 +500,13 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
     g.Schranke(bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
                VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
-    g.Abschicken(erworben_, kopiert_);
+    erworbenesBild_.reset();
+    g.Abschicken(VK_NULL_HANDLE, kopiert_);
+    return Praesentiere(index);
+}
+
+VkResult VulkanZiel::Praesentiere(std::uint32_t index) {
+    const auto& f = geraet_->F();
     VkResult ergebnis = VK_SUCCESS;
     VkPresentInfoKHR info{};
     info.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
@@ -388,11 +516,12 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
     info.pSwapchains = &kette_;
     info.pImageIndices = &index;
     info.pResults = &ergebnis;
-    const VkResult gesamt = f.vkQueuePresentKHR(g.Schlange(), &info);
+    const VkResult gesamt = f.vkQueuePresentKHR(geraet_->Schlange(), &info);
     return gesamt < 0 ? gesamt : ergebnis;
 }
 
 std::vector<std::uint8_t> VulkanZiel::Lies() {
+    Nachholen();
     Leere();
     return geraet_->LiesBild(bild_, static_cast<std::uint32_t>(breite_), static_cast<std::uint32_t>(hoehe_), 4,
                              VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
@@ -410,6 +539,8 @@ void VulkanZiel::Dispose() {
         return;
     }
     f.vkDeviceWaitIdle(geraet);
+    GibKettenRahmenFrei();
+    erworbenesBild_.reset();
     if (kette_ != VK_NULL_HANDLE) f.vkDestroySwapchainKHR(geraet, kette_, nullptr);
     kette_ = VK_NULL_HANDLE;
     bilder_.clear();

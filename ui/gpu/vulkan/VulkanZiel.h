@@ -6,6 +6,7 @@
 
 #include <vulkan/vulkan_core.h>
 
+#include "ui/gpu/Fensterbild.h"
 #include "ui/gpu/GpuFenster.h"
 #include "ui/gpu/IGpuZiel.h"
 #include "ui/gpu/vulkan/VkFunktionen.h"
@@ -19,6 +20,10 @@ class VulkanGeraet;
 // swapchain on the window's surface and presents it, waiting until the GPU is done. The swapchain
 // is made at the first Zeige and again whenever its size no longer fits or the presentation
 // engine reports it out of date or suboptimal.
+//
+// A frame that starts transparent black under a draw covering the whole target goes straight
+// into an acquired swapchain image instead (Fensterbild), when the swapchain has the target's
+// size and the render pass's format; Zeige then presents that image without the copy.
 class VulkanZiel : public IGpuZiel {
 public:
     // What a swapchain for the surface is made with.
@@ -62,11 +67,24 @@ private:
     void GibBildFrei();
     // Carries out the fill that Beginne left pending.
     void Leere();
+    // Fills the image the target draws into now with the colour.
+    void Loesche(const GpuFarbe& farbe);
     // False when the surface has no area (a minimised window): then nothing is made.
     bool LegeKetteAn();
-    // Acquires an image, blits the drawing image into it, submits and presents; the result of the
+    void GibKettenRahmenFrei();
+    // The swapchain image to present into, acquired unless one is held already; false when the
+    // surface has no area.
+    bool Erwirb();
+    // Starts drawing the frame into a swapchain image; false when the swapchain cannot take it.
+    bool BetreteFenster();
+    // Gives the drawing image the frame that went into the swapchain image, when it lacks it.
+    void Nachholen();
+    // Blits the drawing image into a swapchain image, submits and presents; the result of the
     // present; none when the surface has no area.
     std::optional<VkResult> ZeigeEinmal();
+    // Submits the frame drawn into the swapchain image and presents it.
+    VkResult ZeigeFensterbild();
+    VkResult Praesentiere(std::uint32_t index);
 
     std::shared_ptr<VulkanGeraet> geraet_;
     GpuFenster fenster_;
@@ -75,6 +93,12 @@ private:
     std::vector<VkImage> bilder_;
     VkExtent2D ausdehnung_{};
     VkFormat format_ = VK_FORMAT_UNDEFINED;
+    // Views and framebuffers of the swapchain images for frames drawn into them; empty when the
+    // swapchain's size or format does not fit the render pass and the drawing image.
+    std::vector<VkImageView> kettenSichten_;
+    std::vector<VkFramebuffer> kettenRahmen_;
+    // The swapchain image acquired and not yet presented.
+    std::optional<std::uint32_t> erworbenesBild_;
     VkSemaphore erworben_ = VK_NULL_HANDLE;
     VkSemaphore kopiert_ = VK_NULL_HANDLE;
     VkImage bild_ = VK_NULL_HANDLE;
@@ -86,6 +110,11 @@ private:
     // Beginne's fill, kept until something needs the image: a first draw that covers the whole
     // image replaces a transparent black fill and needs no blending.
     std::optional<GpuFarbe> fuellung_;
+    Fensterbild fensterbild_;
+    // The framebuffer of the render pass this target has open.
+    VkFramebuffer offenerRahmen_ = VK_NULL_HANDLE;
+    // Draws go into the drawing image while Nachholen runs.
+    bool holtNach_ = false;
 };
 
 }  // namespace orvane::ui::gpu
