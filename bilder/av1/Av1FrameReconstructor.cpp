@@ -20,9 +20,6 @@ using PT = Av1PartitionType;
 int Bw4(Av1BlockSize b) { return Av1Partition::Width(b) >> 2; }
 int Bh4(Av1BlockSize b) { return Av1Partition::Height(b) >> 2; }
 
-// The bound of the standard's exit process: a tile that needed more bits than it holds is cut.
-constexpr std::int64_t MinSymbolMaxBits = -14;
-
 bool Bit(plattform::ByteSicht d, std::int64_t k) {
     return (d[static_cast<std::size_t>(k >> 3)] >> (7 - (k & 7))) & 1u;
 }
@@ -221,6 +218,11 @@ void Av1FrameReconstructor::DecodeTile(Av1SymbolDecoder& decoder, const Av1TileD
         }
     }
     Decoder = nullptr;
+}
+
+bool Av1FrameReconstructor::TileCut() const {
+    // A planned walk chooses its symbols from the samples, so it keeps writing them.
+    return Decoder != nullptr && PlanSource == nullptr && Decoder->SymbolMaxBits() < MinSymbolMaxBits;
 }
 
 void Av1FrameReconstructor::ClearBlockDecodedFlags(int r, int c) {

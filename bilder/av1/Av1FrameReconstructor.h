@@ -85,7 +85,14 @@ public:
     Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
     static std::optional<std::string> Unsupported(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
 
+    // The bound of the standard's exit process: a tile that needed more bits than it holds is cut.
+    static constexpr std::int64_t MinSymbolMaxBits = -14;
     void DecodeTile(Av1SymbolDecoder& decoder, const Av1TileData& tile);
+    // True once the tile being decoded has read past that bound. SymbolMaxBits only falls, so
+    // the walk refuses the frame after this tile whatever follows: the rest of the tile's symbols
+    // are still read (an error among them is still the reason given), its samples no longer
+    // predicted or reconstructed.
+    bool TileCut() const;
     void ClearBlockDecodedFlags(int r, int c);
     bool IsInside(int r, int c) const;
     void DecodePartition(int r, int c, Av1BlockSize bSize);

@@ -100,13 +100,19 @@ std::vector<std::int32_t> Av1FrameReconstructor::CflLumaAc(int x, int y, Av1Tran
     const Av1FramePlane& luma = Planes[0];
     std::vector<std::int32_t> l(static_cast<std::size_t>(w * h));
     std::int64_t summe = 0;
+    // The luma rows and columns clamped into the plane, as its reads clamp them.
+    const auto zeile = [&](int v) { return luma.Row(std::clamp(v, 0, luma.Height - 1)); };
+    const auto spalte = [&](int v) { return static_cast<std::size_t>(std::clamp(v, 0, luma.Width - 1)); };
     for (int i = 0; i < h; ++i) {
         const int lumaY = std::min((y + i) << subY, MaxLumaH - (1 << subY));
+        const std::int32_t* oben = zeile(lumaY);
+        const std::int32_t* unten = zeile(lumaY + subY);
         for (int j = 0; j < w; ++j) {
             const int lumaX = std::min((x + j) << subX, MaxLumaW - (1 << subX));
-            int s = 0;
-            for (int dy = 0; dy <= subY; ++dy)
-                for (int dx = 0; dx <= subX; ++dx) s += luma.At(lumaX + dx, lumaY + dy);
+            const std::size_t links = spalte(lumaX), rechts = spalte(lumaX + subX);
+            int s = oben[links];
+            if (subX) s += oben[rechts];
+            if (subY) s += subX ? unten[links] + unten[rechts] : unten[links];
             const int v = s << (3 - subX - subY);
             l[static_cast<std::size_t>(i * w + j)] = v;
             summe += v;
@@ -123,11 +129,16 @@ void Av1FrameReconstructor::PredictChromaFromLuma(int plane, int x, int y, Av1Tr
     const std::vector<std::int32_t> l = CflLumaAc(x, y, txSz);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
-    for (int i = 0; i < h; ++i)
-        for (int j = 0; j < w; ++j) {
-            const std::int64_t v = p.At(x + j, y + i) + Av1IntraPrediction::Round2Signed(std::int64_t{alpha} * l[static_cast<std::size_t>(i * w + j)], 6);
-            p.Set(x + j, y + i, static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, hoechst)));
+    // Only the part inside the plane is kept, as the plane drops writes outside it.
+    const int breite = std::min(w, p.Width - x), hoehe = std::min(h, p.Height - y);
+    for (int i = std::max(0, -y); i < hoehe; ++i) {
+        std::int32_t* z = p.Row(y + i);
+        const std::int32_t* a = l.data() + static_cast<std::size_t>(i * w);
+        for (int j = std::max(0, -x); j < breite; ++j) {
+            const std::int64_t v = z[x + j] + Av1IntraPrediction::Round2Signed(std::int64_t{alpha} * a[j], 6);
+            z[x + j] = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, hoechst));
         }
+    }
 }
 
 void Av1FrameReconstructor::PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,

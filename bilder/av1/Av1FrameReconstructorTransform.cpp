@@ -133,7 +133,8 @@ void Av1FrameReconstructor::TransformBlock(int plane, int baseX, int baseY, Av1T
     if (!g.Inside) return;
     const auto [links, oben, obenRechts, untenLinks] = Neighbours(plane, g, x, y);
     const int mode = plane == 0 ? static_cast<int>(YMode) : (IsCfl ? 0 : static_cast<int>(UVMode));
-    if (WritesSamples) {
+    const bool proben = WritesSamples && !TileCut();
+    if (proben) {
         PredictIntra(plane, g.StartX, g.StartY, links, oben, obenRechts, untenLinks, mode, txSz, g.MaxX - 1, g.MaxY - 1);
         if (plane > 0 && IsCfl) PredictChromaFromLuma(plane, g.StartX, g.StartY, txSz);
     }
@@ -143,7 +144,7 @@ void Av1FrameReconstructor::TransformBlock(int plane, int baseX, int baseY, Av1T
     }
     if (!Skip) {
         const CoefficientResult k = Coefficients(plane, g.StartX, g.StartY, txSz);
-        if (WritesSamples && k.Block.Eob > 0 && k.Block.Quant) Reconstruct(plane, g.StartX, g.StartY, txSz, *k.Block.Quant, k.Type, k.Block.Eob);
+        if (proben && k.Block.Eob > 0 && k.Block.Quant) Reconstruct(plane, g.StartX, g.StartY, txSz, *k.Block.Quant, k.Type, k.Block.Eob);
     }
     MarkDecoded(plane, g, true);
     const int subX = SubX(plane), subY = SubY(plane);
