@@ -387,18 +387,53 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
 void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                                   std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE,
                                   bool& kopf) {
-    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    std::int32_t gleiche = 0;
+    Lies(zeile, regel, werte, anzahl, von, bis, laufA, laufE, kopf, false, gleiche);
+}
+
+void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                                  std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE,
+                                  bool& kopf, std::int32_t& gleiche) {
+    Lies(zeile, regel, werte, anzahl, von, bis, laufA, laufE, kopf, true, gleiche);
+}
+
+bool Akkumulator::NaechsteGleich(std::int32_t zeile) const {
     auto j = static_cast<std::size_t>(zeile);
-    float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
-    // Does the next row repeat this one? Asked while this row's cells are still there.
+    const float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
     std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
-    bool naechsteGleich = zeile + 1 < hoehe_ && links < rechts && links_[j + 1] == links_[j] &&
-                          rechts_[j + 1] == rechts_[j] &&
-                          std::memcmp(z + links, z + stride_ + links, static_cast<std::size_t>(rechts - links) * sizeof(float)) == 0;
+    return zeile + 1 < hoehe_ && links < rechts && links_[j + 1] == links_[j] && rechts_[j + 1] == rechts_[j] &&
+           std::memcmp(z + links, z + stride_ + links, static_cast<std::size_t>(rechts - links) * sizeof(float)) == 0;
+}
+
+void Akkumulator::Leere(std::int32_t zeile) {
+    auto j = static_cast<std::size_t>(zeile);
+    if (links_[j] < rechts_[j]) {
+        float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+        std::fill(z + std::min(links_[j], breite_), z + rechts_[j], 0.0f);
+    }
+    links_[j] = std::numeric_limits<std::int32_t>::max();
+    rechts_[j] = 0;
+    if (zeile == geleert_) ++geleert_;
+}
+
+void Akkumulator::Lies(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl, std::int32_t& von,
+                       std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf, bool mehrere,
+                       std::int32_t& gleiche) {
+    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    // Does the next row repeat this one? Asked while this row's cells are still there. A caller
+    // that takes repeated rows along is told how many follow (each compared with the row above
+    // it, which still holds this row's cells).
+    gleiche = 0;
+    bool naechsteGleich = NaechsteGleich(zeile);
+    if (naechsteGleich && mehrere) {
+        gleiche = 1;
+        while (zeile + gleiche + 1 < hoehe_ && NaechsteGleich(zeile + gleiche)) ++gleiche;
+        naechsteGleich = false;
+    }
     bool nurKopf = kopf;
     const Wiederholung& w = wiederholung_;
     if (w.Zeile == zeile && w.Regel == regel && w.Werte == werte && w.NurKopf == nurKopf) {
-        if (links_[j] < rechts_[j]) std::fill(z + links, z + rechts_[j], 0.0f);
+        Leere(zeile);
         von = w.Von;
         bis = w.Bis;
         laufA = w.LaufA;
@@ -406,7 +441,11 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
         kopf = w.Kopf;
     } else {
         Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+        links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
+        rechts_[static_cast<std::size_t>(zeile)] = 0;
+        if (zeile == geleert_) ++geleert_;
     }
+    for (std::int32_t i = 1; i <= gleiche; ++i) Leere(zeile + i);
     // Member by member: a whole new record would be built on the stack and copied over, and the
     // copy's wide loads would wait for the narrow stores that built it.
     Wiederholung& n = wiederholung_;
@@ -421,9 +460,6 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
         n.LaufE = laufE;
         n.Kopf = kopf;
     }
-    links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
-    rechts_[static_cast<std::size_t>(zeile)] = 0;
-    if (zeile == geleert_) ++geleert_;
 }
 
 }  // namespace orvane::ui

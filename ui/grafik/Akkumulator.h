@@ -36,6 +36,12 @@ public:
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE);
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf);
+    // The same, and `gleiche` tells how many rows right below `zeile` hold the same cells and
+    // touched columns as it: their coverage is the one returned for `zeile`, and they are cleared
+    // as well (the caller goes on with the row after them).
+    void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                         std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf,
+                         std::int32_t& gleiche);
 
     // The columns links … rechts − 1 of row `zeile` that edges have touched (empty when none).
     void Beruehrt(std::int32_t zeile, std::int32_t& links, std::int32_t& rechts) const {
@@ -52,6 +58,13 @@ public:
     std::size_t Zellen() const { return zellen_.size(); }
 
 private:
+    void Lies(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl, std::int32_t& von,
+              std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf, bool mehrere,
+              std::int32_t& gleiche);
+    // Whether row `zeile` + 1 holds the same touched columns and cells as row `zeile`.
+    bool NaechsteGleich(std::int32_t zeile) const;
+    // Zeroes the cells of a row and marks it read.
+    void Leere(std::int32_t zeile);
     template <bool Leeren>
     void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis,
                std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const;

@@ -93,18 +93,19 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r, boo
         for (std::int32_t j = 0; j < c.Anzahl; ++j) {
             std::int32_t a = c.Start + j, b = j + 1 == c.Anzahl ? c.Start : a + 1;
             float xa = x[a], xb = x[b], ya = y[a], yb = y[b];
-            if (std::isnan(xa) || std::isnan(xb) || std::isnan(ya) || std::isnan(yb)) continue;
-            // Edges that can deposit nothing the fill reads are left out: horizontal ones, those
-            // above or below the rectangle, and those right of it (they land in the absorbing
-            // columns). The rest keep their order.
-            if (ya == yb || std::max(ya, yb) <= obenGrenze || std::min(ya, yb) >= untenGrenze ||
-                std::min(double(xa), double(xb)) >= rechtsDavon)
-                continue;
+            // Edges that can deposit nothing the fill reads are left out: those with a NaN,
+            // horizontal ones, those above or below the rectangle, and those right of it (they
+            // land in the absorbing columns). The rest keep their order. Every edge is written
+            // and only a kept one counted: a stroke's edges alternate between kept and left out
+            // (the sides of its quads), which no branch predicts.
+            float hoch = std::min(ya, yb), tief = std::max(ya, yb);
+            bool behalten = (xa == xa) & (xb == xb) & (ya == ya) & (yb == yb) & (ya != yb) & (tief > obenGrenze) &
+                            (hoch < untenGrenze) & (std::min(double(xa), double(xb)) < rechtsDavon);
             anfang[n] = a;
             ende[n] = b;
-            oben[n] = std::min(ya, yb);
-            unten[n] = std::max(ya, yb);
-            ++n;
+            oben[n] = hoch;
+            unten[n] = tief;
+            n += static_cast<std::int32_t>(behalten);
         }
     if (!ordnen) return n;
     // By top, then edge number: both packed into one integer whose order is that order (the key
@@ -153,18 +154,26 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         auto tf = static_cast<float>(t), ende = static_cast<float>(t + zeilen);
         if (durchsuchen) {
             aktiv = 0;
+            // Both tests without a branch: which edges a band keeps follows no pattern the
+            // processor could predict.
+            const float *oben = kanteOben_.data(), *unten = kanteUnten_.data();
+            std::int32_t* liste = aktiv_.data();
             for (std::int32_t e = 0; e < kanten; ++e) {
-                auto i = static_cast<std::size_t>(e);
-                aktiv_[static_cast<std::size_t>(aktiv)] = e;
-                aktiv += kanteOben_[i] < ende && kanteUnten_[i] > tf;
+                liste[aktiv] = e;
+                aktiv += static_cast<std::int32_t>(oben[e] < ende) & static_cast<std::int32_t>(unten[e] > tf);
             }
         }
         // The edges kept from the last band are in edge order already: only the new ones are
         // sorted, then merged in.
         std::int32_t behalten = 0;
-        for (std::int32_t i = 0; i < aktiv; ++i) {
-            std::int32_t e = aktiv_[static_cast<std::size_t>(i)];
-            if (kanteUnten_[static_cast<std::size_t>(e)] > tf) aktiv_[static_cast<std::size_t>(behalten++)] = e;
+        {
+            const float* unten = kanteUnten_.data();
+            std::int32_t* liste = aktiv_.data();
+            for (std::int32_t i = 0; i < aktiv; ++i) {
+                std::int32_t e = liste[i];
+                liste[behalten] = e;
+                behalten += static_cast<std::int32_t>(unten[e] > tf);
+            }
         }
         aktiv = behalten;
         while (!durchsuchen && genommen < kanten && kanteOben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(genommen)])] < ende) {
@@ -208,18 +217,27 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
                 SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
             } else if (abtaster) {
                 // Pixels outside [von, bis) are below the blending threshold and stay as they are.
-                std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
+                std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0, gleiche = 0;
                 bool kopf = !Referenzpfad;
-                akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
-                                      laufA, laufE, kopf);
-                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf);
+                if (Referenzpfad)
+                    akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
+                                          laufA, laufE, kopf);
+                else
+                    akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
+                                          laufA, laufE, kopf, gleiche);
+                // Rows that repeat this one's coverage (the straight middle of most shapes) are
+                // blended with it in one go.
+                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf,
+                       1 + gleiche);
+                for (std::int32_t i = 1; i <= gleiche; ++i) hole(j + i + Vorlauf);
+                j += gleiche;
             }
         }
     }
 }
 
 void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
-                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
+                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf, std::int32_t zeilen) {
     // Only the run path for solid paint below takes a run whole; every other one reads it.
     if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll)) {
         // A row whose written head and run are all full coverage reads a kept row of ones instead.
@@ -238,7 +256,24 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         kopf = false;
     }
     if (wartend_ > 0) Materialisiere();
-    Merke(x0, y, anzahl, 1);
+    Merke(x0, y, anzahl, zeilen);
+    if (zeilen > 1 && (Referenzpfad || maske_ || a.art != Abtaster::Voll)) {
+        // Each row by itself: the mask and the sampled colours differ from row to row.
+        for (std::int32_t i = 0; i < zeilen; ++i) MischeZeile(y + i, x0, deckung, anzahl, a, laufA, laufE, kopf);
+        return;
+    }
+    if (zeilen > 1) {
+        // Solid paint on rows of the same coverage: the same runs in every row.
+        const std::size_t abstand = static_cast<std::size_t>(ziel_.Flaeche->Breite());
+        std::uint32_t* z = Zeile(y);
+        MischeVoll(z + x0, deckung, anzahl, a, laufA, laufE, kopf, false, zeilen, static_cast<std::ptrdiff_t>(abstand));
+        return;
+    }
+    MischeZeile(y, x0, deckung, anzahl, a, laufA, laufE, kopf);
+}
+
+void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+                                const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
     std::uint32_t* zeile = Zeile(y);
     const std::uint8_t* maske = maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) *
                                                               static_cast<std::size_t>(bereich_.Breite) -
@@ -257,7 +292,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         return;
     }
     std::uint32_t* z = zeile + x0;
-    const float* f = deckung;
+    float* f = deckung;
     if (maske) {
         if (gewicht_.size() < static_cast<std::size_t>(anzahl)) gewicht_.resize(static_cast<std::size_t>(anzahl));
         std::copy_n(deckung, anzahl, gewicht_.data());
@@ -286,6 +321,11 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         Zeilenmischer::Farbig(z + von, f + von, fr, fr + n, fr + 2 * n, fr + 3 * n, bis - von);
         return;
     }
+    MischeVoll(z, f, anzahl, a, laufA, laufE, kopf, maske != nullptr);
+}
+
+void Rasterisierer::MischeVoll(std::uint32_t* z, float* f, std::int32_t anzahl, const Abtaster& a, std::int32_t laufA,
+                               std::int32_t laufE, bool kopf, bool maske, std::int32_t zeilen, std::ptrdiff_t abstand) {
     float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
     // Solid paint: full coverage of opaque paint is one precomputed value, stored without
     // blending; translucent paint at full coverage blends without the coverage factor. Each
@@ -293,17 +333,27 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
     // is taken whole without scanning it.
     std::uint32_t voll = 0;
     if (al == 1.0f) ui::MischePixel(voll, r, g, b, al);
+    // Piece by piece through all rows: every pixel is still blended once, by its own coverage.
     auto deckend = [&](std::int32_t i, std::int32_t n) {
-        if (al == 1.0f)
-            Zeilenmischer::Fuelle(z + i, voll, n);
+        for (std::int32_t y = 0; y < zeilen; ++y) {
+            std::uint32_t* q = z + y * abstand + i;
+            if (al == 1.0f)
+                Zeilenmischer::Fuelle(q, voll, n);
+            else
+                Zeilenmischer::Gleich(q, r, g, b, al, n);
+        }
+    };
+    auto teilweise = [&](std::int32_t i, std::int32_t n) {
+        if (zeilen == 1)
+            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, n);
         else
-            Zeilenmischer::Gleich(z + i, r, g, b, al, n);
+            Zeilenmischer::Voll(z + i, abstand, zeilen, f + i, r, g, b, al, n);
     };
     // Short pieces in one pass (blending full coverage gives what `deckend` stores): cheaper than
     // finding their runs. Longer ones run by run.
     auto stueck = [&](std::int32_t i, std::int32_t ende) {
         if (ende - i <= KurzesStueck) {
-            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, ende - i);
+            teilweise(i, ende - i);
             return;
         }
         while (i < ende) {
@@ -312,14 +362,14 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
             deckend(i, j - i);
             i = j;
             j = Zeilenmischer::EndeTeilweise(f, i, ende);
-            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);
+            teilweise(i, j - i);
             i = j;
         }
     };
     laufA = std::clamp(laufA, 0, anzahl);
     laufE = std::clamp(laufE, laufA, anzahl);
     if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {
-        if (kopf) std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
+        if (kopf) std::fill(f + laufA + 1, f + laufE, f[laufA]);
         stueck(0, anzahl);
         return;
     }
