@@ -1,10 +1,15 @@
 // Scan conversion of the rasteriser: edge table, 32-row bands, coverage blending and mask writing.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "ui/grafik/Rasterisierer.h"
 #include "ui/grafik/Zeilenmischer.h"
+
+#if ORVANE_RASTER_AVX2
+#include <immintrin.h>
+#endif
 
 namespace orvane::ui {
 
@@ -15,6 +20,58 @@ constexpr float Unmerklich = 0.001953125f;
 constexpr std::int32_t KurzesStueck = 128;
 // Rows fetched ahead of the one being blended.
 constexpr std::int32_t Vorlauf = 3;
+
+// liste = the edges e < n (in order) with oben[e] < ende and unten[e] > tf; returns their count.
+// Both tests without a branch: which edges a band keeps follows no pattern the processor could
+// predict.
+std::int32_t WaehleEinfach(const float* oben, const float* unten, std::int32_t e, std::int32_t n, float tf, float ende,
+                           std::int32_t* liste, std::int32_t aktiv) {
+    for (; e < n; ++e) {
+        liste[aktiv] = e;
+        aktiv += static_cast<std::int32_t>(oben[e] < ende) & static_cast<std::int32_t>(unten[e] > tf);
+    }
+    return aktiv;
+}
+
+#if ORVANE_RASTER_AVX2
+// Per mask of eight lanes the lanes set, in order (the rest 0).
+constexpr auto Auswahl = [] {
+    std::array<std::array<std::int32_t, 8>, 256> t{};
+    for (std::size_t m = 0; m < 256; ++m) {
+        std::size_t k = 0;
+        for (std::int32_t b = 0; b < 8; ++b)
+            if ((m >> b) & 1) t[m][k++] = b;
+    }
+    return t;
+}();
+
+// WaehleEinfach eight edges at a time: the chosen lanes' numbers moved to the front of the block
+// and stored at once (the room after the list is there: it never runs ahead of e).
+__attribute__((target("avx2"))) std::int32_t Waehle8(const float* oben, const float* unten, std::int32_t n, float tf,
+                                                     float ende, std::int32_t* liste) {
+    const __m256 E = _mm256_set1_ps(ende), T = _mm256_set1_ps(tf);
+    __m256i nummern = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i acht = _mm256_set1_epi32(8);
+    std::int32_t e = 0, aktiv = 0;
+    for (; e + 8 <= n; e += 8) {
+        __m256 drin = _mm256_and_ps(_mm256_cmp_ps(_mm256_loadu_ps(oben + e), E, _CMP_LT_OQ),
+                                    _mm256_cmp_ps(_mm256_loadu_ps(unten + e), T, _CMP_GT_OQ));
+        auto m = static_cast<unsigned>(_mm256_movemask_ps(drin));
+        __m256i wahl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Auswahl[m].data()));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(liste + aktiv), _mm256_permutevar8x32_epi32(nummern, wahl));
+        aktiv += __builtin_popcount(m);
+        nummern = _mm256_add_epi32(nummern, acht);
+    }
+    return WaehleEinfach(oben, unten, e, n, tf, ende, liste, aktiv);
+}
+#endif
+
+std::int32_t Waehle(const float* oben, const float* unten, std::int32_t n, float tf, float ende, std::int32_t* liste) {
+#if ORVANE_RASTER_AVX2
+    if (Zeilenmischer::Bahnen >= 8) return Waehle8(oben, unten, n, tf, ende, liste);
+#endif
+    return WaehleEinfach(oben, unten, 0, n, tf, ende, liste, 0);
+}
 
 }  // namespace
 
@@ -152,21 +209,14 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
         akku_.Beginne(r.Breite, zeilen);
         auto tf = static_cast<float>(t), ende = static_cast<float>(t + zeilen);
-        if (durchsuchen) {
-            aktiv = 0;
-            // Both tests without a branch: which edges a band keeps follows no pattern the
-            // processor could predict.
-            const float *oben = kanteOben_.data(), *unten = kanteUnten_.data();
-            std::int32_t* liste = aktiv_.data();
-            for (std::int32_t e = 0; e < kanten; ++e) {
-                liste[aktiv] = e;
-                aktiv += static_cast<std::int32_t>(oben[e] < ende) & static_cast<std::int32_t>(unten[e] > tf);
-            }
-        }
         // The edges kept from the last band are in edge order already: only the new ones are
-        // sorted, then merged in.
+        // sorted, then merged in. A band that looks at all edges keeps none and finds all it
+        // needs.
         std::int32_t behalten = 0;
-        {
+        if (durchsuchen) {
+            aktiv = Waehle(kanteOben_.data(), kanteUnten_.data(), kanten, tf, ende, aktiv_.data());
+            behalten = aktiv;
+        } else {
             const float* unten = kanteUnten_.data();
             std::int32_t* liste = aktiv_.data();
             for (std::int32_t i = 0; i < aktiv; ++i) {
