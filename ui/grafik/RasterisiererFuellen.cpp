@@ -214,7 +214,8 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         // needs.
         std::int32_t behalten = 0;
         if (durchsuchen) {
-            aktiv = Waehle(kanteOben_.data(), kanteUnten_.data(), kanten, tf, ende, aktiv_.data());
+            aktiv = Referenzpfad ? WaehleEinfach(kanteOben_.data(), kanteUnten_.data(), 0, kanten, tf, ende, aktiv_.data(), 0)
+                                 : Waehle(kanteOben_.data(), kanteUnten_.data(), kanten, tf, ende, aktiv_.data());
             behalten = aktiv;
         } else {
             const float* unten = kanteUnten_.data();
