@@ -36,6 +36,9 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
         std::fill(zellen_.begin() + static_cast<std::ptrdiff_t>(rein_), zellen_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
         rein_ = n;
     }
+    if (leerung_.Bloecke.size() < static_cast<std::size_t>(breite) / 4 + 1)
+        leerung_.Bloecke.resize(static_cast<std::size_t>(breite) / 4 + 1);
+    leerung_.Zeile = -1;
     if (links_.size() < static_cast<std::size_t>(hoehe)) {
         links_.resize(static_cast<std::size_t>(hoehe));
         rechts_.resize(static_cast<std::size_t>(hoehe));
@@ -269,9 +272,11 @@ inline float Ungerade(float summe) {
 // every other cell is added in column order. With Leeren the cells read as non-empty are set to
 // 0 through `leer` (the same row as `z`). Returns the sum; [laufA, laufE) becomes the longest
 // such run when it is longer than the one given.
+// With `bloecke` it also lists where it cleared four cells at once, and from where on one at a
+// time (`restAb`).
 template <float (*Falte)(float), bool Leeren>
 float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, float* leer, std::int32_t& laufA,
-               std::int32_t& laufE) {
+               std::int32_t& laufE, std::int32_t* bloecke, std::int32_t& anzahl, std::int32_t& restAb) {
     float summe = 0.0f;
 #if defined(__SSE2__)
     const __m128 null = _mm_setzero_ps();
@@ -310,10 +315,14 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
         float v2 = Falte(summe += z[c + 2]);
         float v3 = Falte(summe += z[c + 3]);
         _mm_storeu_ps(werte + c, _mm_setr_ps(v0, v1, v2, v3));
-        if constexpr (Leeren) _mm_storeu_ps(leer + c, null);
+        if constexpr (Leeren) {
+            _mm_storeu_ps(leer + c, null);
+            if (bloecke) bloecke[anzahl++] = c;
+        }
         c += 4;
     }
 #endif
+    restAb = c;
     for (; c < w; ++c) {
         summe += z[c];
         werte[c] = Falte(summe);
@@ -326,7 +335,7 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
 
 template <bool Leeren>
 void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von,
-                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const {
+                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf, Leerung* leerung) const {
     bool nurKopf = kopf;
     kopf = false;
     auto j = static_cast<std::size_t>(zeile);
@@ -342,8 +351,15 @@ void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, st
         von = bis = breite_;
         return;
     }
-    float summe = regel == 1 ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE)
-                             : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE);
+    std::int32_t* bloecke = leerung ? leerung->Bloecke.data() : nullptr;
+    std::int32_t anzahl = 0, restAb = 0;
+    float summe = regel == 1 ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE, bloecke, anzahl, restAb)
+                             : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE, bloecke, anzahl, restAb);
+    if (leerung) {
+        leerung->Zeile = zeile;
+        leerung->Anzahl = anzahl;
+        leerung->RestAb = restAb;
+    }
     float rest = regel == 1 ? Gerade(summe) : Ungerade(summe);
     von = links;
     bis = rechts;
@@ -367,7 +383,7 @@ void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, 
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
     std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
     bool kopf = false;
-    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE, kopf, nullptr);
     std::fill(werte, werte + von, 0.0f);
     std::fill(werte + bis, werte + breite_, 0.0f);
 }
@@ -416,6 +432,21 @@ void Akkumulator::Leere(std::int32_t zeile) {
     if (zeile == geleert_) ++geleert_;
 }
 
+void Akkumulator::LeereWie(std::int32_t zeile) {
+    auto j = static_cast<std::size_t>(zeile);
+    float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+    const std::int32_t* bloecke = leerung_.Bloecke.data();
+#if defined(__SSE2__)
+    for (std::int32_t i = 0; i < leerung_.Anzahl; ++i) _mm_storeu_ps(z + bloecke[i], _mm_setzero_ps());
+#else
+    for (std::int32_t i = 0; i < leerung_.Anzahl; ++i) std::fill_n(z + bloecke[i], 4, 0.0f);
+#endif
+    for (std::int32_t c = leerung_.RestAb; c < rechts_[j]; ++c) z[c] = 0.0f;
+    links_[j] = std::numeric_limits<std::int32_t>::max();
+    rechts_[j] = 0;
+    if (zeile == geleert_) ++geleert_;
+}
+
 void Akkumulator::Lies(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl, std::int32_t& von,
                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf, bool mehrere,
                        std::int32_t& gleiche) {
@@ -440,12 +471,18 @@ void Akkumulator::Lies(std::int32_t zeile, std::int32_t regel, float* werte, std
         laufE = w.LaufE;
         kopf = w.Kopf;
     } else {
-        Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+        leerung_.Zeile = -1;
+        Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf, gleiche > 0 ? &leerung_ : nullptr);
         links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
         rechts_[static_cast<std::size_t>(zeile)] = 0;
         if (zeile == geleert_) ++geleert_;
     }
-    for (std::int32_t i = 1; i <= gleiche; ++i) Leere(zeile + i);
+    for (std::int32_t i = 1; i <= gleiche; ++i) {
+        if (leerung_.Zeile == zeile)
+            LeereWie(zeile + i);
+        else
+            Leere(zeile + i);
+    }
     // Member by member: a whole new record would be built on the stack and copied over, and the
     // copy's wide loads would wait for the narrow stores that built it.
     Wiederholung& n = wiederholung_;

@@ -58,6 +58,14 @@ public:
     std::size_t Zellen() const { return zellen_.size(); }
 
 private:
+    // Where the last row read with a record was cleared: the starts of its blocks of four cells,
+    // and from where on its cells were cleared one at a time.
+    struct Leerung {
+        std::vector<std::int32_t> Bloecke;
+        std::int32_t Anzahl = 0;
+        std::int32_t RestAb = 0;
+        std::int32_t Zeile = -1;
+    };
     void Lies(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl, std::int32_t& von,
               std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf, bool mehrere,
               std::int32_t& gleiche);
@@ -65,9 +73,12 @@ private:
     bool NaechsteGleich(std::int32_t zeile) const;
     // Zeroes the cells of a row and marks it read.
     void Leere(std::int32_t zeile);
+    // The same for a row whose cells equal those of the row `leerung_` recorded: only where that
+    // one held something.
+    void LeereWie(std::int32_t zeile);
     template <bool Leeren>
     void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis,
-               std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const;
+               std::int32_t& laufA, std::int32_t& laufE, bool& kopf, Leerung* leerung) const;
 
     std::vector<float> zellen_;
     std::int32_t breite_ = 0;
@@ -93,6 +104,7 @@ private:
         bool Kopf = false;
     };
     Wiederholung wiederholung_;
+    Leerung leerung_;
 };
 
 }  // namespace orvane::ui
