@@ -160,7 +160,8 @@ template <class Linie>
 inline void KanteKern(double w, double h, double x0, double y0, double x1, double y1, Linie& linie) {
     // Most edges lie within the grid: nothing below would clip, split or clamp them (NaN fails
     // these tests, and a horizontal edge is left to the kernel, which skips it too).
-    if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w && y0 >= 0 && y0 <= h && y1 >= 0 && y1 <= h) {
+    // One branch for all eight tests.
+    if ((x0 >= 0) & (x0 <= w) & (x1 >= 0) & (x1 <= w) & (y0 >= 0) & (y0 <= h) & (y1 >= 0) & (y1 <= h)) {
         linie(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1));
         return;
     }
