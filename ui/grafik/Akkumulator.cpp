@@ -267,6 +267,27 @@ inline float Ungerade(float summe) {
     return v > 1.0f ? 2.0f - v : v;
 }
 
+#if defined(__SSE2__)
+// The fold of four sums with the same operations per lane. Halving is exact either way, and for
+// halves in [0, 2³¹) truncation is the floor; a block with any other half (NaN, ∞, a huge
+// winding) is folded lane by lane.
+template <float (*Falte)(float)>
+inline __m128 Falte4(float s0, float s1, float s2, float s3) {
+    const __m128 betrag = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)), eins = _mm_set1_ps(1.0f);
+    const __m128 v = _mm_and_ps(_mm_setr_ps(s0, s1, s2, s3), betrag);
+    if constexpr (Falte == &Gerade) {
+        return _mm_min_ps(eins, v);
+    } else {
+        const __m128 zwei = _mm_set1_ps(2.0f), halb = _mm_mul_ps(v, _mm_set1_ps(0.5f));
+        if (_mm_movemask_ps(_mm_cmplt_ps(halb, _mm_set1_ps(2147483648.0f))) != 0xF)
+            return _mm_setr_ps(Falte(s0), Falte(s1), Falte(s2), Falte(s3));
+        const __m128 rest = _mm_sub_ps(v, _mm_mul_ps(zwei, _mm_cvtepi32_ps(_mm_cvttps_epi32(halb))));
+        const __m128 gross = _mm_cmpgt_ps(rest, eins);
+        return _mm_or_ps(_mm_and_ps(gross, _mm_sub_ps(zwei, rest)), _mm_andnot_ps(gross, rest));
+    }
+}
+#endif
+
 // The running sum along columns von … bis − 1 of a row (every cell left of von is 0, so the sum
 // starts there at 0). Runs of four empty cells leave the sum unchanged (adding 0 changes at most
 // the sign of a zero sum, which the fold removes), so their coverage is written without summing;
@@ -274,10 +295,10 @@ inline float Ungerade(float summe) {
 // 0 through `leer` (the same row as `z`). Returns the sum; [laufA, laufE) becomes the longest
 // such run when it is longer than the one given.
 // With `bloecke` it also lists where it cleared four cells at once, and from where on one at a
-// time (`restAb`).
+// time (`restAb`). `einzeln` folds each sum by itself instead of four at a time (for comparison).
 template <float (*Falte)(float), bool Leeren>
 float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, float* leer, std::int32_t& laufA,
-               std::int32_t& laufE, std::int32_t* bloecke, std::int32_t& anzahl, std::int32_t& restAb) {
+               std::int32_t& laufE, std::int32_t* bloecke, std::int32_t& anzahl, std::int32_t& restAb, bool einzeln) {
     float summe = 0.0f;
 #if defined(__SSE2__)
     const __m128 null = _mm_setzero_ps();
@@ -311,11 +332,11 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
         }
         // One store per block, so that the row routines' block loads of these values are
         // forwarded from it instead of waiting for four separate stores to reach the cache.
-        float v0 = Falte(summe += z[c]);
-        float v1 = Falte(summe += z[c + 1]);
-        float v2 = Falte(summe += z[c + 2]);
-        float v3 = Falte(summe += z[c + 3]);
-        _mm_storeu_ps(werte + c, _mm_setr_ps(v0, v1, v2, v3));
+        float s0 = summe += z[c];
+        float s1 = summe += z[c + 1];
+        float s2 = summe += z[c + 2];
+        float s3 = summe += z[c + 3];
+        _mm_storeu_ps(werte + c, einzeln ? _mm_setr_ps(Falte(s0), Falte(s1), Falte(s2), Falte(s3)) : Falte4<Falte>(s0, s1, s2, s3));
         if constexpr (Leeren) {
             _mm_storeu_ps(leer + c, null);
             if (bloecke) bloecke[anzahl++] = c;
@@ -354,8 +375,9 @@ void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, st
     }
     std::int32_t* bloecke = leerung ? leerung->Bloecke.data() : nullptr;
     std::int32_t anzahl = 0, restAb = 0;
-    float summe = regel == 1 ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE, bloecke, anzahl, restAb)
-                             : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE, bloecke, anzahl, restAb);
+    float summe = regel == 1
+                      ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE, bloecke, anzahl, restAb, Einfach)
+                      : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE, bloecke, anzahl, restAb, Einfach);
     if (leerung) {
         leerung->Zeile = zeile;
         leerung->Anzahl = anzahl;

@@ -50,7 +50,8 @@ public:
         rechts = std::min(rechts_[j], breite_);
     }
 
-    // Every edge walked row by row, without the shortcut for vertical ones (for comparison).
+    // Every edge walked row by row, without the shortcut for vertical ones, and every sum folded
+    // by itself (for comparison).
     bool Einfach = false;
 
     std::int32_t Breite() const { return breite_; }
