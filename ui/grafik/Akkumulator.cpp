@@ -458,13 +458,15 @@ void Akkumulator::Leere(std::int32_t zeile) {
 void Akkumulator::LeereWie(std::int32_t zeile) {
     auto j = static_cast<std::size_t>(zeile);
     float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+    // Counts and bounds in locals: the compiler cannot tell that the stores leave them be.
     const std::int32_t* bloecke = leerung_.Bloecke.data();
+    const std::int32_t anzahl = leerung_.Anzahl, ende = rechts_[j];
 #if defined(__SSE2__)
-    for (std::int32_t i = 0; i < leerung_.Anzahl; ++i) _mm_storeu_ps(z + bloecke[i], _mm_setzero_ps());
+    for (std::int32_t i = 0; i < anzahl; ++i) _mm_storeu_ps(z + bloecke[i], _mm_setzero_ps());
 #else
-    for (std::int32_t i = 0; i < leerung_.Anzahl; ++i) std::fill_n(z + bloecke[i], 4, 0.0f);
+    for (std::int32_t i = 0; i < anzahl; ++i) std::fill_n(z + bloecke[i], 4, 0.0f);
 #endif
-    for (std::int32_t c = leerung_.RestAb; c < rechts_[j]; ++c) z[c] = 0.0f;
+    for (std::int32_t c = leerung_.RestAb; c < ende; ++c) z[c] = 0.0f;
     links_[j] = std::numeric_limits<std::int32_t>::max();
     rechts_[j] = 0;
     if (zeile == geleert_) ++geleert_;
