@@ -278,8 +278,11 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
                                           laufA, laufE, kopf, gleiche);
                 // Rows that repeat this one's coverage (the straight middle of most shapes) are
                 // blended with it in one go.
-                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf,
-                       1 + gleiche);
+                if (gleiche > 0)
+                    MischeZeilen(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von,
+                                 kopf, 1 + gleiche);
+                else
+                    Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf);
                 for (std::int32_t i = 1; i <= gleiche; ++i) hole(j + i + Vorlauf);
                 j += gleiche;
             }
@@ -287,43 +290,67 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
     }
 }
 
-void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
-                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf, std::int32_t zeilen) {
-    // Only the run path for solid paint below takes a run whole; every other one reads it.
-    if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll)) {
-        // A row whose written head and run are all full coverage reads a kept row of ones instead.
-        auto voll = [&] {
-            if (Referenzpfad || maske_ || laufE != anzahl || laufA >= laufE) return false;
-            for (std::int32_t i = 0; i <= laufA; ++i)
-                if (deckung[i] != 1.0f) return false;
-            return true;
-        };
-        if (voll()) {
-            if (einsen_.size() < static_cast<std::size_t>(anzahl)) einsen_.assign(static_cast<std::size_t>(anzahl), 1.0f);
-            deckung = einsen_.data();
-        } else {
-            std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
+template <bool Mehrere>
+__attribute__((always_inline)) inline void Rasterisierer::MischeVoll(std::uint32_t* z, float* f, std::int32_t anzahl,
+                                                                     const Abtaster& a, std::int32_t laufA,
+                                                                     std::int32_t laufE, bool kopf, bool maske,
+                                                                     std::int32_t zeilen, std::ptrdiff_t abstand) {
+    // One row: no row loops at all, the path glyph masks take for every row of every glyph.
+    if constexpr (!Mehrere) zeilen = 1;
+    float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
+    // Solid paint: full coverage of opaque paint is one precomputed value, stored without
+    // blending; translucent paint at full coverage blends without the coverage factor. Each
+    // pixel is stored, blended or left by its own coverage, so a run known to be full or empty
+    // is taken whole without scanning it.
+    std::uint32_t voll = 0;
+    if (al == 1.0f) ui::MischePixel(voll, r, g, b, al);
+    // Piece by piece through all rows: every pixel is still blended once, by its own coverage.
+    auto deckend = [&](std::int32_t i, std::int32_t n) {
+        for (std::int32_t y = 0; y < zeilen; ++y) {
+            std::uint32_t* q = z + y * abstand + i;
+            if (al == 1.0f)
+                Zeilenmischer::Fuelle(q, voll, n);
+            else
+                Zeilenmischer::Gleich(q, r, g, b, al, n);
         }
-        kopf = false;
-    }
-    if (wartend_ > 0) Materialisiere();
-    Merke(x0, y, anzahl, zeilen);
-    if (zeilen > 1 && (Referenzpfad || maske_ || a.art != Abtaster::Voll)) {
-        // Each row by itself: the mask and the sampled colours differ from row to row.
-        for (std::int32_t i = 0; i < zeilen; ++i) MischeZeile(y + i, x0, deckung, anzahl, a, laufA, laufE, kopf);
+    };
+    auto teilweise = [&](std::int32_t i, std::int32_t n) {
+        if constexpr (Mehrere)
+            Zeilenmischer::Voll(z + i, abstand, zeilen, f + i, r, g, b, al, n);
+        else
+            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, n);
+    };
+    // Short pieces in one pass (blending full coverage gives what `deckend` stores): cheaper than
+    // finding their runs. Longer ones run by run.
+    auto stueck = [&](std::int32_t i, std::int32_t ende) {
+        if (ende - i <= KurzesStueck) {
+            teilweise(i, ende - i);
+            return;
+        }
+        while (i < ende) {
+            i = Zeilenmischer::EndeLeer(f, i, ende);
+            std::int32_t j = Zeilenmischer::EndeVoll(f, i, ende);
+            deckend(i, j - i);
+            i = j;
+            j = Zeilenmischer::EndeTeilweise(f, i, ende);
+            teilweise(i, j - i);
+            i = j;
+        }
+    };
+    laufA = std::clamp(laufA, 0, anzahl);
+    laufE = std::clamp(laufE, laufA, anzahl);
+    if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {
+        if (kopf) std::fill(f + laufA + 1, f + laufE, f[laufA]);
+        stueck(0, anzahl);
         return;
     }
-    if (zeilen > 1) {
-        // Solid paint on rows of the same coverage: the same runs in every row.
-        const std::size_t abstand = static_cast<std::size_t>(ziel_.Flaeche->Breite());
-        std::uint32_t* z = Zeile(y);
-        MischeVoll(z + x0, deckung, anzahl, a, laufA, laufE, kopf, false, zeilen, static_cast<std::ptrdiff_t>(abstand));
-        return;
-    }
-    MischeZeile(y, x0, deckung, anzahl, a, laufA, laufE, kopf);
+    stueck(0, laufA);
+    if (f[laufA] == 1.0f) deckend(laufA, laufE - laufA);
+    stueck(laufE, anzahl);
 }
 
-void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+// Inlined into Mische by force: glyph masks blend thousands of rows of a few pixels each.
+__attribute__((always_inline)) inline void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
                                 const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
     std::uint32_t* zeile = Zeile(y);
     const std::uint8_t* maske = maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) *
@@ -372,61 +399,52 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* deckung,
         Zeilenmischer::Farbig(z + von, f + von, fr, fr + n, fr + 2 * n, fr + 3 * n, bis - von);
         return;
     }
-    MischeVoll(z, f, anzahl, a, laufA, laufE, kopf, maske != nullptr);
+    MischeVoll<false>(z, f, anzahl, a, laufA, laufE, kopf, maske != nullptr);
 }
 
-void Rasterisierer::MischeVoll(std::uint32_t* z, float* f, std::int32_t anzahl, const Abtaster& a, std::int32_t laufA,
-                               std::int32_t laufE, bool kopf, bool maske, std::int32_t zeilen, std::ptrdiff_t abstand) {
-    float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
-    // Solid paint: full coverage of opaque paint is one precomputed value, stored without
-    // blending; translucent paint at full coverage blends without the coverage factor. Each
-    // pixel is stored, blended or left by its own coverage, so a run known to be full or empty
-    // is taken whole without scanning it.
-    std::uint32_t voll = 0;
-    if (al == 1.0f) ui::MischePixel(voll, r, g, b, al);
-    // Piece by piece through all rows: every pixel is still blended once, by its own coverage.
-    auto deckend = [&](std::int32_t i, std::int32_t n) {
-        for (std::int32_t y = 0; y < zeilen; ++y) {
-            std::uint32_t* q = z + y * abstand + i;
-            if (al == 1.0f)
-                Zeilenmischer::Fuelle(q, voll, n);
-            else
-                Zeilenmischer::Gleich(q, r, g, b, al, n);
+__attribute__((always_inline)) inline void Rasterisierer::Kopf(float*& deckung, std::int32_t anzahl, const Abtaster& a,
+                                                               std::int32_t laufA, std::int32_t laufE, bool& kopf) {
+    // Only the run path for solid paint takes a run whole; every other one reads it.
+    if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll)) {
+        // A row whose written head and run are all full coverage reads a kept row of ones instead.
+        auto voll = [&] {
+            if (Referenzpfad || maske_ || laufE != anzahl || laufA >= laufE) return false;
+            for (std::int32_t i = 0; i <= laufA; ++i)
+                if (deckung[i] != 1.0f) return false;
+            return true;
+        };
+        if (voll()) {
+            if (einsen_.size() < static_cast<std::size_t>(anzahl)) einsen_.assign(static_cast<std::size_t>(anzahl), 1.0f);
+            deckung = einsen_.data();
+        } else {
+            std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
         }
-    };
-    auto teilweise = [&](std::int32_t i, std::int32_t n) {
-        if (zeilen == 1)
-            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, n);
-        else
-            Zeilenmischer::Voll(z + i, abstand, zeilen, f + i, r, g, b, al, n);
-    };
-    // Short pieces in one pass (blending full coverage gives what `deckend` stores): cheaper than
-    // finding their runs. Longer ones run by run.
-    auto stueck = [&](std::int32_t i, std::int32_t ende) {
-        if (ende - i <= KurzesStueck) {
-            teilweise(i, ende - i);
-            return;
-        }
-        while (i < ende) {
-            i = Zeilenmischer::EndeLeer(f, i, ende);
-            std::int32_t j = Zeilenmischer::EndeVoll(f, i, ende);
-            deckend(i, j - i);
-            i = j;
-            j = Zeilenmischer::EndeTeilweise(f, i, ende);
-            teilweise(i, j - i);
-            i = j;
-        }
-    };
-    laufA = std::clamp(laufA, 0, anzahl);
-    laufE = std::clamp(laufE, laufA, anzahl);
-    if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {
-        if (kopf) std::fill(f + laufA + 1, f + laufE, f[laufA]);
-        stueck(0, anzahl);
+        kopf = false;
+    }
+}
+
+void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
+    Kopf(deckung, anzahl, a, laufA, laufE, kopf);
+    if (wartend_ > 0) Materialisiere();
+    Merke(x0, y, anzahl, 1);
+    MischeZeile(y, x0, deckung, anzahl, a, laufA, laufE, kopf);
+}
+
+void Rasterisierer::MischeZeilen(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+                                 const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf,
+                                 std::int32_t zeilen) {
+    Kopf(deckung, anzahl, a, laufA, laufE, kopf);
+    if (wartend_ > 0) Materialisiere();
+    Merke(x0, y, anzahl, zeilen);
+    if (Referenzpfad || maske_ || a.art != Abtaster::Voll) {
+        // Each row by itself: the mask and the sampled colours differ from row to row.
+        for (std::int32_t i = 0; i < zeilen; ++i) MischeZeile(y + i, x0, deckung, anzahl, a, laufA, laufE, kopf);
         return;
     }
-    stueck(0, laufA);
-    if (f[laufA] == 1.0f) deckend(laufA, laufE - laufA);
-    stueck(laufE, anzahl);
+    // Solid paint on rows of the same coverage: the same runs in every row.
+    MischeVoll<true>(Zeile(y) + x0, deckung, anzahl, a, laufA, laufE, kopf, false, zeilen,
+                     static_cast<std::ptrdiff_t>(ziel_.Flaeche->Breite()));
 }
 
 void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,
