@@ -302,10 +302,11 @@ __attribute__((always_inline)) inline void Rasterisierer::MischeVoll(std::uint32
     // blending; translucent paint at full coverage blends without the coverage factor. Each
     // pixel is stored, blended or left by its own coverage, so a run known to be full or empty
     // is taken whole without scanning it.
-    std::uint32_t voll = 0;
-    if (al == 1.0f) ui::MischePixel(voll, r, g, b, al);
     // Piece by piece through all rows: every pixel is still blended once, by its own coverage.
+    // The opaque value is made where it is stored: most rows of small shapes store none.
     auto deckend = [&](std::int32_t i, std::int32_t n) {
+        std::uint32_t voll = 0;
+        if (al == 1.0f) ui::MischePixel(voll, r, g, b, al);
         for (std::int32_t y = 0; y < zeilen; ++y) {
             std::uint32_t* q = z + y * abstand + i;
             if (al == 1.0f)
