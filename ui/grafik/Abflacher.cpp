@@ -1,7 +1,9 @@
 #include "ui/grafik/Abflacher.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "ui/grafik/Argumente.h"
 
@@ -37,9 +39,20 @@ void Abflacher::Kubisch(Konturen& ziel, double x0, double y0, double x1, double 
     double d = std::max(std::sqrt(ax * ax + ay * ay), std::sqrt(bx * bx + by * by));
     if (std::isnan(ax) || std::isnan(ay) || std::isnan(bx) || std::isnan(by)) d = NAN;
     std::int32_t n = Teile(d * 0.75 / 0.1);
+    // The weights of the last chord count are kept: the corners of a shape, and the shapes of a
+    // frame, mostly share it.
+    thread_local std::vector<std::array<double, 4>> gewichte;
+    thread_local std::int32_t teile = 0;
+    if (teile != n) {
+        gewichte.resize(static_cast<std::size_t>(n) + 1);
+        for (std::int32_t i = 1; i <= n; ++i) {
+            double t = static_cast<double>(i) / n, u = 1 - t;
+            gewichte[static_cast<std::size_t>(i)] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+        }
+        teile = n;
+    }
     for (std::int32_t i = 1; i <= n; ++i) {
-        double t = static_cast<double>(i) / n, u = 1 - t;
-        double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, e = t * t * t;
+        const auto& [a, b, c, e] = gewichte[static_cast<std::size_t>(i)];
         Fuege(ziel, a * x0 + b * x1 + c * x2 + e * x3, a * y0 + b * y1 + c * y2 + e * y3);
     }
 }

@@ -36,6 +36,9 @@ void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
         std::fill(zellen_.begin() + static_cast<std::ptrdiff_t>(rein_), zellen_.begin() + static_cast<std::ptrdiff_t>(n), 0.0f);
         rein_ = n;
     }
+    if (leerung_.Bloecke.size() < static_cast<std::size_t>(breite) / 4 + 1)
+        leerung_.Bloecke.resize(static_cast<std::size_t>(breite) / 4 + 1);
+    leerung_.Zeile = -1;
     if (links_.size() < static_cast<std::size_t>(hoehe)) {
         links_.resize(static_cast<std::size_t>(hoehe));
         rechts_.resize(static_cast<std::size_t>(hoehe));
@@ -157,7 +160,8 @@ template <class Linie>
 inline void KanteKern(double w, double h, double x0, double y0, double x1, double y1, Linie& linie) {
     // Most edges lie within the grid: nothing below would clip, split or clamp them (NaN fails
     // these tests, and a horizontal edge is left to the kernel, which skips it too).
-    if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w && y0 >= 0 && y0 <= h && y1 >= 0 && y1 <= h) {
+    // One branch for all eight tests.
+    if ((x0 >= 0) & (x0 <= w) & (x1 >= 0) & (x1 <= w) & (y0 >= 0) & (y0 <= h) & (y1 >= 0) & (y1 <= h)) {
         linie(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1));
         return;
     }
@@ -263,15 +267,38 @@ inline float Ungerade(float summe) {
     return v > 1.0f ? 2.0f - v : v;
 }
 
+#if defined(__SSE2__)
+// The fold of four sums with the same operations per lane. Halving is exact either way, and for
+// halves in [0, 2³¹) truncation is the floor; a block with any other half (NaN, ∞, a huge
+// winding) is folded lane by lane.
+template <float (*Falte)(float)>
+inline __m128 Falte4(float s0, float s1, float s2, float s3) {
+    const __m128 betrag = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF)), eins = _mm_set1_ps(1.0f);
+    const __m128 v = _mm_and_ps(_mm_setr_ps(s0, s1, s2, s3), betrag);
+    if constexpr (Falte == &Gerade) {
+        return _mm_min_ps(eins, v);
+    } else {
+        const __m128 zwei = _mm_set1_ps(2.0f), halb = _mm_mul_ps(v, _mm_set1_ps(0.5f));
+        if (_mm_movemask_ps(_mm_cmplt_ps(halb, _mm_set1_ps(2147483648.0f))) != 0xF)
+            return _mm_setr_ps(Falte(s0), Falte(s1), Falte(s2), Falte(s3));
+        const __m128 rest = _mm_sub_ps(v, _mm_mul_ps(zwei, _mm_cvtepi32_ps(_mm_cvttps_epi32(halb))));
+        const __m128 gross = _mm_cmpgt_ps(rest, eins);
+        return _mm_or_ps(_mm_and_ps(gross, _mm_sub_ps(zwei, rest)), _mm_andnot_ps(gross, rest));
+    }
+}
+#endif
+
 // The running sum along columns von … bis − 1 of a row (every cell left of von is 0, so the sum
 // starts there at 0). Runs of four empty cells leave the sum unchanged (adding 0 changes at most
 // the sign of a zero sum, which the fold removes), so their coverage is written without summing;
 // every other cell is added in column order. With Leeren the cells read as non-empty are set to
 // 0 through `leer` (the same row as `z`). Returns the sum; [laufA, laufE) becomes the longest
 // such run when it is longer than the one given.
+// With `bloecke` it also lists where it cleared four cells at once, and from where on one at a
+// time (`restAb`). `einzeln` folds each sum by itself instead of four at a time (for comparison).
 template <float (*Falte)(float), bool Leeren>
 float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, float* leer, std::int32_t& laufA,
-               std::int32_t& laufE) {
+               std::int32_t& laufE, std::int32_t* bloecke, std::int32_t& anzahl, std::int32_t& restAb, bool einzeln) {
     float summe = 0.0f;
 #if defined(__SSE2__)
     const __m128 null = _mm_setzero_ps();
@@ -305,15 +332,19 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
         }
         // One store per block, so that the row routines' block loads of these values are
         // forwarded from it instead of waiting for four separate stores to reach the cache.
-        float v0 = Falte(summe += z[c]);
-        float v1 = Falte(summe += z[c + 1]);
-        float v2 = Falte(summe += z[c + 2]);
-        float v3 = Falte(summe += z[c + 3]);
-        _mm_storeu_ps(werte + c, _mm_setr_ps(v0, v1, v2, v3));
-        if constexpr (Leeren) _mm_storeu_ps(leer + c, null);
+        float s0 = summe += z[c];
+        float s1 = summe += z[c + 1];
+        float s2 = summe += z[c + 2];
+        float s3 = summe += z[c + 3];
+        _mm_storeu_ps(werte + c, einzeln ? _mm_setr_ps(Falte(s0), Falte(s1), Falte(s2), Falte(s3)) : Falte4<Falte>(s0, s1, s2, s3));
+        if constexpr (Leeren) {
+            _mm_storeu_ps(leer + c, null);
+            if (bloecke) bloecke[anzahl++] = c;
+        }
         c += 4;
     }
 #endif
+    restAb = c;
     for (; c < w; ++c) {
         summe += z[c];
         werte[c] = Falte(summe);
@@ -326,7 +357,7 @@ float Summiere(const float* z, float* werte, std::int32_t c, std::int32_t w, flo
 
 template <bool Leeren>
 void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von,
-                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const {
+                        std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf, Leerung* leerung) const {
     bool nurKopf = kopf;
     kopf = false;
     auto j = static_cast<std::size_t>(zeile);
@@ -342,8 +373,16 @@ void Akkumulator::Zeile(std::int32_t zeile, std::int32_t regel, float* werte, st
         von = bis = breite_;
         return;
     }
-    float summe = regel == 1 ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE)
-                             : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE);
+    std::int32_t* bloecke = leerung ? leerung->Bloecke.data() : nullptr;
+    std::int32_t anzahl = 0, restAb = 0;
+    float summe = regel == 1
+                      ? Summiere<Gerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE, bloecke, anzahl, restAb, Einfach)
+                      : Summiere<Ungerade, Leeren>(z, werte, links, rechts, leer, laufA, laufE, bloecke, anzahl, restAb, Einfach);
+    if (leerung) {
+        leerung->Zeile = zeile;
+        leerung->Anzahl = anzahl;
+        leerung->RestAb = restAb;
+    }
     float rest = regel == 1 ? Gerade(summe) : Ungerade(summe);
     von = links;
     bis = rechts;
@@ -367,7 +406,7 @@ void Akkumulator::Deckung(std::int32_t zeile, std::int32_t regel, float* werte, 
     if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
     std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
     bool kopf = false;
-    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+    Zeile<false>(zeile, regel, werte, von, bis, laufA, laufE, kopf, nullptr);
     std::fill(werte, werte + von, 0.0f);
     std::fill(werte + bis, werte + breite_, 0.0f);
 }
@@ -387,25 +426,87 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
 void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                                   std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE,
                                   bool& kopf) {
-    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    std::int32_t gleiche = 0;
+    Lies(zeile, regel, werte, anzahl, von, bis, laufA, laufE, kopf, false, gleiche);
+}
+
+void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                                  std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE,
+                                  bool& kopf, std::int32_t& gleiche) {
+    Lies(zeile, regel, werte, anzahl, von, bis, laufA, laufE, kopf, true, gleiche);
+}
+
+bool Akkumulator::NaechsteGleich(std::int32_t zeile) const {
+    auto j = static_cast<std::size_t>(zeile);
+    const float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+    std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
+    return zeile + 1 < hoehe_ && links < rechts && links_[j + 1] == links_[j] && rechts_[j + 1] == rechts_[j] &&
+           std::memcmp(z + links, z + stride_ + links, static_cast<std::size_t>(rechts - links) * sizeof(float)) == 0;
+}
+
+void Akkumulator::Leere(std::int32_t zeile) {
+    auto j = static_cast<std::size_t>(zeile);
+    if (links_[j] < rechts_[j]) {
+        float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
+        std::fill(z + std::min(links_[j], breite_), z + rechts_[j], 0.0f);
+    }
+    links_[j] = std::numeric_limits<std::int32_t>::max();
+    rechts_[j] = 0;
+    if (zeile == geleert_) ++geleert_;
+}
+
+void Akkumulator::LeereWie(std::int32_t zeile) {
     auto j = static_cast<std::size_t>(zeile);
     float* z = zellen_.data() + j * static_cast<std::size_t>(stride_);
-    // Does the next row repeat this one? Asked while this row's cells are still there.
-    std::int32_t links = std::min(links_[j], breite_), rechts = std::min(rechts_[j], breite_);
-    bool naechsteGleich = zeile + 1 < hoehe_ && links < rechts && links_[j + 1] == links_[j] &&
-                          rechts_[j + 1] == rechts_[j] &&
-                          std::memcmp(z + links, z + stride_ + links, static_cast<std::size_t>(rechts - links) * sizeof(float)) == 0;
+    // Counts and bounds in locals: the compiler cannot tell that the stores leave them be.
+    const std::int32_t* bloecke = leerung_.Bloecke.data();
+    const std::int32_t anzahl = leerung_.Anzahl, ende = rechts_[j];
+#if defined(__SSE2__)
+    for (std::int32_t i = 0; i < anzahl; ++i) _mm_storeu_ps(z + bloecke[i], _mm_setzero_ps());
+#else
+    for (std::int32_t i = 0; i < anzahl; ++i) std::fill_n(z + bloecke[i], 4, 0.0f);
+#endif
+    for (std::int32_t c = leerung_.RestAb; c < ende; ++c) z[c] = 0.0f;
+    links_[j] = std::numeric_limits<std::int32_t>::max();
+    rechts_[j] = 0;
+    if (zeile == geleert_) ++geleert_;
+}
+
+void Akkumulator::Lies(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl, std::int32_t& von,
+                       std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf, bool mehrere,
+                       std::int32_t& gleiche) {
+    if (zeile < 0 || zeile >= hoehe_ || anzahl < breite_) AusserhalbBereich("zeile");
+    // Does the next row repeat this one? Asked while this row's cells are still there. A caller
+    // that takes repeated rows along is told how many follow (each compared with the row above
+    // it, which still holds this row's cells).
+    gleiche = 0;
+    bool naechsteGleich = NaechsteGleich(zeile);
+    if (naechsteGleich && mehrere) {
+        gleiche = 1;
+        while (zeile + gleiche + 1 < hoehe_ && NaechsteGleich(zeile + gleiche)) ++gleiche;
+        naechsteGleich = false;
+    }
     bool nurKopf = kopf;
     const Wiederholung& w = wiederholung_;
     if (w.Zeile == zeile && w.Regel == regel && w.Werte == werte && w.NurKopf == nurKopf) {
-        if (links_[j] < rechts_[j]) std::fill(z + links, z + rechts_[j], 0.0f);
+        Leere(zeile);
         von = w.Von;
         bis = w.Bis;
         laufA = w.LaufA;
         laufE = w.LaufE;
         kopf = w.Kopf;
     } else {
-        Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf);
+        leerung_.Zeile = -1;
+        Zeile<true>(zeile, regel, werte, von, bis, laufA, laufE, kopf, gleiche > 0 ? &leerung_ : nullptr);
+        links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
+        rechts_[static_cast<std::size_t>(zeile)] = 0;
+        if (zeile == geleert_) ++geleert_;
+    }
+    for (std::int32_t i = 1; i <= gleiche; ++i) {
+        if (leerung_.Zeile == zeile)
+            LeereWie(zeile + i);
+        else
+            Leere(zeile + i);
     }
     // Member by member: a whole new record would be built on the stack and copied over, and the
     // copy's wide loads would wait for the narrow stores that built it.
@@ -421,9 +522,6 @@ void Akkumulator::DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float*
         n.LaufE = laufE;
         n.Kopf = kopf;
     }
-    links_[static_cast<std::size_t>(zeile)] = std::numeric_limits<std::int32_t>::max();
-    rechts_[static_cast<std::size_t>(zeile)] = 0;
-    if (zeile == geleert_) ++geleert_;
 }
 
 }  // namespace orvane::ui

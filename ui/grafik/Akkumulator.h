@@ -36,6 +36,12 @@ public:
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE);
     void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
                          std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf);
+    // The same, and `gleiche` tells how many rows right below `zeile` hold the same cells and
+    // touched columns as it: their coverage is the one returned for `zeile`, and they are cleared
+    // as well (the caller goes on with the row after them).
+    void DeckungUndLeere(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl,
+                         std::int32_t& von, std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf,
+                         std::int32_t& gleiche);
 
     // The columns links … rechts − 1 of row `zeile` that edges have touched (empty when none).
     void Beruehrt(std::int32_t zeile, std::int32_t& links, std::int32_t& rechts) const {
@@ -44,7 +50,8 @@ public:
         rechts = std::min(rechts_[j], breite_);
     }
 
-    // Every edge walked row by row, without the shortcut for vertical ones (for comparison).
+    // Every edge walked row by row, without the shortcut for vertical ones, and every sum folded
+    // by itself (for comparison).
     bool Einfach = false;
 
     std::int32_t Breite() const { return breite_; }
@@ -52,9 +59,27 @@ public:
     std::size_t Zellen() const { return zellen_.size(); }
 
 private:
+    // Where the last row read with a record was cleared: the starts of its blocks of four cells,
+    // and from where on its cells were cleared one at a time.
+    struct Leerung {
+        std::vector<std::int32_t> Bloecke;
+        std::int32_t Anzahl = 0;
+        std::int32_t RestAb = 0;
+        std::int32_t Zeile = -1;
+    };
+    void Lies(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t anzahl, std::int32_t& von,
+              std::int32_t& bis, std::int32_t& laufA, std::int32_t& laufE, bool& kopf, bool mehrere,
+              std::int32_t& gleiche);
+    // Whether row `zeile` + 1 holds the same touched columns and cells as row `zeile`.
+    bool NaechsteGleich(std::int32_t zeile) const;
+    // Zeroes the cells of a row and marks it read.
+    void Leere(std::int32_t zeile);
+    // The same for a row whose cells equal those of the row `leerung_` recorded: only where that
+    // one held something.
+    void LeereWie(std::int32_t zeile);
     template <bool Leeren>
     void Zeile(std::int32_t zeile, std::int32_t regel, float* werte, std::int32_t& von, std::int32_t& bis,
-               std::int32_t& laufA, std::int32_t& laufE, bool& kopf) const;
+               std::int32_t& laufA, std::int32_t& laufE, bool& kopf, Leerung* leerung) const;
 
     std::vector<float> zellen_;
     std::int32_t breite_ = 0;
@@ -80,6 +105,7 @@ private:
         bool Kopf = false;
     };
     Wiederholung wiederholung_;
+    Leerung leerung_;
 };
 
 }  // namespace orvane::ui

@@ -111,6 +111,18 @@ private:
     // its first element is written, and the rest is filled in here if a routine reads it.
     void Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl, const Abtaster& a,
                 std::int32_t laufA = 0, std::int32_t laufE = 0, bool kopf = false);
+    // Mische for `zeilen` rows from y on with this same coverage.
+    void MischeZeilen(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl, const Abtaster& a,
+                      std::int32_t laufA, std::int32_t laufE, bool kopf, std::int32_t zeilen);
+    // Fills in a head-only run for the routines that read it.
+    void Kopf(float*& deckung, std::int32_t anzahl, const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool& kopf);
+    void MischeZeile(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl, const Abtaster& a,
+                     std::int32_t laufA, std::int32_t laufE, bool kopf);
+    // Solid paint onto z[0 … anzahl − 1] with coverage f (masked when `maske`), and onto the same
+    // pixels of the `zeilen` − 1 rows below, `abstand` pixels apart.
+    template <bool Mehrere>
+    void MischeVoll(std::uint32_t* z, float* f, std::int32_t anzahl, const Abtaster& a, std::int32_t laufA,
+                    std::int32_t laufE, bool kopf, bool maske, std::int32_t zeilen = 1, std::ptrdiff_t abstand = 0);
     // Scope of one fill for the row colour reuse.
     struct Zeilenfarben {
         Rasterisierer& r;

@@ -1,10 +1,15 @@
 // Scan conversion of the rasteriser: edge table, 32-row bands, coverage blending and mask writing.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "ui/grafik/Rasterisierer.h"
 #include "ui/grafik/Zeilenmischer.h"
+
+#if ORVANE_RASTER_AVX2
+#include <immintrin.h>
+#endif
 
 namespace orvane::ui {
 
@@ -15,6 +20,58 @@ constexpr float Unmerklich = 0.001953125f;
 constexpr std::int32_t KurzesStueck = 128;
 // Rows fetched ahead of the one being blended.
 constexpr std::int32_t Vorlauf = 3;
+
+// liste = the edges e < n (in order) with oben[e] < ende and unten[e] > tf; returns their count.
+// Both tests without a branch: which edges a band keeps follows no pattern the processor could
+// predict.
+std::int32_t WaehleEinfach(const float* oben, const float* unten, std::int32_t e, std::int32_t n, float tf, float ende,
+                           std::int32_t* liste, std::int32_t aktiv) {
+    for (; e < n; ++e) {
+        liste[aktiv] = e;
+        aktiv += static_cast<std::int32_t>(oben[e] < ende) & static_cast<std::int32_t>(unten[e] > tf);
+    }
+    return aktiv;
+}
+
+#if ORVANE_RASTER_AVX2
+// Per mask of eight lanes the lanes set, in order (the rest 0).
+constexpr auto Auswahl = [] {
+    std::array<std::array<std::int32_t, 8>, 256> t{};
+    for (std::size_t m = 0; m < 256; ++m) {
+        std::size_t k = 0;
+        for (std::int32_t b = 0; b < 8; ++b)
+            if ((m >> b) & 1) t[m][k++] = b;
+    }
+    return t;
+}();
+
+// WaehleEinfach eight edges at a time: the chosen lanes' numbers moved to the front of the block
+// and stored at once (the room after the list is there: it never runs ahead of e).
+__attribute__((target("avx2"))) std::int32_t Waehle8(const float* oben, const float* unten, std::int32_t n, float tf,
+                                                     float ende, std::int32_t* liste) {
+    const __m256 E = _mm256_set1_ps(ende), T = _mm256_set1_ps(tf);
+    __m256i nummern = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i acht = _mm256_set1_epi32(8);
+    std::int32_t e = 0, aktiv = 0;
+    for (; e + 8 <= n; e += 8) {
+        __m256 drin = _mm256_and_ps(_mm256_cmp_ps(_mm256_loadu_ps(oben + e), E, _CMP_LT_OQ),
+                                    _mm256_cmp_ps(_mm256_loadu_ps(unten + e), T, _CMP_GT_OQ));
+        auto m = static_cast<unsigned>(_mm256_movemask_ps(drin));
+        __m256i wahl = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Auswahl[m].data()));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(liste + aktiv), _mm256_permutevar8x32_epi32(nummern, wahl));
+        aktiv += __builtin_popcount(m);
+        nummern = _mm256_add_epi32(nummern, acht);
+    }
+    return WaehleEinfach(oben, unten, e, n, tf, ende, liste, aktiv);
+}
+#endif
+
+std::int32_t Waehle(const float* oben, const float* unten, std::int32_t n, float tf, float ende, std::int32_t* liste) {
+#if ORVANE_RASTER_AVX2
+    if (Zeilenmischer::Bahnen >= 8) return Waehle8(oben, unten, n, tf, ende, liste);
+#endif
+    return WaehleEinfach(oben, unten, 0, n, tf, ende, liste, 0);
+}
 
 }  // namespace
 
@@ -93,18 +150,19 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, PixelRechteck r, boo
         for (std::int32_t j = 0; j < c.Anzahl; ++j) {
             std::int32_t a = c.Start + j, b = j + 1 == c.Anzahl ? c.Start : a + 1;
             float xa = x[a], xb = x[b], ya = y[a], yb = y[b];
-            if (std::isnan(xa) || std::isnan(xb) || std::isnan(ya) || std::isnan(yb)) continue;
-            // Edges that can deposit nothing the fill reads are left out: horizontal ones, those
-            // above or below the rectangle, and those right of it (they land in the absorbing
-            // columns). The rest keep their order.
-            if (ya == yb || std::max(ya, yb) <= obenGrenze || std::min(ya, yb) >= untenGrenze ||
-                std::min(double(xa), double(xb)) >= rechtsDavon)
-                continue;
+            // Edges that can deposit nothing the fill reads are left out: those with a NaN,
+            // horizontal ones, those above or below the rectangle, and those right of it (they
+            // land in the absorbing columns). The rest keep their order. Every edge is written
+            // and only a kept one counted: a stroke's edges alternate between kept and left out
+            // (the sides of its quads), which no branch predicts.
+            float hoch = std::min(ya, yb), tief = std::max(ya, yb);
+            bool behalten = (xa == xa) & (xb == xb) & (ya == ya) & (yb == yb) & (ya != yb) & (tief > obenGrenze) &
+                            (hoch < untenGrenze) & (std::min(double(xa), double(xb)) < rechtsDavon);
             anfang[n] = a;
             ende[n] = b;
-            oben[n] = std::min(ya, yb);
-            unten[n] = std::max(ya, yb);
-            ++n;
+            oben[n] = hoch;
+            unten[n] = tief;
+            n += static_cast<std::int32_t>(behalten);
         }
     if (!ordnen) return n;
     // By top, then edge number: both packed into one integer whose order is that order (the key
@@ -151,20 +209,22 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
         akku_.Beginne(r.Breite, zeilen);
         auto tf = static_cast<float>(t), ende = static_cast<float>(t + zeilen);
-        if (durchsuchen) {
-            aktiv = 0;
-            for (std::int32_t e = 0; e < kanten; ++e) {
-                auto i = static_cast<std::size_t>(e);
-                aktiv_[static_cast<std::size_t>(aktiv)] = e;
-                aktiv += kanteOben_[i] < ende && kanteUnten_[i] > tf;
-            }
-        }
         // The edges kept from the last band are in edge order already: only the new ones are
-        // sorted, then merged in.
+        // sorted, then merged in. A band that looks at all edges keeps none and finds all it
+        // needs.
         std::int32_t behalten = 0;
-        for (std::int32_t i = 0; i < aktiv; ++i) {
-            std::int32_t e = aktiv_[static_cast<std::size_t>(i)];
-            if (kanteUnten_[static_cast<std::size_t>(e)] > tf) aktiv_[static_cast<std::size_t>(behalten++)] = e;
+        if (durchsuchen) {
+            aktiv = Referenzpfad ? WaehleEinfach(kanteOben_.data(), kanteUnten_.data(), 0, kanten, tf, ende, aktiv_.data(), 0)
+                                 : Waehle(kanteOben_.data(), kanteUnten_.data(), kanten, tf, ende, aktiv_.data());
+            behalten = aktiv;
+        } else {
+            const float* unten = kanteUnten_.data();
+            std::int32_t* liste = aktiv_.data();
+            for (std::int32_t i = 0; i < aktiv; ++i) {
+                std::int32_t e = liste[i];
+                liste[behalten] = e;
+                behalten += static_cast<std::int32_t>(unten[e] > tf);
+            }
         }
         aktiv = behalten;
         while (!durchsuchen && genommen < kanten && kanteOben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(genommen)])] < ende) {
@@ -208,37 +268,91 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
                 SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
             } else if (abtaster) {
                 // Pixels outside [von, bis) are below the blending threshold and stay as they are.
-                std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
+                std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0, gleiche = 0;
                 bool kopf = !Referenzpfad;
-                akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
-                                      laufA, laufE, kopf);
-                Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf);
+                if (Referenzpfad)
+                    akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
+                                          laufA, laufE, kopf);
+                else
+                    akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
+                                          laufA, laufE, kopf, gleiche);
+                // Rows that repeat this one's coverage (the straight middle of most shapes) are
+                // blended with it in one go.
+                if (gleiche > 0)
+                    MischeZeilen(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von,
+                                 kopf, 1 + gleiche);
+                else
+                    Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf);
+                for (std::int32_t i = 1; i <= gleiche; ++i) hole(j + i + Vorlauf);
+                j += gleiche;
             }
         }
     }
 }
 
-void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
-                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
-    // Only the run path for solid paint below takes a run whole; every other one reads it.
-    if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll)) {
-        // A row whose written head and run are all full coverage reads a kept row of ones instead.
-        auto voll = [&] {
-            if (Referenzpfad || maske_ || laufE != anzahl || laufA >= laufE) return false;
-            for (std::int32_t i = 0; i <= laufA; ++i)
-                if (deckung[i] != 1.0f) return false;
-            return true;
-        };
-        if (voll()) {
-            if (einsen_.size() < static_cast<std::size_t>(anzahl)) einsen_.assign(static_cast<std::size_t>(anzahl), 1.0f);
-            deckung = einsen_.data();
-        } else {
-            std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
+template <bool Mehrere>
+__attribute__((always_inline)) inline void Rasterisierer::MischeVoll(std::uint32_t* z, float* f, std::int32_t anzahl,
+                                                                     const Abtaster& a, std::int32_t laufA,
+                                                                     std::int32_t laufE, bool kopf, bool maske,
+                                                                     std::int32_t zeilen, std::ptrdiff_t abstand) {
+    // One row: no row loops at all, the path glyph masks take for every row of every glyph.
+    if constexpr (!Mehrere) zeilen = 1;
+    float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
+    // Solid paint: full coverage of opaque paint is one precomputed value, stored without
+    // blending; translucent paint at full coverage blends without the coverage factor. Each
+    // pixel is stored, blended or left by its own coverage, so a run known to be full or empty
+    // is taken whole without scanning it.
+    // Piece by piece through all rows: every pixel is still blended once, by its own coverage.
+    // The opaque value is made where it is stored: most rows of small shapes store none.
+    auto deckend = [&](std::int32_t i, std::int32_t n) {
+        std::uint32_t voll = 0;
+        if (al == 1.0f) ui::MischePixel(voll, r, g, b, al);
+        for (std::int32_t y = 0; y < zeilen; ++y) {
+            std::uint32_t* q = z + y * abstand + i;
+            if (al == 1.0f)
+                Zeilenmischer::Fuelle(q, voll, n);
+            else
+                Zeilenmischer::Gleich(q, r, g, b, al, n);
         }
-        kopf = false;
+    };
+    auto teilweise = [&](std::int32_t i, std::int32_t n) {
+        if constexpr (Mehrere)
+            Zeilenmischer::Voll(z + i, abstand, zeilen, f + i, r, g, b, al, n);
+        else
+            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, n);
+    };
+    // Short pieces in one pass (blending full coverage gives what `deckend` stores): cheaper than
+    // finding their runs. Longer ones run by run.
+    auto stueck = [&](std::int32_t i, std::int32_t ende) {
+        if (ende - i <= KurzesStueck) {
+            teilweise(i, ende - i);
+            return;
+        }
+        while (i < ende) {
+            i = Zeilenmischer::EndeLeer(f, i, ende);
+            std::int32_t j = Zeilenmischer::EndeVoll(f, i, ende);
+            deckend(i, j - i);
+            i = j;
+            j = Zeilenmischer::EndeTeilweise(f, i, ende);
+            teilweise(i, j - i);
+            i = j;
+        }
+    };
+    laufA = std::clamp(laufA, 0, anzahl);
+    laufE = std::clamp(laufE, laufA, anzahl);
+    if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {
+        if (kopf) std::fill(f + laufA + 1, f + laufE, f[laufA]);
+        stueck(0, anzahl);
+        return;
     }
-    if (wartend_ > 0) Materialisiere();
-    Merke(x0, y, anzahl, 1);
+    stueck(0, laufA);
+    if (f[laufA] == 1.0f) deckend(laufA, laufE - laufA);
+    stueck(laufE, anzahl);
+}
+
+// Inlined into Mische by force: glyph masks blend thousands of rows of a few pixels each.
+__attribute__((always_inline)) inline void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+                                const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
     std::uint32_t* zeile = Zeile(y);
     const std::uint8_t* maske = maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) *
                                                               static_cast<std::size_t>(bereich_.Breite) -
@@ -257,7 +371,7 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         return;
     }
     std::uint32_t* z = zeile + x0;
-    const float* f = deckung;
+    float* f = deckung;
     if (maske) {
         if (gewicht_.size() < static_cast<std::size_t>(anzahl)) gewicht_.resize(static_cast<std::size_t>(anzahl));
         std::copy_n(deckung, anzahl, gewicht_.data());
@@ -286,46 +400,52 @@ void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std:
         Zeilenmischer::Farbig(z + von, f + von, fr, fr + n, fr + 2 * n, fr + 3 * n, bis - von);
         return;
     }
-    float r = a.farbe[0], g = a.farbe[1], b = a.farbe[2], al = a.farbe[3];
-    // Solid paint: full coverage of opaque paint is one precomputed value, stored without
-    // blending; translucent paint at full coverage blends without the coverage factor. Each
-    // pixel is stored, blended or left by its own coverage, so a run known to be full or empty
-    // is taken whole without scanning it.
-    std::uint32_t voll = 0;
-    if (al == 1.0f) ui::MischePixel(voll, r, g, b, al);
-    auto deckend = [&](std::int32_t i, std::int32_t n) {
-        if (al == 1.0f)
-            Zeilenmischer::Fuelle(z + i, voll, n);
-        else
-            Zeilenmischer::Gleich(z + i, r, g, b, al, n);
-    };
-    // Short pieces in one pass (blending full coverage gives what `deckend` stores): cheaper than
-    // finding their runs. Longer ones run by run.
-    auto stueck = [&](std::int32_t i, std::int32_t ende) {
-        if (ende - i <= KurzesStueck) {
-            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, ende - i);
-            return;
+    MischeVoll<false>(z, f, anzahl, a, laufA, laufE, kopf, maske != nullptr);
+}
+
+__attribute__((always_inline)) inline void Rasterisierer::Kopf(float*& deckung, std::int32_t anzahl, const Abtaster& a,
+                                                               std::int32_t laufA, std::int32_t laufE, bool& kopf) {
+    // Only the run path for solid paint takes a run whole; every other one reads it.
+    if (kopf && (Referenzpfad || maske_ || a.art != Abtaster::Voll)) {
+        // A row whose written head and run are all full coverage reads a kept row of ones instead.
+        auto voll = [&] {
+            if (Referenzpfad || maske_ || laufE != anzahl || laufA >= laufE) return false;
+            for (std::int32_t i = 0; i <= laufA; ++i)
+                if (deckung[i] != 1.0f) return false;
+            return true;
+        };
+        if (voll()) {
+            if (einsen_.size() < static_cast<std::size_t>(anzahl)) einsen_.assign(static_cast<std::size_t>(anzahl), 1.0f);
+            deckung = einsen_.data();
+        } else {
+            std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
         }
-        while (i < ende) {
-            i = Zeilenmischer::EndeLeer(f, i, ende);
-            std::int32_t j = Zeilenmischer::EndeVoll(f, i, ende);
-            deckend(i, j - i);
-            i = j;
-            j = Zeilenmischer::EndeTeilweise(f, i, ende);
-            Zeilenmischer::Voll(z + i, f + i, r, g, b, al, j - i);
-            i = j;
-        }
-    };
-    laufA = std::clamp(laufA, 0, anzahl);
-    laufE = std::clamp(laufE, laufA, anzahl);
-    if (maske || laufE - laufA < 16 || !(f[laufA] == 1.0f || f[laufA] < Zeilenmischer::Unmerklich)) {
-        if (kopf) std::fill(deckung + laufA + 1, deckung + laufE, deckung[laufA]);
-        stueck(0, anzahl);
+        kopf = false;
+    }
+}
+
+void Rasterisierer::Mische(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+                           const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf) {
+    Kopf(deckung, anzahl, a, laufA, laufE, kopf);
+    if (wartend_ > 0) Materialisiere();
+    Merke(x0, y, anzahl, 1);
+    MischeZeile(y, x0, deckung, anzahl, a, laufA, laufE, kopf);
+}
+
+void Rasterisierer::MischeZeilen(std::int32_t y, std::int32_t x0, float* deckung, std::int32_t anzahl,
+                                 const Abtaster& a, std::int32_t laufA, std::int32_t laufE, bool kopf,
+                                 std::int32_t zeilen) {
+    Kopf(deckung, anzahl, a, laufA, laufE, kopf);
+    if (wartend_ > 0) Materialisiere();
+    Merke(x0, y, anzahl, zeilen);
+    if (Referenzpfad || maske_ || a.art != Abtaster::Voll) {
+        // Each row by itself: the mask and the sampled colours differ from row to row.
+        for (std::int32_t i = 0; i < zeilen; ++i) MischeZeile(y + i, x0, deckung, anzahl, a, laufA, laufE, kopf);
         return;
     }
-    stueck(0, laufA);
-    if (f[laufA] == 1.0f) deckend(laufA, laufE - laufA);
-    stueck(laufE, anzahl);
+    // Solid paint on rows of the same coverage: the same runs in every row.
+    MischeVoll<true>(Zeile(y) + x0, deckung, anzahl, a, laufA, laufE, kopf, false, zeilen,
+                     static_cast<std::ptrdiff_t>(ziel_.Flaeche->Breite()));
 }
 
 void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* deckung, std::int32_t anzahl,

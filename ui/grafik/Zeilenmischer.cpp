@@ -237,6 +237,44 @@ void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, flo
     }
 }
 
+void Zeilenmischer::Voll(std::uint32_t* z, std::ptrdiff_t abstand, std::int32_t zeilen, const float* f, float r,
+                         float g, float b, float a, std::int32_t n) {
+#if defined(__SSE2__)
+    if (n > 0 && n <= 8) {
+        // A piece of up to two blocks (the edge of a shape): the coverage is the same in every
+        // row, so each block's factors and scaled colour are made once.
+        const __m128 schwelle = _mm_set1_ps(Unmerklich);
+        __m128 lassen[2], fr[2], fg[2], fb[2], fa[2];
+        std::int32_t breite[2] = {0, 0};
+        bool mischen[2] = {false, false};
+        for (std::int32_t k = 0; k < 2 && 4 * k < n; ++k) {
+            std::int32_t m = std::min(4, n - 4 * k);
+            __m128 F = m == 4 ? _mm_loadu_ps(f + 4 * k) : Rest(f + 4 * k, m);
+            lassen[k] = _mm_cmplt_ps(F, schwelle);
+            mischen[k] = _mm_movemask_ps(lassen[k]) != 0xF;
+            breite[k] = m;
+            fr[k] = _mm_mul_ps(_mm_set1_ps(r), F);
+            fg[k] = _mm_mul_ps(_mm_set1_ps(g), F);
+            fb[k] = _mm_mul_ps(_mm_set1_ps(b), F);
+            fa[k] = _mm_mul_ps(_mm_set1_ps(a), F);
+        }
+        for (std::int32_t y = 0; y < zeilen; ++y, z += abstand)
+            for (std::int32_t k = 0; k < 2; ++k) {
+                if (!mischen[k]) continue;
+                std::uint32_t* q = z + 4 * k;
+                if (breite[k] == 4) {
+                    auto* v = reinterpret_cast<__m128i*>(q);
+                    _mm_storeu_si128(v, Mische4(_mm_loadu_si128(v), fr[k], fg[k], fb[k], fa[k], lassen[k]));
+                } else {
+                    Zurueck(Mische4(Rest(q, breite[k]), fr[k], fg[k], fb[k], fa[k], lassen[k]), q, breite[k]);
+                }
+            }
+        return;
+    }
+#endif
+    for (std::int32_t y = 0; y < zeilen; ++y, z += abstand) Voll(z, f, r, g, b, a, n);
+}
+
 void Zeilenmischer::Gleich(std::uint32_t* z, float r, float g, float b, float a, std::int32_t n) {
     if (n <= 0) return;
     std::uint32_t alt = z[0], neu = alt;

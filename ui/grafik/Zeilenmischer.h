@@ -25,6 +25,9 @@ struct Zeilenmischer {
     static void Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n);
     // z[i] = source-over of f[i] × (r, g, b, a); pixels with f[i] < Unmerklich stay.
     static void Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n);
+    // Voll on `zeilen` rows `abstand` pixels apart, all with the coverage f.
+    static void Voll(std::uint32_t* z, std::ptrdiff_t abstand, std::int32_t zeilen, const float* f, float r, float g,
+                     float b, float a, std::int32_t n);
     // Voll with every f[i] = 1: z[i] = source-over of (r, g, b, a). A pixel equal to the one
     // before it takes the value blended for that one (the blend depends on nothing else), so
     // translucent paint over a plain background costs little more than a fill.

@@ -176,38 +176,49 @@ TEST(Akkumulator, SenkrechteKantenWieZeilenweise) {
 TEST(Akkumulator, WiederholteZeilenWieGelesen) {
     // Rows whose cells repeat the row before (a tall ring, a rectangle ending inside a row, a
     // sloped edge breaking the repetition) read and cleared one after the other, with and
-    // without the head-only tail, against the twin grid's plain reading, bit for bit; a second
-    // band on the same grid repeats nothing of the first.
+    // without the head-only tail, and read as groups of repeated rows, against the twin grid's
+    // plain reading, bit for bit; a second band on the same grid repeats nothing of the first.
     const std::array<float, 4> kanten[] = {{1.5f, 0.0f, 1.5f, 12.0f}, {11.25f, 12.0f, 11.25f, 0.0f}, {3.0f, 2.0f, 3.0f, 7.5f},
                                            {9.0f, 7.5f, 9.0f, 2.0f},   {5.0f, 9.0f, 7.0f, 10.0f},    {7.0f, 10.0f, 5.0f, 11.0f}};
     for (int regel : {0, 1})
-        for (bool nurKopf : {false, true}) {
-            Akkumulator a, b;
-            std::vector<float> werte(16, -1.0f), erwartet(16);
-            for (int band = 0; band < 2; ++band) {
-                a.Beginne(14, 12);
-                b.Beginne(14, 12);
-                for (const auto& k : kanten) {
-                    a.Kante(k[0], k[1] + band * 0.25f, k[2], k[3]);
-                    b.Kante(k[0], k[1] + band * 0.25f, k[2], k[3]);
-                }
-                for (int y = 0; y < 12; ++y) {
-                    std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0;
-                    bool kopf = nurKopf;
-                    a.DeckungUndLeere(y, regel, werte.data(), 16, von, bis, laufA, laufE, kopf);
-                    if (kopf) std::fill(werte.begin() + laufA + 1, werte.begin() + laufE, werte[static_cast<std::size_t>(laufA)]);
-                    b.Deckung(y, regel, erwartet.data(), 16);
-                    for (std::int32_t x = von; x < bis; ++x)
-                        ASSERT_EQ(std::bit_cast<std::uint32_t>(werte[static_cast<std::size_t>(x)]),
-                                  std::bit_cast<std::uint32_t>(erwartet[static_cast<std::size_t>(x)]))
-                            << regel << nurKopf << " " << band << " " << y << " " << x;
-                    for (std::int32_t x = 0; x < 14; ++x)
-                        if (x < von || x >= bis) {
-                            ASSERT_LT(erwartet[static_cast<std::size_t>(x)], 0.001953125f) << y << " " << x;
+        for (bool nurKopf : {false, true})
+            for (bool gruppen : {false, true}) {
+                Akkumulator a, b;
+                std::vector<float> werte(16, -1.0f), erwartet(16);
+                std::int32_t gruppiert = 0;
+                for (int band = 0; band < 2; ++band) {
+                    a.Beginne(14, 12);
+                    b.Beginne(14, 12);
+                    for (const auto& k : kanten) {
+                        a.Kante(k[0], k[1] + band * 0.25f, k[2], k[3]);
+                        b.Kante(k[0], k[1] + band * 0.25f, k[2], k[3]);
+                    }
+                    for (int y = 0; y < 12; ++y) {
+                        std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0, gleiche = 0;
+                        bool kopf = nurKopf;
+                        if (gruppen)
+                            a.DeckungUndLeere(y, regel, werte.data(), 16, von, bis, laufA, laufE, kopf, gleiche);
+                        else
+                            a.DeckungUndLeere(y, regel, werte.data(), 16, von, bis, laufA, laufE, kopf);
+                        if (kopf) std::fill(werte.begin() + laufA + 1, werte.begin() + laufE, werte[static_cast<std::size_t>(laufA)]);
+                        gruppiert += gleiche;
+                        for (int zeile = y; zeile <= y + gleiche; ++zeile) {
+                            b.Deckung(zeile, regel, erwartet.data(), 16);
+                            for (std::int32_t x = von; x < bis; ++x)
+                                ASSERT_EQ(std::bit_cast<std::uint32_t>(werte[static_cast<std::size_t>(x)]),
+                                          std::bit_cast<std::uint32_t>(erwartet[static_cast<std::size_t>(x)]))
+                                    << regel << nurKopf << gruppen << " " << band << " " << zeile << " " << x;
+                            for (std::int32_t x = 0; x < 14; ++x)
+                                if (x < von || x >= bis) {
+                                    ASSERT_LT(erwartet[static_cast<std::size_t>(x)], 0.001953125f) << zeile << " " << x;
+                                }
                         }
+                        y += gleiche;
+                    }
                 }
+                // The ring's rows above and below the inner rectangle come in groups.
+                EXPECT_EQ(gruppiert > 0, gruppen);
             }
-        }
 }
 
 TEST(Strichzieher, KappenVerbindungenStriche) {

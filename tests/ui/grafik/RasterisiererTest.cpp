@@ -372,6 +372,32 @@ TEST(Zeilenmischer, GleichWieEinfach) {
     });
 }
 
+TEST(Zeilenmischer, VollUeberZeilenWieEinzeln) {
+    // A piece of partial coverage blended into several rows at once (the edge of a shape whose
+    // rows repeat) against blending each pixel by itself: pieces of every length to 10 on rows
+    // of different pixels, with coverage below the threshold, full and partial, and the pixels
+    // between the rows untouched.
+    const float deckung[] = {0.5f, 1.0f, 0.001f, 0.25f, 0.75f, 1.0f, 0.0f, 0.3f, 0.002f, 0.9f};
+    const float farben[][4] = {{0.5f, 0.25f, 0.1f, 0.6875f}, {0.2f, 0.4f, 0.6f, 1.0f}};
+    constexpr std::ptrdiff_t Abstand = 13;
+    std::vector<std::uint32_t> flaeche(4 * Abstand);
+    JedeBreite([&] {
+        for (const auto& c : farben)
+            for (std::int32_t n = 0; n <= 10; ++n) {
+                for (std::size_t i = 0; i < flaeche.size(); ++i) flaeche[i] = static_cast<std::uint32_t>(i * 0x03050709u) | 0x40000000u;
+                auto erwartet = flaeche;
+                for (std::ptrdiff_t y = 0; y < 4; ++y)
+                    for (std::int32_t i = 0; i < n; ++i) {
+                        float f = deckung[i];
+                        if (f >= Zeilenmischer::Unmerklich)
+                            MischePixel(erwartet[static_cast<std::size_t>(y * Abstand + 1 + i)], c[0] * f, c[1] * f, c[2] * f, c[3] * f);
+                    }
+                Zeilenmischer::Voll(flaeche.data() + 1, Abstand, 4, deckung, c[0], c[1], c[2], c[3], n);
+                ASSERT_EQ(flaeche, erwartet) << n;
+            }
+    });
+}
+
 TEST(Rasterisierer, ReferenzpfadGleichImSchmutzbereich) {
     // Dirty rectangles that cut through cards, strokes, the clip and the group: the fast paths
     // skip work outside the rectangle and leave trailing coverage runs unwritten, the plain path
