@@ -14,10 +14,11 @@ class Stapel {
 public:
     explicit Stapel(std::size_t anfang = 64) : rahmen_(anfang) {}
 
-    // The index of a new top frame; doubles the array when it is full.
+    // The index of a new top frame, in its initial state; doubles the array when it is full.
+    // Frames above the height are always in that state (made so, or reset by Pop), so a new one
+    // needs no clearing.
     std::size_t Neu() {
         if (hoehe_ == rahmen_.size()) rahmen_.resize(rahmen_.empty() ? 64 : rahmen_.size() * 2);
-        rahmen_[hoehe_] = Rahmen{};
         return hoehe_++;
     }
     Rahmen& operator[](std::size_t i) { return rahmen_[i]; }
