@@ -5,6 +5,7 @@
 // when it ends (also by an exception, through `Stapelmarke`).
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace orvane::ui {
@@ -23,7 +24,14 @@ public:
     }
     Rahmen& operator[](std::size_t i) { return rahmen_[i]; }
     std::size_t Hoehe() const { return hoehe_; }
-    void Pop() { rahmen_[--hoehe_] = Rahmen{}; }
+    // Takes the top frame off and puts it back in its initial state, rebuilt in place (assigning
+    // a fresh frame would build and copy a temporary first). Frames are plain records of values,
+    // pointers and snapshots, whose construction does not throw.
+    void Pop() {
+        Rahmen& r = rahmen_[--hoehe_];
+        std::destroy_at(&r);
+        std::construct_at(&r);
+    }
 
 private:
     std::vector<Rahmen> rahmen_;
