@@ -21,6 +21,7 @@ struct Zeichenrahmen {
     int Pushes = 0;
     int Tiefe = 0;
     bool Spiegel = false;
+    std::int8_t Rtl = -1;  // V's own direction when read on the owner thread, so that its children need not ask
     Matrix Summe = Matrix::Identity();
     KinderStand Stand;
     int Naechster = 0;
@@ -312,18 +313,28 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
 
 // ---- culling ------------------------------------------------------------------------------
 
+// The culling test of the drawing walk, on the owner thread: whether the visual's ink, mapped
+// by `zuSicht` into the walk's rectangles, misses all of them. An invisible, transparent or
+// undrawn visual is never culled here (the walk skips the first two itself).
+class VisualZeichner {
+public:
+    static bool Ausserhalb(Visual& v, const Matrix& zuSicht) {
+        auto& zustand = Zustand();
+        const Visual::Gemerkt& werte = v.gemerkt();
+        if (werte.Sichtbarkeit != ui::Visibility::Visible || !(werte.Deckkraft > 0)) return false;
+        const Ausdehnungen a = v.BerechneAusdehnungen();
+        if (a.Ungezeichnet) return false;
+        const Rect tinte = Visual::Transformiere(zuSicht, a.Tinte);
+        if (!Endlich(tinte)) return false;
+        for (std::size_t i = 0; i < zustand.Anzahl; ++i)
+            if (Schneiden(tinte, zustand.Bereiche[i])) return false;
+        return true;
+    }
+};
+
 bool Visual::AusserhalbDerSicht(const Matrix& elternMatrix) {
-    auto& zustand = Zustand();
     if (Faden::Nummer() != Besitzerthread()) return false;
-    const Gemerkt& werte = gemerkt();
-    if (werte.Sichtbarkeit != ui::Visibility::Visible || !(werte.Deckkraft > 0)) return false;
-    const Ausdehnungen a = BerechneAusdehnungen();
-    if (a.Ungezeichnet) return false;
-    const Rect tinte = Transformiere(LokalZuEltern() * elternMatrix, a.Tinte);
-    if (!Endlich(tinte)) return false;
-    for (std::size_t i = 0; i < zustand.Anzahl; ++i)
-        if (Schneiden(tinte, zustand.Bereiche[i])) return false;
-    return true;
+    return VisualZeichner::Ausserhalb(*this, LokalZuEltern() * elternMatrix);
 }
 
 Kinderindex::Spannen* Visual::spannen(const KinderStand& stand, bool treffer) {
@@ -440,7 +451,30 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         stapel.Pop();
         for (int i = 0; i < pushes; ++i) ziel->Pop();
     };
-    auto betrete = [&](Visual* v, int tiefe, bool elternSpiegel, const Matrix& elternSumme) {
+    // Where a visual lies: its mirroring, its own direction (-1 when not read), its map to the
+    // parent and, while culling, to the rectangles. Worked out once for the culling test and the
+    // entry both.
+    struct Platz {
+        bool Gespiegelt;
+        std::int8_t Rtl;
+        Matrix Lokal;
+        Matrix Summe;
+    };
+    // On the owner thread the parent frame knows its own direction, so a child's mirroring costs
+    // one question (a snapshot's child may have left the parent meanwhile: then both are asked).
+    auto platz = [&](Visual* v, const Zeichenrahmen* eltern, const Matrix& elternSumme) -> Platz {
+        if (faden != v->Besitzerthread()) {
+            const Matrix lokal = v->LokalZuEltern();
+            return Platz{v->Gespiegelt(), -1, lokal, kulling ? lokal * elternSumme : lokal};
+        }
+        const bool rtl = v->DarstellungRechtsNachLinks();
+        bool g;
+        if (eltern != nullptr && eltern->Rtl >= 0 && v->parent_ == eltern->V) g = rtl != (eltern->Rtl == 1);
+        else g = v->parent_ == nullptr ? rtl : rtl != v->parent_->DarstellungRechtsNachLinks();
+        const Matrix lokal = v->lokalZuElternEigen(g);
+        return Platz{g, static_cast<std::int8_t>(rtl ? 1 : 0), lokal, kulling ? lokal * elternSumme : lokal};
+    };
+    auto betrete = [&](Visual* v, int tiefe, bool elternSpiegel, const Platz& p) {
         if (tiefe > Tiefengrenze - 1) return;
         // The owner thread reads the cached values, as the hit test does.
         const bool eigen = faden == v->Besitzerthread();
@@ -452,16 +486,16 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         if (werte == nullptr) fremdClip = v->Clip();
         const std::shared_ptr<PathGeometry>& clip = werte != nullptr ? werte->Clip : fremdClip;
         const bool randClip = werte != nullptr ? werte->RandClip : v->ClipToBounds();
-        const bool g = v->Gespiegelt();
-        const Matrix lokal = eigen ? v->lokalZuElternEigen(g) : v->LokalZuEltern();
+        const bool g = p.Gespiegelt;
         v->gezeichnetGespiegelt_ = g;
         const std::size_t i = stapel.Neu();
         stapel[i].V = v;
         stapel[i].Tiefe = tiefe;
         stapel[i].Spiegel = elternSpiegel != g;
-        if (kulling) stapel[i].Summe = lokal * elternSumme;
-        if (!lokal.IsIdentity()) {
-            ziel->PushTransform(lokal);
+        stapel[i].Rtl = p.Rtl;
+        if (kulling) stapel[i].Summe = p.Summe;
+        if (!p.Lokal.IsIdentity()) {
+            ziel->PushTransform(p.Lokal);
             ++stapel[i].Pushes;
         }
         if (deckkraft < 1) {
@@ -491,7 +525,7 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
         }
     };
     try {
-        betrete(this, 0, false, Matrix::Identity());
+        betrete(this, 0, false, platz(this, nullptr, Matrix::Identity()));
         while (stapel.Hoehe() > start) {
             const std::size_t oben = stapel.Hoehe() - 1;
             auto& r = stapel[oben];
@@ -500,15 +534,16 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
                 continue;
             }
             Visual* kind = KindAus(r.Stand, r.Naechster++);
-            const Matrix summe = r.Summe;
             const int tiefe = r.Tiefe + 1;
             const bool spiegel = r.Spiegel;
-            if (kulling && kind->AusserhalbDerSicht(summe)) {
+            const Platz p = platz(kind, &r, r.Summe);
+            // Only the owner thread culls.
+            if (kulling && faden == kind->Besitzerthread() && VisualZeichner::Ausserhalb(*kind, p.Summe)) {
                 if (oberste) z.Ausgelassen = true;
                 continue;
             }
             if (r.V->haeltEbene_ && r.V->ZeichneInEbene(*ziel, kind)) continue;
-            betrete(kind, tiefe, spiegel, summe);
+            betrete(kind, tiefe, spiegel, p);
         }
     } catch (...) {
         while (stapel.Hoehe() > start) {

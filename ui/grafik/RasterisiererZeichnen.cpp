@@ -16,7 +16,18 @@ namespace {
 constexpr float Teil = 0.003921569f;
 constexpr float Unmerklich = 0.001953125f;
 
-bool NaheGanz(float v) { return std::fabs(v - std::nearbyint(v)) <= 0.001f; }
+// The nearest whole number, ties to even, as std::nearbyint gives it in the default rounding mode
+// but without the library call that the baseline x86-64 target makes of it: below 2^23, adding
+// and taking away 2^23 leaves the rounded magnitude exactly; from there on every float is whole.
+// NaN and infinities come back unchanged.
+float Gerundet(float v) {
+    const float betrag = std::fabs(v);
+    if (!(betrag < 8388608.0f)) return v;
+    return std::copysign((betrag + 8388608.0f) - 8388608.0f, v);
+}
+
+// False for NaN and infinities too (their difference is NaN).
+bool NaheGanz(float v) { return std::fabs(v - Gerundet(v)) <= 0.001f; }
 
 }  // namespace
 
@@ -28,27 +39,28 @@ bool Rasterisierer::KonturAufPixeln(const Konturen& k, std::size_t index, PixelR
     } else if (c.Anzahl != 4) {
         return false;
     }
-    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // Every corner finite and whole (each is tested once), every edge along an axis.
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        float x = k.X[s + i], y = k.Y[s + i], nx = k.X[s + (i + 1) % 4], ny = k.Y[s + (i + 1) % 4];
-        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(nx) || !std::isfinite(ny)) return false;
-        if (!NaheGanz(x) || !NaheGanz(y) || !NaheGanz(nx) || !NaheGanz(ny)) return false;
+        const float x = k.X[s + i], y = k.Y[s + i];
+        if (!NaheGanz(x) || !NaheGanz(y)) return false;
+        const float nx = k.X[s + (i + 1) % 4], ny = k.Y[s + (i + 1) % 4];
         if (std::fabs(nx - x) > 0.001f && std::fabs(ny - y) > 0.001f) return false;
         if (i == 0) {
             minX = maxX = x;
             minY = maxY = y;
         }
-        minX = std::min<double>(minX, x);
-        maxX = std::max<double>(maxX, x);
-        minY = std::min<double>(minY, y);
-        maxY = std::max<double>(maxY, y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
     }
-    constexpr double Rand = 16777216.0;
+    constexpr float Rand = 16777216.0f;
     if (std::fabs(minX) > Rand || std::fabs(maxX) > Rand || std::fabs(minY) > Rand || std::fabs(maxY) > Rand)
         return false;
     // Within 2^24 every rounded value and difference fits 32 bits; differences are taken in 64.
-    auto x0 = static_cast<std::int64_t>(std::nearbyint(minX)), y0 = static_cast<std::int64_t>(std::nearbyint(minY));
-    auto x1 = static_cast<std::int64_t>(std::nearbyint(maxX)), y1 = static_cast<std::int64_t>(std::nearbyint(maxY));
+    auto x0 = static_cast<std::int64_t>(Gerundet(minX)), y0 = static_cast<std::int64_t>(Gerundet(minY));
+    auto x1 = static_cast<std::int64_t>(Gerundet(maxX)), y1 = static_cast<std::int64_t>(Gerundet(maxY));
     r = PixelRechteck{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
                       static_cast<std::int32_t>(std::max<std::int64_t>(0, x1 - x0)),
                       static_cast<std::int32_t>(std::max<std::int64_t>(0, y1 - y0))};
@@ -148,12 +160,13 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const Abtaster& a) {
     if (voll && ca == 1.0f && !maske_) {
         std::uint32_t wert = 0;
         ui::MischePixel(wert, cr, cg, cb, ca);
+        if (schnell) {
+            Zeilenmischer::Fuelle(Zeile(r.Y) + r.X, ziel_.Flaeche->Breite(), wert, r.Breite, r.Hoehe);
+            return;
+        }
         for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
             std::uint32_t* z = Zeile(y);
-            if (schnell)
-                Zeilenmischer::Fuelle(z + r.X, wert, r.Breite);
-            else
-                for (std::int32_t x = r.X; x < r.Rechts(); ++x) z[x] = wert;
+            for (std::int32_t x = r.X; x < r.Rechts(); ++x) z[x] = wert;
         }
         return;
     }

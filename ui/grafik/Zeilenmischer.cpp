@@ -201,6 +201,18 @@ void Zeilenmischer::Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n)
     }
 }
 
+void Zeilenmischer::Fuelle(std::uint32_t* z, std::ptrdiff_t schritt, std::uint32_t wert, std::int32_t n,
+                           std::int32_t hoehe) {
+    if (n <= 0) return;
+    // A few pixels a row (a caret, a narrow region) cost less as plain stores than as calls.
+    if (n <= 16) {
+        for (std::int32_t j = 0; j < hoehe; ++j, z += schritt)
+            for (std::int32_t i = 0; i < n; ++i) z[i] = wert;
+        return;
+    }
+    for (std::int32_t j = 0; j < hoehe; ++j, z += schritt) Fuelle(z, wert, n);
+}
+
 void Zeilenmischer::Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n) {
     std::int32_t i = 0;
 #if ORVANE_RASTER_AVX2

@@ -4,6 +4,7 @@
 // same 32-bit float operations in the same order as MischePixel, so the pixels are identical to
 // blending one pixel after the other. Where the processor has AVX2 or AVX-512, rows take eight or
 // sixteen pixels at a time with the same operations per lane.
+#include <cstddef>
 #include <cstdint>
 
 #if defined(__x86_64__) && defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
@@ -23,6 +24,8 @@ struct Zeilenmischer {
 
     // z[i] = wert for i < n.
     static void Fuelle(std::uint32_t* z, std::uint32_t wert, std::int32_t n);
+    // The same for `hoehe` rows of `n` pixels, row j starting at z + j × schritt.
+    static void Fuelle(std::uint32_t* z, std::ptrdiff_t schritt, std::uint32_t wert, std::int32_t n, std::int32_t hoehe);
     // z[i] = source-over of f[i] × (r, g, b, a); pixels with f[i] < Unmerklich stay.
     static void Voll(std::uint32_t* z, const float* f, float r, float g, float b, float a, std::int32_t n);
     // Voll on `zeilen` rows `abstand` pixels apart, all with the coverage f.

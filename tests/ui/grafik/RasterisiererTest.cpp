@@ -403,7 +403,10 @@ TEST(Rasterisierer, ReferenzpfadGleichImSchmutzbereich) {
     // skip work outside the rectangle and leave trailing coverage runs unwritten, the plain path
     // does neither; every pixel must agree, and those outside stay untouched.
     auto liste = test::Einstellungsseite::Aufnahme();
-    const PixelRechteck bereiche[] = {{760, 390, 400, 300}, {373, 131, 251, 307}, {500, 640, 700, 220}, {1401, 849, 333, 41}};
+    // Also regions as narrow as a caret's, on both sides of the width where a row is filled by
+    // plain stores instead of the library.
+    const PixelRechteck bereiche[] = {{760, 390, 400, 300}, {373, 131, 251, 307}, {500, 640, 700, 220}, {1401, 849, 333, 41},
+                                      {761, 390, 4, 30},    {373, 131, 1, 307},   {1401, 849, 16, 41},  {500, 640, 17, 9}};
     JedeBreite([&] {
         Rasterisierer schnell, einfach;
         einfach.Referenzpfad = true;
@@ -771,6 +774,34 @@ TEST(Rasterisierer, Bilder) {
 
 // Whether the first drawing sets every pixel of a region by itself: where it says so, replaying
 // over any old content gives the pixels of replaying over a cleared region.
+TEST(Rasterisierer, RechteckeNaheGanzerPixel) {
+    // Corners within 0.001 of whole pixels (also negative, and just below zero) fill exactly the
+    // whole-pixel rectangle; 0.01 off is drawn with partly covered edges instead.
+    struct Fall {
+        double x, y, w, h;
+        PixelRechteck ganz;
+        bool gleich;
+    };
+    const Fall faelle[] = {
+        {2.0004, 2.9996, 3.9992, 5.0008, {2, 3, 4, 5}, true},
+        {-2.0004, -0.0004, 6.0008, 4.0004, {-2, 0, 6, 4}, true},
+        {6.9995, 0.9995, 1.001, 9.001, {7, 1, 1, 9}, true},
+        {2.01, 3, 4, 5, {2, 3, 4, 5}, false},
+    };
+    const auto farbe = Farbe(255, 200, 40, 10);
+    Rasterisierer r;
+    for (const Fall& f : faelle) {
+        auto fast = Flaeche(12, 12, 0xFFFFFFFF), genau = Flaeche(12, 12, 0xFFFFFFFF);
+        r.Zeichne(Aufnahme([&](DrawingContext& dc) { dc.DrawRectangle(farbe, nullptr, f.x, f.y, f.w, f.h); }), fast,
+                  fast->Gesamt(), 1);
+        r.Zeichne(Aufnahme([&](DrawingContext& dc) {
+                      dc.DrawRectangle(farbe, nullptr, f.ganz.X, f.ganz.Y, f.ganz.Breite, f.ganz.Hoehe);
+                  }),
+                  genau, genau->Gesamt(), 1);
+        EXPECT_EQ(fast->Pixel == genau->Pixel, f.gleich) << f.x << "," << f.y;
+    }
+}
+
 TEST(Rasterisierer, DecktZuerst) {
     const auto deckend = Farbe(255, 10, 120, 200), halb = Farbe(128, 10, 120, 0);
     struct Fall {
