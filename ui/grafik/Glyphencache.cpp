@@ -12,6 +12,7 @@ Glyphencache::Glyphencache(std::int64_t budget) : budget_(std::max<std::int64_t>
 void Glyphencache::Leere() {
     karte_.clear();
     liste_.clear();
+    vorne_.fill(Vorne{});
     belegt_ = 0;
     umfang_.Leere();
 }
@@ -20,23 +21,34 @@ std::shared_ptr<const GlyphMaske> Glyphencache::Hole(const std::shared_ptr<IGlyp
                                                      std::int32_t glyphe, std::int32_t stufeX, double sx, double sy) {
     double upem = schrift ? schrift->UnitsPerEm() : 1000;
     if (!(std::fabs(sx) * upem <= 256) || !(std::fabs(sy) * upem <= 256)) return nullptr;
+    Vorne& vorne = vorne_[Platz(glyphe, stufeX)];
+    if (vorne.Belegt && vorne.Schrift == schrift.get() && vorne.Glyphe == glyphe && vorne.StufeX == stufeX &&
+        vorne.Sx == sx && vorne.Sy == sy) {
+        if (vorne.Eintrag != liste_.begin()) liste_.splice(liste_.begin(), liste_, vorne.Eintrag);
+        const auto& gefunden = *vorne.Eintrag;
+        return gefunden->ZuGross ? nullptr : gefunden;
+    }
     GlyphSchluessel schluessel{schrift, glyphe, sx, sy, stufeX};
     std::shared_ptr<const GlyphMaske> maske;
     if (auto it = karte_.find(schluessel); it != karte_.end()) {
         if (it->second != liste_.begin()) liste_.splice(liste_.begin(), liste_, it->second);
         maske = *it->second;
+        vorne = Vorne{true, schrift.get(), glyphe, stufeX, sx, sy, it->second};
     } else {
         auto neu = Rastere(schluessel);
         std::int64_t kosten = static_cast<std::int64_t>(neu->Deckungswerte.size()) + Zusatzkosten;
         if (kosten <= budget_) {
             while (belegt_ + kosten > budget_ && !liste_.empty()) {
                 const auto& letzte = liste_.back();
+                Vorne& alt = vorne_[Platz(letzte->Schluessel.Glyphe, letzte->Schluessel.StufeX)];
+                if (alt.Belegt && alt.Eintrag == std::prev(liste_.end())) alt = Vorne{};
                 belegt_ -= static_cast<std::int64_t>(letzte->Deckungswerte.size()) + Zusatzkosten;
                 karte_.erase(letzte->Schluessel);
                 liste_.pop_back();
             }
             liste_.push_front(neu);
             karte_.emplace(std::move(schluessel), liste_.begin());
+            vorne = Vorne{true, schrift.get(), glyphe, stufeX, sx, sy, liste_.begin()};
             belegt_ += kosten;
         }
         maske = std::move(neu);

@@ -2,6 +2,7 @@
 // Coverage masks of glyphs drawn without rotation or skew, keyed by typeface, glyph, scale and a
 // quarter-pixel horizontal phase, in a least-recently-used list with a byte budget (each mask
 // costs its coverage bytes + 128). Not thread-safe.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -38,8 +39,25 @@ public:
 
 private:
     using Liste = std::list<std::shared_ptr<GlyphMaske>>;
+    // A direct-mapped front of the map by glyph and phase, compared without touching the
+    // typeface's reference count; an entry names a list element and goes with it.
+    struct Vorne {
+        bool Belegt = false;
+        const IGlyphTypeface* Schrift = nullptr;
+        std::int32_t Glyphe = 0;
+        std::int32_t StufeX = 0;
+        double Sx = 0;
+        double Sy = 0;
+        Liste::iterator Eintrag{};
+    };
+    static constexpr std::size_t VorneAnzahl = 256;
+    static std::size_t Platz(std::int32_t glyphe, std::int32_t stufeX) {
+        return (static_cast<std::size_t>(glyphe) * 4 + static_cast<std::size_t>(stufeX)) % VorneAnzahl;
+    }
+
     std::unordered_map<GlyphSchluessel, Liste::iterator> karte_;
     Liste liste_;
+    std::array<Vorne, VorneAnzahl> vorne_{};
     std::int64_t budget_;
     std::int64_t belegt_ = 0;
     std::int64_t gerastert_ = 0;

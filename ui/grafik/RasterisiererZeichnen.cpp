@@ -347,21 +347,22 @@ void Rasterisierer::KopiereBild(const BitmapSource& bild, std::int32_t dx, std::
     if (wartend_ > 0) Materialisiere();
     Merke(r.X, r.Y, r.Breite, r.Hoehe);
     const std::uint32_t* quelle = bild.Pixel()->data();
+    if (!maske_) {
+        // Without a mask every pixel has the factor of a full coverage value.
+        const float f = static_cast<float>(255u) * Teil * Teil;
+        for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+            const std::uint32_t* q = quelle + static_cast<std::ptrdiff_t>(y - dy) * bild.Breite() - dx;
+            Zeilenmischer::Bild(Zeile(y) + r.X, q + r.X, f, r.Breite);
+        }
+        return;
+    }
     for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
         std::uint32_t* z = Zeile(y);
         const std::uint32_t* q = quelle + static_cast<std::ptrdiff_t>(y - dy) * bild.Breite() - dx;
         for (std::int32_t x = r.X; x < r.Rechts(); ++x) {
-            // Without a mask a run of opaque source pixels is copied as it stands.
-            if (!maske_ && (q[x] >> 24) == 255) {
-                std::int32_t ende = x + 1;
-                while (ende < r.Rechts() && (q[ende] >> 24) == 255) ++ende;
-                std::copy(q + x, q + ende, z + x);
-                x = ende - 1;
-                continue;
-            }
             std::uint32_t s = q[x];
             if (s == 0) continue;
-            std::uint32_t v = maske_ ? MaskenWert(x, y) : 255u;
+            std::uint32_t v = MaskenWert(x, y);
             if (v == 0) continue;
             if (v == 255 && (s >> 24) == 255) {
                 z[x] = s;

@@ -175,6 +175,32 @@ __attribute__((target("avx512f"))) std::int32_t Ebene16(std::uint32_t* z, const 
     return i;
 }
 
+// Bild's blocks of eight; returns where the rest starts.
+__attribute__((target("avx2"))) std::int32_t Bild8(std::uint32_t* z, const std::uint32_t* quelle, float f, std::int32_t n) {
+    const __m256i ff = _mm256_set1_epi32(0xFF);
+    const __m256 F = _mm256_set1_ps(f);
+    std::int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(quelle + i));
+        __m256i leer = _mm256_cmpeq_epi32(s, _mm256_setzero_si256());
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(leer)) == 0xFF) continue;
+        auto* q = reinterpret_cast<__m256i*>(z + i);
+        __m256i alpha = _mm256_srli_epi32(s, 24);
+        __m256i deckend = _mm256_cmpeq_epi32(alpha, ff);
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(deckend)) == 0xFF) {
+            _mm256_storeu_si256(q, s);
+            continue;
+        }
+        __m256 r = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 16), ff)), F);
+        __m256 g = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(s, 8), ff)), F);
+        __m256 b = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(s, ff)), F);
+        __m256 a = _mm256_mul_ps(_mm256_cvtepi32_ps(alpha), F);
+        __m256i neu = Mische8(_mm256_loadu_si256(q), r, g, b, a, _mm256_castsi256_ps(leer));
+        _mm256_storeu_si256(q, _mm256_blendv_epi8(neu, s, deckend));
+    }
+    return i;
+}
+
 std::int32_t Bahnenzahl() {
     __builtin_cpu_init();
     // The sixteen-lane routines shuffle bytes (AVX-512BW) beside the AVX-512F arithmetic.
@@ -324,6 +350,26 @@ void Zeilenmischer::Gleich(std::uint32_t* z, float r, float g, float b, float a,
 
 void Zeilenmischer::GleichEinfach(std::uint32_t* z, float r, float g, float b, float a, std::int32_t n) {
     for (std::int32_t i = 0; i < n; ++i) MischePixel(z[i], r, g, b, a);
+}
+
+void Zeilenmischer::Bild(std::uint32_t* z, const std::uint32_t* quelle, float f, std::int32_t n) {
+    std::int32_t i = 0;
+#if ORVANE_RASTER_AVX2
+    if (Bahnen >= 8 && n >= 8) i = Bild8(z, quelle, f, n);
+#endif
+    BildEinfach(z + i, quelle + i, f, n - i);
+}
+
+void Zeilenmischer::BildEinfach(std::uint32_t* z, const std::uint32_t* quelle, float f, std::int32_t n) {
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::uint32_t s = quelle[i];
+        if ((s >> 24) == 255) {
+            z[i] = s;
+        } else if (s != 0) {
+            MischePixel(z[i], static_cast<float>((s >> 16) & 0xFF) * f, static_cast<float>((s >> 8) & 0xFF) * f,
+                        static_cast<float>(s & 0xFF) * f, static_cast<float>(s >> 24) * f);
+        }
+    }
 }
 
 void Zeilenmischer::Farbig(std::uint32_t* z, const float* f, const float* r, const float* g, const float* b,

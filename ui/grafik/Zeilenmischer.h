@@ -43,6 +43,11 @@ struct Zeilenmischer {
     // Source-over of a row of premultiplied layer pixels, each channel × 0.003921569 × (werte[i] × o,
     // or o without values); zero pixels and factors that are not above 0 are skipped.
     static void Ebene(std::uint32_t* z, const std::uint32_t* quelle, const float* werte, float o, std::int32_t n);
+    // A row of premultiplied image pixels drawn over z: opaque pixels are copied, zero pixels
+    // stay, the others are blended with each channel × f.
+    static void Bild(std::uint32_t* z, const std::uint32_t* quelle, float f, std::int32_t n);
+    // The same one pixel after the other, for comparison.
+    static void BildEinfach(std::uint32_t* z, const std::uint32_t* quelle, float f, std::int32_t n);
     // f[i] *= maske[i] × 0.003921569.
     static void Maskiere(float* f, const std::uint8_t* maske, std::int32_t n);
     // Index of the first i ≥ von with f[i] ≠ 1 (n when there is none).

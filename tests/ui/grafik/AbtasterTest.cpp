@@ -164,3 +164,33 @@ TEST(Glyphencache, PhasenGroesseUndBudget) {
     klein.Hole(kasten, 8109, 0, 1, -1);  // 872 bytes, cost exactly 1000: kept
     EXPECT_EQ(klein.Belegt(), 1000);
 }
+
+TEST(Glyphencache, GleicherPlatzAndererSchluessel) {
+    // Keys that differ only in scale, in typeface or in a glyph 64 phases apart share a front
+    // entry and still get their own masks; an evicted mask is built again, not found in front.
+    auto schrift = std::make_shared<test::Testschrift>(), zweite = std::make_shared<test::Testschrift>();
+    Glyphencache cache;
+    auto a = cache.Hole(schrift, 1, 0, 0.02, -0.02);
+    auto b = cache.Hole(schrift, 1, 0, 0.03, -0.03);
+    auto c = cache.Hole(zweite, 1, 0, 0.02, -0.02);
+    auto d = cache.Hole(schrift, 65, 0, 0.02, -0.02);
+    EXPECT_EQ(cache.Gerastert(), 4);
+    EXPECT_EQ(cache.Hole(schrift, 1, 0, 0.02, -0.02), a);
+    EXPECT_EQ(cache.Hole(schrift, 1, 0, 0.03, -0.03), b);
+    EXPECT_EQ(cache.Hole(zweite, 1, 0, 0.02, -0.02), c);
+    EXPECT_EQ(cache.Hole(schrift, 65, 0, 0.02, -0.02), d);
+    EXPECT_EQ(cache.Gerastert(), 4);
+    EXPECT_NE(a, b);
+    EXPECT_GT(b->Breite, a->Breite);
+
+    auto kasten = std::make_shared<Kastenschrift>();
+    Glyphencache klein(1000);
+    auto erste = klein.Hole(kasten, 2005, 0, 1, -1);
+    klein.Hole(kasten, 2005, 0, 1, -1);
+    klein.Hole(kasten, 20040, 0, 1, -1);  // evicts the first
+    EXPECT_EQ(klein.Gerastert(), 2);
+    auto wieder = klein.Hole(kasten, 2005, 0, 1, -1);
+    EXPECT_EQ(klein.Gerastert(), 3);
+    EXPECT_NE(wieder, erste);
+    EXPECT_EQ(wieder->Deckungswerte, erste->Deckungswerte);
+}

@@ -398,6 +398,34 @@ TEST(Zeilenmischer, VollUeberZeilenWieEinzeln) {
     });
 }
 
+TEST(Zeilenmischer, BildWieEinfach) {
+    // Image rows over a background: opaque, empty and translucent pixels mixed inside blocks and
+    // blocks of one kind only, at every length to 40 and offset to 8, against pixel by pixel.
+    std::vector<std::uint32_t> quelle(48), ziel(48);
+    auto muster = [&](int art) {
+        for (std::size_t i = 0; i < quelle.size(); ++i) {
+            const auto u = static_cast<std::uint32_t>(i);
+            quelle[i] = art == 0   ? (i % 3 == 0 ? 0xFF102030u : i % 3 == 1 ? 0u : 0x80402010u + u)
+                        : art == 1 ? (i / 8 % 3 == 0 ? 0u : i / 8 % 3 == 1 ? 0xFFA0B0C0u : 0x01010101u * (u + 1))
+                                   : (u * 0x05030507u) | 0x01000000u;
+            ziel[i] = art == 2 ? u * 0x01030507u : 0xFFF0F0F4u;
+        }
+    };
+    const float faktoren[] = {255.0f * 0.003921569f * 0.003921569f, 0.5f * 0.003921569f};
+    JedeBreite([&] {
+        for (int art = 0; art < 3; ++art)
+            for (float f : faktoren)
+                for (int von = 0; von < 8; ++von)
+                    for (int n = 0; n <= 40; ++n) {
+                        muster(art);
+                        auto erwartet = ziel;
+                        Zeilenmischer::BildEinfach(erwartet.data() + von, quelle.data() + von, f, n);
+                        Zeilenmischer::Bild(ziel.data() + von, quelle.data() + von, f, n);
+                        ASSERT_EQ(ziel, erwartet) << art << " " << von << " " << n;
+                    }
+    });
+}
+
 TEST(Rasterisierer, ReferenzpfadGleichImSchmutzbereich) {
     // Dirty rectangles that cut through cards, strokes, the clip and the group: the fast paths
     // skip work outside the rectangle and leave trailing coverage runs unwritten, the plain path
