@@ -451,8 +451,33 @@ void FrameworkElement::themeGewechselt(std::shared_ptr<ui::Theme> alt, std::shar
     if (fehler) std::rethrow_exception(fehler);
 }
 
-void FrameworkElement::OnThemeChanged(const std::shared_ptr<ui::Theme>&, const std::shared_ptr<ui::Theme>&) {
-    Markiere(true);
+namespace {
+// Whether a switch between two themes can change a size. Sizes, fonts, flags and templates come
+// from non-brush resources; themes that agree on all of them differ in colours only. Frozen themes
+// never change, so the answer for the last pair is kept per thread: a switch asks it once for
+// every element of the tree.
+bool AendertMasse(const std::shared_ptr<Theme>& alt, const std::shared_ptr<Theme>& neu) {
+    if (alt == neu) return false;
+    if (!alt || !neu || alt->Art() != neu->Art()) return true;
+    auto vergleiche = [&] { return !ResourceDictionary::GleichBisAufPinsel(alt->Ressourcen(), neu->Ressourcen()); };
+    if (!alt->Ressourcen().Eingefroren() || !neu->Ressourcen().Eingefroren()) return vergleiche();
+    struct Paar {
+        std::weak_ptr<Theme> A, B;
+        bool Aendert = true;
+    };
+    thread_local Paar letztes;
+    auto ist = [](const std::weak_ptr<Theme>& w, const std::shared_ptr<Theme>& t) {
+        return !w.owner_before(t) && !t.owner_before(w);
+    };
+    if (!(ist(letztes.A, alt) && ist(letztes.B, neu)) && !(ist(letztes.A, neu) && ist(letztes.B, alt)))
+        letztes = Paar{alt, neu, vergleiche()};
+    return letztes.Aendert;
+}
+}  // namespace
+
+// A switch between themes that differ in colours only keeps every size: arrange and paint again.
+void FrameworkElement::OnThemeChanged(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu) {
+    Markiere(AendertMasse(alt, neu));
     InvalidateVisual();
 }
 

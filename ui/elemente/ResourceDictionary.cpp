@@ -1,6 +1,9 @@
 #include "ui/elemente/ResourceDictionary.h"
 
+#include <typeinfo>
+
 #include "ui/elemente/ImpliziteRessourcen.h"
+#include "ui/elemente/Style.h"
 #include "ui/kern/Faden.h"
 
 namespace orvane::ui {
@@ -26,6 +29,21 @@ int ResourceDictionary::FriereEin() {
         eingefroren_.store(true, std::memory_order_release);
     }
     return 1;
+}
+
+bool ResourceDictionary::GleichBisAufPinsel(const ResourceDictionary& a, const ResourceDictionary& b) {
+    // Brushes only paint. A style reaches an element only as its Style property, whose values
+    // then invalidate what they affect, so a theme's own copy of an equal style is no difference
+    // either. Every other key must be in both with an equal value.
+    auto deckt = [](const ResourceDictionary& von, const ResourceDictionary& in) {
+        for (const auto& [schluessel, eintrag] : von.eintraege_) {
+            if (eintrag.Pinsel || eintrag.Wert.type() == typeid(std::shared_ptr<Style>)) continue;
+            auto it = in.eintraege_.find(schluessel);
+            if (it == in.eintraege_.end() || !eintrag.Gleich(eintrag.Wert, it->second.Wert)) return false;
+        }
+        return true;
+    };
+    return &a == &b || (deckt(a, b) && deckt(b, a));
 }
 
 void ResourceDictionary::merkeImplizit(const RessourcenSchluesselBasis* schluessel) {

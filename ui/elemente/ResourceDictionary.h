@@ -2,17 +2,21 @@
 
 // A map from resource keys (by identity) to values. The first thread that writes owns it: the
 // owner is claimed by compare-and-swap, so two threads racing for a fresh dictionary cannot both
-// become its owner. A frozen dictionary refuses every write.
+// become its owner. A frozen dictionary refuses every write. Each entry keeps the comparison of
+// its value type, so two dictionaries can be compared without knowing their keys.
 
 #include <any>
 #include <atomic>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 #include "plattform/Datensatz.h"
 #include "ui/elemente/RessourcenSchluessel.h"
 
 namespace orvane::ui {
+
+class Brush;
 
 class ResourceDictionary {
 public:
@@ -31,12 +35,17 @@ public:
     const std::any* Finde(const RessourcenSchluesselBasis* schluessel) const {
         if (schluessel == nullptr) FehltSchluessel();
         auto it = eintraege_.find(schluessel);
-        return it == eintraege_.end() ? nullptr : &it->second.second;
+        return it == eintraege_.end() ? nullptr : &it->second.Wert;
     }
     int FriereEin();
     bool Eingefroren() const { return eingefroren_.load(std::memory_order_acquire); }
     int Besitzerthread() const { return besitzer_.load(std::memory_order_acquire); }
     std::size_t Anzahl() const { return eintraege_.size(); }
+
+    // Whether both hold the same keys with equal values, brushes and styles aside: a lookup of any
+    // other key gives the same answer in either, so a switch between them changes no size that is
+    // read from resources (a style acts only through the property values it sets).
+    static bool GleichBisAufPinsel(const ResourceDictionary& a, const ResourceDictionary& b);
 
     // Owner check with or without the frozen test.
     void PruefeSchreiben(bool gefroren);
@@ -45,8 +54,21 @@ private:
     [[noreturn]] static void FehltSchluessel();
     void merkeImplizit(const RessourcenSchluesselBasis* schluessel);
 
-    std::map<const RessourcenSchluesselBasis*, std::pair<std::shared_ptr<const RessourcenSchluesselBasis>, std::any>>
-        eintraege_;
+    struct Eintrag {
+        std::shared_ptr<const RessourcenSchluesselBasis> Schluessel;
+        std::any Wert;
+        // Equality of two values of the entry's type (the other may be of another type).
+        bool (*Gleich)(const std::any&, const std::any&) = nullptr;
+        bool Pinsel = false;
+    };
+    template <class T>
+    static bool gleich(const std::any& a, const std::any& b) {
+        const T* x = std::any_cast<T>(&a);
+        const T* y = std::any_cast<T>(&b);
+        return x != nullptr && y != nullptr && plattform::WertGleich(*x, *y);
+    }
+
+    std::map<const RessourcenSchluesselBasis*, Eintrag> eintraege_;
     std::atomic<int> besitzer_{0};
     std::atomic<bool> eingefroren_{false};
 };
@@ -57,9 +79,10 @@ void ResourceDictionary::Setze(const std::shared_ptr<const RessourcenSchluessel<
     PruefeSchreiben(true);
     auto it = eintraege_.find(schluessel.get());
     if (it != eintraege_.end())
-        if (const T* alt = std::any_cast<T>(&it->second.second); alt != nullptr && plattform::WertGleich(*alt, wert))
+        if (const T* alt = std::any_cast<T>(&it->second.Wert); alt != nullptr && plattform::WertGleich(*alt, wert))
             return;
-    eintraege_[schluessel.get()] = {schluessel, std::any(std::move(wert))};
+    eintraege_[schluessel.get()] = {schluessel, std::any(std::move(wert)), &gleich<T>,
+                                    std::is_same_v<T, std::shared_ptr<Brush>>};
     merkeImplizit(schluessel.get());
 }
 
@@ -68,7 +91,7 @@ bool ResourceDictionary::TryGet(const std::shared_ptr<const RessourcenSchluessel
     if (!schluessel) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
     auto it = eintraege_.find(schluessel.get());
     if (it != eintraege_.end())
-        if (const T* w = std::any_cast<T>(&it->second.second)) {
+        if (const T* w = std::any_cast<T>(&it->second.Wert)) {
             wert = *w;
             return true;
         }

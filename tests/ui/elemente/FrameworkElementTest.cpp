@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+
+#include "ui/elemente/Theme.h"
 
 #include "tests/attrappen/Fehlermeldung.h"
 #include "tests/ui/elemente/Elementhilfen.h"
@@ -116,6 +119,85 @@ TEST(FrameworkElementTest, RessourcenVonVorfahrenDannTheme) {
     wurzel->SetzeResources(woerter);
     EXPECT_TRUE(kind->TryFindResource(schluessel, wert));
     EXPECT_EQ(wert, 12);
+}
+
+// Measures by a size of its theme, as text measures by the theme's font.
+class Themenmass : public FrameworkElement {
+    ORVANE_UI_TYP(Themenmass, FrameworkElement)
+
+public:
+    static const std::shared_ptr<const RessourcenSchluessel<double>>& Seite() {
+        static const auto k = RessourcenSchluessel<double>::Neu("Seite");
+        return k;
+    }
+    int Messungen = 0;
+
+protected:
+    Groesse MeasureOverride(double, double) override {
+        ++Messungen;
+        double seite = 0;
+        TryFindResource(Seite(), seite);
+        return {seite, seite};
+    }
+};
+
+TEST(FrameworkElementTest, ThemewechselMisstNurWennSichMehrAlsFarbenAendert) {
+    const auto farbe = RessourcenSchluessel<std::shared_ptr<Brush>>::Neu("Farbe");
+    const auto eng = RessourcenSchluessel<bool>::Neu("Eng");
+    const auto extra = RessourcenSchluessel<double>::Neu("Extra");
+    // What a theme holds: no size, no colour and no extra value where the field is empty.
+    struct Inhalt {
+        std::optional<double> Seite = 10;
+        std::optional<std::uint8_t> Farbe = 1;
+        bool Eng = true;
+        std::optional<double> Extra = std::nullopt;
+    };
+    auto baue = [&](const std::string& name, bool eingefroren, const Inhalt& i) {
+        auto t = std::make_shared<Theme>(name);
+        auto& d = t->Ressourcen();
+        if (i.Seite) d.Setze(Themenmass::Seite(), *i.Seite);
+        if (i.Farbe) d.Setze(farbe, std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{255, *i.Farbe, 0, 0})));
+        d.Setze(eng, i.Eng);
+        if (i.Extra) d.Setze(extra, *i.Extra);
+        if (eingefroren) d.FriereEin();
+        return t;
+    };
+    struct Fall {
+        const char* Name;
+        Inhalt Zweites;
+        bool Misst;
+    };
+    const Fall faelle[] = {
+        {"andere Farbe", {.Farbe = 2}, false},
+        {"Farbe fehlt", {.Farbe = std::nullopt}, false},
+        {"anderes Mass", {.Seite = 20}, true},
+        {"Mass fehlt", {.Seite = std::nullopt}, true},
+        {"anderes Flag", {.Eng = false}, true},
+        {"Mass nur hier", {.Extra = 1}, true},
+    };
+    for (const bool eingefroren : {true, false})
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(f.Name) + (eingefroren ? ", eingefroren" : ""));
+            const auto a = baue("A", eingefroren, {}), b = baue("B", eingefroren, f.Zweites);
+            auto wurzel = std::make_shared<Knoten>();
+            auto e = std::make_shared<Themenmass>();
+            wurzel->AddVisualChild(e);
+            wurzel->SetValue(FrameworkElement::ThemeProperty(), a);
+            // There and back: the second switch asks the same pair the other way round.
+            for (const auto& [ziel, seite] : {std::pair{b, f.Zweites.Seite.value_or(0)}, std::pair{a, 10.0}}) {
+                wurzel->Measure(100, 100);
+                wurzel->Arrange(0, 0, 100, 100);
+                const int vorher = e->Messungen;
+                wurzel->SetValue(FrameworkElement::ThemeProperty(), ziel);
+                EXPECT_EQ(e->IsMeasureValid(), !f.Misst);
+                EXPECT_EQ(wurzel->IsMeasureValid(), !f.Misst);
+                EXPECT_FALSE(e->IsArrangeValid());
+                wurzel->Measure(100, 100);
+                wurzel->Arrange(0, 0, 100, 100);
+                EXPECT_EQ(e->Messungen, vorher + (f.Misst ? 1 : 0));
+                EXPECT_EQ(e->DesiredSize().Width, seite);
+            }
+        }
 }
 
 }  // namespace
