@@ -86,7 +86,7 @@ void SilbenShaper::ShapeSyllable(std::span<const std::int32_t> cps, std::int32_t
     g.reserve(arbeit.size() + 1);
     for (std::int32_t cp : arbeit) g.push_back(font_->GidForCodepoint(cp));
     if (gsub_ != nullptr)
-        for (const auto& tag : *features_) g = gsub_->ApplyTracked(g, nullptr, std::span<const std::string>(&tag, 1));
+        for (const auto& tag : *features_) gsub_->ApplyInPlace(g, nullptr, std::span<const std::string>(&tag, 1));
     if (reph >= 0) g.push_back(reph);
     glyphs.insert(glyphs.end(), g.begin(), g.end());
 }

@@ -7,7 +7,6 @@
 #include "schriften/GlyphKerning.h"
 #include "ui/text/satz/ArabicShaper.h"
 #include "ui/text/satz/BidiAlgorithm.h"
-#include "ui/text/satz/BidiClassTable.h"
 #include "ui/text/satz/BidiMirroringTable.h"
 #include "ui/text/satz/BrahmicShaper.h"
 #include "ui/text/satz/DefaultIgnorableTable.h"
@@ -106,6 +105,29 @@ void Nachbereite(std::vector<ShapedGlyph>& glyphen, std::vector<std::int32_t>& c
     cluster.resize(z);
 }
 
+// The last bidi analysis of the calling thread: callers shape the same paragraph again with the
+// same level (with and without shaping, on a redraw, with a fallback font), and the analysis
+// depends on nothing but the code points and the level. The result's sequences are immutable and
+// shared, so handing them out again is safe. Long paragraphs are not kept, so that a thread holds
+// little memory after them.
+BidiResult Aufgeloest(std::span<const std::int32_t> cps, std::int32_t level) {
+    constexpr std::size_t kGemerkteLaenge = 4096;
+    struct Gemerkt {
+        std::vector<std::int32_t> Text;
+        std::int32_t Level = 0;
+        BidiResult Ergebnis;
+    };
+    thread_local Gemerkt letztes;
+    if (letztes.Ergebnis.Levels && letztes.Level == level && std::ranges::equal(letztes.Text, cps)) return letztes.Ergebnis;
+    auto ergebnis = BidiAlgorithm::Resolve(cps, level);
+    if (cps.size() <= kGemerkteLaenge) {
+        letztes.Text.assign(cps.begin(), cps.end());
+        letztes.Level = level;
+        letztes.Ergebnis = ergebnis;
+    }
+    return ergebnis;
+}
+
 }  // namespace
 
 bool TextShaper::ResolveParagraphBaseDirection(std::span<const std::int32_t> codepoints) {
@@ -118,7 +140,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
                                                  bool shape) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
     if (codepoints.empty()) return {};
-    const auto bidi = BidiAlgorithm::Resolve(codepoints, paragraphLevel);
+    const auto bidi = Aufgeloest(codepoints, paragraphLevel);
     const auto& levels = *bidi.Levels;
     // One level throughout (most text): the run's glyphs are the result as they stand.
     if (std::all_of(levels.begin(), levels.end(), [&](std::int32_t l) { return l == levels[0]; })) {
@@ -220,7 +242,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
             case Script::Thai: glyphen = ThaiShaper::For(font).ShapePositionedTracked(cps, &cluster); break;
             case Script::Hebrew: {
                 auto g = nominal(cps, static_cast<std::size_t>(lauf.Start));
-                if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kHebraeischGsub);
+                if (auto* gsub = MotorSpeicher::Gsub(font)) gsub->ApplyInPlace(g, &cluster, kHebraeischGsub);
                 glyphen = MitVorschub(g, *font);
                 if (auto* gpos = MotorSpeicher::Gpos(font)) glyphen = gpos->Apply(std::move(glyphen), true, kHebraeischGpos);
                 break;
@@ -228,7 +250,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
             default: {
                 auto g = nominal(cps, static_cast<std::size_t>(lauf.Start));
                 if (shape)
-                    if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kGenerischGsub);
+                    if (auto* gsub = MotorSpeicher::Gsub(font)) gsub->ApplyInPlace(g, &cluster, kGenerischGsub);
                 glyphen = MitVorschub(g, *font);
                 if (shape) glyphen = Positioniere(std::move(glyphen), font, ungerade);
                 break;
@@ -301,11 +323,10 @@ std::vector<std::int32_t> TextShaper::FilterInvisibleFormatControls(std::span<co
 }
 
 bool TextShaper::IsInvisibleFormatControl(std::int32_t codepoint) {
-    switch (BidiClassTable::Of(codepoint)) {
-        case BidiClass::LRE: case BidiClass::LRO: case BidiClass::RLE: case BidiClass::RLO: case BidiClass::PDF:
-        case BidiClass::LRI: case BidiClass::RLI: case BidiClass::FSI: case BidiClass::PDI: return true;
-        default: return false;
-    }
+    // The embedding, override and isolate controls (bidi classes LRE, RLE, PDF, LRO, RLO and LRI,
+    // RLI, FSI, PDI) are exactly these two blocks; a range check spares the table lookup on every
+    // code point shaped.
+    return (codepoint >= 0x202A && codepoint <= 0x202E) || (codepoint >= 0x2066 && codepoint <= 0x2069);
 }
 
 bool TextShaper::IsCombining(std::int32_t codepoint) {
