@@ -148,20 +148,27 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
         if (levels[0] & 1) std::reverse(glyphen.begin(), glyphen.end());
         return glyphen;
     }
+    std::size_t wechsel = 1;
+    for (std::size_t i = 1; i < levels.size(); ++i) wechsel += levels[i] != levels[i - 1];
     std::vector<std::vector<ShapedGlyph>> laeufe;
     std::vector<std::int32_t> laufLevels;
+    laeufe.reserve(wechsel);
+    laufLevels.reserve(wechsel);
+    std::size_t anzahl = 0;
     for (std::size_t start = 0; start < codepoints.size();) {
         std::size_t ende = start + 1;
         while (ende < codepoints.size() && levels[ende] == levels[start]) ++ende;
         auto glyphen = ShapeRun(codepoints.subspan(start, ende - start), levels[start], font, shape);
         for (auto& g : glyphen) g.Cluster += static_cast<std::int32_t>(start);
         if (levels[start] & 1) std::reverse(glyphen.begin(), glyphen.end());
+        anzahl += glyphen.size();
         laeufe.push_back(std::move(glyphen));
         laufLevels.push_back(levels[start]);
         start = ende;
     }
     if (laeufe.size() == 1) return std::move(laeufe[0]);
     std::vector<ShapedGlyph> aus;
+    aus.reserve(anzahl);
     for (std::int32_t i : ReorderRuns(laufLevels)) {
         const auto& lauf = laeufe[static_cast<std::size_t>(i)];
         aus.insert(aus.end(), lauf.begin(), lauf.end());
@@ -286,6 +293,7 @@ std::vector<std::int32_t> TextShaper::Nominal(std::span<const std::int32_t> code
                                               std::vector<std::int32_t>& cluster) {
     std::vector<std::int32_t> aus;
     aus.reserve(codepoints.size());
+    cluster.reserve(cluster.size() + codepoints.size());
     for (std::size_t i = 0; i < codepoints.size(); ++i) {
         aus.push_back(font.GidForCodepoint(codepoints[i]));
         cluster.push_back(static_cast<std::int32_t>(i));
@@ -314,6 +322,7 @@ std::vector<std::int32_t> TextShaper::FilterInvisibleFormatControls(std::span<co
     std::vector<std::int32_t> aus;
     aus.reserve(codepoints.size());
     filteredToInput.clear();
+    filteredToInput.reserve(codepoints.size());
     for (std::size_t i = 0; i < codepoints.size(); ++i) {
         if (IsInvisibleFormatControl(codepoints[i])) continue;
         aus.push_back(codepoints[i]);
