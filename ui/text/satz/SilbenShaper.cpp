@@ -1,8 +1,5 @@
 #include "ui/text/satz/SilbenShaper.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "ui/text/satz/IndicCategory.h"
 
 namespace orvane::ui {
@@ -10,7 +7,6 @@ namespace orvane::ui {
 namespace {
 
 std::int32_t Kategorie(std::int32_t cp) { return IndicCategory::Raw(cp) & 0x3F; }
-std::int32_t Stellung(std::int32_t cp) { return IndicCategory::Raw(cp) >> 6; }
 
 constexpr std::int32_t kConsonant = 1, kConsonantDead = 2, kPlaceholder = 3, kVowel = 14, kVowelIndependent = 15,
                        kVowelDependent = 16, kNukta = 20, kLeft = 1;
@@ -60,7 +56,7 @@ std::int32_t SilbenShaper::SyllableEnd(std::span<const std::int32_t> cps, std::i
 void SilbenShaper::ShapeSyllable(std::span<const std::int32_t> cps, std::int32_t start, std::int32_t end,
                                  std::vector<std::int32_t>& glyphs) const {
     // Per-thread work lists: a run shapes many short syllables, and each would allocate its own.
-    thread_local std::vector<std::int32_t> arbeit, neu, g;
+    thread_local std::vector<std::int32_t> arbeit, neu, rest, g;
     arbeit.assign(cps.begin() + start, cps.begin() + end);
     std::int32_t reph = -1;
     if (ra_ >= 0 && gsub_ != nullptr && arbeit.size() >= 3 && arbeit[0] == ra_ && IsVirama(arbeit[1]) &&
@@ -74,15 +70,17 @@ void SilbenShaper::ShapeSyllable(std::span<const std::int32_t> cps, std::int32_t
         }
     }
     // Left-positioned vowel signs after the first consonant move in front of it, in their order.
-    const auto links = [](std::int32_t cp) { return Kategorie(cp) == kVowelDependent && Stellung(cp) == kLeft; };
     for (std::size_t k = 0; k < arbeit.size(); ++k) {
         if (!IsConsonant(arbeit[k])) continue;
-        const auto ab = arbeit.begin() + static_cast<std::ptrdiff_t>(k);
-        if (std::any_of(ab + 1, arbeit.end(), links)) {
-            neu.assign(arbeit.begin(), ab);
-            std::copy_if(ab + 1, arbeit.end(), std::back_inserter(neu), links);
+        neu.assign(arbeit.begin(), arbeit.begin() + static_cast<std::ptrdiff_t>(k));
+        rest.clear();
+        for (std::size_t j = k + 1; j < arbeit.size(); ++j) {
+            const std::int32_t roh = IndicCategory::Raw(arbeit[j]);
+            ((roh & 0x3F) == kVowelDependent && (roh >> 6) == kLeft ? neu : rest).push_back(arbeit[j]);
+        }
+        if (neu.size() > k) {
             neu.push_back(arbeit[k]);
-            std::copy_if(ab + 1, arbeit.end(), std::back_inserter(neu), [&](std::int32_t cp) { return !links(cp); });
+            neu.insert(neu.end(), rest.begin(), rest.end());
             arbeit.swap(neu);
         }
         break;
