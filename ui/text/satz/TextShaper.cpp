@@ -81,6 +81,7 @@ void Spiegele(std::vector<std::int32_t>& cps, const schriften::TrueTypeFont& fon
 void Nachbereite(std::vector<ShapedGlyph>& glyphen, std::vector<std::int32_t>& cluster, std::span<const std::int32_t> cps,
                  std::span<const std::int32_t> eigene, std::size_t start, const schriften::TrueTypeFont& font) {
     if (cluster.size() != glyphen.size()) return;
+    std::int32_t unsichtbar = -1;  // looked up at the first ignorable code point without a glyph
     std::size_t z = 0;
     for (std::size_t i = 0; i < glyphen.size(); ++i) {
         auto g = glyphen[i];
@@ -92,7 +93,7 @@ void Nachbereite(std::vector<ShapedGlyph>& glyphen, std::vector<std::int32_t>& c
                 g.Glyph = eigene[start + k];
             }
             if (g.Glyph == 0 && DefaultIgnorableTable::Contains(c)) {
-                const std::int32_t unsichtbar = font.GidForCodepoint(0x20);
+                if (unsichtbar < 0) unsichtbar = font.GidForCodepoint(0x20);
                 if (unsichtbar == 0) continue;
                 g = {unsichtbar, 0, 0, 0, 0};
             }
@@ -107,10 +108,11 @@ void Nachbereite(std::vector<ShapedGlyph>& glyphen, std::vector<std::int32_t>& c
 
 // The last bidi analysis of the calling thread: callers shape the same paragraph again with the
 // same level (with and without shaping, on a redraw, with a fallback font), and the analysis
-// depends on nothing but the code points and the level. The result's sequences are immutable and
-// shared, so handing them out again is safe. Long paragraphs are not kept, so that a thread holds
-// little memory after them.
+// depends on nothing but the code points and the level (a level from the text counts as the one
+// the text gives). The result's sequences are immutable and shared, so handing them out again is
+// safe. Long paragraphs are not kept, so that a thread holds little memory after them.
 BidiResult Aufgeloest(std::span<const std::int32_t> cps, std::int32_t level) {
+    if (level != 0 && level != 1) level = BidiAlgorithm::ParagraphLevel(cps);
     constexpr std::size_t kGemerkteLaenge = 4096;
     struct Gemerkt {
         std::vector<std::int32_t> Text;
@@ -132,7 +134,7 @@ BidiResult Aufgeloest(std::span<const std::int32_t> cps, std::int32_t level) {
 
 bool TextShaper::ResolveParagraphBaseDirection(std::span<const std::int32_t> codepoints) {
     if (codepoints.empty()) return false;
-    return (BidiAlgorithm::Resolve(codepoints, -1).ParagraphLevel & 1) != 0;
+    return (BidiAlgorithm::ParagraphLevel(codepoints) & 1) != 0;
 }
 
 std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> codepoints,
