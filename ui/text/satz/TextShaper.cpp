@@ -205,12 +205,20 @@ std::vector<std::int32_t> TextShaper::ReorderRuns(std::span<const std::int32_t> 
 std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> codepoints, std::int32_t level,
                                               const schriften::TrueTypeFont::Zeiger& font, bool shape) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
-    std::vector<std::int32_t> karte;
-    auto gefiltert = FilterInvisibleFormatControls(codepoints, karte);
+    // Per-thread work lists: a paragraph is shaped run by run, and each run would allocate its own.
+    // Those of long runs are given back.
+    thread_local std::vector<std::int32_t> karte, gefiltert, cluster;
+    struct Zurueckgeben {
+        ~Zurueckgeben() {
+            constexpr std::size_t kGross = 4096;
+            if (gefiltert.capacity() > kGross) karte = {}, gefiltert = {}, cluster = {};
+        }
+    } zurueckgeben;
+    Filtere(codepoints, gefiltert, karte);
     std::vector<ShapedGlyph> aus;
     if (gefiltert.empty()) return aus;
     const bool ungerade = (level & 1) != 0;
-    std::vector<std::int32_t> cluster;
+    cluster.clear();
     const auto eigene = Varianten(gefiltert, karte, font);
     if (ungerade) Spiegele(gefiltert, *font);
     // Nominal glyphs with the variation sequences' own glyphs, before GSUB sees them.
@@ -322,15 +330,21 @@ void TextShaper::AssignClusters(std::vector<ShapedGlyph>& glyphs, std::size_t fi
 std::vector<std::int32_t> TextShaper::FilterInvisibleFormatControls(std::span<const std::int32_t> codepoints,
                                                                     std::vector<std::int32_t>& filteredToInput) {
     std::vector<std::int32_t> aus;
-    aus.reserve(codepoints.size());
+    Filtere(codepoints, aus, filteredToInput);
+    return aus;
+}
+
+void TextShaper::Filtere(std::span<const std::int32_t> codepoints, std::vector<std::int32_t>& filtered,
+                         std::vector<std::int32_t>& filteredToInput) {
+    filtered.clear();
+    filtered.reserve(codepoints.size());
     filteredToInput.clear();
     filteredToInput.reserve(codepoints.size());
     for (std::size_t i = 0; i < codepoints.size(); ++i) {
         if (IsInvisibleFormatControl(codepoints[i])) continue;
-        aus.push_back(codepoints[i]);
+        filtered.push_back(codepoints[i]);
         filteredToInput.push_back(static_cast<std::int32_t>(i));
     }
-    return aus;
 }
 
 bool TextShaper::IsInvisibleFormatControl(std::int32_t codepoint) {
