@@ -89,9 +89,12 @@ TEST(BidiAlgorithm, EveryLineOfBidiCharacterTest) {
         auto r = BidiAlgorithm::Resolve(cps, richtung == 2 ? -1 : richtung);
         auto [l, o] = Geschrieben(cps, r);
         ++geprueft;
-        if (r.ParagraphLevel == std::stoi(f[2]) && l == Normal(f[3]) && o == Normal(f[4])) continue;
+        // The level from the text is the one ParagraphLevel gives, and resolving with it gives the same.
+        const bool vonSelbst = richtung != 2 || (BidiAlgorithm::ParagraphLevel(cps) == r.ParagraphLevel &&
+                                                 *BidiAlgorithm::Resolve(cps, r.ParagraphLevel).Levels == *r.Levels);
+        if (vonSelbst && r.ParagraphLevel == std::stoi(f[2]) && l == Normal(f[3]) && o == Normal(f[4])) continue;
         if (++falsch <= 10)
-            ADD_FAILURE() << zeile << ": " << r.ParagraphLevel << ";" << l << ";" << o;
+            ADD_FAILURE() << zeile << ": " << r.ParagraphLevel << ";" << l << ";" << o << (vonSelbst ? "" : " (von selbst)");
     }
     EXPECT_EQ(falsch, 0u) << "von " << geprueft;
     EXPECT_GT(geprueft, 90000u);

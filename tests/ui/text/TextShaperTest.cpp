@@ -9,6 +9,7 @@
 #include "schriften/TrueTypeFont.h"
 #include "tests/attrappen/OpenTypeBauer.h"
 #include "ui/text/satz/ArabicShaper.h"
+#include "ui/text/satz/BidiClassTable.h"
 #include "ui/text/satz/MotorSpeicher.h"
 #include "ui/text/satz/TextShaper.h"
 
@@ -339,6 +340,36 @@ TEST(TextShaper, MalformedGsubShapesAsIfThereWereNone) {
     EXPECT_EQ(MotorSpeicher::Gsub(font), nullptr);
     EXPECT_EQ(TextShaper::ShapeVisual(std::vector<std::int32_t>{'a', 'b'}, font, 0, true),
               (Glyphen{{1, 500, 0, 0, 0}, {2, 600, 0, 0, 1}}));
+}
+
+TEST(TextShaper, InvisibleFormatControlsAreExactlyTheExplicitBidiClasses) {
+    for (std::int32_t c = -1; c <= 0x110000; ++c) {
+        const auto k = BidiClassTable::Of(c);
+        const bool explizit = k == BidiClass::LRE || k == BidiClass::LRO || k == BidiClass::RLE || k == BidiClass::RLO ||
+                              k == BidiClass::PDF || k == BidiClass::LRI || k == BidiClass::RLI || k == BidiClass::FSI ||
+                              k == BidiClass::PDI;
+        ASSERT_EQ(TextShaper::IsInvisibleFormatControl(c), explizit) << c;
+    }
+}
+
+// The thread reuses its last bidi analysis only for the same code points at the same level.
+TEST(TextShaper, RepeatedParagraphsKeepTheirOwnLevels) {
+    const auto font = Baue({.Cmap = {{'a', 1}, {'b', 2}, {0x5D0, 3}, {0x5D1, 4}}, .Advances = {0, 500, 600, 700, 800}});
+    struct Fall {
+        std::vector<std::int32_t> Text;
+        std::int32_t Level;
+        Glyphen Erwartet;
+    };
+    const Fall faelle[] = {
+        {{'a', 0x5D0}, -1, {{1, 500, 0, 0, 0}, {3, 700, 0, 0, 1}}},
+        {{'a', 0x5D0}, -1, {{1, 500, 0, 0, 0}, {3, 700, 0, 0, 1}}},
+        {{'a', 0x5D0}, 1, {{3, 700, 0, 0, 1}, {1, 500, 0, 0, 0}}},
+        {{0x5D1, 0x5D0}, 1, {{3, 700, 0, 0, 1}, {4, 800, 0, 0, 0}}},
+        {{'b', 0x5D0}, 1, {{3, 700, 0, 0, 1}, {2, 600, 0, 0, 0}}},
+        {{'b', 0x5D0}, 0, {{2, 600, 0, 0, 0}, {3, 700, 0, 0, 1}}},
+    };
+    for (const auto& f : faelle)
+        for (bool formen : {true, false}) EXPECT_EQ(TextShaper::ShapeVisual(f.Text, font, f.Level, formen), f.Erwartet) << f.Level;
 }
 
 }  // namespace

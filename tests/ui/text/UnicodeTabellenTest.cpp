@@ -83,10 +83,11 @@ TEST(UnicodeTabellen, JoiningIndicGeneralCategoryAndGraphemeData) {
 }
 
 // Ranges that begin at the end of the expanded part, on, just after and just before the edges of
-// the lookup blocks, several in one block, and one at the last code point: every code point gets
-// the value of its own range.
+// the lookup blocks, several in one block, enough in one block to have it kept expanded, and one
+// at the last code point: every code point gets the value of its own range.
 TEST(UnicodeTabellen, CompactLookupAtBlockEdges) {
-    const std::vector<std::int32_t> anfaenge = {0, 0x7FF, 0x800, 0x8FF, 0x900, 0x901, 0x950, 0x9FF, 0x1F300, 0x10FFFF};
+    const std::vector<std::int32_t> anfaenge = {0,     0x7FF, 0x800, 0x8FF, 0x900, 0x901, 0x950, 0x9FF, 0xA01,   0xA02,
+                                                0xA10, 0xA3F, 0xA40, 0xA80, 0xAC0, 0xAFE, 0xB00, 0xB01, 0x1F300, 0x10FFFF};
     std::vector<std::uint8_t> daten;
     auto varint = [&](std::uint32_t v) {
         for (; v >= 0x80; v >>= 7) daten.push_back(static_cast<std::uint8_t>(0x80 | (v & 0x7F)));
@@ -98,8 +99,11 @@ TEST(UnicodeTabellen, CompactLookupAtBlockEdges) {
     const CompactRangeTable tabelle(plattform::Base64::Kodiere(daten), 1);
     for (std::size_t i = 0; i < anfaenge.size(); ++i) {
         const std::int32_t ende = i + 1 < anfaenge.size() ? anfaenge[i + 1] - 1 : 0x10FFFF;
-        for (std::int32_t cp : {anfaenge[i], (anfaenge[i] + ende) / 2, ende})
-            EXPECT_EQ(tabelle.Of(cp), i + 1) << std::hex << cp;
+        for (std::int32_t cp = anfaenge[i]; cp <= ende; ++cp)
+            if (tabelle.Of(cp) != i + 1) {
+                ADD_FAILURE() << std::hex << cp << ": " << tabelle.Of(cp);
+                return;
+            }
     }
     EXPECT_EQ(tabelle.Of(0x110000), 0);
 }

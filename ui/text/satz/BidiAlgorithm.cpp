@@ -43,17 +43,46 @@ std::int32_t CanonicalBracket(std::int32_t cp) {
     return cp;
 }
 
+// P2, P3 over the classes of [von, bis): 0 or 1 from the first strong character outside
+// isolates, -1 when there is none.
+template <class Klasse>
+std::int32_t FirstStrong(Klasse&& klasse, std::int32_t von, std::int32_t bis) {
+    int isolate = 0;
+    for (std::int32_t i = von; i < bis; ++i) {
+        K k = klasse(i);
+        if (In(k, Initiator)) ++isolate;
+        else if (k == K::PDI) { if (isolate > 0) --isolate; }
+        else if (isolate == 0 && k == K::L) return 0;
+        else if (isolate == 0 && (k == K::R || k == K::AL)) return 1;
+    }
+    return -1;
+}
+
 struct StatusEntry {
     std::int32_t Level;
     K Override;  // ON for none
     bool Isolate;
 };
 
+// The working lists of a paragraph, kept per thread: a paragraph needs more than a dozen, and
+// shaping asks for one short paragraph after another. Lists of long paragraphs are given back.
+struct Arbeit {
+    static constexpr std::size_t MaxBehalten = 4096;
+    std::vector<K> Initial, Types, T;
+    std::vector<std::int32_t> Explizit, PassendesPdi, InitiatorVon, Behalten, Stelle, Folge, Offen, LaufAnfang, LaufVon;
+    std::vector<char> Benutzt;
+    std::vector<std::pair<std::size_t, std::size_t>> Paare;
+};
+
+thread_local Arbeit arbeit;
+
 // One Resolve call: the working structures of a paragraph.
 class Absatz {
 public:
     Absatz(std::span<const std::int32_t> cps, std::int32_t vorgabe)
-        : cps_(cps), n_(static_cast<std::int32_t>(cps.size())), initial_(cps.size()), levels_(cps.size()) {
+        : cps_(cps), n_(static_cast<std::int32_t>(cps.size())), levels_(cps.size()) {
+        initial_.resize(cps.size());
+        behalten_.clear();
         for (std::size_t i = 0; i < cps.size(); ++i) initial_[i] = BidiClassTable::Of(cps[i]);
         types_ = initial_;
         ComputeMatchingIsolates();
@@ -75,25 +104,16 @@ public:
 private:
     K Initial(std::int32_t i) const { return initial_[static_cast<std::size_t>(i)]; }
 
-    // P2, P3 over [von, bis): 0 or 1 from the first strong character outside isolates, -1 when
-    // there is none.
     std::int32_t FirstStrongLevel(std::int32_t von, std::int32_t bis) const {
-        int isolate = 0;
-        for (std::int32_t i = von; i < bis; ++i) {
-            K k = Initial(i);
-            if (In(k, Initiator)) ++isolate;
-            else if (k == K::PDI) { if (isolate > 0) --isolate; }
-            else if (isolate == 0 && k == K::L) return 0;
-            else if (isolate == 0 && (k == K::R || k == K::AL)) return 1;
-        }
-        return -1;
+        return FirstStrong([this](std::int32_t i) { return Initial(i); }, von, bis);
     }
 
     // BD9: every initiator's matching PDI (n when none), every PDI's initiator (-1 when none).
     void ComputeMatchingIsolates() {
         passendesPdi_.assign(static_cast<std::size_t>(n_), n_);
         initiatorVon_.assign(static_cast<std::size_t>(n_), -1);
-        std::vector<std::int32_t> offen;
+        auto& offen = arbeit.Offen;
+        offen.clear();
         for (std::int32_t i = 0; i < n_; ++i) {
             K k = Initial(i);
             if (In(k, Initiator)) offen.push_back(i);
@@ -195,8 +215,10 @@ private:
 
     // X10, BD13: level runs of the kept characters, chained across isolates, each resolved.
     void BuildIsolatingRunSequences() {
-        std::vector<std::int32_t> laufAnfang;  // positions in behalten_ where a level run starts
-        std::vector<std::int32_t> laufVon(behalten_.size());
+        auto& laufAnfang = arbeit.LaufAnfang;  // positions in behalten_ where a level run starts
+        auto& laufVon = arbeit.LaufVon;
+        laufAnfang.clear();
+        laufVon.resize(behalten_.size());
         for (std::size_t p = 0; p < behalten_.size(); ++p) {
             if (p == 0 || Explizit(behalten_[p]) != Explizit(behalten_[p - 1]))
                 laufAnfang.push_back(static_cast<std::int32_t>(p));
@@ -206,7 +228,8 @@ private:
         auto laufEnde = [&](std::int32_t r) {
             return r + 1 < laeufe ? laufAnfang[static_cast<std::size_t>(r + 1)] : static_cast<std::int32_t>(behalten_.size());
         };
-        std::vector<char> benutzt(laufAnfang.size(), 0);
+        auto& benutzt = arbeit.Benutzt;
+        benutzt.assign(laufAnfang.size(), 0);
         for (std::int32_t r = 0; r < laeufe; ++r) {
             if (benutzt[static_cast<std::size_t>(r)]) continue;
             std::int32_t erster = behalten_[static_cast<std::size_t>(laufAnfang[static_cast<std::size_t>(r)])];
@@ -408,21 +431,26 @@ private:
 
     std::span<const std::int32_t> cps_;
     std::int32_t n_;
-    std::vector<K> initial_;
-    std::vector<K> types_;
-    std::vector<std::int32_t> levels_;
-    std::vector<std::int32_t> explizit_;
-    std::vector<std::int32_t> passendesPdi_;
-    std::vector<std::int32_t> initiatorVon_;
-    std::vector<std::int32_t> behalten_;  // indices of the characters X9 keeps
-    std::vector<std::int32_t> stelle_;    // index -> position in behalten_, -1 when removed
-    std::vector<std::int32_t> folge_;     // the sequence being resolved
-    std::vector<K> t_;                    // its working classes
-    std::vector<std::pair<std::size_t, std::size_t>> paare_;
+    std::vector<K>& initial_ = arbeit.Initial;
+    std::vector<K>& types_ = arbeit.Types;
+    std::vector<std::int32_t> levels_;  // handed over to the result
+    std::vector<std::int32_t>& explizit_ = arbeit.Explizit;
+    std::vector<std::int32_t>& passendesPdi_ = arbeit.PassendesPdi;
+    std::vector<std::int32_t>& initiatorVon_ = arbeit.InitiatorVon;
+    std::vector<std::int32_t>& behalten_ = arbeit.Behalten;  // indices of the characters X9 keeps
+    std::vector<std::int32_t>& stelle_ = arbeit.Stelle;      // index -> position in behalten_, -1 when removed
+    std::vector<std::int32_t>& folge_ = arbeit.Folge;        // the sequence being resolved
+    std::vector<K>& t_ = arbeit.T;                           // its working classes
+    std::vector<std::pair<std::size_t, std::size_t>>& paare_ = arbeit.Paare;
     std::int32_t para_ = 0;
 };
 
 }  // namespace
+
+std::int32_t BidiAlgorithm::ParagraphLevel(std::span<const std::int32_t> codepoints) {
+    const auto klasse = [&](std::int32_t i) { return BidiClassTable::Of(codepoints[static_cast<std::size_t>(i)]); };
+    return std::max(FirstStrong(klasse, 0, static_cast<std::int32_t>(codepoints.size())), 0);
+}
 
 BidiResult BidiAlgorithm::Resolve(std::span<const std::int32_t> codepoints, std::int32_t paragraphLevel) {
     // Without a right-to-left or Arabic-number class and without explicit formatting, a paragraph
@@ -438,7 +466,9 @@ BidiResult BidiAlgorithm::Resolve(std::span<const std::int32_t> codepoints, std:
         return BidiResult{0, std::make_shared<const std::vector<std::int32_t>>(codepoints.size(), 0),
                           std::make_shared<const std::vector<std::int32_t>>(std::move(ordnung))};
     }
-    return Absatz(codepoints, paragraphLevel).Resolve();
+    auto ergebnis = Absatz(codepoints, paragraphLevel).Resolve();
+    if (codepoints.size() > Arbeit::MaxBehalten) arbeit = Arbeit{};
+    return ergebnis;
 }
 
 }  // namespace orvane::ui

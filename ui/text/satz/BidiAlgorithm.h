@@ -21,6 +21,9 @@ public:
     // `paragraphLevel` 0 forces left to right, 1 right to left; any other value lets the first
     // strong character outside isolates decide (P2, P3).
     static BidiResult Resolve(std::span<const std::int32_t> codepoints, std::int32_t paragraphLevel);
+    // The level P2 and P3 give the paragraph (0 without a strong character): Resolve with any
+    // level but 0 and 1 gives what Resolve with this one gives.
+    static std::int32_t ParagraphLevel(std::span<const std::int32_t> codepoints);
 
     static constexpr std::int32_t MaxDepth = 125;
     // Open brackets that one isolating run sequence tracks (BD16).

@@ -56,7 +56,8 @@ std::span<const std::int32_t> BrahmicShaper::Decomposition(std::int32_t cp) cons
 std::vector<std::int32_t> BrahmicShaper::ShapeTracked(std::span<const std::int32_t> codepoints,
                                                       std::vector<std::int32_t>* cluster) const {
     std::vector<std::int32_t> cps, quelle;
-    cps.reserve(codepoints.size());
+    cps.reserve(codepoints.size() + 4);
+    quelle.reserve(codepoints.size() + 4);
     for (std::size_t i = 0; i < codepoints.size(); ++i) {
         const auto teile = Decomposition(codepoints[i]);
         if (teile.empty()) {

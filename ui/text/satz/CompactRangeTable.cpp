@@ -57,12 +57,22 @@ CompactRangeTable::CompactRangeTable(std::string_view base64, int valueWidth) {
         blockRange_.push_back(static_cast<std::uint32_t>(r));
     }
     blockRange_.push_back(static_cast<std::uint32_t>(starts_.size() - 1));
+    dichtAb_.assign(Bloecke, 0);
+    constexpr std::int32_t erster = static_cast<std::int32_t>(sizeof(direkt_) / sizeof(direkt_[0])) >> BlockBits;
+    for (std::int32_t b = erster; b < Bloecke; ++b) {
+        if (blockRange_[static_cast<std::size_t>(b) + 1] - blockRange_[static_cast<std::size_t>(b)] < DichteGrenze) continue;
+        const auto platz = dicht_.size() >> BlockBits;
+        for (std::int32_t c = b << BlockBits; c < (b + 1) << BlockBits; ++c) dicht_.push_back(Suche(c));
+        dichtAb_[static_cast<std::size_t>(b)] = static_cast<std::uint16_t>(platz + 1);
+    }
 }
 
 std::uint16_t CompactRangeTable::Suche(std::int32_t codepoint) const {
     // The code point's range lies between the range of its block's first code point and that of
     // the next block's (inclusive): the last of them that starts at or below it.
     const auto block = static_cast<std::size_t>(codepoint >> BlockBits);
+    if (dichtAb_[block] != 0)
+        return dicht_[((dichtAb_[block] - std::size_t{1}) << BlockBits) | static_cast<std::size_t>(codepoint & ((1 << BlockBits) - 1))];
     std::size_t unten = blockRange_[block];
     std::size_t oben = blockRange_[block + 1];
     while (unten < oben) {

@@ -10,7 +10,8 @@
 // first 2,048 code points (Latin, Greek, Cyrillic, Hebrew, Arabic) are kept expanded, since running
 // text mostly lies there. Above them every block of 256 code points notes the range its first code
 // point lies in, so that a lookup searches only the few ranges that begin inside its block (most
-// blocks lie inside one range and need no search at all).
+// blocks lie inside one range and need no search at all). A block in which many ranges begin (the
+// Brahmic blocks, dense with distinct categories) is kept expanded as well.
 
 #include <cstdint>
 #include <span>
@@ -40,11 +41,16 @@ private:
 
     static constexpr int BlockBits = 8;
     static constexpr std::int32_t Bloecke = (0x10FFFF >> BlockBits) + 1;
+    // Ranges beginning inside a block from which on it is expanded.
+    static constexpr std::uint32_t DichteGrenze = 8;
 
     std::vector<std::int32_t> starts_;
     std::vector<std::uint16_t> values_;
     // The range of each block's first code point, and one more entry: the last range.
     std::vector<std::uint32_t> blockRange_;
+    // Per block 0, or 1 + its place in `dicht_`, which holds the values of the expanded blocks.
+    std::vector<std::uint16_t> dichtAb_;
+    std::vector<std::uint16_t> dicht_;
     std::uint16_t direkt_[0x800] = {};
 };
 

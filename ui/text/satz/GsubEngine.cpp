@@ -18,24 +18,29 @@ std::shared_ptr<GsubEngine> GsubEngine::Build(const schriften::TrueTypeFont::Zei
 
 std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t> glyphs, std::vector<std::int32_t>* cluster,
                                                    std::span<const std::string> features) {
-    if (cluster != nullptr && cluster->size() != glyphs.size())
-        throw plattform::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
     std::vector<std::int32_t> g(glyphs.begin(), glyphs.end());
+    ApplyInPlace(g, cluster, features);
+    return g;
+}
+
+void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& g, std::vector<std::int32_t>* cluster,
+                              std::span<const std::string> features) {
+    if (cluster != nullptr && cluster->size() != g.size())
+        throw plattform::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
     const auto indizes = Indizes(features, indizes_);
-    if (indizes.empty()) return g;
+    if (indizes.empty()) return;
     const auto font = font_.lock();
-    if (!font) return g;
+    if (!font) return;
     const auto r = font->Leser();
-    if (!Betrifft(r, indizes, g)) return g;
+    if (!Betrifft(r, indizes, g)) return;
     tracked_ = cluster;
     operationen_ = 0;
-    Beginne(glyphs.size());
+    Beginne(g.size());
     struct Aufraeumen {
         GsubEngine& e;
         ~Aufraeumen() { e.tracked_ = nullptr; }
     } aufraeumen{*this};
     ApplyAll(r, g, indizes);
-    return g;
 }
 
 void GsubEngine::ApplyAll(const Leser& r, std::vector<std::int32_t>& g, std::span<const std::int32_t> indizes) {

@@ -27,6 +27,9 @@ public:
     // `cluster` (one entry per glyph, or null) is changed in place to one entry per output glyph.
     std::vector<std::int32_t> ApplyTracked(std::span<const std::int32_t> glyphs, std::vector<std::int32_t>* cluster,
                                            std::span<const std::string> features);
+    // The same on the caller's list, changed in place: no copy when no lookup touches it.
+    void ApplyInPlace(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* cluster,
+                      std::span<const std::string> features);
 
     static constexpr std::size_t MaxGlyphen = 65536;
 

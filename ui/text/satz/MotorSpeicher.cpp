@@ -20,8 +20,10 @@ thread_local std::unordered_map<const schriften::TrueTypeFont*, Platz> plaetze;
 MotorSpeicher::Eintrag& MotorSpeicher::Hole(const schriften::TrueTypeFont::Zeiger& font) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
     auto it = plaetze.find(font.get());
-    // Same address, same font: a live entry. Otherwise the old font at that address died.
-    if (it != plaetze.end() && it->second.Font.lock() == font) return it->second.Eintrag;
+    // Same address and owner, same font: a live entry (the caller holds it). Otherwise the old font
+    // at that address died.
+    if (it != plaetze.end() && !it->second.Font.owner_before(font) && !font.owner_before(it->second.Font))
+        return it->second.Eintrag;
     // Fonts are added rarely (once per font and thread), so the sweep costs little and no dead
     // font's engines outlive the next font.
     Fege();

@@ -51,6 +51,7 @@ private:
 
 std::vector<ScriptRun> ScriptItemizer::Itemize(std::span<const std::int32_t> codepoints) {
     std::vector<ScriptRun> runs;
+    runs.reserve(4);  // most texts hold a few scripts
     Klammerstapel stapel;
     auto n = static_cast<std::int32_t>(codepoints.size());
     std::int32_t start = 0;

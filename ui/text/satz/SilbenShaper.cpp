@@ -7,7 +7,6 @@ namespace orvane::ui {
 namespace {
 
 std::int32_t Kategorie(std::int32_t cp) { return IndicCategory::Raw(cp) & 0x3F; }
-std::int32_t Stellung(std::int32_t cp) { return IndicCategory::Raw(cp) >> 6; }
 
 constexpr std::int32_t kConsonant = 1, kConsonantDead = 2, kPlaceholder = 3, kVowel = 14, kVowelIndependent = 15,
                        kVowelDependent = 16, kNukta = 20, kLeft = 1;
@@ -56,7 +55,9 @@ std::int32_t SilbenShaper::SyllableEnd(std::span<const std::int32_t> cps, std::i
 
 void SilbenShaper::ShapeSyllable(std::span<const std::int32_t> cps, std::int32_t start, std::int32_t end,
                                  std::vector<std::int32_t>& glyphs) const {
-    std::vector<std::int32_t> arbeit(cps.begin() + start, cps.begin() + end);
+    // Per-thread work lists: a run shapes many short syllables, and each would allocate its own.
+    thread_local std::vector<std::int32_t> arbeit, neu, rest, g;
+    arbeit.assign(cps.begin() + start, cps.begin() + end);
     std::int32_t reph = -1;
     if (ra_ >= 0 && gsub_ != nullptr && arbeit.size() >= 3 && arbeit[0] == ra_ && IsVirama(arbeit[1]) &&
         IsConsonant(arbeit[2])) {
@@ -68,27 +69,28 @@ void SilbenShaper::ShapeSyllable(std::span<const std::int32_t> cps, std::int32_t
             arbeit.erase(arbeit.begin(), arbeit.begin() + 2);
         }
     }
+    // Left-positioned vowel signs after the first consonant move in front of it, in their order.
     for (std::size_t k = 0; k < arbeit.size(); ++k) {
         if (!IsConsonant(arbeit[k])) continue;
-        std::vector<std::int32_t> links, rest;
-        for (std::size_t j = k + 1; j < arbeit.size(); ++j)
-            (Kategorie(arbeit[j]) == kVowelDependent && Stellung(arbeit[j]) == kLeft ? links : rest).push_back(arbeit[j]);
-        if (!links.empty()) {
-            std::vector<std::int32_t> neu(arbeit.begin(), arbeit.begin() + static_cast<std::ptrdiff_t>(k));
-            neu.insert(neu.end(), links.begin(), links.end());
+        neu.assign(arbeit.begin(), arbeit.begin() + static_cast<std::ptrdiff_t>(k));
+        rest.clear();
+        for (std::size_t j = k + 1; j < arbeit.size(); ++j) {
+            const std::int32_t roh = IndicCategory::Raw(arbeit[j]);
+            ((roh & 0x3F) == kVowelDependent && (roh >> 6) == kLeft ? neu : rest).push_back(arbeit[j]);
+        }
+        if (neu.size() > k) {
             neu.push_back(arbeit[k]);
             neu.insert(neu.end(), rest.begin(), rest.end());
-            arbeit = std::move(neu);
+            arbeit.swap(neu);
         }
         break;
     }
-    std::vector<std::int32_t> g;
-    g.reserve(arbeit.size() + 1);
+    g.clear();
     for (std::int32_t cp : arbeit) g.push_back(font_->GidForCodepoint(cp));
     if (gsub_ != nullptr)
-        for (const auto& tag : *features_) g = gsub_->ApplyTracked(g, nullptr, std::span<const std::string>(&tag, 1));
-    if (reph >= 0) g.push_back(reph);
+        for (const auto& tag : *features_) gsub_->ApplyInPlace(g, nullptr, std::span<const std::string>(&tag, 1));
     glyphs.insert(glyphs.end(), g.begin(), g.end());
+    if (reph >= 0) glyphs.push_back(reph);
 }
 
 std::vector<std::int32_t> SilbenShaper::ShapeSyllables(std::span<const std::int32_t> cps, std::span<const std::int32_t> quelle,

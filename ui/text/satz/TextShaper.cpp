@@ -7,7 +7,6 @@
 #include "schriften/GlyphKerning.h"
 #include "ui/text/satz/ArabicShaper.h"
 #include "ui/text/satz/BidiAlgorithm.h"
-#include "ui/text/satz/BidiClassTable.h"
 #include "ui/text/satz/BidiMirroringTable.h"
 #include "ui/text/satz/BrahmicShaper.h"
 #include "ui/text/satz/DefaultIgnorableTable.h"
@@ -82,6 +81,7 @@ void Spiegele(std::vector<std::int32_t>& cps, const schriften::TrueTypeFont& fon
 void Nachbereite(std::vector<ShapedGlyph>& glyphen, std::vector<std::int32_t>& cluster, std::span<const std::int32_t> cps,
                  std::span<const std::int32_t> eigene, std::size_t start, const schriften::TrueTypeFont& font) {
     if (cluster.size() != glyphen.size()) return;
+    std::int32_t unsichtbar = -1;  // looked up at the first ignorable code point without a glyph
     std::size_t z = 0;
     for (std::size_t i = 0; i < glyphen.size(); ++i) {
         auto g = glyphen[i];
@@ -93,7 +93,7 @@ void Nachbereite(std::vector<ShapedGlyph>& glyphen, std::vector<std::int32_t>& c
                 g.Glyph = eigene[start + k];
             }
             if (g.Glyph == 0 && DefaultIgnorableTable::Contains(c)) {
-                const std::int32_t unsichtbar = font.GidForCodepoint(0x20);
+                if (unsichtbar < 0) unsichtbar = font.GidForCodepoint(0x20);
                 if (unsichtbar == 0) continue;
                 g = {unsichtbar, 0, 0, 0, 0};
             }
@@ -106,11 +106,35 @@ void Nachbereite(std::vector<ShapedGlyph>& glyphen, std::vector<std::int32_t>& c
     cluster.resize(z);
 }
 
+// The last bidi analysis of the calling thread: callers shape the same paragraph again with the
+// same level (with and without shaping, on a redraw, with a fallback font), and the analysis
+// depends on nothing but the code points and the level (a level from the text counts as the one
+// the text gives). The result's sequences are immutable and shared, so handing them out again is
+// safe. Long paragraphs are not kept, so that a thread holds little memory after them.
+BidiResult Aufgeloest(std::span<const std::int32_t> cps, std::int32_t level) {
+    if (level != 0 && level != 1) level = BidiAlgorithm::ParagraphLevel(cps);
+    constexpr std::size_t kGemerkteLaenge = 4096;
+    struct Gemerkt {
+        std::vector<std::int32_t> Text;
+        std::int32_t Level = 0;
+        BidiResult Ergebnis;
+    };
+    thread_local Gemerkt letztes;
+    if (letztes.Ergebnis.Levels && letztes.Level == level && std::ranges::equal(letztes.Text, cps)) return letztes.Ergebnis;
+    auto ergebnis = BidiAlgorithm::Resolve(cps, level);
+    if (cps.size() <= kGemerkteLaenge) {
+        letztes.Text.assign(cps.begin(), cps.end());
+        letztes.Level = level;
+        letztes.Ergebnis = ergebnis;
+    }
+    return ergebnis;
+}
+
 }  // namespace
 
 bool TextShaper::ResolveParagraphBaseDirection(std::span<const std::int32_t> codepoints) {
     if (codepoints.empty()) return false;
-    return (BidiAlgorithm::Resolve(codepoints, -1).ParagraphLevel & 1) != 0;
+    return (BidiAlgorithm::ParagraphLevel(codepoints) & 1) != 0;
 }
 
 std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> codepoints,
@@ -118,7 +142,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
                                                  bool shape) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
     if (codepoints.empty()) return {};
-    const auto bidi = BidiAlgorithm::Resolve(codepoints, paragraphLevel);
+    const auto bidi = Aufgeloest(codepoints, paragraphLevel);
     const auto& levels = *bidi.Levels;
     // One level throughout (most text): the run's glyphs are the result as they stand.
     if (std::all_of(levels.begin(), levels.end(), [&](std::int32_t l) { return l == levels[0]; })) {
@@ -126,20 +150,27 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
         if (levels[0] & 1) std::reverse(glyphen.begin(), glyphen.end());
         return glyphen;
     }
+    std::size_t wechsel = 1;
+    for (std::size_t i = 1; i < levels.size(); ++i) wechsel += levels[i] != levels[i - 1];
     std::vector<std::vector<ShapedGlyph>> laeufe;
     std::vector<std::int32_t> laufLevels;
+    laeufe.reserve(wechsel);
+    laufLevels.reserve(wechsel);
+    std::size_t anzahl = 0;
     for (std::size_t start = 0; start < codepoints.size();) {
         std::size_t ende = start + 1;
         while (ende < codepoints.size() && levels[ende] == levels[start]) ++ende;
         auto glyphen = ShapeRun(codepoints.subspan(start, ende - start), levels[start], font, shape);
         for (auto& g : glyphen) g.Cluster += static_cast<std::int32_t>(start);
         if (levels[start] & 1) std::reverse(glyphen.begin(), glyphen.end());
+        anzahl += glyphen.size();
         laeufe.push_back(std::move(glyphen));
         laufLevels.push_back(levels[start]);
         start = ende;
     }
     if (laeufe.size() == 1) return std::move(laeufe[0]);
     std::vector<ShapedGlyph> aus;
+    aus.reserve(anzahl);
     for (std::int32_t i : ReorderRuns(laufLevels)) {
         const auto& lauf = laeufe[static_cast<std::size_t>(i)];
         aus.insert(aus.end(), lauf.begin(), lauf.end());
@@ -174,12 +205,20 @@ std::vector<std::int32_t> TextShaper::ReorderRuns(std::span<const std::int32_t> 
 std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> codepoints, std::int32_t level,
                                               const schriften::TrueTypeFont::Zeiger& font, bool shape) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
-    std::vector<std::int32_t> karte;
-    auto gefiltert = FilterInvisibleFormatControls(codepoints, karte);
+    // Per-thread work lists: a paragraph is shaped run by run, and each run would allocate its own.
+    // Those of long runs are given back.
+    thread_local std::vector<std::int32_t> karte, gefiltert, cluster;
+    struct Zurueckgeben {
+        ~Zurueckgeben() {
+            constexpr std::size_t kGross = 4096;
+            if (gefiltert.capacity() > kGross) karte = {}, gefiltert = {}, cluster = {};
+        }
+    } zurueckgeben;
+    Filtere(codepoints, gefiltert, karte);
     std::vector<ShapedGlyph> aus;
     if (gefiltert.empty()) return aus;
     const bool ungerade = (level & 1) != 0;
-    std::vector<std::int32_t> cluster;
+    cluster.clear();
     const auto eigene = Varianten(gefiltert, karte, font);
     if (ungerade) Spiegele(gefiltert, *font);
     // Nominal glyphs with the variation sequences' own glyphs, before GSUB sees them.
@@ -220,7 +259,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
             case Script::Thai: glyphen = ThaiShaper::For(font).ShapePositionedTracked(cps, &cluster); break;
             case Script::Hebrew: {
                 auto g = nominal(cps, static_cast<std::size_t>(lauf.Start));
-                if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kHebraeischGsub);
+                if (auto* gsub = MotorSpeicher::Gsub(font)) gsub->ApplyInPlace(g, &cluster, kHebraeischGsub);
                 glyphen = MitVorschub(g, *font);
                 if (auto* gpos = MotorSpeicher::Gpos(font)) glyphen = gpos->Apply(std::move(glyphen), true, kHebraeischGpos);
                 break;
@@ -228,7 +267,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> code
             default: {
                 auto g = nominal(cps, static_cast<std::size_t>(lauf.Start));
                 if (shape)
-                    if (auto* gsub = MotorSpeicher::Gsub(font)) g = gsub->ApplyTracked(g, &cluster, kGenerischGsub);
+                    if (auto* gsub = MotorSpeicher::Gsub(font)) gsub->ApplyInPlace(g, &cluster, kGenerischGsub);
                 glyphen = MitVorschub(g, *font);
                 if (shape) glyphen = Positioniere(std::move(glyphen), font, ungerade);
                 break;
@@ -264,6 +303,7 @@ std::vector<std::int32_t> TextShaper::Nominal(std::span<const std::int32_t> code
                                               std::vector<std::int32_t>& cluster) {
     std::vector<std::int32_t> aus;
     aus.reserve(codepoints.size());
+    cluster.reserve(cluster.size() + codepoints.size());
     for (std::size_t i = 0; i < codepoints.size(); ++i) {
         aus.push_back(font.GidForCodepoint(codepoints[i]));
         cluster.push_back(static_cast<std::int32_t>(i));
@@ -290,22 +330,28 @@ void TextShaper::AssignClusters(std::vector<ShapedGlyph>& glyphs, std::size_t fi
 std::vector<std::int32_t> TextShaper::FilterInvisibleFormatControls(std::span<const std::int32_t> codepoints,
                                                                     std::vector<std::int32_t>& filteredToInput) {
     std::vector<std::int32_t> aus;
-    aus.reserve(codepoints.size());
-    filteredToInput.clear();
-    for (std::size_t i = 0; i < codepoints.size(); ++i) {
-        if (IsInvisibleFormatControl(codepoints[i])) continue;
-        aus.push_back(codepoints[i]);
-        filteredToInput.push_back(static_cast<std::int32_t>(i));
-    }
+    Filtere(codepoints, aus, filteredToInput);
     return aus;
 }
 
-bool TextShaper::IsInvisibleFormatControl(std::int32_t codepoint) {
-    switch (BidiClassTable::Of(codepoint)) {
-        case BidiClass::LRE: case BidiClass::LRO: case BidiClass::RLE: case BidiClass::RLO: case BidiClass::PDF:
-        case BidiClass::LRI: case BidiClass::RLI: case BidiClass::FSI: case BidiClass::PDI: return true;
-        default: return false;
+void TextShaper::Filtere(std::span<const std::int32_t> codepoints, std::vector<std::int32_t>& filtered,
+                         std::vector<std::int32_t>& filteredToInput) {
+    filtered.clear();
+    filtered.reserve(codepoints.size());
+    filteredToInput.clear();
+    filteredToInput.reserve(codepoints.size());
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        if (IsInvisibleFormatControl(codepoints[i])) continue;
+        filtered.push_back(codepoints[i]);
+        filteredToInput.push_back(static_cast<std::int32_t>(i));
     }
+}
+
+bool TextShaper::IsInvisibleFormatControl(std::int32_t codepoint) {
+    // The embedding, override and isolate controls (bidi classes LRE, RLE, PDF, LRO, RLO and LRI,
+    // RLI, FSI, PDI) are exactly these two blocks; a range check spares the table lookup on every
+    // code point shaped.
+    return (codepoint >= 0x202A && codepoint <= 0x202E) || (codepoint >= 0x2066 && codepoint <= 0x2069);
 }
 
 bool TextShaper::IsCombining(std::int32_t codepoint) {

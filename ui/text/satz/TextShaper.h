@@ -45,6 +45,9 @@ public:
     static std::vector<std::int32_t> FilterInvisibleFormatControls(std::span<const std::int32_t> codepoints,
                                                                    std::vector<std::int32_t>& filteredToInput);
     static bool IsInvisibleFormatControl(std::int32_t codepoint);
+    // FilterInvisibleFormatControls into lists the caller keeps.
+    static void Filtere(std::span<const std::int32_t> codepoints, std::vector<std::int32_t>& filtered,
+                        std::vector<std::int32_t>& filteredToInput);
     static bool IsCombining(std::int32_t codepoint);
     static std::vector<std::int32_t> ReorderRuns(std::span<const std::int32_t> levels);
 };
