@@ -188,7 +188,6 @@ public:
     static void ZaehleZeichnung();
     Visual* HitTest(double x, double y);
     std::shared_ptr<DrawingList> EigeneZeichnung(bool gespiegelt);
-    bool AusserhalbDerSicht(const Matrix& elternMatrix);
     bool GezeichnetGespiegelt() const { return gezeichnetGespiegelt_; }
 
     std::shared_ptr<BitmapSource> Waehle(const std::shared_ptr<BitmapSource>& animiert) override;

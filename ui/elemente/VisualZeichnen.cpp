@@ -332,11 +332,6 @@ public:
     }
 };
 
-bool Visual::AusserhalbDerSicht(const Matrix& elternMatrix) {
-    if (Faden::Nummer() != Besitzerthread()) return false;
-    return VisualZeichner::Ausserhalb(*this, LokalZuEltern() * elternMatrix);
-}
-
 Kinderindex::Spannen* Visual::spannen(const KinderStand& stand, bool treffer) {
     BerechneAusdehnungen();
     if (!ausdehnungGueltig_) return nullptr;
