@@ -7,7 +7,6 @@
 
 #include "bilder/Pixeldeckel.h"
 #include "bilder/jpegxl/JpegXlContainer.h"
-#include "bilder/jpegxl/JpegXlEbenenVorrat.h"
 #include "bilder/jpegxl/JpegXlFrameReader.h"
 #include "bilder/jpegxl/JpegXlImageHeader.h"
 #include "bilder/jpegxl/JpegXlNoise.h"
@@ -204,11 +203,9 @@ JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const Jpeg
     r.Hoehe = fh;
     if (direkt && v->Ist444() && dims.Width == info.Width && dims.Height == info.Height) {
         std::vector<std::int32_t> werte = plattform::GrosserVektor<std::int32_t>(static_cast<std::size_t>(std::int64_t{info.Width} * info.Height * 3));
-        auto ebenen = v->Reconstruct([&](JpegXlEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1) {
+        v->Reconstruct([&](JpegXlEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1) {
             JpegXlDecoder::FarbeUndQuantisiereZeilen(e, stride, y0, y1, info, werte.data());
-        }).first;
-        // The planes are spent: the next frame of this thread may reuse them.
-        for (std::vector<float>& e : ebenen) JpegXlEbenenVorrat::Gib(std::move(e));
+        });
         r.Fertig = JpegXlDecoder::FarbigesBild(info, std::move(werte));
         return r;
     }

@@ -8,7 +8,6 @@
 #include "bilder/jpegxl/JpegXlAcStrategy.h"
 #include "bilder/jpegxl/JpegXlAnsReader.h"
 #include "bilder/jpegxl/JpegXlDct.h"
-#include "bilder/jpegxl/JpegXlEbenenVorrat.h"
 #include "bilder/jpegxl/JpegXlEntropy.h"
 #include "bilder/jpegxl/JpegXlModularDecoder.h"
 #include "bilder/jpegxl/JpegXlModularTransforms.h"
@@ -537,11 +536,7 @@ void JpegXlVarDct::Bereite() {
         if (t < 0) throw UngueltigeDaten("JPEG XL: ein Block ohne Transformationsart.");
     if (Ist444() && !usesLfFrame_ && !(header_.Flags & 0x80)) GlaetteGleichanteil();
     ebenen_.assign(3, {});
-    // Without subsampling the varblocks cover every sample of the planes, so kept planes serve.
-    for (std::size_t c = 0; c < 3; ++c) {
-        const auto n = static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]);
-        ebenen_[c] = Ist444() ? JpegXlEbenenVorrat::Nimm(n) : plattform::GrosserVektor<float>(n);
-    }
+    for (std::size_t c = 0; c < 3; ++c) ebenen_[c] = plattform::GrosserVektor<float>(static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]));
     xm_ = std::pow(0.8f, static_cast<float>(header_.XQmScale - 2));
     bm_ = std::pow(0.8f, static_cast<float>(header_.BQmScale - 2));
     if (info_.QuantBias->size() < 4) throw UngueltigeDaten("JPEG XL: die Quantisierungs-Vorgaben fehlen.");

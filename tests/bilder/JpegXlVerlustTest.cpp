@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Bildbau.h"
@@ -57,19 +56,5 @@ TEST(JpegXlVerlustTest, VerlustbehafteteFixturenGleichenDjxl) {
         } catch (const std::exception& e) {
             ADD_FAILURE() << e.what();
         }
-    }
-}
-
-// The float planes of a frame are kept for the next frame of the thread and hold the values of
-// their last use: a frame decoded after larger and smaller ones gives the samples of a decode on a
-// fresh thread.
-TEST(JpegXlVerlustTest, GleicheSamplesNachAnderenBildernDesFadens) {
-    const Bytes datei = Lies(Fixtur("jpegxl", "vd-d1.jxl"));
-    std::vector<std::int32_t> frisch;
-    std::thread([&] { frisch = *JpegXlDecoder::Decode(datei).Samples; }).join();
-    for (const char* vorher : {"vd-gross.jxl", "vd-d25-e5.jxl", "vd-jpeg444.jxl"}) {
-        SCOPED_TRACE(vorher);
-        JpegXlDecoder::Decode(Lies(Fixtur("jpegxl", vorher)));
-        EXPECT_EQ(*JpegXlDecoder::Decode(datei).Samples, frisch);
     }
 }
