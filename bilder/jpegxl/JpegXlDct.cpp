@@ -145,18 +145,22 @@ std::int32_t Stufe(std::int32_t n) noexcept {
     return -1;
 }
 
-}  // namespace
-
-void JpegXlDct::ForwardScaled(const float* ein, std::int32_t n, float* aus, std::size_t ausLaenge) {
-    if (n < 1 || n > 256 || ausLaenge < static_cast<std::size_t>(n)) throw BereichsFehler("JPEG XL: die Ausgabe ist zu kurz.", "output");
-    const std::int32_t stufe = Stufe(n);
-    const double* tabelle = stufe >= 0 ? DieLfTabellen().Kosinus[static_cast<std::size_t>(stufe)].data() : nullptr;
+// ForwardScaled of n values with the cosine table of n, or without one (nullptr) computing them.
+void Vorwaerts(const float* ein, std::int32_t n, const double* tabelle, float* aus) {
     for (std::int32_t i = 0; i < n; ++i) {
         double s = 0;
         for (std::int32_t j = 0; j < n; ++j)
             s += ein[j] * (tabelle ? tabelle[i * n + j] : std::cos((2 * j + 1) * std::numbers::pi * i / (2.0 * n)));
         aus[i] = static_cast<float>(s / n * (i > 0 ? std::numbers::sqrt2 : 1.0));
     }
+}
+
+}  // namespace
+
+void JpegXlDct::ForwardScaled(const float* ein, std::int32_t n, float* aus, std::size_t ausLaenge) {
+    if (n < 1 || n > 256 || ausLaenge < static_cast<std::size_t>(n)) throw BereichsFehler("JPEG XL: die Ausgabe ist zu kurz.", "output");
+    const std::int32_t stufe = Stufe(n);
+    Vorwaerts(ein, n, stufe >= 0 ? DieLfTabellen().Kosinus[static_cast<std::size_t>(stufe)].data() : nullptr, aus);
 }
 
 void JpegXlDct::LowestFrequenciesFromDc(std::int32_t s, const float* lf, std::size_t lfLaenge, std::int64_t offset,
@@ -171,15 +175,20 @@ void JpegXlDct::LowestFrequenciesFromDc(std::int32_t s, const float* lf, std::si
     }
     const std::int32_t sx = Stufe(bx), sy = Stufe(by);
     if (sx < 0 || sy < 0) throw BereichsFehler("JPEG XL: keine Varblock-Groesse.", "strategy");
-    const float* mx = DieLfTabellen().Mittelung[static_cast<std::size_t>(sx)].data();
-    const float* my = DieLfTabellen().Mittelung[static_cast<std::size_t>(sy)].data();
-    std::array<float, 32 * 32> zeilen{};
-    std::array<float, 32> ein{}, t{};
+    const LfTabellen& tabellen = DieLfTabellen();
+    const float* mx = tabellen.Mittelung[static_cast<std::size_t>(sx)].data();
+    const float* my = tabellen.Mittelung[static_cast<std::size_t>(sy)].data();
+    const double* kx = tabellen.Kosinus[static_cast<std::size_t>(sx)].data();
+    const double* ky = tabellen.Kosinus[static_cast<std::size_t>(sy)].data();
+    // Left uninitialised: every entry read is written first, and clearing 4 KB per varblock and
+    // channel cost more than the transforms of small varblocks.
+    std::array<float, 32 * 32> zeilen;
+    std::array<float, 32> ein, t;
     for (std::int32_t i = 0; i < by; ++i)
-        ForwardScaled(lf + offset + stride * i, bx, zeilen.data() + static_cast<std::size_t>(i * bx), static_cast<std::size_t>(bx));
+        Vorwaerts(lf + offset + stride * i, bx, kx, zeilen.data() + static_cast<std::size_t>(i * bx));
     for (std::int32_t j = 0; j < bx; ++j) {
         for (std::int32_t i = 0; i < by; ++i) ein[static_cast<std::size_t>(i)] = zeilen[static_cast<std::size_t>(i * bx + j)];
-        ForwardScaled(ein.data(), by, t.data(), t.size());
+        Vorwaerts(ein.data(), by, ky, t.data());
         for (std::int32_t i = 0; i < by; ++i) {
             const float v = t[static_cast<std::size_t>(i)] * my[i] * mx[j];
             aus[by < bx ? j + i * 8 * cx : i + j * 8 * cx] = v;

@@ -37,6 +37,13 @@ ORVANE_JXL_BREIT void SrgbSchleife(float* v, std::size_t n) {
     }
 }
 
+// Whether a sample lies outside ±1e12 or is NaN, in one vectorised pass.
+ORVANE_JXL_BREIT bool AusserhalbDesBereichs(const float* v, std::size_t n) {
+    std::int32_t aus = 0;
+    for (std::size_t i = 0; i < n; ++i) aus |= std::fabs(v[i]) <= 1e12f ? 0 : 1;
+    return aus != 0;
+}
+
 }  // namespace
 
 JpegXlFarbe::Primaerfarben JpegXlFarbe::SrgbTabelle() noexcept {
@@ -172,9 +179,7 @@ void JpegXlFarbe::KodiereEbene(const JpegXlFarbkodierung& e, float* v, std::size
     const bool srgb = !(e.Gamma > 0) && e.TransferFunction != 1 && e.TransferFunction != 8 && e.TransferFunction != 16 &&
                       e.TransferFunction != 17 && e.TransferFunction != 18;
     // Infinities, NaN and absurdly large values, where the steps of SrgbPotenz overflow, take Kodiere.
-    std::int32_t unendlich = 0;
-    for (std::size_t i = 0; i < n; ++i) unendlich |= std::fabs(v[i]) <= 1e12f ? 0 : 1;
-    if (!srgb || unendlich) {
+    if (!srgb || AusserhalbDesBereichs(v, n)) {
         for (std::size_t i = 0; i < n; ++i) v[i] = Kodiere(e, v[i], t);
         return;
     }

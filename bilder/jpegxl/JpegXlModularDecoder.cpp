@@ -94,17 +94,16 @@ void JpegXlModularDecoder::BerechneVerweise(const JpegXlModularImage& bild, std:
     }
 }
 
-void JpegXlModularDecoder::DecodeChannel(B& r, JpegXlAnsReader& ans, const std::vector<JpegXlTreeNode>& baum,
+void JpegXlModularDecoder::DecodeChannel(B& r, JpegXlAnsReader& ans, const std::vector<JpegXlTreeNode>& ganzerBaum,
                                          const JpegXlWeightedHeader& wp, JpegXlModularImage& bild, std::size_t c,
                                          std::int32_t stream) {
-    if (baum.empty()) throw UngueltigeDaten("JPEG XL: ein modularer Teilstrom ohne Entscheidungsbaum.");
-    const auto anzahl = static_cast<std::size_t>(ZahlEigenschaften(baum));
-    std::vector<std::int32_t> eig(anzahl, 0);
+    if (ganzerBaum.empty()) throw UngueltigeDaten("JPEG XL: ein modularer Teilstrom ohne Entscheidungsbaum.");
+    const auto anzahl = static_cast<std::size_t>(ZahlEigenschaften(ganzerBaum));
+    // The channel and the stream are the same for every sample: their splits are decided once.
+    const std::vector<JpegXlTreeNode> baum = JpegXlModularTree::Beschneide(ganzerBaum, static_cast<std::int32_t>(c), stream);
     JpegXlModularChannel& kanal = bild.Channels[c];
     const std::int64_t w = kanal.Width(), h = kanal.Height();
     const std::size_t referenzen = anzahl - 16;
-    std::vector<std::int32_t> verweise(static_cast<std::size_t>(std::max<std::int64_t>(w, 1)) * referenzen, 0);
-    JpegXlWeightedPredictor gewichtet(wp, w);
     // The weighted predictor's state reaches the samples only through a split on its error
     // (property 15) or a leaf that predicts with it; other trees skip it.
     const bool mitGewichtet = std::any_of(baum.begin(), baum.end(), [](const JpegXlTreeNode& k) {
@@ -112,6 +111,58 @@ void JpegXlModularDecoder::DecodeChannel(B& r, JpegXlAnsReader& ans, const std::
     });
     const std::vector<std::uint8_t>& karte = ans.Code().ContextMap;
     const auto u32 = [](std::int64_t v) { return static_cast<std::uint32_t>(v); };
+    if (baum.size() == 1 && !mitGewichtet && referenzen == 0) {
+        // A single leaf: one context and one predictor for the whole channel.
+        if (w <= 0 || h <= 0) return;
+        const JpegXlTreeNode& blatt = baum[0];
+        const auto kontext = static_cast<std::size_t>(blatt.LeftChild);
+        if (kontext >= karte.size()) throw plattform::BereichsFehler("Kontext ausserhalb der Abbildung", "context");
+        const std::size_t cluster = karte[kontext];
+        const std::uint32_t versatz = u32(blatt.Offset), faktor = static_cast<std::uint32_t>(blatt.Multiplier);
+        for (std::int64_t y = 0; y < h; ++y) {
+            std::int32_t* zeile = kanal.Zeile(y);
+            for (std::int64_t x = 0; x < w; ++x) {
+                const std::uint32_t token = ans.ReadHybridUintClustered(cluster, r);
+                const std::uint32_t rest = (token & 1) ? ~(token >> 1) : (token >> 1);
+                const std::uint32_t vorhersage =
+                    blatt.Predictor == JpegXlPredictor::Zero
+                        ? 0u
+                        : u32(JpegXlPredictors::PredictOne(blatt.Predictor, JpegXlPredictors::Nachbarn(kanal.Data().data(), w, x, y), 0));
+                zeile[x] = static_cast<std::int32_t>(vorhersage + versatz + rest * faktor);
+            }
+        }
+        return;
+    }
+    std::vector<std::int32_t> eig(anzahl, 0);
+    // A tree that splits on one property alone maps each value of it to a leaf: where its split
+    // values lie close together and the channel is large enough to repay it, a table of the
+    // values from the lowest split value to one past the highest replaces the walk. Values
+    // outside go the same way as the nearest end.
+    std::int32_t eigenschaft = -1;
+    std::int64_t unten = INT32_MAX, oben = INT32_MIN;
+    for (const JpegXlTreeNode& k : baum) {
+        if (k.Property < 0) continue;
+        if (eigenschaft >= 0 && k.Property != eigenschaft) {
+            eigenschaft = -2;
+            break;
+        }
+        eigenschaft = k.Property;
+        unten = std::min<std::int64_t>(unten, k.SplitValue);
+        oben = std::max<std::int64_t>(oben, std::int64_t{k.SplitValue} + 1);
+    }
+    std::vector<const JpegXlTreeNode*> tafel;
+    if (eigenschaft >= 0 && oben - unten < 4096 && oben - unten < w * h) {
+        tafel.resize(static_cast<std::size_t>(oben - unten + 1));
+        for (std::int64_t v = unten; v <= oben; ++v) {
+            eig[static_cast<std::size_t>(eigenschaft)] = static_cast<std::int32_t>(v);
+            tafel[static_cast<std::size_t>(v - unten)] = &Traversiere(baum, eig.data());
+        }
+    }
+    const auto eigenschaftU = static_cast<std::size_t>(std::max(0, eigenschaft));
+    // A table on the weighted predictor's error reads no other property of the sample.
+    const bool nurGewichtet = !tafel.empty() && eigenschaft == 15;
+    std::vector<std::int32_t> verweise(static_cast<std::size_t>(std::max<std::int64_t>(w, 1)) * referenzen, 0);
+    JpegXlWeightedPredictor gewichtet(wp, w);
     for (std::int64_t y = 0; y < h; ++y) {
         BerechneVerweise(bild, c, y, referenzen, verweise);
         eig[0] = static_cast<std::int32_t>(c);
@@ -122,23 +173,27 @@ void JpegXlModularDecoder::DecodeChannel(B& r, JpegXlAnsReader& ans, const std::
         for (std::int64_t x = 0; x < w; ++x) {
             const JpegXlPredictors::Nachbarschaft n = JpegXlPredictors::Nachbarn(kanal.Data().data(), w, x, y);
             const auto i32 = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
-            eig[3] = static_cast<std::int32_t>(x);
-            eig[4] = i32(u32(n.N) & 0x80000000u ? 0u - u32(n.N) : u32(n.N));
-            eig[5] = i32(u32(n.W) & 0x80000000u ? 0u - u32(n.W) : u32(n.W));
-            eig[6] = static_cast<std::int32_t>(n.N);
-            eig[7] = static_cast<std::int32_t>(n.W);
-            eig[8] = i32(u32(n.W) - u32(eig[9]));
-            eig[9] = i32(u32(n.W) + u32(n.N) - u32(n.NW));
-            eig[10] = i32(u32(n.W) - u32(n.NW));
-            eig[11] = i32(u32(n.NW) - u32(n.N));
-            eig[12] = i32(u32(n.N) - u32(n.NE));
-            eig[13] = i32(u32(n.N) - u32(n.NN));
-            eig[14] = i32(u32(n.W) - u32(n.WW));
+            if (!nurGewichtet) {
+                eig[3] = static_cast<std::int32_t>(x);
+                eig[4] = i32(u32(n.N) & 0x80000000u ? 0u - u32(n.N) : u32(n.N));
+                eig[5] = i32(u32(n.W) & 0x80000000u ? 0u - u32(n.W) : u32(n.W));
+                eig[6] = static_cast<std::int32_t>(n.N);
+                eig[7] = static_cast<std::int32_t>(n.W);
+                eig[8] = i32(u32(n.W) - u32(eig[9]));
+                eig[9] = i32(u32(n.W) + u32(n.N) - u32(n.NW));
+                eig[10] = i32(u32(n.W) - u32(n.NW));
+                eig[11] = i32(u32(n.NW) - u32(n.N));
+                eig[12] = i32(u32(n.N) - u32(n.NE));
+                eig[13] = i32(u32(n.N) - u32(n.NN));
+                eig[14] = i32(u32(n.W) - u32(n.WW));
+            }
             const std::int64_t wpWert = mitGewichtet ? gewichtet.Predict(x, y, w, n.N, n.W, n.NE, n.NW, n.NN, eig.data(), 15) : 0;
             if (referenzen > 0)
                 std::copy_n(verweise.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(x) * referenzen), referenzen,
                             eig.begin() + 16);
-            const JpegXlTreeNode& blatt = Traversiere(baum, eig.data());
+            const JpegXlTreeNode& blatt =
+                tafel.empty() ? Traversiere(baum, eig.data())
+                              : *tafel[static_cast<std::size_t>(std::clamp<std::int64_t>(eig[eigenschaftU], unten, oben) - unten)];
             const std::size_t kontext = static_cast<std::size_t>(blatt.LeftChild);
             if (kontext >= karte.size()) throw plattform::BereichsFehler("Kontext ausserhalb der Abbildung", "context");
             const std::uint32_t token = ans.ReadHybridUintClustered(karte[kontext], r);

@@ -114,4 +114,32 @@ void JpegXlModularTree::Validate(const std::vector<JpegXlTreeNode>& knoten) {
     }
 }
 
+std::vector<JpegXlTreeNode> JpegXlModularTree::Beschneide(const std::vector<JpegXlTreeNode>& knoten, std::int32_t kanal,
+                                                         std::int32_t strom) {
+    std::vector<JpegXlTreeNode> aus;
+    if (knoten.empty()) return aus;
+    // From node i down the splits whose outcome the channel and stream already fix.
+    const auto fest = [&](std::int32_t i) {
+        for (;;) {
+            const JpegXlTreeNode& k = knoten[static_cast<std::size_t>(i)];
+            if (k.Property != 0 && k.Property != 1) return i;
+            i = (k.Property == 0 ? kanal : strom) > k.SplitValue ? k.LeftChild : k.RightChild;
+        }
+    };
+    // Every node of a tree is reached once, so the kept ones are at most as many as before.
+    std::vector<std::int32_t> herkunft{fest(0)};
+    for (std::size_t n = 0; n < herkunft.size(); ++n) {
+        JpegXlTreeNode k = knoten[static_cast<std::size_t>(herkunft[n])];
+        if (k.Property >= 0) {
+            const auto links = static_cast<std::int32_t>(herkunft.size());
+            herkunft.push_back(fest(k.LeftChild));
+            herkunft.push_back(fest(k.RightChild));
+            k.LeftChild = links;
+            k.RightChild = links + 1;
+        }
+        aus.push_back(k);
+    }
+    return aus;
+}
+
 }  // namespace orvane::bilder

@@ -21,6 +21,11 @@ public:
     static std::vector<JpegXlTreeNode> Decode(JpegXlBitReader& reader, std::int64_t nodeLimit);
     static std::vector<JpegXlTreeNode> DecodeNodes(JpegXlBitReader& reader, JpegXlAnsReader& ans, std::int64_t nodeLimit);
     static void Validate(const std::vector<JpegXlTreeNode>& nodes);
+    // The tree one channel of one stream walks: splits on the channel index (property 0) and the
+    // stream (property 1) are decided ahead, the kept nodes numbered breadth-first. It reaches the
+    // same leaf as the whole tree for every sample of that channel. The tree must be validated.
+    static std::vector<JpegXlTreeNode> Beschneide(const std::vector<JpegXlTreeNode>& nodes, std::int32_t channel,
+                                                  std::int32_t stream);
 };
 
 }  // namespace orvane::bilder

@@ -4,6 +4,7 @@
 
 #include "Bildbau.h"
 #include "JpegXlBits.h"
+#include "bilder/jpegxl/JpegXlEntropy.h"
 #include "bilder/jpegxl/JpegXlModularDecoder.h"
 #include "bilder/jpegxl/JpegXlPredictors.h"
 #include "bilder/jpegxl/JpegXlWeightedPredictor.h"
@@ -136,4 +137,73 @@ TEST(JpegXlModularTreeTest, GewichteteVorhersage) {
             EXPECT_EQ(v, 5);
             p.UpdateErrors(5, x, y);
         }
+}
+
+TEST(JpegXlModularTreeTest, BeschneidenNachKanalUndStrom) {
+    // stream > 2 ? (channel > 0 ? (W > 10 ? 0 : 1) : 2) : (weighted error > 0 ? 3 : 4)
+    const std::vector<JpegXlTreeNode> baum = {Teilung(1, 2, 1),  Teilung(0, 0, 3), Teilung(15, 0, 5), Teilung(7, 10, 7),
+                                              Blatt(2),          Blatt(3),         Blatt(4),          Blatt(0),
+                                              Blatt(1)};
+    JpegXlModularTree::Validate(baum);
+    struct Fall {
+        std::int32_t Kanal, Strom;
+        std::size_t Knoten;
+    };
+    for (const Fall f : {Fall{1, 3, 3}, Fall{0, 3, 1}, Fall{1, 1, 3}, Fall{0, 2, 3}}) {
+        SCOPED_TRACE(testing::Message() << "Kanal " << f.Kanal << ", Strom " << f.Strom);
+        const std::vector<JpegXlTreeNode> teil = JpegXlModularTree::Beschneide(baum, f.Kanal, f.Strom);
+        EXPECT_EQ(teil.size(), f.Knoten);
+        for (const std::int32_t w : {5, 11})
+            for (const std::int32_t fehler : {-1, 1}) {
+                std::vector<std::int32_t> e(16, 0);
+                e[0] = f.Kanal;
+                e[1] = f.Strom;
+                e[7] = w;
+                e[15] = fehler;
+                EXPECT_EQ(JpegXlModularDecoder::Traversiere(teil, e.data()).LeftChild,
+                          JpegXlModularDecoder::Traversiere(baum, e.data()).LeftChild);
+            }
+    }
+}
+
+namespace {
+
+// A channel of w × h decoded with tokens that are all 0 (one context set, a one-symbol prefix
+// code), so that every sample is its leaf's prediction plus offset.
+std::vector<std::int32_t> NullTokenKanal(const std::vector<JpegXlTreeNode>& baum, std::int64_t w, std::int64_t h, std::size_t kanal = 0) {
+    Bitschreiber s;
+    s.Bits(0, 1).Bits(1, 1).Bits(0, 2).Bits(1, 1).Bits(15, 4).Bits(0, 1);
+    JpegXlBitReader r(s.Bytes());
+    const JpegXlAnsCode code = JpegXlEntropy::ReadHistograms(r, 8, false);
+    JpegXlAnsReader ans(code, r, 0);
+    JpegXlModularImage bild;
+    for (std::size_t c = 0; c <= kanal; ++c) bild.Channels.emplace_back(w, h, 0, 0);
+    JpegXlModularDecoder::DecodeChannel(r, ans, baum, JpegXlWeightedHeader{}, bild, kanal, 0);
+    return bild.Channels[kanal].Data();
+}
+
+JpegXlTreeNode Versatz(std::int32_t kontext, std::int64_t versatz, JpegXlPredictor p = JpegXlPredictor::Zero) {
+    return JpegXlTreeNode{.LeftChild = kontext, .Predictor = p, .Offset = versatz};
+}
+
+}  // namespace
+
+TEST(JpegXlModularTreeTest, BaumAufEinerEigenschaftWieDerDurchlauf) {
+    // x > 5 ? 30 : (x > 2 ? 20 : 10). The 24 samples of 12 × 2 take the table of x from 2 to 6,
+    // values outside it clamped to its ends; the 2 × 1 channel is too small for it and walks.
+    const std::vector<JpegXlTreeNode> baum = {Teilung(3, 5, 1), Versatz(0, 30), Teilung(3, 2, 3), Versatz(1, 20), Versatz(2, 10)};
+    JpegXlModularTree::Validate(baum);
+    const std::vector<std::int32_t> zeile = {10, 10, 10, 20, 20, 20, 30, 30, 30, 30, 30, 30};
+    std::vector<std::int32_t> erwartet = zeile;
+    erwartet.insert(erwartet.end(), zeile.begin(), zeile.end());
+    EXPECT_EQ(NullTokenKanal(baum, 12, 2), erwartet);
+    EXPECT_EQ(NullTokenKanal(baum, 2, 1), (std::vector<std::int32_t>{10, 10}));
+}
+
+TEST(JpegXlModularTreeTest, EinBlattNachDemBeschneiden) {
+    // Channel 1 leaves a single leaf predicting West plus 1: 1, 2, 3 in the first row; the second
+    // row starts from its North neighbour.
+    const std::vector<JpegXlTreeNode> baum = {Teilung(0, 0, 1), Versatz(0, 1, JpegXlPredictor::West), Versatz(1, 7)};
+    EXPECT_EQ(NullTokenKanal(baum, 3, 2, 1), (std::vector<std::int32_t>{1, 2, 3, 2, 3, 4}));
+    EXPECT_EQ(NullTokenKanal(baum, 3, 1, 0), (std::vector<std::int32_t>{7, 7, 7}));
 }
