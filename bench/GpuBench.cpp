@@ -202,11 +202,11 @@ void Sdl(benchmark::State& state, const char* renderer, Aenderung art) {
 }
 
 // A GPU path and SDL's opengles2 renderer in turns, frame by frame (the order swapping from round
-// to round), so that a loaded machine's swings hit both alike. Registered for Vulkan only: with
-// SDL's OpenGL ES renderer beside it on the same thread, the OpenGL ES backend's next upload
-// reports a GL error (cause not yet found); the program has one context per UI thread. Each window is raised before its
-// frame and the raise is not timed: a covered window would present less. The time reported is
-// ours; the counters give both medians and the ratio ours ÷ SDL's.
+// to round), so that a loaded machine's swings hit both alike. With OpenGL ES both contexts live on
+// this thread: each of our operations makes ours current and hands SDL's back, which SDL, keeping
+// track of its own, does not make current again. Each window is raised before its frame and the
+// raise is not timed: a covered window would present less. The time reported is ours; the
+// counters give both medians and the ratio ours ÷ SDL's.
 void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art) {
     auto gpu = OeffneGpu(state, wahl);
     if (!gpu) return;
@@ -265,6 +265,10 @@ BENCHMARK_CAPTURE(Sdl, Software / Ganz, "software", Aenderung::Ganz)->Unit(bench
 BENCHMARK_CAPTURE(GpuWechsel, Vulkan / Rechteck, "vulkan", Aenderung::Rechteck)
     ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 BENCHMARK_CAPTURE(GpuWechsel, Vulkan / Ganz, "vulkan", Aenderung::Ganz)
+    ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
+BENCHMARK_CAPTURE(GpuWechsel, OpenGLES / Rechteck, "opengles", Aenderung::Rechteck)
+    ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
+BENCHMARK_CAPTURE(GpuWechsel, OpenGLES / Ganz, "opengles", Aenderung::Ganz)
     ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 
 }  // namespace

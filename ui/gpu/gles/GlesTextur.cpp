@@ -5,6 +5,7 @@
 #include "plattform/Fehler.h"
 #include "ui/gpu/Gemeinsam.h"
 #include "ui/gpu/GpuException.h"
+#include "ui/gpu/gles/GlesBindung.h"
 #include "ui/gpu/gles/GlesGeraet.h"
 
 namespace orvane::ui::gpu {
@@ -46,7 +47,7 @@ GLuint GlesTextur::Neu(int breite, int hoehe, GLenum intern, GLenum format, int 
 
 void GlesTextur::Schreibe(int x, int y, int breite, int hoehe, std::span<const std::uint8_t> daten,
                           int zeilenlaenge) {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     const auto ebenen = Gemeinsam::Ebenen(*this, x, y, breite, hoehe, daten, zeilenlaenge);
     if (ebenen.empty()) return;
     for (const auto& ebene : ebenen) Lade(ebene, daten, zeilenlaenge);
@@ -75,6 +76,7 @@ void GlesTextur::Lade(const Gemeinsam::Ebene& e, std::span<const std::uint8_t> d
 void GlesTextur::Dispose() {
     if (ebene0_ == 0 && ebene1_ == 0) return;
     if (!geraet_->HatKontext()) return;
+    const GlesBindung bindung(geraet_->Lader(), geraet_->Kontext());
     try {
         geraet_->Aktuell();
     } catch (const GpuException&) {

@@ -4,6 +4,7 @@
 #include "ui/gpu/Gemeinsam.h"
 #include "ui/gpu/GpuException.h"
 #include "ui/gpu/gles/Gl.h"
+#include "ui/gpu/gles/GlesBindung.h"
 #include "ui/gpu/gles/GlesGeraet.h"
 #include "ui/gpu/gles/GlesTextur.h"
 
@@ -66,7 +67,7 @@ void GlesZiel::GibFrei() {
 }
 
 void GlesZiel::Groesse(int breite, int hoehe) {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     Gemeinsam::PruefeGroesse(breite, hoehe, geraet_->GroessteSeite(), GpuFormat::Bgra);
     if (breite == breite_ && hoehe == hoehe_) return;
     GibFrei();
@@ -77,7 +78,7 @@ void GlesZiel::Groesse(int breite, int hoehe) {
 }
 
 void GlesZiel::Beginne(const GpuFarbe& farbe) {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     fuellung_ = farbe;
     fensterbild_.Vergiss();
 }
@@ -94,7 +95,7 @@ void GlesZiel::Leere() {
 }
 
 void GlesZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     auto* gles = dynamic_cast<GlesTextur*>(&textur);
     if (gles == nullptr || &gles->Geraet() != geraet_.get()) {
         throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem OpenGL-ES-Gerät.", "textur");
@@ -147,7 +148,7 @@ void GlesZiel::Nachholen() {
 }
 
 void GlesZiel::Zeige() {
-    geraet_->Aktuell(flaeche_);
+    const GlesBindung bindung(*geraet_, flaeche_);
     auto& l = geraet_->Lader();
     if (fensterbild_.ImFenster()) {
         fensterbild_.Gezeigt();
@@ -165,7 +166,7 @@ void GlesZiel::Zeige() {
 }
 
 std::vector<std::uint8_t> GlesZiel::Lies() {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     auto& gl = geraet_->Funktionen();
     const auto zeile = static_cast<std::size_t>(breite_) * 4;
     std::vector<std::uint8_t> rgba(zeile * static_cast<std::size_t>(hoehe_));
@@ -193,6 +194,7 @@ void GlesZiel::Dispose() {
     if (entsorgt_) return;
     entsorgt_ = true;
     bool aktuell = geraet_->HatKontext();
+    const GlesBindung bindung(geraet_->Lader(), geraet_->Kontext());
     if (aktuell) {
         try {
             geraet_->Aktuell();
