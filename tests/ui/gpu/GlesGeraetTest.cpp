@@ -5,8 +5,10 @@
 
 #include "FremdeTextur.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "FensterbildPruefung.h"
 #include "GlesUmgebung.h"
@@ -36,6 +38,8 @@ struct Mitschnitt {
     static inline std::vector<Hochladen> Aufrufe;
     static inline PFNGLBLITFRAMEBUFFERPROC EchterBlit = nullptr;
     static inline int Blits = 0;
+    static inline PFNGLACTIVETEXTUREPROC EchteEinheit = nullptr;
+    static inline int Einheiten = 0;
 };
 
 void GL_APIENTRY Lade(GLenum ziel, GLint stufe, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum art,
@@ -53,6 +57,11 @@ void GL_APIENTRY Blit(GLint x0, GLint y0, GLint x1, GLint y1, GLint u0, GLint v0
                       GLenum filter) {
     ++Mitschnitt::Blits;
     Mitschnitt::EchterBlit(x0, y0, x1, y1, u0, v0, u1, v1, maske, filter);
+}
+
+void GL_APIENTRY Einheit(GLenum einheit) {
+    ++Mitschnitt::Einheiten;
+    Mitschnitt::EchteEinheit(einheit);
 }
 
 template <typename F>
@@ -222,6 +231,52 @@ TEST_F(GlesTest, ZeichnetBgraUndNv12) {
     EXPECT_EQ(std::vector<std::uint8_t>(bild.begin(), bild.begin() + 4), std::vector<std::uint8_t>(4, 0));
     nv12->Dispose();
     bgra->Dispose();
+}
+
+// Frame after frame from one texture the active unit stays as it is (switching it makes llvmpipe
+// ask the X server for the window's size before the next draw), and the bindings the device
+// skips follow uploads into other textures and deletions.
+TEST_F(GlesTest, BindetTexturenNurWennSichEtwasAendert) {
+    constexpr int B = 3;
+    constexpr int H = 2;
+    auto& f = geraet_->Funktionen();
+    Mitschnitt::EchteEinheit = f.glActiveTexture;
+    f.glActiveTexture = Einheit;
+    auto ziel = Ziel(B, H);
+    const auto muster = Muster(B, H);
+    std::vector<std::uint8_t> anders(muster.size());
+    std::transform(muster.begin(), muster.end(), anders.begin(), [](std::uint8_t b) { return std::uint8_t(b ^ 0x5A); });
+    for (std::size_t i = 3; i < anders.size(); i += 4) anders[i] = 255;
+    const auto zeichne = [&](IGpuTextur& textur) {
+        ziel->Beginne({0, 0, 0, 0});
+        ziel->Zeichne(textur, Ganz(B, H), Ganz(B, H), 1);
+        ziel->Zeige();
+        return ziel->Lies();
+    };
+
+    auto erste = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+    erste->Schreibe(0, 0, B, H, muster, B * 4);
+    EXPECT_EQ(zeichne(*erste), muster);
+    Mitschnitt::Einheiten = 0;
+    for (int bild = 0; bild < 3; ++bild) {
+        erste->Schreibe(1, 0, 1, 1, std::span(muster).subspan(4), B * 4);
+        EXPECT_EQ(zeichne(*erste), muster);
+    }
+    EXPECT_EQ(Mitschnitt::Einheiten, 0);
+
+    // An upload into another texture binds it on the active unit; the next draw binds ours again.
+    auto zweite = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+    zweite->Schreibe(0, 0, B, H, anders, B * 4);
+    EXPECT_EQ(zeichne(*erste), muster);
+    EXPECT_EQ(zeichne(*zweite), anders);
+    // Drivers may give the name of the texture just drawn and deleted to the next one, which is
+    // then bound afresh.
+    zweite->Dispose();
+    auto dritte = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+    dritte->Schreibe(0, 0, B, H, muster, B * 4);
+    EXPECT_EQ(zeichne(*dritte), muster);
+    erste->Dispose();
+    dritte->Dispose();
 }
 
 TEST_F(GlesTest, NeueTexturIstTransparentSchwarz) {

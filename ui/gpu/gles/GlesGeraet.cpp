@@ -167,18 +167,38 @@ bool GlesGeraet::Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& 
     } else {
         gl_.glDisable(GL_BLEND);
     }
-    gl_.glActiveTexture(GL_TEXTURE0);
-    gl_.glBindTexture(GL_TEXTURE_2D, textur.Ebene(0));
+    BindeTextur(0, textur.Ebene(0));
     // Unscaled and on whole pixels every sample hits a texel's centre, where nearest gives the
     // same colour as linear at a quarter of the reads.
     gl_.glBindSampler(0, unskaliert ? naechst_ : linear_);
-    gl_.glActiveTexture(GL_TEXTURE1);
-    gl_.glBindTexture(GL_TEXTURE_2D, nv12 ? textur.Ebene(1) : textur.Ebene(0));
+    BindeTextur(1, nv12 ? textur.Ebene(1) : textur.Ebene(0));
     gl_.glBindSampler(1, naechst_);
     gl_.glUniform4fv(kopie ? kopie_.WerteOrt : werteOrt_, 4, werte.data());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     PruefeFehler("Zeichnen");
     return true;
+}
+
+void GlesGeraet::BindeTextur(GLuint name) { BindeTextur(aktiveEinheit_, name); }
+
+void GlesGeraet::BindeTextur(int einheit, GLuint name) {
+    if (gebunden_[einheit] == name) return;
+    if (aktiveEinheit_ != einheit) {
+        gl_.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(einheit));
+        aktiveEinheit_ = einheit;
+    }
+    gl_.glBindTexture(GL_TEXTURE_2D, name);
+    gebunden_[einheit] = name;
+}
+
+void GlesGeraet::LoescheTextur(GLuint& name) {
+    if (name == 0) return;
+    gl_.glDeleteTextures(1, &name);
+    // GL unbinds a deleted texture from every unit of the current context.
+    for (auto& gebunden : gebunden_) {
+        if (gebunden == name) gebunden = 0;
+    }
+    name = 0;
 }
 
 void GlesGeraet::Dispose() {

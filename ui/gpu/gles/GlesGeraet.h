@@ -68,6 +68,10 @@ public:
     // onto transparent black. False when there was nothing to draw.
     bool Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& textur, const GpuRechteck& quelle,
                  const GpuRechteck& ziel, float deckkraft, bool mischen = true);
+    // Binds the texture to GL_TEXTURE_2D of the active unit, as uploads need it.
+    void BindeTextur(GLuint name);
+    // Deletes the texture and forgets it where it was bound.
+    void LoescheTextur(GLuint& name);
 
 private:
     bool Baue();
@@ -76,6 +80,10 @@ private:
     // Compiles and links the corners with those colours into `programm`.
     void Programm(std::string_view farbQuelle, GLuint& programm);
     GLuint Shader(GLenum art, std::string_view quelle);
+    // Binds the texture to GL_TEXTURE_2D of that unit. Switching the active unit, even back and
+    // forth, makes the driver revalidate the whole draw state, the window's size with a round
+    // trip to the X server included, so neither the unit nor a binding that stands is set again.
+    void BindeTextur(int einheit, GLuint name);
 
     GlLader* lader_;
     std::optional<GpuFenster> fuer_;
@@ -98,6 +106,10 @@ private:
     GLuint linear_ = 0;
     GLuint naechst_ = 0;
     GLuint ecken_ = 0;
+    // The context's active texture unit and the textures bound to units 0 and 1, as set through
+    // BindeTextur.
+    int aktiveEinheit_ = 0;
+    GLuint gebunden_[2] = {0, 0};
     int groessteSeite_ = 1;
     bool entsorgt_ = false;
 };

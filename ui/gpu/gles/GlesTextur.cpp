@@ -33,7 +33,7 @@ GLuint GlesTextur::Neu(int breite, int hoehe, GLenum intern, GLenum format, int 
     gl.glGenTextures(1, &name);
     // Kept at once, so that a failure below releases it.
     (ebene0_ == 0 ? ebene0_ : ebene1_) = name;
-    gl.glBindTexture(GL_TEXTURE_2D, name);
+    geraet_->BindeTextur(name);
     gl.glTexStorage2D(GL_TEXTURE_2D, 1, intern, breite, hoehe);
     // Storage starts undefined; zeros make a new texture transparent black.
     const std::vector<std::uint8_t> null(static_cast<std::size_t>(breite) * static_cast<std::size_t>(bpp));
@@ -58,7 +58,7 @@ void GlesTextur::Lade(const Gemeinsam::Ebene& e, std::span<const std::uint8_t> d
     static constexpr GLenum Formate[] = {0, GL_RED, GL_RG, 0, GL_RGBA};
     const GLenum format = Formate[e.Bpp];
     auto& gl = geraet_->Funktionen();
-    gl.glBindTexture(GL_TEXTURE_2D, e.Nummer == 0 ? ebene0_ : ebene1_);
+    geraet_->BindeTextur(e.Nummer == 0 ? ebene0_ : ebene1_);
     const std::uint8_t* anfang = daten.data() + e.Start;
     if (zeilenlaenge % e.Bpp == 0) {
         gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, zeilenlaenge / e.Bpp);
@@ -88,10 +88,8 @@ void GlesTextur::Dispose() {
 }
 
 void GlesTextur::Gib() {
-    auto& gl = geraet_->Funktionen();
-    if (ebene0_ != 0) gl.glDeleteTextures(1, &ebene0_);
-    if (ebene1_ != 0) gl.glDeleteTextures(1, &ebene1_);
-    ebene0_ = ebene1_ = 0;
+    geraet_->LoescheTextur(ebene0_);
+    geraet_->LoescheTextur(ebene1_);
 }
 
 }  // namespace orvane::ui::gpu

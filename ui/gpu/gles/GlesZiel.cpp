@@ -43,7 +43,7 @@ GlesZiel::~GlesZiel() { Dispose(); }
 void GlesZiel::LegeAn(int breite, int hoehe) {
     auto& gl = geraet_->Funktionen();
     gl.glGenTextures(1, &bild_);
-    gl.glBindTexture(GL_TEXTURE_2D, bild_);
+    geraet_->BindeTextur(bild_);
     gl.glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, breite, hoehe);
     gl.glGenFramebuffers(1, &puffer_);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
@@ -62,8 +62,8 @@ void GlesZiel::LegeAn(int breite, int hoehe) {
 void GlesZiel::GibFrei() {
     auto& gl = geraet_->Funktionen();
     if (puffer_ != 0) gl.glDeleteFramebuffers(1, &puffer_);
-    if (bild_ != 0) gl.glDeleteTextures(1, &bild_);
-    puffer_ = bild_ = 0;
+    geraet_->LoescheTextur(bild_);
+    puffer_ = 0;
 }
 
 void GlesZiel::Groesse(int breite, int hoehe) {
