@@ -214,7 +214,8 @@ void Sdl(benchmark::State& state, const char* renderer, Aenderung art) {
 // raise is not timed: a covered window would present less. The time reported is ours; the
 // counters give both medians and the ratio ours ÷ SDL's.
 // Like for like, a frame ends with the X server's part either on both sides or on neither. The
-// Vulkan driver's present waits until the server has taken the picture, SDL's EGL swap does not
+// Vulkan driver waits until the server has taken the picture (its software image acquisition asks
+// the server for the window's size with a round trip every frame), SDL's EGL swap does not
 // (the untimed raise would then absorb the server's copy of SDL's frame), so with Vulkan
 // (`abgleich`) SDL's frame ends with a round trip on its connection, and ours with one on ours,
 // which costs nothing more there. Neither EGL swap waits, and the backend's EGL display has a
