@@ -186,6 +186,12 @@ struct SdlStrom {
         SDL_VERSION(&info.version);
         return ::SDL_GetWindowWMInfo(Fenster, &info) == SDL_TRUE ? info.info.x11.window : 0;
     }
+    // Its X connection, which its EGL display presents through.
+    Display* XAnzeige() const {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        return ::SDL_GetWindowWMInfo(Fenster, &info) == SDL_TRUE ? info.info.x11.display : nullptr;
+    }
 };
 
 void Sdl(benchmark::State& state, const char* renderer, Aenderung art) {
@@ -202,12 +208,19 @@ void Sdl(benchmark::State& state, const char* renderer, Aenderung art) {
 }
 
 // A GPU path and SDL's opengles2 renderer in turns, frame by frame (the order swapping from round
-// to round), so that a loaded machine's swings hit both alike. Registered for Vulkan only: with
-// SDL's OpenGL ES renderer beside it on the same thread, the OpenGL ES backend's next upload
-// reports a GL error (cause not yet found); the program has one context per UI thread. Each window is raised before its
-// frame and the raise is not timed: a covered window would present less. The time reported is
-// ours; the counters give both medians and the ratio ours ÷ SDL's.
-void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art) {
+// to round), so that a loaded machine's swings hit both alike. With OpenGL ES both contexts live on
+// this thread: each of our operations makes ours current and hands SDL's back, which SDL, keeping
+// track of its own, does not make current again. Each window is raised before its frame and the
+// raise is not timed: a covered window would present less. The time reported is ours; the
+// counters give both medians and the ratio ours ÷ SDL's.
+// Like for like, a frame ends with the X server's part either on both sides or on neither. The
+// Vulkan driver waits until the server has taken the picture (its software image acquisition asks
+// the server for the window's size with a round trip every frame), SDL's EGL swap does not
+// (the untimed raise would then absorb the server's copy of SDL's frame), so with Vulkan
+// (`abgleich`) SDL's frame ends with a round trip on its connection, and ours with one on ours,
+// which costs nothing more there. Neither EGL swap waits, and the backend's EGL display has a
+// connection of its own out of the benchmark's reach, so the OpenGL ES rows time both without.
+void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art, bool abgleich) {
     auto gpu = OeffneGpu(state, wahl);
     if (!gpu) return;
     SdlStrom sdl("opengles2");
@@ -216,6 +229,7 @@ void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art) {
         return;
     }
     const Window sdlFenster = sdl.XFenster();
+    Display* sdlAnzeige = sdl.XAnzeige();
     bool unsereZuerst = true;
     std::vector<double> unsere, ihre;
     for (auto _ : state) {
@@ -224,6 +238,7 @@ void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art) {
             ::XSync(gpu->X, False);
             const auto start = std::chrono::steady_clock::now();
             if (!gpu->Bild(art)) state.SkipWithError("Zeigen fehlgeschlagen.");
+            if (abgleich) ::XSync(gpu->X, False);
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         };
         const auto ihr = [&] {
@@ -231,6 +246,7 @@ void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art) {
             ::XSync(gpu->X, False);
             const auto start = std::chrono::steady_clock::now();
             sdl.Bild(art);
+            if (abgleich) ::XSync(sdlAnzeige, False);
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         };
         double u = 0, r = 0;
@@ -262,9 +278,13 @@ BENCHMARK_CAPTURE(Sdl, OpenGLES2 / Rechteck, "opengles2", Aenderung::Rechteck)->
 BENCHMARK_CAPTURE(Sdl, OpenGLES2 / Ganz, "opengles2", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Sdl, Software / Rechteck, "software", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Sdl, Software / Ganz, "software", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(GpuWechsel, Vulkan / Rechteck, "vulkan", Aenderung::Rechteck)
+BENCHMARK_CAPTURE(GpuWechsel, Vulkan / Rechteck, "vulkan", Aenderung::Rechteck, true)
     ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
-BENCHMARK_CAPTURE(GpuWechsel, Vulkan / Ganz, "vulkan", Aenderung::Ganz)
+BENCHMARK_CAPTURE(GpuWechsel, Vulkan / Ganz, "vulkan", Aenderung::Ganz, true)
+    ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
+BENCHMARK_CAPTURE(GpuWechsel, OpenGLES / Rechteck, "opengles", Aenderung::Rechteck, false)
+    ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
+BENCHMARK_CAPTURE(GpuWechsel, OpenGLES / Ganz, "opengles", Aenderung::Ganz, false)
     ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include "FremdeTextur.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "FensterbildPruefung.h"
 #include "GlesUmgebung.h"
@@ -17,6 +19,7 @@
 #include "ui/gpu/Gpu.h"
 #include "ui/gpu/GpuException.h"
 #include "ui/gpu/gles/Gl.h"
+#include "ui/gpu/gles/GlFunktionen.h"
 #include "ui/gpu/gles/GlLader.h"
 #include "ui/gpu/gles/GlesTextur.h"
 
@@ -35,6 +38,8 @@ struct Mitschnitt {
     static inline std::vector<Hochladen> Aufrufe;
     static inline PFNGLBLITFRAMEBUFFERPROC EchterBlit = nullptr;
     static inline int Blits = 0;
+    static inline PFNGLACTIVETEXTUREPROC EchteEinheit = nullptr;
+    static inline int Einheiten = 0;
 };
 
 void GL_APIENTRY Lade(GLenum ziel, GLint stufe, GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum art,
@@ -54,6 +59,11 @@ void GL_APIENTRY Blit(GLint x0, GLint y0, GLint x1, GLint y1, GLint u0, GLint v0
     Mitschnitt::EchterBlit(x0, y0, x1, y1, u0, v0, u1, v1, maske, filter);
 }
 
+void GL_APIENTRY Einheit(GLenum einheit) {
+    ++Mitschnitt::Einheiten;
+    Mitschnitt::EchteEinheit(einheit);
+}
+
 template <typename F>
 std::string Meldung(F&& f) {
     try {
@@ -65,6 +75,68 @@ std::string Meldung(F&& f) {
 }
 
 GpuRechteck Ganz(int breite, int hoehe) { return {0, 0, static_cast<float>(breite), static_cast<float>(hoehe)}; }
+
+// The window's RGB bytes that a BGRA pattern shows as.
+std::string Fensterpixel(const std::vector<std::uint8_t>& muster) {
+    std::string pixel;
+    for (std::size_t i = 0; i < muster.size(); i += 4) pixel.append({char(muster[i]), char(muster[i + 1]), char(muster[i + 2])});
+    return pixel;
+}
+
+// Another library's context on the same thread and display, with a pixel buffer and a texture of
+// its own. Like many such libraries it remembers that it made its context current and then calls
+// GL without making it current again.
+struct FremderKontext {
+    GlLader& L = Gl::Lader();
+    EGLDisplay Anzeige = EGL_NO_DISPLAY;
+    EGLContext Kontext = EGL_NO_CONTEXT;
+    EGLSurface Puffer = EGL_NO_SURFACE;
+    GlFunktionen F;
+    GLuint Textur = 0;
+
+    FremderKontext() {
+        Anzeige = L.eglGetDisplay(EGL_DEFAULT_DISPLAY);
+        const EGLint werte[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
+        EGLConfig konfig = nullptr;
+        EGLint anzahl = 0;
+        if (L.eglChooseConfig(Anzeige, werte, &konfig, 1, &anzahl) != EGL_TRUE || anzahl == 0) return;
+        const EGLint kontextWerte[] = {EGL_CONTEXT_CLIENT_VERSION, 3, EGL_NONE};
+        Kontext = L.eglCreateContext(Anzeige, konfig, EGL_NO_CONTEXT, kontextWerte);
+        const EGLint pufferWerte[] = {EGL_WIDTH, 4, EGL_HEIGHT, 4, EGL_NONE};
+        Puffer = L.eglCreatePbufferSurface(Anzeige, konfig, pufferWerte);
+        if (L.eglMakeCurrent(Anzeige, Puffer, Puffer, Kontext) != EGL_TRUE) return;
+        F = GlFunktionen::Baue(L);
+        // A name far past ours: in our context it would name no texture.
+        GLuint namen[64] = {};
+        F.glGenTextures(64, namen);
+        Textur = namen[63];
+        F.glDeleteTextures(63, namen);
+        F.glBindTexture(GL_TEXTURE_2D, Textur);
+        F.glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 4, 4);
+        // State of its own that ours must not depend on.
+        F.glPixelStorei(GL_UNPACK_ROW_LENGTH, 3);
+        F.glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+        F.glEnable(GL_SCISSOR_TEST);
+        F.glEnable(GL_BLEND);
+    }
+    ~FremderKontext() {
+        L.eglMakeCurrent(Anzeige, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        if (Puffer != EGL_NO_SURFACE) L.eglDestroySurface(Anzeige, Puffer);
+        if (Kontext != EGL_NO_CONTEXT) L.eglDestroyContext(Anzeige, Kontext);
+    }
+    bool Bereit() const { return Textur != 0; }
+    bool Aktuell() const {
+        return L.eglGetCurrentContext() == Kontext && L.eglGetCurrentSurface(EGL_DRAW) == Puffer &&
+               L.eglGetCurrentSurface(EGL_READ) == Puffer;
+    }
+    // An upload into its texture, taking its context for granted and leaving any GL error where
+    // it arose.
+    void Lade() {
+        const std::vector<std::uint8_t> pixel(3 * 2 * 4, 77);
+        F.glBindTexture(GL_TEXTURE_2D, Textur);
+        F.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    }
+};
 
 TEST(GlLader, OhneBrauchbareBibliothekKeinGeraet) {
     struct Fall {
@@ -161,6 +233,52 @@ TEST_F(GlesTest, ZeichnetBgraUndNv12) {
     bgra->Dispose();
 }
 
+// Frame after frame from one texture the active unit stays as it is (switching it makes llvmpipe
+// ask the X server for the window's size before the next draw), and the bindings the device
+// skips follow uploads into other textures and deletions.
+TEST_F(GlesTest, BindetTexturenNurWennSichEtwasAendert) {
+    constexpr int B = 3;
+    constexpr int H = 2;
+    auto& f = geraet_->Funktionen();
+    Mitschnitt::EchteEinheit = f.glActiveTexture;
+    f.glActiveTexture = Einheit;
+    auto ziel = Ziel(B, H);
+    const auto muster = Muster(B, H);
+    std::vector<std::uint8_t> anders(muster.size());
+    std::transform(muster.begin(), muster.end(), anders.begin(), [](std::uint8_t b) { return std::uint8_t(b ^ 0x5A); });
+    for (std::size_t i = 3; i < anders.size(); i += 4) anders[i] = 255;
+    const auto zeichne = [&](IGpuTextur& textur) {
+        ziel->Beginne({0, 0, 0, 0});
+        ziel->Zeichne(textur, Ganz(B, H), Ganz(B, H), 1);
+        ziel->Zeige();
+        return ziel->Lies();
+    };
+
+    auto erste = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+    erste->Schreibe(0, 0, B, H, muster, B * 4);
+    EXPECT_EQ(zeichne(*erste), muster);
+    Mitschnitt::Einheiten = 0;
+    for (int bild = 0; bild < 3; ++bild) {
+        erste->Schreibe(1, 0, 1, 1, std::span(muster).subspan(4), B * 4);
+        EXPECT_EQ(zeichne(*erste), muster);
+    }
+    EXPECT_EQ(Mitschnitt::Einheiten, 0);
+
+    // An upload into another texture binds it on the active unit; the next draw binds ours again.
+    auto zweite = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+    zweite->Schreibe(0, 0, B, H, anders, B * 4);
+    EXPECT_EQ(zeichne(*erste), muster);
+    EXPECT_EQ(zeichne(*zweite), anders);
+    // Drivers may give the name of the texture just drawn and deleted to the next one, which is
+    // then bound afresh.
+    zweite->Dispose();
+    auto dritte = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+    dritte->Schreibe(0, 0, B, H, muster, B * 4);
+    EXPECT_EQ(zeichne(*dritte), muster);
+    erste->Dispose();
+    dritte->Dispose();
+}
+
 TEST_F(GlesTest, NeueTexturIstTransparentSchwarz) {
     auto ziel = Ziel(4, 4);
     ziel->Beginne({0.2f, 0.4f, 0.6f, 1});
@@ -202,8 +320,7 @@ TEST_F(GlesTest, ZeigtNachDemEntsorgenEinesAnderenZiels) {
     zweites->Zeichne(*textur, Ganz(2, 2), Ganz(2, 2), 1);
     zweites->Zeige();
     EXPECT_EQ(zweites->Lies(), muster);
-    std::string erwartet;
-    for (std::size_t i = 0; i < muster.size(); i += 4) erwartet.append({char(muster[i]), char(muster[i + 1]), char(muster[i + 2])});
+    const auto erwartet = Fensterpixel(muster);
     EXPECT_EQ(xvfb_->Pixel(fenster_, 2, 2, erwartet), erwartet);
     textur->Dispose();
 }
@@ -218,10 +335,46 @@ TEST_F(GlesTest, ZeigtDasBildAufrechtImFenster) {
     ziel->Beginne({0, 0, 0, 1});
     ziel->Zeichne(*textur, Ganz(B, H), Ganz(B, H), 1);
     ziel->Zeige();
-    std::string erwartet;
-    for (std::size_t i = 0; i < muster.size(); i += 4) erwartet.append({char(muster[i]), char(muster[i + 1]), char(muster[i + 2])});
+    const auto erwartet = Fensterpixel(muster);
     EXPECT_EQ(xvfb_->Pixel(fenster_, B, H, erwartet), erwartet);
     textur->Dispose();
+}
+
+// Frames in turns with another library's context on the thread: each operation hands the thread
+// back to it, so its calls never land in our context (where they would leave a GL error that our
+// next upload reports).
+TEST_F(GlesTest, GibtDenFadenEinemFremdenKontextZurueck) {
+    FremderKontext fremd;
+    ASSERT_TRUE(fremd.Bereit());
+    constexpr int B = 4;
+    constexpr int H = 2;
+    auto ziel = Ziel(B, H);
+    EXPECT_TRUE(fremd.Aktuell());
+    auto textur = geraet_->NeueTextur(B, H, GpuFormat::Bgra);
+    EXPECT_TRUE(fremd.Aktuell());
+    auto muster = Muster(B, H);
+    for (int runde = 0; runde < 3; ++runde) {
+        SCOPED_TRACE(runde);
+        muster[0] = static_cast<std::uint8_t>(40 * runde);
+        ASSERT_NO_THROW(textur->Schreibe(0, 0, B, H, muster, B * 4));
+        fremd.Lade();
+        ziel->Beginne({0, 0, 0, 0});
+        ASSERT_NO_THROW(ziel->Zeichne(*textur, Ganz(B, H), Ganz(B, H), 1));
+        fremd.Lade();
+        ASSERT_NO_THROW(ziel->Zeige());
+        fremd.Lade();
+        EXPECT_TRUE(fremd.Aktuell());
+    }
+    EXPECT_EQ(fremd.F.glGetError(), GL_NO_ERROR);
+    EXPECT_EQ(ziel->Lies(), muster);
+    const auto erwartet = Fensterpixel(muster);
+    EXPECT_EQ(xvfb_->Pixel(fenster_, B, H, erwartet), erwartet);
+    textur->Dispose();
+    ziel->Dispose();
+    geraet_->Dispose();
+    EXPECT_TRUE(fremd.Aktuell());
+    fremd.Lade();
+    EXPECT_EQ(fremd.F.glGetError(), GL_NO_ERROR);
 }
 
 TEST_F(GlesTest, FehlerNennenIhrenGrund) {

@@ -40,6 +40,7 @@ bool GlLader::Lade() {
     hole(eglGetError, "eglGetError");
     hole(eglGetCurrentContext, "eglGetCurrentContext");
     hole(eglGetCurrentSurface, "eglGetCurrentSurface");
+    hole(eglGetCurrentDisplay, "eglGetCurrentDisplay");
     PFNEGLGETDISPLAYPROC anzeige = nullptr;
     hole(anzeige, "eglGetDisplay");
     // eglGetDisplay is set last: it marks a complete load.

@@ -42,6 +42,8 @@ public:
     // Optional: without them every switch of the current surface is made anew.
     PFNEGLGETCURRENTCONTEXTPROC eglGetCurrentContext = nullptr;
     PFNEGLGETCURRENTSURFACEPROC eglGetCurrentSurface = nullptr;
+    // Optional: without it another library's context current on the thread is not handed back.
+    PFNEGLGETCURRENTDISPLAYPROC eglGetCurrentDisplay = nullptr;
 
     using WlFensterNeu = void* (*)(void* flaeche, int breite, int hoehe);
     using WlFensterGroesse = void (*)(void* fenster, int breite, int hoehe, int dx, int dy);

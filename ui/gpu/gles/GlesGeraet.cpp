@@ -6,6 +6,7 @@
 #include "ui/gpu/Gemeinsam.h"
 #include "ui/gpu/GpuException.h"
 #include "ui/gpu/gles/Gl.h"
+#include "ui/gpu/gles/GlesBindung.h"
 #include "ui/gpu/gles/GlesTextur.h"
 #include "ui/gpu/gles/GlesZiel.h"
 
@@ -49,6 +50,7 @@ bool GlesGeraet::Baue() {
     const EGLint kontextWerte[] = {EGL_CONTEXT_CLIENT_VERSION, 3, EGL_NONE};
     kontext_ = l.eglCreateContext(anzeige_, konfig_, EGL_NO_CONTEXT, kontextWerte);
     if (kontext_ == EGL_NO_CONTEXT) return false;
+    GlesBindung::Melde(kontext_);
     const EGLint pufferWerte[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
     if (l.eglCreatePbufferSurface != nullptr) puffer_ = l.eglCreatePbufferSurface(anzeige_, konfig_, pufferWerte);
     if (puffer_ == EGL_NO_SURFACE) {
@@ -56,6 +58,7 @@ bool GlesGeraet::Baue() {
         if (!erweiterungen_.contains("EGL_KHR_surfaceless_context")) return false;
     }
     if (l.eglMakeCurrent(anzeige_, puffer_, puffer_, kontext_) != EGL_TRUE) return false;
+    zuletzt_ = puffer_;
     gl_ = GlFunktionen::Baue(l);
     if (!gl_.Vollstaendig()) return false;
     hatGl_ = true;
@@ -100,17 +103,18 @@ void GlesGeraet::Aktuell(EGLSurface flaeche) {
         // whichever of ours is current.
         return;
     }
-    const EGLSurface s = flaeche != EGL_NO_SURFACE ? flaeche : puffer_;
+    const EGLSurface s = flaeche != EGL_NO_SURFACE ? flaeche : zuletzt_;
     if (lader_->eglMakeCurrent(anzeige_, s, s, kontext_) != EGL_TRUE) {
         throw GpuException("eglMakeCurrent fehlgeschlagen (0x" + Gl::Hex(lader_->Fehlercode()) + ").");
     }
+    zuletzt_ = s;
 }
 
 void GlesGeraet::Loese(EGLSurface flaeche) {
     auto& l = *lader_;
-    if (entsorgt_ || flaeche == EGL_NO_SURFACE || l.eglGetCurrentContext == nullptr || l.eglGetCurrentSurface == nullptr) {
-        return;
-    }
+    if (entsorgt_ || flaeche == EGL_NO_SURFACE) return;
+    if (zuletzt_ == flaeche) zuletzt_ = puffer_;
+    if (l.eglGetCurrentContext == nullptr || l.eglGetCurrentSurface == nullptr) return;
     if (l.eglGetCurrentContext() == kontext_ && l.eglGetCurrentSurface(EGL_DRAW) == flaeche) {
         l.eglMakeCurrent(anzeige_, puffer_, puffer_, kontext_);
     }
@@ -123,13 +127,13 @@ void GlesGeraet::PruefeFehler(std::string_view schritt) {
 }
 
 std::shared_ptr<IGpuTextur> GlesGeraet::NeueTextur(int breite, int hoehe, GpuFormat format) {
-    Aktuell();
+    const GlesBindung bindung(*this);
     Gemeinsam::PruefeGroesse(breite, hoehe, groessteSeite_, format);
     return std::make_shared<GlesTextur>(shared_from_this(), breite, hoehe, format);
 }
 
 std::shared_ptr<IGpuZiel> GlesGeraet::NeuesFensterziel(const GpuFenster& fenster, int breite, int hoehe) {
-    Aktuell();
+    const GlesBindung bindung(*this);
     if (fenster.Fenster == 0) throw GpuException("OpenGL ES braucht ein Fenster.");
     Gemeinsam::PruefeGroesse(breite, hoehe, groessteSeite_, GpuFormat::Bgra);
     const auto art = fenster.Wirklich();
@@ -163,13 +167,11 @@ bool GlesGeraet::Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& 
     } else {
         gl_.glDisable(GL_BLEND);
     }
-    gl_.glActiveTexture(GL_TEXTURE0);
-    gl_.glBindTexture(GL_TEXTURE_2D, textur.Ebene(0));
+    BindeTextur(0, textur.Ebene(0));
     // Unscaled and on whole pixels every sample hits a texel's centre, where nearest gives the
     // same colour as linear at a quarter of the reads.
     gl_.glBindSampler(0, unskaliert ? naechst_ : linear_);
-    gl_.glActiveTexture(GL_TEXTURE1);
-    gl_.glBindTexture(GL_TEXTURE_2D, nv12 ? textur.Ebene(1) : textur.Ebene(0));
+    BindeTextur(1, nv12 ? textur.Ebene(1) : textur.Ebene(0));
     gl_.glBindSampler(1, naechst_);
     gl_.glUniform4fv(kopie ? kopie_.WerteOrt : werteOrt_, 4, werte.data());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -177,8 +179,31 @@ bool GlesGeraet::Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& 
     return true;
 }
 
+void GlesGeraet::BindeTextur(GLuint name) { BindeTextur(aktiveEinheit_, name); }
+
+void GlesGeraet::BindeTextur(int einheit, GLuint name) {
+    if (gebunden_[einheit] == name) return;
+    if (aktiveEinheit_ != einheit) {
+        gl_.glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(einheit));
+        aktiveEinheit_ = einheit;
+    }
+    gl_.glBindTexture(GL_TEXTURE_2D, name);
+    gebunden_[einheit] = name;
+}
+
+void GlesGeraet::LoescheTextur(GLuint& name) {
+    if (name == 0) return;
+    gl_.glDeleteTextures(1, &name);
+    // GL unbinds a deleted texture from every unit of the current context.
+    for (auto& gebunden : gebunden_) {
+        if (gebunden == name) gebunden = 0;
+    }
+    name = 0;
+}
+
 void GlesGeraet::Dispose() {
     if (entsorgt_) return;
+    const GlesBindung bindung(*lader_, kontext_);
     entsorgt_ = true;
     auto& l = *lader_;
     if (kontext_ != EGL_NO_CONTEXT && hatGl_ && l.eglMakeCurrent(anzeige_, puffer_, puffer_, kontext_) == EGL_TRUE) {
@@ -194,6 +219,7 @@ void GlesGeraet::Dispose() {
         if (puffer_ != EGL_NO_SURFACE && l.eglDestroySurface != nullptr) l.eglDestroySurface(anzeige_, puffer_);
         if (kontext_ != EGL_NO_CONTEXT && l.eglDestroyContext != nullptr) l.eglDestroyContext(anzeige_, kontext_);
     }
+    if (kontext_ != EGL_NO_CONTEXT) GlesBindung::Vergiss(kontext_);
     puffer_ = EGL_NO_SURFACE;
     kontext_ = EGL_NO_CONTEXT;
 }

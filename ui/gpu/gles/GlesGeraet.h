@@ -20,8 +20,9 @@ class GlesTextur;
 
 // The OpenGL ES device: one EGL display connection (always the default display), one OpenGL ES 3
 // context, a 1 x 1 pixel buffer surface (or none where the driver allows contexts without one)
-// and one program that draws every texture. Between operations the context is current on the UI
-// thread with the pixel buffer; every operation makes it current again first.
+// and one program that draws every texture. Between operations the context stays current on the UI
+// thread, unless another library's context was current when the operation began (GlesBindung);
+// every operation makes it current again first.
 class GlesGeraet : public IGpuGeraet, public std::enable_shared_from_this<GlesGeraet> {
 public:
     // A built device, or null when the libraries, the driver or the program are not usable.
@@ -54,8 +55,10 @@ public:
     EGLDisplay Anzeige() const { return anzeige_; }
     EGLConfig Konfiguration() const { return konfig_; }
     bool HatKontext() const { return kontext_ != EGL_NO_CONTEXT && !entsorgt_; }
+    EGLContext Kontext() const { return kontext_; }
     // Makes the context current with that surface. For none, offscreen work needs no particular
-    // surface: the context stays as it is when already current, else it takes the pixel buffer.
+    // surface: the context stays as it is when already current, else it takes the surface it had
+    // last (the pixel buffer at first).
     void Aktuell(EGLSurface flaeche = EGL_NO_SURFACE);
     // Before a surface is destroyed: the context leaves it for the pixel buffer.
     void Loese(EGLSurface flaeche);
@@ -65,6 +68,10 @@ public:
     // onto transparent black. False when there was nothing to draw.
     bool Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& textur, const GpuRechteck& quelle,
                  const GpuRechteck& ziel, float deckkraft, bool mischen = true);
+    // Binds the texture to GL_TEXTURE_2D of the active unit, as uploads need it.
+    void BindeTextur(GLuint name);
+    // Deletes the texture and forgets it where it was bound.
+    void LoescheTextur(GLuint& name);
 
 private:
     bool Baue();
@@ -73,6 +80,10 @@ private:
     // Compiles and links the corners with those colours into `programm`.
     void Programm(std::string_view farbQuelle, GLuint& programm);
     GLuint Shader(GLenum art, std::string_view quelle);
+    // Binds the texture to GL_TEXTURE_2D of that unit. Switching the active unit, even back and
+    // forth, makes the driver revalidate the whole draw state, the window's size with a round
+    // trip to the X server included, so neither the unit nor a binding that stands is set again.
+    void BindeTextur(int einheit, GLuint name);
 
     GlLader* lader_;
     std::optional<GpuFenster> fuer_;
@@ -83,6 +94,8 @@ private:
     EGLConfig konfig_ = nullptr;
     EGLContext kontext_ = EGL_NO_CONTEXT;
     EGLSurface puffer_ = EGL_NO_SURFACE;
+    // The surface last made current with the context.
+    EGLSurface zuletzt_ = EGL_NO_SURFACE;
     bool ohnePuffer_ = false;
     GLuint programm_ = 0;
     GLint werteOrt_ = -1;
@@ -93,6 +106,10 @@ private:
     GLuint linear_ = 0;
     GLuint naechst_ = 0;
     GLuint ecken_ = 0;
+    // The context's active texture unit and the textures bound to units 0 and 1, as set through
+    // BindeTextur.
+    int aktiveEinheit_ = 0;
+    GLuint gebunden_[2] = {0, 0};
     int groessteSeite_ = 1;
     bool entsorgt_ = false;
 };

@@ -5,6 +5,7 @@
 #include "plattform/Fehler.h"
 #include "ui/gpu/Gemeinsam.h"
 #include "ui/gpu/GpuException.h"
+#include "ui/gpu/gles/GlesBindung.h"
 #include "ui/gpu/gles/GlesGeraet.h"
 
 namespace orvane::ui::gpu {
@@ -32,7 +33,7 @@ GLuint GlesTextur::Neu(int breite, int hoehe, GLenum intern, GLenum format, int 
     gl.glGenTextures(1, &name);
     // Kept at once, so that a failure below releases it.
     (ebene0_ == 0 ? ebene0_ : ebene1_) = name;
-    gl.glBindTexture(GL_TEXTURE_2D, name);
+    geraet_->BindeTextur(name);
     gl.glTexStorage2D(GL_TEXTURE_2D, 1, intern, breite, hoehe);
     // Storage starts undefined; zeros make a new texture transparent black.
     const std::vector<std::uint8_t> null(static_cast<std::size_t>(breite) * static_cast<std::size_t>(bpp));
@@ -46,7 +47,7 @@ GLuint GlesTextur::Neu(int breite, int hoehe, GLenum intern, GLenum format, int 
 
 void GlesTextur::Schreibe(int x, int y, int breite, int hoehe, std::span<const std::uint8_t> daten,
                           int zeilenlaenge) {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     const auto ebenen = Gemeinsam::Ebenen(*this, x, y, breite, hoehe, daten, zeilenlaenge);
     if (ebenen.empty()) return;
     for (const auto& ebene : ebenen) Lade(ebene, daten, zeilenlaenge);
@@ -57,7 +58,7 @@ void GlesTextur::Lade(const Gemeinsam::Ebene& e, std::span<const std::uint8_t> d
     static constexpr GLenum Formate[] = {0, GL_RED, GL_RG, 0, GL_RGBA};
     const GLenum format = Formate[e.Bpp];
     auto& gl = geraet_->Funktionen();
-    gl.glBindTexture(GL_TEXTURE_2D, e.Nummer == 0 ? ebene0_ : ebene1_);
+    geraet_->BindeTextur(e.Nummer == 0 ? ebene0_ : ebene1_);
     const std::uint8_t* anfang = daten.data() + e.Start;
     if (zeilenlaenge % e.Bpp == 0) {
         gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, zeilenlaenge / e.Bpp);
@@ -75,6 +76,7 @@ void GlesTextur::Lade(const Gemeinsam::Ebene& e, std::span<const std::uint8_t> d
 void GlesTextur::Dispose() {
     if (ebene0_ == 0 && ebene1_ == 0) return;
     if (!geraet_->HatKontext()) return;
+    const GlesBindung bindung(geraet_->Lader(), geraet_->Kontext());
     try {
         geraet_->Aktuell();
     } catch (const GpuException&) {
@@ -86,10 +88,8 @@ void GlesTextur::Dispose() {
 }
 
 void GlesTextur::Gib() {
-    auto& gl = geraet_->Funktionen();
-    if (ebene0_ != 0) gl.glDeleteTextures(1, &ebene0_);
-    if (ebene1_ != 0) gl.glDeleteTextures(1, &ebene1_);
-    ebene0_ = ebene1_ = 0;
+    geraet_->LoescheTextur(ebene0_);
+    geraet_->LoescheTextur(ebene1_);
 }
 
 }  // namespace orvane::ui::gpu

@@ -4,6 +4,7 @@
 #include "ui/gpu/Gemeinsam.h"
 #include "ui/gpu/GpuException.h"
 #include "ui/gpu/gles/Gl.h"
+#include "ui/gpu/gles/GlesBindung.h"
 #include "ui/gpu/gles/GlesGeraet.h"
 #include "ui/gpu/gles/GlesTextur.h"
 
@@ -42,7 +43,7 @@ GlesZiel::~GlesZiel() { Dispose(); }
 void GlesZiel::LegeAn(int breite, int hoehe) {
     auto& gl = geraet_->Funktionen();
     gl.glGenTextures(1, &bild_);
-    gl.glBindTexture(GL_TEXTURE_2D, bild_);
+    geraet_->BindeTextur(bild_);
     gl.glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, breite, hoehe);
     gl.glGenFramebuffers(1, &puffer_);
     gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
@@ -61,12 +62,12 @@ void GlesZiel::LegeAn(int breite, int hoehe) {
 void GlesZiel::GibFrei() {
     auto& gl = geraet_->Funktionen();
     if (puffer_ != 0) gl.glDeleteFramebuffers(1, &puffer_);
-    if (bild_ != 0) gl.glDeleteTextures(1, &bild_);
-    puffer_ = bild_ = 0;
+    geraet_->LoescheTextur(bild_);
+    puffer_ = 0;
 }
 
 void GlesZiel::Groesse(int breite, int hoehe) {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     Gemeinsam::PruefeGroesse(breite, hoehe, geraet_->GroessteSeite(), GpuFormat::Bgra);
     if (breite == breite_ && hoehe == hoehe_) return;
     GibFrei();
@@ -77,7 +78,7 @@ void GlesZiel::Groesse(int breite, int hoehe) {
 }
 
 void GlesZiel::Beginne(const GpuFarbe& farbe) {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     fuellung_ = farbe;
     fensterbild_.Vergiss();
 }
@@ -94,7 +95,7 @@ void GlesZiel::Leere() {
 }
 
 void GlesZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     auto* gles = dynamic_cast<GlesTextur*>(&textur);
     if (gles == nullptr || &gles->Geraet() != geraet_.get()) {
         throw plattform::ArgumentFehler("Die Textur gehört nicht zu einem OpenGL-ES-Gerät.", "textur");
@@ -147,7 +148,7 @@ void GlesZiel::Nachholen() {
 }
 
 void GlesZiel::Zeige() {
-    geraet_->Aktuell(flaeche_);
+    const GlesBindung bindung(*geraet_, flaeche_);
     auto& l = geraet_->Lader();
     if (fensterbild_.ImFenster()) {
         fensterbild_.Gezeigt();
@@ -165,7 +166,7 @@ void GlesZiel::Zeige() {
 }
 
 std::vector<std::uint8_t> GlesZiel::Lies() {
-    geraet_->Aktuell();
+    const GlesBindung bindung(*geraet_);
     auto& gl = geraet_->Funktionen();
     const auto zeile = static_cast<std::size_t>(breite_) * 4;
     std::vector<std::uint8_t> rgba(zeile * static_cast<std::size_t>(hoehe_));
@@ -193,6 +194,7 @@ void GlesZiel::Dispose() {
     if (entsorgt_) return;
     entsorgt_ = true;
     bool aktuell = geraet_->HatKontext();
+    const GlesBindung bindung(geraet_->Lader(), geraet_->Kontext());
     if (aktuell) {
         try {
             geraet_->Aktuell();
