@@ -504,10 +504,10 @@ const Programm* ProgrammFuer(bool adst, int n, int belegt) {
             for (int j = 0; j < 7; ++j)
                 if (reihe[static_cast<std::size_t>(j)].Punkte > 0)
                     for (int i = 0; i < j; ++i) reihe[static_cast<std::size_t>(i)] = Gestutzt(reihe[static_cast<std::size_t>(j)], 1 << i);
-        for (int n = 2; n <= 4; ++n)
+        for (int n = 2; n <= 6; ++n)
             for (int j = 0; j <= n; ++j) {
                 Befestige(p[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)], false, n, j);
-                if (n >= 3) Befestige(p[static_cast<std::size_t>(7 + n)][static_cast<std::size_t>(j)], true, n, j);
+                if (n == 3 || n == 4) Befestige(p[static_cast<std::size_t>(7 + n)][static_cast<std::size_t>(j)], true, n, j);
             }
         return p;
     }();
@@ -633,17 +633,17 @@ __attribute__((target("avx2"), always_inline)) inline void Schritte32(const Prog
 struct Stufe {
     std::uint8_t A = 0, B = 0;
     bool Drehung = false, Flip = false;
-    int Winkel = 0;
+    std::int16_t Winkel = 0;
 };
 
-// The steps of a DCT of 4 to 16 points or an ADST of 8 or 16, recorded at compile time from the
+// The steps of a DCT of 4 to 64 points or an ADST of 8 or 16, recorded at compile time from the
 // same sequences as the programs and pruned by the same rule for vectors nonzero below 2^J.
 struct Ablauf {
     int Punkte = 0;
-    std::array<Stufe, 128> S{};
+    std::array<Stufe, 512> S{};
     std::size_t N = 0;
     constexpr void Butterfly(int a, int b, int angle, bool flip) {
-        S[N++] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), true, flip, angle};
+        S[N++] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), true, flip, static_cast<std::int16_t>(angle)};
     }
     constexpr void Hadamard(int a, int b, bool flip) {
         if (flip) std::swap(a, b);
@@ -829,17 +829,19 @@ struct FesterKern {
 };
 
 template <bool Adst, int N, std::size_t... J>
-constexpr std::array<FesterKern, 5> KerneVon(std::index_sequence<J...>) {
+constexpr std::array<FesterKern, 6> KerneVon(std::index_sequence<J...>) {
     return {FesterKern{&AblaufVon<Adst, N, static_cast<int>(J)>, &FestKern<AblaufVon<Adst, N, static_cast<int>(J)>>}...};
 }
 
 void Befestige(Programm& p, bool adst, int n, int j) {
-    static constexpr std::array<std::array<FesterKern, 5>, 5> dct = {
+    // A 64-point DCT reads 32 coefficients at most, so its J stops at 5.
+    static constexpr std::array<std::array<FesterKern, 6>, 7> dct = {
         {{}, {}, KerneVon<false, 2>(std::make_index_sequence<3>{}), KerneVon<false, 3>(std::make_index_sequence<4>{}),
-         KerneVon<false, 4>(std::make_index_sequence<5>{})}};
-    static constexpr std::array<std::array<FesterKern, 5>, 5> adstKerne = {
+         KerneVon<false, 4>(std::make_index_sequence<5>{}), KerneVon<false, 5>(std::make_index_sequence<6>{}),
+         KerneVon<false, 6>(std::make_index_sequence<6>{})}};
+    static constexpr std::array<std::array<FesterKern, 6>, 7> adstKerne = {
         {{}, {}, {}, KerneVon<true, 3>(std::make_index_sequence<4>{}), KerneVon<true, 4>(std::make_index_sequence<5>{})}};
-    if (n < 2 || n > 4 || j < 0 || j > n || !HatAvx2()) return;
+    if (n < 2 || n > 6 || j < 0 || j > std::min(n, 5) || !HatAvx2()) return;
     const FesterKern& k = (adst ? adstKerne : dct)[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
     if (k.Schritte == nullptr) return;
     // The recorded steps must be the program's own, one for one; otherwise p keeps Schritte32.
