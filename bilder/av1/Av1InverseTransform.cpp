@@ -690,9 +690,17 @@ __attribute__((target("avx2"), always_inline)) inline void Drehung32(__m256i& a,
     b = flip ? x : y;
 }
 
+// Step I of P, its kind and operands chosen at compile time.
+template <const Ablauf& P, std::size_t I>
+__attribute__((target("avx2"), always_inline)) inline void FestSchritt(__m256i* v, __m256i lo, __m256i hi) {
+    constexpr Stufe s = P.S[I];
+    if constexpr (s.Drehung) Drehung32(v[s.A], v[s.B], s.Flip, s.Winkel);
+    else Hadamard32(v[s.A], v[s.B], lo, hi);
+}
+
 template <const Ablauf& P, std::size_t... I>
 __attribute__((target("avx2"), always_inline)) inline void FestSchritte(__m256i* v, __m256i lo, __m256i hi, std::index_sequence<I...>) {
-    ((P.S[I].Drehung ? Drehung32(v[P.S[I].A], v[P.S[I].B], P.S[I].Flip, P.S[I].Winkel) : Hadamard32(v[P.S[I].A], v[P.S[I].B], lo, hi)), ...);
+    (FestSchritt<P, I>(v, lo, hi), ...);
 }
 
 // Schritte32 for one recorded sequence: every operand index is a constant, so the entries stay in
