@@ -1,8 +1,8 @@
 // The AV1 syntax walk and frame walk (syntax, prediction and reconstruction) over a
 // 12-megapixel still made by avifenc (aom) at the start of the run, and full decodes of 8- and
 // 10-bit stills with CDEF and loop restoration on, each beside libdav1d decoding the same OBUs
-// on one thread (the reference, linked only here). Items are pixels, so the rates read as
-// pixels per second.
+// on one thread (the reference, linked only here); the full decodes' pixels are compared with
+// the reference's first. Items are pixels, so the rates read as pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <dav1d/dav1d.h>
@@ -90,39 +90,88 @@ void BM_Av1Rahmenlauf(benchmark::State& state) {
 }
 BENCHMARK(BM_Av1Rahmenlauf)->Unit(benchmark::kMillisecond);
 
-void Dav1dEinFaden(benchmark::State& state, const std::vector<std::uint8_t>& obus) {
+// One decode by the reference on one thread; bild gets the picture (nullptr where it failed),
+// while it is still held.
+template <class Bild>
+void Dav1dDekodiere(const std::vector<std::uint8_t>& obus, Bild bild) {
     Dav1dSettings s;
     dav1d_default_settings(&s);
     s.n_threads = 1;
     s.max_frame_delay = 1;
-    for (auto _ : state) {
-        Dav1dContext* c = nullptr;
-        if (dav1d_open(&c, &s) != 0) state.SkipWithError("dav1d_open");
-        Dav1dData data;
-        std::uint8_t* ziel = dav1d_data_create(&data, obus.size());
-        std::memcpy(ziel, obus.data(), obus.size());
-        Dav1dPicture bild;
-        std::memset(&bild, 0, sizeof bild);
-        int r = dav1d_send_data(c, &data);
-        int versuche = 0;
-        do {
-            r = dav1d_get_picture(c, &bild);
-            if (r == DAV1D_ERR(EAGAIN) && data.sz > 0) dav1d_send_data(c, &data);
-        } while (r == DAV1D_ERR(EAGAIN) && ++versuche < 16);
-        if (r == 0) dav1d_picture_unref(&bild);
-        else state.SkipWithError("dav1d_get_picture");
-        dav1d_data_unref(&data);
-        dav1d_close(&c);
+    Dav1dContext* c = nullptr;
+    if (dav1d_open(&c, &s) != 0) {
+        bild(nullptr);
+        return;
     }
+    Dav1dData data;
+    std::uint8_t* ziel = dav1d_data_create(&data, obus.size());
+    std::memcpy(ziel, obus.data(), obus.size());
+    Dav1dPicture p;
+    std::memset(&p, 0, sizeof p);
+    int r = dav1d_send_data(c, &data);
+    int versuche = 0;
+    do {
+        r = dav1d_get_picture(c, &p);
+        if (r == DAV1D_ERR(EAGAIN) && data.sz > 0) dav1d_send_data(c, &data);
+    } while (r == DAV1D_ERR(EAGAIN) && ++versuche < 16);
+    bild(r == 0 ? &p : nullptr);
+    if (r == 0) dav1d_picture_unref(&p);
+    dav1d_data_unref(&data);
+    dav1d_close(&c);
+}
+
+void Dav1dEinFaden(benchmark::State& state, const std::vector<std::uint8_t>& obus) {
+    for (auto _ : state)
+        Dav1dDekodiere(obus, [&](const Dav1dPicture* bild) {
+            if (bild == nullptr) state.SkipWithError("dav1d");
+        });
     state.SetItemsProcessed(state.iterations() * Breite * Hoehe);
 }
 
 void BM_Dav1dEinFaden(benchmark::State& state) { Dav1dEinFaden(state, Datei()); }
 BENCHMARK(BM_Dav1dEinFaden)->Unit(benchmark::kMillisecond);
 
-// Full decode: walk, post-filters and the frame, at 8 (argument 8) or 10 bits.
+// Whether our planes hold the reference's samples over the visible frame; a reason where not.
+std::string Vergleiche(const orvane::bilder::av1::Av1DecodedFrame& frame, const std::vector<std::uint8_t>& obus) {
+    std::string grund;
+    Dav1dDekodiere(obus, [&](const Dav1dPicture* bild) {
+        if (bild == nullptr) {
+            grund = "dav1d";
+            return;
+        }
+        const bool breit = bild->p.bpc > 8;
+        for (int p = 0; p < static_cast<int>(frame.Planes.size()) && p < 3; ++p) {
+            const int sx = p > 0 ? frame.SubsamplingX : 0, sy = p > 0 ? frame.SubsamplingY : 0;
+            const int w = (frame.Width + sx) >> sx, h = (frame.Height + sy) >> sy;
+            const auto* basis = static_cast<const std::uint8_t*>(bild->data[p]);
+            const std::ptrdiff_t stride = bild->stride[p > 0 ? 1 : 0];
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::uint8_t* z = basis + y * stride;
+                    const int ref = breit ? reinterpret_cast<const std::uint16_t*>(z)[x] : z[x];
+                    if (frame.Planes[static_cast<std::size_t>(p)].Row(y)[x] != ref) {
+                        grund = "Ebene " + std::to_string(p) + " weicht bei (" + std::to_string(x) + ", " + std::to_string(y) + ") ab";
+                        return;
+                    }
+                }
+        }
+    });
+    return grund;
+}
+
+// Full decode: walk, post-filters and the frame, at 8 (argument 8) or 10 bits; the pixels are
+// compared with the reference's before the timing.
 void BM_Av1Dekodieren(benchmark::State& state) {
     const auto& obus = Gefiltert(static_cast<int>(state.range(0)));
+    {
+        std::string grund;
+        const auto frame = orvane::bilder::av1::Av1Reconstruction::Decode(obus, grund);
+        if (frame) grund = Vergleiche(*frame, obus);
+        if (!grund.empty()) {
+            state.SkipWithError(grund.c_str());
+            return;
+        }
+    }
     for (auto _ : state) {
         std::string grund;
         auto frame = orvane::bilder::av1::Av1Reconstruction::Decode(obus, grund);

@@ -105,8 +105,10 @@ const std::vector<Schritt>& Schritte(Av1TransformSize size, int txClass) {
 
 // The base levels and ranges from the last coded position back to the first, for one class: the
 // neighbour offsets are fixed for the block, the steps inline.
+// Started on a cache line: the loop's speed swung by a tenth or more with where the linker
+// happened to place it.
 template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
-int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+[[gnu::aligned(64)]] int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
                const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
                std::uint16_t* karte, std::int16_t* nichtNull) {
     const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "bilder/Transponiere8x8.h"
 #include "bilder/av1/Av1Tabellen.h"
@@ -34,10 +35,10 @@ constexpr auto BrevTabelle = [] {
     return t;
 }();
 
-int Brev(int bits, int x) { return BrevTabelle[static_cast<std::size_t>(bits)][static_cast<std::size_t>(x & 63)]; }
+constexpr int Brev(int bits, int x) { return BrevTabelle[static_cast<std::size_t>(bits)][static_cast<std::size_t>(x & 63)]; }
 
 // First rotation angles of the odd half of an idct of 2^n points, pair i of 2^(n - 2).
-int OddAngle(int n, int i) {
+constexpr int OddAngle(int n, int i) {
     if (n <= 1) return 32;
     return (96 >> (n - 1)) + (Brev(n - 2, (1 << (n - 2)) - 1 - i) << (8 - n));
 }
@@ -53,7 +54,7 @@ struct Direkt {
 
 // The odd half of an idct of 2^n points on t[s .. s + m).
 template <class Ops>
-void OddHalf(Ops& o, int n) {
+constexpr void OddHalf(Ops& o, int n) {
     const int m = 1 << (n - 1), s = m;
     for (int i = 0; i < m / 2; ++i) o.Butterfly(s + i, s + m - 1 - i, OddAngle(n, i), false);
     for (int size = 2; size < m; size <<= 1) {
@@ -76,7 +77,7 @@ void OddHalf(Ops& o, int n) {
 }
 
 template <class Ops>
-void Dct(Ops& o, int n) {
+constexpr void Dct(Ops& o, int n) {
     if (n == 1) {
         o.Butterfly(0, 1, 32, true);
         return;
@@ -88,7 +89,7 @@ void Dct(Ops& o, int n) {
 }
 
 template <class Ops>
-void Adst8(Ops& o) {
+constexpr void Adst8(Ops& o) {
     for (int i = 0; i < 4; ++i) o.Butterfly(2 * i, 2 * i + 1, 60 - 16 * i, true);
     for (int i = 0; i < 4; ++i) o.Hadamard(i, 4 + i, false);
     o.Butterfly(4, 5, 48, true);
@@ -99,7 +100,7 @@ void Adst8(Ops& o) {
 }
 
 template <class Ops>
-void Adst16(Ops& o) {
+constexpr void Adst16(Ops& o) {
     for (int i = 0; i < 8; ++i) o.Butterfly(2 * i, 2 * i + 1, 62 - 8 * i, true);
     for (int i = 0; i < 8; ++i) o.Hadamard(i, 8 + i, false);
     o.Butterfly(8, 9, 56, true);
@@ -400,6 +401,9 @@ struct Programm {
     bool AusgangGleich = true;
     std::vector<Schritt> Schritte;
     std::vector<Strecke> Strecken;
+    // The same steps unrolled at compile time on the entries in registers (a __m256i array of
+    // Punkte entries and the clamp's range), where there is such a kernel.
+    void (*Fest)(void* w, int r) = nullptr;
 
     void Butterfly(int a, int b, int angle, bool flip) {
         const auto ua = static_cast<std::uint8_t>(a), ub = static_cast<std::uint8_t>(b);
@@ -462,23 +466,35 @@ Programm AdstProgramm(int n) {
 // p for vectors whose entries from k on are zero: a step whose two operands are both still zero
 // leaves them zero (a Hadamard sum or difference, a rotation rounding 0 to 0, its results going
 // to its own operands), so it is left out; the rest run unchanged, with the same arithmetic.
+// The steps of alle (anzahl of them) that a vector whose entries are zero where null says keeps,
+// passed to behalte in order.
+template <class Schritte, class Behalte>
+constexpr void Stutze(const Schritte& alle, std::size_t anzahl, std::array<bool, 64> null, Behalte behalte) {
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const auto& st = alle[i];
+        if (null[st.A] && null[st.B]) continue;
+        null[st.A] = null[st.B] = false;
+        behalte(st);
+    }
+}
+
 Programm Gestutzt(const Programm& p, int k) {
     Programm q = p;
     q.Schritte.clear();
     q.Strecken.clear();
     std::array<bool, 64> null{};
     for (int i = 0; i < p.Punkte; ++i) null[static_cast<std::size_t>(i)] = q.NullEingang[static_cast<std::size_t>(i)] = p.Eingang[static_cast<std::size_t>(i)] >= k;
-    for (const Schritt& st : p.Schritte) {
-        if (null[st.A] && null[st.B]) continue;
-        null[st.A] = null[st.B] = false;
-        q.Schritte.push_back(st);
-    }
+    Stutze(p.Schritte, p.Schritte.size(), null, [&](const Schritt& st) { q.Schritte.push_back(st); });
     q.Gliedere();
     return q;
 }
 
 // DCT of 4 to 64 points at index n, ADST of 8 and 16 points at 7 + n; each for vectors whose
 // entries may be nonzero below 2^j only (j = 0 .. n, the full program at j = n).
+// Gives p (DCT or ADST of 2^n points, for vectors nonzero below 2^j only) its unrolled kernel
+// where there is one.
+void Befestige(Programm& p, bool adst, int n, int j);
+
 const Programm* ProgrammFuer(bool adst, int n, int belegt) {
     static const std::array<std::array<Programm, 7>, 12> programme = [] {
         std::array<std::array<Programm, 7>, 12> p{};
@@ -488,6 +504,11 @@ const Programm* ProgrammFuer(bool adst, int n, int belegt) {
             for (int j = 0; j < 7; ++j)
                 if (reihe[static_cast<std::size_t>(j)].Punkte > 0)
                     for (int i = 0; i < j; ++i) reihe[static_cast<std::size_t>(i)] = Gestutzt(reihe[static_cast<std::size_t>(j)], 1 << i);
+        for (int n = 2; n <= 6; ++n)
+            for (int j = 0; j <= n; ++j) {
+                Befestige(p[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)], false, n, j);
+                if (n == 3 || n == 4) Befestige(p[static_cast<std::size_t>(7 + n)][static_cast<std::size_t>(j)], true, n, j);
+            }
         return p;
     }();
     int index = -1;
@@ -561,8 +582,28 @@ __attribute__((target("avx512f,avx512dq"))) void Lauf8(const Programm& p, std::i
 // the entries go back through the output permutation. Reads of the group precede its writes and
 // groups are disjoint, so v may be transformed in place. Only for inputs whose range keeps
 // every product and sum inside 32 bits (see Inverse2DIn32).
+// The first min(anzahl, 8) of eight 32-bit lanes, for the last, partial group of a pass:
+// lanes past them are neither read (they load as zero) nor written. Whole groups and half ones
+// (4-point blocks) take plain loads and stores, as masked stores are slow on some processors.
+struct Lanes {
+    int Anzahl = 0;
+    __m256i Maske;
+    __attribute__((target("avx2"), always_inline)) explicit Lanes(int anzahl)
+        : Anzahl(anzahl), Maske(_mm256_cmpgt_epi32(_mm256_set1_epi32(anzahl), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7))) {}
+    __attribute__((target("avx2"), always_inline)) __m256i Lade(const std::int32_t* q) const {
+        if (Anzahl >= 8) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        if (Anzahl == 4) return _mm256_zextsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)));
+        return _mm256_maskload_epi32(q, Maske);
+    }
+    __attribute__((target("avx2"), always_inline)) void Speichere(std::int32_t* z, __m256i v) const {
+        if (Anzahl >= 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), v);
+        else if (Anzahl == 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm256_castsi256_si128(v));
+        else _mm256_maskstore_epi32(z, Maske, v);
+    }
+};
+
 // The steps of p on its entries held in w, eight lanes to a register.
-__attribute__((target("avx512f,avx512vl"), always_inline)) inline void Schritte32(const Programm& p, __m256i* w, int r) {
+__attribute__((target("avx2"), always_inline)) inline void Schritte32(const Programm& p, __m256i* w, int r) {
     const __m256i lo = _mm256_set1_epi32(-(1 << (r - 1))), hi = _mm256_set1_epi32((1 << (r - 1)) - 1);
     const __m256i rund = _mm256_set1_epi32(2048);
     const Schritt* schritte = p.Schritte.data();
@@ -588,6 +629,96 @@ __attribute__((target("avx512f,avx512vl"), always_inline)) inline void Schritte3
     }
 }
 
+// A step of a sequence recorded at compile time: its operands, kind and angle.
+struct Stufe {
+    std::uint8_t A = 0, B = 0;
+    bool Drehung = false, Flip = false;
+    std::int16_t Winkel = 0;
+};
+
+// The steps of a DCT of 4 to 64 points or an ADST of 8 or 16, recorded at compile time from the
+// same sequences as the programs and pruned by the same rule for vectors nonzero below 2^J.
+struct Ablauf {
+    int Punkte = 0;
+    std::array<Stufe, 512> S{};
+    std::size_t N = 0;
+    constexpr void Butterfly(int a, int b, int angle, bool flip) {
+        S[N++] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), true, flip, static_cast<std::int16_t>(angle)};
+    }
+    constexpr void Hadamard(int a, int b, bool flip) {
+        if (flip) std::swap(a, b);
+        S[N++] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), false, false, 0};
+    }
+};
+
+template <bool Adst, int N, int J>
+constexpr Ablauf AblaufFuer() {
+    Ablauf voll;
+    voll.Punkte = 1 << N;
+    if constexpr (!Adst) Dct(voll, N);
+    else if constexpr (N == 3) Adst8(voll);
+    else Adst16(voll);
+    std::array<bool, 64> null{};
+    for (int i = 0; i < voll.Punkte; ++i) {
+        // The input permutations of DctProgramm and AdstProgramm, as entry numbers.
+        const int ein = Adst ? ((i & 1) ? i - 1 : voll.Punkte - i - 1) : Brev(N, i);
+        null[static_cast<std::size_t>(i)] = ein >= (1 << J);
+    }
+    Ablauf a;
+    a.Punkte = voll.Punkte;
+    Stutze(voll.S, voll.N, null, [&](const Stufe& st) { a.S[a.N++] = st; });
+    return a;
+}
+
+template <bool Adst, int N, int J>
+inline constexpr Ablauf AblaufVon = AblaufFuer<Adst, N, J>();
+
+__attribute__((target("avx2"), always_inline)) inline void Hadamard32(__m256i& a, __m256i& b, __m256i lo, __m256i hi) {
+    const __m256i x = a, y = b;
+    a = _mm256_min_epi32(_mm256_max_epi32(_mm256_add_epi32(x, y), lo), hi);
+    b = _mm256_min_epi32(_mm256_max_epi32(_mm256_sub_epi32(x, y), lo), hi);
+}
+
+__attribute__((target("avx2"), always_inline)) inline void Drehung32(__m256i& a, __m256i& b, bool flip, int winkel) {
+    const __m256i c = _mm256_set1_epi32(static_cast<int>(Av1InverseTransform::Cos128(winkel)));
+    const __m256i sn = _mm256_set1_epi32(static_cast<int>(Av1InverseTransform::Cos128(winkel - 64)));
+    const __m256i rund = _mm256_set1_epi32(2048);
+    const __m256i x0 = a, y0 = b;
+    const __m256i x = _mm256_srai_epi32(_mm256_add_epi32(_mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn)), rund), 12);
+    const __m256i y = _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c)), rund), 12);
+    a = flip ? y : x;
+    b = flip ? x : y;
+}
+
+// Step I of P, its kind and operands chosen at compile time.
+template <const Ablauf& P, std::size_t I>
+__attribute__((target("avx2"), always_inline)) inline void FestSchritt(__m256i* v, __m256i lo, __m256i hi) {
+    constexpr Stufe s = P.S[I];
+    if constexpr (s.Drehung) Drehung32(v[s.A], v[s.B], s.Flip, s.Winkel);
+    else Hadamard32(v[s.A], v[s.B], lo, hi);
+}
+
+template <const Ablauf& P, std::size_t... I>
+__attribute__((target("avx2"), always_inline)) inline void FestSchritte(__m256i* v, __m256i lo, __m256i hi, std::index_sequence<I...>) {
+    (FestSchritt<P, I>(v, lo, hi), ...);
+}
+
+// Schritte32 for one recorded sequence: every operand index is a constant, so the entries stay in
+// registers from the first step to the last instead of passing through the scratch at each one.
+template <const Ablauf& P>
+__attribute__((target("avx2"))) void FestKern(void* w, int r) {
+    auto* ein = static_cast<__m256i*>(w);
+    __m256i v[P.Punkte];
+    for (int k = 0; k < P.Punkte; ++k) v[k] = ein[k];
+    FestSchritte<P>(v, _mm256_set1_epi32(-(1 << (r - 1))), _mm256_set1_epi32((1 << (r - 1)) - 1), std::make_index_sequence<P.N>{});
+    for (int k = 0; k < P.Punkte; ++k) ein[k] = v[k];
+}
+
+template <bool Adst, int N, int J>
+void (*KernVon())(void*, int) {
+    return &FestKern<AblaufVon<Adst, N, J>>;
+}
+
 // The whole 1D transform in 32-bit lanes, eight to a 256-bit register (as fast here as sixteen
 // to a 512-bit one, and small blocks waste fewer lanes), a group of eight vectors at a time: the
 // group's entries are read through the input permutation into registers spilled to an aligned
@@ -604,30 +735,30 @@ struct Aufsatz {
 
 // With ziel, the entries are not stored back: entry k of lane l is rounded by 4 bits and added
 // onto ziel's sample (l, k).
-__attribute__((target("avx512f,avx512vl"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r,
-                                                       const Aufsatz* ziel = nullptr) {
+__attribute__((target("avx2"))) void Lauf32(const Programm& p, std::int32_t* v, int L, int r, const Aufsatz* ziel = nullptr) {
     __m256i w[64];
     for (int l = 0; l < L; l += 8) {
-        const auto m = static_cast<__mmask8>(L - l >= 8 ? 0xFF : (1u << (L - l)) - 1u);
+        const Lanes m(L - l);
         for (int k = 0; k < p.Punkte; ++k)
             w[static_cast<std::size_t>(k)] = p.NullEingang[static_cast<std::size_t>(k)]
                                                  ? _mm256_setzero_si256()
-                                                 : _mm256_maskz_loadu_epi32(m, v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
-        Schritte32(p, w, r);
+                                                 : m.Lade(v + p.Eingang[static_cast<std::size_t>(k)] * L + l);
+        if (p.Fest != nullptr) p.Fest(w, r);
+        else Schritte32(p, w, r);
         if (ziel != nullptr) {
             const __m256i acht = _mm256_set1_epi32(8), hoechst = _mm256_set1_epi32(ziel->Hoechst);
             for (int k = 0; k < p.Punkte; ++k) {
                 __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
                 if (p.Negiert[static_cast<std::size_t>(k)]) e = _mm256_sub_epi32(_mm256_setzero_si256(), e);
                 std::int32_t* z = ziel->Proben + k * ziel->Stride + l;
-                const __m256i summe = _mm256_add_epi32(_mm256_maskz_loadu_epi32(m, z), _mm256_srai_epi32(_mm256_add_epi32(e, acht), 4));
-                _mm256_mask_storeu_epi32(z, m, _mm256_min_epi32(_mm256_max_epi32(summe, _mm256_setzero_si256()), hoechst));
+                const __m256i summe = _mm256_add_epi32(m.Lade(z), _mm256_srai_epi32(_mm256_add_epi32(e, acht), 4));
+                m.Speichere(z, _mm256_min_epi32(_mm256_max_epi32(summe, _mm256_setzero_si256()), hoechst));
             }
             continue;
         }
         for (int k = 0; k < p.Punkte; ++k) {
             const __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
-            _mm256_mask_storeu_epi32(v + k * L + l, m, p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(_mm256_setzero_si256(), e) : e);
+            m.Speichere(v + k * L + l, p.Negiert[static_cast<std::size_t>(k)] ? _mm256_sub_epi32(_mm256_setzero_si256(), e) : e);
         }
     }
 }
@@ -644,8 +775,8 @@ struct Zeilenpass {
 // as zero), their entries turned into the lanes by 8 x 8 transposes in registers and the outputs
 // turned back the same way into aus's rows, rounded by the row shift and clamped, as the
 // transposing copies around Lauf32 do. Only the first Zeilen rows of aus are written.
-__attribute__((target("avx512f,avx512vl"))) void Zeilen32(const Programm& p, const Zeilenpass& z, const std::int32_t* ein,
-                                                         std::int32_t* aus, int r) {
+__attribute__((target("avx2"))) void Zeilen32(const Programm& p, const Zeilenpass& z, const std::int32_t* ein, std::int32_t* aus,
+                                            int r) {
     __m256i w[64], e[64];
     const __m256i null = _mm256_setzero_si256();
     const __m256i lo = _mm256_set1_epi32(z.Lo), hi = _mm256_set1_epi32(z.Hi);
@@ -661,9 +792,9 @@ __attribute__((target("avx512f,avx512vl"))) void Zeilen32(const Programm& p, con
                 for (int q = 0; q < 8; ++q) r8[q] = null;
                 continue;
             }
-            const auto km = static_cast<__mmask8>(rest >= 8 ? 0xFF : (1u << rest) - 1u);
+            const Lanes km(rest);
             for (int q = 0; q < 8; ++q) {
-                __m256i v = q < n ? _mm256_maskz_loadu_epi32(km, ein + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8) : null;
+                __m256i v = q < n ? km.Lade(ein + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8) : null;
                 if (z.Rechteck)
                     v = _mm256_srai_epi32(_mm256_add_epi32(_mm256_mullo_epi32(v, _mm256_set1_epi32(2896)), _mm256_set1_epi32(2048)), 12);
                 r8[q] = v;
@@ -671,7 +802,8 @@ __attribute__((target("avx512f,avx512vl"))) void Zeilen32(const Programm& p, con
             Transponiere8x8(r8);
         }
         for (int k = 0; k < p.Punkte; ++k) w[k] = e[p.Eingang[static_cast<std::size_t>(k)]];
-        Schritte32(p, w, r);
+        if (p.Fest != nullptr) p.Fest(w, r);
+        else Schritte32(p, w, r);
         for (int c = 0; c < stuecke; ++c) {
             __m256i* r8 = e + c * 8;
             for (int q = 0; q < 8; ++q) {
@@ -693,10 +825,48 @@ bool HatAvx512() {
     return ja;
 }
 
-bool HatAvx512Vl() {
-    static const bool ja = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+bool HatAvx2() {
+    static const bool ja = __builtin_cpu_supports("avx2");
     return ja;
 }
+
+// The unrolled kernels with their recorded steps, by the sequence's log2 size and J.
+struct FesterKern {
+    const Ablauf* Schritte = nullptr;
+    void (*Kern)(void*, int) = nullptr;
+};
+
+template <bool Adst, int N, std::size_t... J>
+constexpr std::array<FesterKern, 6> KerneVon(std::index_sequence<J...>) {
+    return {FesterKern{&AblaufVon<Adst, N, static_cast<int>(J)>, &FestKern<AblaufVon<Adst, N, static_cast<int>(J)>>}...};
+}
+
+void Befestige(Programm& p, bool adst, int n, int j) {
+    // A 64-point DCT reads 32 coefficients at most, so its J stops at 5.
+    static constexpr std::array<std::array<FesterKern, 6>, 7> dct = {
+        {{}, {}, KerneVon<false, 2>(std::make_index_sequence<3>{}), KerneVon<false, 3>(std::make_index_sequence<4>{}),
+         KerneVon<false, 4>(std::make_index_sequence<5>{}), KerneVon<false, 5>(std::make_index_sequence<6>{}),
+         KerneVon<false, 6>(std::make_index_sequence<6>{})}};
+    static constexpr std::array<std::array<FesterKern, 6>, 7> adstKerne = {
+        {{}, {}, {}, KerneVon<true, 3>(std::make_index_sequence<4>{}), KerneVon<true, 4>(std::make_index_sequence<5>{})}};
+    if (n < 2 || n > 6 || j < 0 || j > std::min(n, 5) || !HatAvx2()) return;
+    const FesterKern& k = (adst ? adstKerne : dct)[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
+    if (k.Schritte == nullptr) return;
+    // The recorded steps must be the program's own, one for one; otherwise p keeps Schritte32.
+    const Ablauf& b = *k.Schritte;
+    if (b.N != p.Schritte.size() || b.Punkte != p.Punkte) return;
+    for (std::size_t i = 0; i < b.N; ++i) {
+        const Stufe& st = b.S[i];
+        const Schritt& sc = p.Schritte[i];
+        if (st.A != sc.A || st.B != sc.B || st.Drehung != sc.Drehung) return;
+        if (st.Drehung && (st.Flip != sc.Flip || Av1InverseTransform::Cos128(st.Winkel) != sc.C ||
+                           Av1InverseTransform::Cos128(st.Winkel - 64) != sc.S))
+            return;
+    }
+    p.Fest = k.Kern;
+}
+#else
+void Befestige(Programm&, bool, int, int) {}
 #endif
 
 void Lauf(const Programm& p, std::int64_t* v, int L, int r) {
@@ -772,7 +942,7 @@ const T* Durchgang(Art art, int n, T* v, T* tmp, int L, int r, int belegt) {
     }
 #if defined(__x86_64__)
     if constexpr (std::is_same_v<T, std::int32_t>)
-        if (HatAvx512Vl()) {
+        if (HatAvx2()) {
             Lauf32(*p, v, L, r);
             return v;
         }
@@ -808,7 +978,7 @@ int LiestBis(Art art, int n, int zeilen) {
     if (ProgrammFuer(art == Art::Adst, n, zeilen) == nullptr) return punkte;
 #if defined(__x86_64__)
     if constexpr (std::is_same_v<T, std::int32_t>)
-        if (HatAvx512Vl()) return std::min(punkte, static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(zeilen, 1)))));
+        if (HatAvx2()) return std::min(punkte, static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(zeilen, 1)))));
 #endif
     return punkte;
 }
@@ -834,7 +1004,7 @@ const T* Passe(const Blockmasse& m, std::span<const T> dequant, TT txType, int b
     if constexpr (std::is_same_v<T, std::int32_t>) {
         const Art zeilenArt = ZeilenArt(txType);
         const Programm* p = zeilenArt == Art::Identitaet ? nullptr : ProgrammFuer(zeilenArt == Art::Adst, m.Log2W, spalten);
-        if (p != nullptr && m.W >= 8 && HatAvx512Vl()) {
+        if (p != nullptr && m.W >= 8 && HatAvx2()) {
             Zeilen32(*p, Zeilenpass{m.W, zeilen, spalten, m.RowShift, m.Rechteck, lo, hi}, dequant.data(), res, bitDepth + 8);
             std::fill(res + static_cast<std::ptrdiff_t>(zeilen) * m.W, res + static_cast<std::ptrdiff_t>(gelesen) * m.W, T{0});
             const Programm* q = spaltenArt == Art::Identitaet ? nullptr : ProgrammFuer(spaltenArt == Art::Adst, m.Log2H, zeilen);
