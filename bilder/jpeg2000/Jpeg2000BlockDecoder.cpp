@@ -171,6 +171,14 @@ private:
 constexpr std::uint64_t Spur(std::uint32_t f) noexcept { return 0x0001000100010001ull * f; }
 constexpr std::uint64_t SigSpur = Spur(Sig), KodiertSpur = Spur(Kodiert), NachbarSpur = Spur(Nachbarn);
 constexpr std::uint64_t EinsSpur = Spur(1);
+// Bit 0 of each row's part for the rows a stripe has (all four but in a block's last one).
+constexpr std::uint64_t Reihen(std::size_t zeilen) noexcept {
+    return zeilen >= 4 ? EinsSpur : EinsSpur & ((std::uint64_t{1} << (16 * zeilen)) - 1);
+}
+// Bit 0 of each row's part for the rows that are insignificant and have a significant neighbour.
+constexpr std::uint64_t Offen(std::uint64_t F) noexcept {
+    return ((((F & NachbarSpur) + NachbarSpur) >> 8) & ~(F >> 12)) & EinsSpur;
+}
 
 // The passes of one block; Betrag holds the magnitude bits of up to 31 or 62 planes. Returns the
 // plane of the last pass run.
@@ -226,18 +234,24 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
     // D.3.1: insignificant samples with a significant neighbour.
     const auto signifikanz = [&](Betrag m) {
         for (std::size_t j = 0; j < streifen; ++j) {
-            const auto zeilen = static_cast<unsigned>(std::min<std::size_t>(4, uh - 4 * j));
+            const std::uint64_t reihen = Reihen(uh - 4 * j);
             for (std::size_t i = (j + 1) * s + 1, ende = i + uw; i < ende; ++i) {
                 std::uint64_t F = fl[i];
-                // A column without an insignificant sample that has a significant neighbour is
-                // passed over on one test (rows past a short stripe never have neighbours).
-                if ((F & NachbarSpur & ~(((F >> 12) & EinsSpur) * 0xFFu)) == 0) continue;
-                for (unsigned k = 0; k < zeilen; ++k) {
-                    const auto f = static_cast<std::uint32_t>(F >> (16 * k));
-                    if ((f & Sig) || !(f & Nachbarn)) continue;
-                    F |= std::uint64_t{Kodiert} << (16 * k);
-                    if (mq.Bit(kx[zero[f & Nachbarn]])) signifikant(F, i, k, m);
-                }
+                // The rows to code, lowest first: insignificant with a significant neighbour, which
+                // a row turning significant may make of the rows below it.
+                std::uint64_t offen = Offen(F) & reihen;
+                if (offen == 0) continue;
+                do {
+                    const auto sk = static_cast<unsigned>(std::countr_zero(offen));
+                    const auto f = static_cast<std::uint32_t>(F >> sk);
+                    F |= std::uint64_t{Kodiert} << sk;
+                    if (mq.Bit(kx[zero[f & Nachbarn]])) {
+                        signifikant(F, i, sk / 16, m);
+                        offen = Offen(F) & reihen & (~std::uint64_t{0} << sk << 1);
+                    } else {
+                        offen &= offen - 1;
+                    }
+                } while (offen != 0);
                 fl[i] = F;
             }
         }
@@ -266,7 +280,7 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
     // marks, which the next plane starts without.
     const auto aufraeumen = [&](Betrag m) {
         for (std::size_t j = 0; j < streifen; ++j) {
-            const auto zeilen = static_cast<unsigned>(std::min<std::size_t>(4, uh - 4 * j));
+            const std::uint64_t reihen = Reihen(uh - 4 * j);
             for (std::size_t i = (j + 1) * s + 1, ende = i + uw; i < ende; ++i) {
                 std::uint64_t F = fl[i];
                 // Every sample significant or coded: only the coded marks are cleared. Sig is
@@ -275,10 +289,9 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
                     fl[i] = F & ~KodiertSpur;
                     continue;
                 }
-                unsigned k = 0;
-                if (zeilen == 4 && (F & (SigSpur | KodiertSpur | NachbarSpur)) == 0) {
+                if (reihen == EinsSpur && (F & (SigSpur | KodiertSpur | NachbarSpur)) == 0) {
                     if (!mq.Bit(kx[17])) continue;
-                    k = static_cast<unsigned>(mq.Bit(kx[18]) << 1);
+                    unsigned k = static_cast<unsigned>(mq.Bit(kx[18]) << 1);
                     k |= static_cast<unsigned>(mq.Bit(kx[18]));
                     signifikant(F, i, k, m);
                     for (++k; k < 4; ++k) {
@@ -288,10 +301,12 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
                     fl[i] = F;
                     continue;
                 }
-                for (; k < zeilen; ++k) {
-                    const auto f = static_cast<std::uint32_t>(F >> (16 * k));
-                    if (f & (Sig | Kodiert)) continue;
-                    if (mq.Bit(kx[zero[f & Nachbarn]])) signifikant(F, i, k, m);
+                // The rows neither significant nor coded, lowest first; turning significant
+                // changes no other row's part in this.
+                for (std::uint64_t offen = ~((F >> 12) | (F >> 15)) & reihen; offen != 0; offen &= offen - 1) {
+                    const auto sk = static_cast<unsigned>(std::countr_zero(offen));
+                    const auto f = static_cast<std::uint32_t>(F >> sk);
+                    if (mq.Bit(kx[zero[f & Nachbarn]])) signifikant(F, i, sk / 16, m);
                 }
                 fl[i] = F & ~KodiertSpur;
             }
