@@ -14,6 +14,7 @@
 #include "bilder/jpeg2000/Jpeg2000QcdParser.h"
 #include "bilder/jpeg2000/Jpeg2000Quantization.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder::jpeg2000 {
 
@@ -321,7 +322,8 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
                                                             std::vector<std::span<double>> werte) {
     const std::size_t n = Flaeche(w, h);
     for (const std::span<double> ebene : werte) Jpeg2000Dwt::Inverse97(ebene, w, h, levels);
-    std::vector<std::vector<std::int32_t>> planes(werte.size(), std::vector<std::int32_t>(n));
+    std::vector<std::vector<std::int32_t>> planes;
+    for (std::size_t k = 0; k < werte.size(); ++k) planes.push_back(plattform::GrosserVektor<std::int32_t>(n));
     const auto ebene = [&](std::size_t c) { return std::span<const double>(werte[c].data(), n); };
     std::size_t c = 0;
     if (cs.CodingStyle().UseMct && werte.size() >= 3) {
@@ -469,8 +471,9 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
 
             std::optional<Jpeg2000Image> teil;
             if (cod.Reversible) {
-                std::vector<std::vector<std::int32_t>> ebenen(comps.size(),
-                                                              std::vector<std::int32_t>(Flaeche(w, h), 0));
+                std::vector<std::vector<std::int32_t>> ebenen;
+                for (std::size_t k = 0; k < comps.size(); ++k)
+                    ebenen.push_back(plattform::GrosserVektor<std::int32_t>(Flaeche(w, h)));
                 DecodeBlocksInto(zustand, ebenen, w);
                 zustand.clear();
                 teil = ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen));
@@ -481,6 +484,7 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
                 std::vector<std::span<double>> sichten;
                 for (auto& ebene : werte) {
                     ebene = std::make_unique_for_overwrite<double[]>(Flaeche(w, h));
+                    plattform::RateGrosseSeiten(ebene.get(), Flaeche(w, h) * sizeof(double));
                     sichten.emplace_back(ebene.get(), Flaeche(w, h));
                 }
                 DecodeBlocksDequantized(zustand, comps, quant, sichten, w);
