@@ -202,11 +202,11 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
         const unsigned sc = Tafeln.vorzeichen[(f & 0xFu) | ((f >> 4) & 0xF0u)];
         const std::uint64_t negativ = static_cast<unsigned>(mq.Bit(kx[sc >> 1])) ^ (sc & 1);
         const unsigned sk = 16 * k;
-        F |= (Sig | (negativ << 13)) << sk;
+        F |= (Sig | negativ * Neg) << sk;
         // West and east neighbours: the same row, and the diagonals above and below.
-        const std::uint64_t west = (E | (negativ << 9)) << sk, ost = (W | (negativ << 8)) << sk;
-        std::uint64_t obenW = SE, obenO = SW, untenW = NE, untenO = NW;
-        std::uint64_t nord = S | (negativ << 11), sued = N | (negativ << 10);
+        const std::uint64_t west = (E | negativ * ENeg) << sk, ost = (W | negativ * WNeg) << sk;
+        constexpr std::uint64_t obenW = SE, obenO = SW, untenW = NE, untenO = NW;
+        const std::uint64_t nord = S | negativ * SNeg, sued = N | negativ * NNeg;
         std::uint64_t w = west, o = ost;
         if (k == 0) {
             fl[i - s - 1] |= obenW << 48;
@@ -341,15 +341,21 @@ void Schreibe(const std::uint64_t* fl, const Betrag* mag, std::size_t uw, std::s
     const std::size_t s = uw + 2;
     const Betrag halb = letzte > 0 ? Betrag{1} << (letzte - 1) : 0;
     constexpr Betrag grenze = std::numeric_limits<std::int32_t>::max();
-    for (std::size_t y = 0; y < uh; ++y) {
-        Ziel* zeile = out + y * stride;
-        const std::size_t k = y % 4, i0 = (y / 4 + 1) * s + 1;
+    // A stripe at a time: each column's word and its four magnitudes are read once, for the four
+    // rows of the output.
+    for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
+        const std::size_t zeilen = std::min<std::size_t>(4, uh - y0), i0 = (y0 / 4 + 1) * s + 1;
         const std::uint64_t* f = fl + i0;
-        const Betrag* m = mag + i0 * 4 + k;
+        const Betrag* m = mag + i0 * 4;
+        Ziel* ziel = out + y0 * stride;
         for (std::size_t x = 0; x < uw; ++x) {
-            const auto g = static_cast<std::uint32_t>(f[x] >> (16 * k));
-            const auto v = static_cast<std::int32_t>((g & Sig) ? std::min<Betrag>(m[4 * x] | halb, grenze) : 0);
-            Setze(zeile + x, g & Neg ? -v : v, step);
+            const std::uint64_t F = f[x];
+            for (std::size_t k = 0; k < zeilen; ++k) {
+                const auto g = static_cast<std::uint32_t>(F >> (16 * k));
+                const auto v =
+                    static_cast<std::int32_t>((g & Sig) ? std::min<Betrag>(m[4 * x + k] | halb, grenze) : 0);
+                Setze(ziel + k * stride + x, g & Neg ? -v : v, step);
+            }
         }
     }
 }
