@@ -22,10 +22,14 @@ constexpr std::uint16_t WNeg = 1u << 8, ENeg = 1u << 9, NNeg = 1u << 10, SNeg = 
 constexpr std::uint16_t Sig = 1u << 12, Neg = 1u << 13, Verfeinert = 1u << 14, Kodiert = 1u << 15;
 static_assert(Kodiert >> 3 == Sig, "the clean-up pass tests both bits with one shift");
 
-// One MQ context value (state index · 2 + MPS): its Qe and the values after an MPS and an LPS.
+// A context's state as the pass loops keep it: Qe in the low 16 bits, the context value (state
+// index · 2 + MPS) above them, so that a decision reads Qe and MPS without a table look-up.
+std::uint32_t MqStart(int context) noexcept {
+    return static_cast<std::uint32_t>(context) << 16 | MqDecoder::Qe(context);
+}
+// Per context value: the states after an MPS and after an LPS.
 struct MqEintrag {
-    std::uint16_t qe;
-    std::uint8_t nachMps, nachLps;
+    std::uint32_t nachMps, nachLps;
 };
 
 struct Tabellen {
@@ -52,8 +56,7 @@ const Tabellen Tafeln = [] {
         z.vorzeichen[b] = static_cast<std::uint8_t>(ctx << 1 | x);
     }
     for (int i = 0; i < 94; ++i)
-        z.mq[static_cast<std::size_t>(i)] = {MqDecoder::Qe(i), static_cast<std::uint8_t>(MqDecoder::NachMps(i)),
-                                             static_cast<std::uint8_t>(MqDecoder::NachLps(i))};
+        z.mq[static_cast<std::size_t>(i)] = {MqStart(MqDecoder::NachMps(i)), MqStart(MqDecoder::NachLps(i))};
     return z;
 }();
 
@@ -94,9 +97,10 @@ public:
         a_ = 0x8000;
     }
 
-    int Bit(std::uint8_t& cx) noexcept {
-        const MqEintrag e = Tafeln.mq[cx];
-        const std::uint32_t q = e.qe;
+    int Bit(std::uint32_t& zustand) noexcept {
+        const std::uint32_t z = zustand;
+        const std::uint32_t q = z & 0xFFFFu;
+        const MqEintrag e = Tafeln.mq[z >> 16];
         const std::uint64_t qs = static_cast<std::uint64_t>(q) << 48;
         const std::uint32_t a = a_ - q;
         const bool unten = c_ < qs;  // C's upper 16 bits below Qe
@@ -106,8 +110,8 @@ public:
         // an lies in 1..0xFFFF: the doublings that bring it to 0x8000 or more, none after an MPS
         // that leaves A large enough (then the context keeps its state).
         const int n = __builtin_clz(an) - 16;
-        const int d = (cx & 1) ^ static_cast<int>(lps);
-        cx = lps ? e.nachLps : n != 0 ? e.nachMps : cx;
+        const int d = static_cast<int>((z >> 16) & 1) ^ static_cast<int>(lps);
+        zustand = lps ? e.nachLps : n != 0 ? e.nachMps : z;
         a_ = an;
         if (n > ct_) [[unlikely]] {
             Schiebe(n);
@@ -188,10 +192,11 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
     const std::size_t s = uw + 2;
     Mq mq(daten);
     // Jpeg2000Ebcot::InitialContexts: UNIFORM at 46, run-length at 3, zero context 0 at 4.
-    std::array<std::uint8_t, 19> kx{};
-    kx[0] = 8;
-    kx[17] = 6;
-    kx[18] = 92;
+    std::array<std::uint32_t, 19> kx;
+    kx.fill(MqStart(0));
+    kx[0] = MqStart(8);
+    kx[17] = MqStart(6);
+    kx[18] = MqStart(92);
 
     // Sample k of the column at i, whose word the caller holds in F, turns significant with
     // magnitude bit m: its sign is decoded and its neighbours learn it, those in the same column
