@@ -97,7 +97,7 @@ public:
         a_ = 0x8000;
     }
 
-    int Bit(std::uint32_t& zustand) noexcept {
+    [[gnu::always_inline]] int Bit(std::uint32_t& zustand) noexcept {
         const std::uint32_t z = zustand;
         const std::uint32_t q = z & 0xFFFFu;
         const MqEintrag e = Tafeln.mq[z >> 16];
@@ -192,8 +192,8 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
     const std::size_t s = uw + 2;
     Mq mq(daten);
     // Jpeg2000Ebcot::InitialContexts: UNIFORM at 46, run-length at 3, zero context 0 at 4.
-    std::array<std::uint32_t, 19> kx;
-    kx.fill(MqStart(0));
+    std::uint32_t kx[19];
+    std::fill_n(kx, 19, MqStart(0));
     kx[0] = MqStart(8);
     kx[17] = MqStart(6);
     kx[18] = MqStart(92);
