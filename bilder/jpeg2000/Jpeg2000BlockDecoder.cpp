@@ -22,10 +22,14 @@ constexpr std::uint16_t WNeg = 1u << 8, ENeg = 1u << 9, NNeg = 1u << 10, SNeg = 
 constexpr std::uint16_t Sig = 1u << 12, Neg = 1u << 13, Verfeinert = 1u << 14, Kodiert = 1u << 15;
 static_assert(Kodiert >> 3 == Sig, "the clean-up pass tests both bits with one shift");
 
-// One MQ context value (state index · 2 + MPS): its Qe and the values after an MPS and an LPS.
+// A context's state as the pass loops keep it: Qe in the low 16 bits, the context value (state
+// index · 2 + MPS) above them, so that a decision reads Qe and MPS without a table look-up.
+std::uint32_t MqStart(int context) noexcept {
+    return static_cast<std::uint32_t>(context) << 16 | MqDecoder::Qe(context);
+}
+// Per context value: the states after an MPS and after an LPS.
 struct MqEintrag {
-    std::uint16_t qe;
-    std::uint8_t nachMps, nachLps;
+    std::uint32_t nachMps, nachLps;
 };
 
 struct Tabellen {
@@ -52,195 +56,264 @@ const Tabellen Tafeln = [] {
         z.vorzeichen[b] = static_cast<std::uint8_t>(ctx << 1 | x);
     }
     for (int i = 0; i < 94; ++i)
-        z.mq[static_cast<std::size_t>(i)] = {MqDecoder::Qe(i), static_cast<std::uint8_t>(MqDecoder::NachMps(i)),
-                                             static_cast<std::uint8_t>(MqDecoder::NachLps(i))};
+        z.mq[static_cast<std::size_t>(i)] = {MqStart(MqDecoder::NachMps(i)), MqStart(MqDecoder::NachLps(i))};
     return z;
 }();
 
-// MqDecoder's arithmetic step for step (C.3.2 to C.3.4), on data that ends in two 0xFF bytes: the
-// pointer never passes the first of them, since an 0xFF followed by a byte above 0x8F is a marker
-// at which the decoder stays and feeds 1-bits. The object lives only inside Durchgaenge, so the
-// compiler keeps its registers in machine registers.
+// MqDecoder's arithmetic (C.3.2 to C.3.4) on data that ends in two 0xFF bytes: the pointer never
+// passes the first of them, since an 0xFF followed by a byte above 0x8F is a marker at which the
+// decoder stays and feeds 1-bits. The object lives only inside Durchgaenge, so the compiler keeps
+// its registers in machine registers.
+//
+// C is held in 64 bits: the upper 32 are MqDecoder's C register, the lower ones bytes read ahead,
+// each at the place it would take once shifted there, so that a byte input is due only every few
+// decisions. Additions commute, so this gives the same register as reading each byte when it is
+// needed, with one exception: a byte after 0xFF that has its top bit set overlaps the 0xFF and
+// carries into it, which would reach the compared bits early. Such a byte is read only at the
+// point MqDecoder reads it, when nothing is ahead. The decision itself is made without branches:
+// which half of the interval C lies in and whether the conditional exchange applies are both
+// unpredictable in the dense contexts.
 class Mq {
 public:
     explicit Mq(const std::uint8_t* daten) noexcept : bp_(daten) {
-        c_ = static_cast<std::uint32_t>(*bp_) << 16;
-        ByteIn();
-        c_ <<= 7;
-        ct_ -= 7;
+        std::uint32_t c = static_cast<std::uint32_t>(*bp_) << 16;
+        int ct;
+        if (*bp_ == 0xFF) {
+            if (bp_[1] > 0x8F) {
+                c += 0xFF00;
+                ct = 8;
+            } else {
+                ++bp_;
+                c += static_cast<std::uint32_t>(*bp_) << 9;
+                ct = 7;
+            }
+        } else {
+            ++bp_;
+            c += static_cast<std::uint32_t>(*bp_) << 8;
+            ct = 8;
+        }
+        c_ = static_cast<std::uint64_t>(c << 7) << 32;
+        ct_ = ct - 7;
         a_ = 0x8000;
     }
 
-    int Bit(std::uint8_t& cx) noexcept {
-        const MqEintrag e = Tafeln.mq[cx];
-        const std::uint32_t q = e.qe;
-        const int mps = cx & 1;
-        int d;
-        a_ -= q;
-        if ((c_ >> 16) < q) {
-            if (a_ < q) {
-                d = mps;
-                cx = e.nachMps;
-            } else {
-                d = mps ^ 1;
-                cx = e.nachLps;
-            }
-            a_ = q;
+    [[gnu::always_inline]] int Bit(std::uint32_t& zustand) noexcept {
+        const std::uint32_t z = zustand;
+        const std::uint32_t q = z & 0xFFFFu;
+        const MqEintrag e = Tafeln.mq[z >> 16];
+        const std::uint64_t qs = static_cast<std::uint64_t>(q) << 48;
+        const std::uint32_t a = a_ - q;
+        const bool unten = c_ < qs;  // C's upper 16 bits below Qe
+        const unsigned lps = static_cast<unsigned>(unten) ^ static_cast<unsigned>(a < q);
+        const std::uint32_t an = unten ? q : a;
+        c_ = unten ? c_ : c_ - qs;
+        // an lies in 1..0xFFFF: the doublings that bring it to 0x8000 or more, none after an MPS
+        // that leaves A large enough (then the context keeps its state).
+        const int n = __builtin_clz(an) - 16;
+        const int d = static_cast<int>((z >> 16) & 1) ^ static_cast<int>(lps);
+        zustand = lps ? e.nachLps : n != 0 ? e.nachMps : z;
+        a_ = an;
+        if (n > ct_) [[unlikely]] {
+            Schiebe(n);
         } else {
-            c_ -= q << 16;
-            if (a_ & 0x8000) return mps;
-            if (a_ < q) {
-                d = mps ^ 1;
-                cx = e.nachLps;
-            } else {
-                d = mps;
-                cx = e.nachMps;
-            }
-        }
-        // RENORMD: as many doublings as bring A to 0x8000 or more, taken in runs up to the next
-        // byte input; the same shifts and byte inputs as one doubling at a time.
-        int n = std::countl_zero(a_) - 16;
-        while (n > 0) {
-            if (ct_ == 0) ByteIn();
-            const int k = std::min(n, ct_);
-            a_ <<= k;
-            c_ <<= k;
-            ct_ -= k;
-            n -= k;
+            a_ <<= n;
+            c_ <<= n;
+            ct_ -= n;
         }
         return d;
     }
 
 private:
-    void ByteIn() noexcept {
+    // The next byte into C at the place given by the bits ahead; false for a byte that may only
+    // come in with nothing ahead.
+    bool Lies() noexcept {
         if (*bp_ == 0xFF) {
-            if (bp_[1] > 0x8F) {
-                c_ += 0xFF00;
-                ct_ = 8;
-            } else {
-                ++bp_;
-                c_ += static_cast<std::uint32_t>(*bp_) << 9;
-                ct_ = 7;
+            const std::uint8_t naechstes = bp_[1];
+            if (naechstes > 0x8F) {
+                c_ += std::uint64_t{0xFF} << (40 - ct_);
+                ct_ += 8;
+                return true;
             }
-        } else {
+            if (naechstes >= 0x80 && ct_ != 0) return false;
             ++bp_;
-            c_ += static_cast<std::uint32_t>(*bp_) << 8;
-            ct_ = 8;
+            c_ += static_cast<std::uint64_t>(naechstes) << (41 - ct_);
+            ct_ += 7;
+            return true;
         }
+        ++bp_;
+        c_ += static_cast<std::uint64_t>(*bp_) << (40 - ct_);
+        ct_ += 8;
+        return true;
+    }
+    // n doublings with fewer than n bits ahead: bytes are read up to 32 bits ahead; one that has to
+    // wait for an empty register gets it by first shifting out what is there.
+    void Schiebe(int n) noexcept {
+        while (true) {
+            while (ct_ <= 32 && Lies()) {
+            }
+            if (n <= ct_) break;
+            a_ <<= ct_;
+            c_ <<= ct_;
+            n -= ct_;
+            ct_ = 0;
+        }
+        a_ <<= n;
+        c_ <<= n;
+        ct_ -= n;
     }
 
     const std::uint8_t* bp_;
+    std::uint64_t c_ = 0;
     std::uint32_t a_ = 0x8000;
-    std::uint32_t c_ = 0;
     int ct_ = 0;
 };
+
+// The flags of a stripe column: the four samples' 16-bit words in one 64-bit word, row k in
+// bits 16k.. 16k + 15. A block of s = width + 2 columns (one padding column either side) holds
+// ceil(height / 4) + 2 stripes (one padding stripe above and below); magnitudes sit at four times
+// the word's index plus the row.
+constexpr std::uint64_t Spur(std::uint32_t f) noexcept { return 0x0001000100010001ull * f; }
+constexpr std::uint64_t SigSpur = Spur(Sig), KodiertSpur = Spur(Kodiert), NachbarSpur = Spur(Nachbarn);
+constexpr std::uint64_t EinsSpur = Spur(1);
+// Bit 0 of each row's part for the rows a stripe has (all four but in a block's last one).
+constexpr std::uint64_t Reihen(std::size_t zeilen) noexcept {
+    return zeilen >= 4 ? EinsSpur : EinsSpur & ((std::uint64_t{1} << (16 * zeilen)) - 1);
+}
+// Bit 0 of each row's part for the rows that are insignificant and have a significant neighbour.
+constexpr std::uint64_t Offen(std::uint64_t F) noexcept {
+    return ((((F & NachbarSpur) + NachbarSpur) >> 8) & ~(F >> 12)) & EinsSpur;
+}
 
 // The passes of one block; Betrag holds the magnitude bits of up to 31 or 62 planes. Returns the
 // plane of the last pass run.
 template <class Betrag>
 std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t uh, std::int32_t bitPlanes,
-                       const std::uint8_t* zero, std::int32_t passes, std::uint16_t* fl, Betrag* mag) {
+                       const std::uint8_t* zero, std::int32_t passes, std::uint64_t* fl, Betrag* mag) {
     const std::size_t s = uw + 2;
     Mq mq(daten);
     // Jpeg2000Ebcot::InitialContexts: UNIFORM at 46, run-length at 3, zero context 0 at 4.
-    std::array<std::uint8_t, 19> kx{};
-    kx[0] = 8;
-    kx[17] = 6;
-    kx[18] = 92;
+    std::uint32_t kx[19];
+    std::fill_n(kx, 19, MqStart(0));
+    kx[0] = MqStart(8);
+    kx[17] = MqStart(6);
+    kx[18] = MqStart(92);
 
-    // The sample at i turns significant with magnitude bit m: its sign is decoded and its
-    // neighbours learn it.
-    const auto signifikant = [&](std::size_t i, Betrag m) {
-        mag[i] = m;
-        const std::uint32_t f = fl[i];
+    // Sample k of the column at i, whose word the caller holds in F, turns significant with
+    // magnitude bit m: its sign is decoded and its neighbours learn it, those in the same column
+    // in F, the others in memory.
+    const auto signifikant = [&](std::uint64_t& F, std::size_t i, unsigned k, Betrag m) {
+        mag[i * 4 + k] = m;
+        const auto f = static_cast<std::uint32_t>(F >> (16 * k));
         const unsigned sc = Tafeln.vorzeichen[(f & 0xFu) | ((f >> 4) & 0xF0u)];
-        const unsigned negativ = static_cast<unsigned>(mq.Bit(kx[sc >> 1])) ^ (sc & 1);
-        fl[i] = static_cast<std::uint16_t>(f | Sig | (negativ ? Neg : 0u));
-        fl[i - 1] |= static_cast<std::uint16_t>(E | (negativ ? ENeg : 0u));
-        fl[i + 1] |= static_cast<std::uint16_t>(W | (negativ ? WNeg : 0u));
-        fl[i - s] |= static_cast<std::uint16_t>(S | (negativ ? SNeg : 0u));
-        fl[i + s] |= static_cast<std::uint16_t>(N | (negativ ? NNeg : 0u));
-        fl[i - s - 1] |= SE;
-        fl[i - s + 1] |= SW;
-        fl[i + s - 1] |= NE;
-        fl[i + s + 1] |= NW;
+        const std::uint64_t negativ = static_cast<unsigned>(mq.Bit(kx[sc >> 1])) ^ (sc & 1);
+        const unsigned sk = 16 * k;
+        F |= (Sig | negativ * Neg) << sk;
+        // West and east neighbours: the same row, and the diagonals above and below.
+        const std::uint64_t west = (E | negativ * ENeg) << sk, ost = (W | negativ * WNeg) << sk;
+        constexpr std::uint64_t obenW = SE, obenO = SW, untenW = NE, untenO = NW;
+        const std::uint64_t nord = S | negativ * SNeg, sued = N | negativ * NNeg;
+        std::uint64_t w = west, o = ost;
+        if (k == 0) {
+            fl[i - s - 1] |= obenW << 48;
+            fl[i - s] |= nord << 48;
+            fl[i - s + 1] |= obenO << 48;
+        } else {
+            w |= obenW << (sk - 16);
+            o |= obenO << (sk - 16);
+            F |= nord << (sk - 16);
+        }
+        if (k == 3) {
+            fl[i + s - 1] |= untenW;
+            fl[i + s] |= sued;
+            fl[i + s + 1] |= untenO;
+        } else {
+            w |= untenW << (sk + 16);
+            o |= untenO << (sk + 16);
+            F |= sued << (sk + 16);
+        }
+        fl[i - 1] |= w;
+        fl[i + 1] |= o;
     };
 
+    const std::size_t streifen = (uh + 3) / 4;
     // D.3.1: insignificant samples with a significant neighbour.
     const auto signifikanz = [&](Betrag m) {
-        for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
-            const std::size_t zeilen = std::min<std::size_t>(4, uh - y0);
-            for (std::size_t i0 = (y0 + 1) * s + 1, ende = i0 + uw; i0 < ende; ++i0) {
-                // A column without an insignificant sample that has a significant neighbour is
-                // passed over on one test.
-                std::uint32_t offen = 0;
-                for (std::size_t k = 0, i = i0; k < zeilen; ++k, i += s) {
-                    const std::uint32_t f = fl[i];
-                    offen |= (f & Sig) ? 0u : (f & Nachbarn);
-                }
+        for (std::size_t j = 0; j < streifen; ++j) {
+            const std::uint64_t reihen = Reihen(uh - 4 * j);
+            for (std::size_t i = (j + 1) * s + 1, ende = i + uw; i < ende; ++i) {
+                std::uint64_t F = fl[i];
+                // The rows to code, lowest first: insignificant with a significant neighbour, which
+                // a row turning significant may make of the rows below it.
+                std::uint64_t offen = Offen(F) & reihen;
                 if (offen == 0) continue;
-                for (std::size_t k = 0, i = i0; k < zeilen; ++k, i += s) {
-                    const std::uint32_t f = fl[i];
-                    if ((f & Sig) || !(f & Nachbarn)) continue;
-                    fl[i] = static_cast<std::uint16_t>(f | Kodiert);
-                    if (mq.Bit(kx[zero[f & Nachbarn]])) signifikant(i, m);
-                }
+                do {
+                    const auto sk = static_cast<unsigned>(std::countr_zero(offen));
+                    const auto f = static_cast<std::uint32_t>(F >> sk);
+                    F |= std::uint64_t{Kodiert} << sk;
+                    if (mq.Bit(kx[zero[f & Nachbarn]])) {
+                        signifikant(F, i, sk / 16, m);
+                        offen = Offen(F) & reihen & (~std::uint64_t{0} << sk << 1);
+                    } else {
+                        offen &= offen - 1;
+                    }
+                } while (offen != 0);
+                fl[i] = F;
             }
         }
     };
     // D.3.3: significant samples not coded in this plane.
     const auto verfeinerung = [&](Betrag m) {
-        for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
-            const std::size_t zeilen = std::min<std::size_t>(4, uh - y0);
-            for (std::size_t i0 = (y0 + 1) * s + 1, ende = i0 + uw; i0 < ende; ++i0) {
-                std::uint32_t oder = 0;
-                for (std::size_t k = 0, i = i0; k < zeilen; ++k, i += s) oder |= fl[i];
-                if (!(oder & Sig)) continue;
-                for (std::size_t k = 0, i = i0; k < zeilen; ++k, i += s) {
-                    const std::uint32_t f = fl[i];
-                    if ((f & (Sig | Kodiert)) != Sig) continue;
+        for (std::size_t j = 0; j < streifen; ++j) {
+            for (std::size_t i = (j + 1) * s + 1, ende = i + uw; i < ende; ++i) {
+                std::uint64_t F = fl[i];
+                std::uint64_t offen = (F >> 12) & ~(F >> 15) & EinsSpur;
+                if (offen == 0) continue;
+                do {
+                    const unsigned sk = static_cast<unsigned>(std::countr_zero(offen));
+                    offen &= offen - 1;
+                    const auto f = static_cast<std::uint32_t>(F >> sk);
                     const std::size_t ctx = (f & Verfeinert) ? 16 : (f & Nachbarn) ? 15 : 14;
-                    mag[i] |= m & (Betrag{0} - static_cast<Betrag>(mq.Bit(kx[ctx])));
-                    fl[i] = static_cast<std::uint16_t>(f | Verfeinert);
-                }
+                    Betrag& b = mag[i * 4 + sk / 16];
+                    b |= m & (Betrag{0} - static_cast<Betrag>(mq.Bit(kx[ctx])));
+                    F |= std::uint64_t{Verfeinert} << sk;
+                } while (offen != 0);
+                fl[i] = F;
             }
         }
     };
     // D.3.4: the rest, with run-length coding of empty columns; it also clears the plane's coded
     // marks, which the next plane starts without.
     const auto aufraeumen = [&](Betrag m) {
-        for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
-            const std::size_t zeilen = std::min<std::size_t>(4, uh - y0);
-            for (std::size_t i0 = (y0 + 1) * s + 1, ende = i0 + uw; i0 < ende; ++i0) {
-                std::size_t k = 0;
-                if (zeilen == 4) {
-                    const std::uint32_t f0 = fl[i0], f1 = fl[i0 + s], f2 = fl[i0 + 2 * s], f3 = fl[i0 + 3 * s];
-                    // Every sample significant or coded: only the coded marks are cleared. Sig
-                    // is bit 12 and Kodiert bit 15, so f | f >> 3 has bit 12 for either.
-                    if (((f0 | f0 >> 3) & (f1 | f1 >> 3) & (f2 | f2 >> 3) & (f3 | f3 >> 3) & Sig) != 0) {
-                        for (std::size_t i = i0; k < 4; ++k, i += s) fl[i] &= static_cast<std::uint16_t>(~Kodiert);
-                        continue;
-                    }
-                }
-                if (zeilen == 4 &&
-                    ((fl[i0] | fl[i0 + s] | fl[i0 + 2 * s] | fl[i0 + 3 * s]) & (Sig | Kodiert | Nachbarn)) == 0) {
-                    if (!mq.Bit(kx[17])) continue;
-                    k = static_cast<std::size_t>(mq.Bit(kx[18]) << 1);
-                    k |= static_cast<std::size_t>(mq.Bit(kx[18]));
-                    std::size_t i = i0 + k * s;
-                    signifikant(i, m);
-                    for (++k, i += s; k < 4; ++k, i += s)
-                        if (mq.Bit(kx[zero[fl[i] & Nachbarn]])) signifikant(i, m);
+        for (std::size_t j = 0; j < streifen; ++j) {
+            const std::uint64_t reihen = Reihen(uh - 4 * j);
+            for (std::size_t i = (j + 1) * s + 1, ende = i + uw; i < ende; ++i) {
+                std::uint64_t F = fl[i];
+                // Every sample significant or coded: only the coded marks are cleared. Sig is
+                // bit 12 and Kodiert bit 15, so F | F >> 3 has bit 12 for either.
+                if (((F | F >> 3) & SigSpur) == SigSpur) {
+                    fl[i] = F & ~KodiertSpur;
                     continue;
                 }
-                for (std::size_t i = i0; k < zeilen; ++k, i += s) {
-                    const std::uint32_t f = fl[i];
-                    if (f & (Sig | Kodiert)) {
-                        fl[i] = static_cast<std::uint16_t>(f & ~Kodiert);
-                        continue;
+                if (reihen == EinsSpur && (F & (SigSpur | KodiertSpur | NachbarSpur)) == 0) {
+                    if (!mq.Bit(kx[17])) continue;
+                    unsigned k = static_cast<unsigned>(mq.Bit(kx[18]) << 1);
+                    k |= static_cast<unsigned>(mq.Bit(kx[18]));
+                    signifikant(F, i, k, m);
+                    for (++k; k < 4; ++k) {
+                        const auto f = static_cast<std::uint32_t>(F >> (16 * k));
+                        if (mq.Bit(kx[zero[f & Nachbarn]])) signifikant(F, i, k, m);
                     }
-                    if (mq.Bit(kx[zero[f & Nachbarn]])) signifikant(i, m);
+                    fl[i] = F;
+                    continue;
                 }
+                // The rows neither significant nor coded, lowest first; turning significant
+                // changes no other row's part in this.
+                for (std::uint64_t offen = ~((F >> 12) | (F >> 15)) & reihen; offen != 0; offen &= offen - 1) {
+                    const auto sk = static_cast<unsigned>(std::countr_zero(offen));
+                    const auto f = static_cast<std::uint32_t>(F >> sk);
+                    if (mq.Bit(kx[zero[f & Nachbarn]])) signifikant(F, i, sk / 16, m);
+                }
+                fl[i] = F & ~KodiertSpur;
             }
         }
     };
@@ -268,18 +341,26 @@ inline void Setze(std::int32_t* ziel, std::int32_t v, double) noexcept { *ziel =
 inline void Setze(double* ziel, std::int32_t v, double step) noexcept { *ziel = static_cast<double>(v) * step; }
 
 template <class Betrag, class Ziel>
-void Schreibe(const std::uint16_t* fl, const Betrag* mag, std::size_t uw, std::size_t uh, std::int32_t letzte,
+void Schreibe(const std::uint64_t* fl, const Betrag* mag, std::size_t uw, std::size_t uh, std::int32_t letzte,
               Ziel* out, std::size_t stride, double step) {
     const std::size_t s = uw + 2;
     const Betrag halb = letzte > 0 ? Betrag{1} << (letzte - 1) : 0;
     constexpr Betrag grenze = std::numeric_limits<std::int32_t>::max();
-    for (std::size_t y = 0; y < uh; ++y) {
-        Ziel* zeile = out + y * stride;
-        const std::uint16_t* f = fl + (y + 1) * s + 1;
-        const Betrag* m = mag + (y + 1) * s + 1;
+    // A stripe at a time: each column's word and its four magnitudes are read once, for the four
+    // rows of the output.
+    for (std::size_t y0 = 0; y0 < uh; y0 += 4) {
+        const std::size_t zeilen = std::min<std::size_t>(4, uh - y0), i0 = (y0 / 4 + 1) * s + 1;
+        const std::uint64_t* f = fl + i0;
+        const Betrag* m = mag + i0 * 4;
+        Ziel* ziel = out + y0 * stride;
         for (std::size_t x = 0; x < uw; ++x) {
-            const auto v = static_cast<std::int32_t>((f[x] & Sig) ? std::min<Betrag>(m[x] | halb, grenze) : 0);
-            Setze(zeile + x, f[x] & Neg ? -v : v, step);
+            const std::uint64_t F = f[x];
+            for (std::size_t k = 0; k < zeilen; ++k) {
+                const auto g = static_cast<std::uint32_t>(F >> (16 * k));
+                const auto v =
+                    static_cast<std::int32_t>((g & Sig) ? std::min<Betrag>(m[4 * x + k] | halb, grenze) : 0);
+                Setze(ziel + k * stride + x, g & Neg ? -v : v, step);
+            }
         }
     }
 }
@@ -313,17 +394,17 @@ void Jpeg2000BlockDecoder::Dekodiere(std::span<const std::uint8_t> data, std::in
     daten_.assign(data.begin(), data.end());
     daten_.push_back(0xFF);
     daten_.push_back(0xFF);
-    const std::size_t n = (uw + 2) * (uh + 2);
+    const std::size_t n = (uw + 2) * ((uh + 3) / 4 + 2);
     if (flaggen_.size() < n) flaggen_.resize(n);
-    std::fill_n(flaggen_.begin(), n, std::uint16_t{0});
+    std::fill_n(flaggen_.begin(), n, std::uint64_t{0});
     const std::uint8_t* const zero = Tafeln.zero[static_cast<std::size_t>(orientation) & 3].data();
     if (bitPlanes <= 31) {
-        if (betrag32_.size() < n) betrag32_.resize(n);
+        if (betrag32_.size() < 4 * n) betrag32_.resize(4 * n);
         const std::int32_t letzte =
             Durchgaenge(daten_.data(), uw, uh, bitPlanes, zero, passes, flaggen_.data(), betrag32_.data());
         Schreibe(flaggen_.data(), betrag32_.data(), uw, uh, letzte, out, stride, step);
     } else {
-        if (betrag64_.size() < n) betrag64_.resize(n);
+        if (betrag64_.size() < 4 * n) betrag64_.resize(4 * n);
         const std::int32_t letzte =
             Durchgaenge(daten_.data(), uw, uh, bitPlanes, zero, passes, flaggen_.data(), betrag64_.data());
         Schreibe(flaggen_.data(), betrag64_.data(), uw, uh, letzte, out, stride, step);

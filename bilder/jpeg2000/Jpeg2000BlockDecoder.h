@@ -4,9 +4,11 @@
 // the plain reference and must give identical indices), with each sample's state packed into one
 // 16-bit word: its own significance, sign, refinement and "coded in this plane" bits beside the
 // significance of its eight neighbours and the signs of the four direct ones, so that every
-// context is one table look-up. The MQ decoder's registers are locals of the pass loops, and the
-// block's data is copied with two 0xFF bytes behind it: they read as a marker, which feeds the
-// 1-bits that MqDecoder gives past the end, so no byte read needs a bounds check. Magnitudes are
+// context is one table look-up. The four words of a stripe column share one 64-bit word, so that
+// each pass tests and stores a column at once. The MQ decoder's registers are locals of the pass
+// loops, C reads up to four bytes ahead, and the block's data is copied with two 0xFF bytes
+// behind it: they read as a marker, which feeds the 1-bits that MqDecoder gives past the end, so
+// no byte read needs a bounds check. Magnitudes are
 // 32-bit words while they fit (up to 31 bit-planes). The scratch space lives in the object and is
 // reused from block to block; results are written straight into the caller's plane.
 
@@ -34,7 +36,7 @@ private:
                    Jpeg2000Subband orientation, std::int32_t passes, Ziel* out, std::size_t stride, double step);
 
     std::vector<std::uint8_t> daten_;     // the block's bytes and the two 0xFF behind them
-    std::vector<std::uint16_t> flaggen_;  // padded by one sample on every side
+    std::vector<std::uint64_t> flaggen_;  // per stripe column, padded by one column and one stripe
     std::vector<std::uint32_t> betrag32_;  // magnitudes, valid where the sample is significant
     std::vector<std::uint64_t> betrag64_;  // the same for blocks of more than 31 bit-planes
 };

@@ -41,7 +41,7 @@ struct Streifen {
     const T* Rechts(std::size_t i) const { return Zeile(i + 1 == h ? h - 2 : i + 1); }
 };
 
-void Spalten(const Streifen<std::int32_t>& st) {
+[[gnu::always_inline]] inline void Spalten(const Streifen<std::int32_t>& st) {
     const std::size_t w = st.bw;
     for (std::size_t i = 1; i < st.h; i += 2) std::copy_n(st.Quelle(st.tief + i / 2), w, st.Zeile(i));
     for (std::size_t i = 0; i < st.h; i += 2) {
@@ -65,7 +65,7 @@ void Spalten(const Streifen<std::int32_t>& st) {
 }
 
 // 9/7: the scaling (low rows times K, high rows divided by K), then Delta, Gamma, Beta, Alpha.
-void Spalten(const Streifen<double>& st) {
+[[gnu::always_inline]] inline void Spalten(const Streifen<double>& st) {
     const std::size_t w = st.bw;
     for (std::size_t i = 1; i < st.h; i += 2) {
         const double* von = st.Quelle(st.tief + i / 2);
@@ -119,7 +119,7 @@ void Heben97(std::span<double> x) noexcept {
 
 // One row: the steps of Jpeg2000Wavelet::Inverse1D on the de-interleaved halves, as for the 9/7
 // row below; low sample i sits at 2i, high sample i at 2i + 1.
-void Zeile(std::span<std::int32_t> s, std::vector<std::int32_t>& puffer) {
+[[gnu::always_inline]] inline void Zeile(std::span<std::int32_t> s, std::vector<std::int32_t>& puffer) {
     const std::size_t n = s.size(), tief = (n + 1) / 2, hoch = n - tief;
     if (n < 2) return;
     if (puffer.size() < n) puffer.resize(n);
@@ -148,7 +148,7 @@ void Zeile(std::span<std::int32_t> s, std::vector<std::int32_t>& puffer) {
 // The same steps as Jpeg2000Wavelet97::Inverse1D on the de-interleaved halves, so that every
 // sweep is a plain loop over neighbouring samples; the mirrored ends are taken apart from it.
 // Low sample i sits at 2i, high sample i at 2i + 1.
-void Zeile(std::span<double> s, std::vector<double>& puffer) {
+[[gnu::always_inline]] inline void Zeile(std::span<double> s, std::vector<double>& puffer) {
     const std::size_t n = s.size(), tief = (n + 1) / 2, hoch = n - tief;
     if (n < 2) return;
     if (puffer.size() < n) puffer.resize(n);
@@ -183,7 +183,8 @@ void Zeile(std::span<double> s, std::vector<double>& puffer) {
 
 // One level over a w × h region: every row de-interleaved and transformed, then the columns.
 template <class T>
-void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vector<T>& z, std::vector<T>& puffer) {
+[[gnu::always_inline]] inline void EbeneKern(T* px, std::size_t stride, std::int32_t w, std::int32_t h,
+                                             std::vector<T>& z, std::vector<T>& puffer) {
     const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
     for (std::size_t r = 0; r < uh; ++r) {
         Zeile(std::span<T>(px + r * stride, uw), puffer);
@@ -194,6 +195,29 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
     if (z.size() < streifen * uh) z.resize(streifen * uh);
     for (std::size_t c0 = 0; c0 < uw; c0 += streifen)
         Spalten(Streifen<T>{px + c0, stride, std::min(streifen, uw - c0), uh, (uh + 1) / 2, z.data()});
+}
+
+// The same level compiled for AVX2, taken where the CPU has it: the same operations in the same
+// order on wider vectors (no contraction into fused multiply-adds), so the same numbers.
+#if defined(__x86_64__)
+template <class T>
+__attribute__((target("avx2"))) void EbeneAvx2(T* px, std::size_t stride, std::int32_t w, std::int32_t h,
+                                                std::vector<T>& z, std::vector<T>& puffer) {
+    EbeneKern(px, stride, w, h, z, puffer);
+}
+
+bool HatAvx2() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+#endif
+
+template <class T>
+void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vector<T>& z, std::vector<T>& puffer) {
+#if defined(__x86_64__)
+    if (HatAvx2()) return EbeneAvx2(px, stride, w, h, z, puffer);
+#endif
+    EbeneKern(px, stride, w, h, z, puffer);
 }
 
 // The extents of the levels, finest first, after checking the plane; empty when there is nothing to do.

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "bilder/jpeg2000/Jpeg2000BlockDecoder.h"
-#include "bilder/jpeg2000/Jpeg2000Dwt.h"
 #include "bilder/jpeg2000/Jpeg2000PacketBitReader.h"
 #include "bilder/jpeg2000/Jpeg2000Progression.h"
 #include "bilder/jpeg2000/Jpeg2000QcdParser.h"
 #include "bilder/jpeg2000/Jpeg2000Quantization.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder::jpeg2000 {
 
@@ -196,154 +196,6 @@ void Jpeg2000ImageDecoder::DecodeBlocksDequantized(const TileState& state, const
         }
 }
 
-void Jpeg2000ImageDecoder::InverseReversibleColorTransform(std::span<std::int32_t> p0, std::span<std::int32_t> p1,
-                                                           std::span<std::int32_t> p2) noexcept {
-    const std::size_t n = std::min({p0.size(), p1.size(), p2.size()});
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t y0 = p0[i], y1 = p1[i], y2 = p2[i];
-        const std::int64_t g = y0 - ((y1 + y2) >> 2);
-        p0[i] = static_cast<std::int32_t>(y2 + g);
-        p1[i] = static_cast<std::int32_t>(g);
-        p2[i] = static_cast<std::int32_t>(y1 + g);
-    }
-}
-
-void Jpeg2000ImageDecoder::InverseIrreversibleColorTransform(std::span<double> p0, std::span<double> p1,
-                                                             std::span<double> p2) noexcept {
-    const std::size_t n = std::min({p0.size(), p1.size(), p2.size()});
-    for (std::size_t i = 0; i < n; ++i) {
-        const double y = p0[i], cb = p1[i], cr = p2[i];
-        p0[i] = y + 1.402 * cr;
-        p1[i] = y - 0.344136 * cb - 0.714136 * cr;
-        p2[i] = y + 1.772 * cb;
-    }
-}
-
-Jpeg2000Image Jpeg2000ImageDecoder::ReconstructReversible(const Jpeg2000Codestream& cs,
-                                                          const std::vector<Jpeg2000Component>& comps,
-                                                          std::int32_t w, std::int32_t h, std::int32_t levels,
-                                                          std::vector<std::vector<std::int32_t>> planes) {
-    for (auto& p : planes) Jpeg2000Dwt::Inverse(p, w, h, levels);
-    if (cs.CodingStyle().UseMct && planes.size() >= 3) InverseReversibleColorTransform(planes[0], planes[1], planes[2]);
-    for (std::size_t c = 0; c < planes.size() && c < comps.size(); ++c) {
-        if (comps[c].Signed) continue;
-        const std::int64_t d = comps[c].BitDepth, max = (std::int64_t{1} << d) - 1;
-        for (auto& v : planes[c]) v = static_cast<std::int32_t>(std::clamp(v + (std::int64_t{1} << (d - 1)), std::int64_t{0}, max));
-    }
-    const auto n = static_cast<std::int32_t>(planes.size());
-    return {w, h, n, std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
-}
-
-namespace {
-
-// The range of a component after the level shift, and the shift itself.
-struct Bereich {
-    double lo, hi, shift;
-};
-
-Bereich BereichVon(const Jpeg2000Component& c) noexcept {
-    const int d = c.BitDepth;
-    if (c.Signed) return {-std::ldexp(1.0, d - 1), std::ldexp(1.0, d - 1) - 1, 0.0};
-    return {0.0, std::ldexp(1.0, d) - 1, std::ldexp(1.0, d - 1)};
-}
-
-// floor(x + 0.5) + shift, clamped to the range (NaN to its low end). The sum is clamped before
-// it is rounded, which gives the same result since floor is monotonic and the bounds are whole,
-// and floor is then a truncation that stays inside int64.
-std::int32_t Gerundet(double x, const Bereich& b) noexcept {
-    double t = x + 0.5;
-    if (!(t >= b.lo - b.shift)) t = b.lo - b.shift;
-    if (t > b.hi - b.shift) t = b.hi - b.shift;
-    auto i = static_cast<std::int64_t>(t);
-    if (static_cast<double>(i) > t) --i;
-    return static_cast<std::int32_t>(i + static_cast<std::int64_t>(b.shift));
-}
-
-// The same for ranges of up to 31 bits, whose shifted bounds lie inside int32: written as
-// selects and an int32 truncation, so that the loops over whole planes vectorise.
-struct Bereich32 {
-    double lo, hi;
-    std::int32_t shift;
-};
-
-bool Passt32(const Bereich& b) noexcept {
-    return b.lo - b.shift >= -2147483648.0 && b.hi - b.shift <= 2147483647.0 && b.shift <= 2147483647.0;
-}
-
-Bereich32 Schmal(const Bereich& b) noexcept { return {b.lo - b.shift, b.hi - b.shift, static_cast<std::int32_t>(b.shift)}; }
-
-std::int32_t Gerundet32(double x, const Bereich32& b) noexcept {
-    double t = x + 0.5;
-    t = t >= b.lo ? t : b.lo;
-    t = t > b.hi ? b.hi : t;
-    // floor in doubles (the truncation minus one where it rounded up), so that every step
-    // works on the same lanes; the whole number converts exactly.
-    double f = static_cast<double>(static_cast<std::int32_t>(t));
-    f = f > t ? f - 1.0 : f;
-    return static_cast<std::int32_t>(f) + b.shift;
-}
-
-}  // namespace
-
-std::int32_t Jpeg2000ImageDecoder::IrreversibleSample(double x, const Jpeg2000Component& c) noexcept {
-    return Gerundet(x, BereichVon(c));
-}
-
-void Jpeg2000ImageDecoder::IrreversibleColorToSamples(std::span<const double> p0, std::span<const double> p1,
-                                                      std::span<const double> p2,
-                                                      std::span<const Jpeg2000Component, 3> comps,
-                                                      std::span<std::int32_t> s0, std::span<std::int32_t> s1,
-                                                      std::span<std::int32_t> s2) noexcept {
-    const std::size_t n = std::min({p0.size(), p1.size(), p2.size(), s0.size(), s1.size(), s2.size()});
-    const Bereich b0 = BereichVon(comps[0]), b1 = BereichVon(comps[1]), b2 = BereichVon(comps[2]);
-    if (Passt32(b0) && Passt32(b1) && Passt32(b2)) {
-        const Bereich32 e0 = Schmal(b0), e1 = Schmal(b1), e2 = Schmal(b2);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double y = p0[i], cb = p1[i], cr = p2[i];
-            s0[i] = Gerundet32(y + 1.402 * cr, e0);
-            s1[i] = Gerundet32(y - 0.344136 * cb - 0.714136 * cr, e1);
-            s2[i] = Gerundet32(y + 1.772 * cb, e2);
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        // The expressions of InverseIrreversibleColorTransform, term for term.
-        const double y = p0[i], cb = p1[i], cr = p2[i];
-        s0[i] = Gerundet(y + 1.402 * cr, b0);
-        s1[i] = Gerundet(y - 0.344136 * cb - 0.714136 * cr, b1);
-        s2[i] = Gerundet(y + 1.772 * cb, b2);
-    }
-}
-
-Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codestream& cs,
-                                                            const std::vector<Jpeg2000Component>& comps,
-                                                            std::int32_t w, std::int32_t h, std::int32_t levels,
-                                                            std::vector<std::span<double>> werte) {
-    const std::size_t n = Flaeche(w, h);
-    for (const std::span<double> ebene : werte) Jpeg2000Dwt::Inverse97(ebene, w, h, levels);
-    std::vector<std::vector<std::int32_t>> planes(werte.size(), std::vector<std::int32_t>(n));
-    const auto ebene = [&](std::size_t c) { return std::span<const double>(werte[c].data(), n); };
-    std::size_t c = 0;
-    if (cs.CodingStyle().UseMct && werte.size() >= 3) {
-        IrreversibleColorToSamples(ebene(0), ebene(1), ebene(2), std::span<const Jpeg2000Component, 3>(comps.data(), 3),
-                                   planes[0], planes[1], planes[2]);
-        c = 3;
-    }
-    for (; c < werte.size(); ++c) {
-        const Bereich bereich = BereichVon(comps[c]);
-        const double* von = werte[c].data();
-        std::int32_t* nach = planes[c].data();
-        if (Passt32(bereich)) {
-            const Bereich32 schmal = Schmal(bereich);
-            for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet32(von[i], schmal);
-        } else {
-            for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet(von[i], bereich);
-        }
-    }
-    return {w, h, static_cast<std::int32_t>(planes.size()),
-            std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
-}
-
 ByteSicht Jpeg2000ImageDecoder::CodestreamOf(ByteSicht bytes) {
     // With the JP2 signature the codestream is the jp2c box: header boxes may hold FF 4F too.
     if (Jpeg2000Codestream::IsJp2Signature(bytes)) {
@@ -469,8 +321,9 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
 
             std::optional<Jpeg2000Image> teil;
             if (cod.Reversible) {
-                std::vector<std::vector<std::int32_t>> ebenen(comps.size(),
-                                                              std::vector<std::int32_t>(Flaeche(w, h), 0));
+                std::vector<std::vector<std::int32_t>> ebenen;
+                for (std::size_t k = 0; k < comps.size(); ++k)
+                    ebenen.push_back(plattform::GrosserVektor<std::int32_t>(Flaeche(w, h)));
                 DecodeBlocksInto(zustand, ebenen, w);
                 zustand.clear();
                 teil = ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen));
@@ -481,6 +334,7 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
                 std::vector<std::span<double>> sichten;
                 for (auto& ebene : werte) {
                     ebene = std::make_unique_for_overwrite<double[]>(Flaeche(w, h));
+                    plattform::RateGrosseSeiten(ebene.get(), Flaeche(w, h) * sizeof(double));
                     sichten.emplace_back(ebene.get(), Flaeche(w, h));
                 }
                 DecodeBlocksDequantized(zustand, comps, quant, sichten, w);

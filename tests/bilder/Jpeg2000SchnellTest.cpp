@@ -18,13 +18,20 @@ using namespace orvane::bilder::jpeg2000;
 
 namespace {
 
-std::vector<std::uint8_t> Zufallsbytes(std::uint32_t& zustand, std::size_t n, bool duenn) {
+enum class Bytes { Dicht, Duenn, FfMitUebertrag };
+
+std::vector<std::uint8_t> Zufallsbytes(std::uint32_t& zustand, std::size_t n, Bytes art) {
     std::vector<std::uint8_t> aus(n);
-    for (auto& b : aus) {
+    for (std::size_t i = 0; i < n; ++i) {
         zustand = zustand * 1103515245u + 12345u;
-        b = static_cast<std::uint8_t>(zustand >> 24);
+        aus[i] = static_cast<std::uint8_t>(zustand >> 24);
         // Mostly zero bytes give long runs of insignificant columns (the run-length path).
-        if (duenn && (zustand >> 8 & 7) != 0) b = 0;
+        if (art == Bytes::Duenn && (zustand >> 8 & 7) != 0) aus[i] = 0;
+        // 0xFF followed by 0x80..0x8F: no marker, but the second byte carries into the first.
+        if (art == Bytes::FfMitUebertrag && i + 1 < n && (zustand >> 8 & 3) == 0) {
+            aus[i] = 0xFF;
+            aus[++i] = static_cast<std::uint8_t>(0x80 | (zustand >> 12 & 15));
+        }
     }
     return aus;
 }
@@ -40,9 +47,9 @@ TEST(Jpeg2000Schnell, CodeBlockGleichtDerReferenz) {
     std::uint32_t zustand = 7;
     for (const Fall& f : faelle)
         for (int o = 0; o < 4; ++o)
-            for (const bool duenn : {false, true}) {
+            for (const Bytes art : {Bytes::Dicht, Bytes::Duenn}) {
                 const auto orientierung = static_cast<Jpeg2000Subband>(o);
-                const auto daten = Zufallsbytes(zustand, static_cast<std::size_t>(f.w * f.h) / 2 + 3, duenn);
+                const auto daten = Zufallsbytes(zustand, static_cast<std::size_t>(f.w * f.h) / 2 + 3, art);
                 const std::vector<std::int32_t> soll =
                     Jpeg2000Ebcot::Decode(daten, f.w, f.h, f.ebenen, orientierung, f.durchgaenge);
                 // Written into a wider plane: the columns beside the block stay untouched.
@@ -57,8 +64,23 @@ TEST(Jpeg2000Schnell, CodeBlockGleichtDerReferenz) {
                         EXPECT_EQ(ebene[y * stride + x], -77);
                 }
                 EXPECT_EQ(ist, soll) << f.w << " x " << f.h << ", " << f.ebenen << " Ebenen, " << f.durchgaenge
-                                     << " Durchgaenge, Orientierung " << o << (duenn ? ", duenn" : "");
+                                     << " Durchgaenge, Orientierung " << o << ", Bytes " << static_cast<int>(art);
             }
+}
+
+// A byte above 0x7F after 0xFF (no marker, but not what an encoder writes) carries into the 0xFF
+// when it comes in; a decoder that reads ahead must not let that carry reach the compared bits
+// any sooner. The carry changes a decision only now and then, hence the many blocks.
+TEST(Jpeg2000Schnell, CodeBlockMitUebertragNachFf) {
+    Jpeg2000BlockDecoder schnell;
+    std::uint32_t zustand = 11;
+    std::vector<std::int32_t> ist(32 * 32);
+    for (int block = 0; block < 3000; ++block) {
+        const auto daten = Zufallsbytes(zustand, 600, Bytes::FfMitUebertrag);
+        const auto soll = Jpeg2000Ebcot::Decode(daten, 32, 32, 12, Jpeg2000Subband::HL, 34);
+        schnell.Decode(daten, 32, 32, 12, Jpeg2000Subband::HL, 34, ist.data(), 32);
+        ASSERT_EQ(ist, soll) << "Block " << block;
+    }
 }
 
 TEST(Jpeg2000Schnell, WaveletsGleichenDerReferenz) {
