@@ -2,9 +2,9 @@
 // grapheme boundaries, and that no text it releases stays readable.
 #include <gtest/gtest.h>
 
-#include <memory_resource>
 #include <string>
 
+#include "tests/ui/controls/PruefenderSpeicher.h"
 #include "ui/controls/TextPuffer.h"
 
 namespace orvane::ui {
@@ -171,25 +171,47 @@ TEST(TextPufferTest, SetzeTextKappt) {
     EXPECT_EQ(p.Laenge(), 6) << "the length limit does not apply to setting the text";
 }
 
-// Checks every block given back: it must hold zeros only.
-class PruefenderSpeicher : public std::pmr::memory_resource {
-public:
-    int Freigaben = 0, Lesbare = 0;
+TEST(TextPufferTest, LangerTextUeberBloecke) {
+    std::u16string text;
+    for (int i = 0; i < 2000; ++i) text += u"Zeile mit Text\n";  // 30,000 units in many blocks
+    TextPuffer p(text);
+    // Typing, then a removal across several blocks, undone and redone.
+    p.Waehle(20001, 20001);
+    Tippe(p, u"neu");
+    p.Waehle(5, 25000);
+    p.Ersetze({}, A::Loeschen);
+    std::u16string getippt = text;
+    getippt.insert(20001, u"neu");
+    std::u16string kurz = getippt;
+    kurz.erase(5, 24995);
+    EXPECT_EQ(p.Laenge(), static_cast<std::int32_t>(kurz.size()));
+    EXPECT_EQ(p.ZeilenEnde(0), static_cast<std::int32_t>(kurz.find(u'\n')));
+    EXPECT_EQ(p.ZeilenAnfang(4000), static_cast<std::int32_t>(kurz.rfind(u'\n', 3999)) + 1);
+    ASSERT_TRUE(p.Rueckgaengig());
+    EXPECT_EQ(p.Text(), getippt);
+    ASSERT_TRUE(p.Rueckgaengig());
+    EXPECT_EQ(p.Text(), text);
+    ASSERT_TRUE(p.Wiederholen());
+    ASSERT_TRUE(p.Wiederholen());
+    EXPECT_EQ(p.Text(), kurz);
+    std::u16string teil(4, u'\0');
+    p.Lies(3, 4, teil.data());
+    EXPECT_EQ(teil, kurz.substr(3, 4));
+}
 
-private:
-    void* do_allocate(std::size_t n, std::size_t a) override { return std::pmr::new_delete_resource()->allocate(n, a); }
-    void do_deallocate(void* p, std::size_t n, std::size_t a) override {
-        ++Freigaben;
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i)
-            if (b[i] != 0) {
-                ++Lesbare;
-                break;
-            }
-        std::pmr::new_delete_resource()->deallocate(p, n, a);
-    }
-    bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
-};
+TEST(TextPufferTest, GesamttextWirdNachAenderungGenullt) {
+    // The whole text joined for a reader is a copy of it: an edit must not leave it readable.
+    TextPuffer p(std::u16string(9000, u'g'));
+    const char16_t* alt = p.Text().data();
+    p.Waehle(0, 10);
+    p.Ersetze({}, A::Loeschen);  // shorter: the joined array is kept, not reallocated
+    std::size_t lesbar = 0;
+    for (std::size_t i = 0; i < 9000; ++i) lesbar += alt[i] != 0;
+    EXPECT_EQ(lesbar, 0u);
+    EXPECT_EQ(p.Text(), std::u16string(8990, u'g'));
+}
+
+using test::PruefenderSpeicher;
 
 TEST(TextPufferTest, FreigegebenerSpeicherIstGenullt) {
     PruefenderSpeicher speicher;
