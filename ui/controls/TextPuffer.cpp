@@ -154,9 +154,31 @@ std::int32_t TextPuffer::ErsetzeOhneProtokoll(std::int32_t von, std::int32_t bis
     return n;
 }
 
+std::int32_t TextPuffer::vorigeGrenze(std::int32_t i) const {
+    // The step back looks at most a window and two units before i (see Wortgrenzen), and a
+    // cluster is measured from its own start: the units from there up to i give the same step.
+    const std::int32_t a = std::max(0, i - Wortgrenzen::Fenster - 2);
+    Einheitenfeld fenster(speicher_);
+    fenster.Neu(i - a);
+    bloecke_.Lies(a, i - a, fenster.Daten());
+    return a + Wortgrenzen::VorigeGrenze(fenster.Ansicht(i - a), i - a);
+}
+
+std::int32_t TextPuffer::naechsteGrenze(std::int32_t i) const {
+    // A cluster ending inside the units read is the one in the whole text; a longer one is
+    // measured there.
+    constexpr std::int32_t Weite = 4 * Wortgrenzen::Fenster;
+    const std::int32_t e = std::min(laenge_, i + Weite);
+    Einheitenfeld fenster(speicher_);
+    fenster.Neu(e - i);
+    bloecke_.Lies(i, e - i, fenster.Daten());
+    const std::int32_t n = Wortgrenzen::NaechsteGrenze(fenster.Ansicht(e - i), 0);
+    return n < e - i || e == laenge_ ? i + n : Wortgrenzen::NaechsteGrenze(Text(), i);
+}
+
 bool TextPuffer::LoescheRueckwaerts(bool wortweise) {
     if (HatAuswahl()) return Ersetze({}, Textaenderungsart::Ersetzen);
-    const std::int32_t ziel = wortweise ? Wortgrenzen::VorigesWort(Text(), caret_) : Wortgrenzen::VorigeGrenze(Text(), caret_);
+    const std::int32_t ziel = wortweise ? Wortgrenzen::VorigesWort(Text(), caret_) : vorigeGrenze(caret_);
     if (ziel == caret_) return false;
     aendere(ziel, caret_, {}, Textaenderungsart::Loeschen, true);
     return true;
@@ -164,7 +186,7 @@ bool TextPuffer::LoescheRueckwaerts(bool wortweise) {
 
 bool TextPuffer::LoescheVorwaerts(bool wortweise) {
     if (HatAuswahl()) return Ersetze({}, Textaenderungsart::Ersetzen);
-    const std::int32_t ziel = wortweise ? Wortgrenzen::NaechstesWort(Text(), caret_) : Wortgrenzen::NaechsteGrenze(Text(), caret_);
+    const std::int32_t ziel = wortweise ? Wortgrenzen::NaechstesWort(Text(), caret_) : naechsteGrenze(caret_);
     if (ziel == caret_) return false;
     aendere(caret_, ziel, {}, Textaenderungsart::Loeschen, false);
     return true;

@@ -95,6 +95,9 @@ private:
     // Appends the text's units [s, s + n) to the undo store.
     void haengeAusText(std::int32_t s, std::int32_t n);
     void verwerfeFlach();
+    // The cluster boundaries before and after i, from the units near i alone.
+    std::int32_t vorigeGrenze(std::int32_t i) const;
+    std::int32_t naechsteGrenze(std::int32_t i) const;
     void verwerfeWiederholen();
     bool liegtImText(std::int32_t ab, std::int32_t laenge) const;
     void entferneAelteste(std::int32_t k);

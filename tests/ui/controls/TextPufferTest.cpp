@@ -6,6 +6,7 @@
 
 #include "tests/ui/controls/PruefenderSpeicher.h"
 #include "ui/controls/TextPuffer.h"
+#include "ui/controls/Wortgrenzen.h"
 
 namespace orvane::ui {
 namespace {
@@ -209,6 +210,28 @@ TEST(TextPufferTest, GesamttextWirdNachAenderungGenullt) {
     for (std::size_t i = 0; i < 9000; ++i) lesbar += alt[i] != 0;
     EXPECT_EQ(lesbar, 0u);
     EXPECT_EQ(p.Text(), std::u16string(8990, u'g'));
+}
+
+TEST(TextPufferTest, LoeschenInLangemTextWieImGanzen) {
+    // Clusters of every kind, and stretches without a break longer than the window looked at.
+    std::u16string text;
+    for (int i = 0; i < 300; ++i) text += u"ab\U0001F600e\u0301\r\n\U0001F1E9\U0001F1EA x\u200D";
+    text += std::u16string(3000, u'y') + u"e\u0301\u0301";
+    const auto laenge = static_cast<std::int32_t>(text.size());
+    for (const std::int32_t c : {0, 1, 2, 3, 8, 9, 10, 1025, 1026, 1027, 1030, 5000, laenge - 3001, laenge - 2, laenge - 1, laenge}) {
+        TextPuffer p(text);
+        p.Waehle(c, c);
+        const std::int32_t caret = p.Caret();
+        const std::int32_t zurueck = Wortgrenzen::VorigeGrenze(text, caret);
+        p.LoescheRueckwaerts(false);
+        EXPECT_EQ(p.Laenge(), laenge - (caret - zurueck)) << c;
+        EXPECT_EQ(p.Caret(), zurueck) << c;
+        p.SetzeText(text);
+        p.Waehle(c, c);
+        const std::int32_t vor = Wortgrenzen::NaechsteGrenze(text, caret);
+        p.LoescheVorwaerts(false);
+        EXPECT_EQ(p.Laenge(), laenge - (vor - caret)) << c;
+    }
 }
 
 using test::PruefenderSpeicher;
