@@ -1,5 +1,7 @@
 #include "ui/controls/PasswordBox.h"
 
+#include <algorithm>
+
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/barriere/PasswordBoxAutomationPeer.h"
 #include "ui/eingabe/EventManager.h"
@@ -54,6 +56,13 @@ std::u16string_view PasswordBox::AnzeigeEinheiten() {
     const char16_t zeichen = GetValue(PasswordCharProperty());
     if (maske_.size() != laenge || (laenge > 0 && maske_[0] != zeichen)) maske_.assign(laenge, zeichen);
     return maske_;
+}
+
+void PasswordBox::LiesAnzeige(std::int32_t von, std::int32_t n, char16_t* ziel) {
+    const std::u16string_view maske = AnzeigeEinheiten();
+    const auto a = static_cast<std::size_t>(std::clamp<std::int32_t>(von, 0, static_cast<std::int32_t>(maske.size())));
+    const std::u16string_view teil = maske.substr(a, static_cast<std::size_t>(std::max(n, 0)));
+    std::copy(teil.begin(), teil.end(), ziel);
 }
 
 void PasswordBox::OnTextGeaendert() { HebeAn(PasswordChangedEvent(), args_); }

@@ -27,6 +27,7 @@ public:
     void SetzePassword(std::string_view wert) { SetzePassword(Geheimtext(wert)); }
 
     std::u16string_view AnzeigeEinheiten() override;
+    void LiesAnzeige(std::int32_t von, std::int32_t n, char16_t* ziel) override;
     std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 protected:

@@ -69,8 +69,8 @@ void TextAnsicht::SchreibrichtungGeaendert() {
     InvalidateVisual();
 }
 
-void TextAnsicht::forme(Absatz& a, std::int32_t anfang, std::u16string_view text) {
-    Einheitenfeld::NachUtf8(text.substr(static_cast<std::size_t>(anfang), static_cast<std::size_t>(a.Laenge)), utf8_);
+void TextAnsicht::forme(Absatz& a, std::u16string_view text) {
+    Einheitenfeld::NachUtf8(text, utf8_);
     TextFormatierer f;
     f.Bibliothek = TextElement::WirksameBibliothek(besitzer_).get();
     f.RechtsNachLinks = rtl_;
@@ -80,21 +80,21 @@ void TextAnsicht::forme(Absatz& a, std::int32_t anfang, std::u16string_view text
 
 namespace {
 
-// Splits [von, bis) of the text into paragraphs at CR, LF and CR LF; `bis` ends a paragraph
-// with a break unless it is the text end.
+// Splits [von, bis) of a text of `laenge` units into paragraphs at CR, LF and CR LF; `bis` ends a
+// paragraph with a break unless it is the text end. `t` holds the units from `von` on, up to
+// `bis` and the one behind it when there is one.
 template <class F>
-void teile(std::u16string_view t, std::int32_t von, std::int32_t bis, F neu) {
+void teile(std::u16string_view t, std::int32_t von, std::int32_t bis, std::int32_t laenge, F neu) {
     std::int32_t anfang = von;
     for (std::int32_t i = von; i < bis; ++i) {
-        const char16_t c = t[static_cast<std::size_t>(i)];
+        const char16_t c = t[static_cast<std::size_t>(i - von)];
         if (c != u'\r' && c != u'\n') continue;
-        const std::int32_t umbruch =
-            c == u'\r' && i + 1 < static_cast<std::int32_t>(t.size()) && t[static_cast<std::size_t>(i) + 1] == u'\n' ? 2 : 1;
+        const std::int32_t umbruch = c == u'\r' && i + 1 < laenge && t[static_cast<std::size_t>(i - von) + 1] == u'\n' ? 2 : 1;
         neu(anfang, i - anfang, umbruch);
         i += umbruch - 1;
         anfang = i + 1;
     }
-    if (anfang < bis || bis == static_cast<std::int32_t>(t.size())) neu(anfang, bis - anfang, 0);
+    if (anfang < bis || bis == laenge) neu(anfang, bis - anfang, 0);
 }
 
 // How far right the runs of a layout reach.
@@ -137,8 +137,8 @@ double ersteAbweichung(const TextLayout& a, const TextLayout& b) {
 
 }  // namespace
 
-void TextAnsicht::formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel,
-                               std::vector<std::int32_t>& zielAnfaenge) {
+void TextAnsicht::formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::int32_t laenge,
+                               std::vector<Absatz>& ziel, std::vector<std::int32_t>& zielAnfaenge) {
     // The paragraphs already in `ziel` are refilled, so their layouts keep their storage. Both
     // lists end with the paragraphs shaped, also when shaping one throws.
     struct Kuerze {
@@ -147,14 +147,14 @@ void TextAnsicht::formeBereich(std::u16string_view text, std::int32_t von, std::
         ~Kuerze() { Ziel.resize(N); }
     } fertig{ziel};
     zielAnfaenge.clear();
-    teile(text, von, bis, [&](std::int32_t anfang, std::int32_t laenge, std::int32_t umbruch) {
+    teile(text, von, bis, laenge, [&](std::int32_t anfang, std::int32_t n, std::int32_t umbruch) {
         if (fertig.N == ziel.size()) ziel.emplace_back();
         Absatz& a = ziel[fertig.N];
-        a.Laenge = laenge;
+        a.Laenge = n;
         a.Umbruch = umbruch;
         a.ErsteZeile = 0;
         a.Oben = 0;
-        forme(a, anfang, text);
+        forme(a, text.substr(static_cast<std::size_t>(anfang - von), static_cast<std::size_t>(n)));
         zielAnfaenge.push_back(anfang);
         ++fertig.N;
     });
@@ -175,14 +175,15 @@ void TextAnsicht::zaehleNach(std::size_t ab) {
     for (const auto& a : absaetze_) breite_ = std::max(breite_, a.Layout.Breite);
 }
 
-void TextAnsicht::baueAlles(std::u16string_view text) {
-    formeBereich(text, 0, static_cast<std::int32_t>(text.size()), absaetze_, anfaenge_);
+void TextAnsicht::baueAlles() {
+    const std::u16string_view text = besitzer_->AnzeigeEinheiten();
+    const auto n = static_cast<std::int32_t>(text.size());
+    formeBereich(text, 0, n, n, absaetze_, anfaenge_);
     zaehleNach(0);
 }
 
-void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int32_t hinten, std::int32_t alteLaenge) {
-    if (absaetze_.empty()) return baueAlles(text);
-    const auto neueLaenge = static_cast<std::int32_t>(text.size());
+void TextAnsicht::baueNeu(std::int32_t neueLaenge, std::int32_t vorne, std::int32_t hinten, std::int32_t alteLaenge) {
+    if (absaetze_.empty()) return baueAlles();
     // The paragraphs touched: from the one holding the unit before the change (a CR there may now
     // pair with an LF) to the one holding the first unchanged unit behind it.
     const std::size_t p0 = static_cast<std::size_t>(absatzVon(std::max(vorne - 1, 0)));
@@ -192,7 +193,18 @@ void TextAnsicht::baueNeu(std::u16string_view text, std::int32_t vorne, std::int
     const std::int32_t delta = neueLaenge - alteLaenge;
     const std::int32_t von = anfaenge_[p0];
     const std::int32_t bis = ende(p1) + delta;
-    formeBereich(text, von, std::clamp(bis, von, neueLaenge), neu_, neuAnfaenge_);
+    // Only the touched paragraphs are read, and the unit behind them for a CR LF across the end;
+    // the copy is zeroed when shaped, as the text may be secret.
+    const std::int32_t b = std::clamp(bis, von, neueLaenge);
+    const std::int32_t n = std::min(b + 1, neueLaenge) - von;
+    if (auszug_.Kapazitaet() < n) auszug_.Reserviere(n, 0);
+    besitzer_->LiesAnzeige(von, n, auszug_.Daten());
+    struct Nulle {
+        Einheitenfeld& Feld;
+        std::int32_t N;
+        ~Nulle() { Einheitenfeld::Nullen(Feld.Daten(), static_cast<std::size_t>(N)); }
+    } nulle{auszug_, n};
+    formeBereich(auszug_.Ansicht(n), von, b, neueLaenge, neu_, neuAnfaenge_);
     for (std::size_t i = p1 + 1; i < anfaenge_.size(); ++i) anfaenge_[i] += delta;
     const double alteHoehe = hoehe_;
     const std::size_t anzahl = neu_.size();
@@ -351,7 +363,7 @@ bool TextAnsicht::Setze(double breite) {
     const auto ausrichtung = besitzer_->GetValue(TextBoxBase::TextAlignmentProperty());
     const bool rtl = besitzer_->FlowDirection() == FlowDirection::RightToLeft;
     TextPuffer& puffer = besitzer_->PufferFuerAnsicht();
-    const std::u16string_view text = besitzer_->AnzeigeEinheiten();
+    const std::int32_t laenge = puffer.Laenge();
     const bool gleicheEingaben = gueltig_ && schrift == schrift_ && groesse == groesse_ && gleich(breite, layoutBreite_) &&
                                  ausrichtung == ausrichtung_ && rtl == rtl_;
     const TextPuffer::Aenderung a = puffer.NimmAenderung();
@@ -361,14 +373,14 @@ bool TextAnsicht::Setze(double breite) {
     ausrichtung_ = ausrichtung;
     rtl_ = rtl;
     if (!gleicheEingaben) {
-        baueAlles(text);
+        baueAlles();
         ++stand_;
         InvalidateVisual();
     } else if (a.Geaendert) {
         ++stand_;
-        baueNeu(text, a.Vorne, a.Hinten, textLaenge_);
+        baueNeu(laenge, a.Vorne, a.Hinten, textLaenge_);
     }
-    textLaenge_ = static_cast<std::int32_t>(text.size());
+    textLaenge_ = laenge;
     gueltig_ = true;
     hatLayout_ = !absaetze_.empty();
     return hatLayout_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ui/elemente/FrameworkElement.h"
+#include "ui/controls/Einheitenfeld.h"
 #include "ui/grafik/Brush.h"
 #include "ui/grafik/DrawingCommand.h"
 #include "ui/grafik/Rect.h"
@@ -115,11 +116,13 @@ private:
     std::int32_t absatzVon(std::int32_t index) const;
     std::int32_t absatzBeiY(double y) const;
     std::int32_t ende(std::size_t p) const { return anfaenge_[p] + absaetze_[p].Laenge + absaetze_[p].Umbruch; }
-    void forme(Absatz& a, std::int32_t anfang, std::u16string_view text);
-    void formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::vector<Absatz>& ziel,
-                      std::vector<std::int32_t>& zielAnfaenge);
-    void baueAlles(std::u16string_view text);
-    void baueNeu(std::u16string_view text, std::int32_t vorne, std::int32_t hinten, std::int32_t alteLaenge);
+    void forme(Absatz& a, std::u16string_view text);
+    // Shapes the paragraphs of [von, bis) of a text of `laenge` units; `text` holds its units from
+    // `von` on, up to `bis` and the one behind it when there is one.
+    void formeBereich(std::u16string_view text, std::int32_t von, std::int32_t bis, std::int32_t laenge,
+                      std::vector<Absatz>& ziel, std::vector<std::int32_t>& zielAnfaenge);
+    void baueAlles();
+    void baueNeu(std::int32_t neueLaenge, std::int32_t vorne, std::int32_t hinten, std::int32_t alteLaenge);
     void zaehleNach(std::size_t ab);
     std::int32_t lokal(std::size_t p, std::int32_t index) const;
     std::int32_t zeileVonEinheit(const Absatz& a, std::int32_t lokal) const;
@@ -155,6 +158,8 @@ private:
     std::shared_ptr<PathGeometry> auswahl_;
     std::vector<Rect> rechtecke_;
     std::string utf8_;
+    // The touched paragraphs' units while they are shaped.
+    Einheitenfeld auszug_;
     // The highlight last drawn (empty: none) and the part reported dirty while set.
     double gezeichnetOben_ = 0, gezeichnetUnten_ = 0;
     bool teilweise_ = false;

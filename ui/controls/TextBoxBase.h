@@ -102,6 +102,8 @@ public:
     virtual bool IstTextBox() const { return false; }
     // The units the view lays out: the text, or a mask of the same length.
     virtual std::u16string_view AnzeigeEinheiten() { return puffer_.Text(); }
+    // The n of those units from `von` on, copied to ziel.
+    virtual void LiesAnzeige(std::int32_t von, std::int32_t n, char16_t* ziel) { puffer_.Lies(von, n, ziel); }
     bool HatTastaturfokus() const;
     const std::vector<Rechtschreibfehler>& PruefeAlles();
     void RechtschreibungNeu();

@@ -2,7 +2,6 @@
 // pointer gestures with multi-click and focus.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "ui/controls/TextBoxBase.h"
 #include "ui/controls/Wortgrenzen.h"
@@ -76,7 +75,6 @@ void TextBoxBase::taste(KeyEventArgs& e) {
     const bool umschalt = hat(e.Modifikatoren, ModifierKeys::Shift);
     const bool nurLesen = IsReadOnly();
     const auto vergiss = [this] { spalte_ = std::numeric_limits<double>::quiet_NaN(); };
-    const std::u16string_view text = puffer_.Text();
     bool behandelt = true;
     switch (e.Key) {
         case Key::Back:
@@ -108,6 +106,7 @@ void TextBoxBase::taste(KeyEventArgs& e) {
             // "Previous" is towards the text start: Left on a left-to-right line, Right on a right-to-left one.
             const bool vorig = (e.Key == Key::Left) != zeileVonRechts(puffer_.Caret());
             vergiss();
+            const std::u16string_view text = puffer_.Text();
             if (strg) {
                 const std::int32_t ziel = IstTextBox()
                                               ? (vorig ? Wortgrenzen::VorigesWort(text, puffer_.Caret())
@@ -227,13 +226,8 @@ std::int32_t TextBoxBase::indexBei(PointerEventArgs& e) {
 std::pair<std::int32_t, std::int32_t> TextBoxBase::zeileBei(std::int32_t i) const {
     if (!IstTextBox()) return {0, puffer_.Laenge()};
     const std::int32_t ende = puffer_.ZeilenEnde(i);
-    const auto t = puffer_.Text();
     std::int32_t umbruch = 0;
-    if (ende < puffer_.Laenge())
-        umbruch = t[static_cast<std::size_t>(ende)] == u'\r' && ende + 1 < puffer_.Laenge() &&
-                          t[static_cast<std::size_t>(ende) + 1] == u'\n'
-                      ? 2
-                      : 1;
+    if (ende < puffer_.Laenge()) umbruch = puffer_.Einheit(ende) == u'\r' && puffer_.Einheit(ende + 1) == u'\n' ? 2 : 1;
     return {puffer_.ZeilenAnfang(i), ende + umbruch};
 }
 
@@ -353,7 +347,7 @@ void TextBoxBase::beginneKomposition() {
     const std::int32_t n = SelectionLength();
     if (ersetzt_.Kapazitaet() < n) ersetzt_.Neu(n);
     if (n > 0)
-        std::memcpy(ersetzt_.Daten(), puffer_.Text().data() + puffer_.AuswahlAnfang(), static_cast<std::size_t>(n) * 2);
+        puffer_.Lies(puffer_.AuswahlAnfang(), n, ersetzt_.Daten());
     kompositionAktiv_ = true;
     kompositionsAnfang_ = puffer_.AuswahlAnfang();
     kompositionsLaenge_ = ersetztLaenge_ = n;
@@ -399,7 +393,7 @@ void TextBoxBase::uebernimmKomposition() {
     const std::int32_t n = kompositionsLaenge_;
     if (uebernahme_.Kapazitaet() < n) uebernahme_.Neu(n);
     if (n > 0)
-        std::memcpy(uebernahme_.Daten(), puffer_.Text().data() + kompositionsAnfang_, static_cast<std::size_t>(n) * 2);
+        puffer_.Lies(kompositionsAnfang_, n, uebernahme_.Daten());
     stelleErsetztesHer();
     if (n > 0) puffer_.Ersetze(uebernahme_.Ansicht(n), Textaenderungsart::Komposition);
     Einheitenfeld::Nullen(uebernahme_.Daten(), static_cast<std::size_t>(n));

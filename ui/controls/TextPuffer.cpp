@@ -20,10 +20,29 @@ void kopiere(char16_t* ziel, std::u16string_view quelle) {
 }  // namespace
 
 TextPuffer::TextPuffer(std::u16string_view text, std::pmr::memory_resource* speicher)
-    : speicher_(speicher), zeichen_(speicher), speicherfeld_(speicher) {
-    const auto n = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), Hoechstlaenge));
-    zeichen_.Reserviere(std::clamp(n, 16, Hoechstlaenge), 0);
+    : speicher_(speicher), bloecke_(speicher), flach_(speicher), speicherfeld_(speicher) {
     SetzeText(text);
+}
+
+std::u16string_view TextPuffer::Text() const {
+    if (!flachGueltig_) {
+        if (flach_.Kapazitaet() < laenge_) flach_.Reserviere(laenge_, 0);
+        bloecke_.Lies(0, laenge_, flach_.Daten());
+        flachGueltig_ = true;
+    }
+    return flach_.Ansicht(laenge_);
+}
+
+void TextPuffer::Lies(std::int32_t von, std::int32_t n, char16_t* ziel) const {
+    von = std::clamp(von, 0, laenge_);
+    bloecke_.Lies(von, std::clamp(n, 0, laenge_ - von), ziel);
+}
+
+void TextPuffer::verwerfeFlach() {
+    // The joined copy would keep text the edit removes: it goes before the edit.
+    if (!flachGueltig_) return;
+    Einheitenfeld::Nullen(flach_.Daten(), static_cast<std::size_t>(laenge_));
+    flachGueltig_ = false;
 }
 
 void TextPuffer::SetzeMaxLength(std::int32_t wert) { maxLength_ = std::clamp(wert, 0, Hoechstlaenge); }
@@ -31,7 +50,7 @@ void TextPuffer::SetzeMaxLength(std::int32_t wert) { maxLength_ = std::clamp(wer
 std::u16string_view TextPuffer::abgeloest(std::u16string_view text, Einheitenfeld& kopie) const {
     // Text out of the buffer's own array would move under the edit: work from a copy, which
     // zeroes itself when it goes.
-    if (text.empty() || !zeichen_.Enthaelt(text.data())) return text;
+    if (text.empty() || !flach_.Enthaelt(text.data())) return text;
     const auto n = static_cast<std::int32_t>(text.size());
     kopie.Neu(n);
     kopiere(kopie.Daten(), text);
@@ -40,8 +59,7 @@ std::u16string_view TextPuffer::abgeloest(std::u16string_view text, Einheitenfel
 
 std::int32_t TextPuffer::Ausgerichtet(std::int32_t i) const {
     i = std::clamp(i, 0, laenge_);
-    const char16_t* z = zeichen_.Daten();
-    if (i > 0 && i < laenge_ && istTief(z[i]) && istHoch(z[i - 1])) return i - 1;
+    if (i > 0 && i < laenge_ && istTief(bloecke_.Einheit(i)) && istHoch(bloecke_.Einheit(i - 1))) return i - 1;
     return i;
 }
 
@@ -59,18 +77,12 @@ std::u16string_view TextPuffer::Gekuerzt(std::u16string_view text, std::int32_t 
 
 std::int32_t TextPuffer::ZeilenAnfang(std::int32_t i) const {
     i = std::clamp(i, 0, laenge_);
-    const char16_t* z = zeichen_.Daten();
-    for (std::int32_t k = i - 1; k >= 0; --k)
-        if (z[k] == u'\r' || z[k] == u'\n') return k + 1;
-    return 0;
+    return bloecke_.LetzteVor(i, [](char16_t c) { return c == u'\r' || c == u'\n'; }) + 1;
 }
 
 std::int32_t TextPuffer::ZeilenEnde(std::int32_t i) const {
     i = std::clamp(i, 0, laenge_);
-    const char16_t* z = zeichen_.Daten();
-    for (std::int32_t k = i; k < laenge_; ++k)
-        if (z[k] == u'\r' || z[k] == u'\n') return k;
-    return laenge_;
+    return bloecke_.ErsteAb(i, [](char16_t c) { return c == u'\r' || c == u'\n'; });
 }
 
 TextPuffer::Aenderung TextPuffer::NimmAenderung() {
@@ -86,9 +98,9 @@ void TextPuffer::SetzeText(std::u16string_view text) {
     const auto n = static_cast<std::int32_t>(text.size());
     Einheitenfeld kopie(speicher_);
     text = abgeloest(text, kopie);
-    zeichen_.Reserviere(n, laenge_);
-    kopiere(zeichen_.Daten(), text);
-    if (n < laenge_) Einheitenfeld::Nullen(zeichen_.Daten() + n, static_cast<std::size_t>(laenge_ - n));
+    verwerfeFlach();
+    bloecke_.Leere();
+    bloecke_.Tausche(0, 0, text);
     laenge_ = n;
     vorne_ = 0;
     hinten_ = 0;
@@ -99,7 +111,9 @@ void TextPuffer::SetzeText(std::u16string_view text) {
 }
 
 void TextPuffer::Leere() {
-    Einheitenfeld::Nullen(zeichen_.Daten(), static_cast<std::size_t>(zeichen_.Kapazitaet()));
+    verwerfeFlach();
+    flach_.Gib();
+    bloecke_.Leere();
     if (laenge_ > 0) {
         vorne_ = 0;
         hinten_ = 0;
@@ -140,9 +154,31 @@ std::int32_t TextPuffer::ErsetzeOhneProtokoll(std::int32_t von, std::int32_t bis
     return n;
 }
 
+std::int32_t TextPuffer::vorigeGrenze(std::int32_t i) const {
+    // The step back looks at most a window and two units before i (see Wortgrenzen), and a
+    // cluster is measured from its own start: the units from there up to i give the same step.
+    const std::int32_t a = std::max(0, i - Wortgrenzen::Fenster - 2);
+    Einheitenfeld fenster(speicher_);
+    fenster.Neu(i - a);
+    bloecke_.Lies(a, i - a, fenster.Daten());
+    return a + Wortgrenzen::VorigeGrenze(fenster.Ansicht(i - a), i - a);
+}
+
+std::int32_t TextPuffer::naechsteGrenze(std::int32_t i) const {
+    // A cluster ending inside the units read is the one in the whole text; a longer one is
+    // measured there.
+    constexpr std::int32_t Weite = 4 * Wortgrenzen::Fenster;
+    const std::int32_t e = std::min(laenge_, i + Weite);
+    Einheitenfeld fenster(speicher_);
+    fenster.Neu(e - i);
+    bloecke_.Lies(i, e - i, fenster.Daten());
+    const std::int32_t n = Wortgrenzen::NaechsteGrenze(fenster.Ansicht(e - i), 0);
+    return n < e - i || e == laenge_ ? i + n : Wortgrenzen::NaechsteGrenze(Text(), i);
+}
+
 bool TextPuffer::LoescheRueckwaerts(bool wortweise) {
     if (HatAuswahl()) return Ersetze({}, Textaenderungsart::Ersetzen);
-    const std::int32_t ziel = wortweise ? Wortgrenzen::VorigesWort(Text(), caret_) : Wortgrenzen::VorigeGrenze(Text(), caret_);
+    const std::int32_t ziel = wortweise ? Wortgrenzen::VorigesWort(Text(), caret_) : vorigeGrenze(caret_);
     if (ziel == caret_) return false;
     aendere(ziel, caret_, {}, Textaenderungsart::Loeschen, true);
     return true;
@@ -150,7 +186,7 @@ bool TextPuffer::LoescheRueckwaerts(bool wortweise) {
 
 bool TextPuffer::LoescheVorwaerts(bool wortweise) {
     if (HatAuswahl()) return Ersetze({}, Textaenderungsart::Ersetzen);
-    const std::int32_t ziel = wortweise ? Wortgrenzen::NaechstesWort(Text(), caret_) : Wortgrenzen::NaechsteGrenze(Text(), caret_);
+    const std::int32_t ziel = wortweise ? Wortgrenzen::NaechstesWort(Text(), caret_) : naechsteGrenze(caret_);
     if (ziel == caret_) return false;
     aendere(caret_, ziel, {}, Textaenderungsart::Loeschen, false);
     return true;
@@ -171,11 +207,8 @@ void TextPuffer::tausche(std::int32_t s, std::int32_t e, std::u16string_view tex
     vorne_ = std::min(vorne_, s);
     hinten_ = std::min(hinten_, hinten);
     geaendert_ = true;
-    zeichen_.Reserviere(neu, laenge_);
-    char16_t* z = zeichen_.Daten();
-    if (hinten > 0 && n != e - s) std::memmove(z + s + n, z + e, static_cast<std::size_t>(hinten) * sizeof(char16_t));
-    kopiere(z + s, text);
-    if (neu < laenge_) Einheitenfeld::Nullen(z + neu, static_cast<std::size_t>(laenge_ - neu));
+    verwerfeFlach();
+    bloecke_.Tausche(s, e, text);
     laenge_ = neu;
     ++version_;
 }
@@ -189,6 +222,13 @@ void TextPuffer::haenge(std::u16string_view text) {
     if (n == 0) return;
     speicherfeld_.Reserviere(speicherLaenge_ + n, speicherLaenge_);
     kopiere(speicherfeld_.Daten() + speicherLaenge_, text);
+    speicherLaenge_ += n;
+}
+
+void TextPuffer::haengeAusText(std::int32_t s, std::int32_t n) {
+    if (n <= 0) return;
+    speicherfeld_.Reserviere(speicherLaenge_ + n, speicherLaenge_);
+    bloecke_.Lies(s, n, speicherfeld_.Daten() + speicherLaenge_);
     speicherLaenge_ += n;
 }
 
@@ -214,7 +254,7 @@ void TextPuffer::protokolliere(std::int32_t s, std::int32_t e, std::u16string_vi
                     char16_t* p = speicherfeld_.Daten();
                     std::memmove(p + l.EntferntAb + r, p + l.EntferntAb,
                                  static_cast<std::size_t>(l.EntferntLaenge) * sizeof(char16_t));
-                    kopiere(p + l.EntferntAb, Text().substr(static_cast<std::size_t>(s), static_cast<std::size_t>(r)));
+                    bloecke_.Lies(s, r, p + l.EntferntAb);
                     speicherLaenge_ += r;
                     l.Index = s;
                     l.EntferntLaenge += r;
@@ -222,7 +262,7 @@ void TextPuffer::protokolliere(std::int32_t s, std::int32_t e, std::u16string_vi
                     return;
                 }
                 if (!rueckwaerts && s == l.Index) {
-                    haenge(Text().substr(static_cast<std::size_t>(s), static_cast<std::size_t>(r)));
+                    haengeAusText(s, r);
                     l.EntferntLaenge += r;
                     l.EingefuegtAb = l.EntferntAb + l.EntferntLaenge;
                     return;
@@ -242,7 +282,7 @@ void TextPuffer::protokolliere(std::int32_t s, std::int32_t e, std::u16string_vi
     Protokolleintrag eintrag;
     eintrag.Index = s;
     eintrag.EntferntAb = speicherLaenge_;
-    haenge(Text().substr(static_cast<std::size_t>(s), static_cast<std::size_t>(r)));
+    haengeAusText(s, r);
     eintrag.EntferntLaenge = r;
     eintrag.EingefuegtAb = speicherLaenge_;
     haenge(text);

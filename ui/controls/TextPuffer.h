@@ -1,10 +1,12 @@
 #pragma once
 
-// The editing store behind the editable boxes: the text as a flat UTF-16 array, the selection as
-// anchor and caret, a change counter, a length limit and the undo history, whose texts lie back
-// to back in one store of at most 1,048,576 units. Because the same buffer holds passwords, no
-// text it releases stays readable: every array it drops or shrinks (text, undo store, the copy of
-// overlapping input) is zeroed first. Positions are UTF-16 indices and never split a surrogate
+// The editing store behind the editable boxes: the text as UTF-16 units in blocks (an edit shifts
+// only the block it lands in), the selection as anchor and caret, a change counter, a length limit
+// and the undo history, whose texts lie back to back in one store of at most 1,048,576 units.
+// `Text()` joins the blocks into one array on demand and keeps it until the next edit; `Lies`
+// and the line scans read the blocks directly. Because the same buffer holds passwords, no text
+// it releases stays readable: every array it drops or shrinks (blocks, the joined array when an
+// edit outdates it, undo store, the copy of overlapping input) is zeroed first. Positions are UTF-16 indices and never split a surrogate
 // pair. Nothing here throws on user input: positions are clamped, over-long insertions are cut at
 // a grapheme boundary, an edit too large for the undo store clears the history.
 
@@ -16,6 +18,7 @@
 
 #include "ui/controls/Einheitenfeld.h"
 #include "ui/controls/Protokolleintrag.h"
+#include "ui/controls/Textbloecke.h"
 #include "ui/controls/Textaenderungsart.h"
 
 namespace orvane::ui {
@@ -29,7 +32,12 @@ public:
     explicit TextPuffer(std::u16string_view text = {},
                         std::pmr::memory_resource* speicher = std::pmr::get_default_resource());
 
-    std::u16string_view Text() const { return zeichen_.Ansicht(laenge_); }
+    // The whole text as one array, valid until the next change.
+    std::u16string_view Text() const;
+    // Copies the units [von, von + n) of the text to ziel (clamped to the text).
+    void Lies(std::int32_t von, std::int32_t n, char16_t* ziel) const;
+    // The unit at i, 0 outside the text.
+    char16_t Einheit(std::int32_t i) const { return i >= 0 && i < laenge_ ? bloecke_.Einheit(i) : u'\0'; }
     std::u16string ToString() const { return std::u16string(Text()); }
 
     std::int32_t Laenge() const { return laenge_; }
@@ -84,6 +92,12 @@ private:
                        bool rueckwaerts);
     void tausche(std::int32_t s, std::int32_t e, std::u16string_view text);
     void haenge(std::u16string_view text);
+    // Appends the text's units [s, s + n) to the undo store.
+    void haengeAusText(std::int32_t s, std::int32_t n);
+    void verwerfeFlach();
+    // The cluster boundaries before and after i, from the units near i alone.
+    std::int32_t vorigeGrenze(std::int32_t i) const;
+    std::int32_t naechsteGrenze(std::int32_t i) const;
     void verwerfeWiederholen();
     bool liegtImText(std::int32_t ab, std::int32_t laenge) const;
     void entferneAelteste(std::int32_t k);
@@ -93,8 +107,11 @@ private:
     std::u16string_view abgeloest(std::u16string_view text, Einheitenfeld& kopie) const;
 
     std::pmr::memory_resource* speicher_;
-    Einheitenfeld zeichen_;
+    Textbloecke bloecke_;
     std::int32_t laenge_ = 0;
+    // The joined text while no edit followed it.
+    mutable Einheitenfeld flach_;
+    mutable bool flachGueltig_ = false;
     std::int32_t anker_ = 0, caret_ = 0;
     std::int64_t version_ = 0;
     std::int32_t maxLength_ = 0;

@@ -2,10 +2,11 @@
 // grapheme boundaries, and that no text it releases stays readable.
 #include <gtest/gtest.h>
 
-#include <memory_resource>
 #include <string>
 
+#include "tests/ui/controls/PruefenderSpeicher.h"
 #include "ui/controls/TextPuffer.h"
+#include "ui/controls/Wortgrenzen.h"
 
 namespace orvane::ui {
 namespace {
@@ -171,25 +172,69 @@ TEST(TextPufferTest, SetzeTextKappt) {
     EXPECT_EQ(p.Laenge(), 6) << "the length limit does not apply to setting the text";
 }
 
-// Checks every block given back: it must hold zeros only.
-class PruefenderSpeicher : public std::pmr::memory_resource {
-public:
-    int Freigaben = 0, Lesbare = 0;
+TEST(TextPufferTest, LangerTextUeberBloecke) {
+    std::u16string text;
+    for (int i = 0; i < 2000; ++i) text += u"Zeile mit Text\n";  // 30,000 units in many blocks
+    TextPuffer p(text);
+    // Typing, then a removal across several blocks, undone and redone.
+    p.Waehle(20001, 20001);
+    Tippe(p, u"neu");
+    p.Waehle(5, 25000);
+    p.Ersetze({}, A::Loeschen);
+    std::u16string getippt = text;
+    getippt.insert(20001, u"neu");
+    std::u16string kurz = getippt;
+    kurz.erase(5, 24995);
+    EXPECT_EQ(p.Laenge(), static_cast<std::int32_t>(kurz.size()));
+    EXPECT_EQ(p.ZeilenEnde(0), static_cast<std::int32_t>(kurz.find(u'\n')));
+    EXPECT_EQ(p.ZeilenAnfang(4000), static_cast<std::int32_t>(kurz.rfind(u'\n', 3999)) + 1);
+    ASSERT_TRUE(p.Rueckgaengig());
+    EXPECT_EQ(p.Text(), getippt);
+    ASSERT_TRUE(p.Rueckgaengig());
+    EXPECT_EQ(p.Text(), text);
+    ASSERT_TRUE(p.Wiederholen());
+    ASSERT_TRUE(p.Wiederholen());
+    EXPECT_EQ(p.Text(), kurz);
+    std::u16string teil(4, u'\0');
+    p.Lies(3, 4, teil.data());
+    EXPECT_EQ(teil, kurz.substr(3, 4));
+}
 
-private:
-    void* do_allocate(std::size_t n, std::size_t a) override { return std::pmr::new_delete_resource()->allocate(n, a); }
-    void do_deallocate(void* p, std::size_t n, std::size_t a) override {
-        ++Freigaben;
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i)
-            if (b[i] != 0) {
-                ++Lesbare;
-                break;
-            }
-        std::pmr::new_delete_resource()->deallocate(p, n, a);
+TEST(TextPufferTest, GesamttextWirdNachAenderungGenullt) {
+    // The whole text joined for a reader is a copy of it: an edit must not leave it readable.
+    TextPuffer p(std::u16string(9000, u'g'));
+    const char16_t* alt = p.Text().data();
+    p.Waehle(0, 10);
+    p.Ersetze({}, A::Loeschen);  // shorter: the joined array is kept, not reallocated
+    std::size_t lesbar = 0;
+    for (std::size_t i = 0; i < 9000; ++i) lesbar += alt[i] != 0;
+    EXPECT_EQ(lesbar, 0u);
+    EXPECT_EQ(p.Text(), std::u16string(8990, u'g'));
+}
+
+TEST(TextPufferTest, LoeschenInLangemTextWieImGanzen) {
+    // Clusters of every kind, and stretches without a break longer than the window looked at.
+    std::u16string text;
+    for (int i = 0; i < 300; ++i) text += u"ab\U0001F600e\u0301\r\n\U0001F1E9\U0001F1EA x\u200D";
+    text += std::u16string(3000, u'y') + u"e\u0301\u0301";
+    const auto laenge = static_cast<std::int32_t>(text.size());
+    for (const std::int32_t c : {0, 1, 2, 3, 8, 9, 10, 1025, 1026, 1027, 1030, 5000, laenge - 3001, laenge - 2, laenge - 1, laenge}) {
+        TextPuffer p(text);
+        p.Waehle(c, c);
+        const std::int32_t caret = p.Caret();
+        const std::int32_t zurueck = Wortgrenzen::VorigeGrenze(text, caret);
+        p.LoescheRueckwaerts(false);
+        EXPECT_EQ(p.Laenge(), laenge - (caret - zurueck)) << c;
+        EXPECT_EQ(p.Caret(), zurueck) << c;
+        p.SetzeText(text);
+        p.Waehle(c, c);
+        const std::int32_t vor = Wortgrenzen::NaechsteGrenze(text, caret);
+        p.LoescheVorwaerts(false);
+        EXPECT_EQ(p.Laenge(), laenge - (vor - caret)) << c;
     }
-    bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
-};
+}
+
+using test::PruefenderSpeicher;
 
 TEST(TextPufferTest, FreigegebenerSpeicherIstGenullt) {
     PruefenderSpeicher speicher;
