@@ -146,9 +146,9 @@ bool GlyphBoundsReader::FeedGlyf(std::int32_t glyph, IGlyphOutlineSink& sink, bo
     return irgendeine;
 }
 
-bool GlyphBoundsReader::TryDecodeSimple(std::span<const std::uint8_t> g, std::vector<std::uint16_t>& ends,
-                                        std::vector<std::uint8_t>& flags, std::vector<std::int32_t>& xs,
-                                        std::vector<std::int32_t>& ys, Budget& budget) const {
+bool GlyphBoundsReader::TryDecodeSimple(std::span<const std::uint8_t> g, Budget& budget) const {
+    auto& ends = budget.ends;
+    auto& flags = budget.flags;
     // Reads stay within the glyph's own bytes; any read past them gives false.
     const std::size_t n = g.size();
     const std::size_t konturen = (std::size_t{g[0]} << 8) | g[1];
@@ -190,15 +190,16 @@ bool GlyphBoundsReader::TryDecodeSimple(std::span<const std::uint8_t> g, std::ve
         }
         return true;
     };
-    return koordinaten(xs, 0x02, 0x10) && koordinaten(ys, 0x04, 0x20);
+    return koordinaten(budget.xs, 0x02, 0x10) && koordinaten(budget.ys, 0x04, 0x20);
 }
 
 bool GlyphBoundsReader::FeedSimpleGlyf(std::span<const std::uint8_t> g, IGlyphOutlineSink& sink, bool quadratisch,
                                        const Transform& t, Budget& budget) const {
-    std::vector<std::uint16_t> ends;
-    std::vector<std::uint8_t> flags;
-    std::vector<std::int32_t> xs, ys;
-    if (!TryDecodeSimple(g, ends, flags, xs, ys, budget)) return false;
+    if (!TryDecodeSimple(g, budget)) return false;
+    const auto& ends = budget.ends;
+    const auto& flags = budget.flags;
+    const auto& xs = budget.xs;
+    const auto& ys = budget.ys;
     const std::size_t punkte = flags.size();
     auto pt = [&](std::size_t i) {
         return Punkt{t.M11 * xs[i] + t.M21 * ys[i] + t.Dx, t.M12 * xs[i] + t.M22 * ys[i] + t.Dy};
@@ -348,11 +349,8 @@ bool GlyphBoundsReader::GlyphPoints(std::int32_t glyph, int depth, Budget& budge
         for (const Platzierung& k : ResolveComponents(g, depth, budget)) PlatziertePunkte(k, depth + 1, budget, aus);
         return true;
     }
-    std::vector<std::uint16_t> ends;
-    std::vector<std::uint8_t> flags;
-    std::vector<std::int32_t> xs, ys;
-    if (!TryDecodeSimple(g, ends, flags, xs, ys, budget)) return false;
-    for (std::size_t i = 0; i < xs.size(); ++i) aus.push_back({double(xs[i]), double(ys[i])});
+    if (!TryDecodeSimple(g, budget)) return false;
+    for (std::size_t i = 0; i < budget.xs.size(); ++i) aus.push_back({double(budget.xs[i]), double(budget.ys[i])});
     return true;
 }
 

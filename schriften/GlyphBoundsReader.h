@@ -92,9 +92,8 @@ private:
                   Budget& budget) const;
     bool FeedSimpleGlyf(std::span<const std::uint8_t> glyph, IGlyphOutlineSink& sink, bool quadratisch,
                         const Transform& t, Budget& budget) const;
-    bool TryDecodeSimple(std::span<const std::uint8_t> glyph, std::vector<std::uint16_t>& ends,
-                         std::vector<std::uint8_t>& flags, std::vector<std::int32_t>& xs, std::vector<std::int32_t>& ys,
-                         Budget& budget) const;
+    // Decodes into the request's lists in `budget`.
+    bool TryDecodeSimple(std::span<const std::uint8_t> glyph, Budget& budget) const;
     std::vector<Platzierung> ResolveComponents(std::span<const std::uint8_t> glyph, int depth, Budget& budget) const;
     // Appends the glyph's points to `aus`; false, with nothing appended, for a glyph that gives none.
     bool GlyphPoints(std::int32_t glyph, int depth, Budget& budget, std::vector<Punkt>& aus) const;

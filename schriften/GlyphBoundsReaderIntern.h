@@ -18,6 +18,11 @@ struct GlyphBoundsReader::Budget {
     struct Erschoepft {};
     std::int64_t verbraucht = 0;
     bool cff = false;
+    // The lists a simple glyf glyph decodes into, kept for the request: every user has read them
+    // before the next glyph is decoded, so a composite of many parts allocates them once.
+    std::vector<std::uint16_t> ends;
+    std::vector<std::uint8_t> flags;
+    std::vector<std::int32_t> xs, ys;
     void Verbrauche(std::int64_t n) {
         verbraucht += n;
         if (verbraucht <= kGrenze) return;
