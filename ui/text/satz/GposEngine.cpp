@@ -134,6 +134,8 @@ std::int64_t GposEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::in
 }
 
 std::int32_t GposEngine::ApplySubtable(const Leser& r, std::int32_t type, std::int64_t s, Glyphen& g, std::size_t p) {
+    // As in GSUB: every type reads its format first, so a subtable past the end applies nowhere.
+    if (!r.Passt(s, 2)) return 0;
     try {
         switch (type) {
             case 1: return ApplySingle(r, s, g, p);
