@@ -261,11 +261,14 @@ bool GlyphBoundsReader::FeedSimpleGlyf(std::span<const std::uint8_t> g, IGlyphOu
     return gesendet;
 }
 
-std::vector<GlyphBoundsReader::Platzierung> GlyphBoundsReader::ResolveComponents(std::span<const std::uint8_t> g,
-                                                                                 int depth, Budget& budget) const {
-    std::vector<Platzierung> teile;
-    teile.reserve(8);
-    std::optional<std::vector<Punkt>> elternPunkte;
+const std::vector<GlyphBoundsReader::Platzierung>& GlyphBoundsReader::ResolveComponents(std::span<const std::uint8_t> g,
+                                                                                        int depth, Budget& budget) const {
+    // The lists of this nesting level: what runs while they are in use reads deeper levels only.
+    static_assert(std::tuple_size_v<decltype(Budget::ebenen)> == kTiefe + 1);
+    Budget::Ebene& ebene = budget.ebenen[static_cast<std::size_t>(depth)];
+    std::vector<Platzierung>& teile = ebene.teile;
+    teile.clear();
+    std::vector<Punkt>* elternPunkte = nullptr;
     auto anhaengen = [&](const Platzierung& k) { PlatziertePunkte(k, depth + 1, budget, *elternPunkte); };
     const std::size_t n = g.size();
     std::size_t p = 10;
@@ -308,10 +311,12 @@ std::vector<GlyphBoundsReader::Platzierung> GlyphBoundsReader::ResolveComponents
             k.Dy = a2;
         } else {
             if (!elternPunkte) {
-                elternPunkte.emplace();
+                elternPunkte = &ebene.eltern;
+                elternPunkte->clear();
                 for (const Platzierung& frueher : teile) anhaengen(frueher);
             }
-            std::vector<Punkt> kind;
+            std::vector<Punkt>& kind = ebene.kind;
+            kind.clear();
             if (GlyphPoints(k.Glyph, depth + 1, budget, kind) && a1 < static_cast<std::int64_t>(elternPunkte->size()) &&
                 a2 < static_cast<std::int64_t>(kind.size())) {
                 const Punkt e = (*elternPunkte)[static_cast<std::size_t>(a1)];

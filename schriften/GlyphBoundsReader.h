@@ -94,7 +94,8 @@ private:
                         const Transform& t, Budget& budget) const;
     // Decodes into the request's lists in `budget`.
     bool TryDecodeSimple(std::span<const std::uint8_t> glyph, Budget& budget) const;
-    std::vector<Platzierung> ResolveComponents(std::span<const std::uint8_t> glyph, int depth, Budget& budget) const;
+    // The components in the request's list of this depth, valid until the next call at that depth.
+    const std::vector<Platzierung>& ResolveComponents(std::span<const std::uint8_t> glyph, int depth, Budget& budget) const;
     // Appends the glyph's points to `aus`; false, with nothing appended, for a glyph that gives none.
     bool GlyphPoints(std::int32_t glyph, int depth, Budget& budget, std::vector<Punkt>& aus) const;
     // Appends the component's points placed by its transform.
