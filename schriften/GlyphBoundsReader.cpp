@@ -28,13 +28,20 @@ GlyphBoundsReader GlyphBoundsReader::Create(TrueTypeFont::Zeiger font) {
 }
 
 bool GlyphBoundsReader::TryGetOutline(std::int32_t glyph, IGlyphOutlineSink& sink) const {
+    return Umriss(glyph, sink, dynamic_cast<IQuadraticGlyphOutlineSink*>(&sink) != nullptr);
+}
+
+bool GlyphBoundsReader::TryGetOutline(std::int32_t glyph, IQuadraticGlyphOutlineSink& sink) const {
+    return Umriss(glyph, sink, true);
+}
+
+bool GlyphBoundsReader::Umriss(std::int32_t glyph, IGlyphOutlineSink& sink, bool quadratisch) const {
     if (glyph < 0 || glyph >= font_->GlyphCount) return false;
     if (cff_) {
         Sammler s;
         s.sink = &sink;
         return InterpretGlyph(glyph, s) && s.hatPunkte;
     }
-    const bool quadratisch = dynamic_cast<IQuadraticGlyphOutlineSink*>(&sink) != nullptr;
     Budget budget;
     bool gefunden = false;
     Transform t;
@@ -139,9 +146,9 @@ bool GlyphBoundsReader::FeedGlyf(std::int32_t glyph, IGlyphOutlineSink& sink, bo
     return irgendeine;
 }
 
-bool GlyphBoundsReader::TryDecodeSimple(std::span<const std::uint8_t> g, std::vector<std::uint16_t>& ends,
-                                        std::vector<std::uint8_t>& flags, std::vector<std::int32_t>& xs,
-                                        std::vector<std::int32_t>& ys, Budget& budget) const {
+bool GlyphBoundsReader::TryDecodeSimple(std::span<const std::uint8_t> g, Budget& budget) const {
+    auto& ends = budget.ends;
+    auto& flags = budget.flags;
     // Reads stay within the glyph's own bytes; any read past them gives false.
     const std::size_t n = g.size();
     const std::size_t konturen = (std::size_t{g[0]} << 8) | g[1];
@@ -183,15 +190,16 @@ bool GlyphBoundsReader::TryDecodeSimple(std::span<const std::uint8_t> g, std::ve
         }
         return true;
     };
-    return koordinaten(xs, 0x02, 0x10) && koordinaten(ys, 0x04, 0x20);
+    return koordinaten(budget.xs, 0x02, 0x10) && koordinaten(budget.ys, 0x04, 0x20);
 }
 
 bool GlyphBoundsReader::FeedSimpleGlyf(std::span<const std::uint8_t> g, IGlyphOutlineSink& sink, bool quadratisch,
                                        const Transform& t, Budget& budget) const {
-    std::vector<std::uint16_t> ends;
-    std::vector<std::uint8_t> flags;
-    std::vector<std::int32_t> xs, ys;
-    if (!TryDecodeSimple(g, ends, flags, xs, ys, budget)) return false;
+    if (!TryDecodeSimple(g, budget)) return false;
+    const auto& ends = budget.ends;
+    const auto& flags = budget.flags;
+    const auto& xs = budget.xs;
+    const auto& ys = budget.ys;
     const std::size_t punkte = flags.size();
     auto pt = [&](std::size_t i) {
         return Punkt{t.M11 * xs[i] + t.M21 * ys[i] + t.Dx, t.M12 * xs[i] + t.M22 * ys[i] + t.Dy};
@@ -253,17 +261,15 @@ bool GlyphBoundsReader::FeedSimpleGlyf(std::span<const std::uint8_t> g, IGlyphOu
     return gesendet;
 }
 
-std::vector<GlyphBoundsReader::Platzierung> GlyphBoundsReader::ResolveComponents(std::span<const std::uint8_t> g,
-                                                                                 int depth, Budget& budget) const {
-    std::vector<Platzierung> teile;
-    std::optional<std::vector<Punkt>> elternPunkte;
-    auto platziert = [](const Platzierung& k, const Punkt& q) {
-        return Punkt{k.XScale * q.X + k.Scale10 * q.Y + k.Dx, k.Scale01 * q.X + k.YScale * q.Y + k.Dy};
-    };
-    auto anhaengen = [&](const Platzierung& k) {
-        if (auto pts = GlyphPoints(k.Glyph, depth + 1, budget))
-            for (const Punkt& q : *pts) elternPunkte->push_back(platziert(k, q));
-    };
+const std::vector<GlyphBoundsReader::Platzierung>& GlyphBoundsReader::ResolveComponents(std::span<const std::uint8_t> g,
+                                                                                        int depth, Budget& budget) const {
+    // The lists of this nesting level: what runs while they are in use reads deeper levels only.
+    static_assert(std::tuple_size_v<decltype(Budget::ebenen)> == kTiefe + 1);
+    Budget::Ebene& ebene = budget.ebenen[static_cast<std::size_t>(depth)];
+    std::vector<Platzierung>& teile = ebene.teile;
+    teile.clear();
+    std::vector<Punkt>* elternPunkte = nullptr;
+    auto anhaengen = [&](const Platzierung& k) { PlatziertePunkte(k, depth + 1, budget, *elternPunkte); };
     const std::size_t n = g.size();
     std::size_t p = 10;
     for (;;) {
@@ -305,14 +311,16 @@ std::vector<GlyphBoundsReader::Platzierung> GlyphBoundsReader::ResolveComponents
             k.Dy = a2;
         } else {
             if (!elternPunkte) {
-                elternPunkte.emplace();
+                elternPunkte = &ebene.eltern;
+                elternPunkte->clear();
                 for (const Platzierung& frueher : teile) anhaengen(frueher);
             }
-            const auto kind = GlyphPoints(k.Glyph, depth + 1, budget);
-            if (kind && a1 < static_cast<std::int64_t>(elternPunkte->size()) &&
-                a2 < static_cast<std::int64_t>(kind->size())) {
+            std::vector<Punkt>& kind = ebene.kind;
+            kind.clear();
+            if (GlyphPoints(k.Glyph, depth + 1, budget, kind) && a1 < static_cast<std::int64_t>(elternPunkte->size()) &&
+                a2 < static_cast<std::int64_t>(kind.size())) {
                 const Punkt e = (*elternPunkte)[static_cast<std::size_t>(a1)];
-                const Punkt c = (*kind)[static_cast<std::size_t>(a2)];
+                const Punkt c = kind[static_cast<std::size_t>(a2)];
                 k.Dx = e.X - (k.XScale * c.X + k.Scale10 * c.Y);
                 k.Dy = e.Y - (k.Scale01 * c.X + k.YScale * c.Y);
             }
@@ -324,28 +332,31 @@ std::vector<GlyphBoundsReader::Platzierung> GlyphBoundsReader::ResolveComponents
     return teile;
 }
 
-std::optional<std::vector<GlyphBoundsReader::Punkt>> GlyphBoundsReader::GlyphPoints(std::int32_t glyph, int depth,
-                                                                                    Budget& budget) const {
-    if (depth > kTiefe) return std::nullopt;
-    if (glyph < 0 || glyph >= font_->GlyphCount) return std::vector<Punkt>{};
+void GlyphBoundsReader::PlatziertePunkte(const Platzierung& k, int depth, Budget& budget, std::vector<Punkt>& aus) const {
+    const std::size_t anfang = aus.size();
+    if (!GlyphPoints(k.Glyph, depth, budget, aus)) return;
+    for (std::size_t i = anfang; i < aus.size(); ++i) {
+        const Punkt q = aus[i];
+        aus[i] = {k.XScale * q.X + k.Scale10 * q.Y + k.Dx, k.Scale01 * q.X + k.YScale * q.Y + k.Dy};
+    }
+}
+
+// Composites gather into the caller's list and place their part of it in place, so that nesting
+// costs no list per level.
+bool GlyphBoundsReader::GlyphPoints(std::int32_t glyph, int depth, Budget& budget, std::vector<Punkt>& aus) const {
+    if (depth > kTiefe) return false;
+    if (glyph < 0 || glyph >= font_->GlyphCount) return true;
     bool gefunden = false;
     const auto g = GlyphBytes(glyph, gefunden);
-    if (!gefunden || g.empty()) return std::vector<Punkt>{};
-    if (g.size() < 10) return std::nullopt;
-    std::vector<Punkt> aus;
+    if (!gefunden || g.empty()) return true;
+    if (g.size() < 10) return false;
     if (g[0] & 0x80) {
-        for (const Platzierung& k : ResolveComponents(g, depth, budget))
-            if (auto pts = GlyphPoints(k.Glyph, depth + 1, budget))
-                for (const Punkt& q : *pts)
-                    aus.push_back({k.XScale * q.X + k.Scale10 * q.Y + k.Dx, k.Scale01 * q.X + k.YScale * q.Y + k.Dy});
-        return aus;
+        for (const Platzierung& k : ResolveComponents(g, depth, budget)) PlatziertePunkte(k, depth + 1, budget, aus);
+        return true;
     }
-    std::vector<std::uint16_t> ends;
-    std::vector<std::uint8_t> flags;
-    std::vector<std::int32_t> xs, ys;
-    if (!TryDecodeSimple(g, ends, flags, xs, ys, budget)) return std::nullopt;
-    for (std::size_t i = 0; i < xs.size(); ++i) aus.push_back({double(xs[i]), double(ys[i])});
-    return aus;
+    if (!TryDecodeSimple(g, budget)) return false;
+    for (std::size_t i = 0; i < budget.xs.size(); ++i) aus.push_back({double(budget.xs[i]), double(budget.ys[i])});
+    return true;
 }
 
 }  // namespace orvane::schriften

@@ -45,6 +45,8 @@ public:
 
     bool IstCff() const { return cff_; }
     bool TryGetOutline(std::int32_t glyph, IGlyphOutlineSink& sink) const;
+    // A sink known to take quadratic segments gets them without a run-time type test per glyph.
+    bool TryGetOutline(std::int32_t glyph, IQuadraticGlyphOutlineSink& sink) const;
     bool TryGetBounds(std::int32_t glyph, GlyphBox& box) const;
     bool TryGetCffExactBounds(std::int32_t glyph, double& xMin, double& yMin, double& xMax, double& yMax) const;
 
@@ -83,16 +85,21 @@ private:
                                        const Dict& top, Index charStrings, Index globals);
     static Index LocalSubrs(std::span<const std::uint8_t> table, const Dict& privateOwner);
 
+    bool Umriss(std::int32_t glyph, IGlyphOutlineSink& sink, bool quadratisch) const;
+
     // glyf mode
     bool FeedGlyf(std::int32_t glyph, IGlyphOutlineSink& sink, bool quadratisch, int depth, const Transform& t,
                   Budget& budget) const;
     bool FeedSimpleGlyf(std::span<const std::uint8_t> glyph, IGlyphOutlineSink& sink, bool quadratisch,
                         const Transform& t, Budget& budget) const;
-    bool TryDecodeSimple(std::span<const std::uint8_t> glyph, std::vector<std::uint16_t>& ends,
-                         std::vector<std::uint8_t>& flags, std::vector<std::int32_t>& xs, std::vector<std::int32_t>& ys,
-                         Budget& budget) const;
-    std::vector<Platzierung> ResolveComponents(std::span<const std::uint8_t> glyph, int depth, Budget& budget) const;
-    std::optional<std::vector<Punkt>> GlyphPoints(std::int32_t glyph, int depth, Budget& budget) const;
+    // Decodes into the request's lists in `budget`.
+    bool TryDecodeSimple(std::span<const std::uint8_t> glyph, Budget& budget) const;
+    // The components in the request's list of this depth, valid until the next call at that depth.
+    const std::vector<Platzierung>& ResolveComponents(std::span<const std::uint8_t> glyph, int depth, Budget& budget) const;
+    // Appends the glyph's points to `aus`; false, with nothing appended, for a glyph that gives none.
+    bool GlyphPoints(std::int32_t glyph, int depth, Budget& budget, std::vector<Punkt>& aus) const;
+    // Appends the component's points placed by its transform.
+    void PlatziertePunkte(const Platzierung& k, int depth, Budget& budget, std::vector<Punkt>& aus) const;
     std::span<const std::uint8_t> GlyphBytes(std::int32_t glyph, bool& gefunden) const;
     bool TryGetGlyfBounds(std::int32_t glyph, GlyphBox& box) const;
     std::int32_t Verschiebung(std::span<const std::uint8_t> glyph, std::int32_t id) const;

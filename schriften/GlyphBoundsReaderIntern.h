@@ -2,6 +2,7 @@
 
 // Request state shared by the glyf and CFF halves of the glyph reader.
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -18,6 +19,18 @@ struct GlyphBoundsReader::Budget {
     struct Erschoepft {};
     std::int64_t verbraucht = 0;
     bool cff = false;
+    // The lists a simple glyf glyph decodes into, kept for the request: every user has read them
+    // before the next glyph is decoded, so a composite of many parts allocates them once.
+    std::vector<std::uint16_t> ends;
+    std::vector<std::uint8_t> flags;
+    std::vector<std::int32_t> xs, ys;
+    // Per nesting level of components (0 to the depth limit of 10): their placements, the points
+    // gathered for point-matched placement and the matched component's points.
+    struct Ebene {
+        std::vector<Platzierung> teile;
+        std::vector<Punkt> eltern, kind;
+    };
+    std::array<Ebene, 11> ebenen;
     void Verbrauche(std::int64_t n) {
         verbraucht += n;
         if (verbraucht <= kGrenze) return;

@@ -1,5 +1,6 @@
 #include "schriften/GlyphKerning.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "plattform/Fehler.h"
@@ -81,10 +82,12 @@ struct GlyphKerning::Leser {
                 werte->resize(static_cast<std::size_t>(zellen));
                 for (std::int64_t z = 0; z < zellen; ++z) (*werte)[static_cast<std::size_t>(z)] = r.S16(s + 16 + z * groesse + xa);
             }
-            const auto liste = OpenTypeLayout::CoverageListe(r, s + r.U16(s + 2));
-            c.Coverage = std::make_shared<const std::unordered_set<std::int32_t>>(liste.begin(), liste.end());
-            c.Class1 = std::make_shared<const std::unordered_map<std::int32_t, std::int32_t>>(OpenTypeLayout::ClassMap(r, cd1));
-            c.Class2 = std::make_shared<const std::unordered_map<std::int32_t, std::int32_t>>(OpenTypeLayout::ClassMap(r, cd2));
+            auto liste = OpenTypeLayout::CoverageListe(r, s + r.U16(s + 2));
+            std::sort(liste.begin(), liste.end());
+            liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
+            c.Coverage = std::make_shared<const std::vector<std::int32_t>>(std::move(liste));
+            c.Class1 = std::make_shared<const std::vector<std::uint16_t>>(OpenTypeLayout::ClassMap(r, cd1));
+            c.Class2 = std::make_shared<const std::vector<std::uint16_t>>(OpenTypeLayout::ClassMap(r, cd2));
             c.Values = std::move(werte);
             k.klassen_.push_back(std::move(c));
         }
@@ -126,10 +129,9 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Build(const TrueTypeFont& font
 std::int32_t GlyphKerning::Between(std::int32_t left, std::int32_t right) const {
     if (auto it = paare_.find(Schluessel(left, right)); it != paare_.end()) return it->second;
     for (const auto& c : klassen_) {
-        if (!c.Coverage->contains(left)) continue;
-        auto klasse = [](const auto& m, std::int32_t g) {
-            auto it = m.find(g);
-            return it == m.end() ? 0 : it->second;
+        if (!std::binary_search(c.Coverage->begin(), c.Coverage->end(), left)) continue;
+        auto klasse = [](const std::vector<std::uint16_t>& m, std::int32_t g) -> std::int32_t {
+            return g >= 0 && static_cast<std::size_t>(g) < m.size() ? m[static_cast<std::size_t>(g)] : 0;
         };
         const std::int32_t c1 = klasse(*c.Class1, left), c2 = klasse(*c.Class2, right);
         if (c1 >= c.Class1Count || c2 >= c.Class2Count || c.Values->empty()) continue;

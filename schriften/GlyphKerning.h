@@ -14,7 +14,6 @@
 #include <memory>
 #include <ostream>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "schriften/TrueTypeFont.h"
@@ -24,9 +23,11 @@ namespace orvane::schriften {
 class GlyphKerning {
 public:
     struct ClassPairs {
-        std::shared_ptr<const std::unordered_set<std::int32_t>> Coverage;
-        std::shared_ptr<const std::unordered_map<std::int32_t, std::int32_t>> Class1;
-        std::shared_ptr<const std::unordered_map<std::int32_t, std::int32_t>> Class2;
+        // The covered glyphs, sorted, each once.
+        std::shared_ptr<const std::vector<std::int32_t>> Coverage;
+        // Glyph id -> class, as OpenTypeLayout::ClassMap reads them.
+        std::shared_ptr<const std::vector<std::uint16_t>> Class1;
+        std::shared_ptr<const std::vector<std::uint16_t>> Class2;
         std::int32_t Class1Count = 0;
         std::int32_t Class2Count = 0;
         // Class1Count rows of Class2Count entries; empty when the records hold no x advance.

@@ -104,24 +104,31 @@ std::int32_t OpenTypeLayout::ClassOf(const BigEndianLeser& r, std::int64_t p, st
     return 0;
 }
 
-std::unordered_map<std::int32_t, std::int32_t> OpenTypeLayout::ClassMap(const BigEndianLeser& r, std::int64_t p) {
-    std::unordered_map<std::int32_t, std::int32_t> aus;
+std::vector<std::uint16_t> OpenTypeLayout::ClassMap(const BigEndianLeser& r, std::int64_t p) {
+    std::vector<std::uint16_t> aus;
     const std::int32_t format = r.U16(p);
-    auto setze = [&](std::int32_t g, std::int32_t k) {
-        if (k != 0) aus[g] = k;
-        else aus.erase(g);
-    };
     if (format == 1) {
         const std::int32_t start = r.U16(p + 2), n = r.U16(p + 4);
-        for (std::int32_t i = 0; i < n; ++i) setze(start + i, r.U16(p + 6 + 2 * i));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::uint16_t k = r.U16(p + 6 + 2 * i);
+            if (k == 0) continue;
+            const auto g = static_cast<std::size_t>(start + i);
+            if (g >= aus.size()) aus.resize(static_cast<std::size_t>(start + n));
+            aus[g] = k;
+        }
     } else if (format == 2) {
         const std::int32_t n = r.U16(p + 2);
         std::size_t besucht = 0;
         for (std::int32_t i = 0; i < n; ++i) {
-            const std::int32_t start = r.U16(p + 4 + 6 * i), ende = r.U16(p + 6 + 6 * i), k = r.U16(p + 8 + 6 * i);
+            const std::int32_t start = r.U16(p + 4 + 6 * i), ende = r.U16(p + 6 + 6 * i);
+            const std::uint16_t k = r.U16(p + 8 + 6 * i);
             for (std::int32_t g = start; g <= ende; ++g) {
                 if (++besucht > MaxGlyphen) return aus;
-                setze(g, k);
+                if (static_cast<std::size_t>(g) >= aus.size()) {
+                    if (k == 0) continue;
+                    aus.resize(static_cast<std::size_t>(ende) + 1);
+                }
+                aus[static_cast<std::size_t>(g)] = k;
             }
         }
     }

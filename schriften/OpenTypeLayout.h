@@ -10,7 +10,6 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "plattform/BigEndianLeser.h"
@@ -47,8 +46,10 @@ public:
     // Class of a glyph: format 1 start/count/values, format 2 first range holding it; else 0.
     static std::int32_t ClassOf(const plattform::BigEndianLeser& r, std::int64_t p, std::int32_t glyph);
 
-    // A class definition expanded into glyph -> class; class 0 never stored, later records win.
-    static std::unordered_map<std::int32_t, std::int32_t> ClassMap(const plattform::BigEndianLeser& r, std::int64_t p);
+    // A class definition expanded into a table indexed by glyph id, later records winning; glyphs
+    // past its end and glyphs without a class hold 0. A flat table, because a single format 2
+    // range may name every glyph id there is.
+    static std::vector<std::uint16_t> ClassMap(const plattform::BigEndianLeser& r, std::int64_t p);
 
     // Lookup table at `lookup`: its type and its subtables' absolute offsets; for the extension
     // type `extension` the subtables are resolved and the type becomes the wrapped one (the last

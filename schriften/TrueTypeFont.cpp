@@ -385,22 +385,19 @@ std::optional<std::string> TrueTypeFont::ReadNameRecord(int nameId) const {
     return best;
 }
 
-std::int64_t TrueTypeFont::LocaAt(std::int64_t i, std::int64_t locaOffset) const {
-    const auto r = Leser();
-    if (IndexToLocFormat != 0) {
-        const std::int64_t p = locaOffset + 4 * i;
-        return r.Passt(p, 4) ? std::int64_t{r.U32(p)} : -1;
-    }
-    const std::int64_t p = locaOffset + 2 * i;
-    return r.Passt(p, 2) ? 2 * std::int64_t{r.U16(p)} : -1;
-}
-
 bool TrueTypeFont::TryGlyphLocation(std::int32_t glyph, std::int32_t& offset, std::int32_t& length) const {
     offset = length = 0;
     if (glyph < 0 || glyph >= GlyphCount || !glyf_ || !loca_) return false;
-    const std::int64_t start = LocaAt(glyph, *loca_);
-    const std::int64_t end = LocaAt(std::int64_t{glyph} + 1, *loca_);
-    if (start < 0 || end < 0 || end < start) return false;
+    // The glyph's entry and the next one, checked against the end once: every outline and box
+    // asks for its glyph's place, a composite for each of its components.
+    const bool lang = IndexToLocFormat != 0;
+    const std::int64_t breite = lang ? 4 : 2;
+    const std::int64_t p = *loca_ + breite * glyph;
+    const auto r = Leser();
+    if (!r.Passt(p, 2 * breite)) return false;
+    const std::int64_t start = lang ? std::int64_t{r.U32(p)} : 2 * std::int64_t{r.U16(p)};
+    const std::int64_t end = lang ? std::int64_t{r.U32(p + 4)} : 2 * std::int64_t{r.U16(p + 2)};
+    if (end < start) return false;
     const std::int64_t off = *glyf_ + start;
     const std::int64_t len = end - start;
     if (off < 0 || off + len > static_cast<std::int64_t>(Data.size())) return false;

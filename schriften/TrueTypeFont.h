@@ -81,7 +81,6 @@ private:
     std::optional<std::int64_t> hmtx_;
     // Found once at parse time: every glyph's outline and box ask for them.
     std::optional<std::int64_t> glyf_, loca_;
-    std::int64_t LocaAt(std::int64_t i, std::int64_t locaOffset) const;
 };
 
 }  // namespace orvane::schriften

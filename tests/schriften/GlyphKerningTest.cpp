@@ -2,6 +2,7 @@
 
 #include "schriften/GlyphKerning.h"
 #include "schriften/GlyphSubstitution.h"
+#include "schriften/OpenTypeLayout.h"
 #include "tests/attrappen/OpenTypeBauer.h"
 
 namespace orvane::schriften {
@@ -93,6 +94,25 @@ TEST(GlyphKerning, ClassMatrixBeyondTheBytesIsNotAllocated) {
     Anhaengen(pp, 8, 0, ClassDef({{1, 1}}));
     Anhaengen(pp, 10, 0, ClassDef({{2, 1}}));
     EXPECT_EQ(GlyphKerning::Build(*Mit({{"GPOS", Layout({{"kern", {0}}}, {{2, {pp}}})}})), nullptr);
+}
+
+TEST(GlyphKerning, ClassMapLaterRecordsWinAndClassZeroClears) {
+    // Format 2: 2..5 class 1, then 4 class 0 and 5..6 class 3 over it. Format 1 from glyph 3: 0, 2.
+    Bytes zwei;
+    U16(zwei, 2), U16(zwei, 3);
+    U16(zwei, 2), U16(zwei, 5), U16(zwei, 1);
+    U16(zwei, 4), U16(zwei, 4), U16(zwei, 0);
+    U16(zwei, 5), U16(zwei, 6), U16(zwei, 3);
+    Bytes eins;
+    U16(eins, 1), U16(eins, 3), U16(eins, 2), U16(eins, 0), U16(eins, 2);
+    auto klassen = [](const Bytes& b) {
+        const auto tabelle = OpenTypeLayout::ClassMap(plattform::BigEndianLeser(b, ""), 0);
+        std::vector<int> aus;
+        for (std::size_t g = 0; g < 9; ++g) aus.push_back(g < tabelle.size() ? tabelle[g] : 0);
+        return aus;
+    };
+    EXPECT_EQ(klassen(zwei), (std::vector<int>{0, 0, 1, 1, 0, 3, 3, 0, 0}));
+    EXPECT_EQ(klassen(eins), (std::vector<int>{0, 0, 0, 0, 2, 0, 0, 0, 0}));
 }
 
 using Runs = std::vector<GlyphSubstitution::Run>;

@@ -30,16 +30,12 @@ std::shared_ptr<GposEngine> GposEngine::Build(const schriften::TrueTypeFont::Zei
 }
 
 void GposEngine::ReadGdefClasses(const schriften::TrueTypeFont& font) {
-    std::unordered_map<std::int32_t, std::int32_t> klassen_;
-    struct Flach {
-        std::unordered_map<std::int32_t, std::int32_t>& k;
-        std::vector<std::uint8_t>& m;
-        ~Flach() {
-            m.assign(65536, 0);
-            for (auto [g, c] : k)
-                if (c == 3 && g >= 0 && g < 65536) m[static_cast<std::size_t>(g)] = 1;
-        }
-    } flach{klassen_, marks_};
+    // Only whether a glyph's class is 3 (mark) is kept, straight into the flat table: a later
+    // record of another class takes it back, a glyph id past 16 bits is never asked for.
+    marks_.assign(65536, 0);
+    auto setze = [&](std::int32_t g, std::int32_t k) {
+        if (g < 65536) marks_[static_cast<std::size_t>(g)] = k == 3 ? 1 : 0;
+    };
     const auto it = font.Tables.find("GDEF");
     if (it == font.Tables.end() || it->second.Offset < 0) return;
     const auto r = font.Leser();
@@ -51,7 +47,7 @@ void GposEngine::ReadGdefClasses(const schriften::TrueTypeFont& font) {
         if (format == 1) {
             const std::int32_t start = r.U16(p + 2), n = r.U16(p + 4);
             for (std::int32_t i = 0; i < n; ++i)
-                if (const std::int32_t k = r.U16(p + 6 + 2 * i); k != 0) klassen_[start + i] = k;
+                if (const std::int32_t k = r.U16(p + 6 + 2 * i); k != 0) setze(start + i, k);
         } else if (format == 2) {
             const std::int32_t n = r.U16(p + 2);
             std::int64_t gezaehlt = 0;
@@ -59,11 +55,11 @@ void GposEngine::ReadGdefClasses(const schriften::TrueTypeFont& font) {
                 const std::int32_t a = r.U16(p + 4 + 6 * i), e = r.U16(p + 6 + 6 * i), k = r.U16(p + 8 + 6 * i);
                 if (e >= a) gezaehlt += e - a + 1;
                 if (gezaehlt > MaxKlassenGlyphen) {
-                    klassen_.clear();
+                    marks_.assign(65536, 0);
                     return;
                 }
                 if (k == 0) continue;
-                for (std::int32_t gl = a; gl <= e; ++gl) klassen_[gl] = k;
+                for (std::int32_t gl = a; gl <= e; ++gl) setze(gl, k);
             }
         }
     } catch (const plattform::Fehler&) {
@@ -138,6 +134,8 @@ std::int64_t GposEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::in
 }
 
 std::int32_t GposEngine::ApplySubtable(const Leser& r, std::int32_t type, std::int64_t s, Glyphen& g, std::size_t p) {
+    // As in GSUB: every type reads its format first, so a subtable past the end applies nowhere.
+    if (!r.Passt(s, 2)) return 0;
     try {
         switch (type) {
             case 1: return ApplySingle(r, s, g, p);

@@ -91,6 +91,9 @@ std::int32_t GsubEngine::Sicher(F&& f) {
 
 std::int32_t GsubEngine::ApplySubtable(const Leser& r, std::int32_t type, std::int64_t s, std::vector<std::int32_t>& g,
                                        std::size_t p) {
+    // Every type reads its format first: a subtable past the end applies nowhere, and is told
+    // so without raising for every glyph it is tried on.
+    if (!r.Passt(s, 2)) return 0;
     return Sicher([&] {
         switch (type) {
             case 1: return ApplySingle(r, s, g, p);
@@ -156,7 +159,7 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
         std::int32_t ligatur = 0, teile = 0;
         if (Kandidat(r, index, g[p]))
             for (std::int32_t s : *l.SubOffsets)
-                if ((teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;
+                if (r.Passt(s, 2) && (teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;
         if (teile == 0) {
             ++p;
             continue;
