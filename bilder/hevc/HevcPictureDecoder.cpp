@@ -309,10 +309,12 @@ void HevcPictureDecoder::TransformUnit(int x0, int y0, int xBase, int yBase, int
     MarkTransformEdges(x0, y0, n);
     if (cbfLuma) {
         bool skip = false;
-        const auto stufen = HevcResidualCoding::DecodeResidual(Cabac.get(), Contexts.get(), log2, 0,
-                                                               HevcResidualCoding::ScanIndex(log2, lumaModus, false, false),
-                                                               Pps.SignDataHidingEnabled, Pps.TransformSkipEnabled, skip);
-        ReconstructLumaBlock(x0, y0, n, lumaModus, &stufen, skip);
+        std::int32_t stufen[32 * 32];
+        std::fill_n(stufen, std::size_t{1} << (2 * std::clamp(log2, 2, 5)), 0);
+        HevcResidualCoding::DecodeResidualInto(Cabac.get(), Contexts.get(), log2, 0,
+                                               HevcResidualCoding::ScanIndex(log2, lumaModus, false, false),
+                                               Pps.SignDataHidingEnabled, Pps.TransformSkipEnabled, skip, stufen);
+        ReconstructLumaBlock(x0, y0, n, lumaModus, stufen, skip);
     } else {
         ReconstructLumaBlock(x0, y0, n, lumaModus, nullptr, false);
     }

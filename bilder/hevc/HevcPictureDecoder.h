@@ -89,14 +89,15 @@ private:
                        int lumaModus);
     void TransformUnit(int x0, int y0, int xBase, int yBase, int log2, int blkIdx, bool cbfLuma, int cbfCb, int cbfCr,
                        int lumaModus);
-    void ReconstructLumaBlock(int x0, int y0, int n, int modus, const std::vector<std::int32_t>* stufen, bool skip);
+    void ReconstructLumaBlock(int x0, int y0, int n, int modus, const std::int32_t* stufen, bool skip);
     void ReconstructChromaPair(int xc, int yc, int n, int log2, int cbfCb, int cbfCr);
-    void ReconstructChromaBlock(std::vector<std::int32_t>& ebene, int x, int y, int n, int qp,
-                                const std::vector<std::int32_t>* stufen, bool skip);
-    std::vector<std::int32_t> Rekonstruiere(int modus, int n, const std::vector<std::int32_t>& top,
-                                            const std::vector<std::int32_t>& left, std::int32_t corner,
-                                            const std::vector<std::int32_t>* stufen, int qp, bool dst, bool chroma,
-                                            bool skip) const;
+    void ReconstructChromaBlock(std::vector<std::int32_t>& ebene, int x, int y, int n, int qp, const std::int32_t* stufen,
+                                bool skip);
+    // Prediction from the plane's reference samples, plus the residual of `stufen` (null without
+    // levels), written into the plane and marked as reconstructed.
+    void Rekonstruiere(std::vector<std::int32_t>& ebene, std::vector<std::uint8_t>& marken, int breite, int hoehe, int x0,
+                       int y0, int n, int modus, bool filtern, bool stark, const std::int32_t* stufen, int qp, bool dst,
+                       bool chroma, bool skip) const;
     void ParseSao(int rx, int ry);
     void MarkTransformEdges(int x0, int y0, int n);
     void FilterEdges(bool vertical);
