@@ -114,12 +114,12 @@ HevcPictureDecoder::HevcPictureDecoder(HevcSequenceParameterSet sps, HevcPicture
     const auto flaeche = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
     const auto flaecheC = static_cast<std::size_t>(ChromaWidth) * static_cast<std::size_t>(ChromaHeight);
     Luma.assign(flaeche, 0);
-    LumaReconstructed.assign(flaeche, 0);
     Cb.assign(flaecheC, 0);
     Cr.assign(flaecheC, 0);
-    ChromaReconstructed.assign(flaecheC, 0);
     Breite4 = (Width + 3) / 4;
     const auto bloecke = static_cast<std::size_t>(Breite4) * static_cast<std::size_t>((Height + 3) / 4);
+    LumaReconstructed.assign(bloecke, 0);
+    ChromaReconstructed.assign(static_cast<std::size_t>((ChromaWidth + 3) / 4) * static_cast<std::size_t>((ChromaHeight + 3) / 4), 0);
     IntraModes.assign(bloecke, 0);
     CodingDepths.assign(bloecke, 0);
     VerticalEdges.assign(bloecke, 0);
@@ -238,7 +238,7 @@ void HevcPictureDecoder::CodingUnit(int x0, int y0, int log2, int tiefe) {
     }
     auto kandidat = [&](int x, int y, bool oben) {
         if (x < 0 || y < 0 || (oben && y < CtbY0)) return 1;
-        if (!LumaReconstructed[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]) return 1;
+        if (!LumaReconstructed[Block4(x, y)]) return 1;
         return static_cast<int>(IntraModes[Block4(x, y)]);
     };
     const auto liste = HevcIntraMode::BuildCandidateList(kandidat(x0 - 1, y0, false), kandidat(x0, y0 - 1, true));

@@ -125,6 +125,7 @@ private:
     int SubWidthC = 1, SubHeightC = 1, ChromaWidth = 0, ChromaHeight = 0;
     int Breite4 = 0;
     std::vector<std::int32_t> Luma, Cb, Cr;
+    // Per 4x4 block of each plane: reconstructed already.
     std::vector<std::uint8_t> LumaReconstructed, ChromaReconstructed;
     std::vector<std::uint8_t> IntraModes, CodingDepths;
     std::vector<std::int32_t> CtbQp;

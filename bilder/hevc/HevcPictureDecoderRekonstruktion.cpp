@@ -45,8 +45,8 @@ void HevcPictureDecoder::Rekonstruiere(std::vector<std::int32_t>& ebene, std::ve
     std::int32_t top[64];
     std::int32_t left[64];
     std::int32_t corner = 0;
-    HevcReferenceSamples::BuildInto(ebene.data(), breite, hoehe, x0, y0, n, marken.data(), filtern, stark, BitDepth, top, left,
-                                    corner);
+    HevcReferenceSamples::BuildInto(ebene.data(), breite, hoehe, x0, y0, n, marken.data(), 2, filtern, stark, BitDepth, top,
+                                    left, corner);
     std::int32_t block[32 * 32];
     HevcIntraPrediction::PredictInto(block, modus, n, top, left, corner, chroma, BitDepth);
     if (stufen != nullptr) {
@@ -58,7 +58,12 @@ void HevcPictureDecoder::Rekonstruiere(std::vector<std::int32_t>& ebene, std::ve
     for (int y = 0; y < yEnde; ++y) {
         const std::size_t zeile = static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(breite) + static_cast<std::size_t>(x0);
         std::copy_n(block + y * n, xEnde, ebene.data() + zeile);
-        std::fill_n(marken.data() + zeile, xEnde, std::uint8_t{1});
+    }
+    // Blocks start on the 4x4 grid and cover whole squares of it.
+    const auto markenBreite = static_cast<std::size_t>((breite + 3) / 4);
+    for (int y = 0; y < yEnde; y += 4) {
+        std::fill_n(marken.data() + static_cast<std::size_t>((y0 + y) / 4) * markenBreite + static_cast<std::size_t>(x0 / 4),
+                    (xEnde + 3) / 4, std::uint8_t{1});
     }
 }
 

@@ -64,42 +64,47 @@ HevcReferenceSamples HevcReferenceSamples::Build(const std::int32_t* plane, int 
     HevcReferenceSamples r;
     r.Top.resize(static_cast<std::size_t>(2 * n));
     r.Left.resize(static_cast<std::size_t>(2 * n));
-    BuildInto(plane, breite, hoehe, x0, y0, n, rekonstruiert, filterFlag, stark, bitDepth, r.Top.data(), r.Left.data(),
+    BuildInto(plane, breite, hoehe, x0, y0, n, rekonstruiert, 0, filterFlag, stark, bitDepth, r.Top.data(), r.Left.data(),
               r.Corner);
     return r;
 }
 
 void HevcReferenceSamples::BuildInto(const std::int32_t* plane, int breite, int hoehe, int x0, int y0, int n,
-                                     const std::uint8_t* rekonstruiert, bool filterFlag, bool stark, int bitDepth,
-                                     std::int32_t* top, std::int32_t* left, std::int32_t& corner) {
+                                     const std::uint8_t* rekonstruiert, int markenLog2, bool filterFlag, bool stark,
+                                     int bitDepth, std::int32_t* top, std::int32_t* left, std::int32_t& corner) {
     if (plane == nullptr) throw plattform::ArgumentFehler("plane darf nicht null sein.", "plane");
     if (rekonstruiert == nullptr) throw plattform::ArgumentFehler("isAvailable darf nicht null sein.", "isAvailable");
     if (n < 1 || n > 32) throw plattform::ArgumentFehler("Ungueltige Blockgroesse " + std::to_string(n) + ".", "size");
     const std::size_t laenge = static_cast<std::size_t>(4 * n + 1);
+    const auto markenBreite = static_cast<std::size_t>((breite + (1 << markenLog2) - 1) >> markenLog2);
+    auto marke = [&](int x, int y) {
+        return rekonstruiert[static_cast<std::size_t>(y >> markenLog2) * markenBreite + static_cast<std::size_t>(x >> markenLog2)] != 0;
+    };
     std::int32_t linie[4 * 32 + 1] = {};
     std::uint8_t verfuegbar[4 * 32 + 1] = {};
+    std::size_t gefunden = 0;
     // The left column bottom-up, then the corner; each sample inside the plane and marked.
-    const bool linksInnen = x0 >= 1 && x0 - 1 < breite;
-    for (int i = 0; i <= 2 * n; ++i) {
-        const int y = y0 + 2 * n - 1 - i;
-        if (!linksInnen || y < 0 || y >= hoehe) continue;
-        const std::size_t stelle = static_cast<std::size_t>(y) * static_cast<std::size_t>(breite) + static_cast<std::size_t>(x0 - 1);
-        if (!rekonstruiert[stelle]) continue;
-        linie[i] = plane[stelle];
-        verfuegbar[i] = 1;
+    if (x0 >= 1 && x0 - 1 < breite) {
+        for (int i = 0; i <= 2 * n; ++i) {
+            const int y = y0 + 2 * n - 1 - i;
+            if (y < 0 || y >= hoehe || !marke(x0 - 1, y)) continue;
+            linie[i] = plane[static_cast<std::size_t>(y) * static_cast<std::size_t>(breite) + static_cast<std::size_t>(x0 - 1)];
+            verfuegbar[i] = 1;
+            ++gefunden;
+        }
     }
     // The top row left to right, all in one plane row.
     if (y0 >= 1 && y0 - 1 < hoehe) {
-        const std::size_t zeile = static_cast<std::size_t>(y0 - 1) * static_cast<std::size_t>(breite);
+        const std::int32_t* zeile = plane + static_cast<std::size_t>(y0 - 1) * static_cast<std::size_t>(breite);
         const int ende = std::min(2 * n, breite - x0);
         for (int i = std::max(0, -x0); i < ende; ++i) {
-            const std::size_t stelle = zeile + static_cast<std::size_t>(x0 + i);
-            if (!rekonstruiert[stelle]) continue;
-            linie[2 * n + 1 + i] = plane[stelle];
+            if (!marke(x0 + i, y0 - 1)) continue;
+            linie[2 * n + 1 + i] = zeile[x0 + i];
             verfuegbar[2 * n + 1 + i] = 1;
+            ++gefunden;
         }
     }
-    Ersetze(linie, verfuegbar, laenge, bitDepth);
+    if (gefunden < laenge) Ersetze(linie, verfuegbar, laenge, bitDepth);
     if (filterFlag) {
         if (!(stark && n == 32 && GlaetteStark(linie, bitDepth))) Glaette(linie, laenge);
     }
