@@ -49,15 +49,18 @@ void HevcPictureDecoder::Rekonstruiere(std::vector<std::int32_t>& ebene, std::ve
                                     left, corner);
     std::int32_t block[32 * 32];
     HevcIntraPrediction::PredictInto(block, modus, n, top, left, corner, chroma, BitDepth);
-    if (stufen != nullptr) {
-        PruefeGroesse(n);
-        HevcResidualKernel::Reconstruct(block, stufen, n, qp, dst, BitDepth, skip);
-    }
     const int xEnde = std::min(n, breite - x0);
     const int yEnde = std::min(n, hoehe - y0);
-    for (int y = 0; y < yEnde; ++y) {
-        const std::size_t zeile = static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(breite) + static_cast<std::size_t>(x0);
-        std::copy_n(block + y * n, xEnde, ebene.data() + zeile);
+    std::int32_t* ecke = ebene.data() + static_cast<std::size_t>(y0) * static_cast<std::size_t>(breite) + static_cast<std::size_t>(x0);
+    if (stufen != nullptr) {
+        PruefeGroesse(n);
+        // Blocks lie inside the plane (coding units split at its edges); the kernel writes there.
+        const bool innen = xEnde == n && yEnde == n;
+        HevcResidualKernel::Reconstruct(block, stufen, n, qp, dst, BitDepth, skip, innen ? ecke : block, innen ? breite : n);
+        if (!innen) stufen = nullptr;
+    }
+    if (stufen == nullptr) {
+        for (int y = 0; y < yEnde; ++y) std::copy_n(block + y * n, xEnde, ecke + static_cast<std::ptrdiff_t>(y) * breite);
     }
     // Blocks start on the 4x4 grid and cover whole squares of it.
     const auto markenBreite = static_cast<std::size_t>((breite + 3) / 4);

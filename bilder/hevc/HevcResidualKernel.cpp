@@ -106,12 +106,13 @@ void Spaltenstufe(const std::int16_t* d, std::int16_t* e, int paare, int bloecke
     }
 }
 
-// Adds four or eight 32-bit residuals to the prediction at `ziel` and clamps to 0..hoechst. The
+// Adds four or eight 32-bit residuals to the prediction at `pred`, clamps to 0..hoechst and
+// stores at `ziel`. The
 // 16-bit packing saturates, which clamps to the same samples.
-inline void Addiere(std::int32_t* ziel, __m128i rest0, __m128i rest1, __m128i hoch, bool acht) {
+inline void Addiere(const std::int32_t* pred, std::int32_t* ziel, __m128i rest0, __m128i rest1, __m128i hoch, bool acht) {
     const __m128i null = _mm_setzero_si128();
-    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ziel));
-    const __m128i p1 = acht ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(ziel + 4)) : null;
+    const __m128i p0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pred));
+    const __m128i p1 = acht ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(pred + 4)) : null;
     __m128i s = _mm_packs_epi32(_mm_add_epi32(p0, rest0), _mm_add_epi32(p1, rest1));
     s = _mm_min_epi16(_mm_max_epi16(s, null), hoch);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), _mm_unpacklo_epi16(s, null));
@@ -119,9 +120,10 @@ inline void Addiere(std::int32_t* ziel, __m128i rest0, __m128i rest1, __m128i ho
 }
 
 // r[y][x] = (sum over k of M[k][x] * e[y][k] + rounding) >> shift for the first `paare` column
-// pairs of e, added to the prediction.
+// pairs of e, added to the prediction and stored in the rows of `ziel`.
 template <int N>
-void Zeilenstufe(const std::int16_t* e, std::int32_t* pred, int paare, int shift, int hoechst, const Tafel& t) {
+void Zeilenstufe(const std::int16_t* e, const std::int32_t* pred, std::int32_t* ziel, std::ptrdiff_t schritt, int paare,
+                 int shift, int hoechst, const Tafel& t) {
     constexpr int V = N / 4;
     const __m128i rundung = _mm_set1_epi32(1 << (shift - 1));
     const __m128i schieben = _mm_cvtsi32_si128(shift);
@@ -138,32 +140,38 @@ void Zeilenstufe(const std::int16_t* e, std::int32_t* pred, int paare, int shift
             for (int v = 0; v < V; ++v) summe[v] = _mm_add_epi32(summe[v], _mm_madd_epi16(b, _mm_load_si128(m + v)));
         }
         for (auto& s : summe) s = _mm_sra_epi32(_mm_add_epi32(s, rundung), schieben);
-        std::int32_t* ziel = pred + y * N;
+        const std::int32_t* quelle = pred + y * N;
+        std::int32_t* zeileZiel = ziel + y * schritt;
         if constexpr (N == 4) {
-            Addiere(ziel, summe[0], _mm_setzero_si128(), hoch, false);
+            Addiere(quelle, zeileZiel, summe[0], _mm_setzero_si128(), hoch, false);
         } else {
-            for (int v = 0; v < V; v += 2) Addiere(ziel + 4 * v, summe[v], summe[v + 1], hoch, true);
+            for (int v = 0; v < V; v += 2) Addiere(quelle + 4 * v, zeileZiel + 4 * v, summe[v], summe[v + 1], hoch, true);
         }
     }
 }
 
 template <int N>
-void Transformiere(const std::int16_t* d, std::int32_t* pred, int letzteZeile, int letzteSpalte, bool dst, int shift,
-                   int hoechst) {
+void Transformiere(const std::int16_t* d, const std::int32_t* pred, std::int32_t* ziel, std::ptrdiff_t schritt,
+                   int letzteZeile, int letzteSpalte, bool dst, int shift, int hoechst) {
     const Tafel& t = TafelFuer(N, dst);
     alignas(16) std::int16_t e[N * N];
     Spaltenstufe<N>(d, e, letzteZeile / 2 + 1, letzteSpalte / 8 + 1, t);
-    Zeilenstufe<N>(e, pred, letzteSpalte / 2 + 1, shift, hoechst, t);
+    Zeilenstufe<N>(e, pred, ziel, schritt, letzteSpalte / 2 + 1, shift, hoechst, t);
 }
 
 #endif
 
 }  // namespace
 
-void HevcResidualKernel::Reconstruct(std::int32_t* pred, const std::int32_t* stufen, int n, int qp, bool dst, int bitDepth,
-                                     bool transformSkip) {
+void HevcResidualKernel::Reconstruct(const std::int32_t* pred, const std::int32_t* stufen, int n, int qp, bool dst,
+                                     int bitDepth, bool transformSkip, std::int32_t* ziel, std::ptrdiff_t schritt) {
     const int flaeche = n * n;
     const int hoechst = (1 << bitDepth) - 1;
+    // Every sample through f(index in the block, pointer to its place in ziel).
+    auto jedes = [&](auto&& f) {
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) f(y * n + x, ziel + y * schritt + x);
+    };
 #if defined(__SSE2__)
     static constexpr int LevelScale[6] = {40, 45, 51, 57, 64, 72};
     const int q = std::max(qp, 0);
@@ -183,29 +191,33 @@ void HevcResidualKernel::Reconstruct(std::int32_t* pred, const std::int32_t* stu
         letzteZeile = i >> log2;
         letzteSpalte = std::max(letzteSpalte, i & (n - 1));
     }
-    if (letzteZeile < 0) return;  // no residual: the prediction stands (it is in range already)
     const int shift = 20 - bitDepth;
+    if (letzteZeile < 0) {
+        // No residual: the prediction stands (it is in range already).
+        if (ziel != pred) jedes([&](int i, std::int32_t* z) { *z = pred[i]; });
+        return;
+    }
     if (transformSkip) {
         const std::int64_t r = std::int64_t{1} << (shift - 1);
-        for (int i = 0; i < flaeche; ++i) pred[i] = Summe(pred[i], ((std::int64_t{d[i]} << (log2 + 5)) + r) >> shift, hoechst);
+        jedes([&](int i, std::int32_t* z) { *z = Summe(pred[i], ((std::int64_t{d[i]} << (log2 + 5)) + r) >> shift, hoechst); });
         return;
     }
     if (!dst && letzteZeile == 0 && letzteSpalte == 0) {
         // Only DC: both passes multiply by 64, every sample gets the same residual.
         const std::int32_t e0 = std::clamp((64 * d[0] + 64) >> 7, -32768, 32767);
         const std::int32_t r = (64 * e0 + (1 << (shift - 1))) >> shift;
-        for (int i = 0; i < flaeche; ++i) pred[i] = Summe(pred[i], r, hoechst);
+        jedes([&](int i, std::int32_t* z) { *z = Summe(pred[i], r, hoechst); });
         return;
     }
-    if (n == 4) Transformiere<4>(d, pred, letzteZeile, letzteSpalte, dst, shift, hoechst);
-    else if (n == 8) Transformiere<8>(d, pred, letzteZeile, letzteSpalte, dst, shift, hoechst);
-    else Transformiere<16>(d, pred, letzteZeile, letzteSpalte, dst, shift, hoechst);
+    if (n == 4) Transformiere<4>(d, pred, ziel, schritt, letzteZeile, letzteSpalte, dst, shift, hoechst);
+    else if (n == 8) Transformiere<8>(d, pred, ziel, schritt, letzteZeile, letzteSpalte, dst, shift, hoechst);
+    else Transformiere<16>(d, pred, ziel, schritt, letzteZeile, letzteSpalte, dst, shift, hoechst);
 #else
     const std::vector<std::int32_t> v(stufen, stufen + flaeche);
     const auto skaliert = HevcDequant::Dequantize(&v, n, qp, bitDepth);
     const auto rest = transformSkip ? HevcTransform::InverseSkip(skaliert, n, bitDepth)
                                     : HevcTransform::InverseFast(skaliert, n, dst, bitDepth);
-    for (int i = 0; i < flaeche; ++i) pred[i] = Summe(pred[i], rest[static_cast<std::size_t>(i)], hoechst);
+    jedes([&](int i, std::int32_t* z) { *z = Summe(pred[i], rest[static_cast<std::size_t>(i)], hoechst); });
 #endif
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace orvane::bilder::hevc {
@@ -15,10 +16,11 @@ namespace orvane::bilder::hevc {
 // coefficient are skipped; a block with only its DC coefficient adds one constant.
 class HevcResidualKernel {
 public:
-    // `pred` holds the n x n prediction (row-major) and receives the reconstructed samples;
-    // `stufen` the n x n levels. n is 4, 8 or 16; `dst` only with n = 4.
-    static void Reconstruct(std::int32_t* pred, const std::int32_t* stufen, int n, int qp, bool dst, int bitDepth,
-                            bool transformSkip);
+    // `pred` holds the n x n prediction (row-major), `stufen` the n x n levels; the samples go to
+    // the n rows of `ziel`, `schritt` apart (which may be `pred` itself with n). n is 4, 8 or 16;
+    // `dst` only with n = 4.
+    static void Reconstruct(const std::int32_t* pred, const std::int32_t* stufen, int n, int qp, bool dst, int bitDepth,
+                            bool transformSkip, std::int32_t* ziel, std::ptrdiff_t schritt);
 };
 
 }  // namespace orvane::bilder::hevc

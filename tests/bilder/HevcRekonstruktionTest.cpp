@@ -76,7 +76,15 @@ TEST(HevcRekonstruktionTest, RestKernGleichtEinzelschritten) {
                 const auto rest = art.Skip ? HevcTransform::InverseSkip(skaliert, art.N, tiefe)
                                            : HevcTransform::InverseFast(skaliert, art.N, art.Dst, tiefe);
                 const auto erwartet = HevcIntraReconstruction::AddResidual(&pred, &rest, tiefe);
-                HevcResidualKernel::Reconstruct(pred.data(), stufen.data(), art.N, qp, art.Dst, tiefe, art.Skip);
+                // Into a wider plane whose samples around the block stay untouched.
+                const int schritt = art.N + 3;
+                std::vector<std::int32_t> ebene(static_cast<std::size_t>(schritt * art.N), -1);
+                HevcResidualKernel::Reconstruct(pred.data(), stufen.data(), art.N, qp, art.Dst, tiefe, art.Skip, ebene.data(),
+                                                schritt);
+                for (int y = 0; y < art.N; ++y) {
+                    std::copy_n(ebene.begin() + y * schritt, art.N, pred.begin() + y * art.N);
+                    for (int x = art.N; x < schritt; ++x) ASSERT_EQ(ebene[static_cast<std::size_t>(y * schritt + x)], -1);
+                }
                 ASSERT_EQ(pred, erwartet) << art.N << " dst " << art.Dst << " skip " << art.Skip << " tiefe " << tiefe
                                           << " runde " << runde;
             }
