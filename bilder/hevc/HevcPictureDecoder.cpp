@@ -8,6 +8,7 @@
 #include "bilder/hevc/HevcNal.h"
 #include "bilder/hevc/HevcResidualCoding.h"
 #include "plattform/Fehler.h"
+#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder::hevc {
 
@@ -113,9 +114,10 @@ HevcPictureDecoder::HevcPictureDecoder(HevcSequenceParameterSet sps, HevcPicture
     ChromaHeight = HasChroma ? Height / SubHeightC : 0;
     const auto flaeche = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
     const auto flaecheC = static_cast<std::size_t>(ChromaWidth) * static_cast<std::size_t>(ChromaHeight);
-    Luma.assign(flaeche, 0);
-    Cb.assign(flaecheC, 0);
-    Cr.assign(flaecheC, 0);
+    // The planes are tens of megabytes: huge pages spare most of the page faults of their first touch.
+    Luma = plattform::GrosserVektor<std::int32_t>(flaeche);
+    Cb = plattform::GrosserVektor<std::int32_t>(flaecheC);
+    Cr = plattform::GrosserVektor<std::int32_t>(flaecheC);
     Breite4 = (Width + 3) / 4;
     const auto bloecke = static_cast<std::size_t>(Breite4) * static_cast<std::size_t>((Height + 3) / 4);
     LumaReconstructed.assign(bloecke, 0);
