@@ -93,7 +93,7 @@ bool GleicheEbenen(const orvane::plattform::Bytes& strom) {
     de265_decoder_context* ctx = de265_new_decoder();
     const de265_image* ref = Libde265Bild(ctx, strom);
     bool gleich = ref != nullptr;
-    const std::vector<std::int32_t>* ebenen[3] = {bild.Luma.get(), bild.Cb.get(), bild.Cr.get()};
+    const orvane::bilder::hevc::HevcPictureDecoder::Samples* ebenen[3] = {bild.Luma.get(), bild.Cb.get(), bild.Cr.get()};
     for (int c = 0; c < 3 && gleich; ++c) {
         const int w = c == 0 ? bild.Width : bild.ChromaWidth;
         const int h = c == 0 ? bild.Height : bild.ChromaHeight;

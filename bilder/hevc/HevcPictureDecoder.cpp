@@ -8,7 +8,6 @@
 #include "bilder/hevc/HevcNal.h"
 #include "bilder/hevc/HevcResidualCoding.h"
 #include "plattform/Fehler.h"
-#include "plattform/GrosseSeiten.h"
 
 namespace orvane::bilder::hevc {
 
@@ -114,10 +113,9 @@ HevcPictureDecoder::HevcPictureDecoder(HevcSequenceParameterSet sps, HevcPicture
     ChromaHeight = HasChroma ? Height / SubHeightC : 0;
     const auto flaeche = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
     const auto flaecheC = static_cast<std::size_t>(ChromaWidth) * static_cast<std::size_t>(ChromaHeight);
-    // The planes are tens of megabytes: huge pages spare most of the page faults of their first touch.
-    Luma = plattform::GrosserVektor<std::int32_t>(flaeche);
-    Cb = plattform::GrosserVektor<std::int32_t>(flaecheC);
-    Cr = plattform::GrosserVektor<std::int32_t>(flaecheC);
+    Luma = Samples(flaeche);
+    Cb = Samples(flaecheC);
+    Cr = Samples(flaecheC);
     Breite4 = (Width + 3) / 4;
     const auto bloecke = static_cast<std::size_t>(Breite4) * static_cast<std::size_t>((Height + 3) / 4);
     LumaReconstructed.assign(bloecke, 0);
@@ -152,10 +150,10 @@ HevcPictureDecoder::Picture HevcPictureDecoder::DecodeAndFilter() {
     ApplySao();
     if (HasChroma) ApplyChromaSao();
     Picture bild;
-    bild.Luma = std::make_shared<const std::vector<std::int32_t>>(std::move(Luma));
+    bild.Luma = std::make_shared<const Samples>(std::move(Luma));
     if (HasChroma) {
-        bild.Cb = std::make_shared<const std::vector<std::int32_t>>(std::move(Cb));
-        bild.Cr = std::make_shared<const std::vector<std::int32_t>>(std::move(Cr));
+        bild.Cb = std::make_shared<const Samples>(std::move(Cb));
+        bild.Cr = std::make_shared<const Samples>(std::move(Cr));
     }
     bild.Width = Width;
     bild.Height = Height;

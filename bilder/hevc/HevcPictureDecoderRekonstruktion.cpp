@@ -39,7 +39,7 @@ bool HevcPictureDecoder::ReferenceFilterFlag(int modus, int n) {
     return abstand > schwelle;
 }
 
-void HevcPictureDecoder::Rekonstruiere(std::vector<std::int32_t>& ebene, std::vector<std::uint8_t>& marken, int breite,
+void HevcPictureDecoder::Rekonstruiere(Samples& ebene, std::vector<std::uint8_t>& marken, int breite,
                                       int hoehe, int x0, int y0, int n, int modus, bool filtern, bool stark,
                                       const std::int32_t* stufen, int qp, bool dst, bool chroma, bool skip) const {
     std::int32_t top[64];
@@ -75,7 +75,7 @@ void HevcPictureDecoder::ReconstructLumaBlock(int x0, int y0, int n, int modus, 
                   Sps.StrongIntraSmoothingEnabled, stufen, QpY + QpBdOffset, n == 4, false, skip);
 }
 
-void HevcPictureDecoder::ReconstructChromaBlock(std::vector<std::int32_t>& ebene, int x, int y, int n, int qp,
+void HevcPictureDecoder::ReconstructChromaBlock(Samples& ebene, int x, int y, int n, int qp,
                                                 const std::int32_t* stufen, bool skip) {
     Rekonstruiere(ebene, ChromaReconstructed, ChromaWidth, ChromaHeight, x, y, n, ChromaMode,
                   Is444 && ReferenceFilterFlag(ChromaMode, n), false, stufen, qp + QpBdOffset, false, true, skip);
