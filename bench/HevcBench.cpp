@@ -1,7 +1,8 @@
 // The HEVC intra picture decoder over 12-megapixel stills, 8 and 10 bits, without and with the
 // in-loop filters (deblocking and SAO), made by x265 with the test fixtures' settings at the
 // start of the run, beside libde265 decoding the same stream without worker threads (the
-// reference, linked only here). Items are pixels, so the rates read as pixels per second.
+// reference, linked only here). Before our decoder is timed its planes are compared with the
+// reference's, sample for sample. Items are pixels, so the rates read as pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <libde265/de265.h>
@@ -72,7 +73,50 @@ const orvane::plattform::Bytes& Datei(const benchmark::State& state) {
     return dateien[(state.range(0) == 8 ? 0 : 1) + (state.range(1) != 0 ? 2 : 0)];
 }
 
+// The reference's first picture of the stream; it lives as long as the context.
+const de265_image* Libde265Bild(de265_decoder_context* ctx, const orvane::plattform::Bytes& strom) {
+    de265_push_data(ctx, strom.data(), static_cast<int>(strom.size()), 0, nullptr);
+    de265_flush_data(ctx);
+    int weiter = 1;
+    const de265_image* bild = nullptr;
+    while (weiter && !bild) {
+        if (de265_decode(ctx, &weiter) != DE265_OK) break;
+        bild = de265_get_next_picture(ctx);
+    }
+    return bild;
+}
+
+// Whether our planes equal the reference's, sample for sample, before anything is timed.
+bool GleicheEbenen(const orvane::plattform::Bytes& strom) {
+    const auto e = orvane::bilder::test::HevcBild(strom);
+    const auto bild = orvane::bilder::hevc::HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
+    de265_decoder_context* ctx = de265_new_decoder();
+    const de265_image* ref = Libde265Bild(ctx, strom);
+    bool gleich = ref != nullptr;
+    const orvane::bilder::hevc::HevcPictureDecoder::Samples* ebenen[3] = {bild.Luma.get(), bild.Cb.get(), bild.Cr.get()};
+    for (int c = 0; c < 3 && gleich; ++c) {
+        const int w = c == 0 ? bild.Width : bild.ChromaWidth;
+        const int h = c == 0 ? bild.Height : bild.ChromaHeight;
+        int schritt = 0;
+        const std::uint8_t* zeilen = de265_get_image_plane(ref, c, &schritt);
+        const bool breit = de265_get_bits_per_pixel(ref, c) > 8;
+        for (int y = 0; y < h && gleich; ++y) {
+            for (int x = 0; x < w && gleich; ++x) {
+                const std::uint8_t* p = zeilen + static_cast<std::ptrdiff_t>(y) * schritt + (breit ? 2 * x : x);
+                const int wert = breit ? p[0] | (p[1] << 8) : p[0];
+                gleich = wert == (*ebenen[c])[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+            }
+        }
+    }
+    de265_free_decoder(ctx);
+    return gleich;
+}
+
 void BM_HevcDecodePicture(benchmark::State& state) {
+    if (!GleicheEbenen(Datei(state))) {
+        state.SkipWithError("Ebenen weichen von libde265 ab");
+        return;
+    }
     const auto e = orvane::bilder::test::HevcBild(Datei(state));
     for (auto _ : state) {
         auto bild = orvane::bilder::hevc::HevcPictureDecoder::DecodePicture(&e.Sps, &e.Pps, &e.Slice);
@@ -86,14 +130,7 @@ void BM_Libde265OhneFaeden(benchmark::State& state) {
     const auto& strom = Datei(state);
     for (auto _ : state) {
         de265_decoder_context* ctx = de265_new_decoder();
-        de265_push_data(ctx, strom.data(), static_cast<int>(strom.size()), 0, nullptr);
-        de265_flush_data(ctx);
-        int weiter = 1;
-        const de265_image* bild = nullptr;
-        while (weiter && !bild) {
-            if (de265_decode(ctx, &weiter) != DE265_OK) break;
-            bild = de265_get_next_picture(ctx);
-        }
+        const de265_image* bild = Libde265Bild(ctx, strom);
         if (!bild) state.SkipWithError("libde265 lieferte kein Bild");
         benchmark::DoNotOptimize(bild);
         de265_free_decoder(ctx);

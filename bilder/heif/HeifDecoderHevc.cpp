@@ -37,7 +37,7 @@ hevc::HevcPictureDecoder::Picture Zuschneiden(const hevc::HevcPictureDecoder::Pi
                                               std::int32_t h) {
     if (w <= 0 || h <= 0 || (w == p.Width && h == p.Height)) return p;
     const auto ebene = [](const hevc::HevcPictureDecoder::Ebene& quelle, int breite, int neuB, int neuH) {
-        auto ziel = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(neuB) * static_cast<std::size_t>(neuH));
+        auto ziel = std::make_shared<hevc::HevcPictureDecoder::Samples>(static_cast<std::size_t>(neuB) * static_cast<std::size_t>(neuH));
         for (int y = 0; y < neuH; ++y)
             std::memcpy(ziel->data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(neuB),
                         quelle->data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(breite),

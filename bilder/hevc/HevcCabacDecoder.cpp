@@ -18,21 +18,16 @@ HevcCabacContext HevcCabacContext::Initialize(int initValue, int sliceQp) {
     return HevcCabacContext{.State = pre - 64, .Mps = 1};
 }
 
-HevcCabacDecoder::HevcCabacDecoder(std::shared_ptr<const plattform::Bytes> sliceData, std::size_t start)
-    : daten_(std::move(sliceData)) {
-    if (!daten_) throw plattform::ArgumentFehler("sliceData darf nicht null sein.", "sliceData");
-    groesse_ = daten_->size();
-    bytes_ = daten_->data();
-    naechstesByte_ = std::min(start, groesse_);
-    offset_ = NimmBits(8);
-    offset_ = (offset_ << 1) | NimmBits(1);
+namespace {
+
+const plattform::Bytes& Daten(const std::shared_ptr<const plattform::Bytes>& d) {
+    if (!d) throw plattform::ArgumentFehler("sliceData darf nicht null sein.", "sliceData");
+    return *d;
 }
 
-int HevcCabacDecoder::DecodeTerminate() {
-    range_ -= 2;
-    if (offset_ >= range_) return 1;
-    Renormalize();
-    return 0;
-}
+}  // namespace
+
+HevcCabacDecoder::HevcCabacDecoder(std::shared_ptr<const plattform::Bytes> sliceData, std::size_t start)
+    : HevcCabacEngine(Daten(sliceData).data(), sliceData->size(), start), daten_(std::move(sliceData)) {}
 
 }  // namespace orvane::bilder::hevc

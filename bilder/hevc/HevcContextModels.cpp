@@ -5,20 +5,26 @@
 
 namespace orvane::bilder::hevc {
 
-std::array<std::vector<HevcCabacContext>, HevcContextModels::Anzahl> HevcContextModels::Build(int sliceQp) {
-    std::array<std::vector<HevcCabacContext>, Anzahl> felder;
-    std::size_t pos = 0;
-    for (int e = 0; e < Anzahl; ++e) {
-        const std::size_t anzahl = tabellen::CabacInitCounts[static_cast<std::size_t>(e)];
-        for (std::size_t i = 0; i < anzahl; ++i) {
-            felder[static_cast<std::size_t>(e)].push_back(HevcCabacContext::Initialize(tabellen::CabacInitValues[pos + i], sliceQp));
-        }
-        pos += anzahl;
-    }
-    return felder;
-}
+const std::array<int, HevcContextModels::Anzahl> HevcContextModels::Anzahlen = [] {
+    std::array<int, Anzahl> a{};
+    for (std::size_t e = 0; e < a.size(); ++e) a[e] = tabellen::CabacInitCounts[e];
+    return a;
+}();
 
-HevcContextModels::HevcContextModels(int sliceQp) : felder_(Build(sliceQp)) {}
+const std::array<std::size_t, HevcContextModels::Anzahl> HevcContextModels::Anfaenge = [] {
+    std::array<std::size_t, Anzahl> a{};
+    std::size_t pos = 0;
+    for (std::size_t e = 0; e < a.size(); ++e) {
+        a[e] = pos;
+        pos += tabellen::CabacInitCounts[e];
+    }
+    return a;
+}();
+
+HevcContextModels::HevcContextModels(int sliceQp) {
+    static_assert(Gesamt == std::tuple_size_v<decltype(tabellen::CabacInitValues)>);
+    for (std::size_t i = 0; i < Gesamt; ++i) felder_[i] = HevcCabacContext::Initialize(tabellen::CabacInitValues[i], sliceQp);
+}
 
 void HevcContextModels::IndexAusserReichweite() {
     throw plattform::UngueltigeDaten("HEVC: Kontextindex ausser Reichweite.");

@@ -3,13 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "bilder/hevc/HevcCabacContext.h"
 
 namespace orvane::bilder::hevc {
 
-// The eighteen context arrays of an I slice, one per syntax element (H.265 9.3.2.2, initType 0).
+// The eighteen context arrays of an I slice, one per syntax element (H.265 9.3.2.2, initType 0),
+// one after another in one block.
 class HevcContextModels {
 public:
     enum Element : int {
@@ -38,21 +38,28 @@ public:
     HevcContextModels(const HevcContextModels& andere) = default;
     HevcContextModels& operator=(const HevcContextModels& andere) = default;
 
-    // All arrays from the shared init values at the given QP.
-    static std::array<std::vector<HevcCabacContext>, Anzahl> Build(int sliceQp);
+    static constexpr std::size_t Gesamt = 139;
 
     // A context by element and index; an index outside the array is invalid data (only
     // malformed streams reach it).
     HevcCabacContext& At(Element element, int index) {
-        auto& feld = felder_[static_cast<std::size_t>(element)];
-        if (index < 0 || static_cast<std::size_t>(index) >= feld.size()) [[unlikely]] IndexAusserReichweite();
-        return feld[static_cast<std::size_t>(index)];
+        const auto e = static_cast<std::size_t>(element);
+        if (index < 0 || index >= Anzahlen[e]) [[unlikely]] IndexAusserReichweite();
+        return felder_[Anfaenge[e] + static_cast<std::size_t>(index)];
     }
+
+    // The first context of an element's array, for loops whose indexes come from tables that
+    // stay inside it.
+    HevcCabacContext* Array(Element element) { return felder_.data() + Anfaenge[static_cast<std::size_t>(element)]; }
 
 private:
     [[noreturn]] static void IndexAusserReichweite();
 
-    std::array<std::vector<HevcCabacContext>, Anzahl> felder_;
+    // Contexts per element and where each element's array starts in felder_.
+    static const std::array<int, Anzahl> Anzahlen;
+    static const std::array<std::size_t, Anzahl> Anfaenge;
+
+    std::array<HevcCabacContext, Gesamt> felder_;
 };
 
 }  // namespace orvane::bilder::hevc

@@ -20,7 +20,7 @@ std::array<std::int32_t, 8> Zeile(const std::vector<std::int32_t>* s) {
     return z;
 }
 
-void PruefeEbene(const std::vector<std::int32_t>& plane, int width, int height) {
+void PruefeEbene(std::span<const std::int32_t> plane, int width, int height) {
     if (width < 0 || height < 0 ||
         plane.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         throw plattform::ArgumentFehler("Abtastzahl passt nicht zu width*height.", "samples");
@@ -75,7 +75,7 @@ void HevcDeblock::FilterSegment(std::int32_t* q0, std::ptrdiff_t step, std::ptrd
     for (int i = 0; i < 4; ++i) FilterWeakAt(q0 + i * weiter, step, tc, dEp, dEq, hoechst);
 }
 
-void HevcDeblock::FilterLumaEdges(std::vector<std::int32_t>& plane, int width, int height, const Kanten& kanten,
+void HevcDeblock::FilterLumaEdges(std::span<std::int32_t> plane, int width, int height, const Kanten& kanten,
                                   bool vertical, int bitDepth) {
     PruefeEbene(plane, width, height);
     const std::uint8_t* marken = vertical ? kanten.Vertical : kanten.Horizontal;
@@ -113,7 +113,7 @@ void HevcDeblock::FilterLumaEdges(std::vector<std::int32_t>& plane, int width, i
     }
 }
 
-void HevcDeblock::FilterChromaEdges(std::vector<std::int32_t>& plane, int width, int height, int subWidthC,
+void HevcDeblock::FilterChromaEdges(std::span<std::int32_t> plane, int width, int height, int subWidthC,
                                     int subHeightC, const Kanten& kanten, bool vertical, int qpOffset,
                                     int chromaFormatIdc, int bitDepth) {
     PruefeEbene(plane, width, height);

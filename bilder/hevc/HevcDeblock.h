@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace orvane::bilder::hevc {
@@ -42,11 +43,11 @@ public:
                                                 int bitDepth);
 
     // All luma edges of one direction of a width x height plane.
-    static void FilterLumaEdges(std::vector<std::int32_t>& plane, int width, int height, const Kanten& kanten,
+    static void FilterLumaEdges(std::span<std::int32_t> plane, int width, int height, const Kanten& kanten,
                                 bool vertical, int bitDepth);
     // All edges of one direction of one chroma plane (8.7.2.5.5). QpC comes from the luma QPs
     // on both sides and the plane's PPS offset.
-    static void FilterChromaEdges(std::vector<std::int32_t>& plane, int width, int height, int subWidthC, int subHeightC,
+    static void FilterChromaEdges(std::span<std::int32_t> plane, int width, int height, int subWidthC, int subHeightC,
                                   const Kanten& kanten, bool vertical, int qpOffset, int chromaFormatIdc, int bitDepth);
 
     // The line filters in place, on the line through q0 with `step` between samples (1 across

@@ -90,11 +90,16 @@ std::vector<std::int32_t> HevcIntraPrediction::Predict(int modus, int n, const s
         throw plattform::ArgumentFehler("Referenz-Samples zu kurz (Laenge < 2N).");
     }
     std::vector<std::int32_t> pred(static_cast<std::size_t>(n * n));
-    const bool filtern = !chroma && n < 32;
-    if (modus == 0) Planar(pred.data(), n, top->data(), left->data());
-    else if (modus == 1) Dc(pred.data(), n, top->data(), left->data(), filtern);
-    else Angular(pred.data(), n, modus, top->data(), left->data(), corner, filtern, bitDepth);
+    PredictInto(pred.data(), modus, n, top->data(), left->data(), corner, chroma, bitDepth);
     return pred;
+}
+
+void HevcIntraPrediction::PredictInto(std::int32_t* pred, int modus, int n, const std::int32_t* top, const std::int32_t* left,
+                                      std::int32_t corner, bool chroma, int bitDepth) {
+    const bool filtern = !chroma && n < 32;
+    if (modus == 0) Planar(pred, n, top, left);
+    else if (modus == 1) Dc(pred, n, top, left, filtern);
+    else Angular(pred, n, modus, top, left, corner, filtern, bitDepth);
 }
 
 }  // namespace orvane::bilder::hevc

@@ -12,6 +12,9 @@ public:
     static std::vector<std::int32_t> Predict(int modus, int n, const std::vector<std::int32_t>* top,
                                              const std::vector<std::int32_t>* left, std::int32_t corner, bool chroma,
                                              int bitDepth);
+    // The same into a caller buffer of n x n samples; mode and size are the caller's to check.
+    static void PredictInto(std::int32_t* pred, int modus, int n, const std::int32_t* top, const std::int32_t* left,
+                            std::int32_t corner, bool chroma, int bitDepth);
     static void Planar(std::int32_t* pred, int n, const std::int32_t* top, const std::int32_t* left);
     static void Dc(std::int32_t* pred, int n, const std::int32_t* top, const std::int32_t* left, bool filtern);
     static void Angular(std::int32_t* pred, int n, int modus, const std::int32_t* top, const std::int32_t* left,

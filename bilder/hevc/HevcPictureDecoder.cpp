@@ -113,13 +113,13 @@ HevcPictureDecoder::HevcPictureDecoder(HevcSequenceParameterSet sps, HevcPicture
     ChromaHeight = HasChroma ? Height / SubHeightC : 0;
     const auto flaeche = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
     const auto flaecheC = static_cast<std::size_t>(ChromaWidth) * static_cast<std::size_t>(ChromaHeight);
-    Luma.assign(flaeche, 0);
-    LumaReconstructed.assign(flaeche, 0);
-    Cb.assign(flaecheC, 0);
-    Cr.assign(flaecheC, 0);
-    ChromaReconstructed.assign(flaecheC, 0);
+    Luma = Samples(flaeche);
+    Cb = Samples(flaecheC);
+    Cr = Samples(flaecheC);
     Breite4 = (Width + 3) / 4;
     const auto bloecke = static_cast<std::size_t>(Breite4) * static_cast<std::size_t>((Height + 3) / 4);
+    LumaReconstructed.assign(bloecke, 0);
+    ChromaReconstructed.assign(static_cast<std::size_t>((ChromaWidth + 3) / 4) * static_cast<std::size_t>((ChromaHeight + 3) / 4), 0);
     IntraModes.assign(bloecke, 0);
     CodingDepths.assign(bloecke, 0);
     VerticalEdges.assign(bloecke, 0);
@@ -150,10 +150,10 @@ HevcPictureDecoder::Picture HevcPictureDecoder::DecodeAndFilter() {
     ApplySao();
     if (HasChroma) ApplyChromaSao();
     Picture bild;
-    bild.Luma = std::make_shared<const std::vector<std::int32_t>>(std::move(Luma));
+    bild.Luma = std::make_shared<const Samples>(std::move(Luma));
     if (HasChroma) {
-        bild.Cb = std::make_shared<const std::vector<std::int32_t>>(std::move(Cb));
-        bild.Cr = std::make_shared<const std::vector<std::int32_t>>(std::move(Cr));
+        bild.Cb = std::make_shared<const Samples>(std::move(Cb));
+        bild.Cr = std::make_shared<const Samples>(std::move(Cr));
     }
     bild.Width = Width;
     bild.Height = Height;
@@ -238,7 +238,7 @@ void HevcPictureDecoder::CodingUnit(int x0, int y0, int log2, int tiefe) {
     }
     auto kandidat = [&](int x, int y, bool oben) {
         if (x < 0 || y < 0 || (oben && y < CtbY0)) return 1;
-        if (!LumaReconstructed[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]) return 1;
+        if (!LumaReconstructed[Block4(x, y)]) return 1;
         return static_cast<int>(IntraModes[Block4(x, y)]);
     };
     const auto liste = HevcIntraMode::BuildCandidateList(kandidat(x0 - 1, y0, false), kandidat(x0, y0 - 1, true));
@@ -309,10 +309,12 @@ void HevcPictureDecoder::TransformUnit(int x0, int y0, int xBase, int yBase, int
     MarkTransformEdges(x0, y0, n);
     if (cbfLuma) {
         bool skip = false;
-        const auto stufen = HevcResidualCoding::DecodeResidual(Cabac.get(), Contexts.get(), log2, 0,
-                                                               HevcResidualCoding::ScanIndex(log2, lumaModus, false, false),
-                                                               Pps.SignDataHidingEnabled, Pps.TransformSkipEnabled, skip);
-        ReconstructLumaBlock(x0, y0, n, lumaModus, &stufen, skip);
+        std::int32_t stufen[32 * 32];
+        std::fill_n(stufen, std::size_t{1} << (2 * std::clamp(log2, 2, 5)), 0);
+        HevcResidualCoding::DecodeResidualInto(Cabac.get(), Contexts.get(), log2, 0,
+                                               HevcResidualCoding::ScanIndex(log2, lumaModus, false, false),
+                                               Pps.SignDataHidingEnabled, Pps.TransformSkipEnabled, skip, stufen);
+        ReconstructLumaBlock(x0, y0, n, lumaModus, stufen, skip);
     } else {
         ReconstructLumaBlock(x0, y0, n, lumaModus, nullptr, false);
     }

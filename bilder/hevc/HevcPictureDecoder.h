@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bilder/Rgba64Image.h"
+#include "bilder/NullSpeicher.h"
 #include "bilder/RgbaImage.h"
 #include "bilder/hevc/HevcCabacDecoder.h"
 #include "bilder/hevc/HevcContextModels.h"
@@ -36,7 +37,9 @@ namespace orvane::bilder::hevc {
 
 class HevcPictureDecoder {
 public:
-    using Ebene = std::shared_ptr<const std::vector<std::int32_t>>;
+    // A sample plane: its memory comes zeroed from the allocator, without a clearing pass.
+    using Samples = std::vector<std::int32_t, NullSpeicher<std::int32_t>>;
+    using Ebene = std::shared_ptr<const Samples>;
 
     // The decoded planes, row-major; Cb and Cr are null without chroma.
     struct Picture {
@@ -89,14 +92,15 @@ private:
                        int lumaModus);
     void TransformUnit(int x0, int y0, int xBase, int yBase, int log2, int blkIdx, bool cbfLuma, int cbfCb, int cbfCr,
                        int lumaModus);
-    void ReconstructLumaBlock(int x0, int y0, int n, int modus, const std::vector<std::int32_t>* stufen, bool skip);
+    void ReconstructLumaBlock(int x0, int y0, int n, int modus, const std::int32_t* stufen, bool skip);
     void ReconstructChromaPair(int xc, int yc, int n, int log2, int cbfCb, int cbfCr);
-    void ReconstructChromaBlock(std::vector<std::int32_t>& ebene, int x, int y, int n, int qp,
-                                const std::vector<std::int32_t>* stufen, bool skip);
-    std::vector<std::int32_t> Rekonstruiere(int modus, int n, const std::vector<std::int32_t>& top,
-                                            const std::vector<std::int32_t>& left, std::int32_t corner,
-                                            const std::vector<std::int32_t>* stufen, int qp, bool dst, bool chroma,
-                                            bool skip) const;
+    void ReconstructChromaBlock(Samples& ebene, int x, int y, int n, int qp, const std::int32_t* stufen,
+                                bool skip);
+    // Prediction from the plane's reference samples, plus the residual of `stufen` (null without
+    // levels), written into the plane and marked as reconstructed.
+    void Rekonstruiere(Samples& ebene, std::vector<std::uint8_t>& marken, int breite, int hoehe, int x0,
+                       int y0, int n, int modus, bool filtern, bool stark, const std::int32_t* stufen, int qp, bool dst,
+                       bool chroma, bool skip) const;
     void ParseSao(int rx, int ry);
     void MarkTransformEdges(int x0, int y0, int n);
     void FilterEdges(bool vertical);
@@ -123,7 +127,8 @@ private:
     bool HasChroma = false, Is422 = false, Is444 = false;
     int SubWidthC = 1, SubHeightC = 1, ChromaWidth = 0, ChromaHeight = 0;
     int Breite4 = 0;
-    std::vector<std::int32_t> Luma, Cb, Cr;
+    Samples Luma, Cb, Cr;
+    // Per 4x4 block of each plane: reconstructed already.
     std::vector<std::uint8_t> LumaReconstructed, ChromaReconstructed;
     std::vector<std::uint8_t> IntraModes, CodingDepths;
     std::vector<std::int32_t> CtbQp;

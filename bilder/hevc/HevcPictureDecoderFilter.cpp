@@ -124,7 +124,8 @@ void HevcPictureDecoder::ApplySaoComponent(int komponente) {
     });
     if (!irgendeiner) return;
     // Every CTB reads the deblocked picture, also where a neighbour CTB's SAO has already run.
-    const std::vector<std::int32_t> quelle = ebene;
+    Samples quelle(ebene.size());
+    std::copy(ebene.begin(), ebene.end(), quelle.begin());
     for (int ry = 0; ry < HeightInCtbs; ++ry) {
         for (int rx = 0; rx < WidthInCtbs; ++rx) {
             const auto& p = SaoParameters[static_cast<std::size_t>(ry) * static_cast<std::size_t>(WidthInCtbs) + static_cast<std::size_t>(rx)];

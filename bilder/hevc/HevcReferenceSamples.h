@@ -16,6 +16,11 @@ struct HevcReferenceSamples {
     // and marked. `stark` permits the bilinear smoothing of 32x32 luma blocks.
     static HevcReferenceSamples Build(const std::int32_t* plane, int breite, int hoehe, int x0, int y0, int n,
                                       const std::uint8_t* rekonstruiert, bool filterFlag, bool stark, int bitDepth);
+    // The same into caller buffers of 2N samples each, without allocating (the decoder's form).
+    // `rekonstruiert` has one byte per square of 2^markenLog2 samples, row by row.
+    static void BuildInto(const std::int32_t* plane, int breite, int hoehe, int x0, int y0, int n,
+                          const std::uint8_t* rekonstruiert, int markenLog2, bool filterFlag, bool stark, int bitDepth,
+                          std::int32_t* top, std::int32_t* left, std::int32_t& corner);
 
     // The line of 4N + 1 samples (left bottom-up, corner, top left to right) and its steps.
     static void Substitute(std::vector<std::int32_t>& linie, const std::vector<std::uint8_t>& verfuegbar, int bitDepth);

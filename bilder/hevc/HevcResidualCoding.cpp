@@ -34,19 +34,36 @@ int IndexOf(const HevcScanOrder::Scan& scan, int x, int y) {
     return 0;
 }
 
-int DecodeLastPrefix(HevcCabacDecoder& cabac, HevcContextModels& ctx, M::Element element, int log2, bool chroma) {
+// The helpers of the level loop work on the caller's local engine; they are inlined so that its
+// state stays in registers.
+[[gnu::always_inline]] inline std::uint32_t BypassBits(HevcCabacEngine& cabac, int n) {
+    std::uint32_t wert = 0;
+    for (; n > 8; n -= 8) wert = (wert << 8) | cabac.DecodeBypassBits(8);
+    return (wert << n) | cabac.DecodeBypassBits(n);
+}
+
+[[gnu::always_inline]] inline std::uint32_t AbsLevelRemaining(HevcCabacEngine& cabac, int rice) {
+    int p = 0;
+    while (cabac.DecodeBypass() != 0) {
+        if (++p > 18) return 0;
+    }
+    if (p <= 3) return (static_cast<std::uint32_t>(p) << rice) + BypassBits(cabac, rice);
+    return (((1u << (p - 3)) + 2u) << rice) + BypassBits(cabac, p - 3 + rice);
+}
+
+[[gnu::always_inline]] inline int DecodeLastPrefix(HevcCabacEngine& cabac, HevcCabacContext* kontexte, int log2, bool chroma) {
     const int offset = chroma ? 15 : 3 * (log2 - 2) + ((log2 - 1) >> 2);
     const int shift = chroma ? log2 - 2 : (log2 + 1) >> 2;
     const int cMax = 2 * log2 - 1;
     int p = 0;
-    while (p < cMax && cabac.DecodeDecision(ctx.At(element, offset + (p >> shift))) != 0) ++p;
+    while (p < cMax && cabac.DecodeDecision(kontexte[offset + (p >> shift)]) != 0) ++p;
     return p;
 }
 
-int ResolveLastPosition(HevcCabacDecoder& cabac, int prefix) {
+[[gnu::always_inline]] inline int ResolveLastPosition(HevcCabacEngine& cabac, int prefix) {
     if (prefix <= 3) return prefix;
     const int bits = (prefix >> 1) - 1;
-    return (1 << bits) * (2 + (prefix & 1)) + static_cast<int>(HevcResidualCoding::DecodeBypassBits(cabac, bits));
+    return (1 << bits) * (2 + (prefix & 1)) + static_cast<int>(BypassBits(cabac, bits));
 }
 
 int SignificantCoeffContext(int log2, int xC, int yC, int prevCsbf, bool chroma, int scanIdx) {
@@ -102,11 +119,7 @@ const std::uint8_t* SignifikanzTabelle(int log2, int scanIdx, bool chroma, int p
 
 }  // namespace
 
-std::uint32_t HevcResidualCoding::DecodeBypassBits(HevcCabacDecoder& cabac, int n) {
-    std::uint32_t wert = 0;
-    for (; n > 8; n -= 8) wert = (wert << 8) | cabac.DecodeBypassBits(8);
-    return (wert << n) | cabac.DecodeBypassBits(n);
-}
+std::uint32_t HevcResidualCoding::DecodeBypassBits(HevcCabacDecoder& cabac, int n) { return BypassBits(cabac, n); }
 
 std::uint32_t HevcResidualCoding::DecodeExpGolomb(HevcCabacDecoder& cabac, int k) {
     std::uint64_t wert = 0;
@@ -119,12 +132,7 @@ std::uint32_t HevcResidualCoding::DecodeExpGolomb(HevcCabacDecoder& cabac, int k
 }
 
 std::uint32_t HevcResidualCoding::DecodeCoeffAbsLevelRemaining(HevcCabacDecoder& cabac, int rice) {
-    int p = 0;
-    while (cabac.DecodeBypass() != 0) {
-        if (++p > 18) return 0;
-    }
-    if (p <= 3) return (static_cast<std::uint32_t>(p) << rice) + DecodeBypassBits(cabac, rice);
-    return (((1u << (p - 3)) + 2u) << rice) + DecodeBypassBits(cabac, p - 3 + rice);
+    return AbsLevelRemaining(cabac, rice);
 }
 
 int HevcResidualCoding::DecodeCuQpDeltaAbs(HevcCabacDecoder* cabac, HevcContextModels* ctx) {
@@ -151,20 +159,35 @@ int HevcResidualCoding::ScanIndex(int log2Groesse, int modus, bool chroma, bool 
 std::vector<std::int32_t> HevcResidualCoding::DecodeResidual(HevcCabacDecoder* cabacZeiger, HevcContextModels* ctxZeiger,
                                                              int log2, int komponente, int scanIdx, bool signHiding,
                                                              bool transformSkipEnabled, bool& transformSkip) {
+    if (log2 < 2 || log2 > 5) throw plattform::UngueltigeDaten("HEVC: Blockgroesse ausser Reichweite.");
+    std::vector<std::int32_t> stufen(static_cast<std::size_t>(1) << (2 * log2), 0);
+    DecodeResidualInto(cabacZeiger, ctxZeiger, log2, komponente, scanIdx, signHiding, transformSkipEnabled, transformSkip,
+                       stufen.data());
+    return stufen;
+}
+
+void HevcResidualCoding::DecodeResidualInto(HevcCabacDecoder* cabacZeiger, HevcContextModels* ctxZeiger, int log2,
+                                            int komponente, int scanIdx, bool signHiding, bool transformSkipEnabled,
+                                            bool& transformSkip, std::int32_t* stufen) {
     if (cabacZeiger == nullptr) throw plattform::ArgumentFehler("cabac darf nicht null sein.", "cabac");
     if (ctxZeiger == nullptr) throw plattform::ArgumentFehler("ctx darf nicht null sein.", "ctx");
     if (log2 < 2 || log2 > 5) throw plattform::UngueltigeDaten("HEVC: Blockgroesse ausser Reichweite.");
-    HevcCabacDecoder& cabac = *cabacZeiger;
+    // A local copy of the engine, returned at the end: its state stays in registers through the
+    // loops below instead of being stored and reloaded around every context update.
+    HevcCabacEngine cabac = cabacZeiger->Engine();
     HevcContextModels& ctx = *ctxZeiger;
     const bool chroma = komponente != 0;
     const int n = 1 << log2;
-    std::vector<std::int32_t> stufen(static_cast<std::size_t>(n * n), 0);
+    HevcCabacContext* const sigKontexte = ctx.Array(M::SigCoeffFlag);
+    HevcCabacContext* const greater1Kontexte = ctx.Array(M::CoeffAbsLevelGreater1Flag);
+    HevcCabacContext* const greater2Kontexte = ctx.Array(M::CoeffAbsLevelGreater2Flag);
+    HevcCabacContext* const subBlockKontexte = ctx.Array(M::CodedSubBlockFlag);
 
     transformSkip = false;
     if (transformSkipEnabled && log2 == 2) transformSkip = cabac.DecodeDecision(ctx.At(M::TransformSkipFlag, chroma ? 1 : 0)) != 0;
 
-    const int px = DecodeLastPrefix(cabac, ctx, M::LastSigCoeffXPrefix, log2, chroma);
-    const int py = DecodeLastPrefix(cabac, ctx, M::LastSigCoeffYPrefix, log2, chroma);
+    const int px = DecodeLastPrefix(cabac, ctx.Array(M::LastSigCoeffXPrefix), log2, chroma);
+    const int py = DecodeLastPrefix(cabac, ctx.Array(M::LastSigCoeffYPrefix), log2, chroma);
     int lastX = ResolveLastPosition(cabac, px);
     int lastY = ResolveLastPosition(cabac, py);
     if (scanIdx == 2) std::swap(lastX, lastY);
@@ -187,7 +210,7 @@ std::vector<std::int32_t> HevcResidualCoding::DecodeResidual(HevcCabacDecoder* c
         if (i > 0 && i < letzterBlock) {
             const int bits = nachbarn[eintrag];
             const int inc = std::min(1, (bits & 1) + ((bits >> 1) & 1)) + (chroma ? 2 : 0);
-            kodiert = cabac.DecodeDecision(ctx.At(M::CodedSubBlockFlag, inc)) != 0;
+            kodiert = cabac.DecodeDecision(subBlockKontexte[inc]) != 0;
             dcAbgeleitet = true;
         }
         if (kodiert) {
@@ -208,7 +231,7 @@ std::vector<std::int32_t> HevcResidualCoding::DecodeResidual(HevcCabacDecoder* c
             for (int p = start; p >= 0; --p) {
                 bool signifikant;
                 if (p > 0 || !dcAbgeleitet) {
-                    signifikant = cabac.DecodeDecision(ctx.At(M::SigCoeffFlag, sigKontext[p])) != 0;
+                    signifikant = cabac.DecodeDecision(sigKontexte[sigKontext[p]]) != 0;
                     if (signifikant) dcAbgeleitet = false;
                 } else {
                     signifikant = true;
@@ -230,7 +253,7 @@ std::vector<std::int32_t> HevcResidualCoding::DecodeResidual(HevcCabacDecoder* c
             basis[static_cast<std::size_t>(k)] = 1;
             if (k >= 8) continue;
             const int inc = ctxSet * 4 + std::min(greater1Ctx, 3) + (chroma ? 16 : 0);
-            if (cabac.DecodeDecision(ctx.At(M::CoeffAbsLevelGreater1Flag, inc)) != 0) {
+            if (cabac.DecodeDecision(greater1Kontexte[inc]) != 0) {
                 basis[static_cast<std::size_t>(k)] = 2;
                 greater1Ctx = 0;
                 einsGesehen = true;
@@ -240,21 +263,21 @@ std::vector<std::int32_t> HevcResidualCoding::DecodeResidual(HevcCabacDecoder* c
             }
         }
         vorigerGreater1 = einsGesehen;
-        if (erstesG2 >= 0 && cabac.DecodeDecision(ctx.At(M::CoeffAbsLevelGreater2Flag, ctxSet + (chroma ? 4 : 0))) != 0) {
+        if (erstesG2 >= 0 && cabac.DecodeDecision(greater2Kontexte[ctxSet + (chroma ? 4 : 0)]) != 0) {
             basis[static_cast<std::size_t>(erstesG2)] = 3;
         }
 
         const bool versteckt = signHiding && SignHidden(positionen[static_cast<std::size_t>(anzahl - 1)], positionen[0]);
         std::uint32_t vorzeichen = 0;
         const int vorzeichenZahl = versteckt ? anzahl - 1 : anzahl;
-        vorzeichen = DecodeBypassBits(cabac, vorzeichenZahl);
+        vorzeichen = BypassBits(cabac, vorzeichenZahl);
         int rice = 0;
         std::int64_t summe = 0;
         for (int k = 0; k < anzahl; ++k) {
             std::int64_t stufe = basis[static_cast<std::size_t>(k)];
             const int schwelle = k < 8 ? (k == erstesG2 ? 3 : 2) : 1;
             if (stufe == schwelle) {
-                const std::uint32_t rest = DecodeCoeffAbsLevelRemaining(cabac, rice);
+                const std::uint32_t rest = AbsLevelRemaining(cabac, rice);
                 stufe += rest;
                 if (stufe > 3 * (std::int64_t{1} << rice)) rice = std::min(rice + 1, 4);
             }
@@ -267,10 +290,10 @@ std::vector<std::int32_t> HevcResidualCoding::DecodeResidual(HevcCabacDecoder* c
             const int p = positionen[static_cast<std::size_t>(k)];
             const int xC = (xS << 2) + scan4[static_cast<std::size_t>(p)].first;
             const int yC = (yS << 2) + scan4[static_cast<std::size_t>(p)].second;
-            stufen[static_cast<std::size_t>(xC + n * yC)] = static_cast<std::int32_t>(std::clamp<std::int64_t>(stufe, -32768, 32767));
+            stufen[xC + n * yC] = static_cast<std::int32_t>(std::clamp<std::int64_t>(stufe, -32768, 32767));
         }
     }
-    return stufen;
+    cabacZeiger->Engine() = cabac;
 }
 
 }  // namespace orvane::bilder::hevc

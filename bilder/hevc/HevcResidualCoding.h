@@ -17,6 +17,11 @@ public:
                                                     int komponente, int scanIdx, bool signHiding,
                                                     bool transformSkipEnabled, bool& transformSkip);
 
+    // The same into a caller buffer of N x N levels that is all zero on entry.
+    static void DecodeResidualInto(HevcCabacDecoder* cabac, HevcContextModels* ctx, int log2Groesse, int komponente,
+                                   int scanIdx, bool signHiding, bool transformSkipEnabled, bool& transformSkip,
+                                   std::int32_t* stufen);
+
     static int DecodeCuQpDeltaAbs(HevcCabacDecoder* cabac, HevcContextModels* ctx);
 
     static int ScanIndex(int log2Groesse, int modus, bool chroma, bool is444);

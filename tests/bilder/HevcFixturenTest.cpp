@@ -22,7 +22,7 @@ HevcPictureDecoder::Picture Dekodiere(const std::string& name) {
 }
 
 // Compares one plane, cropped to the reference's size, with the raw reference samples at `pos`.
-void VergleicheEbene(const std::vector<std::int32_t>& ebene, int breite, int w, int h, const Bytes& ref, std::size_t& pos,
+void VergleicheEbene(const HevcPictureDecoder::Samples& ebene, int breite, int w, int h, const Bytes& ref, std::size_t& pos,
                      int bytes, const std::string& was) {
     int falsch = 0;
     for (int y = 0; y < h; ++y) {

@@ -52,8 +52,8 @@ TEST(HevcPictureDecoderTest, EinCtbOhneResiduumIstFlach) {
     const auto bild = HevcPictureDecoder::DecodePicture(&sps, &pps, &slice);
     EXPECT_EQ(bild.Width, 16);
     EXPECT_EQ(bild.ChromaWidth, 8);
-    EXPECT_EQ(*bild.Luma, std::vector<std::int32_t>(256, 128));
-    EXPECT_EQ(*bild.Cr, std::vector<std::int32_t>(64, 128));
+    EXPECT_EQ(*bild.Luma, HevcPictureDecoder::Samples(256, 128));
+    EXPECT_EQ(*bild.Cr, HevcPictureDecoder::Samples(64, 128));
 }
 
 TEST(HevcPictureDecoderTest, VerweigertAusserhalbDerTeilmenge) {
@@ -136,7 +136,7 @@ TEST(HevcPictureDecoderTest, EinCtbBreiteWellenNehmenGespeicherteKontexte) {
     const auto pps = HevcPps({.Wellen = true});
     const auto slice = WellenSlice(true);
     const auto bild = HevcPictureDecoder::DecodePicture(&sps, &pps, &slice);
-    EXPECT_EQ(*bild.Luma, std::vector<std::int32_t>(16 * 32, 128));
+    EXPECT_EQ(*bild.Luma, HevcPictureDecoder::Samples(16 * 32, 128));
     // The same second row coded from fresh contexts no longer decodes as four coding units.
     const auto frisch = WellenSlice(false);
     EXPECT_NE(Fehler(sps, pps, frisch), "(kein Fehler)");

@@ -10,8 +10,8 @@ using Picture = HevcPictureDecoder::Picture;
 
 namespace {
 
-HevcPictureDecoder::Ebene Ebene(std::vector<std::int32_t> werte) {
-    return std::make_shared<const std::vector<std::int32_t>>(std::move(werte));
+HevcPictureDecoder::Ebene Ebene(const std::vector<std::int32_t>& werte) {
+    return std::make_shared<const HevcPictureDecoder::Samples>(werte.begin(), werte.end());
 }
 
 // A picture whose luma is y everywhere and whose chroma sample at index i is (100 + i, 200 - i).

@@ -9,6 +9,7 @@
 #include "bilder/hevc/HevcIntraReconstruction.h"
 #include "bilder/hevc/HevcPictureDecoder.h"
 #include "bilder/hevc/HevcReferenceSamples.h"
+#include "bilder/hevc/HevcResidualKernel.h"
 #include "bilder/hevc/HevcTransform.h"
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
@@ -43,6 +44,52 @@ TEST(HevcRekonstruktionTest, ButterflyGleichtMatrix) {
               "Keine HEVC-Transformmatrix fuer Groesse 8 (DST=True).");
     EXPECT_EQ(Meldung<ArgumentFehler>([] { HevcTransform::Inverse(std::vector<std::int32_t>(15), 4, false, 8); }),
               "Koeffizientenzahl 15 passt nicht zu 4\xC3\x97" "4.");
+}
+
+// The one-pass kernel against scaling, transform and sum one after another: every size and kind,
+// both depths, sparse, DC-only and dense levels up to the 16-bit limits, QPs whose scaling
+// saturates, and predictions at both ends of the range so that the clipping shows.
+TEST(HevcRekonstruktionTest, RestKernGleichtEinzelschritten) {
+    std::mt19937 zufall(11);
+    struct Art {
+        int N;
+        bool Dst, Skip;
+    };
+    for (const Art art : {Art{4, true, false}, Art{4, false, false}, Art{4, false, true}, Art{8, false, false},
+                          Art{16, false, false}}) {
+        for (int tiefe : {8, 10}) {
+            const int hoechst = (1 << tiefe) - 1;
+            for (int runde = 0; runde < 300; ++runde) {
+                const auto flaeche = static_cast<std::size_t>(art.N * art.N);
+                std::vector<std::int32_t> stufen(flaeche, 0);
+                const int dichte = runde % 5 == 0 ? art.N * art.N : runde % 5 == 1 ? 0 : runde % 7;
+                for (int i = 0; i < dichte; ++i) {
+                    const bool gross = zufall() % 8 == 0;
+                    stufen[zufall() % flaeche] = gross ? static_cast<std::int32_t>(zufall() % 65536) - 32768
+                                                       : static_cast<std::int32_t>(zufall() % 61) - 30;
+                }
+                if (runde % 5 == 1) stufen[0] = static_cast<std::int32_t>(zufall() % 201) - 100;  // DC only
+                std::vector<std::int32_t> pred(flaeche);
+                for (auto& p : pred) p = runde % 3 == 0 ? (zufall() % 2 ? hoechst : 0) : static_cast<std::int32_t>(zufall() % (hoechst + 1));
+                const int qp = static_cast<int>(zufall() % static_cast<unsigned>(52 + 6 * (tiefe - 8)));
+                const auto skaliert = HevcDequant::Dequantize(&stufen, art.N, qp, tiefe);
+                const auto rest = art.Skip ? HevcTransform::InverseSkip(skaliert, art.N, tiefe)
+                                           : HevcTransform::InverseFast(skaliert, art.N, art.Dst, tiefe);
+                const auto erwartet = HevcIntraReconstruction::AddResidual(&pred, &rest, tiefe);
+                // Into a wider plane whose samples around the block stay untouched.
+                const int schritt = art.N + 3;
+                std::vector<std::int32_t> ebene(static_cast<std::size_t>(schritt * art.N), -1);
+                HevcResidualKernel::Reconstruct(pred.data(), stufen.data(), art.N, qp, art.Dst, tiefe, art.Skip, ebene.data(),
+                                                schritt);
+                for (int y = 0; y < art.N; ++y) {
+                    std::copy_n(ebene.begin() + y * schritt, art.N, pred.begin() + y * art.N);
+                    for (int x = art.N; x < schritt; ++x) ASSERT_EQ(ebene[static_cast<std::size_t>(y * schritt + x)], -1);
+                }
+                ASSERT_EQ(pred, erwartet) << art.N << " dst " << art.Dst << " skip " << art.Skip << " tiefe " << tiefe
+                                          << " runde " << runde;
+            }
+        }
+    }
 }
 
 TEST(HevcRekonstruktionTest, ChromaQpUndQpDelta) {
