@@ -5,6 +5,7 @@
 #include <span>
 
 #include "bilder/Rasterbild.h"
+#include "fuzz/BmpGroesse.h"
 #include "fuzz/DngGroesse.h"
 #include "fuzz/HeifGroesse.h"
 #include "fuzz/Jpeg2000Groesse.h"
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     // their markers and skip valid files.
     namespace f = orvane::fuzz;
     using enum Rasterformat;
-    if ((format == Dng && f::DngZuGross(bytes)) ||
+    if ((format == Dng && f::DngZuGross(bytes)) || (format == Bmp && f::BmpZuGross(bytes)) ||
         ((format == Jpeg2000 || format == Icns) && f::Jpeg2000ZuGross(bytes)) ||
         (format == WebP && f::WebPZuGross(bytes)) || (format == JpegXl && f::JpegXlZuGross(bytes)) ||
         (format == Heif && f::HeifZuGross(bytes)))
