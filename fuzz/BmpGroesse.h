@@ -9,21 +9,21 @@
 #include <cstdlib>
 #include <span>
 
+#include "plattform/BigEndianLeser.h"
+
 namespace orvane::fuzz {
 
 inline constexpr std::int64_t BmpFuzzPixel = 250'000;
 
 inline bool BmpZuGross(std::span<const std::uint8_t> b) {
     if (b.size() < 34 || b[0] != 'B' || b[1] != 'M') return false;
-    const auto u32 = [&](std::size_t o) {
-        return std::uint32_t{b[o]} | std::uint32_t{b[o + 1]} << 8 | std::uint32_t{b[o + 2]} << 16 |
-               std::uint32_t{b[o + 3]} << 24;
-    };
-    if (u32(14) == 12) return false;  // the core header has no compression field
-    const std::uint32_t kompression = u32(30);
+    // The size check above keeps every read inside the input.
+    const plattform::BigEndianLeser l(b, "BMP: die Datei ist abgeschnitten.");
+    if (l.U32Le(14) == 12) return false;  // the core header has no compression field
+    const std::uint32_t kompression = l.U32Le(30);
     if (kompression != 1 && kompression != 2) return false;
-    const std::int64_t breite = static_cast<std::int32_t>(u32(18));
-    const std::int64_t hoehe = static_cast<std::int32_t>(u32(22));
+    const std::int64_t breite = l.S32Le(18);
+    const std::int64_t hoehe = l.S32Le(22);
     return std::llabs(breite) * std::llabs(hoehe) > BmpFuzzPixel;
 }
 
