@@ -16,8 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     const std::string_view inhalt(reinterpret_cast<const char*>(daten), laenge);
     try {
         const auto wert = plattform::Json::Lies(inhalt);
+        // A null item is left out, never shown as "null"; the string "null" is a text like any other.
+        std::size_t nullTexte = 0;
+        if (wert.is_object() && wert.contains("weitere") && wert["weitere"].is_array())
+            for (const auto& e : wert["weitere"])
+                if (e.is_string() && e.get<std::string>() == "null") ++nullTexte;
         for (const auto& text : mcp::SteuerhofWerkzeuge::Weitere(wert)) {
-            if (text == "null") std::abort();
+            if (text == "null" && nullTexte-- == 0) std::abort();
         }
     } catch (const plattform::JsonFehler&) {
     }
