@@ -28,6 +28,7 @@ Cff2InstanceResult Cff2Instancer::Instantiate(const TrueTypeFont& font, const st
 std::vector<double> Cff2Instancer::NormalizeCoords(const TrueTypeFont& font, const std::vector<VariationAxis>& achsen,
                                                    const std::map<std::string, double>& werte) {
     std::vector<double> k;
+    k.reserve(achsen.size());
     for (const auto& a : achsen) {
         const auto it = werte.find(a.Tag);
         k.push_back(VariableFont::Normalize(a, it != werte.end() ? it->second : a.Default));

@@ -74,6 +74,7 @@ std::vector<std::uint8_t> InstantiateCore(const TrueTypeFont& font, const std::m
     if (achsen.empty() || gvar == font.Tables.end() || gvar->second.Offset < 0 || !font.Tables.contains("glyf"))
         throw plattform::UngueltigeDaten(KeineVariable);
     std::vector<double> koordinaten;
+    koordinaten.reserve(achsen.size());
     for (const auto& achse : achsen) {
         auto it = werte.find(achse.Tag);
         koordinaten.push_back(VariableFont::Normalize(achse, it != werte.end() ? it->second : achse.Default));
@@ -155,6 +156,21 @@ std::vector<VariationAxis> VariableFont::Axes(const TrueTypeFont& font) {
     const std::int64_t start = fvar + l.U16(fvar + 4);
     const std::int64_t anzahl = l.U16(fvar + 8);
     const std::int64_t groesse = l.U16(fvar + 10);
+    // A damaged table may name 65,535 records that overlap (a record size below 16, even 0). When
+    // the last record lies inside the font, all do: the list is sized once and read unchecked.
+    if (anzahl > 0 && l.Passt(start + groesse * (anzahl - 1), 16)) {
+        achsen.reserve(static_cast<std::size_t>(anzahl));
+        const std::uint8_t* daten = font.Data.data();
+        const auto fest = [](const std::uint8_t* b) {
+            const std::uint32_t v = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+            return static_cast<std::int32_t>(v) / 65536.0;
+        };
+        for (std::int64_t i = 0; i < anzahl; ++i) {
+            const std::uint8_t* a = daten + start + groesse * i;
+            achsen.push_back({.Tag = std::string(a, a + 4), .Min = fest(a + 4), .Default = fest(a + 8), .Max = fest(a + 12)});
+        }
+        return achsen;
+    }
     for (std::int64_t i = 0; i < anzahl; ++i) {
         const std::int64_t a = start + groesse * i;
         const auto tag = l.Bytes(a, 4);

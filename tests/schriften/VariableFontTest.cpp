@@ -153,5 +153,50 @@ TEST(VariableFont, RefusalsAndDamagedData) {
               VariationsdatenBeschaedigt);
 }
 
+// The axis records as the table names them, read one checked field at a time.
+std::vector<VariationAxis> AchsenSchlicht(std::span<const std::uint8_t> font, std::int64_t fvar) {
+    const plattform::BigEndianLeser l(font, "sfnt: Lesezugriff jenseits der Datei.");
+    std::vector<VariationAxis> achsen;
+    for (std::int64_t i = 0; i < l.U16(fvar + 8); ++i) {
+        const std::int64_t a = fvar + l.U16(fvar + 4) + l.U16(fvar + 10) * i;
+        const auto tag = l.Bytes(a, 4);
+        achsen.push_back({std::string(tag.begin(), tag.end()), l.S32(a + 4) / 65536.0, l.S32(a + 8) / 65536.0,
+                          l.S32(a + 12) / 65536.0});
+    }
+    return achsen;
+}
+
+TEST(VariableFont, AxisRecordsOfAnySizeAndCount) {
+    // Two records of 20 bytes; the cases overlap them (sizes below 16, even 0) or let the last
+    // ones run past the end of the font.
+    const std::vector<std::uint8_t> datensaetze = {'w', 'g', 'h', 't', 0, 100, 0, 0, 1, 144, 0, 0, 3, 132, 0, 0, 0, 0, 1, 2,
+                                                   's', 'l', 'n', 't', 255, 246, 0x80, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 1, 3};
+    struct Fall {
+        std::uint16_t Anzahl, Groesse;
+    };
+    for (const Fall f : {Fall{2, 20}, Fall{0, 20}, Fall{3, 0}, Fall{65535, 0}, Fall{4, 6}, Fall{9, 3}, Fall{3, 20}, Fall{65535, 1}}) {
+        std::vector<std::uint8_t> fvar = {0, 1, 0, 0, 0, 16, 0, 2, static_cast<std::uint8_t>(f.Anzahl >> 8),
+                                          static_cast<std::uint8_t>(f.Anzahl), static_cast<std::uint8_t>(f.Groesse >> 8),
+                                          static_cast<std::uint8_t>(f.Groesse), 0, 0, 0, 0};
+        fvar.insert(fvar.end(), datensaetze.begin(), datensaetze.end());
+        std::vector<std::uint8_t> head(54);
+        head[18] = 4;  // unitsPerEm 1024
+        // fvar sorts first: a record past its end reads the head table, one past the file's end fails.
+        const auto bytes = SfntWriter::Write(0x00010000, {{"fvar", fvar}, {"head", head}, {"hhea", std::vector<std::uint8_t>(36)},
+                                                          {"maxp", std::vector<std::uint8_t>(6)}});
+        const auto font = TrueTypeFont::Parse(bytes);
+        const auto erwartet = attrappen::Meldung<plattform::UngueltigeDaten>([&] { AchsenSchlicht(bytes, font->Tables.at("fvar").Offset); });
+        EXPECT_EQ(attrappen::Meldung<plattform::UngueltigeDaten>([&] { VariableFont::Axes(*font); }), erwartet)
+            << f.Anzahl << " x " << f.Groesse;
+        if (erwartet != "(kein Fehler)") continue;
+        const auto achsen = VariableFont::Axes(*font);
+        EXPECT_EQ(achsen, AchsenSchlicht(bytes, font->Tables.at("fvar").Offset)) << f.Anzahl << " x " << f.Groesse;
+        EXPECT_EQ(achsen.size(), f.Anzahl);
+        if (f.Groesse == 20 && f.Anzahl == 2) {
+            EXPECT_EQ(achsen, (std::vector<VariationAxis>{{"wght", 100, 400, 900}, {"slnt", -9.5, 0, 0.25}}));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvane::schriften
