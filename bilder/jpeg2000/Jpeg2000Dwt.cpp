@@ -1,6 +1,7 @@
 #include "bilder/jpeg2000/Jpeg2000Dwt.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "plattform/Fehler.h"
@@ -147,15 +148,19 @@ void Heben97(std::span<double> x) noexcept {
 }
 // The same steps as Jpeg2000Wavelet97::Inverse1D on the de-interleaved halves, so that every
 // sweep is a plain loop over neighbouring samples; the mirrored ends are taken apart from it.
-// Low sample i sits at 2i, high sample i at 2i + 1.
-[[gnu::always_inline]] inline void Zeile(std::span<double> s, std::vector<double>& puffer) {
+// Low sample i sits at 2i, high sample i at 2i + 1. The row is read from von (which may be s
+// itself) before s is written.
+[[gnu::always_inline]] inline void Zeile(const double* von, std::span<double> s, std::vector<double>& puffer) {
     const std::size_t n = s.size(), tief = (n + 1) / 2, hoch = n - tief;
-    if (n < 2) return;
+    if (n < 2) {
+        if (n == 1) s[0] = von[0];
+        return;
+    }
     if (puffer.size() < n) puffer.resize(n);
     double* const l = puffer.data();
     double* const h = l + tief;
-    for (std::size_t i = 0; i < tief; ++i) l[i] = s[i] * K;
-    for (std::size_t i = 0; i < hoch; ++i) h[i] = s[tief + i] / K;
+    for (std::size_t i = 0; i < tief; ++i) l[i] = von[i] * K;
+    for (std::size_t i = 0; i < hoch; ++i) h[i] = von[tief + i] / K;
     // Even places: the left neighbour of 0 mirrors to high 0, the right one of an odd length's
     // last low sample to the high sample before it.
     const auto gerade = [&](double faktor) {
@@ -179,6 +184,9 @@ void Heben97(std::span<double> x) noexcept {
         s[2 * i + 1] = h[i];
     }
     if (tief > hoch) s[n - 1] = l[tief - 1];
+}
+[[gnu::always_inline]] inline void Zeile(std::span<double> s, std::vector<double>& puffer) {
+    Zeile(s.data(), s, puffer);
 }
 
 // One level over a w × h region: every row de-interleaved and transformed, then the columns.
@@ -218,6 +226,78 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
     if (HatAvx2()) return EbeneAvx2(px, stride, w, h, z, puffer);
 #endif
     EbeneKern(px, stride, w, h, z, puffer);
+}
+
+// The finest 9/7 level of several planes of w × h at once, row by row (Jpeg2000Dwt::Inverse97Rows).
+// Per plane a ring of eight rows holds the columns' interleaved order: row j is low row j / 2 or
+// high row tief + j / 2 of the plane, transformed along the row and scaled as it comes in. The
+// column steps then sweep down together, each a few rows behind the one before it (at row t
+// Delta, at t - 1 Gamma, t - 2 Beta, t - 3 Alpha), so that every row meets its neighbours at the
+// stage the plain order gives them; rows t - 4 and t - 3 are then final and go to the target.
+// The planes are only read, and at most six rows of each are alive at a time.
+[[gnu::always_inline]] inline void FeinsteKern(std::span<const std::span<double>> planes, std::size_t w,
+                                               std::size_t h, std::vector<double>& ring, std::vector<double>& puffer,
+                                               const Jpeg2000Dwt::Zeilenziel& ziel) {
+    const std::size_t np = planes.size(), tief = (h + 1) / 2;
+    if (ring.size() < np * 8 * w) ring.resize(np * 8 * w);
+    std::vector<const double*> zeilen(np);
+    const auto zeile = [&](std::size_t k, std::size_t j) { return ring.data() + (k * 8 + (j & 7)) * w; };
+    const auto aus = [&](std::size_t i) {
+        for (std::size_t k = 0; k < np; ++k) zeilen[k] = zeile(k, i);
+        ziel(i, zeilen);
+    };
+    if (h < 2) {
+        for (std::size_t k = 0; k < np; ++k) Zeile(planes[k].data(), std::span<double>(zeile(k, 0), w), puffer);
+        aus(0);
+        return;
+    }
+    std::size_t geladen = 0;
+    const auto lade = [&](std::size_t bis) {
+        for (; geladen < bis; ++geladen) {
+            const std::size_t j = geladen, quelle = j % 2 == 0 ? j / 2 : tief + j / 2;
+            for (std::size_t k = 0; k < np; ++k) {
+                double* const x = zeile(k, j);
+                Zeile(planes[k].data() + quelle * w, std::span<double>(x, w), puffer);
+                if (j % 2 == 0)
+                    for (std::size_t c = 0; c < w; ++c) x[c] *= K;
+                else
+                    for (std::size_t c = 0; c < w; ++c) x[c] /= K;
+            }
+        }
+    };
+    const auto heben = [&](std::size_t i, double faktor) {
+        for (std::size_t k = 0; k < np; ++k) {
+            double* __restrict const x = zeile(k, i);
+            const double* __restrict const l = zeile(k, i == 0 ? 1 : i - 1);
+            const double* __restrict const r = zeile(k, i + 1 == h ? h - 2 : i + 1);
+            for (std::size_t c = 0; c < w; ++c) x[c] -= faktor * (l[c] + r[c]);
+        }
+    };
+    for (std::size_t t = 0; t <= h + 3; t += 2) {
+        lade(std::min(t + 2, h));
+        if (t < h) heben(t, Delta);
+        if (t >= 2 && t - 1 < h) heben(t - 1, Gamma);
+        if (t >= 2 && t - 2 < h) heben(t - 2, Beta);
+        if (t >= 4 && t - 3 < h) heben(t - 3, Alpha);
+        if (t >= 4 && t - 4 < h) aus(t - 4);
+        if (t >= 4 && t - 3 < h) aus(t - 3);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FeinsteAvx2(std::span<const std::span<double>> planes, std::size_t w,
+                                                  std::size_t h, std::vector<double>& ring, std::vector<double>& puffer,
+                                                  const Jpeg2000Dwt::Zeilenziel& ziel) {
+    FeinsteKern(planes, w, h, ring, puffer, ziel);
+}
+#endif
+
+void Feinste(std::span<const std::span<double>> planes, std::size_t w, std::size_t h, std::vector<double>& ring,
+             std::vector<double>& puffer, const Jpeg2000Dwt::Zeilenziel& ziel) {
+#if defined(__x86_64__)
+    if (HatAvx2()) return FeinsteAvx2(planes, w, h, ring, puffer, ziel);
+#endif
+    FeinsteKern(planes, w, h, ring, puffer, ziel);
 }
 
 // The extents of the levels, finest first, after checking the plane; empty when there is nothing to do.
@@ -325,6 +405,28 @@ void Jpeg2000Dwt::Inverse(std::span<std::int32_t> px, std::int32_t w, std::int32
 
 void Jpeg2000Dwt::Inverse97(std::span<double> px, std::int32_t w, std::int32_t h, std::int32_t levels) {
     Mehrstufig(px, w, h, levels);
+}
+
+void Jpeg2000Dwt::Inverse97Rows(std::span<const std::span<double>> planes, std::int32_t w, std::int32_t h,
+                                std::int32_t levels, const Zeilenziel& ziel) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> groessen;
+    for (const std::span<double> ebene : planes) groessen = Groessen(ebene, w, h, levels);
+    if (planes.empty() || w <= 0 || h <= 0) return;
+    const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
+    if (groessen.empty()) {
+        // No levels: the planes' rows as they are.
+        std::vector<const double*> zeilen(planes.size());
+        for (std::size_t r = 0; r < uh; ++r) {
+            for (std::size_t k = 0; k < planes.size(); ++k) zeilen[k] = planes[k].data() + r * uw;
+            ziel(r, zeilen);
+        }
+        return;
+    }
+    std::vector<double> z, puffer;
+    for (const std::span<double> ebene : planes)
+        for (auto stufe = groessen.rbegin(); stufe + 1 != groessen.rend(); ++stufe)
+            Ebene(ebene.data(), uw, stufe->first, stufe->second, z, puffer);
+    Feinste(planes, uw, uh, z, puffer, ziel);
 }
 
 void Jpeg2000Dwt::InverseReference(std::span<std::int32_t> px, std::int32_t w, std::int32_t h, std::int32_t levels) {

@@ -5,6 +5,7 @@
 // arrangement of one tile plane. The 9/7 path is built without contracted or fast maths.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace orvane::bilder::jpeg2000 {
@@ -28,6 +29,13 @@ class Jpeg2000Dwt {
 public:
     static void Inverse(std::span<std::int32_t> px, std::int32_t width, std::int32_t height, std::int32_t levels);
     static void Inverse97(std::span<double> px, std::int32_t width, std::int32_t height, std::int32_t levels);
+    // Inverse97 over several planes of width × height, with the finest level taken row by row for
+    // all of them at once: its rows do not go back into the planes but to ziel(r, rows), rows[k]
+    // being row r of plane k, the numbers Inverse97 leaves there, valid during the call. The rows
+    // come in order; the planes keep only their coarser levels' results.
+    using Zeilenziel = std::function<void(std::size_t, std::span<const double* const>)>;
+    static void Inverse97Rows(std::span<const std::span<double>> planes, std::int32_t width, std::int32_t height,
+                              std::int32_t levels, const Zeilenziel& ziel);
     // The plain forms of the two above, line by line through Inverse1D: what the fast ones must
     // give bit for bit.
     static void InverseReference(std::span<std::int32_t> px, std::int32_t width, std::int32_t height,

@@ -140,27 +140,37 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
                                                             std::int32_t w, std::int32_t h, std::int32_t levels,
                                                             std::vector<std::span<double>> werte) {
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    for (const std::span<double> ebene : werte) Jpeg2000Dwt::Inverse97(ebene, w, h, levels);
     std::vector<std::vector<std::int32_t>> planes;
     for (std::size_t k = 0; k < werte.size(); ++k) planes.push_back(plattform::GrosserVektor<std::int32_t>(n));
-    const auto ebene = [&](std::size_t c) { return std::span<const double>(werte[c].data(), n); };
-    std::size_t c = 0;
-    if (cs.CodingStyle().UseMct && werte.size() >= 3) {
-        IrreversibleColorToSamples(ebene(0), ebene(1), ebene(2), std::span<const Jpeg2000Component, 3>(comps.data(), 3),
-                                   planes[0], planes[1], planes[2]);
-        c = 3;
-    }
-    for (; c < werte.size(); ++c) {
-        const Bereich bereich = BereichVon(comps[c]);
-        const double* von = werte[c].data();
-        std::int32_t* nach = planes[c].data();
-        if (Passt32(bereich)) {
-            const Bereich32 schmal = Schmal(bereich);
-            for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet32(von[i], schmal);
-        } else {
-            for (std::size_t i = 0; i < n; ++i) nach[i] = Gerundet(von[i], bereich);
+    const bool mct = cs.CodingStyle().UseMct && werte.size() >= 3;
+    std::vector<Bereich> bereiche;
+    for (std::size_t c = 0; c < werte.size(); ++c) bereiche.push_back(BereichVon(comps[c]));
+    const auto uw = static_cast<std::size_t>(w);
+    // The finest level of the wavelet hands over its rows as they are done, so the colour step
+    // and the rounding take each row while it is still in the cache, and the last level's
+    // results never go back to memory as doubles.
+    Jpeg2000Dwt::Inverse97Rows(werte, w, h, levels, [&](std::size_t r, std::span<const double* const> zeilen) {
+        const auto zeile = [&](std::size_t c) { return std::span<const double>(zeilen[c], uw); };
+        const auto ziel = [&](std::size_t c) { return std::span<std::int32_t>(planes[c].data() + r * uw, uw); };
+        std::size_t c = 0;
+        if (mct) {
+            IrreversibleColorToSamples(zeile(0), zeile(1), zeile(2),
+                                       std::span<const Jpeg2000Component, 3>(comps.data(), 3), ziel(0), ziel(1),
+                                       ziel(2));
+            c = 3;
         }
-    }
+        for (; c < zeilen.size(); ++c) {
+            const Bereich& bereich = bereiche[c];
+            const double* von = zeilen[c];
+            std::int32_t* nach = ziel(c).data();
+            if (Passt32(bereich)) {
+                const Bereich32 schmal = Schmal(bereich);
+                for (std::size_t i = 0; i < uw; ++i) nach[i] = Gerundet32(von[i], schmal);
+            } else {
+                for (std::size_t i = 0; i < uw; ++i) nach[i] = Gerundet(von[i], bereich);
+            }
+        }
+    });
     return {w, h, static_cast<std::int32_t>(planes.size()),
             std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
 }
