@@ -234,15 +234,16 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
 // column steps then sweep down together, each a few rows behind the one before it (at row t
 // Delta, at t - 1 Gamma, t - 2 Beta, t - 3 Alpha), so that every row meets its neighbours at the
 // stage the plain order gives them; rows t - 4 and t - 3 are then final and go to the target.
-// The planes are only read, and at most six rows of each are alive at a time.
+// The planes are only read, and at most six rows of each are alive at a time. The lambdas are
+// inlined by force: an outlined one would miss the AVX2 copy's target.
 [[gnu::always_inline]] inline void FeinsteKern(std::span<const std::span<double>> planes, std::size_t w,
                                                std::size_t h, std::vector<double>& ring, std::vector<double>& puffer,
                                                const Jpeg2000Dwt::Zeilenziel& ziel) {
     const std::size_t np = planes.size(), tief = (h + 1) / 2;
     if (ring.size() < np * 8 * w) ring.resize(np * 8 * w);
     std::vector<const double*> zeilen(np);
-    const auto zeile = [&](std::size_t k, std::size_t j) { return ring.data() + (k * 8 + (j & 7)) * w; };
-    const auto aus = [&](std::size_t i) {
+    const auto zeile = [&](std::size_t k, std::size_t j) __attribute__((always_inline)) { return ring.data() + (k * 8 + (j & 7)) * w; };
+    const auto aus = [&](std::size_t i) __attribute__((always_inline)) {
         for (std::size_t k = 0; k < np; ++k) zeilen[k] = zeile(k, i);
         ziel(i, zeilen);
     };
@@ -252,7 +253,7 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
         return;
     }
     std::size_t geladen = 0;
-    const auto lade = [&](std::size_t bis) {
+    const auto lade = [&](std::size_t bis) __attribute__((always_inline)) {
         for (; geladen < bis; ++geladen) {
             const std::size_t j = geladen, quelle = j % 2 == 0 ? j / 2 : tief + j / 2;
             for (std::size_t k = 0; k < np; ++k) {
@@ -265,7 +266,7 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
             }
         }
     };
-    const auto heben = [&](std::size_t i, double faktor) {
+    const auto heben = [&](std::size_t i, double faktor) __attribute__((always_inline)) {
         for (std::size_t k = 0; k < np; ++k) {
             double* __restrict const x = zeile(k, i);
             const double* __restrict const l = zeile(k, i == 0 ? 1 : i - 1);
