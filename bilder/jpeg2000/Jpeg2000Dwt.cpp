@@ -148,19 +148,15 @@ void Heben97(std::span<double> x) noexcept {
 }
 // The same steps as Jpeg2000Wavelet97::Inverse1D on the de-interleaved halves, so that every
 // sweep is a plain loop over neighbouring samples; the mirrored ends are taken apart from it.
-// Low sample i sits at 2i, high sample i at 2i + 1. The row is read from von (which may be s
-// itself) before s is written.
-[[gnu::always_inline]] inline void Zeile(const double* von, std::span<double> s, std::vector<double>& puffer) {
+// Low sample i sits at 2i, high sample i at 2i + 1.
+[[gnu::always_inline]] inline void Zeile(std::span<double> s, std::vector<double>& puffer) {
     const std::size_t n = s.size(), tief = (n + 1) / 2, hoch = n - tief;
-    if (n < 2) {
-        if (n == 1) s[0] = von[0];
-        return;
-    }
+    if (n < 2) return;
     if (puffer.size() < n) puffer.resize(n);
     double* const l = puffer.data();
     double* const h = l + tief;
-    for (std::size_t i = 0; i < tief; ++i) l[i] = von[i] * K;
-    for (std::size_t i = 0; i < hoch; ++i) h[i] = von[tief + i] / K;
+    for (std::size_t i = 0; i < tief; ++i) l[i] = s[i] * K;
+    for (std::size_t i = 0; i < hoch; ++i) h[i] = s[tief + i] / K;
     // Even places: the left neighbour of 0 mirrors to high 0, the right one of an odd length's
     // last low sample to the high sample before it.
     const auto gerade = [&](double faktor) {
@@ -184,9 +180,6 @@ void Heben97(std::span<double> x) noexcept {
         s[2 * i + 1] = h[i];
     }
     if (tief > hoch) s[n - 1] = l[tief - 1];
-}
-[[gnu::always_inline]] inline void Zeile(std::span<double> s, std::vector<double>& puffer) {
-    Zeile(s.data(), s, puffer);
 }
 
 // One level over a w × h region: every row de-interleaved and transformed, then the columns.
@@ -228,37 +221,42 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
     EbeneKern(px, stride, w, h, z, puffer);
 }
 
-// The finest 9/7 level of several planes of w × h at once, row by row (Jpeg2000Dwt::Inverse97Rows).
-// Per plane a ring of eight rows holds the columns' interleaved order: row j is low row j / 2 or
-// high row tief + j / 2 of the plane, transformed along the row and scaled as it comes in. The
-// column steps then sweep down together, each a few rows behind the one before it (at row t
-// Delta, at t - 1 Gamma, t - 2 Beta, t - 3 Alpha), so that every row meets its neighbours at the
-// stage the plain order gives them; rows t - 4 and t - 3 are then final and go to the target.
-// The planes are only read, and at most six rows of each are alive at a time. The lambdas are
-// inlined by force: an outlined one would miss the AVX2 copy's target.
-[[gnu::always_inline]] inline void FeinsteKern(std::span<const std::span<double>> planes, std::size_t w,
-                                               std::size_t h, std::vector<double>& ring, std::vector<double>& puffer,
+// The finest 9/7 level of np planes of w × h at once, row by row (Jpeg2000Dwt::Inverse97FinestRows).
+// Per plane a ring of eight rows holds the columns' interleaved order: row j comes from the
+// source, is transformed along the row and scaled as it comes in. The column steps then sweep
+// down together, each a few rows behind the one before it (at row t Delta, at t - 1 Gamma, t - 2
+// Beta, t - 3 Alpha), so that every row meets its neighbours at the stage the plain order gives
+// them; rows t - 4 and t - 3 are then final and go to the target. Row j is asked for only once
+// row j - 6 has gone out, and at most six rows of each plane are alive at a time. The lambdas
+// are inlined by force: an outlined one would miss the AVX2 copy's target.
+[[gnu::always_inline]] inline void FeinsteKern(std::size_t np, std::size_t w, std::size_t h, std::vector<double>& ring,
+                                               std::vector<double>& puffer, const Jpeg2000Dwt::Zeilenquelle& quelle,
                                                const Jpeg2000Dwt::Zeilenziel& ziel) {
-    const std::size_t np = planes.size(), tief = (h + 1) / 2;
     if (ring.size() < np * 8 * w) ring.resize(np * 8 * w);
     std::vector<const double*> zeilen(np);
-    const auto zeile = [&](std::size_t k, std::size_t j) __attribute__((always_inline)) { return ring.data() + (k * 8 + (j & 7)) * w; };
+    const auto zeile = [&](std::size_t k, std::size_t j) __attribute__((always_inline)) {
+        return ring.data() + (k * 8 + (j & 7)) * w;
+    };
     const auto aus = [&](std::size_t i) __attribute__((always_inline)) {
         for (std::size_t k = 0; k < np; ++k) zeilen[k] = zeile(k, i);
         ziel(i, zeilen);
     };
     if (h < 2) {
-        for (std::size_t k = 0; k < np; ++k) Zeile(planes[k].data(), std::span<double>(zeile(k, 0), w), puffer);
+        for (std::size_t k = 0; k < np; ++k) {
+            quelle(k, 0, zeile(k, 0));
+            Zeile(std::span<double>(zeile(k, 0), w), puffer);
+        }
         aus(0);
         return;
     }
     std::size_t geladen = 0;
     const auto lade = [&](std::size_t bis) __attribute__((always_inline)) {
         for (; geladen < bis; ++geladen) {
-            const std::size_t j = geladen, quelle = j % 2 == 0 ? j / 2 : tief + j / 2;
+            const std::size_t j = geladen;
             for (std::size_t k = 0; k < np; ++k) {
                 double* const x = zeile(k, j);
-                Zeile(planes[k].data() + quelle * w, std::span<double>(x, w), puffer);
+                quelle(k, j, x);
+                Zeile(std::span<double>(x, w), puffer);
                 if (j % 2 == 0)
                     for (std::size_t c = 0; c < w; ++c) x[c] *= K;
                 else
@@ -286,19 +284,20 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void FeinsteAvx2(std::span<const std::span<double>> planes, std::size_t w,
-                                                  std::size_t h, std::vector<double>& ring, std::vector<double>& puffer,
+__attribute__((target("avx2"))) void FeinsteAvx2(std::size_t np, std::size_t w, std::size_t h,
+                                                  std::vector<double>& ring, std::vector<double>& puffer,
+                                                  const Jpeg2000Dwt::Zeilenquelle& quelle,
                                                   const Jpeg2000Dwt::Zeilenziel& ziel) {
-    FeinsteKern(planes, w, h, ring, puffer, ziel);
+    FeinsteKern(np, w, h, ring, puffer, quelle, ziel);
 }
 #endif
 
-void Feinste(std::span<const std::span<double>> planes, std::size_t w, std::size_t h, std::vector<double>& ring,
-             std::vector<double>& puffer, const Jpeg2000Dwt::Zeilenziel& ziel) {
+void Feinste(std::size_t np, std::size_t w, std::size_t h, std::vector<double>& ring, std::vector<double>& puffer,
+             const Jpeg2000Dwt::Zeilenquelle& quelle, const Jpeg2000Dwt::Zeilenziel& ziel) {
 #if defined(__x86_64__)
-    if (HatAvx2()) return FeinsteAvx2(planes, w, h, ring, puffer, ziel);
+    if (HatAvx2()) return FeinsteAvx2(np, w, h, ring, puffer, quelle, ziel);
 #endif
-    FeinsteKern(planes, w, h, ring, puffer, ziel);
+    FeinsteKern(np, w, h, ring, puffer, quelle, ziel);
 }
 
 // The extents of the levels, finest first, after checking the plane; empty when there is nothing to do.
@@ -427,7 +426,20 @@ void Jpeg2000Dwt::Inverse97Rows(std::span<const std::span<double>> planes, std::
     for (const std::span<double> ebene : planes)
         for (auto stufe = groessen.rbegin(); stufe + 1 != groessen.rend(); ++stufe)
             Ebene(ebene.data(), uw, stufe->first, stufe->second, z, puffer);
-    Feinste(planes, uw, uh, z, puffer, ziel);
+    const std::size_t tief = (uh + 1) / 2;
+    Feinste(
+        planes.size(), uw, uh, z, puffer,
+        [&](std::size_t k, std::size_t j, double* zeile) {
+            std::copy_n(planes[k].data() + (j % 2 == 0 ? j / 2 : tief + j / 2) * uw, uw, zeile);
+        },
+        ziel);
+}
+
+void Jpeg2000Dwt::Inverse97FinestRows(std::size_t planes, std::int32_t w, std::int32_t h, const Zeilenquelle& quelle,
+                                      const Zeilenziel& ziel) {
+    if (planes == 0 || w <= 0 || h <= 0) return;
+    std::vector<double> ring, puffer;
+    Feinste(planes, static_cast<std::size_t>(w), static_cast<std::size_t>(h), ring, puffer, quelle, ziel);
 }
 
 void Jpeg2000Dwt::InverseReference(std::span<std::int32_t> px, std::int32_t w, std::int32_t h, std::int32_t levels) {

@@ -36,6 +36,14 @@ public:
     using Zeilenziel = std::function<void(std::size_t, std::span<const double* const>)>;
     static void Inverse97Rows(std::span<const std::span<double>> planes, std::int32_t width, std::int32_t height,
                               std::int32_t levels, const Zeilenziel& ziel);
+    // The finest level of Inverse97Rows alone, for planes whose rows come from elsewhere:
+    // quelle(k, j, row) fills the width values of row j of plane k in the columns' interleaved
+    // order, as the coarser levels and the dequantisation leave it: low row j / 2 for even j,
+    // high row (height + 1) / 2 + j / 2 for odd j. Row j is asked for once, after row j - 6 went
+    // to ziel.
+    using Zeilenquelle = std::function<void(std::size_t, std::size_t, double*)>;
+    static void Inverse97FinestRows(std::size_t planes, std::int32_t width, std::int32_t height,
+                                    const Zeilenquelle& quelle, const Zeilenziel& ziel);
     // The plain forms of the two above, line by line through Inverse1D: what the fast ones must
     // give bit for bit.
     static void InverseReference(std::span<std::int32_t> px, std::int32_t width, std::int32_t height,

@@ -3,6 +3,8 @@
 // loops run once per sample: the build compiles them with their own options (vectorised rounding,
 // and under the fuzzer no comparison tracing, since their compares are of computed samples).
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <memory>
 
@@ -103,6 +105,43 @@ std::int32_t Gerundet32(double x, const Bereich32& b) noexcept {
     return static_cast<std::int32_t>(f) + b.shift;
 }
 
+// The rows of the finest wavelet level as it hands them over: the colour step and the rounding
+// take each row while it is still in the cache, so that the last level's results never go back
+// to memory as doubles.
+struct ZeilenAus {
+    ZeilenAus(const Jpeg2000Codestream& cs, const std::vector<Jpeg2000Component>& comps,
+              std::vector<std::vector<std::int32_t>>& planes, std::size_t breite)
+        : komponenten(comps), ebenen(planes), w(breite), mct(cs.CodingStyle().UseMct && planes.size() >= 3) {}
+
+    void operator()(std::size_t r, std::span<const double* const> zeilen) const {
+        const auto zeile = [&](std::size_t c) { return std::span<const double>(zeilen[c], w); };
+        const auto ziel = [&](std::size_t c) { return std::span<std::int32_t>(ebenen[c].data() + r * w, w); };
+        std::size_t c = 0;
+        if (mct) {
+            Jpeg2000ImageDecoder::IrreversibleColorToSamples(zeile(0), zeile(1), zeile(2),
+                                       std::span<const Jpeg2000Component, 3>(komponenten.data(), 3), ziel(0), ziel(1),
+                                       ziel(2));
+            c = 3;
+        }
+        for (; c < zeilen.size(); ++c) {
+            const Bereich bereich = BereichVon(komponenten[c]);
+            const double* von = zeilen[c];
+            std::int32_t* nach = ziel(c).data();
+            if (Passt32(bereich)) {
+                const Bereich32 schmal = Schmal(bereich);
+                for (std::size_t i = 0; i < w; ++i) nach[i] = Gerundet32(von[i], schmal);
+            } else {
+                for (std::size_t i = 0; i < w; ++i) nach[i] = Gerundet(von[i], bereich);
+            }
+        }
+    }
+
+    const std::vector<Jpeg2000Component>& komponenten;
+    std::vector<std::vector<std::int32_t>>& ebenen;
+    std::size_t w;
+    bool mct;
+};
+
 }  // namespace
 
 std::int32_t Jpeg2000ImageDecoder::IrreversibleSample(double x, const Jpeg2000Component& c) noexcept {
@@ -142,35 +181,37 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversible(const Jpeg2000Codest
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     std::vector<std::vector<std::int32_t>> planes;
     for (std::size_t k = 0; k < werte.size(); ++k) planes.push_back(plattform::GrosserVektor<std::int32_t>(n));
-    const bool mct = cs.CodingStyle().UseMct && werte.size() >= 3;
-    std::vector<Bereich> bereiche;
-    for (std::size_t c = 0; c < werte.size(); ++c) bereiche.push_back(BereichVon(comps[c]));
-    const auto uw = static_cast<std::size_t>(w);
-    // The finest level of the wavelet hands over its rows as they are done, so the colour step
-    // and the rounding take each row while it is still in the cache, and the last level's
-    // results never go back to memory as doubles.
-    Jpeg2000Dwt::Inverse97Rows(werte, w, h, levels, [&](std::size_t r, std::span<const double* const> zeilen) {
-        const auto zeile = [&](std::size_t c) { return std::span<const double>(zeilen[c], uw); };
-        const auto ziel = [&](std::size_t c) { return std::span<std::int32_t>(planes[c].data() + r * uw, uw); };
-        std::size_t c = 0;
-        if (mct) {
-            IrreversibleColorToSamples(zeile(0), zeile(1), zeile(2),
-                                       std::span<const Jpeg2000Component, 3>(comps.data(), 3), ziel(0), ziel(1),
-                                       ziel(2));
-            c = 3;
+    const ZeilenAus aus(cs, comps, planes, static_cast<std::size_t>(w));
+    Jpeg2000Dwt::Inverse97Rows(werte, w, h, levels, std::cref(aus));
+    return {w, h, static_cast<std::int32_t>(planes.size()),
+            std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
+}
+
+Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversibleSplit(const Jpeg2000Codestream& cs,
+                                                                 const std::vector<Jpeg2000Component>& comps,
+                                                                 std::int32_t w, std::int32_t h, std::int32_t levels,
+                                                                 std::span<const std::array<double, 3>> steps,
+                                                                 std::vector<std::span<double>> low,
+                                                                 std::vector<std::vector<std::int32_t>> planes) {
+    const auto uw = static_cast<std::size_t>(w), tiefW = (uw + 1) / 2;
+    const auto tiefH = static_cast<std::int32_t>((static_cast<std::size_t>(h) + 1) / 2);
+    for (const std::span<double> ebene : low) Jpeg2000Dwt::Inverse97(ebene, static_cast<std::int32_t>(tiefW), tiefH, levels - 1);
+    // Row j of the finest level: the low plane's row and HL's indices for even j, LH's and HH's
+    // for odd j, dequantised as DecodeBlocksDequantized does it.
+    const auto quelle = [&](std::size_t k, std::size_t j, double* zeile) {
+        const std::int32_t* index = planes[k].data() + j * uw;
+        if (j % 2 == 0) {
+            std::copy_n(low[k].data() + j / 2 * tiefW, tiefW, zeile);
+            const double hl = steps[k][0];
+            for (std::size_t i = tiefW; i < uw; ++i) zeile[i] = static_cast<double>(index[i]) * hl;
+        } else {
+            const double lh = steps[k][1], hh = steps[k][2];
+            for (std::size_t i = 0; i < tiefW; ++i) zeile[i] = static_cast<double>(index[i]) * lh;
+            for (std::size_t i = tiefW; i < uw; ++i) zeile[i] = static_cast<double>(index[i]) * hh;
         }
-        for (; c < zeilen.size(); ++c) {
-            const Bereich& bereich = bereiche[c];
-            const double* von = zeilen[c];
-            std::int32_t* nach = ziel(c).data();
-            if (Passt32(bereich)) {
-                const Bereich32 schmal = Schmal(bereich);
-                for (std::size_t i = 0; i < uw; ++i) nach[i] = Gerundet32(von[i], schmal);
-            } else {
-                for (std::size_t i = 0; i < uw; ++i) nach[i] = Gerundet(von[i], bereich);
-            }
-        }
-    });
+    };
+    const ZeilenAus aus(cs, comps, planes, uw);
+    Jpeg2000Dwt::Inverse97FinestRows(planes.size(), w, h, quelle, std::cref(aus));
     return {w, h, static_cast<std::int32_t>(planes.size()),
             std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
 }
