@@ -364,7 +364,8 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
                 // The finest level's bands stay indices in the output planes, in the order its
                 // rows are lifted in, and only its LL band is a plane of doubles: a quarter of
                 // the tile, every sample of which the dequantising block decoder writes.
-                const std::size_t tiefW = (static_cast<std::size_t>(w) + 1) / 2, tiefH = (static_cast<std::size_t>(h) + 1) / 2;
+                const std::size_t tiefW = (static_cast<std::size_t>(w) + 1) / 2;
+                const std::size_t tiefH = (static_cast<std::size_t>(h) + 1) / 2;
                 std::vector<std::unique_ptr<double[]>> tief(comps.size());
                 std::vector<std::span<double>> sichten;
                 std::vector<std::vector<std::int32_t>> ebenen;

@@ -94,7 +94,7 @@ bool Passt32(const Bereich& b) noexcept {
 
 Bereich32 Schmal(const Bereich& b) noexcept { return {b.lo - b.shift, b.hi - b.shift, static_cast<std::int32_t>(b.shift)}; }
 
-std::int32_t Gerundet32(double x, const Bereich32& b) noexcept {
+[[gnu::always_inline]] inline std::int32_t Gerundet32(double x, const Bereich32& b) noexcept {
     double t = x + 0.5;
     t = t >= b.lo ? t : b.lo;
     t = t > b.hi ? b.hi : t;
@@ -103,6 +103,45 @@ std::int32_t Gerundet32(double x, const Bereich32& b) noexcept {
     double f = static_cast<double>(static_cast<std::int32_t>(t));
     f = f > t ? f - 1.0 : f;
     return static_cast<std::int32_t>(f) + b.shift;
+}
+
+// The fused colour step and rounding of three planes' samples, compiled once for the baseline
+// and once for AVX2, which the CPU then picks: the same operations in the same order on wider
+// vectors (no contraction into fused multiply-adds), so the same numbers.
+[[gnu::always_inline]] inline void FarbeKern(const double* __restrict p0, const double* __restrict p1,
+                                             const double* __restrict p2, const Bereich32 e0, const Bereich32 e1,
+                                             const Bereich32 e2, std::int32_t* __restrict s0,
+                                             std::int32_t* __restrict s1, std::int32_t* __restrict s2,
+                                             std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) {
+        const double y = p0[i], cb = p1[i], cr = p2[i];
+        s0[i] = Gerundet32(y + 1.402 * cr, e0);
+        s1[i] = Gerundet32(y - 0.344136 * cb - 0.714136 * cr, e1);
+        s2[i] = Gerundet32(y + 1.772 * cb, e2);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FarbeAvx2(const double* p0, const double* p1, const double* p2,
+                                                const Bereich32 e0, const Bereich32 e1, const Bereich32 e2,
+                                                std::int32_t* s0, std::int32_t* s1, std::int32_t* s2,
+                                                std::size_t n) noexcept {
+    FarbeKern(p0, p1, p2, e0, e1, e2, s0, s1, s2, n);
+}
+
+bool HatAvx2() noexcept {
+    static const bool ja = __builtin_cpu_supports("avx2");
+    return ja;
+}
+#endif
+
+// The output planes never overlap the inputs (samples and doubles).
+void Farbe(const double* p0, const double* p1, const double* p2, const Bereich32 e0, const Bereich32 e1,
+           const Bereich32 e2, std::int32_t* s0, std::int32_t* s1, std::int32_t* s2, std::size_t n) noexcept {
+#if defined(__x86_64__)
+    if (HatAvx2()) return FarbeAvx2(p0, p1, p2, e0, e1, e2, s0, s1, s2, n);
+#endif
+    FarbeKern(p0, p1, p2, e0, e1, e2, s0, s1, s2, n);
 }
 
 // The rows of the finest wavelet level as it hands them over: the colour step and the rounding
@@ -156,13 +195,7 @@ void Jpeg2000ImageDecoder::IrreversibleColorToSamples(std::span<const double> p0
     const std::size_t n = std::min({p0.size(), p1.size(), p2.size(), s0.size(), s1.size(), s2.size()});
     const Bereich b0 = BereichVon(comps[0]), b1 = BereichVon(comps[1]), b2 = BereichVon(comps[2]);
     if (Passt32(b0) && Passt32(b1) && Passt32(b2)) {
-        const Bereich32 e0 = Schmal(b0), e1 = Schmal(b1), e2 = Schmal(b2);
-        for (std::size_t i = 0; i < n; ++i) {
-            const double y = p0[i], cb = p1[i], cr = p2[i];
-            s0[i] = Gerundet32(y + 1.402 * cr, e0);
-            s1[i] = Gerundet32(y - 0.344136 * cb - 0.714136 * cr, e1);
-            s2[i] = Gerundet32(y + 1.772 * cb, e2);
-        }
+        Farbe(p0.data(), p1.data(), p2.data(), Schmal(b0), Schmal(b1), Schmal(b2), s0.data(), s1.data(), s2.data(), n);
         return;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -195,7 +228,8 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructIrreversibleSplit(const Jpeg2000C
                                                                  std::vector<std::vector<std::int32_t>> planes) {
     const auto uw = static_cast<std::size_t>(w), tiefW = (uw + 1) / 2;
     const auto tiefH = static_cast<std::int32_t>((static_cast<std::size_t>(h) + 1) / 2);
-    for (const std::span<double> ebene : low) Jpeg2000Dwt::Inverse97(ebene, static_cast<std::int32_t>(tiefW), tiefH, levels - 1);
+    for (const std::span<double> ebene : low)
+        Jpeg2000Dwt::Inverse97(ebene, static_cast<std::int32_t>(tiefW), tiefH, levels - 1);
     // Row j of the finest level: the low plane's row and HL's indices for even j, LH's and HH's
     // for odd j, dequantised as DecodeBlocksDequantized does it.
     const auto quelle = [&](std::size_t k, std::size_t j, double* zeile) {
