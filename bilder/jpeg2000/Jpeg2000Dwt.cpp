@@ -148,7 +148,11 @@ void Heben97(std::span<double> x) noexcept {
 }
 // The same steps as Jpeg2000Wavelet97::Inverse1D on the de-interleaved halves, so that every
 // sweep is a plain loop over neighbouring samples; the mirrored ends are taken apart from it.
-// Low sample i sits at 2i, high sample i at 2i + 1.
+// Low sample i sits at 2i, high sample i at 2i + 1. With Senkrecht the row is also scaled for
+// the columns' step that follows (times K for a low row, divided by K for a high one) as it is
+// written back: the same operation on the same value as a sweep of its own afterwards.
+enum class Senkrecht { Nein, Tief, Hoch };
+template <Senkrecht S = Senkrecht::Nein>
 [[gnu::always_inline]] inline void Zeile(std::span<double> s, std::vector<double>& puffer) {
     const std::size_t n = s.size(), tief = (n + 1) / 2, hoch = n - tief;
     if (n < 2) return;
@@ -175,11 +179,16 @@ void Heben97(std::span<double> x) noexcept {
     ungerade(Gamma);
     gerade(Beta);
     ungerade(Alpha);
+    const auto senkrecht = [](double x) __attribute__((always_inline)) {
+        if constexpr (S == Senkrecht::Tief) return x * K;
+        else if constexpr (S == Senkrecht::Hoch) return x / K;
+        else return x;
+    };
     for (std::size_t i = 0; i < hoch; ++i) {
-        s[2 * i] = l[i];
-        s[2 * i + 1] = h[i];
+        s[2 * i] = senkrecht(l[i]);
+        s[2 * i + 1] = senkrecht(h[i]);
     }
-    if (tief > hoch) s[n - 1] = l[tief - 1];
+    if (tief > hoch) s[n - 1] = senkrecht(l[tief - 1]);
 }
 
 // One level over a w × h region: every row de-interleaved and transformed, then the columns.
@@ -256,28 +265,37 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
             for (std::size_t k = 0; k < np; ++k) {
                 double* const x = zeile(k, j);
                 quelle(k, j, x);
-                Zeile(std::span<double>(x, w), puffer);
-                if (j % 2 == 0)
-                    for (std::size_t c = 0; c < w; ++c) x[c] *= K;
-                else
-                    for (std::size_t c = 0; c < w; ++c) x[c] /= K;
+                if (w < 2) {
+                    // No row transform: the columns' scaling alone.
+                    x[0] = j % 2 == 0 ? x[0] * K : x[0] / K;
+                } else if (j % 2 == 0) {
+                    Zeile<Senkrecht::Tief>(std::span<double>(x, w), puffer);
+                } else {
+                    Zeile<Senkrecht::Hoch>(std::span<double>(x, w), puffer);
+                }
             }
         }
     };
-    const auto heben = [&](std::size_t i, double faktor) __attribute__((always_inline)) {
-        for (std::size_t k = 0; k < np; ++k) {
-            double* __restrict const x = zeile(k, i);
-            const double* __restrict const l = zeile(k, i == 0 ? 1 : i - 1);
-            const double* __restrict const r = zeile(k, i + 1 == h ? h - 2 : i + 1);
-            for (std::size_t c = 0; c < w; ++c) x[c] -= faktor * (l[c] + r[c]);
-        }
+    const auto heben = [&](std::size_t k, std::size_t i, double faktor, std::size_t c0, std::size_t c1)
+                           __attribute__((always_inline)) {
+        double* __restrict const x = zeile(k, i);
+        const double* __restrict const l = zeile(k, i == 0 ? 1 : i - 1);
+        const double* __restrict const r = zeile(k, i + 1 == h ? h - 2 : i + 1);
+        for (std::size_t c = c0; c < c1; ++c) x[c] -= faktor * (l[c] + r[c]);
     };
+    // The four steps of a row pair a few hundred columns at a time, so that the rows they share
+    // stay in the first-level cache from one step to the next.
+    constexpr std::size_t abschnitt = 512;
     for (std::size_t t = 0; t <= h + 3; t += 2) {
         lade(std::min(t + 2, h));
-        if (t < h) heben(t, Delta);
-        if (t >= 2 && t - 1 < h) heben(t - 1, Gamma);
-        if (t >= 2 && t - 2 < h) heben(t - 2, Beta);
-        if (t >= 4 && t - 3 < h) heben(t - 3, Alpha);
+        for (std::size_t k = 0; k < np; ++k)
+            for (std::size_t c0 = 0; c0 < w; c0 += abschnitt) {
+                const std::size_t c1 = std::min(w, c0 + abschnitt);
+                if (t < h) heben(k, t, Delta, c0, c1);
+                if (t >= 2 && t - 1 < h) heben(k, t - 1, Gamma, c0, c1);
+                if (t >= 2 && t - 2 < h) heben(k, t - 2, Beta, c0, c1);
+                if (t >= 4 && t - 3 < h) heben(k, t - 3, Alpha, c0, c1);
+            }
         if (t >= 4 && t - 4 < h) aus(t - 4);
         if (t >= 4 && t - 3 < h) aus(t - 3);
     }
