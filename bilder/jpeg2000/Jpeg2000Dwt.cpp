@@ -318,6 +318,73 @@ void Feinste(std::size_t np, std::size_t w, std::size_t h, std::vector<double>& 
     FeinsteKern(np, w, h, ring, puffer, quelle, ziel);
 }
 
+// The finest 5/3 level in place over np planes kept in the columns' interleaved order
+// (Jpeg2000Dwt::InverseInterleaved): the columns' steps then need no de-interleaving and run down
+// the rows themselves, each row transformed along itself as it comes in, the even step at row t
+// and the odd one at t - 1, which gives every row its neighbours at the stage the plain order
+// gives them; rows t - 2 and t - 1 are then final. One sweep over the planes, four rows of each
+// alive at a time.
+[[gnu::always_inline]] inline void FeinsteKern(std::span<const std::span<std::int32_t>> planes, std::size_t w,
+                                               std::size_t h, std::vector<std::int32_t>& puffer,
+                                               const Jpeg2000Dwt::Zeilenziel32& ziel) {
+    const std::size_t np = planes.size();
+    std::vector<std::int32_t*> zeilen(np);
+    const auto zeile = [&](std::size_t k, std::size_t j) __attribute__((always_inline)) {
+        return planes[k].data() + j * w;
+    };
+    const auto aus = [&](std::size_t i) __attribute__((always_inline)) {
+        for (std::size_t k = 0; k < np; ++k) zeilen[k] = zeile(k, i);
+        ziel(i, zeilen);
+    };
+    std::size_t geladen = 0;
+    const auto lade = [&](std::size_t bis) __attribute__((always_inline)) {
+        for (; geladen < bis; ++geladen)
+            for (std::size_t k = 0; k < np; ++k) Zeile(std::span<std::int32_t>(zeile(k, geladen), w), puffer);
+    };
+    if (h < 2) {
+        lade(h);
+        if (h == 1) aus(0);
+        return;
+    }
+    for (std::size_t t = 0; t <= h + 1; t += 2) {
+        lade(std::min(t + 2, h));
+        for (std::size_t k = 0; k < np; ++k) {
+            if (t < h) {
+                std::int32_t* __restrict const x = zeile(k, t);
+                const std::int32_t* __restrict const l = zeile(k, t == 0 ? 1 : t - 1);
+                const std::int32_t* __restrict const r = zeile(k, t + 1 == h ? h - 2 : t + 1);
+                for (std::size_t c = 0; c < w; ++c)
+                    x[c] = static_cast<std::int32_t>(x[c] - ((std::int64_t{l[c]} + r[c] + 2) >> 2));
+            }
+            if (t >= 2 && t - 1 < h) {
+                std::int32_t* __restrict const x = zeile(k, t - 1);
+                const std::int32_t* __restrict const l = zeile(k, t - 2);
+                const std::int32_t* __restrict const r = zeile(k, t == h ? h - 2 : t);
+                for (std::size_t c = 0; c < w; ++c)
+                    x[c] = static_cast<std::int32_t>(x[c] + ((std::int64_t{l[c]} + r[c]) >> 1));
+            }
+        }
+        if (t >= 2 && t - 2 < h) aus(t - 2);
+        if (t >= 2 && t - 1 < h) aus(t - 1);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FeinsteAvx2(std::span<const std::span<std::int32_t>> planes, std::size_t w,
+                                                  std::size_t h, std::vector<std::int32_t>& puffer,
+                                                  const Jpeg2000Dwt::Zeilenziel32& ziel) {
+    FeinsteKern(planes, w, h, puffer, ziel);
+}
+#endif
+
+void Feinste(std::span<const std::span<std::int32_t>> planes, std::size_t w, std::size_t h,
+             std::vector<std::int32_t>& puffer, const Jpeg2000Dwt::Zeilenziel32& ziel) {
+#if defined(__x86_64__)
+    if (HatAvx2()) return FeinsteAvx2(planes, w, h, puffer, ziel);
+#endif
+    FeinsteKern(planes, w, h, puffer, ziel);
+}
+
 // The extents of the levels, finest first, after checking the plane; empty when there is nothing to do.
 template <class T>
 std::vector<std::pair<std::int32_t, std::int32_t>> Groessen(std::span<T> px, std::int32_t w, std::int32_t h,
@@ -458,6 +525,28 @@ void Jpeg2000Dwt::Inverse97FinestRows(std::size_t planes, std::int32_t w, std::i
     if (planes == 0 || w <= 0 || h <= 0) return;
     std::vector<double> ring, puffer;
     Feinste(planes, static_cast<std::size_t>(w), static_cast<std::size_t>(h), ring, puffer, quelle, ziel);
+}
+
+void Jpeg2000Dwt::InverseInterleaved(std::span<const std::span<std::int32_t>> planes, std::int32_t w,
+                                     std::int32_t h, std::int32_t levels, const Zeilenziel32& ziel) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> groessen;
+    for (const std::span<std::int32_t> ebene : planes) groessen = Groessen(ebene, w, h, levels);
+    if (planes.empty() || w <= 0 || h <= 0) return;
+    const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
+    std::vector<std::int32_t> z, puffer;
+    if (groessen.empty()) {
+        std::vector<std::int32_t*> zeilen(planes.size());
+        for (std::size_t r = 0; r < uh; ++r) {
+            for (std::size_t k = 0; k < planes.size(); ++k) zeilen[k] = planes[k].data() + r * uw;
+            ziel(r, zeilen);
+        }
+        return;
+    }
+    // The coarser levels on the low rows, every second row of the plane.
+    for (const std::span<std::int32_t> ebene : planes)
+        for (auto stufe = groessen.rbegin(); stufe + 1 != groessen.rend(); ++stufe)
+            Ebene(ebene.data(), 2 * uw, stufe->first, stufe->second, z, puffer);
+    Feinste(planes, uw, uh, puffer, ziel);
 }
 
 void Jpeg2000Dwt::InverseReference(std::span<std::int32_t> px, std::int32_t w, std::int32_t h, std::int32_t levels) {

@@ -44,6 +44,14 @@ public:
     using Zeilenquelle = std::function<void(std::size_t, std::size_t, double*)>;
     static void Inverse97FinestRows(std::size_t planes, std::int32_t width, std::int32_t height,
                                     const Zeilenquelle& quelle, const Zeilenziel& ziel);
+    // Inverse for planes kept in the columns' interleaved order of the finest level: row 2y
+    // holds low row y (with the coarser levels' bands at their places in it), row 2y + 1 high row
+    // (height + 1) / 2 + y. The result replaces them in the usual order, and each row r, once
+    // final, goes to ziel(r, rows), rows[k] being row r of plane k, which it may still change.
+    // Without levels the rows are taken as they are.
+    using Zeilenziel32 = std::function<void(std::size_t, std::span<std::int32_t* const>)>;
+    static void InverseInterleaved(std::span<const std::span<std::int32_t>> planes, std::int32_t width,
+                                   std::int32_t height, std::int32_t levels, const Zeilenziel32& ziel);
     // The plain forms of the two above, line by line through Inverse1D: what the fast ones must
     // give bit for bit.
     static void InverseReference(std::span<std::int32_t> px, std::int32_t width, std::int32_t height,

@@ -196,6 +196,28 @@ void Jpeg2000ImageDecoder::DecodeBlocksDequantized(const TileState& state, const
         }
 }
 
+void Jpeg2000ImageDecoder::DecodeBlocksInterleaved(const TileState& state,
+                                                   std::vector<std::vector<std::int32_t>>& planes,
+                                                   std::int32_t tileWidth, std::int32_t tileHeight,
+                                                   std::int32_t levels) {
+    Jpeg2000BlockDecoder bloecke;
+    const auto uw = static_cast<std::size_t>(tileWidth);
+    const std::int32_t tiefH = (tileHeight + 1) / 2;
+    for (std::size_t c = 0; c < state.size() && c < planes.size(); ++c)
+        for (const BandState& band : state[c]) {
+            const bool hoch = band.Band.Resolution == levels && band.Band.Orientation != Jpeg2000Subband::HL;
+            for (const BlockState& b : band.Blocks) {
+                if (!b.Included || b.Data.empty()) continue;
+                const std::int32_t y = band.Band.OffsetY + b.Y0;
+                const std::size_t zeile =
+                    hoch ? 2 * static_cast<std::size_t>(y - tiefH) + 1 : 2 * static_cast<std::size_t>(y);
+                bloecke.Decode(b.Data, b.Width, b.Height, std::max(0, b.BitPlanes), band.Band.Orientation, b.Passes,
+                               planes[c].data() + zeile * uw + static_cast<std::size_t>(band.Band.OffsetX + b.X0),
+                               2 * uw);
+            }
+        }
+}
+
 void Jpeg2000ImageDecoder::DecodeBlocksSplit(const TileState& state, const std::vector<Jpeg2000Component>& comps,
                                              const Jpeg2000Quantization2& quant, std::span<const std::span<double>> low,
                                              std::vector<std::vector<std::int32_t>>& planes, std::int32_t tileWidth,
@@ -357,9 +379,17 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
                 std::vector<std::vector<std::int32_t>> ebenen;
                 for (std::size_t k = 0; k < comps.size(); ++k)
                     ebenen.push_back(plattform::GrosserVektor<std::int32_t>(Flaeche(w, h)));
-                DecodeBlocksInto(zustand, ebenen, w);
-                zustand.clear();
-                teil = ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen));
+                if (levels >= 1) {
+                    // Rows in the order the finest level's columns are lifted in, so that the
+                    // inverse transform and the colour step run in one sweep over the planes.
+                    DecodeBlocksInterleaved(zustand, ebenen, w, h, levels);
+                    zustand.clear();
+                    teil = ReconstructReversibleInterleaved(cs, comps, w, h, levels, std::move(ebenen));
+                } else {
+                    DecodeBlocksInto(zustand, ebenen, w);
+                    zustand.clear();
+                    teil = ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen));
+                }
             } else if (levels >= 1) {
                 // The finest level's bands stay indices in the output planes, in the order its
                 // rows are lifted in, and only its LL band is a plane of doubles: a quarter of

@@ -56,6 +56,32 @@ Jpeg2000Image Jpeg2000ImageDecoder::ReconstructReversible(const Jpeg2000Codestre
     return {w, h, n, std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
 }
 
+Jpeg2000Image Jpeg2000ImageDecoder::ReconstructReversibleInterleaved(const Jpeg2000Codestream& cs,
+                                                                     const std::vector<Jpeg2000Component>& comps,
+                                                                     std::int32_t w, std::int32_t h,
+                                                                     std::int32_t levels,
+                                                                     std::vector<std::vector<std::int32_t>> planes) {
+    const auto uw = static_cast<std::size_t>(w);
+    const bool mct = cs.CodingStyle().UseMct && planes.size() >= 3;
+    std::vector<std::span<std::int32_t>> ebenen(planes.begin(), planes.end());
+    // Each row as the wavelet finishes it, while it is in the cache: the steps of
+    // ReconstructReversible after the wavelet, in the same order.
+    Jpeg2000Dwt::InverseInterleaved(ebenen, w, h, levels, [&](std::size_t, std::span<std::int32_t* const> zeilen) {
+        const auto zeile = [&](std::size_t c) { return std::span<std::int32_t>(zeilen[c], uw); };
+        if (mct) InverseReversibleColorTransform(zeile(0), zeile(1), zeile(2));
+        for (std::size_t c = 0; c < zeilen.size() && c < comps.size(); ++c) {
+            if (comps[c].Signed) continue;
+            const std::int64_t d = comps[c].BitDepth, max = (std::int64_t{1} << d) - 1;
+            for (auto& v : zeile(c)) {
+                const std::int64_t x = v + (std::int64_t{1} << (d - 1));
+                v = static_cast<std::int32_t>(x < 0 ? 0 : x > max ? max : x);
+            }
+        }
+    });
+    const auto n = static_cast<std::int32_t>(planes.size());
+    return {w, h, n, std::make_shared<const std::vector<std::vector<std::int32_t>>>(std::move(planes))};
+}
+
 namespace {
 
 // The range of a component after the level shift, and the shift itself.

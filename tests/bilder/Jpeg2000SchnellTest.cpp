@@ -119,8 +119,31 @@ TEST(Jpeg2000Schnell, WaveletsGleichenDerReferenz) {
             std::copy_n(z[1], f.w, zweitesErgebnis.begin() + static_cast<std::ptrdiff_t>(r * static_cast<std::size_t>(f.w)));
         });
         EXPECT_EQ(naechste, static_cast<std::size_t>(f.h));
+        // The same plane with its rows in the columns' interleaved order, and a second plane beside it.
+        const std::size_t tief = (static_cast<std::size_t>(f.h) + 1) / 2, uw = static_cast<std::size_t>(f.w);
+        std::vector<std::int32_t> verschraenkt(n), nachbar(n), nachbarSoll(n);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(f.h); ++r) {
+            const std::size_t ziel = f.stufen == 0 ? r : r < tief ? 2 * r : 2 * (r - tief) + 1;
+            for (std::size_t x = 0; x < uw; ++x) {
+                verschraenkt[ziel * uw + x] = ganz[r * uw + x];
+                nachbarSoll[r * uw + x] = 7 - 3 * ganz[r * uw + x];
+                nachbar[ziel * uw + x] = nachbarSoll[r * uw + x];
+            }
+        }
+        Jpeg2000Dwt::InverseReference(nachbarSoll, f.w, f.h, f.stufen);
+        const std::span<std::int32_t> verschraenkte[] = {verschraenkt, nachbar};
+        std::size_t fertig = 0;
+        Jpeg2000Dwt::InverseInterleaved(verschraenkte, f.w, f.h, f.stufen,
+                                        [&](std::size_t r, std::span<std::int32_t* const> z) {
+                                            ASSERT_EQ(r, fertig++);
+                                            ASSERT_EQ(z.size(), 2u);
+                                            EXPECT_EQ(z[1], nachbar.data() + r * uw);
+                                        });
+        EXPECT_EQ(fertig, static_cast<std::size_t>(f.h));
         Jpeg2000Dwt::Inverse(ganz, f.w, f.h, f.stufen);
         Jpeg2000Dwt::InverseReference(ganzSoll, f.w, f.h, f.stufen);
+        EXPECT_EQ(verschraenkt, ganzSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen, verschraenkt";
+        EXPECT_EQ(nachbar, nachbarSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen, verschraenkt";
         Jpeg2000Dwt::Inverse97(reell, f.w, f.h, f.stufen);
         Jpeg2000Dwt::Inverse97Reference(reellSoll, f.w, f.h, f.stufen);
         EXPECT_EQ(ganz, ganzSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen";
