@@ -52,7 +52,7 @@ public:
     using Zeilenziel32 = std::function<void(std::size_t, std::span<std::int32_t* const>)>;
     static void InverseInterleaved(std::span<const std::span<std::int32_t>> planes, std::int32_t width,
                                    std::int32_t height, std::int32_t levels, const Zeilenziel32& ziel);
-    // The plain forms of the two above, line by line through Inverse1D: what the fast ones must
+    // The plain forms of Inverse and Inverse97, line by line through Inverse1D: what the fast ones must
     // give bit for bit.
     static void InverseReference(std::span<std::int32_t> px, std::int32_t width, std::int32_t height,
                                  std::int32_t levels);
