@@ -1,6 +1,7 @@
 #include "bilder/jpeg2000/Jpeg2000Dwt.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "plattform/Fehler.h"
@@ -147,7 +148,11 @@ void Heben97(std::span<double> x) noexcept {
 }
 // The same steps as Jpeg2000Wavelet97::Inverse1D on the de-interleaved halves, so that every
 // sweep is a plain loop over neighbouring samples; the mirrored ends are taken apart from it.
-// Low sample i sits at 2i, high sample i at 2i + 1.
+// Low sample i sits at 2i, high sample i at 2i + 1. With Senkrecht the row is also scaled for
+// the columns' step that follows (times K for a low row, divided by K for a high one) as it is
+// written back: the same operation on the same value as a sweep of its own afterwards.
+enum class Senkrecht { Nein, Tief, Hoch };
+template <Senkrecht S = Senkrecht::Nein>
 [[gnu::always_inline]] inline void Zeile(std::span<double> s, std::vector<double>& puffer) {
     const std::size_t n = s.size(), tief = (n + 1) / 2, hoch = n - tief;
     if (n < 2) return;
@@ -174,11 +179,16 @@ void Heben97(std::span<double> x) noexcept {
     ungerade(Gamma);
     gerade(Beta);
     ungerade(Alpha);
+    const auto senkrecht = [](double x) __attribute__((always_inline)) {
+        if constexpr (S == Senkrecht::Tief) return x * K;
+        else if constexpr (S == Senkrecht::Hoch) return x / K;
+        else return x;
+    };
     for (std::size_t i = 0; i < hoch; ++i) {
-        s[2 * i] = l[i];
-        s[2 * i + 1] = h[i];
+        s[2 * i] = senkrecht(l[i]);
+        s[2 * i + 1] = senkrecht(h[i]);
     }
-    if (tief > hoch) s[n - 1] = l[tief - 1];
+    if (tief > hoch) s[n - 1] = senkrecht(l[tief - 1]);
 }
 
 // One level over a w × h region: every row de-interleaved and transformed, then the columns.
@@ -218,6 +228,161 @@ void Ebene(T* px, std::size_t stride, std::int32_t w, std::int32_t h, std::vecto
     if (HatAvx2()) return EbeneAvx2(px, stride, w, h, z, puffer);
 #endif
     EbeneKern(px, stride, w, h, z, puffer);
+}
+
+// The finest 9/7 level of np planes of w × h at once, row by row (Jpeg2000Dwt::Inverse97FinestRows).
+// Per plane a ring of eight rows holds the columns' interleaved order: row j comes from the
+// source, is transformed along the row and scaled as it comes in. The column steps then sweep
+// down together, each a few rows behind the one before it (at row t Delta, at t - 1 Gamma, t - 2
+// Beta, t - 3 Alpha), so that every row meets its neighbours at the stage the plain order gives
+// them; rows t - 4 and t - 3 are then final and go to the target. Row j is asked for only once
+// row j - 6 has gone out, and at most six rows of each plane are alive at a time. The lambdas
+// are inlined by force: an outlined one would miss the AVX2 copy's target.
+[[gnu::always_inline]] inline void FeinsteKern(std::size_t np, std::size_t w, std::size_t h, std::vector<double>& ring,
+                                               std::vector<double>& puffer, const Jpeg2000Dwt::Zeilenquelle& quelle,
+                                               const Jpeg2000Dwt::Zeilenziel& ziel) {
+    if (ring.size() < np * 8 * w) ring.resize(np * 8 * w);
+    std::vector<const double*> zeilen(np);
+    const auto zeile = [&](std::size_t k, std::size_t j) __attribute__((always_inline)) {
+        return ring.data() + (k * 8 + (j & 7)) * w;
+    };
+    const auto aus = [&](std::size_t i) __attribute__((always_inline)) {
+        for (std::size_t k = 0; k < np; ++k) zeilen[k] = zeile(k, i);
+        ziel(i, zeilen);
+    };
+    if (h < 2) {
+        for (std::size_t k = 0; k < np; ++k) {
+            quelle(k, 0, zeile(k, 0));
+            Zeile(std::span<double>(zeile(k, 0), w), puffer);
+        }
+        aus(0);
+        return;
+    }
+    std::size_t geladen = 0;
+    const auto lade = [&](std::size_t bis) __attribute__((always_inline)) {
+        for (; geladen < bis; ++geladen) {
+            const std::size_t j = geladen;
+            for (std::size_t k = 0; k < np; ++k) {
+                double* const x = zeile(k, j);
+                quelle(k, j, x);
+                if (w < 2) {
+                    // No row transform: the columns' scaling alone.
+                    x[0] = j % 2 == 0 ? x[0] * K : x[0] / K;
+                } else if (j % 2 == 0) {
+                    Zeile<Senkrecht::Tief>(std::span<double>(x, w), puffer);
+                } else {
+                    Zeile<Senkrecht::Hoch>(std::span<double>(x, w), puffer);
+                }
+            }
+        }
+    };
+    const auto heben = [&](std::size_t k, std::size_t i, double faktor, std::size_t c0, std::size_t c1)
+                           __attribute__((always_inline)) {
+        double* __restrict const x = zeile(k, i);
+        const double* __restrict const l = zeile(k, i == 0 ? 1 : i - 1);
+        const double* __restrict const r = zeile(k, i + 1 == h ? h - 2 : i + 1);
+        for (std::size_t c = c0; c < c1; ++c) x[c] -= faktor * (l[c] + r[c]);
+    };
+    // The four steps of a row pair a few hundred columns at a time, so that the rows they share
+    // stay in the first-level cache from one step to the next.
+    constexpr std::size_t abschnitt = 512;
+    for (std::size_t t = 0; t <= h + 3; t += 2) {
+        lade(std::min(t + 2, h));
+        for (std::size_t k = 0; k < np; ++k)
+            for (std::size_t c0 = 0; c0 < w; c0 += abschnitt) {
+                const std::size_t c1 = std::min(w, c0 + abschnitt);
+                if (t < h) heben(k, t, Delta, c0, c1);
+                if (t >= 2 && t - 1 < h) heben(k, t - 1, Gamma, c0, c1);
+                if (t >= 2 && t - 2 < h) heben(k, t - 2, Beta, c0, c1);
+                if (t >= 4 && t - 3 < h) heben(k, t - 3, Alpha, c0, c1);
+            }
+        if (t >= 4 && t - 4 < h) aus(t - 4);
+        if (t >= 4 && t - 3 < h) aus(t - 3);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FeinsteAvx2(std::size_t np, std::size_t w, std::size_t h,
+                                                  std::vector<double>& ring, std::vector<double>& puffer,
+                                                  const Jpeg2000Dwt::Zeilenquelle& quelle,
+                                                  const Jpeg2000Dwt::Zeilenziel& ziel) {
+    FeinsteKern(np, w, h, ring, puffer, quelle, ziel);
+}
+#endif
+
+void Feinste(std::size_t np, std::size_t w, std::size_t h, std::vector<double>& ring, std::vector<double>& puffer,
+             const Jpeg2000Dwt::Zeilenquelle& quelle, const Jpeg2000Dwt::Zeilenziel& ziel) {
+#if defined(__x86_64__)
+    if (HatAvx2()) return FeinsteAvx2(np, w, h, ring, puffer, quelle, ziel);
+#endif
+    FeinsteKern(np, w, h, ring, puffer, quelle, ziel);
+}
+
+// The finest 5/3 level in place over np planes kept in the columns' interleaved order
+// (Jpeg2000Dwt::InverseInterleaved): the columns' steps then need no de-interleaving and run down
+// the rows themselves, each row transformed along itself as it comes in, the even step at row t
+// and the odd one at t - 1, which gives every row its neighbours at the stage the plain order
+// gives them; rows t - 2 and t - 1 are then final. One sweep over the planes, four rows of each
+// alive at a time.
+[[gnu::always_inline]] inline void FeinsteKern(std::span<const std::span<std::int32_t>> planes, std::size_t w,
+                                               std::size_t h, std::vector<std::int32_t>& puffer,
+                                               const Jpeg2000Dwt::Zeilenziel32& ziel) {
+    const std::size_t np = planes.size();
+    std::vector<std::int32_t*> zeilen(np);
+    const auto zeile = [&](std::size_t k, std::size_t j) __attribute__((always_inline)) {
+        return planes[k].data() + j * w;
+    };
+    const auto aus = [&](std::size_t i) __attribute__((always_inline)) {
+        for (std::size_t k = 0; k < np; ++k) zeilen[k] = zeile(k, i);
+        ziel(i, zeilen);
+    };
+    std::size_t geladen = 0;
+    const auto lade = [&](std::size_t bis) __attribute__((always_inline)) {
+        for (; geladen < bis; ++geladen)
+            for (std::size_t k = 0; k < np; ++k) Zeile(std::span<std::int32_t>(zeile(k, geladen), w), puffer);
+    };
+    if (h < 2) {
+        lade(h);
+        if (h == 1) aus(0);
+        return;
+    }
+    for (std::size_t t = 0; t <= h + 1; t += 2) {
+        lade(std::min(t + 2, h));
+        for (std::size_t k = 0; k < np; ++k) {
+            if (t < h) {
+                std::int32_t* __restrict const x = zeile(k, t);
+                const std::int32_t* __restrict const l = zeile(k, t == 0 ? 1 : t - 1);
+                const std::int32_t* __restrict const r = zeile(k, t + 1 == h ? h - 2 : t + 1);
+                for (std::size_t c = 0; c < w; ++c)
+                    x[c] = static_cast<std::int32_t>(x[c] - ((std::int64_t{l[c]} + r[c] + 2) >> 2));
+            }
+            if (t >= 2 && t - 1 < h) {
+                std::int32_t* __restrict const x = zeile(k, t - 1);
+                const std::int32_t* __restrict const l = zeile(k, t - 2);
+                const std::int32_t* __restrict const r = zeile(k, t == h ? h - 2 : t);
+                for (std::size_t c = 0; c < w; ++c)
+                    x[c] = static_cast<std::int32_t>(x[c] + ((std::int64_t{l[c]} + r[c]) >> 1));
+            }
+        }
+        if (t >= 2 && t - 2 < h) aus(t - 2);
+        if (t >= 2 && t - 1 < h) aus(t - 1);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void FeinsteAvx2(std::span<const std::span<std::int32_t>> planes, std::size_t w,
+                                                  std::size_t h, std::vector<std::int32_t>& puffer,
+                                                  const Jpeg2000Dwt::Zeilenziel32& ziel) {
+    FeinsteKern(planes, w, h, puffer, ziel);
+}
+#endif
+
+void Feinste(std::span<const std::span<std::int32_t>> planes, std::size_t w, std::size_t h,
+             std::vector<std::int32_t>& puffer, const Jpeg2000Dwt::Zeilenziel32& ziel) {
+#if defined(__x86_64__)
+    if (HatAvx2()) return FeinsteAvx2(planes, w, h, puffer, ziel);
+#endif
+    FeinsteKern(planes, w, h, puffer, ziel);
 }
 
 // The extents of the levels, finest first, after checking the plane; empty when there is nothing to do.
@@ -325,6 +490,63 @@ void Jpeg2000Dwt::Inverse(std::span<std::int32_t> px, std::int32_t w, std::int32
 
 void Jpeg2000Dwt::Inverse97(std::span<double> px, std::int32_t w, std::int32_t h, std::int32_t levels) {
     Mehrstufig(px, w, h, levels);
+}
+
+void Jpeg2000Dwt::Inverse97Rows(std::span<const std::span<double>> planes, std::int32_t w, std::int32_t h,
+                                std::int32_t levels, const Zeilenziel& ziel) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> groessen;
+    for (const std::span<double> ebene : planes) groessen = Groessen(ebene, w, h, levels);
+    if (planes.empty() || w <= 0 || h <= 0) return;
+    const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
+    if (groessen.empty()) {
+        // No levels: the planes' rows as they are.
+        std::vector<const double*> zeilen(planes.size());
+        for (std::size_t r = 0; r < uh; ++r) {
+            for (std::size_t k = 0; k < planes.size(); ++k) zeilen[k] = planes[k].data() + r * uw;
+            ziel(r, zeilen);
+        }
+        return;
+    }
+    std::vector<double> z, puffer;
+    for (const std::span<double> ebene : planes)
+        for (auto stufe = groessen.rbegin(); stufe + 1 != groessen.rend(); ++stufe)
+            Ebene(ebene.data(), uw, stufe->first, stufe->second, z, puffer);
+    const std::size_t tief = (uh + 1) / 2;
+    Feinste(
+        planes.size(), uw, uh, z, puffer,
+        [&](std::size_t k, std::size_t j, double* zeile) {
+            std::copy_n(planes[k].data() + (j % 2 == 0 ? j / 2 : tief + j / 2) * uw, uw, zeile);
+        },
+        ziel);
+}
+
+void Jpeg2000Dwt::Inverse97FinestRows(std::size_t planes, std::int32_t w, std::int32_t h, const Zeilenquelle& quelle,
+                                      const Zeilenziel& ziel) {
+    if (planes == 0 || w <= 0 || h <= 0) return;
+    std::vector<double> ring, puffer;
+    Feinste(planes, static_cast<std::size_t>(w), static_cast<std::size_t>(h), ring, puffer, quelle, ziel);
+}
+
+void Jpeg2000Dwt::InverseInterleaved(std::span<const std::span<std::int32_t>> planes, std::int32_t w,
+                                     std::int32_t h, std::int32_t levels, const Zeilenziel32& ziel) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> groessen;
+    for (const std::span<std::int32_t> ebene : planes) groessen = Groessen(ebene, w, h, levels);
+    if (planes.empty() || w <= 0 || h <= 0) return;
+    const auto uw = static_cast<std::size_t>(w), uh = static_cast<std::size_t>(h);
+    std::vector<std::int32_t> z, puffer;
+    if (groessen.empty()) {
+        std::vector<std::int32_t*> zeilen(planes.size());
+        for (std::size_t r = 0; r < uh; ++r) {
+            for (std::size_t k = 0; k < planes.size(); ++k) zeilen[k] = planes[k].data() + r * uw;
+            ziel(r, zeilen);
+        }
+        return;
+    }
+    // The coarser levels on the low rows, every second row of the plane.
+    for (const std::span<std::int32_t> ebene : planes)
+        for (auto stufe = groessen.rbegin(); stufe + 1 != groessen.rend(); ++stufe)
+            Ebene(ebene.data(), 2 * uw, stufe->first, stufe->second, z, puffer);
+    Feinste(planes, uw, uh, puffer, ziel);
 }
 
 void Jpeg2000Dwt::InverseReference(std::span<std::int32_t> px, std::int32_t w, std::int32_t h, std::int32_t levels) {

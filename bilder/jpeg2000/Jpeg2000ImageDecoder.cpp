@@ -196,6 +196,61 @@ void Jpeg2000ImageDecoder::DecodeBlocksDequantized(const TileState& state, const
         }
 }
 
+void Jpeg2000ImageDecoder::DecodeBlocksInterleaved(const TileState& state,
+                                                   std::vector<std::vector<std::int32_t>>& planes,
+                                                   std::int32_t tileWidth, std::int32_t tileHeight,
+                                                   std::int32_t levels) {
+    Jpeg2000BlockDecoder bloecke;
+    const auto uw = static_cast<std::size_t>(tileWidth);
+    const std::int32_t tiefH = (tileHeight + 1) / 2;
+    for (std::size_t c = 0; c < state.size() && c < planes.size(); ++c)
+        for (const BandState& band : state[c]) {
+            const bool hoch = band.Band.Resolution == levels && band.Band.Orientation != Jpeg2000Subband::HL;
+            for (const BlockState& b : band.Blocks) {
+                if (!b.Included || b.Data.empty()) continue;
+                const std::int32_t y = band.Band.OffsetY + b.Y0;
+                const std::size_t zeile =
+                    hoch ? 2 * static_cast<std::size_t>(y - tiefH) + 1 : 2 * static_cast<std::size_t>(y);
+                bloecke.Decode(b.Data, b.Width, b.Height, std::max(0, b.BitPlanes), band.Band.Orientation, b.Passes,
+                               planes[c].data() + zeile * uw + static_cast<std::size_t>(band.Band.OffsetX + b.X0),
+                               2 * uw);
+            }
+        }
+}
+
+void Jpeg2000ImageDecoder::DecodeBlocksSplit(const TileState& state, const std::vector<Jpeg2000Component>& comps,
+                                             const Jpeg2000Quantization2& quant, std::span<const std::span<double>> low,
+                                             std::vector<std::vector<std::int32_t>>& planes, std::int32_t tileWidth,
+                                             std::int32_t tileHeight, std::int32_t levels) {
+    Jpeg2000BlockDecoder bloecke;
+    const auto uw = static_cast<std::size_t>(tileWidth), tiefW = (uw + 1) / 2;
+    const std::int32_t tiefH = (tileHeight + 1) / 2;
+    for (std::size_t c = 0; c < state.size() && c < low.size() && c < planes.size() && c < comps.size(); ++c)
+        for (std::size_t bi = 0; bi < state[c].size() && bi < quant.Bands->size(); ++bi) {
+            const BandState& band = state[c][bi];
+            const bool fein = band.Band.Resolution == levels;
+            const double step = Jpeg2000Quantization::StepSize(
+                comps[c].BitDepth + Jpeg2000Quantization::SubbandGain(band.Band.Orientation),
+                (*quant.Bands)[bi].Exponent, (*quant.Bands)[bi].Mantissa);
+            for (const BlockState& b : band.Blocks) {
+                const bool kodiert = b.Included && !b.Data.empty();
+                const std::int32_t ebenen = kodiert ? std::max(0, b.BitPlanes) : 0;
+                const auto x = static_cast<std::size_t>(band.Band.OffsetX + b.X0);
+                const std::int32_t y = band.Band.OffsetY + b.Y0;
+                if (fein) {
+                    const std::size_t zeile = band.Band.Orientation == Jpeg2000Subband::HL
+                                                  ? 2 * static_cast<std::size_t>(y)
+                                                  : 2 * static_cast<std::size_t>(y - tiefH) + 1;
+                    bloecke.Decode(b.Data, b.Width, b.Height, ebenen, band.Band.Orientation, b.Passes,
+                                   planes[c].data() + zeile * uw + x, 2 * uw);
+                } else {
+                    bloecke.Decode(b.Data, b.Width, b.Height, ebenen, band.Band.Orientation, b.Passes,
+                                   low[c].data() + static_cast<std::size_t>(y) * tiefW + x, tiefW, step);
+                }
+            }
+        }
+}
+
 ByteSicht Jpeg2000ImageDecoder::CodestreamOf(ByteSicht bytes) {
     // With the JP2 signature the codestream is the jp2c box: header boxes may hold FF 4F too.
     if (Jpeg2000Codestream::IsJp2Signature(bytes)) {
@@ -324,9 +379,44 @@ Jpeg2000Image Jpeg2000ImageDecoder::Decode(ByteSicht bytes) {
                 std::vector<std::vector<std::int32_t>> ebenen;
                 for (std::size_t k = 0; k < comps.size(); ++k)
                     ebenen.push_back(plattform::GrosserVektor<std::int32_t>(Flaeche(w, h)));
-                DecodeBlocksInto(zustand, ebenen, w);
+                if (levels >= 1) {
+                    // Rows in the order the finest level's columns are lifted in, so that the
+                    // inverse transform and the colour step run in one sweep over the planes.
+                    DecodeBlocksInterleaved(zustand, ebenen, w, h, levels);
+                    zustand.clear();
+                    teil = ReconstructReversibleInterleaved(cs, comps, w, h, levels, std::move(ebenen));
+                } else {
+                    DecodeBlocksInto(zustand, ebenen, w);
+                    zustand.clear();
+                    teil = ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen));
+                }
+            } else if (levels >= 1) {
+                // The finest level's bands stay indices in the output planes, in the order its
+                // rows are lifted in, and only its LL band is a plane of doubles: a quarter of
+                // the tile, every sample of which the dequantising block decoder writes.
+                const std::size_t tiefW = (static_cast<std::size_t>(w) + 1) / 2;
+                const std::size_t tiefH = (static_cast<std::size_t>(h) + 1) / 2;
+                std::vector<std::unique_ptr<double[]>> tief(comps.size());
+                std::vector<std::span<double>> sichten;
+                std::vector<std::vector<std::int32_t>> ebenen;
+                for (auto& ebene : tief) {
+                    ebene = std::make_unique_for_overwrite<double[]>(tiefW * tiefH);
+                    plattform::RateGrosseSeiten(ebene.get(), tiefW * tiefH * sizeof(double));
+                    sichten.emplace_back(ebene.get(), tiefW * tiefH);
+                    ebenen.push_back(plattform::GrosserVektor<std::int32_t>(Flaeche(w, h)));
+                }
+                DecodeBlocksSplit(zustand, comps, quant, sichten, ebenen, w, h, levels);
                 zustand.clear();
-                teil = ReconstructReversible(cs, comps, w, h, levels, std::move(ebenen));
+                std::vector<std::array<double, 3>> schritte(comps.size());
+                for (std::size_t c = 0; c < comps.size(); ++c)
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        const std::size_t bi = static_cast<std::size_t>(3 * levels - 2) + k;
+                        schritte[c][k] = Jpeg2000Quantization::StepSize(
+                            comps[c].BitDepth + Jpeg2000Quantization::SubbandGain(bands[bi].Orientation),
+                            (*quant.Bands)[bi].Exponent, (*quant.Bands)[bi].Mantissa);
+                    }
+                teil = ReconstructIrreversibleSplit(cs, comps, w, h, levels, schritte, std::move(sichten),
+                                                    std::move(ebenen));
             } else {
                 // Every sample is written by the dequantising block decoder (the blocks tile the
                 // bands, the bands the plane), so the doubles start uninitialised.

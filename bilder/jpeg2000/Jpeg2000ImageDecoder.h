@@ -6,6 +6,7 @@
 // only, tiles and precinct grids on the image origin. SOP marker segments and EPH markers are
 // skipped where the COD announces them.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -68,6 +69,35 @@ public:
     static void DecodeBlocksDequantized(const TileState& state, const std::vector<Jpeg2000Component>& components,
                                         const Jpeg2000Quantization2& quantization,
                                         std::span<const std::span<double>> planes, std::int32_t tileWidth);
+
+    // Reversible tiles of at least one level: DecodeBlocksInto with the planes' rows in the order
+    // the finest level's columns are lifted in, low row y at 2y (with the coarser bands in it),
+    // high row y at 2y + 1.
+    static void DecodeBlocksInterleaved(const TileState& state, std::vector<std::vector<std::int32_t>>& planes,
+                                        std::int32_t tileWidth, std::int32_t tileHeight, std::int32_t levels);
+    // ReconstructReversible on what DecodeBlocksInterleaved leaves: the same samples.
+    static Jpeg2000Image ReconstructReversibleInterleaved(const Jpeg2000Codestream& codestream,
+                                                          const std::vector<Jpeg2000Component>& components,
+                                                          std::int32_t width, std::int32_t height,
+                                                          std::int32_t levels,
+                                                          std::vector<std::vector<std::int32_t>> planes);
+    // Irreversible tiles of at least one level, without a plane of doubles for the whole tile:
+    // the blocks of the finest level's three bands as indices into the tileWidth-wide planes,
+    // each band row in the row the columns' lifting takes it as (row y of HL at 2y, of LH and HH
+    // at 2y + 1), and the coarser bands dequantised into the low planes, (tileWidth + 1) / 2
+    // wide, which then hold the finest level's LL band.
+    static void DecodeBlocksSplit(const TileState& state, const std::vector<Jpeg2000Component>& components,
+                                  const Jpeg2000Quantization2& quantization, std::span<const std::span<double>> low,
+                                  std::vector<std::vector<std::int32_t>>& planes, std::int32_t tileWidth,
+                                  std::int32_t tileHeight, std::int32_t levels);
+    // ReconstructIrreversible on what DecodeBlocksSplit leaves, with the step sizes of each
+    // component's finest HL, LH and HH bands: the same samples, into the same planes.
+    static Jpeg2000Image ReconstructIrreversibleSplit(const Jpeg2000Codestream& codestream,
+                                                      const std::vector<Jpeg2000Component>& components,
+                                                      std::int32_t width, std::int32_t height, std::int32_t levels,
+                                                      std::span<const std::array<double, 3>> steps,
+                                                      std::vector<std::span<double>> low,
+                                                      std::vector<std::vector<std::int32_t>> planes);
 
     static void InverseReversibleColorTransform(std::span<std::int32_t> p0, std::span<std::int32_t> p1,
                                                 std::span<std::int32_t> p2) noexcept;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -142,6 +144,20 @@ TEST_P(Irreversibel, LiegtNaheAmReferenzdecoder) {
     const double mse = fehler / (3.0 * ref.Breite * ref.Hoehe);
     const double psnr = mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
     EXPECT_GE(psnr, 45.0);
+}
+
+// The exact samples, as a checksum: a faster decoder must give these same numbers, not merely
+// ones as close to the reference decoder.
+TEST_P(Irreversibel, GibtDieselbenSamples) {
+    const Jpeg2000Image bild = Dekodiere(GetParam() + ".j2k");
+    std::uint64_t pruefsumme = 1469598103934665603ull;
+    for (const auto& ebene : *bild.Samples)
+        for (const std::int32_t v : ebene) pruefsumme = (pruefsumme ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+    const std::map<std::string, std::uint64_t> soll = {
+        {"irreversibel", 0xbd00c0f1d6003744ull},
+        {"irreversibel-schichten", 0xd22e2c4bf02337ccull},
+        {"irreversibel-kacheln", 0x1231ce5542d97115ull}};
+    EXPECT_EQ(pruefsumme, soll.at(GetParam())) << std::hex << pruefsumme;
 }
 
 INSTANTIATE_TEST_SUITE_P(Jpeg2000, Irreversibel,

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "bilder/jpeg2000/Jpeg2000BlockDecoder.h"
@@ -89,7 +91,7 @@ TEST(Jpeg2000Schnell, WaveletsGleichenDerReferenz) {
     };
     // Single rows and columns, odd and even lengths, and planes wider than one column strip.
     const Fall faelle[] = {{1, 1, 1}, {1, 7, 2}, {7, 1, 2}, {2, 2, 1}, {2, 3, 3},
-                           {13, 9, 3}, {70, 45, 4}, {131, 6, 5}, {64, 65, 6}};
+                           {13, 9, 3}, {70, 45, 4}, {131, 6, 5}, {64, 65, 6}, {5, 4, 0}, {3, 40, 1}};
     std::uint32_t zustand = 99;
     for (const Fall& f : faelle) {
         const std::size_t n = static_cast<std::size_t>(f.w) * static_cast<std::size_t>(f.h);
@@ -102,13 +104,53 @@ TEST(Jpeg2000Schnell, WaveletsGleichenDerReferenz) {
         }
         std::vector<std::int32_t> ganzSoll = ganz;
         std::vector<double> reellSoll = reell;
+        // Two planes row by row: the second one differs, so rows of the one cannot stand in for the other's.
+        std::vector<double> zweite(n), zweiteSoll(n);
+        for (std::size_t i = 0; i < n; ++i) zweite[i] = zweiteSoll[i] = 3.0 - 1.7 * reell[i];
+        std::vector<double> ersteZeilen = reell;
+        Jpeg2000Dwt::Inverse97Reference(zweiteSoll, f.w, f.h, f.stufen);
+        std::vector<double> erstesErgebnis(n, -1.0), zweitesErgebnis(n, -1.0);
+        std::size_t naechste = 0;
+        const std::span<double> ebenen[] = {ersteZeilen, zweite};
+        Jpeg2000Dwt::Inverse97Rows(ebenen, f.w, f.h, f.stufen, [&](std::size_t r, std::span<const double* const> z) {
+            ASSERT_EQ(r, naechste++);
+            ASSERT_EQ(z.size(), 2u);
+            std::copy_n(z[0], f.w, erstesErgebnis.begin() + static_cast<std::ptrdiff_t>(r * static_cast<std::size_t>(f.w)));
+            std::copy_n(z[1], f.w, zweitesErgebnis.begin() + static_cast<std::ptrdiff_t>(r * static_cast<std::size_t>(f.w)));
+        });
+        EXPECT_EQ(naechste, static_cast<std::size_t>(f.h));
+        // The same plane with its rows in the columns' interleaved order, and a second plane beside it.
+        const std::size_t tief = (static_cast<std::size_t>(f.h) + 1) / 2, uw = static_cast<std::size_t>(f.w);
+        std::vector<std::int32_t> verschraenkt(n), nachbar(n), nachbarSoll(n);
+        for (std::size_t r = 0; r < static_cast<std::size_t>(f.h); ++r) {
+            const std::size_t ziel = f.stufen == 0 ? r : r < tief ? 2 * r : 2 * (r - tief) + 1;
+            for (std::size_t x = 0; x < uw; ++x) {
+                verschraenkt[ziel * uw + x] = ganz[r * uw + x];
+                nachbarSoll[r * uw + x] = 7 - 3 * ganz[r * uw + x];
+                nachbar[ziel * uw + x] = nachbarSoll[r * uw + x];
+            }
+        }
+        Jpeg2000Dwt::InverseReference(nachbarSoll, f.w, f.h, f.stufen);
+        const std::span<std::int32_t> verschraenkte[] = {verschraenkt, nachbar};
+        std::size_t fertig = 0;
+        Jpeg2000Dwt::InverseInterleaved(verschraenkte, f.w, f.h, f.stufen,
+                                        [&](std::size_t r, std::span<std::int32_t* const> z) {
+                                            ASSERT_EQ(r, fertig++);
+                                            ASSERT_EQ(z.size(), 2u);
+                                            EXPECT_EQ(z[1], nachbar.data() + r * uw);
+                                        });
+        EXPECT_EQ(fertig, static_cast<std::size_t>(f.h));
         Jpeg2000Dwt::Inverse(ganz, f.w, f.h, f.stufen);
         Jpeg2000Dwt::InverseReference(ganzSoll, f.w, f.h, f.stufen);
+        EXPECT_EQ(verschraenkt, ganzSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen, verschraenkt";
+        EXPECT_EQ(nachbar, nachbarSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen, verschraenkt";
         Jpeg2000Dwt::Inverse97(reell, f.w, f.h, f.stufen);
         Jpeg2000Dwt::Inverse97Reference(reellSoll, f.w, f.h, f.stufen);
         EXPECT_EQ(ganz, ganzSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen";
         // Exact equality: the fast 9/7 path runs the same operations in the same order per sample.
         EXPECT_EQ(reell, reellSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen";
+        EXPECT_EQ(erstesErgebnis, reellSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen, zeilenweise";
+        EXPECT_EQ(zweitesErgebnis, zweiteSoll) << f.w << " x " << f.h << ", " << f.stufen << " Stufen, zeilenweise";
     }
 }
 
