@@ -1,5 +1,6 @@
 #include "bilder/jpegxl/JpegXlSrgb8.h"
 
+#include <bit>
 #include <cmath>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -15,8 +16,8 @@ namespace {
 
 #if defined(ORVANE_JXL_SRGB8_AVX2)
 // m^(5/12) for m in [1, 2) as a polynomial in t = 2m − 3, coefficient i of t^i.
-constexpr float Polynom[8] = {1.184053659439087f,    0.16445188224315643f,   -0.015989169478416443f, 0.002812993712723255f,
-                              -0.0006016229745000601f, 0.00014355152961798012f, -4.286558032617904e-05f, 1.1494003047118895e-05f};
+constexpr float Polynom[7] = {1.1840535402297974f,     0.16445311903953552f,   -0.01598871871829033f,  0.00280300946906209f,
+                              -0.0006028343923389912f, 0.00016360750305466354f, -4.205508957966231e-05f};
 // 255 · 1.055 · 2^(5e/12) for the exponents e = −9 .. −1 of the power segment (0.0031308, 1).
 constexpr float Skala[9] = {19.995403289794922f, 26.69066047668457f,  35.62775802612305f,  47.557350158691406f, 63.4814453125f,
                             84.73756408691406f,  113.11107635498047f, 150.9851837158203f, 201.54103088378906f};
@@ -28,20 +29,21 @@ __attribute__((target("avx2"))) inline __m256 Linear(__m256 a, float b, __m256 t
 // Eight samples without a branch, so that the three channels of a pixel group run side by side;
 // aus collects the lanes out of range, unsicher those the estimate cannot decide.
 __attribute__((target("avx2"))) inline __m256 Acht(__m256 x, __m256& aus, __m256& unsicher) {
-    const __m256 betrag = _mm256_and_ps(x, _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff)));
-    aus = _mm256_or_ps(aus, _mm256_cmp_ps(betrag, _mm256_set1_ps(1e12f), _CMP_NLE_UQ));
+    const __m256i bits = _mm256_castps_si256(x);
+    // The largest magnitude's bits: above those of 1e12 for a value beyond, an infinity or NaN.
+    aus = _mm256_castsi256_ps(_mm256_max_epu32(_mm256_castps_si256(aus), _mm256_and_si256(bits, _mm256_set1_epi32(0x7fffffff))));
     // The toe: 255 · 12.92 · x + 0.5.
     const __m256 fuss = _mm256_add_ps(_mm256_mul_ps(x, _mm256_set1_ps(255 * 12.92f)), _mm256_set1_ps(0.5f));
-    // The power segment: exponent and mantissa of x, the polynomial in Estrin's order.
-    const __m256i bits = _mm256_castps_si256(x);
-    __m256i e = _mm256_sub_epi32(_mm256_srli_epi32(bits, 23), _mm256_set1_epi32(127 - 9));
-    e = _mm256_min_epi32(_mm256_max_epi32(e, _mm256_setzero_si256()), _mm256_set1_epi32(8));
+    // The power segment: exponent and mantissa of x, the polynomial in Estrin's order. Lanes
+    // outside the segment read any of the nine factors; the selects below replace their estimate.
+    const __m256i e = _mm256_sub_epi32(_mm256_srli_epi32(bits, 23), _mm256_set1_epi32(127 - 9));
     const __m256 m = _mm256_castsi256_ps(_mm256_or_si256(_mm256_and_si256(bits, _mm256_set1_epi32(0x007fffff)), _mm256_set1_epi32(0x3f800000)));
     const __m256 t = _mm256_sub_ps(_mm256_add_ps(m, m), _mm256_set1_ps(3.0f));
     const __m256 t2 = _mm256_mul_ps(t, t), t4 = _mm256_mul_ps(t2, t2);
     const __m256 p01 = Linear(_mm256_set1_ps(Polynom[0]), Polynom[1], t), p23 = Linear(_mm256_set1_ps(Polynom[2]), Polynom[3], t);
-    const __m256 p45 = Linear(_mm256_set1_ps(Polynom[4]), Polynom[5], t), p67 = Linear(_mm256_set1_ps(Polynom[6]), Polynom[7], t);
-    const __m256 p = _mm256_add_ps(_mm256_add_ps(p01, _mm256_mul_ps(t2, p23)), _mm256_mul_ps(t4, _mm256_add_ps(p45, _mm256_mul_ps(t2, p67))));
+    const __m256 p45 = Linear(_mm256_set1_ps(Polynom[4]), Polynom[5], t);
+    const __m256 p = _mm256_add_ps(_mm256_add_ps(p01, _mm256_mul_ps(t2, p23)),
+                                   _mm256_mul_ps(t4, _mm256_add_ps(p45, _mm256_mul_ps(t2, _mm256_set1_ps(Polynom[6])))));
     __m256 k = _mm256_permutevar8x32_ps(_mm256_loadu_ps(Skala), e);
     k = _mm256_blendv_ps(k, _mm256_set1_ps(Skala[8]), _mm256_castsi256_ps(_mm256_cmpeq_epi32(e, _mm256_set1_epi32(8))));
     const __m256 potenz = _mm256_add_ps(_mm256_mul_ps(k, p), _mm256_set1_ps(0.5f - 255 * 0.055f));
@@ -53,10 +55,17 @@ __attribute__((target("avx2"))) inline __m256 Acht(__m256 x, __m256& aus, __m256
     const __m256 nah = _mm256_cmp_ps(_mm256_and_ps(_mm256_sub_ps(s, _mm256_round_ps(s, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)),
                                                    _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff))),
                                      u, _CMP_LT_OQ);
-    const __m256 innen = _mm256_and_ps(_mm256_cmp_ps(s, _mm256_set1_ps(1.0f - JpegXlSrgb8::Unschaerfe), _CMP_GE_OQ),
-                                       _mm256_cmp_ps(s, _mm256_set1_ps(255.0f + JpegXlSrgb8::Unschaerfe), _CMP_LE_OQ));
-    unsicher = _mm256_or_ps(unsicher, _mm256_andnot_ps(voll, _mm256_and_ps(nah, innen)));
+    // Also estimates far outside 0..255 near a whole number count as undecided, a rare case not
+    // worth a test of its own.
+    unsicher = _mm256_or_ps(unsicher, _mm256_andnot_ps(voll, nah));
     return stufe;
+}
+
+// Whether the largest magnitude's bits that Acht collected lie beyond 1e12.
+__attribute__((target("avx2"))) inline bool Ausserhalb(__m256 aus) {
+    const __m256i b = _mm256_castps_si256(aus);
+    const __m256i grenze = _mm256_set1_epi32(std::bit_cast<std::int32_t>(1e12f));
+    return !_mm256_testz_si256(_mm256_cmpgt_epi32(b, grenze), _mm256_cmpgt_epi32(b, grenze));
 }
 
 // The plain form of eight values, as integers.
@@ -81,7 +90,7 @@ __attribute__((target("avx2"))) bool SchnellAvx2(const float* v, std::size_t n, 
         if (!(std::fabs(v[i]) <= 1e12f)) return false;
         JpegXlSrgb8::Schlicht(v + i, 1, z + i);
     }
-    return _mm256_movemask_ps(aus) == 0;
+    return !Ausserhalb(aus);
 }
 
 template <int GMaske, int BMaske>
@@ -130,7 +139,7 @@ __attribute__((target("avx2"))) bool AusXybAvx2(const float* __restrict X, const
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 3 * x + 8), Verschraenke<0x24, 0x49>(R, G, Bl, i1));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 3 * x + 16), Verschraenke<0x49, 0x92>(R, G, Bl, i2));
     }
-    if (_mm256_movemask_ps(aus) != 0) return false;
+    if (Ausserhalb(aus)) return false;
     for (; x < n; ++x) {
         float lin[3] = {X[x], Y[x], B[x]};
         JpegXlFarbe::XybNachLinear(&lin[0], &lin[1], &lin[2], 1, info);

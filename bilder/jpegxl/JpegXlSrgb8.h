@@ -6,7 +6,7 @@
 //
 // The fast form estimates 255 · curve + 0.5 in a few float operations: the linear toe directly,
 // the power segment as 2^(5e/12) of the value's exponent e (from a table of nine) times a
-// polynomial of degree 7 in the mantissa, whose error is about 2·10^-5 steps. The curve in float
+// polynomial of degree 6 in the mantissa, whose error is below 8·10^-5 steps. The curve in float
 // arithmetic differs from the exact power by a few float steps; estimate and curve stay within
 // 1.2·10^-4 steps of each other (the test passes with a quarter of Unschaerfe). So only an
 // estimate within Unschaerfe of a whole number can round otherwise than the curve: any group of
