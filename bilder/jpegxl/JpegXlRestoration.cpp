@@ -233,6 +233,17 @@ void Waehle3(std::size_t n, const float* sigma, const float* const* mitte, const
     for (std::size_t c = 0; c < 3; ++c) Waehle(n, sigma, mitte[c], summe + c * n, gewichte, z[c]);
 }
 
+// The inverse sigma of each sample of a block row, and the EPF factor of its inner rows (the
+// column's border factor) and of its first and last rows (the border factor everywhere).
+ORVANE_JXL_BREIT void BlockZeile(std::size_t n, const float* __restrict bloecke, const float* __restrict randFaktor, float rand,
+                                 float skala, float* __restrict sigma, float* __restrict innen, float* __restrict aussen) {
+    for (std::size_t x = 0; x < n; ++x) sigma[x] = bloecke[x >> 3];
+    for (std::size_t x = 0; x < n; ++x) {
+        innen[x] = sigma[x] * randFaktor[x] * skala;
+        aussen[x] = sigma[x] * rand * skala;
+    }
+}
+
 // One row of Gaborish from the rows above, at and below it (each readable at −1 and w).
 ORVANE_JXL_BREIT void GaborZeile(std::int64_t w, const float* __restrict o, const float* __restrict m, const float* __restrict u,
                                  float kante, float diag, float norm, float* __restrict z) {
@@ -295,7 +306,7 @@ public:
                 if (taps_[u][0] == -taps_[t][0] && taps_[u][1] == -taps_[t][1]) partner_[static_cast<std::size_t>(t)] = u;
         differenz_.assign(schritt != 2 ? static_cast<std::size_t>(anzahl_ * sw_ * dz_) : 0, 0.0f);
         const auto wu = static_cast<std::size_t>(w);
-        faktor_.resize(wu), gewichte_.resize(wu), abstand_.resize(wu), summe_.resize(3 * wu), sigma_.resize(wu), randFaktor_.resize(wu);
+        faktorInnen_.resize(wu), faktorRand_.resize(wu), gewichte_.resize(wu), abstand_.resize(wu), summe_.resize(3 * wu), sigma_.resize(wu), randFaktor_.resize(wu);
         for (std::size_t x = 0; x < wu; ++x) randFaktor_[x] = x % 8 == 0 || x % 8 == 7 ? f.EpfBorderSadMul : 1.0f;
     }
 
@@ -316,10 +327,13 @@ public:
                 }
             }
         for (std::int64_t y = y0; y < y1; ++y) {
-            const float* s = inv_.data() + (y >> 3) * bpr_;
-            for (std::size_t x = 0; x < wu; ++x) sigma_[x] = s[x >> 3];
-            const bool zeilenRand = y % 8 == 0 || y % 8 == 7;
-            for (std::size_t x = 0; x < wu; ++x) faktor_[x] = sigma_[x] * (zeilenRand ? f.EpfBorderSadMul : randFaktor_[x]) * skala_;
+            // Sigma and the factors depend on the block row only, apart from its first and last row.
+            if (y >> 3 != blockZeile_) {
+                blockZeile_ = y >> 3;
+                BlockZeile(wu, inv_.data() + blockZeile_ * bpr_, randFaktor_.data(), f.EpfBorderSadMul, skala_, sigma_.data(),
+                           faktorInnen_.data(), faktorRand_.data());
+            }
+            const std::vector<float>& faktor = y % 8 == 0 || y % 8 == 7 ? faktorRand_ : faktorInnen_;
             const float* mitte[3] = {p_[0].Zeile(y), p_[1].Zeile(y), p_[2].Zeile(y)};
             float* ziel[3] = {e[0].data() + y * stride_, e[1].data() + y * stride_, e[2].data() + y * stride_};
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -336,7 +350,7 @@ public:
                     for (std::size_t i = 0; i < 5; ++i)
                         a.Q[t][i] = dZeile(quelle, y + JpegXlRestoration::Plus[i][0] + oy) + JpegXlRestoration::Plus[i][1] + ox;
                 }
-                EpfZeileAvx2(wu, a, schritt_ != 2, mitte, f.EpfChannelScale.data(), faktor_.data(), gewichte_.data(), summe_.data());
+                EpfZeileAvx2(wu, a, schritt_ != 2, mitte, f.EpfChannelScale.data(), faktor.data(), gewichte_.data(), summe_.data());
                 Waehle3(wu, sigma_.data(), mitte, summe_.data(), gewichte_.data(), ziel);
                 continue;
             }
@@ -352,14 +366,14 @@ public:
                 if (schritt_ == 2) {
                     Differenz(0, w_, p_[0].Zeile(y), n0, p_[1].Zeile(y), n1, p_[2].Zeile(y), n2, f.EpfChannelScale[0],
                               f.EpfChannelScale[1], f.EpfChannelScale[2], abstand_.data());
-                    Gewichte(wu, abstand_.data(), faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
+                    Gewichte(wu, abstand_.data(), faktor.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
                 } else {
                     const bool pos = Positiv(t);
                     const int quelle = pos ? t : partner_[static_cast<std::size_t>(t)];
                     const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
                     const float* q[5];
                     for (std::size_t i = 0; i < 5; ++i) q[i] = dZeile(quelle, y + JpegXlRestoration::Plus[i][0] + oy) + JpegXlRestoration::Plus[i][1] + ox;
-                    PlusGewichte(wu, q[0], q[1], q[2], q[3], q[4], faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
+                    PlusGewichte(wu, q[0], q[1], q[2], q[3], q[4], faktor.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
                 }
             }
             Waehle3(wu, sigma_.data(), mitte, summe_.data(), gewichte_.data(), ziel);
@@ -380,7 +394,8 @@ private:
     std::int64_t sw_, dz_;
     std::vector<Fenster> p_;
     std::array<std::int32_t, 12> partner_{};
-    std::vector<float> differenz_, faktor_, gewichte_, abstand_, summe_, sigma_, randFaktor_;
+    std::int64_t blockZeile_ = -1;
+    std::vector<float> differenz_, faktorInnen_, faktorRand_, gewichte_, abstand_, summe_, sigma_, randFaktor_;
 };
 
 void JpegXlRestoration::PruefeEbenen(const Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
