@@ -55,7 +55,7 @@ public:
                             bool dither);
     static JpegXlDecodedImage FarbeUndQuantisiere(JpegXlEbenen colour, const JpegXlImageInfo& info);
     // Rows [y0, y1) of such a frame's XYB planes (rows stride apart) into their interleaved samples
-    // of the image; the planes' rows are converted in place.
+    // of the image; the planes' rows serve the conversion as scratch space, their values left undefined.
     static void FarbeUndQuantisiereZeilen(JpegXlEbenen& colour, std::int64_t stride, std::int64_t y0, std::int64_t y1,
                                           const JpegXlImageInfo& info, std::int32_t* samples);
     static JpegXlDecodedImage FarbigesBild(const JpegXlImageInfo& info, std::vector<std::int32_t> samples);

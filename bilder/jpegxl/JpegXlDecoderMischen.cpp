@@ -12,6 +12,7 @@
 #include "bilder/jpegxl/JpegXlBreit.h"
 #include "bilder/jpegxl/JpegXlDecoder.h"
 #include "bilder/jpegxl/JpegXlFarbe.h"
+#include "bilder/jpegxl/JpegXlSrgb8.h"
 #include "plattform/Fehler.h"
 #include "plattform/GrosseSeiten.h"
 
@@ -136,12 +137,18 @@ void JpegXlDecoder::FarbeUndQuantisiereZeilen(JpegXlEbenen& e, std::int64_t stri
         std::any_of(e.begin(), e.end(), [&](const std::vector<float>& p) { return y1 > y0 && static_cast<std::int64_t>(p.size()) < (y1 - 1) * stride + w; }))
         throw plattform::BereichsFehler("JPEG XL: die Farbebenen passen nicht zur Ausgabe.", "planes");
     const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
+    // 8-bit sRGB output in sRGB primaries goes from XYB to the samples in registers; a piece with
+    // a linear value outside the curve's range takes the single steps.
+    const bool srgb8 = info.BitsPerSample == 8 && JpegXlFarbe::IstSrgbKurve(info.ColourEncoding) &&
+                       JpegXlFarbe::IstSrgbPrimaer(info.ColourEncoding);
     for (std::int64_t y = y0; y < y1; ++y)
         for (std::int64_t x = 0; x < w; x += static_cast<std::int64_t>(Stueck)) {
             const auto i = static_cast<std::size_t>(y * stride + x);
             const std::size_t k = std::min<std::size_t>(Stueck, static_cast<std::size_t>(w - x));
+            std::int32_t* z = werte + 3 * (y * w + x);
+            if (srgb8 && JpegXlSrgb8::AusXyb(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, info, z)) continue;
             FarbeStueck(e, i, k, info);
-            Stufen3(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, m, werte + 3 * (y * w + x));
+            Stufen3(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, m, z);
         }
 }
 

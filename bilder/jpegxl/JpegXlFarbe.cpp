@@ -11,12 +11,7 @@ namespace orvane::bilder {
 
 namespace {
 
-// The constants of XybNachLinear: cube roots of the biases, the biases, the matrix, the scale.
-struct Opsin {
-    float cb0, cb1, cb2, b0, b1, b2, m0, m1, m2, m3, m4, m5, m6, m7, m8, skala;
-};
-
-ORVANE_JXL_BREIT void XybSchleife(float* X, float* Y, float* B, std::size_t n, const Opsin o) {
+ORVANE_JXL_BREIT void XybSchleife(float* X, float* Y, float* B, std::size_t n, const JpegXlFarbe::Opsin o) {
     for (std::size_t i = 0; i < n; ++i) {
         const float l0 = Y[i] + X[i] - o.cb0, n0 = Y[i] - X[i] - o.cb1, s0 = B[i] - o.cb2;
         const float l = l0 * l0 * l0 + o.b0, mm = n0 * n0 * n0 + o.b1, s = s0 * s0 * s0 + o.b2;
@@ -50,16 +45,17 @@ JpegXlFarbe::Primaerfarben JpegXlFarbe::SrgbTabelle() noexcept {
     return {{{0.6399987f, 0.33001015f}, {0.3000038f, 0.60000336f}, {0.15000205f, 0.059997205f}}};
 }
 
-void JpegXlFarbe::XybNachLinear(float* X, float* Y, float* B, std::size_t n, const JpegXlImageInfo& info) {
+JpegXlFarbe::Opsin JpegXlFarbe::OpsinKonstanten(const JpegXlImageInfo& info) {
     const std::vector<float>& m = *info.OpsinInverseMatrix;
     const std::vector<float>& bias = *info.OpsinBias;
     if (m.size() < 9 || bias.size() < 3) throw plattform::BereichsFehler("JPEG XL: die Opsin-Parameter sind unvollstaendig.", "info");
+    return {std::cbrt(bias[0]), std::cbrt(bias[1]), std::cbrt(bias[2]), bias[0], bias[1], bias[2], m[0], m[1], m[2], m[3], m[4], m[5],
+            m[6], m[7], m[8], 255.0f / info.IntensityTarget};
+}
+
+void JpegXlFarbe::XybNachLinear(float* X, float* Y, float* B, std::size_t n, const JpegXlImageInfo& info) {
     // Local copies: the planes may alias nothing the loop reads, so it vectorises.
-    const float cb0 = std::cbrt(bias[0]), cb1 = std::cbrt(bias[1]), cb2 = std::cbrt(bias[2]);
-    const float b0 = bias[0], b1 = bias[1], b2 = bias[2];
-    const float m0 = m[0], m1 = m[1], m2 = m[2], m3 = m[3], m4 = m[4], m5 = m[5], m6 = m[6], m7 = m[7], m8 = m[8];
-    const float skala = 255.0f / info.IntensityTarget;
-    XybSchleife(X, Y, B, n, {cb0, cb1, cb2, b0, b1, b2, m0, m1, m2, m3, m4, m5, m6, m7, m8, skala});
+    XybSchleife(X, Y, B, n, OpsinKonstanten(info));
 }
 
 JpegXlFarbe::Matrix JpegXlFarbe::Invertiere(const Matrix& a) {
@@ -115,13 +111,19 @@ JpegXlFarbe::Matrix JpegXlFarbe::Bradford(double sx, double sy, double tx, doubl
     return Mal(Invertiere(B), Mal(D, B));
 }
 
-void JpegXlFarbe::LinearSrgbNachZiel(float* r, float* g, float* b, std::size_t n, const JpegXlFarbkodierung& e) {
+bool JpegXlFarbe::IstSrgbPrimaer(const JpegXlFarbkodierung& e) noexcept {
     const Primaerfarben ziel = {{{e.RedX, e.RedY}, {e.GreenX, e.GreenY}, {e.BlueX, e.BlueY}}};
     const Primaerfarben srgb = SrgbTabelle();
     bool gleich = std::fabs(e.WhiteX - 0.3127) < 1e-4 && std::fabs(e.WhiteY - 0.329) < 1e-4;
     for (std::size_t i = 0; i < 3 && gleich; ++i)
         for (std::size_t j = 0; j < 2; ++j) gleich = gleich && std::fabs(ziel[i][j] - srgb[i][j]) < 0.001;
-    if (gleich) return;
+    return gleich;
+}
+
+void JpegXlFarbe::LinearSrgbNachZiel(float* r, float* g, float* b, std::size_t n, const JpegXlFarbkodierung& e) {
+    if (IstSrgbPrimaer(e)) return;
+    const Primaerfarben ziel = {{{e.RedX, e.RedY}, {e.GreenX, e.GreenY}, {e.BlueX, e.BlueY}}};
+    const Primaerfarben srgb = SrgbTabelle();
     const Matrix A = Mal(Invertiere(RgbNachXyz(ziel, e.WhiteX, e.WhiteY)),
                          Mal(Bradford(0.3127, 0.329, e.WhiteX, e.WhiteY), RgbNachXyz(srgb, 0.3127, 0.329)));
     for (std::size_t i = 0; i < n; ++i) {
@@ -175,9 +177,13 @@ float JpegXlFarbe::SrgbPotenz(float x) noexcept {
     return std::sqrt(std::sqrt(x) * y);
 }
 
+bool JpegXlFarbe::IstSrgbKurve(const JpegXlFarbkodierung& e) noexcept {
+    return !(e.Gamma > 0) && e.TransferFunction != 1 && e.TransferFunction != 8 && e.TransferFunction != 16 &&
+           e.TransferFunction != 17 && e.TransferFunction != 18;
+}
+
 void JpegXlFarbe::KodiereEbene(const JpegXlFarbkodierung& e, float* v, std::size_t n, float t) {
-    const bool srgb = !(e.Gamma > 0) && e.TransferFunction != 1 && e.TransferFunction != 8 && e.TransferFunction != 16 &&
-                      e.TransferFunction != 17 && e.TransferFunction != 18;
+    const bool srgb = IstSrgbKurve(e);
     // Infinities, NaN and absurdly large values, where the steps of SrgbPotenz overflow, take Kodiere.
     if (!srgb || AusserhalbDesBereichs(v, n)) {
         for (std::size_t i = 0; i < n; ++i) v[i] = Kodiere(e, v[i], t);

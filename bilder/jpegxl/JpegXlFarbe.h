@@ -21,8 +21,18 @@ public:
     using Vektor = std::array<double, 3>;
     using Primaerfarben = std::array<std::array<double, 2>, 3>;
 
+    // The constants of XybNachLinear: cube roots of the biases, the biases, the inverse matrix row
+    // by row, the scale 255 / intensity target.
+    struct Opsin {
+        float cb0, cb1, cb2, b0, b1, b2, m0, m1, m2, m3, m4, m5, m6, m7, m8, skala;
+    };
+    static Opsin OpsinKonstanten(const JpegXlImageInfo& info);
     static void XybNachLinear(float* x, float* y, float* b, std::size_t count, const JpegXlImageInfo& info);
     static void LinearSrgbNachZiel(float* r, float* g, float* b, std::size_t count, const JpegXlFarbkodierung& encoding);
+    // Whether the encoding's primaries and white point are sRGB's, so that LinearSrgbNachZiel
+    // leaves the samples as they are, and whether KodiereEbene takes the sRGB curve.
+    static bool IstSrgbPrimaer(const JpegXlFarbkodierung& encoding) noexcept;
+    static bool IstSrgbKurve(const JpegXlFarbkodierung& encoding) noexcept;
     // Encodes with the built-in profile's own curve, converts through both profiles, and returns
     // min(output channels, channels) planes.
     static std::vector<std::vector<float>> LinearSrgbNachIcc(const float* r, const float* g, const float* b, std::size_t count,

@@ -149,10 +149,12 @@ __attribute__((target("avx2,fma"))) void Waehle3Fma(std::size_t n, const float* 
 // centre (weight 1, its own values) and take the taps in their order in registers, so that each
 // is stored once per row instead of once per tap, with the same operations as the tap-by-tap
 // loops. Tap t's neighbours are n[t][c]; steps 0 and 1 read its distance as the plus-shaped sum
-// of the differences q[t][0..4], step 2 forms it from the centre rows m[c] and the neighbours.
+// of the differences around q[t], whose rows lie schritt floats apart, step 2 forms it from the
+// centre rows m[c] and the neighbours.
 struct EpfAbgriffe {
     int Anzahl = 0;
-    const float* Q[12][5];
+    std::ptrdiff_t Schritt = 0;
+    const float* Q[12] = {};
     const float* N[12][3];
 };
 
@@ -165,6 +167,8 @@ __attribute__((target("avx2"))) void EpfZeileAvx2(std::size_t n, const EpfAbgrif
     float* s0 = summe;
     float* s1 = summe + n;
     float* s2 = summe + 2 * n;
+    // The plus-shaped window in its order: centre, above, left, below, right.
+    const std::ptrdiff_t o1 = -a.Schritt, o2 = -1, o3 = a.Schritt, o4 = 1;
     std::size_t x = 0;
     for (; x + 8 <= n; x += 8) {
         const __m256 m0 = _mm256_loadu_ps(m[0] + x), m1 = _mm256_loadu_ps(m[1] + x), m2 = _mm256_loadu_ps(m[2] + x);
@@ -174,10 +178,11 @@ __attribute__((target("avx2"))) void EpfZeileAvx2(std::size_t n, const EpfAbgrif
             const __m256 n0 = _mm256_loadu_ps(a.N[t][0] + x), n1 = _mm256_loadu_ps(a.N[t][1] + x), n2 = _mm256_loadu_ps(a.N[t][2] + x);
             __m256 d;
             if (plus) {
-                d = _mm256_add_ps(_mm256_loadu_ps(a.Q[t][0] + x), _mm256_loadu_ps(a.Q[t][1] + x));
-                d = _mm256_add_ps(d, _mm256_loadu_ps(a.Q[t][2] + x));
-                d = _mm256_add_ps(d, _mm256_loadu_ps(a.Q[t][3] + x));
-                d = _mm256_add_ps(d, _mm256_loadu_ps(a.Q[t][4] + x));
+                const float* q = a.Q[t] + x;
+                d = _mm256_add_ps(_mm256_loadu_ps(q), _mm256_loadu_ps(q + o1));
+                d = _mm256_add_ps(d, _mm256_loadu_ps(q + o2));
+                d = _mm256_add_ps(d, _mm256_loadu_ps(q + o3));
+                d = _mm256_add_ps(d, _mm256_loadu_ps(q + o4));
             } else {
                 d = _mm256_add_ps(null, _mm256_mul_ps(k0, _mm256_and_ps(_mm256_sub_ps(m0, n0), betrag)));
                 d = _mm256_add_ps(d, _mm256_mul_ps(k1, _mm256_and_ps(_mm256_sub_ps(m1, n1), betrag)));
@@ -199,7 +204,8 @@ __attribute__((target("avx2"))) void EpfZeileAvx2(std::size_t n, const EpfAbgrif
         float w = 1.0f, t0 = m[0][x], t1 = m[1][x], t2 = m[2][x];
         for (int t = 0; t < a.Anzahl; ++t) {
             const float n0 = a.N[t][0][x], n1 = a.N[t][1][x], n2 = a.N[t][2][x];
-            const float d = plus ? a.Q[t][0][x] + a.Q[t][1][x] + a.Q[t][2][x] + a.Q[t][3][x] + a.Q[t][4][x]
+            const float* q = plus ? a.Q[t] + x : nullptr;
+            const float d = plus ? q[0] + q[o1] + q[o2] + q[o3] + q[o4]
                                  : ((0.0f + s[0] * std::fabs(m[0][x] - n0)) + s[1] * std::fabs(m[1][x] - n1)) + s[2] * std::fabs(m[2][x] - n2);
             const float g = std::max(0.0f, 1 + d * faktor[x]);
             w += g;
@@ -231,6 +237,17 @@ void Waehle3(std::size_t n, const float* sigma, const float* const* mitte, const
     if (HatFma()) return Waehle3Fma(n, sigma, mitte, summe, gewichte, z);
 #endif
     for (std::size_t c = 0; c < 3; ++c) Waehle(n, sigma, mitte[c], summe + c * n, gewichte, z[c]);
+}
+
+// The inverse sigma of each sample of a block row, and the EPF factor of its inner rows (the
+// column's border factor) and of its first and last rows (the border factor everywhere).
+ORVANE_JXL_BREIT void BlockZeile(std::size_t n, const float* __restrict bloecke, const float* __restrict randFaktor, float rand,
+                                 float skala, float* __restrict sigma, float* __restrict innen, float* __restrict aussen) {
+    for (std::size_t x = 0; x < n; ++x) sigma[x] = bloecke[x >> 3];
+    for (std::size_t x = 0; x < n; ++x) {
+        innen[x] = sigma[x] * randFaktor[x] * skala;
+        aussen[x] = sigma[x] * rand * skala;
+    }
 }
 
 // One row of Gaborish from the rows above, at and below it (each readable at −1 and w).
@@ -295,7 +312,7 @@ public:
                 if (taps_[u][0] == -taps_[t][0] && taps_[u][1] == -taps_[t][1]) partner_[static_cast<std::size_t>(t)] = u;
         differenz_.assign(schritt != 2 ? static_cast<std::size_t>(anzahl_ * sw_ * dz_) : 0, 0.0f);
         const auto wu = static_cast<std::size_t>(w);
-        faktor_.resize(wu), gewichte_.resize(wu), abstand_.resize(wu), summe_.resize(3 * wu), sigma_.resize(wu), randFaktor_.resize(wu);
+        faktorInnen_.resize(wu), faktorRand_.resize(wu), gewichte_.resize(wu), abstand_.resize(wu), summe_.resize(3 * wu), sigma_.resize(wu), randFaktor_.resize(wu);
         for (std::size_t x = 0; x < wu; ++x) randFaktor_[x] = x % 8 == 0 || x % 8 == 7 ? f.EpfBorderSadMul : 1.0f;
     }
 
@@ -316,16 +333,20 @@ public:
                 }
             }
         for (std::int64_t y = y0; y < y1; ++y) {
-            const float* s = inv_.data() + (y >> 3) * bpr_;
-            for (std::size_t x = 0; x < wu; ++x) sigma_[x] = s[x >> 3];
-            const bool zeilenRand = y % 8 == 0 || y % 8 == 7;
-            for (std::size_t x = 0; x < wu; ++x) faktor_[x] = sigma_[x] * (zeilenRand ? f.EpfBorderSadMul : randFaktor_[x]) * skala_;
+            // Sigma and the factors depend on the block row only, apart from its first and last row.
+            if (y >> 3 != blockZeile_) {
+                blockZeile_ = y >> 3;
+                BlockZeile(wu, inv_.data() + blockZeile_ * bpr_, randFaktor_.data(), f.EpfBorderSadMul, skala_, sigma_.data(),
+                           faktorInnen_.data(), faktorRand_.data());
+            }
+            const std::vector<float>& faktor = y % 8 == 0 || y % 8 == 7 ? faktorRand_ : faktorInnen_;
             const float* mitte[3] = {p_[0].Zeile(y), p_[1].Zeile(y), p_[2].Zeile(y)};
             float* ziel[3] = {e[0].data() + y * stride_, e[1].data() + y * stride_, e[2].data() + y * stride_};
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
             if (HatAvx2()) {
                 EpfAbgriffe a;
                 a.Anzahl = anzahl_;
+                a.Schritt = sw_;
                 for (int t = 0; t < anzahl_; ++t) {
                     const std::int64_t dy = taps_[t][0], dx = taps_[t][1];
                     for (std::size_t c = 0; c < 3; ++c) a.N[t][c] = p_[c].Zeile(y + dy) + dx;
@@ -333,10 +354,9 @@ public:
                     const bool pos = Positiv(t);
                     const int quelle = pos ? t : partner_[static_cast<std::size_t>(t)];
                     const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
-                    for (std::size_t i = 0; i < 5; ++i)
-                        a.Q[t][i] = dZeile(quelle, y + JpegXlRestoration::Plus[i][0] + oy) + JpegXlRestoration::Plus[i][1] + ox;
+                    a.Q[t] = dZeile(quelle, y + oy) + ox;
                 }
-                EpfZeileAvx2(wu, a, schritt_ != 2, mitte, f.EpfChannelScale.data(), faktor_.data(), gewichte_.data(), summe_.data());
+                EpfZeileAvx2(wu, a, schritt_ != 2, mitte, f.EpfChannelScale.data(), faktor.data(), gewichte_.data(), summe_.data());
                 Waehle3(wu, sigma_.data(), mitte, summe_.data(), gewichte_.data(), ziel);
                 continue;
             }
@@ -352,14 +372,14 @@ public:
                 if (schritt_ == 2) {
                     Differenz(0, w_, p_[0].Zeile(y), n0, p_[1].Zeile(y), n1, p_[2].Zeile(y), n2, f.EpfChannelScale[0],
                               f.EpfChannelScale[1], f.EpfChannelScale[2], abstand_.data());
-                    Gewichte(wu, abstand_.data(), faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
+                    Gewichte(wu, abstand_.data(), faktor.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
                 } else {
                     const bool pos = Positiv(t);
                     const int quelle = pos ? t : partner_[static_cast<std::size_t>(t)];
                     const std::int64_t ox = pos ? 0 : dx, oy = pos ? 0 : dy;
                     const float* q[5];
                     for (std::size_t i = 0; i < 5; ++i) q[i] = dZeile(quelle, y + JpegXlRestoration::Plus[i][0] + oy) + JpegXlRestoration::Plus[i][1] + ox;
-                    PlusGewichte(wu, q[0], q[1], q[2], q[3], q[4], faktor_.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
+                    PlusGewichte(wu, q[0], q[1], q[2], q[3], q[4], faktor.data(), n0, n1, n2, gewichte_.data(), s0, s0 + wu, s0 + 2 * wu);
                 }
             }
             Waehle3(wu, sigma_.data(), mitte, summe_.data(), gewichte_.data(), ziel);
@@ -380,7 +400,8 @@ private:
     std::int64_t sw_, dz_;
     std::vector<Fenster> p_;
     std::array<std::int32_t, 12> partner_{};
-    std::vector<float> differenz_, faktor_, gewichte_, abstand_, summe_, sigma_, randFaktor_;
+    std::int64_t blockZeile_ = -1;
+    std::vector<float> differenz_, faktorInnen_, faktorRand_, gewichte_, abstand_, summe_, sigma_, randFaktor_;
 };
 
 void JpegXlRestoration::PruefeEbenen(const Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride) {

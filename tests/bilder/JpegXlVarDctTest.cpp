@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,6 +23,7 @@
 #include "bilder/jpegxl/JpegXlPatches.h"
 #include "bilder/jpegxl/JpegXlQuantMatrices.h"
 #include "bilder/jpegxl/JpegXlRestoration.h"
+#include "bilder/jpegxl/JpegXlSrgb8.h"
 #include "bilder/jpegxl/JpegXlUpsampling.h"
 #include "bilder/jpegxl/JpegXlVarDct.h"
 #include "plattform/Fehler.h"
@@ -407,6 +409,73 @@ TEST(JpegXlVarDctTest, SrgbKurveDerEbene) {
     EXPECT_EQ(besonders[1], std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(besonders[2]));
     EXPECT_EQ(besonders[3], JpegXlFarbe::Kodiere(srgb, 1e30f, 255));
+}
+
+// The estimated 8-bit sRGB samples equal the curve's rounded samples for every float from 2^-14 to
+// 2 (below, the curve stays under half a step; above, it is clamped), and for zero, negative
+// values, denormals, values up to 1e12 and runs that end between groups of eight. NaN, infinities
+// and values beyond 1e12 are refused.
+TEST(JpegXlVarDctTest, Srgb8SchaetzungGleichtDerKurve) {
+    std::vector<std::int32_t> probe(1);
+    if (!JpegXlSrgb8::Schnell(std::vector<float>{0.5f}.data(), 1, probe.data())) GTEST_SKIP() << "ohne AVX2";
+    constexpr std::size_t N = 1 << 16;
+    std::vector<float> werte(N);
+    std::vector<std::int32_t> schnell(N), schlicht(N);
+    for (std::int64_t b = 0x38800000; b <= 0x40000000; b += N) {
+        for (std::size_t i = 0; i < N; ++i) werte[i] = std::bit_cast<float>(static_cast<std::int32_t>(b + static_cast<std::int64_t>(i)));
+        ASSERT_TRUE(JpegXlSrgb8::Schnell(werte.data(), N, schnell.data()));
+        JpegXlSrgb8::Schlicht(werte.data(), N, schlicht.data());
+        for (std::size_t i = 0; i < N; ++i) ASSERT_EQ(schnell[i], schlicht[i]) << werte[i];
+    }
+    std::vector<float> rand = {0.0f, -0.0f, 1e-45f, -1e-45f, 1e-38f, -0.001f, -0.5f, -3.0f, -1e12f, 1e12f, 0.0031308f, 1.0f};
+    for (float v = 2.0f; v < 1e12f; v *= 1.37f) rand.push_back(v), rand.push_back(-v);
+    for (float v = 6e-5f; v > 1e-40f; v *= 0.61f) rand.push_back(v);
+    for (std::size_t n : {rand.size(), std::size_t{13}, std::size_t{8}, std::size_t{3}}) {
+        std::vector<std::int32_t> a(n), c(n);
+        ASSERT_TRUE(JpegXlSrgb8::Schnell(rand.data(), n, a.data()));
+        JpegXlSrgb8::Schlicht(rand.data(), n, c.data());
+        EXPECT_EQ(a, c) << n;
+    }
+    for (float aus : {std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 1.1e12f}) {
+        // At each place of a group of eight and in the tail after the groups.
+        for (std::size_t stelle : {std::size_t{0}, std::size_t{7}, std::size_t{10}}) {
+            std::vector<float> v(11, 0.5f);
+            v[stelle] = aus;
+            std::vector<std::int32_t> z(11);
+            EXPECT_FALSE(JpegXlSrgb8::Schnell(v.data(), v.size(), z.data())) << aus << " " << stelle;
+        }
+    }
+}
+
+// The rows of a last full frame in 8-bit sRGB give, row by row, the samples of the colour
+// transform, the curve and the quantisation in single steps, also for rows with a NaN, an infinity
+// or a linear value beyond 1e12, which take those steps themselves, and at a width between groups
+// of eight.
+TEST(JpegXlVarDctTest, Srgb8ZeilenGleichenDenEinzelschritten) {
+    std::mt19937 zufall(17);
+    std::uniform_real_distribution<float> x(-0.03f, 0.03f), y(-0.05f, 0.95f), b(-0.1f, 0.9f);
+    constexpr std::int64_t W = 45, H = 9, Schritt = 48;
+    JpegXlImageInfo info;
+    info.Width = W, info.Height = H, info.XybEncoded = true;
+    JpegXlEbenen e(3, std::vector<float>(static_cast<std::size_t>(Schritt * H)));
+    for (std::size_t i = 0; i < e[0].size(); ++i) e[0][i] = x(zufall), e[1][i] = y(zufall), e[2][i] = b(zufall);
+    e[1][2 * Schritt + 5] = std::nanf("");
+    e[2][4 * Schritt + 40] = std::numeric_limits<float>::infinity();
+    e[1][6 * Schritt + 44] = 2e4f;
+    const JpegXlEbenen quelle = e;
+    std::vector<std::int32_t> werte(static_cast<std::size_t>(W * H * 3));
+    JpegXlDecoder::FarbeUndQuantisiereZeilen(e, Schritt, 0, H, info, werte.data());
+    JpegXlImageInfo zeile = info;
+    zeile.Height = 1;
+    for (std::int64_t r = 0; r < H; ++r) {
+        JpegXlEbenen z(3);
+        for (std::size_t c = 0; c < 3; ++c) z[c].assign(quelle[c].begin() + r * Schritt, quelle[c].begin() + r * Schritt + W);
+        JpegXlFarbe::XybNachLinear(z[0].data(), z[1].data(), z[2].data(), W, info);
+        for (auto& ebene : z) JpegXlFarbe::KodiereEbene(info.ColourEncoding, ebene.data(), W, info.IntensityTarget);
+        const JpegXlDecodedImage einzeln = JpegXlDecoder::Quantisiere(z, {}, zeile, false);
+        for (std::int64_t i = 0; i < 3 * W; ++i)
+            ASSERT_EQ(werte[static_cast<std::size_t>(3 * W * r + i)], (*einzeln.Samples)[static_cast<std::size_t>(i)]) << r << " " << i;
+    }
 }
 
 // The colour and quantisation loops run wide over long runs and one sample at a time at their
