@@ -183,8 +183,15 @@ public:
     void ApplyPostFilters();
     void ApplyDeblocking();
     void DeblockPass(int plane, int pass);
+    // The pass over the rows of positions [rowFrom, rowTo); darueber carries the row above's
+    // transform sizes from one call to the next (empty before the first).
+    void DeblockRows(int plane, int pass, int rowFrom, int rowTo, std::vector<Av1TransformSize>& darueber);
     int FilterLevel(int row, int col, int plane, int pass) const;
     void ApplyCdef();
+    // CDEF of the block row at mode-info row row (even), rows above already filtered.
+    void CdefRow(int row);
+    // Deblocking then CDEF, as ApplyDeblocking and ApplyCdef do them, band by band.
+    void ApplyDeblockingAndCdef();
     void CdefBlock(int row, int col, int index);
     void CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir);
     void ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked);

@@ -19,7 +19,6 @@ namespace orvane::bilder::av1 {
 
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
-    ApplyDeblocking();
     // A plane whose units all switch the filter off needs nothing kept and nothing done.
     std::array<bool, 3> filtert{};
     for (int p = 0; p < NumPlanes; ++p) {
@@ -29,9 +28,10 @@ void Av1FrameReconstructor::ApplyPostFilters() {
     }
     const bool restauriert = filtert[0] || filtert[1] || filtert[2];
     if (!restauriert) {
-        ApplyCdef();
+        ApplyDeblockingAndCdef();
         return;
     }
+    ApplyDeblocking();
     // Restoration reads deblocked samples only in the two rows on each side of a stripe seam:
     // those rows are kept aside before CDEF overwrites them.
     // Zeroed by calloc: of a plane-sized buffer only the pages of the rows kept are touched.
@@ -70,6 +70,12 @@ int Av1FrameReconstructor::FilterLevel(int, int, int plane, int pass) const {
 }
 
 void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
+    std::vector<Av1TransformSize> darueber;
+    DeblockRows(plane, pass, 0, MiRows, darueber);
+}
+
+void Av1FrameReconstructor::DeblockRows(int plane, int pass, int rowFrom, int rowTo,
+                                        std::vector<Av1TransformSize>& darueber) {
     // Without segments or level deltas per block, one level and strength serve the whole pass;
     // an edge whose level is 0 takes its neighbour's, which is the same.
     const int lvl = FilterLevel(0, 0, plane, pass);
@@ -81,7 +87,8 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
     const int spalten = (std::min(MiCols * 4, (Header.FrameWidth + 3) / 4 * 4) + (4 * colStep) - 1) / (4 * colStep);
     // Each position's transform size is looked up once: across a vertical edge the neighbour is
     // the position before in the row, across a horizontal one the same column in the row above.
-    std::vector<Av1TransformSize> darueber(static_cast<std::size_t>(MiCols / colStep + 1), Av1TransformSize::TX_4X4);
+    // Kept by the caller from one run of rows to the next.
+    if (darueber.empty()) darueber.assign(static_cast<std::size_t>(MiCols / colStep + 1), Av1TransformSize::TX_4X4);
     // The filter size of each position of a row of positions, 0 where no edge is filtered.
     auto kanten = [&](int row, std::vector<int>& groesse) {
         groesse.assign(static_cast<std::size_t>(spalten), 0);
@@ -113,7 +120,7 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
     };
     std::vector<int> zeile, naechste;
     const int zeilen = std::min(MiRows, (Header.FrameHeight + 3) / 4);
-    for (int row = 0; row < zeilen; row += rowStep) {
+    for (int row = rowFrom, bis = std::min(zeilen, rowTo); row < bis; row += rowStep) {
         const int yP = (row * 4) >> subY;
         kanten(row, zeile);
         if (pass == 1) {
@@ -134,7 +141,7 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
         // Vertical edges: the row of positions below joins where its edge agrees, for eight
         // lines at once.
         const int rowB = row + rowStep;
-        const bool paar = rowB < zeilen && yP + 8 <= p.Height;
+        const bool paar = rowB < bis && yP + 8 <= p.Height;
         if (paar) kanten(rowB, naechste);
         for (int k = 0; k < spalten; ++k) {
             const int g = zeile[static_cast<std::size_t>(k)];
@@ -151,30 +158,64 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
 
 void Av1FrameReconstructor::ApplyCdef() {
     if (!Sequence.EnableCdef) return;
+    for (int row = 0; row < MiRows; row += 2) CdefRow(row);
+    for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
+}
+
+void Av1FrameReconstructor::CdefRow(int row) {
     // CDEF filters the planes in place. Each block row reads the unfiltered samples of its rows
     // and two rows on either side from a 16-bit window; the two rows above were filtered by the
     // block row before, so their unfiltered samples move over from its window.
-    for (int row = 0; row < MiRows; row += 2) {
-        for (int p = 0; p < NumPlanes; ++p) {
-            const auto i = static_cast<std::size_t>(p);
-            const Av1FramePlane& plane = Planes[i];
-            const int y0 = (row * 4) >> SubY(p), h = 8 >> SubY(p);
-            const int von = std::max(0, y0 - 2), bis = std::min(plane.Height, y0 + h + 2);
-            const auto breite = static_cast<std::ptrdiff_t>(plane.Width);
-            auto& q16 = CdefQuelle[i];
-            const int behalten = row == 0 ? 0 : y0 - von;
-            if (behalten > 0) {
-                const auto alt = q16.begin() + (von - CdefQuelleStart[i]) * breite;
-                std::copy(alt, alt + behalten * breite, q16.begin());
-            }
-            const auto n = static_cast<std::size_t>((bis - von) * breite);
-            if (q16.size() < n + 16) q16.resize(n + 16);
-            const std::int32_t* neu = plane.Row(von + behalten);
-            std::copy(neu, neu + (bis - von - behalten) * breite, q16.begin() + behalten * breite);
-            std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
-            CdefQuelleStart[i] = von;
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        const Av1FramePlane& plane = Planes[i];
+        const int y0 = (row * 4) >> SubY(p), h = 8 >> SubY(p);
+        const int von = std::max(0, y0 - 2), bis = std::min(plane.Height, y0 + h + 2);
+        const auto breite = static_cast<std::ptrdiff_t>(plane.Width);
+        auto& q16 = CdefQuelle[i];
+        const int behalten = row == 0 ? 0 : y0 - von;
+        if (behalten > 0) {
+            const auto alt = q16.begin() + (von - CdefQuelleStart[i]) * breite;
+            std::copy(alt, alt + behalten * breite, q16.begin());
         }
-        for (int col = 0; col < MiCols; col += 2) CdefBlock(row, col, CdefAt(row & ~15, col & ~15));
+        const auto n = static_cast<std::size_t>((bis - von) * breite);
+        if (q16.size() < n + 16) q16.resize(n + 16);
+        const std::int32_t* neu = plane.Row(von + behalten);
+        std::copy(neu, neu + (bis - von - behalten) * breite, q16.begin() + behalten * breite);
+        std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
+        CdefQuelleStart[i] = von;
+    }
+    for (int col = 0; col < MiCols; col += 2) CdefBlock(row, col, CdefAt(row & ~15, col & ~15));
+}
+
+void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
+    const bool entblocken = Header.LoopFilterLevel[0] != 0 || Header.LoopFilterLevel[1] != 0;
+    if (!entblocken || !Sequence.EnableCdef) {
+        ApplyDeblocking();
+        ApplyCdef();
+        return;
+    }
+    // The same filters band by band of 16 mode-info rows while the band's samples are still in
+    // the cache: vertical edges one band ahead of the horizontal ones, since a horizontal edge
+    // reads up to seven rows below it; CDEF of a block row once every horizontal edge up to
+    // 16 luma rows below its top is done, so that no edge left reads or writes a row CDEF
+    // wrote or read (luma filters reach 7 rows, chroma filters 3 rows of their plane).
+    constexpr int Band = 16;
+    std::array<std::array<std::vector<Av1TransformSize>, 2>, 3> darueber;
+    auto kanten = [&](int pass, int von) {
+        if (von >= MiRows) return;
+        for (int plane = 0; plane < NumPlanes; ++plane) {
+            if (plane > 0 && Header.LoopFilterLevel[static_cast<std::size_t>(plane + 1)] == 0) continue;
+            DeblockRows(plane, pass, von, von + Band, darueber[static_cast<std::size_t>(plane)][static_cast<std::size_t>(pass)]);
+        }
+    };
+    kanten(0, 0);
+    int cdefZeile = 0;
+    for (int von = 0; von < MiRows; von += Band) {
+        kanten(0, von + Band);
+        kanten(1, von);
+        const int fertig = von + Band >= MiRows ? MiRows : von + Band;
+        for (; cdefZeile < MiRows && (fertig == MiRows || cdefZeile + 4 <= fertig); cdefZeile += 2) CdefRow(cdefZeile);
     }
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
 }
