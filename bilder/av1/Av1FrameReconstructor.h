@@ -5,6 +5,7 @@
 // transform sizes and types, coefficients and loop-restoration units, predicting and
 // reconstructing every transform block on the way; then deblocking, CDEF and loop restoration.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -141,6 +142,17 @@ public:
     template <class T>
     void Store(int row, int col, std::vector<T>& array, T value) {
         if (row >= 0 && row < MiRows && col >= 0 && col < MiCols) array[Stelle(row, col)] = value;
+    }
+    // Store over the h4 x w4 positions from (row, col), row by row within the grid.
+    template <class T>
+    void StoreArea(int row, int col, int h4, int w4, std::vector<T>& array, T value) {
+        const int r0 = std::max(row, 0), r1 = std::min(row + h4, MiRows);
+        const int c0 = std::max(col, 0), c1 = std::min(col + w4, MiCols);
+        if (c0 >= c1) return;
+        for (int r = r0; r < r1; ++r) {
+            const auto anfang = array.begin() + static_cast<std::ptrdiff_t>(Stelle(r, c0));
+            std::fill(anfang, anfang + (c1 - c0), value);
+        }
     }
     template <class T>
     T Read(int row, int col, const std::vector<T>& array, T fallback) const {
