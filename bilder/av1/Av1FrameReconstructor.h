@@ -183,6 +183,8 @@ public:
     bool FilterType(int plane) const;
     bool IsSmooth(int row, int col, int plane) const;
     std::vector<std::int32_t> CflLumaAc(int x, int y, Av1TransformSize txSz) const;
+    // The same into l, resized to the block.
+    void CflLumaAcInto(int x, int y, Av1TransformSize txSz, std::vector<std::int32_t>& l) const;
     void PredictChromaFromLuma(int plane, int x, int y, Av1TransformSize txSz);
     void PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight, bool haveBelowLeft,
                       int mode, Av1TransformSize txSz, int maxX, int maxY);

@@ -106,10 +106,16 @@ bool Av1FrameReconstructor::FilterType(int plane) const {
 }
 
 std::vector<std::int32_t> Av1FrameReconstructor::CflLumaAc(int x, int y, Av1TransformSize txSz) const {
+    std::vector<std::int32_t> l;
+    CflLumaAcInto(x, y, txSz, l);
+    return l;
+}
+
+void Av1FrameReconstructor::CflLumaAcInto(int x, int y, Av1TransformSize txSz, std::vector<std::int32_t>& l) const {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const int subX = SubsamplingX, subY = SubsamplingY;
     const Av1FramePlane& luma = Planes[0];
-    std::vector<std::int32_t> l(static_cast<std::size_t>(w * h));
+    l.resize(static_cast<std::size_t>(w * h));
     std::int64_t summe = 0;
     // The luma rows and columns clamped into the plane, as its reads clamp them.
     const auto zeile = [&](int v) { return luma.Row(std::clamp(v, 0, luma.Height - 1)); };
@@ -131,13 +137,14 @@ std::vector<std::int32_t> Av1FrameReconstructor::CflLumaAc(int x, int y, Av1Tran
     }
     const auto mittel = static_cast<std::int32_t>(Round2(summe, Av1IntraPrediction::Log2(w) + Av1IntraPrediction::Log2(h)));
     for (auto& v : l) v -= mittel;
-    return l;
 }
 
 void Av1FrameReconstructor::PredictChromaFromLuma(int plane, int x, int y, Av1TransformSize txSz) {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const int alpha = plane == 1 ? CflAlphaU : CflAlphaV;
-    const std::vector<std::int32_t> l = CflLumaAc(x, y, txSz);
+    // Reused from block to block; CflLumaAcInto sizes it to the block.
+    thread_local std::vector<std::int32_t> l;
+    CflLumaAcInto(x, y, txSz, l);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
     // Only the part inside the plane is kept, as the plane drops writes outside it.
