@@ -98,21 +98,38 @@ void Av1FrameReconstructor::DeblockRows(int plane, int pass, int rowFrom, int ro
             LoopfilterTxSizes[static_cast<std::size_t>(plane)].data() + Stelle(std::min(r >> subY, MiRows - 1), 0);
         Av1TransformSize links = Av1TransformSize::TX_4X4;
         for (int col = 0, k = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep, ++k) {
-            const int c = col | subX, xP = (col * 4) >> subX;
+            const int c = col | subX, xP = (col * 4) >> subX, kOrt = k;
             const Av1TransformSize txSz = txZeile[std::min(c >> subX, MiCols - 1)];
             Av1TransformSize& oben = darueber[static_cast<std::size_t>(col / colStep)];
             const Av1TransformSize prevTxSz = pass == 0 ? links : oben;
             links = oben = txSz;
-            // Only transform edges are filtered; most positions inside a transform end here.
+            // The positions after this one inside its transform (transforms lie on multiples of
+            // their size): no vertical edge there, and no horizontal one where this position has
+            // none; they are passed over, the row above taking their transform size.
+            const int breite = Av1TransformSizeInfo::Width(txSz);
+            const int weiter = ((xP / breite + 1) * breite) / 4 - k - 1;
+            auto ueberspringe = [&] {
+                if (weiter <= 0) return;
+                const auto von = static_cast<std::ptrdiff_t>(k + 1);
+                const auto bis = std::min<std::ptrdiff_t>(von + weiter, static_cast<std::ptrdiff_t>(darueber.size()));
+                if (pass == 1 && von < bis) std::fill(darueber.begin() + von, darueber.begin() + bis, txSz);
+                col += weiter * colStep;
+                k += weiter;
+            };
             int size;
             if (pass == 0) {
-                if (col == 0 || (xP & (Av1TransformSizeInfo::Width(txSz) - 1)) != 0) continue;
-                size = std::min(Av1TransformSizeInfo::Width(txSz), Av1TransformSizeInfo::Width(prevTxSz));
+                const bool kante = col != 0 && (xP & (breite - 1)) == 0;
+                ueberspringe();
+                if (!kante) continue;
+                size = std::min(breite, Av1TransformSizeInfo::Width(prevTxSz));
             } else {
-                if (row == 0 || (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0) continue;
+                if (row == 0 || (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0) {
+                    ueberspringe();
+                    continue;
+                }
                 size = std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
             }
-            groesse[static_cast<std::size_t>(k)] = Av1Deblocking::Filtergroesse(size, size, plane);
+            groesse[static_cast<std::size_t>(kOrt)] = Av1Deblocking::Filtergroesse(size, size, plane);
         }
     };
     auto vier = [&](int k, int yP, int groesse) {
