@@ -244,15 +244,18 @@ void Av1FrameReconstructor::CdefBlock(int row, int col, int index) {
     // The search reads the block's unfiltered luma rows from the window.
     const Av1FramePlane& luma = Planes[0];
     const int x0 = col * 4, y0 = row * 4, start = CdefQuelleStart[0];
-    Av1CdefRichtung r;
-    if (x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
-        CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width))
-        r = Av1Cdef::Richtungssuche16(CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(y0 - start) * luma.Width + x0,
-                                      luma.Width, BitDepth);
     const int coeffShift = BitDepth - 8;
     auto staerke = [&](const std::vector<std::int32_t>& v) {
         return (index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << coeffShift;
     };
+    // Direction and variance serve only primary strengths: without one in any plane the block
+    // needs no search.
+    const bool gesucht = staerke(Header.CdefYPriStrength) != 0 || (NumPlanes > 1 && staerke(Header.CdefUvPriStrength) != 0);
+    Av1CdefRichtung r;
+    if (gesucht && x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
+        CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width))
+        r = Av1Cdef::Richtungssuche16(CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(y0 - start) * luma.Width + x0,
+                                      luma.Width, BitDepth);
     int priStr = staerke(Header.CdefYPriStrength), secStr = staerke(Header.CdefYSecStrength);
     CdefPlane(0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(priStr, r.Variance), secStr,
               Header.CdefDamping + coeffShift, priStr == 0 ? 0 : r.Direction);
