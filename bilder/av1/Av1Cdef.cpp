@@ -579,8 +579,19 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
     w = std::clamp(w, 0, 8);
 #if defined(__x86_64__)
     if (breiteVektoren && (w == 4 || w == 8) && HatAvx2()) {
-        InnenblockAvx2<false>(source, sourceStride, destination, destinationStride, w, h,
-                              KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride));
+        // Neighbouring blocks mostly share their strengths and direction (both chroma planes
+        // always do): the taps of the last call are kept.
+        struct Letzte {
+            std::array<std::ptrdiff_t, 6> Schluessel{-1, -1, -1, -1, -1, -1};
+            Kernabgriffe Taps;
+        };
+        thread_local Letzte letzte;
+        const std::array<std::ptrdiff_t, 6> schluessel{priStr, secStr, damping, dir, bitDepth, sourceStride};
+        if (schluessel != letzte.Schluessel) {
+            letzte.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride);
+            letzte.Schluessel = schluessel;
+        }
+        InnenblockAvx2<false>(source, sourceStride, destination, destinationStride, w, h, letzte.Taps);
         return;
     }
 #else

@@ -406,17 +406,11 @@ void Av1FrameReconstructor::DecodeBlock(int r, int c, Av1BlockSize bSize) {
     ReadBlockTxSize();
     if (Skip) ResetBlockContext();
     const int bw4 = Bw4(bSize), bh4 = Bh4(bSize);
-    for (int y = 0; y < bh4; ++y)
-        for (int x = 0; x < bw4; ++x) {
-            Store(r + y, c + x, YModes, YMode);
-            if (HasChroma) Store(r + y, c + x, UVModes, UVMode);
-        }
+    StoreArea(r, c, bh4, bw4, YModes, YMode);
+    if (HasChroma) StoreArea(r, c, bh4, bw4, UVModes, UVMode);
     Residual();
-    for (int y = 0; y < bh4; ++y)
-        for (int x = 0; x < bw4; ++x) {
-            if (r + y < MiRows && c + x < MiCols) Skips[Stelle(r + y, c + x)] = Skip;
-            Store(r + y, c + x, MiSizes, MiSize);
-        }
+    StoreArea(r, c, bh4, bw4, Skips, Skip);
+    StoreArea(r, c, bh4, bw4, MiSizes, MiSize);
 }
 
 void Av1FrameReconstructor::IntraFrameModeInfo() {

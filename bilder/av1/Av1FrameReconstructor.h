@@ -5,6 +5,7 @@
 // transform sizes and types, coefficients and loop-restoration units, predicting and
 // reconstructing every transform block on the way; then deblocking, CDEF and loop restoration.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -142,6 +143,17 @@ public:
     void Store(int row, int col, std::vector<T>& array, T value) {
         if (row >= 0 && row < MiRows && col >= 0 && col < MiCols) array[Stelle(row, col)] = value;
     }
+    // Store over the h4 x w4 positions from (row, col), row by row within the grid.
+    template <class T>
+    void StoreArea(int row, int col, int h4, int w4, std::vector<T>& array, T value) {
+        const int r0 = std::max(row, 0), r1 = std::min(row + h4, MiRows);
+        const int c0 = std::max(col, 0), c1 = std::min(col + w4, MiCols);
+        if (c0 >= c1) return;
+        for (int r = r0; r < r1; ++r) {
+            const auto anfang = array.begin() + static_cast<std::ptrdiff_t>(Stelle(r, c0));
+            std::fill(anfang, anfang + (c1 - c0), value);
+        }
+    }
     template <class T>
     T Read(int row, int col, const std::vector<T>& array, T fallback) const {
         if (row >= 0 && row < MiRows && col >= 0 && col < MiCols) return array[Stelle(row, col)];
@@ -171,6 +183,8 @@ public:
     bool FilterType(int plane) const;
     bool IsSmooth(int row, int col, int plane) const;
     std::vector<std::int32_t> CflLumaAc(int x, int y, Av1TransformSize txSz) const;
+    // The same into l, resized to the block.
+    void CflLumaAcInto(int x, int y, Av1TransformSize txSz, std::vector<std::int32_t>& l) const;
     void PredictChromaFromLuma(int plane, int x, int y, Av1TransformSize txSz);
     void PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight, bool haveBelowLeft,
                       int mode, Av1TransformSize txSz, int maxX, int maxY);
@@ -183,8 +197,15 @@ public:
     void ApplyPostFilters();
     void ApplyDeblocking();
     void DeblockPass(int plane, int pass);
+    // The pass over the rows of positions [rowFrom, rowTo); darueber carries the row above's
+    // transform sizes from one call to the next (empty before the first).
+    void DeblockRows(int plane, int pass, int rowFrom, int rowTo, std::vector<Av1TransformSize>& darueber);
     int FilterLevel(int row, int col, int plane, int pass) const;
     void ApplyCdef();
+    // CDEF of the block row at mode-info row row (even), rows above already filtered.
+    void CdefRow(int row);
+    // Deblocking then CDEF, as ApplyDeblocking and ApplyCdef do them, band by band.
+    void ApplyDeblockingAndCdef();
     void CdefBlock(int row, int col, int index);
     void CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir);
     void ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked);

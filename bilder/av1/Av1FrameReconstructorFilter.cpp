@@ -19,7 +19,6 @@ namespace orvane::bilder::av1 {
 
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
-    ApplyDeblocking();
     // A plane whose units all switch the filter off needs nothing kept and nothing done.
     std::array<bool, 3> filtert{};
     for (int p = 0; p < NumPlanes; ++p) {
@@ -29,9 +28,10 @@ void Av1FrameReconstructor::ApplyPostFilters() {
     }
     const bool restauriert = filtert[0] || filtert[1] || filtert[2];
     if (!restauriert) {
-        ApplyCdef();
+        ApplyDeblockingAndCdef();
         return;
     }
+    ApplyDeblocking();
     // Restoration reads deblocked samples only in the two rows on each side of a stripe seam:
     // those rows are kept aside before CDEF overwrites them.
     // Zeroed by calloc: of a plane-sized buffer only the pages of the rows kept are touched.
@@ -70,6 +70,12 @@ int Av1FrameReconstructor::FilterLevel(int, int, int plane, int pass) const {
 }
 
 void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
+    std::vector<Av1TransformSize> darueber;
+    DeblockRows(plane, pass, 0, MiRows, darueber);
+}
+
+void Av1FrameReconstructor::DeblockRows(int plane, int pass, int rowFrom, int rowTo,
+                                        std::vector<Av1TransformSize>& darueber) {
     // Without segments or level deltas per block, one level and strength serve the whole pass;
     // an edge whose level is 0 takes its neighbour's, which is the same.
     const int lvl = FilterLevel(0, 0, plane, pass);
@@ -81,7 +87,8 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
     const int spalten = (std::min(MiCols * 4, (Header.FrameWidth + 3) / 4 * 4) + (4 * colStep) - 1) / (4 * colStep);
     // Each position's transform size is looked up once: across a vertical edge the neighbour is
     // the position before in the row, across a horizontal one the same column in the row above.
-    std::vector<Av1TransformSize> darueber(static_cast<std::size_t>(MiCols / colStep + 1), Av1TransformSize::TX_4X4);
+    // Kept by the caller from one run of rows to the next.
+    if (darueber.empty()) darueber.assign(static_cast<std::size_t>(MiCols / colStep + 1), Av1TransformSize::TX_4X4);
     // The filter size of each position of a row of positions, 0 where no edge is filtered.
     auto kanten = [&](int row, std::vector<int>& groesse) {
         groesse.assign(static_cast<std::size_t>(spalten), 0);
@@ -91,21 +98,38 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
             LoopfilterTxSizes[static_cast<std::size_t>(plane)].data() + Stelle(std::min(r >> subY, MiRows - 1), 0);
         Av1TransformSize links = Av1TransformSize::TX_4X4;
         for (int col = 0, k = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep, ++k) {
-            const int c = col | subX, xP = (col * 4) >> subX;
+            const int c = col | subX, xP = (col * 4) >> subX, kOrt = k;
             const Av1TransformSize txSz = txZeile[std::min(c >> subX, MiCols - 1)];
             Av1TransformSize& oben = darueber[static_cast<std::size_t>(col / colStep)];
             const Av1TransformSize prevTxSz = pass == 0 ? links : oben;
             links = oben = txSz;
-            // Only transform edges are filtered; most positions inside a transform end here.
+            // The positions after this one inside its transform (transforms lie on multiples of
+            // their size): no vertical edge there, and no horizontal one where this position has
+            // none; they are passed over, the row above taking their transform size.
+            const int breite = Av1TransformSizeInfo::Width(txSz);
+            const int weiter = ((xP / breite + 1) * breite) / 4 - k - 1;
+            auto ueberspringe = [&] {
+                if (weiter <= 0) return;
+                const auto von = static_cast<std::ptrdiff_t>(k + 1);
+                const auto bis = std::min<std::ptrdiff_t>(von + weiter, static_cast<std::ptrdiff_t>(darueber.size()));
+                if (pass == 1 && von < bis) std::fill(darueber.begin() + von, darueber.begin() + bis, txSz);
+                col += weiter * colStep;
+                k += weiter;
+            };
             int size;
             if (pass == 0) {
-                if (col == 0 || (xP & (Av1TransformSizeInfo::Width(txSz) - 1)) != 0) continue;
-                size = std::min(Av1TransformSizeInfo::Width(txSz), Av1TransformSizeInfo::Width(prevTxSz));
+                const bool kante = col != 0 && (xP & (breite - 1)) == 0;
+                ueberspringe();
+                if (!kante) continue;
+                size = std::min(breite, Av1TransformSizeInfo::Width(prevTxSz));
             } else {
-                if (row == 0 || (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0) continue;
+                if (row == 0 || (yP & (Av1TransformSizeInfo::Height(txSz) - 1)) != 0) {
+                    ueberspringe();
+                    continue;
+                }
                 size = std::min(Av1TransformSizeInfo::Height(txSz), Av1TransformSizeInfo::Height(prevTxSz));
             }
-            groesse[static_cast<std::size_t>(k)] = Av1Deblocking::Filtergroesse(size, size, plane);
+            groesse[static_cast<std::size_t>(kOrt)] = Av1Deblocking::Filtergroesse(size, size, plane);
         }
     };
     auto vier = [&](int k, int yP, int groesse) {
@@ -113,7 +137,7 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
     };
     std::vector<int> zeile, naechste;
     const int zeilen = std::min(MiRows, (Header.FrameHeight + 3) / 4);
-    for (int row = 0; row < zeilen; row += rowStep) {
+    for (int row = rowFrom, bis = std::min(zeilen, rowTo); row < bis; row += rowStep) {
         const int yP = (row * 4) >> subY;
         kanten(row, zeile);
         if (pass == 1) {
@@ -134,7 +158,7 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
         // Vertical edges: the row of positions below joins where its edge agrees, for eight
         // lines at once.
         const int rowB = row + rowStep;
-        const bool paar = rowB < zeilen && yP + 8 <= p.Height;
+        const bool paar = rowB < bis && yP + 8 <= p.Height;
         if (paar) kanten(rowB, naechste);
         for (int k = 0; k < spalten; ++k) {
             const int g = zeile[static_cast<std::size_t>(k)];
@@ -151,30 +175,64 @@ void Av1FrameReconstructor::DeblockPass(int plane, int pass) {
 
 void Av1FrameReconstructor::ApplyCdef() {
     if (!Sequence.EnableCdef) return;
+    for (int row = 0; row < MiRows; row += 2) CdefRow(row);
+    for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
+}
+
+void Av1FrameReconstructor::CdefRow(int row) {
     // CDEF filters the planes in place. Each block row reads the unfiltered samples of its rows
     // and two rows on either side from a 16-bit window; the two rows above were filtered by the
     // block row before, so their unfiltered samples move over from its window.
-    for (int row = 0; row < MiRows; row += 2) {
-        for (int p = 0; p < NumPlanes; ++p) {
-            const auto i = static_cast<std::size_t>(p);
-            const Av1FramePlane& plane = Planes[i];
-            const int y0 = (row * 4) >> SubY(p), h = 8 >> SubY(p);
-            const int von = std::max(0, y0 - 2), bis = std::min(plane.Height, y0 + h + 2);
-            const auto breite = static_cast<std::ptrdiff_t>(plane.Width);
-            auto& q16 = CdefQuelle[i];
-            const int behalten = row == 0 ? 0 : y0 - von;
-            if (behalten > 0) {
-                const auto alt = q16.begin() + (von - CdefQuelleStart[i]) * breite;
-                std::copy(alt, alt + behalten * breite, q16.begin());
-            }
-            const auto n = static_cast<std::size_t>((bis - von) * breite);
-            if (q16.size() < n + 16) q16.resize(n + 16);
-            const std::int32_t* neu = plane.Row(von + behalten);
-            std::copy(neu, neu + (bis - von - behalten) * breite, q16.begin() + behalten * breite);
-            std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
-            CdefQuelleStart[i] = von;
+    for (int p = 0; p < NumPlanes; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        const Av1FramePlane& plane = Planes[i];
+        const int y0 = (row * 4) >> SubY(p), h = 8 >> SubY(p);
+        const int von = std::max(0, y0 - 2), bis = std::min(plane.Height, y0 + h + 2);
+        const auto breite = static_cast<std::ptrdiff_t>(plane.Width);
+        auto& q16 = CdefQuelle[i];
+        const int behalten = row == 0 ? 0 : y0 - von;
+        if (behalten > 0) {
+            const auto alt = q16.begin() + (von - CdefQuelleStart[i]) * breite;
+            std::copy(alt, alt + behalten * breite, q16.begin());
         }
-        for (int col = 0; col < MiCols; col += 2) CdefBlock(row, col, CdefAt(row & ~15, col & ~15));
+        const auto n = static_cast<std::size_t>((bis - von) * breite);
+        if (q16.size() < n + 16) q16.resize(n + 16);
+        const std::int32_t* neu = plane.Row(von + behalten);
+        std::copy(neu, neu + (bis - von - behalten) * breite, q16.begin() + behalten * breite);
+        std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
+        CdefQuelleStart[i] = von;
+    }
+    for (int col = 0; col < MiCols; col += 2) CdefBlock(row, col, CdefAt(row & ~15, col & ~15));
+}
+
+void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
+    const bool entblocken = Header.LoopFilterLevel[0] != 0 || Header.LoopFilterLevel[1] != 0;
+    if (!entblocken || !Sequence.EnableCdef) {
+        ApplyDeblocking();
+        ApplyCdef();
+        return;
+    }
+    // The same filters band by band of 16 mode-info rows while the band's samples are still in
+    // the cache: vertical edges one band ahead of the horizontal ones, since a horizontal edge
+    // reads up to seven rows below it; CDEF of a block row once every horizontal edge up to
+    // 16 luma rows below its top is done, so that no edge left reads or writes a row CDEF
+    // wrote or read (luma filters reach 7 rows, chroma filters 3 rows of their plane).
+    constexpr int Band = 16;
+    std::array<std::array<std::vector<Av1TransformSize>, 2>, 3> darueber;
+    auto kanten = [&](int pass, int von) {
+        if (von >= MiRows) return;
+        for (int plane = 0; plane < NumPlanes; ++plane) {
+            if (plane > 0 && Header.LoopFilterLevel[static_cast<std::size_t>(plane + 1)] == 0) continue;
+            DeblockRows(plane, pass, von, von + Band, darueber[static_cast<std::size_t>(plane)][static_cast<std::size_t>(pass)]);
+        }
+    };
+    kanten(0, 0);
+    int cdefZeile = 0;
+    for (int von = 0; von < MiRows; von += Band) {
+        kanten(0, von + Band);
+        kanten(1, von);
+        const int fertig = von + Band >= MiRows ? MiRows : von + Band;
+        for (; cdefZeile < MiRows && (fertig == MiRows || cdefZeile + 4 <= fertig); cdefZeile += 2) CdefRow(cdefZeile);
     }
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
 }
@@ -186,15 +244,18 @@ void Av1FrameReconstructor::CdefBlock(int row, int col, int index) {
     // The search reads the block's unfiltered luma rows from the window.
     const Av1FramePlane& luma = Planes[0];
     const int x0 = col * 4, y0 = row * 4, start = CdefQuelleStart[0];
-    Av1CdefRichtung r;
-    if (x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
-        CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width))
-        r = Av1Cdef::Richtungssuche16(CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(y0 - start) * luma.Width + x0,
-                                      luma.Width, BitDepth);
     const int coeffShift = BitDepth - 8;
     auto staerke = [&](const std::vector<std::int32_t>& v) {
         return (index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << coeffShift;
     };
+    // Direction and variance serve only primary strengths: without one in any plane the block
+    // needs no search.
+    const bool gesucht = staerke(Header.CdefYPriStrength) != 0 || (NumPlanes > 1 && staerke(Header.CdefUvPriStrength) != 0);
+    Av1CdefRichtung r;
+    if (gesucht && x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
+        CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width))
+        r = Av1Cdef::Richtungssuche16(CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(y0 - start) * luma.Width + x0,
+                                      luma.Width, BitDepth);
     int priStr = staerke(Header.CdefYPriStrength), secStr = staerke(Header.CdefYSecStrength);
     CdefPlane(0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(priStr, r.Variance), secStr,
               Header.CdefDamping + coeffShift, priStr == 0 ? 0 : r.Direction);

@@ -2,6 +2,7 @@
 // chroma-from-luma term, and the residual added through the inverse transform.
 
 #include <algorithm>
+#include <cstring>
 
 #include "bilder/av1/Av1DecodedFrame.h"
 #include "bilder/av1/Av1Dequantization.h"
@@ -45,14 +46,24 @@ void Av1FrameReconstructor::ComputePredictionInto(int plane, int x, int y, bool 
     if (haveAbove) {
         const int grenze = std::clamp(std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1), 0, p.Width - 1);
         const std::int32_t* zeile = p.Row(std::clamp(y - 1, 0, p.Height - 1));
-        for (int i = 0; i < n; ++i) oben[static_cast<std::size_t>(i)] = zeile[std::clamp(x + i, 0, grenze)];
+        // Clamped to [0, grenze]: the first column before the plane, the run inside copied, the
+        // last column repeated after it.
+        std::int32_t* o = oben.data();
+        const int vor = std::clamp(-x, 0, n), bis = std::clamp(grenze - x + 1, vor, n);
+        std::fill_n(o, vor, zeile[0]);
+        if (bis > vor) std::copy(zeile + x + vor, zeile + x + bis, o + vor);
+        std::fill(o + bis, o + n, zeile[grenze]);
     } else {
         std::fill(oben.begin(), oben.end(), haveLeft ? p.At(x - 1, y) : mid - 1);
     }
     if (haveLeft) {
         const int grenze = std::clamp(std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1), 0, p.Height - 1);
         const int spalte = std::clamp(x - 1, 0, p.Width - 1);
-        for (int i = 0; i < n; ++i) links[static_cast<std::size_t>(i)] = p.Row(std::clamp(y + i, 0, grenze))[spalte];
+        const int vor = std::clamp(-y, 0, n), bis = std::clamp(grenze - y + 1, vor, n);
+        std::int32_t* l = links.data();
+        std::fill_n(l, vor, p.Row(0)[spalte]);
+        for (int i = vor; i < bis; ++i) l[i] = p.Row(y + i)[spalte];
+        std::fill(l + bis, l + n, p.Row(grenze)[spalte]);
     } else {
         std::fill(links.begin(), links.end(), haveAbove ? p.At(x, y - 1) : mid + 1);
     }
@@ -95,10 +106,16 @@ bool Av1FrameReconstructor::FilterType(int plane) const {
 }
 
 std::vector<std::int32_t> Av1FrameReconstructor::CflLumaAc(int x, int y, Av1TransformSize txSz) const {
+    std::vector<std::int32_t> l;
+    CflLumaAcInto(x, y, txSz, l);
+    return l;
+}
+
+void Av1FrameReconstructor::CflLumaAcInto(int x, int y, Av1TransformSize txSz, std::vector<std::int32_t>& l) const {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const int subX = SubsamplingX, subY = SubsamplingY;
     const Av1FramePlane& luma = Planes[0];
-    std::vector<std::int32_t> l(static_cast<std::size_t>(w * h));
+    l.resize(static_cast<std::size_t>(w * h));
     std::int64_t summe = 0;
     // The luma rows and columns clamped into the plane, as its reads clamp them.
     const auto zeile = [&](int v) { return luma.Row(std::clamp(v, 0, luma.Height - 1)); };
@@ -120,13 +137,14 @@ std::vector<std::int32_t> Av1FrameReconstructor::CflLumaAc(int x, int y, Av1Tran
     }
     const auto mittel = static_cast<std::int32_t>(Round2(summe, Av1IntraPrediction::Log2(w) + Av1IntraPrediction::Log2(h)));
     for (auto& v : l) v -= mittel;
-    return l;
 }
 
 void Av1FrameReconstructor::PredictChromaFromLuma(int plane, int x, int y, Av1TransformSize txSz) {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const int alpha = plane == 1 ? CflAlphaU : CflAlphaV;
-    const std::vector<std::int32_t> l = CflLumaAc(x, y, txSz);
+    // Reused from block to block; CflLumaAcInto sizes it to the block.
+    thread_local std::vector<std::int32_t> l;
+    CflLumaAcInto(x, y, txSz, l);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const std::int64_t hoechst = (std::int64_t{1} << BitDepth) - 1;
     // Only the part inside the plane is kept, as the plane drops writes outside it.
@@ -151,7 +169,16 @@ void Av1FrameReconstructor::PredictIntra(int plane, int x, int y, bool haveLeft,
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
     const int breite = std::min(w, p.Width - x), hoehe = std::min(h, p.Height - y);
-    for (int i = 0; i < hoehe; ++i) std::copy_n(pred.begin() + i * w, breite, p.Row(y + i) + x);
+    // Whole rows of the common widths as copies of a size the compiler knows, not library calls.
+    const std::int32_t* q = pred.data();
+    auto zeilen = [&]<int N>() {
+        for (int i = 0; i < hoehe; ++i) std::memcpy(p.Row(y + i) + x, q + i * N, N * sizeof(std::int32_t));
+    };
+    if (breite == w && w == 4) zeilen.template operator()<4>();
+    else if (breite == w && w == 8) zeilen.template operator()<8>();
+    else if (breite == w && w == 16) zeilen.template operator()<16>();
+    else
+        for (int i = 0; i < hoehe; ++i) std::copy_n(q + i * w, breite, p.Row(y + i) + x);
 }
 
 void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSize txSz, std::span<const std::int32_t> quant,

@@ -31,8 +31,7 @@ void Av1FrameReconstructor::ReadBlockTxSize() {
     if (Header.CodedLossless) TxSize = TS::TX_4X4;
     else ReadTxSize();
     const int bw4 = Av1Partition::Width(MiSize) >> 2, bh4 = Av1Partition::Height(MiSize) >> 2;
-    for (int y = 0; y < bh4; ++y)
-        for (int x = 0; x < bw4; ++x) Store(MiRow + y, MiCol + x, TxSizes, TxSize);
+    StoreArea(MiRow, MiCol, bh4, bw4, TxSizes, TxSize);
 }
 
 void Av1FrameReconstructor::ReadTxSize() {
@@ -148,8 +147,8 @@ void Av1FrameReconstructor::TransformBlock(int plane, int baseX, int baseY, Av1T
     }
     MarkDecoded(plane, g, true);
     const int subX = SubX(plane), subY = SubY(plane);
-    for (int i = 0; i < g.StepY; ++i)
-        for (int j = 0; j < g.StepX; ++j) StoreLoopfilterTxSize(plane, (g.Row >> subY) + i, (g.Col >> subX) + j, txSz);
+    if (plane < NumPlanes)
+        StoreArea(g.Row >> subY, g.Col >> subX, g.StepY, g.StepX, LoopfilterTxSizes[static_cast<std::size_t>(plane)], txSz);
 }
 
 Av1FrameReconstructor::CoefficientResult Av1FrameReconstructor::Coefficients(int plane, int startX, int startY,
@@ -197,8 +196,7 @@ void Av1FrameReconstructor::ReadTransformType(int x4, int y4, Av1TransformSize t
         }
     }
     const int w4 = W(txSz) >> 2, h4 = H(txSz) >> 2;
-    for (int i = 0; i < h4; ++i)
-        for (int j = 0; j < w4; ++j) Store(y4 + i, x4 + j, TxTypes, typ);
+    StoreArea(y4, x4, h4, w4, TxTypes, typ);
 }
 
 Av1TransformType Av1FrameReconstructor::ComputeTxType(int plane, Av1TransformSize txSz, int x4, int y4) const {

@@ -60,11 +60,14 @@ namespace {
 void BaueKante(std::vector<std::int32_t>& e, std::span<const std::int32_t> source, bool have, bool otherHave,
                std::span<const std::int32_t> other, int n, std::int32_t fallback) {
     e.assign(static_cast<std::size_t>(2 * n + 10), 0);
-    for (int i = 0; i < n; ++i) {
-        std::int32_t v = fallback;
-        if (have && !source.empty()) v = source[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(source.size()) - 1))];
-        else if (otherHave && !other.empty()) v = other[0];
-        E(e, i) = v;
+    std::int32_t* z = e.data() + O;
+    if (have && !source.empty()) {
+        // The source as far as it reaches, then its last entry repeated.
+        const int m = std::min<int>(n, static_cast<int>(source.size()));
+        std::copy_n(source.data(), m, z);
+        std::fill(z + m, z + n, source[source.size() - 1]);
+    } else {
+        std::fill_n(z, n, otherHave && !other.empty() ? other[0] : fallback);
     }
 }
 

@@ -184,6 +184,14 @@ const std::int32_t* Quellzeile(const Av1Restaurierungsebene& e, const Av1Streife
 
 constexpr int Rand = 3;
 
+// a of the self-guided filter for z below 255, in place of a division per position.
+constexpr std::array<std::int32_t, 255> AusZ = [] {
+    std::array<std::int32_t, 255> t{};
+    t[0] = 1;
+    for (int z = 1; z < 255; ++z) t[static_cast<std::size_t>(z)] = ((z << 8) + z / 2) / (z + 1);
+    return t;
+}();
+
 // The window of one unit: rows y0 - 3 .. y0 + h + 2, columns x0 - 3 .. x0 + w + 2 of the
 // stripe's source, clamped at the plane's ends.
 void FuelleFenster(const Av1Restaurierungsebene& e, const Av1Streifen& s, int x0, int y0, int w, int h,
@@ -207,22 +215,28 @@ void WienerFenster(const std::vector<std::int32_t>& f, int w, int h, const std::
     const int fw = w + 2 * Rand;
     zwischen.resize(static_cast<std::size_t>(w * (h + 2 * Rand)));
     // Sums stay far inside 32 bits: samples of at most 12 bits times taps below 2^8 in size.
+    // The taps are symmetric (WienerKoeffizienten mirrors them), so each pair of samples shares
+    // one product: the same sums.
+    const std::int32_t h0 = hz[0], h1 = hz[1], h2 = hz[2], h3 = hz[3];
+    const std::int32_t r0 = 1 << (round0 - 1);
     for (int r = 0; r < h + 2 * Rand; ++r) {
         const std::int32_t* z = f.data() + r * fw;
         std::int32_t* o = zwischen.data() + r * w;
         for (int c = 0; c < w; ++c) {
-            std::int32_t summe = 0;
-            for (int k = 0; k < 7; ++k) summe += hz[static_cast<std::size_t>(k)] * z[c + k];
-            o[c] = std::clamp((summe + (1 << (round0 - 1))) >> round0, lo, hi);
+            const std::int32_t summe = h0 * (z[c] + z[c + 6]) + h1 * (z[c + 1] + z[c + 5]) + h2 * (z[c + 2] + z[c + 4]) + h3 * z[c + 3];
+            o[c] = std::clamp((summe + r0) >> round0, lo, hi);
         }
     }
     const std::int32_t hoechst = (1 << bd) - 1;
+    const std::int32_t v0 = v[0], v1 = v[1], v2 = v[2], v3 = v[3];
+    const std::int32_t r1 = 1 << (round1 - 1);
     for (int r = 0; r < h; ++r) {
         std::int32_t* o = ziel + r * zielStride;
+        const std::int32_t* z0 = zwischen.data() + r * w;
+        const std::int32_t *z1 = z0 + w, *z2 = z1 + w, *z3 = z2 + w, *z4 = z3 + w, *z5 = z4 + w, *z6 = z5 + w;
         for (int c = 0; c < w; ++c) {
-            std::int32_t summe = 0;
-            for (int k = 0; k < 7; ++k) summe += v[static_cast<std::size_t>(k)] * zwischen[static_cast<std::size_t>((r + k) * w + c)];
-            o[c] = std::clamp((summe + (1 << (round1 - 1))) >> round1, 0, hoechst);
+            const std::int32_t summe = v0 * (z0[c] + z6[c]) + v1 * (z1[c] + z5[c]) + v2 * (z2[c] + z4[c]) + v3 * z3[c];
+            o[c] = std::clamp((summe + r1) >> round1, 0, hoechst);
         }
     }
 }
@@ -241,23 +255,35 @@ void BoxfilterFenster(const std::vector<std::int32_t>& f, int w, int h, int yPla
     a.resize(static_cast<std::size_t>((h + 2) * bw));
     b.resize(a.size());
     const int rq = 2 * (bd - 8), rs = bd - 8;
+    // The boxes' sums separably: first down each column of the window, then along the row. The
+    // same integer sums in another order, so the same a and b.
+    thread_local std::vector<std::int32_t> spaltenSumme, spaltenQuadrate;
+    spaltenSumme.resize(static_cast<std::size_t>(fw));
+    spaltenQuadrate.resize(static_cast<std::size_t>(fw));
+    std::int32_t* vs = spaltenSumme.data();
+    std::int32_t* vq = spaltenQuadrate.data();
     for (int i = -1; i <= h; ++i) {
         if (pass == 0 && ((yPlane + i) & 1) == 0) continue;
+        std::fill_n(vs, fw, 0);
+        std::fill_n(vq, fw, 0);
+        for (int dy = -r; dy <= r; ++dy) {
+            const std::int32_t* zeile = f.data() + (i + Rand + dy) * fw;
+            for (int c = 0; c < fw; ++c) {
+                vs[c] += zeile[c];
+                vq[c] += zeile[c] * zeile[c];
+            }
+        }
         for (int j = -1; j <= w; ++j) {
             std::int32_t quadrate = 0, summe = 0;
-            for (int dy = -r; dy <= r; ++dy) {
-                const std::int32_t* zeile = f.data() + (i + Rand + dy) * fw + (j + Rand);
-                for (int dx = -r; dx <= r; ++dx) {
-                    const std::int32_t c = zeile[dx];
-                    quadrate += c * c;
-                    summe += c;
-                }
+            for (int dx = -r; dx <= r; ++dx) {
+                summe += vs[j + Rand + dx];
+                quadrate += vq[j + Rand + dx];
             }
             const std::int64_t q = rq == 0 ? quadrate : (std::int64_t{quadrate} + (std::int64_t{1} << (rq - 1))) >> rq;
             const std::int64_t d = rs == 0 ? summe : (summe + (1 << (rs - 1))) >> rs;
             const std::int64_t p = std::max<std::int64_t>(0, q * n - d * d);
             const std::int64_t z = (p * skala + (std::int64_t{1} << 19)) >> 20;
-            const std::int64_t a2 = z >= 255 ? 256 : (z == 0 ? 1 : ((z << 8) + z / 2) / (z + 1));
+            const std::int64_t a2 = z >= 255 ? 256 : AusZ[static_cast<std::size_t>(z)];
             const auto k = static_cast<std::size_t>((i + 1) * bw + (j + 1));
             a[k] = static_cast<std::int32_t>(a2);
             b[k] = static_cast<std::int32_t>(((256 - a2) * summe * einsDurchN + 2048) >> 12);

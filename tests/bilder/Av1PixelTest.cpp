@@ -240,6 +240,31 @@ TEST(Av1PostFilterTest, WindowedCdefEqualsThePlainFilterAtTheFrameEdges) {
     EXPECT_FALSE(Av1Cdef::FiltereImFenster({kurz, 20, 8}, ebene, 20, 0, 8, 8, 8, 4, 0, 3, 0, 8, 20, 20));
 }
 
+TEST(Av1PostFilterTest, BandedDeblockingAndCdefEqualTheWholeFramePasses) {
+    // Frames of several bands (a partial last one too), tiles, 128-pixel superblocks and every
+    // subsampling; once with the chroma planes left unfiltered.
+    for (const char* name : {"aom-kacheln-cdef", "aom-sb128", "aom-cdef", "aom-10-422", "aom-12-444", "aom-kacheln"})
+        for (const bool ohneFarbe : {false, true}) {
+            SCOPED_TRACE(name);
+            const Bytes datei = Lies(Fixtur("av1", std::string(name) + ".obu"));
+            std::string grund;
+            auto ganz = Av1FrameReconstructor::Walk(datei, grund);
+            ASSERT_TRUE(ganz) << grund;
+            if (ohneFarbe) ganz->Header.LoopFilterLevel[2] = ganz->Header.LoopFilterLevel[3] = 0;
+            auto baender = Av1FrameReconstructor::Walk(datei, grund);
+            baender->Header = ganz->Header;
+            const std::vector<Av1FramePlane> vorher = ganz->Planes;
+            ganz->ApplyDeblocking();
+            ganz->ApplyCdef();
+            baender->ApplyDeblockingAndCdef();
+            // That stream filters nothing; the others do.
+            if (std::string(name) != "aom-sb128") {
+                EXPECT_NE(ganz->Planes[0].Samples, vorher[0].Samples);
+            }
+            for (std::size_t p = 0; p < vorher.size(); ++p) ASSERT_EQ(baender->Planes[p].Samples, ganz->Planes[p].Samples) << p;
+        }
+}
+
 TEST(Av1InverseTransformTest, BatchedPassesEqualThePlainPath) {
     // Every size and kind on sparse and dense random coefficients, large enough to saturate.
     std::mt19937 zufall(11);
