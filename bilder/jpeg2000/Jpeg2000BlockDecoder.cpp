@@ -274,13 +274,14 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
                 std::uint64_t F = fl[i];
                 std::uint64_t offen = (F >> 12) & ~(F >> 15) & EinsSpur;
                 if (offen == 0) continue;
+                Betrag* const spalte = mag + i * 4;
                 do {
                     const unsigned sk = static_cast<unsigned>(std::countr_zero(offen));
                     offen &= offen - 1;
                     const auto f = static_cast<std::uint32_t>(F >> sk);
                     const std::size_t ctx = (f & Verfeinert) ? 16 : (f & Nachbarn) ? 15 : 14;
-                    Betrag& b = mag[i * 4 + sk / 16];
-                    b |= m & (Betrag{0} - static_cast<Betrag>(mq.Bit(kx[ctx])));
+                    const Betrag bit = m & (Betrag{0} - static_cast<Betrag>(mq.Bit(kx[ctx])));
+                    spalte[sk / 16] |= bit;
                     F |= std::uint64_t{Verfeinert} << sk;
                 } while (offen != 0);
                 fl[i] = F;
