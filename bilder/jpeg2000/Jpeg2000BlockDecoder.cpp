@@ -103,15 +103,21 @@ public:
         const MqEintrag e = Tafeln.mq[z >> 16];
         const std::uint64_t qs = static_cast<std::uint64_t>(q) << 48;
         const std::uint32_t a = a_ - q;
-        const bool unten = c_ < qs;  // C's upper 16 bits below Qe
-        const unsigned lps = static_cast<unsigned>(unten) ^ static_cast<unsigned>(a < q);
-        const std::uint32_t an = unten ? q : a;
-        c_ = unten ? c_ : c_ - qs;
+        // Masks rather than conditions: written as selections, the compiler turns some of them
+        // into branches, which the dense contexts mispredict about every other decision.
+        // All ones when C's upper 16 bits lie below Qe.
+        const std::uint64_t unten = std::uint64_t{0} - static_cast<std::uint64_t>(c_ < qs);
+        const auto unten32 = static_cast<std::uint32_t>(unten);
+        const std::uint32_t lps = unten32 ^ (0u - static_cast<std::uint32_t>(a < q));
+        const std::uint32_t an = a ^ ((a ^ q) & unten32);
+        c_ -= qs & ~unten;
         // an lies in 1..0xFFFF: the doublings that bring it to 0x8000 or more, none after an MPS
-        // that leaves A large enough (then the context keeps its state).
+        // that leaves A large enough (then the context keeps its state; an LPS always doubles).
         const int n = __builtin_clz(an) - 16;
-        const int d = static_cast<int>((z >> 16) & 1) ^ static_cast<int>(lps);
-        zustand = lps ? e.nachLps : n != 0 ? e.nachMps : z;
+        const int d = static_cast<int>(((z >> 16) ^ lps) & 1);
+        const std::uint32_t neu = e.nachMps ^ ((e.nachMps ^ e.nachLps) & lps);
+        const std::uint32_t wechsel = (an >> 15) - 1;  // all ones when A needs doubling
+        zustand = z ^ ((z ^ neu) & wechsel);
         a_ = an;
         if (n > ct_) [[unlikely]] {
             Schiebe(n);
@@ -268,13 +274,14 @@ std::int32_t Durchgaenge(const std::uint8_t* daten, std::size_t uw, std::size_t 
                 std::uint64_t F = fl[i];
                 std::uint64_t offen = (F >> 12) & ~(F >> 15) & EinsSpur;
                 if (offen == 0) continue;
+                Betrag* const spalte = mag + i * 4;
                 do {
                     const unsigned sk = static_cast<unsigned>(std::countr_zero(offen));
                     offen &= offen - 1;
                     const auto f = static_cast<std::uint32_t>(F >> sk);
                     const std::size_t ctx = (f & Verfeinert) ? 16 : (f & Nachbarn) ? 15 : 14;
-                    Betrag& b = mag[i * 4 + sk / 16];
-                    b |= m & (Betrag{0} - static_cast<Betrag>(mq.Bit(kx[ctx])));
+                    const Betrag bit = m & (Betrag{0} - static_cast<Betrag>(mq.Bit(kx[ctx])));
+                    spalte[sk / 16] |= bit;
                     F |= std::uint64_t{Verfeinert} << sk;
                 } while (offen != 0);
                 fl[i] = F;
