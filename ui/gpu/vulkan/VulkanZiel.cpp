@@ -505,8 +505,21 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
     return Praesentiere(index);
 }
 
+void VulkanZiel::ErwirbVoraus() {
+    if (erworbenesBild_ || kette_ == VK_NULL_HANDLE) return;
+    auto& g = *geraet_;
+    std::uint32_t index = 0;
+    // No waiting: an image that is not free at once is acquired by the next frame as before.
+    const VkResult erwerb = g.F().vkAcquireNextImageKHR(g.Logisch(), kette_, 0, erworben_, VK_NULL_HANDLE, &index);
+    if (erwerb != VK_SUCCESS && erwerb != VK_SUBOPTIMAL_KHR) return;
+    g.WarteBeimAbschicken(erworben_);
+    // An index past the images is left to the next frame's acquire, which refuses it.
+    if (index < bilder_.size()) erworbenesBild_ = index;
+}
+
 VkResult VulkanZiel::Praesentiere(std::uint32_t index) {
     const auto& f = geraet_->F();
+    ErwirbVoraus();
     VkResult ergebnis = VK_SUCCESS;
     VkPresentInfoKHR info{};
     info.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
