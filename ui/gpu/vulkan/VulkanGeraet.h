@@ -79,6 +79,11 @@ public:
     // Ends, submits and waits for the recorded commands; the submission waits for `warte` and
     // for the semaphores WarteBeimAbschicken left, and signals `signal`.
     void Abschicken(VkSemaphore warte = VK_NULL_HANDLE, VkSemaphore signal = VK_NULL_HANDLE);
+    // Abschicken in two halves: SchickeAb submits without waiting (false when there was nothing
+    // to submit), WarteAbgeschickt waits. Nothing may be recorded or submitted in between; a
+    // present may, so that the driver's part of it runs beside the GPU's work.
+    bool SchickeAb(VkSemaphore warte = VK_NULL_HANDLE, VkSemaphore signal = VK_NULL_HANDLE);
+    void WarteAbgeschickt();
     // The next submission, whichever it is, waits for the semaphore of an acquired image; the
     // semaphores of several window targets add up.
     void WarteBeimAbschicken(VkSemaphore semaphore);
@@ -121,6 +126,8 @@ private:
     void BaueGeraet();
     void BauePipeline();
     VkDeviceMemory Zuteile(const VkMemoryRequirements& bedarf, VkMemoryPropertyFlags noetig);
+    // The fence, the command buffer and the staging buffer ready for the next recording.
+    void Zuruecksetzen();
 
     VkFunktionen f_;
     VkInstance instanz_ = VK_NULL_HANDLE;

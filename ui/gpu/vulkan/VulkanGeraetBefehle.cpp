@@ -77,6 +77,10 @@ void VulkanGeraet::WarteBeimAbschicken(VkSemaphore semaphore) {
 }
 
 void VulkanGeraet::Abschicken(VkSemaphore warte, VkSemaphore signal) {
+    if (SchickeAb(warte, signal)) WarteAbgeschickt();
+}
+
+bool VulkanGeraet::SchickeAb(VkSemaphore warte, VkSemaphore signal) {
     // The semaphores of acquired swapchain images are waited for even without work of their own,
     // so that they are free for the next acquire.
     std::vector<VkSemaphore> wartet;
@@ -84,7 +88,7 @@ void VulkanGeraet::Abschicken(VkSemaphore warte, VkSemaphore signal) {
     if (warte != VK_NULL_HANDLE && std::find(wartet.begin(), wartet.end(), warte) == wartet.end()) {
         wartet.push_back(warte);
     }
-    if (!nimmtAuf_ && wartet.empty()) return;
+    if (!nimmtAuf_ && wartet.empty()) return false;
     try {
         Bef();
         BeendePass();
@@ -103,13 +107,24 @@ void VulkanGeraet::Abschicken(VkSemaphore warte, VkSemaphore signal) {
         info.signalSemaphoreCount = signal != VK_NULL_HANDLE ? 1 : 0;
         info.pSignalSemaphores = &signal;
         Vk::Pruefe(f_.vkQueueSubmit(schlange_, 1, &info, zaun_), "vkQueueSubmit");
-        Vk::Pruefe(f_.vkWaitForFences(geraet_, 1, &zaun_, VK_TRUE, UINT64_MAX), "vkWaitForFences");
     } catch (...) {
-        f_.vkResetFences(geraet_, 1, &zaun_);
-        f_.vkResetCommandBuffer(befehle_, 0);
-        stagingBenutzt_ = 0;
+        Zuruecksetzen();
         throw;
     }
+    return true;
+}
+
+void VulkanGeraet::WarteAbgeschickt() {
+    try {
+        Vk::Pruefe(f_.vkWaitForFences(geraet_, 1, &zaun_, VK_TRUE, UINT64_MAX), "vkWaitForFences");
+    } catch (...) {
+        Zuruecksetzen();
+        throw;
+    }
+    Zuruecksetzen();
+}
+
+void VulkanGeraet::Zuruecksetzen() {
     f_.vkResetFences(geraet_, 1, &zaun_);
     f_.vkResetCommandBuffer(befehle_, 0);
     stagingBenutzt_ = 0;

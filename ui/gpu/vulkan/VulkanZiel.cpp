@@ -460,8 +460,7 @@ VkResult VulkanZiel::ZeigeFensterbild() {
                VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
     fensterbild_.Gezeigt();
     erworbenesBild_.reset();
-    g.Abschicken(VK_NULL_HANDLE, kopiert_);
-    return Praesentiere(index);
+    return SchickeUndPraesentiere(index);
 }
 
 std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
@@ -501,8 +500,15 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
                VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
     erworbenesBild_.reset();
-    g.Abschicken(VK_NULL_HANDLE, kopiert_);
-    return Praesentiere(index);
+    return SchickeUndPraesentiere(index);
+}
+
+VkResult VulkanZiel::SchickeUndPraesentiere(std::uint32_t index) {
+    auto& g = *geraet_;
+    const bool abgeschickt = g.SchickeAb(VK_NULL_HANDLE, kopiert_);
+    const VkResult ergebnis = Praesentiere(index);
+    if (abgeschickt) g.WarteAbgeschickt();
+    return ergebnis;
 }
 
 void VulkanZiel::ErwirbVoraus() {

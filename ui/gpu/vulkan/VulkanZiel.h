@@ -91,6 +91,9 @@ private:
     // frame draws while it does. Any refusal leaves nothing held; the next frame's acquire then
     // runs as before and reports what goes wrong.
     void ErwirbVoraus();
+    // Submits the frame's commands and presents the image without waiting for the GPU in
+    // between (the present waits for the copy semaphore); then waits for the submission.
+    VkResult SchickeUndPraesentiere(std::uint32_t index);
     // Presents the image, acquiring the next one first (ErwirbVoraus).
     VkResult Praesentiere(std::uint32_t index);
 
