@@ -214,12 +214,13 @@ void Sdl(benchmark::State& state, const char* renderer, Aenderung art) {
 // raise is not timed: a covered window would present less. The time reported is ours; the
 // counters give both medians and the ratio ours ÷ SDL's.
 // Like for like, a frame ends with the X server's part either on both sides or on neither. The
-// Vulkan driver waits until the server has taken the picture (its software image acquisition asks
-// the server for the window's size with a round trip every frame), SDL's EGL swap does not
-// (the untimed raise would then absorb the server's copy of SDL's frame), so with Vulkan
-// (`abgleich`) SDL's frame ends with a round trip on its connection, and ours with one on ours,
-// which costs nothing more there. Neither EGL swap waits, and the backend's EGL display has a
-// connection of its own out of the benchmark's reach, so the OpenGL ES rows time both without.
+// Vulkan driver's software image acquisition asks the server for the window's size with a round
+// trip every frame; the backend acquires the next frame's image before it presents, so that
+// round trip no longer waits for the server to take the frame, and SDL's EGL swap does not wait
+// either (the untimed raise would then absorb the server's copy of the frame). So with Vulkan
+// (`abgleich`) each frame ends with a round trip on its own connection. Neither EGL swap waits,
+// and the backend's EGL display has a connection of its own out of the benchmark's reach, so the
+// OpenGL ES rows time both without.
 void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art, bool abgleich) {
     auto gpu = OeffneGpu(state, wahl);
     if (!gpu) return;

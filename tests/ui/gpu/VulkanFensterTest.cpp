@@ -5,6 +5,7 @@
 
 #include "FensterbildPruefung.h"
 #include "VulkanUmgebung.h"
+#include "ui/gpu/GpuException.h"
 #include "ui/gpu/vulkan/VulkanZiel.h"
 
 namespace orvane::ui::gpu::test {
@@ -24,7 +25,26 @@ struct Mitschnitt {
     static inline PFN_vkCmdBlitImage EchterBlit = nullptr;
     // Copies and blits of one image into another.
     static inline int Kopien = 0;
+    static inline PFN_vkAcquireNextImageKHR EchterErwerb = nullptr;
+    // Acquires and presents in their order: E an acquire that may wait, V one that must not
+    // (made ahead for the next frame), Z a present.
+    static inline std::string Folge;
+    // Acquires ahead still to be answered with VK_NOT_READY.
+    static inline int Ablehnen = 0;
+    // Every acquire fails with VK_ERROR_SURFACE_LOST_KHR.
+    static inline bool Verloren = false;
 };
+
+VKAPI_ATTR VkResult VKAPI_CALL Erwerb(VkDevice geraet, VkSwapchainKHR kette, std::uint64_t frist, VkSemaphore semaphore,
+                                      VkFence zaun, std::uint32_t* index) {
+    Mitschnitt::Folge += frist == 0 ? 'V' : 'E';
+    if (Mitschnitt::Verloren) return VK_ERROR_SURFACE_LOST_KHR;
+    if (frist == 0 && Mitschnitt::Ablehnen > 0) {
+        --Mitschnitt::Ablehnen;
+        return VK_NOT_READY;
+    }
+    return Mitschnitt::EchterErwerb(geraet, kette, frist, semaphore, zaun, index);
+}
 
 VKAPI_ATTR void VKAPI_CALL Kopiere(VkCommandBuffer befehle, VkImage von, VkImageLayout vonLayout, VkImage nach,
                                    VkImageLayout nachLayout, std::uint32_t anzahl, const VkImageCopy* bereiche) {
@@ -48,6 +68,7 @@ VKAPI_ATTR VkResult VKAPI_CALL Kette(VkDevice geraet, const VkSwapchainCreateInf
 
 VKAPI_ATTR VkResult VKAPI_CALL Zeigen(VkQueue schlange, const VkPresentInfoKHR* info) {
     ++Mitschnitt::Gezeigt;
+    Mitschnitt::Folge += 'Z';
     const VkResult ergebnis = Mitschnitt::EchtesZeigen(schlange, info);
     if (ergebnis < 0 || Mitschnitt::Suboptimal == 0) return ergebnis;
     --Mitschnitt::Suboptimal;
@@ -73,7 +94,12 @@ protected:
         Mitschnitt::Suboptimal = 0;
         Mitschnitt::Minimiert = false;
         Mitschnitt::Kopien = 0;
+        Mitschnitt::Folge.clear();
+        Mitschnitt::Ablehnen = 0;
+        Mitschnitt::Verloren = false;
         auto& f = geraet_->Funktionen();
+        Mitschnitt::EchterErwerb = f.vkAcquireNextImageKHR;
+        f.vkAcquireNextImageKHR = Erwerb;
         Mitschnitt::EchteKopie = f.vkCmdCopyImage;
         Mitschnitt::EchterBlit = f.vkCmdBlitImage;
         f.vkCmdCopyImage = Kopiere;
@@ -199,6 +225,85 @@ TEST_F(VulkanFenster, SuboptimalesZeigenBautNeuUndZeigtNochEinmal) {
     EXPECT_EQ(ziel->KettenAusdehnung().width, 8u);
     textur->Dispose();
     ziel->Dispose();
+}
+
+// A test picture of other colours than Muster's.
+std::vector<std::uint8_t> Anders(std::vector<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i % 4 != 3) bytes[i] ^= 0x5A;
+    }
+    return bytes;
+}
+
+TEST_F(VulkanFenster, NaechstesBildWirdVorDemZeigenErworben) {
+    auto ziel = Ziel(8, 8);
+    auto textur = MusterTextur(8, 8);
+    Bild(*ziel, *textur);
+    EXPECT_EQ(Mitschnitt::Folge, "EVZ");
+    // The next frame goes into the image held since then, and the copy path takes it as well.
+    const auto anders = Anders(muster_);
+    auto zweite = geraet_->NeueTextur(8, 8, GpuFormat::Bgra);
+    zweite->Schreibe(0, 0, 8, 8, anders, 8 * 4);
+    Bild(*ziel, *zweite);
+    EXPECT_EQ(Mitschnitt::Folge, "EVZVZ");
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(anders)), OhneAlpha(anders));
+    ziel->Beginne({0, 0, 0, 1});
+    ziel->Zeichne(*textur, {0, 0, 8, 8}, {0, 0, 8, 8}, 1);
+    ziel->Zeige();
+    EXPECT_EQ(Mitschnitt::Folge, "EVZVZVZ");
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(muster_)), OhneAlpha(muster_));
+    zweite->Dispose();
+    textur->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, AbgelehnterVorauserwerbWirktErstImNaechstenBild) {
+    auto ziel = Ziel(8, 8);
+    auto textur = MusterTextur(8, 8);
+    const auto& bytes = muster_;
+    // Refused ahead: nothing is held, and the next frame acquires as before.
+    Mitschnitt::Ablehnen = 1;
+    Bild(*ziel, *textur);
+    Bild(*ziel, *textur);
+    EXPECT_EQ(Mitschnitt::Folge, "EVZEVZ");
+    EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
+    // A lost surface: the frame in the image held already is still presented; the error comes
+    // with the acquire of the frame after it.
+    Mitschnitt::Verloren = true;
+    EXPECT_NO_THROW(Bild(*ziel, *textur));
+    ziel->Beginne({0, 0, 0, 0});
+    EXPECT_THROW(ziel->Zeichne(*textur, {0, 0, 8, 8}, {0, 0, 8, 8}, 1), GpuException);
+    EXPECT_EQ(Mitschnitt::Folge, "EVZEVZVZE");
+    Mitschnitt::Verloren = false;
+    textur->Dispose();
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, ZweiZieleEinesGeraetsHaltenJeEinBild) {
+    // The second target's first acquire ahead is refused, so that its next frame acquires while
+    // the first target holds an image: the device's next submission waits for both semaphores.
+    auto eins = Ziel(8, 8);
+    const auto fensterEins = fenster_;
+    xvfb_->Verschiebe(fensterEins, 16, 0);
+    auto zwei = Ziel(8, 8);
+    const auto fensterZwei = fenster_;
+    auto textur = MusterTextur(8, 8);
+    const auto anders = Anders(muster_);
+    auto zweite = geraet_->NeueTextur(8, 8, GpuFormat::Bgra);
+    zweite->Schreibe(0, 0, 8, 8, anders, 8 * 4);
+    Bild(*eins, *textur);
+    Mitschnitt::Ablehnen = 1;
+    for (int runde = 0; runde < 3; ++runde) {
+        Bild(*zwei, *zweite);
+        Bild(*eins, *textur);
+    }
+    EXPECT_EQ(Mitschnitt::Folge, "EVZ" "EVZ" "VZ" "EVZ" "VZ" "VZ" "VZ");
+    EXPECT_EQ(xvfb_->Pixel(fensterEins, 8, 8, OhneAlpha(muster_)), OhneAlpha(muster_));
+    EXPECT_EQ(xvfb_->Pixel(fensterZwei, 8, 8, OhneAlpha(anders)), OhneAlpha(anders));
+    zweite->Dispose();
+    textur->Dispose();
+    zwei->Dispose();
+    eins->Dispose();
 }
 
 TEST_F(VulkanFenster, MinimiertesFensterBekommtKeineKette) {

@@ -167,6 +167,12 @@ void Xvfb::GroesseAendern(std::intptr_t fenster, int breite, int hoehe) {
     ::XSync(anzeige, False);
 }
 
+void Xvfb::Verschiebe(std::intptr_t fenster, int x, int y) {
+    auto* anzeige = reinterpret_cast<Display*>(anzeige_);
+    ::XMoveWindow(anzeige, static_cast<Window>(fenster), x, y);
+    ::XSync(anzeige, False);
+}
+
 void Xvfb::Schliesse(std::intptr_t fenster) {
     auto* anzeige = reinterpret_cast<Display*>(anzeige_);
     ::XDestroyWindow(anzeige, static_cast<Window>(fenster));

@@ -39,6 +39,8 @@ public:
     // A mapped top-level window of that size.
     std::intptr_t NeuesFenster(int breite, int hoehe);
     void GroesseAendern(std::intptr_t fenster, int breite, int hoehe);
+    // Moves the window's top-left corner to (x, y), so that windows made later do not cover it.
+    void Verschiebe(std::intptr_t fenster, int x, int y);
     void Schliesse(std::intptr_t fenster);
     // The window's pixels as B, G, R bytes per pixel, row by row. The presentation engine may put
     // a picture on the screen after the present returned: with `erwartet` the window is read

@@ -76,10 +76,16 @@ public:
     void Schranke(VkImage bild, VkImageLayout alt, VkImageLayout neu, VkAccessFlags von, VkAccessFlags nach,
                   VkPipelineStageFlags vonStufe, VkPipelineStageFlags nachStufe);
     Platz Zwischen(VkDeviceSize groesse);
-    // Ends, submits and waits for the recorded commands; the submission waits for `warte`, or
-    // else for the semaphore WarteBeimAbschicken left, and signals `signal`.
+    // Ends, submits and waits for the recorded commands; the submission waits for `warte` and
+    // for the semaphores WarteBeimAbschicken left, and signals `signal`.
     void Abschicken(VkSemaphore warte = VK_NULL_HANDLE, VkSemaphore signal = VK_NULL_HANDLE);
-    // The next submission, whichever it is, waits for the semaphore of an acquired image.
+    // Abschicken in two halves: SchickeAb submits without waiting (false when there was nothing
+    // to submit), WarteAbgeschickt waits. Nothing may be recorded or submitted in between; a
+    // present may, so that the driver's part of it runs beside the GPU's work.
+    bool SchickeAb(VkSemaphore warte = VK_NULL_HANDLE, VkSemaphore signal = VK_NULL_HANDLE);
+    void WarteAbgeschickt();
+    // The next submission, whichever it is, waits for the semaphore of an acquired image; the
+    // semaphores of several window targets add up.
     void WarteBeimAbschicken(VkSemaphore semaphore);
     // `mischen` false writes the colours as they are (source-over onto transparent black); false
     // when there was nothing to draw.
@@ -120,6 +126,8 @@ private:
     void BaueGeraet();
     void BauePipeline();
     VkDeviceMemory Zuteile(const VkMemoryRequirements& bedarf, VkMemoryPropertyFlags noetig);
+    // The fence, the command buffer and the staging buffer ready for the next recording.
+    void Zuruecksetzen();
 
     VkFunktionen f_;
     VkInstance instanz_ = VK_NULL_HANDLE;
@@ -164,7 +172,7 @@ private:
     std::uint32_t sets_ = 0;
 
     bool nimmtAuf_ = false;
-    VkSemaphore ausstehend_ = VK_NULL_HANDLE;
+    std::vector<VkSemaphore> ausstehend_;
     VulkanZiel* offenerPass_ = nullptr;
     bool entsorgt_ = false;
 };

@@ -69,38 +69,62 @@ VulkanGeraet::Platz VulkanGeraet::Zwischen(VkDeviceSize groesse) {
     return platz;
 }
 
-void VulkanGeraet::WarteBeimAbschicken(VkSemaphore semaphore) { ausstehend_ = semaphore; }
+void VulkanGeraet::WarteBeimAbschicken(VkSemaphore semaphore) {
+    // Each window target holds at most one acquired image, so each semaphore stands here once.
+    if (std::find(ausstehend_.begin(), ausstehend_.end(), semaphore) == ausstehend_.end()) {
+        ausstehend_.push_back(semaphore);
+    }
+}
 
 void VulkanGeraet::Abschicken(VkSemaphore warte, VkSemaphore signal) {
-    if (warte == VK_NULL_HANDLE) warte = ausstehend_;
-    if (!nimmtAuf_ && warte == VK_NULL_HANDLE) return;
-    // An acquired swapchain image's semaphore is waited for even without work of its own, so
-    // that it is free for the next acquire.
-    ausstehend_ = VK_NULL_HANDLE;
+    if (SchickeAb(warte, signal)) WarteAbgeschickt();
+}
+
+bool VulkanGeraet::SchickeAb(VkSemaphore warte, VkSemaphore signal) {
+    // The semaphores of acquired swapchain images are waited for even without work of their own,
+    // so that they are free for the next acquire.
+    std::vector<VkSemaphore> wartet;
+    wartet.swap(ausstehend_);
+    if (warte != VK_NULL_HANDLE && std::find(wartet.begin(), wartet.end(), warte) == wartet.end()) {
+        wartet.push_back(warte);
+    }
+    if (!nimmtAuf_ && wartet.empty()) return false;
     try {
         Bef();
         BeendePass();
         nimmtAuf_ = false;
         Vk::Pruefe(f_.vkEndCommandBuffer(befehle_), "vkEndCommandBuffer");
         // The swapchain image is written by a copy or by a render pass.
-        const VkPipelineStageFlags stufe = VK_PIPELINE_STAGE_TRANSFER_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
+        const std::vector<VkPipelineStageFlags> stufen(
+            wartet.size(), VK_PIPELINE_STAGE_TRANSFER_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
         VkSubmitInfo info{};
         info.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO;
-        info.waitSemaphoreCount = warte != VK_NULL_HANDLE ? 1 : 0;
-        info.pWaitSemaphores = &warte;
-        info.pWaitDstStageMask = &stufe;
+        info.waitSemaphoreCount = static_cast<std::uint32_t>(wartet.size());
+        info.pWaitSemaphores = wartet.data();
+        info.pWaitDstStageMask = stufen.data();
         info.commandBufferCount = 1;
         info.pCommandBuffers = &befehle_;
         info.signalSemaphoreCount = signal != VK_NULL_HANDLE ? 1 : 0;
         info.pSignalSemaphores = &signal;
         Vk::Pruefe(f_.vkQueueSubmit(schlange_, 1, &info, zaun_), "vkQueueSubmit");
-        Vk::Pruefe(f_.vkWaitForFences(geraet_, 1, &zaun_, VK_TRUE, UINT64_MAX), "vkWaitForFences");
     } catch (...) {
-        f_.vkResetFences(geraet_, 1, &zaun_);
-        f_.vkResetCommandBuffer(befehle_, 0);
-        stagingBenutzt_ = 0;
+        Zuruecksetzen();
         throw;
     }
+    return true;
+}
+
+void VulkanGeraet::WarteAbgeschickt() {
+    try {
+        Vk::Pruefe(f_.vkWaitForFences(geraet_, 1, &zaun_, VK_TRUE, UINT64_MAX), "vkWaitForFences");
+    } catch (...) {
+        Zuruecksetzen();
+        throw;
+    }
+    Zuruecksetzen();
+}
+
+void VulkanGeraet::Zuruecksetzen() {
     f_.vkResetFences(geraet_, 1, &zaun_);
     f_.vkResetCommandBuffer(befehle_, 0);
     stagingBenutzt_ = 0;

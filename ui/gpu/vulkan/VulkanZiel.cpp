@@ -460,8 +460,7 @@ VkResult VulkanZiel::ZeigeFensterbild() {
                VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
     fensterbild_.Gezeigt();
     erworbenesBild_.reset();
-    g.Abschicken(VK_NULL_HANDLE, kopiert_);
-    return Praesentiere(index);
+    return SchickeUndPraesentiere(index);
 }
 
 std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
@@ -501,12 +500,32 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
                VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
     erworbenesBild_.reset();
-    g.Abschicken(VK_NULL_HANDLE, kopiert_);
-    return Praesentiere(index);
+    return SchickeUndPraesentiere(index);
+}
+
+VkResult VulkanZiel::SchickeUndPraesentiere(std::uint32_t index) {
+    auto& g = *geraet_;
+    const bool abgeschickt = g.SchickeAb(VK_NULL_HANDLE, kopiert_);
+    const VkResult ergebnis = Praesentiere(index);
+    if (abgeschickt) g.WarteAbgeschickt();
+    return ergebnis;
+}
+
+void VulkanZiel::ErwirbVoraus() {
+    if (erworbenesBild_ || kette_ == VK_NULL_HANDLE) return;
+    auto& g = *geraet_;
+    std::uint32_t index = 0;
+    // No waiting: an image that is not free at once is acquired by the next frame as before.
+    const VkResult erwerb = g.F().vkAcquireNextImageKHR(g.Logisch(), kette_, 0, erworben_, VK_NULL_HANDLE, &index);
+    if (erwerb != VK_SUCCESS && erwerb != VK_SUBOPTIMAL_KHR) return;
+    g.WarteBeimAbschicken(erworben_);
+    // An index past the images is left to the next frame's acquire, which refuses it.
+    if (index < bilder_.size()) erworbenesBild_ = index;
 }
 
 VkResult VulkanZiel::Praesentiere(std::uint32_t index) {
     const auto& f = geraet_->F();
+    ErwirbVoraus();
     VkResult ergebnis = VK_SUCCESS;
     VkPresentInfoKHR info{};
     info.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;

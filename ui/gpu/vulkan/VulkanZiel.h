@@ -19,7 +19,8 @@ class VulkanGeraet;
 // size through the device's render pass; Zeige blits that image into the next image of a
 // swapchain on the window's surface and presents it, waiting until the GPU is done. The swapchain
 // is made at the first Zeige and again whenever its size no longer fits or the presentation
-// engine reports it out of date or suboptimal.
+// engine reports it out of date or suboptimal. Just before each present the image of the next
+// frame is acquired when one is free at once, and held until that frame needs it.
 //
 // A frame that starts transparent black under a draw covering the whole target goes straight
 // into an acquired swapchain image instead (Fensterbild), when the swapchain has the target's
@@ -84,6 +85,16 @@ private:
     std::optional<VkResult> ZeigeEinmal();
     // Submits the frame drawn into the swapchain image and presents it.
     VkResult ZeigeFensterbild();
+    // Acquires the next frame's image before this frame goes to the presentation engine, when one
+    // is free at once. A driver that asks the window system about the window at every acquire gets
+    // its answer here without waiting for the window system to take this frame, and the next
+    // frame draws while it does. Any refusal leaves nothing held; the next frame's acquire then
+    // runs as before and reports what goes wrong.
+    void ErwirbVoraus();
+    // Submits the frame's commands and presents the image without waiting for the GPU in
+    // between (the present waits for the copy semaphore); then waits for the submission.
+    VkResult SchickeUndPraesentiere(std::uint32_t index);
+    // Presents the image, acquiring the next one first (ErwirbVoraus).
     VkResult Praesentiere(std::uint32_t index);
 
     std::shared_ptr<VulkanGeraet> geraet_;
