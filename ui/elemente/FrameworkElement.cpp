@@ -475,9 +475,10 @@ bool AendertMasse(const std::shared_ptr<Theme>& alt, const std::shared_ptr<Theme
 }
 }  // namespace
 
-// A switch between themes that differ in colours only keeps every size: arrange and paint again.
+// A switch between themes that differ in colours only keeps every size and place: painting
+// again is enough. Any other switch measures the element again.
 void FrameworkElement::OnThemeChanged(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu) {
-    Markiere(AendertMasse(alt, neu));
+    if (AendertMasse(alt, neu)) Markiere(true);
     InvalidateVisual();
 }
 

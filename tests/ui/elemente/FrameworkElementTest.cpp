@@ -191,7 +191,7 @@ TEST(FrameworkElementTest, ThemewechselMisstNurWennSichMehrAlsFarbenAendert) {
                 wurzel->SetValue(FrameworkElement::ThemeProperty(), ziel);
                 EXPECT_EQ(e->IsMeasureValid(), !f.Misst);
                 EXPECT_EQ(wurzel->IsMeasureValid(), !f.Misst);
-                EXPECT_FALSE(e->IsArrangeValid());
+                EXPECT_EQ(e->IsArrangeValid(), !f.Misst);
                 wurzel->Measure(100, 100);
                 wurzel->Arrange(0, 0, 100, 100);
                 EXPECT_EQ(e->Messungen, vorher + (f.Misst ? 1 : 0));
