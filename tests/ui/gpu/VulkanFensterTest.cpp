@@ -1,11 +1,14 @@
 // The window target's swapchain on an Xvfb window: what the window shows, when the swapchain is
 // rebuilt, and how refusals of the presentation engine are handled. Calls into the driver are
 // watched by replacing entries of the device's table with ones that record and pass on.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "FensterbildPruefung.h"
 #include "VulkanUmgebung.h"
 #include "ui/gpu/GpuException.h"
+#include "ui/gpu/vulkan/VulkanTextur.h"
 #include "ui/gpu/vulkan/VulkanZiel.h"
 
 namespace orvane::ui::gpu::test {
@@ -23,8 +26,8 @@ struct Mitschnitt {
     static inline bool Minimiert = false;
     static inline PFN_vkCmdCopyImage EchteKopie = nullptr;
     static inline PFN_vkCmdBlitImage EchterBlit = nullptr;
-    // Copies and blits of one image into another.
-    static inline int Kopien = 0;
+    // The source images of copies and blits of one image into another, in their order.
+    static inline std::vector<VkImage> Quellen;
     static inline PFN_vkAcquireNextImageKHR EchterErwerb = nullptr;
     // Acquires and presents in their order: E an acquire that may wait, V one that must not
     // (made ahead for the next frame), Z a present.
@@ -48,14 +51,14 @@ VKAPI_ATTR VkResult VKAPI_CALL Erwerb(VkDevice geraet, VkSwapchainKHR kette, std
 
 VKAPI_ATTR void VKAPI_CALL Kopiere(VkCommandBuffer befehle, VkImage von, VkImageLayout vonLayout, VkImage nach,
                                    VkImageLayout nachLayout, std::uint32_t anzahl, const VkImageCopy* bereiche) {
-    ++Mitschnitt::Kopien;
+    Mitschnitt::Quellen.push_back(von);
     Mitschnitt::EchteKopie(befehle, von, vonLayout, nach, nachLayout, anzahl, bereiche);
 }
 
 VKAPI_ATTR void VKAPI_CALL Blitte(VkCommandBuffer befehle, VkImage von, VkImageLayout vonLayout, VkImage nach,
                                   VkImageLayout nachLayout, std::uint32_t anzahl, const VkImageBlit* bereiche,
                                   VkFilter filter) {
-    ++Mitschnitt::Kopien;
+    Mitschnitt::Quellen.push_back(von);
     Mitschnitt::EchterBlit(befehle, von, vonLayout, nach, nachLayout, anzahl, bereiche, filter);
 }
 
@@ -93,7 +96,7 @@ protected:
         Mitschnitt::Gezeigt = 0;
         Mitschnitt::Suboptimal = 0;
         Mitschnitt::Minimiert = false;
-        Mitschnitt::Kopien = 0;
+        Mitschnitt::Quellen.clear();
         Mitschnitt::Folge.clear();
         Mitschnitt::Ablehnen = 0;
         Mitschnitt::Verloren = false;
@@ -158,9 +161,59 @@ TEST_F(VulkanFenster, FensterZeigtDieTexturUndBehaeltDieKette) {
 
 TEST_F(VulkanFenster, DeckenderRahmenGehtOhneKopieInsKettenbild) {
     auto ziel = Ziel(6, 4);
-    PruefeFensterbild(*geraet_, *ziel, *xvfb_, fenster_, [] { return Mitschnitt::Kopien; });
+    const VkImage zeichenbild = ziel->Zeichenbild();
+    PruefeFensterbild(*geraet_, *ziel, *xvfb_, fenster_, [zeichenbild] {
+        return static_cast<int>(std::count(Mitschnitt::Quellen.begin(), Mitschnitt::Quellen.end(), zeichenbild));
+    });
     // Three presents: the frame left unpresented never reaches the window.
     EXPECT_EQ(Mitschnitt::Gezeigt, 3);
+    ziel->Dispose();
+}
+
+TEST_F(VulkanFenster, DeckenderAusschnittDerTexturWirdInsKettenbildKopiert) {
+    // A 6 x 4 target over a 10 x 6 texture: a source inside the texture is copied texel for
+    // texel; one reaching past an edge is drawn, its outer pixels repeating the edge texels. Either
+    // way the window shows what drawing the frame again into the drawing image gives.
+    constexpr int B = 6;
+    constexpr int H = 4;
+    struct Fall {
+        GpuRechteck Quelle;
+        float Deckkraft;
+        bool Kopiert;
+    };
+    const Fall faelle[] = {
+        {{2, 1, B, H}, 1, true},
+        {{4, 2, B, H}, 1, true},
+        {{5, 2, B, H}, 1, false},
+        {{-1, 0, B, H}, 1, false},
+        {{2, 1, B, H}, 0.5f, false},
+    };
+    auto ziel = Ziel(B, H);
+    auto textur = MusterTextur(10, 6);
+    const VkImage texel = dynamic_cast<VulkanTextur&>(*textur).Bild();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.Quelle.X << "," << fall.Quelle.Y << " " << fall.Deckkraft);
+        Mitschnitt::Quellen.clear();
+        ziel->Beginne({0, 0, 0, 0});
+        ziel->Zeichne(*textur, fall.Quelle, {0, 0, B, H}, fall.Deckkraft);
+        ziel->Zeige();
+        EXPECT_EQ(std::count(Mitschnitt::Quellen.begin(), Mitschnitt::Quellen.end(), texel), fall.Kopiert ? 1 : 0);
+        const auto gelesen = ziel->Lies();
+        if (fall.Deckkraft >= 1) {
+            std::vector<std::uint8_t> erwartet;
+            for (int y = 0; y < H; ++y) {
+                for (int x = 0; x < B; ++x) {
+                    const int tx = std::clamp(static_cast<int>(fall.Quelle.X) + x, 0, 9);
+                    const int ty = std::clamp(static_cast<int>(fall.Quelle.Y) + y, 0, 5);
+                    const auto* p = &muster_[static_cast<std::size_t>((ty * 10 + tx) * 4)];
+                    erwartet.insert(erwartet.end(), p, p + 4);
+                }
+            }
+            EXPECT_EQ(gelesen, erwartet);
+        }
+        EXPECT_EQ(xvfb_->Pixel(fenster_, B, H, OhneAlpha(gelesen)), OhneAlpha(gelesen));
+    }
+    textur->Dispose();
     ziel->Dispose();
 }
 

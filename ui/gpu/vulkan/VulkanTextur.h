@@ -27,6 +27,8 @@ public:
     void Dispose() override;
 
     VkDescriptorSet Set() const { return set_; }
+    // The image of plane 0 (Bgra or luma), in SHADER_READ_ONLY_OPTIMAL between commands.
+    VkImage Bild() const { return bild0_; }
     // The bytes of one plane (0: Bgra or luma, 1: chroma), tightly packed.
     std::vector<std::uint8_t> Lies(int ebene);
 

@@ -258,19 +258,24 @@ void VulkanZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const Gp
     }
     Nachholen();
     const bool ersetzt = Gemeinsam::Ersetzt(fuellung_, ziel, breite_, hoehe_);
-    if (ersetzt && haltbar && Gemeinsam::Zeichnet(quelle, ziel, deckkraft) && BetreteFenster()) {
+    const bool kopieren = KopiertGanz(*vulkan, quelle, ziel, deckkraft);
+    if (ersetzt && haltbar && Gemeinsam::Zeichnet(quelle, ziel, deckkraft) && BetreteFenster(kopieren)) {
         auto erster = zug;
         erster.Mischen = false;
         fensterbild_.Betrete(erster);
         fuellung_.reset();
-        geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft, false);
+        if (kopieren) {
+            KopiereInsFenster(*vulkan, quelle);
+        } else {
+            geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft, false);
+        }
         return;
     }
     if (!ersetzt) Leere();
     if (geraet_->Zeichne(*this, *vulkan, quelle, ziel, deckkraft, !ersetzt)) fuellung_.reset();
 }
 
-bool VulkanZiel::BetreteFenster() {
+bool VulkanZiel::BetreteFenster(bool kopieren) {
     const bool passt = kette_ != VK_NULL_HANDLE && ausdehnung_.width == static_cast<std::uint32_t>(breite_) &&
                        ausdehnung_.height == static_cast<std::uint32_t>(hoehe_);
     if (!passt && !LegeKetteAn()) return false;
@@ -278,10 +283,45 @@ bool VulkanZiel::BetreteFenster() {
     if (kettenRahmen_.empty() || !Erwirb() || kettenRahmen_.empty()) return false;
     auto& g = *geraet_;
     g.BeendePass();
-    g.Schranke(bilder_[*erworbenesBild_], VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, 0,
-               VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
-               VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
+    if (kopieren) {
+        g.Schranke(bilder_[*erworbenesBild_], VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
+                   VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+    } else {
+        g.Schranke(bilder_[*erworbenesBild_], VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, 0,
+                   VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
+                   VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
+    }
     return true;
+}
+
+bool VulkanZiel::KopiertGanz(const VulkanTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel,
+                             float deckkraft) const {
+    return textur.Format() == GpuFormat::Bgra && deckkraft >= 1 && geraet_->F().vkCmdCopyImage != nullptr &&
+           ziel.X == 0 && ziel.Y == 0 && ziel.Breite == static_cast<float>(breite_) &&
+           ziel.Hoehe == static_cast<float>(hoehe_) && Gemeinsam::Unskaliert(quelle, ziel) && quelle.X >= 0 &&
+           quelle.Y >= 0 && quelle.X + quelle.Breite <= static_cast<float>(textur.Breite()) &&
+           quelle.Y + quelle.Hoehe <= static_cast<float>(textur.Hoehe());
+}
+
+void VulkanZiel::KopiereInsFenster(VulkanTextur& textur, const GpuRechteck& quelle) {
+    auto& g = *geraet_;
+    VkImage ziel = bilder_[*erworbenesBild_];
+    g.Schranke(textur.Bild(), VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+               VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT,
+               VK_PIPELINE_STAGE_TRANSFER_BIT | VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+    VkImageCopy kopie{};
+    kopie.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    kopie.srcOffset = {static_cast<std::int32_t>(quelle.X), static_cast<std::int32_t>(quelle.Y), 0};
+    kopie.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
+    kopie.extent = {static_cast<std::uint32_t>(breite_), static_cast<std::uint32_t>(hoehe_), 1};
+    g.F().vkCmdCopyImage(g.Bef(), textur.Bild(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, ziel,
+                         VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &kopie);
+    g.Schranke(textur.Bild(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+               VK_ACCESS_TRANSFER_READ_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+               VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+    g.Schranke(ziel, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
+               VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
+               VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
 }
 
 void VulkanZiel::Nachholen() {

@@ -14,6 +14,7 @@
 namespace orvane::ui::gpu {
 
 class VulkanGeraet;
+class VulkanTextur;
 
 // The window target of the Vulkan backend. It draws into an offscreen B8G8R8A8 image of its own
 // size through the device's render pass; Zeige blits that image into the next image of a
@@ -59,6 +60,8 @@ public:
     VkSwapchainKHR Kette() const { return kette_; }
     VkExtent2D KettenAusdehnung() const { return ausdehnung_; }
     std::size_t KettenBilder() const { return bilder_.size(); }
+    // The image the target draws into when a frame does not go straight into the window.
+    VkImage Zeichenbild() const { return bild_; }
     // The drawing image's B, G, R, A bytes, row by row.
     std::vector<std::uint8_t> Lies();
 
@@ -77,7 +80,16 @@ private:
     // surface has no area.
     bool Erwirb();
     // Starts drawing the frame into a swapchain image; false when the swapchain cannot take it.
-    bool BetreteFenster();
+    // The image is left ready for a copy into it when `kopieren` is set, else for the render pass.
+    bool BetreteFenster(bool kopieren);
+    // A Bgra draw at full opacity whose source lies inside the texture and matches the whole
+    // target texel for texel: the frame's first draw then copies the texels into the swapchain
+    // image instead of running the copy shader over every pixel, with the same bytes.
+    bool KopiertGanz(const VulkanTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel,
+                     float deckkraft) const;
+    // Copies the texels into the acquired swapchain image that BetreteFenster(true) prepared and
+    // leaves it ready for the render pass.
+    void KopiereInsFenster(VulkanTextur& textur, const GpuRechteck& quelle);
     // Gives the drawing image the frame that went into the swapchain image, when it lacks it.
     void Nachholen();
     // Blits the drawing image into a swapchain image, submits and presents; the result of the
