@@ -190,6 +190,8 @@ JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const Jpeg
     std::unique_ptr<JpegXlVarDct> v = JpegXlVarDct::ReadGlobal(
         abschnitte[0], info, h, dims, lf, [&] { return JpegXlModularFrame::ReadGlobal(abschnitte[0], info, h, dims, fw, fh); },
         lfRahmen);
+    const bool ganz = direkt && v->Ist444() && dims.Width == info.Width && dims.Height == info.Height;
+    if (ganz) v->SchreibeDirekt();
     for (std::int32_t g = 0; g < dims.NumDcGroups(); ++g) v->ReadDcGroup(abschnitte[1 + g], g);
     v->ReadAcGlobal(abschnitte[1 + dims.NumDcGroups()]);
     for (std::int32_t p = 0; p < h.NumPasses; ++p)
@@ -201,9 +203,9 @@ JpegXlDecoder::RahmenErgebnis DekodiereVarDct(Abschnitte& abschnitte, const Jpeg
     JpegXlDecoder::RahmenErgebnis r;
     r.Breite = fw;
     r.Hoehe = fh;
-    if (direkt && v->Ist444() && dims.Width == info.Width && dims.Height == info.Height) {
+    if (ganz) {
         std::vector<std::int32_t> werte = plattform::GrosserVektor<std::int32_t>(static_cast<std::size_t>(std::int64_t{info.Width} * info.Height * 3));
-        v->Reconstruct([&](JpegXlEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1) {
+        v->Reconstruct([&](JpegXlVarDct::RohEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1) {
             JpegXlDecoder::FarbeUndQuantisiereZeilen(e, stride, y0, y1, info, werte.data());
         });
         r.Fertig = JpegXlDecoder::FarbigesBild(info, std::move(werte));

@@ -58,6 +58,8 @@ public:
     // of the image; the planes' rows serve the conversion as scratch space, their values left undefined.
     static void FarbeUndQuantisiereZeilen(JpegXlEbenen& colour, std::int64_t stride, std::int64_t y0, std::int64_t y1,
                                           const JpegXlImageInfo& info, std::int32_t* samples);
+    static void FarbeUndQuantisiereZeilen(JpegXlRohEbenen& colour, std::int64_t stride, std::int64_t y0, std::int64_t y1,
+                                          const JpegXlImageInfo& info, std::int32_t* samples);
     static JpegXlDecodedImage FarbigesBild(const JpegXlImageInfo& info, std::vector<std::int32_t> samples);
     static JpegXlDecodedImage BaueBild(const JpegXlModularImage& image, const JpegXlImageInfo& info);
     // The decoded image of interleaved samples with this many extra channels; the alpha channel

@@ -104,7 +104,8 @@ void Stufen3(const float* r, const float* g, const float* b, std::size_t n, doub
 }
 
 // XYB samples i .. i + m of three planes to the image's encoding, in place.
-void FarbeStueck(JpegXlEbenen& e, std::size_t i, std::size_t m, const JpegXlImageInfo& info) {
+template <typename E>
+void FarbeStueck(E& e, std::size_t i, std::size_t m, const JpegXlImageInfo& info) {
     const JpegXlFarbkodierung& k = info.ColourEncoding;
     JpegXlFarbe::XybNachLinear(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, info);
     JpegXlFarbe::LinearSrgbNachZiel(e[0].data() + i, e[1].data() + i, e[2].data() + i, m, k);
@@ -113,6 +114,29 @@ void FarbeStueck(JpegXlEbenen& e, std::size_t i, std::size_t m, const JpegXlImag
 
 // In pieces that stay in the cache from the opsin step to the transfer curve.
 constexpr std::size_t Stueck = 4096;
+
+template <typename E>
+void FarbeUndQuantisiereIn(E& e, std::int64_t stride, std::int64_t y0, std::int64_t y1, const JpegXlImageInfo& info,
+                           std::int32_t* werte) {
+    const std::int64_t w = info.Width;
+    if (e.size() != 3 || stride < w || y0 < 0 || y1 > info.Height ||
+        std::any_of(e.begin(), e.end(), [&](const auto& p) { return y1 > y0 && static_cast<std::int64_t>(p.size()) < (y1 - 1) * stride + w; }))
+        throw plattform::BereichsFehler("JPEG XL: die Farbebenen passen nicht zur Ausgabe.", "planes");
+    const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
+    // 8-bit sRGB output in sRGB primaries goes from XYB to the samples in registers; a piece with
+    // a linear value outside the curve's range takes the single steps.
+    const bool srgb8 = info.BitsPerSample == 8 && JpegXlFarbe::IstSrgbKurve(info.ColourEncoding) &&
+                       JpegXlFarbe::IstSrgbPrimaer(info.ColourEncoding);
+    for (std::int64_t y = y0; y < y1; ++y)
+        for (std::int64_t x = 0; x < w; x += static_cast<std::int64_t>(Stueck)) {
+            const auto i = static_cast<std::size_t>(y * stride + x);
+            const std::size_t k = std::min<std::size_t>(Stueck, static_cast<std::size_t>(w - x));
+            std::int32_t* z = werte + 3 * (y * w + x);
+            if (srgb8 && JpegXlSrgb8::AusXyb(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, info, z)) continue;
+            FarbeStueck(e, i, k, info);
+            Stufen3(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, m, z);
+        }
+}
 
 }  // namespace
 
@@ -132,24 +156,12 @@ bool JpegXlDecoder::FarbeDirekt(const JpegXlFrameHeader& h, const JpegXlImageInf
 
 void JpegXlDecoder::FarbeUndQuantisiereZeilen(JpegXlEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1,
                                               const JpegXlImageInfo& info, std::int32_t* werte) {
-    const std::int64_t w = info.Width;
-    if (e.size() != 3 || stride < w || y0 < 0 || y1 > info.Height ||
-        std::any_of(e.begin(), e.end(), [&](const std::vector<float>& p) { return y1 > y0 && static_cast<std::int64_t>(p.size()) < (y1 - 1) * stride + w; }))
-        throw plattform::BereichsFehler("JPEG XL: die Farbebenen passen nicht zur Ausgabe.", "planes");
-    const double m = static_cast<double>((std::int64_t{1} << info.BitsPerSample) - 1);
-    // 8-bit sRGB output in sRGB primaries goes from XYB to the samples in registers; a piece with
-    // a linear value outside the curve's range takes the single steps.
-    const bool srgb8 = info.BitsPerSample == 8 && JpegXlFarbe::IstSrgbKurve(info.ColourEncoding) &&
-                       JpegXlFarbe::IstSrgbPrimaer(info.ColourEncoding);
-    for (std::int64_t y = y0; y < y1; ++y)
-        for (std::int64_t x = 0; x < w; x += static_cast<std::int64_t>(Stueck)) {
-            const auto i = static_cast<std::size_t>(y * stride + x);
-            const std::size_t k = std::min<std::size_t>(Stueck, static_cast<std::size_t>(w - x));
-            std::int32_t* z = werte + 3 * (y * w + x);
-            if (srgb8 && JpegXlSrgb8::AusXyb(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, info, z)) continue;
-            FarbeStueck(e, i, k, info);
-            Stufen3(e[0].data() + i, e[1].data() + i, e[2].data() + i, k, m, z);
-        }
+    FarbeUndQuantisiereIn(e, stride, y0, y1, info, werte);
+}
+
+void JpegXlDecoder::FarbeUndQuantisiereZeilen(JpegXlRohEbenen& e, std::int64_t stride, std::int64_t y0, std::int64_t y1,
+                                              const JpegXlImageInfo& info, std::int32_t* werte) {
+    FarbeUndQuantisiereIn(e, stride, y0, y1, info, werte);
 }
 
 JpegXlDecodedImage JpegXlDecoder::FarbigesBild(const JpegXlImageInfo& info, std::vector<std::int32_t> werte) {

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "bilder/jpegxl/JpegXlOhneNullwert.h"
+
 namespace orvane::bilder {
 
 using JpegXlEbenen = std::vector<std::vector<float>>;
+// Planes of a frame that go straight to the output: not zeroed when made, every sample is written
+// by the inverse transforms before anything reads it.
+using JpegXlRohEbenen = std::vector<std::vector<float, JpegXlOhneNullwert<float>>>;
 
 // A frame kept in a reference slot for later blending.
 struct JpegXlReferenz {

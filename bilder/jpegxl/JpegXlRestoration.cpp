@@ -27,12 +27,12 @@ public:
           werte_(static_cast<std::size_t>((streifen + 2 * r) * (w + 2 * r))) {}
 
     // Strips come in order: y0 is 0 or the y1 of the last call.
-    void Lade(const std::vector<float>& e, std::int64_t y0, std::int64_t y1) {
+    void Lade(const float* e, std::int64_t y0, std::int64_t y1) {
         const std::int64_t von = y0 - rand_, bis = y1 + rand_;
         // Rows from neu on are filled now; real rows come from the plane, the others mirror them.
         const std::int64_t neu = y0 > 0 ? std::min(bis, y0 + rand_) : von;
         for (std::int64_t y = std::max<std::int64_t>(neu, 0); y < std::min(h_, bis); ++y) {
-            const float* q = e.data() + y * stride_;
+            const float* q = e + y * stride_;
             float* z = Platz(y);
             std::copy_n(q, w_, z);
             for (std::int64_t x = 1; x <= rand_; ++x) {
@@ -261,7 +261,8 @@ ORVANE_JXL_BREIT void GaborZeile(std::int64_t w, const float* __restrict o, cons
 }
 
 // Samples of the plane outside the width × height area become 0, as in a freshly written plane.
-void LeereRand(std::vector<float>& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
+template <typename Ebene>
+void LeereRand(Ebene& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
     const auto n = static_cast<std::int64_t>(e.size());
     for (std::int64_t y = 0; y < h; ++y) std::fill(e.begin() + y * stride + w, e.begin() + std::min(n, (y + 1) * stride), 0.0f);
     if (h * stride < n) std::fill(e.begin() + h * stride, e.end(), 0.0f);
@@ -279,10 +280,11 @@ public:
         stride_ = stride;
     }
 
-    void Lauf(JpegXlRestoration::Ebenen& e, std::int64_t y0, std::int64_t y1) {
+    template <typename E>
+    void Lauf(E& e, std::int64_t y0, std::int64_t y1) {
         for (std::size_t c = 0; c < 3; ++c) {
             const float kante = g_[2 * c], diag = g_[2 * c + 1], norm = 1.0f / (4 * kante + 1 + 4 * diag);
-            p_[c].Lade(e[c], y0, y1);
+            p_[c].Lade(e[c].data(), y0, y1);
             for (std::int64_t y = y0; y < y1; ++y)
                 GaborZeile(w_, p_[c].Zeile(y - 1), p_[c].Zeile(y), p_[c].Zeile(y + 1), kante, diag, norm, e[c].data() + y * stride_);
         }
@@ -316,12 +318,13 @@ public:
         for (std::size_t x = 0; x < wu; ++x) randFaktor_[x] = x % 8 == 0 || x % 8 == 7 ? f.EpfBorderSadMul : 1.0f;
     }
 
-    void Lauf(JpegXlRestoration::Ebenen& e, std::int64_t y0, std::int64_t y1) {
+    template <typename E>
+    void Lauf(E& e, std::int64_t y0, std::int64_t y1) {
         const auto wu = static_cast<std::size_t>(w_);
         const JpegXlLoopFilter& f = f_;
         // Row y of tap t's difference image in the strip starting at y0, at x = 0.
         const auto dZeile = [&](int t, std::int64_t y) { return differenz_.data() + (t * dz_ + y - y0 + 3) * sw_ + 3; };
-        for (std::size_t c = 0; c < 3; ++c) p_[c].Lade(e[c], y0, y1);
+        for (std::size_t c = 0; c < 3; ++c) p_[c].Lade(e[c].data(), y0, y1);
         if (schritt_ != 2)
             for (int t = 0; t < anzahl_; ++t) {
                 if (!Positiv(t)) continue;
@@ -411,6 +414,13 @@ void JpegXlRestoration::PruefeEbenen(const Ebenen& e, std::int64_t w, std::int64
             throw plattform::BereichsFehler("JPEG XL: die Ebenen passen nicht zum Filter.", "planes");
 }
 
+void JpegXlRestoration::PruefeEbenen(const RohEbenen& e, std::int64_t w, std::int64_t h, std::int64_t stride) {
+    if (e.size() < 3 || w < 0 || h < 0 || stride < w) throw plattform::BereichsFehler("JPEG XL: die Ebenen passen nicht zum Filter.", "planes");
+    for (std::size_t c = 0; c < 3; ++c)
+        if (h > 0 && static_cast<std::int64_t>(e[c].size()) < stride * (h - 1) + w)
+            throw plattform::BereichsFehler("JPEG XL: die Ebenen passen nicht zum Filter.", "planes");
+}
+
 void JpegXlRestoration::PruefeSigma(const std::vector<float>& inv, std::int64_t w, std::int64_t h, std::int64_t bpr) {
     if (bpr < (w + 7) / 8 || static_cast<std::int64_t>(inv.size()) < bpr * ((h + 7) / 8))
         throw plattform::BereichsFehler("JPEG XL: die Sigma-Werte passen nicht zum Filter.", "sigma");
@@ -467,6 +477,17 @@ void JpegXlRestoration::Epf(Ebenen& e, std::int64_t w, std::int64_t h, std::int6
 // before and no later one.
 void JpegXlRestoration::Filtere(Ebenen& e, std::int64_t w, std::int64_t h, std::int64_t stride, const JpegXlLoopFilter& f,
                                 const std::vector<float>& inv, std::int64_t bpr, const Zeilenziel& fertig) {
+    FiltereIn(e, w, h, stride, f, inv, bpr, fertig);
+}
+
+void JpegXlRestoration::Filtere(RohEbenen& e, std::int64_t w, std::int64_t h, std::int64_t stride, const JpegXlLoopFilter& f,
+                                const std::vector<float>& inv, std::int64_t bpr, const Zeilenziel& fertig) {
+    FiltereIn(e, w, h, stride, f, inv, bpr, fertig);
+}
+
+template <typename E>
+void JpegXlRestoration::FiltereIn(E& e, std::int64_t w, std::int64_t h, std::int64_t stride, const JpegXlLoopFilter& f,
+                                  const std::vector<float>& inv, std::int64_t bpr, const Zeilenziel& fertig) {
     PruefeEbenen(e, w, h, stride);
     if (w == 0 || h == 0) return;
     if (f.EpfIters > 0) PruefeSigma(inv, w, h, bpr);

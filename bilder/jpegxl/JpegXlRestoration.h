@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "bilder/jpegxl/JpegXlLoopFilter.h"
+#include "bilder/jpegxl/JpegXlReferenz.h"
 
 namespace orvane::bilder {
 
 class JpegXlRestoration {
 public:
     using Ebenen = std::vector<std::vector<float>>;
+    using RohEbenen = JpegXlRohEbenen;
 
     static void Gaborish(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride,
                          const std::array<float, 6>& weights);
@@ -36,6 +38,8 @@ public:
     // rows [y0, y1) in order as soon as the last stage has written it.
     using Zeilenziel = std::function<void(std::int64_t y0, std::int64_t y1)>;
     static void Filtere(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride, const JpegXlLoopFilter& filter,
+                        const std::vector<float>& inverseSigma, std::int64_t blocksPerRow, const Zeilenziel& fertig = {});
+    static void Filtere(RohEbenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride, const JpegXlLoopFilter& filter,
                         const std::vector<float>& inverseSigma, std::int64_t blocksPerRow, const Zeilenziel& fertig = {});
     static void GaborishReference(Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride,
                                   const std::array<float, 6>& weights);
@@ -58,6 +62,10 @@ private:
     static constexpr std::int32_t Plus[5][2] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
 
     static void PruefeEbenen(const Ebenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride);
+    static void PruefeEbenen(const RohEbenen& planes, std::int64_t width, std::int64_t height, std::int64_t stride);
+    template <typename E>
+    static void FiltereIn(E& planes, std::int64_t width, std::int64_t height, std::int64_t stride, const JpegXlLoopFilter& filter,
+                          const std::vector<float>& inverseSigma, std::int64_t blocksPerRow, const Zeilenziel& fertig);
     static void PruefeSigma(const std::vector<float>& inverseSigma, std::int64_t width, std::int64_t height,
                             std::int64_t blocksPerRow);
     static float EpfSkala(const JpegXlLoopFilter& filter, std::int32_t step) noexcept;

@@ -531,12 +531,31 @@ JpegXlVarDct::Ebenen JpegXlVarDct::HochrechnenChroma(Ebenen e) const {
     return aus;
 }
 
+void JpegXlVarDct::SchreibeDirekt() {
+    if (!Ist444()) throw plattform::ArgumentFehler("JPEG XL: nur 4:4:4-Rahmen gehen direkt zur Ausgabe.", "direkt");
+    if (bereit_) throw plattform::ArgumentFehler("JPEG XL: die Ebenen sind schon angelegt.", "direkt");
+    direkt_ = true;
+}
+
 void JpegXlVarDct::Bereite() {
     for (std::int32_t t : type_)
         if (t < 0) throw UngueltigeDaten("JPEG XL: ein Block ohne Transformationsart.");
     if (Ist444() && !usesLfFrame_ && !(header_.Flags & 0x80)) GlaetteGleichanteil();
     ebenen_.assign(3, {});
-    for (std::size_t c = 0; c < 3; ++c) ebenen_[c] = plattform::GrosserVektor<float>(static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]));
+    roh_.assign(direkt_ ? 3 : 0, {});
+    for (std::size_t c = 0; c < 3; ++c) {
+        const auto n = static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]);
+        if (direkt_) {
+            roh_[c].reserve(n);
+            plattform::RateGrosseSeiten(roh_[c].data(), n * sizeof(float));
+            roh_[c].resize(n);
+            ziel_[c] = roh_[c].data();
+        } else {
+            ebenen_[c] = plattform::GrosserVektor<float>(n);
+            ziel_[c] = ebenen_[c].data();
+        }
+        zielGroesse_[c] = n;
+    }
     xm_ = std::pow(0.8f, static_cast<float>(header_.XQmScale - 2));
     bm_ = std::pow(0.8f, static_cast<float>(header_.BQmScale - 2));
     if (info_.QuantBias->size() < 4) throw UngueltigeDaten("JPEG XL: die Quantisierungs-Vorgaben fehlen.");
@@ -584,7 +603,7 @@ void JpegXlVarDct::Rekonstruiere(std::int64_t bx, std::int64_t by, bool lokal) {
         const std::int64_t X = bx >> header_.HShift[c], Y = by >> header_.VShift[c];
         JpegXlDct::LowestFrequenciesFromDc(t, Lf[c].data(), Lf[c].size(), Y * LfBreite[c] + X, LfBreite[c], werte_[c].data(),
                                            static_cast<std::size_t>(n));
-        JpegXlDct::TransformToPixels(t, werte_[c].data(), static_cast<std::size_t>(n), ebenen_[c].data(), ebenen_[c].size(),
+        JpegXlDct::TransformToPixels(t, werte_[c].data(), static_cast<std::size_t>(n), ziel_[c], zielGroesse_[c],
                                      8 * X + coeffWidth_[c] * 8 * Y, coeffWidth_[c]);
     }
 }
@@ -594,6 +613,8 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct(const Ze
     for (std::int32_t t : type_)
         if (t < 0) throw UngueltigeDaten("JPEG XL: ein Block ohne Transformationsart.");
     const bool voll = Ist444();
+    if (static_cast<bool>(fertig) != direkt_)
+        throw plattform::ArgumentFehler("JPEG XL: das Zeilenziel gehoert zu den direkt geschriebenen Ebenen.", "fertig");
     if (!bereit_) Bereite();
     if (!sofort_) {
         for (std::int64_t by = 0; by < dims_.BlocksY; ++by)
@@ -614,24 +635,24 @@ std::pair<JpegXlVarDct::Ebenen, std::int64_t> JpegXlVarDct::Reconstruct(const Ze
                 }
         }
     }
-    Ebenen aus = std::move(ebenen_);
-    if (!voll) {
-        Ebenen voll3 = HochrechnenChroma(std::move(aus));
-        if (fertig) fertig(voll3, coeffWidth_[1], 0, dims_.Height);
-        return {std::move(voll3), coeffWidth_[1]};
-    }
+    ziel_ = {};
+    if (!voll) return {HochrechnenChroma(std::move(ebenen_)), coeffWidth_[1]};
     const std::int64_t stride = coeffWidth_[0];
     const JpegXlLoopFilter& f = header_.Restoration;
     const std::vector<float> sigma =
         f.EpfIters > 0 ? JpegXlRestoration::Sigma(f, dims_.BlocksX, dims_.BlocksY, quantField_, owner_, sharpness_, globalScale_)
                        : std::vector<float>{};
-    if (f.Gab || f.EpfIters > 0) {
-        JpegXlRestoration::Zeilenziel ziel;
-        if (fertig) ziel = [&](std::int64_t y0, std::int64_t y1) { fertig(aus, stride, y0, y1); };
-        JpegXlRestoration::Filtere(aus, dims_.Width, dims_.Height, stride, f, sigma, dims_.BlocksX, ziel);
-    } else if (fertig) {
-        fertig(aus, stride, 0, dims_.Height);
+    if (direkt_) {
+        RohEbenen aus = std::move(roh_);
+        if (f.Gab || f.EpfIters > 0)
+            JpegXlRestoration::Filtere(aus, dims_.Width, dims_.Height, stride, f, sigma, dims_.BlocksX,
+                                       [&](std::int64_t y0, std::int64_t y1) { fertig(aus, stride, y0, y1); });
+        else
+            fertig(aus, stride, 0, dims_.Height);
+        return {Ebenen{}, stride};
     }
+    Ebenen aus = std::move(ebenen_);
+    if (f.Gab || f.EpfIters > 0) JpegXlRestoration::Filtere(aus, dims_.Width, dims_.Height, stride, f, sigma, dims_.BlocksX);
     return {std::move(aus), stride};
 }
 

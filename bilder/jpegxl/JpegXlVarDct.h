@@ -27,6 +27,7 @@
 #include "bilder/jpegxl/JpegXlImageInfo.h"
 #include "bilder/jpegxl/JpegXlModularFrame.h"
 #include "bilder/jpegxl/JpegXlQuantMatrices.h"
+#include "bilder/jpegxl/JpegXlReferenz.h"
 
 namespace orvane::bilder {
 
@@ -49,9 +50,15 @@ public:
     // Before the first pass group: keep the frame's coefficients and reconstruct all varblocks in
     // Reconstruct, as frames of several passes do. The same floats come out either way.
     void BehalteKoeffizienten();
-    // The planes and their row stride. fertig, when set, receives the planes and their stride with
-    // each strip of final rows [y0, y1) in order as soon as the filters are done with it.
-    using Zeilenziel = std::function<void(Ebenen& planes, std::int64_t stride, std::int64_t y0, std::int64_t y1)>;
+    // Before the first pass group of a 4:4:4 frame: the planes are made unzeroed (every sample is
+    // written by its varblock's inverse transform before anything reads it) and go only to
+    // Reconstruct's fertig, which must then be set; Reconstruct returns no planes.
+    void SchreibeDirekt();
+    // The planes and their row stride. fertig, which needs SchreibeDirekt before, receives the
+    // planes and their stride with each strip of final rows [y0, y1) in order as soon as the
+    // filters are done with it.
+    using RohEbenen = JpegXlRohEbenen;
+    using Zeilenziel = std::function<void(RohEbenen& planes, std::int64_t stride, std::int64_t y0, std::int64_t y1)>;
     std::pair<Ebenen, std::int64_t> Reconstruct(const Zeilenziel& fertig = {});
 
     bool Ist444() const noexcept;
@@ -101,6 +108,11 @@ private:
     std::array<std::vector<std::int32_t>, 3> block_;
     std::vector<std::uint8_t> gelesen_;
     Ebenen ebenen_;
+    RohEbenen roh_;
+    bool direkt_ = false;
+    // Where the inverse transforms write: the planes of ebenen_ or, direkt_, of roh_.
+    std::array<float*, 3> ziel_{};
+    std::array<std::size_t, 3> zielGroesse_{};
     std::array<std::vector<float>, 3> werte_;
     float xm_ = 1, bm_ = 1;
     std::shared_ptr<const JpegXlQuantMatrices::Tabellensatz> matrices_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <random>
 
@@ -584,9 +585,39 @@ TEST(JpegXlVarDctTest, SofortigeRekonstruktionGleichtDenGespeichertenKoeffizient
         }
 }
 
+namespace {
+
+// Leaves freed blocks of n floats full of NaN on the heap, where the next buffers of that size are
+// taken from: a buffer made without zeroing then shows every sample nobody wrote. A first block
+// freed lets blocks of this size come from the heap at all instead of fresh pages; the small
+// blocks returned, held during the decode, keep the freed ones from going back to the system.
+float* volatile nanSenke = nullptr;
+
+std::vector<std::unique_ptr<char[]>> HinterlasseNan(std::size_t n) {
+    {
+        std::vector<float> erster(n, 1.0f);
+        nanSenke = erster.data();
+    }
+    std::vector<std::unique_ptr<char[]>> sperren;
+    sperren.reserve(8);
+    {
+        std::vector<std::vector<float>> bloecke;
+        bloecke.reserve(8);
+        for (int k = 0; k < 8; ++k) {
+            bloecke.emplace_back(n, std::numeric_limits<float>::quiet_NaN());
+            nanSenke = bloecke.back().data();
+            sperren.push_back(std::make_unique<char[]>(64));
+        }
+    }
+    return sperren;
+}
+
+}  // namespace
+
 // A last full XYB frame goes to the output strip by strip as its filters finish: the samples of
 // the colour transform and quantisation of the finished planes, with Gaborish and EPF, with no
-// filter at all, and in a transfer curve other than sRGB's.
+// filter at all, and in a transfer curve other than sRGB's. Its planes are not zeroed when made,
+// so the decode runs with the heap full of NaN.
 TEST(JpegXlVarDctTest, AusgabeImStreifenGleichtDenEinzelschritten) {
     for (const char* name : {"vd-gross", "vd-d25-e3", "vd-gamma", "vd-d1"}) {
         SCOPED_TRACE(name);
@@ -596,6 +627,7 @@ TEST(JpegXlVarDctTest, AusgabeImStreifenGleichtDenEinzelschritten) {
         ASSERT_TRUE(JpegXlDecoder::FarbeDirekt(r.Kopf, info, info.Width, info.Height, false));
         for (auto& e : r.Ebenen) e = JpegXlDecoder::Zuschneiden(std::move(e), r.Schritt, info.Width, info.Height);
         const JpegXlDecodedImage einzeln = JpegXlDecoder::Quantisiere(JpegXlDecoder::FarbeNachAusgabe(r.Ebenen, r.Kopf, info), {}, info, false);
+        const auto sperren = HinterlasseNan(static_cast<std::size_t>(r.Schritt) * ((info.Height + 7) / 8 * 8));
         EXPECT_EQ(*JpegXlDecoder::Decode(datei).Samples, *einzeln.Samples);
     }
 }
