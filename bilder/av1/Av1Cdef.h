@@ -3,6 +3,7 @@
 // The constrained directional enhancement filter's sample side: the direction search on an 8x8
 // luma block and the filter of one block from a source plane into a destination plane.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -30,6 +31,10 @@ public:
                                           int bitDepth);
     // The search on an 8x8 block of 16-bit samples, rows stride apart.
     static Av1CdefRichtung Richtungssuche16(const std::int16_t* block, std::ptrdiff_t stride, int bitDepth);
+    // The search on the two 8x8 blocks side by side from block on (16 samples per row), as
+    // Richtungssuche16 on each; with AVX2 both in one pass.
+    static std::array<Av1CdefRichtung, 2> Richtungssuche16Paar(const std::int16_t* bloecke, std::ptrdiff_t stride,
+                                                               int bitDepth);
     // The same search with the standard's per-sample sums.
     static Av1CdefRichtung RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                                  int bitDepth);
