@@ -316,6 +316,39 @@ __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaa
 }  // namespace
 #endif
 
+#if defined(__SSE2__) && defined(__x86_64__)
+namespace {
+
+// Sixteen samples a step: two 256-bit loads packed with signed saturation, which keeps every
+// sample of at most 15 bits as it is; the pack works per 128-bit lane, so a permute restores
+// the order.
+__attribute__((target("avx2"))) void VerengeAvx2(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ein + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ein + i + 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(aus + i), _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
+    }
+    for (; i < n; ++i) aus[i] = static_cast<std::int16_t>(ein[i]);
+}
+
+}  // namespace
+#endif
+
+void Av1Cdef::Verenge(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept {
+#if defined(__SSE2__) && defined(__x86_64__)
+    if (HatAvx2()) {
+        VerengeAvx2(ein, aus, n);
+        return;
+    }
+#endif
+    VerengeEinfach(ein, aus, n);
+}
+
+void Av1Cdef::VerengeEinfach(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept {
+    for (std::size_t i = 0; i < n; ++i) aus[i] = static_cast<std::int16_t>(ein[i]);
+}
+
 std::array<Av1CdefRichtung, 2> Av1Cdef::Richtungssuche16Paar(const std::int16_t* bloecke, std::ptrdiff_t stride,
                                                              int bitDepth) {
 #if defined(__SSE2__) && defined(__x86_64__)

@@ -4,6 +4,7 @@
 // luma block and the filter of one block from a source plane into a destination plane.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -58,6 +59,10 @@ public:
                                   std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping,
                                   int dir, int bitDepth, bool breiteVektoren = true) noexcept;
     static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
+    // n samples (of at most 15 bits) into 16 bits, as the window takes them from a plane; with
+    // AVX2 sixteen at a time.
+    static void Verenge(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept;
+    static void VerengeEinfach(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept;
 };
 
 }  // namespace orvane::bilder::av1
