@@ -237,45 +237,53 @@ namespace {
 
 // Two neighbouring blocks at once: the 128-bit lanes of a 256-bit vector hold one block each,
 // and every step of the one-block search (byte shifts, shuffles, pair sums) stays within its
-// lane, so the sums come out as the one-block search's, side by side.
-struct Summen16Paar {
-    __m256i Lo[8], Hi[8];
-};
-
+// lane, so the sums come out as the one-block search's, side by side. One direction at a time
+// over the eight rows, so its two sums and the rows stay in registers.
 template <int s>
-__attribute__((target("avx2"))) inline void AbLanePaar(__m256i x, __m256i& lo, __m256i& hi) {
+__attribute__((target("avx2"), always_inline)) inline void AbLanePaar(__m256i x, __m256i& lo, __m256i& hi) {
     lo = _mm256_add_epi16(lo, _mm256_slli_si256(x, 2 * s));
     hi = _mm256_add_epi16(hi, _mm256_srli_si256(x, 2 * (8 - s)));
 }
 
-template <int i>
-__attribute__((target("avx2"))) inline void ZeileInSummenPaar(__m256i v, Summen16Paar& t) {
-    __m256i r = _mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2));
-    r = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(r, 0x1B), 0x1B);
-    const __m256i paar = _mm256_packs_epi32(_mm256_madd_epi16(v, _mm256_set1_epi16(1)), _mm256_setzero_si256());
-    const __m256i paarRueck = _mm256_shufflelo_epi16(paar, 0x1B);
-    AbLanePaar<i>(v, t.Lo[0], t.Hi[0]);
-    AbLanePaar<i>(paar, t.Lo[1], t.Hi[1]);
-    AbLanePaar<i>(paarRueck, t.Lo[3], t.Hi[3]);
-    AbLanePaar<i>(r, t.Lo[4], t.Hi[4]);
-    AbLanePaar<3 - i / 2>(v, t.Lo[5], t.Hi[5]);
-    t.Lo[6] = _mm256_add_epi16(t.Lo[6], v);
-    AbLanePaar<i / 2>(v, t.Lo[7], t.Hi[7]);
-}
-
-template <std::size_t... i>
-__attribute__((target("avx2"))) inline void AlleZeilenPaar(const __m256i (&zeilen)[8], Summen16Paar& t, std::index_sequence<i...>) {
-    (ZeileInSummenPaar<static_cast<int>(i)>(zeilen[i], t), ...);
+// Row i as direction d adds it: the row itself, its pair sums (forward or reversed) or the row
+// reversed, from the entry the direction puts it at.
+template <int d, int i>
+__attribute__((target("avx2"), always_inline)) inline void ZeileInRichtung(__m256i v, __m256i& lo, __m256i& hi) {
+    if constexpr (d == 0) {
+        AbLanePaar<i>(v, lo, hi);
+    } else if constexpr (d == 1 || d == 3) {
+        const __m256i paar = _mm256_packs_epi32(_mm256_madd_epi16(v, _mm256_set1_epi16(1)), _mm256_setzero_si256());
+        AbLanePaar<i>(d == 1 ? paar : _mm256_shufflelo_epi16(paar, 0x1B), lo, hi);
+    } else if constexpr (d == 4) {
+        const __m256i r = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)), 0x1B), 0x1B);
+        AbLanePaar<i>(r, lo, hi);
+    } else if constexpr (d == 5) {
+        AbLanePaar<3 - i / 2>(v, lo, hi);
+    } else if constexpr (d == 6) {
+        lo = _mm256_add_epi16(lo, v);
+    } else {
+        AbLanePaar<i / 2>(v, lo, hi);
+    }
 }
 
 // The squares of a lane's 16-bit entries, four at a time as 32-bit values: each entry paired
 // with a zero, so one multiply-add squares it.
-__attribute__((target("avx2"))) inline __m256i GewogeneQuadrate(__m256i x, const std::int32_t* gewicht) {
+__attribute__((target("avx2"), always_inline)) inline __m256i GewogeneQuadrate(__m256i x, const std::int32_t* gewicht) {
     const __m256i null = _mm256_setzero_si256();
     const __m256i a = _mm256_unpacklo_epi16(x, null), b = _mm256_unpackhi_epi16(x, null);
     const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(gewicht)));
     const __m256i wb = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(gewicht + 4)));
     return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_madd_epi16(a, a), wa), _mm256_mullo_epi32(_mm256_madd_epi16(b, b), wb));
+}
+
+// Per lane four 32-bit values that add up to the block's cost in direction d.
+template <int d, std::size_t... i>
+__attribute__((target("avx2"), always_inline)) inline __m256i KostenIn(const __m256i (&zeilen)[8], std::index_sequence<i...>) {
+    __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
+    (ZeileInRichtung<d, static_cast<int>(i)>(zeilen[i], lo, hi), ...);
+    // Direction 6 (column sums) has eight entries of one weight: squared in pairs, weighed once.
+    if constexpr (d == 6) return _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_set1_epi32(105));
+    return _mm256_add_epi32(GewogeneQuadrate(lo, Gewichte[d].data()), GewogeneQuadrate(hi, Gewichte[d].data() + 8));
 }
 
 __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaarAvx2(const std::int16_t* bloecke,
@@ -287,26 +295,25 @@ __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaa
         zeilen[i] = _mm256_sub_epi16(
             _mm256_sra_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bloecke + static_cast<std::ptrdiff_t>(i) * stride)), anzahl),
             mitte);
-    Summen16Paar t;
-    for (std::size_t d = 0; d < 8; ++d) t.Lo[d] = t.Hi[d] = _mm256_setzero_si256();
-    AlleZeilenPaar(zeilen, t, std::make_index_sequence<8>{});
-    // Per lane: four 32-bit values that add up to the block's cost in that direction.
-    __m256i k[8];
-    for (std::size_t d = 0; d < 8; ++d) {
-        if (d == 2) continue;
-        k[d] = _mm256_add_epi32(GewogeneQuadrate(t.Lo[d], Gewichte[d].data()), GewogeneQuadrate(t.Hi[d], Gewichte[d].data() + 8));
-    }
+    constexpr auto acht = std::make_index_sequence<8>{};
+    __m256i k2;
     {
+        // Direction 2 sums whole rows.
         const __m256i eins = _mm256_set1_epi16(1);
         __m256i m[8];
         for (std::size_t i = 0; i < 8; ++i) m[i] = _mm256_madd_epi16(zeilen[i], eins);
         const __m256i r0 = _mm256_hadd_epi32(_mm256_hadd_epi32(m[0], m[1]), _mm256_hadd_epi32(m[2], m[3]));
         const __m256i r1 = _mm256_hadd_epi32(_mm256_hadd_epi32(m[4], m[5]), _mm256_hadd_epi32(m[6], m[7]));
-        k[2] = _mm256_mullo_epi32(_mm256_add_epi32(_mm256_mullo_epi32(r0, r0), _mm256_mullo_epi32(r1, r1)), _mm256_set1_epi32(105));
+        // A row sum of eight samples fits 16 bits: packed, squared in pairs, weighed once.
+        const __m256i r = _mm256_packs_epi32(r0, r1);
+        k2 = _mm256_mullo_epi32(_mm256_madd_epi16(r, r), _mm256_set1_epi32(105));
     }
-    const __m256i a01 = _mm256_hadd_epi32(k[0], k[1]), a23 = _mm256_hadd_epi32(k[2], k[3]);
-    const __m256i a45 = _mm256_hadd_epi32(k[4], k[5]), a67 = _mm256_hadd_epi32(k[6], k[7]);
-    const __m256i b0 = _mm256_hadd_epi32(a01, a23), b1 = _mm256_hadd_epi32(a45, a67);
+    const __m256i a01 = _mm256_hadd_epi32(KostenIn<0>(zeilen, acht), KostenIn<1>(zeilen, acht));
+    const __m256i a23 = _mm256_hadd_epi32(k2, KostenIn<3>(zeilen, acht));
+    const __m256i b0 = _mm256_hadd_epi32(a01, a23);
+    const __m256i a45 = _mm256_hadd_epi32(KostenIn<4>(zeilen, acht), KostenIn<5>(zeilen, acht));
+    const __m256i a67 = _mm256_hadd_epi32(KostenIn<6>(zeilen, acht), KostenIn<7>(zeilen, acht));
+    const __m256i b1 = _mm256_hadd_epi32(a45, a67);
     alignas(32) std::array<std::int32_t, 8> links{}, rechts{};
     _mm256_store_si256(reinterpret_cast<__m256i*>(links.data()), _mm256_permute2x128_si256(b0, b1, 0x20));
     _mm256_store_si256(reinterpret_cast<__m256i*>(rechts.data()), _mm256_permute2x128_si256(b0, b1, 0x31));
