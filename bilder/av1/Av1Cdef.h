@@ -3,6 +3,8 @@
 // The constrained directional enhancement filter's sample side: the direction search on an 8x8
 // luma block and the filter of one block from a source plane into a destination plane.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -30,6 +32,10 @@ public:
                                           int bitDepth);
     // The search on an 8x8 block of 16-bit samples, rows stride apart.
     static Av1CdefRichtung Richtungssuche16(const std::int16_t* block, std::ptrdiff_t stride, int bitDepth);
+    // The search on the two 8x8 blocks side by side from block on (16 samples per row), as
+    // Richtungssuche16 on each; with AVX2 both in one pass.
+    static std::array<Av1CdefRichtung, 2> Richtungssuche16Paar(const std::int16_t* bloecke, std::ptrdiff_t stride,
+                                                               int bitDepth);
     // The same search with the standard's per-sample sums.
     static Av1CdefRichtung RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
                                                  int bitDepth);
@@ -53,6 +59,10 @@ public:
                                   std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping,
                                   int dir, int bitDepth, bool breiteVektoren = true) noexcept;
     static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
+    // n samples (of at most 15 bits) into 16 bits, as the window takes them from a plane; with
+    // AVX2 sixteen at a time.
+    static void Verenge(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept;
+    static void VerengeEinfach(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept;
 };
 
 }  // namespace orvane::bilder::av1

@@ -210,20 +210,31 @@ __attribute__((target("avx2"))) inline __m256i D8(__m256i a, __m256i b) { return
 __attribute__((target("avx2"))) inline __m256i Gt8(__m256i a, __m256i b) { return _mm256_cmpgt_epi32(a, b); }
 __attribute__((target("avx2"))) inline __m256i Oder8(__m256i a, __m256i b) { return _mm256_or_si256(a, b); }
 
-// alt(k) as the wide filters number the taps: k < 0 is p(-k), k >= 0 is q(k + 1).
+// alt(k) as the wide filters number the taps: k < 0 is p(-k), k >= 0 is q(k + 1), k clamped to
+// the taps there are. Each output sums a window of 2n + 1 taps and, once more, its middle
+// 2 n2 + 1: both windows slide by one tap from one output to the next, so each takes the tap
+// entering and drops the one leaving instead of being summed anew. The sums are exact, so the
+// rounding after them sees what the whole sums would give.
+template <int n>
+__attribute__((target("avx2"), always_inline)) inline __m256i Alt8(const __m256i* P, const __m256i* Q, int k) {
+    k = std::clamp(k, -(n + 1), n);
+    return k < 0 ? P[-k] : Q[k + 1];
+}
+
 template <int n, int n2>
 __attribute__((target("avx2"))) inline void Breit8(const __m256i* P, const __m256i* Q, int log2Size, __m256i* outP,
                                                   __m256i* outQ) {
     const __m256i runde = _mm256_set1_epi32(1 << (log2Size - 1));
+    __m256i fenster = _mm256_setzero_si256(), mitte = _mm256_setzero_si256();
+    for (int j = -n; j <= n; ++j) fenster = _mm256_add_epi32(fenster, Alt8<n>(P, Q, -n + j));
+    for (int j = -n2; j <= n2; ++j) mitte = _mm256_add_epi32(mitte, Alt8<n>(P, Q, -n + j));
+#pragma GCC unroll 12
     for (int i = -n; i < n; ++i) {
-        __m256i t = runde;
-        for (int j = -n; j <= n; ++j) {
-            const int k = std::clamp(i + j, -(n + 1), n);
-            const __m256i v = k < 0 ? P[-k] : Q[k + 1];
-            t = _mm256_add_epi32(t, v);
-            if (std::abs(j) <= n2) t = _mm256_add_epi32(t, v);
+        if (i > -n) {
+            fenster = _mm256_add_epi32(_mm256_sub_epi32(fenster, Alt8<n>(P, Q, i - 1 - n)), Alt8<n>(P, Q, i + n));
+            mitte = _mm256_add_epi32(_mm256_sub_epi32(mitte, Alt8<n>(P, Q, i - 1 - n2)), Alt8<n>(P, Q, i + n2));
         }
-        t = _mm256_srai_epi32(t, log2Size);
+        const __m256i t = _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(runde, fenster), mitte), log2Size);
         if (i < 0) outP[-i] = t;
         else outQ[i + 1] = t;
     }

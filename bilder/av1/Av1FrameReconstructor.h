@@ -36,6 +36,7 @@
 namespace orvane::bilder::av1 {
 
 class Av1DecodedFrame;
+struct Av1CdefRichtung;
 
 // One transform block's place in its plane.
 struct TxGeometry {
@@ -206,7 +207,12 @@ public:
     void CdefRow(int row);
     // Deblocking then CDEF, as ApplyDeblocking and ApplyCdef do them, band by band.
     void ApplyDeblockingAndCdef();
-    void CdefBlock(int row, int col, int index);
+    // With the block's direction and variance, as the search gave them (zero where it was not needed).
+    void CdefBlock(int row, int col, int index, const Av1CdefRichtung& r);
+    bool CdefSkipped(int row, int col) const;
+    int CdefStrength(const std::vector<std::int32_t>& v, int index) const;
+    // Whether the 8x8 block at (row, col) needs the direction search and the window holds its rows.
+    bool CdefSucht(int row, int col, int index) const;
     void CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir);
     void ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked);
 

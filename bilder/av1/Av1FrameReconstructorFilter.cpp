@@ -198,11 +198,48 @@ void Av1FrameReconstructor::CdefRow(int row) {
         const auto n = static_cast<std::size_t>((bis - von) * breite);
         if (q16.size() < n + 16) q16.resize(n + 16);
         const std::int32_t* neu = plane.Row(von + behalten);
-        std::copy(neu, neu + (bis - von - behalten) * breite, q16.begin() + behalten * breite);
+        Av1Cdef::Verenge(neu, q16.data() + behalten * breite, static_cast<std::size_t>((bis - von - behalten) * breite));
         std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
         CdefQuelleStart[i] = von;
     }
-    for (int col = 0; col < MiCols; col += 2) CdefBlock(row, col, CdefAt(row & ~15, col & ~15));
+    // Two neighbouring blocks (of one 64x64 area, so of one index) that both need the direction
+    // search take it together.
+    for (int col = 0; col < MiCols; col += 4) {
+        const int index = CdefAt(row & ~15, col & ~15);
+        const bool rechts = col + 2 < MiCols;
+        const std::array<bool, 2> gesucht{CdefSucht(row, col, index), rechts && CdefSucht(row, col + 2, index)};
+        std::array<Av1CdefRichtung, 2> r{};
+        const std::int16_t* block = CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(row * 4 - CdefQuelleStart[0]) * Planes[0].Width;
+        if (gesucht[0] && gesucht[1]) {
+            r = Av1Cdef::Richtungssuche16Paar(block + col * 4, Planes[0].Width, BitDepth);
+        } else {
+            for (std::size_t k = 0; k < 2; ++k)
+                if (gesucht[k]) r[k] = Av1Cdef::Richtungssuche16(block + (col + 2 * static_cast<int>(k)) * 4, Planes[0].Width, BitDepth);
+        }
+        CdefBlock(row, col, index, r[0]);
+        if (rechts) CdefBlock(row, col + 2, index, r[1]);
+    }
+}
+
+bool Av1FrameReconstructor::CdefSkipped(int row, int col) const {
+    auto skip = [&](int r, int c) { return r < MiRows && c < MiCols && Skips[Stelle(r, c)]; };
+    return skip(row, col) && skip(row + 1, col) && skip(row, col + 1) && skip(row + 1, col + 1);
+}
+
+int Av1FrameReconstructor::CdefStrength(const std::vector<std::int32_t>& v, int index) const {
+    return (index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << (BitDepth - 8);
+}
+
+bool Av1FrameReconstructor::CdefSucht(int row, int col, int index) const {
+    if (index < 0 || CdefSkipped(row, col)) return false;
+    // Direction and variance serve only primary strengths: without one in any plane the block
+    // needs no search. It reads the block's unfiltered luma rows from the window.
+    const bool primaer = CdefStrength(Header.CdefYPriStrength, index) != 0 ||
+                         (NumPlanes > 1 && CdefStrength(Header.CdefUvPriStrength, index) != 0);
+    const Av1FramePlane& luma = Planes[0];
+    const int x0 = col * 4, y0 = row * 4, start = CdefQuelleStart[0];
+    return primaer && x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
+           CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width);
 }
 
 void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
@@ -237,31 +274,15 @@ void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
 }
 
-void Av1FrameReconstructor::CdefBlock(int row, int col, int index) {
-    if (index < 0) return;
-    auto skip = [&](int r, int c) { return r < MiRows && c < MiCols && Skips[Stelle(r, c)]; };
-    if (skip(row, col) && skip(row + 1, col) && skip(row, col + 1) && skip(row + 1, col + 1)) return;
-    // The search reads the block's unfiltered luma rows from the window.
-    const Av1FramePlane& luma = Planes[0];
-    const int x0 = col * 4, y0 = row * 4, start = CdefQuelleStart[0];
+void Av1FrameReconstructor::CdefBlock(int row, int col, int index, const Av1CdefRichtung& r) {
+    if (index < 0 || CdefSkipped(row, col)) return;
     const int coeffShift = BitDepth - 8;
-    auto staerke = [&](const std::vector<std::int32_t>& v) {
-        return (index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << coeffShift;
-    };
-    // Direction and variance serve only primary strengths: without one in any plane the block
-    // needs no search.
-    const bool gesucht = staerke(Header.CdefYPriStrength) != 0 || (NumPlanes > 1 && staerke(Header.CdefUvPriStrength) != 0);
-    Av1CdefRichtung r;
-    if (gesucht && x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
-        CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width))
-        r = Av1Cdef::Richtungssuche16(CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(y0 - start) * luma.Width + x0,
-                                      luma.Width, BitDepth);
-    int priStr = staerke(Header.CdefYPriStrength), secStr = staerke(Header.CdefYSecStrength);
+    int priStr = CdefStrength(Header.CdefYPriStrength, index), secStr = CdefStrength(Header.CdefYSecStrength, index);
     CdefPlane(0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(priStr, r.Variance), secStr,
               Header.CdefDamping + coeffShift, priStr == 0 ? 0 : r.Direction);
     if (NumPlanes == 1) return;
-    priStr = staerke(Header.CdefUvPriStrength);
-    secStr = staerke(Header.CdefUvSecStrength);
+    priStr = CdefStrength(Header.CdefUvPriStrength, index);
+    secStr = CdefStrength(Header.CdefUvSecStrength, index);
     const int dir = priStr == 0 ? 0 : Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, r.Direction);
     for (int plane = 1; plane <= 2; ++plane)
         CdefPlane(plane, row, col, priStr, secStr, Header.CdefDamping + coeffShift - 1, dir);

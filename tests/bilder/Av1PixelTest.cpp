@@ -393,6 +393,51 @@ TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
     }
 }
 
+TEST(Av1PostFilterTest, PairedDirectionSearchEqualsTheSearchOfEachBlock) {
+    // Two blocks side by side with stripes of their own slopes, or the largest sums (samples
+    // only at the ends of the range), at every depth: each half as the one-block search finds it.
+    std::mt19937 zufall(11);
+    std::array<int, 8> gewonnen{};
+    for (int runde = 0; runde < 900; ++runde) {
+        const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)], hoechst = (1 << tiefe) - 1;
+        const bool extrem = runde % 4 == 3;
+        std::array<int, 4> neigung{};
+        for (auto& n : neigung) n = static_cast<int>(zufall() % 9) - 4;
+        constexpr int Breite = 20;
+        std::vector<std::int16_t> ebene(Breite * 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < Breite; ++x) {
+                const int a = neigung[x < 10 ? 0 : 2], b = neigung[x < 10 ? 1 : 3];
+                const bool hell = ((a * x + b * y) & 4) != 0;
+                const int v = extrem ? (hell ? hoechst : 0)
+                                     : std::clamp((hell ? hoechst * 3 / 4 : hoechst / 4) + static_cast<int>(zufall() % 64) - 32, 0, hoechst);
+                ebene[static_cast<std::size_t>(y * Breite + x)] = static_cast<std::int16_t>(v);
+            }
+        const std::int16_t* block = ebene.data() + Breite + 2;
+        const auto paar = Av1Cdef::Richtungssuche16Paar(block, Breite, tiefe);
+        ASSERT_EQ(paar[0], Av1Cdef::Richtungssuche16(block, Breite, tiefe)) << "Runde " << runde;
+        ASSERT_EQ(paar[1], Av1Cdef::Richtungssuche16(block + 8, Breite, tiefe)) << "Runde " << runde;
+        ++gewonnen[static_cast<std::size_t>(paar[1].Direction)];
+    }
+    for (int d = 0; d < 8; ++d) EXPECT_GT(gewonnen[static_cast<std::size_t>(d)], 0) << "Richtung " << d;
+}
+
+TEST(Av1PostFilterTest, NarrowingIntoTheWindowKeepsEverySample) {
+    // Every length around the vector steps, from unaligned starts, samples over the full 12 bits.
+    std::mt19937 zufall(13);
+    for (std::size_t n = 0; n <= 50; ++n)
+        for (std::size_t versatz = 0; versatz < 3; ++versatz) {
+            std::vector<std::int32_t> ein(n + versatz);
+            for (auto& v : ein) v = static_cast<std::int32_t>(zufall() % 4096);
+            std::vector<std::int16_t> schnell(n + 1, -1), einfach(n + 1, -1);
+            Av1Cdef::Verenge(ein.data() + versatz, schnell.data(), n);
+            Av1Cdef::VerengeEinfach(ein.data() + versatz, einfach.data(), n);
+            ASSERT_EQ(schnell, einfach) << n << " ab " << versatz;
+            for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(einfach[i], ein[i + versatz]);
+            ASSERT_EQ(schnell[n], -1) << "past the end, " << n;
+        }
+}
+
 TEST(Av1PostFilterTest, FourLineMasksEqualTheMasksOfEachLine) {
     // Samples near one level with small steps put every mask on and off; both edge directions,
     // every filter size of both plane kinds and all depths.
