@@ -33,28 +33,38 @@ void VorlagenKontext::PruefeZiel(const UIElement* ziel, const OrvaneProperty* zi
         throw plattform::ArgumentFehler(zielEigenschaft->Text() + " ist nur lesbar.", "zielEigenschaft");
 }
 
-void VorlagenKontext::AbonniereThema() {
-    if (themaAlle_) return;
-    std::weak_ptr<int> leben = leben_;
-    // The bindings made so far and later ones, each at its place; one made while a theme change
-    // is being reported waits for the next change. A step that releases the instance ends the run.
-    themaAlle_ = std::make_shared<std::function<void()>>([this, leben] {
-        const std::size_t anzahl = aktualisierungen_.size();
-        for (std::size_t i = 0; i < anzahl; ++i) {
-            if (leben.expired() || i >= aktualisierungen_.size()) return;
-            const auto aktualisiere = aktualisierungen_[i];
-            (*aktualisiere)();
-        }
-    });
-    AbonniereQuelle(FrameworkElement::ThemeProperty(), themaAlle_);
-}
-
-void VorlagenKontext::Gemeldet(const std::function<void()>& schritt) {
+void VorlagenKontext::Eintrag::Lauf() {
+    if (Beendet) return;
+    auto halt = Lebt.lock();
+    if (Geteilt && !halt) return;
     Signalbereich bereich;
     try {
-        schritt();
+        Werte(true);
     } catch (...) {
         if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
+    }
+}
+
+void VorlagenKontext::AbonniereThema() {
+    if (themaAbonniert_) return;
+    themaAbonniert_ = true;
+    std::weak_ptr<int> leben = leben_;
+    abos_.push_back(control_.Abonniere(
+        FrameworkElement::ThemeProperty(),
+        MacheRueckruf<void(OrvaneObject&, const std::shared_ptr<Theme>&, const std::shared_ptr<Theme>&)>(
+            [this, leben](OrvaneObject&, const std::shared_ptr<Theme>&, const std::shared_ptr<Theme>&) {
+                if (!leben.expired()) LaufeThema(leben);
+            })));
+}
+
+// The bindings made so far, each at its place; one made while a theme change is being reported
+// waits for the next change. A step that releases the instance ends the run.
+void VorlagenKontext::LaufeThema(const std::weak_ptr<int>& leben) {
+    const std::size_t anzahl = eintraege_.size();
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        if (leben.expired() || i >= eintraege_.size()) return;
+        const std::shared_ptr<Eintrag> eintrag = eintraege_[i];
+        eintrag->Lauf();
     }
 }
 
@@ -80,16 +90,16 @@ bool VorlagenKontext::GehoertZurVorlage(const Visual* element) const {
 }
 
 void VorlagenKontext::Ersetze(const UIElement* ziel, const OrvaneProperty* zielEigenschaft,
-                              const std::shared_ptr<std::function<void()>>& aktualisiere) {
+                              const std::shared_ptr<Eintrag>& eintrag) {
     auto& platz = ziele_[{ziel, zielEigenschaft}];
-    if (platz) {
+    if (platz != nullptr) {
         // Its subscriptions stay until release, but they no longer write.
-        *platz = [] {};
+        platz->Beendet = true;
         std::erase_if(rechner_, [&](const Rechner& r) { return r.Ziel == ziel && r.Eigenschaft == zielEigenschaft; });
         std::erase_if(bindungen_,
                       [&](const Bindung& b) { return b.Ziel == ziel && b.Eigenschaft == zielEigenschaft; });
     }
-    platz = aktualisiere;
+    platz = eintrag.get();
 }
 
 void VorlagenKontext::Loese() {
@@ -98,8 +108,8 @@ void VorlagenKontext::Loese() {
     abos_.clear();
     for (auto& a : abos) a.Dispose();
     leben_.reset();
-    aktualisierungen_.clear();
-    themaAlle_.reset();
+    for (auto& e : eintraege_) e->Beendet = true;
+    eintraege_.clear();
     ziele_.clear();
 }
 

@@ -92,24 +92,52 @@ public:
     const std::vector<Rechner>& Rechnerliste() const { return rechner_; }
 
 private:
+    // One binding, flat: what it reads and where it writes. A replaced binding stays in the list
+    // (its subscriptions end only on release) but no longer writes, nor does any binding of a
+    // released instance.
+    struct Eintrag {
+        virtual ~Eintrag() = default;
+        virtual void Werte(bool animiert) = 0;
+        // One run after a change: nothing once ended or when a target that was shared ended;
+        // failures are offered to the signal handler.
+        void Lauf();
+        std::weak_ptr<Visual> Lebt;
+        bool Geteilt = false;
+        bool Beendet = false;
+    };
+    template <class T>
+    struct EintragVon final : Eintrag {
+        UIElement* Ziel = nullptr;
+        const OrvanePropertyVon<T>* Eigenschaft = nullptr;
+        Control* Quelle = nullptr;
+        // One to one reads this property of the control; otherwise `Berechne` computes.
+        const OrvanePropertyVon<T>* Eins = nullptr;
+        std::function<T(Control&)> Berechne;
+        std::function<bool(Control&)> Bedingung;
+        std::shared_ptr<const Uebergang<T>> Uebergang_;
+        void Werte(bool animiert) override;
+    };
+
     void TrageTeilEin(const std::string& name, UIElement* element);
     void PruefeZiel(const UIElement* ziel, const OrvaneProperty* zielEigenschaft) const;
     void AbonniereThema();
     template <class Q>
-    void AbonniereQuelle(const OrvanePropertyVon<Q>* quelle, const std::shared_ptr<std::function<void()>>& aktualisiere);
-    static void Gemeldet(const std::function<void()>& schritt);
+    void AbonniereQuelle(const OrvanePropertyVon<Q>* quelle, const std::shared_ptr<Eintrag>& eintrag);
+    template <class T, class... Q>
+    void Trage(std::shared_ptr<EintragVon<T>> eintrag, std::optional<plattform::Dauer> dauer, bool berechnet,
+               const OrvanePropertyVon<Q>*... quellen);
     // Retires an earlier binding of the same target property and records the new one.
-    void Ersetze(const UIElement* ziel, const OrvaneProperty* zielEigenschaft,
-                 const std::shared_ptr<std::function<void()>>& aktualisiere);
+    void Ersetze(const UIElement* ziel, const OrvaneProperty* zielEigenschaft, const std::shared_ptr<Eintrag>& eintrag);
+    void LaufeThema(const std::weak_ptr<int>& leben);
 
     Control& control_;
     std::map<std::string, UIElement*> teile_;
     std::vector<Abmeldung> abos_;
-    std::vector<std::shared_ptr<std::function<void()>>> aktualisierungen_;
+    std::vector<std::shared_ptr<Eintrag>> eintraege_;
     // Alive until release; the theme subscription stops at once when it ends.
     std::shared_ptr<int> leben_ = std::make_shared<int>(0);
-    std::shared_ptr<std::function<void()>> themaAlle_;
-    std::map<std::pair<const UIElement*, const OrvaneProperty*>, std::shared_ptr<std::function<void()>>> ziele_;
+    bool themaAbonniert_ = false;
+    std::map<std::pair<const UIElement*, const OrvaneProperty*>, Eintrag*> ziele_;
     std::vector<Bindung> bindungen_;
     std::vector<Rechner> rechner_;
     bool geloest_ = false;
@@ -125,9 +153,16 @@ template <class T>
 void VorlagenKontext::Binde(UIElement* ziel, const OrvanePropertyVon<T>* zielEigenschaft,
                             const OrvanePropertyVon<T>* quelle, std::shared_ptr<const Uebergang<T>> uebergang) {
     if (quelle == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "quelle");
-    BindeBedingt<T>(ziel, zielEigenschaft, [quelle](Control& c) { return c.GetValue(quelle); }, nullptr,
-                    std::move(uebergang), quelle);
-    rechner_.pop_back();  // a one-to-one binding is no computed one
+    PruefeZiel(ziel, zielEigenschaft);
+    auto eintrag = std::make_shared<EintragVon<T>>();
+    eintrag->Ziel = ziel;
+    eintrag->Eigenschaft = zielEigenschaft;
+    eintrag->Quelle = &control_;
+    eintrag->Eins = quelle;
+    eintrag->Uebergang_ = std::move(uebergang);
+    std::optional<plattform::Dauer> dauer;
+    if (eintrag->Uebergang_) dauer = eintrag->Uebergang_->Dauer();
+    Trage<T>(std::move(eintrag), dauer, false, quelle);
     bindungen_.push_back({ziel, zielEigenschaft, quelle});
 }
 
@@ -138,47 +173,57 @@ void VorlagenKontext::BindeBedingt(UIElement* ziel, const OrvanePropertyVon<T>* 
                                    const OrvanePropertyVon<Q>*... quellen) {
     if (!berechne) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "berechne");
     PruefeZiel(ziel, zielEigenschaft);
-    Control* control = &control_;
-    auto werte = [ziel, zielEigenschaft, control, berechne, bedingung](bool animiert,
-                                                                        const std::shared_ptr<const Uebergang<T>>& u) {
-        if (bedingung && !bedingung(*control)) {
-            ziel->ClearValue(zielEigenschaft, Vorrang::Lokal);
-            return;
-        }
-        T wert = berechne(*control);
-        if (animiert && u)
-            Animator::Animiere(ziel, zielEigenschaft, std::move(wert), u, Vorrang::Lokal);
-        else
-            ziel->SetValue(zielEigenschaft, std::move(wert), Vorrang::Lokal);
-    };
-    werte(false, nullptr);
-    const VorlagenKontext* selbst = this;
-    // A target that left the tree and ended is no longer written.
-    std::weak_ptr<Visual> lebt = ziel->weak_from_this();
-    const bool geteilt = !lebt.expired();
-    auto aktualisiere = std::make_shared<std::function<void()>>([selbst, werte, uebergang, lebt, geteilt] {
-        if (selbst->geloest_) return;
-        auto halt = lebt.lock();
-        if (geteilt && !halt) return;
-        Gemeldet([&] { werte(true, uebergang); });
-    });
-    Ersetze(ziel, zielEigenschaft, aktualisiere);
-    aktualisierungen_.push_back(aktualisiere);
+    auto eintrag = std::make_shared<EintragVon<T>>();
+    eintrag->Ziel = ziel;
+    eintrag->Eigenschaft = zielEigenschaft;
+    eintrag->Quelle = &control_;
+    eintrag->Berechne = std::move(berechne);
+    eintrag->Bedingung = std::move(bedingung);
+    eintrag->Uebergang_ = std::move(uebergang);
     std::optional<plattform::Dauer> dauer;
-    if (uebergang) dauer = uebergang->Dauer();
-    rechner_.push_back({ziel, zielEigenschaft, &typeid(berechne), dauer});
+    if (eintrag->Uebergang_) dauer = eintrag->Uebergang_->Dauer();
+    Trage<T>(std::move(eintrag), dauer, true, quellen...);
+}
+
+template <class T>
+void VorlagenKontext::EintragVon<T>::Werte(bool animiert) {
+    if (Bedingung && !Bedingung(*Quelle)) {
+        Ziel->ClearValue(Eigenschaft, Vorrang::Lokal);
+        return;
+    }
+    T wert = Eins != nullptr ? Quelle->GetValue(Eins) : Berechne(*Quelle);
+    if (animiert && Uebergang_)
+        Animator::Animiere(Ziel, Eigenschaft, std::move(wert), Uebergang_, Vorrang::Lokal);
+    else
+        Ziel->SetValue(Eigenschaft, std::move(wert), Vorrang::Lokal);
+}
+
+template <class T, class... Q>
+void VorlagenKontext::Trage(std::shared_ptr<EintragVon<T>> eintrag, std::optional<plattform::Dauer> dauer,
+                            bool berechnet, const OrvanePropertyVon<Q>*... quellen) {
+    eintrag->Werte(false);
+    // A target that left the tree and ended is no longer written.
+    eintrag->Lebt = eintrag->Ziel->weak_from_this();
+    eintrag->Geteilt = !eintrag->Lebt.expired();
+    const std::type_info* art = berechnet ? &typeid(std::function<T(Control&)>) : nullptr;
+    UIElement* ziel = eintrag->Ziel;
+    const OrvaneProperty* zielEigenschaft = eintrag->Eigenschaft;
+    std::shared_ptr<Eintrag> basis = std::move(eintrag);
+    Ersetze(ziel, zielEigenschaft, basis);
+    eintraege_.push_back(basis);
+    if (berechnet) rechner_.push_back({ziel, zielEigenschaft, art, dauer});
     AbonniereThema();
-    (AbonniereQuelle(quellen, aktualisiere), ...);
+    (AbonniereQuelle(quellen, basis), ...);
 }
 
 template <class Q>
-void VorlagenKontext::AbonniereQuelle(const OrvanePropertyVon<Q>* quelle,
-                                      const std::shared_ptr<std::function<void()>>& aktualisiere) {
+void VorlagenKontext::AbonniereQuelle(const OrvanePropertyVon<Q>* quelle, const std::shared_ptr<Eintrag>& eintrag) {
     if (quelle == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "eigenschaft");
-    std::weak_ptr<std::function<void()>> schwach = aktualisiere;
-    abos_.push_back(control_.Abonniere(quelle, MacheRueckruf<void()>([schwach] {
-                                           if (auto a = schwach.lock()) (*a)();
-                                       })));
+    std::weak_ptr<Eintrag> schwach = eintrag;
+    abos_.push_back(control_.Abonniere(
+        quelle, MacheRueckruf<void(OrvaneObject&, const Q&, const Q&)>([schwach](OrvaneObject&, const Q&, const Q&) {
+            if (auto e = schwach.lock()) e->Lauf();
+        })));
 }
 
 }  // namespace orvane::ui

@@ -208,6 +208,48 @@ TEST(ControlTest, ThemaWechselWertetInBindungsfolgeAusUndEndetMitDerVorlage) {
     EXPECT_EQ(alt->Name(), "Drittes") << "the running step still writes its own target";
 }
 
+// A theme change runs one-to-one bindings too: a target that code wrote or cleared meanwhile at
+// the local level takes the source's value again, while an untouched target is left as it is.
+TEST(ControlTest, ThemaWechselHoltEinsZuEinsBindungenNachFremdemSchreibenZurueck) {
+    auto rot = std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0});
+    auto gruen = std::make_shared<SolidColorBrush>(Color{255, 0, 255, 0});
+    struct Fall {
+        const char* Name;
+        std::function<void(Border&)> Fremd;
+    };
+    const Fall faelle[] = {
+        {"unberuehrt", [](Border&) {}},
+        {"ueberschrieben",
+         [&](Border& r) {
+             r.SetValue(Border::BackgroundProperty(), std::shared_ptr<Brush>(gruen));
+             r.SetValue(Border::BorderThicknessProperty(), Thickness{9, 9, 9, 9});
+         }},
+        {"geloescht",
+         [](Border& r) {
+             r.ClearValue(Border::BackgroundProperty());
+             r.ClearValue(Border::BorderThicknessProperty());
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Name);
+        auto c = std::make_shared<Kaestchen>();
+        c->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme("Erstes"));
+        c->SetValue(Control::BackgroundProperty(), std::shared_ptr<Brush>(rot));
+        c->SetValue(Control::BorderThicknessProperty(), Thickness{2, 2, 2, 2});
+        c->SetValue(Control::TemplateProperty(), RandVorlage(&Kaestchen::Klasse(), [](Control&, VorlagenKontext& k, Border& r) {
+            k.Binde(&r, Border::BorderThicknessProperty(), Control::BorderThicknessProperty());
+        }));
+        c->Measure(100, 100);
+        auto* rand = static_cast<Border*>(c->Vorlagenwurzel());
+        f.Fremd(*rand);
+        c->SetValue(FrameworkElement::ThemeProperty(), test::LeeresTheme("Zweites"));
+        EXPECT_EQ(rand->GetValue(Border::BackgroundProperty()), rot);
+        EXPECT_TRUE(rand->HasLocalValue(Border::BackgroundProperty()));
+        EXPECT_EQ(rand->GetValue(Border::BorderThicknessProperty()), (Thickness{2, 2, 2, 2}));
+        EXPECT_TRUE(rand->HasLocalValue(Border::BorderThicknessProperty()));
+    }
+}
+
 TEST(ControlTest, EineSpaetereBindungDesselbenZielsErsetztDieFruehere) {
     auto c = std::make_shared<Kaestchen>();
     auto rot = std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0});
