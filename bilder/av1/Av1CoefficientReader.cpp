@@ -103,12 +103,30 @@ const std::vector<Schritt>& Schritte(Av1TransformSize size, int txClass) {
     return alle[static_cast<std::size_t>(size) % alle.size()][static_cast<std::size_t>(txClass) % 3];
 }
 
+// The per-symbol steps lean on counting leading zeros and shifting by a register; where the
+// processor has the instructions that do it in one step, the block's loops are built a second
+// time for them and chosen per block. Both builds run the same source.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ORVANE_AV1_BITBEFEHLE 1
+#define ORVANE_AV1_MIT_BITBEFEHLEN gnu::target("lzcnt,bmi,bmi2")
+#else
+#define ORVANE_AV1_BITBEFEHLE 0
+#define ORVANE_AV1_MIT_BITBEFEHLEN
+#endif
+
+bool HatBitbefehle() noexcept {
+#if ORVANE_AV1_BITBEFEHLE
+    static const bool ja = __builtin_cpu_supports("lzcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    return ja;
+#else
+    return false;
+#endif
+}
+
 // The base levels and ranges from the last coded position back to the first, for one class: the
 // neighbour offsets are fixed for the block, the steps inline.
-// Started on a cache line: the loop's speed swung by a tenth or more with where the linker
-// happened to place it.
 template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
-[[gnu::aligned(64)]] int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+[[gnu::always_inline]] inline int LeseStufenKoerper(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
                const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
                std::uint16_t* karte, std::int16_t* nichtNull) {
     const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
@@ -116,7 +134,7 @@ template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
     // The decoder's state in locals for the block's run of symbols, written back at its end.
     Av1SymbolDecoder::Zustand z = d.Take();
     const int flaeche = f.Height << f.Bwl;
-    auto range = [&](int level, unsigned nahSumme, const Schritt& s) {
+    auto range = [&](int level, unsigned nahSumme, const Schritt& s) [[gnu::always_inline]] {
         const int mag = std::min(static_cast<int>((nahSumme >> 8) + 1) >> 1, 6) + s.Range;
         auto& cdf = brCdfs[static_cast<std::size_t>(mag)];
         for (int k = 0; k < 4; ++k) {
@@ -157,12 +175,31 @@ template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
     return anzahl;
 }
 
+// Started on a cache line: the loop's speed swung by a tenth or more with where the linker
+// happened to place it.
+template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
+[[gnu::aligned(64)]] int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+               const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
+               std::uint16_t* karte, std::int16_t* nichtNull) {
+    return LeseStufenKoerper<Class, Anpassen>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
+}
+
+template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
+[[gnu::aligned(64), ORVANE_AV1_MIT_BITBEFEHLEN]] int LeseStufenBit(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+               const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
+               std::uint16_t* karte, std::int16_t* nichtNull) {
+    return LeseStufenKoerper<Class, Anpassen>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
+}
+
 // The level pass of one class, instantiated for both settings of the adaptation, so no symbol
-// tests it.
+// tests it, and for both instruction sets.
 template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
-int LeseStufenFuer(bool anpassen, Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+int LeseStufenFuer(bool bit, bool anpassen, Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
                    const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
                    std::uint16_t* karte, std::int16_t* nichtNull) {
+    if (bit)
+        return anpassen ? LeseStufenBit<Class, true>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull)
+                        : LeseStufenBit<Class, false>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
     return anpassen ? LeseStufen<Class, true>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull)
                     : LeseStufen<Class, false>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
 }
@@ -182,13 +219,13 @@ struct Vorzeichen {
 // Signs and remainders in scan order over the nonzero levels alone, with the decoder's state in
 // locals; then the level map is cleared behind the block.
 template <class DcCdf>
-Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob, std::int32_t* q,
-                          std::uint16_t* karte,
-                          const std::int16_t* nichtNull, int anzahl) {
+[[gnu::always_inline]] inline Vorzeichen LeseVorzeichenKoerper(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob,
+                                                               std::int32_t* q, std::uint16_t* karte,
+                                                               const std::int16_t* nichtNull, int anzahl) {
     Av1SymbolDecoder::Zustand z = d.Take();
     Vorzeichen v;
     int j = anzahl - 1;
-    auto setze = [&](int pos, std::int32_t level, bool negativ) {
+    auto setze = [&](int pos, std::int32_t level, bool negativ) [[gnu::always_inline]] {
         if (level > 14) z = GolombDazu(z, &level);
         if (pos == 0) v.DcCategory = negativ ? 1 : 2;
         level &= 0xFFFFF;
@@ -208,6 +245,19 @@ Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schr
     d.Put(z);
     for (int i = 0; i < eob; ++i) karte[schritte[i].Stelle] = 0;
     return v;
+}
+
+template <class DcCdf>
+Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob, std::int32_t* q,
+                          std::uint16_t* karte, const std::int16_t* nichtNull, int anzahl) {
+    return LeseVorzeichenKoerper(d, dcCdf, schritte, eob, q, karte, nichtNull, anzahl);
+}
+
+template <class DcCdf>
+[[ORVANE_AV1_MIT_BITBEFEHLEN]] Vorzeichen LeseVorzeichenBit(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob,
+                                                            std::int32_t* q, std::uint16_t* karte,
+                                                            const std::int16_t* nichtNull, int anzahl) {
+    return LeseVorzeichenKoerper(d, dcCdf, schritte, eob, q, karte, nichtNull, anzahl);
 }
 
 }  // namespace
@@ -252,6 +302,22 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
                                                Av1TransformSize size, Av1TransformType type, int blockWidth,
                                                int blockHeight, const TypeProvider& provider,
                                                const std::vector<std::int32_t>* /*plannedLevels*/) {
+    return Lies(HatBitbefehle(), reader, cdfs, context, plane, x4, y4, size, type, blockWidth, blockHeight, provider);
+}
+
+Av1CoefficientBlock Av1CoefficientReader::ReadBaseline(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs,
+                                                       Av1CoefficientContext* context, int plane, int x4, int y4,
+                                                       Av1TransformSize size, Av1TransformType type, int blockWidth,
+                                                       int blockHeight, const TypeProvider& provider) {
+    return Lies(false, reader, cdfs, context, plane, x4, y4, size, type, blockWidth, blockHeight, provider);
+}
+
+bool Av1CoefficientReader::FastKernels() noexcept { return HatBitbefehle(); }
+
+Av1CoefficientBlock Av1CoefficientReader::Lies(bool bit, Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs,
+                                               Av1CoefficientContext* context, int plane, int x4, int y4,
+                                               Av1TransformSize size, Av1TransformType type, int blockWidth,
+                                               int blockHeight, const TypeProvider& provider) {
     if (reader == nullptr) throw plattform::ArgumentFehler("Der Symboldecoder fehlt.", "reader");
     if (cdfs == nullptr) throw plattform::ArgumentFehler("Die Wahrscheinlichkeitstabellen fehlen.", "cdfs");
     if (context == nullptr) throw plattform::ArgumentFehler("Der Koeffizientenkontext fehlt.", "context");
@@ -307,12 +373,13 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     if (!vorn) throw plattform::BereichsFehler("AV1: die Nachbartabellen der Koeffizientenkontexte passen nicht zusammen.", "tabellen");
     const bool anpassen = !d.DisableCdfUpdate();
     const std::vector<Schritt>& schritte = Schritte(size, form.Class);
-    const int nichtNullAnzahl = form.Class == 0 ? LeseStufenFuer<0>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
-                                  : form.Class == 1 ? LeseStufenFuer<1>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
-                                                    : LeseStufenFuer<2>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data());
+    const int nichtNullAnzahl = form.Class == 0 ? LeseStufenFuer<0>(bit, anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                  : form.Class == 1 ? LeseStufenFuer<1>(bit, anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                                    : LeseStufenFuer<2>(bit, anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data());
     const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
-    const Vorzeichen v = LeseVorzeichen(d, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)], schritte.data(), eob, q.data(),
-                                        karte.data(), nichtNull.data(), nichtNullAnzahl);
+    auto& dcCdf = c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)];
+    const Vorzeichen v = bit ? LeseVorzeichenBit(d, dcCdf, schritte.data(), eob, q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl)
+                             : LeseVorzeichen(d, dcCdf, schritte.data(), eob, q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl);
     int culLevel = v.CulLevel;
     const int dcCategory = v.DcCategory;
     culLevel = std::min(culLevel, 63);
