@@ -129,8 +129,9 @@ template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
 [[gnu::always_inline]] inline int LeseStufenKoerper(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
                const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
                std::uint16_t* karte, std::int16_t* nichtNull) {
-    const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
-    const int o0 = n.Base[0], o1 = n.Base[1], o2 = n.Base[2], o3 = n.Base[3], o4 = n.Base[4];
+    // Constants: the neighbours' loads take them as displacements, no register holds them.
+    constexpr Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
+    constexpr int o0 = n.Base[0], o1 = n.Base[1], o2 = n.Base[2], o3 = n.Base[3], o4 = n.Base[4];
     // The decoder's state in locals for the block's run of symbols, written back at its end.
     Av1SymbolDecoder::Zustand z = d.Take();
     const int flaeche = f.Height << f.Bwl;
@@ -271,30 +272,48 @@ std::int32_t Av1CoefficientReader::Golomb(Av1SymbolDecoder& d) {
     return x;
 }
 
-int Av1CoefficientReader::ReadEob(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
-                                  Av1TransformType type, int txSzCtx, int planeType) {
+namespace {
+
+// end of block: the class of its position, then the bits below the class's top one, on the
+// decoder's state in locals.
+[[gnu::always_inline]] inline int LeseEobKoerper(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
+                                                 Av1TransformType type, int txSzCtx, int planeType) {
     const int multi = std::min(Av1TransformSizeInfo::WidthLog2(size), 5) + std::min(Av1TransformSizeInfo::HeightLog2(size), 5) - 4;
     const auto pt = static_cast<std::size_t>(planeType);
     const std::size_t ctx = Av1CoefficientContext::ClassOf(type) == Av1TransformClass::TX_CLASS_2D ? 0 : 1;
+    Av1SymbolDecoder::Zustand z = d.Take();
     int sym = 0;
     switch (multi) {
-        case 0: sym = d.ReadSymbol(c.EobPt16Cdf[pt][ctx]); break;
-        case 1: sym = d.ReadSymbol(c.EobPt32Cdf[pt][ctx]); break;
-        case 2: sym = d.ReadSymbol(c.EobPt64Cdf[pt][ctx]); break;
-        case 3: sym = d.ReadSymbol(c.EobPt128Cdf[pt][ctx]); break;
-        case 4: sym = d.ReadSymbol(c.EobPt256Cdf[pt][ctx]); break;
-        case 5: sym = d.ReadSymbol(c.EobPt512Cdf[pt]); break;
-        default: sym = d.ReadSymbol(c.EobPt1024Cdf[pt]); break;
+        case 0: sym = Av1SymbolDecoder::Symbol(z, c.EobPt16Cdf[pt][ctx]); break;
+        case 1: sym = Av1SymbolDecoder::Symbol(z, c.EobPt32Cdf[pt][ctx]); break;
+        case 2: sym = Av1SymbolDecoder::Symbol(z, c.EobPt64Cdf[pt][ctx]); break;
+        case 3: sym = Av1SymbolDecoder::Symbol(z, c.EobPt128Cdf[pt][ctx]); break;
+        case 4: sym = Av1SymbolDecoder::Symbol(z, c.EobPt256Cdf[pt][ctx]); break;
+        case 5: sym = Av1SymbolDecoder::Symbol(z, c.EobPt512Cdf[pt]); break;
+        default: sym = Av1SymbolDecoder::Symbol(z, c.EobPt1024Cdf[pt]); break;
     }
     const int eobPt = sym + 1;
     int eob = eobPt < 2 ? eobPt : (1 << (eobPt - 2)) + 1;
     if (eobPt >= 3) {
-        if (d.ReadSymbol(c.EobExtraCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(eobPt - 3)]))
+        if (Av1SymbolDecoder::Symbol(z, c.EobExtraCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(eobPt - 3)]))
             eob += 1 << (eobPt - 3);
         for (int i = 1; i <= eobPt - 3; ++i)
-            if (d.ReadBool()) eob += 1 << (eobPt - 3 - i);
+            if (Av1SymbolDecoder::Bool(z)) eob += 1 << (eobPt - 3 - i);
     }
+    d.Put(z);
     return eob;
+}
+
+[[ORVANE_AV1_MIT_BITBEFEHLEN]] int LeseEobBit(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
+                                              Av1TransformType type, int txSzCtx, int planeType) {
+    return LeseEobKoerper(d, c, size, type, txSzCtx, planeType);
+}
+
+}  // namespace
+
+int Av1CoefficientReader::ReadEob(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
+                                  Av1TransformType type, int txSzCtx, int planeType) {
+    return LeseEobKoerper(d, c, size, type, txSzCtx, planeType);
 }
 
 Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs,
@@ -360,7 +379,7 @@ Av1CoefficientBlock Av1CoefficientReader::Lies(bool bit, Av1SymbolDecoder* reade
     }
     const Av1TransformType typ = provider ? provider() : type;
     const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, typ);
-    const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
+    const int eob = std::min(bit ? LeseEobBit(d, c, size, typ, txSzCtx, planeType) : ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
     pf.Beschrieben = scan.data();
     pf.BeschriebenAnzahl = eob;
     std::vector<std::int32_t>& q = *pf.Frei;
