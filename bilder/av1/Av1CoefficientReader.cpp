@@ -207,9 +207,14 @@ int LeseStufenFuer(bool bit, bool anpassen, Av1SymbolDecoder& d, EobCdfs& eobCdf
 
 // The Golomb remainder past level 14, out of line as it is rare: by value, so the caller's
 // state stays in its registers.
-[[gnu::noinline]] Av1SymbolDecoder::Zustand GolombDazu(Av1SymbolDecoder::Zustand z, std::int32_t* level) {
-    *level = Av1CoefficientReader::GolombIn(z) + 14;
-    return z;
+struct MitRest {
+    Av1SymbolDecoder::Zustand Z;
+    std::int32_t Level = 0;
+};
+
+[[gnu::noinline]] MitRest GolombDazu(Av1SymbolDecoder::Zustand z) {
+    const std::int32_t level = Av1CoefficientReader::GolombIn(z) + 14;
+    return {z, level};
 }
 
 struct Vorzeichen {
@@ -218,16 +223,24 @@ struct Vorzeichen {
 };
 
 // Signs and remainders in scan order over the nonzero levels alone, with the decoder's state in
-// locals; then the level map is cleared behind the block.
+// locals, clearing their entries of the level map on the way: the other entries the block
+// wrote hold 0 already.
 template <class DcCdf>
-[[gnu::always_inline]] inline Vorzeichen LeseVorzeichenKoerper(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob,
+[[gnu::always_inline]] inline Vorzeichen LeseVorzeichenKoerper(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte,
                                                                std::int32_t* q, std::uint16_t* karte,
                                                                const std::int16_t* nichtNull, int anzahl) {
     Av1SymbolDecoder::Zustand z = d.Take();
     Vorzeichen v;
     int j = anzahl - 1;
-    auto setze = [&](int pos, std::int32_t level, bool negativ) [[gnu::always_inline]] {
-        if (level > 14) z = GolombDazu(z, &level);
+    auto setze = [&](const Schritt& s, bool negativ) [[gnu::always_inline]] {
+        const int pos = s.Pos;
+        karte[s.Stelle] = 0;
+        std::int32_t level = q[pos];
+        if (level > 14) {
+            const MitRest r = GolombDazu(z);
+            z = r.Z;
+            level = r.Level;
+        }
         if (pos == 0) v.DcCategory = negativ ? 1 : 2;
         level &= 0xFFFFF;
         v.CulLevel += level;
@@ -235,30 +248,25 @@ template <class DcCdf>
     };
     // Only the first scan position takes the DC sign's table.
     if (j >= 0 && nichtNull[j] == 0) {
-        const int pos = schritte[0].Pos;
-        setze(pos, q[pos], Av1SymbolDecoder::Symbol(z, dcCdf) != 0);
+        setze(schritte[0], Av1SymbolDecoder::Symbol(z, dcCdf) != 0);
         --j;
     }
-    for (; j >= 0; --j) {
-        const int pos = schritte[nichtNull[j]].Pos;
-        setze(pos, q[pos], Av1SymbolDecoder::Bool(z));
-    }
+    for (; j >= 0; --j) setze(schritte[nichtNull[j]], Av1SymbolDecoder::Bool(z));
     d.Put(z);
-    for (int i = 0; i < eob; ++i) karte[schritte[i].Stelle] = 0;
     return v;
 }
 
 template <class DcCdf>
-Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob, std::int32_t* q,
-                          std::uint16_t* karte, const std::int16_t* nichtNull, int anzahl) {
-    return LeseVorzeichenKoerper(d, dcCdf, schritte, eob, q, karte, nichtNull, anzahl);
+Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, std::int32_t* q, std::uint16_t* karte,
+                          const std::int16_t* nichtNull, int anzahl) {
+    return LeseVorzeichenKoerper(d, dcCdf, schritte, q, karte, nichtNull, anzahl);
 }
 
 template <class DcCdf>
-[[ORVANE_AV1_MIT_BITBEFEHLEN]] Vorzeichen LeseVorzeichenBit(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob,
+[[ORVANE_AV1_MIT_BITBEFEHLEN]] Vorzeichen LeseVorzeichenBit(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte,
                                                             std::int32_t* q, std::uint16_t* karte,
                                                             const std::int16_t* nichtNull, int anzahl) {
-    return LeseVorzeichenKoerper(d, dcCdf, schritte, eob, q, karte, nichtNull, anzahl);
+    return LeseVorzeichenKoerper(d, dcCdf, schritte, q, karte, nichtNull, anzahl);
 }
 
 }  // namespace
@@ -397,8 +405,8 @@ Av1CoefficientBlock Av1CoefficientReader::Lies(bool bit, Av1SymbolDecoder* reade
                                                     : LeseStufenFuer<2>(bit, anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data());
     const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
     auto& dcCdf = c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)];
-    const Vorzeichen v = bit ? LeseVorzeichenBit(d, dcCdf, schritte.data(), eob, q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl)
-                             : LeseVorzeichen(d, dcCdf, schritte.data(), eob, q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl);
+    const Vorzeichen v = bit ? LeseVorzeichenBit(d, dcCdf, schritte.data(), q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl)
+                             : LeseVorzeichen(d, dcCdf, schritte.data(), q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl);
     int culLevel = v.CulLevel;
     const int dcCategory = v.DcCategory;
     culLevel = std::min(culLevel, 63);
