@@ -12,6 +12,10 @@
 #include "bilder/av1/Av1TransformSizeInfo.h"
 #include "plattform/Fehler.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
+
 namespace orvane::bilder::av1 {
 
 namespace {
@@ -116,7 +120,15 @@ const std::vector<Schritt>& Schritte(Av1TransformSize size, int txClass) {
 
 bool HatBitbefehle() noexcept {
 #if ORVANE_AV1_BITBEFEHLE
-    static const bool ja = __builtin_cpu_supports("lzcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    // From the processor's own feature words, as not every compiler's feature test knows lzcnt:
+    // leaf 7 EBX bits 3 (BMI1) and 8 (BMI2), leaf 0x80000001 ECX bit 5 (LZCNT).
+    static const bool ja = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
+        const bool bmi = (b >> 3) & 1u, bmi2 = (b >> 8) & 1u;
+        if (__get_cpuid(0x80000001u, &a, &b, &c, &d) == 0) return false;
+        return bmi && bmi2 && ((c >> 5) & 1u) != 0;
+    }();
     return ja;
 #else
     return false;
@@ -135,7 +147,7 @@ template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
     // The decoder's state in locals for the block's run of symbols, written back at its end.
     Av1SymbolDecoder::Zustand z = d.Take();
     const int flaeche = f.Height << f.Bwl;
-    auto range = [&](int level, unsigned nahSumme, const Schritt& s) [[gnu::always_inline]] {
+    auto range = [&](int level, unsigned nahSumme, const Schritt& s) __attribute__((always_inline)) {
         const int mag = std::min(static_cast<int>((nahSumme >> 8) + 1) >> 1, 6) + s.Range;
         auto& cdf = brCdfs[static_cast<std::size_t>(mag)];
         for (int k = 0; k < 4; ++k) {
@@ -232,7 +244,7 @@ template <class DcCdf>
     Av1SymbolDecoder::Zustand z = d.Take();
     Vorzeichen v;
     int j = anzahl - 1;
-    auto setze = [&](const Schritt& s, bool negativ) [[gnu::always_inline]] {
+    auto setze = [&](const Schritt& s, bool negativ) __attribute__((always_inline)) {
         const int pos = s.Pos;
         karte[s.Stelle] = 0;
         std::int32_t level = q[pos];
