@@ -69,7 +69,7 @@ public:
         std::array<int, 5> Base{};
         std::array<int, 3> Range{};
     };
-    static Neighbours NeighboursOf(int txClass, int stride) noexcept {
+    static constexpr Neighbours NeighboursOf(int txClass, int stride) noexcept {
         Neighbours n;
         const auto k = static_cast<std::size_t>(txClass);
         for (std::size_t i = 0; i < 5; ++i) n.Base[i] = tabellen::SigRefDiffOffset[k][i][0] * stride + tabellen::SigRefDiffOffset[k][i][1];

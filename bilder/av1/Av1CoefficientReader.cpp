@@ -12,6 +12,10 @@
 #include "bilder/av1/Av1TransformSizeInfo.h"
 #include "plattform/Fehler.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
+#endif
+
 namespace orvane::bilder::av1 {
 
 namespace {
@@ -103,20 +107,47 @@ const std::vector<Schritt>& Schritte(Av1TransformSize size, int txClass) {
     return alle[static_cast<std::size_t>(size) % alle.size()][static_cast<std::size_t>(txClass) % 3];
 }
 
+// The per-symbol steps lean on counting leading zeros and shifting by a register; where the
+// processor has the instructions that do it in one step, the block's loops are built a second
+// time for them and chosen per block. Both builds run the same source.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ORVANE_AV1_BITBEFEHLE 1
+#define ORVANE_AV1_MIT_BITBEFEHLEN gnu::target("lzcnt,bmi,bmi2")
+#else
+#define ORVANE_AV1_BITBEFEHLE 0
+#define ORVANE_AV1_MIT_BITBEFEHLEN
+#endif
+
+bool HatBitbefehle() noexcept {
+#if ORVANE_AV1_BITBEFEHLE
+    // From the processor's own feature words, as not every compiler's feature test knows lzcnt:
+    // leaf 7 EBX bits 3 (BMI1) and 8 (BMI2), leaf 0x80000001 ECX bit 5 (LZCNT).
+    static const bool ja = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
+        const bool bmi = (b >> 3) & 1u, bmi2 = (b >> 8) & 1u;
+        if (__get_cpuid(0x80000001u, &a, &b, &c, &d) == 0) return false;
+        return bmi && bmi2 && ((c >> 5) & 1u) != 0;
+    }();
+    return ja;
+#else
+    return false;
+#endif
+}
+
 // The base levels and ranges from the last coded position back to the first, for one class: the
 // neighbour offsets are fixed for the block, the steps inline.
-// Started on a cache line: the loop's speed swung by a tenth or more with where the linker
-// happened to place it.
 template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
-[[gnu::aligned(64)]] int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+[[gnu::always_inline]] inline int LeseStufenKoerper(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
                const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
                std::uint16_t* karte, std::int16_t* nichtNull) {
-    const Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
-    const int o0 = n.Base[0], o1 = n.Base[1], o2 = n.Base[2], o3 = n.Base[3], o4 = n.Base[4];
+    // Constants: the neighbours' loads take them as displacements, no register holds them.
+    constexpr Av1CoefficientContext::Neighbours n = Av1CoefficientContext::NeighboursOf(Class, KartenStride);
+    constexpr int o0 = n.Base[0], o1 = n.Base[1], o2 = n.Base[2], o3 = n.Base[3], o4 = n.Base[4];
     // The decoder's state in locals for the block's run of symbols, written back at its end.
     Av1SymbolDecoder::Zustand z = d.Take();
     const int flaeche = f.Height << f.Bwl;
-    auto range = [&](int level, unsigned nahSumme, const Schritt& s) {
+    auto range = [&](int level, unsigned nahSumme, const Schritt& s) __attribute__((always_inline)) {
         const int mag = std::min(static_cast<int>((nahSumme >> 8) + 1) >> 1, 6) + s.Range;
         auto& cdf = brCdfs[static_cast<std::size_t>(mag)];
         for (int k = 0; k < 4; ++k) {
@@ -157,21 +188,45 @@ template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
     return anzahl;
 }
 
+// Started on a cache line: the loop's speed swung by a tenth or more with where the linker
+// happened to place it.
+template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
+[[gnu::aligned(64)]] int LeseStufen(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+               const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
+               std::uint16_t* karte, std::int16_t* nichtNull) {
+    return LeseStufenKoerper<Class, Anpassen>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
+}
+
+template <int Class, bool Anpassen, class EobCdfs, class BaseCdfs, class BrCdfs>
+[[gnu::aligned(64), ORVANE_AV1_MIT_BITBEFEHLEN]] int LeseStufenBit(Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+               const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
+               std::uint16_t* karte, std::int16_t* nichtNull) {
+    return LeseStufenKoerper<Class, Anpassen>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
+}
+
 // The level pass of one class, instantiated for both settings of the adaptation, so no symbol
-// tests it.
+// tests it, and for both instruction sets.
 template <int Class, class EobCdfs, class BaseCdfs, class BrCdfs>
-int LeseStufenFuer(bool anpassen, Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
+int LeseStufenFuer(bool bit, bool anpassen, Av1SymbolDecoder& d, EobCdfs& eobCdfs, BaseCdfs& baseCdfs, BrCdfs& brCdfs,
                    const Av1CoefficientContext::Shape& f, const Schritt* schritte, int eob, std::int32_t* q,
                    std::uint16_t* karte, std::int16_t* nichtNull) {
+    if (bit)
+        return anpassen ? LeseStufenBit<Class, true>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull)
+                        : LeseStufenBit<Class, false>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
     return anpassen ? LeseStufen<Class, true>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull)
                     : LeseStufen<Class, false>(d, eobCdfs, baseCdfs, brCdfs, f, schritte, eob, q, karte, nichtNull);
 }
 
 // The Golomb remainder past level 14, out of line as it is rare: by value, so the caller's
 // state stays in its registers.
-[[gnu::noinline]] Av1SymbolDecoder::Zustand GolombDazu(Av1SymbolDecoder::Zustand z, std::int32_t* level) {
-    *level = Av1CoefficientReader::GolombIn(z) + 14;
-    return z;
+struct MitRest {
+    Av1SymbolDecoder::Zustand Z;
+    std::int32_t Level = 0;
+};
+
+[[gnu::noinline]] MitRest GolombDazu(Av1SymbolDecoder::Zustand z) {
+    const std::int32_t level = Av1CoefficientReader::GolombIn(z) + 14;
+    return {z, level};
 }
 
 struct Vorzeichen {
@@ -180,16 +235,24 @@ struct Vorzeichen {
 };
 
 // Signs and remainders in scan order over the nonzero levels alone, with the decoder's state in
-// locals; then the level map is cleared behind the block.
+// locals, clearing their entries of the level map on the way: the other entries the block
+// wrote hold 0 already.
 template <class DcCdf>
-Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, int eob, std::int32_t* q,
-                          std::uint16_t* karte,
-                          const std::int16_t* nichtNull, int anzahl) {
+[[gnu::always_inline]] inline Vorzeichen LeseVorzeichenKoerper(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte,
+                                                               std::int32_t* q, std::uint16_t* karte,
+                                                               const std::int16_t* nichtNull, int anzahl) {
     Av1SymbolDecoder::Zustand z = d.Take();
     Vorzeichen v;
     int j = anzahl - 1;
-    auto setze = [&](int pos, std::int32_t level, bool negativ) {
-        if (level > 14) z = GolombDazu(z, &level);
+    auto setze = [&](const Schritt& s, bool negativ) __attribute__((always_inline)) {
+        const int pos = s.Pos;
+        karte[s.Stelle] = 0;
+        std::int32_t level = q[pos];
+        if (level > 14) {
+            const MitRest r = GolombDazu(z);
+            z = r.Z;
+            level = r.Level;
+        }
         if (pos == 0) v.DcCategory = negativ ? 1 : 2;
         level &= 0xFFFFF;
         v.CulLevel += level;
@@ -197,17 +260,25 @@ Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schr
     };
     // Only the first scan position takes the DC sign's table.
     if (j >= 0 && nichtNull[j] == 0) {
-        const int pos = schritte[0].Pos;
-        setze(pos, q[pos], Av1SymbolDecoder::Symbol(z, dcCdf) != 0);
+        setze(schritte[0], Av1SymbolDecoder::Symbol(z, dcCdf) != 0);
         --j;
     }
-    for (; j >= 0; --j) {
-        const int pos = schritte[nichtNull[j]].Pos;
-        setze(pos, q[pos], Av1SymbolDecoder::Bool(z));
-    }
+    for (; j >= 0; --j) setze(schritte[nichtNull[j]], Av1SymbolDecoder::Bool(z));
     d.Put(z);
-    for (int i = 0; i < eob; ++i) karte[schritte[i].Stelle] = 0;
     return v;
+}
+
+template <class DcCdf>
+Vorzeichen LeseVorzeichen(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte, std::int32_t* q, std::uint16_t* karte,
+                          const std::int16_t* nichtNull, int anzahl) {
+    return LeseVorzeichenKoerper(d, dcCdf, schritte, q, karte, nichtNull, anzahl);
+}
+
+template <class DcCdf>
+[[ORVANE_AV1_MIT_BITBEFEHLEN]] Vorzeichen LeseVorzeichenBit(Av1SymbolDecoder& d, DcCdf& dcCdf, const Schritt* schritte,
+                                                            std::int32_t* q, std::uint16_t* karte,
+                                                            const std::int16_t* nichtNull, int anzahl) {
+    return LeseVorzeichenKoerper(d, dcCdf, schritte, q, karte, nichtNull, anzahl);
 }
 
 }  // namespace
@@ -221,30 +292,48 @@ std::int32_t Av1CoefficientReader::Golomb(Av1SymbolDecoder& d) {
     return x;
 }
 
-int Av1CoefficientReader::ReadEob(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
-                                  Av1TransformType type, int txSzCtx, int planeType) {
+namespace {
+
+// end of block: the class of its position, then the bits below the class's top one, on the
+// decoder's state in locals.
+[[gnu::always_inline]] inline int LeseEobKoerper(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
+                                                 Av1TransformType type, int txSzCtx, int planeType) {
     const int multi = std::min(Av1TransformSizeInfo::WidthLog2(size), 5) + std::min(Av1TransformSizeInfo::HeightLog2(size), 5) - 4;
     const auto pt = static_cast<std::size_t>(planeType);
     const std::size_t ctx = Av1CoefficientContext::ClassOf(type) == Av1TransformClass::TX_CLASS_2D ? 0 : 1;
+    Av1SymbolDecoder::Zustand z = d.Take();
     int sym = 0;
     switch (multi) {
-        case 0: sym = d.ReadSymbol(c.EobPt16Cdf[pt][ctx]); break;
-        case 1: sym = d.ReadSymbol(c.EobPt32Cdf[pt][ctx]); break;
-        case 2: sym = d.ReadSymbol(c.EobPt64Cdf[pt][ctx]); break;
-        case 3: sym = d.ReadSymbol(c.EobPt128Cdf[pt][ctx]); break;
-        case 4: sym = d.ReadSymbol(c.EobPt256Cdf[pt][ctx]); break;
-        case 5: sym = d.ReadSymbol(c.EobPt512Cdf[pt]); break;
-        default: sym = d.ReadSymbol(c.EobPt1024Cdf[pt]); break;
+        case 0: sym = Av1SymbolDecoder::Symbol(z, c.EobPt16Cdf[pt][ctx]); break;
+        case 1: sym = Av1SymbolDecoder::Symbol(z, c.EobPt32Cdf[pt][ctx]); break;
+        case 2: sym = Av1SymbolDecoder::Symbol(z, c.EobPt64Cdf[pt][ctx]); break;
+        case 3: sym = Av1SymbolDecoder::Symbol(z, c.EobPt128Cdf[pt][ctx]); break;
+        case 4: sym = Av1SymbolDecoder::Symbol(z, c.EobPt256Cdf[pt][ctx]); break;
+        case 5: sym = Av1SymbolDecoder::Symbol(z, c.EobPt512Cdf[pt]); break;
+        default: sym = Av1SymbolDecoder::Symbol(z, c.EobPt1024Cdf[pt]); break;
     }
     const int eobPt = sym + 1;
     int eob = eobPt < 2 ? eobPt : (1 << (eobPt - 2)) + 1;
     if (eobPt >= 3) {
-        if (d.ReadSymbol(c.EobExtraCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(eobPt - 3)]))
+        if (Av1SymbolDecoder::Symbol(z, c.EobExtraCdf[static_cast<std::size_t>(txSzCtx)][pt][static_cast<std::size_t>(eobPt - 3)]))
             eob += 1 << (eobPt - 3);
         for (int i = 1; i <= eobPt - 3; ++i)
-            if (d.ReadBool()) eob += 1 << (eobPt - 3 - i);
+            if (Av1SymbolDecoder::Bool(z)) eob += 1 << (eobPt - 3 - i);
     }
+    d.Put(z);
     return eob;
+}
+
+[[ORVANE_AV1_MIT_BITBEFEHLEN]] int LeseEobBit(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
+                                              Av1TransformType type, int txSzCtx, int planeType) {
+    return LeseEobKoerper(d, c, size, type, txSzCtx, planeType);
+}
+
+}  // namespace
+
+int Av1CoefficientReader::ReadEob(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1TransformSize size,
+                                  Av1TransformType type, int txSzCtx, int planeType) {
+    return LeseEobKoerper(d, c, size, type, txSzCtx, planeType);
 }
 
 Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs,
@@ -252,6 +341,22 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
                                                Av1TransformSize size, Av1TransformType type, int blockWidth,
                                                int blockHeight, const TypeProvider& provider,
                                                const std::vector<std::int32_t>* /*plannedLevels*/) {
+    return Lies(HatBitbefehle(), reader, cdfs, context, plane, x4, y4, size, type, blockWidth, blockHeight, provider);
+}
+
+Av1CoefficientBlock Av1CoefficientReader::ReadBaseline(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs,
+                                                       Av1CoefficientContext* context, int plane, int x4, int y4,
+                                                       Av1TransformSize size, Av1TransformType type, int blockWidth,
+                                                       int blockHeight, const TypeProvider& provider) {
+    return Lies(false, reader, cdfs, context, plane, x4, y4, size, type, blockWidth, blockHeight, provider);
+}
+
+bool Av1CoefficientReader::FastKernels() noexcept { return HatBitbefehle(); }
+
+Av1CoefficientBlock Av1CoefficientReader::Lies(bool bit, Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs,
+                                               Av1CoefficientContext* context, int plane, int x4, int y4,
+                                               Av1TransformSize size, Av1TransformType type, int blockWidth,
+                                               int blockHeight, const TypeProvider& provider) {
     if (reader == nullptr) throw plattform::ArgumentFehler("Der Symboldecoder fehlt.", "reader");
     if (cdfs == nullptr) throw plattform::ArgumentFehler("Die Wahrscheinlichkeitstabellen fehlen.", "cdfs");
     if (context == nullptr) throw plattform::ArgumentFehler("Der Koeffizientenkontext fehlt.", "context");
@@ -294,7 +399,7 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     }
     const Av1TransformType typ = provider ? provider() : type;
     const std::vector<std::int32_t>& scan = Av1ScanOrder::Cached(size, typ);
-    const int eob = std::min(ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
+    const int eob = std::min(bit ? LeseEobBit(d, c, size, typ, txSzCtx, planeType) : ReadEob(d, c, size, typ, txSzCtx, planeType), segEob);
     pf.Beschrieben = scan.data();
     pf.BeschriebenAnzahl = eob;
     std::vector<std::int32_t>& q = *pf.Frei;
@@ -307,12 +412,13 @@ Av1CoefficientBlock Av1CoefficientReader::Read(Av1SymbolDecoder* reader, Av1Coef
     if (!vorn) throw plattform::BereichsFehler("AV1: die Nachbartabellen der Koeffizientenkontexte passen nicht zusammen.", "tabellen");
     const bool anpassen = !d.DisableCdfUpdate();
     const std::vector<Schritt>& schritte = Schritte(size, form.Class);
-    const int nichtNullAnzahl = form.Class == 0 ? LeseStufenFuer<0>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
-                                  : form.Class == 1 ? LeseStufenFuer<1>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
-                                                    : LeseStufenFuer<2>(anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data());
+    const int nichtNullAnzahl = form.Class == 0 ? LeseStufenFuer<0>(bit, anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                  : form.Class == 1 ? LeseStufenFuer<1>(bit, anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data())
+                                                    : LeseStufenFuer<2>(bit, anpassen, d, c.CoeffBaseEobCdf[ts][pt], c.CoeffBaseCdf[ts][pt], c.CoeffBrCdf[ctxBr][pt], form, schritte.data(), eob, q.data(), karte.data(), nichtNull.data());
     const int dcSignCtx = q[static_cast<std::size_t>(scan[0])] != 0 ? context->DcSignContext(plane, size, x4, y4) : 0;
-    const Vorzeichen v = LeseVorzeichen(d, c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)], schritte.data(), eob, q.data(),
-                                        karte.data(), nichtNull.data(), nichtNullAnzahl);
+    auto& dcCdf = c.DcSignCdf[pt][static_cast<std::size_t>(dcSignCtx)];
+    const Vorzeichen v = bit ? LeseVorzeichenBit(d, dcCdf, schritte.data(), q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl)
+                             : LeseVorzeichen(d, dcCdf, schritte.data(), q.data(), karte.data(), nichtNull.data(), nichtNullAnzahl);
     int culLevel = v.CulLevel;
     const int dcCategory = v.DcCategory;
     culLevel = std::min(culLevel, 63);

@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "plattform/Krypto.h"
@@ -69,6 +70,8 @@ public:
         return DecodeInline(z, cdf.data(), static_cast<int>(Entries), Anpassen);
     }
     [[gnu::always_inline]] static bool Bool(Zustand& z);
+    // The plain form of Bool with a branch on the value, kept for the test that compares the two.
+    static bool BoolPlain(Zustand& z);
 
     // The standard's state, worked out from the window: the bits it would have read so far, and
     // the data bits left beyond them.
@@ -106,9 +109,10 @@ inline int Av1SymbolDecoder::FloorLog2(std::int64_t n) {
 
 [[gnu::always_inline]] inline void Av1SymbolDecoder::Auffuellen(Zustand& z) {
     if (z.Naechstes + 8 <= z.Laenge) {
-        const std::uint8_t* b = z.Daten + z.Naechstes;
-        std::uint64_t wort = 0;
-        for (int k = 0; k < 8; ++k) wort = (wort << 8) | b[k];
+        // The next 8 bytes, the first in the top byte: one load.
+        std::uint64_t wort;
+        std::memcpy(&wort, z.Daten + z.Naechstes, sizeof wort);
+        if constexpr (std::endian::native == std::endian::little) wort = __builtin_bswap64(wort);
         // Whole bytes count; the bits of a partial byte below them are the right ones already
         // and the next fill ORs the same bits again.
         z.Fenster |= ~wort >> (16 + z.Gueltig);
@@ -174,6 +178,15 @@ inline int Av1SymbolDecoder::ReadSymbol(std::span<std::uint16_t> cdf) {
 
 [[gnu::always_inline]] inline bool Av1SymbolDecoder::Bool(Zustand& z) {
     // Decode with the fixed table {16384, 32768, 0}, worked out: (32768 - 16384) >> 6 = 256.
+    // Without a branch on the value, as signs and remainder bits are as good as random: null
+    // is all ones where the value reaches the bound (symbol 0).
+    const auto cur = static_cast<std::uint32_t>(((z.Range >> 8) << 7) + 4);
+    const std::uint32_t null = 0u - static_cast<std::uint32_t>(static_cast<std::uint32_t>(z.Fenster >> 48) >= cur);
+    Schiebe(z, cur + ((static_cast<std::uint32_t>(z.Range) - 2 * cur) & null), cur & null);
+    return null == 0;
+}
+
+inline bool Av1SymbolDecoder::BoolPlain(Zustand& z) {
     const auto cur = static_cast<std::uint32_t>(((z.Range >> 8) << 7) + 4);
     if (static_cast<std::uint32_t>(z.Fenster >> 48) >= cur) {
         Schiebe(z, static_cast<std::uint32_t>(z.Range) - cur, cur);

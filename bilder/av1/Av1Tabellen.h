@@ -61,8 +61,10 @@ extern const std::array<std::uint8_t, 13> IntraModeContext;
 extern const std::array<std::uint8_t, 5> FilterIntraModeToIntraDir;
 extern const std::array<std::uint8_t, 19> TxWidthLog2;
 extern const std::array<std::uint8_t, 19> TxHeightLog2;
-extern const std::array<std::array<std::array<std::int8_t, 2>, 5>, 3> SigRefDiffOffset;
-extern const std::array<std::array<std::array<std::int8_t, 2>, 3>, 3> MagRefOffsetWithTxClass;
+// The neighbours of the level contexts per class, as constants so the coefficient loops can
+// fold them into their addressing.
+inline constexpr std::array<std::array<std::array<std::int8_t, 2>, 5>, 3> SigRefDiffOffset = {{{{{{0, 1}}, {{1, 0}}, {{1, 1}}, {{0, 2}}, {{2, 0}}}}, {{{{0, 1}}, {{1, 0}}, {{0, 2}}, {{0, 3}}, {{0, 4}}}}, {{{{0, 1}}, {{1, 0}}, {{2, 0}}, {{3, 0}}, {{4, 0}}}}}};
+inline constexpr std::array<std::array<std::array<std::int8_t, 2>, 3>, 3> MagRefOffsetWithTxClass = {{{{{{0, 1}}, {{1, 0}}, {{1, 1}}}}, {{{{0, 1}}, {{1, 0}}, {{0, 2}}}}, {{{{0, 1}}, {{1, 0}}, {{2, 0}}}}}};
 extern const std::array<std::array<std::array<std::int8_t, 7>, 8>, 5> IntraFilterTaps;
 extern const std::array<std::uint8_t, 13> ModeToAngle;
 extern const std::array<std::int16_t, 90> DrIntraDerivative;

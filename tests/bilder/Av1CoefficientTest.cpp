@@ -313,35 +313,40 @@ SchlichterBlock LiesSchlicht(Av1SymbolDecoder& d, Av1CoefficientCdfs& c, Av1Coef
 
 TEST(Av1CoefficientTest, BlockReaderMatchesTheStandardsSteps) {
     // Random streams through every size and class, blocks at random places of two planes so the
-    // tile's contexts build up: levels, ends, signs and decoder state agree block by block.
-    std::mt19937 zufall(77);
-    int mitStufen = 0, mitRest = 0;
-    for (int runde = 0; runde < 6; ++runde) {
-        Bytes daten(20000);
-        for (auto& b : daten) b = static_cast<std::uint8_t>(runde % 2 == 0 ? zufall() : (zufall() % 5 == 0 ? zufall() : 0));
-        Av1CoefficientCdfs ca(static_cast<int>(zufall() % 4)), cb = ca;
-        Av1CoefficientContext ka(2, 64, 64, 0, 0), kb = ka;
-        // The last rounds with the adaptation off.
-        Av1SymbolDecoder da(daten, runde >= 4), db(daten, runde >= 4);
-        for (int block = 0; block < 300 && da.SymbolMaxBits() > 0; ++block) {
-            const auto size = static_cast<TS>(zufall() % (static_cast<unsigned>(TS::TX_64X16) + 1));
-            const bool klein = Av1TransformSizeInfo::Width(size) <= 16 && Av1TransformSizeInfo::Height(size) <= 16;
-            const TT typ = klein ? std::array{TT::DCT_DCT, TT::ADST_ADST, TT::V_DCT, TT::H_DCT, TT::H_FLIPADST}[zufall() % 5] : TT::DCT_DCT;
-            const int plane = static_cast<int>(zufall() % 2), x4 = static_cast<int>(zufall() % 16) * 4, y4 = static_cast<int>(zufall() % 16) * 4;
-            const auto schnell = Av1CoefficientReader::Read(&da, &ca, &ka, plane, x4, y4, size, typ, 64, 64);
-            const SchlichterBlock plain = LiesSchlicht(db, cb, kb, plane, x4, y4, size, typ);
-            ASSERT_EQ(schnell.Eob, plain.Eob) << runde << " " << block;
-            ASSERT_EQ(*schnell.Quant, plain.Quant) << runde << " " << block;
-            ASSERT_EQ(schnell.CulLevel, plain.CulLevel);
-            ASSERT_EQ(schnell.DcCategory, plain.DcCategory);
-            ASSERT_EQ(da.SymbolValue(), db.SymbolValue());
-            ASSERT_EQ(da.SymbolRange(), db.SymbolRange());
-            ASSERT_EQ(da.SymbolMaxBits(), db.SymbolMaxBits());
-            mitStufen += plain.Eob > 1;
-            mitRest += std::any_of(plain.Quant.begin(), plain.Quant.end(), [](std::int32_t v) { return std::abs(v) > 14; });
+    // tile's contexts build up: levels, ends, signs and decoder state agree block by block. Both
+    // builds of the reader's loops: the one Read takes on this processor and the baseline one.
+    SCOPED_TRACE(Av1CoefficientReader::FastKernels() ? "Read mit Bitbefehlen" : "Read ohne Bitbefehle");
+    for (const bool basis : {false, true}) {
+        std::mt19937 zufall(77);
+        int mitStufen = 0, mitRest = 0;
+        for (int runde = 0; runde < 6; ++runde) {
+            Bytes daten(20000);
+            for (auto& b : daten) b = static_cast<std::uint8_t>(runde % 2 == 0 ? zufall() : (zufall() % 5 == 0 ? zufall() : 0));
+            Av1CoefficientCdfs ca(static_cast<int>(zufall() % 4)), cb = ca;
+            Av1CoefficientContext ka(2, 64, 64, 0, 0), kb = ka;
+            // The last rounds with the adaptation off.
+            Av1SymbolDecoder da(daten, runde >= 4), db(daten, runde >= 4);
+            for (int block = 0; block < 300 && da.SymbolMaxBits() > 0; ++block) {
+                const auto size = static_cast<TS>(zufall() % (static_cast<unsigned>(TS::TX_64X16) + 1));
+                const bool klein = Av1TransformSizeInfo::Width(size) <= 16 && Av1TransformSizeInfo::Height(size) <= 16;
+                const TT typ = klein ? std::array{TT::DCT_DCT, TT::ADST_ADST, TT::V_DCT, TT::H_DCT, TT::H_FLIPADST}[zufall() % 5] : TT::DCT_DCT;
+                const int plane = static_cast<int>(zufall() % 2), x4 = static_cast<int>(zufall() % 16) * 4, y4 = static_cast<int>(zufall() % 16) * 4;
+                const auto schnell = basis ? Av1CoefficientReader::ReadBaseline(&da, &ca, &ka, plane, x4, y4, size, typ, 64, 64)
+                                           : Av1CoefficientReader::Read(&da, &ca, &ka, plane, x4, y4, size, typ, 64, 64);
+                const SchlichterBlock plain = LiesSchlicht(db, cb, kb, plane, x4, y4, size, typ);
+                ASSERT_EQ(schnell.Eob, plain.Eob) << basis << " " << runde << " " << block;
+                ASSERT_EQ(*schnell.Quant, plain.Quant) << runde << " " << block;
+                ASSERT_EQ(schnell.CulLevel, plain.CulLevel);
+                ASSERT_EQ(schnell.DcCategory, plain.DcCategory);
+                ASSERT_EQ(da.SymbolValue(), db.SymbolValue());
+                ASSERT_EQ(da.SymbolRange(), db.SymbolRange());
+                ASSERT_EQ(da.SymbolMaxBits(), db.SymbolMaxBits());
+                mitStufen += plain.Eob > 1;
+                mitRest += std::any_of(plain.Quant.begin(), plain.Quant.end(), [](std::int32_t v) { return std::abs(v) > 14; });
+            }
         }
+        // The streams reach long blocks and Golomb remainders, not only skips.
+        EXPECT_GT(mitStufen, 100);
+        EXPECT_GT(mitRest, 20);
     }
-    // The streams reach long blocks and Golomb remainders, not only skips.
-    EXPECT_GT(mitStufen, 100);
-    EXPECT_GT(mitRest, 20);
 }

@@ -282,3 +282,24 @@ TEST(Av1SymbolDecoderTest, WindowedStateFollowsTheStandardsBitByBitProcess) {
         }
     }
 }
+
+TEST(Av1SymbolDecoderTest, BranchFreeBoolMatchesThePlainOne) {
+    // Random, skewed and constant streams, read on far past their end: value, state and every
+    // counter agree after each bit.
+    std::mt19937 zufall(5);
+    for (std::size_t laenge : {0u, 1u, 9u, 300u}) {
+        for (int art = 0; art < 3; ++art) {
+            Bytes daten(laenge);
+            for (auto& b : daten) b = static_cast<std::uint8_t>(art == 0 ? zufall() : (art == 1 ? (zufall() % 7 == 0 ? zufall() : 0xFF) : 0));
+            Av1SymbolDecoder quelle(daten, false);
+            Av1SymbolDecoder::Zustand a = quelle.Take(), b = quelle.Take();
+            for (int i = 0; i < 8 * static_cast<int>(laenge) + 200; ++i) {
+                ASSERT_EQ(Av1SymbolDecoder::Bool(a), Av1SymbolDecoder::BoolPlain(b)) << laenge << " Bytes, Bit " << i;
+                ASSERT_EQ(a.Fenster, b.Fenster);
+                ASSERT_EQ(a.Range, b.Range);
+                ASSERT_EQ(a.Gueltig, b.Gueltig);
+                ASSERT_EQ(a.Naechstes, b.Naechstes);
+            }
+        }
+    }
+}
