@@ -546,9 +546,7 @@ void JpegXlVarDct::Bereite() {
     for (std::size_t c = 0; c < 3; ++c) {
         const auto n = static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]);
         if (direkt_) {
-            roh_[c].reserve(n);
-            plattform::RateGrosseSeiten(roh_[c].data(), n * sizeof(float));
-            roh_[c].resize(n);
+            roh_[c] = plattform::GrosserVektor<float, RohEbenen::value_type::allocator_type>(n);
             ziel_[c] = roh_[c].data();
         } else {
             ebenen_[c] = plattform::GrosserVektor<float>(n);
