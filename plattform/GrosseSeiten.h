@@ -6,16 +6,19 @@
 // and where the system has no such pages, or the range is too small, nothing happens.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace orvane::plattform {
 
 void RateGrosseSeiten(void* anfang, std::size_t bytes) noexcept;
 
-// n value-initialised elements whose pages were advised before their first touch.
-template <typename T>
-std::vector<T> GrosserVektor(std::size_t n) {
-    std::vector<T> v;
+// n elements whose pages were advised before their first touch: value-initialised with the
+// standard allocator, or as the given allocator constructs them (one that default-initialises
+// leaves floats unwritten, for planes that are overwritten anyway).
+template <typename T, typename Allokator = std::allocator<T>>
+std::vector<T, Allokator> GrosserVektor(std::size_t n) {
+    std::vector<T, Allokator> v;
     v.reserve(n);
     RateGrosseSeiten(v.data(), n * sizeof(T));
     v.resize(n);

@@ -88,6 +88,7 @@ Jpeg2000ImageDecoder::TileState Jpeg2000ImageDecoder::BuildTileState(
                 b.Height = std::min(band.Height - b.Y0, ch);
             }
         const std::int32_t bx = std::max(1, (1 << px) / cw), by = std::max(1, (1 << py) / ch);
+        s.Precincts.reserve(Flaeche(npx[r], npy[r]));
         for (std::int32_t l = 0; l < npy[r]; ++l)
             for (std::int32_t m = 0; m < npx[r]; ++m) {
                 PrecinctState p;
@@ -96,14 +97,18 @@ Jpeg2000ImageDecoder::TileState Jpeg2000ImageDecoder::BuildTileState(
                 p.Across = std::max(0, std::min(s.BlocksAcross - m * bx, bx));
                 p.Down = std::max(0, std::min(s.BlocksDown - l * by, by));
                 const std::int32_t tw = std::max(1, p.Across), th = std::max(1, p.Down);
-                const std::vector<std::int32_t> nullen(Flaeche(tw, th), 0);
-                p.Inclusion = Jpeg2000TagTree::Build(nullen, tw, th);
-                p.ZeroBitPlanes = Jpeg2000TagTree::Build(nullen, tw, th);
+                p.Inclusion = Jpeg2000TagTree::Build(tw, th);
+                p.ZeroBitPlanes = Jpeg2000TagTree::Build(tw, th);
                 s.Precincts.push_back(std::move(p));
             }
         vorlage.push_back(std::move(s));
     }
-    return TileState(static_cast<std::size_t>(components), vorlage);
+    // Each component gets a copy of the template, the last one the template itself.
+    TileState zustand;
+    zustand.reserve(static_cast<std::size_t>(std::max(components, 0)));
+    for (std::int32_t c = 0; c + 1 < components; ++c) zustand.push_back(vorlage);
+    if (components > 0) zustand.push_back(std::move(vorlage));
+    return zustand;
 }
 
 std::size_t Jpeg2000ImageDecoder::DecodePacket(ByteSicht tile, std::size_t offset, std::int32_t layer,

@@ -9,16 +9,23 @@ Jpeg2000TagTree Jpeg2000TagTree::Build(const std::vector<std::int32_t>& leaves, 
     if (leaves.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h))
         throw plattform::ArgumentFehler("Blattzahl passt nicht.", "leafValues");
     // Only the lower bounds and known flags take part in decoding; the leaf values do not.
+    return Build(w, h);
+}
+
+Jpeg2000TagTree Jpeg2000TagTree::Build(std::int32_t w, std::int32_t h) {
+    if (w <= 0 || h <= 0) throw plattform::BereichsFehler("Breite und Hoehe muessen positiv sein.", "width");
     Jpeg2000TagTree t;
+    std::size_t n = 0;
     while (true) {
-        t.breiten_.push_back(w);
-        const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-        t.untergrenzen_.emplace_back(n, 0);
-        t.bekannt_.emplace_back(n, 0);
+        const auto k = static_cast<std::size_t>(t.stufen_++);
+        t.breiten_[k] = w;
+        t.anfang_[k] = n;
+        n += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
         if (w == 1 && h == 1) break;
         w = (w + 1) / 2;
         h = (h + 1) / 2;
     }
+    t.knoten_.resize(n);
     return t;
 }
 
@@ -26,15 +33,15 @@ std::int32_t Jpeg2000TagTree::DecodeValue(std::int32_t x, std::int32_t y, std::i
                                           const std::function<int()>& readBit) {
     if (!readBit) throw plattform::ArgumentFehler("Die Bitquelle fehlt.", "readBit");
     std::int32_t wert = 0;
-    for (auto k = static_cast<std::int32_t>(breiten_.size()) - 1; k >= 0; --k) {
+    for (std::int32_t k = stufen_ - 1; k >= 0; --k) {
         const auto ku = static_cast<std::size_t>(k);
-        const auto i = static_cast<std::size_t>((y >> k) * breiten_[ku] + (x >> k));
-        std::int32_t& grenze = untergrenzen_[ku][i];
+        Knoten& knoten = knoten_[anfang_[ku] + static_cast<std::size_t>((y >> k) * breiten_[ku] + (x >> k))];
+        std::int32_t& grenze = knoten.Untergrenze;
         if (grenze < wert) grenze = wert;
-        if (!bekannt_[ku][i]) {
+        if (!knoten.Bekannt) {
             while (grenze < threshold) {
                 if (readBit()) {
-                    bekannt_[ku][i] = 1;
+                    knoten.Bekannt = true;
                     break;
                 }
                 ++grenze;

@@ -45,19 +45,22 @@ std::uint32_t JpegXlAnsReader::BeginneKopie(std::uint32_t token, JpegXlBitReader
     abstand = std::min<std::uint64_t>({abstand, dekodiert_, std::uint64_t{1} << 20});
     kopierStelle_ = dekodiert_ - abstand;
     // The whole copy lands in the window as it is now, or the window grows first.
-    if (dekodiert_ + laenge > vergroessernBei_) VergroessereFenster();
+    if (dekodiert_ + laenge > vergroessernBei_) VergroessereFenster(dekodiert_ + laenge);
     if (dekodiert_ == 0)
         std::fill_n(fenster_.get(), std::min<std::uint32_t>(laenge, 1u << 20), 0);
     nochKopieren_ = laenge;
     return Kopiere();
 }
 
-void JpegXlAnsReader::VergroessereFenster() {
-    std::unique_ptr<std::int32_t[], Frei> voll(static_cast<std::int32_t*>(std::calloc(Fenstermaske + 1, sizeof(std::int32_t))));
-    if (!voll) throw std::bad_alloc();
-    std::copy_n(fenster_.get(), dekodiert_, voll.get());
-    fenster_ = std::move(voll);
-    vergroessernBei_ = UINT64_MAX;
+void JpegXlAnsReader::VergroessereFenster(std::uint64_t bedarf) {
+    std::uint64_t groesse = 2 * vergroessernBei_;
+    while (groesse < bedarf && groesse <= Fenstermaske) groesse *= 2;
+    groesse = std::min(groesse, Fenstermaske + 1);
+    std::unique_ptr<std::int32_t[], Frei> neu(static_cast<std::int32_t*>(std::calloc(groesse, sizeof(std::int32_t))));
+    if (!neu) throw std::bad_alloc();
+    std::copy_n(fenster_.get(), dekodiert_, neu.get());
+    fenster_ = std::move(neu);
+    vergroessernBei_ = groesse > Fenstermaske ? UINT64_MAX : groesse;
 }
 
 void JpegXlAnsReader::ClusterFehler() {

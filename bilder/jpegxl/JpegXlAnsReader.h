@@ -36,7 +36,8 @@ private:
     std::uint32_t Kopiere() noexcept;
     std::uint32_t BeginneKopie(std::uint32_t token, JpegXlBitReader& reader);
     [[noreturn]] static void ClusterFehler();
-    void VergroessereFenster();
+    // To at least bedarf values (a power of two), at least twice the size it has, at most the full window.
+    void VergroessereFenster(std::uint64_t bedarf);
 
     static constexpr std::uint64_t Fenstermaske = (1u << 20) - 1;
     static constexpr std::uint64_t Anfangsfenster = 1u << 12;
@@ -50,8 +51,9 @@ private:
     };
     // Zeroed by calloc, which maps fresh pages: a stream that copies little never touches most of
     // its 4 MB, and no pass clears or destroys them element by element. It holds the first 4096
-    // values alone until more are due, so that a short stream never maps (nor, under a
-    // sanitizer, poisons) the whole window; up to then no position has wrapped.
+    // values alone and doubles as more are due, so that a stream of a few thousand values never
+    // maps (nor, under a sanitizer, poisons) the whole window; until it is whole no position has
+    // wrapped. vergroessernBei_ is its size until then.
     std::unique_ptr<std::int32_t[], Frei> fenster_;
     std::uint64_t vergroessernBei_ = Anfangsfenster;
     std::uint64_t dekodiert_ = 0;
@@ -110,7 +112,7 @@ inline std::uint32_t JpegXlAnsReader::ReadHybridUintClustered(std::size_t cluste
     if (lz.Enabled && token >= static_cast<std::uint32_t>(lz.MinSymbol)) return BeginneKopie(token, reader);
     const std::uint32_t wert = ReadHybridUint(code_->UintConfigs[cluster], token, reader);
     if (lz.Enabled) {
-        if (dekodiert_ == vergroessernBei_) [[unlikely]] VergroessereFenster();
+        if (dekodiert_ == vergroessernBei_) [[unlikely]] VergroessereFenster(dekodiert_ + 1);
         fenster_[dekodiert_++ & Fenstermaske] = static_cast<std::int32_t>(wert);
     }
     return wert;

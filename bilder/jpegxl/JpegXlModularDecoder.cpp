@@ -163,37 +163,40 @@ void JpegXlModularDecoder::DecodeChannel(B& r, JpegXlAnsReader& ans, const std::
     const bool nurGewichtet = !tafel.empty() && eigenschaft == 15;
     std::vector<std::int32_t> verweise(static_cast<std::size_t>(std::max<std::int64_t>(w, 1)) * referenzen, 0);
     JpegXlWeightedPredictor gewichtet(wp, w);
+    // The properties of the sample loop through a pointer: one vector access each would cost a call
+    // and its checks per property and sample in instrumented builds.
+    std::int32_t* const e = eig.data();
     for (std::int64_t y = 0; y < h; ++y) {
         BerechneVerweise(bild, c, y, referenzen, verweise);
-        eig[0] = static_cast<std::int32_t>(c);
-        eig[1] = stream;
-        eig[2] = static_cast<std::int32_t>(y);
-        eig[9] = 0;
+        e[0] = static_cast<std::int32_t>(c);
+        e[1] = stream;
+        e[2] = static_cast<std::int32_t>(y);
+        e[9] = 0;
         std::int32_t* zeile = kanal.Zeile(y);
         for (std::int64_t x = 0; x < w; ++x) {
             const JpegXlPredictors::Nachbarschaft n = JpegXlPredictors::Nachbarn(kanal.Data().data(), w, x, y);
             const auto i32 = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
             if (!nurGewichtet) {
-                eig[3] = static_cast<std::int32_t>(x);
-                eig[4] = i32(u32(n.N) & 0x80000000u ? 0u - u32(n.N) : u32(n.N));
-                eig[5] = i32(u32(n.W) & 0x80000000u ? 0u - u32(n.W) : u32(n.W));
-                eig[6] = static_cast<std::int32_t>(n.N);
-                eig[7] = static_cast<std::int32_t>(n.W);
-                eig[8] = i32(u32(n.W) - u32(eig[9]));
-                eig[9] = i32(u32(n.W) + u32(n.N) - u32(n.NW));
-                eig[10] = i32(u32(n.W) - u32(n.NW));
-                eig[11] = i32(u32(n.NW) - u32(n.N));
-                eig[12] = i32(u32(n.N) - u32(n.NE));
-                eig[13] = i32(u32(n.N) - u32(n.NN));
-                eig[14] = i32(u32(n.W) - u32(n.WW));
+                e[3] = static_cast<std::int32_t>(x);
+                e[4] = i32(u32(n.N) & 0x80000000u ? 0u - u32(n.N) : u32(n.N));
+                e[5] = i32(u32(n.W) & 0x80000000u ? 0u - u32(n.W) : u32(n.W));
+                e[6] = static_cast<std::int32_t>(n.N);
+                e[7] = static_cast<std::int32_t>(n.W);
+                e[8] = i32(u32(n.W) - u32(e[9]));
+                e[9] = i32(u32(n.W) + u32(n.N) - u32(n.NW));
+                e[10] = i32(u32(n.W) - u32(n.NW));
+                e[11] = i32(u32(n.NW) - u32(n.N));
+                e[12] = i32(u32(n.N) - u32(n.NE));
+                e[13] = i32(u32(n.N) - u32(n.NN));
+                e[14] = i32(u32(n.W) - u32(n.WW));
             }
-            const std::int64_t wpWert = mitGewichtet ? gewichtet.Predict(x, y, w, n.N, n.W, n.NE, n.NW, n.NN, eig.data(), 15) : 0;
+            const std::int64_t wpWert = mitGewichtet ? gewichtet.Predict(x, y, w, n.N, n.W, n.NE, n.NW, n.NN, e, 15) : 0;
             if (referenzen > 0)
                 std::copy_n(verweise.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(x) * referenzen), referenzen,
-                            eig.begin() + 16);
+                            e + 16);
             const JpegXlTreeNode& blatt =
-                tafel.empty() ? Traversiere(baum, eig.data())
-                              : *tafel[static_cast<std::size_t>(std::clamp<std::int64_t>(eig[eigenschaftU], unten, oben) - unten)];
+                tafel.empty() ? Traversiere(baum, e)
+                              : *tafel[static_cast<std::size_t>(std::clamp<std::int64_t>(e[eigenschaftU], unten, oben) - unten)];
             const std::size_t kontext = static_cast<std::size_t>(blatt.LeftChild);
             if (kontext >= karte.size()) throw plattform::BereichsFehler("Kontext ausserhalb der Abbildung", "context");
             const std::uint32_t token = ans.ReadHybridUintClustered(karte[kontext], r);

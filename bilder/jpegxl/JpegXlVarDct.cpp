@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 
 #include "bilder/jpegxl/JpegXlAcStrategy.h"
 #include "bilder/jpegxl/JpegXlAnsReader.h"
@@ -327,17 +328,31 @@ const std::shared_ptr<const std::vector<std::int32_t>>& NatuerlicheReihenfolgen(
 
 }  // namespace
 
-void JpegXlVarDct::LiesReihenfolgen(R& r, std::uint32_t maske, std::shared_ptr<const std::vector<std::int32_t>>& aus) {
-    const auto& natuerlicheAlle = NatuerlicheReihenfolgen();
-    if (maske == 0) {
-        aus = natuerlicheAlle;
-        return;
+void JpegXlVarDct::LiesReihenfolgen(R& r, std::uint32_t maske, Reihenfolgen& aus) {
+    static_assert(Reihenfolgen::Anzahl + 1 == std::tuple_size_v<std::remove_cvref_t<decltype(jpegxl_tabellen::ReihenfolgeVersatz)>>);
+    const std::vector<std::int32_t>& natuerlicheAlle = *NatuerlicheReihenfolgen();
+    // Buckets outside the mask keep their natural order; every other one is overwritten whole,
+    // in storage of its own sized by the buckets the mask names.
+    std::array<std::size_t, Reihenfolgen::Anzahl> eigene{};
+    std::size_t n = 0;
+    std::uint32_t gesehen = 0;
+    for (std::int32_t t = 0; t < JpegXlAcStrategy::Anzahl; ++t) {
+        const auto& art = JpegXlAcStrategy::Art(t);
+        if (gesehen & (1u << art.Eimer)) continue;
+        gesehen |= 1u << art.Eimer;
+        for (std::int32_t c = 0; c < 3; ++c) {
+            const auto k = static_cast<std::size_t>(3 * art.Eimer + c);
+            aus.Anfang[k] = natuerlicheAlle.data() + JpegXlAcStrategy::OrderOffset(art.Eimer, c);
+            if (!(maske & (1u << art.Eimer))) continue;
+            eigene[k] = n;
+            n += JpegXlAcStrategy::NaturalOrder(t).size();
+        }
     }
-    // Buckets outside the mask keep their natural order; every other one is overwritten whole.
-    auto ordnung = std::make_shared<std::vector<std::int32_t>>(*natuerlicheAlle);
+    if (maske == 0) return;
+    aus.Eigene = std::make_unique_for_overwrite<std::int32_t[]>(n);
     const JpegXlAnsCode code = JpegXlEntropy::ReadHistograms(r, 8, false);
     JpegXlAnsReader ans(code, r, 0);
-    std::uint32_t gesehen = 0;
+    gesehen = 0;
     for (std::int32_t t = 0; t < JpegXlAcStrategy::Anzahl; ++t) {
         const auto& art = JpegXlAcStrategy::Art(t);
         if (gesehen & (1u << art.Eimer)) continue;
@@ -346,15 +361,18 @@ void JpegXlVarDct::LiesReihenfolgen(R& r, std::uint32_t maske, std::shared_ptr<c
         const std::vector<std::int32_t>& natuerlich = JpegXlAcStrategy::NaturalOrder(t);
         const std::int32_t llf = art.BloeckeX * art.BloeckeY;
         for (std::int32_t c = 0; c < 3; ++c) {
-            const auto ziel = static_cast<std::size_t>(JpegXlAcStrategy::OrderOffset(art.Eimer, c));
+            const auto k = static_cast<std::size_t>(3 * art.Eimer + c);
+            std::int32_t* ziel = aus.Eigene.get() + eigene[k];
+            // A permutation shorter than the order leaves the rest of the natural order in place.
+            std::copy(natuerlich.begin(), natuerlich.end(), ziel);
+            aus.Anfang[k] = ziel;
             const std::vector<std::int32_t> perm = JpegXlPermutation::Read(ans, r, static_cast<std::int32_t>(natuerlich.size()), llf);
             for (std::size_t i = 0; i < natuerlich.size() && i < perm.size(); ++i)
-                (*ordnung)[ziel + i] = natuerlich[static_cast<std::size_t>(std::clamp<std::int32_t>(perm[i], 0, static_cast<std::int32_t>(natuerlich.size()) - 1))];
+                ziel[i] = natuerlich[static_cast<std::size_t>(std::clamp<std::int32_t>(perm[i], 0, static_cast<std::int32_t>(natuerlich.size()) - 1))];
         }
     }
     if (ans.State() != JpegXlAnsReader::Endzustand)
         throw UngueltigeDaten("JPEG XL: der Endzustand der Koeffizienten-Reihenfolge stimmt nicht.");
-    aus = std::move(ordnung);
 }
 
 void JpegXlVarDct::ReadAcGlobal(R& r) {
@@ -366,7 +384,8 @@ void JpegXlVarDct::ReadAcGlobal(R& r) {
     matrices_ = JpegXlQuantMatrices::ReadShared(r, roh);
     const std::int32_t bits = Log2Auf(dims_.NumGroups());
     histogramSets_ = static_cast<std::int32_t>(bits > 0 ? r.Read(bits) : 0) + 1;
-    orders_.assign(static_cast<std::size_t>(header_.NumPasses), {});
+    orders_.clear();
+    orders_.resize(static_cast<std::size_t>(header_.NumPasses));
     histograms_.clear();
     for (std::int32_t p = 0; p < header_.NumPasses; ++p) {
         const std::uint32_t maske = r.ReadU32(R::Val(0x5F), R::Val(0x13), R::Val(0), R::Bits(13));
@@ -398,7 +417,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
         if (ctx < 0 || ctx >= kontexte) throw UngueltigeDaten("JPEG XL: ein Kontext liegt ausserhalb der Abbildung.");
         return ans.ReadHybridUintClustered(code.ContextMap[static_cast<std::size_t>(ctx)], r);
     };
-    const std::vector<std::int32_t>& ordnung = *orders_[static_cast<std::size_t>(p)];
+    const Reihenfolgen& ordnung = orders_[static_cast<std::size_t>(p)];
     const std::int32_t shift = p < static_cast<std::int32_t>(header_.PassShifts.size()) ? header_.PassShifts[static_cast<std::size_t>(p)] : 0;
     const std::int64_t gd8 = dims_.GroupDim / 8;
     const std::int64_t gx0 = (g % dims_.GroupsX) * gd8, gy0 = (g / dims_.GroupsX) * gd8;
@@ -444,7 +463,7 @@ void JpegXlVarDct::ReadPassGroup(R& r, std::int32_t p, std::int32_t g) {
                     for (std::int64_t i = 0; i < art.BloeckeX; ++i)
                         if (x + i < gb && y + j < gitterHoehe[cu]) gi[static_cast<std::size_t>((y + j) * gb + x + i)] = gespeichert;
                 std::int64_t vorher = nz <= 4 * bedeckt ? 1 : 0;
-                const std::int32_t* ord = ordnung.data() + JpegXlAcStrategy::OrderOffset(art.Eimer, c);
+                const std::int32_t* ord = ordnung.Anfang[static_cast<std::size_t>(3 * art.Eimer + c)];
                 // The varblock buffer holds the varblock alone: its own blocks side by side.
                 std::int32_t* ebene = sofort_ ? block_[cu].data() : coefficients_[cu].get();
                 const std::int64_t bw = sofort_ ? art.BloeckeX : coeffWidth_[cu] / 8, lgx = Log2Auf(art.BloeckeX);
@@ -546,9 +565,7 @@ void JpegXlVarDct::Bereite() {
     for (std::size_t c = 0; c < 3; ++c) {
         const auto n = static_cast<std::size_t>(coeffWidth_[c] * coeffHeight_[c]);
         if (direkt_) {
-            roh_[c].reserve(n);
-            plattform::RateGrosseSeiten(roh_[c].data(), n * sizeof(float));
-            roh_[c].resize(n);
+            roh_[c] = plattform::GrosserVektor<float, RohEbenen::value_type::allocator_type>(n);
             ziel_[c] = roh_[c].data();
         } else {
             ebenen_[c] = plattform::GrosserVektor<float>(n);

@@ -77,7 +77,15 @@ private:
                                                 std::vector<JpegXlModularChannel>& kanaele);
     void LiesAcMetadaten(JpegXlBitReader& reader, std::int32_t group, std::int64_t x0, std::int64_t y0, std::int64_t w,
                          std::int64_t h);
-    void LiesReihenfolgen(JpegXlBitReader& reader, std::uint32_t mask, std::shared_ptr<const std::vector<std::int32_t>>& order);
+    // A pass's coefficient orders: where the order of each bucket and channel (3 · bucket +
+    // channel) starts, in the shared natural orders or, for the buckets the pass codes, in its own
+    // storage, which holds those buckets alone.
+    struct Reihenfolgen {
+        static constexpr std::size_t Anzahl = 3 * 13;
+        std::array<const std::int32_t*, Anzahl> Anfang{};
+        std::unique_ptr<std::int32_t[]> Eigene;
+    };
+    void LiesReihenfolgen(JpegXlBitReader& reader, std::uint32_t mask, Reihenfolgen& order);
     std::int32_t BlockKontext(std::int32_t type, std::int32_t channel, std::int64_t block) const;
     void GlaetteGleichanteil();
     void LegeKoeffizientenAn();
@@ -116,8 +124,8 @@ private:
     std::array<std::vector<float>, 3> werte_;
     float xm_ = 1, bm_ = 1;
     std::shared_ptr<const JpegXlQuantMatrices::Tabellensatz> matrices_;
-    // Per pass; passes without their own orders share the natural ones.
-    std::vector<std::shared_ptr<const std::vector<std::int32_t>>> orders_;
+    // Per pass; buckets without their own orders point into the natural ones.
+    std::vector<Reihenfolgen> orders_;
     std::vector<JpegXlAnsCode> histograms_;
     std::int32_t globalScale_ = 1, lfQuant_ = 16, blockContexts_ = 15, lfContexts_ = 1;
     std::int32_t XDcFactor = 0, BDcFactor = 0;

@@ -14,7 +14,7 @@ JpegXlWeightedHeader JpegXlWeightedHeader::Read(JpegXlBitReader& r) {
 
 JpegXlWeightedPredictor::JpegXlWeightedPredictor(const JpegXlWeightedHeader& header, std::int64_t breite)
     : header_(header), zeile_(breite + 2) {
-    for (auto& z : fehler_) z.assign(static_cast<std::size_t>(2 * zeile_), 0);
+    fehler_.assign(static_cast<std::size_t>(4 * 2 * zeile_), 0);
     wahrerFehler_.assign(static_cast<std::size_t>(2 * zeile_), 0);
 }
 

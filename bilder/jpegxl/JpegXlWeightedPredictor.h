@@ -45,7 +45,9 @@ public:
 private:
     JpegXlWeightedHeader header_;
     std::int64_t zeile_;
-    std::array<std::vector<std::uint32_t>, 4> fehler_;
+    // The four sub-predictors' error rows side by side, 2 · zeile_ values each: the sample loop
+    // reads them through one pointer instead of a vector access per value.
+    std::vector<std::uint32_t> fehler_;
     std::vector<std::int32_t> wahrerFehler_;
     std::array<std::int64_t, 4> vorhersagen_{};
     std::int64_t vorhersage_ = 0;
@@ -74,14 +76,17 @@ inline std::int64_t JpegXlWeightedPredictor::Predict(std::int64_t x, std::int64_
     const auto pN = static_cast<std::size_t>(vorige + x);
     const std::size_t pNE = x < breite - 1 ? pN + 1 : pN;
     const std::size_t pNW = x > 0 ? pN - 1 : pN;
+    const std::uint32_t* f = fehler_.data();
+    const auto schritt = static_cast<std::size_t>(2 * zeile_);
     std::array<std::int64_t, 4> gewichte;
-    for (std::size_t i = 0; i < 4; ++i)
-        gewichte[i] = Fehlergewicht(std::int64_t{fehler_[i][pN]} + fehler_[i][pNE] + fehler_[i][pNW], header_.W[i]);
+    for (std::size_t i = 0; i < 4; ++i, f += schritt)
+        gewichte[i] = Fehlergewicht(std::int64_t{f[pN]} + f[pNE] + f[pNW], header_.W[i]);
     n *= 8, w *= 8, ne *= 8, nw *= 8, nn *= 8;
-    const std::int64_t teW = x == 0 ? 0 : wahrerFehler_[static_cast<std::size_t>(aktuell + x - 1)];
-    const std::int64_t teN = wahrerFehler_[pN];
-    const std::int64_t teNW = wahrerFehler_[pNW];
-    const std::int64_t teNE = wahrerFehler_[pNE];
+    const std::int32_t* wahr = wahrerFehler_.data();
+    const std::int64_t teW = x == 0 ? 0 : wahr[aktuell + x - 1];
+    const std::int64_t teN = wahr[pN];
+    const std::int64_t teNW = wahr[pNW];
+    const std::int64_t teNE = wahr[pNE];
     std::int64_t groesster = teW;
     for (std::int64_t t : {teN, teNW, teNE})
         if (detail::Betrag(t) > detail::Betrag(groesster)) groesster = t;
@@ -101,11 +106,12 @@ inline void JpegXlWeightedPredictor::UpdateErrors(std::int64_t wert, std::int64_
     const std::int64_t aktuell = (y & 1) ? 0 : zeile_;
     const std::int64_t vorige = (y & 1) ? zeile_ : 0;
     wert *= 8;
-    wahrerFehler_[static_cast<std::size_t>(aktuell + x)] = static_cast<std::int32_t>(vorhersage_ - wert);
-    for (std::size_t i = 0; i < 4; ++i) {
+    wahrerFehler_.data()[aktuell + x] = static_cast<std::int32_t>(vorhersage_ - wert);
+    std::uint32_t* f = fehler_.data();
+    for (std::size_t i = 0; i < 4; ++i, f += 2 * zeile_) {
         const auto e = static_cast<std::uint32_t>((detail::Betrag(vorhersagen_[i] - wert) + 3) >> 3);
-        fehler_[i][static_cast<std::size_t>(aktuell + x)] = e;
-        fehler_[i][static_cast<std::size_t>(vorige + x + 1)] += e;
+        f[aktuell + x] = e;
+        f[vorige + x + 1] += e;
     }
 }
 
