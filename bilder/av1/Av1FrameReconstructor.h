@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "bilder/av1/Av1BlockSize.h"
@@ -150,6 +151,21 @@ public:
         const int r0 = std::max(row, 0), r1 = std::min(row + h4, MiRows);
         const int c0 = std::max(col, 0), c1 = std::min(col + w4, MiCols);
         if (c0 >= c1) return;
+        if constexpr (sizeof(T) == 1 && !std::is_same_v<T, bool>) {
+            // Rows of the common widths as fills of a size the compiler knows, not library calls.
+            T* basis = array.data();
+            auto zeilen = [&]<int N>() {
+                for (int r = r0; r < r1; ++r) std::fill_n(basis + Stelle(r, c0), N, value);
+            };
+            switch (c1 - c0) {
+                case 1: zeilen.template operator()<1>(); return;
+                case 2: zeilen.template operator()<2>(); return;
+                case 4: zeilen.template operator()<4>(); return;
+                case 8: zeilen.template operator()<8>(); return;
+                case 16: zeilen.template operator()<16>(); return;
+                default: break;
+            }
+        }
         for (int r = r0; r < r1; ++r) {
             const auto anfang = array.begin() + static_cast<std::ptrdiff_t>(Stelle(r, c0));
             std::fill(anfang, anfang + (c1 - c0), value);

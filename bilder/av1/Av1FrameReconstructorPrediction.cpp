@@ -177,6 +177,8 @@ void Av1FrameReconstructor::PredictIntra(int plane, int x, int y, bool haveLeft,
     if (breite == w && w == 4) zeilen.template operator()<4>();
     else if (breite == w && w == 8) zeilen.template operator()<8>();
     else if (breite == w && w == 16) zeilen.template operator()<16>();
+    else if (breite == w && w == 32) zeilen.template operator()<32>();
+    else if (breite == w && w == 64) zeilen.template operator()<64>();
     else
         for (int i = 0; i < hoehe; ++i) std::copy_n(q + i * w, breite, p.Row(y + i) + x);
 }

@@ -157,10 +157,17 @@ Av1FrameReconstructor::CoefficientResult Av1FrameReconstructor::Coefficients(int
     if (!bs) throw plattform::UngueltigeDaten("AV1: unzulaessige Blockgroesse der Farbebene.");
     const int x4 = startX / 4, y4 = startY / 4;
     CoefficientResult ergebnis;
-    auto provider = [&]() {
-        if (plane == 0) ReadTransformType(x4, y4, txSz);
-        ergebnis.Type = ComputeTxType(plane, txSz, x4, y4);
-        return ergebnis.Type;
+    // The fetch of the transform type holds two pointers only, so the std::function keeps it in
+    // place instead of allocating it block after block.
+    struct Abruf {
+        int Plane, X4, Y4;
+        Av1TransformSize TxSz;
+        CoefficientResult* Ergebnis;
+    } abruf{plane, x4, y4, txSz, &ergebnis};
+    auto provider = [this, a = &abruf]() {
+        if (a->Plane == 0) ReadTransformType(a->X4, a->Y4, a->TxSz);
+        a->Ergebnis->Type = ComputeTxType(a->Plane, a->TxSz, a->X4, a->Y4);
+        return a->Ergebnis->Type;
     };
     if (PlanSource) PlannedLevels = PlanCoefficients(plane, startX, startY, txSz);
     ergebnis.Block = Av1CoefficientReader::Read(Decoder, CoefficientCdfs.get(), CoefficientContext.get(), plane, x4, y4, txSz,
