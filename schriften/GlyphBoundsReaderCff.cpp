@@ -2,6 +2,7 @@
 // and subroutine indexes, Font DICTs and FDSelect of CID-keyed fonts, and the Standard Encoding
 // map that accented characters (seac) use. Only the first font of the table is read.
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>

@@ -1,6 +1,7 @@
 // The Type 2 charstring interpreter (Adobe TN #5177) of the glyph reader: operands, hints (only
 // counted, for the hintmask length), path operators, subroutines and the seac form of endchar.
 
+#include <algorithm>
 #include <cmath>
 
 #include "plattform/Fehler.h"
