@@ -127,10 +127,12 @@ void detail::ErwartungsStand<T>::Liefere(const std::shared_ptr<ErwartungsStand>&
                                          std::function<void(const Erwartung<T>&)> f) {
     auto paket = std::make_shared<std::pair<Erwartung<T>, std::function<void(const Erwartung<T>&)>>>(
         Erwartung<T>(selbst), std::move(f));
-    static const Arbeit rufe = MacheRueckruf<void(const std::shared_ptr<void>&)>([](const std::shared_ptr<void>& z) {
-        auto* p = static_cast<std::pair<Erwartung<T>, std::function<void(const Erwartung<T>&)>>*>(z.get());
-        p->second(p->first);
-    });
+    // Never destroyed: a background step may still deliver while the program's statics go at exit.
+    static const Arbeit& rufe = *new Arbeit(
+        MacheRueckruf<void(const std::shared_ptr<void>&)>([](const std::shared_ptr<void>& z) {
+            auto* p = static_cast<std::pair<Erwartung<T>, std::function<void(const Erwartung<T>&)>>*>(z.get());
+            p->second(p->first);
+        }));
     kontext.Post(rufe, std::move(paket));  // dropped when the dispatcher has ended
 }
 
