@@ -33,12 +33,18 @@ const fs::path& Ziel() {
 }
 
 // Everything below the target must resolve to a place below the target. The walk follows no
-// link, so only a link can lead elsewhere: the other entries need no resolving.
+// link, so only a link can lead elsewhere: the other entries need no resolving. A link the system
+// cannot resolve (a part of its target too long for a name) is judged by its text.
 void PruefeInnen(const fs::path& ziel) {
     auto wurzel = fs::weakly_canonical(ziel);
     for (const auto& eintrag : fs::recursive_directory_iterator(ziel)) {
         if (!eintrag.is_symlink()) continue;
-        auto echt = fs::weakly_canonical(eintrag.path());
+        std::error_code fehler;
+        auto echt = fs::weakly_canonical(eintrag.path(), fehler);
+        if (fehler) {
+            const auto ort = wurzel / eintrag.path().lexically_relative(ziel);
+            echt = (ort.parent_path() / fs::read_symlink(eintrag.path())).lexically_normal();
+        }
         auto [w, e] = std::mismatch(wurzel.begin(), wurzel.end(), echt.begin(), echt.end());
         if (w != wurzel.end()) std::abort();
     }
