@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -320,27 +321,46 @@ int main(void) {
 }
 
 // 2 GB written by the container's user into the output folder: the order fails with the step's
-// text, and the files of user 65534 go with the work folder.
+// text, and the files of user 65534 go with the work folder. The work folder shares its disk with
+// the builds that run beside the tests; where that disk cannot spare 2 GB and a margin, the probe
+// writes half of what it can spare, so the case never fills the disk under them.
 TEST_F(FremdbauDockerTest, TwoGigabytesOfOutputGoWithTheWorkFolder) {
-    constexpr std::string_view probe = R"(#include <stdio.h>
+    constexpr std::string_view probe = R"(#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
-int main(void) {
+int main(int argc, char** argv) {
     static char block[1 << 20];
+    const int mb = argc > 1 ? atoi(argv[1]) : 2048;
     memset(block, 'x', sizeof block);
     FILE* f = fopen("/w/aus/gross", "wb");
-    if (!f) return 1;
-    for (int i = 0; i < 2048; i++)
-        if (fwrite(block, 1, sizeof block, f) != sizeof block) return 1;
-    fclose(f);
-    printf("2 GB geschrieben\n");
+    if (!f) {
+        printf("fopen: %s\n", strerror(errno));
+        return 1;
+    }
+    for (int i = 0; i < mb; i++)
+        if (fwrite(block, 1, sizeof block, f) != sizeof block) {
+            printf("Schreiben scheiterte nach %d MB: %s\n", i, strerror(errno));
+            return 1;
+        }
+    if (fclose(f) != 0) {
+        printf("fclose: %s\n", strerror(errno));
+        return 1;
+    }
+    printf("%d MB geschrieben\n", mb);
     fflush(stdout);
     return 4;
 }
 )";
-    const auto ende = Baue(24, Angriff(probe));
+    constexpr std::uintmax_t Mb = 1 << 20, Ziel = 2048, Rand = 4096;
+    const auto frei = fs::space(repos.Ordner.Pfad()).available / Mb;
+    const auto mb = frei >= Ziel + Rand ? Ziel : (frei > Rand ? (frei - Rand) / 2 : 0);
+    if (mb < 64) GTEST_SKIP() << "Zu wenig Platz für den Fall: " << frei << " MB frei.";
+    if (mb < Ziel) std::cout << "Nur " << frei << " MB frei: die Probe schreibt " << mb << " MB.\n";
+    const auto ende = Baue(24, Angriff(probe, std::to_string(mb)));
     EXPECT_EQ(ende.Zustand, "Fehlgeschlagen");
     const auto protokoll = ende.Protokoll.value_or("");
-    EXPECT_NE(protokoll.find("2 GB geschrieben"), std::string::npos) << protokoll;
+    EXPECT_NE(protokoll.find(std::to_string(mb) + " MB geschrieben"), std::string::npos) << protokoll;
     EXPECT_NE(protokoll.find("cmake --build endete mit 2 (im Container)."), std::string::npos) << protokoll;
     EXPECT_TRUE(Hochgeladen(24).empty());
     ErwarteAufgeraeumt(24);
