@@ -19,6 +19,7 @@
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace {
@@ -67,11 +68,11 @@ void HelferLeerlauf(benchmark::State& state) {
         {"XDG_DATA_HOME", (ordner / "daten").string()}};
     const auto still = [](std::string_view, plattform::Kanal) {};
     for (auto _ : state) {
-        auto helfer = plattform::Prozess::Starte({.Programm = ORVANE_HELFER_PROGRAMM,
+        auto helfer = plattform::Prozess::Starte({.Programm = orvane::orte::HelferProgramm,
                                                   .Argumente = {"--einstellungen", einstellungen.string()},
                                                   .Umgebung = umgebung,
                                                   .AufZeile = still});
-        auto schleife = plattform::Prozess::Starte({.Programm = ORVANE_CURL_SCHLEIFE,
+        auto schleife = plattform::Prozess::Starte({.Programm = orvane::orte::CurlSchleife,
                                                     .Argumente = {dienst.Adresse()},
                                                     .AufZeile = still});
         std::this_thread::sleep_for(Dauer);

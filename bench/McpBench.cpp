@@ -3,6 +3,7 @@
 
 #include "mcp/protokoll/McpServer.h"
 #include "plattform/Prozess.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ void StartBisWerkzeugliste(benchmark::State& zustand) {
         std::condition_variable signal;
         bool da = false;
         orvane::plattform::ProzessAufruf aufruf{
-            .Programm = ORVANE_MCP_PROGRAMM,
+            .Programm = orvane::orte::McpProgramm,
             .Umgebung = {{"XDG_CONFIG_HOME", ordner.Pfad().string()}},
             .Eingabe = std::string(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})") + "\n",
             .AufZeile =

@@ -34,6 +34,20 @@ function(orvane_bibliothek name ordner)
     set_property(GLOBAL APPEND PROPERTY ORVANE_BIBLIOTHEKEN ${name})
 endfunction()
 
+# The places a test or bench program uses (tests/attrappen/Orte.h), as name and value pairs; a
+# value may be a generator expression such as $<TARGET_FILE:…>. Each lies in a source of its own,
+# so the program's other sources hold no path of the checkout and compile alike in any clone.
+function(orvane_orte ziel)
+    set(paare ${ARGN})
+    while(paare)
+        list(POP_FRONT paare name wert)
+        set(datei "${CMAKE_CURRENT_BINARY_DIR}/orte/${ziel}_${name}.cpp")
+        file(GENERATE OUTPUT "${datei}" CONTENT
+             "#include \"tests/attrappen/Orte.h\"\nconst char* const orvane::orte::${name} = \"${wert}\";\n")
+        target_sources(${ziel} PRIVATE "${datei}")
+    endwhile()
+endfunction()
+
 # One GoogleTest binary per top folder, every test registered with CTest. A suite named under
 # ZUSAMMEN runs as one CTest entry instead, for suites whose fixture is dear to set up once per
 # process (a private container engine, say).
@@ -49,8 +63,7 @@ function(orvane_tests name)
     add_executable(${name} ${quellen})
     target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN} GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>)
-    target_compile_definitions(${name} PRIVATE
-        ORVANE_TESTDATEN="${PROJECT_SOURCE_DIR}/tests/daten")
+    orvane_orte(${name} Testdaten "${PROJECT_SOURCE_DIR}/tests/daten")
     if(ARG_ZUSAMMEN)
         set(ausser "")
         foreach(suite ${ARG_ZUSAMMEN})

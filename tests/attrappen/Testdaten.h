@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::attrappen {
 
 // The whole file at `relativ` below the test data folder; a missing file fails the test loudly.
 inline std::string Testdatei(std::string_view relativ) {
-    return TempOrdner::Lies(std::filesystem::path(ORVANE_TESTDATEN) / relativ);
+    return TempOrdner::Lies(std::filesystem::path(orvane::orte::Testdaten) / relativ);
 }
 
 }  // namespace orvane::attrappen

@@ -15,6 +15,7 @@
 
 #include "plattform/Krypto.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Orte.h"
 
 namespace orvane::bilder::test {
 
@@ -26,7 +27,7 @@ inline Bytes Lies(const std::filesystem::path& datei) {
 }
 
 inline std::filesystem::path Fixtur(const std::string& format, const std::string& name) {
-    return std::filesystem::path(ORVANE_TESTDATEN) / "bilder" / format / name;
+    return std::filesystem::path(orvane::orte::Testdaten) / "bilder" / format / name;
 }
 
 inline void Haenge(Bytes& aus, std::initializer_list<int> bytes) {

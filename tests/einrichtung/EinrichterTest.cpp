@@ -17,10 +17,11 @@
 #include "plattform/Http.h"
 #include "plattform/Prozess.h"
 #include "plattform/Text.h"
-#include "tests/einrichtung/AufzeichnendeProzesse.h"
 #include "tests/attrappen/Einrichtungsfixtur.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/einrichtung/AufzeichnendeProzesse.h"
 #include "tests/helfer/TestUhr.h"
 
 namespace orvane::einrichtung {
@@ -55,7 +56,7 @@ bool Laeuft(pid_t pid) { return ::kill(pid, 0) == 0; }
 // The engine on the fixture's computer: the Linux registration through the stand-in systemctl.
 class EinrichterTest : public ::testing::Test {
 protected:
-    attrappen::Einrichtungsfixtur rechner{ORVANE_SYSTEMCTL_ATTRAPPE};
+    attrappen::Einrichtungsfixtur rechner{orvane::orte::SystemctlAttrappe};
     // As the program computes them, with the settings folder the helper and the watchdog read.
     Orte orte = Orte::Aktuell();
     Prozesse prozesse{Systemart::Linux};
@@ -87,7 +88,7 @@ protected:
 };
 
 TEST_F(EinrichterTest, InstallsStartsTheRealWatchdogAndUninstallsWithoutTrace) {
-    rechner.PaketFuellen({ORVANE_HELFER_PROGRAMM, ORVANE_MCP_PROGRAMM, ORVANE_WAECHTER_PROGRAMM});
+    rechner.PaketFuellen({orvane::orte::HelferProgramm, orvane::orte::McpProgramm, orvane::orte::WaechterProgramm});
     rechner.ClaudeBereitstellen();
     SchluesselGilt();
     const auto port = attrappen::FreierPort();

@@ -5,6 +5,7 @@
 
 #include "einrichtung/AuswahlTeil.h"
 #include "einrichtung/FehlerSeite.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/ui/Goldbild.h"
 #include "tests/einrichtung/Einrichtungsbuehne.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using test::Einrichtungsbuehne;
 
-std::string Golden(const std::string& name) { return std::string(ORVANE_TESTDATEN) + "/einrichtung/" + name + ".png"; }
+std::string Golden(const std::string& name) { return std::string(orvane::orte::Testdaten) + "/einrichtung/" + name + ".png"; }
 
 class EinrichtungsbilderTest : public ::testing::Test {
 protected:

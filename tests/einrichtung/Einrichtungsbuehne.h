@@ -14,6 +14,7 @@
 #include "einrichtung/App.h"
 #include "einrichtung/Hauptfenster.h"
 #include "tests/attrappen/Einrichtungsfixtur.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/ui/controls/Steuerhilfen.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/ContentControl.h"
@@ -71,7 +72,7 @@ std::vector<T*> Alle(ui::UIElement* element) {
 
 class Einrichtungsbuehne {
 public:
-    attrappen::Einrichtungsfixtur Rechner{ORVANE_SYSTEMCTL_ATTRAPPE};
+    attrappen::Einrichtungsfixtur Rechner{orvane::orte::SystemctlAttrappe};
 
     Einrichtungsbuehne() = default;
     ~Einrichtungsbuehne() {

@@ -25,6 +25,7 @@
 #include "plattform/HttpDienst.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/einrichtung/Einrichtungsbuehne.h"
 #include "ui/controls/MessageBox.h"
@@ -284,7 +285,7 @@ TEST(HauptfensterTest, KennungBleibtWennSchonGesetzt) {
 
 TEST(HauptfensterTest, ProgrammLaeuftOhneBildschirm) {
     Einrichtungsbuehne b;
-    const auto e = plattform::Prozess::Laufe({.Programm = ORVANE_EINRICHTUNG_PROGRAMM,
+    const auto e = plattform::Prozess::Laufe({.Programm = orvane::orte::EinrichtungProgramm,
                                               .Umgebung = {{"ORVANE_UI_HOST", "headless"}},
                                               .Zeitlimit = 30s});
     EXPECT_EQ(e.Code, 0) << e.Ausgabe << e.Fehler;

@@ -28,14 +28,15 @@
 #include "einrichtung/Orte.h"
 #include "einrichtung/Prozesse.h"
 #include "einrichtung/Pruefung.h"
-#include "einrichtung/RepoSuche.h"
 #include "einrichtung/Rechnerscan.h"
+#include "einrichtung/RepoSuche.h"
 #include "einrichtung/StandSeite.h"
 #include "einrichtung/Systemart.h"
 #include "einrichtung/Systemdienste.h"
 #include "tests/attrappen/Einrichtungsfixtur.h"
-#include "tests/ui/controls/Steuerhilfen.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/ui/Goldbild.h"
+#include "tests/ui/controls/Steuerhilfen.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/controls/TextBox.h"
@@ -230,7 +231,7 @@ public:
         return ui::test::VergleicheMitGolden(Golden(name), bild, flaeche->Breite(), flaeche->Hoehe());
     }
     static std::string Golden(const std::string& name) {
-        return std::string(ORVANE_TESTDATEN) + "/einrichtung/" + name + ".png";
+        return std::string(orvane::orte::Testdaten) + "/einrichtung/" + name + ".png";
     }
     // Paints the elements' boxes over in one colour.
     static void Verdecke(std::vector<ui::Color>& bild, int breite, int hoehe, const std::vector<ui::UIElement*>& verdeckt) {
@@ -243,7 +244,7 @@ public:
         }
     }
 
-    attrappen::Einrichtungsfixtur rechner{ORVANE_SYSTEMCTL_ATTRAPPE};
+    attrappen::Einrichtungsfixtur rechner{orvane::orte::SystemctlAttrappe};
     std::shared_ptr<Handuhr> uhr = std::make_shared<Handuhr>();
     std::shared_ptr<ui::Dispatcher> dispatcher = ui::Dispatcher::Erzeuge(uhr);
     Orte orte = Orte::Aktuell();

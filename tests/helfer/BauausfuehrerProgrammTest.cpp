@@ -10,6 +10,7 @@
 #include "plattform/HttpDienst.h"
 #include "plattform/Krypto.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 
 namespace orvane::helfer {
@@ -61,7 +62,7 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
                                                                      R"(","schluessel":"k","rechner":"pc1","port":)" +
                                                                      std::to_string(port) + R"(,"repos":{"proj":")" +
                                                                      repos.Repo.string() + R"("},"bauen":"alle"})");
-    auto helfer = plattform::Prozess::Starte({.Programm = ORVANE_HELFER_PROGRAMM,
+    auto helfer = plattform::Prozess::Starte({.Programm = orvane::orte::HelferProgramm,
                                               .Argumente = {"--einstellungen", einstellungen.string()},
                                               .Umgebung = {{"HOME", repos.Ordner.Pfad().string()},
                                                            {"XDG_CONFIG_HOME", (repos.Ordner / "config").string()},

@@ -20,6 +20,7 @@
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Vermittlung.h"
 
@@ -59,7 +60,7 @@ struct Programm {
     }
     void Starte() {
         prozess = std::make_unique<plattform::Prozess>(plattform::Prozess::Starte(
-            {.Programm = ORVANE_HELFER_PROGRAMM,
+            {.Programm = orvane::orte::HelferProgramm,
              .Argumente = {"--einstellungen", einstellungen.string()},
              .Umgebung = {{"HOME", ordner.Pfad().string()},
                           {"XDG_CONFIG_HOME", (ordner / "config").string()},

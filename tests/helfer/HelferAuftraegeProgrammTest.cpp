@@ -9,6 +9,7 @@
 
 #include "plattform/HttpDienst.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/helfer/ReinigerFixtur.h"
 
 namespace orvane::helfer {
@@ -47,7 +48,7 @@ TEST(HelferAuftraegeProgramm, ReportsOfferAndBranchesAndCleansUp) {
                                       {"rechner", "pc1"},            {"port", port},
                                       {"bauen", "alle"},             {"repos", {{"proj", repos.Repo.string()}}}};
     auto datei = repos.Ordner.Schreibe("steuerhof.json", einstellungen.dump());
-    auto prozess = plattform::Prozess::Starte({.Programm = ORVANE_HELFER_PROGRAMM,
+    auto prozess = plattform::Prozess::Starte({.Programm = orvane::orte::HelferProgramm,
                                                .Argumente = {"--einstellungen", datei.string()},
                                                .Umgebung = {{"HOME", repos.Ordner.Pfad().string()},
                                                             {"XDG_CONFIG_HOME", (repos.Ordner / "config").string()},

@@ -14,6 +14,7 @@
 #include "plattform/Json.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/kunde/GitTestRepo.h"
 
@@ -56,7 +57,7 @@ protected:
                                                                              {"port", port},
                                                                              {"claude", claude.string()},
                                                                              {"repos", {{"p", repo.string()}}}}));
-        return plattform::Prozess::Starte({.Programm = ORVANE_HELFER_PROGRAMM,
+        return plattform::Prozess::Starte({.Programm = orvane::orte::HelferProgramm,
                                            .Argumente = {"--einstellungen", einstellungen.string()},
                                            .Umgebung = {{"HOME", ordner.Pfad().string()},
                                                         {"XDG_CONFIG_HOME", (ordner / "config").string()},

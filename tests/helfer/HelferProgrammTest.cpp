@@ -23,6 +23,7 @@
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::helfer {
@@ -89,7 +90,7 @@ protected:
 
     // The user folders of the child point into the temporary folder.
     plattform::ProzessAufruf Aufruf(std::vector<std::string> argumente) const {
-        return {.Programm = ORVANE_HELFER_PROGRAMM,
+        return {.Programm = orvane::orte::HelferProgramm,
                 .Argumente = std::move(argumente),
                 .Umgebung = {{"HOME", ordner.Pfad().string()},
                              {"XDG_CONFIG_HOME", (ordner / "config").string()},
@@ -276,7 +277,7 @@ protected:
 
     void SetUp() override {
         std::filesystem::create_directories(helfer.parent_path());
-        std::filesystem::copy_file(ORVANE_HELFER_PROGRAMM, helfer);
+        std::filesystem::copy_file(orvane::orte::HelferProgramm, helfer);
         ordner.Schreibe("programme/orvane-steuerhof-mcp", "");
         ordner.Schreibe("programme/plugin/orvane-steuerhof/.claude-plugin/plugin.json", R"({"version":"1.2.0"})");
         ordner.Schreibe(".claude/plugins/installed_plugins.json",

@@ -24,6 +24,7 @@
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 #include "tests/ki/KiAttrappen.h"
@@ -123,7 +124,7 @@ protected:
                                                            R"(","schluessel":"k","rechner":"pc1","bauen":"alle","port":)" +
                                                            std::to_string(port) + "}");
         std::filesystem::create_directories(ordner / "tmp");
-        plattform::ProzessAufruf aufruf{.Programm = ORVANE_HELFER_PROGRAMM,
+        plattform::ProzessAufruf aufruf{.Programm = orvane::orte::HelferProgramm,
                                         .Argumente = {"--einstellungen", datei.string()},
                                         .Umgebung = {{"HOME", ordner.Pfad().string()},
                                                      {"TMPDIR", (ordner / "tmp").string()},

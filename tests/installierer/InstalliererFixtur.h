@@ -20,6 +20,7 @@
 #include "plattform/Archiv.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Testdaten.h"
 
@@ -45,7 +46,7 @@ public:
     std::string InstallierenAsync(std::string_view fassung, std::stop_token) const override {
         std::string f = fassung == "neueste" ? "22.1.0" : std::string(fassung);
         if (fs::exists(wurzel_ / f)) return "Node.js " + f + " ist schon installiert.";
-        auto archiv = fs::path(ORVANE_TESTDATEN) / "installierer" / ("node-" + f + ".tar.gz");
+        auto archiv = fs::path(orvane::orte::Testdaten) / "installierer" / ("node-" + f + ".tar.gz");
         if (!fs::exists(archiv)) throw plattform::UngueltigeOperation("Node.js " + f + " gibt es nicht.");
         plattform::Archiv::Entpacke(archiv, wurzel_ / (f + ".teil"), {.Eintraege = 100, .Bytes = 1 << 20});
         fs::rename(wurzel_ / (f + ".teil"), wurzel_ / f);

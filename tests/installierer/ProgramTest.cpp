@@ -8,6 +8,7 @@
 #include "installierer/Adminmodus.h"
 #include "plattform/Prozess.h"
 #include "plattform/windows/WindowsAttrappe.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/installierer/InstalliererFixtur.h"
 
 namespace orvane::installierer {
@@ -22,7 +23,7 @@ TEST(InstalliererProgramm, FalscheAufrufeZeigenDenAufruf) {
         {}, {"--auftraege", "extra"}, {"--auftrag"}, {"--abmelden", "--programm", "--alles"}, {"--hilfe"},
         {"--auftrag", "a.json", "b.json"}};
     for (const auto& argumente : faelle) {
-        auto e = plattform::Prozess::Laufe({.Programm = ORVANE_INSTALLIERER_PROGRAMM, .Argumente = argumente});
+        auto e = plattform::Prozess::Laufe({.Programm = orvane::orte::InstalliererProgramm, .Argumente = argumente});
         EXPECT_EQ(e.Code, 2) << (argumente.empty() ? "" : argumente[0]);
         EXPECT_EQ(e.Fehler, Aufruf);
         EXPECT_EQ(e.Ausgabe, "");
@@ -30,7 +31,7 @@ TEST(InstalliererProgramm, FalscheAufrufeZeigenDenAufruf) {
     attrappen::TempOrdner ordner;
     auto datei = ordner.Schreibe("auftrag.json", "null");
     auto e = plattform::Prozess::Laufe(
-        {.Programm = ORVANE_INSTALLIERER_PROGRAMM, .Argumente = {"--auftrag", datei.string()}});
+        {.Programm = orvane::orte::InstalliererProgramm, .Argumente = {"--auftrag", datei.string()}});
     EXPECT_EQ(e.Code, 2);
     EXPECT_EQ(e.Fehler, "Installierer: der Auftrag muss im Auftragsordner liegen.\n");
     EXPECT_TRUE(fs::exists(datei));
@@ -77,7 +78,7 @@ TEST_F(ProgramTest, AuftraegeZaehltDieBearbeiteten) {
 
 TEST_F(ProgramTest, LinuxEinrichtenUndAbmelden) {
     auto r = Linux();
-    r.EigenerPfad = ORVANE_INSTALLIERER_PROGRAMM;
+    r.EigenerPfad = orvane::orte::InstalliererProgramm;
     Program p(r);
     const std::string benutzer = ::getpwuid(::getuid())->pw_name;
     ASSERT_EQ(p.Main({"--einrichten", benutzer}), 0) << fehler.str();
@@ -116,7 +117,7 @@ TEST_F(ProgramTest, LinuxEinrichtenUndAbmelden) {
 
 TEST_F(ProgramTest, LinuxEinrichtenFolgtKeinemVerweisAlsAuftragsordner) {
     auto r = Linux();
-    r.EigenerPfad = ORVANE_INSTALLIERER_PROGRAMM;
+    r.EigenerPfad = orvane::orte::InstalliererProgramm;
     Program p(r);
     fs::create_directories(wurzel / "fremd");
     fs::create_directories(p.AuftragsOrdner().parent_path());
@@ -128,7 +129,7 @@ TEST_F(ProgramTest, LinuxEinrichtenFolgtKeinemVerweisAlsAuftragsordner) {
 
 TEST_F(ProgramTest, LinuxEinrichtenPrueftBenutzerUndRechte) {
     auto r = Linux();
-    r.EigenerPfad = ORVANE_INSTALLIERER_PROGRAMM;
+    r.EigenerPfad = orvane::orte::InstalliererProgramm;
     for (const char* name : {"-root", "zwei worte", "a\nb", ""}) {
         fehler.str("");
         EXPECT_EQ(Program(r).Main({"--einrichten", name}), 2) << name;

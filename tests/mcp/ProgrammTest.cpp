@@ -9,6 +9,7 @@
 #include "plattform/Json.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::mcp {
@@ -26,7 +27,7 @@ class Programm : public ::testing::Test {
 protected:
     Lauf Starte(std::vector<std::string> argumente, std::string eingabe = {}) {
         plattform::ProzessAufruf aufruf{
-            .Programm = ORVANE_MCP_PROGRAMM,
+            .Programm = orvane::orte::McpProgramm,
             .Argumente = std::move(argumente),
             .Ordner = ordner_.Pfad(),
             .Umgebung = {{"XDG_CONFIG_HOME", (ordner_ / "config").string()},

@@ -15,10 +15,11 @@
 #include "modell/bau/Reinigung.h"
 #include "modell/bau/Zweigreviews.h"
 #include "modell/mcp/Katalogsignatur.h"
-#include "plattform/Krypto.h"
 #include "plattform/Json.h"
+#include "plattform/Krypto.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Testdaten.h"
 #include "tests/kunde/GitTestRepo.h"
@@ -57,7 +58,7 @@ protected:
             eingabe += ruf.dump() + "\n";
         }
         const auto ergebnis = plattform::Prozess::Laufe({
-            .Programm = ORVANE_MCP_PROGRAMM,
+            .Programm = orvane::orte::McpProgramm,
             .Argumente = std::move(argumente),
             .Ordner = chat,
             .Umgebung = {{"XDG_CONFIG_HOME", (temp / "config").string()},
@@ -430,7 +431,7 @@ TEST_F(UeberPipes, GeraeteFassungenVersionenUndFremdbau) {
 // classes once each.
 TEST_F(UeberPipes, WerkzeuglisteNenntAlle) {
     const auto ergebnis = plattform::Prozess::Laufe({
-        .Programm = ORVANE_MCP_PROGRAMM,
+        .Programm = orvane::orte::McpProgramm,
         .Ordner = chat,
         .Umgebung = {{"XDG_CONFIG_HOME", (temp / "config").string()}, {"HOME", temp.Pfad().string()}},
         .Eingabe = R"({"jsonrpc":"2.0","id":1,"method":"tools/list","params":{}})" "\n",

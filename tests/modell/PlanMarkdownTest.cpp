@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Testdaten.h"
 
 namespace orvane::modell {
@@ -19,7 +20,7 @@ void PruefeGolden(const std::string& name) {
     std::string ergebnis = PlanMarkdown::Einsetzen(attrappen::Testdatei("modell/planmarkdown/" + name + ".md"), block);
     std::string erwartetDatei = "modell/planmarkdown/" + name + ".erwartet.md";
     if (std::getenv("ORVANE_GOLDEN_SCHREIBEN")) {
-        std::ofstream(std::filesystem::path(ORVANE_TESTDATEN) / erwartetDatei, std::ios::binary) << ergebnis;
+        std::ofstream(std::filesystem::path(orvane::orte::Testdaten) / erwartetDatei, std::ios::binary) << ergebnis;
         return;
     }
     EXPECT_EQ(ergebnis, attrappen::Testdatei(erwartetDatei)) << name;

@@ -4,14 +4,15 @@
 
 #include <fstream>
 
-#include "tests/attrappen/TempOrdner.h"
 #include "modell/ModellJson.h"
 #include "modell/bau/Testlauf.h"
+#include "tests/attrappen/Orte.h"
+#include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::modell {
 namespace {
 
-const std::filesystem::path Fixture = std::filesystem::path(ORVANE_TESTDATEN) / "modell" / "fuenfundzwanzig-rot.trx";
+const std::filesystem::path Fixture = std::filesystem::path(orvane::orte::Testdaten) / "modell" / "fuenfundzwanzig-rot.trx";
 
 TEST(PruefAuswertung, ZahlenUndJson) {
     PruefAuswertung a{.Bestanden = 12, .Rot = 0, .Uebersprungen = 3, .Rote = ListeVon<RoterTest>({})};

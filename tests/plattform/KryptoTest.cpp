@@ -2,6 +2,7 @@
 #include "plattform/Krypto.h"
 #include "plattform/Schluessel.h"
 #include "plattform/Zertifikat.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ std::string Hex(ByteSicht b) {
 }
 
 Bytes LiesDatei(const std::string& name) {
-    std::ifstream ein(std::string(ORVANE_TESTDATEN) + "/krypto/" + name, std::ios::binary);
+    std::ifstream ein(std::string(orvane::orte::Testdaten) + "/krypto/" + name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(ein), {});
 }
 

@@ -14,12 +14,13 @@
 #include "schriften/SfntWriter.h"
 #include "schriften/VariableFont.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/schriften/SchriftTesthilfe.h"
 
 namespace orvane::schriften {
 namespace {
 
-const std::filesystem::path kCff2 = std::filesystem::path(ORVANE_TESTDATEN) / "schriften" / "variabel" / "cff2.otf";
+const std::filesystem::path kCff2 = std::filesystem::path(orvane::orte::Testdaten) / "schriften" / "variabel" / "cff2.otf";
 
 struct Linien : IGlyphOutlineSink {
     std::vector<std::pair<double, double>> Punkte;

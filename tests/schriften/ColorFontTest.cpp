@@ -12,6 +12,7 @@
 #include "schriften/ColorFontV1.h"
 #include "schriften/ItemVariationStore.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/schriften/SchriftTesthilfe.h"
 
 namespace orvane::schriften {
@@ -21,7 +22,7 @@ using test::KleineSchrift;
 using Bytes = std::vector<std::uint8_t>;
 
 std::filesystem::path Farbdatei(const char* name) {
-    return std::filesystem::path(ORVANE_TESTDATEN) / "schriften" / "farbe" / name;
+    return std::filesystem::path(orvane::orte::Testdaten) / "schriften" / "farbe" / name;
 }
 
 // A fixture font with its bytes kept alive beside it.

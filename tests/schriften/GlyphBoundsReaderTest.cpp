@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plattform/Fehler.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Testdaten.h"
 #include "tests/schriften/SchriftTesthilfe.h"
 
@@ -339,7 +340,7 @@ TEST(GlyphBoundsReader, CharStringLimitsAndWidths) {
 }
 
 TEST(GlyphBoundsReader, SeacDrawsTheAccentShifted) {
-    const auto bytes = test::Lies(std::filesystem::path(ORVANE_TESTDATEN) / "schriften/seac.otf");
+    const auto bytes = test::Lies(std::filesystem::path(orvane::orte::Testdaten) / "schriften/seac.otf");
     const auto font = TrueTypeFont::Parse(bytes);
     const auto reader = GlyphBoundsReader::Create(font);
     ASSERT_TRUE(reader.IstCff());

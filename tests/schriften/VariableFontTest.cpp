@@ -13,6 +13,7 @@
 #include "schriften/GvarReader.h"
 #include "schriften/Iup.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/schriften/SchriftTesthilfe.h"
 
 namespace orvane::schriften {
@@ -39,7 +40,7 @@ TEST(VariableFont, InterAtBoldMatchesTheReferenceInstancer) {
     EXPECT_EQ(instanz->NumberOfHMetrics, instanz->GlyphCount);
 
     const GlyfReader glyf(*instanz, "kaputt");
-    std::ifstream referenz(std::filesystem::path(ORVANE_TESTDATEN) / "schriften" / "variabel" / "inter-700.txt");
+    std::ifstream referenz(std::filesystem::path(orvane::orte::Testdaten) / "schriften" / "variabel" / "inter-700.txt");
     std::string zeile;
     int glyphen = 0;
     while (std::getline(referenz, zeile)) {
@@ -134,7 +135,7 @@ TEST(VariableFont, RefusalsAndDamagedData) {
               VariationsdatenBeschaedigt);
     // A cmap that reads past its own table length into the next table: the copy would not parse.
     for (const char* name : {"cmap-ueber-tabelle.ttf", "cff2-ueber-tabelle.otf"}) {
-        const auto ueber = test::Lies(std::filesystem::path(ORVANE_TESTDATEN) / "schriften" / "variabel" / name);
+        const auto ueber = test::Lies(std::filesystem::path(orvane::orte::Testdaten) / "schriften" / "variabel" / name);
         const auto ueberFont = TrueTypeFont::Parse(ueber);
         EXPECT_EQ(attrappen::Meldung<plattform::UngueltigeDaten>([&] { VariableFont::Instantiate(*ueberFont, {{"wght", 700}, {"slnt", -5}}); }),
                   VariationsdatenBeschaedigt)

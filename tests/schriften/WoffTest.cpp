@@ -6,9 +6,10 @@
 #include "schriften/TrueTypeFont.h"
 #include "schriften/Woff2Font.h"
 #include "schriften/WoffFont.h"
+#include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/schriften/SchriftTesthilfe.h"
-#include "tests/attrappen/Fehlermeldung.h"
 
 namespace orvane::schriften {
 namespace {
@@ -68,8 +69,8 @@ TEST(Woff2, MatchesTheReferenceDecompressor) {
 }
 
 TEST(Woff2, TransformedHmtxIsReversed) {
-    const auto woff2 = test::Lies(std::filesystem::path(ORVANE_TESTDATEN) / "schriften/hmtx-transformiert.woff2");
-    const auto quelle = test::Lies(std::filesystem::path(ORVANE_TESTDATEN) / "schriften/hmtx-quelle.ttf");
+    const auto woff2 = test::Lies(std::filesystem::path(orvane::orte::Testdaten) / "schriften/hmtx-transformiert.woff2");
+    const auto quelle = test::Lies(std::filesystem::path(orvane::orte::Testdaten) / "schriften/hmtx-quelle.ttf");
     const auto a = TrueTypeFont::Parse(woff2);
     const auto b = TrueTypeFont::Parse(quelle);
     EXPECT_EQ(TabellenInhalt(*a)["hmtx"], TabellenInhalt(*b)["hmtx"]);

@@ -14,6 +14,7 @@
 #include "plattform/HttpDienst.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/waechter/Fassungsbau.h"
 #include "waechter/HelferZustand.h"
 #include "waechter/Kindprozess.h"
@@ -66,7 +67,7 @@ TEST(Aufsicht, KeepsTheHelperRunningSwitchesOnProbationAndFallsBack) {
         return DienstAttrappe::Antwort::Json(modell::ModellJson::Schreibe(*ziel.Auftrag));
     });
 
-    auto helfer = TempOrdner::Lies(ORVANE_HELFER_PROGRAMM);
+    auto helfer = TempOrdner::Lies(orvane::orte::HelferProgramm);
     auto p1 = test::Paket(ort, "p1", {{"orvane-steuerhof-helfer", helfer}, {"orvane-steuerhof-mcp", "mcp 1"}});
     auto p2 = test::Paket(ort, "p2", {{"orvane-steuerhof-helfer", helfer}, {"orvane-steuerhof-mcp", "mcp 2"}});
     auto p3 = test::Paket(ort, "p3", {{"orvane-steuerhof-helfer", "#!/bin/sh\necho kaputt\nexit 3\n"},

@@ -11,6 +11,7 @@
 
 #include "modell/ressourcen/Herzschlag.h"
 #include "plattform/Prozess.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "waechter/Huelle.h"
 #include "waechter/WaechterProgramm.h"
@@ -44,7 +45,7 @@ protected:
     fs::path Ort() const { return ordner / "daten"; }
 
     plattform::ProzessAufruf Aufruf(std::vector<std::string> argumente, Ausgaben* ausgaben = nullptr) const {
-        plattform::ProzessAufruf aufruf{.Programm = ORVANE_WAECHTER_PROGRAMM,
+        plattform::ProzessAufruf aufruf{.Programm = orvane::orte::WaechterProgramm,
                                         .Argumente = std::move(argumente),
                                         .Umgebung = {{"XDG_CONFIG_HOME", (ordner / "config").string()},
                                                      {"XDG_DATA_HOME", (ordner / "xdg").string()},

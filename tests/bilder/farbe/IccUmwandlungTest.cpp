@@ -11,6 +11,7 @@
 #include "bilder/farbe/IccStandardProfiles.h"
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/bilder/Bildbau.h"
 
 namespace orvane::bilder::farbe {
@@ -96,7 +97,7 @@ TEST(IccStandardProfiles, BuiltInProfileAndAssembly) {
 TEST(IccColorTransform, RgbProfilesGiveTheXyzOfTransicc) {
     const std::filesystem::path ordner = "/usr/share/color/icc";
     if (!std::filesystem::exists(ordner / "sRGB.icc")) GTEST_SKIP() << "icc-profiles-free fehlt";
-    std::ifstream ein(std::filesystem::path(ORVANE_TESTDATEN) / "bilder" / "farbe" / "transicc.txt");
+    std::ifstream ein(std::filesystem::path(orvane::orte::Testdaten) / "bilder" / "farbe" / "transicc.txt");
     std::string zeile;
     int verglichen = 0;
     while (std::getline(ein, zeile)) {

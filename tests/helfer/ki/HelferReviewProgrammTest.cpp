@@ -13,6 +13,7 @@
 #include "plattform/HttpDienst.h"
 #include "plattform/Krypto.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 #include "tests/ki/KiAttrappen.h"
 
@@ -112,7 +113,7 @@ TEST(HelferReviewProgramm, OneOrderOfEachKindInOneRound) {
     auto datei = repos.Ordner.Schreibe("steuerhof.json", einstellungen.dump());
     const char* pfad = std::getenv("PATH");
     auto prozess = plattform::Prozess::Starte(
-        {.Programm = ORVANE_HELFER_PROGRAMM,
+        {.Programm = orvane::orte::HelferProgramm,
          .Argumente = {"--einstellungen", datei.string()},
          .Umgebung = {{"HOME", repos.Ordner.Pfad().string()},
                       {"TMPDIR", (repos.Ordner / "tmp").string()},

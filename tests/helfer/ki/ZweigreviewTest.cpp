@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Testdaten.h"
 #include "tests/helfer/ki/ReviewFixtur.h"
 
@@ -138,7 +139,7 @@ TEST_F(ZweigreviewTest, TheTestGateCountsOnlyNewAndRepeatedFailures) {
               "Tests rot: dotnet test Build/tests/Orvane.Build.Tests endete mit 1: neu rot gegenüber main (1): T (auch "
               "für sich wiederholt rot) | ",
               false},
-             {"bau", "cat '" + (fs::path(ORVANE_TESTDATEN) / "modell/testausgabe/baufehler.txt").string() + "'; exit 1\n",
+             {"bau", "cat '" + (fs::path(orvane::orte::Testdaten) / "modell/testausgabe/baufehler.txt").string() + "'; exit 1\n",
               "Tests rot: dotnet test Build/tests/Orvane.Build.Tests endete mit 1: kein roter Test in der Ausgabe "
               "(Baufehler oder abgebrochener Testlauf) | ",
               false},

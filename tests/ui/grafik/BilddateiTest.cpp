@@ -11,6 +11,7 @@
 #include "bilder/jpeg/JpegDecoder.h"
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Orte.h"
 
 using namespace orvane;
 using namespace orvane::ui;
@@ -19,7 +20,7 @@ using plattform::Bytes;
 namespace {
 
 Bytes Lies(const std::string& format, const std::string& name) {
-    std::ifstream ein(std::filesystem::path(ORVANE_TESTDATEN) / "bilder" / format / name, std::ios::binary);
+    std::ifstream ein(std::filesystem::path(orvane::orte::Testdaten) / "bilder" / format / name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(ein), {});
 }
 

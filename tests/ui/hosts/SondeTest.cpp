@@ -3,16 +3,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "ui/grafik/Bilddatei.h"
 #include "plattform/Krypto.h"
 #include "plattform/Prozess.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "ui/grafik/Bilddatei.h"
 
 namespace orvane::ui {
 namespace {
 
 plattform::ProzessErgebnis Sonde(std::vector<std::string> argumente, std::optional<std::string> host) {
-    return plattform::Prozess::Laufe(plattform::ProzessAufruf{.Programm = ORVANE_UI_SONDE,
+    return plattform::Prozess::Laufe(plattform::ProzessAufruf{.Programm = orvane::orte::UiSonde,
                                                               .Argumente = std::move(argumente),
                                                               .Umgebung = {{"ORVANE_UI_HOST", std::move(host)}},
                                                               .Zeitlimit = std::chrono::seconds(60)});

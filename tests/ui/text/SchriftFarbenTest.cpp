@@ -11,6 +11,7 @@
 
 #include "plattform/Dateideskriptor.h"
 #include "schriften/ColorBitmapFont.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "ui/text/AbgebildeteDatei.h"
 #include "ui/text/Schrift.h"
@@ -25,7 +26,7 @@ using Bytes = std::vector<std::uint8_t>;
 const fs::path kEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 Schrift::Zeiger Fixture(const char* name) {
-    const auto s = attrappen::TempOrdner::Lies(fs::path(ORVANE_TESTDATEN) / "schriften" / "farbe" / name);
+    const auto s = attrappen::TempOrdner::Lies(fs::path(orvane::orte::Testdaten) / "schriften" / "farbe" / name);
     auto bytes = std::make_shared<const Bytes>(s.begin(), s.end());
     return Schrift::Laden(*bytes, 0, bytes);
 }
@@ -195,7 +196,7 @@ TEST(SchriftFarben, SbixBitmapsPlacedInDesignUnits) {
 }
 
 TEST(SchriftFarben, StrikesOfSizeZeroAreIgnored) {
-    const auto s = attrappen::TempOrdner::Lies(fs::path(ORVANE_TESTDATEN) / "schriften" / "farbe" / "sbix.ttf");
+    const auto s = attrappen::TempOrdner::Lies(fs::path(orvane::orte::Testdaten) / "schriften" / "farbe" / "sbix.ttf");
     auto bytes = std::make_shared<Bytes>(s.begin(), s.end());
     const auto font = schriften::TrueTypeFont::Parse(*bytes);
     const auto l = font->Leser();

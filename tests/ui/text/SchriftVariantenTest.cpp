@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "plattform/Datei.h"
+#include "tests/attrappen/Orte.h"
 #include "ui/text/Schrift.h"
 #include "ui/text/Schriftbibliothek.h"
 #include "ui/text/Schriftvariationen.h"
@@ -14,7 +15,7 @@
 namespace orvane::ui {
 namespace {
 
-const std::filesystem::path kKlein = std::filesystem::path(ORVANE_TESTDATEN) / "schriften" / "variabel" / "inter-klein.ttf";
+const std::filesystem::path kKlein = std::filesystem::path(orvane::orte::Testdaten) / "schriften" / "variabel" / "inter-klein.ttf";
 
 Schrift::Zeiger Inter() {
     auto bytes = std::make_shared<const std::vector<std::uint8_t>>(plattform::Datei::LiesBytes(kKlein));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plattform/Fehler.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/ui/Goldbild.h"
 #include "ui/controls/Window.h"
 #include "ui/elemente/Theme.h"
@@ -85,7 +86,7 @@ public:
     static Color Gerade(std::uint32_t p) { return test::Gerade(p); }
 
 private:
-    static std::string datei(const std::string& name) { return std::string(ORVANE_TESTDATEN) + "/ui/theme/" + name + ".png"; }
+    static std::string datei(const std::string& name) { return std::string(orvane::orte::Testdaten) + "/ui/theme/" + name + ".png"; }
     HeadlessFenster* hostFenster() const {
         return steuerung_.Fenster().empty() ? nullptr : steuerung_.Fenster().back().get();
     }
