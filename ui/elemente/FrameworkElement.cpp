@@ -349,12 +349,15 @@ bool FrameworkElement::TryFindResourceAllgemein(const RessourcenSchluesselBasis*
 
 const std::any* FrameworkElement::FindeRessource(const RessourcenSchluesselBasis* schluessel) const {
     if (schluessel == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
-    int n = 0;
-    for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = RessourcenEltern(*v), ++n)
-        if (const auto* eigene = v->EigeneRessourcen())
-            if (const std::any* gefunden = eigene->Finde(schluessel)) return gefunden;
+    if (RessourcenImBaum()) {
+        int n = 0;
+        for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = RessourcenEltern(*v), ++n)
+            if (const auto* eigene = v->EigeneRessourcen())
+                if (const std::any* gefunden = eigene->Finde(schluessel)) return gefunden;
+    }
     // The theme outlives the call: the element's theme property or the light theme's cache holds it.
-    return WirksamesTheme()->Ressourcen().Finde(schluessel);
+    if (const auto& t = WertVon(ThemeProperty())) return t->Ressourcen().Finde(schluessel);
+    return Theme::Hell()->Ressourcen().Finde(schluessel);
 }
 
 FrameworkElement* FrameworkElement::FindName(const std::string& name) {
