@@ -1,5 +1,6 @@
 #include "ui/elemente/FrameworkElement.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "ui/eingabe/EingabeVerwaltung.h"
@@ -349,12 +350,15 @@ bool FrameworkElement::TryFindResourceAllgemein(const RessourcenSchluesselBasis*
 
 const std::any* FrameworkElement::FindeRessource(const RessourcenSchluesselBasis* schluessel) const {
     if (schluessel == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "schluessel");
-    int n = 0;
-    for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = RessourcenEltern(*v), ++n)
-        if (const auto* eigene = v->EigeneRessourcen())
-            if (const std::any* gefunden = eigene->Finde(schluessel)) return gefunden;
+    if (RessourcenImBaum()) {
+        int n = 0;
+        for (const Visual* v = this; v != nullptr && n < Tiefengrenze; v = RessourcenEltern(*v), ++n)
+            if (const auto* eigene = v->EigeneRessourcen())
+                if (const std::any* gefunden = eigene->Finde(schluessel)) return gefunden;
+    }
     // The theme outlives the call: the element's theme property or the light theme's cache holds it.
-    return WirksamesTheme()->Ressourcen().Finde(schluessel);
+    if (const auto& t = WertVon(ThemeProperty())) return t->Ressourcen().Finde(schluessel);
+    return Theme::Hell()->Ressourcen().Finde(schluessel);
 }
 
 FrameworkElement* FrameworkElement::FindName(const std::string& name) {
@@ -384,6 +388,39 @@ void FrameworkElement::BringIntoView(double x, double y, double width, double he
 
 // ---- styles -------------------------------------------------------------------------------
 
+namespace {
+// A frozen theme's styles never change, and a switch asks the new theme for the style of every
+// element of the tree, mostly of the same few types: the answers for the last two frozen themes
+// are kept per thread (a switch back and forth meets both).
+std::shared_ptr<Style> StilAus(const std::shared_ptr<Theme>& theme, const Typ* typ) {
+    if (!theme->Ressourcen().Eingefroren()) return theme->StilFuer(typ);
+    struct Merker {
+        std::weak_ptr<Theme> Von;
+        std::unordered_map<const Typ*, std::shared_ptr<Style>> Stile;
+    };
+    thread_local Merker merker[2];
+    thread_local int aeltester = 0;
+    auto ist = [&](const Merker& m) { return !m.Von.expired() && !m.Von.owner_before(theme) && !theme.owner_before(m.Von); };
+    Merker* m = ist(merker[0]) ? &merker[0] : ist(merker[1]) ? &merker[1] : nullptr;
+    if (m == nullptr) {
+        m = &merker[aeltester];
+        aeltester = 1 - aeltester;
+        m->Von = theme;
+        m->Stile.clear();
+    }
+    auto [it, neu] = m->Stile.try_emplace(typ);
+    if (neu) {
+        try {
+            it->second = theme->StilFuer(typ);
+        } catch (...) {
+            m->Stile.erase(it);
+            throw;
+        }
+    }
+    return it->second;
+}
+}  // namespace
+
 void FrameworkElement::sichereThemeStil() {
     if (themeStilGeprueft_) return;
     themeStilGeprueft_ = true;
@@ -392,7 +429,7 @@ void FrameworkElement::sichereThemeStil() {
 
 void FrameworkElement::WendeThemeStilAn(const std::shared_ptr<ui::Theme>& theme) {
     themeStilGeprueft_ = true;
-    auto stil = theme ? theme->StilFuer(&TypVon()) : nullptr;
+    auto stil = theme ? StilAus(theme, &TypVon()) : nullptr;
     if (themeStil_ && themeStil_->Stil() == stil) {
         themeStil_->Wende();
         return;

@@ -7,7 +7,7 @@
 
 #include <any>
 #include <atomic>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <type_traits>
 
@@ -68,7 +68,8 @@ private:
         return x != nullptr && y != nullptr && plattform::WertGleich(*x, *y);
     }
 
-    std::map<const RessourcenSchluesselBasis*, Eintrag> eintraege_;
+    // Hashed by identity: a theme switch looks up thousands of keys.
+    std::unordered_map<const RessourcenSchluesselBasis*, Eintrag> eintraege_;
     std::atomic<int> besitzer_{0};
     std::atomic<bool> eingefroren_{false};
 };

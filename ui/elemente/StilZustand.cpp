@@ -36,14 +36,12 @@ void StilZustand::abonniere() {
 
 void StilZustand::Wende() {
     if (abos_.empty() && !stil_->AlleTrigger().empty()) abonniere();
-    std::vector<StilwertBasis*> alle;
-    alle.reserve(stil_->Eintraege().size());
-    for (const auto& e : stil_->Eintraege()) alle.push_back(e.get());
     Signalbereich bereich;
-    schreibe(alle);
+    schreibe(stil_->Eintraege());
 }
 
-void StilZustand::schreibe(const std::vector<StilwertBasis*>& eintraege) {
+template <class Liste>
+void StilZustand::schreibe(const Liste& eintraege) {
     std::exception_ptr erster;
     auto fange = [&](auto&& f) {
         try {
@@ -58,7 +56,7 @@ void StilZustand::schreibe(const std::vector<StilwertBasis*>& eintraege) {
         aktiv_[i] = 0;
         fange([&] { aktiv_[i] = trigger[i]->IstAktiv(element_) ? 1 : 0; });
     }
-    for (auto* e : eintraege) fange([&] { e->Wende(element_, aktiv_, setzer_, trigger_); });
+    for (const auto& e : eintraege) fange([&] { e->Wende(element_, aktiv_, setzer_, trigger_); });
     if (erster) std::rethrow_exception(erster);
 }
 

@@ -34,7 +34,9 @@ public:
 private:
     void abonniere();
     void beende();
-    void schreibe(const std::vector<StilwertBasis*>& eintraege);
+    // Entries as raw or owning pointers: the full list is written without copying it.
+    template <class Liste>
+    void schreibe(const Liste& eintraege);
 
     FrameworkElement& element_;
     std::shared_ptr<Style> stil_;

@@ -133,8 +133,38 @@ Visual::Visual(UIElement* alsElement) : element_(alsElement) {
     bildAngefordert_.store(std::make_shared<const std::vector<FrameHandler>>());
 }
 
+std::atomic<int> Visual::mitRessourcen_{0};
+
+namespace {
+// The visuals noted during this thread's cascade; an entry that ends before is set to null.
+thread_local std::vector<Visual*> vorgemerkte;
+
+// Runs once the cascade has ended, so each invalidation now goes through at once.
+void invalidiereVorgemerkte() {
+    auto liste = std::move(vorgemerkte);
+    vorgemerkte.clear();
+    for (Visual* v : liste) {
+        if (v == nullptr) continue;
+        try {
+            v->InvalidateVisual();
+        } catch (...) {
+            auto f = std::current_exception();
+            if (!SignalArgs::MeldeEinmal(f)) SignalArgs::MerkeUnbehandelt(f);
+        }
+    }
+}
+}  // namespace
+
+void Visual::MerkeEigeneRessourcen(const ResourceDictionary* ressourcen) {
+    if ((ressourcen != nullptr) != (eigeneRessourcen_ != nullptr))
+        mitRessourcen_.fetch_add(ressourcen != nullptr ? 1 : -1, std::memory_order_acq_rel);
+    eigeneRessourcen_ = ressourcen;
+}
+
 Visual::~Visual() {
     element_ = nullptr;  // the element part has ended
+    if (eigeneRessourcen_ != nullptr) mitRessourcen_.fetch_sub(1, std::memory_order_acq_rel);
+    if (vorgemerkt_) std::replace(vorgemerkte.begin(), vorgemerkte.end(), this, static_cast<Visual*>(nullptr));
     leben_.reset();  // snapshots given back later find no owner
     // A child that outlives its parent (held elsewhere) must not point back at it. Every child
     // lets go of this visual first: the inheritance changes below reach other subtrees (an
@@ -456,6 +486,16 @@ void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
 
 void Visual::InvalidateVisual() {
     PruefeZugriff();
+    // Inside a cascade the same visual is often invalidated once per property that changed;
+    // its area is reported once, when the cascade has ended.
+    if (Kaskade::Laeuft()) {
+        if (vorgemerkt_) return;
+        vorgemerkt_ = true;
+        if (vorgemerkte.empty()) Kaskade::Danach(&invalidiereVorgemerkte);
+        vorgemerkte.push_back(this);
+        return;
+    }
+    vorgemerkt_ = false;
     verwirfZeichnung();
     MeldeFlaeche();
     // Extents that already hold the own area stand: a bound that is too wide only culls less,

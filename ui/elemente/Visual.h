@@ -128,6 +128,9 @@ public:
     // The element's own resource dictionary (framework elements only), beside the parent link
     // for the resource walk.
     const ResourceDictionary* EigeneRessourcen() const { return eigeneRessourcen_; }
+    // Whether any visual of the process holds a dictionary of its own: while none does, a lookup
+    // goes straight to the theme instead of climbing the tree.
+    static bool RessourcenImBaum() { return mitRessourcen_.load(std::memory_order_acquire) != 0; }
     virtual const FrameworkElement* AlsFrameworkElement() const { return nullptr; }
 
     // ---- virtual operations ----
@@ -199,7 +202,7 @@ protected:
     bool IstGenau() const {
         return &TypVon() == &K::Klasse();
     }
-    void MerkeEigeneRessourcen(const ResourceDictionary* ressourcen) { eigeneRessourcen_ = ressourcen; }
+    void MerkeEigeneRessourcen(const ResourceDictionary* ressourcen);
     // Only the element layer passes itself here.
     explicit Visual(UIElement* alsElement);
     // Routes events from this visual to `ziel` (not null) instead of the parent.
@@ -280,6 +283,9 @@ private:
     UIElement* element_ = nullptr;
     Visual* routenZiel_ = nullptr;
     const ResourceDictionary* eigeneRessourcen_ = nullptr;
+    static std::atomic<int> mitRessourcen_;
+    // Noted for invalidation at the end of the running cascade.
+    bool vorgemerkt_ = false;
     Routenhandler routenhandler_;
 
     std::shared_ptr<Feld> kinder_ = std::make_shared<Feld>();

@@ -23,6 +23,7 @@
 #include "plattform/Datensatz.h"
 #include "plattform/Fehler.h"
 #include "ui/kern/Faden.h"
+#include "ui/kern/Kaskade.h"
 #include "ui/kern/OrvanePropertyVon.h"
 #include "ui/kern/Rueckruf.h"
 #include "ui/kern/SignalArgs.h"
@@ -121,6 +122,13 @@ public:
 
     template <class T>
     T GetValue(const OrvanePropertyVon<T>* eigenschaft) const;
+    // The effective value without a copy, for the owner thread's hot paths; valid until the
+    // property changes.
+    template <class T>
+    const T& WertVon(const OrvanePropertyVon<T>* eigenschaft) const {
+        if (const auto* s = speicher(*eigenschaft)) return s->Wert;
+        return eigenschaft->StandardFuer(TypVon());
+    }
     template <class T>
     void SetValue(const OrvanePropertyVon<T>* eigenschaft, T wert, Vorrang stufe = Vorrang::Lokal);
     template <class T>

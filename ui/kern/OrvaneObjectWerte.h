@@ -159,6 +159,7 @@ void OrvaneObject::melde(Wertspeicher<T>& s, const T& alt, int tiefe) {
         if (!SignalArgs::MeldeEinmal(f) && !behalten) behalten = std::move(f);
     };
     Signalbereich bereich;
+    const Kaskade kaskade(s.Eigenschaft->Erbt());
     const T neu = s.Wert;
     try {
         if (s.Eigenschaft->Metadata().Geaendert) s.Eigenschaft->Metadata().Geaendert(*this, alt, neu);

@@ -152,6 +152,40 @@ TEST(StyleTest, ThemeStileUndRessourcen) {
     EXPECT_EQ(Theme::Hell()->Name(), "Fluent hell");
 }
 
+// Switching among more frozen themes than are remembered, to a theme that replaced an ended one,
+// and to a theme still open for new styles: each switch applies that theme's own style.
+TEST(StyleTest, ThemeWechselNimmtDenStilDesNeuenThemes) {
+    auto baue = [](double breite, bool einfrieren) {
+        auto theme = std::make_shared<Theme>("T" + std::to_string(breite));
+        auto stil = std::make_shared<Style>(&A::Klasse());
+        stil->Setze(FE::WidthProperty(), breite);
+        theme->SetzeStil(&A::Klasse(), stil);
+        if (einfrieren) theme->Ressourcen().FriereEin();
+        return theme;
+    };
+    std::vector<std::shared_ptr<Theme>> themen{baue(1, true), baue(2, true), baue(3, true)};
+    auto a = std::make_shared<A2>();
+    for (int i : {0, 1, 2, 0, 2, 1, 0}) {
+        a->SetValue(FE::ThemeProperty(), themen[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(a->Width(), i + 1);
+    }
+    a->SetValue(FE::ThemeProperty(), themen[1]);
+    themen[0].reset();
+    themen[0] = baue(7, true);
+    a->SetValue(FE::ThemeProperty(), themen[0]);
+    EXPECT_EQ(a->Width(), 7);
+
+    auto offen = baue(4, false);
+    a->SetValue(FE::ThemeProperty(), offen);
+    EXPECT_EQ(a->Width(), 4);
+    auto ersatz = std::make_shared<Style>(&A::Klasse());
+    ersatz->Setze(FE::WidthProperty(), 5.0);
+    offen->SetzeStil(&A::Klasse(), ersatz);
+    a->SetValue(FE::ThemeProperty(), themen[2]);
+    a->SetValue(FE::ThemeProperty(), offen);
+    EXPECT_EQ(a->Width(), 5);
+}
+
 TEST(StyleTest, WoerterbuchGehoertGenauEinemErstenSchreiber) {
     // Many threads race for a fresh dictionary: exactly one becomes its owner.
     for (int runde = 0; runde < 20; ++runde) {

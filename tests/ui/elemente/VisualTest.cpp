@@ -10,6 +10,8 @@
 #include "tests/attrappen/Zuteilungszaehler.h"
 #include "tests/ui/elemente/Elementhilfen.h"
 #include "ui/elemente/Schmutzbereiche.h"
+#include "ui/elemente/Theme.h"
+#include "ui/kern/Kaskade.h"
 
 namespace orvane::ui {
 namespace {
@@ -72,6 +74,41 @@ TEST(VisualTest, BildAngefordertNurBeimErstenBerichtNachDemBild) {
     EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 20, 20}));
     kind->InvalidateVisual();
     EXPECT_EQ(bilder, 2);
+}
+
+// Inside a cascade an invalidation waits: each visual reports its area once, when the outermost
+// cascade ends, and one that ended before is skipped. An inherited change is such a cascade.
+TEST(VisualTest, InvalidierenWartetBisZumEndeDerKaskade) {
+    auto wurzel = std::make_shared<Knoten>();
+    auto kind = std::make_shared<Kasten>();
+    wurzel->AddVisualChild(kind);
+    kind->SetzeLage(10, 10, 20, 20);
+    int bilder = 0;
+    wurzel->FuegeBildAngefordertHinzu(MacheRueckruf<void()>([&] { ++bilder; }));
+    wurzel->NimmSchmutzBereich();
+    {
+        Kaskade aussen;
+        {
+            Kaskade innen;
+            kind->InvalidateVisual();
+        }
+        auto kurz = std::make_shared<Kasten>();
+        kurz->InvalidateVisual();
+        kind->InvalidateVisual();
+        kurz.reset();
+        EXPECT_EQ(bilder, 0);
+        EXPECT_EQ(wurzel->NimmSchmutzBereich(), Rect{});
+    }
+    EXPECT_EQ(bilder, 1);
+    EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 20, 20}));
+
+    kind->InvalidateVisual();  // outside a cascade at once
+    EXPECT_EQ(bilder, 2);
+    EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 20, 20}));
+
+    wurzel->SetValue(FrameworkElement::ThemeProperty(), std::make_shared<Theme>("Anderes"));
+    EXPECT_EQ(bilder, 3);
+    EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 20, 20}));
 }
 
 TEST(VisualTest, KinderStandBleibtBeimAendernUndNachDemEndeOhneWirkung) {
