@@ -197,6 +197,10 @@ public:
     void ComputePredictionInto(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
                                bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra, Av1TransformSize txSz,
                                int maxX, int maxY, std::vector<std::int32_t>& out) const;
+    // The same into rows stride apart that hold the whole block, such as the block's place in its plane.
+    void ComputePredictionTo(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
+                             bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra, Av1TransformSize txSz,
+                             int maxX, int maxY, std::int32_t* out, std::ptrdiff_t stride) const;
     bool FilterType(int plane) const;
     bool IsSmooth(int row, int col, int plane) const;
     std::vector<std::int32_t> CflLumaAc(int x, int y, Av1TransformSize txSz) const;
