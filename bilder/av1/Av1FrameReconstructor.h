@@ -85,7 +85,9 @@ public:
     // or reconstructed, so the planes stay zero. In a still frame no symbol depends on a sample.
     static std::unique_ptr<Av1FrameReconstructor> WalkSyntax(plattform::ByteSicht stream, std::string& reason);
 
-    Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
+    // With samplesWrittenFirst the planes start unwritten, not zeroed: for the walk that predicts
+    // every block, which covers the planes and reads only samples of blocks decoded before.
+    Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header, bool samplesWrittenFirst = false);
     static std::optional<std::string> Unsupported(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
 
     // The bound of the standard's exit process: a tile that needed more bits than it holds is cut.
