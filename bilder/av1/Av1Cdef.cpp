@@ -567,10 +567,12 @@ namespace {
 #if defined(__x86_64__)
 // What the wide kernel needs of the taps: per k and sign the offsets of the primary tap and the
 // two secondary ones (t = 6k + 3 * sign + {0, 1, 2}), and per kind its strength, shift and weights.
+// KernFuer writes every member; they carry no initialisers, whose clearing pass would cost
+// about as much as the taps themselves, once per block.
 struct Kernabgriffe {
-    std::array<std::ptrdiff_t, 12> Versatz{};
-    std::array<int, 2> Staerke{}, Shift{};
-    std::array<std::array<int, 2>, 2> Gewicht{};  // [k][kind]
+    std::array<std::ptrdiff_t, 12> Versatz;
+    std::array<int, 2> Staerke, Shift;
+    std::array<std::array<int, 2>, 2> Gewicht;  // [k][kind]
 };
 
 Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth, std::ptrdiff_t stride) noexcept {

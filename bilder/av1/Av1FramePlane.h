@@ -8,17 +8,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "bilder/NullSpeicher.h"
+#include "bilder/av1/Av1Probenspeicher.h"
 
 namespace orvane::bilder::av1 {
 
 class Av1FramePlane {
 public:
     Av1FramePlane() : Av1FramePlane(1, 1) {}
-    Av1FramePlane(std::int32_t width, std::int32_t height)
+    // Zeroed unless the caller writes every sample before it reads one (unwritten).
+    Av1FramePlane(std::int32_t width, std::int32_t height, bool unwritten = false)
         : Width(std::max(width, 1)),
           Height(std::max(height, 1)),
-          Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height)) {}
+          Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height),
+                  Av1Probenspeicher<std::int32_t>(!unwritten)) {}
 
     std::int32_t At(std::int32_t x, std::int32_t y) const {
         x = std::clamp(x, 0, Width - 1);
@@ -36,8 +38,8 @@ public:
 
     std::int32_t Width;
     std::int32_t Height;
-    // Zeroed by calloc's fresh pages, not by a pass over every sample.
-    std::vector<std::int32_t, NullSpeicher<std::int32_t>> Samples;
+    // Zeroed by calloc's fresh pages, not by a pass over every sample, or not at all (see above).
+    std::vector<std::int32_t, Av1Probenspeicher<std::int32_t>> Samples;
 };
 
 }  // namespace orvane::bilder::av1

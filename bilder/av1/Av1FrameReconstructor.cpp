@@ -102,7 +102,10 @@ std::unique_ptr<Av1FrameReconstructor> Av1FrameReconstructor::Begehe(plattform::
                  " Pixel ueberschreitet die Grenze von " + std::to_string(MaxPixels) + " Pixeln.";
         return nullptr;
     }
-    auto rec = std::make_unique<Av1FrameReconstructor>(*sequenz, kopf);
+    // A walk that writes samples predicts every block before anything reads its area; a frame
+    // it leaves partly unpredicted (a cut tile) is refused below. The planner reads the planes in
+    // its own order, and the syntax walk leaves them as they start, so both keep the zeros.
+    auto rec = std::make_unique<Av1FrameReconstructor>(*sequenz, kopf, samples && planSource == nullptr);
     rec->PlanSource = planSource;
     rec->WritesSamples = samples;
     const std::int64_t start = (kopf.HeaderBits + 7) / 8;
@@ -164,7 +167,8 @@ std::optional<std::string> Av1FrameReconstructor::Unsupported(const Av1SequenceH
     return std::nullopt;
 }
 
-Av1FrameReconstructor::Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header)
+Av1FrameReconstructor::Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header,
+                                             bool samplesWrittenFirst)
     : Sequence(sequence), Header(header) {
     if (std::int64_t{header.FrameWidth} * header.FrameHeight > MaxPixels || header.MiCols <= 0 || header.MiRows <= 0)
         throw plattform::UngueltigeDaten("AV1: der Rahmen ist zu gross: " + std::to_string(header.FrameWidth) + "x" +
@@ -188,7 +192,8 @@ Av1FrameReconstructor::Av1FrameReconstructor(const Av1SequenceHeader& sequence, 
     for (auto& l : LoopfilterTxSizes) l.assign(n, Av1TransformSize::TX_4X4);
     CdefIndices.assign(n, -1);
     AllocateRestoration();
-    for (int p = 0; p < NumPlanes; ++p) Planes.emplace_back((MiCols * 4) >> SubX(p), (MiRows * 4) >> SubY(p));
+    for (int p = 0; p < NumPlanes; ++p)
+        Planes.emplace_back((MiCols * 4) >> SubX(p), (MiRows * 4) >> SubY(p), samplesWrittenFirst);
 }
 
 void Av1FrameReconstructor::DecodeTile(Av1SymbolDecoder& decoder, const Av1TileData& tile) {

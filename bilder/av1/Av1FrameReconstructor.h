@@ -85,7 +85,9 @@ public:
     // or reconstructed, so the planes stay zero. In a still frame no symbol depends on a sample.
     static std::unique_ptr<Av1FrameReconstructor> WalkSyntax(plattform::ByteSicht stream, std::string& reason);
 
-    Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
+    // With samplesWrittenFirst the planes start unwritten, not zeroed: for the walk that predicts
+    // every block, which covers the planes and reads only samples of blocks decoded before.
+    Av1FrameReconstructor(const Av1SequenceHeader& sequence, const Av1FrameHeader& header, bool samplesWrittenFirst = false);
     static std::optional<std::string> Unsupported(const Av1SequenceHeader& sequence, const Av1FrameHeader& header);
 
     // The bound of the standard's exit process: a tile that needed more bits than it holds is cut.
@@ -197,6 +199,10 @@ public:
     void ComputePredictionInto(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
                                bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra, Av1TransformSize txSz,
                                int maxX, int maxY, std::vector<std::int32_t>& out) const;
+    // The same into rows stride apart that hold the whole block, such as the block's place in its plane.
+    void ComputePredictionTo(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
+                             bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra, Av1TransformSize txSz,
+                             int maxX, int maxY, std::int32_t* out, std::ptrdiff_t stride) const;
     bool FilterType(int plane) const;
     bool IsSmooth(int row, int col, int plane) const;
     std::vector<std::int32_t> CflLumaAc(int x, int y, Av1TransformSize txSz) const;

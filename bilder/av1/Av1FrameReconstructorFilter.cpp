@@ -100,14 +100,16 @@ void Av1FrameReconstructor::DeblockRows(int plane, int pass, int rowFrom, int ro
         for (int col = 0, k = 0; col < MiCols && col * 4 < Header.FrameWidth; col += colStep, ++k) {
             const int c = col | subX, xP = (col * 4) >> subX, kOrt = k;
             const Av1TransformSize txSz = txZeile[std::min(c >> subX, MiCols - 1)];
-            Av1TransformSize& oben = darueber[static_cast<std::size_t>(col / colStep)];
+            Av1TransformSize& oben = darueber[static_cast<std::size_t>(col >> subX)];
             const Av1TransformSize prevTxSz = pass == 0 ? links : oben;
             links = oben = txSz;
             // The positions after this one inside its transform (transforms lie on multiples of
             // their size): no vertical edge there, and no horizontal one where this position has
             // none; they are passed over, the row above taking their transform size.
+            // Widths are powers of two and xP is not negative: the end of the transform by masks
+            // and shifts, which the row of positions asks for at every position.
             const int breite = Av1TransformSizeInfo::Width(txSz);
-            const int weiter = ((xP / breite + 1) * breite) / 4 - k - 1;
+            const int weiter = (((xP & ~(breite - 1)) + breite) >> 2) - k - 1;
             auto ueberspringe = [&] {
                 if (weiter <= 0) return;
                 const auto von = static_cast<std::ptrdiff_t>(k + 1);

@@ -2,7 +2,6 @@
 // chroma-from-luma term, and the residual added through the inverse transform.
 
 #include <algorithm>
-#include <cstring>
 
 #include "bilder/av1/Av1DecodedFrame.h"
 #include "bilder/av1/Av1Dequantization.h"
@@ -34,6 +33,16 @@ void Av1FrameReconstructor::ComputePredictionInto(int plane, int x, int y, bool 
                                                   bool haveAboveRight, bool haveBelowLeft, int mode, int angleDelta,
                                                   bool useFilterIntra, Av1TransformSize txSz, int maxX, int maxY,
                                                   std::vector<std::int32_t>& out) const {
+    const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
+    if (out.size() < static_cast<std::size_t>(w * h)) out.resize(static_cast<std::size_t>(w * h));
+    ComputePredictionTo(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, angleDelta, useFilterIntra,
+                        txSz, maxX, maxY, out.data(), w);
+}
+
+void Av1FrameReconstructor::ComputePredictionTo(int plane, int x, int y, bool haveLeft, bool haveAbove,
+                                                bool haveAboveRight, bool haveBelowLeft, int mode, int angleDelta,
+                                                bool useFilterIntra, Av1TransformSize txSz, int maxX, int maxY,
+                                                std::int32_t* out, std::ptrdiff_t stride) const {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz), n = w + h;
     const int mid = 1 << (BitDepth - 1);
     const Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
@@ -72,11 +81,11 @@ void Av1FrameReconstructor::ComputePredictionInto(int plane, int x, int y, bool 
     else if (haveAbove) ecke = p.At(x, y - 1);
     else if (haveLeft) ecke = p.At(x - 1, y);
     if (useFilterIntra) {
-        Av1IntraPrediction::PredictFilterIntraInto(FilterIntraMode, w, h, oben, links, ecke, BitDepth, out);
+        Av1IntraPrediction::PredictFilterIntraTo(FilterIntraMode, w, h, oben, links, ecke, BitDepth, out, stride);
         return;
     }
-    Av1IntraPrediction::PredictInto(mode, w, h, oben, links, ecke, haveAbove, haveLeft, BitDepth, angleDelta,
-                                    Sequence.EnableIntraEdgeFilter, FilterType(plane), maxX - x + 1, maxY - y + 1, out);
+    Av1IntraPrediction::PredictTo(mode, w, h, oben, links, ecke, haveAbove, haveLeft, BitDepth, angleDelta,
+                                  Sequence.EnableIntraEdgeFilter, FilterType(plane), maxX - x + 1, maxY - y + 1, out, stride);
 }
 
 bool Av1FrameReconstructor::IsSmooth(int row, int col, int plane) const {
@@ -162,25 +171,23 @@ void Av1FrameReconstructor::PredictChromaFromLuma(int plane, int x, int y, Av1Tr
 void Av1FrameReconstructor::PredictIntra(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
                                          bool haveBelowLeft, int mode, Av1TransformSize txSz, int maxX, int maxY) {
     const int winkel = plane == 0 ? AngleDeltaY : AngleDeltaUV;
-    // Reused from block to block: the prediction writes every entry of the block it reads here.
-    thread_local std::vector<std::int32_t> pred;
-    ComputePredictionInto(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, winkel,
-                          plane == 0 && UseFilterIntra, txSz, maxX, maxY, pred);
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
+    const bool filterIntra = plane == 0 && UseFilterIntra;
+    // A block inside the plane is predicted in place: its edges are read before it is written.
+    if (x >= 0 && y >= 0 && w <= p.Width - x && h <= p.Height - y) {
+        ComputePredictionTo(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, winkel, filterIntra, txSz,
+                            maxX, maxY, p.Row(y) + x, p.Width);
+        return;
+    }
+    // One that overhangs the plane goes through a buffer whose part inside is kept. Reused from
+    // block to block: the prediction writes every entry of the block it reads here.
+    thread_local std::vector<std::int32_t> pred;
+    ComputePredictionInto(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, winkel, filterIntra, txSz,
+                          maxX, maxY, pred);
     const int breite = std::min(w, p.Width - x), hoehe = std::min(h, p.Height - y);
-    // Whole rows of the common widths as copies of a size the compiler knows, not library calls.
-    const std::int32_t* q = pred.data();
-    auto zeilen = [&]<int N>() {
-        for (int i = 0; i < hoehe; ++i) std::memcpy(p.Row(y + i) + x, q + i * N, N * sizeof(std::int32_t));
-    };
-    if (breite == w && w == 4) zeilen.template operator()<4>();
-    else if (breite == w && w == 8) zeilen.template operator()<8>();
-    else if (breite == w && w == 16) zeilen.template operator()<16>();
-    else if (breite == w && w == 32) zeilen.template operator()<32>();
-    else if (breite == w && w == 64) zeilen.template operator()<64>();
-    else
-        for (int i = 0; i < hoehe; ++i) std::copy_n(q + i * w, breite, p.Row(y + i) + x);
+    for (int i = std::max(0, -y); i < hoehe; ++i)
+        for (int j = std::max(0, -x); j < breite; ++j) p.Row(y + i)[x + j] = pred[static_cast<std::size_t>(i * w + j)];
 }
 
 void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSize txSz, std::span<const std::int32_t> quant,

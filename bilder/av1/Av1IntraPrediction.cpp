@@ -94,10 +94,13 @@ std::int32_t Av1IntraPrediction::DcValue(std::span<const std::int32_t> above, st
     return 1 << (bitDepth - 1);
 }
 
-void Av1IntraPrediction::Smooth(int mode, int w, int h, const std::vector<std::int32_t>& above,
-                                const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out) {
-    const auto& wX = tabellen::SmWeights[static_cast<std::size_t>(Log2(w) - 2)];
-    const auto& wY = tabellen::SmWeights[static_cast<std::size_t>(Log2(h) - 2)];
+namespace {
+
+// Smooth into rows of stride apart.
+void SmoothNach(int mode, int w, int h, const std::vector<std::int32_t>& above, const std::vector<std::int32_t>& left,
+                std::int32_t* out, std::ptrdiff_t stride) {
+    const auto& wX = tabellen::SmWeights[static_cast<std::size_t>(Av1IntraPrediction::Log2(w) - 2)];
+    const auto& wY = tabellen::SmWeights[static_cast<std::size_t>(Av1IntraPrediction::Log2(h) - 2)];
     const int untenLinks = E(left, h - 1), obenRechts = E(above, w - 1);
     for (int i = 0; i < h; ++i) {
         for (int j = 0; j < w; ++j) {
@@ -107,9 +110,16 @@ void Av1IntraPrediction::Smooth(int mode, int w, int h, const std::vector<std::i
                 v = (gy * E(above, j) + (256 - gy) * untenLinks + gx * E(left, i) + (256 - gx) * obenRechts + 256) >> 9;
             else if (mode == 10) v = (gy * E(above, j) + (256 - gy) * untenLinks + 128) >> 8;
             else v = (gx * E(left, i) + (256 - gx) * obenRechts + 128) >> 8;
-            out[static_cast<std::size_t>(i * w + j)] = v;
+            out[i * stride + j] = v;
         }
     }
+}
+
+}  // namespace
+
+void Av1IntraPrediction::Smooth(int mode, int w, int h, const std::vector<std::int32_t>& above,
+                                const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out) {
+    SmoothNach(mode, w, h, above, left, out.data(), w);
 }
 
 namespace {
@@ -117,10 +127,11 @@ namespace {
 // Smooth with the mode decided once per block and the edges and weights through pointers, so
 // the row loops vectorise; the arithmetic is Smooth's.
 [[gnu::always_inline]] inline void SmoothZeilen(int mode, int w, int h, const std::int32_t* oben, const std::int32_t* links,
-                                                const std::uint8_t* wX, const std::uint8_t* wY, std::int32_t* aus) {
+                                                const std::uint8_t* wX, const std::uint8_t* wY, std::int32_t* aus,
+                                                std::ptrdiff_t stride) {
     const std::int32_t untenLinks = links[h - 1], obenRechts = oben[w - 1];
     for (int i = 0; i < h; ++i) {
-        std::int32_t* z = aus + static_cast<std::ptrdiff_t>(i) * w;
+        std::int32_t* z = aus + i * stride;
         const std::int32_t gy = wY[i], l = links[i];
         if (mode == 9)
             for (int j = 0; j < w; ++j)
@@ -134,8 +145,9 @@ namespace {
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void SmoothZeilenAvx2(int mode, int w, int h, const std::int32_t* oben, const std::int32_t* links,
-                                                      const std::uint8_t* wX, const std::uint8_t* wY, std::int32_t* aus) {
-    SmoothZeilen(mode, w, h, oben, links, wX, wY, aus);
+                                                      const std::uint8_t* wX, const std::uint8_t* wY, std::int32_t* aus,
+                                                      std::ptrdiff_t stride) {
+    SmoothZeilen(mode, w, h, oben, links, wX, wY, aus, stride);
 }
 
 bool HatAvx2() {
@@ -146,6 +158,24 @@ bool HatAvx2() {
 
 }  // namespace
 
+namespace {
+
+// SmoothFast into rows of stride apart; edges long enough and smooth sizes only.
+void SmoothFastNach(int mode, int w, int h, const std::vector<std::int32_t>& above, const std::vector<std::int32_t>& left,
+                    std::int32_t* out, std::ptrdiff_t stride) {
+    const auto& wX = tabellen::SmWeights[static_cast<std::size_t>(Av1IntraPrediction::Log2(w) - 2)];
+    const auto& wY = tabellen::SmWeights[static_cast<std::size_t>(Av1IntraPrediction::Log2(h) - 2)];
+#if defined(__x86_64__)
+    if (HatAvx2()) {
+        SmoothZeilenAvx2(mode, w, h, above.data() + O, left.data() + O, wX.data(), wY.data(), out, stride);
+        return;
+    }
+#endif
+    SmoothZeilen(mode, w, h, above.data() + O, left.data() + O, wX.data(), wY.data(), out, stride);
+}
+
+}  // namespace
+
 void Av1IntraPrediction::SmoothFast(int mode, int w, int h, const std::vector<std::int32_t>& above,
                                     const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out) {
     if (!IsSmoothEdge(w) || !IsSmoothEdge(h) || above.size() < static_cast<std::size_t>(O + w) ||
@@ -153,15 +183,7 @@ void Av1IntraPrediction::SmoothFast(int mode, int w, int h, const std::vector<st
         Smooth(mode, w, h, above, left, out);
         return;
     }
-    const auto& wX = tabellen::SmWeights[static_cast<std::size_t>(Log2(w) - 2)];
-    const auto& wY = tabellen::SmWeights[static_cast<std::size_t>(Log2(h) - 2)];
-#if defined(__x86_64__)
-    if (HatAvx2()) {
-        SmoothZeilenAvx2(mode, w, h, above.data() + O, left.data() + O, wX.data(), wY.data(), out.data());
-        return;
-    }
-#endif
-    SmoothZeilen(mode, w, h, above.data() + O, left.data() + O, wX.data(), wY.data(), out.data());
+    SmoothFastNach(mode, w, h, above, left, out.data(), w);
 }
 
 int Av1IntraPrediction::EdgeStrength(int w, int h, bool smoothNeighbour, int delta) noexcept {
@@ -216,7 +238,7 @@ void Av1IntraPrediction::Upsample(std::vector<std::int32_t>& edge, int numPx, in
 void Av1IntraPrediction::Directional(int pAngle, int w, int h, std::vector<std::int32_t>& above,
                                      std::vector<std::int32_t>& left, bool haveAbove, bool haveLeft, int bitDepth,
                                      bool enableEdgeFilter, bool smoothNeighbour, int maxWidth, int maxHeight,
-                                     std::vector<std::int32_t>& out) {
+                                     std::int32_t* out, std::ptrdiff_t stride) {
     int uA = 0, uL = 0;
     if (enableEdgeFilter && pAngle != 90 && pAngle != 180) {
         if (pAngle > 90 && pAngle < 180 && w + h >= 24) {
@@ -273,7 +295,7 @@ void Av1IntraPrediction::Directional(int pAngle, int w, int h, std::vector<std::
                 const int maxBase = (w + h - 1) << uL;
                 v = base < maxBase ? Interp(left, base, shift) : E(left, maxBase);
             }
-            out[static_cast<std::size_t>(i * w + j)] = v;
+            out[i * stride + j] = v;
         }
     }
 }
@@ -293,6 +315,22 @@ void Av1IntraPrediction::PredictInto(int mode, int width, int height, std::span<
                                      std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove,
                                      bool haveLeft, int bitDepth, int angleDelta, bool enableEdgeFilter,
                                      bool smoothNeighbour, int maxWidth, int maxHeight, std::vector<std::int32_t>& out) {
+    // Sizes are checked before the buffer grows to them.
+    if (width < 1 || width > 128 || height < 1 || height > 128) {
+        PredictTo(mode, width, height, above, left, topLeft, haveAbove, haveLeft, bitDepth, angleDelta, enableEdgeFilter,
+                  smoothNeighbour, maxWidth, maxHeight, nullptr, 0);
+        return;
+    }
+    if (out.size() < static_cast<std::size_t>(width * height)) out.resize(static_cast<std::size_t>(width * height));
+    PredictTo(mode, width, height, above, left, topLeft, haveAbove, haveLeft, bitDepth, angleDelta, enableEdgeFilter,
+              smoothNeighbour, maxWidth, maxHeight, out.data(), width);
+}
+
+void Av1IntraPrediction::PredictTo(int mode, int width, int height, std::span<const std::int32_t> above,
+                                   std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove,
+                                   bool haveLeft, int bitDepth, int angleDelta, bool enableEdgeFilter,
+                                   bool smoothNeighbour, int maxWidth, int maxHeight, std::int32_t* out,
+                                   std::ptrdiff_t stride) {
     if (width < 1 || width > 128) throw plattform::BereichsFehler("AV1: 1 bis 128 Bildpunkte.", "width");
     if (height < 1 || height > 128) throw plattform::BereichsFehler("AV1: 1 bis 128 Bildpunkte.", "height");
     CheckBitDepth(bitDepth);
@@ -317,23 +355,24 @@ void Av1IntraPrediction::PredictInto(int mode, int width, int height, std::span<
     else if (haveLeft) ecke = left[0];
     E(oben, -1) = ecke;
     E(links, -1) = ecke;
-    if (out.size() < static_cast<std::size_t>(w * h)) out.resize(static_cast<std::size_t>(w * h));
     if (mode >= 12) {
         for (int i = 0; i < h; ++i)
             for (int j = 0; j < w; ++j) {
                 const int top = E(oben, j), l = E(links, i);
                 const int pLeft = std::abs(top - ecke), pTop = std::abs(l - ecke), pTopLeft = std::abs(top + l - 2 * ecke);
-                out[static_cast<std::size_t>(i * w + j)] = (pLeft <= pTop && pLeft <= pTopLeft) ? l : (pTop <= pTopLeft ? top : ecke);
+                out[i * stride + j] = (pLeft <= pTop && pLeft <= pTopLeft) ? l : (pTop <= pTopLeft ? top : ecke);
             }
     } else if (mode == 0) {
         const std::span<const std::int32_t> a(oben.data() + O, static_cast<std::size_t>(w)), l(links.data() + O, static_cast<std::size_t>(h));
-        std::fill_n(out.begin(), w * h, DcValue(a, l, w, h, haveAbove, haveLeft, bitDepth));
+        const std::int32_t dc = DcValue(a, l, w, h, haveAbove, haveLeft, bitDepth);
+        for (int i = 0; i < h; ++i) std::fill_n(out + i * stride, w, dc);
     } else if (mode >= 9) {
-        SmoothFast(mode, w, h, oben, links, out);
+        // The checks above leave only smooth sizes, and the edges hold 2 (w + h) + 10 entries.
+        SmoothFastNach(mode, w, h, oben, links, out, stride);
     } else {
         const int pAngle = tabellen::ModeToAngle[static_cast<std::size_t>(mode)] + 3 * angleDelta;
         Directional(pAngle, w, h, oben, links, haveAbove, haveLeft, bitDepth, enableEdgeFilter, smoothNeighbour, maxWidth,
-                    maxHeight, out);
+                    maxHeight, out, stride);
     }
 }
 
@@ -349,6 +388,14 @@ std::vector<std::int32_t> Av1IntraPrediction::PredictFilterIntra(int filterMode,
 void Av1IntraPrediction::PredictFilterIntraInto(int filterMode, int width, int height, std::span<const std::int32_t> above,
                                                 std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
                                                 std::vector<std::int32_t>& out) {
+    const bool passt = width >= 4 && width <= 32 && height >= 2 && height <= 32;
+    if (passt && out.size() < static_cast<std::size_t>(width * height)) out.resize(static_cast<std::size_t>(width * height));
+    PredictFilterIntraTo(filterMode, width, height, above, left, topLeft, bitDepth, passt ? out.data() : nullptr, width);
+}
+
+void Av1IntraPrediction::PredictFilterIntraTo(int filterMode, int width, int height, std::span<const std::int32_t> above,
+                                              std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
+                                              std::int32_t* out, std::ptrdiff_t stride) {
     if (filterMode < 0 || filterMode > 4) throw plattform::BereichsFehler("AV1: die Norm kennt fuenf Filtermodi.", "filterMode");
     if (width < 4 || width > 32 || height < 2 || height > 32)
         throw plattform::BereichsFehler("AV1: die rekursive Vorhersage gilt bis 32 Bildpunkte (hier " + std::to_string(width) +
@@ -360,8 +407,7 @@ void Av1IntraPrediction::PredictFilterIntraInto(int filterMode, int width, int h
         if (a.empty()) return 0;
         return a[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(a.size()) - 1))];
     };
-    if (out.size() < static_cast<std::size_t>(w * h)) out.resize(static_cast<std::size_t>(w * h));
-    auto at = [&](int r, int c) -> std::int32_t& { return out[static_cast<std::size_t>(r * w + c)]; };
+    auto at = [&](int r, int c) -> std::int32_t& { return out[r * stride + c]; };
     const auto& taps = tabellen::IntraFilterTaps[static_cast<std::size_t>(filterMode)];
     for (int i2 = 0; i2 < (h >> 1); ++i2) {
         for (int j4 = 0; j4 < (w >> 2); ++j4) {

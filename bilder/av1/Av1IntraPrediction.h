@@ -4,6 +4,7 @@
 // directional (with edge filtering and upsampling) and the recursive filter-intra modes.
 // Stateless; the tables are the standard's and shared read-only.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,6 +33,15 @@ public:
     static void PredictFilterIntraInto(int filterMode, int width, int height, std::span<const std::int32_t> above,
                                        std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
                                        std::vector<std::int32_t>& out);
+    // The same two straight into rows stride apart (a plane), which must hold the whole block.
+    // The edges are read before the first write, so they may come from the same plane.
+    static void PredictTo(int mode, int width, int height, std::span<const std::int32_t> above,
+                          std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove, bool haveLeft,
+                          int bitDepth, int angleDelta, bool enableEdgeFilter, bool smoothNeighbour, int maxWidth,
+                          int maxHeight, std::int32_t* out, std::ptrdiff_t stride);
+    static void PredictFilterIntraTo(int filterMode, int width, int height, std::span<const std::int32_t> above,
+                                     std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
+                                     std::int32_t* out, std::ptrdiff_t stride);
 
     // One edge of n positions with its fallbacks, position -1 left free.
     static std::vector<std::int32_t> BuildEdge(std::span<const std::int32_t> source, bool have, bool otherHave,
@@ -46,7 +56,7 @@ public:
                            const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out);
     static void Directional(int pAngle, int w, int h, std::vector<std::int32_t>& above, std::vector<std::int32_t>& left,
                             bool haveAbove, bool haveLeft, int bitDepth, bool enableEdgeFilter, bool smoothNeighbour,
-                            int maxWidth, int maxHeight, std::vector<std::int32_t>& out);
+                            int maxWidth, int maxHeight, std::int32_t* out, std::ptrdiff_t stride);
     static bool IsSmoothEdge(int side) noexcept;
     static int EdgeStrength(int w, int h, bool smoothNeighbour, int delta) noexcept;
     static bool UseUpsample(int w, int h, bool smoothNeighbour, int delta) noexcept;

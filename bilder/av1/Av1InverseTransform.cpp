@@ -619,12 +619,13 @@ __attribute__((target("avx2"), always_inline)) inline void Schritte32(const Prog
         }
         for (int i = st.Von; i < st.Bis; ++i) {
             const Schritt& s = schritte[i];
-            const __m256i c = _mm256_set1_epi32(static_cast<int>(s.C)), sn = _mm256_set1_epi32(static_cast<int>(s.S));
+            // Three products as in Drehung32: the same integers.
+            const int cw = static_cast<int>(s.C), sw = static_cast<int>(s.S);
+            const __m256i c = _mm256_set1_epi32(cw), summe = _mm256_set1_epi32(cw + sw), differenz = _mm256_set1_epi32(sw - cw);
             const __m256i x0 = w[s.A], y0 = w[s.B];
-            const __m256i x = _mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn));
-            const __m256i y = _mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c));
-            w[s.ZielX] = _mm256_srai_epi32(_mm256_add_epi32(x, rund), 12);
-            w[s.ZielY] = _mm256_srai_epi32(_mm256_add_epi32(y, rund), 12);
+            const __m256i t = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(x0, y0), c), rund);
+            w[s.ZielX] = _mm256_srai_epi32(_mm256_sub_epi32(t, _mm256_mullo_epi32(y0, summe)), 12);
+            w[s.ZielY] = _mm256_srai_epi32(_mm256_add_epi32(t, _mm256_mullo_epi32(x0, differenz)), 12);
         }
     }
 }
@@ -680,12 +681,15 @@ __attribute__((target("avx2"), always_inline)) inline void Hadamard32(__m256i& a
 }
 
 __attribute__((target("avx2"), always_inline)) inline void Drehung32(__m256i& a, __m256i& b, bool flip, int winkel) {
-    const __m256i c = _mm256_set1_epi32(static_cast<int>(Av1InverseTransform::Cos128(winkel)));
-    const __m256i sn = _mm256_set1_epi32(static_cast<int>(Av1InverseTransform::Cos128(winkel - 64)));
+    // x c - y s and x s + y c with three products: c (x + y) - (c + s) y and c (x + y) + (s - c) x
+    // are the same integers, and as the sums fit in 32 bits, wrapping partial terms do no harm.
+    const int cw = static_cast<int>(Av1InverseTransform::Cos128(winkel)), sw = static_cast<int>(Av1InverseTransform::Cos128(winkel - 64));
+    const __m256i c = _mm256_set1_epi32(cw), summe = _mm256_set1_epi32(cw + sw), differenz = _mm256_set1_epi32(sw - cw);
     const __m256i rund = _mm256_set1_epi32(2048);
     const __m256i x0 = a, y0 = b;
-    const __m256i x = _mm256_srai_epi32(_mm256_add_epi32(_mm256_sub_epi32(_mm256_mullo_epi32(x0, c), _mm256_mullo_epi32(y0, sn)), rund), 12);
-    const __m256i y = _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(x0, sn), _mm256_mullo_epi32(y0, c)), rund), 12);
+    const __m256i t = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_add_epi32(x0, y0), c), rund);
+    const __m256i x = _mm256_srai_epi32(_mm256_sub_epi32(t, _mm256_mullo_epi32(y0, summe)), 12);
+    const __m256i y = _mm256_srai_epi32(_mm256_add_epi32(t, _mm256_mullo_epi32(x0, differenz)), 12);
     a = flip ? y : x;
     b = flip ? x : y;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "Bildbau.h"
@@ -56,11 +58,33 @@ class Av1Decode : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
+namespace {
+
+// The planes take memory without zeroing it: heap blocks of the planes' sizes, filled with a
+// value no sample has and freed just before the decode, are what the allocator hands out next,
+// so a sample the decode failed to write shows.
+void VerschmutzeFreienSpeicher(const Y4m& ref) {
+    const auto breite = static_cast<std::size_t>((ref.Width + 7) & ~7), hoehe = static_cast<std::size_t>((ref.Height + 7) & ~7);
+    std::vector<void*> bloecke;
+    for (int p = 0; p < ref.Planes; ++p) {
+        const std::size_t n = (p ? (breite >> ref.SubX) * (hoehe >> ref.SubY) : breite * hoehe) * sizeof(std::int32_t);
+        void* b = std::malloc(n);
+        if (b == nullptr) continue;
+        std::memset(b, 0x5A, n);
+        bloecke.push_back(b);
+    }
+    for (void* b : bloecke) std::free(b);
+}
+
+}  // namespace
+
 TEST_P(Av1Decode, PlanesEqualTheReferenceDecoder) {
-    std::string grund;
-    const auto frame = Av1Reconstruction::Decode(Lies(Fixtur("av1", GetParam() + ".obu")), grund);
-    ASSERT_TRUE(frame) << grund;
     const Y4m ref = LiesY4m(Lies(Fixtur("av1", GetParam() + ".y4m")));
+    const Bytes obus = Lies(Fixtur("av1", GetParam() + ".obu"));
+    std::string grund;
+    VerschmutzeFreienSpeicher(ref);
+    const auto frame = Av1Reconstruction::Decode(obus, grund);
+    ASSERT_TRUE(frame) << grund;
     ASSERT_EQ(frame->Width, ref.Width);
     ASSERT_EQ(frame->Height, ref.Height);
     ASSERT_EQ(static_cast<int>(frame->Planes.size()), ref.Planes);

@@ -506,27 +506,54 @@ TEST(Av1InverseTransformTest, CoefficientsInATopLeftCornerGiveThePlainResultInAD
             }
 }
 
-TEST(Av1IntraPredictionTest, PredictionIntoAReusedBufferWritesTheWholeBlock) {
+TEST(Av1IntraPredictionTest, PredictionIntoAReusedBufferOrAPlaneWritesTheWholeBlockOnly) {
     std::mt19937 zufall(5);
     std::vector<std::int32_t> oben(128), links(128);
     for (auto* kante : {&oben, &links})
         for (auto& v : *kante) v = static_cast<std::int32_t>(zufall() % 256);
-    for (const auto& [w, h] : {std::pair{4, 4}, std::pair{8, 32}, std::pair{64, 16}, std::pair{32, 32}})
-        for (int mode = 0; mode <= 12; ++mode) {
-            std::vector<std::int32_t> puffer(64 * 64 + 3, -7);
-            Av1IntraPrediction::PredictInto(mode, w, h, oben, links, 99, true, true, 8, mode % 3 - 1, true, mode % 2 == 0, 0, 0,
-                                            puffer);
-            const auto frisch = Av1IntraPrediction::Predict(mode, w, h, oben, links, 99, true, true, 8, mode % 3 - 1, true,
-                                                            mode % 2 == 0, 0, 0);
-            ASSERT_EQ(std::vector<std::int32_t>(puffer.begin(), puffer.begin() + w * h), frisch) << w << "x" << h << ", Modus " << mode;
-            EXPECT_EQ(puffer[static_cast<std::size_t>(w * h)], -7);
-            if (w <= 32 && h >= 2) {
-                std::vector<std::int32_t> filter(64 * 64, -7);
-                Av1IntraPrediction::PredictFilterIntraInto(mode % 5, w, h, oben, links, 99, 8, filter);
-                ASSERT_EQ(std::vector<std::int32_t>(filter.begin(), filter.begin() + w * h),
-                          Av1IntraPrediction::PredictFilterIntra(mode % 5, w, h, oben, links, 99, 8));
+    // The block at (3, 2) of a plane three columns wider than it: every row lands at its stride,
+    // and nothing around the block is touched.
+    const auto inEbene = [](int w, int h, const auto& sage) {
+        const int stride = w + 6;
+        std::vector<std::int32_t> ebene(static_cast<std::size_t>(stride * (h + 4)), -9);
+        sage(ebene.data() + 2 * stride + 3, stride);
+        std::vector<std::int32_t> block;
+        for (int i = 0; i < h + 4; ++i)
+            for (int j = 0; j < stride; ++j) {
+                const std::int32_t v = ebene[static_cast<std::size_t>(i * stride + j)];
+                if (i >= 2 && i < h + 2 && j >= 3 && j < w + 3) block.push_back(v);
+                else EXPECT_EQ(v, -9) << "neben dem Block bei (" << j << ", " << i << ")";
             }
-        }
+        return block;
+    };
+    for (const auto& [w, h] : {std::pair{4, 4}, std::pair{8, 32}, std::pair{64, 16}, std::pair{32, 32}, std::pair{16, 4}})
+        for (int mode = 0; mode <= 12; ++mode)
+            for (const int winkel : {-3, 0, 2}) {
+                const bool glatt = mode % 2 == 0;
+                std::vector<std::int32_t> puffer(64 * 64 + 3, -7);
+                Av1IntraPrediction::PredictInto(mode, w, h, oben, links, 99, true, true, 8, winkel, true, glatt, 0, 0, puffer);
+                const auto frisch = Av1IntraPrediction::Predict(mode, w, h, oben, links, 99, true, true, 8, winkel, true, glatt, 0, 0);
+                ASSERT_EQ(std::vector<std::int32_t>(puffer.begin(), puffer.begin() + w * h), frisch) << w << "x" << h << ", Modus " << mode;
+                EXPECT_EQ(puffer[static_cast<std::size_t>(w * h)], -7);
+                ASSERT_EQ(inEbene(w, h,
+                                  [&](std::int32_t* z, std::ptrdiff_t s) {
+                                      Av1IntraPrediction::PredictTo(mode, w, h, oben, links, 99, true, true, 8, winkel, true,
+                                                                    glatt, 0, 0, z, s);
+                                  }),
+                          frisch)
+                    << "in der Ebene, " << w << "x" << h << ", Modus " << mode << ", Winkel " << winkel;
+                if (w <= 32 && h >= 2 && winkel == 0) {
+                    std::vector<std::int32_t> filter(64 * 64, -7);
+                    Av1IntraPrediction::PredictFilterIntraInto(mode % 5, w, h, oben, links, 99, 8, filter);
+                    const auto filterFrisch = Av1IntraPrediction::PredictFilterIntra(mode % 5, w, h, oben, links, 99, 8);
+                    ASSERT_EQ(std::vector<std::int32_t>(filter.begin(), filter.begin() + w * h), filterFrisch);
+                    ASSERT_EQ(inEbene(w, h,
+                                      [&](std::int32_t* z, std::ptrdiff_t s) {
+                                          Av1IntraPrediction::PredictFilterIntraTo(mode % 5, w, h, oben, links, 99, 8, z, s);
+                                      }),
+                              filterFrisch);
+                }
+            }
 }
 
 TEST(Av1InverseTransformTest, ResidualAddedInPlaceEqualsThePlainPathPlusClamp) {
