@@ -139,11 +139,12 @@ namespace {
 // The visuals noted during this thread's cascade; an entry that ends before is set to null.
 thread_local std::vector<Visual*> vorgemerkte;
 
-// Runs once the cascade has ended, so each invalidation now goes through at once.
+// Runs once the cascade has ended, so each invalidation now goes through at once. The list stays
+// in place meanwhile: a visual that ends during the run is nulled in it like before, and one
+// noted by a cascade inside the run is appended and met by the same loop.
 void invalidiereVorgemerkte() {
-    auto liste = std::move(vorgemerkte);
-    vorgemerkte.clear();
-    for (Visual* v : liste) {
+    for (std::size_t i = 0; i < vorgemerkte.size(); ++i) {
+        Visual* v = vorgemerkte[i];
         if (v == nullptr) continue;
         try {
             v->InvalidateVisual();
@@ -152,6 +153,7 @@ void invalidiereVorgemerkte() {
             if (!SignalArgs::MeldeEinmal(f)) SignalArgs::MerkeUnbehandelt(f);
         }
     }
+    vorgemerkte.clear();
 }
 }  // namespace
 
