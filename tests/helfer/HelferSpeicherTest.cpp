@@ -179,7 +179,8 @@ protected:
 
         auto helfer = Starte(bin);
         std::optional<std::string> schluss;
-        for (int i = 0; i < 1200 && !schluss; ++i) {
+        // Under the sanitizers on a loaded machine the whole answer takes more than a minute.
+        for (int i = 0; i < 2400 && !schluss; ++i) {
             schluss = fixtur::Schluss(dienst, 9);
             if (!schluss) std::this_thread::sleep_for(50ms);
         }
