@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "bilder/av1/Av1Probenspeicher.h"
+#include "bilder/NullSpeicher.h"
 
 namespace orvane::bilder::av1 {
 
@@ -20,7 +20,7 @@ public:
         : Width(std::max(width, 1)),
           Height(std::max(height, 1)),
           Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height),
-                  Av1Probenspeicher<std::int32_t>(!unwritten)) {}
+                  NullSpeicher<std::int32_t>(!unwritten)) {}
 
     std::int32_t At(std::int32_t x, std::int32_t y) const {
         x = std::clamp(x, 0, Width - 1);
@@ -39,7 +39,7 @@ public:
     std::int32_t Width;
     std::int32_t Height;
     // Zeroed by calloc's fresh pages, not by a pass over every sample, or not at all (see above).
-    std::vector<std::int32_t, Av1Probenspeicher<std::int32_t>> Samples;
+    std::vector<std::int32_t, NullSpeicher<std::int32_t>> Samples;
 };
 
 }  // namespace orvane::bilder::av1
