@@ -93,7 +93,9 @@ TEST_F(EinrichterTest, InstallsStartsTheRealWatchdogAndUninstallsWithoutTrace) {
     SchluesselGilt();
     const auto port = attrappen::FreierPort();
     plattform::Datei::Ersetze(orte.Datei(), R"({"port": )" + std::to_string(port) + "}");
-    // The real probe: the helper's local interface on the settings' port.
+    // The real probe: the helper's local interface on the settings' port. A refused probe waits a
+    // second more before it answers, so the helper has the time it needs on a loaded machine
+    // (the installer's own probes span ten seconds).
     einrichter = Neu(plattform::Uhr::System(), [port](std::stop_token abbruch) {
         try {
             plattform::HttpOptionen optionen;
@@ -101,6 +103,7 @@ TEST_F(EinrichterTest, InstallsStartsTheRealWatchdogAndUninstallsWithoutTrace) {
             return plattform::Http("http://127.0.0.1:" + std::to_string(port), optionen).Hole("zustand", abbruch).Status ==
                    200;
         } catch (const plattform::HttpFehler&) {
+            plattform::Uhr::System().Warte(1000ms, abbruch);
             return false;
         }
     });
