@@ -25,6 +25,7 @@
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
+#include "tests/attrappen/Sanitizer.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 #include "tests/ki/KiAttrappen.h"
@@ -36,13 +37,6 @@ namespace {
 using attrappen::DienstAttrappe;
 using namespace std::chrono_literals;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORVANE_MIT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORVANE_MIT_ASAN 1
-#endif
-#endif
 #ifdef ORVANE_MIT_ASAN
 // AddressSanitizer's allocator holds freed memory in its quarantine: the resident set says
 // nothing there, but the helper must still come through every answer.

@@ -3,13 +3,7 @@
 // while it stopped the threads the software GPU driver starts for a context made outside our
 // device, whether it ran at exit or right after the last test. The address checks stay on.
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ORVANE_MIT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ORVANE_MIT_ASAN 1
-#endif
-#endif
+#include "tests/attrappen/Sanitizer.h"
 
 #ifdef ORVANE_MIT_ASAN
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
