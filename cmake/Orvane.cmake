@@ -17,6 +17,24 @@ function(orvane_quellen ergebnis)
     set(${ergebnis} ${quellen} PARENT_SCOPE)
 endfunction()
 
+# The JSON document (and in tests the test framework) is in almost every translation unit;
+# compiling it once saves most of a full build. All libraries share one precompiled header, all
+# test programs another: each is over a hundred megabytes, and one per target filled a small disk
+# with four gigabytes per preset. The first target of a kind makes the producer, an object library
+# of one empty source, compiled with the flags that every directory shares; a target whose own
+# flags made the header unusable would fail to build (-Winvalid-pch under -Werror).
+function(orvane_vorkopf ziel erzeuger)
+    cmake_parse_arguments(ARG "" "" "BIBLIOTHEKEN" ${ARGN})
+    if(NOT TARGET ${erzeuger})
+        set(leer "${PROJECT_BINARY_DIR}/vorkopf/${erzeuger}.cpp")
+        file(GENERATE OUTPUT "${leer}" CONTENT "// Only the precompiled header is made from this.\n")
+        add_library(${erzeuger} OBJECT "${leer}")
+        target_link_libraries(${erzeuger} PRIVATE ${ARG_BIBLIOTHEKEN})
+        target_precompile_headers(${erzeuger} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+    endif()
+    target_precompile_headers(${ziel} REUSE_FROM ${erzeuger})
+endfunction()
+
 # One static library per top folder. Sources are collected from the folder tree so that adding a
 # type means adding its two files and nothing else. Every library is also recorded in the global
 # property ORVANE_BIBLIOTHEKEN, which the fuzz programs link.
@@ -27,9 +45,7 @@ function(orvane_bibliothek name ordner)
     list(FILTER quellen EXCLUDE REGEX "/main\\.cpp$")
     add_library(${name} STATIC ${quellen})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    # The JSON document is in almost every translation unit; compiling it once per library saves
-    # most of a full build.
-    target_precompile_headers(${name} PRIVATE <nlohmann/json.hpp> <string> <vector> <optional> <map>)
+    orvane_vorkopf(${name} orvane_vorkopf_bibliothek <nlohmann/json.hpp> <string> <vector> <optional> <map>)
     target_link_libraries(${name} PUBLIC ${ARG_OEFFENTLICH} PRIVATE ${ARG_PRIVAT})
     set_property(GLOBAL APPEND PROPERTY ORVANE_BIBLIOTHEKEN ${name})
 endfunction()
@@ -62,7 +78,8 @@ function(orvane_tests name)
     orvane_quellen(quellen)
     add_executable(${name} ${quellen})
     target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN} GTest::gtest GTest::gmock GTest::gtest_main)
-    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>)
+    orvane_vorkopf(${name} orvane_vorkopf_tests <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>
+                   BIBLIOTHEKEN GTest::gtest)
     orvane_orte(${name} Testdaten "${PROJECT_SOURCE_DIR}/tests/daten")
     if(ARG_ZUSAMMEN)
         set(ausser "")
