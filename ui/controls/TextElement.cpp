@@ -42,7 +42,9 @@ const OrvanePropertyVon<std::shared_ptr<Brush>>* TextElement::ForegroundProperty
     static const auto* p = OrvanePropertyVon<std::shared_ptr<Brush>>::RegisterAttached<TextElement>(
         "Foreground", {.Geaendert =
                            [](OrvaneObject& o, const std::shared_ptr<Brush>&, const std::shared_ptr<Brush>&) {
-                               if (auto* v = dynamic_cast<Visual*>(&o)) v->InvalidateVisual();
+                               // Every element of the inheritance tree carries it: a type check
+                               // instead of a cross cast keeps the walk cheap.
+                               if (o.TypVon().IstAbgeleitetVon(Visual::Klasse())) static_cast<Visual&>(o).InvalidateVisual();
                            },
                        .Erbt = true});
     return p;

@@ -33,12 +33,13 @@ void VorlagenKontext::PruefeZiel(const UIElement* ziel, const OrvaneProperty* zi
         throw plattform::ArgumentFehler(zielEigenschaft->Text() + " ist nur lesbar.", "zielEigenschaft");
 }
 
-void VorlagenKontext::Eintrag::Lauf() {
+void VorlagenKontext::Eintrag::Lauf(bool nachThema) {
     if (Beendet) return;
     auto halt = Lebt.lock();
     if (Geteilt && !halt) return;
     Signalbereich bereich;
     try {
+        if (nachThema && Erfuellt()) return;
         Werte(true);
     } catch (...) {
         if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
@@ -64,7 +65,7 @@ void VorlagenKontext::LaufeThema(const std::weak_ptr<int>& leben) {
     for (std::size_t i = 0; i < anzahl; ++i) {
         if (leben.expired() || i >= eintraege_.size()) return;
         const std::shared_ptr<Eintrag> eintrag = eintraege_[i];
-        eintrag->Lauf();
+        eintrag->Lauf(true);
     }
 }
 

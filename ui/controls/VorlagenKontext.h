@@ -5,7 +5,8 @@
 // computed from a list of sources, or computed under a condition) and is evaluated at once, on
 // every change of a source and on every theme change of the control. The instance holds a single
 // theme subscription for all of its bindings, which runs them in the order they were made: a
-// theme switch costs one notification per control, not one per binding. A later binding of the
+// theme switch costs one notification per control, not one per binding, and a one to one binding
+// whose target already holds the control's value writes nothing. A later binding of the
 // same element property replaces the earlier one, so a theme's template can recolour a tree that
 // a control's own builder bound. Releasing the instance ends all of its subscriptions; a released
 // instance takes no further bindings.
@@ -98,9 +99,14 @@ private:
     struct Eintrag {
         virtual ~Eintrag() = default;
         virtual void Werte(bool animiert) = 0;
+        // Whether a run now would leave the target as it is: a one to one binding whose target
+        // still holds the control's value locally, with nothing that coerces, refuses or
+        // animates it. A computed binding always runs, as it may read what it does not follow.
+        virtual bool Erfuellt() const = 0;
         // One run after a change: nothing once ended or when a target that was shared ended;
-        // failures are offered to the signal handler.
-        void Lauf();
+        // failures are offered to the signal handler. After a theme change a run that would
+        // write what the target holds is left out.
+        void Lauf(bool nachThema = false);
         std::weak_ptr<Visual> Lebt;
         bool Geteilt = false;
         bool Beendet = false;
@@ -116,6 +122,7 @@ private:
         std::function<bool(Control&)> Bedingung;
         std::shared_ptr<const Uebergang<T>> Uebergang_;
         void Werte(bool animiert) override;
+        bool Erfuellt() const override;
     };
 
     void TrageTeilEin(const std::string& name, UIElement* element);
@@ -196,6 +203,27 @@ void VorlagenKontext::EintragVon<T>::Werte(bool animiert) {
         Animator::Animiere(Ziel, Eigenschaft, std::move(wert), Uebergang_, Vorrang::Lokal);
     else
         Ziel->SetValue(Eigenschaft, std::move(wert), Vorrang::Lokal);
+}
+
+template <class T>
+bool VorlagenKontext::EintragVon<T>::Erfuellt() const {
+    if (Eins == nullptr || Bedingung) return false;
+    const auto& m = Eigenschaft->Metadata();
+    if (m.Begrenzung) return false;
+    const T* lokal = Ziel->LokalerWert(Eigenschaft);
+    if (lokal == nullptr) return false;
+    const T& wert = Quelle->WertVon(Eins);
+    // A transition compares by identity, the store by value: either way the write changes nothing.
+    if constexpr (requires { *lokal == wert; }) {
+        if (!(*lokal == wert)) return false;
+    } else if (!plattform::WertGleich(*lokal, wert)) {
+        return false;
+    }
+    if (m.Pruefung && !m.Pruefung(wert)) return false;
+    if (Uebergang_ && Ziel->HatAnimationslaeufe())
+        for (const auto& l : Ziel->Animationslaeufe().Laufend)
+            if (l->Eigenschaft() == Eigenschaft && l->Stufe() == Vorrang::Lokal) return false;
+    return true;
 }
 
 template <class T, class... Q>

@@ -1,6 +1,6 @@
 #include "ui/elemente/StilZustand.h"
 
-#include <set>
+#include <algorithm>
 
 #include "ui/elemente/Style.h"
 
@@ -22,12 +22,23 @@ void StilZustand::beende() {
 }
 
 void StilZustand::abonniere() {
-    std::set<const OrvaneProperty*> schon;
+    // A style follows a handful of properties: a short list finds repeats without allocating
+    // a tree node per property for every element a theme switch restyles.
+    thread_local std::vector<const OrvaneProperty*> schon;
+    const std::size_t basis = schon.size();
+    struct Rueckgabe {
+        std::size_t Basis;
+        ~Rueckgabe() { schon.resize(Basis); }
+    } rueckgabe{basis};
     auto rueckruf = MacheRueckruf<void()>([this] { BedingungGeaendert(); });
     try {
         for (const Trigger* t : stil_->AlleTrigger())
-            for (const auto& b : t->Bedingungen)
-                if (schon.insert(b->Eigenschaft()).second) abos_.push_back(b->Abonniere(element_, rueckruf));
+            for (const auto& b : t->Bedingungen) {
+                const OrvaneProperty* p = b->Eigenschaft();
+                if (std::find(schon.begin() + static_cast<std::ptrdiff_t>(basis), schon.end(), p) != schon.end()) continue;
+                schon.push_back(p);
+                abos_.push_back(b->Abonniere(element_, rueckruf));
+            }
     } catch (...) {
         beende();
         throw;

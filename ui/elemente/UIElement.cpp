@@ -359,6 +359,8 @@ void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
 // ---- inheritance children -----------------------------------------------------------------
 
 KinderStand UIElement::NimmVererbungsStand() {
+    // A leaf hands nothing down: no snapshot, no registration.
+    if (offeneOverlays_.empty() && VisualChildrenCount() == 0) return {};
     if (offeneOverlays_.empty()) return NimmKinderStand();
     // The children through a snapshot given back at once, then the overlays, in an array of its
     // own that nobody changes: the snapshot needs no registration.

@@ -129,6 +129,13 @@ public:
         if (const auto* s = speicher(*eigenschaft)) return s->Wert;
         return eigenschaft->StandardFuer(TypVon());
     }
+    // The value held at the local level without a copy, or null; valid until the property changes.
+    template <class T>
+    const T* LokalerWert(const OrvanePropertyVon<T>* eigenschaft) const {
+        const auto* s = speicher(*eigenschaft);
+        constexpr int lokal = static_cast<int>(Vorrang::Lokal);
+        return s != nullptr && (s->Maske & (1u << lokal)) != 0 ? &s->Werte[lokal] : nullptr;
+    }
     template <class T>
     void SetValue(const OrvanePropertyVon<T>* eigenschaft, T wert, Vorrang stufe = Vorrang::Lokal);
     template <class T>

@@ -104,6 +104,12 @@ template <class T>
 void OrvaneObject::SetzeStufe(const OrvanePropertyVon<T>* p, T wert, Vorrang stufe, int tiefe) {
     auto& s = sichere(*p);
     const int n = static_cast<int>(stufe);
+    // The level holds an equal value already: without coercion the effective value stays (a
+    // restyle or rebind writes most values unchanged).
+    if ((s.Maske & (1u << n)) != 0 && !p->Metadata().Begrenzung && plattform::WertGleich(s.Werte[n], wert)) {
+        s.Werte[n] = std::move(wert);
+        return;
+    }
     const auto maske = static_cast<std::uint8_t>(s.Maske | (1u << n));
     T wirksam;
     try {

@@ -209,7 +209,8 @@ TEST(ControlTest, ThemaWechselWertetInBindungsfolgeAusUndEndetMitDerVorlage) {
 }
 
 // A theme change runs one-to-one bindings too: a target that code wrote or cleared meanwhile at
-// the local level takes the source's value again, while an untouched target is left as it is.
+// the local level takes the source's value again (the same brush, not an equal one), while an
+// untouched target is left as it is.
 TEST(ControlTest, ThemaWechselHoltEinsZuEinsBindungenNachFremdemSchreibenZurueck) {
     auto rot = std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0});
     auto gruen = std::make_shared<SolidColorBrush>(Color{255, 0, 255, 0});
@@ -228,6 +229,12 @@ TEST(ControlTest, ThemaWechselHoltEinsZuEinsBindungenNachFremdemSchreibenZurueck
          [](Border& r) {
              r.ClearValue(Border::BackgroundProperty());
              r.ClearValue(Border::BorderThicknessProperty());
+         }},
+        // Equal in value, yet another brush: the binding still hands over the control's own.
+        {"gleichwertig",
+         [](Border& r) {
+             r.SetValue(Border::BackgroundProperty(),
+                        std::shared_ptr<Brush>(std::make_shared<SolidColorBrush>(Color{255, 255, 0, 0})));
          }},
     };
     for (const auto& f : faelle) {
