@@ -30,14 +30,13 @@ bool OrvaneObject::LiesVererbbar(const OrvanePropertyVon<T>* p, T& wert) const {
 template <class T>
 bool OrvaneObject::HasLocalValue(const OrvanePropertyVon<T>* p) const {
     if (p == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "eigenschaft");
-    const auto* s = speicher(*p);
-    return s != nullptr && (s->Maske & (1u << static_cast<int>(Vorrang::Lokal))) != 0;
+    return LokalerWert(p) != nullptr;
 }
 
 template <class T>
 bool OrvaneObject::TryReadLocalValue(const OrvanePropertyVon<T>* p, T& wert) const {
     if (HasLocalValue(p)) {
-        wert = speicher(*p)->Werte[static_cast<int>(Vorrang::Lokal)];
+        wert = *LokalerWert(p);
         return true;
     }
     wert = T{};

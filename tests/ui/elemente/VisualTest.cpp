@@ -60,14 +60,28 @@ TEST(VisualTest, EinhaengenUnterNachkommenUndIndexgrenzen) {
               "Das Visual ist kein Kind dieses Elternteils.");
 }
 
-TEST(VisualTest, BildAngefordertNurBeimErstenBerichtNachDemBild) {
-    auto wurzel = std::make_shared<Knoten>();
-    auto kind = std::make_shared<Kasten>();
-    wurzel->AddVisualChild(kind);
-    kind->SetzeLage(10, 10, 20, 20);
+// A root with one child at 10, 10, 20, 20 that counts the frames the root asks for; its dirty
+// area taken, so the tests start clean.
+struct Bildbaum {
+    std::shared_ptr<Knoten> wurzel = std::make_shared<Knoten>();
+    std::shared_ptr<Kasten> kind = std::make_shared<Kasten>();
     int bilder = 0;
-    wurzel->FuegeBildAngefordertHinzu(MacheRueckruf<void()>([&] { ++bilder; }));
-    wurzel->NimmSchmutzBereich();
+
+    Bildbaum() {
+        wurzel->AddVisualChild(kind);
+        kind->SetzeLage(10, 10, 20, 20);
+        wurzel->FuegeBildAngefordertHinzu(MacheRueckruf<void()>([this] { ++bilder; }));
+        wurzel->NimmSchmutzBereich();
+    }
+    Bildbaum(const Bildbaum&) = delete;
+    Bildbaum& operator=(const Bildbaum&) = delete;
+};
+
+TEST(VisualTest, BildAngefordertNurBeimErstenBerichtNachDemBild) {
+    Bildbaum baum;
+    auto& wurzel = baum.wurzel;
+    auto& kind = baum.kind;
+    const int& bilder = baum.bilder;
     kind->InvalidateVisual();
     kind->InvalidateVisual();
     EXPECT_EQ(bilder, 1);
@@ -79,13 +93,10 @@ TEST(VisualTest, BildAngefordertNurBeimErstenBerichtNachDemBild) {
 // Inside a cascade an invalidation waits: each visual reports its area once, when the outermost
 // cascade ends, and one that ended before is skipped. An inherited change is such a cascade.
 TEST(VisualTest, InvalidierenWartetBisZumEndeDerKaskade) {
-    auto wurzel = std::make_shared<Knoten>();
-    auto kind = std::make_shared<Kasten>();
-    wurzel->AddVisualChild(kind);
-    kind->SetzeLage(10, 10, 20, 20);
-    int bilder = 0;
-    wurzel->FuegeBildAngefordertHinzu(MacheRueckruf<void()>([&] { ++bilder; }));
-    wurzel->NimmSchmutzBereich();
+    Bildbaum baum;
+    auto& wurzel = baum.wurzel;
+    auto& kind = baum.kind;
+    const int& bilder = baum.bilder;
     {
         Kaskade aussen;
         {
