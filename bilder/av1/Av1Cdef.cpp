@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <cstdlib>
 #include <utility>
 
@@ -329,7 +330,11 @@ namespace {
 // Sixteen samples a step: two 256-bit loads packed with signed saturation, which keeps every
 // sample of at most 15 bits as it is; the pack works per 128-bit lane, so a permute restores
 // the order.
-__attribute__((target("avx2"))) void VerengeAvx2(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept {
+__attribute__((target("avx2"))) void VerengeAvx2(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept {
+    if constexpr (sizeof(Av1Probe) == 2) {
+        std::memcpy(aus, ein, n * sizeof(Av1Probe));
+        return;
+    }
     std::size_t i = 0;
     for (; i + 16 <= n; i += 16) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ein + i));
@@ -342,7 +347,7 @@ __attribute__((target("avx2"))) void VerengeAvx2(const std::int32_t* ein, std::i
 }  // namespace
 #endif
 
-void Av1Cdef::Verenge(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept {
+void Av1Cdef::Verenge(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept {
 #if defined(__SSE2__) && defined(__x86_64__)
     if (HatAvx2()) {
         VerengeAvx2(ein, aus, n);
@@ -352,7 +357,7 @@ void Av1Cdef::Verenge(const std::int32_t* ein, std::int16_t* aus, std::size_t n)
     VerengeEinfach(ein, aus, n);
 }
 
-void Av1Cdef::VerengeEinfach(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept {
+void Av1Cdef::VerengeEinfach(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept {
     for (std::size_t i = 0; i < n; ++i) aus[i] = static_cast<std::int16_t>(ein[i]);
 }
 
@@ -367,14 +372,14 @@ std::array<Av1CdefRichtung, 2> Av1Cdef::Richtungssuche16Paar(const std::int16_t*
 namespace {
 
 // Whether the 8x8 block at (x, y) lies inside a plane of width x height samples.
-bool BlockImBild(std::span<const std::int32_t> samples, int width, int height, int x, int y) noexcept {
+bool BlockImBild(std::span<const Av1Probe> samples, int width, int height, int x, int y) noexcept {
     return x >= 0 && y >= 0 && x + 8 <= width && y + 8 <= height &&
            samples.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
 }  // namespace
 
-Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const Av1Probe> samples, int width, int height, int x, int y,
                                         int bitDepth) {
     if (!BlockImBild(samples, width, height, x, y)) return {};
     const int shift = std::clamp(bitDepth, 8, 12) - 8;
@@ -383,9 +388,18 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
     __m128i zeilen[8];
     const __m128i anzahl = _mm_cvtsi32_si128(shift), mitte = _mm_set1_epi32(128);
     for (std::size_t i = 0; i < 8; ++i) {
-        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + static_cast<int>(i)) * width + x;
-        const __m128i a = _mm_sub_epi32(_mm_sra_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile)), anzahl), mitte);
-        const __m128i b = _mm_sub_epi32(_mm_sra_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + 4)), anzahl), mitte);
+        const Av1Probe* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + static_cast<int>(i)) * width + x;
+        __m128i links, rechts;
+        if constexpr (sizeof(Av1Probe) == 2) {
+            const __m128i acht = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile));
+            links = _mm_unpacklo_epi16(acht, _mm_setzero_si128());
+            rechts = _mm_unpackhi_epi16(acht, _mm_setzero_si128());
+        } else {
+            links = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile));
+            rechts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + 4));
+        }
+        const __m128i a = _mm_sub_epi32(_mm_sra_epi32(links, anzahl), mitte);
+        const __m128i b = _mm_sub_epi32(_mm_sra_epi32(rechts, anzahl), mitte);
         zeilen[i] = _mm_packs_epi32(a, b);
     }
     return AusZeilen(zeilen);
@@ -393,7 +407,7 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
     // Each row adds to a run of neighbouring entries in every direction's sums, so the loops
     // over a row are fixed-length vector adds.
     for (int i = 0; i < 8; ++i) {
-        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
+        const Av1Probe* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
         std::array<std::int32_t, 8> v{}, rueck{};
         std::array<std::int32_t, 4> paar{};
         for (std::size_t j = 0; j < 8; ++j) v[j] = (zeile[j] >> shift) - 128;
@@ -419,14 +433,14 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const std::int32_t> samples, i
     return AusTeilsummen(partial);
 }
 
-Av1CdefRichtung Av1Cdef::RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+Av1CdefRichtung Av1Cdef::RichtungssucheEinfach(std::span<const Av1Probe> samples, int width, int height, int x, int y,
                                               int bitDepth) {
     if (!BlockImBild(samples, width, height, x, y)) return {};
     const int shift = std::clamp(bitDepth, 8, 12) - 8;
     // Eight samples of at most 12 bits: the partial sums fit 32 bits, the costs take 64.
     std::array<std::array<std::int32_t, 15>, 8> partial{};
     for (int i = 0; i < 8; ++i) {
-        const std::int32_t* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
+        const Av1Probe* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + i) * width + x;
         for (int j = 0; j < 8; ++j) {
             const std::int32_t v = (zeile[j] >> shift) - 128;
             partial[0][static_cast<std::size_t>(i + j)] += v;
@@ -466,7 +480,7 @@ namespace {
 // The standard's filter of one block. Source row y starts at source + (y - sourceFirstRow) *
 // width; only rows a tap of the block can reach inside the region are read.
 template <typename Sample>
-void FiltereSchlicht(const Sample* source, int sourceFirstRow, std::int32_t* destination, int width, int x0, int y0, int w,
+void FiltereSchlicht(const Sample* source, int sourceFirstRow, Av1Probe* destination, int width, int x0, int y0, int w,
                      int h, int priStr, int secStr, int damping, int dir, int bitDepth, int colStart, int rowStart,
                      int colEnd, int rowEnd) {
     const Abgriffe taps = AbgriffeFuer(priStr, secStr, damping, dir, bitDepth);
@@ -507,12 +521,12 @@ void FiltereSchlicht(const Sample* source, int sourceFirstRow, std::int32_t* des
 
 #if defined(__x86_64__)
 namespace {
-void RandblockAvx2(const Av1CdefFenster& fenster, std::int32_t* destination, int x0, int y0, int w, int h, int priStr,
+void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0, int w, int h, int priStr,
                    int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd);
 }  // namespace
 #endif
 
-bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width, int height,
+bool Av1Cdef::FiltereBlock(std::span<const Av1Probe> source, std::span<Av1Probe> destination, int width, int height,
                            int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
                            int colStart, int rowStart, int colEnd, int rowEnd) {
     const auto n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -536,7 +550,7 @@ bool Av1Cdef::FiltereBlock(std::span<const std::int32_t> source, std::span<std::
     return true;
 }
 
-bool Av1Cdef::FiltereImFenster(const Av1CdefFenster& fenster, std::span<std::int32_t> destination, int height, int x0,
+bool Av1Cdef::FiltereImFenster(const Av1CdefFenster& fenster, std::span<Av1Probe> destination, int height, int x0,
                                int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
                                int colEnd, int rowEnd) {
     const int width = fenster.Width;
@@ -618,7 +632,7 @@ constexpr std::int16_t Unerreichbar = 0x7FFF;
 
 template <bool Rand, bool vierer>
 __attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, std::ptrdiff_t sourceStride,
-                                                    std::int32_t* destination, std::ptrdiff_t destinationStride, int h,
+                                                    Av1Probe* destination, std::ptrdiff_t destinationStride, int h,
                                                     const Kernabgriffe& taps) {
     const int zeilen = vierer ? 4 : 2;
     const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
@@ -661,9 +675,20 @@ __attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, 
         const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
         const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
         const __m256i ergebnis = _mm256_min_epi16(_mm256_max_epi16(_mm256_add_epi16(wert, runde), tief), hoch);
+        Av1Probe* ziel = destination + i * destinationStride;
+        if constexpr (sizeof(Av1Probe) == 2) {
+            const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
+            if (!vierer) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), oben);
+                if (i + 1 < h) _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
+                continue;
+            }
+            const __m128i teile[4] = {oben, _mm_unpackhi_epi64(oben, oben), unten, _mm_unpackhi_epi64(unten, unten)};
+            for (int k = 0; k < 4 && i + k < h; ++k) _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
+            continue;
+        }
         const __m256i erste = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(ergebnis));
         const __m256i zweite = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(ergebnis, 1));
-        std::int32_t* ziel = destination + i * destinationStride;
         if (!vierer) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel), erste);
             if (i + 1 < h) _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel + destinationStride), zweite);
@@ -678,7 +703,7 @@ __attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, 
 
 template <bool Rand>
 __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
-                                                    std::int32_t* destination, std::ptrdiff_t destinationStride, int w,
+                                                    Av1Probe* destination, std::ptrdiff_t destinationStride, int w,
                                                     int h, const Kernabgriffe& taps) {
     if (w == 4) InnenblockKern<Rand, true>(source, sourceStride, destination, destinationStride, h, taps);
     else InnenblockKern<Rand, false>(source, sourceStride, destination, destinationStride, h, taps);
@@ -686,7 +711,7 @@ __attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, 
 
 // A block near the region's edge: its neighbourhood is copied into a small padded block in
 // which positions outside the region hold Unerreichbar, so the wide kernel serves it too.
-void RandblockAvx2(const Av1CdefFenster& fenster, std::int32_t* destination, int x0, int y0, int w, int h, int priStr,
+void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0, int w, int h, int priStr,
                    int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd) {
     constexpr int Stride = 16;
     std::array<std::int16_t, 12 * Stride> umfeld{};
@@ -707,7 +732,7 @@ void RandblockAvx2(const Av1CdefFenster& fenster, std::int32_t* destination, int
 
 }  // namespace
 
-void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
+void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, Av1Probe* destination,
                                 std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping, int dir,
                                 int bitDepth, bool breiteVektoren) noexcept {
     w = std::clamp(w, 0, 8);
@@ -776,8 +801,20 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
         // so widening to 32 bits interleaves zeros.
         const __m128i runde = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(summe, acht), _mm_cmplt_epi16(summe, null)), 4);
         const __m128i ergebnis = _mm_min_epi16(_mm_max_epi16(_mm_add_epi16(wert, runde), tief), hoch);
+        Av1Probe* ziel = destination + i * destinationStride;
+        if constexpr (sizeof(Av1Probe) == 2) {
+            if (w == 8) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), ergebnis);
+                continue;
+            }
+            alignas(16) std::array<Av1Probe, 8> aus{};
+            _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), ergebnis);
+            for (int j = 0; j < w; ++j) ziel[j] = aus[static_cast<std::size_t>(j)];
+            if (paarweise && i + 1 < h)
+                for (int j = 0; j < w; ++j) ziel[destinationStride + j] = aus[static_cast<std::size_t>(4 + j)];
+            continue;
+        }
         const __m128i links = _mm_unpacklo_epi16(ergebnis, null), rechts = _mm_unpackhi_epi16(ergebnis, null);
-        std::int32_t* ziel = destination + i * destinationStride;
         if (w == 8) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), links);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + 4), rechts);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "bilder/av1/Av1FramePlane.h"
 #include "plattform/Datensatz.h"
 
 namespace orvane::bilder::av1 {
@@ -28,7 +29,7 @@ struct Av1CdefFenster {
 
 class Av1Cdef {
 public:
-    static Av1CdefRichtung Richtungssuche(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+    static Av1CdefRichtung Richtungssuche(std::span<const Av1Probe> samples, int width, int height, int x, int y,
                                           int bitDepth);
     // The search on an 8x8 block of 16-bit samples, rows stride apart.
     static Av1CdefRichtung Richtungssuche16(const std::int16_t* block, std::ptrdiff_t stride, int bitDepth);
@@ -37,32 +38,32 @@ public:
     static std::array<Av1CdefRichtung, 2> Richtungssuche16Paar(const std::int16_t* bloecke, std::ptrdiff_t stride,
                                                                int bitDepth);
     // The same search with the standard's per-sample sums.
-    static Av1CdefRichtung RichtungssucheEinfach(std::span<const std::int32_t> samples, int width, int height, int x, int y,
+    static Av1CdefRichtung RichtungssucheEinfach(std::span<const Av1Probe> samples, int width, int height, int x, int y,
                                                  int bitDepth);
     static int PrimaerstaerkeNachVarianz(int priStr, std::int64_t variance) noexcept;
     static int ChromaRichtung(int subX, int subY, int dir) noexcept;
     static int Beschraenke(int diff, int threshold, int damping) noexcept;
     // Taps outside colStart..colEnd - 1 and rowStart..rowEnd - 1 (samples) are unavailable.
-    static bool FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, int width,
+    static bool FiltereBlock(std::span<const Av1Probe> source, std::span<Av1Probe> destination, int width,
                              int height, int x0, int y0, int w, int h, int priStr, int secStr, int damping, int dir,
                              int bitDepth, int colStart, int rowStart, int colEnd, int rowEnd);
     // FiltereBlock reading the unfiltered rows from a window, writing into the plane itself;
     // the region starts at the frame's origin. False when the window lacks a row a tap can reach.
-    static bool FiltereImFenster(const Av1CdefFenster& fenster, std::span<std::int32_t> destination, int height, int x0,
+    static bool FiltereImFenster(const Av1CdefFenster& fenster, std::span<Av1Probe> destination, int height, int x0,
                                  int y0, int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
                                  int colEnd, int rowEnd);
     // FiltereBlock for a block whose taps all lie inside the region (two samples of margin),
     // on 16-bit samples (at most 12 bits) and strengths below 256. The source is read up to
     // eight samples past each row of the block, so a plane needs 16 samples of tail padding.
     // Without wide vectors it keeps to the 128-bit kernel even where the processor has AVX2.
-    static void FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, std::int32_t* destination,
+    static void FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, Av1Probe* destination,
                                   std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping,
                                   int dir, int bitDepth, bool breiteVektoren = true) noexcept;
     static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
     // n samples (of at most 15 bits) into 16 bits, as the window takes them from a plane; with
     // AVX2 sixteen at a time.
-    static void Verenge(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept;
-    static void VerengeEinfach(const std::int32_t* ein, std::int16_t* aus, std::size_t n) noexcept;
+    static void Verenge(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept;
+    static void VerengeEinfach(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept;
 };
 
 }  // namespace orvane::bilder::av1

@@ -1,5 +1,6 @@
 #include "bilder/av1/Av1Deblocking.h"
 
+#include "bilder/av1/Av1Probenvektoren.h"
 #include "bilder/Transponiere4x4.h"
 #include "bilder/Transponiere8x8.h"
 
@@ -39,7 +40,7 @@ bool Av1Deblocking::Erreichbar(int width, int height, int x, int y, int dx, int 
     return x0 >= 0 && y0 >= 0 && x1 < width && y1 < height && x < width && y < height;
 }
 
-Av1Filtermasken Av1Deblocking::Masken(const std::int32_t* e, std::ptrdiff_t step, int filterSize, int filterLength,
+Av1Filtermasken Av1Deblocking::Masken(const Av1Probe* e, std::ptrdiff_t step, int filterSize, int filterLength,
                                       const Av1Filterstaerke& s, int bitDepth) noexcept {
     const int shift = std::clamp(bitDepth - 8, 0, 4);
     auto p = [&](int k) { return e[-k * step]; };
@@ -68,7 +69,7 @@ Av1Filtermasken Av1Deblocking::Masken(const std::int32_t* e, std::ptrdiff_t step
     return m;
 }
 
-void Av1Deblocking::SchmalerFilter(std::int32_t* e, std::ptrdiff_t step, bool hevMask, int bitDepth) noexcept {
+void Av1Deblocking::SchmalerFilter(Av1Probe* e, std::ptrdiff_t step, bool hevMask, int bitDepth) noexcept {
     const int bd = std::clamp(bitDepth, 8, 12);
     const int offset = 128 << (bd - 8), lo = -(1 << (bd - 1)), hi = (1 << (bd - 1)) - 1;
     auto c = [&](int v) { return std::clamp(v, lo, hi); };
@@ -90,7 +91,7 @@ namespace {
 // The wide filters with their tap count fixed, so the loops unroll: n taps either side, the
 // middle 2 * n2 + 1 of them weighted twice.
 template <int n, int n2>
-void Breit(std::int32_t* e, std::ptrdiff_t step, int log2Size) noexcept {
+void Breit(Av1Probe* e, std::ptrdiff_t step, int log2Size) noexcept {
     std::array<std::int32_t, 14> alt{};
     for (int k = -(n + 1); k <= n; ++k) alt[static_cast<std::size_t>(k + 7)] = e[k * step];
     std::array<std::int32_t, 12> f{};
@@ -107,7 +108,7 @@ void Breit(std::int32_t* e, std::ptrdiff_t step, int log2Size) noexcept {
 
 }  // namespace
 
-void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plane, int log2Size) noexcept {
+void Av1Deblocking::BreiterFilter(Av1Probe* e, std::ptrdiff_t step, int plane, int log2Size) noexcept {
     const int n = log2Size == 4 ? 6 : (plane == 0 ? 3 : 2);
     const int n2 = (log2Size == 3 && plane == 0) ? 0 : 1;
     if (n == 6) Breit<6, 1>(e, step, log2Size);
@@ -118,14 +119,14 @@ void Av1Deblocking::BreiterFilter(std::int32_t* e, std::ptrdiff_t step, int plan
 
 namespace {
 
-void FiltereMitMasken(std::int32_t* e, std::ptrdiff_t step, int filterSize, int plane, const Av1Filtermasken& m,
+void FiltereMitMasken(Av1Probe* e, std::ptrdiff_t step, int filterSize, int plane, const Av1Filtermasken& m,
                       int bitDepth) {
     if (!m.FilterMask) return;
     if (filterSize == 4 || !m.FlatMask) Av1Deblocking::SchmalerFilter(e, step, m.HevMask, bitDepth);
     else Av1Deblocking::BreiterFilter(e, step, plane, (filterSize == 8 || !m.FlatMask2) ? 3 : 4);
 }
 
-bool FiltereLinie(std::int32_t* e, std::ptrdiff_t step, int filterSize, int laenge, int plane, const Av1Filterstaerke& s,
+bool FiltereLinie(Av1Probe* e, std::ptrdiff_t step, int filterSize, int laenge, int plane, const Av1Filterstaerke& s,
                   int bitDepth) {
     const Av1Filtermasken m = Av1Deblocking::Masken(e, step, filterSize, laenge, s, bitDepth);
     FiltereMitMasken(e, step, filterSize, plane, m, bitDepth);
@@ -145,7 +146,7 @@ __attribute__((target("sse4.1"))) inline __m128i gt(__m128i a, __m128i b) { retu
 __attribute__((target("sse4.1"))) inline __m128i oder(__m128i a, __m128i b) { return _mm_or_si128(a, b); }
 
 // One vector per tap distance, lane i from line i: P[k] = p(k), Q[k] = q(k).
-__attribute__((target("sse4.1"))) void Masken4Sse(const std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next,
+__attribute__((target("sse4.1"))) void Masken4Sse(const Av1Probe* e, std::ptrdiff_t step, std::ptrdiff_t next,
                                                    int filterSize, int laenge, const Av1Filterstaerke& s, int bitDepth,
                                                    Av1Filtermasken* out) {
     const int n = Reichweite(filterSize, laenge);
@@ -155,9 +156,9 @@ __attribute__((target("sse4.1"))) void Masken4Sse(const std::int32_t* e, std::pt
         for (int g = 0; g * 4 < n; ++g) {
             __m128 a[4], b[4];
             for (std::size_t i = 0; i < 4; ++i) {
-                const std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
-                a[i] = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z - 4 * g - 4)));
-                b[i] = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 4 * g)));
+                const Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
+                a[i] = _mm_castsi128_ps(LadeProben4(z - 4 * g - 4));
+                b[i] = _mm_castsi128_ps(LadeProben4(z + 4 * g));
             }
             _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);
             _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
@@ -169,8 +170,8 @@ __attribute__((target("sse4.1"))) void Masken4Sse(const std::int32_t* e, std::pt
         }
     } else {
         for (int k = 1; k <= n; ++k) {
-            P[static_cast<std::size_t>(k)] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e - k * step));
-            Q[static_cast<std::size_t>(k)] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + (k - 1) * step));
+            P[static_cast<std::size_t>(k)] = LadeProben4(e - k * step);
+            Q[static_cast<std::size_t>(k)] = LadeProben4(e + (k - 1) * step);
         }
     }
     const int shift = std::clamp(bitDepth - 8, 0, 4);
@@ -321,7 +322,7 @@ __attribute__((target("avx2"))) bool Kante8(__m256i* P, __m256i* Q, int filterSi
     return true;
 }
 
-__attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize,
+__attribute__((target("avx2"))) void Kanten8Avx2(Av1Probe* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize,
                                                  int laenge, int plane, const Av1Filterstaerke& s, int bitDepth) {
     __m256i P[9], Q[9];
     if (step == 1 && Reichweite(filterSize, laenge) <= 4) {
@@ -329,12 +330,12 @@ __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t
         // transpose per 128-bit half turns them into columns.
         __m256i links[4], rechts[4];
         for (std::size_t i = 0; i < 4; ++i) {
-            const std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
-            const std::int32_t* z4 = z + 4 * next;
-            links[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z - 4))),
-                                               _mm_loadu_si128(reinterpret_cast<const __m128i*>(z4 - 4)), 1);
-            rechts[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
-                                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(z4)), 1);
+            const Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            const Av1Probe* z4 = z + 4 * next;
+            links[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(LadeProben4(z - 4)),
+                                               LadeProben4(z4 - 4), 1);
+            rechts[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(LadeProben4(z)),
+                                                LadeProben4(z4), 1);
         }
         Transponiere4x4(links);
         Transponiere4x4(rechts);
@@ -351,12 +352,12 @@ __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t
         Transponiere4x4(links);
         Transponiere4x4(rechts);
         for (std::size_t i = 0; i < 4; ++i) {
-            std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
-            std::int32_t* z4 = z + 4 * next;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(z - 4), _mm256_castsi256_si128(links[i]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(z4 - 4), _mm256_extracti128_si256(links[i], 1));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm256_castsi256_si128(rechts[i]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(z4), _mm256_extracti128_si256(rechts[i], 1));
+            Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            Av1Probe* z4 = z + 4 * next;
+            SpeichereProben4(z - 4, _mm256_castsi256_si128(links[i]));
+            SpeichereProben4(z4 - 4, _mm256_extracti128_si256(links[i], 1));
+            SpeichereProben4(z, _mm256_castsi256_si128(rechts[i]));
+            SpeichereProben4(z4, _mm256_extracti128_si256(rechts[i], 1));
         }
         return;
     }
@@ -364,9 +365,9 @@ __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t
         // Lines across a vertical edge: eight samples either side of eight rows, transposed.
         __m256i links[8], rechts[8];
         for (std::size_t i = 0; i < 8; ++i) {
-            const std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
-            links[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z - 8));
-            rechts[i] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
+            const Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            links[i] = LadeProben8(z - 8);
+            rechts[i] = LadeProben8(z);
         }
         Transponiere8x8(links);
         Transponiere8x8(rechts);
@@ -382,24 +383,24 @@ __attribute__((target("avx2"))) void Kanten8Avx2(std::int32_t* e, std::ptrdiff_t
         Transponiere8x8(links);
         Transponiere8x8(rechts);
         for (std::size_t i = 0; i < 8; ++i) {
-            std::int32_t* z = e + static_cast<std::ptrdiff_t>(i) * next;
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z - 8), links[i]);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), rechts[i]);
+            Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
+            SpeichereProben8(z - 8, links[i]);
+            SpeichereProben8(z, rechts[i]);
         }
         return;
     }
     const int n = Reichweite(filterSize, laenge);
     for (int k = 1; k <= n; ++k) {
-        P[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e - k * step));
-        Q[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + (k - 1) * step));
+        P[k] = LadeProben8(e - k * step);
+        Q[k] = LadeProben8(e + (k - 1) * step);
     }
     for (int k = n + 1; k <= 8; ++k) P[k] = Q[k] = _mm256_setzero_si256();
     if (!Kante8(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
     // Only the taps a filter of this size can change are written back.
     const int geaendert = filterSize >= 16 ? 6 : (filterSize >= 8 ? 3 : 2);
     for (int k = 1; k <= geaendert; ++k) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(e - k * step), P[k]);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(e + (k - 1) * step), Q[k]);
+        SpeichereProben8(e - k * step, P[k]);
+        SpeichereProben8(e + (k - 1) * step, Q[k]);
     }
 }
 
@@ -417,7 +418,7 @@ bool HatSse41() noexcept {
 
 }  // namespace
 
-void Av1Deblocking::Masken4(const std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int laenge,
+void Av1Deblocking::Masken4(const Av1Probe* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int laenge,
                             const Av1Filterstaerke& s, int bitDepth, Av1Filtermasken* out) noexcept {
 #if defined(__x86_64__)
     if (HatSse41() && (step == 1 || next == 1)) {
@@ -428,7 +429,7 @@ void Av1Deblocking::Masken4(const std::int32_t* e, std::ptrdiff_t step, std::ptr
     for (int i = 0; i < 4; ++i) out[i] = Masken(e + i * next, step, filterSize, laenge, s, bitDepth);
 }
 
-bool Av1Deblocking::FiltereAcht(std::int32_t* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int plane,
+bool Av1Deblocking::FiltereAcht(Av1Probe* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int plane,
                                 const Av1Filterstaerke& s, int bitDepth) noexcept {
 #if defined(__x86_64__)
     if (HatAvx2() && (step == 1 || next == 1)) {
@@ -440,7 +441,7 @@ bool Av1Deblocking::FiltereAcht(std::int32_t* e, std::ptrdiff_t step, std::ptrdi
     return false;
 }
 
-bool Av1Deblocking::FiltereKante(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
+bool Av1Deblocking::FiltereKante(std::span<Av1Probe> samples, int width, int height, int x, int y, int dx, int dy,
                                  int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth) {
     const int laenge = Filterlaenge(filterSize, plane);
     if (!Erreichbar(width, height, x, y, dx, dy, laenge)) return false;
@@ -449,7 +450,7 @@ bool Av1Deblocking::FiltereKante(std::span<std::int32_t> samples, int width, int
                         plane, s, bitDepth);
 }
 
-void Av1Deblocking::FiltereKanten(std::span<std::int32_t> samples, int width, int height, int x, int y, int dx, int dy,
+void Av1Deblocking::FiltereKanten(std::span<Av1Probe> samples, int width, int height, int x, int y, int dx, int dy,
                                   int count, int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth) {
     const int laenge = Filterlaenge(filterSize, plane);
     // The lines lie along the edge, so the first and the last bound what all of them reach.
@@ -461,7 +462,7 @@ void Av1Deblocking::FiltereKanten(std::span<std::int32_t> samples, int width, in
         return;
     }
     const std::ptrdiff_t step = dx == 1 ? 1 : width, weiter = dx == 1 ? width : 1;
-    std::int32_t* e = samples.data() + static_cast<std::ptrdiff_t>(y) * width + x;
+    Av1Probe* e = samples.data() + static_cast<std::ptrdiff_t>(y) * width + x;
     // Across a vertical edge the vector masks read whole runs of four on either side.
     const int runden = (Reichweite(filterSize, laenge) + 3) / 4 * 4;
     if (count == 4 && (dx == 0 || (x - runden >= 0 && x + runden <= width))) {

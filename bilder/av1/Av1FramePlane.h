@@ -12,6 +12,9 @@
 
 namespace orvane::bilder::av1 {
 
+// The element type of a plane: wide enough for the 8, 10 and 12 bits the sequence can signal.
+using Av1Probe = std::int32_t;
+
 class Av1FramePlane {
 public:
     Av1FramePlane() : Av1FramePlane(1, 1) {}
@@ -20,26 +23,26 @@ public:
         : Width(std::max(width, 1)),
           Height(std::max(height, 1)),
           Samples(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height),
-                  NullSpeicher<std::int32_t>(!unwritten)) {}
+                  NullSpeicher<Av1Probe>(!unwritten)) {}
 
-    std::int32_t At(std::int32_t x, std::int32_t y) const {
+    Av1Probe At(std::int32_t x, std::int32_t y) const {
         x = std::clamp(x, 0, Width - 1);
         y = std::clamp(y, 0, Height - 1);
         return Samples[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
     }
-    void Set(std::int32_t x, std::int32_t y, std::int32_t value) {
+    void Set(std::int32_t x, std::int32_t y, Av1Probe value) {
         if (x < 0 || y < 0 || x >= Width || y >= Height) return;
         Samples[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)] = value;
     }
-    std::int32_t* Row(std::int32_t y) { return Samples.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
-    const std::int32_t* Row(std::int32_t y) const {
+    Av1Probe* Row(std::int32_t y) { return Samples.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width); }
+    const Av1Probe* Row(std::int32_t y) const {
         return Samples.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
     }
 
     std::int32_t Width;
     std::int32_t Height;
     // Zeroed by calloc's fresh pages, not by a pass over every sample, or not at all (see above).
-    std::vector<std::int32_t, NullSpeicher<std::int32_t>> Samples;
+    std::vector<Av1Probe, NullSpeicher<Av1Probe>> Samples;
 };
 
 }  // namespace orvane::bilder::av1

@@ -192,17 +192,17 @@ public:
     int DecodeSignedSubexpWithRef(int low, int high, int k, int ref);
 
     // Prediction and reconstruction.
-    std::vector<std::int32_t> ComputePrediction(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
+    std::vector<Av1Probe> ComputePrediction(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
                                                 bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra,
                                                 Av1TransformSize txSz, int maxX, int maxY) const;
     // The same into a buffer that grows to the block when smaller; entries past it stay as they are.
     void ComputePredictionInto(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
                                bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra, Av1TransformSize txSz,
-                               int maxX, int maxY, std::vector<std::int32_t>& out) const;
+                               int maxX, int maxY, std::vector<Av1Probe>& out) const;
     // The same into rows stride apart that hold the whole block, such as the block's place in its plane.
     void ComputePredictionTo(int plane, int x, int y, bool haveLeft, bool haveAbove, bool haveAboveRight,
                              bool haveBelowLeft, int mode, int angleDelta, bool useFilterIntra, Av1TransformSize txSz,
-                             int maxX, int maxY, std::int32_t* out, std::ptrdiff_t stride) const;
+                             int maxX, int maxY, Av1Probe* out, std::ptrdiff_t stride) const;
     bool FilterType(int plane) const;
     bool IsSmooth(int row, int col, int plane) const;
     std::vector<std::int32_t> CflLumaAc(int x, int y, Av1TransformSize txSz) const;
@@ -236,7 +236,7 @@ public:
     // Whether the 8x8 block at (row, col) needs the direction search and the window holds its rows.
     bool CdefSucht(int row, int col, int index) const;
     void CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir);
-    void ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked);
+    void ApplyLoopRestoration(const std::array<std::span<const Av1Probe>, 3>& deblocked);
 
     std::vector<Av1FramePlane> Planes;
     // The unfiltered rows of the current CDEF block row as 16-bit samples with tail padding,
@@ -272,7 +272,7 @@ public:
     std::vector<std::int32_t> CflLumaAcFuerProbe(int x, int y, Av1TransformSize txSz);
     std::vector<std::int32_t> Residuum(int plane, int x, int y, int w, int h) const;
     void KopiereQuelle(int row4, int col4, int w4, int h4);
-    double Satd(int plane, int x, int y, Av1TransformSize txSz, const std::vector<std::int32_t>& pred) const;
+    double Satd(int plane, int x, int y, Av1TransformSize txSz, const std::vector<Av1Probe>& pred) const;
     static std::int32_t Hadamard4x4(const std::array<std::int32_t, 16>& d);
     static double Bits(std::span<const std::uint16_t> cdf, int s);
 

@@ -35,8 +35,8 @@ void Av1FrameReconstructor::ApplyPostFilters() {
     // Restoration reads deblocked samples only in the two rows on each side of a stripe seam:
     // those rows are kept aside before CDEF overwrites them.
     // Zeroed by calloc: of a plane-sized buffer only the pages of the rows kept are touched.
-    std::array<std::vector<std::int32_t, NullSpeicher<std::int32_t>>, 3> deblockt;
-    std::array<std::span<const std::int32_t>, 3> deblocktSicht;
+    std::array<std::vector<Av1Probe, NullSpeicher<Av1Probe>>, 3> deblockt;
+    std::array<std::span<const Av1Probe>, 3> deblocktSicht;
     for (int p = 0; p < NumPlanes; ++p) {
         const auto i = static_cast<std::size_t>(p);
         if (!filtert[i]) continue;
@@ -47,7 +47,7 @@ void Av1FrameReconstructor::ApplyPostFilters() {
         for (int start = -(8 >> subY); start - 2 < plane.Height; start += hoehe)
             for (int y = std::max(start - 2, 0); y < std::min(start + 2, plane.Height); ++y)
                 std::copy_n(plane.Row(y), plane.Width, deblockt[i].data() + static_cast<std::ptrdiff_t>(y) * plane.Width);
-        deblocktSicht[i] = std::span<const std::int32_t>(deblockt[i].data(), n);
+        deblocktSicht[i] = std::span<const Av1Probe>(deblockt[i].data(), n);
     }
     ApplyCdef();
     for (int p = 0; p < NumPlanes; ++p)
@@ -199,7 +199,7 @@ void Av1FrameReconstructor::CdefRow(int row) {
         }
         const auto n = static_cast<std::size_t>((bis - von) * breite);
         if (q16.size() < n + 16) q16.resize(n + 16);
-        const std::int32_t* neu = plane.Row(von + behalten);
+        const Av1Probe* neu = plane.Row(von + behalten);
         Av1Cdef::Verenge(neu, q16.data() + behalten * breite, static_cast<std::size_t>((bis - von - behalten) * breite));
         std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
         CdefQuelleStart[i] = von;
@@ -312,7 +312,7 @@ void Av1FrameReconstructor::CdefPlane(int plane, int row, int col, int priStr, i
 }
 
 
-void Av1FrameReconstructor::ApplyLoopRestoration(const std::array<std::span<const std::int32_t>, 3>& deblocked) {
+void Av1FrameReconstructor::ApplyLoopRestoration(const std::array<std::span<const Av1Probe>, 3>& deblocked) {
     // Restoration works stripe by stripe on the planes themselves: each unit's window of CDEF
     // output is read before the unit and its left neighbour are written.
     for (int p = 0; p < NumPlanes; ++p) {
@@ -321,7 +321,7 @@ void Av1FrameReconstructor::ApplyLoopRestoration(const std::array<std::span<cons
         Av1FramePlane& plane = Planes[i];
         Av1Restaurierungsebene e;
         e.Deblocked = deblocked[i];
-        e.Samples = std::span<std::int32_t>(plane.Samples.data(), plane.Samples.size());
+        e.Samples = std::span<Av1Probe>(plane.Samples.data(), plane.Samples.size());
         e.Width = plane.Width;
         e.Height = plane.Height;
         e.SubX = SubX(p);

@@ -166,12 +166,12 @@ double Av1FrameReconstructor::BewerteEbenen(int firstPlane, int lastPlane, int m
         const TxGeometry g = Geometry(plane, baseX, baseY, txSz, x, y);
         if (!g.Inside) return;
         const auto [links, oben, obenRechts, untenLinks] = Neighbours(plane, g, x, y);
-        std::vector<std::int32_t> pred = ComputePrediction(plane, g.StartX, g.StartY, links, oben, obenRechts, untenLinks, mode,
+        std::vector<Av1Probe> pred = ComputePrediction(plane, g.StartX, g.StartY, links, oben, obenRechts, untenLinks, mode,
                                                            angleDelta, false, txSz, g.MaxX - 1, g.MaxY - 1);
         if (cfl) {
             const std::vector<std::int32_t> l = CflLumaAcFuerProbe(g.StartX, g.StartY, txSz);
             for (std::size_t k = 0; k < pred.size(); ++k)
-                pred[k] = static_cast<std::int32_t>(std::clamp<std::int64_t>(pred[k] + Av1IntraPrediction::Round2Signed(std::int64_t{alpha} * l[k], 6), 0, hoechst));
+                pred[k] = static_cast<Av1Probe>(std::clamp<std::int64_t>(pred[k] + Av1IntraPrediction::Round2Signed(std::int64_t{alpha} * l[k], 6), 0, hoechst));
         }
         kosten += Satd(plane, g.StartX, g.StartY, txSz, pred);
         MarkDecoded(plane, g, true);
@@ -188,7 +188,7 @@ int Av1FrameReconstructor::SchaetzeCflAlpha(int plane) {
         const TxGeometry g = Geometry(p, baseX, baseY, txSz, x, y);
         if (!g.Inside) return;
         const auto [links, oben, obenRechts, untenLinks] = Neighbours(p, g, x, y);
-        const std::vector<std::int32_t> pred =
+        const std::vector<Av1Probe> pred =
             ComputePrediction(p, g.StartX, g.StartY, links, oben, obenRechts, untenLinks, 0, 0, false, txSz, g.MaxX - 1, g.MaxY - 1);
         const std::vector<std::int32_t> l = CflLumaAcFuerProbe(g.StartX, g.StartY, txSz);
         const int w = Av1TransformSizeInfo::Width(txSz);
@@ -267,7 +267,7 @@ void Av1FrameReconstructor::KopiereQuelle(int row4, int col4, int w4, int h4) {
     }
 }
 
-double Av1FrameReconstructor::Satd(int plane, int x, int y, Av1TransformSize txSz, const std::vector<std::int32_t>& pred) const {
+double Av1FrameReconstructor::Satd(int plane, int x, int y, Av1TransformSize txSz, const std::vector<Av1Probe>& pred) const {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     const Av1FramePlane& rahmen = Planes[static_cast<std::size_t>(plane)];
     const Av1FramePlane& quelle = PlanSource->SourcePlane(plane);

@@ -19,11 +19,11 @@ namespace {
 
 }  // namespace
 
-std::vector<std::int32_t> Av1FrameReconstructor::ComputePrediction(int plane, int x, int y, bool haveLeft, bool haveAbove,
+std::vector<Av1Probe> Av1FrameReconstructor::ComputePrediction(int plane, int x, int y, bool haveLeft, bool haveAbove,
                                                                    bool haveAboveRight, bool haveBelowLeft, int mode,
                                                                    int angleDelta, bool useFilterIntra,
                                                                    Av1TransformSize txSz, int maxX, int maxY) const {
-    std::vector<std::int32_t> out;
+    std::vector<Av1Probe> out;
     ComputePredictionInto(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, angleDelta, useFilterIntra,
                           txSz, maxX, maxY, out);
     return out;
@@ -32,7 +32,7 @@ std::vector<std::int32_t> Av1FrameReconstructor::ComputePrediction(int plane, in
 void Av1FrameReconstructor::ComputePredictionInto(int plane, int x, int y, bool haveLeft, bool haveAbove,
                                                   bool haveAboveRight, bool haveBelowLeft, int mode, int angleDelta,
                                                   bool useFilterIntra, Av1TransformSize txSz, int maxX, int maxY,
-                                                  std::vector<std::int32_t>& out) const {
+                                                  std::vector<Av1Probe>& out) const {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz);
     if (out.size() < static_cast<std::size_t>(w * h)) out.resize(static_cast<std::size_t>(w * h));
     ComputePredictionTo(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, angleDelta, useFilterIntra,
@@ -42,7 +42,7 @@ void Av1FrameReconstructor::ComputePredictionInto(int plane, int x, int y, bool 
 void Av1FrameReconstructor::ComputePredictionTo(int plane, int x, int y, bool haveLeft, bool haveAbove,
                                                 bool haveAboveRight, bool haveBelowLeft, int mode, int angleDelta,
                                                 bool useFilterIntra, Av1TransformSize txSz, int maxX, int maxY,
-                                                std::int32_t* out, std::ptrdiff_t stride) const {
+                                                Av1Probe* out, std::ptrdiff_t stride) const {
     const int w = Av1TransformSizeInfo::Width(txSz), h = Av1TransformSizeInfo::Height(txSz), n = w + h;
     const int mid = 1 << (BitDepth - 1);
     const Av1FramePlane& p = Planes[static_cast<std::size_t>(plane)];
@@ -54,7 +54,7 @@ void Av1FrameReconstructor::ComputePredictionTo(int plane, int x, int y, bool ha
     // pointer above, a column at one offset on the left.
     if (haveAbove) {
         const int grenze = std::clamp(std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1), 0, p.Width - 1);
-        const std::int32_t* zeile = p.Row(std::clamp(y - 1, 0, p.Height - 1));
+        const Av1Probe* zeile = p.Row(std::clamp(y - 1, 0, p.Height - 1));
         // Clamped to [0, grenze]: the first column before the plane, the run inside copied, the
         // last column repeated after it.
         std::int32_t* o = oben.data();
@@ -131,8 +131,8 @@ void Av1FrameReconstructor::CflLumaAcInto(int x, int y, Av1TransformSize txSz, s
     const auto spalte = [&](int v) { return static_cast<std::size_t>(std::clamp(v, 0, luma.Width - 1)); };
     for (int i = 0; i < h; ++i) {
         const int lumaY = std::min((y + i) << subY, MaxLumaH - (1 << subY));
-        const std::int32_t* oben = zeile(lumaY);
-        const std::int32_t* unten = zeile(lumaY + subY);
+        const Av1Probe* oben = zeile(lumaY);
+        const Av1Probe* unten = zeile(lumaY + subY);
         for (int j = 0; j < w; ++j) {
             const int lumaX = std::min((x + j) << subX, MaxLumaW - (1 << subX));
             const std::size_t links = spalte(lumaX), rechts = spalte(lumaX + subX);
@@ -159,11 +159,11 @@ void Av1FrameReconstructor::PredictChromaFromLuma(int plane, int x, int y, Av1Tr
     // Only the part inside the plane is kept, as the plane drops writes outside it.
     const int breite = std::min(w, p.Width - x), hoehe = std::min(h, p.Height - y);
     for (int i = std::max(0, -y); i < hoehe; ++i) {
-        std::int32_t* z = p.Row(y + i);
+        Av1Probe* z = p.Row(y + i);
         const std::int32_t* a = l.data() + static_cast<std::size_t>(i * w);
         for (int j = std::max(0, -x); j < breite; ++j) {
             const std::int64_t v = z[x + j] + Av1IntraPrediction::Round2Signed(std::int64_t{alpha} * a[j], 6);
-            z[x + j] = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, 0, hoechst));
+            z[x + j] = static_cast<Av1Probe>(std::clamp<std::int64_t>(v, 0, hoechst));
         }
     }
 }
@@ -182,7 +182,7 @@ void Av1FrameReconstructor::PredictIntra(int plane, int x, int y, bool haveLeft,
     }
     // One that overhangs the plane goes through a buffer whose part inside is kept. Reused from
     // block to block: the prediction writes every entry of the block it reads here.
-    thread_local std::vector<std::int32_t> pred;
+    thread_local std::vector<Av1Probe> pred;
     ComputePredictionInto(plane, x, y, haveLeft, haveAbove, haveAboveRight, haveBelowLeft, mode, winkel, filterIntra, txSz,
                           maxX, maxY, pred);
     const int breite = std::min(w, p.Width - x), hoehe = std::min(h, p.Height - y);
@@ -220,16 +220,16 @@ void Av1FrameReconstructor::Reconstruct(int plane, int x, int y, Av1TransformSiz
     for (int i = 0; i < h; ++i) {
         const int row = y + (flipUD ? h - 1 - i : i);
         if (row < 0 || row >= p.Height) continue;
-        std::int32_t* ziel = p.Row(row);
+        Av1Probe* ziel = p.Row(row);
         const std::int32_t* rest = res.data() + static_cast<std::ptrdiff_t>(i) * w;
         if (!flipLR && x >= 0 && x + w <= p.Width) {
-            for (int j = 0; j < w; ++j) ziel[x + j] = std::clamp(ziel[x + j] + rest[j], 0, hoechst);
+            for (int j = 0; j < w; ++j) ziel[x + j] = static_cast<Av1Probe>(std::clamp(ziel[x + j] + rest[j], 0, hoechst));
             continue;
         }
         for (int j = 0; j < w; ++j) {
             const int col = x + (flipLR ? w - 1 - j : j);
             if (col < 0 || col >= p.Width) continue;
-            ziel[col] = std::clamp(ziel[col] + rest[j], 0, hoechst);
+            ziel[col] = static_cast<Av1Probe>(std::clamp(ziel[col] + rest[j], 0, hoechst));
         }
     }
 }

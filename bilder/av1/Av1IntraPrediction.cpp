@@ -98,7 +98,7 @@ namespace {
 
 // Smooth into rows of stride apart.
 void SmoothNach(int mode, int w, int h, const std::vector<std::int32_t>& above, const std::vector<std::int32_t>& left,
-                std::int32_t* out, std::ptrdiff_t stride) {
+                Av1Probe* out, std::ptrdiff_t stride) {
     const auto& wX = tabellen::SmWeights[static_cast<std::size_t>(Av1IntraPrediction::Log2(w) - 2)];
     const auto& wY = tabellen::SmWeights[static_cast<std::size_t>(Av1IntraPrediction::Log2(h) - 2)];
     const int untenLinks = E(left, h - 1), obenRechts = E(above, w - 1);
@@ -118,7 +118,7 @@ void SmoothNach(int mode, int w, int h, const std::vector<std::int32_t>& above, 
 }  // namespace
 
 void Av1IntraPrediction::Smooth(int mode, int w, int h, const std::vector<std::int32_t>& above,
-                                const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out) {
+                                const std::vector<std::int32_t>& left, std::vector<Av1Probe>& out) {
     SmoothNach(mode, w, h, above, left, out.data(), w);
 }
 
@@ -127,11 +127,11 @@ namespace {
 // Smooth with the mode decided once per block and the edges and weights through pointers, so
 // the row loops vectorise; the arithmetic is Smooth's.
 [[gnu::always_inline]] inline void SmoothZeilen(int mode, int w, int h, const std::int32_t* oben, const std::int32_t* links,
-                                                const std::uint8_t* wX, const std::uint8_t* wY, std::int32_t* aus,
+                                                const std::uint8_t* wX, const std::uint8_t* wY, Av1Probe* aus,
                                                 std::ptrdiff_t stride) {
     const std::int32_t untenLinks = links[h - 1], obenRechts = oben[w - 1];
     for (int i = 0; i < h; ++i) {
-        std::int32_t* z = aus + i * stride;
+        Av1Probe* z = aus + i * stride;
         const std::int32_t gy = wY[i], l = links[i];
         if (mode == 9)
             for (int j = 0; j < w; ++j)
@@ -145,7 +145,7 @@ namespace {
 
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) void SmoothZeilenAvx2(int mode, int w, int h, const std::int32_t* oben, const std::int32_t* links,
-                                                      const std::uint8_t* wX, const std::uint8_t* wY, std::int32_t* aus,
+                                                      const std::uint8_t* wX, const std::uint8_t* wY, Av1Probe* aus,
                                                       std::ptrdiff_t stride) {
     SmoothZeilen(mode, w, h, oben, links, wX, wY, aus, stride);
 }
@@ -162,7 +162,7 @@ namespace {
 
 // SmoothFast into rows of stride apart; edges long enough and smooth sizes only.
 void SmoothFastNach(int mode, int w, int h, const std::vector<std::int32_t>& above, const std::vector<std::int32_t>& left,
-                    std::int32_t* out, std::ptrdiff_t stride) {
+                    Av1Probe* out, std::ptrdiff_t stride) {
     const auto& wX = tabellen::SmWeights[static_cast<std::size_t>(Av1IntraPrediction::Log2(w) - 2)];
     const auto& wY = tabellen::SmWeights[static_cast<std::size_t>(Av1IntraPrediction::Log2(h) - 2)];
 #if defined(__x86_64__)
@@ -177,7 +177,7 @@ void SmoothFastNach(int mode, int w, int h, const std::vector<std::int32_t>& abo
 }  // namespace
 
 void Av1IntraPrediction::SmoothFast(int mode, int w, int h, const std::vector<std::int32_t>& above,
-                                    const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out) {
+                                    const std::vector<std::int32_t>& left, std::vector<Av1Probe>& out) {
     if (!IsSmoothEdge(w) || !IsSmoothEdge(h) || above.size() < static_cast<std::size_t>(O + w) ||
         left.size() < static_cast<std::size_t>(O + h) || out.size() < static_cast<std::size_t>(w * h)) {
         Smooth(mode, w, h, above, left, out);
@@ -238,7 +238,7 @@ void Av1IntraPrediction::Upsample(std::vector<std::int32_t>& edge, int numPx, in
 void Av1IntraPrediction::Directional(int pAngle, int w, int h, std::vector<std::int32_t>& above,
                                      std::vector<std::int32_t>& left, bool haveAbove, bool haveLeft, int bitDepth,
                                      bool enableEdgeFilter, bool smoothNeighbour, int maxWidth, int maxHeight,
-                                     std::int32_t* out, std::ptrdiff_t stride) {
+                                     Av1Probe* out, std::ptrdiff_t stride) {
     int uA = 0, uL = 0;
     if (enableEdgeFilter && pAngle != 90 && pAngle != 180) {
         if (pAngle > 90 && pAngle < 180 && w + h >= 24) {
@@ -300,12 +300,12 @@ void Av1IntraPrediction::Directional(int pAngle, int w, int h, std::vector<std::
     }
 }
 
-std::vector<std::int32_t> Av1IntraPrediction::Predict(int mode, int width, int height, std::span<const std::int32_t> above,
+std::vector<Av1Probe> Av1IntraPrediction::Predict(int mode, int width, int height, std::span<const std::int32_t> above,
                                                       std::span<const std::int32_t> left, std::int32_t topLeft,
                                                       bool haveAbove, bool haveLeft, int bitDepth, int angleDelta,
                                                       bool enableEdgeFilter, bool smoothNeighbour, int maxWidth,
                                                       int maxHeight) {
-    std::vector<std::int32_t> out;
+    std::vector<Av1Probe> out;
     PredictInto(mode, width, height, above, left, topLeft, haveAbove, haveLeft, bitDepth, angleDelta, enableEdgeFilter,
                 smoothNeighbour, maxWidth, maxHeight, out);
     return out;
@@ -314,7 +314,7 @@ std::vector<std::int32_t> Av1IntraPrediction::Predict(int mode, int width, int h
 void Av1IntraPrediction::PredictInto(int mode, int width, int height, std::span<const std::int32_t> above,
                                      std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove,
                                      bool haveLeft, int bitDepth, int angleDelta, bool enableEdgeFilter,
-                                     bool smoothNeighbour, int maxWidth, int maxHeight, std::vector<std::int32_t>& out) {
+                                     bool smoothNeighbour, int maxWidth, int maxHeight, std::vector<Av1Probe>& out) {
     // Sizes are checked before the buffer grows to them.
     if (width < 1 || width > 128 || height < 1 || height > 128) {
         PredictTo(mode, width, height, above, left, topLeft, haveAbove, haveLeft, bitDepth, angleDelta, enableEdgeFilter,
@@ -329,7 +329,7 @@ void Av1IntraPrediction::PredictInto(int mode, int width, int height, std::span<
 void Av1IntraPrediction::PredictTo(int mode, int width, int height, std::span<const std::int32_t> above,
                                    std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove,
                                    bool haveLeft, int bitDepth, int angleDelta, bool enableEdgeFilter,
-                                   bool smoothNeighbour, int maxWidth, int maxHeight, std::int32_t* out,
+                                   bool smoothNeighbour, int maxWidth, int maxHeight, Av1Probe* out,
                                    std::ptrdiff_t stride) {
     if (width < 1 || width > 128) throw plattform::BereichsFehler("AV1: 1 bis 128 Bildpunkte.", "width");
     if (height < 1 || height > 128) throw plattform::BereichsFehler("AV1: 1 bis 128 Bildpunkte.", "height");
@@ -376,18 +376,18 @@ void Av1IntraPrediction::PredictTo(int mode, int width, int height, std::span<co
     }
 }
 
-std::vector<std::int32_t> Av1IntraPrediction::PredictFilterIntra(int filterMode, int width, int height,
+std::vector<Av1Probe> Av1IntraPrediction::PredictFilterIntra(int filterMode, int width, int height,
                                                                  std::span<const std::int32_t> above,
                                                                  std::span<const std::int32_t> left, std::int32_t topLeft,
                                                                  int bitDepth) {
-    std::vector<std::int32_t> out;
+    std::vector<Av1Probe> out;
     PredictFilterIntraInto(filterMode, width, height, above, left, topLeft, bitDepth, out);
     return out;
 }
 
 void Av1IntraPrediction::PredictFilterIntraInto(int filterMode, int width, int height, std::span<const std::int32_t> above,
                                                 std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
-                                                std::vector<std::int32_t>& out) {
+                                                std::vector<Av1Probe>& out) {
     const bool passt = width >= 4 && width <= 32 && height >= 2 && height <= 32;
     if (passt && out.size() < static_cast<std::size_t>(width * height)) out.resize(static_cast<std::size_t>(width * height));
     PredictFilterIntraTo(filterMode, width, height, above, left, topLeft, bitDepth, passt ? out.data() : nullptr, width);
@@ -395,7 +395,7 @@ void Av1IntraPrediction::PredictFilterIntraInto(int filterMode, int width, int h
 
 void Av1IntraPrediction::PredictFilterIntraTo(int filterMode, int width, int height, std::span<const std::int32_t> above,
                                               std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
-                                              std::int32_t* out, std::ptrdiff_t stride) {
+                                              Av1Probe* out, std::ptrdiff_t stride) {
     if (filterMode < 0 || filterMode > 4) throw plattform::BereichsFehler("AV1: die Norm kennt fuenf Filtermodi.", "filterMode");
     if (width < 4 || width > 32 || height < 2 || height > 32)
         throw plattform::BereichsFehler("AV1: die rekursive Vorhersage gilt bis 32 Bildpunkte (hier " + std::to_string(width) +
@@ -407,7 +407,7 @@ void Av1IntraPrediction::PredictFilterIntraTo(int filterMode, int width, int hei
         if (a.empty()) return 0;
         return a[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(a.size()) - 1))];
     };
-    auto at = [&](int r, int c) -> std::int32_t& { return out[r * stride + c]; };
+    auto at = [&](int r, int c) -> Av1Probe& { return out[r * stride + c]; };
     const auto& taps = tabellen::IntraFilterTaps[static_cast<std::size_t>(filterMode)];
     for (int i2 = 0; i2 < (h >> 1); ++i2) {
         for (int j4 = 0; j4 < (w >> 2); ++j4) {

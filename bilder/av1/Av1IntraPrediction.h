@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "bilder/av1/Av1FramePlane.h"
+
 namespace orvane::bilder::av1 {
 
 class Av1IntraPrediction {
@@ -16,11 +18,11 @@ public:
     // Entry k of an edge buffer holds neighbour position k - EdgeOffset (-1 is the top-left).
     static constexpr int EdgeOffset = 2;
 
-    static std::vector<std::int32_t> Predict(int mode, int width, int height, std::span<const std::int32_t> above,
+    static std::vector<Av1Probe> Predict(int mode, int width, int height, std::span<const std::int32_t> above,
                                              std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove,
                                              bool haveLeft, int bitDepth, int angleDelta, bool enableEdgeFilter,
                                              bool smoothNeighbour, int maxWidth, int maxHeight);
-    static std::vector<std::int32_t> PredictFilterIntra(int filterMode, int width, int height,
+    static std::vector<Av1Probe> PredictFilterIntra(int filterMode, int width, int height,
                                                         std::span<const std::int32_t> above,
                                                         std::span<const std::int32_t> left, std::int32_t topLeft,
                                                         int bitDepth);
@@ -29,19 +31,19 @@ public:
     static void PredictInto(int mode, int width, int height, std::span<const std::int32_t> above,
                             std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove, bool haveLeft,
                             int bitDepth, int angleDelta, bool enableEdgeFilter, bool smoothNeighbour, int maxWidth,
-                            int maxHeight, std::vector<std::int32_t>& out);
+                            int maxHeight, std::vector<Av1Probe>& out);
     static void PredictFilterIntraInto(int filterMode, int width, int height, std::span<const std::int32_t> above,
                                        std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
-                                       std::vector<std::int32_t>& out);
+                                       std::vector<Av1Probe>& out);
     // The same two straight into rows stride apart (a plane), which must hold the whole block.
     // The edges are read before the first write, so they may come from the same plane.
     static void PredictTo(int mode, int width, int height, std::span<const std::int32_t> above,
                           std::span<const std::int32_t> left, std::int32_t topLeft, bool haveAbove, bool haveLeft,
                           int bitDepth, int angleDelta, bool enableEdgeFilter, bool smoothNeighbour, int maxWidth,
-                          int maxHeight, std::int32_t* out, std::ptrdiff_t stride);
+                          int maxHeight, Av1Probe* out, std::ptrdiff_t stride);
     static void PredictFilterIntraTo(int filterMode, int width, int height, std::span<const std::int32_t> above,
                                      std::span<const std::int32_t> left, std::int32_t topLeft, int bitDepth,
-                                     std::int32_t* out, std::ptrdiff_t stride);
+                                     Av1Probe* out, std::ptrdiff_t stride);
 
     // One edge of n positions with its fallbacks, position -1 left free.
     static std::vector<std::int32_t> BuildEdge(std::span<const std::int32_t> source, bool have, bool otherHave,
@@ -50,13 +52,13 @@ public:
                                 bool haveAbove, bool haveLeft, int bitDepth);
     // Edges are edge buffers (see EdgeOffset).
     static void Smooth(int mode, int w, int h, const std::vector<std::int32_t>& above, const std::vector<std::int32_t>& left,
-                       std::vector<std::int32_t>& out);
+                       std::vector<Av1Probe>& out);
     // Smooth with row loops that vectorise (in AVX2 where the processor has it); the same samples.
     static void SmoothFast(int mode, int w, int h, const std::vector<std::int32_t>& above,
-                           const std::vector<std::int32_t>& left, std::vector<std::int32_t>& out);
+                           const std::vector<std::int32_t>& left, std::vector<Av1Probe>& out);
     static void Directional(int pAngle, int w, int h, std::vector<std::int32_t>& above, std::vector<std::int32_t>& left,
                             bool haveAbove, bool haveLeft, int bitDepth, bool enableEdgeFilter, bool smoothNeighbour,
-                            int maxWidth, int maxHeight, std::int32_t* out, std::ptrdiff_t stride);
+                            int maxWidth, int maxHeight, Av1Probe* out, std::ptrdiff_t stride);
     static bool IsSmoothEdge(int side) noexcept;
     static int EdgeStrength(int w, int h, bool smoothNeighbour, int delta) noexcept;
     static bool UseUpsample(int w, int h, bool smoothNeighbour, int delta) noexcept;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "bilder/Transponiere8x8.h"
+#include "bilder/av1/Av1Probenvektoren.h"
 #include "bilder/av1/Av1Tabellen.h"
 #include "plattform/Fehler.h"
 
@@ -600,6 +601,27 @@ struct Lanes {
         else if (Anzahl == 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm256_castsi256_si128(v));
         else _mm256_maskstore_epi32(z, Maske, v);
     }
+    // The same on plane samples, widened into the lanes and narrowed back.
+    __attribute__((target("avx2"), always_inline)) __m256i LadeProben(const Av1Probe* q) const {
+        if (Anzahl >= 8) return LadeProben8(q);
+        if (Anzahl == 4) return _mm256_zextsi128_si256(LadeProben4(q));
+        alignas(32) std::array<std::int32_t, 8> b{};
+        for (int i = 0; i < Anzahl; ++i) b[static_cast<std::size_t>(i)] = q[i];
+        return _mm256_load_si256(reinterpret_cast<const __m256i*>(b.data()));
+    }
+    __attribute__((target("avx2"), always_inline)) void SpeichereProben(Av1Probe* z, __m256i v) const {
+        if (Anzahl >= 8) {
+            SpeichereProben8(z, v);
+            return;
+        }
+        if (Anzahl == 4) {
+            SpeichereProben4(z, _mm256_castsi256_si128(v));
+            return;
+        }
+        alignas(32) std::array<std::int32_t, 8> b;
+        _mm256_store_si256(reinterpret_cast<__m256i*>(b.data()), v);
+        for (int i = 0; i < Anzahl; ++i) z[i] = static_cast<Av1Probe>(b[static_cast<std::size_t>(i)]);
+    }
 };
 
 // The steps of p on its entries held in w, eight lanes to a register.
@@ -732,7 +754,7 @@ void (*KernVon())(void*, int) {
 // every product and sum inside 32 bits (see Inverse2DIn32).
 // Samples that a column pass adds its rounded results onto, clamped to 0 .. Hoechst.
 struct Aufsatz {
-    std::int32_t* Proben = nullptr;
+    Av1Probe* Proben = nullptr;
     std::ptrdiff_t Stride = 0;
     std::int32_t Hoechst = 0;
 };
@@ -754,9 +776,9 @@ __attribute__((target("avx2"))) void Lauf32(const Programm& p, std::int32_t* v, 
             for (int k = 0; k < p.Punkte; ++k) {
                 __m256i e = w[p.Ausgang[static_cast<std::size_t>(k)]];
                 if (p.Negiert[static_cast<std::size_t>(k)]) e = _mm256_sub_epi32(_mm256_setzero_si256(), e);
-                std::int32_t* z = ziel->Proben + k * ziel->Stride + l;
-                const __m256i summe = _mm256_add_epi32(m.Lade(z), _mm256_srai_epi32(_mm256_add_epi32(e, acht), 4));
-                m.Speichere(z, _mm256_min_epi32(_mm256_max_epi32(summe, _mm256_setzero_si256()), hoechst));
+                Av1Probe* z = ziel->Proben + k * ziel->Stride + l;
+                const __m256i summe = _mm256_add_epi32(m.LadeProben(z), _mm256_srai_epi32(_mm256_add_epi32(e, acht), 4));
+                m.SpeichereProben(z, _mm256_min_epi32(_mm256_max_epi32(summe, _mm256_setzero_si256()), hoechst));
             }
             continue;
         }
@@ -1111,7 +1133,7 @@ void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, A
 }
 
 bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
-                                         Av1TransformType txType, int bitDepth, std::int32_t* samples, std::ptrdiff_t stride) {
+                                         Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride) {
     if (bitDepth != 8 && bitDepth != 10) return false;
     const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
     if (rows < 0 || cols < 0 || rows > std::min(m.H, 32) || cols > std::min(m.W, 32))
@@ -1131,8 +1153,8 @@ bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, 
         const auto v = static_cast<std::int32_t>(FlachWert(m, dequant[0], bitDepth));
         if (v == 0) return true;
         for (int i = 0; i < m.H; ++i) {
-            std::int32_t* z = samples + i * stride;
-            for (int j = 0; j < m.W; ++j) z[j] = std::clamp(z[j] + v, 0, hoechst);
+            Av1Probe* z = samples + i * stride;
+            for (int j = 0; j < m.W; ++j) z[j] = static_cast<Av1Probe>(std::clamp(z[j] + v, 0, hoechst));
         }
         return true;
     }
@@ -1147,9 +1169,9 @@ bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, 
     // The final rounding of the column pass folded into the sum; samples and residuals are far
     // inside 32 bits, so the sum is too.
     for (int i = 0; i < m.H; ++i) {
-        std::int32_t* z = samples + i * stride;
+        Av1Probe* z = samples + i * stride;
         const std::int32_t* r = a + static_cast<std::ptrdiff_t>(i) * m.W;
-        for (int j = 0; j < m.W; ++j) z[j] = std::clamp(z[j] + ((r[j] + 8) >> 4), 0, hoechst);
+        for (int j = 0; j < m.W; ++j) z[j] = static_cast<Av1Probe>(std::clamp(z[j] + ((r[j] + 8) >> 4), 0, hoechst));
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bilder/av1/Av1FramePlane.h"
 #include "bilder/av1/Av1TransformSize.h"
 #include "bilder/av1/Av1TransformType.h"
 
@@ -37,7 +38,7 @@ public:
     // nothing written, where the 32-bit path does not apply (not 8 or 10 bits, or an entry
     // outside the dequantiser's range).
     static bool AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
-                               Av1TransformType txType, int bitDepth, std::int32_t* samples, std::ptrdiff_t stride);
+                               Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride);
     // The same, one row and one column at a time through the plain 1D functions.
     static std::vector<std::int64_t> Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                       Av1TransformType txType, int bitDepth, bool lossless);

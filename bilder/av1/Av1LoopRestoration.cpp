@@ -174,7 +174,7 @@ namespace {
 
 // Each plane row of a stripe with its source: the CDEF output inside the stripe, the deblocked
 // seam rows outside it, rows past the plane clamped to its edge.
-const std::int32_t* Quellzeile(const Av1Restaurierungsebene& e, const Av1Streifen& s, int y) {
+const Av1Probe* Quellzeile(const Av1Restaurierungsebene& e, const Av1Streifen& s, int y) {
     y = std::clamp(y, 0, s.PlaneEndY);
     const auto breite = static_cast<std::ptrdiff_t>(e.Width);
     if (y < s.Start) return e.Deblocked.data() + std::max(s.Start - 2, y) * breite;
@@ -199,7 +199,7 @@ void FuelleFenster(const Av1Restaurierungsebene& e, const Av1Streifen& s, int x0
     const int fw = w + 2 * Rand;
     f.resize(static_cast<std::size_t>(fw * (h + 2 * Rand)));
     for (int r = 0; r < h + 2 * Rand; ++r) {
-        const std::int32_t* q = Quellzeile(e, s, y0 + r - Rand);
+        const Av1Probe* q = Quellzeile(e, s, y0 + r - Rand);
         std::int32_t* z = f.data() + r * fw;
         for (int c = 0; c < fw; ++c) z[c] = q[std::clamp(x0 + c - Rand, 0, s.PlaneEndX)];
     }
@@ -395,7 +395,7 @@ void Av1LoopRestoration::RestauriereEbene(const Av1Restaurierungsebene& e, int b
 void Av1LoopRestoration::RestauriereBlockweise(const Av1Restaurierungsebene& e, int bitDepth) {
     const auto n = static_cast<std::size_t>(std::max(e.Width, 0)) * static_cast<std::size_t>(std::max(e.Height, 0));
     if (e.UnitSize <= 0 || e.Samples.size() < n || e.Deblocked.size() < n) return;
-    const std::vector<std::int32_t> cdef(e.Samples.begin(), e.Samples.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::vector<Av1Probe> cdef(e.Samples.begin(), e.Samples.begin() + static_cast<std::ptrdiff_t>(n));
     const Av1Restaurierungsquelle q{e.Deblocked.first(n), cdef, e.Samples.first(n), e.Width, e.Height};
     const int hoehe = 64 >> e.SubY;
     // Blocks of four luma samples, as the frame's mode-info grid lays them out.

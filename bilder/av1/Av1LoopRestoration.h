@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bilder/av1/Av1FramePlane.h"
 #include "plattform/Datensatz.h"
 
 namespace orvane::bilder::av1 {
@@ -24,9 +25,9 @@ struct Av1Streifen {
 
 // The two planes a block reads (same size, row-major) and the plane it writes.
 struct Av1Restaurierungsquelle {
-    std::span<const std::int32_t> Deblocked;
-    std::span<const std::int32_t> Cdef;
-    std::span<std::int32_t> Restored;
+    std::span<const Av1Probe> Deblocked;
+    std::span<const Av1Probe> Cdef;
+    std::span<Av1Probe> Restored;
     int Width = 0;
     int Height = 0;
 };
@@ -35,8 +36,8 @@ struct Av1Restaurierungsquelle {
 // up to PlaneEndY and PlaneEndX. Deblocked holds the deblocked samples of at least the two rows
 // on each side of every stripe seam, at the plane's size.
 struct Av1Restaurierungsebene {
-    std::span<const std::int32_t> Deblocked;
-    std::span<std::int32_t> Samples;
+    std::span<const Av1Probe> Deblocked;
+    std::span<Av1Probe> Samples;
     int Width = 0;
     int Height = 0;
     int SubX = 0;

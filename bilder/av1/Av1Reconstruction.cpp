@@ -67,9 +67,9 @@ void WandleIn(const Av1DecodedFrame& frame, int maximum, T* aus) {
     const int subX = farbe ? frame.SubsamplingX : 0, subY = farbe ? frame.SubsamplingY : 0;
     const int yBreite = std::min(w, yp.Width);
     for (int y = 0; y < h; ++y) {
-        const std::int32_t* yz = yp.Row(std::min(y, yp.Height - 1));
-        const std::int32_t* cbz = nullptr;
-        const std::int32_t* crz = nullptr;
+        const Av1Probe* yz = yp.Row(std::min(y, yp.Height - 1));
+        const Av1Probe* cbz = nullptr;
+        const Av1Probe* crz = nullptr;
         int cBreite = 0;
         if (farbe) {
             const Av1FramePlane& cbp = frame.Planes[1];

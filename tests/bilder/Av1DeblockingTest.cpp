@@ -10,7 +10,7 @@
 using namespace orvane::bilder::av1;
 
 TEST(Av1DeblockingTest, EightLinesEqualTheFilterOfEachLine) {
-    std::array<std::int32_t, 16 * 8> flach{};
+    std::array<Av1Probe, 16 * 8> flach{};
     if (!Av1Deblocking::FiltereAcht(flach.data() + 8, 1, 16, 4, 0, {}, 8)) GTEST_SKIP() << "no wide vectors here";
     // Samples near one level with small steps put every mask on and off, so lines of one edge
     // take different filters; both edge directions, every filter size of both plane kinds and
@@ -27,17 +27,17 @@ TEST(Av1DeblockingTest, EightLinesEqualTheFilterOfEachLine) {
         const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde / 5 % 3)], shift = tiefe - 8;
         const Av1Filterstaerke s = Av1Deblocking::Staerke(static_cast<int>(zufall() % 64), static_cast<int>(zufall() % 8));
         const int streuung = static_cast<int>(zufall() % 4) + 1;
-        std::vector<std::int32_t> ebene(B * B);
+        std::vector<Av1Probe> ebene(B * B);
         for (auto& v : ebene) v = ((512 + static_cast<int>(zufall() % 9) - 4) * streuung / 4 + static_cast<int>(zufall() % 3)) << shift;
         // Now and then a step across the edge that only the narrow filter or none takes.
         const int stufe = static_cast<int>(zufall() % 4) == 0 ? static_cast<int>(zufall() % 40) << shift : 0;
         for (const bool senkrecht : {true, false}) {
-            std::vector<std::int32_t> acht = ebene, einzeln;
+            std::vector<Av1Probe> acht = ebene, einzeln;
             for (int y = 0; y < B; ++y)
                 for (int x = 0; x < B; ++x)
                     if ((senkrecht ? x : y) >= 12) acht[static_cast<std::size_t>(y * B + x)] += stufe;
             einzeln = acht;
-            const std::vector<std::int32_t> quelle = acht;
+            const std::vector<Av1Probe> quelle = acht;
             // A vertical edge at x 12 across rows 8..15, or a horizontal one at y 12 along x 8..15.
             const int x = senkrecht ? 12 : 8, y = senkrecht ? 8 : 12;
             const std::ptrdiff_t step = senkrecht ? 1 : B, weiter = senkrecht ? B : 1;

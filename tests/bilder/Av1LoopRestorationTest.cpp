@@ -17,7 +17,7 @@ struct Fall {
 
 // A plane with its unit grid, at the plane's own size, units as the frame header counts them.
 struct Ebene {
-    std::vector<std::int32_t> Deblocked, Samples;
+    std::vector<Av1Probe> Deblocked, Samples;
     std::vector<std::uint8_t> Types;
     std::vector<std::array<std::int32_t, 6>> Wiener;
     std::vector<std::int32_t> SgrSet;
@@ -79,7 +79,7 @@ TEST(Av1LoopRestorationTest, StripeWindowsEqualTheBlockFilters) {
             block.E.Wiener = block.Wiener;
             block.E.SgrSet = block.SgrSet;
             block.E.SgrXqd = block.SgrXqd;
-            const std::vector<std::int32_t> vorher = schnell.Samples;
+            const std::vector<Av1Probe> vorher = schnell.Samples;
             Av1LoopRestoration::RestauriereEbene(schnell.E, f.BitDepth);
             Av1LoopRestoration::RestauriereBlockweise(block.E, f.BitDepth);
             EXPECT_NE(block.Samples, vorher) << f.Width << "x" << f.Height << " at " << f.BitDepth;
@@ -92,7 +92,7 @@ TEST(Av1LoopRestorationTest, UnitsThatFilterNothingLeaveThePlane) {
     std::mt19937 zufall(5);
     Ebene e = Baue({80, 80, 0, 0, 64, 8}, zufall);
     std::fill(e.Types.begin(), e.Types.end(), std::uint8_t{0});
-    const std::vector<std::int32_t> vorher = e.Samples;
+    const std::vector<Av1Probe> vorher = e.Samples;
     Av1LoopRestoration::RestauriereEbene(e.E, 8);
     EXPECT_EQ(e.Samples, vorher);
 }

@@ -27,12 +27,12 @@ namespace pf = orvane::plattform;
 TEST(Av1IntraPredictionTest, CornerBlockFallsBackToMidGrey) {
     const std::vector<std::int32_t> leer;
     const auto dc = Av1IntraPrediction::Predict(0, 4, 4, leer, leer, 0, false, false, 8, 0, true, false, 0, 0);
-    EXPECT_EQ(dc, std::vector<std::int32_t>(16, 128));
+    EXPECT_EQ(dc, std::vector<Av1Probe>(16, 128));
     // Vertical copies the above fallback, horizontal the left one.
     EXPECT_EQ(Av1IntraPrediction::Predict(1, 4, 4, leer, leer, 0, false, false, 8, 0, true, false, 0, 0),
-              std::vector<std::int32_t>(16, 127));
+              std::vector<Av1Probe>(16, 127));
     EXPECT_EQ(Av1IntraPrediction::Predict(2, 4, 4, leer, leer, 0, false, false, 8, 0, true, false, 0, 0),
-              std::vector<std::int32_t>(16, 129));
+              std::vector<Av1Probe>(16, 129));
     EXPECT_EQ(Av1IntraPrediction::Predict(0, 8, 8, leer, leer, 0, false, false, 10, 0, true, false, 0, 0)[0], 512);
 }
 
@@ -141,7 +141,7 @@ TEST(Av1PostFilterTest, StrengthsLevelsAndRounding) {
 TEST(Av1PostFilterTest, SelfGuidedSetWithoutPassZeroTakesTheSourceForIt) {
     // Set 10 switches pass 0 off: with w1 = 0 and w0 = 128 the output is u itself.
     const int w = 8, h = 8;
-    std::vector<std::int32_t> deb(64), cdef(64), aus(64, 0);
+    std::vector<Av1Probe> deb(64), cdef(64), aus(64, 0);
     for (int i = 0; i < 64; ++i) deb[static_cast<std::size_t>(i)] = cdef[static_cast<std::size_t>(i)] = (i * 37) % 256;
     const Av1Restaurierungsquelle q{deb, cdef, aus, w, h};
     const Av1Streifen s{-8, 55, 7, 7};
@@ -153,13 +153,13 @@ TEST(Av1PostFilterTest, SelfGuidedSetWithoutPassZeroTakesTheSourceForIt) {
 TEST(Av1PostFilterTest, TwelveBitWienerRoundsByFiveAndNine) {
     // Column 0 holds 48, the rest 0; the taps {1, 126, 1} sum 48 at column 1. Rounding by 5 and 9
     // gives 1 there, by 3 and 11 (below 12 bits) gives 0.
-    std::vector<std::int32_t> deb(64, 0), cdef(64, 0);
+    std::vector<Av1Probe> deb(64, 0), cdef(64, 0);
     for (int y = 0; y < 8; ++y) deb[static_cast<std::size_t>(y * 8)] = cdef[static_cast<std::size_t>(y * 8)] = 48;
     const Av1Streifen s{-8, 55, 7, 7};
     const std::array<int, 7> waagrecht = Av1LoopRestoration::WienerKoeffizienten(std::vector<std::int32_t>{0, 0, 1});
     const std::array<int, 7> senkrecht = {0, 0, 0, 128, 0, 0, 0};
     for (const auto& [tiefe, erwartet] : {std::pair{12, 1}, std::pair{10, 0}}) {
-        std::vector<std::int32_t> aus(64, -1);
+        std::vector<Av1Probe> aus(64, 999);
         const Av1Restaurierungsquelle q{deb, cdef, aus, 8, 8};
         Av1LoopRestoration::WienerImStreifen(q, s, 0, 0, 4, 4, senkrecht, waagrecht, tiefe);
         EXPECT_EQ(aus[1], erwartet) << tiefe;
@@ -173,7 +173,7 @@ TEST(Av1PostFilterTest, InnerBlockCdefKernelEqualsThePlainFilter) {
     for (int runde = 0; runde < 400; ++runde) {
         const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)];
         const int shift = tiefe - 8, hoechst = (1 << tiefe) - 1;
-        std::vector<std::int32_t> quelle(static_cast<std::size_t>(breite * hoehe));
+        std::vector<Av1Probe> quelle(static_cast<std::size_t>(breite * hoehe));
         const int rauschen = std::array{4, 40, 4096}[static_cast<std::size_t>((runde / 3) % 3)] << shift;
         for (int y = 0; y < hoehe; ++y)
             for (int x = 0; x < breite; ++x)
@@ -186,13 +186,13 @@ TEST(Av1PostFilterTest, InnerBlockCdefKernelEqualsThePlainFilter) {
         const int y0 = 2 + static_cast<int>(zufall() % static_cast<unsigned>(hoehe - h - 3));
         const int pri = static_cast<int>(zufall() % 16) << shift, sec = std::array{0, 1, 2, 4}[zufall() % 4] << shift;
         const int damping = 2 + static_cast<int>(zufall() % 5) + shift, dir = static_cast<int>(zufall() % 8);
-        std::vector<std::int32_t> erwartet = quelle;
+        std::vector<Av1Probe> erwartet = quelle;
         ASSERT_TRUE(Av1Cdef::FiltereBlock(quelle, erwartet, breite, hoehe, x0, y0, w, h, pri, sec, damping, dir, tiefe, 0, 0,
                                           breite, hoehe));
         const std::ptrdiff_t stelle = y0 * breite + x0;
         // The AVX2 kernel where the processor has it, and the 128-bit one.
         for (const bool breit : {true, false}) {
-            std::vector<std::int32_t> schnell = quelle;
+            std::vector<Av1Probe> schnell = quelle;
             Av1Cdef::FiltereInnenblock(q16.data() + stelle, breite, schnell.data() + stelle, breite, w, h, pri, sec, damping,
                                        dir, tiefe, breit);
             ASSERT_EQ(schnell, erwartet) << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0 << ", breit "
@@ -208,14 +208,14 @@ TEST(Av1PostFilterTest, WindowedCdefEqualsThePlainFilterAtTheFrameEdges) {
     for (int runde = 0; runde < 300; ++runde) {
         const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)];
         const int shift = tiefe - 8, hoechst = (1 << tiefe) - 1;
-        std::vector<std::int32_t> quelle(static_cast<std::size_t>(breite * hoehe));
-        for (auto& v : quelle) v = static_cast<int>(zufall() % static_cast<unsigned>(hoechst + 1));
+        std::vector<Av1Probe> quelle(static_cast<std::size_t>(breite * hoehe));
+        for (auto& v : quelle) v = static_cast<Av1Probe>(zufall() % static_cast<unsigned>(hoechst + 1));
         const int w = zufall() % 2 ? 8 : 4, h = zufall() % 2 ? 8 : 4;
         const int x0 = std::array{0, 4, breite - w}[zufall() % 3], y0 = std::array{0, 4, 8, hoehe - h}[zufall() % 4];
         const int colEnd = zufall() % 2 ? breite : 16, rowEnd = zufall() % 2 ? hoehe : 16;
         const int pri = static_cast<int>(zufall() % 16) << shift, sec = std::array{0, 1, 2, 4}[zufall() % 4] << shift;
         const int damping = 2 + static_cast<int>(zufall() % 5) + shift, dir = static_cast<int>(zufall() % 8);
-        std::vector<std::int32_t> erwartet = quelle, imFenster = quelle;
+        std::vector<Av1Probe> erwartet = quelle, imFenster = quelle;
         ASSERT_TRUE(Av1Cdef::FiltereBlock(quelle, erwartet, breite, hoehe, x0, y0, w, h, pri, sec, damping, dir, tiefe, 0, 0,
                                           colEnd, rowEnd));
         // Only the rows the block can reach; the plane's other rows are already filtered garbage.
@@ -223,10 +223,10 @@ TEST(Av1PostFilterTest, WindowedCdefEqualsThePlainFilterAtTheFrameEdges) {
         std::vector<std::int16_t> fenster(quelle.begin() + von * breite, quelle.begin() + bis * breite);
         for (int y = 0; y < hoehe; ++y)
             if (y < von || y >= bis)
-                for (int x = 0; x < breite; ++x) imFenster[static_cast<std::size_t>(y * breite + x)] = -1;
+                for (int x = 0; x < breite; ++x) imFenster[static_cast<std::size_t>(y * breite + x)] = 0xFFFF;
         for (int y = von; y < bis; ++y)
             if (y < y0 || y >= y0 + h)
-                for (int x = 0; x < breite; ++x) imFenster[static_cast<std::size_t>(y * breite + x)] = -1;
+                for (int x = 0; x < breite; ++x) imFenster[static_cast<std::size_t>(y * breite + x)] = 0xFFFF;
         ASSERT_TRUE(Av1Cdef::FiltereImFenster({fenster, breite, von}, imFenster, hoehe, x0, y0, w, h, pri, sec, damping, dir,
                                               tiefe, colEnd, rowEnd));
         for (int y = y0; y < y0 + h; ++y)
@@ -236,7 +236,7 @@ TEST(Av1PostFilterTest, WindowedCdefEqualsThePlainFilterAtTheFrameEdges) {
     }
     // A window that misses a row the taps reach is refused.
     const std::vector<std::int16_t> kurz(20 * 4, 0);
-    std::vector<std::int32_t> ebene(20 * 20, 0);
+    std::vector<Av1Probe> ebene(20 * 20, 0);
     EXPECT_FALSE(Av1Cdef::FiltereImFenster({kurz, 20, 8}, ebene, 20, 0, 8, 8, 8, 4, 0, 3, 0, 8, 20, 20));
 }
 
@@ -364,7 +364,7 @@ TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
     for (int runde = 0; runde < 600; ++runde) {
         const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)];
         const int hoechst = (1 << tiefe) - 1, a = static_cast<int>(zufall() % 9) - 4, b = static_cast<int>(zufall() % 9) - 4;
-        std::vector<std::int32_t> ebene(12 * 12);
+        std::vector<Av1Probe> ebene(12 * 12);
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x)
                 ebene[static_cast<std::size_t>(y * 12 + x)] =
@@ -380,7 +380,7 @@ TEST(Av1PostFilterTest, DirectionSearchByRowsEqualsThePerSampleSums) {
     for (int runde = 0; runde < 60; ++runde) {
         const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)], hoechst = (1 << tiefe) - 1;
         const int art = (runde / 3) % 4, a = static_cast<int>(zufall() % 5), b = static_cast<int>(zufall() % 5);
-        std::vector<std::int32_t> ebene(12 * 12);
+        std::vector<Av1Probe> ebene(12 * 12);
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x) {
                 const bool hell = art == 0 ? runde % 2 == 0 : art == 1 ? ((a * x + b * y) & 1) != 0 : art == 2 ? x < 6 : zufall() % 2 != 0;
@@ -427,8 +427,8 @@ TEST(Av1PostFilterTest, NarrowingIntoTheWindowKeepsEverySample) {
     std::mt19937 zufall(13);
     for (std::size_t n = 0; n <= 50; ++n)
         for (std::size_t versatz = 0; versatz < 3; ++versatz) {
-            std::vector<std::int32_t> ein(n + versatz);
-            for (auto& v : ein) v = static_cast<std::int32_t>(zufall() % 4096);
+            std::vector<Av1Probe> ein(n + versatz);
+            for (auto& v : ein) v = static_cast<Av1Probe>(zufall() % 4096);
             std::vector<std::int16_t> schnell(n + 1, -1), einfach(n + 1, -1);
             Av1Cdef::Verenge(ein.data() + versatz, schnell.data(), n);
             Av1Cdef::VerengeEinfach(ein.data() + versatz, einfach.data(), n);
@@ -453,11 +453,11 @@ TEST(Av1PostFilterTest, FourLineMasksEqualTheMasksOfEachLine) {
         const int laenge = Av1Deblocking::Filterlaenge(f.Groesse, f.Ebene);
         const Av1Filterstaerke s = Av1Deblocking::Staerke(static_cast<int>(zufall() % 64), static_cast<int>(zufall() % 8));
         const int streuung = static_cast<int>(zufall() % 4) + 1;
-        std::vector<std::int32_t> ebene(24 * 24);
+        std::vector<Av1Probe> ebene(24 * 24);
         for (auto& v : ebene) v = ((512 + static_cast<int>(zufall() % 9) - 4) * streuung / 4 + static_cast<int>(zufall() % 3)) << shift;
         for (const bool senkrecht : {true, false}) {
             // A vertical edge at x 8 across rows 4..7, or a horizontal one at y 8 along x 4..7.
-            const std::int32_t* e = ebene.data() + (senkrecht ? 4 * 24 + 8 : 8 * 24 + 4);
+            const Av1Probe* e = ebene.data() + (senkrecht ? 4 * 24 + 8 : 8 * 24 + 4);
             const std::ptrdiff_t step = senkrecht ? 1 : 24, weiter = senkrecht ? 24 : 1;
             std::array<Av1Filtermasken, 4> vier{};
             Av1Deblocking::Masken4(e, step, weiter, f.Groesse, laenge, s, tiefe, vier.data());
@@ -515,14 +515,14 @@ TEST(Av1IntraPredictionTest, PredictionIntoAReusedBufferOrAPlaneWritesTheWholeBl
     // and nothing around the block is touched.
     const auto inEbene = [](int w, int h, const auto& sage) {
         const int stride = w + 6;
-        std::vector<std::int32_t> ebene(static_cast<std::size_t>(stride * (h + 4)), -9);
+        std::vector<Av1Probe> ebene(static_cast<std::size_t>(stride * (h + 4)), 999);
         sage(ebene.data() + 2 * stride + 3, stride);
-        std::vector<std::int32_t> block;
+        std::vector<Av1Probe> block;
         for (int i = 0; i < h + 4; ++i)
             for (int j = 0; j < stride; ++j) {
-                const std::int32_t v = ebene[static_cast<std::size_t>(i * stride + j)];
+                const Av1Probe v = ebene[static_cast<std::size_t>(i * stride + j)];
                 if (i >= 2 && i < h + 2 && j >= 3 && j < w + 3) block.push_back(v);
-                else EXPECT_EQ(v, -9) << "neben dem Block bei (" << j << ", " << i << ")";
+                else EXPECT_EQ(v, 999) << "neben dem Block bei (" << j << ", " << i << ")";
             }
         return block;
     };
@@ -530,25 +530,25 @@ TEST(Av1IntraPredictionTest, PredictionIntoAReusedBufferOrAPlaneWritesTheWholeBl
         for (int mode = 0; mode <= 12; ++mode)
             for (const int winkel : {-3, 0, 2}) {
                 const bool glatt = mode % 2 == 0;
-                std::vector<std::int32_t> puffer(64 * 64 + 3, -7);
+                std::vector<Av1Probe> puffer(64 * 64 + 3, 777);
                 Av1IntraPrediction::PredictInto(mode, w, h, oben, links, 99, true, true, 8, winkel, true, glatt, 0, 0, puffer);
                 const auto frisch = Av1IntraPrediction::Predict(mode, w, h, oben, links, 99, true, true, 8, winkel, true, glatt, 0, 0);
-                ASSERT_EQ(std::vector<std::int32_t>(puffer.begin(), puffer.begin() + w * h), frisch) << w << "x" << h << ", Modus " << mode;
-                EXPECT_EQ(puffer[static_cast<std::size_t>(w * h)], -7);
+                ASSERT_EQ(std::vector<Av1Probe>(puffer.begin(), puffer.begin() + w * h), frisch) << w << "x" << h << ", Modus " << mode;
+                EXPECT_EQ(puffer[static_cast<std::size_t>(w * h)], 777);
                 ASSERT_EQ(inEbene(w, h,
-                                  [&](std::int32_t* z, std::ptrdiff_t s) {
+                                  [&](Av1Probe* z, std::ptrdiff_t s) {
                                       Av1IntraPrediction::PredictTo(mode, w, h, oben, links, 99, true, true, 8, winkel, true,
                                                                     glatt, 0, 0, z, s);
                                   }),
                           frisch)
                     << "in der Ebene, " << w << "x" << h << ", Modus " << mode << ", Winkel " << winkel;
                 if (w <= 32 && h >= 2 && winkel == 0) {
-                    std::vector<std::int32_t> filter(64 * 64, -7);
+                    std::vector<Av1Probe> filter(64 * 64, 777);
                     Av1IntraPrediction::PredictFilterIntraInto(mode % 5, w, h, oben, links, 99, 8, filter);
                     const auto filterFrisch = Av1IntraPrediction::PredictFilterIntra(mode % 5, w, h, oben, links, 99, 8);
-                    ASSERT_EQ(std::vector<std::int32_t>(filter.begin(), filter.begin() + w * h), filterFrisch);
+                    ASSERT_EQ(std::vector<Av1Probe>(filter.begin(), filter.begin() + w * h), filterFrisch);
                     ASSERT_EQ(inEbene(w, h,
-                                      [&](std::int32_t* z, std::ptrdiff_t s) {
+                                      [&](Av1Probe* z, std::ptrdiff_t s) {
                                           Av1IntraPrediction::PredictFilterIntraTo(mode % 5, w, h, oben, links, 99, 8, z, s);
                                       }),
                               filterFrisch);
@@ -582,25 +582,26 @@ TEST(Av1InverseTransformTest, ResidualAddedInPlaceEqualsThePlainPathPlusClamp) {
                         else schmutzig[static_cast<std::size_t>(i * w + j)] = 0;
                     }
                 const int stride = w + 3, hoechst = (1 << tiefe) - 1;
-                std::vector<std::int32_t> proben(static_cast<std::size_t>(stride * h));
-                for (auto& s : proben) s = zufall() % 2 ? static_cast<std::int32_t>(zufall() % 8) : hoechst - static_cast<std::int32_t>(zufall() % 8);
-                std::vector<std::int32_t> erwartet = proben;
+                std::vector<Av1Probe> proben(static_cast<std::size_t>(stride * h));
+                for (auto& s : proben) s = static_cast<Av1Probe>(zufall() % 2 ? static_cast<int>(zufall() % 8) : hoechst - static_cast<int>(zufall() % 8));
+                std::vector<Av1Probe> erwartet = proben;
                 const auto rest = Av1InverseTransform::Inverse2DEinfach(std::vector<std::int64_t>(c.begin(), c.end()), groesse, typ, tiefe, false);
                 for (int i = 0; i < h; ++i)
                     for (int j = 0; j < w; ++j) {
                         auto& e = erwartet[static_cast<std::size_t>(i * stride + j)];
-                        e = static_cast<std::int32_t>(std::clamp<std::int64_t>(e + rest[static_cast<std::size_t>(i * w + j)], 0, hoechst));
+                        e = static_cast<Av1Probe>(std::clamp<std::int64_t>(e + rest[static_cast<std::size_t>(i * w + j)], 0, hoechst));
                     }
                 ASSERT_TRUE(Av1InverseTransform::AddInverse2D32(schmutzig, bh, bw, groesse, typ, tiefe, proben.data(), stride));
                 ASSERT_EQ(proben, erwartet) << "Groesse " << g << ", Art " << art << ", Kasten " << bw << "x" << bh;
             }
     // 12 bits and inputs beyond the dequantiser's range are left to the other path, unwritten.
-    std::vector<std::int32_t> c(16, 0), proben(16, 3);
+    std::vector<std::int32_t> c(16, 0);
+    std::vector<Av1Probe> proben(16, 3);
     c[0] = 1 << 15;
     EXPECT_FALSE(Av1InverseTransform::AddInverse2D32(c, 1, 1, Av1TransformSize::TX_4X4, Av1TransformType::DCT_DCT, 8, proben.data(), 4));
     c[0] = 5;
     EXPECT_FALSE(Av1InverseTransform::AddInverse2D32(c, 1, 1, Av1TransformSize::TX_4X4, Av1TransformType::DCT_DCT, 12, proben.data(), 4));
-    EXPECT_EQ(proben, std::vector<std::int32_t>(16, 3));
+    EXPECT_EQ(proben, std::vector<Av1Probe>(16, 3));
     EXPECT_THROW(Av1InverseTransform::AddInverse2D32(c, 5, 1, Av1TransformSize::TX_4X4, Av1TransformType::DCT_DCT, 8, proben.data(), 4),
                  pf::ArgumentFehler);
 }
@@ -655,7 +656,7 @@ TEST(Av1IntraPredictionTest, VectorisedSmoothEqualsThePlainOne) {
                 std::vector<std::int32_t> oben(static_cast<std::size_t>(O + 2 * (w + h))), links(oben.size());
                 for (auto& v : oben) v = static_cast<std::int32_t>(zufall() % 4096);
                 for (auto& v : links) v = static_cast<std::int32_t>(zufall() % 4096);
-                std::vector<std::int32_t> einfach(static_cast<std::size_t>(w * h), -1), schnell(einfach.size(), -2);
+                std::vector<Av1Probe> einfach(static_cast<std::size_t>(w * h), 1), schnell(einfach.size(), 2);
                 Av1IntraPrediction::Smooth(mode, w, h, oben, links, einfach);
                 Av1IntraPrediction::SmoothFast(mode, w, h, oben, links, schnell);
                 ASSERT_EQ(schnell, einfach) << "Modus " << mode << ", " << w << "x" << h;
