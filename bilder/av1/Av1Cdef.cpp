@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <cstdlib>
 #include <utility>
 
@@ -324,43 +323,6 @@ __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaa
 }  // namespace
 #endif
 
-#if defined(__SSE2__) && defined(__x86_64__)
-namespace {
-
-// Sixteen samples a step: two 256-bit loads packed with signed saturation, which keeps every
-// sample of at most 15 bits as it is; the pack works per 128-bit lane, so a permute restores
-// the order.
-__attribute__((target("avx2"))) void VerengeAvx2(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept {
-    if constexpr (sizeof(Av1Probe) == 2) {
-        std::memcpy(aus, ein, n * sizeof(Av1Probe));
-        return;
-    }
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ein + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ein + i + 8));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(aus + i), _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
-    }
-    for (; i < n; ++i) aus[i] = static_cast<std::int16_t>(ein[i]);
-}
-
-}  // namespace
-#endif
-
-void Av1Cdef::Verenge(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept {
-#if defined(__SSE2__) && defined(__x86_64__)
-    if (HatAvx2()) {
-        VerengeAvx2(ein, aus, n);
-        return;
-    }
-#endif
-    VerengeEinfach(ein, aus, n);
-}
-
-void Av1Cdef::VerengeEinfach(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept {
-    for (std::size_t i = 0; i < n; ++i) aus[i] = static_cast<std::int16_t>(ein[i]);
-}
-
 std::array<Av1CdefRichtung, 2> Av1Cdef::Richtungssuche16Paar(const std::int16_t* bloecke, std::ptrdiff_t stride,
                                                              int bitDepth) {
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -389,15 +351,9 @@ Av1CdefRichtung Av1Cdef::Richtungssuche(std::span<const Av1Probe> samples, int w
     const __m128i anzahl = _mm_cvtsi32_si128(shift), mitte = _mm_set1_epi32(128);
     for (std::size_t i = 0; i < 8; ++i) {
         const Av1Probe* zeile = samples.data() + static_cast<std::ptrdiff_t>(y + static_cast<int>(i)) * width + x;
-        __m128i links, rechts;
-        if constexpr (sizeof(Av1Probe) == 2) {
-            const __m128i acht = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile));
-            links = _mm_unpacklo_epi16(acht, _mm_setzero_si128());
-            rechts = _mm_unpackhi_epi16(acht, _mm_setzero_si128());
-        } else {
-            links = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile));
-            rechts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile + 4));
-        }
+        // Eight 16-bit samples widened to two halves of 32-bit lanes.
+        const __m128i acht = _mm_loadu_si128(reinterpret_cast<const __m128i*>(zeile));
+        const __m128i links = _mm_unpacklo_epi16(acht, _mm_setzero_si128()), rechts = _mm_unpackhi_epi16(acht, _mm_setzero_si128());
         const __m128i a = _mm_sub_epi32(_mm_sra_epi32(links, anzahl), mitte);
         const __m128i b = _mm_sub_epi32(_mm_sra_epi32(rechts, anzahl), mitte);
         zeilen[i] = _mm_packs_epi32(a, b);
@@ -676,28 +632,16 @@ __attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, 
         const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
         const __m256i ergebnis = _mm256_min_epi16(_mm256_max_epi16(_mm256_add_epi16(wert, runde), tief), hoch);
         Av1Probe* ziel = destination + i * destinationStride;
-        if constexpr (sizeof(Av1Probe) == 2) {
-            const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
-            if (!vierer) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), oben);
-                if (i + 1 < h) _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
-                continue;
-            }
-            const __m128i teile[4] = {oben, _mm_unpackhi_epi64(oben, oben), unten, _mm_unpackhi_epi64(unten, unten)};
-            for (int k = 0; k < 4 && i + k < h; ++k) _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
-            continue;
-        }
-        const __m256i erste = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(ergebnis));
-        const __m256i zweite = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(ergebnis, 1));
+        // The 16-bit results go straight into the plane's rows.
+        const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
         if (!vierer) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel), erste);
-            if (i + 1 < h) _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel + destinationStride), zweite);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), oben);
+            if (i + 1 < h) _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
             continue;
         }
-        const __m128i teile[4] = {_mm256_castsi256_si128(erste), _mm256_extracti128_si256(erste, 1),
-                                  _mm256_castsi256_si128(zweite), _mm256_extracti128_si256(zweite, 1)};
+        const __m128i teile[4] = {oben, _mm_unpackhi_epi64(oben, oben), unten, _mm_unpackhi_epi64(unten, unten)};
         for (int k = 0; k < 4 && i + k < h; ++k)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
     }
 }
 
@@ -797,32 +741,17 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
             const __m128i c = _mm_sub_epi16(_mm_xor_si128(v, negativ), negativ);
             summe = _mm_add_epi16(summe, _mm_mullo_epi16(gewicht[k][art], c));
         }
-        // (8 + sum - (sum < 0)) >> 4, then clamped to the taps' range; samples are not negative,
-        // so widening to 32 bits interleaves zeros.
+        // (8 + sum - (sum < 0)) >> 4, then clamped to the taps' range: a sample of the plane's
+        // 16-bit type as it is.
         const __m128i runde = _mm_srai_epi16(_mm_add_epi16(_mm_add_epi16(summe, acht), _mm_cmplt_epi16(summe, null)), 4);
         const __m128i ergebnis = _mm_min_epi16(_mm_max_epi16(_mm_add_epi16(wert, runde), tief), hoch);
         Av1Probe* ziel = destination + i * destinationStride;
-        if constexpr (sizeof(Av1Probe) == 2) {
-            if (w == 8) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), ergebnis);
-                continue;
-            }
-            alignas(16) std::array<Av1Probe, 8> aus{};
-            _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), ergebnis);
-            for (int j = 0; j < w; ++j) ziel[j] = aus[static_cast<std::size_t>(j)];
-            if (paarweise && i + 1 < h)
-                for (int j = 0; j < w; ++j) ziel[destinationStride + j] = aus[static_cast<std::size_t>(4 + j)];
-            continue;
-        }
-        const __m128i links = _mm_unpacklo_epi16(ergebnis, null), rechts = _mm_unpackhi_epi16(ergebnis, null);
         if (w == 8) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), links);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + 4), rechts);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), ergebnis);
             continue;
         }
-        alignas(16) std::array<std::int32_t, 8> aus{};
-        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), links);
-        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data() + 4), rechts);
+        alignas(16) std::array<Av1Probe, 8> aus{};
+        _mm_store_si128(reinterpret_cast<__m128i*>(aus.data()), ergebnis);
         for (int j = 0; j < w; ++j) ziel[j] = aus[static_cast<std::size_t>(j)];
         if (paarweise && i + 1 < h)
             for (int j = 0; j < w; ++j) ziel[destinationStride + j] = aus[static_cast<std::size_t>(4 + j)];

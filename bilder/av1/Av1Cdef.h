@@ -60,10 +60,6 @@ public:
                                   std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping,
                                   int dir, int bitDepth, bool breiteVektoren = true) noexcept;
     static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
-    // n samples (of at most 15 bits) into 16 bits, as the window takes them from a plane; with
-    // AVX2 sixteen at a time.
-    static void Verenge(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept;
-    static void VerengeEinfach(const Av1Probe* ein, std::int16_t* aus, std::size_t n) noexcept;
 };
 
 }  // namespace orvane::bilder::av1

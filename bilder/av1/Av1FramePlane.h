@@ -12,8 +12,9 @@
 
 namespace orvane::bilder::av1 {
 
-// The element type of a plane: wide enough for the 8, 10 and 12 bits the sequence can signal.
-using Av1Probe = std::int32_t;
+// The element type of a plane: 16 bits hold the 8, 10 and 12 bits a sequence can signal, at half
+// the memory (and the fresh pages) that 32 would take; the kernels compute in wider types.
+using Av1Probe = std::uint16_t;
 
 class Av1FramePlane {
 public:

@@ -200,7 +200,8 @@ void Av1FrameReconstructor::CdefRow(int row) {
         const auto n = static_cast<std::size_t>((bis - von) * breite);
         if (q16.size() < n + 16) q16.resize(n + 16);
         const Av1Probe* neu = plane.Row(von + behalten);
-        Av1Cdef::Verenge(neu, q16.data() + behalten * breite, static_cast<std::size_t>((bis - von - behalten) * breite));
+        // Samples of at most 12 bits keep their value in the window's signed 16 bits.
+        std::copy_n(neu, (bis - von - behalten) * breite, q16.begin() + behalten * breite);
         std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
         CdefQuelleStart[i] = von;
     }

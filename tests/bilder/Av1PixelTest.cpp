@@ -422,22 +422,6 @@ TEST(Av1PostFilterTest, PairedDirectionSearchEqualsTheSearchOfEachBlock) {
     for (int d = 0; d < 8; ++d) EXPECT_GT(gewonnen[static_cast<std::size_t>(d)], 0) << "Richtung " << d;
 }
 
-TEST(Av1PostFilterTest, NarrowingIntoTheWindowKeepsEverySample) {
-    // Every length around the vector steps, from unaligned starts, samples over the full 12 bits.
-    std::mt19937 zufall(13);
-    for (std::size_t n = 0; n <= 50; ++n)
-        for (std::size_t versatz = 0; versatz < 3; ++versatz) {
-            std::vector<Av1Probe> ein(n + versatz);
-            for (auto& v : ein) v = static_cast<Av1Probe>(zufall() % 4096);
-            std::vector<std::int16_t> schnell(n + 1, -1), einfach(n + 1, -1);
-            Av1Cdef::Verenge(ein.data() + versatz, schnell.data(), n);
-            Av1Cdef::VerengeEinfach(ein.data() + versatz, einfach.data(), n);
-            ASSERT_EQ(schnell, einfach) << n << " ab " << versatz;
-            for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(einfach[i], ein[i + versatz]);
-            ASSERT_EQ(schnell[n], -1) << "past the end, " << n;
-        }
-}
-
 TEST(Av1PostFilterTest, FourLineMasksEqualTheMasksOfEachLine) {
     // Samples near one level with small steps put every mask on and off; both edge directions,
     // every filter size of both plane kinds and all depths.
