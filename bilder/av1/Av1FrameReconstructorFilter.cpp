@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "bilder/NullSpeicher.h"
 #include "bilder/av1/Av1Cdef.h"
 #include "bilder/av1/Av1Deblocking.h"
 #include "bilder/av1/Av1FrameReconstructor.h"
@@ -34,20 +33,14 @@ void Av1FrameReconstructor::ApplyPostFilters() {
     ApplyDeblocking();
     // Restoration reads deblocked samples only in the two rows on each side of a stripe seam:
     // those rows are kept aside before CDEF overwrites them.
-    // Zeroed by calloc: of a plane-sized buffer only the pages of the rows kept are touched.
-    std::array<std::vector<Av1Probe, NullSpeicher<Av1Probe>>, 3> deblockt;
+    std::array<std::vector<Av1Probe>, 3> deblockt;
     std::array<std::span<const Av1Probe>, 3> deblocktSicht;
     for (int p = 0; p < NumPlanes; ++p) {
         const auto i = static_cast<std::size_t>(p);
         if (!filtert[i]) continue;
         const Av1FramePlane& plane = Planes[i];
-        const auto n = plane.Samples.size();
-        deblockt[i].resize(n);
-        const int subY = SubY(p), hoehe = (64 >> subY);
-        for (int start = -(8 >> subY); start - 2 < plane.Height; start += hoehe)
-            for (int y = std::max(start - 2, 0); y < std::min(start + 2, plane.Height); ++y)
-                std::copy_n(plane.Row(y), plane.Width, deblockt[i].data() + static_cast<std::ptrdiff_t>(y) * plane.Width);
-        deblocktSicht[i] = std::span<const Av1Probe>(deblockt[i].data(), n);
+        deblockt[i] = Av1LoopRestoration::Nahtzeilen(plane.Samples.data(), plane.Width, plane.Height, SubY(p));
+        deblocktSicht[i] = deblockt[i];
     }
     ApplyCdef();
     for (int p = 0; p < NumPlanes; ++p)

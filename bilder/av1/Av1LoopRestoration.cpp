@@ -172,13 +172,23 @@ namespace orvane::bilder::av1 {
 
 namespace {
 
+// The first plane row of seam m's four and the number of seams of a plane (see Nahtzeilen).
+int NahtAnfang(int m, int subY) { return m * (64 >> subY) - (8 >> subY) - 2; }
+int Naehte(int height, int subY) {
+    int m = 0;
+    while (NahtAnfang(m, subY) < height) ++m;
+    return m;
+}
+
 // Each plane row of a stripe with its source: the CDEF output inside the stripe, the deblocked
-// seam rows outside it, rows past the plane clamped to its edge.
+// seam rows outside it (the seam at its top above it, the one at its bottom below), rows past
+// the plane clamped to its edge.
 const Av1Probe* Quellzeile(const Av1Restaurierungsebene& e, const Av1Streifen& s, int y) {
     y = std::clamp(y, 0, s.PlaneEndY);
     const auto breite = static_cast<std::ptrdiff_t>(e.Width);
-    if (y < s.Start) return e.Deblocked.data() + std::max(s.Start - 2, y) * breite;
-    if (y > s.End) return e.Deblocked.data() + std::min(s.End + 2, y) * breite;
+    const int m = (s.Start + (8 >> e.SubY)) / (64 >> e.SubY);
+    if (y < s.Start) return e.Deblocked.data() + (4 * m + std::max(s.Start - 2, y) - NahtAnfang(m, e.SubY)) * breite;
+    if (y > s.End) return e.Deblocked.data() + (4 * (m + 1) + std::min(s.End + 2, y) - NahtAnfang(m + 1, e.SubY)) * breite;
     return e.Samples.data() + y * breite;
 }
 
@@ -325,11 +335,25 @@ void BoxfilterFenster(const std::vector<std::int32_t>& f, int w, int h, int yPla
 
 }  // namespace
 
+std::vector<Av1Probe> Av1LoopRestoration::Nahtzeilen(const Av1Probe* plane, int width, int height, int subY) {
+    if (width <= 0 || height <= 0 || subY < 0 || subY > 1) return {};
+    const auto breite = static_cast<std::size_t>(width);
+    std::vector<Av1Probe> zeilen(4 * static_cast<std::size_t>(Naehte(height, subY)) * breite);
+    for (int m = 0, z = 0; m < Naehte(height, subY); ++m)
+        for (int k = 0; k < 4; ++k, ++z) {
+            const int y = NahtAnfang(m, subY) + k;
+            if (y >= 0 && y < height)
+                std::copy_n(plane + static_cast<std::ptrdiff_t>(y) * width, width, zeilen.data() + static_cast<std::size_t>(z) * breite);
+        }
+    return zeilen;
+}
+
 void Av1LoopRestoration::RestauriereEbene(const Av1Restaurierungsebene& e, int bitDepth) {
     const auto n = static_cast<std::size_t>(std::max(e.Width, 0)) * static_cast<std::size_t>(std::max(e.Height, 0));
     const int endeX = std::min(e.PlaneEndX, e.Width - 1), endeY = std::min(e.PlaneEndY, e.Height - 1);
-    if (e.UnitSize <= 0 || e.Width <= 0 || e.Height <= 0 || e.Samples.size() < n || e.Deblocked.size() < n || endeX < 0 ||
-        endeY < 0)
+    if (e.UnitSize <= 0 || e.Width <= 0 || e.Height <= 0 || e.SubY < 0 || e.SubY > 1 || e.Samples.size() < n ||
+        e.Deblocked.size() < 4 * static_cast<std::size_t>(Naehte(e.Height, e.SubY)) * static_cast<std::size_t>(e.Width) ||
+        endeX < 0 || endeY < 0)
         return;
     const auto einheiten = static_cast<std::size_t>(e.UnitRows) * static_cast<std::size_t>(e.UnitCols);
     if (e.UnitRows < 1 || e.UnitCols < 1 || e.Types.size() < einheiten || e.Wiener.size() < einheiten ||

@@ -33,8 +33,8 @@ struct Av1Restaurierungsquelle {
 };
 
 // One plane to restore with its unit grid: the plane is restored in place, rows and columns
-// up to PlaneEndY and PlaneEndX. Deblocked holds the deblocked samples of at least the two rows
-// on each side of every stripe seam, at the plane's size.
+// up to PlaneEndY and PlaneEndX. Deblocked holds the deblocked samples of the two rows on each
+// side of every stripe seam, as Nahtzeilen lays them out.
 struct Av1Restaurierungsebene {
     std::span<const Av1Probe> Deblocked;
     std::span<Av1Probe> Samples;
@@ -67,10 +67,17 @@ public:
                                                          int y, int w, int h, int set, int pass, int bitDepth);
     static void SelbstgefuehrterFilterImStreifen(const Av1Restaurierungsquelle& q, const Av1Streifen& s, int x, int y,
                                                  int w, int h, int set, int w0, int w1, int bitDepth);
+    // The deblocked rows restoration reads, from a plane of width x height samples: four rows
+    // of width per stripe seam, seam m (at the top of stripe m, which starts at plane row
+    // m * (64 >> subY) - (8 >> subY)) in rows 4m .. 4m + 3, the two rows above the seam and the
+    // two below it; rows outside the plane are zero. A few rows per stripe instead of a copy of
+    // the plane, whose huge pages every seam would touch.
+    static std::vector<Av1Probe> Nahtzeilen(const Av1Probe* plane, int width, int height, int subY);
     // The whole plane, stripe by stripe and unit by unit, each unit's source read once into a
     // window; no copy of the plane.
     static void RestauriereEbene(const Av1Restaurierungsebene& e, int bitDepth);
-    // The same from a copy of the plane, block by block through the filters above.
+    // The same from a copy of the plane, block by block through the filters above; here
+    // Deblocked holds the whole deblocked plane, at the plane's size.
     static void RestauriereBlockweise(const Av1Restaurierungsebene& e, int bitDepth);
 };
 

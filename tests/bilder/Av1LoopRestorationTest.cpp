@@ -17,7 +17,8 @@ struct Fall {
 
 // A plane with its unit grid, at the plane's own size, units as the frame header counts them.
 struct Ebene {
-    std::vector<Av1Probe> Deblocked, Samples;
+    // The deblocked plane and its seam rows, which the stripe windows read.
+    std::vector<Av1Probe> Deblocked, Naht, Samples;
     std::vector<std::uint8_t> Types;
     std::vector<std::array<std::int32_t, 6>> Wiener;
     std::vector<std::int32_t> SgrSet;
@@ -57,7 +58,8 @@ Ebene Baue(const Fall& f, std::mt19937& zufall) {
         e.SgrSet.push_back(satz(zufall));
         e.SgrXqd.push_back({std::uniform_int_distribution<int>(-96, 31)(zufall), std::uniform_int_distribution<int>(-32, 95)(zufall)});
     }
-    e.E = {e.Deblocked, e.Samples, pw, ph, f.SubX, f.SubY, w - 1, h - 1, f.UnitSize, rows, cols, e.Types, e.Wiener, e.SgrSet, e.SgrXqd};
+    e.Naht = Av1LoopRestoration::Nahtzeilen(e.Deblocked.data(), pw, ph, f.SubY);
+    e.E = {e.Naht, e.Samples, pw, ph, f.SubX, f.SubY, w - 1, h - 1, f.UnitSize, rows, cols, e.Types, e.Wiener, e.SgrSet, e.SgrXqd};
     return e;
 }
 
@@ -73,6 +75,8 @@ TEST(Av1LoopRestorationTest, StripeWindowsEqualTheBlockFilters) {
         for (int lauf = 0; lauf < 3; ++lauf) {
             Ebene schnell = Baue(f, zufall);
             Ebene block = schnell;
+            schnell.E.Deblocked = schnell.Naht;
+            // The block filters read the whole deblocked plane, not the seam rows.
             block.E.Deblocked = block.Deblocked;
             block.E.Samples = block.Samples;
             block.E.Types = block.Types;
