@@ -682,19 +682,24 @@ void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourc
     w = std::clamp(w, 0, 8);
 #if defined(__x86_64__)
     if (breiteVektoren && (w == 4 || w == 8) && HatAvx2()) {
-        // Neighbouring blocks mostly share their strengths and direction (both chroma planes
-        // always do): the taps of the last call are kept.
-        struct Letzte {
+        // A frame has few strength sets (one per 64x64 area, from a short list), eight
+        // directions and two plane widths, and both chroma planes of a block share all of them:
+        // the taps are kept per key in a small direct-mapped table, where luma and chroma
+        // blocks, which alternate, do not evict each other's.
+        struct Eintrag {
             std::array<std::ptrdiff_t, 6> Schluessel{-1, -1, -1, -1, -1, -1};
             Kernabgriffe Taps;
         };
-        thread_local Letzte letzte;
+        thread_local std::array<Eintrag, 64> tabelle;
         const std::array<std::ptrdiff_t, 6> schluessel{priStr, secStr, damping, dir, bitDepth, sourceStride};
-        if (schluessel != letzte.Schluessel) {
-            letzte.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride);
-            letzte.Schluessel = schluessel;
+        const auto streuung = static_cast<std::size_t>(priStr) * 73856093u ^ static_cast<std::size_t>(secStr) * 19349663u ^
+                              static_cast<std::size_t>(damping) * 83492791u ^ static_cast<std::size_t>(sourceStride) * 2654435761u;
+        Eintrag& e = tabelle[(static_cast<std::size_t>(dir) & 7) | ((streuung >> 16) & 7) << 3];
+        if (schluessel != e.Schluessel) {
+            e.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride);
+            e.Schluessel = schluessel;
         }
-        InnenblockAvx2<false>(source, sourceStride, destination, destinationStride, w, h, letzte.Taps);
+        InnenblockAvx2<false>(source, sourceStride, destination, destinationStride, w, h, e.Taps);
         return;
     }
 #else
