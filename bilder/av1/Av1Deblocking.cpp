@@ -329,13 +329,13 @@ __attribute__((target("avx2"))) void Kanten8Avx2(Av1Probe* e, std::ptrdiff_t ste
         // Four samples either side suffice: rows i and i + 4 share a register, and one 4x4
         // transpose per 128-bit half turns them into columns.
         __m256i links[4], rechts[4];
+        // The eight samples around the edge of rows i and i + 4, one load each.
         for (std::size_t i = 0; i < 4; ++i) {
             const Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
-            const Av1Probe* z4 = z + 4 * next;
-            links[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(LadeProben4(z - 4)),
-                                               LadeProben4(z4 - 4), 1);
-            rechts[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(LadeProben4(z)),
-                                                LadeProben4(z4), 1);
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z - 4));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 4 * next - 4));
+            links[i] = _mm256_cvtepu16_epi32(_mm_unpacklo_epi64(a, b));
+            rechts[i] = _mm256_cvtepu16_epi32(_mm_unpackhi_epi64(a, b));
         }
         Transponiere4x4(links);
         Transponiere4x4(rechts);
@@ -351,13 +351,12 @@ __attribute__((target("avx2"))) void Kanten8Avx2(Av1Probe* e, std::ptrdiff_t ste
         }
         Transponiere4x4(links);
         Transponiere4x4(rechts);
+        // Packed per 128-bit half: rows i and i + 4 come back whole.
         for (std::size_t i = 0; i < 4; ++i) {
             Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
-            Av1Probe* z4 = z + 4 * next;
-            SpeichereProben4(z - 4, _mm256_castsi256_si128(links[i]));
-            SpeichereProben4(z4 - 4, _mm256_extracti128_si256(links[i], 1));
-            SpeichereProben4(z, _mm256_castsi256_si128(rechts[i]));
-            SpeichereProben4(z4, _mm256_extracti128_si256(rechts[i], 1));
+            const __m256i v = _mm256_packus_epi32(links[i], rechts[i]);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z - 4), _mm256_castsi256_si128(v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 4 * next - 4), _mm256_extracti128_si256(v, 1));
         }
         return;
     }
@@ -365,9 +364,9 @@ __attribute__((target("avx2"))) void Kanten8Avx2(Av1Probe* e, std::ptrdiff_t ste
         // Lines across a vertical edge: eight samples either side of eight rows, transposed.
         __m256i links[8], rechts[8];
         for (std::size_t i = 0; i < 8; ++i) {
-            const Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
-            links[i] = LadeProben8(z - 8);
-            rechts[i] = LadeProben8(z);
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + static_cast<std::ptrdiff_t>(i) * next - 8));
+            links[i] = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(v));
+            rechts[i] = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(v, 1));
         }
         Transponiere8x8(links);
         Transponiere8x8(rechts);
@@ -382,19 +381,24 @@ __attribute__((target("avx2"))) void Kanten8Avx2(Av1Probe* e, std::ptrdiff_t ste
         }
         Transponiere8x8(links);
         Transponiere8x8(rechts);
-        for (std::size_t i = 0; i < 8; ++i) {
-            Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next;
-            SpeichereProben8(z - 8, links[i]);
-            SpeichereProben8(z, rechts[i]);
-        }
+        // The pack works per 128-bit half; the permute puts the row back in order.
+        for (std::size_t i = 0; i < 8; ++i)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(e + static_cast<std::ptrdiff_t>(i) * next - 8),
+                                _mm256_permute4x64_epi64(_mm256_packus_epi32(links[i], rechts[i]), 0xD8));
         return;
     }
     const int n = Reichweite(filterSize, laenge);
-    for (int k = 1; k <= n; ++k) {
-        P[k] = LadeProben8(e - k * step);
-        Q[k] = LadeProben8(e + (k - 1) * step);
+    // Unrolled: with a variable count the clearing of the taps past the reach becomes a string
+    // store, whose start-up costs more than the loads.
+#pragma GCC unroll 8
+    for (int k = 1; k <= 8; ++k) {
+        if (k <= n) {
+            P[k] = LadeProben8(e - k * step);
+            Q[k] = LadeProben8(e + (k - 1) * step);
+        } else {
+            P[k] = Q[k] = _mm256_setzero_si256();
+        }
     }
-    for (int k = n + 1; k <= 8; ++k) P[k] = Q[k] = _mm256_setzero_si256();
     if (!Kante8(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
     // Only the taps a filter of this size can change are written back.
     const int geaendert = filterSize >= 16 ? 6 : (filterSize >= 8 ? 3 : 2);
