@@ -408,6 +408,208 @@ __attribute__((target("avx2"))) void Kanten8Avx2(Av1Probe* e, std::ptrdiff_t ste
     }
 }
 
+// Sixteen lines at once in 16-bit AVX2 lanes, for samples of at most 10 bits. Every value the
+// filters form stays inside signed 16 bits there: differences and the edge measure
+// 2 |p0 - q0| + |p1 - q1| / 2 are below 2600, the narrow filter's f + 3 (qs0 - ps0) below
+// 3600 in magnitude, and the widest filter's sum of 16 weighted taps plus its rounding below
+// 16 * 1023 + 8. Lanes and masks are laid out as in Kante8.
+__attribute__((target("avx2"))) inline __m256i D16(__m256i a, __m256i b) { return _mm256_abs_epi16(_mm256_sub_epi16(a, b)); }
+__attribute__((target("avx2"))) inline __m256i Gt16(__m256i a, __m256i b) { return _mm256_cmpgt_epi16(a, b); }
+__attribute__((target("avx2"))) inline __m256i B16(__m256i lo, __m256i hi, __m256i v) {
+    return _mm256_min_epi16(_mm256_max_epi16(v, lo), hi);
+}
+
+__attribute__((target("avx2"))) inline __m256i Alle16(int v) { return _mm256_set1_epi16(static_cast<std::int16_t>(v)); }
+
+template <int n, int n2>
+__attribute__((target("avx2"))) inline void Breit16(const __m256i* P, const __m256i* Q, int log2Size, __m256i* outP,
+                                                   __m256i* outQ) {
+    const __m256i runde = _mm256_set1_epi16(static_cast<std::int16_t>(1 << (log2Size - 1)));
+    __m256i fenster = _mm256_setzero_si256(), mitte = _mm256_setzero_si256();
+    for (int j = -n; j <= n; ++j) fenster = _mm256_add_epi16(fenster, Alt8<n>(P, Q, -n + j));
+    for (int j = -n2; j <= n2; ++j) mitte = _mm256_add_epi16(mitte, Alt8<n>(P, Q, -n + j));
+#pragma GCC unroll 12
+    for (int i = -n; i < n; ++i) {
+        if (i > -n) {
+            fenster = _mm256_add_epi16(_mm256_sub_epi16(fenster, Alt8<n>(P, Q, i - 1 - n)), Alt8<n>(P, Q, i + n));
+            mitte = _mm256_add_epi16(_mm256_sub_epi16(mitte, Alt8<n>(P, Q, i - 1 - n2)), Alt8<n>(P, Q, i + n2));
+        }
+        const __m256i t = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(runde, fenster), mitte), log2Size);
+        if (i < 0) outP[-i] = t;
+        else outQ[i + 1] = t;
+    }
+}
+
+__attribute__((target("avx2"))) bool Kante16(__m256i* P, __m256i* Q, int filterSize, int laenge, int plane,
+                                             const Av1Filterstaerke& s, int bitDepth) {
+    const int shift = std::clamp(bitDepth - 8, 0, 2);
+    const __m256i limit = Alle16(s.Limit << shift), blimit = Alle16(s.Blimit << shift), thresh = Alle16(s.Thresh << shift),
+                  one = Alle16(1 << shift);
+    const __m256i dp = D16(P[2], P[1]), dq = D16(Q[2], Q[1]);
+    const __m256i hev = Oder8(Gt16(dp, thresh), Gt16(dq, thresh));
+    const __m256i kante = _mm256_add_epi16(_mm256_slli_epi16(D16(P[1], Q[1]), 1), _mm256_srli_epi16(D16(P[2], Q[2]), 1));
+    __m256i aus = Oder8(Oder8(Gt16(dp, limit), Gt16(dq, limit)), Gt16(kante, blimit));
+    if (laenge >= 6) aus = Oder8(aus, Oder8(Gt16(D16(P[3], P[2]), limit), Gt16(D16(Q[3], Q[2]), limit)));
+    if (laenge >= 8) aus = Oder8(aus, Oder8(Gt16(D16(P[4], P[3]), limit), Gt16(D16(Q[4], Q[3]), limit)));
+    const __m256i an = _mm256_xor_si256(aus, _mm256_set1_epi32(-1));
+    if (_mm256_testz_si256(an, an)) return false;
+    __m256i schmal = an, breit = _mm256_setzero_si256(), breit2 = _mm256_setzero_si256();
+    if (filterSize >= 8) {
+        __m256i rauh = Oder8(Oder8(Gt16(dp, one), Gt16(dq, one)), Oder8(Gt16(D16(P[3], P[1]), one), Gt16(D16(Q[3], Q[1]), one)));
+        if (laenge >= 8) rauh = Oder8(rauh, Oder8(Gt16(D16(P[4], P[1]), one), Gt16(D16(Q[4], Q[1]), one)));
+        breit = _mm256_andnot_si256(rauh, an);
+        schmal = _mm256_and_si256(rauh, an);
+        if (filterSize >= 16) {
+            __m256i rauh2 = _mm256_setzero_si256();
+            for (std::size_t k = 5; k <= 7; ++k) rauh2 = Oder8(rauh2, Oder8(Gt16(D16(P[k], P[1]), one), Gt16(D16(Q[k], Q[1]), one)));
+            breit2 = _mm256_andnot_si256(rauh2, breit);
+            breit = _mm256_and_si256(rauh2, breit);
+        }
+    }
+    __m256i wP[8], wQ[8], w2P[8], w2Q[8];
+    const bool mitBreit = !_mm256_testz_si256(breit, breit), mitBreit2 = !_mm256_testz_si256(breit2, breit2);
+    if (mitBreit) {
+        if (plane != 0) Breit16<2, 1>(P, Q, 3, wP, wQ);
+        else Breit16<3, 0>(P, Q, 3, wP, wQ);
+    }
+    if (mitBreit2) Breit16<6, 1>(P, Q, 4, w2P, w2Q);
+    if (!_mm256_testz_si256(schmal, schmal)) {
+        const int bd = std::clamp(bitDepth, 8, 10);
+        const __m256i offset = Alle16(128 << (bd - 8)), lo = Alle16(-(1 << (bd - 1))), hi = Alle16((1 << (bd - 1)) - 1);
+        const __m256i ps1 = _mm256_sub_epi16(P[2], offset), ps0 = _mm256_sub_epi16(P[1], offset),
+                      qs0 = _mm256_sub_epi16(Q[1], offset), qs1 = _mm256_sub_epi16(Q[2], offset);
+        __m256i f = _mm256_and_si256(B16(lo, hi, _mm256_sub_epi16(ps1, qs1)), hev);
+        const __m256i d = _mm256_sub_epi16(qs0, ps0);
+        f = B16(lo, hi, _mm256_add_epi16(f, _mm256_add_epi16(d, _mm256_add_epi16(d, d))));
+        const __m256i f1 = _mm256_srai_epi16(B16(lo, hi, _mm256_add_epi16(f, Alle16(4))), 3);
+        const __m256i f2 = _mm256_srai_epi16(B16(lo, hi, _mm256_add_epi16(f, Alle16(3))), 3);
+        const __m256i q0 = _mm256_add_epi16(B16(lo, hi, _mm256_sub_epi16(qs0, f1)), offset);
+        const __m256i p0 = _mm256_add_epi16(B16(lo, hi, _mm256_add_epi16(ps0, f2)), offset);
+        const __m256i g = _mm256_srai_epi16(_mm256_add_epi16(f1, Alle16(1)), 1);
+        const __m256i q1 = _mm256_add_epi16(B16(lo, hi, _mm256_sub_epi16(qs1, g)), offset);
+        const __m256i p1 = _mm256_add_epi16(B16(lo, hi, _mm256_add_epi16(ps1, g)), offset);
+        const __m256i ohneHev = _mm256_andnot_si256(hev, schmal);
+        P[1] = Wahl(P[1], p0, schmal);
+        Q[1] = Wahl(Q[1], q0, schmal);
+        P[2] = Wahl(P[2], p1, ohneHev);
+        Q[2] = Wahl(Q[2], q1, ohneHev);
+    }
+    if (mitBreit) {
+        const int n = plane != 0 ? 2 : 3;
+        for (int k = 1; k <= n; ++k) {
+            P[k] = Wahl(P[k], wP[k], breit);
+            Q[k] = Wahl(Q[k], wQ[k], breit);
+        }
+    }
+    if (mitBreit2)
+        for (int k = 1; k <= 6; ++k) {
+            P[k] = Wahl(P[k], w2P[k], breit2);
+            Q[k] = Wahl(Q[k], w2Q[k], breit2);
+        }
+    return true;
+}
+
+// The 8 x 8 transpose of 16-bit lanes within each 128-bit half of eight registers: half h of
+// r[i] lane j becomes half h of r[j] lane i.
+__attribute__((target("avx2"), always_inline)) inline void Transponiere8x8Haelften(__m256i* r) {
+    const __m256i t0 = _mm256_unpacklo_epi16(r[0], r[1]), t1 = _mm256_unpackhi_epi16(r[0], r[1]);
+    const __m256i t2 = _mm256_unpacklo_epi16(r[2], r[3]), t3 = _mm256_unpackhi_epi16(r[2], r[3]);
+    const __m256i t4 = _mm256_unpacklo_epi16(r[4], r[5]), t5 = _mm256_unpackhi_epi16(r[4], r[5]);
+    const __m256i t6 = _mm256_unpacklo_epi16(r[6], r[7]), t7 = _mm256_unpackhi_epi16(r[6], r[7]);
+    const __m256i u0 = _mm256_unpacklo_epi32(t0, t2), u1 = _mm256_unpackhi_epi32(t0, t2);
+    const __m256i u2 = _mm256_unpacklo_epi32(t1, t3), u3 = _mm256_unpackhi_epi32(t1, t3);
+    const __m256i u4 = _mm256_unpacklo_epi32(t4, t6), u5 = _mm256_unpackhi_epi32(t4, t6);
+    const __m256i u6 = _mm256_unpacklo_epi32(t5, t7), u7 = _mm256_unpackhi_epi32(t5, t7);
+    r[0] = _mm256_unpacklo_epi64(u0, u4);
+    r[1] = _mm256_unpackhi_epi64(u0, u4);
+    r[2] = _mm256_unpacklo_epi64(u1, u5);
+    r[3] = _mm256_unpackhi_epi64(u1, u5);
+    r[4] = _mm256_unpacklo_epi64(u2, u6);
+    r[5] = _mm256_unpackhi_epi64(u2, u6);
+    r[6] = _mm256_unpacklo_epi64(u3, u7);
+    r[7] = _mm256_unpackhi_epi64(u3, u7);
+}
+
+__attribute__((target("avx2"))) void Kanten16Avx2(Av1Probe* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize,
+                                                  int laenge, int plane, const Av1Filterstaerke& s, int bitDepth) {
+    __m256i P[9], Q[9];
+    if (step == 1 && Reichweite(filterSize, laenge) <= 4) {
+        // Four samples either side: row i in the low half of a register, row i + 8 in the high
+        // one, and one transpose per half turns them into the columns of all sixteen lines.
+        __m256i r[8];
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next - 4;
+            r[i] = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 8 * next)), 1);
+        }
+        Transponiere8x8Haelften(r);
+        for (std::size_t k = 1; k <= 4; ++k) {
+            P[k] = r[4 - k];
+            Q[k] = r[3 + k];
+        }
+        for (std::size_t k = 5; k <= 8; ++k) P[k] = Q[k] = _mm256_setzero_si256();
+        if (!Kante16(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+        for (std::size_t k = 1; k <= 4; ++k) {
+            r[4 - k] = P[k];
+            r[3 + k] = Q[k];
+        }
+        Transponiere8x8Haelften(r);
+        for (std::size_t i = 0; i < 8; ++i) {
+            Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next - 4;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm256_castsi256_si128(r[i]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 8 * next), _mm256_extracti128_si256(r[i], 1));
+        }
+        return;
+    }
+    if (step == 1) {
+        // Eight samples either side: the left and the right eight of rows i and i + 8 share a
+        // register each, transposed per half.
+        __m256i links[8], rechts[8];
+        for (std::size_t i = 0; i < 8; ++i) {
+            const Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next - 8;
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z + 8 * next));
+            links[i] = _mm256_permute2x128_si256(a, b, 0x20);
+            rechts[i] = _mm256_permute2x128_si256(a, b, 0x31);
+        }
+        Transponiere8x8Haelften(links);
+        Transponiere8x8Haelften(rechts);
+        for (std::size_t k = 1; k <= 8; ++k) {
+            P[k] = links[8 - k];
+            Q[k] = rechts[k - 1];
+        }
+        if (!Kante16(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+        for (std::size_t k = 1; k <= 8; ++k) {
+            links[8 - k] = P[k];
+            rechts[k - 1] = Q[k];
+        }
+        Transponiere8x8Haelften(links);
+        Transponiere8x8Haelften(rechts);
+        for (std::size_t i = 0; i < 8; ++i) {
+            Av1Probe* z = e + static_cast<std::ptrdiff_t>(i) * next - 8;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_permute2x128_si256(links[i], rechts[i], 0x20));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 8 * next), _mm256_permute2x128_si256(links[i], rechts[i], 0x31));
+        }
+        return;
+    }
+    const int n = Reichweite(filterSize, laenge);
+#pragma GCC unroll 8
+    for (int k = 1; k <= 8; ++k) {
+        if (k <= n) {
+            P[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e - k * step));
+            Q[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(e + (k - 1) * step));
+        } else {
+            P[k] = Q[k] = _mm256_setzero_si256();
+        }
+    }
+    if (!Kante16(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+    const int geaendert = filterSize >= 16 ? 6 : (filterSize >= 8 ? 3 : 2);
+    for (int k = 1; k <= geaendert; ++k) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(e - k * step), P[k]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(e + (k - 1) * step), Q[k]);
+    }
+}
+
 bool HatAvx2() noexcept {
     static const bool ja = __builtin_cpu_supports("avx2");
     return ja;
@@ -438,6 +640,18 @@ bool Av1Deblocking::FiltereAcht(Av1Probe* e, std::ptrdiff_t step, std::ptrdiff_t
 #if defined(__x86_64__)
     if (HatAvx2() && (step == 1 || next == 1)) {
         Kanten8Avx2(e, step, next, filterSize, Filterlaenge(filterSize, plane), plane, s, bitDepth);
+        return true;
+    }
+#endif
+    (void)e, (void)step, (void)next, (void)filterSize, (void)plane, (void)s, (void)bitDepth;
+    return false;
+}
+
+bool Av1Deblocking::FiltereSechzehn(Av1Probe* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int plane,
+                                    const Av1Filterstaerke& s, int bitDepth) noexcept {
+#if defined(__x86_64__)
+    if (bitDepth <= 10 && HatAvx2() && (step == 1 || next == 1)) {
+        Kanten16Avx2(e, step, next, filterSize, Filterlaenge(filterSize, plane), plane, s, bitDepth);
         return true;
     }
 #endif

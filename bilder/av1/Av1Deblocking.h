@@ -46,6 +46,10 @@ public:
     // and written back; across a horizontal one only the taps the masks read.
     static bool FiltereAcht(Av1Probe* edge, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int plane,
                             const Av1Filterstaerke& s, int bitDepth) noexcept;
+    // FiltereAcht for sixteen lines in 16-bit lanes, for bit depths up to 10 (false otherwise, and
+    // for processors without AVX2; nothing is done then). The same reach as FiltereAcht.
+    static bool FiltereSechzehn(Av1Probe* edge, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize, int plane,
+                                const Av1Filterstaerke& s, int bitDepth) noexcept;
     // Filters one position; true when a filter changed the samples.
     static bool FiltereKante(std::span<Av1Probe> samples, int width, int height, int x, int y, int dx, int dy,
                              int filterSize, int plane, const Av1Filterstaerke& s, int bitDepth);

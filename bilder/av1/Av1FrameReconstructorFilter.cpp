@@ -130,19 +130,33 @@ void Av1FrameReconstructor::DeblockRows(int plane, int pass, int rowFrom, int ro
     auto vier = [&](int k, int yP, int groesse) {
         Av1Deblocking::FiltereKanten(p.Samples, p.Width, p.Height, k * 4, yP, dx, dy, 4, groesse, plane, s, BitDepth);
     };
-    std::vector<int> zeile, naechste;
+    // Up to four rows of positions at once; each position's filter size, row by row.
+    std::array<std::vector<int>, 4> zeilen4;
+    std::vector<int>& zeile = zeilen4[0];
+    // Sixteen lines in one go where the vector code has 16-bit lanes for the depth.
+    const bool sechzehn = BitDepth <= 10;
     const int zeilen = std::min(MiRows, (Header.FrameHeight + 3) / 4);
     for (int row = rowFrom, bis = std::min(zeilen, rowTo); row < bis; row += rowStep) {
         const int yP = (row * 4) >> subY;
         kanten(row, zeile);
         if (pass == 1) {
-            // Horizontal edges: eight columns at once where two neighbouring positions agree.
+            // Horizontal edges: sixteen or eight columns at once where neighbouring positions agree.
             const bool hoch = yP - 7 >= 0 && yP + 6 < p.Height;
             for (int k = 0; k < spalten; ++k) {
                 const int g = zeile[static_cast<std::size_t>(k)];
                 if (g == 0) continue;
-                if (hoch && k + 1 < spalten && zeile[static_cast<std::size_t>(k + 1)] == g && k * 4 + 8 <= p.Width &&
-                    Av1Deblocking::FiltereAcht(p.Row(yP) + k * 4, p.Width, 1, g, plane, s, BitDepth)) {
+                auto gleich = [&](int n) {
+                    if (k + n > spalten || k * 4 + 4 * n > p.Width) return false;
+                    for (int j = 1; j < n; ++j)
+                        if (zeile[static_cast<std::size_t>(k + j)] != g) return false;
+                    return true;
+                };
+                if (hoch && sechzehn && gleich(4) &&
+                    Av1Deblocking::FiltereSechzehn(p.Row(yP) + k * 4, p.Width, 1, g, plane, s, BitDepth)) {
+                    k += 3;
+                    continue;
+                }
+                if (hoch && gleich(2) && Av1Deblocking::FiltereAcht(p.Row(yP) + k * 4, p.Width, 1, g, plane, s, BitDepth)) {
                     ++k;
                     continue;
                 }
@@ -150,21 +164,26 @@ void Av1FrameReconstructor::DeblockRows(int plane, int pass, int rowFrom, int ro
             }
             continue;
         }
-        // Vertical edges: the row of positions below joins where its edge agrees, for eight
-        // lines at once.
-        const int rowB = row + rowStep;
-        const bool paar = rowB < bis && yP + 8 <= p.Height;
-        if (paar) kanten(rowB, naechste);
+        // Vertical edges: the rows of positions below join where their edges agree, for sixteen
+        // or eight lines at once.
+        const int n = sechzehn && row + 3 * rowStep < bis && yP + 16 <= p.Height ? 4
+                      : (row + rowStep < bis && yP + 8 <= p.Height ? 2 : 1);
+        for (int j = 1; j < n; ++j) kanten(row + j * rowStep, zeilen4[static_cast<std::size_t>(j)]);
         for (int k = 0; k < spalten; ++k) {
-            const int g = zeile[static_cast<std::size_t>(k)];
-            const int gB = paar ? naechste[static_cast<std::size_t>(k)] : 0;
-            if (g != 0 && g == gB && k * 4 - 8 >= 0 && k * 4 + 8 <= p.Width &&
-                Av1Deblocking::FiltereAcht(p.Row(yP) + k * 4, 1, p.Width, g, plane, s, BitDepth))
+            auto g = [&](int j) { return j < n ? zeilen4[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] : 0; };
+            const bool innen = k * 4 - 8 >= 0 && k * 4 + 8 <= p.Width;
+            if (n == 4 && innen && g(0) != 0 && g(0) == g(1) && g(0) == g(2) && g(0) == g(3) &&
+                Av1Deblocking::FiltereSechzehn(p.Row(yP) + k * 4, 1, p.Width, g(0), plane, s, BitDepth))
                 continue;
-            if (g != 0) vier(k, yP, g);
-            if (gB != 0) vier(k, yP + 4, gB);
+            for (int j = 0; j < n; j += 2) {
+                const int gA = g(j), gB = g(j + 1), y = yP + 4 * j;
+                if (gA != 0 && gA == gB && innen && Av1Deblocking::FiltereAcht(p.Row(y) + k * 4, 1, p.Width, gA, plane, s, BitDepth))
+                    continue;
+                if (gA != 0) vier(k, y, gA);
+                if (gB != 0) vier(k, y + 4, gB);
+            }
         }
-        if (paar) row = rowB;
+        row += (n - 1) * rowStep;
     }
 }
 
