@@ -440,7 +440,7 @@ __attribute__((target("avx2"))) inline void Breit16(const __m256i* P, const __m2
     }
 }
 
-__attribute__((target("avx2"))) bool Kante16(__m256i* P, __m256i* Q, int filterSize, int laenge, int plane,
+__attribute__((target("avx2"), always_inline)) inline bool Kante16(__m256i* P, __m256i* Q, int filterSize, int laenge, int plane,
                                              const Av1Filterstaerke& s, int bitDepth) {
     const int shift = std::clamp(bitDepth - 8, 0, 2);
     const __m256i limit = Alle16(s.Limit << shift), blimit = Alle16(s.Blimit << shift), thresh = Alle16(s.Thresh << shift),
