@@ -205,44 +205,83 @@ __attribute__((target("sse4.1"))) void Masken4Sse(const Av1Probe* e, std::ptrdif
     }
 }
 
-// Eight lines at once in 32-bit AVX2 lanes: the masks, the narrow and every wide filter
-// computed for all lanes and blended by each lane's masks. P[k] = p(k), Q[k] = q(k).
-__attribute__((target("avx2"))) inline __m256i D8(__m256i a, __m256i b) { return _mm256_abs_epi32(_mm256_sub_epi32(a, b)); }
-__attribute__((target("avx2"))) inline __m256i Gt8(__m256i a, __m256i b) { return _mm256_cmpgt_epi32(a, b); }
+// Eight lines at once in 32-bit AVX2 lanes, or sixteen in 16-bit ones: the masks, the narrow
+// and every wide filter computed for all lanes and blended by each lane's masks. P[k] = p(k),
+// Q[k] = q(k). The lane width comes in as the operations on it.
 __attribute__((target("avx2"))) inline __m256i Oder8(__m256i a, __m256i b) { return _mm256_or_si256(a, b); }
+
+// The lane operations for eight 32-bit lanes, room for samples of up to 12 bits, or sixteen
+// 16-bit ones for samples of at most 10 bits. Every value the filters form stays inside signed
+// 16 bits there: differences and the edge measure 2 |p0 - q0| + |p1 - q1| / 2 are below 2600,
+// the narrow filter's f + 3 (qs0 - ps0) below 3600 in magnitude, and the widest filter's sum of
+// 16 weighted taps plus its rounding below 16 * 1023 + 8.
+template <int Breite>
+struct Spuren {
+    static constexpr bool Weit = Breite == 32;
+    static constexpr int MaxBits = Weit ? 12 : 10;
+    __attribute__((target("avx2"), always_inline)) static __m256i Alle(int v) {
+        return Weit ? _mm256_set1_epi32(v) : _mm256_set1_epi16(static_cast<std::int16_t>(v));
+    }
+    __attribute__((target("avx2"), always_inline)) static __m256i Plus(__m256i a, __m256i b) {
+        return Weit ? _mm256_add_epi32(a, b) : _mm256_add_epi16(a, b);
+    }
+    __attribute__((target("avx2"), always_inline)) static __m256i Minus(__m256i a, __m256i b) {
+        return Weit ? _mm256_sub_epi32(a, b) : _mm256_sub_epi16(a, b);
+    }
+    __attribute__((target("avx2"), always_inline)) static __m256i Srai(__m256i a, int n) {
+        return Weit ? _mm256_srai_epi32(a, n) : _mm256_srai_epi16(a, n);
+    }
+    __attribute__((target("avx2"), always_inline)) static __m256i Srli(__m256i a, int n) {
+        return Weit ? _mm256_srli_epi32(a, n) : _mm256_srli_epi16(a, n);
+    }
+    __attribute__((target("avx2"), always_inline)) static __m256i Slli(__m256i a, int n) {
+        return Weit ? _mm256_slli_epi32(a, n) : _mm256_slli_epi16(a, n);
+    }
+    // |a - b| and a > b per lane.
+    __attribute__((target("avx2"), always_inline)) static __m256i D(__m256i a, __m256i b) {
+        return Weit ? _mm256_abs_epi32(_mm256_sub_epi32(a, b)) : _mm256_abs_epi16(_mm256_sub_epi16(a, b));
+    }
+    __attribute__((target("avx2"), always_inline)) static __m256i Gt(__m256i a, __m256i b) {
+        return Weit ? _mm256_cmpgt_epi32(a, b) : _mm256_cmpgt_epi16(a, b);
+    }
+    // v clamped to lo..hi.
+    __attribute__((target("avx2"), always_inline)) static __m256i B(__m256i lo, __m256i hi, __m256i v) {
+        return Weit ? _mm256_min_epi32(_mm256_max_epi32(v, lo), hi) : _mm256_min_epi16(_mm256_max_epi16(v, lo), hi);
+    }
+};
+
+using Spuren32 = Spuren<32>;
+using Spuren16 = Spuren<16>;
 
 // alt(k) as the wide filters number the taps: k < 0 is p(-k), k >= 0 is q(k + 1), k clamped to
 // the taps there are. Each output sums a window of 2n + 1 taps and, once more, its middle
 // 2 n2 + 1: both windows slide by one tap from one output to the next, so each takes the tap
 // entering and drops the one leaving instead of being summed anew. The sums are exact, so the
-// rounding after them sees what the whole sums would give.
+// rounding after them sees what the whole sums would give; they are never negative, so the
+// shift may be the logical one.
 template <int n>
 __attribute__((target("avx2"), always_inline)) inline __m256i Alt8(const __m256i* P, const __m256i* Q, int k) {
     k = std::clamp(k, -(n + 1), n);
     return k < 0 ? P[-k] : Q[k + 1];
 }
 
-template <int n, int n2>
-__attribute__((target("avx2"))) inline void Breit8(const __m256i* P, const __m256i* Q, int log2Size, __m256i* outP,
-                                                  __m256i* outQ) {
-    const __m256i runde = _mm256_set1_epi32(1 << (log2Size - 1));
+template <class S, int n, int n2>
+__attribute__((target("avx2"))) inline void BreitSpuren(const __m256i* P, const __m256i* Q, int log2Size, __m256i* outP,
+                                                        __m256i* outQ) {
+    const __m256i runde = S::Alle(1 << (log2Size - 1));
     __m256i fenster = _mm256_setzero_si256(), mitte = _mm256_setzero_si256();
-    for (int j = -n; j <= n; ++j) fenster = _mm256_add_epi32(fenster, Alt8<n>(P, Q, -n + j));
-    for (int j = -n2; j <= n2; ++j) mitte = _mm256_add_epi32(mitte, Alt8<n>(P, Q, -n + j));
+    for (int j = -n; j <= n; ++j) fenster = S::Plus(fenster, Alt8<n>(P, Q, -n + j));
+    for (int j = -n2; j <= n2; ++j) mitte = S::Plus(mitte, Alt8<n>(P, Q, -n + j));
 #pragma GCC unroll 12
     for (int i = -n; i < n; ++i) {
         if (i > -n) {
-            fenster = _mm256_add_epi32(_mm256_sub_epi32(fenster, Alt8<n>(P, Q, i - 1 - n)), Alt8<n>(P, Q, i + n));
-            mitte = _mm256_add_epi32(_mm256_sub_epi32(mitte, Alt8<n>(P, Q, i - 1 - n2)), Alt8<n>(P, Q, i + n2));
+            fenster = S::Plus(S::Minus(fenster, Alt8<n>(P, Q, i - 1 - n)), Alt8<n>(P, Q, i + n));
+            mitte = S::Plus(S::Minus(mitte, Alt8<n>(P, Q, i - 1 - n2)), Alt8<n>(P, Q, i + n2));
         }
-        const __m256i t = _mm256_srai_epi32(_mm256_add_epi32(_mm256_add_epi32(runde, fenster), mitte), log2Size);
+        const __m256i t = S::Srli(S::Plus(S::Plus(runde, fenster), mitte), log2Size);
         if (i < 0) outP[-i] = t;
         else outQ[i + 1] = t;
     }
-}
-
-__attribute__((target("avx2"))) inline __m256i B8(__m256i lo, __m256i hi, __m256i v) {
-    return _mm256_min_epi32(_mm256_max_epi32(v, lo), hi);
 }
 
 __attribute__((target("avx2"))) inline __m256i Wahl(__m256i alt, __m256i neu, __m256i maske) {
@@ -250,29 +289,32 @@ __attribute__((target("avx2"))) inline __m256i Wahl(__m256i alt, __m256i neu, __
 }
 
 // Filters the lines held in P and Q; false when no line is filtered (nothing changed).
-__attribute__((target("avx2"))) bool Kante8(__m256i* P, __m256i* Q, int filterSize, int laenge, int plane,
-                                            const Av1Filterstaerke& s, int bitDepth) {
-    const int shift = std::clamp(bitDepth - 8, 0, 4);
-    const __m256i limit = _mm256_set1_epi32(s.Limit << shift), blimit = _mm256_set1_epi32(s.Blimit << shift),
-                  thresh = _mm256_set1_epi32(s.Thresh << shift), one = _mm256_set1_epi32(1 << shift);
-    const __m256i dp = D8(P[2], P[1]), dq = D8(Q[2], Q[1]);
-    const __m256i hev = Oder8(Gt8(dp, thresh), Gt8(dq, thresh));
-    const __m256i kante = _mm256_add_epi32(_mm256_slli_epi32(D8(P[1], Q[1]), 1), _mm256_srli_epi32(D8(P[2], Q[2]), 1));
-    __m256i aus = Oder8(Oder8(Gt8(dp, limit), Gt8(dq, limit)), Gt8(kante, blimit));
-    if (laenge >= 6) aus = Oder8(aus, Oder8(Gt8(D8(P[3], P[2]), limit), Gt8(D8(Q[3], Q[2]), limit)));
-    if (laenge >= 8) aus = Oder8(aus, Oder8(Gt8(D8(P[4], P[3]), limit), Gt8(D8(Q[4], Q[3]), limit)));
+template <class S>
+__attribute__((target("avx2"), always_inline)) inline bool Kante(__m256i* P, __m256i* Q, int filterSize, int laenge, int plane,
+                                                                const Av1Filterstaerke& s, int bitDepth) {
+    const int shift = std::clamp(bitDepth - 8, 0, S::MaxBits - 8);
+    const __m256i limit = S::Alle(s.Limit << shift), blimit = S::Alle(s.Blimit << shift), thresh = S::Alle(s.Thresh << shift),
+                  one = S::Alle(1 << shift);
+    const __m256i dp = S::D(P[2], P[1]), dq = S::D(Q[2], Q[1]);
+    const __m256i hev = Oder8(S::Gt(dp, thresh), S::Gt(dq, thresh));
+    const __m256i kante = S::Plus(S::Slli(S::D(P[1], Q[1]), 1), S::Srli(S::D(P[2], Q[2]), 1));
+    __m256i aus = Oder8(Oder8(S::Gt(dp, limit), S::Gt(dq, limit)), S::Gt(kante, blimit));
+    if (laenge >= 6) aus = Oder8(aus, Oder8(S::Gt(S::D(P[3], P[2]), limit), S::Gt(S::D(Q[3], Q[2]), limit)));
+    if (laenge >= 8) aus = Oder8(aus, Oder8(S::Gt(S::D(P[4], P[3]), limit), S::Gt(S::D(Q[4], Q[3]), limit)));
     const __m256i an = _mm256_xor_si256(aus, _mm256_set1_epi32(-1));
     if (_mm256_testz_si256(an, an)) return false;
     // Lanes that take the narrow filter, the wide one and the widest.
     __m256i schmal = an, breit = _mm256_setzero_si256(), breit2 = _mm256_setzero_si256();
     if (filterSize >= 8) {
-        __m256i rauh = Oder8(Oder8(Gt8(dp, one), Gt8(dq, one)), Oder8(Gt8(D8(P[3], P[1]), one), Gt8(D8(Q[3], Q[1]), one)));
-        if (laenge >= 8) rauh = Oder8(rauh, Oder8(Gt8(D8(P[4], P[1]), one), Gt8(D8(Q[4], Q[1]), one)));
+        __m256i rauh = Oder8(Oder8(S::Gt(dp, one), S::Gt(dq, one)),
+                             Oder8(S::Gt(S::D(P[3], P[1]), one), S::Gt(S::D(Q[3], Q[1]), one)));
+        if (laenge >= 8) rauh = Oder8(rauh, Oder8(S::Gt(S::D(P[4], P[1]), one), S::Gt(S::D(Q[4], Q[1]), one)));
         breit = _mm256_andnot_si256(rauh, an);
         schmal = _mm256_and_si256(rauh, an);
         if (filterSize >= 16) {
             __m256i rauh2 = _mm256_setzero_si256();
-            for (std::size_t k = 5; k <= 7; ++k) rauh2 = Oder8(rauh2, Oder8(Gt8(D8(P[k], P[1]), one), Gt8(D8(Q[k], Q[1]), one)));
+            for (std::size_t k = 5; k <= 7; ++k)
+                rauh2 = Oder8(rauh2, Oder8(S::Gt(S::D(P[k], P[1]), one), S::Gt(S::D(Q[k], Q[1]), one)));
             breit2 = _mm256_andnot_si256(rauh2, breit);
             breit = _mm256_and_si256(rauh2, breit);
         }
@@ -281,26 +323,25 @@ __attribute__((target("avx2"))) bool Kante8(__m256i* P, __m256i* Q, int filterSi
     __m256i wP[8], wQ[8], w2P[8], w2Q[8];
     const bool mitBreit = !_mm256_testz_si256(breit, breit), mitBreit2 = !_mm256_testz_si256(breit2, breit2);
     if (mitBreit) {
-        if (plane != 0) Breit8<2, 1>(P, Q, 3, wP, wQ);
-        else Breit8<3, 0>(P, Q, 3, wP, wQ);
+        if (plane != 0) BreitSpuren<S, 2, 1>(P, Q, 3, wP, wQ);
+        else BreitSpuren<S, 3, 0>(P, Q, 3, wP, wQ);
     }
-    if (mitBreit2) Breit8<6, 1>(P, Q, 4, w2P, w2Q);
+    if (mitBreit2) BreitSpuren<S, 6, 1>(P, Q, 4, w2P, w2Q);
     if (!_mm256_testz_si256(schmal, schmal)) {
-        const int bd = std::clamp(bitDepth, 8, 12);
-        const __m256i offset = _mm256_set1_epi32(128 << (bd - 8)), lo = _mm256_set1_epi32(-(1 << (bd - 1))),
-                      hi = _mm256_set1_epi32((1 << (bd - 1)) - 1);
-        const __m256i ps1 = _mm256_sub_epi32(P[2], offset), ps0 = _mm256_sub_epi32(P[1], offset),
-                      qs0 = _mm256_sub_epi32(Q[1], offset), qs1 = _mm256_sub_epi32(Q[2], offset);
-        __m256i f = _mm256_and_si256(B8(lo, hi, _mm256_sub_epi32(ps1, qs1)), hev);
-        const __m256i d = _mm256_sub_epi32(qs0, ps0);
-        f = B8(lo, hi, _mm256_add_epi32(f, _mm256_add_epi32(d, _mm256_add_epi32(d, d))));
-        const __m256i f1 = _mm256_srai_epi32(B8(lo, hi, _mm256_add_epi32(f, _mm256_set1_epi32(4))), 3);
-        const __m256i f2 = _mm256_srai_epi32(B8(lo, hi, _mm256_add_epi32(f, _mm256_set1_epi32(3))), 3);
-        const __m256i q0 = _mm256_add_epi32(B8(lo, hi, _mm256_sub_epi32(qs0, f1)), offset);
-        const __m256i p0 = _mm256_add_epi32(B8(lo, hi, _mm256_add_epi32(ps0, f2)), offset);
-        const __m256i g = _mm256_srai_epi32(_mm256_add_epi32(f1, _mm256_set1_epi32(1)), 1);
-        const __m256i q1 = _mm256_add_epi32(B8(lo, hi, _mm256_sub_epi32(qs1, g)), offset);
-        const __m256i p1 = _mm256_add_epi32(B8(lo, hi, _mm256_add_epi32(ps1, g)), offset);
+        const int bd = std::clamp(bitDepth, 8, S::MaxBits);
+        const __m256i offset = S::Alle(128 << (bd - 8)), lo = S::Alle(-(1 << (bd - 1))), hi = S::Alle((1 << (bd - 1)) - 1);
+        const __m256i ps1 = S::Minus(P[2], offset), ps0 = S::Minus(P[1], offset), qs0 = S::Minus(Q[1], offset),
+                      qs1 = S::Minus(Q[2], offset);
+        __m256i f = _mm256_and_si256(S::B(lo, hi, S::Minus(ps1, qs1)), hev);
+        const __m256i d = S::Minus(qs0, ps0);
+        f = S::B(lo, hi, S::Plus(f, S::Plus(d, S::Plus(d, d))));
+        const __m256i f1 = S::Srai(S::B(lo, hi, S::Plus(f, S::Alle(4))), 3);
+        const __m256i f2 = S::Srai(S::B(lo, hi, S::Plus(f, S::Alle(3))), 3);
+        const __m256i q0 = S::Plus(S::B(lo, hi, S::Minus(qs0, f1)), offset);
+        const __m256i p0 = S::Plus(S::B(lo, hi, S::Plus(ps0, f2)), offset);
+        const __m256i g = S::Srai(S::Plus(f1, S::Alle(1)), 1);
+        const __m256i q1 = S::Plus(S::B(lo, hi, S::Minus(qs1, g)), offset);
+        const __m256i p1 = S::Plus(S::B(lo, hi, S::Plus(ps1, g)), offset);
         const __m256i ohneHev = _mm256_andnot_si256(hev, schmal);
         P[1] = Wahl(P[1], p0, schmal);
         Q[1] = Wahl(Q[1], q0, schmal);
@@ -320,6 +361,12 @@ __attribute__((target("avx2"))) bool Kante8(__m256i* P, __m256i* Q, int filterSi
             Q[k] = Wahl(Q[k], w2Q[k], breit2);
         }
     return true;
+}
+
+// The 32-bit form stays a call of its own: it is reached from three places in Kanten8Avx2.
+__attribute__((target("avx2"))) bool Kante8(__m256i* P, __m256i* Q, int filterSize, int laenge, int plane,
+                                            const Av1Filterstaerke& s, int bitDepth) {
+    return Kante<Spuren32>(P, Q, filterSize, laenge, plane, s, bitDepth);
 }
 
 __attribute__((target("avx2"))) void Kanten8Avx2(Av1Probe* e, std::ptrdiff_t step, std::ptrdiff_t next, int filterSize,
@@ -408,107 +455,6 @@ __attribute__((target("avx2"))) void Kanten8Avx2(Av1Probe* e, std::ptrdiff_t ste
     }
 }
 
-// Sixteen lines at once in 16-bit AVX2 lanes, for samples of at most 10 bits. Every value the
-// filters form stays inside signed 16 bits there: differences and the edge measure
-// 2 |p0 - q0| + |p1 - q1| / 2 are below 2600, the narrow filter's f + 3 (qs0 - ps0) below
-// 3600 in magnitude, and the widest filter's sum of 16 weighted taps plus its rounding below
-// 16 * 1023 + 8. Lanes and masks are laid out as in Kante8.
-__attribute__((target("avx2"))) inline __m256i D16(__m256i a, __m256i b) { return _mm256_abs_epi16(_mm256_sub_epi16(a, b)); }
-__attribute__((target("avx2"))) inline __m256i Gt16(__m256i a, __m256i b) { return _mm256_cmpgt_epi16(a, b); }
-__attribute__((target("avx2"))) inline __m256i B16(__m256i lo, __m256i hi, __m256i v) {
-    return _mm256_min_epi16(_mm256_max_epi16(v, lo), hi);
-}
-
-__attribute__((target("avx2"))) inline __m256i Alle16(int v) { return _mm256_set1_epi16(static_cast<std::int16_t>(v)); }
-
-template <int n, int n2>
-__attribute__((target("avx2"))) inline void Breit16(const __m256i* P, const __m256i* Q, int log2Size, __m256i* outP,
-                                                   __m256i* outQ) {
-    const __m256i runde = _mm256_set1_epi16(static_cast<std::int16_t>(1 << (log2Size - 1)));
-    __m256i fenster = _mm256_setzero_si256(), mitte = _mm256_setzero_si256();
-    for (int j = -n; j <= n; ++j) fenster = _mm256_add_epi16(fenster, Alt8<n>(P, Q, -n + j));
-    for (int j = -n2; j <= n2; ++j) mitte = _mm256_add_epi16(mitte, Alt8<n>(P, Q, -n + j));
-#pragma GCC unroll 12
-    for (int i = -n; i < n; ++i) {
-        if (i > -n) {
-            fenster = _mm256_add_epi16(_mm256_sub_epi16(fenster, Alt8<n>(P, Q, i - 1 - n)), Alt8<n>(P, Q, i + n));
-            mitte = _mm256_add_epi16(_mm256_sub_epi16(mitte, Alt8<n>(P, Q, i - 1 - n2)), Alt8<n>(P, Q, i + n2));
-        }
-        const __m256i t = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(runde, fenster), mitte), log2Size);
-        if (i < 0) outP[-i] = t;
-        else outQ[i + 1] = t;
-    }
-}
-
-__attribute__((target("avx2"), always_inline)) inline bool Kante16(__m256i* P, __m256i* Q, int filterSize, int laenge, int plane,
-                                             const Av1Filterstaerke& s, int bitDepth) {
-    const int shift = std::clamp(bitDepth - 8, 0, 2);
-    const __m256i limit = Alle16(s.Limit << shift), blimit = Alle16(s.Blimit << shift), thresh = Alle16(s.Thresh << shift),
-                  one = Alle16(1 << shift);
-    const __m256i dp = D16(P[2], P[1]), dq = D16(Q[2], Q[1]);
-    const __m256i hev = Oder8(Gt16(dp, thresh), Gt16(dq, thresh));
-    const __m256i kante = _mm256_add_epi16(_mm256_slli_epi16(D16(P[1], Q[1]), 1), _mm256_srli_epi16(D16(P[2], Q[2]), 1));
-    __m256i aus = Oder8(Oder8(Gt16(dp, limit), Gt16(dq, limit)), Gt16(kante, blimit));
-    if (laenge >= 6) aus = Oder8(aus, Oder8(Gt16(D16(P[3], P[2]), limit), Gt16(D16(Q[3], Q[2]), limit)));
-    if (laenge >= 8) aus = Oder8(aus, Oder8(Gt16(D16(P[4], P[3]), limit), Gt16(D16(Q[4], Q[3]), limit)));
-    const __m256i an = _mm256_xor_si256(aus, _mm256_set1_epi32(-1));
-    if (_mm256_testz_si256(an, an)) return false;
-    __m256i schmal = an, breit = _mm256_setzero_si256(), breit2 = _mm256_setzero_si256();
-    if (filterSize >= 8) {
-        __m256i rauh = Oder8(Oder8(Gt16(dp, one), Gt16(dq, one)), Oder8(Gt16(D16(P[3], P[1]), one), Gt16(D16(Q[3], Q[1]), one)));
-        if (laenge >= 8) rauh = Oder8(rauh, Oder8(Gt16(D16(P[4], P[1]), one), Gt16(D16(Q[4], Q[1]), one)));
-        breit = _mm256_andnot_si256(rauh, an);
-        schmal = _mm256_and_si256(rauh, an);
-        if (filterSize >= 16) {
-            __m256i rauh2 = _mm256_setzero_si256();
-            for (std::size_t k = 5; k <= 7; ++k) rauh2 = Oder8(rauh2, Oder8(Gt16(D16(P[k], P[1]), one), Gt16(D16(Q[k], Q[1]), one)));
-            breit2 = _mm256_andnot_si256(rauh2, breit);
-            breit = _mm256_and_si256(rauh2, breit);
-        }
-    }
-    __m256i wP[8], wQ[8], w2P[8], w2Q[8];
-    const bool mitBreit = !_mm256_testz_si256(breit, breit), mitBreit2 = !_mm256_testz_si256(breit2, breit2);
-    if (mitBreit) {
-        if (plane != 0) Breit16<2, 1>(P, Q, 3, wP, wQ);
-        else Breit16<3, 0>(P, Q, 3, wP, wQ);
-    }
-    if (mitBreit2) Breit16<6, 1>(P, Q, 4, w2P, w2Q);
-    if (!_mm256_testz_si256(schmal, schmal)) {
-        const int bd = std::clamp(bitDepth, 8, 10);
-        const __m256i offset = Alle16(128 << (bd - 8)), lo = Alle16(-(1 << (bd - 1))), hi = Alle16((1 << (bd - 1)) - 1);
-        const __m256i ps1 = _mm256_sub_epi16(P[2], offset), ps0 = _mm256_sub_epi16(P[1], offset),
-                      qs0 = _mm256_sub_epi16(Q[1], offset), qs1 = _mm256_sub_epi16(Q[2], offset);
-        __m256i f = _mm256_and_si256(B16(lo, hi, _mm256_sub_epi16(ps1, qs1)), hev);
-        const __m256i d = _mm256_sub_epi16(qs0, ps0);
-        f = B16(lo, hi, _mm256_add_epi16(f, _mm256_add_epi16(d, _mm256_add_epi16(d, d))));
-        const __m256i f1 = _mm256_srai_epi16(B16(lo, hi, _mm256_add_epi16(f, Alle16(4))), 3);
-        const __m256i f2 = _mm256_srai_epi16(B16(lo, hi, _mm256_add_epi16(f, Alle16(3))), 3);
-        const __m256i q0 = _mm256_add_epi16(B16(lo, hi, _mm256_sub_epi16(qs0, f1)), offset);
-        const __m256i p0 = _mm256_add_epi16(B16(lo, hi, _mm256_add_epi16(ps0, f2)), offset);
-        const __m256i g = _mm256_srai_epi16(_mm256_add_epi16(f1, Alle16(1)), 1);
-        const __m256i q1 = _mm256_add_epi16(B16(lo, hi, _mm256_sub_epi16(qs1, g)), offset);
-        const __m256i p1 = _mm256_add_epi16(B16(lo, hi, _mm256_add_epi16(ps1, g)), offset);
-        const __m256i ohneHev = _mm256_andnot_si256(hev, schmal);
-        P[1] = Wahl(P[1], p0, schmal);
-        Q[1] = Wahl(Q[1], q0, schmal);
-        P[2] = Wahl(P[2], p1, ohneHev);
-        Q[2] = Wahl(Q[2], q1, ohneHev);
-    }
-    if (mitBreit) {
-        const int n = plane != 0 ? 2 : 3;
-        for (int k = 1; k <= n; ++k) {
-            P[k] = Wahl(P[k], wP[k], breit);
-            Q[k] = Wahl(Q[k], wQ[k], breit);
-        }
-    }
-    if (mitBreit2)
-        for (int k = 1; k <= 6; ++k) {
-            P[k] = Wahl(P[k], w2P[k], breit2);
-            Q[k] = Wahl(Q[k], w2Q[k], breit2);
-        }
-    return true;
-}
-
 // The 8 x 8 transpose of 16-bit lanes within each 128-bit half of eight registers: half h of
 // r[i] lane j becomes half h of r[j] lane i.
 __attribute__((target("avx2"), always_inline)) inline void Transponiere8x8Haelften(__m256i* r) {
@@ -548,7 +494,7 @@ __attribute__((target("avx2"))) void Kanten16Avx2(Av1Probe* e, std::ptrdiff_t st
             Q[k] = r[3 + k];
         }
         for (std::size_t k = 5; k <= 8; ++k) P[k] = Q[k] = _mm256_setzero_si256();
-        if (!Kante16(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+        if (!Kante<Spuren16>(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
         for (std::size_t k = 1; k <= 4; ++k) {
             r[4 - k] = P[k];
             r[3 + k] = Q[k];
@@ -578,7 +524,7 @@ __attribute__((target("avx2"))) void Kanten16Avx2(Av1Probe* e, std::ptrdiff_t st
             P[k] = links[8 - k];
             Q[k] = rechts[k - 1];
         }
-        if (!Kante16(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+        if (!Kante<Spuren16>(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
         for (std::size_t k = 1; k <= 8; ++k) {
             links[8 - k] = P[k];
             rechts[k - 1] = Q[k];
@@ -602,7 +548,7 @@ __attribute__((target("avx2"))) void Kanten16Avx2(Av1Probe* e, std::ptrdiff_t st
             P[k] = Q[k] = _mm256_setzero_si256();
         }
     }
-    if (!Kante16(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
+    if (!Kante<Spuren16>(P, Q, filterSize, laenge, plane, s, bitDepth)) return;
     const int geaendert = filterSize >= 16 ? 6 : (filterSize >= 8 ? 3 : 2);
     for (int k = 1; k <= geaendert; ++k) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(e - k * step), P[k]);
