@@ -1,5 +1,7 @@
 #include "ui/controls/VorlagenKontext.h"
 
+#include "ui/kern/Vorabruf.h"
+
 namespace orvane::ui {
 
 std::string VorlagenKontext::Rechner::Text() const {
@@ -62,8 +64,12 @@ void VorlagenKontext::AbonniereThema() {
 // waits for the next change. A step that releases the instance ends the run.
 void VorlagenKontext::LaufeThema(const std::weak_ptr<int>& leben) {
     const std::size_t anzahl = eintraege_.size();
+    // The bindings lie apart on the heap; the next ones are fetched while one runs.
+    constexpr std::size_t Voraus = 2;
+    for (std::size_t i = 0; i < Voraus && i < anzahl; ++i) Vorabruf<192>(eintraege_[i].get());
     for (std::size_t i = 0; i < anzahl; ++i) {
         if (leben.expired() || i >= eintraege_.size()) return;
+        if (i + Voraus < eintraege_.size()) Vorabruf<192>(eintraege_[i + Voraus].get());
         const std::shared_ptr<Eintrag> eintrag = eintraege_[i];
         eintrag->Lauf(true);
     }

@@ -9,6 +9,7 @@
 #include "ui/elemente/OverlayEbene.h"
 #include "ui/elemente/Rechteckrechnung.h"
 #include "ui/kern/BereichsWertFehler.h"
+#include "ui/kern/Vorabruf.h"
 
 namespace orvane::ui {
 
@@ -143,7 +144,12 @@ thread_local std::vector<Visual*> vorgemerkte;
 // in place meanwhile: a visual that ends during the run is nulled in it like before, and one
 // noted by a cascade inside the run is appended and met by the same loop.
 void invalidiereVorgemerkte() {
+    // The noted visuals lie all over the heap and the walk that noted them has long left them;
+    // the next ones are fetched while the current one is reported.
+    constexpr std::size_t Voraus = 4;
+    for (std::size_t i = 0; i < Voraus && i < vorgemerkte.size(); ++i) Vorabruf<sizeof(Visual)>(vorgemerkte[i]);
     for (std::size_t i = 0; i < vorgemerkte.size(); ++i) {
+        if (i + Voraus < vorgemerkte.size()) Vorabruf<sizeof(Visual)>(vorgemerkte[i + Voraus]);
         Visual* v = vorgemerkte[i];
         if (v == nullptr) continue;
         try {

@@ -1,6 +1,7 @@
 #include "ui/kern/OrvaneObject.h"
 
 #include "ui/kern/BereichsWertFehler.h"
+#include "ui/kern/Vorabruf.h"
 
 namespace orvane::ui {
 
@@ -57,6 +58,52 @@ void OrvaneObject::fuegeEin(std::unique_ptr<WertspeicherBasis> s) {
     eigene_.push_back(std::move(s));
     speicher_.store(neu.get(), std::memory_order_release);
     felder_.push_back(std::move(neu));
+}
+
+void OrvaneObject::gehHinab(WertspeicherBasis& s, Reicher reiche, int tiefe, std::exception_ptr& behalten) {
+    auto biete = [&](std::exception_ptr f) {
+        if (!SignalArgs::MeldeEinmal(f) && !behalten) behalten = std::move(f);
+    };
+    KinderStand stand;
+    try {
+        stand = NimmVererbungsStand();
+    } catch (...) {
+        biete(std::current_exception());
+        return;
+    }
+    const int anzahl = stand.Elemente ? static_cast<int>(stand.Elemente->size()) : VererbungsKinderAnzahl();
+    if (stand.Elemente)
+        for (int i = 0; i < 2 && i < anzahl; ++i) Vorabruf((*stand.Elemente)[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < anzahl; ++i) {
+        // A sibling is reached only after the whole subtree before it: its object is fetched two
+        // steps ahead, the array of its stores one step ahead.
+        if (stand.Elemente) {
+            const auto& elemente = *stand.Elemente;
+            if (i + 2 < anzahl) Vorabruf<256>(elemente[static_cast<std::size_t>(i) + 2]);
+            if (i + 1 < anzahl)
+                if (const OrvaneObject* naechstes = elemente[static_cast<std::size_t>(i) + 1])
+                    Vorabruf<512>(naechstes->speicher_.load(std::memory_order_acquire)->data());
+        }
+        OrvaneObject* kind = nullptr;
+        try {
+            kind = stand.Elemente ? (*stand.Elemente)[static_cast<std::size_t>(i)] : VererbungsKind(i);
+        } catch (...) {
+            biete(std::current_exception());
+            continue;
+        }
+        if (kind == nullptr || kind->eltern_ != this) continue;
+        try {
+            reiche(*kind, s, tiefe + 1);
+        } catch (...) {
+            // The child's own notification reported it already.
+            if (!behalten) behalten = std::current_exception();
+        }
+    }
+    try {
+        GibVererbungsStand(stand);
+    } catch (...) {
+        biete(std::current_exception());
+    }
 }
 
 OrvaneObject* OrvaneObject::VererbungsKind(int) {

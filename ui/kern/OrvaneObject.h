@@ -206,6 +206,12 @@ private:
     T berechne(const Wertspeicher<T>& s, std::uint8_t maske, const T* neu, int stufe);
     template <class T>
     void melde(Wertspeicher<T>& s, const T& alt, int tiefe);
+    // The walk of an inherited change down the tree, shared by every value type: `reiche` hands
+    // the store's value (or its absence) to one child.
+    using Reicher = void (*)(OrvaneObject& kind, WertspeicherBasis& s, int tiefe);
+    template <class T>
+    static void reiche(OrvaneObject& kind, WertspeicherBasis& s, int tiefe);
+    void gehHinab(WertspeicherBasis& s, Reicher reiche, int tiefe, std::exception_ptr& behalten);
     void pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool schreibend) const;
     [[noreturn]] void verweigereZugriff() const;
     int hoehe(int bisher);

@@ -158,6 +158,13 @@ void OrvaneObject::CoerceValue(const OrvanePropertyVon<T>* p) {
 }
 
 template <class T>
+void OrvaneObject::reiche(OrvaneObject& kind, WertspeicherBasis& basis, int tiefe) {
+    auto& s = static_cast<Wertspeicher<T>&>(basis);
+    if (s.Maske != 0) kind.SetzeStufe(s.Eigenschaft, s.Wert, Vorrang::Geerbt, tiefe);
+    else kind.LoescheStufe(s.Eigenschaft, Vorrang::Geerbt, tiefe);
+}
+
+template <class T>
 void OrvaneObject::melde(Wertspeicher<T>& s, const T& alt, int tiefe) {
     std::exception_ptr behalten;
     auto biete = [&](std::exception_ptr f) {
@@ -173,41 +180,7 @@ void OrvaneObject::melde(Wertspeicher<T>& s, const T& alt, int tiefe) {
     } catch (...) {
         biete(std::current_exception());
     }
-    if (s.Eigenschaft->Erbt() && tiefe + 1 < 1024) {
-        KinderStand stand;
-        bool genommen = false;
-        try {
-            stand = NimmVererbungsStand();
-            genommen = true;
-        } catch (...) {
-            biete(std::current_exception());
-        }
-        if (genommen) {
-            const int anzahl = stand.Elemente ? static_cast<int>(stand.Elemente->size()) : VererbungsKinderAnzahl();
-            for (int i = 0; i < anzahl; ++i) {
-                OrvaneObject* kind = nullptr;
-                try {
-                    kind = stand.Elemente ? (*stand.Elemente)[static_cast<std::size_t>(i)] : VererbungsKind(i);
-                } catch (...) {
-                    biete(std::current_exception());
-                    continue;
-                }
-                if (kind == nullptr || kind->eltern_ != this) continue;
-                try {
-                    if (s.Maske != 0) kind->SetzeStufe(s.Eigenschaft, s.Wert, Vorrang::Geerbt, tiefe + 1);
-                    else kind->LoescheStufe(s.Eigenschaft, Vorrang::Geerbt, tiefe + 1);
-                } catch (...) {
-                    // The child's own notification reported it already.
-                    if (!behalten) behalten = std::current_exception();
-                }
-            }
-            try {
-                GibVererbungsStand(stand);
-            } catch (...) {
-                biete(std::current_exception());
-            }
-        }
-    }
+    if (s.Eigenschaft->Erbt() && tiefe + 1 < 1024) gehHinab(s, &reiche<T>, tiefe, behalten);
     if (behalten) std::rethrow_exception(behalten);
 }
 

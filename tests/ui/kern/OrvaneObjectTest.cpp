@@ -138,6 +138,79 @@ TEST(OrvaneObjectTest, BaumHoechstens1024Ebenen) {
     EXPECT_EQ(kette.back()->GetValue(Schrift), "A");
 }
 
+// A node whose change of "Thema" makes it set "Farbe" on itself at the theme level, as a theme
+// switch restyles a control that sets its foreground.
+class Faerber : public Knoten {
+    ORVANE_UI_TYP(Faerber, Knoten)
+
+public:
+    Faerber(std::string name, std::string praefix = "") : Name(std::move(name)), Praefix(std::move(praefix)) {}
+    std::string Name, Praefix;
+};
+std::vector<std::string>* protokoll = nullptr;
+void schreibe(OrvaneObject& o, const char* was, const std::string& wert) {
+    if (protokoll) protokoll->push_back(static_cast<Faerber&>(o).Name + " " + was + " " + wert);
+}
+const auto* Farbe = OrvanePropertyVon<std::string>::Register<Knoten>(
+    "Farbe", {.Geaendert = [](OrvaneObject& o, const std::string&, const std::string& neu) { schreibe(o, "Farbe", neu); },
+              .Erbt = true});
+const auto* Thema = OrvanePropertyVon<std::string>::Register<Knoten>(
+    "Thema", {.Geaendert =
+                  [](OrvaneObject& o, const std::string&, const std::string& neu) {
+                      schreibe(o, "Thema", neu);
+                      auto& f = static_cast<Faerber&>(o);
+                      if (!f.Praefix.empty()) f.SetValue(Farbe, f.Praefix + neu, Vorrang::Theme);
+                  },
+              .Erbt = true});
+
+// The colour a node sets while it reports its new theme reaches the nodes below before the theme
+// does: each node hears of the colour first, a node that keeps its own theme still passes the
+// colour on, and a node with its own colour still passes the theme on.
+TEST(OrvaneObjectTest, FarbeDesNeuenThemasKommtVorDemThemaUnten) {
+    Faerber wurzel("w", "W-"), a("a", "A-"), a1("a1"), a2("a2"), b("b"), b1("b1"), c("c"), c1("c1");
+    wurzel.Haenge(a);
+    a.Haenge(a1);
+    a.Haenge(a2);
+    wurzel.Haenge(b);
+    b.Haenge(b1);
+    wurzel.Haenge(c);
+    c.Haenge(c1);
+    b.SetValue(Thema, std::string("eigen"));
+    c.SetValue(Farbe, std::string("lokal"));
+    wurzel.SetValue(Thema, std::string("H"));
+    std::vector<std::string> liste;
+    protokoll = &liste;
+    wurzel.SetValue(Thema, std::string("D"));
+    protokoll = nullptr;
+    auto von = [&](const std::string& name) {
+        std::vector<std::string> aus;
+        for (const auto& z : liste)
+            if (z.substr(0, z.find(' ')) == name) aus.push_back(z);
+        return aus;
+    };
+    using L = std::vector<std::string>;
+    EXPECT_EQ(von("w"), (L{"w Thema D", "w Farbe W-D"}));
+    EXPECT_EQ(von("a"), (L{"a Thema D", "a Farbe A-D"}));
+    EXPECT_EQ(von("a1"), (L{"a1 Farbe A-D", "a1 Thema D"}));
+    EXPECT_EQ(von("a2"), (L{"a2 Farbe A-D", "a2 Thema D"}));
+    EXPECT_EQ(von("b"), (L{"b Farbe W-D"}));
+    EXPECT_EQ(von("b1"), (L{"b1 Farbe W-D"}));
+    EXPECT_EQ(von("c"), (L{"c Thema D"}));
+    EXPECT_EQ(von("c1"), (L{"c1 Thema D"}));
+    EXPECT_EQ(liste.size(), 12u);
+    EXPECT_EQ(a2.GetValue(Farbe), "A-D");
+    EXPECT_EQ(b1.GetValue(Thema), "eigen");
+    EXPECT_EQ(b1.GetValue(Farbe), "W-D");
+    EXPECT_EQ(c1.GetValue(Farbe), "lokal");
+    EXPECT_EQ(c1.GetValue(Thema), "D");
+    // A later change goes down at once, and clearing goes down the same way.
+    a.ClearValue(Farbe, Vorrang::Theme);
+    EXPECT_EQ(a1.GetValue(Farbe), "W-D");
+    wurzel.ClearValue(Thema);
+    EXPECT_EQ(a2.GetValue(Thema), "");
+    EXPECT_EQ(a2.GetValue(Farbe), "A-");
+}
+
 TEST(OrvaneObjectTest, FehlerImBeobachterWirdEinmalGemeldetUndWeitergeworfen) {
     int gemeldet = 0;
     auto h = MacheRueckruf<void(const void*, UnbehandelteAusnahmeEventArgs&)>(
