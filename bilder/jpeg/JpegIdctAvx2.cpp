@@ -111,26 +111,6 @@ ORVANE_AVX2 void Kern16(const __m256i* x, __m256i (*y)[2]) {
     }
 }
 
-// r[i] lane j becomes r[j] lane i for the 16-bit lanes of each half.
-ORVANE_AVX2 void Transponiere16(__m256i* r) {
-    const __m256i a0 = _mm256_unpacklo_epi16(r[0], r[1]), a1 = _mm256_unpackhi_epi16(r[0], r[1]);
-    const __m256i a2 = _mm256_unpacklo_epi16(r[2], r[3]), a3 = _mm256_unpackhi_epi16(r[2], r[3]);
-    const __m256i a4 = _mm256_unpacklo_epi16(r[4], r[5]), a5 = _mm256_unpackhi_epi16(r[4], r[5]);
-    const __m256i a6 = _mm256_unpacklo_epi16(r[6], r[7]), a7 = _mm256_unpackhi_epi16(r[6], r[7]);
-    const __m256i b0 = _mm256_unpacklo_epi32(a0, a2), b1 = _mm256_unpackhi_epi32(a0, a2);
-    const __m256i b2 = _mm256_unpacklo_epi32(a1, a3), b3 = _mm256_unpackhi_epi32(a1, a3);
-    const __m256i b4 = _mm256_unpacklo_epi32(a4, a6), b5 = _mm256_unpackhi_epi32(a4, a6);
-    const __m256i b6 = _mm256_unpacklo_epi32(a5, a7), b7 = _mm256_unpackhi_epi32(a5, a7);
-    r[0] = _mm256_unpacklo_epi64(b0, b4);
-    r[1] = _mm256_unpackhi_epi64(b0, b4);
-    r[2] = _mm256_unpacklo_epi64(b1, b5);
-    r[3] = _mm256_unpackhi_epi64(b1, b5);
-    r[4] = _mm256_unpacklo_epi64(b2, b6);
-    r[5] = _mm256_unpackhi_epi64(b2, b6);
-    r[6] = _mm256_unpacklo_epi64(b3, b7);
-    r[7] = _mm256_unpackhi_epi64(b3, b7);
-}
-
 #undef ORVANE_AVX2
 
 }  // namespace
@@ -155,13 +135,13 @@ __attribute__((target("avx2"))) bool JpegIdct::Transform8PaarAvx2(const std::int
         x[k] = _mm256_packs_epi32(y[k][0], y[k][1]);
     }
     if (!_mm256_testz_si256(weit, hoch)) return false;
-    Transponiere16(x);
+    Transponiere8x8Haelften(x);
     Kern16<18>(x, y);
     for (int k = 0; k < 8; ++k) {
         const __m256i v = _mm256_packs_epi32(y[k][0], y[k][1]);
         x[k] = _mm256_add_epi16(_mm256_srai_epi16(_mm256_slli_epi16(v, 6), 6), _mm256_set1_epi16(128));
     }
-    Transponiere16(x);
+    Transponiere8x8Haelften(x);
     // Rows r and r + 1 of both blocks, reordered so that each row of a is followed by that of b.
     for (int r = 0; r < 8; r += 2) {
         const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(x[r], x[r + 1]), 0xD8);
