@@ -586,10 +586,17 @@ __attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, boo
 // range alone.
 constexpr std::int16_t Unerreichbar = 0x7FFF;
 
+// The blocks one kernel call filters with one set of taps: one, or the two chroma planes' blocks
+// at the same place, whose rows lie the same strides apart.
+struct Kernbloecke {
+    std::array<const std::int16_t*, 2> Quelle;
+    std::array<Av1Probe*, 2> Ziel;
+    int Anzahl;
+};
+
 template <bool Rand, bool vierer>
-__attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, std::ptrdiff_t sourceStride,
-                                                    Av1Probe* destination, std::ptrdiff_t destinationStride, int h,
-                                                    const Kernabgriffe& taps) {
+__attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
+                                                    std::ptrdiff_t destinationStride, int h, const Kernabgriffe& taps) {
     const int zeilen = vierer ? 4 : 2;
     const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
     const std::array<bool, 2> an = {taps.Staerke[0] > 0, taps.Staerke[1] > 0};
@@ -600,8 +607,9 @@ __attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, 
         {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][1]))},
         {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][1]))},
     };
+    for (int b = 0; b < bloecke.Anzahl; ++b)
     for (int i = 0; i < h; i += zeilen) {
-        const std::int16_t* zeile = source + i * sourceStride;
+        const std::int16_t* zeile = bloecke.Quelle[static_cast<std::size_t>(b)] + i * sourceStride;
         // Rows past the block's end repeat its last row; their results are not stored.
         std::array<std::ptrdiff_t, 4> abstand{};
         for (int k = 0; k < zeilen; ++k) abstand[static_cast<std::size_t>(k)] = std::min(k, h - 1 - i) * sourceStride;
@@ -631,7 +639,7 @@ __attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, 
         const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
         const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
         const __m256i ergebnis = _mm256_min_epi16(_mm256_max_epi16(_mm256_add_epi16(wert, runde), tief), hoch);
-        Av1Probe* ziel = destination + i * destinationStride;
+        Av1Probe* ziel = bloecke.Ziel[static_cast<std::size_t>(b)] + i * destinationStride;
         // The 16-bit results go straight into the plane's rows.
         const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
         if (!vierer) {
@@ -646,11 +654,10 @@ __attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, 
 }
 
 template <bool Rand>
-__attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
-                                                    Av1Probe* destination, std::ptrdiff_t destinationStride, int w,
-                                                    int h, const Kernabgriffe& taps) {
-    if (w == 4) InnenblockKern<Rand, true>(source, sourceStride, destination, destinationStride, h, taps);
-    else InnenblockKern<Rand, false>(source, sourceStride, destination, destinationStride, h, taps);
+__attribute__((target("avx2"))) void InnenblockAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
+                                                    std::ptrdiff_t destinationStride, int w, int h, const Kernabgriffe& taps) {
+    if (w == 4) InnenblockKern<Rand, true>(bloecke, sourceStride, destinationStride, h, taps);
+    else InnenblockKern<Rand, false>(bloecke, sourceStride, destinationStride, h, taps);
 }
 
 // A block near the region's edge: its neighbourhood is copied into a small padded block in
@@ -669,39 +676,67 @@ void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0,
             umfeld[static_cast<std::size_t>(i * Stride + j)] = zeileDa && j < w + 4 && x >= 0 && x < colEnd ? zeile[x] : Unerreichbar;
         }
     }
-    InnenblockAvx2<true>(umfeld.data() + 2 * Stride + 2, Stride, destination + static_cast<std::ptrdiff_t>(y0) * fenster.Width + x0,
-                         fenster.Width, w, h, KernFuer(priStr, secStr, damping, dir, bitDepth, Stride));
+    const Kernbloecke block{{umfeld.data() + 2 * Stride + 2, nullptr},
+                            {destination + static_cast<std::ptrdiff_t>(y0) * fenster.Width + x0, nullptr}, 1};
+    InnenblockAvx2<true>(block, Stride, fenster.Width, w, h, KernFuer(priStr, secStr, damping, dir, bitDepth, Stride));
 }
 #endif
 
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+
+// The wide kernel on blocks of one set of taps, false where it does not serve them.
+bool InnenblockBreit(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride, std::ptrdiff_t destinationStride, int w,
+                     int h, int priStr, int secStr, int damping, int dir, int bitDepth) noexcept {
+    if ((w != 4 && w != 8) || !HatAvx2()) return false;
+    // A frame has few strength sets (one per 64x64 area, from a short list), eight directions
+    // and two plane widths, and both chroma planes of a block share all of them: the taps are
+    // kept per key in a small direct-mapped table, where luma and chroma blocks, which
+    // alternate, do not evict each other's.
+    struct Eintrag {
+        std::array<std::ptrdiff_t, 6> Schluessel{-1, -1, -1, -1, -1, -1};
+        Kernabgriffe Taps;
+    };
+    thread_local std::array<Eintrag, 64> tabelle;
+    const std::array<std::ptrdiff_t, 6> schluessel{priStr, secStr, damping, dir, bitDepth, sourceStride};
+    const auto streuung = static_cast<std::size_t>(priStr) * 73856093u ^ static_cast<std::size_t>(secStr) * 19349663u ^
+                          static_cast<std::size_t>(damping) * 83492791u ^ static_cast<std::size_t>(sourceStride) * 2654435761u;
+    Eintrag& e = tabelle[(static_cast<std::size_t>(dir) & 7) | ((streuung >> 16) & 7) << 3];
+    if (schluessel != e.Schluessel) {
+        e.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride);
+        e.Schluessel = schluessel;
+    }
+    InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h, e.Taps);
+    return true;
+}
+
+}  // namespace
+#endif
+
+void Av1Cdef::FiltereInnenblockPaar(const std::array<const std::int16_t*, 2>& sources, std::ptrdiff_t sourceStride,
+                                    const std::array<Av1Probe*, 2>& destinations, std::ptrdiff_t destinationStride, int w,
+                                    int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                    bool breiteVektoren) noexcept {
+#if defined(__x86_64__)
+    if (breiteVektoren && InnenblockBreit({sources, destinations, 2}, sourceStride, destinationStride, std::clamp(w, 0, 8), h,
+                                          priStr, secStr, damping, dir, bitDepth))
+        return;
+#endif
+    for (std::size_t k = 0; k < 2; ++k)
+        FiltereInnenblock(sources[k], sourceStride, destinations[k], destinationStride, w, h, priStr, secStr, damping, dir,
+                          bitDepth, breiteVektoren);
+}
 
 void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, Av1Probe* destination,
                                 std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping, int dir,
                                 int bitDepth, bool breiteVektoren) noexcept {
     w = std::clamp(w, 0, 8);
 #if defined(__x86_64__)
-    if (breiteVektoren && (w == 4 || w == 8) && HatAvx2()) {
-        // A frame has few strength sets (one per 64x64 area, from a short list), eight
-        // directions and two plane widths, and both chroma planes of a block share all of them:
-        // the taps are kept per key in a small direct-mapped table, where luma and chroma
-        // blocks, which alternate, do not evict each other's.
-        struct Eintrag {
-            std::array<std::ptrdiff_t, 6> Schluessel{-1, -1, -1, -1, -1, -1};
-            Kernabgriffe Taps;
-        };
-        thread_local std::array<Eintrag, 64> tabelle;
-        const std::array<std::ptrdiff_t, 6> schluessel{priStr, secStr, damping, dir, bitDepth, sourceStride};
-        const auto streuung = static_cast<std::size_t>(priStr) * 73856093u ^ static_cast<std::size_t>(secStr) * 19349663u ^
-                              static_cast<std::size_t>(damping) * 83492791u ^ static_cast<std::size_t>(sourceStride) * 2654435761u;
-        Eintrag& e = tabelle[(static_cast<std::size_t>(dir) & 7) | ((streuung >> 16) & 7) << 3];
-        if (schluessel != e.Schluessel) {
-            e.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride);
-            e.Schluessel = schluessel;
-        }
-        InnenblockAvx2<false>(source, sourceStride, destination, destinationStride, w, h, e.Taps);
+    if (breiteVektoren && InnenblockBreit({{source, nullptr}, {destination, nullptr}, 1}, sourceStride, destinationStride, w, h,
+                                          priStr, secStr, damping, dir, bitDepth))
         return;
-    }
 #else
     (void)breiteVektoren;
 #endif

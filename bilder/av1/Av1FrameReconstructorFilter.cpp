@@ -16,6 +16,21 @@
 
 namespace orvane::bilder::av1 {
 
+namespace {
+
+// The block's first sample in the plane's CDEF window where all its taps lie inside the region
+// and the window, so that the inner-block kernel serves it; null otherwise.
+const std::int16_t* CdefInnen(const Av1FramePlane& plane, const std::vector<std::int16_t>& q16, int start, int x0, int y0,
+                              int w, int h, int colEnd, int rowEnd, int priStr, int secStr, int bitDepth) {
+    if (x0 >= 2 && y0 >= 2 && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd && bitDepth <= 12 && priStr < 256 &&
+        secStr < 256 && y0 - 2 >= start &&
+        q16.size() >= static_cast<std::size_t>(y0 + h + 2 - start) * static_cast<std::size_t>(plane.Width) + 16)
+        return q16.data() + static_cast<std::ptrdiff_t>(y0 - start) * plane.Width + x0;
+    return nullptr;
+}
+
+}  // namespace
+
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
     // A plane whose units all switch the filter off needs nothing kept and nothing done.
@@ -298,9 +313,25 @@ void Av1FrameReconstructor::CdefBlock(int row, int col, int index, const Av1Cdef
     if (NumPlanes == 1) return;
     priStr = CdefStrength(Header.CdefUvPriStrength, index);
     secStr = CdefStrength(Header.CdefUvSecStrength, index);
+    if (priStr <= 0 && secStr <= 0) return;
     const int dir = priStr == 0 ? 0 : Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, r.Direction);
-    for (int plane = 1; plane <= 2; ++plane)
-        CdefPlane(plane, row, col, priStr, secStr, Header.CdefDamping + coeffShift - 1, dir);
+    const int damping = Header.CdefDamping + coeffShift - 1;
+    // Both chroma planes have one size and one window layout: blocks inside both go through
+    // the kernel together, with one set of taps.
+    const Av1FramePlane& u = Planes[1];
+    const int subX = SubX(1), subY = SubY(1);
+    const int x0 = (col * 4) >> subX, y0 = (row * 4) >> subY, w = 8 >> subX, h = 8 >> subY;
+    const int colEnd = std::min((MiCols * 4) >> subX, u.Width), rowEnd = std::min((MiRows * 4) >> subY, u.Height);
+    std::array<const std::int16_t*, 2> quellen{};
+    for (std::size_t k = 0; k < 2; ++k)
+        quellen[k] = CdefInnen(Planes[k + 1], CdefQuelle[k + 1], CdefQuelleStart[k + 1], x0, y0, w, h, colEnd, rowEnd,
+                               priStr, secStr, BitDepth);
+    if (quellen[0] != nullptr && quellen[1] != nullptr && Planes[2].Width == u.Width) {
+        Av1Cdef::FiltereInnenblockPaar(quellen, u.Width, {Planes[1].Row(y0) + x0, Planes[2].Row(y0) + x0}, u.Width, w, h,
+                                       priStr, secStr, damping, dir, BitDepth);
+        return;
+    }
+    for (int plane = 1; plane <= 2; ++plane) CdefPlane(plane, row, col, priStr, secStr, damping, dir);
 }
 
 void Av1FrameReconstructor::CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir) {
@@ -312,11 +343,9 @@ void Av1FrameReconstructor::CdefPlane(int plane, int row, int col, int priStr, i
     const int colEnd = std::min((MiCols * 4) >> subX, ziel.Width), rowEnd = std::min((MiRows * 4) >> subY, ziel.Height);
     const auto& q16 = CdefQuelle[static_cast<std::size_t>(plane)];
     const int start = CdefQuelleStart[static_cast<std::size_t>(plane)];
-    if (x0 >= 2 && y0 >= 2 && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd && BitDepth <= 12 && priStr < 256 &&
-        secStr < 256 && y0 - 2 >= start &&
-        q16.size() >= static_cast<std::size_t>(y0 + h + 2 - start) * static_cast<std::size_t>(ziel.Width) + 16) {
-        Av1Cdef::FiltereInnenblock(q16.data() + static_cast<std::ptrdiff_t>(y0 - start) * ziel.Width + x0, ziel.Width,
-                                   ziel.Row(y0) + x0, ziel.Width, w, h, priStr, secStr, damping, dir, BitDepth);
+    if (const std::int16_t* quelle = CdefInnen(ziel, q16, start, x0, y0, w, h, colEnd, rowEnd, priStr, secStr, BitDepth)) {
+        Av1Cdef::FiltereInnenblock(quelle, ziel.Width, ziel.Row(y0) + x0, ziel.Width, w, h, priStr, secStr, damping, dir,
+                                   BitDepth);
         return;
     }
     const Av1CdefFenster fenster{q16, ziel.Width, start};
