@@ -22,6 +22,8 @@ namespace {
 constexpr std::array<std::int64_t, 9> DivTable = {0, 840, 420, 280, 210, 168, 140, 120, 105};
 constexpr std::array<std::array<int, 2>, 2> CdefPriTaps = {{{4, 2}, {3, 3}}};
 constexpr std::array<std::array<int, 2>, 2> CdefSecTaps = {{{2, 1}, {2, 1}}};
+static_assert(CdefSecTaps[0] == std::array{2, 1} && CdefSecTaps[1] == std::array{2, 1},
+              "the wide kernel weighs the secondary taps by 2 and 1 without a product");
 
 struct Tap {
     int Dy, Dx, Staerke, Gewicht, Shift;
@@ -568,16 +570,17 @@ Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth
     return a;
 }
 
-// Sixteen samples from rows z + abstand[k]: eight from each of two rows, or four from four.
-__attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, bool vierer,
-                                                     const std::array<std::ptrdiff_t, 4>& abstand) {
+// Sixteen samples from rows z, z + a1, z + a2 and z + a3: eight from each of the first two, or
+// four from each of the four.
+__attribute__((target("avx2"), always_inline)) inline __m256i Lade16(const std::int16_t* z, bool vierer, std::ptrdiff_t a1,
+                                                                    std::ptrdiff_t a2, std::ptrdiff_t a3) {
     if (!vierer)
         return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
-                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + abstand[1])), 1);
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + a1)), 1);
     const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z)),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[1])));
-    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[2])),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[3])));
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + a1)));
+    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + a2)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + a3)));
     return _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
 }
 
@@ -603,23 +606,29 @@ __attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, 
     const __m256i staerke[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[0])),
                                 _mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[1]))};
     const __m128i shift[2] = {_mm_cvtsi32_si128(taps.Shift[0]), _mm_cvtsi32_si128(taps.Shift[1])};
-    const __m256i gewicht[2][2] = {
-        {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][1]))},
-        {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][1]))},
-    };
+    const __m256i gewicht[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][0])),
+                                _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][0]))};
     for (int b = 0; b < bloecke.Anzahl; ++b)
     for (int i = 0; i < h; i += zeilen) {
         const std::int16_t* zeile = bloecke.Quelle[static_cast<std::size_t>(b)] + i * sourceStride;
-        // Rows past the block's end repeat its last row; their results are not stored.
-        std::array<std::ptrdiff_t, 4> abstand{};
-        for (int k = 0; k < zeilen; ++k) abstand[static_cast<std::size_t>(k)] = std::min(k, h - 1 - i) * sourceStride;
-        const __m256i wert = Lade16(zeile, vierer, abstand);
-        __m256i summe = null, hoch = wert, tief = wert;
+        // Rows past the block's end repeat its last row; their results are not stored. Kept in
+        // registers: an array here went through memory and stalled the loads that followed.
+        const int uebrig = h - 1 - i;
+        const std::ptrdiff_t a1 = std::min(1, uebrig) * sourceStride, a2 = std::min(2, uebrig) * sourceStride,
+                             a3 = std::min(3, uebrig) * sourceStride;
+        const __m256i wert = Lade16(zeile, vierer, a1, a2, a3);
+        __m256i hoch = wert, tief = wert;
+        // The constrained differences summed per k and kind, weighed once per sum. Every
+        // step stays in 16 bits: samples of at most 12 bits differ by less than 2^12 (an
+        // unavailable tap by less than 2^15), a constrained difference is at most the
+        // strength (below 256) in magnitude, and the weighed sum of all twelve at most
+        // 2 * (4 + 2) * 255 + 4 * (2 + 1) * 255 < 2^13.
+        __m256i primaer[2] = {null, null}, sekundaer[2] = {null, null};
         // Unrolled, each tap's kind and weight are fixed at compile time.
 #pragma GCC unroll 12
         for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
             const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
-            const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, abstand);
+            const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, a1, a2, a3);
             __m256i aussen = null;
             if constexpr (Rand) {
                 aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
@@ -631,11 +640,17 @@ __attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, 
             if (!an[art]) continue;
             const __m256i diff = _mm256_sub_epi16(p, wert);
             const __m256i betrag = _mm256_abs_epi16(diff);
-            const __m256i rest = _mm256_max_epi16(null, _mm256_sub_epi16(staerke[art], _mm256_sra_epi16(betrag, shift[art])));
+            // max(0, strength - (|diff| >> shift)) as one unsigned saturating difference.
+            const __m256i rest = _mm256_subs_epu16(staerke[art], _mm256_srl_epi16(betrag, shift[art]));
             __m256i c = _mm256_sign_epi16(_mm256_min_epi16(betrag, rest), diff);
             if constexpr (Rand) c = _mm256_andnot_si256(aussen, c);
-            summe = _mm256_add_epi16(summe, _mm256_mullo_epi16(gewicht[k][art], c));
+            __m256i& ziel = art == 0 ? primaer[k] : sekundaer[k];
+            ziel = _mm256_add_epi16(ziel, c);
         }
+        // Secondary taps weigh 2 and 1 at every strength.
+        const __m256i summe = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(gewicht[0], primaer[0]), _mm256_mullo_epi16(gewicht[1], primaer[1])),
+            _mm256_add_epi16(_mm256_add_epi16(sekundaer[0], sekundaer[0]), sekundaer[1]));
         const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
         const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
         const __m256i ergebnis = _mm256_min_epi16(_mm256_max_epi16(_mm256_add_epi16(wert, runde), tief), hoch);
