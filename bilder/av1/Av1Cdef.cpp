@@ -597,12 +597,17 @@ struct Kernbloecke {
     int Anzahl;
 };
 
-template <bool Rand, bool vierer>
+// Arten says which kinds of taps have a strength: 1 primary, 2 secondary, 3 both. With one kind
+// alone the taps' range needs neither those of the other kind nor the final clip: the active
+// taps' weights add up to 12, so (8 + sum - (sum < 0)) >> 4 moves a sample by at most 12/16 of
+// its largest constrained difference, rounded towards it, and a constrained difference is never
+// larger than the difference itself: the result lies between the sample and its active taps.
+template <bool Rand, bool vierer, int Arten>
 __attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
                                                     std::ptrdiff_t destinationStride, int h, const Kernabgriffe& taps) {
     const int zeilen = vierer ? 4 : 2;
     const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
-    const std::array<bool, 2> an = {taps.Staerke[0] > 0, taps.Staerke[1] > 0};
+    constexpr bool beide = Arten == 3;
     const __m256i staerke[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[0])),
                                 _mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[1]))};
     const __m128i shift[2] = {_mm_cvtsi32_si128(taps.Shift[0]), _mm_cvtsi32_si128(taps.Shift[1])};
@@ -617,7 +622,7 @@ __attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, 
         const std::ptrdiff_t a1 = std::min(1, uebrig) * sourceStride, a2 = std::min(2, uebrig) * sourceStride,
                              a3 = std::min(3, uebrig) * sourceStride;
         const __m256i wert = Lade16(zeile, vierer, a1, a2, a3);
-        __m256i hoch = wert, tief = wert;
+        [[maybe_unused]] __m256i hoch = wert, tief = wert;
         // The constrained differences summed per k and kind, weighed once per sum. Every
         // step stays in 16 bits: samples of at most 12 bits differ by less than 2^12 (an
         // unavailable tap by less than 2^15), a constrained difference is at most the
@@ -628,16 +633,14 @@ __attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, 
 #pragma GCC unroll 12
         for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
             const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
+            if (((Arten >> art) & 1) == 0) continue;
             const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, a1, a2, a3);
             __m256i aussen = null;
-            if constexpr (Rand) {
-                aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
-                hoch = _mm256_max_epi16(hoch, _mm256_andnot_si256(aussen, p));
-            } else {
-                hoch = _mm256_max_epi16(hoch, p);
+            if constexpr (Rand) aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
+            if constexpr (beide) {
+                hoch = _mm256_max_epi16(hoch, Rand ? _mm256_andnot_si256(aussen, p) : p);
+                tief = _mm256_min_epi16(tief, p);
             }
-            tief = _mm256_min_epi16(tief, p);
-            if (!an[art]) continue;
             const __m256i diff = _mm256_sub_epi16(p, wert);
             const __m256i betrag = _mm256_abs_epi16(diff);
             // max(0, strength - (|diff| >> shift)) as one unsigned saturating difference.
@@ -653,7 +656,8 @@ __attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, 
             _mm256_add_epi16(_mm256_add_epi16(sekundaer[0], sekundaer[0]), sekundaer[1]));
         const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
         const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
-        const __m256i ergebnis = _mm256_min_epi16(_mm256_max_epi16(_mm256_add_epi16(wert, runde), tief), hoch);
+        __m256i ergebnis = _mm256_add_epi16(wert, runde);
+        if constexpr (beide) ergebnis = _mm256_min_epi16(_mm256_max_epi16(ergebnis, tief), hoch);
         Av1Probe* ziel = bloecke.Ziel[static_cast<std::size_t>(b)] + i * destinationStride;
         // The 16-bit results go straight into the plane's rows.
         const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
@@ -671,8 +675,16 @@ __attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, 
 template <bool Rand>
 __attribute__((target("avx2"))) void InnenblockAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
                                                     std::ptrdiff_t destinationStride, int w, int h, const Kernabgriffe& taps) {
-    if (w == 4) InnenblockKern<Rand, true>(bloecke, sourceStride, destinationStride, h, taps);
-    else InnenblockKern<Rand, false>(bloecke, sourceStride, destinationStride, h, taps);
+    // Without any strength every kind's constrained differences are zero: the two-kind kernel
+    // then keeps each sample.
+    const int arten = (taps.Staerke[0] > 0 ? 1 : 0) | (taps.Staerke[1] > 0 ? 2 : 0);
+    const auto kern = [&]<bool vierer>() {
+        if (arten == 1) InnenblockKern<Rand, vierer, 1>(bloecke, sourceStride, destinationStride, h, taps);
+        else if (arten == 2) InnenblockKern<Rand, vierer, 2>(bloecke, sourceStride, destinationStride, h, taps);
+        else InnenblockKern<Rand, vierer, 3>(bloecke, sourceStride, destinationStride, h, taps);
+    };
+    if (w == 4) kern.template operator()<true>();
+    else kern.template operator()<false>();
 }
 
 // A block near the region's edge: its neighbourhood is copied into a small padded block in
