@@ -241,33 +241,23 @@ namespace {
 // and every step of the one-block search (byte shifts, shuffles, pair sums) stays within its
 // lane, so the sums come out as the one-block search's, side by side. One direction at a time
 // over the eight rows, so its two sums and the rows stay in registers.
-template <int s>
+// Adds x to the entries from lane s on. Schmal: x has entries in lanes 0..3 only, so below
+// lane 5 nothing reaches the upper vector.
+template <int s, bool schmal = false>
 __attribute__((target("avx2"), always_inline)) inline void AbLanePaar(__m256i x, __m256i& lo, __m256i& hi) {
-    lo = _mm256_add_epi16(lo, _mm256_slli_si256(x, 2 * s));
-    hi = _mm256_add_epi16(hi, _mm256_srli_si256(x, 2 * (8 - s)));
-}
-
-// Row i as direction d adds it: the row itself, its pair sums (forward or reversed) or the row
-// reversed, from the entry the direction puts it at.
-template <int d, int i>
-__attribute__((target("avx2"), always_inline)) inline void ZeileInRichtung(__m256i v, __m256i& lo, __m256i& hi) {
-    if constexpr (d == 0) {
-        AbLanePaar<i>(v, lo, hi);
-    } else if constexpr (d == 1 || d == 3) {
-        const __m256i paar = _mm256_packs_epi32(_mm256_madd_epi16(v, _mm256_set1_epi16(1)), _mm256_setzero_si256());
-        AbLanePaar<i>(d == 1 ? paar : _mm256_shufflelo_epi16(paar, 0x1B), lo, hi);
-    } else if constexpr (d == 4) {
-        const __m256i r = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)), 0x1B), 0x1B);
-        AbLanePaar<i>(r, lo, hi);
-    } else if constexpr (d == 5) {
-        AbLanePaar<3 - i / 2>(v, lo, hi);
-    } else if constexpr (d == 6) {
-        lo = _mm256_add_epi16(lo, v);
+    if constexpr (s == 0) {
+        lo = _mm256_add_epi16(lo, x);
     } else {
-        AbLanePaar<i / 2>(v, lo, hi);
+        lo = _mm256_add_epi16(lo, _mm256_slli_si256(x, 2 * s));
+        if constexpr (!schmal || s >= 5) hi = _mm256_add_epi16(hi, _mm256_srli_si256(x, 2 * (8 - s)));
     }
 }
 
+// What the directions add up of the block's rows: the rows, their pair sums (four entries) and
+// the sums of rows 2q and 2q + 1.
+struct ZeilenPaar {
+    __m256i Zeile[8], Paar[8], Doppel[4];
+};
 // The squares of a lane's 16-bit entries, four at a time as 32-bit values: each entry paired
 // with a zero, so one multiply-add squares it.
 __attribute__((target("avx2"), always_inline)) inline __m256i GewogeneQuadrate(__m256i x, const std::int32_t* gewicht) {
@@ -278,43 +268,67 @@ __attribute__((target("avx2"), always_inline)) inline __m256i GewogeneQuadrate(_
     return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_madd_epi16(a, a), wa), _mm256_mullo_epi32(_mm256_madd_epi16(b, b), wb));
 }
 
-// Per lane four 32-bit values that add up to the block's cost in direction d.
+// Per lane four 32-bit values that add up to the block's cost in direction d. Directions 4 and 3
+// get their entries in reverse order, as directions 0 and 1 with the rows taken bottom up: their
+// weights are symmetric, so the costs stay the same, and no row needs reversing.
 template <int d, std::size_t... i>
-__attribute__((target("avx2"), always_inline)) inline __m256i KostenIn(const __m256i (&zeilen)[8], std::index_sequence<i...>) {
+__attribute__((target("avx2"), always_inline)) inline __m256i KostenIn(const ZeilenPaar& z, std::index_sequence<i...>) {
     __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
-    (ZeileInRichtung<d, static_cast<int>(i)>(zeilen[i], lo, hi), ...);
+    if constexpr (d == 0) (AbLanePaar<static_cast<int>(i)>(z.Zeile[i], lo, hi), ...);
+    if constexpr (d == 4) (AbLanePaar<7 - static_cast<int>(i)>(z.Zeile[i], lo, hi), ...);
+    if constexpr (d == 1) (AbLanePaar<static_cast<int>(i), true>(z.Paar[i], lo, hi), ...);
+    if constexpr (d == 3) (AbLanePaar<7 - static_cast<int>(i), true>(z.Paar[i], lo, hi), ...);
+    if constexpr (d == 5) {
+        AbLanePaar<3>(z.Doppel[0], lo, hi);
+        AbLanePaar<2>(z.Doppel[1], lo, hi);
+        AbLanePaar<1>(z.Doppel[2], lo, hi);
+        AbLanePaar<0>(z.Doppel[3], lo, hi);
+    }
+    if constexpr (d == 7) {
+        AbLanePaar<0>(z.Doppel[0], lo, hi);
+        AbLanePaar<1>(z.Doppel[1], lo, hi);
+        AbLanePaar<2>(z.Doppel[2], lo, hi);
+        AbLanePaar<3>(z.Doppel[3], lo, hi);
+    }
     // Direction 6 (column sums) has eight entries of one weight: squared in pairs, weighed once.
-    if constexpr (d == 6) return _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_set1_epi32(105));
+    if constexpr (d == 6) {
+        lo = _mm256_add_epi16(_mm256_add_epi16(z.Doppel[0], z.Doppel[1]), _mm256_add_epi16(z.Doppel[2], z.Doppel[3]));
+        return _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_set1_epi32(105));
+    }
     return _mm256_add_epi32(GewogeneQuadrate(lo, Gewichte[d].data()), GewogeneQuadrate(hi, Gewichte[d].data() + 8));
 }
 
 __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaarAvx2(const std::int16_t* bloecke,
                                                                                       std::ptrdiff_t stride, int shift) {
-    __m256i zeilen[8];
+    ZeilenPaar z;
+    __m256i (&zeilen)[8] = z.Zeile;
     const __m128i anzahl = _mm_cvtsi32_si128(shift);
     const __m256i mitte = _mm256_set1_epi16(128);
     for (std::size_t i = 0; i < 8; ++i)
         zeilen[i] = _mm256_sub_epi16(
             _mm256_sra_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bloecke + static_cast<std::ptrdiff_t>(i) * stride)), anzahl),
             mitte);
+    __m256i m[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        m[i] = _mm256_madd_epi16(zeilen[i], _mm256_set1_epi16(1));
+        z.Paar[i] = _mm256_packs_epi32(m[i], _mm256_setzero_si256());
+    }
+    for (std::size_t q = 0; q < 4; ++q) z.Doppel[q] = _mm256_add_epi16(zeilen[2 * q], zeilen[2 * q + 1]);
     constexpr auto acht = std::make_index_sequence<8>{};
     __m256i k2;
     {
         // Direction 2 sums whole rows.
-        const __m256i eins = _mm256_set1_epi16(1);
-        __m256i m[8];
-        for (std::size_t i = 0; i < 8; ++i) m[i] = _mm256_madd_epi16(zeilen[i], eins);
         const __m256i r0 = _mm256_hadd_epi32(_mm256_hadd_epi32(m[0], m[1]), _mm256_hadd_epi32(m[2], m[3]));
         const __m256i r1 = _mm256_hadd_epi32(_mm256_hadd_epi32(m[4], m[5]), _mm256_hadd_epi32(m[6], m[7]));
         // A row sum of eight samples fits 16 bits: packed, squared in pairs, weighed once.
         const __m256i r = _mm256_packs_epi32(r0, r1);
         k2 = _mm256_mullo_epi32(_mm256_madd_epi16(r, r), _mm256_set1_epi32(105));
     }
-    const __m256i a01 = _mm256_hadd_epi32(KostenIn<0>(zeilen, acht), KostenIn<1>(zeilen, acht));
-    const __m256i a23 = _mm256_hadd_epi32(k2, KostenIn<3>(zeilen, acht));
+    const __m256i a01 = _mm256_hadd_epi32(KostenIn<0>(z, acht), KostenIn<1>(z, acht));
+    const __m256i a23 = _mm256_hadd_epi32(k2, KostenIn<3>(z, acht));
     const __m256i b0 = _mm256_hadd_epi32(a01, a23);
-    const __m256i a45 = _mm256_hadd_epi32(KostenIn<4>(zeilen, acht), KostenIn<5>(zeilen, acht));
-    const __m256i a67 = _mm256_hadd_epi32(KostenIn<6>(zeilen, acht), KostenIn<7>(zeilen, acht));
+    const __m256i a45 = _mm256_hadd_epi32(KostenIn<4>(z, acht), KostenIn<5>(z, acht));
+    const __m256i a67 = _mm256_hadd_epi32(KostenIn<6>(z, acht), KostenIn<7>(z, acht));
     const __m256i b1 = _mm256_hadd_epi32(a45, a67);
     alignas(32) std::array<std::int32_t, 8> links{}, rechts{};
     _mm256_store_si256(reinterpret_cast<__m256i*>(links.data()), _mm256_permute2x128_si256(b0, b1, 0x20));
