@@ -229,12 +229,13 @@ public:
     void CdefRow(int row);
     // Deblocking then CDEF, as ApplyDeblocking and ApplyCdef do them, band by band.
     void ApplyDeblockingAndCdef();
-    // With the block's direction and variance, as the search gave them (zero where it was not needed).
-    void CdefBlock(int row, int col, int index, const Av1CdefRichtung& r);
+    // What the blocks of one 64x64 area share in a block row: strengths, dampings, chroma directions.
+    struct CdefStaerken;
+    // A block not skipped, with its direction and variance as the search gave them (zero where it
+    // was not needed).
+    void CdefBlock(int row, int col, const CdefStaerken& s, const Av1CdefRichtung& r);
     bool CdefSkipped(int row, int col) const;
     int CdefStrength(const std::vector<std::int32_t>& v, int index) const;
-    // Whether the 8x8 block at (row, col) needs the direction search and the window holds its rows.
-    bool CdefSucht(int row, int col, int index) const;
     void CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir);
     void ApplyLoopRestoration(const std::array<std::span<const Av1Probe>, 3>& deblocked);
 

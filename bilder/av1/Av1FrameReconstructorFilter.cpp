@@ -16,6 +16,11 @@
 
 namespace orvane::bilder::av1 {
 
+struct Av1FrameReconstructor::CdefStaerken {
+    int YPri = 0, YSec = 0, UvPri = 0, UvSec = 0, YDamping = 0, UvDamping = 0;
+    std::array<int, 8> UvRichtung{};
+};
+
 namespace {
 
 // The block's first sample in the plane's CDEF window where all its taps lie inside the region
@@ -232,22 +237,47 @@ void Av1FrameReconstructor::CdefRow(int row) {
         std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
         CdefQuelleStart[i] = von;
     }
+    const Av1FramePlane& luma = Planes[0];
+    const int y0 = row * 4, start = CdefQuelleStart[0];
+    // The search reads the block's unfiltered luma rows from the window: there for the whole row or not.
+    const bool zeilenDa = y0 + 8 <= luma.Height && y0 >= start &&
+                          CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width);
+    const std::int16_t* block = zeilenDa ? CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(y0 - start) * luma.Width : nullptr;
+    CdefStaerken s;
+    s.YDamping = Header.CdefDamping + BitDepth - 8;
+    s.UvDamping = s.YDamping - 1;
+    for (int d = 0; d < 8; ++d)
+        s.UvRichtung[static_cast<std::size_t>(d)] = Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, d);
+    int index = -1;
     // Two neighbouring blocks (of one 64x64 area, so of one index) that both need the direction
     // search take it together.
     for (int col = 0; col < MiCols; col += 4) {
-        const int index = CdefAt(row & ~15, col & ~15);
-        const bool rechts = col + 2 < MiCols;
-        const std::array<bool, 2> gesucht{CdefSucht(row, col, index), rechts && CdefSucht(row, col + 2, index)};
+        if ((col & 15) == 0) {
+            index = CdefAt(row & ~15, col);
+            s.YPri = CdefStrength(Header.CdefYPriStrength, index);
+            s.YSec = CdefStrength(Header.CdefYSecStrength, index);
+            s.UvPri = NumPlanes > 1 ? CdefStrength(Header.CdefUvPriStrength, index) : 0;
+            s.UvSec = NumPlanes > 1 ? CdefStrength(Header.CdefUvSecStrength, index) : 0;
+        }
+        if (index < 0) continue;
+        // Direction and variance serve only primary strengths: without one in any plane no
+        // block needs the search.
+        const bool suche = zeilenDa && (s.YPri != 0 || s.UvPri != 0);
+        std::array<bool, 2> an{}, gesucht{};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const int c = col + 2 * static_cast<int>(k);
+            an[k] = c < MiCols && !CdefSkipped(row, c);
+            gesucht[k] = an[k] && suche && c * 4 + 8 <= luma.Width;
+        }
         std::array<Av1CdefRichtung, 2> r{};
-        const std::int16_t* block = CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(row * 4 - CdefQuelleStart[0]) * Planes[0].Width;
         if (gesucht[0] && gesucht[1]) {
-            r = Av1Cdef::Richtungssuche16Paar(block + col * 4, Planes[0].Width, BitDepth);
+            r = Av1Cdef::Richtungssuche16Paar(block + col * 4, luma.Width, BitDepth);
         } else {
             for (std::size_t k = 0; k < 2; ++k)
-                if (gesucht[k]) r[k] = Av1Cdef::Richtungssuche16(block + (col + 2 * static_cast<int>(k)) * 4, Planes[0].Width, BitDepth);
+                if (gesucht[k]) r[k] = Av1Cdef::Richtungssuche16(block + (col + 2 * static_cast<int>(k)) * 4, luma.Width, BitDepth);
         }
-        CdefBlock(row, col, index, r[0]);
-        if (rechts) CdefBlock(row, col + 2, index, r[1]);
+        for (std::size_t k = 0; k < 2; ++k)
+            if (an[k]) CdefBlock(row, col + 2 * static_cast<int>(k), s, r[k]);
     }
 }
 
@@ -258,18 +288,6 @@ bool Av1FrameReconstructor::CdefSkipped(int row, int col) const {
 
 int Av1FrameReconstructor::CdefStrength(const std::vector<std::int32_t>& v, int index) const {
     return (index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << (BitDepth - 8);
-}
-
-bool Av1FrameReconstructor::CdefSucht(int row, int col, int index) const {
-    if (index < 0 || CdefSkipped(row, col)) return false;
-    // Direction and variance serve only primary strengths: without one in any plane the block
-    // needs no search. It reads the block's unfiltered luma rows from the window.
-    const bool primaer = CdefStrength(Header.CdefYPriStrength, index) != 0 ||
-                         (NumPlanes > 1 && CdefStrength(Header.CdefUvPriStrength, index) != 0);
-    const Av1FramePlane& luma = Planes[0];
-    const int x0 = col * 4, y0 = row * 4, start = CdefQuelleStart[0];
-    return primaer && x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
-           CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width);
 }
 
 void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
@@ -304,18 +322,14 @@ void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
 }
 
-void Av1FrameReconstructor::CdefBlock(int row, int col, int index, const Av1CdefRichtung& r) {
-    if (index < 0 || CdefSkipped(row, col)) return;
-    const int coeffShift = BitDepth - 8;
-    int priStr = CdefStrength(Header.CdefYPriStrength, index), secStr = CdefStrength(Header.CdefYSecStrength, index);
-    CdefPlane(0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(priStr, r.Variance), secStr,
-              Header.CdefDamping + coeffShift, priStr == 0 ? 0 : r.Direction);
-    if (NumPlanes == 1) return;
-    priStr = CdefStrength(Header.CdefUvPriStrength, index);
-    secStr = CdefStrength(Header.CdefUvSecStrength, index);
+void Av1FrameReconstructor::CdefBlock(int row, int col, const CdefStaerken& s, const Av1CdefRichtung& r) {
+    if (s.YPri > 0 || s.YSec > 0)
+        CdefPlane(0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(s.YPri, r.Variance), s.YSec, s.YDamping,
+                  s.YPri == 0 ? 0 : r.Direction);
+    const int priStr = s.UvPri, secStr = s.UvSec;
     if (priStr <= 0 && secStr <= 0) return;
-    const int dir = priStr == 0 ? 0 : Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, r.Direction);
-    const int damping = Header.CdefDamping + coeffShift - 1;
+    const int dir = priStr == 0 ? 0 : s.UvRichtung[static_cast<std::size_t>(r.Direction & 7)];
+    const int damping = s.UvDamping;
     // Both chroma planes have one size and one window layout: blocks inside both go through
     // the kernel together, with one set of taps.
     const Av1FramePlane& u = Planes[1];
