@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -232,8 +233,11 @@ void Av1FrameReconstructor::CdefRow(int row) {
         const auto n = static_cast<std::size_t>((bis - von) * breite);
         if (q16.size() < n + 16) q16.resize(n + 16);
         const Av1Probe* neu = plane.Row(von + behalten);
-        // Samples of at most 12 bits keep their value in the window's signed 16 bits.
-        std::copy_n(neu, (bis - von - behalten) * breite, q16.begin() + behalten * breite);
+        // Samples of at most 12 bits keep their value in the window's signed 16 bits, bit for
+        // bit: the rows go over as bytes, which is faster than converting sample by sample.
+        static_assert(sizeof(Av1Probe) == sizeof(std::int16_t));
+        std::memcpy(q16.data() + behalten * breite, neu,
+                    static_cast<std::size_t>((bis - von - behalten) * breite) * sizeof(std::int16_t));
         std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
         CdefQuelleStart[i] = von;
     }
