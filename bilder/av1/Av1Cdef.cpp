@@ -258,14 +258,28 @@ __attribute__((target("avx2"), always_inline)) inline void AbLanePaar(__m256i x,
 struct ZeilenPaar {
     __m256i Zeile[8], Paar[8], Doppel[4];
 };
-// The squares of a lane's 16-bit entries, four at a time as 32-bit values: each entry paired
-// with a zero, so one multiply-add squares it.
-__attribute__((target("avx2"), always_inline)) inline __m256i GewogeneQuadrate(__m256i x, const std::int32_t* gewicht) {
-    const __m256i null = _mm256_setzero_si256();
-    const __m256i a = _mm256_unpacklo_epi16(x, null), b = _mm256_unpackhi_epi16(x, null);
-    const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(gewicht)));
-    const __m256i wb = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(gewicht + 4)));
-    return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_madd_epi16(a, a), wa), _mm256_mullo_epi32(_mm256_madd_epi16(b, b), wb));
+// The weighed squares of a direction's entries (0..7 in lo, 8.. in hi), per lane four 32-bit
+// values that add up to its cost. Entries k and n - k (n = 14 for directions 0 and 4, 10 for
+// the odd ones) have one weight: each such pair goes next to each other, so one multiply-add
+// squares and adds both and one product per pair of entries weighs them.
+template <bool ungerade>
+__attribute__((target("avx2"), always_inline)) inline __m256i GewogeneQuadrate(__m256i lo, __m256i hi) {
+    if constexpr (!ungerade) {
+        // Entries 14 - j (upper lane 6 - j) beside entry j, for j up to 6; entry 7 stands alone.
+        const __m256i zurueck = _mm256_shuffle_epi8(
+            hi, _mm256_broadcastsi128_si256(_mm_setr_epi8(12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1, -1, -1)));
+        const __m256i a = _mm256_unpacklo_epi16(lo, zurueck), b = _mm256_unpackhi_epi16(lo, zurueck);
+        return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_madd_epi16(a, a), _mm256_setr_epi32(840, 420, 280, 210, 840, 420, 280, 210)),
+                                _mm256_mullo_epi32(_mm256_madd_epi16(b, b), _mm256_setr_epi32(168, 140, 120, 105, 168, 140, 120, 105)));
+    } else {
+        // Entries 10, 9, 8 beside 0, 1, 2; entries 3..7 all weigh 105, 4..7 squared in pairs
+        // of their own.
+        const __m256i zurueck =
+            _mm256_shuffle_epi8(hi, _mm256_broadcastsi128_si256(_mm_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)));
+        const __m256i a = _mm256_unpacklo_epi16(lo, zurueck);
+        return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_madd_epi16(a, a), _mm256_setr_epi32(420, 210, 140, 105, 420, 210, 140, 105)),
+                                _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_setr_epi32(0, 0, 105, 105, 0, 0, 105, 105)));
+    }
 }
 
 // Per lane four 32-bit values that add up to the block's cost in direction d. Directions 4 and 3
@@ -295,7 +309,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i KostenIn(const Zei
         lo = _mm256_add_epi16(_mm256_add_epi16(z.Doppel[0], z.Doppel[1]), _mm256_add_epi16(z.Doppel[2], z.Doppel[3]));
         return _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_set1_epi32(105));
     }
-    return _mm256_add_epi32(GewogeneQuadrate(lo, Gewichte[d].data()), GewogeneQuadrate(hi, Gewichte[d].data() + 8));
+    return GewogeneQuadrate<d % 2 == 1>(lo, hi);
 }
 
 __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaarAvx2(const std::int16_t* bloecke,
