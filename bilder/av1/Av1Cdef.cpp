@@ -507,8 +507,9 @@ void FiltereSchlicht(const Sample* source, int sourceFirstRow, Av1Probe* destina
 
 #if defined(__x86_64__)
 namespace {
-void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0, int w, int h, int priStr,
-                   int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd);
+__attribute__((target("avx2"))) void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0,
+                                                   int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                                   int colEnd, int rowEnd);
 }  // namespace
 #endif
 
@@ -631,7 +632,7 @@ struct Kernbloecke {
 // its largest constrained difference, rounded towards it, and a constrained difference is never
 // larger than the difference itself: the result lies between the sample and its active taps.
 template <bool Rand, bool vierer, int Arten>
-__attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
+__attribute__((target("avx2"), always_inline)) inline void InnenblockKern(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
                                                     std::ptrdiff_t destinationStride, int h, const Kernabgriffe& taps) {
     const int zeilen = vierer ? 4 : 2;
     const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
@@ -701,24 +702,27 @@ __attribute__((target("avx2"))) void InnenblockKern(const Kernbloecke& bloecke, 
 }
 
 template <bool Rand>
-__attribute__((target("avx2"))) void InnenblockAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
+__attribute__((target("avx2"), always_inline)) inline void InnenblockAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
                                                     std::ptrdiff_t destinationStride, int w, int h, const Kernabgriffe& taps) {
     // Without any strength every kind's constrained differences are zero: the two-kind kernel
     // then keeps each sample.
     const int arten = (taps.Staerke[0] > 0 ? 1 : 0) | (taps.Staerke[1] > 0 ? 2 : 0);
-    const auto kern = [&]<bool vierer>() {
-        if (arten == 1) InnenblockKern<Rand, vierer, 1>(bloecke, sourceStride, destinationStride, h, taps);
-        else if (arten == 2) InnenblockKern<Rand, vierer, 2>(bloecke, sourceStride, destinationStride, h, taps);
-        else InnenblockKern<Rand, vierer, 3>(bloecke, sourceStride, destinationStride, h, taps);
-    };
-    if (w == 4) kern.template operator()<true>();
-    else kern.template operator()<false>();
+    if (w == 4) {
+        if (arten == 1) InnenblockKern<Rand, true, 1>(bloecke, sourceStride, destinationStride, h, taps);
+        else if (arten == 2) InnenblockKern<Rand, true, 2>(bloecke, sourceStride, destinationStride, h, taps);
+        else InnenblockKern<Rand, true, 3>(bloecke, sourceStride, destinationStride, h, taps);
+    } else {
+        if (arten == 1) InnenblockKern<Rand, false, 1>(bloecke, sourceStride, destinationStride, h, taps);
+        else if (arten == 2) InnenblockKern<Rand, false, 2>(bloecke, sourceStride, destinationStride, h, taps);
+        else InnenblockKern<Rand, false, 3>(bloecke, sourceStride, destinationStride, h, taps);
+    }
 }
 
 // A block near the region's edge: its neighbourhood is copied into a small padded block in
 // which positions outside the region hold Unerreichbar, so the wide kernel serves it too.
-void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0, int w, int h, int priStr,
-                   int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd) {
+__attribute__((target("avx2"))) void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0,
+                                                   int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                                   int colEnd, int rowEnd) {
     constexpr int Stride = 16;
     std::array<std::int16_t, 12 * Stride> umfeld{};
     for (int i = 0; i < h + 4; ++i) {
@@ -742,28 +746,43 @@ void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0,
 #if defined(__x86_64__)
 namespace {
 
-// The wide kernel on blocks of one set of taps, false where it does not serve them.
-bool InnenblockBreit(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride, std::ptrdiff_t destinationStride, int w,
-                     int h, int priStr, int secStr, int damping, int dir, int bitDepth) noexcept {
-    if ((w != 4 && w != 8) || !HatAvx2()) return false;
-    // A frame has few strength sets (one per 64x64 area, from a short list), eight directions
-    // and two plane widths, and both chroma planes of a block share all of them: the taps are
-    // kept per key in a small direct-mapped table, where luma and chroma blocks, which
-    // alternate, do not evict each other's.
+// The wide kernel on blocks of one set of taps, with the taps from a small table. A frame has few
+// strength sets (one per 64x64 area, from a short list), eight directions and two plane
+// widths, and both chroma planes of a block share all of them: the taps are kept per key in a
+// direct-mapped table, where luma and chroma blocks, which alternate, do not evict each
+// other's. The key packs strengths (below 256), damping, depth, direction and stride into one
+// word; parameters that do not fit it get their taps made afresh.
+__attribute__((target("avx2"))) void InnenblockTabelleAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
+                                                           std::ptrdiff_t destinationStride, int w, int h, int priStr,
+                                                           int secStr, int damping, int dir, int bitDepth) noexcept {
     struct Eintrag {
-        std::array<std::ptrdiff_t, 6> Schluessel{-1, -1, -1, -1, -1, -1};
+        std::uint64_t Schluessel = ~std::uint64_t{0};
         Kernabgriffe Taps;
     };
     thread_local std::array<Eintrag, 64> tabelle;
-    const std::array<std::ptrdiff_t, 6> schluessel{priStr, secStr, damping, dir, bitDepth, sourceStride};
-    const auto streuung = static_cast<std::size_t>(priStr) * 73856093u ^ static_cast<std::size_t>(secStr) * 19349663u ^
-                          static_cast<std::size_t>(damping) * 83492791u ^ static_cast<std::size_t>(sourceStride) * 2654435761u;
-    Eintrag& e = tabelle[(static_cast<std::size_t>(dir) & 7) | ((streuung >> 16) & 7) << 3];
-    if (schluessel != e.Schluessel) {
+    const bool passt = priStr >= 0 && priStr < 256 && secStr >= 0 && secStr < 256 && damping >= 0 && damping < 256 &&
+                       dir >= 0 && dir < 8 && bitDepth >= 0 && bitDepth < 32 && sourceStride >= 0 && sourceStride < (std::ptrdiff_t{1} << 31);
+    if (!passt) {
+        InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h, KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride));
+        return;
+    }
+    const std::uint64_t schluessel = static_cast<std::uint64_t>(sourceStride) << 32 | static_cast<std::uint64_t>(priStr) << 24 |
+                                     static_cast<std::uint64_t>(secStr) << 16 | static_cast<std::uint64_t>(damping) << 8 |
+                                     static_cast<std::uint64_t>(bitDepth) << 3 | static_cast<std::uint64_t>(dir);
+    const std::uint64_t streuung = (schluessel >> 8) * 0x9E3779B97F4A7C15u;
+    Eintrag& e = tabelle[static_cast<std::size_t>(dir) | static_cast<std::size_t>(streuung >> 61) << 3];
+    if (e.Schluessel != schluessel) {
         e.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride);
         e.Schluessel = schluessel;
     }
     InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h, e.Taps);
+}
+
+// The wide kernel on blocks of one set of taps, false where it does not serve them.
+bool InnenblockBreit(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride, std::ptrdiff_t destinationStride, int w,
+                     int h, int priStr, int secStr, int damping, int dir, int bitDepth) noexcept {
+    if ((w != 4 && w != 8) || !HatAvx2()) return false;
+    InnenblockTabelleAvx2(bloecke, sourceStride, destinationStride, w, h, priStr, secStr, damping, dir, bitDepth);
     return true;
 }
 
