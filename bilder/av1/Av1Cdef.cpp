@@ -576,7 +576,9 @@ struct Kernabgriffe {
     std::array<std::array<int, 2>, 2> Gewicht;  // [k][kind]
 };
 
-Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth, std::ptrdiff_t stride) noexcept {
+// Spalte: the distance of neighbouring samples of a row (2 where two planes' rows are interleaved).
+Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth, std::ptrdiff_t stride,
+                      std::ptrdiff_t spalte = 1) noexcept {
     const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
     const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
     Kernabgriffe a;
@@ -588,8 +590,8 @@ Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth
     const auto& sec1 = d[static_cast<std::size_t>((dir - 2) & 7)];
     const auto& sec2 = d[static_cast<std::size_t>((dir + 2) & 7)];
     for (std::size_t k = 0; k < 2; ++k) {
-        const std::ptrdiff_t o[3] = {pri[k][0] * stride + pri[k][1], sec1[k][0] * stride + sec1[k][1],
-                                     sec2[k][0] * stride + sec2[k][1]};
+        const std::ptrdiff_t o[3] = {pri[k][0] * stride + pri[k][1] * spalte, sec1[k][0] * stride + sec1[k][1] * spalte,
+                                     sec2[k][0] * stride + sec2[k][1] * spalte};
         for (std::size_t j = 0; j < 3; ++j) {
             a.Versatz[6 * k + j] = -o[j];
             a.Versatz[6 * k + 3 + j] = o[j];
@@ -631,7 +633,9 @@ struct Kernbloecke {
 // taps' weights add up to 12, so (8 + sum - (sum < 0)) >> 4 moves a sample by at most 12/16 of
 // its largest constrained difference, rounded towards it, and a constrained difference is never
 // larger than the difference itself: the result lies between the sample and its active taps.
-template <bool Rand, bool vierer, int Arten>
+// Verschraenkt (with eight-wide rows): each source row holds four samples of both chroma planes
+// interleaved, the results go to Ziel[0] and Ziel[1], four per row each.
+template <bool Rand, bool vierer, int Arten, bool Verschraenkt = false>
 __attribute__((target("avx2"), always_inline)) inline void InnenblockKern(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
                                                     std::ptrdiff_t destinationStride, int h, const Kernabgriffe& taps) {
     const int zeilen = vierer ? 4 : 2;
@@ -688,6 +692,20 @@ __attribute__((target("avx2"), always_inline)) inline void InnenblockKern(const 
         __m256i ergebnis = _mm256_add_epi16(wert, runde);
         if constexpr (beide) ergebnis = _mm256_min_epi16(_mm256_max_epi16(ergebnis, tief), hoch);
         Av1Probe* ziel = bloecke.Ziel[static_cast<std::size_t>(b)] + i * destinationStride;
+        if constexpr (Verschraenkt) {
+            // Per row the first plane's four results, then the second's.
+            const __m256i getrennt = _mm256_shuffle_epi8(
+                ergebnis, _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15)));
+            const __m128i oben = _mm256_castsi256_si128(getrennt), unten = _mm256_extracti128_si256(getrennt, 1);
+            Av1Probe* const zweite = bloecke.Ziel[1] + i * destinationStride;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), oben);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(zweite), _mm_unpackhi_epi64(oben, oben));
+            if (i + 1 < h) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(zweite + destinationStride), _mm_unpackhi_epi64(unten, unten));
+            }
+            continue;
+        }
         // The 16-bit results go straight into the plane's rows.
         const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
         if (!vierer) {
@@ -703,10 +721,19 @@ __attribute__((target("avx2"), always_inline)) inline void InnenblockKern(const 
 
 template <bool Rand>
 __attribute__((target("avx2"), always_inline)) inline void InnenblockAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
-                                                    std::ptrdiff_t destinationStride, int w, int h, const Kernabgriffe& taps) {
+                                                    std::ptrdiff_t destinationStride, int w, int h, const Kernabgriffe& taps,
+                                                    bool verschraenkt = false) {
     // Without any strength every kind's constrained differences are zero: the two-kind kernel
     // then keeps each sample.
     const int arten = (taps.Staerke[0] > 0 ? 1 : 0) | (taps.Staerke[1] > 0 ? 2 : 0);
+    if constexpr (!Rand) {
+        if (verschraenkt) {
+            if (arten == 1) InnenblockKern<false, false, 1, true>(bloecke, sourceStride, destinationStride, h, taps);
+            else if (arten == 2) InnenblockKern<false, false, 2, true>(bloecke, sourceStride, destinationStride, h, taps);
+            else InnenblockKern<false, false, 3, true>(bloecke, sourceStride, destinationStride, h, taps);
+            return;
+        }
+    }
     if (w == 4) {
         if (arten == 1) InnenblockKern<Rand, true, 1>(bloecke, sourceStride, destinationStride, h, taps);
         else if (arten == 2) InnenblockKern<Rand, true, 2>(bloecke, sourceStride, destinationStride, h, taps);
@@ -754,35 +781,39 @@ namespace {
 // word; parameters that do not fit it get their taps made afresh.
 __attribute__((target("avx2"))) void InnenblockTabelleAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
                                                            std::ptrdiff_t destinationStride, int w, int h, int priStr,
-                                                           int secStr, int damping, int dir, int bitDepth) noexcept {
+                                                           int secStr, int damping, int dir, int bitDepth,
+                                                           bool verschraenkt) noexcept {
     struct Eintrag {
         std::uint64_t Schluessel = ~std::uint64_t{0};
         Kernabgriffe Taps;
     };
     thread_local std::array<Eintrag, 64> tabelle;
     const bool passt = priStr >= 0 && priStr < 256 && secStr >= 0 && secStr < 256 && damping >= 0 && damping < 256 &&
-                       dir >= 0 && dir < 8 && bitDepth >= 0 && bitDepth < 32 && sourceStride >= 0 && sourceStride < (std::ptrdiff_t{1} << 31);
+                       dir >= 0 && dir < 8 && bitDepth >= 0 && bitDepth < 16 && sourceStride >= 0 && sourceStride < (std::ptrdiff_t{1} << 31);
+    const std::ptrdiff_t spalte = verschraenkt ? 2 : 1;
     if (!passt) {
-        InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h, KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride));
+        InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h,
+                              KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride, spalte), verschraenkt);
         return;
     }
     const std::uint64_t schluessel = static_cast<std::uint64_t>(sourceStride) << 32 | static_cast<std::uint64_t>(priStr) << 24 |
                                      static_cast<std::uint64_t>(secStr) << 16 | static_cast<std::uint64_t>(damping) << 8 |
-                                     static_cast<std::uint64_t>(bitDepth) << 3 | static_cast<std::uint64_t>(dir);
+                                     static_cast<std::uint64_t>(verschraenkt) << 7 | static_cast<std::uint64_t>(bitDepth) << 3 |
+                                     static_cast<std::uint64_t>(dir);
     const std::uint64_t streuung = (schluessel >> 8) * 0x9E3779B97F4A7C15u;
     Eintrag& e = tabelle[static_cast<std::size_t>(dir) | static_cast<std::size_t>(streuung >> 61) << 3];
     if (e.Schluessel != schluessel) {
-        e.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride);
+        e.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride, spalte);
         e.Schluessel = schluessel;
     }
-    InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h, e.Taps);
+    InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h, e.Taps, verschraenkt);
 }
 
 // The wide kernel on blocks of one set of taps, false where it does not serve them.
 bool InnenblockBreit(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride, std::ptrdiff_t destinationStride, int w,
-                     int h, int priStr, int secStr, int damping, int dir, int bitDepth) noexcept {
-    if ((w != 4 && w != 8) || !HatAvx2()) return false;
-    InnenblockTabelleAvx2(bloecke, sourceStride, destinationStride, w, h, priStr, secStr, damping, dir, bitDepth);
+                     int h, int priStr, int secStr, int damping, int dir, int bitDepth, bool verschraenkt = false) noexcept {
+    if ((w != 4 && (w != 8 || verschraenkt)) || !HatAvx2()) return false;
+    InnenblockTabelleAvx2(bloecke, sourceStride, destinationStride, w, h, priStr, secStr, damping, dir, bitDepth, verschraenkt);
     return true;
 }
 
@@ -801,6 +832,30 @@ void Av1Cdef::FiltereInnenblockPaar(const std::array<const std::int16_t*, 2>& so
     for (std::size_t k = 0; k < 2; ++k)
         FiltereInnenblock(sources[k], sourceStride, destinations[k], destinationStride, w, h, priStr, secStr, damping, dir,
                           bitDepth, breiteVektoren);
+}
+
+void Av1Cdef::FiltereInnenblockVerschraenkt(const std::int16_t* source, std::ptrdiff_t sourceStride,
+                                            const std::array<Av1Probe*, 2>& destinations, std::ptrdiff_t destinationStride,
+                                            int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                            bool breiteVektoren) noexcept {
+    w = std::clamp(w, 0, 4);
+    h = std::clamp(h, 0, 8);
+#if defined(__x86_64__)
+    if (breiteVektoren && InnenblockBreit({{source, nullptr}, destinations, 1}, sourceStride, destinationStride, w, h, priStr,
+                                          secStr, damping, dir, bitDepth, true))
+        return;
+#endif
+    // Each plane's neighbourhood apart, with the tail the kernels may read.
+    constexpr int Stride = 16;
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::array<std::int16_t, 12 * Stride + Stride> block{};
+        for (int i = 0; i < h + 4; ++i)
+            for (int j = 0; j < w + 4; ++j)
+                block[static_cast<std::size_t>(i * Stride + j)] =
+                    source[(i - 2) * sourceStride + 2 * (j - 2) + static_cast<std::ptrdiff_t>(k)];
+        FiltereInnenblock(block.data() + 2 * Stride + 2, Stride, destinations[k], destinationStride, w, h, priStr, secStr,
+                          damping, dir, bitDepth, breiteVektoren);
+    }
 }
 
 void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, Av1Probe* destination,

@@ -9,6 +9,10 @@
 #include <span>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "bilder/av1/Av1Cdef.h"
 #include "bilder/av1/Av1Deblocking.h"
 #include "bilder/av1/Av1FrameReconstructor.h"
@@ -35,7 +39,28 @@ const std::int16_t* CdefInnen(const Av1FramePlane& plane, const std::vector<std:
     return nullptr;
 }
 
+// Interleaves n samples of a and b into ziel: a[0], b[0], a[1], b[1], ...
+void Verschraenke(const std::int16_t* a, const std::int16_t* b, std::int16_t* ziel, std::size_t n) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 8 <= n; k += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + 2 * k), _mm_unpacklo_epi16(x, y));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + 2 * k + 8), _mm_unpackhi_epi16(x, y));
+    }
+#endif
+    for (; k < n; ++k) {
+        ziel[2 * k] = a[k];
+        ziel[2 * k + 1] = b[k];
+    }
+}
+
 }  // namespace
+
+bool Av1FrameReconstructor::CdefVerschraenkt() const {
+    return NumPlanes == 3 && SubX(1) == 1 && Planes[1].Width == Planes[2].Width && Planes[1].Height == Planes[2].Height;
+}
 
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
@@ -212,6 +237,7 @@ void Av1FrameReconstructor::ApplyCdef() {
     if (!Sequence.EnableCdef) return;
     for (int row = 0; row < MiRows; row += 2) CdefRow(row);
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
+    std::vector<std::int16_t>().swap(CdefQuelleUv);
 }
 
 void Av1FrameReconstructor::CdefRow(int row) {
@@ -225,6 +251,7 @@ void Av1FrameReconstructor::CdefRow(int row) {
         const int von = std::max(0, y0 - 2), bis = std::min(plane.Height, y0 + h + 2);
         const auto breite = static_cast<std::ptrdiff_t>(plane.Width);
         auto& q16 = CdefQuelle[i];
+        const int altStart = CdefQuelleStart[i];
         const int behalten = row == 0 ? 0 : y0 - von;
         if (behalten > 0) {
             const auto alt = q16.begin() + (von - CdefQuelleStart[i]) * breite;
@@ -240,6 +267,18 @@ void Av1FrameReconstructor::CdefRow(int row) {
                     static_cast<std::size_t>((bis - von - behalten) * breite) * sizeof(std::int16_t));
         std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
         CdefQuelleStart[i] = von;
+        if (p == 2 && CdefVerschraenkt()) {
+            // The same rows of both chroma windows once more, interleaved.
+            auto& uv = CdefQuelleUv;
+            if (behalten > 0) {
+                const auto alt = uv.begin() + (von - altStart) * 2 * breite;
+                std::copy(alt, alt + behalten * 2 * breite, uv.begin());
+            }
+            if (uv.size() < 2 * n + 32) uv.resize(2 * n + 32);
+            Verschraenke(CdefQuelle[1].data() + behalten * breite, q16.data() + behalten * breite,
+                         uv.data() + 2 * behalten * breite, static_cast<std::size_t>((bis - von - behalten) * breite));
+            std::fill_n(uv.begin() + static_cast<std::ptrdiff_t>(2 * n), 32, std::int16_t{0});
+        }
     }
     const Av1FramePlane& luma = Planes[0];
     const int y0 = row * 4, start = CdefQuelleStart[0];
@@ -324,6 +363,7 @@ void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
         for (; cdefZeile < MiRows && (fertig == MiRows || cdefZeile + 4 <= fertig); cdefZeile += 2) CdefRow(cdefZeile);
     }
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
+    std::vector<std::int16_t>().swap(CdefQuelleUv);
 }
 
 void Av1FrameReconstructor::CdefBlock(int row, int col, const CdefStaerken& s, const Av1CdefRichtung& r) {
@@ -345,6 +385,13 @@ void Av1FrameReconstructor::CdefBlock(int row, int col, const CdefStaerken& s, c
         quellen[k] = CdefInnen(Planes[k + 1], CdefQuelle[k + 1], CdefQuelleStart[k + 1], x0, y0, w, h, colEnd, rowEnd,
                                priStr, secStr, BitDepth);
     if (quellen[0] != nullptr && quellen[1] != nullptr && Planes[2].Width == u.Width) {
+        const std::size_t uvBis = static_cast<std::size_t>(y0 + h + 2 - CdefQuelleStart[1]) * 2 * static_cast<std::size_t>(u.Width) + 32;
+        if (w == 4 && CdefVerschraenkt() && CdefQuelleUv.size() >= uvBis) {
+            Av1Cdef::FiltereInnenblockVerschraenkt(
+                CdefQuelleUv.data() + static_cast<std::ptrdiff_t>(y0 - CdefQuelleStart[1]) * 2 * u.Width + 2 * x0, 2 * u.Width,
+                {Planes[1].Row(y0) + x0, Planes[2].Row(y0) + x0}, u.Width, w, h, priStr, secStr, damping, dir, BitDepth);
+            return;
+        }
         Av1Cdef::FiltereInnenblockPaar(quellen, u.Width, {Planes[1].Row(y0) + x0, Planes[2].Row(y0) + x0}, u.Width, w, h,
                                        priStr, secStr, damping, dir, BitDepth);
         return;

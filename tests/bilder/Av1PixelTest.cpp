@@ -208,6 +208,16 @@ TEST(Av1PostFilterTest, InnerBlockCdefKernelEqualsThePlainFilter) {
                                            {schnell[0].data() + stelle, schnell[1].data() + stelle}, breite, w, h, pri, sec,
                                            damping, dir, tiefe, breit);
             ASSERT_EQ(schnell, erwartet) << ort() << ", beide Ebenen";
+            if (w != 4) continue;
+            // Both planes' rows interleaved in one source.
+            std::vector<std::int16_t> verschraenkt(2 * q16[0].size() + 32, 0);
+            for (std::size_t k = 0; k < q16[0].size(); ++k)
+                for (std::size_t e = 0; e < 2; ++e) verschraenkt[2 * k + e] = q16[e][k];
+            schnell = quelle;
+            Av1Cdef::FiltereInnenblockVerschraenkt(verschraenkt.data() + 2 * stelle, 2 * breite,
+                                                   {schnell[0].data() + stelle, schnell[1].data() + stelle}, breite, w, h, pri,
+                                                   sec, damping, dir, tiefe, breit);
+            ASSERT_EQ(schnell, erwartet) << ort() << ", verschraenkt";
         }
     }
 }
