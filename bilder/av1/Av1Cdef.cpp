@@ -312,6 +312,23 @@ __attribute__((target("avx2"), always_inline)) inline __m256i KostenIn(const Zei
     return GewogeneQuadrate<d % 2 == 1>(lo, hi);
 }
 
+// BesteRichtung on the eight costs of a vector, without a branch per direction: the largest
+// cost in every lane, then the first lane that holds it. Costs are not negative, so where all
+// are zero it is direction 0, as there.
+__attribute__((target("avx2"), always_inline)) inline Av1CdefRichtung BesteRichtungAvx2(__m256i kosten) {
+    __m256i hoechst = _mm256_max_epi32(kosten, _mm256_permute2x128_si256(kosten, kosten, 1));
+    hoechst = _mm256_max_epi32(hoechst, _mm256_shuffle_epi32(hoechst, _MM_SHUFFLE(1, 0, 3, 2)));
+    hoechst = _mm256_max_epi32(hoechst, _mm256_shuffle_epi32(hoechst, _MM_SHUFFLE(2, 3, 0, 1)));
+    const auto treffer = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kosten, hoechst))));
+    alignas(32) std::array<std::int32_t, 8> cost{};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), kosten);
+    Av1CdefRichtung r;
+    r.Direction = std::countr_zero(treffer);
+    const auto d = static_cast<std::size_t>(r.Direction);
+    r.Variance = (std::int64_t{cost[d]} - cost[(d + 4) & 7]) >> 10;
+    return r;
+}
+
 __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaarAvx2(const std::int16_t* bloecke,
                                                                                       std::ptrdiff_t stride, int shift) {
     ZeilenPaar z;
@@ -344,10 +361,7 @@ __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaa
     const __m256i a45 = _mm256_hadd_epi32(KostenIn<4>(z, acht), KostenIn<5>(z, acht));
     const __m256i a67 = _mm256_hadd_epi32(KostenIn<6>(z, acht), KostenIn<7>(z, acht));
     const __m256i b1 = _mm256_hadd_epi32(a45, a67);
-    alignas(32) std::array<std::int32_t, 8> links{}, rechts{};
-    _mm256_store_si256(reinterpret_cast<__m256i*>(links.data()), _mm256_permute2x128_si256(b0, b1, 0x20));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(rechts.data()), _mm256_permute2x128_si256(b0, b1, 0x31));
-    return {BesteRichtung(links), BesteRichtung(rechts)};
+    return {BesteRichtungAvx2(_mm256_permute2x128_si256(b0, b1, 0x20)), BesteRichtungAvx2(_mm256_permute2x128_si256(b0, b1, 0x31))};
 }
 
 }  // namespace
