@@ -145,6 +145,23 @@ constexpr std::array<std::array<std::int32_t, 16>, 8> Gewichte = [] {
     return g;
 }();
 
+// BesteRichtung on the eight costs of a vector, without a branch per direction: the largest
+// cost in every lane, then the first lane that holds it. Costs are not negative, so where all
+// are zero it is direction 0, as there.
+__attribute__((target("avx2"), always_inline)) inline Av1CdefRichtung BesteRichtungAvx2(__m256i kosten) {
+    __m256i hoechst = _mm256_max_epi32(kosten, _mm256_permute2x128_si256(kosten, kosten, 1));
+    hoechst = _mm256_max_epi32(hoechst, _mm256_shuffle_epi32(hoechst, _MM_SHUFFLE(1, 0, 3, 2)));
+    hoechst = _mm256_max_epi32(hoechst, _mm256_shuffle_epi32(hoechst, _MM_SHUFFLE(2, 3, 0, 1)));
+    const auto treffer = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kosten, hoechst))));
+    alignas(32) std::array<std::int32_t, 8> cost{};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), kosten);
+    Av1CdefRichtung r;
+    r.Direction = std::countr_zero(treffer);
+    const auto d = static_cast<std::size_t>(r.Direction);
+    r.Variance = (std::int64_t{cost[d]} - cost[(d + 4) & 7]) >> 10;
+    return r;
+}
+
 // The eight costs in 32-bit lanes. A sum of n samples of at most 128 in magnitude squares to at
 // most n times their squares, and its weight is 840 / n, so a whole cost stays below
 // 840 * 64 * 128^2 < 2^31.
@@ -171,9 +188,7 @@ __attribute__((target("avx2"))) Av1CdefRichtung KostenAvx2(const Summen16& t, co
     const __m256i a45 = _mm256_hadd_epi32(k[4], k[5]), a67 = _mm256_hadd_epi32(k[6], k[7]);
     const __m256i b0 = _mm256_hadd_epi32(a01, a23), b1 = _mm256_hadd_epi32(a45, a67);
     const __m256i summe = _mm256_add_epi32(_mm256_permute2x128_si256(b0, b1, 0x20), _mm256_permute2x128_si256(b0, b1, 0x31));
-    alignas(32) std::array<std::int32_t, 8> cost{};
-    _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), summe);
-    return BesteRichtung(cost);
+    return BesteRichtungAvx2(summe);
 }
 #endif
 #endif
@@ -310,23 +325,6 @@ __attribute__((target("avx2"), always_inline)) inline __m256i KostenIn(const Zei
         return _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_set1_epi32(105));
     }
     return GewogeneQuadrate<d % 2 == 1>(lo, hi);
-}
-
-// BesteRichtung on the eight costs of a vector, without a branch per direction: the largest
-// cost in every lane, then the first lane that holds it. Costs are not negative, so where all
-// are zero it is direction 0, as there.
-__attribute__((target("avx2"), always_inline)) inline Av1CdefRichtung BesteRichtungAvx2(__m256i kosten) {
-    __m256i hoechst = _mm256_max_epi32(kosten, _mm256_permute2x128_si256(kosten, kosten, 1));
-    hoechst = _mm256_max_epi32(hoechst, _mm256_shuffle_epi32(hoechst, _MM_SHUFFLE(1, 0, 3, 2)));
-    hoechst = _mm256_max_epi32(hoechst, _mm256_shuffle_epi32(hoechst, _MM_SHUFFLE(2, 3, 0, 1)));
-    const auto treffer = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kosten, hoechst))));
-    alignas(32) std::array<std::int32_t, 8> cost{};
-    _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), kosten);
-    Av1CdefRichtung r;
-    r.Direction = std::countr_zero(treffer);
-    const auto d = static_cast<std::size_t>(r.Direction);
-    r.Variance = (std::int64_t{cost[d]} - cost[(d + 4) & 7]) >> 10;
-    return r;
 }
 
 __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaarAvx2(const std::int16_t* bloecke,
