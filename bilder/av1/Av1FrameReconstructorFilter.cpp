@@ -24,6 +24,12 @@ namespace orvane::bilder::av1 {
 struct Av1FrameReconstructor::CdefStaerken {
     int YPri = 0, YSec = 0, UvPri = 0, UvSec = 0, YDamping = 0, UvDamping = 0;
     std::array<int, 8> UvRichtung{};
+    // The block row's first interleaved chroma row in the window where the kernel can serve its
+    // blocks as far as rows go (null otherwise), the chroma planes' rows it writes, and the
+    // region's end in chroma columns.
+    const std::int16_t* UvFenster = nullptr;
+    std::array<Av1Probe*, 2> UvZiel{};
+    int UvSpaltenEnde = 0;
 };
 
 namespace {
@@ -291,6 +297,17 @@ void Av1FrameReconstructor::CdefRow(int row) {
     s.UvDamping = s.YDamping - 1;
     for (int d = 0; d < 8; ++d)
         s.UvRichtung[static_cast<std::size_t>(d)] = Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, d);
+    if (CdefVerschraenkt()) {
+        Av1FramePlane& u = Planes[1];
+        const int uvY = y0 >> SubY(1), uvH = 8 >> SubY(1), uvStart = CdefQuelleStart[1];
+        const int rowEnd = std::min((MiRows * 4) >> SubY(1), u.Height);
+        const std::size_t bis = static_cast<std::size_t>(uvY + uvH + 2 - uvStart) * 2 * static_cast<std::size_t>(u.Width) + 32;
+        if (uvY >= 2 && uvY + uvH + 2 <= rowEnd && BitDepth <= 12 && uvY - 2 >= uvStart && CdefQuelleUv.size() >= bis) {
+            s.UvFenster = CdefQuelleUv.data() + static_cast<std::ptrdiff_t>(uvY - uvStart) * 2 * u.Width;
+            s.UvZiel = {u.Row(uvY), Planes[2].Row(uvY)};
+            s.UvSpaltenEnde = std::min((MiCols * 4) >> SubX(1), u.Width);
+        }
+    }
     int index = -1;
     // Two neighbouring blocks (of one 64x64 area, so of one index) that both need the direction
     // search take it together.
@@ -374,6 +391,13 @@ void Av1FrameReconstructor::CdefBlock(int row, int col, const CdefStaerken& s, c
     if (priStr <= 0 && secStr <= 0) return;
     const int dir = priStr == 0 ? 0 : s.UvRichtung[static_cast<std::size_t>(r.Direction & 7)];
     const int damping = s.UvDamping;
+    // Inner 4-wide blocks straight from the interleaved window.
+    const int uvX = col * 2;
+    if (s.UvFenster != nullptr && uvX >= 2 && uvX + 6 <= s.UvSpaltenEnde && priStr < 256 && secStr < 256) {
+        Av1Cdef::FiltereInnenblockVerschraenkt(s.UvFenster + 2 * uvX, 2 * Planes[1].Width, {s.UvZiel[0] + uvX, s.UvZiel[1] + uvX},
+                                               Planes[1].Width, 4, 8 >> SubY(1), priStr, secStr, damping, dir, BitDepth);
+        return;
+    }
     // Both chroma planes have one size and one window layout: blocks inside both go through
     // the kernel together, with one set of taps.
     const Av1FramePlane& u = Planes[1];
@@ -385,13 +409,6 @@ void Av1FrameReconstructor::CdefBlock(int row, int col, const CdefStaerken& s, c
         quellen[k] = CdefInnen(Planes[k + 1], CdefQuelle[k + 1], CdefQuelleStart[k + 1], x0, y0, w, h, colEnd, rowEnd,
                                priStr, secStr, BitDepth);
     if (quellen[0] != nullptr && quellen[1] != nullptr && Planes[2].Width == u.Width) {
-        const std::size_t uvBis = static_cast<std::size_t>(y0 + h + 2 - CdefQuelleStart[1]) * 2 * static_cast<std::size_t>(u.Width) + 32;
-        if (w == 4 && CdefVerschraenkt() && CdefQuelleUv.size() >= uvBis) {
-            Av1Cdef::FiltereInnenblockVerschraenkt(
-                CdefQuelleUv.data() + static_cast<std::ptrdiff_t>(y0 - CdefQuelleStart[1]) * 2 * u.Width + 2 * x0, 2 * u.Width,
-                {Planes[1].Row(y0) + x0, Planes[2].Row(y0) + x0}, u.Width, w, h, priStr, secStr, damping, dir, BitDepth);
-            return;
-        }
         Av1Cdef::FiltereInnenblockPaar(quellen, u.Width, {Planes[1].Row(y0) + x0, Planes[2].Row(y0) + x0}, u.Width, w, h,
                                        priStr, secStr, damping, dir, BitDepth);
         return;
