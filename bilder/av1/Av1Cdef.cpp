@@ -256,8 +256,8 @@ namespace {
 // and every step of the one-block search (byte shifts, shuffles, pair sums) stays within its
 // lane, so the sums come out as the one-block search's, side by side. One direction at a time
 // over the eight rows, so its two sums and the rows stay in registers.
-// Adds x to the entries from lane s on. Schmal: x has entries in lanes 0..3 only, so below
-// lane 5 nothing reaches the upper vector.
+// Adds x to the entries from lane s on. Schmal: x has entries in lanes 0..3 only, so a shift
+// by fewer than 5 lanes moves nothing into the upper vector.
 template <int s, bool schmal = false>
 __attribute__((target("avx2"), always_inline)) inline void AbLanePaar(__m256i x, __m256i& lo, __m256i& hi) {
     if constexpr (s == 0) {
