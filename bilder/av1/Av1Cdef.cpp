@@ -22,6 +22,8 @@ namespace {
 constexpr std::array<std::int64_t, 9> DivTable = {0, 840, 420, 280, 210, 168, 140, 120, 105};
 constexpr std::array<std::array<int, 2>, 2> CdefPriTaps = {{{4, 2}, {3, 3}}};
 constexpr std::array<std::array<int, 2>, 2> CdefSecTaps = {{{2, 1}, {2, 1}}};
+static_assert(CdefSecTaps[0] == std::array{2, 1} && CdefSecTaps[1] == std::array{2, 1},
+              "the wide kernel weighs the secondary taps by 2 and 1 without a product");
 
 struct Tap {
     int Dy, Dx, Staerke, Gewicht, Shift;
@@ -143,6 +145,23 @@ constexpr std::array<std::array<std::int32_t, 16>, 8> Gewichte = [] {
     return g;
 }();
 
+// BesteRichtung on the eight costs of a vector, without a branch per direction: the largest
+// cost in every lane, then the first lane that holds it. Costs are not negative, so where all
+// are zero it is direction 0, as there.
+__attribute__((target("avx2"), always_inline)) inline Av1CdefRichtung BesteRichtungAvx2(__m256i kosten) {
+    __m256i hoechst = _mm256_max_epi32(kosten, _mm256_permute2x128_si256(kosten, kosten, 1));
+    hoechst = _mm256_max_epi32(hoechst, _mm256_shuffle_epi32(hoechst, _MM_SHUFFLE(1, 0, 3, 2)));
+    hoechst = _mm256_max_epi32(hoechst, _mm256_shuffle_epi32(hoechst, _MM_SHUFFLE(2, 3, 0, 1)));
+    const auto treffer = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(kosten, hoechst))));
+    alignas(32) std::array<std::int32_t, 8> cost{};
+    _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), kosten);
+    Av1CdefRichtung r;
+    r.Direction = std::countr_zero(treffer);
+    const auto d = static_cast<std::size_t>(r.Direction);
+    r.Variance = (std::int64_t{cost[d]} - cost[(d + 4) & 7]) >> 10;
+    return r;
+}
+
 // The eight costs in 32-bit lanes. A sum of n samples of at most 128 in magnitude squares to at
 // most n times their squares, and its weight is 840 / n, so a whole cost stays below
 // 840 * 64 * 128^2 < 2^31.
@@ -169,9 +188,7 @@ __attribute__((target("avx2"))) Av1CdefRichtung KostenAvx2(const Summen16& t, co
     const __m256i a45 = _mm256_hadd_epi32(k[4], k[5]), a67 = _mm256_hadd_epi32(k[6], k[7]);
     const __m256i b0 = _mm256_hadd_epi32(a01, a23), b1 = _mm256_hadd_epi32(a45, a67);
     const __m256i summe = _mm256_add_epi32(_mm256_permute2x128_si256(b0, b1, 0x20), _mm256_permute2x128_si256(b0, b1, 0x31));
-    alignas(32) std::array<std::int32_t, 8> cost{};
-    _mm256_store_si256(reinterpret_cast<__m256i*>(cost.data()), summe);
-    return BesteRichtung(cost);
+    return BesteRichtungAvx2(summe);
 }
 #endif
 #endif
@@ -239,85 +256,110 @@ namespace {
 // and every step of the one-block search (byte shifts, shuffles, pair sums) stays within its
 // lane, so the sums come out as the one-block search's, side by side. One direction at a time
 // over the eight rows, so its two sums and the rows stay in registers.
-template <int s>
+// Adds x to the entries from lane s on. Schmal: x has entries in lanes 0..3 only, so a shift
+// by fewer than 5 lanes moves nothing into the upper vector.
+template <int s, bool schmal = false>
 __attribute__((target("avx2"), always_inline)) inline void AbLanePaar(__m256i x, __m256i& lo, __m256i& hi) {
-    lo = _mm256_add_epi16(lo, _mm256_slli_si256(x, 2 * s));
-    hi = _mm256_add_epi16(hi, _mm256_srli_si256(x, 2 * (8 - s)));
-}
-
-// Row i as direction d adds it: the row itself, its pair sums (forward or reversed) or the row
-// reversed, from the entry the direction puts it at.
-template <int d, int i>
-__attribute__((target("avx2"), always_inline)) inline void ZeileInRichtung(__m256i v, __m256i& lo, __m256i& hi) {
-    if constexpr (d == 0) {
-        AbLanePaar<i>(v, lo, hi);
-    } else if constexpr (d == 1 || d == 3) {
-        const __m256i paar = _mm256_packs_epi32(_mm256_madd_epi16(v, _mm256_set1_epi16(1)), _mm256_setzero_si256());
-        AbLanePaar<i>(d == 1 ? paar : _mm256_shufflelo_epi16(paar, 0x1B), lo, hi);
-    } else if constexpr (d == 4) {
-        const __m256i r = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(_mm256_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)), 0x1B), 0x1B);
-        AbLanePaar<i>(r, lo, hi);
-    } else if constexpr (d == 5) {
-        AbLanePaar<3 - i / 2>(v, lo, hi);
-    } else if constexpr (d == 6) {
-        lo = _mm256_add_epi16(lo, v);
+    if constexpr (s == 0) {
+        lo = _mm256_add_epi16(lo, x);
     } else {
-        AbLanePaar<i / 2>(v, lo, hi);
+        lo = _mm256_add_epi16(lo, _mm256_slli_si256(x, 2 * s));
+        if constexpr (!schmal || s >= 5) hi = _mm256_add_epi16(hi, _mm256_srli_si256(x, 2 * (8 - s)));
     }
 }
 
-// The squares of a lane's 16-bit entries, four at a time as 32-bit values: each entry paired
-// with a zero, so one multiply-add squares it.
-__attribute__((target("avx2"), always_inline)) inline __m256i GewogeneQuadrate(__m256i x, const std::int32_t* gewicht) {
-    const __m256i null = _mm256_setzero_si256();
-    const __m256i a = _mm256_unpacklo_epi16(x, null), b = _mm256_unpackhi_epi16(x, null);
-    const __m256i wa = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(gewicht)));
-    const __m256i wb = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(gewicht + 4)));
-    return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_madd_epi16(a, a), wa), _mm256_mullo_epi32(_mm256_madd_epi16(b, b), wb));
+// What the directions add up of the block's rows: the rows, their pair sums (four entries) and
+// the sums of rows 2q and 2q + 1.
+struct ZeilenPaar {
+    __m256i Zeile[8], Paar[8], Doppel[4];
+};
+// The weighed squares of a direction's entries (0..7 in lo, 8.. in hi), per lane four 32-bit
+// values that add up to its cost. Entries k and n - k (n = 14 for directions 0 and 4, 10 for
+// the odd ones) have one weight: each such pair goes next to each other, so one multiply-add
+// squares and adds both and one product per pair of entries weighs them.
+template <bool ungerade>
+__attribute__((target("avx2"), always_inline)) inline __m256i GewogeneQuadrate(__m256i lo, __m256i hi) {
+    if constexpr (!ungerade) {
+        // Entries 14 - j (upper lane 6 - j) beside entry j, for j up to 6; entry 7 stands alone.
+        const __m256i zurueck = _mm256_shuffle_epi8(
+            hi, _mm256_broadcastsi128_si256(_mm_setr_epi8(12, 13, 10, 11, 8, 9, 6, 7, 4, 5, 2, 3, 0, 1, -1, -1)));
+        const __m256i a = _mm256_unpacklo_epi16(lo, zurueck), b = _mm256_unpackhi_epi16(lo, zurueck);
+        return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_madd_epi16(a, a), _mm256_setr_epi32(840, 420, 280, 210, 840, 420, 280, 210)),
+                                _mm256_mullo_epi32(_mm256_madd_epi16(b, b), _mm256_setr_epi32(168, 140, 120, 105, 168, 140, 120, 105)));
+    } else {
+        // Entries 10, 9, 8 beside 0, 1, 2; entries 3..7 all weigh 105, 4..7 squared in pairs
+        // of their own.
+        const __m256i zurueck =
+            _mm256_shuffle_epi8(hi, _mm256_broadcastsi128_si256(_mm_setr_epi8(4, 5, 2, 3, 0, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)));
+        const __m256i a = _mm256_unpacklo_epi16(lo, zurueck);
+        return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_madd_epi16(a, a), _mm256_setr_epi32(420, 210, 140, 105, 420, 210, 140, 105)),
+                                _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_setr_epi32(0, 0, 105, 105, 0, 0, 105, 105)));
+    }
 }
 
-// Per lane four 32-bit values that add up to the block's cost in direction d.
+// Per lane four 32-bit values that add up to the block's cost in direction d. Directions 4 and 3
+// get their entries in reverse order, as directions 0 and 1 with the rows taken bottom up: their
+// weights are symmetric, so the costs stay the same, and no row needs reversing.
 template <int d, std::size_t... i>
-__attribute__((target("avx2"), always_inline)) inline __m256i KostenIn(const __m256i (&zeilen)[8], std::index_sequence<i...>) {
+__attribute__((target("avx2"), always_inline)) inline __m256i KostenIn(const ZeilenPaar& z, std::index_sequence<i...>) {
     __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
-    (ZeileInRichtung<d, static_cast<int>(i)>(zeilen[i], lo, hi), ...);
+    if constexpr (d == 0) (AbLanePaar<static_cast<int>(i)>(z.Zeile[i], lo, hi), ...);
+    if constexpr (d == 4) (AbLanePaar<7 - static_cast<int>(i)>(z.Zeile[i], lo, hi), ...);
+    if constexpr (d == 1) (AbLanePaar<static_cast<int>(i), true>(z.Paar[i], lo, hi), ...);
+    if constexpr (d == 3) (AbLanePaar<7 - static_cast<int>(i), true>(z.Paar[i], lo, hi), ...);
+    if constexpr (d == 5) {
+        AbLanePaar<3>(z.Doppel[0], lo, hi);
+        AbLanePaar<2>(z.Doppel[1], lo, hi);
+        AbLanePaar<1>(z.Doppel[2], lo, hi);
+        AbLanePaar<0>(z.Doppel[3], lo, hi);
+    }
+    if constexpr (d == 7) {
+        AbLanePaar<0>(z.Doppel[0], lo, hi);
+        AbLanePaar<1>(z.Doppel[1], lo, hi);
+        AbLanePaar<2>(z.Doppel[2], lo, hi);
+        AbLanePaar<3>(z.Doppel[3], lo, hi);
+    }
     // Direction 6 (column sums) has eight entries of one weight: squared in pairs, weighed once.
-    if constexpr (d == 6) return _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_set1_epi32(105));
-    return _mm256_add_epi32(GewogeneQuadrate(lo, Gewichte[d].data()), GewogeneQuadrate(hi, Gewichte[d].data() + 8));
+    if constexpr (d == 6) {
+        lo = _mm256_add_epi16(_mm256_add_epi16(z.Doppel[0], z.Doppel[1]), _mm256_add_epi16(z.Doppel[2], z.Doppel[3]));
+        return _mm256_mullo_epi32(_mm256_madd_epi16(lo, lo), _mm256_set1_epi32(105));
+    }
+    return GewogeneQuadrate<d % 2 == 1>(lo, hi);
 }
 
 __attribute__((target("avx2"))) std::array<Av1CdefRichtung, 2> RichtungssuchePaarAvx2(const std::int16_t* bloecke,
                                                                                       std::ptrdiff_t stride, int shift) {
-    __m256i zeilen[8];
+    ZeilenPaar z;
+    __m256i (&zeilen)[8] = z.Zeile;
     const __m128i anzahl = _mm_cvtsi32_si128(shift);
     const __m256i mitte = _mm256_set1_epi16(128);
     for (std::size_t i = 0; i < 8; ++i)
         zeilen[i] = _mm256_sub_epi16(
             _mm256_sra_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bloecke + static_cast<std::ptrdiff_t>(i) * stride)), anzahl),
             mitte);
+    __m256i m[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        m[i] = _mm256_madd_epi16(zeilen[i], _mm256_set1_epi16(1));
+        z.Paar[i] = _mm256_packs_epi32(m[i], _mm256_setzero_si256());
+    }
+    for (std::size_t q = 0; q < 4; ++q) z.Doppel[q] = _mm256_add_epi16(zeilen[2 * q], zeilen[2 * q + 1]);
     constexpr auto acht = std::make_index_sequence<8>{};
     __m256i k2;
     {
         // Direction 2 sums whole rows.
-        const __m256i eins = _mm256_set1_epi16(1);
-        __m256i m[8];
-        for (std::size_t i = 0; i < 8; ++i) m[i] = _mm256_madd_epi16(zeilen[i], eins);
         const __m256i r0 = _mm256_hadd_epi32(_mm256_hadd_epi32(m[0], m[1]), _mm256_hadd_epi32(m[2], m[3]));
         const __m256i r1 = _mm256_hadd_epi32(_mm256_hadd_epi32(m[4], m[5]), _mm256_hadd_epi32(m[6], m[7]));
         // A row sum of eight samples fits 16 bits: packed, squared in pairs, weighed once.
         const __m256i r = _mm256_packs_epi32(r0, r1);
         k2 = _mm256_mullo_epi32(_mm256_madd_epi16(r, r), _mm256_set1_epi32(105));
     }
-    const __m256i a01 = _mm256_hadd_epi32(KostenIn<0>(zeilen, acht), KostenIn<1>(zeilen, acht));
-    const __m256i a23 = _mm256_hadd_epi32(k2, KostenIn<3>(zeilen, acht));
+    const __m256i a01 = _mm256_hadd_epi32(KostenIn<0>(z, acht), KostenIn<1>(z, acht));
+    const __m256i a23 = _mm256_hadd_epi32(k2, KostenIn<3>(z, acht));
     const __m256i b0 = _mm256_hadd_epi32(a01, a23);
-    const __m256i a45 = _mm256_hadd_epi32(KostenIn<4>(zeilen, acht), KostenIn<5>(zeilen, acht));
-    const __m256i a67 = _mm256_hadd_epi32(KostenIn<6>(zeilen, acht), KostenIn<7>(zeilen, acht));
+    const __m256i a45 = _mm256_hadd_epi32(KostenIn<4>(z, acht), KostenIn<5>(z, acht));
+    const __m256i a67 = _mm256_hadd_epi32(KostenIn<6>(z, acht), KostenIn<7>(z, acht));
     const __m256i b1 = _mm256_hadd_epi32(a45, a67);
-    alignas(32) std::array<std::int32_t, 8> links{}, rechts{};
-    _mm256_store_si256(reinterpret_cast<__m256i*>(links.data()), _mm256_permute2x128_si256(b0, b1, 0x20));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(rechts.data()), _mm256_permute2x128_si256(b0, b1, 0x31));
-    return {BesteRichtung(links), BesteRichtung(rechts)};
+    return {BesteRichtungAvx2(_mm256_permute2x128_si256(b0, b1, 0x20)), BesteRichtungAvx2(_mm256_permute2x128_si256(b0, b1, 0x31))};
 }
 
 }  // namespace
@@ -477,8 +519,9 @@ void FiltereSchlicht(const Sample* source, int sourceFirstRow, Av1Probe* destina
 
 #if defined(__x86_64__)
 namespace {
-void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0, int w, int h, int priStr,
-                   int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd);
+__attribute__((target("avx2"))) void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0,
+                                                   int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                                   int colEnd, int rowEnd);
 }  // namespace
 #endif
 
@@ -545,7 +588,9 @@ struct Kernabgriffe {
     std::array<std::array<int, 2>, 2> Gewicht;  // [k][kind]
 };
 
-Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth, std::ptrdiff_t stride) noexcept {
+// Spalte: the distance of neighbouring samples of a row (2 where two planes' rows are interleaved).
+Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth, std::ptrdiff_t stride,
+                      std::ptrdiff_t spalte = 1) noexcept {
     const int coeffShift = std::clamp(bitDepth - 8, 0, 4);
     const auto tapRow = static_cast<std::size_t>((priStr >> coeffShift) & 1);
     Kernabgriffe a;
@@ -557,8 +602,8 @@ Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth
     const auto& sec1 = d[static_cast<std::size_t>((dir - 2) & 7)];
     const auto& sec2 = d[static_cast<std::size_t>((dir + 2) & 7)];
     for (std::size_t k = 0; k < 2; ++k) {
-        const std::ptrdiff_t o[3] = {pri[k][0] * stride + pri[k][1], sec1[k][0] * stride + sec1[k][1],
-                                     sec2[k][0] * stride + sec2[k][1]};
+        const std::ptrdiff_t o[3] = {pri[k][0] * stride + pri[k][1] * spalte, sec1[k][0] * stride + sec1[k][1] * spalte,
+                                     sec2[k][0] * stride + sec2[k][1] * spalte};
         for (std::size_t j = 0; j < 3; ++j) {
             a.Versatz[6 * k + j] = -o[j];
             a.Versatz[6 * k + 3 + j] = o[j];
@@ -568,16 +613,17 @@ Kernabgriffe KernFuer(int priStr, int secStr, int damping, int dir, int bitDepth
     return a;
 }
 
-// Sixteen samples from rows z + abstand[k]: eight from each of two rows, or four from four.
-__attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, bool vierer,
-                                                     const std::array<std::ptrdiff_t, 4>& abstand) {
+// Sixteen samples from rows z, z + a1, z + a2 and z + a3: eight from each of the first two, or
+// four from each of the four.
+__attribute__((target("avx2"), always_inline)) inline __m256i Lade16(const std::int16_t* z, bool vierer, std::ptrdiff_t a1,
+                                                                    std::ptrdiff_t a2, std::ptrdiff_t a3) {
     if (!vierer)
         return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z))),
-                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + abstand[1])), 1);
+                                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + a1)), 1);
     const __m128i a = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z)),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[1])));
-    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[2])),
-                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + abstand[3])));
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + a1)));
+    const __m128i b = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + a2)),
+                                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(z + a3)));
     return _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
 }
 
@@ -586,52 +632,92 @@ __attribute__((target("avx2"))) inline __m256i Lade16(const std::int16_t* z, boo
 // range alone.
 constexpr std::int16_t Unerreichbar = 0x7FFF;
 
-template <bool Rand, bool vierer>
-__attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, std::ptrdiff_t sourceStride,
-                                                    Av1Probe* destination, std::ptrdiff_t destinationStride, int h,
-                                                    const Kernabgriffe& taps) {
+// The blocks one kernel call filters with one set of taps: one, or the two chroma planes' blocks
+// at the same place, whose rows lie the same strides apart.
+struct Kernbloecke {
+    std::array<const std::int16_t*, 2> Quelle;
+    std::array<Av1Probe*, 2> Ziel;
+    int Anzahl;
+};
+
+// Arten says which kinds of taps have a strength: 1 primary, 2 secondary, 3 both. With one kind
+// alone the taps' range needs neither those of the other kind nor the final clip: the active
+// taps' weights add up to 12, so (8 + sum - (sum < 0)) >> 4 moves a sample by at most 12/16 of
+// its largest constrained difference, rounded towards it, and a constrained difference is never
+// larger than the difference itself: the result lies between the sample and its active taps.
+// Verschraenkt (with eight-wide rows): each source row holds four samples of both chroma planes
+// interleaved, the results go to Ziel[0] and Ziel[1], four per row each.
+template <bool Rand, bool vierer, int Arten, bool Verschraenkt = false>
+__attribute__((target("avx2"), always_inline)) inline void InnenblockKern(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
+                                                    std::ptrdiff_t destinationStride, int h, const Kernabgriffe& taps) {
     const int zeilen = vierer ? 4 : 2;
     const __m256i null = _mm256_setzero_si256(), acht = _mm256_set1_epi16(8);
-    const std::array<bool, 2> an = {taps.Staerke[0] > 0, taps.Staerke[1] > 0};
+    constexpr bool beide = Arten == 3;
     const __m256i staerke[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[0])),
                                 _mm256_set1_epi16(static_cast<std::int16_t>(taps.Staerke[1]))};
     const __m128i shift[2] = {_mm_cvtsi32_si128(taps.Shift[0]), _mm_cvtsi32_si128(taps.Shift[1])};
-    const __m256i gewicht[2][2] = {
-        {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][1]))},
-        {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][0])), _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][1]))},
-    };
+    const __m256i gewicht[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][0])),
+                                _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][0]))};
+    for (int b = 0; b < bloecke.Anzahl; ++b)
     for (int i = 0; i < h; i += zeilen) {
-        const std::int16_t* zeile = source + i * sourceStride;
-        // Rows past the block's end repeat its last row; their results are not stored.
-        std::array<std::ptrdiff_t, 4> abstand{};
-        for (int k = 0; k < zeilen; ++k) abstand[static_cast<std::size_t>(k)] = std::min(k, h - 1 - i) * sourceStride;
-        const __m256i wert = Lade16(zeile, vierer, abstand);
-        __m256i summe = null, hoch = wert, tief = wert;
+        const std::int16_t* zeile = bloecke.Quelle[static_cast<std::size_t>(b)] + i * sourceStride;
+        // Rows past the block's end repeat its last row; their results are not stored. Kept in
+        // registers: an array here went through memory and stalled the loads that followed.
+        const int uebrig = h - 1 - i;
+        const std::ptrdiff_t a1 = std::min(1, uebrig) * sourceStride, a2 = std::min(2, uebrig) * sourceStride,
+                             a3 = std::min(3, uebrig) * sourceStride;
+        const __m256i wert = Lade16(zeile, vierer, a1, a2, a3);
+        [[maybe_unused]] __m256i hoch = wert, tief = wert;
+        // The constrained differences summed per k and kind, weighed once per sum. Every
+        // step stays in 16 bits: samples of at most 12 bits differ by less than 2^12 (an
+        // unavailable tap by less than 2^15), a constrained difference is at most the
+        // strength (below 256) in magnitude, and the weighed sum of all twelve at most
+        // 2 * (4 + 2) * 255 + 4 * (2 + 1) * 255 < 2^13.
+        __m256i primaer[2] = {null, null}, sekundaer[2] = {null, null};
         // Unrolled, each tap's kind and weight are fixed at compile time.
 #pragma GCC unroll 12
         for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
             const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
-            const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, abstand);
+            if (((Arten >> art) & 1) == 0) continue;
+            const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, a1, a2, a3);
             __m256i aussen = null;
-            if constexpr (Rand) {
-                aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
-                hoch = _mm256_max_epi16(hoch, _mm256_andnot_si256(aussen, p));
-            } else {
-                hoch = _mm256_max_epi16(hoch, p);
+            if constexpr (Rand) aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
+            if constexpr (beide) {
+                hoch = _mm256_max_epi16(hoch, Rand ? _mm256_andnot_si256(aussen, p) : p);
+                tief = _mm256_min_epi16(tief, p);
             }
-            tief = _mm256_min_epi16(tief, p);
-            if (!an[art]) continue;
             const __m256i diff = _mm256_sub_epi16(p, wert);
             const __m256i betrag = _mm256_abs_epi16(diff);
-            const __m256i rest = _mm256_max_epi16(null, _mm256_sub_epi16(staerke[art], _mm256_sra_epi16(betrag, shift[art])));
+            // max(0, strength - (|diff| >> shift)) as one unsigned saturating difference.
+            const __m256i rest = _mm256_subs_epu16(staerke[art], _mm256_srl_epi16(betrag, shift[art]));
             __m256i c = _mm256_sign_epi16(_mm256_min_epi16(betrag, rest), diff);
             if constexpr (Rand) c = _mm256_andnot_si256(aussen, c);
-            summe = _mm256_add_epi16(summe, _mm256_mullo_epi16(gewicht[k][art], c));
+            __m256i& ziel = art == 0 ? primaer[k] : sekundaer[k];
+            ziel = _mm256_add_epi16(ziel, c);
         }
+        // Secondary taps weigh 2 and 1 at every strength.
+        const __m256i summe = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(gewicht[0], primaer[0]), _mm256_mullo_epi16(gewicht[1], primaer[1])),
+            _mm256_add_epi16(_mm256_add_epi16(sekundaer[0], sekundaer[0]), sekundaer[1]));
         const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
         const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
-        const __m256i ergebnis = _mm256_min_epi16(_mm256_max_epi16(_mm256_add_epi16(wert, runde), tief), hoch);
-        Av1Probe* ziel = destination + i * destinationStride;
+        __m256i ergebnis = _mm256_add_epi16(wert, runde);
+        if constexpr (beide) ergebnis = _mm256_min_epi16(_mm256_max_epi16(ergebnis, tief), hoch);
+        Av1Probe* ziel = bloecke.Ziel[static_cast<std::size_t>(b)] + i * destinationStride;
+        if constexpr (Verschraenkt) {
+            // Per row the first plane's four results, then the second's.
+            const __m256i getrennt = _mm256_shuffle_epi8(
+                ergebnis, _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15)));
+            const __m128i oben = _mm256_castsi256_si128(getrennt), unten = _mm256_extracti128_si256(getrennt, 1);
+            Av1Probe* const zweite = bloecke.Ziel[1] + i * destinationStride;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), oben);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(zweite), _mm_unpackhi_epi64(oben, oben));
+            if (i + 1 < h) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(zweite + destinationStride), _mm_unpackhi_epi64(unten, unten));
+            }
+            continue;
+        }
         // The 16-bit results go straight into the plane's rows.
         const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
         if (!vierer) {
@@ -646,17 +732,36 @@ __attribute__((target("avx2"))) void InnenblockKern(const std::int16_t* source, 
 }
 
 template <bool Rand>
-__attribute__((target("avx2"))) void InnenblockAvx2(const std::int16_t* source, std::ptrdiff_t sourceStride,
-                                                    Av1Probe* destination, std::ptrdiff_t destinationStride, int w,
-                                                    int h, const Kernabgriffe& taps) {
-    if (w == 4) InnenblockKern<Rand, true>(source, sourceStride, destination, destinationStride, h, taps);
-    else InnenblockKern<Rand, false>(source, sourceStride, destination, destinationStride, h, taps);
+__attribute__((target("avx2"), always_inline)) inline void InnenblockAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
+                                                    std::ptrdiff_t destinationStride, int w, int h, const Kernabgriffe& taps,
+                                                    bool verschraenkt = false) {
+    // Without any strength every kind's constrained differences are zero: the two-kind kernel
+    // then keeps each sample.
+    const int arten = (taps.Staerke[0] > 0 ? 1 : 0) | (taps.Staerke[1] > 0 ? 2 : 0);
+    if constexpr (!Rand) {
+        if (verschraenkt) {
+            if (arten == 1) InnenblockKern<false, false, 1, true>(bloecke, sourceStride, destinationStride, h, taps);
+            else if (arten == 2) InnenblockKern<false, false, 2, true>(bloecke, sourceStride, destinationStride, h, taps);
+            else InnenblockKern<false, false, 3, true>(bloecke, sourceStride, destinationStride, h, taps);
+            return;
+        }
+    }
+    if (w == 4) {
+        if (arten == 1) InnenblockKern<Rand, true, 1>(bloecke, sourceStride, destinationStride, h, taps);
+        else if (arten == 2) InnenblockKern<Rand, true, 2>(bloecke, sourceStride, destinationStride, h, taps);
+        else InnenblockKern<Rand, true, 3>(bloecke, sourceStride, destinationStride, h, taps);
+    } else {
+        if (arten == 1) InnenblockKern<Rand, false, 1>(bloecke, sourceStride, destinationStride, h, taps);
+        else if (arten == 2) InnenblockKern<Rand, false, 2>(bloecke, sourceStride, destinationStride, h, taps);
+        else InnenblockKern<Rand, false, 3>(bloecke, sourceStride, destinationStride, h, taps);
+    }
 }
 
 // A block near the region's edge: its neighbourhood is copied into a small padded block in
 // which positions outside the region hold Unerreichbar, so the wide kernel serves it too.
-void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0, int w, int h, int priStr,
-                   int secStr, int damping, int dir, int bitDepth, int colEnd, int rowEnd) {
+__attribute__((target("avx2"))) void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0, int y0,
+                                                   int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                                   int colEnd, int rowEnd) {
     constexpr int Stride = 16;
     std::array<std::int16_t, 12 * Stride> umfeld{};
     for (int i = 0; i < h + 4; ++i) {
@@ -669,39 +774,110 @@ void RandblockAvx2(const Av1CdefFenster& fenster, Av1Probe* destination, int x0,
             umfeld[static_cast<std::size_t>(i * Stride + j)] = zeileDa && j < w + 4 && x >= 0 && x < colEnd ? zeile[x] : Unerreichbar;
         }
     }
-    InnenblockAvx2<true>(umfeld.data() + 2 * Stride + 2, Stride, destination + static_cast<std::ptrdiff_t>(y0) * fenster.Width + x0,
-                         fenster.Width, w, h, KernFuer(priStr, secStr, damping, dir, bitDepth, Stride));
+    const Kernbloecke block{{umfeld.data() + 2 * Stride + 2, nullptr},
+                            {destination + static_cast<std::ptrdiff_t>(y0) * fenster.Width + x0, nullptr}, 1};
+    InnenblockAvx2<true>(block, Stride, fenster.Width, w, h, KernFuer(priStr, secStr, damping, dir, bitDepth, Stride));
 }
 #endif
 
 }  // namespace
+
+#if defined(__x86_64__)
+namespace {
+
+// The wide kernel on blocks of one set of taps, with the taps from a small table. A frame has few
+// strength sets (one per 64x64 area, from a short list), eight directions and two plane
+// widths, and both chroma planes of a block share all of them: the taps are kept per key in a
+// direct-mapped table, where luma and chroma blocks, which alternate, do not evict each
+// other's. The key packs strengths (below 256), damping, depth, direction and stride into one
+// word; parameters that do not fit it get their taps made afresh.
+__attribute__((target("avx2"))) void InnenblockTabelleAvx2(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride,
+                                                           std::ptrdiff_t destinationStride, int w, int h, int priStr,
+                                                           int secStr, int damping, int dir, int bitDepth,
+                                                           bool verschraenkt) noexcept {
+    struct Eintrag {
+        std::uint64_t Schluessel = ~std::uint64_t{0};
+        Kernabgriffe Taps;
+    };
+    thread_local std::array<Eintrag, 64> tabelle;
+    const bool passt = priStr >= 0 && priStr < 256 && secStr >= 0 && secStr < 256 && damping >= 0 && damping < 256 &&
+                       dir >= 0 && dir < 8 && bitDepth >= 0 && bitDepth < 16 && sourceStride >= 0 && sourceStride < (std::ptrdiff_t{1} << 31);
+    const std::ptrdiff_t spalte = verschraenkt ? 2 : 1;
+    if (!passt) {
+        InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h,
+                              KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride, spalte), verschraenkt);
+        return;
+    }
+    const std::uint64_t schluessel = static_cast<std::uint64_t>(sourceStride) << 32 | static_cast<std::uint64_t>(priStr) << 24 |
+                                     static_cast<std::uint64_t>(secStr) << 16 | static_cast<std::uint64_t>(damping) << 8 |
+                                     static_cast<std::uint64_t>(verschraenkt) << 7 | static_cast<std::uint64_t>(bitDepth) << 3 |
+                                     static_cast<std::uint64_t>(dir);
+    const std::uint64_t streuung = (schluessel >> 8) * 0x9E3779B97F4A7C15u;
+    Eintrag& e = tabelle[static_cast<std::size_t>(dir) | static_cast<std::size_t>(streuung >> 61) << 3];
+    if (e.Schluessel != schluessel) {
+        e.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride, spalte);
+        e.Schluessel = schluessel;
+    }
+    InnenblockAvx2<false>(bloecke, sourceStride, destinationStride, w, h, e.Taps, verschraenkt);
+}
+
+// The wide kernel on blocks of one set of taps, false where it does not serve them.
+bool InnenblockBreit(const Kernbloecke& bloecke, std::ptrdiff_t sourceStride, std::ptrdiff_t destinationStride, int w,
+                     int h, int priStr, int secStr, int damping, int dir, int bitDepth, bool verschraenkt = false) noexcept {
+    if ((w != 4 && (w != 8 || verschraenkt)) || !HatAvx2()) return false;
+    InnenblockTabelleAvx2(bloecke, sourceStride, destinationStride, w, h, priStr, secStr, damping, dir, bitDepth, verschraenkt);
+    return true;
+}
+
+}  // namespace
+#endif
+
+void Av1Cdef::FiltereInnenblockPaar(const std::array<const std::int16_t*, 2>& sources, std::ptrdiff_t sourceStride,
+                                    const std::array<Av1Probe*, 2>& destinations, std::ptrdiff_t destinationStride, int w,
+                                    int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                    bool breiteVektoren) noexcept {
+#if defined(__x86_64__)
+    if (breiteVektoren && InnenblockBreit({sources, destinations, 2}, sourceStride, destinationStride, std::clamp(w, 0, 8), h,
+                                          priStr, secStr, damping, dir, bitDepth))
+        return;
+#endif
+    for (std::size_t k = 0; k < 2; ++k)
+        FiltereInnenblock(sources[k], sourceStride, destinations[k], destinationStride, w, h, priStr, secStr, damping, dir,
+                          bitDepth, breiteVektoren);
+}
+
+void Av1Cdef::FiltereInnenblockVerschraenkt(const std::int16_t* source, std::ptrdiff_t sourceStride,
+                                            const std::array<Av1Probe*, 2>& destinations, std::ptrdiff_t destinationStride,
+                                            int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                            bool breiteVektoren) noexcept {
+    w = std::clamp(w, 0, 4);
+    h = std::clamp(h, 0, 8);
+#if defined(__x86_64__)
+    if (breiteVektoren && InnenblockBreit({{source, nullptr}, destinations, 1}, sourceStride, destinationStride, w, h, priStr,
+                                          secStr, damping, dir, bitDepth, true))
+        return;
+#endif
+    // Each plane's neighbourhood apart, with the tail the kernels may read.
+    constexpr int Stride = 16;
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::array<std::int16_t, 12 * Stride + Stride> block{};
+        for (int i = 0; i < h + 4; ++i)
+            for (int j = 0; j < w + 4; ++j)
+                block[static_cast<std::size_t>(i * Stride + j)] =
+                    source[(i - 2) * sourceStride + 2 * (j - 2) + static_cast<std::ptrdiff_t>(k)];
+        FiltereInnenblock(block.data() + 2 * Stride + 2, Stride, destinations[k], destinationStride, w, h, priStr, secStr,
+                          damping, dir, bitDepth, breiteVektoren);
+    }
+}
 
 void Av1Cdef::FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, Av1Probe* destination,
                                 std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping, int dir,
                                 int bitDepth, bool breiteVektoren) noexcept {
     w = std::clamp(w, 0, 8);
 #if defined(__x86_64__)
-    if (breiteVektoren && (w == 4 || w == 8) && HatAvx2()) {
-        // A frame has few strength sets (one per 64x64 area, from a short list), eight
-        // directions and two plane widths, and both chroma planes of a block share all of them:
-        // the taps are kept per key in a small direct-mapped table, where luma and chroma
-        // blocks, which alternate, do not evict each other's.
-        struct Eintrag {
-            std::array<std::ptrdiff_t, 6> Schluessel{-1, -1, -1, -1, -1, -1};
-            Kernabgriffe Taps;
-        };
-        thread_local std::array<Eintrag, 64> tabelle;
-        const std::array<std::ptrdiff_t, 6> schluessel{priStr, secStr, damping, dir, bitDepth, sourceStride};
-        const auto streuung = static_cast<std::size_t>(priStr) * 73856093u ^ static_cast<std::size_t>(secStr) * 19349663u ^
-                              static_cast<std::size_t>(damping) * 83492791u ^ static_cast<std::size_t>(sourceStride) * 2654435761u;
-        Eintrag& e = tabelle[(static_cast<std::size_t>(dir) & 7) | ((streuung >> 16) & 7) << 3];
-        if (schluessel != e.Schluessel) {
-            e.Taps = KernFuer(priStr, secStr, damping, dir, bitDepth, sourceStride);
-            e.Schluessel = schluessel;
-        }
-        InnenblockAvx2<false>(source, sourceStride, destination, destinationStride, w, h, e.Taps);
+    if (breiteVektoren && InnenblockBreit({{source, nullptr}, {destination, nullptr}, 1}, sourceStride, destinationStride, w, h,
+                                          priStr, secStr, damping, dir, bitDepth))
         return;
-    }
 #else
     (void)breiteVektoren;
 #endif

@@ -59,6 +59,20 @@ public:
     static void FiltereInnenblock(const std::int16_t* source, std::ptrdiff_t sourceStride, Av1Probe* destination,
                                   std::ptrdiff_t destinationStride, int w, int h, int priStr, int secStr, int damping,
                                   int dir, int bitDepth, bool breiteVektoren = true) noexcept;
+    // FiltereInnenblock on the blocks at one place of both chroma planes, which share every
+    // parameter, their rows the same strides apart: as FiltereInnenblock on each, in one pass.
+    static void FiltereInnenblockPaar(const std::array<const std::int16_t*, 2>& sources, std::ptrdiff_t sourceStride,
+                                      const std::array<Av1Probe*, 2>& destinations, std::ptrdiff_t destinationStride, int w,
+                                      int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                      bool breiteVektoren = true) noexcept;
+    // FiltereInnenblockPaar for 4-wide blocks (at most 8 rows) from one source whose rows hold
+    // both chroma planes' samples interleaved, the first plane's at even positions: one load
+    // then brings four samples of each plane. The source is read up to 16 samples past each
+    // interleaved row of the block.
+    static void FiltereInnenblockVerschraenkt(const std::int16_t* source, std::ptrdiff_t sourceStride,
+                                              const std::array<Av1Probe*, 2>& destinations, std::ptrdiff_t destinationStride,
+                                              int w, int h, int priStr, int secStr, int damping, int dir, int bitDepth,
+                                              bool breiteVektoren = true) noexcept;
     static int GanzzahligerLogarithmus(std::int64_t v) noexcept;
 };
 

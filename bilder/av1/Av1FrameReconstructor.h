@@ -229,12 +229,15 @@ public:
     void CdefRow(int row);
     // Deblocking then CDEF, as ApplyDeblocking and ApplyCdef do them, band by band.
     void ApplyDeblockingAndCdef();
-    // With the block's direction and variance, as the search gave them (zero where it was not needed).
-    void CdefBlock(int row, int col, int index, const Av1CdefRichtung& r);
+    // What the blocks of one 64x64 area share in a block row: strengths, dampings, chroma directions.
+    struct CdefStaerken;
+    // A block not skipped, with its direction and variance as the search gave them (zero where it
+    // was not needed).
+    void CdefBlock(int row, int col, const CdefStaerken& s, const Av1CdefRichtung& r);
     bool CdefSkipped(int row, int col) const;
+    // Whether CDEF keeps the interleaved chroma window.
+    bool CdefVerschraenkt() const;
     int CdefStrength(const std::vector<std::int32_t>& v, int index) const;
-    // Whether the 8x8 block at (row, col) needs the direction search and the window holds its rows.
-    bool CdefSucht(int row, int col, int index) const;
     void CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir);
     void ApplyLoopRestoration(const std::array<std::span<const Av1Probe>, 3>& deblocked);
 
@@ -243,6 +246,10 @@ public:
     // from plane row CdefQuelleStart on: what CDEF reads while it writes the planes in place.
     std::array<std::vector<std::int16_t>, 3> CdefQuelle;
     std::array<int, 3> CdefQuelleStart{};
+    // With 4-wide chroma blocks and two chroma planes of one size, their windows' rows once more
+    // with the planes' samples interleaved (from row CdefQuelleStart[1] on), which the kernel
+    // reads for both blocks at once.
+    std::vector<std::int16_t> CdefQuelleUv;
     // Scratch of Reconstruct: dequantised coefficients and residuals of one transform block.
     std::vector<std::int32_t> Koeffizientenfeld, Restfeld;
 

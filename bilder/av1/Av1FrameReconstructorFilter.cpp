@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "bilder/av1/Av1Cdef.h"
 #include "bilder/av1/Av1Deblocking.h"
@@ -15,6 +20,53 @@
 #include "bilder/av1/Av1TransformSizeInfo.h"
 
 namespace orvane::bilder::av1 {
+
+struct Av1FrameReconstructor::CdefStaerken {
+    int YPri = 0, YSec = 0, UvPri = 0, UvSec = 0, YDamping = 0, UvDamping = 0;
+    std::array<int, 8> UvRichtung{};
+    // The block row's first interleaved chroma row in the window where the kernel can serve its
+    // blocks as far as rows go (null otherwise), the chroma planes' rows it writes, and the
+    // region's end in chroma columns.
+    const std::int16_t* UvFenster = nullptr;
+    std::array<Av1Probe*, 2> UvZiel{};
+    int UvSpaltenEnde = 0;
+};
+
+namespace {
+
+// The block's first sample in the plane's CDEF window where all its taps lie inside the region
+// and the window, so that the inner-block kernel serves it; null otherwise.
+const std::int16_t* CdefInnen(const Av1FramePlane& plane, const std::vector<std::int16_t>& q16, int start, int x0, int y0,
+                              int w, int h, int colEnd, int rowEnd, int priStr, int secStr, int bitDepth) {
+    if (x0 >= 2 && y0 >= 2 && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd && bitDepth <= 12 && priStr < 256 &&
+        secStr < 256 && y0 - 2 >= start &&
+        q16.size() >= static_cast<std::size_t>(y0 + h + 2 - start) * static_cast<std::size_t>(plane.Width) + 16)
+        return q16.data() + static_cast<std::ptrdiff_t>(y0 - start) * plane.Width + x0;
+    return nullptr;
+}
+
+// Interleaves n samples of a and b into ziel: a[0], b[0], a[1], b[1], ...
+void Verschraenke(const std::int16_t* a, const std::int16_t* b, std::int16_t* ziel, std::size_t n) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 8 <= n; k += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + 2 * k), _mm_unpacklo_epi16(x, y));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + 2 * k + 8), _mm_unpackhi_epi16(x, y));
+    }
+#endif
+    for (; k < n; ++k) {
+        ziel[2 * k] = a[k];
+        ziel[2 * k + 1] = b[k];
+    }
+}
+
+}  // namespace
+
+bool Av1FrameReconstructor::CdefVerschraenkt() const {
+    return NumPlanes == 3 && SubX(1) == 1 && Planes[1].Width == Planes[2].Width && Planes[1].Height == Planes[2].Height;
+}
 
 void Av1FrameReconstructor::ApplyPostFilters() {
     if (Header.CodedLossless || Header.AllowIntrabc) return;
@@ -191,6 +243,7 @@ void Av1FrameReconstructor::ApplyCdef() {
     if (!Sequence.EnableCdef) return;
     for (int row = 0; row < MiRows; row += 2) CdefRow(row);
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
+    std::vector<std::int16_t>().swap(CdefQuelleUv);
 }
 
 void Av1FrameReconstructor::CdefRow(int row) {
@@ -204,6 +257,7 @@ void Av1FrameReconstructor::CdefRow(int row) {
         const int von = std::max(0, y0 - 2), bis = std::min(plane.Height, y0 + h + 2);
         const auto breite = static_cast<std::ptrdiff_t>(plane.Width);
         auto& q16 = CdefQuelle[i];
+        const int altStart = CdefQuelleStart[i];
         const int behalten = row == 0 ? 0 : y0 - von;
         if (behalten > 0) {
             const auto alt = q16.begin() + (von - CdefQuelleStart[i]) * breite;
@@ -212,27 +266,78 @@ void Av1FrameReconstructor::CdefRow(int row) {
         const auto n = static_cast<std::size_t>((bis - von) * breite);
         if (q16.size() < n + 16) q16.resize(n + 16);
         const Av1Probe* neu = plane.Row(von + behalten);
-        // Samples of at most 12 bits keep their value in the window's signed 16 bits.
-        std::copy_n(neu, (bis - von - behalten) * breite, q16.begin() + behalten * breite);
+        // Samples of at most 12 bits keep their value in the window's signed 16 bits, bit for
+        // bit: the rows go over as bytes, which is faster than converting sample by sample.
+        static_assert(sizeof(Av1Probe) == sizeof(std::int16_t));
+        std::memcpy(q16.data() + behalten * breite, neu,
+                    static_cast<std::size_t>((bis - von - behalten) * breite) * sizeof(std::int16_t));
         std::fill_n(q16.begin() + static_cast<std::ptrdiff_t>(n), 16, std::int16_t{0});
         CdefQuelleStart[i] = von;
+        if (p == 2 && CdefVerschraenkt()) {
+            // The same rows of both chroma windows once more, interleaved.
+            auto& uv = CdefQuelleUv;
+            if (behalten > 0) {
+                const auto alt = uv.begin() + (von - altStart) * 2 * breite;
+                std::copy(alt, alt + behalten * 2 * breite, uv.begin());
+            }
+            if (uv.size() < 2 * n + 32) uv.resize(2 * n + 32);
+            Verschraenke(CdefQuelle[1].data() + behalten * breite, q16.data() + behalten * breite,
+                         uv.data() + 2 * behalten * breite, static_cast<std::size_t>((bis - von - behalten) * breite));
+            std::fill_n(uv.begin() + static_cast<std::ptrdiff_t>(2 * n), 32, std::int16_t{0});
+        }
     }
+    const Av1FramePlane& luma = Planes[0];
+    const int y0 = row * 4, start = CdefQuelleStart[0];
+    // The search reads the block's unfiltered luma rows from the window: there for the whole row or not.
+    const bool zeilenDa = y0 + 8 <= luma.Height && y0 >= start &&
+                          CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width);
+    const std::int16_t* block = zeilenDa ? CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(y0 - start) * luma.Width : nullptr;
+    CdefStaerken s;
+    s.YDamping = Header.CdefDamping + BitDepth - 8;
+    s.UvDamping = s.YDamping - 1;
+    for (int d = 0; d < 8; ++d)
+        s.UvRichtung[static_cast<std::size_t>(d)] = Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, d);
+    if (CdefVerschraenkt()) {
+        Av1FramePlane& u = Planes[1];
+        const int uvY = y0 >> SubY(1), uvH = 8 >> SubY(1), uvStart = CdefQuelleStart[1];
+        const int rowEnd = std::min((MiRows * 4) >> SubY(1), u.Height);
+        const std::size_t bis = static_cast<std::size_t>(uvY + uvH + 2 - uvStart) * 2 * static_cast<std::size_t>(u.Width) + 32;
+        if (uvY >= 2 && uvY + uvH + 2 <= rowEnd && BitDepth <= 12 && uvY - 2 >= uvStart && CdefQuelleUv.size() >= bis) {
+            s.UvFenster = CdefQuelleUv.data() + static_cast<std::ptrdiff_t>(uvY - uvStart) * 2 * u.Width;
+            s.UvZiel = {u.Row(uvY), Planes[2].Row(uvY)};
+            s.UvSpaltenEnde = std::min((MiCols * 4) >> SubX(1), u.Width);
+        }
+    }
+    int index = -1;
     // Two neighbouring blocks (of one 64x64 area, so of one index) that both need the direction
     // search take it together.
     for (int col = 0; col < MiCols; col += 4) {
-        const int index = CdefAt(row & ~15, col & ~15);
-        const bool rechts = col + 2 < MiCols;
-        const std::array<bool, 2> gesucht{CdefSucht(row, col, index), rechts && CdefSucht(row, col + 2, index)};
+        if ((col & 15) == 0) {
+            index = CdefAt(row & ~15, col);
+            s.YPri = CdefStrength(Header.CdefYPriStrength, index);
+            s.YSec = CdefStrength(Header.CdefYSecStrength, index);
+            s.UvPri = NumPlanes > 1 ? CdefStrength(Header.CdefUvPriStrength, index) : 0;
+            s.UvSec = NumPlanes > 1 ? CdefStrength(Header.CdefUvSecStrength, index) : 0;
+        }
+        if (index < 0) continue;
+        // Direction and variance serve only primary strengths: without one in any plane no
+        // block needs the search.
+        const bool suche = zeilenDa && (s.YPri != 0 || s.UvPri != 0);
+        std::array<bool, 2> an{}, gesucht{};
+        for (std::size_t k = 0; k < 2; ++k) {
+            const int c = col + 2 * static_cast<int>(k);
+            an[k] = c < MiCols && !CdefSkipped(row, c);
+            gesucht[k] = an[k] && suche && c * 4 + 8 <= luma.Width;
+        }
         std::array<Av1CdefRichtung, 2> r{};
-        const std::int16_t* block = CdefQuelle[0].data() + static_cast<std::ptrdiff_t>(row * 4 - CdefQuelleStart[0]) * Planes[0].Width;
         if (gesucht[0] && gesucht[1]) {
-            r = Av1Cdef::Richtungssuche16Paar(block + col * 4, Planes[0].Width, BitDepth);
+            r = Av1Cdef::Richtungssuche16Paar(block + col * 4, luma.Width, BitDepth);
         } else {
             for (std::size_t k = 0; k < 2; ++k)
-                if (gesucht[k]) r[k] = Av1Cdef::Richtungssuche16(block + (col + 2 * static_cast<int>(k)) * 4, Planes[0].Width, BitDepth);
+                if (gesucht[k]) r[k] = Av1Cdef::Richtungssuche16(block + (col + 2 * static_cast<int>(k)) * 4, luma.Width, BitDepth);
         }
-        CdefBlock(row, col, index, r[0]);
-        if (rechts) CdefBlock(row, col + 2, index, r[1]);
+        for (std::size_t k = 0; k < 2; ++k)
+            if (an[k]) CdefBlock(row, col + 2 * static_cast<int>(k), s, r[k]);
     }
 }
 
@@ -243,18 +348,6 @@ bool Av1FrameReconstructor::CdefSkipped(int row, int col) const {
 
 int Av1FrameReconstructor::CdefStrength(const std::vector<std::int32_t>& v, int index) const {
     return (index >= 0 && index < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(index)] : 0) << (BitDepth - 8);
-}
-
-bool Av1FrameReconstructor::CdefSucht(int row, int col, int index) const {
-    if (index < 0 || CdefSkipped(row, col)) return false;
-    // Direction and variance serve only primary strengths: without one in any plane the block
-    // needs no search. It reads the block's unfiltered luma rows from the window.
-    const bool primaer = CdefStrength(Header.CdefYPriStrength, index) != 0 ||
-                         (NumPlanes > 1 && CdefStrength(Header.CdefUvPriStrength, index) != 0);
-    const Av1FramePlane& luma = Planes[0];
-    const int x0 = col * 4, y0 = row * 4, start = CdefQuelleStart[0];
-    return primaer && x0 + 8 <= luma.Width && y0 + 8 <= luma.Height && y0 >= start &&
-           CdefQuelle[0].size() >= static_cast<std::size_t>(y0 + 8 - start) * static_cast<std::size_t>(luma.Width);
 }
 
 void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
@@ -287,20 +380,40 @@ void Av1FrameReconstructor::ApplyDeblockingAndCdef() {
         for (; cdefZeile < MiRows && (fertig == MiRows || cdefZeile + 4 <= fertig); cdefZeile += 2) CdefRow(cdefZeile);
     }
     for (auto& q16 : CdefQuelle) std::vector<std::int16_t>().swap(q16);
+    std::vector<std::int16_t>().swap(CdefQuelleUv);
 }
 
-void Av1FrameReconstructor::CdefBlock(int row, int col, int index, const Av1CdefRichtung& r) {
-    if (index < 0 || CdefSkipped(row, col)) return;
-    const int coeffShift = BitDepth - 8;
-    int priStr = CdefStrength(Header.CdefYPriStrength, index), secStr = CdefStrength(Header.CdefYSecStrength, index);
-    CdefPlane(0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(priStr, r.Variance), secStr,
-              Header.CdefDamping + coeffShift, priStr == 0 ? 0 : r.Direction);
-    if (NumPlanes == 1) return;
-    priStr = CdefStrength(Header.CdefUvPriStrength, index);
-    secStr = CdefStrength(Header.CdefUvSecStrength, index);
-    const int dir = priStr == 0 ? 0 : Av1Cdef::ChromaRichtung(SubsamplingX, SubsamplingY, r.Direction);
-    for (int plane = 1; plane <= 2; ++plane)
-        CdefPlane(plane, row, col, priStr, secStr, Header.CdefDamping + coeffShift - 1, dir);
+void Av1FrameReconstructor::CdefBlock(int row, int col, const CdefStaerken& s, const Av1CdefRichtung& r) {
+    if (s.YPri > 0 || s.YSec > 0)
+        CdefPlane(0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(s.YPri, r.Variance), s.YSec, s.YDamping,
+                  s.YPri == 0 ? 0 : r.Direction);
+    const int priStr = s.UvPri, secStr = s.UvSec;
+    if (priStr <= 0 && secStr <= 0) return;
+    const int dir = priStr == 0 ? 0 : s.UvRichtung[static_cast<std::size_t>(r.Direction & 7)];
+    const int damping = s.UvDamping;
+    // Inner 4-wide blocks straight from the interleaved window.
+    const int uvX = col * 2;
+    if (s.UvFenster != nullptr && uvX >= 2 && uvX + 6 <= s.UvSpaltenEnde && priStr < 256 && secStr < 256) {
+        Av1Cdef::FiltereInnenblockVerschraenkt(s.UvFenster + 2 * uvX, 2 * Planes[1].Width, {s.UvZiel[0] + uvX, s.UvZiel[1] + uvX},
+                                               Planes[1].Width, 4, 8 >> SubY(1), priStr, secStr, damping, dir, BitDepth);
+        return;
+    }
+    // Both chroma planes have one size and one window layout: blocks inside both go through
+    // the kernel together, with one set of taps.
+    const Av1FramePlane& u = Planes[1];
+    const int subX = SubX(1), subY = SubY(1);
+    const int x0 = (col * 4) >> subX, y0 = (row * 4) >> subY, w = 8 >> subX, h = 8 >> subY;
+    const int colEnd = std::min((MiCols * 4) >> subX, u.Width), rowEnd = std::min((MiRows * 4) >> subY, u.Height);
+    std::array<const std::int16_t*, 2> quellen{};
+    for (std::size_t k = 0; k < 2; ++k)
+        quellen[k] = CdefInnen(Planes[k + 1], CdefQuelle[k + 1], CdefQuelleStart[k + 1], x0, y0, w, h, colEnd, rowEnd,
+                               priStr, secStr, BitDepth);
+    if (quellen[0] != nullptr && quellen[1] != nullptr && Planes[2].Width == u.Width) {
+        Av1Cdef::FiltereInnenblockPaar(quellen, u.Width, {Planes[1].Row(y0) + x0, Planes[2].Row(y0) + x0}, u.Width, w, h,
+                                       priStr, secStr, damping, dir, BitDepth);
+        return;
+    }
+    for (int plane = 1; plane <= 2; ++plane) CdefPlane(plane, row, col, priStr, secStr, damping, dir);
 }
 
 void Av1FrameReconstructor::CdefPlane(int plane, int row, int col, int priStr, int secStr, int damping, int dir) {
@@ -312,11 +425,9 @@ void Av1FrameReconstructor::CdefPlane(int plane, int row, int col, int priStr, i
     const int colEnd = std::min((MiCols * 4) >> subX, ziel.Width), rowEnd = std::min((MiRows * 4) >> subY, ziel.Height);
     const auto& q16 = CdefQuelle[static_cast<std::size_t>(plane)];
     const int start = CdefQuelleStart[static_cast<std::size_t>(plane)];
-    if (x0 >= 2 && y0 >= 2 && x0 + w + 2 <= colEnd && y0 + h + 2 <= rowEnd && BitDepth <= 12 && priStr < 256 &&
-        secStr < 256 && y0 - 2 >= start &&
-        q16.size() >= static_cast<std::size_t>(y0 + h + 2 - start) * static_cast<std::size_t>(ziel.Width) + 16) {
-        Av1Cdef::FiltereInnenblock(q16.data() + static_cast<std::ptrdiff_t>(y0 - start) * ziel.Width + x0, ziel.Width,
-                                   ziel.Row(y0) + x0, ziel.Width, w, h, priStr, secStr, damping, dir, BitDepth);
+    if (const std::int16_t* quelle = CdefInnen(ziel, q16, start, x0, y0, w, h, colEnd, rowEnd, priStr, secStr, BitDepth)) {
+        Av1Cdef::FiltereInnenblock(quelle, ziel.Width, ziel.Row(y0) + x0, ziel.Width, w, h, priStr, secStr, damping, dir,
+                                   BitDepth);
         return;
     }
     const Av1CdefFenster fenster{q16, ziel.Width, start};

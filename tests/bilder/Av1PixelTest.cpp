@@ -167,36 +167,57 @@ TEST(Av1PostFilterTest, TwelveBitWienerRoundsByFiveAndNine) {
 }
 
 TEST(Av1PostFilterTest, InnerBlockCdefKernelEqualsThePlainFilter) {
-    // Smooth planes with noise, so that taps fall both inside and outside the strengths' reach.
+    // Smooth planes with noise, so that taps fall both inside and outside the strengths' reach;
+    // two planes of their own noise for the kernel that filters both chroma planes' blocks at once.
     std::mt19937 zufall(7);
     const int breite = 24, hoehe = 24;
     for (int runde = 0; runde < 400; ++runde) {
         const int tiefe = std::array{8, 10, 12}[static_cast<std::size_t>(runde % 3)];
         const int shift = tiefe - 8, hoechst = (1 << tiefe) - 1;
-        std::vector<Av1Probe> quelle(static_cast<std::size_t>(breite * hoehe));
         const int rauschen = std::array{4, 40, 4096}[static_cast<std::size_t>((runde / 3) % 3)] << shift;
-        for (int y = 0; y < hoehe; ++y)
-            for (int x = 0; x < breite; ++x)
-                quelle[static_cast<std::size_t>(y * breite + x)] =
-                    std::clamp(((x * 5 + y * 3) << shift) + static_cast<int>(zufall() % static_cast<unsigned>(rauschen)) - rauschen / 2, 0, hoechst);
-        std::vector<std::int16_t> q16(quelle.begin(), quelle.end());
-        q16.resize(q16.size() + 16, 0);
+        std::array<std::vector<Av1Probe>, 2> quelle;
+        std::array<std::vector<std::int16_t>, 2> q16;
+        for (std::size_t e = 0; e < 2; ++e) {
+            quelle[e].resize(static_cast<std::size_t>(breite * hoehe));
+            for (int y = 0; y < hoehe; ++y)
+                for (int x = 0; x < breite; ++x)
+                    quelle[e][static_cast<std::size_t>(y * breite + x)] = std::clamp(
+                        ((x * 5 + y * 3) << shift) + static_cast<int>(zufall() % static_cast<unsigned>(rauschen)) - rauschen / 2, 0, hoechst);
+            q16[e].assign(quelle[e].begin(), quelle[e].end());
+            q16[e].resize(q16[e].size() + 16, 0);
+        }
         const int w = zufall() % 2 ? 8 : 4, h = zufall() % 2 ? 8 : 4;
         const int x0 = 2 + static_cast<int>(zufall() % static_cast<unsigned>(breite - w - 3));
         const int y0 = 2 + static_cast<int>(zufall() % static_cast<unsigned>(hoehe - h - 3));
         const int pri = static_cast<int>(zufall() % 16) << shift, sec = std::array{0, 1, 2, 4}[zufall() % 4] << shift;
         const int damping = 2 + static_cast<int>(zufall() % 5) + shift, dir = static_cast<int>(zufall() % 8);
-        std::vector<Av1Probe> erwartet = quelle;
-        ASSERT_TRUE(Av1Cdef::FiltereBlock(quelle, erwartet, breite, hoehe, x0, y0, w, h, pri, sec, damping, dir, tiefe, 0, 0,
-                                          breite, hoehe));
+        std::array<std::vector<Av1Probe>, 2> erwartet = quelle;
+        for (std::size_t e = 0; e < 2; ++e)
+            ASSERT_TRUE(Av1Cdef::FiltereBlock(quelle[e], erwartet[e], breite, hoehe, x0, y0, w, h, pri, sec, damping, dir, tiefe,
+                                              0, 0, breite, hoehe));
         const std::ptrdiff_t stelle = y0 * breite + x0;
         // The AVX2 kernel where the processor has it, and the 128-bit one.
         for (const bool breit : {true, false}) {
-            std::vector<Av1Probe> schnell = quelle;
-            Av1Cdef::FiltereInnenblock(q16.data() + stelle, breite, schnell.data() + stelle, breite, w, h, pri, sec, damping,
+            const auto ort = [&] { return ::testing::Message() << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0 << ", breit " << breit; };
+            std::array<std::vector<Av1Probe>, 2> schnell = quelle;
+            Av1Cdef::FiltereInnenblock(q16[0].data() + stelle, breite, schnell[0].data() + stelle, breite, w, h, pri, sec, damping,
                                        dir, tiefe, breit);
-            ASSERT_EQ(schnell, erwartet) << "Runde " << runde << ", " << w << "x" << h << " bei " << x0 << "," << y0 << ", breit "
-                                         << breit;
+            ASSERT_EQ(schnell[0], erwartet[0]) << ort();
+            schnell = quelle;
+            Av1Cdef::FiltereInnenblockPaar({q16[0].data() + stelle, q16[1].data() + stelle}, breite,
+                                           {schnell[0].data() + stelle, schnell[1].data() + stelle}, breite, w, h, pri, sec,
+                                           damping, dir, tiefe, breit);
+            ASSERT_EQ(schnell, erwartet) << ort() << ", beide Ebenen";
+            if (w != 4) continue;
+            // Both planes' rows interleaved in one source.
+            std::vector<std::int16_t> verschraenkt(2 * q16[0].size() + 32, 0);
+            for (std::size_t k = 0; k < q16[0].size(); ++k)
+                for (std::size_t e = 0; e < 2; ++e) verschraenkt[2 * k + e] = q16[e][k];
+            schnell = quelle;
+            Av1Cdef::FiltereInnenblockVerschraenkt(verschraenkt.data() + 2 * stelle, 2 * breite,
+                                                   {schnell[0].data() + stelle, schnell[1].data() + stelle}, breite, w, h, pri,
+                                                   sec, damping, dir, tiefe, breit);
+            ASSERT_EQ(schnell, erwartet) << ort() << ", verschraenkt";
         }
     }
 }
