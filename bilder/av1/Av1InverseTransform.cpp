@@ -405,6 +405,9 @@ struct Programm {
     // The same steps unrolled at compile time on the entries in registers (a __m256i array of
     // Punkte entries and the clamp's range), where there is such a kernel.
     void (*Fest)(void* w, int r) = nullptr;
+    // The same at 8 bits in 16-bit lanes (clamps of 16 bits): true where a rotation's result left
+    // 16 bits, so the entries are no longer the 32-bit lanes' ones.
+    bool (*Fest16)(void* w) = nullptr;
 
     void Butterfly(int a, int b, int angle, bool flip) {
         const auto ua = static_cast<std::uint8_t>(a), ub = static_cast<std::uint8_t>(b);
@@ -740,6 +743,64 @@ __attribute__((target("avx2"))) void FestKern(void* w, int r) {
     for (int k = 0; k < P.Punkte; ++k) ein[k] = v[k];
 }
 
+// 16-bit lanes, sixteen to a register, for 8 bits: the row clamp (bit depth + 8) and the column
+// clamp are both 16 bits there, so a Hadamard step is a saturating 16-bit add and subtract, and a
+// rotation's sums x c - y s and x s + y c come exact in 32 bits from one multiply-add each on the
+// interleaved (x, y) pairs. A conforming stream keeps every rotation's rounded result within 16
+// bits; the kernels form it with a bias of 2^15, so that one OR over the 32-bit results collects
+// whether any left [0, 2^16), and report that: the caller then takes the 32-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline void Hadamard16(__m256i& a, __m256i& b) {
+    const __m256i x = a, y = b;
+    a = _mm256_adds_epi16(x, y);
+    b = _mm256_subs_epi16(x, y);
+}
+
+__attribute__((target("avx2"), always_inline)) inline void Drehung16(__m256i& a, __m256i& b, bool flip, int winkel, __m256i& ueber) {
+    const auto cw = static_cast<std::uint32_t>(Av1InverseTransform::Cos128(winkel));
+    const auto sw = static_cast<std::uint32_t>(Av1InverseTransform::Cos128(winkel - 64));
+    // Pairs (x, y) against (c, -s) and (s, c), the first of each pair in the low half.
+    const __m256i fx = _mm256_set1_epi32(static_cast<int>(((0u - sw) << 16) | (cw & 0xFFFFu)));
+    const __m256i fy = _mm256_set1_epi32(static_cast<int>((cw << 16) | (sw & 0xFFFFu)));
+    // |x c - y s| <= 2^15 * 5793 < 2^28, so the sums with the rounding and the bias fit.
+    const __m256i rund = _mm256_set1_epi32(2048 + (1 << 27));
+    const __m256i lo = _mm256_unpacklo_epi16(a, b), hi = _mm256_unpackhi_epi16(a, b);
+    const __m256i xl = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, fx), rund), 12);
+    const __m256i xh = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, fx), rund), 12);
+    const __m256i yl = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, fy), rund), 12);
+    const __m256i yh = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, fy), rund), 12);
+    ueber = _mm256_or_si256(ueber, _mm256_or_si256(_mm256_or_si256(xl, xh), _mm256_or_si256(yl, yh)));
+    // The biased results packed with unsigned saturation and the bias taken off again.
+    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
+    const __m256i x = _mm256_xor_si256(_mm256_packus_epi32(xl, xh), bias);
+    const __m256i y = _mm256_xor_si256(_mm256_packus_epi32(yl, yh), bias);
+    a = flip ? y : x;
+    b = flip ? x : y;
+}
+
+template <const Ablauf& P, std::size_t I>
+__attribute__((target("avx2"), always_inline)) inline void FestSchritt16(__m256i* v, __m256i& ueber) {
+    constexpr Stufe s = P.S[I];
+    if constexpr (s.Drehung) Drehung16(v[s.A], v[s.B], s.Flip, s.Winkel, ueber);
+    else Hadamard16(v[s.A], v[s.B]);
+}
+
+template <const Ablauf& P, std::size_t... I>
+__attribute__((target("avx2"), always_inline)) inline void FestSchritte16(__m256i* v, __m256i& ueber, std::index_sequence<I...>) {
+    (FestSchritt16<P, I>(v, ueber), ...);
+}
+
+// FestKern in 16-bit lanes; true where a rotation's result left 16 bits.
+template <const Ablauf& P>
+__attribute__((target("avx2"))) bool FestKern16(void* w) {
+    auto* ein = static_cast<__m256i*>(w);
+    __m256i v[P.Punkte];
+    for (int k = 0; k < P.Punkte; ++k) v[k] = ein[k];
+    __m256i ueber = _mm256_setzero_si256();
+    FestSchritte16<P>(v, ueber, std::make_index_sequence<P.N>{});
+    for (int k = 0; k < P.Punkte; ++k) ein[k] = v[k];
+    return _mm256_testz_si256(ueber, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u))) == 0;
+}
+
 template <bool Adst, int N, int J>
 void (*KernVon())(void*, int) {
     return &FestKern<AblaufVon<Adst, N, J>>;
@@ -846,6 +907,102 @@ __attribute__((target("avx2"))) void Zeilen32(const Programm& p, const Zeilenpas
     }
 }
 
+// Zeilen32 in 16-bit lanes at 8 bits, into row-major 16-bit entries: sixteen rows of ein to a
+// group, row q and row q + 8 packed into the halves of one register, so the per-half 8 x 8
+// transposes turn eight columns into eight entries of all sixteen rows. The row shift's
+// rounding (and an output's negation) is one rounding multiply: (v * 2^(15 - s) + 2^14) >> 15
+// is (v + 2^(s - 1)) >> s for s of 1 and 2. False where a rotation left 16 bits; aus is then
+// partly written.
+__attribute__((target("avx2"))) bool Zeilen16(const Programm& p, const Zeilenpass& z, const std::int32_t* ein, std::int16_t* aus) {
+    __m256i w[64], e[64];
+    const __m256i null = _mm256_setzero_si256();
+    const int s = z.Shift;
+    const __m256i mal = _mm256_set1_epi16(static_cast<short>(s > 0 ? 1 << (15 - s) : 0));
+    const __m256i malNegiert = _mm256_set1_epi16(static_cast<short>(s > 0 ? -(1 << (15 - s)) : 0));
+    // (c * 2896 + 2048) >> 12 as a rounding multiply by 2896 * 8.
+    const __m256i rechteck = _mm256_set1_epi16(2896 * 8);
+    const int stuecke = p.Punkte / 8;
+    for (int g = 0; g < z.Zeilen; g += 16) {
+        const int n = std::min(16, z.Zeilen - g);
+        for (int c = 0; c < stuecke; ++c) {
+            __m256i* r8 = e + c * 8;
+            const int rest = z.Spalten - c * 8;
+            if (rest <= 0) {
+                for (int q = 0; q < 8; ++q) r8[q] = null;
+                continue;
+            }
+            const Lanes km(rest);
+            for (int q = 0; q < 8; ++q) {
+                // The inputs lie in the dequantiser's range, 16 bits at 8 bits: the packing is exact.
+                const __m256i a = q < n ? km.Lade(ein + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8) : null;
+                const __m256i b = q + 8 < n ? km.Lade(ein + static_cast<std::ptrdiff_t>(g + q + 8) * z.W + c * 8) : null;
+                __m256i v = _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
+                if (z.Rechteck) v = _mm256_mulhrs_epi16(v, rechteck);
+                r8[q] = v;
+            }
+            Transponiere8x8Haelften(r8);
+        }
+        for (int k = 0; k < p.Punkte; ++k) w[k] = e[p.Eingang[static_cast<std::size_t>(k)]];
+        if (p.Fest16(w)) return false;
+        for (int c = 0; c < stuecke; ++c) {
+            __m256i* r8 = e + c * 8;
+            for (int q = 0; q < 8; ++q) {
+                const int k = c * 8 + q;
+                const __m256i v = w[p.Ausgang[static_cast<std::size_t>(k)]];
+                const bool negiert = p.Negiert[static_cast<std::size_t>(k)];
+                // Without a shift the negation saturates as the clamp after it would.
+                r8[q] = s > 0 ? _mm256_mulhrs_epi16(v, negiert ? malNegiert : mal) : negiert ? _mm256_subs_epi16(null, v) : v;
+            }
+            Transponiere8x8Haelften(r8);
+            for (int q = 0; q < 8; ++q) {
+                if (q < n)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(aus + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8),
+                                     _mm256_castsi256_si128(r8[q]));
+                if (q + 8 < n)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(aus + static_cast<std::ptrdiff_t>(g + q + 8) * z.W + c * 8),
+                                     _mm256_extracti128_si256(r8[q], 1));
+            }
+        }
+    }
+    return true;
+}
+
+// Lauf32's column pass onto the samples in 16-bit lanes at 8 bits, over the row-major W-wide
+// entries of v (W of 8 or more), sixteen columns at a time (eight for W = 8). The final rounding
+// and an output's negation are one rounding multiply by -+2^11, the sum with the sample a 16-bit
+// add (|residual| <= 2^11, samples <= 255). Returns the first column of the group in which a
+// rotation left 16 bits (its samples and those after it untouched), W where none did.
+__attribute__((target("avx2"))) int Spalten16(const Programm& p, const std::int16_t* v, int W, const Aufsatz& ziel) {
+    __m256i w[64];
+    const __m256i null = _mm256_setzero_si256();
+    const __m256i rund = _mm256_set1_epi16(2048), rundNegiert = _mm256_set1_epi16(-2048);
+    const __m256i hoechst = _mm256_set1_epi16(static_cast<short>(ziel.Hoechst));
+    for (int l = 0; l < W; l += 16) {
+        const bool halb = W - l < 16;
+        for (int k = 0; k < p.Punkte; ++k) {
+            const std::int16_t* q = v + static_cast<std::ptrdiff_t>(p.Eingang[static_cast<std::size_t>(k)]) * W + l;
+            w[k] = p.NullEingang[static_cast<std::size_t>(k)] ? null
+                   : halb ? _mm256_zextsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)))
+                          : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
+        }
+        if (p.Fest16(w)) return l;
+        for (int k = 0; k < p.Punkte; ++k) {
+            const __m256i r = _mm256_mulhrs_epi16(w[p.Ausgang[static_cast<std::size_t>(k)]],
+                                                  p.Negiert[static_cast<std::size_t>(k)] ? rundNegiert : rund);
+            Av1Probe* z = ziel.Proben + k * ziel.Stride + l;
+            if (halb) {
+                const __m128i summe = _mm_adds_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z)), _mm256_castsi256_si128(r));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
+                                 _mm_min_epi16(_mm_max_epi16(summe, _mm_setzero_si128()), _mm256_castsi256_si128(hoechst)));
+            } else {
+                const __m256i summe = _mm256_adds_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(z)), r);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_min_epi16(_mm256_max_epi16(summe, null), hoechst));
+            }
+        }
+    }
+    return W;
+}
+
 bool HatAvx512() {
     static const bool ja = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
     return ja;
@@ -860,11 +1017,13 @@ bool HatAvx2() {
 struct FesterKern {
     const Ablauf* Schritte = nullptr;
     void (*Kern)(void*, int) = nullptr;
+    bool (*Kern16)(void*) = nullptr;
 };
 
 template <bool Adst, int N, std::size_t... J>
 constexpr std::array<FesterKern, 6> KerneVon(std::index_sequence<J...>) {
-    return {FesterKern{&AblaufVon<Adst, N, static_cast<int>(J)>, &FestKern<AblaufVon<Adst, N, static_cast<int>(J)>>}...};
+    return {FesterKern{&AblaufVon<Adst, N, static_cast<int>(J)>, &FestKern<AblaufVon<Adst, N, static_cast<int>(J)>>,
+                       &FestKern16<AblaufVon<Adst, N, static_cast<int>(J)>>}...};
 }
 
 void Befestige(Programm& p, bool adst, int n, int j) {
@@ -890,6 +1049,7 @@ void Befestige(Programm& p, bool adst, int n, int j) {
             return;
     }
     p.Fest = k.Kern;
+    p.Fest16 = k.Kern16;
 }
 #else
 void Befestige(Programm&, bool, int, int) {}
@@ -1100,6 +1260,40 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     return true;
 }
 
+#if defined(__x86_64__)
+// AddInverse2D16 for a block whose inputs lie in the dequantiser's range, rows x cols of them.
+bool Addiere16(const Blockmasse& m, std::span<const std::int32_t> dequant, int rows, int cols, TT txType, Av1Probe* samples,
+               std::ptrdiff_t stride) {
+    if (!HatAvx2() || m.W < 8) return false;
+    const Art zeilenArt = ZeilenArt(txType), spaltenArt = SpaltenArt(txType);
+    if (zeilenArt == Art::Identitaet || spaltenArt == Art::Identitaet) return false;
+    const Programm* p = ProgrammFuer(zeilenArt == Art::Adst, m.Log2W, cols);
+    const Programm* q = ProgrammFuer(spaltenArt == Art::Adst, m.Log2H, rows);
+    if (p == nullptr || q == nullptr || p->Fest16 == nullptr || q->Fest16 == nullptr) return false;
+    // Rows from rows on are zero where the column program reads them (see LiestBis).
+    std::array<std::int16_t, 64 * 64> zwischen;
+    if (!Zeilen16(*p, Zeilenpass{m.W, rows, cols, m.RowShift, m.Rechteck, static_cast<std::int32_t>(m.Lo), static_cast<std::int32_t>(m.Hi)},
+                  dequant.data(), zwischen.data()))
+        return false;
+    const int gelesen = std::min(m.H, static_cast<int>(std::bit_ceil(static_cast<unsigned>(rows))));
+    std::fill(zwischen.begin() + static_cast<std::ptrdiff_t>(rows) * m.W, zwischen.begin() + static_cast<std::ptrdiff_t>(gelesen) * m.W,
+              std::int16_t{0});
+    constexpr std::int32_t Hoechst = 255;
+    const int l = Spalten16(*q, zwischen.data(), m.W, Aufsatz{samples, stride, Hoechst});
+    if (l < m.W) {
+        // The row pass's entries are the 32-bit lanes' ones, so the columns from l on are finished there.
+        const int breite = m.W - l;
+        std::array<std::int32_t, 64 * 64> breit;
+        for (int i = 0; i < gelesen; ++i)
+            for (int j = 0; j < breite; ++j)
+                breit[static_cast<std::size_t>(i * breite + j)] = zwischen[static_cast<std::size_t>(i * m.W + l + j)];
+        const Aufsatz rest{samples + l, stride, Hoechst};
+        Lauf32(*q, breit.data(), breite, m.ColClamp, &rest);
+    }
+    return true;
+}
+#endif
+
 }  // namespace
 
 std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
@@ -1132,6 +1326,26 @@ void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, A
     Inverse2DIn32(dequant, txSize, txType, bitDepth, lossless, std::span<std::int32_t>(res));
 }
 
+bool Av1InverseTransform::AddInverse2D16(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
+                                         Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride) {
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
+    if (rows < 0 || cols < 0 || rows > std::min(m.H, 32) || cols > std::min(m.W, 32))
+        throw plattform::ArgumentFehler("Der Bereich der Koeffizienten passt nicht zum Block.", "rows");
+    if (bitDepth != 8 || rows == 0 || cols == 0) return false;
+    std::uint32_t ausserhalb = 0;
+    for (int i = 0; i < rows; ++i) {
+        const std::int32_t* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
+        for (int j = 0; j < cols; ++j) ausserhalb |= (static_cast<std::uint32_t>(zeile[j]) + (1u << 15)) & ~((1u << 16) - 1);
+    }
+    if (ausserhalb != 0) return false;
+#if defined(__x86_64__)
+    return Addiere16(m, dequant, rows, cols, txType, samples, stride);
+#else
+    (void)txType, (void)samples, (void)stride;
+    return false;
+#endif
+}
+
 bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
                                          Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride) {
     if (bitDepth != 8 && bitDepth != 10) return false;
@@ -1158,6 +1372,9 @@ bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, 
         }
         return true;
     }
+#if defined(__x86_64__)
+    if (bitDepth == 8 && Addiere16(m, dequant, rows, cols, txType, samples, stride)) return true;
+#endif
     std::array<std::int32_t, 64 * 64> res, tmp;
 #if defined(__x86_64__)
     const Aufsatz ziel{samples, stride, hoechst};

@@ -39,6 +39,14 @@ public:
     // outside the dequantiser's range).
     static bool AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
                                Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride);
+    // AddInverse2D32 at 8 bits in 16-bit lanes (AVX2), for DCT and ADST of 8 points or more
+    // across and of 4 points or more down (not the 4-point ADST). False, with nothing written,
+    // where these lanes do not apply (another bit depth or kind, no AVX2, an entry outside the
+    // dequantiser's range) or a row step's result leaves 16 bits, which no conforming stream's
+    // does; columns where a step's result leaves 16 bits are finished in 32-bit lanes, so the
+    // samples are always those of the 32-bit path.
+    static bool AddInverse2D16(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
+                               Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride);
     // The same, one row and one column at a time through the plain 1D functions.
     static std::vector<std::int64_t> Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
                                                       Av1TransformType txType, int bitDepth, bool lossless);
