@@ -755,9 +755,30 @@ __attribute__((target("avx2"), always_inline)) inline void Hadamard16(__m256i& a
     b = _mm256_subs_epi16(x, y);
 }
 
-__attribute__((target("avx2"), always_inline)) inline void Drehung16(__m256i& a, __m256i& b, bool flip, int winkel, __m256i& ueber) {
-    const auto cw = static_cast<std::uint32_t>(Av1InverseTransform::Cos128(winkel));
-    const auto sw = static_cast<std::uint32_t>(Av1InverseTransform::Cos128(winkel - 64));
+// Cos128 at compile time, so the kernels' factors are constants: 4096 cos(a pi / 128) rounded,
+// from its series (checked against the table before a kernel is used, see Befestige).
+constexpr int Cos128Rechnen(int angle) {
+    const int a = angle & 255;
+    const int v = a <= 64 ? a : a <= 128 ? 128 - a : a <= 192 ? a - 128 : 256 - a;
+    const double x = v * 3.14159265358979323846 / 128;
+    double summe = 0, glied = 1;
+    for (int k = 1; k <= 40; k += 2) {
+        summe += glied;
+        glied *= -x * x / (k * (k + 1));
+    }
+    const int c = static_cast<int>(summe * 4096 + 0.5);
+    return (a > 64 && a <= 192) ? -c : c;
+}
+
+bool Cos128Gerechnet() {
+    for (int a = 0; a < 256; ++a)
+        if (Cos128Rechnen(a) != Av1InverseTransform::Cos128(a)) return false;
+    return true;
+}
+
+template <int Winkel, bool Flip>
+__attribute__((target("avx2"), always_inline)) inline void Drehung16(__m256i& a, __m256i& b, __m256i& ueber) {
+    constexpr auto cw = static_cast<std::uint32_t>(Cos128Rechnen(Winkel)), sw = static_cast<std::uint32_t>(Cos128Rechnen(Winkel - 64));
     // Pairs (x, y) against (c, -s) and (s, c), the first of each pair in the low half.
     const __m256i fx = _mm256_set1_epi32(static_cast<int>(((0u - sw) << 16) | (cw & 0xFFFFu)));
     const __m256i fy = _mm256_set1_epi32(static_cast<int>((cw << 16) | (sw & 0xFFFFu)));
@@ -773,14 +794,14 @@ __attribute__((target("avx2"), always_inline)) inline void Drehung16(__m256i& a,
     const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
     const __m256i x = _mm256_xor_si256(_mm256_packus_epi32(xl, xh), bias);
     const __m256i y = _mm256_xor_si256(_mm256_packus_epi32(yl, yh), bias);
-    a = flip ? y : x;
-    b = flip ? x : y;
+    a = Flip ? y : x;
+    b = Flip ? x : y;
 }
 
 template <const Ablauf& P, std::size_t I>
 __attribute__((target("avx2"), always_inline)) inline void FestSchritt16(__m256i* v, __m256i& ueber) {
     constexpr Stufe s = P.S[I];
-    if constexpr (s.Drehung) Drehung16(v[s.A], v[s.B], s.Flip, s.Winkel, ueber);
+    if constexpr (s.Drehung) Drehung16<s.Winkel, s.Flip>(v[s.A], v[s.B], ueber);
     else Hadamard16(v[s.A], v[s.B]);
 }
 
@@ -1049,7 +1070,8 @@ void Befestige(Programm& p, bool adst, int n, int j) {
             return;
     }
     p.Fest = k.Kern;
-    p.Fest16 = k.Kern16;
+    static const bool gerechnet = Cos128Gerechnet();
+    if (gerechnet) p.Fest16 = k.Kern16;
 }
 #else
 void Befestige(Programm&, bool, int, int) {}
