@@ -477,8 +477,9 @@ constexpr void Stutze(const Schritte& alle, std::size_t anzahl, std::array<bool,
     for (std::size_t i = 0; i < anzahl; ++i) {
         const auto& st = alle[i];
         if (null[st.A] && null[st.B]) continue;
+        const bool nullA = null[st.A], nullB = null[st.B];
         null[st.A] = null[st.B] = false;
-        behalte(st);
+        behalte(st, nullA, nullB);
     }
 }
 
@@ -488,7 +489,7 @@ Programm Gestutzt(const Programm& p, int k) {
     q.Strecken.clear();
     std::array<bool, 64> null{};
     for (int i = 0; i < p.Punkte; ++i) null[static_cast<std::size_t>(i)] = q.NullEingang[static_cast<std::size_t>(i)] = p.Eingang[static_cast<std::size_t>(i)] >= k;
-    Stutze(p.Schritte, p.Schritte.size(), null, [&](const Schritt& st) { q.Schritte.push_back(st); });
+    Stutze(p.Schritte, p.Schritte.size(), null, [&](const Schritt& st, bool, bool) { q.Schritte.push_back(st); });
     q.Gliedere();
     return q;
 }
@@ -660,6 +661,9 @@ struct Stufe {
     std::uint8_t A = 0, B = 0;
     bool Drehung = false, Flip = false;
     std::int16_t Winkel = 0;
+    // Operands still zero in every vector when the step runs (one at most, as steps on two zeros
+    // are left out).
+    bool NullA = false, NullB = false;
 };
 
 // The steps of a DCT of 4 to 64 points or an ADST of 8 or 16, recorded at compile time from the
@@ -692,7 +696,12 @@ constexpr Ablauf AblaufFuer() {
     }
     Ablauf a;
     a.Punkte = voll.Punkte;
-    Stutze(voll.S, voll.N, null, [&](const Stufe& st) { a.S[a.N++] = st; });
+    Stutze(voll.S, voll.N, null, [&](const Stufe& st, bool nullA, bool nullB) {
+        a.S[a.N] = st;
+        a.S[a.N].NullA = nullA;
+        a.S[a.N].NullB = nullB;
+        ++a.N;
+    });
     return a;
 }
 
@@ -798,11 +807,35 @@ __attribute__((target("avx2"), always_inline)) inline void Drehung16(__m256i& a,
     b = Flip ? x : y;
 }
 
+// A rotation with one operand still zero: each result is one product, v k with |k| < 4096 (which
+// cannot leave 16 bits), and (v k + 2048) >> 12 is the rounding multiply by 8 k.
+template <int Winkel, bool Flip, bool NullA>
+__attribute__((target("avx2"), always_inline)) inline void HalbeDrehung16(__m256i& a, __m256i& b) {
+    constexpr int cw = Cos128Rechnen(Winkel), sw = Cos128Rechnen(Winkel - 64);
+    // b zero: x = a c, y = a s; a zero: x = -b s, y = b c.
+    const __m256i v = NullA ? b : a;
+    const __m256i x = _mm256_mulhrs_epi16(v, _mm256_set1_epi16(static_cast<short>(8 * (NullA ? -sw : cw))));
+    const __m256i y = _mm256_mulhrs_epi16(v, _mm256_set1_epi16(static_cast<short>(8 * (NullA ? cw : sw))));
+    a = Flip ? y : x;
+    b = Flip ? x : y;
+}
+
 template <const Ablauf& P, std::size_t I>
 __attribute__((target("avx2"), always_inline)) inline void FestSchritt16(__m256i* v, __m256i& ueber) {
     constexpr Stufe s = P.S[I];
-    if constexpr (s.Drehung) Drehung16<s.Winkel, s.Flip>(v[s.A], v[s.B], ueber);
-    else Hadamard16(v[s.A], v[s.B]);
+    constexpr int cw = Cos128Rechnen(s.Winkel), sw = Cos128Rechnen(s.Winkel - 64);
+    if constexpr (s.Drehung && (s.NullA || s.NullB) && cw > -4096 && cw < 4096 && sw > -4096 && sw < 4096)
+        HalbeDrehung16<s.Winkel, s.Flip, s.NullA>(v[s.A], v[s.B]);
+    else if constexpr (s.Drehung)
+        Drehung16<s.Winkel, s.Flip>(v[s.A], v[s.B], ueber);
+    else if constexpr (s.NullB)
+        v[s.B] = v[s.A];
+    else if constexpr (s.NullA) {
+        // (0 + b, 0 - b), the difference saturating as the clamp does.
+        v[s.A] = v[s.B];
+        v[s.B] = _mm256_subs_epi16(_mm256_setzero_si256(), v[s.B]);
+    } else
+        Hadamard16(v[s.A], v[s.B]);
 }
 
 template <const Ablauf& P, std::size_t... I>
