@@ -965,8 +965,8 @@ __attribute__((target("avx2"))) void Zeilen32(const Programm& p, const Zeilenpas
 // group, row q and row q + 8 packed into the halves of one register, so the per-half 8 x 8
 // transposes turn eight columns into eight entries of all sixteen rows. The row shift's
 // rounding (and an output's negation) is one rounding multiply: (v * 2^(15 - s) + 2^14) >> 15
-// is (v + 2^(s - 1)) >> s for s of 1 and 2. False where a rotation left 16 bits; aus is then
-// partly written.
+// is (v + 2^(s - 1)) >> s for s of 1 and 2. False where an input lies outside the dequantiser's
+// range [-2^15, 2^15) or a rotation left 16 bits; aus is then partly written.
 __attribute__((target("avx2"))) bool Zeilen16(const Programm& p, const Zeilenpass& z, const std::int32_t* ein, std::int16_t* aus) {
     __m256i w[64], e[64];
     const __m256i null = _mm256_setzero_si256();
@@ -976,6 +976,9 @@ __attribute__((target("avx2"))) bool Zeilen16(const Programm& p, const Zeilenpas
     // (c * 2896 + 2048) >> 12 as a rounding multiply by 2896 * 8.
     const __m256i rechteck = _mm256_set1_epi16(2896 * 8);
     const int stuecke = p.Punkte / 8;
+    // An input is in range exactly when it plus 2^15 has no bit from 16 up.
+    const __m256i halb = _mm256_set1_epi32(1 << 15);
+    __m256i ausserhalb = null;
     for (int g = 0; g < z.Zeilen; g += 16) {
         const int n = std::min(16, z.Zeilen - g);
         for (int c = 0; c < stuecke; ++c) {
@@ -987,15 +990,17 @@ __attribute__((target("avx2"))) bool Zeilen16(const Programm& p, const Zeilenpas
             }
             const Lanes km(rest);
             for (int q = 0; q < 8; ++q) {
-                // The inputs lie in the dequantiser's range, 16 bits at 8 bits: the packing is exact.
+                // Inside the dequantiser's range (16 bits at 8) the packing is exact.
                 const __m256i a = q < n ? km.Lade(ein + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8) : null;
                 const __m256i b = q + 8 < n ? km.Lade(ein + static_cast<std::ptrdiff_t>(g + q + 8) * z.W + c * 8) : null;
+                ausserhalb = _mm256_or_si256(ausserhalb, _mm256_or_si256(_mm256_add_epi32(a, halb), _mm256_add_epi32(b, halb)));
                 __m256i v = _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
                 if (z.Rechteck) v = _mm256_mulhrs_epi16(v, rechteck);
                 r8[q] = v;
             }
             Transponiere8x8Haelften(r8);
         }
+        if (!_mm256_testz_si256(ausserhalb, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u)))) return false;
         for (int k = 0; k < p.Punkte; ++k) w[k] = e[p.Eingang[static_cast<std::size_t>(k)]];
         if (p.Fest16(w)) return false;
         for (int c = 0; c < stuecke; ++c) {
@@ -1316,7 +1321,7 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
 }
 
 #if defined(__x86_64__)
-// AddInverse2D16 for a block whose inputs lie in the dequantiser's range, rows x cols of them.
+// AddInverse2D16 for a block of rows x cols inputs at 8 bits.
 bool Addiere16(const Blockmasse& m, std::span<const std::int32_t> dequant, int rows, int cols, TT txType, Av1Probe* samples,
                std::ptrdiff_t stride) {
     if (!HatAvx2() || m.W < 8) return false;
@@ -1387,12 +1392,6 @@ bool Av1InverseTransform::AddInverse2D16(std::span<const std::int32_t> dequant, 
     if (rows < 0 || cols < 0 || rows > std::min(m.H, 32) || cols > std::min(m.W, 32))
         throw plattform::ArgumentFehler("Der Bereich der Koeffizienten passt nicht zum Block.", "rows");
     if (bitDepth != 8 || rows == 0 || cols == 0) return false;
-    std::uint32_t ausserhalb = 0;
-    for (int i = 0; i < rows; ++i) {
-        const std::int32_t* zeile = dequant.data() + static_cast<std::ptrdiff_t>(i) * m.W;
-        for (int j = 0; j < cols; ++j) ausserhalb |= (static_cast<std::uint32_t>(zeile[j]) + (1u << 15)) & ~((1u << 16) - 1);
-    }
-    if (ausserhalb != 0) return false;
 #if defined(__x86_64__)
     return Addiere16(m, dequant, rows, cols, txType, samples, stride);
 #else
@@ -1408,6 +1407,11 @@ bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, 
     if (rows < 0 || cols < 0 || rows > std::min(m.H, 32) || cols > std::min(m.W, 32))
         throw plattform::ArgumentFehler("Der Bereich der Koeffizienten passt nicht zum Block.", "rows");
     if (rows == 0 || cols == 0) return true;
+#if defined(__x86_64__)
+    // The 16-bit lanes check the range themselves, as they load the entries.
+    const bool flach = txType == TT::DCT_DCT && rows == 1 && cols == 1;
+    if (bitDepth == 8 && !flach && Addiere16(m, dequant, rows, cols, txType, samples, stride)) return true;
+#endif
     // The 32-bit lanes need the dequantiser's range (see Inverse2DIn32).
     const auto g = std::uint32_t{1} << (bitDepth + 7);
     std::uint32_t ausserhalb = 0;
@@ -1427,9 +1431,6 @@ bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, 
         }
         return true;
     }
-#if defined(__x86_64__)
-    if (bitDepth == 8 && Addiere16(m, dequant, rows, cols, txType, samples, stride)) return true;
-#endif
     std::array<std::int32_t, 64 * 64> res, tmp;
 #if defined(__x86_64__)
     const Aufsatz ziel{samples, stride, hoechst};

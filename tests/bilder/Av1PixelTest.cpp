@@ -667,6 +667,10 @@ TEST(Av1InverseTransformTest, SixteenBitLanesAddTheResidualOfTheThirtyTwoBitPath
     EXPECT_EQ(unberuehrt, std::vector<Av1Probe>(16 * 16, 7));
     voll.assign(16 * 16, 3);
     EXPECT_FALSE(Av1InverseTransform::AddInverse2D16(voll, 16, 16, Av1TransformSize::TX_16X16, TT::DCT_DCT, 10, unberuehrt.data(), 16));
+    // An entry beyond the dequantiser's range, in the last row and column read, is refused by both.
+    voll[static_cast<std::size_t>(10 * 16 + 12)] = 1 << 15;
+    EXPECT_FALSE(Av1InverseTransform::AddInverse2D16(voll, 11, 13, Av1TransformSize::TX_16X16, TT::DCT_DCT, 8, unberuehrt.data(), 16));
+    EXPECT_FALSE(Av1InverseTransform::AddInverse2D32(voll, 11, 13, Av1TransformSize::TX_16X16, TT::DCT_DCT, 8, unberuehrt.data(), 16));
     EXPECT_EQ(unberuehrt, std::vector<Av1Probe>(16 * 16, 7));
 }
 
