@@ -405,9 +405,12 @@ struct Programm {
     // The same steps unrolled at compile time on the entries in registers (a __m256i array of
     // Punkte entries and the clamp's range), where there is such a kernel.
     void (*Fest)(void* w, int r) = nullptr;
-    // The same at 8 bits in 16-bit lanes (clamps of 16 bits): true where a rotation's result left
-    // 16 bits, so the entries are no longer the 32-bit lanes' ones.
-    bool (*Fest16)(void* w) = nullptr;
+    // The same at 8 bits in 16-bit lanes (clamps of 16 bits) with the permutations, for the row
+    // and the column pass (of 16 or 8 lanes): true where a rotation's result left 16 bits, so the
+    // entries are no longer the 32-bit lanes' ones.
+    bool (*Zeilen16)(const void* e, void* w) = nullptr;
+    bool (*Spalten16)(const std::int16_t* q, std::ptrdiff_t W, void* w) = nullptr;
+    bool (*Spalten16Halb)(const std::int16_t* q, std::ptrdiff_t W, void* w) = nullptr;
 
     void Butterfly(int a, int b, int angle, bool flip) {
         const auto ua = static_cast<std::uint8_t>(a), ub = static_cast<std::uint8_t>(b);
@@ -672,6 +675,10 @@ struct Ablauf {
     int Punkte = 0;
     std::array<Stufe, 512> S{};
     std::size_t N = 0;
+    // The program's input permutation with its known-zero inputs, and its output permutation
+    // (the signs stay with the program).
+    std::array<std::uint8_t, 64> Ein{}, Aus{};
+    std::array<bool, 64> NullEin{};
     constexpr void Butterfly(int a, int b, int angle, bool flip) {
         S[N++] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), true, flip, static_cast<std::int16_t>(angle)};
     }
@@ -696,6 +703,14 @@ constexpr Ablauf AblaufFuer() {
     }
     Ablauf a;
     a.Punkte = voll.Punkte;
+    constexpr std::array<int, 8> Acht = {0, 4, 6, 2, 3, 7, 5, 1};
+    constexpr std::array<int, 16> Sechzehn = {0, 8, 12, 4, 6, 14, 10, 2, 3, 11, 15, 7, 5, 13, 9, 1};
+    for (int i = 0; i < voll.Punkte; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        a.Ein[k] = static_cast<std::uint8_t>(Adst ? ((i & 1) ? i - 1 : voll.Punkte - i - 1) : Brev(N, i));
+        a.NullEin[k] = null[k];
+        a.Aus[k] = static_cast<std::uint8_t>(!Adst ? i : N == 3 ? Acht[k] : Sechzehn[k]);
+    }
     Stutze(voll.S, voll.N, null, [&](const Stufe& st, bool nullA, bool nullB) {
         a.S[a.N] = st;
         a.S[a.N].NullA = nullA;
@@ -843,16 +858,43 @@ __attribute__((target("avx2"), always_inline)) inline void FestSchritte16(__m256
     (FestSchritt16<P, I>(v, ueber), ...);
 }
 
-// FestKern in 16-bit lanes; true where a rotation's result left 16 bits.
-template <const Ablauf& P>
-__attribute__((target("avx2"))) bool FestKern16(void* w) {
-    auto* ein = static_cast<__m256i*>(w);
-    __m256i v[P.Punkte];
-    for (int k = 0; k < P.Punkte; ++k) v[k] = ein[k];
+// FestKern in 16-bit lanes with the program's permutations, its loads and its stores: entry k
+// comes from e[Ein[k]] (the row pass's transposed entries) or from row Ein[k] of W-wide 16-bit
+// entries (the column pass, half a register of them for Halb), known-zero entries are not read,
+// and the results go to w in output order. True where a rotation's result left 16 bits.
+template <const Ablauf& P, std::size_t... I>
+__attribute__((target("avx2"), always_inline)) inline bool Schritte16(__m256i* v, __m256i* w, std::index_sequence<I...>) {
     __m256i ueber = _mm256_setzero_si256();
     FestSchritte16<P>(v, ueber, std::make_index_sequence<P.N>{});
-    for (int k = 0; k < P.Punkte; ++k) ein[k] = v[k];
+    ((w[I] = v[P.Aus[I]]), ...);
     return _mm256_testz_si256(ueber, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u))) == 0;
+}
+
+template <const Ablauf& P, std::size_t... I>
+__attribute__((target("avx2"))) bool FestZeilen16(const __m256i* e, __m256i* w, std::index_sequence<I...> folge) {
+    __m256i v[P.Punkte];
+    ((v[I] = P.NullEin[I] ? _mm256_setzero_si256() : e[P.Ein[I]]), ...);
+    return Schritte16<P>(v, w, folge);
+}
+
+template <const Ablauf& P, bool Halb, std::size_t... I>
+__attribute__((target("avx2"))) bool FestSpalten16(const std::int16_t* q, std::ptrdiff_t W, __m256i* w, std::index_sequence<I...> folge) {
+    __m256i v[P.Punkte];
+    ((v[I] = P.NullEin[I] ? _mm256_setzero_si256()
+             : Halb       ? _mm256_zextsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + P.Ein[I] * W)))
+                          : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + P.Ein[I] * W))),
+     ...);
+    return Schritte16<P>(v, w, folge);
+}
+
+template <const Ablauf& P>
+bool ZeilenKern16(const void* e, void* w) {
+    return FestZeilen16<P>(static_cast<const __m256i*>(e), static_cast<__m256i*>(w), std::make_index_sequence<static_cast<std::size_t>(P.Punkte)>{});
+}
+
+template <const Ablauf& P, bool Halb>
+bool SpaltenKern16(const std::int16_t* q, std::ptrdiff_t W, void* w) {
+    return FestSpalten16<P, Halb>(q, W, static_cast<__m256i*>(w), std::make_index_sequence<static_cast<std::size_t>(P.Punkte)>{});
 }
 
 template <bool Adst, int N, int J>
@@ -1001,13 +1043,12 @@ __attribute__((target("avx2"))) bool Zeilen16(const Programm& p, const Zeilenpas
             Transponiere8x8Haelften(r8);
         }
         if (!_mm256_testz_si256(ausserhalb, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u)))) return false;
-        for (int k = 0; k < p.Punkte; ++k) w[k] = e[p.Eingang[static_cast<std::size_t>(k)]];
-        if (p.Fest16(w)) return false;
+        if (p.Zeilen16(e, w)) return false;
         for (int c = 0; c < stuecke; ++c) {
             __m256i* r8 = e + c * 8;
             for (int q = 0; q < 8; ++q) {
                 const int k = c * 8 + q;
-                const __m256i v = w[p.Ausgang[static_cast<std::size_t>(k)]];
+                const __m256i v = w[k];
                 const bool negiert = p.Negiert[static_cast<std::size_t>(k)];
                 // Without a shift the negation saturates as the clamp after it would.
                 r8[q] = s > 0 ? _mm256_mulhrs_epi16(v, negiert ? malNegiert : mal) : negiert ? _mm256_subs_epi16(null, v) : v;
@@ -1038,15 +1079,9 @@ __attribute__((target("avx2"))) int Spalten16(const Programm& p, const std::int1
     const __m256i hoechst = _mm256_set1_epi16(static_cast<short>(ziel.Hoechst));
     for (int l = 0; l < W; l += 16) {
         const bool halb = W - l < 16;
+        if ((halb ? p.Spalten16Halb : p.Spalten16)(v + l, W, w)) return l;
         for (int k = 0; k < p.Punkte; ++k) {
-            const std::int16_t* q = v + static_cast<std::ptrdiff_t>(p.Eingang[static_cast<std::size_t>(k)]) * W + l;
-            w[k] = p.NullEingang[static_cast<std::size_t>(k)] ? null
-                   : halb ? _mm256_zextsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)))
-                          : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q));
-        }
-        if (p.Fest16(w)) return l;
-        for (int k = 0; k < p.Punkte; ++k) {
-            const __m256i r = _mm256_mulhrs_epi16(w[p.Ausgang[static_cast<std::size_t>(k)]],
+            const __m256i r = _mm256_mulhrs_epi16(w[k],
                                                   p.Negiert[static_cast<std::size_t>(k)] ? rundNegiert : rund);
             Av1Probe* z = ziel.Proben + k * ziel.Stride + l;
             if (halb) {
@@ -1076,13 +1111,17 @@ bool HatAvx2() {
 struct FesterKern {
     const Ablauf* Schritte = nullptr;
     void (*Kern)(void*, int) = nullptr;
-    bool (*Kern16)(void*) = nullptr;
+    bool (*Zeilen16)(const void*, void*) = nullptr;
+    bool (*Spalten16)(const std::int16_t*, std::ptrdiff_t, void*) = nullptr;
+    bool (*Spalten16Halb)(const std::int16_t*, std::ptrdiff_t, void*) = nullptr;
 };
 
 template <bool Adst, int N, std::size_t... J>
 constexpr std::array<FesterKern, 6> KerneVon(std::index_sequence<J...>) {
     return {FesterKern{&AblaufVon<Adst, N, static_cast<int>(J)>, &FestKern<AblaufVon<Adst, N, static_cast<int>(J)>>,
-                       &FestKern16<AblaufVon<Adst, N, static_cast<int>(J)>>}...};
+                       &ZeilenKern16<AblaufVon<Adst, N, static_cast<int>(J)>>,
+                       &SpaltenKern16<AblaufVon<Adst, N, static_cast<int>(J)>, false>,
+                       &SpaltenKern16<AblaufVon<Adst, N, static_cast<int>(J)>, true>}...};
 }
 
 void Befestige(Programm& p, bool adst, int n, int j) {
@@ -1109,7 +1148,14 @@ void Befestige(Programm& p, bool adst, int n, int j) {
     }
     p.Fest = k.Kern;
     static const bool gerechnet = Cos128Gerechnet();
-    if (gerechnet) p.Fest16 = k.Kern16;
+    if (!gerechnet) return;
+    for (int i = 0; i < p.Punkte; ++i) {
+        const auto ii = static_cast<std::size_t>(i);
+        if (b.Ein[ii] != p.Eingang[ii] || b.NullEin[ii] != p.NullEingang[ii] || b.Aus[ii] != p.Ausgang[ii]) return;
+    }
+    p.Zeilen16 = k.Zeilen16;
+    p.Spalten16 = k.Spalten16;
+    p.Spalten16Halb = k.Spalten16Halb;
 }
 #else
 void Befestige(Programm&, bool, int, int) {}
@@ -1329,7 +1375,7 @@ bool Addiere16(const Blockmasse& m, std::span<const std::int32_t> dequant, int r
     if (zeilenArt == Art::Identitaet || spaltenArt == Art::Identitaet) return false;
     const Programm* p = ProgrammFuer(zeilenArt == Art::Adst, m.Log2W, cols);
     const Programm* q = ProgrammFuer(spaltenArt == Art::Adst, m.Log2H, rows);
-    if (p == nullptr || q == nullptr || p->Fest16 == nullptr || q->Fest16 == nullptr) return false;
+    if (p == nullptr || q == nullptr || p->Zeilen16 == nullptr || q->Spalten16 == nullptr) return false;
     // Rows from rows on are zero where the column program reads them (see LiestBis).
     std::array<std::int16_t, 64 * 64> zwischen;
     if (!Zeilen16(*p, Zeilenpass{m.W, rows, cols, m.RowShift, m.Rechteck, static_cast<std::int32_t>(m.Lo), static_cast<std::int32_t>(m.Hi)},
