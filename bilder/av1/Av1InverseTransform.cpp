@@ -1009,6 +1009,10 @@ __attribute__((target("avx2"))) void Zeilen32(const Programm& p, const Zeilenpas
 // rounding (and an output's negation) is one rounding multiply: (v * 2^(15 - s) + 2^14) >> 15
 // is (v + 2^(s - 1)) >> s for s of 1 and 2. False where an input lies outside the dequantiser's
 // range [-2^15, 2^15) or a rotation left 16 bits; aus is then partly written.
+__attribute__((target("avx2"), always_inline)) inline __m256i LadeMaskiert(const std::int32_t* q, __m256i maske) {
+    return _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), maske);
+}
+
 __attribute__((target("avx2"))) bool Zeilen16(const Programm& p, const Zeilenpass& z, const std::int32_t* ein, std::int16_t* aus) {
     __m256i w[64], e[64];
     const __m256i null = _mm256_setzero_si256();
@@ -1021,20 +1025,25 @@ __attribute__((target("avx2"))) bool Zeilen16(const Programm& p, const Zeilenpas
     // An input is in range exactly when it plus 2^15 has no bit from 16 up.
     const __m256i halb = _mm256_set1_epi32(1 << 15);
     __m256i ausserhalb = null;
+    // The kernel reads no entry from the power of two at or above Spalten on (its known zeros),
+    // so only the chunks below it are filled; the columns after Spalten in the last one read are
+    // loaded with the rest of its row (W is a multiple of 8) and masked off.
+    const int gefuellt = std::min(stuecke, (static_cast<int>(std::bit_ceil(static_cast<unsigned>(z.Spalten))) + 7) / 8);
     for (int g = 0; g < z.Zeilen; g += 16) {
         const int n = std::min(16, z.Zeilen - g);
-        for (int c = 0; c < stuecke; ++c) {
+        for (int c = 0; c < gefuellt; ++c) {
             __m256i* r8 = e + c * 8;
             const int rest = z.Spalten - c * 8;
             if (rest <= 0) {
                 for (int q = 0; q < 8; ++q) r8[q] = null;
                 continue;
             }
-            const Lanes km(rest);
+            const __m256i maske = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const std::int32_t* spalte = ein + c * 8;
             for (int q = 0; q < 8; ++q) {
                 // Inside the dequantiser's range (16 bits at 8) the packing is exact.
-                const __m256i a = q < n ? km.Lade(ein + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8) : null;
-                const __m256i b = q + 8 < n ? km.Lade(ein + static_cast<std::ptrdiff_t>(g + q + 8) * z.W + c * 8) : null;
+                const __m256i a = q < n ? LadeMaskiert(spalte + static_cast<std::ptrdiff_t>(g + q) * z.W, maske) : null;
+                const __m256i b = q + 8 < n ? LadeMaskiert(spalte + static_cast<std::ptrdiff_t>(g + q + 8) * z.W, maske) : null;
                 ausserhalb = _mm256_or_si256(ausserhalb, _mm256_or_si256(_mm256_add_epi32(a, halb), _mm256_add_epi32(b, halb)));
                 __m256i v = _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
                 if (z.Rechteck) v = _mm256_mulhrs_epi16(v, rechteck);
