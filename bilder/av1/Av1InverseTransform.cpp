@@ -405,6 +405,12 @@ struct Programm {
     // The same steps unrolled at compile time on the entries in registers (a __m256i array of
     // Punkte entries and the clamp's range), where there is such a kernel.
     void (*Fest)(void* w, int r) = nullptr;
+    // The same at 8 bits in 16-bit lanes (clamps of 16 bits) with the permutations, for the row
+    // and the column pass (of 16 or 8 lanes): true where a rotation's result left 16 bits, so the
+    // entries are no longer the 32-bit lanes' ones.
+    bool (*Zeilen16)(const void* e, void* w) = nullptr;
+    bool (*Spalten16)(const std::int16_t* q, std::ptrdiff_t W, void* w) = nullptr;
+    bool (*Spalten16Halb)(const std::int16_t* q, std::ptrdiff_t W, void* w) = nullptr;
 
     void Butterfly(int a, int b, int angle, bool flip) {
         const auto ua = static_cast<std::uint8_t>(a), ub = static_cast<std::uint8_t>(b);
@@ -474,8 +480,9 @@ constexpr void Stutze(const Schritte& alle, std::size_t anzahl, std::array<bool,
     for (std::size_t i = 0; i < anzahl; ++i) {
         const auto& st = alle[i];
         if (null[st.A] && null[st.B]) continue;
+        const bool nullA = null[st.A], nullB = null[st.B];
         null[st.A] = null[st.B] = false;
-        behalte(st);
+        behalte(st, nullA, nullB);
     }
 }
 
@@ -485,7 +492,7 @@ Programm Gestutzt(const Programm& p, int k) {
     q.Strecken.clear();
     std::array<bool, 64> null{};
     for (int i = 0; i < p.Punkte; ++i) null[static_cast<std::size_t>(i)] = q.NullEingang[static_cast<std::size_t>(i)] = p.Eingang[static_cast<std::size_t>(i)] >= k;
-    Stutze(p.Schritte, p.Schritte.size(), null, [&](const Schritt& st) { q.Schritte.push_back(st); });
+    Stutze(p.Schritte, p.Schritte.size(), null, [&](const Schritt& st, bool, bool) { q.Schritte.push_back(st); });
     q.Gliedere();
     return q;
 }
@@ -657,6 +664,9 @@ struct Stufe {
     std::uint8_t A = 0, B = 0;
     bool Drehung = false, Flip = false;
     std::int16_t Winkel = 0;
+    // Operands still zero in every vector when the step runs (one at most, as steps on two zeros
+    // are left out).
+    bool NullA = false, NullB = false;
 };
 
 // The steps of a DCT of 4 to 64 points or an ADST of 8 or 16, recorded at compile time from the
@@ -665,6 +675,10 @@ struct Ablauf {
     int Punkte = 0;
     std::array<Stufe, 512> S{};
     std::size_t N = 0;
+    // The program's input permutation with its known-zero inputs, and its output permutation
+    // (the signs stay with the program).
+    std::array<std::uint8_t, 64> Ein{}, Aus{};
+    std::array<bool, 64> NullEin{};
     constexpr void Butterfly(int a, int b, int angle, bool flip) {
         S[N++] = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), true, flip, static_cast<std::int16_t>(angle)};
     }
@@ -689,7 +703,20 @@ constexpr Ablauf AblaufFuer() {
     }
     Ablauf a;
     a.Punkte = voll.Punkte;
-    Stutze(voll.S, voll.N, null, [&](const Stufe& st) { a.S[a.N++] = st; });
+    constexpr std::array<int, 8> Acht = {0, 4, 6, 2, 3, 7, 5, 1};
+    constexpr std::array<int, 16> Sechzehn = {0, 8, 12, 4, 6, 14, 10, 2, 3, 11, 15, 7, 5, 13, 9, 1};
+    for (int i = 0; i < voll.Punkte; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        a.Ein[k] = static_cast<std::uint8_t>(Adst ? ((i & 1) ? i - 1 : voll.Punkte - i - 1) : Brev(N, i));
+        a.NullEin[k] = null[k];
+        a.Aus[k] = static_cast<std::uint8_t>(!Adst ? i : N == 3 ? Acht[k] : Sechzehn[k]);
+    }
+    Stutze(voll.S, voll.N, null, [&](const Stufe& st, bool nullA, bool nullB) {
+        a.S[a.N] = st;
+        a.S[a.N].NullA = nullA;
+        a.S[a.N].NullB = nullB;
+        ++a.N;
+    });
     return a;
 }
 
@@ -738,6 +765,136 @@ __attribute__((target("avx2"))) void FestKern(void* w, int r) {
     for (int k = 0; k < P.Punkte; ++k) v[k] = ein[k];
     FestSchritte<P>(v, _mm256_set1_epi32(-(1 << (r - 1))), _mm256_set1_epi32((1 << (r - 1)) - 1), std::make_index_sequence<P.N>{});
     for (int k = 0; k < P.Punkte; ++k) ein[k] = v[k];
+}
+
+// 16-bit lanes, sixteen to a register, for 8 bits: the row clamp (bit depth + 8) and the column
+// clamp are both 16 bits there, so a Hadamard step is a saturating 16-bit add and subtract, and a
+// rotation's sums x c - y s and x s + y c come exact in 32 bits from one multiply-add each on the
+// interleaved (x, y) pairs. A conforming stream keeps every rotation's rounded result within 16
+// bits; the kernels form it with a bias of 2^15, so that one OR over the 32-bit results collects
+// whether any left [0, 2^16), and report that: the caller then takes the 32-bit lanes.
+__attribute__((target("avx2"), always_inline)) inline void Hadamard16(__m256i& a, __m256i& b) {
+    const __m256i x = a, y = b;
+    a = _mm256_adds_epi16(x, y);
+    b = _mm256_subs_epi16(x, y);
+}
+
+// Cos128 at compile time, so the kernels' factors are constants: 4096 cos(a pi / 128) rounded,
+// from its series (checked against the table before a kernel is used, see Befestige).
+constexpr int Cos128Rechnen(int angle) {
+    const int a = angle & 255;
+    const int v = a <= 64 ? a : a <= 128 ? 128 - a : a <= 192 ? a - 128 : 256 - a;
+    const double x = v * 3.14159265358979323846 / 128;
+    double summe = 0, glied = 1;
+    for (int k = 1; k <= 40; k += 2) {
+        summe += glied;
+        glied *= -x * x / (k * (k + 1));
+    }
+    const int c = static_cast<int>(summe * 4096 + 0.5);
+    return (a > 64 && a <= 192) ? -c : c;
+}
+
+bool Cos128Gerechnet() {
+    for (int a = 0; a < 256; ++a)
+        if (Cos128Rechnen(a) != Av1InverseTransform::Cos128(a)) return false;
+    return true;
+}
+
+template <int Winkel, bool Flip>
+__attribute__((target("avx2"), always_inline)) inline void Drehung16(__m256i& a, __m256i& b, __m256i& ueber) {
+    constexpr auto cw = static_cast<std::uint32_t>(Cos128Rechnen(Winkel)), sw = static_cast<std::uint32_t>(Cos128Rechnen(Winkel - 64));
+    // Pairs (x, y) against (c, -s) and (s, c), the first of each pair in the low half.
+    const __m256i fx = _mm256_set1_epi32(static_cast<int>(((0u - sw) << 16) | (cw & 0xFFFFu)));
+    const __m256i fy = _mm256_set1_epi32(static_cast<int>((cw << 16) | (sw & 0xFFFFu)));
+    // |x c - y s| <= 2^15 * 5793 < 2^28, so the sums with the rounding and the bias fit.
+    const __m256i rund = _mm256_set1_epi32(2048 + (1 << 27));
+    const __m256i lo = _mm256_unpacklo_epi16(a, b), hi = _mm256_unpackhi_epi16(a, b);
+    const __m256i xl = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, fx), rund), 12);
+    const __m256i xh = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, fx), rund), 12);
+    const __m256i yl = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, fy), rund), 12);
+    const __m256i yh = _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, fy), rund), 12);
+    ueber = _mm256_or_si256(ueber, _mm256_or_si256(_mm256_or_si256(xl, xh), _mm256_or_si256(yl, yh)));
+    // The biased results packed with unsigned saturation and the bias taken off again.
+    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
+    const __m256i x = _mm256_xor_si256(_mm256_packus_epi32(xl, xh), bias);
+    const __m256i y = _mm256_xor_si256(_mm256_packus_epi32(yl, yh), bias);
+    a = Flip ? y : x;
+    b = Flip ? x : y;
+}
+
+// A rotation with one operand still zero: each result is one product, v k with |k| < 4096 (which
+// cannot leave 16 bits), and (v k + 2048) >> 12 is the rounding multiply by 8 k.
+template <int Winkel, bool Flip, bool NullA>
+__attribute__((target("avx2"), always_inline)) inline void HalbeDrehung16(__m256i& a, __m256i& b) {
+    constexpr int cw = Cos128Rechnen(Winkel), sw = Cos128Rechnen(Winkel - 64);
+    // b zero: x = a c, y = a s; a zero: x = -b s, y = b c.
+    const __m256i v = NullA ? b : a;
+    const __m256i x = _mm256_mulhrs_epi16(v, _mm256_set1_epi16(static_cast<short>(8 * (NullA ? -sw : cw))));
+    const __m256i y = _mm256_mulhrs_epi16(v, _mm256_set1_epi16(static_cast<short>(8 * (NullA ? cw : sw))));
+    a = Flip ? y : x;
+    b = Flip ? x : y;
+}
+
+template <const Ablauf& P, std::size_t I>
+__attribute__((target("avx2"), always_inline)) inline void FestSchritt16(__m256i* v, __m256i& ueber) {
+    constexpr Stufe s = P.S[I];
+    constexpr int cw = Cos128Rechnen(s.Winkel), sw = Cos128Rechnen(s.Winkel - 64);
+    if constexpr (s.Drehung && (s.NullA || s.NullB) && cw > -4096 && cw < 4096 && sw > -4096 && sw < 4096)
+        HalbeDrehung16<s.Winkel, s.Flip, s.NullA>(v[s.A], v[s.B]);
+    else if constexpr (s.Drehung)
+        Drehung16<s.Winkel, s.Flip>(v[s.A], v[s.B], ueber);
+    else if constexpr (s.NullB)
+        v[s.B] = v[s.A];
+    else if constexpr (s.NullA) {
+        // (0 + b, 0 - b), the difference saturating as the clamp does.
+        v[s.A] = v[s.B];
+        v[s.B] = _mm256_subs_epi16(_mm256_setzero_si256(), v[s.B]);
+    } else
+        Hadamard16(v[s.A], v[s.B]);
+}
+
+template <const Ablauf& P, std::size_t... I>
+__attribute__((target("avx2"), always_inline)) inline void FestSchritte16(__m256i* v, __m256i& ueber, std::index_sequence<I...>) {
+    (FestSchritt16<P, I>(v, ueber), ...);
+}
+
+// FestKern in 16-bit lanes with the program's permutations, its loads and its stores: entry k
+// comes from e[Ein[k]] (the row pass's transposed entries) or from row Ein[k] of W-wide 16-bit
+// entries (the column pass, half a register of them for Halb), known-zero entries are not read,
+// and the results go to w in output order. True where a rotation's result left 16 bits.
+template <const Ablauf& P, std::size_t... I>
+__attribute__((target("avx2"), always_inline)) inline bool Schritte16(__m256i* v, __m256i* w, std::index_sequence<I...>) {
+    __m256i ueber = _mm256_setzero_si256();
+    FestSchritte16<P>(v, ueber, std::make_index_sequence<P.N>{});
+    ((w[I] = v[P.Aus[I]]), ...);
+    return _mm256_testz_si256(ueber, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u))) == 0;
+}
+
+template <const Ablauf& P, std::size_t... I>
+__attribute__((target("avx2"))) bool FestZeilen16(const __m256i* e, __m256i* w, std::index_sequence<I...> folge) {
+    __m256i v[P.Punkte];
+    ((v[I] = P.NullEin[I] ? _mm256_setzero_si256() : e[P.Ein[I]]), ...);
+    return Schritte16<P>(v, w, folge);
+}
+
+template <const Ablauf& P, bool Halb, std::size_t... I>
+__attribute__((target("avx2"))) bool FestSpalten16(const std::int16_t* q, std::ptrdiff_t W, __m256i* w, std::index_sequence<I...> folge) {
+    __m256i v[P.Punkte];
+    ((v[I] = P.NullEin[I] ? _mm256_setzero_si256()
+             : Halb       ? _mm256_zextsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + P.Ein[I] * W)))
+                          : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(q + P.Ein[I] * W))),
+     ...);
+    return Schritte16<P>(v, w, folge);
+}
+
+template <const Ablauf& P>
+bool ZeilenKern16(const void* e, void* w) {
+    return FestZeilen16<P>(static_cast<const __m256i*>(e), static_cast<__m256i*>(w), std::make_index_sequence<static_cast<std::size_t>(P.Punkte)>{});
+}
+
+template <const Ablauf& P, bool Halb>
+bool SpaltenKern16(const std::int16_t* q, std::ptrdiff_t W, void* w) {
+    return FestSpalten16<P, Halb>(q, W, static_cast<__m256i*>(w), std::make_index_sequence<static_cast<std::size_t>(P.Punkte)>{});
 }
 
 template <bool Adst, int N, int J>
@@ -846,6 +1003,109 @@ __attribute__((target("avx2"))) void Zeilen32(const Programm& p, const Zeilenpas
     }
 }
 
+// Zeilen32 in 16-bit lanes at 8 bits, into row-major 16-bit entries: sixteen rows of ein to a
+// group, row q and row q + 8 packed into the halves of one register, so the per-half 8 x 8
+// transposes turn eight columns into eight entries of all sixteen rows. The row shift's
+// rounding (and an output's negation) is one rounding multiply: (v * 2^(15 - s) + 2^14) >> 15
+// is (v + 2^(s - 1)) >> s for s of 1 and 2. False where an input lies outside the dequantiser's
+// range [-2^15, 2^15) or a rotation left 16 bits; aus is then partly written.
+__attribute__((target("avx2"), always_inline)) inline __m256i LadeMaskiert(const std::int32_t* q, __m256i maske) {
+    return _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(q)), maske);
+}
+
+__attribute__((target("avx2"))) bool Zeilen16(const Programm& p, const Zeilenpass& z, const std::int32_t* ein, std::int16_t* aus) {
+    __m256i w[64], e[64];
+    const __m256i null = _mm256_setzero_si256();
+    const int s = z.Shift;
+    const __m256i mal = _mm256_set1_epi16(static_cast<short>(s > 0 ? 1 << (15 - s) : 0));
+    const __m256i malNegiert = _mm256_set1_epi16(static_cast<short>(s > 0 ? -(1 << (15 - s)) : 0));
+    // (c * 2896 + 2048) >> 12 as a rounding multiply by 2896 * 8.
+    const __m256i rechteck = _mm256_set1_epi16(2896 * 8);
+    const int stuecke = p.Punkte / 8;
+    // An input is in range exactly when it plus 2^15 has no bit from 16 up.
+    const __m256i halb = _mm256_set1_epi32(1 << 15);
+    __m256i ausserhalb = null;
+    // The kernel reads no entry from the power of two at or above Spalten on (its known zeros),
+    // so only the chunks below it are filled; the columns after Spalten in the last one read are
+    // loaded with the rest of its row (W is a multiple of 8) and masked off.
+    const int gefuellt = std::min(stuecke, (static_cast<int>(std::bit_ceil(static_cast<unsigned>(z.Spalten))) + 7) / 8);
+    for (int g = 0; g < z.Zeilen; g += 16) {
+        const int n = std::min(16, z.Zeilen - g);
+        for (int c = 0; c < gefuellt; ++c) {
+            __m256i* r8 = e + c * 8;
+            const int rest = z.Spalten - c * 8;
+            if (rest <= 0) {
+                for (int q = 0; q < 8; ++q) r8[q] = null;
+                continue;
+            }
+            const __m256i maske = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+            const std::int32_t* spalte = ein + c * 8;
+            for (int q = 0; q < 8; ++q) {
+                // Inside the dequantiser's range (16 bits at 8) the packing is exact.
+                const __m256i a = q < n ? LadeMaskiert(spalte + static_cast<std::ptrdiff_t>(g + q) * z.W, maske) : null;
+                const __m256i b = q + 8 < n ? LadeMaskiert(spalte + static_cast<std::ptrdiff_t>(g + q + 8) * z.W, maske) : null;
+                ausserhalb = _mm256_or_si256(ausserhalb, _mm256_or_si256(_mm256_add_epi32(a, halb), _mm256_add_epi32(b, halb)));
+                __m256i v = _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
+                if (z.Rechteck) v = _mm256_mulhrs_epi16(v, rechteck);
+                r8[q] = v;
+            }
+            Transponiere8x8Haelften(r8);
+        }
+        if (!_mm256_testz_si256(ausserhalb, _mm256_set1_epi32(static_cast<int>(0xFFFF0000u)))) return false;
+        if (p.Zeilen16(e, w)) return false;
+        for (int c = 0; c < stuecke; ++c) {
+            __m256i* r8 = e + c * 8;
+            for (int q = 0; q < 8; ++q) {
+                const int k = c * 8 + q;
+                const __m256i v = w[k];
+                const bool negiert = p.Negiert[static_cast<std::size_t>(k)];
+                // Without a shift the negation saturates as the clamp after it would.
+                r8[q] = s > 0 ? _mm256_mulhrs_epi16(v, negiert ? malNegiert : mal) : negiert ? _mm256_subs_epi16(null, v) : v;
+            }
+            Transponiere8x8Haelften(r8);
+            for (int q = 0; q < 8; ++q) {
+                if (q < n)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(aus + static_cast<std::ptrdiff_t>(g + q) * z.W + c * 8),
+                                     _mm256_castsi256_si128(r8[q]));
+                if (q + 8 < n)
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(aus + static_cast<std::ptrdiff_t>(g + q + 8) * z.W + c * 8),
+                                     _mm256_extracti128_si256(r8[q], 1));
+            }
+        }
+    }
+    return true;
+}
+
+// Lauf32's column pass onto the samples in 16-bit lanes at 8 bits, over the row-major W-wide
+// entries of v (W of 8 or more), sixteen columns at a time (eight for W = 8). The final rounding
+// and an output's negation are one rounding multiply by -+2^11, the sum with the sample a 16-bit
+// add (|residual| <= 2^11, samples <= 255). Returns the first column of the group in which a
+// rotation left 16 bits (its samples and those after it untouched), W where none did.
+__attribute__((target("avx2"))) int Spalten16(const Programm& p, const std::int16_t* v, int W, const Aufsatz& ziel) {
+    __m256i w[64];
+    const __m256i null = _mm256_setzero_si256();
+    const __m256i rund = _mm256_set1_epi16(2048), rundNegiert = _mm256_set1_epi16(-2048);
+    const __m256i hoechst = _mm256_set1_epi16(static_cast<short>(ziel.Hoechst));
+    for (int l = 0; l < W; l += 16) {
+        const bool halb = W - l < 16;
+        if ((halb ? p.Spalten16Halb : p.Spalten16)(v + l, W, w)) return l;
+        for (int k = 0; k < p.Punkte; ++k) {
+            const __m256i r = _mm256_mulhrs_epi16(w[k],
+                                                  p.Negiert[static_cast<std::size_t>(k)] ? rundNegiert : rund);
+            Av1Probe* z = ziel.Proben + k * ziel.Stride + l;
+            if (halb) {
+                const __m128i summe = _mm_adds_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(z)), _mm256_castsi256_si128(r));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(z),
+                                 _mm_min_epi16(_mm_max_epi16(summe, _mm_setzero_si128()), _mm256_castsi256_si128(hoechst)));
+            } else {
+                const __m256i summe = _mm256_adds_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(z)), r);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_min_epi16(_mm256_max_epi16(summe, null), hoechst));
+            }
+        }
+    }
+    return W;
+}
+
 bool HatAvx512() {
     static const bool ja = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
     return ja;
@@ -860,11 +1120,17 @@ bool HatAvx2() {
 struct FesterKern {
     const Ablauf* Schritte = nullptr;
     void (*Kern)(void*, int) = nullptr;
+    bool (*Zeilen16)(const void*, void*) = nullptr;
+    bool (*Spalten16)(const std::int16_t*, std::ptrdiff_t, void*) = nullptr;
+    bool (*Spalten16Halb)(const std::int16_t*, std::ptrdiff_t, void*) = nullptr;
 };
 
 template <bool Adst, int N, std::size_t... J>
 constexpr std::array<FesterKern, 6> KerneVon(std::index_sequence<J...>) {
-    return {FesterKern{&AblaufVon<Adst, N, static_cast<int>(J)>, &FestKern<AblaufVon<Adst, N, static_cast<int>(J)>>}...};
+    return {FesterKern{&AblaufVon<Adst, N, static_cast<int>(J)>, &FestKern<AblaufVon<Adst, N, static_cast<int>(J)>>,
+                       &ZeilenKern16<AblaufVon<Adst, N, static_cast<int>(J)>>,
+                       &SpaltenKern16<AblaufVon<Adst, N, static_cast<int>(J)>, false>,
+                       &SpaltenKern16<AblaufVon<Adst, N, static_cast<int>(J)>, true>}...};
 }
 
 void Befestige(Programm& p, bool adst, int n, int j) {
@@ -890,6 +1156,15 @@ void Befestige(Programm& p, bool adst, int n, int j) {
             return;
     }
     p.Fest = k.Kern;
+    static const bool gerechnet = Cos128Gerechnet();
+    if (!gerechnet) return;
+    for (int i = 0; i < p.Punkte; ++i) {
+        const auto ii = static_cast<std::size_t>(i);
+        if (b.Ein[ii] != p.Eingang[ii] || b.NullEin[ii] != p.NullEingang[ii] || b.Aus[ii] != p.Ausgang[ii]) return;
+    }
+    p.Zeilen16 = k.Zeilen16;
+    p.Spalten16 = k.Spalten16;
+    p.Spalten16Halb = k.Spalten16Halb;
 }
 #else
 void Befestige(Programm&, bool, int, int) {}
@@ -1100,6 +1375,40 @@ bool Batched2D(std::span<const T> dequant, Av1TransformSize txSize, Av1Transform
     return true;
 }
 
+#if defined(__x86_64__)
+// AddInverse2D16 for a block of rows x cols inputs at 8 bits.
+bool Addiere16(const Blockmasse& m, std::span<const std::int32_t> dequant, int rows, int cols, TT txType, Av1Probe* samples,
+               std::ptrdiff_t stride) {
+    if (!HatAvx2() || m.W < 8) return false;
+    const Art zeilenArt = ZeilenArt(txType), spaltenArt = SpaltenArt(txType);
+    if (zeilenArt == Art::Identitaet || spaltenArt == Art::Identitaet) return false;
+    const Programm* p = ProgrammFuer(zeilenArt == Art::Adst, m.Log2W, cols);
+    const Programm* q = ProgrammFuer(spaltenArt == Art::Adst, m.Log2H, rows);
+    if (p == nullptr || q == nullptr || p->Zeilen16 == nullptr || q->Spalten16 == nullptr) return false;
+    // Rows from rows on are zero where the column program reads them (see LiestBis).
+    std::array<std::int16_t, 64 * 64> zwischen;
+    if (!Zeilen16(*p, Zeilenpass{m.W, rows, cols, m.RowShift, m.Rechteck, static_cast<std::int32_t>(m.Lo), static_cast<std::int32_t>(m.Hi)},
+                  dequant.data(), zwischen.data()))
+        return false;
+    const int gelesen = std::min(m.H, static_cast<int>(std::bit_ceil(static_cast<unsigned>(rows))));
+    std::fill(zwischen.begin() + static_cast<std::ptrdiff_t>(rows) * m.W, zwischen.begin() + static_cast<std::ptrdiff_t>(gelesen) * m.W,
+              std::int16_t{0});
+    constexpr std::int32_t Hoechst = 255;
+    const int l = Spalten16(*q, zwischen.data(), m.W, Aufsatz{samples, stride, Hoechst});
+    if (l < m.W) {
+        // The row pass's entries are the 32-bit lanes' ones, so the columns from l on are finished there.
+        const int breite = m.W - l;
+        std::array<std::int32_t, 64 * 64> breit;
+        for (int i = 0; i < gelesen; ++i)
+            for (int j = 0; j < breite; ++j)
+                breit[static_cast<std::size_t>(i * breite + j)] = zwischen[static_cast<std::size_t>(i * m.W + l + j)];
+        const Aufsatz rest{samples + l, stride, Hoechst};
+        Lauf32(*q, breit.data(), breite, m.ColClamp, &rest);
+    }
+    return true;
+}
+#endif
+
 }  // namespace
 
 std::vector<std::int64_t> Av1InverseTransform::Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize txSize,
@@ -1132,6 +1441,20 @@ void Av1InverseTransform::Inverse2DIn32(std::span<const std::int32_t> dequant, A
     Inverse2DIn32(dequant, txSize, txType, bitDepth, lossless, std::span<std::int32_t>(res));
 }
 
+bool Av1InverseTransform::AddInverse2D16(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
+                                         Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride) {
+    const Blockmasse m = Vermesse(dequant, txSize, bitDepth, false);
+    if (rows < 0 || cols < 0 || rows > std::min(m.H, 32) || cols > std::min(m.W, 32))
+        throw plattform::ArgumentFehler("Der Bereich der Koeffizienten passt nicht zum Block.", "rows");
+    if (bitDepth != 8 || rows == 0 || cols == 0) return false;
+#if defined(__x86_64__)
+    return Addiere16(m, dequant, rows, cols, txType, samples, stride);
+#else
+    (void)txType, (void)samples, (void)stride;
+    return false;
+#endif
+}
+
 bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
                                          Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride) {
     if (bitDepth != 8 && bitDepth != 10) return false;
@@ -1139,6 +1462,11 @@ bool Av1InverseTransform::AddInverse2D32(std::span<const std::int32_t> dequant, 
     if (rows < 0 || cols < 0 || rows > std::min(m.H, 32) || cols > std::min(m.W, 32))
         throw plattform::ArgumentFehler("Der Bereich der Koeffizienten passt nicht zum Block.", "rows");
     if (rows == 0 || cols == 0) return true;
+#if defined(__x86_64__)
+    // The 16-bit lanes check the range themselves, as they load the entries.
+    const bool flach = txType == TT::DCT_DCT && rows == 1 && cols == 1;
+    if (bitDepth == 8 && !flach && Addiere16(m, dequant, rows, cols, txType, samples, stride)) return true;
+#endif
     // The 32-bit lanes need the dequantiser's range (see Inverse2DIn32).
     const auto g = std::uint32_t{1} << (bitDepth + 7);
     std::uint32_t ausserhalb = 0;

@@ -2,8 +2,9 @@
 
 // The inverse transforms of AV1: DCT (4 to 64 points), ADST (4, 8, 16), identity and the
 // lossless Walsh-Hadamard, and the 2D process that turns dequantised coefficients into
-// residuals. 64-bit intermediates (32-bit ones where the range provably fits, Inverse2DIn32);
-// every Hadamard step saturates to its range.
+// residuals. 64-bit intermediates (32-bit ones where the range provably fits, Inverse2DIn32,
+// and at 8 bits 16-bit ones where a conforming stream keeps them, AddInverse2D16); every
+// Hadamard step saturates to its range.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,8 +37,16 @@ public:
     // (row stride stride), each clamped to the bit depth, without flips: dequant's entries are
     // read only in its first rows x cols (row stride W), the rest count as zero. False, with
     // nothing written, where the 32-bit path does not apply (not 8 or 10 bits, or an entry
-    // outside the dequantiser's range).
+    // outside the dequantiser's range). At 8 bits the blocks AddInverse2D16 takes run there.
     static bool AddInverse2D32(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
+                               Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride);
+    // AddInverse2D32 at 8 bits in 16-bit lanes (AVX2), for DCT and ADST of 8 points or more
+    // across and of 4 points or more down (not the 4-point ADST). False, with nothing written,
+    // where these lanes do not apply (another bit depth or kind, no AVX2, an entry outside the
+    // dequantiser's range) or a row step's result leaves 16 bits, which no conforming stream's
+    // does; columns where a step's result leaves 16 bits are finished in 32-bit lanes, so the
+    // samples are always those of the 32-bit path.
+    static bool AddInverse2D16(std::span<const std::int32_t> dequant, int rows, int cols, Av1TransformSize txSize,
                                Av1TransformType txType, int bitDepth, Av1Probe* samples, std::ptrdiff_t stride);
     // The same, one row and one column at a time through the plain 1D functions.
     static std::vector<std::int64_t> Inverse2DEinfach(std::span<const std::int64_t> dequant, Av1TransformSize txSize,

@@ -611,6 +611,90 @@ TEST(Av1InverseTransformTest, ResidualAddedInPlaceEqualsThePlainPathPlusClamp) {
                  pf::ArgumentFehler);
 }
 
+TEST(Av1InverseTransformTest, SixteenBitLanesAddTheResidualOfTheThirtyTwoBitPath) {
+    // Coefficients as a coder makes them (forward transforms of residuals within +-255, coarsely
+    // quantised in some rounds, coded in a top-left corner), every size and kind the 16-bit lanes
+    // take, the flipped ones with their unflipped coefficients, onto samples near both ends.
+    std::mt19937 zufall(41);
+    using TT = Av1TransformType;
+    const auto ungespiegelt = [](TT t) {
+        const bool zeileAdst = Av1InverseTransform::RowIsAdst(t), spalteAdst = Av1InverseTransform::ColumnIsAdst(t);
+        return zeileAdst ? (spalteAdst ? TT::ADST_ADST : TT::DCT_ADST) : (spalteAdst ? TT::ADST_DCT : TT::DCT_DCT);
+    };
+    int genommen = 0;
+    for (int g = 0; g <= static_cast<int>(Av1TransformSize::TX_64X16); ++g)
+        for (const TT typ : {TT::DCT_DCT, TT::ADST_DCT, TT::DCT_ADST, TT::ADST_ADST, TT::FLIPADST_DCT, TT::DCT_FLIPADST,
+                             TT::FLIPADST_FLIPADST, TT::ADST_FLIPADST})
+            for (int runde = 0; runde < 4; ++runde) {
+                const auto groesse = static_cast<Av1TransformSize>(g);
+                const int lw = tabellen::TxWidthLog2[static_cast<std::size_t>(g)], lh = tabellen::TxHeightLog2[static_cast<std::size_t>(g)];
+                const int w = 1 << lw, h = 1 << lh;
+                const bool zeileAdst = Av1InverseTransform::RowIsAdst(typ), spalteAdst = Av1InverseTransform::ColumnIsAdst(typ);
+                // The ADST has 4, 8 and 16 points; 4 wide blocks and the 4-point ADST down stay in 32 bits.
+                if ((zeileAdst && w > 16) || (spalteAdst && h > 16)) continue;
+                const bool nimmt = w >= 8 && !(spalteAdst && h == 4);
+                std::vector<std::int32_t> rest(static_cast<std::size_t>(w * h));
+                const int glatt = runde % 2 == 0 ? 1 : 8;
+                for (int i = 0; i < h; ++i)
+                    for (int j = 0; j < w; ++j)
+                        rest[static_cast<std::size_t>(i * w + j)] =
+                            std::clamp(static_cast<int>(zufall() % 511) - 255 + (i / glatt + j / glatt) * 9 - 40, -255, 255);
+                const auto k = Av1ForwardTransform::Forward2D(rest, groesse, ungespiegelt(typ));
+                const int bw = std::min(w, 32), bh = std::min(h, 32);
+                const int schritt = runde >= 2 ? 37 : 1;
+                const int ecke = 1 + static_cast<int>(zufall() % static_cast<unsigned>(std::max(bw, bh)));
+                std::vector<std::int32_t> c(static_cast<std::size_t>(w * h), 0), schmutzig(c.size(), 1 << 30);
+                int zeilen = 0, spalten = 0;
+                for (int i = 0; i < bh; ++i)
+                    for (int j = 0; j < bw; ++j) {
+                        if (runde == 3 && (i >= ecke || j >= ecke)) continue;
+                        const auto v = static_cast<std::int32_t>(std::lround(k[static_cast<std::size_t>(i * bw + j)] / schritt)) * schritt;
+                        c[static_cast<std::size_t>(i * w + j)] = schmutzig[static_cast<std::size_t>(i * w + j)] = v;
+                        zeilen = std::max(zeilen, i + 1);
+                        spalten = std::max(spalten, j + 1);
+                    }
+                const int stride = w + 5;
+                std::vector<Av1Probe> proben(static_cast<std::size_t>(stride * h));
+                for (auto& p : proben) p = static_cast<Av1Probe>(zufall() % 2 ? zufall() % 16 : 255 - zufall() % 16);
+                std::vector<Av1Probe> erwartet = proben;
+                const auto einfach = Av1InverseTransform::Inverse2DEinfach(std::vector<std::int64_t>(c.begin(), c.end()), groesse, typ, 8, false);
+                for (int i = 0; i < h; ++i)
+                    for (int j = 0; j < w; ++j) {
+                        auto& e = erwartet[static_cast<std::size_t>(i * stride + j)];
+                        e = static_cast<Av1Probe>(std::clamp<std::int64_t>(e + einfach[static_cast<std::size_t>(i * w + j)], 0, 255));
+                    }
+                const bool genutzt = Av1InverseTransform::AddInverse2D16(schmutzig, zeilen, spalten, groesse, typ, 8, proben.data(), stride);
+                ASSERT_EQ(genutzt, nimmt) << "Groesse " << g << ", Art " << static_cast<int>(typ);
+                if (!genutzt) continue;
+                ++genommen;
+                ASSERT_EQ(proben, erwartet) << "Groesse " << g << ", Art " << static_cast<int>(typ) << ", Runde " << runde;
+            }
+    EXPECT_GT(genommen, 100);
+
+    // Out of a conforming stream's range: an 8 x 4 block whose rows saturate and whose column
+    // rotations then leave 16 bits is finished in 32-bit lanes; a 16 x 16 block whose row
+    // rotations do is refused, its samples untouched. 10 bits are not taken.
+    std::vector<std::int32_t> c(8 * 4, 0);
+    for (int i = 0; i < 4; ++i) c[static_cast<std::size_t>(i * 8)] = c[static_cast<std::size_t>(i * 8 + 1)] = 32767;
+    std::vector<Av1Probe> proben(8 * 4, 100), erwartet = proben;
+    const auto einfach = Av1InverseTransform::Inverse2DEinfach(std::vector<std::int64_t>(c.begin(), c.end()), Av1TransformSize::TX_8X4,
+                                                               TT::DCT_DCT, 8, false);
+    for (std::size_t i = 0; i < erwartet.size(); ++i) erwartet[i] = static_cast<Av1Probe>(std::clamp<std::int64_t>(100 + einfach[i], 0, 255));
+    ASSERT_TRUE(Av1InverseTransform::AddInverse2D16(c, 4, 2, Av1TransformSize::TX_8X4, TT::DCT_DCT, 8, proben.data(), 8));
+    EXPECT_EQ(proben, erwartet);
+    std::vector<std::int32_t> voll(16 * 16, 32767);
+    std::vector<Av1Probe> unberuehrt(16 * 16, 7);
+    EXPECT_FALSE(Av1InverseTransform::AddInverse2D16(voll, 16, 16, Av1TransformSize::TX_16X16, TT::DCT_DCT, 8, unberuehrt.data(), 16));
+    EXPECT_EQ(unberuehrt, std::vector<Av1Probe>(16 * 16, 7));
+    voll.assign(16 * 16, 3);
+    EXPECT_FALSE(Av1InverseTransform::AddInverse2D16(voll, 16, 16, Av1TransformSize::TX_16X16, TT::DCT_DCT, 10, unberuehrt.data(), 16));
+    // An entry beyond the dequantiser's range, in the last row and column read, is refused by both.
+    voll[static_cast<std::size_t>(10 * 16 + 12)] = 1 << 15;
+    EXPECT_FALSE(Av1InverseTransform::AddInverse2D16(voll, 11, 13, Av1TransformSize::TX_16X16, TT::DCT_DCT, 8, unberuehrt.data(), 16));
+    EXPECT_FALSE(Av1InverseTransform::AddInverse2D32(voll, 11, 13, Av1TransformSize::TX_16X16, TT::DCT_DCT, 8, unberuehrt.data(), 16));
+    EXPECT_EQ(unberuehrt, std::vector<Av1Probe>(16 * 16, 7));
+}
+
 TEST(Av1DequantizationTest, BoxDequantisationFillsTheCodedCornerAsTheFullOne) {
     // The box reaches the furthest coded row and column (a zero level there included) and holds
     // what the full dequantiser writes; outside it the stale entries stay.
