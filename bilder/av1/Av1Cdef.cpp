@@ -658,77 +658,89 @@ __attribute__((target("avx2"), always_inline)) inline void InnenblockKern(const 
     const __m128i shift[2] = {_mm_cvtsi32_si128(taps.Shift[0]), _mm_cvtsi32_si128(taps.Shift[1])};
     const __m256i gewicht[2] = {_mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[0][0])),
                                 _mm256_set1_epi16(static_cast<std::int16_t>(taps.Gewicht[1][0]))};
-    for (int b = 0; b < bloecke.Anzahl; ++b)
-    for (int i = 0; i < h; i += zeilen) {
-        const std::int16_t* zeile = bloecke.Quelle[static_cast<std::size_t>(b)] + i * sourceStride;
-        // Rows past the block's end repeat its last row; their results are not stored. Kept in
-        // registers: an array here went through memory and stalled the loads that followed.
-        const int uebrig = h - 1 - i;
-        const std::ptrdiff_t a1 = std::min(1, uebrig) * sourceStride, a2 = std::min(2, uebrig) * sourceStride,
-                             a3 = std::min(3, uebrig) * sourceStride;
-        const __m256i wert = Lade16(zeile, vierer, a1, a2, a3);
-        [[maybe_unused]] __m256i hoch = wert, tief = wert;
-        // The constrained differences summed per k and kind, weighed once per sum. Every
-        // step stays in 16 bits: samples of at most 12 bits differ by less than 2^12 (an
-        // unavailable tap by less than 2^15), a constrained difference is at most the
-        // strength (below 256) in magnitude, and the weighed sum of all twelve at most
-        // 2 * (4 + 2) * 255 + 4 * (2 + 1) * 255 < 2^13.
-        __m256i primaer[2] = {null, null}, sekundaer[2] = {null, null};
-        // Unrolled, each tap's kind and weight are fixed at compile time.
+    for (int b = 0; b < bloecke.Anzahl; ++b) {
+        for (int i = 0; i < h; i += zeilen) {
+            const std::int16_t* zeile = bloecke.Quelle[static_cast<std::size_t>(b)] + i * sourceStride;
+            // Rows past the block's end repeat its last row; their results are not stored. Kept in
+            // registers: an array here went through memory and stalled the loads that followed.
+            const int uebrig = h - 1 - i;
+            const std::ptrdiff_t a1 = std::min(1, uebrig) * sourceStride, a2 = std::min(2, uebrig) * sourceStride,
+                                 a3 = std::min(3, uebrig) * sourceStride;
+            const __m256i wert = Lade16(zeile, vierer, a1, a2, a3);
+            [[maybe_unused]] __m256i hoch = wert, tief = wert;
+            // The constrained differences summed per k and kind, weighed once per sum. Every
+            // step stays in 16 bits: samples of at most 12 bits differ by less than 2^12 (an
+            // unavailable tap by less than 2^15), a constrained difference is at most the
+            // strength (below 256) in magnitude, and the weighed sum of all twelve at most
+            // 2 * (4 + 2) * 255 + 4 * (2 + 1) * 255 < 2^13.
+            __m256i primaer[2] = {null, null}, sekundaer[2] = {null, null};
+            // Unrolled, each tap's kind and weight are fixed at compile time.
 #pragma GCC unroll 12
-        for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
-            const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
-            if (((Arten >> art) & 1) == 0) continue;
-            const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, a1, a2, a3);
-            __m256i aussen = null;
-            if constexpr (Rand) aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
-            if constexpr (beide) {
-                hoch = _mm256_max_epi16(hoch, Rand ? _mm256_andnot_si256(aussen, p) : p);
-                tief = _mm256_min_epi16(tief, p);
+            for (std::size_t t = 0; t < taps.Versatz.size(); ++t) {
+                const std::size_t art = t % 3 == 0 ? 0 : 1, k = t / 6;
+                if (((Arten >> art) & 1) == 0) continue;
+                const __m256i p = Lade16(zeile + taps.Versatz[t], vierer, a1, a2, a3);
+                __m256i aussen = null;
+                if constexpr (Rand) aussen = _mm256_cmpeq_epi16(p, _mm256_set1_epi16(Unerreichbar));
+                if constexpr (beide) {
+                    hoch = _mm256_max_epi16(hoch, Rand ? _mm256_andnot_si256(aussen, p) : p);
+                    tief = _mm256_min_epi16(tief, p);
+                }
+                const __m256i diff = _mm256_sub_epi16(p, wert);
+                const __m256i betrag = _mm256_abs_epi16(diff);
+                // max(0, strength - (|diff| >> shift)) as one unsigned saturating difference.
+                const __m256i rest = _mm256_subs_epu16(staerke[art], _mm256_srl_epi16(betrag, shift[art]));
+                __m256i c = _mm256_sign_epi16(_mm256_min_epi16(betrag, rest), diff);
+                if constexpr (Rand) c = _mm256_andnot_si256(aussen, c);
+                __m256i& ziel = art == 0 ? primaer[k] : sekundaer[k];
+                ziel = _mm256_add_epi16(ziel, c);
             }
-            const __m256i diff = _mm256_sub_epi16(p, wert);
-            const __m256i betrag = _mm256_abs_epi16(diff);
-            // max(0, strength - (|diff| >> shift)) as one unsigned saturating difference.
-            const __m256i rest = _mm256_subs_epu16(staerke[art], _mm256_srl_epi16(betrag, shift[art]));
-            __m256i c = _mm256_sign_epi16(_mm256_min_epi16(betrag, rest), diff);
-            if constexpr (Rand) c = _mm256_andnot_si256(aussen, c);
-            __m256i& ziel = art == 0 ? primaer[k] : sekundaer[k];
-            ziel = _mm256_add_epi16(ziel, c);
-        }
-        // Secondary taps weigh 2 and 1 at every strength.
-        const __m256i summe = _mm256_add_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(gewicht[0], primaer[0]), _mm256_mullo_epi16(gewicht[1], primaer[1])),
-            _mm256_add_epi16(_mm256_add_epi16(sekundaer[0], sekundaer[0]), sekundaer[1]));
-        const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
-        const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
-        __m256i ergebnis = _mm256_add_epi16(wert, runde);
-        if constexpr (beide) ergebnis = _mm256_min_epi16(_mm256_max_epi16(ergebnis, tief), hoch);
-        Av1Probe* ziel = bloecke.Ziel[static_cast<std::size_t>(b)] + i * destinationStride;
-        if constexpr (Verschraenkt) {
-            // Per row the first plane's four results, then the second's.
-            const __m256i getrennt = _mm256_shuffle_epi8(
-                ergebnis, _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15)));
-            const __m128i oben = _mm256_castsi256_si128(getrennt), unten = _mm256_extracti128_si256(getrennt, 1);
-            Av1Probe* const zweite = bloecke.Ziel[1] + i * destinationStride;
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), oben);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(zweite), _mm_unpackhi_epi64(oben, oben));
-            if (i + 1 < h) {
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(zweite + destinationStride), _mm_unpackhi_epi64(unten, unten));
+            // Secondary taps weigh 2 and 1 at every strength.
+            const __m256i summe = _mm256_add_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(gewicht[0], primaer[0]), _mm256_mullo_epi16(gewicht[1], primaer[1])),
+                _mm256_add_epi16(_mm256_add_epi16(sekundaer[0], sekundaer[0]), sekundaer[1]));
+            const __m256i negativ = _mm256_cmpgt_epi16(null, summe);
+            const __m256i runde = _mm256_srai_epi16(_mm256_add_epi16(_mm256_add_epi16(summe, acht), negativ), 4);
+            __m256i ergebnis = _mm256_add_epi16(wert, runde);
+            if constexpr (beide) ergebnis = _mm256_min_epi16(_mm256_max_epi16(ergebnis, tief), hoch);
+            Av1Probe* ziel = bloecke.Ziel[static_cast<std::size_t>(b)] + i * destinationStride;
+            if constexpr (Verschraenkt) {
+                // Per row the first plane's four results, then the second's.
+                const __m256i getrennt = _mm256_shuffle_epi8(
+                    ergebnis, _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15)));
+                const __m128i oben = _mm256_castsi256_si128(getrennt), unten = _mm256_extracti128_si256(getrennt, 1);
+                Av1Probe* const zweite = bloecke.Ziel[1] + i * destinationStride;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel), oben);
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(zweite), _mm_unpackhi_epi64(oben, oben));
+                if (i + 1 < h) {
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(zweite + destinationStride), _mm_unpackhi_epi64(unten, unten));
+                }
+                continue;
             }
-            continue;
+            // The 16-bit results go straight into the plane's rows.
+            const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
+            if (!vierer) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), oben);
+                if (i + 1 < h) _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
+                continue;
+            }
+            const __m128i teile[4] = {oben, _mm_unpackhi_epi64(oben, oben), unten, _mm_unpackhi_epi64(unten, unten)};
+            for (int k = 0; k < 4 && i + k < h; ++k)
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
         }
-        // The 16-bit results go straight into the plane's rows.
-        const __m128i oben = _mm256_castsi256_si128(ergebnis), unten = _mm256_extracti128_si256(ergebnis, 1);
-        if (!vierer) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel), oben);
-            if (i + 1 < h) _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + destinationStride), unten);
-            continue;
-        }
-        const __m128i teile[4] = {oben, _mm_unpackhi_epi64(oben, oben), unten, _mm_unpackhi_epi64(unten, unten)};
-        for (int k = 0; k < 4 && i + k < h; ++k)
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(ziel + k * destinationStride), teile[k]);
     }
+}
+
+// The kernel for the kinds of taps in use: 1 primary, 2 secondary, 3 both.
+template <bool Rand, bool vierer, bool Verschraenkt = false>
+__attribute__((target("avx2"), always_inline)) inline void InnenblockNachArten(int arten, const Kernbloecke& bloecke,
+                                                                             std::ptrdiff_t sourceStride,
+                                                                             std::ptrdiff_t destinationStride, int h,
+                                                                             const Kernabgriffe& taps) {
+    if (arten == 1) InnenblockKern<Rand, vierer, 1, Verschraenkt>(bloecke, sourceStride, destinationStride, h, taps);
+    else if (arten == 2) InnenblockKern<Rand, vierer, 2, Verschraenkt>(bloecke, sourceStride, destinationStride, h, taps);
+    else InnenblockKern<Rand, vierer, 3, Verschraenkt>(bloecke, sourceStride, destinationStride, h, taps);
 }
 
 template <bool Rand>
@@ -740,21 +752,12 @@ __attribute__((target("avx2"), always_inline)) inline void InnenblockAvx2(const 
     const int arten = (taps.Staerke[0] > 0 ? 1 : 0) | (taps.Staerke[1] > 0 ? 2 : 0);
     if constexpr (!Rand) {
         if (verschraenkt) {
-            if (arten == 1) InnenblockKern<false, false, 1, true>(bloecke, sourceStride, destinationStride, h, taps);
-            else if (arten == 2) InnenblockKern<false, false, 2, true>(bloecke, sourceStride, destinationStride, h, taps);
-            else InnenblockKern<false, false, 3, true>(bloecke, sourceStride, destinationStride, h, taps);
+            InnenblockNachArten<false, false, true>(arten, bloecke, sourceStride, destinationStride, h, taps);
             return;
         }
     }
-    if (w == 4) {
-        if (arten == 1) InnenblockKern<Rand, true, 1>(bloecke, sourceStride, destinationStride, h, taps);
-        else if (arten == 2) InnenblockKern<Rand, true, 2>(bloecke, sourceStride, destinationStride, h, taps);
-        else InnenblockKern<Rand, true, 3>(bloecke, sourceStride, destinationStride, h, taps);
-    } else {
-        if (arten == 1) InnenblockKern<Rand, false, 1>(bloecke, sourceStride, destinationStride, h, taps);
-        else if (arten == 2) InnenblockKern<Rand, false, 2>(bloecke, sourceStride, destinationStride, h, taps);
-        else InnenblockKern<Rand, false, 3>(bloecke, sourceStride, destinationStride, h, taps);
-    }
+    if (w == 4) InnenblockNachArten<Rand, true>(arten, bloecke, sourceStride, destinationStride, h, taps);
+    else InnenblockNachArten<Rand, false>(arten, bloecke, sourceStride, destinationStride, h, taps);
 }
 
 // A block near the region's edge: its neighbourhood is copied into a small padded block in

@@ -38,6 +38,22 @@ constexpr auto BrevTabelle = [] {
 
 constexpr int Brev(int bits, int x) { return BrevTabelle[static_cast<std::size_t>(bits)][static_cast<std::size_t>(x & 63)]; }
 
+// 4096 cos(angle pi / 128) rounded, from the quarter period in the table; usable at compile time.
+constexpr int Kosinus128(int angle) {
+    const int a = angle & 255;
+    const auto& l = tabellen::Cos128Lookup;
+    if (a <= 64) return l[static_cast<std::size_t>(a)];
+    if (a <= 128) return -l[static_cast<std::size_t>(128 - a)];
+    if (a <= 192) return -l[static_cast<std::size_t>(a - 128)];
+    return l[static_cast<std::size_t>(256 - a)];
+}
+
+// The ADST's permutations: entry i of the input takes entry AdstEingang(size, i), entry i of the
+// output entry AdstAusgang8/16[i] (negated for odd i).
+constexpr int AdstEingang(int size, int i) { return (i & 1) ? i - 1 : size - i - 1; }
+constexpr std::array<int, 8> AdstAusgang8 = {0, 4, 6, 2, 3, 7, 5, 1};
+constexpr std::array<int, 16> AdstAusgang16 = {0, 8, 12, 4, 6, 14, 10, 2, 3, 11, 15, 7, 5, 13, 9, 1};
+
 // First rotation angles of the odd half of an idct of 2^n points, pair i of 2^(n - 2).
 constexpr int OddAngle(int n, int i) {
     if (n <= 1) return 32;
@@ -119,14 +135,7 @@ constexpr void Adst16(Ops& o) {
 
 }  // namespace
 
-std::int64_t Av1InverseTransform::Cos128(int angle) noexcept {
-    const int a = angle & 255;
-    const auto& l = tabellen::Cos128Lookup;
-    if (a <= 64) return l[static_cast<std::size_t>(a)];
-    if (a <= 128) return -l[static_cast<std::size_t>(128 - a)];
-    if (a <= 192) return -l[static_cast<std::size_t>(a - 128)];
-    return l[static_cast<std::size_t>(256 - a)];
-}
+std::int64_t Av1InverseTransform::Cos128(int angle) noexcept { return Kosinus128(angle); }
 
 void Av1InverseTransform::Butterfly(std::span<std::int64_t> t, int a, int b, int angle, bool flip) noexcept {
     const std::int64_t c = Cos128(angle), s = Cos128(angle - 64);
@@ -161,17 +170,15 @@ void Av1InverseTransform::AdstInputPermutation(std::span<std::int64_t> t, int n)
     const int size = 1 << n;
     std::array<std::int64_t, 16> kopie{};
     std::copy_n(t.begin(), size, kopie.begin());
-    for (int i = 0; i < size; ++i) t[static_cast<std::size_t>(i)] = kopie[static_cast<std::size_t>((i & 1) ? i - 1 : size - i - 1)];
+    for (int i = 0; i < size; ++i) t[static_cast<std::size_t>(i)] = kopie[static_cast<std::size_t>(AdstEingang(size, i))];
 }
 
 void Av1InverseTransform::AdstOutputPermutation(std::span<std::int64_t> t, int n) {
-    static constexpr std::array<int, 8> Acht = {0, 4, 6, 2, 3, 7, 5, 1};
-    static constexpr std::array<int, 16> Sechzehn = {0, 8, 12, 4, 6, 14, 10, 2, 3, 11, 15, 7, 5, 13, 9, 1};
     const int size = 1 << n;
     std::array<std::int64_t, 16> kopie{};
     std::copy_n(t.begin(), size, kopie.begin());
     for (int i = 0; i < size; ++i) {
-        const std::int64_t v = kopie[static_cast<std::size_t>(n == 3 ? Acht[static_cast<std::size_t>(i)] : Sechzehn[static_cast<std::size_t>(i)])];
+        const std::int64_t v = kopie[static_cast<std::size_t>(n == 3 ? AdstAusgang8[static_cast<std::size_t>(i)] : AdstAusgang16[static_cast<std::size_t>(i)])];
         t[static_cast<std::size_t>(i)] = (i & 1) ? -v : v;
     }
 }
@@ -695,21 +702,16 @@ constexpr Ablauf AblaufFuer() {
     if constexpr (!Adst) Dct(voll, N);
     else if constexpr (N == 3) Adst8(voll);
     else Adst16(voll);
-    std::array<bool, 64> null{};
-    for (int i = 0; i < voll.Punkte; ++i) {
-        // The input permutations of DctProgramm and AdstProgramm, as entry numbers.
-        const int ein = Adst ? ((i & 1) ? i - 1 : voll.Punkte - i - 1) : Brev(N, i);
-        null[static_cast<std::size_t>(i)] = ein >= (1 << J);
-    }
     Ablauf a;
     a.Punkte = voll.Punkte;
-    constexpr std::array<int, 8> Acht = {0, 4, 6, 2, 3, 7, 5, 1};
-    constexpr std::array<int, 16> Sechzehn = {0, 8, 12, 4, 6, 14, 10, 2, 3, 11, 15, 7, 5, 13, 9, 1};
+    std::array<bool, 64> null{};
     for (int i = 0; i < voll.Punkte; ++i) {
+        // The permutations of DctProgramm and AdstProgramm, as entry numbers.
         const auto k = static_cast<std::size_t>(i);
-        a.Ein[k] = static_cast<std::uint8_t>(Adst ? ((i & 1) ? i - 1 : voll.Punkte - i - 1) : Brev(N, i));
-        a.NullEin[k] = null[k];
-        a.Aus[k] = static_cast<std::uint8_t>(!Adst ? i : N == 3 ? Acht[k] : Sechzehn[k]);
+        const int ein = Adst ? AdstEingang(voll.Punkte, i) : Brev(N, i);
+        a.Ein[k] = static_cast<std::uint8_t>(ein);
+        a.NullEin[k] = null[k] = ein >= (1 << J);
+        a.Aus[k] = static_cast<std::uint8_t>(!Adst ? i : N == 3 ? AdstAusgang8[k] : AdstAusgang16[k]);
     }
     Stutze(voll.S, voll.N, null, [&](const Stufe& st, bool nullA, bool nullB) {
         a.S[a.N] = st;
@@ -779,30 +781,9 @@ __attribute__((target("avx2"), always_inline)) inline void Hadamard16(__m256i& a
     b = _mm256_subs_epi16(x, y);
 }
 
-// Cos128 at compile time, so the kernels' factors are constants: 4096 cos(a pi / 128) rounded,
-// from its series (checked against the table before a kernel is used, see Befestige).
-constexpr int Cos128Rechnen(int angle) {
-    const int a = angle & 255;
-    const int v = a <= 64 ? a : a <= 128 ? 128 - a : a <= 192 ? a - 128 : 256 - a;
-    const double x = v * 3.14159265358979323846 / 128;
-    double summe = 0, glied = 1;
-    for (int k = 1; k <= 40; k += 2) {
-        summe += glied;
-        glied *= -x * x / (k * (k + 1));
-    }
-    const int c = static_cast<int>(summe * 4096 + 0.5);
-    return (a > 64 && a <= 192) ? -c : c;
-}
-
-bool Cos128Gerechnet() {
-    for (int a = 0; a < 256; ++a)
-        if (Cos128Rechnen(a) != Av1InverseTransform::Cos128(a)) return false;
-    return true;
-}
-
 template <int Winkel, bool Flip>
 __attribute__((target("avx2"), always_inline)) inline void Drehung16(__m256i& a, __m256i& b, __m256i& ueber) {
-    constexpr auto cw = static_cast<std::uint32_t>(Cos128Rechnen(Winkel)), sw = static_cast<std::uint32_t>(Cos128Rechnen(Winkel - 64));
+    constexpr auto cw = static_cast<std::uint32_t>(Kosinus128(Winkel)), sw = static_cast<std::uint32_t>(Kosinus128(Winkel - 64));
     // Pairs (x, y) against (c, -s) and (s, c), the first of each pair in the low half.
     const __m256i fx = _mm256_set1_epi32(static_cast<int>(((0u - sw) << 16) | (cw & 0xFFFFu)));
     const __m256i fy = _mm256_set1_epi32(static_cast<int>((cw << 16) | (sw & 0xFFFFu)));
@@ -826,7 +807,7 @@ __attribute__((target("avx2"), always_inline)) inline void Drehung16(__m256i& a,
 // cannot leave 16 bits), and (v k + 2048) >> 12 is the rounding multiply by 8 k.
 template <int Winkel, bool Flip, bool NullA>
 __attribute__((target("avx2"), always_inline)) inline void HalbeDrehung16(__m256i& a, __m256i& b) {
-    constexpr int cw = Cos128Rechnen(Winkel), sw = Cos128Rechnen(Winkel - 64);
+    constexpr int cw = Kosinus128(Winkel), sw = Kosinus128(Winkel - 64);
     // b zero: x = a c, y = a s; a zero: x = -b s, y = b c.
     const __m256i v = NullA ? b : a;
     const __m256i x = _mm256_mulhrs_epi16(v, _mm256_set1_epi16(static_cast<short>(8 * (NullA ? -sw : cw))));
@@ -838,7 +819,7 @@ __attribute__((target("avx2"), always_inline)) inline void HalbeDrehung16(__m256
 template <const Ablauf& P, std::size_t I>
 __attribute__((target("avx2"), always_inline)) inline void FestSchritt16(__m256i* v, __m256i& ueber) {
     constexpr Stufe s = P.S[I];
-    constexpr int cw = Cos128Rechnen(s.Winkel), sw = Cos128Rechnen(s.Winkel - 64);
+    constexpr int cw = Kosinus128(s.Winkel), sw = Kosinus128(s.Winkel - 64);
     if constexpr (s.Drehung && (s.NullA || s.NullB) && cw > -4096 && cw < 4096 && sw > -4096 && sw < 4096)
         HalbeDrehung16<s.Winkel, s.Flip, s.NullA>(v[s.A], v[s.B]);
     else if constexpr (s.Drehung)
@@ -1156,8 +1137,6 @@ void Befestige(Programm& p, bool adst, int n, int j) {
             return;
     }
     p.Fest = k.Kern;
-    static const bool gerechnet = Cos128Gerechnet();
-    if (!gerechnet) return;
     for (int i = 0; i < p.Punkte; ++i) {
         const auto ii = static_cast<std::size_t>(i);
         if (b.Ein[ii] != p.Eingang[ii] || b.NullEin[ii] != p.NullEingang[ii] || b.Aus[ii] != p.Ausgang[ii]) return;

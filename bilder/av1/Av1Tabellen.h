@@ -68,7 +68,8 @@ inline constexpr std::array<std::array<std::array<std::int8_t, 2>, 3>, 3> MagRef
 extern const std::array<std::array<std::array<std::int8_t, 7>, 8>, 5> IntraFilterTaps;
 extern const std::array<std::uint8_t, 13> ModeToAngle;
 extern const std::array<std::int16_t, 90> DrIntraDerivative;
-extern const std::array<std::int16_t, 65> Cos128Lookup;
+// The transforms' cosines, as constants so the vector kernels' factors are fixed at compile time.
+inline constexpr std::array<std::int16_t, 65> Cos128Lookup = {{4096, 4095, 4091, 4085, 4076, 4065, 4052, 4036, 4017, 3996, 3973, 3948, 3920, 3889, 3857, 3822, 3784, 3745, 3703, 3659, 3612, 3564, 3513, 3461, 3406, 3349, 3290, 3229, 3166, 3102, 3035, 2967, 2896, 2824, 2751, 2675, 2598, 2520, 2440, 2359, 2276, 2191, 2106, 2019, 1931, 1842, 1751, 1660, 1567, 1474, 1380, 1285, 1189, 1092, 995, 897, 799, 700, 601, 501, 401, 301, 201, 101, 0}};
 extern const std::array<std::uint8_t, 19> TransformRowShift;
 extern const std::array<std::array<std::array<std::int8_t, 2>, 2>, 8> CdefDirections;
 extern const std::array<std::array<std::array<std::uint8_t, 8>, 2>, 2> CdefUvDir;

@@ -77,6 +77,14 @@ TABELLEN = [
     ("cdef-uv-dir", "CdefUvDir", "std::uint8_t"),
 ]
 
+# Tables the code reads at compile time: defined in the header, with the comment that says why.
+KONSTANT = {
+    "SigRefDiffOffset": "// The neighbours of the level contexts per class, as constants so the coefficient loops can\n"
+                        "// fold them into their addressing.",
+    "MagRefOffsetWithTxClass": None,
+    "Cos128Lookup": "// The transforms' cosines, as constants so the vector kernels' factors are fixed at compile time.",
+}
+
 
 def form(werte):
     if isinstance(werte, list):
@@ -135,6 +143,11 @@ def main():
                     assert w[-1] == 0 and w[-2] == 32768 and w[:-1] == sorted(w[:-1]), datei
             pruefe(werte if isinstance(werte[0], list) else [werte])
         t = typ(element, masse)
+        if name in KONSTANT:
+            if KONSTANT[name]:
+                kopf.append(KONSTANT[name])
+            kopf.append(f"inline constexpr {t} {name} = {werte_text(werte)};")
+            continue
         kopf.append(f"extern const {t} {name};")
         rumpf.append(f"const {t} {name} = {werte_text(werte)};")
         rumpf.append("")
