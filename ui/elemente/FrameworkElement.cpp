@@ -421,6 +421,52 @@ std::shared_ptr<Style> StilAus(const std::shared_ptr<Theme>& theme, const Typ* t
 }
 }  // namespace
 
+namespace {
+// The entries of a style that a switch between two frozen themes can change: those that look a
+// value up by a key the themes answer differently. Every other entry would write what it wrote
+// before the switch. Kept per thread for the last pair of themes (a switch asks once per element,
+// mostly for the same few styles); null while a theme may still change.
+const std::vector<StilwertBasis*>* Abhaengige(const std::shared_ptr<Style>& stil, const std::shared_ptr<Theme>& alt,
+                                              const std::shared_ptr<Theme>& neu) {
+    if (!alt->Ressourcen().Eingefroren() || !neu->Ressourcen().Eingefroren()) return nullptr;
+    struct Eintrag {
+        std::weak_ptr<Style> Von;
+        std::vector<StilwertBasis*> Abhaengige;
+    };
+    struct Paar {
+        std::weak_ptr<Theme> A, B;
+        std::unordered_map<const Style*, Eintrag> Stile;
+    };
+    thread_local Paar letztes;
+    auto ist = [](const std::weak_ptr<Theme>& w, const std::shared_ptr<Theme>& t) {
+        return !w.expired() && !w.owner_before(t) && !t.owner_before(w);
+    };
+    if (!(ist(letztes.A, alt) && ist(letztes.B, neu)) && !(ist(letztes.A, neu) && ist(letztes.B, alt))) {
+        letztes.A = alt;
+        letztes.B = neu;
+        letztes.Stile.clear();
+    }
+    auto [it, frisch] = letztes.Stile.try_emplace(stil.get());
+    Eintrag& e = it->second;
+    if (!frisch && (e.Von.expired() || e.Von.owner_before(stil) || stil.owner_before(e.Von))) frisch = true;
+    if (frisch) {
+        e.Von = stil;
+        e.Abhaengige.clear();
+        for (const auto& w : stil->Eintraege())
+            if (w->HaengtAb(alt->Ressourcen(), neu->Ressourcen())) e.Abhaengige.push_back(w.get());
+    }
+    return &e.Abhaengige;
+}
+}  // namespace
+
+// A style state written under `alt` and kept under `neu`: only the values that can differ are
+// looked up again.
+void FrameworkElement::WendeNachWechsel(StilZustand& zustand, const std::shared_ptr<ui::Theme>& alt,
+                                        const std::shared_ptr<ui::Theme>& neu) {
+    if (const auto* teil = Abhaengige(zustand.Stil(), alt, neu)) zustand.WendeTeil(*teil);
+    else zustand.Wende();
+}
+
 void FrameworkElement::sichereThemeStil() {
     if (themeStilGeprueft_) return;
     themeStilGeprueft_ = true;
@@ -479,9 +525,17 @@ void FrameworkElement::themeGewechselt(std::shared_ptr<ui::Theme> alt, std::shar
                 if (!SignalArgs::MeldeEinmal(e) && !fehler) fehler = e;
             }
         };
-        schritt([&] { WendeThemeStilAn(neu); });
         schritt([&] {
-            if (eigenerStil_) eigenerStil_->Wende();
+            auto stil = StilAus(neu, &TypVon());
+            if (themeStil_ && themeStil_->Stil() == stil) {
+                themeStilGeprueft_ = true;
+                WendeNachWechsel(*themeStil_, alt, neu);
+            } else {
+                WendeThemeStilAn(neu);
+            }
+        });
+        schritt([&] {
+            if (eigenerStil_) WendeNachWechsel(*eigenerStil_, alt, neu);
         });
         OnThemeChanged(alt, neu);
     }

@@ -148,6 +148,8 @@ private:
     void sichereThemeStil();
     void stilGeaendert(const std::shared_ptr<ui::Style>& neu);
     void themeGewechselt(std::shared_ptr<ui::Theme> alt, std::shared_ptr<ui::Theme> neu);
+    static void WendeNachWechsel(StilZustand& zustand, const std::shared_ptr<ui::Theme>& alt,
+                                 const std::shared_ptr<ui::Theme>& neu);
     void richtungGeaendert();
     void implizitNachEinhaengen();
 

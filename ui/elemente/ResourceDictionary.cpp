@@ -46,6 +46,14 @@ bool ResourceDictionary::GleichBisAufPinsel(const ResourceDictionary& a, const R
     return &a == &b || (deckt(a, b) && deckt(b, a));
 }
 
+bool ResourceDictionary::GleichFuer(const ResourceDictionary& a, const ResourceDictionary& b,
+                                    const RessourcenSchluesselBasis* schluessel) {
+    if (&a == &b) return true;
+    const auto x = a.eintraege_.find(schluessel), y = b.eintraege_.find(schluessel);
+    if (x == a.eintraege_.end() || y == b.eintraege_.end()) return (x == a.eintraege_.end()) == (y == b.eintraege_.end());
+    return x->second.Gleich(x->second.Wert, y->second.Wert);
+}
+
 void ResourceDictionary::merkeImplizit(const RessourcenSchluesselBasis* schluessel) {
     ImpliziteRessourcen::Merke(schluessel);
 }

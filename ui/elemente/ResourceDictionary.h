@@ -46,6 +46,9 @@ public:
     // other key gives the same answer in either, so a switch between them changes no size that is
     // read from resources (a style acts only through the property values it sets).
     static bool GleichBisAufPinsel(const ResourceDictionary& a, const ResourceDictionary& b);
+    // Whether a lookup of `schluessel` gives the same answer in both: absent in both, or equal.
+    static bool GleichFuer(const ResourceDictionary& a, const ResourceDictionary& b,
+                           const RessourcenSchluesselBasis* schluessel);
 
     // Owner check with or without the frozen test.
     void PruefeSchreiben(bool gefroren);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ui/elemente/FrameworkElement.h"
+#include "ui/elemente/ResourceDictionary.h"
 #include "ui/elemente/RessourcenSchluessel.h"
 #include "ui/elemente/Stilwert.h"
 
@@ -45,6 +46,8 @@ public:
     }
 
     const OrvanePropertyVon<T>* Eigenschaft() const { return p_; }
+    // The resource key the value is looked up by, or null for a fixed value.
+    const RessourcenSchluessel<T>* Ressource() const { return ressource_.get(); }
     bool Lies(FrameworkElement& element, T& wert) const {
         if (ressource_) return element.TryFindResource(ressource_, wert);
         wert = *wert_;
@@ -79,6 +82,17 @@ void Stilwert<T>::Wende(FrameworkElement& element, const std::vector<char>& akti
     else element.ClearValue(p_, setzer);
     if (hatTrigger) element.SetValue(p_, std::move(triggerWert), trigger);
     else element.ClearValue(p_, trigger);
+}
+
+template <class T>
+bool Stilwert<T>::HaengtAb(const ResourceDictionary& a, const ResourceDictionary& b) const {
+    auto haengt = [&](const Setter<T>* s) {
+        return s != nullptr && s->Ressource() != nullptr && !ResourceDictionary::GleichFuer(a, b, s->Ressource());
+    };
+    if (haengt(basis_)) return true;
+    for (const auto& [s, index] : trigger_)
+        if (haengt(s)) return true;
+    return false;
 }
 
 template <class T>

@@ -48,22 +48,33 @@ void StilZustand::abonniere() {
 void StilZustand::Wende() {
     if (abos_.empty() && !stil_->AlleTrigger().empty()) abonniere();
     Signalbereich bereich;
+    unsicher_ = false;
     schreibe(stil_->Eintraege());
 }
 
+void StilZustand::WendeTeil(const std::vector<StilwertBasis*>& eintraege) {
+    if (unsicher_ || (abos_.empty() && !stil_->AlleTrigger().empty())) {
+        Wende();
+        return;
+    }
+    Signalbereich bereich;
+    schreibe(eintraege, false);
+}
+
 template <class Liste>
-void StilZustand::schreibe(const Liste& eintraege) {
+void StilZustand::schreibe(const Liste& eintraege, bool mitTriggern) {
     std::exception_ptr erster;
     auto fange = [&](auto&& f) {
         try {
             f();
         } catch (...) {
+            unsicher_ = true;
             auto e = std::current_exception();
             if (!SignalArgs::MeldeEinmal(e) && !erster) erster = e;
         }
     };
     const auto& trigger = stil_->AlleTrigger();
-    for (std::size_t i = 0; i < trigger.size(); ++i) {
+    for (std::size_t i = 0; mitTriggern && i < trigger.size(); ++i) {
         aktiv_[i] = 0;
         fange([&] { aktiv_[i] = trigger[i]->IstAktiv(element_) ? 1 : 0; });
     }

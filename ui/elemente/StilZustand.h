@@ -25,6 +25,10 @@ public:
     StilZustand& operator=(const StilZustand&) = delete;
 
     void Wende();
+    // Writes again only `eintraege` (entries of this style), with the triggers as they stand: a
+    // theme switch that changes only what these entries look up. The whole style is written
+    // instead while the triggers are not followed yet or the last write of it failed somewhere.
+    void WendeTeil(const std::vector<StilwertBasis*>& eintraege);
     void Loese(const Style* ersatz);
     void BedingungGeaendert();
 
@@ -36,7 +40,7 @@ private:
     void beende();
     // Entries as raw or owning pointers: the full list is written without copying it.
     template <class Liste>
-    void schreibe(const Liste& eintraege);
+    void schreibe(const Liste& eintraege, bool mitTriggern = true);
 
     FrameworkElement& element_;
     std::shared_ptr<Style> stil_;
@@ -44,6 +48,8 @@ private:
     std::vector<char> aktiv_;
     std::vector<Abmeldung> abos_;
     int tiefe_ = 0;
+    // Set by a failure while writing, cleared by a whole write without one.
+    bool unsicher_ = true;
 };
 
 }  // namespace orvane::ui

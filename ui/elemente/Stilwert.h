@@ -13,6 +13,7 @@
 namespace orvane::ui {
 
 class FrameworkElement;
+class ResourceDictionary;
 class SetterBasis;
 template <class T>
 class Setter;
@@ -26,6 +27,9 @@ public:
     virtual void NimmTrigger(int triggerIndex, const SetterBasis* setter) = 0;
     virtual void Wende(FrameworkElement& element, const std::vector<char>& aktiv, Vorrang setzer, Vorrang trigger) = 0;
     virtual void Entferne(FrameworkElement& element, Vorrang setzer, Vorrang trigger) = 0;
+    // Whether one of the setters looks its value up by a key that the two dictionaries answer
+    // differently: only then can a switch between them change what `Wende` writes.
+    virtual bool HaengtAb(const ResourceDictionary& a, const ResourceDictionary& b) const = 0;
 };
 
 template <class T>
@@ -40,6 +44,7 @@ public:
     }
     void Wende(FrameworkElement& element, const std::vector<char>& aktiv, Vorrang setzer, Vorrang trigger) override;
     void Entferne(FrameworkElement& element, Vorrang setzer, Vorrang trigger) override;
+    bool HaengtAb(const ResourceDictionary& a, const ResourceDictionary& b) const override;
 
     const Setter<T>* Basissetter() const { return basis_; }
     const std::vector<std::pair<const Setter<T>*, int>>& TriggerSetter() const { return trigger_; }

@@ -186,6 +186,46 @@ TEST(StyleTest, ThemeWechselNimmtDenStilDesNeuenThemes) {
     EXPECT_EQ(a->Width(), 5);
 }
 
+// Two frozen themes share one style and differ in one key: a switch writes again what that key
+// gives, at the plain and at an active trigger's level, and leaves the entries alone that read
+// keys both themes answer alike or hold fixed values.
+TEST(StyleTest, ThemeWechselMitGeteiltemStilSchreibtWasSichUnterscheidet) {
+    auto breite = RessourcenSchluessel<double>::Neu("Breite");
+    auto hoehe = RessourcenSchluessel<double>::Neu("Hoehe");
+    auto stil = std::make_shared<Style>(&A::Klasse());
+    stil->Setze(FE::WidthProperty(), breite).Setze(FE::HeightProperty(), hoehe).Setze(FE::MinWidthProperty(), 3.0);
+    auto trigger = std::make_shared<Trigger>();
+    trigger->Und(UIElement::AllowDropProperty(), true).Setze(FE::MaxWidthProperty(), breite);
+    stil->Triggers.Add(trigger);
+    auto baue = [&](double b) {
+        auto theme = std::make_shared<Theme>("T" + std::to_string(b));
+        theme->Ressourcen().Setze(breite, b);
+        theme->Ressourcen().Setze(hoehe, 9.0);
+        theme->SetzeStil(&A::Klasse(), stil);
+        theme->Ressourcen().FriereEin();
+        return theme;
+    };
+    const std::shared_ptr<Theme> themen[2] = {baue(10), baue(20)};
+    auto a = std::make_shared<A2>();
+    a->SetValue(FE::ThemeProperty(), themen[0]);
+    a->SetValue(UIElement::AllowDropProperty(), true);
+    EXPECT_EQ(a->GetValue(FE::MaxWidthProperty()), 10);
+    // Written at the theme level by someone else: the fixed and the equal entries keep it.
+    a->SetValue(FE::MinWidthProperty(), 4.0, Vorrang::Theme);
+    a->SetValue(FE::HeightProperty(), 8.0, Vorrang::Theme);
+    for (int i : {1, 0, 1}) {
+        a->SetValue(FE::ThemeProperty(), themen[i]);
+        EXPECT_EQ(a->Width(), 10 * (i + 1));
+        EXPECT_EQ(a->GetValue(FE::MaxWidthProperty()), 10 * (i + 1));
+        EXPECT_EQ(a->GetValue(FE::MinWidthProperty()), 4);
+        EXPECT_EQ(a->Height(), 8);
+    }
+    a->SetValue(UIElement::AllowDropProperty(), false);
+    a->SetValue(FE::ThemeProperty(), themen[0]);
+    EXPECT_TRUE(std::isinf(a->GetValue(FE::MaxWidthProperty())));
+    EXPECT_EQ(a->Width(), 10);
+}
+
 TEST(StyleTest, WoerterbuchGehoertGenauEinemErstenSchreiber) {
     // Many threads race for a fresh dictionary: exactly one becomes its owner.
     for (int runde = 0; runde < 20; ++runde) {
