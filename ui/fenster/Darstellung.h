@@ -17,6 +17,13 @@
 // copies the uncovered strip into its turned place. `Ordne` puts the rows in order again; every
 // other reader or writer of that rectangle does so first, so only this path sees turned rows.
 //
+// Bands: a damaged rectangle of at least `Bandpixel` pixels on the frame surface is cleared and
+// drawn as horizontal bands of rows at the same time, on the shared pool and on the calling
+// thread, each band with a rasteriser of its own (with its own glyph cache) kept from frame to
+// frame. The calling thread takes bands as the workers do and waits until all are drawn, so a
+// busy pool only slows a frame down. A band's pixels are those of the whole rectangle drawn at
+// once; an exception in a band reaches the caller after all bands are done.
+//
 // Sizes, areas and edges are computed in 64 bits, and every double is clamped before it becomes
 // an integer. In the steady state a frame allocates nothing: the recording, the context and all
 // rectangle arrays are reused; surfaces change only with size or scale.
@@ -51,6 +58,7 @@ public:
     static constexpr std::int32_t Rand = 1048576;
     static constexpr std::int32_t KleinsteEbene = 32;
     static constexpr int HoechsteZeilenbereiche = 12;
+    static constexpr int HoechsteBaender = 16;
 
     struct Verschiebung {
         bool An = false;
@@ -92,6 +100,11 @@ public:
     // Off only for measurements and tests.
     bool Kulling = true;
     bool Ebenen = true;
+    // The smallest damaged area drawn in bands, and how many bands (0: one per processor, at most
+    // 8, each at least KleinsteBandhoehe rows). Settable for measurements and tests.
+    std::int64_t Bandpixel = 262144;
+    int Baender = 0;
+    static constexpr std::int32_t KleinsteBandhoehe = 32;
     // The viewers whose layer owns pixels now.
     std::size_t AktiveEbenen() const { return aktive_.size(); }
     // The layer images the last frame copied into its pixels instead of drawing them.
@@ -137,6 +150,9 @@ private:
     void zeichneBereich(const PixelRechteck& p, double s);
     void leereUndZeichne(const std::shared_ptr<PixelFlaeche>& ziel, const std::shared_ptr<DrawingList>& liste,
                          const PixelRechteck& r, std::uint32_t wert, double s);
+    void zeichneInBaendern(const std::shared_ptr<DrawingList>& liste, const PixelRechteck& r, int baender,
+                           std::uint32_t wert, double s);
+    int baenderFuer(const PixelRechteck& r, const DrawingList& liste) const;
     void gibEbeneFrei(Verschiebeebene& ebene);
     void bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
     void meldeNachVerschiebung(const PixelRechteck& huelle, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
@@ -146,6 +162,8 @@ private:
 
     std::shared_ptr<UIElement> wurzel_;
     Rasterisierer rasterisierer_;
+    // The rasterisers of bands 1, 2, …; band 0 uses rasterisierer_.
+    std::vector<std::unique_ptr<Rasterisierer>> bandRasterisierer_;
     DrawingContext kontext_;
     std::shared_ptr<DrawingList> liste_;
     bool aufnahmeOffen_ = false;
