@@ -22,7 +22,8 @@
 // thread, each band with a rasteriser of its own (with its own glyph cache) kept from frame to
 // frame. The calling thread takes bands as the workers do and waits until all are drawn, so a
 // busy pool only slows a frame down. A band's pixels are those of the whole rectangle drawn at
-// once; an exception in a band reaches the caller after all bands are done.
+// once (a list with opacity masks is drawn whole); an exception in a band reaches the caller
+// after all bands are done. Such a frame allocates its pool tasks.
 //
 // Sizes, areas and edges are computed in 64 bits, and every double is clamped before it becomes
 // an integer. In the steady state a frame allocates nothing: the recording, the context and all
@@ -58,7 +59,8 @@ public:
     static constexpr std::int32_t Rand = 1048576;
     static constexpr std::int32_t KleinsteEbene = 32;
     static constexpr int HoechsteZeilenbereiche = 12;
-    static constexpr int HoechsteBaender = 16;
+    static constexpr int HoechsteBaender = 64;
+    static constexpr int HoechsteFaeden = 16;
 
     struct Verschiebung {
         bool An = false;
@@ -100,10 +102,12 @@ public:
     // Off only for measurements and tests.
     bool Kulling = true;
     bool Ebenen = true;
-    // The smallest damaged area drawn in bands, and how many bands (0: one per processor, at most
-    // 8, each at least KleinsteBandhoehe rows). Settable for measurements and tests.
+    // The smallest damaged area drawn in bands, how many bands (0: three per thread; each at least
+    // KleinsteBandhoehe rows) and on how many threads at most, the calling one included (0: one per
+    // processor, at most 8). Settable for measurements and tests.
     std::int64_t Bandpixel = 262144;
     int Baender = 0;
+    int Faeden = 0;
     static constexpr std::int32_t KleinsteBandhoehe = 32;
     // The viewers whose layer owns pixels now.
     std::size_t AktiveEbenen() const { return aktive_.size(); }
@@ -153,6 +157,7 @@ private:
     void zeichneInBaendern(const std::shared_ptr<DrawingList>& liste, const PixelRechteck& r, int baender,
                            std::uint32_t wert, double s);
     int baenderFuer(const PixelRechteck& r, const DrawingList& liste) const;
+    int faeden() const;
     void gibEbeneFrei(Verschiebeebene& ebene);
     void bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
     void meldeNachVerschiebung(const PixelRechteck& huelle, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
@@ -162,7 +167,7 @@ private:
 
     std::shared_ptr<UIElement> wurzel_;
     Rasterisierer rasterisierer_;
-    // The rasterisers of bands 1, 2, …; band 0 uses rasterisierer_.
+    // The rasterisers of the threads drawing bands beside the first one, which uses rasterisierer_.
     std::vector<std::unique_ptr<Rasterisierer>> bandRasterisierer_;
     DrawingContext kontext_;
     std::shared_ptr<DrawingList> liste_;

@@ -529,8 +529,9 @@ protected:
     }
 };
 
-// The same frame drawn whole and in bands (2, 3, 7 and 16, at two scales) gives the same pixels,
-// for full frames and for a damaged area that starts and ends inside the drawing.
+// The same frame drawn whole and in bands (2 to 16, on as many threads or fewer, at two scales)
+// gives the same pixels, for full frames and for a damaged area that starts and ends inside the
+// drawing.
 TEST(Darstellung, BaenderGebenDieselbenPixel) {
     auto inhalt = std::make_shared<Vielerlei>();
     auto zeile = std::make_shared<test::Textzeile>("Bänder: Ärger über Zeilen, fünf gleich", 17);
@@ -550,10 +551,11 @@ TEST(Darstellung, BaenderGebenDieselbenPixel) {
         const std::vector<std::uint32_t> erwartetDanach = ganz.Flaeche()->Pixel;
         inhalt->Ton = 0;
         inhalt->InvalidateVisual();
-        for (int n : {2, 3, 7, 16}) {
+        for (auto [n, faeden] : {std::pair{2, 0}, {3, 0}, {7, 2}, {16, 0}}) {
             Darstellung d(wurzel);
             d.Bandpixel = 0;
             d.Baender = n;
+            d.Faeden = faeden;
             d.Zeichne(600, 400, s);
             EXPECT_EQ(Unterschied(*d.Flaeche(), erwartet), "0 Pixel") << n << " Bänder bei " << s;
             // The second frame redraws the element's area only.
