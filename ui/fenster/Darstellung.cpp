@@ -1,10 +1,16 @@
 #include "ui/fenster/Darstellung.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include "plattform/Fehler.h"
+#include "plattform/Pool.h"
 #include "ui/elemente/LayoutManager.h"
 #include "ui/elemente/ScrollViewer.h"
 #include "ui/elemente/UIElement.h"
@@ -119,6 +125,51 @@ void KopiereGedreht(PixelFlaeche& bild, const PixelRechteck& ziel, std::int32_t 
                     quelle + static_cast<std::ptrdiff_t>(j) * w + r.X, sizeof(std::uint32_t) * static_cast<std::size_t>(r.Breite));
     }
 }
+
+// The bands of one damaged rectangle, shared by the threads that draw them. Each thread takes a
+// rasteriser of its own on arrival, then the next band until none is left; a pool task that
+// starts only after that touches nothing else, so the record outlives the frame only as far as
+// such late tasks hold it.
+struct Bandauftrag {
+    std::atomic<int> Naechstes{0};
+    std::atomic<int> Plaetze{0};
+    int Anzahl = 0;
+    PixelRechteck Ganz;
+    std::array<PixelRechteck, Darstellung::HoechsteBaender> Baender{};
+    std::array<Rasterisierer*, Darstellung::HoechsteFaeden> Raster{};
+    const std::shared_ptr<PixelFlaeche>* Ziel = nullptr;
+    const std::shared_ptr<DrawingList>* Liste = nullptr;
+    std::uint32_t Wert = 0;
+    double S = 1;
+    std::mutex Sperre;
+    std::condition_variable Fertig;
+    int Erledigt = 0;
+    std::exception_ptr Fehler;
+
+    void Arbeite() {
+        int i = Naechstes.fetch_add(1, std::memory_order_relaxed);
+        if (i >= Anzahl) return;
+        const int platz = Plaetze.fetch_add(1, std::memory_order_relaxed);
+        Rasterisierer& r = *Raster[static_cast<std::size_t>(platz)];
+        // The replay copies its target's shared pointer at every push and pop: a pointer of this
+        // thread's own (holding the shared one) keeps those counts off the cache line that the
+        // other threads count on.
+        const std::shared_ptr<PixelFlaeche> ziel(Ziel->get(), [halt = *Ziel](PixelFlaeche*) {});
+        for (; i < Anzahl; i = Naechstes.fetch_add(1, std::memory_order_relaxed)) {
+            const PixelRechteck& band = Baender[static_cast<std::size_t>(i)];
+            std::exception_ptr fehler;
+            try {
+                if (!r.DecktZuerst(**Liste, band, S)) Fuelle(*ziel, band, Wert);
+                r.Zeichne(*Liste, ziel, Ganz, S, band.Y, band.Unten());
+            } catch (...) {
+                fehler = std::current_exception();
+            }
+            std::lock_guard<std::mutex> halt(Sperre);
+            if (fehler && !Fehler) Fehler = std::move(fehler);
+            if (++Erledigt == Anzahl) Fertig.notify_all();
+        }
+    }
+};
 
 }  // namespace
 
@@ -367,9 +418,69 @@ void Darstellung::zeichneBereich(const PixelRechteck& p, double s) {
 // drawing covers `r` with an opaque colour anyway (a window or panel background).
 void Darstellung::leereUndZeichne(const std::shared_ptr<PixelFlaeche>& ziel, const std::shared_ptr<DrawingList>& liste,
                                   const PixelRechteck& r, std::uint32_t wert, double s) {
-    if (ziel == flaeche_) ordneBei(r);
+    if (ziel == flaeche_) {
+        ordneBei(r);
+        if (const int n = baenderFuer(r, *liste); n > 1) {
+            zeichneInBaendern(liste, r, n, wert, s);
+            return;
+        }
+    }
     if (!rasterisierer_.DecktZuerst(*liste, r, s)) Fuelle(*ziel, r, wert);
     rasterisierer_.Zeichne(liste, ziel, r, s);
+}
+
+int Darstellung::faeden() const {
+    const std::int64_t n = Faeden > 0 ? Faeden : std::min<std::int64_t>(8, std::thread::hardware_concurrency());
+    return static_cast<int>(std::clamp<std::int64_t>(n, 1, HoechsteFaeden));
+}
+
+int Darstellung::baenderFuer(const PixelRechteck& r, const DrawingList& liste) const {
+    if (Inhalt(r) < Bandpixel || Bandpixel < 0) return 1;
+    // An opacity mask's content is drawn for the rows of each band alone: its edges could round
+    // differently from the whole rectangle's.
+    for (const DrawingCommand& b : liste.Commands())
+        if (b.Kind == DrawingCommandKind::PushOpacityMask) return 1;
+    std::int64_t n = Baender;
+    // Bands are taken one after the other: with more bands than threads, a thread that starts
+    // late or a band that holds more than others delays the frame less.
+    if (n <= 0) n = 3 * std::int64_t{faeden()};
+    n = std::min<std::int64_t>({n, HoechsteBaender, r.Hoehe / KleinsteBandhoehe});
+    return static_cast<int>(std::max<std::int64_t>(n, 1));
+}
+
+// The bands split the rows of `r` evenly; a thread draws every band it takes with the rasteriser
+// it took on arrival, so that no two threads share a pool or a glyph cache.
+void Darstellung::zeichneInBaendern(const std::shared_ptr<DrawingList>& liste, const PixelRechteck& r, int baender,
+                                    std::uint32_t wert, double s) {
+    const int faeden = std::min(baender, this->faeden());
+    while (bandRasterisierer_.size() + 1 < static_cast<std::size_t>(faeden))
+        bandRasterisierer_.push_back(std::make_unique<Rasterisierer>());
+    auto auftrag = std::make_shared<Bandauftrag>();
+    auftrag->Anzahl = baender;
+    auftrag->Ganz = r;
+    auftrag->Ziel = &flaeche_;
+    auftrag->Liste = &liste;
+    auftrag->Wert = wert;
+    auftrag->S = s;
+    const std::int32_t hoehe = r.Hoehe / baender, rest = r.Hoehe % baender;
+    std::int32_t y = r.Y;
+    for (int i = 0; i < baender; ++i) {
+        const std::int32_t h = hoehe + (i < rest ? 1 : 0);
+        auftrag->Baender[static_cast<std::size_t>(i)] = PixelRechteck{r.X, y, r.Breite, h};
+        y += h;
+    }
+    for (int i = 0; i < faeden; ++i)
+        auftrag->Raster[static_cast<std::size_t>(i)] = i == 0 ? &rasterisierer_ : bandRasterisierer_[static_cast<std::size_t>(i) - 1].get();
+    // A pool that takes no more tasks (the program ends) leaves the bands to this thread.
+    try {
+        auto& pool = plattform::Pool::Geteilt();
+        for (int i = 1; i < faeden; ++i) pool.Reihe([auftrag] { auftrag->Arbeite(); });
+    } catch (const plattform::ObjektEntsorgt&) {
+    }
+    auftrag->Arbeite();
+    std::unique_lock<std::mutex> halt(auftrag->Sperre);
+    auftrag->Fertig.wait(halt, [&] { return auftrag->Erledigt == auftrag->Anzahl; });
+    if (auftrag->Fehler) std::rethrow_exception(auftrag->Fehler);
 }
 
 void Darstellung::holeAusBild(Verschiebeebene& e, std::uint32_t* pixel) {
@@ -817,12 +928,14 @@ void Darstellung::GibFrei() {
             if (auto* e = a.Viewer->Ebene()) gibEbeneFrei(*e);
     aktive_.clear();
     rasterisierer_.GibVorraeteFrei();
+    bandRasterisierer_.clear();
     vollNeu_ = true;
 }
 
 void Darstellung::Entlaste() {
     pruefeFaden();
     rasterisierer_.GibVorraeteFrei();
+    for (auto& r : bandRasterisierer_) r->GibVorraeteFrei();
 }
 
 }  // namespace orvane::ui

@@ -17,6 +17,14 @@
 // copies the uncovered strip into its turned place. `Ordne` puts the rows in order again; every
 // other reader or writer of that rectangle does so first, so only this path sees turned rows.
 //
+// Bands: a damaged rectangle of at least `Bandpixel` pixels on the frame surface is cleared and
+// drawn as horizontal bands of rows at the same time, on the shared pool and on the calling
+// thread, each band with a rasteriser of its own (with its own glyph cache) kept from frame to
+// frame. The calling thread takes bands as the workers do and waits until all are drawn, so a
+// busy pool only slows a frame down. A band's pixels are those of the whole rectangle drawn at
+// once (a list with opacity masks is drawn whole); an exception in a band reaches the caller
+// after all bands are done. Such a frame allocates its pool tasks.
+//
 // Sizes, areas and edges are computed in 64 bits, and every double is clamped before it becomes
 // an integer. In the steady state a frame allocates nothing: the recording, the context and all
 // rectangle arrays are reused; surfaces change only with size or scale.
@@ -51,6 +59,8 @@ public:
     static constexpr std::int32_t Rand = 1048576;
     static constexpr std::int32_t KleinsteEbene = 32;
     static constexpr int HoechsteZeilenbereiche = 12;
+    static constexpr int HoechsteBaender = 64;
+    static constexpr int HoechsteFaeden = 16;
 
     struct Verschiebung {
         bool An = false;
@@ -92,6 +102,13 @@ public:
     // Off only for measurements and tests.
     bool Kulling = true;
     bool Ebenen = true;
+    // The smallest damaged area drawn in bands, how many bands (0: three per thread; each at least
+    // KleinsteBandhoehe rows) and on how many threads at most, the calling one included (0: one per
+    // processor, at most 8). Settable for measurements and tests.
+    std::int64_t Bandpixel = 262144;
+    int Baender = 0;
+    int Faeden = 0;
+    static constexpr std::int32_t KleinsteBandhoehe = 32;
     // The viewers whose layer owns pixels now.
     std::size_t AktiveEbenen() const { return aktive_.size(); }
     // The layer images the last frame copied into its pixels instead of drawing them.
@@ -137,6 +154,10 @@ private:
     void zeichneBereich(const PixelRechteck& p, double s);
     void leereUndZeichne(const std::shared_ptr<PixelFlaeche>& ziel, const std::shared_ptr<DrawingList>& liste,
                          const PixelRechteck& r, std::uint32_t wert, double s);
+    void zeichneInBaendern(const std::shared_ptr<DrawingList>& liste, const PixelRechteck& r, int baender,
+                           std::uint32_t wert, double s);
+    int baenderFuer(const PixelRechteck& r, const DrawingList& liste) const;
+    int faeden() const;
     void gibEbeneFrei(Verschiebeebene& ebene);
     void bereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
     void meldeNachVerschiebung(const PixelRechteck& huelle, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
@@ -146,6 +167,8 @@ private:
 
     std::shared_ptr<UIElement> wurzel_;
     Rasterisierer rasterisierer_;
+    // The rasterisers of the threads drawing bands beside the first one, which uses rasterisierer_.
+    std::vector<std::unique_ptr<Rasterisierer>> bandRasterisierer_;
     DrawingContext kontext_;
     std::shared_ptr<DrawingList> liste_;
     bool aufnahmeOffen_ = false;

@@ -27,13 +27,20 @@ Rasterisierer::Rasterisierer(std::shared_ptr<Glyphencache> glyphen) : glyphen_(s
 
 void Rasterisierer::Zeichne(const std::shared_ptr<DrawingList>& liste, const std::shared_ptr<PixelFlaeche>& ziel,
                             PixelRechteck bereich, double skalierung) {
+    Zeichne(liste, ziel, bereich, skalierung, bereich.Y, bereich.Unten());
+}
+
+void Rasterisierer::Zeichne(const std::shared_ptr<DrawingList>& liste, const std::shared_ptr<PixelFlaeche>& ziel,
+                            PixelRechteck bereich, double skalierung, std::int32_t von, std::int32_t bis) {
     if (!liste) FehltArgument("liste");
     if (!ziel) FehltArgument("ziel");
     if (!std::isfinite(skalierung) || !(skalierung > 0))
         AusserhalbBereich("skalierung", "Die Skalierung muss endlich und grösser als 0 sein.");
     Abwickeln();
     akku_.Einfach = Referenzpfad;
-    bereich_ = bereich.Schnitt(ziel->Gesamt());
+    gitter_ = bereich.Schnitt(ziel->Gesamt());
+    bereich_ = von < bis ? gitter_.Schnitt(PixelRechteck{gitter_.X, von, gitter_.Breite, PixelRechteck::Saettige(std::int64_t{bis} - von)})
+                         : PixelRechteck{};
     if (bereich_.IstLeer()) return;
     clip_ = bereich_;
     matrix_ = ui::Matrix::CreateScale(skalierung, skalierung);
@@ -52,10 +59,12 @@ void Rasterisierer::Zeichne(const std::shared_ptr<DrawingList>& liste, const std
                 break;
             case DrawingCommandKind::PushClip:
                 Lege(b, false);
-                if (b.Geometry)
+                if (b.Geometry) {
                     Beschneide(*b.Geometry);
-                else
+                } else {
                     clip_ = PixelRechteck{};
+                    gitter_ = PixelRechteck{};
+                }
                 break;
             case DrawingCommandKind::PushOpacity:
             case DrawingCommandKind::PushBlendMode:
@@ -100,6 +109,7 @@ void Rasterisierer::Lege(const DrawingCommand& b, bool gruppe) {
     e.Art = b.Kind;
     e.Matrix = matrix_;
     e.Grenze = clip_;
+    e.Gitter = gitter_;
     e.Ziel = ziel_;
     e.Maske = maske_;
     e.Deckkraft = 1;
@@ -126,6 +136,7 @@ void Rasterisierer::Hebe() {
             if (maske_ != e.Maske) GibMaskeFrei(maske_);
             maske_ = std::move(e.Maske);
             clip_ = e.Grenze;
+            gitter_ = e.Gitter;
             break;
         case DrawingCommandKind::PushOpacity:
         case DrawingCommandKind::PushBlendMode:
@@ -154,6 +165,7 @@ void Rasterisierer::Beschneide(const PathGeometry& geometrie) {
     PixelRechteck r;
     if (flach && RechteckAufPixeln(pfad_, r)) {
         clip_ = clip_.Schnitt(r);
+        gitter_ = gitter_.Schnitt(r);
         return;
     }
     std::size_t n = static_cast<std::size_t>(bereich_.Breite) * static_cast<std::size_t>(bereich_.Hoehe);
@@ -164,10 +176,12 @@ void Rasterisierer::Beschneide(const PathGeometry& geometrie) {
     PixelRechteck g;
     if (flach && Grenzen(pfad_, g)) {
         PixelRechteck f = g.Schnitt(clip_);
-        if (!f.IstLeer()) Fuelle_2(pfad_, static_cast<std::int32_t>(geometrie.Regel()), f, nullptr, neu->data());
+        if (!f.IstLeer()) Fuelle_2(pfad_, static_cast<std::int32_t>(geometrie.Regel()), f, g, nullptr, neu->data());
         clip_ = clip_.Schnitt(g);
+        gitter_ = gitter_.Schnitt(g);
     } else {
         clip_ = PixelRechteck{};
+        gitter_ = PixelRechteck{};
     }
     maske_ = std::move(neu);
 }

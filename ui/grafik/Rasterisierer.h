@@ -39,6 +39,7 @@ public:
         PixelRechteck Grenze{};
         Rasterisierer::Ziel Ziel{};
         Rasterisierer::Maske Maske{};
+        PixelRechteck Gitter{};
         double Deckkraft = 1;
         std::shared_ptr<PixelFlaeche> Ebene{};
         bool Wartet = false;
@@ -58,6 +59,13 @@ public:
     // Replays `liste` into `bereich` ∩ the surface, drawing coordinates times `skalierung`.
     void Zeichne(const std::shared_ptr<DrawingList>& liste, const std::shared_ptr<PixelFlaeche>& ziel,
                  PixelRechteck bereich, double skalierung);
+    // The same, writing only the rows von … bis − 1 of `bereich`: every pixel there is the one the
+    // whole call gives, since fills accumulate their coverage in the rows the whole call would use.
+    // Contents of opacity masks are the exception: they are drawn for the rows written, which may
+    // round their edges differently. Calls for disjoint rows of one surface may run at the same
+    // time on different rasterisers (each with its own glyph cache).
+    void Zeichne(const std::shared_ptr<DrawingList>& liste, const std::shared_ptr<PixelFlaeche>& ziel,
+                 PixelRechteck bereich, double skalierung, std::int32_t von, std::int32_t bis);
     // Whether the first thing `liste` draws is one opaque colour filling all of `bereich` (device
     // pixels at `skalierung`) as whole pixels: replaying it then sets every pixel of `bereich`
     // regardless of what lay there, so clearing `bereich` first would change nothing.
@@ -101,8 +109,9 @@ private:
     // Scan conversion (RasterisiererFuellen.cpp).
     void Fuelle(Konturen& k, std::int32_t regel, const Brush* pinsel, const ui::Matrix* pinselMatrix,
                 std::uint8_t* maskenziel);
-    void Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
-                  std::uint8_t* maskenziel);
+    // `r` is the part of the outline's pixel bounds `grenzen` inside the clip.
+    void Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const PixelRechteck& grenzen,
+                  const Abtaster* abtaster, std::uint8_t* maskenziel);
     static bool Grenzen(const Konturen& k, PixelRechteck& r);
     // With `ordnen`, ordnung_ lists the edges by their top (then edge number).
     std::int32_t LegeKantenAn(const Konturen& k, PixelRechteck r, bool ordnen);
@@ -192,6 +201,9 @@ private:
     std::vector<float> maskenwerte_;
     PixelRechteck bereich_{};
     PixelRechteck clip_{};
+    // The clip of the whole call when only some of its rows are written (clip_ is that one cut to
+    // those rows): fills place their 32-row bands in it.
+    PixelRechteck gitter_{};
     ui::Matrix matrix_ = ui::Matrix::Identity();
     Ziel ziel_{};
     std::int32_t zielEbene_ = -1;

@@ -189,24 +189,33 @@ void Rasterisierer::Fuelle(Konturen& k, std::int32_t regel, const Brush* pinsel,
     Abtaster a;
     if (pinsel) {
         if (!Abtaster::Erzeuge(pinsel, pinselMatrix ? *pinselMatrix : matrix_, a)) return;
-        Fuelle_2(k, regel, r, &a, maskenziel);
+        Fuelle_2(k, regel, r, g, &a, maskenziel);
     } else {
-        Fuelle_2(k, regel, r, nullptr, maskenziel);
+        Fuelle_2(k, regel, r, g, nullptr, maskenziel);
     }
 }
 
-void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const Abtaster* abtaster,
-                             std::uint8_t* maskenziel) {
+void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, const PixelRechteck& grenzen,
+                             const Abtaster* abtaster, std::uint8_t* maskenziel) {
     if (deckung_.size() < static_cast<std::size_t>(r.Breite)) deckung_.resize(static_cast<std::size_t>(r.Breite));
+    // The bands lie where the whole call puts them (in the fill's part of the whole clip), and
+    // every row of a band is read, written or not: a call for some rows then accumulates each
+    // row it writes from the same edges, clipped at the same band borders, as the whole call.
+    // Only the rows of `r` are written.
+    PixelRechteck voll = grenzen.Schnitt(gitter_);
+    if (voll.Schnitt(r) != r) voll = r;  // cannot happen: clip_ lies in gitter_
+    const PixelRechteck gitter{r.X, voll.Y, r.Breite, voll.Hoehe};
     // Up to this many bands, each band finds its edges by looking at all of them, in edge order
     // (cheaper than sorting them by their top when there are few bands).
-    bool durchsuchen = r.Hoehe <= 16 * Bandhoehe;
-    std::int32_t kanten = LegeKantenAn(k, r, !durchsuchen);
+    bool durchsuchen = gitter.Hoehe <= 16 * Bandhoehe;
+    std::int32_t kanten = LegeKantenAn(k, gitter, !durchsuchen);
     Zeilenfarben zeilenfarben(*this, maskenziel ? nullptr : abtaster);
     bildzeilen_.Beginne(r.X, r.Breite);
     std::int32_t genommen = 0, aktiv = 0;
-    for (std::int32_t t = r.Y; t < r.Unten(); t += Bandhoehe) {
-        std::int32_t zeilen = std::min(Bandhoehe, r.Unten() - t);
+    // The bands above r are left out: the first one taken finds all its edges anew, in the same
+    // order (by edge number) as after the bands before it.
+    for (std::int32_t t = gitter.Y + (r.Y - gitter.Y) / Bandhoehe * Bandhoehe; t < r.Unten(); t += Bandhoehe) {
+        std::int32_t zeilen = std::min(Bandhoehe, gitter.Unten() - t);
         akku_.Beginne(r.Breite, zeilen);
         auto tf = static_cast<float>(t), ende = static_cast<float>(t + zeilen);
         // The edges kept from the last band are in edge order already: only the new ones are
@@ -247,7 +256,7 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
         // going on down touches next. Inlined by force: g++ takes a lambda that only prefetches
         // for one without effects and drops its calls.
         auto hole = [&](std::int32_t j) __attribute__((always_inline)) {
-            if (maskenziel || !abtaster || t + j >= r.Unten()) return;
+            if (maskenziel || !abtaster || t + j >= r.Unten() || t + j < r.Y) return;
             std::int32_t links = 0, rechts = 0;
             akku_.Beruehrt(std::min(j, zeilen - 1), links, rechts);
             if (links >= rechts) return;
@@ -265,7 +274,7 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
                 akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis);
                 std::fill(deckung_.data(), deckung_.data() + von, 0.0f);
                 std::fill(deckung_.data() + bis, deckung_.data() + r.Breite, 0.0f);
-                SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
+                if (t + j >= r.Y && t + j < r.Unten()) SchreibeMaske(t + j, r.X, deckung_.data(), r.Breite, maskenziel);
             } else if (abtaster) {
                 // Pixels outside [von, bis) are below the blending threshold and stay as they are.
                 std::int32_t von = 0, bis = 0, laufA = 0, laufE = 0, gleiche = 0;
@@ -277,12 +286,13 @@ void Rasterisierer::Fuelle_2(Konturen& k, std::int32_t regel, PixelRechteck r, c
                     akku_.DeckungUndLeere(j, regel, deckung_.data(), static_cast<std::int32_t>(deckung_.size()), von, bis,
                                           laufA, laufE, kopf, gleiche);
                 // Rows that repeat this one's coverage (the straight middle of most shapes) are
-                // blended with it in one go.
-                if (gleiche > 0)
-                    MischeZeilen(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von,
-                                 kopf, 1 + gleiche);
-                else
-                    Mische(t + j, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf);
+                // blended with it in one go, as far as they lie in r.
+                const std::int32_t erste = std::max(t + j, r.Y), ende = std::min(t + j + 1 + gleiche, r.Unten());
+                if (ende - erste > 1)
+                    MischeZeilen(erste, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von,
+                                 kopf, ende - erste);
+                else if (ende - erste == 1)
+                    Mische(erste, r.X + von, deckung_.data() + von, bis - von, *abtaster, laufA - von, laufE - von, kopf);
                 for (std::int32_t i = 1; i <= gleiche; ++i) hole(j + i + Vorlauf);
                 j += gleiche;
             }

@@ -292,16 +292,16 @@ void Rasterisierer::ZeichneFarbbild(const Farbbild& bild, const ui::Matrix& g) {
         Abflacher::Fuege(pfad_, q.X, q.Y);
     }
     pfad_.BeendeKontur(0, true);
-    PixelRechteck r;
-    if (!Grenzen(pfad_, r)) return;
-    r = r.Schnitt(clip_);
+    PixelRechteck grenzen;
+    if (!Grenzen(pfad_, grenzen)) return;
+    const PixelRechteck r = grenzen.Schnitt(clip_);
     if (r.IstLeer()) return;
     const BitmapSource& b = *bild.Bild;
     if (b.Breite() <= 0 || b.Hoehe() <= 0) return;
     ui::Matrix m = ui::Matrix{l.Width / b.Breite(), 0, 0, -l.Height / b.Hoehe(), l.X, l.Y + l.Height} * g;
     Abtaster a;
     if (!Abtaster::ErzeugeBild(b, m, BitmapScalingMode::HighQuality, a)) return;
-    Fuelle_2(pfad_, 1, r, &a, nullptr);
+    Fuelle_2(pfad_, 1, r, grenzen, &a, nullptr);
 }
 
 bool Rasterisierer::Deckungsgleich(const ui::Matrix& m, std::int32_t& dx, std::int32_t& dy) {
@@ -320,9 +320,9 @@ void Rasterisierer::ZeichneBild(const DrawingCommand& b) {
     if (!b.Image || !b.Geometry) return;
     const BitmapSource& bild = *b.Image;
     if (!Abflacher::Flache(*b.Geometry, matrix_, pfad_)) return;
-    PixelRechteck r;
-    if (!Grenzen(pfad_, r)) return;
-    r = r.Schnitt(clip_);
+    PixelRechteck g;
+    if (!Grenzen(pfad_, g)) return;
+    PixelRechteck r = g.Schnitt(clip_);
     if (r.IstLeer() || bild.Breite() <= 0 || bild.Hoehe() <= 0) return;
     ui::Matrix m = ui::Matrix::CreateScale(1.0 / bild.Breite(), 1.0 / bild.Hoehe()) * b.Transform * matrix_;
     std::int32_t dx = 0, dy = 0;
@@ -338,7 +338,7 @@ void Rasterisierer::ZeichneBild(const DrawingCommand& b) {
         FuelleRechteck(ganz, a);
         return;
     }
-    Fuelle_2(pfad_, 1, r, &a, nullptr);
+    Fuelle_2(pfad_, 1, r, g, &a, nullptr);
 }
 
 void Rasterisierer::KopiereBild(const BitmapSource& bild, std::int32_t dx, std::int32_t dy, PixelRechteck r) {

@@ -127,6 +127,7 @@ private:
     // first stored is kept.
     std::atomic<std::int32_t> farbart_{-1};
     std::atomic<std::shared_ptr<const std::vector<std::int32_t>>> stufen_;
+    std::atomic<const std::vector<std::int32_t>*> stufenZeiger_{nullptr};
     std::atomic<std::shared_ptr<const schriften::ColorFont::LayerMap>> ebenenTabelle_;
     std::mutex farbSperre_;
     std::unordered_map<std::uint64_t, Farbbild> farbbilder_;

@@ -32,6 +32,9 @@ std::int32_t Schrift::Farbart() {
 }
 
 const std::vector<std::int32_t>& Schrift::Stufen() {
+    // Asked for every glyph drawn, by every thread that draws: a plain pointer once the list is
+    // known, since loading the shared pointer writes to its lock and count.
+    if (const auto* bekannt = stufenZeiger_.load(std::memory_order_acquire)) return *bekannt;
     auto stufen = stufen_.load();
     if (!stufen) {
         std::vector<std::int32_t> neu;
@@ -46,6 +49,7 @@ const std::vector<std::int32_t>& Schrift::Stufen() {
         stufen = stufen_.compare_exchange_strong(erwartet, wert) ? wert : erwartet;
     }
     // Once stored the list is never replaced, so the reference stays valid with the face.
+    stufenZeiger_.store(stufen.get(), std::memory_order_release);
     return *stufen;
 }
 
@@ -115,6 +119,9 @@ Farbbild Schrift::BaueFarbbild(std::uint64_t schluessel) {
 
 bool Schrift::TryGetFarbebenen(std::uint32_t glyph, std::vector<Farbebene>& ebenen) {
     ebenen.clear();
+    // Without colour layers no shared list is copied: its count would be written by every
+    // thread for every glyph.
+    if (Farbart() == 0) return false;
     const auto liste = FarbebenenVon(glyph);
     ebenen.assign(liste->begin(), liste->end());
     return !ebenen.empty();

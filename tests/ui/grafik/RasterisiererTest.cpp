@@ -17,6 +17,8 @@
 #include "ui/grafik/Abtaster.h"
 #include "ui/grafik/Akkumulator.h"
 #include "ui/grafik/DrawingContext.h"
+#include "ui/grafik/PathGeometry.h"
+#include "ui/grafik/Pen.h"
 #include "ui/grafik/Rasterisierer.h"
 #include "ui/grafik/Zeilenmischer.h"
 #include "Einstellungsseite.h"
@@ -270,6 +272,42 @@ TEST(Rasterisierer, DeckungUndBaender) {
         EXPECT_EQ(Px(*h, 5, 5), regel == FillRule::Nonzero ? 0xFFFFFFFFu : 0u);
         EXPECT_EQ(Px(*h, 2, 2), 0xFFFFFFFFu);
     }
+}
+
+// Some rows of an area drawn by themselves equal those rows of the whole area drawn at once, also
+// where the rows start or end inside a fill's 32-row band: a slanted fill, a stroked ellipse, a
+// rounded clip (its mask) and a group under a rotation, in one area that starts at row 3.
+TEST(Rasterisierer, ZeilenWieGanzGezeichnet) {
+    auto liste = Aufnahme([](DrawingContext& dc) {
+        dc.DrawGeometry(Farbe(255, 40, 90, 160), nullptr,
+                        std::make_shared<PathGeometry>(
+                            std::make_shared<const std::vector<PathVerb>>(
+                                std::vector<PathVerb>{PathVerb::MoveTo, PathVerb::LineTo, PathVerb::LineTo, PathVerb::Close}),
+                            std::vector<Point>{{0.3, 0.2}, {77.7, 119.6}, {2.1, 99.9}}, FillRule::Nonzero));
+        dc.DrawGeometry(Farbe(160, 200, 30, 30), std::make_shared<Pen>(Farbe(255, 0, 0, 0), 2.5),
+                        PathGeometry::Ellipse(50.5, 60.25, 40.3, 55.1));
+        dc.PushClip(PathGeometry::RoundedRectangle(10.5, 20.25, 60, 90, 15, 15));
+        dc.PushTransform(Matrix{0.96, 0.28, -0.28, 0.96, 30, -10});
+        dc.PushOpacity(0.6);
+        dc.DrawRoundedRectangle(Farbe(255, 20, 180, 60), nullptr, 5.3, 10.7, 50, 70, 9, 9);
+        dc.Pop();
+        dc.Pop();
+        dc.Pop();
+    });
+    const PixelRechteck bereich{0, 3, 100, 117};
+    Rasterisierer r;
+    auto ganz = Flaeche(100, 120, 0xFF808080u);
+    r.Zeichne(liste, ganz, bereich, 1);
+    for (const auto& schnitte : {std::vector<int>{3, 40, 41, 77, 120}, std::vector<int>{3, 35, 67, 99, 120}, std::vector<int>{3, 4, 119, 120}}) {
+        auto teile = Flaeche(100, 120, 0xFF808080u);
+        for (std::size_t i = 0; i + 1 < schnitte.size(); ++i) r.Zeichne(liste, teile, bereich, 1, schnitte[i], schnitte[i + 1]);
+        EXPECT_EQ(teile->Pixel, ganz->Pixel) << schnitte[1];
+    }
+    // Rows outside the area or none at all write nothing.
+    auto leer = Flaeche(100, 120, 0xFF808080u);
+    r.Zeichne(liste, leer, bereich, 1, 0, 3);
+    r.Zeichne(liste, leer, bereich, 1, 50, 50);
+    EXPECT_EQ(leer->Pixel, Flaeche(100, 120, 0xFF808080u)->Pixel);
 }
 
 TEST(Rasterisierer, Clips) {

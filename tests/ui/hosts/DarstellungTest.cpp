@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -14,6 +15,9 @@
 #include "ui/controls/VirtualizingStackPanel.h"
 #include "ui/elemente/Fensterwurzel.h"
 #include "ui/elemente/Grid.h"
+#include "ui/grafik/BitmapSource.h"
+#include "ui/grafik/GlyphRun.h"
+#include "ui/grafik/Pen.h"
 
 namespace orvane::ui {
 namespace {
@@ -439,6 +443,160 @@ TEST(Darstellung, SelbstScrollendeListeVerschiebtIhreEbene) {
     ohne.Bilder();
     EXPECT_EQ(ohne.Liste->Bildlauf()->Ebene(), nullptr);
     EXPECT_EQ(ohne.F->LetzteFlaeche()->Pixel, ohne.Neu()->Pixel);
+}
+
+// A busy drawing over a 600 × 400 area: slanted and rounded shapes crossing every band border,
+// gradients, strokes, images scaled and 1:1, a rounded clip (a coverage mask), nested opacity
+// layers and glyphs from a typeface that can be told to fail.
+class Wurfschrift : public IGlyphTypeface {
+public:
+    std::atomic<bool> Wirft{false};
+    // Asked for every glyph drawn, also when its mask is cached.
+    bool TryGetFarbebenen(std::uint32_t, std::vector<Farbebene>& ebenen) override {
+        if (Wirft.load()) throw std::runtime_error("Schrift unlesbar");
+        ebenen.clear();
+        return false;
+    }
+    bool TryGetGlyphOutline(std::uint32_t glyph, std::shared_ptr<PathGeometry>& outline) override {
+        outline = PathGeometry::RoundedRectangle(50, 0, 400 + 40.0 * (glyph % 5), 650, 90, 90);
+        return true;
+    }
+};
+
+// Where two frames differ: the count of pixels, the first one and its values.
+std::string Unterschied(const PixelFlaeche& f, const std::vector<std::uint32_t>& erwartet) {
+    std::int64_t n = 0;
+    std::string erstes;
+    for (std::size_t i = 0; i < erwartet.size(); ++i)
+        if (f.Pixel[i] != erwartet[i] && n++ == 0)
+            erstes = " ab (" + std::to_string(i % static_cast<std::size_t>(f.Breite())) + ", " +
+                     std::to_string(i / static_cast<std::size_t>(f.Breite())) + "): " + std::to_string(f.Pixel[i]) +
+                     " statt " + std::to_string(erwartet[i]);
+    return std::to_string(n) + " Pixel" + erstes;
+}
+
+class Vielerlei : public FrameworkElement {
+    ORVANE_UI_TYP(Vielerlei, FrameworkElement)
+
+public:
+    std::shared_ptr<Wurfschrift> Schrift = std::make_shared<Wurfschrift>();
+    std::uint8_t Ton = 0;
+
+protected:
+    Groesse MeasureOverride(double, double) override { return Groesse{600, 400}; }
+    void OnRender(DrawingContext& dc) override {
+        static const auto bild = [] {
+            std::vector<std::uint32_t> p(37 * 23);
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const auto a = static_cast<std::uint32_t>(96 + i * 7 % 160);
+                p[i] = a << 24 | (a * (i % 5) / 5) << 16 | (a * (i % 3) / 3) << 8 | a * (i % 7) / 7;
+            }
+            return BitmapSource::Create(37, 23, p, 96, 96);
+        }();
+        const Color c{255, Ton, 120, 200};
+        dc.DrawRectangle(std::make_shared<LinearGradientBrush>(
+                             std::vector<GradientStop>{{0, Color{255, 250, 250, 245}}, {1, Color{255, 200, 210, 230}}},
+                             Point{0, 0}, Point{0, 400}),
+                         nullptr, 0, 0, 600, 400);
+        for (int i = 0; i < 24; ++i) {
+            const double x = 13.3 * i, y = 15.7 * i;
+            dc.DrawRoundedRectangle(test::Farbe(0xC0000000u | (0x1F3F7Fu * static_cast<std::uint32_t>(i) & 0xFFFFFFu)),
+                                    std::make_shared<Pen>(test::Farbe(0xFF203040), 1.5), x + 0.3, y + 0.6, 90, 33.3, 6, 6);
+        }
+        dc.DrawGeometry(std::make_shared<RadialGradientBrush>(
+                            std::vector<GradientStop>{{0, c}, {0.6, Color{160, 20, 200, 40}}, {1, Color{0, 0, 0, 0}}},
+                            Point{450, 200}, Point{430, 180}, 140, 190),
+                        std::make_shared<Pen>(test::Farbe(0x80FF0000), 3.25), PathGeometry::Ellipse(450, 200, 140, 190));
+        dc.DrawLine(std::make_shared<Pen>(test::Farbe(0xFF000000), 0.8), 5, 395, 595, 7);
+        dc.PushClip(PathGeometry::RoundedRectangle(30.5, 40.25, 260, 330, 40, 40));
+        dc.PushOpacity(0.7);
+        dc.DrawImage(bild, BitmapScalingMode::HighQuality, 20, 30, 250.5, 341);
+        dc.PushTransform(Matrix{0.96, 0.28, -0.28, 0.96, 60, -20});
+        dc.PushOpacity(0.5);
+        dc.DrawRectangle(test::Farbe(0xFF3060C0), nullptr, 40, 60, 200, 260);
+        dc.Pop();
+        dc.Pop();
+        dc.Pop();
+        dc.Pop();
+        dc.DrawImage(bild, BitmapScalingMode::NearestNeighbor, 320, 290, 37, 23);
+        std::vector<std::uint32_t> glyphen;
+        std::vector<Point> lagen;
+        for (int i = 0; i < 30; ++i) {
+            glyphen.push_back(static_cast<std::uint32_t>(i));
+            lagen.push_back(Point{i * 9.37, (i % 4) * 23.1});
+        }
+        dc.DrawGlyphRun(test::Farbe(0xFF101010), std::make_shared<GlyphRun>(Schrift, glyphen, lagen, 11, 310.2, 120.4));
+    }
+};
+
+// The same frame drawn whole and in bands (2 to 16, on as many threads or fewer, at two scales)
+// gives the same pixels, for full frames and for a damaged area that starts and ends inside the
+// drawing.
+TEST(Darstellung, BaenderGebenDieselbenPixel) {
+    auto inhalt = std::make_shared<Vielerlei>();
+    auto zeile = std::make_shared<test::Textzeile>("Bänder: Ärger über Zeilen, fünf gleich", 17);
+    zeile->SetValue(FrameworkElement::MarginProperty(), Thickness{12, 183.5, 0, 0});
+    auto gitter = std::make_shared<Grid>();
+    gitter->Children().Add(inhalt);
+    gitter->Children().Add(zeile);
+    auto wurzel = std::make_shared<Fensterwurzel>(gitter);
+    for (double s : {1.0, 1.25}) {
+        Darstellung ganz(wurzel);
+        ganz.Bandpixel = std::numeric_limits<std::int64_t>::max();
+        ganz.Zeichne(600, 400, s);
+        const std::vector<std::uint32_t> erwartet = ganz.Flaeche()->Pixel;
+        inhalt->Ton = 200;
+        inhalt->InvalidateVisual();
+        ganz.Zeichne(600, 400, s);
+        const std::vector<std::uint32_t> erwartetDanach = ganz.Flaeche()->Pixel;
+        inhalt->Ton = 0;
+        inhalt->InvalidateVisual();
+        for (auto [n, faeden] : {std::pair{2, 0}, {3, 0}, {7, 2}, {16, 0}}) {
+            Darstellung d(wurzel);
+            d.Bandpixel = 0;
+            d.Baender = n;
+            d.Faeden = faeden;
+            d.Zeichne(600, 400, s);
+            EXPECT_EQ(Unterschied(*d.Flaeche(), erwartet), "0 Pixel") << n << " Bänder bei " << s;
+            // The second frame redraws the element's area only.
+            inhalt->Ton = 200;
+            inhalt->InvalidateVisual();
+            d.Zeichne(600, 400, s);
+            EXPECT_EQ(Unterschied(*d.Flaeche(), erwartetDanach), "0 Pixel") << n << " Bänder bei " << s << ", zweites Bild";
+            inhalt->Ton = 0;
+            inhalt->InvalidateVisual();
+        }
+    }
+}
+
+// A band that throws reaches the frame's handling as a drawing on the calling thread does: a
+// handled error shows nothing and the next frame draws everything; an unhandled one leaves
+// Zeichne.
+TEST(Darstellung, FehlerEinesBandesErreichtDenAufrufer) {
+    auto inhalt = std::make_shared<Vielerlei>();
+    auto wurzel = std::make_shared<Fensterwurzel>(inhalt);
+    Darstellung d(wurzel);
+    d.Bandpixel = 0;
+    d.Baender = 4;
+    d.Zeichne(600, 400, 1);
+    const std::vector<std::uint32_t> gut = d.Flaeche()->Pixel;
+    inhalt->Schrift->Wirft = true;
+    d.SetzeVollNeu();
+    {
+        test::Berichte berichte(true);
+        EXPECT_TRUE(d.Zeichne(600, 400, 1).empty());
+        EXPECT_EQ(berichte.Texte, (std::vector<std::string>{"Schrift unlesbar"}));
+    }
+    inhalt->Schrift->Wirft = false;
+    const auto r = d.Zeichne(600, 400, 1);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0], (PixelRechteck{0, 0, 600, 400}));
+    EXPECT_EQ(d.Flaeche()->Pixel, gut);
+    inhalt->Schrift->Wirft = true;
+    d.SetzeVollNeu();
+    test::Berichte unbehandelt(false);
+    EXPECT_THROW(d.Zeichne(600, 400, 1), std::runtime_error);
+    EXPECT_EQ(unbehandelt.Texte.size(), 1u);
 }
 
 }  // namespace
