@@ -40,9 +40,22 @@ inline Rect Transformiere(const Matrix& m, const Rect& r) { return m.IsIdentity(
 
 // Transformiere with the translation matrix (1, 0, 0, 1, tx, ty): the corners as Transform
 // computes them (x·1 is x; the products with 0 stay, they decide the signs of zeros and NaN).
+//
+// With finite corners and offsets the products with 0 are zeros, and a zero added to a non-zero
+// value leaves it as it is: each corner is then its coordinate plus the offset, as long as no
+// corner coordinate is a zero that meets a zero offset (only there could the sign of a zero
+// differ). The sums that cancel give +0 and a non-zero offset makes no other zero, so equal
+// corners are equal bit for bit and the order of the minima and maxima does not matter.
 inline Rect Verschiebe(const Rect& r, double tx, double ty) {
     if (tx == 0 && ty == 0) return r;
     const double x0 = r.X, x1 = r.X + r.Width, y0 = r.Y, y1 = r.Y + r.Height;
+    if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) && std::isfinite(tx) &&
+        std::isfinite(ty) && (tx != 0 || (x0 != 0 && x1 != 0)) && (ty != 0 || (y0 != 0 && y1 != 0))) {
+        const double a = x0 + tx, b = x1 + tx, c = y0 + ty, d = y1 + ty;
+        const double minX = a < b ? a : b, maxX = a > b ? a : b;
+        const double minY = c < d ? c : d, maxY = c > d ? c : d;
+        return Rect{minX, minY, maxX - minX, maxY - minY};
+    }
     const double nx0 = x0 * 0.0, nx1 = x1 * 0.0, ny0 = y0 * 0.0, ny1 = y1 * 0.0;
     const double px[4] = {(x0 + ny0) + tx, (x1 + ny0) + tx, (x1 + ny1) + tx, (x0 + ny1) + tx};
     const double py[4] = {(nx0 + y0) + ty, (nx1 + y0) + ty, (nx1 + y1) + ty, (nx0 + y1) + ty};

@@ -505,15 +505,28 @@ void Visual::InvalidateVisual() {
     }
     vorgemerkt_ = false;
     verwirfZeichnung();
-    MeldeFlaeche();
+    const Rect bereich = Zeichenbereich();
+    meldeEigeneFlaeche(bereich);
     // Extents that already hold the own area stand: a bound that is too wide only culls less,
     // and a drawing with other bounds drops them once it is recorded (EigeneZeichnung). A caret
     // blink so leaves its ancestors' extents alone.
-    if (!ausdehnungGueltig_ || !Deckt(ausdehnung_.Flaeche, Zeichenbereich()) || !Deckt(ausdehnung_.Tinte, Zeichenbereich()))
+    if (!ausdehnungGueltig_ || !Deckt(ausdehnung_.Flaeche, bereich) || !Deckt(ausdehnung_.Tinte, bereich))
         VerwirfAusdehnung();
 }
 
-void Visual::MeldeFlaeche() { MeldeFlaeche(LokalZuEltern(), Zeichenbereich()); }
+void Visual::MeldeFlaeche() { meldeEigeneFlaeche(Zeichenbereich()); }
+
+void Visual::meldeEigeneFlaeche(const Rect& bereich) {
+    if (Faden::Nummer() != Besitzerthread()) {
+        MeldeFlaeche(LokalZuEltern(), bereich);
+        return;
+    }
+    // As MeldeFlaeche(LokalZuEltern(), bereich) computes it (inElternEigen transforms like that
+    // matrix), with the parent's direction read once for this step and the walk's first.
+    const bool eigen = DarstellungRechtsNachLinks();
+    const int elternRtl = parent_ == nullptr ? -1 : parent_->DarstellungRechtsNachLinks() ? 1 : 0;
+    meldeWeiter(inElternEigen(parent_ == nullptr ? eigen : eigen != (elternRtl == 1), bereich), elternRtl, true);
+}
 
 void Visual::MeldeTeilbaum() {
     const Rect flaeche = BerechneAusdehnungen().Flaeche;

@@ -257,6 +257,8 @@ private:
     // Reports `r`, given in the parent's coordinates, up to the root; `elternRtl` is the
     // parent's direction when already known (else -1).
     void meldeWeiter(Rect r, int elternRtl, bool eigner);
+    // MeldeFlaeche() with the own drawing area already read.
+    void meldeEigeneFlaeche(const Rect& bereich);
 
     void fuegeEin(int index, const std::shared_ptr<Visual>& kind);
     void ersetzeFeld(std::size_t kapazitaet);

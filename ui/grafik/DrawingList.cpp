@@ -1,5 +1,6 @@
 #include "ui/grafik/DrawingList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane::ui {
@@ -84,15 +85,15 @@ std::shared_ptr<PathGeometry> DrawingList::EigeneGeometrie(int kind) {
     return g;
 }
 
-void DrawingList::Uebernimm(std::span<const DrawingCommand> befehle) {
+void DrawingList::Uebernimm(std::span<DrawingCommand> befehle) {
     ++version_;
     std::size_t n = befehle.size();
     if (n > befehle_.size()) {
         std::vector<DrawingCommand> neu(std::max(n, 2 * befehle_.size()));
-        std::copy(befehle.begin(), befehle.end(), neu.begin());
+        std::move(befehle.begin(), befehle.end(), neu.begin());
         befehle_ = std::move(neu);
     } else {
-        std::copy(befehle.begin(), befehle.end(), befehle_.begin());
+        std::move(befehle.begin(), befehle.end(), befehle_.begin());
         // Cleared so that no references stay alive.
         for (std::size_t i = n; i < anzahl_; ++i) befehle_[i] = DrawingCommand{};
     }

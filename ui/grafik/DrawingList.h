@@ -39,7 +39,8 @@ public:
 
     std::shared_ptr<PathGeometry> EigeneGeometrie(int kind);
     void SetzePoolZurueck() { poolZeiger_ = 0; }
-    void Uebernimm(std::span<const DrawingCommand> befehle);
+    // Takes the commands over: they are moved out of `befehle`, which the caller then clears.
+    void Uebernimm(std::span<DrawingCommand> befehle);
 
 private:
     DrawingList() = default;
