@@ -532,13 +532,7 @@ void Visual::MeldeTeilbaum() {
     const Rect flaeche = BerechneAusdehnungen().Flaeche;
     // A point stays a point under every affine map: nothing to report, no matrix needed.
     if (!(flaeche.Width > 0) && !(flaeche.Height > 0)) return;
-    if (Faden::Nummer() != Besitzerthread()) {
-        MeldeFlaeche(LokalZuEltern(), flaeche);
-        return;
-    }
-    const bool eigen = DarstellungRechtsNachLinks();
-    const int elternRtl = parent_ == nullptr ? -1 : parent_->DarstellungRechtsNachLinks() ? 1 : 0;
-    meldeWeiter(inElternEigen(parent_ == nullptr ? eigen : eigen != (elternRtl == 1), flaeche), elternRtl, true);
+    meldeEigeneFlaeche(flaeche);
 }
 
 void Visual::MeldeSpiegelung() {

@@ -257,7 +257,7 @@ private:
     // Reports `r`, given in the parent's coordinates, up to the root; `elternRtl` is the
     // parent's direction when already known (else -1).
     void meldeWeiter(Rect r, int elternRtl, bool eigner);
-    // MeldeFlaeche() with the own drawing area already read.
+    // Reports `bereich`, in own coordinates, up to the root (MeldeFlaeche(LokalZuEltern(), bereich)).
     void meldeEigeneFlaeche(const Rect& bereich);
 
     void fuegeEin(int index, const std::shared_ptr<Visual>& kind);
