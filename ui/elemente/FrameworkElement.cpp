@@ -389,6 +389,18 @@ void FrameworkElement::BringIntoView(double x, double y, double width, double he
 // ---- styles -------------------------------------------------------------------------------
 
 namespace {
+// Whether a cache entry's weak pointer still names the very object `t` (the per-thread caches
+// below keep frozen themes and styles by identity without keeping them alive).
+template <class T>
+bool Selbes(const std::weak_ptr<T>& w, const std::shared_ptr<T>& t) {
+    return !w.expired() && !w.owner_before(t) && !t.owner_before(w);
+}
+// Whether (a, b) is the pair of themes {alt, neu}, in either order.
+bool SelbesPaar(const std::weak_ptr<Theme>& a, const std::weak_ptr<Theme>& b, const std::shared_ptr<Theme>& alt,
+                const std::shared_ptr<Theme>& neu) {
+    return (Selbes(a, alt) && Selbes(b, neu)) || (Selbes(a, neu) && Selbes(b, alt));
+}
+
 // A frozen theme's styles never change, and a switch asks the new theme for the style of every
 // element of the tree, mostly of the same few types: the answers for the last two frozen themes
 // are kept per thread (a switch back and forth meets both).
@@ -400,8 +412,7 @@ std::shared_ptr<Style> StilAus(const std::shared_ptr<Theme>& theme, const Typ* t
     };
     thread_local Merker merker[2];
     thread_local int aeltester = 0;
-    auto ist = [&](const Merker& m) { return !m.Von.expired() && !m.Von.owner_before(theme) && !theme.owner_before(m.Von); };
-    Merker* m = ist(merker[0]) ? &merker[0] : ist(merker[1]) ? &merker[1] : nullptr;
+    Merker* m = Selbes(merker[0].Von, theme) ? &merker[0] : Selbes(merker[1].Von, theme) ? &merker[1] : nullptr;
     if (m == nullptr) {
         m = &merker[aeltester];
         aeltester = 1 - aeltester;
@@ -419,9 +430,7 @@ std::shared_ptr<Style> StilAus(const std::shared_ptr<Theme>& theme, const Typ* t
     }
     return it->second;
 }
-}  // namespace
 
-namespace {
 // The entries of a style that a switch between two frozen themes can change: those that look a
 // value up by a key the themes answer differently. Every other entry would write what it wrote
 // before the switch. Kept per thread for the last pair of themes (a switch asks once per element,
@@ -438,17 +447,14 @@ const std::vector<StilwertBasis*>* Abhaengige(const std::shared_ptr<Style>& stil
         std::unordered_map<const Style*, Eintrag> Stile;
     };
     thread_local Paar letztes;
-    auto ist = [](const std::weak_ptr<Theme>& w, const std::shared_ptr<Theme>& t) {
-        return !w.expired() && !w.owner_before(t) && !t.owner_before(w);
-    };
-    if (!(ist(letztes.A, alt) && ist(letztes.B, neu)) && !(ist(letztes.A, neu) && ist(letztes.B, alt))) {
+    if (!SelbesPaar(letztes.A, letztes.B, alt, neu)) {
         letztes.A = alt;
         letztes.B = neu;
         letztes.Stile.clear();
     }
     auto [it, frisch] = letztes.Stile.try_emplace(stil.get());
     Eintrag& e = it->second;
-    if (!frisch && (e.Von.expired() || e.Von.owner_before(stil) || stil.owner_before(e.Von))) frisch = true;
+    if (!frisch && !Selbes(e.Von, stil)) frisch = true;
     if (frisch) {
         e.Von = stil;
         e.Abhaengige.clear();
@@ -557,10 +563,7 @@ bool AendertMasse(const std::shared_ptr<Theme>& alt, const std::shared_ptr<Theme
         bool Aendert = true;
     };
     thread_local Paar letztes;
-    auto ist = [](const std::weak_ptr<Theme>& w, const std::shared_ptr<Theme>& t) {
-        return !w.owner_before(t) && !t.owner_before(w);
-    };
-    if (!(ist(letztes.A, alt) && ist(letztes.B, neu)) && !(ist(letztes.A, neu) && ist(letztes.B, alt)))
+    if (!SelbesPaar(letztes.A, letztes.B, alt, neu))
         letztes = Paar{alt, neu, vergleiche()};
     return letztes.Aendert;
 }
