@@ -5,7 +5,8 @@
 // display list recorded from the same window. Counters: the longest frame in milliseconds, the
 // controls in the window, and the template applications during the switches (controls whose
 // template tree was built anew; a theme switch should rebind, never rebuild) with the share of a
-// switch spent setting the theme before the frame.
+// switch spent setting the theme before the frame. The program runs as the setup program does:
+// started once more with its heap on huge pages where the system gives them.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <map>
 
+#include "plattform/GrosseSeiten.h"
 #include "tests/ui/controls/Kalenderhilfen.h"
 #include "tests/ui/theme/Galerieseite.h"
 #include "ui/controls/Window.h"
@@ -180,3 +182,12 @@ void BM_Wiedergabe(benchmark::State& state) {
 BENCHMARK(BM_Zeigerbild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Themenwechsel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wiedergabe)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    orvane::plattform::StarteMitGrossenSeiten(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,9 +9,12 @@
 #include "einrichtung/App.h"
 #include "einrichtung/OrvaneKennung.h"
 #include "ui/hosts/Hostwahl.h"
+#include "plattform/GrosseSeiten.h"
 #include "ui/hosts/OrvaneApp.h"
 
 int main(int argc, char** argv) {
+    // The window's element tree is walked by every frame and theme switch.
+    orvane::plattform::StarteMitGrossenSeiten(argv);
     orvane::einrichtung::OrvaneKennung::Setze();
     // The package is the folder the program was started from.
     std::error_code fehler;

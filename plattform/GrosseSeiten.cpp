@@ -1,9 +1,18 @@
 #include "plattform/GrosseSeiten.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <gnu/libc-version.h>
 #endif
 
 namespace orvane::plattform {
@@ -20,6 +29,61 @@ void RateGrosseSeiten(void* anfang, std::size_t bytes) noexcept {
 #else
     (void)anfang;
     (void)bytes;
+#endif
+}
+
+namespace {
+
+// The caller's value of the tunables before the start: "-" when it had none, else "=" and the value.
+constexpr const char* Vorher = "ORVANE_HEAP_TUNABLES_VORHER";
+
+#if defined(__linux__) && defined(__GLIBC__)
+bool BibliothekNimmtRat() {
+    // The heap's huge page tunable exists from glibc 2.35 on.
+    int haupt = 0, neben = 0;
+    const char* version = gnu_get_libc_version();
+    if (std::sscanf(version, "%d.%d", &haupt, &neben) != 2) return false;
+    return haupt > 2 || (haupt == 2 && neben >= 35);
+}
+
+bool SystemGibtGrosseSeiten() {
+    std::ifstream datei("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string zeile;
+    if (!std::getline(datei, zeile)) return false;
+    return zeile.find("[madvise]") != std::string::npos || zeile.find("[always]") != std::string::npos;
+}
+#endif
+
+}  // namespace
+
+void StarteMitGrossenSeiten(char** argv) noexcept {
+#if defined(__linux__) && defined(__GLIBC__)
+    try {
+        if (const char* vorher = std::getenv(Vorher)) {
+            // The started program: the caller's environment back.
+            if (vorher[0] == '=') setenv("GLIBC_TUNABLES", vorher + 1, 1);
+            else unsetenv("GLIBC_TUNABLES");
+            unsetenv(Vorher);
+            return;
+        }
+        if (argv == nullptr || argv[0] == nullptr) return;
+        const char* alt = std::getenv("GLIBC_TUNABLES");
+        if (alt != nullptr && std::strstr(alt, "glibc.malloc.hugetlb") != nullptr) return;
+        if (!BibliothekNimmtRat() || !SystemGibtGrosseSeiten()) return;
+        const std::string altText = alt != nullptr ? alt : "";
+        const std::string neu = altText.empty() ? "glibc.malloc.hugetlb=1" : altText + ":glibc.malloc.hugetlb=1";
+        const std::string merker = alt != nullptr ? "=" + altText : "-";
+        if (setenv(Vorher, merker.c_str(), 1) != 0) return;
+        if (setenv("GLIBC_TUNABLES", neu.c_str(), 1) == 0) execv("/proc/self/exe", argv);
+        // Not started: on as before.
+        if (alt != nullptr) setenv("GLIBC_TUNABLES", altText.c_str(), 1);
+        else unsetenv("GLIBC_TUNABLES");
+        unsetenv(Vorher);
+    } catch (...) {
+        // Without memory for the texts the program runs with small pages.
+    }
+#else
+    (void)argv;
 #endif
 }
 
