@@ -1,5 +1,7 @@
 #include "ui/kern/OrvaneObject.h"
 
+#include <new>
+
 #include "ui/kern/BereichsWertFehler.h"
 #include "ui/kern/Vorabruf.h"
 
@@ -16,10 +18,10 @@ void Abmeldung::Dispose() {
     beendet_ = true;
 }
 
-OrvaneObject::OrvaneObject() : besitzer_(Faden::Nummer()) {
-    felder_.push_back(std::make_unique<const Feld>());
-    speicher_.store(felder_.back().get(), std::memory_order_release);
-}
+// Where every object starts: no stores, nothing allocated.
+const OrvaneObject::Feld OrvaneObject::keineSpeicher_{};
+
+OrvaneObject::OrvaneObject() : besitzer_(Faden::Nummer()) { speicher_.store(&keineSpeicher_, std::memory_order_release); }
 
 OrvaneObject::~OrvaneObject() = default;
 
@@ -48,13 +50,22 @@ void OrvaneObject::pruefeStufe(Vorrang stufe, const OrvaneProperty& p, bool) con
 
 void OrvaneObject::fuegeEin(std::unique_ptr<WertspeicherBasis> s) {
     const Feld& alt = *speicher_.load(std::memory_order_acquire);
-    auto neu = std::make_unique<Feld>();
-    neu->reserve(alt.size() + 1);
-    auto it = std::lower_bound(alt.begin(), alt.end(), s->Index,
-                               [](const std::pair<std::int32_t, WertspeicherBasis*>& a, std::int32_t i) { return a.first < i; });
-    neu->insert(neu->end(), alt.begin(), it);
-    neu->emplace_back(s->Index, s.get());
-    neu->insert(neu->end(), it, alt.end());
+    const std::size_t n = alt.Anzahl + std::size_t{1};
+    std::unique_ptr<Feld, FeldFrei> neu(static_cast<Feld*>(
+        ::operator new(sizeof(Feld) + Feld::IndexBytes(n) + n * sizeof(WertspeicherBasis*))));
+    new (neu.get()) Feld{static_cast<std::uint32_t>(n), 0};
+    auto* indizes = const_cast<std::int32_t*>(neu->Indizes());
+    auto* speicher = const_cast<WertspeicherBasis**>(neu->Speicher());
+    const std::int32_t* altIndizes = alt.Indizes();
+    WertspeicherBasis* const* altSpeicher = alt.Speicher();
+    const std::size_t platz =
+        static_cast<std::size_t>(std::lower_bound(altIndizes, altIndizes + alt.Anzahl, s->Index) - altIndizes);
+    std::copy(altIndizes, altIndizes + platz, indizes);
+    std::copy(altSpeicher, altSpeicher + platz, speicher);
+    indizes[platz] = s->Index;
+    speicher[platz] = s.get();
+    std::copy(altIndizes + platz, altIndizes + alt.Anzahl, indizes + platz + 1);
+    std::copy(altSpeicher + platz, altSpeicher + alt.Anzahl, speicher + platz + 1);
     eigene_.push_back(std::move(s));
     speicher_.store(neu.get(), std::memory_order_release);
     felder_.push_back(std::move(neu));
@@ -82,7 +93,7 @@ void OrvaneObject::gehHinab(WertspeicherBasis& s, Reicher reiche, int tiefe, std
             if (i + 2 < anzahl) Vorabruf<256>(elemente[static_cast<std::size_t>(i) + 2]);
             if (i + 1 < anzahl)
                 if (const OrvaneObject* naechstes = elemente[static_cast<std::size_t>(i) + 1])
-                    Vorabruf<512>(naechstes->speicher_.load(std::memory_order_acquire)->data());
+                    Vorabruf<256>(naechstes->speicher_.load(std::memory_order_acquire));
         }
         OrvaneObject* kind = nullptr;
         try {

@@ -4,7 +4,8 @@
 // subscribed on it, sorted by the property's index; each store holds one value per level
 // (`Vorrang`) inline and the effective value, which is the highest level's value after coercion,
 // or the default. Inheritable values flow down an inheritance tree whose children the visual
-// tree supplies through the virtual child operations.
+// tree supplies through the virtual child operations. A store's list of observers exists only
+// while it has one.
 //
 // Every object belongs to the thread that created it: writes, clears, coercions, subscriptions
 // and re-parenting check the calling thread. Reads do not: the store array is replaced as a whole
@@ -70,7 +71,7 @@ struct Wertspeicher final : WertspeicherBasis {
     T Wert;
     T Werte[7]{};
     const OrvanePropertyVon<T>* Eigenschaft;
-    std::shared_ptr<const std::vector<Beobachter>> Beobachter_ = std::make_shared<const std::vector<Beobachter>>();
+    std::shared_ptr<const std::vector<Beobachter>> Beobachter_;
 };
 
 // Ends a subscription; a second Dispose, or one after the object ended, does nothing.
@@ -181,19 +182,33 @@ public:
     virtual OrvaneObject* VererbungsKind(int index);
 
 private:
-    // (index, store) pairs sorted by index; the index inline keeps the search in one array.
-    using Feld = std::vector<std::pair<std::int32_t, WertspeicherBasis*>>;
+    // The stores sorted by property index, in one block: the count, all indices, then the stores,
+    // so that a search reads a line or two of indices and then one pointer.
+    struct Feld {
+        std::uint32_t Anzahl = 0;
+        std::uint32_t Frei = 0;
+        static std::size_t IndexBytes(std::size_t n) { return (n * sizeof(std::int32_t) + 7) & ~std::size_t{7}; }
+        const std::int32_t* Indizes() const { return reinterpret_cast<const std::int32_t*>(this + 1); }
+        WertspeicherBasis* const* Speicher() const {
+            return reinterpret_cast<WertspeicherBasis* const*>(reinterpret_cast<const char*>(this + 1) + IndexBytes(Anzahl));
+        }
+    };
+    struct FeldFrei {
+        void operator()(Feld* f) const { ::operator delete(f); }
+    };
+    static const Feld keineSpeicher_;
 
     // Binary search by index; allocates nothing and takes no lock.
     WertspeicherBasis* finde(std::int32_t index) const {
         const Feld& feld = *speicher_.load(std::memory_order_acquire);
-        std::size_t tief = 0, hoch = feld.size();
+        const std::int32_t* indizes = feld.Indizes();
+        std::size_t tief = 0, hoch = feld.Anzahl;
         while (tief < hoch) {
             const std::size_t mitte = (tief + hoch) / 2;
-            if (feld[mitte].first < index) tief = mitte + 1;
+            if (indizes[mitte] < index) tief = mitte + 1;
             else hoch = mitte;
         }
-        return tief < feld.size() && feld[tief].first == index ? feld[tief].second : nullptr;
+        return tief < feld.Anzahl && indizes[tief] == index ? feld.Speicher()[tief] : nullptr;
     }
     template <class T>
     Wertspeicher<T>* speicher(const OrvanePropertyVon<T>& p) const {
@@ -218,7 +233,7 @@ private:
 
     const int besitzer_;
     std::atomic<const Feld*> speicher_;
-    std::vector<std::unique_ptr<const Feld>> felder_;  // current and replaced arrays
+    std::vector<std::unique_ptr<Feld, FeldFrei>> felder_;  // current and replaced arrays
     std::vector<std::unique_ptr<WertspeicherBasis>> eigene_;
     OrvaneObject* eltern_ = nullptr;
     std::shared_ptr<int> leben_ = std::make_shared<int>(0);

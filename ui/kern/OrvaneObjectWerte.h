@@ -15,8 +15,15 @@ template <class... T>
 void OrvaneObject::LiesWerte(const Lesung<T>&... l) const {
     const Typ& typ = TypVon();
     ((*l.Ziel = l.Eigenschaft->StandardFuer(typ)), ...);
-    for (const auto& [index, s] : *speicher_.load(std::memory_order_acquire))
-        ((index == l.Eigenschaft->Index() ? void(*l.Ziel = static_cast<const Wertspeicher<T>*>(s)->Wert) : void()), ...);
+    const Feld& feld = *speicher_.load(std::memory_order_acquire);
+    const std::int32_t* indizes = feld.Indizes();
+    WertspeicherBasis* const* speicher = feld.Speicher();
+    for (std::uint32_t i = 0; i < feld.Anzahl; ++i) {
+        const std::int32_t index = indizes[i];
+        ((index == l.Eigenschaft->Index() ? void(*l.Ziel = static_cast<const Wertspeicher<T>*>(speicher[i])->Wert)
+                                          : void()),
+         ...);
+    }
 }
 
 template <class T>
@@ -175,8 +182,10 @@ void OrvaneObject::melde(Wertspeicher<T>& s, const T& alt, int tiefe) {
     const T neu = s.Wert;
     try {
         if (s.Eigenschaft->Metadata().Geaendert) s.Eigenschaft->Metadata().Geaendert(*this, alt, neu);
-        auto beobachter = s.Beobachter_;
-        for (const auto& b : *beobachter) (*b)(*this, alt, neu);
+        if (s.Beobachter_) {
+            auto beobachter = s.Beobachter_;
+            for (const auto& b : *beobachter) (*b)(*this, alt, neu);
+        }
     } catch (...) {
         biete(std::current_exception());
     }
@@ -191,15 +200,18 @@ Abmeldung OrvaneObject::Abonniere(const OrvanePropertyVon<T>* p,
     if (!beobachter) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "beobachter");
     PruefeZugriff();
     auto& s = sichere(*p);
-    auto neu = std::make_shared<std::vector<typename Wertspeicher<T>::Beobachter>>(*s.Beobachter_);
+    auto neu = s.Beobachter_ ? std::make_shared<std::vector<typename Wertspeicher<T>::Beobachter>>(*s.Beobachter_)
+                             : std::make_shared<std::vector<typename Wertspeicher<T>::Beobachter>>();
     neu->push_back(beobachter);
     s.Beobachter_ = std::move(neu);
     return Abmeldung(leben_, [this, &s, beobachter] {
         PruefeZugriff();
+        if (!s.Beobachter_) return;
         auto liste = std::make_shared<std::vector<typename Wertspeicher<T>::Beobachter>>(*s.Beobachter_);
         auto it = std::find(liste->rbegin(), liste->rend(), beobachter);
         if (it != liste->rend()) liste->erase(std::next(it).base());
-        s.Beobachter_ = std::move(liste);
+        if (liste->empty()) s.Beobachter_.reset();
+        else s.Beobachter_ = std::move(liste);
     });
 }
 
