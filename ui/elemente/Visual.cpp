@@ -140,10 +140,45 @@ namespace {
 // The visuals noted during this thread's cascade; an entry that ends before is set to null.
 thread_local std::vector<Visual*> vorgemerkte;
 
+// The report of the noted visuals that runs now (0: none). Visuals on the way up remember their
+// offset to the root for it; code outside the walk that runs meanwhile ends it, so that nothing
+// it changes in the tree is met with an old offset.
+thread_local std::uint32_t meldeDurchgang = 0;
+thread_local std::uint32_t meldeZaehler = 0;
+std::uint32_t NeuerMeldeDurchgang() {
+    if (++meldeZaehler == 0) ++meldeZaehler;
+    return meldeZaehler;
+}
+void StoereMeldeDurchgang() {
+    if (meldeDurchgang != 0) meldeDurchgang = NeuerMeldeDurchgang();
+}
+struct Meldedurchgang {
+    std::uint32_t Vorher = meldeDurchgang;
+    Meldedurchgang() { meldeDurchgang = NeuerMeldeDurchgang(); }
+    ~Meldedurchgang() { meldeDurchgang = Vorher != 0 ? NeuerMeldeDurchgang() : 0; }
+};
+
+// A whole number of small size: sums of up to a thousand of them are exact in either order.
+bool Ganz(double x) { return std::abs(x) < 0x1p40 && static_cast<double>(static_cast<std::int64_t>(x)) == x; }
+bool GanzeEcken(const Rect& r) {
+    const double x1 = r.X + r.Width, y1 = r.Y + r.Height;
+    // A negative zero would come out positive from a sum that cancels; such a corner takes the steps.
+    auto eben = [](double v) { return Ganz(v) && !(v == 0 && std::signbit(v)); };
+    return eben(r.X) && eben(x1) && eben(r.Y) && eben(y1);
+}
+
+// The steps of one walk up, for the offsets it leaves on the way.
+struct Meldeschritt {
+    Visual* Oben;
+    bool Ganz;
+};
+thread_local std::vector<Meldeschritt> meldeweg;
+
 // Runs once the cascade has ended, so each invalidation now goes through at once. The list stays
 // in place meanwhile: a visual that ends during the run is nulled in it like before, and one
 // noted by a cascade inside the run is appended and met by the same loop.
 void invalidiereVorgemerkte() {
+    const Meldedurchgang durchgang;
     // The noted visuals lie all over the heap and the walk that noted them has long left them;
     // the next ones are fetched while the current one is reported.
     constexpr std::size_t Voraus = 4;
@@ -551,10 +586,28 @@ void Visual::meldeWeiter(Rect r, int elternRtl, bool eigner) {
     // On the owner thread each visual on the way is asked for its direction once: the parent's
     // answer is carried up as the next step's own.
     bool rtl = elternRtl == 1, rtlBekannt = elternRtl >= 0;
-    for (int n = 0; oben->parent_ != nullptr && n < Tiefengrenze - 1; ++n) {
+    // While the noted visuals report, siblings and cousins climb the same ancestors: a visual
+    // whose steps up to the root are all moves by whole numbers keeps their sum, and a later
+    // walk from a whole-number area jumps to the root with it. Whole numbers add exactly in any
+    // order, so the area comes out as the steps give it.
+    const std::uint32_t durchgang = eigner ? meldeDurchgang : 0;
+    if (durchgang != 0) meldeweg.clear();
+    const Visual* sprung = nullptr;
+    int n = 0;
+    for (; oben->parent_ != nullptr && n < Tiefengrenze - 1; ++n) {
         const Visual* kind = oben;
         oben = oben->parent_;
-        if (oben->haeltEbene_) oben->MeldeInEbene(kind, r);
+        if (durchgang != 0 && durchgang == meldeDurchgang && oben->wurzelweg_.Durchgang == durchgang &&
+            n + oben->wurzelweg_.Schritte <= Tiefengrenze - 1 && GanzeEcken(r)) {
+            sprung = oben;
+            r = rechteck::Verschiebe(r, oben->wurzelweg_.X, oben->wurzelweg_.Y);
+            oben = oben->wurzelweg_.Wurzel;
+            break;
+        }
+        if (oben->haeltEbene_) {
+            StoereMeldeDurchgang();
+            oben->MeldeInEbene(kind, r);
+        }
         if (!eigner) {
             r = rechteck::Transformiere(oben->LokalZuEltern(), r);
             continue;
@@ -566,12 +619,30 @@ void Visual::meldeWeiter(Rect r, int elternRtl, bool eigner) {
             rtlBekannt = true;
             gespiegelt = eigen != rtl;
         }
+        if (durchgang != 0)
+            meldeweg.push_back({oben, !oben->haeltEbene_ && !gespiegelt && oben->gemerkt().Identitaet &&
+                                          Ganz(oben->lage_.X) && Ganz(oben->lage_.Y)});
         r = oben->inElternEigen(gespiegelt, r);
+    }
+    // The offsets of the walk's visuals, from the root (or the visual jumped from) down, as long
+    // as the walk was not disturbed and every step above was a whole-number move.
+    if (durchgang != 0 && durchgang == meldeDurchgang && oben->parent_ == nullptr) {
+        double x = sprung ? sprung->wurzelweg_.X : 0, y = sprung ? sprung->wurzelweg_.Y : 0;
+        int schritte = sprung ? sprung->wurzelweg_.Schritte : 0;
+        for (auto it = meldeweg.rbegin(); it != meldeweg.rend() && it->Ganz; ++it) {
+            x = (0.0 + it->Oben->lage_.X) + x;
+            y = (0.0 + it->Oben->lage_.Y) + y;
+            ++schritte;
+            it->Oben->wurzelweg_ = {durchgang, schritte, x, y, oben};
+        }
     }
     const bool warLeer = !(oben->schmutz_.Width > 0 && oben->schmutz_.Height > 0);
     oben->schmutz_ = rechteck::Vereinige(oben->schmutz_, r);
     if (oben->sammler_) oben->sammler_->Melde(r);
-    if (warLeer && oben->parent_ == nullptr) oben->HebeBildAn();
+    if (warLeer && oben->parent_ == nullptr) {
+        StoereMeldeDurchgang();
+        oben->HebeBildAn();
+    }
 }
 
 // The ancestors only learn which child may have changed: a long list whose row changed colour

@@ -299,6 +299,15 @@ private:
     std::shared_ptr<int> leben_ = std::make_shared<int>(0);
 
     Rect lage_;
+    // While the noted visuals report their areas: this visual's offset to its root, the root and
+    // the steps up to it, when every step from here up moves by whole numbers (meldeWeiter).
+    struct Wurzelweg {
+        std::uint32_t Durchgang = 0;
+        int Schritte = 0;
+        double X = 0, Y = 0;
+        Visual* Wurzel = nullptr;
+    };
+    Wurzelweg wurzelweg_;
     std::shared_ptr<DrawingList> zeichnung_;
     bool zeichnungGespiegelt_ = false;
     std::shared_ptr<DrawingList> ersatz_;

@@ -65,13 +65,14 @@ struct WertspeicherBasis {
 template <class T>
 struct Wertspeicher final : WertspeicherBasis {
     using Beobachter = Rueckruf<void(OrvaneObject&, const T&, const T&)>;
+    // What a write and its notification read comes first, in the store's first cache line.
     Wertspeicher(const OrvanePropertyVon<T>& p, T standard)
-        : WertspeicherBasis(p.Index()), Standard(standard), Wert(std::move(standard)), Eigenschaft(&p) {}
-    T Standard;
-    T Wert;
-    T Werte[7]{};
+        : WertspeicherBasis(p.Index()), Eigenschaft(&p), Wert(standard), Standard(std::move(standard)) {}
     const OrvanePropertyVon<T>* Eigenschaft;
+    T Wert;
     std::shared_ptr<const std::vector<Beobachter>> Beobachter_;
+    T Werte[7]{};
+    T Standard;
 };
 
 // Ends a subscription; a second Dispose, or one after the object ended, does nothing.

@@ -122,6 +122,74 @@ TEST(VisualTest, InvalidierenWartetBisZumEndeDerKaskade) {
     EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{10, 10, 20, 20}));
 }
 
+// The areas that the visuals noted in a cascade report at its end are the areas they report one
+// by one: over whole and fractional offsets, a leaf at a fractional place, and a frame request
+// that moves an ancestor while the first area is reported (later areas take the new place).
+TEST(VisualTest, BerichteNachDerKaskadeGleichenDenEinzelnen) {
+    struct Fall {
+        const char* name;
+        double versatz;  // of the middle nodes
+        double blatt;    // of the leaves in their parent
+        bool verschieben;
+    };
+    const std::vector<Fall> faelle = {
+        {"ganz", 7, 3, false},         {"Bruchteile", 0.1, 3, false}, {"Blatt im Bruchteil", 7, 0.3, false},
+        {"ganz, verschoben", 7, 3, true}, {"Bruchteile, verschoben", 0.1, 0.3, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        struct Baum {
+            std::shared_ptr<Knoten> Wurzel = std::make_shared<Knoten>();
+            std::vector<std::shared_ptr<Knoten>> Mitte;
+            std::vector<std::shared_ptr<Kasten>> Blaetter;
+        };
+        // Root, two chains of three nodes, four leaves under each chain's middle and last nodes.
+        auto baue = [&](Baum& b) {
+            b.Wurzel->SetzeLage(0, 0, 1000, 1000);
+            b.Wurzel->SetzeSammeltSchmutzbereiche(true);
+            for (int kette = 0; kette < 2; ++kette) {
+                Visual* oben = b.Wurzel.get();
+                for (int stufe = 0; stufe < 3; ++stufe) {
+                    auto k = std::make_shared<Knoten>();
+                    oben->AddVisualChild(k);
+                    k->SetzeLage(fall.versatz * (stufe + 1) + 200 * kette, fall.versatz, 500, 500);
+                    oben = k.get();
+                    b.Mitte.push_back(k);
+                    if (stufe == 0) continue;
+                    for (int i = 0; i < 2; ++i) {
+                        auto blatt = std::make_shared<Kasten>();
+                        k->AddVisualChild(blatt);
+                        blatt->SetzeLage(fall.blatt + 20 * i, fall.blatt + 5 * stufe, 10, 10);
+                        b.Blaetter.push_back(blatt);
+                    }
+                }
+            }
+            if (fall.verschieben) {
+                Knoten* mitte = b.Mitte[1].get();
+                b.Wurzel->FuegeBildAngefordertHinzu(
+                    MacheRueckruf<void()>([mitte, v = fall.versatz] { mitte->SetzeLage(v + 33, v + 44, 500, 500); }));
+            }
+            b.Wurzel->NimmSchmutzBereich();
+        };
+        Baum einzeln, kaskade;
+        baue(einzeln);
+        baue(kaskade);
+        for (auto& blatt : einzeln.Blaetter) blatt->InvalidateVisual();
+        {
+            const Kaskade k;
+            for (auto& blatt : kaskade.Blaetter) blatt->InvalidateVisual();
+            EXPECT_TRUE(kaskade.Wurzel->SchmutzBereiche().empty());
+        }
+        const std::vector<Rect> erwartet(einzeln.Wurzel->SchmutzBereiche().begin(), einzeln.Wurzel->SchmutzBereiche().end());
+        const std::vector<Rect> gemeldet(kaskade.Wurzel->SchmutzBereiche().begin(), kaskade.Wurzel->SchmutzBereiche().end());
+        EXPECT_EQ(gemeldet, erwartet);
+        EXPECT_EQ(kaskade.Wurzel->NimmSchmutzBereich(), einzeln.Wurzel->NimmSchmutzBereich());
+        if (fall.verschieben) {
+            EXPECT_EQ(kaskade.Mitte[1]->Lage().X, fall.versatz + 33);
+        }
+    }
+}
+
 TEST(VisualTest, KinderStandBleibtBeimAendernUndNachDemEndeOhneWirkung) {
     auto eltern = std::make_shared<Knoten>();
     auto erstes = std::make_shared<Knoten>();
