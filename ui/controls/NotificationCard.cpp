@@ -2,6 +2,7 @@
 
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/eingabe/EventManager.h"
+#include "ui/eingabe/PointerEventArgs.h"
 
 namespace orvane::ui {
 
@@ -14,7 +15,7 @@ struct NotificationCard::Handler {
         // The hover look of the card follows the pointer at once.
         for (const auto* e : {UIElement::PointerEnteredEvent(), UIElement::PointerExitedEvent()})
             EventManager::RegisterClassHandler(&NotificationCard::Klasse(), e,
-                                               MacheHandler<RoutedEventArgs>([](OrvaneObject* s, RoutedEventArgs&) {
+                                               MacheHandler<PointerEventArgs>([](OrvaneObject* s, PointerEventArgs&) {
                                                    Karte(*s).InvalidateVisual();
                                                }));
     }

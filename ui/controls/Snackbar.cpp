@@ -2,6 +2,7 @@
 
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/eingabe/EventManager.h"
+#include "ui/eingabe/PointerEventArgs.h"
 
 namespace orvane::ui {
 
@@ -10,7 +11,7 @@ struct Snackbar::Handler {
         // The hover look of the bar follows the pointer at once.
         for (const auto* e : {UIElement::PointerEnteredEvent(), UIElement::PointerExitedEvent()})
             EventManager::RegisterClassHandler(&Snackbar::Klasse(), e,
-                                               MacheHandler<RoutedEventArgs>([](OrvaneObject* s, RoutedEventArgs&) {
+                                               MacheHandler<PointerEventArgs>([](OrvaneObject* s, PointerEventArgs&) {
                                                    static_cast<Snackbar*>(s)->InvalidateVisual();
                                                }));
     }

@@ -56,6 +56,10 @@ void EventManager::RegisterClassHandler(const Typ* classType, const RoutedEvent*
     if (classType == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "classType");
     if (routedEvent == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "routedEvent");
     if (!handler) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "handler");
+    // As for an element's own handlers: one of another argument type would fail at every call.
+    if (!routedEvent->PasstHandler(handler))
+        throw plattform::ArgumentFehler("Der Handler passt nicht zum Ereignis " + routedEvent->ToString() + ".",
+                                        "handler");
     Tafel& r = reg();
     std::lock_guard lock(r.Sperre);
     auto& liste = r.Handler[routedEvent];

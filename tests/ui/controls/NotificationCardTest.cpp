@@ -1,9 +1,13 @@
 // Notification cards and snackbars as accessibility sees them.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/NotificationCard.h"
 #include "ui/controls/Snackbar.h"
+#include "ui/eingabe/PointerEventArgs.h"
+#include "ui/elemente/StackPanel.h"
 
 namespace orvane::ui {
 namespace {
@@ -35,6 +39,24 @@ TEST(NotificationCardTest, SnackbarHeisstNachIhrerNachricht) {
     EXPECT_EQ(leiste.AutomationDaten().Name(), "Eintrag gelöscht");
     EXPECT_EQ(leiste.ActionText(), "Rückgängig");
     EXPECT_EQ(leiste.AutomationDaten().HelpText(), "") << "the action text names nothing";
+}
+
+// The pointer entering or leaving a card or a bar redraws its hover look (and nothing throws).
+TEST(NotificationCardTest, ZeigerUeberKarteUndLeisteZeichnetNeu) {
+    auto wurzel = std::make_shared<StackPanel>();
+    auto karte = std::make_shared<NotificationCard>();
+    auto leiste = std::make_shared<Snackbar>();
+    wurzel->Children().Add(karte);
+    wurzel->Children().Add(leiste);
+    for (UIElement* e : {static_cast<UIElement*>(karte.get()), static_cast<UIElement*>(leiste.get())}) {
+        for (const RoutedEvent* ereignis : {UIElement::PointerEnteredEvent(), UIElement::PointerExitedEvent()}) {
+            e->SetzeLage(0, 0, 40, 20);
+            wurzel->NimmSchmutzBereich();
+            PointerEventArgs a(ereignis);
+            EXPECT_NO_THROW(e->RaiseEvent(&a)) << ereignis->ToString();
+            EXPECT_EQ(wurzel->NimmSchmutzBereich(), (Rect{0, 0, 40, 20})) << ereignis->ToString();
+        }
+    }
 }
 
 }  // namespace

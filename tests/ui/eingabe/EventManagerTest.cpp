@@ -77,6 +77,16 @@ TEST(EventManagerTest, KlassenHandlerInReihenfolgeUndLeeresTeilfeld) {
     EXPECT_EQ(gerufen, 6);
     EXPECT_THROW(EventManager::RegisterClassHandler(nullptr, e.get(), h), plattform::ArgumentFehler);
     EXPECT_THROW(EventManager::RegisterClassHandler(&Knopf::Klasse(), e.get(), nullptr), plattform::ArgumentFehler);
+    // A handler of another argument type would fail at every call: refused as an element refuses it.
+    const auto fremd = MacheHandler<RoutedEventArgs>([](OrvaneObject*, RoutedEventArgs&) {});
+    try {
+        EventManager::RegisterClassHandler(&Knopf::Klasse(), e.get(), fremd);
+        ADD_FAILURE() << "angenommen";
+    } catch (const plattform::ArgumentFehler& f) {
+        EXPECT_EQ(std::string(f.what()), "Der Handler passt nicht zum Ereignis " + e->ToString() + ".");
+        EXPECT_EQ(f.Parameter(), "handler");
+    }
+    EXPECT_EQ(EventManager::KlassenHandlerVon(e.get())->size(), 2u);
 }
 
 TEST(EventManagerTest, TypisiertePruefungen) {
