@@ -63,11 +63,16 @@ struct Lauf {
         std::map<const Control*, const FrameworkElement*> wurzeln;
         Sammle(*Fenster, wurzeln);
         Steuerelemente = static_cast<int>(wurzeln.size());
-        // The first two plain buttons of the first group.
+        // The first two plain buttons of the page, in the tree's order (not the heap's, which
+        // changes from run to run).
         int n = 0;
-        for (const auto& [c, w] : wurzeln)
-            if (n < 2 && &c->TypVon() == &Button::Klasse() && c->GetValue(UIElement::IsEnabledProperty()))
-                Knoepfe[n++] = const_cast<Button*>(static_cast<const Button*>(c));
+        SucheKnoepfe(*Fenster, n);
+    }
+    void SucheKnoepfe(Visual& v, int& n) {
+        if (n == 2) return;
+        if (&v.TypVon() == &Button::Klasse() && v.GetValue(UIElement::IsEnabledProperty()))
+            Knoepfe[n++] = static_cast<Button*>(&v);
+        for (int i = 0; i < v.VisualChildrenCount() && n < 2; ++i) SucheKnoepfe(*v.GetVisualChild(i), n);
     }
     ~Lauf() { F->Dispose(); }
     void Bild() {
