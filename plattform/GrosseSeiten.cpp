@@ -45,16 +45,24 @@ bool BibliothekNimmtRat() {
     if (std::sscanf(version, "%d.%d", &haupt, &neben) != 2) return false;
     return haupt > 2 || (haupt == 2 && neben >= 35);
 }
-
-bool SystemGibtGrosseSeiten() {
-    std::ifstream datei("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string zeile;
-    if (!std::getline(datei, zeile)) return false;
-    return zeile.find("[madvise]") != std::string::npos || zeile.find("[always]") != std::string::npos;
-}
 #endif
 
 }  // namespace
+
+bool SystemGibtGrosseSeiten() noexcept {
+#if defined(__linux__)
+    try {
+        std::ifstream datei("/sys/kernel/mm/transparent_hugepage/enabled");
+        std::string zeile;
+        if (!std::getline(datei, zeile)) return false;
+        return zeile.find("[madvise]") != std::string::npos || zeile.find("[always]") != std::string::npos;
+    } catch (...) {
+        return false;
+    }
+#else
+    return false;
+#endif
+}
 
 void StarteMitGrossenSeiten(char** argv) noexcept {
 #if defined(__linux__) && defined(__GLIBC__)

@@ -13,6 +13,9 @@ namespace orvane::plattform {
 
 void RateGrosseSeiten(void* anfang, std::size_t bytes) noexcept;
 
+// Whether the system gives transparent huge pages on advice (or always).
+bool SystemGibtGrosseSeiten() noexcept;
+
 // For programs whose heap holds a large tree of small objects that is walked often (the UI's
 // elements and their value stores): starts the program once more, at once, with the C library
 // told to back its heap with huge pages, where the system gives them on advice. With small pages

@@ -1,6 +1,7 @@
 #include "plattform/GrosseSeiten.h"
 
 #include "plattform/Prozess.h"
+#include "tests/attrappen/Sanitizer.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,8 @@ using namespace orvane::plattform;
 namespace {
 
 // Under the address sanitizer the heap is the sanitizer's, which takes no advice of the C library.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ORVANE_MIT_ASAN)
 constexpr bool HeapDerBibliothek = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool HeapDerBibliothek = false;
-#else
-constexpr bool HeapDerBibliothek = true;
-#endif
 #else
 constexpr bool HeapDerBibliothek = true;
 #endif
@@ -80,13 +75,6 @@ long HeapMitGrossenSeiten() {
     std::cout << std::endl;
     std::_Exit(0);
 }();
-
-bool SystemGibtGrosseSeiten() {
-    std::ifstream datei("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string zeile;
-    std::getline(datei, zeile);
-    return zeile.find("[madvise]") != std::string::npos || zeile.find("[always]") != std::string::npos;
-}
 
 }  // namespace
 

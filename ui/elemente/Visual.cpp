@@ -593,8 +593,7 @@ void Visual::meldeWeiter(Rect r, int elternRtl, bool eigner) {
     const std::uint32_t durchgang = eigner ? meldeDurchgang : 0;
     if (durchgang != 0) meldeweg.clear();
     const Visual* sprung = nullptr;
-    int n = 0;
-    for (; oben->parent_ != nullptr && n < Tiefengrenze - 1; ++n) {
+    for (int n = 0; oben->parent_ != nullptr && n < Tiefengrenze - 1; ++n) {
         const Visual* kind = oben;
         oben = oben->parent_;
         if (durchgang != 0 && durchgang == meldeDurchgang && oben->wurzelweg_.Durchgang == durchgang &&

@@ -19,7 +19,7 @@
 //
 // Bands: a damaged rectangle of at least `Bandpixel` pixels on the frame surface is cleared and
 // drawn as horizontal bands of rows at the same time, on the shared pool and on the calling
-// thread, each band with a rasteriser of its own (with its own glyph cache) kept from frame to
+// thread, each thread with a rasteriser of its own (with its own glyph cache) kept from frame to
 // frame. The calling thread takes bands as the workers do and waits until all are drawn, so a
 // busy pool only slows a frame down. A band's pixels are those of the whole rectangle drawn at
 // once (a list with opacity masks is drawn whole); an exception in a band reaches the caller
