@@ -8,8 +8,8 @@
 
 #include "einrichtung/App.h"
 #include "einrichtung/OrvaneKennung.h"
-#include "ui/hosts/Hostwahl.h"
 #include "plattform/GrosseSeiten.h"
+#include "ui/hosts/Hostwahl.h"
 #include "ui/hosts/OrvaneApp.h"
 
 int main(int argc, char** argv) {

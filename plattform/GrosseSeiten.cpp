@@ -45,6 +45,13 @@ bool BibliothekNimmtRat() {
     if (std::sscanf(version, "%d.%d", &haupt, &neben) != 2) return false;
     return haupt > 2 || (haupt == 2 && neben >= 35);
 }
+
+// The tunables as the caller had them: `wert` null when it had none.
+void SetzeTunables(const char* wert) {
+    if (wert != nullptr) setenv("GLIBC_TUNABLES", wert, 1);
+    else unsetenv("GLIBC_TUNABLES");
+    unsetenv(Vorher);
+}
 #endif
 
 }  // namespace
@@ -69,9 +76,8 @@ void StarteMitGrossenSeiten(char** argv) noexcept {
     try {
         if (const char* vorher = std::getenv(Vorher)) {
             // The started program: the caller's environment back.
-            if (vorher[0] == '=') setenv("GLIBC_TUNABLES", vorher + 1, 1);
-            else unsetenv("GLIBC_TUNABLES");
-            unsetenv(Vorher);
+            const std::string alt = vorher;
+            SetzeTunables(alt[0] == '=' ? alt.c_str() + 1 : nullptr);
             return;
         }
         if (argv == nullptr || argv[0] == nullptr) return;
@@ -84,9 +90,7 @@ void StarteMitGrossenSeiten(char** argv) noexcept {
         if (setenv(Vorher, merker.c_str(), 1) != 0) return;
         if (setenv("GLIBC_TUNABLES", neu.c_str(), 1) == 0) execv("/proc/self/exe", argv);
         // Not started: on as before.
-        if (alt != nullptr) setenv("GLIBC_TUNABLES", altText.c_str(), 1);
-        else unsetenv("GLIBC_TUNABLES");
-        unsetenv(Vorher);
+        SetzeTunables(alt != nullptr ? altText.c_str() : nullptr);
     } catch (...) {
         // Without memory for the texts the program runs with small pages.
     }

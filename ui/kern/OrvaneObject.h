@@ -187,7 +187,7 @@ private:
     // so that a search reads a line or two of indices and then one pointer.
     struct Feld {
         std::uint32_t Anzahl = 0;
-        std::uint32_t Frei = 0;
+        std::uint32_t Frei = 0;  // keeps the indices, and so the stores after them, 8-aligned
         static std::size_t IndexBytes(std::size_t n) { return (n * sizeof(std::int32_t) + 7) & ~std::size_t{7}; }
         const std::int32_t* Indizes() const { return reinterpret_cast<const std::int32_t*>(this + 1); }
         WertspeicherBasis* const* Speicher() const {
