@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <system_error>
+#include <unistd.h>
 
 #include "plattform/Fehler.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
 namespace orvane::ki {
@@ -112,8 +114,8 @@ KiAusgabe KiAusgabe::Uebertrage(const fs::path& quelle, const fs::path& ziel, Ar
     auto ein = Oeffne(quelle);
     Leser leser(art);
     {
-        std::ofstream aus(ziel, std::ios::binary | std::ios::trunc);
-        if (!aus) Scheitere(ziel, "schreiben");
+        // The answer file is made anew: whatever stood at its name is not written through.
+        auto aus = plattform::Schreibordner::Oeffne(ziel.parent_path()).NeueDatei(ziel.filename());
         std::string daten;
         std::string puffer;
         std::string teil(std::max<std::size_t>(stueck, 1), '\0');
@@ -131,14 +133,12 @@ KiAusgabe KiAusgabe::Uebertrage(const fs::path& quelle, const fs::path& ziel, Ar
                 leser.Zeichen(zeichen, std::string_view(daten).substr(ab, pos - ab), puffer);
             }
             daten.erase(0, pos);
-            aus.write(puffer.data(), static_cast<std::streamsize>(puffer.size()));
+            plattform::Schreibordner::Schreibe(aus, puffer, ziel);
             puffer.clear();
-            if (!aus) Scheitere(ziel, "schreiben");
         }
+        if (::ftruncate(aus.Fd(), static_cast<off_t>(leser.Behalten())) != 0 || !aus.Schliesse())
+            Scheitere(ziel, "schreiben");
     }
-    std::error_code fehler;
-    fs::resize_file(ziel, leser.Behalten(), fehler);
-    if (fehler) Scheitere(ziel, "schreiben");
     return leser.Ergebnis();
 }
 

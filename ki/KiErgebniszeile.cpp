@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plattform/Fehler.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
 namespace orvane::ki {
@@ -113,9 +114,9 @@ public:
 // The answer's text into its file, counted, with its stand-in.
 class Antwort final : public Senke {
 public:
-    explicit Antwort(const fs::path& pfad) : pfad_(pfad), datei_(pfad, std::ios::binary | std::ios::trunc) {
-        if (!datei_) Scheitere(pfad, "schreiben");
-    }
+    // The file is made anew; whatever stood at its name is not written through.
+    explicit Antwort(const fs::path& pfad)
+        : pfad_(pfad), datei_(plattform::Schreibordner::Oeffne(pfad.parent_path()).NeueDatei(pfad.filename())) {}
     void Zeichen(char32_t zeichen, std::string_view bytes) override {
         puffer_.append(bytes);
         if (puffer_.size() >= Stueckgroesse) Leere();
@@ -125,8 +126,7 @@ public:
     }
     void Schliesse() {
         Leere();
-        datei_.close();
-        if (!datei_) Scheitere(pfad_, "schreiben");
+        if (!datei_.Schliesse()) Scheitere(pfad_, "schreiben");
     }
     std::string Stellvertreter() const {
         if (laenge == 0) return {};
@@ -137,13 +137,12 @@ public:
 
 private:
     void Leere() {
-        datei_.write(puffer_.data(), static_cast<std::streamsize>(puffer_.size()));
-        if (!datei_) Scheitere(pfad_, "schreiben");
+        plattform::Schreibordner::Schreibe(datei_, puffer_, pfad_);
         puffer_.clear();
     }
 
     const fs::path& pfad_;
-    std::ofstream datei_;
+    plattform::Dateideskriptor datei_;
     std::string puffer_;
     bool begonnen_ = false;
     std::string anfang_;

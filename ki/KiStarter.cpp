@@ -1,9 +1,9 @@
 #include "ki/KiStarter.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "plattform/Prozess.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
 namespace orvane::ki {
@@ -21,8 +21,11 @@ KiLauf Laufe(plattform::ProzessAufruf aufruf, std::chrono::milliseconds zeitlimi
     aufruf.NachEnde = plattform::Nachlauf::GruppeBeenden;
     const auto ergebnis = plattform::Prozess::Laufe(aufruf, abbruch);
     // Left empty, and made when an early abort never started the program: readers find the file.
+    // It is made anew rather than emptied: the program may have put a link at its name.
     auto verwerfen = [&] {
-        if (!aufruf.AusgabeDatei.empty()) std::ofstream(aufruf.AusgabeDatei, std::ios::binary | std::ios::trunc);
+        if (aufruf.AusgabeDatei.empty()) return;
+        const auto& datei = aufruf.AusgabeDatei;
+        plattform::Schreibordner::Oeffne(datei.parent_path()).NeueDatei(datei.filename());
     };
     // A cancellation wins, also when the time limit struck first.
     if (abbruch.stop_requested() && (ergebnis.Abgebrochen || ergebnis.ZeitUeberschritten)) {

@@ -15,9 +15,9 @@
 #include "modell/arbeit/Fassungslauf.h"
 #include "modell/arbeit/VersionsAnmeldung.h"
 #include "modell/arbeit/VersionsSchritt.h"
-#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -133,17 +133,14 @@ void Bauausfuehrer::FassungslaufAsync(const modell::Bauauftrag& auftrag, const m
         if (Git(worktree, {"diff", "--cached", "--quiet"}, stop).Code == 0)
             throw UngueltigeOperation("Schritt setzen hat nichts geändert (" + *fassung + " steht nicht in der Quelle).");
         {
-            const auto datei = plattform::Ordner::Temp() / ("steuerhof-fassung-" + std::to_string(nr) + ".txt");
-            struct Weg {
-                fs::path Datei;
-                ~Weg() {
-                    std::error_code e;
-                    fs::remove(Datei, e);
-                }
-            } weg{datei};
-            plattform::Datei::Ersetze(datei, modell::Fassungslauf::Commitnachricht(
-                                                 *produkt, *fassung, nr, AenderungenSeitAsync(worktree, *produkt, stop)));
-            GitAsync(worktree, stop, {"commit", "-q", "-F", datei.string()});
+            // The release script has run: a link it left at the message file's name is replaced,
+            // never written through.
+            const auto name = "steuerhof-fassung-" + std::to_string(nr) + ".txt";
+            const Wegwerfdatei datei{plattform::Ordner::Temp() / name};
+            plattform::Schreibordner::Oeffne(plattform::Ordner::Temp())
+                .Ersetze(name, modell::Fassungslauf::Commitnachricht(*produkt, *fassung, nr,
+                                                                     AenderungenSeitAsync(worktree, *produkt, stop)));
+            GitAsync(worktree, stop, {"commit", "-q", "-F", datei.Pfad.string()});
         }
         const auto fassungscommit = RevAsync(worktree, "HEAD", stop);
         const modell::VersionsSchritt schrittmeldung{.Projekt = auftrag.Projekt, .Produkt = *produkt, .Sitzung = sitzung};

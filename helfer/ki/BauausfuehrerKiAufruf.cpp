@@ -11,7 +11,7 @@
 #include "modell/arbeit/Auftragsbilder.h"
 #include "modell/ressourcen/Kontingente.h"
 #include "modell/ressourcen/LaufVerbrauch.h"
-#include "plattform/Datei.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
@@ -108,10 +108,12 @@ KiAufrufErgebnis Bauausfuehrer::KiAufruf(const modell::Bauauftrag& auftrag,
 modell::KiEingabe Bauausfuehrer::BilderHolenAsync(const modell::Bauauftrag& auftrag, const modell::KiEingabe& eingabe,
                                                   const fs::path& ordner, std::stop_token stop) {
     if (!eingabe.Bilder || eingabe.Bilder->empty()) return eingabe;
-    const auto bilderordner = ordner / ".steuerhof-bilder";
-    fs::create_directories(bilderordner);
+    // The worktree holds the order's state, which an agent may have committed: a link in the
+    // image folder's place is refused and a link at a file's name replaced, never followed.
+    const auto ablage = plattform::Schreibordner::Oeffne(ordner, ".steuerhof-bilder");
+    const auto& bilderordner = ablage.Pfad();
     // Git ignores the folder, so a work order's change set never holds the images.
-    plattform::Datei::Ersetze(bilderordner / ".gitignore", std::string_view("*\n"));
+    ablage.Ersetze(".gitignore", std::string_view("*\n"));
 
     std::set<std::int64_t> gesehen;
     std::vector<std::string> pfade;
@@ -122,8 +124,9 @@ modell::KiEingabe Bauausfuehrer::BilderHolenAsync(const modell::Bauauftrag& auft
         if (!bytes) continue;
         auto typ = modell::Auftragsbilder::Typ(*bytes);
         if (!typ) continue;
-        auto datei = bilderordner / (std::to_string(nummer) + modell::Auftragsbilder::Endung(typ));
-        plattform::Datei::Ersetze(datei, std::span<const std::uint8_t>(*bytes));
+        const auto name = std::to_string(nummer) + modell::Auftragsbilder::Endung(typ);
+        ablage.Ersetze(name, std::span<const std::uint8_t>(*bytes));
+        const auto datei = bilderordner / name;
         pfade.push_back(datei.string());
     }
     if (pfade.empty()) return eingabe;

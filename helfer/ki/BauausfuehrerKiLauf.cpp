@@ -9,11 +9,13 @@
 // service gets no further report.
 
 #include <fstream>
+#include <sys/stat.h>
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/Nachfrist.h"
 #include "helfer/auftraege/ProzessStarter.h"
 #include "helfer/ki/KiWerkzeuge.h"
+#include "helfer/ki/Laufhilfen.h"
 #include "helfer/ki/Lauframen.h"
 #include "modell/arbeit/ZerlegErgebnis.h"
 #include "modell/arbeit/Zerlegungen.h"
@@ -22,6 +24,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -31,18 +34,7 @@ using modell::BauZustand;
 using plattform::Text;
 using plattform::UngueltigeOperation;
 
-namespace {
-
-fs::path Laufordner(std::string_view art, std::int64_t nr) {
-    return plattform::Ordner::Temp() / std::string(art) / std::to_string(nr);
-}
-
-void Weg(const fs::path& ordner) {
-    std::error_code fehler;
-    fs::remove_all(ordner, fehler);
-}
-
-}  // namespace
+using namespace laufhilfen;
 
 std::string Bauausfuehrer::Zusammenfassung(std::string_view antwort) {
     if (Text::Laenge(antwort) <= 2000) return std::string(antwort);
@@ -92,8 +84,7 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         fs::path ordner;
         if (!KiWerkzeuge::ImWorktree(*eingabe)) {
             frageordner = Laufordner("steuerhof-ki-frage", nr);
-            Weg(*frageordner);
-            fs::create_directories(*frageordner);
+            plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-ki-frage", nr));
             ordner = *frageordner;
         } else {
             auto gefunden = repoDesProjekts_(auftrag.Projekt);
@@ -110,28 +101,32 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
             ProzessStarter::LaufeAsync("git", {"-C", ordner.string(), "rev-parse", "HEAD"}, ordner, stop).Text));
 
         auto mitBildern = BilderHolenAsync(auftrag, *eingabe, ordner, stop);
-        // The answer goes straight into its result file: an agent may print far more than the
-        // helper should hold, and only the summary's beginning is read back.
-        Weg(ergebnisordner);
-        const auto antwortname = modell::KiAuftraege::Antwort(nr);
-        auto antwortdatei = ergebnisordner / antwortname;
-        fs::create_directories(antwortdatei.parent_path());
-        auto aufruf = KiAufrufAsync(auftrag, *werkzeuge, werkzeug, mitBildern, ordner, antwortdatei, stop);
+        // The answer goes straight into a file of the helper's own: an agent may print far more
+        // than the helper should hold, and only the summary's beginning is read back. The result
+        // folder is made only once the agent is done, so that nothing it planted there (a link in
+        // the folder's place or inside it) steers where the results are written.
+        const Wegwerfdatei zwischen{plattform::Ordner::Temp() /
+                                                ("steuerhof-ki-" + ZufallHex() + ".antwort")};
+        auto aufruf = KiAufrufAsync(auftrag, *werkzeuge, werkzeug, mitBildern, ordner, zwischen.Pfad, stop);
         if (!aufruf.Abgeschlossen) return;
 
         // The last reports still go out when the helper stops now, bounded by the grace period.
         Nachfrist nachfrist(stop, optionen_.Fristen.Nachfrist);
         auto ende = nachfrist.Token();
+        const auto ergebnis = plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-ki-ergebnis", nr));
+        const auto antwortname = modell::KiAuftraege::Antwort(nr);
+        const auto antwortdatei = ergebnisordner / antwortname;
+        ergebnis.Uebernimm(antwortname, zwischen.Pfad);
         std::vector<std::string> dateien{antwortname};
 
         std::string notiz;
         if (eingabe->Art == "arbeit") {
             const auto patchname = modell::KiAuftraege::Patch(nr);
-            auto patch = ergebnisordner / patchname;
             GitAsync(ordner, ende, {"add", "-A"});
-            GitAsync(ordner, ende, {"diff", "--cached", "--binary", "--output=" + patch.string(), basis});
-            std::error_code fehler;
-            if (fs::exists(patch, fehler) && fs::file_size(patch, fehler) > 0) {
+            auto patch = ergebnis.NeueDatei(patchname);
+            GitInDatei(ordner, {"diff", "--cached", "--binary", basis}, patch, ende);
+            struct stat info {};
+            if (::fstat(patch.Fd(), &info) == 0 && info.st_size > 0) {
                 dateien.push_back(patchname);
                 auto kurz = ProzessStarter::LaufeAsync(
                     "git", {"-C", ordner.string(), "diff", "--cached", "--shortstat", basis}, ordner, ende);
@@ -169,8 +164,8 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         } catch (const plattform::EinAusgabeFehler&) {
         } catch (const plattform::ZugriffVerweigert&) {
         }
-        if (frageordner) Weg(*frageordner);
-        Weg(ergebnisordner);
+        if (frageordner) WegAusTemp(Laufname("steuerhof-ki-frage", nr));
+        WegAusTemp(Laufname("steuerhof-ki-ergebnis", nr));
     };
 
     // Answers of the wrong shape (JSON) count as the run's own failure where listed: the order

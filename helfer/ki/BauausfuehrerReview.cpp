@@ -24,6 +24,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -33,14 +34,6 @@ using modell::BauZustand;
 using plattform::Text;
 using plattform::UngueltigeOperation;
 using namespace laufhilfen;
-
-namespace {
-
-fs::path Tempordner(std::string_view art, std::int64_t nr) {
-    return plattform::Ordner::Temp() / std::string(art) / std::to_string(nr);
-}
-
-}  // namespace
 
 void Bauausfuehrer::MainSperreAsync(std::string_view projekt, std::string_view halter, std::string_view schluss,
                                     std::stop_token stop) {
@@ -64,8 +57,8 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
     const auto nr = auftrag.Nr;
     const auto rechner = einstellungen_.RechnerName();
     const auto halter = "review-" + std::to_string(nr);
-    const auto worktree = Tempordner("steuerhof-ki", nr);
-    const auto reviewordner = Tempordner("steuerhof-review", nr);
+    const auto worktree = Laufordner("steuerhof-ki", nr);
+    const auto reviewordner = Laufordner("steuerhof-review", nr);
     std::optional<fs::path> repo;
     bool gesperrt = false;
     bool laeuftGemeldet = false;
@@ -82,8 +75,7 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
         if (!modell::Bauvorschriften::GueltigerStand(auftrag.Stand))
             throw UngueltigeOperation("Ein Review braucht einen gültigen Stand.");
         WorktreeAsync(*repo, worktree, auftrag, stop);
-        Weg(reviewordner);
-        fs::create_directories(reviewordner);
+        plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-review", nr));
         const auto patch = reviewordner / "aenderungen.patch";
 
         bool angewandt = sicherheit;
@@ -111,10 +103,11 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
             antwort = modell::Sicherheit::Schwaerzen(antwort);
             gelesen.Begruendung = modell::Sicherheit::Schwaerzen(gelesen.Begruendung);
         }
+        // The worker's patch is applied; the folder is made anew, so that nothing the reviewer
+        // planted in it steers where the answer and the commit message are written.
+        const auto ablage = plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-review", nr));
         const auto antwortname = modell::Faehigkeiten::Antwort(nr);
-        const auto antwortdatei = reviewordner / antwortname;
-        fs::create_directories(antwortdatei.parent_path());
-        plattform::Datei::Ersetze(antwortdatei, antwort);
+        ablage.Ersetze(antwortname, antwort);
         const auto kurz = sicherheit ? std::string() : Zusammenfassung(antwort) + "\n";
 
         GitAsync(worktree, stop, {"add", "-A"});
@@ -129,7 +122,7 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
             return;
         }
         const auto commitdatei = reviewordner / "commit.txt";
-        plattform::Datei::Ersetze(commitdatei, sicherheit ? modell::Sicherheit::Commitnachricht(teil, nr)
+        ablage.Ersetze("commit.txt", sicherheit ? modell::Sicherheit::Commitnachricht(teil, nr)
                                                           : modell::Reviews::Commitnachricht(
                                                                 teil, gelesen.Urteil, gelesen.Begruendung,
                                                                 gelesen.Betreff, nr));
@@ -181,7 +174,7 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
             }
         }
         if (repo) AufraeumenAsync(*repo, worktree);
-        Weg(reviewordner);
+        WegAusTemp(Laufname("steuerhof-review", nr));
     };
     Lauframen(laufen, scheitern, aufraeumen, laeuftGemeldet, stop);
 }
@@ -194,8 +187,8 @@ void Bauausfuehrer::SecurityLaufAsync(const modell::Bauauftrag& auftrag, KiWerkz
     const auto& teil = *eingabe.Security;
     const auto nr = auftrag.Nr;
     const auto rechner = einstellungen_.RechnerName();
-    const auto worktree = Tempordner("steuerhof-ki", nr);
-    const auto ergebnisordner = Tempordner("steuerhof-security", nr);
+    const auto worktree = Laufordner("steuerhof-ki", nr);
+    const auto ergebnisordner = Laufordner("steuerhof-security", nr);
     std::optional<fs::path> repo;
     bool laeuftGemeldet = false;
 
@@ -226,11 +219,9 @@ void Bauausfuehrer::SecurityLaufAsync(const modell::Bauauftrag& auftrag, KiWerkz
         auto stand = ProzessStarter::LaufeAsync("git", {"-C", worktree.string(), "status", "--porcelain"}, worktree, stop);
         const bool geaendert = !Text::IstLeer(stand.Text);
 
-        Weg(ergebnisordner);
         const auto antwortname = modell::Faehigkeiten::Antwort(nr);
-        const auto antwortdatei = ergebnisordner / antwortname;
-        fs::create_directories(antwortdatei.parent_path());
-        plattform::Datei::Ersetze(antwortdatei, modell::Sicherheit::Schwaerzen(antwort));
+        plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-security", nr))
+            .Ersetze(antwortname, modell::Sicherheit::Schwaerzen(antwort));
         HochladenAsync(nr, ergebnisordner, {antwortname}, stop);
         auto anzahl = befunde.size();
         std::optional<std::string> gemeldet;
@@ -250,7 +241,7 @@ void Bauausfuehrer::SecurityLaufAsync(const modell::Bauauftrag& auftrag, KiWerkz
     };
     auto aufraeumen = [&] {
         if (repo) AufraeumenAsync(*repo, worktree);
-        Weg(ergebnisordner);
+        WegAusTemp(Laufname("steuerhof-security", nr));
     };
     Lauframen(laufen, scheitern, aufraeumen, laeuftGemeldet, stop);
 }

@@ -18,9 +18,9 @@
 #include "modell/arbeit/RoadmapFassung.h"
 #include "modell/arbeit/RoadmapLeser.h"
 #include "modell/arbeit/Roadmapnachtrag.h"
-#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -81,15 +81,17 @@ std::optional<std::string> Bauausfuehrer::RoadmapNachtragenAsync(const fs::path&
     }
     if (teil.Bereich == "Wunsch") dazu("Steuerhof" + datei, "Steuerhof");
 
+    // The reviewer worked in this tree: its roadmaps are read and replaced through the tree's
+    // handle, a link in a roadmap's place or among its folders is none.
+    const auto baum = plattform::Schreibordner::Oeffne(worktree);
     for (const auto& [pfad, bereich] : kandidaten) {
-        auto voll = worktree / pfad;
-        std::error_code fehler;
-        if (!fs::is_regular_file(voll, fehler)) continue;
+        auto text = Roadmapdatei::LiesAsync(baum, pfad, stop);
+        if (!text) continue;
         auto aenderung = [&, &bereich = bereich](const std::string& text) {
             return modell::Roadmapnachtrag::Fertig(text, bereich, teil.Kennung);
         };
-        if (Roadmapdatei::NachtragenAsync(voll, aenderung, stop)) return pfad;
-        auto orte = modell::RoadmapLeser::Orte(Roadmapdatei::LiesAsync(voll, stop), bereich);
+        if (Roadmapdatei::NachtragenAsync(baum, pfad, aenderung, stop)) return pfad;
+        auto orte = modell::RoadmapLeser::Orte(*text, bereich);
         // Listed already as done: nothing to mark, and no other roadmap to try.
         if (std::any_of(orte.begin(), orte.end(), [&](const auto& o) { return o.Kennung == teil.Kennung; }))
             return std::nullopt;
@@ -138,9 +140,9 @@ void Bauausfuehrer::RoadmapFassungAsync(const modell::Bauauftrag& auftrag, std::
         WorktreeAsync(*repo, worktree, aufMain, stop);
 
         auto bereich = Bereichsordner(worktree, produkt);
-        std::error_code fehler;
         const auto roadmap = bereich.value_or("") + "/" + std::string(modell::RoadmapLeser::Datei);
-        if (!bereich || !fs::is_regular_file(worktree / roadmap, fehler)) {
+        const auto baum = plattform::Schreibordner::Oeffne(worktree);
+        if (!bereich || !Roadmapdatei::LiesAsync(baum, roadmap, stop)) {
             Melde(nr, BauZustand::Fertig,
                   std::string(Vorsatz) + produkt + " hat keine Roadmap (" + produkt + "/" +
                       std::string(modell::RoadmapLeser::Datei) + ") – nichts nachzutragen.",
@@ -158,18 +160,18 @@ void Bauausfuehrer::RoadmapFassungAsync(const modell::Bauauftrag& auftrag, std::
                     fs::remove_all(Ordner, e);
                 }
             } weg{seite};
-            fs::create_directories(seite);
+            const auto seitenordner = plattform::Schreibordner::Neu(ordner, seite.filename());
             auto wieder = ProzessStarter::LaufeAsync("git",
                                                      {"-C", worktree.string(), "--work-tree=" + seite.string(),
                                                       "restore", "--source=" + *stand, "--worktree", "--", roadmap},
                                                      worktree, stop);
-            if (wieder.Code == 0 && fs::is_regular_file(seite / roadmap, fehler))
-                offen = modell::Roadmapnachtrag::Offen(Roadmapdatei::LiesAsync(seite / roadmap, stop), *bereich);
+            auto damals = wieder.Code == 0 ? Roadmapdatei::LiesAsync(seitenordner, roadmap, stop) : std::nullopt;
+            if (damals) offen = modell::Roadmapnachtrag::Offen(*damals, *bereich);
         }
         std::vector<std::string> geaendert;
         if (!offen.empty()) {
             Roadmapdatei::NachtragenAsync(
-                worktree / roadmap,
+                baum, roadmap,
                 [&](const std::string& text) {
                     auto nachtrag = modell::Roadmapnachtrag::Fassung(text, *bereich, nummer, offen);
                     geaendert = nachtrag.Kennungen;
@@ -192,7 +194,8 @@ void Bauausfuehrer::RoadmapFassungAsync(const modell::Bauauftrag& auftrag, std::
                     fs::remove(Datei, e);
                 }
             } weg{commitdatei};
-            plattform::Datei::Ersetze(commitdatei, modell::RoadmapFassung::Commitnachricht(produkt, nummer, geaendert));
+            plattform::Schreibordner::Oeffne(ordner).Ersetze(
+                commitdatei.filename(), modell::RoadmapFassung::Commitnachricht(produkt, nummer, geaendert));
             GitAsync(worktree, stop, {"add", "--", roadmap});
             GitAsync(worktree, stop, {"commit", "-q", "-F", commitdatei.string()});
         }

@@ -12,6 +12,7 @@
 
 #include "helfer/auftraege/Bauausfuehrer.h"
 #include "helfer/auftraege/ProzessStarter.h"
+#include "helfer/ki/Laufhilfen.h"
 #include "helfer/ki/Lauframen.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "modell/bau/ZweigSenden.h"
@@ -48,16 +49,6 @@ std::optional<std::string> Pruefe(const fs::path& ordner, const std::string& ver
 
 bool GueltigerZweig(std::string_view zweig) {
     return modell::Zweigreviews::GueltigerZweig(zweig) && modell::Bauvorschriften::GueltigerStand(std::string(zweig));
-}
-
-std::string ZufallHex() {
-    static constexpr char ziffern[] = "0123456789abcdef";
-    std::string text;
-    for (auto b : plattform::Zufall::Ziehe(16)) {
-        text.push_back(ziffern[b >> 4]);
-        text.push_back(ziffern[b & 0xF]);
-    }
-    return text;
 }
 
 }  // namespace
@@ -161,17 +152,11 @@ std::optional<std::string> Bauausfuehrer::ZweigAusBuendelAsync(const fs::path& r
     if (!GueltigerZweig(zweig)) return std::nullopt;
     auto paket = dienst_->UebergabeHolenAsync(uebergabe, stop);
     if (!paket.Gefunden || !paket.Paket) return std::nullopt;
-    struct Wegwerfen {
-        fs::path Datei;
-        ~Wegwerfen() {
-            std::error_code fehler;
-            fs::remove(Datei, fehler);
-        }
-    } buendel{plattform::Ordner::Temp() /
-              ("steuerhof-review-" + std::to_string(uebergabe) + "-" + ZufallHex() + ".bundle")};
-    plattform::Datei::Ersetze(buendel.Datei, std::span<const std::uint8_t>(*paket.Paket));
+    const laufhilfen::Wegwerfdatei buendel{plattform::Ordner::Temp() / ("steuerhof-review-" + std::to_string(uebergabe) +
+                                                                         "-" + laufhilfen::ZufallHex() + ".bundle")};
+    plattform::Datei::Ersetze(buendel.Pfad, std::span<const std::uint8_t>(*paket.Paket));
     const auto referenz = modell::ZweigSenden::ReviewReferenz(zweig);
-    auto holen = Git(repo, {"fetch", "-q", buendel.Datei.string(), "+refs/heads/" + std::string(zweig) + ":" + referenz},
+    auto holen = Git(repo, {"fetch", "-q", buendel.Pfad.string(), "+refs/heads/" + std::string(zweig) + ":" + referenz},
                      stop);
     if (holen.Code != 0) return std::nullopt;
     return Pruefe(repo, referenz, stop);

@@ -19,6 +19,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -89,8 +90,8 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
     const auto nr = auftrag.Nr;
     const auto rechner = einstellungen_.RechnerName();
     const auto halter = "zweigreview-" + std::to_string(nr);
-    const auto worktree = plattform::Ordner::Temp() / "steuerhof-ki" / std::to_string(nr);
-    const auto reviewordner = plattform::Ordner::Temp() / "steuerhof-review" / std::to_string(nr);
+    const auto worktree = Laufordner("steuerhof-ki", nr);
+    const auto reviewordner = Laufordner("steuerhof-review", nr);
     const auto reviewer =
         std::string(werkzeug) + (eingabe.Modell ? " " + *eingabe.Modell : std::string()) + " auf " + rechner;
     std::optional<fs::path> repo;
@@ -148,9 +149,13 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
             if (konflikte.empty())
                 throw UngueltigeOperation("git merge --squash scheiterte: " + Letzte(merge.Text, 5));
         }
+        // The branch's files are in the worktree now: whatever it put at the place of the review
+        // folder goes, and the diff is written through a file the helper made itself.
         const auto bereich = worktree / ".steuerhof-review";
-        fs::create_directories(bereich);
-        GitAsync(worktree, stop, {"diff", "--binary", "--output=" + (bereich / "diff.patch").string(), basis});
+        {
+            const auto ablage = plattform::Schreibordner::Neu(worktree, ".steuerhof-review");
+            GitInDatei(worktree, {"diff", "--binary", basis}, ablage.NeueDatei("diff.patch"), stop);
+        }
         GitAsync(worktree, stop, {"add", "-A", "--", ".", ":(exclude).steuerhof-review"});
         const auto vorher = BaumAsync(worktree, stop);
 
@@ -162,9 +167,8 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
         const auto antwort = aufruf.Antwort.value_or("");
         const auto beschreibung = aufruf.Beschreibung.value_or("");
         const auto antwortname = modell::KiAuftraege::Antwort(nr);
-        Weg(reviewordner);
-        fs::create_directories((reviewordner / antwortname).parent_path());
-        plattform::Datei::Ersetze(reviewordner / antwortname, antwort);
+        const auto ablage = plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-review", nr));
+        ablage.Ersetze(antwortname, antwort);
         HochladenAsync(nr, reviewordner, {antwortname}, stop);
         auto gelesen = modell::Zweigreviews::Lies(antwort, teil.Titel);
 
@@ -187,7 +191,7 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
                                     " Befunde).");
 
         const auto commitdatei = reviewordner / "commit.txt";
-        plattform::Datei::Ersetze(commitdatei, modell::Zweigreviews::Commitnachricht(teil, gelesen.Betreff, reviewer,
+        ablage.Ersetze("commit.txt", modell::Zweigreviews::Commitnachricht(teil, gelesen.Betreff, reviewer,
                                                                                      nr, nachgebessert));
         GitAsync(worktree, stop, {"commit", "-q", "-F", commitdatei.string()});
 
@@ -274,7 +278,7 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
         }
         if (repo) AufraeumenAsync(*repo, worktree);
         if (repo && mainOrdner) AufraeumenAsync(*repo, *mainOrdner);
-        Weg(reviewordner);
+        WegAusTemp(Laufname("steuerhof-review", nr));
     };
     Lauframen(laufen, scheitern, aufraeumen, laeuftGemeldet, stop);
 }

@@ -1,5 +1,7 @@
 #include "helfer/ki/KiWerkzeuge.h"
 
+#include "helfer/ki/Laufhilfen.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -20,6 +22,8 @@
 namespace orvane::helfer {
 
 namespace fs = std::filesystem;
+using laufhilfen::Wegwerfdatei;
+using laufhilfen::ZufallHex;
 using plattform::UngueltigeOperation;
 
 namespace {
@@ -30,16 +34,6 @@ std::string Ursprung(const std::string& adresse) {
     if (schema == std::string::npos) return adresse;
     auto ende = adresse.find_first_of("/?#", schema + 3);
     return adresse.substr(0, ende) + "/";
-}
-
-std::string ZufallHex() {
-    static constexpr char Ziffern[] = "0123456789abcdef";
-    std::string text;
-    for (auto byte : plattform::Zufall::Ziehe(16)) {
-        text.push_back(Ziffern[byte >> 4]);
-        text.push_back(Ziffern[byte & 0xF]);
-    }
-    return text;
 }
 
 modell::KiModellwahl AlsWahl(const ki::KiModell& m) {
@@ -61,15 +55,6 @@ std::string Schluss(std::string_view text, std::size_t einheiten) {
     if (laenge > einheiten) text.remove_prefix(plattform::Text::Anfang(text, laenge - einheiten).size());
     return std::string(text);
 }
-
-// Removes a file of the call on every way out.
-struct Wegwerfdatei {
-    fs::path Pfad;
-    ~Wegwerfdatei() {
-        std::error_code fehler;
-        fs::remove(Pfad, fehler);
-    }
-};
 
 }  // namespace
 

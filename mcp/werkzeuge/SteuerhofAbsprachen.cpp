@@ -98,7 +98,10 @@ std::string SteuerhofWerkzeuge::NachrichtAsync(const Text_t& an, const Text_t& t
 
 std::string SteuerhofWerkzeuge::NachrichtenAsync(std::stop_token stop) const {
     const auto [projekt, sitzung] = OrtAsync(stop);
-    const auto liste = Kunde().NachrichtenOderFehlerAsync(projekt, sitzung.value_or(""), 0, stop);
+    // Without a start number the key goes with an empty value, so that the service picks where
+    // to start rather than being told "after message 0".
+    const auto liste = ListeAsync<modell::Nachricht>(
+        "api/nachrichten?projekt=" + D(projekt) + "&fuer=" + D(sitzung.value_or("")) + "&nach=", stop);
     if (liste.empty()) return "Keine Nachrichten.";
     const std::optional<std::string> eigene =
         sitzung ? std::optional<std::string>("chat:" + modell::Zweigreviews::SitzungKurz(*sitzung)) : std::nullopt;

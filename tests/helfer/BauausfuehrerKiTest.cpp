@@ -105,6 +105,61 @@ TEST_F(BauausfuehrerKiTest, AWorkOrderUploadsItsChangeSet) {
     EXPECT_EQ(Hochgeladen(9).size(), 1u);
 }
 
+TEST_F(BauausfuehrerKiTest, WhatAnAgentPlantsNeverSteersWhereTheResultsGo) {
+    const fixtur::Draussen draussen;
+    const auto tmp = (repos.Ordner / "tmp").string();
+    struct Fall {
+        std::string Name;
+        // Shell lines run by the agent; "ERG" stands for the order's result folder.
+        std::string Pflanzen;
+        bool Fertig;
+    };
+    const std::vector<Fall> faelle{
+        {"result folder replaced by a link", "rm -rf ERG; mkdir -p \"$(dirname ERG)\"; ln -s DRAUSSEN ERG", true},
+        {"links at the results' names",
+         "mkdir -p ERG/artefakte/steuerhof/NR; ln -s DRAUSSEN/geheim.txt ERG/artefakte/steuerhof/NR/antwort.md; "
+         "ln -s DRAUSSEN/unter/antwort.md ERG/artefakte/steuerhof/NR/aenderungen.patch",
+         true},
+        {"a link inside a sub-folder", "mkdir -p ERG/artefakte; ln -s DRAUSSEN ERG/artefakte/steuerhof", true},
+        {"the folder of all result folders replaced by a link",
+         "rm -rf \"$(dirname ERG)\"; ln -s DRAUSSEN \"$(dirname ERG)\"", false},
+    };
+    auto& a = MitKi();
+    std::int64_t nr = 80;
+    for (const auto& fall : faelle) {
+        ++nr;
+        const auto ergebnis = tmp + "/steuerhof-ki-ergebnis/" + std::to_string(nr);
+        auto pflanzen = fall.Pflanzen;
+        for (const auto& [marke, wert] : std::vector<std::pair<std::string, std::string>>{
+                 {"ERG", ergebnis}, {"DRAUSSEN", draussen.Pfad()}, {"NR", std::to_string(nr)}})
+            for (auto stelle = pflanzen.find(marke); stelle != std::string::npos; stelle = pflanzen.find(marke))
+                pflanzen.replace(stelle, marke.size(), wert);
+        Programm("claude", "printf 'neu\\n' >> a.txt\n" + pflanzen + "\n");
+        Eingabe(nr, R"({"art":"arbeit","auftrag":"Ändere a.txt"})");
+        a.AusfuehrenAsync(Auftrag(nr, "ki-claude"), {});
+
+        EXPECT_TRUE(draussen.Unveraendert()) << fall.Name;
+        auto meldungen = Meldungen(nr);
+        ASSERT_EQ(meldungen.size(), 2u) << fall.Name;
+        auto dateien = Hochgeladen(nr);
+        if (fall.Fertig) {
+            EXPECT_EQ(meldungen[1].Zustand, "Fertig") << fall.Name << ": " << *meldungen[1].Protokoll;
+            EXPECT_EQ(dateien["artefakte/steuerhof/" + std::to_string(nr) + "/antwort.md"], "erledigt") << fall.Name;
+            EXPECT_NE(dateien["artefakte/steuerhof/" + std::to_string(nr) + "/aenderungen.patch"].find("+neu"),
+                      std::string::npos)
+                << fall.Name;
+        } else {
+            EXPECT_EQ(meldungen[1].Zustand, "Fehlgeschlagen") << fall.Name;
+            EXPECT_EQ(meldungen[1].Protokoll, "[Steuerhof] Der Ordner „" + tmp +
+                                                  "/steuerhof-ki-ergebnis“ ist ein Verweis oder kein Ordner; dort "
+                                                  "schreibt der Helfer nicht.");
+            EXPECT_TRUE(dateien.empty());
+            fs::remove(repos.Ordner / "tmp" / "steuerhof-ki-ergebnis");
+        }
+        KeineOrdner(nr);
+    }
+}
+
 TEST_F(BauausfuehrerKiTest, Decomposition) {
     const std::string zwei =
         "=== Ticket 1\ntitel: Eins\naufwand: klein\nbeschreibung: a\n=== Ende\n=== Ticket 2\ntitel: Zwei\naufwand: "

@@ -317,6 +317,11 @@ TEST_F(Steuerhof, NachrichtenZeigenDieLetzten15) {
     ASSERT_EQ(zeilen.size(), 15u);
     EXPECT_TRUE(zeilen[13].ends_with(std::string(199, 'm') + "…"));
     EXPECT_TRUE(zeilen[14].ends_with(": " + std::string(500, 'm')));
+    // Without a start number the key goes with an empty value.
+    const auto abfragen = dienst.Anfragen("GET", "/api/nachrichten");
+    ASSERT_EQ(abfragen.size(), 1u);
+    EXPECT_EQ(abfragen[0].Parameter("nach"), "");
+    EXPECT_TRUE(abfragen[0].Abfrage.ends_with("&nach=")) << abfragen[0].Abfrage;
 }
 
 TEST_F(Steuerhof, BilderDesAuftragsGehenInDenBilderordner) {

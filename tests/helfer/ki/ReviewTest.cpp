@@ -76,6 +76,25 @@ TEST_F(ReviewLaufTest, TheReviewedWorkGoesOntoMainUnderTheLock) {
     KeineOrdner(9);
 }
 
+TEST_F(ReviewLaufTest, AReviewerThatLinksItsFolderAwayWritesNothingOutside) {
+    const fixtur::Draussen draussen;
+    const auto ablage = (repos.Ordner / "tmp" / "steuerhof-review" / "9").string();
+    Patch();
+    SperreFrei();
+    Reviewer("Urteil: übernommen\nBegründung: sauber",
+             "rm -rf '" + ablage + "'; ln -s '" + draussen.Pfad() + "' '" + ablage + "'");
+    Eingabe(9, Review());
+    MitKi().AusfuehrenAsync(Auftrag(9, "ki-claude"), {});
+
+    EXPECT_TRUE(draussen.Unveraendert());
+    auto meldungen = Meldungen(9);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Fertig") << *meldungen[1].Protokoll;
+    EXPECT_EQ(Hochgeladen(9)["artefakte/steuerhof/9/antwort.md"], "Urteil: übernommen\nBegründung: sauber");
+    EXPECT_EQ(Nachricht(), "K-1: Titel\n\nReview: übernommen – sauber\nArbeit: Lauf 5 · Review: Lauf 9\n\n");
+    KeineOrdner(9);
+}
+
 TEST_F(ReviewLaufTest, NothingIsPushedWhenTheRoadToMainFails) {
     struct Fall {
         std::string Name;

@@ -84,6 +84,29 @@ TEST_F(ZweigreviewTest, GoodBranchesBecomeOneCommitOnMain) {
     EXPECT_FALSE(fs::exists(Bin / "claude.argumente"));
 }
 
+TEST_F(ZweigreviewTest, NeitherTheBranchNorTheReviewerSteersTheHelpersWrites) {
+    // The branch carries a link in the place of the diff's folder; the reviewer links the review
+    // folder away.
+    const fixtur::Draussen draussen;
+    AufMain();
+    fixtur::Git(repos.Quelle, {"checkout", "-q", "-b", "feat/v"});
+    fs::create_directory_symlink(draussen.Pfad(), repos.Quelle / ".steuerhof-review");
+    repos.Committe({{"b.txt", "b\n"}}, "arbeit", false);
+    fixtur::Git(repos.Quelle, {"push", "-q", "origin", "feat/v"});
+    fixtur::Git(repos.Quelle, {"checkout", "-q", "main"});
+    const auto ablage = (repos.Ordner / "tmp" / "steuerhof-review" / std::to_string(nr + 1)).string();
+    Reviewer("Urteil: gut\nBetreff: B dazu", "rm -rf '" + ablage + "'; ln -s '" + draussen.Pfad() + "' '" + ablage + "'");
+    auto meldungen = Pruefe("feat/v");
+
+    EXPECT_TRUE(draussen.Unveraendert());
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Fertig") << *meldungen[1].Protokoll;
+    EXPECT_NE(meldungen[1].Protokoll->find(" nach main gepusht (Review gut"), std::string::npos) << *meldungen[1].Protokoll;
+    EXPECT_EQ(Hochgeladen(nr)["artefakte/steuerhof/" + std::to_string(nr) + "/antwort.md"], "Urteil: gut\nBetreff: B dazu");
+    EXPECT_NE(Argumente("claude").at(1).find(".steuerhof-review/diff.patch"), std::string::npos);
+    EXPECT_EQ(fixtur::Git(repos.Origin, {"show", "main:b.txt"}), "b\n");
+}
+
 TEST_F(ZweigreviewTest, BranchesGoBackToTheirAuthor) {
     // The branch and main both change a.txt; the reviewer says "gut" but leaves the markers.
     Zweig("feat/k", {{"a.txt", "zweig\n"}});

@@ -1,0 +1,269 @@
+#include "plattform/Schreibordner.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "plattform/Fehler.h"
+
+namespace orvane::plattform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Ordnerart = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::string InAnfuehrung(const fs::path& pfad) { return "„" + pfad.string() + "“"; }
+
+std::string Systemtext(int nummer) { return std::error_code(nummer, std::generic_category()).message(); }
+
+[[noreturn]] void Scheitert(const fs::path& pfad, std::string_view was, int nummer) {
+    throw EinAusgabeFehler(InAnfuehrung(pfad) + " " + std::string(was) + ": " + Systemtext(nummer) + ".");
+}
+
+[[noreturn]] void SchreibFehler(const fs::path& datei, int nummer) {
+    throw EinAusgabeFehler("Die Datei " + InAnfuehrung(datei) + " lässt sich nicht schreiben: " + Systemtext(nummer));
+}
+
+// The components of a relative path; "." and empty ones are dropped, ".." and a root refused.
+std::vector<std::string> Teile(const fs::path& relativ) {
+    if (relativ.has_root_path()) throw EinAusgabeFehler("Kein relativer Pfad: " + InAnfuehrung(relativ) + ".");
+    std::vector<std::string> teile;
+    for (const auto& teil : relativ) {
+        const auto name = teil.string();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") throw EinAusgabeFehler("Kein Pfad nach oben: " + InAnfuehrung(relativ) + ".");
+        teile.push_back(name);
+    }
+    return teile;
+}
+
+std::string Dateiname(const fs::path& datei) {
+    const auto name = datei.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        throw EinAusgabeFehler("Kein Dateiname: " + InAnfuehrung(datei) + ".");
+    return name;
+}
+
+std::string Zufallsteil() {
+    thread_local std::mt19937_64 erzeuger{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(erzeuger()));
+    return text;
+}
+
+bool SchreibeAlles(int fd, const char* daten, std::size_t laenge) {
+    while (laenge > 0) {
+        const auto n = ::write(fd, daten, laenge);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        daten += n;
+        laenge -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Removes `name` in the folder `fd` with everything below it; a link goes itself, a folder is
+// entered only through a handle opened without following.
+void EntferneIn(int fd, const std::string& name, const fs::path& pfad) {
+    struct stat info {};
+    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return;
+        Scheitert(pfad, "lässt sich nicht ansehen", errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        const int unter = ::openat(fd, name.c_str(), Ordnerart);
+        if (unter >= 0) {
+            std::vector<std::string> namen;
+            if (DIR* liste = ::fdopendir(unter)) {
+                while (auto* eintrag = ::readdir(liste)) {
+                    const std::string kind = eintrag->d_name;
+                    if (kind != "." && kind != "..") namen.push_back(kind);
+                }
+                const int griff = ::dirfd(liste);
+                for (const auto& kind : namen) EntferneIn(griff, kind, pfad / kind);
+                ::closedir(liste);
+            } else {
+                ::close(unter);
+            }
+        }
+        if (::unlinkat(fd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return;
+        // Swapped for something else since the look: removed below as what it is now.
+        if (errno != ENOTDIR) Scheitert(pfad, "lässt sich nicht entfernen", errno);
+    }
+    if (::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT)
+        Scheitert(pfad, "lässt sich nicht entfernen", errno);
+}
+
+}  // namespace
+
+Schreibordner::~Schreibordner() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Schreibordner::Schreibordner(Schreibordner&& anderer) noexcept : fd_(anderer.fd_), pfad_(std::move(anderer.pfad_)) {
+    anderer.fd_ = -1;
+}
+
+Schreibordner& Schreibordner::operator=(Schreibordner&& anderer) noexcept {
+    if (this != &anderer) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = anderer.fd_;
+        pfad_ = std::move(anderer.pfad_);
+        anderer.fd_ = -1;
+    }
+    return *this;
+}
+
+Schreibordner Schreibordner::Oeffne(const fs::path& basis, const fs::path& relativ) {
+    const int fd = ::open(basis.empty() ? "." : basis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Scheitert(basis, "lässt sich nicht öffnen", errno);
+    Schreibordner wurzel(fd, basis);
+    return std::move(*wurzel.Gehe(relativ, true, false, false));
+}
+
+Schreibordner Schreibordner::Neu(const fs::path& basis, const fs::path& relativ) {
+    const int fd = ::open(basis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Scheitert(basis, "lässt sich nicht öffnen", errno);
+    Schreibordner wurzel(fd, basis);
+    return std::move(*wurzel.Gehe(relativ, true, true, false));
+}
+
+Schreibordner Schreibordner::Unterordner(const fs::path& relativ) const { return std::move(*Gehe(relativ, true, false, false)); }
+
+Schreibordner Schreibordner::NeuerUnterordner(const fs::path& relativ) const {
+    return std::move(*Gehe(relativ, true, true, false));
+}
+
+std::optional<Schreibordner> Schreibordner::Gehe(const fs::path& relativ, bool anlegen, bool neu, bool nurSehen) const {
+    const auto teile = Teile(relativ);
+    if (neu && teile.empty()) throw EinAusgabeFehler("Der Ordner " + InAnfuehrung(pfad_) + " kann nicht neu werden.");
+    int aktuell = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (aktuell < 0) Scheitert(pfad_, "lässt sich nicht öffnen", errno);
+    Schreibordner ordner(aktuell, pfad_);
+    for (std::size_t i = 0; i < teile.size(); ++i) {
+        const auto& name = teile[i];
+        const auto pfad = ordner.pfad_ / name;
+        if (neu && i + 1 == teile.size()) {
+            EntferneIn(ordner.fd_, name, pfad);
+            if (::mkdirat(ordner.fd_, name.c_str(), 0777) != 0)
+                Scheitert(pfad, "lässt sich nicht anlegen", errno);
+        } else if (anlegen && ::mkdirat(ordner.fd_, name.c_str(), 0777) != 0 && errno != EEXIST) {
+            Scheitert(pfad, "lässt sich nicht anlegen", errno);
+        }
+        const int naechster = ::openat(ordner.fd_, name.c_str(), Ordnerart);
+        if (naechster < 0) {
+            const int nummer = errno;
+            if (nurSehen) return std::nullopt;
+            if (nummer == ELOOP || nummer == ENOTDIR)
+                throw EinAusgabeFehler("Der Ordner " + InAnfuehrung(pfad) +
+                                       " ist ein Verweis oder kein Ordner; dort schreibt der Helfer nicht.");
+            Scheitert(pfad, "lässt sich nicht öffnen", nummer);
+        }
+        ordner = Schreibordner(naechster, pfad);
+    }
+    return ordner;
+}
+
+void Schreibordner::Ersetze(const fs::path& datei, std::string_view inhalt) const {
+    Schreibe(datei, inhalt.data(), inhalt.size());
+}
+
+void Schreibordner::Ersetze(const fs::path& datei, std::span<const std::uint8_t> inhalt) const {
+    Schreibe(datei, reinterpret_cast<const char*>(inhalt.data()), inhalt.size());
+}
+
+void Schreibordner::Schreibe(const fs::path& datei, const char* daten, std::size_t laenge) const {
+    const auto name = Dateiname(datei);
+    const auto ordner = Unterordner(datei.parent_path());
+    const auto ziel = ordner.pfad_ / name;
+    const auto nachbar = "." + name + "." + Zufallsteil() + ".teil";
+    const int fd = ::openat(ordner.fd_, nachbar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) SchreibFehler(ziel, errno);
+    int nummer = 0;
+    if (!SchreibeAlles(fd, daten, laenge)) nummer = errno;
+    if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
+    if (::close(fd) != 0 && nummer == 0) nummer = errno;
+    // The rename replaces whatever stands at the name, a link included, and follows nothing.
+    if (nummer == 0 && ::renameat(ordner.fd_, nachbar.c_str(), ordner.fd_, name.c_str()) != 0) nummer = errno;
+    if (nummer != 0) {
+        ::unlinkat(ordner.fd_, nachbar.c_str(), 0);
+        SchreibFehler(ziel, nummer);
+    }
+}
+
+Dateideskriptor Schreibordner::NeueDatei(const fs::path& datei) const {
+    const auto name = Dateiname(datei);
+    const auto ordner = Unterordner(datei.parent_path());
+    const auto ziel = ordner.pfad_ / name;
+    EntferneIn(ordner.fd_, name, ziel);
+    const int fd = ::openat(ordner.fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) SchreibFehler(ziel, errno);
+    return Dateideskriptor(fd);
+}
+
+void Schreibordner::Uebernimm(const fs::path& datei, const fs::path& quelle) const {
+    Dateideskriptor ein(::open(quelle.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (ein.Fd() < 0) Scheitert(quelle, "lässt sich nicht lesen", errno);
+    struct stat info {};
+    if (::fstat(ein.Fd(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw EinAusgabeFehler(InAnfuehrung(quelle) + " ist keine gewöhnliche Datei; nicht übernommen.");
+    auto aus = NeueDatei(datei);
+    const auto ziel = pfad_ / datei;
+    char stueck[65536];
+    for (;;) {
+        const auto n = ::read(ein.Fd(), stueck, sizeof stueck);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Scheitert(quelle, "lässt sich nicht lesen", errno);
+        if (n == 0) break;
+        if (!SchreibeAlles(aus.Fd(), stueck, static_cast<std::size_t>(n))) SchreibFehler(ziel, errno);
+    }
+    if (!aus.Schliesse()) SchreibFehler(ziel, errno);
+}
+
+std::optional<std::string> Schreibordner::Lies(const fs::path& datei) const {
+    const auto name = Dateiname(datei);
+    auto ordner = Gehe(datei.parent_path(), false, false, true);
+    if (!ordner) return std::nullopt;
+    // O_NONBLOCK: a FIFO in the file's place must not hang the open.
+    Dateideskriptor fd(::openat(ordner->fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Fd() < 0) {
+        if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return std::nullopt;
+        Scheitert(ordner->pfad_ / name, "lässt sich nicht lesen", errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.Fd(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    std::string inhalt;
+    char stueck[65536];
+    for (;;) {
+        const auto n = ::read(fd.Fd(), stueck, sizeof stueck);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) Scheitert(ordner->pfad_ / name, "lässt sich nicht lesen", errno);
+        if (n == 0) break;
+        inhalt.append(stueck, static_cast<std::size_t>(n));
+    }
+    return inhalt;
+}
+
+void Schreibordner::Entferne(const fs::path& name) const {
+    const auto letzter = Dateiname(name);
+    auto ordner = Gehe(name.parent_path(), false, false, true);
+    if (ordner) EntferneIn(ordner->fd_, letzter, ordner->pfad_ / letzter);
+}
+
+void Schreibordner::Schreibe(const Dateideskriptor& fd, std::string_view daten, const fs::path& datei) {
+    if (!SchreibeAlles(fd.Fd(), daten.data(), daten.size())) SchreibFehler(datei, errno);
+}
+
+fs::path Schreibordner::Deskriptorpfad(const Dateideskriptor& fd) { return "/proc/self/fd/" + std::to_string(fd.Fd()); }
+
+}  // namespace orvane::plattform

@@ -1,0 +1,121 @@
+// Writing into a folder that foreign code had its hands on: links and hard links planted at every
+// place the writer touches never carry a write outside, and the outside folder stays as it was.
+
+#include "plattform/Schreibordner.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <map>
+
+#include "plattform/Fehler.h"
+#include "tests/attrappen/TempOrdner.h"
+
+namespace orvane::plattform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below the folder with its content, links as "-> target".
+std::map<std::string, std::string> Abbild(const fs::path& ordner) {
+    std::map<std::string, std::string> bild;
+    for (auto it = fs::recursive_directory_iterator(ordner); it != fs::recursive_directory_iterator(); ++it) {
+        const auto name = it->path().lexically_relative(ordner).string();
+        if (it->is_symlink()) {
+            bild[name] = "-> " + fs::read_symlink(it->path()).string();
+        } else if (it->is_regular_file()) {
+            bild[name] = attrappen::TempOrdner::Lies(it->path());
+        } else {
+            bild[name] = "/";
+        }
+    }
+    return bild;
+}
+
+class SchreibordnerTest : public ::testing::Test {
+protected:
+    attrappen::TempOrdner basis;
+    attrappen::TempOrdner draussen;
+    std::map<std::string, std::string> vorher;
+
+    SchreibordnerTest() {
+        draussen.Schreibe("geheim.txt", "bleibt\n");
+        draussen.Schreibe("unter/antwort.md", "alt\n");
+        vorher = Abbild(draussen.Pfad());
+    }
+    void Unveraendert() const { EXPECT_EQ(Abbild(draussen.Pfad()), vorher); }
+};
+
+TEST_F(SchreibordnerTest, ANewFolderClearsWhatWasPlantedInItsPlace) {
+    // A link in the folder's place, a link inside a real folder, and a plain file.
+    fs::create_directories(basis / "a");
+    fs::create_directory_symlink(draussen.Pfad(), basis / "a" / "ergebnis");
+    fs::create_directories(basis / "b" / "ergebnis");
+    fs::create_directory_symlink(draussen / "unter", basis / "b" / "ergebnis" / "unter");
+    basis.Schreibe("c/ergebnis", "eine Datei");
+    for (const char* fall : {"a", "b", "c"}) {
+        auto ordner = Schreibordner::Neu(basis.Pfad(), fs::path(fall) / "ergebnis");
+        ordner.Ersetze("unter/antwort.md", "neu\n");
+        EXPECT_FALSE(fs::is_symlink(basis / fall / "ergebnis")) << fall;
+        EXPECT_FALSE(fs::is_symlink(basis / fall / "ergebnis" / "unter")) << fall;
+        EXPECT_EQ(attrappen::TempOrdner::Lies(basis / fall / "ergebnis" / "unter" / "antwort.md"), "neu\n") << fall;
+        EXPECT_EQ(ordner.Pfad(), basis / fall / "ergebnis");
+    }
+    Unveraendert();
+}
+
+TEST_F(SchreibordnerTest, FilesReplaceLinksAndHardLinksAtTheirName) {
+    auto ordner = Schreibordner::Oeffne(basis.Pfad(), "w");
+    fs::create_symlink(draussen / "geheim.txt", basis / "w" / "verweis.txt");
+    fs::create_hard_link(draussen / "geheim.txt", basis / "w" / "hart.txt");
+    fs::create_symlink(draussen / "fehlt.txt", basis / "w" / "ins-leere.txt");
+    ordner.Ersetze("verweis.txt", "eins");
+    ordner.Ersetze("hart.txt", "zwei");
+    {
+        auto datei = ordner.NeueDatei("ins-leere.txt");
+        Schreibordner::Schreibe(datei, "drei", "ins-leere.txt");
+    }
+    fs::create_symlink(draussen / "geheim.txt", basis / "w" / "strom.txt");
+    {
+        // A child's output through the descriptor's own path lands in the new file too.
+        auto datei = ordner.NeueDatei("strom.txt");
+        fs::remove(basis / "w" / "strom.txt");
+        fs::create_symlink(draussen / "geheim.txt", basis / "w" / "strom.txt");
+        auto wieder = ::open(Schreibordner::Deskriptorpfad(datei).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        ASSERT_GE(wieder, 0);
+        Dateideskriptor zweiter(wieder);
+        Schreibordner::Schreibe(zweiter, "vier", "strom.txt");
+    }
+    EXPECT_EQ(Abbild(basis / "w"), (std::map<std::string, std::string>{{"hart.txt", "zwei"},
+                                                                         {"ins-leere.txt", "drei"},
+                                                                         {"strom.txt", "-> " + (draussen / "geheim.txt").string()},
+                                                                         {"verweis.txt", "eins"}}));
+    Unveraendert();
+    EXPECT_FALSE(fs::exists(draussen / "fehlt.txt"));
+}
+
+TEST_F(SchreibordnerTest, LinksAmongTheFoldersAreRefusedNotFollowed) {
+    fs::create_directories(basis / "w");
+    fs::create_directory_symlink(draussen.Pfad(), basis / "w" / "unter");
+    auto ordner = Schreibordner::Oeffne(basis.Pfad(), "w");
+    EXPECT_THROW(ordner.Ersetze("unter/antwort.md", "x"), EinAusgabeFehler);
+    EXPECT_THROW(ordner.NeueDatei("unter/neu.txt"), EinAusgabeFehler);
+    EXPECT_THROW(Schreibordner::Oeffne(basis.Pfad(), "w/unter/tiefer"), EinAusgabeFehler);
+    EXPECT_THROW(Schreibordner::Oeffne(basis.Pfad(), "../w"), EinAusgabeFehler);
+    // Reading does not follow either: nothing there for the reader.
+    EXPECT_EQ(ordner.Lies("unter/antwort.md"), std::nullopt);
+    fs::create_symlink(draussen / "geheim.txt", basis / "w" / "verweis.txt");
+    EXPECT_EQ(ordner.Lies("verweis.txt"), std::nullopt);
+    EXPECT_EQ(ordner.Lies("fehlt.txt"), std::nullopt);
+    ordner.Ersetze("da/echt.txt", "echt");
+    EXPECT_EQ(ordner.Lies("da/echt.txt"), "echt");
+    // Removing takes the link, not what it points to.
+    ordner.Entferne("unter");
+    ordner.Entferne("da");
+    EXPECT_FALSE(fs::exists(basis / "w" / "unter"));
+    EXPECT_FALSE(fs::exists(basis / "w" / "da"));
+    Unveraendert();
+}
+
+}  // namespace
+}  // namespace orvane::plattform
