@@ -138,7 +138,9 @@ Schreibordner Schreibordner::Neu(const fs::path& basis, const fs::path& relativ)
     return std::move(*wurzel.Gehe(relativ, true, true, false));
 }
 
-Schreibordner Schreibordner::Unterordner(const fs::path& relativ) const { return std::move(*Gehe(relativ, true, false, false)); }
+Schreibordner Schreibordner::Unterordner(const fs::path& relativ) const {
+    return std::move(*Gehe(relativ, true, false, false));
+}
 
 Schreibordner Schreibordner::NeuerUnterordner(const fs::path& relativ) const {
     return std::move(*Gehe(relativ, true, true, false));

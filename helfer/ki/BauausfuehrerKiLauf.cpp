@@ -105,15 +105,15 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         // than the helper should hold, and only the summary's beginning is read back. The result
         // folder is made only once the agent is done, so that nothing it planted there (a link in
         // the folder's place or inside it) steers where the results are written.
-        const Wegwerfdatei zwischen{plattform::Ordner::Temp() /
-                                                ("steuerhof-ki-" + ZufallHex() + ".antwort")};
+        const Wegwerfdatei zwischen{plattform::Ordner::Temp() / ("steuerhof-ki-" + ZufallHex() + ".antwort")};
         auto aufruf = KiAufrufAsync(auftrag, *werkzeuge, werkzeug, mitBildern, ordner, zwischen.Pfad, stop);
         if (!aufruf.Abgeschlossen) return;
 
         // The last reports still go out when the helper stops now, bounded by the grace period.
         Nachfrist nachfrist(stop, optionen_.Fristen.Nachfrist);
         auto ende = nachfrist.Token();
-        const auto ergebnis = plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-ki-ergebnis", nr));
+        const auto ergebnis =
+            plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-ki-ergebnis", nr));
         const auto antwortname = modell::KiAuftraege::Antwort(nr);
         const auto antwortdatei = ergebnisordner / antwortname;
         ergebnis.Uebernimm(antwortname, zwischen.Pfad);

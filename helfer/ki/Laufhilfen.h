@@ -1,6 +1,6 @@
 #pragma once
 
-// Small pieces that the review, release, roadmap and branch runs share.
+// Small pieces that the AI, review, release, roadmap and branch runs share.
 
 #include <filesystem>
 #include <stop_token>

@@ -464,6 +464,15 @@ TEST_F(Roadmap, KontingentUndVerteiler) {
     dienst.Antworte("POST", "/api/analyst/zuruecknehmen", Antwort::Text(R"("Zur\u00fcck: \"a\"\nok")"));
     EXPECT_EQ(Rufe(w, "zuruecknehmen", {{"nr", "##12"}, {"begruendung", "b"}}), "Zurück: \"a\"\nok");
     EXPECT_EQ(Gesendet("/api/analyst/zuruecknehmen")["nr"], 12);
+    // A number that is none is refused (the server answers the call as failed with the text)
+    // before anything is sent, rather than sent as 0.
+    try {
+        Rufe(w, "zuruecknehmen", {{"nr", "letzte"}, {"begruendung", "b"}});
+        ADD_FAILURE() << "nicht abgelehnt";
+    } catch (const plattform::ArgumentFehler& fehler) {
+        EXPECT_STREQ(fehler.Meldung(), "Die Nummer des Journaleintrags ist keine Zahl: letzte (etwa #12).");
+    }
+    EXPECT_EQ(dienst.Anfragen("POST", "/api/analyst/zuruecknehmen").size(), 1u);
 
     dienst.Antworte("GET", "/api/analyst/kennzahlen", Antwort::Text("K"));
     for (const auto& [tage, abfrage] :
