@@ -11,10 +11,14 @@
 #include "tests/ui/eingabe/Eingabehilfen.h"
 #include "tests/ui/theme/Vollgalerie.h"
 #include "tests/ui/theme/Zustaende.h"
+#include "ui/controls/Border.h"
 #include "ui/controls/Kalenderknopf.h"
+#include "ui/controls/TreeView.h"
+#include "ui/controls/TreeViewItem.h"
 #include "ui/controls/VorlagenKontext.h"
 #include "ui/eingabe/EingabeVerwaltung.h"
 #include "ui/elemente/OverlayEbene.h"
+#include "ui/elemente/ScrollViewer.h"
 
 namespace orvane::ui {
 namespace {
@@ -80,6 +84,15 @@ TEST(FokusGalerieTest, TabZeigtDenFokusEinKlickNicht) {
         ASSERT_TRUE(v->Fokussiere(stopps[i].get()));
         ruhe(g);
         EXPECT_TRUE(pixel(bild, orte[i]) != vorher[i]) << name(*stopps[i]) << " zeigt den Tastaturfokus nicht";
+        // A tree row's frame lies whole inside the tree's viewport, which clips at its edges.
+        if (auto* zeile = dynamic_cast<TreeViewItem*>(stopps[i].get())) {
+            auto* baum = dynamic_cast<TreeView*>(ItemsControl::ItemsControlFromItemContainer(zeile));
+            ASSERT_NE(baum, nullptr);
+            const auto rahmen = zeile->GetTemplateChild<Border>("PART_Fokus", true);
+            const Rect r = grenzen(*rahmen, 0), sicht = grenzen(*baum->Bildlauf(), 0);
+            EXPECT_TRUE(r.X >= sicht.X && r.Y >= sicht.Y && r.Right() <= sicht.Right() && r.Bottom() <= sicht.Bottom())
+                << "der Fokusrahmen einer Baumzeile ragt aus dem Baum";
+        }
     }
     for (const char* typ : {"ToggleSwitch", "Slider", "Expander", "Menu", "TreeViewItem"})
         EXPECT_TRUE(std::any_of(stopps.begin(), stopps.end(), [typ](const auto& s) { return name(*s) == typ; }))

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct Fall {
     bool Vorfahr;
     Visibility Wie;
 };
+
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.Name; }
 
 std::shared_ptr<Control> klappfeld() {
     auto feld = std::make_shared<ComboBox>();
