@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ui/barriere/AutomationDaten.h"
-
 #include "ui/controls/Ausrichtung.h"
 #include "ui/controls/RepeatButton.h"
 #include "ui/controls/Schiene.h"
