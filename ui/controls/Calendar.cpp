@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/barriere/AutomationBeobachtung.h"
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/barriere/CalendarAutomationPeer.h"
 #include "ui/controls/CalendarButton.h"
 #include "ui/controls/CalendarDayButton.h"
@@ -74,6 +75,7 @@ Calendar::Calendar()
         return true;
     }();
     (void)einmal;
+    AutomationDaten().SetzeRolle(AutomationRolle::Kalender);
     const Datum heute = Kalenderdienst::Heute();
     SetValue(DisplayDateProperty(), heute);
     fokus_ = DisplayDate();

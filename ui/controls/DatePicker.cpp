@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "ui/barriere/AutomationBeobachtung.h"
+#include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/DatePickerAutomationPeer.h"
+
 #include "ui/controls/Button.h"
 #include "ui/controls/Datumsleser.h"
 #include "ui/controls/Kalenderdienst.h"
@@ -72,6 +76,11 @@ DatePicker::DatePicker()
     klickHandler_ = MacheHandler<RoutedEventArgs>(
         [this](OrvaneObject*, RoutedEventArgs&) { SetValue(IsDropDownOpenProperty(), !IsDropDownOpen()); });
     zeigePlatzhalter();
+    AutomationDaten().SetzeRolle(AutomationRolle::Datumsfeld);
+}
+
+std::shared_ptr<AutomationPeer> DatePicker::OnCreateAutomationPeer() {
+    return std::make_shared<DatePickerAutomationPeer>(this);
 }
 
 DatePicker::~DatePicker() {
@@ -322,6 +331,8 @@ void DatePicker::schreibe(const std::string& text) {
 }
 
 void DatePicker::textGesetzt() {
+    // The field's node reads its value from `Text`.
+    AutomationBeobachtung::Geaendert(this);
     if (schreibt_) return;
     {
         Merker m(schreibt_);
@@ -371,6 +382,8 @@ void DatePicker::offenGeaendert(bool offen) {
                             tag ? *tag : (anzeige.Ticks() != 0 ? anzeige : Kalenderdienst::Heute()));
     }
     klappe_.Zeige(offen);
+    // The field's node reports the drop-down's state.
+    AutomationBeobachtung::Geaendert(this);
 }
 
 void DatePicker::tagGewaehlt(const Datum& tag) {

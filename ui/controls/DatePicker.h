@@ -81,6 +81,9 @@ public:
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
     void OnApplyTemplate() override;
 
+protected:
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
 private:
     struct Handler;
     static const OrvanePropertyKey<bool>& textfeldFokusKey();

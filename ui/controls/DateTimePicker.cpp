@@ -79,6 +79,7 @@ DateTimePicker::DateTimePicker() : klappe_([this] { SetzeIsDropDownOpen(false); 
         MacheHandler<RoutedEventArgs>([this](OrvaneObject*, RoutedEventArgs&) { SetzeIsDropDownOpen(!offen_); });
     hochHandler_ = MacheHandler<RoutedEventArgs>([this](OrvaneObject*, RoutedEventArgs&) { Schritt(1); });
     runterHandler_ = MacheHandler<RoutedEventArgs>([this](OrvaneObject*, RoutedEventArgs&) { Schritt(-1); });
+    AutomationDaten().SetzeRolle(AutomationRolle::Datumsfeld);
 }
 
 DateTimePicker::~DateTimePicker() { loese(); }

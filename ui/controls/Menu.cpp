@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/MenuItem.h"
 #include "ui/controls/Menuezustand.h"
@@ -83,6 +84,7 @@ Menu::Menu() {
         return p;
     });
     SetValue(ItemsPanelProperty(), leiste, Vorrang::Theme);
+    AutomationDaten().SetzeRolle(AutomationRolle::Menueleiste);
 }
 
 const OrvanePropertyVon<bool>* Menu::IsMainMenuProperty() {
@@ -98,14 +100,18 @@ const OrvanePropertyVon<bool>* Menu::SystemleisteProperty() {
     return p;
 }
 
+std::shared_ptr<FrameworkElement> Menu::Leiste(VorlagenKontext* k) {
+    if (k == nullptr) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "k");
+    auto rand = std::make_shared<Border>();
+    k->Binde(rand.get(), Border::BackgroundProperty(), Control::BackgroundProperty());
+    k->Binde(rand.get(), Border::PaddingProperty(), Control::PaddingProperty());
+    rand->SetzeChild(ElementPanel(k));
+    return rand;
+}
+
 std::shared_ptr<const ControlTemplate> Menu::StandardVorlage() const {
-    static const auto vorlage = ControlTemplate::Fuer<Menu>([](Menu&, VorlagenKontext& k) -> std::shared_ptr<FrameworkElement> {
-        auto rand = std::make_shared<Border>();
-        k.Binde(rand.get(), Border::BackgroundProperty(), Control::BackgroundProperty());
-        k.Binde(rand.get(), Border::PaddingProperty(), Control::PaddingProperty());
-        rand->SetzeChild(ElementPanel(&k));
-        return rand;
-    });
+    static const auto vorlage = ControlTemplate::Fuer<Menu>(
+        [](Menu&, VorlagenKontext& k) -> std::shared_ptr<FrameworkElement> { return Leiste(&k); });
     return vorlage;
 }
 

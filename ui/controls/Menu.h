@@ -28,6 +28,9 @@ public:
     static bool UmschaltenMenuemodus(UIElement* wurzel);
 
     std::shared_ptr<const ControlTemplate> StandardVorlage() const override;
+    // The bar of the default template: a border with the menu's background and padding around
+    // the items panel.
+    static std::shared_ptr<FrameworkElement> Leiste(VorlagenKontext* k);
 
 private:
     struct Handler;

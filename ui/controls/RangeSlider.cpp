@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Ausrichtung.h"
 #include "ui/controls/BereichsGriff.h"
 #include "ui/controls/Border.h"
@@ -99,6 +100,7 @@ RangeSlider::RangeSlider() {
     SetValue(MaximumProperty(), 100.0, Vorrang::Theme);
     SetValue(LowerValueProperty(), 0.0, Vorrang::Theme);
     SetValue(UpperValueProperty(), 100.0, Vorrang::Theme);
+    AutomationDaten().SetzeRolle(AutomationRolle::Gruppe);
 }
 
 const OrvanePropertyVon<double>* RangeSlider::MinimumProperty() {

@@ -1,5 +1,6 @@
 #include "ui/controls/SegmentedControl.h"
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/SegmentedControlItem.h"
 #include "ui/controls/Segmentreihe.h"
@@ -58,7 +59,9 @@ struct SegmentedControl::Handler {
 };
 
 SegmentedControl::SegmentedControl() {
-    static const bool einmal = (Handler::Registriere(), true);
+    // Each segment is a stop with its own focus frame; the bar has nothing of its own to show.
+    static const bool einmal =
+        (Handler::Registriere(), IsTabStopProperty()->OverrideMetadata(&SegmentedControl::Klasse(), false), true);
     (void)einmal;
     SelectionModeProperty();
     IsSelectionRequiredProperty();
@@ -66,6 +69,7 @@ SegmentedControl::SegmentedControl() {
     IsEqualWidthProperty();
     static const auto panel = std::make_shared<const ItemsPanelTemplate>([] { return std::make_shared<Segmentreihe>(); });
     SetValue(ItemsPanelProperty(), panel, Vorrang::Theme);
+    AutomationDaten().SetzeRolle(AutomationRolle::Optionsgruppe);
 }
 
 const OrvanePropertyVon<ui::SelectionMode>* SegmentedControl::SelectionModeProperty() {

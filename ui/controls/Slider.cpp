@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Ausrichtung.h"
 #include "ui/controls/RepeatButton.h"
 #include "ui/controls/Schiene.h"
@@ -64,6 +65,7 @@ Slider::Slider() {
         return true;
     }();
     (void)einmal;
+    AutomationDaten().SetzeRolle(AutomationRolle::Schieberegler);
     Grundwerte();
 }
 
@@ -113,6 +115,8 @@ std::shared_ptr<RepeatButton> Slider::Schienenknopf() {
     auto b = std::make_shared<RepeatButton>();
     b->SetValue(Control::TemplateProperty(), Segmentvorlage());
     b->SetValue(UIElement::FocusableProperty(), false);
+    // Paging the track is the slider's own value change: the slider's node stands for it.
+    b->AutomationDaten().SetzeRolle(AutomationRolle::Keine);
     b->SetValue(FrameworkElement::MinWidthProperty(), 0.0);
     b->SetValue(FrameworkElement::MinHeightProperty(), 0.0);
     b->SetValue(FrameworkElement::HorizontalAlignmentProperty(), HorizontalAlignment::Stretch);

@@ -22,9 +22,12 @@ Snackbar::Snackbar() {
         MessageProperty();
         ActionTextProperty();
         Handler::Registriere();
+        // The action button is the stop; the bar itself has no keys and no focus frame.
+        IsTabStopProperty()->OverrideMetadata(&Snackbar::Klasse(), false);
         return true;
     }();
     (void)einmal;
+    AutomationDaten().SetzeRolle(AutomationRolle::Benachrichtigung);
 }
 
 const OrvanePropertyVon<std::string>* Snackbar::MessageProperty() {

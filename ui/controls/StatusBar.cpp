@@ -1,7 +1,9 @@
 #include "ui/controls/StatusBar.h"
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Separator.h"
+#include "ui/controls/StatusBarItem.h"
 #include "ui/controls/StatusBarPanel.h"
 #include "ui/controls/ToolBar.h"
 #include "ui/controls/VorlagenKontext.h"
@@ -9,9 +11,17 @@
 namespace orvane::ui {
 
 StatusBar::StatusBar() {
+    // Neither the bar nor its entries have keys of their own: Tab passes them by.
+    static const bool einmal = [] {
+        IsTabStopProperty()->OverrideMetadata(&StatusBar::Klasse(), false);
+        IsTabStopProperty()->OverrideMetadata(&StatusBarItem::Klasse(), false);
+        return true;
+    }();
+    (void)einmal;
     Trennerstil();
     static const auto panel = std::make_shared<const ItemsPanelTemplate>([] { return std::make_shared<StatusBarPanel>(); });
     SetValue(ItemsPanelProperty(), panel, Vorrang::Theme);
+    AutomationDaten().SetzeRolle(AutomationRolle::Statusleiste);
 }
 
 const std::shared_ptr<const RessourcenSchluessel<std::shared_ptr<ui::Style>>>& StatusBar::Trennerstil() {

@@ -1,5 +1,8 @@
 #include "ui/controls/TabItem.h"
 
+#include "ui/barriere/AutomationDaten.h"
+#include "ui/barriere/TabItemAutomationPeer.h"
+
 #include "ui/controls/Border.h"
 #include "ui/controls/ContentPresenter.h"
 #include "ui/controls/ItemsControl.h"
@@ -48,7 +51,10 @@ TabItem::TabItem() {
     }();
     (void)einmal;
     placementKey();
+    AutomationDaten().SetzeRolle(AutomationRolle::Registerkarte);
 }
+
+std::shared_ptr<AutomationPeer> TabItem::OnCreateAutomationPeer() { return std::make_shared<TabItemAutomationPeer>(this); }
 
 ItemsControl* TabItem::Leiste() const { return ItemsControl::ItemsControlFromItemContainer(this); }
 

@@ -26,6 +26,9 @@ public:
     // The tab strip the item reports to, or none.
     ItemsControl* Leiste() const;
 
+protected:
+    std::shared_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
 private:
     struct Handler;
     static const OrvanePropertyKey<ui::TabStripPlacement>& placementKey();

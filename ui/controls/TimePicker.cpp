@@ -1,5 +1,6 @@
 #include "ui/controls/TimePicker.h"
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Border.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/Kalenderformat.h"
@@ -49,6 +50,7 @@ TimePicker::TimePicker() : klappe_([this] { SetValue(IsDropDownOpenProperty(), f
         [this](OrvaneObject*, RoutedEventArgs&) { SetValue(IsDropDownOpenProperty(), !IsDropDownOpen()); });
     listenHandler_ =
         MacheHandler<SelectionChangedEventArgs>([this](OrvaneObject*, SelectionChangedEventArgs&) { zeitGewaehlt(); });
+    AutomationDaten().SetzeRolle(AutomationRolle::Datumsfeld);
 }
 
 TimePicker::~TimePicker() {

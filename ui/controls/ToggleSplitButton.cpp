@@ -1,10 +1,13 @@
 #include "ui/controls/ToggleSplitButton.h"
 
+#include "ui/barriere/AutomationDaten.h"
+
 namespace orvane::ui {
 
 ToggleSplitButton::ToggleSplitButton() {
     static const bool einmal = (IsCheckedProperty(), true);
     (void)einmal;
+    AutomationDaten().SetzeRolle(AutomationRolle::Teilknopf);
 }
 
 const OrvanePropertyVon<bool>* ToggleSplitButton::IsCheckedProperty() {

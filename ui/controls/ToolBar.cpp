@@ -37,11 +37,14 @@ ToolBar::ToolBar() {
         BandProperty();
         BandIndexProperty();
         IsOverflowOpenProperty();
+        // The bar holds the stops; it has no keys of its own to take the focus for.
+        IsTabStopProperty()->OverrideMetadata(&ToolBar::Klasse(), false);
         return true;
     }();
     (void)einmal;
     static const auto panel = std::make_shared<const ItemsPanelTemplate>([] { return std::make_shared<ToolBarPanel>(); });
     SetValue(ItemsPanelProperty(), panel, Vorrang::Theme);
+    AutomationDaten().SetzeRolle(AutomationRolle::Werkzeugleiste);
 }
 
 const ToolBar::Stilschluessel& ToolBar::Knopfstil() {

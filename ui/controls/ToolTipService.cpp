@@ -214,7 +214,8 @@ bool ToolTipService::Dienst::Takt(std::int64_t jetzt) {
     jetzt_ = jetzt;
     auto ebene = ebene_.lock();
     UIElement* besitzer = Besitzer();
-    if (besitzer == nullptr || !ebene || OverlayEbene::Von(besitzer) != ebene.get()) {
+    // An owner that left the window or is no longer shown gets no tooltip, shown or waiting.
+    if (besitzer == nullptr || !ebene || OverlayEbene::Von(besitzer) != ebene.get() || !OverlayEbene::Gezeigt(besitzer)) {
         Verberge();
         besitzer_.reset();
     } else if (wartet_ && jetzt - start_ >= Lies(besitzer, InitialShowDelayProperty())) {

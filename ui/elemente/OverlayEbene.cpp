@@ -105,24 +105,38 @@ void OverlayEbene::SchliesseAlle() {
     verliereBesitzer([](OverlayEintrag&, Visual*) { return true; }, nullptr);
 }
 
+namespace {
+bool besitzerIn(const OverlayEintrag& e, const Visual* teilbaum) {
+    const Visual* v = e.Besitzer();
+    for (int n = 0; v != nullptr && n <= Visual::Tiefengrenze; ++n, v = v->VisualParent())
+        if (v == teilbaum) return true;
+    return false;
+}
+}  // namespace
+
 void OverlayEbene::TeilbaumEntfernt(Visual* element) {
     if (element == nullptr || VisualChildrenCount() == 0) return;
-    verliereBesitzer(
-        [](OverlayEintrag& e, Visual* teilbaum) {
-            const Visual* v = e.Besitzer();
-            for (int n = 0; v != nullptr && n <= Tiefengrenze; ++n, v = v->VisualParent())
-                if (v == teilbaum) return true;
-            return false;
-        },
-        element);
+    verliereBesitzer([](OverlayEintrag& e, Visual* teilbaum) { return besitzerIn(e, teilbaum); }, element);
 }
 
-void OverlayEbene::SichtbarkeitGeaendert() {
+void OverlayEbene::SichtbarkeitGeaendert(Visual* element) {
     for (int i = 0; i < VisualChildrenCount(); ++i)
         if (Eintrag(i)->FolgtSichtbarkeit()) {
             Markiere(false);
-            return;
+            break;
         }
+    // A popup, menu or tooltip of an owner that is no longer shown would stay drawn over nothing:
+    // it closes as when the owner leaves the tree.
+    if (element == nullptr || VisualChildrenCount() == 0 || element->Visibility() == ui::Visibility::Visible) return;
+    verliereBesitzer(
+        [](OverlayEintrag& e, Visual* teilbaum) { return !e.FolgtSichtbarkeit() && besitzerIn(e, teilbaum); }, element);
+}
+
+bool OverlayEbene::Gezeigt(const Visual* element) {
+    const Visual* v = element;
+    for (int n = 0; v != nullptr && n <= Tiefengrenze; ++n, v = v->VisualParent())
+        if (v->Visibility() != ui::Visibility::Visible) return false;
+    return element != nullptr;
 }
 
 // Measure: every entry gets the whole window; the entries place their children themselves.

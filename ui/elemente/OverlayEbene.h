@@ -23,7 +23,11 @@ public:
     void SchliesseAlle();
     void TeilbaumEntfernt(Visual* element);
     using FrameworkElement::SichtbarkeitGeaendert;
-    void SichtbarkeitGeaendert();
+    // `element`'s visibility changed: entries that follow visibility are placed again, and while
+    // it is not visible the other entries whose owners lie inside it lose their owners.
+    void SichtbarkeitGeaendert(Visual* element);
+    // Whether the element and every visual ancestor of it are visible.
+    static bool Gezeigt(const Visual* element);
     void PlatziereAlle();
     bool WirdGeleert() const { return leeren_; }
     int Anzahl() const { return VisualChildrenCount(); }

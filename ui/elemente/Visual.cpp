@@ -500,8 +500,9 @@ bool Visual::HitTestCore(double x, double y) { return Rect{0, 0, lage_.Width, la
 void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
     if (parent_ != nullptr) parent_->VerwirfAusdehnung();
     MeldeTeilbaum();
-    // Overlay entries that follow their owner's visibility are placed again.
-    if (auto* ebene = OverlayEbene::Von(this)) ebene->SichtbarkeitGeaendert();
+    // Overlay entries that follow their owner's visibility are placed again; the others of
+    // owners inside a hidden visual close.
+    if (auto* ebene = OverlayEbene::Von(this)) ebene->SichtbarkeitGeaendert(this);
     if (neu != ui::Visibility::Visible || alt == ui::Visibility::Visible) return;
     SichtbarWieder();
     // Wake the visible descendants, pre-order, down to the depth limit. The work list is kept per

@@ -30,6 +30,7 @@
 #include "ui/theme/Fluent.h"
 #include "ui/theme/FluentGlyphe.h"
 #include "ui/theme/FluentRand.h"
+#include "ui/theme/FluentVorlagen.h"
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"
 #include "ui/theme/Vorlagenwerte.h"
@@ -236,14 +237,14 @@ std::shared_ptr<FrameworkElement> FluentEingabe::Regler(VorlagenKontext& k) {
     for (const auto* seite : {FrameworkElement::WidthProperty(), FrameworkElement::HeightProperty()})
         k.Binde<double>(griff, seite, [](Control& c) { return V::Mass(c, M::GriffGroesse(), 20); }, nullptr);
 
-    auto wurzel = std::make_shared<DockPanel>();
+    auto bahn = std::make_shared<DockPanel>();
     for (auto seite : {TickPlacement::TopLeft, TickPlacement::BottomRight}) {
         auto striche = Slider::Teilstriche(&k, seite, [](Control& c) { return V::Farbe(c, F::TextSekundaer()); });
         striche->SetValue(TickBar::ReservedSpaceProperty(), 20.0);
-        wurzel->FuegeHinzu(striche);
+        bahn->FuegeHinzu(striche);
     }
-    wurzel->FuegeHinzu(track);
-    return wurzel;
+    bahn->FuegeHinzu(track);
+    return FluentVorlagen::MitFokusrahmen(k, bahn);
 }
 
 std::shared_ptr<FrameworkElement> FluentEingabe::Griff(VorlagenKontext& k) {
@@ -350,11 +351,11 @@ std::shared_ptr<FrameworkElement> FluentEingabe::Kippschalter(VorlagenKontext& k
     k.Binde<Pinsel>(inhalt.get(), TextElement::ForegroundProperty(),
                     [](Control& c) { return V::Farbe(c, an(c) ? F::TextPrimaer() : F::TextAus()); }, nullptr, aktiv());
 
-    auto wurzel = std::make_shared<StackPanel>();
-    wurzel->SetValue(StackPanel::OrientationProperty(), Orientation::Horizontal);
-    wurzel->FuegeHinzu(raster);
-    wurzel->FuegeHinzu(inhalt);
-    return wurzel;
+    auto reihe = std::make_shared<StackPanel>();
+    reihe->SetValue(StackPanel::OrientationProperty(), Orientation::Horizontal);
+    reihe->FuegeHinzu(raster);
+    reihe->FuegeHinzu(inhalt);
+    return FluentVorlagen::MitFokusrahmen(k, reihe);
 }
 
 std::shared_ptr<RepeatButton> FluentEingabe::Pfeilknopf(VorlagenKontext& k, GlyphenForm form) {

@@ -20,14 +20,16 @@ struct Entwurf {
 };
 
 // Design points per form; arrows are filled triangles, the check mark and the dash open lines.
+// An arrow spans 12 of the 20 units along its base and 6 towards its tip, so that a 12 × 12
+// chevron of a drop-down field draws about 7 × 4 pixels rather than a speck.
 Entwurf entwurf(GlyphenForm form) {
     switch (form) {
         case GlyphenForm::Haken: return {{{{5.5, 10.5}, {8.5, 13.5}, {14.5, 6.5}}}, 3, false};
         case GlyphenForm::Strich: return {{{{6, 10}, {14, 10}, {}}}, 2, false};
-        case GlyphenForm::PfeilOben: return {{{{10, 7.5}, {14, 12.5}, {6, 12.5}}}, 3, true};
-        case GlyphenForm::PfeilUnten: return {{{{10, 12.5}, {6, 7.5}, {14, 7.5}}}, 3, true};
-        case GlyphenForm::PfeilLinks: return {{{{7.5, 10}, {12.5, 6}, {12.5, 14}}}, 3, true};
-        case GlyphenForm::PfeilRechts: return {{{{12.5, 10}, {7.5, 14}, {7.5, 6}}}, 3, true};
+        case GlyphenForm::PfeilOben: return {{{{10, 7}, {16, 13}, {4, 13}}}, 3, true};
+        case GlyphenForm::PfeilUnten: return {{{{10, 13}, {4, 7}, {16, 7}}}, 3, true};
+        case GlyphenForm::PfeilLinks: return {{{{7, 10}, {13, 4}, {13, 16}}}, 3, true};
+        case GlyphenForm::PfeilRechts: return {{{{13, 10}, {7, 16}, {7, 4}}}, 3, true};
         case GlyphenForm::Keine: break;
     }
     return {{}, 0, false};

@@ -179,8 +179,14 @@ const std::vector<std::shared_ptr<Style>>& stile() {
             .Setze(Control::ForegroundProperty(), F::TextPrimaer());
         st.push_back(versiegelt(gruppe));
 
+        // The menu bar takes the focus itself (Tab): its bar under the theme's focus frame.
+        static const auto leiste =
+            ControlTemplate::Fuer<Menu>([](Menu&, VorlagenKontext& k) -> std::shared_ptr<FrameworkElement> {
+                return FluentVorlagen::MitFokusrahmen(k, Menu::Leiste(&k));
+            });
         auto menue = std::make_shared<Style>(&Menu::Klasse());
-        menue->Setze(Control::ForegroundProperty(), F::TextPrimaer())
+        menue->Setze(Control::TemplateProperty(), leiste)
+            .Setze(Control::ForegroundProperty(), F::TextPrimaer())
             .Setze(Control::PaddingProperty(), Thickness{4, 2, 4, 2});
         st.push_back(versiegelt(menue));
 
@@ -329,7 +335,8 @@ std::shared_ptr<FrameworkElement> FluentListen::Eintrag(VorlagenKontext& k, std:
     wurzel->FuegeHinzu(flaeche);
     wurzel->FuegeHinzu(marke);
     wurzel->FuegeHinzu(zeile);
-    wurzel->FuegeHinzu(FluentVorlagen::Fokusrahmen(k));
+    // Inside the row: a list's viewport clips whatever lies outside its first and last rows.
+    wurzel->FuegeHinzu(FluentVorlagen::Fokusrahmen(k, true));
     return wurzel;
 }
 

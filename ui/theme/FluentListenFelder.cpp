@@ -324,10 +324,11 @@ std::shared_ptr<FrameworkElement> FluentListen::Karte(VorlagenKontext& k) {
                       std::make_tuple(Expander::IsExpandedProperty()));
     inhalt->SetzeChild(ContentControl::Darsteller(&k));
 
-    auto wurzel = std::make_shared<DockPanel>();
-    wurzel->FuegeHinzu(kopf);
-    wurzel->FuegeHinzu(inhalt);
-    return wurzel;
+    auto karte = std::make_shared<DockPanel>();
+    karte->FuegeHinzu(kopf);
+    karte->FuegeHinzu(inhalt);
+    // The expander takes the focus itself: the frame goes round the whole card.
+    return FluentVorlagen::MitFokusrahmen(k, karte);
 }
 
 std::shared_ptr<FrameworkElement> FluentListen::Gruppe(VorlagenKontext& k) {

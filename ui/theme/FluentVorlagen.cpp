@@ -37,6 +37,7 @@
 #include "ui/controls/ToolTip.h"
 #include "ui/controls/Verweistext.h"
 #include "ui/controls/Window.h"
+#include "ui/elemente/Grid.h"
 #include "ui/elemente/Theme.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/FluentGitter.h"
@@ -392,20 +393,20 @@ CornerRadius FluentVorlagen::Plus(CornerRadius r, double d) {
     return CornerRadius{plus(r.TopLeft), plus(r.TopRight), plus(r.BottomRight), plus(r.BottomLeft)};
 }
 
-std::shared_ptr<Border> FluentVorlagen::Fokusrahmen(VorlagenKontext& k) {
+std::shared_ptr<Border> FluentVorlagen::Fokusrahmen(VorlagenKontext& k, bool innen) {
     using fluentlisten::Binde;
     using fluentlisten::Thema;
-    auto innen = std::make_shared<Border>();
-    Binde<Thickness>(k, innen.get(), Border::BorderThicknessProperty(), Rechnung<Thickness>([](Control& c) {
+    auto ring = std::make_shared<Border>();
+    Binde<Thickness>(k, ring.get(), Border::BorderThicknessProperty(), Rechnung<Thickness>([](Control& c) {
                          const double d = W::Mass(c, M::FokusInnenDicke(), 1);
                          return Thickness{d, d, d, d};
                      }),
                      Thema());
-    Binde<std::shared_ptr<Brush>>(k, innen.get(), Border::BorderBrushProperty(),
+    Binde<std::shared_ptr<Brush>>(k, ring.get(), Border::BorderBrushProperty(),
                                   Rechnung<std::shared_ptr<Brush>>([](Control& c) { return W::Farbe(c, F::FokusInnen()); }),
                                   Thema());
-    Binde<CornerRadius>(k, innen.get(), Border::CornerRadiusProperty(), Rechnung<CornerRadius>([](Control& c) {
-                            const double abstand = W::Mass(c, M::FokusAbstand(), 3);
+    Binde<CornerRadius>(k, ring.get(), Border::CornerRadiusProperty(), Rechnung<CornerRadius>([innen](Control& c) {
+                            const double abstand = innen ? 0 : W::Mass(c, M::FokusAbstand(), 3);
                             const double dicke = W::Mass(c, M::FokusDicke(), 2);
                             return Plus(c.GetValue(Control::CornerRadiusProperty()), abstand - dicke);
                         }),
@@ -417,24 +418,32 @@ std::shared_ptr<Border> FluentVorlagen::Fokusrahmen(VorlagenKontext& k) {
                          return Thickness{d, d, d, d};
                      }),
                      Thema());
-    Binde<Thickness>(k, aussen.get(), FrameworkElement::MarginProperty(), Rechnung<Thickness>([](Control& c) {
-                         const double a = -W::Mass(c, M::FokusAbstand(), 3);
+    Binde<Thickness>(k, aussen.get(), FrameworkElement::MarginProperty(), Rechnung<Thickness>([innen](Control& c) {
+                         const double a = innen ? 0 : -W::Mass(c, M::FokusAbstand(), 3);
                          return Thickness{a, a, a, a};
                      }),
                      Thema());
     Binde<std::shared_ptr<Brush>>(k, aussen.get(), Border::BorderBrushProperty(),
                                   Rechnung<std::shared_ptr<Brush>>([](Control& c) { return W::Farbe(c, F::FokusAussen()); }),
                                   Thema());
-    Binde<CornerRadius>(k, aussen.get(), Border::CornerRadiusProperty(), Rechnung<CornerRadius>([](Control& c) {
-                            return Plus(c.GetValue(Control::CornerRadiusProperty()), W::Mass(c, M::FokusAbstand(), 3));
+    Binde<CornerRadius>(k, aussen.get(), Border::CornerRadiusProperty(), Rechnung<CornerRadius>([innen](Control& c) {
+                            const double abstand = innen ? 0 : W::Mass(c, M::FokusAbstand(), 3);
+                            return Plus(c.GetValue(Control::CornerRadiusProperty()), abstand);
                         }),
                         std::make_tuple(Control::CornerRadiusProperty()));
     Binde<Visibility>(k, aussen.get(), Visual::VisibilityProperty(), Rechnung<Visibility>([](Control& c) {
                           return c.GetValue(Control::IsFocusVisibleProperty()) ? Visibility::Visible : Visibility::Hidden;
                       }),
                       std::make_tuple(Control::IsFocusVisibleProperty()));
-    aussen->SetzeChild(innen);
+    aussen->SetzeChild(ring);
     return aussen;
+}
+
+std::shared_ptr<Grid> FluentVorlagen::MitFokusrahmen(VorlagenKontext& k, std::shared_ptr<UIElement> inhalt) {
+    auto g = std::make_shared<Grid>();
+    g->FuegeHinzu(std::move(inhalt));
+    g->FuegeHinzu(Fokusrahmen(k));
+    return g;
 }
 
 }  // namespace orvane::ui

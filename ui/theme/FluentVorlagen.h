@@ -30,6 +30,7 @@ class Border;
 class CalendarDayButton;
 class Control;
 class DetailsAnsicht;
+class Grid;
 class GridSplitter;
 class Kalenderknopf;
 class Meldungskarte;
@@ -106,8 +107,11 @@ public:
     // Each radius plus d, not below 0.
     static ui::CornerRadius Plus(ui::CornerRadius radius, double d);
     // The focus frame "PART_Fokus": an outer ring outside the control around an inner one, hidden
-    // (never collapsed) while the control shows no keyboard focus.
-    static std::shared_ptr<Border> Fokusrahmen(VorlagenKontext& k);
+    // (never collapsed) while the control shows no keyboard focus. `innen` lays both rings inside
+    // the control's bounds, for rows that a scrolling list clips at its edges.
+    static std::shared_ptr<Border> Fokusrahmen(VorlagenKontext& k, bool innen = false);
+    // A `Grid` holding the control's tree and, over it, the focus frame spanning the control.
+    static std::shared_ptr<Grid> MitFokusrahmen(VorlagenKontext& k, std::shared_ptr<UIElement> inhalt);
 
     // ---- buttons ----
     // The button face: "PART_Flaeche", "PART_Rand", the content (with the drop-down chevron when

@@ -39,14 +39,6 @@ bool schieber(const Control& c) { return W::Flag(c, M::SegmentSchieber()); }
 
 bool ausgewaehlt(const Control& c) { return c.GetValue(Selector::IsSelectedProperty()); }
 
-// The templated control's root with the focus frame over it.
-std::shared_ptr<Grid> mitFokus(VorlagenKontext& k, std::shared_ptr<UIElement> inhalt) {
-    auto g = std::make_shared<Grid>();
-    g->FuegeHinzu(std::move(inhalt));
-    g->FuegeHinzu(FluentVorlagen::Fokusrahmen(k));
-    return g;
-}
-
 }  // namespace
 
 Pinsel FluentVorlagen::KaestchenFarbe(const Control& c, bool fuellung) {
@@ -148,7 +140,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Auswahl(VorlagenKontext& k, bo
     auto dock = std::make_shared<DockPanel>();
     dock->FuegeHinzu(marke);
     dock->FuegeHinzu(inhalt);
-    return mitFokus(k, dock);
+    return MitFokusrahmen(k, dock);
 }
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Chipvorlage(VorlagenKontext& k) {
@@ -172,7 +164,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Chipvorlage(VorlagenKontext& k
                       return W::Farbe(c, Gewaehlt(c) ? F::ChipTextGewaehlt() : F::ChipText());
                   }),
                   chips);
-    return mitFokus(k, rahmen);
+    return MitFokusrahmen(k, rahmen);
 }
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Segmentleiste(VorlagenKontext& k) {
@@ -241,7 +233,7 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Segment(VorlagenKontext& k) {
                       return W::Farbe(c, ausgewaehlt(c) ? F::SegmentTextGewaehlt() : F::SegmentText());
                   }),
                   segmente);
-    return mitFokus(k, rahmen);
+    return MitFokusrahmen(k, rahmen);
 }
 
 }  // namespace orvane::ui

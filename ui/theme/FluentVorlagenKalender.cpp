@@ -271,8 +271,15 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::MonatBlock(VorlagenKontext& k,
                                                                              : HorizontalAlignment::Center;
                                }),
                                Thema());
-    kopf->FuegeHinzu(zurueck);
-    kopf->FuegeHinzu(titel);
+    // Tab follows the children's order: the order on screen, so with the title on top it comes
+    // before both arrows.
+    if (W::Flag(k.TemplatedParent(), M::KalenderTitelOben())) {
+        kopf->FuegeHinzu(titel);
+        kopf->FuegeHinzu(zurueck);
+    } else {
+        kopf->FuegeHinzu(zurueck);
+        kopf->FuegeHinzu(titel);
+    }
     kopf->FuegeHinzu(vor);
 
     auto wochentagsfarbe = [](Control& c) { return W::Farbe(c, F::KalenderWochentagText()); };

@@ -260,7 +260,8 @@ std::shared_ptr<FrameworkElement> FluentVorlagen::Trenner(VorlagenKontext& k) {
 }
 
 std::shared_ptr<FrameworkElement> FluentVorlagen::Bereichsregler(VorlagenKontext& k) {
-    return RangeSlider::Baue(&k, FluentEingabe::Griffvorlage());
+    // The slider takes the focus and the arrow keys itself, not its thumbs.
+    return MitFokusrahmen(k, RangeSlider::Baue(&k, FluentEingabe::Griffvorlage()));
 }
 
 const std::shared_ptr<Style>& FluentVorlagen::Leistenstil() { return stile().Leiste; }

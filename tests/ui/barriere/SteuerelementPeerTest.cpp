@@ -15,6 +15,8 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/Chip.h"
+#include "ui/controls/DatePicker.h"
+#include "ui/controls/Kalenderformat.h"
 #include "ui/controls/Expander.h"
 #include "ui/controls/ChipGroup.h"
 #include "ui/controls/GridSplitter.h"
@@ -27,7 +29,9 @@
 #include "ui/controls/RangeSlider.h"
 #include "ui/controls/Schliessknopf.h"
 #include "ui/controls/SelectableTextBlock.h"
+#include "ui/controls/Selector.h"
 #include "ui/controls/Slider.h"
+#include "ui/controls/TabItem.h"
 #include "ui/controls/TextBox.h"
 #include "ui/controls/ToggleSwitch.h"
 #include "ui/elemente/Grid.h"
@@ -142,6 +146,39 @@ TEST(SteuerelementPeerTest, OptionsfeldWirdNurGewaehlt) {
     EXPECT_EQ(Fehler<plattform::UngueltigeOperation>([&] { wahl->RemoveFromSelection(); }),
               "Ein gewähltes Optionsfeld lässt sich nicht abwählen; ein anderes wählen.");
     EXPECT_TRUE(wahl->IsSelected());
+}
+
+TEST(SteuerelementPeerTest, RegisterkarteWirdGewaehltUndDatumsfeldLiestSeinenText) {
+    Peerfenster f;
+    auto reiter = f.Setze(std::make_shared<TabItem>(), Rect{0, 0, 80, 30});
+    EXPECT_EQ(PeerVon(*reiter)->GetRolle(), AutomationRolle::Registerkarte);
+    auto* wahl = Muster<ISelectionItemProvider>(*reiter, P::SelectionItem);
+    ASSERT_NE(wahl, nullptr);
+    EXPECT_EQ(Fehler<plattform::UngueltigeOperation>([&] { wahl->AddToSelection(); }),
+              "Eine Registerkarte lässt sich nur wählen, nicht zur Auswahl hinzufügen.");
+    wahl->Select();
+    EXPECT_TRUE(Selector::GetIsSelected(reiter.get()));
+    EXPECT_TRUE(static_cast<std::uint16_t>(PeerVon(*reiter)->GetZustand()) & static_cast<std::uint16_t>(Z::Ausgewaehlt));
+    EXPECT_EQ(Fehler<plattform::UngueltigeOperation>([&] { wahl->RemoveFromSelection(); }),
+              "Eine gewählte Registerkarte lässt sich nicht abwählen; eine andere wählen.");
+
+    auto feld = f.Setze(std::make_shared<DatePicker>(), Rect{0, 40, 200, 32});
+    feld->SetValue(DatePicker::KalenderformatProperty(), Kalenderformat::Vorlagen::Finde("de-CH"));
+    EXPECT_EQ(PeerVon(*feld)->GetRolle(), AutomationRolle::Datumsfeld);
+    auto* wert = Muster<IValueProvider>(*feld, P::Value);
+    ASSERT_NE(wert, nullptr);
+    wert->SetValue("16.01.2025");
+    EXPECT_EQ(feld->SelectedDate(), std::optional(Datum::Aus(2025, 1, 16)));
+    EXPECT_EQ(wert->Value(), feld->Text());
+    auto* klappe = Muster<IExpandCollapseProvider>(*feld, P::ExpandCollapse);
+    ASSERT_NE(klappe, nullptr);
+    EXPECT_EQ(klappe->ExpandCollapseState(), ExpandCollapseState::Collapsed);
+    feld->SetValue(UIElement::IsEnabledProperty(), false);
+    EXPECT_TRUE(wert->IsReadOnly());
+    EXPECT_EQ(Fehler<ElementNotEnabledException>([&] { wert->SetValue("17.01.2025"); }),
+              "Wert setzen ist nicht möglich: Das Element ist nicht aktiv.");
+    EXPECT_EQ(Fehler<ElementNotEnabledException>([&] { klappe->Expand(); }),
+              "Aufklappen ist nicht möglich: Das Element ist nicht aktiv.");
 }
 
 TEST(SteuerelementPeerTest, MenueeintragFolgtSeinenUnterpunkten) {

@@ -312,7 +312,11 @@ TEST(FluentEingabeTest, ReglerbahnGriffUndTeilstriche) {
         EXPECT_EQ(aussen.GetValue(Border::CornerRadiusProperty()), (CornerRadius{10, 10, 10, 10}));
         EXPECT_EQ(farbe(aussen.GetValue(Border::BackgroundProperty())), palette(F::KnopfFlaeche()));
         EXPECT_EQ(farbe(aussen.GetValue(Border::BorderBrushProperty())), palette(F::Rand()));
-        auto* wurzel = r.Regler->Vorlagenwurzel();
+        // Tick bars and track lie under the focus frame.
+        auto* rahmen = r.Regler->Vorlagenwurzel();
+        ASSERT_EQ(rahmen->VisualChildrenCount(), 2);
+        EXPECT_EQ(r.Regler->GetTemplateChild<Border>("PART_Fokus").get(), rahmen->GetVisualChild(1));
+        auto* wurzel = rahmen->GetVisualChild(0);
         ASSERT_EQ(wurzel->VisualChildrenCount(), 3);
         for (int i = 0; i < 2; ++i) {
             auto& striche = dynamic_cast<TickBar&>(*wurzel->GetVisualChild(i));

@@ -36,17 +36,18 @@ TEST(FluentGlypheTest, FormenAufDemZwanzigerRaster) {
     ASSERT_EQ(pfeil.size(), 1u);
     EXPECT_EQ(pfeil[0].Pen, nullptr);
     EXPECT_EQ(pfeil[0].Brush, fuellung);
+    // The 12 × 12 chevron of a drop-down field: 60 % of its box wide, half that high, centred.
     const Rect b = pfeil[0].Geometry->Grenzen();
-    EXPECT_DOUBLE_EQ(b.Width, 4.8);
-    EXPECT_DOUBLE_EQ(b.Height, 3);
+    EXPECT_DOUBLE_EQ(b.Width, 7.2);
+    EXPECT_DOUBLE_EQ(b.Height, 3.6);
     EXPECT_DOUBLE_EQ(b.X + b.Width / 2, 6);
     EXPECT_DOUBLE_EQ(b.Y + b.Height / 2, 6);
-    EXPECT_DOUBLE_EQ(pfeil[0].Geometry->Punkte().front().Y, 7.5) << "the tip points down";
+    EXPECT_DOUBLE_EQ(pfeil[0].Geometry->Punkte().front().Y, 7.8) << "the tip points down";
 
     // A wide glyph is drawn at the smaller side's scale in the middle: x0 9, y0 0.
     auto breit = zeichne(g, GlyphenForm::PfeilOben, 30, 12);
     ASSERT_EQ(breit.size(), 1u);
-    EXPECT_EQ(breit[0].Geometry->Punkte().front(), (Point{9 + 6, 4.5}));
+    EXPECT_EQ(breit[0].Geometry->Punkte().front(), (Point{9 + 6, 7 * 0.6}));
 
     auto strich = zeichne(g, GlyphenForm::Strich, 20, 20);
     ASSERT_EQ(strich.size(), 1u);

@@ -485,7 +485,8 @@ TEST(FluentListenTest, KarteNachRichtungUndZustand) {
         Eingabebuehne b(karte, false, 240, 200);
         b.Ruhe();
         Border& kopf = *karte->GetTemplateChild<Border>("PART_Kopfzeile", true);
-        Border& inhalt = kind<Border>(*karte->Vorlagenwurzel(), 1);
+        // Header and content lie under the focus frame.
+        Border& inhalt = kind<Border>(kind<DockPanel>(*karte->Vorlagenwurzel(), 0), 1);
         const bool oben = f.Richtung == ExpandDirection::Up;
         EXPECT_EQ(DockPanel::GetDock(&kopf), f.Kopfseite);
         EXPECT_EQ(kopf.GetValue(Border::CornerRadiusProperty()), f.Kopfecken);

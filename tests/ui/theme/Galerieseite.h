@@ -22,10 +22,13 @@
 #include "ui/controls/DatePicker.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/DropDownButton.h"
+#include "ui/controls/Expander.h"
 #include "ui/controls/HyperlinkButton.h"
 #include "ui/controls/Kalenderformat.h"
 #include "ui/controls/Karte.h"
 #include "ui/controls/ListBox.h"
+#include "ui/controls/Menu.h"
+#include "ui/controls/MenuItem.h"
 #include "ui/controls/NotificationCard.h"
 #include "ui/controls/PasswordBox.h"
 #include "ui/controls/ProgressBar.h"
@@ -252,6 +255,22 @@ inline std::shared_ptr<UIElement> Listen() {
         koepfe->FuegeHinzu(k);
     }
     return Spalte({liste, feld, baum, reiter, koepfe}, 210);
+}
+
+// Not a family of the pictures: an expander and a menu bar for the tests that walk every
+// control that takes the focus.
+inline std::shared_ptr<UIElement> KlappeUndMenue() {
+    auto karte = std::make_shared<Expander>();
+    karte->SetValue(HeaderedContentControl::HeaderProperty(), Inhalt(std::string("Erweitert")));
+    karte->SetzeContent(std::string("Weitere Einstellungen"));
+    karte->SetValue(FrameworkElement::WidthProperty(), 200.0);
+    auto leiste = std::make_shared<Menu>();
+    for (const char* t : {"Datei", "Bearbeiten"}) {
+        auto e = std::make_shared<MenuItem>();
+        e->SetValue(HeaderedItemsControl::HeaderProperty(), Inhalt(std::string(t)));
+        leiste->Items().Add(Inhalt(std::shared_ptr<UIElement>(e)));
+    }
+    return Spalte({karte, leiste}, 210);
 }
 
 }  // namespace galerie
