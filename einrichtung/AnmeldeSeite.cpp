@@ -302,6 +302,11 @@ AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
     auto scan = f->Rechnerscan;
     Seitenfluss::Nach(ui::ImHintergrund([scan](std::stop_token halt) { return scan->PruefeAsync(halt); }),
          [seite = Seitenfluss::Schwach(selbst()), adresse = *adresse, generation, fertig](const Rechnerscan::Ergebnis& befund) mutable {
+             // Edited while the scan ran: the request would go to an address no longer typed.
+             if (seite->Zaehler != generation) {
+                 fertig.SetzeWert({});
+                 return;
+             }
              const std::string faehigkeiten = modell::Aufnahmen::Faehigkeiten(befund.first, befund.second);
              const std::string rechner =
                  RechnerFuerAntrag(seite->EingeladenerRechner ? *seite->EingeladenerRechner

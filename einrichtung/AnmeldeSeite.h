@@ -10,9 +10,9 @@
 // was not the one checked.
 //
 // `Zaehler` is raised by every edit of the address and by every admission request; a waiting
-// request ends quietly at its next pass once the counter moved on, and one whose filing was still
-// on its way leaves the page alone. Every edit of address or key (not the page's own write of the
-// key that came with an approval) enables "Aufnahme beantragen" again.
+// request ends quietly at its next pass once the counter moved on, and one overtaken during its
+// scan or its filing ends there without touching the page. Every edit of address or key (not the
+// page's own write of the key that came with an approval) enables "Aufnahme beantragen" again.
 
 #include <cstdint>
 #include <functional>

@@ -235,6 +235,22 @@ TEST_F(AnmeldeSeiteTest, NachEinemAdresswechselGehtDerNeueAntragAnDieNeueAdresse
     EXPECT_EQ(Anfragen(dienst(), "GET", "/aufnahme/a1"), 0u);
 }
 
+// A request overtaken by an edit while the computer is scanned is not filed at all.
+TEST_F(AnmeldeSeiteTest, EinAdresswechselWaehrendDesScansStelltKeinenAntrag) {
+    const auto git = buehne.rechner.Befehle() / "git";
+    plattform::Datei::Ersetze(git, "#!/bin/sh\nsleep 1\necho git version 2.43.0\n");
+    fs::permissions(git, fs::perms::owner_all);
+    dienst().Antworte("POST", "/aufnahme", Antwort::Json(Quittung));
+    seite->Adressfeld->SetzeText(dienst().Adresse());
+    buehne.Klicke("Aufnahme beantragen");
+    const auto text = Antrag();
+    seite->Adressfeld->SetzeText(dienst().Adresse() + "/");
+    EXPECT_TRUE(buehne.Knopf("Aufnahme beantragen")->IsEnabled());
+    buehne.Ruhe(3s);
+    EXPECT_TRUE(dienst().Anfragen().empty());
+    EXPECT_EQ(Antrag(), text);
+}
+
 TEST_F(AnmeldeSeiteTest, EinAntragOhneGueltigeAdresseNenntDenGrund) {
     seite->Adressfeld->SetzeText("ftp://steuerhof");
     buehne.Klicke("Aufnahme beantragen");
