@@ -220,7 +220,7 @@ TEST_F(AnmeldeSeiteTest, NachEinemAdresswechselGehtDerNeueAntragAnDieNeueAdresse
 
     DienstAttrappe neuer;
     neuer.Antworte("POST", "/aufnahme", Antwort::Json(R"({"id":"b2","abholung":"u","code":"Z9X"})"));
-    neuer.Antworte("GET", "/aufnahme/b2", Antwort::Json(Offen));
+    neuer.Antworte("GET", "/aufnahme/b2", Antwort::Json(R"({"stand":"Abgelehnt","schluessel":null,"grund":null})"));
     seite->Adressfeld->SetzeText(neuer.Adresse());
     buehne.Zeichne();
     buehne.Klicke("Aufnahme beantragen");
@@ -228,10 +228,11 @@ TEST_F(AnmeldeSeiteTest, NachEinemAdresswechselGehtDerNeueAntragAnDieNeueAdresse
     EXPECT_EQ(Anfragen(neuer, "POST", "/aufnahme"), 1u);
     EXPECT_EQ(Anfragen(dienst(), "POST", "/aufnahme"), 1u);
 
-    // Only the new request is polled; the first one ended with the edit.
+    // Only the new request is polled (and its answer ends the test's last wait); the first one
+    // ended with the edit.
     buehne.Vor(5s);
-    ASSERT_TRUE(buehne.WarteBis([&] { return Anfragen(neuer, "GET", "/aufnahme/b2") == 1; }));
-    buehne.Ruhe();
+    ASSERT_TRUE(buehne.WarteBis([&] { return Antrag() == "✗ Abgelehnt."; })) << Antrag();
+    EXPECT_EQ(Anfragen(neuer, "GET", "/aufnahme/b2"), 1u);
     EXPECT_EQ(Anfragen(dienst(), "GET", "/aufnahme/a1"), 0u);
 }
 
