@@ -163,6 +163,8 @@ void AnmeldeSeite::pruefungVerwerfen() {
 void AnmeldeSeite::adresseGeaendert() {
     ++Zaehler;
     pruefungVerwerfen();
+    // The edit ends a waiting request, so a new one can be filed.
+    antragFreigeben();
     if (!SetztAdresse && EinladungsCode) {
         EinladungsCode.reset();
         EingeladenerRechner.reset();
@@ -171,7 +173,13 @@ void AnmeldeSeite::adresseGeaendert() {
 }
 
 void AnmeldeSeite::schluesselGeaendert() {
-    if (!SetztSchluessel) pruefungVerwerfen();
+    if (SetztSchluessel) return;
+    pruefungVerwerfen();
+    antragFreigeben();
+}
+
+void AnmeldeSeite::antragFreigeben() {
+    if (Antragsknopf) Antragsknopf->SetValue(ui::UIElement::IsEnabledProperty(), true);
 }
 
 std::string AnmeldeSeite::RechnerFuerAntrag(std::string_view name) {
@@ -208,7 +216,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::PruefenAsync() {
     const std::string adresse = Adressfeld->Text();
     const std::string key = schluessel();
     auto pruefung = f->Pruefung;
-    Seitenfluss::Nach(ui::ImHintergrund([pruefung, adresse, key](std::stop_token) { return pruefung->PruefeAsync(adresse, key); }),
+    Seitenfluss::Nach(ui::ImHintergrund([pruefung, adresse, key](std::stop_token halt) { return pruefung->PruefeAsync(adresse, key, halt); }),
          [seite = Seitenfluss::Schwach(selbst()), adresse, key, fertig](const Pruefergebnis& r) mutable {
              const auto f = seite->fenster();
              // A result for what the fields no longer hold would let "Installieren" take an
@@ -264,8 +272,8 @@ AnmeldeSeite::Fertig AnmeldeSeite::InstallierenAsync() {
                           .AlleBauen = Auswahl->AlleBauen()};
     auto einrichter = f->Einrichter;
     auto melder = Schritte->Melder();
-    Seitenfluss::Nach(ui::ImHintergrund([einrichter, eingabe, melder](std::stop_token) {
-             return einrichter->InstallierenAsync(eingabe, melder);
+    Seitenfluss::Nach(ui::ImHintergrund([einrichter, eingabe, melder](std::stop_token halt) {
+             return einrichter->InstallierenAsync(eingabe, melder, halt);
          }),
          [seite = Seitenfluss::Schwach(selbst()), fenster = Fenster, fertig](const Einrichter::Schritte& schritte) mutable {
              bool fehler = false;
@@ -292,8 +300,13 @@ AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
     Antragsknopf->SetValue(ui::UIElement::IsEnabledProperty(), false);
     AntragText->SetzeText("Prüfe, welche Werkzeuge und welche KI dieser Rechner hat …");
     auto scan = f->Rechnerscan;
-    Seitenfluss::Nach(ui::ImHintergrund([scan](std::stop_token) { return scan->PruefeAsync(); }),
+    Seitenfluss::Nach(ui::ImHintergrund([scan](std::stop_token halt) { return scan->PruefeAsync(halt); }),
          [seite = Seitenfluss::Schwach(selbst()), adresse = *adresse, generation, fertig](const Rechnerscan::Ergebnis& befund) mutable {
+             // Edited while the scan ran: the request would go to an address no longer typed.
+             if (seite->Zaehler != generation) {
+                 fertig.SetzeWert({});
+                 return;
+             }
              const std::string faehigkeiten = modell::Aufnahmen::Faehigkeiten(befund.first, befund.second);
              const std::string rechner =
                  RechnerFuerAntrag(seite->EingeladenerRechner ? *seite->EingeladenerRechner
@@ -306,9 +319,15 @@ AnmeldeSeite::Fertig AnmeldeSeite::BeantragenAsync() {
                  .Kis = std::make_shared<const std::vector<modell::KiAngebot>>(befund.second),
                  .Einladung = seite->EinladungsCode};
              auto kunde = seite->fenster()->Aufnahmekunde;
-             Seitenfluss::Nach(ui::ImHintergrund([kunde, adresse, eingang](std::stop_token) { return kunde->StellenAsync(adresse, eingang); }),
+             Seitenfluss::Nach(ui::ImHintergrund([kunde, adresse, eingang](std::stop_token halt) { return kunde->StellenAsync(adresse, eingang, halt); }),
                   [seite, adresse, generation, faehigkeiten, rechner,
                    fertig](const Aufnahmekunde::Mit<modell::AufnahmeQuittung>& antwort) mutable {
+                      // An edit or a newer request while this one was on its way: the page
+                      // belongs to that one now.
+                      if (seite->Zaehler != generation) {
+                          fertig.SetzeWert({});
+                          return;
+                      }
                       if (!antwort.first) {
                           seite->AntragText->SetzeText("✗ Antrag nicht gestellt: " + antwort.second.value_or("") + "\n" +
                                                        faehigkeiten);
@@ -342,9 +361,9 @@ AnmeldeSeite::Fertig AnmeldeSeite::WartenAsync(const std::string& adresse, const
             fertig.SetzeWert({});
             return;
         }
-        Seitenfluss::Nach(ui::ImHintergrund([kunde, adresse, quittung](std::stop_token) -> Abholversuch {
+        Seitenfluss::Nach(ui::ImHintergrund([kunde, adresse, quittung](std::stop_token halt) -> Abholversuch {
                  try {
-                     return kunde->AbholenAsync(adresse, quittung);
+                     return kunde->AbholenAsync(adresse, quittung, halt);
                  } catch (const plattform::HttpFehler&) {
                  } catch (const plattform::AbbruchFehler&) {
                  } catch (const plattform::JsonFehler&) {
@@ -426,7 +445,7 @@ AnmeldeSeite::Fertig AnmeldeSeite::EinladungAsync(const std::optional<modell::Ei
     EinladungText->SetzeText("Einladung wird geprüft …");
     auto kunde = f->Aufnahmekunde;
     const modell::EinladungDatei einladung = *d;
-    Seitenfluss::Nach(ui::ImHintergrund([kunde, einladung](std::stop_token) { return kunde->EinladungAsync(einladung.Dienst, einladung.Code); }),
+    Seitenfluss::Nach(ui::ImHintergrund([kunde, einladung](std::stop_token halt) { return kunde->EinladungAsync(einladung.Dienst, einladung.Code, halt); }),
          [seite = Seitenfluss::Schwach(selbst()), einladung, pfad, fertig](const Aufnahmekunde::Mit<modell::EinladungInfo>& antwort) mutable {
              if (!antwort.first) {
                  seite->EinladungText->SetzeText("✗ " + antwort.second.value_or("") +

@@ -10,7 +10,9 @@
 // was not the one checked.
 //
 // `Zaehler` is raised by every edit of the address and by every admission request; a waiting
-// request ends quietly at its next pass once the counter moved on.
+// request ends quietly at its next pass once the counter moved on, and one overtaken during its
+// scan or its filing ends there without touching the page. Every edit of address or key (not the
+// page's own write of the key that came with an approval) enables "Aufnahme beantragen" again.
 
 #include <cstdint>
 #include <functional>
@@ -103,6 +105,8 @@ private:
     void adresseGeaendert();
     void schluesselGeaendert();
     void pruefungVerwerfen();
+    // "Aufnahme beantragen" enabled again after an edit of address or key.
+    void antragFreigeben();
     // The approval: key into the field, settings saved, invitation file deleted, then the check.
     Fertig freigegeben(const std::string& adresse, const std::string& schluessel, const std::string& rechner);
 };

@@ -6,6 +6,7 @@
 #include "einrichtung/Bausteine.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/eingabe/IDateiauswahl.h"
@@ -40,6 +41,8 @@ AuswahlTeil::AuswahlTeil(const std::shared_ptr<Hauptfenster>& fenster, const std
         auto feld = std::make_shared<ui::TextBox>();
         if (const auto da = repos->find(p.Projekt); da != repos->end() && da->second) feld->SetzeText(*da->second);
         feld->SetValue(MinWidthProperty(), Feldbreite);
+        // The project's line above labels the field, as a field's label does.
+        feld->AutomationDaten().SetzeName(name->Text());
         const std::string projekt = p.Projekt;
         std::weak_ptr<ui::TextBox> schwach = feld;
         auto knopf = Bausteine::Knopf("…", [this, projekt, schwach] {

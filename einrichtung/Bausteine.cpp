@@ -1,5 +1,6 @@
 #include "einrichtung/Bausteine.h"
 
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/TextBlock.h"
 #include "ui/eingabe/RoutedEvent.h"
@@ -45,6 +46,8 @@ std::shared_ptr<ui::StackPanel> Bausteine::Feld(const std::string& text, const s
     beschriftung->SetzeText(text);
     feld->Children().Add(beschriftung);
     feld->Children().Add(element);
+    // The label names the field for assistive technology, which otherwise tells only its kind.
+    if (element && element->AutomationDaten().Name().empty()) element->AutomationDaten().SetzeName(text);
     return feld;
 }
 

@@ -25,7 +25,8 @@ public:
     static std::shared_ptr<ui::TextBlock> Ueberschrift(const std::string& text);
     // Opacity 0.75, wrapping at word boundaries.
     static std::shared_ptr<ui::TextBlock> Hinweis(const std::string& text);
-    // A vertical stack with spacing 2: the label above the element.
+    // A vertical stack with spacing 2: the label above the element, whose accessible name is the
+    // label's text unless it has one of its own.
     static std::shared_ptr<ui::StackPanel> Feld(const std::string& text, const std::shared_ptr<ui::UIElement>& element);
     // A horizontal stack with spacing 8, the elements in the order given.
     static std::shared_ptr<ui::StackPanel> Reihe(std::initializer_list<std::shared_ptr<ui::UIElement>> elemente);

@@ -54,7 +54,9 @@ StandSeite::StandSeite(const std::shared_ptr<Hauptfenster>& fenster, const std::
             "Die Installation ist nicht vollständig. Adresse und Schlüssel sind gesichert – hier geht es weiter."));
         kinder.Add(Bausteine::Knopf("Installation abschliessen", [this] {
             auto einrichter = this->fenster()->Einrichter;
-            LaufAsync([einrichter](const Einrichter::Melder& melder) { return einrichter->FortsetzenAsync(melder); });
+            LaufAsync([einrichter](const Einrichter::Melder& melder, std::stop_token halt) {
+                return einrichter->FortsetzenAsync(melder, halt);
+            });
         }));
     }
     kinder.Add(Zeile(zs.Fassung.has_value(), "Fassung",
@@ -73,8 +75,8 @@ StandSeite::StandSeite(const std::shared_ptr<Hauptfenster>& fenster, const std::
             auto repos = Auswahl->Repos();
             auto bauen = Auswahl->Bauen();
             const bool alle = Auswahl->AlleBauen();
-            LaufAsync([einrichter, rechner, repos, bauen, alle](const Einrichter::Melder& melder) {
-                return einrichter->AuswahlSpeichernAsync(rechner, repos, bauen, melder, alle);
+            LaufAsync([einrichter, rechner, repos, bauen, alle](const Einrichter::Melder& melder, std::stop_token halt) {
+                return einrichter->AuswahlSpeichernAsync(rechner, repos, bauen, melder, alle, halt);
             });
         }));
     }
@@ -87,8 +89,8 @@ StandSeite::StandSeite(const std::shared_ptr<Hauptfenster>& fenster, const std::
         auto einrichter = this->fenster()->Einrichter;
         const std::string adresse = Zustand.Adresse.value_or("");
         const std::string schluessel(NeuerSchluessel->Password().Ansicht());
-        LaufAsync([einrichter, adresse, schluessel](const Einrichter::Melder& melder) {
-            return einrichter->SchluesselErsetzenAsync(adresse, schluessel, melder);
+        LaufAsync([einrichter, adresse, schluessel](const Einrichter::Melder& melder, std::stop_token halt) {
+            return einrichter->SchluesselErsetzenAsync(adresse, schluessel, melder, halt);
         });
     }));
     if (GefundeneEinladung) {
@@ -145,7 +147,7 @@ StandSeite::Fertig StandSeite::LaufAsync(Arbeit arbeit) {
     Zusage fertig = laeufe_.Beginne(selbst());
     Schritte->Children().Clear();
     auto melder = Schritte->Melder();
-    Seitenfluss::Nach(ui::ImHintergrund([arbeit = std::move(arbeit), melder](std::stop_token) { return arbeit(melder); }),
+    Seitenfluss::Nach(ui::ImHintergrund([arbeit = std::move(arbeit), melder](std::stop_token halt) { return arbeit(melder, halt); }),
                       [seite = Seitenfluss::Schwach(selbst()), fertig](const Einrichter::Schritte& schritte) mutable {
                           if (!OhneFehler(schritte)) {
                               fertig.SetzeWert({});
@@ -168,8 +170,8 @@ StandSeite::Fertig StandSeite::DeinstallierenAsync() {
         auto einrichter = seite->fenster()->Einrichter;
         auto melder = seite->Schritte->Melder();
         // The steps are not judged: whatever failed stays in view above the closing hint.
-        Seitenfluss::Nach(ui::ImHintergrund([einrichter, melder](std::stop_token) {
-                              return einrichter->DeinstallierenAsync(melder);
+        Seitenfluss::Nach(ui::ImHintergrund([einrichter, melder](std::stop_token halt) {
+                              return einrichter->DeinstallierenAsync(melder, halt);
                           }),
                           [seite, fertig](const Einrichter::Schritte&) mutable {
                               for (auto* v : Alle(seite->Spalte.get()))

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <optional>
 #include <string>
 #include <variant>
@@ -38,8 +39,9 @@ class StandSeite : public ui::UserControl {
 
 public:
     using Fertig = ui::Erwartung<std::monostate>;
-    // One engine action, given the progress sink; runs in the background.
-    using Arbeit = std::function<Einrichter::Schritte(const Einrichter::Melder&)>;
+    // One engine action, given the progress sink and the stop of the program's end; runs in the
+    // background.
+    using Arbeit = std::function<Einrichter::Schritte(const Einrichter::Melder&, std::stop_token)>;
 
     static constexpr const char* Frage = "Steuerhof von diesem PC entfernen?";
 

@@ -51,6 +51,7 @@ void Pool::Beende() {
         std::lock_guard<std::mutex> sperre(mutex_);
         beendet_ = true;
     }
+    halt_.request_stop();
     signal_.notify_all();
     for (auto& arbeiter : arbeiter_)
         if (arbeiter.joinable()) arbeiter.join();

@@ -7,7 +7,8 @@
 // threads (and their stacks) however large its limit. A task's
 // result or exception reaches its submitter through the std::future; nothing a task throws leaves
 // the pool in any other way. Shutting down (`Beende`, or the destructor) accepts no new tasks,
-// lets the workers finish everything already queued and joins them.
+// requests the stop of `Halt`, lets the workers finish everything already queued and joins them:
+// tasks that watch `Halt` end early, so a program that ends does not wait out their calls.
 //
 // A task that waits for another task of the same pool can starve it when all workers wait;
 // long-lived loops belong on a std::jthread of their own.
@@ -18,6 +19,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <queue>
 #include <thread>
 #include <type_traits>
@@ -35,7 +37,7 @@ public:
     Pool& operator=(const Pool&) = delete;
 
     // The process-wide pool: at most twice the hardware threads, at least 8. It lives until the end of the
-    // program and finishes its queue then.
+    // program and finishes its queue then; a program whose tasks use other statics ends it first.
     static Pool& Geteilt();
 
     // Queues `aufgabe` (callable without arguments). After `Beende` this raises ObjektEntsorgt.
@@ -48,9 +50,12 @@ public:
         return zukunft;
     }
 
-    // Stops taking tasks, runs the queued ones to their end and joins the workers. Safe to call
-    // more than once; must not be called from one of the pool's own tasks.
+    // Stops taking tasks, requests the stop of `Halt`, runs the queued tasks to their end and joins
+    // the workers. Safe to call more than once; must not be called from one of the pool's own tasks.
     void Beende();
+
+    // Stopped once `Beende` begins.
+    std::stop_token Halt() const { return halt_.get_token(); }
 
     // The most workers the pool starts.
     std::size_t Groesse() const { return hoechstens_; }
@@ -63,6 +68,7 @@ private:
     std::condition_variable signal_;
     std::queue<std::function<void()>> schlange_;
     bool beendet_ = false;
+    std::stop_source halt_;
     std::size_t hoechstens_;
     // Workers waiting for a task.
     std::size_t frei_ = 0;

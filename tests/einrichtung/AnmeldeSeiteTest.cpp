@@ -197,6 +197,7 @@ TEST_F(AnmeldeSeiteTest, EinSchluesselwechselLaesstDenAntragWartenEinAdresswechs
     dienst().Antworte("GET", "/aufnahme/a1", Antwort::Json(R"({"stand":"Offen","schluessel":null,"grund":null,"projekte":[]})"));
     Beantragen();
     seite->Schluesselfeld->SetzePassword("x");
+    EXPECT_TRUE(buehne.Knopf("Aufnahme beantragen")->IsEnabled()) << "any edit of address or key";
     buehne.Vor(5s);
     ASSERT_TRUE(buehne.WarteBis([&] { return Anfragen(dienst(), "GET", "/aufnahme/a1") == 1; }));
     buehne.Ruhe();  // the answer "Offen" arrives and the next wait begins
@@ -207,6 +208,47 @@ TEST_F(AnmeldeSeiteTest, EinSchluesselwechselLaesstDenAntragWartenEinAdresswechs
     buehne.Vor(5s);
     buehne.Ruhe();
     EXPECT_EQ(Anfragen(dienst(), "GET", "/aufnahme/a1"), 1u);
+    EXPECT_EQ(Antrag(), text);
+}
+
+TEST_F(AnmeldeSeiteTest, NachEinemAdresswechselGehtDerNeueAntragAnDieNeueAdresse) {
+    constexpr const char* Offen = R"({"stand":"Offen","schluessel":null,"grund":null,"projekte":[]})";
+    dienst().Antworte("POST", "/aufnahme", Antwort::Json(Quittung));
+    dienst().Antworte("GET", "/aufnahme/a1", Antwort::Json(Offen));
+    Beantragen();
+    EXPECT_FALSE(buehne.Knopf("Aufnahme beantragen")->IsEnabled()) << "while the request waits";
+
+    DienstAttrappe neuer;
+    neuer.Antworte("POST", "/aufnahme", Antwort::Json(R"({"id":"b2","abholung":"u","code":"Z9X"})"));
+    neuer.Antworte("GET", "/aufnahme/b2", Antwort::Json(R"({"stand":"Abgelehnt","schluessel":null,"grund":null})"));
+    seite->Adressfeld->SetzeText(neuer.Adresse());
+    buehne.Zeichne();
+    buehne.Klicke("Aufnahme beantragen");
+    ASSERT_TRUE(buehne.WarteBis([&] { return Antrag().rfind("Code Z9X – wartet auf Freigabe.", 0) == 0; })) << Antrag();
+    EXPECT_EQ(Anfragen(neuer, "POST", "/aufnahme"), 1u);
+    EXPECT_EQ(Anfragen(dienst(), "POST", "/aufnahme"), 1u);
+
+    // Only the new request is polled (and its answer ends the test's last wait); the first one
+    // ended with the edit.
+    buehne.Vor(5s);
+    ASSERT_TRUE(buehne.WarteBis([&] { return Antrag() == "✗ Abgelehnt."; })) << Antrag();
+    EXPECT_EQ(Anfragen(neuer, "GET", "/aufnahme/b2"), 1u);
+    EXPECT_EQ(Anfragen(dienst(), "GET", "/aufnahme/a1"), 0u);
+}
+
+// A request overtaken by an edit while the computer is scanned is not filed at all.
+TEST_F(AnmeldeSeiteTest, EinAdresswechselWaehrendDesScansStelltKeinenAntrag) {
+    const auto git = buehne.rechner.Befehle() / "git";
+    plattform::Datei::Ersetze(git, "#!/bin/sh\nsleep 1\necho git version 2.43.0\n");
+    fs::permissions(git, fs::perms::owner_all);
+    dienst().Antworte("POST", "/aufnahme", Antwort::Json(Quittung));
+    seite->Adressfeld->SetzeText(dienst().Adresse());
+    buehne.Klicke("Aufnahme beantragen");
+    const auto text = Antrag();
+    seite->Adressfeld->SetzeText(dienst().Adresse() + "/");
+    EXPECT_TRUE(buehne.Knopf("Aufnahme beantragen")->IsEnabled());
+    buehne.Ruhe(3s);
+    EXPECT_TRUE(dienst().Anfragen().empty());
     EXPECT_EQ(Antrag(), text);
 }
 

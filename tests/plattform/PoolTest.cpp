@@ -76,6 +76,26 @@ TEST(Pool, ShutdownFinishesQueuedWorkThenRefusesNew) {
     pool.Beende();
 }
 
+// The end of the pool stops what watches its stop, so it does not wait out a long call.
+TEST(Pool, ShutdownStopsTasksThatWatchTheHalt) {
+    Pool pool(2);
+    EXPECT_FALSE(pool.Halt().stop_requested());
+    std::latch laeuft(1);
+    auto lang = pool.Reihe([&] {
+        laeuft.count_down();
+        const auto halt = pool.Halt();
+        for (auto bis = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < bis;)
+            if (halt.stop_requested()) return true;
+        return false;
+    });
+    laeuft.wait();
+    const auto vorher = std::chrono::steady_clock::now();
+    pool.Beende();
+    EXPECT_LT(std::chrono::steady_clock::now() - vorher, 5s);
+    EXPECT_TRUE(lang.get());
+    EXPECT_TRUE(pool.Halt().stop_requested());
+}
+
 TEST(Pool, SharedInstanceIsOneAndLarge) {
     EXPECT_EQ(&Pool::Geteilt(), &Pool::Geteilt());
     EXPECT_GE(Pool::Geteilt().Groesse(), 8u);

@@ -12,6 +12,7 @@
 #include "ui/eingabe/EventManager.h"
 #include "ui/elemente/DockPanel.h"
 #include "ui/elemente/ScrollViewer.h"
+#include "ui/kern/Standardtexte.h"
 
 namespace orvane::ui {
 
@@ -96,8 +97,15 @@ ScrollBar::ScrollBar() {
 }
 
 const OrvanePropertyVon<Orientation>* ScrollBar::OrientationProperty() {
-    static const auto* p =
-        OrvanePropertyVon<ui::Orientation>::Register<ScrollBar>("Orientation", Ausrichtung(ui::Orientation::Vertical));
+    static const auto* p = [] {
+        auto metadaten = Ausrichtung(ui::Orientation::Vertical);
+        metadaten.Geaendert = [neuMessen = metadaten.Geaendert](OrvaneObject& o, const ui::Orientation& alt,
+                                                                const ui::Orientation& neu) {
+            neuMessen(o, alt, neu);
+            if (auto* leiste = dynamic_cast<ScrollBar*>(&o)) leiste->benenneKnoepfe();
+        };
+        return OrvanePropertyVon<ui::Orientation>::Register<ScrollBar>("Orientation", std::move(metadaten));
+    }();
     return p;
 }
 
@@ -182,6 +190,20 @@ void ScrollBar::OnApplyTemplate() {
     track_ = GetTemplateChild<Track>("PART_Track", true);
     zurueck_ = GetTemplateChild<RepeatButton>("PART_ZeileZurueck");
     vor_ = GetTemplateChild<RepeatButton>("PART_ZeileVor");
+    benenneKnoepfe();
+}
+
+void ScrollBar::benenneKnoepfe() {
+    const bool senkrecht = Orientation() == ui::Orientation::Vertical;
+    const auto benenne = [](UIElement* knopf, Standardtext text) {
+        if (knopf) knopf->AutomationDaten().SetzeName(Standardtexte::Text(text));
+    };
+    using T = Standardtext;
+    benenne(zurueck_.get(), senkrecht ? T::ZeileHoch : T::SpalteLinks);
+    benenne(vor_.get(), senkrecht ? T::ZeileRunter : T::SpalteRechts);
+    if (!track_) return;
+    benenne(track_->Element(Track::Platz::SeiteZurueck), senkrecht ? T::SeiteHoch : T::SeiteLinks);
+    benenne(track_->Element(Track::Platz::SeiteVor), senkrecht ? T::SeiteRunter : T::SeiteRechts);
 }
 
 void ScrollBar::Geklickt(RoutedEventArgs& e) {

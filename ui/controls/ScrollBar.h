@@ -3,7 +3,9 @@
 // The range control that scrolls content: its value is a scroll offset and `ViewportSize` sizes
 // the thumb. A line button at each end steps by `SmallChange`; the page areas before and after
 // the thumb page by `LargeChange`; dragging the thumb moves the value by the track's conversion
-// of the drag distance. A vertical bar has its minimum at the top.
+// of the drag distance. A vertical bar has its minimum at the top. The line and page buttons are
+// named for assistive technology by the built-in texts of their direction ("Zeile nach oben",
+// "Seite nach oben", …; "Spalte nach links", "Seite nach links", … for a horizontal bar).
 //
 // `TrageEin` plugs scroll bars into the scroll viewers of the UI core, which ask its factory for
 // their bars.
@@ -53,6 +55,7 @@ private:
     void Geklickt(RoutedEventArgs& e);
     void ZiehenBeginnt(ZiehArgs& e);
     void Gezogen(ZiehArgs& e);
+    void benenneKnoepfe();
 
     std::shared_ptr<Track> track_;
     std::shared_ptr<RepeatButton> zurueck_, vor_;

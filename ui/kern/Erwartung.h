@@ -7,8 +7,9 @@
 // dispatcher has ended.
 //
 // `ImHintergrund(arbeit)` runs a blocking call that takes a std::stop_token (the coordination
-// side's shape of operations) on the shared pool; `Abbrechen` requests the stop. Work without a
-// result gives an Erwartung<std::monostate>.
+// side's shape of operations) on the shared pool; `Abbrechen` requests the stop, and so does the
+// end of the pool (`Pool::Beende`), so a program that ends does not wait out such calls. Work
+// without a result gives an Erwartung<std::monostate>.
 
 #include <exception>
 #include <functional>
@@ -161,7 +162,9 @@ auto ImHintergrund(F arbeit) {
     using T = std::conditional_t<std::is_void_v<Roh>, std::monostate, Roh>;
     Zusage<T> zusage;
     auto erwartung = zusage.GibErwartung();
-    plattform::Pool::Geteilt().Reihe([zusage, arbeit = std::move(arbeit), token = zusage.Token()]() mutable {
+    auto& pool = plattform::Pool::Geteilt();
+    pool.Reihe([zusage, erwartung, arbeit = std::move(arbeit), token = zusage.Token(), &pool]() mutable {
+        const std::stop_callback ende(pool.Halt(), [&erwartung] { erwartung.Abbrechen(); });
         try {
             if constexpr (std::is_void_v<Roh>) {
                 arbeit(token);

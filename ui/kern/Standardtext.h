@@ -252,6 +252,12 @@ enum class Standardtext : std::uint8_t {
     VerlaufVerweise = 243,
     VerlaufGraph = 244,
     Aenderungsbaum = 245,
+    SpalteLinks = 246,
+    SpalteRechts = 247,
+    SeiteHoch = 248,
+    SeiteRunter = 249,
+    SeiteLinks = 250,
+    SeiteRechts = 251,
 };
 
 }  // namespace orvane::ui

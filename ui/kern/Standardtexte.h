@@ -12,7 +12,7 @@ namespace orvane::ui {
 
 class Standardtexte {
 public:
-    // "" for numbers without a text (246 to 255).
+    // "" for numbers without a text (252 to 255).
     static std::string Text(Standardtext text);
     static std::string Sprache();
     static void SpracheGeaendert(const Rueckruf<void()>& handler);

@@ -5,7 +5,7 @@
 
 namespace orvane::ui {
 
-const std::array<std::array<std::string_view, 246>, 4> StandardtexteTabelle = {{
+const std::array<std::array<std::string_view, 252>, 4> StandardtexteTabelle = {{
     {{
         "OK",
         "Abbrechen",
@@ -253,6 +253,12 @@ const std::array<std::array<std::string_view, 246>, 4> StandardtexteTabelle = {{
         "Branch/Tag",
         "Graph",
         "Geänderte Dateien",
+        "Spalte nach links",
+        "Spalte nach rechts",
+        "Seite nach oben",
+        "Seite nach unten",
+        "Seite nach links",
+        "Seite nach rechts",
     }},
     {{
         "OK",
@@ -501,6 +507,12 @@ const std::array<std::array<std::string_view, 246>, 4> StandardtexteTabelle = {{
         "Branch/Tag",
         "Graph",
         "Changed files",
+        "Column left",
+        "Column right",
+        "Page up",
+        "Page down",
+        "Page left",
+        "Page right",
     }},
     {{
         "OK",
@@ -749,6 +761,12 @@ const std::array<std::array<std::string_view, 246>, 4> StandardtexteTabelle = {{
         "Branche/Tag",
         "Graphe",
         "Fichiers modifiés",
+        "Colonne vers la gauche",
+        "Colonne vers la droite",
+        "Page vers le haut",
+        "Page vers le bas",
+        "Page vers la gauche",
+        "Page vers la droite",
     }},
     {{
         "OK",
@@ -997,6 +1015,12 @@ const std::array<std::array<std::string_view, 246>, 4> StandardtexteTabelle = {{
         "Branch/Tag",
         "Grafico",
         "File modificati",
+        "Colonna a sinistra",
+        "Colonna a destra",
+        "Pagina su",
+        "Pagina giù",
+        "Pagina a sinistra",
+        "Pagina a destra",
     }},
 }};
 

@@ -5,6 +5,6 @@
 
 namespace orvane::ui {
 
-extern const std::array<std::array<std::string_view, 246>, 4> StandardtexteTabelle;
+extern const std::array<std::array<std::string_view, 252>, 4> StandardtexteTabelle;
 
 }  // namespace orvane::ui

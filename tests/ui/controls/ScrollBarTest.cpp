@@ -1,8 +1,12 @@
-// Scroll bars: line and page steps, thumb drags, the built-in template's sizes and the bars of a
-// scroll viewer.
+// Scroll bars: line and page steps, thumb drags, the built-in template's sizes, the buttons' names
+// and the bars of a scroll viewer.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/ui/controls/Knopfhilfen.h"
+#include "ui/barriere/AutomationDaten.h"
 #include "ui/controls/RepeatButton.h"
 #include "ui/controls/ScrollBar.h"
 #include "ui/controls/Thumb.h"
@@ -85,6 +89,22 @@ TEST(ScrollBarTest, WaagrechteLeisteIstSechzehnHoch) {
     EXPECT_EQ(f.Teil("PART_ZeileZurueck")->Lage(), (Rect{0, 0, 16, 16}));
     EXPECT_EQ(f.Teil("PART_ZeileVor")->Lage(), (Rect{134, 0, 16, 16}));
     EXPECT_FALSE(f.Leiste->Focusable());
+}
+
+// Assistive technology names each button by its direction, also after the bar turned.
+TEST(ScrollBarTest, KnoepfeHeissenNachIhrerRichtung) {
+    Leistenfenster f(Orientation::Horizontal);
+    const auto namen = [&] {
+        return std::vector<std::string>{f.Teil("PART_ZeileZurueck")->AutomationDaten().Name(),
+                                        f.Seite(Track::Platz::SeiteZurueck)->AutomationDaten().Name(),
+                                        f.Seite(Track::Platz::SeiteVor)->AutomationDaten().Name(),
+                                        f.Teil("PART_ZeileVor")->AutomationDaten().Name()};
+    };
+    EXPECT_EQ(namen(), (std::vector<std::string>{"Spalte nach links", "Seite nach links", "Seite nach rechts",
+                                                 "Spalte nach rechts"}));
+    f.Leiste->SetValue(ScrollBar::OrientationProperty(), Orientation::Vertical);
+    EXPECT_EQ(namen(), (std::vector<std::string>{"Zeile nach oben", "Seite nach oben", "Seite nach unten",
+                                                 "Zeile nach unten"}));
 }
 
 TEST(ScrollBarTest, OhneSpurScheitertDieVorlage) {

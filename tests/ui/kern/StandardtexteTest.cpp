@@ -14,7 +14,10 @@ TEST(StandardtexteTest, DeutschUndRandwerte) {
     EXPECT_EQ(Standardtexte::Sprache(), "de");
     EXPECT_EQ(Standardtexte::Text(Standardtext::Aenderungsbaum), "Geänderte Dateien");
     EXPECT_EQ(Standardtexte::Text(Standardtext::Ok), "OK");
-    for (int n = 246; n <= 255; ++n) EXPECT_EQ(Standardtexte::Text(static_cast<Standardtext>(n)), "");
+    // The scroll bars' line and page buttons beside "Zeile nach oben" and "Zeile nach unten".
+    EXPECT_EQ(Standardtexte::Text(Standardtext::SpalteLinks), "Spalte nach links");
+    EXPECT_EQ(Standardtexte::Text(Standardtext::SeiteRechts), "Seite nach rechts");
+    for (int n = 252; n <= 255; ++n) EXPECT_EQ(Standardtexte::Text(static_cast<Standardtext>(n)), "");
     EXPECT_EQ(Standardtexte::Text(Standardtext::Ausschneiden), "Ausschneiden");
     EXPECT_EQ(Standardtexte::Text(Standardtext::VerlaufAusschneiden), "Ausschneiden");
     for (auto t : {Standardtext::Einfuegen, Standardtext::VerlaufEinfuegen, Standardtext::Einfuegemodus})
