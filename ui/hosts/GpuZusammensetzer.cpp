@@ -5,6 +5,7 @@
 #include <span>
 
 #include "plattform/Fehler.h"
+#include "ui/gpu/Bereichsmenge.h"
 #include "ui/gpu/Gpu.h"
 #include "ui/gpu/GpuException.h"
 
@@ -156,9 +157,7 @@ void GpuZusammensetzer::zeichne(const PixelRechteck* bereiche, int anzahl, const
                                               flaeche.Pixel.size() * sizeof(std::uint32_t));
     const int zeile = breite * 4;
     if (textur_ && textur_->Breite() == breite && textur_->Hoehe() == hoehe) {
-        for (int i = 0; bereiche != nullptr && i < anzahl; ++i) {
-            const auto r = bereiche[i].Schnitt(flaeche.Gesamt());
-            if (r.IstLeer()) continue;
+        for (const auto& r : Hochladebereiche(bereiche, anzahl, breite, hoehe)) {
             const auto anfang = (static_cast<std::size_t>(r.X) + static_cast<std::size_t>(r.Y) * breite) * 4;
             textur_->Schreibe(r.X, r.Y, r.Breite, r.Hoehe, bytes.subspan(anfang), zeile);
         }
@@ -175,6 +174,23 @@ void GpuZusammensetzer::zeichne(const PixelRechteck* bereiche, int anzahl, const
     const gpu::GpuRechteck ganz{0, 0, static_cast<float>(breite), static_cast<float>(hoehe)};
     ziel_->Zeichne(*textur_, ganz, ganz, 1.0f);
     ziel_->Zeige();
+}
+
+std::vector<PixelRechteck> GpuZusammensetzer::Hochladebereiche(const PixelRechteck* bereiche, int anzahl, int breite,
+                                                               int hoehe) {
+    const PixelRechteck ganz{0, 0, breite, hoehe};
+    gpu::Bereichsmenge menge;
+    for (int i = 0; bereiche != nullptr && i < anzahl; ++i) {
+        const auto r = bereiche[i].Schnitt(ganz);
+        if (!r.IstLeer()) menge.Fuege({r.X, r.Y, r.Breite, r.Hoehe});
+    }
+    if (menge.Leer()) return {};
+    // One upload of everything costs less than many that together move most of it.
+    if (menge.Flaeche() * 2 > std::int64_t{breite} * hoehe) return {ganz};
+    std::vector<PixelRechteck> teile;
+    teile.reserve(menge.Teile().size());
+    for (const auto& t : menge.Teile()) teile.push_back({t.X, t.Y, t.Breite, t.Hoehe});
+    return teile;
 }
 
 void GpuZusammensetzer::Dispose() {
