@@ -320,10 +320,15 @@ TEST_F(VulkanFenster, AbgelehnterVorauserwerbWirktErstImNaechstenBild) {
     Bild(*ziel, *textur);
     EXPECT_EQ(Mitschnitt::Folge, "EVZEVZ");
     EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
-    // A lost surface: the frame in the image held already is still presented; the error comes
-    // with the acquire of the frame after it.
+    // A lost surface: the frame in the image held already is handed to the presentation engine,
+    // but it cannot reach the window, and the present fails; so does the next frame's acquire.
     Mitschnitt::Verloren = true;
-    EXPECT_NO_THROW(Bild(*ziel, *textur));
+    try {
+        Bild(*ziel, *textur);
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const GpuException& fehler) {
+        EXPECT_STREQ(fehler.what(), "vkQueuePresentKHR fehlgeschlagen (VkResult -1000000000).");
+    }
     ziel->Beginne({0, 0, 0, 0});
     EXPECT_THROW(ziel->Zeichne(*textur, {0, 0, 8, 8}, {0, 0, 8, 8}, 1), GpuException);
     EXPECT_EQ(Mitschnitt::Folge, "EVZEVZVZE");

@@ -567,14 +567,16 @@ VkResult VulkanZiel::SchickeUndPraesentiere(std::uint32_t index) {
     return ergebnis;
 }
 
-void VulkanZiel::ErwirbVoraus() {
-    if (erworbenesBild_ || kette_ == VK_NULL_HANDLE) return;
+bool VulkanZiel::ErwirbVoraus() {
+    if (erworbenesBild_ || kette_ == VK_NULL_HANDLE) return true;
     std::uint32_t index = 0;
     // No waiting: an image that is not free at once is acquired by the next frame as before.
     const VkResult erwerb = ErwirbMit(0, index);
-    if (erwerb != VK_SUCCESS && erwerb != VK_SUBOPTIMAL_KHR) return;
+    if (erwerb == VK_ERROR_SURFACE_LOST_KHR) return false;
+    if (erwerb != VK_SUCCESS && erwerb != VK_SUBOPTIMAL_KHR) return true;
     // An index past the images is left to the next frame's acquire, which refuses it.
     if (index < bilder_.size()) erworbenesBild_ = index;
+    return true;
 }
 
 VkResult VulkanZiel::ErwirbMit(std::uint64_t frist, std::uint32_t& index) {
@@ -590,7 +592,7 @@ VkResult VulkanZiel::ErwirbMit(std::uint64_t frist, std::uint32_t& index) {
 
 VkResult VulkanZiel::Praesentiere(std::uint32_t index) {
     const auto& f = geraet_->F();
-    ErwirbVoraus();
+    const bool da = ErwirbVoraus();
     VkResult ergebnis = VK_SUCCESS;
     VkPresentInfoKHR info{};
     info.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
@@ -601,7 +603,10 @@ VkResult VulkanZiel::Praesentiere(std::uint32_t index) {
     info.pImageIndices = &index;
     info.pResults = &ergebnis;
     const VkResult gesamt = f.vkQueuePresentKHR(geraet_->Schlange(), &info);
-    return gesamt < 0 ? gesamt : ergebnis;
+    if (gesamt < 0) return gesamt;
+    // The window's surface is gone (its window destroyed): this frame cannot have reached it,
+    // though the driver hands it on without an answer.
+    return da ? ergebnis : VK_ERROR_SURFACE_LOST_KHR;
 }
 
 std::vector<std::uint8_t> VulkanZiel::Lies() {

@@ -110,8 +110,8 @@ private:
     // is free at once. A driver that asks the window system about the window at every acquire gets
     // its answer here without waiting for the window system to take this frame, and the next
     // frame draws while it does. Any refusal leaves nothing held; the next frame's acquire then
-    // runs as before and reports what goes wrong.
-    void ErwirbVoraus();
+    // runs as before and reports what goes wrong. False when the surface is lost.
+    bool ErwirbVoraus();
     // Submits the frame's commands and presents the image without waiting for the GPU in
     // between (the present waits for the copy semaphore); then waits for the submission.
     VkResult SchickeUndPraesentiere(std::uint32_t index);
