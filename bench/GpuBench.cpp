@@ -330,12 +330,13 @@ void Hochladen(benchmark::State& state, const char* wahl, Bereiche art, bool sch
             if (!zusammensetzer->Zeige(bereiche.data(), anzahl, flaeche)) state.SkipWithError("Zeigen fehlgeschlagen.");
             continue;
         }
+        // In the link's order: the frame starts before the uploads.
+        zusammensetzer->Ziel()->Beginne({0, 0, 0, 0});
         for (const auto& b : bereiche) {
             const auto r = b.Schnitt(flaeche->Gesamt());
             const auto anfang = (static_cast<std::size_t>(r.X) + static_cast<std::size_t>(r.Y) * Breite) * 4;
             zusammensetzer->Textur()->Schreibe(r.X, r.Y, r.Breite, r.Hoehe, bytes.subspan(anfang), Breite * 4);
         }
-        zusammensetzer->Ziel()->Beginne({0, 0, 0, 0});
         zusammensetzer->Ziel()->Zeichne(*zusammensetzer->Textur(), ganz, ganz, 1.0f);
         zusammensetzer->Ziel()->Zeige();
     }

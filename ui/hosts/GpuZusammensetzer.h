@@ -50,9 +50,10 @@ public:
     // frame; false when the GPU failed.
     bool Zeige(const PixelRechteck* bereiche, int anzahl, const std::shared_ptr<PixelFlaeche>& flaeche);
 
-    // What a frame of the surface's size uploads for the changed rectangles: the parts of them
-    // inside the surface, cut apart so that no pixel is uploaded twice, or the whole surface once
-    // when they cover more than half of it.
+    // What a frame of the surface's size uploads for the changed rectangles: their parts inside
+    // the surface, two of them united where their bounding box holds no more than both, then cut
+    // apart so that no pixel is uploaded twice; or the whole surface once when they cover more
+    // than half of it.
     static std::vector<PixelRechteck> Hochladebereiche(const PixelRechteck* bereiche, int anzahl, int breite,
                                                        int hoehe);
 

@@ -36,15 +36,28 @@ TEST(Hochladebereiche, JederGeaendertePixelGenauEinmal) {
         const auto teile = GpuZusammensetzer::Hochladebereiche(bereiche.data(), static_cast<int>(bereiche.size()), B, H);
         const auto gewollt = Deckung(bereiche, B, H);
         const auto geladen = Deckung(teile, B, H);
+        std::int64_t mehr = 0;
         for (std::size_t i = 0; i < gewollt.size(); ++i) {
-            ASSERT_EQ(geladen[i], gewollt[i] > 0 ? 1 : 0) << "Pixel " << i % B << ", " << i / B;
+            ASSERT_LE(geladen[i], 1) << "Pixel " << i % B << ", " << i / B;
+            if (gewollt[i] > 0) {
+                ASSERT_EQ(geladen[i], 1) << "Pixel " << i % B << ", " << i / B;
+            }
+            mehr += geladen[i] - (gewollt[i] > 0 ? 1 : 0);
         }
+        // United boxes take in unchanged pixels, never more than the overlaps they save.
+        std::int64_t ueberlapp = 0;
+        for (std::size_t i = 0; i < gewollt.size(); ++i) ueberlapp += std::max(gewollt[i] - 1, 0);
+        EXPECT_LE(mehr, ueberlapp);
         for (const auto& t : teile) {
             EXPECT_FALSE(t.IstLeer());
             EXPECT_EQ(t.Schnitt({0, 0, B, H}), t);
         }
     }
     EXPECT_TRUE(GpuZusammensetzer::Hochladebereiche(nullptr, 3, B, H).empty());
+    // A row of overlapping buttons goes up as one box; a cross stays in pieces.
+    const PixelRechteck reihe[] = {{2, 2, 6, 4}, {6, 2, 6, 5}, {10, 2, 6, 4}};
+    EXPECT_EQ(GpuZusammensetzer::Hochladebereiche(reihe, 3, B, H), (std::vector<PixelRechteck>{{2, 2, 14, 5}}));
+    EXPECT_EQ(GpuZusammensetzer::Hochladebereiche(faelle[1].data(), 2, B, H).size(), 2u);
 }
 
 // A theme switch of a 520 x 340 window reports some thirty rectangles that overlap over most of
