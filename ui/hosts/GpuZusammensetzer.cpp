@@ -156,24 +156,24 @@ void GpuZusammensetzer::zeichne(const PixelRechteck* bereiche, int anzahl, const
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(flaeche.Pixel.data()),
                                               flaeche.Pixel.size() * sizeof(std::uint32_t));
     const int zeile = breite * 4;
-    // The frame starts before the texture changes: a target that drew the last frame straight
-    // into the window then has nothing of it to keep for a later present.
+    // The frame starts before the texture changes (a new size replaces the drawing image first):
+    // a target that drew the last frame straight into the window then has nothing of it to keep
+    // for a later present.
     const gpu::GpuFarbe transparent{0, 0, 0, 0};
-    ziel_->Beginne(transparent);
     if (textur_ && textur_->Breite() == breite && textur_->Hoehe() == hoehe) {
+        ziel_->Beginne(transparent);
         for (const auto& r : Hochladebereiche(bereiche, anzahl, breite, hoehe)) {
             const auto anfang = (static_cast<std::size_t>(r.X) + static_cast<std::size_t>(r.Y) * breite) * 4;
             textur_->Schreibe(r.X, r.Y, r.Breite, r.Hoehe, bytes.subspan(anfang), zeile);
         }
     } else {
+        ziel_->Groesse(breite, hoehe);
         if (textur_) {
             auto alt = std::move(textur_);
             alt->Dispose();
         }
         textur_ = geraet_->NeueTextur(breite, hoehe, gpu::GpuFormat::Bgra);
-        ziel_->Groesse(breite, hoehe);
         textur_->Schreibe(0, 0, breite, hoehe, bytes, zeile);
-        // A new drawing image starts without the fill.
         ziel_->Beginne(transparent);
     }
     const gpu::GpuRechteck ganz{0, 0, static_cast<float>(breite), static_cast<float>(hoehe)};
