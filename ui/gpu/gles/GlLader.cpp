@@ -82,36 +82,49 @@ struct GlLader::XcbZugang {
     using Verbindung = void* (*)(void* anzeige);
     using Frage = Keks (*)(void* verbindung, std::uint32_t fenster);
     using Antwort = void* (*)(void* verbindung, Keks keks, void** fehler);
+    using Leeren = int (*)(void* verbindung);
     std::vector<plattform::Bibliothek> Bibliotheken;
     Verbindung XGetXCBConnection = nullptr;
     Frage xcb_get_geometry = nullptr;
     Antwort xcb_get_geometry_reply = nullptr;
+    Leeren xcb_flush = nullptr;
+
+    bool Da() const {
+        return XGetXCBConnection != nullptr && xcb_get_geometry != nullptr && xcb_get_geometry_reply != nullptr &&
+               xcb_flush != nullptr;
+    }
 };
 
-bool GlLader::X11FensterDa(std::intptr_t anzeige, std::intptr_t fenster) {
+unsigned GlLader::FrageX11Fenster(std::intptr_t anzeige, std::intptr_t fenster) {
     if (!xcb_) {
         auto zugang = std::make_shared<XcbZugang>();
         auto xlib = Versuche({"libX11-xcb.so.1", "libX11-xcb.so"});
         auto xcb = Versuche({"libxcb.so.1", "libxcb.so"});
         if (!xlib.empty() && !xcb.empty()) {
+            const auto& x = xcb.front();
             zugang->XGetXCBConnection = reinterpret_cast<XcbZugang::Verbindung>(xlib.front().Suche("XGetXCBConnection"));
-            zugang->xcb_get_geometry = reinterpret_cast<XcbZugang::Frage>(xcb.front().Suche("xcb_get_geometry"));
-            zugang->xcb_get_geometry_reply =
-                reinterpret_cast<XcbZugang::Antwort>(xcb.front().Suche("xcb_get_geometry_reply"));
+            zugang->xcb_get_geometry = reinterpret_cast<XcbZugang::Frage>(x.Suche("xcb_get_geometry"));
+            zugang->xcb_get_geometry_reply = reinterpret_cast<XcbZugang::Antwort>(x.Suche("xcb_get_geometry_reply"));
+            zugang->xcb_flush = reinterpret_cast<XcbZugang::Leeren>(x.Suche("xcb_flush"));
             zugang->Bibliotheken = std::move(xlib);
             zugang->Bibliotheken.push_back(std::move(xcb.front()));
         }
         xcb_ = std::move(zugang);
     }
-    const auto& z = *xcb_;
-    if (z.XGetXCBConnection == nullptr || z.xcb_get_geometry == nullptr || z.xcb_get_geometry_reply == nullptr) {
-        return true;
-    }
-    void* verbindung = z.XGetXCBConnection(reinterpret_cast<void*>(anzeige));
+    if (!xcb_->Da()) return 0;
+    void* verbindung = xcb_->XGetXCBConnection(reinterpret_cast<void*>(anzeige));
+    if (verbindung == nullptr) return 0;
+    const auto keks = xcb_->xcb_get_geometry(verbindung, static_cast<std::uint32_t>(fenster));
+    xcb_->xcb_flush(verbindung);
+    return keks.Folge;
+}
+
+bool GlLader::X11FensterDa(std::intptr_t anzeige, unsigned frage) {
+    if (frage == 0 || !xcb_ || !xcb_->Da()) return true;
+    void* verbindung = xcb_->XGetXCBConnection(reinterpret_cast<void*>(anzeige));
     if (verbindung == nullptr) return true;
     void* fehler = nullptr;
-    void* antwort =
-        z.xcb_get_geometry_reply(verbindung, z.xcb_get_geometry(verbindung, static_cast<std::uint32_t>(fenster)), &fehler);
+    void* antwort = xcb_->xcb_get_geometry_reply(verbindung, XcbZugang::Keks{frage}, &fehler);
     std::free(fehler);
     std::free(antwort);
     return antwort != nullptr;

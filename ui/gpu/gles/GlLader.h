@@ -55,9 +55,11 @@ public:
     WlFensterWeg wl_egl_window_destroy = nullptr;
 
     // Whether the X11 window still exists, asked on the display connection `anzeige` (an Xlib
-    // Display) with a round trip; an error comes back to the caller rather than to Xlib's error
-    // handler. True when the libraries for asking are missing.
-    bool X11FensterDa(std::intptr_t anzeige, std::intptr_t fenster);
+    // Display): FrageX11Fenster sends the question and returns its sequence number (0 when the
+    // libraries for asking are missing), X11FensterDa waits for the answer, so that other work can
+    // run in between; an error comes back to the caller rather than to Xlib's error handler.
+    unsigned FrageX11Fenster(std::intptr_t anzeige, std::intptr_t fenster);
+    bool X11FensterDa(std::intptr_t anzeige, unsigned frage);
 
     // The current EGL error code, 0 when eglGetError is missing.
     unsigned Fehlercode() const;

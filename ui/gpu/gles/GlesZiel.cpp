@@ -152,6 +152,12 @@ void GlesZiel::Sichere(GlesTextur& textur, const Bereichsmenge::Rechteck& bereic
 void GlesZiel::Zeige() {
     const GlesBindung bindung(*geraet_, flaeche_);
     auto& l = geraet_->Lader();
+    // A software driver puts the frame into an X11 window without waiting for an answer and
+    // reports success for a window that no longer exists. So the window is asked; the answer comes
+    // while the frame is copied and swapped, and a frame that cannot have reached the window fails
+    // like a swap into a bad native window (EGL_BAD_NATIVE_WINDOW).
+    const bool fragen = art_ == GpuFensterArt::X11 && fenster_.Anzeige != 0;
+    const unsigned frage = fragen ? l.FrageX11Fenster(fenster_.Anzeige, fenster_.Fenster) : 0;
     if (fensterbild_.ImFenster()) {
         fensterbild_.Gezeigt();
     } else {
@@ -162,15 +168,11 @@ void GlesZiel::Zeige() {
         gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         gl.glBlitFramebuffer(0, 0, breite_, hoehe_, 0, 0, breite_, hoehe_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (l.eglSwapBuffers == nullptr || l.eglSwapBuffers(geraet_->Anzeige(), flaeche_) != EGL_TRUE) {
-        throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(l.Fehlercode()) + ").");
-    }
-    // A software driver puts the frame into an X11 window without waiting for an answer and
-    // reports success for a window that no longer exists; the window is asked, and a frame that
-    // cannot have reached it fails like a swap into a bad native window (EGL_BAD_NATIVE_WINDOW).
-    if (art_ == GpuFensterArt::X11 && fenster_.Anzeige != 0 && !l.X11FensterDa(fenster_.Anzeige, fenster_.Fenster)) {
-        throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(EGL_BAD_NATIVE_WINDOW) + ").");
-    }
+    const bool getauscht = l.eglSwapBuffers != nullptr && l.eglSwapBuffers(geraet_->Anzeige(), flaeche_) == EGL_TRUE;
+    const unsigned code = getauscht ? 0 : l.Fehlercode();
+    const bool da = !fragen || l.X11FensterDa(fenster_.Anzeige, frage);
+    if (!getauscht) throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(code) + ").");
+    if (!da) throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(EGL_BAD_NATIVE_WINDOW) + ").");
 }
 
 std::vector<std::uint8_t> GlesZiel::Lies() {
