@@ -5,6 +5,8 @@
 // the GPU rows, its software renderer for the blit), and the GPU rows in turns with SDL2 frame by
 // frame (GpuWechsel). Runs on the X server that DISPLAY names, normally an Xvfb;
 // `--benchmark_enable_random_interleaving` spreads a loaded machine's swings over all rows.
+// `Hochladen` compares the uploads of frames with overlapping changed rectangles, cut apart as now
+// and one by one as before, with the bytes each frame uploads.
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "bench/hilfen/Wechselmessung.h"
@@ -269,6 +272,78 @@ void GpuWechsel(benchmark::State& state, const char* wahl, Aenderung art, bool a
     state.counters["verhaeltnis"] = mr > 0 ? mu / mr : 0.0;
 }
 
+// A frame's changed rectangles as a theme switch reports them: some thirty that overlap and
+// together cover most of the window, holding far more pixels than it has; and eight overlapping
+// ones over a small part (a pointer passing over a row of buttons).
+enum class Bereiche { Thema, Wenige };
+
+std::vector<PixelRechteck> Geaendert(Bereiche art) {
+    std::vector<PixelRechteck> r;
+    if (art == Bereiche::Thema) {
+        r = {{0, 0, Breite, 150}, {0, 0, 660, Hoehe}};
+        for (int i = 0; i < 29; ++i) r.push_back({660 + (i % 5) * 230, 150 + (i / 5) * 150, 460, 300});
+    } else {
+        for (int i = 0; i < 8; ++i) r.push_back({400 + i * 90, 500, 140, 48 + (i % 2) * 16});
+    }
+    return r;
+}
+
+// The same frames through the presentation link as it uploads them now (`schneiden`: each
+// changed pixel once, the whole surface once when the rectangles cover most of it) and as it did
+// before (each rectangle as reported), in the same run; the counter gives the bytes uploaded per
+// frame.
+void Hochladen(benchmark::State& state, const char* wahl, Bereiche art, bool schneiden) {
+    Display* x = Anzeige();
+    if (x == nullptr) {
+        state.SkipWithError("Kein X-Server: DISPLAY setzen (Xvfb).");
+        return;
+    }
+    Fenster fenster(x);
+    const orvane::ui::gpu::GpuFenster beschreibung{reinterpret_cast<std::intptr_t>(x),
+                                                   static_cast<std::intptr_t>(fenster.W),
+                                                   orvane::ui::gpu::GpuFensterArt::X11};
+    auto zusammensetzer = GpuZusammensetzer::Oeffne(beschreibung, Breite, Hoehe, GpuWahl::AusUmgebung(wahl), nullptr);
+    auto flaeche = std::make_shared<PixelFlaeche>(Breite, Hoehe);
+    Aendere(*flaeche, Aenderung::Ganz, 1);
+    if (!zusammensetzer || !zusammensetzer->Zeige(nullptr, 0, flaeche)) {
+        state.SkipWithError("Kein GPU-Weg für dieses Backend.");
+        return;
+    }
+    const auto bereiche = Geaendert(art);
+    const int anzahl = static_cast<int>(bereiche.size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(flaeche->Pixel.data()),
+                                              flaeche->Pixel.size() * 4);
+    std::int64_t geladen = 0;
+    if (schneiden) {
+        for (const auto& r : GpuZusammensetzer::Hochladebereiche(bereiche.data(), anzahl, Breite, Hoehe)) {
+            geladen += std::int64_t{r.Breite} * r.Hoehe * 4;
+        }
+    } else {
+        for (const auto& b : bereiche) {
+            const auto r = b.Schnitt(flaeche->Gesamt());
+            geladen += std::int64_t{r.Breite} * r.Hoehe * 4;
+        }
+    }
+    const orvane::ui::gpu::GpuRechteck ganz{0, 0, Breite, Hoehe};
+    for (auto _ : state) {
+        if (schneiden) {
+            if (!zusammensetzer->Zeige(bereiche.data(), anzahl, flaeche)) state.SkipWithError("Zeigen fehlgeschlagen.");
+            continue;
+        }
+        // In the link's order: the frame starts before the uploads.
+        zusammensetzer->Ziel()->Beginne({0, 0, 0, 0});
+        for (const auto& b : bereiche) {
+            const auto r = b.Schnitt(flaeche->Gesamt());
+            const auto anfang = (static_cast<std::size_t>(r.X) + static_cast<std::size_t>(r.Y) * Breite) * 4;
+            zusammensetzer->Textur()->Schreibe(r.X, r.Y, r.Breite, r.Hoehe, bytes.subspan(anfang), Breite * 4);
+        }
+        zusammensetzer->Ziel()->Zeichne(*zusammensetzer->Textur(), ganz, ganz, 1.0f);
+        zusammensetzer->Ziel()->Zeige();
+    }
+    state.counters["MB_je_Bild"] = static_cast<double>(geladen) / 1e6;
+    zusammensetzer->Dispose();
+}
+
 BENCHMARK_CAPTURE(Gpu, Vulkan / Rechteck, "vulkan", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Gpu, Vulkan / Ganz, "vulkan", Aenderung::Ganz)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Gpu, OpenGLES / Rechteck, "opengles", Aenderung::Rechteck)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -287,5 +362,22 @@ BENCHMARK_CAPTURE(GpuWechsel, OpenGLES / Rechteck, "opengles", Aenderung::Rechte
     ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 BENCHMARK_CAPTURE(GpuWechsel, OpenGLES / Ganz, "opengles", Aenderung::Ganz, false)
     ->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
+
+BENCHMARK_CAPTURE(Hochladen, Vulkan / Thema / Geschnitten, "vulkan", Bereiche::Thema, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Hochladen, Vulkan / Thema / Einzeln, "vulkan", Bereiche::Thema, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Hochladen, Vulkan / Wenige / Geschnitten, "vulkan", Bereiche::Wenige, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Hochladen, Vulkan / Wenige / Einzeln, "vulkan", Bereiche::Wenige, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Hochladen, OpenGLES / Thema / Geschnitten, "opengles", Bereiche::Thema, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Hochladen, OpenGLES / Thema / Einzeln, "opengles", Bereiche::Thema, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Hochladen, OpenGLES / Wenige / Geschnitten, "opengles", Bereiche::Wenige, true)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Hochladen, OpenGLES / Wenige / Einzeln, "opengles", Bereiche::Wenige, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

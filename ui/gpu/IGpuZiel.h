@@ -9,8 +9,9 @@ namespace orvane::ui::gpu {
 // A window target: an offscreen Bgra image of the target's size, drawn into between Beginne and
 // Zeige and copied to the window by Zeige. A backend may draw a frame that starts transparent
 // black under a draw covering the whole target straight into the window instead; the drawing
-// image then gets that frame, drawn from the textures as they are by then, only when something
-// reads or draws on it before the next Beginne.
+// image then gets that frame only when something reads or draws on it, or Zeige presents again,
+// before the next Beginne, and it gets the frame as it was drawn: what a texture of the frame
+// gave is kept before that texture changes or goes away.
 class IGpuZiel {
 public:
     virtual ~IGpuZiel() = default;

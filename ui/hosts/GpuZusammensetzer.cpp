@@ -5,6 +5,7 @@
 #include <span>
 
 #include "plattform/Fehler.h"
+#include "ui/gpu/Bereichsmenge.h"
 #include "ui/gpu/Gpu.h"
 #include "ui/gpu/GpuException.h"
 
@@ -155,26 +156,66 @@ void GpuZusammensetzer::zeichne(const PixelRechteck* bereiche, int anzahl, const
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(flaeche.Pixel.data()),
                                               flaeche.Pixel.size() * sizeof(std::uint32_t));
     const int zeile = breite * 4;
+    // The frame starts before the texture changes (a new size replaces the drawing image first):
+    // a target that drew the last frame straight into the window then has nothing of it to keep
+    // for a later present.
+    const gpu::GpuFarbe transparent{0, 0, 0, 0};
     if (textur_ && textur_->Breite() == breite && textur_->Hoehe() == hoehe) {
-        for (int i = 0; bereiche != nullptr && i < anzahl; ++i) {
-            const auto r = bereiche[i].Schnitt(flaeche.Gesamt());
-            if (r.IstLeer()) continue;
+        ziel_->Beginne(transparent);
+        for (const auto& r : Hochladebereiche(bereiche, anzahl, breite, hoehe)) {
             const auto anfang = (static_cast<std::size_t>(r.X) + static_cast<std::size_t>(r.Y) * breite) * 4;
             textur_->Schreibe(r.X, r.Y, r.Breite, r.Hoehe, bytes.subspan(anfang), zeile);
         }
     } else {
+        ziel_->Groesse(breite, hoehe);
         if (textur_) {
             auto alt = std::move(textur_);
             alt->Dispose();
         }
         textur_ = geraet_->NeueTextur(breite, hoehe, gpu::GpuFormat::Bgra);
-        ziel_->Groesse(breite, hoehe);
         textur_->Schreibe(0, 0, breite, hoehe, bytes, zeile);
+        ziel_->Beginne(transparent);
     }
-    ziel_->Beginne(gpu::GpuFarbe{0, 0, 0, 0});
     const gpu::GpuRechteck ganz{0, 0, static_cast<float>(breite), static_cast<float>(hoehe)};
     ziel_->Zeichne(*textur_, ganz, ganz, 1.0f);
     ziel_->Zeige();
+}
+
+std::vector<PixelRechteck> GpuZusammensetzer::Hochladebereiche(const PixelRechteck* bereiche, int anzahl, int breite,
+                                                               int hoehe) {
+    const PixelRechteck ganz{0, 0, breite, hoehe};
+    std::vector<PixelRechteck> liste;
+    for (int i = 0; bereiche != nullptr && i < anzahl; ++i) {
+        const auto r = bereiche[i].Schnitt(ganz);
+        if (!r.IstLeer()) liste.push_back(r);
+    }
+    // Two rectangles whose bounding box holds no more pixels than the two of them go up as that
+    // box: one upload instead of the pieces cutting would make of them.
+    const auto flaeche = [](const PixelRechteck& r) { return std::int64_t{r.Breite} * r.Hoehe; };
+    for (bool vereint = true; vereint;) {
+        vereint = false;
+        for (std::size_t i = 0; i < liste.size() && !vereint; ++i) {
+            for (std::size_t j = i + 1; j < liste.size() && !vereint; ++j) {
+                const int x0 = std::min(liste[i].X, liste[j].X);
+                const int y0 = std::min(liste[i].Y, liste[j].Y);
+                const PixelRechteck kasten{x0, y0, std::max(liste[i].Rechts(), liste[j].Rechts()) - x0,
+                                           std::max(liste[i].Unten(), liste[j].Unten()) - y0};
+                if (flaeche(kasten) > flaeche(liste[i]) + flaeche(liste[j])) continue;
+                liste[i] = kasten;
+                liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(j));
+                vereint = true;
+            }
+        }
+    }
+    gpu::Bereichsmenge menge;
+    for (const auto& r : liste) menge.Fuege({r.X, r.Y, r.Breite, r.Hoehe});
+    if (menge.Leer()) return {};
+    // One upload of everything costs less than many that together move most of it.
+    if (menge.Flaeche() * 2 > std::int64_t{breite} * hoehe) return {ganz};
+    std::vector<PixelRechteck> teile;
+    teile.reserve(menge.Teile().size());
+    for (const auto& t : menge.Teile()) teile.push_back({t.X, t.Y, t.Breite, t.Hoehe});
+    return teile;
 }
 
 void GpuZusammensetzer::Dispose() {

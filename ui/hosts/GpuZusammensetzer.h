@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/eingabe/DateiMerkspeicher.h"
 #include "ui/gpu/GpuFenster.h"
@@ -48,6 +49,13 @@ public:
     // Uploads the changed rectangles (the whole surface after a size change) and presents the
     // frame; false when the GPU failed.
     bool Zeige(const PixelRechteck* bereiche, int anzahl, const std::shared_ptr<PixelFlaeche>& flaeche);
+
+    // What a frame of the surface's size uploads for the changed rectangles: their parts inside
+    // the surface, two of them united where their bounding box holds no more than both, then cut
+    // apart so that no pixel is uploaded twice; or the whole surface once when they cover more
+    // than half of it.
+    static std::vector<PixelRechteck> Hochladebereiche(const PixelRechteck* bereiche, int anzahl, int breite,
+                                                       int hoehe);
 
     static std::optional<std::string> LiesSicher(const DateiMerkspeicher* speicher);
     static void SchreibeSicher(const DateiMerkspeicher* speicher, const std::optional<std::string>& wert);

@@ -36,11 +36,14 @@ struct Mitschnitt {
     static inline int Ablehnen = 0;
     // Every acquire fails with VK_ERROR_SURFACE_LOST_KHR.
     static inline bool Verloren = false;
+    // The semaphores of the acquires, in their order.
+    static inline std::vector<VkSemaphore> Semaphoren;
 };
 
 VKAPI_ATTR VkResult VKAPI_CALL Erwerb(VkDevice geraet, VkSwapchainKHR kette, std::uint64_t frist, VkSemaphore semaphore,
                                       VkFence zaun, std::uint32_t* index) {
     Mitschnitt::Folge += frist == 0 ? 'V' : 'E';
+    Mitschnitt::Semaphoren.push_back(semaphore);
     if (Mitschnitt::Verloren) return VK_ERROR_SURFACE_LOST_KHR;
     if (frist == 0 && Mitschnitt::Ablehnen > 0) {
         --Mitschnitt::Ablehnen;
@@ -98,6 +101,7 @@ protected:
         Mitschnitt::Minimiert = false;
         Mitschnitt::Quellen.clear();
         Mitschnitt::Folge.clear();
+        Mitschnitt::Semaphoren.clear();
         Mitschnitt::Ablehnen = 0;
         Mitschnitt::Verloren = false;
         auto& f = geraet_->Funktionen();
@@ -305,6 +309,14 @@ TEST_F(VulkanFenster, NaechstesBildWirdVorDemZeigenErworben) {
     ziel->Zeige();
     EXPECT_EQ(Mitschnitt::Folge, "EVZVZVZ");
     EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(muster_)), OhneAlpha(muster_));
+    // An acquire needs a semaphore without pending operations, and each acquire ahead runs while
+    // the submission that waits for the previous acquire's semaphore may still run: the two
+    // semaphores take turns.
+    ASSERT_EQ(Mitschnitt::Semaphoren.size(), 4u);
+    for (std::size_t i = 1; i < Mitschnitt::Semaphoren.size(); ++i) {
+        EXPECT_NE(Mitschnitt::Semaphoren[i], Mitschnitt::Semaphoren[i - 1]);
+    }
+    EXPECT_EQ(Mitschnitt::Semaphoren[2], Mitschnitt::Semaphoren[0]);
     zweite->Dispose();
     textur->Dispose();
     ziel->Dispose();
@@ -320,10 +332,15 @@ TEST_F(VulkanFenster, AbgelehnterVorauserwerbWirktErstImNaechstenBild) {
     Bild(*ziel, *textur);
     EXPECT_EQ(Mitschnitt::Folge, "EVZEVZ");
     EXPECT_EQ(xvfb_->Pixel(fenster_, 8, 8, OhneAlpha(bytes)), OhneAlpha(bytes));
-    // A lost surface: the frame in the image held already is still presented; the error comes
-    // with the acquire of the frame after it.
+    // A lost surface: the frame in the image held already is handed to the presentation engine,
+    // but it cannot reach the window, and the present fails; so does the next frame's acquire.
     Mitschnitt::Verloren = true;
-    EXPECT_NO_THROW(Bild(*ziel, *textur));
+    try {
+        Bild(*ziel, *textur);
+        ADD_FAILURE() << "kein Fehler";
+    } catch (const GpuException& fehler) {
+        EXPECT_STREQ(fehler.what(), "vkQueuePresentKHR fehlgeschlagen (VkResult -1000000000).");
+    }
     ziel->Beginne({0, 0, 0, 0});
     EXPECT_THROW(ziel->Zeichne(*textur, {0, 0, 8, 8}, {0, 0, 8, 8}, 1), GpuException);
     EXPECT_EQ(Mitschnitt::Folge, "EVZEVZVZE");

@@ -42,10 +42,13 @@ void VulkanBereit() {
         ::setenv("VK_LOADER_DRIVERS_SELECT", "*lvp*", 1);
         ::setenv("VK_INSTANCE_LAYERS", "VK_LAYER_KHRONOS_validation", 1);
         ::setenv("VK_LOADER_LAYERS_ENABLE", "VK_LAYER_KHRONOS_validation", 1);
-        // The layer's settings file: every error and warning into the file the tests read.
+        // The layer's settings file: the core checks and the synchronisation checks, every error and
+        // warning into the file the tests read.
         const auto einstellungen = ordner.Schreibe("vk_layer_settings.txt",
                                                    "khronos_validation.debug_action = VK_DBG_LAYER_ACTION_LOG_MSG\n"
                                                    "khronos_validation.report_flags = error,warn\n"
+                                                   "khronos_validation.enables = "
+                                                   "VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT\n"
                                                    "khronos_validation.log_filename = " +
                                                        Protokoll().string() + "\n");
         ::setenv("VK_LAYER_SETTINGS_PATH", einstellungen.parent_path().c_str(), 1);

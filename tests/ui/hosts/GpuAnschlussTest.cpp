@@ -205,27 +205,28 @@ TEST(GpuZusammensetzerTest, LaedtGeaenderteRechteckeHochUndZeigtDasGanzeBild) {
     ASSERT_TRUE(z->Zeige(nullptr, 0, f));
     const std::string ganz = "Zeichne GpuRechteck { X = 0, Y = 0, Breite = 5, Hoehe = 4, IstLeer = False } "
                              "GpuRechteck { X = 0, Y = 0, Breite = 5, Hoehe = 4, IstLeer = False } 1.000000";
-    EXPECT_EQ(p.Aufrufe, (std::vector<std::string>{"NeueTextur 5x4 Bgra", "Groesse 5x4", "Schreibe 0,0,5,4 /20 #80",
+    EXPECT_EQ(p.Aufrufe, (std::vector<std::string>{"Groesse 5x4", "NeueTextur 5x4 Bgra", "Schreibe 0,0,5,4 /20 #80",
                                                    "Beginne 0.000000", ganz, "Zeige"}));
 
-    // Clipped to the surface, empty ones skipped, each from its own first pixel.
+    // Clipped to the surface, empty ones skipped, each from its own first pixel; the frame begins
+    // before the texture changes.
     p.Aufrufe.clear();
     p.Hochgeladen.clear();
     const PixelRechteck bereiche[] = {{1, 2, 2, 1}, {3, 3, 9, 9}, {0, 0, 0, 3}, {-4, -4, 2, 2}};
     ASSERT_TRUE(z->Zeige(bereiche, 4, f));
-    EXPECT_EQ(p.Aufrufe, (std::vector<std::string>{"Schreibe 1,2,2,1 /20 #36", "Schreibe 3,3,2,1 /20 #8",
-                                                   "Beginne 0.000000", ganz, "Zeige"}));
+    EXPECT_EQ(p.Aufrufe, (std::vector<std::string>{"Beginne 0.000000", "Schreibe 1,2,2,1 /20 #36",
+                                                   "Schreibe 3,3,2,1 /20 #8", ganz, "Zeige"}));
     ASSERT_EQ(p.Hochgeladen.size(), 2u);
     EXPECT_EQ(p.Hochgeladen[0][0], 11);  // pixel (1, 2) holds 11, lowest byte first
     EXPECT_EQ(p.Hochgeladen[1][0], 18);
     EXPECT_EQ(z->Bilder(), 2);
 
-    // A new size replaces the texture and uploads the whole surface again.
+    // A new size replaces the drawing image, then the texture, and uploads the whole surface again.
     p.Aufrufe.clear();
     ASSERT_TRUE(z->Zeige(bereiche, 1, Flaeche(3, 2)));
-    EXPECT_EQ(std::vector<std::string>(p.Aufrufe.begin(), p.Aufrufe.begin() + 4),
-              (std::vector<std::string>{"Textur.Dispose 5x4", "NeueTextur 3x2 Bgra", "Groesse 3x2",
-                                        "Schreibe 0,0,3,2 /12 #24"}));
+    EXPECT_EQ(std::vector<std::string>(p.Aufrufe.begin(), p.Aufrufe.begin() + 5),
+              (std::vector<std::string>{"Groesse 3x2", "Textur.Dispose 5x4", "NeueTextur 3x2 Bgra",
+                                        "Schreibe 0,0,3,2 /12 #24", "Beginne 0.000000"}));
 
     // An empty surface needs no GPU at all.
     p.Aufrufe.clear();

@@ -1,6 +1,7 @@
 #include "ui/gpu/gles/GlLader.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace orvane::ui::gpu {
@@ -70,6 +71,63 @@ bool GlLader::LadeWaylandEgl() {
     wl_egl_window_resize = reinterpret_cast<WlFensterGroesse>(b.Suche("wl_egl_window_resize"));
     wl_egl_window_destroy = reinterpret_cast<WlFensterWeg>(b.Suche("wl_egl_window_destroy"));
     return wl_egl_window_create != nullptr && wl_egl_window_resize != nullptr && wl_egl_window_destroy != nullptr;
+}
+
+// The XCB side of an Xlib connection, loaded by name like everything of the backend: the handle
+// types belong to XCB's headers, here they are plain pointers and the 32-bit sequence number.
+struct GlLader::XcbZugang {
+    struct Keks {
+        unsigned int Folge;
+    };
+    using Verbindung = void* (*)(void* anzeige);
+    using Frage = Keks (*)(void* verbindung, std::uint32_t fenster);
+    using Antwort = void* (*)(void* verbindung, Keks keks, void** fehler);
+    using Leeren = int (*)(void* verbindung);
+    std::vector<plattform::Bibliothek> Bibliotheken;
+    Verbindung XGetXCBConnection = nullptr;
+    Frage xcb_get_geometry = nullptr;
+    Antwort xcb_get_geometry_reply = nullptr;
+    Leeren xcb_flush = nullptr;
+
+    bool Da() const {
+        return XGetXCBConnection != nullptr && xcb_get_geometry != nullptr && xcb_get_geometry_reply != nullptr &&
+               xcb_flush != nullptr;
+    }
+};
+
+unsigned GlLader::FrageX11Fenster(std::intptr_t anzeige, std::intptr_t fenster) {
+    if (!xcb_) {
+        auto zugang = std::make_shared<XcbZugang>();
+        auto xlib = Versuche({"libX11-xcb.so.1", "libX11-xcb.so"});
+        auto xcb = Versuche({"libxcb.so.1", "libxcb.so"});
+        if (!xlib.empty() && !xcb.empty()) {
+            const auto& x = xcb.front();
+            zugang->XGetXCBConnection = reinterpret_cast<XcbZugang::Verbindung>(xlib.front().Suche("XGetXCBConnection"));
+            zugang->xcb_get_geometry = reinterpret_cast<XcbZugang::Frage>(x.Suche("xcb_get_geometry"));
+            zugang->xcb_get_geometry_reply = reinterpret_cast<XcbZugang::Antwort>(x.Suche("xcb_get_geometry_reply"));
+            zugang->xcb_flush = reinterpret_cast<XcbZugang::Leeren>(x.Suche("xcb_flush"));
+            zugang->Bibliotheken = std::move(xlib);
+            zugang->Bibliotheken.push_back(std::move(xcb.front()));
+        }
+        xcb_ = std::move(zugang);
+    }
+    if (!xcb_->Da()) return 0;
+    void* verbindung = xcb_->XGetXCBConnection(reinterpret_cast<void*>(anzeige));
+    if (verbindung == nullptr) return 0;
+    const auto keks = xcb_->xcb_get_geometry(verbindung, static_cast<std::uint32_t>(fenster));
+    xcb_->xcb_flush(verbindung);
+    return keks.Folge;
+}
+
+bool GlLader::X11FensterDa(std::intptr_t anzeige, unsigned frage) {
+    if (frage == 0 || !xcb_ || !xcb_->Da()) return true;
+    void* verbindung = xcb_->XGetXCBConnection(reinterpret_cast<void*>(anzeige));
+    if (verbindung == nullptr) return true;
+    void* fehler = nullptr;
+    void* antwort = xcb_->xcb_get_geometry_reply(verbindung, XcbZugang::Keks{frage}, &fehler);
+    std::free(fehler);
+    std::free(antwort);
+    return antwort != nullptr;
 }
 
 unsigned GlLader::Fehlercode() const { return eglGetError != nullptr ? static_cast<unsigned>(eglGetError()) : 0U; }

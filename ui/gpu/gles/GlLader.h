@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,13 @@ public:
     WlFensterGroesse wl_egl_window_resize = nullptr;
     WlFensterWeg wl_egl_window_destroy = nullptr;
 
+    // Whether the X11 window still exists, asked on the display connection `anzeige` (an Xlib
+    // Display): FrageX11Fenster sends the question and returns its sequence number (0 when the
+    // libraries for asking are missing), X11FensterDa waits for the answer, so that other work can
+    // run in between; an error comes back to the caller rather than to Xlib's error handler.
+    unsigned FrageX11Fenster(std::intptr_t anzeige, std::intptr_t fenster);
+    bool X11FensterDa(std::intptr_t anzeige, unsigned frage);
+
     // The current EGL error code, 0 when eglGetError is missing.
     unsigned Fehlercode() const;
 
@@ -63,6 +72,8 @@ private:
     std::vector<plattform::Bibliothek> egl_;
     std::vector<plattform::Bibliothek> gles_;
     std::vector<plattform::Bibliothek> wayland_;
+    struct XcbZugang;
+    std::shared_ptr<XcbZugang> xcb_;
 };
 
 }  // namespace orvane::ui::gpu

@@ -143,7 +143,17 @@ std::shared_ptr<IGpuZiel> GlesGeraet::NeuesFensterziel(const GpuFenster& fenster
             "OpenGL ES: das Gerät ist nicht für die Anzeige dieses Fensters geöffnet "
             "(Gpu.Oeffne(\u2026, fuer: fenster)).");
     }
-    return std::make_shared<GlesZiel>(shared_from_this(), fenster, breite, hoehe);
+    auto ziel = std::make_shared<GlesZiel>(shared_from_this(), fenster, breite, hoehe);
+    Melde(ziel.get());
+    return ziel;
+}
+
+void GlesGeraet::Melde(GlesZiel* ziel) { ziele_.push_back(ziel); }
+
+void GlesGeraet::Vergiss(GlesZiel* ziel) { std::erase(ziele_, ziel); }
+
+void GlesGeraet::VorAenderung(GlesTextur& textur, const Bereichsmenge::Rechteck& bereich, bool geht) {
+    for (auto* ziel : ziele_) ziel->Sichere(textur, bereich, geht);
 }
 
 bool GlesGeraet::Zeichne(GLuint framebuffer, int breite, int hoehe, GlesTextur& textur, const GpuRechteck& quelle,

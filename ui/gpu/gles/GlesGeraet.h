@@ -4,10 +4,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <EGL/egl.h>
 #include <GLES3/gl3.h>
 
+#include "ui/gpu/Bereichsmenge.h"
 #include "ui/gpu/GpuFenster.h"
 #include "ui/gpu/GpuRechteck.h"
 #include "ui/gpu/IGpuGeraet.h"
@@ -17,6 +19,7 @@
 namespace orvane::ui::gpu {
 
 class GlesTextur;
+class GlesZiel;
 
 // The OpenGL ES device: one EGL display connection (always the default display), one OpenGL ES 3
 // context, a 1 x 1 pixel buffer surface (or none where the driver allows contexts without one)
@@ -72,6 +75,10 @@ public:
     void BindeTextur(GLuint name);
     // Deletes the texture and forgets it where it was bound.
     void LoescheTextur(GLuint& name);
+    // The device's window targets, told before a texture's pixels change or go away.
+    void Melde(GlesZiel* ziel);
+    void Vergiss(GlesZiel* ziel);
+    void VorAenderung(GlesTextur& textur, const Bereichsmenge::Rechteck& bereich, bool geht);
 
 private:
     bool Baue();
@@ -111,6 +118,7 @@ private:
     int aktiveEinheit_ = 0;
     GLuint gebunden_[2] = {0, 0};
     int groessteSeite_ = 1;
+    std::vector<GlesZiel*> ziele_;
     bool entsorgt_ = false;
 };
 

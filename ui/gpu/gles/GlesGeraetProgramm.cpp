@@ -24,20 +24,24 @@ void main() {
 
 // A Bgra texture holds B, G, R, A in its R, G, B, A channels. Nv12 is converted with the
 // ITU-R BT.709 limited-range coefficients in 8-bit fixed point, as in the other backends.
+// Samplers default to low precision in fragment shaders, and a driver may then work out the
+// conversion in 16-bit floats, where 298 x (255 - 16) overflows: samplers and arithmetic are high
+// precision.
 constexpr std::string_view Farbe = R"(#version 300 es
 precision highp float;
-uniform vec4 werte[4];
-uniform sampler2D t0;
-uniform sampler2D t1;
+precision highp sampler2D;
+uniform highp vec4 werte[4];
+uniform highp sampler2D t0;
+uniform highp sampler2D t1;
 in vec2 uv;
 out vec4 farbe;
 void main() {
     if (werte[2].y < 0.5) {
         farbe = texture(t0, uv).bgra * werte[2].x;
     } else {
-        float y = 298.0 * (texture(t0, uv).r * 255.0 - 16.0);
-        vec2 c = texture(t1, uv).rg * 255.0 - 128.0;
-        vec3 rgb = vec3(y + 459.0 * c.y, y - 55.0 * c.x - 136.0 * c.y, y + 541.0 * c.x) / (256.0 * 255.0);
+        highp float y = 298.0 * (texture(t0, uv).r * 255.0 - 16.0);
+        highp vec2 c = texture(t1, uv).rg * 255.0 - 128.0;
+        highp vec3 rgb = vec3(y + 459.0 * c.y, y - 55.0 * c.x - 136.0 * c.y, y + 541.0 * c.x) / (256.0 * 255.0);
         farbe = vec4(clamp(rgb, 0.0, 1.0), 1.0) * werte[2].x;
     }
 }
@@ -48,7 +52,8 @@ void main() {
 // which costs a software rasteriser about a third more on a whole frame.
 constexpr std::string_view Kopie = R"(#version 300 es
 precision highp float;
-uniform sampler2D t0;
+precision highp sampler2D;
+uniform highp sampler2D t0;
 in vec2 uv;
 out vec4 farbe;
 void main() {

@@ -50,6 +50,8 @@ void GlesTextur::Schreibe(int x, int y, int breite, int hoehe, std::span<const s
     const GlesBindung bindung(*geraet_);
     const auto ebenen = Gemeinsam::Ebenen(*this, x, y, breite, hoehe, daten, zeilenlaenge);
     if (ebenen.empty()) return;
+    // Plane 0 spans the whole rectangle in pixels, the chroma plane included.
+    geraet_->VorAenderung(*this, {ebenen[0].X, ebenen[0].Y, ebenen[0].Breite, ebenen[0].Hoehe}, false);
     for (const auto& ebene : ebenen) Lade(ebene, daten, zeilenlaenge);
     geraet_->PruefeFehler("Textur schreiben");
 }
@@ -83,6 +85,11 @@ void GlesTextur::Dispose() {
         return;
     } catch (const plattform::ObjektEntsorgt&) {
         return;
+    }
+    try {
+        geraet_->VorAenderung(*this, {0, 0, breite_, hoehe_}, true);
+    } catch (const GpuException&) {
+        // The texture goes all the same.
     }
     Gib();
 }

@@ -11,7 +11,7 @@
 namespace orvane::ui::gpu {
 
 GlesZiel::GlesZiel(std::shared_ptr<GlesGeraet> geraet, const GpuFenster& fenster, int breite, int hoehe)
-    : geraet_(std::move(geraet)), art_(fenster.Wirklich()) {
+    : geraet_(std::move(geraet)), fenster_(fenster), art_(fenster.Wirklich()) {
     auto& l = geraet_->Lader();
     EGLNativeWindowType nativ = static_cast<EGLNativeWindowType>(fenster.Fenster);
     if (art_ == GpuFensterArt::Wayland) {
@@ -118,7 +118,7 @@ void GlesZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuR
         auto erster = zug;
         erster.Mischen = false;
         if (ZeichneImFenster(*gles, erster)) {
-            fensterbild_.Betrete(erster);
+            fensterbild_.Betrete(erster, breite_, hoehe_);
             fuellung_.reset();
         }
         return;
@@ -132,24 +132,32 @@ bool GlesZiel::ZeichneImFenster(GlesTextur& textur, const Fensterbild::Zug& zug)
     return geraet_->Zeichne(0, breite_, hoehe_, textur, zug.Quelle, zug.Ziel, zug.Deckkraft, zug.Mischen);
 }
 
+void GlesZiel::ZeichneNach(IGpuTextur& textur, const Fensterbild::Zug& zug) {
+    auto& gles = static_cast<GlesTextur&>(textur);
+    if (gles.Ebene(0) == 0) return;
+    geraet_->Zeichne(puffer_, breite_, hoehe_, gles, zug.Quelle, zug.Ziel, zug.Deckkraft, zug.Mischen);
+}
+
 void GlesZiel::Nachholen() {
-    if (!fensterbild_.Fehlt()) return;
-    auto& gl = geraet_->Funktionen();
-    gl.glBindFramebuffer(GL_FRAMEBUFFER, puffer_);
-    gl.glDisable(GL_SCISSOR_TEST);
-    gl.glClearColor(0, 0, 0, 0);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
-    fensterbild_.Hole([&](IGpuTextur& textur, const Fensterbild::Zug& zug) {
-        auto& gles = static_cast<GlesTextur&>(textur);
-        // A texture disposed since then leaves its part transparent black.
-        if (gles.Ebene(0) == 0) return;
-        geraet_->Zeichne(puffer_, breite_, hoehe_, gles, zug.Quelle, zug.Ziel, zug.Deckkraft, zug.Mischen);
-    });
+    // The frame's first draw covers the whole image and writes without blending: no fill first.
+    fensterbild_.Hole([&](IGpuTextur& textur, const Fensterbild::Zug& zug) { ZeichneNach(textur, zug); });
+}
+
+void GlesZiel::Sichere(GlesTextur& textur, const Bereichsmenge::Rechteck& bereich, bool geht) {
+    if (entsorgt_ || puffer_ == 0) return;
+    fensterbild_.Sichere(
+        textur, bereich, [&](IGpuTextur& t, const Fensterbild::Zug& zug) { ZeichneNach(t, zug); }, geht);
 }
 
 void GlesZiel::Zeige() {
     const GlesBindung bindung(*geraet_, flaeche_);
     auto& l = geraet_->Lader();
+    // A software driver puts the frame into an X11 window without waiting for an answer and
+    // reports success for a window that no longer exists. So the window is asked; the answer comes
+    // while the frame is copied and swapped, and a frame that cannot have reached the window fails
+    // like a swap into a bad native window (EGL_BAD_NATIVE_WINDOW).
+    const bool fragen = art_ == GpuFensterArt::X11 && fenster_.Anzeige != 0;
+    const unsigned frage = fragen ? l.FrageX11Fenster(fenster_.Anzeige, fenster_.Fenster) : 0;
     if (fensterbild_.ImFenster()) {
         fensterbild_.Gezeigt();
     } else {
@@ -160,9 +168,11 @@ void GlesZiel::Zeige() {
         gl.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         gl.glBlitFramebuffer(0, 0, breite_, hoehe_, 0, 0, breite_, hoehe_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    if (l.eglSwapBuffers == nullptr || l.eglSwapBuffers(geraet_->Anzeige(), flaeche_) != EGL_TRUE) {
-        throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(l.Fehlercode()) + ").");
-    }
+    const bool getauscht = l.eglSwapBuffers != nullptr && l.eglSwapBuffers(geraet_->Anzeige(), flaeche_) == EGL_TRUE;
+    const unsigned code = getauscht ? 0 : l.Fehlercode();
+    const bool da = !fragen || l.X11FensterDa(fenster_.Anzeige, frage);
+    if (!getauscht) throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(code) + ").");
+    if (!da) throw GpuException("eglSwapBuffers fehlgeschlagen (0x" + Gl::Hex(EGL_BAD_NATIVE_WINDOW) + ").");
 }
 
 std::vector<std::uint8_t> GlesZiel::Lies() {
@@ -193,6 +203,8 @@ std::vector<std::uint8_t> GlesZiel::Lies() {
 void GlesZiel::Dispose() {
     if (entsorgt_) return;
     entsorgt_ = true;
+    geraet_->Vergiss(this);
+    fensterbild_.Vergiss();
     bool aktuell = geraet_->HatKontext();
     const GlesBindung bindung(geraet_->Lader(), geraet_->Kontext());
     if (aktuell) {

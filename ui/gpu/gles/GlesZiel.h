@@ -39,6 +39,9 @@ public:
     int Hoehe() const { return hoehe_; }
     // The drawing image as B, G, R, A bytes, top row first.
     std::vector<std::uint8_t> Lies();
+    // Before `bereich` of the texture changes, or the texture goes away (`geht`): the drawing
+    // image keeps what a frame that went into the window drew from it (Fensterbild::Sichere).
+    void Sichere(GlesTextur& textur, const Bereichsmenge::Rechteck& bereich, bool geht);
 
 private:
     void LegeAn(int breite, int hoehe);
@@ -49,8 +52,11 @@ private:
     bool ZeichneImFenster(GlesTextur& textur, const Fensterbild::Zug& zug);
     // Gives the drawing image the frame that went into the window, when it lacks it.
     void Nachholen();
+    // Draws one kept draw of the window's frame into the drawing image.
+    void ZeichneNach(IGpuTextur& textur, const Fensterbild::Zug& zug);
 
     std::shared_ptr<GlesGeraet> geraet_;
+    GpuFenster fenster_;
     GpuFensterArt art_;
     EGLSurface flaeche_ = EGL_NO_SURFACE;
     void* wlFenster_ = nullptr;

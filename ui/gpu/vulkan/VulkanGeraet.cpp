@@ -244,7 +244,17 @@ std::shared_ptr<IGpuZiel> VulkanGeraet::NeuesFensterziel(const GpuFenster& fenst
     if (fenster.Fenster == 0) throw GpuException("Vulkan braucht ein Fenster.");
     if (!ketteMoeglich_) throw GpuException("Dieses Vulkan-Gerät hat keine Swapchain.");
     Gemeinsam::PruefeGroesse(breite, hoehe, groessteSeite_, GpuFormat::Bgra);
-    return std::make_shared<VulkanZiel>(shared_from_this(), fenster, breite, hoehe);
+    auto ziel = std::make_shared<VulkanZiel>(shared_from_this(), fenster, breite, hoehe);
+    Melde(ziel.get());
+    return ziel;
+}
+
+void VulkanGeraet::Melde(VulkanZiel* ziel) { ziele_.push_back(ziel); }
+
+void VulkanGeraet::Vergiss(VulkanZiel* ziel) { std::erase(ziele_, ziel); }
+
+void VulkanGeraet::VorAenderung(VulkanTextur& textur, const Bereichsmenge::Rechteck& bereich, bool geht) {
+    for (auto* ziel : ziele_) ziel->Sichere(textur, bereich, geht);
 }
 
 // ---- Memory, images, buffers, sets ----

@@ -7,6 +7,7 @@
 
 #include <vulkan/vulkan_core.h>
 
+#include "ui/gpu/Bereichsmenge.h"
 #include "ui/gpu/GpuRechteck.h"
 #include "ui/gpu/IGpuGeraet.h"
 #include "ui/gpu/vulkan/VkFunktionen.h"
@@ -99,6 +100,10 @@ public:
                                        VkImageLayout layout, VkAccessFlags zugriff, VkPipelineStageFlags stufe);
     // Raises the object-disposed error when the device is disposed.
     void PruefeLebend() const;
+    // The device's window targets, told before a texture's pixels change or go away.
+    void Melde(VulkanZiel* ziel);
+    void Vergiss(VulkanZiel* ziel);
+    void VorAenderung(VulkanTextur& textur, const Bereichsmenge::Rechteck& bereich, bool geht);
 
     const VkFunktionen& F() const { return f_; }
     // The entry points, open to tests that watch calls into the driver.
@@ -174,6 +179,7 @@ private:
     bool nimmtAuf_ = false;
     std::vector<VkSemaphore> ausstehend_;
     VulkanZiel* offenerPass_ = nullptr;
+    std::vector<VulkanZiel*> ziele_;
     bool entsorgt_ = false;
 };
 

@@ -60,9 +60,11 @@ void VulkanTextur::Schreibe(int x, int y, int breite, int hoehe, std::span<const
     geraet_->PruefeLebend();
     // All planes are checked before staging space is taken, so a bad call leaves the frame's
     // uploads intact.
-    for (const auto& ebene : Gemeinsam::Ebenen(*this, x, y, breite, hoehe, daten, zeilenlaenge)) {
-        Lade(ebene.Nummer == 0 ? bild0_ : bild1_, ebene, daten, zeilenlaenge);
-    }
+    const auto ebenen = Gemeinsam::Ebenen(*this, x, y, breite, hoehe, daten, zeilenlaenge);
+    if (ebenen.empty()) return;
+    // Plane 0 spans the whole rectangle in pixels, the chroma plane included.
+    geraet_->VorAenderung(*this, {ebenen[0].X, ebenen[0].Y, ebenen[0].Breite, ebenen[0].Hoehe}, false);
+    for (const auto& ebene : ebenen) Lade(ebene.Nummer == 0 ? bild0_ : bild1_, ebene, daten, zeilenlaenge);
 }
 
 void VulkanTextur::Lade(VkImage bild, const Gemeinsam::Ebene& e, std::span<const std::uint8_t> quelle,
@@ -106,6 +108,7 @@ void VulkanTextur::Dispose() {
     if (!geraet_->HatGeraet()) return;
     if (set_ == VK_NULL_HANDLE && bild0_ == VK_NULL_HANDLE) return;
     try {
+        if (!geraet_->Entsorgt()) geraet_->VorAenderung(*this, {0, 0, breite_, hoehe_}, true);
         geraet_->Abschicken();
     } catch (const GpuException&) {
     }

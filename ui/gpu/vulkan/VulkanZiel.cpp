@@ -84,7 +84,9 @@ VulkanZiel::VulkanZiel(std::shared_ptr<VulkanGeraet> geraet, const GpuFenster& f
         if (kann != VK_TRUE) throw GpuException("Die Vulkan-Schlange kann auf dieses Fenster nicht zeigen.");
         VkSemaphoreCreateInfo info{};
         info.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
-        Vk::Pruefe(f.vkCreateSemaphore(geraet_->Logisch(), &info, nullptr, &erworben_), "vkCreateSemaphore");
+        for (auto& semaphore : erworben_) {
+            Vk::Pruefe(f.vkCreateSemaphore(geraet_->Logisch(), &info, nullptr, &semaphore), "vkCreateSemaphore");
+        }
         Vk::Pruefe(f.vkCreateSemaphore(geraet_->Logisch(), &info, nullptr, &kopiert_), "vkCreateSemaphore");
         LegeAn(breite, hoehe);
     } catch (...) {
@@ -262,7 +264,7 @@ void VulkanZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const Gp
     if (ersetzt && haltbar && Gemeinsam::Zeichnet(quelle, ziel, deckkraft) && BetreteFenster(kopieren)) {
         auto erster = zug;
         erster.Mischen = false;
-        fensterbild_.Betrete(erster);
+        fensterbild_.Betrete(erster, breite_, hoehe_);
         fuellung_.reset();
         if (kopieren) {
             KopiereInsFenster(*vulkan, quelle);
@@ -324,17 +326,31 @@ void VulkanZiel::KopiereInsFenster(VulkanTextur& textur, const GpuRechteck& quel
                VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
 }
 
+void VulkanZiel::ZeichneNach(IGpuTextur& textur, const Fensterbild::Zug& zug) {
+    auto& vulkan = static_cast<VulkanTextur&>(textur);
+    if (vulkan.Set() == VK_NULL_HANDLE) return;
+    geraet_->Zeichne(*this, vulkan, zug.Quelle, zug.Ziel, zug.Deckkraft, zug.Mischen);
+}
+
 void VulkanZiel::Nachholen() {
     if (!fensterbild_.Fehlt()) return;
+    // The frame's first draw covers the whole image and writes without blending: no fill first.
     holtNach_ = true;
     try {
-        Loesche(GpuFarbe{});
-        fensterbild_.Hole([&](IGpuTextur& textur, const Fensterbild::Zug& zug) {
-            auto& vulkan = static_cast<VulkanTextur&>(textur);
-            // A texture disposed since then leaves its part transparent black.
-            if (vulkan.Set() == VK_NULL_HANDLE) return;
-            geraet_->Zeichne(*this, vulkan, zug.Quelle, zug.Ziel, zug.Deckkraft, zug.Mischen);
-        });
+        fensterbild_.Hole([&](IGpuTextur& textur, const Fensterbild::Zug& zug) { ZeichneNach(textur, zug); });
+    } catch (...) {
+        holtNach_ = false;
+        throw;
+    }
+    holtNach_ = false;
+}
+
+void VulkanZiel::Sichere(VulkanTextur& textur, const Bereichsmenge::Rechteck& bereich, bool geht) {
+    if (!fensterbild_.Fehlt() || bild_ == VK_NULL_HANDLE) return;
+    holtNach_ = true;
+    try {
+        fensterbild_.Sichere(
+            textur, bereich, [&](IGpuTextur& t, const Fensterbild::Zug& zug) { ZeichneNach(t, zug); }, geht);
     } catch (...) {
         holtNach_ = false;
         throw;
@@ -438,16 +454,13 @@ void VulkanZiel::GibKettenRahmenFrei() {
 
 bool VulkanZiel::Erwirb() {
     if (erworbenesBild_) return true;
-    auto& g = *geraet_;
-    const auto& f = g.F();
     std::uint32_t index = 0;
-    VkResult erwerb = f.vkAcquireNextImageKHR(g.Logisch(), kette_, UINT64_MAX, erworben_, VK_NULL_HANDLE, &index);
+    VkResult erwerb = ErwirbMit(UINT64_MAX, index);
     if (erwerb == VK_ERROR_OUT_OF_DATE_KHR) {
         if (!LegeKetteAn()) return false;
-        erwerb = f.vkAcquireNextImageKHR(g.Logisch(), kette_, UINT64_MAX, erworben_, VK_NULL_HANDLE, &index);
+        erwerb = ErwirbMit(UINT64_MAX, index);
     }
     Vk::Pruefe(erwerb, "vkAcquireNextImageKHR");
-    g.WarteBeimAbschicken(erworben_);
     // An index past the images would be the driver's fault; it is not followed.
     if (index >= bilder_.size()) Vk::Pruefe(VK_ERROR_UNKNOWN, "vkAcquireNextImageKHR");
     erworbenesBild_ = index;
@@ -513,8 +526,11 @@ std::optional<VkResult> VulkanZiel::ZeigeEinmal() {
     g.Schranke(bild_, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
                VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT,
                VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-    g.Schranke(ziel, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT,
-               VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+    // A frame that began in this image and went on in the drawing image wrote it as an attachment.
+    g.Schranke(ziel, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+               VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
+               VK_PIPELINE_STAGE_TRANSFER_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+               VK_PIPELINE_STAGE_TRANSFER_BIT);
     if (format_ == VK_FORMAT_B8G8R8A8_UNORM && ausdehnung_.width == static_cast<std::uint32_t>(breite_) &&
         ausdehnung_.height == static_cast<std::uint32_t>(hoehe_) && f.vkCmdCopyImage != nullptr) {
         // Same format and size: a plain copy, without the filtering pass a blit costs.
@@ -551,21 +567,32 @@ VkResult VulkanZiel::SchickeUndPraesentiere(std::uint32_t index) {
     return ergebnis;
 }
 
-void VulkanZiel::ErwirbVoraus() {
-    if (erworbenesBild_ || kette_ == VK_NULL_HANDLE) return;
-    auto& g = *geraet_;
+bool VulkanZiel::ErwirbVoraus() {
+    if (erworbenesBild_ || kette_ == VK_NULL_HANDLE) return true;
     std::uint32_t index = 0;
     // No waiting: an image that is not free at once is acquired by the next frame as before.
-    const VkResult erwerb = g.F().vkAcquireNextImageKHR(g.Logisch(), kette_, 0, erworben_, VK_NULL_HANDLE, &index);
-    if (erwerb != VK_SUCCESS && erwerb != VK_SUBOPTIMAL_KHR) return;
-    g.WarteBeimAbschicken(erworben_);
+    const VkResult erwerb = ErwirbMit(0, index);
+    if (erwerb == VK_ERROR_SURFACE_LOST_KHR) return false;
+    if (erwerb != VK_SUCCESS && erwerb != VK_SUBOPTIMAL_KHR) return true;
     // An index past the images is left to the next frame's acquire, which refuses it.
     if (index < bilder_.size()) erworbenesBild_ = index;
+    return true;
+}
+
+VkResult VulkanZiel::ErwirbMit(std::uint64_t frist, std::uint32_t& index) {
+    auto& g = *geraet_;
+    const VkSemaphore semaphore = erworben_[naechstes_];
+    const VkResult erwerb = g.F().vkAcquireNextImageKHR(g.Logisch(), kette_, frist, semaphore, VK_NULL_HANDLE, &index);
+    if (erwerb == VK_SUCCESS || erwerb == VK_SUBOPTIMAL_KHR) {
+        g.WarteBeimAbschicken(semaphore);
+        naechstes_ = 1 - naechstes_;
+    }
+    return erwerb;
 }
 
 VkResult VulkanZiel::Praesentiere(std::uint32_t index) {
     const auto& f = geraet_->F();
-    ErwirbVoraus();
+    const bool da = ErwirbVoraus();
     VkResult ergebnis = VK_SUCCESS;
     VkPresentInfoKHR info{};
     info.sType = VK_STRUCTURE_TYPE_PRESENT_INFO_KHR;
@@ -576,7 +603,10 @@ VkResult VulkanZiel::Praesentiere(std::uint32_t index) {
     info.pImageIndices = &index;
     info.pResults = &ergebnis;
     const VkResult gesamt = f.vkQueuePresentKHR(geraet_->Schlange(), &info);
-    return gesamt < 0 ? gesamt : ergebnis;
+    if (gesamt < 0) return gesamt;
+    // The window's surface is gone (its window destroyed): this frame cannot have reached it,
+    // though the driver hands it on without an answer.
+    return da ? ergebnis : VK_ERROR_SURFACE_LOST_KHR;
 }
 
 std::vector<std::uint8_t> VulkanZiel::Lies() {
@@ -589,12 +619,14 @@ std::vector<std::uint8_t> VulkanZiel::Lies() {
 }
 
 void VulkanZiel::Dispose() {
+    geraet_->Vergiss(this);
+    fensterbild_.Vergiss();
     GibBildFrei();
     if (!geraet_->HatGeraet()) return;
     const auto& f = geraet_->F();
     const VkDevice geraet = geraet_->Logisch();
-    if (kette_ == VK_NULL_HANDLE && erworben_ == VK_NULL_HANDLE && kopiert_ == VK_NULL_HANDLE &&
-        flaeche_ == VK_NULL_HANDLE) {
+    if (kette_ == VK_NULL_HANDLE && erworben_[0] == VK_NULL_HANDLE && erworben_[1] == VK_NULL_HANDLE &&
+        kopiert_ == VK_NULL_HANDLE && flaeche_ == VK_NULL_HANDLE) {
         return;
     }
     f.vkDeviceWaitIdle(geraet);
@@ -603,8 +635,10 @@ void VulkanZiel::Dispose() {
     if (kette_ != VK_NULL_HANDLE) f.vkDestroySwapchainKHR(geraet, kette_, nullptr);
     kette_ = VK_NULL_HANDLE;
     bilder_.clear();
-    if (erworben_ != VK_NULL_HANDLE) f.vkDestroySemaphore(geraet, erworben_, nullptr);
-    erworben_ = VK_NULL_HANDLE;
+    for (auto& semaphore : erworben_) {
+        if (semaphore != VK_NULL_HANDLE) f.vkDestroySemaphore(geraet, semaphore, nullptr);
+        semaphore = VK_NULL_HANDLE;
+    }
     if (kopiert_ != VK_NULL_HANDLE) f.vkDestroySemaphore(geraet, kopiert_, nullptr);
     kopiert_ = VK_NULL_HANDLE;
     if (flaeche_ != VK_NULL_HANDLE) f.vkDestroySurfaceKHR(geraet_->Instanz(), flaeche_, nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -53,6 +54,9 @@ public:
 
     // The recording command buffer with this target's render pass open.
     VkCommandBuffer OeffnePass();
+    // Before `bereich` of the texture changes, or the texture goes away (`geht`): the drawing
+    // image keeps what a frame that went into the window drew from it (Fensterbild::Sichere).
+    void Sichere(VulkanTextur& textur, const Bereichsmenge::Rechteck& bereich, bool geht);
 
     int Breite() const { return breite_; }
     int Hoehe() const { return hoehe_; }
@@ -79,6 +83,9 @@ private:
     // The swapchain image to present into, acquired unless one is held already; false when the
     // surface has no area.
     bool Erwirb();
+    // vkAcquireNextImageKHR with the next acquire semaphore; a signalled semaphore is the next
+    // submission's to wait for, and the other one is used next.
+    VkResult ErwirbMit(std::uint64_t frist, std::uint32_t& index);
     // Starts drawing the frame into a swapchain image; false when the swapchain cannot take it.
     // The image is left ready for a copy into it when `kopieren` is set, else for the render pass.
     bool BetreteFenster(bool kopieren);
@@ -92,6 +99,8 @@ private:
     void KopiereInsFenster(VulkanTextur& textur, const GpuRechteck& quelle);
     // Gives the drawing image the frame that went into the swapchain image, when it lacks it.
     void Nachholen();
+    // Draws one kept draw of the window's frame into the drawing image.
+    void ZeichneNach(IGpuTextur& textur, const Fensterbild::Zug& zug);
     // Blits the drawing image into a swapchain image, submits and presents; the result of the
     // present; none when the surface has no area.
     std::optional<VkResult> ZeigeEinmal();
@@ -101,8 +110,8 @@ private:
     // is free at once. A driver that asks the window system about the window at every acquire gets
     // its answer here without waiting for the window system to take this frame, and the next
     // frame draws while it does. Any refusal leaves nothing held; the next frame's acquire then
-    // runs as before and reports what goes wrong.
-    void ErwirbVoraus();
+    // runs as before and reports what goes wrong. False when the surface is lost.
+    bool ErwirbVoraus();
     // Submits the frame's commands and presents the image without waiting for the GPU in
     // between (the present waits for the copy semaphore); then waits for the submission.
     VkResult SchickeUndPraesentiere(std::uint32_t index);
@@ -122,7 +131,12 @@ private:
     std::vector<VkFramebuffer> kettenRahmen_;
     // The swapchain image acquired and not yet presented.
     std::optional<std::uint32_t> erworbenesBild_;
-    VkSemaphore erworben_ = VK_NULL_HANDLE;
+    // The acquire semaphores, used in turns. An acquire needs a semaphore without pending
+    // operations, and the image acquired ahead (ErwirbVoraus) is acquired while the submission
+    // that waits for the current image's semaphore may still run; the other one is free then,
+    // since every submission is waited for before the next frame.
+    std::array<VkSemaphore, 2> erworben_{};
+    std::size_t naechstes_ = 0;
     VkSemaphore kopiert_ = VK_NULL_HANDLE;
     VkImage bild_ = VK_NULL_HANDLE;
     VkDeviceMemory speicher_ = VK_NULL_HANDLE;
