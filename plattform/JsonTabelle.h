@@ -5,12 +5,14 @@
 // object has more than a few of them. A plain ordered list makes reading an object of n members
 // take n² comparisons, because the parser looks each new key up before adding it; past
 // `Schwelle` members a hash index from key to position sits beside the list. The index is built
-// and kept only by the mutating calls, so lookups on a shared constant document only read it.
+// and kept only by the mutating calls, so lookups on a shared constant document only read it; a
+// small object carries only an empty pointer for it.
 
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,9 +39,20 @@ struct JsonTabelle : nlohmann::ordered_map<Key, T, IgnoredLess, Allocator> {
     using value_type = typename Basis::value_type;
 
     // Up to this many members a walk is as fast as a hash and costs no memory.
-    static constexpr size_type Schwelle = 16;
+    static constexpr size_type Schwelle = 32;
 
     JsonTabelle() = default;
+    JsonTabelle(const JsonTabelle& andere) : Basis(andere), index_(Kopie(andere.index_)) {}
+    JsonTabelle(JsonTabelle&&) noexcept = default;
+    JsonTabelle& operator=(const JsonTabelle& andere) {
+        if (this != &andere) {
+            Basis::operator=(andere);
+            index_ = Kopie(andere.index_);
+        }
+        return *this;
+    }
+    JsonTabelle& operator=(JsonTabelle&&) noexcept = default;
+    ~JsonTabelle() = default;
     explicit JsonTabelle(const Allocator& alloc) : Basis(alloc) {}
     template <class It>
     JsonTabelle(It first, It last, const Allocator& alloc = Allocator()) : Basis(alloc) {
@@ -110,7 +123,7 @@ struct JsonTabelle : nlohmann::ordered_map<Key, T, IgnoredLess, Allocator> {
 
     void clear() noexcept {
         Container::clear();
-        index_.clear();
+        index_.reset();
     }
 
     std::pair<iterator, bool> insert(value_type&& value) { return emplace(value.first, std::move(value.second)); }
@@ -132,11 +145,17 @@ private:
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
+    using Index = std::unordered_map<std::string, size_type, Streuung, std::equal_to<>>;
+
+    static std::unique_ptr<Index> Kopie(const std::unique_ptr<Index>& index) {
+        return index ? std::make_unique<Index>(*index) : nullptr;
+    }
+
     // The position of the key, or the member count when it is missing.
     size_type Stelle(std::string_view key) const {
-        if (!index_.empty()) {
-            const auto gefunden = index_.find(key);
-            return gefunden == index_.end() ? this->size() : gefunden->second;
+        if (index_) {
+            const auto gefunden = index_->find(key);
+            return gefunden == index_->end() ? this->size() : gefunden->second;
         }
         for (size_type i = 0; i < this->size(); ++i)
             if (Container::operator[](i).first == key) return i;
@@ -145,18 +164,19 @@ private:
 
     // After a member was appended at the end.
     void Aufgenommen() {
-        if (!index_.empty()) index_.emplace(this->back().first, this->size() - 1);
+        if (index_) index_->emplace(this->back().first, this->size() - 1);
         else if (this->size() > Schwelle) NeuIndizieren();
     }
 
     void NeuIndizieren() {
-        index_.clear();
+        index_.reset();
         if (this->size() <= Schwelle) return;
-        index_.reserve(this->size());
-        for (size_type i = 0; i < this->size(); ++i) index_.emplace(Container::operator[](i).first, i);
+        index_ = std::make_unique<Index>();
+        index_->reserve(this->size());
+        for (size_type i = 0; i < this->size(); ++i) index_->emplace(Container::operator[](i).first, i);
     }
 
-    std::unordered_map<std::string, size_type, Streuung, std::equal_to<>> index_;
+    std::unique_ptr<Index> index_;
 };
 
 }  // namespace orvane::plattform
