@@ -136,6 +136,16 @@ ApngAnimation ApngImage::DecodeAnimation(ByteSicht bytes, std::int64_t budget) {
     std::vector<FrameControl> frames;
     std::optional<FrameControl> aktuell;
     std::vector<Behalten> behalten;
+    // Frames without data are dropped below; of the others no more are gathered than the frame
+    // cap and the budget let through, so a file of countless tiny frames is not copied whole.
+    std::size_t hoechstens = HoechsteAnimationsFrames;
+    bool einerFertig = false;
+    const auto aufnehmen = [&] {
+        if (aktuell) einerFertig = true;
+        if (aktuell && !aktuell->Data.empty()) frames.push_back(std::move(*aktuell));
+        aktuell.reset();
+        return frames.size() < hoechstens;
+    };
     std::size_t p = 8;
     while (bytes.size() - p >= 8) {
         const std::int64_t laenge = Klemme(l.U32(static_cast<std::int64_t>(p)));
@@ -145,6 +155,12 @@ ApngAnimation ApngImage::DecodeAnimation(ByteSicht bytes, std::int64_t budget) {
         const ByteSicht daten = bytes.subspan(static_cast<std::size_t>(d), static_cast<std::size_t>(laenge));
         if (typ == "IHDR") {
             ihdr = daten;
+            if (laenge >= 8) {
+                const std::int64_t flaeche = std::int64_t{Klemme(l.U32(d))} * Klemme(l.U32(d + 4));
+                if (flaeche > 0)
+                    hoechstens = static_cast<std::size_t>(
+                        std::clamp<std::int64_t>(budget / flaeche, 1, static_cast<std::int64_t>(hoechstens)));
+            }
         } else if (typ == "acTL") {
             if (laenge >= 8) {
                 spiele = Klemme(l.U32(d + 4));
@@ -152,12 +168,12 @@ ApngAnimation ApngImage::DecodeAnimation(ByteSicht bytes, std::int64_t budget) {
             }
         } else if (typ == "fcTL") {
             if (laenge >= 26) {
-                if (aktuell) frames.push_back(std::move(*aktuell));
+                if (!aufnehmen()) break;
                 aktuell = LiesFrameControl(l, d);
             }
         } else if (typ == "IDAT") {
             // Every IDAT of the default image belongs to it, not just the first.
-            if (aktuell && frames.empty())
+            if (aktuell && !einerFertig)
                 aktuell->Data.insert(aktuell->Data.end(), daten.begin(), daten.end());
             bilddaten = true;
         } else if (typ == "fdAT") {
@@ -169,7 +185,7 @@ ApngAnimation ApngImage::DecodeAnimation(ByteSicht bytes, std::int64_t budget) {
         }
         p = static_cast<std::size_t>(d + laenge + 4);
     }
-    if (aktuell) frames.push_back(std::move(*aktuell));
+    aufnehmen();
     if (!ihdr || ihdr->size() <= 12 || !bilddaten) throw UngueltigeDaten("PNG ohne Kopf oder ohne Bilddaten.");
     const plattform::BigEndianLeser kl(*ihdr, "PNG ohne Kopf oder ohne Bilddaten.");
     const std::int32_t cw = Klemme(kl.U32(0)), ch = Klemme(kl.U32(4));

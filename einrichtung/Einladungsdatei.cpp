@@ -61,7 +61,7 @@ std::optional<EinladungDatei> Einladungsdatei::Lies(const std::optional<fs::path
 }
 
 std::optional<EinladungDatei> Einladungsdatei::AusLink(std::string_view link) {
-    if (zweideutig(link)) return std::nullopt;
+    if (link.size() > GroessterLink || zweideutig(link)) return std::nullopt;
     return EinladungDatei::AusLink(link, pruefe());
 }
 

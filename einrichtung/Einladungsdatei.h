@@ -7,6 +7,7 @@
 //
 // Nothing here reports a message: whatever is malformed, oversized, unreadable or refused is null.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     static std::vector<std::filesystem::path> Orte(const std::filesystem::path& paketordner);
 
     static std::optional<modell::EinladungDatei> Lies(const std::optional<std::filesystem::path>& pfad);
+    // A code of 100 characters percent-encoded takes at most 1,200 bytes; with any address a
+    // person would type, a link stays far below this. A longer paste is refused before it is read.
+    static constexpr std::size_t GroessterLink = 8192;
+
     static std::optional<modell::EinladungDatei> AusLink(std::string_view link);
     static std::optional<modell::EinladungDatei> Gueltig(const std::optional<modell::EinladungDatei>& einladung);
 

@@ -35,10 +35,55 @@ std::optional<JsonWert> alsObjekt(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::string> vorhandenerText(const fs::path& pfad) {
-    std::error_code fehler;
-    if (!fs::exists(pfad, fehler)) return std::nullopt;
-    return plattform::Datei::LiesText(pfad);
+[[noreturn]] void lesefehler(const fs::path& pfad, const std::string& grund) {
+    throw plattform::EinAusgabeFehler("Die Einstellungen lassen sich nicht lesen: " + pfad.string() + ": " + grund);
+}
+
+// What stands at the path. `Fremd` is anything but a regular file (a FIFO, a device, a folder, a
+// link loop): it is never read, and a write simply replaces it.
+struct Vorgefunden {
+    enum class Art { Fehlt, Datei, Fremd };
+    Art art = Art::Fehlt;
+    std::string text;
+    std::string grund;
+};
+
+// Opened without waiting (a FIFO without a writer would block the open forever) and checked on
+// the opened handle, so a link swapped in after a look at the path cannot make it read a device.
+// At most `GroessteDatei` bytes are read: the file may grow while it is read.
+Vorgefunden vorfinden(const fs::path& pfad) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int nummer = errno;
+        if (nummer == ENOENT || nummer == ENOTDIR) return {};
+        if (nummer == ELOOP) return {.art = Vorgefunden::Art::Fremd, .text = {}, .grund = systemText(nummer)};
+        lesefehler(pfad, systemText(nummer));
+    }
+    struct Schliesser {
+        int fd;
+        ~Schliesser() { ::close(fd); }
+    } schliesser{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) lesefehler(pfad, systemText(errno));
+    if (!S_ISREG(info.st_mode)) return {.art = Vorgefunden::Art::Fremd, .text = {}, .grund = "keine gewöhnliche Datei"};
+    const std::string zuGross = "größer als " + std::to_string(Einstellungsdatei::GroessteDatei / (1024 * 1024)) + " MiB";
+    if (info.st_size > static_cast<off_t>(Einstellungsdatei::GroessteDatei)) lesefehler(pfad, zuGross);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) lesefehler(pfad, systemText(errno));
+    Vorgefunden gefunden{.art = Vorgefunden::Art::Datei, .text = {}, .grund = {}};
+    // One byte more than allowed tells a file that grew past the bound from one that ends at it.
+    gefunden.text.resize(Einstellungsdatei::GroessteDatei + 1);
+    std::size_t gelesen = 0;
+    while (gelesen < gefunden.text.size()) {
+        const auto n = ::read(fd, gefunden.text.data() + gelesen, gefunden.text.size() - gelesen);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) lesefehler(pfad, systemText(errno));
+        if (n == 0) break;
+        gelesen += static_cast<std::size_t>(n);
+    }
+    if (gelesen > Einstellungsdatei::GroessteDatei) lesefehler(pfad, zuGross);
+    gefunden.text.resize(gelesen);
+    return gefunden;
 }
 
 JsonWert textOderNull(const std::optional<std::string>& text) { return text ? JsonWert(*text) : JsonWert(nullptr); }
@@ -74,15 +119,19 @@ JsonWert Einstellungsdatei::AusText(std::string_view text) {
 }
 
 JsonWert Einstellungsdatei::Lies(const fs::path& pfad) {
-    const auto text = vorhandenerText(pfad);
-    return text ? AusText(*text) : JsonWert::object();
+    const auto gefunden = vorfinden(pfad);
+    if (gefunden.art == Vorgefunden::Art::Fremd) lesefehler(pfad, gefunden.grund);
+    return gefunden.art == Vorgefunden::Art::Datei ? AusText(gefunden.text) : JsonWert::object();
 }
 
 void Einstellungsdatei::Schreibe(const fs::path& pfad, const std::optional<std::string>& dienst,
                                  const std::optional<std::string>& schluessel, const std::optional<std::string>& rechner,
                                  const std::optional<Repos>& repos, const std::optional<std::vector<std::string>>& bauen,
                                  bool alle) {
-    const auto text = vorhandenerText(pfad);
+    // Whatever is not a regular file is replaced by the rename below, unread.
+    const auto gefunden = vorfinden(pfad);
+    const auto text =
+        gefunden.art == Vorgefunden::Art::Datei ? std::optional<std::string>(gefunden.text) : std::nullopt;
     auto gelesen = text ? alsObjekt(*text) : std::nullopt;
     if (text && !gelesen && !plattform::Text::IstLeer(*text)) {
         // Its members would be gone after this write; keep the file for whoever looks.

@@ -13,6 +13,7 @@
 // Written form: UTF-8 without byte-order mark, two spaces per level, "\n", only quotation mark,
 // backslash and control characters escaped.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,8 +30,13 @@ public:
     // Project name to repository folder (or null).
     using Repos = std::map<std::string, std::optional<std::string>>;
 
+    // No settings file comes near this; a larger one is refused as unreadable.
+    static constexpr std::size_t GroessteDatei = 1024 * 1024;
+
     // The file's object; an empty object when the file is missing, is no strict JSON or its top
-    // level is no object. Errors reading an existing file raise EinAusgabeFehler.
+    // level is no object. Errors reading an existing file raise EinAusgabeFehler, and so does
+    // anything at the path that is not a regular file (a FIFO, a device, a folder) or is larger
+    // than `GroessteDatei`; a write replaces the former unread and refuses the latter.
     static plattform::JsonWert Lies(const std::filesystem::path& pfad);
     // The same for a file's text (a byte-order mark is skipped).
     static plattform::JsonWert AusText(std::string_view text);

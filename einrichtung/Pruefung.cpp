@@ -49,6 +49,43 @@ bool istSchleife(std::string_view host) {
     return false;
 }
 
+// Valid UTF-8 without control characters (C0, DEL, C1).
+bool sauberesUtf8(std::string_view text) {
+    if (!Text::IstGueltigesUtf8(text)) return false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t z = Text::NaechstesZeichen(text, pos);
+        if (z < 0x20 || (z >= 0x7F && z <= 0x9F)) return false;
+    }
+    return true;
+}
+
+int hexwert(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The address goes into the settings file, into requests and into messages as text: it must be
+// clean text both as typed and with its percent escapes decoded ("%0A" is a line break to
+// whatever decodes it, "%FF" no text at all).
+bool sauber(std::string_view text) {
+    if (!sauberesUtf8(text)) return false;
+    std::string entschluesselt;
+    entschluesselt.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int hoch = text[i] == '%' && i + 2 < text.size() ? hexwert(text[i + 1]) : -1;
+        const int tief = hoch >= 0 ? hexwert(text[i + 2]) : -1;
+        if (tief < 0) {
+            entschluesselt.push_back(text[i]);
+            continue;
+        }
+        entschluesselt.push_back(static_cast<char>(hoch * 16 + tief));
+        i += 2;
+    }
+    return sauberesUtf8(entschluesselt);
+}
+
 }  // namespace
 
 Pruefung::Pruefung(std::optional<plattform::HttpOptionen> optionen) : optionen_(std::move(optionen)) {}
@@ -61,7 +98,7 @@ std::optional<std::string> Pruefung::Normalisiere(std::string_view text, std::op
         meldung = std::string(AdresseFehlt);
         return std::nullopt;
     }
-    const auto schema = eindeutigeForm(text) ? plattform::WebHttp::Schema(text) : std::nullopt;
+    const auto schema = sauber(text) && eindeutigeForm(text) ? plattform::WebHttp::Schema(text) : std::nullopt;
     const auto host = schema ? plattform::WebHttp::Rechner(text) : std::nullopt;
     if (!schema || !host || (*schema != "https" && *schema != "http")) {
         meldung = std::string(NurHttps);

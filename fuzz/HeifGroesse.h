@@ -56,7 +56,7 @@ inline bool HeifZuGross(std::span<const std::uint8_t> bytes) {
                 const bool breit = (l.U8(1) & 1) != 0;
                 const std::int64_t w = breit ? l.U32(4) : l.U16(4);
                 const std::int64_t h = breit ? l.U32(8) : l.U16(6);
-                if (w * h > HeifFuzzPixel) return true;
+                if (w > 0 && h > 0 && w > HeifFuzzPixel / h) return true;  // 32-bit sizes: no product
             }
         }
     } catch (...) {

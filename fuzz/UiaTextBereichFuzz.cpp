@@ -1,6 +1,7 @@
 // What screen readers send to a text range (offsets, units, counts, search texts, lengths) over a
 // text that comes from outside: ranges stay inside the text and never split a surrogate pair,
 // every call answers an HRESULT, and each BSTR and SAFEARRAY handed out can be given back.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -97,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     auto element = a.Bruecke->Element(a.Feld->GecachterPeer()->Id());
     if (!element) std::abort();
     const std::int32_t von = zahl();
-    auto* b = static_cast<UiaTextBereich*>(UiaTextBereich::Erzeuge(element, von, von + zahl()));
+    // Summed wide and clamped: the extreme offsets are the point, an overflow of the sum is not.
+    const auto bis = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{von} + zahl(), INT32_MIN, INT32_MAX));
+    auto* b = static_cast<UiaTextBereich*>(UiaTextBereich::Erzeuge(element, von, bis));
     while (i < groesse) {
         std::int32_t n = 0;
         const std::uint8_t op = byte() % 8;

@@ -109,7 +109,7 @@ JsonWert Json::LiesNachsichtig(std::string_view text) {
 }
 
 std::string Json::SchreibeKonfiguration(const JsonWert& wert) {
-    return wert.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return wert.dump(2, ' ', false, JsonWert::error_handler_t::replace);
 }
 
 namespace {

@@ -11,9 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "plattform/JsonTabelle.h"
+
 namespace orvane::plattform {
 
-using JsonWert = nlohmann::ordered_json;
+using JsonWert = nlohmann::basic_json<JsonTabelle>;
 
 class Json {
 public:

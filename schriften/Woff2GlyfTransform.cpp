@@ -140,7 +140,7 @@ Woff2GlyfTransform::Ergebnis Woff2GlyfTransform::Rebuild(std::span<const std::ui
             u16(instrLaenge);
             if (!instr.empty()) std::memcpy(z, instr.data(), instr.size());
             z += instr.size();
-            std::memcpy(z, punktFlags.data(), punkte);
+            if (punkte != 0) std::memcpy(z, punktFlags.data(), punkte);
             z += punkte;
             std::int64_t vorher = 0;
             for (std::uint32_t p = 0; p < punkte; ++p) {

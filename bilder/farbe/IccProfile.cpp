@@ -105,7 +105,8 @@ std::optional<std::string> Mehrsprachig(const Leser& tag) {
     if (groesse <= 15) return std::nullopt;
     const std::int64_t anzahl = tag.U32(8);
     const std::int64_t satz = tag.U32(12);
-    if (anzahl == 0 || satz < 12 || 16 + anzahl * satz > groesse) return std::nullopt;
+    // Both counts are 32-bit fields: their product can pass the 64-bit range, the quotient cannot.
+    if (anzahl == 0 || satz < 12 || anzahl > (groesse - 16) / satz) return std::nullopt;
     std::int64_t gewaehlt = 16;
     for (std::int64_t k = 0; k < anzahl; ++k) {
         const std::int64_t p = 16 + k * satz;

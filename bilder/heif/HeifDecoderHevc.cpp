@@ -188,7 +188,8 @@ std::string HeifDecoder::TryComposeGrid(const HeifDatei& datei, HeifImageInfo& i
         const std::int64_t w = breit ? std::int64_t{l.U32(4)} : l.U16(4);
         const std::int64_t h = breit ? std::int64_t{l.U32(8)} : l.U16(6);
         if (w <= 0 || h <= 0) return "die Gitterbeschreibung nennt die unbrauchbare Ausgabegroesse " + Masse(w, h) + ".";
-        if (w * h > MaxPixels)
+        // Two 32-bit sizes: compared by division, as their product can pass the 64-bit range.
+        if (w > MaxPixels / h)
             return "die Ausgabegroesse " + Masse(w, h) + " ueberschreitet " + std::to_string(MaxPixels) + " Pixel.";
 
         const std::vector<std::int32_t> kacheln = datei.ReadDerivedFrom(info.PrimaryItemId);

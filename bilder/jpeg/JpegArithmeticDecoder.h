@@ -19,6 +19,11 @@ public:
     // An even-odds decision with the fixed state 113, which never changes.
     int DecodeFixed() { return DecodeBit(&fixedBin_, 0); }
     void Restart();
+    // Whether the data ran out (the file ended, not at a marker): the zeros read since then are
+    // made up, not coded.
+    bool DatenZuEnde() const noexcept {
+        return markerMet_ && markerPosition_ == static_cast<std::int64_t>(daten_.size());
+    }
 
 private:
     std::uint32_t HoleByte();

@@ -230,6 +230,13 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
         }
         ++zaehler;
     };
+    // Past the end of the data the coder reads zeros, so a file cut short would still decode to
+    // a whole picture of its declared size: a scan whose data end within its first row is
+    // refused (as a Huffman scan refuses any cut), a later cut keeps the rows decoded so far.
+    auto ersteZeileFertig = [&] {
+        if (arithmetic_ && k.Arith->DatenZuEnde())
+            Ungueltig("Arithmetischer JPEG-Scan: die Daten enden vor seiner ersten Zeile.");
+    };
     if (k.S.Komponenten.size() == 1) {
         JpegComponent& c = components_[k.S.Komponenten[0]];
         for (std::int32_t by = 0; by < c.BlockRows; ++by) {
@@ -238,6 +245,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                 vorEinheit();
                 block(k.S.Komponenten[0], c, bx, by, v);
             }
+            if (by == 0) ersteZeileFertig();
             if (gestreamt_) zeileFertig(c, by);
         }
         // The padding rows no scan reaches hold zero coefficients.
@@ -258,6 +266,7 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
                         block(i, c, std::int64_t{mx} * c.H + h, std::int64_t{my} * c.V + v, v);
             }
         }
+        if (my == 0) ersteZeileFertig();
         if (gestreamt_)
             for (JpegComponent& c : components_)
                 for (std::int32_t v = 0; v < c.V; ++v) zeileFertig(c, my * c.V + v);

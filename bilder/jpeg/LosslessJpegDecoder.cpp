@@ -240,7 +240,14 @@ LosslessJpegImage ArithmetischerScan(ByteSicht datei, std::size_t start, ByteSic
     const auto k = static_cast<std::size_t>(f.Components);
     std::vector<std::int32_t> oben(static_cast<std::size_t>(f.Width) * k), links(k);
     Ebene ebene(f, vorhersage, pt, t.Intervall);
+    // The coder reads zeros past the end of the data: a file cut within the first row would
+    // still come out as a picture of its declared size.
+    const auto ersteZeileFertig = [&] {
+        if (decoder.DatenZuEnde())
+            throw UngueltigeDaten("Verlustfreies arithmetisches JPEG: die Daten enden vor der ersten Zeile.");
+    };
     ebene.Laufe([&](std::int32_t x, std::int32_t y, bool neu) {
+        if (x == 0 && y == 1) ersteZeileFertig();
         if (neu) {
             decoder.Restart();
             for (auto& m : modelle)
@@ -256,6 +263,7 @@ LosslessJpegImage ArithmetischerScan(ByteSicht datei, std::size_t start, ByteSic
             darueber = d;
         }
     });
+    if (f.Height == 1) ersteZeileFertig();
     return ebene.Bild();
 }
 

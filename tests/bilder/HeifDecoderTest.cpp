@@ -398,3 +398,11 @@ TEST(HeifDecoderTest, CodedSizeMustExceedTheIspeByLessThanOneCtb) {
         EXPECT_EQ(HeifDecoder::KodierteGroessePasstZurIspe(sps, f.ispeW, f.ispeH), f.passt);
     }
 }
+
+// A fuzz finding: a grid of 3793315838 × 3254917645. The product of the two 32-bit sizes passes
+// the 64-bit range, and wrapped it would pass the pixel cap.
+TEST(HeifDecoderTest, GridSizesThatOverflowTheirProductPassNoCap) {
+    const HeifImageInfo info = HeifDecoder::Parse(Lies(Fixtur("heif", "ueberlauf-gitter.heic")));
+    EXPECT_FALSE(info.Decoded);
+    EXPECT_NE(info.Status.find("ueberschreitet 64000000 Pixel"), std::string::npos) << info.Status;
+}

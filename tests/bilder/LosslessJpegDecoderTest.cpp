@@ -161,6 +161,10 @@ TEST(LosslessJpegDecoder, ArithmeticScanRefusals) {
     EXPECT_EQ(Fehler(arithmetisch(1, 0, 2, true)),
               "Verlustfreies arithmetisches JPEG: ein Neustart-Intervall, das keine ganzen Zeilen umfasst, wird nicht gelesen.");
     EXPECT_EQ(LosslessJpegDecoder::Decode(arithmetisch(1, 0, 4, true)).Samples->size(), 8u);
+    // A file that ends within the first row is no picture of zeros.
+    Bytes abgeschnitten = arithmetisch(1, 0, 0, true);
+    abgeschnitten.resize(abgeschnitten.size() - 10);
+    EXPECT_EQ(Fehler(abgeschnitten), "Verlustfreies arithmetisches JPEG: die Daten enden vor der ersten Zeile.");
     Bytes dac{0xFF, 0xD8};
     Segment(dac, 0xCC, {0, 0x12});
     EXPECT_EQ(Fehler(dac), "Verlustfreies arithmetisches JPEG: im DAC-Segment ist L groesser als U.");

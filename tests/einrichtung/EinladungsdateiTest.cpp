@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "plattform/Fehler.h"
+#include "tests/attrappen/Grenzlauf.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::einrichtung {
@@ -76,6 +77,37 @@ TEST(EinladungsdateiTest, LinkGibtAdresseVorEinladungUndDenEntschluesseltenCode)
          }) {
         EXPECT_EQ(Einladungsdatei::AusLink(fall.link), fall.einladung) << fall.link;
     }
+}
+
+// Hostile pastes end within 2 s and 200 MB with no invitation: an overlong link is refused before
+// it is read, and an address that is no clean text (raw or percent-encoded) is not taken in.
+TEST(EinladungsdateiTest, FeindlicheLinksEndenSchnellOhneEinladung) {
+    const std::string gut = "https://h/p/einladung#c";
+    const std::vector<std::pair<const char*, std::string>> faelle = {
+        {"100 MB", "https://h/" + std::string(100 << 20, 'a') + "/einladung#c"},
+        {"100 MB Code", "https://h/einladung#" + std::string(100 << 20, 'c')},
+        {"knapp zu lang", "https://h/" + std::string(Einladungsdatei::GroessterLink, 'a') + "/einladung#c"},
+        {"Steuerzeichen", "https://h/a\x07" "b/einladung#c"},
+        {"kodiertes Steuerzeichen", "https://h/a%0Db/einladung#c"},
+        {"ungültiges UTF-8", "https://h/\xC3(/einladung#c"},
+        {"kodiert ungültiges UTF-8", "https://h/%E2%82/einladung#c"},
+        {"Nullzeichen", std::string("https://h/a") + '\0' + "b/einladung#c"},
+    };
+    for (const auto& [name, link] : faelle) {
+        SCOPED_TRACE(name);
+        const auto lauf = attrappen::Grenzlauf::Starte([&] {
+            const auto einladung = Einladungsdatei::AusLink(link);
+            return einladung ? einladung->Dienst : std::string("keine");
+        });
+        ASSERT_TRUE(lauf.Beendet);
+        EXPECT_LT(lauf.Sekunden, 2.0);
+        EXPECT_LT(lauf.Megabyte, 200.0);
+        EXPECT_EQ(lauf.Antwort, "keine");
+    }
+    EXPECT_EQ(Einladungsdatei::AusLink(gut), (EinladungDatei{.Dienst = "https://h/p", .Code = "c"}));
+    const std::string amRand = "https://h/" + std::string(Einladungsdatei::GroessterLink - 22, 'a') + "/einladung#c";
+    ASSERT_EQ(amRand.size(), Einladungsdatei::GroessterLink);
+    EXPECT_TRUE(Einladungsdatei::AusLink(amRand).has_value());
 }
 
 }  // namespace

@@ -2,8 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plattform/Json.h"
+#include "tests/attrappen/Grenzlauf.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::einrichtung {
@@ -104,6 +113,117 @@ TEST(EinstellungsdateiTest, AlteNeuDateiWirdErsetztStattBeschrieben) {
     EXPECT_EQ(TempOrdner::Lies(fremd), "");
     EXPECT_EQ(Einstellungsdatei::Lies(datei)["schluessel"], "geheim");
     EXPECT_EQ(Rechte(datei), 0600);
+}
+
+void Lege(const fs::path& datei, std::string_view inhalt) {
+    std::ofstream(datei, std::ios::binary) << inhalt;
+}
+
+std::string Gelesen(const fs::path& datei) { return plattform::Json::Schreibe(Einstellungsdatei::Lies(datei)); }
+
+std::string Geschrieben(const fs::path& datei) {
+    Einstellungsdatei::Schreibe(datei, "https://h", "k", "pc", std::nullopt, std::nullopt, false);
+    return fs::is_regular_file(fs::symlink_status(datei)) ? Gelesen(datei) : "keine Datei";
+}
+
+// What a user may find at the path, on the real file kinds: each read and each write ends within
+// 2 s and 200 MB, with an error that names the path or with the object read or written. A write
+// replaces what is no regular file unread, and leaves a file too large to read as it was.
+TEST(EinstellungsdateiTest, FeindlicheDateienEndenSchnellMitFehlerOderObjekt) {
+    TempOrdner ordner;
+    const std::string geschrieben = R"({"dienst":"https://h","schluessel":"k","rechner":"pc"})";
+    struct Fall {
+        const char* name;
+        std::function<void(const fs::path&)> anlegen;
+        std::function<std::string(const fs::path&)> aufruf;
+        std::string erwartet;  // the answer begins with it
+    };
+    const auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+    const auto nullgeraet = [](const fs::path& p) { fs::create_symlink("/dev/zero", p); };
+    const auto riesig = [](const fs::path& p) {
+        const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_EQ(::ftruncate(fd, 100 << 20), 0);
+        ::close(fd);
+    };
+    const auto gross = [](const fs::path& p) {
+        std::string text = "{\"a\":\"" + std::string(Einstellungsdatei::GroessteDatei, 'x') + "\"}";
+        Lege(p, text);
+    };
+    const auto ordnerDa = [](const fs::path& p) { fs::create_directories(p / "innen"); };
+    const auto schleife = [](const fs::path& p) { fs::create_symlink(p.filename(), p); };
+    const auto text = [](std::string inhalt) {
+        return [inhalt](const fs::path& p) { Lege(p, inhalt); };
+    };
+    const std::string nicht = "Ausnahme: Die Einstellungen lassen sich nicht lesen: ";
+    const std::vector<Fall> faelle = {
+        {"FIFO ohne Schreiber", fifo, Gelesen, nicht},
+        {"über einen FIFO", fifo, Geschrieben, geschrieben},
+        {"Verweis auf /dev/zero", nullgeraet, Gelesen, nicht},
+        {"über den Verweis", nullgeraet, Geschrieben, geschrieben},
+        {"100 MB", riesig, Gelesen, nicht},
+        {"über 100 MB", riesig, Geschrieben, nicht},
+        {"eine Zeichenkette über der Grenze", gross, Gelesen, nicht},
+        {"ein Ordner", ordnerDa, Gelesen, nicht},
+        {"über einen Ordner", ordnerDa, Geschrieben, "Ausnahme: Die Einstellungen lassen sich nicht schreiben: "},
+        {"Verweisschleife", schleife, Gelesen, nicht},
+        {"über die Schleife", schleife, Geschrieben, geschrieben},
+        {"tief verschachtelt", text(std::string(100000, '[')), Gelesen, "{}"},
+        {"ungültiges UTF-8", text("{\"a\":\"\xFF\xFE\"}"), Gelesen, "{}"},
+        {"Nullzeichen", text(std::string("{\"a\":1}\0{", 9)), Gelesen, "{}"},
+    };
+    int nummer = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto pfad = ordner / ("fall" + std::to_string(++nummer)) / "steuerhof.json";
+        fs::create_directories(pfad.parent_path());
+        fall.anlegen(pfad);
+        const auto lauf = attrappen::Grenzlauf::Starte([&] { return fall.aufruf(pfad); });
+        ASSERT_TRUE(lauf.Beendet);
+        EXPECT_LT(lauf.Sekunden, 2.0);
+        EXPECT_LT(lauf.Megabyte, 200.0);
+        EXPECT_EQ(lauf.Antwort.substr(0, fall.erwartet.size()), fall.erwartet) << lauf.Antwort;
+    }
+    // The write refused the large file rather than replace what it could not keep.
+    EXPECT_EQ(fs::file_size(ordner / "fall6" / "steuerhof.json"), std::uintmax_t{100} << 20);
+}
+
+// Every prefix of a good file is either the whole object or an empty one, never an error.
+TEST(EinstellungsdateiTest, JederAnfangEinerGutenDateiIstObjektOderLeer) {
+    TempOrdner ordner;
+    const auto datei = ordner / "steuerhof.json";
+    Einstellungsdatei::Schreibe(datei, "https://h", "k", "pc", Einstellungsdatei::Repos{{"p", "/r"}}, std::nullopt, true);
+    const std::string gut = TempOrdner::Lies(datei);
+    const auto ganz = Einstellungsdatei::Lies(datei);
+    for (std::size_t n = 0; n < gut.size(); ++n) {
+        const auto teil = ordner.Schreibe("teil.json", gut.substr(0, n));
+        const auto gelesen = Einstellungsdatei::Lies(teil);
+        EXPECT_TRUE(gelesen == plattform::JsonWert::object() || gelesen == ganz) << n;
+    }
+}
+
+namespace {
+
+double SekundenJeMitglied(const fs::path& datei, int mitglieder) {
+    std::string text = "{";
+    for (int i = 0; i < mitglieder; ++i) text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
+    Lege(datei, text + "}");
+    double beste = 1e9;
+    for (int lauf = 0; lauf < 10; ++lauf) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Einstellungsdatei::Lies(datei).size(), static_cast<std::size_t>(mitglieder));
+        beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return beste / mitglieder;
+}
+
+}  // namespace
+
+// Ten times the members take about ten times as long, not a hundred times.
+TEST(EinstellungsdateiTest, VieleMitgliederLesenSichInLinearerZeit) {
+    TempOrdner ordner;
+    const double klein = SekundenJeMitglied(ordner / "klein.json", 5000);
+    const double gross = SekundenJeMitglied(ordner / "gross.json", 50000);
+    EXPECT_LT(gross, 3 * klein);
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ TEST(PruefungTest, NormalisiereBehaeltDasGetippteOderNenntDenGrund) {
              schlecht("https://u:p@h", Pruefung::NurHttps),
              schlecht("https://h/p?x=1", Pruefung::NurHttps),
              schlecht("https://h/p#f", Pruefung::NurHttps),
+             // Not clean text, as typed or once decoded: it would not be the address saved.
+             gut("https://h/%C3%A4", "https://h/%C3%A4"),
+             schlecht("https://h/a\x01" "b", Pruefung::NurHttps),
+             schlecht("https://h/a%0Ab", Pruefung::NurHttps),
+             schlecht("https://h/a%7f", Pruefung::NurHttps),
+             schlecht("https://h/a%C2%85", Pruefung::NurHttps),
+             schlecht("https://h/\xFF", Pruefung::NurHttps),
+             schlecht("https://h/%FF", Pruefung::NurHttps),
+             schlecht("https://h/\xC3%A4", Pruefung::NurHttps),
          }) {
         SCOPED_TRACE(fall.text);
         std::optional<std::string> meldung = "alt";

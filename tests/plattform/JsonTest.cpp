@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "plattform/Base64.h"
 #include "plattform/Fehler.h"
 
@@ -63,6 +66,62 @@ TEST(Json, DepthCountsOnlyOutsideStringsAndReadsLargeArraysFast) {
     EXPECT_EQ(Json::Lies(gross).size(), 20000u);
     // Generous: a quadratic reader takes minutes here, a linear one milliseconds.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+}
+
+namespace {
+
+std::string ObjektMit(int mitglieder) {
+    std::string text = "{";
+    for (int i = 0; i < mitglieder; ++i) text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
+    return text + "}";
+}
+
+// The best of ten reads, per member: on a busy machine single reads vary more than the sizes do.
+double SekundenJeMitglied(const std::string& text, int mitglieder) {
+    double beste = 1e9;
+    for (int lauf = 0; lauf < 10; ++lauf) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto wert = Json::Lies(text);
+        beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        EXPECT_EQ(wert.size(), static_cast<std::size_t>(mitglieder));
+    }
+    return beste / mitglieder;
+}
+
+}  // namespace
+
+// The parser looks every key up before adding it: a lookup that walks the members makes a large
+// object quadratic, which ten times the members shows as ten times the time per member.
+TEST(Json, ObjectsOfManyMembersReadInLinearTime) {
+    const double klein = SekundenJeMitglied(ObjektMit(5000), 5000);
+    const double gross = SekundenJeMitglied(ObjektMit(50000), 50000);
+    EXPECT_LT(gross, 3 * klein);
+}
+
+// Large objects keep their members in order, find every key, take a duplicate key's last value
+// at its first place, and stay consistent after erasing and copying.
+TEST(Json, LargeObjectsKeepOrderAndLookUpAfterChanges) {
+    auto wert = Json::Lies(R"({"z":0,"a":1,"z":2})");
+    EXPECT_EQ(Json::Schreibe(wert), R"({"z":2,"a":1})");
+    JsonWert gross = JsonWert::object();
+    for (int i = 99; i >= 0; --i) gross["k" + std::to_string(i)] = i;
+    EXPECT_EQ(gross.begin().key(), "k99");
+    EXPECT_EQ(gross.at("k0"), 0);
+    gross.erase("k50");
+    gross.erase(gross.find("k99"));
+    EXPECT_EQ(gross.size(), 98u);
+    EXPECT_FALSE(gross.contains("k50"));
+    EXPECT_EQ(gross.begin().key(), "k98");
+    for (int i = 0; i < 99; ++i) {
+        if (i == 50) continue;
+        EXPECT_EQ(gross.at("k" + std::to_string(i)), i) << i;
+    }
+    const JsonWert kopie = gross;
+    EXPECT_EQ(kopie["k7"], 7);
+    EXPECT_EQ(kopie, gross);
+    gross["neu"] = 1;
+    EXPECT_EQ(std::prev(gross.end()).key(), "neu");
+    EXPECT_EQ(gross.value("neu", 0), 1);
 }
 
 }  // namespace orvane::plattform

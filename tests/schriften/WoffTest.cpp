@@ -140,5 +140,16 @@ TEST(Woff2, Failures) {
     EXPECT_TRUE(m == "WOFF2: Tabellendaten abgeschnitten." || m == "WOFF2: fehlerhafter Aufbau.") << m;
 }
 
+// A fuzz finding: a transformed glyph without points once copied zero flag bytes from a null
+// pointer. It unpacks, or fails with the format's own error.
+TEST(WoffTest, GlyphWithoutPointsUnpacks) {
+    const auto woff2 = test::Lies(std::filesystem::path(orvane::orte::Testdaten) / "schriften/woff2-leere-flags.bin");
+    try {
+        EXPECT_FALSE(Woff2Font::Unpack(woff2).empty());
+    } catch (const plattform::UngueltigeDaten& e) {
+        SUCCEED() << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace orvane::schriften

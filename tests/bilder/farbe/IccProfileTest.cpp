@@ -129,5 +129,14 @@ TEST(IccProfile, EveryProfileOfDebiansFreeProfilesParses) {
     EXPECT_FALSE(srgb.has_value());
 }
 
+// A fuzz finding: a localised text tag whose record count and record size are both near 2^32.
+// Their product passes the 64-bit range; the tag is refused without computing it.
+TEST(IccProfile, LocalisedTextWithHugeCountsIsRefused) {
+    const Bytes bytes = test::Lies(test::Fixtur("farbe", "ueberlauf-mluc.icc"));
+    std::optional<IccProfile> profil;
+    ASSERT_TRUE(IccProfile::TryParse(bytes, profil));
+    EXPECT_EQ(profil->TextOf("desc"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace orvane::bilder::farbe

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "bilder/jpeg/JpegDecoder.h"
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Grenzlauf.h"
 #include "tests/attrappen/Orte.h"
 
 using namespace orvane;
@@ -158,5 +162,118 @@ TEST(Bilddatei, FremdeUndKaputteDaten) {
                  plattform::NichtUnterstuetzt);
     EXPECT_THROW(Bilddatei::Schuetze([]() -> std::shared_ptr<BitmapSource> { throw std::bad_alloc(); }), std::bad_alloc);
 }
+
+constexpr std::size_t HundertMb = std::size_t{100} << 20;
+
+void Be32(Bytes& b, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<std::uint8_t>(v >> s));
+}
+
+void PngChunk(Bytes& b, const char* typ, const Bytes& daten) {
+    Be32(b, static_cast<std::uint32_t>(daten.size()));
+    b.insert(b.end(), typ, typ + 4);
+    b.insert(b.end(), daten.begin(), daten.end());
+    Be32(b, 0);  // the decoder does not look at the CRC
+}
+
+// An APNG of 1 × 1 frames, each its own fcTL and fdAT (a stored zlib stream), up to 100 MB.
+Bytes ApngBombe() {
+    const Bytes pixel = {0, 9, 8, 7, 255};
+    std::uint32_t a = 1, b = 0;
+    for (auto c : pixel) a = (a + c) % 65521, b = (b + a) % 65521;
+    Bytes zlib = {0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF};
+    zlib.insert(zlib.end(), pixel.begin(), pixel.end());
+    Be32(zlib, b << 16 | a);
+    Bytes png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    PngChunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+    PngChunk(png, "acTL", {0, 0x10, 0, 0, 0, 0, 0, 0});
+    PngChunk(png, "IDAT", zlib);
+    for (std::uint32_t n = 0; png.size() < HundertMb; ++n) {
+        Bytes fctl;
+        Be32(fctl, 2 * n);
+        for (std::uint32_t v : {1u, 1u, 0u, 0u}) Be32(fctl, v);
+        fctl.insert(fctl.end(), {0, 1, 0, 100, 0, 0});
+        PngChunk(png, "fcTL", fctl);
+        Bytes fdat;
+        Be32(fdat, 2 * n + 1);
+        fdat.insert(fdat.end(), zlib.begin(), zlib.end());
+        PngChunk(png, "fdAT", fdat);
+    }
+    return png;
+}
+
+// A GIF of 1 × 1 frames up to 100 MB: each frame an image descriptor and an LZW stream of clear,
+// index 0, end.
+Bytes GifBombe() {
+    Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+    const Bytes frame = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0};
+    while (gif.size() < HundertMb) gif.insert(gif.end(), frame.begin(), frame.end());
+    gif.push_back(0x3B);
+    return gif;
+}
+
+// The fixture's first ANMF frame repeated up to 100 MB.
+Bytes WebpBombe() {
+    const Bytes vorlage = Lies("webp", "animation-verlustfrei.webp");
+    Bytes datei(vorlage.begin(), vorlage.begin() + 12), anmf;
+    for (std::size_t p = 12; p + 8 <= vorlage.size();) {
+        const std::size_t n = vorlage[p + 4] | vorlage[p + 5] << 8 | vorlage[p + 6] << 16 | std::size_t{vorlage[p + 7]} << 24;
+        const auto anfang = vorlage.begin() + static_cast<std::ptrdiff_t>(p);
+        const auto ende = anfang + static_cast<std::ptrdiff_t>(8 + n + (n & 1));
+        if (std::string(anfang, anfang + 4) != "ANMF") datei.insert(datei.end(), anfang, ende);
+        else if (anmf.empty()) anmf.assign(anfang, ende);
+        p += 8 + n + (n & 1);
+    }
+    while (datei.size() < HundertMb) datei.insert(datei.end(), anmf.begin(), anmf.end());
+    const auto riff = static_cast<std::uint32_t>(datei.size() - 8);
+    for (std::size_t i = 0; i < 4; ++i) datei[4 + i] = static_cast<std::uint8_t>(riff >> (8 * i));
+    return datei;
+}
+
+// The arithmetic-coded fixture declaring 8,000 × 8,000, cut ten bytes into its scan's data.
+Bytes AbgeschnittenesArithmetischesJpeg() {
+    Bytes jpeg = Lies("jpeg", "arithmetisch.jpg");
+    std::size_t daten = 0;
+    for (std::size_t i = 2; i + 3 < jpeg.size() && daten == 0; ++i) {
+        if (jpeg[i] != 0xFF) continue;
+        if (jpeg[i + 1] == 0xC9) jpeg[i + 5] = jpeg[i + 7] = 8000 >> 8, jpeg[i + 6] = jpeg[i + 8] = 8000 & 255;
+        if (jpeg[i + 1] == 0xDA) daten = i + 2 + static_cast<std::size_t>(jpeg[i + 2] << 8 | jpeg[i + 3]);
+    }
+    jpeg.resize(daten + 10);
+    return jpeg;
+}
+
+std::string Ergebnis(const Bytes& datei) {
+    try {
+        const auto bild = Bilddatei::Dekodiere(datei);
+        return std::to_string(bild->Breite()) + "x" + std::to_string(bild->Hoehe()) + ", " +
+               std::to_string(std::max<std::size_t>(bild->Frames().size(), 1)) + " Bilder";
+    } catch (const plattform::UngueltigeDaten& e) {
+        return std::string("Fehler: ") + e.what();
+    }
+}
+
+// Files a user may pick: each ends within 2 s and 200 MB beyond the file's own bytes, with a clear
+// error or a picture of bounded size. Frame bombs stop at the frame cap; a scan cut short within
+// its first row is no picture.
+TEST(Bilddatei, FeindlicheDateienEndenSchnellUndBegrenzt) {
+    const std::string frames = std::to_string(bilder::HoechsteAnimationsFrames) + " Bilder";
+    const std::vector<std::tuple<const char*, Bytes, std::string>> faelle = {
+        {"arithmetisches JPEG, abgeschnitten", AbgeschnittenesArithmetischesJpeg(),
+         "Fehler: Arithmetischer JPEG-Scan: die Daten enden vor seiner ersten Zeile."},
+        {"APNG aus 1x1-Bildern", ApngBombe(), "1x1, " + frames},
+        {"GIF aus 1x1-Bildern", GifBombe(), "1x1, " + frames},
+        {"WebP aus kleinen Bildern", WebpBombe(), "16x12, " + frames},
+    };
+    for (const auto& [name, datei, erwartet] : faelle) {
+        SCOPED_TRACE(name);
+        const auto lauf = attrappen::Grenzlauf::Starte([&] { return Ergebnis(datei); });
+        ASSERT_TRUE(lauf.Beendet);
+        EXPECT_LT(lauf.Sekunden, 2.0);
+        EXPECT_LT(lauf.Megabyte, 200.0);
+        EXPECT_EQ(lauf.Antwort, erwartet);
+    }
+}
+
 
 }  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+// Runs one reader call over hostile input in a child process of its own, so that a hang, a
+// runaway allocation or a crash stays there, and tells how long it took and how much memory it
+// took beyond what the test already held (the child's peak resident set, reset when it starts).
+// The call's answer (a short text, for example the error message) comes back through a pipe.
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orvane::attrappen {
+
+struct Grenzlauf {
+    bool Beendet = false;  // false: killed after the time-out, or it crashed
+    double Sekunden = 0;
+    double Megabyte = 0;  // peak resident set above the one at the start
+    std::string Antwort;
+
+    static Grenzlauf Starte(const std::function<std::string()>& aufruf,
+                            std::chrono::seconds abbruch = std::chrono::seconds(20)) {
+        int rohr[2];
+        if (::pipe(rohr) != 0) return {};
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            ::close(rohr[0]);
+            std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts at the current size
+            const long vorher = Kilobyte("VmRSS:");
+            std::string antwort;
+            try {
+                antwort = aufruf();
+            } catch (const std::exception& e) {
+                antwort = std::string("Ausnahme: ") + e.what();
+            }
+            antwort.resize(std::min<std::size_t>(antwort.size(), 2000));  // stays below the pipe's buffer
+            const std::string zeile = std::to_string(Kilobyte("VmHWM:") - vorher) + "\n" + antwort;
+            for (std::size_t n = 0; n < zeile.size();) {
+                const auto k = ::write(rohr[1], zeile.data() + n, zeile.size() - n);
+                if (k <= 0) break;
+                n += static_cast<std::size_t>(k);
+            }
+            ::_exit(0);
+        }
+        ::close(rohr[1]);
+        Grenzlauf lauf;
+        int status = 0;
+        while (::waitpid(kind, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() - start > abbruch) {
+                ::kill(kind, SIGKILL);
+                ::waitpid(kind, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        lauf.Sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::string gelesen;
+        char puffer[4096];
+        for (ssize_t k; (k = ::read(rohr[0], puffer, sizeof puffer)) > 0;) gelesen.append(puffer, static_cast<std::size_t>(k));
+        ::close(rohr[0]);
+        lauf.Beendet = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const auto umbruch = gelesen.find('\n');
+        if (lauf.Beendet && umbruch != std::string::npos) {
+            lauf.Megabyte = std::stod(gelesen.substr(0, umbruch)) / 1024.0;
+            lauf.Antwort = gelesen.substr(umbruch + 1);
+        }
+        return lauf;
+    }
+
+private:
+    static long Kilobyte(const std::string& feld) {
+        std::ifstream status("/proc/self/status");
+        std::string name;
+        long wert = 0;
+        while (status >> name) {
+            if (name == feld) {
+                status >> wert;
+                return wert;
+            }
+            status.ignore(4096, '\n');
+        }
+        return 0;
+    }
+};
+
+}  // namespace orvane::attrappen
