@@ -218,10 +218,10 @@ double SekundenJeMitglied(const fs::path& datei, int mitglieder) {
 
 }  // namespace
 
-// Ten times the members take about ten times as long, not a hundred times.
+// Five times the members take about five times as long, not twenty-five times.
 TEST(EinstellungsdateiTest, VieleMitgliederLesenSichInLinearerZeit) {
     TempOrdner ordner;
-    const double klein = SekundenJeMitglied(ordner / "klein.json", 5000);
+    const double klein = SekundenJeMitglied(ordner / "klein.json", 10000);
     const double gross = SekundenJeMitglied(ordner / "gross.json", 50000);
     EXPECT_LT(gross, 3 * klein);
 }

@@ -91,9 +91,10 @@ double SekundenJeMitglied(const std::string& text, int mitglieder) {
 }  // namespace
 
 // The parser looks every key up before adding it: a lookup that walks the members makes a large
-// object quadratic, which ten times the members shows as ten times the time per member.
+// object quadratic, which five times the members shows as five times the time per member. The
+// smaller object is large enough that both outgrow the caches alike.
 TEST(Json, ObjectsOfManyMembersReadInLinearTime) {
-    const double klein = SekundenJeMitglied(ObjektMit(5000), 5000);
+    const double klein = SekundenJeMitglied(ObjektMit(10000), 10000);
     const double gross = SekundenJeMitglied(ObjektMit(50000), 50000);
     EXPECT_LT(gross, 3 * klein);
 }
