@@ -26,27 +26,6 @@ std::string systemText(int nummer) { return std::error_code(nummer, std::generic
     throw EinAusgabeFehler("Die Datei " + inAnfuehrung(pfad) + " lässt sich nicht lesen: " + systemText(nummer));
 }
 
-std::string zufallsteil() {
-    thread_local std::mt19937_64 erzeuger{std::random_device{}() ^
-                                          (static_cast<std::uint64_t>(::getpid()) << 32)};
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(erzeuger()));
-    return text;
-}
-
-bool schreibeAlles(int fd, const char* daten, std::size_t laenge) {
-    while (laenge > 0) {
-        ssize_t n = ::write(fd, daten, laenge);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        daten += n;
-        laenge -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 void ersetze(const std::filesystem::path& ziel, const char* daten, std::size_t laenge, bool geschuetzt) {
     std::error_code fehler;
     auto pfad = std::filesystem::absolute(ziel, fehler);
@@ -71,14 +50,14 @@ void ersetze(const std::filesystem::path& ziel, const char* daten, std::size_t l
     std::filesystem::path nachbar;
     int fd = -1;
     for (int versuch = 0; fd < 0; ++versuch) {
-        nachbar = ordner / (pfad.filename().string() + "." + zufallsteil() + ".teil");
+        nachbar = ordner / (pfad.filename().string() + "." + Datei::Zufallsteil() + ".teil");
         fd = ::open(nachbar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
         if (fd < 0 && (errno != EEXIST || versuch == 20)) schreibFehler(pfad, errno);
     }
 
     int nummer = 0;
     if (alteRechte && ::fchmod(fd, alt.st_mode & 07777) != 0) nummer = errno;
-    if (nummer == 0 && !schreibeAlles(fd, daten, laenge)) nummer = errno;
+    if (nummer == 0 && !Datei::SchreibeAlles(fd, daten, laenge)) nummer = errno;
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
     if (::close(fd) != 0 && nummer == 0) nummer = errno;
     if (nummer == 0 && ::rename(nachbar.c_str(), pfad.c_str()) != 0) nummer = errno;
@@ -167,6 +146,27 @@ void Datei::SetzeLetzteAenderung(const std::filesystem::path& pfad, std::chrono:
         throw EinAusgabeFehler("Die Änderungszeit von " + inAnfuehrung(pfad) +
                                " lässt sich nicht setzen: " + systemText(errno));
     }
+}
+
+std::string Datei::Zufallsteil() {
+    thread_local std::mt19937_64 erzeuger{std::random_device{}() ^
+                                          (static_cast<std::uint64_t>(::getpid()) << 32)};
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(erzeuger()));
+    return text;
+}
+
+bool Datei::SchreibeAlles(int fd, const char* daten, std::size_t laenge) {
+    while (laenge > 0) {
+        ssize_t n = ::write(fd, daten, laenge);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        daten += n;
+        laenge -= static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace orvane::plattform

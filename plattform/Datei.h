@@ -41,6 +41,12 @@ public:
     // Time of the last write, to the file system's precision.
     static std::chrono::system_clock::time_point LetzteAenderung(const std::filesystem::path& pfad);
     static void SetzeLetzteAenderung(const std::filesystem::path& pfad, std::chrono::system_clock::time_point zeit);
+
+    // For the name of a temporary neighbour that a write renames over its target: 16 hex digits,
+    // different per thread and process.
+    static std::string Zufallsteil();
+    // Writes all of `daten` to `fd`, again after an interrupted call; false with errno set.
+    static bool SchreibeAlles(int fd, const char* daten, std::size_t laenge);
 };
 
 }  // namespace orvane::plattform

@@ -1,15 +1,14 @@
 #include "plattform/Schreibordner.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
+#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::plattform {
@@ -50,26 +49,6 @@ std::string Dateiname(const fs::path& datei) {
     if (name.empty() || name == "." || name == "..")
         throw EinAusgabeFehler("Kein Dateiname: " + InAnfuehrung(datei) + ".");
     return name;
-}
-
-std::string Zufallsteil() {
-    thread_local std::mt19937_64 erzeuger{std::random_device{}() ^ (static_cast<std::uint64_t>(::getpid()) << 32)};
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(erzeuger()));
-    return text;
-}
-
-bool SchreibeAlles(int fd, const char* daten, std::size_t laenge) {
-    while (laenge > 0) {
-        const auto n = ::write(fd, daten, laenge);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        daten += n;
-        laenge -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // Removes `name` in the folder `fd` with everything below it; a link goes itself, a folder is
@@ -188,11 +167,11 @@ void Schreibordner::Schreibe(const fs::path& datei, const char* daten, std::size
     const auto name = Dateiname(datei);
     const auto ordner = Unterordner(datei.parent_path());
     const auto ziel = ordner.pfad_ / name;
-    const auto nachbar = "." + name + "." + Zufallsteil() + ".teil";
+    const auto nachbar = "." + name + "." + Datei::Zufallsteil() + ".teil";
     const int fd = ::openat(ordner.fd_, nachbar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) SchreibFehler(ziel, errno);
     int nummer = 0;
-    if (!SchreibeAlles(fd, daten, laenge)) nummer = errno;
+    if (!Datei::SchreibeAlles(fd, daten, laenge)) nummer = errno;
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
     if (::close(fd) != 0 && nummer == 0) nummer = errno;
     // The rename replaces whatever stands at the name, a link included, and follows nothing.
@@ -227,7 +206,7 @@ void Schreibordner::Uebernimm(const fs::path& datei, const fs::path& quelle) con
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) Scheitert(quelle, "lässt sich nicht lesen", errno);
         if (n == 0) break;
-        if (!SchreibeAlles(aus.Fd(), stueck, static_cast<std::size_t>(n))) SchreibFehler(ziel, errno);
+        if (!Datei::SchreibeAlles(aus.Fd(), stueck, static_cast<std::size_t>(n))) SchreibFehler(ziel, errno);
     }
     if (!aus.Schliesse()) SchreibFehler(ziel, errno);
 }
@@ -263,7 +242,7 @@ void Schreibordner::Entferne(const fs::path& name) const {
 }
 
 void Schreibordner::Schreibe(const Dateideskriptor& fd, std::string_view daten, const fs::path& datei) {
-    if (!SchreibeAlles(fd.Fd(), daten.data(), daten.size())) SchreibFehler(datei, errno);
+    if (!Datei::SchreibeAlles(fd.Fd(), daten.data(), daten.size())) SchreibFehler(datei, errno);
 }
 
 fs::path Schreibordner::Deskriptorpfad(const Dateideskriptor& fd) { return "/proc/self/fd/" + std::to_string(fd.Fd()); }
