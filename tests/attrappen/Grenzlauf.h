@@ -17,9 +17,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/attrappen/Sanitizer.h"
+
 namespace orvane::attrappen {
 
 struct Grenzlauf {
+#ifdef ORVANE_MIT_ASAN
+    // AddressSanitizer keeps one shadow byte for every eight bytes the program touches, and that
+    // shadow counts in the resident set too.
+    static constexpr double Speicherfaktor = 1.125;
+#else
+    static constexpr double Speicherfaktor = 1.0;
+#endif
+
     bool Beendet = false;  // false: killed after the time-out, or it crashed
     double Sekunden = 0;
     double Megabyte = 0;  // peak resident set above the one at the start

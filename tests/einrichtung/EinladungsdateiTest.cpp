@@ -101,7 +101,7 @@ TEST(EinladungsdateiTest, FeindlicheLinksEndenSchnellOhneEinladung) {
         });
         ASSERT_TRUE(lauf.Beendet);
         EXPECT_LT(lauf.Sekunden, 2.0);
-        EXPECT_LT(lauf.Megabyte, 200.0);
+        EXPECT_LT(lauf.Megabyte, 200.0 * attrappen::Grenzlauf::Speicherfaktor);
         EXPECT_EQ(lauf.Antwort, "keine");
     }
     EXPECT_EQ(Einladungsdatei::AusLink(gut), (EinladungDatei{.Dienst = "https://h/p", .Code = "c"}));
