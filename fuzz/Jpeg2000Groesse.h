@@ -12,6 +12,10 @@
 // The header of every codestream an input may hold (one at each SOC marker, also inside a JP2 or
 // ICNS file) is read by the decoder's own parser, so the sizes are those the decoder takes: a bare
 // search for the SIZ marker also took entropy-coded bytes FF 51 for one and skipped valid files.
+// Where the parser refuses the bytes from a SOC to the end of the input, a container may still
+// hand the decoder a shorter span that it takes (an ICNS element ends where the parser looked for
+// the next marker): then the SIZ segment that must follow the SOC (ISO/IEC 15444-1, A.5.1) is
+// read as it stands.
 
 #include <cstdint>
 #include <cstring>
@@ -23,6 +27,21 @@
 namespace orvane::fuzz {
 
 inline constexpr std::uint64_t Jpeg2000FuzzSamples = 65'536;
+
+// The samples the SIZ segment right behind the SOC at `i` declares; 0 without one.
+inline std::uint64_t Jpeg2000SizSamples(std::span<const std::uint8_t> b, std::size_t i) {
+    // SOC, then FF 51, Lsiz, Rsiz, Xsiz, Ysiz, XOsiz, YOsiz, XTsiz, YTsiz, XTOsiz, YTOsiz, Csiz.
+    if (b.size() - i < 42 || b[i + 2] != 0xFF || b[i + 3] != 0x51) return 0;
+    const auto u32 = [&](std::size_t o) -> std::uint64_t {
+        return std::uint64_t{b[i + o]} << 24 | std::uint64_t{b[i + o + 1]} << 16 | std::uint64_t{b[i + o + 2]} << 8 | b[i + o + 3];
+    };
+    const std::uint64_t x = u32(8), y = u32(12), xo = u32(16), yo = u32(20);
+    const std::uint64_t c = std::uint64_t{b[i + 40]} << 8 | b[i + 41];
+    if (x <= xo || y <= yo) return 0;
+    const std::uint64_t w = x - xo, h = y - yo;
+    if (w > Jpeg2000FuzzSamples || h > Jpeg2000FuzzSamples) return Jpeg2000FuzzSamples + 1;
+    return w * h * c;
+}
 
 inline bool Jpeg2000ZuGross(std::span<const std::uint8_t> b) {
     using bilder::jpeg2000::Jpeg2000Codestream;
@@ -39,7 +58,9 @@ inline bool Jpeg2000ZuGross(std::span<const std::uint8_t> b) {
             if (w * h * cs.Components().size() > Jpeg2000FuzzSamples) return true;
             if (tw * th < 64 && w * h > 4096) return true;
         } catch (const plattform::UngueltigeDaten&) {
+            if (Jpeg2000SizSamples(b, i) > Jpeg2000FuzzSamples) return true;
         } catch (const plattform::NichtUnterstuetzt&) {
+            if (Jpeg2000SizSamples(b, i) > Jpeg2000FuzzSamples) return true;
         }
     }
     return false;
