@@ -36,4 +36,17 @@ std::string TempOrdner::Lies(const std::filesystem::path& datei) {
     return puffer.str();
 }
 
+std::map<std::string, std::string> TempOrdner::Abbild(const std::filesystem::path& ordner) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> bild;
+    for (auto it = fs::recursive_directory_iterator(ordner); it != fs::recursive_directory_iterator(); ++it) {
+        const auto name = it->path().lexically_relative(ordner).string();
+        if (it->is_symlink())
+            bild[name] = "-> " + fs::read_symlink(it->path()).string();
+        else
+            bild[name] = it->is_regular_file() ? Lies(it->path()) : "/";
+    }
+    return bild;
+}
+
 }  // namespace orvane::attrappen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
     // Writes a file below the folder (creating its parent folders) and returns its path.
     std::filesystem::path Schreibe(std::string_view name, std::string_view inhalt) const;
     static std::string Lies(const std::filesystem::path& datei);
+    // Every entry below a folder with its content, links as "-> target", folders as "/": what a
+    // test compares to see that nothing was written there.
+    static std::map<std::string, std::string> Abbild(const std::filesystem::path& ordner);
 
 private:
     std::filesystem::path pfad_;

@@ -23,20 +23,6 @@ namespace orvane::helfer::fixtur {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Every entry below a folder with its content, links as "-> target", folders as "/": what a test
-// compares to see that nothing was written there.
-inline std::map<std::string, std::string> Abbild(const fs::path& ordner) {
-    std::map<std::string, std::string> bild;
-    for (auto it = fs::recursive_directory_iterator(ordner); it != fs::recursive_directory_iterator(); ++it) {
-        const auto name = it->path().lexically_relative(ordner).string();
-        if (it->is_symlink())
-            bild[name] = "-> " + fs::read_symlink(it->path()).string();
-        else
-            bild[name] = it->is_regular_file() ? plattform::Datei::LiesText(it->path()) : "/";
-    }
-    return bild;
-}
-
 // A folder outside every tree of the helper, with a file and a sub-folder, that a hostile agent
 // points its links at.
 struct Draussen {
@@ -45,9 +31,9 @@ struct Draussen {
     Draussen() {
         Ordner.Schreibe("geheim.txt", "bleibt\n");
         Ordner.Schreibe("unter/antwort.md", "alt\n");
-        Vorher = Abbild(Ordner.Pfad());
+        Vorher = attrappen::TempOrdner::Abbild(Ordner.Pfad());
     }
-    bool Unveraendert() const { return Abbild(Ordner.Pfad()) == Vorher; }
+    bool Unveraendert() const { return attrappen::TempOrdner::Abbild(Ordner.Pfad()) == Vorher; }
     std::string Pfad(const std::string& name = "") const { return (Ordner / name).string(); }
 };
 

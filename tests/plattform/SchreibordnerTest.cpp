@@ -16,22 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file below the folder with its content, links as "-> target".
-std::map<std::string, std::string> Abbild(const fs::path& ordner) {
-    std::map<std::string, std::string> bild;
-    for (auto it = fs::recursive_directory_iterator(ordner); it != fs::recursive_directory_iterator(); ++it) {
-        const auto name = it->path().lexically_relative(ordner).string();
-        if (it->is_symlink()) {
-            bild[name] = "-> " + fs::read_symlink(it->path()).string();
-        } else if (it->is_regular_file()) {
-            bild[name] = attrappen::TempOrdner::Lies(it->path());
-        } else {
-            bild[name] = "/";
-        }
-    }
-    return bild;
-}
-
 class SchreibordnerTest : public ::testing::Test {
 protected:
     attrappen::TempOrdner basis;
@@ -41,9 +25,9 @@ protected:
     SchreibordnerTest() {
         draussen.Schreibe("geheim.txt", "bleibt\n");
         draussen.Schreibe("unter/antwort.md", "alt\n");
-        vorher = Abbild(draussen.Pfad());
+        vorher = attrappen::TempOrdner::Abbild(draussen.Pfad());
     }
-    void Unveraendert() const { EXPECT_EQ(Abbild(draussen.Pfad()), vorher); }
+    void Unveraendert() const { EXPECT_EQ(attrappen::TempOrdner::Abbild(draussen.Pfad()), vorher); }
 };
 
 TEST_F(SchreibordnerTest, ANewFolderClearsWhatWasPlantedInItsPlace) {
@@ -86,7 +70,7 @@ TEST_F(SchreibordnerTest, FilesReplaceLinksAndHardLinksAtTheirName) {
         Dateideskriptor zweiter(wieder);
         Schreibordner::Schreibe(zweiter, "vier", "strom.txt");
     }
-    EXPECT_EQ(Abbild(basis / "w"), (std::map<std::string, std::string>{{"hart.txt", "zwei"},
+    EXPECT_EQ(attrappen::TempOrdner::Abbild(basis / "w"), (std::map<std::string, std::string>{{"hart.txt", "zwei"},
                                                                          {"ins-leere.txt", "drei"},
                                                                          {"strom.txt", "-> " + (draussen / "geheim.txt").string()},
                                                                          {"verweis.txt", "eins"}}));
