@@ -42,19 +42,6 @@ Ordnergriff Werkzeuggriff(const fs::path& ordner) {
     return Ordnergriff(ordner);
 }
 
-// Puts the written neighbour in place; it does not stay behind when that fails.
-void Setze(const Ordnergriff& ordner, const std::string& entwurf) {
-    try {
-        ordner.Umbenenne(entwurf, AdminLauf::Protokolldatei);
-    } catch (...) {
-        try {
-            ordner.Entferne(entwurf);
-        } catch (const plattform::Fehler&) {
-        }
-        throw;
-    }
-}
-
 }  // namespace
 
 AdminLauf::AdminLauf(werkzeugwege::Werkzeugwege::Tabelle wege, fs::path werkzeugOrdner, std::string schluessel,
@@ -214,7 +201,7 @@ modell::AdminErgebnis AdminLauf::AusfuehrenAsync(const modell::AdminAuftrag& a, 
                 }
                 throw;
             }
-            Setze(werkzeuge, entwurf);
+            werkzeuge.Setze(entwurf, Protokolldatei);
             return {.Gut = true, .Protokoll = "Als Admin: " + text};
         }
         if (a.Fremd)
@@ -243,7 +230,7 @@ void AdminLauf::Vermerke(const fs::path& ordner, std::string_view werkzeug, std:
                          bool installiert) {
     const auto text = werkzeugwege::Installiertliste::Vermerkt(ordner, werkzeug, fassung, installiert);
     const auto griff = Werkzeuggriff(ordner);
-    Setze(griff, griff.Entwurf(Protokolldatei, text, 0644));
+    griff.Ersetze(Protokolldatei, text, 0644);
 }
 
 }  // namespace orvane::installierer

@@ -158,6 +158,19 @@ std::string Ordnergriff::Entwurf(std::string_view name, std::string_view inhalt,
     return entwurf;
 }
 
+void Ordnergriff::Setze(std::string_view entwurf, std::string_view name) const {
+    try {
+        Umbenenne(entwurf, name);
+    } catch (...) {
+        ::unlinkat(fd_, Name(entwurf).c_str(), 0);
+        throw;
+    }
+}
+
+void Ordnergriff::Ersetze(std::string_view name, std::string_view inhalt, unsigned modus) const {
+    Setze(Entwurf(name, inhalt, modus), name);
+}
+
 bool Ordnergriff::Sperre(std::chrono::milliseconds frist) const {
     const auto ende = std::chrono::steady_clock::now() + frist;
     for (;;) {

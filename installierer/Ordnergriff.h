@@ -56,8 +56,12 @@ public:
     void Neu(std::string_view name, std::string_view inhalt) const;
     // Writes `inhalt` into a new temporary neighbour of `name` with `modus` (whatever the umask),
     // flushed to the disk, and returns the neighbour's name; nothing stays on a failure.
-    // `Umbenenne(entwurf, name)` then puts it in place.
+    // `Setze(entwurf, name)` then puts it in place.
     std::string Entwurf(std::string_view name, std::string_view inhalt, unsigned modus) const;
+    // Renames the neighbour `entwurf` over `name`; the neighbour does not stay when that fails.
+    void Setze(std::string_view entwurf, std::string_view name) const;
+    // Replaces `name` by `inhalt` with `modus`: `Entwurf`, then `Setze`.
+    void Ersetze(std::string_view name, std::string_view inhalt, unsigned modus) const;
     // Takes the exclusive advisory lock on the folder, waiting at most `frist`; false when it
     // stayed taken. Held until the handle is closed.
     bool Sperre(std::chrono::milliseconds frist) const;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <iostream>
 #include <pwd.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "installierer/AdminAbmeldung.h"
 #include "installierer/AdminLauf.h"
@@ -162,9 +162,12 @@ fs::path Program::Kopieren() {
     const bool gleich = r_.System == "windows" ? plattform::Text::GleichOhneFall(eigen, Voll(ziel)) : eigen == Voll(ziel);
     if (!gleich) {
         // Through a neighbour and a rename: the old copy may be running.
-        plattform::Datei::Ersetze(ziel, plattform::Datei::LiesBytes(*r_.EigenerPfad));
-        fs::permissions(ziel, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+        if (r_.System == "windows") {
+            plattform::Datei::Ersetze(ziel, plattform::Datei::LiesBytes(*r_.EigenerPfad));
+        } else {
+            // 0755 from the neighbour's creation on: sudo runs this file as root.
+            Ordnergriff(ordner).Ersetze(ziel.filename().string(), plattform::Datei::LiesText(*r_.EigenerPfad), 0755);
+        }
     }
     return ziel;
 }
@@ -251,16 +254,18 @@ int Program::EinrichtenUnix(const std::optional<std::string>& benutzer) {
     struct passwd* konto = ::getpwnam(benutzer->c_str());
     if (!konto) throw plattform::UngueltigeOperation("Den Benutzer „" + *benutzer + "“ gibt es nicht.");
     const unsigned uid = konto->pw_uid, gid = konto->pw_gid;
-    const auto programm = Kopieren();
     const auto auftraege = AuftragsOrdner();
-    // Everything above the orders folder is root's; the folder itself is the user's.
+    // All three chains hold before the program is placed. Everything above the orders folder is
+    // root's; the folder itself is the user's.
+    Sichere(ProgrammOrdner());
     Sichere(auftraege.parent_path());
+    Sichere(WerkzeugOrdner());
+    const auto programm = Kopieren();
     if (::mkdir(auftraege.c_str(), 0700) != 0 && errno != EEXIST)
         throw plattform::EinAusgabeFehler(auftraege.string() + " lässt sich nicht anlegen (" +
                                           std::strerror(errno) + ").");
     // Opened without following a link: the user's folder, and only the user's.
     Ordnergriff(auftraege).Uebergib(uid, gid, 0700);
-    Sichere(WerkzeugOrdner());
     const auto text = Sudoers(*benutzer, programm, auftraege);
     const auto sudoers = r_.Wurzel / r_.SudoersOrdner;
     // sudo skips names with a dot, so the candidate is never read before it passed visudo.

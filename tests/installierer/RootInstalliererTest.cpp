@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -187,6 +189,7 @@ TEST_F(RootInstallierer, ModiHaengenNichtVomUmaskDesAufrufersAb) {
         e = Einrichten("022");
         EXPECT_EQ(e.Code, 1);
         EXPECT_NE(e.Fehler.find("/var/lib ist für Gruppe oder andere beschreibbar"), std::string::npos) << e.Fehler;
+        EXPECT_EQ(e.Ausgabe, "");
         fs::permissions("/var/lib", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                         fs::perms::others_read | fs::perms::others_exec);
 
