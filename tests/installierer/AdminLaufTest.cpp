@@ -191,6 +191,21 @@ TEST_F(AdminLaufTest, EntfernenNurWasDerSteuerhofInstallierte) {
     EXPECT_FALSE(fs::exists(werkzeuge / "dotnet" / "8.0.100"));
 }
 
+TEST_F(AdminLaufTest, OhneVermerkBleibtNichtsInstalliertUndNichtsEntfernt) {
+    // A file where the record's folder should be: the record cannot be written.
+    const auto blockiert = wurzel.Schreibe("blockiert", "");
+    AdminLauf ohne{TestWege(werkzeuge), blockiert / "werkzeuge", Schluessel()};
+    auto e = ohne.AusfuehrenAsync(Auftrag("werkzeug-installieren", "node", "22.1.0"), {});
+    EXPECT_FALSE(e.Gut);
+    EXPECT_NE(e.Protokoll.find("lässt sich nicht anlegen"), std::string::npos) << e.Protokoll;
+    EXPECT_FALSE(fs::exists(werkzeuge / "node" / "22.1.0"));
+
+    fs::create_directories(werkzeuge / "dotnet" / "8.0.100");
+    e = ohne.AusfuehrenAsync(Auftrag("werkzeug-entfernen", "dotnet-sdk", "8.0.100", true), {});
+    EXPECT_FALSE(e.Gut);
+    EXPECT_TRUE(fs::exists(werkzeuge / "dotnet" / "8.0.100"));
+}
+
 TEST_F(AdminLaufTest, UnbekannterWegUndFehlerDesWegs) {
     auto e = lauf.AusfuehrenAsync(Auftrag("werkzeug-installieren", "rust", "1.80.0"), {});
     EXPECT_EQ(e, (modell::AdminErgebnis{false, "Der Installierer kennt den Weg rust nicht."}));
