@@ -60,8 +60,13 @@ protected:
     void Im(const std::function<void()>& pruefung) {
         std::string grund;
         std::thread faden([&] {
-            grund = Bereite();
-            if (grund.empty()) pruefung();
+            // Nothing thrown may leave the thread.
+            try {
+                grund = Bereite();
+                if (grund.empty()) pruefung();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
         });
         faden.join();
         if (!grund.empty()) GTEST_SKIP() << grund;
