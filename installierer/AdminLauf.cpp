@@ -33,14 +33,24 @@ std::string ErgebnisName(std::string_view name) {
 
 modell::AdminErgebnis Schlecht(std::string protokoll) { return {.Gut = false, .Protokoll = std::move(protokoll)}; }
 
+// The tools folder, created when missing (0755 under the run's umask).
+Ordnergriff Werkzeuggriff(const fs::path& ordner) {
+    std::error_code fehler;
+    fs::create_directories(ordner, fehler);
+    if (fehler)
+        throw plattform::EinAusgabeFehler(ordner.string() + " lässt sich nicht anlegen (" + fehler.message() + ").");
+    return Ordnergriff(ordner);
+}
+
 }  // namespace
 
 AdminLauf::AdminLauf(werkzeugwege::Werkzeugwege::Tabelle wege, fs::path werkzeugOrdner, std::string schluessel,
-                     std::function<void(const std::string&)> meldung)
+                     std::function<void(const std::string&)> meldung, std::chrono::milliseconds sperrfrist)
     : wege_(std::move(wege)),
       werkzeugOrdner_(std::move(werkzeugOrdner)),
       schluessel_(std::move(schluessel)),
-      meldung_(std::move(meldung)) {}
+      meldung_(std::move(meldung)),
+      sperrfrist_(sperrfrist) {}
 
 werkzeugwege::Werkzeugwege::Tabelle AdminLauf::SystemWege(std::shared_ptr<const plattform::WebHttp> http,
                                                           const fs::path& werkzeugOrdner, const fs::path& dotnet) {
@@ -53,9 +63,16 @@ std::size_t AdminLauf::AuftraegeAsync(const fs::path& ordner, std::stop_token st
     std::error_code fehler;
     if (!fs::is_directory(fs::symlink_status(ordner, fehler))) return 0;
     Ordnergriff griff(ordner);
+    Sperre(griff);
     std::vector<std::string> namen;
     for (auto& name : griff.Namen()) {
         if (!IstAuftragsname(name) || griff.ArtVon(name) == Ordnergriff::Art::Ordner) continue;
+        // Never taken, so it cannot hold up the twenty behind it.
+        if (NameZuLang(name)) {
+            if (meldung_)
+                meldung_((ordner / name).string() + ": der Name ist zu lang für die Ergebnisdatei – nicht bearbeitet.");
+            continue;
+        }
         namen.push_back(std::move(name));
     }
     std::sort(namen.begin(), namen.end());
@@ -83,13 +100,31 @@ std::size_t AdminLauf::AuftraegeAsync(const fs::path& ordner, std::stop_token st
 modell::AdminErgebnis AdminLauf::EinenAsync(const fs::path& datei, std::stop_token stop) const {
     if (datei.empty()) throw plattform::ArgumentFehler("datei: Der Pfad fehlt.", "datei");
     Ordnergriff ordner(datei.parent_path());
+    Sperre(ordner);
     return Einen(ordner, datei.filename().string(), stop);
 }
 
+void AdminLauf::Sperre(const Ordnergriff& ordner) const {
+    if (!ordner.Sperre(sperrfrist_))
+        throw plattform::UngueltigeOperation(
+            "Ein anderer Lauf des Installierers wurde in der Wartefrist nicht fertig – dieser Auftrag wurde nicht "
+            "bearbeitet.");
+}
+
+bool AdminLauf::NameZuLang(std::string_view auftrag) { return ErgebnisName(auftrag).size() > HoechsterName; }
+
 modell::AdminErgebnis AdminLauf::Einen(const Ordnergriff& ordner, const std::string& name, std::stop_token stop) const {
+    // Refused before anything is done: the outcome could not be answered.
+    if (NameZuLang(name))
+        throw plattform::EinAusgabeFehler("Der Name des Auftrags ist zu lang für seine Ergebnisdatei – nichts getan.");
+    static const Ordnergriff::Leseregeln regeln{
+        .Hoechstens = GroessterAuftrag,
+        .Verweis = "Der Auftrag ist ein Verweis – nicht gelesen.",
+        .Mehrfach = "Der Auftrag hat weitere Namen (harte Verweise) – nicht gelesen.",
+        .Fremd = "Der Auftrag gehört nicht dem Besitzer des Auftragsordners – nicht gelesen."};
     modell::AdminErgebnis ergebnis;
     try {
-        auto text = ordner.Lies(name, GroessterAuftrag, "Der Auftrag ist ein Verweis – nicht gelesen.");
+        auto text = ordner.Lies(name, regeln);
         auto auftrag = Adminmodus::Lies(text);
         ergebnis = auftrag ? AusfuehrenAsync(*auftrag, stop) : Schlecht("Der Auftrag ist kein gültiges JSON.");
     } catch (const plattform::EinAusgabeFehler& e) {
@@ -97,6 +132,7 @@ modell::AdminErgebnis AdminLauf::Einen(const Ordnergriff& ordner, const std::str
     } catch (const plattform::ZugriffVerweigert& e) {
         ergebnis = Schlecht(e.Meldung());
     }
+    ergebnis.Protokoll = plattform::Text::Gekuerzt(ergebnis.Protokoll, HoechstesProtokoll);
     // unlinkat removes a stale result or a (dangling) link in its place, never a target; the new
     // file is created exclusively, so nothing slipped in between is written through.
     const auto ergebnisName = ErgebnisName(name);
@@ -126,16 +162,46 @@ modell::AdminErgebnis AdminLauf::AusfuehrenAsync(const modell::AdminAuftrag& a, 
             std::set<std::string> vorher;
             for (const auto& f : weg->second->Installiert()) vorher.insert(f.Fassung);
             auto text = weg->second->InstallierenAsync(a.Fassung, stop);
+            std::vector<std::string> neu;
             for (const auto& f : weg->second->Installiert())
-                if (!vorher.contains(f.Fassung)) Vermerke(werkzeugOrdner_, a.Werkzeug, f.Fassung, true);
+                if (!vorher.contains(f.Fassung)) neu.push_back(f.Fassung);
+            try {
+                for (const auto& f : neu) Vermerke(werkzeugOrdner_, a.Werkzeug, f, true);
+            } catch (...) {
+                // What the record does not list could never be removed again: undone.
+                for (const auto& f : neu) {
+                    try {
+                        weg->second->Entfernen(f);
+                        Vermerke(werkzeugOrdner_, a.Werkzeug, f, false);
+                    } catch (const plattform::Fehler&) {
+                        // The first failure is the one to report.
+                    }
+                }
+                throw;
+            }
             return {.Gut = true, .Protokoll = "Als Admin: " + text};
         }
         auto protokoll = Protokoll(werkzeugOrdner_);
         const bool eigen =
             std::find(protokoll.begin(), protokoll.end(), std::pair(a.Werkzeug, a.Fassung)) != protokoll.end();
         if (eigen || (a.Fremd && *eintrag->Weg == "dotnet")) {
-            auto text = weg->second->Entfernen(a.Fassung);
-            Vermerke(werkzeugOrdner_, a.Werkzeug, a.Fassung, false);
+            // The new record is on the disk before anything goes, and in place right after, so a
+            // run that fails or is killed leaves it matching the tools folder.
+            const auto werkzeuge = Werkzeuggriff(werkzeugOrdner_);
+            const auto entwurf = werkzeuge.Entwurf(
+                Protokolldatei, werkzeugwege::Installiertliste::Vermerkt(werkzeugOrdner_, a.Werkzeug, a.Fassung, false),
+                0644);
+            std::string text;
+            try {
+                text = weg->second->Entfernen(a.Fassung);
+            } catch (...) {
+                try {
+                    werkzeuge.Entferne(entwurf);
+                } catch (const plattform::Fehler&) {
+                }
+                throw;
+            }
+            werkzeuge.Setze(entwurf, Protokolldatei);
             return {.Gut = true, .Protokoll = "Als Admin: " + text};
         }
         if (a.Fremd)
@@ -162,7 +228,9 @@ std::vector<std::pair<std::string, std::string>> AdminLauf::Protokoll(const fs::
 
 void AdminLauf::Vermerke(const fs::path& ordner, std::string_view werkzeug, std::string_view fassung,
                          bool installiert) {
-    werkzeugwege::Installiertliste::Vermerke(ordner, werkzeug, fassung, installiert);
+    const auto text = werkzeugwege::Installiertliste::Vermerkt(ordner, werkzeug, fassung, installiert);
+    const auto griff = Werkzeuggriff(ordner);
+    griff.Ersetze(Protokolldatei, text, 0644);
 }
 
 }  // namespace orvane::installierer

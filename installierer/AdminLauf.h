@@ -8,7 +8,13 @@
 //
 // An order that cannot be answered at all (its result file cannot be created) is renamed to end
 // in ".defekt" and reported, so that it does not block the orders behind it on every run.
+//
+// Orders run one at a time: a run holds the lock on the orders folder for as long as it works
+// on an order (the whole folder for `AuftraegeAsync`); a second run waits for it. An order is
+// read only when it is a regular file of the folder's owner with no further name, and its
+// result belongs to that owner, so that neither the order nor the answer can reach root's files.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -31,12 +37,20 @@ class AdminLauf {
 public:
     static constexpr std::size_t HoechstensJeLauf = 20;
     static constexpr std::size_t GroessterAuftrag = 16 * 1024 * 1024;
+    // A result's text is cut to this many characters.
+    static constexpr std::size_t HoechstesProtokoll = 2000;
+    // Longest file name the systems allow; the result's name is nine characters longer than the
+    // order's.
+    static constexpr std::size_t HoechsterName = 255;
+    static constexpr std::chrono::milliseconds Sperrfrist = std::chrono::minutes(30);
     static constexpr std::string_view Protokolldatei = werkzeugwege::Installiertliste::Datei;
 
     // `schluessel`: the catalogue key (Base64 DER); `meldung` receives one line per order that
     // could not be answered.
+    // `sperrfrist`: how long a run waits for another one to finish.
     AdminLauf(werkzeugwege::Werkzeugwege::Tabelle wege, std::filesystem::path werkzeugOrdner, std::string schluessel,
-              std::function<void(const std::string&)> meldung = {});
+              std::function<void(const std::string&)> meldung = {},
+              std::chrono::milliseconds sperrfrist = Sperrfrist);
 
     // The system-wide ways below the tools folder; the .NET SDK goes to `dotnet` (by default the
     // system's usual place, `dotnetStandard`).
@@ -53,16 +67,21 @@ public:
 
     // The valid, distinct (tool, version) lines of "installiert.txt" in `ordner`, in file order.
     static std::vector<std::pair<std::string, std::string>> Protokoll(const std::filesystem::path& ordner);
+    // Rewrites "installiert.txt" (0644) through a temporary neighbour renamed over it.
     static void Vermerke(const std::filesystem::path& ordner, std::string_view werkzeug, std::string_view fassung,
                          bool installiert);
+    // The order's result name would be longer than a file name may be.
+    static bool NameZuLang(std::string_view auftrag);
 
 private:
     modell::AdminErgebnis Einen(const Ordnergriff& ordner, const std::string& name, std::stop_token stop) const;
+    void Sperre(const Ordnergriff& ordner) const;
 
     werkzeugwege::Werkzeugwege::Tabelle wege_;
     std::filesystem::path werkzeugOrdner_;
     std::string schluessel_;
     std::function<void(const std::string&)> meldung_;
+    std::chrono::milliseconds sperrfrist_;
 };
 
 }  // namespace orvane::installierer

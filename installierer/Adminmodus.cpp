@@ -89,7 +89,8 @@ std::optional<modell::AdminAuftrag> Adminmodus::Lies(std::string_view text) {
 Pruefung Adminmodus::Pruefe(const modell::AdminAuftrag& a, std::string_view schluessel) {
     Pruefung p;
     if (a.Aktion != Installieren && a.Aktion != Entfernen) {
-        p.Ablehnung = "Unbekannte Aktion " + a.Aktion + ".";
+        // Only a prefix: the value is the caller's, and the result file is written as root.
+        p.Ablehnung = "Unbekannte Aktion " + plattform::Text::Gekuerzt(a.Aktion, Echo) + ".";
         return p;
     }
     if (!modell::Werkzeugpflege::GueltigerName(a.Werkzeug) || !modell::Werkzeugpflege::GueltigeFassung(a.Fassung)) {

@@ -5,6 +5,7 @@
 // file and the check every order passes before anything is installed or removed. The folders
 // and the program name shared with the helper are modell::Adminmodus.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     static constexpr std::string_view Aufgabenname = "Orvane Steuerhof Installierer";
     static constexpr std::string_view Installieren = "werkzeug-installieren";
     static constexpr std::string_view Entfernen = "werkzeug-entfernen";
+    // A refused value is echoed with at most this many characters.
+    static constexpr std::size_t Echo = 200;
 
     // SDDL: full access for administrators and the system, read and execute (start) for the one
     // user. An invalid SID raises ArgumentFehler "Ungültige SID." for "benutzerSid".

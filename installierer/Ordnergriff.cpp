@@ -2,11 +2,16 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <thread>
+
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::installierer {
@@ -68,18 +73,27 @@ std::vector<std::string> Ordnergriff::Namen() const {
     return namen;
 }
 
-std::string Ordnergriff::Lies(std::string_view name, std::size_t hoechstens, const std::string& verweis) const {
+std::string Ordnergriff::Lies(std::string_view name, const Leseregeln& regeln) const {
     // O_NONBLOCK: a FIFO in the file's place must not hang the open.
     int fd = ::openat(fd_, Name(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         int fehler = errno;
-        if (fehler == ELOOP) throw plattform::EinAusgabeFehler(verweis);
+        if (fehler == ELOOP) throw plattform::EinAusgabeFehler(regeln.Verweis);
         Scheitert("Datei lässt sich nicht lesen", pfad_ / name, fehler);
     }
+    // Checked on the opened file itself, so nothing can be swapped in between.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    struct stat ordner {};
+    std::optional<std::string> abgelehnt;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        abgelehnt = (pfad_ / name).string() + " ist keine gewöhnliche Datei – nicht gelesen.";
+    else if (st.st_nlink != 1)
+        abgelehnt = regeln.Mehrfach;
+    else if (::fstat(fd_, &ordner) != 0 || st.st_uid != ordner.st_uid)
+        abgelehnt = regeln.Fremd;
+    if (abgelehnt) {
         ::close(fd);
-        throw plattform::EinAusgabeFehler((pfad_ / name).string() + " ist keine gewöhnliche Datei – nicht gelesen.");
+        throw plattform::EinAusgabeFehler(*abgelehnt);
     }
     std::string inhalt;
     char puffer[65536];
@@ -92,7 +106,7 @@ std::string Ordnergriff::Lies(std::string_view name, std::size_t hoechstens, con
             Scheitert("Datei lässt sich nicht lesen", pfad_ / name, fehler);
         }
         if (n == 0) break;
-        if (static_cast<std::size_t>(n) > hoechstens - inhalt.size()) {
+        if (static_cast<std::size_t>(n) > regeln.Hoechstens - inhalt.size()) {
             ::close(fd);
             throw plattform::EinAusgabeFehler((pfad_ / name).string() + " ist zu groß.");
         }
@@ -102,21 +116,69 @@ std::string Ordnergriff::Lies(std::string_view name, std::size_t hoechstens, con
     return inhalt;
 }
 
-void Ordnergriff::Neu(std::string_view name, std::string_view inhalt) const {
-    int fd = ::openat(fd_, Name(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) Scheitert("Datei lässt sich nicht anlegen", pfad_ / name, errno);
-    std::size_t geschrieben = 0;
-    while (geschrieben < inhalt.size()) {
-        auto n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int fehler = errno;
-            ::close(fd);
-            Scheitert("Datei lässt sich nicht schreiben", pfad_ / name, fehler);
-        }
-        geschrieben += static_cast<std::size_t>(n);
+namespace {
+
+// Creates `name` in `ordner` exclusively with `modus` (set on the handle, whatever the umask),
+// optionally gives it to `besitzer`, and writes `inhalt` to the disk. The file is removed again
+// when any step fails.
+void SchreibeNeu(int ordner, const std::filesystem::path& pfad, const std::string& name, std::string_view inhalt,
+                 unsigned modus, const struct stat* besitzer) {
+    int fd = ::openat(ordner, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) Scheitert("Datei lässt sich nicht anlegen", pfad, errno);
+    const auto scheitert = [&](const char* was) {
+        int fehler = errno;
+        ::close(fd);
+        ::unlinkat(ordner, name.c_str(), 0);
+        Scheitert(was, pfad, fehler);
+    };
+    if (besitzer && ::fchown(fd, besitzer->st_uid, besitzer->st_gid) != 0)
+        scheitert("Besitzer lässt sich nicht setzen");
+    if (::fchmod(fd, modus) != 0) scheitert("Rechte lassen sich nicht setzen");
+    if (!plattform::Datei::SchreibeAlles(fd, inhalt.data(), inhalt.size())) scheitert("Datei lässt sich nicht schreiben");
+    if (::fsync(fd) != 0) scheitert("Datei lässt sich nicht schreiben");
+    if (::close(fd) != 0) {
+        int fehler = errno;
+        ::unlinkat(ordner, name.c_str(), 0);
+        Scheitert("Datei lässt sich nicht schreiben", pfad, fehler);
     }
-    if (::close(fd) != 0) Scheitert("Datei lässt sich nicht schreiben", pfad_ / name, errno);
+}
+
+}  // namespace
+
+void Ordnergriff::Neu(std::string_view name, std::string_view inhalt) const {
+    // The result counts against the user who owns the folder, not against root.
+    struct stat ordner {};
+    if (::fstat(fd_, &ordner) != 0) Scheitert("Ordner lässt sich nicht lesen", pfad_, errno);
+    SchreibeNeu(fd_, pfad_ / name, Name(name), inhalt, 0644, &ordner);
+}
+
+std::string Ordnergriff::Entwurf(std::string_view name, std::string_view inhalt, unsigned modus) const {
+    const std::string entwurf = Name(name) + "." + plattform::Datei::Zufallsteil() + ".teil";
+    SchreibeNeu(fd_, pfad_ / entwurf, entwurf, inhalt, modus, nullptr);
+    return entwurf;
+}
+
+void Ordnergriff::Setze(std::string_view entwurf, std::string_view name) const {
+    try {
+        Umbenenne(entwurf, name);
+    } catch (...) {
+        ::unlinkat(fd_, Name(entwurf).c_str(), 0);
+        throw;
+    }
+}
+
+void Ordnergriff::Ersetze(std::string_view name, std::string_view inhalt, unsigned modus) const {
+    Setze(Entwurf(name, inhalt, modus), name);
+}
+
+bool Ordnergriff::Sperre(std::chrono::milliseconds frist) const {
+    const auto ende = std::chrono::steady_clock::now() + frist;
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) Scheitert("Ordner lässt sich nicht sperren", pfad_, errno);
+        if (std::chrono::steady_clock::now() >= ende) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 void Ordnergriff::Entferne(std::string_view name) const {

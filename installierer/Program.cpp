@@ -1,14 +1,19 @@
 #include "installierer/Program.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "installierer/AdminAbmeldung.h"
 #include "installierer/AdminLauf.h"
 #include "installierer/Adminmodus.h"
 #include "installierer/Ordnergriff.h"
+#include "installierer/Ordnerkette.h"
+#include "installierer/Rootlauf.h"
 #include "installierer/Unixrechte.h"
 #include "modell/ressourcen/Adminmodus.h"
 #include "plattform/Datei.h"
@@ -37,6 +42,34 @@ bool SudoersTauglich(std::string_view pfad) {
 Program::Program(Rahmen rahmen)
     : r_(std::move(rahmen)), aus_(r_.Aus ? *r_.Aus : std::cout), fehler_(r_.Fehler ? *r_.Fehler : std::cerr) {}
 
+Rahmen Program::Systemrahmen(std::string schluessel) {
+    Rahmen rahmen;
+#ifdef __APPLE__
+    rahmen.System = "osx";
+#else
+    rahmen.System = "linux";
+#endif
+    rahmen.Erhoeht = ::geteuid() == 0;
+    std::error_code fehler;
+    auto eigen = fs::read_symlink("/proc/self/exe", fehler);
+    if (!fehler) rahmen.EigenerPfad = eigen;
+    rahmen.Schluessel = std::move(schluessel);
+    if (rahmen.Erhoeht) rahmen.Vorbereiten = Rootlauf::Vorbereite;
+    return rahmen;
+}
+
+int Program::Hauptprogramm(Rahmen rahmen, int argc, char** argv) {
+    Program programm(std::move(rahmen));
+    try {
+        return programm.Main(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        // Kinds the program does not expect (a folder that cannot be created, a download that ran
+        // into its time-out) still end with one line and a failure code.
+        programm.fehler_ << "Installierer: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
 fs::path Program::Ort(const std::string& systemPfad) const {
     if (r_.System == "windows") {
         std::string pfad;
@@ -63,17 +96,26 @@ int Program::Main(const std::vector<std::string>& argumente) {
             return 2;
         }
         const auto& befehl = argumente[0];
-        if (befehl == "--einrichten") return Einrichten(argumente);
-        if (befehl == "--abmelden") {
-            std::vector<std::string> flags(argumente.begin() + 1, argumente.end());
-            if (std::all_of(flags.begin(), flags.end(),
-                            [](const std::string& f) { return f == "--programm" || f == "--werkzeuge"; }))
-                return Abmelden(flags);
+        const std::vector<std::string> flags(argumente.begin() + 1, argumente.end());
+        const bool gueltig =
+            befehl == "--einrichten" ||
+            (befehl == "--abmelden" &&
+             std::all_of(flags.begin(), flags.end(),
+                         [](const std::string& f) { return f == "--programm" || f == "--werkzeuge"; })) ||
+            (befehl == "--auftraege" && argumente.size() == 1) || (befehl == "--auftrag" && argumente.size() == 2);
+        if (!gueltig) {
+            fehler_ << Aufruf << std::endl;
+            return 2;
         }
-        if (befehl == "--auftraege" && argumente.size() == 1) return AuftraegeAsync();
-        if (befehl == "--auftrag" && argumente.size() == 2) return AuftragAsync(argumente[1]);
-        fehler_ << Aufruf << std::endl;
-        return 2;
+        if (r_.Vorbereiten)
+            if (auto abgelehnt = r_.Vorbereiten()) {
+                fehler_ << "Installierer: " << *abgelehnt << std::endl;
+                return 1;
+            }
+        if (befehl == "--einrichten") return Einrichten(argumente);
+        if (befehl == "--abmelden") return Abmelden(flags);
+        if (befehl == "--auftraege") return AuftraegeAsync();
+        return AuftragAsync(argumente[1]);
     } catch (const plattform::EinAusgabeFehler& e) {
         fehler_ << "Installierer: " << e.Meldung() << std::endl;
     } catch (const plattform::ZugriffVerweigert& e) {
@@ -110,19 +152,27 @@ int Program::Laufe(const std::string& programm, const std::vector<std::string>& 
 
 fs::path Program::Kopieren() {
     const fs::path ordner = ProgrammOrdner();
-    fs::create_directories(ordner);
+    if (r_.System == "windows")
+        fs::create_directories(ordner);
+    else
+        Sichere(ordner);
     const fs::path ziel = ordner / modell::Adminmodus::Programmname(r_.System);
     if (!r_.EigenerPfad) throw plattform::UngueltigeOperation("Eigener Pfad unbekannt.");
     const auto eigen = Voll(*r_.EigenerPfad);
     const bool gleich = r_.System == "windows" ? plattform::Text::GleichOhneFall(eigen, Voll(ziel)) : eigen == Voll(ziel);
     if (!gleich) {
         // Through a neighbour and a rename: the old copy may be running.
-        plattform::Datei::Ersetze(ziel, plattform::Datei::LiesBytes(*r_.EigenerPfad));
-        fs::permissions(ziel, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+        if (r_.System == "windows") {
+            plattform::Datei::Ersetze(ziel, plattform::Datei::LiesBytes(*r_.EigenerPfad));
+        } else {
+            // 0755 from the neighbour's creation on: sudo runs this file as root.
+            Ordnergriff(ordner).Ersetze(ziel.filename().string(), plattform::Datei::LiesText(*r_.EigenerPfad), 0755);
+        }
     }
     return ziel;
 }
+
+void Program::Sichere(const fs::path& ordner) { Ordnerkette::Sichere(r_.Wurzel, ordner, gesichert_); }
 
 int Program::Einrichten(const std::vector<std::string>& argumente) {
     std::optional<std::string> benutzer;
@@ -204,13 +254,18 @@ int Program::EinrichtenUnix(const std::optional<std::string>& benutzer) {
     struct passwd* konto = ::getpwnam(benutzer->c_str());
     if (!konto) throw plattform::UngueltigeOperation("Den Benutzer „" + *benutzer + "“ gibt es nicht.");
     const unsigned uid = konto->pw_uid, gid = konto->pw_gid;
-    const auto programm = Kopieren();
     const auto auftraege = AuftragsOrdner();
-    fs::create_directories(auftraege.parent_path());
-    fs::create_directory(auftraege);
+    // All three chains hold before the program is placed. Everything above the orders folder is
+    // root's; the folder itself is the user's.
+    Sichere(ProgrammOrdner());
+    Sichere(auftraege.parent_path());
+    Sichere(WerkzeugOrdner());
+    const auto programm = Kopieren();
+    if (::mkdir(auftraege.c_str(), 0700) != 0 && errno != EEXIST)
+        throw plattform::EinAusgabeFehler(auftraege.string() + " lässt sich nicht anlegen (" +
+                                          std::strerror(errno) + ").");
     // Opened without following a link: the user's folder, and only the user's.
     Ordnergriff(auftraege).Uebergib(uid, gid, 0700);
-    fs::create_directories(WerkzeugOrdner());
     const auto text = Sudoers(*benutzer, programm, auftraege);
     const auto sudoers = r_.Wurzel / r_.SudoersOrdner;
     // sudo skips names with a dot, so the candidate is never read before it passed visudo.
@@ -232,6 +287,8 @@ int Program::EinrichtenUnix(const std::optional<std::string>& benutzer) {
         throw plattform::UngueltigeOperation("Der sudoers-Eintrag besteht die Prüfung von visudo nicht.");
     }
     fs::rename(neu, sudoers / Dropin);
+    for (const auto& ordner : gesichert_)
+        aus_ << ordner << " war für andere beschreibbar: jetzt 0755." << std::endl;
     aus_ << "Eingerichtet: " << programm.string() << ", sudo ohne Kennwort für " << *benutzer << " ("
          << (sudoers / Dropin).string() << "), Aufträge in " << auftraege.string() << "." << std::endl;
     return 0;
@@ -282,6 +339,11 @@ int Program::AuftragAsync(const std::string& datei) {
     if (!text.starts_with(ordner + "/") || !text.ends_with(".json") || text.ends_with(".ergebnis.json") ||
         voll.parent_path().string() != ordner) {
         fehler_ << "Installierer: der Auftrag muss im Auftragsordner liegen." << std::endl;
+        return 2;
+    }
+    // Its outcome could not be answered: refused before anything is done.
+    if (AdminLauf::NameZuLang(voll.filename().string())) {
+        fehler_ << "Installierer: der Name des Auftrags ist zu lang für seine Ergebnisdatei – nichts getan." << std::endl;
         return 2;
     }
     auto ergebnis = Lauf().EinenAsync(fs::path(ordner) / voll.filename(), {});

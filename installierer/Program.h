@@ -49,6 +49,9 @@ struct Rahmen {
     std::filesystem::path SudoersOrdner = "etc/sudoers.d";
     std::ostream* Aus = nullptr;
     std::ostream* Fehler = nullptr;
+    // Called once a command line is valid, before anything is done: a run as root sets its umask
+    // and limits here (Rootlauf); a text refuses the run with exit code 1.
+    std::function<std::optional<std::string>()> Vorbereiten{};
 };
 
 class Program {
@@ -60,6 +63,14 @@ public:
     static constexpr const char* Dropin = "orvane-steuerhof-installierer";
 
     explicit Program(Rahmen rahmen);
+
+    // The machine as this process sees it: its system, whether it runs as root (then the run's
+    // umask and limits are set before anything is done, Rootlauf), its own path and the catalogue
+    // key `schluessel`.
+    static Rahmen Systemrahmen(std::string schluessel);
+    // Runs the command line `argv` over `rahmen`; failures of any kind end with one line on
+    // standard error and exit code 1.
+    static int Hauptprogramm(Rahmen rahmen, int argc, char** argv);
 
     // `argumente` without the program name.
     int Main(const std::vector<std::string>& argumente);
@@ -91,11 +102,15 @@ private:
     int AuftraegeAsync();
     int AuftragAsync(const std::string& datei);
     std::filesystem::path Ort(const std::string& systemPfad) const;
+    // The folder chain down to `ordner` is root's alone (Ordnerkette).
+    void Sichere(const std::filesystem::path& ordner);
     class AdminLauf Lauf() const;
 
     Rahmen r_;
     std::ostream& aus_;
     std::ostream& fehler_;
+    // Folders of the installer that set-up found writable by others and mended.
+    std::vector<std::string> gesichert_;
 };
 
 }  // namespace orvane::installierer

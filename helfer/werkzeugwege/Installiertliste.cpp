@@ -34,15 +34,15 @@ std::vector<std::pair<std::string, std::string>> Installiertliste::Lies(const fs
     return paare;
 }
 
-void Installiertliste::Vermerke(const fs::path& ordner, std::string_view werkzeug, std::string_view fassung,
-                                bool installiert) {
+std::string Installiertliste::Vermerkt(const fs::path& ordner, std::string_view werkzeug, std::string_view fassung,
+                                       bool installiert) {
     auto paare = Lies(ordner);
     std::pair<std::string, std::string> paar{std::string(werkzeug), std::string(fassung)};
     std::erase(paare, paar);
     if (installiert) paare.push_back(std::move(paar));
     std::string text;
     for (const auto& [w, f] : paare) text += w + " " + f + "\n";
-    plattform::Datei::Ersetze(ordner / Datei, text);
+    return text;
 }
 
 }  // namespace orvane::werkzeugwege

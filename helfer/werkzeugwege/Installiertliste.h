@@ -18,9 +18,10 @@ struct Installiertliste {
     // The valid, distinct (tool, version) lines in `ordner`, in file order; a missing or
     // unreadable file gives none.
     static std::vector<std::pair<std::string, std::string>> Lies(const std::filesystem::path& ordner);
-    // Rewrites the file with `werkzeug` `fassung` added (`installiert`) or removed.
-    static void Vermerke(const std::filesystem::path& ordner, std::string_view werkzeug, std::string_view fassung,
-                         bool installiert);
+    // The file's new content with `werkzeug` `fassung` added at the end (`installiert`) or
+    // removed; the caller writes it.
+    static std::string Vermerkt(const std::filesystem::path& ordner, std::string_view werkzeug,
+                                std::string_view fassung, bool installiert);
 };
 
 }  // namespace orvane::werkzeugwege

@@ -12,6 +12,7 @@ extern const char* const HelferProgramm;
 extern const char* const McpProgramm;
 extern const char* const WaechterProgramm;
 extern const char* const InstalliererProgramm;
+extern const char* const InstalliererPruefling;  // the installer with the test key
 extern const char* const EinrichtungProgramm;
 extern const char* const SystemctlAttrappe;
 extern const char* const UiSonde;

@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
+#include "installierer/Ordnergriff.h"
+#include "tests/attrappen/Fehlermeldung.h"
+
 #include "tests/installierer/InstalliererFixtur.h"
 
 namespace orvane::installierer {
@@ -70,6 +75,56 @@ TEST_F(AdminLaufTest, VerweisNullUndKaputtesJson) {
     EXPECT_FALSE(fs::exists(werkzeuge / "node"));
 }
 
+TEST_F(AdminLaufTest, HarterVerweisWirdNichtGelesen) {
+    auto ziel = wurzel.Schreibe("geheim.json", "{\"aktion\":\"GEHEIM\"}");
+    fs::create_hard_link(ziel, auftraege / "h.json");
+    auto e = lauf.EinenAsync(auftraege / "h.json", {});
+    EXPECT_EQ(e, (modell::AdminErgebnis{false, "Der Auftrag hat weitere Namen (harte Verweise) – nicht gelesen."}));
+    EXPECT_FALSE(fs::exists(auftraege / "h.json"));
+    EXPECT_EQ(attrappen::TempOrdner::Lies(ziel), "{\"aktion\":\"GEHEIM\"}");
+}
+
+TEST_F(AdminLaufTest, ErgebnisBleibtKurzUndZuLangeNamenWartenNicht) {
+    Lege("a.json", Json(Auftrag(std::string(5000, '<'), "node", "22.1.0")));
+    const std::string lang = std::string(247, 'l') + ".json";
+    Lege(lang, "null");
+    EXPECT_EQ(lauf.AuftraegeAsync(auftraege, {}), 1u);
+    EXPECT_EQ(Ergebnis("a.ergebnis.json").Protokoll, "Unbekannte Aktion " + std::string(199, '<') + "….");
+    EXPECT_TRUE(fs::exists(auftraege / lang));
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_NE(meldungen[0].find("der Name ist zu lang für die Ergebnisdatei"), std::string::npos);
+    EXPECT_THROW(lauf.EinenAsync(auftraege / lang, {}), plattform::EinAusgabeFehler);
+    EXPECT_TRUE(fs::exists(auftraege / lang));
+    // 246 characters leave room for the result's name.
+    const std::string passt = std::string(241, 'p') + ".json";
+    Lege(passt, "null");
+    EXPECT_FALSE(lauf.EinenAsync(auftraege / passt, {}).Gut);
+    EXPECT_TRUE(fs::exists(auftraege / (std::string(241, 'p') + ".ergebnis.json")));
+}
+
+TEST_F(AdminLaufTest, EinZweiterLaufWartetAufDenErsten) {
+    Lege("a.json", "null");
+    Lege("b.json", "null");
+    AdminLauf kurz{TestWege(werkzeuge), werkzeuge, Schluessel(), {}, std::chrono::milliseconds(200)};
+    {
+        Ordnergriff anderer(auftraege);
+        ASSERT_TRUE(anderer.Sperre(std::chrono::milliseconds(0)));
+        EXPECT_EQ(attrappen::Meldung([&] { kurz.EinenAsync(auftraege / "a.json", {}); }),
+                  "Ein anderer Lauf des Installierers wurde in der Wartefrist nicht fertig – dieser Auftrag wurde "
+                  "nicht bearbeitet.");
+        EXPECT_TRUE(fs::exists(auftraege / "a.json"));
+        EXPECT_FALSE(fs::exists(auftraege / "a.ergebnis.json"));
+        // Freed while the second run waits: it then runs.
+        std::thread frei([griff = std::move(anderer)]() mutable {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            Ordnergriff weg = std::move(griff);
+        });
+        EXPECT_FALSE(lauf.EinenAsync(auftraege / "b.json", {}).Gut);
+        frei.join();
+    }
+    EXPECT_EQ(Ergebnis("b.ergebnis.json").Protokoll, "Der Auftrag ist kein gültiges JSON.");
+}
+
 TEST_F(AdminLaufTest, HoechstensZwanzigInOrdinalerFolge) {
     for (int i = 0; i < 25; ++i) {
         char name[16];
@@ -134,6 +189,21 @@ TEST_F(AdminLaufTest, EntfernenNurWasDerSteuerhofInstallierte) {
     e = lauf.AusfuehrenAsync(Auftrag("werkzeug-entfernen", "dotnet-sdk", "8.0.100", true), {});
     EXPECT_TRUE(e.Gut) << e.Protokoll;
     EXPECT_FALSE(fs::exists(werkzeuge / "dotnet" / "8.0.100"));
+}
+
+TEST_F(AdminLaufTest, OhneVermerkBleibtNichtsInstalliertUndNichtsEntfernt) {
+    // A file where the record's folder should be: the record cannot be written.
+    const auto blockiert = wurzel.Schreibe("blockiert", "");
+    AdminLauf ohne{TestWege(werkzeuge), blockiert / "werkzeuge", Schluessel()};
+    auto e = ohne.AusfuehrenAsync(Auftrag("werkzeug-installieren", "node", "22.1.0"), {});
+    EXPECT_FALSE(e.Gut);
+    EXPECT_NE(e.Protokoll.find("lässt sich nicht anlegen"), std::string::npos) << e.Protokoll;
+    EXPECT_FALSE(fs::exists(werkzeuge / "node" / "22.1.0"));
+
+    fs::create_directories(werkzeuge / "dotnet" / "8.0.100");
+    e = ohne.AusfuehrenAsync(Auftrag("werkzeug-entfernen", "dotnet-sdk", "8.0.100", true), {});
+    EXPECT_FALSE(e.Gut);
+    EXPECT_TRUE(fs::exists(werkzeuge / "dotnet" / "8.0.100"));
 }
 
 TEST_F(AdminLaufTest, UnbekannterWegUndFehlerDesWegs) {

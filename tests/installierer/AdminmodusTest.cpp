@@ -67,6 +67,8 @@ TEST(AdminmodusPruefe, ErsteAblehnungGewinnt) {
         "Der Werkzeugkatalog ist nicht mit dem Steuerhof-Schlüssel signiert – nichts getan.";
     std::vector<Fall> faelle = {
         {Auftrag("Werkzeug-installieren", "node", "22.1.0"), "Unbekannte Aktion Werkzeug-installieren."},
+        // Only a prefix of a long value comes back.
+        {Auftrag(std::string(300, 'x'), "node", "22.1.0"), "Unbekannte Aktion " + std::string(199, 'x') + "…."},
         {Auftrag("werkzeug-installieren", "Node", "22.1.0"), "Werkzeug oder Fassung ungültig."},
         {Auftrag("werkzeug-installieren", "node", "22..1"), "Werkzeug oder Fassung ungültig."},
         {Auftrag("werkzeug-installieren", "node", "22.1.0", true), "„fremd“ gilt nur beim Entfernen."},

@@ -127,6 +127,30 @@ TEST_F(ProgramTest, LinuxEinrichtenFolgtKeinemVerweisAlsAuftragsordner) {
     EXPECT_FALSE(fs::exists(wurzel / "etc/sudoers.d/orvane-steuerhof-installierer"));
 }
 
+TEST_F(ProgramTest, LinuxEinrichtenPrueftDieOrdnerketteDesProgramms) {
+    auto r = Linux();
+    r.EigenerPfad = orvane::orte::InstalliererProgramm;
+    const std::string benutzer = ::getpwuid(::getuid())->pw_name;
+    // A link on the way, or a folder of another account: sudo would run what its owner puts there.
+    fs::create_directories(wurzel / "fremd");
+    fs::create_directories(wurzel / "opt");
+    fs::create_directory_symlink(wurzel / "fremd", wurzel / "opt" / "Orvane");
+    EXPECT_EQ(Program(r).Main({"--einrichten", benutzer}), 1);
+    EXPECT_NE(fehler.str().find((wurzel / "opt/Orvane").string() + " ist ein Verweis"), std::string::npos)
+        << fehler.str();
+    EXPECT_TRUE(fs::is_empty(wurzel / "fremd"));
+    if (::geteuid() != 0) return;
+    fs::remove(wurzel / "opt" / "Orvane");
+    fs::create_directories(wurzel / "opt" / "Orvane");
+    ASSERT_EQ(::chown((wurzel / "opt" / "Orvane").c_str(), 4242, 4242), 0);
+    fehler.str("");
+    EXPECT_EQ(Program(r).Main({"--einrichten", benutzer}), 1);
+    EXPECT_NE(fehler.str().find((wurzel / "opt/Orvane").string() + " gehört nicht root"), std::string::npos)
+        << fehler.str();
+    EXPECT_TRUE(fs::is_empty(wurzel / "opt" / "Orvane"));
+    EXPECT_FALSE(fs::exists(wurzel / "etc"));
+}
+
 TEST_F(ProgramTest, LinuxEinrichtenPrueftBenutzerUndRechte) {
     auto r = Linux();
     r.EigenerPfad = orvane::orte::InstalliererProgramm;

@@ -1,0 +1,334 @@
+// The installer as it runs on a machine: set up by root, then driven by a second account through
+// sudo exactly as the drop-in allows, in a private mount namespace whose /opt, /var/lib,
+// /etc/sudoers.d and account files are the test's own. Nothing of the machine changes.
+
+#include <grp.h>
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <thread>
+
+#include "helfer/werkzeugwege/Werkzeugplattform.h"
+#include "modell/ressourcen/AdminErgebnis.h"
+#include "plattform/Prozess.h"
+#include "tests/attrappen/HerstellerAttrappe.h"
+#include "tests/installierer/InstalliererFixtur.h"
+
+namespace orvane::installierer {
+namespace {
+
+constexpr const char* Konto = "orvprobe";
+const fs::path Programm = "/opt/Orvane/Steuerhof/orvane-steuerhof-installierer";
+const fs::path Auftraege = "/var/lib/Orvane/Steuerhof/auftraege";
+const fs::path Werkzeuge = "/opt/Orvane/Werkzeuge";
+
+unsigned Modus(const fs::path& pfad) {
+    struct stat st {};
+    return ::lstat(pfad.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+unsigned Besitzer(const fs::path& pfad) {
+    struct stat st {};
+    return ::lstat(pfad.c_str(), &st) == 0 ? st.st_uid : ~0u;
+}
+std::string Lies(const fs::path& pfad) { return fs::exists(pfad) ? attrappen::TempOrdner::Lies(pfad) : ""; }
+
+// Names below `ordner` that end in ".teil": what an interrupted write leaves.
+std::vector<std::string> Reste(const fs::path& ordner) {
+    std::vector<std::string> reste;
+    std::error_code fehler;
+    for (auto it = fs::recursive_directory_iterator(ordner, fehler); it != fs::recursive_directory_iterator();
+         it.increment(fehler))
+        if (it->path().filename().string().find(".teil") != std::string::npos) reste.push_back(it->path());
+    return reste;
+}
+
+class RootInstallierer : public ::testing::Test {
+protected:
+    unsigned uid = 0, gid = 0;
+    attrappen::TempOrdner konten;
+
+    // Runs `pruefung` on a thread of its own whose mount namespace is private; skipped with the
+    // reason where the system offers none.
+    void Im(const std::function<void()>& pruefung) {
+        std::string grund;
+        std::thread faden([&] {
+            // Nothing thrown may leave the thread.
+            try {
+                grund = Bereite();
+                if (grund.empty()) pruefung();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+        faden.join();
+        if (!grund.empty()) GTEST_SKIP() << grund;
+    }
+
+    std::string Bereite() {
+        if (::geteuid() != 0) return "Die Prüfung braucht root (sudo, eigene Konten, Einhängungen).";
+        for (const char* programm : {"sudo", "visudo", "setpriv"})
+            if (!plattform::Prozess::FindeProgramm(programm) && !fs::exists(fs::path("/usr/sbin") / programm))
+                return std::string(programm) + " fehlt auf diesem System.";
+        // Only this thread (and what it starts) moves into the new namespace.
+        if (::unshare(CLONE_NEWNS) != 0) return std::string("Kein privater Mount-Namensraum: ") + std::strerror(errno);
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return std::string("Einhängungen lassen sich nicht abtrennen: ") + std::strerror(errno);
+        for (const char* ordner : {"/opt", "/var/lib", "/etc/sudoers.d"})
+            if (!fs::is_directory(ordner) || ::mount("tmpfs", ordner, "tmpfs", 0, "mode=0755") != 0)
+                return std::string(ordner) + " lässt sich nicht durch einen eigenen Ordner ersetzen.";
+        uid = 42420;
+        while (::getpwuid(uid) || ::getgrgid(uid) || ::getpwuid(uid + 1)) ++uid;
+        gid = uid;
+        const auto n = std::to_string(uid);
+        const std::vector<std::pair<std::string, std::string>> dateien = {
+            {"/etc/passwd", std::string(Konto) + ":x:" + n + ":" + n + "::/nonexistent:/usr/sbin/nologin\n"},
+            {"/etc/group", std::string(Konto) + ":x:" + n + ":\n"},
+            {"/etc/shadow", std::string(Konto) + ":!:19000:0:99999:7:::\n"}};
+        for (const auto& [datei, zeile] : dateien) {
+            const auto kopie = konten.Schreibe(fs::path(datei).filename().string(), Lies(datei) + zeile);
+            fs::permissions(kopie, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                       (datei == "/etc/shadow" ? fs::perms::none : fs::perms::others_read));
+            if (::mount(kopie.c_str(), datei.c_str(), nullptr, MS_BIND, nullptr) != 0)
+                return datei + " lässt sich nicht ersetzen: " + std::strerror(errno);
+        }
+        return "";
+    }
+
+    // As root, like pkexec would: with the caller's umask.
+    plattform::ProzessErgebnis Einrichten(const std::string& umask) {
+        return plattform::Prozess::Laufe({.Programm = "/bin/sh",
+                                          .Argumente = {"-c", "umask " + umask + "; exec \"$0\" --einrichten " + Konto,
+                                                        orvane::orte::InstalliererPruefling}});
+    }
+    // As the second account through sudo, the way the helper triggers an order; `vorher` runs in
+    // that account's shell first (umask, ulimit).
+    plattform::ProzessAufruf Als(const std::string& vorher, const std::string& auftrag) {
+        return {.Programm = "setpriv",
+                .Argumente = {"--reuid=" + std::to_string(uid), "--regid=" + std::to_string(gid), "--clear-groups",
+                              "--", "/bin/sh", "-c", vorher + "; exec sudo -n \"$0\" --auftrag \"$1\"",
+                              Programm.string(), (Auftraege / auftrag).string()}};
+    }
+    plattform::ProzessErgebnis Auftrag(const std::string& vorher, const std::string& auftrag) {
+        return plattform::Prozess::Laufe(Als(vorher, auftrag));
+    }
+    // An order file of the account (or of `besitzer`).
+    void Lege(const std::string& name, const std::string& inhalt, std::optional<unsigned> besitzer = {}) {
+        const auto datei = Auftraege / name;
+        std::ofstream(datei, std::ios::binary) << inhalt;
+        ASSERT_EQ(::chown(datei.c_str(), besitzer.value_or(uid), besitzer.value_or(gid)), 0);
+    }
+    modell::AdminErgebnis Ergebnis(const std::string& name) {
+        return modell::ModellJson::Lies<modell::AdminErgebnis>(Lies(Auftraege / name));
+    }
+    // Versions that look installed by the installer: their folders and record lines.
+    void Vorhanden(const std::vector<std::string>& fassungen) {
+        std::string liste;
+        for (const auto& f : fassungen) {
+            fs::create_directories(Werkzeuge / "node" / f / "bin");
+            std::ofstream(Werkzeuge / "node" / f / "bin" / "node") << "#!/bin/sh\n";
+            liste += "node " + f + "\n";
+        }
+        std::ofstream(Werkzeuge / "installiert.txt") << liste;
+    }
+};
+
+// The vendors' stand-in with one Node release whose archive has files of three modes.
+class Hersteller {
+public:
+    attrappen::HerstellerAttrappe attrappe{{"nodejs.org"}};
+
+    Hersteller() {
+        const std::string wurzel = "node-v22.1.0-" + werkzeugwege::Werkzeugplattform::Node();
+        auto eintrag = [](std::string name, std::string inhalt, std::uint32_t modus) {
+            return plattform::ArchivEintrag{.Name = std::move(name),
+                                            .Inhalt = plattform::Bytes(inhalt.begin(), inhalt.end()),
+                                            .Modus = modus};
+        };
+        const auto bytes = plattform::Archiv::Packe({eintrag(wurzel + "/bin/node", "#!/bin/sh\necho v22.1.0\n", 0755),
+                                                     eintrag(wurzel + "/LICENSE", "MIT\n", 0644),
+                                                     eintrag(wurzel + "/lib/offen.js", "1\n", 0777)},
+                                                    plattform::ArchivFormat::TarGz);
+        const std::string archiv(bytes.begin(), bytes.end());
+        attrappe.Antworte("nodejs.org", "/dist/index.json", {.Inhalt = R"([{"version":"v22.1.0"}])"});
+        attrappe.Antworte("nodejs.org", "/dist/v22.1.0/" + wurzel + ".tar.gz", {.Inhalt = archiv});
+        attrappe.Antworte("nodejs.org", "/dist/v22.1.0/SHASUMS256.txt",
+                          {.Inhalt = plattform::Sha256Hex(archiv) + "  " + wurzel + ".tar.gz\n"});
+    }
+    // Beside the installed program, where the test twin looks for it.
+    void Melde() const {
+        std::string text = attrappe.CaDatei().string() + "\n";
+        for (const auto& ziel : attrappe.Optionen().VerbindeZu) text += ziel + "\n";
+        std::ofstream(Programm.parent_path() / "hersteller.txt") << text;
+    }
+};
+
+TEST_F(RootInstallierer, ModiHaengenNichtVomUmaskDesAufrufersAb) {
+    Im([&] {
+        Hersteller hersteller;
+        auto e = Einrichten("000");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        for (const auto& ordner : {"/opt/Orvane", "/opt/Orvane/Steuerhof", "/opt/Orvane/Werkzeuge", "/var/lib/Orvane",
+                                   "/var/lib/Orvane/Steuerhof"}) {
+            EXPECT_EQ(Modus(ordner), 0755u) << ordner;
+            EXPECT_EQ(Besitzer(ordner), 0u) << ordner;
+        }
+        EXPECT_EQ(Modus(Programm), 0755u);
+        EXPECT_EQ(Modus(Auftraege), 0700u);
+        EXPECT_EQ(Besitzer(Auftraege), uid);
+
+        // An older set-up's world-writable folder is mended; a system folder of that kind refuses.
+        fs::permissions("/opt/Orvane", fs::perms::all);
+        e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        EXPECT_NE(e.Ausgabe.find("/opt/Orvane war für andere beschreibbar: jetzt 0755."), std::string::npos);
+        EXPECT_EQ(Modus("/opt/Orvane"), 0755u);
+        fs::permissions("/var/lib", fs::perms::all);
+        e = Einrichten("022");
+        EXPECT_EQ(e.Code, 1);
+        EXPECT_NE(e.Fehler.find("/var/lib ist für Gruppe oder andere beschreibbar"), std::string::npos) << e.Fehler;
+        EXPECT_EQ(e.Ausgabe, "");
+        fs::permissions("/var/lib", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+
+        hersteller.Melde();
+        Lege("a.json", Json(orvane::installierer::Auftrag("werkzeug-installieren", "node", "22.1.0")));
+        e = Auftrag("umask 077", "a.json");
+        ASSERT_EQ(e.Code, 0) << e.Ausgabe << e.Fehler;
+        EXPECT_TRUE(Ergebnis("a.ergebnis.json").Gut);
+        const auto fassung = Werkzeuge / "node" / "22.1.0";
+        for (const auto& [pfad, modus] : std::vector<std::pair<fs::path, unsigned>>{
+                 {Werkzeuge / "node", 0755}, {fassung, 0755}, {fassung / "bin", 0755}, {fassung / "bin/node", 0755},
+                 {fassung / "LICENSE", 0644}, {fassung / "lib/offen.js", 0755}, {Werkzeuge / "installiert.txt", 0644},
+                 {Auftraege / "a.ergebnis.json", 0644}})
+            EXPECT_EQ(Modus(pfad), modus) << pfad;
+        EXPECT_EQ(Besitzer(Auftraege / "a.ergebnis.json"), uid);
+        EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "node 22.1.0\n");
+    });
+}
+
+TEST_F(RootInstallierer, FeindlicheAuftraegeBleibenOhneWirkung) {
+    Im([&] {
+        auto e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        Vorhanden({"22.1.0"});
+
+        // A huge refused value: the answer stays small and counts against the account.
+        Lege("gross.json", "{\"aktion\":\"" + std::string(16 * 1024 * 1024 - 4096, '<') +
+                               "\",\"werkzeug\":\"node\",\"fassung\":\"22.1.0\"}");
+        e = Auftrag("true", "gross.json");
+        EXPECT_EQ(e.Code, 1);
+        const auto gross = Auftraege / "gross.ergebnis.json";
+        EXPECT_LT(fs::file_size(gross), 4096u);
+        EXPECT_EQ(Besitzer(gross), uid);
+        EXPECT_TRUE(Ergebnis("gross.ergebnis.json").Protokoll.starts_with("Unbekannte Aktion <<<"));
+        EXPECT_FALSE(fs::exists(Auftraege / "gross.json"));
+
+        // Files whose content is not the account's own: nothing of them comes back.
+        const auto geheim = fs::path("/var/lib/geheim.json");
+        std::ofstream(geheim) << "{\"aktion\":\"GEHEIM-4711\",\"werkzeug\":\"node\",\"fassung\":\"1.0.0\"}";
+        fs::permissions(geheim, fs::perms::owner_read | fs::perms::owner_write);
+        fs::create_hard_link(geheim, Auftraege / "hart.json");
+        Lege("eigen.json", "{\"aktion\":\"EIGEN-1\"}");
+        fs::create_hard_link(Auftraege / "eigen.json", Auftraege / "zweit.json");
+        Lege("fremd.json", "{\"aktion\":\"FREMD-0815\"}", uid + 1);
+        for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+                 {"hart", "Der Auftrag hat weitere Namen (harte Verweise) – nicht gelesen."},
+                 {"zweit", "Der Auftrag hat weitere Namen (harte Verweise) – nicht gelesen."},
+                 {"fremd", "Der Auftrag gehört nicht dem Besitzer des Auftragsordners – nicht gelesen."}}) {
+            e = Auftrag("true", name + ".json");
+            EXPECT_EQ(e.Code, 1) << name;
+            EXPECT_EQ(Ergebnis(name + ".ergebnis.json"), (modell::AdminErgebnis{false, text})) << name;
+            for (const char* inhalt : {"GEHEIM", "EIGEN-1", "FREMD-"})
+                EXPECT_EQ((e.Ausgabe + e.Fehler + Lies(Auftraege / (name + ".ergebnis.json"))).find(inhalt),
+                          std::string::npos)
+                    << name;
+        }
+        EXPECT_EQ(Lies(geheim).substr(0, 19), "{\"aktion\":\"GEHEIM-4");
+
+        // A name too long for its result: refused before the removal.
+        const std::string lang = std::string(245, 'a') + ".json";
+        Lege(lang, Json(orvane::installierer::Auftrag("werkzeug-entfernen", "node", "22.1.0")));
+        e = Auftrag("true", lang);
+        EXPECT_EQ(e.Code, 2);
+        EXPECT_NE(e.Fehler.find("der Name des Auftrags ist zu lang für seine Ergebnisdatei"), std::string::npos)
+            << e.Fehler;
+        EXPECT_TRUE(fs::exists(Werkzeuge / "node/22.1.0/bin/node"));
+        EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "node 22.1.0\n");
+        EXPECT_TRUE(fs::exists(Auftraege / lang));
+    });
+}
+
+TEST_F(RootInstallierer, DateigroessenGrenzeTeiltKeineEntfernung) {
+    Im([&] {
+        auto e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        Vorhanden({"20.0.0", "21.0.0"});
+
+        // Only the soft limit: the run raises it and completes.
+        Lege("weich.json", Json(orvane::installierer::Auftrag("werkzeug-entfernen", "node", "20.0.0")));
+        e = Auftrag("ulimit -S -f 0", "weich.json");
+        EXPECT_EQ(e.Code, 0) << e.Ausgabe << e.Fehler;
+        EXPECT_FALSE(fs::exists(Werkzeuge / "node/20.0.0"));
+        EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "node 21.0.0\n");
+
+        // The hard limit too: raised where root may, otherwise refused before anything changes.
+        Lege("hart.json", Json(orvane::installierer::Auftrag("werkzeug-entfernen", "node", "21.0.0")));
+        e = Auftrag("ulimit -f 0", "hart.json");
+        if (e.Code == 0) {
+            EXPECT_FALSE(fs::exists(Werkzeuge / "node/21.0.0"));
+            EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "");
+        } else {
+            EXPECT_EQ(e.Code, 1);
+            EXPECT_NE(e.Fehler.find("Installierer: Die Grenze „Dateigröße“ dieses Laufs steht bei 0"), std::string::npos)
+                << e.Fehler;
+            EXPECT_TRUE(fs::exists(Werkzeuge / "node/21.0.0/bin/node"));
+            EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "node 21.0.0\n");
+            EXPECT_TRUE(fs::exists(Auftraege / "hart.json"));
+            EXPECT_FALSE(fs::exists(Auftraege / "hart.ergebnis.json"));
+        }
+        EXPECT_EQ(Reste(Werkzeuge), std::vector<std::string>{});
+        EXPECT_EQ(Reste(Auftraege), std::vector<std::string>{});
+    });
+}
+
+TEST_F(RootInstallierer, GleicheInstallationenNebeneinander) {
+    Im([&] {
+        Hersteller hersteller;
+        auto e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        hersteller.Melde();
+        std::vector<plattform::Prozess> laeufe;
+        for (int i = 0; i < 8; ++i) {
+            const auto name = "p" + std::to_string(i) + ".json";
+            Lege(name, Json(orvane::installierer::Auftrag("werkzeug-installieren", "node", "22.1.0")));
+            auto aufruf = Als("true", name);
+            aufruf.AufZeile = [](std::string_view, plattform::Kanal) {};
+            laeufe.push_back(plattform::Prozess::Starte(aufruf));
+        }
+        std::set<std::string> texte;
+        for (int i = 0; i < 8; ++i) {
+            auto ende = laeufe[i].Warte(std::chrono::seconds(60));
+            ASSERT_TRUE(ende);
+            EXPECT_EQ(ende->Code, 0) << i;
+            auto ergebnis = Ergebnis("p" + std::to_string(i) + ".ergebnis.json");
+            EXPECT_TRUE(ergebnis.Gut) << ergebnis.Protokoll;
+            texte.insert(ergebnis.Protokoll.substr(0, ergebnis.Protokoll.find(" (")));
+        }
+        EXPECT_EQ(texte, (std::set<std::string>{"Als Admin: Node 22.1.0 installiert nach " +
+                                                    (Werkzeuge / "node/22.1.0").string(),
+                                                "Als Admin: Node 22.1.0 ist schon installiert"}));
+        EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "node 22.1.0\n");
+        EXPECT_EQ(Reste(Werkzeuge), std::vector<std::string>{});
+    });
+}
+
+}  // namespace
+}  // namespace orvane::installierer
