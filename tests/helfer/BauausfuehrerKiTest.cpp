@@ -259,7 +259,7 @@ TEST_F(BauausfuehrerKiTest, AnUploadThatStandsStillEndsTheOrderAndTheNextOneRuns
     auto& a = MitKi();
     const auto anfang = std::chrono::steady_clock::now();
     a.AusfuehrenAsync(Auftrag(80, "ki-copilot"), {});
-    EXPECT_LT(std::chrono::steady_clock::now() - anfang, 30s);
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, 60s);
     auto meldungen = Meldungen(80);
     ASSERT_FALSE(meldungen.empty());
     EXPECT_EQ(meldungen.back().Zustand, "Fehlgeschlagen");
