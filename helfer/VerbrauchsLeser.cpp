@@ -306,7 +306,7 @@ struct VerbrauchsLeser::Datei {
 
     // Reads from the read position to the last complete line. False when the file cannot be read.
     bool LiesWeiter(const fs::path& pfad) {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> datei(std::fopen(pfad.c_str(), "rb"), &std::fclose);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> datei(std::fopen(pfad.c_str(), "rbe"), &std::fclose);
         if (!datei) return false;
         if (::fseeko(datei.get(), static_cast<off_t>(Position), SEEK_SET) != 0) return false;
         // Not zeroed: fread fills what is looked at, and the reader runs for every session file on

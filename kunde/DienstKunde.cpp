@@ -49,7 +49,7 @@ struct DienstKunde::Zustand {
 };
 
 DienstKunde::DienstKunde(std::string_view adresse, std::string_view schluessel,
-                         std::chrono::milliseconds aufrufZeitlimit)
+                         std::chrono::milliseconds aufrufZeitlimit, std::chrono::milliseconds stillstand)
     : zustand_(std::make_unique<Zustand>()) {
     auto& z = *zustand_;
     z.basis = Basis(adresse);
@@ -59,7 +59,10 @@ DienstKunde::DienstKunde(std::string_view adresse, std::string_view schluessel,
     optionen.HoechsteAntwort = HoechsteAntwort;
     z.aufrufe = std::make_unique<plattform::Http>(z.basis, optionen);
     // The transfer client streams files; what it reads into memory are the answers to uploads.
+    // A large file takes as long as it takes, but a peer that stops moving bytes does not hold
+    // the helper's order slot for ever.
     optionen.Zeitlimit.reset();
+    optionen.Stillstand = stillstand;
     z.transfers = std::make_unique<plattform::Http>(z.basis, std::move(optionen));
 }
 

@@ -129,6 +129,8 @@ using ErgebnisPruefung =
 class DienstKunde : public IDienst {
 public:
     static constexpr std::chrono::milliseconds StandardZeitlimit{15000};
+    // File transfers have no time limit, but one that moves no byte for this long ends.
+    static constexpr std::chrono::milliseconds StandardStillstand{std::chrono::minutes(5)};
     // The largest answer an ordinary call reads: records, lists and texts of the service stay far
     // below it (5,000 build orders are a few MB), so that garbage is refused while it arrives.
     static constexpr std::size_t HoechsteAntwort = std::size_t{8} << 20;
@@ -137,9 +139,11 @@ public:
 
     // `adresse` is the service's base address (`dienst` of the settings): trailing slashes are
     // reduced to one, a path prefix is kept; an address that is not an absolute http(s) address
-    // raises ArgumentFehler. `aufrufZeitlimit` limits each ordinary call (tests shorten it).
+    // raises ArgumentFehler. `aufrufZeitlimit` limits each ordinary call, `stillstand` the time a
+    // transfer may move nothing (tests shorten both).
     DienstKunde(std::string_view adresse, std::string_view schluessel,
-                std::chrono::milliseconds aufrufZeitlimit = StandardZeitlimit);
+                std::chrono::milliseconds aufrufZeitlimit = StandardZeitlimit,
+                std::chrono::milliseconds stillstand = StandardStillstand);
     virtual ~DienstKunde();
     DienstKunde(const DienstKunde&) = delete;
     DienstKunde& operator=(const DienstKunde&) = delete;

@@ -9,6 +9,7 @@
 #include <openssl/x509.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +118,13 @@ CURLcode ZusatzCaRueckruf(CURL*, void* kontext, void* nutzer) {
     }
     BIO_free(bio);
     return CURLE_OK;
+}
+
+// curl opens its sockets without close-on-exec; one that a child inherited would keep the
+// helper's connection open in an agent or a build step. Opened here with the flag set at once,
+// so that no spawn from another thread falls between socket() and fcntl().
+curl_socket_t OeffneSocketRueckruf(void*, curlsocktype, curl_sockaddr* adresse) {
+    return ::socket(adresse->family, adresse->socktype | SOCK_CLOEXEC, adresse->protocol);
 }
 
 // One borrowed pair; see the note at the top.
@@ -477,6 +485,7 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &lauf);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InhaltRueckruf);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &lauf);
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OeffneSocketRueckruf);
     // The loopback interface and the test services are never reached through a proxy.
     if (schleife || verbindeZu || !zusatzCa.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
     if (verbindeZu) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, verbindeZu.get());
@@ -498,6 +507,11 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     bool fertig = false;
     bool gestoppt = false;
     bool multiFehler = false;
+    bool steht = false;
+    // Bytes moved in either direction, and when that count last grew: a peer that stops reading
+    // an upload or stops sending an answer holds the transfer only this long.
+    curl_off_t bewegt = -1;
+    auto zuletzt = std::chrono::steady_clock::now();
     {
         std::stop_callback wecker(stop, [multi = griff->multi] { curl_multi_wakeup(multi); });
         while (!fertig) {
@@ -514,6 +528,19 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
                 }
             }
             if (fertig) break;
+            if (optionen.Stillstand) {
+                curl_off_t hoch = 0, runter = 0;
+                curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &hoch);
+                curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &runter);
+                const auto jetzt = std::chrono::steady_clock::now();
+                if (hoch + runter != bewegt) {
+                    bewegt = hoch + runter;
+                    zuletzt = jetzt;
+                } else if (jetzt - zuletzt >= *optionen.Stillstand) {
+                    steht = true;
+                    break;
+                }
+            }
             if (stop.stop_requested() ||
                 curl_multi_poll(griff->multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
                 gestoppt = stop.stop_requested();
@@ -535,6 +562,9 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
 
     if (gestoppt) throw AbbruchFehler();
     if (lauf.fehler) std::rethrow_exception(lauf.fehler);
+    if (steht)
+        throw HttpFehler("Die Übertragung mit " + ziel + " hat " + Dauer(*optionen.Stillstand) +
+                         " lang kein Byte bewegt und ist abgebrochen.");
     if (multiFehler) throw HttpFehler("Die Anfrage an " + ziel + " ist in der HTTP-Bibliothek gescheitert.");
     if (ergebnis != CURLE_OK) Wirf(ergebnis, detail.data());
     return static_cast<int>(status);
@@ -620,6 +650,8 @@ Http::Http(std::string_view basisAdresse, HttpOptionen optionen) : zustand_(std:
     auto& z = *zustand_;
     if (optionen.Zeitlimit && optionen.Zeitlimit->count() <= 0)
         throw ArgumentFehler("Das Zeitlimit eines HTTP-Clients muss positiv sein.");
+    if (optionen.Stillstand && optionen.Stillstand->count() <= 0)
+        throw ArgumentFehler("Die Stillstandsgrenze eines HTTP-Clients muss positiv sein.");
     for (const auto& [name, wert] : optionen.Kopfzeilen) PruefeKopfzeile(name, wert);
     z.optionen = std::move(optionen);
 
@@ -643,7 +675,7 @@ Http::Http(std::string_view basisAdresse, HttpOptionen optionen) : zustand_(std:
     z.schleife = z.rechner == "127.0.0.1" || z.rechner == "localhost" || z.rechner == "[::1]" || z.rechner == "::1";
 
     if (z.optionen.ZusatzCa) {
-        std::FILE* datei = std::fopen(z.optionen.ZusatzCa->c_str(), "rb");
+        std::FILE* datei = std::fopen(z.optionen.ZusatzCa->c_str(), "rbe");
         if (datei == nullptr)
             throw EinAusgabeFehler("Die Datei „" + z.optionen.ZusatzCa->string() + "“ lässt sich nicht lesen.");
         std::array<char, 4096> puffer{};

@@ -33,6 +33,10 @@ struct HttpOptionen {
     HttpKopfzeilen Kopfzeilen;
     // Limit for a whole request, from connecting to the last byte of the answer; none = no limit.
     std::optional<std::chrono::milliseconds> Zeitlimit;
+    // A transfer that moves no byte, in either direction, for this long ends as `HttpFehler`,
+    // however long it has run before; none = it may wait for ever. For clients without a
+    // `Zeitlimit`, whose large transfers take as long as they take but must not hang.
+    std::optional<std::chrono::milliseconds> Stillstand;
     // Answers read into memory may not be larger; a larger one ends as `HttpFehler` as soon as
     // its Content-Length or its bytes pass the limit, without reading the rest. Streamed
     // downloads into a file are not limited.

@@ -4,6 +4,7 @@
 #include "plattform/HttpVerbindungen.h"
 
 #include <httplib.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -294,6 +295,8 @@ void HttpDienst::Starte() {
     // httplib's default sets SO_REUSEPORT, which would let a second process bind the same port
     // and share our connections; plain SO_REUSEADDR only allows a quick restart.
     z.server.set_socket_options([&z](int fd) {
+        // httplib opens the listening socket without close-on-exec.
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         int ja = 1;
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof(ja));
         z.lauscher = fd;

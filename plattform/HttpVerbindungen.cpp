@@ -1,8 +1,10 @@
 #include "plattform/HttpVerbindungen.h"
 
 #include <httplib.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,9 +20,39 @@ namespace orvane::plattform::intern {
 
 namespace {
 
+// The descriptors open in this process.
+std::vector<int> OffeneDeskriptoren() {
+    std::error_code fehler;
+    const char* ordner = std::filesystem::exists("/proc/self/fd", fehler) ? "/proc/self/fd" : "/dev/fd";
+    std::vector<int> offene;
+    for (const auto& eintrag : std::filesystem::directory_iterator(ordner, fehler)) {
+        const auto name = eintrag.path().filename().string();
+        int fd = -1;
+        const auto [ende, fehlerart] = std::from_chars(name.data(), name.data() + name.size(), fd);
+        if (fehlerart == std::errc() && ende == name.data() + name.size()) offene.push_back(fd);
+    }
+    return offene;
+}
+
+// httplib accepts without close-on-exec and does not show us the new socket; it is the one just
+// made, so before its connection is served every socket still without the flag gets it. The
+// process runner closes whatever a child would inherit anyway; this keeps other ways of starting
+// a program from handing the local interface's connections on. The standard streams stay as they
+// are: under a service manager they are sockets that children are meant to share.
+void SocketsSchliessenBeiExec() {
+    for (const int fd : OffeneDeskriptoren()) {
+        if (fd <= 2) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+        const int schalter = ::fcntl(fd, F_GETFD);
+        if (schalter >= 0 && (schalter & FD_CLOEXEC) == 0) ::fcntl(fd, F_SETFD, schalter | FD_CLOEXEC);
+    }
+}
+
 class FadenJeVerbindung final : public httplib::TaskQueue {
 public:
     void enqueue(std::function<void()> aufgabe) override {
+        SocketsSchliessenBeiExec();
         std::lock_guard sperre(sperre_);
         std::erase_if(faeden_, [](Eintrag& e) {
             if (!e.fertig->load()) return false;
@@ -79,16 +111,7 @@ void RichteFadenJeVerbindungEin(httplib::Server& server) {
 }
 
 void BeendeVerbindungen(int lokalerPort, std::optional<int> entfernterPort) {
-    std::error_code fehler;
-    const char* ordner = std::filesystem::exists("/proc/self/fd", fehler) ? "/proc/self/fd" : "/dev/fd";
-    std::vector<int> offene;
-    for (const auto& eintrag : std::filesystem::directory_iterator(ordner, fehler)) {
-        const auto name = eintrag.path().filename().string();
-        int fd = -1;
-        const auto [ende, fehlerart] = std::from_chars(name.data(), name.data() + name.size(), fd);
-        if (fehlerart == std::errc() && ende == name.data() + name.size()) offene.push_back(fd);
-    }
-    for (const int fd : offene) {
+    for (const int fd : OffeneDeskriptoren()) {
         sockaddr_storage eigen{};
         sockaddr_storage gegen{};
         socklen_t laenge = sizeof(eigen);

@@ -16,7 +16,8 @@
 //
 // Standard input is /dev/null unless an input text is given; then the text is written and the pipe
 // closed. Standard output and standard error are read together with poll, so a child that fills
-// both pipes never blocks.
+// both pipes never blocks. No other descriptor of this process reaches the child: everything
+// above 2 is closed before the program starts, whether it was opened close-on-exec or not.
 
 #include <chrono>
 #include <filesystem>

@@ -455,6 +455,11 @@ Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
         fehler = neuesRohr();
         posix_spawn_file_actions_adddup2(&angaben.aktionen, fehler.schreiben.get(), 2);
     }
+    // The child gets its three standard streams and nothing else: a descriptor that some part of
+    // this process (a library's socket, a file opened by another thread just now) left without
+    // close-on-exec must not reach a program that is outside input, an agent or a build step.
+    // The action runs after the dup2s above; glibc uses close_range or walks /proc/self/fd.
+    posix_spawn_file_actions_addclosefrom_np(&angaben.aktionen, 3);
     std::string ordner = aufruf.Ordner.string();
     if (!ordner.empty()) posix_spawn_file_actions_addchdir_np(&angaben.aktionen, ordner.c_str());
 

@@ -103,6 +103,14 @@ Schreibordner& Schreibordner::operator=(Schreibordner&& anderer) noexcept {
     return *this;
 }
 
+bool Schreibordner::LiegtDarin(const fs::path& relativ) {
+    if (relativ.has_root_path()) return false;
+    for (const auto& teil : relativ)
+        if (teil == "..") return false;
+    const auto name = relativ.filename();
+    return !name.empty() && name != ".";
+}
+
 Schreibordner Schreibordner::Oeffne(const fs::path& basis, const fs::path& relativ) {
     const int fd = ::open(basis.empty() ? "." : basis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) Scheitert(basis, "lässt sich nicht öffnen", errno);
@@ -168,10 +176,17 @@ void Schreibordner::Schreibe(const fs::path& datei, const char* daten, std::size
     const auto ordner = Unterordner(datei.parent_path());
     const auto ziel = ordner.pfad_ / name;
     const auto nachbar = "." + name + "." + Datei::Zufallsteil() + ".teil";
-    const int fd = ::openat(ordner.fd_, nachbar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A regular file that is replaced hands its permission bits on (a script stays executable);
+    // the neighbour starts closed to others until it has them. Set-id bits of a file that somebody
+    // else may have put there are not handed on, nor is anything taken from a link.
+    struct stat alt {};
+    const bool ersetzt = ::fstatat(ordner.fd_, name.c_str(), &alt, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(alt.st_mode);
+    const int fd = ::openat(ordner.fd_, nachbar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            ersetzt ? 0600 : 0666);
     if (fd < 0) SchreibFehler(ziel, errno);
     int nummer = 0;
-    if (!Datei::SchreibeAlles(fd, daten, laenge)) nummer = errno;
+    if (ersetzt && ::fchmod(fd, alt.st_mode & 0777) != 0) nummer = errno;
+    if (nummer == 0 && !Datei::SchreibeAlles(fd, daten, laenge)) nummer = errno;
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
     if (::close(fd) != 0 && nummer == 0) nummer = errno;
     // The rename replaces whatever stands at the name, a link included, and follows nothing.

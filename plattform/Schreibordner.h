@@ -36,9 +36,15 @@ public:
     Schreibordner Unterordner(const std::filesystem::path& relativ) const;
     Schreibordner NeuerUnterordner(const std::filesystem::path& relativ) const;
 
+    // Whether `relativ` names an entry below a folder, as the operations on a file take it: not
+    // empty, not absolute, no ".." among its components. For paths that come from outside (an
+    // order's input, git's output), which the caller passes over when they name no such place.
+    static bool LiegtDarin(const std::filesystem::path& relativ);
+
     // Replaces the file by a temporary neighbour renamed over its name: a link or a hard link that
     // stood there is replaced, never written through. Folders in front are made as by
-    // `Unterordner`. A new file gets 0666 less the umask.
+    // `Unterordner`. A new file gets 0666 less the umask; a regular file that is replaced hands on
+    // its permission bits (without set-id bits).
     void Ersetze(const std::filesystem::path& datei, std::string_view inhalt) const;
     void Ersetze(const std::filesystem::path& datei, std::span<const std::uint8_t> inhalt) const;
     // A new, empty file, open for writing, for content that is streamed into it: whatever stood

@@ -68,6 +68,10 @@ std::optional<std::string> Bauausfuehrer::RoadmapNachtragenAsync(const fs::path&
                                                                  std::stop_token stop) {
     std::vector<std::pair<std::string, std::string>> kandidaten;
     auto dazu = [&](std::string pfad, std::string bereich) {
+        // The area comes with the order and the changed paths from git: one that names no place
+        // below the worktree (empty area, "/…", "..") holds no roadmap of the tree, as a missing
+        // file holds none.
+        if (!plattform::Schreibordner::LiegtDarin(pfad)) return;
         for (const auto& k : kandidaten)
             if (k.first == pfad) return;
         kandidaten.emplace_back(std::move(pfad), std::move(bereich));

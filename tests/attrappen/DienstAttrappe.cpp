@@ -81,11 +81,52 @@ struct DienstAttrappe::Zustand {
     mutable std::condition_variable eingang;  // a request was recorded, or the stand-in stops
     std::vector<Anfrage> anfragen;
     std::map<std::pair<std::string, std::string>, Rueckruf> skripte;
+    std::map<std::string, std::size_t> lesestocken;
     bool stoppt = false;
 
     std::optional<Rueckruf> Skript(const std::string& methode, const std::string& pfad) const;
     void Bediene(const httplib::Request& roh, httplib::Response& ziel);
+    void BedieneHochladen(const httplib::Request& roh, httplib::Response& ziel, const httplib::ContentReader& leser);
 };
+
+// Uploads are read by the stand-in itself, so that one can stop being read in its middle; all
+// others reach `Bediene` with their whole body, as httplib would hand them over.
+void DienstAttrappe::Zustand::BedieneHochladen(const httplib::Request& roh, httplib::Response& ziel,
+                                               const httplib::ContentReader& leser) {
+    std::optional<std::size_t> grenze;
+    {
+        std::lock_guard s(sperre);
+        for (const auto& [muster, nach] : lesestocken)
+            if (muster == roh.path ||
+                (muster.ends_with('*') && roh.path.starts_with(std::string_view(muster).substr(0, muster.size() - 1))))
+                grenze = nach;
+    }
+    std::string inhalt;
+    bool gestockt = false;
+    const bool gelesen = leser([&](const char* daten, std::size_t laenge) {
+        inhalt.append(daten, laenge);
+        gestockt = grenze && inhalt.size() > *grenze;
+        return !gestockt;
+    });
+    if (!gelesen && !gestockt) {
+        ziel.status = 400;
+        return;
+    }
+    auto& anfrage = const_cast<httplib::Request&>(roh);
+    anfrage.body = std::move(inhalt);
+    if (!gestockt) {
+        Bediene(roh, ziel);
+        return;
+    }
+    {
+        std::lock_guard s(sperre);
+        anfragen.push_back(plattform::intern::WandleAnfrage(roh));
+    }
+    eingang.notify_all();
+    std::unique_lock s(sperre);
+    eingang.wait(s, [&] { return stoppt; });
+    ziel.status = 500;
+}
 
 std::optional<DienstAttrappe::Rueckruf> DienstAttrappe::Zustand::Skript(const std::string& methode,
                                                                         const std::string& pfad) const {
@@ -181,7 +222,9 @@ DienstAttrappe::DienstAttrappe() : zustand_(std::make_unique<Zustand>()) {
     const auto bediene = [&z](const httplib::Request& roh, httplib::Response& ziel) { z.Bediene(roh, ziel); };
     z.server.Get(".*", bediene);
     z.server.Post(".*", bediene);
-    z.server.Put(".*", bediene);
+    z.server.Put(".*", [&z](const httplib::Request& roh, httplib::Response& ziel, const httplib::ContentReader& leser) {
+        z.BedieneHochladen(roh, ziel, leser);
+    });
     z.server.Patch(".*", bediene);
     z.server.Delete(".*", bediene);
     z.server.Options(".*", bediene);
@@ -254,6 +297,11 @@ void DienstAttrappe::AntworteNacheinander(std::string_view methode, std::string_
 void DienstAttrappe::AntworteMit(std::string_view methode, std::string_view pfad, Rueckruf rueckruf) {
     std::lock_guard s(zustand_->sperre);
     zustand_->skripte[{std::string(methode), std::string(pfad)}] = std::move(rueckruf);
+}
+
+void DienstAttrappe::StocktBeimLesen(std::string_view pfad, std::size_t nach) {
+    std::lock_guard s(zustand_->sperre);
+    zustand_->lesestocken[std::string(pfad)] = nach;
 }
 
 std::vector<DienstAttrappe::Anfrage> DienstAttrappe::Anfragen() const {

@@ -97,6 +97,12 @@ public:
     // Forgets the requests recorded so far; scripts stay.
     void Vergiss();
 
+    // An upload (PUT) to a path that matches `pfad` (as scripts match) and carries more than
+    // `nach` bytes: the stand-in reads about `nach` bytes of its body, records the request with
+    // them, and then reads nothing more and never answers, until it stops: a service that stops
+    // reading in the middle of an upload. Smaller uploads go to the scripts as usual.
+    void StocktBeimLesen(std::string_view pfad, std::size_t nach);
+
     // Ends waiting answers and stops the server; the destructor does it too.
     void Stoppe();
 

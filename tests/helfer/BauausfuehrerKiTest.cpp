@@ -249,6 +249,34 @@ TEST_F(BauausfuehrerKiTest, AnAbortEndsTheRun) {
     KeineOrdner(41);
 }
 
+// A service that stops reading an upload: the order fails once the transfer has stood still for
+// the bound (shortened here), and the helper goes on with the next order.
+TEST_F(BauausfuehrerKiTest, AnUploadThatStandsStillEndsTheOrderAndTheNextOneRuns) {
+    kunde = std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k", 2000ms, 1s);
+    dienst.StocktBeimLesen("/api/bauauftraege/80/ergebnisse/*", std::size_t{1} << 20);
+    Programm("copilot", "yes 'Eine Zeile der Antwort.' | head -c 33554432; exit 0\n");
+    Eingabe(80, R"({"art":"frage","auftrag":"Erzähl viel."})");
+    auto& a = MitKi();
+    const auto anfang = std::chrono::steady_clock::now();
+    a.AusfuehrenAsync(Auftrag(80, "ki-copilot"), {});
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, 60s);
+    auto meldungen = Meldungen(80);
+    ASSERT_FALSE(meldungen.empty());
+    EXPECT_EQ(meldungen.back().Zustand, "Fehlgeschlagen");
+    EXPECT_NE(meldungen.back().Protokoll.value_or("").find("antwort.md: Die Übertragung mit 127.0.0.1:" +
+                                                           std::to_string(dienst.Port()) +
+                                                           " hat 1 s lang kein Byte bewegt und ist abgebrochen."),
+              std::string::npos)
+        << meldungen.back().Protokoll.value_or("");
+    KeineOrdner(80);
+
+    Programm("copilot", "echo kurz; exit 0\n");
+    Eingabe(81, R"({"art":"frage","auftrag":"Kurz."})");
+    a.AusfuehrenAsync(Auftrag(81, "ki-copilot"), {});
+    EXPECT_EQ(Meldungen(81).back().Zustand, "Fertig") << Meldungen(81).back().Protokoll.value_or("");
+    EXPECT_EQ(Hochgeladen(81)["artefakte/steuerhof/81/antwort.md"], "kurz");
+}
+
 TEST_F(BauausfuehrerKiTest, AUsageLimitIsReportedWithItsResetTime) {
     Programm("claude", "echo '429 Too Many Requests, resets in 2h' >&2; exit 1\n");
     Eingabe(50, R"({"art":"frage","auftrag":"Wie?"})");

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "plattform/Krypto.h"
+#include "tests/attrappen/Deskriptoren.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 
 namespace orvane::helfer {
@@ -81,6 +82,20 @@ TEST_F(BauausfuehrerTest, ASuccessfulBuildIsReportedUploadedAndCleanedUp) {
     EXPECT_EQ(Git(repos.Repo, {"worktree", "list", "--porcelain"}).find("steuerhof-bau"), std::string::npos);
     // The operator's working folder is untouched.
     EXPECT_FALSE(fs::exists(repos.Repo / "out"));
+}
+
+// The helper holds its connection to the service while the step runs; the step sees none of it.
+TEST_F(BauausfuehrerTest, AStepFindsOnlyItsStandardStreamsOpen) {
+    const auto fds = Regel("fds", R"(["sh","-c","ls -l /proc/self/fd/; mkdir -p out && printf ok > out/a.zip"])",
+                           R"(["out/*.zip"])");
+    repos.Anlegen({{"steuerhof-vorschriften.json", fixtur::Vorschriftendatei({fds})}});
+    Ausfuehrer();
+    Laufe(Auftrag(1, "fds"));
+    const auto schluss = Schluss(1);
+    EXPECT_EQ(schluss.Zustand, "Fertig");
+    const auto liste = schluss.Protokoll.value_or("");
+    EXPECT_NE(liste.find(" 2 -> "), std::string::npos) << liste;
+    EXPECT_EQ(attrappen::deskriptoren::Uebrige(liste), std::vector<std::string>{}) << liste;
 }
 
 TEST_F(BauausfuehrerTest, FailedStepsNameTheProgramAndTheirCode) {

@@ -63,6 +63,14 @@ std::optional<std::int64_t> Hoechststand(pid_t pid) { return Status(pid, "VmHWM:
 
 constexpr std::int64_t Obergrenze = 64 * 1000;  // KiB: the helper's peak under load
 
+// How long a huge answer may take from the helper's start to its final report: well below
+// ctest's limit for the program (120 s, 360 s under the sanitizers).
+#ifdef ORVANE_MIT_ASAN
+constexpr std::chrono::seconds GrosseAntwortFrist{300};
+#else
+constexpr std::chrono::seconds GrosseAntwortFrist{90};
+#endif
+
 // 10 MB that no reader makes sense of, marked as JSON; each answer another kind.
 std::string Muell(int art) {
     constexpr std::size_t Groesse = 10'000'000;
@@ -173,13 +181,16 @@ protected:
 
         auto helfer = Starte(bin);
         std::optional<std::string> schluss;
-        // Under the sanitizers on a loaded machine the whole answer takes more than a minute.
-        for (int i = 0; i < 2400 && !schluss; ++i) {
+        // On a starved machine the whole answer takes more than a minute; the wait still ends well
+        // inside ctest's limit for the program, so that a slow run fails with this test's message.
+        const auto frist = std::chrono::steady_clock::now() + GrosseAntwortFrist;
+        while (!schluss && std::chrono::steady_clock::now() < frist) {
             schluss = fixtur::Schluss(dienst, 9);
             if (!schluss) std::this_thread::sleep_for(50ms);
         }
         const auto spitze = Hoechststand(helfer.Pid());
-        ASSERT_TRUE(schluss);
+        ASSERT_TRUE(schluss) << "Der Auftrag ist nach " << GrosseAntwortFrist.count()
+                             << " s nicht fertig gemeldet (Rechner überlastet oder der Helfer hängt).";
         EXPECT_TRUE(schluss->starts_with("Fertig: " + erwartet.substr(0, 2000) + " …\n[Steuerhof] "))
             << schluss->substr(0, 2100);
         EXPECT_TRUE(schluss->ends_with("; Antwort als artefakte/steuerhof/9/antwort.md.")) << schluss->substr(2000);

@@ -4,6 +4,7 @@
 #include "plattform/Http.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -168,6 +170,33 @@ TEST_F(HttpDienstTest, StopsCleanlyAndOnlyOnce) {
     wieder.Route("GET", "/", [](const HttpDienstAnfrage&) { return HttpDienstAntwort::Text("wieder"); });
     wieder.Starte();
     EXPECT_EQ(Http(wieder.Adresse()).Hole("").Inhalt, "wieder");
+}
+
+// The port of a socket's own end or of its peer; -1 when there is none.
+int PortVon(int fd, bool gegenueber) {
+    sockaddr_in adresse{};
+    socklen_t laenge = sizeof(adresse);
+    const int ok = gegenueber ? ::getpeername(fd, reinterpret_cast<sockaddr*>(&adresse), &laenge)
+                              : ::getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &laenge);
+    return ok == 0 && adresse.sin_family == AF_INET ? ntohs(adresse.sin_port) : -1;
+}
+
+TEST_F(HttpDienstTest, ItsSocketsAndTheClientsAreClosedOnExec) {
+    // A connection the client keeps for the next request: its socket, the accepted one and the
+    // listening one all stay open while a child might be started.
+    Http http(dienst.Adresse());
+    ASSERT_EQ(Frage(http, "GET", "freigabe").Status, 200);
+    std::vector<std::string> ohne;
+    int gesehen = 0;
+    for (const auto& eintrag : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(eintrag.path().filename().string());
+        if (PortVon(fd, false) != dienst.Port() && PortVon(fd, true) != dienst.Port()) continue;
+        ++gesehen;
+        if ((::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0)
+            ohne.push_back(std::to_string(fd) + (PortVon(fd, true) == dienst.Port() ? " (Client)" : " (Dienst)"));
+    }
+    EXPECT_GE(gesehen, 3);
+    EXPECT_EQ(ohne, std::vector<std::string>{});
 }
 
 TEST(HttpDienst, RejectsMalformedPatterns) {

@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +28,12 @@ using attrappen::DienstAttrappe;
 using attrappen::TempOrdner;
 using Antwort = DienstAttrappe::Antwort;
 using namespace std::chrono_literals;
+
+HttpOptionen MitStillstand(std::chrono::milliseconds grenze) {
+    HttpOptionen optionen;
+    optionen.Stillstand = grenze;
+    return optionen;
+}
 
 HttpOptionen MitSchluessel(std::string schluessel) {
     HttpOptionen optionen;
@@ -182,6 +194,82 @@ TEST_F(HttpTest, ClientTimeOutEndsAsTimeOut) {
         EXPECT_NE(std::string(f.Meldung()).find("200 ms"), std::string::npos) << f.Meldung();
     }
     EXPECT_LT(std::chrono::steady_clock::now() - anfang, 2s);
+}
+
+// A peer that stops reading an upload, or stops sending an answer, ends the transfer once it
+// moved nothing for the bound; the bytes of a download that came so far stay for the resume.
+TEST_F(HttpTest, ATransferThatStandsStillEnds) {
+    dienst.StocktBeimLesen("/api/ablage/*", 1 << 20);
+    dienst.Antworte("GET", "/api/ablage/2/datei", Antwort::Text(Muster(100'000)).StocktNach(1000));
+    Http http(dienst.Adresse(), MitStillstand(1s));
+    // More than the socket buffers on both sides take in.
+    const auto gross = ordner.Schreibe("gross.bin", std::string(std::size_t{64} << 20, 'x'));
+    const auto pruefe = [&](const std::function<void()>& uebertragung) {
+        const auto anfang = std::chrono::steady_clock::now();
+        try {
+            uebertragung();
+            FAIL() << "keine Grenze";
+        } catch (const HttpFehler& f) {
+            EXPECT_EQ(f.Meldung(), "Die Übertragung mit 127.0.0.1:" + std::to_string(dienst.Port()) +
+                                       " hat 1 s lang kein Byte bewegt und ist abgebrochen.");
+        }
+        const auto dauer = std::chrono::steady_clock::now() - anfang;
+        EXPECT_GE(dauer, 1s);
+        EXPECT_LT(dauer, 10s);
+    };
+    pruefe([&] { http.LadeHoch("PUT", "api/ablage/1/datei", gross); });
+    ASSERT_EQ(dienst.Anfragen("PUT", "/api/ablage/1/datei").size(), 1u);
+    EXPECT_GT(dienst.Anfragen("PUT", "/api/ablage/1/datei")[0].Inhalt.size(), std::size_t{1} << 20);
+    pruefe([&] { http.LadeHerunter("api/ablage/2/datei", ordner / "geholt.bin"); });
+    EXPECT_EQ(std::filesystem::file_size(ordner / "geholt.bin.teil"), 1000u);
+    EXPECT_FALSE(std::filesystem::exists(ordner / "geholt.bin"));
+
+    // A small upload to the same place is read and answered as ever.
+    dienst.Antworte("PUT", "/api/ablage/3/datei", Antwort::Leer(201));
+    EXPECT_EQ(http.LadeHoch("PUT", "api/ablage/3/datei", ordner.Schreibe("klein.bin", "klein")).Status, 201);
+    EXPECT_THROW(Http(dienst.Adresse(), MitStillstand(0ms)), ArgumentFehler);
+}
+
+// A slow answer that keeps moving takes as long as it takes: the bound is on standing still, not
+// on the whole transfer.
+TEST_F(HttpTest, ASlowTransferThatKeepsMovingCompletes) {
+    const int lauscher = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(lauscher, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t laenge = sizeof(adresse);
+    ASSERT_EQ(::bind(lauscher, reinterpret_cast<sockaddr*>(&adresse), sizeof(adresse)), 0);
+    ASSERT_EQ(::listen(lauscher, 1), 0);
+    ASSERT_EQ(::getsockname(lauscher, reinterpret_cast<sockaddr*>(&adresse), &laenge), 0);
+    const std::string inhalt = "langsam, aber stetig";
+    std::jthread dienstfaden([&] {
+        const int verbindung = ::accept4(lauscher, nullptr, nullptr, SOCK_CLOEXEC);
+        if (verbindung < 0) return;
+        std::string anfrage;
+        char stueck[4096];
+        while (anfrage.find("\r\n\r\n") == std::string::npos) {
+            const auto n = ::read(verbindung, stueck, sizeof stueck);
+            if (n <= 0) break;
+            anfrage.append(stueck, static_cast<std::size_t>(n));
+        }
+        const std::string kopf = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(inhalt.size()) + "\r\n\r\n";
+        [[maybe_unused]] auto k = ::write(verbindung, kopf.data(), kopf.size());
+        // One byte every 150 ms: three seconds in all, never half a second without a byte.
+        for (char c : inhalt) {
+            std::this_thread::sleep_for(150ms);
+            [[maybe_unused]] auto b = ::write(verbindung, &c, 1);
+        }
+        ::close(verbindung);
+    });
+    Http http("http://127.0.0.1:" + std::to_string(ntohs(adresse.sin_port)) + "/", MitStillstand(1s));
+    const auto anfang = std::chrono::steady_clock::now();
+    const auto antwort = http.Hole("api/langsam");
+    EXPECT_EQ(antwort.Status, 200);
+    EXPECT_EQ(antwort.Inhalt, inhalt);
+    EXPECT_GT(std::chrono::steady_clock::now() - anfang, 2s);
+    dienstfaden.join();
+    ::close(lauscher);
 }
 
 TEST_F(HttpTest, StopRequestEndsHangingRequestAtOnce) {

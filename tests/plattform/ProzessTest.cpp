@@ -3,12 +3,15 @@
 #include "plattform/Fehler.h"
 #include "plattform/Pool.h"
 #include "plattform/ProzessListe.h"
+#include "tests/attrappen/Deskriptoren.h"
 #include "tests/attrappen/TempOrdner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -99,6 +102,37 @@ TEST(Prozess, RunsSideBySideWithoutSharingAnything) {
         EXPECT_EQ(ergebnis.Ausgabe, std::to_string(i));
         EXPECT_EQ(ergebnis.Fehler, std::to_string(i));
     }
+}
+
+TEST(Prozess, AChildGetsItsStandardStreamsAndNoOtherDescriptor) {
+    // Descriptors of this process without close-on-exec: a pipe, a file, a socket.
+    int rohr[2];
+    ASSERT_EQ(::pipe(rohr), 0);
+    const int datei = ::open("/dev/null", O_RDONLY);
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(datei, 0);
+    ASSERT_GE(socket, 0);
+    attrappen::TempOrdner ordner;
+    const std::string zeigen(attrappen::deskriptoren::Zeigen);
+
+    auto einfach = Prozess::Laufe(sh(zeigen));
+    EXPECT_EQ(einfach.Code, 0) << einfach.Fehler;
+    EXPECT_THAT(attrappen::deskriptoren::Uebrige(einfach.Ausgabe), ElementsAre()) << einfach.Ausgabe;
+    // With an input text, and with the output going into a file: the streams still work.
+    auto mitEingabe = sh("cat; " + zeigen);
+    mitEingabe.Eingabe = "hallo\n";
+    auto gelesen = Prozess::Laufe(mitEingabe);
+    EXPECT_TRUE(gelesen.Ausgabe.starts_with("hallo\n")) << gelesen.Ausgabe;
+    EXPECT_THAT(attrappen::deskriptoren::Uebrige(gelesen.Ausgabe), ElementsAre()) << gelesen.Ausgabe;
+    auto inDatei = sh(zeigen + "; echo fehler >&2");
+    inDatei.AusgabeDatei = ordner / "aus.txt";
+    auto geschrieben = Prozess::Laufe(inDatei);
+    EXPECT_EQ(geschrieben.Fehler, "fehler\n");
+    const auto liste = attrappen::TempOrdner::Lies(ordner / "aus.txt");
+    EXPECT_NE(liste.find(" 1 -> "), std::string::npos) << liste;
+    EXPECT_THAT(attrappen::deskriptoren::Uebrige(liste), ElementsAre()) << liste;
+
+    for (int fd : {rohr[0], rohr[1], datei, socket}) ::close(fd);
 }
 
 TEST(Prozess, InputTheChildDoesNotReadIsDropped) {

@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <vector>
 
 #include "plattform/Fehler.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -99,6 +101,44 @@ TEST_F(SchreibordnerTest, LinksAmongTheFoldersAreRefusedNotFollowed) {
     EXPECT_FALSE(fs::exists(basis / "w" / "unter"));
     EXPECT_FALSE(fs::exists(basis / "w" / "da"));
     Unveraendert();
+}
+
+TEST_F(SchreibordnerTest, AReplacedFileKeepsItsModeANewOneGetsTheDefault) {
+    auto ordner = Schreibordner::Oeffne(basis.Pfad(), "w");
+    const auto modus = [&](const std::string& name) {
+        struct stat info {};
+        EXPECT_EQ(::lstat((basis / "w" / name).c_str(), &info), 0) << name;
+        return info.st_mode & 07777;
+    };
+    // Set-id bits are not handed on to the helper's own file.
+    const std::vector<std::pair<mode_t, mode_t>> faelle{{0755, 0755}, {0600, 0600}, {0640, 0640}, {04755, 0755}};
+    for (const auto& [vorher, nachher] : faelle) {
+        const auto name = std::to_string(vorher) + ".sh";
+        basis.Schreibe("w/" + name, "alt\n");
+        ASSERT_EQ(::chmod((basis / "w" / name).c_str(), vorher), 0);
+        ordner.Ersetze(name, "neu\n");
+        EXPECT_EQ(modus(name), nachher) << name;
+        EXPECT_EQ(attrappen::TempOrdner::Lies(basis / "w" / name), "neu\n");
+    }
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    ordner.Ersetze("neu.txt", "neu\n");
+    EXPECT_EQ(modus("neu.txt"), 0666 & ~maske);
+    // A link at the name is replaced by a file of the default mode; its target keeps its own.
+    ASSERT_EQ(::chmod((draussen / "geheim.txt").c_str(), 0700), 0);
+    fs::create_symlink(draussen / "geheim.txt", basis / "w" / "verweis.txt");
+    ordner.Ersetze("verweis.txt", "neu\n");
+    EXPECT_EQ(modus("verweis.txt"), 0666 & ~maske);
+    EXPECT_EQ(fs::status(draussen / "geheim.txt").permissions(), fs::perms::owner_all);
+}
+
+TEST(Schreibordner, OnlyPathsBelowTheFolderLieInIt) {
+    const std::vector<std::pair<std::string, bool>> faelle{
+        {"a/docs/roadmap.md", true}, {"./a/b", true},         {"a", true},
+        {"", false},                 {"/docs/roadmap.md", false}, {"//docs/roadmap.md", false},
+        {"/srv/docs/roadmap.md", false}, {"../docs/roadmap.md", false}, {"../wt/docs/roadmap.md", false},
+        {"x/../../docs/roadmap.md", false}, {"a/..", false},  {"a/", false}};
+    for (const auto& [pfad, darin] : faelle) EXPECT_EQ(Schreibordner::LiegtDarin(pfad), darin) << pfad;
 }
 
 }  // namespace

@@ -195,6 +195,18 @@ TEST_F(RoadmapTest, RowsOfTheReleaseGetItsNumber) {
               "[Steuerhof] Den Stand der Fassung (ohne Commit, Tag prod-v9.9) gibt es hier nicht.");
 }
 
+TEST_F(RoadmapTest, AnExecutableRoadmapStaysExecutable) {
+    fs::permissions(repos.Quelle / "Prod/docs/roadmap.md", fs::perms::owner_exec | fs::perms::group_exec |
+                                                               fs::perms::others_exec, fs::perm_options::add);
+    repos.Committe({}, "ausführbar");
+    dienst.Antworte("GET", "/api/bauauftraege/93/eingabe", Antwort::Text(R"({"produkt":"prod","nummer":"1.3"})"));
+    Ausfuehrer().AusfuehrenAsync(Auftrag(93, "roadmap-fassung"), {});
+    EXPECT_EQ(Meldungen(93).back().Zustand, "Fertig") << *Meldungen(93).back().Protokoll;
+    EXPECT_NE(fixtur::Git(repos.Origin, {"show", "main:Prod/docs/roadmap.md"}).find("fertig (1.3)"), std::string::npos);
+    EXPECT_EQ(fixtur::Git(repos.Origin, {"ls-tree", "main", "Prod/docs/roadmap.md"}).substr(0, 6), "100755");
+    EXPECT_EQ(fixtur::Git(repos.Origin, {"diff", "--summary", "main~1", "main"}), "");
+}
+
 TEST(RoadmapNachtragen, TheFirstRoadmapThatListsTheTaskCounts) {
     attrappen::TempOrdner wt;
     auto zeile = [](const std::string& stand) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "plattform/Prozess.h"
+#include "tests/attrappen/Deskriptoren.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Testdaten.h"
 #include "tests/helfer/ki/ReviewFixtur.h"
@@ -18,6 +20,7 @@ namespace fs = std::filesystem;
 class ZweigreviewTest : public fixtur::ReviewTest {
 protected:
     std::int64_t nr = 70;
+    std::string kennung = "K-2";
 
     ZweigreviewTest() {
         Anlegen({{"a.txt", "a\n"}});
@@ -39,8 +42,9 @@ protected:
         fixtur::Git(repos.Quelle, {"checkout", "-q", "main"});
     }
     // Reviews `zweig` as order `nr`; the order's reports.
-    std::vector<fixtur::Meldung> Pruefe(const std::string& zweig, const std::string& fertig = "") {
-        plattform::JsonWert teil{{"kennung", "K-2"}, {"titel", "Titel"}, {"bereich", "a"},
+    std::vector<fixtur::Meldung> Pruefe(const std::string& zweig, const std::string& fertig = "",
+                                        const std::string& bereich = "a") {
+        plattform::JsonWert teil{{"kennung", kennung}, {"titel", "Titel"}, {"bereich", bereich},
                                  {"zweig", zweig},   {"runde", 1},       {"autor", "chat1"}};
         if (!fertig.empty()) teil["fertig"] = fertig;
         Eingabe(++nr, plattform::JsonWert{{"art", "zweigreview"}, {"auftrag", "Prüfe den Zweig"}, {"zweig", teil}});
@@ -105,6 +109,56 @@ TEST_F(ZweigreviewTest, NeitherTheBranchNorTheReviewerSteersTheHelpersWrites) {
     EXPECT_EQ(Hochgeladen(nr)["artefakte/steuerhof/" + std::to_string(nr) + "/antwort.md"], "Urteil: gut\nBetreff: B dazu");
     EXPECT_NE(Argumente("claude").at(1).find(".steuerhof-review/diff.patch"), std::string::npos);
     EXPECT_EQ(fixtur::Git(repos.Origin, {"show", "main:b.txt"}), "b\n");
+}
+
+std::string Roadmap(const std::string& zwei, const std::string& notiz = "") {
+    return "# Steuerhof\n\n## Meilenstein 1 — Start\n\n| Nr | Aufgabe | Stand |\n|---|---|---|\n"
+           "| 1 | Eins | offen |\n| 2 | Zwei | " +
+           zwei + " |\n" + notiz;
+}
+
+// An area that names no place below the worktree holds no roadmap: the roadmap the branch
+// changes is marked instead, rewritten with the mode it was committed with. The reviewer and the
+// git children the run starts find nothing open but their standard streams.
+TEST_F(ZweigreviewTest, AnyAreaMarksTheChangedRoadmapAndKeepsItsMode) {
+    const auto echtesGit = plattform::Prozess::FindeProgramm("git");
+    ASSERT_TRUE(echtesGit);
+    AufMain();
+    repos.Committe({{"Steuerhof/docs/roadmap.md", Roadmap("offen")}}, "roadmap", false);
+    fs::permissions(repos.Quelle / "Steuerhof/docs/roadmap.md", fs::perms::owner_exec | fs::perms::group_exec |
+                                                                    fs::perms::others_exec, fs::perm_options::add);
+    repos.Committe({}, "ausführbar");
+    const auto roadmapModus = [&] {
+        return fixtur::Git(repos.Origin, {"ls-tree", "main", "Steuerhof/docs/roadmap.md"}).substr(0, 6);
+    };
+    ASSERT_EQ(roadmapModus(), "100755");
+    kennung = "M1.2";
+    const auto fds = (Bin / "fds.txt").string();
+    // Every git child lists what it holds before it becomes git.
+    const std::string zeigen(attrappen::deskriptoren::Zeigen);
+    plattform::Datei::Ersetze(
+        Bin / "git", "#!/bin/sh\n" + zeigen + " >> '" + fds + "'\nexec '" + echtesGit->string() + "' \"$@\"\n");
+    fs::permissions(Bin / "git", fs::perms::owner_all);
+
+    int i = 0;
+    for (const std::string bereich : {"", "/", "/srv", "..", "../wt", "x/../.."}) {
+        SCOPED_TRACE("Bereich „" + bereich + "“");
+        const auto zweig = "feat/bereich-" + std::to_string(++i);
+        Zweig(zweig, {{"Steuerhof/docs/roadmap.md", Roadmap("in Arbeit", "Notiz " + std::to_string(i) + "\n")}});
+        Reviewer("Urteil: gut\nBetreff: Roadmap", zeigen + " >> '" + fds + "'");
+        const auto meldungen = Pruefe(zweig, "", bereich);
+        ASSERT_EQ(meldungen.size(), 2u);
+        EXPECT_EQ(meldungen[1].Zustand, "Fertig") << *meldungen[1].Protokoll;
+        EXPECT_NE(meldungen[1].Protokoll->find(" nach main gepusht (Review gut"), std::string::npos)
+            << *meldungen[1].Protokoll;
+        EXPECT_EQ(fixtur::Git(repos.Origin, {"show", "main:Steuerhof/docs/roadmap.md"}),
+                  Roadmap("fertig (nächste Fassung)", "Notiz " + std::to_string(i) + "\n"));
+        EXPECT_EQ(roadmapModus(), "100755");
+        EXPECT_EQ(fixtur::Git(repos.Origin, {"diff", "--summary", "main~1", "main"}), "");
+    }
+    const auto liste = attrappen::TempOrdner::Lies(fds);
+    EXPECT_NE(liste.find(" 0 -> "), std::string::npos);
+    EXPECT_EQ(attrappen::deskriptoren::Uebrige(liste), std::vector<std::string>{});
 }
 
 TEST_F(ZweigreviewTest, BranchesGoBackToTheirAuthor) {
