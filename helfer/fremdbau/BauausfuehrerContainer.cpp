@@ -104,7 +104,7 @@ std::vector<std::string> Bauausfuehrer::ContainerDesAuftrags(const std::string& 
     auto liste = starter_->LaufeKernAsync(docker, {"ps", "-a", "--format", "{{.Names}}"}, plattform::Ordner::Temp(),
                                           std::chrono::seconds(60), std::nullopt, {});
     if (liste.Code != 0)
-        throw plattform::UngueltigeOperation("docker ps endete mit " + std::to_string(liste.Code) + ".");
+        throw plattform::UngueltigeOperation("docker ps endete mit " + std::to_string(liste.Code));
     std::vector<std::string> namen;
     const std::string vorsatz = std::string(name) + "-";
     for (auto zeile : plattform::Text::Teile(liste.Text, '\n')) {

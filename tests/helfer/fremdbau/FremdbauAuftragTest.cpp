@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "plattform/Archiv.h"
 #include "tests/helfer/fremdbau/FremdbauFixtur.h"
 
@@ -45,6 +47,48 @@ TEST_F(FremdbauTest, OwnCmakeSourceIsBuiltPackedUploadedAndCleanedUp) {
     // Nothing left: neither the work folder (nor its root) nor the sealed source.
     EXPECT_FALSE(fs::exists(Arbeitsordner(7).parent_path()));
     EXPECT_FALSE(fs::exists(kunde::Ablageort::Datei(ablage, "proj", "fremdbau-q7", "quelle.ofq")));
+}
+
+// Every file below the folder with its content.
+std::map<std::string, std::string> Bild(const fs::path& ordner) {
+    std::map<std::string, std::string> bild;
+    for (const auto& eintrag : fs::recursive_directory_iterator(ordner))
+        if (eintrag.is_regular_file())
+            bild[eintrag.path().lexically_relative(ordner).string()] = plattform::Datei::LiesText(eintrag.path());
+    return bild;
+}
+
+// The build links the work folder's "paket" to the helper's settings folder: the package is made
+// in a folder of its own, so nothing there is uploaded, written or replaced.
+TEST_F(FremdbauTest, PlantedPackageLinkInTheWorkFolderIsNeverFollowed) {
+    starter = std::make_shared<BauStarter>();
+    auto& a = Ausfuehrer(Fremdeinstellungen());
+    a.SetzeFremdquelle(fremdquelle);
+    const auto schluessel = plattform::Datei::LiesText(einstellungsordner / "rechnerschluessel.pem");
+    Versiegle(9,
+              {{"CMakeLists.txt",
+                Cmakequelle("add_custom_target(pflanze ALL COMMAND ${CMAKE_COMMAND} -E create_symlink \"" +
+                            einstellungsordner.string() + "\" \"" + (Arbeitsordner(9) / "paket").string() + "\")\n")},
+               {"hallo.c", std::string(Hallo)}},
+              {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "hallo", .Signieren = false});
+    a.AusfuehrenAsync(Auftrag(9, "fremdbau-cmake"), {});
+    auto meldungen = Meldungen(9);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Fertig") << meldungen[1].Protokoll.value_or("");
+    auto hochgeladen = Hochgeladen(9);
+    ASSERT_EQ(hochgeladen.size(), 1u);
+    const auto& paket = hochgeladen["hallo-linux-x64.tar.gz"];
+    for (const auto& eintrag :
+         plattform::Archiv::Lies(plattform::ByteSicht(reinterpret_cast<const std::uint8_t*>(paket.data()), paket.size()),
+                                 {.Eintraege = 100, .Bytes = 1 << 24}))
+        EXPECT_EQ(eintrag.Name.find("rechnerschluessel"), std::string::npos) << eintrag.Name;
+    // The trust list learns pc2's key while the source is opened; nothing else changes there.
+    const auto nachher = Bild(einstellungsordner);
+    std::vector<std::string> namen;
+    for (const auto& [name, inhalt] : nachher) namen.push_back(name);
+    EXPECT_EQ(namen, (std::vector<std::string>{"rechnerschluessel.pem", "rechnerschluessel.pem.sperre", "vertraut.json",
+                                               "vertraut.json.sperre"}));
+    EXPECT_EQ(nachher.at("rechnerschluessel.pem"), schluessel);
 }
 
 TEST_F(FremdbauTest, OutputHoldingTheHelpersKeyIsNotPackaged) {
