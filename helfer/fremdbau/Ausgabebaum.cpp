@@ -68,7 +68,8 @@ Ausgabebaum Ausgabebaum::Lies(const fs::path& wurzel, Verweise verweise, std::ui
     if (baum.fd_->Fd() < 0) {
         const int nummer = errno;
         if (nummer == ELOOP || nummer == ENOTDIR)
-            throw plattform::EinAusgabeFehler("Der Ordner „" + wurzel.string() + "“ ist ein Verweis oder kein Ordner.");
+            throw plattform::EinAusgabeFehler("Der Ordner „" + wurzel.string() +
+                                              "“ ist ein Verweis oder kein Ordner.");
         Unlesbar(wurzel, nummer);
     }
     // Depth first; a folder's handle lives while its entries are looked at.
@@ -76,7 +77,8 @@ Ausgabebaum Ausgabebaum::Lies(const fs::path& wurzel, Verweise verweise, std::ui
         std::shared_ptr<plattform::Dateideskriptor> fd;
         std::string pfad;
     };
-    std::vector<Stufe> stapel{{std::make_shared<plattform::Dateideskriptor>(::openat(baum.fd_->Fd(), ".", Ordnerart)), ""}};
+    std::vector<Stufe> stapel{
+        {std::make_shared<plattform::Dateideskriptor>(::openat(baum.fd_->Fd(), ".", Ordnerart)), ""}};
     if (stapel.back().fd->Fd() < 0) Unlesbar(wurzel, errno);
     while (!stapel.empty()) {
         if (stop.stop_requested()) throw plattform::AbbruchFehler();
@@ -86,13 +88,15 @@ Ausgabebaum Ausgabebaum::Lies(const fs::path& wurzel, Verweise verweise, std::ui
         for (const auto& name : Namen(stufe.fd->Fd(), wurzel / stufe.pfad)) {
             const auto pfad = stufe.pfad.empty() ? name : stufe.pfad + "/" + name;
             struct stat info {};
-            if (::fstatat(stufe.fd->Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) Unlesbar(wurzel / pfad, errno);
+            if (::fstatat(stufe.fd->Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+                Unlesbar(wurzel / pfad, errno);
             if (S_ISLNK(info.st_mode)) {
                 if (verweise == Verweise::Verboten) Fremdpaket::VerweisFehler(pfad);
                 continue;
             }
             if (S_ISDIR(info.st_mode)) {
-                auto fd = std::make_shared<plattform::Dateideskriptor>(::openat(stufe.fd->Fd(), name.c_str(), Ordnerart));
+                auto fd =
+                    std::make_shared<plattform::Dateideskriptor>(::openat(stufe.fd->Fd(), name.c_str(), Ordnerart));
                 if (fd->Fd() < 0) Unlesbar(wurzel / pfad, errno);
                 baum.eintraege_.push_back({.Pfad = pfad, .Ordner = true, .Modus = info.st_mode & 07777u});
                 unter.push_back({std::move(fd), pfad});

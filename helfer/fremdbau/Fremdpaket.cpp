@@ -37,9 +37,11 @@ void kopiereInhalt(int ein, std::uint64_t laenge, const plattform::Dateideskript
     std::vector<char> puffer(65536);
     while (laenge > 0) {
         if (stop.stop_requested()) throw plattform::AbbruchFehler();
-        const auto n = ::read(ein, puffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(laenge, puffer.size())));
+        const auto stueck = static_cast<std::size_t>(std::min<std::uint64_t>(laenge, puffer.size()));
+        const auto n = ::read(ein, puffer.data(), stueck);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw plattform::EinAusgabeFehler("Lesen für " + ziel.string() + " schlug fehl: " + std::strerror(errno));
+        if (n < 0)
+            throw plattform::EinAusgabeFehler("Lesen für " + ziel.string() + " schlug fehl: " + std::strerror(errno));
         if (n == 0) throw plattform::UngueltigeOperation(ziel.filename().string() + " wurde beim Packen kürzer.");
         plattform::Schreibordner::Schreibe(aus, std::string_view(puffer.data(), static_cast<std::size_t>(n)), ziel);
         laenge -= static_cast<std::uint64_t>(n);

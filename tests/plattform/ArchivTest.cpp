@@ -226,7 +226,8 @@ TEST_P(ArchivFormate, PackingRulesRefuseClimbingNamesAndNormaliseModes) {
         EXPECT_THROW(s.Eintrag(name, AlsByteVektor("x")), UngueltigeDaten);
         EXPECT_FALSE(Archiv::SichererName(name));
     }
-    for (const char* name : {"a", "a/b.txt", "..a", "a..b/c", "ab:c", "./a"}) EXPECT_TRUE(Archiv::SichererName(name)) << name;
+    for (const char* name : {"a", "a/b.txt", "..a", "a..b/c", "ab:c", "./a"})
+        EXPECT_TRUE(Archiv::SichererName(name)) << name;
 
     TempOrdner tmp;
     auto offen = tmp.Schreibe("offen", "o");

@@ -49,15 +49,6 @@ TEST_F(FremdbauTest, OwnCmakeSourceIsBuiltPackedUploadedAndCleanedUp) {
     EXPECT_FALSE(fs::exists(kunde::Ablageort::Datei(ablage, "proj", "fremdbau-q7", "quelle.ofq")));
 }
 
-// Every file below the folder with its content.
-std::map<std::string, std::string> Bild(const fs::path& ordner) {
-    std::map<std::string, std::string> bild;
-    for (const auto& eintrag : fs::recursive_directory_iterator(ordner))
-        if (eintrag.is_regular_file())
-            bild[eintrag.path().lexically_relative(ordner).string()] = plattform::Datei::LiesText(eintrag.path());
-    return bild;
-}
-
 // The build links the work folder's "paket" to the helper's settings folder: the package is made
 // in a folder of its own, so nothing there is uploaded, written or replaced.
 TEST_F(FremdbauTest, PlantedPackageLinkInTheWorkFolderIsNeverFollowed) {
@@ -78,9 +69,8 @@ TEST_F(FremdbauTest, PlantedPackageLinkInTheWorkFolderIsNeverFollowed) {
     auto hochgeladen = Hochgeladen(9);
     ASSERT_EQ(hochgeladen.size(), 1u);
     const auto& paket = hochgeladen["hallo-linux-x64.tar.gz"];
-    for (const auto& eintrag :
-         plattform::Archiv::Lies(plattform::ByteSicht(reinterpret_cast<const std::uint8_t*>(paket.data()), paket.size()),
-                                 {.Eintraege = 100, .Bytes = 1 << 24}))
+    const plattform::ByteSicht bytes(reinterpret_cast<const std::uint8_t*>(paket.data()), paket.size());
+    for (const auto& eintrag : plattform::Archiv::Lies(bytes, {.Eintraege = 100, .Bytes = 1 << 24}))
         EXPECT_EQ(eintrag.Name.find("rechnerschluessel"), std::string::npos) << eintrag.Name;
     // The trust list learns pc2's key while the source is opened; nothing else changes there.
     const auto nachher = Bild(einstellungsordner);

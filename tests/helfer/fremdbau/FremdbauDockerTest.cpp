@@ -144,7 +144,7 @@ protected:
         const auto reste = Docker({"ps", "-aq"}).Ausgabe;
         EXPECT_EQ(reste, "");
         for (auto id : plattform::Text::Teile(reste, '\n'))
-            if (!plattform::Text::Getrimmt(id).empty()) Docker({"rm", "-f", std::string(plattform::Text::Getrimmt(id))});
+            if (auto name = std::string(plattform::Text::Getrimmt(id)); !name.empty()) Docker({"rm", "-f", name});
         EXPECT_FALSE(fs::exists(Arbeitsordner(nr))) << Arbeitsordner(nr);
         EXPECT_FALSE(fs::exists(Bauausfuehrer::FremdPaketordner(Arbeitsordner(nr))));
     }
@@ -184,15 +184,6 @@ TEST_F(FremdbauDockerTest, ExternalSourceInAPrivateDockerEngine) {
     ErwarteAufgeraeumt(7);
 }
 
-// Every file below the folder with its content.
-std::map<std::string, std::string> Bild(const fs::path& ordner) {
-    std::map<std::string, std::string> bild;
-    for (const auto& eintrag : fs::recursive_directory_iterator(ordner))
-        if (eintrag.is_regular_file())
-            bild[eintrag.path().lexically_relative(ordner).string()] = plattform::Datei::LiesText(eintrag.path());
-    return bild;
-}
-
 // The step links /w/paket to a folder of this computer: the helper's settings folder with its
 // private key and trust list, or any folder whose path the source can guess. The package is made
 // in a folder of its own that no build reaches, so nothing of those folders is uploaded, written
@@ -218,7 +209,8 @@ int main(int argc, char** argv) {
         std::string paket;
     };
     std::int64_t nr = 30;
-    for (const auto& fall : {Fall{einstellungsordner, "tar.gz", "hallo-linux-x64.tar.gz"}, Fall{fremd, "datei", "hallo"}}) {
+    for (const auto& fall :
+         {Fall{einstellungsordner, "tar.gz", "hallo-linux-x64.tar.gz"}, Fall{fremd, "datei", "hallo"}}) {
         SCOPED_TRACE(fall.form);
         const auto schluessel = plattform::Datei::LiesText(einstellungsordner / "rechnerschluessel.pem");
         const auto vorher = Bild(fremd);
@@ -470,7 +462,9 @@ int main(void) {
     // Container processes show in this computer's process table under their own name ("probe",
     // however the step called it). The same look that must find none afterwards has to see them
     // while the step runs, or it could never fail.
-    auto probeLebt = [] { return plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-x", "probe"}}).Code == 0; };
+    auto probeLebt = [] {
+        return plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-x", "probe"}}).Code == 0;
+    };
     ASSERT_FALSE(probeLebt());
     std::atomic<bool> gesehen{false};
     std::jthread beobachter([&](std::stop_token halt) {
