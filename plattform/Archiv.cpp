@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
@@ -296,6 +297,7 @@ std::uint64_t ArchivLeser::DatenNach(const fs::path& datei, bool ueberschreiben,
 
 struct ArchivSchreiber::Zustand {
     archive* a = nullptr;
+    Packregeln regeln;
     std::function<void(ByteSicht)> senke;
     Fd fd;
     fs::path datei;  // when the writer owns the target file
@@ -303,7 +305,7 @@ struct ArchivSchreiber::Zustand {
     bool fertig = false;
     bool verworfen = false;
 
-    explicit Zustand(ArchivFormat format) {
+    Zustand(ArchivFormat format, Packregeln r) : regeln(r) {
         Utf8Zeichen zeichen;
         a = Lib().archive_write_new();
         if (a == nullptr) throw std::bad_alloc();
@@ -383,6 +385,10 @@ struct ArchivSchreiber::Zustand {
               std::time_t sekunden, long nanos, std::string_view verweisziel = {}) {
         Utf8Zeichen zeichen;
         Bereit();
+        if (regeln.SichereNamen && !Archiv::SichererName(name))
+            throw UngueltigeDaten("Der Name " + std::string(name) +
+                                  " gehört in kein Archiv: kein \\, kein Pfad ab der Wurzel, kein „..“.");
+        if (regeln.NormaleModi) modus = Archiv::NormalerModus(modus, art == AE_IFDIR);
         std::unique_ptr<archive_entry, void (*)(archive_entry*)> e(Lib().archive_entry_new(),
                                                                    Lib().archive_entry_free);
         if (!e) throw std::bad_alloc();
@@ -409,8 +415,8 @@ struct ArchivSchreiber::Zustand {
     }
 };
 
-ArchivSchreiber::ArchivSchreiber(const fs::path& datei, ArchivFormat format)
-    : zustand_(std::make_unique<Zustand>(format)) {
+ArchivSchreiber::ArchivSchreiber(const fs::path& datei, ArchivFormat format, Packregeln regeln)
+    : zustand_(std::make_unique<Zustand>(format, regeln)) {
     Fd fd(::open(datei.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd.Offen())
         throw EinAusgabeFehler("Das Archiv " + datei.string() + " lässt sich nicht anlegen: " +
@@ -420,8 +426,8 @@ ArchivSchreiber::ArchivSchreiber(const fs::path& datei, ArchivFormat format)
     zustand_->Oeffne();
 }
 
-ArchivSchreiber::ArchivSchreiber(std::function<void(ByteSicht)> senke, ArchivFormat format)
-    : zustand_(std::make_unique<Zustand>(format)) {
+ArchivSchreiber::ArchivSchreiber(std::function<void(ByteSicht)> senke, ArchivFormat format, Packregeln regeln)
+    : zustand_(std::make_unique<Zustand>(format, regeln)) {
     if (!senke) throw ArgumentFehler("Das Ziel des Archivs fehlt.");
     zustand_->senke = std::move(senke);
     zustand_->Oeffne();
@@ -433,14 +439,20 @@ ArchivSchreiber& ArchivSchreiber::operator=(ArchivSchreiber&&) noexcept = defaul
 
 void ArchivSchreiber::Datei(std::string_view name, const fs::path& quelle) {
     if (!zustand_) throw ObjektEntsorgt("Der Archivschreiber ist schon freigegeben.");
-    Fd fd(::open(quelle.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO in the file's place must not hang the open; fstat refuses it then.
+    Fd fd(::open(quelle.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.Offen()) {
         if (errno == ELOOP)
             throw EinAusgabeFehler(quelle.string() + " ist ein Verweis und wird nicht gepackt.");
         throw EinAusgabeFehler(quelle.string() + " lässt sich nicht öffnen: " + Systemfehler());
     }
+    Datei(name, fd.Wert(), quelle);
+}
+
+void ArchivSchreiber::Datei(std::string_view name, int fd, const fs::path& quelle) {
+    if (!zustand_) throw ObjektEntsorgt("Der Archivschreiber ist schon freigegeben.");
     struct stat st {};
-    if (::fstat(fd.Wert(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw EinAusgabeFehler(quelle.string() + " ist keine gewöhnliche Datei.");
 
     zustand_->Kopf(name, AE_IFREG, static_cast<std::uint32_t>(st.st_mode), st.st_size,
@@ -449,7 +461,7 @@ void ArchivSchreiber::Datei(std::string_view name, const fs::path& quelle) {
     std::vector<std::uint8_t> puffer(Puffergroesse);
     auto rest = static_cast<std::uint64_t>(st.st_size);
     while (rest > 0) {
-        std::size_t n = LiesEtwas(fd.Wert(),
+        std::size_t n = LiesEtwas(fd,
                                   std::span<std::uint8_t>(puffer.data(),
                                                           static_cast<std::size_t>(std::min<std::uint64_t>(rest, puffer.size()))),
                                   quelle);
@@ -504,6 +516,22 @@ ArchivFormat Archiv::FormatAusName(const fs::path& datei) {
     if (endet(".zip")) return ArchivFormat::Zip;
     if (endet(".tar")) return ArchivFormat::Tar;
     return ArchivFormat::TarGz;
+}
+
+bool Archiv::SichererName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+    // "C:x" is rooted on Windows, whatever follows the colon.
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+    for (std::size_t anfang = 0; anfang <= name.size();) {
+        const auto ende = std::min(name.find('/', anfang), name.size());
+        if (name.substr(anfang, ende - anfang) == "..") return false;
+        anfang = ende + 1;
+    }
+    return true;
+}
+
+std::uint32_t Archiv::NormalerModus(std::uint32_t modus, bool ordner) {
+    return ordner || (modus & S_IXUSR) != 0 ? 0755 : 0644;
 }
 
 void Archiv::PackeOrdner(const fs::path& ordner, const fs::path& ziel, ArchivFormat format) {

@@ -12,7 +12,9 @@
 // entries are skipped.
 //
 // Writing never follows a symbolic link: a source file that is a link is refused, and a file
-// that is written replaces a link standing in its place instead of writing through it.
+// that is written replaces a link standing in its place instead of writing through it. Archives
+// that leave this computer for someone else's (Packregeln) take no name that could land outside
+// the folder they are unpacked into, and give nobody but the owner the right to write.
 
 #include "plattform/Krypto.h"
 
@@ -73,13 +75,22 @@ private:
     std::unique_ptr<Zustand> zustand_;
 };
 
+// What an archive writer takes. Without rules it writes what it is given (tests forge hostile
+// archives with it).
+struct Packregeln {
+    // A name with a backslash, a root ("/x", "C:x") or a ".." component raises UngueltigeDaten.
+    bool SichereNamen = false;
+    // Entries get Archiv::NormalerModus instead of their own permissions.
+    bool NormaleModi = false;
+};
+
 // Writes an archive entry by entry. Tar is written in PAX form; names are stored as UTF-8.
 class ArchivSchreiber {
 public:
     // Creates or replaces `datei` (a link in its place is refused).
-    ArchivSchreiber(const std::filesystem::path& datei, ArchivFormat format);
+    ArchivSchreiber(const std::filesystem::path& datei, ArchivFormat format, Packregeln regeln = {});
     // Hands every piece of the archive to `senke`. Exceptions of `senke` reach the caller.
-    ArchivSchreiber(std::function<void(ByteSicht)> senke, ArchivFormat format);
+    ArchivSchreiber(std::function<void(ByteSicht)> senke, ArchivFormat format, Packregeln regeln = {});
     // Without Schliesse the archive is abandoned: a file the writer created is removed, and
     // nothing more reaches a sink. Nothing is raised here.
     ~ArchivSchreiber();
@@ -91,6 +102,8 @@ public:
     // A regular file from disk, streamed, with its permissions and modification time. A link or
     // anything else that is not a regular file raises EinAusgabeFehler.
     void Datei(std::string_view name, const std::filesystem::path& quelle);
+    // The same from a descriptor the caller opened (at its start); `quelle` names it in messages.
+    void Datei(std::string_view name, int fd, const std::filesystem::path& quelle);
     void Eintrag(std::string_view name, ByteSicht inhalt, std::uint32_t modus = 0644);
     void Ordner(std::string_view name);
     // A symbolic link entry with its target as given (not checked here; readers check it).
@@ -131,6 +144,11 @@ struct EntpackErgebnis {
 struct Archiv {
     // ".zip" → Zip, ".tar" → Tar, everything else (".tar.gz", ".tgz") → TarGz; case ignored.
     static ArchivFormat FormatAusName(const std::filesystem::path& datei);
+    // An entry name that stays below the folder it is unpacked into on every system: not empty,
+    // no backslash, not rooted ("/x", "C:x"), no ".." component.
+    static bool SichererName(std::string_view name);
+    // 0755 for folders and for files their owner may execute, 0644 for every other file.
+    static std::uint32_t NormalerModus(std::uint32_t modus, bool ordner);
 
     // Packs the content of `ordner` (not the folder itself) into `ziel`: every folder as an
     // entry, every regular file, in name order; links are neither followed nor stored.

@@ -502,6 +502,13 @@ public:
                                              std::stop_token stop);
     // Removes a container left by an aborted step; failures are swallowed.
     void ContainerWegAsync(const std::string& docker, std::string_view name) const;
+    // One docker run of a container named `name`, removed unless the run ended by itself.
+    Prozessausgabe ImContainerAsync(const std::string& docker, const std::vector<std::string>& argumente,
+                                    const std::filesystem::path& ordner, std::chrono::milliseconds zeitlimit,
+                                    std::string_view name, std::stop_token stop) const;
+    // The names of the containers docker still knows of the order's `name` (itself or "<name>-…");
+    // UngueltigeOperation when docker cannot tell.
+    std::vector<std::string> ContainerDesAuftrags(const std::string& docker, std::string_view name) const;
 
     // Every step under the macOS sandbox with a profile of the order's own.
     std::optional<std::string> MacosAsync(std::string_view art, const modell::FremdbauEingabe& e,
@@ -532,13 +539,18 @@ public:
 
     // The work folder of an order: <temp>/steuerhof-fremdbau/<nr>.
     static std::filesystem::path FremdOrdner(std::int64_t nr);
+    // The package folder beside a work folder ("<nr>-paket"): the helper's alone, never mounted
+    // into a build, so nothing the build plants there steers what is packed or uploaded.
+    static std::filesystem::path FremdPaketordner(const std::filesystem::path& arbeitsordner);
     // Creates the work folders' root for the helper alone (0700); a link or a folder of another
     // user there is refused with UngueltigeOperation.
     static void FremdWurzelAnlegen();
-    // Removes the order's work folder, its sealed source and (kind "docker") its image; the
+    // Removes the order's work and package folders, its sealed source, the containers of its
+    // `container` name (given when its build ran containers) and (kind "docker") its image; the
     // transcript line (with line break) that names what is left.
     std::string FremdAufraeumenAsync(std::string_view projekt, const std::filesystem::path& arbeitsordner,
-                                     const std::optional<std::string>& abbild, const std::optional<std::string>& quelle);
+                                     const std::optional<std::string>& abbild, const std::optional<std::string>& quelle,
+                                     const std::optional<std::string>& container = std::nullopt);
     // Removes the work folders an earlier run left behind; their number.
     static std::int32_t FremdresteWegraeumen(const Fehlerzeile& fehler = {});
     // Between two failed attempts of the clean-up (tests shorten it).

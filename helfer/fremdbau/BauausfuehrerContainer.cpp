@@ -83,6 +83,37 @@ void Bauausfuehrer::ContainerWegAsync(const std::string& docker, std::string_vie
     }
 }
 
+// The time limit and the abort end only the docker client; the container runs on (a process in
+// it may ignore every signal but SIGKILL), so a run that did not end by itself, or that docker
+// itself could not carry out (125), has its container removed by name.
+Prozessausgabe Bauausfuehrer::ImContainerAsync(const std::string& docker, const std::vector<std::string>& argumente,
+                                               const fs::path& ordner, std::chrono::milliseconds zeitlimit,
+                                               std::string_view name, std::stop_token stop) const {
+    Prozessausgabe lauf;
+    try {
+        lauf = starter_->LaufeKernAsync(docker, argumente, ordner, zeitlimit, std::nullopt, stop);
+    } catch (...) {
+        ContainerWegAsync(docker, name);
+        throw;
+    }
+    if (lauf.Code == -1 || lauf.Code == 125 || stop.stop_requested()) ContainerWegAsync(docker, name);
+    return lauf;
+}
+
+std::vector<std::string> Bauausfuehrer::ContainerDesAuftrags(const std::string& docker, std::string_view name) const {
+    auto liste = starter_->LaufeKernAsync(docker, {"ps", "-a", "--format", "{{.Names}}"}, plattform::Ordner::Temp(),
+                                          std::chrono::seconds(60), std::nullopt, {});
+    if (liste.Code != 0)
+        throw plattform::UngueltigeOperation("docker ps endete mit " + std::to_string(liste.Code));
+    std::vector<std::string> namen;
+    const std::string vorsatz = std::string(name) + "-";
+    for (auto zeile : plattform::Text::Teile(liste.Text, '\n')) {
+        const auto eintrag = std::string(plattform::Text::Getrimmt(zeile));
+        if (eintrag == name || eintrag.starts_with(vorsatz)) namen.push_back(eintrag);
+    }
+    return namen;
+}
+
 std::optional<std::string> Bauausfuehrer::IsoliertAsync(std::string_view art, const modell::FremdbauEingabe& e,
                                                         const fs::path& arbeitsordner, const fs::path& quelle,
                                                         std::string_view name, Zeitpunkt frist, Mitschrift& mitschrift,
@@ -107,12 +138,11 @@ std::optional<std::string> Bauausfuehrer::IsoliertAsync(std::string_view art, co
     try {
         Laufzeitabfrage laufzeiten = [&](std::chrono::milliseconds zeitlimit, std::stop_token s) {
             const auto probe = std::string(name) + "-laufzeiten";
-            auto lauf = starter_->LaufeKernAsync(
+            auto lauf = ImContainerAsync(
                 docker,
                 modell::Fremdisolation::DockerLauf(*abbild, modell::Paketspiegel::LaufzeitenSchritt(), werk, Benutzer,
                                                    probe),
-                arbeitsordner, zeitlimit, std::nullopt, s);
-            if (s.stop_requested()) ContainerWegAsync(docker, probe);
+                arbeitsordner, zeitlimit, probe, s);
             return std::pair<std::int32_t, std::string>{lauf.Code, lauf.Text};
         };
         auto [gespiegelt, spiegelfehler] = SpiegelnAsync(art, e, arbeitsordner, quelle, "im Abbild " + *abbild,
@@ -129,10 +159,9 @@ std::optional<std::string> Bauausfuehrer::IsoliertAsync(std::string_view art, co
                 std::chrono::milliseconds rest{};
                 if ((antwort = Vorpruefung(quelle, schritt, e, frist, rest))) break;
                 const auto container = std::string(name) + "-" + std::to_string(zaehler++);
-                auto lauf = starter_->LaufeKernAsync(
+                auto lauf = ImContainerAsync(
                     docker, modell::Fremdisolation::DockerLauf(*abbild, schritt, werk, Benutzer, container),
-                    arbeitsordner, rest, std::nullopt, stop);
-                if (stop.stop_requested()) ContainerWegAsync(docker, container);
+                    arbeitsordner, rest, container, stop);
                 mitschrift.Zeile(Schrittende(lauf.Text));
                 if (lauf.Code != 0) {
                     antwort = schritt.Programm + " " + ErstesArgument(schritt) + " endete mit " +
@@ -152,8 +181,8 @@ std::optional<std::string> Bauausfuehrer::IsoliertAsync(std::string_view art, co
 void Bauausfuehrer::Freigeben(const std::string& docker, const std::string& abbild, const std::string& werk,
                               std::string_view name, Mitschrift& mitschrift) const {
     try {
-        starter_->LaufeKernAsync(docker, modell::Fremdisolation::Freigeben(abbild, werk, Benutzer, name),
-                                 plattform::Ordner::Temp(), std::chrono::seconds(300), std::nullopt, {});
+        ImContainerAsync(docker, modell::Fremdisolation::Freigeben(abbild, werk, Benutzer, name),
+                         plattform::Ordner::Temp(), std::chrono::seconds(300), std::string(name) + "-frei", {});
     } catch (const plattform::UngueltigeOperation& e) {
         mitschrift.Zeile(std::string("[Fremdbau] Freigeben der Dateien: ") + e.what());
     } catch (const plattform::EinAusgabeFehler& e) {

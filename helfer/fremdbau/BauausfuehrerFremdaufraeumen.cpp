@@ -1,5 +1,6 @@
-// The clean-up of foreign builds: at the end of every order its work folder, its sealed source in
-// this computer's drop store and, for kind "docker", the built image and the build cache; at
+// The clean-up of foreign builds: at the end of every order the containers of its name, its work
+// and package folders, its sealed source in this computer's drop store and, for kind "docker",
+// the built image and the build cache; at
 // start-up the work folders an earlier run left behind. Nothing here fails the order: what stays
 // is named in the one transcript line.
 //
@@ -40,6 +41,10 @@ std::string Verbunden(const std::vector<std::string>& teile) {
 
 fs::path Bauausfuehrer::FremdOrdner(std::int64_t nr) { return FremdWurzel() / std::to_string(nr); }
 
+fs::path Bauausfuehrer::FremdPaketordner(const fs::path& arbeitsordner) {
+    return arbeitsordner.parent_path() / (arbeitsordner.filename().string() + "-paket");
+}
+
 void Bauausfuehrer::FremdWurzelAnlegen() {
     const auto wurzel = FremdWurzel();
     fs::create_directories(wurzel.parent_path());
@@ -57,21 +62,39 @@ void Bauausfuehrer::FremdWurzelAnlegen() {
 
 std::string Bauausfuehrer::FremdAufraeumenAsync(std::string_view projekt, const fs::path& arbeitsordner,
                                                 const std::optional<std::string>& abbild,
-                                                const std::optional<std::string>& quelle) {
+                                                const std::optional<std::string>& quelle,
+                                                const std::optional<std::string>& container) {
     std::vector<std::string> reste;
     std::error_code fehler;
+    const auto paketordner = FremdPaketordner(arbeitsordner);
+    auto da = [&fehler](const fs::path& ordner) { return fs::exists(fs::symlink_status(ordner, fehler)); };
+    // A container that still runs keeps writing into the work folder: it goes first.
+    if (container) {
+        try {
+            const auto docker = Finde("docker");
+            for (const auto& name : ContainerDesAuftrags(docker, *container)) ContainerWegAsync(docker, name);
+            const auto uebrig = ContainerDesAuftrags(docker, *container);
+            if (!uebrig.empty()) reste.push_back("Container " + Verbunden(uebrig));
+        } catch (const plattform::UngueltigeOperation& e) {
+            reste.push_back("Container " + *container + ": " + e.what());
+        } catch (const plattform::EinAusgabeFehler& e) {
+            reste.push_back("Container " + *container + ": " + e.what());
+        }
+    }
     // Tools that still hold files open get up to 30 seconds to let go of them.
-    for (int versuch = 1; versuch <= 5 && fs::exists(fs::symlink_status(arbeitsordner, fehler)); ++versuch) {
+    for (int versuch = 1; versuch <= 5 && (da(arbeitsordner) || da(paketordner)); ++versuch) {
         try {
             fs::remove_all(arbeitsordner);
-            if (!fs::exists(fs::symlink_status(arbeitsordner, fehler))) break;
+            fs::remove_all(paketordner);
+            if (!da(arbeitsordner) && !da(paketordner)) break;
             throw plattform::EinAusgabeFehler("Der Ordner ist noch da.");
         } catch (const std::exception& e) {
             if (versuch == 5) Fehlermeldung("Fremdbau-Ordner " + arbeitsordner.string() + ": " + e.what());
             std::this_thread::sleep_for(FremdAufraeumTakt * versuch);
         }
     }
-    if (fs::exists(fs::symlink_status(arbeitsordner, fehler))) reste.push_back("Arbeitsordner " + arbeitsordner.string());
+    if (da(arbeitsordner)) reste.push_back("Arbeitsordner " + arbeitsordner.string());
+    if (da(paketordner)) reste.push_back("Paketordner " + paketordner.string());
     try {
         kunde::Ablageort::LeereOrdnerWeg(arbeitsordner.parent_path(), plattform::Ordner::Temp());
     } catch (const plattform::Fehler&) {
@@ -123,7 +146,8 @@ std::int32_t Bauausfuehrer::FremdresteWegraeumen(const Fehlerzeile& fehler) {
     for (const auto& eintrag : fs::directory_iterator(wurzel, kein)) {
         try {
             fs::remove_all(eintrag.path());
-            ++anzahl;
+            // A package folder goes with its work folder and is not counted apart.
+            if (!eintrag.path().filename().string().ends_with("-paket")) ++anzahl;
         } catch (const fs::filesystem_error& e) {
             auto zeile = "Fremdbau-Rest " + eintrag.path().string() + ": " + e.what();
             if (fehler)

@@ -4,14 +4,24 @@
 // computer's own key when the order brings one), upload the package, and clean up everything the
 // order left here and in the drop store, whatever happened before.
 //
+// The build writes only into the work folder (the container road mounts it whole at /w); the
+// package is made in a folder of its own beside it, made fresh for the order and reached by no
+// build, and the abort watch and the order's time limit reach over the packing too.
+//
 // The transcript grows phase by phase and goes out whole with the final report. An order that was
 // aborted at the service reports nothing more; the helper writes one line to standard error.
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <future>
 
 #include "helfer/auftraege/Bauausfuehrer.h"
+#include "helfer/fremdbau/Ausgabebaum.h"
 #include "helfer/fremdbau/Fremdpaket.h"
 #include "helfer/fremdbau/Signierkoffer.h"
+#include "helfer/werkzeugpflege/Frist.h"
 #include "kunde/Fremdquelle.h"
 #include "modell/bau/Fremdbau.h"
 #include "modell/bau/Fremdisolation.h"
@@ -47,6 +57,9 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
     bool abgebrochen = false;
     const auto rechner = einstellungen_.RechnerName();
     const auto ordner = FremdOrdner(auftrag.Nr);
+    const auto paketordner = FremdPaketordner(ordner);
+    // Whether the build ran containers of the order's name, which the clean-up makes sure of.
+    bool container = false;
     const auto name = "steuerhof-fremdbau-" + std::to_string(auftrag.Nr);
     const auto system = System();
     const Signierkoffer::Finder finder = [this](std::string_view programm) { return Finde(programm); };
@@ -99,8 +112,11 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
                   ": hole Quelle von " + e.QuelleRechner + " …",
               e.ZeitlimitMinuten + 35, stop);
 
+        const auto beginn = std::chrono::steady_clock::now();
+
         FremdWurzelAnlegen();
         fs::remove_all(ordner);
+        fs::remove_all(paketordner);
         fs::create_directories(ordner / "aus");
         fs::create_directories(ordner / "bau");
         const auto quelle = ordner / "quelle";
@@ -111,13 +127,15 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
         mitschrift.Zeile("[Fremdbau] Quelle: " + std::to_string(dateien) + " Datei(en), Signatur von " +
                          e.QuelleRechner + " geprüft.");
 
-        // The abort watch cancels the run's own source; the helper's stop reaches it too.
+        // The abort watch cancels the run's own source; the helper's stop reaches it too. It
+        // watches the build and the packing.
         std::stop_source lauf;
         std::stop_callback verbunden(stop, [&lauf] { lauf.request_stop(); });
         auto wache = std::async(std::launch::async, [this, nr = auftrag.Nr, lauf] {
             return WacheAsync(nr, lauf, lauf.get_token());
         });
         auto wacheBeenden = [&] {
+            if (!wache.valid()) return false;
             lauf.request_stop();
             try {
                 return wache.get();
@@ -125,25 +143,23 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
                 return false;
             }
         };
-        std::optional<std::string> antwort;
+        std::pair<std::vector<std::string>, std::string> gepackt;
         try {
             const auto frist = std::chrono::steady_clock::now() + starter_->Minuten(e.ZeitlimitMinuten);
             const auto abschottung = Abschottung::Fuer(ordner);
             const auto token = lauf.get_token();
-            if (art == "vorschrift")
+            std::optional<std::string> antwort;
+            if (art == "vorschrift") {
                 antwort = VorschriftAusQuelleAsync(e, quelle, aus, frist, &abschottung, mitschrift, token);
-            else if (macos)
+            } else if (macos) {
                 antwort = MacosAsync(art, e, ordner, quelle, aus, bau, name, frist, &abschottung, mitschrift, token);
-            else if (!e.Extern || art == "docker")
+            } else if (!e.Extern || art == "docker") {
+                container = art == "docker";
                 antwort = SchritteAsync(art, e, quelle, aus, bau, name, frist, &abschottung, mitschrift, token);
-            else
+            } else {
+                container = true;
                 antwort = IsoliertAsync(art, e, ordner, quelle, name, frist, mitschrift, token);
-        } catch (...) {
-            abgebrochen = wacheBeenden();
-            if (!abgebrochen) throw;
-        }
-        if (!abgebrochen) abgebrochen = wacheBeenden();
-        if (!abgebrochen) {
+            }
             if (antwort) throw plattform::UngueltigeOperation(*antwort);
 
             const auto ausgabe = fs::path(modell::Fremdbau::Ausgabeordner(art, e, quelle.string(), aus.string(),
@@ -158,12 +174,17 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
                     throw plattform::UngueltigeOperation("Die Ausgabe enthält einen Verweis nach aussen (" + *verweis +
                                                          "); kein Paket.");
             }
+            // Nothing of the output is opened before every entry of it is known to be a folder or
+            // a regular file within the bound: the secret search reads every byte.
+            std::error_code keinOrdner;
+            if (fs::is_directory(ausgabe, keinOrdner))
+                Ausgabebaum::Lies(ausgabe, Ausgabebaum::Verweise::Uebergangen, Fremdpaket::Groesste, token);
             if (auto datei = Abschottung::EnthaeltGeheimnis(ausgabe, einstellungen_.Schluessel))
                 throw plattform::UngueltigeOperation("Das Ergebnis enthält Daten des Helfers (" + *datei +
                                                      "); kein Paket.");
 
             const auto repo = repoDesProjekts_(auftrag.Projekt);
-            const auto bash = ProgrammAsync("bash", repo ? fs::path(*repo) : quelle, stop);
+            const auto bash = ProgrammAsync("bash", repo ? fs::path(*repo) : quelle, token);
             Fremdpaket paket(
                 starter_,
                 [this, bash](std::string_view programm) {
@@ -175,15 +196,22 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
             std::optional<fs::path> skript;
             if (repo) skript = fs::path(*repo) / "Zertifikate" / "dist" / "signieren.sh";
 
+            // Made here and now, for the helper alone: a folder of that name standing here already
+            // is no package of this order.
+            if (::mkdir(paketordner.c_str(), 0700) != 0)
+                throw plattform::EinAusgabeFehler("Der Paketordner " + paketordner.string() +
+                                                  " lässt sich nicht neu anlegen: " + std::strerror(errno) + ".");
+            // Packing counts against what the order announced: its budget plus 35 minutes.
+            const auto minuten = e.ZeitlimitMinuten + 35;
+            Frist packfrist(token, beginn + starter_->Minuten(minuten) - std::chrono::steady_clock::now());
             std::unique_ptr<Signierkoffer> koffer;
-            std::pair<std::vector<std::string>, std::string> gepackt;
             std::exception_ptr packfehler;
             try {
                 if (e.Signieren && e.Schluessel) {
-                    auto schluessel = fremdquelle_->SchluesselHolenAsync(auftrag.Projekt, e, stop);
+                    auto schluessel = fremdquelle_->SchluesselHolenAsync(auftrag.Projekt, e, packfrist.Token());
                     try {
                         koffer = Signierkoffer::OeffnenAsync(&schluessel, Signierkoffer::OrdnerFuer(auftrag.Nr), system,
-                                                             starter_, finder, stop);
+                                                             starter_, finder, packfrist.Token());
                     } catch (...) {
                         schluessel.Dispose();
                         throw;
@@ -192,16 +220,23 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
                     mitschrift.Zeile("[Fremdbau] Eigener Schlüssel (" + koffer->Art + ") von " + e.QuelleRechner +
                                      ": Inhaber " + koffer->Inhaber + ", Fingerabdruck " + koffer->Fingerabdruck + ".");
                 }
-                // The run's own source is cancelled by now; packaging answers to the helper's stop.
-                gepackt = paket.SchnuerenAsync(&e, ausgabe, ordner / "paket", skript, stop, koffer.get());
+                gepackt = paket.SchnuerenAsync(&e, ausgabe, paketordner, skript, packfrist.Token(), koffer.get());
                 Anfuegen(mitschrift, gepackt.second);
             } catch (...) {
                 packfehler = std::current_exception();
+                if (packfrist.Abgelaufen())
+                    packfehler = std::make_exception_ptr(plattform::UngueltigeOperation(
+                        "Zeitlimit von " + std::to_string(minuten) + " Minuten beim Packen überschritten."));
             }
             if (koffer) Anfuegen(mitschrift, SchluesselZeile(koffer->VernichtenAsync(), e));
             if (packfehler) std::rethrow_exception(packfehler);
-
-            HochladenAsync(auftrag.Nr, ordner / "paket", gepackt.first, stop);
+        } catch (...) {
+            abgebrochen = wacheBeenden();
+            if (!abgebrochen) throw;
+        }
+        if (!abgebrochen) abgebrochen = wacheBeenden();
+        if (!abgebrochen) {
+            HochladenAsync(auftrag.Nr, paketordner, gepackt.first, stop);
             mitschrift.Zeile(Hochgeladen(gepackt.first));
             zustand = BauZustand::Fertig;
         }
@@ -233,7 +268,8 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
     const auto aufgeraeumt =
         FremdAufraeumenAsync(auftrag.Projekt, ordner,
                              eingabe && art == "docker" ? std::optional<std::string>(name) : std::nullopt,
-                             eingabe ? std::optional<std::string>(eingabe->Quelle) : std::nullopt);
+                             eingabe ? std::optional<std::string>(eingabe->Quelle) : std::nullopt,
+                             container ? std::optional<std::string>(name) : std::nullopt);
     Anfuegen(mitschrift, aufgeraeumt);
 
     if (eingabe && eingabe->Schluessel) {

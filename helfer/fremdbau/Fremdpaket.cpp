@@ -1,6 +1,7 @@
 #include "helfer/fremdbau/Fremdpaket.h"
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -22,55 +23,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t Groesstes = 524288000;
-
 std::string ohneSchluss(const fs::path& p) {
     std::string s = fs::absolute(p).lexically_normal().string();
     while (s.size() > 1 && s.back() == '/') s.pop_back();
     return s;
 }
 
-// Closes a descriptor on every way out.
-struct Deskriptor {
-    int Fd = -1;
-    ~Deskriptor() {
-        if (Fd >= 0) ::close(Fd);
-    }
-};
+constexpr plattform::Packregeln Fremdregeln{.SichereNamen = true, .NormaleModi = true};
 
-void kopiereInhalt(int ein, const fs::path& ziel) {
-    std::error_code f;
-    fs::remove(ziel, f);
-    Deskriptor aus{::open(ziel.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
-    if (aus.Fd < 0) throw plattform::EinAusgabeFehler("Die Datei " + ziel.string() + " lässt sich nicht anlegen.");
-    std::vector<char> puffer(81920);
-    for (;;) {
-        ssize_t n = ::read(ein, puffer.data(), puffer.size());
+// Writes the descriptor's next `laenge` bytes to `aus`; the abort token is looked at between pieces.
+void kopiereInhalt(int ein, std::uint64_t laenge, const plattform::Dateideskriptor& aus, const fs::path& ziel,
+                   std::stop_token stop) {
+    std::vector<char> puffer(65536);
+    while (laenge > 0) {
+        if (stop.stop_requested()) throw plattform::AbbruchFehler();
+        const auto stueck = static_cast<std::size_t>(std::min<std::uint64_t>(laenge, puffer.size()));
+        const auto n = ::read(ein, puffer.data(), stueck);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw plattform::EinAusgabeFehler("Lesen für " + ziel.string() + " schlug fehl.");
-        if (n == 0) break;
-        for (ssize_t weg = 0; weg < n;) {
-            ssize_t w = ::write(aus.Fd, puffer.data() + weg, static_cast<std::size_t>(n - weg));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) throw plattform::EinAusgabeFehler("Die Datei " + ziel.string() + " lässt sich nicht schreiben.");
-            weg += w;
-        }
+        if (n < 0)
+            throw plattform::EinAusgabeFehler("Lesen für " + ziel.string() + " schlug fehl: " + std::strerror(errno));
+        if (n == 0) throw plattform::UngueltigeOperation(ziel.filename().string() + " wurde beim Packen kürzer.");
+        plattform::Schreibordner::Schreibe(aus, std::string_view(puffer.data(), static_cast<std::size_t>(n)), ziel);
+        laenge -= static_cast<std::uint64_t>(n);
     }
-}
-
-// Every regular file below the folder (links not followed), sorted ordinally.
-std::vector<fs::path> alleDateien(const fs::path& ordner) {
-    std::vector<fs::path> dateien;
-    for (fs::recursive_directory_iterator it(ordner), e; it != e; ++it)
-        if (it->is_regular_file() && !it->is_symlink()) dateien.push_back(it->path());
-    std::sort(dateien.begin(), dateien.end());
-    return dateien;
-}
-
-std::string relativ(const fs::path& datei, const fs::path& wurzel) {
-    std::string r = datei.lexically_relative(wurzel).generic_string();
-    std::replace(r.begin(), r.end(), '\\', '/');
-    return r;
 }
 
 }  // namespace
@@ -112,64 +87,68 @@ void Fremdpaket::VerweisFehler(const fs::path& pfad) {
                                          "); ein fremdes Paket folgt keinem Verweis.");
 }
 
-int Fremdpaket::OeffneOhneVerweis(const fs::path& pfad, const fs::path& wurzel) {
-    if (auto treffer = Verweis(pfad, fs::path(ohneSchluss(wurzel)).parent_path())) VerweisFehler(*treffer);
-    int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP) VerweisFehler(pfad);
-        throw plattform::EinAusgabeFehler("Die Datei " + pfad.string() + " lässt sich nicht öffnen: " +
+Ausgabebaum Fremdpaket::DateienOhneVerweis(const fs::path& wurzel, bool extern_, std::stop_token stop) {
+    return Ausgabebaum::Lies(wurzel, extern_ ? Ausgabebaum::Verweise::Verboten : Ausgabebaum::Verweise::Uebergangen,
+                             Groesste, stop);
+}
+
+void Fremdpaket::Kopiere(const Ausgabebaum& baum, const Ausgabebaum::Eintrag& eintrag,
+                         const plattform::Schreibordner& paket, const fs::path& ziel, std::stop_token stop) {
+    const auto ein = baum.Oeffne(eintrag);
+    auto aus = paket.NeueDatei(ziel);
+    const auto pfad = paket.Pfad() / ziel;
+    kopiereInhalt(ein.Fd(), eintrag.Groesse, aus, pfad, stop);
+    if (::fchmod(aus.Fd(), plattform::Archiv::NormalerModus(eintrag.Modus, false)) != 0 || !aus.Schliesse())
+        throw plattform::EinAusgabeFehler("Die Datei " + pfad.string() + " lässt sich nicht schreiben: " +
                                           std::strerror(errno));
-    }
-    return fd;
 }
 
-void Fremdpaket::Kopiere(const fs::path& quelle, const fs::path& ziel, const std::optional<fs::path>& wurzel) {
-    if (!wurzel) {
-        fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing);
-        return;
-    }
-    Deskriptor ein{OeffneOhneVerweis(quelle, *wurzel)};
-    kopiereInhalt(ein.Fd, ziel);
+void Fremdpaket::KopiereOrdner(const Ausgabebaum& baum, const plattform::Schreibordner& ziel, std::stop_token stop) {
+    for (const auto& eintrag : baum.Eintraege())
+        if (!eintrag.Ordner) Kopiere(baum, eintrag, ziel, eintrag.Pfad, stop);
 }
 
-std::vector<fs::path> Fremdpaket::DateienOhneVerweis(const fs::path& wurzel) {
-    std::vector<fs::path> dateien;
-    std::vector<fs::path> stapel{wurzel};
-    while (!stapel.empty()) {
-        fs::path ordner = stapel.back();
-        stapel.pop_back();
-        for (const auto& eintrag : fs::directory_iterator(ordner)) {
-            if (IstVerweis(eintrag.path())) VerweisFehler(eintrag.path().lexically_relative(wurzel));
-            if (eintrag.is_directory()) stapel.push_back(eintrag.path());
-            else dateien.push_back(eintrag.path());
+void Fremdpaket::Packe(const Ausgabebaum& baum, plattform::ArchivFormat format, const plattform::Schreibordner& paket,
+                       const std::string& name, bool ordner, std::stop_token stop) {
+    // Every name is looked at before the archive is begun, so a refusal leaves nothing behind.
+    for (const auto& eintrag : baum.Eintraege())
+        if (!plattform::Archiv::SichererName(eintrag.Pfad))
+            throw plattform::UngueltigeOperation("Die Ausgabe enthält den Namen " + eintrag.Pfad +
+                                                 "; ein Paket nimmt keinen Namen mit \\, ab der Wurzel oder mit „..“ "
+                                                 "auf.");
+    const auto pfad = paket.Pfad() / name;
+    try {
+        auto aus = paket.NeueDatei(name);
+        plattform::ArchivSchreiber schreiber(
+            [&aus, &pfad](plattform::ByteSicht stueck) {
+                plattform::Schreibordner::Schreibe(
+                    aus, std::string_view(reinterpret_cast<const char*>(stueck.data()), stueck.size()), pfad);
+            },
+            format, Fremdregeln);
+        for (const auto& eintrag : baum.Eintraege()) {
+            if (stop.stop_requested()) throw plattform::AbbruchFehler();
+            if (eintrag.Ordner) {
+                if (ordner) schreiber.Ordner(eintrag.Pfad + "/");
+                continue;
+            }
+            const auto ein = baum.Oeffne(eintrag);
+            schreiber.Datei(eintrag.Pfad, ein.Fd(), baum.Wurzel() / eintrag.Pfad);
         }
+        schreiber.Schliesse();
+        if (::fchmod(aus.Fd(), 0644) != 0 || !aus.Schliesse())
+            throw plattform::EinAusgabeFehler("Das Archiv " + pfad.string() + " lässt sich nicht abschliessen: " +
+                                              std::strerror(errno));
+    } catch (...) {
+        try {
+            paket.Entferne(name);
+        } catch (const plattform::Fehler&) {
+        }
+        throw;
     }
-    return dateien;
-}
-
-void Fremdpaket::KopiereOrdner(const fs::path& quelle, const fs::path& ziel, bool extern_) {
-    auto dateien = extern_ ? DateienOhneVerweis(quelle) : alleDateien(quelle);
-    for (const auto& d : dateien) {
-        fs::path nach = ziel / d.lexically_relative(quelle);
-        fs::create_directories(nach.parent_path());
-        Kopiere(d, nach, extern_ ? std::optional<fs::path>(quelle) : std::nullopt);
-    }
-}
-
-void Fremdpaket::ZipOhneVerweis(const fs::path& ordner, const fs::path& zip) {
-    auto dateien = DateienOhneVerweis(ordner);
-    plattform::ArchivSchreiber schreiber(zip, plattform::ArchivFormat::Zip);
-    for (const auto& d : dateien) {
-        // The path is checked for links above the file; the writer opens the file itself
-        // without following a link.
-        Deskriptor geprueft{OeffneOhneVerweis(d, ordner)};
-        schreiber.Datei(relativ(d, ordner), d);
-    }
-    schreiber.Schliesse();
 }
 
 std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
-    const modell::FremdbauEingabe* eingabe, const fs::path& ausgabe, const fs::path& paket,
+    const modell::FremdbauEingabe* eingabe, const fs::path& ausgabe, const fs::path& paketordner,
     const std::optional<fs::path>& skript, std::stop_token stop, Signierkoffer* koffer) {
     if (!eingabe) throw plattform::ArgumentFehler("Die Eingabe fehlt.", "e");
     const auto& e = *eingabe;
@@ -180,15 +159,18 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
     if (e.Signieren && e.Schluessel && !koffer)
         throw plattform::UngueltigeOperation("Der eigene Signierschlüssel fehlt im Signierschritt.");
     Koffer = e.Signieren ? koffer : nullptr;
-    std::optional<fs::path> wurzel;
     if (e.Extern) {
         const fs::path voll = ohneSchluss(ausgabe);
         if (auto treffer = Verweis(voll, voll.parent_path())) VerweisFehler(*treffer);
-        if (e.Form != "dmg") DateienOhneVerweis(ausgabe);
-        wurzel = ausgabe;
     }
+    // A disk image keeps the links of app bundles (the order refused those that point out), but
+    // no image tool gets a FIFO or an oversized file either.
+    const bool verweiseVerboten = e.Extern && e.Form != "dmg";
+    DateienOhneVerweis(ausgabe, verweiseVerboten, stop);
     const bool pkcs12 = Koffer && Koffer->Art == "pkcs12";
-    fs::create_directories(paket);
+    fs::create_directories(fs::path(ohneSchluss(paketordner)).parent_path());
+    const auto paket = plattform::Schreibordner::Oeffne(fs::path(ohneSchluss(paketordner)).parent_path(),
+                                                        fs::path(ohneSchluss(paketordner)).filename());
     std::string text;
 
     if (e.Signieren && pkcs12) text += EigenSignierenAsync(e, ausgabe, stop);
@@ -196,25 +178,14 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
     else if (e.Signieren) text += "[Fremdbau] fremder Code: Programme ohne Authenticode (nie mit unseren Schlüsseln).";
     else text += "[Fremdbau] ohne Signatur (signieren=nein).";
 
+    // Signing may have rewritten files: what is packed is walked anew.
+    const auto baum = DateienOhneVerweis(ausgabe, verweiseVerboten, stop);
     const auto name = modell::Fremdbau::Paketname(e);
-    const fs::path paketpfad = paket / name.value_or("");
+    const fs::path paketpfad = paket.Pfad() / name.value_or("");
     if (e.Form == "zip") {
-        if (e.Extern) ZipOhneVerweis(ausgabe, paketpfad);
-        else plattform::Archiv::PackeOrdner(ausgabe, paketpfad, plattform::ArchivFormat::Zip);
+        Packe(baum, plattform::ArchivFormat::Zip, paket, *name, !e.Extern, stop);
     } else if (e.Form == "tar.gz") {
-        if (stop.stop_requested()) throw plattform::AbbruchFehler();
-        if (e.Extern) {
-            auto dateien = DateienOhneVerweis(ausgabe);
-            plattform::ArchivSchreiber schreiber(paketpfad, plattform::ArchivFormat::TarGz);
-            for (const auto& d : dateien) {
-                if (stop.stop_requested()) throw plattform::AbbruchFehler();
-                Deskriptor geprueft{OeffneOhneVerweis(d, ausgabe)};
-                schreiber.Datei(relativ(d, ausgabe), d);
-            }
-            schreiber.Schliesse();
-        } else {
-            plattform::Archiv::PackeOrdner(ausgabe, paketpfad, plattform::ArchivFormat::TarGz);
-        }
+        Packe(baum, plattform::ArchivFormat::TarGz, paket, *name, true, stop);
     } else if (e.Form == "dmg") {
         DmgAsync(e, ausgabe, paketpfad, pkcs12, text, stop);
     } else if (e.Form == "pkg") {
@@ -223,51 +194,61 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
         else if (!pkcs12 && e.Signieren)
             text += " Das .pkg selbst bleibt ohne Signatur (ad hoc geht nur für Programme; der Inhalt ist signiert).";
     } else if (e.Form == "datei") {
-        fs::path quelle;
+        const Ausgabebaum::Eintrag* quelle = nullptr;
         if (e.Datei) {
-            quelle = ausgabe / *e.Datei;
+            quelle = baum.Datei(*e.Datei);
         } else {
-            auto dateien = alleDateien(ausgabe);
+            std::vector<const Ausgabebaum::Eintrag*> dateien;
+            for (const auto& eintrag : baum.Eintraege())
+                if (!eintrag.Ordner) dateien.push_back(&eintrag);
             if (dateien.size() != 1)
                 throw plattform::UngueltigeOperation("Die Ausgabe hat " + std::to_string(dateien.size()) +
                                                      " Dateien: datei=… angeben.");
             quelle = dateien.front();
         }
-        if (!fs::is_regular_file(quelle))
-            throw plattform::UngueltigeOperation(e.Datei.value_or("") + " gibt es in der Ausgabe nicht.");
-        Kopiere(quelle, paket / quelle.filename(), wurzel);
+        if (!quelle) throw plattform::UngueltigeOperation(e.Datei.value_or("") + " gibt es in der Ausgabe nicht.");
+        Kopiere(baum, *quelle, paket, fs::path(quelle->Pfad).filename(), stop);
     } else if (e.Form == "exe" || e.Form == "msi" || e.Form == "nupkg") {
-        std::vector<fs::path> treffer;
-        for (const auto& d : alleDateien(ausgabe))
-            if (d.filename().string().ends_with("." + e.Form)) treffer.push_back(d);
+        std::vector<const Ausgabebaum::Eintrag*> treffer;
+        for (const auto& eintrag : baum.Eintraege())
+            if (!eintrag.Ordner && fs::path(eintrag.Pfad).filename().string().ends_with("." + e.Form))
+                treffer.push_back(&eintrag);
         if (treffer.empty()) throw plattform::UngueltigeOperation("Der Bau hat keine ." + e.Form + "-Datei erzeugt.");
-        for (const auto& d : treffer) Kopiere(d, paket / d.filename(), wurzel);
+        std::sort(treffer.begin(), treffer.end(), [](const auto* a, const auto* b) { return a->Pfad < b->Pfad; });
+        for (const auto* d : treffer) Kopiere(baum, *d, paket, fs::path(d->Pfad).filename(), stop);
     } else if (e.Form == "abbild") {
-        const fs::path abbild = ausgabe / name.value_or("");
-        if (!name || !fs::is_regular_file(abbild))
-            throw plattform::UngueltigeOperation("docker save hat kein Abbild geschrieben.");
-        if (fs::exists(paketpfad)) throw plattform::EinAusgabeFehler(paketpfad.string() + " gibt es schon.");
-        fs::rename(abbild, paketpfad);
+        const auto* abbild = name ? baum.Datei(*name) : nullptr;
+        if (!abbild) throw plattform::UngueltigeOperation("docker save hat kein Abbild geschrieben.");
+        std::error_code fehler;
+        if (fs::exists(fs::symlink_status(paketpfad, fehler)))
+            throw plattform::EinAusgabeFehler(paketpfad.string() + " gibt es schon.");
+        Kopiere(baum, *abbild, paket, *name, stop);
     } else if (e.Form == "ordner") {
-        KopiereOrdner(ausgabe, paket / e.Name, e.Extern);
+        KopiereOrdner(baum, paket.Unterordner(e.Name), stop);
     } else {
         throw plattform::UngueltigeOperation("Unbekannte Form " + e.Form + ".");
     }
 
-    if (Koffer && Koffer->Art == "gpg") text += " " + GpgSignierenAsync(paket, stop);
+    if (Koffer && Koffer->Art == "gpg") text += " " + GpgSignierenAsync(paket.Pfad(), stop);
 
-    std::vector<fs::path> dateien = alleDateien(paket);
+    // Only regular files the packer and its tools wrote count; a link there is not followed.
+    const auto gepackt = Ausgabebaum::Lies(paket.Pfad(), Ausgabebaum::Verweise::Uebergangen,
+                                           std::numeric_limits<std::uint64_t>::max(), stop);
+    std::vector<const Ausgabebaum::Eintrag*> dateien;
+    for (const auto& eintrag : gepackt.Eintraege())
+        if (!eintrag.Ordner) dateien.push_back(&eintrag);
+    std::sort(dateien.begin(), dateien.end(), [](const auto* a, const auto* b) { return a->Pfad < b->Pfad; });
     if (dateien.empty()) throw plattform::UngueltigeOperation("Das Paket ist leer.");
     std::vector<std::string> namen;
-    for (const auto& d : dateien) namen.push_back(relativ(d, paket));
+    for (const auto* d : dateien) namen.push_back(d->Pfad);
     for (const auto& n : namen)
         if (!modell::Bauvorschriften::GueltigerErgebnisname(n))
             throw plattform::UngueltigeOperation("Ungültiger Dateiname im Paket: " + n +
                                                  " (nur Buchstaben, Ziffern, . _ -) – Form zip oder tar.gz wählen.");
-    for (std::size_t i = 0; i < dateien.size(); ++i)
-        if (fs::file_size(dateien[i]) > Groesstes)
-            throw plattform::UngueltigeOperation(namen[i] + " ist grösser als " +
-                                                 modell::Ablageregeln::Groesse(static_cast<std::int64_t>(Groesstes)) +
+    for (const auto* d : dateien)
+        if (d->Groesse > Groesste)
+            throw plattform::UngueltigeOperation(d->Pfad + " ist grösser als " +
+                                                 modell::Ablageregeln::Groesse(static_cast<std::int64_t>(Groesste)) +
                                                  ".");
     return {namen, text};
 }

@@ -5,14 +5,18 @@
 // GPG signatures for a GPG key, and the final check of the package folder (not empty, valid
 // names, no file over 500 MiB).
 //
-// Outputs of external sources (`Extern`) are never read through a link: the whole tree is walked
-// once before anything is packed, and every file is opened with O_NOFOLLOW below a root whose
-// path holds no link either.
+// The output is walked once through handles that follow no link before anything of it is read
+// (Ausgabebaum): only folders and regular files within the size bound pass, and outputs of
+// external sources (`Extern`) hold no link at all. Files are then read through the same kind of
+// handles, and the package is written only into the package folder's own handle
+// (plattform::Schreibordner), which the order keeps out of the build's reach. Archives take no
+// name that climbs out of their folder, and every entry gets 0755 or 0644.
 //
 // All outside tools run through `LaufeAsync` (20 minutes each, an exit code other than 0 is an
-// error, the key case's passwords masked in every text). The operations live in three files:
+// error, the key case's passwords masked in every text). The operations live in these files:
 //
 //   Fremdpaket.cpp            tool runner, packing by form, package check, link-free access
+//   Ausgabebaum.cpp           the walk of the output through handles
 //   FremdpaketSignieren.cpp   code signing: ad hoc, signing script, own key, GPG
 //   FremdpaketNotar.cpp       macOS installer packages and notarisation
 
@@ -28,8 +32,11 @@
 #include <vector>
 
 #include "helfer/auftraege/BauStarter.h"
+#include "helfer/fremdbau/Ausgabebaum.h"
 #include "helfer/fremdbau/Signierkoffer.h"
 #include "modell/bau/FremdbauEingabe.h"
+#include "plattform/Archiv.h"
+#include "plattform/Schreibordner.h"
 
 namespace orvane::helfer {
 
@@ -61,19 +68,23 @@ public:
     static std::string Kurz(std::string_view text);
 
     // ---- Link-free access ----
+    // The bound of every package file and of everything an archive holds together (500 MiB).
+    static constexpr std::uint64_t Groesste = 524288000;
     static bool IstVerweis(const std::filesystem::path& eintrag);
     static std::optional<std::filesystem::path> Verweis(const std::filesystem::path& pfad,
                                                         const std::filesystem::path& wurzel);
     [[noreturn]] static void VerweisFehler(const std::filesystem::path& pfad);
-    // A read-only descriptor opened without following a link; the caller closes it.
-    static int OeffneOhneVerweis(const std::filesystem::path& pfad, const std::filesystem::path& wurzel);
-    static void Kopiere(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
-                        const std::optional<std::filesystem::path>& wurzel);
-    static void KopiereOrdner(const std::filesystem::path& quelle, const std::filesystem::path& ziel, bool extern_);
-    // Every file below the root, depth first; the first link raises VerweisFehler with its path
-    // relative to the root.
-    static std::vector<std::filesystem::path> DateienOhneVerweis(const std::filesystem::path& wurzel);
-    static void ZipOhneVerweis(const std::filesystem::path& ordner, const std::filesystem::path& zip);
+    // The output walked for packing: links refused with `extern_`, else left out; every file and
+    // all of them together within `Groesste`.
+    static Ausgabebaum DateienOhneVerweis(const std::filesystem::path& wurzel, bool extern_, std::stop_token stop);
+    // The walked file into the package folder as `ziel` (folders in front made, whatever stood at
+    // the name replaced); only the content travels, with 0755 or 0644.
+    static void Kopiere(const Ausgabebaum& baum, const Ausgabebaum::Eintrag& eintrag,
+                        const plattform::Schreibordner& paket, const std::filesystem::path& ziel, std::stop_token stop);
+    static void KopiereOrdner(const Ausgabebaum& baum, const plattform::Schreibordner& ziel, std::stop_token stop);
+    // The walked output as the archive `name` in the package folder; folder entries when `ordner`.
+    static void Packe(const Ausgabebaum& baum, plattform::ArchivFormat format, const plattform::Schreibordner& paket,
+                      const std::string& name, bool ordner, std::stop_token stop);
 
     // ---- Code signing ----
     std::string SignierenAsync(const modell::FremdbauEingabe& e, const std::filesystem::path& ausgabe,

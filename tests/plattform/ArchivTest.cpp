@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace orvane::plattform {
@@ -211,6 +214,43 @@ INSTANTIATE_TEST_SUITE_P(Alle, ArchivFormate,
                              return n;
                          });
 
+// Archives for someone else's computer: no name that lands outside the folder they are unpacked
+// into on any system, and modes that let nobody but the owner write, whatever the sources had.
+TEST_P(ArchivFormate, PackingRulesRefuseClimbingNamesAndNormaliseModes) {
+    const Packregeln regeln{.SichereNamen = true, .NormaleModi = true};
+    for (const char* name : {"..\\..\\tmp\\x", "a\\b", "/etc/x", "C:x", "c:/x", "../x", "a/../../x", "a/..", ""}) {
+        SCOPED_TRACE(name);
+        Bytes archiv;
+        ArchivSchreiber s([&archiv](ByteSicht t) { archiv.insert(archiv.end(), t.begin(), t.end()); }, GetParam(),
+                          regeln);
+        EXPECT_THROW(s.Eintrag(name, AlsByteVektor("x")), UngueltigeDaten);
+        EXPECT_FALSE(Archiv::SichererName(name));
+    }
+    for (const char* name : {"a", "a/b.txt", "..a", "a..b/c", "ab:c", "./a"})
+        EXPECT_TRUE(Archiv::SichererName(name)) << name;
+
+    TempOrdner tmp;
+    auto offen = tmp.Schreibe("offen", "o");
+    auto programm = tmp.Schreibe("programm", "p");
+    fs::permissions(offen, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(programm, fs::perms::all);
+    Bytes archiv;
+    {
+        ArchivSchreiber s([&archiv](ByteSicht t) { archiv.insert(archiv.end(), t.begin(), t.end()); }, GetParam(),
+                          regeln);
+        s.Ordner("d/");
+        s.Datei("d/offen", offen);
+        s.Datei("d/programm", programm);
+        s.Eintrag("d/text", AlsByteVektor("t"), 0777);
+        s.Schliesse();
+    }
+    ArchivLeser leser(archiv);
+    std::map<std::string, std::uint32_t> modi;
+    while (auto kopf = leser.Naechster()) modi[kopf->Name] = kopf->Modus;
+    EXPECT_EQ(modi, (std::map<std::string, std::uint32_t>{
+                        {"d/", 0755}, {"d/offen", 0644}, {"d/programm", 0755}, {"d/text", 0755}}));
+}
+
 TEST(Archiv, ExistingFilesAndPlantedLinksAreNeverWrittenThrough) {
     TempOrdner tmp;
     Bytes archiv = Archiv::Packe({{.Name = "a.txt", .Inhalt = AlsByteVektor("neu"), .IstOrdner = false, .Modus = 0644}},
@@ -293,6 +333,12 @@ TEST(Archiv, WriterRefusesLinksAndLeavesNoHalfArchive) {
         schreiber.Datei("e", echt);
     }
     EXPECT_FALSE(fs::exists(ziel));
+    // A FIFO in a file's place is refused at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo((tmp / "rohr").c_str(), 0644), 0);
+    {
+        ArchivSchreiber schreiber(ziel, ArchivFormat::TarGz);
+        EXPECT_THROW(schreiber.Datei("rohr", tmp / "rohr"), EinAusgabeFehler);
+    }
     EXPECT_EQ(Archiv::FormatAusName("x.ZIP"), ArchivFormat::Zip);
     EXPECT_EQ(Archiv::FormatAusName("x.tar"), ArchivFormat::Tar);
     EXPECT_EQ(Archiv::FormatAusName("x.tar.gz"), ArchivFormat::TarGz);

@@ -2,6 +2,9 @@
 // cmake and the stand-in service.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
 
 #include "plattform/Archiv.h"
 #include "tests/helfer/fremdbau/FremdbauFixtur.h"
@@ -45,6 +48,104 @@ TEST_F(FremdbauTest, OwnCmakeSourceIsBuiltPackedUploadedAndCleanedUp) {
     // Nothing left: neither the work folder (nor its root) nor the sealed source.
     EXPECT_FALSE(fs::exists(Arbeitsordner(7).parent_path()));
     EXPECT_FALSE(fs::exists(kunde::Ablageort::Datei(ablage, "proj", "fremdbau-q7", "quelle.ofq")));
+}
+
+// The build links the work folder's "paket" to the helper's settings folder: the package is made
+// in a folder of its own, so nothing there is uploaded, written or replaced.
+TEST_F(FremdbauTest, PlantedPackageLinkInTheWorkFolderIsNeverFollowed) {
+    starter = std::make_shared<BauStarter>();
+    auto& a = Ausfuehrer(Fremdeinstellungen());
+    a.SetzeFremdquelle(fremdquelle);
+    const auto schluessel = plattform::Datei::LiesText(einstellungsordner / "rechnerschluessel.pem");
+    Versiegle(9,
+              {{"CMakeLists.txt",
+                Cmakequelle("add_custom_target(pflanze ALL COMMAND ${CMAKE_COMMAND} -E create_symlink \"" +
+                            einstellungsordner.string() + "\" \"" + (Arbeitsordner(9) / "paket").string() + "\")\n")},
+               {"hallo.c", std::string(Hallo)}},
+              {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "hallo", .Signieren = false});
+    a.AusfuehrenAsync(Auftrag(9, "fremdbau-cmake"), {});
+    auto meldungen = Meldungen(9);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Fertig") << meldungen[1].Protokoll.value_or("");
+    auto hochgeladen = Hochgeladen(9);
+    ASSERT_EQ(hochgeladen.size(), 1u);
+    const auto& paket = hochgeladen["hallo-linux-x64.tar.gz"];
+    const plattform::ByteSicht bytes(reinterpret_cast<const std::uint8_t*>(paket.data()), paket.size());
+    for (const auto& eintrag : plattform::Archiv::Lies(bytes, {.Eintraege = 100, .Bytes = 1 << 24}))
+        EXPECT_EQ(eintrag.Name.find("rechnerschluessel"), std::string::npos) << eintrag.Name;
+    // The trust list learns pc2's key while the source is opened; nothing else changes there.
+    const auto nachher = Bild(einstellungsordner);
+    std::vector<std::string> namen;
+    for (const auto& [name, inhalt] : nachher) namen.push_back(name);
+    EXPECT_EQ(namen, (std::vector<std::string>{"rechnerschluessel.pem", "rechnerschluessel.pem.sperre", "vertraut.json",
+                                               "vertraut.json.sperre"}));
+    EXPECT_EQ(nachher.at("rechnerschluessel.pem"), schluessel);
+}
+
+// The same through the macOS sandbox road ("osx" injected, a sandbox-exec stand-in that runs the
+// step unsandboxed): a planted package link reaches nothing, the world-writable outputs are packed
+// at 0755/0644, and a FIFO among the outputs is refused instead of hanging the packer.
+TEST_F(FremdbauTest, SandboxRoadFollowsTheSameRulesAsTheContainers) {
+    const auto bin = repos.Ordner / "bin";
+    plattform::Datei::Ersetze(bin / "sandbox-exec", "#!/bin/sh\n[ \"$1\" = -p ] || exit 9\nshift 2\nexec \"$@\"\n");
+    ::chmod((bin / "sandbox-exec").c_str(), 0755);
+    const auto ziel = "osx-" + std::string(Bauausfuehrer::Architektur() == "Arm64" ? "arm64" : "x64");
+    const auto schluessel = plattform::Datei::LiesText(einstellungsordner / "rechnerschluessel.pem");
+    struct Fall {
+        std::int64_t nr;
+        std::string schritt;  // the hostile part of the build
+        std::string zustand;
+    };
+    const std::vector<Fall> faelle{
+        {61,
+         "add_custom_target(pflanze ALL COMMAND ${CMAKE_COMMAND} -E create_symlink \"" + einstellungsordner.string() +
+             "\" \"" + (Arbeitsordner(61) / "paket").string() + "\")\ninstall(CODE \"execute_process(COMMAND chmod -R "
+             "a+rwX \\\"" + (Arbeitsordner(61) / "aus").string() + "\\\")\")\n",
+         "Fertig"},
+        {62, "install(CODE \"execute_process(COMMAND mkfifo \\\"" + (Arbeitsordner(62) / "aus" / "rohr").string() +
+                 "\\\")\")\n",
+         "Fehlgeschlagen"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.nr);
+        starter = std::make_shared<BauStarter>();
+        auto einstellungen = Fremdeinstellungen();
+        einstellungen.FremdIsoliert = "macos";
+        einstellungen.FremdSpiegel = false;
+        auto& a = Ausfuehrer(einstellungen);
+        a.SetzeFremdquelle(fremdquelle);
+        a.SetzeSystem("osx");
+        a.SetzeMacosVerfuegbar([] { return true; });
+        a.SetzeSandboxProgramm((bin / "sandbox-exec").string());
+        a.SetzeSandboxraeumer(
+            [](std::string_view, std::stop_token) { return std::pair<std::int32_t, std::int32_t>{0, 0}; });
+        dienst.Antworte("GET", "/api/fremdbau/pc1/isoliert", Antwort::Text("ja"));
+        Versiegle(fall.nr, {{"CMakeLists.txt", Cmakequelle(fall.schritt)}, {"hallo.c", std::string(Hallo)}},
+                  {.Ziel = ziel, .Form = "tar.gz", .Name = "hallo", .Signieren = false, .Extern = true});
+        a.AusfuehrenAsync(Auftrag(fall.nr, "fremdbau-cmake"), {});
+        auto meldungen = Meldungen(fall.nr);
+        ASSERT_EQ(meldungen.size(), 2u);
+        const auto protokoll = meldungen[1].Protokoll.value_or("");
+        EXPECT_EQ(meldungen[1].Zustand, fall.zustand) << protokoll;
+        EXPECT_TRUE(Enthaelt(protokoll, "[Fremdbau] isoliert unter macOS")) << protokoll;
+        EXPECT_EQ(plattform::Datei::LiesText(einstellungsordner / "rechnerschluessel.pem"), schluessel);
+        EXPECT_FALSE(fs::exists(Arbeitsordner(fall.nr)));
+        auto hochgeladen = Hochgeladen(fall.nr);
+        if (fall.zustand == "Fehlgeschlagen") {
+            EXPECT_TRUE(Enthaelt(protokoll, "[Steuerhof] In der Ausgabe ist rohr eine FIFO, keine gewöhnliche Datei; "
+                                            "kein Paket.\n"))
+                << protokoll;
+            EXPECT_TRUE(hochgeladen.empty());
+            continue;
+        }
+        ASSERT_EQ(hochgeladen.size(), 1u);
+        const auto& paket = hochgeladen["hallo-" + ziel + ".tar.gz"];
+        const plattform::ByteSicht bytes(reinterpret_cast<const std::uint8_t*>(paket.data()), paket.size());
+        std::map<std::string, std::uint32_t> modi;
+        for (const auto& eintrag : plattform::Archiv::Lies(bytes, {.Eintraege = 100, .Bytes = 1 << 24}))
+            modi[eintrag.Name] = eintrag.Modus;
+        EXPECT_EQ(modi, (std::map<std::string, std::uint32_t>{{"bin/", 0755}, {"bin/hallo", 0755}}));
+    }
 }
 
 TEST_F(FremdbauTest, OutputHoldingTheHelpersKeyIsNotPackaged) {

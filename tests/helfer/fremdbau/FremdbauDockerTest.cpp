@@ -10,17 +10,29 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <thread>
 
+#include "plattform/Archiv.h"
+#include "plattform/Text.h"
 #include "tests/helfer/fremdbau/FremdbauFixtur.h"
 
 namespace orvane::helfer::fixtur {
 namespace {
 
 constexpr std::string_view Abbild = "localhost/steuerhof-test-cmake:1";
+
+// How an order of the engine's tests is built.
+struct Bauweise {
+    std::string Form = "tar.gz";
+    int Minuten = 10;
+    // The length of the runner's minute: a short one brings the order's limit within the test.
+    std::chrono::milliseconds Minute = 1min;
+};
 
 // One engine for the whole suite: starting dockerd and importing the image take seconds.
 struct Engine {
@@ -106,8 +118,8 @@ protected:
     }
 
     // Builds the files as an external cmake source of order nr in the engine; answers the final report.
-    Meldung Baue(std::int64_t nr, const std::map<std::string, std::string>& dateien, int minuten = 10) {
-        starter = std::make_shared<BauStarter>();
+    Meldung Baue(std::int64_t nr, const std::map<std::string, std::string>& dateien, const Bauweise& weise = {}) {
+        starter = std::make_shared<BauStarter>(weise.Minute);
         auto einstellungen = Fremdeinstellungen();
         einstellungen.FremdIsoliert = "docker";
         einstellungen.FremdSpiegel = false;
@@ -116,8 +128,8 @@ protected:
         a.SetzeFremdquelle(fremdquelle);
         dienst.Antworte("GET", "/api/fremdbau/pc1/isoliert", Antwort::Text("ja"));
         Versiegle(nr, dateien,
-                  {.Ziel = "linux-x64", .Form = "tar.gz", .Name = "hallo", .Signieren = false,
-                   .ZeitlimitMinuten = minuten, .Extern = true});
+                  {.Ziel = "linux-x64", .Form = weise.Form, .Name = "hallo", .Signieren = false,
+                   .ZeitlimitMinuten = weise.Minuten, .Extern = true});
         ::setenv("DOCKER_HOST", engine->socket.c_str(), 1);
         a.AusfuehrenAsync(Auftrag(nr, "fremdbau-cmake"), {});
         ::unsetenv("DOCKER_HOST");
@@ -126,10 +138,15 @@ protected:
         return meldungen.empty() ? Meldung{} : meldungen.back();
     }
 
-    // Nothing of an order may outlive it: no container, no work folder.
+    // Nothing of an order may outlive it: no container, no work or package folder. A container
+    // left behind is removed here, so the cases after this one start clean.
     void ErwarteAufgeraeumt(std::int64_t nr) const {
-        EXPECT_EQ(Docker({"ps", "-aq"}).Ausgabe, "");
+        const auto reste = Docker({"ps", "-aq"}).Ausgabe;
+        EXPECT_EQ(reste, "");
+        for (auto id : plattform::Text::Teile(reste, '\n'))
+            if (auto name = std::string(plattform::Text::Getrimmt(id)); !name.empty()) Docker({"rm", "-f", name});
         EXPECT_FALSE(fs::exists(Arbeitsordner(nr))) << Arbeitsordner(nr);
+        EXPECT_FALSE(fs::exists(Bauausfuehrer::FremdPaketordner(Arbeitsordner(nr))));
     }
 
     // A cmake source whose build runs the program built from probe.c with the given arguments.
@@ -144,14 +161,147 @@ protected:
     static std::string Zitiert(const std::string& text) { return "\"" + text + "\""; }
 };
 
+// The release run opens everything in the work folder to all users (a+rwX); the package entries
+// still carry 0755 and 0644.
 TEST_F(FremdbauDockerTest, ExternalSourceInAPrivateDockerEngine) {
-    const auto ende = Baue(7, {{"CMakeLists.txt", Cmakequelle()}, {"hallo.c", "int main(void) { return 0; }\n"}});
+    const auto ende = Baue(7, {{"CMakeLists.txt", Cmakequelle("install(FILES daten.txt DESTINATION share)\n")},
+                               {"hallo.c", "int main(void) { return 0; }\n"},
+                               {"daten.txt", "d\n"}});
     EXPECT_EQ(ende.Zustand, "Fertig") << ende.Protokoll.value_or("");
     EXPECT_NE(ende.Protokoll.value_or("").find(
                   "[Fremdbau] isoliert in localhost/steuerhof-test-cmake:1 (ohne Netz, ohne Rechte).\n"),
               std::string::npos);
-    EXPECT_TRUE(Hochgeladen(7).contains("hallo-linux-x64.tar.gz"));
+    auto hochgeladen = Hochgeladen(7);
+    ASSERT_TRUE(hochgeladen.contains("hallo-linux-x64.tar.gz"));
+    const auto& paket = hochgeladen["hallo-linux-x64.tar.gz"];
+    std::map<std::string, std::uint32_t> modi;
+    for (const auto& e : plattform::Archiv::Lies(
+             plattform::ByteSicht(reinterpret_cast<const std::uint8_t*>(paket.data()), paket.size()),
+             {.Eintraege = 100, .Bytes = 1 << 24}))
+        modi[e.Name] = e.Modus;
+    EXPECT_EQ(modi, (std::map<std::string, std::uint32_t>{
+                        {"bin/", 0755}, {"bin/hallo", 0755}, {"share/", 0755}, {"share/daten.txt", 0644}}));
     ErwarteAufgeraeumt(7);
+}
+
+// The step links /w/paket to a folder of this computer: the helper's settings folder with its
+// private key and trust list, or any folder whose path the source can guess. The package is made
+// in a folder of its own that no build reaches, so nothing of those folders is uploaded, written
+// or replaced, and the order packs its own output.
+TEST_F(FremdbauDockerTest, PlantedPackageLinkReachesNoFolderOfThisComputer) {
+    constexpr std::string_view probe = R"(#include <stdio.h>
+#include <unistd.h>
+int main(int argc, char** argv) {
+    (void)argc;
+    if (symlink(argv[1], "/w/paket") != 0) {
+        perror("symlink");
+        return 1;
+    }
+    printf("paket -> %s\n", argv[1]);
+    return 0;
+}
+)";
+    const auto fremd = repos.Ordner / "erratbar";
+    plattform::Datei::Ersetze(fremd / "hallo", "bleibt");
+    struct Fall {
+        fs::path ziel;
+        std::string form;
+        std::string paket;
+    };
+    std::int64_t nr = 30;
+    for (const auto& fall :
+         {Fall{einstellungsordner, "tar.gz", "hallo-linux-x64.tar.gz"}, Fall{fremd, "datei", "hallo"}}) {
+        SCOPED_TRACE(fall.form);
+        const auto schluessel = plattform::Datei::LiesText(einstellungsordner / "rechnerschluessel.pem");
+        const auto vorher = Bild(fremd);
+        const auto ende = Baue(++nr, Angriff(probe, Zitiert(fall.ziel.string())), {.Form = fall.form});
+        const auto protokoll = ende.Protokoll.value_or("");
+        EXPECT_EQ(ende.Zustand, "Fertig") << protokoll;
+        EXPECT_NE(protokoll.find("paket -> " + fall.ziel.string()), std::string::npos) << protokoll;
+        auto hochgeladen = Hochgeladen(nr);
+        ASSERT_EQ(hochgeladen.size(), 1u);
+        EXPECT_TRUE(hochgeladen.contains(fall.paket));
+        EXPECT_EQ(hochgeladen.begin()->second.find("PRIVATE KEY"), std::string::npos);
+        EXPECT_EQ(plattform::Datei::LiesText(einstellungsordner / "rechnerschluessel.pem"), schluessel);
+        for (const auto& eintrag : fs::directory_iterator(einstellungsordner))
+            EXPECT_TRUE(eintrag.path().filename().string().starts_with("rechnerschluessel.pem") ||
+                        eintrag.path().filename().string().starts_with("vertraut.json"))
+                << eintrag.path();
+        EXPECT_EQ(Bild(fremd), vorher);
+        ErwarteAufgeraeumt(nr);
+    }
+}
+
+// Outputs made to trip the packer: a FIFO (its reader would wait for a writer for ever), a sparse
+// file of 3 GiB (copied whole before any size check, a 60 GB one fills the disk) and a name that
+// climbs out of the archive on systems that read a backslash as a separator. Each is refused with
+// its text from what the helper sees of the entry, within seconds; nothing is uploaded.
+TEST_F(FremdbauDockerTest, HostileOutputsAreRefusedBeforeAByteIsRead) {
+    constexpr std::string_view probe = R"(#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+int main(int argc, char** argv) {
+    (void)argc;
+    if (strcmp(argv[1], "fifo") == 0) return mkfifo("/w/aus/rohr", 0644) != 0;
+    if (strcmp(argv[1], "duenn") == 0) {
+        int fd = open("/w/aus/gross", O_WRONLY | O_CREAT, 0644);
+        return fd < 0 || ftruncate(fd, 3LL << 30) != 0;
+    }
+    FILE* f = fopen("/w/aus/..\\..\\..\\..\\tmp\\steuerhof-eingeschleust", "w");
+    return f == 0 || fclose(f) != 0;
+}
+)";
+    struct Fall {
+        std::string art;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle{
+        {"fifo", "[Steuerhof] In der Ausgabe ist rohr eine FIFO, keine gewöhnliche Datei; kein Paket.\n"},
+        {"duenn", "[Steuerhof] gross in der Ausgabe ist grösser als 500 MB; kein Paket.\n"},
+        {"name", "[Steuerhof] Die Ausgabe enthält den Namen ..\\..\\..\\..\\tmp\\steuerhof-eingeschleust; ein Paket "
+                 "nimmt keinen Namen mit \\, ab der Wurzel oder mit „..“ auf.\n"},
+    };
+    std::int64_t nr = 40;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        const auto anfang = std::chrono::steady_clock::now();
+        const auto ende = Baue(++nr, Angriff(probe, fall.art));
+        EXPECT_LT(std::chrono::steady_clock::now() - anfang, 60s);
+        EXPECT_EQ(ende.Zustand, "Fehlgeschlagen");
+        EXPECT_NE(ende.Protokoll.value_or("").find(fall.meldung), std::string::npos) << ende.Protokoll.value_or("");
+        EXPECT_TRUE(Hochgeladen(nr).empty());
+        ErwarteAufgeraeumt(nr);
+    }
+}
+
+// A step that ignores SIGTERM (and PID 1 of a container ignores it anyway) runs into the order's
+// limit: the order fails there, and its container is gone with it, not left running for ever.
+TEST_F(FremdbauDockerTest, StepIgnoringSigtermEndsAtTheLimitWithItsContainer) {
+    constexpr std::string_view probe = R"(#include <signal.h>
+#include <stdio.h>
+#include <time.h>
+int main(void) {
+    signal(SIGTERM, SIG_IGN);
+    signal(SIGINT, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
+    printf("taub\n");
+    fflush(stdout);
+    volatile unsigned long n = 0;
+    const time_t anfang = time(0);
+    while (time(0) - anfang < 600) n++;
+    return 0;
+}
+)";
+    const auto ende = Baue(50, Angriff(probe), {.Minuten = 1, .Minute = 10s});
+    const auto protokoll = ende.Protokoll.value_or("");
+    EXPECT_EQ(ende.Zustand, "Fehlgeschlagen");
+    EXPECT_NE(protokoll.find("[Steuerhof] Zeitlimit von 1 Minuten überschritten."), std::string::npos) << protokoll;
+    EXPECT_NE(protokoll.find("endete mit -1 (im Container)."), std::string::npos) << protokoll;
+    EXPECT_NE(protokoll.find("[Fremdbau] aufgeräumt: auf pc1 liegt nichts mehr"), std::string::npos) << protokoll;
+    EXPECT_EQ(Docker({"ps", "-a", "--filter", "name=steuerhof-fremdbau-50", "--format", "{{.Names}}"}).Ausgabe, "");
+    ErwarteAufgeraeumt(50);
 }
 
 // The step dials the stand-in's port on this computer's loopback. Inside the container there is
@@ -309,7 +459,23 @@ int main(void) {
     const auto info = Docker({"info", "--format", "{{.PidsLimit}}"});
     if (info.Code == 0 && info.Ausgabe.find("false") != std::string::npos)
         GTEST_SKIP() << "Der Kern dieser Engine setzt keine Prozessgrenze durch (kein pids-Controller).";
+    // Container processes show in this computer's process table under their own name ("probe",
+    // however the step called it). The same look that must find none afterwards has to see them
+    // while the step runs, or it could never fail.
+    auto probeLebt = [] {
+        return plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-x", "probe"}}).Code == 0;
+    };
+    ASSERT_FALSE(probeLebt());
+    std::atomic<bool> gesehen{false};
+    std::jthread beobachter([&](std::stop_token halt) {
+        while (!halt.stop_requested() && !gesehen) {
+            if (probeLebt()) gesehen = true;
+            std::this_thread::sleep_for(20ms);
+        }
+    });
     const auto ende = Baue(23, Angriff(probe));
+    beobachter.request_stop();
+    beobachter.join();
     EXPECT_EQ(ende.Zustand, "Fehlgeschlagen");
     const auto protokoll = ende.Protokoll.value_or("");
     ErwarteAufgeraeumt(23);
@@ -317,7 +483,8 @@ int main(void) {
         GTEST_SKIP() << "Die Engine setzt dem Container keine pids-Grenze in seine cgroup.";
     EXPECT_NE(protokoll.find("Prozessgrenze erreicht"), std::string::npos) << protokoll;
     EXPECT_NE(protokoll.find("cmake --build endete mit 2 (im Container)."), std::string::npos) << protokoll;
-    EXPECT_NE(plattform::Prozess::Laufe({.Programm = "pgrep", .Argumente = {"-f", "/w/bau/probe"}}).Code, 0);
+    EXPECT_TRUE(gesehen) << "Die Probe war während des Schritts nicht zu sehen.";
+    EXPECT_FALSE(probeLebt());
 }
 
 // 2 GB written by the container's user into the output folder: the order fails with the step's

@@ -4,6 +4,7 @@
 // sealed by the ordering computer "pc2" for this computer "pc1", and the executor's temporary
 // folder redirected into the fixture.
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -71,6 +72,15 @@ protected:
         dienst.Antworte("GET", "/api/bauauftraege/" + std::to_string(nr) + "/eingabe",
                         Antwort::Text(modell::Fremdbau::Schreibe(e)));
         return e;
+    }
+
+    // Every file below the folder with its content.
+    static std::map<std::string, std::string> Bild(const fs::path& ordner) {
+        std::map<std::string, std::string> bild;
+        for (const auto& eintrag : fs::recursive_directory_iterator(ordner))
+            if (eintrag.is_regular_file())
+                bild[eintrag.path().lexically_relative(ordner).string()] = plattform::Datei::LiesText(eintrag.path());
+        return bild;
     }
 
     fs::path Arbeitsordner(std::int64_t nr) const {

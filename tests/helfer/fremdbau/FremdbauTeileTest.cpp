@@ -138,6 +138,71 @@ TEST_F(FremdbauTest, CleanUp) {
     EXPECT_THROW(Bauausfuehrer::FremdWurzelAnlegen(), plattform::UngueltigeOperation);
 }
 
+// The clean-up removes every container of the order's name that is left (never another order's)
+// and says "nichts mehr" only when docker lists none of them afterwards; the package folder goes
+// with the work folder.
+TEST_F(FremdbauTest, CleanUpLeavesNoContainerOfTheOrder) {
+    auto& a = Ausfuehrer(Fremdeinstellungen());
+    a.FremdAufraeumTakt = 1ms;
+    const auto bin = repos.Ordner / "bin";
+    const auto namen = (bin / "namen").string();
+    const auto haftet = (bin / "haftet").string();
+    auto docker = Attrappe(bin, "docker",
+                           "[ -f \"" + bin.string() + "/kaputt\" ] && exit 1\n"
+                           "[ \"$1\" = ps ] && { cat \"" + namen + "\"; exit 0; }\n"
+                           "[ \"$1\" = rm ] && [ ! -f \"" + haftet + "\" ] && { grep -vx -- \"$3\" \"" + namen +
+                               "\" > \"" + namen + ".n\"; mv \"" + namen + ".n\" \"" + namen + "\"; }");
+    a.SetzeProgrammfinder([docker](std::string_view) { return docker.string(); });
+    Bauausfuehrer::FremdWurzelAnlegen();
+    fs::create_directories(Arbeitsordner(3) / "aus");
+    fs::create_directories(Bauausfuehrer::FremdPaketordner(Arbeitsordner(3)));
+    plattform::Datei::Ersetze(namen, "steuerhof-fremdbau-3-0\nsteuerhof-fremdbau-30-0\nsteuerhof-fremdbau-3-frei\nx\n");
+    EXPECT_EQ(a.FremdAufraeumenAsync("proj", Arbeitsordner(3), std::nullopt, std::nullopt,
+                                     std::string("steuerhof-fremdbau-3")),
+              "[Fremdbau] aufgeräumt: auf pc1 liegt nichts mehr (Arbeitsordner, Quelle in der Ablage weg).\n");
+    EXPECT_EQ(plattform::Datei::LiesText(namen), "steuerhof-fremdbau-30-0\nx\n");
+    EXPECT_EQ(Aufrufe(bin), (std::vector<std::vector<std::string>>{{"ps", "-a", "--format", "{{.Names}}"},
+                                                                  {"rm", "-f", "steuerhof-fremdbau-3-0"},
+                                                                  {"rm", "-f", "steuerhof-fremdbau-3-frei"},
+                                                                  {"ps", "-a", "--format", "{{.Names}}"}}));
+    EXPECT_FALSE(fs::exists(Bauausfuehrer::FremdPaketordner(Arbeitsordner(3))));
+
+    // A container that will not go, and a docker that cannot tell, are named.
+    plattform::Datei::Ersetze(haftet, "");
+    plattform::Datei::Ersetze(namen, "steuerhof-fremdbau-4-1\n");
+    EXPECT_EQ(a.FremdAufraeumenAsync("proj", Arbeitsordner(4), std::nullopt, std::nullopt,
+                                     std::string("steuerhof-fremdbau-4")),
+              "[Fremdbau] NICHT aufgeräumt auf pc1: Container steuerhof-fremdbau-4-1.\n");
+    plattform::Datei::Ersetze(bin / "kaputt", "");
+    EXPECT_EQ(a.FremdAufraeumenAsync("proj", Arbeitsordner(5), std::nullopt, std::nullopt,
+                                     std::string("steuerhof-fremdbau-5")),
+              "[Fremdbau] NICHT aufgeräumt auf pc1: Container steuerhof-fremdbau-5: docker ps endete mit 1.\n");
+}
+
+// The limit ends only the docker client; the container of the step is removed by its name.
+TEST_F(FremdbauTest, ContainerOfAStepAtItsLimitIsRemoved) {
+    auto einstellungen = Fremdeinstellungen();
+    einstellungen.FremdSpiegel = false;
+    einstellungen.FremdAbbilder = modell::TabelleVon<std::string>({{"cmake", "abbild"}});
+    auto& a = Ausfuehrer(einstellungen);
+    const auto bin = repos.Ordner / "bin";
+    auto docker = Attrappe(bin, "docker", "for a; do [ \"$a\" = -S ] && exec sleep 30; done");
+    a.SetzeProgrammfinder([docker](std::string_view) { return docker.string(); });
+    const auto werk = Arbeitsordner(9);
+    fs::create_directories(werk / "quelle");
+    Mitschrift mitschrift(Bauausfuehrer::Fremdgrenze);
+    const modell::FremdbauEingabe e{.Ziel = "linux-x64", .Form = "tar.gz", .Name = "a", .ZeitlimitMinuten = 1,
+                                    .Extern = true};
+    EXPECT_EQ(a.IsoliertAsync("cmake", e, werk, werk / "quelle", "steuerhof-fremdbau-9",
+                              std::chrono::steady_clock::now() + 1s, mitschrift, {}),
+              "cmake -S endete mit -1 (im Container).");
+    auto aufrufe = Aufrufe(bin);
+    ASSERT_EQ(aufrufe.size(), 4u);
+    EXPECT_EQ(aufrufe[1][3], "--name=steuerhof-fremdbau-9-0");
+    EXPECT_EQ(aufrufe[2], (std::vector<std::string>{"rm", "-f", "steuerhof-fremdbau-9-0"}));
+    EXPECT_EQ(aufrufe[3][3], "--name=steuerhof-fremdbau-9-frei");
+}
+
 TEST_F(FremdbauTest, ContainerRoadGoldenArguments) {
     auto einstellungen = Fremdeinstellungen();
     einstellungen.FremdSpiegel = false;

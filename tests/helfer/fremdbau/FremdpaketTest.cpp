@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
+
+#include "plattform/Archiv.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Prozess.h"
@@ -110,7 +115,8 @@ TEST_F(Paket, FehlerDerPaketpruefung) {
         ASSERT_EQ(::ftruncate(fd, 524288001), 0);
         ::close(fd);
     }
-    EXPECT_EQ(Fehler(f, Eingabe("exe")), "x.exe ist grösser als 500 MB.");
+    EXPECT_EQ(Fehler(f, Eingabe("exe")), "x.exe in der Ausgabe ist grösser als 500 MB; kein Paket.");
+    EXPECT_FALSE(fs::exists(paket / "x.exe"));
     fs::remove_all(aus);
     fs::create_directories(aus);
     fs::remove_all(paket);
@@ -118,6 +124,85 @@ TEST_F(Paket, FehlerDerPaketpruefung) {
     fs::remove_all(paket);
     fs::remove_all(aus);
     EXPECT_EQ(Fehler(f, Eingabe("zip")), "Nach dem Bau fehlt der Ausgabeordner aus (ausgabe=… angeben?).");
+}
+
+// What the build left in its output is looked at before a byte of it is read: a FIFO would hang
+// the packer, a sparse file of gigabytes would be copied whole before any check, and a name with
+// backslashes climbs out of the folder on systems that read them as separators.
+TEST_F(Paket, FeindlicheAusgabeWirdVorDemLesenAbgelehnt) {
+    auto duenn = [this](const std::string& name, off_t groesse) {
+        const int fd = ::open((aus / name).c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, groesse), 0);
+        ::close(fd);
+    };
+    struct Fall {
+        std::string name;
+        std::function<void()> anlegen;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle{
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo((aus / "rohr").c_str(), 0644), 0); },
+         "In der Ausgabe ist rohr eine FIFO, keine gewöhnliche Datei; kein Paket."},
+        {"3 GiB", [&] { duenn("gross", off_t{3} << 30); }, "gross in der Ausgabe ist grösser als 500 MB; kein Paket."},
+        {"zusammen", [&] { duenn("a", 300 << 20), duenn("b", 300 << 20); },
+         "Die Ausgabe ist zusammen grösser als 500 MB; kein Paket."},
+        {"Backslash", [&] { ordner.Schreibe("aus/..\\..\\..\\..\\tmp\\steuerhof-eingeschleust", "x"); },
+         "Die Ausgabe enthält den Namen ..\\..\\..\\..\\tmp\\steuerhof-eingeschleust; ein Paket nimmt keinen Namen "
+         "mit \\, ab der Wurzel oder mit „..“ auf."},
+    };
+    for (const auto& fall : faelle)
+        for (const char* form : {"zip", "tar.gz"}) {
+            SCOPED_TRACE(fall.name + " " + form);
+            fs::remove_all(aus);
+            fs::remove_all(paket);
+            fs::create_directories(aus);
+            ordner.Schreibe("aus/gut.txt", "gut");
+            fall.anlegen();
+            auto f = Mit("linux");
+            auto e = Eingabe(form);
+            e.Extern = true;
+            EXPECT_EQ(Fehler(f, e), fall.meldung);
+            EXPECT_TRUE(!fs::exists(paket) || fs::is_empty(paket));
+        }
+}
+
+// Entries of every form carry 0755 (folders, programs) or 0644, whatever the build set; and a
+// package folder that is a link is never written through.
+TEST_F(Paket, NormaleModiUndKeinVerweisAlsPaketordner) {
+    ordner.Schreibe("aus/sub/daten", "d");
+    ordner.Schreibe("aus/sub/prog", "p");
+    fs::permissions(aus / "sub", fs::perms::all);
+    fs::permissions(aus / "sub" / "daten", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write |
+                                                    fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(aus / "sub" / "prog", fs::perms::all);
+    auto f = Mit("linux");
+    auto tgz = Eingabe("tar.gz");
+    tgz.Extern = true;
+    f.SchnuerenAsync(&tgz, aus, paket, std::nullopt, {}, nullptr);
+    std::map<std::string, std::uint32_t> modi;
+    plattform::ArchivLeser leser(paket / "werk-linux-x64.tar.gz");
+    while (auto kopf = leser.Naechster()) modi[kopf->Name] = kopf->Modus;
+    EXPECT_EQ(modi, (std::map<std::string, std::uint32_t>{{"sub/", 0755}, {"sub/daten", 0644}, {"sub/prog", 0755}}));
+    fs::remove_all(paket);
+
+    auto kopie = Eingabe("ordner");
+    kopie.Extern = true;
+    EXPECT_EQ(f.SchnuerenAsync(&kopie, aus, paket, std::nullopt, {}, nullptr).first,
+              (std::vector<std::string>{"werk/sub/daten", "werk/sub/prog"}));
+    EXPECT_EQ(fs::status(paket / "werk/sub/daten").permissions() & fs::perms::mask, static_cast<fs::perms>(0644));
+    EXPECT_EQ(fs::status(paket / "werk/sub/prog").permissions() & fs::perms::mask, static_cast<fs::perms>(0755));
+    fs::remove_all(paket);
+
+    // A link standing in the package folder's place: refused, its target untouched.
+    ordner.Schreibe("geheim/rechnerschluessel.pem", "privat");
+    fs::create_directories(paket.parent_path());
+    fs::create_directory_symlink(ordner / "geheim", paket);
+    auto datei = Eingabe("datei");
+    datei.Datei = "sub/daten";
+    EXPECT_THROW(f.SchnuerenAsync(&datei, aus, paket, std::nullopt, {}, nullptr), plattform::EinAusgabeFehler);
+    EXPECT_EQ(plattform::Datei::LiesText(ordner / "geheim" / "rechnerschluessel.pem"), "privat");
+    EXPECT_EQ(std::distance(fs::directory_iterator(ordner / "geheim"), fs::directory_iterator()), 1);
 }
 
 TEST_F(Paket, MacosAdHocSigniertBuendelTiefUndUebergehtKlassen) {
