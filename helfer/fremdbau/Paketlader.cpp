@@ -124,7 +124,7 @@ std::pair<std::int64_t, bool> Paketlader::EinesAsync(const Spiegelpaket& paket, 
     if (!ausCache) {
         Teildatei teil{cache.string() + "." + hex(plattform::Zufall::Ziehe(16)) + ".teil"};
         {
-            auto* datei = std::fopen(teil.Pfad.c_str(), "wbx");
+            auto* datei = std::fopen(teil.Pfad.c_str(), "wbxe");
             if (!datei) throw plattform::EinAusgabeFehler("Die Datei " + teil.Pfad.string() + " lässt sich nicht anlegen.");
             std::unique_ptr<std::FILE, int (*)(std::FILE*)> halter(datei, &std::fclose);
             std::vector<char> puffer;
