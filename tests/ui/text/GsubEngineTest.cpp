@@ -96,7 +96,7 @@ TEST(GsubEngine, SpentBudgetStopsTheCall) {
     std::vector<std::int32_t> alle(lookups.size());
     for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::int32_t>(i);
     const auto e = Wende({{"ccmp", alle}}, lookups, {1}, {3}, {"ccmp"});
-    EXPECT_GT(e.Glyphen.size(), 1000u);
+    EXPECT_GT(e.Glyphen.size(), 100u);
     EXPECT_LE(e.Glyphen.size(), static_cast<std::size_t>(Formungsbudget::MindestGlyphen));
     EXPECT_EQ(e.Glyphen, Ids(e.Glyphen.size(), 1));
     EXPECT_EQ(e.Cluster, Ids(e.Glyphen.size(), 3));

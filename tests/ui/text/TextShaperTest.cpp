@@ -314,7 +314,7 @@ TEST(TextShaper, SubstitutionsThatSpendTheBudgetLeaveNoneForPositioning) {
                             .Tabellen = {{"GSUB", Layout({{"ccmp", alle}}, doppelt)},
                                          {"GPOS", Layout({{"kern", {0}}}, {{1, {SinglePos2(0x0004, {{1, {0, 0, 100}}})}}})}}});
     const auto glyphen = TextShaper::ShapeVisual(Ascii("a"), font, 0, true);
-    EXPECT_GT(glyphen.size(), 1000u);
+    EXPECT_GT(glyphen.size(), 100u);
     EXPECT_TRUE(std::ranges::all_of(glyphen, [](const ShapedGlyph& g) { return g == ShapedGlyph{1, 500, 0, 0, 0}; }));
     // Without the doubling the same font widens 'a'.
     const auto ohne = Baue({.Cmap = {{'a', 1}},

@@ -2,8 +2,8 @@
 
 // The work one shaping call may spend in the GSUB and GPOS engines, over every engine call it
 // makes (the Indic shapers apply their features one at a time to every syllable, then position
-// the run): every subtable tried at a position and every glyph a substitution adds cost one
-// unit, every entry searched one by one (of an unordered coverage or class table, a ligature,
+// the run): every position a lookup visits, every subtable tried there and every glyph a
+// substitution adds cost one unit, every entry searched one by one (of an unordered coverage or class table, a ligature,
 // rule or pair set) costs one search step. Both allowances, and the length a glyph list may grow
 // to, follow from the length of the text shaped, with a floor for short texts. Once either is spent the engines stop: the lookup at work
 // and every later lookup of the call leave the glyphs as they stand. Ordinary text in ordinary
@@ -20,12 +20,12 @@ namespace orvane::ui {
 
 class Formungsbudget {
 public:
-    static constexpr std::int64_t EinheitenJeZeichen = 1024;
-    static constexpr std::int64_t MindestEinheiten = 16384;
+    static constexpr std::int64_t EinheitenJeZeichen = 256;
+    static constexpr std::int64_t MindestEinheiten = 4096;
     // Search steps: 4,096 for every code point and for 16 more.
     static constexpr std::int64_t SuchschritteJeZeichen = 4096;
     static constexpr std::int64_t GlyphenJeZeichen = 64;
-    static constexpr std::int64_t MindestGlyphen = 16384;
+    static constexpr std::int64_t MindestGlyphen = 1024;
     // The most glyphs a list ever holds, whatever the text.
     static constexpr std::int64_t HoechstGlyphenGesamt = 65536;
 

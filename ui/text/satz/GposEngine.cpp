@@ -124,12 +124,14 @@ std::vector<std::int32_t> GposEngine::Verschiedene(std::span<const std::int32_t>
 void GposEngine::ApplyLookup(const Leser& r, Glyphen& g, std::span<const std::int32_t> ids, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lookups_.size()) return;
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
-    for (std::size_t p = 0; p < ids.size(); ++p)
+    for (std::size_t p = 0; p < ids.size(); ++p) {
+        if (!NimmVersuch()) return;
         if (Kandidat(r, index, ids[p]))
             for (std::int32_t s : *l.SubOffsets) {
                 if (!NimmVersuch()) return;
                 if (ApplySubtable(r, l.Type, s, g, p) > 0) break;
             }
+    }
 }
 
 std::int64_t GposEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {

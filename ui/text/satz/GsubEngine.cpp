@@ -61,6 +61,7 @@ void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::
     std::size_t p = 0;
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t vor = 0;
+        if (!NimmVersuch()) return;
         if (!Kandidat(r, index, g[p])) {
             ++p;
             continue;
@@ -167,7 +168,7 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
     };
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t ligatur = 0, teile = 0;
-        if (Kandidat(r, index, g[p]))
+        if (NimmVersuch() && Kandidat(r, index, g[p]))
             for (std::int32_t s : *l.SubOffsets) {
                 if (!NimmVersuch()) break;
                 if (r.Passt(s, 2) && (teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;

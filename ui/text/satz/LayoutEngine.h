@@ -5,8 +5,8 @@
 // font held weakly while the engine sits in the per-thread cache and strongly during a call, and
 // the bounds on hostile tables: at most 65,536 subtables and lookup indices in total, 16 nested
 // levels and 1,048,575 nested operations per call, and the work budget of the shaping call
-// (`Formungsbudget`) that every subtable tried, every glyph added and every entry searched one by
-// one draw on.
+// (`Formungsbudget`) that every position visited, subtable tried, glyph added and entry searched
+// one by one draw on.
 
 #include <cstdint>
 #include <map>
@@ -77,8 +77,8 @@ protected:
     // false when that is spent already. `Ende` lets go of it.
     bool Beginne(std::size_t glyphen);
     void Ende() { budget_ = nullptr; }
-    // One subtable tried at a position: false once the call's budget is spent, and the lookup
-    // stops then.
+    // One position a lookup visits or one subtable tried there: false once the call's budget is
+    // spent, and the lookup stops then.
     bool NimmVersuch() { return budget_->Nimm(1); }
     // n entries searched one by one (an unordered table, a ligature, rule or pair set); past the
     // budget the subtable gives up.
