@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <span>
+#include <utility>
 
 #include "plattform/Fehler.h"
 #include "schriften/GlyphBoundsReader.h"
@@ -41,11 +43,17 @@ void Alles(const TrueTypeFont::Zeiger& font) {
     // the same way through the reader, and with composites of many nested parts each such id
     // cost a whole request budget, which made inputs slow. Advances and locations are asked for
     // every id.
+    const bool glyf = !font->HasCffOutlines();
     std::int64_t umrisse = bis;
-    if (const auto loca = font->Tables.find("loca"); loca != font->Tables.end() && !font->HasCffOutlines())
+    if (const auto loca = font->Tables.find("loca"); loca != font->Tables.end() && glyf)
         umrisse = std::min<std::int64_t>(bis, loca->second.Length / 2 + 1);
+    // A glyf glyph whose bytes an earlier id had takes the same way through the reader (only its
+    // side bearing, a difference of two 16-bit values, differs): it is asked once.
+    std::set<std::pair<std::int32_t, std::int32_t>> gesehen;
     for (std::int32_t g = 0; g < bis; ++g) {
-        if (g < umrisse) {
+        std::int32_t off = 0, len = 0;
+        const bool neu = !font->TryGlyphLocation(g, off, len) || !glyf || gesehen.insert({off, len}).second;
+        if (g < umrisse && neu) {
             reader.TryGetOutline(g, senke);
             GlyphBoundsReader::GlyphBox box;
             reader.TryGetBounds(g, box);
@@ -53,8 +61,6 @@ void Alles(const TrueTypeFont::Zeiger& font) {
             reader.TryGetCffExactBounds(g, a, b, c, d);
         }
         font->AdvanceWidth(g);
-        std::int32_t off, len;
-        font->TryGlyphLocation(g, off, len);
     }
 }
 
