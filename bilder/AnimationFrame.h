@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -9,10 +8,14 @@
 
 namespace orvane::bilder {
 
-// The animation decoders keep at most this many frames, beside their pixel budget; later frames
-// are dropped as those past the budget are. A file of tiny frames would otherwise cost per-frame
-// bookkeeping and work without end while its pixels stay far below the budget.
-inline constexpr std::size_t HoechsteAnimationsFrames = 4096;
+// What one frame costs against the pixel budget of the animation decoders: its canvas pixels,
+// but at least as much as a 64 × 64 canvas, since every frame is a record with an image of its
+// own. A file of countless tiny frames thus stops at the budget like one of large frames (at most
+// 7,812 frames within 32,000,000 pixels), while 5,000 small frames all decode.
+inline constexpr std::int64_t MindestFramekosten = 4096;
+inline constexpr std::int64_t Framekosten(std::int64_t leinwandPixel) {
+    return leinwandPixel > MindestFramekosten ? leinwandPixel : MindestFramekosten;
+}
 
 // One fully composed frame of the whole canvas; 0 ms means no delay was given.
 struct AnimationFrame {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -136,9 +137,9 @@ ApngAnimation ApngImage::DecodeAnimation(ByteSicht bytes, std::int64_t budget) {
     std::vector<FrameControl> frames;
     std::optional<FrameControl> aktuell;
     std::vector<Behalten> behalten;
-    // Frames without data are dropped below; of the others no more are gathered than the frame
-    // cap and the budget let through, so a file of countless tiny frames is not copied whole.
-    std::size_t hoechstens = HoechsteAnimationsFrames;
+    // Frames without data are dropped below; of the others no more are gathered than the budget
+    // lets through, so a file of countless tiny frames is not copied whole.
+    std::size_t hoechstens = SIZE_MAX;
     bool einerFertig = false;
     const auto aufnehmen = [&] {
         if (aktuell) einerFertig = true;
@@ -157,9 +158,7 @@ ApngAnimation ApngImage::DecodeAnimation(ByteSicht bytes, std::int64_t budget) {
             ihdr = daten;
             if (laenge >= 8) {
                 const std::int64_t flaeche = std::int64_t{Klemme(l.U32(d))} * Klemme(l.U32(d + 4));
-                if (flaeche > 0)
-                    hoechstens = static_cast<std::size_t>(
-                        std::clamp<std::int64_t>(budget / flaeche, 1, static_cast<std::int64_t>(hoechstens)));
+                hoechstens = static_cast<std::size_t>(std::max<std::int64_t>(budget / Framekosten(flaeche), 1));
             }
         } else if (typ == "acTL") {
             if (laenge >= 8) {
@@ -201,7 +200,7 @@ ApngAnimation ApngImage::DecodeAnimation(ByteSicht bytes, std::int64_t budget) {
     const std::int64_t flaeche = std::int64_t{cw} * ch;
     Bytes leinwand(static_cast<std::size_t>(flaeche) * 4, 0);
     for (const auto& f : frames) {
-        if (!liste->empty() && budget < flaeche * static_cast<std::int64_t>(liste->size() + 1)) break;
+        if (!liste->empty() && budget < Framekosten(flaeche) * static_cast<std::int64_t>(liste->size() + 1)) break;
         const RgbaImage bild = PngDecoder::Decode(BaueEinzelPng(*ihdr, f, behalten));
         Bytes vorher;
         if (f.DisposeOp == 2) vorher = leinwand;

@@ -270,8 +270,7 @@ GifAnimation GifDecoder::DecodeAnimation(ByteSicht bytes, std::int64_t budget) {
             continue;
         }
         if (block != 0x2C) UnbekannterBlock(block);
-        if (frames->size() >= HoechsteAnimationsFrames) break;
-        if (!frames->empty() && budget < sw * sh * static_cast<std::int64_t>(frames->size() + 1)) break;
+        if (!frames->empty() && budget < Framekosten(sw * sh) * static_cast<std::int64_t>(frames->size() + 1)) break;
         const Bild bild = l.DecodeImage(global, st.transparent);
         if (frames->empty()) {
             if (sw == 0 || sh == 0) sw = bild.breite, sh = bild.hoehe;

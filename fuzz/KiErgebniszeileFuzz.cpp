@@ -24,11 +24,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     // A line ends at its line break: the output's reader never hands on more than that.
     std::string zeile(reinterpret_cast<const char*>(daten), groesse);
     zeile.resize(std::min(zeile.find('\n'), zeile.size()));
+    // Every input writes the line and the answer to files: in memory (/dev/shm, a tmpfs) where
+    // the machine has it, since on a disk the file system's journal takes most of an input's time
+    // on a busy machine.
     static const fs::path ordner = [] {
-        auto pfad = fs::temp_directory_path() / ("ki-ergebniszeile-fuzz-" + std::to_string(::getpid()));
+        std::error_code fehler;
+        const fs::path wurzel = fs::is_directory("/dev/shm", fehler) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        auto pfad = wurzel / ("ki-ergebniszeile-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(pfad);
         return pfad;
     }();
+    // The folder goes when the run ends (memory, where it is a tmpfs).
+    static const bool aufraeumen = [] {
+        std::atexit([] {
+            std::error_code fehler;
+            fs::remove_all(ordner, fehler);
+        });
+        return true;
+    }();
+    (void)aufraeumen;
     const auto datei = ordner / "ausgabe";
     const auto antwortdatei = ordner / "antwort";
     std::ofstream(datei, std::ios::binary | std::ios::trunc).write(zeile.data(), static_cast<std::streamsize>(zeile.size()));

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <span>
+#include <utility>
 
 #include "plattform/Fehler.h"
 #include "schriften/GlyphBoundsReader.h"
@@ -36,15 +38,29 @@ void Alles(const TrueTypeFont::Zeiger& font) {
     // byte per glyph, so ids past the font's size all find nothing and answer alike: one of them
     // stands for the rest of a fuzzed maxp count of up to 65,535.
     const std::int64_t bis = std::min<std::int64_t>(font->GlyphCount, static_cast<std::int64_t>(font->Data.size()) + 1);
+    // Of a glyf font, outlines and boxes are asked for the ids that the loca table holds entries
+    // for and one past them: the ids beyond read their entries out of other tables' bytes, each
+    // the same way through the reader, and with composites of many nested parts each such id
+    // cost a whole request budget, which made inputs slow. Advances and locations are asked for
+    // every id.
+    const bool glyf = !font->HasCffOutlines();
+    std::int64_t umrisse = bis;
+    if (const auto loca = font->Tables.find("loca"); loca != font->Tables.end() && glyf)
+        umrisse = std::min<std::int64_t>(bis, loca->second.Length / 2 + 1);
+    // A glyf glyph whose bytes an earlier id had takes the same way through the reader (only its
+    // side bearing, a difference of two 16-bit values, differs): it is asked once.
+    std::set<std::pair<std::int32_t, std::int32_t>> gesehen;
     for (std::int32_t g = 0; g < bis; ++g) {
-        reader.TryGetOutline(g, senke);
-        GlyphBoundsReader::GlyphBox box;
-        reader.TryGetBounds(g, box);
-        double a, b, c, d;
-        reader.TryGetCffExactBounds(g, a, b, c, d);
+        std::int32_t off = 0, len = 0;
+        const bool neu = !font->TryGlyphLocation(g, off, len) || !glyf || gesehen.insert({off, len}).second;
+        if (g < umrisse && neu) {
+            reader.TryGetOutline(g, senke);
+            GlyphBoundsReader::GlyphBox box;
+            reader.TryGetBounds(g, box);
+            double a, b, c, d;
+            reader.TryGetCffExactBounds(g, a, b, c, d);
+        }
         font->AdvanceWidth(g);
-        std::int32_t off, len;
-        font->TryGlyphLocation(g, off, len);
     }
 }
 

@@ -22,10 +22,14 @@ JpegArithmeticDecoder::JpegArithmeticDecoder(plattform::ByteSicht daten, std::si
 }
 
 std::uint32_t JpegArithmeticDecoder::HoleByte() {
-    if (markerMet_) return 0;
+    if (markerMet_) {
+        if (markerPosition_ == static_cast<std::int64_t>(daten_.size())) ++erfunden_;
+        return 0;
+    }
     if (position_ >= daten_.size()) {
         markerMet_ = true;
         markerPosition_ = static_cast<std::int64_t>(daten_.size());
+        ++erfunden_;
         return 0;
     }
     const std::uint8_t b = daten_[position_++];

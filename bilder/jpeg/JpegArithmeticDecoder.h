@@ -19,11 +19,13 @@ public:
     // An even-odds decision with the fixed state 113, which never changes.
     int DecodeFixed() { return DecodeBit(&fixedBin_, 0); }
     void Restart();
-    // Whether the data ran out (the file ended, not at a marker): the zeros read since then are
-    // made up, not coded.
-    bool DatenZuEnde() const noexcept {
-        return markerMet_ && markerPosition_ == static_cast<std::int64_t>(daten_.size());
-    }
+    // Whether the decisions so far needed more data past the end of the file (not of a marker)
+    // than complete data leave to be made up: the register reads a byte ahead of its decisions,
+    // and an encoder leaves out the zero bytes its data would end with (T.81 D.1.8), a run that a
+    // flat stretch at the end of a scan makes dozens of bytes long. Past `Nachlauf` made-up bytes
+    // the file was cut.
+    bool DatenFehlen() const noexcept { return erfunden_ > Nachlauf; }
+    static constexpr std::int64_t Nachlauf = 256;
 
 private:
     std::uint32_t HoleByte();
@@ -33,6 +35,7 @@ private:
     std::size_t position_;
     std::int64_t markerPosition_ = -1;
     bool markerMet_ = false;
+    std::int64_t erfunden_ = 0;  // zero bytes read past the end of the file
     std::uint32_t c_ = 0;
     std::uint32_t a_ = 0;
     std::int32_t ct_ = -16;

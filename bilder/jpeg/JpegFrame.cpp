@@ -231,10 +231,11 @@ void JpegFrame::DecodeScan(plattform::ByteSicht daten, plattform::ByteSicht sos,
         ++zaehler;
     };
     // Past the end of the data the coder reads zeros, so a file cut short would still decode to
-    // a whole picture of its declared size: a scan whose data end within its first row is
-    // refused (as a Huffman scan refuses any cut), a later cut keeps the rows decoded so far.
+    // a whole picture of its declared size: a scan whose first row needed more made-up data than
+    // complete data leave is refused (as a Huffman scan refuses any cut), a later cut keeps the
+    // rows decoded so far. A file that ends right after its last scan decodes.
     auto ersteZeileFertig = [&] {
-        if (arithmetic_ && k.Arith->DatenZuEnde())
+        if (arithmetic_ && k.Arith->DatenFehlen())
             Ungueltig("Arithmetischer JPEG-Scan: die Daten enden vor seiner ersten Zeile.");
     };
     if (k.S.Komponenten.size() == 1) {

@@ -241,9 +241,10 @@ LosslessJpegImage ArithmetischerScan(ByteSicht datei, std::size_t start, ByteSic
     std::vector<std::int32_t> oben(static_cast<std::size_t>(f.Width) * k), links(k);
     Ebene ebene(f, vorhersage, pt, t.Intervall);
     // The coder reads zeros past the end of the data: a file cut within the first row would
-    // still come out as a picture of its declared size.
+    // still come out as a picture of its declared size (what complete data leave to be made up
+    // does not count).
     const auto ersteZeileFertig = [&] {
-        if (decoder.DatenZuEnde())
+        if (decoder.DatenFehlen())
             throw UngueltigeDaten("Verlustfreies arithmetisches JPEG: die Daten enden vor der ersten Zeile.");
     };
     ebene.Laufe([&](std::int32_t x, std::int32_t y, bool neu) {

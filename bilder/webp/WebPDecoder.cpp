@@ -157,8 +157,7 @@ WebPAnimation WebPDecoder::DecodeAnimation(ByteSicht input, std::int64_t budget)
             }
             if (UeberDeckel(breite, hoehe)) throw UngueltigeDaten("WebP-Flaeche ueberschreitet den Pixel-Deckel.");
             const std::int64_t flaeche = std::int64_t{breite} * hoehe;
-            if (frames->size() >= HoechsteAnimationsFrames) break;
-            if (!frames->empty() && budget < flaeche * static_cast<std::int64_t>(frames->size() + 1)) break;
+            if (!frames->empty() && budget < Framekosten(flaeche) * static_cast<std::int64_t>(frames->size() + 1)) break;
             if (!leinwandDa) {
                 leinwand.assign(static_cast<std::size_t>(flaeche) * 4, 0);
                 leinwandDa = true;

@@ -65,13 +65,28 @@ INSTANTIATE_TEST_SUITE_P(Cjpeg, JpegFixtur,
                                            "arithmetisch-progressiv", "grau", "grau-progressiv", "abtast-1x1",
                                            "abtast-2x1", "abtast-1x2", "abtast-2x2", "neustart",
                                            "neustart-progressiv", "neustart-arithmetisch", "ungerade",
-                                           "ungerade-2x1", "punkt", "schmal", "optimiert"),
+                                           "ungerade-2x1", "punkt", "schmal", "optimiert", "arithmetisch-punkt",
+                                           "arithmetisch-streifen", "grau-arithmetisch-streifen"),
                          [](const auto& info) {
                              std::string n = info.param;
                              for (char& c : n)
                                  if (c == '-') c = '_';
                              return n;
                          });
+
+// Arithmetic-coded files one MCU row high that end right after their scan, without EOI: the
+// coder reads past the end of complete data too, and they decode as the same files with EOI.
+TEST(JpegFixturen, ArithmetischOhneEoiWieMitEoi) {
+    for (const char* name : {"arithmetisch-punkt", "arithmetisch-streifen", "grau-arithmetisch-streifen"}) {
+        const std::string n = name;
+        const Bytes mit = Lies(Fixtur("jpeg", n + ".jpg")), ohne = Lies(Fixtur("jpeg", n + "-ohne-eoi.jpg"));
+        ASSERT_EQ(Bytes(mit.begin(), mit.end() - 2), ohne) << name;
+        const DecodedImage a = JpegDecoder::Decode(mit), b = JpegDecoder::Decode(ohne);
+        EXPECT_EQ(b.Width(), a.Width()) << name;
+        EXPECT_EQ(b.Height(), a.Height()) << name;
+        EXPECT_EQ(b.Pixels(), a.Pixels()) << name;
+    }
+}
 
 TEST(JpegFixturen, CmykKommtAlsFarbmengeNaheDerQuelle) {
     const DecodedImage bild = JpegDecoder::Decode(Lies(Fixtur("jpeg", "cmyk.jpg")));

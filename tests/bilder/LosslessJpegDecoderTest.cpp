@@ -161,10 +161,22 @@ TEST(LosslessJpegDecoder, ArithmeticScanRefusals) {
     EXPECT_EQ(Fehler(arithmetisch(1, 0, 2, true)),
               "Verlustfreies arithmetisches JPEG: ein Neustart-Intervall, das keine ganzen Zeilen umfasst, wird nicht gelesen.");
     EXPECT_EQ(LosslessJpegDecoder::Decode(arithmetisch(1, 0, 4, true)).Samples->size(), 8u);
-    // A file that ends within the first row is no picture of zeros.
-    Bytes abgeschnitten = arithmetisch(1, 0, 0, true);
-    abgeschnitten.resize(abgeschnitten.size() - 10);
-    EXPECT_EQ(Fehler(abgeschnitten), "Verlustfreies arithmetisches JPEG: die Daten enden vor der ersten Zeile.");
+    // A file that ends right after its scan decodes as it does with EOI, a row high or more; one
+    // cut within a wide first row is no picture of zeros.
+    auto datei = [](int breite, int hoehe, const Bytes& daten) {
+        Bytes d{0xFF, 0xD8};
+        Segment(d, 0xCB, {8, hoehe >> 8, hoehe & 255, breite >> 8, breite & 255, 1, 1, 0x11, 0});
+        Segment(d, 0xDA, {1, 1, 0x00, 1, 0, 0});
+        Haenge(d, daten);
+        return d;
+    };
+    for (int hoehe : {1, 2}) {
+        const Bytes daten = {0x12, 0x34};
+        Bytes mitEoi = datei(4, hoehe, daten);
+        Haenge(mitEoi, {0xFF, 0xD9});
+        EXPECT_EQ(*LosslessJpegDecoder::Decode(datei(4, hoehe, daten)).Samples, *LosslessJpegDecoder::Decode(mitEoi).Samples);
+    }
+    EXPECT_EQ(Fehler(datei(60000, 2, Bytes(40, 0xA5))), "Verlustfreies arithmetisches JPEG: die Daten enden vor der ersten Zeile.");
     Bytes dac{0xFF, 0xD8};
     Segment(dac, 0xCC, {0, 0x12});
     EXPECT_EQ(Fehler(dac), "Verlustfreies arithmetisches JPEG: im DAC-Segment ist L groesser als U.");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -176,8 +177,9 @@ void PngChunk(Bytes& b, const char* typ, const Bytes& daten) {
     Be32(b, 0);  // the decoder does not look at the CRC
 }
 
-// An APNG of 1 × 1 frames, each its own fcTL and fdAT (a stored zlib stream), up to 100 MB.
-Bytes ApngBombe() {
+// An APNG of 1 × 1 frames, each its own fcTL and fdAT (a stored zlib stream): `anzahl` frames,
+// or as many as 100 MB hold.
+Bytes Apng(std::size_t anzahl = SIZE_MAX) {
     const Bytes pixel = {0, 9, 8, 7, 255};
     std::uint32_t a = 1, b = 0;
     for (auto c : pixel) a = (a + c) % 65521, b = (b + a) % 65521;
@@ -188,7 +190,7 @@ Bytes ApngBombe() {
     PngChunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
     PngChunk(png, "acTL", {0, 0x10, 0, 0, 0, 0, 0, 0});
     PngChunk(png, "IDAT", zlib);
-    for (std::uint32_t n = 0; png.size() < HundertMb; ++n) {
+    for (std::uint32_t n = 0; png.size() < HundertMb && n < anzahl; ++n) {
         Bytes fctl;
         Be32(fctl, 2 * n);
         for (std::uint32_t v : {1u, 1u, 0u, 0u}) Be32(fctl, v);
@@ -202,18 +204,18 @@ Bytes ApngBombe() {
     return png;
 }
 
-// A GIF of 1 × 1 frames up to 100 MB: each frame an image descriptor and an LZW stream of clear,
-// index 0, end.
-Bytes GifBombe() {
-    Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+// A GIF of 1 × 1 frames on a canvas of `seite` × `seite`: each frame an image descriptor and an
+// LZW stream of clear, index 0, end; `anzahl` frames, or as many as 100 MB hold.
+Bytes Gif(std::uint8_t seite = 1, std::size_t anzahl = SIZE_MAX) {
+    Bytes gif = {'G', 'I', 'F', '8', '9', 'a', seite, 0, seite, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
     const Bytes frame = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0};
-    while (gif.size() < HundertMb) gif.insert(gif.end(), frame.begin(), frame.end());
+    for (std::size_t n = 0; gif.size() < HundertMb && n < anzahl; ++n) gif.insert(gif.end(), frame.begin(), frame.end());
     gif.push_back(0x3B);
     return gif;
 }
 
-// The fixture's first ANMF frame repeated up to 100 MB.
-Bytes WebpBombe() {
+// The fixture's first ANMF frame repeated: `anzahl` times, or as often as 100 MB hold.
+Bytes Webp(std::size_t anzahl = SIZE_MAX) {
     const Bytes vorlage = Lies("webp", "animation-verlustfrei.webp");
     Bytes datei(vorlage.begin(), vorlage.begin() + 12), anmf;
     for (std::size_t p = 12; p + 8 <= vorlage.size();) {
@@ -224,7 +226,7 @@ Bytes WebpBombe() {
         else if (anmf.empty()) anmf.assign(anfang, ende);
         p += 8 + n + (n & 1);
     }
-    while (datei.size() < HundertMb) datei.insert(datei.end(), anmf.begin(), anmf.end());
+    for (std::size_t n = 0; datei.size() < HundertMb && n < anzahl; ++n) datei.insert(datei.end(), anmf.begin(), anmf.end());
     const auto riff = static_cast<std::uint32_t>(datei.size() - 8);
     for (std::size_t i = 0; i < 4; ++i) datei[4 + i] = static_cast<std::uint8_t>(riff >> (8 * i));
     return datei;
@@ -254,16 +256,16 @@ std::string Ergebnis(const Bytes& datei) {
 }
 
 // Files a user may pick: each ends within 2 s and 200 MB beyond the file's own bytes, with a clear
-// error or a picture of bounded size. Frame bombs stop at the frame cap; a scan cut short within
-// its first row is no picture.
+// error or a picture of bounded size. Frame bombs stop at the budget, each frame costing at least
+// its minimum; a scan cut short within its first row is no picture.
 TEST(Bilddatei, FeindlicheDateienEndenSchnellUndBegrenzt) {
-    const std::string frames = std::to_string(bilder::HoechsteAnimationsFrames) + " Bilder";
+    const std::string frames = std::to_string(Bilddatei::AnimationsBudget / bilder::MindestFramekosten) + " Bilder";
     const std::vector<std::tuple<const char*, Bytes, std::string>> faelle = {
         {"arithmetisches JPEG, abgeschnitten", AbgeschnittenesArithmetischesJpeg(),
          "Fehler: Arithmetischer JPEG-Scan: die Daten enden vor seiner ersten Zeile."},
-        {"APNG aus 1x1-Bildern", ApngBombe(), "1x1, " + frames},
-        {"GIF aus 1x1-Bildern", GifBombe(), "1x1, " + frames},
-        {"WebP aus kleinen Bildern", WebpBombe(), "16x12, " + frames},
+        {"APNG aus 1x1-Bildern", Apng(), "1x1, " + frames},
+        {"GIF aus 1x1-Bildern", Gif(), "1x1, " + frames},
+        {"WebP aus kleinen Bildern", Webp(), "16x12, " + frames},
     };
     for (const auto& [name, datei, erwartet] : faelle) {
         SCOPED_TRACE(name);
@@ -273,6 +275,16 @@ TEST(Bilddatei, FeindlicheDateienEndenSchnellUndBegrenzt) {
         EXPECT_LT(lauf.Megabyte, 200.0 * attrappen::Grenzlauf::Speicherfaktor);
         EXPECT_EQ(lauf.Antwort, erwartet);
     }
+}
+
+// 5,000 frames on small canvases lie well inside the budget: every one of them is kept.
+TEST(Bilddatei, FuenftausendKleineBilderBleibenAlle) {
+    const std::vector<std::tuple<const char*, Bytes, std::string>> faelle = {
+        {"APNG 1x1", Apng(5000), "1x1, 5000 Bilder"},
+        {"GIF 8x8", Gif(8, 5000), "8x8, 5000 Bilder"},
+        {"WebP 16x12", Webp(5000), "16x12, 5000 Bilder"},
+    };
+    for (const auto& [name, datei, erwartet] : faelle) EXPECT_EQ(Ergebnis(datei), erwartet) << name;
 }
 
 

@@ -87,6 +87,21 @@ TEST(GsubEngine, LookupThatConsumesNothingStopsAfterItsStepLimit) {
     EXPECT_EQ(e.Cluster, Ids(e.Glyphen.size(), 0));
 }
 
+// Twenty lookups that each double every glyph 1, then one that would turn it into 2: the call's
+// budget (glyphs added and subtables tried, bounded by its length) runs out on the way, and the
+// lookups after that leave the glyphs grown so far as they stand.
+TEST(GsubEngine, SpentBudgetStopsTheCall) {
+    std::vector<Lookup> lookups(20, Lookup{2, {MultipleSubst(1, {1, 1})}});
+    lookups.push_back({1, {SingleSubst1(1, 1)}});
+    std::vector<std::int32_t> alle(lookups.size());
+    for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::int32_t>(i);
+    const auto e = Wende({{"ccmp", alle}}, lookups, {1}, {3}, {"ccmp"});
+    EXPECT_GT(e.Glyphen.size(), 100u);
+    EXPECT_LE(e.Glyphen.size(), static_cast<std::size_t>(Formungsbudget::MindestGlyphen));
+    EXPECT_EQ(e.Glyphen, Ids(e.Glyphen.size(), 1));
+    EXPECT_EQ(e.Cluster, Ids(e.Glyphen.size(), 3));
+}
+
 TEST(GsubEngine, ClusterListOfTheWrongLength) {
     const auto font = MitGsub(Layout({{"liga", {0}}}, {{1, {SingleSubst1(1, 1)}}}));
     auto e = GsubEngine::Build(font);

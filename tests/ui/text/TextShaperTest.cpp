@@ -7,7 +7,9 @@
 #include "plattform/Datei.h"
 #include "plattform/Prozess.h"
 #include "schriften/TrueTypeFont.h"
+#include "tests/attrappen/Grenzlauf.h"
 #include "tests/attrappen/OpenTypeBauer.h"
+#include "tests/attrappen/Orte.h"
 #include "ui/text/satz/ArabicShaper.h"
 #include "ui/text/satz/BidiClassTable.h"
 #include "ui/text/satz/MotorSpeicher.h"
@@ -219,6 +221,107 @@ TEST(TextShaper, ArabicShaperIsBuiltOncePerFontAndThreadWithTheSameGlyphs) {
 }
 
 std::vector<std::int32_t> Utf32(const std::u32string& s) { return {s.begin(), s.end()}; }
+
+// Glyph ids and a hash over every field of every glyph, so that a changed advance or offset shows.
+std::pair<std::string, std::uint64_t> Abdruck(const Glyphen& glyphen) {
+    std::string ids;
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const auto& g : glyphen) {
+        ids += (ids.empty() ? "" : " ") + std::to_string(g.Glyph);
+        for (std::int32_t v : {g.Glyph, g.XAdvance, g.XOffset, g.YOffset, g.Cluster})
+            h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001b3ull;
+    }
+    return {ids, h};
+}
+
+// Ordinary text in the fonts the project installs shapes as it did before the engines' work
+// budget: the glyphs were recorded from the build before it.
+TEST(TextShaper, OrdinaryTextKeepsItsGlyphs) {
+    struct Fall {
+        std::filesystem::path Schrift;
+        std::u32string Text;
+        std::int32_t Level;
+        std::uint64_t Hash;
+        const char* Ids;
+    };
+    const Fall faelle[] = {
+        {kDejaVu, U"Office affluent \uFB01 AVATAR Tj fj e\u0301 n\u0303 To WAVE", 0, 0xa52709d546ce8209ull,
+         "50 5044 70 72 3 68 5045 88 72 81 87 3 5042 3 36 57 36 55 36 53 3 55 77 3 73 77 3 72 690 3 81 692 3 55 82 3 58 36 57 40"},
+        {kDejaVu, U"abc \u05E9\u05DC\u05D5\u05DD 123 (x)", 0, 0xa79383f6da02f71aull,
+         "68 69 70 3 20 21 22 3 1332 1324 1331 1344 3 11 91 12"},
+        {Noto("NotoSans"),
+         U"Ligatures fi ffl, \u0391\u03B8\u03AE\u03BD\u03B1, \u041C\u043E\u0441\u043A\u0432\u0430 a\u0308\u0301",
+         0, 0x60f515bfd8d5d364ull,
+         "47 76 74 68 87 88 85 72 86 3 1967 3 1970 15 3 350 388 378 393 381 15 3 437 471 474 467 459 457 3 68 2992 2995"},
+        {Noto("NotoSansDevanagari"), U"नमस्ते दुनिया, क्षत्रिय श्रीमान् हिन्दी र्क कि क़", 0, 0x9fa6d1ad4a247543ull,
+         "44 50 215 40 75 3 419 67 44 51 66 799 3 179 67 269 51 3 284 68 50 66 202 3 67 61 202 42 653 3 25 181 3 67 25 3 92"},
+        {Noto("NotoSansBengali"), U"আমার সোনার বাংলা, কৌশল র্ক ক্ষ কি", 0, 0xc1c794cb5203ea43ull,
+         "9 44 54 46 3 61 50 54 39 54 46 3 42 54 6 47 54 597 3 61 20 67 48 47 3 20 131 3 129 3 55 20"},
+        {Noto("NotoSansTamil"), U"வணக்கம் கொ கோ கௌ ஸ்ரீ", 0, 0xc8c2768861d4743dull,
+         "36 24 77 18 88 3 46 18 41 3 47 18 41 3 46 18 54 3 163"},
+        {Noto("NotoSansMalayalam"), U"മലയാളം കൊ കൌ ക്ഷ", 0, 0x5a962002b2269718ull,
+         "48 52 49 64 53 6 3 71 23 64 3 71 23 83 3 167"},
+        {Noto("NotoSansTelugu"), U"తెలుగు కై క్ష", 0, 0x774ea6f9e181579cull,
+         "270 51 63 25 63 3 327 3 102"},
+        {Noto("NotoSansKannada"), U"ಕನ್ನಡ ಕೀ ಕೋ ಕ್ಷ", 0, 0x7d954b2666cb209bull,
+         "23 115 42 35 3 23 61 74 3 23 67 64 74 3 285"},
+        {Noto("NotoSansKhmer"), U"ភាសាខ្មែរ កើ", 0, 0x15b933fce0924f97ull,
+         "262 278 108 26 192 54 3 25 97"},
+        {Noto("NotoSansMyanmar"), U"မြန်မာ ကို", 0, 0x3c215e4a0df0d11eull,
+         "29 47 24 381 29 368 3 4 369 209"},
+        {Noto("NotoSansThai"), U"ภาษาไทย น้ำ ปี่", 0, 0x4598d50bd24b8ae4ull,
+         "79 86 107 86 88 117 136 111 71 47 59 86 111 80 94 42"},
+        {Noto("NotoSansArabic"), U"السلام عليكم، لا بَدَّ", 1, 0x838c495decbc6452ull,
+         "1154 291 215 291 102 3 704 3 173 770 560 1492 670 10 3 769 705 1079 667 46"},
+        {Noto("NotoSansHebrew"), U"שָׁלוֹם עולם", 1, 0xd8d8463088d3fb77ull,
+         "23 55 124 10 106 23 46 124 55 100 79 96"},
+    };
+    for (const auto& f : faelle) {
+        const auto s = Lade(f.Schrift);
+        const auto [ids, hash] = Abdruck(TextShaper::ShapeVisual(Utf32(f.Text), s.Font, f.Level, true));
+        EXPECT_EQ(ids, f.Ids) << f.Schrift;
+        EXPECT_EQ(hash, f.Hash) << f.Schrift;
+    }
+}
+
+// A font of some 250 subtables per lookup whose multiple substitutions grow a syllable by
+// thousands of glyphs (a fuzz finding): Devanagari and Bengali text with it shapes in bounded time,
+// in a child process so that a hang stays there.
+TEST(TextShaper, HostileFontShapesInBoundedTime) {
+    const auto s = Lade(std::filesystem::path(orte::Testdaten) / "schriften" / "gsub-wachstum.ttf");
+    const std::u32string texte[] = {U"\u0930\u094D\u0915\u094D\u0937\u093F \u0928\u092E\u0938\u094D\u0924\u0947",
+                                    U"\u0995\u09CB \u09AC\u09BE\u0982\u09B2\u09BE"};
+    for (const auto& text : texte) {
+        const auto lauf = attrappen::Grenzlauf::Starte([&] {
+            std::size_t glyphen = 0;
+            for (std::int32_t level : {0, 1, -1}) glyphen += TextShaper::ShapeVisual(Utf32(text), s.Font, level, true).size();
+            return std::to_string(glyphen);
+        });
+        ASSERT_TRUE(lauf.Beendet);
+        EXPECT_LT(lauf.Sekunden, 2.0);
+        EXPECT_FALSE(lauf.Antwort.starts_with("Ausnahme")) << lauf.Antwort;
+    }
+}
+
+// GSUB and GPOS draw on one budget per shaping call: once substitutions that double the glyph
+// of 'a' again and again have spent it, the positioning that would widen every glyph does not run.
+TEST(TextShaper, SubstitutionsThatSpendTheBudgetLeaveNoneForPositioning) {
+    std::vector<Lookup> doppelt(20, Lookup{2, {MultipleSubst(1, {1, 1})}});
+    std::vector<std::int32_t> alle(doppelt.size());
+    for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::int32_t>(i);
+    const auto font = Baue({.Cmap = {{'a', 1}},
+                            .Advances = {0, 500},
+                            .Tabellen = {{"GSUB", Layout({{"ccmp", alle}}, doppelt)},
+                                         {"GPOS", Layout({{"kern", {0}}}, {{1, {SinglePos2(0x0004, {{1, {0, 0, 100}}})}}})}}});
+    const auto glyphen = TextShaper::ShapeVisual(Ascii("a"), font, 0, true);
+    EXPECT_GT(glyphen.size(), 100u);
+    EXPECT_TRUE(std::ranges::all_of(glyphen, [](const ShapedGlyph& g) { return g == ShapedGlyph{1, 500, 0, 0, 0}; }));
+    // Without the doubling the same font widens 'a'.
+    const auto ohne = Baue({.Cmap = {{'a', 1}},
+                            .Advances = {0, 500},
+                            .Tabellen = {{"GPOS", Layout({{"kern", {0}}}, {{1, {SinglePos2(0x0004, {{1, {0, 0, 100}}})}}})}}});
+    EXPECT_EQ(TextShaper::ShapeVisual(Ascii("a"), ohne, 0, true), (Glyphen{{1, 600, 0, 0, 0}}));
+}
 
 // A run long enough for the whole-run shortcuts (ligatures in one pass, lookups skipped when no
 // glyph of the run can start them) gives every piece the glyphs it gets alone.

@@ -81,9 +81,13 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::vector<ShapedGlyph>&& glyphs, bo
     Glyphen g(std::move(glyphs));
     const auto font = font_.lock();
     if (!font) return g;
+    struct Aufraeumen {
+        GposEngine& e;
+        ~Aufraeumen() { e.Ende(); }
+    } aufraeumen{*this};
+    if (!Beginne(g.size())) return g;
     rtl_ = rightToLeft;
     operationen_ = 0;
-    Beginne(g.size());
     const auto r = font->Leser();
     std::vector<std::int32_t> puffer;
     // Positioning never changes a glyph id: the candidate scans of all lookups read one plain array.
@@ -93,6 +97,7 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::vector<ShapedGlyph>&& glyphs, bo
     // without one (the mark lookups over plain Latin, say) is not scanned.
     const auto verschiedene = Verschiedene(ids);
     for (std::int32_t index : Indizes(features, puffer)) {
+        if (budget_->Erschoepft()) break;
         if (!verschiedene.empty() &&
             std::none_of(verschiedene.begin(), verschiedene.end(), [&](std::int32_t gl) { return Kandidat(r, index, gl); }))
             continue;
@@ -119,10 +124,14 @@ std::vector<std::int32_t> GposEngine::Verschiedene(std::span<const std::int32_t>
 void GposEngine::ApplyLookup(const Leser& r, Glyphen& g, std::span<const std::int32_t> ids, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lookups_.size()) return;
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
-    for (std::size_t p = 0; p < ids.size(); ++p)
+    for (std::size_t p = 0; p < ids.size(); ++p) {
+        if (!NimmVersuch()) return;
         if (Kandidat(r, index, ids[p]))
-            for (std::int32_t s : *l.SubOffsets)
+            for (std::int32_t s : *l.SubOffsets) {
+                if (!NimmVersuch()) return;
                 if (ApplySubtable(r, l.Type, s, g, p) > 0) break;
+            }
+    }
 }
 
 std::int64_t GposEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {

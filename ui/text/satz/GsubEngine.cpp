@@ -33,18 +33,24 @@ void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& g, std::vector<std::int
     if (!font) return;
     const auto r = font->Leser();
     if (!Betrifft(r, indizes, g)) return;
-    tracked_ = cluster;
-    operationen_ = 0;
-    Beginne(g.size());
     struct Aufraeumen {
         GsubEngine& e;
-        ~Aufraeumen() { e.tracked_ = nullptr; }
+        ~Aufraeumen() {
+            e.tracked_ = nullptr;
+            e.Ende();
+        }
     } aufraeumen{*this};
+    if (!Beginne(g.size())) return;
+    tracked_ = cluster;
+    operationen_ = 0;
     ApplyAll(r, g, indizes);
 }
 
 void GsubEngine::ApplyAll(const Leser& r, std::vector<std::int32_t>& g, std::span<const std::int32_t> indizes) {
-    for (std::int32_t index : indizes) ApplyLookup(r, g, index);
+    for (std::int32_t index : indizes) {
+        if (budget_->Erschoepft()) return;
+        ApplyLookup(r, g, index);
+    }
 }
 
 void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index) {
@@ -55,12 +61,15 @@ void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::
     std::size_t p = 0;
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t vor = 0;
+        if (!NimmVersuch()) return;
         if (!Kandidat(r, index, g[p])) {
             ++p;
             continue;
         }
-        for (std::int32_t s : *l.SubOffsets)
+        for (std::int32_t s : *l.SubOffsets) {
+            if (!NimmVersuch()) return;
             if ((vor = ApplySubtable(r, l.Type, s, g, p)) > 0) break;
+        }
         p += vor > 0 ? static_cast<std::size_t>(vor) : 1;
     }
 }
@@ -125,8 +134,10 @@ std::int32_t GsubEngine::ApplyMultiple(const Leser& r, std::int64_t s, std::vect
     if (index < 0 || index >= r.U16(s + 4)) return 0;
     const std::int64_t seq = s + r.U16(s + 6 + 2 * index);
     const std::int32_t n = r.U16(seq);
-    if (g.size() - 1 + static_cast<std::size_t>(n) > MaxGlyphen) return 0;
+    // The list grows at most to the bound of the shaping call, and every glyph added costs a unit.
+    if (g.size() - 1 + static_cast<std::size_t>(n) > budget_->HoechstGlyphen()) return 0;
     r.Pruefe(seq + 2, 2 * static_cast<std::int64_t>(n));
+    if (n > 1 && !budget_->Nimm(n - 1)) return 0;
     std::vector<std::int32_t> neu(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) neu[static_cast<std::size_t>(i)] = r.U16(seq + 2 + 2 * i);
     const auto stelle = static_cast<std::ptrdiff_t>(p);
@@ -157,9 +168,13 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
     };
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t ligatur = 0, teile = 0;
-        if (Kandidat(r, index, g[p]))
-            for (std::int32_t s : *l.SubOffsets)
+        if (NimmVersuch() && Kandidat(r, index, g[p]))
+            for (std::int32_t s : *l.SubOffsets) {
+                if (!NimmVersuch()) break;
                 if (r.Passt(s, 2) && (teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;
+            }
+        // A spent budget ends the lookup with the ligatures formed so far.
+        if (budget_->Erschoepft()) break;
         if (teile == 0) {
             ++p;
             continue;

@@ -31,7 +31,7 @@ public:
     void ApplyInPlace(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* cluster,
                       std::span<const std::string> features);
 
-    static constexpr std::size_t MaxGlyphen = 65536;
+    static constexpr std::size_t MaxGlyphen = Formungsbudget::HoechstGlyphenGesamt;
 
 private:
     using Leser = plattform::BigEndianLeser;

@@ -52,8 +52,15 @@ bool LayoutEngine::Lade(const schriften::TrueTypeFont::Zeiger& font, const char*
     return HasAny();
 }
 
+bool LayoutEngine::Beginne(std::size_t glyphen) {
+    budget_ = Formungsbudget::Offen();
+    if (budget_ == nullptr) budget_ = &eigenes_.emplace(glyphen);
+    return !budget_->Erschoepft();
+}
+
 void LayoutEngine::Verbrauche(std::int64_t n) {
-    if ((arbeit_ -= n) < 0) throw plattform::UngueltigeDaten("OpenType: Arbeitsgrenze erreicht.");
+    // Raised inside a subtable, which then does not apply; the lookup loops stop on the spent budget.
+    if (!budget_->Suche(n)) throw plattform::UngueltigeDaten("OpenType: Arbeitsgrenze erreicht.");
 }
 
 namespace {

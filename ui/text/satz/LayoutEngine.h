@@ -4,11 +4,14 @@
 // and thread (OpenType Layout common tables; features by tag alone, lookup flags not read), the
 // font held weakly while the engine sits in the per-thread cache and strongly during a call, and
 // the bounds on hostile tables: at most 65,536 subtables and lookup indices in total, 16 nested
-// levels and 1,048,575 nested operations per call.
+// levels and 1,048,575 nested operations per call, and the work budget of the shaping call
+// (`Formungsbudget`) that every position visited, subtable tried, glyph added and entry searched
+// one by one draw on.
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -17,6 +20,7 @@
 #include "plattform/BigEndianLeser.h"
 #include "plattform/Datensatz.h"
 #include "schriften/TrueTypeFont.h"
+#include "ui/text/satz/Formungsbudget.h"
 
 namespace orvane::ui {
 
@@ -69,8 +73,15 @@ protected:
     // Chaining context format 3: its first input coverage.
     static std::int64_t ErsteEingabe(const plattform::BigEndianLeser& r, std::int64_t s);
 
-    // Starts a call's work budget: linear scans of hostile tables may not run away.
-    void Beginne(std::size_t glyphen) { arbeit_ = (static_cast<std::int64_t>(glyphen) + 16) << 12; }
+    // Starts a call on the budget of the open shaping call, or on one of its own for `glyphen`;
+    // false when that is spent already. `Ende` lets go of it.
+    bool Beginne(std::size_t glyphen);
+    void Ende() { budget_ = nullptr; }
+    // One position a lookup visits or one subtable tried there: false once the call's budget is
+    // spent, and the lookup stops then.
+    bool NimmVersuch() { return budget_->Nimm(1); }
+    // n entries searched one by one (an unordered table, a ligature, rule or pair set); past the
+    // budget the subtable gives up.
     void Verbrauche(std::int64_t n);
 
     // Counts one nested operation; false once the call's budget is spent.
@@ -99,7 +110,7 @@ protected:
             if (at >= groesse() || static_cast<std::size_t>(index) >= lookups_.size()) continue;
             const Lookup& l = lookups_[static_cast<std::size_t>(index)];
             for (std::int32_t sub : *l.SubOffsets) {
-                if (!Zaehle()) return;
+                if (!Zaehle() || !NimmVersuch()) return;
                 if (versuch(l.Type, sub, at) > 0) break;
             }
         }
@@ -128,7 +139,8 @@ protected:
     std::vector<std::vector<std::uint64_t>> filter_;  // per lookup; empty: not built yet
     std::int64_t filterGlyphen_ = 0;
     std::int32_t filterAnzahl_ = 0;
-    std::int64_t arbeit_ = 0;
+    Formungsbudget* budget_ = nullptr;  // during a call
+    std::optional<Formungsbudget> eigenes_;
     // Entries looked at to tell ascending tables, once per engine; past it tables count as
     // unordered and their scans fall under the per-call budget.
     std::int64_t pruefung_ = std::int64_t{1} << 24;

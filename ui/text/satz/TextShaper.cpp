@@ -11,6 +11,7 @@
 #include "ui/text/satz/BrahmicShaper.h"
 #include "ui/text/satz/DefaultIgnorableTable.h"
 #include "ui/text/satz/DevanagariShaper.h"
+#include "ui/text/satz/Formungsbudget.h"
 #include "ui/text/satz/GeneralCategoryTable.h"
 #include "ui/text/satz/MotorSpeicher.h"
 #include "ui/text/satz/ScriptItemizer.h"
@@ -142,6 +143,8 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const std::int32_t> c
                                                  bool shape) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
     if (codepoints.empty()) return {};
+    // One work budget for the whole call, whatever its runs and syllables.
+    const Formungsbudget::Rahmen budget(codepoints.size());
     const auto bidi = Aufgeloest(codepoints, paragraphLevel);
     const auto& levels = *bidi.Levels;
     // One level throughout (most text): the run's glyphs are the result as they stand.
@@ -205,6 +208,7 @@ std::vector<std::int32_t> TextShaper::ReorderRuns(std::span<const std::int32_t> 
 std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const std::int32_t> codepoints, std::int32_t level,
                                               const schriften::TrueTypeFont::Zeiger& font, bool shape) {
     if (!font) throw plattform::ArgumentFehler("Der Wert darf nicht null sein.", "font");
+    const Formungsbudget::Rahmen budget(codepoints.size());
     // Per-thread work lists: a paragraph is shaped run by run, and each run would allocate its own.
     // Those of long runs are given back.
     thread_local std::vector<std::int32_t> karte, gefiltert, cluster;

@@ -50,3 +50,12 @@ mache optimiert foto -quality 60 -optimize
 # CMYK with an Adobe segment (stored inverted, as Adobe files are).
 convert "$tmp/foto.ppm" -colorspace CMYK -quality 95 cmyk.jpg
 convert "$tmp/foto.ppm" -colorspace CMYK -depth 8 cmyk:cmyk.cmyk
+
+# Arithmetic-coded files one MCU row high, and the same files without their EOI marker (a file
+# may end right after its last scan).
+mache arithmetisch-punkt punkt -quality 100 -arithmetic
+mache arithmetisch-streifen streifen -quality 95 -arithmetic
+mache grau-arithmetisch-streifen streifen -quality 95 -arithmetic -grayscale
+for name in arithmetisch-punkt arithmetisch-streifen grau-arithmetisch-streifen; do
+    head -c -2 "$name.jpg" >"$name-ohne-eoi.jpg"
+done
