@@ -446,7 +446,12 @@ int main(void) {
             usleep(10000);
         }
     }
-    if (getpid() != erster) _exit(0);
+    /* The processes stay a moment, so that a look from outside sees them however briefly the
+       table took to fill. */
+    if (getpid() != erster) {
+        sleep(2);
+        _exit(0);
+    }
     while (wait(0) > 0) {}
     if (*verweigert != 0)
         printf("Prozessgrenze erreicht\n");
