@@ -30,14 +30,31 @@ void Kindprozess::Starte(const fs::path& programm) {
                                     .Ordner = programm.parent_path()};
     for (const auto& [name, wert] : umgebung_) aufruf.Umgebung[name] = wert;
     // A visible program keeps the watchdog's own streams; otherwise every line goes to the log.
-    if (!sichtbar_) aufruf.AufZeile = [this](std::string_view zeile, plattform::Kanal) { Zeile(zeile); };
+    if (!sichtbar_) aufruf.AufZeile = [this](std::string_view zeile, plattform::Kanal) { KindZeile(zeile); };
+    {
+        std::lock_guard sperre(startsperre_);
+        gestartet_ = false;
+        frueh_.clear();
+    }
     try {
         prozess_ = std::make_unique<plattform::Prozess>(plattform::Prozess::Starte(aufruf));
+        std::lock_guard sperre(startsperre_);
         Zeile("[Starter] " + name_ + " gestartet (" + programm.string() + ").");
+        for (const auto& zeile : frueh_) Zeile(zeile);
+        frueh_.clear();
+        gestartet_ = true;
     } catch (const plattform::Fehler& fehler) {
         prozess_.reset();
         Zeile("[Starter] " + name_ + " startet nicht: " + fehler.what());
     }
+}
+
+void Kindprozess::KindZeile(std::string_view text) {
+    std::lock_guard sperre(startsperre_);
+    if (gestartet_)
+        Zeile(text);
+    else
+        frueh_.emplace_back(text);
 }
 
 void Kindprozess::Halte() {

@@ -45,8 +45,17 @@ private:
     bool sichtbar_;
     std::map<std::string, std::string> umgebung_;
     bool nurProzess_;
+    // A line of the child itself: it may come before the start line is written, and then waits
+    // for it.
+    void KindZeile(std::string_view text);
+
     std::mutex mutex_;
     std::deque<std::string> zeilen_;
+    // Held while the start line is written; the child's lines that came before it wait in
+    // `frueh_` and follow it in their order.
+    std::mutex startsperre_;
+    bool gestartet_ = false;
+    std::vector<std::string> frueh_;
     // The reader threads of the process call Zeile; they end before the process object goes.
     std::unique_ptr<plattform::Prozess> prozess_;
 };
