@@ -44,6 +44,12 @@ Einrichtungsfixtur::Einrichtungsfixtur(const fs::path& systemctl) {
     setze("HOME", Heim().string());
     setze("XDG_CONFIG_HOME", (Heim() / ".config").string());
     setze("XDG_DATA_HOME", (Heim() / ".local" / "share").string());
+    // A logon of its own: the watchdog's single-instance lock lives there, and the watchdog of a
+    // test running beside this one must not hold it.
+    const auto laufzeit = ordner_ / "laufzeit";
+    fs::create_directories(laufzeit);
+    fs::permissions(laufzeit, fs::perms::owner_all);
+    setze("XDG_RUNTIME_DIR", laufzeit.string());
     setze("ORVANE_SYSTEMCTL_ORDNER", (ordner_ / "systemctl").string());
     umlenkung_.emplace(plattform::Ordner::Ziele{.Profil = Heim(),
                                                 .Anwendungsdaten = Heim() / ".config",
