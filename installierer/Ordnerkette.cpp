@@ -19,9 +19,10 @@ namespace {
                                          " – sudo würde sonst einem anderen Benutzer Root-Rechte geben; nichts eingerichtet.");
 }
 
-}  // namespace
+// Links followed on the way to one folder, at most (a loop of links ends there).
+constexpr int HoechsteVerweise = 40;
 
-void Ordnerkette::Sichere(const fs::path& wurzel, const fs::path& ordner, std::vector<std::string>& gesichert) {
+void SichereAb(const fs::path& wurzel, const fs::path& ordner, std::vector<std::string>& gesichert, int verweise) {
     const auto relativ = ordner.lexically_normal().lexically_relative(wurzel.lexically_normal());
     if (relativ.empty() || *relativ.begin() == "..")
         throw plattform::ArgumentFehler(ordner.string() + " liegt nicht unter " + wurzel.string() + ".");
@@ -37,7 +38,7 @@ void Ordnerkette::Sichere(const fs::path& wurzel, const fs::path& ordner, std::v
                 continue;
             }
             pfad /= *teil;
-            eigen = eigen || *teil == EigenerAnfang;
+            eigen = eigen || *teil == Ordnerkette::EigenerAnfang;
             ++teil;
         }
         struct stat st {};
@@ -52,15 +53,36 @@ void Ordnerkette::Sichere(const fs::path& wurzel, const fs::path& ordner, std::v
                 Unsicher(pfad, std::string("lässt sich nicht auf 0755 setzen (") + std::strerror(errno) + ")");
             continue;
         }
-        if (S_ISLNK(st.st_mode)) Unsicher(pfad, "ist ein Verweis");
+        if (S_ISLNK(st.st_mode)) {
+            // A link of root's in a folder only root may change, above the installer's own
+            // folders (a system that keeps /opt elsewhere): the chain goes on where it points and
+            // is checked there the same way. Anything else could be turned by its owner.
+            if (eigen || st.st_uid != ich || ++verweise > HoechsteVerweise) Unsicher(pfad, "ist ein Verweis");
+            std::error_code fehler;
+            const auto ziel = fs::read_symlink(pfad, fehler);
+            if (fehler) Unsicher(pfad, "lässt sich nicht prüfen (" + fehler.message() + ")");
+            // Every folder above the link is a real one, so its target can be resolved by name.
+            auto weiter = (ziel.is_absolute() ? ziel : pfad.parent_path() / ziel).lexically_normal();
+            for (; teil != relativ.end(); ++teil) weiter /= *teil;
+            return SichereAb(wurzel, weiter, gesichert, verweise);
+        }
         if (!S_ISDIR(st.st_mode)) Unsicher(pfad, "ist kein Ordner");
         if (st.st_uid != ich) Unsicher(pfad, "gehört nicht root");
         if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) continue;
+        // A shared folder with the sticky bit (/tmp, /Users/Shared): others may add names there,
+        // but never rename or remove root's; a name someone else put there fails below as not root's.
+        if (!eigen && (st.st_mode & S_ISVTX) != 0) continue;
         if (!eigen) Unsicher(pfad, "ist für Gruppe oder andere beschreibbar");
         if (::chmod(pfad.c_str(), 0755) != 0)
             Unsicher(pfad, std::string("lässt sich nicht auf 0755 setzen (") + std::strerror(errno) + ")");
         gesichert.push_back(pfad.string());
     }
+}
+
+}  // namespace
+
+void Ordnerkette::Sichere(const fs::path& wurzel, const fs::path& ordner, std::vector<std::string>& gesichert) {
+    SichereAb(wurzel, ordner, gesichert, 0);
 }
 
 }  // namespace orvane::installierer

@@ -151,6 +151,31 @@ TEST_F(ProgramTest, LinuxEinrichtenPrueftDieOrdnerketteDesProgramms) {
     EXPECT_FALSE(fs::exists(wurzel / "etc"));
 }
 
+// Systems that keep /opt elsewhere through a link of root's, or whose shared folder above the
+// installer's is writable by all with the sticky bit: set-up goes on where the link points and
+// checks the chain there; a link of another account's stays refused.
+TEST_F(ProgramTest, LinuxEinrichtenFolgtRootsVerweisenUndKlebendenOrdnern) {
+    if (::geteuid() != 0) GTEST_SKIP() << "Nur root legt Ordner und Verweise anderer Besitzer an.";
+    auto r = Linux();
+    r.EigenerPfad = orvane::orte::InstalliererProgramm;
+    const std::string benutzer = ::getpwuid(::getuid())->pw_name;
+    fs::create_directories(wurzel / "var" / "opt");
+    fs::create_directory_symlink("var/opt", wurzel / "opt");
+    fs::create_directories(wurzel / "var" / "lib");
+    fs::permissions(wurzel / "var" / "lib", fs::perms::all | fs::perms::sticky_bit);
+    Program p(r);
+    ASSERT_EQ(p.Main({"--einrichten", benutzer}), 0) << fehler.str();
+    EXPECT_TRUE(fs::exists(wurzel / "var" / "opt" / "Orvane"));
+    EXPECT_TRUE(fs::exists(p.ProgrammOrdner() / "orvane-steuerhof-installierer"));
+    EXPECT_EQ(fs::status(wurzel / "var" / "lib").permissions(), fs::perms::all | fs::perms::sticky_bit);
+    ASSERT_EQ(p.Main({"--abmelden", "--werkzeuge", "--programm"}), 0) << fehler.str();
+
+    ASSERT_EQ(::lchown((wurzel / "opt").c_str(), 4242, 4242), 0);
+    fehler.str("");
+    EXPECT_EQ(Program(r).Main({"--einrichten", benutzer}), 1);
+    EXPECT_NE(fehler.str().find((wurzel / "opt").string() + " ist ein Verweis"), std::string::npos) << fehler.str();
+}
+
 TEST_F(ProgramTest, LinuxEinrichtenPrueftBenutzerUndRechte) {
     auto r = Linux();
     r.EigenerPfad = orvane::orte::InstalliererProgramm;
