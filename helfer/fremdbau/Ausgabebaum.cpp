@@ -121,6 +121,14 @@ Ausgabebaum Ausgabebaum::Lies(const fs::path& wurzel, Verweise verweise, std::ui
     return baum;
 }
 
+std::vector<const Ausgabebaum::Eintrag*> Ausgabebaum::Dateien() const {
+    std::vector<const Eintrag*> dateien;
+    for (const auto& eintrag : eintraege_)
+        if (!eintrag.Ordner) dateien.push_back(&eintrag);
+    std::sort(dateien.begin(), dateien.end(), [](const Eintrag* a, const Eintrag* b) { return a->Pfad < b->Pfad; });
+    return dateien;
+}
+
 const Ausgabebaum::Eintrag* Ausgabebaum::Datei(std::string_view pfad) const {
     std::string normal;
     for (const auto& teil : fs::path(std::string(pfad))) {

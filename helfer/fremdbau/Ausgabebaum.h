@@ -42,6 +42,8 @@ public:
 
     // Folders before their content, each folder's entries in ordinal order of their names.
     const std::vector<Eintrag>& Eintraege() const { return eintraege_; }
+    // The regular files alone, in ordinal order of their paths.
+    std::vector<const Eintrag*> Dateien() const;
     std::uint64_t Summe() const { return summe_; }
     const std::filesystem::path& Wurzel() const { return wurzel_; }
     // The regular file at the relative path ("./" and repeated "/" allowed, ".." never), or none.

@@ -104,8 +104,7 @@ void Fremdpaket::Kopiere(const Ausgabebaum& baum, const Ausgabebaum::Eintrag& ei
 }
 
 void Fremdpaket::KopiereOrdner(const Ausgabebaum& baum, const plattform::Schreibordner& ziel, std::stop_token stop) {
-    for (const auto& eintrag : baum.Eintraege())
-        if (!eintrag.Ordner) Kopiere(baum, eintrag, ziel, eintrag.Pfad, stop);
+    for (const auto* eintrag : baum.Dateien()) Kopiere(baum, *eintrag, ziel, eintrag->Pfad, stop);
 }
 
 void Fremdpaket::Packe(const Ausgabebaum& baum, plattform::ArchivFormat format, const plattform::Schreibordner& paket,
@@ -198,9 +197,7 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
         if (e.Datei) {
             quelle = baum.Datei(*e.Datei);
         } else {
-            std::vector<const Ausgabebaum::Eintrag*> dateien;
-            for (const auto& eintrag : baum.Eintraege())
-                if (!eintrag.Ordner) dateien.push_back(&eintrag);
+            const auto dateien = baum.Dateien();
             if (dateien.size() != 1)
                 throw plattform::UngueltigeOperation("Die Ausgabe hat " + std::to_string(dateien.size()) +
                                                      " Dateien: datei=… angeben.");
@@ -210,11 +207,9 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
         Kopiere(baum, *quelle, paket, fs::path(quelle->Pfad).filename(), stop);
     } else if (e.Form == "exe" || e.Form == "msi" || e.Form == "nupkg") {
         std::vector<const Ausgabebaum::Eintrag*> treffer;
-        for (const auto& eintrag : baum.Eintraege())
-            if (!eintrag.Ordner && fs::path(eintrag.Pfad).filename().string().ends_with("." + e.Form))
-                treffer.push_back(&eintrag);
+        for (const auto* eintrag : baum.Dateien())
+            if (fs::path(eintrag->Pfad).filename().string().ends_with("." + e.Form)) treffer.push_back(eintrag);
         if (treffer.empty()) throw plattform::UngueltigeOperation("Der Bau hat keine ." + e.Form + "-Datei erzeugt.");
-        std::sort(treffer.begin(), treffer.end(), [](const auto* a, const auto* b) { return a->Pfad < b->Pfad; });
         for (const auto* d : treffer) Kopiere(baum, *d, paket, fs::path(d->Pfad).filename(), stop);
     } else if (e.Form == "abbild") {
         const auto* abbild = name ? baum.Datei(*name) : nullptr;
@@ -234,10 +229,7 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
     // Only regular files the packer and its tools wrote count; a link there is not followed.
     const auto gepackt = Ausgabebaum::Lies(paket.Pfad(), Ausgabebaum::Verweise::Uebergangen,
                                            std::numeric_limits<std::uint64_t>::max(), stop);
-    std::vector<const Ausgabebaum::Eintrag*> dateien;
-    for (const auto& eintrag : gepackt.Eintraege())
-        if (!eintrag.Ordner) dateien.push_back(&eintrag);
-    std::sort(dateien.begin(), dateien.end(), [](const auto* a, const auto* b) { return a->Pfad < b->Pfad; });
+    const auto dateien = gepackt.Dateien();
     if (dateien.empty()) throw plattform::UngueltigeOperation("Das Paket ist leer.");
     std::vector<std::string> namen;
     for (const auto* d : dateien) namen.push_back(d->Pfad);
