@@ -71,6 +71,19 @@ DienstAttrappe::Antwort DienstAttrappe::Antwort::StocktNach(std::size_t bytes) &
     return std::move(*this);
 }
 
+namespace {
+
+// How well the path pattern of a script matches `pfad`: npos for the exact path, the pattern's
+// length for a prefix ending in "*", 0 for no match.
+std::size_t Treffer(const std::string& muster, const std::string& pfad) {
+    if (muster == pfad) return std::string::npos;
+    if (muster.ends_with('*') && pfad.starts_with(std::string_view(muster).substr(0, muster.size() - 1)))
+        return muster.size();
+    return 0;
+}
+
+}  // namespace
+
 struct DienstAttrappe::Zustand {
     httplib::Server server;
     std::thread faden;
@@ -97,9 +110,7 @@ void DienstAttrappe::Zustand::BedieneHochladen(const httplib::Request& roh, http
     {
         std::lock_guard s(sperre);
         for (const auto& [muster, nach] : lesestocken)
-            if (muster == roh.path ||
-                (muster.ends_with('*') && roh.path.starts_with(std::string_view(muster).substr(0, muster.size() - 1))))
-                grenze = nach;
+            if (Treffer(muster, roh.path) > 0) grenze = nach;
     }
     std::string inhalt;
     bool gestockt = false;
@@ -136,14 +147,8 @@ std::optional<DienstAttrappe::Rueckruf> DienstAttrappe::Zustand::Skript(const st
     for (const auto& [schluessel, rueckruf] : skripte) {
         const auto& [m, p] = schluessel;
         if (m != methode && m != "*") continue;
-        std::size_t laenge = 0;
-        if (p == pfad) {
-            laenge = std::string::npos;
-        } else if (p.ends_with('*') && pfad.starts_with(std::string_view(p).substr(0, p.size() - 1))) {
-            laenge = p.size();
-        } else {
-            continue;
-        }
+        const std::size_t laenge = Treffer(p, pfad);
+        if (laenge == 0) continue;
         const std::pair<std::size_t, int> rang{laenge, m == methode ? 1 : 0};
         if (beste == nullptr || rang > besterRang) {
             beste = &rueckruf;
