@@ -1,0 +1,87 @@
+#include "tests/attrappen/ZweitesKonto.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace orvane::attrappen {
+
+namespace {
+
+// An id that no installed package or ordinary account uses.
+constexpr uid_t Kontonummer = 61234;
+
+bool WerdeAnderesKonto() {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(Kontonummer, Kontonummer, Kontonummer) == 0 &&
+           ::setresuid(Kontonummer, Kontonummer, Kontonummer) == 0;
+}
+
+int Beende(pid_t kind) {
+    int status = 0;
+    while (::waitpid(kind, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+std::string ZweitesKonto::Hindernis() {
+    if (::geteuid() != 0) return "Die Tests laufen nicht als root; ein zweites Konto lässt sich nicht annehmen.";
+    return {};
+}
+
+uid_t ZweitesKonto::Uid() { return Kontonummer; }
+gid_t ZweitesKonto::Gid() { return Kontonummer; }
+
+int ZweitesKonto::Laufe(const std::function<int()>& tat) {
+    const pid_t kind = ::fork();
+    if (kind < 0) return -1;
+    if (kind == 0) {
+        if (!WerdeAnderesKonto()) ::_exit(125);
+        ::_exit(tat());
+    }
+    return Beende(kind);
+}
+
+ZweitesKonto::Ergebnis ZweitesKonto::Befehl(const std::vector<std::string>& argumente) {
+    Ergebnis ergebnis;
+    int rohr[2];
+    if (argumente.empty() || ::pipe2(rohr, O_CLOEXEC) != 0) return ergebnis;
+    std::vector<char*> argv;
+    for (const auto& a : argumente) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t kind = ::fork();
+    if (kind < 0) {
+        ::close(rohr[0]);
+        ::close(rohr[1]);
+        return ergebnis;
+    }
+    if (kind == 0) {
+        ::dup2(rohr[1], 1);
+        ::dup2(rohr[1], 2);
+        const int leer = ::open("/dev/null", O_RDONLY);
+        if (leer >= 0) ::dup2(leer, 0);
+        if (!WerdeAnderesKonto() || ::chdir("/") != 0) ::_exit(125);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(rohr[1]);
+    char puffer[4096];
+    for (;;) {
+        const auto n = ::read(rohr[0], puffer, sizeof puffer);
+        if (n > 0) {
+            ergebnis.Ausgabe.append(puffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(rohr[0]);
+    ergebnis.Code = Beende(kind);
+    return ergebnis;
+}
+
+}  // namespace orvane::attrappen

@@ -1,0 +1,36 @@
+#pragma once
+
+// Another account on this computer, for the tests that show what it can and cannot do to the
+// operator's files, folders and local interface. The tests run as root in CI: root can act as
+// any numeric id in a child process, with no entry in the user database needed. Elsewhere the
+// tests that need it skip with the reason that Hindernis gives.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvane::attrappen {
+
+class ZweitesKonto {
+public:
+    // Why no second account can act here, or empty when one can.
+    static std::string Hindernis();
+    static uid_t Uid();
+    static gid_t Gid();
+
+    // Runs the function in a child process as the other account (its id, its group, no
+    // supplementary groups) and returns its exit code; -1 when the child ended by a signal or
+    // could not take on the account.
+    static int Laufe(const std::function<int()>& tat);
+
+    struct Ergebnis {
+        int Code = -1;
+        std::string Ausgabe;  // standard output and standard error together
+    };
+    // Runs a program (searched in PATH) as the other account in the folder "/".
+    static Ergebnis Befehl(const std::vector<std::string>& argumente);
+};
+
+}  // namespace orvane::attrappen
