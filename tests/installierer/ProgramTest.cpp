@@ -131,15 +131,27 @@ TEST_F(ProgramTest, LinuxEinrichtenPrueftDieOrdnerketteDesProgramms) {
     auto r = Linux();
     r.EigenerPfad = orvane::orte::InstalliererProgramm;
     const std::string benutzer = ::getpwuid(::getuid())->pw_name;
-    // A link on the way, or a folder of another account: sudo would run what its owner puts there.
+    // A link on the way to a folder others may write, a link or a folder of another account:
+    // sudo would run what their owner puts there.
     fs::create_directories(wurzel / "fremd");
+    fs::permissions(wurzel / "fremd", fs::perms::all | fs::perms::sticky_bit);
     fs::create_directories(wurzel / "opt");
     fs::create_directory_symlink(wurzel / "fremd", wurzel / "opt" / "Orvane");
+    EXPECT_EQ(Program(r).Main({"--einrichten", benutzer}), 1);
+    EXPECT_NE(fehler.str().find((wurzel / "fremd").string() + " ist für Gruppe oder andere beschreibbar"),
+              std::string::npos)
+        << fehler.str();
+    EXPECT_TRUE(fs::is_empty(wurzel / "fremd"));
+    // Refused as it is, never mended: the folder is not the installer's.
+    EXPECT_EQ(fs::status(wurzel / "fremd").permissions(), fs::perms::all | fs::perms::sticky_bit);
+    if (::geteuid() != 0) return;
+    fs::permissions(wurzel / "fremd", fs::perms::owner_all);
+    ASSERT_EQ(::lchown((wurzel / "opt" / "Orvane").c_str(), 4242, 4242), 0);
+    fehler.str("");
     EXPECT_EQ(Program(r).Main({"--einrichten", benutzer}), 1);
     EXPECT_NE(fehler.str().find((wurzel / "opt/Orvane").string() + " ist ein Verweis"), std::string::npos)
         << fehler.str();
     EXPECT_TRUE(fs::is_empty(wurzel / "fremd"));
-    if (::geteuid() != 0) return;
     fs::remove(wurzel / "opt" / "Orvane");
     fs::create_directories(wurzel / "opt" / "Orvane");
     ASSERT_EQ(::chown((wurzel / "opt" / "Orvane").c_str(), 4242, 4242), 0);
