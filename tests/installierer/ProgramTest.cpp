@@ -188,6 +188,37 @@ TEST_F(ProgramTest, LinuxEinrichtenFolgtRootsVerweisenUndKlebendenOrdnern) {
     EXPECT_NE(fehler.str().find((wurzel / "opt").string() + " ist ein Verweis"), std::string::npos) << fehler.str();
 }
 
+// The tools folder a link to a folder elsewhere: orders work there, the removal empties the
+// target and keeps the link, which the next set-up follows again.
+TEST_F(ProgramTest, LinuxWerkzeugordnerHinterEinemVerweis) {
+    auto r = Linux();
+    r.EigenerPfad = orvane::orte::InstalliererProgramm;
+    Program p(r);
+    const auto ablage = wurzel / "ablage" / "Werkzeuge";
+    const auto offen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                       fs::perms::others_exec;
+    for (const auto& ordner : {ablage.parent_path(), ablage, p.WerkzeugOrdner().parent_path()}) {
+        fs::create_directories(ordner);
+        fs::permissions(ordner, offen);
+    }
+    fs::create_directory_symlink(ablage, p.WerkzeugOrdner());
+    const std::string benutzer = ::getpwuid(::getuid())->pw_name;
+    ASSERT_EQ(p.Main({"--einrichten", benutzer}), 0) << fehler.str();
+    const auto auftrag = wurzel.Schreibe(fs::relative(p.AuftragsOrdner() / "a.json", wurzel.Pfad()).string(),
+                                         Json(Auftrag("werkzeug-installieren", "node", "22.1.0")));
+    ASSERT_EQ(p.Main({"--auftrag", auftrag.string()}), 0) << fehler.str();
+    EXPECT_TRUE(fs::exists(ablage / "node/22.1.0/node-v22.1.0/bin/node"));
+    EXPECT_EQ(attrappen::TempOrdner::Lies(ablage / "installiert.txt"), "node 22.1.0\n");
+
+    aus.str("");
+    ASSERT_EQ(p.Main({"--abmelden", "--werkzeuge"}), 0) << fehler.str();
+    EXPECT_NE(aus.str().find(ablage.string() + " entfernt.\n"), std::string::npos) << aus.str();
+    EXPECT_FALSE(fs::exists(ablage));
+    EXPECT_TRUE(fs::is_symlink(p.WerkzeugOrdner()));
+    ASSERT_EQ(p.Main({"--einrichten", benutzer}), 0) << fehler.str();
+    EXPECT_TRUE(fs::is_directory(ablage));
+}
+
 TEST_F(ProgramTest, LinuxEinrichtenPrueftBenutzerUndRechte) {
     auto r = Linux();
     r.EigenerPfad = orvane::orte::InstalliererProgramm;
