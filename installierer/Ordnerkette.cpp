@@ -66,7 +66,8 @@ public:
             pfad /= teil.Name;
             struct stat st {};
             if (::lstat(pfad.c_str(), &st) != 0) {
-                if (errno != ENOENT) Unsicher(pfad, std::string("lässt sich nicht prüfen (") + std::strerror(errno) + ")");
+                if (errno != ENOENT)
+                    Unsicher(pfad, std::string("lässt sich nicht prüfen (") + std::strerror(errno) + ")");
                 if (!Einrichten()) {
                     // Nothing there to check: what comes later creates it below a checked folder.
                     for (const auto& weiter : rest) pfad /= weiter.Name;
@@ -172,6 +173,8 @@ fs::path Ordnerkette::Sichere(const fs::path& wurzel, const fs::path& ordner, st
     return Gang(wurzel, &gesichert).Gehe(ordner);
 }
 
-fs::path Ordnerkette::Ziel(const fs::path& wurzel, const fs::path& ordner) { return Gang(wurzel, nullptr).Gehe(ordner); }
+fs::path Ordnerkette::Ziel(const fs::path& wurzel, const fs::path& ordner) {
+    return Gang(wurzel, nullptr).Gehe(ordner);
+}
 
 }  // namespace orvane::installierer

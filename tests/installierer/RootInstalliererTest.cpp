@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "helfer/werkzeugwege/Werkzeugplattform.h"
 #include "modell/ressourcen/AdminErgebnis.h"
@@ -346,8 +347,11 @@ TEST_F(RootInstallierer, RootsVerweisFuehrtZuDenWerkzeugen) {
             fs::permissions(pfad, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                       fs::perms::others_read | fs::perms::others_exec);
         };
-        for (const auto& [verweis, ziel] : std::vector<std::pair<fs::path, fs::path>>{
-                 {Werkzeuge, ablage / "Werkzeuge"}, {"/opt/Orvane", ablage / "Orvane"}}) {
+        // The link, its target, and where the tools land; the last moves the orders folder's parent.
+        for (const auto& [verweis, ziel, werkzeuge] : std::vector<std::tuple<fs::path, fs::path, fs::path>>{
+                 {Werkzeuge, ablage / "Werkzeuge", ablage / "Werkzeuge"},
+                 {"/opt/Orvane", ablage / "Orvane", ablage / "Orvane/Werkzeuge"},
+                 {"/var/lib/Orvane", ablage / "Daten", Werkzeuge}}) {
             SCOPED_TRACE(verweis);
             ordner(ablage);
             ordner(ziel);
@@ -356,7 +360,6 @@ TEST_F(RootInstallierer, RootsVerweisFuehrtZuDenWerkzeugen) {
             auto e = Einrichten("022");
             ASSERT_EQ(e.Code, 0) << e.Fehler;
             EXPECT_TRUE(fs::is_symlink(verweis));
-            const auto werkzeuge = verweis == Werkzeuge ? ziel : ziel / "Werkzeuge";
             hersteller.Melde();
             Lege("i.json", Json(orvane::installierer::Auftrag("werkzeug-installieren", "node", "22.1.0")));
             e = Auftrag("true", "i.json");
@@ -369,6 +372,8 @@ TEST_F(RootInstallierer, RootsVerweisFuehrtZuDenWerkzeugen) {
             EXPECT_FALSE(fs::exists(werkzeuge / "node/22.1.0"));
             EXPECT_EQ(Lies(werkzeuge / "installiert.txt"), "");
             EXPECT_EQ(Reste(werkzeuge), std::vector<std::string>{});
+            EXPECT_EQ(Besitzer(Auftraege), uid);
+            EXPECT_FALSE(fs::exists(Auftraege / "e.json"));
             leere();
         }
 
