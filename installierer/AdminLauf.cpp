@@ -31,6 +31,16 @@ std::string ErgebnisName(std::string_view name) {
     return std::string(name.substr(0, name.size() - Endung.size())) + std::string(ErgebnisEndung);
 }
 
+// The longest end of `text` with at most `einheiten` units, counted as Text counts them (a
+// malformed byte is one unit); it starts on a code point.
+std::string_view Ende(std::string_view text, std::size_t einheiten) {
+    const auto laenge = plattform::Text::Laenge(text);
+    std::size_t pos = 0;
+    for (std::size_t weg = 0; pos < text.size() && weg + einheiten < laenge;)
+        weg += plattform::Text::NaechstesZeichen(text, pos) >= 0x10000 ? 2 : 1;
+    return text.substr(pos);
+}
+
 modell::AdminErgebnis Schlecht(std::string protokoll) { return {.Gut = false, .Protokoll = std::move(protokoll)}; }
 
 // The tools folder, created when missing (0755 under the run's umask).
@@ -51,6 +61,12 @@ AdminLauf::AdminLauf(werkzeugwege::Werkzeugwege::Tabelle wege, fs::path werkzeug
       schluessel_(std::move(schluessel)),
       meldung_(std::move(meldung)),
       sperrfrist_(sperrfrist) {}
+
+AdminLauf AdminLauf::Gesperrt(std::string grund, std::function<void(const std::string&)> meldung) {
+    AdminLauf lauf({}, {}, {}, std::move(meldung));
+    lauf.gesperrt_ = std::move(grund);
+    return lauf;
+}
 
 werkzeugwege::Werkzeugwege::Tabelle AdminLauf::SystemWege(std::shared_ptr<const plattform::WebHttp> http,
                                                           const fs::path& werkzeugOrdner, const fs::path& dotnet) {
@@ -113,6 +129,12 @@ void AdminLauf::Sperre(const Ordnergriff& ordner) const {
 
 bool AdminLauf::NameZuLang(std::string_view auftrag) { return ErgebnisName(auftrag).size() > HoechsterName; }
 
+std::string AdminLauf::Protokolltext(std::string_view text) {
+    if (plattform::Text::Laenge(text) <= HoechstesProtokoll) return std::string(text);
+    return std::string(plattform::Text::Anfang(text, ProtokollAnfang)) + "…" +
+           std::string(Ende(text, HoechstesProtokoll - ProtokollAnfang - 1));
+}
+
 modell::AdminErgebnis AdminLauf::Einen(const Ordnergriff& ordner, const std::string& name, std::stop_token stop) const {
     // Refused before anything is done: the outcome could not be answered.
     if (NameZuLang(name))
@@ -124,15 +146,19 @@ modell::AdminErgebnis AdminLauf::Einen(const Ordnergriff& ordner, const std::str
         .Fremd = "Der Auftrag gehört nicht dem Besitzer des Auftragsordners – nicht gelesen."};
     modell::AdminErgebnis ergebnis;
     try {
-        auto text = ordner.Lies(name, regeln);
-        auto auftrag = Adminmodus::Lies(text);
-        ergebnis = auftrag ? AusfuehrenAsync(*auftrag, stop) : Schlecht("Der Auftrag ist kein gültiges JSON.");
+        if (gesperrt_) {
+            ergebnis = Schlecht(*gesperrt_);
+        } else {
+            auto text = ordner.Lies(name, regeln);
+            auto auftrag = Adminmodus::Lies(text);
+            ergebnis = auftrag ? AusfuehrenAsync(*auftrag, stop) : Schlecht("Der Auftrag ist kein gültiges JSON.");
+        }
     } catch (const plattform::EinAusgabeFehler& e) {
         ergebnis = Schlecht(e.Meldung());
     } catch (const plattform::ZugriffVerweigert& e) {
         ergebnis = Schlecht(e.Meldung());
     }
-    ergebnis.Protokoll = plattform::Text::Gekuerzt(ergebnis.Protokoll, HoechstesProtokoll);
+    ergebnis.Protokoll = Protokolltext(ergebnis.Protokoll);
     // unlinkat removes a stale result or a (dangling) link in its place, never a target; the new
     // file is created exclusively, so nothing slipped in between is written through.
     const auto ergebnisName = ErgebnisName(name);

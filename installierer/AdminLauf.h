@@ -37,8 +37,10 @@ class AdminLauf {
 public:
     static constexpr std::size_t HoechstensJeLauf = 20;
     static constexpr std::size_t GroessterAuftrag = 16 * 1024 * 1024;
-    // A result's text is cut to this many characters.
+    // A longer result's text keeps this many characters: its beginning, "…" and its end, where a
+    // failing tool way says what went wrong last.
     static constexpr std::size_t HoechstesProtokoll = 2000;
+    static constexpr std::size_t ProtokollAnfang = 600;
     // Longest file name the systems allow; the result's name is nine characters longer than the
     // order's.
     static constexpr std::size_t HoechsterName = 255;
@@ -51,6 +53,10 @@ public:
     AdminLauf(werkzeugwege::Werkzeugwege::Tabelle wege, std::filesystem::path werkzeugOrdner, std::string schluessel,
               std::function<void(const std::string&)> meldung = {},
               std::chrono::milliseconds sperrfrist = Sperrfrist);
+
+    // A run whose tools folder may not be used: every order it takes is answered, unread, with
+    // (`Gut` false, `grund`).
+    static AdminLauf Gesperrt(std::string grund, std::function<void(const std::string&)> meldung = {});
 
     // The system-wide ways below the tools folder; the .NET SDK goes to `dotnet` (by default the
     // system's usual place, `dotnetStandard`).
@@ -72,6 +78,8 @@ public:
                          bool installiert);
     // The order's result name would be longer than a file name may be.
     static bool NameZuLang(std::string_view auftrag);
+    // `text` whole when it fits the cap, else its beginning and its end around "…".
+    static std::string Protokolltext(std::string_view text);
 
 private:
     modell::AdminErgebnis Einen(const Ordnergriff& ordner, const std::string& name, std::stop_token stop) const;
@@ -82,6 +90,7 @@ private:
     std::string schluessel_;
     std::function<void(const std::string&)> meldung_;
     std::chrono::milliseconds sperrfrist_;
+    std::optional<std::string> gesperrt_;
 };
 
 }  // namespace orvane::installierer

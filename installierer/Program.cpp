@@ -151,15 +151,17 @@ int Program::Laufe(const std::string& programm, const std::vector<std::string>& 
 }
 
 fs::path Program::Kopieren() {
-    const fs::path ordner = ProgrammOrdner();
+    fs::path ordner = ProgrammOrdner();
+    const fs::path ziel = ordner / modell::Adminmodus::Programmname(r_.System);
     if (r_.System == "windows")
         fs::create_directories(ordner);
     else
-        Sichere(ordner);
-    const fs::path ziel = ordner / modell::Adminmodus::Programmname(r_.System);
+        ordner = Sichere(ordner);
     if (!r_.EigenerPfad) throw plattform::UngueltigeOperation("Eigener Pfad unbekannt.");
+    // The running program's path has its links resolved, so it is compared with the real place.
     const auto eigen = Voll(*r_.EigenerPfad);
-    const bool gleich = r_.System == "windows" ? plattform::Text::GleichOhneFall(eigen, Voll(ziel)) : eigen == Voll(ziel);
+    const auto echt = Voll(ordner / ziel.filename());
+    const bool gleich = r_.System == "windows" ? plattform::Text::GleichOhneFall(eigen, echt) : eigen == echt;
     if (!gleich) {
         // Through a neighbour and a rename: the old copy may be running.
         if (r_.System == "windows") {
@@ -172,7 +174,17 @@ fs::path Program::Kopieren() {
     return ziel;
 }
 
-void Program::Sichere(const fs::path& ordner) { Ordnerkette::Sichere(r_.Wurzel, ordner, gesichert_); }
+fs::path Program::Sichere(const fs::path& ordner) { return Ordnerkette::Sichere(r_.Wurzel, ordner, gesichert_); }
+
+fs::path Program::Echt(const fs::path& ordner) const {
+    if (r_.System == "windows") return ordner;
+    return Ordnerkette::Ziel(r_.Wurzel, ordner);
+}
+
+fs::path Program::EchterAuftragsOrdner() const {
+    const auto auftraege = AuftragsOrdner();
+    return Echt(auftraege.parent_path()) / auftraege.filename();
+}
 
 int Program::Einrichten(const std::vector<std::string>& argumente) {
     std::optional<std::string> benutzer;
@@ -256,16 +268,16 @@ int Program::EinrichtenUnix(const std::optional<std::string>& benutzer) {
     const unsigned uid = konto->pw_uid, gid = konto->pw_gid;
     const auto auftraege = AuftragsOrdner();
     // All three chains hold before the program is placed. Everything above the orders folder is
-    // root's; the folder itself is the user's.
+    // root's; the folder itself is the user's, and never a link.
     Sichere(ProgrammOrdner());
-    Sichere(auftraege.parent_path());
+    const auto auftraegeEcht = Sichere(auftraege.parent_path()) / auftraege.filename();
     Sichere(WerkzeugOrdner());
     const auto programm = Kopieren();
-    if (::mkdir(auftraege.c_str(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(auftraegeEcht.c_str(), 0700) != 0 && errno != EEXIST)
         throw plattform::EinAusgabeFehler(auftraege.string() + " lässt sich nicht anlegen (" +
                                           std::strerror(errno) + ").");
     // Opened without following a link: the user's folder, and only the user's.
-    Ordnergriff(auftraege).Uebergib(uid, gid, 0700);
+    Ordnergriff(auftraegeEcht).Uebergib(uid, gid, 0700);
     const auto text = Sudoers(*benutzer, programm, auftraege);
     const auto sudoers = r_.Wurzel / r_.SudoersOrdner;
     // sudo skips names with a dot, so the candidate is never read before it passed visudo.
@@ -311,21 +323,40 @@ int Program::Abmelden(const std::vector<std::string>& flags) {
     }
     aus_ << "Abgemeldet: der Helfer kann den Installierer nicht mehr anstossen." << std::endl;
     auto hat = [&](std::string_view f) { return std::find(flags.begin(), flags.end(), f) != flags.end(); };
-    auto ergebnis = AdminAbmeldung::Aufraeumen(ProgrammOrdner(), AuftragsOrdner(), WerkzeugOrdner(), r_.EigenerPfad,
-                                               hat("--programm"), hat("--werkzeuge"));
+    // What a link of root's stands for goes; a link that may not be followed goes itself.
+    const auto weg = [&](const std::function<fs::path()>& echt, const fs::path& ordner) {
+        try {
+            return echt();
+        } catch (const plattform::UngueltigeOperation&) {
+            return ordner;
+        }
+    };
+    auto ergebnis = AdminAbmeldung::Aufraeumen(
+        weg([&] { return Echt(ProgrammOrdner()); }, ProgrammOrdner()),
+        weg([&] { return EchterAuftragsOrdner(); }, AuftragsOrdner()),
+        weg([&] { return Echt(WerkzeugOrdner()); }, WerkzeugOrdner()), r_.EigenerPfad, hat("--programm"),
+        hat("--werkzeuge"));
     for (const auto& zeile : ergebnis.Zeilen) aus_ << zeile << std::endl;
     return ergebnis.Gut ? 0 : 1;
 }
 
 AdminLauf Program::Lauf() const {
+    auto meldung = [this](const std::string& zeile) { fehler_ << "Installierer: " << zeile << std::endl; };
+    // Every order goes to where the tools folder really is; a chain that may not be followed
+    // answers each order with its refusal.
+    fs::path werkzeuge;
+    try {
+        werkzeuge = Echt(WerkzeugOrdner());
+    } catch (const plattform::UngueltigeOperation& e) {
+        return AdminLauf::Gesperrt(e.Meldung(), meldung);
+    }
     auto http = Http();
-    auto wege = r_.Wege ? r_.Wege(http, WerkzeugOrdner()) : AdminLauf::SystemWege(http, WerkzeugOrdner(), DotnetOrdner());
-    return AdminLauf(std::move(wege), WerkzeugOrdner(), r_.Schluessel,
-                     [this](const std::string& zeile) { fehler_ << "Installierer: " << zeile << std::endl; });
+    auto wege = r_.Wege ? r_.Wege(http, werkzeuge) : AdminLauf::SystemWege(http, werkzeuge, DotnetOrdner());
+    return AdminLauf(std::move(wege), werkzeuge, r_.Schluessel, meldung);
 }
 
 int Program::AuftraegeAsync() {
-    auto n = Lauf().AuftraegeAsync(AuftragsOrdner(), {});
+    auto n = Lauf().AuftraegeAsync(EchterAuftragsOrdner(), {});
     aus_ << n << " Aufträge bearbeitet." << std::endl;
     return 0;
 }
@@ -346,7 +377,7 @@ int Program::AuftragAsync(const std::string& datei) {
         fehler_ << "Installierer: der Name des Auftrags ist zu lang für seine Ergebnisdatei – nichts getan." << std::endl;
         return 2;
     }
-    auto ergebnis = Lauf().EinenAsync(fs::path(ordner) / voll.filename(), {});
+    auto ergebnis = Lauf().EinenAsync(EchterAuftragsOrdner() / voll.filename(), {});
     aus_ << ergebnis.Protokoll << std::endl;
     return ergebnis.Gut ? 0 : 1;
 }

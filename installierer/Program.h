@@ -102,8 +102,12 @@ private:
     int AuftraegeAsync();
     int AuftragAsync(const std::string& datei);
     std::filesystem::path Ort(const std::string& systemPfad) const;
-    // The folder chain down to `ordner` is root's alone (Ordnerkette).
-    void Sichere(const std::filesystem::path& ordner);
+    // The folder chain down to `ordner` is root's alone (Ordnerkette); returns where it really is.
+    std::filesystem::path Sichere(const std::filesystem::path& ordner);
+    // Where `ordner` really is for an order or the removal, its chain checked again (Ordnerkette).
+    std::filesystem::path Echt(const std::filesystem::path& ordner) const;
+    // The orders folder below its real parent: the user's folder itself is never a link.
+    std::filesystem::path EchterAuftragsOrdner() const;
     class AdminLauf Lauf() const;
 
     Rahmen r_;

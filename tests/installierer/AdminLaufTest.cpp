@@ -213,6 +213,46 @@ TEST_F(AdminLaufTest, UnbekannterWegUndFehlerDesWegs) {
     EXPECT_EQ(e, (modell::AdminErgebnis{false, "Node.js 9.9.9 gibt es nicht."}));
 }
 
+// A way whose install fails with the text it was given.
+class ScheiternderWeg : public werkzeugwege::IWerkzeugWeg {
+public:
+    explicit ScheiternderWeg(std::string text) : text_(std::move(text)) {}
+    std::vector<modell::WerkzeugFassung> Installiert() const override { return {}; }
+    std::string InstallierenAsync(std::string_view, std::stop_token) const override {
+        throw plattform::UngueltigeOperation(text_);
+    }
+    std::string Entfernen(std::string_view) const override { throw plattform::UngueltigeOperation(text_); }
+
+private:
+    std::string text_;
+};
+
+TEST_F(AdminLaufTest, LangerFehlertextBehaeltAnfangUndEnde) {
+    // 2,400 characters of a tool's output, the cause last; lines of 19 units put an astral
+    // character astride both cuts (after 600 units and before the last 1,399).
+    std::string text = "xx";
+    while (plattform::Text::Laenge(text) < 2300) text += "Schritt \U0001F600\U0001F600 lief.\n";
+    const std::string schluss = "FEHLER: kein Platz auf dem Gerät (ENOSPC)";
+    text += std::string(2399 - plattform::Text::Laenge(text) - plattform::Text::Laenge(schluss), '.') + "\n" + schluss;
+    ASSERT_EQ(plattform::Text::Laenge(text), 2400u);
+    auto wege = TestWege(werkzeuge);
+    wege["rust"] = std::make_shared<ScheiternderWeg>(text);
+    AdminLauf laut{wege, werkzeuge, Schluessel()};
+    auto e = laut.EinenAsync(Lege("r.json", Json(Auftrag("werkzeug-installieren", "rust", "1.80.0"))), {});
+    EXPECT_FALSE(e.Gut);
+    EXPECT_EQ(Ergebnis("r.ergebnis.json"), e);
+    EXPECT_TRUE(plattform::Text::IstGueltigesUtf8(e.Protokoll));
+    EXPECT_EQ(plattform::Text::Laenge(e.Protokoll), AdminLauf::HoechstesProtokoll - 2);
+    EXPECT_TRUE(e.Protokoll.starts_with("xxSchritt \U0001F600\U0001F600 lief.\n")) << e.Protokoll;
+    EXPECT_TRUE(e.Protokoll.ends_with("\n" + schluss)) << e.Protokoll;
+    const auto mitte = e.Protokoll.find("…");
+    ASSERT_NE(mitte, std::string::npos);
+    EXPECT_TRUE(text.starts_with(e.Protokoll.substr(0, mitte)));
+    EXPECT_TRUE(text.ends_with(e.Protokoll.substr(mitte + std::string_view("…").size())));
+    // A text at the cap stays whole.
+    EXPECT_EQ(AdminLauf::Protokolltext(std::string(2000, 'a')), std::string(2000, 'a'));
+}
+
 TEST(AdminLaufProtokoll, GueltigeZeilenOhneDoppelte) {
     attrappen::TempOrdner ordner;
     ordner.Schreibe("installiert.txt",

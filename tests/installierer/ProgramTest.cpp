@@ -131,15 +131,27 @@ TEST_F(ProgramTest, LinuxEinrichtenPrueftDieOrdnerketteDesProgramms) {
     auto r = Linux();
     r.EigenerPfad = orvane::orte::InstalliererProgramm;
     const std::string benutzer = ::getpwuid(::getuid())->pw_name;
-    // A link on the way, or a folder of another account: sudo would run what its owner puts there.
+    // A link on the way to a folder others may write, a link or a folder of another account:
+    // sudo would run what their owner puts there.
     fs::create_directories(wurzel / "fremd");
+    fs::permissions(wurzel / "fremd", fs::perms::all | fs::perms::sticky_bit);
     fs::create_directories(wurzel / "opt");
     fs::create_directory_symlink(wurzel / "fremd", wurzel / "opt" / "Orvane");
+    EXPECT_EQ(Program(r).Main({"--einrichten", benutzer}), 1);
+    EXPECT_NE(fehler.str().find((wurzel / "fremd").string() + " ist für Gruppe oder andere beschreibbar"),
+              std::string::npos)
+        << fehler.str();
+    EXPECT_TRUE(fs::is_empty(wurzel / "fremd"));
+    // Refused as it is, never mended: the folder is not the installer's.
+    EXPECT_EQ(fs::status(wurzel / "fremd").permissions(), fs::perms::all | fs::perms::sticky_bit);
+    if (::geteuid() != 0) return;
+    fs::permissions(wurzel / "fremd", fs::perms::owner_all);
+    ASSERT_EQ(::lchown((wurzel / "opt" / "Orvane").c_str(), 4242, 4242), 0);
+    fehler.str("");
     EXPECT_EQ(Program(r).Main({"--einrichten", benutzer}), 1);
     EXPECT_NE(fehler.str().find((wurzel / "opt/Orvane").string() + " ist ein Verweis"), std::string::npos)
         << fehler.str();
     EXPECT_TRUE(fs::is_empty(wurzel / "fremd"));
-    if (::geteuid() != 0) return;
     fs::remove(wurzel / "opt" / "Orvane");
     fs::create_directories(wurzel / "opt" / "Orvane");
     ASSERT_EQ(::chown((wurzel / "opt" / "Orvane").c_str(), 4242, 4242), 0);
@@ -174,6 +186,37 @@ TEST_F(ProgramTest, LinuxEinrichtenFolgtRootsVerweisenUndKlebendenOrdnern) {
     fehler.str("");
     EXPECT_EQ(Program(r).Main({"--einrichten", benutzer}), 1);
     EXPECT_NE(fehler.str().find((wurzel / "opt").string() + " ist ein Verweis"), std::string::npos) << fehler.str();
+}
+
+// The tools folder a link to a folder elsewhere: orders work there, the removal empties the
+// target and keeps the link, which the next set-up follows again.
+TEST_F(ProgramTest, LinuxWerkzeugordnerHinterEinemVerweis) {
+    auto r = Linux();
+    r.EigenerPfad = orvane::orte::InstalliererProgramm;
+    Program p(r);
+    const auto ablage = wurzel / "ablage" / "Werkzeuge";
+    const auto offen = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                       fs::perms::others_exec;
+    for (const auto& ordner : {ablage.parent_path(), ablage, p.WerkzeugOrdner().parent_path()}) {
+        fs::create_directories(ordner);
+        fs::permissions(ordner, offen);
+    }
+    fs::create_directory_symlink(ablage, p.WerkzeugOrdner());
+    const std::string benutzer = ::getpwuid(::getuid())->pw_name;
+    ASSERT_EQ(p.Main({"--einrichten", benutzer}), 0) << fehler.str();
+    const auto auftrag = wurzel.Schreibe(fs::relative(p.AuftragsOrdner() / "a.json", wurzel.Pfad()).string(),
+                                         Json(Auftrag("werkzeug-installieren", "node", "22.1.0")));
+    ASSERT_EQ(p.Main({"--auftrag", auftrag.string()}), 0) << fehler.str();
+    EXPECT_TRUE(fs::exists(ablage / "node/22.1.0/node-v22.1.0/bin/node"));
+    EXPECT_EQ(attrappen::TempOrdner::Lies(ablage / "installiert.txt"), "node 22.1.0\n");
+
+    aus.str("");
+    ASSERT_EQ(p.Main({"--abmelden", "--werkzeuge"}), 0) << fehler.str();
+    EXPECT_NE(aus.str().find(ablage.string() + " entfernt.\n"), std::string::npos) << aus.str();
+    EXPECT_FALSE(fs::exists(ablage));
+    EXPECT_TRUE(fs::is_symlink(p.WerkzeugOrdner()));
+    ASSERT_EQ(p.Main({"--einrichten", benutzer}), 0) << fehler.str();
+    EXPECT_TRUE(fs::is_directory(ablage));
 }
 
 TEST_F(ProgramTest, LinuxEinrichtenPrueftBenutzerUndRechte) {

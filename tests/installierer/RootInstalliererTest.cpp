@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include "helfer/werkzeugwege/Werkzeugplattform.h"
 #include "modell/ressourcen/AdminErgebnis.h"
@@ -327,6 +328,126 @@ TEST_F(RootInstallierer, GleicheInstallationenNebeneinander) {
                                                 "Als Admin: Node 22.1.0 ist schon installiert"}));
         EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "node 22.1.0\n");
         EXPECT_EQ(Reste(Werkzeuge), std::vector<std::string>{});
+    });
+}
+
+// An administrator keeps the tools on another disk through a link of root's, in place of the
+// tools folder or of the installer's top folder: set-up follows it, every order works at its
+// target. A link or target another account could change stays refused, at set-up and by orders.
+TEST_F(RootInstallierer, RootsVerweisFuehrtZuDenWerkzeugen) {
+    Im([&] {
+        Hersteller hersteller;
+        const fs::path ablage = "/var/lib/ablage";
+        const auto leere = [&] {
+            for (const fs::path& pfad : {fs::path("/opt/Orvane"), fs::path("/var/lib/Orvane"), ablage})
+                fs::remove_all(pfad);
+        };
+        const auto ordner = [](const fs::path& pfad) {
+            fs::create_directories(pfad);
+            fs::permissions(pfad, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+        };
+        // The link, its target, and where the tools land; the last moves the orders folder's parent.
+        for (const auto& [verweis, ziel, werkzeuge] : std::vector<std::tuple<fs::path, fs::path, fs::path>>{
+                 {Werkzeuge, ablage / "Werkzeuge", ablage / "Werkzeuge"},
+                 {"/opt/Orvane", ablage / "Orvane", ablage / "Orvane/Werkzeuge"},
+                 {"/var/lib/Orvane", ablage / "Daten", Werkzeuge}}) {
+            SCOPED_TRACE(verweis);
+            ordner(ablage);
+            ordner(ziel);
+            ordner(verweis.parent_path());
+            fs::create_directory_symlink(ziel, verweis);
+            auto e = Einrichten("022");
+            ASSERT_EQ(e.Code, 0) << e.Fehler;
+            EXPECT_TRUE(fs::is_symlink(verweis));
+            hersteller.Melde();
+            Lege("i.json", Json(orvane::installierer::Auftrag("werkzeug-installieren", "node", "22.1.0")));
+            e = Auftrag("true", "i.json");
+            ASSERT_EQ(e.Code, 0) << e.Ausgabe << e.Fehler;
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(werkzeuge / "node/22.1.0/bin/node")));
+            EXPECT_EQ(Lies(werkzeuge / "installiert.txt"), "node 22.1.0\n");
+            Lege("e.json", Json(orvane::installierer::Auftrag("werkzeug-entfernen", "node", "22.1.0")));
+            e = Auftrag("true", "e.json");
+            ASSERT_EQ(e.Code, 0) << e.Ausgabe << e.Fehler;
+            EXPECT_FALSE(fs::exists(werkzeuge / "node/22.1.0"));
+            EXPECT_EQ(Lies(werkzeuge / "installiert.txt"), "");
+            EXPECT_EQ(Reste(werkzeuge), std::vector<std::string>{});
+            EXPECT_EQ(Besitzer(Auftraege), uid);
+            EXPECT_FALSE(fs::exists(Auftraege / "e.json"));
+            leere();
+        }
+
+        // The link of the account, a target of the account, a target the account may write.
+        ordner(ablage / "Werkzeuge");
+        ordner("/opt/Orvane");
+        fs::create_directory_symlink(ablage / "Werkzeuge", Werkzeuge);
+        fs::remove("/etc/sudoers.d/orvane-steuerhof-installierer");
+        const std::vector<std::tuple<std::function<void()>, std::string>> faelle = {
+            {[&] { ASSERT_EQ(::lchown(Werkzeuge.c_str(), uid, gid), 0); }, Werkzeuge.string() + " ist ein Verweis"},
+            {[&] {
+                 ASSERT_EQ(::lchown(Werkzeuge.c_str(), 0, 0), 0);
+                 ASSERT_EQ(::chown((ablage / "Werkzeuge").c_str(), uid, gid), 0);
+             },
+             (ablage / "Werkzeuge").string() + " gehört nicht root"},
+            {[&] {
+                 ASSERT_EQ(::chown((ablage / "Werkzeuge").c_str(), 0, 0), 0);
+                 fs::permissions(ablage / "Werkzeuge", fs::perms::all | fs::perms::sticky_bit);
+             },
+             (ablage / "Werkzeuge").string() + " ist für Gruppe oder andere beschreibbar"}};
+        for (const auto& [aendere, text] : faelle) {
+            aendere();
+            auto e = Einrichten("022");
+            EXPECT_EQ(e.Code, 1) << text;
+            EXPECT_NE(e.Fehler.find(text + " – sudo würde sonst einem anderen Benutzer Root-Rechte geben; nichts "
+                                           "eingerichtet."),
+                      std::string::npos)
+                << e.Fehler;
+            EXPECT_FALSE(fs::exists("/etc/sudoers.d/orvane-steuerhof-installierer")) << text;
+        }
+        EXPECT_EQ(Modus(ablage / "Werkzeuge"), 01777u);
+
+        // Set up, then the link given to the account: the order is answered, nothing installed.
+        ordner(ablage / "Werkzeuge");
+        auto e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        hersteller.Melde();
+        ASSERT_EQ(::lchown(Werkzeuge.c_str(), uid, gid), 0);
+        Lege("v.json", Json(orvane::installierer::Auftrag("werkzeug-installieren", "node", "22.1.0")));
+        e = Auftrag("true", "v.json");
+        EXPECT_EQ(e.Code, 1);
+        const auto ergebnis = Ergebnis("v.ergebnis.json");
+        EXPECT_FALSE(ergebnis.Gut);
+        EXPECT_EQ(ergebnis.Protokoll, Werkzeuge.string() +
+                                          " ist ein Verweis – sudo würde sonst einem anderen Benutzer Root-Rechte "
+                                          "geben; nichts getan.");
+        EXPECT_FALSE(fs::exists(ablage / "Werkzeuge/node"));
+        EXPECT_FALSE(fs::exists(Auftraege / "v.json"));
+    });
+}
+
+// A computer set up before the set-up checked links: root had moved the tools folder to another
+// disk behind a link. Orders go on installing there without a new set-up.
+TEST_F(RootInstallierer, FruehereEinrichtungMitVerweisInstalliert) {
+    Im([&] {
+        Hersteller hersteller;
+        auto e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        const fs::path ziel = "/var/lib/ablage/Werkzeuge";
+        fs::remove_all(Werkzeuge);
+        fs::create_directories(ziel);
+        fs::permissions(ziel.parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(ziel, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        fs::create_directory_symlink(ziel, Werkzeuge);
+        hersteller.Melde();
+        Lege("a.json", Json(orvane::installierer::Auftrag("werkzeug-installieren", "node", "22.1.0")));
+        e = Auftrag("true", "a.json");
+        ASSERT_EQ(e.Code, 0) << e.Ausgabe << e.Fehler;
+        EXPECT_TRUE(Ergebnis("a.ergebnis.json").Gut);
+        EXPECT_TRUE(fs::exists(ziel / "node/22.1.0/bin/node"));
+        EXPECT_EQ(Lies(ziel / "installiert.txt"), "node 22.1.0\n");
+        EXPECT_EQ(Modus(ziel / "installiert.txt"), 0644u);
     });
 }
 
