@@ -176,11 +176,11 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
             }
             // Nothing of the output is opened before every entry of it is known to be a folder or
             // a regular file (within the bound, for an external source): the secret search reads
-            // every byte. The packer takes this walk over.
+            // every byte the packer will, and the packer takes this walk over.
             std::optional<Ausgabebaum> baum;
             std::error_code keinOrdner;
             if (fs::is_directory(ausgabe, keinOrdner)) baum.emplace(Fremdpaket::Ausgabe(e, ausgabe, token));
-            if (auto datei = Abschottung::EnthaeltGeheimnis(ausgabe, einstellungen_.Schluessel))
+            if (auto datei = baum ? Abschottung::EnthaeltGeheimnis(*baum, einstellungen_.Schluessel) : std::nullopt)
                 throw plattform::UngueltigeOperation("Das Ergebnis enthält Daten des Helfers (" + *datei +
                                                      "); kein Paket.");
 

@@ -274,6 +274,23 @@ TEST_F(FremdbauTest, OutputHoldingTheHelpersKeyIsNotPackaged) {
     EXPECT_TRUE(Enthaelt(meldungen[1].Protokoll,
                          "[Steuerhof] Das Ergebnis enthält Daten des Helfers (k.txt); kein Paket.\n[Fremdbau] aufgeräumt"));
     EXPECT_TRUE(Hochgeladen(8).empty());
+
+    // A link to the key in the operator's own output would be packed as the file it names, so the
+    // search reads through it too.
+    Versiegle(10,
+              {{"CMakeLists.txt", Cmakequelle("install(CODE \"execute_process(COMMAND ln -s \\\"${CMAKE_CURRENT_SOURCE_DIR}/"
+                                              "k.txt\\\" \\\"\\${CMAKE_INSTALL_PREFIX}/k-verweis\\\")\")\n")},
+               {"hallo.c", std::string(Hallo)},
+               {"k.txt", "x=zugangsschluessel-des-helfers-0123456789\n"}},
+              {.Ziel = "linux-x64", .Form = "zip", .Name = "hallo", .Signieren = false});
+    a.AusfuehrenAsync(Auftrag(10, "fremdbau-cmake"), {});
+    meldungen = Meldungen(10);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Fehlgeschlagen");
+    EXPECT_TRUE(Enthaelt(meldungen[1].Protokoll, "[Steuerhof] Das Ergebnis enthält Daten des Helfers (k-verweis); kein "
+                                                 "Paket.\n[Fremdbau] aufgeräumt"))
+        << meldungen[1].Protokoll.value_or("");
+    EXPECT_TRUE(Hochgeladen(10).empty());
 }
 
 TEST_F(FremdbauTest, Refusals) {
