@@ -49,22 +49,16 @@ struct Datei {
     throw plattform::EinAusgabeFehler(text);
 }
 
-// Whether the file holds the needle; reads in blocks and keeps the needle's length minus one
-// bytes between reads, so an occurrence across two reads is found.
-bool Enthaelt(const fs::path& pfad, std::string_view nadel, std::vector<char>& puffer) {
-    Datei datei{::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
-    if (datei.fd < 0) {
-        // A file that became a link or vanished since the walk is not the build's output.
-        if (errno == ELOOP || errno == ENOENT) return false;
-        LeseFehler(pfad, errno);
-    }
+// Whether the open file holds the needle from where it stands; reads in blocks and keeps the
+// needle's length minus one bytes between reads, so an occurrence across two reads is found.
+bool Enthaelt(int fd, const fs::path& pfad, std::string_view nadel, std::vector<char>& puffer) {
 #ifdef POSIX_FADV_SEQUENTIAL
-    ::posix_fadvise(datei.fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     std::size_t behalten = 0;
     const std::size_t rest = nadel.size() - 1;
     for (;;) {
-        auto gelesen = ::read(datei.fd, puffer.data() + behalten, puffer.size() - behalten);
+        auto gelesen = ::read(fd, puffer.data() + behalten, puffer.size() - behalten);
         if (gelesen < 0) {
             if (errno == EINTR) continue;
             LeseFehler(pfad, errno);
@@ -160,7 +154,30 @@ std::optional<std::string> Abschottung::EnthaeltGeheimnis(const fs::path& ordner
         const auto& eintrag = *lauf;
         std::error_code art;
         if (eintrag.is_symlink(art) || !eintrag.is_regular_file(art)) continue;
-        if (Enthaelt(eintrag.path(), nadel, puffer)) return eintrag.path().lexically_relative(ordner).generic_string();
+        const Datei datei{::open(eintrag.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+        if (datei.fd < 0) {
+            // A file that became a link or vanished since the walk is not the build's output.
+            if (errno == ELOOP || errno == ENOENT) continue;
+            LeseFehler(eintrag.path(), errno);
+        }
+        if (Enthaelt(datei.fd, eintrag.path(), nadel, puffer))
+            return eintrag.path().lexically_relative(ordner).generic_string();
+    }
+    return std::nullopt;
+}
+
+}  // namespace orvane::helfer
+
+namespace orvane::helfer {
+
+std::optional<std::string> Abschottung::EnthaeltGeheimnis(const Ausgabebaum& baum,
+                                                          const std::optional<std::string>& geheimnis) {
+    if (!geheimnis || geheimnis->size() < 16) return std::nullopt;
+    const std::string_view nadel = *geheimnis;
+    std::vector<char> puffer(nadel.size() + 1048576);
+    for (const auto* eintrag : baum.Dateien()) {
+        const auto fd = baum.Oeffne(*eintrag);
+        if (Enthaelt(fd.Fd(), baum.Wurzel() / eintrag->Pfad, nadel, puffer)) return eintrag->Pfad;
     }
     return std::nullopt;
 }

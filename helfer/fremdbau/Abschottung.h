@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "helfer/GeteilteTabelle.h"
+#include "helfer/fremdbau/Ausgabebaum.h"
 
 namespace orvane::helfer {
 
@@ -39,6 +40,10 @@ struct Abschottung {
     // the secret; none for a secret under 16 characters or a missing folder. Links are never
     // followed. A file that cannot be read raises its error.
     static std::optional<std::string> EnthaeltGeheimnis(const std::filesystem::path& ordner,
+                                                        const std::optional<std::string>& geheimnis);
+    // The same over a walked output: exactly the files the packer reads, opened as it opens them
+    // (through the links of the operator's own output), so what is searched is what is packed.
+    static std::optional<std::string> EnthaeltGeheimnis(const Ausgabebaum& baum,
                                                         const std::optional<std::string>& geheimnis);
 };
 

@@ -175,11 +175,12 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
                                                          "); kein Paket.");
             }
             // Nothing of the output is opened before every entry of it is known to be a folder or
-            // a regular file within the bound: the secret search reads every byte.
+            // a regular file (within the bound, for an external source): the secret search reads
+            // every byte the packer will, and the packer takes this walk over.
+            std::optional<Ausgabebaum> baum;
             std::error_code keinOrdner;
-            if (fs::is_directory(ausgabe, keinOrdner))
-                Ausgabebaum::Lies(ausgabe, Ausgabebaum::Verweise::Uebergangen, Fremdpaket::Groesste, token);
-            if (auto datei = Abschottung::EnthaeltGeheimnis(ausgabe, einstellungen_.Schluessel))
+            if (fs::is_directory(ausgabe, keinOrdner)) baum.emplace(Fremdpaket::Ausgabe(e, ausgabe, token));
+            if (auto datei = baum ? Abschottung::EnthaeltGeheimnis(*baum, einstellungen_.Schluessel) : std::nullopt)
                 throw plattform::UngueltigeOperation("Das Ergebnis enthält Daten des Helfers (" + *datei +
                                                      "); kein Paket.");
 
@@ -220,7 +221,8 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
                     mitschrift.Zeile("[Fremdbau] Eigener Schlüssel (" + koffer->Art + ") von " + e.QuelleRechner +
                                      ": Inhaber " + koffer->Inhaber + ", Fingerabdruck " + koffer->Fingerabdruck + ".");
                 }
-                gepackt = paket.SchnuerenAsync(&e, ausgabe, paketordner, skript, packfrist.Token(), koffer.get());
+                gepackt = paket.SchnuerenAsync(&e, ausgabe, paketordner, skript, packfrist.Token(), koffer.get(),
+                                               baum ? &*baum : nullptr);
                 Anfuegen(mitschrift, gepackt.second);
             } catch (...) {
                 packfehler = std::current_exception();

@@ -87,34 +87,50 @@ void Fremdpaket::VerweisFehler(const fs::path& pfad) {
                                          "); ein fremdes Paket folgt keinem Verweis.");
 }
 
-Ausgabebaum Fremdpaket::DateienOhneVerweis(const fs::path& wurzel, bool extern_, std::stop_token stop) {
-    return Ausgabebaum::Lies(wurzel, extern_ ? Ausgabebaum::Verweise::Verboten : Ausgabebaum::Verweise::Uebergangen,
+Ausgabebaum Fremdpaket::DateienOhneVerweis(const fs::path& wurzel, bool verboten, std::stop_token stop) {
+    return Ausgabebaum::Lies(wurzel, verboten ? Ausgabebaum::Verweise::Verboten : Ausgabebaum::Verweise::Uebergangen,
                              Groesste, stop);
 }
 
+Ausgabebaum Fremdpaket::Ausgabe(const modell::FremdbauEingabe& e, const fs::path& wurzel, std::stop_token stop) {
+    // A disk image keeps the links of app bundles (the order refused those that point out), but
+    // no image tool gets a FIFO or an oversized file either.
+    if (e.Extern) return DateienOhneVerweis(wurzel, e.Form != "dmg", stop);
+    return Ausgabebaum::Lies(wurzel, Ausgabebaum::Verweise::Gefolgt, std::numeric_limits<std::uint64_t>::max(), stop);
+}
+
 void Fremdpaket::Kopiere(const Ausgabebaum& baum, const Ausgabebaum::Eintrag& eintrag,
-                         const plattform::Schreibordner& paket, const fs::path& ziel, std::stop_token stop) {
+                         const plattform::Schreibordner& paket, const fs::path& ziel, bool extern_,
+                         std::stop_token stop) {
     const auto ein = baum.Oeffne(eintrag);
+    struct stat info {};
+    if (::fstat(ein.Fd(), &info) != 0)
+        throw plattform::EinAusgabeFehler("Die Datei " + (baum.Wurzel() / eintrag.Pfad).string() +
+                                          " lässt sich nicht lesen: " + std::strerror(errno));
     auto aus = paket.NeueDatei(ziel);
     const auto pfad = paket.Pfad() / ziel;
-    kopiereInhalt(ein.Fd(), eintrag.Groesse, aus, pfad, stop);
-    if (::fchmod(aus.Fd(), plattform::Archiv::NormalerModus(eintrag.Modus, false)) != 0 || !aus.Schliesse())
+    kopiereInhalt(ein.Fd(), static_cast<std::uint64_t>(info.st_size), aus, pfad, stop);
+    const auto modus = extern_ ? plattform::Archiv::NormalerModus(eintrag.Modus, false) : eintrag.Modus & 0777u;
+    if (::fchmod(aus.Fd(), modus) != 0 || !aus.Schliesse())
         throw plattform::EinAusgabeFehler("Die Datei " + pfad.string() + " lässt sich nicht schreiben: " +
                                           std::strerror(errno));
 }
 
-void Fremdpaket::KopiereOrdner(const Ausgabebaum& baum, const plattform::Schreibordner& ziel, std::stop_token stop) {
-    for (const auto* eintrag : baum.Dateien()) Kopiere(baum, *eintrag, ziel, eintrag->Pfad, stop);
+void Fremdpaket::KopiereOrdner(const Ausgabebaum& baum, const plattform::Schreibordner& ziel, bool extern_,
+                               std::stop_token stop) {
+    for (const auto* eintrag : baum.Dateien()) Kopiere(baum, *eintrag, ziel, eintrag->Pfad, extern_, stop);
 }
 
 void Fremdpaket::Packe(const Ausgabebaum& baum, plattform::ArchivFormat format, const plattform::Schreibordner& paket,
-                       const std::string& name, bool ordner, std::stop_token stop) {
+                       const std::string& name, bool ordner, bool extern_, std::stop_token stop) {
     // Every name is looked at before the archive is begun, so a refusal leaves nothing behind.
-    for (const auto& eintrag : baum.Eintraege())
-        if (!plattform::Archiv::SichererName(eintrag.Pfad))
-            throw plattform::UngueltigeOperation("Die Ausgabe enthält den Namen " + eintrag.Pfad +
-                                                 "; ein Paket nimmt keinen Namen mit \\, ab der Wurzel oder mit „..“ "
-                                                 "auf.");
+    // The operator's own output keeps its names and modes as they are.
+    if (extern_)
+        for (const auto& eintrag : baum.Eintraege())
+            if (!plattform::Archiv::SichererName(eintrag.Pfad))
+                throw plattform::UngueltigeOperation("Die Ausgabe enthält den Namen " + eintrag.Pfad +
+                                                     "; ein Paket nimmt keinen Namen mit \\, ab der Wurzel oder mit "
+                                                     "„..“ auf.");
     const auto pfad = paket.Pfad() / name;
     try {
         auto aus = paket.NeueDatei(name);
@@ -123,7 +139,7 @@ void Fremdpaket::Packe(const Ausgabebaum& baum, plattform::ArchivFormat format, 
                 plattform::Schreibordner::Schreibe(
                     aus, std::string_view(reinterpret_cast<const char*>(stueck.data()), stueck.size()), pfad);
             },
-            format, Fremdregeln);
+            format, extern_ ? Fremdregeln : plattform::Packregeln{});
         for (const auto& eintrag : baum.Eintraege()) {
             if (stop.stop_requested()) throw plattform::AbbruchFehler();
             if (eintrag.Ordner) {
@@ -148,7 +164,7 @@ void Fremdpaket::Packe(const Ausgabebaum& baum, plattform::ArchivFormat format, 
 
 std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
     const modell::FremdbauEingabe* eingabe, const fs::path& ausgabe, const fs::path& paketordner,
-    const std::optional<fs::path>& skript, std::stop_token stop, Signierkoffer* koffer) {
+    const std::optional<fs::path>& skript, std::stop_token stop, Signierkoffer* koffer, const Ausgabebaum* gelesen) {
     if (!eingabe) throw plattform::ArgumentFehler("Die Eingabe fehlt.", "e");
     const auto& e = *eingabe;
     if (!fs::is_directory(ausgabe))
@@ -162,10 +178,10 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
         const fs::path voll = ohneSchluss(ausgabe);
         if (auto treffer = Verweis(voll, voll.parent_path())) VerweisFehler(*treffer);
     }
-    // A disk image keeps the links of app bundles (the order refused those that point out), but
-    // no image tool gets a FIFO or an oversized file either.
-    const bool verweiseVerboten = e.Extern && e.Form != "dmg";
-    DateienOhneVerweis(ausgabe, verweiseVerboten, stop);
+    // The order walked the output already when it hands the walk over; otherwise it is walked
+    // here, before any tool of the signing steps gets it.
+    std::optional<Ausgabebaum> eigener;
+    if (!gelesen) gelesen = &eigener.emplace(Ausgabe(e, ausgabe, stop));
     const bool pkcs12 = Koffer && Koffer->Art == "pkcs12";
     fs::create_directories(fs::path(ohneSchluss(paketordner)).parent_path());
     const auto paket = plattform::Schreibordner::Oeffne(fs::path(ohneSchluss(paketordner)).parent_path(),
@@ -177,14 +193,15 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
     else if (e.Signieren) text += "[Fremdbau] fremder Code: Programme ohne Authenticode (nie mit unseren Schlüsseln).";
     else text += "[Fremdbau] ohne Signatur (signieren=nein).";
 
-    // Signing may have rewritten files: what is packed is walked anew.
-    const auto baum = DateienOhneVerweis(ausgabe, verweiseVerboten, stop);
+    // Signing rewrites files and adds signatures to bundles: what is packed then is walked anew.
+    if (e.Signieren) gelesen = &eigener.emplace(Ausgabe(e, ausgabe, stop));
+    const Ausgabebaum& baum = *gelesen;
     const auto name = modell::Fremdbau::Paketname(e);
     const fs::path paketpfad = paket.Pfad() / name.value_or("");
     if (e.Form == "zip") {
-        Packe(baum, plattform::ArchivFormat::Zip, paket, *name, !e.Extern, stop);
+        Packe(baum, plattform::ArchivFormat::Zip, paket, *name, !e.Extern, e.Extern, stop);
     } else if (e.Form == "tar.gz") {
-        Packe(baum, plattform::ArchivFormat::TarGz, paket, *name, true, stop);
+        Packe(baum, plattform::ArchivFormat::TarGz, paket, *name, true, e.Extern, stop);
     } else if (e.Form == "dmg") {
         DmgAsync(e, ausgabe, paketpfad, pkcs12, text, stop);
     } else if (e.Form == "pkg") {
@@ -204,22 +221,22 @@ std::pair<std::vector<std::string>, std::string> Fremdpaket::SchnuerenAsync(
             quelle = dateien.front();
         }
         if (!quelle) throw plattform::UngueltigeOperation(e.Datei.value_or("") + " gibt es in der Ausgabe nicht.");
-        Kopiere(baum, *quelle, paket, fs::path(quelle->Pfad).filename(), stop);
+        Kopiere(baum, *quelle, paket, fs::path(quelle->Pfad).filename(), e.Extern, stop);
     } else if (e.Form == "exe" || e.Form == "msi" || e.Form == "nupkg") {
         std::vector<const Ausgabebaum::Eintrag*> treffer;
         for (const auto* eintrag : baum.Dateien())
             if (fs::path(eintrag->Pfad).filename().string().ends_with("." + e.Form)) treffer.push_back(eintrag);
         if (treffer.empty()) throw plattform::UngueltigeOperation("Der Bau hat keine ." + e.Form + "-Datei erzeugt.");
-        for (const auto* d : treffer) Kopiere(baum, *d, paket, fs::path(d->Pfad).filename(), stop);
+        for (const auto* d : treffer) Kopiere(baum, *d, paket, fs::path(d->Pfad).filename(), e.Extern, stop);
     } else if (e.Form == "abbild") {
         const auto* abbild = name ? baum.Datei(*name) : nullptr;
         if (!abbild) throw plattform::UngueltigeOperation("docker save hat kein Abbild geschrieben.");
         std::error_code fehler;
         if (fs::exists(fs::symlink_status(paketpfad, fehler)))
             throw plattform::EinAusgabeFehler(paketpfad.string() + " gibt es schon.");
-        Kopiere(baum, *abbild, paket, *name, stop);
+        Kopiere(baum, *abbild, paket, *name, e.Extern, stop);
     } else if (e.Form == "ordner") {
-        KopiereOrdner(baum, paket.Unterordner(e.Name), stop);
+        KopiereOrdner(baum, paket.Unterordner(e.Name), e.Extern, stop);
     } else {
         throw plattform::UngueltigeOperation("Unbekannte Form " + e.Form + ".");
     }

@@ -5,12 +5,13 @@
 // GPG signatures for a GPG key, and the final check of the package folder (not empty, valid
 // names, no file over 500 MiB).
 //
-// The output is walked once through handles that follow no link before anything of it is read
-// (Ausgabebaum): only folders and regular files within the size bound pass, and outputs of
-// external sources (`Extern`) hold no link at all. Files are then read through the same kind of
-// handles, and the package is written only into the package folder's own handle
-// (plattform::Schreibordner), which the order keeps out of the build's reach. Archives take no
-// name that climbs out of their folder, and every entry gets 0755 or 0644.
+// The output is walked once before anything of it is read (Ausgabebaum): only folders and regular
+// files pass. Outputs of external sources (`Extern`) are walked through handles that follow no
+// link, hold no link at all and stay within the size bound; their archives take no name that
+// climbs out of their folder, and every entry gets 0755 or 0644. The operator's own output is
+// packed as its files lie: links followed, any size (the package files are checked after
+// packing), names and modes as they are. The package is written only into the package folder's
+// own handle (plattform::Schreibordner), which the order keeps out of the build's reach.
 //
 // All outside tools run through `LaufeAsync` (20 minutes each, an exit code other than 0 is an
 // error, the key case's passwords masked in every text). The operations live in these files:
@@ -61,7 +62,8 @@ public:
                                                                     const std::filesystem::path& ausgabe,
                                                                     const std::filesystem::path& paket,
                                                                     const std::optional<std::filesystem::path>& skript,
-                                                                    std::stop_token stop, Signierkoffer* koffer);
+                                                                    std::stop_token stop, Signierkoffer* koffer,
+                                                                    const Ausgabebaum* gelesen = nullptr);
 
     std::string LaufeAsync(std::string_view programm, const std::vector<std::string>& argumente,
                            const std::filesystem::path& ordner, std::stop_token stop) const;
@@ -74,17 +76,25 @@ public:
     static std::optional<std::filesystem::path> Verweis(const std::filesystem::path& pfad,
                                                         const std::filesystem::path& wurzel);
     [[noreturn]] static void VerweisFehler(const std::filesystem::path& pfad);
-    // The output walked for packing: links refused with `extern_`, else left out; every file and
-    // all of them together within `Groesste`.
-    static Ausgabebaum DateienOhneVerweis(const std::filesystem::path& wurzel, bool extern_, std::stop_token stop);
+    // The output walked without following a link: links refused with `verboten`, else left out;
+    // every file and all of them together within `Groesste`.
+    static Ausgabebaum DateienOhneVerweis(const std::filesystem::path& wurzel, bool verboten, std::stop_token stop);
+    // The order's output walked for packing: an external one by DateienOhneVerweis (links refused
+    // unless the form is "dmg"), the operator's own one with its links followed and unbounded.
+    static Ausgabebaum Ausgabe(const modell::FremdbauEingabe& e, const std::filesystem::path& wurzel,
+                               std::stop_token stop);
     // The walked file into the package folder as `ziel` (folders in front made, whatever stood at
-    // the name replaced); only the content travels, with 0755 or 0644.
+    // the name replaced); only the content travels, with 0755 or 0644 for an external source and
+    // the file's own permission bits otherwise.
     static void Kopiere(const Ausgabebaum& baum, const Ausgabebaum::Eintrag& eintrag,
-                        const plattform::Schreibordner& paket, const std::filesystem::path& ziel, std::stop_token stop);
-    static void KopiereOrdner(const Ausgabebaum& baum, const plattform::Schreibordner& ziel, std::stop_token stop);
+                        const plattform::Schreibordner& paket, const std::filesystem::path& ziel, bool extern_,
+                        std::stop_token stop);
+    static void KopiereOrdner(const Ausgabebaum& baum, const plattform::Schreibordner& ziel, bool extern_,
+                              std::stop_token stop);
     // The walked output as the archive `name` in the package folder; folder entries when `ordner`.
+    // An external source's names are checked and its modes normalised.
     static void Packe(const Ausgabebaum& baum, plattform::ArchivFormat format, const plattform::Schreibordner& paket,
-                      const std::string& name, bool ordner, std::stop_token stop);
+                      const std::string& name, bool ordner, bool extern_, std::stop_token stop);
 
     // ---- Code signing ----
     std::string SignierenAsync(const modell::FremdbauEingabe& e, const std::filesystem::path& ausgabe,

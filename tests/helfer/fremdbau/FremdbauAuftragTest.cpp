@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "plattform/Archiv.h"
+#include "plattform/Prozess.h"
 #include "tests/helfer/fremdbau/FremdbauFixtur.h"
 
 namespace orvane::helfer::fixtur {
@@ -148,6 +151,113 @@ TEST_F(FremdbauTest, SandboxRoadFollowsTheSameRulesAsTheContainers) {
     }
 }
 
+// Outputs a real project's install step leaves, of the operator's own source: large files (sparse
+// here), links, escaped names, own modes, an output folder that is a link. Each order ends Fertig
+// with its package uploaded.
+TEST_F(FremdbauTest, OwnOutputsArePackedAsTheyLie) {
+    using Hochgeladenes = std::map<std::string, std::string>;
+    auto namen = [](const std::string& paket) {
+        std::map<std::string, std::uint32_t> modi;
+        plattform::ArchivLeser leser(
+            plattform::ByteSicht(reinterpret_cast<const std::uint8_t*>(paket.data()), paket.size()));
+        while (auto kopf = leser.Naechster())
+            if (kopf->Art == plattform::EintragsArt::Datei) modi[kopf->Name] = kopf->Modus;
+        return modi;
+    };
+    struct Fall {
+        std::int64_t nr;
+        std::string name;
+        modell::FremdbauEingabe eingabe;
+        std::string system;  // this computer's, when it must match the target
+        std::string skript;  // run by the install step with the install folder as $1
+        std::function<void(const Hochgeladenes&)> pruefe;
+    };
+    const auto zip = [&](std::vector<std::string> erwartet) {
+        return [&namen, erwartet](const Hochgeladenes& h) {
+            ASSERT_EQ(h.size(), 1u);
+            std::vector<std::string> drin;
+            for (const auto& [name, modus] : namen(h.begin()->second)) drin.push_back(name);
+            EXPECT_EQ(drin, erwartet);
+        };
+    };
+    const auto nur = [](std::string name, std::optional<std::string> inhalt) {
+        return [name, inhalt](const Hochgeladenes& h) {
+            ASSERT_EQ(h.size(), 1u);
+            ASSERT_TRUE(h.contains(name)) << h.begin()->first;
+            if (inhalt) {
+                EXPECT_EQ(h.at(name), *inhalt);
+            }
+        };
+    };
+    const auto osx = "osx-" + std::string(Bauausfuehrer::Architektur() == "Arm64" ? "arm64" : "x64");
+    const std::vector<Fall> faelle{
+        {101, "two 300 MB files", {.Ziel = "linux-x64", .Form = "zip"}, "",
+         "truncate -s 300M \"$1/a.dat\" \"$1/b.dat\"", zip({"a.dat", "b.dat", "bin/hallo"})},
+        {102, "one 600 MB file", {.Ziel = "linux-x64", .Form = "zip"}, "", "truncate -s 600M \"$1/karte.dat\"",
+         zip({"bin/hallo", "karte.dat"})},
+        {103, "600 MB of debug symbols beside", {.Ziel = "linux-x64", .Form = "datei", .Datei = "bin/hallo"}, "",
+         "truncate -s 600M \"$1/bin/hallo.debug\"", nur("hallo", std::nullopt)},
+        {104, "datei= a link", {.Ziel = "linux-x64", .Form = "datei", .Datei = "hallo-aktuell"}, "",
+         "cd \"$1\" && printf 1.2 > hallo-1.2 && ln -s hallo-1.2 hallo-aktuell", nur("hallo-aktuell", "1.2")},
+        {105, "systemd's escaping", {.Ziel = "linux-x64", .Form = "tar.gz"}, "",
+         "printf x > \"$1\"/'mnt-my\\x2ddata.mount'",
+         [&namen](const Hochgeladenes& h) {
+             ASSERT_EQ(h.size(), 1u);
+             EXPECT_TRUE(namen(h.begin()->second).contains("mnt-my\\x2ddata.mount"));
+         }},
+        {106, "output folder a link", {.Ziel = "linux-x64", .Form = "zip", .Ausgabe = "aus"}, "",
+         "q=\"$1/../quelle\" && mkdir -p \"$q/build/Release\" && printf r > \"$q/build/Release/r.txt\" && "
+         "ln -s build/Release \"$q/aus\"",
+         zip({"r.txt"})},
+        {107, "520 MB object beside setup.exe", {.Ziel = "win-x64", .Form = "exe"}, "windows",
+         "truncate -s 520M \"$1/objekt.o\" && printf MZ > \"$1/setup.exe\"", nur("setup.exe", "MZ")},
+        {108, "own modes", {.Ziel = "linux-x64", .Form = "tar.gz"}, "",
+         "printf a > \"$1/geheim.txt\" && chmod 0600 \"$1/geheim.txt\" && printf b > \"$1/lauf.sh\" && "
+         "chmod 0700 \"$1/lauf.sh\"",
+         [&namen](const Hochgeladenes& h) {
+             ASSERT_EQ(h.size(), 1u);
+             const auto modi = namen(h.begin()->second);
+             EXPECT_EQ(modi.at("geheim.txt"), 0600u);
+             EXPECT_EQ(modi.at("lauf.sh"), 0700u);
+         }},
+        {109, "dmg of a 600 MB app bundle", {.Ziel = osx, .Form = "dmg"}, "osx",
+         "mkdir -p \"$1/Hallo.app/Contents/MacOS\" && truncate -s 600M \"$1/Hallo.app/Contents/MacOS/daten\"",
+         nur("hallo-" + osx + ".dmg", "dmg")},
+    };
+    // The disk-image tool of the Mac: writes its last argument.
+    const auto hdiutil = repos.Ordner / "bin" / "hdiutil";
+    plattform::Datei::Ersetze(hdiutil, "#!/bin/sh\nfor a; do z=$a; done\nprintf dmg > \"$z\"\n");
+    ::chmod(hdiutil.c_str(), 0755);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        starter = std::make_shared<BauStarter>();
+        auto& a = Ausfuehrer(Fremdeinstellungen());
+        a.SetzeFremdquelle(fremdquelle);
+        if (!fall.system.empty()) a.SetzeSystem(fall.system);
+        a.SetzeProgrammfinder([hdiutil](std::string_view programm) {
+            if (programm == "hdiutil") return hdiutil.string();
+            auto datei = plattform::Prozess::FindeProgramm(programm);
+            return datei ? datei->string() : std::string(programm);
+        });
+        auto eingabe = fall.eingabe;
+        eingabe.Name = "hallo";
+        eingabe.Signieren = false;
+        Versiegle(fall.nr,
+                  {{"CMakeLists.txt",
+                    Cmakequelle("install(CODE \"execute_process(COMMAND sh \\\"${CMAKE_CURRENT_SOURCE_DIR}/aus.sh\\\" "
+                                "\\\"\\${CMAKE_INSTALL_PREFIX}\\\" COMMAND_ERROR_IS_FATAL ANY)\")\n")},
+                   {"hallo.c", std::string(Hallo)},
+                   {"aus.sh", "set -e\n" + fall.skript + "\n"}},
+                  eingabe);
+        a.AusfuehrenAsync(Auftrag(fall.nr, "fremdbau-cmake"), {});
+        auto meldungen = Meldungen(fall.nr);
+        ASSERT_EQ(meldungen.size(), 2u);
+        EXPECT_EQ(meldungen[1].Zustand, "Fertig") << meldungen[1].Protokoll.value_or("");
+        fall.pruefe(Hochgeladen(fall.nr));
+        EXPECT_FALSE(fs::exists(Arbeitsordner(fall.nr)));
+    }
+}
+
 TEST_F(FremdbauTest, OutputHoldingTheHelpersKeyIsNotPackaged) {
     starter = std::make_shared<BauStarter>();
     auto& a = Ausfuehrer(Fremdeinstellungen());
@@ -164,6 +274,23 @@ TEST_F(FremdbauTest, OutputHoldingTheHelpersKeyIsNotPackaged) {
     EXPECT_TRUE(Enthaelt(meldungen[1].Protokoll,
                          "[Steuerhof] Das Ergebnis enthält Daten des Helfers (k.txt); kein Paket.\n[Fremdbau] aufgeräumt"));
     EXPECT_TRUE(Hochgeladen(8).empty());
+
+    // A link to the key in the operator's own output would be packed as the file it names, so the
+    // search reads through it too.
+    Versiegle(10,
+              {{"CMakeLists.txt", Cmakequelle("install(CODE \"execute_process(COMMAND ln -s \\\"${CMAKE_CURRENT_SOURCE_DIR}/"
+                                              "k.txt\\\" \\\"\\${CMAKE_INSTALL_PREFIX}/k-verweis\\\")\")\n")},
+               {"hallo.c", std::string(Hallo)},
+               {"k.txt", "x=zugangsschluessel-des-helfers-0123456789\n"}},
+              {.Ziel = "linux-x64", .Form = "zip", .Name = "hallo", .Signieren = false});
+    a.AusfuehrenAsync(Auftrag(10, "fremdbau-cmake"), {});
+    meldungen = Meldungen(10);
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1].Zustand, "Fehlgeschlagen");
+    EXPECT_TRUE(Enthaelt(meldungen[1].Protokoll, "[Steuerhof] Das Ergebnis enthält Daten des Helfers (k-verweis); kein "
+                                                 "Paket.\n[Fremdbau] aufgeräumt"))
+        << meldungen[1].Protokoll.value_or("");
+    EXPECT_TRUE(Hochgeladen(10).empty());
 }
 
 TEST_F(FremdbauTest, Refusals) {

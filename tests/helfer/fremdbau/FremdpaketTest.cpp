@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -88,7 +91,7 @@ TEST_F(Paket, FehlerDerPaketpruefung) {
     auto e = Eingabe("zip");
     e.Extern = true;
     EXPECT_EQ(Fehler(f, e), "Die Ausgabe enthält einen Verweis (sub/l); ein fremdes Paket folgt keinem Verweis.");
-    // Without Extern the same output is packed (links are not stored).
+    // Without Extern the same output is packed, the link as the file it names.
     EXPECT_EQ(Fehler(f, Eingabe("zip")), "");
     fs::remove_all(paket);
     fs::remove(ordner / "aus" / "sub" / "l");
@@ -115,7 +118,13 @@ TEST_F(Paket, FehlerDerPaketpruefung) {
         ASSERT_EQ(::ftruncate(fd, 524288001), 0);
         ::close(fd);
     }
-    EXPECT_EQ(Fehler(f, Eingabe("exe")), "x.exe in der Ausgabe ist grösser als 500 MB; kein Paket.");
+    // The operator's own file is packed and the package file fails the check; an external one is
+    // refused before a byte of it is read.
+    EXPECT_EQ(Fehler(f, Eingabe("exe")), "x.exe ist grösser als 500 MB.");
+    fs::remove_all(paket);
+    auto fremd = Eingabe("exe");
+    fremd.Extern = true;
+    EXPECT_EQ(Fehler(f, fremd), "x.exe in der Ausgabe ist grösser als 500 MB; kein Paket.");
     EXPECT_FALSE(fs::exists(paket / "x.exe"));
     fs::remove_all(aus);
     fs::create_directories(aus);
@@ -203,6 +212,123 @@ TEST_F(Paket, NormaleModiUndKeinVerweisAlsPaketordner) {
     EXPECT_THROW(f.SchnuerenAsync(&datei, aus, paket, std::nullopt, {}, nullptr), plattform::EinAusgabeFehler);
     EXPECT_EQ(plattform::Datei::LiesText(ordner / "geheim" / "rechnerschluessel.pem"), "privat");
     EXPECT_EQ(std::distance(fs::directory_iterator(ordner / "geheim"), fs::directory_iterator()), 1);
+}
+
+// The operator's own output is packed as its files lie: links followed (a dangling one and one
+// back to a folder above left out), names and modes as they are, the output folder itself a link.
+TEST_F(Paket, EigeneAusgabeWieSieLiegt) {
+    ordner.Schreibe("aus/bin/hallo-1.2", "hallo");
+    ordner.Schreibe("aus/doc/liesmich", "lies");
+    ordner.Schreibe("aus/mnt-my\\x2ddata.mount", "m");
+    fs::permissions(aus / "bin" / "hallo-1.2", static_cast<fs::perms>(0700));
+    fs::permissions(aus / "doc" / "liesmich", static_cast<fs::perms>(0600));
+    fs::create_symlink("bin/hallo-1.2", aus / "hallo-aktuell");
+    fs::create_directory_symlink("doc", aus / "neu");
+    fs::create_directory_symlink("..", aus / "doc" / "oben");
+    fs::create_symlink("nix", aus / "tot");
+    fs::create_directory_symlink("aus", ordner / "aus-verweis");
+    const std::map<std::string, std::uint32_t> erwartet{{"bin/hallo-1.2", 0700},
+                                                         {"doc/liesmich", 0600},
+                                                         {"hallo-aktuell", 0700},
+                                                         {"mnt-my\\x2ddata.mount", 0644},
+                                                         {"neu/liesmich", 0600}};
+    auto f = Mit("linux");
+    for (const auto& wurzel : {aus, ordner / "aus-verweis"}) {
+        SCOPED_TRACE(wurzel.string());
+        auto tgz = Eingabe("tar.gz");
+        f.SchnuerenAsync(&tgz, wurzel, paket, std::nullopt, {}, nullptr);
+        std::map<std::string, std::uint32_t> modi;
+        plattform::ArchivLeser leser(paket / "werk-linux-x64.tar.gz");
+        while (auto kopf = leser.Naechster())
+            if (kopf->Art == plattform::EintragsArt::Datei) modi[kopf->Name] = kopf->Modus;
+        EXPECT_EQ(modi, erwartet);
+        fs::remove_all(paket);
+    }
+
+    auto datei = Eingabe("datei");
+    datei.Datei = "hallo-aktuell";
+    EXPECT_EQ(f.SchnuerenAsync(&datei, aus, paket, std::nullopt, {}, nullptr).first,
+              std::vector<std::string>{"hallo-aktuell"});
+    EXPECT_EQ(plattform::Datei::LiesText(paket / "hallo-aktuell"), "hallo");
+    fs::remove_all(paket);
+
+    // A folder of package files takes only result names.
+    fs::remove(aus / "mnt-my\\x2ddata.mount");
+    auto kopie = Eingabe("ordner");
+    f.SchnuerenAsync(&kopie, aus, paket, std::nullopt, {}, nullptr);
+    EXPECT_EQ(fs::status(paket / "werk/hallo-aktuell").permissions() & fs::perms::mask, static_cast<fs::perms>(0700));
+    EXPECT_EQ(fs::status(paket / "werk/neu/liesmich").permissions() & fs::perms::mask, static_cast<fs::perms>(0600));
+    EXPECT_FALSE(fs::is_symlink(paket / "werk/hallo-aktuell"));
+    fs::remove_all(paket);
+
+    // A FIFO is refused for the own output too, rather than waited on.
+    ASSERT_EQ(::mkfifo((aus / "doc" / "rohr").c_str(), 0644), 0);
+    EXPECT_EQ(Fehler(f, Eingabe("zip")), "In der Ausgabe ist doc/rohr eine FIFO, keine gewöhnliche Datei; kein Paket.");
+}
+
+// Two own files over 500 MB together are copied; each package file is within the bound.
+TEST_F(Paket, EigenerOrdnerUeber500MBZusammen) {
+    for (const char* name : {"a.dat", "b.dat"}) {
+        const int fd = ::open((ordner.Schreibe(std::string("aus/") + name, "")).c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, (251 << 20)), 0);
+        ::close(fd);
+    }
+    auto f = Mit("linux");
+    auto kopie = Eingabe("ordner");
+    EXPECT_EQ(f.SchnuerenAsync(&kopie, aus, paket, std::nullopt, {}, nullptr).first,
+              (std::vector<std::string>{"werk/a.dat", "werk/b.dat"}));
+    EXPECT_EQ(fs::file_size(paket / "werk/b.dat"), 251u << 20);
+    fs::remove_all(paket);
+}
+
+// However wide or deep the output, the walk holds few handles: 1,100 and 5,000 package folders
+// side by side and chains 200 and 600 deep pack as zip under a soft limit of 256 open files, own
+// and external; a limit too small for the walk ends with the depth named.
+TEST_F(Paket, BreiteUndTiefeBaeumeUnter256OffenenDateien) {
+    auto packe = [this](bool extern_, rlim_t offen) {
+        rlimit grenze{};
+        ::getrlimit(RLIMIT_NOFILE, &grenze);
+        grenze.rlim_cur = offen;
+        if (::setrlimit(RLIMIT_NOFILE, &grenze) != 0) std::_Exit(2);
+        try {
+            auto f = Mit("linux");
+            auto zip = Eingabe("zip");
+            zip.Extern = extern_;
+            f.SchnuerenAsync(&zip, aus, paket, std::nullopt, {}, nullptr);
+        } catch (const std::exception& fehler) {
+            std::fprintf(stderr, "%s\n", fehler.what());
+            std::_Exit(3);
+        }
+        std::_Exit(fs::file_size(paket / "werk-linux-x64.zip") > 0 ? 0 : 4);
+    };
+    struct Fall {
+        std::string name;
+        int breite;
+        int tiefe;
+        rlim_t offen;
+        int code;
+        std::string meldung;
+    };
+    const std::vector<Fall> faelle{
+        {"1100 breit", 1100, 1, 256, 0, ""},
+        {"5000 breit", 5000, 1, 256, 0, ""},
+        {"200 tief", 1, 200, 256, 0, ""},
+        {"600 tief", 1, 600, 256, 0, ""},
+        {"100 tief unter 24", 1, 100, 24, 3, "o liegt [0-9]+ Ordner tief in der Ausgabe; so tief liest der Helfer"},
+    };
+    for (const auto& fall : faelle) {
+        fs::remove_all(aus);
+        fs::path unten = "aus";
+        for (int t = 1; t < fall.tiefe; ++t) unten /= "o";
+        for (int b = 0; b < fall.breite; ++b)
+            ordner.Schreibe((unten / ("p" + std::to_string(b)) / "package.json").string(), "{}");
+        for (bool extern_ : {false, true}) {
+            SCOPED_TRACE(fall.name + (extern_ ? " fremd" : " eigen"));
+            EXPECT_EXIT(packe(extern_, fall.offen), ::testing::ExitedWithCode(fall.code), fall.meldung);
+        }
+    }
+    fs::remove_all(aus);
 }
 
 TEST_F(Paket, MacosAdHocSigniertBuendelTiefUndUebergehtKlassen) {
