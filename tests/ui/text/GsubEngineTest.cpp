@@ -87,11 +87,13 @@ TEST(GsubEngine, LookupThatConsumesNothingStopsAfterItsStepLimit) {
     EXPECT_EQ(e.Cluster, Ids(e.Glyphen.size(), 0));
 }
 
-// Twenty lookups that each double every glyph 1, then one that would turn it into 2: the call's
-// budget (glyphs added and subtables tried, bounded by its length) runs out on the way, and the
-// lookups after that leave the glyphs grown so far as they stand.
+// Lookups that each double every glyph 1, then one that would turn it into 2: once the list is
+// as long as it may grow, each doubling lookup still visits every glyph and tries its subtable
+// there, so the call's budget runs out on the way, and the lookups after that leave the glyphs
+// grown so far as they stand.
 TEST(GsubEngine, SpentBudgetStopsTheCall) {
-    std::vector<Lookup> lookups(20, Lookup{2, {MultipleSubst(1, {1, 1})}});
+    const auto doppelt = static_cast<std::size_t>(Formungsbudget::MindestEinheiten / (2 * Formungsbudget::MindestGlyphen) + 20);
+    std::vector<Lookup> lookups(doppelt, Lookup{2, {MultipleSubst(1, {1, 1})}});
     lookups.push_back({1, {SingleSubst1(1, 1)}});
     std::vector<std::int32_t> alle(lookups.size());
     for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::int32_t>(i);

@@ -59,19 +59,23 @@ void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::
     if (l.Type == 4) return ApplyLigatures(r, g, index);
     const std::size_t grenze = 4 * g.size() + 16;
     std::size_t p = 0;
+    std::int64_t offen = 0;  // positions visited and subtables tried, not yet taken
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t vor = 0;
-        if (!NimmVersuch()) return;
+        ++offen;
         if (!Kandidat(r, index, g[p])) {
             ++p;
             continue;
         }
         for (std::int32_t s : *l.SubOffsets) {
-            if (!NimmVersuch()) return;
+            ++offen;
             if ((vor = ApplySubtable(r, l.Type, s, g, p)) > 0) break;
         }
+        if (!NimmVersuche(offen)) return;
+        offen = 0;
         p += vor > 0 ? static_cast<std::size_t>(vor) : 1;
     }
+    NimmVersuche(offen);
 }
 
 std::int64_t GsubEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {
@@ -166,15 +170,19 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
             ausCluster.insert(ausCluster.end(), tracked_->begin() + static_cast<std::ptrdiff_t>(kopiert),
                               tracked_->begin() + static_cast<std::ptrdiff_t>(bis));
     };
+    std::int64_t offen = 0;  // positions visited and subtables tried, not yet taken
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t ligatur = 0, teile = 0;
-        if (NimmVersuch() && Kandidat(r, index, g[p]))
+        ++offen;
+        if (Kandidat(r, index, g[p])) {
             for (std::int32_t s : *l.SubOffsets) {
-                if (!NimmVersuch()) break;
+                ++offen;
                 if (r.Passt(s, 2) && (teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;
             }
-        // A spent budget ends the lookup with the ligatures formed so far.
-        if (budget_->Erschoepft()) break;
+            // A spent budget ends the lookup with the ligatures formed before this position.
+            if (!NimmVersuche(offen)) break;
+            offen = 0;
+        }
         if (teile == 0) {
             ++p;
             continue;
@@ -192,6 +200,7 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
         p += n;
         kopiert = p;
     }
+    NimmVersuche(offen);
     if (kopiert == 0) return;
     kopiere(g.size());
     g.swap(aus);
