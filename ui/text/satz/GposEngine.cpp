@@ -126,15 +126,19 @@ void GposEngine::ApplyLookup(const Leser& r, Glyphen& g, std::span<const std::in
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
     // Positioning never changes the glyph count: every position is visited once, taken at the start.
     if (!NimmVersuche(static_cast<std::int64_t>(ids.size()))) return;
+    std::int64_t versucht = 0;  // subtables tried, not yet taken
     for (std::size_t p = 0; p < ids.size(); ++p) {
         if (!Kandidat(r, index, ids[p])) continue;
-        std::int64_t versucht = 0;
         for (std::int32_t s : *l.SubOffsets) {
             ++versucht;
             if (ApplySubtable(r, l.Type, s, g, p) > 0) break;
         }
-        if (!NimmVersuche(versucht)) return;
+        if (versucht >= kTakt) {
+            if (!NimmVersuche(versucht)) return;
+            versucht = 0;
+        }
     }
+    NimmVersuche(versucht);
 }
 
 std::int64_t GposEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {

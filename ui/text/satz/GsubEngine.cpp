@@ -71,8 +71,10 @@ void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::
             ++offen;
             if ((vor = ApplySubtable(r, l.Type, s, g, p)) > 0) break;
         }
-        if (!NimmVersuche(offen)) return;
-        offen = 0;
+        if (offen >= kTakt) {
+            if (!NimmVersuche(offen)) return;
+            offen = 0;
+        }
         p += vor > 0 ? static_cast<std::size_t>(vor) : 1;
     }
     NimmVersuche(offen);
@@ -180,8 +182,10 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
                 if (r.Passt(s, 2) && (teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;
             }
             // A spent budget ends the lookup with the ligatures formed before this position.
-            if (!NimmVersuche(offen)) break;
-            offen = 0;
+            if (offen >= kTakt) {
+                if (!NimmVersuche(offen)) break;
+                offen = 0;
+            }
         }
         if (teile == 0) {
             ++p;
