@@ -122,17 +122,17 @@ TEST(GsubEngine, MultipleSubstitutionsDoNotShiftTheList) {
         auto e = GsubEngine::Build(font);
         EXPECT_NE(e, nullptr);
         if (!e) return 0.0;
-        Ids cluster(60, 0);
+        Ids cluster(120, 0);
         const auto start = std::chrono::steady_clock::now();
-        const auto aus = e->ApplyTracked(Ids(60, 1), &cluster, Tags{"ccmp"});
+        const auto aus = e->ApplyTracked(Ids(120, 1), &cluster, Tags{"ccmp"});
         const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_GT(aus.size(), 3000u);
+        EXPECT_GT(aus.size(), 7000u);
         EXPECT_EQ(aus, Ids(aus.size(), 1));
         return sekunden;
     };
     const double einfach = dauer({1, {SingleSubst1(1, 0)}});
     const double mehrfach = dauer({2, {MultipleSubst(1, {1})}});
-    EXPECT_LT(mehrfach, 4 * einfach + 0.005) << einfach;
+    EXPECT_LT(mehrfach, 8 * einfach + 0.005) << einfach;
 }
 
 TEST(GsubEngine, ClusterListOfTheWrongLength) {
