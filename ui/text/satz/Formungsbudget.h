@@ -13,7 +13,7 @@
 // code point of running text (SIL Shimenkan on Miao), 310 (Noto Sans Tai Tham), 180 (the Telugu
 // Vijayam fonts), 90 (Myanmar, Noto Sans Syriac), and no font more than 45 search steps; 16,384
 // units and 4,096 search steps per code point keep every one of them below a twentieth. A hostile
-// font that spends it all takes some 35 ns a unit, a few milliseconds for a short line.
+// font that spends it all takes some 20 ns a unit, a few milliseconds for a short line.
 //
 // The budget of a shaping call belongs to the calling thread while the call runs (`Rahmen`); an
 // engine called outside one counts against an allowance for its own call alone.
