@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
 #include "tests/attrappen/OpenTypeBauer.h"
@@ -49,6 +51,9 @@ TEST(GsubEngine, SubstitutionsAndClusters) {
          {"liga"}, {1, 9, 2}, {0, 1, 2}},
         {"Mehrfachersetzung", {{"ccmp", {0}}}, {{2, {MultipleSubst(3, {7, 8, 9})}}}, {3}, {7}, {"ccmp"}, {7, 8, 9}, {7, 7, 7}},
         {"Ersetzung durch nichts", {{"ccmp", {0}}}, {{2, {MultipleSubst(3, {})}}}, {1, 3, 2}, {0, 1, 2}, {"ccmp"}, {1, 2}, {0, 2}},
+        // The glyph that moves into a deleted one's place is passed over by that lookup.
+        {"Ersetzung durch nichts, dreimal", {{"ccmp", {0}}}, {{2, {MultipleSubst(3, {})}}}, {3, 3, 3, 3}, {0, 1, 2, 3},
+         {"ccmp"}, {3, 3}, {1, 3}},
         {"65535 plus 1 ist 0", {{"ccmp", {0}}}, {{1, {SingleSubst1(65535, 1)}}}, {65535}, {0}, {"ccmp"}, {0}, {0}},
         {"zwei Tags, ein Lookup: einmal", {{"liga", {0}}, {"clig", {0}}}, {{1, {SingleSubst1(1, 1)}}}, {1}, {0}, {"liga", "clig"}, {2}, {0}},
         {"Reihenfolge der Lookups, nicht der Tags", {{"liga", {1}}, {"clig", {0}}}, {einfach, {1, {SingleSubst2({{11, 13}})}}},
@@ -87,11 +92,13 @@ TEST(GsubEngine, LookupThatConsumesNothingStopsAfterItsStepLimit) {
     EXPECT_EQ(e.Cluster, Ids(e.Glyphen.size(), 0));
 }
 
-// Twenty lookups that each double every glyph 1, then one that would turn it into 2: the call's
-// budget (glyphs added and subtables tried, bounded by its length) runs out on the way, and the
-// lookups after that leave the glyphs grown so far as they stand.
+// Lookups that each double every glyph 1, then one that would turn it into 2: once the list is
+// as long as it may grow, each doubling lookup still visits every glyph and tries its subtable
+// there, so the call's budget runs out on the way, and the lookups after that leave the glyphs
+// grown so far as they stand.
 TEST(GsubEngine, SpentBudgetStopsTheCall) {
-    std::vector<Lookup> lookups(20, Lookup{2, {MultipleSubst(1, {1, 1})}});
+    const auto doppelt = static_cast<std::size_t>(Formungsbudget::MindestEinheiten / (2 * Formungsbudget::MindestGlyphen) + 20);
+    std::vector<Lookup> lookups(doppelt, Lookup{2, {MultipleSubst(1, {1, 1})}});
     lookups.push_back({1, {SingleSubst1(1, 1)}});
     std::vector<std::int32_t> alle(lookups.size());
     for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::int32_t>(i);
@@ -100,6 +107,32 @@ TEST(GsubEngine, SpentBudgetStopsTheCall) {
     EXPECT_LE(e.Glyphen.size(), static_cast<std::size_t>(Formungsbudget::MindestGlyphen));
     EXPECT_EQ(e.Glyphen, Ids(e.Glyphen.size(), 1));
     EXPECT_EQ(e.Cluster, Ids(e.Glyphen.size(), 3));
+}
+
+// A replacement costs the same however long the list is: lookups of one-for-one multiple
+// substitutions over a list grown as long as it may take about as long as single substitutions
+// that spend the same budget, not a shift of the rest of the list for every glyph.
+TEST(GsubEngine, MultipleSubstitutionsDoNotShiftTheList) {
+    const auto dauer = [](const Lookup& ersetzung) {
+        std::vector<Lookup> lookups(6, Lookup{2, {MultipleSubst(1, {1, 1})}});
+        lookups.insert(lookups.end(), 200, ersetzung);
+        std::vector<std::int32_t> alle(lookups.size());
+        for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::int32_t>(i);
+        const auto font = MitGsub(Layout({{"ccmp", alle}}, lookups));
+        auto e = GsubEngine::Build(font);
+        EXPECT_NE(e, nullptr);
+        if (!e) return 0.0;
+        Ids cluster(120, 0);
+        const auto start = std::chrono::steady_clock::now();
+        const auto aus = e->ApplyTracked(Ids(120, 1), &cluster, Tags{"ccmp"});
+        const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GT(aus.size(), 7000u);
+        EXPECT_EQ(aus, Ids(aus.size(), 1));
+        return sekunden;
+    };
+    const double einfach = dauer({1, {SingleSubst1(1, 0)}});
+    const double mehrfach = dauer({2, {MultipleSubst(1, {1})}});
+    EXPECT_LT(mehrfach, 8 * einfach + 0.005) << einfach;
 }
 
 TEST(GsubEngine, ClusterListOfTheWrongLength) {

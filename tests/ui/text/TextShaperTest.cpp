@@ -12,6 +12,7 @@
 #include "tests/attrappen/Orte.h"
 #include "ui/text/satz/ArabicShaper.h"
 #include "ui/text/satz/BidiClassTable.h"
+#include "ui/text/satz/Formungsbudget.h"
 #include "ui/text/satz/MotorSpeicher.h"
 #include "ui/text/satz/TextShaper.h"
 
@@ -235,7 +236,8 @@ std::pair<std::string, std::uint64_t> Abdruck(const Glyphen& glyphen) {
 }
 
 // Ordinary text in the fonts the project installs shapes as it did before the engines' work
-// budget: the glyphs were recorded from the build before it.
+// budget: the glyphs were recorded from the build before it (the Tai Tham lines, whose font has
+// many lookups, agree with hb-shape in every glyph, advance and offset).
 TEST(TextShaper, OrdinaryTextKeepsItsGlyphs) {
     struct Fall {
         std::filesystem::path Schrift;
@@ -244,6 +246,30 @@ TEST(TextShaper, OrdinaryTextKeepsItsGlyphs) {
         std::uint64_t Hash;
         const char* Ids;
     };
+    // Pali in Tai Tham script: "Namo tassa ..." three times, the Itipiso verse, the three refuges.
+    const std::u32string kNamo =
+        U"\u1A36\u1A3E\u1A6E\u1A63 \u1A32\u1A54 \u1A3D\u1A23\u1A45\u1A32\u1A6E\u1A63 \u1A4B\u1A41\u1A49"
+        U"\u1A32\u1A6E\u1A63 \u1A48\u1A3E\u1A60\u1A3E\u1A63\u1A48\u1A3E\u1A60\u1A3B\u1A69\u1A34\u1A60"
+        U"\u1A35\u1A54 \u1A36\u1A3E\u1A6E\u1A63 \u1A32\u1A54 \u1A3D\u1A23\u1A45\u1A32\u1A6E\u1A63 \u1A4B"
+        U"\u1A41\u1A49\u1A32\u1A6E\u1A63 \u1A48\u1A3E\u1A60\u1A3E\u1A63\u1A48\u1A3E\u1A60\u1A3B\u1A69"
+        U"\u1A34\u1A60\u1A35\u1A54 \u1A36\u1A3E\u1A6E\u1A63 \u1A32\u1A54 \u1A3D\u1A23\u1A45\u1A32\u1A6E"
+        U"\u1A63 \u1A4B\u1A41\u1A49\u1A32\u1A6E\u1A63 \u1A48\u1A3E\u1A60\u1A3E\u1A63\u1A48\u1A3E\u1A60"
+        U"\u1A3B\u1A69\u1A34\u1A60\u1A35\u1A54";
+    const std::u32string kItipiso =
+        U"\u1A4D\u1A32\u1A65\u1A38\u1A65 \u1A48\u1A6E\u1A63 \u1A3D\u1A23\u1A45\u1A63 \u1A4B\u1A41\u1A49"
+        U"\u1A74 \u1A48\u1A3E\u1A60\u1A3E\u1A63\u1A48\u1A3E\u1A60\u1A3B\u1A69\u1A34\u1A60\u1A35\u1A6E"
+        U"\u1A63 \u1A45\u1A65\u1A29\u1A60\u1A29\u1A63\u1A27\u1A41\u1A31\u1A48\u1A3E\u1A60\u1A38\u1A36"
+        U"\u1A60\u1A36\u1A6E\u1A63 \u1A48\u1A69\u1A23\u1A32\u1A6E\u1A63 \u1A43\u1A6E\u1A63\u1A20\u1A45"
+        U"\u1A65\u1A34\u1A6A \u1A4B\u1A36\u1A69\u1A32\u1A60\u1A32\u1A41\u1A6E\u1A63 \u1A38\u1A69\u1A41"
+        U"\u1A65\u1A48\u1A34\u1A3E\u1A60\u1A3E\u1A48\u1A63\u1A41\u1A33\u1A65 \u1A48\u1A32\u1A60\u1A33"
+        U"\u1A63 \u1A34\u1A6E\u1A45\u1A3E\u1A36\u1A69\u1A54\u1A63\u1A36\u1A74 \u1A3B\u1A69\u1A34\u1A60"
+        U"\u1A35\u1A6E\u1A63 \u1A3D\u1A23\u1A45\u1A63";
+    const std::u32string kZuflucht =
+        U"\u1A3B\u1A69\u1A34\u1A60\u1A35\u1A74 \u1A48\u1A41\u1A31\u1A74 \u1A23\u1A27\u1A60\u1A28\u1A63"
+        U"\u1A3E\u1A65 \u1A35\u1A3E\u1A60\u1A3E\u1A74 \u1A48\u1A41\u1A31\u1A74 \u1A23\u1A27\u1A60\u1A28"
+        U"\u1A63\u1A3E\u1A65 \u1A48\u1A26\u1A60\u1A25\u1A74 \u1A48\u1A41\u1A31\u1A74 \u1A23\u1A27\u1A60"
+        U"\u1A28\u1A63\u1A3E\u1A65";
+    const auto TaiTham = [](const std::string& schnitt) { return kFonts / "noto" / ("NotoSansTaiTham-" + schnitt + ".ttf"); };
     const Fall faelle[] = {
         {kDejaVu, U"Office affluent \uFB01 AVATAR Tj fj e\u0301 n\u0303 To WAVE", 0, 0xa52709d546ce8209ull,
          "50 5044 70 72 3 68 5045 88 72 81 87 3 5042 3 36 57 36 55 36 53 3 55 77 3 73 77 3 72 690 3 81 692 3 55 82 3 58 36 57 40"},
@@ -275,6 +301,36 @@ TEST(TextShaper, OrdinaryTextKeepsItsGlyphs) {
          "1154 291 215 291 102 3 704 3 173 770 560 1492 670 10 3 769 705 1079 667 46"},
         {Noto("NotoSansHebrew"), U"שָׁלוֹם עולם", 1, 0xd8d8463088d3fb77ull,
          "23 55 124 10 106 23 46 124 55 100 79 96"},
+        {TaiTham("Regular"), kNamo, 0, 0x151d9ba02c1dbd85ull,
+         "534 336 570 662 530 559 662 547 516 550 205 570 662 556 546 558 205 570 662 551 541 603 570 551 541 "
+         "600 823 538 598 559 662 534 336 570 662 530 559 662 547 516 550 205 570 662 556 546 558 205 570 662 "
+         "551 541 603 570 551 541 600 823 538 598 559 662 534 336 570 662 530 559 662 547 516 550 205 570 662 "
+         "556 546 558 205 570 662 551 541 603 570 551 541 600 823 538 598 559"},
+        {TaiTham("Regular"), kItipiso, 0, 0x66b8477839bdb70aull,
+         "561 530 695 539 728 662 450 570 662 547 516 550 570 662 556 546 558 717 662 551 541 603 570 551 541 "
+         "600 823 538 598 579 570 662 550 695 524 586 570 522 546 531 551 541 685 539 534 595 579 570 662 551 "
+         "700 516 205 570 662 391 570 519 550 695 538 703 662 556 534 700 530 635 369 570 662 539 700 546 695 "
+         "551 538 541 603 551 570 546 537 695 662 551 530 601 570 662 227 550 541 534 700 559 570 534 717 662 "
+         "542 700 538 598 579 570 662 547 516 550 570"},
+        {TaiTham("Regular"), kZuflucht, 0, 0x898b3ae0eda789beull,
+         "542 700 538 598 717 662 551 546 531 717 662 516 522 616 570 541 695 662 536 541 603 717 662 551 546 "
+         "531 717 662 516 522 616 570 541 695 662 551 520 589 717 662 551 546 531 717 662 516 522 616 570 541 "
+         "695"},
+        {TaiTham("Bold"), kNamo, 0, 0x53ec56ea01c80cb5ull,
+         "534 336 570 662 530 559 662 547 516 550 205 570 662 556 546 558 205 570 662 551 541 603 570 551 541 "
+         "600 823 538 598 559 662 534 336 570 662 530 559 662 547 516 550 205 570 662 556 546 558 205 570 662 "
+         "551 541 603 570 551 541 600 823 538 598 559 662 534 336 570 662 530 559 662 547 516 550 205 570 662 "
+         "556 546 558 205 570 662 551 541 603 570 551 541 600 823 538 598 559"},
+        {TaiTham("Bold"), kItipiso, 0, 0x6c155dd7d8ab5c28ull,
+         "561 530 695 539 728 662 450 570 662 547 516 550 570 662 556 546 558 717 662 551 541 603 570 551 541 "
+         "600 823 538 598 579 570 662 550 695 524 586 570 522 546 531 551 541 685 539 534 595 579 570 662 551 "
+         "700 516 205 570 662 391 570 519 550 695 538 703 662 556 534 700 530 635 369 570 662 539 700 546 695 "
+         "551 538 541 603 551 570 546 537 695 662 551 530 601 570 662 227 550 541 534 700 559 570 534 717 662 "
+         "542 700 538 598 579 570 662 547 516 550 570"},
+        {TaiTham("Bold"), kZuflucht, 0, 0x97412f7c2cbca466ull,
+         "542 700 538 598 717 662 551 546 531 717 662 516 522 616 570 541 695 662 536 541 603 717 662 551 546 "
+         "531 717 662 516 522 616 570 541 695 662 551 520 589 717 662 551 546 531 717 662 516 522 616 570 541 "
+         "695"},
     };
     for (const auto& f : faelle) {
         const auto s = Lade(f.Schrift);
@@ -306,7 +362,9 @@ TEST(TextShaper, HostileFontShapesInBoundedTime) {
 // GSUB and GPOS draw on one budget per shaping call: once substitutions that double the glyph
 // of 'a' again and again have spent it, the positioning that would widen every glyph does not run.
 TEST(TextShaper, SubstitutionsThatSpendTheBudgetLeaveNoneForPositioning) {
-    std::vector<Lookup> doppelt(20, Lookup{2, {MultipleSubst(1, {1, 1})}});
+    // As many doublings as spend the budget once the list has grown as far as it may.
+    const auto anzahl = static_cast<std::size_t>(Formungsbudget::MindestEinheiten / (2 * Formungsbudget::MindestGlyphen) + 20);
+    std::vector<Lookup> doppelt(anzahl, Lookup{2, {MultipleSubst(1, {1, 1})}});
     std::vector<std::int32_t> alle(doppelt.size());
     for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<std::int32_t>(i);
     const auto font = Baue({.Cmap = {{'a', 1}},

@@ -16,10 +16,20 @@ std::int64_t Laenge(std::size_t zeichen) {
 }  // namespace
 
 Formungsbudget::Formungsbudget(std::size_t zeichen)
-    : einheiten_(std::max(Laenge(zeichen) * EinheitenJeZeichen, MindestEinheiten)),
-      suchschritte_((Laenge(zeichen) + 16) * SuchschritteJeZeichen),
+    : einheitenGesamt_(std::max(Laenge(zeichen) * EinheitenJeZeichen, MindestEinheiten)),
+      suchschritteGesamt_((Laenge(zeichen) + 16) * SuchschritteJeZeichen),
+      einheiten_(einheitenGesamt_),
+      suchschritte_(suchschritteGesamt_),
       hoechstGlyphen_(static_cast<std::size_t>(
           std::clamp(Laenge(zeichen) * GlyphenJeZeichen, MindestGlyphen, HoechstGlyphenGesamt))) {}
+
+double Formungsbudget::Anteil() const noexcept {
+    if (erschoepft_) return 1.0;
+    const auto anteil = [](std::int64_t rest, std::int64_t gesamt) {
+        return static_cast<double>(gesamt - rest) / static_cast<double>(gesamt);
+    };
+    return std::max(anteil(einheiten_, einheitenGesamt_), anteil(suchschritte_, suchschritteGesamt_));
+}
 
 Formungsbudget::Rahmen::Rahmen(std::size_t zeichen) {
     if (offen != nullptr) return;

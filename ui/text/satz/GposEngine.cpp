@@ -124,14 +124,21 @@ std::vector<std::int32_t> GposEngine::Verschiedene(std::span<const std::int32_t>
 void GposEngine::ApplyLookup(const Leser& r, Glyphen& g, std::span<const std::int32_t> ids, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= lookups_.size()) return;
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
+    // Positioning never changes the glyph count: every position is visited once, taken at the start.
+    if (!NimmVersuche(static_cast<std::int64_t>(ids.size()))) return;
+    std::int64_t versucht = 0;  // subtables tried, not yet taken
     for (std::size_t p = 0; p < ids.size(); ++p) {
-        if (!NimmVersuch()) return;
-        if (Kandidat(r, index, ids[p]))
-            for (std::int32_t s : *l.SubOffsets) {
-                if (!NimmVersuch()) return;
-                if (ApplySubtable(r, l.Type, s, g, p) > 0) break;
-            }
+        if (!Kandidat(r, index, ids[p])) continue;
+        for (std::int32_t s : *l.SubOffsets) {
+            ++versucht;
+            if (ApplySubtable(r, l.Type, s, g, p) > 0) break;
+        }
+        if (versucht >= kTakt) {
+            if (!NimmVersuche(versucht)) return;
+            versucht = 0;
+        }
     }
+    NimmVersuche(versucht);
 }
 
 std::int64_t GposEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {

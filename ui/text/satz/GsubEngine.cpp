@@ -57,21 +57,28 @@ void GsubEngine::ApplyLookup(const Leser& r, std::vector<std::int32_t>& g, std::
     if (index < 0 || static_cast<std::size_t>(index) >= lookups_.size()) return;
     const Lookup& l = lookups_[static_cast<std::size_t>(index)];
     if (l.Type == 4) return ApplyLigatures(r, g, index);
+    if (l.Type == 2) return ApplyMultiples(r, g, index);
     const std::size_t grenze = 4 * g.size() + 16;
     std::size_t p = 0;
+    std::int64_t offen = 0;  // positions visited and subtables tried, not yet taken
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t vor = 0;
-        if (!NimmVersuch()) return;
+        ++offen;
         if (!Kandidat(r, index, g[p])) {
             ++p;
             continue;
         }
         for (std::int32_t s : *l.SubOffsets) {
-            if (!NimmVersuch()) return;
+            ++offen;
             if ((vor = ApplySubtable(r, l.Type, s, g, p)) > 0) break;
+        }
+        if (offen >= kTakt) {
+            if (!NimmVersuche(offen)) return;
+            offen = 0;
         }
         p += vor > 0 ? static_cast<std::size_t>(vor) : 1;
     }
+    NimmVersuche(offen);
 }
 
 std::int64_t GsubEngine::ErsteDeckung(const Leser& r, std::int32_t type, std::int64_t s) const {
@@ -128,16 +135,25 @@ std::int32_t GsubEngine::ApplySingle(const Leser& r, std::int64_t s, std::vector
     return 1;
 }
 
-std::int32_t GsubEngine::ApplyMultiple(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+std::int32_t GsubEngine::FindeFolge(const Leser& r, std::int64_t s, std::int32_t glyph, std::size_t laenge,
+                                    std::int64_t& folge, std::int32_t& n) {
     if (r.U16(s) != 1) return 0;
-    const std::int32_t index = Deckung(r, s + r.U16(s + 2), g[p]);
+    const std::int32_t index = Deckung(r, s + r.U16(s + 2), glyph);
     if (index < 0 || index >= r.U16(s + 4)) return 0;
     const std::int64_t seq = s + r.U16(s + 6 + 2 * index);
-    const std::int32_t n = r.U16(seq);
+    n = r.U16(seq);
     // The list grows at most to the bound of the shaping call, and every glyph added costs a unit.
-    if (g.size() - 1 + static_cast<std::size_t>(n) > budget_->HoechstGlyphen()) return 0;
+    if (laenge - 1 + static_cast<std::size_t>(n) > budget_->HoechstGlyphen()) return 0;
     r.Pruefe(seq + 2, 2 * static_cast<std::int64_t>(n));
     if (n > 1 && !budget_->Nimm(n - 1)) return 0;
+    folge = seq;
+    return 1;
+}
+
+std::int32_t GsubEngine::ApplyMultiple(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p) {
+    std::int64_t seq = 0;
+    std::int32_t n = 0;
+    if (FindeFolge(r, s, g[p], g.size(), seq, n) == 0) return 0;
     std::vector<std::int32_t> neu(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) neu[static_cast<std::size_t>(i)] = r.U16(seq + 2 + 2 * i);
     const auto stelle = static_cast<std::ptrdiff_t>(p);
@@ -149,6 +165,61 @@ std::int32_t GsubEngine::ApplyMultiple(const Leser& r, std::int64_t s, std::vect
         tracked_->insert(tracked_->begin() + stelle, static_cast<std::size_t>(n), c);
     }
     return n == 0 ? 1 : n;
+}
+
+// A multiple substitution lookup over the whole run in one pass into a new array: the same steps
+// as the in-place loop of ApplyLookup (a sequence moves on past its glyphs, a deletion past the
+// glyph that moves into its place, so every step takes at least one glyph of the list as it was
+// and the step limit is never reached), without shifting the rest of the list for every glyph
+// replaced: a replacement costs one unit however long the list is.
+void GsubEngine::ApplyMultiples(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index) {
+    const Lookup& l = lookups_[static_cast<std::size_t>(index)];
+    std::vector<std::int32_t> aus, ausCluster;
+    // Glyphs before `kopiert` are in `aus`; untouched stretches are copied in one go.
+    std::size_t kopiert = 0;
+    const auto kopiere = [&](std::size_t bis) {
+        aus.insert(aus.end(), g.begin() + static_cast<std::ptrdiff_t>(kopiert), g.begin() + static_cast<std::ptrdiff_t>(bis));
+        if (tracked_ != nullptr)
+            ausCluster.insert(ausCluster.end(), tracked_->begin() + static_cast<std::ptrdiff_t>(kopiert),
+                              tracked_->begin() + static_cast<std::ptrdiff_t>(bis));
+        kopiert = bis;
+    };
+    std::int64_t offen = 0;  // positions visited and subtables tried, not yet taken
+    bool ersetzt = false, erschoepft = false;
+    for (std::size_t i = 0; i < g.size() && !erschoepft; ++i) {
+        ++offen;
+        if (!Kandidat(r, index, g[i])) continue;
+        std::int64_t folge = -1;
+        std::int32_t n = 0;
+        const std::size_t laenge = aus.size() + (g.size() - kopiert);
+        for (std::int32_t s : *l.SubOffsets) {
+            ++offen;
+            if (r.Passt(s, 2) && Sicher([&] { return FindeFolge(r, s, g[i], laenge, folge, n); }) > 0) break;
+            folge = -1;
+        }
+        // A spent budget ends the lookup after this position, as in place.
+        if (offen >= kTakt) {
+            erschoepft = !NimmVersuche(offen);
+            offen = 0;
+        }
+        if (folge < 0) continue;
+        if (!ersetzt) {
+            ersetzt = true;
+            aus.reserve(g.size() + static_cast<std::size_t>(n));
+            if (tracked_ != nullptr) ausCluster.reserve(g.size() + static_cast<std::size_t>(n));
+        }
+        kopiere(i);
+        for (std::int32_t k = 0; k < n; ++k) aus.push_back(r.U16(folge + 2 + 2 * k));
+        if (tracked_ != nullptr) ausCluster.insert(ausCluster.end(), static_cast<std::size_t>(n), (*tracked_)[i]);
+        kopiert = i + 1;
+        // A deletion moves on by one: the glyph that comes into its place is passed over.
+        if (n == 0 && i + 1 < g.size()) ++i;
+    }
+    NimmVersuche(offen);
+    if (!ersetzt) return;
+    kopiere(g.size());
+    g.swap(aus);
+    if (tracked_ != nullptr) tracked_->swap(ausCluster);
 }
 
 // A ligature lookup over the whole run in one pass into a new array: the same steps as the
@@ -166,15 +237,21 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
             ausCluster.insert(ausCluster.end(), tracked_->begin() + static_cast<std::ptrdiff_t>(kopiert),
                               tracked_->begin() + static_cast<std::ptrdiff_t>(bis));
     };
+    std::int64_t offen = 0;  // positions visited and subtables tried, not yet taken
     for (std::size_t schritt = 0; p < g.size() && schritt < grenze; ++schritt) {
         std::int32_t ligatur = 0, teile = 0;
-        if (NimmVersuch() && Kandidat(r, index, g[p]))
+        ++offen;
+        if (Kandidat(r, index, g[p])) {
             for (std::int32_t s : *l.SubOffsets) {
-                if (!NimmVersuch()) break;
+                ++offen;
                 if (r.Passt(s, 2) && (teile = Sicher([&] { return FindeLigatur(r, s, g, p, ligatur); })) > 0) break;
             }
-        // A spent budget ends the lookup with the ligatures formed so far.
-        if (budget_->Erschoepft()) break;
+            // A spent budget ends the lookup with the ligatures formed before this position.
+            if (offen >= kTakt) {
+                if (!NimmVersuche(offen)) break;
+                offen = 0;
+            }
+        }
         if (teile == 0) {
             ++p;
             continue;
@@ -192,6 +269,7 @@ void GsubEngine::ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, st
         p += n;
         kopiert = p;
     }
+    NimmVersuche(offen);
     if (kopiert == 0) return;
     kopiere(g.size());
     g.swap(aus);

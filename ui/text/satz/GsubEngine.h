@@ -42,6 +42,11 @@ private:
                                std::size_t p);
     std::int32_t ApplySingle(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);
     std::int32_t ApplyMultiple(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);
+    void ApplyMultiples(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index);
+    // 1 when the subtable replaces `glyph` in a list of `laenge` glyphs, with the offset of its
+    // sequence table and the sequence's length; the glyphs it adds are taken from the budget.
+    std::int32_t FindeFolge(const Leser& r, std::int64_t s, std::int32_t glyph, std::size_t laenge, std::int64_t& folge,
+                            std::int32_t& n);
     std::int32_t ApplyLigature(const Leser& r, std::int64_t s, std::vector<std::int32_t>& g, std::size_t p);
     void ApplyLigatures(const Leser& r, std::vector<std::int32_t>& g, std::int32_t index);
     // The component count of the ligature that matches at `p` (0: none), and its glyph.

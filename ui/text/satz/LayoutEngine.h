@@ -78,8 +78,13 @@ protected:
     bool Beginne(std::size_t glyphen);
     void Ende() { budget_ = nullptr; }
     // One position a lookup visits or one subtable tried there: false once the call's budget is
-    // spent, and the lookup stops then.
+    // spent, and the lookup stops then. The lookup loops count in a local tally and take it once
+    // it holds `kTakt` (and at their end): a pass over glyphs no subtable covers stays a plain
+    // scan, a kerning pass pays for the budget once in 64 pairs, and between two takes the work is
+    // bounded by the tally and the lookup's subtables at one position, or by its step limit.
+    static constexpr std::int64_t kTakt = 64;
     bool NimmVersuch() { return budget_->Nimm(1); }
+    bool NimmVersuche(std::int64_t n) { return budget_->Nimm(n); }
     // n entries searched one by one (an unordered table, a ligature, rule or pair set); past the
     // budget the subtable gives up.
     void Verbrauche(std::int64_t n);
