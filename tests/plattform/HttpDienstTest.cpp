@@ -3,6 +3,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
 #include "plattform/Verbindungskonto.h"
+#include "tests/attrappen/FremdeAnfrage.h"
 #include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/ZweitesKonto.h"
 
@@ -220,10 +221,9 @@ TEST(HttpDienst, ServesOnlyItsOwnAccountWhenAsked) {
     const auto basis = dienst.Adresse();
     for (const auto& [methode, pfad] : std::vector<std::pair<std::string, std::string>>{
              {"GET", "zustand"}, {"POST", "zustand"}, {"GET", "unbekannt"}}) {
-        std::vector<std::string> befehl = {"curl", "-s", "-o", "-", "-w", " %{http_code}", basis + pfad};
-        if (methode == "POST") befehl.insert(befehl.end(), {"--data-binary", "{}"});
-        const auto fremd = attrappen::ZweitesKonto::Befehl(befehl);
-        EXPECT_EQ(fremd.Ausgabe, "Nur für Programme dieses Kontos. 403") << methode << " " << pfad;
+        const auto fremd = attrappen::FremdeAnfrage(basis + pfad, methode == "POST" ? std::optional<std::string>("{}")
+                                                                                 : std::nullopt);
+        EXPECT_EQ(fremd, "Nur für Programme dieses Kontos. 403") << methode << " " << pfad;
     }
     EXPECT_EQ(aufrufe.load(), 1);
     EXPECT_EQ(Frage(http, "GET", "zustand").Status, 200);
