@@ -1,10 +1,20 @@
 // Round trip of the HTTP client against the stand-in service on 127.0.0.1: what one service call
 // costs beyond the service's own work. The client reuses its connection, as in the programs.
+// The helper's local interface in the same run: a state read without the account check, with the
+// server's check of every request, and with the client's check of the listener on top; and the
+// socket-table lookup alone.
 
 #include "plattform/Http.h"
+#include "plattform/HttpDienst.h"
+#include "plattform/Verbindungskonto.h"
 #include "tests/attrappen/DienstAttrappe.h"
 
 #include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <memory>
@@ -79,5 +89,52 @@ void HoleParallel(benchmark::State& zustand) {
     }
 }
 BENCHMARK(HoleParallel)->Threads(4)->UseRealTime();
+
+// 0: no check, 1: the server checks each request, 2: the client checks the listener as well.
+void LokaleSchnittstelle(benchmark::State& zustand) {
+    using orvane::plattform::HttpDienst;
+    using orvane::plattform::HttpDienstAnfrage;
+    using orvane::plattform::HttpDienstAntwort;
+    HttpDienst dienst;
+    dienst.Route("GET", "/zustand", [](const HttpDienstAnfrage&) {
+        return HttpDienstAntwort::Json(R"({"offen":0,"rechner":"pc1","laufend":0,"dienstErreicht":true,"baut":false})");
+    });
+    if (zustand.range(0) >= 1) dienst.NurEigenesKonto();
+    dienst.Starte();
+    HttpOptionen optionen;
+    optionen.Zeitlimit = std::chrono::seconds(15);
+    optionen.NurEigenesKonto = zustand.range(0) >= 2;
+    Http http(dienst.Adresse(), optionen);
+    for (auto _ : zustand) {
+        auto antwort = http.Hole("zustand");
+        if (antwort.Status != 200) zustand.SkipWithError("unexpected status");
+        benchmark::DoNotOptimize(antwort);
+    }
+}
+BENCHMARK(LokaleSchnittstelle)->Arg(0)->Arg(1)->Arg(2);
+
+// One lookup of the other end's owner on a connected loopback socket.
+void Kontoabfrage(benchmark::State& zustand) {
+    const int lauscher = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t laenge = sizeof adresse;
+    ::bind(lauscher, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
+    ::listen(lauscher, 1);
+    ::getsockname(lauscher, reinterpret_cast<sockaddr*>(&adresse), &laenge);
+    const int kunde = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ::connect(kunde, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse);
+    const int angenommen = ::accept(lauscher, nullptr, nullptr);
+    for (auto _ : zustand) {
+        auto konto = orvane::plattform::Verbindungskonto::GegenseiteVon(angenommen);
+        if (!konto) zustand.SkipWithError("no owner");
+        benchmark::DoNotOptimize(konto);
+    }
+    ::close(angenommen);
+    ::close(kunde);
+    ::close(lauscher);
+}
+BENCHMARK(Kontoabfrage);
 
 }  // namespace

@@ -54,9 +54,12 @@ bool App::HelferAntwortetAsync(const Orte& orte, std::stop_token abbruch) {
     const int port = HelferPortVon(orte);
     plattform::HttpOptionen optionen;
     optionen.Zeitlimit = std::chrono::milliseconds(ProbeFristMs);
+    optionen.NurEigenesKonto = true;
     plattform::Http kunde("http://127.0.0.1:" + std::to_string(port) + "/", optionen);
     try {
         return kunde.Hole("zustand", abbruch).Erfolg();
+    } catch (const plattform::FremdesKonto&) {
+        throw;
     } catch (const plattform::HttpFehler&) {
         return false;
     } catch (const plattform::AbbruchFehler&) {

@@ -28,7 +28,8 @@ public:
     std::shared_ptr<ui::IFenster> ErzeugeHauptfenster() override;
 
     // Whether GET "http://127.0.0.1:<port>/zustand" answers with a success status within 2
-    // seconds; the port comes from the settings file, 47811 when it cannot be read.
+    // seconds; the port comes from the settings file, 47811 when it cannot be read. A port that
+    // another account holds is asked nothing and raises `plattform::FremdesKonto`.
     static bool HelferAntwortetAsync(const Orte& orte, std::stop_token abbruch);
     // The helper's port as the settings file sets it, 47811 for a missing or unusable file.
     static int HelferPortVon(const Orte& orte);

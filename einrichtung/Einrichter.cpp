@@ -6,6 +6,7 @@
 #include "einrichtung/Systemart.h"
 #include "kunde/HelferEinstellungen.h"
 #include "plattform/Fehler.h"
+#include "plattform/Http.h"
 #include "plattform/Text.h"
 
 namespace orvane::einrichtung {
@@ -237,8 +238,14 @@ Einrichter::Schritte Einrichter::AuswahlSpeichernAsync(const std::optional<std::
 
 void Einrichter::ProbeAsync(Liste& liste, std::stop_token abbruch) {
     for (int probe = 0; probe < kProben; ++probe) {
-        if (helferAntwortet_ && helferAntwortet_(abbruch)) {
-            liste.Melde("Helfer antwortet", SchrittStand::Erledigt, std::nullopt);
+        try {
+            if (helferAntwortet_ && helferAntwortet_(abbruch)) {
+                liste.Melde("Helfer antwortet", SchrittStand::Erledigt, std::nullopt);
+                return;
+            }
+        } catch (const plattform::FremdesKonto& fremd) {
+            // Waiting does not help: the helper cannot start while another account holds its port.
+            liste.Melde("Helfer antwortet", SchrittStand::Fehler, fremd.what());
             return;
         }
         if (!uhr_.Warte(kProbenabstand, abbruch)) throw plattform::AbbruchFehler();

@@ -45,7 +45,9 @@ public:
     // Gets each finished step on the engine's thread; the pages move it to the UI thread. It must
     // not call the engine: the operation that reports holds it.
     using Melder = std::function<void(const Schritt&)>;
-    // True when the helper's local interface answers on "/zustand".
+    // True when the helper's local interface answers on "/zustand". Raises
+    // `plattform::FremdesKonto` when another account holds the port; the step then fails with
+    // its text.
     using Probe = std::function<bool(std::stop_token)>;
     using Schritte = std::vector<Schritt>;
 

@@ -275,6 +275,9 @@ void HelferApp::BildeChatrunden(Takt::Runden& runden) {
 }
 
 void HelferApp::BildeRouten() {
+    // Every account of the computer reaches 127.0.0.1; hooks, sessions, messages, approvals and
+    // the state are the operator's alone.
+    dienst_.NurEigenesKonto();
     dienst_.Route("GET", "/sitzung", Geschuetzt([this](const HttpDienstAnfrage& a) { return Sitzung(a); }),
                   {"ordner"});
     dienst_.Route("POST", "/hook/{ereignis}", Geschuetzt([this](const HttpDienstAnfrage& a) {

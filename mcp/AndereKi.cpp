@@ -1,5 +1,7 @@
 #include "mcp/AndereKi.h"
 
+#include <atomic>
+#include <iostream>
 #include <utility>
 
 #include "kunde/DienstKunde.h"
@@ -20,6 +22,11 @@ std::string AndereKi::Arten() {
     return aus;
 }
 
+void AndereKi::Melde(const plattform::FremdesKonto& fremd) {
+    static std::atomic<bool> gemeldet{false};
+    if (!gemeldet.exchange(true)) std::cerr << "orvane-steuerhof-mcp: " << fremd.what() << std::endl;
+}
+
 AndereKi::AndereKi(std::string art, std::string ordner, std::shared_ptr<const plattform::Http> helfer)
     : art_(std::move(art)), ordner_(std::move(ordner)), helfer_(std::move(helfer)), ersatz_(Guid::Neu()) {
     if (!modell::ChatArten::IstAndere(art_)) throw plattform::ArgumentFehler("art: " + Arten());
@@ -34,6 +41,8 @@ std::string AndereKi::SitzungAsync() const {
             const auto sitzung = plattform::Text::Getrimmt(antwort.Inhalt);
             if (!sitzung.empty()) return std::string(sitzung);
         }
+    } catch (const plattform::FremdesKonto& fremd) {
+        Melde(fremd);
     } catch (const plattform::HttpFehler&) {
     } catch (const plattform::AbbruchFehler&) {
     }
@@ -46,6 +55,8 @@ void AndereKi::ZeichenAsync() const {
     ereignis["cwd"] = ordner_;
     try {
         kunde::JsonWege::PostJsonAsync(*helfer_, "hook/" + art_ + "/mcp", ereignis);
+    } catch (const plattform::FremdesKonto& fremd) {
+        Melde(fremd);
     } catch (const plattform::HttpFehler&) {
     } catch (const plattform::AbbruchFehler&) {
     }

@@ -39,6 +39,9 @@ public:
     // The accepted kinds joined by ", ".
     static std::string Arten();
 
+    // Says once per process on standard error that the helper's port belongs to another account.
+    static void Melde(const plattform::FremdesKonto& fremd);
+
 private:
     std::string art_;
     std::string ordner_;

@@ -169,6 +169,9 @@ int Programm::Main(const std::vector<std::string>& argumente, Konsole konsole) {
     const auto port = teile.Einstellungen ? teile.Einstellungen->Port : kunde::HelferEinstellungen::StandardPort;
     plattform::HttpOptionen helferOptionen;
     helferOptionen.Zeitlimit = HelferZeitlimit;
+    // Another account may hold the port while the helper is down: it gets neither the chat's
+    // folder nor a say in its session id.
+    helferOptionen.NurEigenesKonto = true;
     teile.Helfer =
         std::make_shared<plattform::Http>("http://127.0.0.1:" + std::to_string(port) + "/", std::move(helferOptionen));
 

@@ -22,6 +22,8 @@ std::optional<std::string> Sitzungssuche::SitzungAsync() const {
     try {
         const auto antwort = helfer_->Hole("sitzung?ordner=" + kunde::DienstKunde::Daten(ordner_));
         if (antwort.Erfolg()) return std::string(plattform::Text::Getrimmt(antwort.Inhalt));
+    } catch (const plattform::FremdesKonto& fremd) {
+        AndereKi::Melde(fremd);
     } catch (const plattform::HttpFehler&) {
     } catch (const plattform::AbbruchFehler&) {
     }

@@ -2,6 +2,7 @@
 
 #include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
+#include "plattform/Verbindungskonto.h"
 
 #include <curl/curl.h>
 #include <openssl/pem.h>
@@ -157,6 +158,22 @@ struct Lauf {
     std::exception_ptr fehler;
     std::function<void(const char*, std::size_t)> empfange;
 };
+
+// Asked once the connection stands, before the request is written to it.
+int KontoRueckruf(void* nutzer, char* gegenAdresse, char* eigeneAdresse, int gegenPort, int eigenerPort) {
+    auto& lauf = *static_cast<Lauf*>(nutzer);
+    try {
+        const auto konto = Verbindungskonto::Gegenseite(eigeneAdresse, eigenerPort, gegenAdresse, gegenPort);
+        if (konto && *konto == Verbindungskonto::Eigenes()) return CURL_PREREQFUNC_OK;
+        throw FremdesKonto(konto ? Verbindungskonto::Fremd(gegenPort, *konto)
+                                 : "Zu welchem Konto Port " + std::to_string(gegenPort) +
+                                       " gehört, lässt sich nicht feststellen.",
+                           konto);
+    } catch (...) {
+        lauf.fehler = std::current_exception();
+    }
+    return CURL_PREREQFUNC_ABORT;
+}
 
 std::size_t KopfRueckruf(char* daten, std::size_t groesse, std::size_t anzahl, void* nutzer) {
     auto& lauf = *static_cast<Lauf*>(nutzer);
@@ -498,6 +515,10 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     if (bereich) {
         bereichText = std::to_string(bereich->Von) + "-" + (bereich->Bis ? std::to_string(*bereich->Bis) : "");
         curl_easy_setopt(easy, CURLOPT_RANGE, bereichText.c_str());
+    }
+    if (optionen.NurEigenesKonto) {
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &KontoRueckruf);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, &lauf);
     }
     einrichten(easy);
 

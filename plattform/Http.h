@@ -11,6 +11,7 @@
 // `Zeitueberschreitung()`), or the caller's stop token (`AbbruchFehler`), which ends a request at
 // once, in whatever phase it is.
 
+#include "plattform/Fehler.h"
 #include "plattform/HttpKopfzeilen.h"
 
 #include <chrono>
@@ -47,6 +48,22 @@ struct HttpOptionen {
     // proxies.
     std::optional<std::filesystem::path> ZusatzCa;
     std::vector<std::string> VerbindeZu;
+    // For a server on this computer (the helper's local interface), which any account of the
+    // computer could be listening as: before a request goes out on a connection, new or reused,
+    // the socket at its other end must belong to this process's account. Otherwise not a byte is
+    // sent and the request raises `FremdesKonto`.
+    bool NurEigenesKonto = false;
+};
+
+// A request of a client with `NurEigenesKonto` found another account at the other end (its uid
+// when the socket table shows it) and sent nothing.
+class FremdesKonto : public HttpFehler {
+public:
+    FremdesKonto(const std::string& meldung, std::optional<std::uint32_t> uid) : HttpFehler(meldung), uid_(uid) {}
+    std::optional<std::uint32_t> Uid() const noexcept { return uid_; }
+
+private:
+    std::optional<std::uint32_t> uid_;
 };
 
 // A byte range as the Range header counts it: from `Von` to `Bis` inclusive, or to the end.

@@ -2,6 +2,7 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/HttpVerbindungen.h"
+#include "plattform/Verbindungskonto.h"
 
 #include <httplib.h>
 #include <fcntl.h>
@@ -176,6 +177,8 @@ struct HttpDienst::Zustand {
     std::atomic<bool> gestartet{false};
     std::atomic<bool> beendet{false};
     std::atomic<bool> laeuft{false};
+    bool nurEigenesKonto = false;
+    std::uint32_t konto = 0;
     std::mutex stopSperre;
     std::thread faden;
     int lauscher = -1;
@@ -188,6 +191,14 @@ void HttpDienst::Zustand::Bediene(const httplib::Request& roh, httplib::Response
     // handler made them. The request is not const in httplib, only the reference we get.
     const_cast<httplib::Request&>(roh).ranges.clear();
     try {
+        if (nurEigenesKonto) {
+            // httplib does not tell the local end; this server listens on 127.0.0.1 alone.
+            const auto gegen = Verbindungskonto::Gegenseite(Schleife, port, roh.remote_addr, roh.remote_port);
+            if (!gegen || *gegen != konto) {
+                Schreibe(HttpDienstAntwort::Text("Nur für Programme dieses Kontos.", 403), ziel);
+                return;
+            }
+        }
         std::string_view pfad(roh.target);
         pfad = pfad.substr(0, pfad.find('?'));
         if (pfad.size() > 1 && pfad.ends_with('/')) pfad.remove_suffix(1);
@@ -269,6 +280,12 @@ void HttpDienst::Route(std::string_view methode, std::string_view muster, HttpDi
     zustand_->routen.push_back(std::move(route));
 }
 
+void HttpDienst::NurEigenesKonto() {
+    if (zustand_->gestartet) throw UngueltigeOperation("Die Kontoprüfung wird vor dem Start des Dienstes eingeschaltet.");
+    zustand_->nurEigenesKonto = true;
+    zustand_->konto = Verbindungskonto::Eigenes();
+}
+
 void HttpDienst::Starte() {
     auto& z = *zustand_;
     if (z.gestartet.exchange(true)) throw UngueltigeOperation("Der HTTP-Dienst wurde schon gestartet.");
@@ -311,8 +328,12 @@ void HttpDienst::Starte() {
         gebunden = z.server.bind_to_port(Schleife, z.gewuenscht);
         if (gebunden) z.port = z.gewuenscht;
     }
-    if (!gebunden)
-        throw EinAusgabeFehler("Der Port " + std::to_string(z.gewuenscht) + " auf 127.0.0.1 lässt sich nicht belegen.");
+    if (!gebunden) {
+        std::string text = "Der Port " + std::to_string(z.gewuenscht) + " auf 127.0.0.1 lässt sich nicht belegen.";
+        if (const auto halter = Verbindungskonto::Lauscher(z.gewuenscht); halter && *halter != Verbindungskonto::Eigenes())
+            text += " " + Verbindungskonto::Fremd(z.gewuenscht, *halter);
+        throw EinAusgabeFehler(text);
+    }
     // httplib listens with a backlog of 5; a burst of parallel clients would see refused SYNs
     // and a retry a second later. Listening again only raises the queue length.
     if (z.lauscher >= 0) ::listen(z.lauscher, SOMAXCONN);

@@ -13,6 +13,11 @@
 // The routing layer answers on its own: 404 when no pattern fits the path, 405 (with Allow) when
 // patterns fit but none for the method, 400 when a required query parameter is missing. A handler
 // that throws is answered 500; the server goes on serving.
+//
+// Every account of the computer reaches 127.0.0.1. A server told `NurEigenesKonto` serves only
+// connections whose other end belongs to the account it runs as: a request of any other account
+// (or one whose owner the socket table does not show) is answered 403 before routing, so that no
+// handler runs for it.
 
 #include "plattform/HttpKopfzeilen.h"
 
@@ -83,8 +88,12 @@ public:
     void Route(std::string_view methode, std::string_view muster, HttpDienstHandler handler,
                std::vector<std::string> pflichtParameter = {});
 
+    // Only before `Starte`: refuse the requests of other accounts (see above).
+    void NurEigenesKonto();
+
     // Binds 127.0.0.1 and serves in the background; returns when requests are being accepted.
-    // A port that cannot be bound raises `EinAusgabeFehler`. A server starts once.
+    // A port that cannot be bound raises `EinAusgabeFehler`, naming the account that holds it
+    // when that is another one. A server starts once.
     void Starte();
     // Stops accepting, waits for running handlers and ends the background thread. Idempotent.
     void Stoppe() noexcept;

@@ -280,6 +280,20 @@ TEST_F(EinrichterTest, PluginAndProbeOutcomesDoNotStopTheInstall) {
               "Der Helfer antwortet nicht. Abmelden und wieder anmelden oder den Rechner neu starten.");
 }
 
+TEST_F(EinrichterTest, APortOfAnotherAccountEndsTheProbeWithItsCause) {
+    rechner.PaketFuellen({});
+    SchluesselGilt();
+    einrichter = Neu(uhr, [this](std::stop_token) -> bool {
+        ++proben;
+        throw plattform::FremdesKonto("Port 47811 gehört einem anderen Konto (uid 1001).", 1001);
+    });
+    const auto schritte = einrichter->InstallierenAsync(Eingabe1(), {});
+    EXPECT_EQ(schritte.back().Name, "Helfer antwortet");
+    EXPECT_EQ(schritte.back().Stand, S::Fehler);
+    EXPECT_EQ(schritte.back().Meldung, "Port 47811 gehört einem anderen Konto (uid 1001).");
+    EXPECT_EQ(proben, 1);
+}
+
 TEST_F(EinrichterTest, ContinueAndNewKeyWorkFromTheSettingsFile) {
     plattform::Datei::Ersetze(orte.Datei(), R"({"dienst": "http://127.0.0.1:1"})");
     PruefeSchritte(einrichter->FortsetzenAsync(Melder()),

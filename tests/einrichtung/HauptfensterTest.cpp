@@ -22,11 +22,14 @@
 #include "einrichtung/SchrittListe.h"
 #include "einrichtung/StandSeite.h"
 #include "plattform/Fehler.h"
+#include "plattform/Http.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 #include "tests/einrichtung/Einrichtungsbuehne.h"
 #include "ui/controls/MessageBox.h"
 #include "ui/kern/Anwendungskennung.h"
@@ -219,6 +222,24 @@ TEST(HauptfensterTest, ProbeDesHelfers) {
     });
     EXPECT_FALSE(App::HelferAntwortetAsync(orte, halt.get_token()));
     abbrecher.join();
+}
+
+TEST(HauptfensterTest, ProbeFragtKeinenPortEinesAnderenKontos) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::TempOrdner t;
+    Orte orte{.Einstellungen = t.Pfad().string()};
+    attrappen::FremderLauscher fremd;
+    ASSERT_NE(fremd.Port(), 0);
+    t.Schreibe("steuerhof.json",
+               R"({"dienst":"https://s.example","schluessel":"k","port":)" + std::to_string(fremd.Port()) + "}");
+    try {
+        App::HelferAntwortetAsync(orte, {});
+        ADD_FAILURE() << "asked another account's port";
+    } catch (const plattform::FremdesKonto& e) {
+        EXPECT_EQ(std::string(e.what()), "Port " + std::to_string(fremd.Port()) + " gehört einem anderen Konto (uid " +
+                                             std::to_string(attrappen::ZweitesKonto::Uid()) + ").");
+    }
+    EXPECT_EQ(fremd.Beende().Bytes, 0u);
 }
 
 TEST(HauptfensterTest, UnlesbareEinstellungenFragenDenStandardport) {

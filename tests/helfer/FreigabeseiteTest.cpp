@@ -11,6 +11,7 @@
 #include "helfer/HelferApp.h"
 #include "plattform/Http.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FremdeAnfrage.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Vermittlung.h"
 #include "tests/helfer/TestUhr.h"
@@ -147,6 +148,28 @@ TEST_F(FreigabeseiteTest, DecisionsNeedThePagesTokenAndTheFirstStands) {
     EXPECT_EQ(Poste("id=" + ja + "&zeichen=" + Zeichen() + "&antwort=ja").Status, 302);
     bote->RundeAsync();
     EXPECT_EQ(relay.Geheimnis(ja)->Zustand, GeheimnisZustand::Wartet);
+}
+
+// Another account of the computer can neither read the page (and its token) nor answer it; the
+// secret stays with this computer until the operator approves.
+TEST_F(FreigabeseiteTest, AnotherAccountCanNeitherSeeNorAnswerIt) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    const auto id = Frage();
+    const auto adresse = "http://127.0.0.1:" + port + "/freigabe";
+    EXPECT_EQ(attrappen::FremdeAnfrage(adresse), "Nur für Programme dieses Kontos. 403");
+    const auto zeichen = Zeichen();
+    for (const auto* antwort : {"ja", "nein"})
+        EXPECT_EQ(attrappen::FremdeAnfrage(adresse, "id=" + id + "&zeichen=" + zeichen + "&antwort=" + antwort,
+                                           "application/x-www-form-urlencoded"),
+                  "Nur für Programme dieses Kontos. 403");
+    bote->RundeAsync();
+    EXPECT_EQ(relay.Geheimnis(id)->Zustand, GeheimnisZustand::Angefordert);
+    EXPECT_EQ(bote->Offen().size(), 1u);
+
+    // The operator's answer still counts: it is the first one.
+    EXPECT_EQ(Poste("id=" + id + "&zeichen=" + zeichen + "&antwort=ja").Status, 302);
+    bote->RundeAsync();
+    EXPECT_EQ(relay.Geheimnis(id)->Zustand, GeheimnisZustand::Wartet);
 }
 
 TEST(Freigabeseite, NeedsACourier) {

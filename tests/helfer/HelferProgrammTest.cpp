@@ -23,8 +23,10 @@
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::helfer {
 
@@ -184,6 +186,22 @@ TEST_F(HelferProgramm, BusyPortIsAStartFailure) {
     auto ergebnis = plattform::Prozess::Laufe(Aufruf({"--einstellungen", datei.string()}));
     EXPECT_EQ(ergebnis.Code, 1);
     EXPECT_EQ(ergebnis.Fehler.rfind("Steuerhof-Helfer: ", 0), 0u) << ergebnis.Fehler;
+}
+
+TEST_F(HelferProgramm, APortHeldByAnotherAccountIsNamedInTheFailure) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::FremderLauscher fremd(port);
+    ASSERT_EQ(fremd.Port(), port);
+    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto ergebnis = plattform::Prozess::Laufe(Aufruf({"--einstellungen", datei.string()}));
+    EXPECT_EQ(ergebnis.Code, 1);
+    const auto p = std::to_string(port);
+    EXPECT_NE(ergebnis.Fehler.find("Steuerhof-Helfer: Der Port " + p + " auf 127.0.0.1 lässt sich nicht belegen. Port " +
+                                   p + " gehört einem anderen Konto (uid " +
+                                   std::to_string(attrappen::ZweitesKonto::Uid()) + ")."),
+              std::string::npos)
+        << ergebnis.Fehler;
+    EXPECT_EQ(fremd.Beende().Bytes, 0u);
 }
 
 // The key pair in the settings folder: created owner-only at the first start, published in the

@@ -17,6 +17,7 @@
 #include "plattform/Json.h"
 #include "plattform/Ordner.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FremdeAnfrage.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/kunde/GitTestRepo.h"
 
@@ -343,6 +344,47 @@ TEST_F(HookBearbeiterTest, MailboxThroughTheHookRoutes) {
     EXPECT_NE(ausgabe.dump().find("v → chat:s1: neu"), std::string::npos) << ausgabe.dump();
     ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
     EXPECT_EQ(ausgabe.dump().find("chat:s1: neu"), std::string::npos);
+}
+
+// Another account of the computer posts and asks as hook commands of its own would: nothing of
+// it is taken, and the operator's session, mailbox and buffer stay as they were.
+TEST_F(HookBearbeiterTest, AnotherAccountsPostsAndLookupsHaveNoEffect) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    dienst.AntworteMit("GET", "/api/nachrichten", [](const DienstAttrappe::Anfrage&) {
+        return Antwort::Json(
+            R"([{"nr":1,"projekt":"p","von":"v","an":"chat:s1","text":"hunter2-VERTRAULICH","zeit":"2030-01-01T12:00:00+00:00"}])");
+    });
+    Hookteile teile;
+    teile.Lebt = [this](const std::string& sitzung, const std::string& projekt) {
+        app->Nachrichten().Lebt(sitzung, projekt);
+    };
+    Starte(std::move(teile));
+    // The operator's chat s1 works in the repository and has a message waiting.
+    EXPECT_EQ(Poste("hook/PostToolUse", Payload("s1", repo)).Status, 200);
+    app->Nachrichten().AbholenAsync();
+
+    const auto basis = "http://127.0.0.1:" + std::to_string(app->Port()) + "/";
+    const auto ordner = kunde::DienstKunde::Daten(repo);
+    const auto notify = Json::Schreibe(JsonWert{{"type", "agent-turn-complete"}, {"thread-id", "fremd"}, {"cwd", repo}});
+    for (const auto& [pfad, inhalt] : std::vector<std::pair<std::string, std::optional<std::string>>>{
+             {"hook/SessionStart", Payload("fremd", repo)},
+             {"hook/UserPromptSubmit", Payload("s1", repo)},
+             {"hook/gemini/BeforeAgent", Payload("s1", repo)},
+             {"hook/codex/notify", notify},
+             {"hook/codex/mcp", Payload("fremd", repo)},
+             {"sitzung?ordner=" + ordner, std::nullopt},
+             {"sitzung?ordner=" + ordner + "&art=codex", std::nullopt},
+             {"zustand", std::nullopt}})
+        EXPECT_EQ(attrappen::FremdeAnfrage(basis + pfad, inhalt), "Nur für Programme dieses Kontos. 403") << pfad;
+
+    EXPECT_EQ(app->Ereignispuffer().Offen(), 1);
+    EXPECT_TRUE(dienst.Anfragen("GET", "/api/lage").empty());
+    EXPECT_EQ(app->Sitzungen().Finde(HelferApp::SitzungsSchluessel(repo, "claude")), "s1");
+    EXPECT_EQ(app->Sitzungen().Finde(HelferApp::SitzungsSchluessel(repo, "codex")), std::nullopt);
+    // The operator's own requests work as before; the message waits for the operator's prompt.
+    EXPECT_EQ(lokal->Hole("sitzung?ordner=" + ordner).Inhalt, "s1");
+    const auto ausgabe = Ausgabe("hook/UserPromptSubmit", Payload("s1", repo));
+    EXPECT_NE(ausgabe.dump().find("hunter2-VERTRAULICH"), std::string::npos) << ausgabe.dump();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FremderLauscher.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::mcp {
 namespace {
@@ -102,6 +104,24 @@ TEST(Sitzungssuche, UmgebungVorHelfer) {
     umgebung = "0b6f3c1e-7d2a-4c55-9a7e-2f1d8c3b4a60";
     const auto andere = std::make_shared<AndereKi>("copilot", Ordner, Helferclient("http://127.0.0.1:9/"));
     EXPECT_EQ(Sitzungssuche(andere, lies, client, Ordner).SitzungAsync(), andere->Ersatzsitzung());
+}
+
+// A listener of another account on the helper's port: neither lookup takes its session id.
+TEST(Sitzungssuche, NimmtVonEinemFremdenKontoNichts) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::FremderLauscher fremd;
+    ASSERT_NE(fremd.Port(), 0);
+    plattform::HttpOptionen optionen;
+    optionen.Zeitlimit = std::chrono::milliseconds(2000);
+    optionen.NurEigenesKonto = true;
+    const auto client =
+        std::make_shared<plattform::Http>("http://127.0.0.1:" + std::to_string(fremd.Port()) + "/", optionen);
+    const auto keine = [](std::string_view) { return std::optional<std::string>(); };
+    EXPECT_EQ(Sitzungssuche(nullptr, keine, client, Ordner).SitzungAsync(), std::nullopt);
+    const auto andere = std::make_shared<AndereKi>("codex", Ordner, client);
+    EXPECT_EQ(andere->SitzungAsync(), andere->Ersatzsitzung());
+    EXPECT_NO_THROW(andere->ZeichenAsync());
+    EXPECT_EQ(fremd.Beende().Bytes, 0u);
 }
 
 TEST(Guid, Formen) {

@@ -9,8 +9,10 @@
 #include "plattform/Json.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::mcp {
 namespace {
@@ -112,6 +114,29 @@ TEST_F(Programm, WaehltDieBetriebsart) {
     EXPECT_EQ(falsch.Code, 0);
     EXPECT_TRUE(falsch.Zeilen.empty());
     EXPECT_NE(falsch.Fehler.find("--art: codex, gemini, copilot\n"), std::string::npos) << falsch.Fehler;
+}
+
+// Another account listens on the helper's port: the server sends it neither the chat's folder nor
+// the sign before a tool call, takes no session id from it, and says why once.
+TEST_F(Programm, SchicktEinemFremdenKontoAmHelferportNichts) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::FremderLauscher fremd;
+    ASSERT_NE(fremd.Port(), 0);
+    const auto port = std::to_string(fremd.Port());
+    Einstellungen(R"({"dienst":"http://127.0.0.1:1","schluessel":"k","port":)" + port + "}");
+    const std::string ruf = R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"lage"}})";
+    const auto lauf = Starte({"--art", "codex"}, ruf + "\n" + ruf + "\n");
+    EXPECT_EQ(lauf.Code, 0);
+    EXPECT_EQ(lauf.Zeilen.size(), 2u);
+    const std::string zeile = "orvane-steuerhof-mcp: Port " + port + " gehört einem anderen Konto (uid " +
+                              std::to_string(attrappen::ZweitesKonto::Uid()) + ").\n";
+    const auto erste = lauf.Fehler.find(zeile);
+    EXPECT_NE(erste, std::string::npos) << lauf.Fehler;
+    EXPECT_EQ(lauf.Fehler.find(zeile, erste + 1), std::string::npos) << lauf.Fehler;
+    for (const auto& antwort : lauf.Zeilen) EXPECT_EQ(antwort.find("fremde-sitzung"), std::string::npos) << antwort;
+    const auto bilanz = fremd.Beende();
+    EXPECT_GE(bilanz.Verbindungen, 1u);
+    EXPECT_EQ(bilanz.Bytes, 0u);
 }
 
 TEST_F(Programm, BefehlszeileListetUndMeldetUnbekannteWerkzeuge) {

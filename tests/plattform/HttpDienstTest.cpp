@@ -2,6 +2,10 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
+#include "plattform/Verbindungskonto.h"
+#include "tests/attrappen/FremdeAnfrage.h"
+#include "tests/attrappen/FremderLauscher.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -197,6 +201,48 @@ TEST_F(HttpDienstTest, ItsSocketsAndTheClientsAreClosedOnExec) {
     }
     EXPECT_GE(gesehen, 3);
     EXPECT_EQ(ohne, std::vector<std::string>{});
+}
+
+TEST(HttpDienst, ServesOnlyItsOwnAccountWhenAsked) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    HttpDienst dienst;
+    std::atomic<int> aufrufe{0};
+    dienst.Route("GET", "/zustand", [&](const HttpDienstAnfrage&) {
+        ++aufrufe;
+        return HttpDienstAntwort::Text("ok");
+    });
+    dienst.NurEigenesKonto();
+    dienst.Starte();
+    EXPECT_THROW(dienst.NurEigenesKonto(), UngueltigeOperation);
+    Http http(dienst.Adresse());
+    EXPECT_EQ(Frage(http, "GET", "zustand").Inhalt, "ok");
+
+    // Another account is refused before routing: known and unknown paths alike, no handler runs.
+    const auto basis = dienst.Adresse();
+    for (const auto& [methode, pfad] : std::vector<std::pair<std::string, std::string>>{
+             {"GET", "zustand"}, {"POST", "zustand"}, {"GET", "unbekannt"}}) {
+        const auto fremd = attrappen::FremdeAnfrage(basis + pfad, methode == "POST" ? std::optional<std::string>("{}")
+                                                                                 : std::nullopt);
+        EXPECT_EQ(fremd, "Nur für Programme dieses Kontos. 403") << methode << " " << pfad;
+    }
+    EXPECT_EQ(aufrufe.load(), 1);
+    EXPECT_EQ(Frage(http, "GET", "zustand").Status, 200);
+}
+
+TEST(HttpDienst, APortHeldByAnotherAccountIsNamed) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::FremderLauscher fremd;
+    ASSERT_NE(fremd.Port(), 0);
+    HttpDienst dienst(fremd.Port());
+    const auto port = std::to_string(fremd.Port());
+    try {
+        dienst.Starte();
+        FAIL() << "bound a port another account holds";
+    } catch (const EinAusgabeFehler& e) {
+        EXPECT_EQ(std::string(e.what()), "Der Port " + port + " auf 127.0.0.1 lässt sich nicht belegen. Port " + port +
+                                             " gehört einem anderen Konto (uid " +
+                                             std::to_string(attrappen::ZweitesKonto::Uid()) + ").");
+    }
 }
 
 TEST(HttpDienst, RejectsMalformedPatterns) {

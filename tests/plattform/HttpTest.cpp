@@ -2,6 +2,8 @@
 
 #include "plattform/Fehler.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FremderLauscher.h"
+#include "tests/attrappen/ZweitesKonto.h"
 #include "tests/attrappen/TempOrdner.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +357,48 @@ TEST_F(HttpTest, ReusesItsConnectionAndServesManyThreadsAtOnce) {
     }
     for (int f = 0; f < Faeden; ++f) EXPECT_EQ(fehler[static_cast<std::size_t>(f)], 0) << "thread " << f;
     EXPECT_EQ(dienst.Anzahl(), static_cast<std::size_t>(Faeden * JeFaden));
+}
+
+TEST_F(HttpTest, AClientForItsOwnAccountSendsNothingToAnothersListener) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::FremderLauscher fremd;
+    ASSERT_NE(fremd.Port(), 0);
+    const auto adresse = "http://127.0.0.1:" + std::to_string(fremd.Port()) + "/";
+    HttpOptionen optionen;
+    optionen.Zeitlimit = std::chrono::seconds(5);
+    optionen.NurEigenesKonto = true;
+    Http http(adresse, optionen);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            http.Hole("sitzung?ordner=/w/geheim");
+            ADD_FAILURE() << "took the other account's answer";
+        } catch (const FremdesKonto& e) {
+            EXPECT_EQ(e.Uid(), attrappen::ZweitesKonto::Uid());
+            EXPECT_EQ(std::string(e.what()), "Port " + std::to_string(fremd.Port()) + " gehört einem anderen Konto (uid " +
+                                                 std::to_string(attrappen::ZweitesKonto::Uid()) + ").");
+        }
+    }
+    const auto bilanz = fremd.Beende();
+    EXPECT_GE(bilanz.Verbindungen, 1u);
+    EXPECT_EQ(bilanz.Bytes, 0u);
+
+    // Without the check such a listener is believed, as the programs believed it before.
+    attrappen::FremderLauscher zweiter;
+    HttpOptionen offen;
+    offen.Zeitlimit = std::chrono::seconds(5);
+    EXPECT_EQ(Http("http://127.0.0.1:" + std::to_string(zweiter.Port()) + "/", offen).Hole("x").Inhalt,
+              "fremde-sitzung");
+    EXPECT_GT(zweiter.Beende().Bytes, 0u);
+}
+
+TEST_F(HttpTest, AClientForItsOwnAccountReachesItsOwnServer) {
+    dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json("{}"));
+    HttpOptionen optionen;
+    optionen.NurEigenesKonto = true;
+    Http http(dienst.Adresse(), optionen);
+    // The second request reuses the connection and is checked again.
+    EXPECT_EQ(http.Hole("api/ich").Status, 200);
+    EXPECT_EQ(http.Hole("api/ich").Status, 200);
 }
 
 TEST_F(HttpTest, UploadsFileWithItsLength) {

@@ -5,14 +5,17 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "modell/ressourcen/Herzschlag.h"
 #include "plattform/Prozess.h"
+#include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 #include "waechter/Huelle.h"
 #include "waechter/WaechterProgramm.h"
 
@@ -107,6 +110,36 @@ TEST_F(WaechterProgrammTest, SupervisesWithoutSettingsRunsOnceAndEndsOnSigterm) 
     EXPECT_NE(log.find("[Starter] Helfer gestartet (" + (Ort() / "orvane-steuerhof-helfer").string() + ")."),
               std::string::npos)
         << log;
+}
+
+// Another account listens on the helper's port: the watchdog's state probe sends it nothing and
+// says why, once.
+TEST_F(WaechterProgrammTest, AskNothingOfAPortAnotherAccountHolds) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::FremderLauscher fremd;
+    ASSERT_NE(fremd.Port(), 0);
+    const auto port = std::to_string(fremd.Port());
+    ordner.Schreibe("config/Orvane/Steuerhof/steuerhof.json",
+                    R"({"dienst":"http://127.0.0.1:1","schluessel":"k","port":)" + port + "}");
+    auto helfer = ordner.Schreibe("daten/orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n");
+    fs::permissions(helfer, fs::perms::owner_all);
+    Ausgaben ausgaben;
+    auto waechter = plattform::Prozess::Starte(Aufruf({"--ort", Ort().string()}, &ausgaben));
+    const auto zeile = "Steuerhof-Wächter: Port " + port + " gehört einem anderen Konto (uid " +
+                       std::to_string(attrappen::ZweitesKonto::Uid()) + ").";
+    const auto gemeldet = [&] {
+        std::lock_guard sperre(ausgaben.Mutex);
+        return std::count(ausgaben.Fehler.begin(), ausgaben.Fehler.end(), zeile);
+    };
+    EXPECT_TRUE(Bis([&] { return gemeldet() > 0; })) << zeile;
+    // A later round says it no more.
+    std::this_thread::sleep_for(6s);
+    EXPECT_EQ(gemeldet(), 1);
+    ::kill(waechter.Pid(), SIGTERM);
+    ASSERT_TRUE(waechter.Warte(20s));
+    const auto bilanz = fremd.Beende();
+    EXPECT_GE(bilanz.Verbindungen, 2u);
+    EXPECT_EQ(bilanz.Bytes, 0u);
 }
 
 TEST_F(WaechterProgrammTest, ProbeBeatsWhileItsParentLivesAndEndsWithoutIt) {

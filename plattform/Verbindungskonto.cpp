@@ -1,0 +1,408 @@
+#include "plattform/Verbindungskonto.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#if defined(__linux__)
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/tcp.h>
+
+#include <cerrno>
+#include <fstream>
+#include <vector>
+#elif defined(__APPLE__)
+#include <netinet/in_pcb.h>
+#include <netinet/tcp_fsm.h>
+#include <netinet/tcp_var.h>
+#include <sys/socketvar.h>
+#include <sys/sysctl.h>
+
+#include <vector>
+#endif
+
+namespace orvane::plattform {
+
+namespace {
+
+// An address as 16 bytes, IPv4 in its mapped IPv6 form, so that both tables compare alike.
+struct Endpunkt {
+    std::array<unsigned char, 16> Adresse{};
+    int Port = 0;
+
+    bool IstV4() const {
+        static constexpr unsigned char abgebildet[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+        return std::memcmp(Adresse.data(), abgebildet, sizeof abgebildet) == 0;
+    }
+    bool operator==(const Endpunkt&) const = default;
+};
+
+std::optional<Endpunkt> Lies(std::string_view text, int port) {
+    if (port < 0 || port > 65535 || text.empty() || text.size() > 64) return std::nullopt;
+    const std::string kopie(text);
+    Endpunkt e;
+    e.Port = port;
+    in_addr v4{};
+    if (::inet_pton(AF_INET, kopie.c_str(), &v4) == 1) {
+        e.Adresse[10] = e.Adresse[11] = 0xff;
+        std::memcpy(e.Adresse.data() + 12, &v4, 4);
+        return e;
+    }
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, kopie.c_str(), &v6) == 1) {
+        std::memcpy(e.Adresse.data(), &v6, 16);
+        return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<Endpunkt> Von(const sockaddr_storage& adresse) {
+    Endpunkt e;
+    if (adresse.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(adresse);
+        e.Adresse[10] = e.Adresse[11] = 0xff;
+        std::memcpy(e.Adresse.data() + 12, &v4.sin_addr, 4);
+        e.Port = ntohs(v4.sin_port);
+        return e;
+    }
+    if (adresse.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(adresse);
+        std::memcpy(e.Adresse.data(), &v6.sin6_addr, 16);
+        e.Port = ntohs(v6.sin6_port);
+        return e;
+    }
+    return std::nullopt;
+}
+
+// One look into the table for the full socket whose ends are `eigen` (local) and `gegen` (remote).
+struct Blick {
+    enum class Art { Gefunden, Fehlt, Unlesbar } Ergebnis = Art::Unlesbar;
+    std::uint32_t Uid = 0;
+};
+
+#if defined(__linux__)
+
+// The states of a socket that has an owner and a connection: not one being set up (those report
+// the owner 0), not one in TIME_WAIT (likewise), not a listener.
+bool VollVerbunden(int zustand) {
+    switch (zustand) {
+        case TCP_ESTABLISHED:
+        case TCP_FIN_WAIT1:
+        case TCP_FIN_WAIT2:
+        case TCP_CLOSE_WAIT:
+        case TCP_LAST_ACK:
+        case TCP_CLOSING:
+            return true;
+        default:
+            return false;
+    }
+}
+
+class NetlinkSocket {
+public:
+    NetlinkSocket() : fd_(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG)) {
+        if (fd_ < 0) return;
+        // The kernel answers at once; a hang would hold up a request thread.
+        timeval frist{.tv_sec = 1, .tv_usec = 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &frist, sizeof frist);
+    }
+    ~NetlinkSocket() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    NetlinkSocket(const NetlinkSocket&) = delete;
+    NetlinkSocket& operator=(const NetlinkSocket&) = delete;
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The exact lookup of sock_diag: the kernel finds the one socket by its four values.
+Blick NetlinkBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
+    NetlinkSocket netlink;
+    if (netlink.Fd() < 0) return {};
+    const bool v4 = eigen.IstV4() && gegen.IstV4();
+    struct {
+        nlmsghdr Kopf;
+        inet_diag_req_v2 Frage;
+    } anfrage{};
+    anfrage.Kopf.nlmsg_len = sizeof anfrage;
+    anfrage.Kopf.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    anfrage.Kopf.nlmsg_flags = NLM_F_REQUEST;
+    anfrage.Frage.sdiag_family = v4 ? AF_INET : AF_INET6;
+    anfrage.Frage.sdiag_protocol = IPPROTO_TCP;
+    anfrage.Frage.idiag_states = ~0u;
+    auto& id = anfrage.Frage.id;
+    id.idiag_sport = htons(static_cast<std::uint16_t>(eigen.Port));
+    id.idiag_dport = htons(static_cast<std::uint16_t>(gegen.Port));
+    if (v4) {
+        std::memcpy(id.idiag_src, eigen.Adresse.data() + 12, 4);
+        std::memcpy(id.idiag_dst, gegen.Adresse.data() + 12, 4);
+    } else {
+        std::memcpy(id.idiag_src, eigen.Adresse.data(), 16);
+        std::memcpy(id.idiag_dst, gegen.Adresse.data(), 16);
+    }
+    id.idiag_cookie[0] = id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+
+    sockaddr_nl kern{};
+    kern.nl_family = AF_NETLINK;
+    if (::sendto(netlink.Fd(), &anfrage, sizeof anfrage, 0, reinterpret_cast<const sockaddr*>(&kern), sizeof kern) !=
+        static_cast<ssize_t>(sizeof anfrage))
+        return {};
+    alignas(nlmsghdr) char puffer[8192];
+    ssize_t gelesen;
+    do gelesen = ::recv(netlink.Fd(), puffer, sizeof puffer, 0);
+    while (gelesen < 0 && errno == EINTR);
+    if (gelesen <= 0) return {};
+    auto rest = static_cast<unsigned int>(gelesen);
+    for (auto* kopf = reinterpret_cast<nlmsghdr*>(puffer); NLMSG_OK(kopf, rest); kopf = NLMSG_NEXT(kopf, rest)) {
+        if (kopf->nlmsg_type == NLMSG_ERROR) {
+            if (kopf->nlmsg_len < NLMSG_LENGTH(sizeof(nlmsgerr))) return {};
+            const auto* fehler = static_cast<const nlmsgerr*>(NLMSG_DATA(kopf));
+            // No such socket is an answer; anything else means the table is not open to us.
+            if (fehler->error == -ENOENT) return {.Ergebnis = Blick::Art::Fehlt};
+            return {};
+        }
+        if (kopf->nlmsg_type != SOCK_DIAG_BY_FAMILY || kopf->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg))) continue;
+        const auto* meldung = static_cast<const inet_diag_msg*>(NLMSG_DATA(kopf));
+        // Without a connection of these four values the kernel may hand out the port's listener.
+        const auto& g = meldung->id;
+        const std::size_t breite = v4 ? 4 : 16;
+        const bool genau = g.idiag_sport == id.idiag_sport && g.idiag_dport == id.idiag_dport &&
+                           std::memcmp(g.idiag_src, id.idiag_src, breite) == 0 &&
+                           std::memcmp(g.idiag_dst, id.idiag_dst, breite) == 0;
+        if (!genau || !VollVerbunden(meldung->idiag_state)) return {.Ergebnis = Blick::Art::Fehlt};
+        return {.Ergebnis = Blick::Art::Gefunden, .Uid = meldung->idiag_uid};
+    }
+    return {};
+}
+
+// One line of /proc/net/tcp or tcp6: "sl local rem st queues timer retrnsmt uid …".
+struct Tabellenzeile {
+    Endpunkt Lokal;
+    Endpunkt Entfernt;
+    int Zustand = 0;
+    std::uint32_t Uid = 0;
+};
+
+std::optional<std::uint32_t> Hex(std::string_view text) {
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    std::uint32_t wert = 0;
+    for (char c : text) {
+        int ziffer;
+        if (c >= '0' && c <= '9') ziffer = c - '0';
+        else if (c >= 'A' && c <= 'F') ziffer = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f') ziffer = c - 'a' + 10;
+        else return std::nullopt;
+        wert = wert * 16 + static_cast<std::uint32_t>(ziffer);
+    }
+    return wert;
+}
+
+// "0100007F:B8A3": the address words as the kernel holds them in memory, the port in host order.
+std::optional<Endpunkt> TabellenEndpunkt(std::string_view text) {
+    const auto doppelpunkt = text.find(':');
+    if (doppelpunkt == std::string_view::npos) return std::nullopt;
+    const auto adresse = text.substr(0, doppelpunkt);
+    const auto port = Hex(text.substr(doppelpunkt + 1));
+    if (!port || *port > 65535 || (adresse.size() != 8 && adresse.size() != 32)) return std::nullopt;
+    Endpunkt e;
+    e.Port = static_cast<int>(*port);
+    const bool v4 = adresse.size() == 8;
+    if (v4) e.Adresse[10] = e.Adresse[11] = 0xff;
+    for (std::size_t i = 0; i * 8 < adresse.size(); ++i) {
+        const auto wort = Hex(adresse.substr(i * 8, 8));
+        if (!wort) return std::nullopt;
+        std::memcpy(e.Adresse.data() + (v4 ? 12 : i * 4), &*wort, 4);
+    }
+    return e;
+}
+
+std::optional<Tabellenzeile> LiesZeile(std::string_view zeile) {
+    std::vector<std::string_view> felder;
+    while (!zeile.empty() && felder.size() < 8) {
+        const auto anfang = zeile.find_first_not_of(' ');
+        if (anfang == std::string_view::npos) break;
+        zeile.remove_prefix(anfang);
+        const auto ende = zeile.find(' ');
+        felder.push_back(zeile.substr(0, ende));
+        zeile.remove_prefix(ende == std::string_view::npos ? zeile.size() : ende);
+    }
+    if (felder.size() < 8) return std::nullopt;
+    auto lokal = TabellenEndpunkt(felder[1]);
+    auto entfernt = TabellenEndpunkt(felder[2]);
+    const auto zustand = Hex(felder[3]);
+    std::uint32_t uid = 0;
+    for (char c : felder[7]) {
+        if (c < '0' || c > '9') return std::nullopt;
+        uid = uid * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    if (!lokal || !entfernt || !zustand || felder[7].empty()) return std::nullopt;
+    return Tabellenzeile{*lokal, *entfernt, static_cast<int>(*zustand), uid};
+}
+
+template <typename Passt>
+bool DurchTabellen(const Passt& passt) {
+    bool gelesen = false;
+    for (const char* datei : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream tabelle(datei);
+        if (!tabelle) continue;
+        gelesen = true;
+        std::string zeile;
+        std::getline(tabelle, zeile);  // the heading
+        while (std::getline(tabelle, zeile))
+            if (auto z = LiesZeile(zeile); z && passt(*z)) return true;
+    }
+    return gelesen;
+}
+
+Blick TabellenBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
+    Blick blick{.Ergebnis = Blick::Art::Fehlt};
+    const bool gelesen = DurchTabellen([&](const Tabellenzeile& z) {
+        if (!(z.Lokal == eigen && z.Entfernt == gegen)) return false;
+        if (VollVerbunden(z.Zustand)) blick = {.Ergebnis = Blick::Art::Gefunden, .Uid = z.Uid};
+        return true;
+    });
+    return gelesen ? blick : Blick{};
+}
+
+Blick Schaue(const Endpunkt& eigen, const Endpunkt& gegen) {
+    auto blick = NetlinkBlick(eigen, gegen);
+    if (blick.Ergebnis == Blick::Art::Unlesbar) blick = TabellenBlick(eigen, gegen);
+    return blick;
+}
+
+std::optional<std::uint32_t> LauscherIn(int port) {
+    std::optional<std::uint32_t> uid;
+    DurchTabellen([&](const Tabellenzeile& z) {
+        if (z.Zustand != TCP_LISTEN || z.Lokal.Port != port) return false;
+        uid = z.Uid;
+        return true;
+    });
+    return uid;
+}
+
+#elif defined(__APPLE__)
+
+// The system's table of TCP connections, as netstat reads it: one record per socket with its
+// ends, its state and its owner.
+template <typename Passt>
+bool DurchTabelle(const Passt& passt) {
+    std::size_t laenge = 0;
+    if (::sysctlbyname("net.inet.tcp.pcblist", nullptr, &laenge, nullptr, 0) != 0) return false;
+    std::vector<char> puffer(laenge + laenge / 4 + 4096);
+    laenge = puffer.size();
+    if (::sysctlbyname("net.inet.tcp.pcblist", puffer.data(), &laenge, nullptr, 0) != 0) return false;
+    if (laenge < sizeof(xinpgen)) return false;
+    const char* ende = puffer.data() + laenge;
+    const char* p = puffer.data() + reinterpret_cast<const xinpgen*>(puffer.data())->xig_len;
+    while (p + sizeof(xtcpcb) <= ende) {
+        const auto* eintrag = reinterpret_cast<const xtcpcb*>(p);
+        if (eintrag->xt_len < sizeof(xtcpcb)) break;  // the closing xinpgen
+        const auto& inp = eintrag->xt_inp;
+        Endpunkt lokal, entfernt;
+        lokal.Port = ntohs(inp.inp_lport);
+        entfernt.Port = ntohs(inp.inp_fport);
+        if (inp.inp_vflag & INP_IPV4) {
+            lokal.Adresse[10] = lokal.Adresse[11] = entfernt.Adresse[10] = entfernt.Adresse[11] = 0xff;
+            std::memcpy(lokal.Adresse.data() + 12, &inp.inp_laddr, 4);
+            std::memcpy(entfernt.Adresse.data() + 12, &inp.inp_faddr, 4);
+        } else {
+            std::memcpy(lokal.Adresse.data(), &inp.in6p_laddr, 16);
+            std::memcpy(entfernt.Adresse.data(), &inp.in6p_faddr, 16);
+        }
+        if (passt(lokal, entfernt, static_cast<int>(eintrag->xt_tp.t_state),
+                  static_cast<std::uint32_t>(eintrag->xt_socket.so_uid)))
+            break;
+        p += eintrag->xt_len;
+    }
+    return true;
+}
+
+bool VollVerbunden(int zustand) {
+    return zustand == TCPS_ESTABLISHED || zustand == TCPS_CLOSE_WAIT || zustand == TCPS_FIN_WAIT_1 ||
+           zustand == TCPS_CLOSING || zustand == TCPS_LAST_ACK || zustand == TCPS_FIN_WAIT_2;
+}
+
+Blick Schaue(const Endpunkt& eigen, const Endpunkt& gegen) {
+    Blick blick{.Ergebnis = Blick::Art::Fehlt};
+    const bool gelesen = DurchTabelle([&](const Endpunkt& l, const Endpunkt& e, int zustand, std::uint32_t uid) {
+        if (!(l == eigen && e == gegen)) return false;
+        if (VollVerbunden(zustand)) blick = {.Ergebnis = Blick::Art::Gefunden, .Uid = uid};
+        return true;
+    });
+    return gelesen ? blick : Blick{};
+}
+
+std::optional<std::uint32_t> LauscherIn(int port) {
+    std::optional<std::uint32_t> uid;
+    DurchTabelle([&](const Endpunkt& l, const Endpunkt&, int zustand, std::uint32_t besitzer) {
+        if (zustand != TCPS_LISTEN || l.Port != port) return false;
+        uid = besitzer;
+        return true;
+    });
+    return uid;
+}
+
+#else
+
+Blick Schaue(const Endpunkt&, const Endpunkt&) { return {}; }
+std::optional<std::uint32_t> LauscherIn(int) { return std::nullopt; }
+
+#endif
+
+// The other end's socket has our ends the other way round. Right after a connect the server's
+// side can still be half set up for a moment, without its owner in the table.
+std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt) {
+    for (int versuch = 0; versuch < 20; ++versuch) {
+        const auto blick = Schaue(entfernt, lokal);
+        if (blick.Ergebnis == Blick::Art::Gefunden) return blick.Uid;
+        if (blick.Ergebnis == Blick::Art::Unlesbar) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> Verbindungskonto::Gegenseite(std::string_view lokaleAdresse, int lokalerPort,
+                                                          std::string_view entfernteAdresse, int entfernterPort) {
+    const auto lokal = Lies(lokaleAdresse, lokalerPort);
+    const auto entfernt = Lies(entfernteAdresse, entfernterPort);
+    if (!lokal || !entfernt) return std::nullopt;
+    return GegenseiteZu(*lokal, *entfernt);
+}
+
+std::optional<std::uint32_t> Verbindungskonto::GegenseiteVon(int socket) {
+    sockaddr_storage eigen{};
+    sockaddr_storage gegen{};
+    socklen_t laenge = sizeof eigen;
+    if (::getsockname(socket, reinterpret_cast<sockaddr*>(&eigen), &laenge) != 0) return std::nullopt;
+    laenge = sizeof gegen;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&gegen), &laenge) != 0) return std::nullopt;
+    const auto lokal = Von(eigen);
+    const auto entfernt = Von(gegen);
+    if (!lokal || !entfernt) return std::nullopt;
+    return GegenseiteZu(*lokal, *entfernt);
+}
+
+std::optional<std::uint32_t> Verbindungskonto::Lauscher(int port) {
+    if (port <= 0 || port > 65535) return std::nullopt;
+    return LauscherIn(port);
+}
+
+std::uint32_t Verbindungskonto::Eigenes() { return static_cast<std::uint32_t>(::geteuid()); }
+
+std::string Verbindungskonto::Fremd(int port, std::uint32_t uid) {
+    return "Port " + std::to_string(port) + " gehört einem anderen Konto (uid " + std::to_string(uid) + ").";
+}
+
+}  // namespace orvane::plattform

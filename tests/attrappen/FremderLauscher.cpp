@@ -1,0 +1,124 @@
+#include "tests/attrappen/FremderLauscher.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "tests/attrappen/ZweitesKonto.h"
+
+namespace orvane::attrappen {
+
+namespace {
+
+bool SchreibeGanz(int fd, const void* daten, std::size_t laenge) {
+    const auto* p = static_cast<const char*>(daten);
+    while (laenge > 0) {
+        const auto n = ::send(fd, p, laenge, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        p += n;
+        laenge -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The child's loop, as the other account: system calls only, no allocation.
+int Lausche(std::uint16_t port, int bereit, int halt, int ergebnis) {
+    const int lauscher = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_port = htons(port);
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t laenge = sizeof adresse;
+    std::uint16_t gebunden = 0;
+    if (lauscher >= 0 && ::bind(lauscher, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
+        ::listen(lauscher, 64) == 0 && ::getsockname(lauscher, reinterpret_cast<sockaddr*>(&adresse), &laenge) == 0)
+        gebunden = ntohs(adresse.sin_port);
+    (void)!::write(bereit, &gebunden, sizeof gebunden);
+    if (gebunden == 0) return 1;
+
+    constexpr int Hoechstens = 64;
+    pollfd wache[Hoechstens + 2];
+    int verbindungen[Hoechstens];
+    int offen = 0;
+    std::uint64_t bilanz[2] = {0, 0};
+    char puffer[4096];
+    for (;;) {
+        wache[0] = {halt, POLLIN, 0};
+        wache[1] = {lauscher, POLLIN, 0};
+        for (int i = 0; i < offen; ++i) wache[2 + i] = {verbindungen[i], POLLIN, 0};
+        if (::poll(wache, static_cast<nfds_t>(2 + offen), 60000) <= 0) break;
+        if (wache[0].revents != 0) break;
+        if ((wache[1].revents & POLLIN) != 0) {
+            const int neu = ::accept4(lauscher, nullptr, nullptr, SOCK_CLOEXEC);
+            if (neu >= 0 && offen < Hoechstens) {
+                ++bilanz[1];
+                SchreibeGanz(neu, FremderLauscher::Antwort, std::strlen(FremderLauscher::Antwort));
+                verbindungen[offen++] = neu;
+            } else if (neu >= 0) {
+                ::close(neu);
+            }
+        }
+        for (int i = offen - 1; i >= 0; --i) {
+            if (wache[2 + i].revents == 0) continue;
+            const auto n = ::recv(verbindungen[i], puffer, sizeof puffer, 0);
+            if (n > 0) {
+                bilanz[0] += static_cast<std::uint64_t>(n);
+            } else {
+                ::close(verbindungen[i]);
+                verbindungen[i] = verbindungen[--offen];
+            }
+        }
+    }
+    (void)!::write(ergebnis, bilanz, sizeof bilanz);
+    return 0;
+}
+
+}  // namespace
+
+FremderLauscher::FremderLauscher(std::uint16_t port) {
+    int bereit[2], halt[2], ergebnis[2];
+    if (::pipe2(bereit, O_CLOEXEC) != 0) return;
+    if (::pipe2(halt, O_CLOEXEC) != 0 || ::pipe2(ergebnis, O_CLOEXEC) != 0) {
+        ::close(bereit[0]);
+        ::close(bereit[1]);
+        return;
+    }
+    halt_ = halt[1];
+    ergebnis_ = ergebnis[0];
+    kind_ = std::thread([=] {
+        ZweitesKonto::Laufe([=] {
+            // The ends that belong to the parent; the halt pipe must see its last writer go.
+            ::close(halt[1]);
+            ::close(bereit[0]);
+            ::close(ergebnis[0]);
+            return Lausche(port, bereit[1], halt[0], ergebnis[1]);
+        });
+        ::close(bereit[1]);
+        ::close(halt[0]);
+        ::close(ergebnis[1]);
+    });
+    std::uint16_t gebunden = 0;
+    if (::read(bereit[0], &gebunden, sizeof gebunden) == static_cast<ssize_t>(sizeof gebunden)) port_ = gebunden;
+    ::close(bereit[0]);
+}
+
+FremderLauscher::Bilanz FremderLauscher::Beende() {
+    if (beendet_) return bilanz_;
+    beendet_ = true;
+    if (halt_ >= 0) ::close(halt_);
+    std::uint64_t zahlen[2] = {0, 0};
+    if (ergebnis_ >= 0 && ::read(ergebnis_, zahlen, sizeof zahlen) == static_cast<ssize_t>(sizeof zahlen))
+        bilanz_ = {static_cast<std::size_t>(zahlen[0]), static_cast<std::size_t>(zahlen[1])};
+    if (kind_.joinable()) kind_.join();
+    if (ergebnis_ >= 0) ::close(ergebnis_);
+    return bilanz_;
+}
+
+FremderLauscher::~FremderLauscher() { Beende(); }
+
+}  // namespace orvane::attrappen

@@ -1,0 +1,145 @@
+#include "plattform/Verbindungskonto.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <stdexcept>
+#include <thread>
+
+#include "tests/attrappen/FremderLauscher.h"
+#include "tests/attrappen/ZweitesKonto.h"
+
+namespace orvane::plattform {
+namespace {
+
+using attrappen::FremderLauscher;
+using attrappen::ZweitesKonto;
+
+class Sockel {
+public:
+    explicit Sockel(int fd) : fd_(fd) {
+        if (fd_ < 0) throw std::runtime_error("socket failed");
+    }
+    ~Sockel() { ::close(fd_); }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+sockaddr_in Schleife(std::uint16_t port) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+std::uint16_t PortVon(int fd, bool eigener) {
+    sockaddr_in a{};
+    socklen_t laenge = sizeof a;
+    if (eigener) ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &laenge);
+    else ::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &laenge);
+    return ntohs(a.sin_port);
+}
+
+int Verbinde(std::uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    auto ziel = Schleife(port);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A socket of this account listening on a free loopback port.
+int Lausche() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    auto adresse = Schleife(0);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 || ::listen(fd, 4) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+TEST(Verbindungskonto, BothEndsOfAConnectionOfThisAccount) {
+    Sockel lauscher(Lausche());
+    const auto port = PortVon(lauscher.Fd(), true);
+    EXPECT_EQ(Verbindungskonto::Lauscher(port), Verbindungskonto::Eigenes());
+
+    Sockel kunde(Verbinde(port));
+    Sockel angenommen(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    const auto eigen = Verbindungskonto::Eigenes();
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(kunde.Fd()), eigen);
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(angenommen.Fd()), eigen);
+    const int kundenport = PortVon(kunde.Fd(), true);
+    EXPECT_EQ(Verbindungskonto::Gegenseite("127.0.0.1", port, "127.0.0.1", kundenport), eigen);
+    EXPECT_EQ(Verbindungskonto::Gegenseite("::ffff:127.0.0.1", port, "::ffff:127.0.0.1", kundenport), eigen);
+
+    // Ends that name no connection, or no address at all.
+    EXPECT_EQ(Verbindungskonto::Gegenseite("127.0.0.1", port, "127.0.0.1", kundenport == 1 ? 2 : 1), std::nullopt);
+    EXPECT_EQ(Verbindungskonto::Gegenseite("127.0.0.2", port, "127.0.0.1", kundenport), std::nullopt);
+    EXPECT_EQ(Verbindungskonto::Gegenseite("localhost", port, "127.0.0.1", kundenport), std::nullopt);
+    EXPECT_EQ(Verbindungskonto::Gegenseite("127.0.0.1", 70000, "127.0.0.1", kundenport), std::nullopt);
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(lauscher.Fd()), std::nullopt);
+    EXPECT_EQ(Verbindungskonto::Lauscher(0), std::nullopt);
+}
+
+TEST(Verbindungskonto, AClosedConnectionHasNoOwner) {
+    Sockel lauscher(Lausche());
+    const auto port = PortVon(lauscher.Fd(), true);
+    const int kunde = Verbinde(port);
+    ASSERT_GE(kunde, 0);
+    const int kundenport = PortVon(kunde, true);
+    {
+        // The side that closes first is left in TIME_WAIT, which the table shows as root's.
+        Sockel angenommen(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+        ::close(kunde);
+        char c;
+        EXPECT_EQ(::recv(angenommen.Fd(), &c, 1, 0), 0);
+    }
+    EXPECT_EQ(Verbindungskonto::Gegenseite("127.0.0.1", port, "127.0.0.1", kundenport), std::nullopt);
+}
+
+TEST(Verbindungskonto, TheOtherAccountsListenerAndClient) {
+    if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    FremderLauscher fremd;
+    ASSERT_NE(fremd.Port(), 0);
+    EXPECT_EQ(Verbindungskonto::Lauscher(fremd.Port()), ZweitesKonto::Uid());
+    {
+        Sockel kunde(Verbinde(fremd.Port()));
+        EXPECT_EQ(Verbindungskonto::GegenseiteVon(kunde.Fd()), ZweitesKonto::Uid());
+    }
+    EXPECT_EQ(Verbindungskonto::Fremd(47811, 1001), "Port 47811 gehört einem anderen Konto (uid 1001).");
+
+    // The other way round: the other account connects to a listener of this one.
+    Sockel lauscher(Lausche());
+    const auto port = PortVon(lauscher.Fd(), true);
+    int rohr[2];
+    ASSERT_EQ(::pipe2(rohr, O_CLOEXEC), 0);
+    std::thread kind([&] {
+        ZweitesKonto::Laufe([&] {
+            ::close(rohr[1]);
+            const int fd = Verbinde(port);
+            char c;
+            (void)!::read(rohr[0], &c, 1);  // held until the parent has looked
+            return fd >= 0 ? 0 : 1;
+        });
+    });
+    Sockel angenommen(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(angenommen.Fd()), ZweitesKonto::Uid());
+    ::close(rohr[1]);
+    kind.join();
+    ::close(rohr[0]);
+}
+
+}  // namespace orvane::plattform
