@@ -53,6 +53,11 @@ void setze(int fd, unsigned modus, const fs::path& pfad) {
 
 }  // namespace
 
+void Zugriffsrechte::OhneFremdesSchreibenAbJetzt() {
+    const mode_t vorher = ::umask(022);
+    ::umask(vorher | 022);
+}
+
 void Zugriffsrechte::LegeOrdnerAn(const fs::path& ordner, unsigned modus) {
     std::error_code fehler;
     const fs::path voll = fs::absolute(ordner, fehler).lexically_normal();
@@ -115,6 +120,17 @@ void Zugriffsrechte::Setze(const fs::path& pfad, unsigned modus) {
                                systemText(nummer));
     }
     setze(fd.Fd(), modus, pfad);
+}
+
+void Zugriffsrechte::OhneFremdesSchreiben(const fs::path& pfad) {
+    Dateideskriptor fd(oeffneOhneVerweis(pfad));
+    struct stat info {};
+    if (fd.Fd() < 0 || ::fstat(fd.Fd(), &info) != 0) {
+        const int nummer = errno;
+        throw EinAusgabeFehler("Die Rechte von " + inAnfuehrung(pfad) + " lassen sich nicht setzen: " +
+                               systemText(nummer));
+    }
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) setze(fd.Fd(), info.st_mode & 07755, pfad);
 }
 
 std::optional<std::string> Zugriffsrechte::FremdAenderbar(const fs::path& pfad) {

@@ -31,6 +31,11 @@ public:
     static constexpr unsigned Programm = 0755;
     static constexpr unsigned LesbareDatei = 0644;
 
+    // For the start of each program: whatever it and its children (git, builds, agents) make
+    // from now on is never writable by group or others, however loose the umask it was started
+    // with; a stricter umask stays as it is.
+    static void OhneFremdesSchreibenAbJetzt();
+
     // Creates `ordner` with every missing folder in front of it, each new one with `modus`.
     // Folders that exist keep their mode (and may be links of the operator's); a file at the
     // last component raises EinAusgabeFehler. A new folder is never reached through a link.
@@ -46,6 +51,10 @@ public:
     // Gives an existing file or folder `modus`, without following a link. EinAusgabeFehler when
     // it is missing, a link, or the mode cannot be set.
     static void Setze(const std::filesystem::path& pfad, unsigned modus);
+
+    // Takes write for group and others from an existing file or folder, without following a
+    // link: for copies, which take the mode of their source. EinAusgabeFehler as `Setze`.
+    static void OhneFremdesSchreiben(const std::filesystem::path& pfad);
 
     // Why another account could change `pfad`: it belongs to another account than this one or
     // root, or group or others may write it. None when neither holds, or nothing stands there.
