@@ -323,8 +323,10 @@ void Aufsicht::Starte(const plattform::DatumZeit& jetzt) {
         befund = plattform::Zugriffsrechte::FremdAenderbarBis(herkunft, ablage_.Wurzel());
     }
     if (befund) {
-        meldung_ = name_ + " startet nicht: " + *befund;
-        std::cerr << "Steuerhof-Wächter: " << *meldung_ << std::endl;
+        // Said once, not every round while it lasts.
+        const auto text = name_ + " startet nicht: " + *befund;
+        if (meldung_ != text) std::cerr << "Steuerhof-Wächter: " << text << std::endl;
+        meldung_ = text;
         return;
     }
     nutzlast_.Starte(*programm);
