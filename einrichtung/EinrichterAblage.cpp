@@ -149,6 +149,9 @@ std::string Einrichter::ProgrammeAblegenAsync(std::stop_token abbruch) {
     // Programs, the release store and what decides which release runs, and the watchdog's data
     // with the helper's log: the operator's alone.
     plattform::Zugriffsrechte::LegeOrdnerAn(wurzel, plattform::Zugriffsrechte::EigenerOrdner);
+    // A root left open by an earlier set-up is closed here, where its programs are replaced from
+    // the package; the watchdog refuses to start from an open one.
+    plattform::Zugriffsrechte::OhneFremdesSchreiben(wurzel);
     AltesWegraeumen(wurzel);
     const bool ausDerWurzel = Text::GleichOhneFall(OhneEndtrenner(fs::absolute(paket_).string()),
                                                    OhneEndtrenner(fs::absolute(wurzel).string()));
@@ -168,6 +171,8 @@ std::string Einrichter::FassungAblegen() {
     const fs::path wurzel = orte_.Programme;
     const auto ordner = wurzel / "fassungen" / nummer;
     plattform::Zugriffsrechte::LegeOrdnerAn(ordner, plattform::Zugriffsrechte::LesbarerOrdner);
+    plattform::Zugriffsrechte::OhneFremdesSchreiben(wurzel / "fassungen");
+    plattform::Zugriffsrechte::OhneFremdesSchreiben(ordner);
     for (const auto name : {Helfer, Mcp, Waechter, Einrichtung, Installierer}) {
         const auto quelle = fs::path(paket_) / Dateiname(name);
         if (Da(quelle)) Ersetze(quelle, ordner / Dateiname(name));

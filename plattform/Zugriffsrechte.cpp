@@ -73,7 +73,9 @@ void Zugriffsrechte::LegeOrdnerAn(const fs::path& ordner, unsigned modus) {
         fehlend.push_back(p);
     }
     for (auto it = fehlend.rbegin(); it != fehlend.rend(); ++it) {
-        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+        if (::mkdir(it->c_str(), 0700) != 0) {
+            // Made by somebody else in the meantime: theirs, its mode stays.
+            if (errno == EEXIST) continue;
             const int nummer = errno;
             throw EinAusgabeFehler("Der Ordner " + inAnfuehrung(*it) + " lässt sich nicht anlegen: " +
                                    systemText(nummer));
