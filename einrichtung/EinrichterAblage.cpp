@@ -1,5 +1,7 @@
 // The placement of programs, plugin and release store below the program root.
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <fstream>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "einrichtung/Systemdienste.h"
 #include "modell/ressourcen/Fassungsnummer.h"
 #include "modell/ressourcen/Stand.h"
+#include "plattform/Zugriffsrechte.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -73,11 +76,15 @@ std::optional<std::string> Einrichter::Fassung(const fs::path& stand) {
 void Einrichter::Ersetze(const fs::path& quelle, const fs::path& ziel) {
     std::error_code fehler;
     fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing, fehler);
-    if (!fehler) return;
-    if (!Da(ziel)) throw fs::filesystem_error("Kopieren fehlgeschlagen", quelle, ziel, fehler);
-    // A running program cannot be overwritten, but it can be renamed while it runs.
-    fs::rename(ziel, ziel.string() + ".alt-" + Ticks());
-    fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing);
+    if (fehler) {
+        if (!Da(ziel)) throw fs::filesystem_error("Kopieren fehlgeschlagen", quelle, ziel, fehler);
+        // A running program cannot be overwritten, but it can be renamed while it runs.
+        fs::rename(ziel, ziel.string() + ".alt-" + Ticks());
+        fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing);
+    }
+    // The copy takes the package's mode; a package unpacked under a loose umask must not leave
+    // a program for others to swap.
+    plattform::Zugriffsrechte::OhneFremdesSchreiben(ziel);
 }
 
 void Einrichter::AltesWegraeumen(const fs::path& ordner) {
@@ -139,7 +146,12 @@ std::string Einrichter::ProgrammeAblegenAsync(std::stop_token abbruch) {
     Systemdienste::ProgrammeBeendenAsync(LaufendeProgramme(), abbruch, uhr_);
 
     const fs::path wurzel = orte_.Programme;
-    fs::create_directories(wurzel);
+    // Programs, the release store and what decides which release runs, and the watchdog's data
+    // with the helper's log: the operator's alone.
+    plattform::Zugriffsrechte::LegeOrdnerAn(wurzel, plattform::Zugriffsrechte::EigenerOrdner);
+    // A root left open by an earlier set-up is closed here, where its programs are replaced from
+    // the package; the watchdog refuses to start from an open one.
+    plattform::Zugriffsrechte::OhneFremdesSchreiben(wurzel);
     AltesWegraeumen(wurzel);
     const bool ausDerWurzel = Text::GleichOhneFall(OhneEndtrenner(fs::absolute(paket_).string()),
                                                    OhneEndtrenner(fs::absolute(wurzel).string()));
@@ -158,7 +170,9 @@ std::string Einrichter::FassungAblegen() {
     const auto nummer = FassungDesPakets();
     const fs::path wurzel = orte_.Programme;
     const auto ordner = wurzel / "fassungen" / nummer;
-    fs::create_directories(ordner);
+    plattform::Zugriffsrechte::LegeOrdnerAn(ordner, plattform::Zugriffsrechte::LesbarerOrdner);
+    plattform::Zugriffsrechte::OhneFremdesSchreiben(wurzel / "fassungen");
+    plattform::Zugriffsrechte::OhneFremdesSchreiben(ordner);
     for (const auto name : {Helfer, Mcp, Waechter, Einrichtung, Installierer}) {
         const auto quelle = fs::path(paket_) / Dateiname(name);
         if (Da(quelle)) Ersetze(quelle, ordner / Dateiname(name));
@@ -186,10 +200,10 @@ std::string Einrichter::FassungAblegen() {
     // Through a neighbour, as the watchdog writes it: a cut write must not lose "vorher".
     const auto neu = wurzel / "stand.json.neu";
     {
-        std::ofstream aus(neu, std::ios::binary | std::ios::trunc);
-        aus << modell::Stand::ZuJson(stand);
-        aus.flush();
-        if (!aus) throw plattform::EinAusgabeFehler("Der Stand lässt sich nicht schreiben: " + neu.string());
+        const auto aus = plattform::Zugriffsrechte::OeffneZumSchreiben(neu, plattform::Zugriffsrechte::LesbareDatei, O_TRUNC);
+        const auto text = modell::Stand::ZuJson(stand);
+        if (!plattform::Datei::SchreibeAlles(aus.Fd(), text.data(), text.size()))
+            throw plattform::EinAusgabeFehler("Der Stand lässt sich nicht schreiben: " + neu.string());
     }
     fs::rename(neu, standDatei);
     return nummer;

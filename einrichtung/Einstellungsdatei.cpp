@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plattform/Zugriffsrechte.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
@@ -160,11 +161,8 @@ void Einstellungsdatei::Schreibe(const fs::path& pfad, const std::optional<std::
         else objekt["bauen"] = JsonWert(*bauen);
     }
 
-    std::error_code fehler;
-    if (pfad.has_parent_path()) {
-        fs::create_directories(pfad.parent_path(), fehler);
-        if (fehler) schreibfehler(pfad.parent_path(), fehler.value());
-    }
+    // The settings folder also holds the key pair and the trust list: the owner's alone.
+    if (pfad.has_parent_path()) plattform::Zugriffsrechte::LegeOrdnerAn(pfad.parent_path(), plattform::Zugriffsrechte::EigenerOrdner);
     fs::path neu = pfad;
     neu += ".neu";
     schreibeNeu(neu, plattform::Json::SchreibeKonfiguration(objekt));

@@ -4,6 +4,7 @@
 
 #include "einrichtung/Einrichtungssymbol.h"
 #include "einrichtung/Systemdienste.h"
+#include "plattform/Zugriffsrechte.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 
@@ -98,7 +99,9 @@ ProzessErgebnis LinuxDienste::SystemctlAsync(const std::vector<std::string>& arg
 }
 
 void LinuxDienste::AutostartEinrichtenAsync(const std::string& waechter, std::stop_token abbruch) {
-    fs::create_directories(fs::path(datei_).parent_path());
+    // The unit decides which program runs as the operator at logon: its folders and the file are
+    // never writable by others, whatever the umask.
+    plattform::Zugriffsrechte::LegeOrdnerAn(fs::path(datei_).parent_path(), plattform::Zugriffsrechte::LesbarerOrdner);
     plattform::Datei::Ersetze(datei_, Einheit(waechter));
     SystemctlAsync({"daemon-reload"}, abbruch);
     SystemctlAsync({"enable", kEinheit}, abbruch);
@@ -125,9 +128,9 @@ void LinuxDienste::FreigebenAsync(const std::string&, std::stop_token) {}
 
 void LinuxDienste::StartpunktAnlegenAsync(const std::string& einrichtung, std::stop_token) {
     const fs::path eintrag(Ortsangaben().Startpunkt);
-    fs::create_directories(eintrag.parent_path());
+    plattform::Zugriffsrechte::LegeOrdnerAn(eintrag.parent_path(), plattform::Zugriffsrechte::LesbarerOrdner);
     const fs::path symbol(Symbolpfad());
-    fs::create_directories(symbol.parent_path());
+    plattform::Zugriffsrechte::LegeOrdnerAn(symbol.parent_path(), plattform::Zugriffsrechte::LesbarerOrdner);
     const auto bytes = Einrichtungssymbol();
     if (bytes.empty()) throw plattform::UngueltigeOperation("Symbol einrichtung.png fehlt im Programm.");
     plattform::Datei::Ersetze(symbol, bytes);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "einrichtung/Systemdienste.h"
+#include "plattform/Zugriffsrechte.h"
 
 namespace orvane::einrichtung {
 
@@ -11,7 +12,7 @@ namespace fs = std::filesystem;
 void UnixDienste::PfadErgaenzen(const std::vector<std::string>& programme) {
     for (const auto& programm : programme) {
         const fs::path verweis = fs::path(orte_.Verweise) / fs::path(programm).filename();
-        fs::create_directories(verweis.parent_path());
+        plattform::Zugriffsrechte::LegeOrdnerAn(verweis.parent_path(), plattform::Zugriffsrechte::LesbarerOrdner);
         Systemdienste::Weg(verweis.string());
         fs::create_symlink(programm, verweis);
     }

@@ -26,6 +26,7 @@
 #include "plattform/Prozess.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Zugriffsrechte.h"
 
 namespace orvane::helfer {
 
@@ -93,6 +94,11 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
     std::optional<kunde::HelferEinstellungen> einstellungen;
     try {
         einstellungen = kunde::HelferEinstellungen::Lies(pfad);
+        // A key pair or trust list that another account planted or can change would make this
+        // computer publish its keys or vouch for its pins: no start until the operator mends it.
+        const auto ordner = kunde::HelferEinstellungen::Ordner();
+        plattform::Zugriffsrechte::PruefeGeheim(ordner / std::string(kunde::EigeneSchluessel::Dateiname));
+        plattform::Zugriffsrechte::PruefeGeheim(ordner / std::string(kunde::Vertrauen::Dateiname));
     } catch (const plattform::EinAusgabeFehler& e) {
         std::cerr << e.what() << std::endl;
         return EinstellungenFehlerhaft;

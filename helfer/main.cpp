@@ -3,9 +3,12 @@
 
 #include "plattform/Abschaltsignal.h"
 #include "plattform/Speicherhaushalt.h"
+#include "plattform/Zugriffsrechte.h"
 #include "helfer/HelferStart.h"
 
 int main(int argc, char** argv) {
+    // Another account on this computer must not be able to change what this program makes.
+    orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
     // Before any thread exists, so that every thread inherits the blocked shutdown signals.
     orvane::plattform::Abschaltsignal::Sperre();
     // A helper runs for months: what an answer took must go back when it has been handled.

@@ -14,6 +14,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
 #include "plattform/Text.h"
+#include "plattform/Zugriffsrechte.h"
 
 namespace orvane::kunde {
 
@@ -120,18 +121,15 @@ std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const 
 std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
                                      std::optional<std::string_view> erwartet, std::stop_token abbruch) {
     std::error_code fehler;
-    if (ziel.has_parent_path()) {
-        std::filesystem::create_directories(ziel.parent_path(), fehler);
-        if (fehler)
-            throw plattform::EinAusgabeFehler("Der Ordner " + ziel.parent_path().string() +
-                                              " lässt sich nicht anlegen: " + fehler.message());
-    }
+    // Stored files are the operator's or another computer's data (a token, a build): for this
+    // account alone, whatever the umask, and never written through a link at the partial name.
+    if (ziel.has_parent_path())
+        plattform::Zugriffsrechte::LegeOrdnerAn(ziel.parent_path(), plattform::Zugriffsrechte::EigenerOrdner);
     plattform::Dateideskriptor ein(::open(quelle.c_str(), O_RDONLY | O_CLOEXEC));
     if (ein.Fd() < 0) WirfEa("Nicht lesbar:", quelle);
     auto teil = ziel;
     teil += ".teil";
-    plattform::Dateideskriptor aus(::open(teil.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (aus.Fd() < 0) WirfEa("Nicht schreibbar:", teil);
+    auto aus = plattform::Zugriffsrechte::OeffneZumSchreiben(teil, plattform::Zugriffsrechte::GeheimeDatei, O_TRUNC);
     ::posix_fadvise(ein.Fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     plattform::Hasher hasher(plattform::HashArt::Sha256);

@@ -10,6 +10,7 @@
 #include "plattform/Dateisperre.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
+#include "plattform/Zugriffsrechte.h"
 
 namespace orvane::kunde {
 
@@ -105,6 +106,8 @@ EigeneSchluessel EigeneSchluessel::Erzeuge() {
 EigeneSchluessel EigeneSchluessel::LadenOderErzeugen(const std::filesystem::path& ordner) {
     auto pfad = ordner / std::string(Dateiname);
     auto laden = [&] {
+        // Another account's key pair, or one it could swap, would be published as this computer's.
+        plattform::Zugriffsrechte::PruefeGeheim(pfad);
         auto text = plattform::Datei::LiesText(pfad);
         try {
             auto paar = AusText(text, pfad.string());

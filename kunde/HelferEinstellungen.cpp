@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "plattform/Http.h"
 #include "plattform/Ordner.h"
 #include "plattform/Text.h"
+#include "plattform/Zugriffsrechte.h"
 
 namespace orvane::kunde {
 
@@ -110,6 +112,10 @@ HelferEinstellungen HelferEinstellungen::Lies(const std::filesystem::path& datei
     std::error_code fehler;
     if (!std::filesystem::is_regular_file(datei, fehler))
         throw plattform::EinAusgabeFehler("Einstellungen fehlen: " + pfad + " (siehe Steuerhof/docs/betrieb.md)");
+    // The file holds the service's access key: written by hand under a loose umask, other
+    // accounts could read it, and one that others can change is not this operator's.
+    if (plattform::Zugriffsrechte::PruefeGeheim(datei))
+        std::cerr << pfad << " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600)." << std::endl;
     return AusText(plattform::Datei::LiesText(datei), pfad);
 }
 

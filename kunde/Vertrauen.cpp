@@ -9,6 +9,7 @@
 #include "modell/austausch/Geheimnisschutz.h"
 #include "plattform/Datei.h"
 #include "plattform/Dateisperre.h"
+#include "plattform/Zugriffsrechte.h"
 #include "plattform/Text.h"
 
 namespace orvane::kunde {
@@ -29,6 +30,8 @@ std::string Vertrauen::AlsText(const Eintraege& eintraege) { return modell::Mode
 Vertrauen::Eintraege Vertrauen::Lies() const {
     std::error_code fehler;
     if (!std::filesystem::exists(datei_, fehler)) return {};
+    // Pins that another account could rewrite would vouch for its keys.
+    plattform::Zugriffsrechte::PruefeGeheim(datei_);
     return AusText(plattform::Datei::LiesText(datei_));
 }
 

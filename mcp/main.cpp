@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "mcp/Programm.h"
+#include "plattform/Zugriffsrechte.h"
 
 int main(int argc, char** argv) {
+    // Another account on this computer must not be able to change what this program makes.
+    orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
     // A closed standard output must end in a failed write, not in a signal.
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);

@@ -1,6 +1,7 @@
 #include "plattform/Archiv.h"
 
 #include "plattform/Fehler.h"
+#include "plattform/Zugriffsrechte.h"
 
 #include "plattform/ArchivBibliothek.h"
 #include <zlib.h>
@@ -252,7 +253,9 @@ namespace {
 std::optional<std::uint64_t> KopiereEintrag(ArchivLeser& leser, const fs::path& datei,
                                             bool ueberschreiben, std::uint32_t modus,
                                             std::uint64_t hoechstens) {
-    mode_t rechte = (modus & 0777) != 0 ? static_cast<mode_t>(modus & 0777) : 0644;
+    // The entry's own bits, less write for group and others: what an archive brings (a release's
+    // programs among it) is never left for another account to change.
+    mode_t rechte = (modus & 0777) != 0 ? static_cast<mode_t>(modus & 0755) : 0644;
     Fd fd = ErzeugeDatei(datei, ueberschreiben, rechte);
     std::vector<std::uint8_t> puffer(Puffergroesse);
     std::uint64_t summe = 0;
@@ -627,12 +630,10 @@ Vorhanden Was(const fs::path& p) {
     return Vorhanden::Anderes;
 }
 
+// Unpacked folders may hold programs (a release, a tool): never writable by others, whatever
+// the umask or the archive says.
 void LegeOrdnerAn(const fs::path& ordner) {
-    std::error_code fehler;
-    fs::create_directories(ordner, fehler);
-    if (fehler)
-        throw EinAusgabeFehler("Der Ordner " + ordner.string() + " lässt sich nicht anlegen: " +
-                               fehler.message());
+    Zugriffsrechte::LegeOrdnerAn(ordner, Zugriffsrechte::LesbarerOrdner);
 }
 
 }  // namespace

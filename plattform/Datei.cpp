@@ -1,6 +1,7 @@
 #include "plattform/Datei.h"
 
 #include "plattform/Fehler.h"
+#include "plattform/Zugriffsrechte.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -31,15 +32,12 @@ void ersetze(const std::filesystem::path& ziel, const char* daten, std::size_t l
     auto pfad = std::filesystem::absolute(ziel, fehler);
     if (fehler) schreibFehler(ziel, fehler.value());
     auto ordner = pfad.parent_path();
-    std::filesystem::create_directories(ordner, fehler);
-    if (fehler) {
-        throw EinAusgabeFehler("Der Ordner " + inAnfuehrung(ordner) + " lässt sich nicht anlegen: " +
-                               fehler.message());
-    }
+    // A protected file's folder is made for the owner alone, so nobody else can swap the file.
+    Zugriffsrechte::LegeOrdnerAn(ordner, geschuetzt ? Zugriffsrechte::EigenerOrdner : Zugriffsrechte::LesbarerOrdner);
 
     // The mode is given to open(), so a protected file is never readable by others, not even for
-    // the moment between creating and changing it.
-    mode_t modus = geschuetzt ? 0600 : 0666;
+    // the moment between creating and changing it; the umask can narrow it, never widen it.
+    mode_t modus = geschuetzt ? 0600 : 0644;
     bool alteRechte = false;
     struct stat alt {};
     if (!geschuetzt && ::stat(pfad.c_str(), &alt) == 0 && S_ISREG(alt.st_mode)) {
@@ -56,7 +54,7 @@ void ersetze(const std::filesystem::path& ziel, const char* daten, std::size_t l
     }
 
     int nummer = 0;
-    if (alteRechte && ::fchmod(fd, alt.st_mode & 07777) != 0) nummer = errno;
+    if (alteRechte && ::fchmod(fd, alt.st_mode & 07755) != 0) nummer = errno;
     if (nummer == 0 && !Datei::SchreibeAlles(fd, daten, laenge)) nummer = errno;
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
     if (::close(fd) != 0 && nummer == 0) nummer = errno;

@@ -24,13 +24,15 @@ namespace orvane::plattform {
 
 class Datei {
 public:
-    // Replaces `ziel` with `inhalt`, creating missing folders. A new file gets 0666 less the umask;
-    // a replaced one keeps its permission bits. Failures raise EinAusgabeFehler.
+    // Replaces `ziel` with `inhalt`, creating missing folders (0755). A new file gets 0644 less the
+    // umask; a replaced one keeps its permission bits, less write for group and others: nothing
+    // written here is left for another account to change. Failures raise EinAusgabeFehler.
     static void Ersetze(const std::filesystem::path& ziel, std::string_view inhalt);
     static void Ersetze(const std::filesystem::path& ziel, std::span<const std::uint8_t> inhalt);
 
     // Like `Ersetze`, but the file is readable and writable by its owner only (0600), from its
-    // creation on, also when it replaces a file that others could read.
+    // creation on, also when it replaces a file that others could read; missing folders are made
+    // for the owner alone (0700).
     static void SchreibeGeschuetzt(const std::filesystem::path& ziel, std::string_view inhalt);
     static void SchreibeGeschuetzt(const std::filesystem::path& ziel, std::span<const std::uint8_t> inhalt);
 

@@ -22,6 +22,12 @@ public:
         Schliesse();
         fd_ = fd;
     }
+    // Hands the descriptor over to the caller; nothing is held afterwards.
+    int Gib() noexcept {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now; false when close reports a failure (a write the kernel could not finish shows
     // here). Nothing open counts as success.
     bool Schliesse() noexcept {

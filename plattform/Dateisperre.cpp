@@ -10,12 +10,19 @@
 #include <system_error>
 
 #include "plattform/Fehler.h"
+#include "plattform/Zugriffsrechte.h"
 
 namespace orvane::plattform {
 
 Dateisperre::Dateisperre(const std::filesystem::path& sperrdatei) {
-    std::error_code fehler;
-    if (sperrdatei.has_parent_path()) std::filesystem::create_directories(sperrdatei.parent_path(), fehler);
+    // Locks sit beside the files they guard (keys, the trust list): a folder made for them is the
+    // owner's alone. When it cannot be made, the open below says why.
+    if (sperrdatei.has_parent_path()) {
+        try {
+            Zugriffsrechte::LegeOrdnerAn(sperrdatei.parent_path(), Zugriffsrechte::EigenerOrdner);
+        } catch (const EinAusgabeFehler&) {
+        }
+    }
     fd_ = ::open(sperrdatei.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0)
         throw EinAusgabeFehler("Die Sperrdatei " + sperrdatei.string() + " lässt sich nicht öffnen (" +

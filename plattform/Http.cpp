@@ -3,6 +3,7 @@
 #include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 #include "plattform/Verbindungskonto.h"
+#include "plattform/Zugriffsrechte.h"
 
 #include <curl/curl.h>
 #include <openssl/pem.h>
@@ -340,18 +341,16 @@ private:
     }
 
     void Oeffne() {
-        const int schalter = O_WRONLY | O_CREAT | O_CLOEXEC | (angehaengt_ ? O_APPEND : 0);
-        const int fd = ::open(pfad_.c_str(), schalter, 0644);
-        if (fd < 0)
-            throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() + "“ lässt sich nicht öffnen (" +
-                                   SystemText(errno) + ").");
-        datei_.Setze(fd);
+        // Downloads are stored files, results or releases: for this account alone, and never
+        // written through a link that somebody put at the partial name.
+        auto fd = Zugriffsrechte::OeffneZumSchreiben(pfad_, Zugriffsrechte::GeheimeDatei, angehaengt_ ? O_APPEND : 0);
+        datei_.Setze(fd.Gib());
         // The lock stands in for opening without sharing: a second download to the same target
         // fails instead of writing into the same partial file.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (::flock(datei_.Fd(), LOCK_EX | LOCK_NB) != 0)
             throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() +
                                    "“ wird gerade von einem anderen Vorgang geschrieben.");
-        if (!angehaengt_ && ::ftruncate(fd, 0) != 0)
+        if (!angehaengt_ && ::ftruncate(datei_.Fd(), 0) != 0)
             throw EinAusgabeFehler("Die Teildatei „" + pfad_.string() + "“ lässt sich nicht leeren (" +
                                    SystemText(errno) + ").");
     }
@@ -835,10 +834,10 @@ HttpDateiAntwort Http::LadeHerunter(std::string_view pfad, const std::filesystem
 
     std::error_code fehler;
     const auto ordner = std::filesystem::absolute(ziel, fehler).parent_path();
-    if (!fehler && !ordner.empty()) std::filesystem::create_directories(ordner, fehler);
     if (fehler)
         throw EinAusgabeFehler("Der Ordner für „" + ziel.string() + "“ lässt sich nicht anlegen (" +
                                fehler.message() + ").");
+    if (!ordner.empty()) Zugriffsrechte::LegeOrdnerAn(ordner, Zugriffsrechte::EigenerOrdner);
 
     HttpDateiAntwort antwort;
     struct stat info {};

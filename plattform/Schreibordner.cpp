@@ -144,9 +144,9 @@ std::optional<Schreibordner> Schreibordner::Gehe(const fs::path& relativ, bool a
         const auto pfad = ordner.pfad_ / name;
         if (neu && i + 1 == teile.size()) {
             EntferneIn(ordner.fd_, name, pfad);
-            if (::mkdirat(ordner.fd_, name.c_str(), 0777) != 0)
+            if (::mkdirat(ordner.fd_, name.c_str(), 0755) != 0)
                 Scheitert(pfad, "lässt sich nicht anlegen", errno);
-        } else if (anlegen && ::mkdirat(ordner.fd_, name.c_str(), 0777) != 0 && errno != EEXIST) {
+        } else if (anlegen && ::mkdirat(ordner.fd_, name.c_str(), 0755) != 0 && errno != EEXIST) {
             Scheitert(pfad, "lässt sich nicht anlegen", errno);
         }
         const int naechster = ::openat(ordner.fd_, name.c_str(), Ordnerart);
@@ -178,14 +178,15 @@ void Schreibordner::Schreibe(const fs::path& datei, const char* daten, std::size
     const auto nachbar = "." + name + "." + Datei::Zufallsteil() + ".teil";
     // A regular file that is replaced hands its permission bits on (a script stays executable);
     // the neighbour starts closed to others until it has them. Set-id bits of a file that somebody
-    // else may have put there are not handed on, nor is anything taken from a link.
+    // else may have put there are not handed on, nor is anything taken from a link, nor write for
+    // group and others.
     struct stat alt {};
     const bool ersetzt = ::fstatat(ordner.fd_, name.c_str(), &alt, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(alt.st_mode);
     const int fd = ::openat(ordner.fd_, nachbar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            ersetzt ? 0600 : 0666);
+                            ersetzt ? 0600 : 0644);
     if (fd < 0) SchreibFehler(ziel, errno);
     int nummer = 0;
-    if (ersetzt && ::fchmod(fd, alt.st_mode & 0777) != 0) nummer = errno;
+    if (ersetzt && ::fchmod(fd, alt.st_mode & 0755) != 0) nummer = errno;
     if (nummer == 0 && !Datei::SchreibeAlles(fd, daten, laenge)) nummer = errno;
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
     if (::close(fd) != 0 && nummer == 0) nummer = errno;
@@ -202,7 +203,7 @@ Dateideskriptor Schreibordner::NeueDatei(const fs::path& datei) const {
     const auto ordner = Unterordner(datei.parent_path());
     const auto ziel = ordner.pfad_ / name;
     EntferneIn(ordner.fd_, name, ziel);
-    const int fd = ::openat(ordner.fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int fd = ::openat(ordner.fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) SchreibFehler(ziel, errno);
     return Dateideskriptor(fd);
 }

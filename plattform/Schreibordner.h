@@ -43,8 +43,9 @@ public:
 
     // Replaces the file by a temporary neighbour renamed over its name: a link or a hard link that
     // stood there is replaced, never written through. Folders in front are made as by
-    // `Unterordner`. A new file gets 0666 less the umask; a regular file that is replaced hands on
-    // its permission bits (without set-id bits).
+    // `Unterordner` (0755 less the umask). A new file gets 0644 less the umask; a regular file
+    // that is replaced hands on its permission bits (without set-id bits and write for group and
+    // others).
     void Ersetze(const std::filesystem::path& datei, std::string_view inhalt) const;
     void Ersetze(const std::filesystem::path& datei, std::span<const std::uint8_t> inhalt) const;
     // A new, empty file, open for writing, for content that is streamed into it: whatever stood

@@ -1,5 +1,6 @@
 #include "waechter/Ablage.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
 #include "plattform/Text.h"
+#include "plattform/Zugriffsrechte.h"
 
 namespace orvane::waechter {
 
@@ -28,6 +30,12 @@ namespace {
     if (fehler == std::errc::permission_denied || fehler == std::errc::operation_not_permitted)
         throw plattform::ZugriffVerweigert(was + ": " + fehler.message());
     throw EinAusgabeFehler(was + ": " + fehler.message());
+}
+
+// Folders of the store hold programs and what decides which of them runs: never writable by
+// others, whatever the umask.
+void LegeOrdnerAn(const fs::path& ordner) {
+    plattform::Zugriffsrechte::LegeOrdnerAn(ordner, plattform::Zugriffsrechte::LesbarerOrdner);
 }
 
 bool Existiert(const fs::path& pfad) {
@@ -102,13 +110,15 @@ modell::Stand Ablage::LiesStand() const {
 }
 
 void Ablage::SchreibeStand(const modell::Stand& s) const {
-    Pruefe("Ordner " + wurzel_.string(), [&](std::error_code& f) { return fs::create_directories(wurzel_, f); });
+    plattform::Zugriffsrechte::LegeOrdnerAn(wurzel_, plattform::Zugriffsrechte::EigenerOrdner);
     auto neu = wurzel_ / "stand.json.neu";
     {
-        std::ofstream aus(neu, std::ios::binary | std::ios::trunc);
-        aus << modell::Stand::ZuJson(s);
-        aus.flush();
-        if (!aus) throw EinAusgabeFehler("Der Stand lässt sich nicht schreiben: " + neu.string());
+        // The state decides which release runs: nobody else may change it, and a link planted at
+        // the new name is not written through.
+        const auto aus = plattform::Zugriffsrechte::OeffneZumSchreiben(neu, plattform::Zugriffsrechte::LesbareDatei, O_TRUNC);
+        const auto text = modell::Stand::ZuJson(s);
+        if (!plattform::Datei::SchreibeAlles(aus.Fd(), text.data(), text.size()))
+            throw EinAusgabeFehler("Der Stand lässt sich nicht schreiben: " + neu.string());
     }
     Pruefe("Stand", [&](std::error_code& f) {
         fs::rename(neu, StandDatei(), f);
@@ -156,7 +166,7 @@ std::optional<std::string> Ablage::AufnehmenGanzAsync(const fs::path& paket, con
     try {
         Weg(arbeit);
         auto roh = arbeit / "roh";
-        Pruefe("Ordner " + roh.string(), [&](std::error_code& f) { return fs::create_directories(roh, f); });
+        LegeOrdnerAn(roh);
         EntpackenAsync(paket, roh, stop);
 
         const auto haupt = Datei(vorgaben_.Hauptprogramm);
@@ -186,7 +196,7 @@ std::optional<std::string> Ablage::AufnehmenGanzAsync(const fs::path& paket, con
             });
             EntferneAusgeschlossene(flach, auswahl);
         } else {
-            Pruefe("Ordner " + flach.string(), [&](std::error_code& f) { return fs::create_directories(flach, f); });
+            LegeOrdnerAn(flach);
             auto programme = vorgaben_.Programme ? *vorgaben_.Programme : std::vector<std::string>{vorgaben_.Hauptprogramm};
             for (const auto& name : programme) {
                 auto quelle = *inhalt / Datei(name);
@@ -267,12 +277,12 @@ std::optional<std::string> Ablage::AufnehmenEinzelnAsync(const fs::path& paket, 
     try {
         Weg(arbeit);
         auto flach = arbeit / "flach";
-        Pruefe("Ordner " + flach.string(), [&](std::error_code& f) { return fs::create_directories(flach, f); });
+        LegeOrdnerAn(flach);
         auto lokal = LokaleDateien();
         for (const auto& d : behalten) {
             if (stop.stop_requested()) throw plattform::AbbruchFehler();
             auto ort = flach / fs::path(d.Pfad).make_preferred();
-            Pruefe("Ordner", [&](std::error_code& f) { return fs::create_directories(ort.parent_path(), f); });
+            LegeOrdnerAn(ort.parent_path());
             auto passt = [&] {
                 std::error_code f;
                 auto laenge = fs::file_size(ort, f);
@@ -354,7 +364,11 @@ void Ablage::Aktivieren(const std::string& fassung) {
     for (const auto& name : vorgaben_.FesteOrte) {
         if (vorgaben_.Starter && name == *vorgaben_.Starter) continue;
         auto quelle = Fassungen() / fassung / Datei(name);
-        if (IstDatei(quelle)) Ersetze(quelle, Programm(name));
+        if (!IstDatei(quelle)) continue;
+        // A release that another account could have changed is not made the one that runs.
+        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarBis(quelle, wurzel_))
+            throw EinAusgabeFehler("Fassung " + fassung + " wird nicht benutzt: " + *befund);
+        Ersetze(quelle, Programm(name));
     }
     NachAktivieren(fassung);
 }
@@ -414,7 +428,7 @@ bool Ablage::TryKopiere(const fs::path& quelle, const fs::path& ziel) {
 }
 
 void Ablage::Kopiere(const fs::path& quelle, const fs::path& ziel) {
-    Pruefe("Ordner " + ziel.string(), [&](std::error_code& f) { return fs::create_directories(ziel, f); });
+    LegeOrdnerAn(ziel);
     std::vector<fs::path> ordner;
     for (const auto& eintrag : Pruefe("Ordner " + quelle.string(), [&](std::error_code& f) {
              return fs::directory_iterator(quelle, f);

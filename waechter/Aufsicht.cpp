@@ -1,11 +1,13 @@
 #include "waechter/Aufsicht.h"
 
 #include <cmath>
+#include <iostream>
 #include <system_error>
 
 #include "modell/ressourcen/Fassungswechsel.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
+#include "plattform/Zugriffsrechte.h"
 
 namespace orvane::waechter {
 
@@ -148,8 +150,11 @@ void Aufsicht::WechselnAsync(const Stand& s, const modell::FassungsAuftrag& ziel
     const auto& v = ziel.Fassung;
     auto installiert = ablage_.Installiert();
     if (std::find(installiert.begin(), installiert.end(), v) == installiert.end()) {
-        std::error_code fehler;
-        fs::create_directories(ablage_.Wurzel(), fehler);
+        try {
+            plattform::Zugriffsrechte::LegeOrdnerAn(ablage_.Wurzel(), plattform::Zugriffsrechte::EigenerOrdner);
+        } catch (const plattform::EinAusgabeFehler&) {
+            // The download below reports what is wrong with the folder.
+        }
         auto paket = ablage_.Wurzel() / ("laden-" + v + ".paket");
         // A download that broke off leaves its bytes in the partial file; nothing resumes from it.
         struct Paketreste {
@@ -252,6 +257,10 @@ Rundenende Aufsicht::StarterPruefen(const Stand& s, const plattform::DatumZeit& 
         if (sha == *eigeneSha_) return Rundenende::Weiter;
         if (s.Gesperrt && std::find(s.Gesperrt->begin(), s.Gesperrt->end(), "waechter:" + sha) != s.Gesperrt->end())
             return Rundenende::Weiter;
+        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarBis(kandidat, ablage_.Wurzel())) {
+            meldung_ = "Neuer Starter aus " + *s.Aktiv + " startet nicht: " + *befund;
+            return Rundenende::Weiter;
+        }
         probe_->Starte(kandidat);
         probeSeit_ = jetzt;
         probeSha_ = sha;
@@ -300,9 +309,24 @@ void Aufsicht::BerichtAsync(const Stand& s, const plattform::DatumZeit& jetzt, s
 }
 
 void Aufsicht::Starte(const plattform::DatumZeit& jetzt) {
-    auto programm = ablage_.Startprogramm(ablage_.LiesStand().Aktiv);
+    const auto aktiv = ablage_.LiesStand().Aktiv;
+    auto programm = ablage_.Startprogramm(aktiv);
     if (!programm) {
         meldung_ = "Kein " + name_ + " zum Starten.";
+        return;
+    }
+    // The program runs as the operator: not when another account could have swapped it, nor the
+    // release its fixed copy came from.
+    auto befund = plattform::Zugriffsrechte::FremdAenderbarBis(*programm, ablage_.Wurzel());
+    if (!befund && aktiv) {
+        const auto herkunft = ablage_.Fassungen() / *aktiv / ablage_.Datei(ablage_.Vorgaben().Hauptprogramm);
+        befund = plattform::Zugriffsrechte::FremdAenderbarBis(herkunft, ablage_.Wurzel());
+    }
+    if (befund) {
+        // Said once, not every round while it lasts.
+        const auto text = name_ + " startet nicht: " + *befund;
+        if (meldung_ != text) std::cerr << "Steuerhof-Wächter: " << text << std::endl;
+        meldung_ = text;
         return;
     }
     nutzlast_.Starte(*programm);

@@ -1,10 +1,13 @@
 #include "waechter/Kindprozess.h"
 
+#include <fcntl.h>
+
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
+#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "plattform/Zugriffsrechte.h"
 #include "plattform/Zeit.h"
 
 namespace orvane::waechter {
@@ -94,14 +97,23 @@ void Kindprozess::Zeile(std::string_view text) {
         fs::rename(protokolldatei_, alt, fehler);
     }
     bool neu = !fs::exists(protokolldatei_, fehler);
-    std::ofstream aus(protokolldatei_, std::ios::binary | std::ios::app);
-    if (!aus) return;
-    if (neu) aus << "\xEF\xBB\xBF";
+    // What the helper prints names projects, paths and errors of the operator's: the log is the
+    // operator's alone, whatever the umask, and never written through a link.
+    plattform::Dateideskriptor aus;
+    try {
+        aus.Setze(plattform::Zugriffsrechte::OeffneZumSchreiben(protokolldatei_, plattform::Zugriffsrechte::GeheimeDatei,
+                                                                O_APPEND)
+                      .Gib());
+    } catch (const plattform::EinAusgabeFehler&) {
+        return;
+    }
     auto jetzt = plattform::DatumZeit::AusZeitpunkt(std::chrono::system_clock::now()).Lokal();
     char stempel[32];
     std::snprintf(stempel, sizeof stempel, "%04d-%02d-%02d %02d:%02d:%02d ", jetzt.Jahr(), jetzt.Monat(), jetzt.Tag(),
                   jetzt.Stunde(), jetzt.Minute(), jetzt.Sekunde());
-    aus << stempel << text << '\n';
+    std::string zeile = neu ? "\xEF\xBB\xBF" : "";
+    zeile.append(stempel).append(text).push_back('\n');
+    plattform::Datei::SchreibeAlles(aus.Fd(), zeile.data(), zeile.size());
 }
 
 }  // namespace orvane::waechter

@@ -9,6 +9,7 @@
 
 #include "kunde/HelferEinstellungen.h"
 #include "modell/ressourcen/Rid.h"
+#include "plattform/Zugriffsrechte.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
 #include "plattform/Prozess.h"
@@ -112,6 +113,10 @@ int Aufsichtsmodus(const WaechterOptionen& o, const fs::path& ort, IFassungsDien
     if (o.UnterHuelle) return Huelle::Uebergabe;
     auto neu = lager.Programm("orvane-steuerhof-waechter");
     return Huelle::HalteAsync([&]() -> std::optional<int> {
+        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarBis(neu, ort)) {
+            std::cerr << Vorsatz << "Der neue Wächter startet nicht: " << *befund << std::endl;
+            return std::nullopt;
+        }
         try {
             auto prozess = plattform::Prozess::Starte(plattform::ProzessAufruf{
                 .Programm = neu.string(), .Argumente = {"--ort", ort.string(), "--unter-huelle"}});
@@ -150,7 +155,9 @@ fs::path WaechterProgramm::StandardOrt() { return plattform::Ordner::LokaleDaten
 int WaechterProgramm::Main(const std::vector<std::string>& argumente, std::stop_token stop) {
     auto o = WaechterOptionen::Lies(argumente);
     auto ort = fs::absolute(o.Ort.value_or(StandardOrt()));
-    fs::create_directories(ort);
+    // The data folder holds the programs the watchdog starts and the helper's log: the
+    // operator's alone, with every folder that is made in front of it.
+    plattform::Zugriffsrechte::LegeOrdnerAn(ort, plattform::Zugriffsrechte::EigenerOrdner);
 
     std::optional<kunde::HelferEinstellungen> einstellungen;
     try {

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "plattform/Abschaltsignal.h"
+#include "plattform/Zugriffsrechte.h"
 #include "waechter/WaechterProgramm.h"
 
 int main(int argc, char** argv) {
+    // Another account on this computer must not be able to change what this program makes.
+    orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
     orvane::plattform::Abschaltsignal::Sperre();
     std::stop_source abschaltung;
     std::jthread wache([&](std::stop_token ende) {

@@ -333,9 +333,8 @@ std::string AblageWerkzeuge::HolenAsync(const Text_t& name, const Text_t& ziel, 
         auto antwort = kunde.WeitergabeAnfordernAsync(projekt, schluessel, datei, von->Rechner, hier, stop);
         if (!antwort.Weitergabe) return datei + ": nicht angefordert – " + antwort.Fehler.value_or("");
         const auto auftrag = kunde::Ablageort::Holauftrag(wurzel, antwort.Weitergabe->Nr);
-        std::error_code fehler;
-        fs::create_directories(auftrag.parent_path(), fehler);
-        plattform::Datei::Ersetze(auftrag, zieldatei.string());
+        // Part of the store: the owner's alone, like the files it names.
+        plattform::Datei::SchreibeGeschuetzt(auftrag, zieldatei.string());
         angefordert.push_back(std::move(*antwort.Weitergabe));
     }
     if (angefordert.empty()) {

@@ -28,6 +28,7 @@
 #include "modell/mcp/KiZuteilung.h"
 #include "modell/ressourcen/KiFreigabe.h"
 #include "kunde/Dienstfehler.h"
+#include "plattform/Zugriffsrechte.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
@@ -1032,7 +1033,7 @@ std::string BauWerkzeuge::ErgebnisHolenAsync(std::int64_t nr, const std::optiona
         } else {
             datei = modell::Bauvorschriften::Zielpfad(wurzel, regel ? regel->Ziel : std::nullopt, e.Name);
         }
-        fs::create_directories(datei.parent_path());
+        plattform::Zugriffsrechte::LegeOrdnerAn(datei.parent_path(), plattform::Zugriffsrechte::LesbarerOrdner);
         if (Existiert(datei) && Text::GleichOhneFall(plattform::DateiHashHex(datei), e.Sha256)) {
             aus.push_back("- " + e.Name + ": liegt schon da → " + datei.string());
             continue;

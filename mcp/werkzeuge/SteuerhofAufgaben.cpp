@@ -20,6 +20,7 @@
 #include "modell/arbeit/Auftragsbilder.h"
 #include "modell/mcp/Auftraege.h"
 #include "modell/mcp/Kennungen.h"
+#include "plattform/Zugriffsrechte.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
@@ -284,11 +285,12 @@ std::pair<std::optional<std::string>, std::map<std::int64_t, std::string>> Steue
     std::stop_token stop) const {
     if (bilder.empty()) return {std::nullopt, {}};
     const auto sammel = std::filesystem::path(Bilderwurzel(stop)) / Bilderordner;
-    std::filesystem::create_directories(sammel);
+    // The operator's pictures: for this account alone, whatever the umask.
+    plattform::Zugriffsrechte::LegeOrdnerAn(sammel, plattform::Zugriffsrechte::EigenerOrdner);
     plattform::Datei::Ersetze(sammel / ".gitignore", "*\n");
     // The identifier names the folder: an order identifier is "A." and digits, nothing else.
     const auto ordner = sammel / kennung;
-    std::filesystem::create_directories(ordner);
+    plattform::Zugriffsrechte::LegeOrdnerAn(ordner, plattform::Zugriffsrechte::EigenerOrdner);
     std::map<std::int64_t, std::string> pfade;
     for (const auto& bild : bilder) {
         const auto antwort = Kunde().Aufrufclient().Hole(

@@ -4,6 +4,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <future>
 #include <memory>
 
@@ -15,11 +17,13 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
+#include "plattform/Ordner.h"
 #include "plattform/Prozess.h"
 #include "plattform/Text.h"
 #include "tests/attrappen/Einrichtungsfixtur.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
+#include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/einrichtung/AufzeichnendeProzesse.h"
 #include "tests/helfer/TestUhr.h"
@@ -460,4 +464,70 @@ TEST(Einrichter, StepListAndSmallRules) {
 }
 
 }  // namespace
+}  // namespace orvane::einrichtung
+
+namespace orvane::einrichtung {
+namespace {
+
+// Every path below the folder, relative, links included.
+std::set<std::string> Bestand(const fs::path& ordner) {
+    std::set<std::string> pfade;
+    for (fs::recursive_directory_iterator it(ordner), ende; it != ende; ++it)
+        pfade.insert(it->path().lexically_relative(ordner).generic_string());
+    return pfade;
+}
+
+}  // namespace
+
+// A set-up under the usual and under loose umasks: of everything the setup program, the watchdog
+// it registers and the helper that watchdog starts make in the home folder, nothing is left for
+// another account to change, and nothing of the settings, keys and logs for it to read.
+TEST(EinrichterRechte, ASetUpUnderAnyUmaskLeavesNothingForOtherAccounts) {
+    for (const mode_t maske : {mode_t{022}, mode_t{002}, mode_t{000}}) {
+        SCOPED_TRACE(maske);
+        attrappen::Einrichtungsfixtur rechner{orvane::orte::SystemctlAttrappe};
+        rechner.PaketFuellen({orvane::orte::HelferProgramm, orvane::orte::McpProgramm, orvane::orte::WaechterProgramm});
+        rechner.ClaudeBereitstellen();
+        rechner.Dienst.Antworte("GET", "/api/ich", Antwort::Json(R"({"besitzer":"Ulbo","projekte":[]})"));
+        attrappen::Umaske umaske(maske);
+        const Orte orte = Orte::Aktuell();
+        Prozesse prozesse{Systemart::Linux};
+        const auto dienste = Systemdienste::Fuer(Systemart::Linux, orte, prozesse);
+        Pruefung pruefung;
+        // The port of the helper to wait for, set before the set-up.
+        const auto port = attrappen::FreierPort();
+        plattform::Datei::SchreibeGeschuetzt(orte.Datei(), R"({"port": )" + std::to_string(port) + "}");
+        const auto vorher = Bestand(rechner.Heim());
+        Einrichter einrichter(orte, *dienste, prozesse, pruefung, rechner.Paket().string(),
+                              [port](std::stop_token abbruch) {
+                                  try {
+                                      plattform::HttpOptionen optionen;
+                                      optionen.Zeitlimit = 2000ms;
+                                      return plattform::Http("http://127.0.0.1:" + std::to_string(port), optionen)
+                                                 .Hole("zustand", abbruch)
+                                                 .Status == 200;
+                                  } catch (const plattform::HttpFehler&) {
+                                      plattform::Uhr::System().Warte(1000ms, abbruch);
+                                      return false;
+                                  }
+                              },
+                              Systemart::Linux, plattform::Uhr::System());
+        const auto schritte = einrichter.InstallierenAsync(
+            Eingabe{.Adresse = rechner.Dienst.Adresse(), .Schluessel = "k", .Rechner = "pc1"}, {});
+        const auto log = fs::path(orte.Programme) / "helfer.log";
+        ASSERT_EQ(schritte.back().Stand, S::Erledigt) << schritte.back().Meldung.value_or("") << rechner.UnitAusgabe()
+                                                       << (fs::exists(log) ? plattform::Datei::LiesText(log) : "");
+        ASSERT_TRUE(fs::exists(log));
+
+        std::vector<std::string> offen;
+        for (const auto& fund : attrappen::Rechtebestand::FremdSchreibbar(rechner.Heim()))
+            if (!vorher.contains(fund.substr(0, fund.rfind(' ')))) offen.push_back(fund);
+        EXPECT_EQ(offen, std::vector<std::string>{});
+        EXPECT_EQ(attrappen::Rechtebestand::FremdLesbar(orte.Einstellungen), std::vector<std::string>{});
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(log), 0600u);
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(log.parent_path()), 0700u);
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(fs::path(orte.Programme) / "stand.json") & 022, 0u);
+    }
+}
+
 }  // namespace orvane::einrichtung

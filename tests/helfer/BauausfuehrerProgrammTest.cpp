@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include "plattform/Http.h"
@@ -11,6 +12,7 @@
 #include "plattform/Krypto.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
+#include "tests/attrappen/Rechtebestand.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 
 namespace orvane::helfer {
@@ -62,6 +64,8 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
                                                                      R"(","schluessel":"k","rechner":"pc1","port":)" +
                                                                      std::to_string(port) + R"(,"repos":{"proj":")" +
                                                                      repos.Repo.string() + R"("},"bauen":"alle"})");
+    // Started under the loosest umask: nothing of the order's worktree is left for others.
+    std::optional<attrappen::Umaske> umaske(std::in_place, 0);
     auto helfer = plattform::Prozess::Starte({.Programm = orvane::orte::HelferProgramm,
                                               .Argumente = {"--einstellungen", einstellungen.string()},
                                               .Umgebung = {{"HOME", repos.Ordner.Pfad().string()},
@@ -69,6 +73,7 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
                                                            {"XDG_DATA_HOME", (repos.Ordner / "daten").string()},
                                                            {"TMPDIR", tmp.string()}},
                                               .AufZeile = [](std::string_view, plattform::Kanal) {}});
+    umaske.reset();
 
     // The first fetch comes on the third tick, four seconds after the start.
     auto erste = WarteAufSchluss(1, 30s);
@@ -86,6 +91,7 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
     // The second order runs; the helper is told to stop in the middle of its step.
     for (int i = 0; i < 1000 && !fs::exists(marke); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(fs::exists(marke));
+    EXPECT_EQ(attrappen::Rechtebestand::FremdSchreibbar(tmp / "steuerhof-bau"), std::vector<std::string>{});
     // The first order's worktree went before the second order started.
     EXPECT_FALSE(fs::exists(tmp / "steuerhof-bau" / "1"));
     plattform::HttpOptionen optionen;

@@ -21,6 +21,7 @@
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
+#include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Vermittlung.h"
 
@@ -106,8 +107,12 @@ TEST(BotenProgramm, SecretAndStoredFileReachTheOtherComputer) {
     const auto ziel = b.ordner / "ausgabe" / "a.zip";
     b.ordner.Schreibe("config/Orvane/Steuerhof/ablage/_holen/" + std::to_string(nr) + ".ziel", ziel.string());
 
-    a.Starte();
-    b.Starte();
+    // Both helpers run under the loosest umask: what they receive stays theirs.
+    {
+        attrappen::Umaske umaske(0);
+        a.Starte();
+        b.Starte();
+    }
     for (int i = 0; i < 600; ++i) {
         const bool fertig = relay.Geheimnis(id)->Zustand == modell::GeheimnisZustand::Abgelehnt ||
                             relay.Geheimnis(id)->Zustand == modell::GeheimnisZustand::Abgeholt;
@@ -127,6 +132,9 @@ TEST(BotenProgramm, SecretAndStoredFileReachTheOtherComputer) {
     EXPECT_EQ(relay.Weitergabe(nr)->Zustand, modell::WeitergabeZustand::Abgeholt);
     EXPECT_EQ(TempOrdner::Lies(b.Ordner() / "ablage/proj/k/a.zip"), datei);
     EXPECT_EQ(TempOrdner::Lies(ziel), datei);
+    EXPECT_EQ(attrappen::Rechtebestand::FremdLesbar(b.Ordner() / "ablage" / "proj"), std::vector<std::string>{});
+    EXPECT_EQ(attrappen::Rechtebestand::FremdLesbar(b.ordner / "ausgabe"), std::vector<std::string>{});
+    EXPECT_EQ(attrappen::Rechtebestand::FremdLesbar(b.ordner / "ort"), std::vector<std::string>{});
     bool registriert = false;
     for (const auto& e : relay.Register()) registriert |= e.Rechner == "pc-b" && e.Datei == "a.zip";
     EXPECT_TRUE(registriert);

@@ -90,6 +90,13 @@ protected:
                std::to_string(port) + "}";
     }
 
+    // A settings file as the setup program writes it: for the owner alone.
+    std::filesystem::path Geschuetzt(const std::string& name, const std::string& inhalt) const {
+        const auto datei = ordner / name;
+        plattform::Datei::SchreibeGeschuetzt(datei, inhalt);
+        return datei;
+    }
+
     // The user folders of the child point into the temporary folder.
     plattform::ProzessAufruf Aufruf(std::vector<std::string> argumente) const {
         return {.Programm = orvane::orte::HelferProgramm,
@@ -103,7 +110,7 @@ protected:
 
 TEST_F(HelferProgramm, ServesUntilSignalled) {
     dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
-    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto datei = Geschuetzt("steuerhof.json", Einstellungen());
 
     for (int signal : {SIGTERM, SIGINT}) {
         auto ausgaben = std::make_shared<Ausgaben>();
@@ -151,9 +158,9 @@ TEST_F(HelferProgramm, ServesUntilSignalled) {
 }
 
 TEST_F(HelferProgramm, BadSettingsEndWithStatusTwo) {
-    auto ftp = ordner.Schreibe("ftp.json", R"({"dienst":"ftp://x","schluessel":"k"})");
-    auto leer = ordner.Schreibe("leer.json", "null");
-    auto kaputt = ordner.Schreibe("kaputt.json", "{\"dienst\":");
+    auto ftp = Geschuetzt("ftp.json", R"({"dienst":"ftp://x","schluessel":"k"})");
+    auto leer = Geschuetzt("leer.json", "null");
+    auto kaputt = Geschuetzt("kaputt.json", "{\"dienst\":");
     auto standard = (ordner / "config" / "Orvane" / "Steuerhof" / "steuerhof.json").string();
     struct Fall {
         std::vector<std::string> Argumente;
@@ -179,10 +186,60 @@ TEST_F(HelferProgramm, BadSettingsEndWithStatusTwo) {
     EXPECT_EQ(dienst.Anzahl(), 0u);
 }
 
+TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    const auto datei = Geschuetzt("steuerhof.json", Einstellungen());
+    const auto einstellungsordner = ordner / "config" / "Orvane" / "Steuerhof";
+    const auto schluessel = einstellungsordner / "rechnerschluessel.pem";
+    const auto vertraut = einstellungsordner / "vertraut.json";
+    plattform::Datei::SchreibeGeschuetzt(schluessel, kunde::EigeneSchluessel::Erzeuge().AlsText());
+    plattform::Datei::SchreibeGeschuetzt(vertraut, "{}");
+    struct Fall {
+        std::filesystem::path Datei;
+        mode_t Modus;
+        bool Fremd;
+        std::string Mittel;
+    };
+    const std::vector<Fall> faelle{{datei, 0666, false, "chmod 600 '" + datei.string() + "'"},
+                                   {schluessel, 0600, true, "sudo chown"},
+                                   {schluessel, 0620, false, "chmod 600 '" + schluessel.string() + "'"},
+                                   {vertraut, 0646, false, "chmod 600 '" + vertraut.string() + "'"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Datei.string());
+        ASSERT_EQ(::chmod(fall.Datei.c_str(), fall.Modus), 0);
+        if (fall.Fremd) {
+            ASSERT_EQ(::chown(fall.Datei.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+        }
+        auto ergebnis = plattform::Prozess::Laufe(Aufruf({"--einstellungen", datei.string()}));
+        EXPECT_EQ(ergebnis.Code, 2) << ergebnis.Fehler;
+        EXPECT_NE(ergebnis.Fehler.find("„" + fall.Datei.string() + "“"), std::string::npos) << ergebnis.Fehler;
+        EXPECT_NE(ergebnis.Fehler.find(fall.Mittel), std::string::npos) << ergebnis.Fehler;
+        ASSERT_EQ(::chown(fall.Datei.c_str(), ::geteuid(), ::getegid()), 0);
+        ASSERT_EQ(::chmod(fall.Datei.c_str(), 0600), 0);
+    }
+    EXPECT_EQ(dienst.Anzahl(), 0u);
+
+    // Only readable by others: narrowed, said in one line, and the helper starts.
+    ASSERT_EQ(::chmod(datei.c_str(), 0644), 0);
+    auto ausgaben = std::make_shared<Ausgaben>();
+    auto aufruf = Aufruf({"--einstellungen", datei.string()});
+    aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+    auto prozess = plattform::Prozess::Starte(aufruf);
+    ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
+    ::kill(prozess.Pid(), SIGTERM);
+    ASSERT_TRUE(prozess.Warte(10s));
+    struct stat info {};
+    ASSERT_EQ(::stat(datei.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::lock_guard sperre(ausgaben->Mutex);
+    EXPECT_EQ(ausgaben->Fehler,
+              std::vector<std::string>{datei.string() + " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600)."});
+}
+
 TEST_F(HelferProgramm, BusyPortIsAStartFailure) {
     plattform::HttpDienst besetzt(port);
     besetzt.Starte();
-    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto datei = Geschuetzt("steuerhof.json", Einstellungen());
     auto ergebnis = plattform::Prozess::Laufe(Aufruf({"--einstellungen", datei.string()}));
     EXPECT_EQ(ergebnis.Code, 1);
     EXPECT_EQ(ergebnis.Fehler.rfind("Steuerhof-Helfer: ", 0), 0u) << ergebnis.Fehler;
@@ -209,7 +266,7 @@ TEST_F(HelferProgramm, APortHeldByAnotherAccountIsNamedInTheFailure) {
 TEST_F(HelferProgramm, PublishesItsKeyPair) {
     dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
     dienst.Antworte("PUT", "/api/rechnerschluessel/pc1", DienstAttrappe::Antwort::Leer(204));
-    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto datei = Geschuetzt("steuerhof.json", Einstellungen());
     auto schluesseldatei = ordner / "config" / "Orvane" / "Steuerhof" / "rechnerschluessel.pem";
 
     std::vector<std::string> gemeldet;
@@ -241,7 +298,7 @@ TEST_F(HelferProgramm, PublishesItsKeyPair) {
 
 TEST_F(HelferProgramm, RunsWithoutSecretsWhenTheKeyFileIsDamaged) {
     dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
-    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto datei = Geschuetzt("steuerhof.json", Einstellungen());
     auto text = kunde::EigeneSchluessel::Erzeuge().AlsText();
     auto schluesseldatei = ordner / "config" / "Orvane" / "Steuerhof" / "rechnerschluessel.pem";
     plattform::Datei::Ersetze(schluesseldatei, text.substr(0, text.find("-----END") + 26));
@@ -267,7 +324,7 @@ TEST_F(HelferProgramm, RunsWithoutSecretsWhenTheKeyFileIsDamaged) {
 }
 
 TEST_F(HelferProgramm, EndsWhenItsWatchdogIsGone) {
-    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto datei = Geschuetzt("steuerhof.json", Einstellungen());
     auto waechter = plattform::Prozess::Starte({.Programm = "sleep", .Argumente = {"60"}});
     auto ausgaben = std::make_shared<Ausgaben>();
     auto aufruf = Aufruf({"--einstellungen", datei.string(), "--waechter", std::to_string(waechter.Pid())});
@@ -313,7 +370,7 @@ protected:
 
     // Runs the helper until `zeile` appeared on standard output, then stops it.
     std::shared_ptr<Ausgaben> Laufe(std::string_view zeile) {
-        auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+        auto datei = Geschuetzt("steuerhof.json", Einstellungen());
         auto ausgaben = std::make_shared<Ausgaben>();
         auto aufruf = Aufruf({"--einstellungen", datei.string()});
         aufruf.Programm = helfer.string();

@@ -7,6 +7,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
 #include "plattform/Ordner.h"
+#include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Fehlermeldung.h"
 
@@ -83,6 +84,27 @@ TEST(Ablageort, CopyHashesWhatItWrites) {
     // A file where the target's folder must be.
     EXPECT_THROW(Ablageort::KopierenAsync(quelle, quelle / "x"), plattform::EinAusgabeFehler);
     EXPECT_THROW(Ablageort::ShaAsync(t / "fehlt"), plattform::EinAusgabeFehler);
+}
+
+TEST(Ablageort, StoredFilesAreTheOwnersAloneWhateverTheUmask) {
+    TempOrdner t;
+    auto quelle = t.Schreibe("quelle.env", "API_TOKEN=geheim\n");
+    for (mode_t maske : {mode_t{022}, mode_t{002}, mode_t{000}}) {
+        SCOPED_TRACE(maske);
+        attrappen::Umaske umaske(maske);
+        const auto wurzel = t / ("ablage-" + std::to_string(maske));
+        const auto ziel = Ablageort::Datei(wurzel, "team/app", "k-1", "sub/quelle.env");
+        Ablageort::KopierenAsync(quelle, ziel);
+        EXPECT_EQ(attrappen::Rechtebestand::FremdLesbar(wurzel), std::vector<std::string>{});
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(ziel), 0600u);
+        // A partial file left behind with a wide mode does not hand it on.
+        const auto teil = fs::path(ziel) += ".teil";
+        t.Schreibe(fs::relative(teil, t.Pfad()).string(), "alt");
+        fs::permissions(teil, fs::perms(0666));
+        Ablageort::KopierenAsync(quelle, ziel);
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(ziel), 0600u);
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(wurzel), 0700u);
+    }
 }
 
 TEST(Ablageort, EmptyFoldersUpToTheBoundary) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -10,7 +11,9 @@
 #include "modell/austausch/Geheimnisschutz.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::kunde {
 namespace {
@@ -98,6 +101,38 @@ TEST(EigeneSchluessel, PathWithAFileInsteadOfAFolderFails) {
     TempOrdner t;
     auto datei = t.Schreibe("belegt", "x");
     EXPECT_THROW(EigeneSchluessel::LadenOderErzeugen(datei / "unter"), plattform::Fehler);
+}
+
+TEST(EigeneSchluessel, AnotherAccountCanNeitherReadNorPlantTheKeyPair) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    TempOrdner t;
+    // The temporary folder stands for a home that others may enter, as Debian makes them.
+    ASSERT_EQ(::chmod(t.Pfad().c_str(), 0755), 0);
+    const auto ordner = t / "config" / "Orvane" / "Steuerhof";
+    const auto datei = ordner / "rechnerschluessel.pem";
+    {
+        attrappen::Umaske umaske(0);
+        EigeneSchluessel::LadenOderErzeugen(ordner);
+    }
+    EXPECT_EQ(attrappen::Rechtebestand::FremdSchreibbar(t / "config"), std::vector<std::string>{});
+    EXPECT_EQ(attrappen::Rechtebestand::FremdLesbar(t / "config"), std::vector<std::string>{});
+    const int code = attrappen::ZweitesKonto::Laufe([&] {
+        if (::open(datei.c_str(), O_RDONLY) >= 0) return 1;
+        const auto eigenes = ordner / "eigener.pem";
+        if (::open(eigenes.c_str(), O_WRONLY | O_CREAT, 0644) >= 0) return 2;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+
+    // A key file that belongs to another account is not published as this computer's.
+    ASSERT_EQ(::chown(datei.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    try {
+        EigeneSchluessel::LadenOderErzeugen(ordner);
+        ADD_FAILURE() << "loaded";
+    } catch (const plattform::EinAusgabeFehler& f) {
+        EXPECT_NE(std::string(f.what()).find("„" + datei.string() + "“"), std::string::npos) << f.what();
+        EXPECT_NE(std::string(f.what()).find("sudo chown"), std::string::npos) << f.what();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "kunde/HelferEinstellungen.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "modell/bau/Bauvorschrift.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::kunde {
@@ -71,6 +73,31 @@ TEST_F(HelferEinstellungenTest, RefusedFilesGiveTheirMessages) {
     EXPECT_THROW(HelferEinstellungen::Lies(pfad), plattform::EinAusgabeFehler);
     ordner.Schreibe("steuerhof.json", "null");
     EXPECT_THROW(HelferEinstellungen::Lies(pfad), plattform::UngueltigeDaten);
+}
+
+TEST_F(HelferEinstellungenTest, AFileOthersMayReadIsNarrowedOneTheyMayChangeIsRefused) {
+    // Written by hand under umask 022, the file with the service's key is 0644.
+    const auto pfad = ordner.Schreibe("steuerhof.json", R"({"dienst":"https://d.example","schluessel":"k"})");
+    ASSERT_EQ(::chmod(pfad.c_str(), 0644), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(HelferEinstellungen::Lies(pfad).Schluessel, "k");
+    const auto zeilen = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(zeilen, pfad.string() + " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600).\n");
+    EXPECT_EQ(attrappen::Rechtebestand::Modus(pfad), 0600u);
+    ::testing::internal::CaptureStderr();
+    HelferEinstellungen::Lies(pfad);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    // One that group or others may change is not read: it names the file and the mend.
+    ASSERT_EQ(::chmod(pfad.c_str(), 0664), 0);
+    try {
+        HelferEinstellungen::Lies(pfad);
+        ADD_FAILURE() << "read";
+    } catch (const plattform::EinAusgabeFehler& f) {
+        EXPECT_NE(std::string(f.what()).find("„" + pfad.string() + "“"), std::string::npos) << f.what();
+        EXPECT_NE(std::string(f.what()).find("chmod 600 '" + pfad.string() + "'"), std::string::npos) << f.what();
+    }
+    EXPECT_EQ(attrappen::Rechtebestand::Modus(pfad), 0664u);
 }
 
 TEST_F(HelferEinstellungenTest, MalformedFilesRaiseTheJsonReadersError) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mcp/Anweisungen.h"
+#include "plattform/Datei.h"
 #include "plattform/Json.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
@@ -50,7 +51,10 @@ protected:
         return lauf;
     }
 
-    void Einstellungen(std::string_view json) { ordner_.Schreibe("config/Orvane/Steuerhof/steuerhof.json", json); }
+    // As the setup program writes it: for the owner alone.
+    void Einstellungen(std::string_view json) {
+        plattform::Datei::SchreibeGeschuetzt(ordner_ / "config/Orvane/Steuerhof/steuerhof.json", json);
+    }
 
     attrappen::TempOrdner ordner_;
 };

@@ -1,5 +1,6 @@
 #include "plattform/Archiv.h"
 #include "plattform/Fehler.h"
+#include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,21 @@ TEST(Archiv, ExistingFilesAndPlantedLinksAreNeverWrittenThrough) {
     EXPECT_FALSE(fs::is_symlink(tmp / "z2/a.txt"));
     EXPECT_EQ(TempOrdner::Lies(tmp / "z2/a.txt"), "neu");
     EXPECT_EQ(TempOrdner::Lies(tmp / "draussen.txt"), "unberuehrt");
+}
+
+TEST_P(ArchivFormate, UnpackedEntriesAreNeverWritableByOthersWhateverTheUmask) {
+    // A release's programs come out of an archive: under umask 000 its 0777 entries must not
+    // stay open for another account to swap.
+    TempOrdner tmp;
+    Bytes archiv = Archiv::Packe({{.Name = "o/", .Inhalt = {}, .IstOrdner = true, .Modus = 0777},
+                                  {.Name = "o/p/programm", .Inhalt = AlsByteVektor("p"), .IstOrdner = false, .Modus = 0777},
+                                  {.Name = "o/text", .Inhalt = AlsByteVektor("t"), .IstOrdner = false, .Modus = 0666}},
+                                 GetParam());
+    auto datei = Speichere(tmp, "a.paket", archiv);
+    attrappen::Umaske umaske(0);
+    Archiv::Entpacke(datei, tmp / "ziel/tief", Grosszuegig);
+    EXPECT_EQ(attrappen::Rechtebestand::FremdSchreibbar(tmp / "ziel"), std::vector<std::string>{});
+    EXPECT_EQ(attrappen::Rechtebestand::Modus(tmp / "ziel/tief/o/p/programm") & 0111, 0111u);
 }
 
 TEST_P(ArchivFormate, EntriesThatCollideWithEarlierEntriesAreInvalidData) {

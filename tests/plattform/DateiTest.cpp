@@ -72,6 +72,19 @@ TEST(Datei, PermissionsOfNewReplacedAndProtectedFiles) {
     Datei::SchreibeGeschuetzt(offen, std::string_view("neu"));
     EXPECT_EQ(rechte(offen), 0600u);
     EXPECT_EQ(Datei::LiesText(offen), "neu");
+
+    // Nor does a loose umask leave a folder or file for others to change; a protected file's
+    // folder is the owner's alone.
+    Datei::Ersetze(ordner / "neu/a/offen.txt", std::string_view("a"));
+    EXPECT_EQ(rechte(ordner / "neu/a"), 0755u);
+    EXPECT_EQ(rechte(ordner / "neu/a/offen.txt"), 0644u);
+    Datei::SchreibeGeschuetzt(ordner / "geheim/b/schluessel.pem", std::string_view("s"));
+    EXPECT_EQ(rechte(ordner / "geheim"), 0700u);
+    EXPECT_EQ(rechte(ordner / "geheim/b"), 0700u);
+    // A replaced file keeps its bits less write for group and others.
+    fs::permissions(bestehend, fs::perms(0666));
+    Datei::Ersetze(bestehend, std::string_view("wieder"));
+    EXPECT_EQ(rechte(bestehend), 0644u);
     ::umask(alteMaske);
 }
 

@@ -123,12 +123,12 @@ TEST_F(SchreibordnerTest, AReplacedFileKeepsItsModeANewOneGetsTheDefault) {
     const mode_t maske = ::umask(0);
     ::umask(maske);
     ordner.Ersetze("neu.txt", "neu\n");
-    EXPECT_EQ(modus("neu.txt"), 0666 & ~maske);
+    EXPECT_EQ(modus("neu.txt"), 0644 & ~maske);
     // A link at the name is replaced by a file of the default mode; its target keeps its own.
     ASSERT_EQ(::chmod((draussen / "geheim.txt").c_str(), 0700), 0);
     fs::create_symlink(draussen / "geheim.txt", basis / "w" / "verweis.txt");
     ordner.Ersetze("verweis.txt", "neu\n");
-    EXPECT_EQ(modus("verweis.txt"), 0666 & ~maske);
+    EXPECT_EQ(modus("verweis.txt"), 0644 & ~maske);
     EXPECT_EQ(fs::status(draussen / "geheim.txt").permissions(), fs::perms::owner_all);
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <mutex>
@@ -15,6 +17,8 @@
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
+#include "tests/attrappen/Rechtebestand.h"
+#include "tests/attrappen/ZweitesKonto.h"
 #include "tests/waechter/Fassungsbau.h"
 #include "waechter/HelferZustand.h"
 #include "waechter/Kindprozess.h"
@@ -234,6 +238,74 @@ TEST(Aufsicht, ADownloadCutOrStalledHalfWayLeavesNoPartialFile) {
     runde.join();
     abgelehnt();
     EXPECT_EQ(dienst.Anfragen("GET", "/dateien/p2").size(), 2u);
+    aufsicht.Anhalten();
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// An update under umask 000 on a computer with a second account: nothing the watchdog makes lets
+// that account swap the new release's helper or rewrite which release runs, and a release folder
+// opened to it by hand is not started from.
+TEST(Aufsicht, AnUpdateUnderALooseUmaskLeavesNothingForAnotherAccountToSwap) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    TempOrdner ort;
+    ASSERT_EQ(::chmod(ort.Pfad().c_str(), 0755), 0);
+    DienstAttrappe dienst;
+    DienstAttrappe helferLokal;
+    helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
+    std::map<std::string, std::string> programme{{"orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n"},
+                                                 {"orvane-steuerhof-mcp", "mcp"}};
+    auto p1 = test::Paket(ort, "p1", programme);
+    programme["orvane-steuerhof-mcp"] = "mcp 2";
+    auto p2 = test::Paket(ort, "p2", programme);
+    dienst.Antworte("GET", "/dateien/p2", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p2)));
+    dienst.Antworte("GET", "/api/fassung",
+                    DienstAttrappe::Antwort::Json(
+                        modell::ModellJson::Schreibe(test::Auftrag("1.0.0.2", p2, "linux-x64", "dateien/p2"))));
+    dienst.Antworte("POST", "/api/fassung/bericht", DienstAttrappe::Antwort::Leer(200));
+
+    attrappen::Umaske umaske(0);
+    auto daten = ort / "daten";
+    Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+    WaechterDienst kunde(dienst.Adresse(), "k");
+    ASSERT_EQ(test::Erstfassung(lager, p1, kunde), std::nullopt);
+    Kindprozess kind(daten / "helfer.log", "Helfer", {});
+    HelferZustand zustand(helferLokal.Port());
+    auto teile = WaechterAufsicht::Erzeuge(lager, kind, zustand, kunde, "pc1", nullptr, std::nullopt, std::nullopt);
+    auto& aufsicht = *teile.Aufsicht;
+    auto t = DatumZeit::Aus(2026, 12, 19, 12);
+    aufsicht.RundeAsync(t, {});
+    ASSERT_EQ(aufsicht.Meldung(), "Umgeschaltet von 1.0.0.1 auf 1.0.0.2, Probe läuft.");
+    ASSERT_TRUE(kind.Laeuft());
+    EXPECT_EQ(attrappen::Rechtebestand::FremdSchreibbar(daten), std::vector<std::string>{});
+    EXPECT_EQ(attrappen::Rechtebestand::Modus(daten / "helfer.log"), 0600u);
+
+    const auto fassung = daten / "fassungen" / "1.0.0.2";
+    const auto helfer = fassung / "orvane-steuerhof-helfer";
+    const int code = attrappen::ZweitesKonto::Laufe([&] {
+        int geschafft = 0;
+        if (::open(helfer.c_str(), O_WRONLY | O_TRUNC) >= 0) geschafft |= 1;
+        if (::open((fassung / "eigener").c_str(), O_WRONLY | O_CREAT, 0755) >= 0) geschafft |= 2;
+        if (::open((daten / "stand.json").c_str(), O_WRONLY | O_TRUNC) >= 0) geschafft |= 4;
+        if (::open((daten / "stand.json.neu").c_str(), O_WRONLY | O_CREAT, 0644) >= 0) geschafft |= 8;
+        if (::open(lager.Programm("orvane-steuerhof-helfer").c_str(), O_WRONLY | O_TRUNC) >= 0) geschafft |= 16;
+        if (::open((daten / "helfer.log").c_str(), O_RDONLY) >= 0) geschafft |= 32;
+        return geschafft;
+    });
+    EXPECT_EQ(code, 0);
+
+    // Opened by hand, the release is not started from again.
+    ASSERT_EQ(::chmod(fassung.c_str(), 0777), 0);
+    kind.Halte();
+    ::testing::internal::CaptureStderr();
+    aufsicht.RundeAsync(t + 31s, {});
+    const auto fehler = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(kind.Laeuft());
+    const auto befund = "„" + fassung.string() + "“ dürfen auch Gruppe oder andere ändern (Rechte 0777).";
+    EXPECT_NE(fehler.find("Steuerhof-Wächter: Helfer startet nicht: " + befund), std::string::npos) << fehler;
+    ASSERT_EQ(::chmod(fassung.c_str(), 0755), 0);
     aufsicht.Anhalten();
 }
 

@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "modell/ressourcen/Herzschlag.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/Orte.h"
+#include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/ZweitesKonto.h"
 #include "waechter/Huelle.h"
@@ -178,6 +181,47 @@ TEST(Huelle, RestartsOnHandOverOnly) {
     EXPECT_EQ(Huelle::HalteAsync([&] { return codes[i++]; }), 4);
     EXPECT_EQ(i, 3u);
     EXPECT_EQ(Huelle::HalteAsync([] { return std::optional<int>(); }), 1);
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// Started without --ort under umask 000: its data folder and the folders made in front of it are
+// its own, and a helper there that others may change is not started.
+TEST_F(WaechterProgrammTest, ItsDataFolderIsItsOwnAndAHelperOthersCanChangeIsNotStarted) {
+    Ausgaben ausgaben;
+    const auto daten = ordner / "xdg" / "Orvane" / "Steuerhof";
+    std::optional<plattform::Prozess> waechter;
+    {
+        attrappen::Umaske umaske(0);
+        waechter.emplace(plattform::Prozess::Starte(Aufruf({}, &ausgaben)));
+    }
+    ASSERT_TRUE(Bis([&] {
+        std::lock_guard sperre(ausgaben.Mutex);
+        return !ausgaben.Aus.empty();
+    }));
+    for (const auto& pfad : {ordner / "xdg", ordner / "xdg" / "Orvane", daten})
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(pfad), 0700u) << pfad;
+
+    const auto merker = ordner / "helfer.args";
+    const auto helfer = ordner.Schreibe("xdg/Orvane/Steuerhof/orvane-steuerhof-helfer",
+                                        "#!/bin/sh\ntouch \"" + merker.string() + "\"\nexec sleep 300\n");
+    ASSERT_EQ(::chmod(helfer.c_str(), 0777), 0);
+    const auto zeile = "Steuerhof-Wächter: Helfer startet nicht: „" + helfer.string() +
+                       "“ dürfen auch Gruppe oder andere ändern (Rechte 0777).";
+    EXPECT_TRUE(Bis([&] {
+        std::lock_guard sperre(ausgaben.Mutex);
+        return std::find(ausgaben.Fehler.begin(), ausgaben.Fehler.end(), zeile) != ausgaben.Fehler.end();
+    }));
+    EXPECT_FALSE(fs::exists(merker));
+    // Closed again, it is started in a later round.
+    ASSERT_EQ(::chmod(helfer.c_str(), 0700), 0);
+    EXPECT_TRUE(Bis([&] { return fs::exists(merker); }));
+    ::kill(waechter->Pid(), SIGTERM);
+    ASSERT_TRUE(waechter->Warte(20s));
+    std::lock_guard sperre(ausgaben.Mutex);
+    EXPECT_EQ(std::count(ausgaben.Fehler.begin(), ausgaben.Fehler.end(), zeile), 1);
 }
 
 }  // namespace orvane::waechter

@@ -1,0 +1,76 @@
+#pragma once
+
+// The modes of what the programs make for themselves, and the checks before they trust a file.
+//
+// Another account on the same computer must neither read the operator's secrets and data nor
+// change what decides which program runs as the operator. So folders and files get an explicit
+// mode, set after they are made: the umask of whoever started the program (022, 002, even 000)
+// neither widens nor narrows it. Nothing here follows a link at the last component.
+//
+// Before a file that holds a secret or steers a program is used, it is checked as ssh checks its
+// keys: it must belong to this account (or to root) and no group or other account may write it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "plattform/Dateideskriptor.h"
+
+namespace orvane::plattform {
+
+class Zugriffsrechte {
+public:
+    // Folders of the programs' own data and of secrets: the owner's alone.
+    static constexpr unsigned EigenerOrdner = 0700;
+    // Folders that other programs of the operator read and that hold nothing secret (programs,
+    // the plugin, the desktop entry's folders): readable, never writable by others.
+    static constexpr unsigned LesbarerOrdner = 0755;
+    // Secrets and other people's data: settings, keys, the trust list, stored files, logs.
+    static constexpr unsigned GeheimeDatei = 0600;
+    // Programs, and files that others may read but never change (unit file, icon, release state).
+    static constexpr unsigned Programm = 0755;
+    static constexpr unsigned LesbareDatei = 0644;
+
+    // For the start of each program: whatever it and its children (git, builds, agents) make
+    // from now on is never writable by group or others, however loose the umask it was started
+    // with; a stricter umask stays as it is.
+    static void OhneFremdesSchreibenAbJetzt();
+
+    // Creates `ordner` with every missing folder in front of it, each new one with `modus`.
+    // Folders that exist keep their mode (and may be links of the operator's); a file at the
+    // last component raises EinAusgabeFehler. A new folder is never reached through a link.
+    static void LegeOrdnerAn(const std::filesystem::path& ordner, unsigned modus);
+
+    // Opens `datei` for writing, never through a link, created when missing; `zusatz` are further
+    // open flags (O_TRUNC empties it, O_APPEND appends, 0 keeps the content for the caller to
+    // decide). The file has `modus` once this returns, also when it stood there before with
+    // another one. Folders in front must exist. EinAusgabeFehler on failure.
+    static Dateideskriptor OeffneZumSchreiben(const std::filesystem::path& datei, unsigned modus,
+                                              int zusatz);
+
+    // Gives an existing file or folder `modus`, without following a link. EinAusgabeFehler when
+    // it is missing, a link, or the mode cannot be set.
+    static void Setze(const std::filesystem::path& pfad, unsigned modus);
+
+    // Takes write for group and others from an existing file or folder, without following a
+    // link: for copies, which take the mode of their source. EinAusgabeFehler as `Setze`.
+    static void OhneFremdesSchreiben(const std::filesystem::path& pfad);
+
+    // Why another account could change `pfad`: it belongs to another account than this one or
+    // root, or group or others may write it. None when neither holds, or nothing stands there.
+    // The entry itself is looked at, not where a link leads.
+    static std::optional<std::string> FremdAenderbar(const std::filesystem::path& pfad);
+    // The same for `pfad` and every folder above it up to and including `bis` (which must lie in
+    // front of it); the first finding, naming the file or folder.
+    static std::optional<std::string> FremdAenderbarBis(const std::filesystem::path& pfad,
+                                                        const std::filesystem::path& bis);
+
+    // The check of a file holding a secret, before it is read. A missing file passes (false).
+    // One that belongs to another account, or that group or others may write, raises
+    // EinAusgabeFehler (the file counts as unreadable) with a message naming the file and the
+    // command that mends it. One that group or others may only read is narrowed to 0600; then
+    // the answer is true, and the caller says so in one line.
+    static bool PruefeGeheim(const std::filesystem::path& datei);
+};
+
+}  // namespace orvane::plattform
