@@ -113,12 +113,8 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckIsRefusedAndNothingIsWrittenThere
         ::chmod(temp.c_str(), 01777);
         if (fall.ZweitesKonto) {
             ASSERT_EQ(ZweitesKonto::Laufe([&] {
-                          try {
-                              fall.Anlegen();
-                              return 0;
-                          } catch (...) {
-                              return 1;
-                          }
+                          fall.Anlegen();
+                          return 0;
                       }),
                       0);
         } else {
