@@ -37,11 +37,13 @@ std::filesystem::path Privattemp::Wurzel() {
             throw EinAusgabeFehler("Der eigene Temp-Ordner " + name + " lässt sich nicht einrichten: " +
                                    std::strerror(errno));
     } else if (errno != EEXIST) {
-        throw EinAusgabeFehler("Der eigene Temp-Ordner " + name + " lässt sich nicht anlegen: " + std::strerror(errno));
+        throw EinAusgabeFehler("Der eigene Temp-Ordner " + name + " lässt sich nicht anlegen: " +
+                               std::strerror(errno));
     }
     struct stat info {};
     if (::lstat(wurzel.c_str(), &info) != 0)
-        throw EinAusgabeFehler("Der eigene Temp-Ordner " + name + " lässt sich nicht prüfen: " + std::strerror(errno));
+        throw EinAusgabeFehler("Der eigene Temp-Ordner " + name + " lässt sich nicht prüfen: " +
+                               std::strerror(errno));
     auto abgelehnt = [&name](const std::string& grund) {
         return UngueltigeOperation("Der eigene Temp-Ordner " + name + " " + grund +
                                    "; Steuerhof legt dort nichts ab.");

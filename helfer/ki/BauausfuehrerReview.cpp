@@ -108,7 +108,8 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
         }
         // The worker's patch is applied; the folder is made anew, so that nothing the reviewer
         // planted in it steers where the answer and the commit message are written.
-        const auto ablage = plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-review", nr));
+        const auto ablage =
+            plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-review", nr));
         const auto antwortname = modell::Faehigkeiten::Antwort(nr);
         ablage.Ersetze(antwortname, antwort);
         const auto kurz = sicherheit ? std::string() : Zusammenfassung(antwort) + "\n";

@@ -152,8 +152,9 @@ std::optional<std::string> Bauausfuehrer::ZweigAusBuendelAsync(const fs::path& r
     if (!GueltigerZweig(zweig)) return std::nullopt;
     auto paket = dienst_->UebergabeHolenAsync(uebergabe, stop);
     if (!paket.Gefunden || !paket.Paket) return std::nullopt;
-    const laufhilfen::Wegwerfdatei buendel{plattform::Privattemp::Wurzel() / ("steuerhof-review-" + std::to_string(uebergabe) +
-                                                                         "-" + laufhilfen::ZufallHex() + ".bundle")};
+    const laufhilfen::Wegwerfdatei buendel{plattform::Privattemp::Wurzel() /
+                                           ("steuerhof-review-" + std::to_string(uebergabe) + "-" +
+                                            laufhilfen::ZufallHex() + ".bundle")};
     plattform::Datei::Ersetze(buendel.Pfad, std::span<const std::uint8_t>(*paket.Paket));
     const auto referenz = modell::ZweigSenden::ReviewReferenz(zweig);
     auto holen = Git(repo, {"fetch", "-q", buendel.Pfad.string(), "+refs/heads/" + std::string(zweig) + ":" + referenz},

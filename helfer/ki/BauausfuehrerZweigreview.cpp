@@ -170,7 +170,8 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
         const auto antwort = aufruf.Antwort.value_or("");
         const auto beschreibung = aufruf.Beschreibung.value_or("");
         const auto antwortname = modell::KiAuftraege::Antwort(nr);
-        const auto ablage = plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-review", nr));
+        const auto ablage =
+            plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-review", nr));
         ablage.Ersetze(antwortname, antwort);
         HochladenAsync(nr, reviewordner, {antwortname}, stop);
         auto gelesen = modell::Zweigreviews::Lies(antwort, teil.Titel);

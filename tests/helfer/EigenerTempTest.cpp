@@ -117,7 +117,8 @@ TEST_F(EigenerTempTest, FoldersOfAnotherAccountAtTheWorkFoldersNamesChangeNothin
     Pflanze("steuerhof-pruefung", 01777, "0", "x", "fremd");
     const auto vorher = Geteilt();
     Programm("claude", "printf 'neu\\n' >> a.txt 2>/dev/null\n" + Warte());
-    dienst.Antworte("GET", "/api/bauauftraege/6/eingabe", Antwort::Text(R"({"art":"arbeit","auftrag":"Ändere a.txt"})"));
+    dienst.Antworte("GET", "/api/bauauftraege/6/eingabe",
+                    Antwort::Text(R"({"art":"arbeit","auftrag":"Ändere a.txt"})"));
     dienst.Antworte("GET", "/api/bauauftraege/7/eingabe", Antwort::Text(R"({"art":"frage","auftrag":"Wie?"})"));
     auto& a = Ausfuehrer();
     a.SetzeKiWerkzeuge(Werkzeuge(Einstellungen()));

@@ -211,7 +211,8 @@ TEST_F(HookBearbeiterTest, FolderWithoutProjectIsBufferedButAnsweredEmpty) {
 TEST_F(HookBearbeiterTest, AiRunFoldersStayOutOfTheProjectFolders) {
     plattform::Ordner::Umlenkung umlenkung({.Temp = temp / "tmp"});
     const auto lauf =
-        testgit::NeuesRepo(plattform::Privattemp::Wurzel() / "steuerhof-ki7" / "wt", "https://github.com/ulbo/steuerhof.git")
+        testgit::NeuesRepo(plattform::Privattemp::Wurzel() / "steuerhof-ki7" / "wt",
+                           "https://github.com/ulbo/steuerhof.git")
             .string();
     Starte();
     EXPECT_TRUE(Ausgabe("hook/Stop", Payload("s1", lauf)).is_null());
