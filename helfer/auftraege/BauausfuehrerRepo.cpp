@@ -201,7 +201,7 @@ void Bauausfuehrer::WorktreeOhneSperreAsync(const std::filesystem::path& repo, c
         if (!paket.Gefunden || !paket.Paket)
             throw plattform::UngueltigeOperation("Bündel " + nummer + " nicht gefunden.");
         Wegwerfen buendel{plattform::Privattemp::Wurzel() / ("steuerhof-bau-" + std::to_string(auftrag.Nr) + "-" +
-                                                       Hex(plattform::Zufall::Ziehe(16)) + ".bundle")};
+                                                              Hex(plattform::Zufall::Ziehe(16)) + ".bundle")};
         plattform::Datei::Ersetze(buendel.Datei, std::span<const std::uint8_t>(*paket.Paket));
         GitAsync(repo, stop, {"fetch", "-q", "origin"});
         auto koepfe = Git(repo, {"bundle", "list-heads", buendel.Datei.string()}, stop);
