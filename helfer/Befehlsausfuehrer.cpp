@@ -10,6 +10,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
 #include "plattform/Krypto.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -210,7 +211,7 @@ std::string Befehlsausfuehrer::Claude() const {
 }
 
 fs::path Befehlsausfuehrer::Buendeldatei() const {
-    auto ordner = optionen_.Temp ? *optionen_.Temp : fs::temp_directory_path();
+    auto ordner = optionen_.Temp ? *optionen_.Temp : plattform::Privattemp::Wurzel();
     return ordner / ("steuerhof-" + ZufallsHex() + ".bundle");
 }
 

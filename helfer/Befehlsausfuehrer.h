@@ -44,7 +44,7 @@ struct BefehlsOptionen {
     plattform::Uhr* Uhr = nullptr;
     // Claude Code's `projects` folder; none: no clean-up.
     std::optional<std::filesystem::path> Projektordner{};
-    // Where bundles are written; none: the system's temporary folder.
+    // Where bundles are written; none: the account's own temporary folder.
     std::optional<std::filesystem::path> Temp{};
 };
 

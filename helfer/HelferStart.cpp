@@ -26,6 +26,7 @@
 #include "plattform/Prozess.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Zugriffsrechte.h"
 
 namespace orvane::helfer {
@@ -160,18 +161,33 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
         std::cout << "Steuerhof-Helfer für " << einstellungen->RechnerName() << " → " << einstellungen->Dienst
                   << ", Hooks auf 127.0.0.1:" << einstellungen->Port << std::endl;
 
-        // Key cases that a crashed run left behind go before any order is taken.
-        const auto koffer = Signierkoffer::ResteWegraeumenAsync(
-            modell::Bauvorschriften::EigenesSystem(), std::make_shared<BauStarter>(),
-            [](std::string_view programm) {
-                auto datei = plattform::Prozess::FindeProgramm(programm);
-                return datei ? datei->string() : std::string(programm);
-            },
-            std::nullopt);
-        if (koffer > 0) std::cout << "Fremdbau-Schlüssel weggeräumt: " << koffer << std::endl;
-        // So do the work folders of foreign builds that a crashed run left behind.
-        const auto reste = Bauausfuehrer::FremdresteWegraeumen();
-        if (reste > 0) std::cout << "Fremdbau-Reste weggeräumt: " << reste << std::endl;
+        // The orders' work folders all lie in the account's own temporary folder: one that fails
+        // its check is named now; the helper runs on, and every order that needs it fails with
+        // the same message.
+        bool eigenerTemp = true;
+        try {
+            plattform::Privattemp::Wurzel();
+        } catch (const plattform::UngueltigeOperation& e) {
+            Fehlerausgabe::Schreibe(e.what());
+            eigenerTemp = false;
+        } catch (const plattform::EinAusgabeFehler& e) {
+            Fehlerausgabe::Schreibe(e.what());
+            eigenerTemp = false;
+        }
+        if (eigenerTemp) {
+            // Key cases that a crashed run left behind go before any order is taken.
+            const auto koffer = Signierkoffer::ResteWegraeumenAsync(
+                modell::Bauvorschriften::EigenesSystem(), std::make_shared<BauStarter>(),
+                [](std::string_view programm) {
+                    auto datei = plattform::Prozess::FindeProgramm(programm);
+                    return datei ? datei->string() : std::string(programm);
+                },
+                std::nullopt);
+            if (koffer > 0) std::cout << "Fremdbau-Schlüssel weggeräumt: " << koffer << std::endl;
+            // So do the work folders of foreign builds that a crashed run left behind.
+            const auto reste = Bauausfuehrer::FremdresteWegraeumen();
+            if (reste > 0) std::cout << "Fremdbau-Reste weggeräumt: " << reste << std::endl;
+        }
 
         // Beside the host: the watchdog watch and the plugin update; joined after the host stopped.
         const Lebensdauer lebensdauer{.Halt = app->Lebensdauer(), .Beenden = [a = app.get()] { a->FordereEnde(); }};

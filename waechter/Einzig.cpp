@@ -9,14 +9,17 @@
 #include <string>
 
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 
 namespace orvane::waechter {
 
 std::unique_ptr<Einzig> Einzig::Versuche(std::string_view name) {
+    // Without a runtime folder the lock goes into the account's own temporary folder: in the
+    // shared one a file of that name that another account made would stop this watchdog, and
+    // two accounts would share one lock.
     const char* laufzeit = std::getenv("XDG_RUNTIME_DIR");
     std::filesystem::path ordner = laufzeit && *laufzeit == '/' ? std::filesystem::path(laufzeit)
-                                                                 : plattform::Ordner::Temp();
+                                                                 : plattform::Privattemp::Wurzel();
     auto pfad = ordner / std::string(name);
     int datei = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (datei < 0) throw plattform::EinAusgabeFehler("Die Sperre " + pfad.string() + " lässt sich nicht anlegen.");

@@ -1,8 +1,9 @@
 #pragma once
 
 // One watchdog per user logon: an exclusive lock on a file of that name in the user's runtime
-// folder ($XDG_RUNTIME_DIR, which lives as long as the logon). The lock goes with the process,
-// so a crashed watchdog never blocks the next one.
+// folder ($XDG_RUNTIME_DIR, which lives as long as the logon), else in the user's own temporary
+// folder (`plattform::Privattemp`). The lock goes with the process, so a crashed watchdog never
+// blocks the next one.
 
 #include <memory>
 #include <string_view>

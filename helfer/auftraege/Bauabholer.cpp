@@ -12,7 +12,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -225,12 +225,14 @@ bool Bauabholer::ZweigEinspielenAsync(const modell::Bauauftrag& auftrag, const s
                                       const modell::BauErgebnis& buendel, std::stop_token stop) {
     const auto& zweig = auftrag.Stand;
     if (!modell::Zweigreviews::GueltigerZweig(zweig) || !modell::Bauvorschriften::GueltigerStand(zweig)) return false;
-    const auto ordner = plattform::Ordner::Temp() / "steuerhof-zweig-holen" / std::to_string(auftrag.Nr);
-    const auto datei = ordner / "zweig.bundle";
+    fs::path ordner;
     auto& versuche = Zaehler(buendel.Name, auftrag.Nr);
     const auto kopf = "Zweig " + zweig + " aus Auftrag " + std::to_string(auftrag.Nr);
     bool eingespielt = false;
     try {
+        // A refused own temporary folder counts as a failed attempt, with its message.
+        ordner = plattform::Privattemp::Wurzel() / "steuerhof-zweig-holen" / std::to_string(auftrag.Nr);
+        const auto datei = ordner / "zweig.bundle";
         fs::create_directories(ordner);
         std::optional<std::string> fehlertext;
         if (dienst_->ErgebnisHolenAsync(auftrag.Nr, buendel.Name, datei, stop)) {
@@ -268,7 +270,7 @@ bool Bauabholer::ZweigEinspielenAsync(const modell::Bauauftrag& auftrag, const s
         Fehlermeldung(kopf + ": " + e.what());
     }
     std::error_code fehler;
-    fs::remove_all(ordner, fehler);
+    if (!ordner.empty()) fs::remove_all(ordner, fehler);
     if (fehler) Fehlermeldung(fehler.message());
     return eingespielt;
 }

@@ -199,7 +199,7 @@ public:
     std::optional<std::filesystem::path> PruefOrdnerAsync(const modell::Werkzeugkatalog& katalog,
                                                           const std::optional<std::filesystem::path>& repo,
                                                           std::stop_token stop);
-    // The check folder of a repository in the temporary folder.
+    // The check folder of a repository in the account's own temporary folder.
     static std::filesystem::path Pruefordner(const std::filesystem::path& repo);
     // The program to start for a rule step's first word.
     std::string ProgrammAsync(std::string_view programm, const std::filesystem::path& ordner,
@@ -211,7 +211,8 @@ public:
     static bool KurzerHash(std::string_view text);
     // Whether the path or a folder between it and the root (not the root itself) is a link.
     static bool HatVerweis(const std::filesystem::path& wurzel, const std::filesystem::path& pfad);
-    // Whether the folder lies in a temporary AI-run folder ("steuerhof-ki…" in the temporary folder).
+    // Whether the folder lies in a temporary AI-run folder ("steuerhof-ki…" in the account's own
+    // temporary folder).
     static bool IstLaufordner(std::string_view ordner);
 
     // ---- Abort watch and interim transcript ----
@@ -252,7 +253,7 @@ public:
 
     // ---- Rule-based build run ----
 
-    // The folder of the order's worktree in the temporary folder.
+    // The folder of the order's worktree in the account's own temporary folder.
     static std::filesystem::path Worktreeordner(std::int64_t nr);
     // The transcript limit for a header: 7999 minus its length, at least 1000.
     static std::size_t Mitschriftgrenze(std::string_view kopf);

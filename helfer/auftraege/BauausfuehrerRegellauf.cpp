@@ -19,7 +19,7 @@
 #include "helfer/auftraege/Nachfrist.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -58,7 +58,7 @@ struct Seitenlaeufe {
 }  // namespace
 
 fs::path Bauausfuehrer::Worktreeordner(std::int64_t nr) {
-    return plattform::Ordner::Temp() / Worktreevorsatz / std::to_string(nr);
+    return plattform::Privattemp::Wurzel() / Worktreevorsatz / std::to_string(nr);
 }
 
 std::size_t Bauausfuehrer::Mitschriftgrenze(std::string_view kopf) {

@@ -13,7 +13,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -200,8 +200,8 @@ void Bauausfuehrer::WorktreeOhneSperreAsync(const std::filesystem::path& repo, c
         auto paket = dienst_->UebergabeHolenAsync(*auftrag.Buendel, stop);
         if (!paket.Gefunden || !paket.Paket)
             throw plattform::UngueltigeOperation("Bündel " + nummer + " nicht gefunden.");
-        Wegwerfen buendel{plattform::Ordner::Temp() / ("steuerhof-bau-" + std::to_string(auftrag.Nr) + "-" +
-                                                       Hex(plattform::Zufall::Ziehe(16)) + ".bundle")};
+        Wegwerfen buendel{plattform::Privattemp::Wurzel() / ("steuerhof-bau-" + std::to_string(auftrag.Nr) + "-" +
+                                                              Hex(plattform::Zufall::Ziehe(16)) + ".bundle")};
         plattform::Datei::Ersetze(buendel.Datei, std::span<const std::uint8_t>(*paket.Paket));
         GitAsync(repo, stop, {"fetch", "-q", "origin"});
         auto koepfe = Git(repo, {"bundle", "list-heads", buendel.Datei.string()}, stop);
@@ -276,7 +276,7 @@ void Bauausfuehrer::AufraeumenOhneSperreAsync(const std::filesystem::path& repo,
 fs::path Bauausfuehrer::Pruefordner(const fs::path& repo) {
     auto digest = plattform::Sha256(plattform::AlsBytes(Text::Gross(Vollpfad(repo))));
     digest.resize(6);
-    return plattform::Ordner::Temp() / "steuerhof-pruefung" / Text::Gross(Hex(digest));
+    return plattform::Privattemp::Wurzel() / "steuerhof-pruefung" / Text::Gross(Hex(digest));
 }
 
 std::optional<fs::path> Bauausfuehrer::PruefOrdnerAsync(const modell::Werkzeugkatalog& katalog,
@@ -284,14 +284,21 @@ std::optional<fs::path> Bauausfuehrer::PruefOrdnerAsync(const modell::Werkzeugka
     if (!repo) return std::nullopt;
     auto ordner = modell::Werkzeugpflege::RepoOrdner(katalog);
     if (ordner.empty()) return repo;
-    auto pruef = Pruefordner(*repo);
-    auto& sperre = Sperre(*repo);
-    sperre.Nimm(stop);
-    Einzelsperre::Halter halter(sperre);
     auto meldung = [&](const plattform::Fehler& e) {
         Fehlermeldung(std::string("Prüfordner vom Stand auf origin: ") + e.Meldung() + " – prüfe im Arbeitsordner.");
         return repo;
     };
+    fs::path pruef;
+    try {
+        pruef = Pruefordner(*repo);
+    } catch (const plattform::UngueltigeOperation& e) {
+        return meldung(e);
+    } catch (const plattform::EinAusgabeFehler& e) {
+        return meldung(e);
+    }
+    auto& sperre = Sperre(*repo);
+    sperre.Nimm(stop);
+    Einzelsperre::Halter halter(sperre);
     try {
         auto hash = StandAufloesenAsync(*repo, "origin/HEAD", stop);
         for (int versuch = 1;; ++versuch) {
@@ -362,7 +369,7 @@ bool Bauausfuehrer::IstLaufordner(std::string_view ordner) {
     if (Text::IstLeer(ordner)) return false;
     try {
         auto voll = Vollpfad(std::filesystem::path(std::string(ordner)));
-        auto temp = Vollpfad(plattform::Ordner::Temp());
+        auto temp = Vollpfad(plattform::Privattemp::Wurzel());
         if (!Text::BeginntOhneFall(voll, temp)) return false;
         std::string_view rest(voll);
         rest.remove_prefix(temp.size());

@@ -119,7 +119,7 @@ public:
     std::vector<std::string> DurchgangAsync(Reinigungsstand& stand, const modell::ReinigungsEingabe& eingabe,
                                             std::stop_token stop);
 
-    // The roots below which targets may go: the parents of the check-outs, the temporary folder
+    // The roots below which targets may go: the parents of the check-outs, the own temporary folder
     // and the configured roots. For folder and file targets a parent counts only when it is
     // neither the home folder nor above it and has at least two segments.
     std::vector<std::string> Wurzeln(const std::vector<std::string>& checkouts, bool fuerOrdner) const;

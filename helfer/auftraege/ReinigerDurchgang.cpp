@@ -15,6 +15,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -174,7 +175,12 @@ std::vector<std::string> Reiniger::Wurzeln(const std::vector<std::string>& check
             continue;
         kandidaten.push_back(eltern);
     }
-    kandidaten.push_back(Vollpfad(plattform::Ordner::Temp()));
+    // The helper's work folders lie in its own temporary folder; one that is refused holds none.
+    try {
+        kandidaten.push_back(Vollpfad(plattform::Privattemp::Wurzel()));
+    } catch (const plattform::UngueltigeOperation&) {
+    } catch (const plattform::EinAusgabeFehler&) {
+    }
     if (wurzeln_)
         for (const auto& wurzel : *wurzeln_) kandidaten.push_back(wurzel);
     std::vector<std::string> wurzeln;

@@ -4,10 +4,10 @@
 // start-up the work folders an earlier run left behind. Nothing here fails the order: what stays
 // is named in the one transcript line.
 //
-// The work folders' root "steuerhof-fremdbau" in the temporary folder belongs to the helper alone
-// (0700): the unpacked foreign source, its outputs and packages are nobody else's business, and a
-// root that another user planted (or a link to elsewhere) could redirect what the helper unpacks
-// and later deletes.
+// The work folders' root "steuerhof-fremdbau" in the account's own temporary folder belongs to the
+// helper alone (0700): the unpacked foreign source, its outputs and packages are nobody else's
+// business, and a root that somebody planted (or a link to elsewhere) could redirect what the
+// helper unpacks and later deletes.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +22,7 @@
 #include "modell/bau/Fremdbau.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 
 namespace orvane::helfer {
 
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FremdWurzel() { return plattform::Ordner::Temp() / "steuerhof-fremdbau"; }
+fs::path FremdWurzel() { return plattform::Privattemp::Wurzel() / "steuerhof-fremdbau"; }
 
 std::string Verbunden(const std::vector<std::string>& teile) {
     std::string text;
@@ -47,7 +48,6 @@ fs::path Bauausfuehrer::FremdPaketordner(const fs::path& arbeitsordner) {
 
 void Bauausfuehrer::FremdWurzelAnlegen() {
     const auto wurzel = FremdWurzel();
-    fs::create_directories(wurzel.parent_path());
     if (::mkdir(wurzel.c_str(), 0700) != 0 && errno != EEXIST)
         throw plattform::EinAusgabeFehler(wurzel.string() + ": " + std::strerror(errno));
     struct stat info {};
@@ -81,8 +81,10 @@ std::string Bauausfuehrer::FremdAufraeumenAsync(std::string_view projekt, const 
             reste.push_back("Container " + *container + ": " + e.what());
         }
     }
-    // Tools that still hold files open get up to 30 seconds to let go of them.
-    for (int versuch = 1; versuch <= 5 && (da(arbeitsordner) || da(paketordner)); ++versuch) {
+    // Tools that still hold files open get up to 30 seconds to let go of them. Without a work
+    // folder (the own temporary folder was refused) there is none to remove.
+    for (int versuch = 1; !arbeitsordner.empty() && versuch <= 5 && (da(arbeitsordner) || da(paketordner));
+         ++versuch) {
         try {
             fs::remove_all(arbeitsordner);
             fs::remove_all(paketordner);
@@ -93,12 +95,14 @@ std::string Bauausfuehrer::FremdAufraeumenAsync(std::string_view projekt, const 
             std::this_thread::sleep_for(FremdAufraeumTakt * versuch);
         }
     }
-    if (da(arbeitsordner)) reste.push_back("Arbeitsordner " + arbeitsordner.string());
-    if (da(paketordner)) reste.push_back("Paketordner " + paketordner.string());
-    try {
-        kunde::Ablageort::LeereOrdnerWeg(arbeitsordner.parent_path(), plattform::Ordner::Temp());
-    } catch (const plattform::Fehler&) {
-    } catch (const fs::filesystem_error&) {
+    if (!arbeitsordner.empty()) {
+        if (da(arbeitsordner)) reste.push_back("Arbeitsordner " + arbeitsordner.string());
+        if (da(paketordner)) reste.push_back("Paketordner " + paketordner.string());
+        try {
+            kunde::Ablageort::LeereOrdnerWeg(arbeitsordner.parent_path(), plattform::Privattemp::Wurzel());
+        } catch (const plattform::Fehler&) {
+        } catch (const fs::filesystem_error&) {
+        }
     }
 
     if (quelle && fremdquelle_) {

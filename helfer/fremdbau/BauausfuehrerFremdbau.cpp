@@ -56,8 +56,10 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
     std::optional<FremdbauEingabe> eingabe;
     bool abgebrochen = false;
     const auto rechner = einstellungen_.RechnerName();
-    const auto ordner = FremdOrdner(auftrag.Nr);
-    const auto paketordner = FremdPaketordner(ordner);
+    // Set once the own temporary folder has passed its check (inside the frame, so that a refused
+    // one fails the order with its message).
+    fs::path ordner;
+    fs::path paketordner;
     // Whether the build ran containers of the order's name, which the clean-up makes sure of.
     bool container = false;
     const auto name = "steuerhof-fremdbau-" + std::to_string(auftrag.Nr);
@@ -67,6 +69,8 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
     auto scheitern = [&](const std::exception& e) { mitschrift.Zeile(std::string(Vorsatz) + e.what()); };
 
     try {
+        ordner = FremdOrdner(auftrag.Nr);
+        paketordner = FremdPaketordner(ordner);
         if (!fremdquelle_) throw plattform::UngueltigeOperation(rechner + " nimmt keine Fremdbauten an.");
         if (!einstellungen_.DarfBauen(auftrag.Vorschrift))
             throw plattform::UngueltigeOperation(auftrag.Vorschrift + " ist auf " + rechner +
@@ -275,7 +279,14 @@ void Bauausfuehrer::FremdbauAsync(const modell::Bauauftrag& auftrag, std::string
     Anfuegen(mitschrift, aufgeraeumt);
 
     if (eingabe && eingabe->Schluessel) {
-        auto bemerkung = Signierkoffer::VernichtenAsync(Signierkoffer::OrdnerFuer(auftrag.Nr), system, starter_, finder);
+        // A refused temporary folder never held the order's key case.
+        std::optional<fs::path> kofferordner;
+        try {
+            kofferordner = Signierkoffer::OrdnerFuer(auftrag.Nr);
+        } catch (const plattform::Fehler&) {
+        }
+        auto bemerkung = kofferordner ? Signierkoffer::VernichtenAsync(*kofferordner, system, starter_, finder)
+                                      : std::optional<std::string>();
         auto dazu = [&bemerkung](const std::string& text) { bemerkung = bemerkung ? *bemerkung + "; " + text : text; };
         if (fremdquelle_) {
             try {

@@ -11,6 +11,7 @@
 
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 #include "plattform/Zertifikat.h"
 
@@ -99,7 +100,7 @@ std::optional<std::string> ausSuchliste(const std::shared_ptr<const BauStarter>&
 
 }  // namespace
 
-fs::path Signierkoffer::Wurzel() { return fs::temp_directory_path() / "steuerhof-fremdbau-schluessel"; }
+fs::path Signierkoffer::Wurzel() { return plattform::Privattemp::Wurzel() / "steuerhof-fremdbau-schluessel"; }
 
 fs::path Signierkoffer::OrdnerFuer(std::int64_t nr) { return Wurzel() / std::to_string(nr); }
 
@@ -420,7 +421,7 @@ std::optional<std::string> Signierkoffer::VernichtenAsync(const fs::path& ordner
 std::int32_t Signierkoffer::ResteWegraeumenAsync(std::string_view system, const std::shared_ptr<const BauStarter>& starter,
                                                  const Finder& finde, const std::optional<fs::path>& wurzel,
                                                  const Fehlerzeile& fehler) {
-    const fs::path w = wurzel.value_or(Wurzel());
+    const fs::path w = wurzel ? *wurzel : Wurzel();
     auto melde = [&](const std::string& text) {
         if (fehler) fehler(text);
         else Fehlerausgabe::Schreibe(text);

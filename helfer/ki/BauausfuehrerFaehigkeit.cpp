@@ -14,7 +14,7 @@
 #include "modell/bau/Faehigkeiten.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -32,11 +32,13 @@ void Bauausfuehrer::FaehigkeitAsync(const modell::Bauauftrag& auftrag, std::stop
     PruefeOffen();
     const auto rechner = einstellungen_.RechnerName();
     const auto nr = auftrag.Nr;
-    const auto ordner = plattform::Ordner::Temp() / "steuerhof-faehigkeit" / std::to_string(nr);
+    // Inside the frame: a refused own temporary folder fails the order with its message.
+    fs::path ordner;
     const auto frist = optionen_.Fristen.Faehigkeit;
     bool laeuftGemeldet = false;
 
     auto laufen = [&] {
+        ordner = plattform::Privattemp::Wurzel() / "steuerhof-faehigkeit" / std::to_string(nr);
         const auto name = modell::Faehigkeiten::Name(auftrag.Vorschrift);
         auto anschluesse = anschluesse_;
         auto eintrag = anschluesse ? anschluesse->Fuer(name) : std::nullopt;

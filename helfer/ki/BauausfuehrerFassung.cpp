@@ -16,7 +16,7 @@
 #include "modell/arbeit/VersionsAnmeldung.h"
 #include "modell/arbeit/VersionsSchritt.h"
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
@@ -136,8 +136,8 @@ void Bauausfuehrer::FassungslaufAsync(const modell::Bauauftrag& auftrag, const m
             // The release script has run: a link it left at the message file's name is replaced,
             // never written through.
             const auto name = "steuerhof-fassung-" + std::to_string(nr) + ".txt";
-            const Wegwerfdatei datei{plattform::Ordner::Temp() / name};
-            plattform::Schreibordner::Oeffne(plattform::Ordner::Temp())
+            const Wegwerfdatei datei{plattform::Privattemp::Wurzel() / name};
+            plattform::Schreibordner::Oeffne(plattform::Privattemp::Wurzel())
                 .Ersetze(name, modell::Fassungslauf::Commitnachricht(*produkt, *fassung, nr,
                                                                      AenderungenSeitAsync(worktree, *produkt, stop)));
             GitAsync(worktree, stop, {"commit", "-q", "-F", datei.Pfad.string()});

@@ -23,7 +23,7 @@
 #include "modell/bau/KiAuftraege.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
@@ -57,13 +57,15 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
     PruefeOffen();
     const auto rechner = einstellungen_.RechnerName();
     const auto nr = auftrag.Nr;
-    const auto ergebnisordner = Laufordner("steuerhof-ki-ergebnis", nr);
+    // Inside the frame: a refused own temporary folder fails the order with its message.
+    fs::path ergebnisordner;
     std::optional<fs::path> repo;
     std::optional<fs::path> worktree;
     std::optional<fs::path> frageordner;
     bool laeuftGemeldet = false;
 
     auto laufen = [&] {
+        ergebnisordner = Laufordner("steuerhof-ki-ergebnis", nr);
         const auto werkzeug = modell::KiAuftraege::Name(auftrag.Vorschrift);
         auto werkzeuge = kiWerkzeuge_;
         if (!werkzeuge) throw UngueltigeOperation("KI-Aufträge sind auf " + rechner + " nicht eingerichtet.");
@@ -84,7 +86,7 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         fs::path ordner;
         if (!KiWerkzeuge::ImWorktree(*eingabe)) {
             frageordner = Laufordner("steuerhof-ki-frage", nr);
-            plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-ki-frage", nr));
+            plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-ki-frage", nr));
             ordner = *frageordner;
         } else {
             auto gefunden = repoDesProjekts_(auftrag.Projekt);
@@ -105,7 +107,7 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         // than the helper should hold, and only the summary's beginning is read back. The result
         // folder is made only once the agent is done, so that nothing it planted there (a link in
         // the folder's place or inside it) steers where the results are written.
-        const Wegwerfdatei zwischen{plattform::Ordner::Temp() / ("steuerhof-ki-" + ZufallHex() + ".antwort")};
+        const Wegwerfdatei zwischen{plattform::Privattemp::Wurzel() / ("steuerhof-ki-" + ZufallHex() + ".antwort")};
         auto aufruf = KiAufrufAsync(auftrag, *werkzeuge, werkzeug, mitBildern, ordner, zwischen.Pfad, stop);
         if (!aufruf.Abgeschlossen) return;
 
@@ -113,7 +115,7 @@ void Bauausfuehrer::KiLaufAsync(const modell::Bauauftrag& auftrag, std::stop_tok
         Nachfrist nachfrist(stop, optionen_.Fristen.Nachfrist);
         auto ende = nachfrist.Token();
         const auto ergebnis =
-            plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-ki-ergebnis", nr));
+            plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-ki-ergebnis", nr));
         const auto antwortname = modell::KiAuftraege::Antwort(nr);
         const auto antwortdatei = ergebnisordner / antwortname;
         ergebnis.Uebernimm(antwortname, zwischen.Pfad);

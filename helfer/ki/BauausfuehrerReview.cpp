@@ -23,7 +23,7 @@
 #include "modell/bau/Sicherheit.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
@@ -57,13 +57,16 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
     const auto nr = auftrag.Nr;
     const auto rechner = einstellungen_.RechnerName();
     const auto halter = "review-" + std::to_string(nr);
-    const auto worktree = Laufordner("steuerhof-ki", nr);
-    const auto reviewordner = Laufordner("steuerhof-review", nr);
+    // Inside the frame: a refused own temporary folder fails the order with its message.
+    fs::path worktree;
+    fs::path reviewordner;
     std::optional<fs::path> repo;
     bool gesperrt = false;
     bool laeuftGemeldet = false;
 
     auto laufen = [&] {
+        worktree = Laufordner("steuerhof-ki", nr);
+        reviewordner = Laufordner("steuerhof-review", nr);
         Melde(nr, BauZustand::Laeuft,
               "Review " + teil.Kennung + " mit " + std::string(werkzeug) + " (" +
                   eingabe.Modell.value_or("Vorgabemodell") + ") auf " + rechner + " …",
@@ -75,7 +78,7 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
         if (!modell::Bauvorschriften::GueltigerStand(auftrag.Stand))
             throw UngueltigeOperation("Ein Review braucht einen gültigen Stand.");
         WorktreeAsync(*repo, worktree, auftrag, stop);
-        plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-review", nr));
+        plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-review", nr));
         const auto patch = reviewordner / "aenderungen.patch";
 
         bool angewandt = sicherheit;
@@ -105,7 +108,8 @@ void Bauausfuehrer::ReviewLaufAsync(const modell::Bauauftrag& auftrag, KiWerkzeu
         }
         // The worker's patch is applied; the folder is made anew, so that nothing the reviewer
         // planted in it steers where the answer and the commit message are written.
-        const auto ablage = plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-review", nr));
+        const auto ablage =
+            plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-review", nr));
         const auto antwortname = modell::Faehigkeiten::Antwort(nr);
         ablage.Ersetze(antwortname, antwort);
         const auto kurz = sicherheit ? std::string() : Zusammenfassung(antwort) + "\n";
@@ -187,12 +191,15 @@ void Bauausfuehrer::SecurityLaufAsync(const modell::Bauauftrag& auftrag, KiWerkz
     const auto& teil = *eingabe.Security;
     const auto nr = auftrag.Nr;
     const auto rechner = einstellungen_.RechnerName();
-    const auto worktree = Laufordner("steuerhof-ki", nr);
-    const auto ergebnisordner = Laufordner("steuerhof-security", nr);
+    // Inside the frame: a refused own temporary folder fails the order with its message.
+    fs::path worktree;
+    fs::path ergebnisordner;
     std::optional<fs::path> repo;
     bool laeuftGemeldet = false;
 
     auto laufen = [&] {
+        worktree = Laufordner("steuerhof-ki", nr);
+        ergebnisordner = Laufordner("steuerhof-security", nr);
         Melde(nr, BauZustand::Laeuft,
               "Sicherheitsprüfung " + teil.Kennung + " (" + teil.Bereich + "/) mit " + std::string(werkzeug) + " (" +
                   eingabe.Modell.value_or("Vorgabemodell") + ") auf " + rechner + " …",
@@ -220,7 +227,7 @@ void Bauausfuehrer::SecurityLaufAsync(const modell::Bauauftrag& auftrag, KiWerkz
         const bool geaendert = !Text::IstLeer(stand.Text);
 
         const auto antwortname = modell::Faehigkeiten::Antwort(nr);
-        plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-security", nr))
+        plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-security", nr))
             .Ersetze(antwortname, modell::Sicherheit::Schwaerzen(antwort));
         HochladenAsync(nr, ergebnisordner, {antwortname}, stop);
         auto anzahl = befunde.size();

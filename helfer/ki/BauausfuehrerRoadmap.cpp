@@ -19,7 +19,7 @@
 #include "modell/arbeit/RoadmapLeser.h"
 #include "modell/arbeit/Roadmapnachtrag.h"
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
@@ -115,10 +115,11 @@ void Bauausfuehrer::RoadmapFassungAsync(const modell::Bauauftrag& auftrag, std::
         return;
     }
     const auto sitzung = "roadmap-fassung-" + std::to_string(nr);
-    const auto ordner = plattform::Ordner::Temp() / "steuerhof-roadmap";
-    const auto worktree = ordner / std::to_string(nr);
-    const auto seite = ordner / (std::to_string(nr) + "-fassung");
-    const auto commitdatei = ordner / (std::to_string(nr) + "-commit.txt");
+    // Inside the frame: a refused own temporary folder fails the order with its message.
+    fs::path ordner;
+    fs::path worktree;
+    fs::path seite;
+    fs::path commitdatei;
     const auto& produkt = eingabe->Produkt;
     const auto& nummer = eingabe->Nummer;
     std::optional<fs::path> repo;
@@ -126,6 +127,10 @@ void Bauausfuehrer::RoadmapFassungAsync(const modell::Bauauftrag& auftrag, std::
     bool laeuftGemeldet = false;
 
     auto laufen = [&] {
+        ordner = plattform::Privattemp::Wurzel() / "steuerhof-roadmap";
+        worktree = ordner / std::to_string(nr);
+        seite = ordner / (std::to_string(nr) + "-fassung");
+        commitdatei = ordner / (std::to_string(nr) + "-commit.txt");
         Melde(nr, BauZustand::Laeuft, "Roadmap nach Fassung " + produkt + " " + nummer + " nachführen …", 30, stop);
         laeuftGemeldet = true;
         auto gefunden = repoDesProjekts_(auftrag.Projekt);

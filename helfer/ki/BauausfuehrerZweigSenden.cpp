@@ -20,7 +20,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -152,8 +152,9 @@ std::optional<std::string> Bauausfuehrer::ZweigAusBuendelAsync(const fs::path& r
     if (!GueltigerZweig(zweig)) return std::nullopt;
     auto paket = dienst_->UebergabeHolenAsync(uebergabe, stop);
     if (!paket.Gefunden || !paket.Paket) return std::nullopt;
-    const laufhilfen::Wegwerfdatei buendel{plattform::Ordner::Temp() / ("steuerhof-review-" + std::to_string(uebergabe) +
-                                                                         "-" + laufhilfen::ZufallHex() + ".bundle")};
+    const laufhilfen::Wegwerfdatei buendel{plattform::Privattemp::Wurzel() /
+                                           ("steuerhof-review-" + std::to_string(uebergabe) + "-" +
+                                            laufhilfen::ZufallHex() + ".bundle")};
     plattform::Datei::Ersetze(buendel.Pfad, std::span<const std::uint8_t>(*paket.Paket));
     const auto referenz = modell::ZweigSenden::ReviewReferenz(zweig);
     auto holen = Git(repo, {"fetch", "-q", buendel.Pfad.string(), "+refs/heads/" + std::string(zweig) + ":" + referenz},
@@ -166,11 +167,13 @@ void Bauausfuehrer::ZweigSendenAsync(const modell::Bauauftrag& auftrag, std::sto
     PruefeOffen();
     const auto rechner = einstellungen_.RechnerName();
     const auto nr = auftrag.Nr;
-    const auto ordner = plattform::Ordner::Temp() / "steuerhof-zweig" / std::to_string(nr);
+    // Inside the frame: a refused own temporary folder fails the order with its message.
+    fs::path ordner;
     const auto& zweig = auftrag.Stand;
     bool laeuftGemeldet = false;
 
     auto laufen = [&] {
+        ordner = plattform::Privattemp::Wurzel() / "steuerhof-zweig" / std::to_string(nr);
         if (!GueltigerZweig(zweig)) throw UngueltigeOperation("Ungültiger Zweig „" + zweig + "“.");
         Melde(nr, BauZustand::Laeuft, "Schnüre " + zweig + " auf " + rechner + " …", 10, stop);
         laeuftGemeldet = true;
@@ -211,6 +214,7 @@ void Bauausfuehrer::ZweigSendenAsync(const modell::Bauauftrag& auftrag, std::sto
         Melde(nr, BauZustand::Fehlgeschlagen, std::string(Vorsatz) + fehler.Meldung(), std::nullopt, {});
     };
     auto aufraeumen = [&] {
+        if (ordner.empty()) return;
         std::error_code fehler;
         fs::remove_all(ordner, fehler);
         if (fehler) Fehlermeldung(ordner.string() + ": " + fehler.message());

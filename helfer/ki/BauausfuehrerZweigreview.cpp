@@ -18,7 +18,7 @@
 #include "modell/bau/Zweigreviews.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Schreibordner.h"
 #include "plattform/Text.h"
 
@@ -90,8 +90,9 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
     const auto nr = auftrag.Nr;
     const auto rechner = einstellungen_.RechnerName();
     const auto halter = "zweigreview-" + std::to_string(nr);
-    const auto worktree = Laufordner("steuerhof-ki", nr);
-    const auto reviewordner = Laufordner("steuerhof-review", nr);
+    // Inside the frame: a refused own temporary folder fails the order with its message.
+    fs::path worktree;
+    fs::path reviewordner;
     const auto reviewer =
         std::string(werkzeug) + (eingabe.Modell ? " " + *eingabe.Modell : std::string()) + " auf " + rechner;
     std::optional<fs::path> repo;
@@ -100,6 +101,8 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
     bool laeuftGemeldet = false;
 
     auto laufen = [&] {
+        worktree = Laufordner("steuerhof-ki", nr);
+        reviewordner = Laufordner("steuerhof-review", nr);
         Melde(nr, BauZustand::Laeuft,
               "Zweig-Review " + teil.Kennung + " (" + zweig + ", Runde " + std::to_string(teil.Runde) + ") mit " +
                   reviewer + " …",
@@ -167,7 +170,8 @@ void Bauausfuehrer::ZweigreviewLaufAsync(const modell::Bauauftrag& auftrag, KiWe
         const auto antwort = aufruf.Antwort.value_or("");
         const auto beschreibung = aufruf.Beschreibung.value_or("");
         const auto antwortname = modell::KiAuftraege::Antwort(nr);
-        const auto ablage = plattform::Schreibordner::Neu(plattform::Ordner::Temp(), Laufname("steuerhof-review", nr));
+        const auto ablage =
+            plattform::Schreibordner::Neu(plattform::Privattemp::Wurzel(), Laufname("steuerhof-review", nr));
         ablage.Ersetze(antwortname, antwort);
         HochladenAsync(nr, reviewordner, {antwortname}, stop);
         auto gelesen = modell::Zweigreviews::Lies(antwort, teil.Titel);

@@ -17,6 +17,7 @@
 #include "plattform/Json.h"
 #include "plattform/Krypto.h"
 #include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 namespace orvane::helfer {
@@ -307,7 +308,7 @@ std::chrono::milliseconds KiWerkzeuge::Limit(std::string_view art) const {
 
 KiErgebnis KiWerkzeuge::AusfuehrenAsync(std::string_view werkzeug, const std::optional<modell::KiEingabe>& eingabe,
                                         const fs::path& ordner, std::stop_token stop) {
-    Wegwerfdatei antwortdatei{plattform::Ordner::Temp() / ("steuerhof-ki-" + ZufallHex() + ".antwort")};
+    Wegwerfdatei antwortdatei{plattform::Privattemp::Wurzel() / ("steuerhof-ki-" + ZufallHex() + ".antwort")};
     auto ergebnis = AusfuehrenInDateiAsync(werkzeug, eingabe, ordner, antwortdatei.Pfad, std::move(stop));
     ergebnis.Antwort = plattform::Datei::LiesText(antwortdatei.Pfad);
     return ergebnis;
@@ -356,8 +357,8 @@ KiErgebnis KiWerkzeuge::AusfuehrenInDateiAsync(std::string_view werkzeug,
     }
 
     const auto kennung = ZufallHex();
-    Wegwerfdatei letzteNachricht{plattform::Ordner::Temp() / ("steuerhof-ki-" + kennung + ".txt")};
-    Wegwerfdatei ausgabedatei{plattform::Ordner::Temp() / ("steuerhof-ki-" + kennung + ".ausgabe")};
+    Wegwerfdatei letzteNachricht{plattform::Privattemp::Wurzel() / ("steuerhof-ki-" + kennung + ".txt")};
+    Wegwerfdatei ausgabedatei{plattform::Privattemp::Wurzel() / ("steuerhof-ki-" + kennung + ".ausgabe")};
     ki::KiAbo::Vorbereiten(name, ImWorktree(eingabe), optionen_.Agentenordner);
     auto argumente = aufruf->Vorweg;
     auto eigene = Argumente(name, eingabe, letzteNachricht.Pfad.string());

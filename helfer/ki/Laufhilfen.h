@@ -12,7 +12,7 @@
 #include "helfer/auftraege/ProzessStarter.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Prozess.h"
 #include "plattform/Schreibordner.h"
 
@@ -57,12 +57,12 @@ inline std::string Verbunden(const std::vector<std::string>& teile, std::string_
 // A hash as the texts show it.
 inline std::string KurzerCommit(const std::string& hash) { return hash.substr(0, 10); }
 
-// An order's folder of one kind below the system's temporary folder: "<art>/<nr>".
+// An order's folder of one kind below the account's own temporary folder: "<art>/<nr>".
 inline std::filesystem::path Laufname(std::string_view art, std::int64_t nr) {
     return std::filesystem::path(std::string(art)) / std::to_string(nr);
 }
 inline std::filesystem::path Laufordner(std::string_view art, std::int64_t nr) {
-    return plattform::Ordner::Temp() / Laufname(art, nr);
+    return plattform::Privattemp::Wurzel() / Laufname(art, nr);
 }
 
 // 32 random hexadecimal digits, for names that nobody can guess and plant something at ahead.
@@ -91,12 +91,14 @@ inline void Weg(const std::filesystem::path& pfad) {
     std::filesystem::remove_all(pfad, fehler);
 }
 
-// The same for an order's folder below the system's temporary folder, reached without following
-// a link: a link that an agent put in the place of a folder on the way goes nowhere.
+// The same for an order's folder below the account's own temporary folder, reached without
+// following a link: a link that an agent put in the place of a folder on the way goes nowhere.
+// A refused temporary folder holds nothing of the run's.
 inline void WegAusTemp(const std::filesystem::path& relativ) {
     try {
-        plattform::Schreibordner::Oeffne(plattform::Ordner::Temp()).Entferne(relativ);
+        plattform::Schreibordner::Oeffne(plattform::Privattemp::Wurzel()).Entferne(relativ);
     } catch (const plattform::EinAusgabeFehler&) {
+    } catch (const plattform::UngueltigeOperation&) {
     }
 }
 

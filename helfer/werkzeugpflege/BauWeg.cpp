@@ -4,6 +4,7 @@
 #include "helfer/werkzeugwege/Werkzeugarchiv.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 
 #include <exception>
@@ -115,7 +116,7 @@ std::string BauWeg::InstallierenAsync(std::string_view fassung, std::stop_token 
     const fs::path ziel = Werkzeugarchiv::Unterordner(wurzel_, f);
     std::error_code fehler;
     if (fs::is_regular_file(Programm(f), fehler)) return Fassungsordner::SchonInstalliert(bau_.Programm, f, ziel);
-    const fs::path arbeit = fs::temp_directory_path() / ("steuerhof-bau-" + ZufallsKennung());
+    const fs::path arbeit = plattform::Privattemp::Wurzel() / ("steuerhof-bau-" + ZufallsKennung());
     fs::path teil = ziel;
     teil += ".teil";
 

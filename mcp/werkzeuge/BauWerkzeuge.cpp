@@ -32,6 +32,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Krypto.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Regex.h"
 #include "plattform/Text.h"
 
@@ -110,7 +111,7 @@ void Warte(std::chrono::milliseconds dauer, std::stop_token stop) {
 // A fresh folder that only this user may enter, so that nobody can put a file of their own in
 // place of ours between writing and reading it.
 fs::path PrivaterOrdner(std::string_view vorsilbe) {
-    const auto ordner = fs::temp_directory_path() / (std::string(vorsilbe) + OhneBindestriche(Guid::Neu()));
+    const auto ordner = plattform::Privattemp::Wurzel() / (std::string(vorsilbe) + OhneBindestriche(Guid::Neu()));
     if (!fs::create_directory(ordner)) throw plattform::EinAusgabeFehler("Ordner gibt es schon: " + ordner.string());
     fs::permissions(ordner, fs::perms::owner_all, fs::perm_options::replace);
     return ordner;

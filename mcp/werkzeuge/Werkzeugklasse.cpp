@@ -1,15 +1,12 @@
 #include "mcp/werkzeuge/Werkzeugklasse.h"
 
 #include <algorithm>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "kunde/Dienstfehler.h"
 #include "kunde/SteuerhofFehltException.h"
 #include "plattform/Fehler.h"
-#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Text.h"
 #include "plattform/Zeit.h"
 
@@ -117,16 +114,7 @@ std::optional<std::int64_t> Werkzeugklasse::GanzzahlIn(std::string_view text, st
     return zahl;
 }
 
-std::filesystem::path Werkzeugklasse::EigenerTempordner() {
-    const auto ordner = plattform::Ordner::Temp() / ("orvane-" + std::to_string(::getuid()));
-    ::mkdir(ordner.c_str(), 0700);
-    struct stat info {};
-    if (::lstat(ordner.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
-        throw plattform::EinAusgabeFehler("Der Ordner " + ordner.string() + " ist kein eigener Ordner dieses Benutzers.");
-    }
-    if ((info.st_mode & 077) != 0) ::chmod(ordner.c_str(), 0700);
-    return ordner;
-}
+std::filesystem::path Werkzeugklasse::EigenerTempordner() { return plattform::Privattemp::Wurzel(); }
 
 std::string Werkzeugklasse::Sicher(const Handler& handler) { return Gekuerzt(Fange(handler)); }
 

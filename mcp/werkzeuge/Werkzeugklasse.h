@@ -118,8 +118,9 @@ protected:
     // HttpFehler with the status, so that the wrapper answers with the refusal text.
     plattform::JsonWert HoleJsonAsync(std::string_view pfad, std::stop_token stop) const;
 
-    // This user's own folder below the shared temporary folder: created 0700, and used only when
-    // it is a real folder (no link) that belongs to this user and nobody else can enter.
+    // This user's own folder below the shared temporary folder (`plattform::Privattemp`): created
+    // 0700, and used only when it is a real folder (no link) that belongs to this user and nobody
+    // else can enter.
     static std::filesystem::path EigenerTempordner();
 
     // The three expected kinds, answered with `Dienstfehler::FuerAusnahme`.

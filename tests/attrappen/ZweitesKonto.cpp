@@ -42,7 +42,12 @@ int ZweitesKonto::Laufe(const std::function<int()>& tat) {
     if (kind < 0) return -1;
     if (kind == 0) {
         if (!WerdeAnderesKonto()) ::_exit(125);
-        ::_exit(tat());
+        // An error must not unwind into the test program's copy in the child.
+        try {
+            ::_exit(tat());
+        } catch (...) {
+            ::_exit(1);
+        }
     }
     return Beende(kind);
 }

@@ -21,8 +21,8 @@ public:
     static gid_t Gid();
 
     // Runs the function in a child process as the other account (its id, its group, no
-    // supplementary groups) and returns its exit code; -1 when the child ended by a signal or
-    // could not take on the account.
+    // supplementary groups) and returns its exit code (1 when an exception left the function);
+    // -1 when the child ended by a signal or could not take on the account.
     static int Laufe(const std::function<int()>& tat);
 
     struct Ergebnis {

@@ -130,7 +130,7 @@ TEST_F(BauabholerTest, ABundleBecomesTheLocalBranch) {
     EXPECT_EQ(Anzahl("DELETE", "/api/bauauftraege/5/ergebnisse/zweig.bundle"), 1u);
     EXPECT_EQ(Anzahl("GET", "/api/bauauftraege/6/ergebnisse/zweig.bundle"), 0u);
     EXPECT_EQ(abholer->Versuche("zweig.bundle", 6), 0);
-    EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / "steuerhof-zweig-holen" / "5"));
+    EXPECT_FALSE(fs::exists(plattform::Privattemp::Wurzel() / "steuerhof-zweig-holen" / "5"));
 
     // A bundle failing its digest counts its attempts up to the third.
     dienst.Antworte("GET", "/api/bauauftraege/7/ergebnisse/zweig.bundle", DienstAttrappe::Antwort::Text("falsch").MitKopfzeile("X-Sha256", plattform::Sha256Hex("falsch")));

@@ -3,7 +3,8 @@
 // Fixtures of the executor's tests: real git repositories in a temporary folder (a source with a
 // bare origin cloned from it, and the operator's local clone of that origin), the stand-in central
 // service over real HTTP, and an executor with shortened durations between them. The system's
-// temporary folder is redirected into the fixture, so worktrees and bundle files land there too.
+// temporary folder is redirected into the fixture, so worktrees and bundle files land there too,
+// in the account's own folder below it (`eigenerTemp`).
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
 #include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -108,6 +110,7 @@ protected:
     Repos repos;
     attrappen::DienstAttrappe dienst;
     plattform::Ordner::Umlenkung umlenkung{{.Temp = repos.Ordner / "tmp"}};
+    fs::path eigenerTemp = plattform::Privattemp::Wurzel();
     std::shared_ptr<kunde::DienstKunde> kunde = std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k", 2000ms);
     std::shared_ptr<BauStarter> starter = std::make_shared<BauStarter>(50ms);
     std::mutex fehlerMutex;
@@ -182,7 +185,7 @@ protected:
         return dateien;
     }
 
-    fs::path Worktree(std::int64_t nr) const { return repos.Ordner / "tmp" / "steuerhof-bau" / std::to_string(nr); }
+    fs::path Worktree(std::int64_t nr) const { return eigenerTemp / "steuerhof-bau" / std::to_string(nr); }
 };
 
 // The first final state the service was told for order `nr`, with its log ("Zustand: Protokoll").

@@ -61,7 +61,7 @@ protected:
     // No folder of the order outlives its run.
     void KeineOrdner(std::int64_t nr) const {
         for (const char* art : {"steuerhof-ki", "steuerhof-ki-frage", "steuerhof-ki-ergebnis", "steuerhof-faehigkeit"})
-            EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / art / std::to_string(nr))) << art;
+            EXPECT_FALSE(fs::exists(eigenerTemp / art / std::to_string(nr))) << art;
     }
 };
 
@@ -107,7 +107,7 @@ TEST_F(BauausfuehrerKiTest, AWorkOrderUploadsItsChangeSet) {
 
 TEST_F(BauausfuehrerKiTest, WhatAnAgentPlantsNeverSteersWhereTheResultsGo) {
     const fixtur::Draussen draussen;
-    const auto tmp = (repos.Ordner / "tmp").string();
+    const auto tmp = eigenerTemp.string();
     struct Fall {
         std::string Name;
         // Shell lines run by the agent; "ERG" stands for the order's result folder.
@@ -154,7 +154,7 @@ TEST_F(BauausfuehrerKiTest, WhatAnAgentPlantsNeverSteersWhereTheResultsGo) {
                                                   "/steuerhof-ki-ergebnis“ ist ein Verweis oder kein Ordner; dort "
                                                   "schreibt der Helfer nicht.");
             EXPECT_TRUE(dateien.empty());
-            fs::remove(repos.Ordner / "tmp" / "steuerhof-ki-ergebnis");
+            fs::remove(eigenerTemp / "steuerhof-ki-ergebnis");
         }
         KeineOrdner(nr);
     }
@@ -382,7 +382,7 @@ TEST_F(BauausfuehrerFaehigkeitTest, TheAnswerIsUploadedAndCut) {
     EXPECT_EQ(meldungen[1].Protokoll, std::string(2000, 'x') + " …\n[Steuerhof] Antwort von m (3000 Zeichen) als "
                                                                 "artefakte/steuerhof/7/antwort.md.");
     EXPECT_EQ(Hochgeladen(7)["artefakte/steuerhof/7/antwort.md"], std::string(3000, 'x'));
-    EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / "steuerhof-faehigkeit" / "7"));
+    EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-faehigkeit" / "7"));
 }
 
 TEST_F(BauausfuehrerFaehigkeitTest, FailuresAreReported) {
@@ -427,7 +427,7 @@ TEST_F(BauausfuehrerFaehigkeitTest, AnAbortEndsSilentlyAHelperStopIsReported) {
     auto& a = MitAnschluss(endpunkt.Adresse() + "v1", std::nullopt);
     a.AusfuehrenAsync(Auftrag(1, "faehigkeit-m1"), {});
     EXPECT_EQ(Meldungen(1).size(), 1u);
-    EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / "steuerhof-faehigkeit" / "1"));
+    EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-faehigkeit" / "1"));
 
     std::stop_source halt;
     auto lauf = std::async(std::launch::async, [&] { a.AusfuehrenAsync(Auftrag(2, "faehigkeit-m1"), halt.get_token()); });

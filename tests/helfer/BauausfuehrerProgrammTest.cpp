@@ -93,7 +93,7 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
     ASSERT_TRUE(fs::exists(marke));
     EXPECT_EQ(attrappen::Rechtebestand::FremdSchreibbar(tmp / "steuerhof-bau"), std::vector<std::string>{});
     // The first order's worktree went before the second order started.
-    EXPECT_FALSE(fs::exists(tmp / "steuerhof-bau" / "1"));
+    EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-bau" / "1"));
     plattform::HttpOptionen optionen;
     optionen.Zeitlimit = 5000ms;
     auto zustand = plattform::Http("http://127.0.0.1:" + std::to_string(port), optionen).Hole("zustand");
@@ -107,7 +107,7 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
     ASSERT_EQ(zweite.size(), 2u);
     EXPECT_EQ(zweite[1].Zustand, "Fehlgeschlagen");
     EXPECT_EQ(zweite[1].Protokoll, "gestartet\n[Steuerhof] Abgebrochen.\n\n[Steuerhof] sh endete mit -1.");
-    EXPECT_FALSE(fs::exists(tmp / "steuerhof-bau" / "2"));
+    EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-bau" / "2"));
     EXPECT_EQ(fixtur::Git(repos.Repo, {"worktree", "list", "--porcelain"}).find("steuerhof-bau"), std::string::npos);
 }
 

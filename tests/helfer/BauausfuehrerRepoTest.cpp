@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "plattform/Privattemp.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 
 namespace orvane::helfer {
@@ -273,14 +274,17 @@ TEST(BauausfuehrerStatisch, HashesLinksAndRunFolders) {
     EXPECT_FALSE(Bauausfuehrer::HatVerweis(ordner / "verweis", ordner / "verweis" / "tief"));
 
     plattform::Ordner::Umlenkung umlenkung({.Temp = ordner.Pfad()});
+    const auto eigen = plattform::Privattemp::Wurzel();
     struct Fall {
         std::string Ordner;
         bool Lauf;
     };
+    // The runs' folders lie in the account's own temporary folder; in the shared one such a
+    // name is anybody's.
     for (const auto& [pfad, lauf] :
-         {Fall{(ordner / "STEUERHOF-KI12").string(), true}, Fall{(ordner / "steuerhof-ki-3" / "src").string(), true},
-          Fall{(ordner / "steuerhof-bau" / "12").string(), false},
-          Fall{(ordner / "x" / "steuerhof-ki1").string(), false}, Fall{"/anderswo/steuerhof-ki1", false},
+         {Fall{(eigen / "STEUERHOF-KI12").string(), true}, Fall{(eigen / "steuerhof-ki-3" / "src").string(), true},
+          Fall{(eigen / "steuerhof-bau" / "12").string(), false}, Fall{(eigen / "x" / "steuerhof-ki1").string(), false},
+          Fall{(ordner / "steuerhof-ki1").string(), false}, Fall{"/anderswo/steuerhof-ki1", false},
           Fall{"  ", false}, Fall{"", false}})
         EXPECT_EQ(Bauausfuehrer::IstLaufordner(pfad), lauf) << pfad;
 }
@@ -308,7 +312,7 @@ TEST_F(BauausfuehrerRepo, CheckFolderHoldsOnlyWhatTheChecksName) {
 
     auto ordner = a.PruefOrdnerAsync(katalog, repos.Repo, {});
     ASSERT_EQ(ordner, Bauausfuehrer::Pruefordner(repos.Repo));
-    EXPECT_EQ(ordner->parent_path(), repos.Ordner / "tmp" / "steuerhof-pruefung");
+    EXPECT_EQ(ordner->parent_path(), eigenerTemp / "steuerhof-pruefung");
     EXPECT_EQ(ordner->filename().string().size(), 12u);
     EXPECT_TRUE(fs::exists(*ordner / "tools" / "global.json"));
     EXPECT_FALSE(fs::exists(*ordner / "src"));

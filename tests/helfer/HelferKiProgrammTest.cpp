@@ -11,6 +11,7 @@
 #include "modell/bau/KiAuftraege.h"
 #include "plattform/Datei.h"
 #include "plattform/HttpDienst.h"
+#include "tests/attrappen/EigenerTemp.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
@@ -123,7 +124,8 @@ TEST(HelferKiProgramm, AWorkOrderAndACapabilityQuestion) {
     EXPECT_EQ(plattform::Datei::LiesText(pruef / "a.txt"), "a\nneu\n");
 
     for (const char* art : {"steuerhof-ki", "steuerhof-ki-ergebnis", "steuerhof-faehigkeit"})
-        for (const char* nr : {"7", "8"}) EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / art / nr)) << art << nr;
+        for (const char* nr : {"7", "8"})
+            EXPECT_FALSE(fs::exists(attrappen::EigenerTemp(repos.Ordner / "tmp") / art / nr)) << art << nr;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "kunde/AndereKiEinbindung.h"
 #include "kunde/EigeneSchluessel.h"
@@ -321,6 +322,35 @@ TEST_F(HelferProgramm, RunsWithoutSecretsWhenTheKeyFileIsDamaged) {
     EXPECT_EQ(ausgaben->Fehler[0],
               "Steuerhof-Helfer: Geheimnisse aus: " + schluesseldatei.string() + ": erwartet zwei Schlüssel.");
     EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
+}
+
+// The own temporary folder is checked at every start: one that fails is named, and the helper
+// runs on (its orders that need the folder fail with the same message).
+TEST_F(HelferProgramm, NamesARefusedOwnTemporaryFolderAtStartAndRunsOn) {
+    dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
+    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    const auto tmp = ordner / "tmp";
+    const auto eigen = tmp / ("orvane-" + std::to_string(::geteuid()));
+    std::filesystem::create_directories(ordner / "woanders");
+    std::filesystem::create_directories(tmp);
+    std::filesystem::create_directory_symlink(ordner / "woanders", eigen);
+
+    auto ausgaben = std::make_shared<Ausgaben>();
+    auto aufruf = Aufruf({"--einstellungen", datei.string()});
+    aufruf.Umgebung["TMPDIR"] = tmp.string();
+    aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+    auto prozess = plattform::Prozess::Starte(aufruf);
+    ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
+    ASSERT_TRUE(dienst.WarteAuf(1, 10s));
+    ::kill(prozess.Pid(), SIGTERM);
+    auto ende = prozess.Warte(10s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
+    std::lock_guard sperre(ausgaben->Mutex);
+    EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
+    EXPECT_EQ(ausgaben->Fehler, std::vector<std::string>{"Steuerhof-Helfer: Der eigene Temp-Ordner " + eigen.string() +
+                                                         " ist ein Verweis; Steuerhof legt dort nichts ab."});
+    EXPECT_TRUE(std::filesystem::is_empty(ordner / "woanders"));
 }
 
 TEST_F(HelferProgramm, EndsWhenItsWatchdogIsGone) {

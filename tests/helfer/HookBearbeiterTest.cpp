@@ -16,6 +16,7 @@
 #include "plattform/Http.h"
 #include "plattform/Json.h"
 #include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FremdeAnfrage.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -211,7 +212,9 @@ TEST_F(HookBearbeiterTest, FolderWithoutProjectIsBufferedButAnsweredEmpty) {
 TEST_F(HookBearbeiterTest, AiRunFoldersStayOutOfTheProjectFolders) {
     plattform::Ordner::Umlenkung umlenkung({.Temp = temp / "tmp"});
     const auto lauf =
-        testgit::NeuesRepo(temp / "tmp" / "steuerhof-ki7" / "wt", "https://github.com/ulbo/steuerhof.git").string();
+        testgit::NeuesRepo(plattform::Privattemp::Wurzel() / "steuerhof-ki7" / "wt",
+                           "https://github.com/ulbo/steuerhof.git")
+            .string();
     Starte();
     EXPECT_TRUE(Ausgabe("hook/Stop", Payload("s1", lauf)).is_null());
     EXPECT_EQ(app->Sitzungen().Finde(lauf), "s1");

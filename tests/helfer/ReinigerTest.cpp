@@ -8,6 +8,7 @@
 #include "helfer/auftraege/Reiniger.h"
 #include "modell/bau/Reinigung.h"
 #include "plattform/Datei.h"
+#include "plattform/Privattemp.h"
 #include "tests/helfer/ReinigerFixtur.h"
 
 namespace orvane::helfer {
@@ -199,7 +200,7 @@ TEST_F(ReinigerTest, HomeFolderIsNoRootForFoldersAndFiles) {
     auto fuerWorktrees = reiniger->Wurzeln({imHeim}, false);
     auto fuerOrdner = reiniger->Wurzeln({imHeim, "/proj"}, true);
     EXPECT_NE(std::find(fuerWorktrees.begin(), fuerWorktrees.end(), heim.Pfad().string()), fuerWorktrees.end());
-    EXPECT_EQ(fuerOrdner, std::vector<std::string>{(repos.Ordner / "tmp").string()});
+    EXPECT_EQ(fuerOrdner, std::vector<std::string>{plattform::Privattemp::Wurzel().string()});
 }
 
 TEST_F(ReinigerTest, LockedWorktreeWaitsForItsProcess) {

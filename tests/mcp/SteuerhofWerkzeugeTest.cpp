@@ -362,7 +362,7 @@ TEST_F(Steuerhof, BilderOhneWurzelInEinemEigenenTempordner) {
     fs::remove(eigener);
     fs::create_directories(basis / "fremd");
     fs::create_directory_symlink(basis / "fremd", eigener);
-    EXPECT_THROW(w.Bilderwurzel({}), plattform::EinAusgabeFehler);
+    EXPECT_THROW(w.Bilderwurzel({}), plattform::UngueltigeOperation);
     altWert ? ::setenv("TMPDIR", altWert->c_str(), 1) : ::unsetenv("TMPDIR");
 }
 

@@ -145,6 +145,64 @@ TEST_F(WaechterProgrammTest, AskNothingOfAPortAnotherAccountHolds) {
     EXPECT_EQ(bilanz.Bytes, 0u);
 }
 
+// Without a runtime folder the lock lies in the account's own temporary folder: what another
+// account put at the lock's name in the shared one (a folder, a file it holds locked) stops
+// nothing, and the guard still holds for this account.
+TEST_F(WaechterProgrammTest, WithoutRuntimeFolderALockPlantedByAnotherAccountInTheSharedTemporaryFolderStopsNothing) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    auto helfer = ordner.Schreibe("daten/orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n");
+    fs::permissions(helfer, fs::perms::owner_all);
+    const auto tmp = ordner / "tmp";
+    fs::create_directories(tmp);
+    ::chmod(ordner.Pfad().c_str(), 0755);
+    ::chmod(tmp.c_str(), 01777);
+    const auto geplant = tmp / std::string(WaechterProgramm::Sperrname);
+    auto ohneLaufzeitordner = [&](Ausgaben* ausgaben) {
+        auto aufruf = Aufruf({"--ort", Ort().string()}, ausgaben);
+        aufruf.Umgebung["XDG_RUNTIME_DIR"] = std::nullopt;
+        aufruf.Umgebung["TMPDIR"] = tmp.string();
+        return aufruf;
+    };
+    auto startetUndHaeltSperre = [&] {
+        Ausgaben ausgaben;
+        auto erster = plattform::Prozess::Starte(ohneLaufzeitordner(&ausgaben));
+        EXPECT_TRUE(Bis([&] {
+            std::lock_guard sperre(ausgaben.Mutex);
+            return !ausgaben.Aus.empty();
+        })) << erster.Pid();
+        auto zweiter = plattform::Prozess::Laufe(ohneLaufzeitordner(nullptr));
+        EXPECT_EQ(zweiter.Code, 1);
+        EXPECT_TRUE(zweiter.Fehler.ends_with("\nSteuerhof-Wächter läuft schon.\n")) << zweiter.Fehler;
+        EXPECT_TRUE(fs::is_regular_file(tmp / ("orvane-" + std::to_string(::geteuid())) /
+                                        std::string(WaechterProgramm::Sperrname)));
+        ::kill(erster.Pid(), SIGTERM);
+        auto ende = erster.Warte(20s);
+        ASSERT_TRUE(ende);
+        EXPECT_EQ(ende->Code, 0);
+    };
+
+    {
+        SCOPED_TRACE("a folder at the lock's name");
+        ASSERT_EQ(attrappen::ZweitesKonto::Laufe([&] { return fs::create_directory(geplant) ? 0 : 1; }), 0);
+        startetUndHaeltSperre();
+        fs::remove(geplant);
+    }
+    {
+        SCOPED_TRACE("a file at the lock's name, held locked by the other account");
+        const auto gesperrt = tmp / "gesperrt";
+        const auto los = tmp / "los";
+        std::thread halter([&] {
+            attrappen::ZweitesKonto::Befehl(
+                {"sh", "-c", "exec 9>\"$1\" && flock -x 9 && : > \"$2\" && while [ ! -e \"$3\" ]; do sleep 0.05; done",
+                 "sh", geplant.string(), gesperrt.string(), los.string()});
+        });
+        EXPECT_TRUE(Bis([&] { return fs::exists(gesperrt); }));
+        startetUndHaeltSperre();
+        ordner.Schreibe("tmp/los", "");
+        halter.join();
+    }
+}
+
 TEST_F(WaechterProgrammTest, ProbeBeatsWhileItsParentLivesAndEndsWithoutIt) {
     auto beendet = plattform::Prozess::Starte(plattform::ProzessAufruf{.Programm = "/bin/true"});
     beendet.Warte();

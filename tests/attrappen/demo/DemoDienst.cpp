@@ -25,6 +25,7 @@
 #include "plattform/Krypto.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/EigenerTemp.h"
 #include "tests/attrappen/FreierPort.h"
 
 namespace {
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
         Zeile("Dienst: Der Auftrag wurde in drei Minuten nicht fertig.");
         return 1;
     }
-    bool worktreeWeg = !fs::exists(arbeit / "tmp" / "steuerhof-bau" / "1");
+    bool worktreeWeg = !fs::exists(orvane::attrappen::EigenerTemp(arbeit / "tmp") / "steuerhof-bau" / "1");
     Zeile("Dienst: Auftrag 1 endet mit " + zustand + "; der Worktree des Auftrags ist " +
           (worktreeWeg ? "weggeräumt." : "noch da."));
     return zustand == "Fertig" ? 0 : 1;

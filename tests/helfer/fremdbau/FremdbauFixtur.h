@@ -84,7 +84,7 @@ protected:
     }
 
     fs::path Arbeitsordner(std::int64_t nr) const {
-        return repos.Ordner / "tmp" / "steuerhof-fremdbau" / std::to_string(nr);
+        return eigenerTemp / "steuerhof-fremdbau" / std::to_string(nr);
     }
 
     static std::string Cmakequelle(std::string_view extra = "") {

@@ -187,7 +187,7 @@ TEST_F(RoadmapTest, RowsOfTheReleaseGetItsNumber) {
                                               "Fassung)“ aus der Fassung 1.3 offen – nichts nachzutragen.");
     EXPECT_EQ(OriginMain(), commit);
     KeineOrdner(90);
-    EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / "steuerhof-roadmap" / "90-fassung"));
+    EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-roadmap" / "90-fassung"));
 
     dienst.Antworte("GET", "/api/bauauftraege/92/eingabe", Antwort::Text(R"({"produkt":"prod","nummer":"9.9"})"));
     a.AusfuehrenAsync(Auftrag(92, "roadmap-fassung"), {});

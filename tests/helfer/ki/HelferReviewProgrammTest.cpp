@@ -12,6 +12,7 @@
 #include "plattform/Datei.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Krypto.h"
+#include "tests/attrappen/EigenerTemp.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
@@ -153,7 +154,9 @@ TEST(HelferReviewProgramm, OneOrderOfEachKindInOneRound) {
 
     for (const char* art : {"steuerhof-ki", "steuerhof-review", "steuerhof-security", "steuerhof-roadmap", "steuerhof-zweig",
                             "steuerhof-bau"})
-        EXPECT_TRUE(!fs::exists(repos.Ordner / "tmp" / art) || fs::is_empty(repos.Ordner / "tmp" / art)) << art;
+        EXPECT_TRUE(!fs::exists(attrappen::EigenerTemp(repos.Ordner / "tmp") / art) ||
+                    fs::is_empty(attrappen::EigenerTemp(repos.Ordner / "tmp") / art))
+            << art;
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ protected:
 
     void KeineOrdner(std::int64_t nr) const {
         for (const char* art : {"steuerhof-ki", "steuerhof-review", "steuerhof-security", "steuerhof-roadmap"})
-            EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / art / std::to_string(nr))) << art;
-        EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / "steuerhof-ki" / (std::to_string(nr) + "-main")));
+            EXPECT_FALSE(fs::exists(eigenerTemp / art / std::to_string(nr))) << art;
+        EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-ki" / (std::to_string(nr) + "-main")));
     }
 };
 

@@ -78,7 +78,7 @@ TEST_F(ReviewLaufTest, TheReviewedWorkGoesOntoMainUnderTheLock) {
 
 TEST_F(ReviewLaufTest, AReviewerThatLinksItsFolderAwayWritesNothingOutside) {
     const fixtur::Draussen draussen;
-    const auto ablage = (repos.Ordner / "tmp" / "steuerhof-review" / "9").string();
+    const auto ablage = (eigenerTemp / "steuerhof-review" / "9").string();
     Patch();
     SperreFrei();
     Reviewer("Urteil: übernommen\nBegründung: sauber",

@@ -55,7 +55,7 @@ TEST_F(ZweigSendenTest, TheBundleCarriesTheBranchToAFreshClone) {
     fixtur::Git(frisch, {"fetch", "-q", buendel.string(), "refs/heads/feat/x:refs/heads/feat/x"});
     EXPECT_EQ(plattform::Text::Getrimmt(fixtur::Git(frisch, {"rev-parse", "feat/x"})), spitze);
     EXPECT_EQ(plattform::Text::Getrimmt(fixtur::Git(frisch, {"show", "feat/x:a.txt"})), "a");
-    EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / "steuerhof-zweig" / "5"));
+    EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-zweig" / "5"));
 }
 
 TEST_F(ZweigSendenTest, RefusalsAndTheSizeLimit) {
@@ -91,7 +91,7 @@ TEST_F(ZweigSendenTest, RefusalsAndTheSizeLimit) {
     a.AusfuehrenAsync(Auftrag(4, "zweig-senden", "leer"), {});
     EXPECT_EQ(Meldungen(4).back().Protokoll, "[Steuerhof] Bündel zu gross (50 MB).");
     EXPECT_TRUE(Hochgeladen(4).empty());
-    EXPECT_FALSE(fs::exists(repos.Ordner / "tmp" / "steuerhof-zweig" / "4"));
+    EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-zweig" / "4"));
 }
 
 TEST(ZweigHelfer, LetzteAndZeilen) {

@@ -98,7 +98,7 @@ TEST_F(ZweigreviewTest, NeitherTheBranchNorTheReviewerSteersTheHelpersWrites) {
     repos.Committe({{"b.txt", "b\n"}}, "arbeit", false);
     fixtur::Git(repos.Quelle, {"push", "-q", "origin", "feat/v"});
     fixtur::Git(repos.Quelle, {"checkout", "-q", "main"});
-    const auto ablage = (repos.Ordner / "tmp" / "steuerhof-review" / std::to_string(nr + 1)).string();
+    const auto ablage = (eigenerTemp / "steuerhof-review" / std::to_string(nr + 1)).string();
     Reviewer("Urteil: gut\nBetreff: B dazu", "rm -rf '" + ablage + "'; ln -s '" + draussen.Pfad() + "' '" + ablage + "'");
     auto meldungen = Pruefe("feat/v");
 

@@ -1,5 +1,6 @@
 #include "helfer/werkzeugpflege/BauWeg.h"
 #include "plattform/Prozess.h"
+#include "tests/attrappen/EigenerTemp.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Fehlermeldung.h"
 
@@ -98,7 +99,7 @@ TEST_F(BauWegTest, FehlschlaegeRaeumenAuf) {
     EXPECT_FALSE(fs::exists(ordner / "bau" / "tool" / "2026.101.0"));
     EXPECT_FALSE(fs::exists(ordner / "bau" / "tool" / "2026.101.0.teil"));
     ASSERT_EQ(fs::temp_directory_path(), eigenerTemp);
-    for (const auto& e : fs::directory_iterator(eigenerTemp))
+    for (const auto& e : fs::directory_iterator(attrappen::EigenerTemp(eigenerTemp)))
         EXPECT_FALSE(e.path().filename().string().starts_with("steuerhof-bau-") &&
                      fs::exists(e.path() / "werkzeug" / "Tool.csproj"))
             << e.path();
