@@ -66,7 +66,8 @@ endfunction()
 
 # One GoogleTest binary per top folder, every test registered with CTest. A suite named under
 # ZUSAMMEN runs as one CTest entry instead, for suites whose fixture is dear to set up once per
-# process (a private container engine, say).
+# process (a private container engine, say). Every program reports a run whose cases all skipped
+# (tests/attrappen/testlauf), so that ctest lists such an entry as skipped.
 # The sanitizer preset's Debug build runs the data-driven tests (every line of a Unicode test file,
 # every glyph of a large font) thirty to sixty times slower, so its tests get a longer limit.
 function(orvane_tests name)
@@ -76,7 +77,7 @@ function(orvane_tests name)
         set(frist 360)
     endif()
     orvane_quellen(quellen)
-    add_executable(${name} ${quellen})
+    add_executable(${name} ${quellen} "${PROJECT_SOURCE_DIR}/tests/attrappen/testlauf/Uebersprungen.cpp")
     target_link_libraries(${name} PRIVATE ${ARG_BIBLIOTHEKEN} GTest::gtest GTest::gmock GTest::gtest_main)
     orvane_vorkopf(${name} orvane_vorkopf_tests <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <optional> <map>
                    BIBLIOTHEKEN GTest::gtest)
@@ -86,7 +87,8 @@ function(orvane_tests name)
         foreach(suite ${ARG_ZUSAMMEN})
             list(APPEND ausser "${suite}.*")
             add_test(NAME ${suite} COMMAND ${name} --gtest_filter=${suite}.*)
-            set_tests_properties(${suite} PROPERTIES TIMEOUT 900)
+            # Counted as skipped, not passed, when none of its cases ran (Uebersprungen.cpp).
+            set_tests_properties(${suite} PROPERTIES TIMEOUT 900 SKIP_REGULAR_EXPRESSION "\\[ ALLE UEBERSPRUNGEN \\]")
         endforeach()
         list(JOIN ausser ":" ausser)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ausser}" PROPERTIES TIMEOUT ${frist})

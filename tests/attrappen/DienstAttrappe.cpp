@@ -222,7 +222,9 @@ void DienstAttrappe::Zustand::Bediene(const httplib::Request& roh, httplib::Resp
         ziel.body = std::move(antwort.Inhalt);
 }
 
-DienstAttrappe::DienstAttrappe() : zustand_(std::make_unique<Zustand>()) {
+DienstAttrappe::DienstAttrappe() : DienstAttrappe(0) {}
+
+DienstAttrappe::DienstAttrappe(std::uint16_t port) : zustand_(std::make_unique<Zustand>()) {
     auto& z = *zustand_;
     const auto bediene = [&z](const httplib::Request& roh, httplib::Response& ziel) { z.Bediene(roh, ziel); };
     z.server.Get(".*", bediene);
@@ -244,9 +246,15 @@ DienstAttrappe::DienstAttrappe() : zustand_(std::make_unique<Zustand>()) {
         ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof(ja));
         z.lauscher = fd;
     });
-    const int port = z.server.bind_to_any_port("127.0.0.1");
-    if (port <= 0) throw std::runtime_error("DienstAttrappe: no free port on 127.0.0.1");
-    z.port = static_cast<std::uint16_t>(port);
+    if (port == 0) {
+        const int frei = z.server.bind_to_any_port("127.0.0.1");
+        if (frei <= 0) throw std::runtime_error("DienstAttrappe: no free port on 127.0.0.1");
+        z.port = static_cast<std::uint16_t>(frei);
+    } else {
+        if (!z.server.bind_to_port("127.0.0.1", port))
+            throw std::runtime_error("DienstAttrappe: port " + std::to_string(port) + " on 127.0.0.1 is taken");
+        z.port = port;
+    }
     // Parallel clients would overflow httplib's backlog of 5; see plattform/HttpDienst.cpp.
     if (z.lauscher >= 0) ::listen(z.lauscher, SOMAXCONN);
     auto beendet = std::make_shared<std::atomic<bool>>(false);

@@ -71,8 +71,10 @@ public:
 
     using Rueckruf = std::function<Antwort(const Anfrage&)>;
 
-    // Starts at once on a free port.
+    // Starts at once on a free port, or on `port` (std::runtime_error when it is taken), for a test
+    // whose case lies in the digits of the address.
     DienstAttrappe();
+    explicit DienstAttrappe(std::uint16_t port);
     ~DienstAttrappe();
     DienstAttrappe(const DienstAttrappe&) = delete;
     DienstAttrappe& operator=(const DienstAttrappe&) = delete;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -13,6 +12,7 @@
 
 #include "plattform/Json.h"
 #include "tests/attrappen/Grenzlauf.h"
+#include "tests/attrappen/Rechenzeit.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::einrichtung {
@@ -207,23 +207,23 @@ double SekundenJeMitglied(const fs::path& datei, int mitglieder) {
     std::string text = "{";
     for (int i = 0; i < mitglieder; ++i) text += (i ? ",\"m" : "\"m") + std::to_string(i) + "\":" + std::to_string(i);
     Lege(datei, text + "}");
-    double beste = 1e9;
-    for (int lauf = 0; lauf < 10; ++lauf) {
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(Einstellungsdatei::Lies(datei).size(), static_cast<std::size_t>(mitglieder));
-        beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return beste / mitglieder;
+    return attrappen::KuerzesteRechenzeit(5, [&] {
+               EXPECT_EQ(Einstellungsdatei::Lies(datei).size(), static_cast<std::size_t>(mitglieder));
+           }) /
+           mitglieder;
 }
 
 }  // namespace
 
-// Five times the members take about five times as long, not twenty-five times.
+// A lookup that walks the members makes 25 times the members take about 30 times as long per
+// member.
+// Read in linear time, the larger object costs at most three times as much per member even on a
+// busy machine (its caches), far below the bound: CPU time leaves out the waits for a core.
 TEST(EinstellungsdateiTest, VieleMitgliederLesenSichInLinearerZeit) {
     TempOrdner ordner;
-    const double klein = SekundenJeMitglied(ordner / "klein.json", 10000);
+    const double klein = SekundenJeMitglied(ordner / "klein.json", 2000);
     const double gross = SekundenJeMitglied(ordner / "gross.json", 50000);
-    EXPECT_LT(gross, 3 * klein);
+    EXPECT_LT(gross, 10 * klein);
 }
 
 }  // namespace

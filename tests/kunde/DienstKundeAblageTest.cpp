@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "kunde/DienstKunde.h"
@@ -46,12 +48,24 @@ TEST_F(DienstKundeAblageTest, StoreErrorText) {
     EXPECT_EQ(anfrage.Ziel, "/api/ablage?projekt=o%2FMein%20Projekt");
     EXPECT_EQ(anfrage.Inhalt, modell::ModellJson::Schreibe(meldung));
 
-    // No answer in time: the time-out's own message.
-    dienst.Antworte("PUT", "/api/ablage", Antwort::Leer(204).MitVerzoegerung(1s));
-    const auto text = kunde.AblageMeldenAsync("o/r", meldung);
-    ASSERT_TRUE(text);
-    EXPECT_FALSE(text->empty());
-    EXPECT_EQ(text->find("204"), std::string::npos);
+    // No answer in time: the time-out's own message, not the late answer's status, also where the
+    // port the message names holds that status's digits (a port that is taken is passed over).
+    const auto spaet = [this](DienstAttrappe& stelle) {
+        stelle.Antworte("PUT", "/api/ablage", Antwort::Leer(204).MitVerzoegerung(1s));
+        const auto text = DienstKunde(stelle.Adresse(), "k", 150ms).AblageMeldenAsync("o/r", meldung);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->rfind("Zeitüberschreitung: ", 0), 0u) << *text;
+    };
+    spaet(dienst);
+    for (const std::uint16_t port : {42041, 52047, 33204}) {
+        std::unique_ptr<DienstAttrappe> stelle;
+        try {
+            stelle = std::make_unique<DienstAttrappe>(port);
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        spaet(*stelle);
+    }
 }
 
 TEST_F(DienstKundeAblageTest, ListingWithOptionalFilters) {

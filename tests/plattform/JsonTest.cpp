@@ -7,6 +7,7 @@
 
 #include "plattform/Base64.h"
 #include "plattform/Fehler.h"
+#include "tests/attrappen/Rechenzeit.h"
 
 namespace orvane::plattform {
 
@@ -76,27 +77,23 @@ std::string ObjektMit(int mitglieder) {
     return text + "}";
 }
 
-// The best of ten reads, per member: on a busy machine single reads vary more than the sizes do.
 double SekundenJeMitglied(const std::string& text, int mitglieder) {
-    double beste = 1e9;
-    for (int lauf = 0; lauf < 10; ++lauf) {
-        const auto start = std::chrono::steady_clock::now();
-        const auto wert = Json::Lies(text);
-        beste = std::min(beste, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        EXPECT_EQ(wert.size(), static_cast<std::size_t>(mitglieder));
-    }
-    return beste / mitglieder;
+    return attrappen::KuerzesteRechenzeit(5, [&] {
+               EXPECT_EQ(Json::Lies(text).size(), static_cast<std::size_t>(mitglieder));
+           }) /
+           mitglieder;
 }
 
 }  // namespace
 
 // The parser looks every key up before adding it: a lookup that walks the members makes a large
-// object quadratic, which five times the members shows as five times the time per member. The
-// smaller object is large enough that both outgrow the caches alike.
+// object quadratic, which 25 times the members shows as about 30 times the time per member.
+// Read in linear time, the larger object costs at most three times as much per member even on a
+// busy machine (its caches), far below the bound: CPU time leaves out the waits for a core.
 TEST(Json, ObjectsOfManyMembersReadInLinearTime) {
-    const double klein = SekundenJeMitglied(ObjektMit(10000), 10000);
+    const double klein = SekundenJeMitglied(ObjektMit(2000), 2000);
     const double gross = SekundenJeMitglied(ObjektMit(50000), 50000);
-    EXPECT_LT(gross, 3 * klein);
+    EXPECT_LT(gross, 10 * klein);
 }
 
 // Large objects keep their members in order, find every key, take a duplicate key's last value
