@@ -328,7 +328,7 @@ TEST_F(HelferProgramm, RunsWithoutSecretsWhenTheKeyFileIsDamaged) {
 // runs on (its orders that need the folder fail with the same message).
 TEST_F(HelferProgramm, NamesARefusedOwnTemporaryFolderAtStartAndRunsOn) {
     dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
-    auto datei = ordner.Schreibe("steuerhof.json", Einstellungen());
+    auto datei = Geschuetzt("steuerhof.json", Einstellungen());
     const auto tmp = ordner / "tmp";
     const auto eigen = tmp / ("orvane-" + std::to_string(::geteuid()));
     std::filesystem::create_directories(ordner / "woanders");

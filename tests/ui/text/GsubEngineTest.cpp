@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "plattform/Fehler.h"
 #include "tests/attrappen/Fehlermeldung.h"
 #include "tests/attrappen/OpenTypeBauer.h"
+#include "tests/attrappen/Rechenzeit.h"
 #include "ui/text/satz/GsubEngine.h"
 
 namespace orvane::ui {
@@ -122,10 +121,12 @@ TEST(GsubEngine, MultipleSubstitutionsDoNotShiftTheList) {
         auto e = GsubEngine::Build(font);
         EXPECT_NE(e, nullptr);
         if (!e) return 0.0;
-        Ids cluster(120, 0);
-        const auto start = std::chrono::steady_clock::now();
-        const auto aus = e->ApplyTracked(Ids(120, 1), &cluster, Tags{"ccmp"});
-        const double sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Ids aus;
+        // CPU time, the least of five calls: another process on the cores cannot decide it.
+        const double sekunden = KuerzesteRechenzeit(5, [&] {
+            Ids cluster(120, 0);
+            aus = e->ApplyTracked(Ids(120, 1), &cluster, Tags{"ccmp"});
+        });
         EXPECT_GT(aus.size(), 7000u);
         EXPECT_EQ(aus, Ids(aus.size(), 1));
         return sekunden;
