@@ -52,7 +52,25 @@ int Lausche(std::uint16_t port, int bereit, int halt, int ergebnis) {
         wache[1] = {lauscher, POLLIN, 0};
         for (int i = 0; i < offen; ++i) wache[2 + i] = {verbindungen[i], POLLIN, 0};
         if (::poll(wache, static_cast<nfds_t>(2 + offen), 60000) <= 0) break;
-        if (wache[0].revents != 0) break;
+        if (wache[0].revents != 0) {
+            // What clients did before the halt counts too: connections still waiting to be
+            // accepted, bytes not yet read. On loopback both are there once the client's call
+            // returned.
+            ::fcntl(lauscher, F_SETFL, O_NONBLOCK);
+            for (int neu; (neu = ::accept4(lauscher, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+                ++bilanz[1];
+                if (offen < Hoechstens) {
+                    verbindungen[offen++] = neu;
+                } else {
+                    ::close(neu);
+                }
+            }
+            for (int i = 0; i < offen; ++i) {
+                for (ssize_t n; (n = ::recv(verbindungen[i], puffer, sizeof puffer, MSG_DONTWAIT)) > 0;)
+                    bilanz[0] += static_cast<std::uint64_t>(n);
+            }
+            break;
+        }
         if ((wache[1].revents & POLLIN) != 0) {
             const int neu = ::accept4(lauscher, nullptr, nullptr, SOCK_CLOEXEC);
             if (neu >= 0 && offen < Hoechstens) {
