@@ -45,12 +45,13 @@ protected:
         ::chmod(zeugen.c_str(), 0777);
         repos.Anlegen({{"a.txt", "a\n"},
                        {"steuerhof-vorschriften.json",
-                        fixtur::Vorschriftendatei({fixtur::Regel("bauen", R"(["sh","bauen.sh"])", R"(["out/*"])")})},
+                        fixtur::Vorschriftendatei({fixtur::Regel("bauen", R"(["sh","bauen.sh"])", R"(["out/*"])", "", 400)})},
                        {"bauen.sh", "mkdir -p out\necho echt > out/ergebnis.txt\n" + Warte()}});
     }
 
     // Shell lines that wait until the other account has looked around twice more (at most 10 s),
-    // so that it does so while the order's folders exist.
+    // so that it does so while the order's folders exist; the build's limit (400 of the fixture's
+    // 50 ms minutes) leaves room for that on a busy machine.
     std::string Warte() const {
         const auto runden = (zeugen / "runden").string();
         return "a=$(cat '" + runden + "' 2>/dev/null | wc -l); i=0\nwhile [ \"$(cat '" + runden +
