@@ -360,13 +360,15 @@ std::optional<std::uint32_t> LauscherIn(int) { return std::nullopt; }
 #endif
 
 // The other end's socket has our ends the other way round. Right after a connect the server's
-// side can still be half set up for a moment, without its owner in the table.
+// side can still be half set up for a moment, without its owner in the table: usually for well
+// under a millisecond, on a busy machine (the loopback's packets wait for a core) for longer. So
+// the look is repeated for up to about 100 ms, often at first, then less often.
 std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt) {
-    for (int versuch = 0; versuch < 20; ++versuch) {
+    for (int versuch = 0; versuch < 38; ++versuch) {
         const auto blick = Schaue(entfernt, lokal);
         if (blick.Ergebnis == Blick::Art::Gefunden) return blick.Uid;
         if (blick.Ergebnis == Blick::Art::Unlesbar) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        std::this_thread::sleep_for(std::chrono::microseconds(versuch < 20 ? 500 : 5000));
     }
     return std::nullopt;
 }
