@@ -1,9 +1,11 @@
 #pragma once
 
 // Runs one reader call over hostile input in a child process of its own, so that a hang, a
-// runaway allocation or a crash stays there, and tells how long it took and how much memory it
-// took beyond what the test already held (the child's peak resident set, reset when it starts).
-// The call's answer (a short text, for example the error message) comes back through a pipe.
+// runaway allocation or a crash stays there, and tells how much CPU time it took and how much
+// memory it took beyond what the test already held (the child's peak resident set, reset when it
+// starts). The call's answer (a short text, for example the error message) comes back through a
+// pipe. CPU time rather than the wall clock: other processes on the cores (the builds beside a
+// test run) make a call wait, not work, so they cannot decide a bound on the work.
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,7 +34,7 @@ struct Grenzlauf {
 #endif
 
     bool Beendet = false;  // false: killed after the time-out, or it crashed
-    double Sekunden = 0;
+    double Rechensekunden = 0;  // the child's CPU time, user and system
     double Megabyte = 0;  // peak resident set above the one at the start
     std::string Antwort;
 
@@ -63,15 +66,17 @@ struct Grenzlauf {
         ::close(rohr[1]);
         Grenzlauf lauf;
         int status = 0;
-        while (::waitpid(kind, &status, WNOHANG) == 0) {
+        rusage nutzung{};
+        while (::wait4(kind, &status, WNOHANG, &nutzung) == 0) {
             if (std::chrono::steady_clock::now() - start > abbruch) {
                 ::kill(kind, SIGKILL);
-                ::waitpid(kind, &status, 0);
+                ::wait4(kind, &status, 0, &nutzung);
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        lauf.Sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto sekunden = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+        lauf.Rechensekunden = sekunden(nutzung.ru_utime) + sekunden(nutzung.ru_stime);
         std::string gelesen;
         char puffer[4096];
         for (ssize_t k; (k = ::read(rohr[0], puffer, sizeof puffer)) > 0;) gelesen.append(puffer, static_cast<std::size_t>(k));

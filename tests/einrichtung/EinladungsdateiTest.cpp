@@ -100,7 +100,7 @@ TEST(EinladungsdateiTest, FeindlicheLinksEndenSchnellOhneEinladung) {
             return einladung ? einladung->Dienst : std::string("keine");
         });
         ASSERT_TRUE(lauf.Beendet);
-        EXPECT_LT(lauf.Sekunden, 2.0);
+        EXPECT_LT(lauf.Rechensekunden, 2.0);
         EXPECT_LT(lauf.Megabyte, 200.0 * attrappen::Grenzlauf::Speicherfaktor);
         EXPECT_EQ(lauf.Antwort, "keine");
     }

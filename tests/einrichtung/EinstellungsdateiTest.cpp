@@ -179,7 +179,7 @@ TEST(EinstellungsdateiTest, FeindlicheDateienEndenSchnellMitFehlerOderObjekt) {
         fall.anlegen(pfad);
         const auto lauf = attrappen::Grenzlauf::Starte([&] { return fall.aufruf(pfad); });
         ASSERT_TRUE(lauf.Beendet);
-        EXPECT_LT(lauf.Sekunden, 2.0);
+        EXPECT_LT(lauf.Rechensekunden, 2.0);
         EXPECT_LT(lauf.Megabyte, 200.0 * attrappen::Grenzlauf::Speicherfaktor);
         EXPECT_EQ(lauf.Antwort.substr(0, fall.erwartet.size()), fall.erwartet) << lauf.Antwort;
     }

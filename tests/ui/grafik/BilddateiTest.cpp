@@ -271,7 +271,7 @@ TEST(Bilddatei, FeindlicheDateienEndenSchnellUndBegrenzt) {
         SCOPED_TRACE(name);
         const auto lauf = attrappen::Grenzlauf::Starte([&] { return Ergebnis(datei); });
         ASSERT_TRUE(lauf.Beendet);
-        EXPECT_LT(lauf.Sekunden, 2.0);
+        EXPECT_LT(lauf.Rechensekunden, 2.0);
         EXPECT_LT(lauf.Megabyte, 200.0 * attrappen::Grenzlauf::Speicherfaktor);
         EXPECT_EQ(lauf.Antwort, erwartet);
     }

@@ -354,7 +354,7 @@ TEST(TextShaper, HostileFontShapesInBoundedTime) {
             return std::to_string(glyphen);
         });
         ASSERT_TRUE(lauf.Beendet);
-        EXPECT_LT(lauf.Sekunden, 2.0);
+        EXPECT_LT(lauf.Rechensekunden, 2.0);
         EXPECT_FALSE(lauf.Antwort.starts_with("Ausnahme")) << lauf.Antwort;
     }
 }
