@@ -183,11 +183,7 @@ TEST(Aufsicht, ADownloadCutOrStalledHalfWayLeavesNoPartialFile) {
     DienstAttrappe dienst;
     DienstAttrappe helferLokal;
     helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
-    std::map<std::string, std::string> programme{{"orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n"},
-                                                 {"orvane-steuerhof-mcp", "mcp"}};
-    auto p1 = test::Paket(ort, "p1", programme);
-    programme["orvane-steuerhof-mcp"] = "mcp 2";
-    auto p2 = test::Paket(ort, "p2", programme);
+    auto [p1, p2] = test::SchlafendeFassungen(ort);
     const auto bytes = TempOrdner::Lies(p2);
     const auto haelfte = bytes.size() / 2;
     dienst.AntworteNacheinander("GET", "/dateien/p2",
@@ -255,11 +251,7 @@ TEST(Aufsicht, AnUpdateUnderALooseUmaskLeavesNothingForAnotherAccountToSwap) {
     DienstAttrappe dienst;
     DienstAttrappe helferLokal;
     helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
-    std::map<std::string, std::string> programme{{"orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n"},
-                                                 {"orvane-steuerhof-mcp", "mcp"}};
-    auto p1 = test::Paket(ort, "p1", programme);
-    programme["orvane-steuerhof-mcp"] = "mcp 2";
-    auto p2 = test::Paket(ort, "p2", programme);
+    auto [p1, p2] = test::SchlafendeFassungen(ort);
     dienst.Antworte("GET", "/dateien/p2", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p2)));
     dienst.Antworte("GET", "/api/fassung",
                     DienstAttrappe::Antwort::Json(

@@ -34,11 +34,7 @@ TEST(Auslauf, BusyHelperIsDrainedAfterThirtyMinutesAndTheMarkGoesWithTheSwitch) 
         return DienstAttrappe::Antwort::Json(std::string(R"({"dienstErreicht":true,"baut":)") +
                                              (baut ? "true" : "false") + "}");
     });
-    std::map<std::string, std::string> programme{{"orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n"},
-                                                 {"orvane-steuerhof-mcp", "mcp"}};
-    auto p1 = test::Paket(ort, "p1", programme);
-    programme["orvane-steuerhof-mcp"] = "mcp 2";
-    auto p2 = test::Paket(ort, "p2", programme);
+    auto [p1, p2] = test::SchlafendeFassungen(ort);
     dienst.Antworte("GET", "/dateien/p2", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p2)));
     dienst.Antworte("GET", "/api/fassung",
                     DienstAttrappe::Antwort::Json(modell::ModellJson::Schreibe(

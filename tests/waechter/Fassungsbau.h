@@ -37,6 +37,19 @@ inline std::filesystem::path Paket(const attrappen::TempOrdner& ort, const std::
     return paket;
 }
 
+// Two releases of a helper that only sleeps, told apart by the MCP server's file: the one the
+// setup program took in and the update.
+struct ZweiFassungen {
+    std::filesystem::path Erste, Zweite;
+};
+inline ZweiFassungen SchlafendeFassungen(const attrappen::TempOrdner& ort) {
+    std::map<std::string, std::string> programme{{"orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n"},
+                                                 {"orvane-steuerhof-mcp", "mcp"}};
+    auto erste = Paket(ort, "p1", programme);
+    programme["orvane-steuerhof-mcp"] = "mcp 2";
+    return {erste, Paket(ort, "p2", programme)};
+}
+
 inline modell::FassungsAuftrag Auftrag(const std::string& fassung, const std::filesystem::path& paket,
                                        const std::string& rid = "linux-x64", const std::string& url = {},
                                        bool einzeln = false) {
