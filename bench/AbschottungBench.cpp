@@ -2,10 +2,12 @@
 // `grep -rlF` on the same folder in the same run. The key occurs nowhere, so both read every byte.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <random>
 
 #include "helfer/fremdbau/Abschottung.h"
+#include "helfer/fremdbau/Ausgabebaum.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/TempOrdner.h"
 
@@ -38,7 +40,11 @@ const attrappen::TempOrdner& Ausgabe() {
 
 void SucheEnthaeltGeheimnis(benchmark::State& state) {
     const auto& ordner = Ausgabe();
-    for (auto _ : state) benchmark::DoNotOptimize(helfer::Abschottung::EnthaeltGeheimnis(ordner / "aus", Schluessel));
+    // The walk the packer reads and the search over it, as an order does them; grep walks too.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(helfer::Abschottung::EnthaeltGeheimnis(
+            helfer::Ausgabebaum::Lies(ordner / "aus", helfer::Ausgabebaum::Verweise::Gefolgt, UINT64_MAX, {}),
+            Schluessel));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Gesamt));
 }
 

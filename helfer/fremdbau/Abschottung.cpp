@@ -142,34 +142,6 @@ Abschottung::Karte Abschottung::Helferumgebung() {
     return umgebung;
 }
 
-std::optional<std::string> Abschottung::EnthaeltGeheimnis(const fs::path& ordner,
-                                                          const std::optional<std::string>& geheimnis) {
-    if (!geheimnis || geheimnis->size() < 16) return std::nullopt;
-    std::error_code fehler;
-    if (!fs::is_directory(ordner, fehler)) return std::nullopt;
-    const std::string_view nadel = *geheimnis;
-    std::vector<char> puffer(nadel.size() + 1048576);
-    fs::recursive_directory_iterator lauf(ordner, fs::directory_options::skip_permission_denied, fehler);
-    for (; !fehler && lauf != fs::recursive_directory_iterator(); lauf.increment(fehler)) {
-        const auto& eintrag = *lauf;
-        std::error_code art;
-        if (eintrag.is_symlink(art) || !eintrag.is_regular_file(art)) continue;
-        const Datei datei{::open(eintrag.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
-        if (datei.fd < 0) {
-            // A file that became a link or vanished since the walk is not the build's output.
-            if (errno == ELOOP || errno == ENOENT) continue;
-            LeseFehler(eintrag.path(), errno);
-        }
-        if (Enthaelt(datei.fd, eintrag.path(), nadel, puffer))
-            return eintrag.path().lexically_relative(ordner).generic_string();
-    }
-    return std::nullopt;
-}
-
-}  // namespace orvane::helfer
-
-namespace orvane::helfer {
-
 std::optional<std::string> Abschottung::EnthaeltGeheimnis(const Ausgabebaum& baum,
                                                           const std::optional<std::string>& geheimnis) {
     if (!geheimnis || geheimnis->size() < 16) return std::nullopt;

@@ -36,13 +36,10 @@ struct Abschottung {
     // An exact lookup, else the first name equal ignoring letter case.
     static std::optional<std::string> Wert(const Karte& umgebung, std::string_view name);
     static Karte Helferumgebung();
-    // The path relative to `ordner` ("/"-separated) of the first file below it whose bytes hold
-    // the secret; none for a secret under 16 characters or a missing folder. Links are never
-    // followed. A file that cannot be read raises its error.
-    static std::optional<std::string> EnthaeltGeheimnis(const std::filesystem::path& ordner,
-                                                        const std::optional<std::string>& geheimnis);
-    // The same over a walked output: exactly the files the packer reads, opened as it opens them
-    // (through the links of the operator's own output), so what is searched is what is packed.
+    // The relative path ("/"-separated) of the first file of the walked output whose bytes hold
+    // the secret; none for a secret under 16 characters. Exactly the files the packer reads,
+    // opened as it opens them (through the links of the operator's own output), so what is
+    // searched is what is packed. A file that cannot be read raises its error.
     static std::optional<std::string> EnthaeltGeheimnis(const Ausgabebaum& baum,
                                                         const std::optional<std::string>& geheimnis);
 };

@@ -1,8 +1,11 @@
 // The isolated environment of foreign-build steps and the search for the helper's key in outputs.
 
 #include "helfer/fremdbau/Abschottung.h"
+#include "helfer/fremdbau/Ausgabebaum.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "plattform/Fehler.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -54,28 +57,32 @@ TEST(Abschottung, AllowListPrivateHomeAndToolHomes) {
 TEST(Abschottung, SecretSearch) {
     TempOrdner t;
     const std::string geheim = "0123456789abcdef";  // 16 characters
+    // The walk the packer reads; an external source's, which leaves links out.
+    const auto suche = [&](const char* ordner, const std::optional<std::string>& was) {
+        return Abschottung::EnthaeltGeheimnis(
+            Ausgabebaum::Lies(t / ordner, Ausgabebaum::Verweise::Uebergangen, UINT64_MAX, {}), was);
+    };
     t.Schreibe("aus/a.txt", "nichts");
-    EXPECT_FALSE(Abschottung::EnthaeltGeheimnis(t / "aus", geheim));
+    EXPECT_FALSE(suche("aus", geheim));
     t.Schreibe("aus/unter/b.bin", "vorne " + geheim + " hinten");
-    EXPECT_EQ(Abschottung::EnthaeltGeheimnis(t / "aus", geheim), "unter/b.bin");
-    // 15 characters are never searched; a missing folder or secret finds nothing.
-    EXPECT_FALSE(Abschottung::EnthaeltGeheimnis(t / "aus", geheim.substr(1)));
-    EXPECT_FALSE(Abschottung::EnthaeltGeheimnis(t / "fehlt", geheim));
-    EXPECT_FALSE(Abschottung::EnthaeltGeheimnis(t / "aus", std::nullopt));
+    EXPECT_EQ(suche("aus", geheim), "unter/b.bin");
+    // 15 characters are never searched; a missing secret finds nothing.
+    EXPECT_FALSE(suche("aus", geheim.substr(1)));
+    EXPECT_FALSE(suche("aus", std::nullopt));
 
     // Across two reads: the first read fills the buffer (1 MiB and the secret's length), and the
     // secret starts 5 bytes before its end.
     std::string inhalt(1048576 + geheim.size() - 5, 'x');
     inhalt.append(geheim).append(1000, 'y');
     t.Schreibe("gross/g.bin", inhalt);
-    EXPECT_EQ(Abschottung::EnthaeltGeheimnis(t / "gross", geheim), "g.bin");
+    EXPECT_EQ(suche("gross", geheim), "g.bin");
 
-    // A link to a file with the secret is not followed.
+    // A link to a file with the secret is not followed where the walk leaves links out.
     t.Schreibe("draussen/k.txt", geheim);
     fs::create_directories(t / "verweis");
     fs::create_symlink(t / "draussen" / "k.txt", t / "verweis" / "k.txt");
     fs::create_directory_symlink(t / "draussen", t / "verweis" / "d");
-    EXPECT_FALSE(Abschottung::EnthaeltGeheimnis(t / "verweis", geheim));
+    EXPECT_FALSE(suche("verweis", geheim));
 }
 
 }  // namespace
