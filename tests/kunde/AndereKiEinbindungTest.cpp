@@ -52,7 +52,7 @@ TEST_F(EinbindungTest, RegistersOnceAndSecondRunWritesNothing) {
     EXPECT_EQ(Lies(".gemini/GEMINI.md"), E::Regelblock);
     EXPECT_EQ(Lies(".codex/config.toml"),
               "# steuerhof:anfang (Steuerhof)\n"
-              R"(notify = ["curl", "-s", "-m", "1", "-H", "Content-Type: application/json", "http://127.0.0.1:47811/hook/codex/notify", "--data-binary"])"
+              R"(notify = ["curl", "-s", "-m", "1", "--noproxy", "127.0.0.1", "-H", "Content-Type: application/json", "http://127.0.0.1:47811/hook/codex/notify", "--data-binary"])"
               "\n# steuerhof:ende\nmodel = \"gpt-5\"\n\n# steuerhof:anfang (Steuerhof)\n[mcp_servers.steuerhof]\n"
               "command = '" + mcp + "'\nargs = [\"--art\", \"codex\"]\n# steuerhof:ende\n");
     EXPECT_TRUE(E::Eintragen(heim.Pfad(), mcp, 47811).empty());
