@@ -138,6 +138,23 @@ TEST(Verbindungskonto, AnIpv6ClientOnTheMappedAddressAndAnAcceptedEnd) {
     const auto anfang = std::chrono::steady_clock::now();
     EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(angenommen.Fd()), std::nullopt);
     EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(20));
+
+    // A dual-stack listener's accepted socket, seen from an IPv4 client, as a client's check of
+    // the listener sees it.
+    Sockel doppelt(::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    int nein = 0;
+    ::setsockopt(doppelt.Fd(), IPPROTO_IPV6, IPV6_V6ONLY, &nein, sizeof nein);
+    sockaddr_in6 alle{};
+    alle.sin6_family = AF_INET6;
+    alle.sin6_addr = in6addr_any;
+    socklen_t laenge = sizeof alle;
+    ASSERT_EQ(::bind(doppelt.Fd(), reinterpret_cast<sockaddr*>(&alle), sizeof alle), 0);
+    ASSERT_EQ(::listen(doppelt.Fd(), 4), 0);
+    ::getsockname(doppelt.Fd(), reinterpret_cast<sockaddr*>(&alle), &laenge);
+    Sockel v4(Verbinde(ntohs(alle.sin6_port)));
+    Sockel dort(::accept4(doppelt.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(v4.Fd()), eigen);
+    EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(dort.Fd()), eigen);
 }
 
 TEST(Verbindungskonto, TheOtherAccountsListenerAndClient) {
