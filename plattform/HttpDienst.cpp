@@ -28,7 +28,8 @@ constexpr auto Inhaltszeit = 30s;
 constexpr auto Schreibzeit = 30s;
 // The body limit of a route that names none and takes a body.
 constexpr std::size_t StandardInhalt = std::size_t{1} << 20;
-// A body sent to a path without a route is read away up to this size, else the connection ends.
+// A body sent with a request that the routing layer answers on its own (404, 405, 400) is read
+// away up to this size so the connection can go on; a larger one ends the connection.
 constexpr std::size_t Verwerfbar = 64 * 1024;
 
 bool GleichOhneFall(std::string_view a, std::string_view b) { return HttpKopfzeilen::NamenGleich(a, b); }
