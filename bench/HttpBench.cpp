@@ -1,8 +1,8 @@
 // Round trip of the HTTP client against the stand-in service on 127.0.0.1: what one service call
 // costs beyond the service's own work. The client reuses its connection, as in the programs.
 // The helper's local interface in the same run: a state read without the account check, with the
-// server's check of every request, and with the client's check of the listener on top; and the
-// socket-table lookup alone.
+// server's check, and with the client's check of the listener on top, over one kept-alive
+// connection and over a new connection per request; and the socket-table lookup alone.
 
 #include "plattform/Http.h"
 #include "plattform/HttpDienst.h"
@@ -90,21 +90,27 @@ void HoleParallel(benchmark::State& zustand) {
 }
 BENCHMARK(HoleParallel)->Threads(4)->UseRealTime();
 
-// 0: no check, 1: the server checks each request, 2: the client checks the listener as well.
-void LokaleSchnittstelle(benchmark::State& zustand) {
-    using orvane::plattform::HttpDienst;
+// The helper's state route, with the server's account check when asked.
+std::unique_ptr<orvane::plattform::HttpDienst> Zustandsdienst(bool pruefen) {
     using orvane::plattform::HttpDienstAnfrage;
     using orvane::plattform::HttpDienstAntwort;
-    HttpDienst dienst;
-    dienst.Route("GET", "/zustand", [](const HttpDienstAnfrage&) {
+    auto dienst = std::make_unique<orvane::plattform::HttpDienst>();
+    dienst->Route("GET", "/zustand", [](const HttpDienstAnfrage&) {
         return HttpDienstAntwort::Json(R"({"offen":0,"rechner":"pc1","laufend":0,"dienstErreicht":true,"baut":false})");
     });
-    if (zustand.range(0) >= 1) dienst.NurEigenesKonto();
-    dienst.Starte();
+    if (pruefen) dienst->NurEigenesKonto();
+    dienst->Starte();
+    return dienst;
+}
+
+// 0: no check, 1: the server checks the account, 2: the client checks the listener as well.
+// One kept-alive connection, as the programs' clients use it.
+void LokaleSchnittstelle(benchmark::State& zustand) {
+    const auto dienst = Zustandsdienst(zustand.range(0) >= 1);
     HttpOptionen optionen;
     optionen.Zeitlimit = std::chrono::seconds(15);
     optionen.NurEigenesKonto = zustand.range(0) >= 2;
-    Http http(dienst.Adresse(), optionen);
+    Http http(dienst->Adresse(), optionen);
     for (auto _ : zustand) {
         auto antwort = http.Hole("zustand");
         if (antwort.Status != 200) zustand.SkipWithError("unexpected status");
@@ -112,6 +118,30 @@ void LokaleSchnittstelle(benchmark::State& zustand) {
     }
 }
 BENCHMARK(LokaleSchnittstelle)->Arg(0)->Arg(1)->Arg(2);
+
+// A new connection for every request, as each hook's curl makes one: 0 without, 1 with the
+// server's account check.
+void LokaleSchnittstelleNeueVerbindung(benchmark::State& zustand) {
+    const auto dienst = Zustandsdienst(zustand.range(0) >= 1);
+    const auto port = dienst->Port();
+    const std::string anfrage = "GET /zustand HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    sockaddr_in ziel{};
+    ziel.sin_family = AF_INET;
+    ziel.sin_port = htons(port);
+    ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    char puffer[4096];
+    for (auto _ : zustand) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel) != 0) zustand.SkipWithError("connect");
+        ::send(fd, anfrage.data(), anfrage.size(), MSG_NOSIGNAL);
+        std::string antwort;
+        for (ssize_t n; (n = ::recv(fd, puffer, sizeof puffer, 0)) > 0;) antwort.append(puffer, static_cast<std::size_t>(n));
+        ::close(fd);
+        if (!antwort.starts_with("HTTP/1.1 200")) zustand.SkipWithError("unexpected status");
+        benchmark::DoNotOptimize(antwort);
+    }
+}
+BENCHMARK(LokaleSchnittstelleNeueVerbindung)->Arg(0)->Arg(1);
 
 // One lookup of the other end's owner on a connected loopback socket.
 void Kontoabfrage(benchmark::State& zustand) {

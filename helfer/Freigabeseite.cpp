@@ -139,7 +139,9 @@ void Freigabeseite::Abbilden(plattform::HttpDienst& dienst, std::shared_ptr<Gehe
                              std::function<std::uint16_t()> port) {
     auto routen = std::make_shared<Routen>(std::move(bote), port);
     dienst.Route("GET", "/freigabe", [routen](const HttpDienstAnfrage& a) { return routen->Zeige(a); });
-    dienst.Route("POST", "/freigabe", [routen](const HttpDienstAnfrage& a) { return routen->Entscheide(a); });
+    // The form holds three short fields.
+    dienst.Route("POST", "/freigabe", [routen](const HttpDienstAnfrage& a) { return routen->Entscheide(a); }, {},
+                 std::size_t{64} << 10);
 }
 
 }  // namespace orvane::helfer

@@ -280,12 +280,17 @@ void HelferApp::BildeRouten() {
     dienst_.NurEigenesKonto();
     dienst_.Route("GET", "/sitzung", Geschuetzt([this](const HttpDienstAnfrage& a) { return Sitzung(a); }),
                   {"ordner"});
+    // A hook's payload carries the tool's input and output, a whole file written or read among
+    // them; the agents send no more than a few megabytes.
+    constexpr std::size_t HookInhalt = std::size_t{16} << 20;
     dienst_.Route("POST", "/hook/{ereignis}", Geschuetzt([this](const HttpDienstAnfrage& a) {
                       return hooks_->Antworte("claude", *a.Pfadwert("ereignis"), a);
-                  }));
+                  }),
+                  {}, HookInhalt);
     dienst_.Route("POST", "/hook/{werkzeug}/{ereignis}", Geschuetzt([this](const HttpDienstAnfrage& a) {
                       return hooks_->Antworte(*a.Pfadwert("werkzeug"), *a.Pfadwert("ereignis"), a);
-                  }));
+                  }),
+                  {}, HookInhalt);
     // The page does its own origin check: foreign requests must not learn that it exists.
     if (optionen_.Geheimnisse) Freigabeseite::Abbilden(dienst_, optionen_.Geheimnisse, [this] { return Port(); });
     dienst_.Route("GET", "/zustand", Geschuetzt([this](const HttpDienstAnfrage&) {

@@ -269,7 +269,7 @@ std::string AndereKiEinbindung::CodexEintragen(const std::string& text, const st
     std::string vorne;
     if (!EigenesNotify().Passt(rest))
         vorne = "# " + std::string(Anfang) + " (Steuerhof)\n" +
-                R"(notify = ["curl", "-s", "-m", "1", "-H", "Content-Type: application/json", "http://127.0.0.1:)" +
+                R"(notify = ["curl", "-s", "-m", "1", "--noproxy", "127.0.0.1", "-H", "Content-Type: application/json", "http://127.0.0.1:)" +
                 std::to_string(port) + R"(/hook/codex/notify", "--data-binary"])" + "\n# " + std::string(Ende) + "\n";
     std::string hinten;
     if (rest.find(CodexTabelle) == std::string::npos)

@@ -1,24 +1,36 @@
 #include "plattform/HttpDienst.h"
 
 #include "plattform/Fehler.h"
-#include "plattform/HttpVerbindungen.h"
+#include "plattform/HttpAnfrageleser.h"
+#include "plattform/HttpAnnahme.h"
 #include "plattform/Verbindungskonto.h"
 
-#include <httplib.h>
-#include <fcntl.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
-#include <thread>
 
 namespace orvane::plattform {
 
 namespace {
 
-constexpr const char* Schleife = "127.0.0.1";
-constexpr std::size_t HoechsterInhalt = std::size_t{64} << 20;
+using namespace std::chrono_literals;
+
+// A client of this computer sends a head in one go; one that trickles is cut off.
+constexpr auto Kopfzeit = 5s;
+// How long a kept-alive connection may wait for its next request.
+constexpr auto Leerlauf = 3s;
+constexpr auto Inhaltszeit = 30s;
+constexpr auto Schreibzeit = 30s;
+// The body limit of a route that names none and takes a body.
+constexpr std::size_t StandardInhalt = std::size_t{1} << 20;
+// A body sent with a request that the routing layer answers on its own (404, 405, 400) is read
+// away up to this size so the connection can go on; a larger one ends the connection.
+constexpr std::size_t Verwerfbar = 64 * 1024;
 
 bool GleichOhneFall(std::string_view a, std::string_view b) { return HttpKopfzeilen::NamenGleich(a, b); }
 
@@ -52,6 +64,7 @@ struct Routeneintrag {
     std::vector<Segment> segmente;
     HttpDienstHandler handler;
     std::vector<std::string> pflicht;
+    std::size_t grenze = 0;
 };
 
 // Matches a route's pattern against the request's raw segments; fills the decoded values.
@@ -90,13 +103,51 @@ std::vector<int> Rang(const Routeneintrag& route) {
     return rang;
 }
 
-void Schreibe(const HttpDienstAntwort& antwort, httplib::Response& ziel) {
-    ziel.status = antwort.Status;
-    for (const auto& [name, wert] : antwort.Kopfzeilen) ziel.set_header(name, wert);
-    if (!antwort.Inhaltstyp.empty())
-        ziel.set_content(antwort.Inhalt, antwort.Inhaltstyp);
-    else
-        ziel.body = antwort.Inhalt;
+// Reason phrases of the codes this server and its handlers use (RFC 9110, 15).
+std::string_view Grund(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 201: return "Created";
+        case 202: return "Accepted";
+        case 204: return "No Content";
+        case 301: return "Moved Permanently";
+        case 302: return "Found";
+        case 303: return "See Other";
+        case 304: return "Not Modified";
+        case 400: return "Bad Request";
+        case 401: return "Unauthorized";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 405: return "Method Not Allowed";
+        case 409: return "Conflict";
+        case 413: return "Content Too Large";
+        case 415: return "Unsupported Media Type";
+        case 429: return "Too Many Requests";
+        case 431: return "Request Header Fields Too Large";
+        case 500: return "Internal Server Error";
+        case 501: return "Not Implemented";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+    }
+}
+
+// The answer as it goes on the wire; a HEAD request gets the headers of the GET answer alone.
+std::string Wire(const HttpDienstAntwort& antwort, bool nurKopf, bool schliessen) {
+    std::string text = "HTTP/1.1 " + std::to_string(antwort.Status) + " " + std::string(Grund(antwort.Status)) + "\r\n";
+    for (const auto& [name, wert] : antwort.Kopfzeilen) {
+        // The framing is ours to set.
+        if (GleichOhneFall(name, "Content-Length") || GleichOhneFall(name, "Transfer-Encoding") ||
+            GleichOhneFall(name, "Connection") || (!antwort.Inhaltstyp.empty() && GleichOhneFall(name, "Content-Type")))
+            continue;
+        text += name + ": " + wert + "\r\n";
+    }
+    if (!antwort.Inhaltstyp.empty()) text += "Content-Type: " + antwort.Inhaltstyp + "\r\n";
+    const bool ohneInhalt = antwort.Status == 204 || antwort.Status == 304;
+    if (!ohneInhalt) text += "Content-Length: " + std::to_string(antwort.Inhalt.size()) + "\r\n";
+    if (schliessen) text += "Connection: close\r\n";
+    text += "\r\n";
+    if (!nurKopf && !ohneInhalt) text += antwort.Inhalt;
+    return text;
 }
 
 }  // namespace
@@ -170,79 +221,140 @@ HttpDienstAntwort HttpDienstAntwort::Leer(int status) {
 }
 
 struct HttpDienst::Zustand {
-    httplib::Server server;
+    intern::HttpAnnahme annahme;
     std::vector<Routeneintrag> routen;
     std::uint16_t gewuenscht = 0;
-    std::atomic<std::uint16_t> port{0};
     std::atomic<bool> gestartet{false};
-    std::atomic<bool> beendet{false};
     std::atomic<bool> laeuft{false};
     bool nurEigenesKonto = false;
     std::uint32_t konto = 0;
     std::mutex stopSperre;
-    std::thread faden;
-    int lauscher = -1;
 
-    void Bediene(const httplib::Request& anfrage, httplib::Response& antwort) const;
+    // Which route serves the request, or the answer the routing layer gives on its own.
+    struct Weg {
+        const Routeneintrag* route = nullptr;
+        std::map<std::string, std::string> werte;
+        std::optional<HttpDienstAntwort> sofort;
+    };
+    Weg Leite(const std::string& methode, const std::string& ziel) const;
+    void Bediene(int socket, int stopp) const;
 };
 
-void HttpDienst::Zustand::Bediene(const httplib::Request& roh, httplib::Response& ziel) const {
-    // httplib would cut any answer to the request's Range on its own; our answers go out as the
-    // handler made them. The request is not const in httplib, only the reference we get.
-    const_cast<httplib::Request&>(roh).ranges.clear();
-    try {
-        if (nurEigenesKonto) {
-            // httplib does not tell the local end; this server listens on 127.0.0.1 alone.
-            const auto gegen = Verbindungskonto::Gegenseite(Schleife, port, roh.remote_addr, roh.remote_port);
-            if (!gegen || *gegen != konto) {
-                Schreibe(HttpDienstAntwort::Text("Nur für Programme dieses Kontos.", 403), ziel);
-                return;
-            }
-        }
-        std::string_view pfad(roh.target);
-        pfad = pfad.substr(0, pfad.find('?'));
-        if (pfad.size() > 1 && pfad.ends_with('/')) pfad.remove_suffix(1);
-        const auto teile = Segmente(pfad);
-        const std::string methode = roh.method == "HEAD" ? "GET" : roh.method;
+HttpDienst::Zustand::Weg HttpDienst::Zustand::Leite(const std::string& roheMethode, const std::string& ziel) const {
+    std::string_view pfad(ziel);
+    pfad = pfad.substr(0, pfad.find('?'));
+    if (pfad.size() > 1 && pfad.ends_with('/')) pfad.remove_suffix(1);
+    const auto teile = Segmente(pfad);
+    const std::string methode = roheMethode == "HEAD" ? "GET" : roheMethode;
 
-        const Routeneintrag* beste = nullptr;
-        std::map<std::string, std::string> besteWerte;
-        std::vector<std::string> erlaubt;
-        for (const auto& route : routen) {
-            std::map<std::string, std::string> werte;
-            if (!Passt(route, teile, werte)) continue;
-            if (std::find(erlaubt.begin(), erlaubt.end(), route.methode) == erlaubt.end())
-                erlaubt.push_back(route.methode);
-            if (route.methode != methode) continue;
-            if (beste == nullptr || Rang(route) < Rang(*beste)) {
-                beste = &route;
-                besteWerte = std::move(werte);
-            }
+    Weg weg;
+    std::vector<std::string> erlaubt;
+    for (const auto& route : routen) {
+        std::map<std::string, std::string> werte;
+        if (!Passt(route, teile, werte)) continue;
+        if (std::find(erlaubt.begin(), erlaubt.end(), route.methode) == erlaubt.end()) erlaubt.push_back(route.methode);
+        if (route.methode != methode) continue;
+        if (weg.route == nullptr || Rang(route) < Rang(*weg.route)) {
+            weg.route = &route;
+            weg.werte = std::move(werte);
         }
-        if (beste == nullptr) {
-            if (erlaubt.empty()) {
-                ziel.status = 404;
-                return;
-            }
-            std::string liste;
-            for (const auto& m : erlaubt) liste += (liste.empty() ? "" : ", ") + m;
-            ziel.status = 405;
-            ziel.set_header("Allow", liste);
+    }
+    if (weg.route != nullptr) return weg;
+    if (erlaubt.empty()) {
+        weg.sofort = HttpDienstAntwort::Leer(404);
+        return weg;
+    }
+    std::string liste;
+    for (const auto& m : erlaubt) liste += (liste.empty() ? "" : ", ") + m;
+    weg.sofort = HttpDienstAntwort::Leer(405);
+    weg.sofort->Kopfzeilen.Setze("Allow", liste);
+    return weg;
+}
+
+void HttpDienst::Zustand::Bediene(int socket, int stopp) const {
+    using Uhr = intern::HttpAnfrageleser::Uhr;
+    using Stand = intern::HttpAnfrageleser::Stand;
+    intern::HttpAnfrageleser leser(socket, stopp);
+    sockaddr_in gegen{};
+    socklen_t laenge = sizeof gegen;
+    std::string gegenAdresse;
+    int gegenPort = 0;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&gegen), &laenge) == 0 && gegen.sin_family == AF_INET) {
+        char text[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &gegen.sin_addr, text, sizeof text);
+        gegenAdresse = text;
+        gegenPort = ntohs(gegen.sin_port);
+    }
+    const auto antworte = [&](const HttpDienstAntwort& antwort, bool nurKopf, bool schliessen) {
+        return leser.Schreibe(Wire(antwort, nurKopf, schliessen), Uhr::now() + Schreibzeit) && !schliessen;
+    };
+    const auto fehler = [&](Stand stand) {
+        switch (stand) {
+            case Stand::Fehlerhaft: antworte(HttpDienstAntwort::Text("Die Anfrage ist fehlerhaft.", 400), false, true); break;
+            case Stand::ZuGross: antworte(HttpDienstAntwort::Text("Die Anfrage ist zu groß.", 413), false, true); break;
+            case Stand::Unbekannt:
+                antworte(HttpDienstAntwort::Text("Diese Übertragungskodierung wird nicht unterstützt.", 501), false, true);
+                break;
+            default: break;  // closed, stopped or too slow: nothing more to say
+        }
+    };
+
+    for (bool erste = true;; erste = false) {
+        // The first head must be complete within its time; later ones may start after an idle pause.
+        const auto jetzt = Uhr::now();
+        const auto erstesByte = jetzt + (erste ? Kopfzeit : Leerlauf);
+        intern::HttpAnfragekopf kopf;
+        if (const auto stand = leser.LiesKopf(kopf, erstesByte, erstesByte + (erste ? Uhr::duration{} : Kopfzeit));
+            stand != Stand::Gelesen) {
+            if (stand == Stand::ZuGross)
+                antworte(HttpDienstAntwort::Text("Die Kopfzeilen der Anfrage sind zu groß.", 431), false, true);
+            else
+                fehler(stand);
             return;
         }
-        auto anfrage = intern::WandleAnfrage(roh);
-        anfrage.Pfadwerte = std::move(besteWerte);
-        for (const auto& name : beste->pflicht) {
-            if (!anfrage.Parameter(name)) {
-                Schreibe(HttpDienstAntwort::Text("Der Parameter „" + name + "“ fehlt.", 400), ziel);
-                return;
-            }
+        const bool nurKopf = kopf.Methode == "HEAD";
+        auto weg = Leite(kopf.Methode, kopf.Ziel);
+        std::optional<HttpDienstAnfrage> anfrage;
+        if (!weg.sofort) {
+            anfrage.emplace();
+            auto& a = *anfrage;
+            a.Methode = kopf.Methode;
+            a.Ziel = kopf.Ziel;
+            const auto frage = kopf.Ziel.find('?');
+            a.Pfad = HttpDienstAnfrage::Entschluesselt(std::string_view(kopf.Ziel).substr(0, frage));
+            if (frage != std::string::npos) a.Abfrage = kopf.Ziel.substr(frage + 1);
+            a.Abfrageparameter = HttpDienstAnfrage::ZerlegeAbfrage(a.Abfrage);
+            for (const auto& name : weg.route->pflicht)
+                if (!a.Parameter(name)) weg.sofort = HttpDienstAntwort::Text("Der Parameter „" + name + "“ fehlt.", 400);
         }
-        Schreibe(beste->handler(anfrage), ziel);
-    } catch (...) {
-        // What went wrong stays in the server; the peer learns only that it did.
-        ziel = httplib::Response();
-        ziel.status = 500;
+        if (weg.sofort) {
+            // A small body that was sent anyway is read away so the connection can go on; a
+            // client waiting for "100 Continue" does not send its body after a final answer.
+            bool weiter = !kopf.Schliessen;
+            if (kopf.HatInhalt())
+                weiter = weiter && !kopf.WartetAufWeiter &&
+                         leser.UeberspringeInhalt(kopf, Verwerfbar, Uhr::now() + Inhaltszeit) == Stand::Gelesen;
+            if (!antworte(*weg.sofort, nurKopf, !weiter)) return;
+            continue;
+        }
+        auto& a = *anfrage;
+        if (const auto stand = leser.LiesInhalt(kopf, weg.route->grenze, Uhr::now() + Inhaltszeit, a.Inhalt);
+            stand != Stand::Gelesen) {
+            fehler(stand);
+            return;
+        }
+        a.Pfadwerte = std::move(weg.werte);
+        a.Kopfzeilen = std::move(kopf.Kopfzeilen);
+        a.EntfernteAdresse = gegenAdresse;
+        a.EntfernterPort = gegenPort;
+        HttpDienstAntwort antwort;
+        try {
+            antwort = weg.route->handler(a);
+        } catch (...) {
+            // What went wrong stays in the server; the peer learns only that it did.
+            antwort = HttpDienstAntwort::Leer(500);
+        }
+        if (!antworte(antwort, nurKopf, kopf.Schliessen)) return;
     }
 }
 
@@ -253,7 +365,7 @@ HttpDienst::HttpDienst(std::uint16_t port) : zustand_(std::make_unique<Zustand>(
 HttpDienst::~HttpDienst() { Stoppe(); }
 
 void HttpDienst::Route(std::string_view methode, std::string_view muster, HttpDienstHandler handler,
-                       std::vector<std::string> pflichtParameter) {
+                       std::vector<std::string> pflichtParameter, std::optional<std::size_t> hoechsterInhalt) {
     if (zustand_->gestartet) throw UngueltigeOperation("Routen werden vor dem Start des Dienstes angelegt.");
     if (!muster.starts_with('/')) throw ArgumentFehler("Das Pfadmuster „" + std::string(muster) + "“ beginnt nicht mit „/“.");
     if (!handler) throw ArgumentFehler("Die Route „" + std::string(muster) + "“ hat keinen Handler.");
@@ -277,6 +389,9 @@ void HttpDienst::Route(std::string_view methode, std::string_view muster, HttpDi
     }
     route.handler = std::move(handler);
     route.pflicht = std::move(pflichtParameter);
+    const bool ohneInhalt = route.methode == "GET" || route.methode == "HEAD" || route.methode == "DELETE" ||
+                            route.methode == "OPTIONS";
+    route.grenze = hoechsterInhalt.value_or(ohneInhalt ? 0 : StandardInhalt);
     zustand_->routen.push_back(std::move(route));
 }
 
@@ -289,78 +404,29 @@ void HttpDienst::NurEigenesKonto() {
 void HttpDienst::Starte() {
     auto& z = *zustand_;
     if (z.gestartet.exchange(true)) throw UngueltigeOperation("Der HTTP-Dienst wurde schon gestartet.");
-
-    const auto bediene = [&z](const httplib::Request& anfrage, httplib::Response& antwort) {
-        z.Bediene(anfrage, antwort);
-    };
-    z.server.Get(".*", bediene);
-    z.server.Post(".*", bediene);
-    z.server.Put(".*", bediene);
-    z.server.Patch(".*", bediene);
-    z.server.Delete(".*", bediene);
-    z.server.Options(".*", bediene);
-    z.server.set_exception_handler([](const httplib::Request&, httplib::Response& antwort, std::exception_ptr) {
-        antwort = httplib::Response();
-        antwort.status = 500;
-    });
-    z.server.set_payload_max_length(HoechsterInhalt);
-    intern::RichteFadenJeVerbindungEin(z.server);
-    // httplib writes headers and body separately; with Nagle's algorithm the body would wait
-    // for the peer's delayed acknowledgement.
-    z.server.set_tcp_nodelay(true);
-    z.server.set_keep_alive_max_count(1000);
-    // httplib's default sets SO_REUSEPORT, which would let a second process bind the same port
-    // and share our connections; plain SO_REUSEADDR only allows a quick restart.
-    z.server.set_socket_options([&z](int fd) {
-        // httplib opens the listening socket without close-on-exec.
-        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        int ja = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof(ja));
-        z.lauscher = fd;
-    });
-
-    bool gebunden = false;
-    if (z.gewuenscht == 0) {
-        const int port = z.server.bind_to_any_port(Schleife);
-        gebunden = port > 0;
-        if (gebunden) z.port = static_cast<std::uint16_t>(port);
-    } else {
-        gebunden = z.server.bind_to_port(Schleife, z.gewuenscht);
-        if (gebunden) z.port = z.gewuenscht;
-    }
-    if (!gebunden) {
+    if (!z.annahme.Binde(z.gewuenscht)) {
         std::string text = "Der Port " + std::to_string(z.gewuenscht) + " auf 127.0.0.1 lässt sich nicht belegen.";
         if (const auto halter = Verbindungskonto::Lauscher(z.gewuenscht); halter && *halter != Verbindungskonto::Eigenes())
             text += " " + Verbindungskonto::Fremd(z.gewuenscht, *halter);
         throw EinAusgabeFehler(text);
     }
-    // httplib listens with a backlog of 5; a burst of parallel clients would see refused SYNs
-    // and a retry a second later. Listening again only raises the queue length.
-    if (z.lauscher >= 0) ::listen(z.lauscher, SOMAXCONN);
-
-    z.faden = std::thread([&z] {
-        z.server.listen_after_bind();
-        z.beendet = true;
-    });
-    // stop() has no effect before the accept loop runs, so wait for it.
-    while (!z.server.is_running() && !z.beendet) std::this_thread::yield();
-    z.laeuft = !z.beendet;
+    std::optional<std::uint32_t> nur;
+    if (z.nurEigenesKonto) nur = z.konto;
+    z.annahme.Starte([&z](int socket, int stopp) { z.Bediene(socket, stopp); }, nur,
+                     Wire(HttpDienstAntwort::Text("Nur für Programme dieses Kontos.", 403), false, true));
+    z.laeuft = true;
 }
 
 void HttpDienst::Stoppe() noexcept {
     auto& z = *zustand_;
     std::lock_guard sperre(z.stopSperre);
-    if (!z.faden.joinable()) return;
     z.laeuft = false;
-    z.server.stop();
-    // httplib checks for a stop only between requests; idle keep-alive connections are woken.
-    intern::BeendeVerbindungen(z.port);
-    z.faden.join();
+    z.annahme.Stoppe();
 }
 
-bool HttpDienst::Laeuft() const { return zustand_->laeuft && !zustand_->beendet; }
+bool HttpDienst::Laeuft() const { return zustand_->laeuft; }
 
-std::uint16_t HttpDienst::Port() const { return zustand_->port; }
+std::uint16_t HttpDienst::Port() const { return zustand_->annahme.Port(); }
 
 std::string HttpDienst::Adresse() const { return "http://127.0.0.1:" + std::to_string(Port()) + "/"; }
 

@@ -15,12 +15,18 @@
 // that throws is answered 500; the server goes on serving.
 //
 // Every account of the computer reaches 127.0.0.1. A server told `NurEigenesKonto` serves only
-// connections whose other end belongs to the account it runs as: a request of any other account
-// (or one whose owner the socket table does not show) is answered 403 before routing, so that no
-// handler runs for it.
+// connections whose other end belongs to the account it runs as. The account is decided once per
+// connection, when it is accepted and before any of it is read: a connection of any other account
+// (or one whose owner the socket table does not show) is answered 403 and closed at once, so that
+// no handler runs for it and it holds no thread.
+//
+// What a client can hold is bounded: connections served at once (further ones wait to be
+// accepted), the time to send a head (5 s) and a body (30 s), an idle kept-alive connection
+// (3 s), and each route's body size.
 
 #include "plattform/HttpKopfzeilen.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -85,8 +91,11 @@ public:
 
     // Only before `Starte`; later raises `UngueltigeOperation`. GET routes also serve HEAD.
     // `pflichtParameter` names query parameters without which the request is answered 400.
+    // `hoechsterInhalt` is the largest body the route takes (a larger one is answered 413 and
+    // not read); without it GET, HEAD, DELETE and OPTIONS take none, other methods 1 MiB.
     void Route(std::string_view methode, std::string_view muster, HttpDienstHandler handler,
-               std::vector<std::string> pflichtParameter = {});
+               std::vector<std::string> pflichtParameter = {},
+               std::optional<std::size_t> hoechsterInhalt = std::nullopt);
 
     // Only before `Starte`: refuse the requests of other accounts (see above).
     void NurEigenesKonto();

@@ -1,8 +1,9 @@
 #pragma once
 
-// Plumbing around cpp-httplib shared by plattform::HttpDienst and the tests' stand-in central
-// service, which is built on httplib directly. Not part of the public surface; it includes no
-// httplib header itself, so that only the .cpp files that serve HTTP pay for it.
+// Plumbing around cpp-httplib for the tests' stand-in central service, which is built on httplib
+// directly (the loopback server `HttpDienst` has an accept loop of its own). Not part of the
+// public surface; it includes no httplib header itself, so that only the .cpp files that serve
+// HTTP pay for it.
 
 #include "plattform/HttpDienst.h"
 

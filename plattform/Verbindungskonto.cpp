@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #if defined(__linux__)
 #include <linux/inet_diag.h>
@@ -21,6 +22,7 @@
 #include <vector>
 #elif defined(__APPLE__)
 #include <netinet/in_pcb.h>
+#include <netinet/tcp.h>
 #include <netinet/tcp_fsm.h>
 #include <netinet/tcp_var.h>
 #include <sys/socketvar.h>
@@ -174,11 +176,21 @@ Blick NetlinkBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
         if (kopf->nlmsg_type != SOCK_DIAG_BY_FAMILY || kopf->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg))) continue;
         const auto* meldung = static_cast<const inet_diag_msg*>(NLMSG_DATA(kopf));
         // Without a connection of these four values the kernel may hand out the port's listener.
+        // An IPv6 socket connected to an IPv4-mapped address is found by its IPv4 values but
+        // reported in its own family, with the mapped form.
         const auto& g = meldung->id;
-        const std::size_t breite = v4 ? 4 : 16;
-        const bool genau = g.idiag_sport == id.idiag_sport && g.idiag_dport == id.idiag_dport &&
-                           std::memcmp(g.idiag_src, id.idiag_src, breite) == 0 &&
-                           std::memcmp(g.idiag_dst, id.idiag_dst, breite) == 0;
+        const auto ende = [&](const __be32* adresse, __be16 port) {
+            Endpunkt e;
+            e.Port = ntohs(port);
+            if (meldung->idiag_family == AF_INET6) {
+                std::memcpy(e.Adresse.data(), adresse, 16);
+            } else {
+                e.Adresse[10] = e.Adresse[11] = 0xff;
+                std::memcpy(e.Adresse.data() + 12, adresse, 4);
+            }
+            return e;
+        };
+        const bool genau = ende(g.idiag_src, g.idiag_sport) == eigen && ende(g.idiag_dst, g.idiag_dport) == gegen;
         if (!genau || !VollVerbunden(meldung->idiag_state)) return {.Ergebnis = Blick::Art::Fehlt};
         return {.Ergebnis = Blick::Art::Gefunden, .Uid = meldung->idiag_uid};
     }
@@ -383,7 +395,10 @@ std::optional<std::uint32_t> Verbindungskonto::Gegenseite(std::string_view lokal
     return GegenseiteZu(*lokal, *entfernt);
 }
 
-std::optional<std::uint32_t> Verbindungskonto::GegenseiteVon(int socket) {
+namespace {
+
+// The two ends of a connected socket: its own first, then its peer's.
+std::optional<std::pair<Endpunkt, Endpunkt>> EndenVon(int socket) {
     sockaddr_storage eigen{};
     sockaddr_storage gegen{};
     socklen_t laenge = sizeof eigen;
@@ -393,7 +408,39 @@ std::optional<std::uint32_t> Verbindungskonto::GegenseiteVon(int socket) {
     const auto lokal = Von(eigen);
     const auto entfernt = Von(gegen);
     if (!lokal || !entfernt) return std::nullopt;
-    return GegenseiteZu(*lokal, *entfernt);
+    return std::pair{*lokal, *entfernt};
+}
+
+bool NochVerbunden(int socket) {
+#if defined(__linux__)
+    tcp_info info{};
+    socklen_t laenge = sizeof info;
+    return ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &laenge) == 0 && info.tcpi_state == TCP_ESTABLISHED;
+#elif defined(__APPLE__)
+    tcp_connection_info info{};
+    socklen_t laenge = sizeof info;
+    return ::getsockopt(socket, IPPROTO_TCP, TCP_CONNECTION_INFO, &info, &laenge) == 0 &&
+           info.tcpi_state == TCPS_ESTABLISHED;
+#else
+    (void)socket;
+    return false;
+#endif
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> Verbindungskonto::GegenseiteVon(int socket) {
+    const auto enden = EndenVon(socket);
+    if (!enden) return std::nullopt;
+    return GegenseiteZu(enden->first, enden->second);
+}
+
+std::optional<std::uint32_t> Verbindungskonto::GegenseiteAngenommen(int socket) {
+    const auto enden = EndenVon(socket);
+    if (!enden) return std::nullopt;
+    const auto blick = Schaue(enden->second, enden->first);
+    if (blick.Ergebnis != Blick::Art::Gefunden || !NochVerbunden(socket)) return std::nullopt;
+    return blick.Uid;
 }
 
 std::optional<std::uint32_t> Verbindungskonto::Lauscher(int port) {

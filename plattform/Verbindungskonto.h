@@ -31,6 +31,13 @@ public:
     // The same for a connected socket, from its own two ends.
     static std::optional<std::uint32_t> GegenseiteVon(int socket);
 
+    // For a socket a server has just accepted: the owner of its peer from a single look into
+    // the table, with no repeat (the peer is a full socket before the server can accept). The
+    // answer counts only when the accepted socket is still established after the look: a TCP
+    // connection never returns to that state, so no other socket can have held the four values
+    // meanwhile. None otherwise, also when the peer has already closed or reset.
+    static std::optional<std::uint32_t> GegenseiteAngenommen(int socket);
+
     // The owner of a socket that listens on the TCP port, on any local address; none when no
     // socket listens there or the table cannot be read.
     static std::optional<std::uint32_t> Lauscher(int port);

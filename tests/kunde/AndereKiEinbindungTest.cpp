@@ -1,8 +1,18 @@
 #include "kunde/AndereKiEinbindung.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "plattform/Fehler.h"
+#include "plattform/HttpDienst.h"
+#include "plattform/Prozess.h"
 #include "plattform/Text.h"
 #include "tests/attrappen/TempOrdner.h"
 
@@ -52,7 +62,7 @@ TEST_F(EinbindungTest, RegistersOnceAndSecondRunWritesNothing) {
     EXPECT_EQ(Lies(".gemini/GEMINI.md"), E::Regelblock);
     EXPECT_EQ(Lies(".codex/config.toml"),
               "# steuerhof:anfang (Steuerhof)\n"
-              R"(notify = ["curl", "-s", "-m", "1", "-H", "Content-Type: application/json", "http://127.0.0.1:47811/hook/codex/notify", "--data-binary"])"
+              R"(notify = ["curl", "-s", "-m", "1", "--noproxy", "127.0.0.1", "-H", "Content-Type: application/json", "http://127.0.0.1:47811/hook/codex/notify", "--data-binary"])"
               "\n# steuerhof:ende\nmodel = \"gpt-5\"\n\n# steuerhof:anfang (Steuerhof)\n[mcp_servers.steuerhof]\n"
               "command = '" + mcp + "'\nargs = [\"--art\", \"codex\"]\n# steuerhof:ende\n");
     EXPECT_TRUE(E::Eintragen(heim.Pfad(), mcp, 47811).empty());
@@ -62,6 +72,71 @@ TEST_F(EinbindungTest, RegistersOnceAndSecondRunWritesNothing) {
     auto toml = Lies(".codex/config.toml");
     EXPECT_NE(toml.find("127.0.0.1:5000/"), std::string::npos);
     EXPECT_EQ(toml.find("47811"), std::string::npos);
+}
+
+// A proxy as a system account runs one: it refuses whatever it is asked to forward.
+class AblehnenderProxy {
+public:
+    AblehnenderProxy() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t laenge = sizeof a;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 16);
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &laenge);
+        port_ = ntohs(a.sin_port);
+        faden_ = std::thread([this] {
+            for (int fd; (fd = ::accept(fd_, nullptr, nullptr)) >= 0;) {
+                ++gefragt_;
+                char puffer[4096];
+                (void)::recv(fd, puffer, sizeof puffer, 0);
+                const std::string_view nein = "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                (void)::send(fd, nein.data(), nein.size(), MSG_NOSIGNAL);
+                ::close(fd);
+            }
+        });
+    }
+    ~AblehnenderProxy() {
+        ::shutdown(fd_, SHUT_RDWR);
+        faden_.join();
+        ::close(fd_);
+    }
+    std::string Adresse() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int Gefragt() const { return gefragt_; }
+
+private:
+    int fd_;
+    std::uint16_t port_ = 0;
+    std::atomic<int> gefragt_{0};
+    std::thread faden_;
+};
+
+TEST(AndereKiEinbindung, TheNotifyLineReachesTheHelperWhateverProxyTheEnvironmentNames) {
+    plattform::HttpDienst helfer;
+    std::atomic<int> bekommen{0};
+    helfer.Route("POST", "/hook/codex/notify", [&](const plattform::HttpDienstAnfrage& a) {
+        if (a.Inhalt == R"({"type":"agent-turn-complete"})") ++bekommen;
+        return plattform::HttpDienstAntwort::Json("{}");
+    });
+    helfer.NurEigenesKonto();
+    helfer.Starte();
+    AblehnenderProxy proxy;
+
+    // The command as Codex runs it: the TOML array, with the event appended.
+    const auto text = E::CodexEintragen("", "/mcp", helfer.Port());
+    const auto anfang = text.find("notify = ") + 9;
+    auto befehl = nlohmann::json::parse(text.substr(anfang, text.find('\n', anfang) - anfang)).get<std::vector<std::string>>();
+    befehl.push_back(R"({"type":"agent-turn-complete"})");
+    plattform::ProzessAufruf aufruf{.Programm = befehl.front(),
+                                    .Argumente = std::vector<std::string>(befehl.begin() + 1, befehl.end())};
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "ALL_PROXY", "all_proxy"}) aufruf.Umgebung[name] = proxy.Adresse();
+    for (const char* name : {"no_proxy", "NO_PROXY"}) aufruf.Umgebung[name] = std::nullopt;
+    const auto ergebnis = plattform::Prozess::Laufe(aufruf);
+    EXPECT_EQ(ergebnis.Code, 0) << ergebnis.Fehler;
+    EXPECT_EQ(ergebnis.Ausgabe, "{}");
+    EXPECT_EQ(bekommen.load(), 1);
+    EXPECT_EQ(proxy.Gefragt(), 0);
 }
 
 TEST_F(EinbindungTest, RulesBlockReplacesOldBlocks) {

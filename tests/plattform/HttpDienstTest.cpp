@@ -14,9 +14,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+#include <sys/resource.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <future>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,6 +53,69 @@ bool Erreichbar(const char* adresse, std::uint16_t port) {
     ::close(fd);
     return verbunden;
 }
+
+// A plain TCP connection to the server, for what the HTTP client would never send.
+class Roh {
+public:
+    // `lokalerPort` binds this end first; `familie` AF_INET6 connects to ::ffff:127.0.0.1.
+    explicit Roh(std::uint16_t port, std::uint16_t lokalerPort = 0, int familie = AF_INET)
+        : fd_(::socket(familie, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        if (fd_ < 0) throw std::runtime_error("socket failed");
+        int ja = 1;
+        ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+        if (lokalerPort != 0) {
+            sockaddr_in hier{};
+            hier.sin_family = AF_INET;
+            hier.sin_port = htons(lokalerPort);
+            hier.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::bind(fd_, reinterpret_cast<sockaddr*>(&hier), sizeof hier) != 0)
+                throw std::runtime_error("bind failed: " + std::to_string(errno));
+        }
+        int ok;
+        if (familie == AF_INET6) {
+            sockaddr_in6 ziel{};
+            ziel.sin6_family = AF_INET6;
+            ziel.sin6_port = htons(port);
+            ::inet_pton(AF_INET6, "::ffff:127.0.0.1", &ziel.sin6_addr);
+            ok = ::connect(fd_, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel);
+        } else {
+            sockaddr_in ziel{};
+            ziel.sin_family = AF_INET;
+            ziel.sin_port = htons(port);
+            ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ok = ::connect(fd_, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel);
+        }
+        if (ok != 0) throw std::runtime_error("connect failed: " + std::to_string(errno));
+    }
+    ~Roh() { ::close(fd_); }
+    Roh(const Roh&) = delete;
+    Roh& operator=(const Roh&) = delete;
+
+    void Sende(std::string_view text) const {
+        if (::send(fd_, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size()))
+            throw std::runtime_error("send failed");
+    }
+    // What arrives until the server closes, or until `bis` is in it, or the time is up.
+    std::string Lies(std::string_view bis = {}, std::chrono::milliseconds frist = std::chrono::seconds(10)) const {
+        std::string gelesen;
+        const auto ende = std::chrono::steady_clock::now() + frist;
+        while (bis.empty() || gelesen.find(bis) == std::string::npos) {
+            const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(ende - std::chrono::steady_clock::now());
+            if (rest.count() <= 0) break;
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(rest.count())) <= 0) break;
+            char stueck[4096];
+            const auto n = ::recv(fd_, stueck, sizeof stueck, 0);
+            if (n <= 0) break;
+            gelesen.append(stueck, static_cast<std::size_t>(n));
+        }
+        return gelesen;
+    }
+    int Fd() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 class HttpDienstTest : public ::testing::Test {
 protected:
@@ -73,6 +145,10 @@ protected:
             throw std::runtime_error("innen");
         });
         dienst.Route("GET", "/ganz-kaputt", [](const HttpDienstAnfrage&) -> HttpDienstAntwort { throw 42; });
+        dienst.Route("POST", "/klein", [](const HttpDienstAnfrage& a) { return HttpDienstAntwort::Text(a.Inhalt); }, {}, 8);
+        dienst.Route("POST", "/gross", [](const HttpDienstAnfrage& a) {
+            return HttpDienstAntwort::Text(std::to_string(a.Inhalt.size()));
+        }, {}, std::size_t{4} << 20);
         dienst.Starte();
     }
 
@@ -129,6 +205,105 @@ TEST_F(HttpDienstTest, RoutesByMethodAndPatternWithPathValues) {
     EXPECT_EQ(nurKopf.Status, 200);
     EXPECT_EQ(nurKopf.Inhalt, "");
     EXPECT_EQ(nurKopf.Kopfzeilen.Wert("Content-Type"), "application/json; charset=utf-8");
+}
+
+// The status codes of the answers in what a connection received, in order.
+std::vector<int> Stati(const std::string& empfangen) {
+    std::vector<int> stati;
+    for (auto i = empfangen.find("HTTP/1.1 "); i != std::string::npos; i = empfangen.find("HTTP/1.1 ", i + 1))
+        stati.push_back(std::stoi(empfangen.substr(i + 9, 3)));
+    return stati;
+}
+
+TEST_F(HttpDienstTest, ReadsRequestsAsClientsSendThemAndRefusesTheRest) {
+    struct Fall {
+        std::string name;
+        std::string anfrage;
+        std::vector<int> stati;
+        std::string enthaelt;
+    };
+    const std::vector<Fall> faelle = {
+        {"chunked", "POST /freigabe HTTP/1.1\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                    "3\r\nab\n\r\n2;x=y\r\ncd\r\n0\r\nSpur: 1\r\n\r\n", {200}, "bekommen:ab\ncd:"},
+        {"pipelined", "GET /freigabe HTTP/1.1\r\n\r\nGET /zustand HTTP/1.1\r\nConnection: close\r\n\r\n", {200, 200},
+         "seite|seite=zustand"},
+        {"HTTP/1.0 ends the connection", "GET /freigabe HTTP/1.0\r\n\r\n", {200}, "Connection: close"},
+        {"a small body to no route is read away", "POST /x/y/z HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc"
+                                                  "GET /freigabe HTTP/1.1\r\nConnection: close\r\n\r\n", {404, 200}, ""},
+        {"missing parameter", "GET /sitzung HTTP/1.1\r\nConnection: close\r\n\r\n", {400}, "„ordner“ fehlt"},
+        {"over the route's limit", "POST /klein HTTP/1.1\r\nContent-Length: 9\r\n\r\n123456789", {413}, "zu groß"},
+        {"chunked over the limit", "POST /klein HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n9\r\n123456789\r\n0\r\n\r\n",
+         {413}, "zu groß"},
+        {"at the limit", "POST /klein HTTP/1.1\r\nContent-Length: 8\r\nConnection: close\r\n\r\n12345678", {200}, "12345678"},
+        {"a GET takes no body", "GET /freigabe HTTP/1.1\r\nContent-Length: 2\r\n\r\nab", {413}, ""},
+        {"no request line", "KAPUTT\r\n\r\n", {400}, "Die Anfrage ist fehlerhaft."},
+        {"absolute target", "GET http://127.0.0.1/freigabe HTTP/1.1\r\n\r\n", {400}, ""},
+        {"other version", "PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n", {400}, ""},
+        {"folded header line", "GET /freigabe HTTP/1.1\r\nX-Test: a\r\n b\r\n\r\n", {400}, ""},
+        {"space before the colon", "GET /freigabe HTTP/1.1\r\nX-Test : a\r\n\r\n", {400}, ""},
+        {"both framings", "POST /freigabe HTTP/1.1\r\nContent-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\nab", {400}, ""},
+        {"two lengths", "POST /freigabe HTTP/1.1\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", {400}, ""},
+        {"bad chunk size", "POST /freigabe HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", {400}, ""},
+        {"other coding", "POST /freigabe HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n", {501}, ""},
+        {"head too large", "GET /freigabe HTTP/1.1\r\nX-Test: " + std::string(70'000, 'a') + "\r\n\r\n", {431}, ""},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Roh roh(dienst.Port());
+        roh.Sende(fall.anfrage);
+        const auto empfangen = roh.Lies();
+        EXPECT_EQ(Stati(empfangen), fall.stati) << empfangen.substr(0, 300);
+        EXPECT_NE(empfangen.find(fall.enthaelt), std::string::npos) << empfangen.substr(0, 300);
+    }
+}
+
+TEST_F(HttpDienstTest, AnswersExpectContinueBeforeTheBodyOnlyWhenItFits) {
+    {
+        Roh roh(dienst.Port());
+        roh.Sende("POST /freigabe HTTP/1.1\r\nContent-Length: 5\r\nExpect: 100-continue\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(roh.Lies("\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
+        roh.Sende("hallo");
+        EXPECT_NE(roh.Lies().find("\r\n\r\nbekommen:hallo:"), std::string::npos);
+    }
+    {
+        Roh roh(dienst.Port());
+        roh.Sende("POST /klein HTTP/1.1\r\nContent-Length: 100\r\nExpect: 100-continue\r\n\r\n");
+        EXPECT_EQ(Stati(roh.Lies()), std::vector<int>{413});
+    }
+    // curl asks for "100 Continue" for bodies above 1 MiB, and sends chunks when told to.
+    for (const std::string art : {"", " -H 'Transfer-Encoding: chunked'"}) {
+        const auto befehl = "head -c 2000000 /dev/zero | curl -s -m 10 -o - -w ' %{http_code}' --data-binary @-" + art +
+                            " " + dienst.Adresse() + "gross";
+        FILE* rohr = ::popen(befehl.c_str(), "r");
+        ASSERT_NE(rohr, nullptr);
+        std::string ausgabe;
+        char puffer[256];
+        while (const auto n = std::fread(puffer, 1, sizeof puffer, rohr)) ausgabe.append(puffer, n);
+        ::pclose(rohr);
+        EXPECT_EQ(ausgabe, "2000000 200") << art;
+    }
+}
+
+TEST_F(HttpDienstTest, ASlowSenderAndAnIdleConnectionAreCutOff) {
+    const auto bisZumEnde = [this](std::string anfrage) {
+        return std::async(std::launch::async, [this, anfrage] {
+            Roh roh(dienst.Port());
+            const auto anfang = std::chrono::steady_clock::now();
+            roh.Sende(anfrage);
+            const auto empfangen = roh.Lies({}, std::chrono::seconds(15));
+            return std::pair{std::chrono::steady_clock::now() - anfang, empfangen};
+        });
+    };
+    auto langsam = bisZumEnde("GET /freigabe HTTP/1.1\r\nX-Test: ");
+    auto ruhend = bisZumEnde("GET /freigabe HTTP/1.1\r\n\r\n");
+    const auto [langsamDauer, langsamEmpfangen] = langsam.get();
+    const auto [ruhendDauer, ruhendEmpfangen] = ruhend.get();
+    EXPECT_EQ(langsamEmpfangen, "");
+    EXPECT_GE(langsamDauer, std::chrono::milliseconds(4500));
+    EXPECT_LT(langsamDauer, std::chrono::milliseconds(7000));
+    EXPECT_EQ(Stati(ruhendEmpfangen), std::vector<int>{200});
+    EXPECT_GE(ruhendDauer, std::chrono::milliseconds(2500));
+    EXPECT_LT(ruhendDauer, std::chrono::milliseconds(4500));
 }
 
 TEST_F(HttpDienstTest, ThrowingHandlerAnswers500AndServerGoesOn) {
@@ -243,6 +418,184 @@ TEST(HttpDienst, APortHeldByAnotherAccountIsNamed) {
                                              " gehört einem anderen Konto (uid " +
                                              std::to_string(attrappen::ZweitesKonto::Uid()) + ").");
     }
+}
+
+// A server of this account's requests only, which keeps the bodies its hook route was given.
+struct Kontodienst {
+    HttpDienst dienst;
+    std::mutex sperre;
+    std::vector<std::string> inhalte;
+
+    Kontodienst() {
+        dienst.Route("POST", "/hook/{ereignis}", [this](const HttpDienstAnfrage& a) {
+            std::lock_guard l(sperre);
+            inhalte.push_back(a.Inhalt);
+            return HttpDienstAntwort::Json("{}");
+        }, {}, std::size_t{64} << 20);
+        dienst.Route("GET", "/zustand", [](const HttpDienstAnfrage&) { return HttpDienstAntwort::Text("ok"); });
+        dienst.NurEigenesKonto();
+        dienst.Starte();
+    }
+};
+
+std::string Post(std::string_view inhalt) {
+    return "POST /hook/Stop HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(inhalt.size()) + "\r\nConnection: close\r\n\r\n" + std::string(inhalt);
+}
+
+std::uint16_t FreierPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t laenge = sizeof a;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &laenge);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST(HttpDienst, AnotherAccountsSplitRequestOnAPortTheOperatorTakesNextHasNoEffect) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    Kontodienst k;
+    const auto port = k.dienst.Port();
+    constexpr int Runden = 10;
+    for (int runde = 0; runde < Runden; ++runde) {
+        const auto eigenerPort = FreierPort();
+        // The other account sends head and body from the port and resets the connection at once.
+        const int code = attrappen::ZweitesKonto::Laufe([&] {
+            Roh fremd(port, eigenerPort);
+            // Sent whether or not the server still listens.
+            const auto sende = [&](std::string_view text) { (void)::send(fremd.Fd(), text.data(), text.size(), MSG_NOSIGNAL); };
+            sende("POST /hook/Stop HTTP/1.1\r\nContent-Length: 22\r\n\r\n");
+            ::usleep(20'000);
+            sende(R"({"session_id":"fremd"})");
+            linger hart{.l_onoff = 1, .l_linger = 0};
+            ::setsockopt(fremd.Fd(), SOL_SOCKET, SO_LINGER, &hart, sizeof hart);
+            return 0;
+        });
+        ASSERT_EQ(code, 0);
+        // The operator's next connection takes the same port and so the same four values.
+        Roh eigen(port, eigenerPort);
+        eigen.Sende(Post(R"({"session_id":"eigen"})"));
+        EXPECT_EQ(Stati(eigen.Lies()), std::vector<int>{200});
+    }
+    std::lock_guard l(k.sperre);
+    EXPECT_EQ(k.inhalte, std::vector<std::string>(Runden, R"({"session_id":"eigen"})"));
+}
+
+std::size_t Eintraege(const char* ordner) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(ordner), {}));
+}
+
+std::size_t BelegtKb() {
+    std::ifstream status("/proc/self/status");
+    std::string zeile;
+    while (std::getline(status, zeile))
+        if (zeile.starts_with("VmRSS:")) return std::stoul(zeile.substr(6));
+    return 0;
+}
+
+TEST(HttpDienst, AnotherAccountsIdleConnectionsAndLargeBodiesCostNothing) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    // The other account's process holds 1,500 connections and more; it inherits this limit.
+    rlimit grenze{};
+    ::getrlimit(RLIMIT_NOFILE, &grenze);
+    const auto vorher = grenze;
+    grenze.rlim_cur = std::max<rlim_t>(grenze.rlim_cur, std::min<rlim_t>(grenze.rlim_max, 4096));
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &grenze), 0);
+    ASSERT_GE(grenze.rlim_cur, 1600u) << "the hard limit of descriptors is too low for the test";
+
+    Kontodienst k;
+    const auto port = k.dienst.Port();
+    Http http(k.dienst.Adresse());
+    ASSERT_EQ(Frage(http, "GET", "zustand").Status, 200);
+    const auto faeden = Eintraege("/proc/self/task");
+    const auto deskriptoren = Eintraege("/proc/self/fd");
+    const auto speicher = BelegtKb();
+
+    int bereit[2];
+    int weiter[2];
+    ASSERT_EQ(::pipe2(bereit, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(weiter, O_CLOEXEC), 0);
+    std::thread fremd([&] {
+        attrappen::ZweitesKonto::Laufe([&] {
+            ::close(bereit[0]);
+            ::close(weiter[1]);
+            std::vector<std::unique_ptr<Roh>> offen;
+            for (int i = 0; i < 1500; ++i) {
+                try {
+                    offen.push_back(std::make_unique<Roh>(port));
+                    (void)::send(offen.back()->Fd(), "G", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                } catch (const std::exception&) {
+                }
+            }
+            // Four unfinished bodies of 63 MB, as much of each as the connection takes.
+            const std::string stueck(1 << 20, 'x');
+            for (int i = 0; i < 4; ++i) {
+                try {
+                    offen.push_back(std::make_unique<Roh>(port));
+                    const int fd = offen.back()->Fd();
+                    const std::string kopf = "POST /hook/Stop HTTP/1.1\r\nContent-Length: 66060288\r\n\r\n";
+                    (void)::send(fd, kopf.data(), kopf.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                    for (int mb = 0; mb < 32; ++mb)
+                        if (::send(fd, stueck.data(), stueck.size(), MSG_NOSIGNAL | MSG_DONTWAIT) <= 0) break;
+                } catch (const std::exception&) {
+                }
+            }
+            const std::string anzahl = std::to_string(offen.size());
+            (void)!::write(bereit[1], anzahl.data(), anzahl.size());
+            ::close(bereit[1]);
+            char c;
+            (void)!::read(weiter[0], &c, 1);
+            return 0;
+        });
+    });
+    // The pipe's ends stay open here until the child has forked off.
+    char anzahl[16] = {};
+    pollfd warte{bereit[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&warte, 1, 60'000), 1);
+    (void)!::read(bereit[0], anzahl, sizeof anzahl - 1);
+    EXPECT_GE(std::atoi(anzahl), 1500);
+
+    // Its connections are open on its side while the operator is served as before.
+    for (int i = 0; i < 5; ++i) {
+        const auto anfang = std::chrono::steady_clock::now();
+        Http neu(k.dienst.Adresse());
+        EXPECT_EQ(Frage(neu, "POST", "hook/Stop", R"({"session_id":"eigen"})").Status, 200);
+        EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(1));
+    }
+    EXPECT_LE(Eintraege("/proc/self/task"), faeden + 8);
+    EXPECT_LE(Eintraege("/proc/self/fd"), deskriptoren + 16);
+    EXPECT_LE(BelegtKb(), speicher + 32 * 1024);
+    // Its plain requests are still refused.
+    EXPECT_EQ(attrappen::FremdeAnfrage(k.dienst.Adresse() + "zustand"), "Nur für Programme dieses Kontos. 403");
+
+    ::close(weiter[1]);
+    fremd.join();
+    for (const int fd : {bereit[0], bereit[1], weiter[0]}) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &vorher);
+    std::lock_guard l(k.sperre);
+    EXPECT_EQ(k.inhalte, std::vector<std::string>(5, R"({"session_id":"eigen"})"));
+}
+
+TEST(HttpDienst, OwnClientsOnTheMappedAddressAndManyAtOnceAreServed) {
+    Kontodienst k;
+    {
+        Roh v6(k.dienst.Port(), 0, AF_INET6);
+        v6.Sende("GET /zustand HTTP/1.1\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(Stati(v6.Lies()), std::vector<int>{200});
+    }
+    constexpr int Anzahl = 200;
+    std::vector<std::future<int>> kunden;
+    for (int i = 0; i < Anzahl; ++i)
+        kunden.push_back(std::async(std::launch::async, [&k] {
+            Http http(k.dienst.Adresse());
+            return Frage(http, "POST", "hook/Stop", "{}").Status;
+        }));
+    std::vector<int> stati;
+    for (auto& kunde : kunden) stati.push_back(kunde.get());
+    EXPECT_EQ(stati, std::vector<int>(Anzahl, 200));
 }
 
 TEST(HttpDienst, RejectsMalformedPatterns) {

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -110,6 +111,52 @@ TEST(Verbindungskonto, AClosedConnectionHasNoOwner) {
     EXPECT_EQ(Verbindungskonto::Gegenseite("127.0.0.1", port, "127.0.0.1", kundenport), std::nullopt);
 }
 
+TEST(Verbindungskonto, AnIpv6ClientOnTheMappedAddressAndAnAcceptedEnd) {
+    // Java's and .NET's default clients connect this way; the table reports such a socket in
+    // its own family, with the mapped address.
+    Sockel lauscher(Lausche());
+    const auto port = PortVon(lauscher.Fd(), true);
+    const int kunde = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(kunde, 0);
+    sockaddr_in6 ziel{};
+    ziel.sin6_family = AF_INET6;
+    ziel.sin6_port = htons(port);
+    ASSERT_EQ(::inet_pton(AF_INET6, "::ffff:127.0.0.1", &ziel.sin6_addr), 1);
+    ASSERT_EQ(::connect(kunde, reinterpret_cast<sockaddr*>(&ziel), sizeof ziel), 0);
+    Sockel angenommen(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    const auto eigen = Verbindungskonto::Eigenes();
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(kunde), eigen);
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(angenommen.Fd()), eigen);
+    EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(angenommen.Fd()), eigen);
+
+    // Once the peer has reset, the accepted end names no one, and the look is not repeated.
+    linger hart{.l_onoff = 1, .l_linger = 0};
+    ::setsockopt(kunde, SOL_SOCKET, SO_LINGER, &hart, sizeof hart);
+    ::close(kunde);
+    char c;
+    EXPECT_LE(::recv(angenommen.Fd(), &c, 1, 0), 0);
+    const auto anfang = std::chrono::steady_clock::now();
+    EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(angenommen.Fd()), std::nullopt);
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::milliseconds(20));
+
+    // A dual-stack listener's accepted socket, seen from an IPv4 client, as a client's check of
+    // the listener sees it.
+    Sockel doppelt(::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    int nein = 0;
+    ::setsockopt(doppelt.Fd(), IPPROTO_IPV6, IPV6_V6ONLY, &nein, sizeof nein);
+    sockaddr_in6 alle{};
+    alle.sin6_family = AF_INET6;
+    alle.sin6_addr = in6addr_any;
+    socklen_t laenge = sizeof alle;
+    ASSERT_EQ(::bind(doppelt.Fd(), reinterpret_cast<sockaddr*>(&alle), sizeof alle), 0);
+    ASSERT_EQ(::listen(doppelt.Fd(), 4), 0);
+    ::getsockname(doppelt.Fd(), reinterpret_cast<sockaddr*>(&alle), &laenge);
+    Sockel v4(Verbinde(ntohs(alle.sin6_port)));
+    Sockel dort(::accept4(doppelt.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(v4.Fd()), eigen);
+    EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(dort.Fd()), eigen);
+}
+
 TEST(Verbindungskonto, TheOtherAccountsListenerAndClient) {
     if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     FremderLauscher fremd;
@@ -137,6 +184,7 @@ TEST(Verbindungskonto, TheOtherAccountsListenerAndClient) {
     });
     Sockel angenommen(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
     EXPECT_EQ(Verbindungskonto::GegenseiteVon(angenommen.Fd()), ZweitesKonto::Uid());
+    EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(angenommen.Fd()), ZweitesKonto::Uid());
     ::close(rohr[1]);
     kind.join();
     ::close(rohr[0]);
