@@ -351,3 +351,34 @@ TEST_F(WaechterProgrammTest, ADataFolderMadeByHandWorksWithAPrivateGroupAndIsNam
 }
 
 }  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// In a rootless user namespace the account is uid 0 inside: the name below the shared temporary
+// folder would be root's there. The watchdog takes the fallback in its cache folder and says why.
+TEST_F(WaechterProgrammTest, InAUserNamespaceTheOwnTemporaryFolderIsTheFallback) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    if (plattform::Prozess::FindeProgramm("unshare") == std::nullopt) GTEST_SKIP() << "unshare fehlt.";
+    const auto heim = ordner / "heim";
+    const auto tmp = ordner / "tmp";
+    fs::create_directories(heim);
+    fs::create_directories(tmp);
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(heim.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    const auto lauf = attrappen::ZweitesKonto::Befehl(
+        {"timeout", "-s", "TERM", "3", "unshare", "-r", "env", "-u", "XDG_RUNTIME_DIR", "HOME=" + heim.string(),
+         "XDG_CONFIG_HOME=" + (heim / "config").string(), "XDG_DATA_HOME=" + (heim / "daten").string(),
+         "XDG_CACHE_HOME=" + (heim / "cache").string(), "TMPDIR=" + tmp.string(), orvane::orte::WaechterProgramm});
+    if (lauf.Ausgabe.find("unshare: ") != std::string::npos) GTEST_SKIP() << lauf.Ausgabe;
+    const auto ausweich = heim / "cache" / "orvane-temp";
+    EXPECT_NE(lauf.Ausgabe.find("Steuerhof-Wächter: Eigener Temp-Ordner: " + ausweich.string() +
+                                ", denn in diesem Benutzernamensraum ist die Nummer 0 nicht die echte, und " +
+                                (tmp / "orvane-0").string() + " wäre der Ordner eines anderen Kontos.\n"),
+              std::string::npos)
+        << lauf.Ausgabe;
+    EXPECT_TRUE(fs::is_regular_file(ausweich / std::string(WaechterProgramm::Sperrname))) << lauf.Ausgabe;
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+}  // namespace orvane::waechter
