@@ -1,5 +1,8 @@
 #include "helfer/HelferStart.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -84,6 +87,30 @@ void PluginNachfuehren(const std::filesystem::path& fest, const std::optional<st
             std::cerr << "Plugin nicht nachgeführt: " << Fehlerausgabe::Meldung(fehler) << std::endl;
     }
 }
+
+// Key cases and work folders that a crashed run left behind go before any order is taken: in both
+// places the own temporary folder may have been, and where older versions kept them in the shared
+// temporary folder (only this account's, never through a link).
+void ResteFruehererLaeufeWeg() {
+    const auto finde = [](std::string_view programm) {
+        auto datei = plattform::Prozess::FindeProgramm(programm);
+        return datei ? datei->string() : std::string(programm);
+    };
+    std::vector<std::filesystem::path> orte = plattform::Privattemp::Orte();
+    orte.push_back(plattform::Ordner::Temp());
+    std::int32_t koffer = 0, reste = 0;
+    for (const auto& ort : orte) {
+        const auto schluessel = ort / std::string(Signierkoffer::Ordnername);
+        struct stat info {};
+        if (::lstat(schluessel.c_str(), &info) != 0 || info.st_uid != ::geteuid()) continue;
+        koffer += Signierkoffer::ResteWegraeumenAsync(modell::Bauvorschriften::EigenesSystem(),
+                                                      std::make_shared<BauStarter>(), finde, schluessel);
+    }
+    for (const auto& ort : plattform::Privattemp::Orte()) reste += Bauausfuehrer::FremdresteWegraeumen({}, ort);
+    if (koffer > 0) std::cout << "Fremdbau-Schlüssel weggeräumt: " << koffer << std::endl;
+    if (reste > 0) std::cout << "Fremdbau-Reste weggeräumt: " << reste << std::endl;
+    plattform::Privattemp::AlteResteWeg();
+}
 }  // namespace
 
 int HelferStart::Laufe(const std::vector<std::string>& argumente) {
@@ -101,13 +128,13 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
         plattform::Zugriffsrechte::PruefeGeheim(ordner / std::string(kunde::EigeneSchluessel::Dateiname));
         plattform::Zugriffsrechte::PruefeGeheim(ordner / std::string(kunde::Vertrauen::Dateiname));
     } catch (const plattform::EinAusgabeFehler& e) {
-        std::cerr << e.what() << std::endl;
+        Fehlerausgabe::Schreibe(e.what());
         return EinstellungenFehlerhaft;
     } catch (const plattform::UngueltigeDaten& e) {
-        std::cerr << e.what() << std::endl;
+        Fehlerausgabe::Schreibe(e.what());
         return EinstellungenFehlerhaft;
     } catch (const plattform::JsonFehler& e) {
-        std::cerr << e.what() << std::endl;
+        Fehlerausgabe::Schreibe(e.what());
         return EinstellungenFehlerhaft;
     } catch (const std::exception& e) {
         Fehlerausgabe::Schreibe(e.what());
@@ -161,33 +188,17 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
         std::cout << "Steuerhof-Helfer für " << einstellungen->RechnerName() << " → " << einstellungen->Dienst
                   << ", Hooks auf 127.0.0.1:" << einstellungen->Port << std::endl;
 
-        // The orders' work folders all lie in the account's own temporary folder: one that fails
-        // its check is named now; the helper runs on, and every order that needs it fails with
-        // the same message.
-        bool eigenerTemp = true;
+        // The orders' work folders all lie in the account's own temporary folder: which one serves
+        // (and why, when it is the fallback) is said now, or that neither does; the helper runs on,
+        // and every order that needs it fails with the same message.
         try {
             plattform::Privattemp::Wurzel();
         } catch (const plattform::UngueltigeOperation& e) {
             Fehlerausgabe::Schreibe(e.what());
-            eigenerTemp = false;
         } catch (const plattform::EinAusgabeFehler& e) {
             Fehlerausgabe::Schreibe(e.what());
-            eigenerTemp = false;
         }
-        if (eigenerTemp) {
-            // Key cases that a crashed run left behind go before any order is taken.
-            const auto koffer = Signierkoffer::ResteWegraeumenAsync(
-                modell::Bauvorschriften::EigenesSystem(), std::make_shared<BauStarter>(),
-                [](std::string_view programm) {
-                    auto datei = plattform::Prozess::FindeProgramm(programm);
-                    return datei ? datei->string() : std::string(programm);
-                },
-                std::nullopt);
-            if (koffer > 0) std::cout << "Fremdbau-Schlüssel weggeräumt: " << koffer << std::endl;
-            // So do the work folders of foreign builds that a crashed run left behind.
-            const auto reste = Bauausfuehrer::FremdresteWegraeumen();
-            if (reste > 0) std::cout << "Fremdbau-Reste weggeräumt: " << reste << std::endl;
-        }
+        ResteFruehererLaeufeWeg();
 
         // Beside the host: the watchdog watch and the plugin update; joined after the host stopped.
         const Lebensdauer lebensdauer{.Halt = app->Lebensdauer(), .Beenden = [a = app.get()] { a->FordereEnde(); }};

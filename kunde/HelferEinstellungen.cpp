@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -113,9 +112,9 @@ HelferEinstellungen HelferEinstellungen::Lies(const std::filesystem::path& datei
     if (!std::filesystem::is_regular_file(datei, fehler))
         throw plattform::EinAusgabeFehler("Einstellungen fehlen: " + pfad + " (siehe Steuerhof/docs/betrieb.md)");
     // The file holds the service's access key: written by hand under a loose umask, other
-    // accounts could read it, and one that others can change is not this operator's.
-    if (plattform::Zugriffsrechte::PruefeGeheim(datei))
-        std::cerr << pfad << " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600)." << std::endl;
+    // accounts could read it (it is narrowed, and a line says so), and one that others can
+    // change is not this operator's.
+    plattform::Zugriffsrechte::PruefeGeheim(datei);
     return AusText(plattform::Datei::LiesText(datei), pfad);
 }
 

@@ -142,11 +142,11 @@ int Programm::Main(const std::vector<std::string>& argumente, Konsole konsole) {
     try {
         teile.Einstellungen = kunde::HelferEinstellungen::Lies(einstellungsordner / Einstellungsdatei);
     } catch (const plattform::EinAusgabeFehler& f) {
-        konsole.Fehler << f.what() << std::endl;
+        konsole.Fehler << Vorsatz << f.what() << std::endl;
     } catch (const plattform::UngueltigeDaten& f) {
-        konsole.Fehler << f.what() << std::endl;
+        konsole.Fehler << Vorsatz << f.what() << std::endl;
     } catch (const plattform::JsonFehler& f) {
-        konsole.Fehler << f.what() << std::endl;
+        konsole.Fehler << Vorsatz << f.what() << std::endl;
     }
     if (teile.Einstellungen) {
         teile.Kunde =

@@ -45,6 +45,8 @@ public:
     static constexpr std::string_view Servername = "steuerhof";
     static constexpr std::string_view Serverfassung = "1.0.0";
     static constexpr std::string_view Einstellungsdatei = "steuerhof.json";
+    // In front of each line it writes to standard error.
+    static constexpr std::string_view Vorsatz = "orvane-steuerhof-mcp: ";
     static constexpr std::string_view Lesemarken = "gespraeche-gelesen.json";
     // How long `holen` waits for transfers from other computers.
     static constexpr std::chrono::seconds Holwartezeit{60};

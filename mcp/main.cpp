@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "mcp/Programm.h"
+#include "plattform/Hinweiszeile.h"
 #include "plattform/Zugriffsrechte.h"
 
 int main(int argc, char** argv) {
     // Another account on this computer must not be able to change what this program makes.
     orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
+    // The platform's own lines (a narrowed file, the own temporary folder) in this program's form.
+    orvane::plattform::Hinweiszeile::SetzeVorsatz(std::string(orvane::mcp::Programm::Vorsatz));
     // A closed standard output must end in a failed write, not in a signal.
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
@@ -17,7 +20,7 @@ int main(int argc, char** argv) {
     try {
         return orvane::mcp::Programm::Main(argumente, {std::cin, std::cout, std::cerr});
     } catch (const std::exception& fehler) {
-        std::cerr << "orvane-steuerhof-mcp: " << fehler.what() << std::endl;
+        std::cerr << orvane::mcp::Programm::Vorsatz << fehler.what() << std::endl;
         return 1;
     }
 }

@@ -77,6 +77,8 @@ std::filesystem::path Ordner::Temp() {
     return "/tmp";
 }
 
+std::filesystem::path Ordner::Cache() { return xdgOrdner(&Ziele::Cache, "XDG_CACHE_HOME", ".cache"); }
+
 Ordner::Umlenkung::Umlenkung(Ziele ziele) {
     std::lock_guard<std::mutex> halt(sperre());
     vorher_ = umlenkung();

@@ -23,12 +23,15 @@ public:
     static std::filesystem::path LokaleDaten();
     // The system's temporary folder: $TMPDIR, else /tmp.
     static std::filesystem::path Temp();
+    // The user's cache: $XDG_CACHE_HOME, else ~/.cache.
+    static std::filesystem::path Cache();
 
     struct Ziele {
         std::optional<std::filesystem::path> Profil{};
         std::optional<std::filesystem::path> Anwendungsdaten{};
         std::optional<std::filesystem::path> LokaleDaten{};
         std::optional<std::filesystem::path> Temp{};
+        std::optional<std::filesystem::path> Cache{};
     };
 
     class Umlenkung {

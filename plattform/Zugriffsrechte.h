@@ -7,11 +7,15 @@
 // mode, set after they are made: the umask of whoever started the program (022, 002, even 000)
 // neither widens nor narrows it. Nothing here follows a link at the last component.
 //
-// Before a file that holds a secret or steers a program is used, it is checked as ssh checks its
-// keys: it must belong to this account (or to root) and no group or other account may write it.
+// Before a file that holds a secret or steers a program is used, it is checked: it must belong to
+// this account (or to root) and no other account may write it. Write for the group counts only
+// when the group holds another account (a member, or one whose primary group it is): with the
+// private group of each user and umask 002, a file written by hand is 0664 and still nobody
+// else's. "Another account" is any but this one and root.
 
 #include <filesystem>
 #include <optional>
+#include <sys/types.h>
 #include <string>
 
 #include "plattform/Dateideskriptor.h"
@@ -56,20 +60,32 @@ public:
     // link: for copies, which take the mode of their source. EinAusgabeFehler as `Setze`.
     static void OhneFremdesSchreiben(const std::filesystem::path& pfad);
 
-    // Why another account could change `pfad`: it belongs to another account than this one or
-    // root, or group or others may write it. None when neither holds, or nothing stands there.
-    // The entry itself is looked at, not where a link leads.
+    // Why another account could change `pfad`, with the command that mends it: it belongs to
+    // another account than this one or root, others may write it, or the group may and holds
+    // another account. None when neither holds, or nothing stands there. The entry itself is
+    // looked at, not where a link leads.
     static std::optional<std::string> FremdAenderbar(const std::filesystem::path& pfad);
     // The same for `pfad` and every folder above it up to and including `bis` (which must lie in
     // front of it); the first finding, naming the file or folder.
     static std::optional<std::string> FremdAenderbarBis(const std::filesystem::path& pfad,
                                                         const std::filesystem::path& bis);
 
+    // Whether the group holds no account but this one and root. A group database that cannot be
+    // asked counts as one that holds others.
+    static bool GruppeOhneAndere(gid_t gruppe);
+
+    // For a folder of the program's own that was there before (made by hand under umask 002):
+    // when it is this account's, its group may write it but holds no other account, and no other
+    // account can change it, it is given `modus` and a line (Hinweiszeile) says so; then true.
+    // Anything else stays as it is.
+    static bool EngeOrdnerEin(const std::filesystem::path& ordner, unsigned modus);
+
     // The check of a file holding a secret, before it is read. A missing file passes (false).
-    // One that belongs to another account, or that group or others may write, raises
+    // One that belongs to another account, or that another account may write, raises
     // EinAusgabeFehler (the file counts as unreadable) with a message naming the file and the
-    // command that mends it. One that group or others may only read is narrowed to 0600; then
-    // the answer is true, and the caller says so in one line.
+    // command that mends it. This account's file that is wider than 0600 is narrowed to it and a
+    // line (Hinweiszeile) says so; then the answer is true. Root's file that no other account may
+    // write is used as it stands.
     static bool PruefeGeheim(const std::filesystem::path& datei);
 };
 

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* Vorsatz = "Steuerhof-Wächter: ";
+constexpr auto Vorsatz = WaechterProgramm::Vorsatz;
 
 // False when the wait was cancelled.
 bool Warte(std::chrono::milliseconds dauer, std::stop_token stop) {
@@ -158,6 +158,9 @@ int WaechterProgramm::Main(const std::vector<std::string>& argumente, std::stop_
     // The data folder holds the programs the watchdog starts and the helper's log: the
     // operator's alone, with every folder that is made in front of it.
     plattform::Zugriffsrechte::LegeOrdnerAn(ort, plattform::Zugriffsrechte::EigenerOrdner);
+    // One made by hand (mkdir -p, 0775 with a private group) is narrowed to that when no other
+    // account can change it; one that another account can change is named where it matters.
+    plattform::Zugriffsrechte::EngeOrdnerEin(ort, plattform::Zugriffsrechte::EigenerOrdner);
 
     std::optional<kunde::HelferEinstellungen> einstellungen;
     try {

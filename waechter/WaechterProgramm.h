@@ -10,6 +10,7 @@
 // build), 75 hand-over under the hull.
 
 #include <filesystem>
+#include <string_view>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -31,6 +32,8 @@ class WaechterProgramm {
 public:
     static constexpr const char* Sperrname = "Orvane.Steuerhof.Waechter";
     static constexpr const char* Herzschlagdatei = "waechter-probe.json";
+    // In front of each line it writes to standard error.
+    static constexpr std::string_view Vorsatz = "Steuerhof-Wächter: ";
 
     // `argumente` without the program name; `stop` is the shutdown request (SIGINT, SIGTERM).
     static int Main(const std::vector<std::string>& argumente, std::stop_token stop);

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "plattform/Abschaltsignal.h"
+#include "plattform/Hinweiszeile.h"
 #include "plattform/Zugriffsrechte.h"
 #include "waechter/WaechterProgramm.h"
 
 int main(int argc, char** argv) {
     // Another account on this computer must not be able to change what this program makes.
     orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
+    // The platform's own lines (a narrowed file, the own temporary folder) in this program's form.
+    orvane::plattform::Hinweiszeile::SetzeVorsatz(std::string(orvane::waechter::WaechterProgramm::Vorsatz));
     orvane::plattform::Abschaltsignal::Sperre();
     std::stop_source abschaltung;
     std::jthread wache([&](std::stop_token ende) {
@@ -26,7 +29,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& fehler) {
         // An unexpected failure (a data folder that cannot be created, a heartbeat that cannot
         // be written) ends the program; the helper was stopped on the way out.
-        std::cerr << "Steuerhof-Wächter: " << fehler.what() << std::endl;
+        std::cerr << orvane::waechter::WaechterProgramm::Vorsatz << fehler.what() << std::endl;
     }
     wache.request_stop();
     return code;

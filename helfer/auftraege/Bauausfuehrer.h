@@ -552,8 +552,10 @@ public:
     std::string FremdAufraeumenAsync(std::string_view projekt, const std::filesystem::path& arbeitsordner,
                                      const std::optional<std::string>& abbild, const std::optional<std::string>& quelle,
                                      const std::optional<std::string>& container = std::nullopt);
-    // Removes the work folders an earlier run left behind; their number.
-    static std::int32_t FremdresteWegraeumen(const Fehlerzeile& fehler = {});
+    // Removes the work folders an earlier run left behind below `temp` (the account's own
+    // temporary folder when not given); their number.
+    static std::int32_t FremdresteWegraeumen(const Fehlerzeile& fehler = {},
+                                             const std::optional<std::filesystem::path>& temp = std::nullopt);
     // Between two failed attempts of the clean-up (tests shorten it).
     std::chrono::milliseconds FremdAufraeumTakt = std::chrono::seconds(2);
 

@@ -175,12 +175,14 @@ std::vector<std::string> Reiniger::Wurzeln(const std::vector<std::string>& check
             continue;
         kandidaten.push_back(eltern);
     }
-    // The helper's work folders lie in its own temporary folder; one that is refused holds none.
+    // The helper's work folders lie in its own temporary folder, in either of its places; one
+    // that is refused holds none.
     try {
         kandidaten.push_back(Vollpfad(plattform::Privattemp::Wurzel()));
     } catch (const plattform::UngueltigeOperation&) {
     } catch (const plattform::EinAusgabeFehler&) {
     }
+    for (const auto& ort : plattform::Privattemp::Orte()) kandidaten.push_back(Vollpfad(ort));
     if (wurzeln_)
         for (const auto& wurzel : *wurzeln_) kandidaten.push_back(wurzel);
     std::vector<std::string> wurzeln;

@@ -12,6 +12,7 @@
 #include "modell/bau/Fremdbau.h"
 #include "modell/bau/Fremdisolation.h"
 #include "modell/ressourcen/Paketspiegel.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
 #include "plattform/Text.h"
@@ -76,7 +77,7 @@ bool Bauausfuehrer::MitSperrdatei(const fs::path& quelle, const modell::Fremdbau
 
 void Bauausfuehrer::ContainerWegAsync(const std::string& docker, std::string_view name) const {
     try {
-        starter_->LaufeKernAsync(docker, {"rm", "-f", std::string(name)}, plattform::Ordner::Temp(),
+        starter_->LaufeKernAsync(docker, {"rm", "-f", std::string(name)}, plattform::Privattemp::Kinderordner(),
                                  std::chrono::seconds(60), std::nullopt, {});
     } catch (const plattform::UngueltigeOperation&) {
     } catch (const plattform::EinAusgabeFehler&) {
@@ -101,7 +102,7 @@ Prozessausgabe Bauausfuehrer::ImContainerAsync(const std::string& docker, const 
 }
 
 std::vector<std::string> Bauausfuehrer::ContainerDesAuftrags(const std::string& docker, std::string_view name) const {
-    auto liste = starter_->LaufeKernAsync(docker, {"ps", "-a", "--format", "{{.Names}}"}, plattform::Ordner::Temp(),
+    auto liste = starter_->LaufeKernAsync(docker, {"ps", "-a", "--format", "{{.Names}}"}, plattform::Privattemp::Kinderordner(),
                                           std::chrono::seconds(60), std::nullopt, {});
     if (liste.Code != 0)
         throw plattform::UngueltigeOperation("docker ps endete mit " + std::to_string(liste.Code));
@@ -125,7 +126,7 @@ std::optional<std::string> Bauausfuehrer::IsoliertAsync(std::string_view art, co
     fs::create_directories(arbeitsordner / "heim");
 
     auto kennung = starter_->LaufeKernAsync(docker, {"image", "inspect", "--format", "{{.Id}}", *abbild},
-                                            plattform::Ordner::Temp(), std::chrono::seconds(60), std::nullopt, stop);
+                                            plattform::Privattemp::Kinderordner(), std::chrono::seconds(60), std::nullopt, stop);
     if (kennung.Code != 0)
         return "Das Abbild " + *abbild + " liegt auf " + einstellungen_.RechnerName() + " nicht vor – einmal „docker pull " +
                *abbild + "“.";
@@ -182,7 +183,7 @@ void Bauausfuehrer::Freigeben(const std::string& docker, const std::string& abbi
                               std::string_view name, Mitschrift& mitschrift) const {
     try {
         ImContainerAsync(docker, modell::Fremdisolation::Freigeben(abbild, werk, Benutzer, name),
-                         plattform::Ordner::Temp(), std::chrono::seconds(300), std::string(name) + "-frei", {});
+                         plattform::Privattemp::Kinderordner(), std::chrono::seconds(300), std::string(name) + "-frei", {});
     } catch (const plattform::UngueltigeOperation& e) {
         mitschrift.Zeile(std::string("[Fremdbau] Freigeben der Dateien: ") + e.what());
     } catch (const plattform::EinAusgabeFehler& e) {

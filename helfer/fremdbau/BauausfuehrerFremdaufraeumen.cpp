@@ -30,7 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path FremdWurzel() { return plattform::Privattemp::Wurzel() / "steuerhof-fremdbau"; }
+constexpr const char* FremdName = "steuerhof-fremdbau";
+
+fs::path FremdWurzel() { return plattform::Privattemp::Wurzel() / FremdName; }
 
 std::string Verbunden(const std::vector<std::string>& teile) {
     std::string text;
@@ -121,7 +123,7 @@ std::string Bauausfuehrer::FremdAufraeumenAsync(std::string_view projekt, const 
     if (abbild) {
         try {
             const auto docker = Finde("docker");
-            const auto temp = plattform::Ordner::Temp();
+            const auto temp = plattform::Privattemp::Kinderordner();
             starter_->LaufeKernAsync(docker, modell::Fremdbau::DockerAufraeumen(*abbild), temp,
                                      std::chrono::seconds(120), std::nullopt, {});
             starter_->LaufeKernAsync(docker, modell::Fremdbau::DockerCacheLeeren(), temp, std::chrono::seconds(120),
@@ -142,8 +144,8 @@ std::string Bauausfuehrer::FremdAufraeumenAsync(std::string_view projekt, const 
            (abbild ? ", Abbild und Bau-Kontext" : "") + " weg).\n";
 }
 
-std::int32_t Bauausfuehrer::FremdresteWegraeumen(const Fehlerzeile& fehler) {
-    const auto wurzel = FremdWurzel();
+std::int32_t Bauausfuehrer::FremdresteWegraeumen(const Fehlerzeile& fehler, const std::optional<fs::path>& temp) {
+    const auto wurzel = temp ? *temp / FremdName : FremdWurzel();
     std::error_code kein;
     if (!fs::is_directory(fs::symlink_status(wurzel, kein))) return 0;
     std::int32_t anzahl = 0;

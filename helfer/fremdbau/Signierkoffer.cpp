@@ -70,7 +70,7 @@ std::optional<std::string> ausSuchliste(const std::shared_ptr<const BauStarter>&
                                         const Signierkoffer::Finder& finde, const fs::path& ordner) {
     try {
         const auto security = finde("security");
-        auto liste = starter->LaufeKernAsync(security, {"list-keychains", "-d", "user"}, fs::temp_directory_path(),
+        auto liste = starter->LaufeKernAsync(security, {"list-keychains", "-d", "user"}, plattform::Privattemp::Kinderordner(),
                                              Werkzeugfrist, std::nullopt, {});
         if (liste.Code != 0) return std::nullopt;
         std::vector<std::string> eintraege;
@@ -89,7 +89,7 @@ std::optional<std::string> ausSuchliste(const std::shared_ptr<const BauStarter>&
         if (!drin) return std::nullopt;
         std::vector<std::string> argumente{"list-keychains", "-d", "user", "-s"};
         argumente.insert(argumente.end(), eintraege.begin(), eintraege.end());
-        auto setzen = starter->LaufeKernAsync(security, argumente, fs::temp_directory_path(), Werkzeugfrist,
+        auto setzen = starter->LaufeKernAsync(security, argumente, plattform::Privattemp::Kinderordner(), Werkzeugfrist,
                                               std::nullopt, {});
         if (setzen.Code != 0) return "Schlüsselbund steht noch in der Suchliste";
     } catch (const plattform::EinAusgabeFehler&) {
@@ -100,7 +100,7 @@ std::optional<std::string> ausSuchliste(const std::shared_ptr<const BauStarter>&
 
 }  // namespace
 
-fs::path Signierkoffer::Wurzel() { return plattform::Privattemp::Wurzel() / "steuerhof-fremdbau-schluessel"; }
+fs::path Signierkoffer::Wurzel() { return plattform::Privattemp::Wurzel() / std::string(Ordnername); }
 
 fs::path Signierkoffer::OrdnerFuer(std::int64_t nr) { return Wurzel() / std::to_string(nr); }
 

@@ -67,6 +67,8 @@ public:
     std::optional<std::string> NotarIssuer{};
     std::optional<std::filesystem::path> GpgHeim{};
 
+    // The root's name below the account's own temporary folder.
+    static constexpr std::string_view Ordnername = "steuerhof-fremdbau-schluessel";
     static std::filesystem::path Wurzel();
     static std::filesystem::path OrdnerFuer(std::int64_t nr);
 

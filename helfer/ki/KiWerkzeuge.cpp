@@ -114,7 +114,7 @@ ki::KiLauf KiWerkzeuge::Laufe(const std::string& pfad, const std::vector<std::st
                               std::vector<std::string> argumente, std::chrono::milliseconds limit,
                               std::stop_token stop) const {
     argumente.insert(argumente.begin(), vorweg.begin(), vorweg.end());
-    return starter_->LaufeAsync(pfad, argumente, plattform::Ordner::Temp(), limit, std::move(stop));
+    return starter_->LaufeAsync(pfad, argumente, plattform::Privattemp::Kinderordner(), limit, std::move(stop));
 }
 
 std::optional<std::string> KiWerkzeuge::LokaleAdresse(std::string_view server) const {

@@ -11,6 +11,7 @@
 #include "helfer/werkzeugpflege/Frist.h"
 #include "helfer/werkzeugwege/Werkzeugplattform.h"
 #include "modell/ressourcen/Ausstattungen.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
@@ -218,7 +219,7 @@ std::optional<std::string> Ausstattungsleser::LaufeAsync(const ProzessLaeufer& s
                                                          std::stop_token stop) {
     Frist frist(stop, std::chrono::seconds(20));
     try {
-        auto aus = starter(programm, argumente, fs::temp_directory_path(), frist.Token());
+        auto aus = starter(programm, argumente, plattform::Privattemp::Kinderordner(), frist.Token());
         if (aus.Code != 0) return std::nullopt;
         return aus.Text;
     } catch (const plattform::AbbruchFehler&) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "helfer/werkzeugpflege/Frist.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Fehler.h"
 
 namespace orvane::helfer {
@@ -34,7 +35,7 @@ fs::path Claudeaufruf::Arbeitsordner() {
     const char* profil = std::getenv("HOME");
     std::error_code fehler;
     if (profil && *profil && fs::is_directory(profil, fehler)) return profil;
-    return fs::temp_directory_path();
+    return plattform::Privattemp::Kinderordner();
 }
 
 std::string Claudeaufruf::Befehl(const std::vector<std::string>& argumente) {

@@ -24,8 +24,8 @@ public:
     static Prozessausgabe Laufe(const ProzessLaeufer& starter, const ProgrammFinder& finder,
                                 const std::vector<std::string>& argumente, std::chrono::seconds limit,
                                 std::stop_token stop);
-    // The user's profile folder, or the temporary folder when there is none: where outside
-    // programs of tool care run.
+    // The user's profile folder, or the account's own temporary folder when there is none (never
+    // the shared one): where outside programs of tool care run.
     static std::filesystem::path Arbeitsordner();
     // "claude " and the arguments joined by blanks, as messages name a call.
     static std::string Befehl(const std::vector<std::string>& argumente);

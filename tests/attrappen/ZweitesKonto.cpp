@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +37,21 @@ std::string ZweitesKonto::Hindernis() {
 
 uid_t ZweitesKonto::Uid() { return Kontonummer; }
 gid_t ZweitesKonto::Gid() { return Kontonummer; }
+
+std::optional<gid_t> ZweitesKonto::GruppeMitAnderen() {
+    std::optional<gid_t> gruppe;
+    ::setpwent();
+    while (const passwd* konto = ::getpwent()) {
+        if (konto->pw_uid != 0 && konto->pw_uid != ::geteuid() && konto->pw_gid != 0) {
+            gruppe = konto->pw_gid;
+            break;
+        }
+    }
+    ::endpwent();
+    return gruppe;
+}
+
+gid_t ZweitesKonto::LeereGruppe() { return Kontonummer + 1; }
 
 int ZweitesKonto::Laufe(const std::function<int()>& tat) {
     const pid_t kind = ::fork();

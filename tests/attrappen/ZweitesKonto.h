@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ public:
     static std::string Hindernis();
     static uid_t Uid();
     static gid_t Gid();
+    // A group that the user database says holds an account other than root (one whose primary
+    // group it is), as the groups of a shared set-up; none on a computer without such an account.
+    static std::optional<gid_t> GruppeMitAnderen();
+    // A group that no account of the database holds: the private group of the operator alone.
+    static gid_t LeereGruppe();
 
     // Runs the function in a child process as the other account (its id, its group, no
     // supplementary groups) and returns its exit code (1 when an exception left the function);

@@ -109,7 +109,7 @@ class AusfuehrerTest : public ::testing::Test {
 protected:
     Repos repos;
     attrappen::DienstAttrappe dienst;
-    plattform::Ordner::Umlenkung umlenkung{{.Temp = repos.Ordner / "tmp"}};
+    plattform::Ordner::Umlenkung umlenkung{{.Temp = repos.Ordner / "tmp", .Cache = repos.Ordner / "cache"}};
     fs::path eigenerTemp = plattform::Privattemp::Wurzel();
     std::shared_ptr<kunde::DienstKunde> kunde = std::make_shared<kunde::DienstKunde>(dienst.Adresse(), "k", 2000ms);
     std::shared_ptr<BauStarter> starter = std::make_shared<BauStarter>(50ms);

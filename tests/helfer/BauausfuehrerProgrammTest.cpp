@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <thread>
 
@@ -13,6 +15,7 @@
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Rechtebestand.h"
+#include "tests/attrappen/ZweitesKonto.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 
 namespace orvane::helfer {
@@ -64,6 +67,10 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
                                                                      R"(","schluessel":"k","rechner":"pc1","port":)" +
                                                                      std::to_string(port) + R"(,"repos":{"proj":")" +
                                                                      repos.Repo.string() + R"("},"bauen":"alle"})");
+    // Written by hand as the README says, under umask 002 with the user's private group: 0664,
+    // and still nobody else's.
+    ASSERT_EQ(::chown(einstellungen.c_str(), ::geteuid(), attrappen::ZweitesKonto::LeereGruppe()), 0);
+    ASSERT_EQ(::chmod(einstellungen.c_str(), 0664), 0);
     // Started under the loosest umask: nothing of the order's worktree is left for others.
     std::optional<attrappen::Umaske> umaske(std::in_place, 0);
     auto helfer = plattform::Prozess::Starte({.Programm = orvane::orte::HelferProgramm,
@@ -82,6 +89,7 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
     EXPECT_EQ(erste[0].Protokoll, "Baue bauen aus main auf pc1 …");
     EXPECT_EQ(erste[0].Minuten, 2);
     EXPECT_EQ(erste[1].Zustand, "Fertig");
+    EXPECT_EQ(attrappen::Rechtebestand::Modus(einstellungen), 0600u);
     EXPECT_EQ(erste[1].Protokoll, "fertig\n\n[Steuerhof] 1 Ergebnis(se) hochgeladen.");
     auto hoch = dienst.Anfragen("PUT", "/api/bauauftraege/1/ergebnisse/out/a.zip");
     ASSERT_EQ(hoch.size(), 1u);

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "tests/attrappen/ZweitesKonto.h"
@@ -148,34 +150,39 @@ TEST_F(EigenerTempTest, FoldersOfAnotherAccountAtTheWorkFoldersNamesChangeNothin
     EXPECT_EQ(Geteilt(), vorher);
 }
 
-TEST_F(EigenerTempTest, AnOwnFolderThatAnotherAccountMadeFirstOrALinkIsRefusedWithItsMessage) {
+// The own folder's name taken first by the other account (its folder, or a link to it): build and
+// AI orders end as without it, in the fallback, and nothing is written into what it made.
+TEST_F(EigenerTempTest, AnOwnFolderThatAnotherAccountMadeFirstOrALinkGivesWayAndOrdersEndAsWithoutIt) {
     Programm("claude", "printf 'neu\\n' >> a.txt\n");
     for (int nr = 21; nr <= 24; ++nr)
         dienst.Antworte("GET", "/api/bauauftraege/" + std::to_string(nr) + "/eingabe",
                         Antwort::Text(R"({"art":"arbeit","auftrag":"Ändere a.txt"})"));
     auto& a = Ausfuehrer();
     a.SetzeKiWerkzeuge(Werkzeuge(Einstellungen()));
-    const auto name = eigenerTemp.string();
-    const auto fremd = std::to_string(ZweitesKonto::Uid());
+    // Nobody looks around here: the build's wait ends at once.
+    std::atomic<bool> halt = false;
+    std::thread runden([&] {
+        while (!halt) {
+            std::ofstream(zeugen / "runden", std::ios::app) << "r\n";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
     struct Fall {
         std::string Was;
         std::function<void()> Anlegen;
-        std::string Grund;
     };
     const std::vector<Fall> faelle{
         {"its folder, open to all",
          [&] {
              fs::create_directory(eigenerTemp);
              ::chmod(eigenerTemp.c_str(), 01777);
-         },
-         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + ")"},
+         }},
         {"a link to its folder",
          [&] {
              fs::create_directory(tmp / "seins");
              ::chmod((tmp / "seins").c_str(), 0777);
              fs::create_directory_symlink(tmp / "seins", eigenerTemp);
-         },
-         "ist ein Verweis"},
+         }},
     };
     std::int64_t nr = 20;
     for (const auto& fall : faelle) {
@@ -188,15 +195,20 @@ TEST_F(EigenerTempTest, AnOwnFolderThatAnotherAccountMadeFirstOrALinkIsRefusedWi
                   }),
                   0);
         const auto vorher = TempOrdner::Abbild(tmp);
-        for (const auto& vorschrift : {"bauen", "ki-claude"}) {
-            a.AusfuehrenAsync(Auftrag(++nr, vorschrift), {});
-            EXPECT_EQ(fixtur::Schluss(dienst, nr), "Fehlgeschlagen: [Steuerhof] Der eigene Temp-Ordner " + name + " " +
-                                                       fall.Grund + "; Steuerhof legt dort nichts ab.")
-                << vorschrift;
-            EXPECT_TRUE(Hochgeladen(nr).empty());
-        }
+        a.AusfuehrenAsync(Auftrag(++nr, "bauen"), {});
+        auto schluss = fixtur::Schluss(dienst, nr);
+        ASSERT_TRUE(schluss);
+        EXPECT_TRUE(schluss->starts_with("Fertig: ")) << *schluss;
+        EXPECT_EQ(Hochgeladen(nr), (std::map<std::string, std::string>{{"out/ergebnis.txt", "echt\n"}}));
+        a.AusfuehrenAsync(Auftrag(++nr, "ki-claude"), {});
+        schluss = fixtur::Schluss(dienst, nr);
+        ASSERT_TRUE(schluss);
+        EXPECT_TRUE(schluss->starts_with("Fertig: ")) << *schluss;
+        EXPECT_EQ(Hochgeladen(nr)["artefakte/steuerhof/" + std::to_string(nr) + "/antwort.md"], "erledigt");
         EXPECT_EQ(TempOrdner::Abbild(tmp), vorher);
     }
+    halt = true;
+    runden.join();
 }
 
 }  // namespace orvane::helfer

@@ -104,7 +104,9 @@ protected:
                 .Argumente = std::move(argumente),
                 .Umgebung = {{"HOME", ordner.Pfad().string()},
                              {"XDG_CONFIG_HOME", (ordner / "config").string()},
-                             {"XDG_DATA_HOME", (ordner / "daten").string()}},
+                             {"XDG_DATA_HOME", (ordner / "daten").string()},
+                             {"XDG_CACHE_HOME", (ordner / "cache").string()},
+                             {"TMPDIR", (ordner / "tmp").string()}},
                 .Zeitlimit = 10s};
     }
 };
@@ -180,8 +182,10 @@ TEST_F(HelferProgramm, BadSettingsEndWithStatusTwo) {
         EXPECT_EQ(ergebnis.Ausgabe, "");
         ASSERT_FALSE(ergebnis.Fehler.empty());
         EXPECT_EQ(ergebnis.Fehler.find('\n'), ergebnis.Fehler.size() - 1) << ergebnis.Fehler;
+        // With the helper's prefix, as every other line of it.
+        EXPECT_EQ(ergebnis.Fehler.rfind("Steuerhof-Helfer: ", 0), 0u) << ergebnis.Fehler;
         if (!fall.Zeile.empty()) {
-            EXPECT_EQ(ergebnis.Fehler, fall.Zeile + "\n");
+            EXPECT_EQ(ergebnis.Fehler, "Steuerhof-Helfer: " + fall.Zeile + "\n");
         }
     }
     EXPECT_EQ(dienst.Anzahl(), 0u);
@@ -195,33 +199,43 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     const auto vertraut = einstellungsordner / "vertraut.json";
     plattform::Datei::SchreibeGeschuetzt(schluessel, kunde::EigeneSchluessel::Erzeuge().AlsText());
     plattform::Datei::SchreibeGeschuetzt(vertraut, "{}");
+    const auto andere = attrappen::ZweitesKonto::GruppeMitAnderen();
+    if (!andere) GTEST_SKIP() << "Kein Konto außer root in der Benutzerdatenbank.";
     struct Fall {
         std::filesystem::path Datei;
         mode_t Modus;
-        bool Fremd;
+        uid_t Besitzer;
+        gid_t Gruppe;
         std::string Mittel;
     };
-    const std::vector<Fall> faelle{{datei, 0666, false, "chmod 600 '" + datei.string() + "'"},
-                                   {schluessel, 0600, true, "sudo chown"},
-                                   {schluessel, 0620, false, "chmod 600 '" + schluessel.string() + "'"},
-                                   {vertraut, 0646, false, "chmod 600 '" + vertraut.string() + "'"}};
+    const auto ich = ::geteuid();
+    const std::vector<Fall> faelle{
+        {datei, 0666, ich, ::getegid(), "chmod 600 '" + datei.string() + "'"},
+        {datei, 0664, ich, *andere, "chmod 600 '" + datei.string() + "'"},
+        {schluessel, 0600, attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid(), "sudo chown"},
+        {schluessel, 0620, ich, *andere, "chmod 600 '" + schluessel.string() + "'"},
+        {vertraut, 0646, ich, ::getegid(), "chmod 600 '" + vertraut.string() + "'"}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Datei.string());
         ASSERT_EQ(::chmod(fall.Datei.c_str(), fall.Modus), 0);
-        if (fall.Fremd) {
-            ASSERT_EQ(::chown(fall.Datei.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
-        }
+        ASSERT_EQ(::chown(fall.Datei.c_str(), fall.Besitzer, fall.Gruppe), 0);
         auto ergebnis = plattform::Prozess::Laufe(Aufruf({"--einstellungen", datei.string()}));
         EXPECT_EQ(ergebnis.Code, 2) << ergebnis.Fehler;
-        EXPECT_NE(ergebnis.Fehler.find("„" + fall.Datei.string() + "“"), std::string::npos) << ergebnis.Fehler;
+        EXPECT_EQ(ergebnis.Fehler.rfind("Steuerhof-Helfer: Die Datei „" + fall.Datei.string() + "“", 0), 0u)
+            << ergebnis.Fehler;
         EXPECT_NE(ergebnis.Fehler.find(fall.Mittel), std::string::npos) << ergebnis.Fehler;
         ASSERT_EQ(::chown(fall.Datei.c_str(), ::geteuid(), ::getegid()), 0);
         ASSERT_EQ(::chmod(fall.Datei.c_str(), 0600), 0);
     }
     EXPECT_EQ(dienst.Anzahl(), 0u);
 
-    // Only readable by others: narrowed, said in one line, and the helper starts.
+    // Only readable by others, or written by hand under umask 002 with the user's private group:
+    // narrowed, said in one line with the helper's prefix, and the helper starts.
     ASSERT_EQ(::chmod(datei.c_str(), 0644), 0);
+    ASSERT_EQ(::chown(schluessel.c_str(), ich, attrappen::ZweitesKonto::LeereGruppe()), 0);
+    ASSERT_EQ(::chmod(schluessel.c_str(), 0664), 0);
+    // A work folder that an older version left in the shared temporary folder goes at start.
+    const auto alt = ordner.Schreibe("tmp/steuerhof-bau-3/a.txt", "alt");
     auto ausgaben = std::make_shared<Ausgaben>();
     auto aufruf = Aufruf({"--einstellungen", datei.string()});
     aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
@@ -229,12 +243,17 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
     ::kill(prozess.Pid(), SIGTERM);
     ASSERT_TRUE(prozess.Warte(10s));
-    struct stat info {};
-    ASSERT_EQ(::stat(datei.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_FALSE(std::filesystem::exists(alt.parent_path()));
+    for (const auto& pfad : {datei, schluessel}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(pfad.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << pfad;
+    }
     std::lock_guard sperre(ausgaben->Mutex);
-    EXPECT_EQ(ausgaben->Fehler,
-              std::vector<std::string>{datei.string() + " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600)."});
+    const auto zeile = [](const std::filesystem::path& pfad) {
+        return "Steuerhof-Helfer: " + pfad.string() + " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600).";
+    };
+    EXPECT_EQ(ausgaben->Fehler, (std::vector<std::string>{zeile(datei), zeile(schluessel)}));
 }
 
 TEST_F(HelferProgramm, BusyPortIsAStartFailure) {
@@ -318,15 +337,18 @@ TEST_F(HelferProgramm, RunsWithoutSecretsWhenTheKeyFileIsDamaged) {
     EXPECT_EQ(ende->Code, 0);
     EXPECT_TRUE(dienst.Anfragen("PUT", "/api/rechnerschluessel/pc1").empty());
     std::lock_guard sperre(ausgaben->Mutex);
-    ASSERT_EQ(ausgaben->Fehler.size(), 1u);
-    EXPECT_EQ(ausgaben->Fehler[0],
-              "Steuerhof-Helfer: Geheimnisse aus: " + schluesseldatei.string() + ": erwartet zwei Schlüssel.");
+    // Written with the umask's 0644, the key file was narrowed first, and said so.
+    EXPECT_EQ(ausgaben->Fehler,
+              (std::vector<std::string>{"Steuerhof-Helfer: " + schluesseldatei.string() +
+                                            " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600).",
+                                        "Steuerhof-Helfer: Geheimnisse aus: " + schluesseldatei.string() +
+                                            ": erwartet zwei Schlüssel."}));
     EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
 }
 
-// The own temporary folder is checked at every start: one that fails is named, and the helper
-// runs on (its orders that need the folder fail with the same message).
-TEST_F(HelferProgramm, NamesARefusedOwnTemporaryFolderAtStartAndRunsOn) {
+// The own temporary folder is checked at every start: where the usual one fails, the helper says
+// once which folder serves instead and why, and runs on; nothing goes where the link leads.
+TEST_F(HelferProgramm, NamesTheFallbackForARefusedOwnTemporaryFolderAtStartAndRunsOn) {
     dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
     auto datei = Geschuetzt("steuerhof.json", Einstellungen());
     const auto tmp = ordner / "tmp";
@@ -348,8 +370,10 @@ TEST_F(HelferProgramm, NamesARefusedOwnTemporaryFolderAtStartAndRunsOn) {
     EXPECT_EQ(ende->Code, 0);
     std::lock_guard sperre(ausgaben->Mutex);
     EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
-    EXPECT_EQ(ausgaben->Fehler, std::vector<std::string>{"Steuerhof-Helfer: Der eigene Temp-Ordner " + eigen.string() +
-                                                         " ist ein Verweis; Steuerhof legt dort nichts ab."});
+    const auto ausweich = ordner / "cache" / "orvane-temp";
+    EXPECT_EQ(ausgaben->Fehler, std::vector<std::string>{"Steuerhof-Helfer: Eigener Temp-Ordner: " + ausweich.string() +
+                                                         ", denn " + eigen.string() + " ist ein Verweis."});
+    EXPECT_TRUE(std::filesystem::is_directory(ausweich));
     EXPECT_TRUE(std::filesystem::is_empty(ordner / "woanders"));
 }
 

@@ -11,6 +11,7 @@
 #include "plattform/Ordner.h"
 #include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::kunde {
 namespace {
@@ -88,7 +89,19 @@ TEST_F(HelferEinstellungenTest, AFileOthersMayReadIsNarrowedOneTheyMayChangeIsRe
     HelferEinstellungen::Lies(pfad);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
-    // One that group or others may change is not read: it names the file and the mend.
+    // Written by hand under umask 002 with the user's private group it is 0664: nobody else's
+    // either, so narrowed and read.
+    ASSERT_EQ(::chown(pfad.c_str(), ::geteuid(), attrappen::ZweitesKonto::LeereGruppe()), 0);
+    ASSERT_EQ(::chmod(pfad.c_str(), 0664), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(HelferEinstellungen::Lies(pfad).Schluessel, "k");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), zeilen);
+    EXPECT_EQ(attrappen::Rechtebestand::Modus(pfad), 0600u);
+
+    // One that a group with another account may change is not read: it names the file and the mend.
+    const auto andere = attrappen::ZweitesKonto::GruppeMitAnderen();
+    if (!andere) GTEST_SKIP() << "Kein Konto außer root in der Benutzerdatenbank.";
+    ASSERT_EQ(::chown(pfad.c_str(), ::geteuid(), *andere), 0);
     ASSERT_EQ(::chmod(pfad.c_str(), 0664), 0);
     try {
         HelferEinstellungen::Lies(pfad);

@@ -11,6 +11,7 @@
 #include "mcp/werkzeuge/Kontexthinweis.h"
 #include "mcp/werkzeuge/SchonErledigt.h"
 #include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
 #include "plattform/Json.h"
 #include "plattform/Text.h"
 #include "tests/attrappen/DienstAttrappe.h"
@@ -359,10 +360,16 @@ TEST_F(Steuerhof, BilderOhneWurzelInEinemEigenenTempordner) {
     const auto eigener = tmp / ("orvane-" + std::to_string(::getuid()));
     EXPECT_EQ(w.Bilderwurzel({}), eigener.string());
     EXPECT_EQ(fs::status(eigener).permissions() & fs::perms::all, fs::perms::owner_all);
+    // A link in its place is passed by: the fallback in the user's cache serves, nothing goes
+    // where the link leads.
     fs::remove(eigener);
     fs::create_directories(basis / "fremd");
     fs::create_directory_symlink(basis / "fremd", eigener);
-    EXPECT_THROW(w.Bilderwurzel({}), plattform::UngueltigeOperation);
+    {
+        plattform::Ordner::Umlenkung umlenkung{{.Temp = tmp, .Cache = basis / "cache"}};
+        EXPECT_EQ(w.Bilderwurzel({}), (basis / "cache" / "orvane-temp").string());
+    }
+    EXPECT_TRUE(fs::is_empty(basis / "fremd"));
     altWert ? ::setenv("TMPDIR", altWert->c_str(), 1) : ::unsetenv("TMPDIR");
 }
 

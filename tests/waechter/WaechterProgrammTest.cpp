@@ -55,6 +55,7 @@ protected:
                                         .Argumente = std::move(argumente),
                                         .Umgebung = {{"XDG_CONFIG_HOME", (ordner / "config").string()},
                                                      {"XDG_DATA_HOME", (ordner / "xdg").string()},
+                                                     {"XDG_CACHE_HOME", (ordner / "cache").string()},
                                                      {"XDG_RUNTIME_DIR", ordner.Pfad().string()}}};
         if (ausgaben)
             aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) {
@@ -163,7 +164,7 @@ TEST_F(WaechterProgrammTest, WithoutRuntimeFolderALockPlantedByAnotherAccountInT
         aufruf.Umgebung["TMPDIR"] = tmp.string();
         return aufruf;
     };
-    auto startetUndHaeltSperre = [&] {
+    auto startetUndHaeltSperre = [&](const fs::path& eigen = {}, std::vector<std::string>* fehler = nullptr) {
         Ausgaben ausgaben;
         auto erster = plattform::Prozess::Starte(ohneLaufzeitordner(&ausgaben));
         EXPECT_TRUE(Bis([&] {
@@ -173,12 +174,13 @@ TEST_F(WaechterProgrammTest, WithoutRuntimeFolderALockPlantedByAnotherAccountInT
         auto zweiter = plattform::Prozess::Laufe(ohneLaufzeitordner(nullptr));
         EXPECT_EQ(zweiter.Code, 1);
         EXPECT_TRUE(zweiter.Fehler.ends_with("\nSteuerhof-Wächter läuft schon.\n")) << zweiter.Fehler;
-        EXPECT_TRUE(fs::is_regular_file(tmp / ("orvane-" + std::to_string(::geteuid())) /
+        EXPECT_TRUE(fs::is_regular_file((eigen.empty() ? tmp / ("orvane-" + std::to_string(::geteuid())) : eigen) /
                                         std::string(WaechterProgramm::Sperrname)));
         ::kill(erster.Pid(), SIGTERM);
         auto ende = erster.Warte(20s);
         ASSERT_TRUE(ende);
         EXPECT_EQ(ende->Code, 0);
+        if (fehler) *fehler = ausgaben.Fehler;
     };
 
     {
@@ -200,6 +202,21 @@ TEST_F(WaechterProgrammTest, WithoutRuntimeFolderALockPlantedByAnotherAccountInT
         startetUndHaeltSperre();
         ordner.Schreibe("tmp/los", "");
         halter.join();
+    }
+    {
+        SCOPED_TRACE("the own temporary folder's name, taken by the other account");
+        const auto eigen = tmp / ("orvane-" + std::to_string(::geteuid()));
+        fs::remove_all(eigen);
+        ASSERT_EQ(attrappen::ZweitesKonto::Laufe([&] { return fs::create_directory(eigen) ? 0 : 1; }), 0);
+        const auto ausweich = ordner / "cache" / "orvane-temp";
+        std::vector<std::string> fehler;
+        startetUndHaeltSperre(ausweich, &fehler);
+        EXPECT_EQ(std::count(fehler.begin(), fehler.end(),
+                             "Steuerhof-Wächter: Eigener Temp-Ordner: " + ausweich.string() + ", denn " + eigen.string() +
+                                 " gehört dem Benutzer " + std::to_string(attrappen::ZweitesKonto::Uid()) +
+                                 ", nicht diesem (" + std::to_string(::geteuid()) + ")."),
+                  1);
+        EXPECT_TRUE(fs::is_empty(eigen));
     }
 }
 
@@ -267,7 +284,8 @@ TEST_F(WaechterProgrammTest, ItsDataFolderIsItsOwnAndAHelperOthersCanChangeIsNot
                                         "#!/bin/sh\ntouch \"" + merker.string() + "\"\nexec sleep 300\n");
     ASSERT_EQ(::chmod(helfer.c_str(), 0777), 0);
     const auto zeile = "Steuerhof-Wächter: Helfer startet nicht: „" + helfer.string() +
-                       "“ dürfen auch Gruppe oder andere ändern (Rechte 0777).";
+                       "“ dürfen auch Gruppe oder andere ändern (Rechte 0777). Abhilfe: chmod go-w '" +
+                       helfer.string() + "'";
     EXPECT_TRUE(Bis([&] {
         std::lock_guard sperre(ausgaben.Mutex);
         return std::find(ausgaben.Fehler.begin(), ausgaben.Fehler.end(), zeile) != ausgaben.Fehler.end();
@@ -280,6 +298,87 @@ TEST_F(WaechterProgrammTest, ItsDataFolderIsItsOwnAndAHelperOthersCanChangeIsNot
     ASSERT_TRUE(waechter->Warte(20s));
     std::lock_guard sperre(ausgaben.Mutex);
     EXPECT_EQ(std::count(ausgaben.Fehler.begin(), ausgaben.Fehler.end(), zeile), 1);
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// A data folder made by hand under umask 002 (mkdir -p, 0775): with the user's private group it is
+// narrowed and the helper is started; with a group that holds another account it stays, and the
+// helper is not started, naming the folder and the mend.
+TEST_F(WaechterProgrammTest, ADataFolderMadeByHandWorksWithAPrivateGroupAndIsNamedWithASharedOne) {
+    const auto andere = attrappen::ZweitesKonto::GruppeMitAnderen();
+    if (!andere) GTEST_SKIP() << "Kein Konto außer root in der Benutzerdatenbank.";
+    const auto daten = ordner / "xdg" / "Orvane" / "Steuerhof";
+    const auto merker = ordner / "helfer.args";
+    for (const gid_t gruppe : {attrappen::ZweitesKonto::LeereGruppe(), *andere}) {
+        SCOPED_TRACE(gruppe);
+        fs::remove_all(ordner / "xdg");
+        fs::remove(merker);
+        {
+            attrappen::Umaske umaske(002);
+            fs::create_directories(daten);
+        }
+        ASSERT_EQ(::chown(daten.c_str(), ::geteuid(), gruppe), 0);
+        ASSERT_EQ(::chmod(daten.c_str(), 0775), 0);
+        const auto helfer = ordner.Schreibe("xdg/Orvane/Steuerhof/orvane-steuerhof-helfer",
+                                            "#!/bin/sh\ntouch \"" + merker.string() + "\"\nexec sleep 300\n");
+        ASSERT_EQ(::chmod(helfer.c_str(), 0700), 0);
+        Ausgaben ausgaben;
+        auto waechter = plattform::Prozess::Starte(Aufruf({}, &ausgaben));
+        const bool privat = gruppe != *andere;
+        const auto zeile = privat ? "Steuerhof-Wächter: " + daten.string() +
+                                        " war für andere Konten offen (Rechte 0775); jetzt gehört er nur noch diesem (0700)."
+                                  : "Steuerhof-Wächter: Helfer startet nicht: „" + daten.string() +
+                                        "“ dürfen auch Gruppe oder andere ändern (Rechte 0775). Abhilfe: chmod go-w '" +
+                                        daten.string() + "'";
+        EXPECT_TRUE(Bis([&] {
+            std::lock_guard sperre(ausgaben.Mutex);
+            return std::find(ausgaben.Fehler.begin(), ausgaben.Fehler.end(), zeile) != ausgaben.Fehler.end();
+        }));
+        if (privat) {
+            EXPECT_TRUE(Bis([&] { return fs::exists(merker); }));
+            EXPECT_EQ(attrappen::Rechtebestand::Modus(daten), 0700u);
+        } else {
+            std::this_thread::sleep_for(1s);
+            EXPECT_FALSE(fs::exists(merker));
+            EXPECT_EQ(attrappen::Rechtebestand::Modus(daten), 0775u);
+        }
+        ::kill(waechter.Pid(), SIGTERM);
+        ASSERT_TRUE(waechter.Warte(20s));
+    }
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// In a rootless user namespace the account is uid 0 inside: the name below the shared temporary
+// folder would be root's there. The watchdog takes the fallback in its cache folder and says why.
+TEST_F(WaechterProgrammTest, InAUserNamespaceTheOwnTemporaryFolderIsTheFallback) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    if (plattform::Prozess::FindeProgramm("unshare") == std::nullopt) GTEST_SKIP() << "unshare fehlt.";
+    const auto heim = ordner / "heim";
+    const auto tmp = ordner / "tmp";
+    fs::create_directories(heim);
+    fs::create_directories(tmp);
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(tmp.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(heim.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    const auto lauf = attrappen::ZweitesKonto::Befehl(
+        {"timeout", "-s", "TERM", "3", "unshare", "-r", "env", "-u", "XDG_RUNTIME_DIR", "HOME=" + heim.string(),
+         "XDG_CONFIG_HOME=" + (heim / "config").string(), "XDG_DATA_HOME=" + (heim / "daten").string(),
+         "XDG_CACHE_HOME=" + (heim / "cache").string(), "TMPDIR=" + tmp.string(), orvane::orte::WaechterProgramm});
+    if (lauf.Ausgabe.find("unshare: ") != std::string::npos) GTEST_SKIP() << lauf.Ausgabe;
+    const auto ausweich = heim / "cache" / "orvane-temp";
+    EXPECT_NE(lauf.Ausgabe.find("Steuerhof-Wächter: Eigener Temp-Ordner: " + ausweich.string() +
+                                ", denn in diesem Benutzernamensraum ist die Nummer 0 nicht die echte, und " +
+                                (tmp / "orvane-0").string() + " wäre der Ordner eines anderen Kontos.\n"),
+              std::string::npos)
+        << lauf.Ausgabe;
+    EXPECT_TRUE(fs::is_regular_file(ausweich / std::string(WaechterProgramm::Sperrname))) << lauf.Ausgabe;
+    EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 }  // namespace orvane::waechter

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <optional>
 #include <thread>
 
+#include "helfer/werkzeugpflege/Claudeaufruf.h"
 #include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Regex.h"
 #include "plattform/Text.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -135,6 +140,29 @@ TEST(Ausstattungsleser, ZweiErsteAufrufeLesenEinmal) {
     EXPECT_EQ(a.Grafik, b.Grafik);  // the one shared record
     Ausstattungsleser::LiesAsync(starter);
     EXPECT_EQ(laeufe, 1);
+}
+
+// The probes and the Claude call without a home never work in the shared temporary folder, where
+// another account may have put what a program reads from its working folder.
+TEST(Ausstattungsleser, ChildrenWorkInTheAccountsOwnFolderNotInTheSharedOne) {
+    attrappen::TempOrdner ordner;
+    plattform::Ordner::Umlenkung umlenkung{{.Temp = ordner / "tmp", .Cache = ordner / "cache"}};
+    std::filesystem::create_directories(ordner / "tmp");
+    std::filesystem::path gesehen;
+    ProzessLaeufer starter = [&](std::string_view, const std::vector<std::string>&, const std::filesystem::path& o,
+                                 std::stop_token) {
+        gesehen = o;
+        return Prozessausgabe{.Code = 0, .Text = "x"};
+    };
+    EXPECT_EQ(Ausstattungsleser::LaufeAsync(starter, "lspci", {}, {}), "x");
+    EXPECT_EQ(gesehen, plattform::Privattemp::Wurzel());
+
+    const char* heim = std::getenv("HOME");
+    const std::optional<std::string> vorher = heim ? std::optional<std::string>(heim) : std::nullopt;
+    ::unsetenv("HOME");
+    const auto ohneHeim = Claudeaufruf::Arbeitsordner();
+    vorher ? ::setenv("HOME", vorher->c_str(), 1) : ::unsetenv("HOME");
+    EXPECT_EQ(ohneHeim, plattform::Privattemp::Wurzel());
 }
 
 }  // namespace
