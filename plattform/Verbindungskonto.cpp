@@ -411,16 +411,19 @@ std::optional<std::pair<Endpunkt, Endpunkt>> EndenVon(int socket) {
     return std::pair{*lokal, *entfernt};
 }
 
+// Established, or half closed by the peer (a client that sent its request and shut down its
+// side): in both states the socket still holds its four values, and neither is entered again.
 bool NochVerbunden(int socket) {
 #if defined(__linux__)
     tcp_info info{};
     socklen_t laenge = sizeof info;
-    return ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &laenge) == 0 && info.tcpi_state == TCP_ESTABLISHED;
+    return ::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &laenge) == 0 &&
+           (info.tcpi_state == TCP_ESTABLISHED || info.tcpi_state == TCP_CLOSE_WAIT);
 #elif defined(__APPLE__)
     tcp_connection_info info{};
     socklen_t laenge = sizeof info;
     return ::getsockopt(socket, IPPROTO_TCP, TCP_CONNECTION_INFO, &info, &laenge) == 0 &&
-           info.tcpi_state == TCPS_ESTABLISHED;
+           (info.tcpi_state == TCPS_ESTABLISHED || info.tcpi_state == TCPS_CLOSE_WAIT);
 #else
     (void)socket;
     return false;

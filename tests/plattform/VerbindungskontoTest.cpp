@@ -129,6 +129,16 @@ TEST(Verbindungskonto, AnIpv6ClientOnTheMappedAddressAndAnAcceptedEnd) {
     EXPECT_EQ(Verbindungskonto::GegenseiteVon(angenommen.Fd()), eigen);
     EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(angenommen.Fd()), eigen);
 
+    // A client that sent its request and shut down its side before the accept is still its own.
+    {
+        Sockel halb(Verbinde(port));
+        ASSERT_EQ(::send(halb.Fd(), "x", 1, 0), 1);
+        ::shutdown(halb.Fd(), SHUT_WR);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Sockel dort(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+        EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(dort.Fd()), eigen);
+    }
+
     // Once the peer has reset, the accepted end names no one, and the look is not repeated.
     linger hart{.l_onoff = 1, .l_linger = 0};
     ::setsockopt(kunde, SOL_SOCKET, SO_LINGER, &hart, sizeof hart);
