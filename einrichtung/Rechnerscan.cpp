@@ -93,6 +93,8 @@ Rechnerscan::Ergebnis Rechnerscan::PruefeAsync(std::stop_token abbruch) {
 
     plattform::HttpOptionen optionen = optionen_.value_or(plattform::HttpOptionen{});
     optionen.Zeitlimit = Probefrist;
+    // Another account's listener on a server's port is not this computer's offer.
+    optionen.SchleifeNurVertraut = true;
     const plattform::WebHttp probe(std::move(optionen));
     for (const auto& server : Serverliste()) {
         try {

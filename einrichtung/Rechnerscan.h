@@ -2,7 +2,9 @@
 
 // What the computer can do, for the admission request: a fixed set of developer tools, the agent
 // programs of the agent catalogue and two local AI servers. Every program found is asked for its
-// version with "--version", one after the other, each run given up after `Fassungsfrist`.
+// version with "--version", one after the other, each run given up after `Fassungsfrist`. A server
+// port held by another login account of the computer is not this computer's server and is left
+// out.
 
 #include <chrono>
 #include <functional>

@@ -26,6 +26,16 @@ const plattform::Regex& kurzname() {
 
 bool istSteuerzeichen(char32_t zeichen) { return zeichen < 0x20 || (zeichen >= 0x7F && zeichen <= 0x9F); }
 
+std::string ohneSteuerzeichen(std::string_view text) {
+    std::string sauber;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t zeichen = Text::NaechstesZeichen(text, pos);
+        if (!istSteuerzeichen(zeichen)) Text::HaengeAn(sauber, zeichen);
+    }
+    return sauber;
+}
+
 }  // namespace
 
 const std::vector<std::string>& KiModelle::Stufen() {
@@ -85,17 +95,10 @@ bool KiModelle::GueltigeKennung(const std::optional<std::string>& kennung) {
 }
 
 std::string KiModelle::Anzeige(const std::optional<std::string>& text, std::string_view ersatz) {
-    std::string sauber;
-    if (text) {
-        std::size_t pos = 0;
-        while (pos < text->size()) {
-            const char32_t zeichen = Text::NaechstesZeichen(*text, pos);
-            if (!istSteuerzeichen(zeichen)) Text::HaengeAn(sauber, zeichen);
-        }
-    }
-    const std::string_view getrimmt = Text::Getrimmt(sauber);
-    if (getrimmt.empty()) return std::string(ersatz);
-    return std::string(Text::Anfang(getrimmt, 80));
+    std::string sauber = ohneSteuerzeichen(text.value_or(std::string()));
+    // The stand-in is often the model identifier, which may be longer than a display name.
+    if (Text::Getrimmt(sauber).empty()) sauber = ohneSteuerzeichen(ersatz);
+    return std::string(Text::Anfang(Text::Getrimmt(sauber), 80));
 }
 
 std::vector<KiModell> KiModelle::AgyAuswahl(const std::optional<std::string>& ausgabe) {

@@ -36,7 +36,8 @@ public:
     static std::optional<std::string> CodeVon(std::string_view stufe);
     // 1 to 100 ASCII letters, digits, "-", ".", "/", ":" or "_", not beginning with "-".
     static bool GueltigeKennung(const std::optional<std::string>& kennung);
-    // Trimmed, without control characters, at most 80 characters; `ersatz` when nothing is left.
+    // Trimmed, without control characters, at most 80 characters; `ersatz`, cleaned and cut the
+    // same way, when nothing is left.
     static std::string Anzeige(const std::optional<std::string>& text, std::string_view ersatz);
 
     // The models of the Antigravity model listing: one per line "identifier<TAB>display name".

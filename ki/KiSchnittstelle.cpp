@@ -26,6 +26,10 @@ std::string KiSchnittstelle::FrageAsync(const plattform::Http& http, std::string
                                         std::optional<double> temperatur, std::optional<std::int64_t> maxTokens,
                                         std::stop_token abbruch) {
     if (adresse.empty()) throw plattform::ArgumentFehler("Die Adresse des Modells fehlt (adresse).");
+    // Every account of the computer reaches a loopback port; what the prompt and the key meet
+    // there must be checked on each connection.
+    if (!http.Optionen().SchleifeNurVertraut)
+        throw plattform::ArgumentFehler("Der Client des Modells prüft nicht, wem ein Port auf diesem Rechner gehört.");
     if (modell.empty()) throw plattform::ArgumentFehler("Das Modell fehlt (modell).");
     const std::string name(modell);
 
@@ -49,7 +53,21 @@ std::string KiSchnittstelle::FrageAsync(const plattform::Http& http, std::string
                                    .HoechsteAntwort = std::nullopt};
     if (schluessel && !schluessel->empty()) anfrage.Kopfzeilen.Setze("Authorization", "Bearer " + *schluessel);
 
-    return Antworttext(modell, http.Sende(anfrage, abbruch));
+    plattform::HttpAntwort antwort;
+    try {
+        antwort = http.Sende(anfrage, abbruch);
+    } catch (const plattform::FremdesKonto& e) {
+        std::throw_with_nested(UngueltigeOperation(Abgewiesen(e)));
+    }
+    return Antworttext(modell, antwort);
+}
+
+std::string KiSchnittstelle::Abgewiesen(const plattform::FremdesKonto& fehler) {
+    const auto port = std::to_string(fehler.Port());
+    const std::string grund = fehler.Uid() ? "Port " + port + " gehört einem anderen Konto (uid " +
+                                                 std::to_string(*fehler.Uid()) + ")"
+                                           : "Zu welchem Konto Port " + port + " gehört, lässt sich nicht feststellen";
+    return grund + "; der Auftrag wird nicht dorthin geschickt.";
 }
 
 std::string KiSchnittstelle::Antworttext(std::string_view modell, const plattform::HttpAntwort& antwort) {

@@ -2,14 +2,17 @@
 
 #include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
+#include "plattform/Kontovertrauen.h"
 #include "plattform/Verbindungskonto.h"
 #include "plattform/Zugriffsrechte.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -155,21 +158,36 @@ struct Griff {
 // escape into curl: they keep the first one here and make curl stop, and it is raised again once
 // curl has returned.
 struct Lauf {
+    // The connection's other end must be this account; otherwise a loopback end must be one
+    // that `Kontovertrauen` trusts (see HttpOptionen).
+    bool nurEigenesKonto = false;
     HttpKopfzeilen kopfzeilen;
     std::exception_ptr fehler;
     std::function<void(const char*, std::size_t)> empfange;
 };
 
+// 127.0.0.0/8, ::1 and 127.0.0.0/8 mapped into IPv6, as numeric text.
+bool IstSchleife(const char* adresse) {
+    in_addr v4{};
+    if (::inet_pton(AF_INET, adresse, &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, adresse, &v6) != 1) return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
 // Asked once the connection stands, before the request is written to it.
 int KontoRueckruf(void* nutzer, char* gegenAdresse, char* eigeneAdresse, int gegenPort, int eigenerPort) {
     auto& lauf = *static_cast<Lauf*>(nutzer);
     try {
+        if (!lauf.nurEigenesKonto && !IstSchleife(gegenAdresse)) return CURL_PREREQFUNC_OK;
         const auto konto = Verbindungskonto::Gegenseite(eigeneAdresse, eigenerPort, gegenAdresse, gegenPort);
-        if (konto && *konto == Verbindungskonto::Eigenes()) return CURL_PREREQFUNC_OK;
+        if (konto && (lauf.nurEigenesKonto ? *konto == Verbindungskonto::Eigenes() : Kontovertrauen::Vertraut(*konto)))
+            return CURL_PREREQFUNC_OK;
         throw FremdesKonto(konto ? Verbindungskonto::Fremd(gegenPort, *konto)
                                  : "Zu welchem Konto Port " + std::to_string(gegenPort) +
                                        " gehört, lässt sich nicht feststellen.",
-                           konto);
+                           konto, gegenPort);
     } catch (...) {
         lauf.fehler = std::current_exception();
     }
@@ -515,7 +533,8 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
         bereichText = std::to_string(bereich->Von) + "-" + (bereich->Bis ? std::to_string(*bereich->Bis) : "");
         curl_easy_setopt(easy, CURLOPT_RANGE, bereichText.c_str());
     }
-    if (optionen.NurEigenesKonto) {
+    if (optionen.NurEigenesKonto || optionen.SchleifeNurVertraut) {
+        lauf.nurEigenesKonto = optionen.NurEigenesKonto;
         curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &KontoRueckruf);
         curl_easy_setopt(easy, CURLOPT_PREREQDATA, &lauf);
     }

@@ -53,17 +53,27 @@ struct HttpOptionen {
     // the socket at its other end must belong to this process's account. Otherwise not a byte is
     // sent and the request raises `FremdesKonto`.
     bool NurEigenesKonto = false;
+    // For servers on this computer that the operator may run under a service account (local
+    // model servers, endpoints on a loopback address): before a request goes out on a connection
+    // whose other end is a loopback address, that end's socket must belong to an account
+    // `Kontovertrauen` trusts. Otherwise not a byte is sent and the request raises
+    // `FremdesKonto`. Connections to other addresses are not checked.
+    bool SchleifeNurVertraut = false;
 };
 
-// A request of a client with `NurEigenesKonto` found another account at the other end (its uid
-// when the socket table shows it) and sent nothing.
+// A request of a client with `NurEigenesKonto` or `SchleifeNurVertraut` found an account it may
+// not talk to at the other end (its uid when the socket table shows it) on that end's port, and
+// sent nothing.
 class FremdesKonto : public HttpFehler {
 public:
-    FremdesKonto(const std::string& meldung, std::optional<std::uint32_t> uid) : HttpFehler(meldung), uid_(uid) {}
+    FremdesKonto(const std::string& meldung, std::optional<std::uint32_t> uid, int port = 0)
+        : HttpFehler(meldung), uid_(uid), port_(port) {}
     std::optional<std::uint32_t> Uid() const noexcept { return uid_; }
+    int Port() const noexcept { return port_; }
 
 private:
     std::optional<std::uint32_t> uid_;
+    int port_ = 0;
 };
 
 // A byte range as the Range header counts it: from `Von` to `Bis` inclusive, or to the end.

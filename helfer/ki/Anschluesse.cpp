@@ -35,6 +35,8 @@ bool GueltigerRegelname(std::string_view name) {
 Anschluesse::Anschluesse(kunde::HelferEinstellungen einstellungen, plattform::HttpOptionen http)
     : einstellungen_(std::move(einstellungen)), optionen_(std::move(http)) {
     optionen_.Zeitlimit.reset();
+    // An endpoint on loopback may be another account's listener; its key and prompt must not.
+    optionen_.SchleifeNurVertraut = true;
 }
 
 Anschluesse::~Anschluesse() { Dispose(); }

@@ -6,7 +6,9 @@
 //
 // The key of an endpoint is read anew for every question and travels only as the request's
 // bearer credential, and only over https or to this computer: a key never crosses the network in
-// the clear.
+// the clear. On this computer every account reaches the loopback addresses, so a question goes
+// there only when the listener belongs to an account the operator trusts; another login
+// account's listener gets neither the key nor the question.
 
 #include <chrono>
 #include <map>

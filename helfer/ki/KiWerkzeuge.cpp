@@ -82,6 +82,9 @@ KiWerkzeuge::KiWerkzeuge(std::shared_ptr<const ki::IKiStarter> starter, kunde::H
             return aufruf;
         };
     if (!optionen_.Uhr) optionen_.Uhr = [] { return plattform::DatumZeit::AusZeitpunkt(std::chrono::system_clock::now()); };
+    // A model server's port on loopback may be held by another account: it is not offered and
+    // never sees a prompt.
+    optionen_.Http.SchleifeNurVertraut = true;
     auto http = optionen_.Http;
     http.Zeitlimit = optionen_.Lokal;
     for (auto [name, liste] : {std::pair{"ollama", optionen_.OllamaListe}, std::pair{"lmstudio", optionen_.LmstudioListe}})

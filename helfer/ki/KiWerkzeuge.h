@@ -3,7 +3,8 @@
 // The helper's support for AI sub-runs: which AI tools this computer can run (agent programs,
 // local model servers, configured endpoints), which models and effort levels each offers, and one
 // AI call for an order: the program, the role prompt, the permitted-tool arguments, the start in
-// the order's folder with the kind's time limit, and the answer and token usage read back.
+// the order's folder with the kind's time limit, and the answer and token usage read back. A
+// local model server counts only when an account the operator trusts listens on its port.
 //
 // The offer cache is replaced as a whole by each detection, so readers see the old or the new
 // list. Detections started by AI calls are serialised by the detection lock, and a call detects

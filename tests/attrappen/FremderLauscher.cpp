@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <utility>
 
 #include "tests/attrappen/ZweitesKonto.h"
 
@@ -27,17 +27,29 @@ bool SchreibeGanz(int fd, const void* daten, std::size_t laenge) {
 }
 
 // The child's loop, as the other account: system calls only, no allocation.
-int Lausche(std::uint16_t port, int bereit, int halt, int ergebnis) {
-    const int lauscher = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_port = htons(port);
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t laenge = sizeof adresse;
+int Lausche(std::uint16_t port, bool v6, const char* antwort, std::size_t antwortLaenge, int bereit, int halt,
+            int ergebnis) {
+    const int lauscher = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_storage adresse{};
+    socklen_t laenge = 0;
+    if (v6) {
+        auto& a = reinterpret_cast<sockaddr_in6&>(adresse);
+        a.sin6_family = AF_INET6;
+        a.sin6_port = htons(port);
+        a.sin6_addr = in6addr_loopback;
+        laenge = sizeof a;
+    } else {
+        auto& a = reinterpret_cast<sockaddr_in&>(adresse);
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        laenge = sizeof a;
+    }
     std::uint16_t gebunden = 0;
-    if (lauscher >= 0 && ::bind(lauscher, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0 &&
+    if (lauscher >= 0 && ::bind(lauscher, reinterpret_cast<sockaddr*>(&adresse), laenge) == 0 &&
         ::listen(lauscher, 64) == 0 && ::getsockname(lauscher, reinterpret_cast<sockaddr*>(&adresse), &laenge) == 0)
-        gebunden = ntohs(adresse.sin_port);
+        gebunden = ntohs(v6 ? reinterpret_cast<sockaddr_in6&>(adresse).sin6_port
+                            : reinterpret_cast<sockaddr_in&>(adresse).sin_port);
     (void)!::write(bereit, &gebunden, sizeof gebunden);
     if (gebunden == 0) return 1;
 
@@ -75,7 +87,7 @@ int Lausche(std::uint16_t port, int bereit, int halt, int ergebnis) {
             const int neu = ::accept4(lauscher, nullptr, nullptr, SOCK_CLOEXEC);
             if (neu >= 0 && offen < Hoechstens) {
                 ++bilanz[1];
-                SchreibeGanz(neu, FremderLauscher::Antwort, std::strlen(FremderLauscher::Antwort));
+                SchreibeGanz(neu, antwort, antwortLaenge);
                 verbindungen[offen++] = neu;
             } else if (neu >= 0) {
                 ::close(neu);
@@ -98,7 +110,14 @@ int Lausche(std::uint16_t port, int bereit, int halt, int ergebnis) {
 
 }  // namespace
 
-FremderLauscher::FremderLauscher(std::uint16_t port) {
+std::string FremderLauscher::Json(std::string_view koerper) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+           std::to_string(koerper.size()) + "\r\n\r\n" + std::string(koerper);
+}
+
+FremderLauscher::FremderLauscher(std::uint16_t port) : FremderLauscher(port, Art{}) {}
+
+FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(art)) {
     int bereit[2], halt[2], ergebnis[2];
     if (::pipe2(bereit, O_CLOEXEC) != 0) return;
     if (::pipe2(halt, O_CLOEXEC) != 0 || ::pipe2(ergebnis, O_CLOEXEC) != 0) {
@@ -108,14 +127,19 @@ FremderLauscher::FremderLauscher(std::uint16_t port) {
     }
     halt_ = halt[1];
     ergebnis_ = ergebnis[0];
+    // The child only reads the answer, which this object keeps until the child has ended.
+    const char* antwort = art_.Antwort.c_str();
+    const std::size_t antwortLaenge = art_.Antwort.size();
+    const bool v6 = art_.V6;
+    const uid_t uid = art_.Uid.value_or(ZweitesKonto::Uid());
     kind_ = std::thread([=] {
         ZweitesKonto::Laufe([=] {
             // The ends that belong to the parent; the halt pipe must see its last writer go.
             ::close(halt[1]);
             ::close(bereit[0]);
             ::close(ergebnis[0]);
-            return Lausche(port, bereit[1], halt[0], ergebnis[1]);
-        });
+            return Lausche(port, v6, antwort, antwortLaenge, bereit[1], halt[0], ergebnis[1]);
+        }, uid);
         ::close(bereit[1]);
         ::close(halt[0]);
         ::close(ergebnis[1]);

@@ -3,10 +3,15 @@
 // A program of the second account that holds a port before the helper does: it listens on
 // 127.0.0.1, answers every connection at once with a canned HTTP answer (the session id a
 // hostile listener would like a client to take) and counts the bytes that clients send it.
+// `Art` lets another account listen (a system account, say), on ::1, with another answer.
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace orvane::attrappen {
@@ -16,8 +21,21 @@ public:
     static constexpr const char* Antwort =
         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 14\r\n\r\nfremde-sitzung";
 
+    // A canned answer "200 OK" with a JSON body, closing the connection after it.
+    static std::string Json(std::string_view koerper);
+
+    struct Art {
+        // None: the second account's.
+        std::optional<uid_t> Uid{};
+        // Listens on ::1 instead of 127.0.0.1.
+        bool V6 = false;
+        // The whole canned answer, status line and headers included.
+        std::string Antwort = FremderLauscher::Antwort;
+    };
+
     // Port 0 takes a free one. Returns once the other account listens, or could not.
     explicit FremderLauscher(std::uint16_t port = 0);
+    FremderLauscher(std::uint16_t port, Art art);
     // Ends the listener.
     ~FremderLauscher();
     FremderLauscher(const FremderLauscher&) = delete;
@@ -33,6 +51,7 @@ public:
     Bilanz Beende();
 
 private:
+    Art art_;
     int halt_ = -1;
     int ergebnis_ = -1;
     std::uint16_t port_ = 0;

@@ -15,9 +15,9 @@ namespace {
 // An id that no installed package or ordinary account uses.
 constexpr uid_t Kontonummer = 61234;
 
-bool WerdeAnderesKonto() {
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(Kontonummer, Kontonummer, Kontonummer) == 0 &&
-           ::setresuid(Kontonummer, Kontonummer, Kontonummer) == 0;
+bool WerdeAnderesKonto(uid_t uid = Kontonummer) {
+    const auto gid = static_cast<gid_t>(uid);
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 && ::setresuid(uid, uid, uid) == 0;
 }
 
 int Beende(pid_t kind) {
@@ -53,11 +53,13 @@ std::optional<gid_t> ZweitesKonto::GruppeMitAnderen() {
 
 gid_t ZweitesKonto::LeereGruppe() { return Kontonummer + 1; }
 
-int ZweitesKonto::Laufe(const std::function<int()>& tat) {
+int ZweitesKonto::Laufe(const std::function<int()>& tat) { return Laufe(tat, Kontonummer); }
+
+int ZweitesKonto::Laufe(const std::function<int()>& tat, uid_t uid) {
     const pid_t kind = ::fork();
     if (kind < 0) return -1;
     if (kind == 0) {
-        if (!WerdeAnderesKonto()) ::_exit(125);
+        if (!WerdeAnderesKonto(uid)) ::_exit(125);
         // An error must not unwind into the test program's copy in the child.
         try {
             ::_exit(tat());

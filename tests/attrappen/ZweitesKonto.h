@@ -28,8 +28,10 @@ public:
 
     // Runs the function in a child process as the other account (its id, its group, no
     // supplementary groups) and returns its exit code (1 when an exception left the function);
-    // -1 when the child ended by a signal or could not take on the account.
+    // -1 when the child ended by a signal or could not take on the account. `uid` names another
+    // account instead (a system account below the login range, say), with a group of the same id.
     static int Laufe(const std::function<int()>& tat);
+    static int Laufe(const std::function<int()>& tat, uid_t uid);
 
     struct Ergebnis {
         int Code = -1;

@@ -6,8 +6,11 @@
 
 #include "einrichtung/Prozesse.h"
 #include "plattform/Fehler.h"
+#include "plattform/Kontovertrauen.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 #include "tests/einrichtung/Skripte.h"
 
 namespace orvane::einrichtung {
@@ -87,6 +90,36 @@ TEST_F(RechnerscanTest, Python3GewinntUndOhneServerBleibtDieListeLeer) {
     ASSERT_EQ(werkzeuge.size(), 7u);
     EXPECT_EQ(werkzeuge[4].Fassung, "3.11.2");
     EXPECT_TRUE(kis.empty());
+}
+
+TEST_F(RechnerscanTest, EinServerEinesAnderenAnmeldekontosWirdNichtAufgefuehrt) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    // A service account below the login range, as packaged model servers run.
+    constexpr uid_t Dienstkonto = 998;
+    if (plattform::Kontovertrauen::Loginbeginn() <= Dienstkonto)
+        GTEST_SKIP() << "uid " << Dienstkonto << " liegt hier im Bereich der Anmeldekonten.";
+    const std::string antwort = attrappen::FremderLauscher::Json(R"({"models":[]})");
+    // LM Studio is the operator's own server here; Ollama's port is held by the account named.
+    server.Antworte("GET", "/v1/models", DienstAttrappe::Antwort::Json("{}"));
+    for (const auto& [uid, ollama] : {std::pair{attrappen::ZweitesKonto::Uid(), false}, std::pair{Dienstkonto, true}}) {
+        SCOPED_TRACE(uid);
+        attrappen::FremderLauscher lauscher(0, {.Uid = uid, .Antwort = antwort});
+        ASSERT_NE(lauscher.Port(), 0);
+        plattform::HttpOptionen optionen;
+        optionen.VerbindeZu = {"127.0.0.1:11434:127.0.0.1:" + std::to_string(lauscher.Port()),
+                               "127.0.0.1:1234:127.0.0.1:" + std::to_string(server.Port())};
+        Rechnerscan scan(prozesse, optionen, [](const ki::KiProgramm&) { return ki::KiAufruf{}; });
+        std::vector<std::string> namen;
+        for (const auto& ki : scan.PruefeAsync().second) namen.push_back(ki.Name);
+        const std::vector<std::string> erwartet =
+            ollama ? std::vector<std::string>{"ollama", "lmstudio"} : std::vector<std::string>{"lmstudio"};
+        EXPECT_EQ(namen, erwartet);
+        const auto bilanz = lauscher.Beende();
+        EXPECT_GE(bilanz.Verbindungen, 1u);
+        if (!ollama) {
+            EXPECT_EQ(bilanz.Bytes, 0u);
+        }
+    }
 }
 
 TEST_F(RechnerscanTest, FassungIstDieErsteGueltigeNummerEinesErfolgreichenLaufs) {

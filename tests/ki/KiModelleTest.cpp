@@ -37,6 +37,16 @@ TEST(KiModelle, AnzeigeBereinigtUndKuerzt) {
     EXPECT_EQ(plattform::Text::Laenge(KiModelle::Anzeige(umlaute, "e")), 80u);
 }
 
+TEST(KiModelle, AnzeigeAusDerKennungWirdGekuerztWieJedeAndere) {
+    // A listing line with a long identifier and an empty display name falls back to the
+    // identifier; the readers promise at most 80 characters either way.
+    const auto modelle = KiModelle::AgyAuswahl(std::string(90, 'm') + "\t\tx");
+    ASSERT_EQ(modelle.size(), 1u);
+    EXPECT_EQ(modelle[0].Kennung, std::string(90, 'm'));
+    EXPECT_EQ(modelle[0].Anzeige, std::string(80, 'm'));
+    EXPECT_EQ(KiModelle::Anzeige(" \x01", " ers\x02" "atz "), "ersatz");
+}
+
 TEST(KiModelle, AgyAuswahlAusDerModellliste) {
     const std::string liste =
         "Verfügbare Modelle:\n"

@@ -16,7 +16,11 @@ constexpr const char* kAntwort = R"({"choices":[{"message":{"role":"assistant","
 class KiSchnittstelleTest : public ::testing::Test {
 protected:
     DienstAttrappe dienst;
-    plattform::Http http{dienst.Adresse()};
+    plattform::Http http{dienst.Adresse(), [] {
+                             plattform::HttpOptionen optionen;
+                             optionen.SchleifeNurVertraut = true;
+                             return optionen;
+                         }()};
 
     std::string frage(const std::optional<std::string>& schluessel = std::nullopt,
                       std::string adresse = {}) {
@@ -79,6 +83,10 @@ TEST_F(KiSchnittstelleTest, EineAdresseAusserhalbDesClientsWirdVerweigert) {
     EXPECT_THROW(frage(std::nullopt, "http://127.0.0.2:9/v1"), plattform::ArgumentFehler);
     EXPECT_THROW(KiSchnittstelle::FrageAsync(http, "", "m", std::nullopt, "x"), plattform::ArgumentFehler);
     EXPECT_THROW(KiSchnittstelle::FrageAsync(http, dienst.Adresse(), "", std::nullopt, "x"), plattform::ArgumentFehler);
+    // Nor a client that would hand the prompt to whoever listens on a loopback port.
+    const plattform::Http offen(dienst.Adresse());
+    EXPECT_THROW(KiSchnittstelle::FrageAsync(offen, dienst.Adresse() + "v1", "m", std::nullopt, "x"),
+                 plattform::ArgumentFehler);
     EXPECT_EQ(dienst.Anzahl(), 0u);
 }
 
