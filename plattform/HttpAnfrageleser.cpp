@@ -200,9 +200,8 @@ HttpAnfrageleser::Stand HttpAnfrageleser::Inhalt(const HttpAnfragekopf& kopf, st
         !Schreibe("HTTP/1.1 100 Continue\r\n\r\n", frist))
         return Stand::Ende;
 
-    if (kopf.Laenge) {
-        // In pieces, so that a slow sender never makes us hold more than has arrived.
-        std::size_t offen = *kopf.Laenge;
+    // In pieces, so that a slow sender never makes us hold more than has arrived.
+    const auto nimmGenau = [&](std::size_t offen) -> std::optional<Stand> {
         while (offen > 0) {
             if (gelesen_ == puffer_.size())
                 if (const auto w = genug(1); w != Warten::Bereit) return abbruch(w);
@@ -210,6 +209,10 @@ HttpAnfrageleser::Stand HttpAnfrageleser::Inhalt(const HttpAnfragekopf& kopf, st
             nimm(stueck);
             offen -= stueck;
         }
+        return std::nullopt;
+    };
+    if (kopf.Laenge) {
+        if (const auto stand = nimmGenau(*kopf.Laenge)) return *stand;
         return Stand::Gelesen;
     }
 
@@ -236,14 +239,7 @@ HttpAnfrageleser::Stand HttpAnfrageleser::Inhalt(const HttpAnfragekopf& kopf, st
         if (groesse == 0) break;
         if (groesse > grenze - summe) return Stand::ZuGross;
         summe += groesse;
-        std::size_t offen = groesse;
-        while (offen > 0) {
-            if (gelesen_ == puffer_.size())
-                if (const auto w = genug(1); w != Warten::Bereit) return abbruch(w);
-            const std::size_t stueck = std::min(offen, puffer_.size() - gelesen_);
-            nimm(stueck);
-            offen -= stueck;
-        }
+        if (const auto stand = nimmGenau(groesse)) return *stand;
         if (const auto stand = liesZeile()) return *stand;
         if (!zeile.empty()) return Stand::Fehlerhaft;
     }
