@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "einrichtung/AnmeldeSeite.h"
@@ -25,6 +26,7 @@
 #include "plattform/Http.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Prozess.h"
+#include "plattform/Verbindungskonto.h"
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/Orte.h"
@@ -69,12 +71,19 @@ TEST(HauptfensterTest, StartZeigtLadenUndDannDieAnmeldung) {
     EXPECT_FALSE(b.Fenster->EinladungsPfad);
 }
 
+// The settings name a port of their own, so the default port may belong to anyone: on a shared
+// computer another account's helper holds it. The second account holds it here while the test
+// runs, when it is free and such an account can act.
 TEST(HauptfensterTest, EingerichteterRechnerZeigtDenStand) {
     Einrichtungsbuehne b;
-    SchreibeEinstellungen(R"({"dienst":")" + b.Rechner.Dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1"})");
+    std::optional<attrappen::FremderLauscher> fremd;
+    if (attrappen::ZweitesKonto::Hindernis().empty() && !plattform::Verbindungskonto::Lauscher(App::HelferPort))
+        fremd.emplace(static_cast<std::uint16_t>(App::HelferPort));
+    SchreibeEinstellungen(R"({"dienst":")" + b.Rechner.Dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1","port":)" +
+                          std::to_string(attrappen::FreierPort()) + "}");
     b.Starte();
     auto* stand = b.WarteAuf<StandSeite>();
-    ASSERT_NE(stand, nullptr);
+    ASSERT_NE(stand, nullptr) << (fremd && fremd->Port() ? "with the default port held by another account" : "");
     EXPECT_TRUE(stand->Zustand.Eingerichtet);
     EXPECT_EQ(stand->Zustand.Rechner, "pc1");
 }
@@ -242,13 +251,21 @@ TEST(HauptfensterTest, ProbeFragtKeinenPortEinesAnderenKontos) {
     EXPECT_EQ(fremd.Beende().Bytes, 0u);
 }
 
+// This one means the computer's default port: it runs only while nobody holds it.
 TEST(HauptfensterTest, UnlesbareEinstellungenFragenDenStandardport) {
-    plattform::HttpDienst helfer(47811);
+    const auto standard = std::to_string(App::HelferPort);
+    if (const auto halter = plattform::Verbindungskonto::Lauscher(App::HelferPort)) {
+        GTEST_SKIP() << "port " << standard << " is held by "
+                     << (*halter == plattform::Verbindungskonto::Eigenes() ? "this account"
+                                                                           : "another account (uid " + std::to_string(*halter) + ")");
+    }
+    plattform::HttpDienst helfer(App::HelferPort);
     helfer.Route("GET", "/zustand", [](const auto&) { return plattform::HttpDienstAntwort::Leer(200); });
     try {
         helfer.Starte();
-    } catch (const plattform::EinAusgabeFehler&) {
-        GTEST_SKIP() << "port 47811 is taken on this computer";
+    } catch (const plattform::EinAusgabeFehler& e) {
+        // Taken since the look, or not to be had for another reason.
+        GTEST_SKIP() << "port " << standard << " cannot be taken: " << e.what();
     }
     attrappen::TempOrdner t;
     t.Schreibe("steuerhof.json", "{kaputt");
