@@ -36,6 +36,14 @@ inline bool JpegXlIccZuGross(const bilder::JpegXlBitReader& r) {
     return kopie.ReadU64() > JpegXlFuzzIccBytes;
 }
 
+// w x h pixels of c channels; a product past the 64 bits (each side may be near 2^30, the channels
+// past 4,000) counts as the largest number.
+inline std::int64_t JpegXlSamples(std::uint64_t w, std::uint64_t h, std::uint64_t c) {
+    std::int64_t n = 0;
+    if (__builtin_mul_overflow(w, h, &n) || __builtin_mul_overflow(n, c, &n)) return INT64_MAX;
+    return n;
+}
+
 inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes, std::int64_t grenze = 1 << 16) {
     using namespace bilder;
     std::int64_t groessterRahmen = 0;
@@ -45,13 +53,13 @@ inline bool JpegXlZuGross(std::span<const std::uint8_t> bytes, std::int64_t gren
         const auto [kopf, icc] = JpegXlImageHeader::ReadMetadata(codestream);
         if (kopf.WantsIccProfile && JpegXlIccZuGross(icc)) return true;
         auto [info, leser] = JpegXlImageHeader::ReadHeaders(codestream);
-        groessterRahmen = std::int64_t{info.Width} * info.Height * info.TotalChannels();
+        groessterRahmen = JpegXlSamples(info.Width, info.Height, info.TotalChannels());
         std::uint64_t start = static_cast<std::uint64_t>(leser.Position() / 8);
         for (int rahmen = 0; rahmen < 4096 && start < codestream.size(); ++rahmen) {
             JpegXlBitReader r(codestream.subspan(start));
             const JpegXlFrameHeader h = JpegXlFrameReader::Read(r, info);
             const auto [w, hoehe] = JpegXlDecoder::Rahmengroesse(info, h);
-            groessterRahmen = std::max(groessterRahmen, std::int64_t{w} * hoehe * info.TotalChannels());
+            groessterRahmen = std::max(groessterRahmen, JpegXlSamples(w, hoehe, info.TotalChannels()));
             // The group counts of a frame this large need not fit the dimensions' 32-bit products.
             if (groessterRahmen > grenze) return true;
             const JpegXlFrameDimensions d = JpegXlFrameDimensions::From(w, hoehe, h);
