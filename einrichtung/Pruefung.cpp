@@ -1,11 +1,9 @@
 #include "einrichtung/Pruefung.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-
 #include "modell/ModellJson.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
+#include "plattform/Verbindungskonto.h"
 #include "plattform/WebHttp.h"
 
 namespace orvane::einrichtung {
@@ -37,16 +35,8 @@ bool eindeutigeForm(std::string_view text) {
 // HTTP layer's parser gives the host: lower case, IPv6 in brackets.
 bool istSchleife(std::string_view host) {
     if (host == "localhost") return true;
-    std::string roh(host);
-    if (roh.size() >= 2 && roh.front() == '[' && roh.back() == ']') roh = roh.substr(1, roh.size() - 2);
-    in_addr v4{};
-    if (::inet_pton(AF_INET, roh.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (::inet_pton(AF_INET6, roh.c_str(), &v6) == 1) {
-        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
-        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-    }
-    return false;
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    return plattform::Verbindungskonto::IstSchleife(host);
 }
 
 // Valid UTF-8 without control characters (C0, DEL, C1).

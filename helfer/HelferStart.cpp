@@ -96,7 +96,8 @@ void ResteFruehererLaeufeWeg() {
         auto datei = plattform::Prozess::FindeProgramm(programm);
         return datei ? datei->string() : std::string(programm);
     };
-    std::vector<std::filesystem::path> orte = plattform::Privattemp::Orte();
+    const std::vector<std::filesystem::path> eigene = plattform::Privattemp::Orte();
+    std::vector<std::filesystem::path> orte = eigene;
     orte.push_back(plattform::Ordner::Temp());
     std::int32_t koffer = 0, reste = 0;
     for (const auto& ort : orte) {
@@ -106,7 +107,7 @@ void ResteFruehererLaeufeWeg() {
         koffer += Signierkoffer::ResteWegraeumenAsync(modell::Bauvorschriften::EigenesSystem(),
                                                       std::make_shared<BauStarter>(), finde, schluessel);
     }
-    for (const auto& ort : plattform::Privattemp::Orte()) reste += Bauausfuehrer::FremdresteWegraeumen({}, ort);
+    for (const auto& ort : eigene) reste += Bauausfuehrer::FremdresteWegraeumen({}, ort);
     if (koffer > 0) std::cout << "Fremdbau-Schlüssel weggeräumt: " << koffer << std::endl;
     if (reste > 0) std::cout << "Fremdbau-Reste weggeräumt: " << reste << std::endl;
     plattform::Privattemp::AlteResteWeg();

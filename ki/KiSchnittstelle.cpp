@@ -5,6 +5,7 @@
 #include "plattform/Base64.h"
 #include "plattform/Fehler.h"
 #include "plattform/Text.h"
+#include "plattform/Verbindungskonto.h"
 
 namespace orvane::ki {
 
@@ -63,10 +64,9 @@ std::string KiSchnittstelle::FrageAsync(const plattform::Http& http, std::string
 }
 
 std::string KiSchnittstelle::Abgewiesen(const plattform::FremdesKonto& fehler) {
-    const auto port = std::to_string(fehler.Port());
-    const std::string grund = fehler.Uid() ? "Port " + port + " gehört einem anderen Konto (uid " +
-                                                 std::to_string(*fehler.Uid()) + ")"
-                                           : "Zu welchem Konto Port " + port + " gehört, lässt sich nicht feststellen";
+    auto grund = fehler.Uid() ? plattform::Verbindungskonto::Fremd(fehler.Port(), *fehler.Uid())
+                              : plattform::Verbindungskonto::Unbekannt(fehler.Port());
+    grund.pop_back();  // the full stop
     return grund + "; der Auftrag wird nicht dorthin geschickt.";
 }
 

@@ -6,13 +6,11 @@
 #include "plattform/Verbindungskonto.h"
 #include "plattform/Zugriffsrechte.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -166,27 +164,15 @@ struct Lauf {
     std::function<void(const char*, std::size_t)> empfange;
 };
 
-// 127.0.0.0/8, ::1 and 127.0.0.0/8 mapped into IPv6, as numeric text.
-bool IstSchleife(const char* adresse) {
-    in_addr v4{};
-    if (::inet_pton(AF_INET, adresse, &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-    in6_addr v6{};
-    if (::inet_pton(AF_INET6, adresse, &v6) != 1) return false;
-    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
-    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
-}
-
 // Asked once the connection stands, before the request is written to it.
 int KontoRueckruf(void* nutzer, char* gegenAdresse, char* eigeneAdresse, int gegenPort, int eigenerPort) {
     auto& lauf = *static_cast<Lauf*>(nutzer);
     try {
-        if (!lauf.nurEigenesKonto && !IstSchleife(gegenAdresse)) return CURL_PREREQFUNC_OK;
+        if (!lauf.nurEigenesKonto && !Verbindungskonto::IstSchleife(gegenAdresse)) return CURL_PREREQFUNC_OK;
         const auto konto = Verbindungskonto::Gegenseite(eigeneAdresse, eigenerPort, gegenAdresse, gegenPort);
         if (konto && (lauf.nurEigenesKonto ? *konto == Verbindungskonto::Eigenes() : Kontovertrauen::Vertraut(*konto)))
             return CURL_PREREQFUNC_OK;
-        throw FremdesKonto(konto ? Verbindungskonto::Fremd(gegenPort, *konto)
-                                 : "Zu welchem Konto Port " + std::to_string(gegenPort) +
-                                       " gehört, lässt sich nicht feststellen.",
+        throw FremdesKonto(konto ? Verbindungskonto::Fremd(gegenPort, *konto) : Verbindungskonto::Unbekannt(gegenPort),
                            konto, gegenPort);
     } catch (...) {
         lauf.fehler = std::current_exception();

@@ -184,11 +184,6 @@ HttpAnfrageleser::Stand HttpAnfrageleser::LiesKopf(HttpAnfragekopf& kopf, Uhr::t
 
 HttpAnfrageleser::Stand HttpAnfrageleser::Inhalt(const HttpAnfragekopf& kopf, std::size_t grenze,
                                                  Uhr::time_point frist, std::string* ziel) {
-    const auto genug = [&](std::size_t bytes) {
-        while (puffer_.size() - gelesen_ < bytes)
-            if (const auto w = Mehr(frist); w != Warten::Bereit) return w;
-        return Warten::Bereit;
-    };
     const auto nimm = [&](std::size_t bytes) {
         if (ziel != nullptr) ziel->append(puffer_, gelesen_, bytes);
         gelesen_ += bytes;
@@ -204,7 +199,7 @@ HttpAnfrageleser::Stand HttpAnfrageleser::Inhalt(const HttpAnfragekopf& kopf, st
     const auto nimmGenau = [&](std::size_t offen) -> std::optional<Stand> {
         while (offen > 0) {
             if (gelesen_ == puffer_.size())
-                if (const auto w = genug(1); w != Warten::Bereit) return abbruch(w);
+                if (const auto w = Mehr(frist); w != Warten::Bereit) return abbruch(w);
             const std::size_t stueck = std::min(offen, puffer_.size() - gelesen_);
             nimm(stueck);
             offen -= stueck;

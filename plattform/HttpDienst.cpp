@@ -325,7 +325,10 @@ void HttpDienst::Zustand::Bediene(int socket, int stopp) const {
             if (frage != std::string::npos) a.Abfrage = kopf.Ziel.substr(frage + 1);
             a.Abfrageparameter = HttpDienstAnfrage::ZerlegeAbfrage(a.Abfrage);
             for (const auto& name : weg.route->pflicht)
-                if (!a.Parameter(name)) weg.sofort = HttpDienstAntwort::Text("Der Parameter „" + name + "“ fehlt.", 400);
+                if (!a.Parameter(name)) {
+                    weg.sofort = HttpDienstAntwort::Text("Der Parameter „" + name + "“ fehlt.", 400);
+                    break;
+                }
         }
         if (weg.sofort) {
             // A small body that was sent anyway is read away so the connection can go on; a

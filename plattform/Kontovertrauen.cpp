@@ -3,8 +3,8 @@
 #include "plattform/Text.h"
 #include "plattform/Verbindungskonto.h"
 
+#include <charconv>
 #include <fstream>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -29,23 +29,10 @@ std::optional<std::uint32_t> Zahl(std::string_view text) {
         text.remove_prefix(1);
     }
     if (text.empty()) return std::nullopt;
-    std::uint64_t wert = 0;
-    for (const char c : text) {
-        unsigned ziffer = 0;
-        if (c >= '0' && c <= '9') {
-            ziffer = static_cast<unsigned>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            ziffer = static_cast<unsigned>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            ziffer = static_cast<unsigned>(c - 'A' + 10);
-        } else {
-            return std::nullopt;
-        }
-        if (ziffer >= basis) return std::nullopt;
-        wert = wert * basis + ziffer;
-        if (wert > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(wert);
+    std::uint32_t wert = 0;
+    const auto [ende, fehler] = std::from_chars(text.data(), text.data() + text.size(), wert, static_cast<int>(basis));
+    if (fehler != std::errc() || ende != text.data() + text.size()) return std::nullopt;
+    return wert;
 }
 
 }  // namespace

@@ -457,4 +457,18 @@ std::string Verbindungskonto::Fremd(int port, std::uint32_t uid) {
     return "Port " + std::to_string(port) + " gehört einem anderen Konto (uid " + std::to_string(uid) + ").";
 }
 
+std::string Verbindungskonto::Unbekannt(int port) {
+    return "Zu welchem Konto Port " + std::to_string(port) + " gehört, lässt sich nicht feststellen.";
+}
+
+bool Verbindungskonto::IstSchleife(std::string_view adresse) {
+    const std::string text(adresse);
+    in_addr v4{};
+    if (::inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, text.c_str(), &v6) != 1) return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
 }  // namespace orvane::plattform

@@ -47,6 +47,12 @@ public:
 
     // "Port 47811 gehört einem anderen Konto (uid 1001)."
     static std::string Fremd(int port, std::uint32_t uid);
+    // "Zu welchem Konto Port 47811 gehört, lässt sich nicht feststellen."
+    static std::string Unbekannt(int port);
+
+    // Whether a numeric address ("127.0.0.1", "::1", "::ffff:127.0.0.1") is a loopback one:
+    // 127.0.0.0/8, ::1, or 127.0.0.0/8 mapped into IPv6.
+    static bool IstSchleife(std::string_view adresse);
 };
 
 }  // namespace orvane::plattform

@@ -3,6 +3,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Http.h"
 #include "plattform/Verbindungskonto.h"
+#include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/FremdeAnfrage.h"
 #include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/ZweitesKonto.h"
@@ -141,6 +142,7 @@ protected:
                 return HttpDienstAntwort::Text(*a.Parameter("ordner") + "|" + a.Parameter("art").value_or("claude"));
             },
             {"ordner"});
+        dienst.Route("GET", "/zwei", echo("zwei"), {"erst", "dann"});
         dienst.Route("GET", "/kaputt", [](const HttpDienstAnfrage&) -> HttpDienstAntwort {
             throw std::runtime_error("innen");
         });
@@ -178,6 +180,8 @@ TEST_F(HttpDienstTest, RoutesByMethodAndPatternWithPathValues) {
         {"GET", "dateien", 200, "dateien|rest="},
         {"GET", "sitzung", 400, "Der Parameter „ordner“ fehlt."},
         {"GET", "sitzung?ordner=C%3A%5Cprojekt%2B+x&art=codex", 200, "C:\\projekt+ x|codex"},
+        {"GET", "zwei", 400, "Der Parameter „erst“ fehlt."},  // the first one missing is named
+        {"GET", "zwei?erst=1", 400, "Der Parameter „dann“ fehlt."},
         {"DELETE", "sitzung", 405, ""},
         {"GET", "", 404, ""},
     };
@@ -443,25 +447,13 @@ std::string Post(std::string_view inhalt) {
            std::to_string(inhalt.size()) + "\r\nConnection: close\r\n\r\n" + std::string(inhalt);
 }
 
-std::uint16_t FreierPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t laenge = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &laenge);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 TEST(HttpDienst, AnotherAccountsSplitRequestOnAPortTheOperatorTakesNextHasNoEffect) {
     if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     Kontodienst k;
     const auto port = k.dienst.Port();
     constexpr int Runden = 10;
     for (int runde = 0; runde < Runden; ++runde) {
-        const auto eigenerPort = FreierPort();
+        const auto eigenerPort = attrappen::FreierPort();
         // The other account sends head and body from the port and resets the connection at once.
         const int code = attrappen::ZweitesKonto::Laufe([&] {
             Roh fremd(port, eigenerPort);
