@@ -12,10 +12,10 @@
 // The header of every codestream an input may hold (one at each SOC marker, also inside a JP2 or
 // ICNS file) is read by the decoder's own parser, so the sizes are those the decoder takes: a bare
 // search for the SIZ marker also took entropy-coded bytes FF 51 for one and skipped valid files.
-// Where the parser refuses the bytes from a SOC to the end of the input, a container may still
-// hand the decoder a shorter span that it takes (an ICNS element ends where the parser looked for
-// the next marker): then the SIZ segment that must follow the SOC (ISO/IEC 15444-1, A.5.1) is
-// read as it stands.
+// A container may hand the decoder a shorter span than the bytes from a SOC to the end of the
+// input (an ICNS element ends where the parser looks for the next marker, or for a later SIZ that
+// it would take in place of the first): so the SIZ segment that must follow the SOC (ISO/IEC
+// 15444-1, A.5.1) is read as it stands as well.
 
 #include <cstdint>
 #include <cstring>
@@ -51,6 +51,9 @@ inline bool Jpeg2000ZuGross(std::span<const std::uint8_t> b) {
         if (ff == nullptr) break;
         i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - b.data());
         if (b[i + 1] != 0x4F) continue;
+        // The SIZ right behind the SOC counts in any case: what follows in the input may hand the
+        // parser a later SIZ that the decoder, given only the container's shorter span, never sees.
+        if (Jpeg2000SizSamples(b, i) > Jpeg2000FuzzSamples) return true;
         try {
             const Jpeg2000Codestream cs = Jpeg2000Codestream::Parse(b.subspan(i));
             const std::uint64_t w = static_cast<std::uint32_t>(cs.Width()), h = static_cast<std::uint32_t>(cs.Height());
@@ -58,9 +61,7 @@ inline bool Jpeg2000ZuGross(std::span<const std::uint8_t> b) {
             if (w * h * cs.Components().size() > Jpeg2000FuzzSamples) return true;
             if (tw * th < 64 && w * h > 4096) return true;
         } catch (const plattform::UngueltigeDaten&) {
-            if (Jpeg2000SizSamples(b, i) > Jpeg2000FuzzSamples) return true;
         } catch (const plattform::NichtUnterstuetzt&) {
-            if (Jpeg2000SizSamples(b, i) > Jpeg2000FuzzSamples) return true;
         }
     }
     return false;
