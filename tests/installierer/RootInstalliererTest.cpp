@@ -530,7 +530,7 @@ TEST_F(RootInstallierer, HelferDesKontosFuehrtAdminAuftraegeAus) {
         EXPECT_TRUE(aus[1].starts_with(beginn) && aus[1].ends_with(" [da]")) << aus[1];
         EXPECT_EQ(aus[2], "Fehler: Node.js 9.9.9 hat nicht der Steuerhof installiert – nur mit Bestätigung auf der "
                           "Tafel. [da]");
-        EXPECT_TRUE(aus[3].starts_with("Als Admin: ") && aus[3].ends_with(" [weg]")) << aus[3];
+        EXPECT_EQ(aus[3], "Als Admin: Node 22.1.0 entfernt (" + (Werkzeuge / "node/22.1.0").string() + "). [weg]");
         EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "");
 
         // A missing drop-in, or one for another command, is named in the report.
