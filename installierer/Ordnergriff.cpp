@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "helfer/werkzeugwege/Ergebnisdatei.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 
@@ -122,7 +123,7 @@ namespace {
 // optionally gives it to `besitzer`, and writes `inhalt` to the disk. The file is removed again
 // when any step fails.
 void SchreibeNeu(int ordner, const std::filesystem::path& pfad, const std::string& name, std::string_view inhalt,
-                 unsigned modus, const struct stat* besitzer) {
+                 unsigned modus, std::optional<std::pair<uid_t, gid_t>> besitzer) {
     int fd = ::openat(ordner, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) Scheitert("Datei lässt sich nicht anlegen", pfad, errno);
     const auto scheitert = [&](const char* was) {
@@ -131,7 +132,7 @@ void SchreibeNeu(int ordner, const std::filesystem::path& pfad, const std::strin
         ::unlinkat(ordner, name.c_str(), 0);
         Scheitert(was, pfad, fehler);
     };
-    if (besitzer && ::fchown(fd, besitzer->st_uid, besitzer->st_gid) != 0)
+    if (besitzer && ::fchown(fd, besitzer->first, besitzer->second) != 0)
         scheitert("Besitzer lässt sich nicht setzen");
     if (::fchmod(fd, modus) != 0) scheitert("Rechte lassen sich nicht setzen");
     if (!plattform::Datei::SchreibeAlles(fd, inhalt.data(), inhalt.size())) scheitert("Datei lässt sich nicht schreiben");
@@ -146,15 +147,16 @@ void SchreibeNeu(int ordner, const std::filesystem::path& pfad, const std::strin
 }  // namespace
 
 void Ordnergriff::Neu(std::string_view name, std::string_view inhalt) const {
-    // The result counts against the user who owns the folder, not against root.
+    // Given to whom the helper takes a result from: the user who owns the folder, whose quota
+    // then carries it.
     struct stat ordner {};
     if (::fstat(fd_, &ordner) != 0) Scheitert("Ordner lässt sich nicht lesen", pfad_, errno);
-    SchreibeNeu(fd_, pfad_ / name, Name(name), inhalt, 0644, &ordner);
+    SchreibeNeu(fd_, pfad_ / name, Name(name), inhalt, 0644, werkzeugwege::Ergebnisdatei::Besitzer(ordner));
 }
 
 std::string Ordnergriff::Entwurf(std::string_view name, std::string_view inhalt, unsigned modus) const {
     const std::string entwurf = Name(name) + "." + plattform::Datei::Zufallsteil() + ".teil";
-    SchreibeNeu(fd_, pfad_ / entwurf, entwurf, inhalt, modus, nullptr);
+    SchreibeNeu(fd_, pfad_ / entwurf, entwurf, inhalt, modus, std::nullopt);
     return entwurf;
 }
 

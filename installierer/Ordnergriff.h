@@ -51,8 +51,9 @@ public:
     // rule's text; anything that is not a regular file, or a file above `Hoechstens` bytes, raises
     // EinAusgabeFehler too.
     std::string Lies(std::string_view name, const Leseregeln& regeln) const;
-    // Creates the new file `name` (fails if anything stands there), gives it to the folder's owner
-    // with 0644 and writes `inhalt`; on a failure the file is removed again.
+    // Creates the new file `name` (fails if anything stands there), gives it to the owner an
+    // installer's result has (werkzeugwege::Ergebnisdatei: the folder's owner) with 0644 and
+    // writes `inhalt`; on a failure the file is removed again.
     void Neu(std::string_view name, std::string_view inhalt) const;
     // Writes `inhalt` into a new temporary neighbour of `name` with `modus` (whatever the umask),
     // flushed to the disk, and returns the neighbour's name; nothing stays on a failure.

@@ -1,11 +1,10 @@
 #include "helfer/werkzeugpflege/AdminBruecke.h"
 
-#include <sys/stat.h>
-
 #include <condition_variable>
 #include <mutex>
 
 #include "helfer/werkzeugpflege/Frist.h"
+#include "helfer/werkzeugwege/Ergebnisdatei.h"
 #include "modell/ModellJson.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "modell/ressourcen/AdminErgebnis.h"
@@ -44,13 +43,12 @@ void Schlafe(std::stop_token stop, std::chrono::milliseconds spanne) {
 }  // namespace
 
 AdminBruecke::AdminBruecke(ProzessLaeufer laeufer, Ordner ordner, Neueinrichtung neu, bool windows,
-                           std::optional<std::chrono::milliseconds> warteLimit, uid_t eigentuemer)
+                           std::optional<std::chrono::milliseconds> warteLimit)
     : laeufer_(laeufer ? std::move(laeufer) : ProzessLaeufer(&ProzessStarter::LaufeMitFehlernAsync)),
       ordner_(std::move(ordner)),
       neu_(std::move(neu)),
       windows_(windows),
-      warteLimit_(warteLimit.value_or(std::chrono::minutes(30))),
-      eigentuemer_(eigentuemer) {}
+      warteLimit_(warteLimit.value_or(std::chrono::minutes(30))) {}
 
 AdminBruecke AdminBruecke::Standard(ProzessLaeufer laeufer, Neueinrichtung neu) {
     Ordner ordner{.Auftraege = Adminmodus::AuftragsOrdner(),
@@ -90,11 +88,9 @@ Prozessausgabe AdminBruecke::Anstossen(const fs::path& datei, std::stop_token st
     }
 }
 
-bool AdminBruecke::ZaehltAlsErgebnis(const fs::path& datei) const {
-    if (windows_) return true;
-    struct stat info {};
-    if (::lstat(datei.c_str(), &info) != 0) return false;
-    return S_ISREG(info.st_mode) && info.st_uid == eigentuemer_;
+std::optional<std::string> AdminBruecke::LiesErgebnis(const fs::path& datei) const {
+    if (windows_) return plattform::Datei::LiesText(datei);
+    return werkzeugwege::Ergebnisdatei::Lies(datei.parent_path(), datei.filename().string());
 }
 
 std::string AdminBruecke::AusfuehrenAsync(const std::optional<modell::AdminAuftrag>& auftrag,
@@ -156,9 +152,7 @@ std::string AdminBruecke::AusfuehrenAsync(const std::optional<modell::AdminAuftr
     }
 
     std::optional<modell::AdminErgebnis> e;
-    if (ZaehltAlsErgebnis(ergebnis)) {
-        e = modell::ModellJson::Lies<std::optional<modell::AdminErgebnis>>(plattform::Datei::LiesText(ergebnis));
-    }
+    if (auto text = LiesErgebnis(ergebnis)) e = modell::ModellJson::Lies<std::optional<modell::AdminErgebnis>>(*text);
     Loesche(ergebnis);
     if (e && e->Gut) {
         if (neuText) return "Adminmodus nachgezogen (SW.41): " + *neuText + "\n" + e->Protokoll;
@@ -176,7 +170,11 @@ std::optional<std::string> AdminBruecke::PruefenAsync(std::stop_token stop) cons
     Prozessausgabe aus;
     try {
         aus = windows_ ? laeufer_("schtasks", {"/query", "/tn", std::string(Aufgabe)}, ordner_.Auftraege, stop)
-                       : laeufer_("sudo", {"-n", "-l", ordner_.Installierer.string()}, ordner_.Auftraege, stop);
+                       // The very command an order runs, which is all the set-up's drop-in allows.
+                       : laeufer_("sudo",
+                                  {"-n", "-l", ordner_.Installierer.string(), "--auftrag",
+                                   (fs::absolute(ordner_.Auftraege) / (Adminmodus::NeuerAuftragsname() + ".json")).string()},
+                                  ordner_.Auftraege, stop);
     } catch (const plattform::EinAusgabeFehler& e) {
         return std::string("Prüfung nicht möglich: ") + e.Meldung();
     }

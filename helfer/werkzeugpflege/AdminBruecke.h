@@ -5,10 +5,10 @@
 // task on Windows, "sudo -n <installer> --auftrag <file>" elsewhere) and answers with
 // "<same>.ergebnis.json" beside it, which the bridge reads and deletes.
 //
-// The order folder may be written by every user, so on POSIX a result only counts when it is a
-// regular file owned by root: anybody else could drop a "good" answer. An order the bridge gives
-// up on (time-out, failed start, failed trigger) is deleted, so that it does not run hours later
-// when nobody waits for it any more.
+// On POSIX a result counts by the rule the installer writes it by (werkzeugwege::Ergebnisdatei):
+// a regular file with one name, owned by root or by the orders folder's owner; anything else is
+// left unread. An order the bridge gives up on (time-out, failed start, failed trigger) is
+// deleted, so that it does not run hours later when nobody waits for it any more.
 
 #include <chrono>
 #include <filesystem>
@@ -16,7 +16,6 @@
 #include <optional>
 #include <stop_token>
 #include <string>
-#include <sys/types.h>
 
 #include "helfer/auftraege/ProzessStarter.h"
 #include "modell/ressourcen/AdminAuftrag.h"
@@ -34,9 +33,8 @@ public:
         std::filesystem::path Werkzeuge{};
     };
 
-    // `eigentuemer`: whose result files count on POSIX (root; tests name another owner).
     AdminBruecke(ProzessLaeufer laeufer, Ordner ordner, Neueinrichtung neu, bool windows,
-                 std::optional<std::chrono::milliseconds> warteLimit = std::nullopt, uid_t eigentuemer = 0);
+                 std::optional<std::chrono::milliseconds> warteLimit = std::nullopt);
     // The shared folders of this system, its Windows flag and the 30-minute limit.
     static AdminBruecke Standard(ProzessLaeufer laeufer, Neueinrichtung neu);
 
@@ -51,14 +49,14 @@ public:
 
 private:
     Prozessausgabe Anstossen(const std::filesystem::path& datei, std::stop_token stop) const;
-    bool ZaehltAlsErgebnis(const std::filesystem::path& datei) const;
+    // The result's text when it counts as the installer's; none otherwise.
+    std::optional<std::string> LiesErgebnis(const std::filesystem::path& datei) const;
 
     ProzessLaeufer laeufer_;
     Ordner ordner_;
     Neueinrichtung neu_;
     bool windows_;
     std::chrono::milliseconds warteLimit_;
-    uid_t eigentuemer_;
 };
 
 }  // namespace orvane::helfer

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -17,10 +19,15 @@
 #include <thread>
 #include <tuple>
 
+#include "helfer/werkzeugpflege/AdminBruecke.h"
+#include "helfer/werkzeugpflege/Werkzeugpfleger.h"
 #include "helfer/werkzeugwege/Werkzeugplattform.h"
 #include "modell/ressourcen/AdminErgebnis.h"
+#include "modell/ressourcen/Werkzeugpflege.h"
+#include "plattform/Datei.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/HerstellerAttrappe.h"
+#include "tests/attrappen/ZweitesKonto.h"
 #include "tests/installierer/InstalliererFixtur.h"
 
 namespace orvane::installierer {
@@ -119,6 +126,29 @@ protected:
     }
     plattform::ProzessErgebnis Auftrag(const std::string& vorher, const std::string& auftrag) {
         return plattform::Prozess::Laufe(Als(vorher, auftrag));
+    }
+    // Runs `tat` in a process of the account and returns its texts (none when the process failed).
+    std::vector<std::string> AlsKonto(const std::function<std::vector<std::string>()>& tat) {
+        int rohr[2];
+        if (::pipe2(rohr, O_CLOEXEC) != 0) return {};
+        const int code = attrappen::ZweitesKonto::Laufe(
+            [&]() -> int {
+                ::close(rohr[0]);
+                std::string text;
+                for (const auto& zeile : tat()) text += zeile + '\0';
+                return plattform::Datei::SchreibeAlles(rohr[1], text.data(), text.size()) ? 0 : 1;
+            },
+            static_cast<uid_t>(uid));
+        ::close(rohr[1]);
+        std::string text;
+        char puffer[4096];
+        for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) text.append(puffer, static_cast<std::size_t>(n));
+        ::close(rohr[0]);
+        EXPECT_EQ(code, 0);
+        std::vector<std::string> zeilen;
+        for (std::size_t pos = 0, ende; (ende = text.find('\0', pos)) != std::string::npos; pos = ende + 1)
+            zeilen.push_back(text.substr(pos, ende - pos));
+        return zeilen;
     }
     // An order file of the account (or of `besitzer`).
     void Lege(const std::string& name, const std::string& inhalt, std::optional<unsigned> besitzer = {}) {
@@ -448,6 +478,77 @@ TEST_F(RootInstallierer, FruehereEinrichtungMitVerweisInstalliert) {
         EXPECT_TRUE(fs::exists(ziel / "node/22.1.0/bin/node"));
         EXPECT_EQ(Lies(ziel / "installiert.txt"), "node 22.1.0\n");
         EXPECT_EQ(Modus(ziel / "installiert.txt"), 0644u);
+    });
+}
+
+// The tool care core in admin mode with the bridge over the machine's folders, as the helper
+// builds it; its own ways are never asked in that mode.
+std::unique_ptr<helfer::Werkzeugpfleger> AdminPfleger() {
+    kunde::HelferEinstellungen einstellungen{.Rechner = "R1"};
+    einstellungen.Werkzeuge = kunde::WerkzeugEinstellung{.Modus = "admin"};
+    return std::make_unique<helfer::Werkzeugpfleger>(
+        helfer::ProzessLaeufer{}, einstellungen, TestWege("/nonexistent"), helfer::ProgrammFinder{}, nullptr,
+        std::make_shared<const helfer::AdminBruecke>(helfer::AdminBruecke::Standard({}, {})));
+}
+
+// The helper as the set-up account runs it: its tool care core in admin mode, whose bridge asks
+// sudo and hands orders to the installer just as the set-up's drop-in allows, and takes the
+// installer's results as the installer writes them (the account's files in its own folder).
+TEST_F(RootInstallierer, HelferDesKontosFuehrtAdminAuftraegeAus) {
+    Im([&] {
+        Hersteller hersteller;
+        auto e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        hersteller.Melde();
+        const auto text = Katalog();
+        auto katalog = modell::Werkzeugpflege::Lies(text);
+        katalog.Text = text;
+        katalog.Signatur = orvane::installierer::Auftrag("werkzeug-installieren", "node", "22.1.0").Signatur;
+        // Each step's outcome, as the core gives it to the order's transcript or the report.
+        const auto schritte = [&] {
+            std::vector<std::string> aus;
+            const auto pfleger = AdminPfleger();
+            const auto meldung = pfleger->StandAsync({}, {}, {});
+            aus.push_back(meldung.AdminBereit == true ? "bereit" : meldung.AdminFehler.value_or("nicht bereit"));
+            for (const auto& [aktion, fassung] : std::vector<std::pair<std::string, std::string>>{
+                     {"werkzeug-installieren", "22.1.0"}, {"werkzeug-entfernen", "9.9.9"},
+                     {"werkzeug-entfernen", "22.1.0"}}) {
+                try {
+                    aus.push_back(pfleger->AusfuehrenAsync(aktion, "node", fassung, katalog, {}).value_or(""));
+                } catch (const plattform::Fehler& f) {
+                    aus.push_back(std::string("Fehler: ") + f.Meldung());
+                }
+                aus.back() += fs::exists(Werkzeuge / "node/22.1.0/bin/node") ? " [da]" : " [weg]";
+                if (!fs::is_empty(Auftraege)) aus.back() += " [Auftragsordner nicht leer]";
+            }
+            return aus;
+        };
+        const auto beginn = "Als Admin: Node 22.1.0 installiert nach " + (Werkzeuge / "node/22.1.0").string();
+        auto aus = AlsKonto(schritte);
+        ASSERT_EQ(aus.size(), 4u);
+        EXPECT_EQ(aus[0], "bereit");
+        EXPECT_TRUE(aus[1].starts_with(beginn) && aus[1].ends_with(" [da]")) << aus[1];
+        EXPECT_EQ(aus[2], "Fehler: Node.js 9.9.9 hat nicht der Steuerhof installiert – nur mit Bestätigung auf der "
+                          "Tafel. [da]");
+        EXPECT_EQ(aus[3], "Als Admin: Node 22.1.0 entfernt (" + (Werkzeuge / "node/22.1.0").string() + "). [weg]");
+        EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "");
+
+        // A missing drop-in, or one for another command, is named in the report.
+        const auto dropin = fs::path("/etc/sudoers.d/orvane-steuerhof-installierer");
+        for (const auto& inhalt : {std::string(), std::string(Konto) + " ALL=(root) NOPASSWD: " + Programm.string() +
+                                                      " --auftraege\n"}) {
+            fs::remove(dropin);
+            if (!inhalt.empty()) {
+                std::ofstream(dropin) << inhalt;
+                fs::permissions(dropin, fs::perms::owner_read | fs::perms::group_read);
+            }
+            const auto bericht = AlsKonto(
+                [] { return std::vector<std::string>{AdminPfleger()->StandAsync({}, {}, {}).AdminFehler.value_or("bereit")}; });
+            ASSERT_EQ(bericht.size(), 1u) << inhalt;
+            EXPECT_TRUE(bericht[0].starts_with("sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag "
+                                               "fehlt; 1"))
+                << inhalt << bericht[0];
+        }
     });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <functional>
 #include <thread>
 
 #include "modell/ModellJson.h"
@@ -12,6 +15,7 @@
 #include "tests/attrappen/Fehlermeldung.h"
 #include "tests/attrappen/InstalliererAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::helfer {
 namespace {
@@ -37,8 +41,8 @@ struct Fixtur {
     AdminBruecke::Ordner Ordner() const {
         return {.Auftraege = auftraege, .Installierer = installierer.Programm(), .Werkzeuge = ordner / "werkzeuge"};
     }
-    AdminBruecke Sudo(std::chrono::milliseconds limit = std::chrono::seconds(20), uid_t eigentuemer = 0) const {
-        return AdminBruecke({}, Ordner(), {}, false, limit, eigentuemer);
+    AdminBruecke Sudo(std::chrono::milliseconds limit = std::chrono::seconds(20)) const {
+        return AdminBruecke({}, Ordner(), {}, false, limit);
     }
 };
 
@@ -85,12 +89,69 @@ TEST(AdminBruecke, AufgegebeneAuftraegeWerdenGeloescht) {
     EXPECT_TRUE(Dateien(f.auftraege).empty());
 }
 
-TEST(AdminBruecke, NurEinErgebnisDesEigentuemersZaehlt) {
-    Fixtur f;
-    // Results written by anybody but the expected owner are dropped unread.
-    auto bruecke = f.Sudo(std::chrono::seconds(20), 4242);
-    EXPECT_EQ(attrappen::Meldung([&] { bruecke.AusfuehrenAsync(Auftrag()); }), "Der Installierer meldete kein Ergebnis.");
-    EXPECT_TRUE(Dateien(f.auftraege).empty());
+// Only root and the account that owns the orders folder can put a file there; a result is taken
+// from them alone, and never through a link or a second name of another file.
+TEST(AdminBruecke, NurEinErgebnisVonRootOderDemOrdnerbesitzerZaehlt) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    const auto anderer = attrappen::ZweitesKonto::Uid();
+    const std::string gut = R"({"gut":true,"protokoll":"Als Admin: erledigt"})";
+    struct Fall {
+        std::string Name;
+        std::optional<uid_t> Ordnerbesitzer;
+        // Puts the answer at `ergebnis`; `fremd` is a file outside the folder.
+        std::function<void(const fs::path& ergebnis, const fs::path& fremd)> Lege;
+        bool Zaehlt;
+    };
+    const auto besitzer = [](uid_t uid) {
+        return [uid](const fs::path& ergebnis, const fs::path&) {
+            ASSERT_EQ(::chown(ergebnis.c_str(), uid, uid), 0);
+        };
+    };
+    const std::vector<Fall> faelle = {
+        {"roots", std::nullopt, besitzer(0), true},
+        {"roots im Ordner des Kontos", anderer, besitzer(0), true},
+        {"des Ordnerbesitzers", anderer, besitzer(anderer), true},
+        {"eines anderen Kontos", std::nullopt, besitzer(anderer), false},
+        {"Verweis", std::nullopt,
+         [](const fs::path& ergebnis, const fs::path& fremd) {
+             fs::remove(ergebnis);
+             fs::create_symlink(fremd, ergebnis);
+         },
+         false},
+        {"zweiter Name", std::nullopt,
+         [](const fs::path& ergebnis, const fs::path& fremd) {
+             fs::remove(ergebnis);
+             fs::create_hard_link(fremd, ergebnis);
+         },
+         false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        Fixtur f;
+        if (fall.Ordnerbesitzer) {
+            ASSERT_EQ(::chown(f.auftraege.c_str(), *fall.Ordnerbesitzer, *fall.Ordnerbesitzer), 0);
+        }
+        const auto fremd = f.ordner.Schreibe("fremd.json", gut);
+        // Answers the order as the installer would, then lays the answer out as the case says.
+        ProzessLaeufer installierer = [&](std::string_view, const std::vector<std::string>& a, const fs::path&,
+                                          std::stop_token) {
+            const fs::path auftrag = a.back();
+            auto ergebnis = auftrag;
+            ergebnis.replace_extension().replace_extension(".ergebnis.json");
+            plattform::Datei::Ersetze(ergebnis, gut);
+            fall.Lege(ergebnis, fremd);
+            fs::remove(auftrag);
+            return Prozessausgabe{.Code = 0};
+        };
+        AdminBruecke bruecke(installierer, f.Ordner(), {}, false, std::chrono::seconds(20));
+        if (fall.Zaehlt)
+            EXPECT_EQ(bruecke.AusfuehrenAsync(Auftrag()), "Als Admin: erledigt");
+        else
+            EXPECT_EQ(attrappen::Meldung([&] { bruecke.AusfuehrenAsync(Auftrag()); }),
+                      "Der Installierer meldete kein Ergebnis.");
+        EXPECT_TRUE(Dateien(f.auftraege).empty());
+        EXPECT_EQ(attrappen::TempOrdner::Lies(fremd), gut);
+    }
 }
 
 TEST(AdminBruecke, WindowsNeueinrichtungBeiVerweigertemZugriff) {
@@ -131,7 +192,11 @@ TEST(AdminBruecke, PruefenUndZugriffVerweigert) {
     EXPECT_FALSE(AdminBruecke::ZugriffVerweigert(1, std::nullopt));
     Fixtur f;
     std::string antwort;
-    ProzessLaeufer abfrage = [&](std::string_view, const std::vector<std::string>&, const fs::path&, std::stop_token) {
+    std::vector<std::string> aufruf;
+    ProzessLaeufer abfrage = [&](std::string_view programm, const std::vector<std::string>& a, const fs::path&,
+                                 std::stop_token) {
+        aufruf = a;
+        aufruf.insert(aufruf.begin(), std::string(programm));
         return Prozessausgabe{.Code = 1, .Text = antwort};
     };
     antwort = "\n  \n FEHLER: nicht gefunden \nmehr";
@@ -142,6 +207,13 @@ TEST(AdminBruecke, PruefenUndZugriffVerweigert) {
               "die geplante Aufgabe „Orvane Steuerhof Installierer“ fehlt (1)");
     EXPECT_EQ(AdminBruecke(abfrage, f.Ordner(), {}, false).PruefenAsync(),
               "sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag fehlt; 1)");
+    // sudo is asked about the command an order runs: the set-up's drop-in allows no other.
+    ASSERT_EQ(aufruf.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(aufruf.begin(), aufruf.end() - 1),
+              (std::vector<std::string>{"sudo", "-n", "-l", f.installierer.Programm().string(), "--auftrag"}));
+    EXPECT_EQ(fs::path(aufruf.back()).parent_path(), fs::absolute(f.auftraege));
+    EXPECT_TRUE(plattform::Regex(R"(^[0-9a-f]{32}\.json$)").Passt(fs::path(aufruf.back()).filename().string()))
+        << aufruf.back();
     auto ordner = f.Ordner();
     ordner.Installierer = f.ordner / "fehlt";
     EXPECT_EQ(AdminBruecke(abfrage, ordner, {}, false).PruefenAsync(), "der Installierer fehlt (" + ordner.Installierer.string() + ")");
