@@ -235,7 +235,7 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     ASSERT_EQ(::chown(schluessel.c_str(), ich, attrappen::ZweitesKonto::LeereGruppe()), 0);
     ASSERT_EQ(::chmod(schluessel.c_str(), 0664), 0);
     // A work folder that an older version left in the shared temporary folder goes at start.
-    const auto alt = ordner.Schreibe("tmp/steuerhof-bau-3/a.txt", "alt");
+    const auto alt = ordner.Schreibe("tmp/steuerhof-bau/3/a.txt", "alt");
     auto ausgaben = std::make_shared<Ausgaben>();
     auto aufruf = Aufruf({"--einstellungen", datei.string()});
     aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
@@ -243,7 +243,7 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
     ::kill(prozess.Pid(), SIGTERM);
     ASSERT_TRUE(prozess.Warte(10s));
-    EXPECT_FALSE(std::filesystem::exists(alt.parent_path()));
+    EXPECT_FALSE(std::filesystem::exists(alt.parent_path().parent_path()));
     for (const auto& pfad : {datei, schluessel}) {
         struct stat info {};
         ASSERT_EQ(::stat(pfad.c_str(), &info), 0);
@@ -372,9 +372,38 @@ TEST_F(HelferProgramm, NamesTheFallbackForARefusedOwnTemporaryFolderAtStartAndRu
     EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
     const auto ausweich = ordner / "cache" / "orvane-temp";
     EXPECT_EQ(ausgaben->Fehler, std::vector<std::string>{"Steuerhof-Helfer: Eigener Temp-Ordner: " + ausweich.string() +
-                                                         ", denn " + eigen.string() + " ist ein Verweis."});
+                                                         ", denn " + eigen.string() + " ist ein Verweis; Abhilfe: rm '" +
+                                                         eigen.string() + "'."});
     EXPECT_TRUE(std::filesystem::is_directory(ausweich));
     EXPECT_TRUE(std::filesystem::is_empty(ordner / "woanders"));
+}
+
+// At start the helper clears what older versions left in the shared temporary folder, by the
+// forms of their names: the operator's own files and folders of other names stay.
+TEST_F(HelferProgramm, ClearsOnlyTheLeftoversOfOlderVersionsAtStart) {
+    dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
+    auto datei = Geschuetzt("steuerhof.json", Einstellungen());
+    const auto tmp = ordner / "tmp";
+    const std::string hex = "0123456789abcdef0123456789abcdef";
+    const auto notiz = ordner.Schreibe("tmp/steuerhof-notiz.txt", "meins");
+    const auto eigenes = ordner.Schreibe("tmp/steuerhof-eigenes/a.txt", "meins");
+    ordner.Schreibe("tmp/steuerhof-ki-" + hex + ".antwort", "alt");
+    ordner.Schreibe("tmp/steuerhof-bau/3/a.txt", "alt");
+
+    auto ausgaben = std::make_shared<Ausgaben>();
+    auto aufruf = Aufruf({"--einstellungen", datei.string()});
+    aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+    auto prozess = plattform::Prozess::Starte(aufruf);
+    ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
+    ASSERT_TRUE(dienst.WarteAuf(1, 10s));
+    ::kill(prozess.Pid(), SIGTERM);
+    auto ende = prozess.Warte(10s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
+    EXPECT_EQ(attrappen::TempOrdner::Lies(notiz), "meins");
+    EXPECT_EQ(attrappen::TempOrdner::Lies(eigenes), "meins");
+    EXPECT_FALSE(std::filesystem::exists(tmp / ("steuerhof-ki-" + hex + ".antwort")));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "steuerhof-bau"));
 }
 
 TEST_F(HelferProgramm, EndsWhenItsWatchdogIsGone) {
