@@ -98,6 +98,19 @@ protected:
         return datei;
     }
 
+    // Starts the helper, lets it reach the service once and stops it as the watchdog would.
+    std::shared_ptr<Ausgaben> LaufeEinmal(plattform::ProzessAufruf aufruf) {
+        auto ausgaben = std::make_shared<Ausgaben>();
+        aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+        auto prozess = plattform::Prozess::Starte(aufruf);
+        EXPECT_TRUE(ausgaben->WarteAufAusgabe(10s));
+        EXPECT_TRUE(dienst.WarteAuf(1, 10s));
+        ::kill(prozess.Pid(), SIGTERM);
+        const auto ende = prozess.Warte(10s);
+        EXPECT_TRUE(ende && ende->Code == 0);
+        return ausgaben;
+    }
+
     // The user folders of the child point into the temporary folder.
     plattform::ProzessAufruf Aufruf(std::vector<std::string> argumente) const {
         return {.Programm = orvane::orte::HelferProgramm,
@@ -357,18 +370,11 @@ TEST_F(HelferProgramm, NamesTheFallbackForARefusedOwnTemporaryFolderAtStartAndRu
     std::filesystem::create_directories(tmp);
     std::filesystem::create_directory_symlink(ordner / "woanders", eigen);
 
-    auto ausgaben = std::make_shared<Ausgaben>();
     auto aufruf = Aufruf({"--einstellungen", datei.string()});
     aufruf.Umgebung["TMPDIR"] = tmp.string();
-    aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
-    auto prozess = plattform::Prozess::Starte(aufruf);
-    ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
-    ASSERT_TRUE(dienst.WarteAuf(1, 10s));
-    ::kill(prozess.Pid(), SIGTERM);
-    auto ende = prozess.Warte(10s);
-    ASSERT_TRUE(ende);
-    EXPECT_EQ(ende->Code, 0);
+    const auto ausgaben = LaufeEinmal(aufruf);
     std::lock_guard sperre(ausgaben->Mutex);
+    ASSERT_FALSE(ausgaben->Aus.empty());
     EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
     const auto ausweich = ordner / "cache" / "orvane-temp";
     EXPECT_EQ(ausgaben->Fehler, std::vector<std::string>{"Steuerhof-Helfer: Eigener Temp-Ordner: " + ausweich.string() +
@@ -390,16 +396,7 @@ TEST_F(HelferProgramm, ClearsOnlyTheLeftoversOfOlderVersionsAtStart) {
     ordner.Schreibe("tmp/steuerhof-ki-" + hex + ".antwort", "alt");
     ordner.Schreibe("tmp/steuerhof-bau/3/a.txt", "alt");
 
-    auto ausgaben = std::make_shared<Ausgaben>();
-    auto aufruf = Aufruf({"--einstellungen", datei.string()});
-    aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
-    auto prozess = plattform::Prozess::Starte(aufruf);
-    ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
-    ASSERT_TRUE(dienst.WarteAuf(1, 10s));
-    ::kill(prozess.Pid(), SIGTERM);
-    auto ende = prozess.Warte(10s);
-    ASSERT_TRUE(ende);
-    EXPECT_EQ(ende->Code, 0);
+    LaufeEinmal(Aufruf({"--einstellungen", datei.string()}));
     EXPECT_EQ(attrappen::TempOrdner::Lies(notiz), "meins");
     EXPECT_EQ(attrappen::TempOrdner::Lies(eigenes), "meins");
     EXPECT_FALSE(std::filesystem::exists(tmp / ("steuerhof-ki-" + hex + ".antwort")));
