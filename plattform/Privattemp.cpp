@@ -83,25 +83,32 @@ std::optional<Mangel> MangelDesOrdners(const fs::path& pfad, const struct stat& 
     return std::nullopt;
 }
 
-// The usual folder: why it does not serve, or none when it does. Its parent counts only where it
-// is sticky (nobody takes or swaps an entry of another's there) or the account's own.
-std::optional<Mangel> MangelDesUeblichen(const fs::path& ordner) {
+// Why the shared folder does not hold the usual one safely: it must be the account's own, or
+// root's with the sticky bit (in a sticky folder its owner may still move every entry away).
+std::optional<Mangel> MangelDesGeteilten(const fs::path& eltern) {
     struct stat oben {};
-    const auto eltern = ordner.parent_path();
     if (::stat(eltern.c_str(), &oben) != 0)
         return Mangel{"lässt sich nicht prüfen: " + eltern.string() + ": " + Systemtext(errno), ""};
-    if (!(oben.st_mode & S_ISVTX) && !Eigen(oben.st_uid))
-        return Mangel{"liegt in " + eltern.string() + ", das weder das Sticky-Bit hat noch diesem Konto gehört",
-                      "sudo chmod +t " + InHochkomma(eltern) + " oder TMPDIR auf einen eigenen Ordner setzen"};
+    if (Eigen(oben.st_uid) || (oben.st_uid == 0 && (oben.st_mode & S_ISVTX))) return std::nullopt;
+    if (oben.st_uid != 0)
+        return Mangel{"liegt in " + eltern.string() + ", das dem Benutzer " + std::to_string(oben.st_uid) + " gehört",
+                      "TMPDIR auf einen eigenen Ordner setzen"};
+    return Mangel{"liegt in " + eltern.string() + ", das weder das Sticky-Bit hat noch diesem Konto gehört",
+                  "sudo chmod +t " + InHochkomma(eltern) + " oder TMPDIR auf einen eigenen Ordner setzen"};
+}
+
+// The usual folder: why it does not serve, or none when it does.
+std::optional<Mangel> MangelDesUeblichen(const fs::path& ordner) {
+    if (auto mangel = MangelDesGeteilten(ordner.parent_path())) return mangel;
     struct stat info {};
     if (::lstat(ordner.c_str(), &info) != 0) return Mangel{"lässt sich nicht prüfen: " + Systemtext(errno), ""};
     return MangelDesOrdners(ordner, info);
 }
 
-// Makes the usual folder 0700 when it is missing and checks it.
+// Makes the usual folder 0700 when it is missing and checks it; nothing is made in a shared
+// folder that does not hold it safely.
 std::optional<Mangel> RichteUeblichenEin(const fs::path& ordner) {
-    struct stat oben {};
-    if (::stat(ordner.parent_path().c_str(), &oben) == 0 && ((oben.st_mode & S_ISVTX) || Eigen(oben.st_uid))) {
+    if (!MangelDesGeteilten(ordner.parent_path())) {
         if (::mkdir(ordner.c_str(), 0700) == 0) {
             // The umask may have taken bits the owner needs; nobody else can have the folder yet.
             if (::chmod(ordner.c_str(), 0700) != 0)
@@ -252,8 +259,12 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
 // The start of the walk to the fallback's parent: the home where the cache lies below it (the
 // folders above the home are the operator's set-up), else the root.
 std::pair<fs::path, fs::path> WegZum(const fs::path& cache) {
-    const auto heim = Ordner::Profil().lexically_normal();
-    const auto ziel = cache.lexically_normal();
+    const auto ohneSchluss = [](fs::path pfad) {
+        pfad = pfad.lexically_normal();
+        return pfad.has_filename() || !pfad.has_relative_path() ? pfad : pfad.parent_path();
+    };
+    const auto heim = ohneSchluss(Ordner::Profil());
+    const auto ziel = ohneSchluss(cache);
     const auto unten = ziel.lexically_relative(heim);
     if (!heim.empty() && !unten.empty() && *unten.begin() != "..") return {heim, unten};
     return {ziel.root_path(), ziel.relative_path()};

@@ -121,10 +121,16 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIs
          },
          "ist ein Verweis; Abhilfe: sudo rm " + in},
         // Another account's shared folder without the sticky bit: it could swap the folder.
-        {"a shared folder that is neither sticky nor the operator's", true,
-         [&] { ::chmod(temp.c_str(), 0777); },
-         "liegt in " + temp.string() + ", das weder das Sticky-Bit hat noch diesem Konto gehört; Abhilfe: sudo chmod +t '" +
-             temp.string() + "' oder TMPDIR auf einen eigenen Ordner setzen"},
+        // Its owner may move every entry away, sticky bit or not.
+        {"a shared folder of another account's without the sticky bit", true,
+         [&] {
+             ASSERT_EQ(::chown(temp.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
+             ::chmod(temp.c_str(), 0777);
+         },
+         "liegt in " + temp.string() + ", das dem Benutzer " + fremd + " gehört; Abhilfe: TMPDIR auf einen eigenen Ordner setzen"},
+        {"a shared folder of another account's, with the sticky bit", true,
+         [&] { ASSERT_EQ(::chown(temp.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0); },
+         "liegt in " + temp.string() + ", das dem Benutzer " + fremd + " gehört; Abhilfe: TMPDIR auf einen eigenen Ordner setzen"},
     };
     std::string zuletzt;
     for (const auto& fall : faelle) {
@@ -135,7 +141,6 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIs
         }
         Neu();
         if (fall.Was.starts_with("a shared folder")) {
-            ASSERT_EQ(::chown(temp.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
             fall.Anlegen();
         } else if (fall.ZweitesKonto) {
             ASSERT_EQ(ZweitesKonto::Laufe([&] {
@@ -160,12 +165,8 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIs
         EXPECT_EQ(Privattemp::Orte(), std::vector<fs::path>{ausweich});
     }
 
-    // Once the usual folder serves again, clean-ups look into both; a shared folder of another
-    // account's with the sticky bit is as good as root's.
+    // Once the usual folder serves again, clean-ups look into both.
     Neu();
-    if (ZweitesKonto::Hindernis().empty()) {
-        ASSERT_EQ(::chown(temp.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
-    }
     fs::create_directories(ausweich);
     ::chmod(ausweich.c_str(), 0700);
     EXPECT_EQ(Privattemp::Wurzel(), wurzel);
