@@ -170,10 +170,10 @@ Stufe Oeffne(const fs::path& pfad) {
 }
 
 // Walks from `start` (opened as it stands, and checked like the rest) through `teile`, each one
-// opened by handle from the one before, and answers the last folder. Every folder on the way must
-// be one that no other account can change; a link is followed only when its owner could not be
-// another account's doing, and its target is walked the same way from its own start. Missing
-// folders are made 0700 when `anlegen`, else the walk ends with none.
+// opened by handle from the one before, and answers the last folder. Every folder on the way,
+// the last one included, must be one that no other account can change; a link in such a folder
+// is followed, its target walked the same way from its own start (the root, or the folder that
+// holds the link). Missing folders are made 0700 when `anlegen`, else the walk ends with none.
 std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anlegen) {
     std::vector<Stufe> stapel{Oeffne(start)};
     std::deque<std::string> rest;
@@ -289,7 +289,6 @@ std::optional<fs::path> Fallback(bool anlegen) {
     const auto pfad = ordner->Pfad / name;
     const int fd = ordner->Fd->Fd();
     bool neu = false;
-    if (auto mangel = FremdAenderbar(*ordner, nullptr)) throw einrichten(*mangel);
     if (anlegen) {
         if (::mkdirat(fd, name.c_str(), 0700) == 0) neu = true;
         else if (errno != EEXIST)
