@@ -224,6 +224,7 @@ TEST_F(EigenerTempTest, WithTheCacheALinkToAnotherAccountsFolderOrdersEndRefused
     ASSERT_EQ(::chown(fremd.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
     fs::create_directory_symlink(fremd, cache);
     ASSERT_EQ(ZweitesKonto::Laufe([&] { return fs::create_directory(eigenerTemp) ? 0 : 1; }), 0);
+    Programm("claude", "printf 'neu\\n' >> a.txt\n");
     dienst.Antworte("GET", "/api/bauauftraege/9/eingabe", Antwort::Text(R"({"art":"frage","auftrag":"Wie?"})"));
     auto& a = Ausfuehrer();
     a.SetzeKiWerkzeuge(Werkzeuge(Einstellungen()));
