@@ -223,7 +223,15 @@ TEST_F(PrivattempTest, TheFallbackServesOnlyBehindFoldersNoOtherAccountCanChange
         std::string Meldung;  // empty: served at `Ort`
         fs::path Ort{};
     };
-    const std::vector<Fall> faelle{
+    const auto geteilt = ZweitesKonto::GruppeMitAnderen();
+    const auto gruppe = [&](gid_t gid) {
+        fs::create_directory(cache);
+        ASSERT_EQ(::chown(cache.c_str(), ::geteuid(), gid), 0);
+        ::chmod(cache.c_str(), 0775);
+    };
+    std::vector<Fall> faelle{
+        // Under umask 002 with the operator's own group: nobody else's.
+        {"the cache writable by the operator's own group", [&] { gruppe(::getegid()); }, "", cache / "orvane-temp"},
         {"the cache a link to another account's folder open to all",
          [&] { fs::create_directory_symlink(fremd, cache); },
          abgelehnt(cache.string() + " ist ein Verweis auf " + fremd.string() + ", und " + fremd.string() +
@@ -268,6 +276,10 @@ TEST_F(PrivattempTest, TheFallbackServesOnlyBehindFoldersNoOtherAccountCanChange
                        (ordner / "geteilt").string() + " ist für andere Konten beschreibbar (Rechte 1777)",
                    "rm '" + cache.string() + "'")},
     };
+    if (geteilt)
+        faelle.push_back({"the cache writable by a group that holds another account", [&] { gruppe(*geteilt); },
+                          abgelehnt(cache.string() + " ist für andere Konten beschreibbar (Rechte 0775)",
+                                    "chmod go-w '" + cache.string() + "'")});
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Was);
         Neu();
