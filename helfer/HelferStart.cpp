@@ -90,7 +90,8 @@ void PluginNachfuehren(const std::filesystem::path& fest, const std::optional<st
 
 // Key cases and work folders that a crashed run left behind go before any order is taken: in both
 // places the own temporary folder may have been, and where older versions kept them in the shared
-// temporary folder (only this account's, never through a link).
+// temporary folder (only this account's, by the names those versions gave them, never through a
+// link or into a mount).
 void ResteFruehererLaeufeWeg() {
     const auto finde = [](std::string_view programm) {
         auto datei = plattform::Prozess::FindeProgramm(programm);

@@ -1,19 +1,27 @@
 #include "plattform/Privattemp.h"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
-#include <cstring>
+#include <deque>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
+#include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 #include "plattform/Hinweiszeile.h"
 #include "plattform/Ordner.h"
@@ -32,32 +40,275 @@ std::string Rechte(mode_t modus) {
     return text;
 }
 
+std::string Systemtext(int nummer) { return std::error_code(nummer, std::generic_category()).message(); }
+
+std::string InHochkomma(const fs::path& pfad) { return "'" + pfad.string() + "'"; }
+
+// The account's name for a mend that hands it a folder; its number where the database has none.
+std::string Kontoname() {
+    struct passwd eintrag {};
+    struct passwd* gefunden = nullptr;
+    std::vector<char> puffer(16384);
+    if (::getpwuid_r(::geteuid(), &eintrag, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden &&
+        gefunden->pw_name && *gefunden->pw_name)
+        return gefunden->pw_name;
+    return std::to_string(::geteuid());
+}
+
+// What is wrong with a folder and the command that mends it (none where there is nothing to do).
+struct Mangel {
+    std::string Text;
+    std::string Abhilfe;
+};
+
 fs::path Ueblich() { return Ordner::Temp() / ("orvane-" + std::to_string(::geteuid())); }
 fs::path Ausweich() { return Ordner::Cache() / "orvane-temp"; }
 
-// Why `ordner` does not serve as the account's own folder, or none when it does.
-std::optional<std::string> Mangel(const fs::path& ordner) {
-    struct stat info {};
-    if (::lstat(ordner.c_str(), &info) != 0) return "lässt sich nicht prüfen: " + std::string(std::strerror(errno));
+bool Eigen(uid_t besitzer) { return besitzer == ::geteuid(); }
+
+// Why the folder at `pfad` (`info` as found) does not serve as the account's own folder.
+std::optional<Mangel> MangelDesOrdners(const fs::path& pfad, const struct stat& info) {
     const auto konto = ::geteuid();
-    if (S_ISLNK(info.st_mode)) return "ist ein Verweis";
-    if (!S_ISDIR(info.st_mode)) return "ist kein Ordner";
+    const std::string sudo = Eigen(info.st_uid) ? "" : "sudo ";
+    if (S_ISLNK(info.st_mode)) return Mangel{"ist ein Verweis", sudo + "rm " + InHochkomma(pfad)};
+    if (!S_ISDIR(info.st_mode))
+        return Mangel{"ist kein Ordner", sudo + "mv " + InHochkomma(pfad) + " " + InHochkomma(pfad.string() + ".alt")};
+    // Root's (after a run with sudo) is handed over; what another account holds is its own and goes.
     if (info.st_uid != konto)
-        return "gehört dem Benutzer " + std::to_string(info.st_uid) + ", nicht diesem (" + std::to_string(konto) + ")";
-    if ((info.st_mode & 07777) != 0700) return "hat die Rechte " + Rechte(info.st_mode) + " statt 0700";
+        return Mangel{"gehört dem Benutzer " + std::to_string(info.st_uid) + ", nicht diesem (" + std::to_string(konto) + ")",
+                      info.st_uid == 0 ? "sudo chown -R " + Kontoname() + " " + InHochkomma(pfad)
+                                       : "sudo rm -r " + InHochkomma(pfad)};
+    if ((info.st_mode & 07777) != 0700)
+        return Mangel{"hat die Rechte " + Rechte(info.st_mode) + " statt 0700", "chmod 700 " + InHochkomma(pfad)};
     return std::nullopt;
 }
 
-// Makes `ordner` 0700 when it is missing and checks it; the reason when it does not serve.
-std::optional<std::string> Einrichten(const fs::path& ordner) {
-    if (::mkdir(ordner.c_str(), 0700) == 0) {
-        // The umask may have taken bits the owner needs; nobody else can have the folder yet.
-        if (::chmod(ordner.c_str(), 0700) != 0)
-            return "lässt sich nicht einrichten: " + std::string(std::strerror(errno));
-    } else if (errno != EEXIST) {
-        return "lässt sich nicht anlegen: " + std::string(std::strerror(errno));
+// Why the shared folder does not hold the usual one safely: it must be the account's own, or
+// root's with the sticky bit (in a sticky folder its owner may still move every entry away).
+std::optional<Mangel> MangelDesGeteilten(const fs::path& eltern) {
+    struct stat oben {};
+    if (::stat(eltern.c_str(), &oben) != 0)
+        return Mangel{"lässt sich nicht prüfen: " + eltern.string() + ": " + Systemtext(errno), ""};
+    if (Eigen(oben.st_uid) || (oben.st_uid == 0 && (oben.st_mode & S_ISVTX))) return std::nullopt;
+    if (oben.st_uid != 0)
+        return Mangel{"liegt in " + eltern.string() + ", das dem Benutzer " + std::to_string(oben.st_uid) + " gehört",
+                      "TMPDIR auf einen eigenen Ordner setzen"};
+    return Mangel{"liegt in " + eltern.string() + ", das weder das Sticky-Bit hat noch diesem Konto gehört",
+                  "sudo chmod +t " + InHochkomma(eltern) + " oder TMPDIR auf einen eigenen Ordner setzen"};
+}
+
+// The usual folder: why it does not serve, or none when it does.
+std::optional<Mangel> MangelDesUeblichen(const fs::path& ordner) {
+    if (auto mangel = MangelDesGeteilten(ordner.parent_path())) return mangel;
+    struct stat info {};
+    if (::lstat(ordner.c_str(), &info) != 0) return Mangel{"lässt sich nicht prüfen: " + Systemtext(errno), ""};
+    return MangelDesOrdners(ordner, info);
+}
+
+// Makes the usual folder 0700 when it is missing and checks it; nothing is made in a shared
+// folder that does not hold it safely.
+std::optional<Mangel> RichteUeblichenEin(const fs::path& ordner) {
+    if (!MangelDesGeteilten(ordner.parent_path())) {
+        if (::mkdir(ordner.c_str(), 0700) == 0) {
+            // The umask may have taken bits the owner needs; nobody else can have the folder yet.
+            if (::chmod(ordner.c_str(), 0700) != 0)
+                return Mangel{"lässt sich nicht einrichten: " + Systemtext(errno), ""};
+        } else if (errno != EEXIST) {
+            return Mangel{"lässt sich nicht anlegen: " + Systemtext(errno), ""};
+        }
     }
-    return Mangel(ordner);
+    return MangelDesUeblichen(ordner);
+}
+
+// A folder reached on the way to the fallback, held open.
+struct Stufe {
+    std::shared_ptr<Dateideskriptor> Fd;
+    fs::path Pfad;
+    struct stat Info {};
+};
+
+// The way to the fallback is refused: what is wrong where, and the mend.
+struct Abgelehnt {
+    Mangel Grund;
+};
+
+// Why another account could change the folder `ordner` or swap its entry `eintrag` (`name`):
+// it is another account's, or others (a group that holds another account, everybody) may write
+// it; in a sticky folder only an entry of the account's own stays where it is.
+// `eintrag` none: an entry that this account is about to make.
+std::optional<Mangel> FremdAenderbar(const Stufe& ordner, const struct stat* eintrag) {
+    const auto& info = ordner.Info;
+    if (!Eigen(info.st_uid) && info.st_uid != 0)
+        return Mangel{ordner.Pfad.string() + " gehört dem Benutzer " + std::to_string(info.st_uid),
+                      "sudo chown " + Kontoname() + " " + InHochkomma(ordner.Pfad)};
+    const bool offen = (info.st_mode & S_IWOTH) || ((info.st_mode & S_IWGRP) && !Zugriffsrechte::GruppeOhneAndere(info.st_gid));
+    if (!offen || ((info.st_mode & S_ISVTX) && (!eintrag || Eigen(eintrag->st_uid)))) return std::nullopt;
+    return Mangel{ordner.Pfad.string() + " ist für andere Konten beschreibbar (Rechte " + Rechte(info.st_mode) + ")",
+                  std::string(Eigen(info.st_uid) ? "" : "sudo ") + "chmod go-w " + InHochkomma(ordner.Pfad)};
+}
+
+// Who holds `ordner`, for the text where nothing can be made in it.
+std::string Besitz(const Stufe& ordner) {
+    const auto& info = ordner.Info;
+    return "; " + ordner.Pfad.string() +
+           (info.st_uid == 0 && !Eigen(0) ? " gehört root"
+            : Eigen(info.st_uid)          ? " hat die Rechte " + Rechte(info.st_mode)
+                                          : " gehört dem Benutzer " + std::to_string(info.st_uid));
+}
+
+// The mend where a folder cannot be made in `ordner`.
+std::string AbhilfeZumAnlegen(const Stufe& ordner) {
+    return Eigen(ordner.Info.st_uid) ? "chmod u+rwx " + InHochkomma(ordner.Pfad)
+                                     : "sudo chown " + Kontoname() + " " + InHochkomma(ordner.Pfad);
+}
+
+Stufe Oeffne(const fs::path& pfad) {
+    Stufe stufe{std::make_shared<Dateideskriptor>(::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), pfad};
+    if (stufe.Fd->Fd() < 0 || ::fstat(stufe.Fd->Fd(), &stufe.Info) != 0)
+        throw Abgelehnt{{pfad.string() + " lässt sich nicht öffnen: " + Systemtext(errno), ""}};
+    return stufe;
+}
+
+// Walks from `start` (opened as it stands, and checked like the rest) through `teile`, each one
+// opened by handle from the one before, and answers the last folder. Every folder on the way,
+// the last one included, must be one that no other account can change; a link in such a folder
+// is followed, its target walked the same way from its own start (the root, or the folder that
+// holds the link). Missing folders are made 0700 when `anlegen`, else the walk ends with none.
+std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anlegen) {
+    std::vector<Stufe> stapel{Oeffne(start)};
+    std::deque<std::string> rest;
+    for (const auto& teil : teile) rest.push_back(teil.string());
+    // The last link followed, for the text where its target fails.
+    std::optional<std::pair<fs::path, fs::path>> verweis;
+    const auto lehneAb = [&](Mangel grund) -> Abgelehnt {
+        if (!verweis) return {std::move(grund)};
+        struct stat info {};
+        const bool eigen = ::lstat(verweis->first.c_str(), &info) == 0 && Eigen(info.st_uid);
+        return {{verweis->first.string() + " ist ein Verweis auf " + verweis->second.string() + ", und " + grund.Text,
+                 std::string(eigen ? "" : "sudo ") + "rm " + InHochkomma(verweis->first)}};
+    };
+    int verweise = 0;
+    while (!rest.empty()) {
+        const auto name = rest.front();
+        rest.pop_front();
+        if (name.empty() || name == "." || name == "/") continue;
+        if (name == "..") {
+            if (stapel.size() > 1) {
+                stapel.pop_back();
+            } else if (stapel.front().Pfad != stapel.front().Pfad.root_path()) {
+                // Above the start: from the root down to its parent, checked as the rest.
+                const auto oben = stapel.front().Pfad.parent_path().relative_path();
+                std::vector<std::string> vorne;
+                for (const auto& teil : oben) vorne.push_back(teil.string());
+                rest.insert(rest.begin(), vorne.begin(), vorne.end());
+                stapel.assign(1, Oeffne(stapel.front().Pfad.root_path()));
+            }
+            continue;
+        }
+        const auto& ordner = stapel.back();
+        const auto pfad = ordner.Pfad / name;
+        struct stat eintrag {};
+        if (::fstatat(ordner.Fd->Fd(), name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) throw lehneAb({pfad.string() + " lässt sich nicht prüfen: " + Systemtext(errno), ""});
+            if (!anlegen) return std::nullopt;
+            // Nothing is made in a folder that fails the check.
+            if (auto mangel = FremdAenderbar(ordner, nullptr)) throw lehneAb(std::move(*mangel));
+            if (::mkdirat(ordner.Fd->Fd(), name.c_str(), 0700) != 0 && errno != EEXIST)
+                throw lehneAb({pfad.string() + " lässt sich nicht anlegen: " + Systemtext(errno) + Besitz(ordner),
+                               AbhilfeZumAnlegen(ordner)});
+            if (::fstatat(ordner.Fd->Fd(), name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0)
+                throw lehneAb({pfad.string() + " lässt sich nicht prüfen: " + Systemtext(errno), ""});
+            // New and the account's own: 0700 whatever the umask took.
+            if (S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid)) ::fchmodat(ordner.Fd->Fd(), name.c_str(), 0700, 0);
+        }
+        if (auto mangel = FremdAenderbar(ordner, &eintrag)) throw lehneAb(std::move(*mangel));
+        if (S_ISLNK(eintrag.st_mode)) {
+            if (++verweise > 40) throw lehneAb({pfad.string() + " führt über zu viele Verweise", ""});
+            std::vector<char> ziel(PATH_MAX + 1);
+            const auto laenge = ::readlinkat(ordner.Fd->Fd(), name.c_str(), ziel.data(), ziel.size());
+            if (laenge < 0 || static_cast<std::size_t>(laenge) >= ziel.size())
+                throw lehneAb({pfad.string() + " lässt sich nicht lesen: " + Systemtext(errno), ""});
+            const fs::path wohin(std::string(ziel.data(), static_cast<std::size_t>(laenge)));
+            verweis = {pfad, wohin};
+            // The target is walked from its own start: the root for an absolute one, else the
+            // folder that holds the link.
+            if (wohin.is_absolute()) stapel.assign(1, Oeffne("/"));
+            auto teileDesZiels = wohin.relative_path();
+            std::vector<std::string> vorne;
+            for (const auto& teil : teileDesZiels) vorne.push_back(teil.string());
+            rest.insert(rest.begin(), vorne.begin(), vorne.end());
+            continue;
+        }
+        if (!S_ISDIR(eintrag.st_mode))
+            throw lehneAb({pfad.string() + " ist kein Ordner",
+                           std::string(Eigen(eintrag.st_uid) ? "" : "sudo ") + "mv " + InHochkomma(pfad) + " " +
+                               InHochkomma(pfad.string() + ".alt")});
+        Stufe naechste{std::make_shared<Dateideskriptor>(
+                           ::openat(ordner.Fd->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+                       pfad};
+        if (naechste.Fd->Fd() < 0 || ::fstat(naechste.Fd->Fd(), &naechste.Info) != 0 ||
+            naechste.Info.st_dev != eintrag.st_dev || naechste.Info.st_ino != eintrag.st_ino)
+            throw lehneAb({pfad.string() + " hat sich beim Prüfen geändert", ""});
+        stapel.push_back(std::move(naechste));
+    }
+    // The folder reached, for an entry of the account's own to be made or found in it.
+    if (auto mangel = FremdAenderbar(stapel.back(), nullptr)) throw lehneAb(std::move(*mangel));
+    return std::move(stapel.back());
+}
+
+// The start of the walk to the fallback's parent: the home where the cache lies below it (the
+// folders above the home are the operator's set-up), else the root.
+std::pair<fs::path, fs::path> WegZum(const fs::path& cache) {
+    const auto ohneSchluss = [](fs::path pfad) {
+        pfad = pfad.lexically_normal();
+        return pfad.has_filename() || !pfad.has_relative_path() ? pfad : pfad.parent_path();
+    };
+    const auto heim = ohneSchluss(Ordner::Profil());
+    const auto ziel = ohneSchluss(cache);
+    const auto unten = ziel.lexically_relative(heim);
+    if (!heim.empty() && !unten.empty() && *unten.begin() != "..") return {heim, unten};
+    return {ziel.root_path(), ziel.relative_path()};
+}
+
+// The fallback below a parent reached as above: made 0700 when `anlegen` and missing, opened
+// without following, and checked as the usual one. None when it is missing and not to be made.
+std::optional<fs::path> Fallback(bool anlegen) {
+    const auto ausweich = Ausweich();
+    const auto [start, teile] = WegZum(ausweich.parent_path());
+    const auto einrichten = [](const Mangel& mangel) {
+        return Abgelehnt{{"lässt sich nicht einrichten: " + mangel.Text, mangel.Abhilfe}};
+    };
+    std::optional<Stufe> ordner;
+    try {
+        ordner = Gehe(start, teile, anlegen);
+    } catch (const Abgelehnt& abgelehnt) {
+        throw einrichten(abgelehnt.Grund);
+    }
+    if (!ordner) return std::nullopt;
+    const auto name = ausweich.filename().string();
+    const auto pfad = ordner->Pfad / name;
+    const int fd = ordner->Fd->Fd();
+    bool neu = false;
+    if (anlegen) {
+        if (::mkdirat(fd, name.c_str(), 0700) == 0) neu = true;
+        else if (errno != EEXIST)
+            throw Abgelehnt{{"lässt sich nicht anlegen: " + Systemtext(errno) + Besitz(*ordner), AbhilfeZumAnlegen(*ordner)}};
+    }
+    struct stat info {};
+    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT && !anlegen) return std::nullopt;
+        throw Abgelehnt{{"lässt sich nicht prüfen: " + Systemtext(errno), ""}};
+    }
+    if (auto mangel = FremdAenderbar(*ordner, &info)) throw einrichten(*mangel);
+    Dateideskriptor griff(::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat offen {};
+    if (griff.Fd() >= 0 && ::fstat(griff.Fd(), &offen) == 0 && offen.st_ino == info.st_ino && offen.st_dev == info.st_dev) {
+        // The umask may have taken bits the owner needs; nobody else can have the folder yet.
+        if (neu && Eigen(offen.st_uid) && ::fchmod(griff.Fd(), 0700) == 0) offen.st_mode = S_IFDIR | 0700;
+        info = offen;
+    }
+    if (auto mangel = MangelDesOrdners(pfad, info)) throw Abgelehnt{*mangel};
+    return pfad;
 }
 
 // Whether this process's user id is another one outside its user namespace; read once, the
@@ -110,28 +361,32 @@ bool Privattemp::FremdeNummer(std::string_view uidMap, uid_t id) {
 fs::path Privattemp::Wurzel() {
     const auto ueblich = Ueblich();
     std::string grund;
+    std::string abhilfe;
     if (FremderNamensraum()) {
         grund = "in diesem Benutzernamensraum ist die Nummer " + std::to_string(::geteuid()) +
                 " nicht die echte, und " + ueblich.string() + " wäre der Ordner eines anderen Kontos";
     } else {
         std::error_code fehler;
         fs::create_directories(ueblich.parent_path(), fehler);
-        const auto mangel = Einrichten(ueblich);
+        const auto mangel = RichteUeblichenEin(ueblich);
         if (!mangel) return ueblich;
-        grund = ueblich.string() + " " + *mangel;
+        grund = ueblich.string() + " " + mangel->Text;
+        abhilfe = mangel->Abhilfe;
     }
 
     const auto ausweich = Ausweich();
-    Zugriffsrechte::LegeOrdnerAn(ausweich.parent_path(), Zugriffsrechte::EigenerOrdner);
-    if (const auto mangel = Einrichten(ausweich)) {
-        const bool eigen = mangel->starts_with("hat die Rechte");
-        throw UngueltigeOperation("Der eigene Temp-Ordner " + ausweich.string() + " " + *mangel + " (" + grund +
-                                  "); Steuerhof legt dort nichts ab. Abhilfe: " +
-                                  (eigen ? "chmod 700 '" : "ihn wegräumen, etwa mv '") + ausweich.string() + "'" +
-                                  (eigen ? "" : " '" + ausweich.string() + ".alt'"));
+    fs::path pfad;
+    try {
+        pfad = *Fallback(true);
+    } catch (const Abgelehnt& abgelehnt) {
+        throw UngueltigeOperation("Der eigene Temp-Ordner " + ausweich.string() + " " + abgelehnt.Grund.Text + " (" +
+                                  grund + "); Steuerhof legt dort nichts ab. Abhilfe: " +
+                                  (abgelehnt.Grund.Abhilfe.empty() ? "" : abgelehnt.Grund.Abhilfe + ", oder ") +
+                                  (abhilfe.empty() ? "TMPDIR auf einen eigenen Ordner setzen" : abhilfe));
     }
-    Melde("Eigener Temp-Ordner: " + ausweich.string() + ", denn " + grund + ".");
-    return ausweich;
+    Melde("Eigener Temp-Ordner: " + ausweich.string() + ", denn " + grund +
+          (abhilfe.empty() ? "" : "; Abhilfe: " + abhilfe) + ".");
+    return pfad;
 }
 
 fs::path Privattemp::Kinderordner() {
@@ -144,30 +399,60 @@ fs::path Privattemp::Kinderordner() {
 
 std::vector<fs::path> Privattemp::Orte() {
     std::vector<fs::path> orte;
-    if (!FremderNamensraum() && !Mangel(Ueblich())) orte.push_back(Ueblich());
-    if (!Mangel(Ausweich())) orte.push_back(Ausweich());
+    if (!FremderNamensraum() && !MangelDesUeblichen(Ueblich())) orte.push_back(Ueblich());
+    try {
+        if (auto pfad = Fallback(false)) orte.push_back(*pfad);
+    } catch (const Abgelehnt&) {
+    }
     return orte;
 }
 
+bool Privattemp::AlteForm(std::string_view name, bool ordner) {
+    // '#' stands for an order number, '%' for 8 and '*' for 32 hexadecimal digits.
+    static constexpr std::string_view Ordnerformen[] = {
+        "bau", "ki", "ki-frage", "ki-ergebnis", "review", "security", "pruefung", "roadmap", "zweig", "zweig-holen",
+        "faehigkeit", "fremdbau", "fremdbau-schluessel", "bau-%", "bau-*", "zweig-holen-mcp-#-*"};
+    static constexpr std::string_view Dateiformen[] = {"bau-#-*.bundle", "review-#-*.bundle", "*.bundle",
+                                                       "ki-*.antwort",   "ki-*.txt",          "ki-*.ausgabe",
+                                                       "fassung-#.txt"};
+    constexpr std::string_view Vorsilbe = "steuerhof-";
+    if (!name.starts_with(Vorsilbe)) return false;
+    name.remove_prefix(Vorsilbe.size());
+    const auto passt = [name](std::string_view form) {
+        std::size_t i = 0;
+        const auto hex = [&](std::size_t anzahl) {
+            for (std::size_t n = 0; n < anzahl; ++n, ++i)
+                if (i >= name.size() || !std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+            return true;
+        };
+        for (const char zeichen : form) {
+            if (zeichen == '#') {
+                const auto anfang = i;
+                while (i < name.size() && i - anfang < 19 && name[i] >= '0' && name[i] <= '9') ++i;
+                if (i == anfang) return false;
+            } else if (zeichen == '%' || zeichen == '*') {
+                if (!hex(zeichen == '%' ? 8 : 32)) return false;
+            } else if (i >= name.size() || name[i++] != zeichen) {
+                return false;
+            }
+        }
+        return i == name.size();
+    };
+    if (ordner) return std::any_of(std::begin(Ordnerformen), std::end(Ordnerformen), passt);
+    return std::any_of(std::begin(Dateiformen), std::end(Dateiformen), passt);
+}
+
 std::int32_t Privattemp::AlteResteWeg() {
-    const auto temp = Ordner::Temp();
     std::int32_t anzahl = 0;
-    std::error_code fehler;
-    std::vector<std::string> namen;
-    for (fs::directory_iterator it(temp, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
-        auto name = it->path().filename().string();
-        if (!name.starts_with("steuerhof-")) continue;
-        struct stat info {};
-        if (::lstat(it->path().c_str(), &info) != 0 || S_ISLNK(info.st_mode) || info.st_uid != ::geteuid()) continue;
-        namen.push_back(std::move(name));
-    }
-    if (namen.empty()) return 0;
     try {
-        const auto ordner = Schreibordner::Oeffne(temp);
-        for (const auto& name : namen) {
+        const auto temp = Schreibordner::Oeffne(Ordner::Temp());
+        for (const auto& name : temp.Namen()) {
+            struct stat info {};
+            // Only what this account made, as the kind of entry the name was given to; never a link.
+            if (!temp.Sieh(name, info) || info.st_uid != ::geteuid() || S_ISLNK(info.st_mode)) continue;
+            if (!(S_ISDIR(info.st_mode) || S_ISREG(info.st_mode)) || !AlteForm(name, S_ISDIR(info.st_mode))) continue;
             try {
-                ordner.Entferne(name);
-                ++anzahl;
+                if (temp.EntferneAufDiesemDatentraeger(name)) ++anzahl;
             } catch (const Fehler&) {
                 // What cannot go now stays for the next start.
             }

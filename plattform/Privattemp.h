@@ -14,8 +14,13 @@
 // folder by this one rule, and says once, through Hinweiszeile, when and why it took the other.
 //
 // Either folder is made 0700 when it is missing and checked on every call: a real folder (no
-// link), owned by this account, mode 0700. When the fallback fails too, the call is refused with
-// an UngueltigeOperation that names both and what is wrong; nothing is made or written then.
+// link), owned by this account, mode 0700. The usual one counts only in a shared folder that is
+// sticky or the account's own. The fallback is reached one folder at a time by handle from the
+// home (or, for a cache elsewhere, from the root): each folder on the way must be the account's
+// or root's and one that no other account may change, and a link on the way is followed only
+// where its target passes the same check; so the path handed out cannot be swapped under the
+// programs. When the fallback fails too, the call is refused with an UngueltigeOperation that
+// names both, what is wrong and a mend; nothing is made or written then.
 
 #include <cstdint>
 #include <filesystem>
@@ -44,9 +49,17 @@ public:
     // is another id outside it.
     static bool FremdeNummer(std::string_view uidMap, uid_t id);
 
-    // Removes what older versions left at names "steuerhof-" followed by anything in the system's
-    // temporary folder, as far as it is this account's: a link or another account's entry stays,
-    // and nothing is reached through a link. The count of entries removed.
+    // Whether `name` is one that older versions gave their work folders (`ordner`) or files in
+    // the system's temporary folder, by its exact form ("steuerhof-bau" and its kin, then
+    // "steuerhof-bau-" with 8 or 32 hexadecimal digits, "steuerhof-ki-" with 32 and ".antwort",
+    // and so on).
+    static bool AlteForm(std::string_view name, bool ordner);
+
+    // Removes what older versions left in the system's temporary folder: only entries of this
+    // account whose name and kind are of such a form; a link, another account's entry and every
+    // other name stay, nothing is reached through a link, and nothing on another mount than the
+    // temporary folder's (a mount point at or below such a name) is entered or removed. The count
+    // of entries removed.
     static std::int32_t AlteResteWeg();
 };
 

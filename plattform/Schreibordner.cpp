@@ -1,6 +1,8 @@
 #include "plattform/Schreibordner.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,15 +53,46 @@ std::string Dateiname(const fs::path& datei) {
     return name;
 }
 
+// The mount an entry lies on: its file system and, where the system tells it, the mount's own
+// number, which also tells a folder mounted from elsewhere on the same file system apart.
+struct Einhaengung {
+    dev_t Geraet = 0;
+    std::uint64_t Nummer = 0;
+    bool operator==(const Einhaengung&) const = default;
+};
+
+std::optional<Einhaengung> EinhaengungVon(int fd, const char* name) {
+    struct stat info {};
+    if (::fstatat(fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    Einhaengung ort{.Geraet = info.st_dev};
+#if defined(__linux__) && defined(STATX_MNT_ID)
+    struct statx mehr {};
+    if (::statx(fd, name, AT_SYMLINK_NOFOLLOW, STATX_MNT_ID, &mehr) == 0 && (mehr.stx_mask & STATX_MNT_ID))
+        ort.Nummer = mehr.stx_mnt_id;
+#endif
+    return ort;
+}
+
+// The mount that a removal keeps to, and whether it left something on another one.
+struct Grenze {
+    Einhaengung Ort;
+    bool Geblieben = false;
+};
+
 // Removes `name` in the folder `fd` with everything below it; a link goes itself, a folder is
-// entered only through a handle opened without following.
-void EntferneIn(int fd, const std::string& name, const fs::path& pfad) {
+// entered only through a handle opened without following. With `grenze`, a folder on another
+// mount (a mount point) is neither entered nor removed, and the folders around it stay.
+void EntferneIn(int fd, const std::string& name, const fs::path& pfad, Grenze* grenze = nullptr) {
     struct stat info {};
     if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return;
         Scheitert(pfad, "lässt sich nicht ansehen", errno);
     }
     if (S_ISDIR(info.st_mode)) {
+        if (grenze && EinhaengungVon(fd, name.c_str()) != grenze->Ort) {
+            grenze->Geblieben = true;
+            return;
+        }
         const int unter = ::openat(fd, name.c_str(), Ordnerart);
         if (unter >= 0) {
             std::vector<std::string> namen;
@@ -69,18 +102,24 @@ void EntferneIn(int fd, const std::string& name, const fs::path& pfad) {
                     if (kind != "." && kind != "..") namen.push_back(kind);
                 }
                 const int griff = ::dirfd(liste);
-                for (const auto& kind : namen) EntferneIn(griff, kind, pfad / kind);
+                for (const auto& kind : namen) EntferneIn(griff, kind, pfad / kind, grenze);
                 ::closedir(liste);
             } else {
                 ::close(unter);
             }
         }
         if (::unlinkat(fd, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return;
+        if (grenze && grenze->Geblieben && (errno == ENOTEMPTY || errno == EEXIST)) return;
         // Swapped for something else since the look: removed below as what it is now.
         if (errno != ENOTDIR) Scheitert(pfad, "lässt sich nicht entfernen", errno);
     }
-    if (::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT)
-        Scheitert(pfad, "lässt sich nicht entfernen", errno);
+    if (::unlinkat(fd, name.c_str(), 0) == 0 || errno == ENOENT) return;
+    // A file mounted over this one.
+    if (grenze && errno == EBUSY) {
+        grenze->Geblieben = true;
+        return;
+    }
+    Scheitert(pfad, "lässt sich nicht entfernen", errno);
 }
 
 }  // namespace
@@ -255,6 +294,37 @@ void Schreibordner::Entferne(const fs::path& name) const {
     const auto letzter = Dateiname(name);
     auto ordner = Gehe(name.parent_path(), false, false, true);
     if (ordner) EntferneIn(ordner->fd_, letzter, ordner->pfad_ / letzter);
+}
+
+std::vector<std::string> Schreibordner::Namen() const {
+    const int fd = ::openat(fd_, ".", Ordnerart);
+    if (fd < 0) Scheitert(pfad_, "lässt sich nicht öffnen", errno);
+    DIR* liste = ::fdopendir(fd);
+    if (!liste) {
+        const int nummer = errno;
+        ::close(fd);
+        Scheitert(pfad_, "lässt sich nicht lesen", nummer);
+    }
+    std::vector<std::string> namen;
+    while (auto* eintrag = ::readdir(liste)) {
+        const std::string name = eintrag->d_name;
+        if (name != "." && name != "..") namen.push_back(name);
+    }
+    ::closedir(liste);
+    return namen;
+}
+
+bool Schreibordner::Sieh(const std::string& name, struct stat& info) const {
+    return ::fstatat(fd_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool Schreibordner::EntferneAufDiesemDatentraeger(const std::string& name) const {
+    const auto hier = EinhaengungVon(fd_, ".");
+    if (!hier) Scheitert(pfad_, "lässt sich nicht ansehen", errno);
+    const auto letzter = Dateiname(name);
+    Grenze grenze{.Ort = *hier};
+    EntferneIn(fd_, letzter, pfad_ / letzter, &grenze);
+    return !grenze.Geblieben;
 }
 
 void Schreibordner::Schreibe(const Dateideskriptor& fd, std::string_view daten, const fs::path& datei) {

@@ -17,6 +17,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <vector>
 
 #include "plattform/Dateideskriptor.h"
 
@@ -57,8 +59,16 @@ public:
     // The content of the regular file, read without following a link on the way; none when no
     // regular file stands there (missing, a link, a folder, a link among the folders in front).
     std::optional<std::string> Lies(const std::filesystem::path& datei) const;
+    // The names of the entries directly in the folder, as listed through the handle.
+    std::vector<std::string> Namen() const;
+    // The entry `name` directly in the folder as it stands (a link as a link); false when missing.
+    bool Sieh(const std::string& name, struct stat& info) const;
     // Removes the entry with everything below it; links go themselves. A missing entry is fine.
     void Entferne(const std::filesystem::path& name) const;
+    // The same for an entry directly in this folder, staying on this folder's mount: a folder on
+    // another one (a mount point, a folder mounted from elsewhere) is neither entered nor removed,
+    // nor are the folders around it. Whether the entry is gone.
+    bool EntferneAufDiesemDatentraeger(const std::string& name) const;
 
     // Writes all of `daten` to the open file; EinAusgabeFehler naming `datei` otherwise.
     static void Schreibe(const Dateideskriptor& fd, std::string_view daten, const std::filesystem::path& datei);

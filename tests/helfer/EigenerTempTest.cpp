@@ -211,4 +211,34 @@ TEST_F(EigenerTempTest, AnOwnFolderThatAnotherAccountMadeFirstOrALinkGivesWayAnd
     runden.join();
 }
 
+// The own folder's name taken, and the cache a link to a folder of the other account's that all
+// may write: no fallback is made there, the orders end with the refusal that names the link and
+// its mend, and nothing of theirs lands in that folder.
+TEST_F(EigenerTempTest, WithTheCacheALinkToAnotherAccountsFolderOrdersEndRefusedAndWriteNothingThere) {
+    const auto fremd = repos.Ordner / "fremd";
+    const auto cache = repos.Ordner / "cache";
+    fs::remove_all(eigenerTemp);
+    fs::remove_all(cache);
+    fs::create_directory(fremd);
+    ::chmod(fremd.c_str(), 0777);
+    ASSERT_EQ(::chown(fremd.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
+    fs::create_directory_symlink(fremd, cache);
+    ASSERT_EQ(ZweitesKonto::Laufe([&] { return fs::create_directory(eigenerTemp) ? 0 : 1; }), 0);
+    Programm("claude", "printf 'neu\\n' >> a.txt\n");
+    dienst.Antworte("GET", "/api/bauauftraege/9/eingabe", Antwort::Text(R"({"art":"frage","auftrag":"Wie?"})"));
+    auto& a = Ausfuehrer();
+    a.SetzeKiWerkzeuge(Werkzeuge(Einstellungen()));
+    a.AusfuehrenAsync(Auftrag(8, "bauen"), {});
+    a.AusfuehrenAsync(Auftrag(9, "ki-claude"), {});
+    for (std::int64_t nr : {8, 9}) {
+        auto schluss = fixtur::Schluss(dienst, nr);
+        ASSERT_TRUE(schluss) << nr;
+        EXPECT_FALSE(schluss->starts_with("Fertig: ")) << *schluss;
+        EXPECT_NE(schluss->find(cache.string() + " ist ein Verweis auf " + fremd.string()), std::string::npos) << *schluss;
+        EXPECT_NE(schluss->find("Abhilfe: rm '" + cache.string() + "'"), std::string::npos) << *schluss;
+    }
+    EXPECT_TRUE(fs::is_empty(fremd));
+    EXPECT_TRUE(fs::is_empty(eigenerTemp));
+}
+
 }  // namespace orvane::helfer

@@ -98,6 +98,19 @@ protected:
         return datei;
     }
 
+    // Starts the helper, lets it reach the service once and stops it as the watchdog would.
+    std::shared_ptr<Ausgaben> LaufeEinmal(plattform::ProzessAufruf aufruf) {
+        auto ausgaben = std::make_shared<Ausgaben>();
+        aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
+        auto prozess = plattform::Prozess::Starte(aufruf);
+        EXPECT_TRUE(ausgaben->WarteAufAusgabe(10s));
+        EXPECT_TRUE(dienst.WarteAuf(1, 10s));
+        ::kill(prozess.Pid(), SIGTERM);
+        const auto ende = prozess.Warte(10s);
+        EXPECT_TRUE(ende && ende->Code == 0);
+        return ausgaben;
+    }
+
     // The user folders of the child point into the temporary folder.
     plattform::ProzessAufruf Aufruf(std::vector<std::string> argumente) const {
         return {.Programm = orvane::orte::HelferProgramm,
@@ -235,7 +248,7 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     ASSERT_EQ(::chown(schluessel.c_str(), ich, attrappen::ZweitesKonto::LeereGruppe()), 0);
     ASSERT_EQ(::chmod(schluessel.c_str(), 0664), 0);
     // A work folder that an older version left in the shared temporary folder goes at start.
-    const auto alt = ordner.Schreibe("tmp/steuerhof-bau-3/a.txt", "alt");
+    const auto alt = ordner.Schreibe("tmp/steuerhof-bau/3/a.txt", "alt");
     auto ausgaben = std::make_shared<Ausgaben>();
     auto aufruf = Aufruf({"--einstellungen", datei.string()});
     aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
@@ -243,7 +256,7 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
     ::kill(prozess.Pid(), SIGTERM);
     ASSERT_TRUE(prozess.Warte(10s));
-    EXPECT_FALSE(std::filesystem::exists(alt.parent_path()));
+    EXPECT_FALSE(std::filesystem::exists(alt.parent_path().parent_path()));
     for (const auto& pfad : {datei, schluessel}) {
         struct stat info {};
         ASSERT_EQ(::stat(pfad.c_str(), &info), 0);
@@ -357,24 +370,37 @@ TEST_F(HelferProgramm, NamesTheFallbackForARefusedOwnTemporaryFolderAtStartAndRu
     std::filesystem::create_directories(tmp);
     std::filesystem::create_directory_symlink(ordner / "woanders", eigen);
 
-    auto ausgaben = std::make_shared<Ausgaben>();
     auto aufruf = Aufruf({"--einstellungen", datei.string()});
     aufruf.Umgebung["TMPDIR"] = tmp.string();
-    aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
-    auto prozess = plattform::Prozess::Starte(aufruf);
-    ASSERT_TRUE(ausgaben->WarteAufAusgabe(10s));
-    ASSERT_TRUE(dienst.WarteAuf(1, 10s));
-    ::kill(prozess.Pid(), SIGTERM);
-    auto ende = prozess.Warte(10s);
-    ASSERT_TRUE(ende);
-    EXPECT_EQ(ende->Code, 0);
+    const auto ausgaben = LaufeEinmal(aufruf);
     std::lock_guard sperre(ausgaben->Mutex);
+    ASSERT_FALSE(ausgaben->Aus.empty());
     EXPECT_TRUE(ausgaben->Aus.front().starts_with("Steuerhof-Helfer für pc1")) << ausgaben->Aus.front();
     const auto ausweich = ordner / "cache" / "orvane-temp";
     EXPECT_EQ(ausgaben->Fehler, std::vector<std::string>{"Steuerhof-Helfer: Eigener Temp-Ordner: " + ausweich.string() +
-                                                         ", denn " + eigen.string() + " ist ein Verweis."});
+                                                         ", denn " + eigen.string() + " ist ein Verweis; Abhilfe: rm '" +
+                                                         eigen.string() + "'."});
     EXPECT_TRUE(std::filesystem::is_directory(ausweich));
     EXPECT_TRUE(std::filesystem::is_empty(ordner / "woanders"));
+}
+
+// At start the helper clears what older versions left in the shared temporary folder, by the
+// forms of their names: the operator's own files and folders of other names stay.
+TEST_F(HelferProgramm, ClearsOnlyTheLeftoversOfOlderVersionsAtStart) {
+    dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
+    auto datei = Geschuetzt("steuerhof.json", Einstellungen());
+    const auto tmp = ordner / "tmp";
+    const std::string hex = "0123456789abcdef0123456789abcdef";
+    const auto notiz = ordner.Schreibe("tmp/steuerhof-notiz.txt", "meins");
+    const auto eigenes = ordner.Schreibe("tmp/steuerhof-eigenes/a.txt", "meins");
+    ordner.Schreibe("tmp/steuerhof-ki-" + hex + ".antwort", "alt");
+    ordner.Schreibe("tmp/steuerhof-bau/3/a.txt", "alt");
+
+    LaufeEinmal(Aufruf({"--einstellungen", datei.string()}));
+    EXPECT_EQ(attrappen::TempOrdner::Lies(notiz), "meins");
+    EXPECT_EQ(attrappen::TempOrdner::Lies(eigenes), "meins");
+    EXPECT_FALSE(std::filesystem::exists(tmp / ("steuerhof-ki-" + hex + ".antwort")));
+    EXPECT_FALSE(std::filesystem::exists(tmp / "steuerhof-bau"));
 }
 
 TEST_F(HelferProgramm, EndsWhenItsWatchdogIsGone) {

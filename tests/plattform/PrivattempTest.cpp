@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
 #include "plattform/Fehler.h"
@@ -78,6 +83,7 @@ TEST_F(PrivattempTest, MadeOnFirstUseWith0700WhateverTheUmaskAndKeptAfterwards) 
 TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIsWrittenThere) {
     const auto name = wurzel.string();
     const auto fremd = std::to_string(ZweitesKonto::Uid());
+    const auto in = "'" + name + "'";
     struct Fall {
         std::string Was;
         bool ZweitesKonto;
@@ -91,29 +97,40 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIs
              ::chmod((ordner / "woanders").c_str(), 0700);
              fs::create_directory_symlink(ordner / "woanders", wurzel);
          },
-         "ist ein Verweis"},
+         "ist ein Verweis; Abhilfe: rm " + in},
         {"a file", false, [&] { ordner.Schreibe("tmp/orvane-" + std::to_string(::geteuid()), "x"); },
-         "ist kein Ordner"},
+         "ist kein Ordner; Abhilfe: mv " + in + " '" + name + ".alt'"},
         {"the operator's own folder open to others", false,
          [&] {
              fs::create_directory(wurzel);
              ::chmod(wurzel.c_str(), 0755);
          },
-         "hat die Rechte 0755 statt 0700"},
+         "hat die Rechte 0755 statt 0700; Abhilfe: chmod 700 " + in},
         {"another account's folder 0700", true, [&] { fs::create_directory(wurzel); },
-         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + ")"},
+         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + "); Abhilfe: sudo rm -r " + in},
         {"another account's folder 1777", true,
          [&] {
              fs::create_directory(wurzel);
              ::chmod(wurzel.c_str(), 01777);
          },
-         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + ")"},
+         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + "); Abhilfe: sudo rm -r " + in},
         {"another account's link to its own folder", true,
          [&] {
              fs::create_directories(temp / "seins");
              fs::create_directory_symlink(temp / "seins", wurzel);
          },
-         "ist ein Verweis"},
+         "ist ein Verweis; Abhilfe: sudo rm " + in},
+        // Another account's shared folder without the sticky bit: it could swap the folder.
+        // Its owner may move every entry away, sticky bit or not.
+        {"a shared folder of another account's without the sticky bit", true,
+         [&] {
+             ASSERT_EQ(::chown(temp.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
+             ::chmod(temp.c_str(), 0777);
+         },
+         "liegt in " + temp.string() + ", das dem Benutzer " + fremd + " gehört; Abhilfe: TMPDIR auf einen eigenen Ordner setzen"},
+        {"a shared folder of another account's, with the sticky bit", true,
+         [&] { ASSERT_EQ(::chown(temp.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0); },
+         "liegt in " + temp.string() + ", das dem Benutzer " + fremd + " gehört; Abhilfe: TMPDIR auf einen eigenen Ordner setzen"},
     };
     std::string zuletzt;
     for (const auto& fall : faelle) {
@@ -123,7 +140,9 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIs
             continue;
         }
         Neu();
-        if (fall.ZweitesKonto) {
+        if (fall.Was.starts_with("a shared folder")) {
+            fall.Anlegen();
+        } else if (fall.ZweitesKonto) {
             ASSERT_EQ(ZweitesKonto::Laufe([&] {
                           fall.Anlegen();
                           return 0;
@@ -166,12 +185,170 @@ TEST_F(PrivattempTest, AFallbackThatFailsTooIsRefusedNamingBothAndTheMend) {
     } catch (const UngueltigeOperation& e) {
         EXPECT_EQ(std::string(e.what()), "Der eigene Temp-Ordner " + ausweich.string() + " hat die Rechte 0755 statt 0700 (" +
                                              wurzel.string() + " hat die Rechte 0777 statt 0700); Steuerhof legt dort " +
-                                             "nichts ab. Abhilfe: chmod 700 '" + ausweich.string() + "'");
+                                             "nichts ab. Abhilfe: chmod 700 '" + ausweich.string() + "', oder chmod 700 '" +
+                                             wurzel.string() + "'");
     }
     EXPECT_EQ(TempOrdner::Abbild(ordner.Pfad()), vorher);
     EXPECT_TRUE(Privattemp::Orte().empty());
     // A child then works in the home, never in the shared folder.
     EXPECT_EQ(Privattemp::Kinderordner(), Ordner::Profil());
+}
+
+// The name the mends hand a folder to.
+std::string Kontoname(uid_t uid) {
+    const auto* eintrag = ::getpwuid(uid);
+    return eintrag ? eintrag->pw_name : std::to_string(uid);
+}
+
+// With the usual folder taken by another account, the fallback is reached from the home one
+// folder at a time: a folder on the way that another account holds or may change, or a link to
+// one, is refused with the folder and the mend, and nothing is made there; a link to a sound
+// folder is followed, and the folder behind it serves.
+TEST_F(PrivattempTest, TheFallbackServesOnlyBehindFoldersNoOtherAccountCanChange) {
+    if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    const auto heim = ordner / "heim";
+    Ordner::Umlenkung mitHeim{{.Profil = heim, .Temp = temp, .Cache = cache}};
+    const auto fremd = ordner / "fremd";
+    const auto nummer = std::to_string(ZweitesKonto::Uid());
+    const auto belegt = " (" + wurzel.string() + " gehört dem Benutzer " + nummer + ", nicht diesem (" +
+                        std::to_string(::geteuid()) + ")); Steuerhof legt dort nichts ab. Abhilfe: ";
+    const auto wegDamit = ", oder sudo rm -r '" + wurzel.string() + "'";
+    const auto abgelehnt = [&](const std::string& grund, const std::string& abhilfe) {
+        return "Der eigene Temp-Ordner " + ausweich.string() + " lässt sich nicht einrichten: " + grund + belegt +
+               abhilfe + wegDamit;
+    };
+    struct Fall {
+        std::string Was;
+        std::function<void()> Anlegen;
+        std::string Meldung;  // empty: served at `Ort`
+        fs::path Ort{};
+    };
+    const auto geteilt = ZweitesKonto::GruppeMitAnderen();
+    const auto gruppe = [&](gid_t gid) {
+        fs::create_directory(cache);
+        ASSERT_EQ(::chown(cache.c_str(), ::geteuid(), gid), 0);
+        ::chmod(cache.c_str(), 0775);
+    };
+    std::vector<Fall> faelle{
+        // Under umask 002 with the operator's own group: nobody else's.
+        {"the cache writable by the operator's own group", [&] { gruppe(::getegid()); }, "", cache / "orvane-temp"},
+        {"the cache a link to another account's folder open to all",
+         [&] { fs::create_directory_symlink(fremd, cache); },
+         abgelehnt(cache.string() + " ist ein Verweis auf " + fremd.string() + ", und " + fremd.string() +
+                       " gehört dem Benutzer " + nummer,
+                   "rm '" + cache.string() + "'")},
+        {"the cache another account's folder",
+         [&] {
+             fs::create_directory(cache);
+             ASSERT_EQ(::chown(cache.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
+         },
+         abgelehnt(cache.string() + " gehört dem Benutzer " + nummer,
+                   "sudo chown " + Kontoname(::geteuid()) + " '" + cache.string() + "'")},
+        {"the home open to all", [&] { ::chmod(heim.c_str(), 0777); },
+         abgelehnt(heim.string() + " ist für andere Konten beschreibbar (Rechte 0777)",
+                   "chmod go-w '" + heim.string() + "'")},
+        {"the cache a link to a folder of the operator's",
+         [&] {
+             fs::create_directories(ordner / "eigen");
+             fs::create_directory_symlink(ordner / "eigen", cache);
+         },
+         "", ordner / "eigen" / "orvane-temp"},
+        {"the cache a relative link to the operator's folder in a sticky one",
+         [&] {
+             fs::create_directories(ordner / "geteilt" / "meins");
+             ::chmod((ordner / "geteilt").c_str(), 01777);
+             fs::create_directory_symlink("../geteilt/meins", cache);
+         },
+         "", ordner / "geteilt" / "meins" / "orvane-temp"},
+        {"the cache a link into a sticky folder, to another account's folder there",
+         [&] {
+             fs::create_directories(ordner / "geteilt");
+             ::chmod((ordner / "geteilt").c_str(), 01777);
+             ASSERT_EQ(ZweitesKonto::Laufe([&] {
+                           fs::create_directory(ordner / "geteilt" / "seins");
+                           ::chmod((ordner / "geteilt" / "seins").c_str(), 0777);
+                           return 0;
+                       }),
+                       0);
+             fs::create_directory_symlink(ordner / "geteilt" / "seins", cache);
+         },
+         abgelehnt(cache.string() + " ist ein Verweis auf " + (ordner / "geteilt" / "seins").string() + ", und " +
+                       (ordner / "geteilt").string() + " ist für andere Konten beschreibbar (Rechte 1777)",
+                   "rm '" + cache.string() + "'")},
+    };
+    if (geteilt)
+        faelle.push_back({"the cache writable by a group that holds another account", [&] { gruppe(*geteilt); },
+                          abgelehnt(cache.string() + " ist für andere Konten beschreibbar (Rechte 0775)",
+                                    "chmod go-w '" + cache.string() + "'")});
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Was);
+        Neu();
+        fs::remove_all(fremd);
+        fs::remove_all(ordner / "eigen");
+        fs::remove_all(ordner / "geteilt");
+        fs::create_directories(heim);
+        ::chmod(heim.c_str(), 0755);
+        fs::create_directory(fremd);
+        ::chmod(fremd.c_str(), 0777);
+        ASSERT_EQ(::chown(fremd.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
+        ASSERT_EQ(ZweitesKonto::Laufe([&] {
+                      fs::create_directory(wurzel);
+                      return 0;
+                  }),
+                  0);
+        fall.Anlegen();
+        const auto vorher = TempOrdner::Abbild(ordner.Pfad());
+        ::testing::internal::CaptureStderr();
+        if (fall.Meldung.empty()) {
+            EXPECT_EQ(Privattemp::Wurzel(), fall.Ort);
+            EXPECT_EQ(Rechte(fall.Ort), 0700u);
+            EXPECT_EQ(Privattemp::Orte(), std::vector<fs::path>{fall.Ort});
+        } else {
+            try {
+                Privattemp::Wurzel();
+                ADD_FAILURE() << "not refused";
+            } catch (const UngueltigeOperation& e) {
+                EXPECT_EQ(std::string(e.what()), fall.Meldung);
+            }
+            EXPECT_EQ(TempOrdner::Abbild(ordner.Pfad()), vorher);
+            EXPECT_TRUE(Privattemp::Orte().empty());
+        }
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::is_empty(fremd));
+    }
+}
+
+// After a run with sudo the cache is root's: the operator cannot make the fallback there, and
+// the refusal names the folder and hands it back, besides the usual folder that root holds.
+TEST_F(PrivattempTest, ACacheOfRootsIsNamedWithTheOwnerToMend) {
+    if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    const auto heim = ordner / "heim";
+    const auto konto = ZweitesKonto::Uid();
+    const auto seine = temp / ("orvane-" + std::to_string(konto));
+    Ordner::Umlenkung mitHeim{{.Profil = heim, .Temp = temp, .Cache = cache}};
+    fs::create_directories(cache);
+    ASSERT_EQ(::chown(heim.c_str(), konto, ZweitesKonto::Gid()), 0);
+    fs::create_directory(seine);
+    ::chmod(seine.c_str(), 0700);
+    const auto zeugen = ordner / "zeugen";
+    fs::create_directory(zeugen);
+    ::chmod(zeugen.c_str(), 0777);
+    ASSERT_EQ(ZweitesKonto::Laufe([&] {
+                  try {
+                      Privattemp::Wurzel();
+                  } catch (const UngueltigeOperation& e) {
+                      std::ofstream(zeugen / "meldung") << e.what();
+                  }
+                  return 0;
+              }),
+              0);
+    const auto name = Kontoname(konto);
+    EXPECT_EQ(TempOrdner::Lies(zeugen / "meldung"),
+              "Der eigene Temp-Ordner " + ausweich.string() + " lässt sich nicht anlegen: Permission denied; " +
+                  cache.string() + " gehört root (" + seine.string() + " gehört dem Benutzer 0, nicht diesem (" +
+                  std::to_string(konto) + ")); Steuerhof legt dort nichts ab. Abhilfe: sudo chown " + name + " '" +
+                  cache.string() + "', oder sudo chown -R " + name + " '" + seine.string() + "'");
+    EXPECT_TRUE(fs::is_empty(cache));
 }
 
 // In a user namespace the id below the shared folder is another account's outside.
@@ -192,31 +369,81 @@ TEST(Privattemp, AnIdIsForeignWhenTheNamespaceMapsItToAnotherOne) {
     }
 }
 
-// What older versions left in the shared folder goes at start, as far as it is this account's;
-// links stay, and nothing behind them is touched.
-TEST_F(PrivattempTest, LeftoversOfOlderVersionsOfThisAccountGoOthersAndLinksStay) {
-    ordner.Schreibe("tmp/steuerhof-bau-7/a/b.txt", "alt");
-    ordner.Schreibe("tmp/steuerhof-ki-3.antwort", "alt");
-    ordner.Schreibe("tmp/anderes/x", "bleibt");
+// What older versions left in the shared folder goes at start, by the forms of their names and
+// as far as it is this account's; every other name, links and what lies behind them stay.
+TEST_F(PrivattempTest, LeftoversOfOlderVersionsGoByTheirFormsOthersAndLinksStay) {
+    const std::string hex(32, 'a');
+    const std::vector<std::string> weg{"steuerhof-bau/5/a.txt", "steuerhof-bau-1a2b3c4d/x", "steuerhof-bau-" + hex + "/x",
+                                       "steuerhof-ki-" + hex + ".antwort", "steuerhof-bau-12-" + hex + ".bundle",
+                                       "steuerhof-review-4-" + hex + ".bundle", "steuerhof-fassung-12.txt",
+                                       "steuerhof-zweig-holen-mcp-3-" + hex + "/x", "steuerhof-" + hex + ".bundle"};
+    // Names of the operator's own, names near the forms, and forms of the other kind.
+    const std::vector<std::string> bleibt{"steuerhof-notiz.txt",      "steuerhof-notizen/a.txt",
+                                          "steuerhof-bau-7/a.txt",     "steuerhof-ki-3.antwort",
+                                          "steuerhof-bau-1a2b3c4/x",   "steuerhof-fassung-.txt",
+                                          "steuerhof-roadmap",         "steuerhof-fassung-3.txt/x",
+                                          "steuerhof-ki-" + hex + ".antwort.alt", "anderes/x"};
+    for (const auto& name : weg) ordner.Schreibe("tmp/" + name, "alt");
+    for (const auto& name : bleibt) ordner.Schreibe("tmp/" + name, "bleibt");
     const auto ziel = ordner.Schreibe("woanders/steuerhof-fremdbau/1/x", "bleibt");
     fs::create_directory_symlink(ziel.parent_path().parent_path(), temp / "steuerhof-fremdbau");
     const bool fremd = ZweitesKonto::Hindernis().empty();
     if (fremd) {
         ASSERT_EQ(ZweitesKonto::Laufe([&] {
-                      fs::create_directories(temp / "steuerhof-review-4" / "x");
+                      fs::create_directories(temp / "steuerhof-review" / "4" / "x");
                       return 0;
                   }),
                   0);
     }
-    EXPECT_EQ(Privattemp::AlteResteWeg(), 2);
-    EXPECT_FALSE(fs::exists(temp / "steuerhof-bau-7"));
-    EXPECT_FALSE(fs::exists(temp / "steuerhof-ki-3.antwort"));
+    EXPECT_EQ(Privattemp::AlteResteWeg(), static_cast<std::int32_t>(weg.size()));
+    for (const auto& name : weg) EXPECT_FALSE(fs::exists(temp / fs::path(name).begin()->string())) << name;
+    for (const auto& name : bleibt) EXPECT_EQ(TempOrdner::Lies(temp / name), "bleibt") << name;
     EXPECT_TRUE(fs::is_symlink(temp / "steuerhof-fremdbau"));
     EXPECT_EQ(TempOrdner::Lies(ziel), "bleibt");
-    EXPECT_EQ(TempOrdner::Lies(temp / "anderes" / "x"), "bleibt");
     if (fremd) {
-        EXPECT_TRUE(fs::exists(temp / "steuerhof-review-4" / "x"));
+        EXPECT_TRUE(fs::exists(temp / "steuerhof-review" / "4" / "x"));
     }
+}
+
+// A file system mounted at or below a leftover (or a folder mounted there from elsewhere on the
+// same one) is neither entered nor removed; the rest of the leftover goes. The mounts live in a
+// mount namespace of a child's own.
+TEST_F(PrivattempTest, LeftoversStopAtMountPoints) {
+    const auto platte = temp / "steuerhof-bau" / "5" / "platte";
+    const auto gebunden = temp / "steuerhof-roadmap" / "gebunden";
+    const auto quelle = ordner.Schreibe("woanders/quelle.txt", "bleibt").parent_path();
+    ordner.Schreibe("tmp/steuerhof-bau/5/a.txt", "alt");
+    ordner.Schreibe("tmp/steuerhof-roadmap/b.txt", "alt");
+    ordner.Schreibe("tmp/steuerhof-zweig/c.txt", "alt");
+    fs::create_directories(platte);
+    fs::create_directories(gebunden);
+    fs::create_directories(temp / "steuerhof-ki");
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // 77: no mount namespace here; 1..: what went wrong.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(77);
+        if (::mount("tmpfs", platte.c_str(), "tmpfs", 0, nullptr) != 0 ||
+            ::mount("tmpfs", (temp / "steuerhof-ki").c_str(), "tmpfs", 0, nullptr) != 0 ||
+            ::mount(quelle.c_str(), gebunden.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(77);
+        std::ofstream(platte / "d.txt") << "bleibt";
+        std::ofstream(temp / "steuerhof-ki" / "e.txt") << "bleibt";
+        Privattemp::AlteResteWeg();
+        if (!fs::exists(platte / "d.txt")) ::_exit(1);
+        if (!fs::exists(temp / "steuerhof-ki" / "e.txt")) ::_exit(2);
+        if (!fs::exists(gebunden / "quelle.txt")) ::_exit(3);
+        if (fs::exists(temp / "steuerhof-bau" / "5" / "a.txt") || fs::exists(temp / "steuerhof-roadmap" / "b.txt")) ::_exit(4);
+        if (fs::exists(temp / "steuerhof-zweig")) ::_exit(5);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of its own here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TempOrdner::Lies(quelle / "quelle.txt"), "bleibt");
 }
 
 }  // namespace
