@@ -56,8 +56,8 @@ Buchlage& buchlage() {
     return lage;
 }
 
-// Whether write for the group opens `info` to other accounts: the group holds an account other
-// than this one and root, as a member or as its primary group.
+// Whether write for the group opens `info` to other accounts: the group is not proven to be
+// this account's user-private group.
 bool gruppeOffen(const struct stat& info) {
     if ((info.st_mode & S_IWGRP) == 0) return false;
     return !Zugriffsrechte::GruppeOhneAndere(info.st_gid);
@@ -294,7 +294,7 @@ bool gruppePrivat(const struct stat& info) { return Zugriffsrechte::GruppeOhneAn
 
 // The folder that holds a secret, as the open through it goes: another account must not be able
 // to remove or swap the file. This account's folder that only its private group may also write
-// is narrowed to 0700; a shared folder with the sticky bit keeps others from this account's
+// loses the group's write; a shared folder with the sticky bit keeps others from this account's
 // entries. Returns whether the folder is such a shared one.
 bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei) {
     struct stat info {};
@@ -307,10 +307,12 @@ bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei) {
     if (offen && (info.st_mode & S_ISVTX) != 0) return true;
     if (auto befund = fremdAenderbar(ordner, info))
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: " + *befund);
+    // Only the group's write goes: the folder may be one that others rightly read (a home).
     if (info.st_uid == ::geteuid() && (info.st_mode & S_IWGRP) != 0) {
-        setze(fd, Zugriffsrechte::EigenerOrdner, ordner);
+        const unsigned enger = info.st_mode & 07777 & ~static_cast<unsigned>(S_IWGRP);
+        setze(fd, enger, ordner);
         Hinweiszeile::Schreibe(ordner.string() + " war für seine Gruppe schreibbar (Rechte " + oktal(info.st_mode) +
-                               "); jetzt gehört er nur noch diesem (0700).");
+                               "); jetzt ändert ihn nur noch dieses Konto (" + oktal(enger) + ").");
     }
     return false;
 }

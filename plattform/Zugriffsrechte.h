@@ -63,8 +63,8 @@ public:
     static void OhneFremdesSchreiben(const std::filesystem::path& pfad);
 
     // Why another account could change `pfad`, with the command that mends it: it belongs to
-    // another account than this one or root, others may write it, or the group may and holds
-    // another account. None when neither holds, or nothing stands there. The entry itself is
+    // another account than this one or root, others may write it, or the group may and is not
+    // this account's user-private group (GruppeOhneAndere). None when neither holds, or nothing stands there. The entry itself is
     // looked at, not where a link leads.
     static std::optional<std::string> FremdAenderbar(const std::filesystem::path& pfad);
     // The same for `pfad` and every entry on the way to it from the root: each must belong to
@@ -96,7 +96,7 @@ public:
     // and why; then the answer is true. Root's file that no other account may write is used as
     // it stands. The folder that holds it passes the same rule: one of another account, or that
     // another account may change, is refused; this account's that only its private group may
-    // also write is narrowed to 0700. In a shared folder with the sticky bit only this account's
+    // also write loses the group's write. In a shared folder with the sticky bit only this account's
     // own file is used.
     static bool PruefeGeheim(const std::filesystem::path& datei);
     // The same check, and the content read from the handle that passed it; none when the file is

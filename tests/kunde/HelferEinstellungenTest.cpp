@@ -150,8 +150,9 @@ TEST_F(HelferEinstellungenTest, TheSettingsFolderPassesTheSameRule) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(HelferEinstellungen::Lies(pfad).Schluessel, "k");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              einstellungen.string() + " war für seine Gruppe schreibbar (Rechte 0775); jetzt gehört er nur noch diesem (0700).\n");
-    EXPECT_EQ(attrappen::Rechtebestand::Modus(einstellungen), 0700u);
+              einstellungen.string() +
+                  " war für seine Gruppe schreibbar (Rechte 0775); jetzt ändert ihn nur noch dieses Konto (0755).\n");
+    EXPECT_EQ(attrappen::Rechtebestand::Modus(einstellungen), 0755u);
 
     // A link that leads to itself cannot be opened: that is no missing file.
     const auto schleife = einstellungen / "schleife.json";
