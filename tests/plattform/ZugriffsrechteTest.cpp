@@ -170,6 +170,21 @@ TEST(Zugriffsrechte, OnlyTheOperatorsOwnUserPrivateGroupIsPrivate) {
         EXPECT_THROW(Zugriffsrechte::PruefeGeheim(datei), EinAusgabeFehler);
     }
     EXPECT_EQ(buch.Gaenge, 1);
+
+    // A programs' folder made by hand under umask 002: with the shared group it is named on the
+    // way to the program, with the operator's own group it passes.
+    const auto programm = ordner.Schreibe("programme/helfer", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(programm.c_str(), 0700), 0);
+    for (const auto& [gruppe, offen] : {std::pair<gid_t, bool>{100, true}, {6000, true}, {5001, false}}) {
+        SCOPED_TRACE(gruppe);
+        ASSERT_EQ(::chown((ordner / "programme").c_str(), ich, gruppe), 0);
+        ASSERT_EQ(::chmod((ordner / "programme").c_str(), 0775), 0);
+        const auto befund = Zugriffsrechte::FremdAenderbarWeg(programm);
+        EXPECT_EQ(befund.has_value(), offen);
+        if (befund) {
+            EXPECT_THAT(*befund, HasSubstr("„" + (ordner / "programme").string() + "“ dürfen auch"));
+        }
+    }
 }
 
 // Root's file, seen by an ordinary operator: one that other accounts may only read (written with
