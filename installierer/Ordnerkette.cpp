@@ -177,4 +177,29 @@ fs::path Ordnerkette::Ziel(const fs::path& wurzel, const fs::path& ordner) {
     return Gang(wurzel, nullptr).Gehe(ordner);
 }
 
+Ordnerkette::Griffe Ordnerkette::Oeffne(const fs::path& wurzel, const fs::path& echt) {
+    Griffe griffe{.Ordner = {}, .Pfad = echt};
+    griffe.Ordner.emplace_back(wurzel);
+    auto teile = Teile(wurzel, echt);
+    teile.pop_back();
+    for (const auto& teil : teile) {
+        const auto text = teil.Name.string();
+        switch (griffe.Ordner.back().ArtVon(text)) {
+        case Ordnergriff::Art::Fehlt:
+            griffe.Ordner.clear();
+            return griffe;
+        case Ordnergriff::Art::Ordner: {
+            Ordnergriff unter(griffe.Ordner.back(), text);
+            griffe.Ordner.push_back(std::move(unter));
+            break;
+        }
+        default:
+            throw plattform::UngueltigeOperation((griffe.Ordner.back().Pfad() / text).string() +
+                                                 " ist kein Ordner mehr – sudo würde sonst einem anderen Benutzer "
+                                                 "Root-Rechte geben; nichts getan.");
+        }
+    }
+    return griffe;
+}
+
 }  // namespace orvane::installierer

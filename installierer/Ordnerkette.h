@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "installierer/Ordnergriff.h"
+
 namespace orvane::installierer {
 
 class Ordnerkette {
@@ -35,6 +37,16 @@ public:
     // whole (UngueltigeOperation naming the folder otherwise). A chain without a link is taken as
     // set-up left it. What is missing is appended by name.
     static std::filesystem::path Ziel(const std::filesystem::path& wurzel, const std::filesystem::path& ordner);
+
+    // The folders that hold `echt` (a path as `Ziel` returned it, its links resolved), from
+    // `wurzel` down, each opened from the one before without following a link: what goes through
+    // them is what the check saw. No folders when one on the way is missing. A name on the way
+    // that is no longer a folder (turned into a link since the check) raises UngueltigeOperation.
+    struct Griffe {
+        std::vector<Ordnergriff> Ordner;
+        std::filesystem::path Pfad;
+    };
+    static Griffe Oeffne(const std::filesystem::path& wurzel, const std::filesystem::path& echt);
 };
 
 }  // namespace orvane::installierer

@@ -323,19 +323,17 @@ int Program::Abmelden(const std::vector<std::string>& flags) {
     }
     aus_ << "Abgemeldet: der Helfer kann den Installierer nicht mehr anstossen." << std::endl;
     auto hat = [&](std::string_view f) { return std::find(flags.begin(), flags.end(), f) != flags.end(); };
-    // What a link of root's stands for goes; a link that may not be followed goes itself.
-    const auto weg = [&](const std::function<fs::path()>& echt, const fs::path& ordner) {
-        try {
-            return echt();
-        } catch (const plattform::UngueltigeOperation&) {
-            return ordner;
-        }
-    };
-    auto ergebnis = AdminAbmeldung::Aufraeumen(
-        weg([&] { return Echt(ProgrammOrdner()); }, ProgrammOrdner()),
-        weg([&] { return EchterAuftragsOrdner(); }, AuftragsOrdner()),
-        weg([&] { return Echt(WerkzeugOrdner()); }, WerkzeugOrdner()), r_.EigenerPfad, hat("--programm"),
-        hat("--werkzeuge"));
+    // What a link of root's stands for goes, through the handles of the checked chain; where
+    // the check refuses the chain, nothing of it goes (never the unresolved path instead). The
+    // orders folder is the user's: a link in its place goes itself.
+    AdminAbmeldung::Kette kette;
+    if (r_.System != "windows")
+        kette = [&](const fs::path& ordner) {
+            const auto echt = ordner == AuftragsOrdner() ? EchterAuftragsOrdner() : Echt(ordner);
+            return Ordnerkette::Oeffne(r_.Wurzel, echt);
+        };
+    auto ergebnis = AdminAbmeldung::Aufraeumen(ProgrammOrdner(), AuftragsOrdner(), WerkzeugOrdner(), r_.EigenerPfad,
+                                               hat("--programm"), hat("--werkzeuge"), kette);
     for (const auto& zeile : ergebnis.Zeilen) aus_ << zeile << std::endl;
     return ergebnis.Gut ? 0 : 1;
 }

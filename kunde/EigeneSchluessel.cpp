@@ -68,11 +68,6 @@ std::string Block(const plattform::Schluessel& schluessel) {
     return pem;
 }
 
-bool Da(const std::filesystem::path& pfad) {
-    std::error_code fehler;
-    return std::filesystem::exists(pfad, fehler);
-}
-
 }  // namespace
 
 EigeneSchluessel::EigeneSchluessel(plattform::Schluessel vereinbarung, plattform::Schluessel signatur)
@@ -105,25 +100,26 @@ EigeneSchluessel EigeneSchluessel::Erzeuge() {
 
 EigeneSchluessel EigeneSchluessel::LadenOderErzeugen(const std::filesystem::path& ordner) {
     auto pfad = ordner / std::string(Dateiname);
-    auto laden = [&] {
-        // Another account's key pair, or one it could swap, would be published as this computer's.
-        plattform::Zugriffsrechte::PruefeGeheim(pfad);
-        auto text = plattform::Datei::LiesText(pfad);
+    // Another account's key pair, or one it could swap, would be published as this computer's:
+    // what is read is what was checked.
+    auto laden = [&]() -> std::optional<EigeneSchluessel> {
+        auto text = plattform::Zugriffsrechte::LiesGeheim(pfad);
+        if (!text) return std::nullopt;
         try {
-            auto paar = AusText(text, pfad.string());
-            plattform::Tilge(text);
+            auto paar = AusText(*text, pfad.string());
+            plattform::Tilge(*text);
             return paar;
         } catch (...) {
-            plattform::Tilge(text);
+            plattform::Tilge(*text);
             throw;
         }
     };
-    if (Da(pfad)) return laden();
+    if (auto paar = laden()) return std::move(*paar);
     // Another program may be creating the file right now: decide under the lock.
     auto sperrdatei = pfad;
     sperrdatei += ".sperre";
     plattform::Dateisperre sperre(sperrdatei);
-    if (Da(pfad)) return laden();
+    if (auto paar = laden()) return std::move(*paar);
     auto paar = Erzeuge();
     auto text = paar.AlsText();
     try {

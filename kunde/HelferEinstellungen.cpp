@@ -108,14 +108,13 @@ std::filesystem::path HelferEinstellungen::Ordner() {
 
 HelferEinstellungen HelferEinstellungen::Lies(const std::filesystem::path& datei) {
     const std::string pfad = datei.string();
-    std::error_code fehler;
-    if (!std::filesystem::is_regular_file(datei, fehler))
-        throw plattform::EinAusgabeFehler("Einstellungen fehlen: " + pfad + " (siehe Steuerhof/docs/betrieb.md)");
     // The file holds the service's access key: written by hand under a loose umask, other
     // accounts could read it (it is narrowed, and a line says so), and one that others can
-    // change is not this operator's.
-    plattform::Zugriffsrechte::PruefeGeheim(datei);
-    return AusText(plattform::Datei::LiesText(datei), pfad);
+    // change, or whose folder they can, is not this operator's. What is read is what was checked.
+    auto text = plattform::Zugriffsrechte::LiesGeheim(datei);
+    if (!text)
+        throw plattform::EinAusgabeFehler("Einstellungen fehlen: " + pfad + " (siehe Steuerhof/docs/betrieb.md)");
+    return AusText(*text, pfad);
 }
 
 HelferEinstellungen HelferEinstellungen::AusText(std::string_view text, const std::string& pfad) {

@@ -28,11 +28,11 @@ Vertrauen::Eintraege Vertrauen::AusText(std::string_view text) {
 std::string Vertrauen::AlsText(const Eintraege& eintraege) { return modell::ModellJson::Schreibe(eintraege); }
 
 Vertrauen::Eintraege Vertrauen::Lies() const {
-    std::error_code fehler;
-    if (!std::filesystem::exists(datei_, fehler)) return {};
-    // Pins that another account could rewrite would vouch for its keys.
-    plattform::Zugriffsrechte::PruefeGeheim(datei_);
-    return AusText(plattform::Datei::LiesText(datei_));
+    // Pins that another account could rewrite, or remove to have its own key taken on first
+    // sight, would vouch for its keys.
+    auto text = plattform::Zugriffsrechte::LiesGeheim(datei_);
+    if (!text) return {};
+    return AusText(*text);
 }
 
 void Vertrauen::Schreibe(const Eintraege& eintraege) const { Dateien::SchreibeGeschuetzt(datei_, AlsText(eintraege)); }

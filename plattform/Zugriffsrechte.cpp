@@ -2,13 +2,14 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/Hinweiszeile.h"
+#include "plattform/Kontenbuch.h"
+#include "plattform/Krypto.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <fcntl.h>
-#include <grp.h>
 #include <mutex>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -42,24 +43,21 @@ std::string fuerShell(const fs::path& pfad) {
 
 bool eigenerBesitzer(uid_t besitzer) { return besitzer == ::geteuid() || besitzer == 0; }
 
-std::vector<char> puffer(int art) {
-    const long groesse = ::sysconf(art);
-    return std::vector<char>(groesse > 0 ? static_cast<std::size_t>(groesse) : 16384);
+// The account database the group rule asks, and its walk over all accounts: made once per
+// process (or per database a test puts in), not once per file.
+struct Buchlage {
+    std::mutex Halt;
+    std::shared_ptr<const IKontenbuch> Buch = std::make_shared<Kontenbuch>();
+    std::optional<std::vector<IKontenbuch::Konto>> Alle;
+};
+
+Buchlage& buchlage() {
+    static Buchlage lage;
+    return lage;
 }
 
-// Whether `name` is an account other than this one and root; a name the database does not know
-// counts as another account.
-bool anderesKonto(const char* name) {
-    auto speicher = puffer(_SC_GETPW_R_SIZE_MAX);
-    passwd eintrag{};
-    passwd* gefunden = nullptr;
-    while (::getpwnam_r(name, &eintrag, speicher.data(), speicher.size(), &gefunden) == ERANGE)
-        speicher.resize(speicher.size() * 2);
-    return gefunden == nullptr || !eigenerBesitzer(gefunden->pw_uid);
-}
-
-// Whether write for the group opens `info` to other accounts: the group holds an account other
-// than this one and root, as a member or as its primary group.
+// Whether write for the group opens `info` to other accounts: the group is not proven to be
+// this account's user-private group.
 bool gruppeOffen(const struct stat& info) {
     if ((info.st_mode & S_IWGRP) == 0) return false;
     return !Zugriffsrechte::GruppeOhneAndere(info.st_gid);
@@ -181,43 +179,35 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbar(const fs::path& pfad) 
     return fremdAenderbar(pfad, info);
 }
 
+void Zugriffsrechte::NimmKontenbuch(std::shared_ptr<const IKontenbuch> buch) {
+    auto& lage = buchlage();
+    std::lock_guard halt(lage.Halt);
+    lage.Buch = buch ? std::move(buch) : std::make_shared<Kontenbuch>();
+    lage.Alle.reset();
+}
+
 bool Zugriffsrechte::GruppeOhneAndere(gid_t gruppe) {
-    {
-        auto speicher = puffer(_SC_GETGR_R_SIZE_MAX);
-        group eintrag{};
-        group* gefunden = nullptr;
-        int rc;
-        while ((rc = ::getgrgid_r(gruppe, &eintrag, speicher.data(), speicher.size(), &gefunden)) == ERANGE)
-            speicher.resize(speicher.size() * 2);
-        // A database that cannot be asked proves nothing.
-        if (rc != 0) return false;
-        if (gefunden != nullptr)
-            for (char** mitglied = gefunden->gr_mem; mitglied && *mitglied; ++mitglied)
-                if (anderesKonto(*mitglied)) return false;
+    auto& lage = buchlage();
+    std::lock_guard halt(lage.Halt);
+    const IKontenbuch& buch = *lage.Buch;
+    // Proven by look-ups, never by what a walk fails to find: the group is this account's
+    // primary group and bears its name, as a user-private group does. A shared primary group
+    // ("users"), a group named otherwise, an unknown gid or a look-up that fails are open.
+    const auto ich = buch.KontoMitNummer(::geteuid());
+    if (!ich || ich->Gid != gruppe) return false;
+    const auto eintrag = buch.GruppeMitNummer(gruppe);
+    if (!eintrag || eintrag->Name.empty() || eintrag->Name != ich->Name) return false;
+    for (const auto& mitglied : eintrag->Mitglieder) {
+        if (mitglied == ich->Name) continue;
+        const auto konto = buch.KontoMitNamen(mitglied);
+        if (!konto || !eigenerBesitzer(konto->Uid)) return false;
     }
-    // The accounts whose primary group it is: the walk over the account database is one for the
-    // whole process.
-    static std::mutex walk;
-    std::lock_guard halt(walk);
-    auto speicher = puffer(_SC_GETPW_R_SIZE_MAX);
-    ::setpwent();
-    bool ohne = true;
-    for (;;) {
-        passwd eintrag{};
-        passwd* gefunden = nullptr;
-        const int rc = ::getpwent_r(&eintrag, speicher.data(), speicher.size(), &gefunden);
-        if (rc == ERANGE) {
-            speicher.resize(speicher.size() * 2);
-            continue;
-        }
-        if (rc != 0 || gefunden == nullptr) break;
-        if (gefunden->pw_gid == gruppe && !eigenerBesitzer(gefunden->pw_uid)) {
-            ohne = false;
-            break;
-        }
-    }
-    ::endpwent();
-    return ohne;
+    // What the walk lists counts against it; a directory service that does not enumerate hides
+    // its accounts, which is why the name had to prove it first.
+    if (!lage.Alle) lage.Alle = buch.Alle();
+    for (const auto& konto : *lage.Alle)
+        if (konto.Gid == gruppe && !eigenerBesitzer(konto.Uid)) return false;
+    return true;
 }
 
 bool Zugriffsrechte::EngeOrdnerEin(const fs::path& ordner, unsigned modus) {
@@ -235,23 +225,143 @@ bool Zugriffsrechte::EngeOrdnerEin(const fs::path& ordner, unsigned modus) {
     return true;
 }
 
-std::optional<std::string> Zugriffsrechte::FremdAenderbarBis(const fs::path& pfad, const fs::path& bis) {
-    const fs::path grenze = fs::absolute(bis).lexically_normal();
-    fs::path p = fs::absolute(pfad).lexically_normal();
-    for (;;) {
-        if (auto befund = FremdAenderbar(p)) return befund;
-        if (p == grenze || p == p.root_path() || p.empty()) return std::nullopt;
-        p = p.parent_path();
+std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfad) {
+    std::error_code fehler;
+    const fs::path voll = fs::absolute(pfad, fehler).lexically_normal();
+    if (fehler) return inAnfuehrung(pfad) + " lässt sich nicht prüfen: " + fehler.message();
+    struct stat info {};
+    if (::lstat("/", &info) != 0) return inAnfuehrung("/") + " lässt sich nicht prüfen: " + systemText(errno);
+    if (auto befund = fremdAenderbar("/", info)) return befund;
+    // The folder reached so far, every entry of it checked; the names still to go.
+    fs::path ordner = "/";
+    struct stat ordnerInfo = info;
+    const fs::path relativ = voll.relative_path();
+    std::deque<fs::path> rest(relativ.begin(), relativ.end());
+    int verweise = 0;
+    while (!rest.empty()) {
+        const fs::path name = rest.front();
+        rest.pop_front();
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            // Every folder reached is a real one, so its parent is the one above it by name.
+            ordner = ordner.parent_path();
+            if (::lstat(ordner.c_str(), &ordnerInfo) != 0)
+                return inAnfuehrung(ordner) + " lässt sich nicht prüfen: " + systemText(errno);
+            continue;
+        }
+        const fs::path eintrag = ordner / name;
+        if (::lstat(eintrag.c_str(), &info) != 0)
+            return inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + systemText(errno);
+        // A folder others may write could swap the entry, unless the sticky bit keeps them from
+        // renaming or removing it: then the entry must be this account's own.
+        if ((ordnerInfo.st_mode & S_IWOTH) != 0 || gruppeOffen(ordnerInfo)) {
+            if ((ordnerInfo.st_mode & S_ISVTX) == 0) return fremdAenderbar(ordner, ordnerInfo);
+            if (info.st_uid != ::geteuid())
+                return inAnfuehrung(eintrag) + " liegt in " + inAnfuehrung(ordner) +
+                       ", in dem jedes Konto Einträge anlegen darf, und gehört nicht diesem Konto. Abhilfe: sudo chown " +
+                       std::to_string(::geteuid()) + " " + fuerShell(eintrag);
+        }
+        // A folder on the way is judged by what may happen to the entries in it, on the next step.
+        if (S_ISDIR(info.st_mode) && !rest.empty()) {
+            if (!eigenerBesitzer(info.st_uid)) return fremdAenderbar(eintrag, info);
+        } else if (auto befund = fremdAenderbar(eintrag, info)) {
+            return befund;
+        }
+        if (S_ISLNK(info.st_mode)) {
+            // Where the link leads is checked the same way, from the root or from its folder.
+            if (++verweise > 40) return inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + systemText(ELOOP);
+            const auto ziel = fs::read_symlink(eintrag, fehler);
+            if (fehler) return inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + fehler.message();
+            const fs::path weiter = ziel.relative_path();
+            rest.insert(rest.begin(), weiter.begin(), weiter.end());
+            if (ziel.is_absolute()) {
+                ordner = "/";
+                if (::lstat("/", &ordnerInfo) != 0)
+                    return inAnfuehrung("/") + " lässt sich nicht prüfen: " + systemText(errno);
+            }
+            continue;
+        }
+        ordner = eintrag;
+        ordnerInfo = info;
     }
+    return std::nullopt;
 }
 
-bool Zugriffsrechte::PruefeGeheim(const fs::path& datei) {
-    // Through a link, as the read that follows goes: what is checked is what is read.
-    Dateideskriptor fd(::open(datei.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+namespace {
+
+// Whether the group of `info` is this account's private group.
+bool gruppePrivat(const struct stat& info) { return Zugriffsrechte::GruppeOhneAndere(info.st_gid); }
+
+// The folder that holds a secret, as the open through it goes: another account must not be able
+// to remove or swap the file. This account's folder that only its private group may also write
+// loses the group's write; a shared folder with the sticky bit keeps others from this account's
+// entries. Returns whether the folder is such a shared one.
+bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei) {
     struct stat info {};
-    if (fd.Fd() < 0 || ::fstat(fd.Fd(), &info) != 0) return false;
+    if (::fstat(fd, &info) != 0) {
+        const int nummer = errno;
+        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
+                               inAnfuehrung(ordner) + " lässt sich nicht prüfen: " + systemText(nummer));
+    }
+    const bool offen = (info.st_mode & S_IWOTH) != 0 || gruppeOffen(info);
+    if (offen && (info.st_mode & S_ISVTX) != 0) return true;
+    if (auto befund = fremdAenderbar(ordner, info))
+        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: " + *befund);
+    // Only the group's write goes: the folder may be one that others rightly read (a home).
+    if (info.st_uid == ::geteuid() && (info.st_mode & S_IWGRP) != 0) {
+        const unsigned enger = info.st_mode & 07777 & ~static_cast<unsigned>(S_IWGRP);
+        setze(fd, enger, ordner);
+        Hinweiszeile::Schreibe(ordner.string() + " war für seine Gruppe schreibbar (Rechte " + oktal(info.st_mode) +
+                               "); jetzt ändert ihn nur noch dieses Konto (" + oktal(enger) + ").");
+    }
+    return false;
+}
+
+// Why the narrowing was needed, for the line that says so.
+std::string grundDerEinengung(const fs::path& datei, const struct stat& info) {
+    const bool fuerAndere = (info.st_mode & S_IROTH) != 0 || ((info.st_mode & S_IRGRP) != 0 && !gruppePrivat(info));
+    const bool gruppeLiest = (info.st_mode & S_IRGRP) != 0 && !fuerAndere;
+    const bool gruppeSchreibt = (info.st_mode & S_IWGRP) != 0;
+    std::string grund;
+    if (fuerAndere) grund = "für andere Konten lesbar";
+    if (gruppeLiest || gruppeSchreibt) {
+        if (!grund.empty()) grund += " und ";
+        grund += std::string("für seine Gruppe ") +
+                 (gruppeLiest && gruppeSchreibt ? "les- und schreibbar" : gruppeSchreibt ? "schreibbar" : "lesbar");
+    }
+    if (grund.empty()) grund = "weiter offen als nötig (Rechte " + oktal(info.st_mode) + ")";
+    return datei.string() + " war " + grund + "; jetzt " + (gruppeSchreibt ? "liest und ändert" : "liest") +
+           " es nur noch dieses (0600).";
+}
+
+// The check of a secret file, and the handle it passed (-1 when the file is missing).
+Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
+    eingeengt = false;
+    const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
+    const fs::path name = datei.filename();
+    // Through a link of the operator's, as the read goes; the file is then opened in the folder
+    // that was checked, and read from the handle that was checked.
+    Dateideskriptor ordnerFd(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (ordnerFd.Fd() < 0) {
+        const int nummer = errno;
+        if (nummer == ENOENT) return Dateideskriptor(-1);
+        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
+                               inAnfuehrung(ordner) + " lässt sich nicht öffnen: " + systemText(nummer));
+    }
+    const bool geteilt = pruefeGeheimOrdner(ordnerFd.Fd(), ordner, datei);
+    Dateideskriptor fd(::openat(ordnerFd.Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (fd.Fd() < 0 || ::fstat(fd.Fd(), &info) != 0) {
+        const int nummer = errno;
+        if (nummer == ENOENT) return Dateideskriptor(-1);
+        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " lässt sich nicht öffnen und wird nicht benutzt: " +
+                               systemText(nummer));
+    }
+    if (!S_ISREG(info.st_mode))
+        throw EinAusgabeFehler("An der Stelle der Datei " + inAnfuehrung(datei) +
+                               " steht etwas anderes; es wird nicht benutzt.");
     const bool eigen = info.st_uid == ::geteuid();
-    if (!eigenerBesitzer(info.st_uid))
+    if (!eigenerBesitzer(info.st_uid) || (geteilt && !eigen))
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " gehört dem Konto " +
                                 std::to_string(info.st_uid) +
                                 ", nicht diesem, und wird nicht benutzt. Nach Prüfung ihres Inhalts: sudo chown " +
@@ -263,10 +373,43 @@ bool Zugriffsrechte::PruefeGeheim(const fs::path& datei) {
                                 ") und wird nicht benutzt. Nach Prüfung ihres Inhalts: " +
                                 (eigen ? "chmod 600 " : "sudo chmod 644 ") + fuerShell(datei));
     // Root's file is trusted as it stands: this account could not narrow it, and root chose.
-    if (!eigen || (info.st_mode & 077) == 0) return false;
-    setze(fd.Fd(), GeheimeDatei, datei);
-    Hinweiszeile::Schreibe(datei.string() + " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600).");
-    return true;
+    if (eigen && (info.st_mode & 077) != 0) {
+        setze(fd.Fd(), Zugriffsrechte::GeheimeDatei, datei);
+        Hinweiszeile::Schreibe(grundDerEinengung(datei, info));
+        eingeengt = true;
+    }
+    return Dateideskriptor(fd.Gib());
+}
+
+}  // namespace
+
+bool Zugriffsrechte::PruefeGeheim(const fs::path& datei) {
+    bool eingeengt = false;
+    oeffneGeheim(datei, eingeengt);
+    return eingeengt;
+}
+
+std::optional<std::string> Zugriffsrechte::LiesGeheim(const fs::path& datei) {
+    bool eingeengt = false;
+    auto fd = oeffneGeheim(datei, eingeengt);
+    if (fd.Fd() < 0) return std::nullopt;
+    std::string inhalt;
+    char stueck[16384];
+    for (;;) {
+        const auto n = ::read(fd.Fd(), stueck, sizeof stueck);
+        if (n > 0) {
+            inhalt.append(stueck, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const int nummer = errno;
+            Tilge(inhalt);
+            Tilge(std::span(reinterpret_cast<std::uint8_t*>(stueck), sizeof stueck));
+            throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " lässt sich nicht lesen: " + systemText(nummer));
+        }
+    }
+    Tilge(std::span(reinterpret_cast<std::uint8_t*>(stueck), sizeof stueck));
+    return inhalt;
 }
 
 }  // namespace orvane::plattform

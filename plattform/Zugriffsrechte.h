@@ -8,17 +8,19 @@
 // neither widens nor narrows it. Nothing here follows a link at the last component.
 //
 // Before a file that holds a secret or steers a program is used, it is checked: it must belong to
-// this account (or to root) and no other account may write it. Write for the group counts only
-// when the group holds another account (a member, or one whose primary group it is): with the
-// private group of each user and umask 002, a file written by hand is 0664 and still nobody
-// else's. "Another account" is any but this one and root.
+// this account (or to root) and no other account may write it. Write for the group is no reason
+// to refuse only for this account's own user-private group (see GruppeOhneAndere): with umask
+// 002, a file written by hand is 0664 and still nobody else's. Any other group counts as open to
+// others. "Another account" is any but this one and root.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <sys/types.h>
 #include <string>
 
 #include "plattform/Dateideskriptor.h"
+#include "plattform/IKontenbuch.h"
 
 namespace orvane::plattform {
 
@@ -61,18 +63,24 @@ public:
     static void OhneFremdesSchreiben(const std::filesystem::path& pfad);
 
     // Why another account could change `pfad`, with the command that mends it: it belongs to
-    // another account than this one or root, others may write it, or the group may and holds
-    // another account. None when neither holds, or nothing stands there. The entry itself is
+    // another account than this one or root, others may write it, or the group may and is not
+    // this account's user-private group (GruppeOhneAndere). None when neither holds, or nothing stands there. The entry itself is
     // looked at, not where a link leads.
     static std::optional<std::string> FremdAenderbar(const std::filesystem::path& pfad);
-    // The same for `pfad` and every folder above it up to and including `bis` (which must lie in
-    // front of it); the first finding, naming the file or folder.
-    static std::optional<std::string> FremdAenderbarBis(const std::filesystem::path& pfad,
-                                                        const std::filesystem::path& bis);
+    // The same for `pfad` and every entry on the way to it from the root: each must belong to
+    // this account or root, and no other account may change it or the folder it stands in; in a
+    // shared folder with the sticky bit (/tmp) only this account's own entries count. A link on
+    // the way is followed and where it leads is checked the same way. An entry that cannot be
+    // looked at is a finding too. The first finding, naming the file or folder.
+    static std::optional<std::string> FremdAenderbarWeg(const std::filesystem::path& pfad);
 
-    // Whether the group holds no account but this one and root. A group database that cannot be
-    // asked counts as one that holds others.
+    // Whether the group is this account's own user-private group, as the account database proves
+    // it: this account's primary group, named as the account, listing no other member, and the
+    // walk over the accounts lists no other with it as primary group. Any other group, an unknown
+    // gid or a look-up that fails hold others. The walk is made once.
     static bool GruppeOhneAndere(gid_t gruppe);
+    // The account database the group rule asks from now on; none puts back the system's.
+    static void NimmKontenbuch(std::shared_ptr<const IKontenbuch> buch);
 
     // For a folder of the program's own that was there before (made by hand under umask 002):
     // when it is this account's, its group may write it but holds no other account, and no other
@@ -83,10 +91,17 @@ public:
     // The check of a file holding a secret, before it is read. A missing file passes (false).
     // One that belongs to another account, or that another account may write, raises
     // EinAusgabeFehler (the file counts as unreadable) with a message naming the file and the
-    // command that mends it. This account's file that is wider than 0600 is narrowed to it and a
-    // line (Hinweiszeile) says so; then the answer is true. Root's file that no other account may
-    // write is used as it stands.
+    // command that mends it; so does an open that fails for another reason than absence. This
+    // account's file that is wider than 0600 is narrowed to it and a line (Hinweiszeile) says so
+    // and why; then the answer is true. Root's file that no other account may write is used as
+    // it stands. The folder that holds it passes the same rule: one of another account, or that
+    // another account may change, is refused; this account's that only its private group may
+    // also write loses the group's write. In a shared folder with the sticky bit only this account's
+    // own file is used.
     static bool PruefeGeheim(const std::filesystem::path& datei);
+    // The same check, and the content read from the handle that passed it; none when the file is
+    // missing.
+    static std::optional<std::string> LiesGeheim(const std::filesystem::path& datei);
 };
 
 }  // namespace orvane::plattform

@@ -366,7 +366,7 @@ void Ablage::Aktivieren(const std::string& fassung) {
         auto quelle = Fassungen() / fassung / Datei(name);
         if (!IstDatei(quelle)) continue;
         // A release that another account could have changed is not made the one that runs.
-        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarBis(quelle, wurzel_))
+        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarWeg(quelle))
             throw EinAusgabeFehler("Fassung " + fassung + " wird nicht benutzt: " + *befund);
         Ersetze(quelle, Programm(name));
     }

@@ -257,7 +257,7 @@ Rundenende Aufsicht::StarterPruefen(const Stand& s, const plattform::DatumZeit& 
         if (sha == *eigeneSha_) return Rundenende::Weiter;
         if (s.Gesperrt && std::find(s.Gesperrt->begin(), s.Gesperrt->end(), "waechter:" + sha) != s.Gesperrt->end())
             return Rundenende::Weiter;
-        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarBis(kandidat, ablage_.Wurzel())) {
+        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarWeg(kandidat)) {
             meldung_ = "Neuer Starter aus " + *s.Aktiv + " startet nicht: " + *befund;
             return Rundenende::Weiter;
         }
@@ -317,10 +317,10 @@ void Aufsicht::Starte(const plattform::DatumZeit& jetzt) {
     }
     // The program runs as the operator: not when another account could have swapped it, nor the
     // release its fixed copy came from.
-    auto befund = plattform::Zugriffsrechte::FremdAenderbarBis(*programm, ablage_.Wurzel());
+    auto befund = plattform::Zugriffsrechte::FremdAenderbarWeg(*programm);
     if (!befund && aktiv) {
         const auto herkunft = ablage_.Fassungen() / *aktiv / ablage_.Datei(ablage_.Vorgaben().Hauptprogramm);
-        befund = plattform::Zugriffsrechte::FremdAenderbarBis(herkunft, ablage_.Wurzel());
+        befund = plattform::Zugriffsrechte::FremdAenderbarWeg(herkunft);
     }
     if (befund) {
         // Said once, not every round while it lasts.

@@ -113,7 +113,7 @@ int Aufsichtsmodus(const WaechterOptionen& o, const fs::path& ort, IFassungsDien
     if (o.UnterHuelle) return Huelle::Uebergabe;
     auto neu = lager.Programm("orvane-steuerhof-waechter");
     return Huelle::HalteAsync([&]() -> std::optional<int> {
-        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarBis(neu, ort)) {
+        if (auto befund = plattform::Zugriffsrechte::FremdAenderbarWeg(neu)) {
             std::cerr << Vorsatz << "Der neue Wächter startet nicht: " << *befund << std::endl;
             return std::nullopt;
         }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 
 namespace orvane::attrappen {
 
@@ -51,7 +52,39 @@ std::optional<gid_t> ZweitesKonto::GruppeMitAnderen() {
     return gruppe;
 }
 
-gid_t ZweitesKonto::LeereGruppe() { return Kontonummer + 1; }
+gid_t ZweitesKonto::LeereGruppe() {
+    const passwd* ich = ::getpwuid(::geteuid());
+    return ich ? ich->pw_gid : ::getegid();
+}
+
+std::optional<gid_t> ZweitesKonto::GruppeOhneListe() {
+    std::set<gid_t> gelistet{LeereGruppe()};
+    ::setpwent();
+    while (const passwd* konto = ::getpwent()) gelistet.insert(konto->pw_gid);
+    ::endpwent();
+    // "users" where the system has it, as the shared primary group of several distributions.
+    if (const group* users = ::getgrnam("users"); users && !gelistet.contains(users->gr_gid) && !users->gr_mem[0])
+        return users->gr_gid;
+    std::optional<gid_t> gruppe;
+    ::setgrent();
+    while (const group* g = ::getgrent()) {
+        if (!gelistet.contains(g->gr_gid) && !g->gr_mem[0]) {
+            gruppe = g->gr_gid;
+            break;
+        }
+    }
+    ::endgrent();
+    return gruppe;
+}
+
+gid_t ZweitesKonto::UnbekannteGruppe() { return Kontonummer + 1; }
+
+std::vector<gid_t> ZweitesKonto::OffeneGruppen() {
+    std::vector<gid_t> offen{UnbekannteGruppe()};
+    if (const auto andere = GruppeMitAnderen()) offen.push_back(*andere);
+    if (const auto geteilt = GruppeOhneListe()) offen.push_back(*geteilt);
+    return offen;
+}
 
 int ZweitesKonto::Laufe(const std::function<int()>& tat) { return Laufe(tat, Kontonummer); }
 

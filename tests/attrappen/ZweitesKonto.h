@@ -23,8 +23,18 @@ public:
     // A group that the user database says holds an account other than root (one whose primary
     // group it is), as the groups of a shared set-up; none on a computer without such an account.
     static std::optional<gid_t> GruppeMitAnderen();
-    // A group that no account of the database holds: the private group of the operator alone.
+    // The operator's own user-private group: its primary group, named as the account (root's
+    // group when the tests run as root).
     static gid_t LeereGruppe();
+    // A group the database has but whose holders the walk over the accounts does not list, and
+    // which is not the operator's: how a shared primary group of a directory service (enumeration
+    // off) looks. None when the database has no such group.
+    static std::optional<gid_t> GruppeOhneListe();
+    // A gid that no group entry has.
+    static gid_t UnbekannteGruppe();
+    // The groups the checks must take as open to others: GruppeMitAnderen, UnbekannteGruppe and
+    // GruppeOhneListe, those the database has.
+    static std::vector<gid_t> OffeneGruppen();
 
     // Runs the function in a child process as the other account (its id, its group, no
     // supplementary groups) and returns its exit code (1 when an exception left the function);

@@ -266,7 +266,11 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     const auto zeile = [](const std::filesystem::path& pfad) {
         return "Steuerhof-Helfer: " + pfad.string() + " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600).";
     };
-    EXPECT_EQ(ausgaben->Fehler, (std::vector<std::string>{zeile(datei), zeile(schluessel)}));
+    // The key's line names group write as the reason besides reading.
+    EXPECT_EQ(ausgaben->Fehler,
+              (std::vector<std::string>{zeile(datei), "Steuerhof-Helfer: " + schluessel.string() +
+                                                          " war für andere Konten lesbar und für seine Gruppe "
+                                                          "schreibbar; jetzt liest und ändert es nur noch dieses (0600)."}));
 }
 
 TEST_F(HelferProgramm, BusyPortIsAStartFailure) {

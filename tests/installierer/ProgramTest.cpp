@@ -219,6 +219,36 @@ TEST_F(ProgramTest, LinuxWerkzeugordnerHinterEinemVerweis) {
     EXPECT_TRUE(fs::is_directory(ablage));
 }
 
+// The removal as root goes only through the folders its check opened: with a link of another
+// account in place of the orders folder's parent, or of a folder above it, nothing where the link
+// points is removed, and the folder stays with the reason; never the unresolved path instead.
+TEST_F(ProgramTest, LinuxAbmeldenEntferntNichtsHinterEinemFremdenVerweis) {
+    if (::geteuid() != 0) GTEST_SKIP() << "Nur root legt Verweise anderer Besitzer an.";
+    Program p(Linux());
+    const auto auftraege = p.AuftragsOrdner();
+    fs::create_directories(wurzel / "etc/sudoers.d");
+    const auto draussen = wurzel / "draussen";
+    for (const fs::path& verweis : {auftraege.parent_path(), auftraege.parent_path().parent_path()}) {
+        SCOPED_TRACE(verweis);
+        const auto wichtig = draussen / fs::relative(auftraege, verweis) / "wichtig";
+        wurzel.Schreibe(fs::relative(wichtig, wurzel.Pfad()).string(), "bleibt");
+        fs::create_directories(verweis.parent_path());
+        fs::create_directory_symlink(draussen, verweis);
+        ASSERT_EQ(::lchown(verweis.c_str(), 4242, 4242), 0);
+        aus.str("");
+        EXPECT_EQ(p.Main({"--abmelden", "--programm"}), 1);
+        EXPECT_EQ(attrappen::TempOrdner::Lies(wichtig), "bleibt");
+        EXPECT_NE(aus.str().find(auftraege.string() + " bleibt: " + verweis.string() +
+                                 " ist ein Verweis – sudo würde sonst einem anderen Benutzer Root-Rechte geben; "
+                                 "nichts getan.\n"),
+                  std::string::npos)
+            << aus.str();
+        fs::remove(verweis);
+        fs::remove_all(auftraege.parent_path().parent_path());
+        fs::remove_all(draussen);
+    }
+}
+
 TEST_F(ProgramTest, LinuxEinrichtenPrueftBenutzerUndRechte) {
     auto r = Linux();
     r.EigenerPfad = orvane::orte::InstalliererProgramm;

@@ -455,6 +455,36 @@ TEST_F(RootInstallierer, RootsVerweisFuehrtZuDenWerkzeugen) {
     });
 }
 
+// Removal as root after the account put a link of its own in place of the orders folder's parent
+// folder "Orvane": nothing where the link points is removed, the orders folder stays with the
+// reason, and the rest goes.
+TEST_F(RootInstallierer, AbmeldenEntferntNichtsHinterDemVerweisDesKontos) {
+    Im([&] {
+        auto e = Einrichten("022");
+        ASSERT_EQ(e.Code, 0) << e.Fehler;
+        const fs::path fremd = "/var/lib/fremd";
+        const auto wichtig = fremd / "Steuerhof/auftraege/wichtig";
+        fs::create_directories(wichtig.parent_path());
+        std::ofstream(wichtig) << "bleibt";
+        for (const auto& pfad : {fremd, fremd / "Steuerhof", wichtig.parent_path(), wichtig})
+            ASSERT_EQ(::chown(pfad.c_str(), uid, gid), 0);
+        fs::remove_all("/var/lib/Orvane");
+        fs::create_directory_symlink(fremd, "/var/lib/Orvane");
+        ASSERT_EQ(::lchown("/var/lib/Orvane", uid, gid), 0);
+        e = plattform::Prozess::Laufe(
+            {.Programm = orvane::orte::InstalliererPruefling, .Argumente = {"--abmelden", "--programm", "--werkzeuge"}});
+        EXPECT_EQ(e.Code, 1) << e.Ausgabe << e.Fehler;
+        EXPECT_EQ(Lies(wichtig), "bleibt");
+        EXPECT_NE(e.Ausgabe.find(Auftraege.string() +
+                                 " bleibt: /var/lib/Orvane ist ein Verweis – sudo würde sonst einem anderen Benutzer "
+                                 "Root-Rechte geben; nichts getan.\n"),
+                  std::string::npos)
+            << e.Ausgabe;
+        EXPECT_FALSE(fs::exists("/opt/Orvane"));
+        EXPECT_FALSE(fs::exists("/etc/sudoers.d/orvane-steuerhof-installierer"));
+    });
+}
+
 // A computer set up before the set-up checked links: root had moved the tools folder to another
 // disk behind a link. Orders go on installing there without a new set-up.
 TEST_F(RootInstallierer, FruehereEinrichtungMitVerweisInstalliert) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "modell/bau/Bauvorschrift.h"
 #include "plattform/Fehler.h"
@@ -90,27 +91,80 @@ TEST_F(HelferEinstellungenTest, AFileOthersMayReadIsNarrowedOneTheyMayChangeIsRe
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
     // Written by hand under umask 002 with the user's private group it is 0664: nobody else's
-    // either, so narrowed and read.
+    // either, so narrowed and read; the line names group write as the reason.
     ASSERT_EQ(::chown(pfad.c_str(), ::geteuid(), attrappen::ZweitesKonto::LeereGruppe()), 0);
     ASSERT_EQ(::chmod(pfad.c_str(), 0664), 0);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(HelferEinstellungen::Lies(pfad).Schluessel, "k");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), zeilen);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              pfad.string() +
+                  " war für andere Konten lesbar und für seine Gruppe schreibbar; jetzt liest und ändert es nur noch "
+                  "dieses (0600).\n");
     EXPECT_EQ(attrappen::Rechtebestand::Modus(pfad), 0600u);
 
-    // One that a group with another account may change is not read: it names the file and the mend.
+    // One that a group with another account may change is not read, nor one of a group whose
+    // holders the account database does not list (a directory's shared primary group), nor one
+    // of a gid no group has: it names the file and the mend.
     const auto andere = attrappen::ZweitesKonto::GruppeMitAnderen();
     if (!andere) GTEST_SKIP() << "Kein Konto außer root in der Benutzerdatenbank.";
-    ASSERT_EQ(::chown(pfad.c_str(), ::geteuid(), *andere), 0);
-    ASSERT_EQ(::chmod(pfad.c_str(), 0664), 0);
+    for (const gid_t gruppe : attrappen::ZweitesKonto::OffeneGruppen()) {
+        SCOPED_TRACE(gruppe);
+        ASSERT_EQ(::chown(pfad.c_str(), ::geteuid(), gruppe), 0);
+        ASSERT_EQ(::chmod(pfad.c_str(), 0664), 0);
+        try {
+            HelferEinstellungen::Lies(pfad);
+            ADD_FAILURE() << "read";
+        } catch (const plattform::EinAusgabeFehler& f) {
+            EXPECT_NE(std::string(f.what()).find("„" + pfad.string() + "“"), std::string::npos) << f.what();
+            EXPECT_NE(std::string(f.what()).find("chmod 600 '" + pfad.string() + "'"), std::string::npos) << f.what();
+        }
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(pfad), 0664u);
+    }
+}
+
+// The folder that holds the file passes the same rule: made by hand under umask 002 (0775) with
+// the user's private group it is narrowed; with a group others are in it is refused, naming the
+// file, the folder and the mend. An open that fails for another reason than absence is refused
+// too, not taken for a missing file.
+TEST_F(HelferEinstellungenTest, TheSettingsFolderPassesTheSameRule) {
+    const auto einstellungen = ordner / "Steuerhof";
+    const auto pfad = ordner.Schreibe("Steuerhof/steuerhof.json", R"({"dienst":"https://d.example","schluessel":"k"})");
+    ASSERT_EQ(::chmod(pfad.c_str(), 0600), 0);
+    for (const gid_t gruppe : attrappen::ZweitesKonto::OffeneGruppen()) {
+        SCOPED_TRACE(gruppe);
+        ASSERT_EQ(::chown(einstellungen.c_str(), ::geteuid(), gruppe), 0);
+        ASSERT_EQ(::chmod(einstellungen.c_str(), 0775), 0);
+        try {
+            HelferEinstellungen::Lies(pfad);
+            ADD_FAILURE() << "read";
+        } catch (const plattform::EinAusgabeFehler& f) {
+            EXPECT_EQ(std::string(f.what()), "Die Datei „" + pfad.string() + "“ wird nicht benutzt: „" +
+                                                 einstellungen.string() +
+                                                 "“ dürfen auch Gruppe oder andere ändern (Rechte 0775). Abhilfe: "
+                                                 "chmod go-w '" +
+                                                 einstellungen.string() + "'");
+        }
+        EXPECT_EQ(attrappen::Rechtebestand::Modus(einstellungen), 0775u);
+    }
+    ASSERT_EQ(::chown(einstellungen.c_str(), ::geteuid(), attrappen::ZweitesKonto::LeereGruppe()), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(HelferEinstellungen::Lies(pfad).Schluessel, "k");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              einstellungen.string() +
+                  " war für seine Gruppe schreibbar (Rechte 0775); jetzt ändert ihn nur noch dieses Konto (0755).\n");
+    EXPECT_EQ(attrappen::Rechtebestand::Modus(einstellungen), 0755u);
+
+    // A link that leads to itself cannot be opened: that is no missing file.
+    const auto schleife = einstellungen / "schleife.json";
+    std::filesystem::create_symlink("schleife.json", schleife);
     try {
-        HelferEinstellungen::Lies(pfad);
+        HelferEinstellungen::Lies(schleife);
         ADD_FAILURE() << "read";
     } catch (const plattform::EinAusgabeFehler& f) {
-        EXPECT_NE(std::string(f.what()).find("„" + pfad.string() + "“"), std::string::npos) << f.what();
-        EXPECT_NE(std::string(f.what()).find("chmod 600 '" + pfad.string() + "'"), std::string::npos) << f.what();
+        EXPECT_EQ(std::string(f.what()).find("Einstellungen fehlen"), std::string::npos) << f.what();
+        EXPECT_NE(std::string(f.what()).find("„" + schleife.string() + "“ lässt sich nicht öffnen"), std::string::npos)
+            << f.what();
     }
-    EXPECT_EQ(attrappen::Rechtebestand::Modus(pfad), 0664u);
 }
 
 TEST_F(HelferEinstellungenTest, MalformedFilesRaiseTheJsonReadersError) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <sys/stat.h>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -68,6 +69,23 @@ TEST(Vertrauen, NullAndDamagedFiles) {
         EXPECT_THROW(vertrauen.Pruefe(Schluessel("C")), plattform::Fehler) << kaputt;
         EXPECT_EQ(TempOrdner::Lies(t / "vertraut.json"), kaputt);
     }
+}
+
+// A trust list in a folder that others may change could be removed by them, so that their key is
+// pinned on first sight: with or without a file there, it is refused, and nothing is pinned.
+TEST(Vertrauen, AListInAFolderOthersMayChangeIsRefused) {
+    TempOrdner t;
+    const auto ordner = t / "Steuerhof";
+    std::filesystem::create_directory(ordner);
+    ASSERT_EQ(::chmod(ordner.c_str(), 0777), 0);
+    Vertrauen vertrauen(ordner);
+    EXPECT_THROW(vertrauen.Pruefe(Schluessel("A")), plattform::EinAusgabeFehler);
+    EXPECT_FALSE(std::filesystem::exists(ordner / "vertraut.json"));
+    t.Schreibe("Steuerhof/vertraut.json", "{}");
+    ASSERT_EQ(::chmod((ordner / "vertraut.json").c_str(), 0600), 0);
+    EXPECT_THROW(vertrauen.Lies(), plattform::EinAusgabeFehler);
+    ASSERT_EQ(::chmod(ordner.c_str(), 0700), 0);
+    EXPECT_TRUE(vertrauen.Lies().empty());
 }
 
 // Two instances stand for the helper and the MCP server: their in-process locks are separate,

@@ -2,6 +2,7 @@
 
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "tests/attrappen/Kontenbuchattrappe.h"
 #include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/ZweitesKonto.h"
@@ -64,27 +65,36 @@ TEST(Zugriffsrechte, NothingIsMadeOrWrittenThroughALink) {
     EXPECT_THROW(Zugriffsrechte::LegeOrdnerAn(draussen / "unter", 0700), EinAusgabeFehler);
 }
 
-// The operator's secret: narrowed when nobody else may change it, else refused with the mend. A
-// private group (no other account in it, as the user's own group under umask 002) does not count
-// as others; a group that holds another account does.
+// The operator's secret: narrowed when nobody else may change it, else refused with the mend. The
+// operator's own user-private group (umask 002) does not count as others; a group that holds
+// another account does, and so do a group whose holders the walk does not list (a shared primary
+// group of a directory service) and a gid that no group entry has. The line names the reason.
 TEST(Zugriffsrechte, ASecretIsNarrowedWhenNoOtherAccountMayChangeItAndRefusedWhenOneMay) {
     const auto andere = attrappen::ZweitesKonto::GruppeMitAnderen();
     if (!andere) GTEST_SKIP() << "Kein Konto außer root in der Benutzerdatenbank.";
+    const auto ohneListe = attrappen::ZweitesKonto::GruppeOhneListe();
+    if (!ohneListe) GTEST_SKIP() << "Keine Gruppe ohne gelistete Konten in der Benutzerdatenbank.";
     const gid_t eigen = attrappen::ZweitesKonto::LeereGruppe();
+    const gid_t unbekannt = attrappen::ZweitesKonto::UnbekannteGruppe();
     attrappen::TempOrdner ordner;
     const auto datei = ordner.Schreibe("steuerhof.json", "{}");
+    const std::string lesbar = " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600).\n";
     struct Fall {
         mode_t vorher;
         gid_t gruppe;
-        bool eingeengt;
         bool abgelehnt;
+        std::string zeile;  // the narrowing line after the path; none when it stays
     };
-    for (const auto& f : {Fall{0600, eigen, false, false}, Fall{0400, *andere, false, false},
-                          Fall{0644, *andere, true, false}, Fall{0604, eigen, true, false},
-                          Fall{0640, *andere, true, false}, Fall{0664, eigen, true, false},
-                          Fall{0660, eigen, true, false}, Fall{0664, *andere, false, true},
-                          Fall{0620, *andere, false, true}, Fall{0602, eigen, false, true},
-                          Fall{0666, eigen, false, true}}) {
+    for (const auto& f :
+         {Fall{0600, eigen, false, ""}, Fall{0400, *andere, false, ""}, Fall{0644, *andere, false, lesbar},
+          Fall{0604, eigen, false, lesbar}, Fall{0640, *andere, false, lesbar},
+          Fall{0664, eigen, false,
+               " war für andere Konten lesbar und für seine Gruppe schreibbar; jetzt liest und ändert es nur noch "
+               "dieses (0600).\n"},
+          Fall{0660, eigen, false, " war für seine Gruppe les- und schreibbar; jetzt liest und ändert es nur noch dieses (0600).\n"},
+          Fall{0664, *andere, true, ""}, Fall{0620, *andere, true, ""}, Fall{0602, eigen, true, ""},
+          Fall{0666, eigen, true, ""}, Fall{0664, *ohneListe, true, ""}, Fall{0660, unbekannt, true, ""},
+          Fall{0620, unbekannt, true, ""}}) {
         SCOPED_TRACE(std::to_string(f.vorher) + " gid " + std::to_string(f.gruppe));
         ASSERT_EQ(::chown(datei.c_str(), ::geteuid(), f.gruppe), 0);
         ASSERT_EQ(::chmod(datei.c_str(), f.vorher), 0);
@@ -99,14 +109,82 @@ TEST(Zugriffsrechte, ASecretIsNarrowedWhenNoOtherAccountMayChangeItAndRefusedWhe
             EXPECT_EQ(Rechtebestand::Modus(datei), f.vorher);
         } else {
             ::testing::internal::CaptureStderr();
-            EXPECT_EQ(Zugriffsrechte::PruefeGeheim(datei), f.eingeengt);
-            EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-                      f.eingeengt ? datei.string() + " war für andere Konten lesbar; jetzt liest es nur noch dieses (0600).\n"
-                                  : "");
-            EXPECT_EQ(Rechtebestand::Modus(datei), f.eingeengt ? 0600u : f.vorher);
+            EXPECT_EQ(Zugriffsrechte::PruefeGeheim(datei), !f.zeile.empty());
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), f.zeile.empty() ? "" : datei.string() + f.zeile);
+            EXPECT_EQ(Rechtebestand::Modus(datei), f.zeile.empty() ? f.vorher : 0600u);
         }
     }
     EXPECT_FALSE(Zugriffsrechte::PruefeGeheim(ordner / "fehlt.json"));
+    EXPECT_FALSE(Zugriffsrechte::LiesGeheim(ordner / "fehlt.json"));
+    EXPECT_FALSE(Zugriffsrechte::LiesGeheim(ordner / "fehlt" / "steuerhof.json"));
+}
+
+// The group rule asks the account database only what it can prove. With a directory service that
+// does not list its accounts in the walk, a primary group that all accounts share looks empty;
+// only the operator's primary group that bears the operator's name and lists nobody else counts
+// as private. The walk is made once, not once per file.
+TEST(Zugriffsrechte, OnlyTheOperatorsOwnUserPrivateGroupIsPrivate) {
+    attrappen::Kontenbuchattrappe buch;
+    const uid_t ich = ::geteuid();
+    const uid_t nachbar = ich + 4711;
+    buch.Konten = {{"anna", ich, 100}, {"bert", nachbar, 100}, {"carl", nachbar + 1, 5002}};
+    // The directory's accounts are not in the walk.
+    buch.Gelistet = {"anna"};
+    buch.Gruppen = {{100, {"users", {}}}, {5001, {"anna", {}}}, {5002, {"carl", {}}}, {5003, {"anna", {"bert"}}}};
+    buch.Neu();
+    EXPECT_FALSE(Zugriffsrechte::GruppeOhneAndere(100));   // shared primary group
+    EXPECT_FALSE(Zugriffsrechte::GruppeOhneAndere(5001));  // named as the account, but not its primary group
+    EXPECT_FALSE(Zugriffsrechte::GruppeOhneAndere(6000));  // unknown gid
+    buch.Konten[0].Gid = 5001;
+    buch.Neu();
+    EXPECT_TRUE(Zugriffsrechte::GruppeOhneAndere(5001));
+    EXPECT_FALSE(Zugriffsrechte::GruppeOhneAndere(100));
+    // A listed member, or another account the walk finds with it as primary group, opens it.
+    buch.Konten[0].Gid = 5003;
+    buch.Neu();
+    EXPECT_FALSE(Zugriffsrechte::GruppeOhneAndere(5003));
+    buch.Konten[0].Gid = 5001;
+    buch.Konten[1].Gid = 5001;
+    buch.Gelistet = {"anna", "bert"};
+    buch.Neu();
+    EXPECT_FALSE(Zugriffsrechte::GruppeOhneAndere(5001));
+    // Named otherwise than the account.
+    buch.Konten[0].Gid = 5002;
+    buch.Konten[1].Gid = 100;
+    buch.Neu();
+    EXPECT_FALSE(Zugriffsrechte::GruppeOhneAndere(5002));
+
+    buch.Konten[0].Gid = 5001;
+    buch.Gaenge = 0;
+    buch.Neu();
+    attrappen::TempOrdner ordner;
+    for (int i = 0; i < 3; ++i) {
+        const auto datei = ordner.Schreibe("geheim" + std::to_string(i), "x");
+        ASSERT_EQ(::chown(datei.c_str(), ich, 5001), 0);
+        ASSERT_EQ(::chmod(datei.c_str(), 0660), 0);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(Zugriffsrechte::PruefeGeheim(datei));
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(::chown(datei.c_str(), ich, 100), 0);
+        ASSERT_EQ(::chmod(datei.c_str(), 0660), 0);
+        EXPECT_THROW(Zugriffsrechte::PruefeGeheim(datei), EinAusgabeFehler);
+    }
+    EXPECT_EQ(buch.Gaenge, 1);
+
+    // A programs' folder made by hand under umask 002: with the shared group it is named on the
+    // way to the program, with the operator's own group it passes.
+    const auto programm = ordner.Schreibe("programme/helfer", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(programm.c_str(), 0700), 0);
+    for (const auto& [gruppe, offen] : {std::pair<gid_t, bool>{100, true}, {6000, true}, {5001, false}}) {
+        SCOPED_TRACE(gruppe);
+        ASSERT_EQ(::chown((ordner / "programme").c_str(), ich, gruppe), 0);
+        ASSERT_EQ(::chmod((ordner / "programme").c_str(), 0775), 0);
+        const auto befund = Zugriffsrechte::FremdAenderbarWeg(programm);
+        EXPECT_EQ(befund.has_value(), offen);
+        if (befund) {
+            EXPECT_THAT(*befund, HasSubstr("„" + (ordner / "programme").string() + "“ dürfen auch"));
+        }
+    }
 }
 
 // Root's file, seen by an ordinary operator: one that other accounts may only read (written with
@@ -125,8 +203,15 @@ TEST(Zugriffsrechte, RootsFileIsUsedAsItStandsUnlessAnotherAccountMayChangeIt) {
         gid_t gruppe;
         Ergebnis erwartet;
     };
-    for (const auto& f : {Fall{0644, 0, Benutzt}, Fall{0664, attrappen::ZweitesKonto::LeereGruppe(), Benutzt},
-                          Fall{0664, *andere, Abgelehnt}, Fall{0646, 0, Abgelehnt}}) {
+    // The other account, with a user-private group of its own.
+    attrappen::Kontenbuchattrappe buch;
+    const uid_t zweites = attrappen::ZweitesKonto::Uid();
+    buch.Konten = {{"root", 0, 0}, {"zweites", zweites, attrappen::ZweitesKonto::Gid()}};
+    buch.Gelistet = {"root", "zweites"};
+    buch.Gruppen = {{0, {"root", {}}}, {attrappen::ZweitesKonto::Gid(), {"zweites", {}}}};
+    buch.Neu();
+    for (const auto& f : {Fall{0644, 0, Benutzt}, Fall{0664, attrappen::ZweitesKonto::Gid(), Benutzt},
+                          Fall{0664, 0, Abgelehnt}, Fall{0664, *andere, Abgelehnt}, Fall{0646, 0, Abgelehnt}}) {
         SCOPED_TRACE(std::to_string(f.modus) + " gid " + std::to_string(f.gruppe));
         ASSERT_EQ(::chown(datei.c_str(), 0, f.gruppe), 0);
         ASSERT_EQ(::chmod(datei.c_str(), f.modus), 0);
@@ -189,18 +274,37 @@ TEST(Zugriffsrechte, AFileOfAnotherAccountIsRefusedAndSoIsAFolderItCanChange) {
     ASSERT_TRUE(Zugriffsrechte::FremdAenderbar(datei));
     EXPECT_THAT(*Zugriffsrechte::FremdAenderbar(datei), HasSubstr(datei.string()));
 
-    // A program of its own in a folder that others may write: the folder is named; above the
-    // boundary nothing counts.
+    // A program of its own in a folder that others may write: the folder is named, up to the root.
     const auto programm = ordner.Schreibe("ort/fassungen/1.0.0.1/helfer", "#!/bin/sh\n");
     ASSERT_EQ(::chmod(programm.c_str(), 0755), 0);
     ASSERT_EQ(::chmod((ordner / "ort/fassungen").c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0777), 0);
-    const auto befund = Zugriffsrechte::FremdAenderbarBis(programm, ordner / "ort");
+    auto befund = Zugriffsrechte::FremdAenderbarWeg(programm);
     ASSERT_TRUE(befund);
     EXPECT_THAT(*befund, HasSubstr((ordner / "ort/fassungen").string() + "“"));
     ASSERT_EQ(::chmod((ordner / "ort/fassungen").c_str(), 0755), 0);
-    EXPECT_FALSE(Zugriffsrechte::FremdAenderbarBis(programm, ordner / "ort"));
+    EXPECT_FALSE(Zugriffsrechte::FremdAenderbarWeg(programm));
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0777), 0);
+    befund = Zugriffsrechte::FremdAenderbarWeg(programm);
+    ASSERT_TRUE(befund);
+    EXPECT_THAT(*befund, HasSubstr("„" + ordner.Pfad().string() + "“ dürfen auch"));
+    // With the sticky bit, only the operator's own entries are safe there.
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 01777), 0);
+    EXPECT_FALSE(Zugriffsrechte::FremdAenderbarWeg(programm));
+    ASSERT_EQ(::chown((ordner / "ort").c_str(), 0, 0), 0);
     ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0700), 0);
+    // A link on the way counts by where it leads; a name that is not there is a finding.
+    fs::create_directory(ordner / "offen");
+    ASSERT_EQ(::chmod((ordner / "offen").c_str(), 0777), 0);
+    fs::create_directory_symlink(ordner / "offen", ordner / "weg");
+    ordner.Schreibe("offen/helfer", "#!/bin/sh\n");
+    befund = Zugriffsrechte::FremdAenderbarWeg(ordner / "weg" / "helfer");
+    ASSERT_TRUE(befund);
+    EXPECT_THAT(*befund, HasSubstr("„" + (ordner / "offen").string() + "“"));
+    fs::create_directory_symlink("ort/fassungen", ordner / "fest");
+    EXPECT_FALSE(Zugriffsrechte::FremdAenderbarWeg(ordner / "fest" / "1.0.0.1" / "helfer"));
+    befund = Zugriffsrechte::FremdAenderbarWeg(ordner / "fest" / "fehlt" / "helfer");
+    ASSERT_TRUE(befund);
+    EXPECT_THAT(*befund, HasSubstr("„" + (ordner / "ort/fassungen/fehlt").string() + "“ lässt sich nicht prüfen"));
 }
 
 }  // namespace

@@ -306,14 +306,17 @@ TEST_F(WaechterProgrammTest, ItsDataFolderIsItsOwnAndAHelperOthersCanChangeIsNot
 namespace orvane::waechter {
 
 // A data folder made by hand under umask 002 (mkdir -p, 0775): with the user's private group it is
-// narrowed and the helper is started; with a group that holds another account it stays, and the
-// helper is not started, naming the folder and the mend.
+// narrowed and the helper is started; with a group that holds another account, one whose holders
+// the account database does not list (a directory's shared primary group) or a gid no group has,
+// it stays, and the helper is not started, naming the folder and the mend.
 TEST_F(WaechterProgrammTest, ADataFolderMadeByHandWorksWithAPrivateGroupAndIsNamedWithASharedOne) {
     const auto andere = attrappen::ZweitesKonto::GruppeMitAnderen();
     if (!andere) GTEST_SKIP() << "Kein Konto außer root in der Benutzerdatenbank.";
     const auto daten = ordner / "xdg" / "Orvane" / "Steuerhof";
     const auto merker = ordner / "helfer.args";
-    for (const gid_t gruppe : {attrappen::ZweitesKonto::LeereGruppe(), *andere}) {
+    auto gruppen = attrappen::ZweitesKonto::OffeneGruppen();
+    gruppen.insert(gruppen.begin(), attrappen::ZweitesKonto::LeereGruppe());
+    for (const gid_t gruppe : gruppen) {
         SCOPED_TRACE(gruppe);
         fs::remove_all(ordner / "xdg");
         fs::remove(merker);
@@ -328,7 +331,7 @@ TEST_F(WaechterProgrammTest, ADataFolderMadeByHandWorksWithAPrivateGroupAndIsNam
         ASSERT_EQ(::chmod(helfer.c_str(), 0700), 0);
         Ausgaben ausgaben;
         auto waechter = plattform::Prozess::Starte(Aufruf({}, &ausgaben));
-        const bool privat = gruppe != *andere;
+        const bool privat = gruppe == attrappen::ZweitesKonto::LeereGruppe();
         const auto zeile = privat ? "Steuerhof-Wächter: " + daten.string() +
                                         " war für andere Konten offen (Rechte 0775); jetzt gehört er nur noch diesem (0700)."
                                   : "Steuerhof-Wächter: Helfer startet nicht: „" + daten.string() +
@@ -380,6 +383,39 @@ TEST_F(WaechterProgrammTest, InAUserNamespaceTheOwnTemporaryFolderIsTheFallback)
         << lauf.Ausgabe;
     EXPECT_TRUE(fs::is_regular_file(ausweich / std::string(WaechterProgramm::Sperrname))) << lauf.Ausgabe;
     EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// The check before a start goes from the program up to the root: a data folder reached through a
+// link to a folder others may change is named and the helper is not started; once that folder is
+// closed, it is.
+TEST_F(WaechterProgrammTest, AHelperBehindALinkToAFolderOthersMayChangeIsNotStarted) {
+    const auto offen = ordner / "offen";
+    const auto merker = ordner / "helfer.args";
+    const auto helfer = ordner.Schreibe("offen/Steuerhof/orvane-steuerhof-helfer",
+                                        "#!/bin/sh\ntouch \"" + merker.string() + "\"\nexec sleep 300\n");
+    ASSERT_EQ(::chmod(helfer.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod((offen / "Steuerhof").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(offen.c_str(), 0777), 0);
+    fs::create_directories(ordner / "xdg");
+    fs::create_directory_symlink(offen, ordner / "xdg" / "Orvane");
+    Ausgaben ausgaben;
+    auto waechter = plattform::Prozess::Starte(Aufruf({}, &ausgaben));
+    const auto zeile = "Steuerhof-Wächter: Helfer startet nicht: „" + offen.string() +
+                       "“ dürfen auch Gruppe oder andere ändern (Rechte 0777). Abhilfe: chmod go-w '" +
+                       offen.string() + "'";
+    EXPECT_TRUE(Bis([&] {
+        std::lock_guard sperre(ausgaben.Mutex);
+        return std::find(ausgaben.Fehler.begin(), ausgaben.Fehler.end(), zeile) != ausgaben.Fehler.end();
+    }));
+    EXPECT_FALSE(fs::exists(merker));
+    ASSERT_EQ(::chmod(offen.c_str(), 0755), 0);
+    EXPECT_TRUE(Bis([&] { return fs::exists(merker); }));
+    ::kill(waechter.Pid(), SIGTERM);
+    ASSERT_TRUE(waechter.Warte(20s));
 }
 
 }  // namespace orvane::waechter
