@@ -476,6 +476,124 @@ TEST(HttpDienst, AnotherAccountsSplitRequestOnAPortTheOperatorTakesNextHasNoEffe
     EXPECT_EQ(k.inhalte, std::vector<std::string>(Runden, R"({"session_id":"eigen"})"));
 }
 
+// Connects to the port, sends the whole request and closes the socket at once, as a hook
+// command that does not wait for the answer; system calls only, for a child of another account.
+void SendeUndSchliesse(std::uint16_t port, const std::string& anfrage) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in ziel{};
+    ziel.sin_family = AF_INET;
+    ziel.sin_port = htons(port);
+    ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel) == 0)
+        (void)::send(fd, anfrage.data(), anfrage.size(), MSG_NOSIGNAL);
+    if (fd >= 0) ::close(fd);
+}
+
+TEST(HttpDienst, AnotherAccountsSendThenCloseRequestsHaveNoEffect) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    // Once the client has closed, the server's table holds only the kernel's record of its end,
+    // which shows uid 0: the account of a server run as root.
+    Kontodienst k;
+    const auto port = k.dienst.Port();
+    const auto fremd = Post(R"({"session_id":"fremd"})");
+    std::vector<std::thread> prozesse;
+    for (int i = 0; i < 4; ++i)
+        prozesse.emplace_back([&] {
+            attrappen::ZweitesKonto::Laufe([&] {
+                for (int n = 0; n < 500; ++n) SendeUndSchliesse(port, fremd);
+                return 0;
+            });
+        });
+    for (auto& p : prozesse) p.join();
+
+    // The operator's own client that shut down its sending side after the request still holds
+    // its socket and is served; it is taken after all of the above.
+    Roh eigen(port);
+    eigen.Sende(Post(R"({"session_id":"eigen"})"));
+    ::shutdown(eigen.Fd(), SHUT_WR);
+    EXPECT_EQ(Stati(eigen.Lies()), std::vector<int>{200});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::lock_guard l(k.sperre);
+    EXPECT_EQ(k.inhalte, std::vector<std::string>{R"({"session_id":"eigen"})"});
+}
+
+// A POST of 2 MB to a route that takes 64 KiB, as Python's urllib and curl send it; what each saw.
+std::string GrosserPost(const std::string& programm, const std::string& adresse) {
+    const std::string befehl =
+        programm == "python3"
+            ? "python3 -c 'import sys, urllib.request, urllib.error\n"
+              "try:\n"
+              "    urllib.request.urlopen(urllib.request.Request(sys.argv[1], data=b\"x\" * 2000000), timeout=10)\n"
+              "    print(200)\n"
+              "except urllib.error.HTTPError as e:\n"
+              "    print(e.code)\n"
+              "except Exception as e:\n"
+              "    print(type(e).__name__)' "
+            : programm;
+    std::string ganz = "env -u http_proxy -u HTTP_PROXY -u ALL_PROXY -u all_proxy ";
+    if (programm == "python3") {
+        ganz += "python3 -c \"$(printf '%b' " + befehl.substr(std::string("python3 -c ").size()) + ")\" " + adresse;
+    } else {
+        ganz += "sh -c 'head -c 2000000 /dev/zero | " + programm + " -s -o /dev/null -w %{http_code} -m 10 --data-binary @- \"$0\"' " + adresse;
+    }
+    std::FILE* rohr = ::popen((ganz + " 2>&1").c_str(), "r");
+    if (rohr == nullptr) return "popen";
+    std::string ausgabe;
+    char puffer[256];
+    while (std::fgets(puffer, sizeof puffer, rohr) != nullptr) ausgabe += puffer;
+    ::pclose(rohr);
+    while (!ausgabe.empty() && (ausgabe.back() == '\n' || ausgabe.back() == ' ')) ausgabe.pop_back();
+    return ausgabe;
+}
+
+TEST(HttpDienst, ARefusedLargeBodyStillGetsItsAnswer) {
+    if (std::system("command -v python3 >/dev/null && command -v curl >/dev/null") != 0)
+        GTEST_SKIP() << "python3 oder curl fehlen.";
+    HttpDienst dienst;
+    dienst.Route("POST", "/freigabe", [](const HttpDienstAnfrage&) { return HttpDienstAntwort::Text("ok"); }, {},
+                 64 * 1024);
+    dienst.NurEigenesKonto();
+    dienst.Starte();
+    const auto adresse = dienst.Adresse() + "freigabe";
+    // curl waits for "100 Continue" before a body this large, unless told not to.
+    for (const std::string programm : {"python3", "curl", "curl -H Expect:"})
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(GrosserPost(programm, adresse), "413") << programm << ", try " << i;
+}
+
+TEST(HttpDienst, HoldsIpv6LoopbackOnItsPortAndSaysWhenAnotherAccountHasIt) {
+    HttpDienst dienst;
+    dienst.Route("GET", "/zustand", [](const HttpDienstAnfrage&) { return HttpDienstAntwort::Text("ok"); });
+    dienst.NurEigenesKonto();
+    dienst.Starte();
+    const int v6 = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 ziel{};
+    ziel.sin6_family = AF_INET6;
+    ziel.sin6_port = htons(dienst.Port());
+    ziel.sin6_addr = in6addr_loopback;
+    const bool mitV6 = ::connect(v6, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel) == 0;
+    if (mitV6) {
+        const std::string anfrage = "GET /zustand HTTP/1.1\r\nConnection: close\r\n\r\n";
+        ASSERT_EQ(::send(v6, anfrage.data(), anfrage.size(), MSG_NOSIGNAL), static_cast<ssize_t>(anfrage.size()));
+        char puffer[512] = {};
+        EXPECT_GT(::recv(v6, puffer, sizeof puffer - 1, MSG_WAITALL), 0);
+        EXPECT_EQ(Stati(puffer), std::vector<int>{200});
+    }
+    ::close(v6);
+    EXPECT_EQ(dienst.Hinweis(), std::nullopt);
+    if (!mitV6) GTEST_SKIP() << "Dieser Rechner hat kein IPv6-Loopback.";
+
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::FremderLauscher::Art art;
+    art.V6 = true;
+    attrappen::FremderLauscher fremd(0, art);
+    ASSERT_NE(fremd.Port(), 0);
+    HttpDienst zweiter(fremd.Port());
+    zweiter.Starte();
+    EXPECT_EQ(zweiter.Hinweis(), "Port " + std::to_string(fremd.Port()) + " auf ::1 gehört einem anderen Konto (uid " +
+                                     std::to_string(attrappen::ZweitesKonto::Uid()) +
+                                     "); wer „localhost“ über IPv6 anspricht, erreicht dort nicht diesen Dienst.");
+}
+
 std::size_t Eintraege(const char* ordner) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(ordner), {}));
 }

@@ -401,6 +401,63 @@ TEST_F(HttpTest, AClientForItsOwnAccountReachesItsOwnServer) {
     EXPECT_EQ(http.Hole("api/ich").Status, 200);
 }
 
+// A proxy variable for the duration of a test.
+class MitProxy {
+public:
+    explicit MitProxy(const std::string& adresse) {
+        for (const char* name : Namen) ::setenv(name, adresse.c_str(), 1);
+    }
+    ~MitProxy() {
+        for (const char* name : Namen) ::unsetenv(name);
+    }
+
+private:
+    static constexpr const char* Namen[] = {"http_proxy", "HTTP_PROXY", "ALL_PROXY"};
+};
+
+TEST_F(HttpTest, AListenerOfThisComputerIsReachedDirectlyNeverThroughAProxy) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    // A proxy on loopback of a system account, which the listener check trusts: what goes
+    // through it reaches whoever it forwards to.
+    attrappen::FremderLauscher::Art systemkonto;
+    systemkonto.Uid = 998;
+    attrappen::FremderLauscher proxy(0, systemkonto);
+    ASSERT_NE(proxy.Port(), 0);
+    const MitProxy umweg("http://127.0.0.1:" + std::to_string(proxy.Port()));
+    HttpOptionen optionen = MitSchluessel("geheim");
+    optionen.Zeitlimit = std::chrono::seconds(5);
+    optionen.SchleifeNurVertraut = true;
+
+    struct Fall {
+        std::string lauscht;  // where the listener is bound
+        std::string ziel;     // the endpoint's host
+        bool eigen;
+    };
+    for (const auto& fall : std::vector<Fall>{{"127.0.0.2", "127.0.0.2", false},
+                                              {"127.0.0.1", "0.0.0.0", false},
+                                              {"127.0.0.2", "127.0.0.2", true}}) {
+        attrappen::FremderLauscher::Art art;
+        art.Adresse = fall.lauscht;
+        if (fall.eigen) art.Uid = ::geteuid();
+        attrappen::FremderLauscher lauscher(0, art);
+        ASSERT_NE(lauscher.Port(), 0) << fall.lauscht;
+        Http http("http://" + fall.ziel + ":" + std::to_string(lauscher.Port()) + "/v1/", optionen);
+        if (fall.eigen) {
+            EXPECT_EQ(http.Hole("chat/completions").Inhalt, "fremde-sitzung");
+            EXPECT_GT(lauscher.Beende().Bytes, 0u);
+        } else {
+            try {
+                http.Hole("chat/completions");
+                ADD_FAILURE() << fall.ziel << ": the request went out";
+            } catch (const FremdesKonto& e) {
+                EXPECT_EQ(e.Uid(), attrappen::ZweitesKonto::Uid()) << fall.ziel;
+            }
+            EXPECT_EQ(lauscher.Beende().Bytes, 0u) << fall.ziel;
+        }
+    }
+    EXPECT_EQ(proxy.Beende().Bytes, 0u);
+}
+
 TEST_F(HttpTest, UploadsFileWithItsLength) {
     dienst.AntworteMit("*", "/api/ablage/*", [](const DienstAttrappe::Anfrage&) { return Antwort::Leer(201); });
     const std::string inhalt = Muster(300'000);
