@@ -568,10 +568,12 @@ TEST(HttpDienst, HoldsIpv6LoopbackOnItsPortAndSaysWhenAnotherAccountHasIt) {
     const int v6 = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in6 ziel{};
     ziel.sin6_family = AF_INET6;
-    ziel.sin6_port = htons(dienst.Port());
     ziel.sin6_addr = in6addr_loopback;
-    const bool mitV6 = ::connect(v6, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel) == 0;
+    // Whether this computer has IPv6 loopback at all: then a socket can be bound there.
+    const bool mitV6 = v6 >= 0 && ::bind(v6, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel) == 0;
+    ziel.sin6_port = htons(dienst.Port());
     if (mitV6) {
+        ASSERT_EQ(::connect(v6, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel), 0);
         const std::string anfrage = "GET /zustand HTTP/1.1\r\nConnection: close\r\n\r\n";
         ASSERT_EQ(::send(v6, anfrage.data(), anfrage.size(), MSG_NOSIGNAL), static_cast<ssize_t>(anfrage.size()));
         char puffer[512] = {};
