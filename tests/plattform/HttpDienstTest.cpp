@@ -15,15 +15,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <future>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -515,6 +519,98 @@ TEST(HttpDienst, AnotherAccountsSendThenCloseRequestsHaveNoEffect) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     std::lock_guard l(k.sperre);
     EXPECT_EQ(k.inhalte, std::vector<std::string>{R"({"session_id":"eigen"})"});
+}
+
+// The server of the test below, in the test program started again inside a rootless user
+// namespace: it names its port, waits for the word to go on, serves the operator's own
+// half-closed client and names what its hook route was given.
+constexpr const char* Namensraumdienst = "ORVANE_TEST_NAMENSRAUMDIENST";
+
+TEST(HttpDienstImNamensraum, Dienst) {
+    if (std::getenv(Namensraumdienst) == nullptr) GTEST_SKIP() << "Nur als Dienst des Namensraumtests.";
+    Kontodienst k;
+    std::cout << "port " << k.dienst.Port() << std::endl;
+    std::string weiter;
+    std::getline(std::cin, weiter);
+    Roh eigen(k.dienst.Port());
+    eigen.Sende(Post(R"({"session_id":"eigen"})"));
+    ::shutdown(eigen.Fd(), SHUT_WR);
+    const auto stati = Stati(eigen.Lies());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::lock_guard l(k.sperre);
+    std::cout << "ergebnis " << std::count(k.inhalte.begin(), k.inhalte.end(), R"({"session_id":"fremd"})") << " "
+              << std::count(k.inhalte.begin(), k.inhalte.end(), R"({"session_id":"eigen"})") << " "
+              << (stati == std::vector<int>{200} ? "200" : "anders") << std::endl;
+}
+
+TEST(HttpDienst, AnotherAccountsSendThenCloseRequestsHaveNoEffectOnAServerInAUserNamespace) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    // The server runs as the second account, as root of a user namespace of its own that shares
+    // the computer's network (`unshare -r`); a third account sends and closes.
+    char programm[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", programm, sizeof programm - 1), 0);
+    int hin[2], her[2];
+    ASSERT_EQ(::pipe2(hin, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(her, O_CLOEXEC), 0);
+    const auto konto = attrappen::ZweitesKonto::Uid();
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::dup2(hin[0], 0);
+        ::dup2(her[1], 1);
+        ::dup2(her[1], 2);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(konto, konto, konto) != 0 ||
+            ::setresuid(konto, konto, konto) != 0 || ::chdir("/") != 0)
+            ::_exit(125);
+        ::setenv(Namensraumdienst, "1", 1);
+        ::execlp("unshare", "unshare", "-r", programm, "--gtest_filter=HttpDienstImNamensraum.Dienst", nullptr);
+        ::_exit(127);
+    }
+    ::close(hin[0]);
+    ::close(her[1]);
+    std::string gelesen;
+    const auto zeile = [&](std::string_view anfang) -> std::optional<std::string> {
+        for (;;) {
+            for (std::size_t i = 0; (i = gelesen.find(anfang, i)) != std::string::npos; ++i) {
+                const auto ende = gelesen.find('\n', i);
+                if ((i == 0 || gelesen[i - 1] == '\n') && ende != std::string::npos)
+                    return gelesen.substr(i + anfang.size(), ende - i - anfang.size());
+            }
+            pollfd warte{her[0], POLLIN, 0};
+            char stueck[4096];
+            ssize_t n = 0;
+            if (::poll(&warte, 1, 30'000) != 1 || (n = ::read(her[0], stueck, sizeof stueck)) <= 0) return std::nullopt;
+            gelesen.append(stueck, static_cast<std::size_t>(n));
+        }
+    };
+    const auto beende = [&] {
+        ::close(hin[1]);
+        ::close(her[0]);
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+    };
+    const auto port = zeile("port ");
+    if (!port) {
+        beende();
+        GTEST_SKIP() << "Ein Dienst in einem eigenen Benutzernamensraum (unshare -r) lässt sich hier nicht starten: "
+                     << gelesen;
+    }
+    const auto fremd = Post(R"({"session_id":"fremd"})");
+    const auto dienstport = static_cast<std::uint16_t>(std::stoi(*port));
+    std::vector<std::thread> prozesse;
+    for (int i = 0; i < 4; ++i)
+        prozesse.emplace_back([&] {
+            attrappen::ZweitesKonto::Laufe([&] {
+                for (int n = 0; n < 500; ++n) SendeUndSchliesse(dienstport, fremd);
+                return 0;
+            }, konto + 2);
+        });
+    for (auto& p : prozesse) p.join();
+    ASSERT_EQ(::write(hin[1], "weiter\n", 7), 7);
+    const auto ergebnis = zeile("ergebnis ");
+    beende();
+    // None of the other account's requests; the operator's own, answered 200.
+    EXPECT_EQ(ergebnis, "0 1 200") << gelesen;
 }
 
 // A POST of 2 MB to a route that takes 64 KiB, as Python's urllib and curl send it; what each saw.
