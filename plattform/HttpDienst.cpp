@@ -297,17 +297,20 @@ void HttpDienst::Zustand::Bediene(int socket, int stopp) const {
         }
         gegenAdresse = text;
     }
-    const auto antworte = [&](const HttpDienstAntwort& antwort, bool nurKopf, bool schliessen) {
+    // `offen`: the request has not been read to its end. Its rest is read away after the answer,
+    // which a close with unread data would turn into a reset that the client sees instead.
+    const auto antworte = [&](const HttpDienstAntwort& antwort, bool nurKopf, bool schliessen, bool offen = false) {
         const bool geschrieben = leser.Schreibe(Wire(antwort, nurKopf, schliessen), Uhr::now() + Schreibzeit);
-        if (geschrieben && schliessen) leser.Klinge(Ausklang, Uhr::now() + Ausklangzeit);
+        if (geschrieben && schliessen && offen) leser.Klinge(Ausklang, Uhr::now() + Ausklangzeit);
         return geschrieben && !schliessen;
     };
     const auto fehler = [&](Stand stand) {
         switch (stand) {
-            case Stand::Fehlerhaft: antworte(HttpDienstAntwort::Text("Die Anfrage ist fehlerhaft.", 400), false, true); break;
-            case Stand::ZuGross: antworte(HttpDienstAntwort::Text("Die Anfrage ist zu groß.", 413), false, true); break;
+            case Stand::Fehlerhaft: antworte(HttpDienstAntwort::Text("Die Anfrage ist fehlerhaft.", 400), false, true, true); break;
+            case Stand::ZuGross: antworte(HttpDienstAntwort::Text("Die Anfrage ist zu groß.", 413), false, true, true); break;
             case Stand::Unbekannt:
-                antworte(HttpDienstAntwort::Text("Diese Übertragungskodierung wird nicht unterstützt.", 501), false, true);
+                antworte(HttpDienstAntwort::Text("Diese Übertragungskodierung wird nicht unterstützt.", 501), false, true,
+                         true);
                 break;
             default: break;  // closed, stopped or too slow: nothing more to say
         }
@@ -321,7 +324,7 @@ void HttpDienst::Zustand::Bediene(int socket, int stopp) const {
         if (const auto stand = leser.LiesKopf(kopf, erstesByte, erstesByte + (erste ? Uhr::duration{} : Kopfzeit));
             stand != Stand::Gelesen) {
             if (stand == Stand::ZuGross)
-                antworte(HttpDienstAntwort::Text("Die Kopfzeilen der Anfrage sind zu groß.", 431), false, true);
+                antworte(HttpDienstAntwort::Text("Die Kopfzeilen der Anfrage sind zu groß.", 431), false, true, true);
             else
                 fehler(stand);
             return;
@@ -347,11 +350,10 @@ void HttpDienst::Zustand::Bediene(int socket, int stopp) const {
         if (weg.sofort) {
             // A small body that was sent anyway is read away so the connection can go on; a
             // client waiting for "100 Continue" does not send its body after a final answer.
-            bool weiter = !kopf.Schliessen;
-            if (kopf.HatInhalt())
-                weiter = weiter && !kopf.WartetAufWeiter &&
-                         leser.UeberspringeInhalt(kopf, Verwerfbar, Uhr::now() + Inhaltszeit) == Stand::Gelesen;
-            if (!antworte(*weg.sofort, nurKopf, !weiter)) return;
+            bool gelesen = !kopf.HatInhalt();
+            if (!gelesen && !kopf.Schliessen && !kopf.WartetAufWeiter)
+                gelesen = leser.UeberspringeInhalt(kopf, Verwerfbar, Uhr::now() + Inhaltszeit) == Stand::Gelesen;
+            if (!antworte(*weg.sofort, nurKopf, kopf.Schliessen || !gelesen, !gelesen)) return;
             continue;
         }
         auto& a = *anfrage;

@@ -24,9 +24,9 @@
 //
 // What a client can hold is bounded: connections served at once (further ones wait to be
 // accepted), the time to send a head (5 s) and a body (30 s), an idle kept-alive connection
-// (3 s), and each route's body size. An answer that ends a connection (a refusal among them) is
-// followed by reading away what the client still sends, up to 8 MiB for up to 2 s, so that the
-// client gets to read it.
+// (3 s), and each route's body size. A refusal that ends a connection before its request was read
+// to the end is followed by reading away what the client still sends, up to 8 MiB for up to 2 s,
+// so that the client gets to read it.
 
 #include "plattform/HttpKopfzeilen.h"
 

@@ -650,10 +650,12 @@ TEST(HttpDienst, ARefusedLargeBodyStillGetsItsAnswer) {
                  64 * 1024);
     dienst.NurEigenesKonto();
     dienst.Starte();
-    const auto adresse = dienst.Adresse() + "freigabe";
-    // curl waits for "100 Continue" before a body this large, unless told not to.
-    for (const std::string programm : {"python3", "curl", "curl -H Expect:"})
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(GrosserPost(programm, adresse), "413") << programm << ", try " << i;
+    // curl waits for "100 Continue" before a body this large, unless told not to. A path the
+    // routing layer answers on its own reads away no body of that size either.
+    for (const auto& [pfad, status] : {std::pair{"freigabe", "413"}, std::pair{"unbekannt", "404"}})
+        for (const std::string programm : {"python3", "curl", "curl -H Expect:"})
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(GrosserPost(programm, dienst.Adresse() + pfad), status) << programm << " " << pfad << ", " << i;
 }
 
 TEST(HttpDienst, HoldsIpv6LoopbackOnItsPortAndSaysWhenAnotherAccountHasIt) {
