@@ -158,21 +158,34 @@ private:
     int fd_;
 };
 
+struct NetlinkAnfrage {
+    nlmsghdr Kopf;
+    inet_diag_req_v2 Frage;
+};
+
+// Sends a sock_diag request for TCP sockets of the family in the given states; the socket ids
+// are the caller's.
+bool Sende(const NetlinkSocket& netlink, NetlinkAnfrage& anfrage, int familie, std::uint16_t schalter,
+           std::uint32_t zustaende) {
+    anfrage.Kopf.nlmsg_len = sizeof anfrage;
+    anfrage.Kopf.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    anfrage.Kopf.nlmsg_flags = static_cast<std::uint16_t>(NLM_F_REQUEST | schalter);
+    anfrage.Frage.sdiag_family = static_cast<std::uint8_t>(familie);
+    anfrage.Frage.sdiag_protocol = IPPROTO_TCP;
+    anfrage.Frage.idiag_states = zustaende;
+    anfrage.Frage.id.idiag_cookie[0] = anfrage.Frage.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    sockaddr_nl kern{};
+    kern.nl_family = AF_NETLINK;
+    return ::sendto(netlink.Fd(), &anfrage, sizeof anfrage, 0, reinterpret_cast<const sockaddr*>(&kern),
+                    sizeof kern) == static_cast<ssize_t>(sizeof anfrage);
+}
+
 // The exact lookup of sock_diag: the kernel finds the one socket by its four values.
 Blick NetlinkBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
     NetlinkSocket netlink;
     if (netlink.Fd() < 0) return {};
     const bool v4 = eigen.IstV4() && gegen.IstV4();
-    struct {
-        nlmsghdr Kopf;
-        inet_diag_req_v2 Frage;
-    } anfrage{};
-    anfrage.Kopf.nlmsg_len = sizeof anfrage;
-    anfrage.Kopf.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-    anfrage.Kopf.nlmsg_flags = NLM_F_REQUEST;
-    anfrage.Frage.sdiag_family = v4 ? AF_INET : AF_INET6;
-    anfrage.Frage.sdiag_protocol = IPPROTO_TCP;
-    anfrage.Frage.idiag_states = ~0u;
+    NetlinkAnfrage anfrage{};
     auto& id = anfrage.Frage.id;
     id.idiag_sport = htons(static_cast<std::uint16_t>(eigen.Port));
     id.idiag_dport = htons(static_cast<std::uint16_t>(gegen.Port));
@@ -183,13 +196,7 @@ Blick NetlinkBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
         std::memcpy(id.idiag_src, eigen.Adresse.data(), 16);
         std::memcpy(id.idiag_dst, gegen.Adresse.data(), 16);
     }
-    id.idiag_cookie[0] = id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
-
-    sockaddr_nl kern{};
-    kern.nl_family = AF_NETLINK;
-    if (::sendto(netlink.Fd(), &anfrage, sizeof anfrage, 0, reinterpret_cast<const sockaddr*>(&kern), sizeof kern) !=
-        static_cast<ssize_t>(sizeof anfrage))
-        return {};
+    if (!Sende(netlink, anfrage, v4 ? AF_INET : AF_INET6, 0, ~0u)) return {};
     alignas(nlmsghdr) char puffer[8192];
     ssize_t gelesen;
     do gelesen = ::recv(netlink.Fd(), puffer, sizeof puffer, 0);
@@ -308,6 +315,52 @@ bool DurchTabellen(const Passt& passt) {
 
 constexpr int Lauschend = TCP_LISTEN;
 
+// The sockets that listen on the port, from a sock_diag dump of the sockets in LISTEN state,
+// which the kernel narrows to the port itself; the whole socket table of a busy computer is never
+// read for it. False when netlink is closed or its answer breaks off.
+template <typename Passt>
+bool NetlinkLauscher(int port, const Passt& passt) {
+    std::vector<char> puffer(64 * 1024);
+    for (const int familie : {AF_INET, AF_INET6}) {
+        NetlinkSocket netlink;
+        if (netlink.Fd() < 0) return false;
+        NetlinkAnfrage anfrage{};
+        anfrage.Frage.id.idiag_sport = htons(static_cast<std::uint16_t>(port));
+        if (!Sende(netlink, anfrage, familie, NLM_F_DUMP, 1u << TCP_LISTEN)) return false;
+        for (bool fertig = false; !fertig;) {
+            ssize_t gelesen;
+            do gelesen = ::recv(netlink.Fd(), puffer.data(), puffer.size(), 0);
+            while (gelesen < 0 && errno == EINTR);
+            if (gelesen <= 0) return false;
+            auto rest = static_cast<unsigned int>(gelesen);
+            for (auto* kopf = reinterpret_cast<nlmsghdr*>(puffer.data()); NLMSG_OK(kopf, rest);
+                 kopf = NLMSG_NEXT(kopf, rest)) {
+                if (kopf->nlmsg_type == NLMSG_DONE) {
+                    fertig = true;
+                    break;
+                }
+                if (kopf->nlmsg_type == NLMSG_ERROR) return false;
+                if (kopf->nlmsg_type != SOCK_DIAG_BY_FAMILY || kopf->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg)))
+                    continue;
+                const auto* meldung = static_cast<const inet_diag_msg*>(NLMSG_DATA(kopf));
+                Tabellenzeile z;
+                z.Lokal.Port = ntohs(meldung->id.idiag_sport);
+                if (meldung->idiag_family == AF_INET6) {
+                    std::memcpy(z.Lokal.Adresse.data(), meldung->id.idiag_src, 16);
+                } else {
+                    z.Lokal.Adresse[10] = z.Lokal.Adresse[11] = 0xff;
+                    std::memcpy(z.Lokal.Adresse.data() + 12, meldung->id.idiag_src, 4);
+                }
+                z.Zustand = meldung->idiag_state;
+                z.Uid = meldung->idiag_uid;
+                z.Inode = meldung->idiag_inode != 0;
+                passt(z);
+            }
+        }
+    }
+    return true;
+}
+
 #elif defined(__APPLE__)
 
 bool VollVerbunden(int zustand) {
@@ -379,6 +432,22 @@ Blick Schaue(const Endpunkt& eigen, const Endpunkt& gegen) {
     return TabellenBlick(eigen, gegen);
 }
 
+// Every socket that listens on the port (and perhaps others of the table): `passt` sees each.
+template <typename Passt>
+void DurchLauscher(int port, const Passt& passt) {
+#if defined(__linux__)
+    std::vector<Tabellenzeile> zeilen;
+    if (NetlinkLauscher(port, [&](const Tabellenzeile& z) { zeilen.push_back(z); })) {
+        for (const auto& z : zeilen) passt(z);
+        return;
+    }
+#endif
+    DurchTabellen([&](const Tabellenzeile& z) {
+        passt(z);
+        return false;
+    });
+}
+
 // The socket that listens for connections to `ziel`: one bound to that very address before one
 // bound to all addresses of its family, and one of IPv6 for all addresses (which takes IPv4 too
 // unless it is IPv6 only) last. None when none listens there, the table cannot be read, or two
@@ -386,16 +455,15 @@ Blick Schaue(const Endpunkt& eigen, const Endpunkt& gegen) {
 std::optional<std::uint32_t> LauscherFuer(const Endpunkt& ziel) {
     std::optional<std::uint32_t> gefunden[3];
     bool zweideutig[3] = {false, false, false};
-    DurchTabellen([&](const Tabellenzeile& z) {
-        if (z.Zustand != Lauschend || z.Lokal.Port != ziel.Port || !z.Inode) return false;
+    DurchLauscher(ziel.Port, [&](const Tabellenzeile& z) {
+        if (z.Zustand != Lauschend || z.Lokal.Port != ziel.Port || !z.Inode) return;
         int rang;
         if (z.Lokal == ziel) rang = 0;
         else if (Unbestimmt(z.Lokal) && z.Lokal.IstV4() == ziel.IstV4()) rang = 1;
         else if (Unbestimmt(z.Lokal) && !z.Lokal.IstV4()) rang = 2;
-        else return false;
+        else return;
         if (gefunden[rang] && *gefunden[rang] != z.Uid) zweideutig[rang] = true;
         gefunden[rang] = z.Uid;
-        return false;
     });
     for (int rang = 0; rang < 3; ++rang)
         if (gefunden[rang]) return zweideutig[rang] ? std::nullopt : gefunden[rang];
@@ -404,10 +472,8 @@ std::optional<std::uint32_t> LauscherFuer(const Endpunkt& ziel) {
 
 std::optional<std::uint32_t> LauscherIn(int port) {
     std::optional<std::uint32_t> uid;
-    DurchTabellen([&](const Tabellenzeile& z) {
-        if (z.Zustand != Lauschend || z.Lokal.Port != port) return false;
-        uid = z.Uid;
-        return true;
+    DurchLauscher(port, [&](const Tabellenzeile& z) {
+        if (z.Zustand == Lauschend && z.Lokal.Port == port) uid = z.Uid;
     });
     return uid;
 }
