@@ -386,6 +386,50 @@ TEST_F(HttpDienstTest, ItsSocketsAndTheClientsAreClosedOnExec) {
     EXPECT_EQ(ohne, std::vector<std::string>{});
 }
 
+// The sockets a program started now would inherit: `ls` run in a child lists its descriptors.
+std::size_t GeerbteSockets() {
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0) return 0;
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::dup2(rohr[1], 1);
+        ::execl("/bin/ls", "ls", "-l", "/proc/self/fd", nullptr);
+        ::_exit(127);
+    }
+    ::close(rohr[1]);
+    std::string ausgabe;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) ausgabe.append(puffer, static_cast<std::size_t>(n));
+    ::close(rohr[0]);
+    int status = 0;
+    if (kind > 0) ::waitpid(kind, &status, 0);
+    std::size_t anzahl = 0;
+    for (auto i = ausgabe.find("socket:"); i != std::string::npos; i = ausgabe.find("socket:", i + 1)) ++anzahl;
+    return anzahl;
+}
+
+TEST(HttpDienst, AProgramStartedWhileItStartsInheritsNoListeningSocket) {
+    // Programs are started from other threads at any time, between any two steps of a start.
+    std::atomic<bool> halt{false};
+    std::atomic<std::size_t> geerbt{0};
+    std::atomic<int> gestartet{0};
+    std::thread starter([&] {
+        while (!halt) {
+            geerbt += GeerbteSockets();
+            ++gestartet;
+        }
+    });
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < ende) {
+        HttpDienst dienst;
+        dienst.Starte();
+    }
+    halt = true;
+    starter.join();
+    EXPECT_GT(gestartet.load(), 0);
+    EXPECT_EQ(geerbt.load(), 0u);
+}
+
 TEST(HttpDienst, ServesOnlyItsOwnAccountWhenAsked) {
     if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     HttpDienst dienst;
