@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -415,6 +416,21 @@ private:
     static constexpr const char* Namen[] = {"http_proxy", "HTTP_PROXY", "ALL_PROXY"};
 };
 
+// An IPv4 address of one of the computer's interfaces other than loopback, if it has one.
+std::optional<std::string> EigeneAdresse() {
+    ifaddrs* liste = nullptr;
+    if (::getifaddrs(&liste) != 0) return std::nullopt;
+    std::optional<std::string> gefunden;
+    for (const ifaddrs* a = liste; a != nullptr && !gefunden; a = a->ifa_next) {
+        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
+        if (!std::string_view(text).starts_with("127.")) gefunden = text;
+    }
+    ::freeifaddrs(liste);
+    return gefunden;
+}
+
 TEST_F(HttpTest, AListenerOfThisComputerIsReachedDirectlyNeverThroughAProxy) {
     if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     // A proxy on loopback of a system account, which the listener check trusts: what goes
@@ -433,9 +449,11 @@ TEST_F(HttpTest, AListenerOfThisComputerIsReachedDirectlyNeverThroughAProxy) {
         std::string ziel;     // the endpoint's host
         bool eigen;
     };
-    for (const auto& fall : std::vector<Fall>{{"127.0.0.2", "127.0.0.2", false},
-                                              {"127.0.0.1", "0.0.0.0", false},
-                                              {"127.0.0.2", "127.0.0.2", true}}) {
+    std::vector<Fall> faelle{{"127.0.0.2", "127.0.0.2", false}, {"127.0.0.1", "0.0.0.0", false},
+                             {"127.0.0.2", "127.0.0.2", true}};
+    // An address of the computer's own network interface reaches its listeners as well.
+    if (const auto eigene = EigeneAdresse()) faelle.push_back({*eigene, *eigene, false});
+    for (const auto& fall : faelle) {
         attrappen::FremderLauscher::Art art;
         art.Adresse = fall.lauscht;
         if (fall.eigen) art.Uid = ::geteuid();
