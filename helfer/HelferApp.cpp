@@ -323,6 +323,8 @@ HelferZustand HelferApp::Zustand() const {
 void HelferApp::Starte() {
     if (gestartet_.exchange(true)) throw plattform::UngueltigeOperation("Der Helfer läuft schon.");
     dienst_.Starte();
+    // Another account holding ::1 on the port is worth a line; the interface runs on 127.0.0.1.
+    if (const auto& hinweis = dienst_.Hinweis()) optionen_.Fehler(*hinweis);
     taktfaden_ = std::jthread([this] { takt_->Laufe(lebensdauer_.get_token()); });
 }
 

@@ -10,7 +10,10 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,6 +24,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -156,9 +160,11 @@ struct Griff {
 // escape into curl: they keep the first one here and make curl stop, and it is raised again once
 // curl has returned.
 struct Lauf {
-    // The connection's other end must be this account; otherwise a loopback end must be one
-    // that `Kontovertrauen` trusts (see HttpOptionen).
+    // The connection's other end must be this account; otherwise an end on this computer must be
+    // one that `Kontovertrauen` trusts (see HttpOptionen).
     bool nurEigenesKonto = false;
+    // The request is for a listener of this computer: it goes only on a direct connection to it.
+    bool zielHier = false;
     HttpKopfzeilen kopfzeilen;
     std::exception_ptr fehler;
     std::function<void(const char*, std::size_t)> empfange;
@@ -168,8 +174,11 @@ struct Lauf {
 int KontoRueckruf(void* nutzer, char* gegenAdresse, char* eigeneAdresse, int gegenPort, int eigenerPort) {
     auto& lauf = *static_cast<Lauf*>(nutzer);
     try {
-        if (!lauf.nurEigenesKonto && !Verbindungskonto::IstSchleife(gegenAdresse)) return CURL_PREREQFUNC_OK;
-        const auto konto = Verbindungskonto::Gegenseite(eigeneAdresse, eigenerPort, gegenAdresse, gegenPort);
+        // curl names the other end as the socket has it: a connection to 0.0.0.0 shows 127.0.0.1.
+        const bool hier = Verbindungskonto::IstDieserRechner(gegenAdresse);
+        if (!hier && !lauf.nurEigenesKonto && !lauf.zielHier) return CURL_PREREQFUNC_OK;
+        std::optional<std::uint32_t> konto;
+        if (hier) konto = Verbindungskonto::Gegenseite(eigeneAdresse, eigenerPort, gegenAdresse, gegenPort);
         if (konto && (lauf.nurEigenesKonto ? *konto == Verbindungskonto::Eigenes() : Kontovertrauen::Vertraut(*konto)))
             return CURL_PREREQFUNC_OK;
         throw FremdesKonto(konto ? Verbindungskonto::Fremd(gegenPort, *konto) : Verbindungskonto::Unbekannt(gegenPort),
@@ -381,7 +390,12 @@ struct Http::Zustand {
     std::string rechner;
     std::string port;
     std::string ziel;  // host:port, for error texts
+    // The host is a listener of this computer by its address or name ("localhost"); a name that
+    // resolves to such addresses only is found out at the first request that a proxy could take.
     bool schleife = false;
+    std::once_flag namensblick;
+    bool nameHier = false;
+    bool Hier();
     HttpOptionen optionen;
 
     CURLSH* teilung = nullptr;
@@ -433,6 +447,43 @@ struct Http::Zustand {
                                 std::optional<std::size_t> hoechsteAntwort = std::nullopt);
     [[noreturn]] void Wirf(CURLcode code, const char* detail) const;
 };
+
+namespace {
+
+// Whether curl would take a proxy from the environment for some request.
+bool ProxyGesetzt() {
+    for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        if (const char* wert = std::getenv(name); wert != nullptr && wert[0] != '\0') return true;
+    return false;
+}
+
+// Whether the name resolves to addresses of this computer only.
+bool NurDieserRechner(const std::string& name) {
+    addrinfo hinweis{};
+    hinweis.ai_family = AF_UNSPEC;
+    hinweis.ai_socktype = SOCK_STREAM;
+    addrinfo* liste = nullptr;
+    if (::getaddrinfo(name.c_str(), nullptr, &hinweis, &liste) != 0) return false;
+    bool alle = liste != nullptr;
+    for (const addrinfo* a = liste; a != nullptr && alle; a = a->ai_next) {
+        char text[INET6_ADDRSTRLEN] = {};
+        const void* roh = a->ai_family == AF_INET ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr)
+                                                  : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr);
+        alle = (a->ai_family == AF_INET || a->ai_family == AF_INET6) &&
+               ::inet_ntop(a->ai_family, roh, text, sizeof text) != nullptr && Verbindungskonto::IstDieserRechner(text);
+    }
+    ::freeaddrinfo(liste);
+    return alle;
+}
+
+}  // namespace
+
+bool Http::Zustand::Hier() {
+    if (schleife) return true;
+    if (!ProxyGesetzt()) return false;
+    std::call_once(namensblick, [this] { nameHier = NurDieserRechner(rechner); });
+    return nameHier;
+}
 
 std::string Http::Zustand::Adresse(std::string_view pfad) const {
     UrlZeiger url(curl_url());
@@ -506,8 +557,11 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &InhaltRueckruf);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &lauf);
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OeffneSocketRueckruf);
-    // The loopback interface and the test services are never reached through a proxy.
-    if (schleife || verbindeZu || !zusatzCa.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    // A listener of this computer and the test services are never reached through a proxy: a
+    // proxy would carry the key and the prompt to whoever it reaches there, past the check of
+    // the listener's account.
+    const bool hier = Hier();
+    if (hier || verbindeZu || !zusatzCa.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
     if (verbindeZu) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, verbindeZu.get());
     if (!zusatzCa.empty()) {
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &ZusatzCaRueckruf);
@@ -521,6 +575,7 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     }
     if (optionen.NurEigenesKonto || optionen.SchleifeNurVertraut) {
         lauf.nurEigenesKonto = optionen.NurEigenesKonto;
+        lauf.zielHier = hier;
         curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &KontoRueckruf);
         curl_easy_setopt(easy, CURLOPT_PREREQDATA, &lauf);
     }
@@ -697,7 +752,13 @@ Http::Http(std::string_view basisAdresse, HttpOptionen optionen) : zustand_(std:
     z.basis = UrlTeil(url.get(), CURLUPART_URL).value_or("");
     if (z.basis.empty()) throw ungueltig();
     z.ziel = z.rechner + ":" + z.port;
-    z.schleife = z.rechner == "127.0.0.1" || z.rechner == "localhost" || z.rechner == "[::1]" || z.rechner == "::1";
+    {
+        std::string_view numerisch = z.rechner;
+        if (numerisch.size() > 2 && numerisch.front() == '[' && numerisch.back() == ']')
+            numerisch = numerisch.substr(1, numerisch.size() - 2);
+        z.schleife = z.rechner == "localhost" || z.rechner.ends_with(".localhost") ||
+                     Verbindungskonto::IstDieserRechner(numerisch);
+    }
 
     if (z.optionen.ZusatzCa) {
         std::FILE* datei = std::fopen(z.optionen.ZusatzCa->c_str(), "rbe");

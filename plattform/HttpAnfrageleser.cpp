@@ -274,4 +274,21 @@ bool HttpAnfrageleser::Schreibe(std::string_view daten, Uhr::time_point frist) {
     return true;
 }
 
+void HttpAnfrageleser::Klinge(std::size_t grenze, Uhr::time_point frist) {
+    ::shutdown(socket_, SHUT_WR);
+    puffer_.clear();
+    gelesen_ = 0;
+    char weg[16 * 1024];
+    for (std::size_t bisher = 0; bisher < grenze;) {
+        const ssize_t n = ::recv(socket_, weg, sizeof weg, MSG_DONTWAIT);
+        if (n > 0) {
+            bisher += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n == 0) return;
+        if (errno == EINTR) continue;
+        if ((errno != EAGAIN && errno != EWOULDBLOCK) || Warte(POLLIN, frist) != Warten::Bereit) return;
+    }
+}
+
 }  // namespace orvane::plattform::intern

@@ -60,6 +60,11 @@ public:
     // Reads and drops a body of at most `grenze` bytes, so that the next request can follow.
     Stand UeberspringeInhalt(const HttpAnfragekopf& kopf, std::size_t grenze, Uhr::time_point frist);
     bool Schreibe(std::string_view daten, Uhr::time_point frist);
+    // After the last answer of a connection: shuts down the sending side and reads away what the
+    // client still sends (the rest of a refused body, say) until it closes, `grenze` bytes have
+    // come or `frist` has passed. Closed with unread data, the connection would be reset, and the
+    // client would lose the answer it has not read yet.
+    void Klinge(std::size_t grenze, Uhr::time_point frist);
 
     static constexpr std::size_t HoechsterKopf = 64 * 1024;
 

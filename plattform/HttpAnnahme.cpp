@@ -23,7 +23,7 @@ constexpr int Sendeart = MSG_DONTWAIT | MSG_NOSIGNAL;
 constexpr int Sendeart = MSG_DONTWAIT;
 #endif
 
-void SchliessenBeiExec(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
+[[maybe_unused]] void SchliessenBeiExec(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
 
 int Annehmen(int lauscher) {
 #if defined(__linux__)
@@ -68,26 +68,60 @@ HttpAnnahme::~HttpAnnahme() {
     ::close(stoppSchreiben_);
 }
 
-bool HttpAnnahme::Binde(std::uint16_t port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
-    SchliessenBeiExec(fd);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+namespace {
+
+// A listening socket on the address, made non-blocking and close-on-exec in the same call, so
+// that no child started by another thread meanwhile inherits it. -1 with errno set on failure.
+int Lausche(const sockaddr* adresse, socklen_t laenge) {
+#if defined(SOCK_CLOEXEC) && defined(SOCK_NONBLOCK)
+    const int fd = ::socket(adresse->sa_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+#else
+    const int fd = ::socket(adresse->sa_family, SOCK_STREAM, 0);
+    if (fd >= 0) {
+        SchliessenBeiExec(fd);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+#endif
+    if (fd < 0) return -1;
     // Only a quick restart on the same port; SO_REUSEPORT would let a second process share it.
     int ja = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+    if (adresse->sa_family == AF_INET6) ::setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &ja, sizeof ja);
+    if (::bind(fd, adresse, laenge) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        const int fehler = errno;
+        ::close(fd);
+        errno = fehler;
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool HttpAnnahme::Binde(std::uint16_t port) {
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
     adresse.sin_port = htons(port);
     adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t laenge = sizeof adresse;
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0) {
+    const int fd = Lausche(reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse);
+    if (fd < 0) return false;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &laenge) != 0) {
         ::close(fd);
         return false;
     }
     lauscher_ = fd;
     port_ = ntohs(adresse.sin_port);
+
+    // The same port on ::1, which a client that tries IPv6 first for "localhost" reaches, so that
+    // no other account can take it meanwhile. Without IPv6 (switched off, no loopback address)
+    // there is nothing to hold.
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    v6.sin6_port = htons(port_);
+    v6.sin6_addr = in6addr_loopback;
+    lauscherV6_ = Lausche(reinterpret_cast<const sockaddr*>(&v6), sizeof v6);
+    if (lauscherV6_ < 0 && errno == EADDRINUSE) v6Belegt_ = true;
     return true;
 }
 
@@ -110,13 +144,20 @@ void HttpAnnahme::Schleife() {
             frei_.wait(sperre, [this] { return halt_.load() || laufend_ < HoechsteVerbindungen; });
             if (halt_) return;
         }
-        pollfd fds[2] = {{lauscher_, POLLIN, 0}, {stoppLesen_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0) continue;
-        if (fds[1].revents != 0) return;
-        const int fd = Annehmen(lauscher_);
-        if (fd >= 0) {
-            Nimm(fd);
-        } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        pollfd fds[3] = {{stoppLesen_, POLLIN, 0}, {lauscher_, POLLIN, 0}, {lauscherV6_, POLLIN, 0}};
+        if (::poll(fds, lauscherV6_ >= 0 ? 3 : 2, -1) < 0) continue;
+        if (fds[0].revents != 0) return;
+        bool erschoepft = false;
+        for (int i = 1; i < 3; ++i) {
+            if (fds[i].revents == 0) continue;
+            const int fd = Annehmen(fds[i].fd);
+            if (fd >= 0) {
+                Nimm(fd);
+            } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                erschoepft = true;
+            }
+        }
+        if (erschoepft) {
             // Out of descriptors: the connection stays queued; try again a little later.
             pollfd stopp{stoppLesen_, POLLIN, 0};
             ::poll(&stopp, 1, 20);
@@ -170,9 +211,9 @@ void HttpAnnahme::Stoppe() noexcept {
     }
     frei_.notify_all();
     if (schleife_.joinable()) schleife_.join();
-    if (lauscher_ >= 0) {
-        ::close(lauscher_);
-        lauscher_ = -1;
+    for (int* fd : {&lauscher_, &lauscherV6_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
     }
     std::list<Faden> alle;
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The accept loop of the loopback server: it listens on 127.0.0.1, takes each new connection
+// The accept loop of the loopback server: it listens on 127.0.0.1 (and ::1), takes each new connection
 // and decides at once, before a byte of it is read, whether it is served. With an account given,
 // a connection whose peer belongs to another account (or to none the socket table shows) gets
 // the refusal text written without waiting and is closed on the accepting thread; it costs no
@@ -36,6 +36,7 @@ public:
     HttpAnnahme& operator=(const HttpAnnahme&) = delete;
 
     // Binds 127.0.0.1 on the port (0: a free one) and listens; false when it cannot be bound.
+    // Takes ::1 on the same port too where the computer has IPv6 loopback.
     bool Binde(std::uint16_t port);
     // Accepts in the background from now on. `konto`: serve only that account's connections and
     // send `abgelehnt` (a whole HTTP answer) to the others.
@@ -44,6 +45,8 @@ public:
     void Stoppe() noexcept;
 
     std::uint16_t Port() const { return port_; }
+    // Whether ::1 on the port was held by another socket when it was bound.
+    bool V6Belegt() const { return v6Belegt_; }
 
 private:
     void Schleife();
@@ -55,6 +58,8 @@ private:
     };
 
     int lauscher_ = -1;
+    int lauscherV6_ = -1;
+    bool v6Belegt_ = false;
     int stoppLesen_ = -1;
     int stoppSchreiben_ = -1;
     std::uint16_t port_ = 0;

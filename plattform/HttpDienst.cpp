@@ -31,6 +31,10 @@ constexpr std::size_t StandardInhalt = std::size_t{1} << 20;
 // A body sent with a request that the routing layer answers on its own (404, 405, 400) is read
 // away up to this size so the connection can go on; a larger one ends the connection.
 constexpr std::size_t Verwerfbar = 64 * 1024;
+// What a client may still send after the answer that ends its connection, and for how long, so
+// that the answer reaches it (a refused body of a few megabytes on its way, say).
+constexpr std::size_t Ausklang = std::size_t{8} << 20;
+constexpr auto Ausklangzeit = 2s;
 
 bool GleichOhneFall(std::string_view a, std::string_view b) { return HttpKopfzeilen::NamenGleich(a, b); }
 
@@ -228,6 +232,7 @@ struct HttpDienst::Zustand {
     std::atomic<bool> laeuft{false};
     bool nurEigenesKonto = false;
     std::uint32_t konto = 0;
+    std::optional<std::string> hinweis;
     std::mutex stopSperre;
 
     // Which route serves the request, or the answer the routing layer gives on its own.
@@ -275,25 +280,37 @@ void HttpDienst::Zustand::Bediene(int socket, int stopp) const {
     using Uhr = intern::HttpAnfrageleser::Uhr;
     using Stand = intern::HttpAnfrageleser::Stand;
     intern::HttpAnfrageleser leser(socket, stopp);
-    sockaddr_in gegen{};
+    sockaddr_storage gegen{};
     socklen_t laenge = sizeof gegen;
     std::string gegenAdresse;
     int gegenPort = 0;
-    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&gegen), &laenge) == 0 && gegen.sin_family == AF_INET) {
-        char text[INET_ADDRSTRLEN] = {};
-        ::inet_ntop(AF_INET, &gegen.sin_addr, text, sizeof text);
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&gegen), &laenge) == 0) {
+        char text[INET6_ADDRSTRLEN] = {};
+        if (gegen.ss_family == AF_INET) {
+            const auto& v4 = reinterpret_cast<const sockaddr_in&>(gegen);
+            ::inet_ntop(AF_INET, &v4.sin_addr, text, sizeof text);
+            gegenPort = ntohs(v4.sin_port);
+        } else if (gegen.ss_family == AF_INET6) {
+            const auto& v6 = reinterpret_cast<const sockaddr_in6&>(gegen);
+            ::inet_ntop(AF_INET6, &v6.sin6_addr, text, sizeof text);
+            gegenPort = ntohs(v6.sin6_port);
+        }
         gegenAdresse = text;
-        gegenPort = ntohs(gegen.sin_port);
     }
-    const auto antworte = [&](const HttpDienstAntwort& antwort, bool nurKopf, bool schliessen) {
-        return leser.Schreibe(Wire(antwort, nurKopf, schliessen), Uhr::now() + Schreibzeit) && !schliessen;
+    // `offen`: the request has not been read to its end. Its rest is read away after the answer,
+    // which a close with unread data would turn into a reset that the client sees instead.
+    const auto antworte = [&](const HttpDienstAntwort& antwort, bool nurKopf, bool schliessen, bool offen = false) {
+        const bool geschrieben = leser.Schreibe(Wire(antwort, nurKopf, schliessen), Uhr::now() + Schreibzeit);
+        if (geschrieben && schliessen && offen) leser.Klinge(Ausklang, Uhr::now() + Ausklangzeit);
+        return geschrieben && !schliessen;
     };
     const auto fehler = [&](Stand stand) {
         switch (stand) {
-            case Stand::Fehlerhaft: antworte(HttpDienstAntwort::Text("Die Anfrage ist fehlerhaft.", 400), false, true); break;
-            case Stand::ZuGross: antworte(HttpDienstAntwort::Text("Die Anfrage ist zu groß.", 413), false, true); break;
+            case Stand::Fehlerhaft: antworte(HttpDienstAntwort::Text("Die Anfrage ist fehlerhaft.", 400), false, true, true); break;
+            case Stand::ZuGross: antworte(HttpDienstAntwort::Text("Die Anfrage ist zu groß.", 413), false, true, true); break;
             case Stand::Unbekannt:
-                antworte(HttpDienstAntwort::Text("Diese Übertragungskodierung wird nicht unterstützt.", 501), false, true);
+                antworte(HttpDienstAntwort::Text("Diese Übertragungskodierung wird nicht unterstützt.", 501), false, true,
+                         true);
                 break;
             default: break;  // closed, stopped or too slow: nothing more to say
         }
@@ -307,7 +324,7 @@ void HttpDienst::Zustand::Bediene(int socket, int stopp) const {
         if (const auto stand = leser.LiesKopf(kopf, erstesByte, erstesByte + (erste ? Uhr::duration{} : Kopfzeit));
             stand != Stand::Gelesen) {
             if (stand == Stand::ZuGross)
-                antworte(HttpDienstAntwort::Text("Die Kopfzeilen der Anfrage sind zu groß.", 431), false, true);
+                antworte(HttpDienstAntwort::Text("Die Kopfzeilen der Anfrage sind zu groß.", 431), false, true, true);
             else
                 fehler(stand);
             return;
@@ -333,11 +350,10 @@ void HttpDienst::Zustand::Bediene(int socket, int stopp) const {
         if (weg.sofort) {
             // A small body that was sent anyway is read away so the connection can go on; a
             // client waiting for "100 Continue" does not send its body after a final answer.
-            bool weiter = !kopf.Schliessen;
-            if (kopf.HatInhalt())
-                weiter = weiter && !kopf.WartetAufWeiter &&
-                         leser.UeberspringeInhalt(kopf, Verwerfbar, Uhr::now() + Inhaltszeit) == Stand::Gelesen;
-            if (!antworte(*weg.sofort, nurKopf, !weiter)) return;
+            bool gelesen = !kopf.HatInhalt();
+            if (!gelesen && !kopf.Schliessen && !kopf.WartetAufWeiter)
+                gelesen = leser.UeberspringeInhalt(kopf, Verwerfbar, Uhr::now() + Inhaltszeit) == Stand::Gelesen;
+            if (!antworte(*weg.sofort, nurKopf, kopf.Schliessen || !gelesen, !gelesen)) return;
             continue;
         }
         auto& a = *anfrage;
@@ -413,6 +429,11 @@ void HttpDienst::Starte() {
             text += " " + Verbindungskonto::Fremd(z.gewuenscht, *halter);
         throw EinAusgabeFehler(text);
     }
+    if (z.annahme.V6Belegt())
+        if (const auto halter = Verbindungskonto::Lauscher("::1", z.annahme.Port());
+            halter && *halter != Verbindungskonto::Eigenes())
+            z.hinweis = "Port " + std::to_string(z.annahme.Port()) + " auf ::1 gehört einem anderen Konto (uid " +
+                        std::to_string(*halter) + "); wer „localhost“ über IPv6 anspricht, erreicht dort nicht diesen Dienst.";
     std::optional<std::uint32_t> nur;
     if (z.nurEigenesKonto) nur = z.konto;
     z.annahme.Starte([&z](int socket, int stopp) { z.Bediene(socket, stopp); }, nur,
@@ -430,6 +451,8 @@ void HttpDienst::Stoppe() noexcept {
 bool HttpDienst::Laeuft() const { return zustand_->laeuft; }
 
 std::uint16_t HttpDienst::Port() const { return zustand_->annahme.Port(); }
+
+const std::optional<std::string>& HttpDienst::Hinweis() const { return zustand_->hinweis; }
 
 std::string HttpDienst::Adresse() const { return "http://127.0.0.1:" + std::to_string(Port()) + "/"; }
 

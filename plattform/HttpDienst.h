@@ -2,7 +2,8 @@
 
 // A small HTTP server on the loopback address: the helper's local interface for agent hooks, the
 // MCP server, the watchdog and the operator's browser. It listens on 127.0.0.1 and nowhere else,
-// so that only programs on the same computer reach it.
+// so that only programs on the same computer reach it; where the computer has IPv6 loopback it
+// also holds ::1 on the same port, which a client may try first for "localhost".
 //
 // Routes are registered before the start, by method and path pattern. A pattern is a path whose
 // segments are literal text, `{name}` for exactly one non-empty segment, or `{*name}` as the last
@@ -17,12 +18,15 @@
 // Every account of the computer reaches 127.0.0.1. A server told `NurEigenesKonto` serves only
 // connections whose other end belongs to the account it runs as. The account is decided once per
 // connection, when it is accepted and before any of it is read: a connection of any other account
-// (or one whose owner the socket table does not show) is answered 403 and closed at once, so that
-// no handler runs for it and it holds no thread.
+// (or one whose owner the socket table does not show, such as a client that closed its socket
+// before it was accepted) is answered 403 and closed at once, so that no handler runs for it and
+// it holds no thread.
 //
 // What a client can hold is bounded: connections served at once (further ones wait to be
 // accepted), the time to send a head (5 s) and a body (30 s), an idle kept-alive connection
-// (3 s), and each route's body size.
+// (3 s), and each route's body size. A refusal that ends a connection before its request was read
+// to the end is followed by reading away what the client still sends, up to 8 MiB for up to 2 s,
+// so that the client gets to read it.
 
 #include "plattform/HttpKopfzeilen.h"
 
@@ -109,6 +113,9 @@ public:
 
     bool Laeuft() const;
     std::uint16_t Port() const;
+    // After the start, when another account held ::1 on the port: one line that says so. The
+    // server runs on 127.0.0.1 all the same.
+    const std::optional<std::string>& Hinweis() const;
     // "http://127.0.0.1:<port>/"
     std::string Adresse() const;
 

@@ -1,6 +1,7 @@
 #include "plattform/Verbindungskonto.h"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -84,16 +85,46 @@ std::optional<Endpunkt> Von(const sockaddr_storage& adresse) {
     return std::nullopt;
 }
 
-// One look into the table for the full socket whose ends are `eigen` (local) and `gegen` (remote).
+// Whether the address is the unspecified one of its family: 0.0.0.0 (mapped) or ::.
+bool Unbestimmt(const Endpunkt& e) {
+    Endpunkt null;
+    null.Port = e.Port;
+    if (e == null) return true;
+    null.Adresse[10] = null.Adresse[11] = 0xff;
+    return e == null;
+}
+
+// One look into the table for the socket whose ends are `eigen` (local) and `gegen` (remote).
+// `OhneBesitzer`: the table holds a record of these ends, but no socket that a process owns: one
+// being set up or not yet accepted, one closed by its process and left to the kernel (an orphan,
+// a FIN_WAIT2 or TIME_WAIT record). Whatever uid such a record shows (0 for most of them) is
+// nobody's account.
 struct Blick {
-    enum class Art { Gefunden, Fehlt, Unlesbar } Ergebnis = Art::Unlesbar;
+    enum class Art { Gefunden, OhneBesitzer, Fehlt, Unlesbar } Ergebnis = Art::Unlesbar;
     std::uint32_t Uid = 0;
+};
+
+Blick Eintrag(bool besessen, std::uint32_t uid) {
+    if (!besessen) return {.Ergebnis = Blick::Art::OhneBesitzer};
+    return {.Ergebnis = Blick::Art::Gefunden, .Uid = uid};
+}
+
+// One record of the socket table: its ends, its state, its owner, and whether a process holds it
+// at all (on Linux a line of /proc/net/tcp or tcp6, "sl local rem st queues timer retrnsmt uid
+// timeout inode …").
+struct Tabellenzeile {
+    Endpunkt Lokal;
+    Endpunkt Entfernt;
+    int Zustand = 0;
+    std::uint32_t Uid = 0;
+    bool Inode = false;  // whether a process holds the socket
 };
 
 #if defined(__linux__)
 
-// The states of a socket that has an owner and a connection: not one being set up (those report
-// the owner 0), not one in TIME_WAIT (likewise), not a listener.
+// The states of a socket that can have an owner and a connection: not one being set up (those
+// report the owner 0), not one in TIME_WAIT (likewise), not a listener. Whether it still has one
+// the inode tells: a socket that no process holds any more has none.
 bool VollVerbunden(int zustand) {
     switch (zustand) {
         case TCP_ESTABLISHED:
@@ -127,21 +158,34 @@ private:
     int fd_;
 };
 
+struct NetlinkAnfrage {
+    nlmsghdr Kopf;
+    inet_diag_req_v2 Frage;
+};
+
+// Sends a sock_diag request for TCP sockets of the family in the given states; the socket ids
+// are the caller's.
+bool Sende(const NetlinkSocket& netlink, NetlinkAnfrage& anfrage, int familie, std::uint16_t schalter,
+           std::uint32_t zustaende) {
+    anfrage.Kopf.nlmsg_len = sizeof anfrage;
+    anfrage.Kopf.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    anfrage.Kopf.nlmsg_flags = static_cast<std::uint16_t>(NLM_F_REQUEST | schalter);
+    anfrage.Frage.sdiag_family = static_cast<std::uint8_t>(familie);
+    anfrage.Frage.sdiag_protocol = IPPROTO_TCP;
+    anfrage.Frage.idiag_states = zustaende;
+    anfrage.Frage.id.idiag_cookie[0] = anfrage.Frage.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    sockaddr_nl kern{};
+    kern.nl_family = AF_NETLINK;
+    return ::sendto(netlink.Fd(), &anfrage, sizeof anfrage, 0, reinterpret_cast<const sockaddr*>(&kern),
+                    sizeof kern) == static_cast<ssize_t>(sizeof anfrage);
+}
+
 // The exact lookup of sock_diag: the kernel finds the one socket by its four values.
 Blick NetlinkBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
     NetlinkSocket netlink;
     if (netlink.Fd() < 0) return {};
     const bool v4 = eigen.IstV4() && gegen.IstV4();
-    struct {
-        nlmsghdr Kopf;
-        inet_diag_req_v2 Frage;
-    } anfrage{};
-    anfrage.Kopf.nlmsg_len = sizeof anfrage;
-    anfrage.Kopf.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-    anfrage.Kopf.nlmsg_flags = NLM_F_REQUEST;
-    anfrage.Frage.sdiag_family = v4 ? AF_INET : AF_INET6;
-    anfrage.Frage.sdiag_protocol = IPPROTO_TCP;
-    anfrage.Frage.idiag_states = ~0u;
+    NetlinkAnfrage anfrage{};
     auto& id = anfrage.Frage.id;
     id.idiag_sport = htons(static_cast<std::uint16_t>(eigen.Port));
     id.idiag_dport = htons(static_cast<std::uint16_t>(gegen.Port));
@@ -152,13 +196,7 @@ Blick NetlinkBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
         std::memcpy(id.idiag_src, eigen.Adresse.data(), 16);
         std::memcpy(id.idiag_dst, gegen.Adresse.data(), 16);
     }
-    id.idiag_cookie[0] = id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
-
-    sockaddr_nl kern{};
-    kern.nl_family = AF_NETLINK;
-    if (::sendto(netlink.Fd(), &anfrage, sizeof anfrage, 0, reinterpret_cast<const sockaddr*>(&kern), sizeof kern) !=
-        static_cast<ssize_t>(sizeof anfrage))
-        return {};
+    if (!Sende(netlink, anfrage, v4 ? AF_INET : AF_INET6, 0, ~0u)) return {};
     alignas(nlmsghdr) char puffer[8192];
     ssize_t gelesen;
     do gelesen = ::recv(netlink.Fd(), puffer, sizeof puffer, 0);
@@ -191,19 +229,21 @@ Blick NetlinkBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
             return e;
         };
         const bool genau = ende(g.idiag_src, g.idiag_sport) == eigen && ende(g.idiag_dst, g.idiag_dport) == gegen;
-        if (!genau || !VollVerbunden(meldung->idiag_state)) return {.Ergebnis = Blick::Art::Fehlt};
-        return {.Ergebnis = Blick::Art::Gefunden, .Uid = meldung->idiag_uid};
+        if (!genau) return {.Ergebnis = Blick::Art::Fehlt};
+        return Eintrag(VollVerbunden(meldung->idiag_state) && meldung->idiag_inode != 0, meldung->idiag_uid);
     }
     return {};
 }
 
-// One line of /proc/net/tcp or tcp6: "sl local rem st queues timer retrnsmt uid …".
-struct Tabellenzeile {
-    Endpunkt Lokal;
-    Endpunkt Entfernt;
-    int Zustand = 0;
-    std::uint32_t Uid = 0;
-};
+std::optional<std::uint64_t> Dezimal(std::string_view text) {
+    if (text.empty() || text.size() > 19) return std::nullopt;
+    std::uint64_t wert = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        wert = wert * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return wert;
+}
 
 std::optional<std::uint32_t> Hex(std::string_view text) {
     if (text.empty() || text.size() > 8) return std::nullopt;
@@ -240,7 +280,7 @@ std::optional<Endpunkt> TabellenEndpunkt(std::string_view text) {
 
 std::optional<Tabellenzeile> LiesZeile(std::string_view zeile) {
     std::vector<std::string_view> felder;
-    while (!zeile.empty() && felder.size() < 8) {
+    while (!zeile.empty() && felder.size() < 10) {
         const auto anfang = zeile.find_first_not_of(' ');
         if (anfang == std::string_view::npos) break;
         zeile.remove_prefix(anfang);
@@ -248,17 +288,14 @@ std::optional<Tabellenzeile> LiesZeile(std::string_view zeile) {
         felder.push_back(zeile.substr(0, ende));
         zeile.remove_prefix(ende == std::string_view::npos ? zeile.size() : ende);
     }
-    if (felder.size() < 8) return std::nullopt;
+    if (felder.size() < 10) return std::nullopt;
     auto lokal = TabellenEndpunkt(felder[1]);
     auto entfernt = TabellenEndpunkt(felder[2]);
     const auto zustand = Hex(felder[3]);
-    std::uint32_t uid = 0;
-    for (char c : felder[7]) {
-        if (c < '0' || c > '9') return std::nullopt;
-        uid = uid * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    if (!lokal || !entfernt || !zustand || felder[7].empty()) return std::nullopt;
-    return Tabellenzeile{*lokal, *entfernt, static_cast<int>(*zustand), uid};
+    const auto uid = Dezimal(felder[7]);
+    const auto inode = Dezimal(felder[9]);
+    if (!lokal || !entfernt || !zustand || !uid || *uid > 0xffffffffu || !inode) return std::nullopt;
+    return Tabellenzeile{*lokal, *entfernt, static_cast<int>(*zustand), static_cast<std::uint32_t>(*uid), *inode != 0};
 }
 
 template <typename Passt>
@@ -276,38 +313,69 @@ bool DurchTabellen(const Passt& passt) {
     return gelesen;
 }
 
-Blick TabellenBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
-    Blick blick{.Ergebnis = Blick::Art::Fehlt};
-    const bool gelesen = DurchTabellen([&](const Tabellenzeile& z) {
-        if (!(z.Lokal == eigen && z.Entfernt == gegen)) return false;
-        if (VollVerbunden(z.Zustand)) blick = {.Ergebnis = Blick::Art::Gefunden, .Uid = z.Uid};
-        return true;
-    });
-    return gelesen ? blick : Blick{};
-}
+constexpr int Lauschend = TCP_LISTEN;
 
-Blick Schaue(const Endpunkt& eigen, const Endpunkt& gegen) {
-    auto blick = NetlinkBlick(eigen, gegen);
-    if (blick.Ergebnis == Blick::Art::Unlesbar) blick = TabellenBlick(eigen, gegen);
-    return blick;
-}
-
-std::optional<std::uint32_t> LauscherIn(int port) {
-    std::optional<std::uint32_t> uid;
-    DurchTabellen([&](const Tabellenzeile& z) {
-        if (z.Zustand != TCP_LISTEN || z.Lokal.Port != port) return false;
-        uid = z.Uid;
-        return true;
-    });
-    return uid;
+// The sockets that listen on the port, from a sock_diag dump of the sockets in LISTEN state,
+// which the kernel narrows to the port itself; the whole socket table of a busy computer is never
+// read for it. False when netlink is closed or its answer breaks off.
+template <typename Passt>
+bool NetlinkLauscher(int port, const Passt& passt) {
+    std::vector<char> puffer(64 * 1024);
+    for (const int familie : {AF_INET, AF_INET6}) {
+        NetlinkSocket netlink;
+        if (netlink.Fd() < 0) return false;
+        NetlinkAnfrage anfrage{};
+        anfrage.Frage.id.idiag_sport = htons(static_cast<std::uint16_t>(port));
+        if (!Sende(netlink, anfrage, familie, NLM_F_DUMP, 1u << TCP_LISTEN)) return false;
+        for (bool fertig = false; !fertig;) {
+            ssize_t gelesen;
+            do gelesen = ::recv(netlink.Fd(), puffer.data(), puffer.size(), 0);
+            while (gelesen < 0 && errno == EINTR);
+            if (gelesen <= 0) return false;
+            auto rest = static_cast<unsigned int>(gelesen);
+            for (auto* kopf = reinterpret_cast<nlmsghdr*>(puffer.data()); NLMSG_OK(kopf, rest);
+                 kopf = NLMSG_NEXT(kopf, rest)) {
+                if (kopf->nlmsg_type == NLMSG_DONE) {
+                    fertig = true;
+                    break;
+                }
+                if (kopf->nlmsg_type == NLMSG_ERROR) return false;
+                if (kopf->nlmsg_type != SOCK_DIAG_BY_FAMILY || kopf->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg)))
+                    continue;
+                const auto* meldung = static_cast<const inet_diag_msg*>(NLMSG_DATA(kopf));
+                Tabellenzeile z;
+                z.Lokal.Port = ntohs(meldung->id.idiag_sport);
+                if (meldung->idiag_family == AF_INET6) {
+                    std::memcpy(z.Lokal.Adresse.data(), meldung->id.idiag_src, 16);
+                } else {
+                    z.Lokal.Adresse[10] = z.Lokal.Adresse[11] = 0xff;
+                    std::memcpy(z.Lokal.Adresse.data() + 12, meldung->id.idiag_src, 4);
+                }
+                z.Zustand = meldung->idiag_state;
+                z.Uid = meldung->idiag_uid;
+                z.Inode = meldung->idiag_inode != 0;
+                passt(z);
+            }
+        }
+    }
+    return true;
 }
 
 #elif defined(__APPLE__)
 
+bool VollVerbunden(int zustand) {
+    return zustand == TCPS_ESTABLISHED || zustand == TCPS_CLOSE_WAIT || zustand == TCPS_FIN_WAIT_1 ||
+           zustand == TCPS_CLOSING || zustand == TCPS_LAST_ACK || zustand == TCPS_FIN_WAIT_2;
+}
+
+// SS_NOFDREF of the kernel's socket states.
+constexpr short OhneDeskriptor = 0x0001;
+
 // The system's table of TCP connections, as netstat reads it: one record per socket with its
-// ends, its state and its owner.
+// ends, its state and its owner. A socket that no descriptor refers to (not yet accepted, or
+// closed by its process and left to the kernel) carries SS_NOFDREF; its uid is nobody's.
 template <typename Passt>
-bool DurchTabelle(const Passt& passt) {
+bool DurchTabellen(const Passt& passt) {
     std::size_t laenge = 0;
     if (::sysctlbyname("net.inet.tcp.pcblist", nullptr, &laenge, nullptr, 0) != 0) return false;
     std::vector<char> puffer(laenge + laenge / 4 + 4096);
@@ -320,46 +388,92 @@ bool DurchTabelle(const Passt& passt) {
         const auto* eintrag = reinterpret_cast<const xtcpcb*>(p);
         if (eintrag->xt_len < sizeof(xtcpcb)) break;  // the closing xinpgen
         const auto& inp = eintrag->xt_inp;
-        Endpunkt lokal, entfernt;
-        lokal.Port = ntohs(inp.inp_lport);
-        entfernt.Port = ntohs(inp.inp_fport);
+        Tabellenzeile z;
+        z.Lokal.Port = ntohs(inp.inp_lport);
+        z.Entfernt.Port = ntohs(inp.inp_fport);
         if (inp.inp_vflag & INP_IPV4) {
-            lokal.Adresse[10] = lokal.Adresse[11] = entfernt.Adresse[10] = entfernt.Adresse[11] = 0xff;
-            std::memcpy(lokal.Adresse.data() + 12, &inp.inp_laddr, 4);
-            std::memcpy(entfernt.Adresse.data() + 12, &inp.inp_faddr, 4);
+            z.Lokal.Adresse[10] = z.Lokal.Adresse[11] = z.Entfernt.Adresse[10] = z.Entfernt.Adresse[11] = 0xff;
+            std::memcpy(z.Lokal.Adresse.data() + 12, &inp.inp_laddr, 4);
+            std::memcpy(z.Entfernt.Adresse.data() + 12, &inp.inp_faddr, 4);
         } else {
-            std::memcpy(lokal.Adresse.data(), &inp.in6p_laddr, 16);
-            std::memcpy(entfernt.Adresse.data(), &inp.in6p_faddr, 16);
+            std::memcpy(z.Lokal.Adresse.data(), &inp.in6p_laddr, 16);
+            std::memcpy(z.Entfernt.Adresse.data(), &inp.in6p_faddr, 16);
         }
-        if (passt(lokal, entfernt, static_cast<int>(eintrag->xt_tp.t_state),
-                  static_cast<std::uint32_t>(eintrag->xt_socket.so_uid)))
-            break;
+        z.Zustand = static_cast<int>(eintrag->xt_tp.t_state);
+        z.Uid = static_cast<std::uint32_t>(eintrag->xt_socket.so_uid);
+        z.Inode = (eintrag->xt_socket.so_state & OhneDeskriptor) == 0;
+        if (passt(z)) break;
         p += eintrag->xt_len;
     }
     return true;
 }
 
-bool VollVerbunden(int zustand) {
-    return zustand == TCPS_ESTABLISHED || zustand == TCPS_CLOSE_WAIT || zustand == TCPS_FIN_WAIT_1 ||
-           zustand == TCPS_CLOSING || zustand == TCPS_LAST_ACK || zustand == TCPS_FIN_WAIT_2;
-}
+constexpr int Lauschend = TCPS_LISTEN;
 
-Blick Schaue(const Endpunkt& eigen, const Endpunkt& gegen) {
+#endif
+
+#if defined(__linux__) || defined(__APPLE__)
+
+Blick TabellenBlick(const Endpunkt& eigen, const Endpunkt& gegen) {
     Blick blick{.Ergebnis = Blick::Art::Fehlt};
-    const bool gelesen = DurchTabelle([&](const Endpunkt& l, const Endpunkt& e, int zustand, std::uint32_t uid) {
-        if (!(l == eigen && e == gegen)) return false;
-        if (VollVerbunden(zustand)) blick = {.Ergebnis = Blick::Art::Gefunden, .Uid = uid};
+    const bool gelesen = DurchTabellen([&](const Tabellenzeile& z) {
+        if (!(z.Lokal == eigen && z.Entfernt == gegen)) return false;
+        blick = Eintrag(VollVerbunden(z.Zustand) && z.Inode, z.Uid);
         return true;
     });
     return gelesen ? blick : Blick{};
 }
 
+Blick Schaue(const Endpunkt& eigen, const Endpunkt& gegen) {
+#if defined(__linux__)
+    // The exact look-up first; the tables where netlink is closed.
+    if (auto blick = NetlinkBlick(eigen, gegen); blick.Ergebnis != Blick::Art::Unlesbar) return blick;
+#endif
+    return TabellenBlick(eigen, gegen);
+}
+
+// Every socket that listens on the port (and perhaps others of the table): `passt` sees each.
+template <typename Passt>
+void DurchLauscher(int port, const Passt& passt) {
+#if defined(__linux__)
+    std::vector<Tabellenzeile> zeilen;
+    if (NetlinkLauscher(port, [&](const Tabellenzeile& z) { zeilen.push_back(z); })) {
+        for (const auto& z : zeilen) passt(z);
+        return;
+    }
+#endif
+    DurchTabellen([&](const Tabellenzeile& z) {
+        passt(z);
+        return false;
+    });
+}
+
+// The socket that listens for connections to `ziel`: one bound to that very address before one
+// bound to all addresses of its family, and one of IPv6 for all addresses (which takes IPv4 too
+// unless it is IPv6 only) last. None when none listens there, the table cannot be read, or two
+// accounts could be the one.
+std::optional<std::uint32_t> LauscherFuer(const Endpunkt& ziel) {
+    std::optional<std::uint32_t> gefunden[3];
+    bool zweideutig[3] = {false, false, false};
+    DurchLauscher(ziel.Port, [&](const Tabellenzeile& z) {
+        if (z.Zustand != Lauschend || z.Lokal.Port != ziel.Port || !z.Inode) return;
+        int rang;
+        if (z.Lokal == ziel) rang = 0;
+        else if (Unbestimmt(z.Lokal) && z.Lokal.IstV4() == ziel.IstV4()) rang = 1;
+        else if (Unbestimmt(z.Lokal) && !z.Lokal.IstV4()) rang = 2;
+        else return;
+        if (gefunden[rang] && *gefunden[rang] != z.Uid) zweideutig[rang] = true;
+        gefunden[rang] = z.Uid;
+    });
+    for (int rang = 0; rang < 3; ++rang)
+        if (gefunden[rang]) return zweideutig[rang] ? std::nullopt : gefunden[rang];
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> LauscherIn(int port) {
     std::optional<std::uint32_t> uid;
-    DurchTabelle([&](const Endpunkt& l, const Endpunkt&, int zustand, std::uint32_t besitzer) {
-        if (zustand != TCPS_LISTEN || l.Port != port) return false;
-        uid = besitzer;
-        return true;
+    DurchLauscher(port, [&](const Tabellenzeile& z) {
+        if (z.Zustand == Lauschend && z.Lokal.Port == port) uid = z.Uid;
     });
     return uid;
 }
@@ -367,18 +481,21 @@ std::optional<std::uint32_t> LauscherIn(int port) {
 #else
 
 Blick Schaue(const Endpunkt&, const Endpunkt&) { return {}; }
+std::optional<std::uint32_t> LauscherFuer(const Endpunkt&) { return std::nullopt; }
 std::optional<std::uint32_t> LauscherIn(int) { return std::nullopt; }
 
 #endif
 
 // The other end's socket has our ends the other way round. Right after a connect the server's
-// side can still be half set up for a moment, without its owner in the table: usually for well
-// under a millisecond, on a busy machine (the loopback's packets wait for a core) for longer. So
-// the look is repeated for up to about 100 ms, often at first, then less often.
+// side is not yet accepted, or it is closing: then no process holds it, and the socket that
+// listens on its address and port decides, whose queue it is in (a listener always has its
+// owner). Where the table holds no record of it yet, the look is repeated for up to about 100 ms,
+// often at first, then less often.
 std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt) {
     for (int versuch = 0; versuch < 38; ++versuch) {
         const auto blick = Schaue(entfernt, lokal);
         if (blick.Ergebnis == Blick::Art::Gefunden) return blick.Uid;
+        if (blick.Ergebnis == Blick::Art::OhneBesitzer) return LauscherFuer(entfernt);
         if (blick.Ergebnis == Blick::Art::Unlesbar) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::microseconds(versuch < 20 ? 500 : 5000));
     }
@@ -451,6 +568,12 @@ std::optional<std::uint32_t> Verbindungskonto::Lauscher(int port) {
     return LauscherIn(port);
 }
 
+std::optional<std::uint32_t> Verbindungskonto::Lauscher(std::string_view adresse, int port) {
+    const auto ziel = Lies(adresse, port);
+    if (!ziel || port <= 0) return std::nullopt;
+    return LauscherFuer(*ziel);
+}
+
 std::uint32_t Verbindungskonto::Eigenes() { return static_cast<std::uint32_t>(::geteuid()); }
 
 std::string Verbindungskonto::Fremd(int port, std::uint32_t uid) {
@@ -469,6 +592,31 @@ bool Verbindungskonto::IstSchleife(std::string_view adresse) {
     if (::inet_pton(AF_INET6, text.c_str(), &v6) != 1) return false;
     if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
     return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
+}  // namespace orvane::plattform
+
+namespace orvane::plattform {
+
+bool Verbindungskonto::IstDieserRechner(std::string_view adresse) {
+    if (IstSchleife(adresse)) return true;
+    const auto ziel = Lies(adresse, 0);
+    if (!ziel) return false;
+    if (Unbestimmt(*ziel)) return true;
+    ifaddrs* liste = nullptr;
+    if (::getifaddrs(&liste) != 0) return false;
+    bool eigen = false;
+    for (const ifaddrs* a = liste; a != nullptr && !eigen; a = a->ifa_next) {
+        if (a->ifa_addr == nullptr || (a->ifa_addr->sa_family != AF_INET && a->ifa_addr->sa_family != AF_INET6)) continue;
+        sockaddr_storage kopie{};
+        std::memcpy(&kopie, a->ifa_addr, a->ifa_addr->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+        auto e = Von(kopie);
+        if (!e) continue;
+        e->Port = 0;
+        eigen = *e == *ziel;
+    }
+    ::freeifaddrs(liste);
+    return eigen;
 }
 
 }  // namespace orvane::plattform

@@ -8,8 +8,9 @@
 // Linux asks the table through the sock_diag netlink interface with the connection's exact
 // addresses and ports, and reads /proc/net/tcp and tcp6 where netlink is closed (a sandbox that
 // allows no netlink sockets). macOS reads the table of TCP connections that the system hands out
-// through sysctl. Only full sockets count: a socket that is just being set up or already closed
-// has no owner in the table, and the answer for it is none.
+// through sysctl. Only sockets that a process holds count: one that is being set up or not yet
+// accepted, and one whose process has closed it (an orphan, a FIN_WAIT2 or TIME_WAIT record),
+// belongs to nobody, whatever uid its record shows (mostly 0, which is not root's).
 
 #include <cstdint>
 #include <optional>
@@ -23,8 +24,10 @@ public:
     // The owner (uid) of the socket at the other end of the connection whose own end has the
     // address and port `lokal…` and whose other end `entfernt…`: the socket whose local end is
     // `entfernt…` and whose remote end is `lokal…`. Addresses are numeric IPv4 or IPv6 text
-    // ("127.0.0.1", "::1", "::ffff:127.0.0.1"). None when the table holds no such full socket,
-    // the addresses do not parse, or the table cannot be read.
+    // ("127.0.0.1", "::1", "::ffff:127.0.0.1"). For a client's connection: where the server's end
+    // has no owner yet (not accepted) or any more (closing), the owner of the socket that listens
+    // on its address and port. None when the table holds no such socket, the addresses do not
+    // parse, or the table cannot be read.
     static std::optional<std::uint32_t> Gegenseite(std::string_view lokaleAdresse, int lokalerPort,
                                                    std::string_view entfernteAdresse, int entfernterPort);
 
@@ -35,12 +38,18 @@ public:
     // the table, with no repeat (the peer is a full socket before the server can accept). The
     // answer counts only when the accepted socket is still established after the look: a TCP
     // connection never returns to that state, so no other socket can have held the four values
-    // meanwhile. None otherwise, also when the peer has already closed or reset.
+    // meanwhile. None otherwise, also when the peer has already closed or reset: a client that
+    // closed its socket before it was accepted has given up on the answer, and its record is
+    // nobody's. A client that only shut down its sending side still holds its socket.
     static std::optional<std::uint32_t> GegenseiteAngenommen(int socket);
 
     // The owner of a socket that listens on the TCP port, on any local address; none when no
     // socket listens there or the table cannot be read.
     static std::optional<std::uint32_t> Lauscher(int port);
+    // The owner of the socket that takes connections to the numeric address and port: one bound
+    // to that address before one bound to all addresses. None when none listens there, the
+    // table cannot be read, or sockets of two accounts could be the one.
+    static std::optional<std::uint32_t> Lauscher(std::string_view adresse, int port);
 
     // The account this process acts as (its effective uid).
     static std::uint32_t Eigenes();
@@ -53,6 +62,9 @@ public:
     // Whether a numeric address ("127.0.0.1", "::1", "::ffff:127.0.0.1") is a loopback one:
     // 127.0.0.0/8, ::1, or 127.0.0.0/8 mapped into IPv6.
     static bool IstSchleife(std::string_view adresse);
+    // Whether a connection to the numeric address reaches a listener of this computer: a
+    // loopback address, the unspecified one (0.0.0.0, ::) or one of the computer's own.
+    static bool IstDieserRechner(std::string_view adresse);
 };
 
 }  // namespace orvane::plattform

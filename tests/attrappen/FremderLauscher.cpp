@@ -27,7 +27,7 @@ bool SchreibeGanz(int fd, const void* daten, std::size_t laenge) {
 }
 
 // The child's loop, as the other account: system calls only, no allocation.
-int Lausche(std::uint16_t port, bool v6, const char* antwort, std::size_t antwortLaenge, int bereit, int halt,
+int Lausche(std::uint16_t port, bool v6, in_addr_t v4, const char* antwort, std::size_t antwortLaenge, int bereit, int halt,
             int ergebnis) {
     const int lauscher = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_storage adresse{};
@@ -42,7 +42,7 @@ int Lausche(std::uint16_t port, bool v6, const char* antwort, std::size_t antwor
         auto& a = reinterpret_cast<sockaddr_in&>(adresse);
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_addr.s_addr = v4;
         laenge = sizeof a;
     }
     std::uint16_t gebunden = 0;
@@ -131,6 +131,9 @@ FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(a
     const char* antwort = art_.Antwort.c_str();
     const std::size_t antwortLaenge = art_.Antwort.size();
     const bool v6 = art_.V6;
+    in_addr v4{};
+    v4.s_addr = htonl(INADDR_LOOPBACK);
+    if (!art_.Adresse.empty()) ::inet_pton(AF_INET, art_.Adresse.c_str(), &v4);
     const uid_t uid = art_.Uid.value_or(ZweitesKonto::Uid());
     kind_ = std::thread([=] {
         ZweitesKonto::Laufe([=] {
@@ -138,7 +141,7 @@ FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(a
             ::close(halt[1]);
             ::close(bereit[0]);
             ::close(ergebnis[0]);
-            return Lausche(port, v6, antwort, antwortLaenge, bereit[1], halt[0], ergebnis[1]);
+            return Lausche(port, v6, v4.s_addr, antwort, antwortLaenge, bereit[1], halt[0], ergebnis[1]);
         }, uid);
         ::close(bereit[1]);
         ::close(halt[0]);

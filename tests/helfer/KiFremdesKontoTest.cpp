@@ -141,6 +141,41 @@ TEST_F(KiFremdesKontoTest, AServiceAccountsEndpointGetsTheKeyAndAnswers) {
     }
 }
 
+TEST_F(KiFremdesKontoTest, AnEndpointOnAnotherLoopbackAddressIsNeverReachedThroughAProxy) {
+    const auto schluessel = Ordner.Schreibe("schluessel.txt", "sk-geheim\n");
+    // A proxy of a system account on loopback, as the operator's environment may name one.
+    FremderLauscher proxy(0, {.Uid = Dienstkonto, .Antwort = Modellserver()});
+    ASSERT_NE(proxy.Port(), 0);
+    const auto umweg = "http://127.0.0.1:" + std::to_string(proxy.Port());
+    ::setenv("http_proxy", umweg.c_str(), 1);
+    for (const bool eigen : {false, true}) {
+        SCOPED_TRACE(eigen ? "eigener Server" : "zweites Konto");
+        FremderLauscher server(0, {.Uid = eigen ? std::optional<uid_t>(::geteuid()) : std::nullopt,
+                                   .Adresse = "127.0.0.2",
+                                   .Antwort = Modellserver()});
+        ASSERT_NE(server.Port(), 0);
+        const kunde::HelferEinstellungen einstellungen{
+            .Rechner = "pc1",
+            .Anschluesse = modell::TabelleVon<kunde::Anschluss>(
+                {{"m1",
+                  {.Art = "openai",
+                   .Adresse = "http://127.0.0.2:" + std::to_string(server.Port()) + "/v1",
+                   .Modell = "m",
+                   .SchluesselDatei = schluessel.string()}}})};
+        Anschluesse anschluesse(einstellungen);
+        if (eigen) {
+            EXPECT_EQ(anschluesse.FrageAsync(anschluesse.Fuer("m1"), "Hallo", {}), "Antwort vom Server");
+            EXPECT_GT(server.Beende().Bytes, 0u);
+        } else {
+            EXPECT_EQ(attrappen::Meldung([&] { anschluesse.FrageAsync(anschluesse.Fuer("m1"), "Hallo", {}); }),
+                      Abgewiesen(server.Port()));
+            EXPECT_EQ(server.Beende().Bytes, 0u);
+        }
+    }
+    ::unsetenv("http_proxy");
+    EXPECT_EQ(proxy.Beende().Bytes, 0u);
+}
+
 }  // namespace
 
 }  // namespace orvane::helfer

@@ -15,15 +15,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <future>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -382,6 +386,50 @@ TEST_F(HttpDienstTest, ItsSocketsAndTheClientsAreClosedOnExec) {
     EXPECT_EQ(ohne, std::vector<std::string>{});
 }
 
+// The sockets a program started now would inherit: `ls` run in a child lists its descriptors.
+std::size_t GeerbteSockets() {
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0) return 0;
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::dup2(rohr[1], 1);
+        ::execl("/bin/ls", "ls", "-l", "/proc/self/fd", nullptr);
+        ::_exit(127);
+    }
+    ::close(rohr[1]);
+    std::string ausgabe;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) ausgabe.append(puffer, static_cast<std::size_t>(n));
+    ::close(rohr[0]);
+    int status = 0;
+    if (kind > 0) ::waitpid(kind, &status, 0);
+    std::size_t anzahl = 0;
+    for (auto i = ausgabe.find("socket:"); i != std::string::npos; i = ausgabe.find("socket:", i + 1)) ++anzahl;
+    return anzahl;
+}
+
+TEST(HttpDienst, AProgramStartedWhileItStartsInheritsNoListeningSocket) {
+    // Programs are started from other threads at any time, between any two steps of a start.
+    std::atomic<bool> halt{false};
+    std::atomic<std::size_t> geerbt{0};
+    std::atomic<int> gestartet{0};
+    std::thread starter([&] {
+        while (!halt) {
+            geerbt += GeerbteSockets();
+            ++gestartet;
+        }
+    });
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < ende) {
+        HttpDienst dienst;
+        dienst.Starte();
+    }
+    halt = true;
+    starter.join();
+    EXPECT_GT(gestartet.load(), 0);
+    EXPECT_EQ(geerbt.load(), 0u);
+}
+
 TEST(HttpDienst, ServesOnlyItsOwnAccountWhenAsked) {
     if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     HttpDienst dienst;
@@ -474,6 +522,220 @@ TEST(HttpDienst, AnotherAccountsSplitRequestOnAPortTheOperatorTakesNextHasNoEffe
     }
     std::lock_guard l(k.sperre);
     EXPECT_EQ(k.inhalte, std::vector<std::string>(Runden, R"({"session_id":"eigen"})"));
+}
+
+// Connects to the port, sends the whole request and closes the socket at once, as a hook
+// command that does not wait for the answer; system calls only, for a child of another account.
+void SendeUndSchliesse(std::uint16_t port, const std::string& anfrage) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in ziel{};
+    ziel.sin_family = AF_INET;
+    ziel.sin_port = htons(port);
+    ziel.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel) == 0)
+        (void)::send(fd, anfrage.data(), anfrage.size(), MSG_NOSIGNAL);
+    if (fd >= 0) ::close(fd);
+}
+
+TEST(HttpDienst, AnotherAccountsSendThenCloseRequestsHaveNoEffect) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    // Once the client has closed, the server's table holds only the kernel's record of its end,
+    // which shows uid 0: the account of a server run as root.
+    Kontodienst k;
+    const auto port = k.dienst.Port();
+    const auto fremd = Post(R"({"session_id":"fremd"})");
+    std::vector<std::thread> prozesse;
+    for (int i = 0; i < 4; ++i)
+        prozesse.emplace_back([&] {
+            attrappen::ZweitesKonto::Laufe([&] {
+                for (int n = 0; n < 500; ++n) SendeUndSchliesse(port, fremd);
+                return 0;
+            });
+        });
+    for (auto& p : prozesse) p.join();
+
+    // The operator's own client that shut down its sending side after the request still holds
+    // its socket and is served; it is taken after all of the above.
+    Roh eigen(port);
+    eigen.Sende(Post(R"({"session_id":"eigen"})"));
+    ::shutdown(eigen.Fd(), SHUT_WR);
+    EXPECT_EQ(Stati(eigen.Lies()), std::vector<int>{200});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::lock_guard l(k.sperre);
+    EXPECT_EQ(k.inhalte, std::vector<std::string>{R"({"session_id":"eigen"})"});
+}
+
+// The server of the test below, in the test program started again inside a rootless user
+// namespace: it names its port, waits for the word to go on, serves the operator's own
+// half-closed client and names what its hook route was given.
+constexpr const char* Namensraumdienst = "ORVANE_TEST_NAMENSRAUMDIENST";
+
+TEST(HttpDienstImNamensraum, Dienst) {
+    if (std::getenv(Namensraumdienst) == nullptr) GTEST_SKIP() << "Nur als Dienst des Namensraumtests.";
+    Kontodienst k;
+    std::cout << "port " << k.dienst.Port() << std::endl;
+    std::string weiter;
+    std::getline(std::cin, weiter);
+    Roh eigen(k.dienst.Port());
+    eigen.Sende(Post(R"({"session_id":"eigen"})"));
+    ::shutdown(eigen.Fd(), SHUT_WR);
+    const auto stati = Stati(eigen.Lies());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::lock_guard l(k.sperre);
+    std::cout << "ergebnis " << std::count(k.inhalte.begin(), k.inhalte.end(), R"({"session_id":"fremd"})") << " "
+              << std::count(k.inhalte.begin(), k.inhalte.end(), R"({"session_id":"eigen"})") << " "
+              << (stati == std::vector<int>{200} ? "200" : "anders") << std::endl;
+}
+
+TEST(HttpDienst, AnotherAccountsSendThenCloseRequestsHaveNoEffectOnAServerInAUserNamespace) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    // The server runs as the second account, as root of a user namespace of its own that shares
+    // the computer's network (`unshare -r`); a third account sends and closes.
+    char programm[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", programm, sizeof programm - 1), 0);
+    int hin[2], her[2];
+    ASSERT_EQ(::pipe2(hin, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(her, O_CLOEXEC), 0);
+    const auto konto = attrappen::ZweitesKonto::Uid();
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        ::dup2(hin[0], 0);
+        ::dup2(her[1], 1);
+        ::dup2(her[1], 2);
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(konto, konto, konto) != 0 ||
+            ::setresuid(konto, konto, konto) != 0 || ::chdir("/") != 0)
+            ::_exit(125);
+        ::setenv(Namensraumdienst, "1", 1);
+        ::execlp("unshare", "unshare", "-r", programm, "--gtest_filter=HttpDienstImNamensraum.Dienst", nullptr);
+        ::_exit(127);
+    }
+    ::close(hin[0]);
+    ::close(her[1]);
+    std::string gelesen;
+    const auto zeile = [&](std::string_view anfang) -> std::optional<std::string> {
+        for (;;) {
+            for (std::size_t i = 0; (i = gelesen.find(anfang, i)) != std::string::npos; ++i) {
+                const auto ende = gelesen.find('\n', i);
+                if ((i == 0 || gelesen[i - 1] == '\n') && ende != std::string::npos)
+                    return gelesen.substr(i + anfang.size(), ende - i - anfang.size());
+            }
+            pollfd warte{her[0], POLLIN, 0};
+            char stueck[4096];
+            ssize_t n = 0;
+            if (::poll(&warte, 1, 30'000) != 1 || (n = ::read(her[0], stueck, sizeof stueck)) <= 0) return std::nullopt;
+            gelesen.append(stueck, static_cast<std::size_t>(n));
+        }
+    };
+    const auto beende = [&] {
+        ::close(hin[1]);
+        ::close(her[0]);
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+    };
+    const auto port = zeile("port ");
+    if (!port) {
+        beende();
+        GTEST_SKIP() << "Ein Dienst in einem eigenen Benutzernamensraum (unshare -r) lässt sich hier nicht starten: "
+                     << gelesen;
+    }
+    const auto fremd = Post(R"({"session_id":"fremd"})");
+    const auto dienstport = static_cast<std::uint16_t>(std::stoi(*port));
+    std::vector<std::thread> prozesse;
+    for (int i = 0; i < 4; ++i)
+        prozesse.emplace_back([&] {
+            attrappen::ZweitesKonto::Laufe([&] {
+                for (int n = 0; n < 500; ++n) SendeUndSchliesse(dienstport, fremd);
+                return 0;
+            }, konto + 2);
+        });
+    for (auto& p : prozesse) p.join();
+    ASSERT_EQ(::write(hin[1], "weiter\n", 7), 7);
+    const auto ergebnis = zeile("ergebnis ");
+    beende();
+    // None of the other account's requests; the operator's own, answered 200.
+    EXPECT_EQ(ergebnis, "0 1 200") << gelesen;
+}
+
+// A POST of 2 MB to a route that takes 64 KiB, as Python's urllib and curl send it; what each saw.
+std::string GrosserPost(const std::string& programm, const std::string& adresse) {
+    const std::string befehl =
+        programm == "python3"
+            ? "python3 -c 'import sys, urllib.request, urllib.error\n"
+              "try:\n"
+              "    urllib.request.urlopen(urllib.request.Request(sys.argv[1], data=b\"x\" * 2000000), timeout=10)\n"
+              "    print(200)\n"
+              "except urllib.error.HTTPError as e:\n"
+              "    print(e.code)\n"
+              "except Exception as e:\n"
+              "    print(type(e).__name__)' "
+            : programm;
+    std::string ganz = "env -u http_proxy -u HTTP_PROXY -u ALL_PROXY -u all_proxy ";
+    if (programm == "python3") {
+        ganz += "python3 -c \"$(printf '%b' " + befehl.substr(std::string("python3 -c ").size()) + ")\" " + adresse;
+    } else {
+        ganz += "sh -c 'head -c 2000000 /dev/zero | " + programm + " -s -o /dev/null -w %{http_code} -m 10 --data-binary @- \"$0\"' " + adresse;
+    }
+    std::FILE* rohr = ::popen((ganz + " 2>&1").c_str(), "r");
+    if (rohr == nullptr) return "popen";
+    std::string ausgabe;
+    char puffer[256];
+    while (std::fgets(puffer, sizeof puffer, rohr) != nullptr) ausgabe += puffer;
+    ::pclose(rohr);
+    while (!ausgabe.empty() && (ausgabe.back() == '\n' || ausgabe.back() == ' ')) ausgabe.pop_back();
+    return ausgabe;
+}
+
+TEST(HttpDienst, ARefusedLargeBodyStillGetsItsAnswer) {
+    if (std::system("command -v python3 >/dev/null && command -v curl >/dev/null") != 0)
+        GTEST_SKIP() << "python3 oder curl fehlen.";
+    HttpDienst dienst;
+    dienst.Route("POST", "/freigabe", [](const HttpDienstAnfrage&) { return HttpDienstAntwort::Text("ok"); }, {},
+                 64 * 1024);
+    dienst.NurEigenesKonto();
+    dienst.Starte();
+    // curl waits for "100 Continue" before a body this large, unless told not to. A path the
+    // routing layer answers on its own reads away no body of that size either.
+    for (const auto& [pfad, status] : {std::pair{"freigabe", "413"}, std::pair{"unbekannt", "404"}})
+        for (const std::string programm : {"python3", "curl", "curl -H Expect:"})
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(GrosserPost(programm, dienst.Adresse() + pfad), status) << programm << " " << pfad << ", " << i;
+}
+
+TEST(HttpDienst, HoldsIpv6LoopbackOnItsPortAndSaysWhenAnotherAccountHasIt) {
+    HttpDienst dienst;
+    dienst.Route("GET", "/zustand", [](const HttpDienstAnfrage&) { return HttpDienstAntwort::Text("ok"); });
+    dienst.NurEigenesKonto();
+    dienst.Starte();
+    const int v6 = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 ziel{};
+    ziel.sin6_family = AF_INET6;
+    ziel.sin6_addr = in6addr_loopback;
+    // Whether this computer has IPv6 loopback at all: then a socket can be bound there.
+    const bool mitV6 = v6 >= 0 && ::bind(v6, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel) == 0;
+    ziel.sin6_port = htons(dienst.Port());
+    if (mitV6) {
+        ASSERT_EQ(::connect(v6, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel), 0);
+        const std::string anfrage = "GET /zustand HTTP/1.1\r\nConnection: close\r\n\r\n";
+        ASSERT_EQ(::send(v6, anfrage.data(), anfrage.size(), MSG_NOSIGNAL), static_cast<ssize_t>(anfrage.size()));
+        char puffer[512] = {};
+        EXPECT_GT(::recv(v6, puffer, sizeof puffer - 1, MSG_WAITALL), 0);
+        EXPECT_EQ(Stati(puffer), std::vector<int>{200});
+    }
+    ::close(v6);
+    EXPECT_EQ(dienst.Hinweis(), std::nullopt);
+    if (!mitV6) GTEST_SKIP() << "Dieser Rechner hat kein IPv6-Loopback.";
+
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::FremderLauscher::Art art;
+    art.V6 = true;
+    attrappen::FremderLauscher fremd(0, art);
+    ASSERT_NE(fremd.Port(), 0);
+    HttpDienst zweiter(fremd.Port());
+    zweiter.Starte();
+    EXPECT_EQ(zweiter.Hinweis(), "Port " + std::to_string(fremd.Port()) + " auf ::1 gehört einem anderen Konto (uid " +
+                                     std::to_string(attrappen::ZweitesKonto::Uid()) +
+                                     "); wer „localhost“ über IPv6 anspricht, erreicht dort nicht diesen Dienst.");
 }
 
 std::size_t Eintraege(const char* ordner) {

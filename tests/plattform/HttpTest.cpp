@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -399,6 +400,80 @@ TEST_F(HttpTest, AClientForItsOwnAccountReachesItsOwnServer) {
     // The second request reuses the connection and is checked again.
     EXPECT_EQ(http.Hole("api/ich").Status, 200);
     EXPECT_EQ(http.Hole("api/ich").Status, 200);
+}
+
+// A proxy variable for the duration of a test.
+class MitProxy {
+public:
+    explicit MitProxy(const std::string& adresse) {
+        for (const char* name : Namen) ::setenv(name, adresse.c_str(), 1);
+    }
+    ~MitProxy() {
+        for (const char* name : Namen) ::unsetenv(name);
+    }
+
+private:
+    static constexpr const char* Namen[] = {"http_proxy", "HTTP_PROXY", "ALL_PROXY"};
+};
+
+// An IPv4 address of one of the computer's interfaces other than loopback, if it has one.
+std::optional<std::string> EigeneAdresse() {
+    ifaddrs* liste = nullptr;
+    if (::getifaddrs(&liste) != 0) return std::nullopt;
+    std::optional<std::string> gefunden;
+    for (const ifaddrs* a = liste; a != nullptr && !gefunden; a = a->ifa_next) {
+        if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET) continue;
+        char text[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
+        if (!std::string_view(text).starts_with("127.")) gefunden = text;
+    }
+    ::freeifaddrs(liste);
+    return gefunden;
+}
+
+TEST_F(HttpTest, AListenerOfThisComputerIsReachedDirectlyNeverThroughAProxy) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    // A proxy on loopback of a system account, which the listener check trusts: what goes
+    // through it reaches whoever it forwards to.
+    attrappen::FremderLauscher::Art systemkonto;
+    systemkonto.Uid = 998;
+    attrappen::FremderLauscher proxy(0, systemkonto);
+    ASSERT_NE(proxy.Port(), 0);
+    const MitProxy umweg("http://127.0.0.1:" + std::to_string(proxy.Port()));
+    HttpOptionen optionen = MitSchluessel("geheim");
+    optionen.Zeitlimit = std::chrono::seconds(5);
+    optionen.SchleifeNurVertraut = true;
+
+    struct Fall {
+        std::string lauscht;  // where the listener is bound
+        std::string ziel;     // the endpoint's host
+        bool eigen;
+    };
+    std::vector<Fall> faelle{{"127.0.0.2", "127.0.0.2", false}, {"127.0.0.1", "0.0.0.0", false},
+                             {"127.0.0.2", "127.0.0.2", true}};
+    // An address of the computer's own network interface reaches its listeners as well.
+    if (const auto eigene = EigeneAdresse()) faelle.push_back({*eigene, *eigene, false});
+    for (const auto& fall : faelle) {
+        attrappen::FremderLauscher::Art art;
+        art.Adresse = fall.lauscht;
+        if (fall.eigen) art.Uid = ::geteuid();
+        attrappen::FremderLauscher lauscher(0, art);
+        ASSERT_NE(lauscher.Port(), 0) << fall.lauscht;
+        Http http("http://" + fall.ziel + ":" + std::to_string(lauscher.Port()) + "/v1/", optionen);
+        if (fall.eigen) {
+            EXPECT_EQ(http.Hole("chat/completions").Inhalt, "fremde-sitzung");
+            EXPECT_GT(lauscher.Beende().Bytes, 0u);
+        } else {
+            try {
+                http.Hole("chat/completions");
+                ADD_FAILURE() << fall.ziel << ": the request went out";
+            } catch (const FremdesKonto& e) {
+                EXPECT_EQ(e.Uid(), attrappen::ZweitesKonto::Uid()) << fall.ziel;
+            }
+            EXPECT_EQ(lauscher.Beende().Bytes, 0u) << fall.ziel;
+        }
+    }
+    EXPECT_EQ(proxy.Beende().Bytes, 0u);
 }
 
 TEST_F(HttpTest, UploadsFileWithItsLength) {

@@ -167,6 +167,27 @@ TEST(Verbindungskonto, AnIpv6ClientOnTheMappedAddressAndAnAcceptedEnd) {
     EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(dort.Fd()), eigen);
 }
 
+TEST(Verbindungskonto, AnEndNoProcessHoldsIsNobodysExceptInItsListenersQueue) {
+    Sockel lauscher(Lausche());
+    const auto port = PortVon(lauscher.Fd(), true);
+    const auto eigen = Verbindungskonto::Eigenes();
+    // A client whose server end waits in the listener's queue: the listener's owner decides.
+    Sockel wartet(Verbinde(port));
+    EXPECT_EQ(Verbindungskonto::GegenseiteVon(wartet.Fd()), eigen);
+    // A client that only shut down its sending side still holds its socket; one that closed it
+    // before it was accepted leaves a record without an owner, shown as uid 0.
+    Sockel halb(Verbinde(port));
+    ::shutdown(halb.Fd(), SHUT_WR);
+    ::close(Verbinde(port));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Sockel erster(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    Sockel zweiter(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    Sockel dritter(::accept4(lauscher.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
+    EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(erster.Fd()), eigen);
+    EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(zweiter.Fd()), eigen);
+    EXPECT_EQ(Verbindungskonto::GegenseiteAngenommen(dritter.Fd()), std::nullopt);
+}
+
 TEST(Verbindungskonto, TheOtherAccountsListenerAndClient) {
     if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
     FremderLauscher fremd;
