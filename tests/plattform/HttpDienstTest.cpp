@@ -570,7 +570,7 @@ TEST(HttpDienst, AnotherAccountsSendThenCloseRequestsHaveNoEffect) {
 // half-closed client and names what its hook route was given.
 constexpr const char* Namensraumdienst = "ORVANE_TEST_NAMENSRAUMDIENST";
 
-TEST(HttpDienstImNamensraum, Dienst) {
+TEST(HttpDienstImNamensraum, DISABLED_Dienst) {
     if (std::getenv(Namensraumdienst) == nullptr) GTEST_SKIP() << "Nur als Dienst des Namensraumtests.";
     Kontodienst k;
     std::cout << "port " << k.dienst.Port() << std::endl;
@@ -607,7 +607,8 @@ TEST(HttpDienst, AnotherAccountsSendThenCloseRequestsHaveNoEffectOnAServerInAUse
             ::setresuid(konto, konto, konto) != 0 || ::chdir("/") != 0)
             ::_exit(125);
         ::setenv(Namensraumdienst, "1", 1);
-        ::execlp("unshare", "unshare", "-r", programm, "--gtest_filter=HttpDienstImNamensraum.Dienst", nullptr);
+        ::execlp("unshare", "unshare", "-r", programm, "--gtest_filter=HttpDienstImNamensraum.DISABLED_Dienst",
+                 "--gtest_also_run_disabled_tests", nullptr);
         ::_exit(127);
     }
     ::close(hin[0]);
