@@ -1,7 +1,6 @@
 #include "plattform/Privattemp.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 #include "plattform/Hinweiszeile.h"
+#include "plattform/Kontenbuch.h"
 #include "plattform/Ordner.h"
 #include "plattform/Schreibordner.h"
 #include "plattform/Zugriffsrechte.h"
@@ -46,13 +46,8 @@ std::string InHochkomma(const fs::path& pfad) { return "'" + pfad.string() + "'"
 
 // The account's name for a mend that hands it a folder; its number where the database has none.
 std::string Kontoname() {
-    struct passwd eintrag {};
-    struct passwd* gefunden = nullptr;
-    std::vector<char> puffer(16384);
-    if (::getpwuid_r(::geteuid(), &eintrag, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden &&
-        gefunden->pw_name && *gefunden->pw_name)
-        return gefunden->pw_name;
-    return std::to_string(::geteuid());
+    const auto konto = Kontenbuch().KontoMitNummer(::geteuid());
+    return konto && !konto->Name.empty() ? konto->Name : std::to_string(::geteuid());
 }
 
 // What is wrong with a folder and the command that mends it (none where there is nothing to do).
@@ -141,7 +136,7 @@ std::optional<Mangel> FremdAenderbar(const Stufe& ordner, const struct stat* ein
     if (!Eigen(info.st_uid) && info.st_uid != 0)
         return Mangel{ordner.Pfad.string() + " gehört dem Benutzer " + std::to_string(info.st_uid),
                       "sudo chown " + Kontoname() + " " + InHochkomma(ordner.Pfad)};
-    const bool offen = (info.st_mode & S_IWOTH) || ((info.st_mode & S_IWGRP) && !Zugriffsrechte::GruppeOhneAndere(info.st_gid));
+    const bool offen = Zugriffsrechte::AndereDuerfenSchreiben(info);
     if (!offen || ((info.st_mode & S_ISVTX) && (!eintrag || Eigen(eintrag->st_uid)))) return std::nullopt;
     return Mangel{ordner.Pfad.string() + " ist für andere Konten beschreibbar (Rechte " + Rechte(info.st_mode) + ")",
                   std::string(Eigen(info.st_uid) ? "" : "sudo ") + "chmod go-w " + InHochkomma(ordner.Pfad)};

@@ -56,13 +56,6 @@ Buchlage& buchlage() {
     return lage;
 }
 
-// Whether write for the group opens `info` to other accounts: the group is not proven to be
-// this account's user-private group.
-bool gruppeOffen(const struct stat& info) {
-    if ((info.st_mode & S_IWGRP) == 0) return false;
-    return !Zugriffsrechte::GruppeOhneAndere(info.st_gid);
-}
-
 // Why another account could change the entry `info` describes, or none.
 std::optional<std::string> fremdAenderbar(const fs::path& pfad, const struct stat& info) {
     if (!eigenerBesitzer(info.st_uid))
@@ -70,7 +63,7 @@ std::optional<std::string> fremdAenderbar(const fs::path& pfad, const struct sta
                std::to_string(::geteuid()) + " " + fuerShell(pfad) + " && chmod go-w " + fuerShell(pfad);
     // A link's own mode means nothing; it can only be changed by whoever may write its folder.
     if (S_ISLNK(info.st_mode)) return std::nullopt;
-    if ((info.st_mode & S_IWOTH) != 0 || gruppeOffen(info))
+    if (Zugriffsrechte::AndereDuerfenSchreiben(info))
         return inAnfuehrung(pfad) + " dürfen auch Gruppe oder andere ändern (Rechte " + oktal(info.st_mode) +
                "). Abhilfe: " + (info.st_uid == ::geteuid() ? "" : "sudo ") + "chmod go-w " + fuerShell(pfad);
     return std::nullopt;
@@ -186,6 +179,11 @@ void Zugriffsrechte::NimmKontenbuch(std::shared_ptr<const IKontenbuch> buch) {
     lage.Alle.reset();
 }
 
+bool Zugriffsrechte::AndereDuerfenSchreiben(const struct stat& info) {
+    if ((info.st_mode & S_IWOTH) != 0) return true;
+    return (info.st_mode & S_IWGRP) != 0 && !GruppeOhneAndere(info.st_gid);
+}
+
 bool Zugriffsrechte::GruppeOhneAndere(gid_t gruppe) {
     auto& lage = buchlage();
     std::lock_guard halt(lage.Halt);
@@ -254,7 +252,7 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfa
             return inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + systemText(errno);
         // A folder others may write could swap the entry, unless the sticky bit keeps them from
         // renaming or removing it: then the entry must be this account's own.
-        if ((ordnerInfo.st_mode & S_IWOTH) != 0 || gruppeOffen(ordnerInfo)) {
+        if (AndereDuerfenSchreiben(ordnerInfo)) {
             if ((ordnerInfo.st_mode & S_ISVTX) == 0) return fremdAenderbar(ordner, ordnerInfo);
             if (info.st_uid != ::geteuid())
                 return inAnfuehrung(eintrag) + " liegt in " + inAnfuehrung(ordner) +
@@ -303,7 +301,7 @@ bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei) {
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
                                inAnfuehrung(ordner) + " lässt sich nicht prüfen: " + systemText(nummer));
     }
-    const bool offen = (info.st_mode & S_IWOTH) != 0 || gruppeOffen(info);
+    const bool offen = Zugriffsrechte::AndereDuerfenSchreiben(info);
     if (offen && (info.st_mode & S_ISVTX) != 0) return true;
     if (auto befund = fremdAenderbar(ordner, info))
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: " + *befund);
@@ -367,7 +365,7 @@ Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
                                 ", nicht diesem, und wird nicht benutzt. Nach Prüfung ihres Inhalts: sudo chown " +
                                 std::to_string(::geteuid()) + " " + fuerShell(datei) + " && chmod 600 " +
                                 fuerShell(datei));
-    if ((info.st_mode & S_IWOTH) != 0 || gruppeOffen(info))
+    if (Zugriffsrechte::AndereDuerfenSchreiben(info))
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) +
                                 " dürfen auch andere Konten ändern (Rechte " + oktal(info.st_mode) +
                                 ") und wird nicht benutzt. Nach Prüfung ihres Inhalts: " +

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <string>
 
@@ -79,6 +80,9 @@ public:
     // walk over the accounts lists no other with it as primary group. Any other group, an unknown
     // gid or a look-up that fails hold others. The walk is made once.
     static bool GruppeOhneAndere(gid_t gruppe);
+    // Whether the mode of `info` lets an account other than this one and root write the entry:
+    // everybody may, or its group may and is not this account's own user-private group.
+    static bool AndereDuerfenSchreiben(const struct stat& info);
     // The account database the group rule asks from now on; none puts back the system's.
     static void NimmKontenbuch(std::shared_ptr<const IKontenbuch> buch);
 
