@@ -1,6 +1,7 @@
 // The installer as it runs on a machine: set up by root, then driven by a second account through
-// sudo exactly as the drop-in allows, in a private mount namespace whose /opt, /var/lib,
-// /etc/sudoers.d and account files are the test's own. Nothing of the machine changes.
+// sudo exactly as the drop-in allows, in a private mount namespace whose /opt, /var/lib and /etc
+// are the test's own (/etc a copy of the machine's with the test's account added). Nothing of the
+// machine changes, and nothing the machine does to its own /etc meanwhile reaches the test.
 
 #include <grp.h>
 #include <pwd.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -58,10 +60,53 @@ std::vector<std::string> Reste(const fs::path& ordner) {
     return reste;
 }
 
+// A copy of `quelle` at `ziel` as root keeps it: modes, owners, links. Entries that vanish while
+// it is copied (a tool's lock or temporary file) are left out; other kinds (sockets) are not copied.
+void KopiereBaum(const fs::path& quelle, const fs::path& ziel) {
+    const auto gleich = [](const fs::path& pfad, const struct stat& st) {
+        ::lchown(pfad.c_str(), st.st_uid, st.st_gid);
+        if (!S_ISLNK(st.st_mode)) ::chmod(pfad.c_str(), st.st_mode & 07777);
+    };
+    struct stat st {};
+    if (::lstat(quelle.c_str(), &st) != 0) return;
+    if (S_ISDIR(st.st_mode)) {
+        fs::create_directory(ziel);
+        std::error_code fehler;
+        for (const auto& eintrag : fs::directory_iterator(quelle, fehler))
+            KopiereBaum(eintrag.path(), ziel / eintrag.path().filename());
+    } else if (S_ISLNK(st.st_mode)) {
+        std::error_code fehler;
+        const auto verweis = fs::read_symlink(quelle, fehler);
+        if (fehler) return;
+        fs::create_symlink(verweis, ziel);
+    } else if (S_ISREG(st.st_mode)) {
+        std::error_code fehler;
+        if (!fs::copy_file(quelle, ziel, fehler)) return;
+    } else {
+        return;
+    }
+    gleich(ziel, st);
+}
+
+// Moves the calling thread (and what it starts) into a mount namespace of its own whose /etc is a
+// copy of the current one, kept below `ablage`. A tool that replaces a file of the machine's /etc
+// by a rename (useradd, userdel) then changes only the machine's folder, not the copy; a mount
+// over the single file instead would be dropped by that rename, in every namespace.
+std::string EigenesEtc(const fs::path& ablage) {
+    if (::unshare(CLONE_NEWNS) != 0) return std::string("Kein privater Mount-Namensraum: ") + std::strerror(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("Einhängungen lassen sich nicht abtrennen: ") + std::strerror(errno);
+    const auto etc = ablage / "etc";
+    KopiereBaum("/etc", etc);
+    if (!fs::is_directory(etc) || ::mount(etc.c_str(), "/etc", nullptr, MS_BIND, nullptr) != 0)
+        return std::string("/etc lässt sich nicht durch eine Kopie ersetzen: ") + std::strerror(errno);
+    return "";
+}
+
 class RootInstallierer : public ::testing::Test {
 protected:
     unsigned uid = 0, gid = 0;
-    attrappen::TempOrdner konten;
+    attrappen::TempOrdner ablage;
 
     // Runs `pruefung` on a thread of its own whose mount namespace is private; skipped with the
     // reason where the system offers none.
@@ -86,26 +131,21 @@ protected:
             if (!plattform::Prozess::FindeProgramm(programm) && !fs::exists(fs::path("/usr/sbin") / programm))
                 return std::string(programm) + " fehlt auf diesem System.";
         // Only this thread (and what it starts) moves into the new namespace.
-        if (::unshare(CLONE_NEWNS) != 0) return std::string("Kein privater Mount-Namensraum: ") + std::strerror(errno);
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return std::string("Einhängungen lassen sich nicht abtrennen: ") + std::strerror(errno);
+        if (auto grund = EigenesEtc(ablage.Pfad()); !grund.empty()) return grund;
         for (const char* ordner : {"/opt", "/var/lib", "/etc/sudoers.d"})
             if (!fs::is_directory(ordner) || ::mount("tmpfs", ordner, "tmpfs", 0, "mode=0755") != 0)
                 return std::string(ordner) + " lässt sich nicht durch einen eigenen Ordner ersetzen.";
+        // The account is added to the copy, where the installer, sudo and setpriv read accounts.
         uid = 42420;
         while (::getpwuid(uid) || ::getgrgid(uid) || ::getpwuid(uid + 1)) ++uid;
         gid = uid;
         const auto n = std::to_string(uid);
-        const std::vector<std::pair<std::string, std::string>> dateien = {
-            {"/etc/passwd", std::string(Konto) + ":x:" + n + ":" + n + "::/nonexistent:/usr/sbin/nologin\n"},
-            {"/etc/group", std::string(Konto) + ":x:" + n + ":\n"},
-            {"/etc/shadow", std::string(Konto) + ":!:19000:0:99999:7:::\n"}};
-        for (const auto& [datei, zeile] : dateien) {
-            const auto kopie = konten.Schreibe(fs::path(datei).filename().string(), Lies(datei) + zeile);
-            fs::permissions(kopie, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                       (datei == "/etc/shadow" ? fs::perms::none : fs::perms::others_read));
-            if (::mount(kopie.c_str(), datei.c_str(), nullptr, MS_BIND, nullptr) != 0)
-                return datei + " lässt sich nicht ersetzen: " + std::strerror(errno);
+        for (const auto& [datei, zeile] : std::vector<std::pair<std::string, std::string>>{
+                 {"/etc/passwd", std::string(Konto) + ":x:" + n + ":" + n + "::/nonexistent:/usr/sbin/nologin\n"},
+                 {"/etc/group", std::string(Konto) + ":x:" + n + ":\n"},
+                 {"/etc/shadow", std::string(Konto) + ":!:19000:0:99999:7:::\n"}}) {
+            std::ofstream aus(datei, std::ios::binary | std::ios::app);
+            if (!(aus << zeile).flush()) return datei + " lässt sich in der Kopie nicht ergänzen.";
         }
         return "";
     }
@@ -200,6 +240,50 @@ public:
         std::ofstream(Programm.parent_path() / "hersteller.txt") << text;
     }
 };
+
+// What useradd and userdel do beside a run: each account file of the machine replaced by a
+// rename. The machine here is a copy of /etc in a namespace of the test's own, so the real files
+// stay as they are; the test's account must stay in place all the same.
+TEST_F(RootInstallierer, KontoBleibtWennDasSystemSeineKontodateienErsetzt) {
+    attrappen::TempOrdner maschine;
+    std::string grund;
+    std::thread faden([&] {
+        try {
+            if (::geteuid() != 0) {
+                grund = "Die Prüfung braucht root (eigene Einhängungen).";
+                return;
+            }
+            grund = EigenesEtc(maschine.Pfad());
+            if (!grund.empty()) return;
+            std::latch bereit(1), ersetzt(1);
+            bool gezaehlt = false;
+            std::thread system([&] {
+                bereit.wait();
+                for (const std::string datei : {"/etc/passwd", "/etc/group", "/etc/shadow"}) {
+                    std::error_code fehler;
+                    fs::copy_file(datei, datei + "+", fs::copy_options::overwrite_existing, fehler);
+                    fs::rename(datei + "+", datei, fehler);
+                    EXPECT_FALSE(fehler) << datei << ": " << fehler.message();
+                }
+                ersetzt.count_down();
+            });
+            Im([&] {
+                gezaehlt = true;
+                bereit.count_down();
+                ersetzt.wait();
+                EXPECT_NE(::getpwnam(Konto), nullptr);
+                const auto e = Einrichten("022");
+                EXPECT_EQ(e.Code, 0) << e.Fehler;
+            });
+            if (!gezaehlt) bereit.count_down();
+            system.join();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    });
+    faden.join();
+    if (!grund.empty()) GTEST_SKIP() << grund;
+}
 
 TEST_F(RootInstallierer, ModiHaengenNichtVomUmaskDesAufrufersAb) {
     Im([&] {
