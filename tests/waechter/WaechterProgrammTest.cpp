@@ -118,12 +118,14 @@ TEST_F(WaechterProgrammTest, SupervisesWithoutSettingsRunsOnceAndEndsOnSigterm) 
         << log;
 }
 
-// A faulty helper writes 200 MiB without a line break (a binary dump, a runaway loop): the
-// watchdog keeps a cut line of it and stays small, and so do its log's generations.
+// A faulty helper writes 200 MiB without a line break (a binary dump, a runaway loop), then 300
+// lines of 1 MiB each: the watchdog keeps cut lines of them and stays small, and so do its log's
+// generations, each of which may end with one cut line.
 TEST_F(WaechterProgrammTest, AHelperWritingWithoutLineBreaksKeepsTheWatchdogAndItsLogSmall) {
     auto helfer = ordner.Schreibe("daten/orvane-steuerhof-helfer",
-                                  "#!/bin/sh\nhead -c 209715200 /dev/zero | tr '\\0' x\necho\necho fertig\n"
-                                  "exec sleep 300\n");
+                                  "#!/bin/sh\nhead -c 209715200 /dev/zero | tr '\\0' x\necho\n"
+                                  "i=0\nwhile [ $i -lt 300 ]; do head -c 1048576 /dev/zero | tr '\\0' y; echo; "
+                                  "i=$((i + 1)); done\necho fertig\nexec sleep 300\n");
     fs::permissions(helfer, fs::perms::owner_all);
     Ausgaben ausgaben;
     auto waechter = plattform::Prozess::Starte(Aufruf({"--ort", Ort().string()}, &ausgaben));
@@ -142,12 +144,11 @@ TEST_F(WaechterProgrammTest, AHelperWritingWithoutLineBreaksKeepsTheWatchdogAndI
     EXPECT_LT(*spitze, 64 * 1000) << "KiB";
 #endif
     for (const auto& generation : {log, fs::path(log.string() + ".1")}) {
-        if (fs::exists(generation)) {
-            EXPECT_LT(fs::file_size(generation), 2u * 1024 * 1024) << generation;
-        }
+        ASSERT_TRUE(fs::exists(generation)) << generation;
+        EXPECT_LT(fs::file_size(generation), 2u * 1024 * 1024) << generation;
     }
     const auto text = TempOrdner::Lies(log);
-    EXPECT_NE(text.find(" " + std::string(64 * 1024, 'x') + std::string(plattform::ZeileGekuerzt) + "\n"),
+    EXPECT_NE(text.find(" " + std::string(64 * 1024, 'y') + std::string(plattform::ZeileGekuerzt) + "\n"),
               std::string::npos);
 
     ::kill(waechter.Pid(), SIGTERM);
