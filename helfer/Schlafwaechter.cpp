@@ -11,7 +11,6 @@
 
 namespace orvane::helfer {
 
-using plattform::DatumZeit;
 using plattform::Dauer;
 using namespace std::chrono_literals;
 
@@ -23,15 +22,15 @@ Schlafwaechter::Schlafwaechter(std::shared_ptr<kunde::IDienst> dienst, std::stri
       fehler_(fehler ? std::move(fehler) : Fehlerausgabe::Standard()) {}
 
 void Schlafwaechter::Tick() {
-    auto jetzt = uhr_.Jetzt();
+    auto jetzt = uhr_.Durchgehend();
     std::optional<Dauer> luecke;
     bool ueberfaellig = false;
     bool schlief = false;
     {
         std::lock_guard sperre(mutex_);
-        if (letzterTick_ && jetzt - *letzterTick_ > Dauer(std::chrono::seconds(LueckeSekunden)))
-            luecke = jetzt - *letzterTick_;
-        ueberfaellig = schlaeft_ && !luecke && jetzt - eingeschlafen_ > Dauer(3min);
+        if (letzterTick_ && jetzt - *letzterTick_ > std::chrono::seconds(LueckeSekunden))
+            luecke = Dauer(jetzt - *letzterTick_);
+        ueberfaellig = schlaeft_ && !luecke && jetzt > eingeschlafen_ + 3min;
         schlief = schlaeft_;
         letzterTick_ = jetzt;
     }
@@ -40,7 +39,7 @@ void Schlafwaechter::Tick() {
 }
 
 bool Schlafwaechter::NimmtAuftraege() const {
-    auto jetzt = uhr_.Jetzt();
+    auto jetzt = uhr_.Durchgehend();
     std::lock_guard sperre(mutex_);
     return !schlaeft_ && jetzt >= auftraegeAb_;
 }
@@ -51,12 +50,12 @@ bool Schlafwaechter::Schlaeft() const {
 }
 
 void Schlafwaechter::AufwachenAsync(bool bekannt, Dauer geschlafen) {
-    auto jetzt = uhr_.Jetzt();
+    auto jetzt = uhr_.Durchgehend();
     {
         std::lock_guard sperre(mutex_);
-        if (!schlaeft_ && jetzt - letztesAufwachen_ < Dauer(std::chrono::seconds(MeldeabstandSekunden))) return;
+        if (!schlaeft_ && jetzt < letztesAufwachen_ + std::chrono::seconds(MeldeabstandSekunden)) return;
         schlaeft_ = false;
-        auftraegeAb_ = jetzt + Dauer(std::chrono::seconds(SperreSekunden));
+        auftraegeAb_ = jetzt + std::chrono::seconds(SperreSekunden);
         letztesAufwachen_ = jetzt;
         letzterTick_ = jetzt;
     }

@@ -5,9 +5,14 @@
 // wake reports are at least 60 seconds apart; a report may take 20 seconds and its failure is
 // only written as a line.
 //
+// Every span is measured on the clock that keeps counting while the computer sleeps and that
+// nobody can set (`Uhr::Durchgehend`): a sleep widens the gap between two ticks by the time asleep,
+// while a step of the wall clock, forward or back, changes nothing here.
+//
 // The asleep flag exists for a notice of the system that it goes to sleep; nothing sets it yet,
 // so a wake is only ever learnt from a gap.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -50,11 +55,12 @@ private:
     plattform::Uhr& uhr_;
     Fehlerzeile fehler_;
     mutable std::mutex mutex_;
-    std::optional<plattform::DatumZeit> letzterTick_;
+    using Zeitpunkt = std::chrono::steady_clock::time_point;
+    std::optional<Zeitpunkt> letzterTick_;
     bool schlaeft_ = false;
-    plattform::DatumZeit eingeschlafen_{};
-    plattform::DatumZeit auftraegeAb_{};
-    plattform::DatumZeit letztesAufwachen_{};
+    Zeitpunkt eingeschlafen_{};
+    Zeitpunkt auftraegeAb_ = Zeitpunkt::min();
+    Zeitpunkt letztesAufwachen_ = Zeitpunkt::min();
 };
 
 // Would connect the system's going-to-sleep notice with the sleep watch; there is none to connect

@@ -1,9 +1,10 @@
 #include "helfer/Wachhalter.h"
 
 #include <algorithm>
-#include <ctime>
+#include <chrono>
 
 #include "helfer/Fehlerzeile.h"
+#include "plattform/Uhr.h"
 
 namespace orvane::helfer {
 
@@ -13,9 +14,9 @@ Wachhalter::Wachhalter(Abfrage abfrage, std::unique_ptr<Ruhesperre> sperre, Mill
 Wachhalter::~Wachhalter() { Dispose(); }
 
 std::int64_t Wachhalter::SeitStart() {
-    timespec zeit{};
-    ::clock_gettime(CLOCK_BOOTTIME, &zeit);
-    return std::int64_t{zeit.tv_sec} * 1000 + zeit.tv_nsec / 1'000'000;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               plattform::Uhr::System().Durchgehend().time_since_epoch())
+        .count();
 }
 
 void Wachhalter::AbfragenAsync(std::stop_token halt) {

@@ -38,7 +38,7 @@ public:
     // Ends keeping awake. Idempotent.
     void Dispose();
 
-    // Milliseconds since the system's start, counting through a suspend (CLOCK_BOOTTIME).
+    // Milliseconds since the system's start, counting through a suspend (`Uhr::Durchgehend`).
     static std::int64_t SeitStart();
 
 private:

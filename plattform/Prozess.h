@@ -35,6 +35,9 @@ namespace orvane::plattform {
 
 enum class Kanal { Ausgabe, Fehler };
 
+// Ends a line that was cut at `ProzessAufruf::ZeileHoechstens`.
+inline constexpr std::string_view ZeileGekuerzt = " … [Zeile gekürzt]";
+
 enum class Nachlauf {
     GruppeBeenden,  // end the rest of the child's process group once the child has exited
     Belassen,       // leave it alone; wait until the output pipes are closed
@@ -59,6 +62,11 @@ struct ProzessAufruf {
     // or a lone "\r"); a last line without line end comes at the end of the stream. Runs on the
     // thread that called `Laufe` (for `Starte`: on the process's reader thread).
     std::function<void(std::string_view zeile, Kanal kanal)> AufZeile{};
+    // The longest line `AufZeile` gets, in bytes: a longer one is cut there (never inside a
+    // UTF-8 character), marked with `ZeileGekuerzt` and handed on at once; what follows up to the
+    // next line end is dropped unseen. So a child that writes without end costs a bounded amount
+    // of memory. The readers of lines keep tails of a few thousand characters, far below this.
+    std::size_t ZeileHoechstens = 64 * 1024;
     // Keep the complete output and error text in the result. Long runs that only stream lines
     // turn this off.
     bool Sammeln = true;

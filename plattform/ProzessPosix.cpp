@@ -172,10 +172,24 @@ private:
     sigset_t alt_;
 };
 
+// The length of `text` without a UTF-8 sequence that its end cuts short.
+std::size_t ohneHalbesZeichen(std::string_view text) {
+    for (std::size_t zurueck = 1; zurueck <= 4 && zurueck <= text.size(); ++zurueck) {
+        auto byte = static_cast<unsigned char>(text[text.size() - zurueck]);
+        if ((byte & 0xC0) == 0x80) continue;
+        std::size_t laenge = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return laenge > zurueck ? text.size() - zurueck : text.size();
+    }
+    return text.size();
+}
+
 // Cuts a byte stream into lines at "\n", "\r\n" and a lone "\r"; a "\r" at the end of one chunk
-// may be followed by the "\n" at the start of the next.
+// may be followed by the "\n" at the start of the next. A line longer than the bound goes out
+// cut and marked as soon as the bound is reached; the rest of it is skipped, not kept.
 class Zeilenteiler {
 public:
+    explicit Zeilenteiler(std::size_t hoechstens = 64 * 1024) : hoechstens_(hoechstens) {}
+
     template <typename F>
     void Fuettere(std::string_view daten, F&& zeile) {
         std::size_t i = 0;
@@ -185,11 +199,8 @@ public:
         }
         while (i < daten.size()) {
             auto stelle = daten.find_first_of("\r\n", i);
-            if (stelle == std::string_view::npos) {
-                rest_.append(daten.substr(i));
-                return;
-            }
-            rest_.append(daten.substr(i, stelle - i));
+            nimm(daten.substr(i, stelle == std::string_view::npos ? std::string_view::npos : stelle - i), zeile);
+            if (stelle == std::string_view::npos) return;
             if (daten[stelle] == '\r') {
                 if (stelle + 1 == daten.size())
                     crZuletzt_ = true;
@@ -197,23 +208,50 @@ public:
                     ++stelle;
             }
             i = stelle + 1;
-            std::string fertig;
-            fertig.swap(rest_);
-            zeile(std::string_view(fertig));
+            // The cut line went out when it was cut.
+            if (ueberspringen_)
+                ueberspringen_ = false;
+            else
+                liefere(zeile);
         }
     }
 
     template <typename F>
     void Schliesse(F&& zeile) {
-        if (rest_.empty()) return;
+        if (ueberspringen_ || rest_.empty()) {
+            ueberspringen_ = false;
+            return;
+        }
+        liefere(zeile);
+    }
+
+private:
+    template <typename F>
+    void nimm(std::string_view stueck, F& zeile) {
+        if (ueberspringen_) return;
+        std::size_t platz = hoechstens_ - rest_.size();
+        if (stueck.size() <= platz) {
+            rest_.append(stueck);
+            return;
+        }
+        rest_.append(stueck.substr(0, platz));
+        rest_.resize(ohneHalbesZeichen(rest_));
+        rest_.append(ZeileGekuerzt);
+        liefere(zeile);
+        ueberspringen_ = true;
+    }
+
+    template <typename F>
+    void liefere(F& zeile) {
         std::string fertig;
         fertig.swap(rest_);
         zeile(std::string_view(fertig));
     }
 
-private:
+    std::size_t hoechstens_;
     std::string rest_;
     bool crZuletzt_ = false;
+    bool ueberspringen_ = false;
 };
 
 using Zeilenruf = std::function<void(std::string_view, Kanal)>;
@@ -222,8 +260,8 @@ using Zeilenruf = std::function<void(std::string_view, Kanal)>;
 // error streams with their collected text and line splitting.
 class Leitungen {
 public:
-    Leitungen(Fd eingabe, std::string text, Fd ausgabe, Fd fehler, Zeilenruf aufZeile, bool sammeln,
-              bool rufFehlerSchlucken, std::optional<std::size_t> fehlerHoechstens = std::nullopt)
+    Leitungen(Fd eingabe, std::string text, Fd ausgabe, Fd fehler, Zeilenruf aufZeile, std::size_t zeileHoechstens,
+              bool sammeln, bool rufFehlerSchlucken, std::optional<std::size_t> fehlerHoechstens = std::nullopt)
         : eingabe_(std::move(eingabe)),
           text_(std::move(text)),
           aufZeile_(std::move(aufZeile)),
@@ -234,6 +272,7 @@ public:
         stroeme_[0].kanal = Kanal::Ausgabe;
         stroeme_[1].fd = std::move(fehler);
         stroeme_[1].kanal = Kanal::Fehler;
+        for (auto& strom : stroeme_) strom.teiler = Zeilenteiler(zeileHoechstens);
         if (eingabe_) {
             nichtBlockierend(eingabe_.get());
             if (text_.empty()) eingabe_.schliesse();
@@ -598,8 +637,8 @@ ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbr
     auto start = Uhr::now();
     Gestartet kind = starte(aufruf, true);
     Leitungen leitungen(std::move(kind.eingabe), aufruf.Eingabe.value_or(std::string()),
-                        std::move(kind.ausgabe), std::move(kind.fehler), aufruf.AufZeile, aufruf.Sammeln,
-                        false, aufruf.FehlerHoechstens);
+                        std::move(kind.ausgabe), std::move(kind.fehler), aufruf.AufZeile, aufruf.ZeileHoechstens,
+                        aufruf.Sammeln, false, aufruf.FehlerHoechstens);
     std::stop_callback weckruf(abbruch, [&wecker] { weckeAuf(wecker.get()); });
 
     enum class Phase { Laeuft, Endet, Beendet };
@@ -799,7 +838,8 @@ Prozess Prozess::Starte(const ProzessAufruf& aufruf) {
     zustand->wecker = neuesEreignis();
     if (kind.eingabe || kind.ausgabe || kind.fehler) {
         Leitungen leitungen(std::move(kind.eingabe), aufruf.Eingabe.value_or(std::string()),
-                            std::move(kind.ausgabe), std::move(kind.fehler), aufruf.AufZeile, false, true);
+                            std::move(kind.ausgabe), std::move(kind.fehler), aufruf.AufZeile, aufruf.ZeileHoechstens,
+                            false, true);
         zustand->leserFertig = false;
         zustand->leser =
             std::thread([z = zustand.get(), l = std::move(leitungen)]() mutable { z->lesen(std::move(l)); });

@@ -1,6 +1,7 @@
 #include "plattform/Uhr.h"
 
 #include <condition_variable>
+#include <ctime>
 #include <mutex>
 
 namespace orvane::plattform {
@@ -12,6 +13,15 @@ public:
     DatumZeit Jetzt() const override { return DatumZeit::AusZeitpunkt(std::chrono::system_clock::now()).Lokal(); }
 
     std::chrono::steady_clock::time_point Monoton() const override { return std::chrono::steady_clock::now(); }
+
+    // The steady clock counts from the system's start on CLOCK_MONOTONIC, so both readings share
+    // their origin.
+    std::chrono::steady_clock::time_point Durchgehend() const override {
+        timespec zeit{};
+        ::clock_gettime(CLOCK_BOOTTIME, &zeit);
+        return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::seconds(zeit.tv_sec) + std::chrono::nanoseconds(zeit.tv_nsec)));
+    }
 
     bool Warte(std::chrono::steady_clock::duration spanne, std::stop_token halt) override {
         std::mutex m;

@@ -3,6 +3,7 @@
 // Runs one step of a build: one outside program with a time limit, an abort token, optional text on
 // its standard input and a line callback. The output is read line by line while the step runs;
 // the last 8000 characters of everything seen, with the runner's own notes, are the step's text.
+// A line longer than the process layer's bound (64 KiB) arrives cut and marked.
 // Nothing the step started outlives it: at the end, on the time limit and on an abort the whole
 // process group is ended.
 //

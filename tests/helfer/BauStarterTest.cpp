@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "plattform/Fehler.h"
+#include "plattform/Prozess.h"
 #include "plattform/ProzessListe.h"
+#include "plattform/Text.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::helfer {
@@ -32,6 +34,13 @@ TEST(BauStarter, KeepsTheLast8000Characters) {
     ASSERT_EQ(ergebnis.Text.size(), 8000u);
     EXPECT_EQ(ergebnis.Text.substr(ergebnis.Text.size() - 100), std::string(96, '0') + "199\n");
     EXPECT_EQ(ergebnis.Text.substr(0, 100), std::string(96, '0') + "120\n");
+
+    // A step that writes 50 MiB without a line break: its text shows the cut and what came after.
+    auto endlos = starter.LaufeKernAsync("sh", {"-c", "head -c 52428800 /dev/zero | tr '\\0' x; echo; echo ende"},
+                                         ordner.Pfad(), 10s, std::nullopt, {});
+    EXPECT_EQ(endlos.Code, 0);
+    EXPECT_EQ(endlos.Text, std::string(8000 - plattform::Text::Laenge(plattform::ZeileGekuerzt) - 6, 'x') +
+                               std::string(plattform::ZeileGekuerzt) + "\nende\n");
 }
 
 TEST(BauStarter, TimeLimitEndsTheWholeTree) {

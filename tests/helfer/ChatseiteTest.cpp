@@ -111,12 +111,18 @@ TEST_F(ChatseiteTest, WakeGapHoldsOrdersAndDesktopSessionsNeedAGroup) {
     ASSERT_EQ(zeichen.size(), 1u);
     EXPECT_EQ(plattform::Json::Lies(zeichen[0].Inhalt)["zeichen"][0]["art"], "start");
 
-    uhr.Setze(uhr.Jetzt() + plattform::Dauer(61s));
+    // A real sleep: the clock that counts through a suspend runs ahead of the monotonic one.
+    uhr.Schlafe(61s);
     Schritte(1);
     auto schlaf = dienst.Anfragen("PUT", "/api/schlaf/pc1");
     ASSERT_EQ(schlaf.size(), 1u);
     EXPECT_EQ(plattform::Json::Lies(schlaf[0].Inhalt)["geschlafenSekunden"], 61);
     EXPECT_FALSE(app->Taktgeber().NimmtAuftraege());
+    // Orders again 90 s after the wake.
+    uhr.Vergehe(88s);
+    EXPECT_FALSE(app->Taktgeber().NimmtAuftraege());
+    uhr.Vergehe(2s);
+    EXPECT_TRUE(app->Taktgeber().NimmtAuftraege());
 
     // "gespraeche/" alone names no group: no reporter.
     app.reset();
@@ -124,6 +130,31 @@ TEST_F(ChatseiteTest, WakeGapHoldsOrdersAndDesktopSessionsNeedAGroup) {
     Baue("gespraeche/");
     Schritte(5);
     EXPECT_TRUE(dienst.Anfragen("POST", "/api/zeichen").empty());
+}
+
+// The wall clock steps forward 2 minutes and then back an hour, as a time service does with a
+// dual-boot computer's clock after a resume: chat commands are fetched on the same ticks as with
+// a clock that does not step.
+TEST_F(ChatseiteTest, WallClockStepsDoNotDelayOrders) {
+    auto abrufe = [&](bool springen) {
+        app.reset();
+        dienst.Vergiss();
+        Baue();
+        std::vector<int> ticks;
+        for (int i = 0; i < 30; ++i) {
+            if (springen && i == 5) uhr.Setze(uhr.Jetzt() + plattform::Dauer(2min));
+            if (springen && i == 6) uhr.Setze(uhr.Jetzt() - plattform::Dauer(1h));
+            auto vorher = dienst.Anfragen("GET", "/api/befehle").size();
+            uhr.Vergehe(2s);
+            Schritte(1);
+            if (dienst.Anfragen("GET", "/api/befehle").size() > vorher) ticks.push_back(i);
+        }
+        EXPECT_TRUE(dienst.Anfragen("PUT", "/api/schlaf/pc1").empty());
+        return ticks;
+    };
+    auto stetig = abrufe(false);
+    EXPECT_GE(stetig.size(), 9u);
+    EXPECT_EQ(abrufe(true), stetig);
 }
 
 TEST(Waechteraufsicht, WatchEndsWithTheWatchdogOrTheHost) {

@@ -30,7 +30,8 @@ struct SchlafFixtur : ::testing::Test {
     std::vector<std::string> fehler;
     Schlafwaechter waechter{dienst, "pc1", &uhr, [this](std::string_view z) { fehler.emplace_back(z); }};
 
-    void Vor(Dauer d) { uhr.Setze(uhr.Jetzt() + d); }
+    // Time passes while the computer is awake; the wall clock stays where the test set it.
+    void Vor(std::chrono::steady_clock::duration d) { uhr.Vergehe(d); }
 };
 
 }  // namespace
@@ -45,11 +46,11 @@ TEST_F(SchlafFixtur, GapOfMoreThanAMinuteIsAWake) {
     EXPECT_TRUE(waechter.NimmtAuftraege());
 
     // Exactly 60 s is no gap.
-    Vor(60s);
+    uhr.Schlafe(60s);
     waechter.Tick();
     EXPECT_TRUE(dienst->Meldungen.empty());
 
-    Vor(61s);
+    uhr.Schlafe(61s);
     waechter.Tick();
     ASSERT_EQ(dienst->Meldungen.size(), 1u);
     EXPECT_EQ(dienst->Meldungen[0], (modell::Schlafmeldung{.Rechner = "pc1", .Schlaeft = false, .GeschlafenSekunden = 61}));
@@ -65,7 +66,7 @@ TEST_F(SchlafFixtur, GapOfMoreThanAMinuteIsAWake) {
 // only through the wake handling itself.
 TEST_F(SchlafFixtur, SecondWakeWithinAMinuteIsNotReportedNorRenewed) {
     waechter.Tick();
-    Vor(61s);
+    uhr.Schlafe(61s);
     waechter.Tick();
     Vor(30s);
     waechter.AufwachenAsync(true, 70s);
@@ -78,7 +79,7 @@ TEST_F(SchlafFixtur, SecondWakeWithinAMinuteIsNotReportedNorRenewed) {
 TEST_F(SchlafFixtur, SleptTimeIsClampedAndFailuresAreOnlyWritten) {
     dienst->Werfen = true;
     waechter.Tick();
-    Vor(Dauer(std::chrono::hours(24 * 730)));
+    uhr.Schlafe(std::chrono::hours(24 * 730));
     waechter.Tick();
     ASSERT_EQ(dienst->Meldungen.size(), 1u);
     EXPECT_EQ(dienst->Meldungen[0].GeschlafenSekunden, 31'536'000);
@@ -86,6 +87,55 @@ TEST_F(SchlafFixtur, SleptTimeIsClampedAndFailuresAreOnlyWritten) {
     EXPECT_FALSE(waechter.NimmtAuftraege());
     EXPECT_THROW(Schlafmelder::Starten(nullptr), plattform::ArgumentFehler);
     EXPECT_NO_THROW(Schlafmelder::Starten(&waechter));
+}
+
+// The wall clock is set by hand, by a time service, or jumps by an hour when a dual-boot
+// computer's hardware clock runs in local time: neither direction is a sleep, and neither holds
+// orders or the next wake report back.
+TEST_F(SchlafFixtur, WallClockStepsNeitherWakeNorHold) {
+    struct Fall {
+        const char* name;
+        std::vector<Dauer> schritte;
+    };
+    const std::vector<Fall> faelle{
+        {"vor", {Dauer(2min)}},
+        {"zurück", {-Dauer(1h)}},
+        {"vor und zurück", {Dauer(2min), -Dauer(1h)}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TestUhr uhr;
+        auto dienst = std::make_shared<MeldungenAttrappe>();
+        Schlafwaechter waechter{dienst, "pc1", &uhr, [](std::string_view) {}};
+        waechter.Tick();
+        for (auto schritt : fall.schritte) {
+            uhr.Vergehe(2s);
+            uhr.Setze(uhr.Jetzt() + schritt);
+            waechter.Tick();
+            EXPECT_TRUE(waechter.NimmtAuftraege());
+        }
+        EXPECT_TRUE(dienst->Meldungen.empty());
+    }
+
+    // A step back right after a wake: the hold still ends 90 s after the wake, and a sleep a
+    // minute later is reported.
+    waechter.Tick();
+    uhr.Schlafe(61s);
+    waechter.Tick();
+    uhr.Setze(uhr.Jetzt() - Dauer(1h));
+    for (int i = 0; i < 44; ++i) {
+        Vor(2s);
+        waechter.Tick();
+    }
+    EXPECT_FALSE(waechter.NimmtAuftraege());
+    Vor(2s);
+    waechter.Tick();
+    EXPECT_TRUE(waechter.NimmtAuftraege());
+    uhr.Schlafe(120s);
+    waechter.Tick();
+    ASSERT_EQ(dienst->Meldungen.size(), 2u);
+    EXPECT_EQ(dienst->Meldungen[1].GeschlafenSekunden, 120);
+    EXPECT_TRUE(fehler.empty());
 }
 
 namespace {
@@ -190,6 +240,9 @@ TEST(Wachhalter, MillisecondClockCountsFromTheSystemStart) {
     auto a = Wachhalter::SeitStart();
     EXPECT_GT(a, 0);
     EXPECT_GE(Wachhalter::SeitStart(), a);
+    // The clock that counts through a suspend is never behind the one that stops.
+    const auto monoton = plattform::Uhr::System().Monoton();
+    EXPECT_GE(plattform::Uhr::System().Durchgehend(), monoton);
 }
 
 }  // namespace orvane::helfer

@@ -1,7 +1,10 @@
 #pragma once
 
 // A clock the test moves: waits return at once and advance the monotonic reading by the span
-// waited, so a loop with any period runs its ticks without sleeping.
+// waited, so a loop with any period runs its ticks without sleeping. The wall clock moves only
+// when the test sets it. The reading that counts through a suspend moves only as the test says,
+// with `Vergehe` and `Schlafe`: waits on time-outs in threads beside the test (a round's deadline)
+// would otherwise look like gaps between ticks.
 
 #include <chrono>
 #include <mutex>
@@ -22,6 +25,10 @@ public:
         std::lock_guard sperre(mutex_);
         return monoton_;
     }
+    std::chrono::steady_clock::time_point Durchgehend() const override {
+        std::lock_guard sperre(mutex_);
+        return durchgehend_;
+    }
     bool Warte(std::chrono::steady_clock::duration spanne, std::stop_token halt) override {
         if (halt.stop_requested()) return false;
         std::lock_guard sperre(mutex_);
@@ -38,6 +45,12 @@ public:
     void Vergehe(std::chrono::steady_clock::duration spanne) {
         std::lock_guard sperre(mutex_);
         monoton_ += spanne;
+        durchgehend_ += spanne;
+    }
+    // The computer sleeps for the span: only the reading that counts through a suspend moves.
+    void Schlafe(std::chrono::steady_clock::duration spanne) {
+        std::lock_guard sperre(mutex_);
+        durchgehend_ += spanne;
     }
     int Wartezeiten() const {
         std::lock_guard sperre(mutex_);
@@ -48,6 +61,7 @@ private:
     mutable std::mutex mutex_;
     plattform::DatumZeit jetzt_;
     std::chrono::steady_clock::time_point monoton_{};
+    std::chrono::steady_clock::time_point durchgehend_{};
     int wartezeiten_ = 0;
 };
 

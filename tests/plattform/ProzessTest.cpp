@@ -271,6 +271,50 @@ TEST(Prozess, LinesArriveAsTheyComeAndWithoutLineEnds) {
     EXPECT_THAT(geteilt, ElementsAre("x", "y"));
 }
 
+TEST(Prozess, OverlongLinesAreCutMarkedAndTheirRestDropped) {
+    auto gekuerzt = [](std::string anfang) { return anfang + std::string(ZeileGekuerzt); };
+    struct Fall {
+        const char* skript;
+        std::vector<std::string> zeilen;
+    };
+    const std::vector<Fall> faelle{
+        {"printf 'abcdefgh\\nabcdefghi\\nk'", {"abcdefgh", gekuerzt("abcdefgh"), "k"}},
+        // A character is never split: the cut falls before it.
+        {"printf 'abcdefg\xc3\xa4x\\n'", {gekuerzt("abcdefg")}},
+        {"printf 'abcdef\xc3\xa4\\n'", {"abcdef\xc3\xa4"}},
+        {"printf '0123456789abc\\r\\nm\\r'", {gekuerzt("01234567"), "m"}},
+        {"printf '0123456789\\rx'", {gekuerzt("01234567"), "x"}},
+        {"printf '0123456789'", {gekuerzt("01234567")}},
+        // The skipped rest ends with a "\r" whose "\n" comes in the next read.
+        {"printf '0123456789\\r'; sleep 0.1; printf '\\nz\\n'", {gekuerzt("01234567"), "z"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.skript);
+        std::vector<std::string> zeilen;
+        auto aufruf = sh(fall.skript);
+        aufruf.ZeileHoechstens = 8;
+        aufruf.AufZeile = [&](std::string_view zeile, Kanal) { zeilen.emplace_back(zeile); };
+        Prozess::Laufe(aufruf);
+        EXPECT_EQ(zeilen, fall.zeilen);
+    }
+
+    // 50 MiB without a line end, on both streams of a started process: each gives one cut line of
+    // the default bound, and the lines after them come whole.
+    std::mutex mutex;
+    std::vector<std::string> aus, fehler;
+    auto aufruf = sh("head -c 52428800 /dev/zero | tr '\\0' x; echo; echo ende; "
+                     "head -c 52428800 /dev/zero | tr '\\0' y >&2; echo >&2; echo fertig >&2");
+    aufruf.AufZeile = [&](std::string_view zeile, Kanal kanal) {
+        std::lock_guard sperre(mutex);
+        (kanal == Kanal::Ausgabe ? aus : fehler).emplace_back(zeile);
+    };
+    auto prozess = Prozess::Starte(aufruf);
+    EXPECT_EQ(prozess.Warte().Code, 0);
+    std::lock_guard sperre(mutex);
+    EXPECT_EQ(aus, (std::vector<std::string>{gekuerzt(std::string(64 * 1024, 'x')), "ende"}));
+    EXPECT_EQ(fehler, (std::vector<std::string>{gekuerzt(std::string(64 * 1024, 'y')), "fertig"}));
+}
+
 TEST(Prozess, CallbackErrorEndsTheTreeAndIsPassedOn) {
     pid_t kind = 0;
     auto aufruf = sh("sleep 30 & echo $!; wait");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Rechtebestand.h"
+#include "tests/attrappen/Sanitizer.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/ZweitesKonto.h"
 #include "waechter/Huelle.h"
@@ -114,6 +116,45 @@ TEST_F(WaechterProgrammTest, SupervisesWithoutSettingsRunsOnceAndEndsOnSigterm) 
     EXPECT_NE(log.find("[Starter] Helfer gestartet (" + (Ort() / "orvane-steuerhof-helfer").string() + ")."),
               std::string::npos)
         << log;
+}
+
+// A faulty helper writes 200 MiB without a line break (a binary dump, a runaway loop), then 300
+// lines of 1 MiB each: the watchdog keeps cut lines of them and stays small, and so do its log's
+// generations, each of which may end with one cut line.
+TEST_F(WaechterProgrammTest, AHelperWritingWithoutLineBreaksKeepsTheWatchdogAndItsLogSmall) {
+    auto helfer = ordner.Schreibe("daten/orvane-steuerhof-helfer",
+                                  "#!/bin/sh\nhead -c 209715200 /dev/zero | tr '\\0' x\necho\n"
+                                  "i=0\nwhile [ $i -lt 300 ]; do head -c 1048576 /dev/zero | tr '\\0' y; echo; "
+                                  "i=$((i + 1)); done\necho fertig\nexec sleep 300\n");
+    fs::permissions(helfer, fs::perms::owner_all);
+    Ausgaben ausgaben;
+    auto waechter = plattform::Prozess::Starte(Aufruf({"--ort", Ort().string()}, &ausgaben));
+    const auto log = Ort() / "helfer.log";
+    ASSERT_TRUE(Bis([&] { return fs::exists(log) && TempOrdner::Lies(log).find(" fertig\n") != std::string::npos; },
+                    90s));
+
+    // The peak resident set of the watchdog's whole life, in KiB.
+    std::ifstream status("/proc/" + std::to_string(waechter.Pid()) + "/status");
+    std::optional<long> spitze;
+    for (std::string zeile; std::getline(status, zeile);)
+        if (zeile.starts_with("VmHWM:")) spitze = std::stol(zeile.substr(6));
+    ASSERT_TRUE(spitze);
+#ifndef ORVANE_MIT_ASAN
+    // AddressSanitizer's shadow and quarantine say nothing about the program here.
+    EXPECT_LT(*spitze, 64 * 1000) << "KiB";
+#endif
+    for (const auto& generation : {log, fs::path(log.string() + ".1")}) {
+        ASSERT_TRUE(fs::exists(generation)) << generation;
+        EXPECT_LT(fs::file_size(generation), 2u * 1024 * 1024) << generation;
+    }
+    const auto text = TempOrdner::Lies(log);
+    EXPECT_NE(text.find(" " + std::string(64 * 1024, 'y') + std::string(plattform::ZeileGekuerzt) + "\n"),
+              std::string::npos);
+
+    ::kill(waechter.Pid(), SIGTERM);
+    auto ende = waechter.Warte(20s);
+    ASSERT_TRUE(ende);
+    EXPECT_EQ(ende->Code, 0);
 }
 
 // Another account listens on the helper's port: the watchdog's state probe sends it nothing and
