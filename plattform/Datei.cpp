@@ -50,7 +50,8 @@ std::filesystem::path hinterVerweisen(const std::filesystem::path& pfad) {
         std::error_code fehler;
         auto weiter = std::filesystem::read_symlink(aktuell, fehler);
         if (fehler) break;
-        aktuell = (weiter.is_absolute() ? weiter : aktuell.parent_path() / weiter).lexically_normal();
+        // Not normalised: ".." after a folder that is itself a link is the kernel's to resolve.
+        aktuell = weiter.is_absolute() ? weiter : aktuell.parent_path() / weiter;
     }
     struct stat info {};
     if (::lstat(aktuell.c_str(), &info) == 0) return S_ISREG(info.st_mode) ? aktuell : pfad;
@@ -62,11 +63,15 @@ void ersetze(const std::filesystem::path& ziel, const Fueller& fuellen, Art art,
     std::error_code fehler;
     auto pfad = std::filesystem::absolute(ziel, fehler);
     if (fehler) schreibFehler(ziel, fehler.value());
+    const auto verweis = pfad;
     if (art == Art::WieVorgefunden) pfad = hinterVerweisen(pfad);
     auto ordner = pfad.parent_path();
     // A protected file's folder is made for the owner alone, so nobody else can swap the file.
-    Zugriffsrechte::LegeOrdnerAn(ordner, art == Art::Geschuetzt ? Zugriffsrechte::EigenerOrdner
-                                                                : Zugriffsrechte::LesbarerOrdner);
+    // Where a link leads no folder is made: one that is missing fails the write, as writing
+    // through the link would.
+    if (pfad == verweis)
+        Zugriffsrechte::LegeOrdnerAn(ordner, art == Art::Geschuetzt ? Zugriffsrechte::EigenerOrdner
+                                                                    : Zugriffsrechte::LesbarerOrdner);
 
     // The mode is given to open(), so a protected file is never readable by others, not even for
     // the moment between creating and changing it; the umask can narrow it, never widen it.

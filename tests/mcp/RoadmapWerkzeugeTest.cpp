@@ -517,7 +517,8 @@ TEST_F(Roadmap, JournalAufVollerPlatteUndNachAbgebrochenerZeile) {
     fs::create_directories(ordner);
     // Exactly one page of entries, so the next one needs space of its own.
     std::string vorher;
-    while (vorher.size() < 4080) vorher += "{\"art\":\"setzen\",\"aufgabe\":\"1.1\",\"stand\":\"Fertig\"}\n";
+    const std::string zeile = "{\"art\":\"setzen\",\"aufgabe\":\"1.1\",\"stand\":\"Fertig\"}\n";
+    while (vorher.size() + zeile.size() < 4095) vorher += zeile;
     vorher += std::string(4095 - vorher.size(), ' ') + "\n";
     const std::string eintrag = "{\"art\":\"setzen\",\"aufgabe\":\"1.3\",\"stand\":\"Fertig\"}\n";
     const auto bericht = attrappen::AufKleinerPlatte(ordner, "size=64k", [&] {
