@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <thread>
@@ -321,34 +323,63 @@ std::string EigeneZeilen(std::size_t bytes) {
 
 }  // namespace
 
-// The user's config.toml on a full file system: the start's edit fails naming the system's
-// cause and leaves every byte as it was, no temporary file stays, and once space is back the
-// next start completes the edit.
-TEST_F(EinbindungTest, AFullDiskLeavesTheUsersConfigWholeAndTheNextStartCompletes) {
+// The user's config.toml on a file system that is full, out of inodes or read-only: the start's
+// edit fails naming the system's cause and leaves every byte as it was, no temporary file stays,
+// and once the trouble is gone the next start completes the edit.
+TEST_F(EinbindungTest, AFullOrReadOnlyDiskLeavesTheUsersConfigWholeAndTheNextStartCompletes) {
     const auto codex = heim / ".codex";
     std::filesystem::create_directories(codex);
     const auto eigen = EigeneZeilen(8000);
-    const auto bericht = attrappen::AufKleinerPlatte(codex, "size=64k", [&] {
-        std::ofstream(codex / "config.toml", std::ios::binary) << eigen;
-        attrappen::Fuelle(codex / "fueller");
-        std::string aus;
-        try {
+    // A file of inodes: each one takes one until none is left.
+    const auto ohneInodes = [&] {
+        for (int i = 0;; ++i)
+            if (::mknod((codex / ("inode" + std::to_string(i))).c_str(), S_IFREG | 0600, 0) != 0) break;
+    };
+    const auto nurLesen = [&] { ::mount(nullptr, codex.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr); };
+    struct Fall {
+        const char* Name;
+        const char* Optionen;
+        std::function<void()> Stoeren, Beheben;
+        int Nummer;
+    };
+    const std::vector<Fall> faelle{
+        {"voll", "size=64k", [&] { attrappen::Fuelle(codex / "fueller"); },
+         [&] { std::filesystem::remove(codex / "fueller"); }, ENOSPC},
+        {"ohne Inodes", "nr_inodes=16", ohneInodes,
+         [&] {
+             for (int i = 0; std::filesystem::remove(codex / ("inode" + std::to_string(i))); ++i) {
+             }
+         },
+         ENOSPC},
+        {"nur lesbar", "size=1m", nurLesen,
+         [&] { ::mount(nullptr, codex.c_str(), nullptr, MS_REMOUNT, nullptr); }, EROFS},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const auto bericht = attrappen::AufKleinerPlatte(codex, fall.Optionen, [&] {
+            std::ofstream(codex / "config.toml", std::ios::binary) << eigen;
+            fall.Stoeren();
+            std::string aus;
+            try {
+                E::Eintragen(heim.Pfad(), mcp, 1);
+                aus = "geschrieben";
+            } catch (const plattform::EinAusgabeFehler& f) {
+                aus = std::string(f.what()).find(std::strerror(fall.Nummer)) != std::string::npos ? "Grund genannt"
+                                                                                                   : f.what();
+            }
+            aus += TempOrdner::Lies(codex / "config.toml") == eigen ? "|gleich" : "|verändert";
+            fall.Beheben();
             E::Eintragen(heim.Pfad(), mcp, 1);
-            aus = "geschrieben";
-        } catch (const plattform::EinAusgabeFehler& f) {
-            aus = std::string(f.what()).find(std::strerror(ENOSPC)) != std::string::npos ? "Grund genannt" : f.what();
-        }
-        aus += TempOrdner::Lies(codex / "config.toml") == eigen ? "|gleich" : "|verändert";
-        std::filesystem::remove(codex / "fueller");
-        E::Eintragen(heim.Pfad(), mcp, 1);
-        aus += TempOrdner::Lies(codex / "config.toml") == E::CodexEintragen(eigen, mcp, 1) ? "|vollständig" : "|unvollständig";
-        std::set<std::string> namen;
-        for (const auto& eintrag : std::filesystem::directory_iterator(codex)) namen.insert(eintrag.path().filename());
-        for (const auto& name : namen) aus += "|" + name;
-        return aus;
-    });
-    if (!bericht) GTEST_SKIP() << "Kein eigener Mount-Namensraum (nur als root).";
-    EXPECT_EQ(*bericht, "Grund genannt|gleich|vollständig|AGENTS.md|config.toml");
+            aus += TempOrdner::Lies(codex / "config.toml") == E::CodexEintragen(eigen, mcp, 1) ? "|vollständig"
+                                                                                               : "|unvollständig";
+            std::set<std::string> namen;
+            for (const auto& eintrag : std::filesystem::directory_iterator(codex)) namen.insert(eintrag.path().filename());
+            for (const auto& name : namen) aus += "|" + name;
+            return aus;
+        });
+        if (!bericht) GTEST_SKIP() << "Kein eigener Mount-Namensraum (nur als root).";
+        EXPECT_EQ(*bericht, "Grund genannt|gleich|vollständig|AGENTS.md|config.toml");
+    }
 }
 
 // The helper killed at any moment of its start's edit: the user's config.toml, a link into the
