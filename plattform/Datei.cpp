@@ -175,8 +175,9 @@ void Datei::ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::fi
     const int ein = ::open(quelle.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (ein < 0) lesFehler(quelle, errno);
-    if (::fstat(ein, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int nummer = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    const bool gelesen = ::fstat(ein, &info) == 0;
+    if (!gelesen || !S_ISREG(info.st_mode)) {
+        const int nummer = !gelesen ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
         ::close(ein);
         lesFehler(quelle, nummer);
     }
