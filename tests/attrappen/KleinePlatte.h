@@ -2,8 +2,8 @@
 
 // A small file system of its own, for what a full disk, a read-only folder or a lack of inodes
 // does to a writer. A child process takes a mount namespace of its own, mounts a tmpfs with the
-// given options (for example "size=64k" or "nr_inodes=4") at a folder and runs a piece of the
-// test there; the mount is gone with the child. What the piece returns comes back as text, so
+// given options (for example "size=64k" or "nr_inodes=4") at a folder and runs a step of the
+// test there; the mount is gone with the child. What the step returns comes back as text, so
 // the test compares it in the parent; an exception comes back as "Ausnahme: " and its message.
 
 #include <fcntl.h>
