@@ -109,13 +109,8 @@ void ersetze(const std::filesystem::path& ziel, const Fueller& fuellen, Art art,
         schreibFehler(pfad, nummer);
     }
 
-    // The rename itself becomes durable with the folder's entry; a failure here loses nothing
-    // that a reader could see, so it is not reported.
-    int ordnerFd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (ordnerFd >= 0) {
-        ::fsync(ordnerFd);
-        ::close(ordnerFd);
-    }
+    // The rename itself becomes durable with the folder's entry.
+    Datei::FlusheOrdner(ordner);
 }
 
 Fueller mit(const char* daten, std::size_t laenge) {
@@ -205,6 +200,34 @@ void Datei::ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::fi
         throw;
     }
     ::close(ein);
+}
+
+void Datei::FlusheBaum(const std::filesystem::path& baum) {
+    const auto flushe = [](const std::filesystem::path& pfad) {
+        const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        // A file its owner may not read cannot be opened for a flush; it is left to the system.
+        if (fd < 0 && errno == EACCES) return;
+        if (fd < 0) schreibFehler(pfad, errno);
+        const int nummer = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        if (nummer != 0) schreibFehler(pfad, nummer);
+    };
+    std::error_code fehler;
+    for (std::filesystem::recursive_directory_iterator it(baum, fehler), ende; it != ende; it.increment(fehler)) {
+        if (fehler) break;
+        const auto art = it->symlink_status(fehler).type();
+        if (!fehler && (art == std::filesystem::file_type::regular || art == std::filesystem::file_type::directory))
+            flushe(it->path());
+    }
+    if (fehler) schreibFehler(baum, fehler.value());
+    flushe(baum);
+}
+
+void Datei::FlusheOrdner(const std::filesystem::path& ordner) {
+    const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void Datei::HaengeZeileAn(const std::filesystem::path& pfad, std::string_view zeile) {

@@ -52,6 +52,14 @@ public:
     // copies, which take the mode of their source less write for group and others.
     static void ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
 
+    // Flushes every file and folder below `baum` and `baum` itself, so that a folder put in place
+    // by a rename afterwards holds its files whole after a power loss too. Links are not followed.
+    // A failure raises EinAusgabeFehler with the system's text.
+    static void FlusheBaum(const std::filesystem::path& baum);
+    // Flushes the entries of the folder `ordner`: a rename into it becomes durable. A failure
+    // loses nothing a reader could see, so it is not reported.
+    static void FlusheOrdner(const std::filesystem::path& ordner);
+
     // Appends `zeile` and a line feed to `pfad` (created when missing, 0666 less the umask) and
     // flushes it. Either the whole line is in the file once this returns, or the file is cut back
     // to its old length and EinAusgabeFehler names the cause. A last line without its line feed

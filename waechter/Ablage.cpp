@@ -203,8 +203,7 @@ std::optional<std::string> Ablage::AufnehmenGanzAsync(const fs::path& paket, con
             Zusaetze(*inhalt, flach);
         }
         MacheAusfuehrbar(flach);
-        Weg(ziel);
-        VerschiebeAsync(flach, ziel, 60, std::chrono::seconds(1), stop);
+        BringeAufPlatte(flach, ziel, stop);
         return std::nullopt;
     } catch (const EinAusgabeFehler& f) {
         TryWeg(ziel);
@@ -290,8 +289,7 @@ std::optional<std::string> Ablage::AufnehmenEinzelnAsync(const fs::path& paket, 
         }
         plattform::Datei::Ersetze(flach / ".orvane-manifest.json", pruefung.Manifest->ZuJson());
         MacheAusfuehrbar(flach);
-        Weg(ziel);
-        VerschiebeAsync(flach, ziel, 60, std::chrono::seconds(1), stop);
+        BringeAufPlatte(flach, ziel, stop);
         return std::nullopt;
     } catch (const EinAusgabeFehler& f) {
         TryWeg(ziel);
@@ -505,6 +503,15 @@ void Ablage::EntpackenAsync(const fs::path& paket, const fs::path& ziel, std::st
     plattform::Archiv::Entpacke(paket, ziel,
                                 plattform::Entpackgrenzen{.Eintraege = 1'000'000, .Bytes = 64ull << 30},
                                 plattform::EntpackOptionen{.Ueberschreiben = false, .Verweise = true});
+}
+
+void Ablage::BringeAufPlatte(const fs::path& flach, const fs::path& ziel, std::stop_token stop) {
+    // A release folder is what a fixed copy is restored from: its files reach the disk before it
+    // gets its name, and the name before the release is used.
+    plattform::Datei::FlusheBaum(flach);
+    Weg(ziel);
+    VerschiebeAsync(flach, ziel, 60, std::chrono::seconds(1), stop);
+    plattform::Datei::FlusheOrdner(ziel.parent_path());
 }
 
 void Ablage::VerschiebeAsync(const fs::path& quelle, const fs::path& ziel, int versuche,

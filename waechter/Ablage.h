@@ -105,6 +105,9 @@ public:
     // zip ("PK") or tar.gz (1F 8B); nothing is overwritten and nothing lands outside `ziel`.
     static void EntpackenAsync(const std::filesystem::path& paket, const std::filesystem::path& ziel,
                                std::stop_token stop);
+    // Flushes the assembled release `flach` and moves it to `ziel` (an older folder there goes).
+    static void BringeAufPlatte(const std::filesystem::path& flach, const std::filesystem::path& ziel,
+                                std::stop_token stop);
     static void VerschiebeAsync(const std::filesystem::path& quelle, const std::filesystem::path& ziel, int versuche,
                                 std::chrono::milliseconds pause, std::stop_token stop);
     static void EntferneAusgeschlossene(const std::filesystem::path& ordner, const modell::Teilauswahl& auswahl);
