@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
+#include "bench/hilfen/Helferumgebung.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/DienstAttrappe.h"
-#include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 
@@ -59,13 +59,9 @@ void HelferLeerlauf(benchmark::State& state) {
     DienstAttrappe dienst;
     dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
     orvane::attrappen::TempOrdner ordner;
-    const auto einstellungen =
-        ordner.Schreibe("steuerhof.json", R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1",)"
-                                              R"("port":)" + std::to_string(orvane::attrappen::FreierPort()) + "}");
-    const std::map<std::string, std::optional<std::string>> umgebung = {
-        {"HOME", ordner.Pfad().string()},
-        {"XDG_CONFIG_HOME", (ordner / "config").string()},
-        {"XDG_DATA_HOME", (ordner / "daten").string()}};
+    const orvane::bench::Helferumgebung helferumgebung(ordner, dienst);
+    const auto& einstellungen = helferumgebung.Einstellungen;
+    const auto& umgebung = helferumgebung.Umgebung;
     const auto still = [](std::string_view, plattform::Kanal) {};
     for (auto _ : state) {
         auto helfer = plattform::Prozess::Starte({.Programm = orvane::orte::HelferProgramm,

@@ -74,17 +74,27 @@ std::optional<std::string> Einrichter::Fassung(const fs::path& stand) {
 }
 
 void Einrichter::Ersetze(const fs::path& quelle, const fs::path& ziel) {
-    std::error_code fehler;
-    fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing, fehler);
-    if (fehler) {
-        if (!Da(ziel)) throw fs::filesystem_error("Kopieren fehlgeschlagen", quelle, ziel, fehler);
-        // A running program cannot be overwritten, but it can be renamed while it runs.
-        fs::rename(ziel, ziel.string() + ".alt-" + Ticks());
-        fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing);
+    // Replaced whole: a copy beside the target, flushed and renamed over it, so a setup killed
+    // here leaves the old program or the new one, never a cut one. The copy takes the package's
+    // mode less write for group and others (a package unpacked under a loose umask must not
+    // leave a program for others to swap).
+    try {
+        plattform::Datei::ErsetzeDurchKopie(quelle, ziel);
+        return;
+    } catch (const plattform::EinAusgabeFehler&) {
+        if (!Da(ziel)) throw;
     }
-    // The copy takes the package's mode; a package unpacked under a loose umask must not leave
-    // a program for others to swap.
-    plattform::Zugriffsrechte::OhneFremdesSchreiben(ziel);
+    // A running program may refuse to be replaced, but it can be renamed while it runs. When the
+    // second copy fails as well (a full disk), the old program goes back.
+    const auto beiseite = ziel.string() + ".alt-" + Ticks();
+    fs::rename(ziel, beiseite);
+    try {
+        plattform::Datei::ErsetzeDurchKopie(quelle, ziel);
+    } catch (...) {
+        std::error_code egal;
+        fs::rename(beiseite, ziel, egal);
+        throw;
+    }
 }
 
 void Einrichter::AltesWegraeumen(const fs::path& ordner) {
@@ -197,15 +207,8 @@ std::string Einrichter::FassungAblegen() {
     // A manual install starts a clean state: no probation, nothing blocked.
     const modell::Stand stand{.Aktiv = nummer, .Vorher = vorher, .Probe = std::nullopt,
                               .Gesperrt = modell::ListeVon(std::vector<std::string>{})};
-    // Through a neighbour, as the watchdog writes it: a cut write must not lose "vorher".
-    const auto neu = wurzel / "stand.json.neu";
-    {
-        const auto aus = plattform::Zugriffsrechte::OeffneZumSchreiben(neu, plattform::Zugriffsrechte::LesbareDatei, O_TRUNC);
-        const auto text = modell::Stand::ZuJson(stand);
-        if (!plattform::Datei::SchreibeAlles(aus.Fd(), text.data(), text.size()))
-            throw plattform::EinAusgabeFehler("Der Stand lässt sich nicht schreiben: " + neu.string());
-    }
-    fs::rename(neu, standDatei);
+    // Replaced whole and flushed, as the watchdog writes it: a cut write must not lose "vorher".
+    plattform::Datei::Ersetze(standDatei, modell::Stand::ZuJson(stand));
     return nummer;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "plattform/Datei.h"
 #include "plattform/Zugriffsrechte.h"
 
 namespace orvane::einrichtung {
@@ -17,8 +18,8 @@ void KopiereOrdner(const fs::path& quelle, const fs::path& ziel) {
         if (eintrag.is_directory()) {
             ordner.push_back(eintrag.path());
         } else {
-            fs::copy_file(eintrag.path(), ziel / eintrag.path().filename(), fs::copy_options::overwrite_existing);
-            plattform::Zugriffsrechte::OhneFremdesSchreiben(ziel / eintrag.path().filename());
+            // Each file replaced whole, taking its source's mode less write for group and others.
+            plattform::Datei::ErsetzeDurchKopie(eintrag.path(), ziel / eintrag.path().filename());
         }
     }
     for (const auto& unter : ordner) KopiereOrdner(unter, ziel / unter.filename());

@@ -143,7 +143,8 @@ std::string Ablageort::KopierenAsync(const std::filesystem::path& quelle, const 
             Schreibe(aus.Fd(), puffer.data(), n, teil);
         }
         ein.Schliesse();
-        if (!aus.Schliesse()) WirfEa("Schreibfehler in", teil);
+        // Flushed before the rename: after a power loss the stored file is whole or absent.
+        if (::fsync(aus.Fd()) != 0 || !aus.Schliesse()) WirfEa("Schreibfehler in", teil);
         auto sha = hasher.ErgebnisHex();
         if (erwartet && !plattform::Text::GleichOhneFall(sha, *erwartet)) {
             std::filesystem::remove(teil, fehler);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Regex.h"
 #include "plattform/Text.h"
@@ -76,15 +77,9 @@ std::string LiesDatei(const fs::path& datei) {
     return text;
 }
 
-// In place, as the agent programs keep their own files.
-void SchreibeDatei(const fs::path& datei, std::string_view text) {
-    std::error_code fehler;
-    if (datei.has_parent_path()) fs::create_directories(datei.parent_path(), fehler);
-    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-    if (aus) aus.write(text.data(), static_cast<std::streamsize>(text.size()));
-    aus.flush();
-    if (!aus) throw plattform::EinAusgabeFehler("Die Datei " + datei.string() + " ist nicht schreibbar.");
-}
+// Replaced whole, never truncated and rewritten: a crash or a full disk leaves the agent
+// program's file as it was. A link of the user's stays a link, and mode and owner stay.
+void SchreibeDatei(const fs::path& datei, std::string_view text) { plattform::Datei::ErsetzeWieVorgefunden(datei, text); }
 
 }  // namespace
 

@@ -11,6 +11,11 @@
 //
 // Protected files (keys, secrets) get the permission 0600 when the neighbour is created, so there
 // is no moment in which others could read them.
+//
+// The steps of a replacement: create the neighbour, write it whole, flush it (fsync), rename it
+// over the target, flush the folder. A crash between any two leaves the target old or new and at
+// most a neighbour behind; a full disk, a read-only folder or no inodes fail one of the first
+// three, with the system's text in the message.
 
 #include <chrono>
 #include <cstdint>
@@ -35,6 +40,31 @@ public:
     // for the owner alone (0700).
     static void SchreibeGeschuetzt(const std::filesystem::path& ziel, std::string_view inhalt);
     static void SchreibeGeschuetzt(const std::filesystem::path& ziel, std::span<const std::uint8_t> inhalt);
+
+    // For files of the user's (an agent program's configuration, a repository's roadmap): the
+    // replacement keeps what the user set up. A symbolic link stays a link and the file it leads
+    // to is replaced, in that file's folder; a replaced file keeps its mode and, where this
+    // account may give it, its owner and group (a program run as root leaves the user's file the
+    // user's). A new file gets 0666 less the umask, as an editor would make it.
+    static void ErsetzeWieVorgefunden(const std::filesystem::path& ziel, std::string_view inhalt);
+
+    // Replaces `ziel` with a copy of the file `quelle`, whole as `Ersetze` does: for program
+    // copies, which take the mode of their source less write for group and others.
+    static void ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
+
+    // Flushes every file and folder below `baum` and `baum` itself, so that a folder put in place
+    // by a rename afterwards holds its files whole after a power loss too. Links are not followed.
+    // A failure raises EinAusgabeFehler with the system's text.
+    static void FlusheBaum(const std::filesystem::path& baum);
+    // Flushes the entries of the folder `ordner`: a rename into it becomes durable. A failure
+    // loses nothing a reader could see, so it is not reported.
+    static void FlusheOrdner(const std::filesystem::path& ordner);
+
+    // Appends `zeile` and a line feed to `pfad` (created when missing, 0666 less the umask) and
+    // flushes it. Either the whole line is in the file once this returns, or the file is cut back
+    // to its old length and EinAusgabeFehler names the cause. A last line without its line feed
+    // (left by a crash) is ended first, so the new line never runs into it. Folders must exist.
+    static void HaengeZeileAn(const std::filesystem::path& pfad, std::string_view zeile);
 
     // The whole file. A missing or unreadable file raises EinAusgabeFehler.
     static std::string LiesText(const std::filesystem::path& pfad);

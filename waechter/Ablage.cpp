@@ -111,19 +111,9 @@ modell::Stand Ablage::LiesStand() const {
 
 void Ablage::SchreibeStand(const modell::Stand& s) const {
     plattform::Zugriffsrechte::LegeOrdnerAn(wurzel_, plattform::Zugriffsrechte::EigenerOrdner);
-    auto neu = wurzel_ / "stand.json.neu";
-    {
-        // The state decides which release runs: nobody else may change it, and a link planted at
-        // the new name is not written through.
-        const auto aus = plattform::Zugriffsrechte::OeffneZumSchreiben(neu, plattform::Zugriffsrechte::LesbareDatei, O_TRUNC);
-        const auto text = modell::Stand::ZuJson(s);
-        if (!plattform::Datei::SchreibeAlles(aus.Fd(), text.data(), text.size()))
-            throw EinAusgabeFehler("Der Stand lässt sich nicht schreiben: " + neu.string());
-    }
-    Pruefe("Stand", [&](std::error_code& f) {
-        fs::rename(neu, StandDatei(), f);
-        return 0;
-    });
+    // The state decides which release runs: replaced whole and flushed, so a power loss leaves
+    // the old state or the new one (never an empty file, which would read as no state at all).
+    plattform::Datei::Ersetze(StandDatei(), modell::Stand::ZuJson(s));
 }
 
 modell::Teilauswahl Ablage::LiesTeilauswahl() const {
@@ -213,8 +203,7 @@ std::optional<std::string> Ablage::AufnehmenGanzAsync(const fs::path& paket, con
             Zusaetze(*inhalt, flach);
         }
         MacheAusfuehrbar(flach);
-        Weg(ziel);
-        VerschiebeAsync(flach, ziel, 60, std::chrono::seconds(1), stop);
+        BringeAufPlatte(flach, ziel, stop);
         return std::nullopt;
     } catch (const EinAusgabeFehler& f) {
         TryWeg(ziel);
@@ -300,8 +289,7 @@ std::optional<std::string> Ablage::AufnehmenEinzelnAsync(const fs::path& paket, 
         }
         plattform::Datei::Ersetze(flach / ".orvane-manifest.json", pruefung.Manifest->ZuJson());
         MacheAusfuehrbar(flach);
-        Weg(ziel);
-        VerschiebeAsync(flach, ziel, 60, std::chrono::seconds(1), stop);
+        BringeAufPlatte(flach, ziel, stop);
         return std::nullopt;
     } catch (const EinAusgabeFehler& f) {
         TryWeg(ziel);
@@ -377,17 +365,49 @@ void Ablage::ResteWeg() {
     std::error_code fehler;
     for (fs::directory_iterator it(wurzel_, fehler), ende; !fehler && it != ende; it.increment(fehler)) {
         auto name = it->path().filename().string();
-        if (name.find(".alt-") != std::string::npos && it->is_regular_file(fehler)) TryWeg(it->path());
+        const bool rest = name.find(".alt-") != std::string::npos || name.ends_with(".teil") ||
+                          (name.starts_with("laden-") && name.ends_with(".paket"));
+        if (rest && it->is_regular_file(fehler)) TryWeg(it->path());
     }
-}
-
-void Ablage::Aufraeumen(const modell::Stand& s) {
-    if (!Existiert(Fassungen())) return;
-    std::error_code fehler;
     for (fs::directory_iterator it(Fassungen(), fehler), ende; !fehler && it != ende; it.increment(fehler)) {
         auto name = it->path().filename().string();
         if (name.size() > 5 && name.ends_with(".teil") && it->is_directory(fehler)) TryWeg(it->path());
     }
+}
+
+namespace {
+
+bool GleicherInhalt(const fs::path& a, const fs::path& b) {
+    std::error_code fehler;
+    const auto laenge = fs::file_size(a, fehler);
+    if (fehler || fs::file_size(b, fehler) != laenge || fehler) return false;
+    std::ifstream ea(a, std::ios::binary), eb(b, std::ios::binary);
+    std::vector<char> pa(1 << 16), pb(1 << 16);
+    while (ea && eb) {
+        ea.read(pa.data(), static_cast<std::streamsize>(pa.size()));
+        eb.read(pb.data(), static_cast<std::streamsize>(pb.size()));
+        if (ea.gcount() != eb.gcount() || !std::equal(pa.begin(), pa.begin() + ea.gcount(), pb.begin())) return false;
+    }
+    return ea.eof() && eb.eof();
+}
+
+}  // namespace
+
+bool Ablage::FesteKopienHerstellen(const std::string& fassung) {
+    if (!IstDatei(Fassungen() / fassung / Datei(vorgaben_.Hauptprogramm))) return false;
+    for (const auto& name : vorgaben_.FesteOrte) {
+        if (vorgaben_.Starter && name == *vorgaben_.Starter) continue;
+        auto quelle = Fassungen() / fassung / Datei(name);
+        if (!IstDatei(quelle) || GleicherInhalt(quelle, Programm(name))) continue;
+        Aktivieren(fassung);
+        return true;
+    }
+    return false;
+}
+
+void Ablage::Aufraeumen(const modell::Stand& s) {
+    if (!Existiert(Fassungen())) return;
+    ResteWeg();
     for (const auto& fassung : modell::Fassungswechsel::ZuLoeschen(Installiert(), s, vorgaben_.Hoechstens))
         TryWeg(Fassungen() / fassung);
 }
@@ -398,11 +418,14 @@ void Ablage::NachAktivieren(const std::string&) {}
 // ---- File operations ----
 
 void Ablage::Ersetze(const fs::path& quelle, const fs::path& ziel) {
-    std::error_code fehler;
-    fs::copy_file(quelle, ziel, fs::copy_options::overwrite_existing, fehler);
-    if (!fehler) return;
-    // A running program cannot be overwritten (ETXTBSY here, a sharing violation on Windows), but
-    // it can be renamed; the process keeps its file.
+    try {
+        plattform::Datei::ErsetzeDurchKopie(quelle, ziel);
+        return;
+    } catch (const EinAusgabeFehler&) {
+        if (!IstDatei(ziel)) throw;
+    }
+    // A running program may refuse to be replaced (a sharing violation on Windows), but it can be
+    // renamed; the process keeps its file.
     auto zufall = plattform::Zufall::Ziehe(4);
     static constexpr char Hex[] = "0123456789abcdef";
     std::string endung = ".alt-";
@@ -416,9 +439,15 @@ void Ablage::Ersetze(const fs::path& quelle, const fs::path& ziel) {
         fs::rename(ziel, beiseite, f);
         return 0;
     });
-    Pruefe("Kopie " + ziel.string(), [&](std::error_code& f) {
-        return fs::copy_file(quelle, ziel, fs::copy_options::none, f);
-    });
+    try {
+        plattform::Datei::ErsetzeDurchKopie(quelle, ziel);
+    } catch (...) {
+        // A full disk fails the second copy as it failed the first: the old copy goes back, so the
+        // program is never missing.
+        std::error_code egal;
+        fs::rename(beiseite, ziel, egal);
+        throw;
+    }
 }
 
 bool Ablage::TryKopiere(const fs::path& quelle, const fs::path& ziel) {
@@ -474,6 +503,15 @@ void Ablage::EntpackenAsync(const fs::path& paket, const fs::path& ziel, std::st
     plattform::Archiv::Entpacke(paket, ziel,
                                 plattform::Entpackgrenzen{.Eintraege = 1'000'000, .Bytes = 64ull << 30},
                                 plattform::EntpackOptionen{.Ueberschreiben = false, .Verweise = true});
+}
+
+void Ablage::BringeAufPlatte(const fs::path& flach, const fs::path& ziel, std::stop_token stop) {
+    // A release folder is what a fixed copy is restored from: its files reach the disk before it
+    // gets its name, and the name before the release is used.
+    plattform::Datei::FlusheBaum(flach);
+    Weg(ziel);
+    VerschiebeAsync(flach, ziel, 60, std::chrono::seconds(1), stop);
+    plattform::Datei::FlusheOrdner(ziel.parent_path());
 }
 
 void Ablage::VerschiebeAsync(const fs::path& quelle, const fs::path& ziel, int versuche,

@@ -6,13 +6,18 @@
 //                            taken in file by file it also holds .orvane-manifest.json
 //   fassungen/<v>.teil/      work folder while <v> is taken in (roh/ unpacked, flach/ assembled);
 //                            always removed at the end
-//   stand.json               the release state, replaced through stand.json.neu
+//   stand.json               the release state, replaced whole and flushed
+//   laden-<v>.paket          a package being downloaded (and its .teil); removed afterwards
 //   teilauswahl.json         the parts this computer leaves out; missing means none
 //   <program>                the fixed copy of each program of FesteOrte
 //   <program>.alt-<8 hex>    a fixed copy that was in use when it had to be replaced
 //
 // A release folder gets its name only through the single folder move at the end of a take-in, so
-// an interrupted take-in leaves at most a .teil folder. Nothing of a package is used before its
+// an interrupted take-in leaves at most a .teil folder. Fixed copies are replaced whole (a copy
+// beside them, flushed and renamed), so a kill during an activation leaves each one old or new;
+// a release with a fixed copy that is not its own is activated again before it runs. What a
+// killed take-in leaves (the package, partial files, .teil folders) goes at the next start or
+// activation. Nothing of a package is used before its
 // digest and the configured check (the release signature) have passed. Expected failures come
 // back as German texts; cancellation and unexpected errors go to the caller.
 
@@ -78,12 +83,19 @@ public:
     std::map<std::string, std::filesystem::path> LokaleDateien() const;
     void Aktivieren(const std::string& fassung);
     void Aufraeumen(const modell::Stand& s);
+    // Removes what an interrupted run left in the root and in `fassungen`: moved-aside copies,
+    // packages of a download, partial files and .teil work folders. Errors are ignored.
     void ResteWeg();
+    // Whether every fixed copy is `fassung`'s own file; when one is not (an activation that was
+    // killed half-way), `fassung` is activated again and the answer is true. An active release
+    // that is not installed is left alone. Errors of the activation go to the caller.
+    bool FesteKopienHerstellen(const std::string& fassung);
 
     // ---- File operations ----
 
-    // Copy with overwrite; a target in use (a running program) is moved aside to
-    // "<target>.alt-<8 hex>" and the copy made again.
+    // The target replaced whole by a copy of the source; a target whose replacement fails (in use
+    // on some systems) is moved aside to "<target>.alt-<8 hex>" and the copy made again. When that
+    // fails too, the old target is put back and the error goes to the caller.
     static void Ersetze(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
     static bool TryKopiere(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
     static void Kopiere(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
@@ -93,6 +105,9 @@ public:
     // zip ("PK") or tar.gz (1F 8B); nothing is overwritten and nothing lands outside `ziel`.
     static void EntpackenAsync(const std::filesystem::path& paket, const std::filesystem::path& ziel,
                                std::stop_token stop);
+    // Flushes the assembled release `flach` and moves it to `ziel` (an older folder there goes).
+    static void BringeAufPlatte(const std::filesystem::path& flach, const std::filesystem::path& ziel,
+                                std::stop_token stop);
     static void VerschiebeAsync(const std::filesystem::path& quelle, const std::filesystem::path& ziel, int versuche,
                                 std::chrono::milliseconds pause, std::stop_token stop);
     static void EntferneAusgeschlossene(const std::filesystem::path& ordner, const modell::Teilauswahl& auswahl);

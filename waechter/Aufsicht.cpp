@@ -27,9 +27,38 @@ Aufsicht::Aufsicht(Ablage& ablage, INutzlast& nutzlast, INutzlastZustand& zustan
 
 std::string Aufsicht::Sha(const fs::path& datei) { return plattform::DateiHashHex(datei); }
 
+namespace {
+
+// ": " and the cause, ending with a point; the point alone without one.
+std::string Grund(const std::optional<std::string>& ursache) {
+    if (!ursache) return ".";
+    return ": " + *ursache + (ursache->ends_with('.') ? "" : ".");
+}
+
+}  // namespace
+
+void Aufsicht::Herrichten(const Stand& s) {
+    // A watchdog killed during a take-in or a switch left a package, partial files or a fixed copy
+    // of neither release: the leftovers go, and the active release is made whole before it runs.
+    ablage_.ResteWeg();
+    if (!s.Aktiv) return;
+    try {
+        if (ablage_.FesteKopienHerstellen(*s.Aktiv))
+            meldung_ = "Fassung " + *s.Aktiv + " aus ihrem Ordner wiederhergestellt.";
+    } catch (const plattform::EinAusgabeFehler& fehler) {
+        meldung_ = "Fassung " + *s.Aktiv + " liess sich nicht aktivieren: " + fehler.what();
+    } catch (const plattform::ZugriffVerweigert& fehler) {
+        meldung_ = "Fassung " + *s.Aktiv + " liess sich nicht aktivieren: " + fehler.what();
+    }
+}
+
 Rundenende Aufsicht::RundeAsync(const plattform::DatumZeit& jetzt, std::stop_token stop) {
     auto s = ablage_.LiesStand();
     if (angehalten_) return Rundenende::Weiter;
+    if (!hergerichtet_) {
+        hergerichtet_ = true;
+        Herrichten(s);
+    }
 
     if (!nutzlast_.Laeuft()) {
         // Only an end since the last start is a crash; the rounds of the restart pause are not.
@@ -168,7 +197,7 @@ void Aufsicht::WechselnAsync(const Stand& s, const modell::FassungsAuftrag& ziel
         {
             const Paketreste reste{paket};
             if (quelle_.PaketHolenAsync(ziel.Url, paket, stop)) text = ablage_.AufnehmenAsync(paket, ziel, quelle_, stop);
-            else text = "Paket " + v + " liess sich nicht laden.";
+            else text = "Paket " + v + " liess sich nicht laden" + Grund(quelle_.Ladefehler());
         }
         if (text) {
             fehlschlaege_[v] = jetzt;

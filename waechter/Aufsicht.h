@@ -50,6 +50,8 @@ public:
     static std::string Sha(const std::filesystem::path& datei);
 
 private:
+    // Once, in the first round, before the helper is started.
+    void Herrichten(const modell::Stand& s);
     void Starte(const plattform::DatumZeit& jetzt);
     void WechselnAsync(const modell::Stand& s, const modell::FassungsAuftrag& ziel, const plattform::DatumZeit& jetzt,
                        std::stop_token stop);
@@ -79,6 +81,7 @@ private:
     bool auslaufend_ = false;
     bool gestartet_ = false;
     bool angehalten_ = false;
+    bool hergerichtet_ = false;
     bool antwortGesehen_ = false;
     std::optional<plattform::DatumZeit> letzteAntwort_{};
     bool dienstGesehen_ = false;

@@ -16,6 +16,8 @@ public:
     virtual ~IFassungsDienst() = default;
     virtual Zielantwort ZielAsync(std::string_view rid, std::string_view rechner, std::stop_token stop) = 0;
     virtual bool PaketHolenAsync(std::string_view adresse, const std::filesystem::path& ziel, std::stop_token stop) = 0;
+    // As IQuelle::Ladefehler.
+    virtual std::optional<std::string> Ladefehler() const { return std::nullopt; }
     virtual bool BerichtAsync(const modell::FassungsBericht& bericht, std::stop_token stop) = 0;
 };
 

@@ -23,6 +23,9 @@ public:
     virtual Zielantwort ZielAsync(std::string_view rid, std::stop_token stop) = 0;
     // `adresse` absolute or relative to the service's base address.
     virtual bool PaketHolenAsync(std::string_view adresse, const std::filesystem::path& ziel, std::stop_token stop) = 0;
+    // Why the last PaketHolenAsync failed on this computer's side (the folder full, read-only,
+    // out of inodes), with the system's text; none when it was the network or the service.
+    virtual std::optional<std::string> Ladefehler() const { return std::nullopt; }
     virtual bool BerichtAsync(const modell::Starterbericht& bericht, std::stop_token stop) = 0;
 };
 

@@ -19,6 +19,7 @@ public:
     bool PaketHolenAsync(std::string_view adresse, const std::filesystem::path& ziel, std::stop_token stop) override {
         return dienst_.PaketHolenAsync(adresse, ziel, stop);
     }
+    std::optional<std::string> Ladefehler() const override { return dienst_.Ladefehler(); }
     bool BerichtAsync(const modell::Starterbericht& bericht, std::stop_token stop) override;
 
 private:

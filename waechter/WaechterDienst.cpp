@@ -47,6 +47,10 @@ bool WaechterDienst::BeimDienst(std::string_view adresse) const {
 bool WaechterDienst::PaketHolenAsync(std::string_view adresse, const std::filesystem::path& ziel,
                                      std::stop_token stop) {
     PruefeOffen();
+    {
+        std::lock_guard sperre(ladefehlerSperre_);
+        ladefehler_.reset();
+    }
     // The download goes through "<ziel>.teil"; a stale one must not be resumed.
     auto teil = ziel;
     teil += ".teil";
@@ -67,11 +71,19 @@ bool WaechterDienst::PaketHolenAsync(std::string_view adresse, const std::filesy
         return false;
     } catch (const plattform::AbbruchFehler&) {
         return false;
-    } catch (const plattform::EinAusgabeFehler&) {
+    } catch (const plattform::EinAusgabeFehler& fehler) {
+        // This side's trouble (a full disk, a read-only folder): the report names it.
+        std::lock_guard sperre(ladefehlerSperre_);
+        ladefehler_ = fehler.what();
         return false;
     } catch (const plattform::ArgumentFehler&) {
         return false;
     }
+}
+
+std::optional<std::string> WaechterDienst::Ladefehler() const {
+    std::lock_guard sperre(ladefehlerSperre_);
+    return ladefehler_;
 }
 
 bool WaechterDienst::BerichtAsync(const modell::FassungsBericht& bericht, std::stop_token stop) {

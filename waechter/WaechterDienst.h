@@ -5,6 +5,9 @@
 // the service's is fetched without the computer's key.
 
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <stop_token>
 #include <string_view>
 
@@ -20,9 +23,14 @@ public:
     Zielantwort ZielAsync(std::string_view rid, std::string_view rechner, std::stop_token stop) override;
     bool PaketHolenAsync(std::string_view adresse, const std::filesystem::path& ziel, std::stop_token stop) override;
     bool BerichtAsync(const modell::FassungsBericht& bericht, std::stop_token stop) override;
+    std::optional<std::string> Ladefehler() const override;
 
     // Whether `adresse` lies on the service's own scheme, host and port (a relative one does).
     bool BeimDienst(std::string_view adresse) const;
+
+private:
+    mutable std::mutex ladefehlerSperre_;
+    std::optional<std::string> ladefehler_;
 };
 
 }  // namespace orvane::waechter

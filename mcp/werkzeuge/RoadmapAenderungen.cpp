@@ -40,13 +40,9 @@ JsonWert Wert(const std::optional<std::string>& text) { return text ? JsonWert(*
     throw plattform::HttpFehler(kunde::Dienstfehler::TextAsync(antwort), antwort.Status);
 }
 
-// Writes a roadmap file in place as UTF-8 without byte-order mark.
-void Ueberschreibe(const fs::path& datei, std::string_view text) {
-    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
-    aus.write(text.data(), static_cast<std::streamsize>(text.size()));
-    aus.flush();
-    if (!aus) throw plattform::EinAusgabeFehler("Die Datei " + datei.string() + " ließ sich nicht schreiben.");
-}
+// Writes a roadmap file as UTF-8 without byte-order mark, replaced whole: a crash or a full disk
+// leaves the operator's file (and edits not yet committed) as it was; a link stays a link.
+void Ueberschreibe(const fs::path& datei, std::string_view text) { plattform::Datei::ErsetzeWieVorgefunden(datei, text); }
 
 // The answer member as its text: a string without quotes, anything else as JSON, absent as nothing.
 std::string AlsText(const JsonWert& objekt, const char* name) {

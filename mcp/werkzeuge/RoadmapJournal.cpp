@@ -9,10 +9,11 @@
 // still to go (replaced through a temporary neighbour), so a replay that breaks off part-way
 // sends nothing twice; the file is gone once the last entry is in. A line that cannot be read
 // (no JSON object, an unknown state) is skipped and counted instead of blocking every later
-// call.
+// call. An entry is appended whole or not at all (a failed append is cut back) and flushed
+// before it is acknowledged; a last line that a crash left without its line feed is ended before
+// the next entry, so it costs only itself.
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "kunde/JsonWege.h"
@@ -92,11 +93,13 @@ std::string RoadmapWerkzeuge::JournalAsync(std::stop_token stop) const {
 
 std::string RoadmapWerkzeuge::VermerkeAsync(const JsonWert& eintrag, std::stop_token stop) const {
     const fs::path pfad = JournalAsync(stop);
-    fs::create_directories(pfad.parent_path());
-    std::ofstream aus(pfad, std::ios::binary | std::ios::app);
-    aus << plattform::Json::Schreibe(eintrag) << '\n';
-    aus.flush();
-    if (!aus) throw plattform::EinAusgabeFehler("Das Journal " + pfad.string() + " ließ sich nicht schreiben.");
+    std::error_code fehler;
+    fs::create_directories(pfad.parent_path(), fehler);
+    if (fehler)
+        throw plattform::EinAusgabeFehler("Der Ordner „" + pfad.parent_path().string() +
+                                          "“ für das Journal lässt sich nicht anlegen: " + fehler.message() + ".");
+    // The whole line or nothing, flushed before the agent is told that it is noted.
+    plattform::Datei::HaengeZeileAn(pfad, plattform::Json::Schreibe(eintrag));
     return std::string(Vermerkt);
 }
 

@@ -208,7 +208,7 @@ TEST_F(EinrichterTest, BadPackageLeavesTheRunningWatchdogRunning) {
     }
 }
 
-TEST_F(EinrichterTest, PlacementKeepsOrMovesTheFormerReleaseAndSetsRunningFilesAside) {
+TEST_F(EinrichterTest, PlacementKeepsOrMovesTheFormerReleaseAndReplacesRunningFilesWhole) {
     rechner.PaketFuellen({});
     EXPECT_EQ(einrichter->ProgrammeAblegenAsync({}), orte.Programme + " (Fassung 1.2.3.4)");
     // Members the watchdog wrote go; a manual install starts clean.
@@ -218,24 +218,26 @@ TEST_F(EinrichterTest, PlacementKeepsOrMovesTheFormerReleaseAndSetsRunningFilesA
               plattform::JsonWert::parse(R"({"aktiv": "1.2.3.4", "vorher": "1.0.0.0", "probe": null, "gesperrt": []})"));
     EXPECT_FALSE(fs::exists(Stand().string() + ".neu"));
 
-    // A running MCP server in the root: its file goes aside and is replaced.
+    // A running MCP server in the root: its file cannot be written (ETXTBSY), but it is replaced
+    // whole by a copy renamed over it; the process keeps its file and nothing is moved aside.
     fs::copy_file(*prozesse.Finde("sleep"), einrichter->Ziel(Einrichter::Mcp), fs::copy_options::overwrite_existing);
     auto mcp = plattform::Prozess::Starte({.Programm = einrichter->Ziel(Einrichter::Mcp), .Argumente = {"30"}});
+    // What an earlier placement moved aside goes now.
+    plattform::Datei::Ersetze(fs::path(orte.Programme) / "orvane-steuerhof-mcp.alt-638712345678901234", "alt");
     rechner.PaketFuellen({}, "2.0.0.1");
     einrichter->ProgrammeAblegenAsync({});
     EXPECT_EQ(plattform::JsonWert::parse(plattform::Datei::LiesText(Stand()))["vorher"], "1.2.3.4");
     std::vector<std::string> alte;
     for (const auto& eintrag : fs::directory_iterator(orte.Programme))
-        if (eintrag.path().filename().string().starts_with("orvane-steuerhof-mcp.alt-"))
+        if (eintrag.path().filename().string().find(".alt-") != std::string::npos ||
+            eintrag.path().filename().string().ends_with(".teil"))
             alte.push_back(eintrag.path().filename().string());
-    ASSERT_EQ(alte.size(), 1u);
-    EXPECT_EQ(alte[0].size(), std::string("orvane-steuerhof-mcp.alt-").size() + 18);
+    EXPECT_EQ(alte, std::vector<std::string>{});
     EXPECT_EQ(plattform::Datei::LiesText(einrichter->Ziel(Einrichter::Mcp)),
               plattform::Datei::LiesText(rechner.Paket() / "orvane-steuerhof-mcp"));
+    EXPECT_TRUE(mcp.Laeuft());
     ::kill(mcp.Pid(), SIGKILL);
     mcp.Warte();
-    einrichter->ProgrammeAblegenAsync({});
-    EXPECT_FALSE(fs::exists(fs::path(orte.Programme) / alte[0]));
     EXPECT_TRUE(fs::exists(fs::path(orte.Programme) / "fassungen" / "1.2.3.4"));
     EXPECT_TRUE(fs::exists(fs::path(orte.Programme) / "fassungen" / "2.0.0.1" / "orvane-steuerhof-installierer"));
     EXPECT_FALSE(fs::exists(einrichter->Ziel(Einrichter::Installierer)));

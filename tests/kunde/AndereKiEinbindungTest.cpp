@@ -7,13 +7,24 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <atomic>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <set>
 #include <thread>
 
 #include "plattform/Fehler.h"
 #include "plattform/HttpDienst.h"
 #include "plattform/Prozess.h"
 #include "plattform/Text.h"
+#include "tests/attrappen/KleinePlatte.h"
 #include "tests/attrappen/TempOrdner.h"
 
 namespace orvane::kunde {
@@ -299,6 +310,112 @@ TEST_F(EinbindungTest, RemovalTakesOnlyWhatWasEntered) {
     EXPECT_THROW(E::Austragen(heim.Pfad()), plattform::JsonFehler);
     EXPECT_EQ(plattform::JsonWert::parse(Lies(".gemini/settings.json")), plattform::JsonWert::parse(R"({"mcpServers": {}})"));
     EXPECT_EQ(Lies(".codex/AGENTS.md"), E::Regelblock);
+}
+
+namespace {
+
+// The user's own config.toml: lines of their own, some kilobytes of them.
+std::string EigeneZeilen(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i) text += "# eigene Zeile " + std::to_string(i) + "\n";
+    return text;
+}
+
+}  // namespace
+
+// The user's config.toml on a file system that is full, out of inodes or read-only: the start's
+// edit fails naming the system's cause and leaves every byte as it was, no temporary file stays,
+// and once the trouble is gone the next start completes the edit.
+TEST_F(EinbindungTest, AFullOrReadOnlyDiskLeavesTheUsersConfigWholeAndTheNextStartCompletes) {
+    const auto codex = heim / ".codex";
+    std::filesystem::create_directories(codex);
+    const auto eigen = EigeneZeilen(8000);
+    // A file of inodes: each one takes one until none is left.
+    const auto ohneInodes = [&] {
+        for (int i = 0;; ++i)
+            if (::mknod((codex / ("inode" + std::to_string(i))).c_str(), S_IFREG | 0600, 0) != 0) break;
+    };
+    const auto nurLesen = [&] { ::mount(nullptr, codex.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr); };
+    struct Fall {
+        const char* Name;
+        const char* Optionen;
+        std::function<void()> Stoeren, Beheben;
+        int Nummer;
+    };
+    const std::vector<Fall> faelle{
+        {"voll", "size=64k", [&] { attrappen::Fuelle(codex / "fueller"); },
+         [&] { std::filesystem::remove(codex / "fueller"); }, ENOSPC},
+        {"ohne Inodes", "nr_inodes=16", ohneInodes,
+         [&] {
+             for (int i = 0; std::filesystem::remove(codex / ("inode" + std::to_string(i))); ++i) {
+             }
+         },
+         ENOSPC},
+        {"nur lesbar", "size=1m", nurLesen,
+         [&] { ::mount(nullptr, codex.c_str(), nullptr, MS_REMOUNT, nullptr); }, EROFS},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Name);
+        const auto bericht = attrappen::AufKleinerPlatte(codex, fall.Optionen, [&] {
+            std::ofstream(codex / "config.toml", std::ios::binary) << eigen;
+            fall.Stoeren();
+            std::string aus;
+            try {
+                E::Eintragen(heim.Pfad(), mcp, 1);
+                aus = "geschrieben";
+            } catch (const plattform::EinAusgabeFehler& f) {
+                aus = std::string(f.what()).find(std::strerror(fall.Nummer)) != std::string::npos ? "Grund genannt"
+                                                                                                   : f.what();
+            }
+            aus += TempOrdner::Lies(codex / "config.toml") == eigen ? "|gleich" : "|verändert";
+            fall.Beheben();
+            E::Eintragen(heim.Pfad(), mcp, 1);
+            aus += TempOrdner::Lies(codex / "config.toml") == E::CodexEintragen(eigen, mcp, 1) ? "|vollständig"
+                                                                                               : "|unvollständig";
+            std::set<std::string> namen;
+            for (const auto& eintrag : std::filesystem::directory_iterator(codex)) namen.insert(eintrag.path().filename());
+            for (const auto& name : namen) aus += "|" + name;
+            return aus;
+        });
+        if (!bericht) GTEST_SKIP() << "Kein eigener Mount-Namensraum (nur als root).";
+        EXPECT_EQ(*bericht, "Grund genannt|gleich|vollständig|AGENTS.md|config.toml");
+    }
+}
+
+// The helper killed at any moment of its start's edit: the user's config.toml, a link into the
+// user's dotfiles, stays a link with its mode, and the file behind it holds the old text or a new
+// one whole, never an empty or cut one.
+TEST_F(EinbindungTest, KilledDuringTheEditTheConfigIsOldOrNewAndStaysALink) {
+    const auto codex = heim / ".codex";
+    std::filesystem::create_directories(codex);
+    const auto eigen = EigeneZeilen(400000);
+    const auto datei = heim.Schreibe("dotfiles/config.toml", eigen);
+    ASSERT_EQ(::chmod(datei.c_str(), 0640), 0);
+    std::filesystem::create_symlink("../dotfiles/config.toml", codex / "config.toml");
+    // The edit alternates between two ports, so every run rewrites the file.
+    const std::set<std::string> ganz{eigen, E::CodexEintragen(eigen, mcp, 1), E::CodexEintragen(eigen, mcp, 2)};
+    std::mt19937 zufall(145);
+    for (int runde = 0; runde < 40; ++runde) {
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            for (int port = 1;; port = 3 - port) {
+                try {
+                    E::Eintragen(heim.Pfad(), mcp, port);
+                } catch (...) {
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<>(1000, 20000)(zufall)));
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        ASSERT_TRUE(std::filesystem::is_symlink(codex / "config.toml")) << "Runde " << runde;
+        const auto text = TempOrdner::Lies(datei);
+        ASSERT_TRUE(ganz.count(text)) << "Runde " << runde << ": " << text.size() << " Bytes";
+        struct stat info {};
+        ASSERT_EQ(::stat(datei.c_str(), &info), 0);
+        ASSERT_EQ(info.st_mode & 07777, 0640u) << "Runde " << runde;
+    }
 }
 
 }  // namespace orvane::kunde

@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
+#include "modell/mcp/PlanMarkdown.h"
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
 #include "plattform/Ordner.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/KleinePlatte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Testdaten.h"
 #include "tests/kunde/GitTestRepo.h"
@@ -493,6 +496,81 @@ TEST(RoadmapText, AnalystAntwortLoestEscapesAuf) {
     EXPECT_EQ(RoadmapWerkzeuge::AnalystText("\"kein \\q json\""), "kein \\q json");
     EXPECT_EQ(RoadmapWerkzeuge::AnalystText("\""), "\"");
     EXPECT_EQ(RoadmapWerkzeuge::AnalystText("klar"), "klar");
+}
+
+// "Grund genannt" when the failure names the system's text for a full disk, else what it said.
+std::string Grund(const std::function<std::string()>& lauf) {
+    std::string text;
+    try {
+        text = "geschrieben: " + lauf();
+    } catch (const plattform::Fehler& f) {
+        text = f.what();
+    }
+    return text.find(std::strerror(ENOSPC)) != std::string::npos ? "Grund genannt" : text;
+}
+
+// The journal on a full file system: the change is refused with the cause and the file keeps
+// every byte; nothing is acknowledged. A line that a crash left unended is ended before the next
+// entry, which so stays readable.
+TEST_F(Roadmap, JournalAufVollerPlatteUndNachAbgebrochenerZeile) {
+    const auto ordner = klon / ".steuerhof";
+    fs::create_directories(ordner);
+    // Exactly one page of entries, so the next one needs space of its own.
+    std::string vorher;
+    const std::string zeile = "{\"art\":\"setzen\",\"aufgabe\":\"1.1\",\"stand\":\"Fertig\"}\n";
+    while (vorher.size() + zeile.size() < 4095) vorher += zeile;
+    vorher += std::string(4095 - vorher.size(), ' ') + "\n";
+    const std::string eintrag = "{\"art\":\"setzen\",\"aufgabe\":\"1.3\",\"stand\":\"Fertig\"}\n";
+    const auto bericht = attrappen::AufKleinerPlatte(ordner, "size=64k", [&] {
+        const auto w = Werkzeuge(nullptr);
+        const auto setzen = [&](const char* kennung) {
+            return Rufe(w, "roadmap_setzen", {{"aufgabe", kennung}, {"stand", "fertig"}});
+        };
+        std::ofstream(Journal(), std::ios::binary) << vorher;
+        attrappen::Fuelle(ordner / "fueller");
+        std::string aus = Grund([&] { return setzen("1.2"); });
+        aus += JournalText() == vorher ? "|gleich" : "|verändert";
+        fs::remove(ordner / "fueller");
+        std::ofstream(Journal(), std::ios::binary | std::ios::app) << "{\"art\"";
+        aus += setzen("1.3") == RoadmapWerkzeuge::Vermerkt ? "|vermerkt" : "|?";
+        aus += JournalText() == vorher + "{\"art\"\n" + eintrag ? "|eigene Zeile" : "|" + JournalText().substr(vorher.size());
+        return aus;
+    });
+    if (!bericht) GTEST_SKIP() << "Kein eigener Mount-Namensraum (nur als root).";
+    EXPECT_EQ(*bericht, "Grund genannt|gleich|vermerkt|eigene Zeile");
+}
+
+// roadmap_ausgeben on a full file system: both roadmap files, the operator's uncommitted edits
+// among them, keep every byte and the failure names the cause; with space back the next call
+// writes both whole.
+TEST_F(Roadmap, AusgebenAufVollerPlatteLaesstDieRoadmapGanz) {
+    std::string gerendert = "# Stand\n";
+    while (gerendert.size() < 12000) gerendert += "| 4a | Neu | offen |\n";
+    const std::string block = "<!-- steuerhof:uebersicht -->\nUEBERSICHT\n<!-- /steuerhof:uebersicht -->\n";
+    dienst.Antworte("GET", "/api/roadmap", Antwort::Text(gerendert));
+    dienst.Antworte("GET", "/api/roadmap/uebersicht", Antwort::Text(block));
+    const auto docs = klon / "Tesmaro/docs";
+    std::string roadmap = "# Tesmaro\n\n";
+    while (roadmap.size() < 8000) roadmap += "| 4b | Eigene Änderung | offen |\n";
+    const std::string alt(8000, '#');
+    const auto bericht = attrappen::AufKleinerPlatte(docs, "size=64k", [&] {
+        std::ofstream(docs / "roadmap.md", std::ios::binary) << roadmap;
+        std::ofstream(docs / "roadmap-steuerhof.md", std::ios::binary) << alt;
+        attrappen::Fuelle(docs / "fueller");
+        const auto w = Werkzeuge();
+        std::string aus = Grund([&] { return Rufe(w, "roadmap_ausgeben", {{"bereich", "Tesmaro"}}); });
+        aus += plattform::Datei::LiesText(docs / "roadmap-steuerhof.md") == alt ? "|gleich" : "|verändert";
+        aus += plattform::Datei::LiesText(docs / "roadmap.md") == roadmap ? "|gleich" : "|verändert";
+        fs::remove(docs / "fueller");
+        Rufe(w, "roadmap_ausgeben", {{"bereich", "Tesmaro"}});
+        aus += plattform::Datei::LiesText(docs / "roadmap-steuerhof.md") == gerendert ? "|ganz" : "|nicht ganz";
+        aus += plattform::Datei::LiesText(docs / "roadmap.md") == modell::PlanMarkdown::Einsetzen(roadmap, block)
+                   ? "|ganz"
+                   : "|nicht ganz";
+        return aus;
+    });
+    if (!bericht) GTEST_SKIP() << "Kein eigener Mount-Namensraum (nur als root).";
+    EXPECT_EQ(*bericht, "Grund genannt|gleich|gleich|ganz|ganz");
 }
 
 }  // namespace

@@ -151,6 +151,78 @@ TEST(Datei, ErrorsNameTheFileInGerman) {
     EXPECT_THROW(Datei::LetzteAenderung(ordner / "fehlt.txt"), EinAusgabeFehler);
 }
 
+// A file of the user's as the user set it up: through links (relative, chained) the file behind
+// them is replaced in its own folder and the links stay; mode and owner stay (the owner given
+// back when this runs as root); a new file takes 0666 less the umask; a link to something that is
+// no regular file is not followed.
+TEST(Datei, UsersFilesKeepLinksModeAndOwner) {
+    attrappen::TempOrdner ordner;
+    const auto alteMaske = ::umask(002);
+    const auto echt = ordner.Schreibe("dotfiles/config.toml", "alt");
+    ASSERT_EQ(::chmod(echt.c_str(), 0664), 0);
+    fs::create_directories(ordner / "heim/.codex");
+    fs::create_symlink("../dotfiles/config.toml", ordner / "heim/zwischen.toml");
+    fs::create_symlink("../zwischen.toml", ordner / "heim/.codex/config.toml");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(echt.c_str(), 65534, 65534), 0);
+    }
+
+    Datei::ErsetzeWieVorgefunden(ordner / "heim/.codex/config.toml", "neu");
+    EXPECT_TRUE(fs::is_symlink(ordner / "heim/.codex/config.toml"));
+    EXPECT_TRUE(fs::is_symlink(ordner / "heim/zwischen.toml"));
+    EXPECT_EQ(Datei::LiesText(echt), "neu");
+    EXPECT_EQ(rechte(echt), 0664u);
+    struct stat info {};
+    ASSERT_EQ(::stat(echt.c_str(), &info), 0);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+    }
+    EXPECT_THAT(namenIn(ordner / "dotfiles"), ElementsAre("config.toml"));
+    EXPECT_THAT(namenIn(ordner / "heim/.codex"), ElementsAre("config.toml"));
+
+    // A link whose file is not there yet: the file is made behind it.
+    fs::create_symlink("AGENTS.echt", ordner / "heim/.codex/AGENTS.md");
+    Datei::ErsetzeWieVorgefunden(ordner / "heim/.codex/AGENTS.md", "regeln");
+    EXPECT_TRUE(fs::is_symlink(ordner / "heim/.codex/AGENTS.md"));
+    EXPECT_EQ(Datei::LiesText(ordner / "heim/.codex/AGENTS.echt"), "regeln");
+    EXPECT_EQ(rechte(ordner / "heim/.codex/AGENTS.echt"), 0664u);
+    // Nor is a folder made where a link leads.
+    fs::create_symlink("../fehlt/ordner/x.toml", ordner / "heim/tot.toml");
+    EXPECT_THROW(Datei::ErsetzeWieVorgefunden(ordner / "heim/tot.toml", "x"), EinAusgabeFehler);
+    EXPECT_FALSE(fs::exists(ordner / "fehlt"));
+    // A link to a device is replaced, never written through.
+    fs::create_symlink("/dev/null", ordner / "heim/geraet");
+    Datei::ErsetzeWieVorgefunden(ordner / "heim/geraet", "x");
+    EXPECT_FALSE(fs::is_symlink(ordner / "heim/geraet"));
+    EXPECT_EQ(Datei::LiesText(ordner / "heim/geraet"), "x");
+    ::umask(alteMaske);
+}
+
+// A copy replaces its target whole with the source's mode less write for group and others; an
+// appended line is whole, and a last line a crash left unended is ended before it.
+TEST(Datei, CopiesAndAppendedLines) {
+    attrappen::TempOrdner ordner;
+    const auto quelle = ordner.Schreibe("quelle", std::string(300000, 'q'));
+    ASSERT_EQ(::chmod(quelle.c_str(), 0775), 0);
+    const auto ziel = ordner.Schreibe("ziel", "alt");
+    Datei::ErsetzeDurchKopie(quelle, ziel);
+    EXPECT_EQ(Datei::LiesText(ziel), std::string(300000, 'q'));
+    EXPECT_EQ(rechte(ziel), 0755u);
+    EXPECT_THROW(Datei::ErsetzeDurchKopie(ordner / "fehlt", ziel), EinAusgabeFehler);
+    EXPECT_EQ(Datei::LiesText(ziel), std::string(300000, 'q'));
+    EXPECT_THAT(namenIn(ordner.Pfad()), ElementsAre("quelle", "ziel"));
+
+    const auto journal = ordner / "journal.jsonl";
+    Datei::HaengeZeileAn(journal, "{\"a\":1}");
+    Datei::HaengeZeileAn(journal, "{\"a\":2}");
+    EXPECT_EQ(Datei::LiesText(journal), "{\"a\":1}\n{\"a\":2}\n");
+    ordner.Schreibe("journal.jsonl", "{\"a\":1}\n{\"ab");
+    Datei::HaengeZeileAn(journal, "{\"a\":3}");
+    EXPECT_EQ(Datei::LiesText(journal), "{\"a\":1}\n{\"ab\n{\"a\":3}\n");
+    EXPECT_THROW(Datei::HaengeZeileAn(ordner / "fehlt/journal.jsonl", "x"), EinAusgabeFehler);
+}
+
 TEST(Datei, LastWriteTimeRoundTripsToTheNanosecond) {
     attrappen::TempOrdner ordner;
     auto pfad = ordner.Schreibe("zeit.txt", "x");

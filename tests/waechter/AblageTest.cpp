@@ -148,7 +148,7 @@ TEST(Ablage, FileByFileRefusesUnverifiedFilesAndFetchesADamagedReusedOne) {
     EXPECT_EQ(TempOrdner::Lies(lager.Fassungen() / "1.0.0.4" / "a.dll"), "Bibliothek");
 }
 
-TEST(Ablage, ActivationMovesARunningFixedCopyAside) {
+TEST(Ablage, ActivationReplacesARunningFixedCopyWhole) {
     TempOrdner ort;
     Lager lager(ort / "daten", "linux-x64", test::OeffentlichSchluessel());
     Keine quelle;
@@ -160,7 +160,8 @@ TEST(Ablage, ActivationMovesARunningFixedCopyAside) {
     lager.Aktivieren("1.0.0.1");
     EXPECT_FALSE(fs::exists(lager.Programm("orvane-steuerhof-waechter")));
 
-    // A running program file cannot be overwritten here; it is renamed and replaced.
+    // A running program file cannot be written here (ETXTBSY), but a whole copy renamed over it
+    // replaces it: the process keeps its file, and nothing needs to be moved aside.
     auto laeuft = plattform::Prozess::Starte(plattform::ProzessAufruf{
         .Programm = "/bin/sleep", .Argumente = {"30"}});
     fs::copy_file("/bin/sleep", lager.Programm("orvane-steuerhof-helfer"), fs::copy_options::overwrite_existing);
@@ -173,7 +174,8 @@ TEST(Ablage, ActivationMovesARunningFixedCopyAside) {
     auto alt = std::count_if(namen.begin(), namen.end(), [](const std::string& n) {
         return n.rfind("orvane-steuerhof-helfer.alt-", 0) == 0 && n.size() == std::string("orvane-steuerhof-helfer.alt-").size() + 8;
     });
-    EXPECT_EQ(alt, 1);
+    EXPECT_EQ(alt, 0);
+    EXPECT_TRUE(besetzt.Laeuft());
     besetzt.Beende();
     laeuft.Beende();
 }

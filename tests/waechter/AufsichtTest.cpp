@@ -7,15 +7,20 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstring>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "modell/ModellJson.h"
 #include "plattform/HttpDienst.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FreierPort.h"
+#include "tests/attrappen/KleinePlatte.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/ZweitesKonto.h"
@@ -299,6 +304,162 @@ TEST(Aufsicht, AnUpdateUnderALooseUmaskLeavesNothingForAnotherAccountToSwap) {
     EXPECT_NE(fehler.find("Steuerhof-Wächter: Helfer startet nicht: " + befund), std::string::npos) << fehler;
     ASSERT_EQ(::chmod(fassung.c_str(), 0755), 0);
     aufsicht.Anhalten();
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+namespace {
+
+// What a killed watchdog may leave in its data folder: packages, partial files, work folders.
+std::vector<std::string> Reste(const fs::path& daten) {
+    std::vector<std::string> namen;
+    for (const auto& ordner : {daten, daten / "fassungen"}) {
+        std::error_code fehler;
+        for (const auto& eintrag : fs::directory_iterator(ordner, fehler)) {
+            const auto name = eintrag.path().filename().string();
+            if (name.starts_with("laden-") || name.ends_with(".teil") || name.find(".alt-") != std::string::npos)
+                namen.push_back(name);
+        }
+    }
+    return namen;
+}
+
+}  // namespace
+
+// The watchdog's data folder on a full file system: the switch says why the package could not be
+// loaded, the release state keeps every byte and nothing of the download stays; with space back
+// the next try after the failure pause switches.
+TEST(Aufsicht, AFullDataFolderNamesTheCauseAndKeepsTheState) {
+    TempOrdner ort;
+    DienstAttrappe dienst;
+    DienstAttrappe helferLokal;
+    helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
+    auto [p1, p2] = test::SchlafendeFassungen(ort);
+    dienst.Antworte("GET", "/dateien/p2", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p2)));
+    dienst.Antworte("GET", "/api/fassung",
+                    DienstAttrappe::Antwort::Json(
+                        modell::ModellJson::Schreibe(test::Auftrag("1.0.0.2", p2, "linux-x64", "dateien/p2"))));
+    dienst.Antworte("POST", "/api/fassung/bericht", DienstAttrappe::Antwort::Leer(200));
+    const auto daten = ort / "daten";
+    fs::create_directories(daten);
+    const auto bericht = attrappen::AufKleinerPlatte(daten, "size=256k,mode=0700", [&] {
+        Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+        WaechterDienst kunde(dienst.Adresse(), "k");
+        if (auto text = test::Erstfassung(lager, p1, kunde)) return *text;
+        Kindprozess kind(daten / "helfer.log", "Helfer", {});
+        HelferZustand zustand(helferLokal.Port());
+        auto teile = WaechterAufsicht::Erzeuge(lager, kind, zustand, kunde, "pc1", nullptr, std::nullopt, std::nullopt);
+        auto& aufsicht = *teile.Aufsicht;
+        const auto stand = TempOrdner::Lies(daten / "stand.json");
+        attrappen::Fuelle(daten / "fueller");
+        auto t = DatumZeit::Aus(2026, 12, 19, 12);
+        aufsicht.RundeAsync(t, {});
+        const auto meldung = aufsicht.Meldung().value_or("");
+        std::string aus = meldung.starts_with("Paket 1.0.0.2 liess sich nicht laden: ") &&
+                                  meldung.find(std::strerror(ENOSPC)) != std::string::npos
+                              ? "Grund genannt"
+                              : meldung;
+        aus += TempOrdner::Lies(daten / "stand.json") == stand ? "|gleich" : "|verändert";
+        for (const auto& rest : Reste(daten)) aus += "|" + rest;
+        fs::remove(daten / "fueller");
+        aufsicht.RundeAsync(t + 31min, {});
+        aus += "|" + aufsicht.Meldung().value_or("");
+        aufsicht.Anhalten();
+        return aus;
+    });
+    if (!bericht) GTEST_SKIP() << "Kein eigener Mount-Namensraum (nur als root).";
+    EXPECT_EQ(*bericht, "Grund genannt|gleich|Umgeschaltet von 1.0.0.1 auf 1.0.0.2, Probe läuft.");
+}
+
+// The watchdog killed at moments spread over a whole switch, then started again with the new
+// release withdrawn by the service: it runs the old release or the new one whole (every fixed
+// copy is the active release's own), and no package, partial file or work folder stays.
+TEST(Aufsicht, KilledDuringASwitchItRunsAWholeReleaseAfterwards) {
+    TempOrdner ort;
+    DienstAttrappe dienst;
+    DienstAttrappe helferLokal;
+    helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
+    // Programs of some megabytes, so that taking in and activating last a while.
+    std::mt19937_64 zufall(145);
+    const auto programm = [&](const std::string& kopf) {
+        std::string text = kopf;
+        while (text.size() < (6u << 20)) text += std::to_string(zufall());
+        return text;
+    };
+    auto p1 = test::Paket(ort, "p1", {{"orvane-steuerhof-helfer", programm("#!/bin/sh\nexit 0\n#")},
+                                      {"orvane-steuerhof-mcp", programm("mcp 1 ")}});
+    auto p2 = test::Paket(ort, "p2", {{"orvane-steuerhof-helfer", programm("#!/bin/sh\nexit 0\n#")},
+                                      {"orvane-steuerhof-mcp", programm("mcp 2 ")}});
+    dienst.Antworte("GET", "/dateien/p2", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p2)));
+    std::atomic<bool> angeboten = true;
+    const auto auftrag = modell::ModellJson::Schreibe(test::Auftrag("1.0.0.2", p2, "linux-x64", "dateien/p2"));
+    dienst.AntworteMit("GET", "/api/fassung", [&](const DienstAttrappe::Anfrage&) {
+        return angeboten ? DienstAttrappe::Antwort::Json(auftrag) : DienstAttrappe::Antwort::Leer(204);
+    });
+    dienst.Antworte("POST", "/api/fassung/bericht", DienstAttrappe::Antwort::Leer(200));
+    const auto t = DatumZeit::Aus(2026, 12, 19, 12);
+
+    // One watchdog run up to the end of its first round, in a process of its own.
+    const auto waechter = [&](const fs::path& daten) {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+            WaechterDienst kunde(dienst.Adresse(), "k");
+            Kindprozess helfer(daten / "helfer.log", "Helfer", {});
+            HelferZustand zustand(helferLokal.Port());
+            auto teile = WaechterAufsicht::Erzeuge(lager, helfer, zustand, kunde, "pc1", nullptr, std::nullopt, std::nullopt);
+            teile.Aufsicht->RundeAsync(t, {});
+            ::_exit(teile.Aufsicht->Meldung() == "Umgeschaltet von 1.0.0.1 auf 1.0.0.2, Probe läuft." ? 0 : 1);
+        }
+        return kind;
+    };
+    const auto eingerichtet = [&](const fs::path& daten) {
+        Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+        WaechterDienst kunde(dienst.Adresse(), "k");
+        return test::Erstfassung(lager, p1, kunde);
+    };
+
+    // A switch left alone, to learn how long one lasts.
+    const auto ungestoert = ort / "ungestoert";
+    ASSERT_EQ(eingerichtet(ungestoert), std::nullopt);
+    const auto anfang = std::chrono::steady_clock::now();
+    const pid_t ganz = waechter(ungestoert);
+    int status = 0;
+    ASSERT_EQ(::waitpid(ganz, &status, 0), ganz);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto dauer = std::chrono::steady_clock::now() - anfang;
+
+    constexpr int Runden = 16;
+    for (int runde = 0; runde < Runden; ++runde) {
+        SCOPED_TRACE("Runde " + std::to_string(runde));
+        const auto daten = ort / ("daten" + std::to_string(runde));
+        ASSERT_EQ(eingerichtet(daten), std::nullopt);
+        angeboten = true;
+        const pid_t kind = waechter(daten);
+        std::this_thread::sleep_for(dauer * runde / Runden);
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+
+        angeboten = false;
+        Lager lager(daten, "linux-x64", test::OeffentlichSchluessel());
+        WaechterDienst kunde(dienst.Adresse(), "k");
+        Kindprozess helfer(daten / "helfer.log", "Helfer", {});
+        HelferZustand zustand(helferLokal.Port());
+        auto teile = WaechterAufsicht::Erzeuge(lager, helfer, zustand, kunde, "pc1", nullptr, std::nullopt, std::nullopt);
+        teile.Aufsicht->RundeAsync(t + 1min, {});
+        const auto aktiv = lager.LiesStand().Aktiv.value_or("");
+        ASSERT_TRUE(aktiv == "1.0.0.1" || aktiv == "1.0.0.2") << aktiv;
+        for (const auto* name : {"orvane-steuerhof-helfer", "orvane-steuerhof-mcp"})
+            EXPECT_TRUE(TempOrdner::Lies(lager.Programm(name)) == TempOrdner::Lies(lager.Fassungen() / aktiv / name))
+                << name << " ist nicht die von " << aktiv;
+        EXPECT_EQ(Reste(daten), std::vector<std::string>{});
+        EXPECT_NE(TempOrdner::Lies(daten / "helfer.log").find("[Starter] Helfer gestartet (" +
+                                                               lager.Programm("orvane-steuerhof-helfer").string()),
+                  std::string::npos);
+        teile.Aufsicht->Anhalten();
+    }
 }
 
 }  // namespace orvane::waechter
