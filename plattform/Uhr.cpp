@@ -18,7 +18,13 @@ public:
     // their origin.
     std::chrono::steady_clock::time_point Durchgehend() const override {
         timespec zeit{};
+#if defined(__APPLE__)
+        // There the steady clock is the uptime, and CLOCK_MONOTONIC the continuous time that
+        // counts through a sleep.
+        ::clock_gettime(CLOCK_MONOTONIC, &zeit);
+#else
         ::clock_gettime(CLOCK_BOOTTIME, &zeit);
+#endif
         return std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::seconds(zeit.tv_sec) + std::chrono::nanoseconds(zeit.tv_nsec)));
     }
