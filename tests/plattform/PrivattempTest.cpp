@@ -242,8 +242,8 @@ TEST_F(PrivattempTest, TheFallbackServesOnlyBehindFoldersNoOtherAccountCanChange
              fs::create_directory(cache);
              ASSERT_EQ(::chown(cache.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
          },
-         abgelehnt(cache.string() + " gehört dem Benutzer " + nummer,
-                   "sudo chown " + Kontoname(::geteuid()) + " '" + cache.string() + "'")},
+         // Never handed over: what it holds would change hands with it.
+         abgelehnt(cache.string() + " gehört dem Benutzer " + nummer, "XDG_CACHE_HOME auf einen eigenen Ordner setzen")},
         {"the home open to all", [&] { ::chmod(heim.c_str(), 0777); },
          abgelehnt(heim.string() + " ist für andere Konten beschreibbar (Rechte 0777)",
                    "chmod go-w '" + heim.string() + "'")},
