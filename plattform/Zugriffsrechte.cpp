@@ -7,6 +7,7 @@
 #include "plattform/Privattemp.h"
 #include "plattform/Zugriffsliste.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -516,15 +517,19 @@ std::string grundDerEinengung(const fs::path& datei, const struct stat& info, bo
         auto& b = befunde.front();
         throw EinAusgabeFehler(kopf + b.Text + " und wird nicht benutzt. Nach Prüfung ihres Inhalts: " + b.Abhilfe);
     }
+    // The file's own mends come after checking what it holds; the folder's alone need not.
+    bool mitDatei = false;
     for (auto& b : befunde) {
         if (!b.Text.starts_with(" ")) continue;
+        mitDatei = true;
         b.Text = inAnfuehrung(datei) + b.Text;
         if (b.Text.ends_with(",")) b.Text.pop_back();
     }
-    std::string text = kopf + " wird nicht benutzt: " + Darstellung(befunde, "Abhilfe, nach Prüfung ihres Inhalts: ");
+    std::string text = kopf + " wird nicht benutzt: " +
+                       Darstellung(befunde, mitDatei ? "Abhilfe, nach Prüfung ihres Inhalts: " : "Abhilfe: ");
     if (verweis) {
-        const bool mittel = text.find("Abhilfe, nach Prüfung") != std::string::npos;
-        text += std::string(mittel ? ", oder" : ". Abhilfe, nach Prüfung ihres Inhalts:") +
+        const bool mittel = std::any_of(befunde.begin(), befunde.end(), [](const Befund& b) { return !b.Abhilfe.empty(); });
+        text += std::string(mittel ? ", oder nach Prüfung ihres Inhalts" : ". Abhilfe, nach Prüfung ihres Inhalts:") +
                 " die Datei selbst an die Stelle des Verweises legen: rm " + fuerShell(*verweis) + " && cp " +
                 fuerShell(datei) + " " + fuerShell(*verweis) + " && chmod 600 " + fuerShell(*verweis);
     }
@@ -555,6 +560,9 @@ Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
         struct stat info {};
         if (fd.Fd() < 0 || ::fstat(fd.Fd(), &info) != 0) {
             const int nummer = errno;
+            // A folder that fails is refused also where the file is missing: it is about to be
+            // written there.
+            if (nummer == ENOENT && !befunde.empty()) lehneAb(pfad, verweis, std::move(befunde), false);
             if (nummer == ENOENT) return Dateideskriptor(-1);
             struct stat link {};
             const bool istVerweis = (nummer == ELOOP || nummer == EMLINK) &&
