@@ -357,7 +357,8 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfa
     const fs::path voll = fs::absolute(pfad, fehler).lexically_normal();
     if (fehler) return inAnfuehrung(pfad) + " lässt sich nicht prüfen: " + fehler.message();
     std::vector<Befund> befunde;
-    // The last link followed, for a finding beyond it: the link is named, and removing it mends.
+    // The last link followed, for a finding beyond it: the link is named, and where nothing else
+    // mends it without harm (another account's folder), removing the link does.
     std::optional<std::pair<fs::path, fs::path>> verweis;
     const auto melde = [&](std::optional<Befund> befund) {
         if (!befund) return;
@@ -366,7 +367,7 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfa
             const bool eigen = ::lstat(verweis->first.c_str(), &link) == 0 && link.st_uid == ::geteuid();
             befund->Text = inAnfuehrung(verweis->first) + " ist ein Verweis auf " + inAnfuehrung(verweis->second) +
                            ", und " + befund->Text;
-            befund->Abhilfe = std::string(eigen ? "" : "sudo ") + "rm " + fuerShell(verweis->first);
+            if (befund->Abhilfe.empty()) befund->Abhilfe = std::string(eigen ? "" : "sudo ") + "rm " + fuerShell(verweis->first);
         }
         for (const auto& b : befunde)
             if (b.Text == befund->Text) return;
