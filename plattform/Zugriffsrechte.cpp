@@ -144,7 +144,11 @@ void setze(int fd, unsigned modus, const fs::path& pfad) {
 Dateideskriptor Zugriffsrechte::OeffneOrdner(int bei, const fs::path& pfad, int zusatz) {
     const int fd = ::openat(bei, pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | zusatz);
     if (fd >= 0 || errno != EACCES) return Dateideskriptor(fd);
+#ifdef O_PATH
     return Dateideskriptor(::openat(bei, pfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | zusatz));
+#else
+    return Dateideskriptor(fd);
+#endif
 }
 
 void Zugriffsrechte::OhneFremdesSchreibenAbJetzt() {
@@ -574,7 +578,7 @@ Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
                                        " lässt sich nicht öffnen und wird nicht benutzt: " +
                                        systemText(istVerweis ? ELOOP : nummer));
             // The link is checked as the file would be, then where it leads as the file itself.
-            if (geteilt && link.st_uid != ::geteuid())
+            if (geteilt && !eigenerBesitzer(link.st_uid))
                 befunde.push_back({" liegt in " + inAnfuehrung(ordner) + ", in dem jedes Konto Einträge anlegen darf, "
                                    "und ist ein Verweis, der " + Besitz(link.st_uid) + " gehört",
                                    ""});

@@ -471,6 +471,11 @@ TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulM
             befund.find("rm '" + daten.string() + "'") != std::string::npos)
             aus |= Verweis;
         if (befund.find("chown") != std::string::npos) aus |= Schaden;
+        // The same folder reached without a link, as a bind mount shows it: named, not handed over.
+        const auto direkt = Zugriffsrechte::FremdAenderbarWeg(fremd / "helfer").value_or("");
+        if (direkt.find("„" + fremd.string() + "“ gehört dem Konto") == std::string::npos ||
+            direkt.find("chown") != std::string::npos)
+            aus |= Schaden;
         // A user namespace that maps only this account, as sandboxes make.
         const auto uid = std::to_string(::geteuid());
         // Its /proc files are its own again after the change of account.
