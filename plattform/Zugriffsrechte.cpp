@@ -520,7 +520,8 @@ std::string grundDerEinengung(const fs::path& datei, const struct stat& info, bo
     if (verweis) kopf += " ist ein Verweis auf " + inAnfuehrung(datei) + " und";
     if (nurDatei && !verweis) {
         auto& b = befunde.front();
-        throw EinAusgabeFehler(kopf + b.Text + " und wird nicht benutzt. Nach Prüfung ihres Inhalts: " + b.Abhilfe);
+        throw EinAusgabeFehler(kopf + b.Text + " und wird nicht benutzt" +
+                               (b.Abhilfe.empty() ? "." : ". Nach Prüfung ihres Inhalts: " + b.Abhilfe));
     }
     // The file's own mends come after checking what it holds; the folder's alone need not.
     bool mitDatei = false;
@@ -555,6 +556,12 @@ Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
         Dateideskriptor ordnerFd(Zugriffsrechte::OeffneOrdner(AT_FDCWD, ordner, 0));
         if (ordnerFd.Fd() < 0) {
             const int nummer = errno;
+            // Where a link leads into a folder that is not there, whoever removed it may have
+            // removed the file: that is no missing file.
+            if (nummer == ENOENT && verweis)
+                throw EinAusgabeFehler("Die Datei " + inAnfuehrung(*verweis) + " ist ein Verweis auf " +
+                                       inAnfuehrung(pfad) + " und wird nicht benutzt: der Ordner " +
+                                       inAnfuehrung(ordner) + " fehlt.");
             if (nummer == ENOENT) return Dateideskriptor(-1);
             throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
                                    inAnfuehrung(ordner) + " lässt sich nicht öffnen: " + systemText(nummer));
@@ -599,9 +606,11 @@ Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
         const bool ordnerBefund = !befunde.empty();
         const auto liste = Zugriffsliste::Lies(fd.Fd());
         if (!eigenerBesitzer(info.st_uid) || (geteilt && !eigen)) {
+            // An owner this namespace cannot show is no one to take the file from.
             befunde.push_back({" gehört " + Besitz(info.st_uid) + ", nicht diesem,",
-                               "sudo chown " + std::to_string(::geteuid()) + " " + fuerShell(pfad) + " && chmod 600 " +
-                                   fuerShell(pfad)});
+                               Zugriffsrechte::BesitzerUnsichtbar(info.st_uid) ? std::string()
+                                                               : "sudo chown " + std::to_string(::geteuid()) + " " +
+                                                                     fuerShell(pfad) + " && chmod 600 " + fuerShell(pfad)});
         } else if (const auto schreiber = schreiberNach(info, liste)) {
             std::vector<std::string> teile, mittel;
             if (schreiber.Modus) {

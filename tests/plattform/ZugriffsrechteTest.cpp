@@ -436,6 +436,11 @@ TEST(Zugriffsrechte, ASecretReachedThroughALinkIsCheckedWhereItLies) {
     ASSERT_EQ(::chmod(eigen.c_str(), 0666), 0);
     EXPECT_THROW(Zugriffsrechte::LiesGeheim(verweis), EinAusgabeFehler);
     EXPECT_EQ(Rechtebestand::Modus(eigen), 0666u);
+    // A link into a folder that is gone is no missing file: whoever removed the folder took the
+    // file with it.
+    fs::remove(verweis);
+    fs::create_symlink(ordner / "entfernt" / "vertraut.json", verweis);
+    EXPECT_THROW(Zugriffsrechte::LiesGeheim(verweis), EinAusgabeFehler);
 }
 
 // A folder the account may only pass through (root's 0711) is checked without being listed, so
