@@ -26,6 +26,7 @@
 #include "plattform/Kontenbuch.h"
 #include "plattform/Ordner.h"
 #include "plattform/Schreibordner.h"
+#include "plattform/Zugriffsliste.h"
 #include "plattform/Zugriffsrechte.h"
 
 namespace orvane::plattform {
@@ -75,6 +76,22 @@ std::optional<Mangel> MangelDesOrdners(const fs::path& pfad, const struct stat& 
                                        : "sudo rm -r " + InHochkomma(pfad)};
     if ((info.st_mode & 07777) != 0700)
         return Mangel{"hat die Rechte " + Rechte(info.st_mode) + " statt 0700", "chmod 700 " + InHochkomma(pfad)};
+    // With the mode at 0700 the ACL's mask hides its named entries, but the next chmod brings
+    // them back: the folder is the account's alone only without entries for others.
+    const auto liste = Zugriffsliste::LiesOhneVerweis(pfad);
+    if (liste.Lage == Zugriffsliste::Stand::Unlesbar)
+        return Mangel{"hat eine Zugriffsliste (ACL), die sich nicht lesen lässt (" + liste.Grund + ")",
+                      "setfacl -b " + InHochkomma(pfad)};
+    std::string andere;
+    for (const auto& eintrag : liste.Eintraege) {
+        const bool benutzer = eintrag.Typ == Zugriffsliste::Art::Benutzer;
+        if (eintrag.Rechte == 0 || (!benutzer && eintrag.Typ != Zugriffsliste::Art::BenannteGruppe)) continue;
+        if (benutzer && (eintrag.Id == konto || eintrag.Id == 0)) continue;
+        andere += (andere.empty() ? "" : ",") + std::string(benutzer ? "u:" : "g:") + std::to_string(eintrag.Id);
+    }
+    if (!andere.empty())
+        return Mangel{"gibt laut seiner Zugriffsliste (ACL) auch anderen Konten Zugang (" + andere + ")",
+                      "setfacl -x " + andere + " " + InHochkomma(pfad)};
     return std::nullopt;
 }
 

@@ -375,6 +375,21 @@ TEST_F(PrivattempTest, TheFallbackServesBelowRootsPassThroughFolderInTheSharedOn
     EXPECT_FALSE(fs::exists(unten / "orvane-temp"));
 }
 
+// The usual folder with an ACL entry of another account does not serve, also once a chmod 700
+// has hidden that entry behind the mask: the fallback does, and the line names the setfacl.
+TEST_F(PrivattempTest, AnAclEntryOfAnotherAccountOnTheUsualFolderIsNoMaskAway) {
+    fs::create_directory(wurzel);
+    if (auto grund = attrappen::SetzeAcl(wurzel, {{'u', ZweitesKonto::Uid(), 7}}); !grund.empty())
+        GTEST_SKIP() << "Dieses Dateisystem nimmt keine Zugriffslisten: " << grund;
+    ::chmod(wurzel.c_str(), 0700);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Privattemp::Wurzel(), ausweich);
+    const auto zeile = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(zeile.find("setfacl -x u:" + std::to_string(ZweitesKonto::Uid()) + " '" + wurzel.string() + "'"),
+              std::string::npos)
+        << zeile;
+}
+
 // After a run with sudo the cache is root's: the operator cannot make the fallback there, and
 // the refusal names the folder and hands it back, besides the usual folder that root holds.
 TEST_F(PrivattempTest, ACacheOfRootsIsNamedWithTheOwnerToMend) {
