@@ -102,7 +102,8 @@ std::unique_ptr<HelferApp> HelferApp::Baue(kunde::HelferEinstellungen einstellun
         }
         AdminBruecke::Neueinrichtung neu;
         if (einrichtung) neu = [einrichtung](std::stop_token stop) { return einrichtung->EinrichtenAsync(stop); };
-        auto bruecke = std::make_shared<const AdminBruecke>(AdminBruecke::Standard(laeufer, std::move(neu)));
+        // The bridge's own runner keeps sudo's and the installer's error output for its texts.
+        auto bruecke = std::make_shared<const AdminBruecke>(AdminBruecke::Standard({}, std::move(neu)));
         app->ausfuehrer_->SetzeWerkzeugpfleger(std::make_shared<Werkzeugpfleger>(
             laeufer, app->einstellungen_, Werkzeugwege(ordner), finder,
             std::make_shared<ClaudePflege>(laeufer, finder, repo), bruecke, repo, ordner / "werkzeuge" / "bau",

@@ -370,6 +370,11 @@ int Program::AuftragAsync(const std::string& datei) {
         fehler_ << "Installierer: der Auftrag muss im Auftragsordner liegen." << std::endl;
         return 2;
     }
+    // The helper's readiness probe: that sudo let it come this far is all it asks.
+    if (voll.filename() == modell::Adminmodus::Probeauftrag) {
+        aus_ << modell::Adminmodus::Probeantwort << std::endl;
+        return 0;
+    }
     // Its outcome could not be answered: refused before anything is done.
     if (AdminLauf::NameZuLang(voll.filename().string())) {
         fehler_ << "Installierer: der Name des Auftrags ist zu lang für seine Ergebnisdatei – nichts getan." << std::endl;

@@ -5,7 +5,8 @@
 //   --einrichten [benutzer]                     set up (Windows: SID; Linux: user name)
 //   --abmelden [--programm] [--werkzeuge]       remove the task (drop-in) and the named folders
 //   --auftraege                                 process the orders folder (the scheduled task)
-//   --auftrag <datei>                           process one order (sudo on Linux)
+//   --auftrag <datei>                           process one order (sudo on Linux); the file
+//                                               "bereit.json" is answered without reading it
 //
 // Exit codes: 0 success, 1 failure, 2 wrong usage or a refused argument. Results go to standard
 // output, failures to standard error prefixed "Installierer: ".

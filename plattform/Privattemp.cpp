@@ -26,6 +26,7 @@
 #include "plattform/Kontenbuch.h"
 #include "plattform/Ordner.h"
 #include "plattform/Schreibordner.h"
+#include "plattform/Zugriffsliste.h"
 #include "plattform/Zugriffsrechte.h"
 
 namespace orvane::plattform {
@@ -75,6 +76,22 @@ std::optional<Mangel> MangelDesOrdners(const fs::path& pfad, const struct stat& 
                                        : "sudo rm -r " + InHochkomma(pfad)};
     if ((info.st_mode & 07777) != 0700)
         return Mangel{"hat die Rechte " + Rechte(info.st_mode) + " statt 0700", "chmod 700 " + InHochkomma(pfad)};
+    // With the mode at 0700 the ACL's mask hides its named entries, but the next chmod brings
+    // them back: the folder is the account's alone only without entries for others.
+    const auto liste = Zugriffsliste::LiesOhneVerweis(pfad);
+    if (liste.Lage == Zugriffsliste::Stand::Unlesbar)
+        return Mangel{"hat eine Zugriffsliste (ACL), die sich nicht lesen lässt (" + liste.Grund + ")",
+                      "setfacl -b " + InHochkomma(pfad)};
+    std::string andere;
+    for (const auto& eintrag : liste.Eintraege) {
+        const bool benutzer = eintrag.Typ == Zugriffsliste::Art::Benutzer;
+        if (eintrag.Rechte == 0 || (!benutzer && eintrag.Typ != Zugriffsliste::Art::BenannteGruppe)) continue;
+        if (benutzer && (eintrag.Id == konto || eintrag.Id == 0)) continue;
+        andere += (andere.empty() ? "" : ",") + std::string(benutzer ? "u:" : "g:") + std::to_string(eintrag.Id);
+    }
+    if (!andere.empty())
+        return Mangel{"gibt laut seiner Zugriffsliste (ACL) auch anderen Konten Zugang (" + andere + ")",
+                      "setfacl -x " + andere + " " + InHochkomma(pfad)};
     return std::nullopt;
 }
 
@@ -128,18 +145,37 @@ struct Abgelehnt {
 };
 
 // Why another account could change the folder `ordner` or swap its entry `eintrag` (`name`):
-// it is another account's, or others (a group that holds another account, everybody) may write
-// it; in a sticky folder only an entry of the account's own stays where it is.
-// `eintrag` none: an entry that this account is about to make.
+// it is another account's, or others (a group that holds another account, everybody, an entry of
+// its ACL) may write it; in a sticky folder an entry of the account's own or root's stays where
+// it is. `eintrag` none: an entry that this account is about to make. No mend hands another
+// account's folder over or narrows a sticky one (/tmp): the cache is set elsewhere instead.
 std::optional<Mangel> FremdAenderbar(const Stufe& ordner, const struct stat* eintrag) {
     const auto& info = ordner.Info;
     if (!Eigen(info.st_uid) && info.st_uid != 0)
-        return Mangel{ordner.Pfad.string() + " gehört dem Benutzer " + std::to_string(info.st_uid),
-                      "sudo chown " + Kontoname() + " " + InHochkomma(ordner.Pfad)};
-    const bool offen = Zugriffsrechte::AndereDuerfenSchreiben(info);
-    if (!offen || ((info.st_mode & S_ISVTX) && (!eintrag || Eigen(eintrag->st_uid)))) return std::nullopt;
-    return Mangel{ordner.Pfad.string() + " ist für andere Konten beschreibbar (Rechte " + Rechte(info.st_mode) + ")",
-                  std::string(Eigen(info.st_uid) ? "" : "sudo ") + "chmod go-w " + InHochkomma(ordner.Pfad)};
+        return Mangel{ordner.Pfad.string() + " gehört " +
+                          (Zugriffsrechte::BesitzerUnsichtbar(info.st_uid)
+                               ? "einem Konto, das in diesem Benutzernamensraum nicht zu sehen ist (Nummer " +
+                                     std::to_string(info.st_uid) + ")"
+                               : "dem Benutzer " + std::to_string(info.st_uid)),
+                      "XDG_CACHE_HOME auf einen eigenen Ordner setzen"};
+    const auto schreiber = Zugriffsrechte::AndereDuerfenSchreiben(info, ordner.Fd->Fd());
+    if (!schreiber) return std::nullopt;
+    const bool klebrig = (info.st_mode & S_ISVTX) != 0 && !schreiber.Acl();
+    if (klebrig && (!eintrag || Eigen(eintrag->st_uid) || eintrag->st_uid == 0)) return std::nullopt;
+    if (klebrig)
+        return Mangel{ordner.Pfad.string() + " ist für andere Konten beschreibbar (Rechte " + Rechte(info.st_mode) + ")",
+                      "XDG_CACHE_HOME auf einen eigenen Ordner setzen"};
+    const std::string sudo = Eigen(info.st_uid) ? "" : "sudo ";
+    std::string text, abhilfe;
+    if (schreiber.Modus) {
+        text = ordner.Pfad.string() + " ist für andere Konten beschreibbar (Rechte " + Rechte(info.st_mode) + ")";
+        abhilfe = sudo + "chmod go-w " + InHochkomma(ordner.Pfad);
+    }
+    if (schreiber.Acl()) {
+        text += (text.empty() ? ordner.Pfad.string() + " dürfen " : " und dürfen ") + schreiber.AclText();
+        abhilfe += (abhilfe.empty() ? "" : " && ") + schreiber.AclAbhilfe(ordner.Pfad, !sudo.empty());
+    }
+    return Mangel{text, abhilfe};
 }
 
 // Who holds `ordner`, for the text where nothing can be made in it.
@@ -151,14 +187,19 @@ std::string Besitz(const Stufe& ordner) {
                                           : " gehört dem Benutzer " + std::to_string(info.st_uid));
 }
 
-// The mend where a folder cannot be made in `ordner`.
-std::string AbhilfeZumAnlegen(const Stufe& ordner) {
-    return Eigen(ordner.Info.st_uid) ? "chmod u+rwx " + InHochkomma(ordner.Pfad)
-                                     : "sudo chown " + Kontoname() + " " + InHochkomma(ordner.Pfad);
+// The mend where the folder `pfad` cannot be made in `ordner`: the account's own folder opened up
+// for it; root's folder inside the home (left by a run with sudo) handed back; anywhere else the
+// one folder made for the account, which leaves root's or another account's folder as it is.
+std::string AbhilfeZumAnlegen(const Stufe& ordner, const fs::path& pfad) {
+    if (Eigen(ordner.Info.st_uid)) return "chmod u+rwx " + InHochkomma(ordner.Pfad);
+    const auto imHeim = ordner.Pfad.lexically_normal().lexically_relative(Ordner::Profil().lexically_normal());
+    if (ordner.Info.st_uid == 0 && !imHeim.empty() && *imHeim.begin() != ".." && imHeim != ".")
+        return "sudo chown " + Kontoname() + " " + InHochkomma(ordner.Pfad);
+    return "sudo install -d -m 700 -o " + Kontoname() + " " + InHochkomma(pfad);
 }
 
 Stufe Oeffne(const fs::path& pfad) {
-    Stufe stufe{std::make_shared<Dateideskriptor>(::open(pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), pfad};
+    Stufe stufe{std::make_shared<Dateideskriptor>(Zugriffsrechte::OeffneOrdner(AT_FDCWD, pfad, 0).Gib()), pfad};
     if (stufe.Fd->Fd() < 0 || ::fstat(stufe.Fd->Fd(), &stufe.Info) != 0)
         throw Abgelehnt{{pfad.string() + " lässt sich nicht öffnen: " + Systemtext(errno), ""}};
     return stufe;
@@ -210,7 +251,7 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
             if (auto mangel = FremdAenderbar(ordner, nullptr)) throw lehneAb(std::move(*mangel));
             if (::mkdirat(ordner.Fd->Fd(), name.c_str(), 0700) != 0 && errno != EEXIST)
                 throw lehneAb({pfad.string() + " lässt sich nicht anlegen: " + Systemtext(errno) + Besitz(ordner),
-                               AbhilfeZumAnlegen(ordner)});
+                               AbhilfeZumAnlegen(ordner, pfad)});
             if (::fstatat(ordner.Fd->Fd(), name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0)
                 throw lehneAb({pfad.string() + " lässt sich nicht prüfen: " + Systemtext(errno), ""});
             // New and the account's own: 0700 whatever the umask took.
@@ -239,7 +280,7 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
                            std::string(Eigen(eintrag.st_uid) ? "" : "sudo ") + "mv " + InHochkomma(pfad) + " " +
                                InHochkomma(pfad.string() + ".alt")});
         Stufe naechste{std::make_shared<Dateideskriptor>(
-                           ::openat(ordner.Fd->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+                           Zugriffsrechte::OeffneOrdner(ordner.Fd->Fd(), name, O_NOFOLLOW).Gib()),
                        pfad};
         if (naechste.Fd->Fd() < 0 || ::fstat(naechste.Fd->Fd(), &naechste.Info) != 0 ||
             naechste.Info.st_dev != eintrag.st_dev || naechste.Info.st_ino != eintrag.st_ino)
@@ -287,7 +328,7 @@ std::optional<fs::path> Fallback(bool anlegen) {
     if (anlegen) {
         if (::mkdirat(fd, name.c_str(), 0700) == 0) neu = true;
         else if (errno != EEXIST)
-            throw Abgelehnt{{"lässt sich nicht anlegen: " + Systemtext(errno) + Besitz(*ordner), AbhilfeZumAnlegen(*ordner)}};
+            throw Abgelehnt{{"lässt sich nicht anlegen: " + Systemtext(errno) + Besitz(*ordner), AbhilfeZumAnlegen(*ordner, pfad)}};
     }
     struct stat info {};
     if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {

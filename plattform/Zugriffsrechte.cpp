@@ -4,10 +4,16 @@
 #include "plattform/Hinweiszeile.h"
 #include "plattform/Kontenbuch.h"
 #include "plattform/Krypto.h"
+#include "plattform/Privattemp.h"
+#include "plattform/Zugriffsliste.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <deque>
+#include <fstream>
+#include <sstream>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -56,17 +62,64 @@ Buchlage& buchlage() {
     return lage;
 }
 
-// Why another account could change the entry `info` describes, or none.
-std::optional<std::string> fremdAenderbar(const fs::path& pfad, const struct stat& info) {
-    if (!eigenerBesitzer(info.st_uid))
-        return inAnfuehrung(pfad) + " gehört dem Konto " + std::to_string(info.st_uid) + ". Abhilfe: sudo chown " +
-               std::to_string(::geteuid()) + " " + fuerShell(pfad) + " && chmod go-w " + fuerShell(pfad);
+// A finding: what is wrong where, and the command that mends it (empty where no mend works
+// without harm).
+struct Befund {
+    std::string Text;
+    std::string Abhilfe;
+};
+
+// Several findings at once: their texts, then all their mends.
+std::string Darstellung(const std::vector<Befund>& befunde, std::string_view abhilfe = "Abhilfe: ") {
+    std::string text, mittel;
+    for (const auto& b : befunde) {
+        text += (text.empty() ? "" : "; ") + b.Text;
+        if (!b.Abhilfe.empty() && (" && " + mittel + " && ").find(" && " + b.Abhilfe + " && ") == std::string::npos)
+            mittel += (mittel.empty() ? "" : " && ") + b.Abhilfe;
+    }
+    return mittel.empty() ? text : text + ". " + std::string(abhilfe) + mittel;
+}
+
+// Whose the entry is, for a text: the account's number, or that it cannot be seen here.
+std::string Besitz(uid_t besitzer) {
+    if (Zugriffsrechte::BesitzerUnsichtbar(besitzer))
+        return "einem Konto, das in diesem Benutzernamensraum nicht zu sehen ist (Nummer " + std::to_string(besitzer) + ")";
+    return "dem Konto " + std::to_string(besitzer);
+}
+
+// Why another account could change the entry `info` describes, or none; `schreiber` as its
+// mode and ACL tell.
+std::optional<Befund> fremdAenderbar(const fs::path& pfad, const struct stat& info,
+                                     const Zugriffsrechte::Schreiber& schreiber) {
+    if (!eigenerBesitzer(info.st_uid)) {
+        const std::string text = inAnfuehrung(pfad) + " gehört " + Besitz(info.st_uid);
+        // No chown where it harms or cannot work: of "/", of another account's folder (its
+        // files would change hands with it), of an owner this namespace cannot show.
+        if (Zugriffsrechte::BesitzerUnsichtbar(info.st_uid))
+            return Befund{text, ""};
+        if (pfad == pfad.root_path()) return Befund{text, ""};
+        if (S_ISDIR(info.st_mode)) return Befund{text, ""};
+        return Befund{text, "sudo chown " + std::to_string(::geteuid()) + " " + fuerShell(pfad) + " && chmod go-w " +
+                                fuerShell(pfad)};
+    }
     // A link's own mode means nothing; it can only be changed by whoever may write its folder.
-    if (S_ISLNK(info.st_mode)) return std::nullopt;
-    if (Zugriffsrechte::AndereDuerfenSchreiben(info))
-        return inAnfuehrung(pfad) + " dürfen auch Gruppe oder andere ändern (Rechte " + oktal(info.st_mode) +
-               "). Abhilfe: " + (info.st_uid == ::geteuid() ? "" : "sudo ") + "chmod go-w " + fuerShell(pfad);
-    return std::nullopt;
+    if (S_ISLNK(info.st_mode) || !schreiber) return std::nullopt;
+    const std::string sudo = info.st_uid == ::geteuid() ? "" : "sudo ";
+    std::vector<std::string> teile, mittel;
+    if (schreiber.Modus) {
+        teile.push_back("auch Gruppe oder andere ändern (Rechte " + oktal(info.st_mode) + ")");
+        // A sticky folder open to all (/tmp) is meant to be so: narrowing it would break it for
+        // every account.
+        if (!(S_ISDIR(info.st_mode) && (info.st_mode & S_ISVTX) != 0)) mittel.push_back(sudo + "chmod go-w " + fuerShell(pfad));
+    }
+    if (schreiber.Acl()) {
+        teile.push_back(schreiber.AclText());
+        mittel.push_back(schreiber.AclAbhilfe(pfad, !sudo.empty()));
+    }
+    Befund befund{inAnfuehrung(pfad) + " dürfen " + teile[0], ""};
+    for (std::size_t i = 1; i < teile.size(); ++i) befund.Text += " und " + teile[i];
+    for (const auto& m : mittel) befund.Abhilfe += (befund.Abhilfe.empty() ? "" : " && ") + m;
+    return befund;
 }
 
 // Opens the entry itself, never where a link leads; -1 with errno set otherwise.
@@ -75,7 +128,11 @@ int oeffneOhneVerweis(const fs::path& pfad) {
 }
 
 void setze(int fd, unsigned modus, const fs::path& pfad) {
-    if (::fchmod(fd, static_cast<mode_t>(modus)) != 0) {
+    int ergebnis = ::fchmod(fd, static_cast<mode_t>(modus));
+    // A handle opened only for its place (a folder this account may pass but not list).
+    if (ergebnis != 0 && errno == EBADF)
+        ergebnis = ::chmod(("/proc/self/fd/" + std::to_string(fd)).c_str(), static_cast<mode_t>(modus));
+    if (ergebnis != 0) {
         const int nummer = errno;
         throw EinAusgabeFehler("Die Rechte von " + inAnfuehrung(pfad) + " lassen sich nicht setzen: " +
                                systemText(nummer));
@@ -83,6 +140,16 @@ void setze(int fd, unsigned modus, const fs::path& pfad) {
 }
 
 }  // namespace
+
+Dateideskriptor Zugriffsrechte::OeffneOrdner(int bei, const fs::path& pfad, int zusatz) {
+    const int fd = ::openat(bei, pfad.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | zusatz);
+    if (fd >= 0 || errno != EACCES) return Dateideskriptor(fd);
+#ifdef O_PATH
+    return Dateideskriptor(::openat(bei, pfad.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | zusatz));
+#else
+    return Dateideskriptor(fd);
+#endif
+}
 
 void Zugriffsrechte::OhneFremdesSchreibenAbJetzt() {
     const mode_t vorher = ::umask(022);
@@ -169,7 +236,8 @@ void Zugriffsrechte::OhneFremdesSchreiben(const fs::path& pfad) {
 std::optional<std::string> Zugriffsrechte::FremdAenderbar(const fs::path& pfad) {
     struct stat info {};
     if (::lstat(pfad.c_str(), &info) != 0) return std::nullopt;
-    return fremdAenderbar(pfad, info);
+    if (auto befund = fremdAenderbar(pfad, info, AndereDuerfenSchreiben(pfad, info))) return Darstellung({*befund});
+    return std::nullopt;
 }
 
 void Zugriffsrechte::NimmKontenbuch(std::shared_ptr<const IKontenbuch> buch) {
@@ -179,9 +247,74 @@ void Zugriffsrechte::NimmKontenbuch(std::shared_ptr<const IKontenbuch> buch) {
     lage.Alle.reset();
 }
 
-bool Zugriffsrechte::AndereDuerfenSchreiben(const struct stat& info) {
-    if ((info.st_mode & S_IWOTH) != 0) return true;
-    return (info.st_mode & S_IWGRP) != 0 && !GruppeOhneAndere(info.st_gid);
+namespace {
+
+// Who may write by the mode and by the ACL read for the entry.
+Zugriffsrechte::Schreiber schreiberNach(const struct stat& info, const Zugriffsliste& liste) {
+    Zugriffsrechte::Schreiber schreiber;
+    if (liste.Lage == Zugriffsliste::Stand::Unlesbar) schreiber.Unlesbar = liste.Grund;
+    // A link has no rights of its own.
+    if (S_ISLNK(info.st_mode)) return {};
+    const bool ordner = S_ISDIR(info.st_mode);
+    // What lets an entry of the ACL change it: write, for a folder write and search.
+    const unsigned aendern = Zugriffsliste::Schreiben | (ordner ? Zugriffsliste::Suchen : 0u);
+    const auto* maske = liste.Lage == Zugriffsliste::Stand::Gelesen ? liste.Finde(Zugriffsliste::Art::Maske) : nullptr;
+    const auto* gruppe = liste.Lage == Zugriffsliste::Stand::Gelesen ? liste.Finde(Zugriffsliste::Art::Gruppe) : nullptr;
+    // With a mask the mode's group bits are the mask's; the owning group has its own entry.
+    const bool gruppeSchreibt = maske && gruppe ? (gruppe->Rechte & maske->Rechte & Zugriffsliste::Schreiben) != 0
+                                                : (info.st_mode & S_IWGRP) != 0;
+    schreiber.Modus = (info.st_mode & S_IWOTH) != 0 || (gruppeSchreibt && !Zugriffsrechte::GruppeOhneAndere(info.st_gid));
+    for (const auto& eintrag : liste.Eintraege) {
+        if ((eintrag.Rechte & aendern) != aendern) continue;
+        if (eintrag.Typ == Zugriffsliste::Art::Benutzer && !eigenerBesitzer(static_cast<uid_t>(eintrag.Id)))
+            schreiber.Eintraege.push_back("u:" + std::to_string(eintrag.Id));
+        else if (eintrag.Typ == Zugriffsliste::Art::BenannteGruppe &&
+                 !Zugriffsrechte::GruppeOhneAndere(static_cast<gid_t>(eintrag.Id)))
+            schreiber.Eintraege.push_back("g:" + std::to_string(eintrag.Id));
+    }
+    return schreiber;
+}
+
+}  // namespace
+
+std::string Zugriffsrechte::Schreiber::AclText() const {
+    if (Unlesbar) return "vielleicht auch andere Konten ändern: die Zugriffsliste (ACL) lässt sich nicht lesen (" + *Unlesbar + ")";
+    if (Eintraege.empty()) return {};
+    std::string liste;
+    for (const auto& e : Eintraege) liste += (liste.empty() ? "" : ", ") + e;
+    return "laut der Zugriffsliste (ACL) auch andere Konten ändern (" + liste + ")";
+}
+
+std::string Zugriffsrechte::Schreiber::AclAbhilfe(const fs::path& pfad, bool sudo) const {
+    const std::string vorne = sudo ? "sudo setfacl " : "setfacl ";
+    // An ACL that cannot be read is taken away whole; otherwise only the entries found go, and
+    // what the ACL gives others for reading stays.
+    if (Unlesbar) return vorne + "-b " + fuerShell(pfad);
+    if (Eintraege.empty()) return {};
+    std::string liste;
+    for (const auto& e : Eintraege) liste += (liste.empty() ? "" : ",") + e;
+    return vorne + "-x " + liste + " " + fuerShell(pfad);
+}
+
+Zugriffsrechte::Schreiber Zugriffsrechte::AndereDuerfenSchreiben(const struct stat& info, int fd) {
+    return schreiberNach(info, S_ISLNK(info.st_mode) ? Zugriffsliste{} : Zugriffsliste::Lies(fd));
+}
+
+Zugriffsrechte::Schreiber Zugriffsrechte::AndereDuerfenSchreiben(const fs::path& pfad, const struct stat& info) {
+    return schreiberNach(info, S_ISLNK(info.st_mode) ? Zugriffsliste{} : Zugriffsliste::LiesOhneVerweis(pfad));
+}
+
+bool Zugriffsrechte::BesitzerUnsichtbar(uid_t besitzer) {
+    // Asked only for an owner that is not this account's: read anew each time, as a process may
+    // have entered a user namespace since.
+    std::ifstream datei("/proc/sys/kernel/overflowuid");
+    long nummer = -1;
+    if (!(datei >> nummer) || nummer < 0 || besitzer != static_cast<uid_t>(nummer)) return false;
+    std::ifstream karte("/proc/self/uid_map");
+    if (!karte) return false;
+    std::stringstream text;
+    text << karte.rdbuf();
+    return Privattemp::FremdeNummer(text.str(), besitzer);
 }
 
 bool Zugriffsrechte::GruppeOhneAndere(gid_t gruppe) {
@@ -213,8 +346,8 @@ bool Zugriffsrechte::EngeOrdnerEin(const fs::path& ordner, unsigned modus) {
     struct stat info {};
     if (fd.Fd() < 0 || ::fstat(fd.Fd(), &info) != 0) return false;
     // Only the operator's own folder that no other account can change: the others stay as they
-    // are and are named by the checks that meet them.
-    if (info.st_uid != ::geteuid() || fremdAenderbar(ordner, info)) return false;
+    // are and are named by the checks that meet them. A chmod is no mend for an ACL of others.
+    if (info.st_uid != ::geteuid() || fremdAenderbar(ordner, info, AndereDuerfenSchreiben(info, fd.Fd()))) return false;
     // A folder others may only read was accepted as it stands and still is.
     if ((info.st_mode & S_IWGRP) == 0 || (info.st_mode & 07777 & ~static_cast<mode_t>(modus)) == 0) return false;
     setze(fd.Fd(), modus, ordner);
@@ -227,9 +360,31 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfa
     std::error_code fehler;
     const fs::path voll = fs::absolute(pfad, fehler).lexically_normal();
     if (fehler) return inAnfuehrung(pfad) + " lässt sich nicht prüfen: " + fehler.message();
+    std::vector<Befund> befunde;
+    // The last link followed, for a finding beyond it: the link is named, and where nothing else
+    // mends it without harm (another account's folder), removing the link does.
+    std::optional<std::pair<fs::path, fs::path>> verweis;
+    const auto melde = [&](std::optional<Befund> befund) {
+        if (!befund) return;
+        if (verweis) {
+            struct stat link {};
+            const bool eigen = ::lstat(verweis->first.c_str(), &link) == 0 && link.st_uid == ::geteuid();
+            befund->Text = inAnfuehrung(verweis->first) + " ist ein Verweis auf " + inAnfuehrung(verweis->second) +
+                           ", und " + befund->Text;
+            if (befund->Abhilfe.empty()) befund->Abhilfe = std::string(eigen ? "" : "sudo ") + "rm " + fuerShell(verweis->first);
+        }
+        for (const auto& b : befunde)
+            if (b.Text == befund->Text) return;
+        befunde.push_back(std::move(*befund));
+    };
+    // An entry that cannot be looked at ends the walk; the link before it is not to blame.
+    const auto ende = [&](std::string text) -> std::optional<std::string> {
+        befunde.push_back({std::move(text), ""});
+        return Darstellung(befunde);
+    };
     struct stat info {};
-    if (::lstat("/", &info) != 0) return inAnfuehrung("/") + " lässt sich nicht prüfen: " + systemText(errno);
-    if (auto befund = fremdAenderbar("/", info)) return befund;
+    if (::lstat("/", &info) != 0) return ende(inAnfuehrung("/") + " lässt sich nicht prüfen: " + systemText(errno));
+    melde(fremdAenderbar("/", info, AndereDuerfenSchreiben("/", info)));
     // The folder reached so far, every entry of it checked; the names still to go.
     fs::path ordner = "/";
     struct stat ordnerInfo = info;
@@ -244,45 +399,53 @@ std::optional<std::string> Zugriffsrechte::FremdAenderbarWeg(const fs::path& pfa
             // Every folder reached is a real one, so its parent is the one above it by name.
             ordner = ordner.parent_path();
             if (::lstat(ordner.c_str(), &ordnerInfo) != 0)
-                return inAnfuehrung(ordner) + " lässt sich nicht prüfen: " + systemText(errno);
+                return ende(inAnfuehrung(ordner) + " lässt sich nicht prüfen: " + systemText(errno));
             continue;
         }
         const fs::path eintrag = ordner / name;
         if (::lstat(eintrag.c_str(), &info) != 0)
-            return inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + systemText(errno);
+            return ende(inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + systemText(errno));
         // A folder others may write could swap the entry, unless the sticky bit keeps them from
-        // renaming or removing it: then the entry must be this account's own.
-        if (AndereDuerfenSchreiben(ordnerInfo)) {
-            if ((ordnerInfo.st_mode & S_ISVTX) == 0) return fremdAenderbar(ordner, ordnerInfo);
-            if (info.st_uid != ::geteuid())
-                return inAnfuehrung(eintrag) + " liegt in " + inAnfuehrung(ordner) +
-                       ", in dem jedes Konto Einträge anlegen darf, und gehört nicht diesem Konto. Abhilfe: sudo chown " +
-                       std::to_string(::geteuid()) + " " + fuerShell(eintrag);
+        // renaming or removing it: then the entry must be this account's own or root's.
+        if (const auto schreiber = AndereDuerfenSchreiben(ordner, ordnerInfo)) {
+            if ((ordnerInfo.st_mode & S_ISVTX) == 0 || schreiber.Acl()) {
+                melde(fremdAenderbar(ordner, ordnerInfo, schreiber));
+            } else if (!eigenerBesitzer(info.st_uid)) {
+                Befund befund{inAnfuehrung(eintrag) + " liegt in " + inAnfuehrung(ordner) +
+                                  ", in dem jedes Konto Einträge anlegen darf, und gehört " + Besitz(info.st_uid),
+                              ""};
+                // Only a file is handed over; another account's folder keeps its owner.
+                if (!S_ISDIR(info.st_mode) && !BesitzerUnsichtbar(info.st_uid))
+                    befund.Abhilfe = "sudo chown " + std::to_string(::geteuid()) + " " + fuerShell(eintrag);
+                melde(befund);
+            }
         }
         // A folder on the way is judged by what may happen to the entries in it, on the next step.
         if (S_ISDIR(info.st_mode) && !rest.empty()) {
-            if (!eigenerBesitzer(info.st_uid)) return fremdAenderbar(eintrag, info);
-        } else if (auto befund = fremdAenderbar(eintrag, info)) {
-            return befund;
+            if (!eigenerBesitzer(info.st_uid)) melde(fremdAenderbar(eintrag, info, {}));
+        } else {
+            melde(fremdAenderbar(eintrag, info, AndereDuerfenSchreiben(eintrag, info)));
         }
         if (S_ISLNK(info.st_mode)) {
             // Where the link leads is checked the same way, from the root or from its folder.
-            if (++verweise > 40) return inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + systemText(ELOOP);
+            if (++verweise > 40) return ende(inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + systemText(ELOOP));
             const auto ziel = fs::read_symlink(eintrag, fehler);
-            if (fehler) return inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + fehler.message();
+            if (fehler) return ende(inAnfuehrung(eintrag) + " lässt sich nicht prüfen: " + fehler.message());
+            verweis = {eintrag, ziel};
             const fs::path weiter = ziel.relative_path();
             rest.insert(rest.begin(), weiter.begin(), weiter.end());
             if (ziel.is_absolute()) {
                 ordner = "/";
                 if (::lstat("/", &ordnerInfo) != 0)
-                    return inAnfuehrung("/") + " lässt sich nicht prüfen: " + systemText(errno);
+                    return ende(inAnfuehrung("/") + " lässt sich nicht prüfen: " + systemText(errno));
             }
             continue;
         }
         ordner = eintrag;
         ordnerInfo = info;
     }
-    return std::nullopt;
+    if (befunde.empty()) return std::nullopt;
+    return Darstellung(befunde);
 }
 
 namespace {
@@ -290,21 +453,35 @@ namespace {
 // Whether the group of `info` is this account's private group.
 bool gruppePrivat(const struct stat& info) { return Zugriffsrechte::GruppeOhneAndere(info.st_gid); }
 
+// Whether the ACL gives another account or a group other than the private one read.
+bool aclLeser(const Zugriffsliste& liste) {
+    for (const auto& eintrag : liste.Eintraege) {
+        if ((eintrag.Rechte & Zugriffsliste::Lesen) == 0) continue;
+        if (eintrag.Typ == Zugriffsliste::Art::Benutzer && !eigenerBesitzer(static_cast<uid_t>(eintrag.Id))) return true;
+        if (eintrag.Typ == Zugriffsliste::Art::BenannteGruppe && !Zugriffsrechte::GruppeOhneAndere(static_cast<gid_t>(eintrag.Id)))
+            return true;
+    }
+    return false;
+}
+
 // The folder that holds a secret, as the open through it goes: another account must not be able
 // to remove or swap the file. This account's folder that only its private group may also write
 // loses the group's write; a shared folder with the sticky bit keeps others from this account's
-// entries. Returns whether the folder is such a shared one.
-bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei) {
+// entries. Returns whether the folder is such a shared one; a finding goes to `befunde`.
+bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei, std::vector<Befund>& befunde) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int nummer = errno;
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
                                inAnfuehrung(ordner) + " lässt sich nicht prüfen: " + systemText(nummer));
     }
-    const bool offen = Zugriffsrechte::AndereDuerfenSchreiben(info);
-    if (offen && (info.st_mode & S_ISVTX) != 0) return true;
-    if (auto befund = fremdAenderbar(ordner, info))
-        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: " + *befund);
+    const auto schreiber = Zugriffsrechte::AndereDuerfenSchreiben(info, fd);
+    // Sticky and open by its mode alone (/tmp): entries of others cannot be moved there.
+    if (schreiber.Modus && !schreiber.Acl() && (info.st_mode & S_ISVTX) != 0) return true;
+    if (auto befund = fremdAenderbar(ordner, info, schreiber)) {
+        befunde.push_back(std::move(*befund));
+        return false;
+    }
     // Only the group's write goes: the folder may be one that others rightly read (a home).
     if (info.st_uid == ::geteuid() && (info.st_mode & S_IWGRP) != 0) {
         const unsigned enger = info.st_mode & 07777 & ~static_cast<unsigned>(S_IWGRP);
@@ -316,8 +493,9 @@ bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei) {
 }
 
 // Why the narrowing was needed, for the line that says so.
-std::string grundDerEinengung(const fs::path& datei, const struct stat& info) {
-    const bool fuerAndere = (info.st_mode & S_IROTH) != 0 || ((info.st_mode & S_IRGRP) != 0 && !gruppePrivat(info));
+std::string grundDerEinengung(const fs::path& datei, const struct stat& info, bool andereLesen) {
+    const bool fuerAndere = andereLesen || (info.st_mode & S_IROTH) != 0 ||
+                            ((info.st_mode & S_IRGRP) != 0 && !gruppePrivat(info));
     const bool gruppeLiest = (info.st_mode & S_IRGRP) != 0 && !fuerAndere;
     const bool gruppeSchreibt = (info.st_mode & S_IWGRP) != 0;
     std::string grund;
@@ -332,51 +510,138 @@ std::string grundDerEinengung(const fs::path& datei, const struct stat& info) {
            " es nur noch dieses (0600).";
 }
 
+// The refusal of a secret file: its own finding alone in the form the mend follows from its
+// content, else every finding of the file and its folder at once. `verweis`: the link at the
+// file's name that led here, named with the mend of putting the file itself in its place.
+[[noreturn]] void lehneAb(const fs::path& datei, const std::optional<fs::path>& verweis, std::vector<Befund> befunde,
+                          bool nurDatei) {
+    const auto& name = verweis ? *verweis : datei;
+    std::string kopf = "Die Datei " + inAnfuehrung(name);
+    if (verweis) kopf += " ist ein Verweis auf " + inAnfuehrung(datei) + " und";
+    if (nurDatei && !verweis) {
+        auto& b = befunde.front();
+        throw EinAusgabeFehler(kopf + b.Text + " und wird nicht benutzt" +
+                               (b.Abhilfe.empty() ? "." : ". Nach Prüfung ihres Inhalts: " + b.Abhilfe));
+    }
+    // The file's own mends come after checking what it holds; the folder's alone need not.
+    bool mitDatei = false;
+    for (auto& b : befunde) {
+        if (!b.Text.starts_with(" ")) continue;
+        mitDatei = true;
+        b.Text = inAnfuehrung(datei) + b.Text;
+        if (b.Text.ends_with(",")) b.Text.pop_back();
+    }
+    std::string text = kopf + " wird nicht benutzt: " +
+                       Darstellung(befunde, mitDatei ? "Abhilfe, nach Prüfung ihres Inhalts: " : "Abhilfe: ");
+    if (verweis) {
+        const bool mittel = std::any_of(befunde.begin(), befunde.end(), [](const Befund& b) { return !b.Abhilfe.empty(); });
+        text += std::string(mittel ? ", oder nach Prüfung ihres Inhalts" : ". Abhilfe, nach Prüfung ihres Inhalts:") +
+                " die Datei selbst an die Stelle des Verweises legen: rm " + fuerShell(*verweis) + " && cp " +
+                fuerShell(datei) + " " + fuerShell(*verweis) + " && chmod 600 " + fuerShell(*verweis);
+    }
+    throw EinAusgabeFehler(text);
+}
+
 // The check of a secret file, and the handle it passed (-1 when the file is missing).
 Dateideskriptor oeffneGeheim(const fs::path& datei, bool& eingeengt) {
     eingeengt = false;
-    const fs::path ordner = datei.has_parent_path() ? datei.parent_path() : fs::path(".");
-    const fs::path name = datei.filename();
-    // Through a link of the operator's, as the read goes; the file is then opened in the folder
-    // that was checked, and read from the handle that was checked.
-    Dateideskriptor ordnerFd(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (ordnerFd.Fd() < 0) {
-        const int nummer = errno;
-        if (nummer == ENOENT) return Dateideskriptor(-1);
-        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
-                               inAnfuehrung(ordner) + " lässt sich nicht öffnen: " + systemText(nummer));
+    fs::path pfad = datei;
+    // The link at the file's name, when one led on: the text names it.
+    std::optional<fs::path> verweis;
+    for (int verweise = 0;; ++verweise) {
+        const fs::path ordner = pfad.has_parent_path() ? pfad.parent_path() : fs::path(".");
+        const fs::path name = pfad.filename();
+        // Through a link of the operator's, as the read goes; the file is then opened in the
+        // folder that was checked, and read from the handle that was checked.
+        Dateideskriptor ordnerFd(Zugriffsrechte::OeffneOrdner(AT_FDCWD, ordner, 0));
+        if (ordnerFd.Fd() < 0) {
+            const int nummer = errno;
+            // Where a link leads into a folder that is not there, whoever removed it may have
+            // removed the file: that is no missing file.
+            if (nummer == ENOENT && verweis)
+                throw EinAusgabeFehler("Die Datei " + inAnfuehrung(*verweis) + " ist ein Verweis auf " +
+                                       inAnfuehrung(pfad) + " und wird nicht benutzt: der Ordner " +
+                                       inAnfuehrung(ordner) + " fehlt.");
+            if (nummer == ENOENT) return Dateideskriptor(-1);
+            throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
+                                   inAnfuehrung(ordner) + " lässt sich nicht öffnen: " + systemText(nummer));
+        }
+        std::vector<Befund> befunde;
+        const bool geteilt = pruefeGeheimOrdner(ordnerFd.Fd(), ordner, pfad, befunde);
+        Dateideskriptor fd(::openat(ordnerFd.Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
+        struct stat info {};
+        if (fd.Fd() < 0 || ::fstat(fd.Fd(), &info) != 0) {
+            const int nummer = errno;
+            // A folder that fails is refused also where the file is missing: it is about to be
+            // written there.
+            if (nummer == ENOENT && !befunde.empty()) lehneAb(pfad, verweis, std::move(befunde), false);
+            if (nummer == ENOENT) return Dateideskriptor(-1);
+            struct stat link {};
+            const bool istVerweis = (nummer == ELOOP || nummer == EMLINK) &&
+                                    ::fstatat(ordnerFd.Fd(), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                    S_ISLNK(link.st_mode);
+            if (!istVerweis || verweise >= 40)
+                throw EinAusgabeFehler("Die Datei " + inAnfuehrung(verweis.value_or(datei)) +
+                                       " lässt sich nicht öffnen und wird nicht benutzt: " +
+                                       systemText(istVerweis ? ELOOP : nummer));
+            // The link is checked as the file would be, then where it leads as the file itself.
+            if (geteilt && !eigenerBesitzer(link.st_uid))
+                befunde.push_back({" liegt in " + inAnfuehrung(ordner) + ", in dem jedes Konto Einträge anlegen darf, "
+                                   "und ist ein Verweis, der " + Besitz(link.st_uid) + " gehört",
+                                   ""});
+            if (!befunde.empty()) lehneAb(pfad, verweis, std::move(befunde), false);
+            std::vector<char> ziel(PATH_MAX + 1);
+            const auto laenge = ::readlinkat(ordnerFd.Fd(), name.c_str(), ziel.data(), ziel.size());
+            if (laenge < 0 || static_cast<std::size_t>(laenge) >= ziel.size())
+                throw EinAusgabeFehler("Die Datei " + inAnfuehrung(pfad) + " lässt sich nicht lesen: " + systemText(errno));
+            const fs::path wohin(std::string(ziel.data(), static_cast<std::size_t>(laenge)));
+            if (!verweis) verweis = pfad;
+            pfad = wohin.is_absolute() ? wohin : ordner / wohin;
+            continue;
+        }
+        if (!S_ISREG(info.st_mode))
+            throw EinAusgabeFehler("An der Stelle der Datei " + inAnfuehrung(pfad) +
+                                   " steht etwas anderes; es wird nicht benutzt.");
+        const bool eigen = info.st_uid == ::geteuid();
+        const bool ordnerBefund = !befunde.empty();
+        const auto liste = Zugriffsliste::Lies(fd.Fd());
+        if (!eigenerBesitzer(info.st_uid) || (geteilt && !eigen)) {
+            // An owner this namespace cannot show is no one to take the file from.
+            befunde.push_back({" gehört " + Besitz(info.st_uid) + ", nicht diesem,",
+                               Zugriffsrechte::BesitzerUnsichtbar(info.st_uid) ? std::string()
+                                                               : "sudo chown " + std::to_string(::geteuid()) + " " +
+                                                                     fuerShell(pfad) + " && chmod 600 " + fuerShell(pfad)});
+        } else if (const auto schreiber = schreiberNach(info, liste)) {
+            std::vector<std::string> teile, mittel;
+            if (schreiber.Modus) {
+                teile.push_back("auch andere Konten ändern (Rechte " + oktal(info.st_mode) + ")");
+                mittel.push_back(std::string(eigen ? "chmod 600 " : "sudo chmod 644 ") + fuerShell(pfad));
+            }
+            // A chmod narrows only the mask; the ACL's entries stay and go with setfacl alone.
+            if (schreiber.Acl()) {
+                teile.push_back(schreiber.AclText());
+                mittel.push_back(schreiber.AclAbhilfe(pfad, !eigen));
+            }
+            Befund befund{" dürfen " + teile[0], mittel[0]};
+            for (std::size_t i = 1; i < teile.size(); ++i) {
+                befund.Text += " und " + teile[i];
+                befund.Abhilfe += " && " + mittel[i];
+            }
+            befunde.push_back(std::move(befund));
+        }
+        if (!befunde.empty()) {
+            // Of the file alone, its text keeps the form it always had; with the folder's, the
+            // findings are named together, so that one round of mends suffices.
+            lehneAb(pfad, verweis, std::move(befunde), !ordnerBefund);
+        }
+        // Root's file is trusted as it stands: this account could not narrow it, and root chose.
+        if (eigen && (info.st_mode & 077) != 0) {
+            setze(fd.Fd(), Zugriffsrechte::GeheimeDatei, pfad);
+            Hinweiszeile::Schreibe(grundDerEinengung(pfad, info, aclLeser(liste)));
+            eingeengt = true;
+        }
+        return Dateideskriptor(fd.Gib());
     }
-    const bool geteilt = pruefeGeheimOrdner(ordnerFd.Fd(), ordner, datei);
-    Dateideskriptor fd(::openat(ordnerFd.Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (fd.Fd() < 0 || ::fstat(fd.Fd(), &info) != 0) {
-        const int nummer = errno;
-        if (nummer == ENOENT) return Dateideskriptor(-1);
-        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " lässt sich nicht öffnen und wird nicht benutzt: " +
-                               systemText(nummer));
-    }
-    if (!S_ISREG(info.st_mode))
-        throw EinAusgabeFehler("An der Stelle der Datei " + inAnfuehrung(datei) +
-                               " steht etwas anderes; es wird nicht benutzt.");
-    const bool eigen = info.st_uid == ::geteuid();
-    if (!eigenerBesitzer(info.st_uid) || (geteilt && !eigen))
-        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " gehört dem Konto " +
-                                std::to_string(info.st_uid) +
-                                ", nicht diesem, und wird nicht benutzt. Nach Prüfung ihres Inhalts: sudo chown " +
-                                std::to_string(::geteuid()) + " " + fuerShell(datei) + " && chmod 600 " +
-                                fuerShell(datei));
-    if (Zugriffsrechte::AndereDuerfenSchreiben(info))
-        throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) +
-                                " dürfen auch andere Konten ändern (Rechte " + oktal(info.st_mode) +
-                                ") und wird nicht benutzt. Nach Prüfung ihres Inhalts: " +
-                                (eigen ? "chmod 600 " : "sudo chmod 644 ") + fuerShell(datei));
-    // Root's file is trusted as it stands: this account could not narrow it, and root chose.
-    if (eigen && (info.st_mode & 077) != 0) {
-        setze(fd.Fd(), Zugriffsrechte::GeheimeDatei, datei);
-        Hinweiszeile::Schreibe(grundDerEinengung(datei, info));
-        eingeengt = true;
-    }
-    return Dateideskriptor(fd.Gib());
 }
 
 }  // namespace

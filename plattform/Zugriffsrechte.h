@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <string>
@@ -55,6 +56,12 @@ public:
     static Dateideskriptor OeffneZumSchreiben(const std::filesystem::path& datei, unsigned modus,
                                               int zusatz);
 
+    // Opens the folder `pfad` (relative to the folder `bei`, or AT_FDCWD) for its handle: for
+    // reading where this account may, else only for its place (O_PATH: a folder it may pass
+    // through but not list, as root's 0711), which fstat, the *at calls and the ACL's read take
+    // all the same. `zusatz` are further flags (O_NOFOLLOW). Negative with errno set on failure.
+    static Dateideskriptor OeffneOrdner(int bei, const std::filesystem::path& pfad, int zusatz = 0);
+
     // Gives an existing file or folder `modus`, without following a link. EinAusgabeFehler when
     // it is missing, a link, or the mode cannot be set.
     static void Setze(const std::filesystem::path& pfad, unsigned modus);
@@ -64,15 +71,18 @@ public:
     static void OhneFremdesSchreiben(const std::filesystem::path& pfad);
 
     // Why another account could change `pfad`, with the command that mends it: it belongs to
-    // another account than this one or root, others may write it, or the group may and is not
-    // this account's user-private group (GruppeOhneAndere). None when neither holds, or nothing stands there. The entry itself is
-    // looked at, not where a link leads.
+    // another account than this one or root, others may write it by its mode or its access ACL,
+    // or the group may and is not this account's user-private group (GruppeOhneAndere). None
+    // when neither holds, or nothing stands there. The entry itself is looked at, not where a
+    // link leads. A mend is proposed only where it works and harms nothing: never a chown of "/",
+    // of another account's folder or of one whose owner this user namespace cannot show.
     static std::optional<std::string> FremdAenderbar(const std::filesystem::path& pfad);
     // The same for `pfad` and every entry on the way to it from the root: each must belong to
     // this account or root, and no other account may change it or the folder it stands in; in a
-    // shared folder with the sticky bit (/tmp) only this account's own entries count. A link on
-    // the way is followed and where it leads is checked the same way. An entry that cannot be
-    // looked at is a finding too. The first finding, naming the file or folder.
+    // shared folder with the sticky bit (/tmp) only entries of this account's own or root's
+    // count. A link on the way is followed and where it leads is checked the same way; a finding
+    // beyond a link names the link. An entry that cannot be looked at is a finding too. All the
+    // findings, naming each file or folder, with their mends together.
     static std::optional<std::string> FremdAenderbarWeg(const std::filesystem::path& pfad);
 
     // Whether the group is this account's own user-private group, as the account database proves
@@ -80,11 +90,35 @@ public:
     // walk over the accounts lists no other with it as primary group. Any other group, an unknown
     // gid or a look-up that fails hold others. The walk is made once.
     static bool GruppeOhneAndere(gid_t gruppe);
-    // Whether the mode of `info` lets an account other than this one and root write the entry:
-    // everybody may, or its group may and is not this account's own user-private group.
-    static bool AndereDuerfenSchreiben(const struct stat& info);
+
+    // Who besides this account and root may write an entry, by its mode and its access ACL.
+    struct Schreiber {
+        // By the mode: everybody may, or the owning group may (with an ACL: its entry within the
+        // mask) and is not this account's private group.
+        bool Modus = false;
+        // ACL entries of other accounts, and of groups other than the private one, that give
+        // write (a folder: write and search), as "u:61234" or "g:100". They count whatever the
+        // mask says: a chmod narrows the mask, and the next chmod widens it again.
+        std::vector<std::string> Eintraege;
+        // Why the ACL could not be read; such an entry counts as one others may change.
+        std::optional<std::string> Unlesbar;
+
+        bool Acl() const { return !Eintraege.empty() || Unlesbar.has_value(); }
+        explicit operator bool() const { return Modus || Acl(); }
+        // What the ACL allows, to follow "„…“ dürfen ": empty without an ACL finding.
+        std::string AclText() const;
+        // The command that takes the ACL's findings away; empty without one.
+        std::string AclAbhilfe(const std::filesystem::path& pfad, bool sudo) const;
+    };
+    // For the entry `info` describes, open as `fd` (any handle, also O_PATH).
+    static Schreiber AndereDuerfenSchreiben(const struct stat& info, int fd);
+    // For the entry `info` describes at `pfad`, its ACL read without following a link.
+    static Schreiber AndereDuerfenSchreiben(const std::filesystem::path& pfad, const struct stat& info);
     // The account database the group rule asks from now on; none puts back the system's.
     static void NimmKontenbuch(std::shared_ptr<const IKontenbuch> buch);
+    // Whether the owner `besitzer` is one this user namespace cannot show: the overflow id that
+    // stands for every id outside the namespace's map.
+    static bool BesitzerUnsichtbar(uid_t besitzer);
 
     // For a folder of the program's own that was there before (made by hand under umask 002):
     // when it is this account's, its group may write it but holds no other account, and no other
@@ -101,7 +135,10 @@ public:
     // it stands. The folder that holds it passes the same rule: one of another account, or that
     // another account may change, is refused; this account's that only its private group may
     // also write loses the group's write. In a shared folder with the sticky bit only this account's
-    // own file is used.
+    // own file is used. A folder this account may only pass through (search without read) is
+    // checked by a handle that does not list it. A link at the file's name is followed from its
+    // folder, and where it leads passes the same rule as the file and its folder; a refusal then
+    // names the link. All findings of a file and its folder are named at once.
     static bool PruefeGeheim(const std::filesystem::path& datei);
     // The same check, and the content read from the handle that passed it; none when the file is
     // missing.

@@ -1,5 +1,8 @@
 #include "helfer/werkzeugpflege/AdminBruecke.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -30,6 +33,19 @@ void Loesche(const fs::path& datei) {
 bool Da(const fs::path& datei) {
     std::error_code fehler;
     return fs::exists(fs::symlink_status(datei, fehler));
+}
+
+// The first non-empty line of a program's output, trimmed.
+std::string ErsteZeile(std::string_view text) {
+    for (auto z : Text::Teile(text, '\n'))
+        if (auto t = Text::Getrimmt(z); !t.empty()) return std::string(t);
+    return {};
+}
+
+// The signed-in account's name, for the set-up command.
+std::string Kontoname() {
+    if (const passwd* eintrag = ::getpwuid(::getuid()); eintrag && eintrag->pw_name) return eintrag->pw_name;
+    return std::to_string(::getuid());
 }
 
 // Waits `spanne` unless the token is cancelled first.
@@ -132,8 +148,12 @@ std::string AdminBruecke::AusfuehrenAsync(const std::optional<modell::AdminAuftr
     }
     if (aus.Code != 0 && !Da(ergebnis)) {
         Loesche(datei);
-        throw UngueltigeOperation("Der Installierer liess sich nicht starten (" + std::to_string(aus.Code) +
-                                  "): " + std::string(Text::Getrimmt(aus.Text)));
+        std::string text = "Der Installierer liess sich nicht starten (" + std::to_string(aus.Code) +
+                           "): " + std::string(Text::Getrimmt(aus.Text));
+        // Where sudo refused, why, and the set-up that mends it.
+        if (!windows_ && aus.Text.find("sudo:") != std::string::npos)
+            text += " – " + SudoBefund(stop) + "; einrichten mit: " + Einrichtbefehl();
+        throw UngueltigeOperation(text);
     }
 
     {
@@ -162,31 +182,55 @@ std::string AdminBruecke::AusfuehrenAsync(const std::optional<modell::AdminAuftr
     throw UngueltigeOperation(e->Protokoll);
 }
 
+std::string AdminBruecke::Einrichtbefehl() const {
+    return "sudo " + ordner_.Installierer.string() + " --einrichten " + Kontoname();
+}
+
+std::string AdminBruecke::SudoBefund(std::stop_token stop) const {
+    // What sudo lists for this account: a rule without password for the installer means the
+    // drop-in is there but does not take effect for the order command (a later rule that asks
+    // for a password, another command or folder); none, or a list sudo itself guards with a
+    // password, means it is missing.
+    try {
+        const auto liste = laeufer_("sudo", {"-n", "-l"}, ordner_.Auftraege, stop);
+        if (liste.Code == 0)
+            for (auto zeile : Text::Teile(liste.Text, '\n'))
+                if (zeile.find("NOPASSWD:") != std::string_view::npos &&
+                    zeile.find(ordner_.Installierer.string()) != std::string_view::npos)
+                    return "sudoers-Eintrag passt nicht";
+    } catch (const plattform::EinAusgabeFehler&) {
+    }
+    return "sudoers-Eintrag fehlt";
+}
+
 std::optional<std::string> AdminBruecke::PruefenAsync(std::stop_token stop) const {
     std::error_code fehler;
     if (!fs::is_regular_file(ordner_.Installierer, fehler))
         return "der Installierer fehlt (" + ordner_.Installierer.string() + ")";
     if (!fs::is_directory(ordner_.Auftraege, fehler)) return "der Auftragsordner fehlt (" + ordner_.Auftraege.string() + ")";
+    // The probe runs as an order runs, through "sudo -n" with the order command: only the
+    // installer itself answers it with 0, so a rule that permits the command but asks for a
+    // password is no readiness.
+    const fs::path probe = fs::absolute(ordner_.Auftraege) / std::string(Adminmodus::Probeauftrag);
     Prozessausgabe aus;
     try {
         aus = windows_ ? laeufer_("schtasks", {"/query", "/tn", std::string(Aufgabe)}, ordner_.Auftraege, stop)
-                       // The very command an order runs, which is all the set-up's drop-in allows.
-                       : laeufer_("sudo",
-                                  {"-n", "-l", ordner_.Installierer.string(), "--auftrag",
-                                   (fs::absolute(ordner_.Auftraege) / (Adminmodus::NeuerAuftragsname() + ".json")).string()},
+                       : laeufer_("sudo", {"-n", ordner_.Installierer.string(), "--auftrag", probe.string()},
                                   ordner_.Auftraege, stop);
     } catch (const plattform::EinAusgabeFehler& e) {
         return std::string("Prüfung nicht möglich: ") + e.Meldung();
     }
     if (aus.Code == 0) return std::nullopt;
-    std::string zeile;
-    for (auto z : Text::Teile(aus.Text, '\n'))
-        if (auto t = Text::Getrimmt(z); !t.empty()) {
-            zeile = std::string(t);
-            break;
-        }
+    const std::string zeile = ErsteZeile(aus.Text);
     const std::string detail = std::to_string(aus.Code) + (zeile.empty() ? "" : ": " + zeile);
-    if (!windows_) return "sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag fehlt; " + detail + ")";
+    if (!windows_) {
+        // An installer older than the probe takes it for an order and answers it in a file.
+        Loesche(ordner_.Auftraege / (fs::path(Adminmodus::Probeauftrag).stem().string() + ".ergebnis.json"));
+        if (aus.Text.find("sudo:") == std::string::npos)
+            return "der Installierer beantwortet die Probe nicht (" + detail + "); neu einrichten mit: " + Einrichtbefehl();
+        return "sudo erlaubt den Installierer nicht ohne Kennwort (" + SudoBefund(stop) + "; " + detail +
+               "); einrichten mit: " + Einrichtbefehl();
+    }
     if (ZugriffVerweigert(aus.Code, aus.Text))
         return std::string("der Benutzer darf die geplante Aufgabe nicht starten (Einrichtung älter als 2.3.0.138)");
     return "die geplante Aufgabe „" + std::string(Aufgabe) + "“ fehlt (" + detail + ")";

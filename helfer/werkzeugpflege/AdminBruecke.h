@@ -5,6 +5,9 @@
 // task on Windows, "sudo -n <installer> --auftrag <file>" elsewhere) and answers with
 // "<same>.ergebnis.json" beside it, which the bridge reads and deletes.
 //
+// Where sudo refuses, its message stays in the failure, with whether the drop-in is missing or
+// does not take effect and the set-up command that mends it.
+//
 // On POSIX a result counts by the rule the installer writes it by (werkzeugwege::Ergebnisdatei):
 // a regular file with one name, owned by root or by the orders folder's owner; anything else is
 // left unread. An order the bridge gives up on (time-out, failed start, failed trigger) is
@@ -41,7 +44,8 @@ public:
     bool Eingerichtet() const;
     const std::filesystem::path& WerkzeugOrdner() const { return ordner_.Werkzeuge; }
     const std::filesystem::path& InstalliererPfad() const { return ordner_.Installierer; }
-    // None: usable; otherwise a problem text starting in lower case.
+    // None: usable; otherwise a problem text starting in lower case. Elsewhere than on Windows
+    // the installer is run through "sudo -n" on its probe order, as an order would be run.
     std::optional<std::string> PruefenAsync(std::stop_token stop = {}) const;
     std::string AusfuehrenAsync(const std::optional<modell::AdminAuftrag>& auftrag, std::stop_token stop = {}) const;
     Prozessausgabe AnstossenAsync(const std::filesystem::path& auftragsDatei, std::stop_token stop = {}) const;
@@ -49,6 +53,11 @@ public:
 
 private:
     Prozessausgabe Anstossen(const std::filesystem::path& datei, std::stop_token stop) const;
+    // Why sudo would not run the installer without a password: the drop-in is missing, or it is
+    // there and does not take effect.
+    std::string SudoBefund(std::stop_token stop) const;
+    // The command that sets the channel up for this account.
+    std::string Einrichtbefehl() const;
     // The result's text when it counts as the installer's; none otherwise.
     std::optional<std::string> LiesErgebnis(const std::filesystem::path& datei) const;
 

@@ -27,6 +27,13 @@ public:
     // Where the installer puts tools for all users: the program-files folder, "Orvane", "Werkzeuge".
     static std::string WerkzeugOrdner(std::string_view system = Bauvorschriften::EigenesSystem());
 
+    // The order file the installer answers at once, reading and writing nothing: run through
+    // "sudo -n" as an order is, it proves that sudo runs the installer for the order command
+    // without asking for a password. No order name has this form.
+    static constexpr std::string_view Probeauftrag = "bereit.json";
+    // The installer's answer to it, on standard output, with exit code 0.
+    static constexpr std::string_view Probeantwort = "Installierer bereit.";
+
     // A new order name: 32 random lower-case hexadecimal digits.
     static std::string NeuerAuftragsname();
     static bool GueltigerAuftragsname(std::string_view name);

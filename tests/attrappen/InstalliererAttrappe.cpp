@@ -13,7 +13,7 @@ InstalliererAttrappe::InstalliererAttrappe() {
                      "#!/bin/sh\n"
                      "d=$(dirname \"$0\")\n"
                      "[ \"$1\" = --auftrag ] || exit 2\n"
-                     "case \"$2\" in *.ergebnis.json) exit 2;; *.json) ;; *) exit 2;; esac\n"
+                     "case \"$2\" in */bereit.json) echo \"Installierer bereit.\"; exit 0;; *.ergebnis.json) exit 2;; *.json) ;; *) exit 2;; esac\n"
                      "{ echo \"$*\"; cat \"$2\"; echo; } >> \"$d/log\"\n"
                      "[ -f \"$d/ergebnis\" ] && cp \"$d/ergebnis\" \"${2%.json}.ergebnis.json\"\n"
                      "rm -f \"$2\"\n"

@@ -67,6 +67,15 @@ TEST_F(ProgramTest, AuftragNurDirektImAuftragsordner) {
     aus.str("");
     EXPECT_EQ(p.Main({"--auftrag", (ordner / "b.json").string()}), 1);
     EXPECT_EQ(aus.str(), "Der Auftrag ist kein gültiges JSON.\n");
+
+    // The helper's readiness probe is answered at once; a file of that name is neither read nor
+    // answered in a result file, and stays.
+    wurzel.Schreibe(fs::relative(ordner / "bereit.json", wurzel.Pfad()).string(), "null");
+    aus.str("");
+    EXPECT_EQ(p.Main({"--auftrag", (ordner / "bereit.json").string()}), 0);
+    EXPECT_EQ(aus.str(), "Installierer bereit.\n");
+    EXPECT_TRUE(fs::exists(ordner / "bereit.json"));
+    EXPECT_FALSE(fs::exists(ordner / "bereit.ergebnis.json"));
 }
 
 TEST_F(ProgramTest, AuftraegeZaehltDieBearbeiteten) {

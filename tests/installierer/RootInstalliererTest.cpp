@@ -647,22 +647,54 @@ TEST_F(RootInstallierer, HelferDesKontosFuehrtAdminAuftraegeAus) {
         EXPECT_EQ(aus[3], "Als Admin: Node 22.1.0 entfernt (" + (Werkzeuge / "node/22.1.0").string() + "). [weg]");
         EXPECT_EQ(Lies(Werkzeuge / "installiert.txt"), "");
 
-        // A missing drop-in, or one for another command, is named in the report.
+        // A missing drop-in, one for another command, or one that a later rule with a password
+        // overrides (sudo permits the command, but not without a password) is named in the
+        // report with sudo's message and the set-up command; an order then fails with the same.
         const auto dropin = fs::path("/etc/sudoers.d/orvane-steuerhof-installierer");
-        for (const auto& inhalt : {std::string(), std::string(Konto) + " ALL=(root) NOPASSWD: " + Programm.string() +
-                                                      " --auftraege\n"}) {
-            fs::remove(dropin);
-            if (!inhalt.empty()) {
-                std::ofstream(dropin) << inhalt;
-                fs::permissions(dropin, fs::perms::owner_read | fs::perms::group_read);
+        const auto richtig = Lies(dropin);
+        const auto einrichten = "; einrichten mit: sudo " + Programm.string() + " --einrichten " + Konto;
+        const auto spaeter = fs::path("/etc/sudoers.d/zz-kennwort");
+        struct Fall {
+            std::string Dropin;
+            std::string Spaeter;
+            std::string Befund;
+        };
+        for (const auto& fall : {
+                 Fall{"", "", "sudoers-Eintrag fehlt"},
+                 Fall{std::string(Konto) + " ALL=(root) NOPASSWD: " + Programm.string() + " --auftraege\n", "",
+                      "sudoers-Eintrag passt nicht"},
+                 Fall{richtig, std::string(Konto) + " ALL=(root) " + Programm.string() + " --auftrag " +
+                                   Auftraege.string() + "/*\n",
+                      "sudoers-Eintrag passt nicht"},
+                 Fall{"", std::string(Konto) + " ALL=(root) ALL\n" + Konto + " ALL=(root) NOPASSWD: /bin/true\n",
+                      "sudoers-Eintrag fehlt"}}) {
+            SCOPED_TRACE(fall.Dropin + fall.Spaeter);
+            for (const auto& [datei, inhalt] : {std::pair{dropin, fall.Dropin}, std::pair{spaeter, fall.Spaeter}}) {
+                fs::remove(datei);
+                if (inhalt.empty()) continue;
+                std::ofstream(datei) << inhalt;
+                fs::permissions(datei, fs::perms::owner_read | fs::perms::group_read);
             }
-            const auto bericht = AlsKonto(
-                [] { return std::vector<std::string>{AdminPfleger()->StandAsync({}, {}, {}).AdminFehler.value_or("bereit")}; });
-            ASSERT_EQ(bericht.size(), 1u) << inhalt;
-            EXPECT_TRUE(bericht[0].starts_with("sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag "
-                                               "fehlt; 1"))
-                << inhalt << bericht[0];
+            const auto bericht = AlsKonto([&] {
+                const auto pfleger = AdminPfleger();
+                std::string auftrag;
+                try {
+                    pfleger->AusfuehrenAsync("werkzeug-installieren", "node", "22.1.0", katalog, {});
+                } catch (const plattform::Fehler& f) {
+                    auftrag = f.Meldung();
+                }
+                return std::vector<std::string>{pfleger->StandAsync({}, {}, {}).AdminFehler.value_or("bereit"), auftrag};
+            });
+            ASSERT_EQ(bericht.size(), 2u);
+            EXPECT_EQ(bericht[0], "sudo erlaubt den Installierer nicht ohne Kennwort (" + fall.Befund +
+                                      "; 1: sudo: a password is required)" + einrichten);
+            EXPECT_NE(bericht[1].find("Der Installierer liess sich nicht starten (1): sudo: a password is required – " +
+                                      fall.Befund + einrichten),
+                      std::string::npos)
+                << bericht[1];
+            EXPECT_TRUE(fs::is_empty(Auftraege));
         }
+        fs::remove(spaeter);
     });
 }
 

@@ -167,6 +167,29 @@ TEST_F(HelferEinstellungenTest, TheSettingsFolderPassesTheSameRule) {
     }
 }
 
+// "--einstellungen /srv/c/steuerhof.json" with /srv/c root's 0711, which the operator may pass
+// through but not list: the file is read. A settings file that is a link into another account's
+// folder open to all is not.
+TEST_F(HelferEinstellungenTest, AFileInRootsPassThroughFolderIsReadOneBehindALinkToAnOpenFolderIsNot) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0711), 0);
+    const auto pfad = ordner.Schreibe("srv/c/steuerhof.json", R"({"dienst":"https://d.example","schluessel":"k"})");
+    for (const auto& p : {pfad.parent_path().parent_path(), pfad.parent_path()}) ASSERT_EQ(::chmod(p.c_str(), 0711), 0);
+    ASSERT_EQ(::chown(pfad.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    ASSERT_EQ(::chmod(pfad.c_str(), 0600), 0);
+    EXPECT_EQ(attrappen::ZweitesKonto::Laufe([&] { return HelferEinstellungen::Lies(pfad).Schluessel == "k" ? 0 : 2; }), 0);
+
+    const auto offen = ordner / "offen";
+    std::filesystem::create_directory(offen);
+    ASSERT_EQ(::chown(offen.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    ASSERT_EQ(::chmod(offen.c_str(), 0777), 0);
+    const auto ziel = ordner.Schreibe("offen/steuerhof.json", R"({"dienst":"https://x.example","schluessel":"x"})");
+    ASSERT_EQ(::chmod(ziel.c_str(), 0600), 0);
+    const auto verweis = ordner / "einst.json";
+    std::filesystem::create_symlink(ziel, verweis);
+    EXPECT_THROW(HelferEinstellungen::Lies(verweis), plattform::EinAusgabeFehler);
+}
+
 TEST_F(HelferEinstellungenTest, MalformedFilesRaiseTheJsonReadersError) {
     for (const char* inhalt : {"", "{", R"({"dienst":"https://d","schluessel":"k",})",
                                "{\"dienst\":\"https://d\", // Kommentar\n\"schluessel\":\"k\"}",

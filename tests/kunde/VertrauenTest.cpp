@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::kunde {
 namespace {
@@ -147,6 +149,37 @@ TEST(Vertrauen, ConfirmationAndPinsOfAnotherProcessInterleaveSafely) {
     const auto alle = helfer.Alle();
     EXPECT_EQ(alle.size(), 2u * JeSeite);
     EXPECT_TRUE(alle.at("m7").Bestaetigt);
+}
+
+// A trust list that is a link into another account's folder open to all is not used, so that
+// account cannot take the pins away by deleting the link's target: the check fails and the
+// target stays as it was. A link to the operator's own file in the operator's own folder (a
+// dotfile set-up) is used.
+TEST(Vertrauen, ATrustListBehindALinkCountsWhereItLies) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    TempOrdner t;
+    const auto b = Schluessel("B");
+    const auto pins = R"({"B":{"fingerabdruck":")" + modell::Geheimnisschutz::Fingerabdruck(b) + R"(","bestaetigt":true}})";
+    const auto fremd = t / "fremd";
+    const auto ziel = t.Schreibe("fremd/vertraut.json", pins);
+    ASSERT_EQ(::chmod(ziel.c_str(), 0600), 0);
+    ASSERT_EQ(::chown(fremd.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    ASSERT_EQ(::chmod(fremd.c_str(), 0777), 0);
+    const auto einst = t / "einst";
+    std::filesystem::create_directory(einst);
+    std::filesystem::create_symlink(ziel, einst / "vertraut.json");
+    Vertrauen vertrauen(einst);
+    EXPECT_THROW(vertrauen.Pruefe(b), plattform::EinAusgabeFehler);
+    EXPECT_EQ(plattform::Datei::LiesText(ziel), pins);
+    EXPECT_TRUE(std::filesystem::is_symlink(einst / "vertraut.json"));
+
+    const auto eigen = t.Schreibe("dotfiles/vertraut.json", pins);
+    ASSERT_EQ(::chmod(eigen.c_str(), 0600), 0);
+    std::filesystem::remove(einst / "vertraut.json");
+    std::filesystem::create_symlink("../dotfiles/vertraut.json", einst / "vertraut.json");
+    const auto lage = vertrauen.Pruefe(b);
+    EXPECT_TRUE(lage.Gleich);
+    EXPECT_TRUE(lage.Bestaetigt);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "plattform/Ordner.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/ZweitesKonto.h"
+#include "tests/attrappen/Zugriffslisten.h"
 
 namespace orvane::plattform {
 namespace {
@@ -242,8 +243,8 @@ TEST_F(PrivattempTest, TheFallbackServesOnlyBehindFoldersNoOtherAccountCanChange
              fs::create_directory(cache);
              ASSERT_EQ(::chown(cache.c_str(), ZweitesKonto::Uid(), ZweitesKonto::Gid()), 0);
          },
-         abgelehnt(cache.string() + " gehört dem Benutzer " + nummer,
-                   "sudo chown " + Kontoname(::geteuid()) + " '" + cache.string() + "'")},
+         // Never handed over: what it holds would change hands with it.
+         abgelehnt(cache.string() + " gehört dem Benutzer " + nummer, "XDG_CACHE_HOME auf einen eigenen Ordner setzen")},
         {"the home open to all", [&] { ::chmod(heim.c_str(), 0777); },
          abgelehnt(heim.string() + " ist für andere Konten beschreibbar (Rechte 0777)",
                    "chmod go-w '" + heim.string() + "'")},
@@ -316,6 +317,77 @@ TEST_F(PrivattempTest, TheFallbackServesOnlyBehindFoldersNoOtherAccountCanChange
         ::testing::internal::GetCapturedStderr();
         EXPECT_TRUE(fs::is_empty(fremd));
     }
+}
+
+// The usual folder taken by another account, the cache below root's folder in the shared
+// temporary folder that the account may only pass through (0711): root's entry there cannot be
+// moved by another account, so the fallback serves, reached through root's folder without
+// listing it. An ACL entry of another account on the cache refuses it with the setfacl that
+// mends it; no text proposes to narrow the shared folder.
+TEST_F(PrivattempTest, TheFallbackServesBelowRootsPassThroughFolderInTheSharedOneUnlessAnAclOpensIt) {
+    if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    const auto konto = ZweitesKonto::Uid();
+    const auto r = temp / "r";
+    const auto unten = r / "cache";
+    Ordner::Umlenkung mitCache{{.Temp = temp, .Cache = unten}};
+    fs::create_directories(unten);
+    ::chmod(r.c_str(), 0711);
+    ASSERT_EQ(::chown(unten.c_str(), konto, ZweitesKonto::Gid()), 0);
+    ::chmod(unten.c_str(), 0700);
+    ASSERT_EQ(ZweitesKonto::Laufe(
+                  [&] {
+                      fs::create_directory(temp / ("orvane-" + std::to_string(konto)));
+                      return 0;
+                  },
+                  konto + 1),
+              0);
+    const auto zeugen = ordner / "zeugen";
+    fs::create_directory(zeugen);
+    ::chmod(zeugen.c_str(), 0777);
+    const auto frage = [&] {
+        fs::remove(zeugen / "antwort");
+        EXPECT_EQ(ZweitesKonto::Laufe([&] {
+                      std::string antwort;
+                      try {
+                          antwort = Privattemp::Wurzel().string();
+                      } catch (const UngueltigeOperation& e) {
+                          antwort = e.what();
+                      }
+                      std::ofstream(zeugen / "antwort") << antwort;
+                      return 0;
+                  }),
+                  0);
+        return TempOrdner::Lies(zeugen / "antwort");
+    };
+    EXPECT_EQ(frage(), (unten / "orvane-temp").string());
+
+    fs::remove(unten / "orvane-temp");
+    if (auto grund = attrappen::SetzeAcl(unten, {{'u', konto + 1, 7}}); !grund.empty())
+        GTEST_SKIP() << "Dieses Dateisystem nimmt keine Zugriffslisten: " << grund;
+    const auto antwort = frage();
+    EXPECT_NE(antwort.find(unten.string() + " dürfen laut der Zugriffsliste (ACL) auch andere Konten ändern (u:" +
+                           std::to_string(konto + 1) + ")"),
+              std::string::npos)
+        << antwort;
+    EXPECT_NE(antwort.find("setfacl -x u:" + std::to_string(konto + 1) + " '" + unten.string() + "'"), std::string::npos)
+        << antwort;
+    EXPECT_EQ(antwort.find("chmod go-w '" + temp.string() + "'"), std::string::npos) << antwort;
+    EXPECT_FALSE(fs::exists(unten / "orvane-temp"));
+}
+
+// The usual folder with an ACL entry of another account does not serve, also once a chmod 700
+// has hidden that entry behind the mask: the fallback does, and the line names the setfacl.
+TEST_F(PrivattempTest, AnAclEntryOfAnotherAccountOnTheUsualFolderIsNoMaskAway) {
+    fs::create_directory(wurzel);
+    if (auto grund = attrappen::SetzeAcl(wurzel, {{'u', ZweitesKonto::Uid(), 7}}); !grund.empty())
+        GTEST_SKIP() << "Dieses Dateisystem nimmt keine Zugriffslisten: " << grund;
+    ::chmod(wurzel.c_str(), 0700);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Privattemp::Wurzel(), ausweich);
+    const auto zeile = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(zeile.find("setfacl -x u:" + std::to_string(ZweitesKonto::Uid()) + " '" + wurzel.string() + "'"),
+              std::string::npos)
+        << zeile;
 }
 
 // After a run with sudo the cache is root's: the operator cannot make the fallback there, and

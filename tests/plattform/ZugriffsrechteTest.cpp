@@ -6,11 +6,15 @@
 #include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/ZweitesKonto.h"
+#include "tests/attrappen/Zugriffslisten.h"
+#include "plattform/Zugriffsliste.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -305,6 +309,222 @@ TEST(Zugriffsrechte, AFileOfAnotherAccountIsRefusedAndSoIsAFolderItCanChange) {
     befund = Zugriffsrechte::FremdAenderbarWeg(ordner / "fest" / "fehlt" / "helfer");
     ASSERT_TRUE(befund);
     EXPECT_THAT(*befund, HasSubstr("„" + (ordner / "ort/fassungen/fehlt").string() + "“ lässt sich nicht prüfen"));
+}
+
+// With an ACL the mode's group bits are its mask. An entry that lets another account or a shared
+// group write (a folder: write and search) makes the file, its folder or a program on the way one
+// that another account may change: refused with the ACL and the setfacl that takes that entry
+// away, also once a chmod has narrowed the mask. Entries of the operator alone, or for reading,
+// are no reason to refuse.
+TEST(Zugriffsrechte, AnAclEntryOfAnotherAccountThatGivesWriteIsRefusedWithItsMend) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::TempOrdner ordner;
+    const auto einstellungen = ordner / "einst";
+    const auto datei = ordner.Schreibe("einst/steuerhof.json", "{}");
+    if (auto grund = attrappen::SetzeAcl(datei, {}); !grund.empty())
+        GTEST_SKIP() << "Dieses Dateisystem nimmt keine Zugriffslisten: " << grund;
+    const unsigned x = attrappen::ZweitesKonto::Uid();
+    const auto fremd = "u:" + std::to_string(x);
+    struct Fall {
+        std::string Was;
+        fs::path Ziel;
+        std::vector<attrappen::AclEintrag> Acl;
+        bool Schmaler;     // chmod 600 / 700 after the ACL, as a narrowing would
+        std::string Mittel;  // the mend named; empty: used
+    };
+    const auto andere = attrappen::ZweitesKonto::GruppeMitAnderen();
+    std::vector<Fall> faelle{
+        {"x may write the file", datei, {{'u', x, 6}}, false, "setfacl -x " + fremd + " '" + datei.string() + "'"},
+        {"x may write it behind a narrowed mask", datei, {{'u', x, 2}}, true,
+         "setfacl -x " + fremd + " '" + datei.string() + "'"},
+        {"x may write and search the folder", einstellungen, {{'u', x, 7}}, false,
+         "setfacl -x " + fremd + " '" + einstellungen.string() + "'"},
+        {"the operator's own entry", datei, {{'u', ::geteuid(), 6}}, false, ""},
+        {"x may only read", datei, {{'u', x, 4}}, false, ""},
+        {"x may write the folder but not search it", einstellungen, {{'u', x, 6}}, false, ""},
+    };
+    if (andere)
+        faelle.push_back({"a group with another account may write", datei, {{'g', *andere, 6}}, false,
+                          "setfacl -x g:" + std::to_string(*andere) + " '" + datei.string() + "'"});
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Was);
+        for (const auto& p : {einstellungen, datei}) {
+            ASSERT_EQ(attrappen::SetzeAcl(p, {}), "");
+            ASSERT_EQ(::chmod(p.c_str(), p == datei ? 0600 : 0700), 0);
+        }
+        ASSERT_EQ(attrappen::SetzeAcl(f.Ziel, f.Acl), "");
+        if (f.Schmaler) {
+            ASSERT_EQ(::chmod(f.Ziel.c_str(), f.Ziel == datei ? 0600 : 0700), 0);
+        }
+        ::testing::internal::CaptureStderr();
+        if (f.Mittel.empty()) {
+            EXPECT_EQ(Zugriffsrechte::LiesGeheim(datei), "{}");
+        } else {
+            try {
+                Zugriffsrechte::LiesGeheim(datei);
+                ADD_FAILURE() << "read";
+            } catch (const EinAusgabeFehler& e) {
+                EXPECT_THAT(e.what(), HasSubstr("„" + f.Ziel.string() + "“ dürfen laut der Zugriffsliste (ACL) auch "
+                                                "andere Konten ändern"));
+                EXPECT_THAT(e.what(), HasSubstr(f.Mittel));
+                EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("chmod")));
+            }
+            // The file stays as it was: no narrowing counts as a mend here.
+            EXPECT_EQ(Rechtebestand::Modus(datei), f.Ziel == datei && !f.Schmaler ? 0660u : 0600u);
+        }
+        ::testing::internal::GetCapturedStderr();
+    }
+
+    // The watchdog's program with an ACL entry of x on the way to it is named; the operator's own
+    // entry there is not.
+    const auto programm = ordner.Schreibe("fassungen/1.0.0.1/helfer", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(programm.c_str(), 0755), 0);
+    ASSERT_EQ(attrappen::SetzeAcl(programm, {{'u', x, 7}}), "");
+    auto befund = Zugriffsrechte::FremdAenderbarWeg(programm);
+    ASSERT_TRUE(befund);
+    EXPECT_THAT(*befund, HasSubstr("setfacl -x " + fremd + " '" + programm.string() + "'"));
+    ASSERT_EQ(attrappen::SetzeAcl(programm, {{'u', ::geteuid(), 7}}), "");
+    EXPECT_FALSE(Zugriffsrechte::FremdAenderbarWeg(programm));
+    ASSERT_EQ(attrappen::SetzeAcl(programm.parent_path(), {{'u', x, 7}}), "");
+    befund = Zugriffsrechte::FremdAenderbarWeg(programm);
+    ASSERT_TRUE(befund);
+    EXPECT_THAT(*befund, HasSubstr("setfacl -x " + fremd + " '" + programm.parent_path().string() + "'"));
+
+    // What an ACL reader meets that it does not know is no ACL it can trust; a file system
+    // without ACLs has none beyond the mode.
+    const std::vector<std::uint8_t> fremdeFassung{3, 0, 0, 0, 1, 0, 6, 0, 0xff, 0xff, 0xff, 0xff};
+    EXPECT_EQ(Zugriffsliste::Deute(fremdeFassung).Lage, Zugriffsliste::Stand::Unlesbar);
+    EXPECT_EQ(Zugriffsliste::Deute(std::vector<std::uint8_t>{2, 0, 0, 0, 1}).Lage, Zugriffsliste::Stand::Unlesbar);
+    EXPECT_EQ(Zugriffsliste::LiesOhneVerweis("/proc/self/status").Lage, Zugriffsliste::Stand::Keine);
+}
+
+// A secret read through a link at its name is checked where it lies: a link into another
+// account's folder open to all is refused, naming the link and how to put the file itself in its
+// place (never a chown of the other account's folder); a link of the operator's to the operator's
+// own file in the operator's own folder, as dotfile set-ups make, is used.
+TEST(Zugriffsrechte, ASecretReachedThroughALinkIsCheckedWhereItLies) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::TempOrdner ordner;
+    const auto fremd = ordner / "fremd";
+    const auto ziel = ordner.Schreibe("fremd/vertraut.json", R"({"B":{"fingerabdruck":"f","bestaetigt":true}})");
+    ASSERT_EQ(::chmod(ziel.c_str(), 0600), 0);
+    ASSERT_EQ(::chown(fremd.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    ASSERT_EQ(::chmod(fremd.c_str(), 0777), 0);
+    fs::create_directory(ordner / "einst");
+    ASSERT_EQ(::chmod((ordner / "einst").c_str(), 0700), 0);
+    const auto verweis = ordner / "einst" / "vertraut.json";
+    fs::create_symlink(ziel, verweis);
+    try {
+        Zugriffsrechte::LiesGeheim(verweis);
+        ADD_FAILURE() << "read";
+    } catch (const EinAusgabeFehler& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Die Datei „" + verweis.string() + "“ ist ein Verweis auf „" + ziel.string() +
+                                        "“ und wird nicht benutzt: „" + fremd.string() + "“"));
+        EXPECT_THAT(e.what(), HasSubstr("rm '" + verweis.string() + "' && cp '" + ziel.string() + "' '" +
+                                        verweis.string() + "' && chmod 600 '" + verweis.string() + "'"));
+        EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("chown")));
+    }
+    // A relative link to the operator's own folder, and a chain of two.
+    const auto eigen = ordner.Schreibe("dotfiles/vertraut.json", "{}");
+    ASSERT_EQ(::chmod(eigen.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod((ordner / "dotfiles").c_str(), 0700), 0);
+    fs::remove(verweis);
+    fs::create_symlink("../dotfiles/zwischen.json", verweis);
+    fs::create_symlink("vertraut.json", ordner / "dotfiles" / "zwischen.json");
+    EXPECT_EQ(Zugriffsrechte::LiesGeheim(verweis), "{}");
+    // The target's own mode counts as the file's would.
+    ASSERT_EQ(::chmod(eigen.c_str(), 0666), 0);
+    EXPECT_THROW(Zugriffsrechte::LiesGeheim(verweis), EinAusgabeFehler);
+    EXPECT_EQ(Rechtebestand::Modus(eigen), 0666u);
+    // A link into a folder that is gone is no missing file: whoever removed the folder took the
+    // file with it.
+    fs::remove(verweis);
+    fs::create_symlink(ordner / "entfernt" / "vertraut.json", verweis);
+    EXPECT_THROW(Zugriffsrechte::LiesGeheim(verweis), EinAusgabeFehler);
+}
+
+// A folder the account may only pass through (root's 0711) is checked without being listed, so
+// the secret in it is read; root's entry in a sticky folder open to all cannot be moved by another
+// account and passes the walk. A link into another account's folder is named with the mend of
+// removing it, never with a chown of that folder; in a user namespace that shows root as the
+// overflow id, the text says the owner cannot be seen here instead of proposing a chown of "/".
+TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulMend) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::TempOrdner ordner;
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0711), 0);
+    const auto geteilt = ordner / "geteilt";
+    const auto datei = ordner.Schreibe("geteilt/r/c/steuerhof.json", "{}");
+    ASSERT_EQ(::chmod(geteilt.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod((geteilt / "r").c_str(), 0711), 0);
+    ASSERT_EQ(::chmod((geteilt / "r" / "c").c_str(), 0711), 0);
+    ASSERT_EQ(::chown(datei.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    ASSERT_EQ(::chmod(datei.c_str(), 0600), 0);
+    const auto fremd = ordner / "fremd";
+    fs::create_directory(fremd);
+    ASSERT_EQ(::chown(fremd.c_str(), attrappen::ZweitesKonto::Uid() + 1, attrappen::ZweitesKonto::Gid() + 1), 0);
+    ASSERT_EQ(::chmod(fremd.c_str(), 0755), 0);
+    ordner.Schreibe("fremd/helfer", "#!/bin/sh\n");
+    const auto daten = ordner / "geteilt" / "r" / "daten";
+    fs::create_directory_symlink(fremd, daten);
+    enum : int { Gelesen = 1, Weg = 2, Verweis = 4, Unsichtbar = 8, Schaden = 16, OhneNamensraum = 32 };
+    const int ergebnis = attrappen::ZweitesKonto::Laufe([&] {
+        int aus = 0;
+        if (Zugriffsrechte::LiesGeheim(datei) == "{}") aus |= Gelesen;
+        if (!Zugriffsrechte::FremdAenderbarWeg(datei)) aus |= Weg;
+        const auto befund = Zugriffsrechte::FremdAenderbarWeg(daten / "helfer").value_or("");
+        if (befund.find("„" + daten.string() + "“ ist ein Verweis auf „" + fremd.string() + "“") != std::string::npos &&
+            befund.find("rm '" + daten.string() + "'") != std::string::npos)
+            aus |= Verweis;
+        if (befund.find("chown") != std::string::npos) aus |= Schaden;
+        // The same folder reached without a link, as a bind mount shows it: named, not handed over.
+        const auto direkt = Zugriffsrechte::FremdAenderbarWeg(fremd / "helfer").value_or("");
+        if (direkt.find("„" + fremd.string() + "“ gehört dem Konto") == std::string::npos ||
+            direkt.find("chown") != std::string::npos)
+            aus |= Schaden;
+        // A user namespace that maps only this account, as sandboxes make.
+        const auto uid = std::to_string(::geteuid());
+        // Its /proc files are its own again after the change of account.
+        ::prctl(PR_SET_DUMPABLE, 1);
+        if (::unshare(CLONE_NEWUSER) != 0) return aus | OhneNamensraum;
+        const std::string karte = uid + " " + uid + " 1\n";
+        const int fd = ::open("/proc/self/uid_map", O_WRONLY | O_CLOEXEC);
+        const bool geschrieben = fd >= 0 && Datei::SchreibeAlles(fd, karte.data(), karte.size());
+        if (fd >= 0) ::close(fd);
+        if (!geschrieben) return aus | OhneNamensraum;
+        const auto gesehen = Zugriffsrechte::FremdAenderbarWeg(datei).value_or("");
+        if (gesehen.starts_with("„/“ gehört einem Konto, das in diesem Benutzernamensraum nicht zu sehen ist")) aus |= Unsichtbar;
+        if (gesehen.find("chown") != std::string::npos) aus |= Schaden;
+        return aus;
+    });
+    ASSERT_GE(ergebnis, 0);
+    EXPECT_TRUE(ergebnis & Gelesen);
+    EXPECT_TRUE(ergebnis & Weg);
+    EXPECT_TRUE(ergebnis & Verweis);
+    EXPECT_FALSE(ergebnis & Schaden);
+    if (ergebnis & OhneNamensraum) GTEST_SKIP() << "Kein Benutzernamensraum für ein gewöhnliches Konto.";
+    EXPECT_TRUE(ergebnis & Unsichtbar);
+}
+
+// Where the file and its folder both need a mend (an account renamed, whose private group kept
+// the old name: its group counts as shared), both are named at once.
+TEST(Zugriffsrechte, TheMendsOfAFileAndItsFolderAreNamedTogether) {
+    attrappen::Kontenbuchattrappe buch;
+    buch.Konten = {{"neu", ::geteuid(), 5001}};
+    buch.Gelistet = {"neu"};
+    buch.Gruppen = {{5001, {"alt", {}}}};
+    buch.Neu();
+    attrappen::TempOrdner ordner;
+    const auto datei = ordner.Schreibe("einst/steuerhof.json", "{}");
+    for (const auto& p : {datei, datei.parent_path()}) ASSERT_EQ(::chown(p.c_str(), ::geteuid(), 5001), 0);
+    ASSERT_EQ(::chmod(datei.c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(datei.parent_path().c_str(), 0775), 0);
+    try {
+        Zugriffsrechte::PruefeGeheim(datei);
+        ADD_FAILURE() << "not refused";
+    } catch (const EinAusgabeFehler& e) {
+        EXPECT_THAT(e.what(), HasSubstr("Abhilfe, nach Prüfung ihres Inhalts: chmod go-w '" + datei.parent_path().string() +
+                                        "' && chmod 600 '" + datei.string() + "'"));
+    }
 }
 
 }  // namespace

@@ -445,7 +445,8 @@ TEST_F(WaechterProgrammTest, AHelperBehindALinkToAFolderOthersMayChangeIsNotStar
     fs::create_directory_symlink(offen, ordner / "xdg" / "Orvane");
     Ausgaben ausgaben;
     auto waechter = plattform::Prozess::Starte(Aufruf({}, &ausgaben));
-    const auto zeile = "Steuerhof-Wächter: Helfer startet nicht: „" + offen.string() +
+    const auto zeile = "Steuerhof-Wächter: Helfer startet nicht: „" + (ordner / "xdg" / "Orvane").string() +
+                       "“ ist ein Verweis auf „" + offen.string() + "“, und „" + offen.string() +
                        "“ dürfen auch Gruppe oder andere ändern (Rechte 0777). Abhilfe: chmod go-w '" +
                        offen.string() + "'";
     EXPECT_TRUE(Bis([&] {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <map>
+#include <pwd.h>
 #include <thread>
 
 #include "modell/ModellJson.h"
@@ -22,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using modell::AdminAuftrag;
+
+std::string Kontoname() {
+    const passwd* eintrag = ::getpwuid(::getuid());
+    return eintrag ? eintrag->pw_name : std::to_string(::getuid());
+}
 
 AdminAuftrag Auftrag(std::string signatur = "sig") {
     return {.Aktion = "werkzeug-installieren", .Werkzeug = "node", .Fassung = "22.1.0", .Katalog = "{}", .Signatur = signatur};
@@ -205,15 +212,55 @@ TEST(AdminBruecke, PruefenUndZugriffVerweigert) {
     antwort = "";
     EXPECT_EQ(AdminBruecke(abfrage, f.Ordner(), {}, true).PruefenAsync(),
               "die geplante Aufgabe „Orvane Steuerhof Installierer“ fehlt (1)");
-    EXPECT_EQ(AdminBruecke(abfrage, f.Ordner(), {}, false).PruefenAsync(),
-              "sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag fehlt; 1)");
-    // sudo is asked about the command an order runs: the set-up's drop-in allows no other.
-    ASSERT_EQ(aufruf.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(aufruf.begin(), aufruf.end() - 1),
-              (std::vector<std::string>{"sudo", "-n", "-l", f.installierer.Programm().string(), "--auftrag"}));
-    EXPECT_EQ(fs::path(aufruf.back()).parent_path(), fs::absolute(f.auftraege));
-    EXPECT_TRUE(plattform::Regex(R"(^[0-9a-f]{32}\.json$)").Passt(fs::path(aufruf.back()).filename().string()))
-        << aufruf.back();
+
+    // Elsewhere the probe runs as an order runs, through "sudo -n" with the order command, and
+    // only the installer's own 0 counts. Where sudo refuses, its listing tells a missing drop-in
+    // from one that does not take effect; the text keeps sudo's message and names the set-up.
+    const auto installierer = f.installierer.Programm().string();
+    std::vector<std::vector<std::string>> aufrufe;
+    std::map<std::string, Prozessausgabe> antworten;
+    ProzessLaeufer sudo = [&](std::string_view programm, const std::vector<std::string>& a, const fs::path&,
+                              std::stop_token) {
+        aufrufe.push_back(a);
+        aufrufe.back().insert(aufrufe.back().begin(), std::string(programm));
+        return antworten[a.at(1)];
+    };
+    const auto einrichten = "; einrichten mit: sudo " + installierer + " --einrichten " + Kontoname();
+    const auto kennwort = Prozessausgabe{.Code = 1, .Text = "sudo: a password is required"};
+    const auto regel = "    (root) NOPASSWD: " + installierer + " --auftrag " + fs::absolute(f.auftraege).string() + "/*";
+    struct Fall {
+        Prozessausgabe Probe;
+        Prozessausgabe Liste;
+        std::optional<std::string> Text;
+    };
+    for (const auto& fall :
+         {Fall{{.Code = 0, .Text = "Installierer bereit."}, {}, std::nullopt},
+          Fall{kennwort, {.Code = 1, .Text = "sudo: a password is required"},
+               "sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag fehlt; 1: sudo: a password is "
+               "required)" + einrichten},
+          Fall{kennwort, {.Code = 0, .Text = "User root may run the following commands:\n" + regel + "\n    (ALL) ALL"},
+               "sudo erlaubt den Installierer nicht ohne Kennwort (sudoers-Eintrag passt nicht; 1: sudo: a password is "
+               "required)" + einrichten},
+          Fall{{.Code = 1, .Text = "Installierer: Der Auftrag ist kein gültiges JSON."}, {},
+               "der Installierer beantwortet die Probe nicht (1: Installierer: Der Auftrag ist kein gültiges JSON.); "
+               "neu einrichten mit: sudo " + installierer + " --einrichten " + Kontoname()}}) {
+        SCOPED_TRACE(fall.Probe.Text);
+        aufrufe.clear();
+        antworten[installierer] = fall.Probe;
+        antworten["-l"] = fall.Liste;
+        EXPECT_EQ(AdminBruecke(sudo, f.Ordner(), {}, false).PruefenAsync(), fall.Text);
+        ASSERT_FALSE(aufrufe.empty());
+        EXPECT_EQ(aufrufe.front(), (std::vector<std::string>{"sudo", "-n", installierer, "--auftrag",
+                                                             (fs::absolute(f.auftraege) / "bereit.json").string()}));
+    }
+
+    // An order that sudo refuses carries sudo's message, the finding and the set-up command.
+    antworten[installierer] = kennwort;
+    antworten["-l"] = {.Code = 1, .Text = "sudo: a password is required"};
+    EXPECT_EQ(attrappen::Meldung([&] { AdminBruecke(sudo, f.Ordner(), {}, false).AusfuehrenAsync(Auftrag()); }),
+              "Der Installierer liess sich nicht starten (1): sudo: a password is required – sudoers-Eintrag fehlt" +
+                  einrichten);
+    EXPECT_TRUE(Dateien(f.auftraege).empty());
     auto ordner = f.Ordner();
     ordner.Installierer = f.ordner / "fehlt";
     EXPECT_EQ(AdminBruecke(abfrage, ordner, {}, false).PruefenAsync(), "der Installierer fehlt (" + ordner.Installierer.string() + ")");

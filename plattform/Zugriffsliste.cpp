@@ -1,0 +1,117 @@
+#include "plattform/Zugriffsliste.h"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#ifdef __linux__
+#include <sys/xattr.h>
+#endif
+
+namespace orvane::plattform {
+
+namespace {
+
+constexpr const char* Attribut = "system.posix_acl_access";
+constexpr std::uint32_t Fassung = 2;
+constexpr std::size_t Kopf = 4;
+constexpr std::size_t Eintragsgroesse = 8;
+
+std::uint32_t Wort(std::span<const std::uint8_t> b, std::size_t i) {
+    return static_cast<std::uint32_t>(b[i]) | static_cast<std::uint32_t>(b[i + 1]) << 8 |
+           static_cast<std::uint32_t>(b[i + 2]) << 16 | static_cast<std::uint32_t>(b[i + 3]) << 24;
+}
+
+std::uint16_t Halbwort(std::span<const std::uint8_t> b, std::size_t i) {
+    return static_cast<std::uint16_t>(b[i] | b[i + 1] << 8);
+}
+
+Zugriffsliste Unlesbar(std::string grund) {
+    Zugriffsliste liste;
+    liste.Lage = Zugriffsliste::Stand::Unlesbar;
+    liste.Grund = std::move(grund);
+    return liste;
+}
+
+// Reads the attribute with `holen` (size query with an empty buffer first); a size that changed
+// in between is asked again.
+template <typename Holen>
+Zugriffsliste LiesMit(Holen holen) {
+#ifdef __linux__
+    for (int versuch = 0; versuch < 4; ++versuch) {
+        const auto groesse = holen(nullptr, 0);
+        if (groesse < 0) {
+            // No ACL beyond the mode, or a file system that has none.
+            if (errno == ENODATA || errno == ENOTSUP || errno == EOPNOTSUPP) return {};
+            return Unlesbar(std::error_code(errno, std::generic_category()).message());
+        }
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(groesse));
+        const auto gelesen = holen(bytes.data(), bytes.size());
+        if (gelesen < 0) {
+            if (errno == ERANGE) continue;
+            if (errno == ENODATA) return {};
+            return Unlesbar(std::error_code(errno, std::generic_category()).message());
+        }
+        bytes.resize(static_cast<std::size_t>(gelesen));
+        return Zugriffsliste::Deute(bytes);
+    }
+    return Unlesbar("sie ändert sich beim Lesen");
+#else
+    (void)holen;
+    return {};
+#endif
+}
+
+}  // namespace
+
+Zugriffsliste Zugriffsliste::Deute(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < Kopf || (bytes.size() - Kopf) % Eintragsgroesse != 0)
+        return Unlesbar("ungültige Länge " + std::to_string(bytes.size()));
+    if (const auto fassung = Wort(bytes, 0); fassung != Fassung)
+        return Unlesbar("unbekannte Fassung " + std::to_string(fassung));
+    Zugriffsliste liste;
+    liste.Lage = Stand::Gelesen;
+    for (std::size_t i = Kopf; i < bytes.size(); i += Eintragsgroesse) {
+        const auto typ = Halbwort(bytes, i);
+        switch (typ) {
+            case 0x01: case 0x02: case 0x04: case 0x08: case 0x10: case 0x20: break;
+            default: return Unlesbar("unbekannter Eintrag " + std::to_string(typ));
+        }
+        liste.Eintraege.push_back({.Typ = static_cast<Art>(typ),
+                                   .Rechte = static_cast<unsigned>(Halbwort(bytes, i + 2) & 7u),
+                                   .Id = Wort(bytes, i + 4)});
+    }
+    return liste;
+}
+
+Zugriffsliste Zugriffsliste::Lies(int fd) {
+#ifdef __linux__
+    // A handle opened only for its place (O_PATH) reads no attributes itself; its entry in /proc
+    // leads to the very same file.
+    if (::fgetxattr(fd, Attribut, nullptr, 0) < 0 && errno == EBADF) {
+        const std::string ort = "/proc/self/fd/" + std::to_string(fd);
+        return LiesMit([&ort](void* puffer, std::size_t groesse) { return ::getxattr(ort.c_str(), Attribut, puffer, groesse); });
+    }
+    return LiesMit([fd](void* puffer, std::size_t groesse) { return ::fgetxattr(fd, Attribut, puffer, groesse); });
+#else
+    (void)fd;
+    return {};
+#endif
+}
+
+Zugriffsliste Zugriffsliste::LiesOhneVerweis(const std::filesystem::path& pfad) {
+#ifdef __linux__
+    return LiesMit([&pfad](void* puffer, std::size_t groesse) { return ::lgetxattr(pfad.c_str(), Attribut, puffer, groesse); });
+#else
+    (void)pfad;
+    return {};
+#endif
+}
+
+const Zugriffsliste::Eintrag* Zugriffsliste::Finde(Art typ) const {
+    for (const auto& eintrag : Eintraege)
+        if (eintrag.Typ == typ) return &eintrag;
+    return nullptr;
+}
+
+}  // namespace orvane::plattform
