@@ -480,19 +480,34 @@ constexpr auto Namensfrist = std::chrono::milliseconds(500);
 }  // namespace
 
 Http::Zustand::Weg Http::Zustand::Wohin(std::chrono::steady_clock::time_point bis, std::stop_token stop) const {
-    if (schleife) return {.Hier = true, .Adressen = {}};
+    // curl resolves a name with a trailing dot as it stands, which the system's resolver
+    // mostly does not know; such a name is looked up here without the dot and pinned.
+    const bool mitPunkt = rechner.size() > 1 && rechner.back() == '.';
+    if (numerisch) {
+        if (mitPunkt) return {.Hier = schleife, .Adressen = {name}};
+        return {.Hier = schleife, .Adressen = {}};
+    }
+    if (schleife) {
+        // "localhost" and its subdomains are loopback by definition (RFC 6761, 6.3).
+        if (mitPunkt) return {.Hier = true, .Adressen = {"127.0.0.1", "::1"}};
+        return {.Hier = true, .Adressen = {}};
+    }
     // Without a proxy curl connects itself, and the check before the request sees the address it
-    // reached. Only a client that checks its listener has something to lose to a proxy.
-    if (numerisch || !ProxyGesetzt() || (!optionen.NurEigenesKonto && !optionen.SchleifeNurVertraut)) return {};
-    // A proxy would connect to whoever listens where the name leads on this computer, past the
-    // listener check. Any address of this computer among the answers makes the request one for
-    // this computer; it then goes only to those addresses, directly.
-    const auto adressen = Namensaufloesung::Adressen(name, std::min(bis, std::chrono::steady_clock::now() + Namensfrist), stop);
+    // reached. A proxy would connect to whoever listens where the name leads on this computer,
+    // past the listener check: for a client that checks its listener, any address of this
+    // computer among the answers makes the request one for this computer, which then goes only
+    // to those addresses, directly.
+    const bool umweg = ProxyGesetzt() && (optionen.NurEigenesKonto || optionen.SchleifeNurVertraut);
+    if (!umweg && !mitPunkt) return {};
+    const auto frist = umweg ? std::min(bis, std::chrono::steady_clock::now() + Namensfrist) : bis;
+    const auto adressen = Namensaufloesung::Adressen(name, frist, stop);
     if (stop.stop_requested()) throw AbbruchFehler();
     Weg weg;
     for (const auto& adresse : adressen.value_or(std::vector<std::string>{}))
         if (Verbindungskonto::IstDieserRechner(adresse)) weg.Adressen.push_back(adresse);
     weg.Hier = !weg.Adressen.empty();
+    // A name elsewhere goes through the proxy unresolved, or directly to all its answers.
+    if (!weg.Hier && !umweg && adressen) weg.Adressen = *adressen;
     return weg;
 }
 
