@@ -207,6 +207,7 @@ TEST_F(KiImNetzraum, DISABLED_NamenUndProxy) {
     ASSERT_NE(proxy.Port(), 0);
     const MitProxy umweg(proxy.Port());
     ASSERT_TRUE(Laufe("ip addr add 10.23.0.1/24 dev lo"));
+    ASSERT_TRUE(Laufe("ip addr add fe80::1/64 dev lo"));
     std::string name;
     {
         char puffer[256] = {};
@@ -215,13 +216,16 @@ TEST_F(KiImNetzraum, DISABLED_NamenUndProxy) {
     }
     Hosts("10.99.0.7 gemischt.test\n127.0.0.1 gemischt.test\n10.23.0.1 " + name + "\n");
 
-    // Names of this computer, each once before another account's listener and once before the
-    // operator's own server.
+    // Names and addresses of this computer (the link-local one of loopback among them), each once
+    // before another account's listener and once before the operator's own server.
     for (const auto& wirt : {std::string("localhost."), std::string("127.0.0.1."), std::string("gemischt.test"),
-                             std::string("gemischt.test."), name + ".", std::string("[::1]")}) {
+                             std::string("gemischt.test."), name + ".", std::string("[::1]"),
+                             std::string("[fe80::1%25lo]")}) {
         SCOPED_TRACE(wirt);
         const bool v6 = wirt == "[::1]";
-        const auto adresse = name + "." == wirt ? std::string("10.23.0.1") : std::string();
+        const auto adresse = name + "." == wirt        ? std::string("10.23.0.1")
+                             : wirt == "[fe80::1%25lo]" ? std::string("fe80::1%lo")
+                                                        : std::string();
         {
             FremderLauscher fremd(0, {.V6 = v6, .Adresse = adresse, .Antwort = Modellserver()});
             ASSERT_NE(fremd.Port(), 0);
