@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <utility>
 
 #include "tests/attrappen/ZweitesKonto.h"
@@ -28,9 +29,12 @@ bool SchreibeGanz(int fd, const void* daten, std::size_t laenge) {
 }
 
 // The child's loop, as the other account: system calls only, no allocation.
-int Lausche(std::uint16_t port, bool v6, in_addr_t v4, in6_addr v6Adresse, std::uint32_t zone, const char* antwort,
-            std::size_t antwortLaenge, int bereit, int halt, int ergebnis) {
+int Lausche(std::uint16_t port, bool v6, in_addr_t v4, in6_addr v6Adresse, std::uint32_t zone, const char* geraet,
+            const char* antwort, std::size_t antwortLaenge, int bereit, int halt, int ergebnis) {
     const int lauscher = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (geraet[0] != '\0' &&
+        ::setsockopt(lauscher, SOL_SOCKET, SO_BINDTODEVICE, geraet, static_cast<socklen_t>(std::strlen(geraet))) != 0)
+        ::_exit(1);
     sockaddr_storage adresse{};
     socklen_t laenge = 0;
     if (v6) {
@@ -131,6 +135,7 @@ FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(a
     ergebnis_ = ergebnis[0];
     // The child only reads the answer, which this object keeps until the child has ended.
     const char* antwort = art_.Antwort.c_str();
+    const char* geraet = art_.Geraet.c_str();
     const std::size_t antwortLaenge = art_.Antwort.size();
     in_addr v4{};
     v4.s_addr = htonl(INADDR_LOOPBACK);
@@ -151,7 +156,8 @@ FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(a
             ::close(halt[1]);
             ::close(bereit[0]);
             ::close(ergebnis[0]);
-            return Lausche(port, v6, v4.s_addr, v6Adresse, zone, antwort, antwortLaenge, bereit[1], halt[0], ergebnis[1]);
+            return Lausche(port, v6, v4.s_addr, v6Adresse, zone, geraet, antwort, antwortLaenge, bereit[1], halt[0],
+                           ergebnis[1]);
         }, uid);
         ::close(bereit[1]);
         ::close(halt[0]);
