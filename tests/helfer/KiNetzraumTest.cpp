@@ -170,7 +170,7 @@ TEST(KiNetzraum, WhereOnlyTheProxyResolvesNamesTheFirstRequestDoesNotWaitForTheR
 
 TEST_F(KiImNetzraum, DISABLED_Dnat) {
     Behaelter behaelter;
-    ASSERT_TRUE(behaelter.Bereit()) << "veth-Paar in den Namensraum des Behälters";
+    if (!behaelter.Bereit()) GTEST_SKIP() << "Kein veth-Paar in einen zweiten Netzraum mit einem Server darin.";
     if (!Laufe("iptables -t nat -L OUTPUT")) GTEST_SKIP() << "iptables mit der nat-Tabelle fehlt.";
     // As an engine publishes a port: on the computer's own address, and on 127.0.0.1 (which needs
     // loopback sources routed out and masqueraded); and one rewrite to another account's listener
