@@ -468,22 +468,33 @@ void DurchLauscher(int port, const Passt& passt) {
 // bound to all addresses of its family, and one of IPv6 for all addresses (which takes IPv4 too
 // unless it is IPv6 only) last. None when none listens there, the table cannot be read, or two
 // accounts could be the one.
+std::optional<int> Rang(const Tabellenzeile& z, const Endpunkt& ziel) {
+    if (z.Zustand != Lauschend || z.Lokal.Port != ziel.Port || !z.Inode) return std::nullopt;
+    if (z.Lokal == ziel) return 0;
+    if (Unbestimmt(z.Lokal) && z.Lokal.IstV4() == ziel.IstV4()) return 1;
+    if (Unbestimmt(z.Lokal) && !z.Lokal.IstV4()) return 2;
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> LauscherFuer(const Endpunkt& ziel) {
     std::optional<std::uint32_t> gefunden[3];
     bool zweideutig[3] = {false, false, false};
     DurchLauscher(ziel.Port, [&](const Tabellenzeile& z) {
-        if (z.Zustand != Lauschend || z.Lokal.Port != ziel.Port || !z.Inode) return;
-        int rang;
-        if (z.Lokal == ziel) rang = 0;
-        else if (Unbestimmt(z.Lokal) && z.Lokal.IstV4() == ziel.IstV4()) rang = 1;
-        else if (Unbestimmt(z.Lokal) && !z.Lokal.IstV4()) rang = 2;
-        else return;
-        if (gefunden[rang] && *gefunden[rang] != z.Uid) zweideutig[rang] = true;
-        gefunden[rang] = z.Uid;
+        const auto rang = Rang(z, ziel);
+        if (!rang) return;
+        if (gefunden[*rang] && *gefunden[*rang] != z.Uid) zweideutig[*rang] = true;
+        gefunden[*rang] = z.Uid;
     });
     for (int rang = 0; rang < 3; ++rang)
         if (gefunden[rang]) return zweideutig[rang] ? std::nullopt : gefunden[rang];
     return std::nullopt;
+}
+
+// Whether any socket listens for connections to `ziel`, of whatever account.
+bool LauscherDa(const Endpunkt& ziel) {
+    bool da = false;
+    DurchLauscher(ziel.Port, [&](const Tabellenzeile& z) { da = da || Rang(z, ziel).has_value(); });
+    return da;
 }
 
 std::optional<std::uint32_t> LauscherIn(int port) {
@@ -559,6 +570,7 @@ bool EigenesEndeSteht(const Endpunkt& lokal, const Endpunkt& entfernt) {
 
 Blick Schaue(const Endpunkt&, const Endpunkt&) { return {}; }
 std::optional<std::uint32_t> LauscherFuer(const Endpunkt&) { return std::nullopt; }
+bool LauscherDa(const Endpunkt&) { return false; }
 std::optional<std::uint32_t> LauscherIn(int) { return std::nullopt; }
 Blick Gegenueber(const Endpunkt&, const Endpunkt&, Endpunkt&) { return {}; }
 bool EigenesEndeSteht(const Endpunkt&, const Endpunkt&) { return false; }
@@ -592,9 +604,10 @@ std::optional<std::uint32_t> Namensraumbesitzer() {
 // listens on its address and port decides, whose queue it is in (a listener always has its
 // owner). Where the table holds no record of it yet, the look is repeated for up to about 100 ms,
 // often at first, then less often. When it never shows while the client's own end stands
-// connected, the other end is not in this network namespace at all: the connection was taken
-// out of it by a rule that only the namespace's owner can set up (a container engine publishing
-// a port by DNAT), and the owner answers for it.
+// connected and no socket here listens where the connection went, the other end is not in this
+// network namespace at all: the connection was taken out of it by a rule that only the
+// namespace's owner can set up (a container engine publishing a port by DNAT), and the owner
+// answers for it.
 std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt) {
     for (int versuch = 0; versuch < 38; ++versuch) {
         Endpunkt ende = entfernt;
@@ -609,6 +622,10 @@ std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt&
     // The look once more after that: a socket that came meanwhile is the other end after all.
     Endpunkt ende = entfernt;
     if (Gegenueber(lokal, entfernt, ende).Ergebnis != Blick::Art::Fehlt) return std::nullopt;
+    // A listener here that takes connections to that address can leave the client's end
+    // standing with no socket of its own (the last ACK of the handshake dropped while its queue
+    // was full, a SYN cookie it honours once the request comes): where one listens, it decides.
+    if (LauscherDa(entfernt)) return LauscherFuer(entfernt);
     return Namensraumbesitzer();
 }
 

@@ -30,7 +30,8 @@ public:
     // the destination (DNAT) to a socket here makes that socket the other end. Where no socket
     // of this namespace is the other end while the client's own end stands connected, the
     // connection left the namespace by a rule only its owner can set up (a container engine's
-    // DNAT to another namespace): the owner of the namespace, root for the computer's own. None
+    // DNAT to another namespace): the owner of the namespace, root for the computer's own, unless
+    // a socket here listens on that address and port, whose owner then decides. None
     // when the table holds no such socket and the client's end does not stand, the addresses do
     // not parse, or the table cannot be read.
     static std::optional<std::uint32_t> Gegenseite(std::string_view lokaleAdresse, int lokalerPort,

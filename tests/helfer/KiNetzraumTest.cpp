@@ -177,10 +177,6 @@ TEST_F(KiImNetzraum, DISABLED_Dnat) {
     // in this namespace.
     FremderLauscher fremd(0, {.Antwort = Modellserver()});
     ASSERT_NE(fremd.Port(), 0);
-    FremderLauscher fremdAufDenPorts(18003, {.Adresse = "0.0.0.0", .Antwort = Modellserver()});
-    FremderLauscher fremdAuf127(18004, {.Antwort = Modellserver()});
-    ASSERT_NE(fremdAufDenPorts.Port(), 0);
-    ASSERT_NE(fremdAuf127.Port(), 0);
     for (const auto& regel : {
              std::string("-t nat -A OUTPUT -d 10.23.0.1 -p tcp --dport 18003 -j DNAT --to-destination 10.23.0.2:11434"),
              std::string("-t nat -A OUTPUT -d 127.0.0.1 -p tcp --dport 18004 -j DNAT --to-destination 10.23.0.2:11434"),
@@ -189,16 +185,30 @@ TEST_F(KiImNetzraum, DISABLED_Dnat) {
                  std::to_string(fremd.Port())})
         ASSERT_TRUE(Laufe("iptables " + regel)) << regel;
     ASSERT_TRUE(Laufe("sh -c 'echo 1 > /proc/sys/net/ipv4/conf/all/route_localnet'"));
+    const auto abgewiesen = [](int port) {
+        return "Port " + std::to_string(port) + " gehört einem anderen Konto (uid " + std::to_string(ZweitesKonto::Uid()) +
+               "); der Auftrag wird nicht dorthin geschickt.";
+    };
 
     EXPECT_EQ(Frage("http://10.23.0.1:18003/v1"), "Antwort vom Server");
     EXPECT_EQ(Frage("http://127.0.0.1:18004/v1"), "Antwort vom Server");
-    EXPECT_EQ(attrappen::Meldung([] { Frage("http://127.0.0.1:18005/v1"); }),
-              "Port 18005 gehört einem anderen Konto (uid " + std::to_string(ZweitesKonto::Uid()) +
-                  "); der Auftrag wird nicht dorthin geschickt.");
-
-    // Ended in the reverse order of their start: a listener's process holds the halt pipes of
-    // those started before it.
-    for (auto* lauscher : {&fremdAuf127, &fremdAufDenPorts, &fremd}) EXPECT_EQ(lauscher->Beende().Bytes, 0u);
+    EXPECT_EQ(attrappen::Meldung([] { Frage("http://127.0.0.1:18005/v1"); }), abgewiesen(18005));
+    {
+        // Another account listening here where the published ports lead: a listener whose queue
+        // drops the handshake's last ACK leaves the client's end standing with no socket too, so
+        // nothing proves that the connection left this namespace, and the order is not sent.
+        FremderLauscher aufDenPorts(18003, {.Adresse = "0.0.0.0", .Antwort = Modellserver()});
+        FremderLauscher auf127(18004, {.Antwort = Modellserver()});
+        ASSERT_NE(aufDenPorts.Port(), 0);
+        ASSERT_NE(auf127.Port(), 0);
+        EXPECT_EQ(attrappen::Meldung([] { Frage("http://10.23.0.1:18003/v1"); }), abgewiesen(18003));
+        EXPECT_EQ(attrappen::Meldung([] { Frage("http://127.0.0.1:18004/v1"); }), abgewiesen(18004));
+        // Ended in the reverse order of their start: a listener's process holds the halt pipes
+        // of those started before it.
+        EXPECT_EQ(auf127.Beende().Bytes, 0u);
+        EXPECT_EQ(aufDenPorts.Beende().Bytes, 0u);
+    }
+    EXPECT_EQ(fremd.Beende().Bytes, 0u);
     EXPECT_GE(behaelter.Server().Beende().Bytes, 2u);
 }
 
