@@ -20,7 +20,7 @@ bool Herkunftspruefung::HostErlaubt(std::string_view host, std::uint16_t port) {
             genannt = genannt * 10 + static_cast<std::uint32_t>(c - '0');
         }
     }
-    return genannt == port && (name == "127.0.0.1" || Text::GleichOhneFall(name, "localhost"));
+    return genannt == port && (name == "127.0.0.1" || name == "[::1]" || Text::GleichOhneFall(name, "localhost"));
 }
 
 bool Herkunftspruefung::OriginErlaubt(std::string_view origin, std::uint16_t port) {

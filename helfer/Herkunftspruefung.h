@@ -4,8 +4,9 @@
 // computers out, but not the web pages the operator opens: a browser posts to 127.0.0.1 on a
 // page's behalf (then it sends the page's Origin), and a name the page controls can be pointed at
 // 127.0.0.1 (then its Host names that page). So a request passes only when its Host header names
-// the loopback address or "localhost" with the helper's port, and an Origin header, when there is
-// one, is the interface's own (its approval page posting back to itself).
+// a loopback address the interface holds (127.0.0.1, [::1]) or "localhost" with the helper's
+// port, and an Origin header, when there is one, is the interface's own (its approval page
+// posting back to itself).
 
 #include <cstdint>
 #include <optional>
@@ -22,7 +23,8 @@ public:
     static std::optional<plattform::HttpDienstAntwort> Pruefe(const plattform::HttpDienstAnfrage& anfrage,
                                                              std::uint16_t port);
 
-    // "127.0.0.1:<port>" or "localhost:<port>" (any letter case); without a port only for port 80.
+    // "127.0.0.1:<port>", "[::1]:<port>" or "localhost:<port>" (any letter case); without a port
+    // only for port 80.
     static bool HostErlaubt(std::string_view host, std::uint16_t port);
     // "http://" followed by an allowed host with the port given explicitly or implied.
     static bool OriginErlaubt(std::string_view origin, std::uint16_t port);

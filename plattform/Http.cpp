@@ -3,6 +3,7 @@
 #include "plattform/Dateideskriptor.h"
 #include "plattform/Fehler.h"
 #include "plattform/Kontovertrauen.h"
+#include "plattform/Namensaufloesung.h"
 #include "plattform/Verbindungskonto.h"
 #include "plattform/Zugriffsrechte.h"
 
@@ -12,7 +13,6 @@
 #include <openssl/x509.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -21,8 +21,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -390,12 +392,14 @@ struct Http::Zustand {
     std::string rechner;
     std::string port;
     std::string ziel;  // host:port, for error texts
-    // The host is a listener of this computer by its address or name ("localhost"); a name that
-    // resolves to such addresses only is found out at the first request that a proxy could take.
+    // The host as the decisions below see it: without brackets and without a trailing dot,
+    // which names the same host.
+    std::string name;
+    // The host is a listener of this computer by its address or name ("localhost").
     bool schleife = false;
-    std::once_flag namensblick;
-    bool nameHier = false;
-    bool Hier();
+    bool numerisch = false;
+    // Some request pinned the name to addresses in the shared DNS cache; each request drops it.
+    std::atomic<bool> gepinnt{false};
     HttpOptionen optionen;
 
     CURLSH* teilung = nullptr;
@@ -436,6 +440,17 @@ struct Http::Zustand {
         if (frei.size() < HoechsteFreieGriffe) frei.push_back(std::move(griff));
     }
 
+    // Where one request goes: to a listener of this computer (directly, and where the name had
+    // to be looked up only to the addresses found), or wherever curl takes it.
+    struct Weg {
+        bool Hier = false;
+        std::vector<std::string> Adressen;
+    };
+    Weg Wohin(std::chrono::steady_clock::time_point bis, std::stop_token stop) const;
+    // The pin of the name to the addresses of `weg` for one request, in curl's RESOLVE form,
+    // dropping the previous request's first.
+    Kopfliste Anheften(const Weg& weg);
+
     std::string Adresse(std::string_view pfad) const;
     Kopfliste Kopfzeilen(const HttpKopfzeilen& extra, const std::string* inhaltstyp) const;
     int Fuehre(const std::string& adresse, const Kopfliste& kopf, const std::optional<HttpBereich>& bereich,
@@ -457,32 +472,66 @@ bool ProxyGesetzt() {
     return false;
 }
 
-// Whether the name resolves to addresses of this computer only.
-bool NurDieserRechner(const std::string& name) {
-    addrinfo hinweis{};
-    hinweis.ai_family = AF_UNSPEC;
-    hinweis.ai_socktype = SOCK_STREAM;
-    addrinfo* liste = nullptr;
-    if (::getaddrinfo(name.c_str(), nullptr, &hinweis, &liste) != 0) return false;
-    bool alle = liste != nullptr;
-    for (const addrinfo* a = liste; a != nullptr && alle; a = a->ai_next) {
-        char text[INET6_ADDRSTRLEN] = {};
-        const void* roh = a->ai_family == AF_INET ? static_cast<const void*>(&reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr)
-                                                  : static_cast<const void*>(&reinterpret_cast<sockaddr_in6*>(a->ai_addr)->sin6_addr);
-        alle = (a->ai_family == AF_INET || a->ai_family == AF_INET6) &&
-               ::inet_ntop(a->ai_family, roh, text, sizeof text) != nullptr && Verbindungskonto::IstDieserRechner(text);
-    }
-    ::freeaddrinfo(liste);
-    return alle;
-}
+// How long a request that a proxy would carry waits for the local look-up of its host before it
+// goes to the proxy unresolved: long enough for an answer from the hosts file or a working
+// resolver, short where only the proxy resolves names and the local resolver drops queries.
+constexpr auto Namensfrist = std::chrono::milliseconds(500);
 
 }  // namespace
 
-bool Http::Zustand::Hier() {
-    if (schleife) return true;
-    if (!ProxyGesetzt()) return false;
-    std::call_once(namensblick, [this] { nameHier = NurDieserRechner(rechner); });
-    return nameHier;
+Http::Zustand::Weg Http::Zustand::Wohin(std::chrono::steady_clock::time_point bis, std::stop_token stop) const {
+    // curl resolves a name with a trailing dot as it stands, which the system's resolver
+    // mostly does not know; such a name is looked up here without the dot and pinned.
+    const bool mitPunkt = rechner.size() > 1 && rechner.back() == '.';
+    if (numerisch) {
+        if (mitPunkt) return {.Hier = schleife, .Adressen = {name}};
+        return {.Hier = schleife, .Adressen = {}};
+    }
+    if (schleife) {
+        // "localhost" and its subdomains are loopback by definition (RFC 6761, 6.3).
+        if (mitPunkt) return {.Hier = true, .Adressen = {"127.0.0.1", "::1"}};
+        return {.Hier = true, .Adressen = {}};
+    }
+    // Without a proxy curl connects itself, and the check before the request sees the address it
+    // reached. A proxy would connect to whoever listens where the name leads on this computer,
+    // past the listener check: for a client that checks its listener, any address of this
+    // computer among the answers makes the request one for this computer, which then goes only
+    // to those addresses, directly.
+    const bool umweg = ProxyGesetzt() && (optionen.NurEigenesKonto || optionen.SchleifeNurVertraut);
+    if (!umweg && !mitPunkt) return {};
+    const auto frist = umweg ? std::min(bis, std::chrono::steady_clock::now() + Namensfrist) : bis;
+    const auto adressen = Namensaufloesung::Adressen(name, frist, stop);
+    if (stop.stop_requested()) throw AbbruchFehler();
+    Weg weg;
+    for (const auto& adresse : adressen.value_or(std::vector<std::string>{}))
+        if (Verbindungskonto::IstDieserRechner(adresse)) weg.Adressen.push_back(adresse);
+    weg.Hier = !weg.Adressen.empty();
+    // A name elsewhere goes through the proxy unresolved, or directly to all its answers.
+    if (!weg.Hier && !umweg && adressen) weg.Adressen = *adressen;
+    return weg;
+}
+
+Kopfliste Http::Zustand::Anheften(const Weg& weg) {
+    Kopfliste liste;
+    if (weg.Adressen.empty() && !gepinnt.load()) return liste;
+    auto fuege = [&](const std::string& zeile) {
+        curl_slist* neu = curl_slist_append(liste.get(), zeile.c_str());
+        if (neu == nullptr) throw HttpFehler("Die HTTP-Bibliothek kann keine Adresse anheften.");
+        (void)liste.release();
+        liste.reset(neu);
+    };
+    // curl may key its cache by the host with or without a trailing dot; both are pinned.
+    std::vector<std::string> namen{name};
+    if (rechner != name && rechner.front() != '[') namen.push_back(rechner);
+    for (const auto& n : namen) fuege("-" + n + ":" + port);
+    if (weg.Adressen.empty()) return liste;
+    std::string adressen;
+    for (const auto& adresse : weg.Adressen)
+        adressen += (adressen.empty() ? "" : ",") + (adresse.find(':') != std::string::npos ? "[" + adresse + "]" : adresse);
+    // "+": an entry that ages out of the cache like a looked-up one.
+    for (const auto& n : namen) fuege("+" + n + ":" + port + ":" + adressen);
+    gepinnt = true;
+    return liste;
 }
 
 std::string Http::Zustand::Adresse(std::string_view pfad) const {
@@ -559,15 +608,25 @@ int Http::Zustand::Fuehre(const std::string& adresse, const Kopfliste& kopf,
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OeffneSocketRueckruf);
     // A listener of this computer and the test services are never reached through a proxy: a
     // proxy would carry the key and the prompt to whoever it reaches there, past the check of
-    // the listener's account.
-    const bool hier = Hier();
+    // the listener's account. Decided anew for every request: what a name resolves to changes.
+    const auto beginn = std::chrono::steady_clock::now();
+    const auto bis = optionen.Zeitlimit ? beginn + *optionen.Zeitlimit : std::chrono::steady_clock::time_point::max();
+    const auto weg = verbindeZu ? Weg{} : Wohin(bis, stop);
+    if (optionen.Zeitlimit && std::chrono::steady_clock::now() >= bis) Wirf(CURLE_OPERATION_TIMEDOUT, nullptr);
+    const bool hier = weg.Hier;
+    const auto anheften = Anheften(weg);
+    if (anheften) curl_easy_setopt(easy, CURLOPT_RESOLVE, anheften.get());
     if (hier || verbindeZu || !zusatzCa.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
     if (verbindeZu) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, verbindeZu.get());
     if (!zusatzCa.empty()) {
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &ZusatzCaRueckruf);
         curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &zusatzCa);
     }
-    if (optionen.Zeitlimit) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(optionen.Zeitlimit->count()));
+    if (optionen.Zeitlimit) {
+        // The look-up above counts towards the request's limit.
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(bis - std::chrono::steady_clock::now());
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<std::int64_t>(1, rest.count())));
+    }
     std::string bereichText;
     if (bereich) {
         bereichText = std::to_string(bereich->Von) + "-" + (bereich->Bis ? std::to_string(*bereich->Bis) : "");
@@ -752,13 +811,22 @@ Http::Http(std::string_view basisAdresse, HttpOptionen optionen) : zustand_(std:
     z.basis = UrlTeil(url.get(), CURLUPART_URL).value_or("");
     if (z.basis.empty()) throw ungueltig();
     z.ziel = z.rechner + ":" + z.port;
-    {
-        std::string_view numerisch = z.rechner;
-        if (numerisch.size() > 2 && numerisch.front() == '[' && numerisch.back() == ']')
-            numerisch = numerisch.substr(1, numerisch.size() - 2);
-        z.schleife = z.rechner == "localhost" || z.rechner.ends_with(".localhost") ||
-                     Verbindungskonto::IstDieserRechner(numerisch);
+    z.name = z.rechner;
+    if (z.name.size() > 2 && z.name.front() == '[' && z.name.back() == ']') {
+        z.name = z.name.substr(1, z.name.size() - 2);
+        // A zone in a URL is escaped ("%25lo").
+        if (const auto zone = z.name.find("%25"); zone != std::string::npos) z.name.erase(zone + 1, 2);
+    } else if (z.name.size() > 1 && z.name.back() == '.') {
+        z.name.pop_back();
     }
+    {
+        in6_addr v6{};
+        in_addr v4{};
+        const auto ohneZone = z.name.substr(0, z.name.find('%'));
+        z.numerisch = ::inet_pton(AF_INET, z.name.c_str(), &v4) == 1 || ::inet_pton(AF_INET6, ohneZone.c_str(), &v6) == 1;
+    }
+    z.schleife = z.name == "localhost" || z.name.ends_with(".localhost") ||
+                 (z.numerisch && Verbindungskonto::IstDieserRechner(z.name));
 
     if (z.optionen.ZusatzCa) {
         std::FILE* datei = std::fopen(z.optionen.ZusatzCa->c_str(), "rbe");

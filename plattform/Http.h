@@ -55,9 +55,15 @@ struct HttpOptionen {
     bool NurEigenesKonto = false;
     // For servers on this computer that the operator may run under a service account (local
     // model servers, endpoints on a loopback address): before a request goes out on a connection
-    // whose other end is a loopback address, that end's socket must belong to an account
-    // `Kontovertrauen` trusts. Otherwise not a byte is sent and the request raises
+    // whose other end is an address of this computer, that end's socket must belong to an
+    // account `Kontovertrauen` trusts. Otherwise not a byte is sent and the request raises
     // `FremdesKonto`. Connections to other addresses are not checked.
+    //
+    // A request of a client with either check never goes to a listener of this computer through
+    // a proxy. Where a proxy is set, each request first looks its host name up (for at most
+    // 0.5 s, within its limit and its stop): any address of this computer among the answers
+    // sends it directly to those addresses alone; a name that leads elsewhere, or that the local
+    // resolver does not answer in that time, goes through the proxy.
     bool SchleifeNurVertraut = false;
 };
 

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -13,10 +14,13 @@
 #include <utility>
 
 #if defined(__linux__)
+#include <fcntl.h>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
+#include <linux/nsfs.h>
 #include <linux/sock_diag.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 
 #include <cerrno>
 #include <fstream>
@@ -50,6 +54,10 @@ struct Endpunkt {
 
 std::optional<Endpunkt> Lies(std::string_view text, int port) {
     if (port < 0 || port > 65535 || text.empty() || text.size() > 64) return std::nullopt;
+    // A link-local address may name its interface ("fe80::1%lo"); the tables hold the address
+    // alone.
+    if (const auto zone = text.find('%'); zone != std::string_view::npos && text.find(':') < zone)
+        text = text.substr(0, zone);
     const std::string kopie(text);
     Endpunkt e;
     e.Port = port;
@@ -314,19 +322,23 @@ bool DurchTabellen(const Passt& passt) {
 }
 
 constexpr int Lauschend = TCP_LISTEN;
+constexpr int Anfragend = TCP_SYN_RECV;
 
-// The sockets that listen on the port, from a sock_diag dump of the sockets in LISTEN state,
-// which the kernel narrows to the port itself; the whole socket table of a busy computer is never
-// read for it. False when netlink is closed or its answer breaks off.
+// The sockets in the given states whose local port is `lokalerPort` and whose remote port is
+// `entfernterPort` (0: any), from a sock_diag dump that the kernel narrows to those ports; the
+// whole socket table of a busy computer is never read for it. Unlike the exact look-up it also
+// shows sockets bound to an interface (a link-local connection, a listener bound to a device).
+// False when netlink is closed or its answer breaks off.
 template <typename Passt>
-bool NetlinkLauscher(int port, const Passt& passt) {
+bool NetlinkDump(int lokalerPort, int entfernterPort, std::uint32_t zustaende, const Passt& passt) {
     std::vector<char> puffer(64 * 1024);
     for (const int familie : {AF_INET, AF_INET6}) {
         NetlinkSocket netlink;
         if (netlink.Fd() < 0) return false;
         NetlinkAnfrage anfrage{};
-        anfrage.Frage.id.idiag_sport = htons(static_cast<std::uint16_t>(port));
-        if (!Sende(netlink, anfrage, familie, NLM_F_DUMP, 1u << TCP_LISTEN)) return false;
+        anfrage.Frage.id.idiag_sport = htons(static_cast<std::uint16_t>(lokalerPort));
+        anfrage.Frage.id.idiag_dport = htons(static_cast<std::uint16_t>(entfernterPort));
+        if (!Sende(netlink, anfrage, familie, NLM_F_DUMP, zustaende)) return false;
         for (bool fertig = false; !fertig;) {
             ssize_t gelesen;
             do gelesen = ::recv(netlink.Fd(), puffer.data(), puffer.size(), 0);
@@ -345,11 +357,14 @@ bool NetlinkLauscher(int port, const Passt& passt) {
                 const auto* meldung = static_cast<const inet_diag_msg*>(NLMSG_DATA(kopf));
                 Tabellenzeile z;
                 z.Lokal.Port = ntohs(meldung->id.idiag_sport);
+                z.Entfernt.Port = ntohs(meldung->id.idiag_dport);
                 if (meldung->idiag_family == AF_INET6) {
                     std::memcpy(z.Lokal.Adresse.data(), meldung->id.idiag_src, 16);
+                    std::memcpy(z.Entfernt.Adresse.data(), meldung->id.idiag_dst, 16);
                 } else {
-                    z.Lokal.Adresse[10] = z.Lokal.Adresse[11] = 0xff;
+                    z.Lokal.Adresse[10] = z.Lokal.Adresse[11] = z.Entfernt.Adresse[10] = z.Entfernt.Adresse[11] = 0xff;
                     std::memcpy(z.Lokal.Adresse.data() + 12, meldung->id.idiag_src, 4);
+                    std::memcpy(z.Entfernt.Adresse.data() + 12, meldung->id.idiag_dst, 4);
                 }
                 z.Zustand = meldung->idiag_state;
                 z.Uid = meldung->idiag_uid;
@@ -409,6 +424,7 @@ bool DurchTabellen(const Passt& passt) {
 }
 
 constexpr int Lauschend = TCPS_LISTEN;
+constexpr int Anfragend = TCPS_SYN_RECEIVED;
 
 #endif
 
@@ -437,7 +453,7 @@ template <typename Passt>
 void DurchLauscher(int port, const Passt& passt) {
 #if defined(__linux__)
     std::vector<Tabellenzeile> zeilen;
-    if (NetlinkLauscher(port, [&](const Tabellenzeile& z) { zeilen.push_back(z); })) {
+    if (NetlinkDump(port, 0, 1u << TCP_LISTEN, [&](const Tabellenzeile& z) { zeilen.push_back(z); })) {
         for (const auto& z : zeilen) passt(z);
         return;
     }
@@ -452,22 +468,33 @@ void DurchLauscher(int port, const Passt& passt) {
 // bound to all addresses of its family, and one of IPv6 for all addresses (which takes IPv4 too
 // unless it is IPv6 only) last. None when none listens there, the table cannot be read, or two
 // accounts could be the one.
+std::optional<int> Rang(const Tabellenzeile& z, const Endpunkt& ziel) {
+    if (z.Zustand != Lauschend || z.Lokal.Port != ziel.Port || !z.Inode) return std::nullopt;
+    if (z.Lokal == ziel) return 0;
+    if (Unbestimmt(z.Lokal) && z.Lokal.IstV4() == ziel.IstV4()) return 1;
+    if (Unbestimmt(z.Lokal) && !z.Lokal.IstV4()) return 2;
+    return std::nullopt;
+}
+
 std::optional<std::uint32_t> LauscherFuer(const Endpunkt& ziel) {
     std::optional<std::uint32_t> gefunden[3];
     bool zweideutig[3] = {false, false, false};
     DurchLauscher(ziel.Port, [&](const Tabellenzeile& z) {
-        if (z.Zustand != Lauschend || z.Lokal.Port != ziel.Port || !z.Inode) return;
-        int rang;
-        if (z.Lokal == ziel) rang = 0;
-        else if (Unbestimmt(z.Lokal) && z.Lokal.IstV4() == ziel.IstV4()) rang = 1;
-        else if (Unbestimmt(z.Lokal) && !z.Lokal.IstV4()) rang = 2;
-        else return;
-        if (gefunden[rang] && *gefunden[rang] != z.Uid) zweideutig[rang] = true;
-        gefunden[rang] = z.Uid;
+        const auto rang = Rang(z, ziel);
+        if (!rang) return;
+        if (gefunden[*rang] && *gefunden[*rang] != z.Uid) zweideutig[*rang] = true;
+        gefunden[*rang] = z.Uid;
     });
     for (int rang = 0; rang < 3; ++rang)
         if (gefunden[rang]) return zweideutig[rang] ? std::nullopt : gefunden[rang];
     return std::nullopt;
+}
+
+// Whether any socket listens for connections to `ziel`, of whatever account.
+bool LauscherDa(const Endpunkt& ziel) {
+    bool da = false;
+    DurchLauscher(ziel.Port, [&](const Tabellenzeile& z) { da = da || Rang(z, ziel).has_value(); });
+    return da;
 }
 
 std::optional<std::uint32_t> LauscherIn(int port) {
@@ -478,28 +505,128 @@ std::optional<std::uint32_t> LauscherIn(int port) {
     return uid;
 }
 
+// Every socket of the table with the local and the remote port (0: any), in any state; false
+// when the table cannot be read.
+template <typename Passt>
+bool DurchPorts(int lokalerPort, int entfernterPort, const Passt& passt) {
+    const auto passend = [&](const Tabellenzeile& z) {
+        if ((lokalerPort == 0 || z.Lokal.Port == lokalerPort) && (entfernterPort == 0 || z.Entfernt.Port == entfernterPort))
+            passt(z);
+        return false;
+    };
+#if defined(__linux__)
+    std::vector<Tabellenzeile> zeilen;
+    if (NetlinkDump(lokalerPort, entfernterPort, ~0u, [&](const Tabellenzeile& z) { zeilen.push_back(z); })) {
+        for (const auto& z : zeilen) passend(z);
+        return true;
+    }
+#endif
+    return DurchTabellen(passend);
+}
+
+// The other end of the connection from `lokal` to `entfernt` where the exact look-up finds
+// none: a socket bound to an interface (a link-local connection), which that look-up misses, or
+// one that a destination rewrite (DNAT) of this namespace took the connection to, bound to
+// another address or port. Either way its remote end is `lokal`. A socket that is the other end
+// of another connection of `lokal` (a local port serves connections to several destinations) is
+// not this one's; neither is a record that is already closing (TIME_WAIT, CLOSE), which an
+// earlier connection of the port may have left. `ende` becomes the socket's own end.
+Blick Gegenueber(const Endpunkt& lokal, const Endpunkt& entfernt, Endpunkt& ende) {
+    std::vector<Tabellenzeile> gegen;
+    std::vector<Endpunkt> andereZiele;
+    if (!DurchPorts(0, lokal.Port, [&](const Tabellenzeile& z) {
+            if (z.Entfernt == lokal) gegen.push_back(z);
+        }) ||
+        !DurchPorts(lokal.Port, 0, [&](const Tabellenzeile& z) {
+            if (z.Lokal == lokal && !(z.Entfernt == entfernt)) andereZiele.push_back(z.Entfernt);
+        }))
+        return {};
+    std::optional<Tabellenzeile> gefunden;
+    for (const auto& z : gegen) {
+        if (std::find(andereZiele.begin(), andereZiele.end(), z.Lokal) != andereZiele.end()) continue;
+        if (!(z.Lokal == entfernt) && !VollVerbunden(z.Zustand) && z.Zustand != Anfragend) continue;
+        // Two sockets that could be the one: no answer.
+        if (gefunden) return {};
+        gefunden = z;
+    }
+    if (!gefunden) return {.Ergebnis = Blick::Art::Fehlt};
+    ende = gefunden->Lokal;
+    return Eintrag(VollVerbunden(gefunden->Zustand) && gefunden->Inode, gefunden->Uid);
+}
+
+// Whether the client's own end of the connection stands in the table: connected, and held by
+// this account.
+bool EigenesEndeSteht(const Endpunkt& lokal, const Endpunkt& entfernt) {
+    bool steht = false;
+    DurchPorts(lokal.Port, entfernt.Port, [&](const Tabellenzeile& z) {
+        if (z.Lokal == lokal && z.Entfernt == entfernt && VollVerbunden(z.Zustand) && z.Inode &&
+            z.Uid == static_cast<std::uint32_t>(::geteuid()))
+            steht = true;
+    });
+    return steht;
+}
+
 #else
 
 Blick Schaue(const Endpunkt&, const Endpunkt&) { return {}; }
 std::optional<std::uint32_t> LauscherFuer(const Endpunkt&) { return std::nullopt; }
+bool LauscherDa(const Endpunkt&) { return false; }
 std::optional<std::uint32_t> LauscherIn(int) { return std::nullopt; }
+Blick Gegenueber(const Endpunkt&, const Endpunkt&, Endpunkt&) { return {}; }
+bool EigenesEndeSteht(const Endpunkt&, const Endpunkt&) { return false; }
 
 #endif
+
+// The account that can take a connection's other end out of this network namespace: only one
+// with the right to administer the namespace can set up a destination rewrite or a route into
+// another one (a container engine's DNAT), and that is the owner of the user namespace the
+// network namespace belongs to: root for the computer's own. None where that owner lies beyond
+// this process's user namespace, or the system has no such namespaces.
+std::optional<std::uint32_t> Namensraumbesitzer() {
+#if defined(__linux__)
+    const int netz = ::open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
+    if (netz < 0) return std::nullopt;
+    const int benutzer = ::ioctl(netz, NS_GET_USERNS);
+    ::close(netz);
+    if (benutzer < 0) return std::nullopt;
+    uid_t besitzer = 0;
+    const bool gelesen = ::ioctl(benutzer, NS_GET_OWNER_UID, &besitzer) == 0;
+    ::close(benutzer);
+    if (!gelesen) return std::nullopt;
+    return static_cast<std::uint32_t>(besitzer);
+#else
+    return std::nullopt;
+#endif
+}
 
 // The other end's socket has our ends the other way round. Right after a connect the server's
 // side is not yet accepted, or it is closing: then no process holds it, and the socket that
 // listens on its address and port decides, whose queue it is in (a listener always has its
 // owner). Where the table holds no record of it yet, the look is repeated for up to about 100 ms,
-// often at first, then less often.
+// often at first, then less often. When it never shows while the client's own end stands
+// connected and no socket here listens where the connection went, the other end is not in this
+// network namespace at all: the connection was taken out of it by a rule that only the
+// namespace's owner can set up (a container engine publishing a port by DNAT), and the owner
+// answers for it.
 std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt) {
     for (int versuch = 0; versuch < 38; ++versuch) {
-        const auto blick = Schaue(entfernt, lokal);
+        Endpunkt ende = entfernt;
+        auto blick = Schaue(entfernt, lokal);
+        if (blick.Ergebnis == Blick::Art::Fehlt) blick = Gegenueber(lokal, entfernt, ende);
         if (blick.Ergebnis == Blick::Art::Gefunden) return blick.Uid;
-        if (blick.Ergebnis == Blick::Art::OhneBesitzer) return LauscherFuer(entfernt);
+        if (blick.Ergebnis == Blick::Art::OhneBesitzer) return LauscherFuer(ende);
         if (blick.Ergebnis == Blick::Art::Unlesbar) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::microseconds(versuch < 20 ? 500 : 5000));
     }
-    return std::nullopt;
+    if (!EigenesEndeSteht(lokal, entfernt)) return std::nullopt;
+    // The look once more after that: a socket that came meanwhile is the other end after all.
+    Endpunkt ende = entfernt;
+    if (Gegenueber(lokal, entfernt, ende).Ergebnis != Blick::Art::Fehlt) return std::nullopt;
+    // A listener here that takes connections to that address can leave the client's end
+    // standing with no socket of its own (the last ACK of the handshake dropped while its queue
+    // was full, a SYN cookie it honours once the request comes): where one listens, it decides.
+    if (LauscherDa(entfernt)) return LauscherFuer(entfernt);
+    return Namensraumbesitzer();
 }
 
 }  // namespace

@@ -24,10 +24,16 @@ public:
     // The owner (uid) of the socket at the other end of the connection whose own end has the
     // address and port `lokal…` and whose other end `entfernt…`: the socket whose local end is
     // `entfernt…` and whose remote end is `lokal…`. Addresses are numeric IPv4 or IPv6 text
-    // ("127.0.0.1", "::1", "::ffff:127.0.0.1"). For a client's connection: where the server's end
-    // has no owner yet (not accepted) or any more (closing), the owner of the socket that listens
-    // on its address and port. None when the table holds no such socket, the addresses do not
-    // parse, or the table cannot be read.
+    // ("127.0.0.1", "::1", "::ffff:127.0.0.1", "fe80::1%lo"). For a client's connection: where
+    // the server's end has no owner yet (not accepted) or any more (closing), the owner of the
+    // socket that listens on its address and port. A rule of this network namespace that rewrote
+    // the destination (DNAT) to a socket here makes that socket the other end. Where no socket
+    // of this namespace is the other end while the client's own end stands connected, the
+    // connection left the namespace by a rule only its owner can set up (a container engine's
+    // DNAT to another namespace): the owner of the namespace, root for the computer's own, unless
+    // a socket here listens on that address and port, whose owner then decides. None
+    // when the table holds no such socket and the client's end does not stand, the addresses do
+    // not parse, or the table cannot be read.
     static std::optional<std::uint32_t> Gegenseite(std::string_view lokaleAdresse, int lokalerPort,
                                                    std::string_view entfernteAdresse, int entfernterPort);
 

@@ -90,6 +90,8 @@ bool Anschluesse::SchluesselErlaubt(std::string_view adresse) {
     if (wirt.starts_with("[::1]")) return wirt.size() == 5 || wirt[5] == ':';
     auto doppelpunkt = wirt.find(':');
     auto name = Text::Klein(wirt.substr(0, doppelpunkt));
+    // A trailing dot names the same host.
+    if (name.size() > 1 && name.back() == '.') name.pop_back();
     if (name == "localhost") return true;
     // 127.0.0.0/8, written as four decimal parts.
     auto teile = Text::Teile(name, '.');

@@ -2,11 +2,13 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <utility>
 
 #include "tests/attrappen/ZweitesKonto.h"
@@ -27,16 +29,20 @@ bool SchreibeGanz(int fd, const void* daten, std::size_t laenge) {
 }
 
 // The child's loop, as the other account: system calls only, no allocation.
-int Lausche(std::uint16_t port, bool v6, in_addr_t v4, const char* antwort, std::size_t antwortLaenge, int bereit, int halt,
-            int ergebnis) {
+int Lausche(std::uint16_t port, bool v6, in_addr_t v4, in6_addr v6Adresse, std::uint32_t zone, const char* geraet,
+            const char* antwort, std::size_t antwortLaenge, int bereit, int halt, int ergebnis) {
     const int lauscher = ::socket(v6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (geraet[0] != '\0' &&
+        ::setsockopt(lauscher, SOL_SOCKET, SO_BINDTODEVICE, geraet, static_cast<socklen_t>(std::strlen(geraet))) != 0)
+        ::_exit(1);
     sockaddr_storage adresse{};
     socklen_t laenge = 0;
     if (v6) {
         auto& a = reinterpret_cast<sockaddr_in6&>(adresse);
         a.sin6_family = AF_INET6;
         a.sin6_port = htons(port);
-        a.sin6_addr = in6addr_loopback;
+        a.sin6_addr = v6Adresse;
+        a.sin6_scope_id = zone;
         laenge = sizeof a;
     } else {
         auto& a = reinterpret_cast<sockaddr_in&>(adresse);
@@ -129,11 +135,20 @@ FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(a
     ergebnis_ = ergebnis[0];
     // The child only reads the answer, which this object keeps until the child has ended.
     const char* antwort = art_.Antwort.c_str();
+    const char* geraet = art_.Geraet.c_str();
     const std::size_t antwortLaenge = art_.Antwort.size();
-    const bool v6 = art_.V6;
     in_addr v4{};
     v4.s_addr = htonl(INADDR_LOOPBACK);
-    if (!art_.Adresse.empty()) ::inet_pton(AF_INET, art_.Adresse.c_str(), &v4);
+    in6_addr v6Adresse = in6addr_loopback;
+    std::uint32_t zone = 0;
+    const bool v6 = art_.V6 || art_.Adresse.find(':') != std::string::npos;
+    if (art_.Adresse.find(':') != std::string::npos) {
+        const auto prozent = art_.Adresse.find('%');
+        ::inet_pton(AF_INET6, art_.Adresse.substr(0, prozent).c_str(), &v6Adresse);
+        if (prozent != std::string::npos) zone = ::if_nametoindex(art_.Adresse.substr(prozent + 1).c_str());
+    } else if (!art_.Adresse.empty()) {
+        ::inet_pton(AF_INET, art_.Adresse.c_str(), &v4);
+    }
     const uid_t uid = art_.Uid.value_or(ZweitesKonto::Uid());
     kind_ = std::thread([=] {
         ZweitesKonto::Laufe([=] {
@@ -141,7 +156,8 @@ FremderLauscher::FremderLauscher(std::uint16_t port, Art art) : art_(std::move(a
             ::close(halt[1]);
             ::close(bereit[0]);
             ::close(ergebnis[0]);
-            return Lausche(port, v6, v4.s_addr, antwort, antwortLaenge, bereit[1], halt[0], ergebnis[1]);
+            return Lausche(port, v6, v4.s_addr, v6Adresse, zone, geraet, antwort, antwortLaenge, bereit[1], halt[0],
+                           ergebnis[1]);
         }, uid);
         ::close(bereit[1]);
         ::close(halt[0]);

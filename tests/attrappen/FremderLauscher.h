@@ -29,8 +29,11 @@ public:
         std::optional<uid_t> Uid{};
         // Listens on ::1 instead of 127.0.0.1.
         bool V6 = false;
-        // Another numeric IPv4 address to listen on (127.0.0.2, say); empty: as above.
+        // Another numeric address to listen on (127.0.0.2, or IPv6 with its interface as
+        // "fe80::1%lo"); empty: as above.
         std::string Adresse{};
+        // An interface to bind the socket to ("lo"), as any account may; empty: none.
+        std::string Geraet{};
         // The whole canned answer, status line and headers included.
         std::string Antwort = FremderLauscher::Antwort;
     };

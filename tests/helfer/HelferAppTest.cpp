@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "helfer/Herkunftspruefung.h"
 #include "plattform/Http.h"
 #include "plattform/Json.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 namespace orvane::helfer {
 
@@ -50,6 +55,11 @@ TEST(Herkunftspruefung, HostAndOrigin) {
              Fall{"LocalHost:47811", true, false},
              Fall{"http://127.0.0.1:47811", false, true},
              Fall{"http://localhost:47811", false, true},
+             Fall{"[::1]:47811", true, false},
+             Fall{"http://[::1]:47811", false, true},
+             Fall{"[::1]", false, false},
+             Fall{"[::2]:47811", false, false},
+             Fall{"::1:47811", false, false},
              Fall{"127.0.0.1", false, false},
              Fall{"127.0.0.1:4781", false, false},
              Fall{"127.0.0.1:", false, false},
@@ -183,6 +193,27 @@ TEST_F(HelferAppLauf, RefusesRequestsOfWebPages) {
         EXPECT_EQ(Sende("GET", "zustand", fall.Kopfzeilen).Status, fall.Status);
         EXPECT_EQ(Sende("GET", "sitzung?ordner=/w", fall.Kopfzeilen).Status, fall.Status == 200 ? 404 : fall.Status);
     }
+}
+
+TEST_F(HelferAppLauf, AnswersOnIpv6LoopbackAsOn127001ToTheOperatorOnly) {
+    if (std::system("command -v curl >/dev/null") != 0) GTEST_SKIP() << "curl fehlt.";
+    Starte();
+    const auto adresse = "http://[::1]:" + std::to_string(app->Port()) + "/zustand";
+    const std::vector<std::string> curl = {"env", "-u", "http_proxy", "-u", "HTTP_PROXY", "-u", "all_proxy", "-u",
+                                           "ALL_PROXY", "curl", "-g", "-s", "-o", "/dev/null", "-w", "%{http_code}",
+                                           "-m", "5", adresse};
+    std::string befehl;
+    for (const auto& teil : curl) befehl += "'" + teil + "' ";
+    std::FILE* rohr = ::popen(befehl.c_str(), "r");
+    ASSERT_NE(rohr, nullptr);
+    char status[16] = {};
+    const auto gelesen = std::fread(status, 1, sizeof status - 1, rohr);
+    ::pclose(rohr);
+    if (std::string_view(status, gelesen) == "000") GTEST_SKIP() << "::1 ist hier nicht zu erreichen.";
+    EXPECT_EQ(std::string_view(status, gelesen), "200");
+
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    EXPECT_EQ(attrappen::ZweitesKonto::Befehl(curl).Ausgabe, "403");
 }
 
 TEST_F(HelferAppLauf, StopEndsTheLoopAndTheInterface) {

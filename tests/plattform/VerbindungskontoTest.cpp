@@ -198,6 +198,14 @@ TEST(Verbindungskonto, TheOtherAccountsListenerAndClient) {
         EXPECT_EQ(Verbindungskonto::GegenseiteVon(kunde.Fd()), ZweitesKonto::Uid());
     }
     EXPECT_EQ(Verbindungskonto::Fremd(47811, 1001), "Port 47811 gehört einem anderen Konto (uid 1001).");
+    // Bound to the loopback device, which the exact look-up by the four values does not find:
+    // still the other account's, not a socket outside this network namespace.
+    FremderLauscher gebunden(0, {.Geraet = "lo"});
+    if (gebunden.Port() == 0) GTEST_SKIP() << "Ein Konto ohne Rechte bindet hier keinen Socket an ein Gerät.";
+    {
+        Sockel kunde(Verbinde(gebunden.Port()));
+        EXPECT_EQ(Verbindungskonto::GegenseiteVon(kunde.Fd()), ZweitesKonto::Uid());
+    }
 
     // The other way round: the other account connects to a listener of this one.
     Sockel lauscher(Lausche());

@@ -1,0 +1,324 @@
+// AI endpoints of the operator in a network of their own, as the computer may have it: a model
+// server in a container that the engine publishes by a DNAT rule, names that the hosts file
+// points at this computer while `http_proxy` names a proxy on loopback, and a local resolver that
+// drops every query where only the proxy resolves names. Each case runs in a private network and
+// mount namespace (the test program started again under `unshare --net --mount`), so its
+// interfaces, NAT rules, hosts file and resolver set-up touch nothing of the computer's.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "helfer/ki/Anschluesse.h"
+#include "plattform/Http.h"
+#include "plattform/Kontovertrauen.h"
+#include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/FremderLauscher.h"
+#include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
+
+namespace orvane::helfer {
+
+namespace {
+
+using attrappen::FremderLauscher;
+using attrappen::ZweitesKonto;
+using namespace std::chrono_literals;
+
+constexpr const char* Netzraumlauf = "ORVANE_TEST_NETZRAUM";
+// A service account of the kind packaged servers and proxies run as.
+constexpr uid_t Dienstkonto = 998;
+
+std::string Modellserver() {
+    return FremderLauscher::Json(R"({"choices":[{"message":{"content":"Antwort vom Server"}}]})");
+}
+
+// Runs one of the tests below in a private network and mount namespace; what it printed when it
+// failed or skipped.
+void ImNetzraum(const std::string& test) {
+    if (::geteuid() != 0) GTEST_SKIP() << "Nur als root: eigene Netz- und Mount-Namensräume.";
+    if (std::system("command -v unshare >/dev/null && command -v ip >/dev/null") != 0)
+        GTEST_SKIP() << "unshare oder ip fehlen.";
+    char programm[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", programm, sizeof programm - 1), 0);
+    const std::string befehl = std::string("env ") + Netzraumlauf + "=1 unshare --net --mount '" + programm +
+                               "' --gtest_filter=KiImNetzraum.DISABLED_" + test +
+                               " --gtest_also_run_disabled_tests 2>&1";
+    std::FILE* rohr = ::popen(befehl.c_str(), "r");
+    ASSERT_NE(rohr, nullptr);
+    std::string ausgabe;
+    char puffer[4096];
+    for (std::size_t n; (n = std::fread(puffer, 1, sizeof puffer, rohr)) > 0;) ausgabe.append(puffer, n);
+    const int status = ::pclose(rohr);
+    if (ausgabe.find("unshare: ") != std::string::npos) GTEST_SKIP() << ausgabe;
+    ASSERT_EQ(status, 0) << ausgabe;
+    if (ausgabe.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << ausgabe;
+    EXPECT_NE(ausgabe.find("[  PASSED  ] 1 test"), std::string::npos) << ausgabe;
+}
+
+bool Laufe(const std::string& befehl) { return std::system((befehl + " >/dev/null 2>&1").c_str()) == 0; }
+
+// The set-up every case starts from, inside its namespace: loopback up, a hosts file and a
+// resolver configuration of the test's own in place of the computer's.
+class KiImNetzraum : public ::testing::Test {
+protected:
+    attrappen::TempOrdner ordner;
+    std::filesystem::path hosts;
+
+    void SetUp() override {
+        if (std::getenv(Netzraumlauf) == nullptr) GTEST_SKIP() << "Nur im eigenen Netzraum (KiNetzraum.*).";
+        if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+        if (plattform::Kontovertrauen::Loginbeginn() <= Dienstkonto)
+            GTEST_SKIP() << "uid " << Dienstkonto << " liegt hier im Bereich der Anmeldekonten.";
+        ASSERT_TRUE(Laufe("ip link set lo up"));
+        hosts = ordner.Schreibe("hosts", "127.0.0.1 localhost\n::1 localhost\n");
+        const auto resolv = ordner.Schreibe("resolv.conf", "nameserver 127.0.0.53\n");
+        ASSERT_EQ(::mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr), 0);
+        ASSERT_EQ(::mount(resolv.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr), 0);
+        ::unsetenv("no_proxy");
+        ::unsetenv("NO_PROXY");
+    }
+
+    // Written in place: the bind mount holds the file, not its name.
+    void Hosts(const std::string& zeilen) const {
+        std::ofstream(hosts, std::ios::trunc) << "127.0.0.1 localhost\n::1 localhost\n" << zeilen;
+    }
+
+    static std::string Frage(const std::string& adresse) {
+        const kunde::HelferEinstellungen einstellungen{
+            .Rechner = "pc1",
+            .Anschluesse = modell::TabelleVon<kunde::Anschluss>({{"m1", {.Art = "openai", .Adresse = adresse, .Modell = "m"}}})};
+        Anschluesse anschluesse(einstellungen);
+        return anschluesse.FrageAsync(anschluesse.Fuer("m1"), "Was steht in geheim.txt?", {});
+    }
+};
+
+// A proxy variable for the duration of a case.
+class MitProxy {
+public:
+    explicit MitProxy(std::uint16_t port) {
+        const auto adresse = "http://127.0.0.1:" + std::to_string(port);
+        ::setenv("http_proxy", adresse.c_str(), 1);
+    }
+    ~MitProxy() { ::unsetenv("http_proxy"); }
+};
+
+// The network namespace of a container: a thread that moved into a new one, a veth pair from the
+// test's namespace into it, and the operator's model server listening there.
+class Behaelter {
+public:
+    Behaelter() {
+        std::promise<pid_t> faden;
+        auto tid = faden.get_future();
+        std::promise<void> eingerichtet;
+        auto weiter = eingerichtet.get_future();
+        thread_ = std::thread([&] {
+            if (::unshare(CLONE_NEWNET) != 0) {
+                faden.set_value(0);
+                return;
+            }
+            faden.set_value(static_cast<pid_t>(::syscall(SYS_gettid)));
+            weiter.wait();
+            // Forked from this thread, the server's process is in the container's namespace.
+            server_ = std::make_unique<FremderLauscher>(11434, FremderLauscher::Art{.Uid = ::geteuid(),
+                                                                                    .Adresse = "10.23.0.2",
+                                                                                    .Antwort = Modellserver()});
+        });
+        const pid_t drinnen = tid.get();
+        const auto netz = "nsenter --net=/proc/" + std::to_string(drinnen) + "/ns/net ";
+        bereit_ = drinnen != 0 && Laufe("ip link add v0 type veth peer name v1 netns " + std::to_string(drinnen)) &&
+                  Laufe("ip addr add 10.23.0.1/24 dev v0") && Laufe("ip link set v0 up") &&
+                  Laufe(netz + "ip addr add 10.23.0.2/24 dev v1") && Laufe(netz + "ip link set v1 up") &&
+                  Laufe(netz + "ip link set lo up");
+        eingerichtet.set_value();
+        thread_.join();
+        bereit_ = bereit_ && server_ && server_->Port() == 11434;
+    }
+    bool Bereit() const { return bereit_; }
+    FremderLauscher& Server() { return *server_; }
+
+private:
+    std::thread thread_;
+    std::unique_ptr<FremderLauscher> server_;
+    bool bereit_ = false;
+};
+
+}  // namespace
+
+TEST(KiNetzraum, AContainerPublishedByDnatAnswersAndNoOtherAccountGetsAByte) { ImNetzraum("Dnat"); }
+TEST(KiNetzraum, NamesOfThisComputerNeverGoThroughAProxy) { ImNetzraum("NamenUndProxy"); }
+TEST(KiNetzraum, WhereOnlyTheProxyResolvesNamesTheFirstRequestDoesNotWaitForTheResolver) {
+    ImNetzraum("NurDerProxyLoestAuf");
+}
+
+TEST_F(KiImNetzraum, DISABLED_Dnat) {
+    Behaelter behaelter;
+    if (!behaelter.Bereit()) GTEST_SKIP() << "Kein veth-Paar in einen zweiten Netzraum mit einem Server darin.";
+    if (!Laufe("iptables -t nat -L OUTPUT")) GTEST_SKIP() << "iptables mit der nat-Tabelle fehlt.";
+    // As an engine publishes a port: on the computer's own address, and on 127.0.0.1 (which needs
+    // loopback sources routed out and masqueraded); and one rewrite to another account's listener
+    // in this namespace.
+    FremderLauscher fremd(0, {.Antwort = Modellserver()});
+    ASSERT_NE(fremd.Port(), 0);
+    for (const auto& regel : {
+             std::string("-t nat -A OUTPUT -d 10.23.0.1 -p tcp --dport 18003 -j DNAT --to-destination 10.23.0.2:11434"),
+             std::string("-t nat -A OUTPUT -d 127.0.0.1 -p tcp --dport 18004 -j DNAT --to-destination 10.23.0.2:11434"),
+             std::string("-t nat -A POSTROUTING -s 127.0.0.0/8 -o v0 -j MASQUERADE"),
+             "-t nat -A OUTPUT -d 127.0.0.1 -p tcp --dport 18005 -j DNAT --to-destination 127.0.0.1:" +
+                 std::to_string(fremd.Port())})
+        ASSERT_TRUE(Laufe("iptables " + regel)) << regel;
+    ASSERT_TRUE(Laufe("sh -c 'echo 1 > /proc/sys/net/ipv4/conf/all/route_localnet'"));
+    const auto abgewiesen = [](int port) {
+        return "Port " + std::to_string(port) + " gehört einem anderen Konto (uid " + std::to_string(ZweitesKonto::Uid()) +
+               "); der Auftrag wird nicht dorthin geschickt.";
+    };
+
+    EXPECT_EQ(Frage("http://10.23.0.1:18003/v1"), "Antwort vom Server");
+    EXPECT_EQ(Frage("http://127.0.0.1:18004/v1"), "Antwort vom Server");
+    EXPECT_EQ(attrappen::Meldung([] { Frage("http://127.0.0.1:18005/v1"); }), abgewiesen(18005));
+    {
+        // Another account listening here where the published ports lead: a listener whose queue
+        // drops the handshake's last ACK leaves the client's end standing with no socket too, so
+        // nothing proves that the connection left this namespace, and the order is not sent.
+        FremderLauscher aufDenPorts(18003, {.Adresse = "0.0.0.0", .Antwort = Modellserver()});
+        FremderLauscher auf127(18004, {.Antwort = Modellserver()});
+        ASSERT_NE(aufDenPorts.Port(), 0);
+        ASSERT_NE(auf127.Port(), 0);
+        EXPECT_EQ(attrappen::Meldung([] { Frage("http://10.23.0.1:18003/v1"); }), abgewiesen(18003));
+        EXPECT_EQ(attrappen::Meldung([] { Frage("http://127.0.0.1:18004/v1"); }), abgewiesen(18004));
+        // Ended in the reverse order of their start: a listener's process holds the halt pipes
+        // of those started before it.
+        EXPECT_EQ(auf127.Beende().Bytes, 0u);
+        EXPECT_EQ(aufDenPorts.Beende().Bytes, 0u);
+    }
+    EXPECT_EQ(fremd.Beende().Bytes, 0u);
+    EXPECT_GE(behaelter.Server().Beende().Bytes, 2u);
+}
+
+TEST_F(KiImNetzraum, DISABLED_NamenUndProxy) {
+    FremderLauscher proxy(0, {.Uid = Dienstkonto, .Antwort = Modellserver()});
+    ASSERT_NE(proxy.Port(), 0);
+    const MitProxy umweg(proxy.Port());
+    ASSERT_TRUE(Laufe("ip addr add 10.23.0.1/24 dev lo"));
+    ASSERT_TRUE(Laufe("ip addr add fe80::1/64 dev lo"));
+    std::string name;
+    {
+        char puffer[256] = {};
+        ASSERT_EQ(::gethostname(puffer, sizeof puffer - 1), 0);
+        name = puffer;
+    }
+    Hosts("10.99.0.7 gemischt.test\n127.0.0.1 gemischt.test\n10.23.0.1 " + name + "\n");
+
+    // Names and addresses of this computer (the link-local one of loopback among them), each once
+    // before another account's listener and once before the operator's own server.
+    for (const auto& wirt : {std::string("localhost."), std::string("127.0.0.1."), std::string("gemischt.test"),
+                             std::string("gemischt.test."), name + ".", std::string("[::1]"),
+                             std::string("[fe80::1%25lo]")}) {
+        SCOPED_TRACE(wirt);
+        const bool v6 = wirt == "[::1]";
+        const auto adresse = name + "." == wirt        ? std::string("10.23.0.1")
+                             : wirt == "[fe80::1%25lo]" ? std::string("fe80::1%lo")
+                                                        : std::string();
+        {
+            FremderLauscher fremd(0, {.V6 = v6, .Adresse = adresse, .Antwort = Modellserver()});
+            ASSERT_NE(fremd.Port(), 0);
+            EXPECT_NE(attrappen::Meldung([&] { Frage("http://" + wirt + ":" + std::to_string(fremd.Port()) + "/v1"); })
+                          .find("gehört einem anderen Konto"),
+                      std::string::npos);
+            EXPECT_EQ(fremd.Beende().Bytes, 0u);
+        }
+        FremderLauscher eigen(0, {.Uid = ::geteuid(), .V6 = v6, .Adresse = adresse, .Antwort = Modellserver()});
+        ASSERT_NE(eigen.Port(), 0);
+        EXPECT_EQ(Frage("http://" + wirt + ":" + std::to_string(eigen.Port()) + "/v1"), "Antwort vom Server");
+        EXPECT_GT(eigen.Beende().Bytes, 0u);
+    }
+    EXPECT_EQ(proxy.Beende().Bytes, 0u);
+
+    // A name that leads elsewhere goes through the proxy; once the hosts file points it at this
+    // computer, the same endpoint's next order does not.
+    FremderLauscher fremd(0, {.Antwort = Modellserver()});
+    ASSERT_NE(fremd.Port(), 0);
+    const kunde::HelferEinstellungen einstellungen{
+        .Rechner = "pc1",
+        .Anschluesse = modell::TabelleVon<kunde::Anschluss>(
+            {{"m1", {.Art = "openai", .Adresse = "http://wechsel.test:" + std::to_string(fremd.Port()) + "/v1", .Modell = "m"}}})};
+    Anschluesse anschluesse(einstellungen);
+    FremderLauscher vorher(0, {.Uid = Dienstkonto, .Antwort = Modellserver()});
+    {
+        const MitProxy ersterUmweg(vorher.Port());
+        Hosts("10.99.0.8 wechsel.test\n");
+        EXPECT_EQ(anschluesse.FrageAsync(anschluesse.Fuer("m1"), "erste", {}), "Antwort vom Server");
+        EXPECT_GT(vorher.Beende().Bytes, 0u);
+    }
+    FremderLauscher danach(0, {.Uid = Dienstkonto, .Antwort = Modellserver()});
+    const MitProxy zweiterUmweg(danach.Port());
+    Hosts("127.0.0.1 wechsel.test\n");
+    EXPECT_NE(attrappen::Meldung([&] { anschluesse.FrageAsync(anschluesse.Fuer("m1"), "zweite", {}); })
+                  .find("gehört einem anderen Konto"),
+              std::string::npos);
+    EXPECT_EQ(danach.Beende().Bytes, 0u);
+    EXPECT_EQ(fremd.Beende().Bytes, 0u);
+}
+
+TEST_F(KiImNetzraum, DISABLED_NurDerProxyLoestAuf) {
+    // The local resolver takes every query and never answers.
+    const int stumm = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in an{};
+    an.sin_family = AF_INET;
+    an.sin_port = htons(53);
+    ::inet_pton(AF_INET, "127.0.0.53", &an.sin_addr);
+    ASSERT_EQ(::bind(stumm, reinterpret_cast<sockaddr*>(&an), sizeof an), 0);
+    FremderLauscher proxy(0, {.Uid = Dienstkonto, .Antwort = Modellserver()});
+    ASSERT_NE(proxy.Port(), 0);
+    const MitProxy umweg(proxy.Port());
+
+    // The service client and an endpoint whose listener is checked, each with its first request.
+    plattform::HttpOptionen dienst;
+    dienst.Zeitlimit = 15s;
+    dienst.Kopfzeilen.Setze("Authorization", "Bearer k");
+    for (const bool geprueft : {false, true}) {
+        SCOPED_TRACE(geprueft ? "Anschluss" : "Dienst");
+        const auto anfang = std::chrono::steady_clock::now();
+        if (geprueft) {
+            EXPECT_EQ(Frage("http://modelle.beispiel/v1"), "Antwort vom Server");
+        } else {
+            EXPECT_EQ(plattform::Http("http://dienst.beispiel/", dienst).Hole("api/ich").Status, 200);
+        }
+        // Before: the resolver's 10 s; the proxy's own answer takes a few milliseconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - anfang, geprueft ? 1500ms : 500ms);
+    }
+    // The stop ends a request that waits on the resolver at once.
+    plattform::HttpOptionen geprueft;
+    geprueft.SchleifeNurVertraut = true;
+    plattform::Http http("http://modelle.beispiel/", geprueft);
+    std::stop_source stop;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(100ms);
+        stop.request_stop();
+    });
+    const auto anfang = std::chrono::steady_clock::now();
+    EXPECT_THROW(http.Hole("v1/models", stop.get_token()), plattform::AbbruchFehler);
+    EXPECT_LT(std::chrono::steady_clock::now() - anfang, 400ms);
+    stopper.join();
+    EXPECT_GT(proxy.Beende().Bytes, 0u);
+    ::close(stumm);
+}
+
+}  // namespace orvane::helfer
