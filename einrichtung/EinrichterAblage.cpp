@@ -77,24 +77,9 @@ void Einrichter::Ersetze(const fs::path& quelle, const fs::path& ziel) {
     // Replaced whole: a copy beside the target, flushed and renamed over it, so a setup killed
     // here leaves the old program or the new one, never a cut one. The copy takes the package's
     // mode less write for group and others (a package unpacked under a loose umask must not
-    // leave a program for others to swap).
-    try {
-        plattform::Datei::ErsetzeDurchKopie(quelle, ziel);
-        return;
-    } catch (const plattform::EinAusgabeFehler&) {
-        if (!Da(ziel)) throw;
-    }
-    // A running program may refuse to be replaced, but it can be renamed while it runs. When the
-    // second copy fails as well (a full disk), the old program goes back.
-    const auto beiseite = ziel.string() + ".alt-" + Ticks();
-    fs::rename(ziel, beiseite);
-    try {
-        plattform::Datei::ErsetzeDurchKopie(quelle, ziel);
-    } catch (...) {
-        std::error_code egal;
-        fs::rename(beiseite, ziel, egal);
-        throw;
-    }
+    // leave a program for others to swap). A running program that refuses to be replaced is
+    // renamed aside first.
+    plattform::Datei::ErsetzeDurchKopie(quelle, ziel, ".alt-" + Ticks());
 }
 
 void Einrichter::AltesWegraeumen(const fs::path& ordner) {

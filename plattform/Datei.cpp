@@ -202,6 +202,28 @@ void Datei::ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::fi
     ::close(ein);
 }
 
+void Datei::ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                              std::string_view beiseite) {
+    try {
+        ErsetzeDurchKopie(quelle, ziel);
+        return;
+    } catch (const EinAusgabeFehler&) {
+        std::error_code fehler;
+        if (!std::filesystem::is_regular_file(ziel, fehler)) throw;
+    }
+    auto alt = ziel;
+    alt += beiseite;
+    std::error_code fehler;
+    std::filesystem::rename(ziel, alt, fehler);
+    if (fehler) schreibFehler(ziel, fehler.value());
+    try {
+        ErsetzeDurchKopie(quelle, ziel);
+    } catch (...) {
+        std::filesystem::rename(alt, ziel, fehler);
+        throw;
+    }
+}
+
 void Datei::FlusheBaum(const std::filesystem::path& baum) {
     const auto flushe = [](const std::filesystem::path& pfad) {
         const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);

@@ -51,6 +51,12 @@ public:
     // Replaces `ziel` with a copy of the file `quelle`, whole as `Ersetze` does: for program
     // copies, which take the mode of their source less write for group and others.
     static void ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::filesystem::path& ziel);
+    // The same for a program that may be running: where the target cannot be replaced (some
+    // systems refuse while the program runs), it is renamed to its name plus `beiseite` and the
+    // copy is made again; when that fails too (a full disk), the old target goes back and the
+    // error goes to the caller, so the program is never missing.
+    static void ErsetzeDurchKopie(const std::filesystem::path& quelle, const std::filesystem::path& ziel,
+                                  std::string_view beiseite);
 
     // Flushes every file and folder below `baum` and `baum` itself, so that a folder put in place
     // by a rename afterwards holds its files whole after a power loss too. Links are not followed.

@@ -418,14 +418,6 @@ void Ablage::NachAktivieren(const std::string&) {}
 // ---- File operations ----
 
 void Ablage::Ersetze(const fs::path& quelle, const fs::path& ziel) {
-    try {
-        plattform::Datei::ErsetzeDurchKopie(quelle, ziel);
-        return;
-    } catch (const EinAusgabeFehler&) {
-        if (!IstDatei(ziel)) throw;
-    }
-    // A running program may refuse to be replaced (a sharing violation on Windows), but it can be
-    // renamed; the process keeps its file.
     auto zufall = plattform::Zufall::Ziehe(4);
     static constexpr char Hex[] = "0123456789abcdef";
     std::string endung = ".alt-";
@@ -433,21 +425,9 @@ void Ablage::Ersetze(const fs::path& quelle, const fs::path& ziel) {
         endung.push_back(Hex[b >> 4]);
         endung.push_back(Hex[b & 15]);
     }
-    auto beiseite = ziel;
-    beiseite += endung;
-    Pruefe("Beiseite " + ziel.string(), [&](std::error_code& f) {
-        fs::rename(ziel, beiseite, f);
-        return 0;
-    });
-    try {
-        plattform::Datei::ErsetzeDurchKopie(quelle, ziel);
-    } catch (...) {
-        // A full disk fails the second copy as it failed the first: the old copy goes back, so the
-        // program is never missing.
-        std::error_code egal;
-        fs::rename(beiseite, ziel, egal);
-        throw;
-    }
+    // A running program may refuse to be replaced (a sharing violation on Windows), but it can be
+    // renamed; the process keeps its file.
+    plattform::Datei::ErsetzeDurchKopie(quelle, ziel, endung);
 }
 
 bool Ablage::TryKopiere(const fs::path& quelle, const fs::path& ziel) {
