@@ -257,11 +257,7 @@ TEST(Aufsicht, AnUpdateUnderALooseUmaskLeavesNothingForAnotherAccountToSwap) {
     DienstAttrappe helferLokal;
     helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
     auto [p1, p2] = test::SchlafendeFassungen(ort);
-    dienst.Antworte("GET", "/dateien/p2", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p2)));
-    dienst.Antworte("GET", "/api/fassung",
-                    DienstAttrappe::Antwort::Json(
-                        modell::ModellJson::Schreibe(test::Auftrag("1.0.0.2", p2, "linux-x64", "dateien/p2"))));
-    dienst.Antworte("POST", "/api/fassung/bericht", DienstAttrappe::Antwort::Leer(200));
+    test::BieteAn(dienst, p2);
 
     attrappen::Umaske umaske(0);
     auto daten = ort / "daten";
@@ -337,11 +333,7 @@ TEST(Aufsicht, AFullDataFolderNamesTheCauseAndKeepsTheState) {
     DienstAttrappe helferLokal;
     helferLokal.Antworte("GET", "/zustand", DienstAttrappe::Antwort::Json(R"({"dienstErreicht":true,"baut":false})"));
     auto [p1, p2] = test::SchlafendeFassungen(ort);
-    dienst.Antworte("GET", "/dateien/p2", DienstAttrappe::Antwort::Text(TempOrdner::Lies(p2)));
-    dienst.Antworte("GET", "/api/fassung",
-                    DienstAttrappe::Antwort::Json(
-                        modell::ModellJson::Schreibe(test::Auftrag("1.0.0.2", p2, "linux-x64", "dateien/p2"))));
-    dienst.Antworte("POST", "/api/fassung/bericht", DienstAttrappe::Antwort::Leer(200));
+    test::BieteAn(dienst, p2);
     const auto daten = ort / "daten";
     fs::create_directories(daten);
     const auto bericht = attrappen::AufKleinerPlatte(daten, "size=256k,mode=0700", [&] {

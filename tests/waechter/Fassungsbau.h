@@ -7,11 +7,13 @@
 #include <map>
 #include <string>
 
+#include "modell/ModellJson.h"
 #include "modell/mcp/Fassungssignatur.h"
 #include "modell/ressourcen/FassungsAuftrag.h"
 #include "plattform/Archiv.h"
 #include "plattform/Krypto.h"
 #include "plattform/Text.h"
+#include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Testdaten.h"
 #include "waechter/Lager.h"
@@ -59,6 +61,16 @@ inline modell::FassungsAuftrag Auftrag(const std::string& fassung, const std::fi
                                    .Signatur = modell::Fassungssignatur::Signiere(PrivatSchluessel(), fassung, rid, sha),
                                    .Url = url,
                                    .Einzeldateien = einzeln};
+}
+
+// The service offers release 1.0.0.2 of `paket` (to be fetched from "dateien/p2") and takes
+// the reports.
+inline void BieteAn(attrappen::DienstAttrappe& dienst, const std::filesystem::path& paket) {
+    using Antwort = attrappen::DienstAttrappe::Antwort;
+    dienst.Antworte("GET", "/dateien/p2", Antwort::Text(attrappen::TempOrdner::Lies(paket)));
+    dienst.Antworte("GET", "/api/fassung",
+                    Antwort::Json(modell::ModellJson::Schreibe(Auftrag("1.0.0.2", paket, "linux-x64", "dateien/p2"))));
+    dienst.Antworte("POST", "/api/fassung/bericht", Antwort::Leer(200));
 }
 
 // What the setup program leaves: release 1.0.0.1 of `paket` taken in, active and in the state
