@@ -55,7 +55,9 @@ std::filesystem::path hinterVerweisen(const std::filesystem::path& pfad) {
     }
     struct stat info {};
     if (::lstat(aktuell.c_str(), &info) == 0) return S_ISREG(info.st_mode) ? aktuell : pfad;
-    return errno == ENOENT ? aktuell : pfad;
+    // Missing or out of reach (a folder on the way this account may not search): the write goes
+    // there and fails there, rather than replacing the user's link with a file.
+    return aktuell;
 }
 
 void ersetze(const std::filesystem::path& ziel, const Fueller& fuellen, Art art,

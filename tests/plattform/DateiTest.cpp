@@ -3,6 +3,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
 #include "tests/attrappen/TempOrdner.h"
+#include "tests/attrappen/ZweitesKonto.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -191,6 +192,26 @@ TEST(Datei, UsersFilesKeepLinksModeAndOwner) {
     fs::create_symlink("../fehlt/ordner/x.toml", ordner / "heim/tot.toml");
     EXPECT_THROW(Datei::ErsetzeWieVorgefunden(ordner / "heim/tot.toml", "x"), EinAusgabeFehler);
     EXPECT_FALSE(fs::exists(ordner / "fehlt"));
+    // Nor is a link replaced whose file lies where this account cannot reach.
+    if (::geteuid() == 0) {
+        const auto verschlossen = ordner.Schreibe("zu/config.toml", "fremd").parent_path();
+        ASSERT_EQ(::chmod(verschlossen.c_str(), 0700), 0);
+        fs::create_directories(ordner / "konto");
+        fs::create_symlink(verschlossen / "config.toml", ordner / "konto/config.toml");
+        ASSERT_EQ(::chown((ordner / "konto").c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()),
+                  0);
+        ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0755), 0);
+        EXPECT_EQ(attrappen::ZweitesKonto::Laufe([&] {
+                      try {
+                          Datei::ErsetzeWieVorgefunden(ordner / "konto/config.toml", "neu");
+                          return 1;
+                      } catch (const EinAusgabeFehler&) {
+                          return fs::is_symlink(ordner / "konto/config.toml") ? 0 : 2;
+                      }
+                  }),
+                  0);
+        EXPECT_EQ(Datei::LiesText(verschlossen / "config.toml"), "fremd");
+    }
     // A link to a device is replaced, never written through.
     fs::create_symlink("/dev/null", ordner / "heim/geraet");
     Datei::ErsetzeWieVorgefunden(ordner / "heim/geraet", "x");
