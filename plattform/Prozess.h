@@ -121,6 +121,15 @@ public:
     // `Sammeln` and `NachEnde` do not apply.
     static Prozess Starte(const ProzessAufruf& aufruf);
 
+    // For a program whose children must not outlive it (the helper); call once, early. From then
+    // on every child is started from one thread that lives as long as this process and gets
+    // SIGKILL when this process ends, however it ends (a parent-death signal, set in the child
+    // before its program runs); what children leave running is adopted by this process while it
+    // lives (a subreaper), and reaped once it exits; and the process group of every child is noted
+    // in the file `buch` until its leader is reaped (`Prozessbuch`), so that the next run can end
+    // what the group still holds after a kill.
+    static void EndenMitDiesemProzess(const std::filesystem::path& buch);
+
     // The program file that `Laufe` would start for `programm`, or none. `path` replaces the
     // PATH variable of this process for the lookup.
     static std::optional<std::filesystem::path> FindeProgramm(

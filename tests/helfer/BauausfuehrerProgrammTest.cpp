@@ -114,7 +114,7 @@ TEST_F(BauausfuehrerProgramm, TheHelperBuildsAnOrderAndStopsCleanlyDuringTheNext
     auto zweite = Meldungen(2);
     ASSERT_EQ(zweite.size(), 2u);
     EXPECT_EQ(zweite[1].Zustand, "Fehlgeschlagen");
-    EXPECT_EQ(zweite[1].Protokoll, "gestartet\n[Steuerhof] Abgebrochen.\n\n[Steuerhof] sh endete mit -1.");
+    EXPECT_EQ(zweite[1].Protokoll, "gestartet\n[Steuerhof] Abgebrochen.");
     EXPECT_FALSE(fs::exists(eigenerTemp / "steuerhof-bau" / "2"));
     EXPECT_EQ(fixtur::Git(repos.Repo, {"worktree", "list", "--porcelain"}).find("steuerhof-bau"), std::string::npos);
 }
