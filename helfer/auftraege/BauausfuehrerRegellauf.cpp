@@ -164,7 +164,8 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
             return PruefenAbschliessenAsync(auftrag, regel, *worktree, schritt.Code, schritt.Text, ende);
         // Stopped with the helper: the step's own note says so; it did not fail with a code.
         if (schritt.Code == -1 && stop.stop_requested()) {
-            Melde(nr, BauZustand::Fehlgeschlagen, schritt.Text, std::nullopt, ende);
+            Melde(nr, BauZustand::Fehlgeschlagen, std::string(plattform::Text::EndeGetrimmt(schritt.Text)), std::nullopt,
+                  ende);
             return;
         }
         if (schritt.Code != 0) {
