@@ -80,6 +80,12 @@ struct ProzessAufruf {
     // Longest run, counted from the start. None: no limit.
     std::optional<std::chrono::milliseconds> Zeitlimit{};
     Nachlauf NachEnde = Nachlauf::GruppeBeenden;
+    // For `Laufe` with `Nachlauf::GruppeBeenden`, once children are bound to this process
+    // (`EndenMitDiesemProzess`): the child runs in a cgroup (v2) of its own below this process's,
+    // where the system lets one be made, so that what left the process group (a setsid daemon)
+    // is ended with the run as well (SIGKILL), and after a kill of this process at its next start
+    // (the cgroup is noted in the book). Where none can be made, the run goes on without.
+    bool EigeneKontrollgruppe = false;
     // Time between SIGTERM and SIGKILL when the tree is ended.
     std::chrono::milliseconds Gnadenfrist{1000};
 };

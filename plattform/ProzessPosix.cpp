@@ -2,6 +2,7 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/ProzessListe.h"
+#include "plattform/Kontrollgruppe.h"
 #include "plattform/Prozessbuch.h"
 
 #include <cerrno>
@@ -494,6 +495,7 @@ struct Kindplan {
     int fehler = -1;   // to standard error; -1: kept
     const char* ordner = nullptr;
     const sigset_t* standard = nullptr;
+    int kontrollgruppe = -1;  // a cgroup's cgroup.procs to move into; -1: none
     int meldung = -1;  // where a failure's errno goes
     pid_t eltern = 0;
     int hoechsteFd = 1024;
@@ -514,6 +516,11 @@ void schliesseAb(int von, int bis) {
 
 [[noreturn]] void kindStart(const Kindplan& plan) {
     ::setpgid(0, 0);
+    // Into the run's cgroup, before anything can be started that should be in it. Where the
+    // system refuses (controllers in this process's own cgroup), the run goes on without.
+    if (plan.kontrollgruppe >= 0) {
+        [[maybe_unused]] auto n = ::write(plan.kontrollgruppe, "0", 1);
+    }
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     // The parent died before the signal was set: it will never come.
     if (::getppid() != plan.eltern) ::_exit(127);
@@ -646,7 +653,7 @@ struct SpawnAngaben {
     SpawnAngaben& operator=(const SpawnAngaben&) = delete;
 };
 
-Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
+Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten, int kontrollgruppe = -1) {
     auto umgebung = umgebungFuer(aufruf);
     auto pfad = programmPfad(aufruf, umgebung);
     for (const auto& argument : aufruf.Argumente)
@@ -724,6 +731,7 @@ Gestartet starte(const ProzessAufruf& aufruf, bool ausgabenUmleiten) {
         plan.envp = envp.data();
         plan.ordner = ordner.empty() ? nullptr : ordner.c_str();
         plan.standard = &standard;
+        plan.kontrollgruppe = kontrollgruppe;
         gestartet.pid = starteGebunden(plan);
         if (gestartet.pid < 0) ergebnis = -gestartet.pid;
         else buch->Notiere(gestartet.pid);
@@ -843,8 +851,22 @@ ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbr
     SigpipeSperre sperre;
     // Made before the child: once it runs, nothing may fail before the loop that ends it.
     Fd wecker = neuesEreignis();
+    // What leaves the group is ended through the run's cgroup, where there is one.
+    struct Laufgruppe {
+        std::unique_ptr<Kontrollgruppe> Gruppe;
+        ~Laufgruppe() {
+            if (!Gruppe) return;
+            const auto pfad = Gruppe->Pfad();
+            Gruppe.reset();
+            buch->StreicheKontrollgruppe(pfad);
+        }
+    } laufgruppe;
+    if (aufruf.EigeneKontrollgruppe && aufruf.NachEnde == Nachlauf::GruppeBeenden && gebunden.load()) {
+        laufgruppe.Gruppe = Kontrollgruppe::Lege();
+        if (laufgruppe.Gruppe) buch->NotiereKontrollgruppe(laufgruppe.Gruppe->Pfad());
+    }
     auto start = Uhr::now();
-    Gestartet kind = starte(aufruf, true);
+    Gestartet kind = starte(aufruf, true, laufgruppe.Gruppe ? laufgruppe.Gruppe->Eintritt() : -1);
     Leitungen leitungen(std::move(kind.eingabe), aufruf.Eingabe.value_or(std::string()),
                         std::move(kind.ausgabe), std::move(kind.fehler), aufruf.AufZeile, aufruf.ZeileHoechstens,
                         aufruf.Sammeln, false, aufruf.FehlerHoechstens);
@@ -862,6 +884,8 @@ ProzessErgebnis Prozess::Laufe(const ProzessAufruf& aufruf, std::stop_token abbr
     std::optional<Uhr::time_point> nachlaufBis;
 
     auto beendet = [&](Uhr::time_point jetzt) {
+        // Daemons of the run may hold the pipes: they go now, not after the wait for them.
+        if (laufgruppe.Gruppe) laufgruppe.Gruppe->Beende();
         phase = Phase::Beendet;
         nachlaufBis = jetzt + kNachlauf;
     };

@@ -9,8 +9,10 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "plattform/Datei.h"
+#include "plattform/Kontrollgruppe.h"
 #include "plattform/ProzessListe.h"
 
 namespace orvane::plattform {
@@ -51,11 +53,23 @@ void Prozessbuch::Streiche(pid_t gruppe) {
     if (gruppen_.erase(gruppe) > 0) Schreibe();
 }
 
+void Prozessbuch::NotiereKontrollgruppe(const std::filesystem::path& pfad) {
+    std::lock_guard sperre(mutex_);
+    kontrollgruppen_.insert(pfad.string());
+    Schreibe();
+}
+
+void Prozessbuch::StreicheKontrollgruppe(const std::filesystem::path& pfad) {
+    std::lock_guard sperre(mutex_);
+    if (kontrollgruppen_.erase(pfad.string()) > 0) Schreibe();
+}
+
 void Prozessbuch::Schreibe() {
     // Written often (every git call), so without fsync: after a crash of the system the boot
     // differs and the book counts for nothing anyway.
     std::string text = boot_ + "\n";
     for (const auto& [gruppe, start] : gruppen_) text += std::to_string(gruppe) + " " + std::to_string(start) + "\n";
+    for (const auto& pfad : kontrollgruppen_) text += "k " + pfad + "\n";
     auto neu = datei_;
     neu += ".neu";
     const int fd = ::open(neu.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -71,8 +85,13 @@ std::size_t Prozessbuch::BeendeReste(const std::filesystem::path& datei) {
     std::string boot;
     std::getline(ein, boot);
     std::map<pid_t, long long> gruppen;
+    std::vector<std::filesystem::path> kontrollgruppen;
     std::string zeile;
     while (std::getline(ein, zeile)) {
+        if (zeile.starts_with("k /")) {
+            kontrollgruppen.emplace_back(zeile.substr(2));
+            continue;
+        }
         std::istringstream felder(zeile);
         long long gruppe = 0, start = 0;
         if (felder >> gruppe >> start && gruppe > 1) gruppen[static_cast<pid_t>(gruppe)] = start;
@@ -83,6 +102,8 @@ std::size_t Prozessbuch::BeendeReste(const std::filesystem::path& datei) {
     if (boot != BootKennung()) return 0;
 
     std::set<pid_t> beendet;
+    std::size_t inKontrollgruppen = 0;
+    for (const auto& pfad : kontrollgruppen) inKontrollgruppen += Kontrollgruppe::BeendeUndEntferne(pfad);
     for (const auto& [gruppe, start] : gruppen) {
         if (auto leiter = ProzessListe::NachId(gruppe); leiter && leiter->Zustand != 'Z') {
             if (leiter->Start.time_since_epoch().count() != start) continue;
@@ -103,7 +124,7 @@ std::size_t Prozessbuch::BeendeReste(const std::filesystem::path& datei) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
-    return beendet.size();
+    return beendet.size() + inKontrollgruppen;
 }
 
 }  // namespace orvane::plattform

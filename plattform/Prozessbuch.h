@@ -9,13 +9,15 @@
 // names the boot it was written in. A leftover is ended only when it is provably of that group:
 // the boot is the same, and the leader, when it still lives, has the noted start time (else its id
 // was given to a later process, whose group is not touched); members that started before the
-// leader are not touched either. Processes that left their group (setsid) are out of reach.
+// leader are not touched either. Processes that left their group (setsid) are reached only
+// through the cgroup of their run, where one was made.
 
 #include <sys/types.h>
 
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace orvane::plattform {
@@ -31,6 +33,9 @@ public:
     void Notiere(pid_t gruppe);
     // Forgets the group once its leader has been reaped and the group ended.
     void Streiche(pid_t gruppe);
+    // The same for the cgroup of a run (`Kontrollgruppe`), which is ended and removed whole.
+    void NotiereKontrollgruppe(const std::filesystem::path& pfad);
+    void StreicheKontrollgruppe(const std::filesystem::path& pfad);
 
     // Ends (SIGKILL) every process of this account that the groups in `datei` still hold, checked
     // as said above, and removes the file. The number of processes ended; a missing or unreadable
@@ -43,6 +48,7 @@ private:
     std::string boot_;
     std::mutex mutex_;
     std::map<pid_t, long long> gruppen_;
+    std::set<std::string> kontrollgruppen_;
 };
 
 }  // namespace orvane::plattform

@@ -4,6 +4,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Prozess.h"
 #include "plattform/ProzessListe.h"
+#include "plattform/Kontrollgruppe.h"
 #include "plattform/Prozessbuch.h"
 #include "tests/attrappen/TempOrdner.h"
 
@@ -124,6 +125,39 @@ TEST(ProzessGebunden, ChildrenEndWithTheProgramAndTheBookEndsTheRest) {
     EXPECT_TRUE(fremd.Laeuft());
     EXPECT_FALSE(fs::exists(buch));
     EXPECT_EQ(Prozessbuch::BeendeReste(buch), 0u);
+}
+
+// A daemon that left the group of a step (setsid) goes with the run when the run has a cgroup of
+// its own, and after a kill of the program at its next start.
+TEST(ProzessGebunden, ADaemonThatLeftTheGroupGoesWithTheRunsCgroup) {
+    if (!Kontrollgruppe::Lege()) GTEST_SKIP() << "Hier lässt sich keine Kontrollgruppe anlegen.";
+    attrappen::TempOrdner ordner;
+    const auto buch = ordner / "buch";
+    const auto erster = ordner / "erster", zweiter = ordner / "zweiter";
+    auto aufruf = [](const fs::path& datei) {
+        return ProzessAufruf{.Programm = "sh",
+                             .Argumente = {"-c", "setsid sleep 60 > /dev/null 2>&1 & echo $! > \"$1\"; sleep 0.3",
+                                           "sh", datei.string()},
+                             .EigeneKontrollgruppe = true};
+    };
+    EXPECT_EQ(ImAbbild([&] {
+                  Prozess::EndenMitDiesemProzess(buch);
+                  // Ended with the run.
+                  Prozess::Laufe(aufruf(erster));
+                  // Left by a kill.
+                  std::thread([&] { Prozess::Laufe(aufruf(zweiter)); }).detach();
+                  if (!Bis([&] { return fs::exists(zweiter) && fs::file_size(zweiter) > 0; })) return 1;
+                  ::raise(SIGKILL);
+                  return 2;
+              }),
+              128 + SIGKILL);
+    const pid_t daemon = LiesPid(erster), verwaist = LiesPid(zweiter);
+    ASSERT_GT(daemon, 0);
+    ASSERT_GT(verwaist, 0);
+    EXPECT_TRUE(Bis([&] { return !ProzessListe::Lebt(daemon); }));
+    ASSERT_TRUE(ProzessListe::Lebt(verwaist));
+    EXPECT_GE(Prozessbuch::BeendeReste(buch), 1u);
+    EXPECT_TRUE(Bis([&] { return !ProzessListe::Lebt(verwaist); }));
 }
 
 }  // namespace orvane::plattform
