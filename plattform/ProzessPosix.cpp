@@ -5,19 +5,22 @@
 #include "plattform/Kontrollgruppe.h"
 #include "plattform/Prozessbuch.h"
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
-#include <deque>
-#include <future>
-#include <set>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <dirent.h>
 #include <fcntl.h>
+#include <future>
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
+#include <set>
 #include <spawn.h>
 #include <sys/eventfd.h>
 #include <sys/prctl.h>
@@ -465,14 +468,35 @@ private:
         }
     }
 
-    // Under the lock: adopted orphans that have exited, never one of our own children.
+    // Under the lock: adopted orphans that have exited, never one of our own children. Reads only
+    // each process's stat line, so it is cheap enough for every two seconds.
     void ernteWaisen() {
         const pid_t selbst = ::getpid();
-        for (const auto& eintrag : ProzessListe::Alle()) {
-            if (eintrag.Eltern != selbst || eintrag.Zustand != 'Z' || eigene_.contains(eintrag.Pid)) continue;
+        DIR* proc = ::opendir("/proc");
+        if (!proc) return;
+        while (const dirent* eintrag = ::readdir(proc)) {
+            char* ende = nullptr;
+            const long pid = std::strtol(eintrag->d_name, &ende, 10);
+            if (pid <= 0 || *ende != '\0' || eigene_.contains(static_cast<pid_t>(pid))) continue;
+            char pfad[64];
+            std::snprintf(pfad, sizeof pfad, "/proc/%ld/stat", pid);
+            const int fd = ::open(pfad, O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            char zeile[512];
+            const auto n = ::read(fd, zeile, sizeof zeile - 1);
+            ::close(fd);
+            if (n <= 0) continue;
+            zeile[n] = '\0';
+            // "pid (name) state ppid ...": the name may hold anything, up to the last ')'.
+            const char* rest = std::strrchr(zeile, ')');
+            char zustand = 0;
+            long eltern = 0;
+            if (!rest || std::sscanf(rest + 1, " %c %ld", &zustand, &eltern) != 2) continue;
+            if (zustand != 'Z' || eltern != selbst) continue;
             int status = 0;
-            ::waitpid(eintrag.Pid, &status, WNOHANG);
+            ::waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
         }
+        ::closedir(proc);
     }
 
     std::mutex mutex_;

@@ -77,11 +77,23 @@ TEST(ProzessGebunden, StartsAsTheOrdinaryPathDoes) {
                       if (std::string(f.what()).find("lässt sich nicht starten: ") == std::string::npos) return 5;
                   }
                   // Every group is struck from the book once it is reaped.
-                  std::ifstream ein(buch);
-                  std::string boot, rest;
-                  std::getline(ein, boot);
-                  std::getline(ein, rest);
-                  return rest.empty() ? 0 : 6;
+                  {
+                      std::ifstream ein(buch);
+                      std::string boot, rest;
+                      std::getline(ein, boot);
+                      std::getline(ein, rest);
+                      if (!rest.empty()) return 6;
+                  }
+                  // An orphan that this process adopted is reaped once it exits: no zombie stays.
+                  Prozess::Laufe({.Programm = "sh", .Argumente = {"-c", "(sleep 0.1 &); exit 0"},
+                                  .NachEnde = Nachlauf::Belassen});
+                  const auto zombie = [] {
+                      for (const auto& e : ProzessListe::Alle())
+                          if (e.Eltern == ::getpid() && e.Zustand == 'Z') return true;
+                      return false;
+                  };
+                  std::this_thread::sleep_for(300ms);
+                  return Bis([&] { return !zombie(); }, 5s) ? 0 : 7;
               }),
               0);
 }
