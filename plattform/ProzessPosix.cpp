@@ -405,7 +405,6 @@ private:
     std::optional<std::size_t> fehlerHoechstens_;
 };
 
-
 // ---- Children bound to this process (`Prozess::EndenMitDiesemProzess`) ----
 
 // A parent-death signal strikes when the *thread* that forked the child ends, not the process:
