@@ -30,6 +30,8 @@
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
 #include "plattform/Privattemp.h"
+#include "plattform/Programmsperre.h"
+#include "plattform/Prozessbuch.h"
 #include "plattform/Zugriffsrechte.h"
 
 namespace orvane::helfer {
@@ -115,6 +117,12 @@ void ResteFruehererLaeufeWeg() {
 }
 }  // namespace
 
+std::string HelferStart::LaeuftSchon(std::optional<pid_t> halter) {
+    std::string text = "Ein Steuerhof-Helfer dieses Kontos läuft schon";
+    if (halter) text += " (Prozess " + std::to_string(*halter) + ")";
+    return text + ".";
+}
+
 int HelferStart::Laufe(const std::vector<std::string>& argumente) {
     auto zeile = Befehlszeile::Lies(argumente);
     std::filesystem::path pfad = zeile.Einstellungen ? std::filesystem::path(*zeile.Einstellungen)
@@ -142,6 +150,28 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
         Fehlerausgabe::Schreibe(e.what());
         return Startfehler;
     }
+
+    // One helper per account, checked before anything is cleared or started: a second one must
+    // not take away the first one's folders and processes.
+    std::unique_ptr<plattform::Programmsperre> einzig;
+    try {
+        std::optional<pid_t> halter;
+        einzig = plattform::Programmsperre::Versuche(kunde::HelferEinstellungen::Ordner() / std::string(Sperrdatei),
+                                                     &halter);
+        if (!einzig) {
+            Fehlerausgabe::Schreibe(LaeuftSchon(halter));
+            return Startfehler;
+        }
+    } catch (const plattform::EinAusgabeFehler& e) {
+        Fehlerausgabe::Schreibe(e.what());
+        return Startfehler;
+    }
+    // What the children of a killed run left in their groups goes first; from now on children end
+    // with this process.
+    const auto buch = kunde::HelferEinstellungen::Ordner() / std::string(Prozessbuchdatei);
+    if (auto beendet = plattform::Prozessbuch::BeendeReste(buch); beendet > 0)
+        std::cout << "Prozesse eines früheren Laufs beendet: " << beendet << std::endl;
+    plattform::Prozess::EndenMitDiesemProzess(buch);
 
     kunde::Prozessvorrang::Heben();
 

@@ -78,6 +78,18 @@ Rundenende Aufsicht::RundeAsync(const plattform::DatumZeit& jetzt, std::stop_tok
     }
 
     letzteMeldung_ = nutzlast_.Laeuft() ? zustand_.ZustandAsync(stop) : std::nullopt;
+    if (nutzlast_.Laeuft()) {
+        if (letzteMeldung_) {
+            gehoert_ = jetzt;
+            stumm_ = 0;
+        } else if (++stumm_ >= StummRunden && gehoert_ && jetzt - *gehoert_ >= Stummfrist) {
+            // Stopped or hung: it would hold its orders and its port for good.
+            const auto sekunden = static_cast<long long>(std::llround((jetzt - *gehoert_).Sekunden()));
+            nutzlast_.Halte(name_ + " antwortet seit " + std::to_string(sekunden) + " Sekunden nicht");
+            gestartet_ = false;
+            Starte(jetzt);
+        }
+    }
 
     if (s.Probe) {
         bool antwortet = letzteMeldung_.has_value();
@@ -207,7 +219,7 @@ void Aufsicht::WechselnAsync(const Stand& s, const modell::FassungsAuftrag& ziel
         }
     }
 
-    nutzlast_.Halte();
+    nutzlast_.Halte("Umschalten auf " + v);
     gestartet_ = false;
     try {
         ablage_.Aktivieren(v);
@@ -243,7 +255,7 @@ void Aufsicht::WechselnAsync(const Stand& s, const modell::FassungsAuftrag& ziel
 void Aufsicht::RueckfallAsync(const Stand& s, const std::string& grund, const plattform::DatumZeit& jetzt,
                               std::stop_token stop) {
     auszug_ = nutzlast_.Protokoll(40);
-    nutzlast_.Halte();
+    nutzlast_.Halte("Rückfall (" + grund + ")");
     gestartet_ = false;
     auto a = s.Aktiv.value_or("");
     Stand neu;
@@ -303,7 +315,7 @@ Rundenende Aufsicht::StarterPruefen(const Stand& s, const plattform::DatumZeit& 
         bool frei = !letzteMeldung_ || !letzteMeldung_->Beschaeftigt;
         if (herz && jetzt - herz->Zeit <= HerzschlagAlter && herz->Dienst && frei) {
             probe_->Beende();
-            nutzlast_.Halte();
+            nutzlast_.Halte("Übergabe an einen neuen Wächter");
             gestartet_ = false;
             Ablage::Ersetze(kandidat, ablage_.Programm(*starter));
             angehalten_ = true;
@@ -360,6 +372,8 @@ void Aufsicht::Starte(const plattform::DatumZeit& jetzt) {
     }
     nutzlast_.Starte(*programm);
     letzterStart_ = jetzt;
+    gehoert_ = jetzt;
+    stumm_ = 0;
     gestartet_ = true;
 }
 
@@ -369,10 +383,10 @@ void Aufsicht::AuslaufEnde() {
     if (Auslauf) Auslauf(false);
 }
 
-void Aufsicht::Anhalten() {
+void Aufsicht::Anhalten(std::string_view grund) {
     angehalten_ = true;
     AuslaufEnde();
-    nutzlast_.Halte();
+    nutzlast_.Halte(grund);
     if (probe_) probe_->Beende();
 }
 

@@ -60,15 +60,18 @@ void Kindprozess::KindZeile(std::string_view text) {
         frueh_.emplace_back(text);
 }
 
-void Kindprozess::Halte() {
+void Kindprozess::Halte(std::string_view grund) {
     if (!prozess_) return;
     auto prozess = std::move(prozess_);
     try {
         if (auto ende = prozess->Warte(std::chrono::milliseconds(0))) {
             Zeile("[Starter] " + name_ + " endete mit " + std::to_string(ende->Code) + ".");
         } else {
+            if (!grund.empty()) Zeile("[Starter] " + name_ + " wird beendet: " + std::string(grund) + ".");
             prozess->Beende(nurProzess_ ? plattform::Prozess::Umfang::NurProzess : plattform::Prozess::Umfang::Baum,
-                            std::chrono::milliseconds(5000));
+                            Haltefrist);
+            if (auto ende = prozess->Warte(std::chrono::milliseconds(0)); ende && !grund.empty())
+                Zeile("[Starter] " + name_ + " endete mit " + std::to_string(ende->Code) + ".");
         }
     } catch (const plattform::Fehler&) {
     }

@@ -5,6 +5,7 @@
 // that begin with "[Starter] ". The file starts with a UTF-8 byte-order mark and turns into
 // "<file>.1" once it grows beyond 1 MiB; the last 200 lines are also kept in memory for reports.
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,7 @@ class Kindprozess final : public INutzlast {
 public:
     static constexpr std::size_t HoechsteZeilen = 200;
     static constexpr std::uintmax_t HoechsteGroesse = 1'048'576;
+    static constexpr std::chrono::seconds Haltefrist{65};
 
     Kindprozess(std::filesystem::path protokolldatei, std::string name, std::vector<std::string> argumente,
                 bool sichtbar = false, std::map<std::string, std::string> umgebung = {}, bool nurProzess = true);
@@ -32,7 +34,9 @@ public:
 
     bool Laeuft() override;
     void Starte(const std::filesystem::path& programm) override;
-    void Halte() override;
+    // A running program gets SIGTERM and `Haltefrist` to finish its order (the helper's own grace
+    // period for its last reports, with a margin), then SIGKILL.
+    void Halte(std::string_view grund = {}) override;
     std::string Protokoll(int zeilen) override;
     void Zeile(std::string_view text);
     // The held process's id, none without one.

@@ -162,6 +162,12 @@ void Bauausfuehrer::RegellaufAsync(const modell::Bauauftrag& auftrag, std::stop_
         auto ende = nachfrist.Token();
         if (regel.Art == "pruefen" && schritt.Code != -1)
             return PruefenAbschliessenAsync(auftrag, regel, *worktree, schritt.Code, schritt.Text, ende);
+        // Stopped with the helper: the step's own note says so; it did not fail with a code.
+        if (schritt.Code == -1 && stop.stop_requested()) {
+            Melde(nr, BauZustand::Fehlgeschlagen, std::string(plattform::Text::EndeGetrimmt(schritt.Text)), std::nullopt,
+                  ende);
+            return;
+        }
         if (schritt.Code != 0) {
             auto hochgeladen = TrotzdemHochladenAsync(nr, *worktree, regel, ende);
             Melde(nr, BauZustand::Fehlgeschlagen,

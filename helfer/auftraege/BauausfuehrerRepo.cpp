@@ -24,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The most of git's error text a failure report carries.
+constexpr std::size_t GitTextHoechstens = 600;
+
 std::vector<std::string> MitOrdner(const std::filesystem::path& ordner, std::vector<std::string> argumente) {
     argumente.insert(argumente.begin(), {"-C", ordner.string()});
     return argumente;
@@ -189,7 +192,9 @@ void Bauausfuehrer::WorktreeAsync(const std::filesystem::path& repo, const std::
 void Bauausfuehrer::WorktreeOhneSperreAsync(const std::filesystem::path& repo, const std::filesystem::path& ordner,
                                             const modell::Bauauftrag& auftrag, std::stop_token stop) {
     std::error_code fehler;
-    if (std::filesystem::exists(ordner, fehler)) AufraeumenOhneSperreAsync(repo, ordner);
+    // A run that was killed may have left the folder, or only git's record of it, locked while
+    // it was being made ("initializing"): either would stop this order for good.
+    AufraeumenOhneSperreAsync(repo, ordner);
     std::filesystem::create_directories(ordner.parent_path(), fehler);
     if (fehler)
         throw plattform::EinAusgabeFehler("Ordner " + ordner.parent_path().string() +
@@ -230,7 +235,14 @@ void Bauausfuehrer::WorktreeOhneSperreAsync(const std::filesystem::path& repo, c
     }
 
     auto hash = StandAufloesenAsync(repo, auftrag.Stand, stop);
-    GitAsync(repo, stop, {"worktree", "add", "-q", "--detach", ordner.string(), hash});
+    // Git's own words say why (a full disk, a path it refuses), cut to what a report can carry.
+    auto angelegt = ProzessStarter::LaufeMitFehlernAsync(
+        "git", MitOrdner(repo, {"worktree", "add", "-q", "--detach", ordner.string(), hash}), repo, stop);
+    if (angelegt.Code != 0) {
+        auto text = Text::Gekuerzt(Text::Getrimmt(angelegt.Text), GitTextHoechstens);
+        throw plattform::UngueltigeOperation("git worktree endete mit " + std::to_string(angelegt.Code) +
+                                             (text.empty() ? "." : ": " + text));
+    }
 }
 
 std::string Bauausfuehrer::StandAufloesenAsync(const std::filesystem::path& repo, std::string_view stand,
@@ -261,8 +273,11 @@ void Bauausfuehrer::AufraeumenAsync(const std::filesystem::path& repo, const std
 
 void Bauausfuehrer::AufraeumenOhneSperreAsync(const std::filesystem::path& repo,
                                               const std::filesystem::path& ordner) const {
+    // A locked worktree (one being made when its run was killed) needs the lock lifted, or the
+    // force given twice, before it goes.
+    Git(repo, {"worktree", "unlock", ordner.string()}, {});
     try {
-        GitAsync(repo, {}, {"worktree", "remove", "--force", ordner.string()});
+        GitAsync(repo, {}, {"worktree", "remove", "--force", "--force", ordner.string()});
     } catch (const plattform::UngueltigeOperation&) {
     }
     std::error_code fehler;

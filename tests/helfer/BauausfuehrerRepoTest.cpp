@@ -55,6 +55,38 @@ TEST_F(BauausfuehrerRepo, OriginReadsFetchOncePerPeriodUnlessForced) {
     EXPECT_EQ(fehler[0].rfind("a.txt aus origin: ", 0), 0u) << fehler[0];
 }
 
+// A run killed during "git worktree add" leaves the worktree locked "initializing" with its index
+// lock, its folder there or already gone: the next run of that order gets its folder all the same.
+// A failure of the step carries git's own message.
+TEST_F(BauausfuehrerRepo, AHalfMadeWorktreeIsClearedBeforeItsFolderIsMadeAgain) {
+    repos.Anlegen({{"a.txt", "1"}});
+    auto& a = Ausfuehrer();
+    auto ordner = Worktree(6);
+    for (bool ordnerDa : {true, false}) {
+        SCOPED_TRACE(ordnerDa ? "folder still there" : "folder gone");
+        a.WorktreeAsync(repos.Repo, ordner, Auftrag(6, "bauen", "main"), {});
+        const auto verwaltung = repos.Repo / ".git" / "worktrees" / "6";
+        ASSERT_TRUE(fs::is_directory(verwaltung));
+        std::ofstream(verwaltung / "locked") << "initializing";
+        std::ofstream(verwaltung / "index.lock") << "";
+        std::ofstream(ordner / "halb.txt") << "vom getoeteten Lauf";
+        if (!ordnerDa) fs::remove_all(ordner);
+
+        a.WorktreeAsync(repos.Repo, ordner, Auftrag(6, "bauen", "main"), {});
+        EXPECT_EQ(attrappen::TempOrdner::Lies(ordner / "a.txt"), "1");
+        EXPECT_FALSE(fs::exists(ordner / "halb.txt"));
+        a.AufraeumenAsync(repos.Repo, ordner);
+        EXPECT_EQ(Git(repos.Repo, {"worktree", "list", "--porcelain"}).find(ordner.string()), std::string::npos);
+    }
+
+    // Git cannot keep its record of the worktree: its reason is in the text.
+    fs::remove_all(repos.Repo / ".git" / "worktrees");
+    std::ofstream(repos.Repo / ".git" / "worktrees") << "kein Ordner";
+    const auto text = Fehlertext([&] { a.WorktreeAsync(repos.Repo, Worktree(7), Auftrag(7, "bauen", "main"), {}); });
+    EXPECT_EQ(text.rfind("git worktree endete mit 128: ", 0), 0u) << text;
+    EXPECT_NE(text.find("fatal: "), std::string::npos) << text;
+}
+
 TEST_F(BauausfuehrerRepo, RulesComeFromOriginElseFromTheWorkingFolder) {
     auto regel = [](std::string name) { return fixtur::Regel(name, R"(["sh","-c","true"])", R"(["out/*"])"); };
     repos.Anlegen({{"README", "x"}});

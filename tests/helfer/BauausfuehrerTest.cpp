@@ -237,7 +237,7 @@ TEST_F(BauausfuehrerTest, AStoppingHelperStillSendsTheFinalReport) {
     auto schluss = Schluss(41);
     EXPECT_EQ(schluss.Zustand, "Fehlgeschlagen");
     ASSERT_TRUE(schluss.Protokoll);
-    EXPECT_TRUE(schluss.Protokoll->ends_with("[Steuerhof] Abgebrochen.\n\n[Steuerhof] sh endete mit -1."))
+    EXPECT_TRUE(schluss.Protokoll->ends_with("\n[Steuerhof] Abgebrochen."))
         << *schluss.Protokoll;
     EXPECT_FALSE(fs::exists(Worktree(41)));
 }

@@ -128,7 +128,7 @@ TEST_F(HelferProgramm, ServesUntilSignalled) {
     dienst.Antworte("GET", "/api/ich", DienstAttrappe::Antwort::Json(R"({"name":"pc1"})"));
     auto datei = Geschuetzt("steuerhof.json", Einstellungen());
 
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         auto ausgaben = std::make_shared<Ausgaben>();
         auto aufruf = Aufruf({"--einstellungen", datei.string(), "--waechter", "abc"});
         aufruf.AufZeile = [ausgaben](std::string_view zeile, plattform::Kanal kanal) { ausgaben->Zeile(zeile, kanal); };
