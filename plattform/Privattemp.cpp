@@ -69,29 +69,38 @@ std::optional<Mangel> MangelDesOrdners(const fs::path& pfad, const struct stat& 
     if (S_ISLNK(info.st_mode)) return Mangel{"ist ein Verweis", sudo + "rm " + InHochkomma(pfad)};
     if (!S_ISDIR(info.st_mode))
         return Mangel{"ist kein Ordner", sudo + "mv " + InHochkomma(pfad) + " " + InHochkomma(pfad.string() + ".alt")};
-    // Root's (after a run with sudo) is handed over; what another account holds is its own and goes.
+    // Root's (after a run with sudo) is handed over; what another account holds stays its own.
     if (info.st_uid != konto)
         return Mangel{"gehört dem Benutzer " + std::to_string(info.st_uid) + ", nicht diesem (" + std::to_string(konto) + ")",
-                      info.st_uid == 0 ? "sudo chown -R " + Kontoname() + " " + InHochkomma(pfad)
-                                       : "sudo rm -r " + InHochkomma(pfad)};
+                      info.st_uid == 0 ? "sudo chown -R " + Kontoname() + " " + InHochkomma(pfad) : ""};
     if ((info.st_mode & 07777) != 0700)
         return Mangel{"hat die Rechte " + Rechte(info.st_mode) + " statt 0700", "chmod 700 " + InHochkomma(pfad)};
     // With the mode at 0700 the ACL's mask hides its named entries, but the next chmod brings
-    // them back: the folder is the account's alone only without entries for others.
+    // them back: the folder is the account's alone only without entries for others, in its
+    // access ACL and in the default one that what is made in it inherits. The folder is the
+    // program's own, so its whole ACL goes; a setfacl -x would recalculate the mask from the
+    // owning group's entry into a mode of its own.
+    const auto abhilfe = "setfacl -b " + InHochkomma(pfad) + " && chmod 700 " + InHochkomma(pfad);
     const auto liste = Zugriffsliste::LiesOhneVerweis(pfad);
-    if (liste.Lage == Zugriffsliste::Stand::Unlesbar)
-        return Mangel{"hat eine Zugriffsliste (ACL), die sich nicht lesen lässt (" + liste.Grund + ")",
-                      "setfacl -b " + InHochkomma(pfad)};
+    const auto vorgabe = Zugriffsliste::LiesVorgabeOhneVerweis(pfad);
+    for (const auto* l : {&liste, &vorgabe})
+        if (l->Lage == Zugriffsliste::Stand::Unlesbar)
+            return Mangel{"hat eine Zugriffsliste (ACL), die sich nicht lesen lässt (" + l->Grund + ")",
+                          l->InhaltUnlesbar ? abhilfe : std::string()};
     std::string andere;
-    for (const auto& eintrag : liste.Eintraege) {
-        const bool benutzer = eintrag.Typ == Zugriffsliste::Art::Benutzer;
-        if (eintrag.Rechte == 0 || (!benutzer && eintrag.Typ != Zugriffsliste::Art::BenannteGruppe)) continue;
-        if (benutzer && (eintrag.Id == konto || eintrag.Id == 0)) continue;
-        andere += (andere.empty() ? "" : ",") + std::string(benutzer ? "u:" : "g:") + std::to_string(eintrag.Id);
-    }
+    for (const auto* l : {&liste, &vorgabe})
+        for (const auto& eintrag : l->Eintraege) {
+            const bool benutzer = eintrag.Typ == Zugriffsliste::Art::Benutzer;
+            if (eintrag.Rechte == 0 || (!benutzer && eintrag.Typ != Zugriffsliste::Art::BenannteGruppe)) continue;
+            if (benutzer && (eintrag.Id == konto || eintrag.Id == 0)) continue;
+            // The account's own private group is the account's.
+            if (!benutzer && Zugriffsrechte::GruppeOhneAndere(static_cast<gid_t>(eintrag.Id))) continue;
+            const bool ungesehen = eintrag.Id == Zugriffsliste::Ungesehen;
+            andere += (andere.empty() ? "" : ",") + std::string(l == &vorgabe ? "d:" : "") +
+                      (benutzer ? "u:" : "g:") + (ungesehen ? "?" : std::to_string(eintrag.Id));
+        }
     if (!andere.empty())
-        return Mangel{"gibt laut seiner Zugriffsliste (ACL) auch anderen Konten Zugang (" + andere + ")",
-                      "setfacl -x " + andere + " " + InHochkomma(pfad)};
+        return Mangel{"gibt laut seiner Zugriffsliste (ACL) auch anderen Konten Zugang (" + andere + ")", abhilfe};
     return std::nullopt;
 }
 
@@ -105,8 +114,9 @@ std::optional<Mangel> MangelDesGeteilten(const fs::path& eltern) {
     if (oben.st_uid != 0)
         return Mangel{"liegt in " + eltern.string() + ", das dem Benutzer " + std::to_string(oben.st_uid) + " gehört",
                       "TMPDIR auf einen eigenen Ordner setzen"};
+    // The shared folder serves every account as it is: no chmod of it is the operator's to make.
     return Mangel{"liegt in " + eltern.string() + ", das weder das Sticky-Bit hat noch diesem Konto gehört",
-                  "sudo chmod +t " + InHochkomma(eltern) + " oder TMPDIR auf einen eigenen Ordner setzen"};
+                  "TMPDIR auf einen eigenen Ordner setzen"};
 }
 
 // The usual folder: why it does not serve, or none when it does.
@@ -122,8 +132,10 @@ std::optional<Mangel> MangelDesUeblichen(const fs::path& ordner) {
 std::optional<Mangel> RichteUeblichenEin(const fs::path& ordner) {
     if (!MangelDesGeteilten(ordner.parent_path())) {
         if (::mkdir(ordner.c_str(), 0700) == 0) {
-            // The umask may have taken bits the owner needs; nobody else can have the folder yet.
-            if (::chmod(ordner.c_str(), 0700) != 0)
+            // The umask may have taken bits the owner needs, and the shared folder's default ACL
+            // gave it entries; nobody else can have the folder yet.
+            Dateideskriptor neu(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (neu.Fd() < 0 || !Zugriffsliste::Entferne(neu.Fd()) || ::fchmod(neu.Fd(), 0700) != 0)
                 return Mangel{"lässt sich nicht einrichten: " + Systemtext(errno), ""};
         } else if (errno != EEXIST) {
             return Mangel{"lässt sich nicht anlegen: " + Systemtext(errno), ""};
@@ -173,8 +185,11 @@ std::optional<Mangel> FremdAenderbar(const Stufe& ordner, const struct stat* ein
     }
     if (schreiber.Acl()) {
         text += (text.empty() ? ordner.Pfad.string() + " dürfen " : " und dürfen ") + schreiber.AclText();
-        abhilfe += (abhilfe.empty() ? "" : " && ") + schreiber.AclAbhilfe(ordner.Pfad, !sudo.empty());
+        if (auto acl = schreiber.AclAbhilfe(ordner.Pfad, !sudo.empty()); !acl.empty())
+            abhilfe += (abhilfe.empty() ? "" : " && ") + acl;
     }
+    // Root's folder outside the home serves other accounts too: the cache goes elsewhere instead.
+    if (!Eigen(info.st_uid) && !Zugriffsrechte::RootsImHeim(ordner.Pfad)) abhilfe = "XDG_CACHE_HOME auf einen eigenen Ordner setzen";
     return Mangel{text, abhilfe};
 }
 
@@ -254,8 +269,15 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
                                AbhilfeZumAnlegen(ordner, pfad)});
             if (::fstatat(ordner.Fd->Fd(), name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0)
                 throw lehneAb({pfad.string() + " lässt sich nicht prüfen: " + Systemtext(errno), ""});
-            // New and the account's own: 0700 whatever the umask took.
-            if (S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid)) ::fchmodat(ordner.Fd->Fd(), name.c_str(), 0700, 0);
+            // New and the account's own: 0700 whatever the umask took, without what a default ACL
+            // above gave it.
+            if (S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid)) {
+                Dateideskriptor neu(::openat(ordner.Fd->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+                if (neu.Fd() >= 0) {
+                    Zugriffsliste::Entferne(neu.Fd());
+                    ::fchmod(neu.Fd(), 0700);
+                }
+            }
         }
         if (auto mangel = FremdAenderbar(ordner, &eintrag)) throw lehneAb(std::move(*mangel));
         if (S_ISLNK(eintrag.st_mode)) {
@@ -340,7 +362,8 @@ std::optional<fs::path> Fallback(bool anlegen) {
     struct stat offen {};
     if (griff.Fd() >= 0 && ::fstat(griff.Fd(), &offen) == 0 && offen.st_ino == info.st_ino && offen.st_dev == info.st_dev) {
         // The umask may have taken bits the owner needs; nobody else can have the folder yet.
-        if (neu && Eigen(offen.st_uid) && ::fchmod(griff.Fd(), 0700) == 0) offen.st_mode = S_IFDIR | 0700;
+        if (neu && Eigen(offen.st_uid) && Zugriffsliste::Entferne(griff.Fd()) && ::fchmod(griff.Fd(), 0700) == 0)
+            offen.st_mode = S_IFDIR | 0700;
         info = offen;
     }
     if (auto mangel = MangelDesOrdners(pfad, info)) throw Abgelehnt{*mangel};

@@ -91,23 +91,39 @@ public:
     // gid or a look-up that fails hold others. The walk is made once.
     static bool GruppeOhneAndere(gid_t gruppe);
 
-    // Who besides this account and root may write an entry, by its mode and its access ACL.
+    // Who besides this account and root may write an entry, by its mode and its access ACL, and
+    // whom a folder's default ACL lets write what is made in it.
     struct Schreiber {
-        // By the mode: everybody may, or the owning group may (with an ACL: its entry within the
-        // mask) and is not this account's private group.
+        // By the mode: everybody may, or the owning group may and is not this account's private
+        // group. With an ACL that has a mask the owning group's own entry counts (Gruppe).
         bool Modus = false;
+        // The owning group's ACL entry gives write (behind a mask, whatever the mask says) and
+        // the group is not the private one: its rights.
+        std::optional<unsigned> Gruppe;
         // ACL entries of other accounts, and of groups other than the private one, that give
         // write (a folder: write and search), as "u:61234" or "g:100". They count whatever the
         // mask says: a chmod narrows the mask, and the next chmod widens it again.
         std::vector<std::string> Eintraege;
+        // Such entries of ids this user namespace cannot show: no command here can name them.
+        std::size_t Ungesehen = 0;
+        // Of a folder: default entries that give others write on what is made in it ("d:u:61234").
+        // They change nothing of the folder itself, so they make no Schreiber on their own.
+        std::vector<std::string> Vorgaben;
         // Why the ACL could not be read; such an entry counts as one others may change.
         std::optional<std::string> Unlesbar;
+        // The ACL holds what this reader does not know (setfacl -b mends it), rather than the
+        // system keeping it from being read.
+        bool InhaltUnlesbar = false;
+        bool Ordner = false;
 
-        bool Acl() const { return !Eintraege.empty() || Unlesbar.has_value(); }
+        bool Acl() const { return Gruppe || !Eintraege.empty() || Ungesehen > 0 || Unlesbar.has_value(); }
         explicit operator bool() const { return Modus || Acl(); }
         // What the ACL allows, to follow "„…“ dürfen ": empty without an ACL finding.
         std::string AclText() const;
-        // The command that takes the ACL's findings away; empty without one.
+        // What the default ACL gives others, to follow "„…“ "; empty without such entries.
+        std::string VorgabenText() const;
+        // The command that takes the ACL's findings away, with the default entries that would be
+        // inherited; empty without one, or where no command can (entries that cannot be named).
         std::string AclAbhilfe(const std::filesystem::path& pfad, bool sudo) const;
     };
     // For the entry `info` describes, open as `fd` (any handle, also O_PATH).
@@ -119,6 +135,13 @@ public:
     // Whether the owner `besitzer` is one this user namespace cannot show: the overflow id that
     // stands for every id outside the namespace's map.
     static bool BesitzerUnsichtbar(uid_t besitzer);
+    // Whether a mend may change root's entry `pfad`: only below this account's home, where a run
+    // with sudo left it; root's entries elsewhere serve other accounts too.
+    static bool RootsImHeim(const std::filesystem::path& pfad);
+    // The ACL that entries made by the program inherited from their folder goes (the access one
+    // and, of a folder, its default one): what the program makes for itself holds no entries for
+    // others. EinAusgabeFehler when the system refuses.
+    static void OhneGeerbteAcl(int fd, const std::filesystem::path& pfad);
 
     // For a folder of the program's own that was there before (made by hand under umask 002):
     // when it is this account's, its group may write it but holds no other account, and no other

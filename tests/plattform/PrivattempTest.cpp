@@ -108,13 +108,13 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIs
          },
          "hat die Rechte 0755 statt 0700; Abhilfe: chmod 700 " + in},
         {"another account's folder 0700", true, [&] { fs::create_directory(wurzel); },
-         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + "); Abhilfe: sudo rm -r " + in},
+         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + ")"},
         {"another account's folder 1777", true,
          [&] {
              fs::create_directory(wurzel);
              ::chmod(wurzel.c_str(), 01777);
          },
-         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + "); Abhilfe: sudo rm -r " + in},
+         "gehört dem Benutzer " + fremd + ", nicht diesem (" + std::to_string(::geteuid()) + ")"},
         {"another account's link to its own folder", true,
          [&] {
              fs::create_directories(temp / "seins");
@@ -213,7 +213,8 @@ TEST_F(PrivattempTest, TheFallbackServesOnlyBehindFoldersNoOtherAccountCanChange
     const auto nummer = std::to_string(ZweitesKonto::Uid());
     const auto belegt = " (" + wurzel.string() + " gehört dem Benutzer " + nummer + ", nicht diesem (" +
                         std::to_string(::geteuid()) + ")); Steuerhof legt dort nichts ab. Abhilfe: ";
-    const auto wegDamit = ", oder sudo rm -r '" + wurzel.string() + "'";
+    // What the other account placed there stays: no command removes it.
+    const auto wegDamit = ", oder TMPDIR auf einen eigenen Ordner setzen";
     const auto abgelehnt = [&](const std::string& grund, const std::string& abhilfe) {
         return "Der eigene Temp-Ordner " + ausweich.string() + " lässt sich nicht einrichten: " + grund + belegt +
                abhilfe + wegDamit;
@@ -369,7 +370,9 @@ TEST_F(PrivattempTest, TheFallbackServesBelowRootsPassThroughFolderInTheSharedOn
                            std::to_string(konto + 1) + ")"),
               std::string::npos)
         << antwort;
-    EXPECT_NE(antwort.find("setfacl -x u:" + std::to_string(konto + 1) + " '" + unten.string() + "'"), std::string::npos)
+    EXPECT_NE(antwort.find("setfacl -x u:" + std::to_string(konto + 1) + ",d:u:" + std::to_string(konto + 1) + " '" +
+                           unten.string() + "'"),
+              std::string::npos)
         << antwort;
     EXPECT_EQ(antwort.find("chmod go-w '" + temp.string() + "'"), std::string::npos) << antwort;
     EXPECT_FALSE(fs::exists(unten / "orvane-temp"));
@@ -385,8 +388,7 @@ TEST_F(PrivattempTest, AnAclEntryOfAnotherAccountOnTheUsualFolderIsNoMaskAway) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Privattemp::Wurzel(), ausweich);
     const auto zeile = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(zeile.find("setfacl -x u:" + std::to_string(ZweitesKonto::Uid()) + " '" + wurzel.string() + "'"),
-              std::string::npos)
+    EXPECT_NE(zeile.find("setfacl -b '" + wurzel.string() + "' && chmod 700 '" + wurzel.string() + "'"), std::string::npos)
         << zeile;
 }
 

@@ -223,7 +223,10 @@ TEST(Zugriffsrechte, RootsFileIsUsedAsItStandsUnlessAnotherAccountMayChangeIt) {
             try {
                 return Zugriffsrechte::PruefeGeheim(datei) ? Eingeengt : Benutzt;
             } catch (const EinAusgabeFehler& e) {
-                return std::string(e.what()).find("sudo chmod 644 '" + datei.string() + "'") != std::string::npos
+                // Root's file outside the home may serve others: refused with no command, and
+                // never with one that widens who reads it.
+                return std::string(e.what()).find("chmod") == std::string::npos &&
+                               std::string(e.what()).find("Abhilfe") == std::string::npos
                            ? Abgelehnt
                            : OhneMittel;
             }
@@ -273,7 +276,9 @@ TEST(Zugriffsrechte, AFileOfAnotherAccountIsRefusedAndSoIsAFolderItCanChange) {
     } catch (const EinAusgabeFehler& e) {
         EXPECT_THAT(e.what(), HasSubstr(datei.string()));
         EXPECT_THAT(e.what(), HasSubstr(std::to_string(attrappen::ZweitesKonto::Uid())));
-        EXPECT_THAT(e.what(), HasSubstr("sudo chown"));
+        // The other account keeps its file: moved aside, and a copy of the operator's in its place.
+        EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("chown")));
+        EXPECT_THAT(e.what(), HasSubstr("mv '" + datei.string() + "' '" + datei.string() + ".fremd'"));
     }
     ASSERT_TRUE(Zugriffsrechte::FremdAenderbar(datei));
     EXPECT_THAT(*Zugriffsrechte::FremdAenderbar(datei), HasSubstr(datei.string()));
@@ -338,7 +343,7 @@ TEST(Zugriffsrechte, AnAclEntryOfAnotherAccountThatGivesWriteIsRefusedWithItsMen
         {"x may write it behind a narrowed mask", datei, {{'u', x, 2}}, true,
          "setfacl -x " + fremd + " '" + datei.string() + "'"},
         {"x may write and search the folder", einstellungen, {{'u', x, 7}}, false,
-         "setfacl -x " + fremd + " '" + einstellungen.string() + "'"},
+         "setfacl -x " + fremd + ",d:" + fremd + " '" + einstellungen.string() + "'"},
         {"the operator's own entry", datei, {{'u', ::geteuid(), 6}}, false, ""},
         {"x may only read", datei, {{'u', x, 4}}, false, ""},
         {"x may write the folder but not search it", einstellungen, {{'u', x, 6}}, false, ""},
@@ -388,7 +393,7 @@ TEST(Zugriffsrechte, AnAclEntryOfAnotherAccountThatGivesWriteIsRefusedWithItsMen
     ASSERT_EQ(attrappen::SetzeAcl(programm.parent_path(), {{'u', x, 7}}), "");
     befund = Zugriffsrechte::FremdAenderbarWeg(programm);
     ASSERT_TRUE(befund);
-    EXPECT_THAT(*befund, HasSubstr("setfacl -x " + fremd + " '" + programm.parent_path().string() + "'"));
+    EXPECT_THAT(*befund, HasSubstr("setfacl -x " + fremd + ",d:" + fremd + " '" + programm.parent_path().string() + "'"));
 
     // What an ACL reader meets that it does not know is no ACL it can trust; a file system
     // without ACLs has none beyond the mode.
@@ -472,8 +477,9 @@ TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulM
         if (Zugriffsrechte::LiesGeheim(datei) == "{}") aus |= Gelesen;
         if (!Zugriffsrechte::FremdAenderbarWeg(datei)) aus |= Weg;
         const auto befund = Zugriffsrechte::FremdAenderbarWeg(daten / "helfer").value_or("");
+        // Root's link may serve others: named, and not removed by a mend of this account.
         if (befund.find("„" + daten.string() + "“ ist ein Verweis auf „" + fremd.string() + "“") != std::string::npos &&
-            befund.find("rm '" + daten.string() + "'") != std::string::npos)
+            befund.find("rm '") == std::string::npos)
             aus |= Verweis;
         if (befund.find("chown") != std::string::npos) aus |= Schaden;
         // The same folder reached without a link, as a bind mount shows it: named, not handed over.
