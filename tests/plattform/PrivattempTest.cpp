@@ -520,5 +520,49 @@ TEST_F(PrivattempTest, LeftoversStopAtMountPoints) {
     EXPECT_EQ(TempOrdner::Lies(quelle / "quelle.txt"), "bleibt");
 }
 
+// What the programs make for themselves takes no entry from a default ACL above it: with a
+// default entry of another account on the shared folder (TMPDIR) or, for the fallback, on the
+// cache, the folder made serves at once and on every later start. An entry of the account's own
+// private group on the usual folder is the account's.
+TEST_F(PrivattempTest, AFolderMadeUnderADefaultAclServesAndTheOwnPrivateGroupIsTheAccounts) {
+    if (auto grund = ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    if (auto grund = attrappen::SetzeVorgabeAcl(temp, {}); !grund.empty())
+        GTEST_SKIP() << "Dieses Dateisystem nimmt keine Zugriffslisten: " << grund;
+    struct Fall {
+        std::string Was;
+        std::function<void()> Lege;
+        fs::path Ort;
+    };
+    const attrappen::AclEintrag lesen{'u', ZweitesKonto::Uid(), 5};
+    for (const auto& fall : {
+             Fall{"a default entry on TMPDIR", [&] { ASSERT_EQ(attrappen::SetzeVorgabeAcl(temp, {lesen}), ""); }, wurzel},
+             Fall{"a default entry on the cache, the usual folder taken",
+                  [&] {
+                      fs::create_directories(cache);
+                      ::chmod(cache.c_str(), 0700);
+                      ASSERT_EQ(attrappen::SetzeVorgabeAcl(cache, {lesen}), "");
+                      ASSERT_EQ(ZweitesKonto::Laufe([&] { return fs::create_directory(wurzel) ? 0 : 1; }), 0);
+                  },
+                  ausweich},
+             Fall{"an entry of the own private group",
+                  [&] {
+                      fs::create_directory(wurzel);
+                      ASSERT_EQ(attrappen::SetzeAcl(wurzel, {{'g', ZweitesKonto::LeereGruppe(), 7}}), "");
+                      ::chmod(wurzel.c_str(), 0700);
+                  },
+                  wurzel}}) {
+        SCOPED_TRACE(fall.Was);
+        Neu();
+        fall.Lege();
+        ::testing::internal::CaptureStderr();
+        for (int start = 0; start < 3; ++start) {
+            EXPECT_EQ(Privattemp::Wurzel(), fall.Ort) << start;
+            EXPECT_EQ(Privattemp::Orte().back(), fall.Ort) << start;
+        }
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Rechte(fall.Ort), 0700u);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::plattform

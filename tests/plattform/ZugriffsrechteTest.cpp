@@ -2,6 +2,7 @@
 
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "plattform/Prozess.h"
 #include "tests/attrappen/Kontenbuchattrappe.h"
 #include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -13,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/xattr.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -531,6 +537,292 @@ TEST(Zugriffsrechte, TheMendsOfAFileAndItsFolderAreNamedTogether) {
         EXPECT_THAT(e.what(), HasSubstr("Abhilfe, nach Prüfung ihres Inhalts: chmod go-w '" + datei.parent_path().string() +
                                         "' && chmod 600 '" + datei.string() + "'"));
     }
+}
+
+// Runs `tat` as the account `uid` in a child process and returns its text; "(abgestürzt)" when
+// the child failed.
+std::string Als(uid_t uid, const std::function<std::string()>& tat) {
+    int rohr[2];
+    if (::pipe2(rohr, O_CLOEXEC) != 0) return "(abgestürzt)";
+    const int code = attrappen::ZweitesKonto::Laufe(
+        [&] {
+            ::close(rohr[0]);
+            const auto text = tat();
+            return Datei::SchreibeAlles(rohr[1], text.data(), text.size()) ? 0 : 1;
+        },
+        uid);
+    ::close(rohr[1]);
+    std::string text;
+    char puffer[4096];
+    for (ssize_t n; (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) text.append(puffer, static_cast<std::size_t>(n));
+    ::close(rohr[0]);
+    return code == 0 ? text : "(abgestürzt)";
+}
+
+// A shell command as the account `uid` (a "sudo " in front: as root); its exit code.
+int Befehl(uid_t uid, std::string befehl) {
+    if (befehl.starts_with("sudo ")) return plattform::Prozess::Laufe({.Programm = "/bin/sh", .Argumente = {"-c", befehl.substr(5)}}).Code;
+    return attrappen::ZweitesKonto::Laufe(
+        [&] {
+            ::execl("/bin/sh", "sh", "-c", befehl.c_str(), static_cast<char*>(nullptr));
+            return 127;
+        },
+        uid);
+}
+
+// The mends a refusal names, each alternative on its own: what follows "Abhilfe…: ", split at
+// ", oder ", without the words in front of a command.
+std::vector<std::string> Abhilfen(const std::string& text) {
+    std::vector<std::string> mittel;
+    auto anfang = text.find("Abhilfe");
+    if (anfang == std::string::npos) anfang = text.find("Nach Prüfung ihres Inhalts");
+    if (anfang == std::string::npos) return mittel;
+    anfang = text.find(": ", anfang);
+    std::string rest = text.substr(anfang + 2);
+    for (std::size_t pos = 0;;) {
+        const auto ende = rest.find(", oder ", pos);
+        auto teil = rest.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos);
+        if (const auto doppel = teil.find(": "); doppel != std::string::npos) teil = teil.substr(doppel + 2);
+        mittel.push_back(teil);
+        if (ende == std::string::npos) break;
+        pos = ende + 7;
+    }
+    return mittel;
+}
+
+// What an account holds below `wurzel`: each entry (by its inode: a mend may move it aside) with
+// its mode, group, ACLs and content.
+std::map<std::string, std::string> BestandVon(const fs::path& wurzel, uid_t konto) {
+    std::map<std::string, std::string> bestand;
+    for (auto it = fs::recursive_directory_iterator(wurzel); it != fs::recursive_directory_iterator(); ++it) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) != 0 || info.st_uid != konto) continue;
+        std::string eintrag = std::to_string(info.st_mode) + " " + std::to_string(info.st_gid);
+        for (const char* name : {"system.posix_acl_access", "system.posix_acl_default"}) {
+            char acl[512];
+            const auto n = ::lgetxattr(it->path().c_str(), name, acl, sizeof acl);
+            eintrag += " " + (n > 0 ? std::string(acl, static_cast<std::size_t>(n)) : std::string());
+        }
+        if (S_ISREG(info.st_mode)) eintrag += " " + Datei::LiesText(it->path());
+        bestand[std::to_string(info.st_ino)] = eintrag;
+    }
+    return bestand;
+}
+
+// Every mend a check proposes, applied as it stands in a fresh set-up by the operator (an
+// ordinary account here; a "sudo" part by root): the finding goes, and nothing another account
+// holds changes. No mend hands over or changes another account's entry, widens who reads a
+// secret, or names an id this system cannot show.
+TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOtherAccount) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    if (!plattform::Prozess::FindeProgramm("setfacl")) GTEST_SKIP() << "setfacl fehlt (Paket acl).";
+    const uid_t ich = attrappen::ZweitesKonto::Uid();
+    const uid_t fremd = ich + 1;
+    const auto geteilt = attrappen::ZweitesKonto::GruppeMitAnderen();
+    struct Fall {
+        std::string Was;
+        // Lays the set-up below the folder and returns the path to check.
+        std::function<fs::path(const fs::path&)> Lege;
+        bool Geheim;  // LiesGeheim; else FremdAenderbarWeg
+    };
+    const auto besitz = [](const fs::path& pfad, uid_t uid, mode_t modus) {
+        ASSERT_EQ(::lchown(pfad.c_str(), uid, uid), 0);
+        if (!fs::is_symlink(pfad)) {
+            ASSERT_EQ(::chmod(pfad.c_str(), modus), 0);
+        }
+    };
+    // The operator's settings folder, 0700.
+    const auto einstellungen = [&](const fs::path& w) {
+        fs::create_directory(w / "einst");
+        besitz(w / "einst", ich, 0700);
+        return w / "einst";
+    };
+    std::vector<Fall> faelle{
+        {"a link into the other account's sticky folder",
+         [&](const fs::path& w) {
+             fs::create_directory(w / "klebrig");
+             besitz(w / "klebrig", fremd, 01777);
+             std::ofstream(w / "klebrig/vertraut.json") << "{}";
+             besitz(w / "klebrig/vertraut.json", ich, 0600);
+             fs::create_symlink(w / "klebrig/vertraut.json", einstellungen(w) / "vertraut.json");
+             besitz(w / "einst/vertraut.json", ich, 0);
+             return w / "einst/vertraut.json";
+         },
+         true},
+        {"a link to the other account's own file",
+         [&](const fs::path& w) {
+             fs::create_directory(w / "seins");
+             besitz(w / "seins", fremd, 0755);
+             std::ofstream(w / "seins/steuerhof.json") << "{}";
+             besitz(w / "seins/steuerhof.json", fremd, 0644);
+             fs::create_symlink(w / "seins/steuerhof.json", einstellungen(w) / "steuerhof.json");
+             besitz(w / "einst/steuerhof.json", ich, 0);
+             return w / "einst/steuerhof.json";
+         },
+         true},
+        {"the other account's file in the operator's folder",
+         [&](const fs::path& w) {
+             std::ofstream(einstellungen(w) / "steuerhof.json") << "{}";
+             besitz(w / "einst/steuerhof.json", fremd, 0644);
+             return w / "einst/steuerhof.json";
+         },
+         true},
+        {"access and default entries of the other account",
+         [&](const fs::path& w) {
+             const auto ordner = einstellungen(w);
+             std::ofstream(ordner / "steuerhof.json") << "{}";
+             besitz(ordner / "steuerhof.json", ich, 0600);
+             EXPECT_EQ(attrappen::SetzeAcl(ordner, {{'u', fremd, 7}}), "");
+             EXPECT_EQ(attrappen::SetzeVorgabeAcl(ordner, {{'u', fremd, 7}}), "");
+             EXPECT_EQ(attrappen::SetzeAcl(ordner / "steuerhof.json", {{'u', fremd, 6}}), "");
+             return ordner / "steuerhof.json";
+         },
+         true},
+        {"a chain whose last link is root's, into the other account's folder",
+         [&](const fs::path& w) {
+             fs::create_directory(w / "seins");
+             besitz(w / "seins", fremd, 0755);
+             std::ofstream(w / "seins/helfer") << "#!/bin/sh\n";
+             besitz(w / "seins/helfer", fremd, 0755);
+             fs::create_directory(w / "roots");
+             fs::create_directory_symlink(w / "seins", w / "roots/daten");
+             fs::create_directory_symlink(w / "roots/daten", einstellungen(w) / "daten");
+             besitz(w / "einst/daten", ich, 0);
+             return w / "einst/daten/helfer";
+         },
+         false},
+    };
+    if (geteilt)
+        faelle.push_back({"the owning group's entry behind the mask",
+                          [&](const fs::path& w) {
+                              const auto ordner = einstellungen(w);
+                              std::ofstream(ordner / "steuerhof.json") << "{}";
+                              besitz(ordner / "steuerhof.json", ich, 0600);
+                              EXPECT_EQ(::chown(ordner.c_str(), ich, *geteilt), 0);
+                              EXPECT_EQ(::chmod(ordner.c_str(), 0770), 0);
+                              EXPECT_EQ(attrappen::SetzeAcl(ordner, {{'u', ich, 7}}), "");
+                              // A chmod narrows the mask alone: group::rwx stays behind mask::r-x.
+                              EXPECT_EQ(::chmod(ordner.c_str(), 0750), 0);
+                              return ordner / "steuerhof.json";
+                          },
+                          true});
+    const auto pruefe = [&](const fs::path& pfad, bool geheim) {
+        return Als(ich, [&]() -> std::string {
+            try {
+                if (geheim) return Zugriffsrechte::LiesGeheim(pfad) ? "" : "fehlt";
+                return Zugriffsrechte::FremdAenderbarWeg(pfad).value_or("");
+            } catch (const Fehler& f) {
+                return f.Meldung();
+            }
+        });
+    };
+    // Harm: a change of owner, an id that cannot be shown, a chmod that is no narrowing, a removal
+    // by root.
+    const auto schadet = [](const std::string& m) {
+        if (m.find("chown") != std::string::npos || m.find("4294967295") != std::string::npos ||
+            m.find("sudo rm") != std::string::npos)
+            return true;
+        for (auto pos = m.find("chmod "); pos != std::string::npos; pos = m.find("chmod ", pos + 1)) {
+            const auto art = m.substr(pos + 6, m.find(' ', pos + 6) - pos - 6);
+            if (art != "600" && art != "700" && art != "go-w" && art != "g-w") return true;
+        }
+        return false;
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Was);
+        attrappen::TempOrdner erst;
+        ASSERT_EQ(::chmod(erst.Pfad().c_str(), 0755), 0);
+        const auto befund = pruefe(fall.Lege(erst.Pfad()), fall.Geheim);
+        ASSERT_FALSE(befund.empty());
+        const auto mittel = Abhilfen(befund);
+        ASSERT_FALSE(mittel.empty()) << befund;
+        for (const auto& m : mittel) {
+            SCOPED_TRACE(m);
+            EXPECT_FALSE(schadet(m)) << befund;
+            attrappen::TempOrdner neu;
+            ASSERT_EQ(::chmod(neu.Pfad().c_str(), 0755), 0);
+            const auto pfad = fall.Lege(neu.Pfad());
+            // The same set-up below another folder: the mend names the paths of this one.
+            std::string befehl = m;
+            for (std::size_t pos; (pos = befehl.find(erst.Pfad().string())) != std::string::npos;)
+                befehl.replace(pos, erst.Pfad().string().size(), neu.Pfad().string());
+            const auto seins = BestandVon(neu.Pfad(), fremd);
+            std::vector<std::string> teile;
+            for (std::size_t pos = 0;;) {
+                const auto ende = befehl.find(" && ", pos);
+                teile.push_back(befehl.substr(pos, ende == std::string::npos ? std::string::npos : ende - pos));
+                if (ende == std::string::npos) break;
+                pos = ende + 4;
+            }
+            for (const auto& teil : teile) ASSERT_EQ(Befehl(ich, teil), 0) << teil;
+            const auto danach = pruefe(pfad, fall.Geheim);
+            if (fall.Geheim) EXPECT_EQ(danach.find("wird nicht benutzt"), std::string::npos) << danach;
+            else EXPECT_EQ(danach.find(neu.Pfad().string() + "/seins"), std::string::npos) << danach;
+            EXPECT_EQ(BestandVon(neu.Pfad(), fremd), seins);
+        }
+    }
+}
+
+// A default ACL entry of another account on the folder above the settings (~/.config): the
+// settings folder and file made there by hand inherit it and are refused; once the mends are
+// applied, three starts in a row write and read their key and state. What the program makes
+// there for itself takes no entry from the default ACL and serves at once.
+TEST(Zugriffsrechte, AfterTheMendsOfAnInheritedDefaultAclThreeStartsInARowWork) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    if (!plattform::Prozess::FindeProgramm("setfacl")) GTEST_SKIP() << "setfacl fehlt (Paket acl).";
+    const uid_t ich = attrappen::ZweitesKonto::Uid();
+    const uid_t fremd = ich + 1;
+    attrappen::TempOrdner ordner;
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0755), 0);
+    const auto config = ordner / ".config";
+    fs::create_directory(config);
+    ASSERT_EQ(::chown(config.c_str(), ich, ich), 0);
+    ASSERT_EQ(attrappen::SetzeVorgabeAcl(config, {{'u', fremd, 7}}), "");
+    const auto einst = config / "orvane";
+    const auto datei = einst / "steuerhof.json";
+    // Made by hand, as a shell or an editor makes them: both inherit the entry.
+    const auto befund = Als(ich, [&] {
+        ::mkdir(einst.c_str(), 0700);
+        std::ofstream(datei) << "{}";
+        try {
+            Zugriffsrechte::LiesGeheim(datei);
+            return std::string();
+        } catch (const Fehler& f) {
+            return std::string(f.Meldung());
+        }
+    });
+    const auto mittel = Abhilfen(befund);
+    ASSERT_EQ(mittel.size(), 1u) << befund;
+    EXPECT_NE(mittel[0].find("d:u:" + std::to_string(fremd)), std::string::npos) << befund;
+    EXPECT_EQ(Befehl(ich, mittel[0]), 0) << mittel[0];
+    const auto start = [&](const fs::path& ort) {
+        return Als(ich, [&] {
+            std::string text;
+            try {
+                Zugriffsrechte::LiesGeheim(ort / "steuerhof.json");
+                if (!fs::exists(ort / "rechnerschluessel.pem")) Datei::SchreibeGeschuetzt(ort / "rechnerschluessel.pem", "k");
+                text += Zugriffsrechte::LiesGeheim(ort / "rechnerschluessel.pem").value_or("?");
+                Zugriffsrechte::LegeOrdnerAn(ort / "daten", Zugriffsrechte::EigenerOrdner);
+                Datei::SchreibeAlles(Zugriffsrechte::OeffneZumSchreiben(ort / "daten" / "zustand", 0600, O_TRUNC).Fd(), "z", 1);
+                text += Zugriffsrechte::LiesGeheim(ort / "daten" / "zustand").value_or("?");
+            } catch (const Fehler& f) {
+                text += f.Meldung();
+            }
+            return text;
+        });
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(start(einst), "kz") << i;
+    // The program's own folder beside it, with the default entry still on ~/.config.
+    const auto eigen = config / "eigen";
+    EXPECT_EQ(Als(ich,
+                  [&] {
+                      Zugriffsrechte::LegeOrdnerAn(eigen, Zugriffsrechte::EigenerOrdner);
+                      Datei::SchreibeAlles(
+                          Zugriffsrechte::OeffneZumSchreiben(eigen / "steuerhof.json", 0600, O_TRUNC).Fd(), "{}", 2);
+                      return std::string();
+                  }),
+              "");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(start(eigen), "kz") << i;
 }
 
 }  // namespace
