@@ -477,7 +477,14 @@ TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulM
     ordner.Schreibe("fremd/helfer", "#!/bin/sh\n");
     const auto daten = ordner / "geteilt" / "r" / "daten";
     fs::create_directory_symlink(fremd, daten);
-    enum : int { Gelesen = 1, Weg = 2, Verweis = 4, Unsichtbar = 8, Schaden = 16, OhneNamensraum = 32 };
+    // The operator's own file with an entry of an account the namespace below does not map.
+    const auto eigen = ordner.Schreibe("eigen/x.json", "{}");
+    for (const auto& [pfad, modus] : {std::pair{eigen.parent_path(), 0700}, std::pair{eigen, 0600}}) {
+        ASSERT_EQ(::chown(pfad.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+        ASSERT_EQ(::chmod(pfad.c_str(), static_cast<mode_t>(modus)), 0);
+    }
+    const bool mitAcl = attrappen::SetzeAcl(eigen, {{'u', attrappen::ZweitesKonto::Uid() + 7, 6}}).empty();
+    enum : int { Gelesen = 1, Weg = 2, Verweis = 4, Unsichtbar = 8, Schaden = 16, OhneNamensraum = 32, Ungesehen = 64 };
     const int ergebnis = attrappen::ZweitesKonto::Laufe([&] {
         int aus = 0;
         if (Zugriffsrechte::LiesGeheim(datei) == "{}") aus |= Gelesen;
@@ -506,6 +513,14 @@ TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulM
         const auto gesehen = Zugriffsrechte::FremdAenderbarWeg(datei).value_or("");
         if (gesehen.starts_with("„/“ gehört einem Konto, das in diesem Benutzernamensraum nicht zu sehen ist")) aus |= Unsichtbar;
         if (gesehen.find("chown") != std::string::npos) aus |= Schaden;
+        // An ACL entry of an id the namespace cannot show is named, and no command names the id.
+        try {
+            Zugriffsrechte::LiesGeheim(eigen);
+        } catch (const EinAusgabeFehler& e) {
+            const std::string text = e.what();
+            if (text.find("nicht zu sehen") != std::string::npos) aus |= Ungesehen;
+            if (text.find("4294967295") != std::string::npos || text.find("setfacl") != std::string::npos) aus |= Schaden;
+        }
         return aus;
     });
     ASSERT_GE(ergebnis, 0);
@@ -515,6 +530,7 @@ TEST(Zugriffsrechte, PassThroughFoldersStickyFoldersAndUnseenOwnersGetNoHarmfulM
     EXPECT_FALSE(ergebnis & Schaden);
     if (ergebnis & OhneNamensraum) GTEST_SKIP() << "Kein Benutzernamensraum für ein gewöhnliches Konto.";
     EXPECT_TRUE(ergebnis & Unsichtbar);
+    EXPECT_EQ((ergebnis & Ungesehen) != 0, mitAcl);
 }
 
 // Where the file and its folder both need a mend (an account renamed, whose private group kept

@@ -255,8 +255,7 @@ TEST_F(WaechterProgrammTest, WithoutRuntimeFolderALockPlantedByAnotherAccountInT
         EXPECT_EQ(std::count(fehler.begin(), fehler.end(),
                              "Steuerhof-Wächter: Eigener Temp-Ordner: " + ausweich.string() + ", denn " + eigen.string() +
                                  " gehört dem Benutzer " + std::to_string(attrappen::ZweitesKonto::Uid()) +
-                                 ", nicht diesem (" + std::to_string(::geteuid()) + "); Abhilfe: sudo rm -r '" +
-                                 eigen.string() + "'."),
+                                 ", nicht diesem (" + std::to_string(::geteuid()) + ")."),
                   1);
         EXPECT_TRUE(fs::is_empty(eigen));
     }
