@@ -87,57 +87,44 @@ Zugriffsliste Zugriffsliste::Deute(std::span<const std::uint8_t> bytes) {
     return liste;
 }
 
-#ifdef __linux__
 namespace {
 
 // The attribute `name` of the entry open as `fd`; a handle opened only for its place (O_PATH)
 // reads no attributes itself, its entry in /proc leads to the very same file.
 Zugriffsliste LiesAttribut(int fd, const char* name) {
+#ifdef __linux__
     if (::fgetxattr(fd, name, nullptr, 0) < 0 && errno == EBADF) {
         const std::string ort = "/proc/self/fd/" + std::to_string(fd);
         return LiesMit([&ort, name](void* puffer, std::size_t groesse) { return ::getxattr(ort.c_str(), name, puffer, groesse); });
     }
     return LiesMit([fd, name](void* puffer, std::size_t groesse) { return ::fgetxattr(fd, name, puffer, groesse); });
+#else
+    (void)fd;
+    (void)name;
+    return {};
+#endif
+}
+
+// The attribute `name` of the entry at `pfad` itself, not where a link leads.
+Zugriffsliste LiesAmOrt(const std::filesystem::path& pfad, const char* name) {
+#ifdef __linux__
+    return LiesMit([&pfad, name](void* puffer, std::size_t groesse) { return ::lgetxattr(pfad.c_str(), name, puffer, groesse); });
+#else
+    (void)pfad;
+    (void)name;
+    return {};
+#endif
 }
 
 }  // namespace
-#endif
 
-Zugriffsliste Zugriffsliste::Lies(int fd) {
-#ifdef __linux__
-    return LiesAttribut(fd, Attribut);
-#else
-    (void)fd;
-    return {};
-#endif
-}
+Zugriffsliste Zugriffsliste::Lies(int fd) { return LiesAttribut(fd, Attribut); }
 
-Zugriffsliste Zugriffsliste::LiesOhneVerweis(const std::filesystem::path& pfad) {
-#ifdef __linux__
-    return LiesMit([&pfad](void* puffer, std::size_t groesse) { return ::lgetxattr(pfad.c_str(), Attribut, puffer, groesse); });
-#else
-    (void)pfad;
-    return {};
-#endif
-}
+Zugriffsliste Zugriffsliste::LiesVorgabe(int fd) { return LiesAttribut(fd, Vorgabe); }
 
-Zugriffsliste Zugriffsliste::LiesVorgabe(int fd) {
-#ifdef __linux__
-    return LiesAttribut(fd, Vorgabe);
-#else
-    (void)fd;
-    return {};
-#endif
-}
+Zugriffsliste Zugriffsliste::LiesOhneVerweis(const std::filesystem::path& pfad) { return LiesAmOrt(pfad, Attribut); }
 
-Zugriffsliste Zugriffsliste::LiesVorgabeOhneVerweis(const std::filesystem::path& pfad) {
-#ifdef __linux__
-    return LiesMit([&pfad](void* puffer, std::size_t groesse) { return ::lgetxattr(pfad.c_str(), Vorgabe, puffer, groesse); });
-#else
-    (void)pfad;
-    return {};
-#endif
-}
+Zugriffsliste Zugriffsliste::LiesVorgabeOhneVerweis(const std::filesystem::path& pfad) { return LiesAmOrt(pfad, Vorgabe); }
 
 bool Zugriffsliste::Entferne(int fd) {
 #ifdef __linux__

@@ -74,15 +74,19 @@ public:
     // another account than this one or root, others may write it by its mode or its access ACL,
     // or the group may and is not this account's user-private group (GruppeOhneAndere). None
     // when neither holds, or nothing stands there. The entry itself is looked at, not where a
-    // link leads. A mend is proposed only where it works and harms nothing: never a chown of "/",
-    // of another account's folder or of one whose owner this user namespace cannot show.
+    // link leads. A mend is proposed only where this account may apply it and it harms nothing:
+    // never a chown or chmod of another account's entry, nor of root's outside this account's
+    // home, never an id this user namespace cannot show; a folder's ACL mend takes the same
+    // entries from its default ACL. Where none would do, the text names no command.
     static std::optional<std::string> FremdAenderbar(const std::filesystem::path& pfad);
     // The same for `pfad` and every entry on the way to it from the root: each must belong to
     // this account or root, and no other account may change it or the folder it stands in; in a
     // shared folder with the sticky bit (/tmp) only entries of this account's own or root's
-    // count. A link on the way is followed and where it leads is checked the same way; a finding
-    // beyond a link names the link. An entry that cannot be looked at is a finding too. All the
-    // findings, naming each file or folder, with their mends together.
+    // count (the folder itself must be this account's or root's: the sticky bit never keeps its
+    // owner out). A link on the way is followed and where it leads is checked the same way; a
+    // finding beyond a link names the link, and, where nothing else mends it, the removal of this
+    // account's own last link of the chain. An entry that cannot be looked at is a finding too.
+    // All the findings, naming each file or folder, with their mends together.
     static std::optional<std::string> FremdAenderbarWeg(const std::filesystem::path& pfad);
 
     // Whether the group is this account's own user-private group, as the account database proves
@@ -157,8 +161,10 @@ public:
     // and why; then the answer is true. Root's file that no other account may write is used as
     // it stands. The folder that holds it passes the same rule: one of another account, or that
     // another account may change, is refused; this account's that only its private group may
-    // also write loses the group's write. In a shared folder with the sticky bit only this account's
-    // own file is used. A folder this account may only pass through (search without read) is
+    // also write loses the group's write, and one whose default ACL gives others write is refused.
+    // In a shared folder with the sticky bit (this account's or root's) only this account's own
+    // file is used. Another account's file is never handed over: in this account's own folder it is
+    // moved aside for a copy, and root's file outside the home gets no command. A folder this account may only pass through (search without read) is
     // checked by a handle that does not list it. A link at the file's name is followed from its
     // folder, and where it leads passes the same rule as the file and its folder; a refusal then
     // names the link. All findings of a file and its folder are named at once.

@@ -653,29 +653,20 @@ TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOthe
         besitz(w / "einst", ich, 0700);
         return w / "einst";
     };
+    // A file in a folder of the other account's, and the operator's settings link to it.
+    const auto verweisIn = [&](const fs::path& w, mode_t ordnerModus, uid_t dateiBesitzer, mode_t dateiModus) {
+        fs::create_directory(w / "seins");
+        besitz(w / "seins", fremd, ordnerModus);
+        std::ofstream(w / "seins/steuerhof.json") << "{}";
+        besitz(w / "seins/steuerhof.json", dateiBesitzer, dateiModus);
+        fs::create_symlink(w / "seins/steuerhof.json", einstellungen(w) / "steuerhof.json");
+        besitz(w / "einst/steuerhof.json", ich, 0);
+        return w / "einst/steuerhof.json";
+    };
     std::vector<Fall> faelle{
-        {"a link into the other account's sticky folder",
-         [&](const fs::path& w) {
-             fs::create_directory(w / "klebrig");
-             besitz(w / "klebrig", fremd, 01777);
-             std::ofstream(w / "klebrig/vertraut.json") << "{}";
-             besitz(w / "klebrig/vertraut.json", ich, 0600);
-             fs::create_symlink(w / "klebrig/vertraut.json", einstellungen(w) / "vertraut.json");
-             besitz(w / "einst/vertraut.json", ich, 0);
-             return w / "einst/vertraut.json";
-         },
-         true},
-        {"a link to the other account's own file",
-         [&](const fs::path& w) {
-             fs::create_directory(w / "seins");
-             besitz(w / "seins", fremd, 0755);
-             std::ofstream(w / "seins/steuerhof.json") << "{}";
-             besitz(w / "seins/steuerhof.json", fremd, 0644);
-             fs::create_symlink(w / "seins/steuerhof.json", einstellungen(w) / "steuerhof.json");
-             besitz(w / "einst/steuerhof.json", ich, 0);
-             return w / "einst/steuerhof.json";
-         },
-         true},
+        {"a link to the operator's file in the other account's sticky folder",
+         [&](const fs::path& w) { return verweisIn(w, 01777, ich, 0600); }, true},
+        {"a link to the other account's own file", [&](const fs::path& w) { return verweisIn(w, 0755, fremd, 0644); }, true},
         {"the other account's file in the operator's folder",
          [&](const fs::path& w) {
              std::ofstream(einstellungen(w) / "steuerhof.json") << "{}";
