@@ -552,7 +552,20 @@ bool pruefeGeheimOrdner(int fd, const fs::path& ordner, const fs::path& datei, s
         throw EinAusgabeFehler("Die Datei " + inAnfuehrung(datei) + " wird nicht benutzt: der Ordner " +
                                inAnfuehrung(ordner) + " lässt sich nicht prüfen: " + systemText(nummer));
     }
-    const auto schreiber = Zugriffsrechte::AndereDuerfenSchreiben(info, fd);
+    auto schreiber = Zugriffsrechte::AndereDuerfenSchreiben(info, fd);
+    // A handle that only holds the folder's place (root's 0711) reads its ACL through /proc; where
+    // there is none, the folder is read by its name, as long as the name stays that very folder.
+    if (schreiber.Unlesbar && !schreiber.InhaltUnlesbar) {
+        struct stat vorher {}, nachher {};
+        const auto gleich = [&](const struct stat& s) { return s.st_dev == info.st_dev && s.st_ino == info.st_ino; };
+        std::error_code fehler;
+        const auto echt = fs::canonical(ordner, fehler);
+        if (!fehler && ::lstat(echt.c_str(), &vorher) == 0 && gleich(vorher)) {
+            const auto liste = Zugriffsliste::LiesOhneVerweis(echt);
+            const auto vorgabe = Zugriffsliste::LiesVorgabeOhneVerweis(echt);
+            if (::lstat(echt.c_str(), &nachher) == 0 && gleich(nachher)) schreiber = schreiberNach(info, liste, vorgabe);
+        }
+    }
     // Sticky and open by its mode alone (/tmp): entries of others cannot be moved there. The
     // sticky bit never keeps the folder's owner from them, so the folder must be this account's
     // or root's; another account's is refused below.

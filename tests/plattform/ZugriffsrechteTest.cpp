@@ -14,7 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/xattr.h>
+
+#include <cstring>
+#include <thread>
 
 #include <fstream>
 #include <functional>
@@ -830,6 +834,38 @@ TEST(Zugriffsrechte, AfterTheMendsOfAnInheritedDefaultAclThreeStartsInARowWork) 
                   }),
               "");
     for (int i = 0; i < 3; ++i) EXPECT_EQ(start(eigen), "kz") << i;
+}
+
+// Without /proc (a sandbox that leaves it out) a folder the account may only pass through, as
+// root's 0711, has its ACL read by its name: the secret in it is read, not refused with a setfacl
+// that would change nothing.
+TEST(Zugriffsrechte, ASecretBelowRootsPassThroughFolderIsReadWithoutProc) {
+    if (auto grund = attrappen::ZweitesKonto::Hindernis(); !grund.empty()) GTEST_SKIP() << grund;
+    attrappen::TempOrdner ordner;
+    ASSERT_EQ(::chmod(ordner.Pfad().c_str(), 0711), 0);
+    const auto datei = ordner.Schreibe("r/steuerhof.json", "{}");
+    ASSERT_EQ(::chmod(datei.parent_path().c_str(), 0711), 0);
+    ASSERT_EQ(::chown(datei.c_str(), attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid()), 0);
+    ASSERT_EQ(::chmod(datei.c_str(), 0600), 0);
+    std::string grund, text;
+    std::thread faden([&] {
+        // Only this thread (and the child it starts) loses /proc.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "/proc", "tmpfs", 0, "mode=0755") != 0) {
+            grund = std::string("Kein eigener Mount-Namensraum: ") + std::strerror(errno);
+            return;
+        }
+        text = Als(attrappen::ZweitesKonto::Uid(), [&] {
+            try {
+                return Zugriffsrechte::LiesGeheim(datei).value_or("fehlt");
+            } catch (const Fehler& f) {
+                return std::string(f.Meldung());
+            }
+        });
+    });
+    faden.join();
+    if (!grund.empty()) GTEST_SKIP() << grund;
+    EXPECT_EQ(text, "{}");
 }
 
 }  // namespace
