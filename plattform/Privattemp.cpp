@@ -65,10 +65,13 @@ bool Eigen(uid_t besitzer) { return besitzer == ::geteuid(); }
 // Why the folder at `pfad` (`info` as found) does not serve as the account's own folder.
 std::optional<Mangel> MangelDesOrdners(const fs::path& pfad, const struct stat& info) {
     const auto konto = ::geteuid();
+    // What another account placed there stays as it is: no command moves or removes it.
+    const bool fremd = !Eigen(info.st_uid) && info.st_uid != 0;
     const std::string sudo = Eigen(info.st_uid) ? "" : "sudo ";
-    if (S_ISLNK(info.st_mode)) return Mangel{"ist ein Verweis", sudo + "rm " + InHochkomma(pfad)};
+    if (S_ISLNK(info.st_mode)) return Mangel{"ist ein Verweis", fremd ? "" : sudo + "rm " + InHochkomma(pfad)};
     if (!S_ISDIR(info.st_mode))
-        return Mangel{"ist kein Ordner", sudo + "mv " + InHochkomma(pfad) + " " + InHochkomma(pfad.string() + ".alt")};
+        return Mangel{"ist kein Ordner",
+                      fremd ? "" : sudo + "mv " + InHochkomma(pfad) + " " + InHochkomma(pfad.string() + ".alt")};
     // Root's (after a run with sudo) is handed over; what another account holds stays its own.
     if (info.st_uid != konto)
         return Mangel{"gehört dem Benutzer " + std::to_string(info.st_uid) + ", nicht diesem (" + std::to_string(konto) + ")",
@@ -231,12 +234,13 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
     for (const auto& teil : teile) rest.push_back(teil.string());
     // The last link followed, for the text where its target fails.
     std::optional<std::pair<fs::path, fs::path>> verweis;
+    // The account's own last link of the chain: removing it is the mend; a link of root's or of
+    // another account may serve others and stays.
+    std::optional<fs::path> eigenerVerweis;
     const auto lehneAb = [&](Mangel grund) -> Abgelehnt {
         if (!verweis) return {std::move(grund)};
-        struct stat info {};
-        const bool eigen = ::lstat(verweis->first.c_str(), &info) == 0 && Eigen(info.st_uid);
         return {{verweis->first.string() + " ist ein Verweis auf " + verweis->second.string() + ", und " + grund.Text,
-                 std::string(eigen ? "" : "sudo ") + "rm " + InHochkomma(verweis->first)}};
+                 eigenerVerweis ? "rm " + InHochkomma(*eigenerVerweis) : std::string()}};
     };
     int verweise = 0;
     while (!rest.empty()) {
@@ -288,6 +292,7 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
                 throw lehneAb({pfad.string() + " lässt sich nicht lesen: " + Systemtext(errno), ""});
             const fs::path wohin(std::string(ziel.data(), static_cast<std::size_t>(laenge)));
             verweis = {pfad, wohin};
+            if (Eigen(eintrag.st_uid)) eigenerVerweis = pfad;
             // The target is walked from its own start: the root for an absolute one, else the
             // folder that holds the link.
             if (wohin.is_absolute()) stapel.assign(1, Oeffne("/"));
@@ -299,8 +304,10 @@ std::optional<Stufe> Gehe(const fs::path& start, const fs::path& teile, bool anl
         }
         if (!S_ISDIR(eintrag.st_mode))
             throw lehneAb({pfad.string() + " ist kein Ordner",
-                           std::string(Eigen(eintrag.st_uid) ? "" : "sudo ") + "mv " + InHochkomma(pfad) + " " +
-                               InHochkomma(pfad.string() + ".alt")});
+                           Eigen(eintrag.st_uid) || (eintrag.st_uid == 0 && Zugriffsrechte::RootsImHeim(pfad))
+                               ? std::string(Eigen(eintrag.st_uid) ? "" : "sudo ") + "mv " + InHochkomma(pfad) + " " +
+                                     InHochkomma(pfad.string() + ".alt")
+                               : std::string()});
         Stufe naechste{std::make_shared<Dateideskriptor>(
                            Zugriffsrechte::OeffneOrdner(ordner.Fd->Fd(), name, O_NOFOLLOW).Gib()),
                        pfad};

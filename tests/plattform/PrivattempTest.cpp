@@ -120,7 +120,7 @@ TEST_F(PrivattempTest, AFolderThatFailsTheCheckGivesWayToTheFallbackAndNothingIs
              fs::create_directories(temp / "seins");
              fs::create_directory_symlink(temp / "seins", wurzel);
          },
-         "ist ein Verweis; Abhilfe: sudo rm " + in},
+         "ist ein Verweis"},
         // Another account's shared folder without the sticky bit: it could swap the folder.
         // Its owner may move every entry away, sticky bit or not.
         {"a shared folder of another account's without the sticky bit", true,
