@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -734,6 +735,25 @@ TEST_F(RootInstallierer, EinInstalliererOhneProbeWirdDurchDenDerFassungErsetzt) 
         };
         const auto mittel = std::string("; neu einrichten mit: sudo ") + orvane::orte::InstalliererPruefling +
                             " --einrichten " + Konto;
+        // Where sudo cannot become root (no-new-privileges, a user namespace of its own), no
+        // set-up helps: the cause is named, and no command.
+        for (const bool namensraum : {false, true}) {
+            SCOPED_TRACE(namensraum ? "user namespace" : "no new privileges");
+            const auto aus = AlsKonto([&] {
+                if (namensraum) {
+                    ::prctl(PR_SET_DUMPABLE, 1);
+                    if (::unshare(CLONE_NEWUSER) != 0) return std::vector<std::string>{"(kein Namensraum)"};
+                } else if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
+                    return std::vector<std::string>{"(kein no-new-privileges)"};
+                }
+                return std::vector<std::string>{helfer::AdminBruecke({}, ordner, {}, false).PruefenAsync().value_or("bereit")};
+            });
+            ASSERT_EQ(aus.size(), 1u);
+            if (aus[0].starts_with("(kein")) continue;
+            EXPECT_TRUE(aus[0].starts_with(namensraum ? "sudo wirkt hier nicht" : "sudo kann den Installierer hier nicht"))
+                << aus[0];
+            EXPECT_EQ(aus[0].find("einrichten mit"), std::string::npos) << aus[0];
+        }
         struct Fall {
             std::string Was;
             std::function<void()> Lege;
