@@ -51,7 +51,8 @@ public:
     const std::filesystem::path& WerkzeugOrdner() const { return ordner_.Werkzeuge; }
     const std::filesystem::path& InstalliererPfad() const { return ordner_.Installierer; }
     // None: usable; otherwise a problem text starting in lower case. Elsewhere than on Windows
-    // the installer is run through "sudo -n" on its probe order, as an order would be run.
+    // the installer is run through "sudo -n" on its probe order, as an order would be run, and
+    // only an answer in the installer's own words (Adminmodus::Probeantwort) counts.
     std::optional<std::string> PruefenAsync(std::stop_token stop = {}) const;
     std::string AusfuehrenAsync(const std::optional<modell::AdminAuftrag>& auftrag, std::stop_token stop = {}) const;
     Prozessausgabe AnstossenAsync(const std::filesystem::path& auftragsDatei, std::stop_token stop = {}) const;
