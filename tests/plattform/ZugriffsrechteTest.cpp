@@ -2,6 +2,7 @@
 
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "plattform/Ordner.h"
 #include "plattform/Prozess.h"
 #include "tests/attrappen/Kontenbuchattrappe.h"
 #include "tests/attrappen/Rechtebestand.h"
@@ -689,6 +690,26 @@ TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOthe
              return ordner / "steuerhof.json";
          },
          true},
+        {"root's settings file that a group of others may write, in the home",
+         [&](const fs::path& w) {
+             std::ofstream(einstellungen(w) / "steuerhof.json") << "{}";
+             // The operator reads it through the group, which is no private one of the operator's.
+             EXPECT_EQ(::chown((w / "einst/steuerhof.json").c_str(), 0, attrappen::ZweitesKonto::Gid()), 0);
+             EXPECT_EQ(::chmod((w / "einst/steuerhof.json").c_str(), 0660), 0);
+             return w / "einst/steuerhof.json";
+         },
+         true},
+        {"the operator's link into the other account's folder",
+         [&](const fs::path& w) {
+             fs::create_directory(w / "seins");
+             besitz(w / "seins", fremd, 0755);
+             std::ofstream(w / "seins/helfer") << "#!/bin/sh\n";
+             besitz(w / "seins/helfer", fremd, 0755);
+             fs::create_directory_symlink(w / "seins", einstellungen(w) / "daten");
+             besitz(w / "einst/daten", ich, 0);
+             return w / "einst/daten/helfer";
+         },
+         false},
         {"a chain whose last link is root's, into the other account's folder",
          [&](const fs::path& w) {
              fs::create_directory(w / "seins");
@@ -717,8 +738,10 @@ TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOthe
                               return ordner / "steuerhof.json";
                           },
                           true});
-    const auto pruefe = [&](const fs::path& pfad, bool geheim) {
+    const auto pruefe = [&](const fs::path& heim, const fs::path& pfad, bool geheim) {
         return Als(ich, [&]() -> std::string {
+            // The set-up's folder is the operator's home, where root's entries may be mended.
+            const Ordner::Umlenkung umlenkung{{.Profil = heim}};
             try {
                 if (geheim) return Zugriffsrechte::LiesGeheim(pfad) ? "" : "fehlt";
                 return Zugriffsrechte::FremdAenderbarWeg(pfad).value_or("");
@@ -743,7 +766,7 @@ TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOthe
         SCOPED_TRACE(fall.Was);
         attrappen::TempOrdner erst;
         ASSERT_EQ(::chmod(erst.Pfad().c_str(), 0755), 0);
-        const auto befund = pruefe(fall.Lege(erst.Pfad()), fall.Geheim);
+        const auto befund = pruefe(erst.Pfad(), fall.Lege(erst.Pfad()), fall.Geheim);
         ASSERT_FALSE(befund.empty());
         const auto mittel = Abhilfen(befund);
         ASSERT_FALSE(mittel.empty()) << befund;
@@ -766,7 +789,7 @@ TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOthe
                 pos = ende + 4;
             }
             for (const auto& teil : teile) ASSERT_EQ(Befehl(ich, teil), 0) << teil;
-            const auto danach = pruefe(pfad, fall.Geheim);
+            const auto danach = pruefe(neu.Pfad(), pfad, fall.Geheim);
             if (fall.Geheim) EXPECT_EQ(danach.find("wird nicht benutzt"), std::string::npos) << danach;
             else EXPECT_EQ(danach.find(neu.Pfad().string() + "/seins"), std::string::npos) << danach;
             EXPECT_EQ(BestandVon(neu.Pfad(), fremd), seins);
