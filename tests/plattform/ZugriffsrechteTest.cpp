@@ -668,6 +668,14 @@ TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOthe
         besitz(w / "einst/steuerhof.json", ich, 0);
         return w / "einst/steuerhof.json";
     };
+    // A program in a folder of the other account's.
+    const auto programmBei = [&](const fs::path& w) {
+        fs::create_directory(w / "seins");
+        besitz(w / "seins", fremd, 0755);
+        std::ofstream(w / "seins/helfer") << "#!/bin/sh\n";
+        besitz(w / "seins/helfer", fremd, 0755);
+        return w / "seins";
+    };
     std::vector<Fall> faelle{
         {"a link to the operator's file in the other account's sticky folder",
          [&](const fs::path& w) { return verweisIn(w, 01777, ich, 0600); }, true},
@@ -701,23 +709,15 @@ TEST(Zugriffsrechte, EveryMendAppliedAsItStandsTakesTheFindingAwayAndHarmsNoOthe
          true},
         {"the operator's link into the other account's folder",
          [&](const fs::path& w) {
-             fs::create_directory(w / "seins");
-             besitz(w / "seins", fremd, 0755);
-             std::ofstream(w / "seins/helfer") << "#!/bin/sh\n";
-             besitz(w / "seins/helfer", fremd, 0755);
-             fs::create_directory_symlink(w / "seins", einstellungen(w) / "daten");
+             fs::create_directory_symlink(programmBei(w), einstellungen(w) / "daten");
              besitz(w / "einst/daten", ich, 0);
              return w / "einst/daten/helfer";
          },
          false},
         {"a chain whose last link is root's, into the other account's folder",
          [&](const fs::path& w) {
-             fs::create_directory(w / "seins");
-             besitz(w / "seins", fremd, 0755);
-             std::ofstream(w / "seins/helfer") << "#!/bin/sh\n";
-             besitz(w / "seins/helfer", fremd, 0755);
              fs::create_directory(w / "roots");
-             fs::create_directory_symlink(w / "seins", w / "roots/daten");
+             fs::create_directory_symlink(programmBei(w), w / "roots/daten");
              fs::create_directory_symlink(w / "roots/daten", einstellungen(w) / "daten");
              besitz(w / "einst/daten", ich, 0);
              return w / "einst/daten/helfer";
