@@ -13,8 +13,9 @@
 // cache folder serves instead, which no other account can make. Every program comes to the same
 // folder by this one rule, and says once, through Hinweiszeile, when and why it took the other.
 //
-// Either folder is made 0700 when it is missing and checked on every call: a real folder (no
-// link), owned by this account, mode 0700. The usual one counts only in a shared folder that is
+// Either folder is made 0700 when it is missing, without what a default ACL above gave it, and
+// checked on every call: a real folder (no link), owned by this account, mode 0700, no ACL entry
+// (access or default) for another account; the account's own private group is the account's. The usual one counts only in a shared folder that is
 // sticky or the account's own. The fallback is reached one folder at a time by handle from the
 // home (or, for a cache elsewhere, from the root): each folder on the way must be the account's
 // or root's and one that no other account may change, and a link on the way is followed only

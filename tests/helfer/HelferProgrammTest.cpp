@@ -225,7 +225,9 @@ TEST_F(HelferProgramm, RefusesToStartOnSettingsOrKeysAnotherAccountCanChange) {
     const std::vector<Fall> faelle{
         {datei, 0666, ich, ::getegid(), "chmod 600 '" + datei.string() + "'"},
         {datei, 0664, ich, *andere, "chmod 600 '" + datei.string() + "'"},
-        {schluessel, 0600, attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid(), "sudo chown"},
+        // The other account keeps its file: moved aside, a copy of the operator's in its place.
+        {schluessel, 0600, attrappen::ZweitesKonto::Uid(), attrappen::ZweitesKonto::Gid(),
+         "mv '" + schluessel.string() + "' '" + schluessel.string() + ".fremd'"},
         {schluessel, 0620, ich, *andere, "chmod 600 '" + schluessel.string() + "'"},
         {vertraut, 0646, ich, ::getegid(), "chmod 600 '" + vertraut.string() + "'"}};
     for (const auto& fall : faelle) {
