@@ -129,7 +129,11 @@ void Geheimnisbote::AnforderungAsync(const Geheimnis& g, const modell::RechnerSc
         {
             std::lock_guard sperre(sperre_);
             if (!offen_.contains(g.Id)) {
-                offen_.emplace(g.Id, Rueckfrage{g, lage.Fingerabdruck, uhr_.Jetzt().Utc()});
+                const auto quelle = kunde::GeheimnisOrte::Aufloesen(einstellungen_, basis_, g.Quelle.value_or(""),
+                                                                    g.Name, std::nullopt, signaturPfad_)
+                                        .first;
+                offen_.emplace(g.Id, Rueckfrage{g, lage.Fingerabdruck, uhr_.Jetzt().Utc(),
+                                                quelle ? quelle->Projekt : std::nullopt});
                 // A decision of an earlier question about the same request answers the next round.
                 neu = true;
             } else if (const auto it = entschieden_.find(g.Id); it != entschieden_.end()) {

@@ -135,14 +135,20 @@ bool HelferEinstellungen::DarfBauen(const modell::Bauvorschrift& vorschrift) con
 
 std::vector<std::string> HelferEinstellungen::RepoOrdnerInFolge() const {
     std::vector<std::string> ordner;
-    if (!Repos) return ordner;
+    for (auto& [projekt, pfad] : ReposInFolge()) ordner.push_back(std::move(pfad));
+    return ordner;
+}
+
+std::vector<std::pair<std::string, std::string>> HelferEinstellungen::ReposInFolge() const {
+    std::vector<std::pair<std::string, std::string>> repos;
+    if (!Repos) return repos;
     if (ReposFolge) {
         for (const auto& projekt : *ReposFolge)
-            if (auto it = Repos->find(projekt); it != Repos->end()) ordner.push_back(it->second);
+            if (auto it = Repos->find(projekt); it != Repos->end()) repos.emplace_back(it->first, it->second);
     } else {
-        for (const auto& [projekt, pfad] : *Repos) ordner.push_back(pfad);
+        for (const auto& [projekt, pfad] : *Repos) repos.emplace_back(projekt, pfad);
     }
-    return ordner;
+    return repos;
 }
 
 std::filesystem::path HelferEinstellungen::Ordner() {
