@@ -23,10 +23,18 @@ Liste& Gemerkt() {
     return liste;
 }
 
-std::string Maskiert(std::string_view schluessel) {
-    std::string aus;
-    Json::SchreibeText(aus, schluessel);
-    return aus.substr(1, aus.size() - 2);
+// The key as it stands, as this system's JSON writes it, and with "/" escaped as other writers
+// do; each form once.
+std::vector<std::string> Formen(std::string_view schluessel) {
+    std::vector<std::string> formen{std::string(schluessel)};
+    std::string maskiert;
+    Json::SchreibeText(maskiert, schluessel);
+    maskiert = maskiert.substr(1, maskiert.size() - 2);
+    std::string schraeg;
+    for (char c : maskiert) schraeg += c == '/' ? std::string("\\/") : std::string(1, c);
+    for (auto& form : {maskiert, schraeg})
+        if (std::find(formen.begin(), formen.end(), form) == formen.end()) formen.push_back(form);
+    return formen;
 }
 
 void Ersetze(std::string& text, std::string_view form) {
@@ -43,7 +51,7 @@ void Schwaerzung::Merke(std::string_view schluessel) {
     if (schluessel.size() < KuerzesterSchluessel) return;
     auto& liste = Gemerkt();
     std::unique_lock lock(liste.sperre);
-    for (const auto& form : {std::string(schluessel), Maskiert(schluessel)})
+    for (const auto& form : Formen(schluessel))
         if (std::find(liste.formen.begin(), liste.formen.end(), form) == liste.formen.end())
             liste.formen.push_back(form);
     std::stable_sort(liste.formen.begin(), liste.formen.end(),
@@ -60,8 +68,10 @@ std::string Schwaerzung::Ohne(std::string_view text) {
 
 std::string Schwaerzung::Ohne(std::string_view text, std::string_view schluessel) {
     std::string aus(text);
-    Ersetze(aus, schluessel);
-    Ersetze(aus, Maskiert(schluessel));
+    if (schluessel.empty()) return aus;
+    auto formen = Formen(schluessel);
+    std::sort(formen.begin(), formen.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const auto& form : formen) Ersetze(aus, form);
     return aus;
 }
 
