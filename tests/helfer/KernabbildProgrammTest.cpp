@@ -1,4 +1,4 @@
-// The real helper and MCP server hold the computer's key: a crash leaves no core file with it, and
+// The real helper and MCP server (and the watchdog) hold the computer's key: a crash leaves no core file with it, and
 // a broken settings file is named by its place, never by the text around the key.
 
 #include <gtest/gtest.h>
@@ -118,7 +118,10 @@ TEST_F(Kernabbild, ABrokenSettingsFilePrintsNoKey) {
         auto helfer = Aufruf(orte::HelferProgramm, {}, false);
         auto mcp = Aufruf(orte::McpProgramm, {}, false);
         mcp.Eingabe = R"({"jsonrpc":"2.0","id":1,"method":"tools/list","params":{}})" "\n";
-        for (const auto& aufruf : {helfer, mcp}) {
+        // The watchdog names the file and keeps watching: a moment of it is enough.
+        auto waechter = Aufruf(orte::WaechterProgramm, {}, false);
+        waechter.Zeitlimit = 1s;
+        for (const auto& aufruf : {helfer, mcp, waechter}) {
             const auto ergebnis = plattform::Prozess::Laufe(aufruf);
             EXPECT_NE(ergebnis.Fehler.find("kein gültiges JSON (Zeile "), std::string::npos) << ergebnis.Fehler;
             EXPECT_EQ(ergebnis.Fehler.find("KANARIE"), std::string::npos) << ergebnis.Fehler;
