@@ -100,7 +100,8 @@ std::optional<std::string> DienstKunde::WeitergabeHochladenAsync(std::int64_t nr
     return TextBeiFehler<plattform::EinAusgabeFehler, plattform::ZugriffVerweigert>(
         [&]() -> std::optional<std::string> {
             const auto verbund = Verbinde(stop);
-            const auto antwort = Geschwaerzt(Transfers().LadeHoch("PUT", Weitergabepfad(nr), datei, {}, verbund.Token()));
+            const auto antwort =
+                Geschwaerzt(Transfers().LadeHoch("PUT", Weitergabepfad(nr), datei, {}, verbund.Token()));
             if (antwort.Erfolg()) return std::nullopt;
             return AblageFehlerAsync(antwort);
         });

@@ -78,20 +78,21 @@ GeheimnisOrte::Ergebnis GeheimnisOrte::Aufloesen(const HelferEinstellungen& eins
         for (const auto& [projekt, repo] : einstellungen.ReposInFolge()) {
             if (benannt && projekt != gesucht) continue;
             if (!HatOrdner(std::filesystem::path(repo) / "Signatur")) continue;
-            const auto gleich = [&](const auto& t) {
-                return std::filesystem::path(t.second).lexically_normal() == std::filesystem::path(repo).lexically_normal();
-            };
+            const auto ordner = std::filesystem::path(repo).lexically_normal();
+            const auto gleich = [&](const auto& t) { return std::filesystem::path(t.second).lexically_normal() == ordner; };
             if (std::none_of(treffer.begin(), treffer.end(), gleich)) treffer.emplace_back(projekt, repo);
         }
         if (treffer.empty()) {
-            if (benannt) return Fehler("Kein Repo " + std::string(gesucht) + " mit Ordner Signatur/ auf diesem Rechner.");
+            if (benannt)
+                return Fehler("Kein Repo " + std::string(gesucht) + " mit Ordner Signatur/ auf diesem Rechner.");
             return Fehler("Kein Repo mit Ordner Signatur/ auf diesem Rechner.");
         }
         if (treffer.size() > 1) {
             std::string projekte;
             for (const auto& [projekt, repo] : treffer) projekte += (projekte.empty() ? "" : ", ") + projekt;
             return Fehler("Mehrere Repos mit Ordner Signatur/ auf diesem Rechner (" + projekte +
-                          "): den Ort mit Projekt angeben, z. B. " + std::string(Signatur) + treffer.front().first + ".");
+                          "): den Ort mit Projekt angeben, z. B. " + std::string(Signatur) + treffer.front().first +
+                          ".");
         }
         const auto& [projekt, repo] = treffer.front();
         return {GeheimnisOrt{.Datei = (std::filesystem::path(repo) / "Signatur" / name).string(),

@@ -15,7 +15,8 @@ namespace orvane::plattform {
 bool Kernabbild::VerwehrenAbJetzt() {
     const char* wert = std::getenv(std::string(Variable).c_str());
     if (wert != nullptr && std::string_view(wert) == "1") {
-        Hinweiszeile::Schreibe(std::string(Variable) + "=1: dieser Lauf kann Kernabbilder mit den Schlüsseln schreiben.");
+        Hinweiszeile::Schreibe(std::string(Variable) +
+                               "=1: dieser Lauf kann Kernabbilder mit den Schlüsseln schreiben.");
         return false;
     }
 #if defined(__linux__)
