@@ -164,7 +164,7 @@ void Geheimnisbote::AnforderungAsync(const Geheimnis& g, const modell::RechnerSc
 
     // The own secrets never go out, whatever place led to them; checked on the file as read.
     const kunde::Rechnergeheimnisse eigene(basis_);
-    const plattform::Dateideskriptor quelle(::open(datei.c_str(), O_RDONLY | O_CLOEXEC));
+    const plattform::Dateideskriptor quelle(::open(datei.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (quelle.Fd() < 0) throw plattform::EinAusgabeFehler(datei.string() + " lässt sich nicht lesen.");
     if (auto nein = eigene.AbweisungOffen(quelle.Fd(), g.Quelle.value_or("") + "/" + g.Name))
         return AblehnenAsync(g, *nein, stop);

@@ -228,7 +228,7 @@ std::string GeheimnisWerkzeuge::SendenAsync(const Text_t& rechner, const Text_t&
         // Read straight into the wiped buffer, so that no other copy of the plain bytes remains.
         plattform::GeheimeBytes klartext(static_cast<std::size_t>(laenge));
         // Checked again on the open file: a link swapped in since the check above is refused too.
-        const plattform::Dateideskriptor ein(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
+        const plattform::Dateideskriptor ein(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         if (ein.Fd() < 0) throw plattform::EinAusgabeFehler(*datei + " lässt sich nicht lesen.");
         if (auto nein = geheim.AbweisungOffen(ein.Fd(), *datei)) return *nein;
         if (!LiesVoll(ein.Fd(), klartext.data(), klartext.size()))
