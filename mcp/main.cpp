@@ -6,6 +6,7 @@
 
 #include "mcp/Programm.h"
 #include "plattform/Hinweiszeile.h"
+#include "plattform/Kernabbild.h"
 #include "plattform/Zugriffsrechte.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     orvane::plattform::Zugriffsrechte::OhneFremdesSchreibenAbJetzt();
     // The platform's own lines (a narrowed file, the own temporary folder) in this program's form.
     orvane::plattform::Hinweiszeile::SetzeVorsatz(std::string(orvane::mcp::Programm::Vorsatz));
+    orvane::plattform::Kernabbild::VerwehrenAbJetzt();
     // A closed standard output must end in a failed write, not in a signal.
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
