@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <sys/types.h>
 #include <vector>
@@ -33,8 +34,15 @@ namespace orvane::plattform {
 class Privattemp {
 public:
     // The checked folder; UngueltigeOperation when neither place passes the check,
-    // EinAusgabeFehler when the fallback cannot be made.
+    // EinAusgabeFehler when the fallback cannot be made. Where the usual one lies on a file
+    // system mounted noexec, the fallback serves, or where that forbids programs too, "orvane-temp"
+    // in the runtime folder (XDG_RUNTIME_DIR); where none lets programs run, the checked one that
+    // does not, with a line naming the mount and the mend (TMPDIR).
     static std::filesystem::path Wurzel();
+
+    // The mount point of the file system holding `ordner` where that is mounted noexec (no
+    // program starts there); none where programs may run or the folder cannot be looked at.
+    static std::optional<std::filesystem::path> OhneProgramme(const std::filesystem::path& ordner);
 
     // The working folder of a child that needs none of its own (a version or login probe, a
     // docker call, a hardware probe): never a folder that other accounts may write, where a file
