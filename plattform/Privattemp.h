@@ -10,8 +10,11 @@
 // name can be taken by another account before this one makes it, and nobody but root can remove
 // it then (the shared folder is sticky); in a user namespace whose ids are not the real ones the
 // name is that of another account outside. In both cases the folder "orvane-temp" in the user's
-// cache folder serves instead, which no other account can make. Every program comes to the same
-// folder by this one rule, and says once, through Hinweiszeile, when and why it took the other.
+// cache folder serves instead, which no other account can make. Programs run in the work folders
+// (a rule's ./gradlew, a chat command's build), so a usual folder on a file system mounted noexec
+// (a hardened /tmp) gives way to the fallback as well, or to "orvane-temp" in the runtime folder
+// where the cache forbids programs too. Every program comes to the same folder by this one rule,
+// and says once, through Hinweiszeile, when and why it took the other.
 //
 // Either folder is made 0700 when it is missing and checked on every call: a real folder (no
 // link), owned by this account, mode 0700. The usual one counts only in a shared folder that is

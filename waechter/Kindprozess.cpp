@@ -8,6 +8,7 @@
 
 #include "plattform/Datei.h"
 #include "plattform/Fehler.h"
+#include "plattform/Privattemp.h"
 #include "plattform/Zugriffsrechte.h"
 #include "plattform/Zeit.h"
 
@@ -53,7 +54,11 @@ void Kindprozess::Starte(const fs::path& programm) {
         startfehler_.reset();
     } catch (const plattform::Fehler& fehler) {
         prozess_.reset();
-        const auto text = name_ + " startet nicht: " + fehler.what();
+        auto text = name_ + " startet nicht: " + fehler.what();
+        // "Permission denied" alone does not say that the folder's file system forbids programs.
+        if (const auto punkt = plattform::Privattemp::OhneProgramme(pfad.parent_path()))
+            text += " (" + pfad.parent_path().string() + " liegt auf " + punkt->string() +
+                    ", das ohne Ausführungsrecht (noexec) eingehängt ist)";
         {
             std::lock_guard halt(mutex_);
             startfehler_ = text;

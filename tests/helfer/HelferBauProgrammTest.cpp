@@ -160,7 +160,8 @@ TEST_F(HelferBauProgrammTest, WithAReadOnlyHomeTheOrderSaysWhatGitSaid) {
     raum.Beende();
     const auto& schluss = schluesse[3];
     EXPECT_TRUE(schluss.starts_with("Fehlgeschlagen: [Steuerhof] git fetch endete mit ")) << schluss;
-    EXPECT_NE(schluss.find("Read-only file system"), std::string::npos) << schluss;
+    // What git said (its file stands in it in every language), not only its exit code.
+    EXPECT_NE(schluss.find("FETCH_HEAD"), std::string::npos) << schluss;
 }
 
 // At the limits of processes and descriptors every fetched order still ends with a state, and

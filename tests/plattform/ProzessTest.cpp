@@ -242,7 +242,7 @@ TEST(Prozess, ARelativeProgramIsTakenInTheChildsFolder) {
         Prozess::Laufe({.Programm = "./bauen.sh", .Ordner = ordner.Pfad()});
         ADD_FAILURE() << "no error";
     } catch (const EinAusgabeFehler& fehler) {
-        EXPECT_EQ(fehler.Meldung(), "Das Programm „./bauen.sh“ wurde nicht gefunden.");
+        EXPECT_EQ(std::string(fehler.Meldung()), "Das Programm „./bauen.sh“ wurde nicht gefunden.");
     }
 }
 

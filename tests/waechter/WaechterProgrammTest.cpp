@@ -491,7 +491,8 @@ TEST_F(WaechterProgrammTest, WhyTheHelperDoesNotStartIsSaidOnStandardErrorAndInT
     if (raum.Hindernis.starts_with("Namensraum:")) GTEST_SKIP() << raum.Hindernis;
     ASSERT_TRUE(raum.Laeuft()) << raum.Hindernis;
     const auto grund = "Helfer startet nicht: Das Programm „" + helfer.string() +
-                       "“ lässt sich nicht starten: Permission denied";
+                       "“ lässt sich nicht starten: Permission denied (" + Ort().string() + " liegt auf " +
+                       Ort().string() + ", das ohne Ausführungsrecht (noexec) eingehängt ist)";
     std::optional<plattform::JsonWert> bericht;
     EXPECT_TRUE(Bis([&] {
         for (const auto& anfrage : dienst.Anfragen("POST", "/api/fassung/bericht")) bericht = plattform::Json::Lies(anfrage.Inhalt);
