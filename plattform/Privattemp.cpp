@@ -349,22 +349,27 @@ std::optional<fs::path> Fallback(bool anlegen) {
 }
 
 // The folder "orvane-temp" in the account's runtime folder (XDG_RUNTIME_DIR), made 0700 when
-// missing: only where that folder is a real one of this account's alone, as the session manager
-// makes it. None where there is no such folder or it does not pass.
+// missing: only where that folder is one of this account's alone (0700, as the session manager
+// makes it), reached from the root by the same walk as the fallback. None where there is no
+// such folder or it does not pass.
 std::optional<fs::path> Laufzeitplatz(bool anlegen) {
     const char* wert = std::getenv("XDG_RUNTIME_DIR");
     if (wert == nullptr || *wert == '\0' || !fs::path(wert).is_absolute()) return std::nullopt;
-    const fs::path ordner(wert);
-    Dateideskriptor griff(::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
-    if (griff.Fd() < 0 || ::fstat(griff.Fd(), &info) != 0 || !Eigen(info.st_uid) || (info.st_mode & 07777) != 0700)
+    const fs::path ordner = fs::path(wert).lexically_normal();
+    std::optional<Stufe> stufe;
+    try {
+        stufe = Gehe(ordner.root_path(), ordner.relative_path(), false);
+    } catch (const Abgelehnt&) {
         return std::nullopt;
+    }
+    if (!stufe || !Eigen(stufe->Info.st_uid) || (stufe->Info.st_mode & 07777) != 0700) return std::nullopt;
+    const int fd = stufe->Fd->Fd();
     const std::string name = "orvane-temp";
     bool neu = false;
-    if (anlegen && ::mkdirat(griff.Fd(), name.c_str(), 0700) == 0) neu = true;
+    if (anlegen && ::mkdirat(fd, name.c_str(), 0700) == 0) neu = true;
     struct stat eintrag {};
-    if (::fstatat(griff.Fd(), name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    if (neu && S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid) && ::fchmodat(griff.Fd(), name.c_str(), 0700, 0) == 0)
+    if (::fstatat(fd, name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    if (neu && S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid) && ::fchmodat(fd, name.c_str(), 0700, 0) == 0)
         eintrag.st_mode = S_IFDIR | 0700;
     if (MangelDesOrdners(ordner / name, eintrag)) return std::nullopt;
     return ordner / name;
