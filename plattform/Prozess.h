@@ -122,8 +122,8 @@ public:
     // `Sammeln` and `NachEnde` do not apply.
     static Prozess Starte(const ProzessAufruf& aufruf);
 
-    // The program file that `Laufe` would start for `programm`, or none. `path` replaces the
-    // PATH variable of this process for the lookup.
+    // The program file that `Laufe` would start for `programm` without a working folder, or none.
+    // `path` replaces the PATH variable of this process for the lookup.
     static std::optional<std::filesystem::path> FindeProgramm(
         std::string_view programm, const std::optional<std::string>& path = std::nullopt);
 
