@@ -145,6 +145,8 @@ TEST_F(HelferBauProgrammTest, WithANoexecTemporaryFolderTheRulesScriptStillRuns)
                        (repos.Ordner / "tmp").string() +
                        ", das ohne Ausführungsrecht (noexec) eingehängt ist: dort startet kein Programm.";
     EXPECT_NE(ausgabe.find(zeile), std::string::npos) << ausgabe;
+    // Once, not for every folder the run made.
+    EXPECT_EQ(ausgabe.find("Eigener Temp-Ordner: "), ausgabe.rfind("Eigener Temp-Ordner: ")) << ausgabe;
 }
 
 // A read-only home: the order's text carries what git said, not only its exit code.
