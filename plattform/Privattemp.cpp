@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -377,6 +378,33 @@ std::optional<fs::path> Fallback(bool anlegen) {
     return pfad;
 }
 
+// The folder "orvane-temp" in the account's runtime folder (XDG_RUNTIME_DIR), made 0700 when
+// missing: only where that folder is one of this account's alone (0700, as the session manager
+// makes it), reached from the root by the same walk as the fallback. None where there is no
+// such folder or it does not pass.
+std::optional<fs::path> Laufzeitplatz(bool anlegen) {
+    const char* wert = std::getenv("XDG_RUNTIME_DIR");
+    if (wert == nullptr || *wert == '\0' || !fs::path(wert).is_absolute()) return std::nullopt;
+    const fs::path ordner = fs::path(wert).lexically_normal();
+    std::optional<Stufe> stufe;
+    try {
+        stufe = Gehe(ordner.root_path(), ordner.relative_path(), false);
+    } catch (const Abgelehnt&) {
+        return std::nullopt;
+    }
+    if (!stufe || !Eigen(stufe->Info.st_uid) || (stufe->Info.st_mode & 07777) != 0700) return std::nullopt;
+    const int fd = stufe->Fd->Fd();
+    const std::string name = "orvane-temp";
+    bool neu = false;
+    if (anlegen && ::mkdirat(fd, name.c_str(), 0700) == 0) neu = true;
+    struct stat eintrag {};
+    if (::fstatat(fd, name.c_str(), &eintrag, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    if (neu && S_ISDIR(eintrag.st_mode) && Eigen(eintrag.st_uid) && ::fchmodat(fd, name.c_str(), 0700, 0) == 0)
+        eintrag.st_mode = S_IFDIR | 0700;
+    if (MangelDesOrdners(ordner / name, eintrag)) return std::nullopt;
+    return ordner / name;
+}
+
 // Whether this process's user id is another one outside its user namespace; read once, the
 // namespace of a process does not change under the programs.
 bool FremderNamensraum() {
@@ -428,6 +456,15 @@ fs::path Privattemp::Wurzel() {
     const auto ueblich = Ueblich();
     std::string grund;
     std::string abhilfe;
+    // Worktrees, chat commands and tool builds run programs in their folders: a checked folder
+    // on a file system mounted noexec serves only when no other one lets programs run.
+    std::optional<fs::path> ohneProgramme;
+    const auto sperre = [](const fs::path& ordner) -> std::optional<std::string> {
+        const auto punkt = Privattemp::OhneProgramme(ordner);
+        if (!punkt) return std::nullopt;
+        return ordner.string() + " liegt auf " + punkt->string() +
+               ", das ohne Ausführungsrecht (noexec) eingehängt ist: dort startet kein Programm";
+    };
     if (FremderNamensraum()) {
         grund = "in diesem Benutzernamensraum ist die Nummer " + std::to_string(::geteuid()) +
                 " nicht die echte, und " + ueblich.string() + " wäre der Ordner eines anderen Kontos";
@@ -435,9 +472,15 @@ fs::path Privattemp::Wurzel() {
         std::error_code fehler;
         fs::create_directories(ueblich.parent_path(), fehler);
         const auto mangel = RichteUeblichenEin(ueblich);
-        if (!mangel) return ueblich;
-        grund = ueblich.string() + " " + mangel->Text;
-        abhilfe = mangel->Abhilfe;
+        if (!mangel) {
+            const auto gesperrt = sperre(ueblich);
+            if (!gesperrt) return ueblich;
+            ohneProgramme = ueblich;
+            grund = *gesperrt;
+        } else {
+            grund = ueblich.string() + " " + mangel->Text;
+            abhilfe = mangel->Abhilfe;
+        }
     }
 
     const auto ausweich = Ausweich();
@@ -445,14 +488,67 @@ fs::path Privattemp::Wurzel() {
     try {
         pfad = *Fallback(true);
     } catch (const Abgelehnt& abgelehnt) {
-        throw UngueltigeOperation("Der eigene Temp-Ordner " + ausweich.string() + " " + abgelehnt.Grund.Text + " (" +
-                                  grund + "); Steuerhof legt dort nichts ab. Abhilfe: " +
-                                  (abgelehnt.Grund.Abhilfe.empty() ? "" : abgelehnt.Grund.Abhilfe + ", oder ") +
-                                  (abhilfe.empty() ? "TMPDIR auf einen eigenen Ordner setzen" : abhilfe));
+        if (!ohneProgramme)
+            throw UngueltigeOperation("Der eigene Temp-Ordner " + ausweich.string() + " " + abgelehnt.Grund.Text +
+                                      " (" + grund + "); Steuerhof legt dort nichts ab. Abhilfe: " +
+                                      (abgelehnt.Grund.Abhilfe.empty() ? "" : abgelehnt.Grund.Abhilfe + ", oder ") +
+                                      (abhilfe.empty() ? "TMPDIR auf einen eigenen Ordner setzen" : abhilfe));
+        grund += "; " + ausweich.string() + " " + abgelehnt.Grund.Text;
     }
-    Melde("Eigener Temp-Ordner: " + ausweich.string() + ", denn " + grund +
-          (abhilfe.empty() ? "" : "; Abhilfe: " + abhilfe) + ".");
-    return pfad;
+    if (!pfad.empty()) {
+        const auto gesperrt = sperre(pfad);
+        if (!gesperrt) {
+            Melde("Eigener Temp-Ordner: " + ausweich.string() + ", denn " + grund +
+                  (abhilfe.empty() ? "" : "; Abhilfe: " + abhilfe) + ".");
+            return pfad;
+        }
+        if (!ohneProgramme) ohneProgramme = pfad;
+        grund += "; " + *gesperrt;
+    }
+    if (const auto laufzeit = Laufzeitplatz(true); laufzeit && !sperre(*laufzeit)) {
+        Melde("Eigener Temp-Ordner: " + laufzeit->string() + ", denn " + grund + ".");
+        return *laufzeit;
+    }
+    Melde("Eigener Temp-Ordner: " + ohneProgramme->string() + ", obwohl " + grund +
+          "; kein anderer Ordner dieses Kontos lässt Programme laufen, so scheitern Bauschritte, Chatbefehle und "
+          "Werkzeugbauten, die dort ein Programm starten. Abhilfe: TMPDIR auf einen eigenen Ordner setzen, in dem "
+          "Programme laufen dürfen (etwa mkdir -m 700 ~/tmp und TMPDIR=$HOME/tmp in der Umgebung des Helfers).");
+    return *ohneProgramme;
+}
+
+std::optional<fs::path> Privattemp::OhneProgramme(const fs::path& ordner) {
+    struct statvfs platte {};
+    if (::statvfs(ordner.c_str(), &platte) != 0 || (platte.f_flag & ST_NOEXEC) == 0) return std::nullopt;
+    // The mount point: the longest one of this mount namespace above the folder (a bind mount
+    // shares its device with the file system it shows, so the device alone does not tell).
+    std::error_code fehler;
+    auto echt = fs::weakly_canonical(ordner, fehler);
+    if (fehler) echt = ordner.lexically_normal();
+    std::optional<fs::path> punkt;
+    std::ifstream tabelle("/proc/self/mountinfo");
+    for (std::string zeile; std::getline(tabelle, zeile);) {
+        // "id parent major:minor root mountpoint options ...": the fifth field, octal-escaped.
+        std::istringstream felder(zeile);
+        std::string feld;
+        int gelesen = 0;
+        while (gelesen < 5 && felder >> feld) ++gelesen;
+        if (gelesen < 5) continue;
+        std::string ort;
+        for (std::size_t i = 0; i < feld.size(); ++i) {
+            const auto oktal = [&](std::size_t j) { return feld[j] >= '0' && feld[j] <= '7'; };
+            if (feld[i] == '\\' && i + 3 < feld.size() && oktal(i + 1) && oktal(i + 2) && oktal(i + 3)) {
+                ort.push_back(static_cast<char>((feld[i + 1] - '0') * 64 + (feld[i + 2] - '0') * 8 + (feld[i + 3] - '0')));
+                i += 3;
+            } else {
+                ort.push_back(feld[i]);
+            }
+        }
+        const fs::path kandidat(ort);
+        const auto rest = echt.lexically_relative(kandidat);
+        if (rest.empty() || *rest.begin() == "..") continue;
+        if (!punkt || kandidat.string().size() > punkt->string().size()) punkt = kandidat;
+    }
+    return punkt.value_or(echt);
 }
 
 fs::path Privattemp::Kinderordner() {
@@ -470,6 +566,7 @@ std::vector<fs::path> Privattemp::Orte() {
         if (auto pfad = Fallback(false)) orte.push_back(*pfad);
     } catch (const Abgelehnt&) {
     }
+    if (auto laufzeit = Laufzeitplatz(false)) orte.push_back(*laufzeit);
     return orte;
 }
 

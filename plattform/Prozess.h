@@ -47,7 +47,8 @@ enum class Nachlauf {
 struct ProzessAufruf {
     // A name without "/" is looked up on the PATH that the child gets (after `Umgebung`; a default
     // PATH when it gets none); empty PATH entries are skipped. A relative path with "/" is taken
-    // relative to the caller's working folder, not the child's.
+    // relative to the child's working folder (`Ordner`), as a shell started there would take it;
+    // without one, relative to the caller's.
     std::string Programm{};
     std::vector<std::string> Argumente{};
     // Working folder of the child; empty: the caller's.
@@ -136,8 +137,8 @@ public:
     // what the group still holds after a kill.
     static void EndenMitDiesemProzess(const std::filesystem::path& buch);
 
-    // The program file that `Laufe` would start for `programm`, or none. `path` replaces the
-    // PATH variable of this process for the lookup.
+    // The program file that `Laufe` would start for `programm` without a working folder, or none.
+    // `path` replaces the PATH variable of this process for the lookup.
     static std::optional<std::filesystem::path> FindeProgramm(
         std::string_view programm, const std::optional<std::string>& path = std::nullopt);
 

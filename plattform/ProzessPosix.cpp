@@ -643,8 +643,10 @@ std::filesystem::path programmPfad(const ProzessAufruf& aufruf, const std::vecto
     if (aufruf.Programm.find('\0') != std::string::npos)
         throw ArgumentFehler("Der Programmname enthält ein Nullzeichen.");
     if (aufruf.Programm.find('/') != std::string::npos) {
+        // As a shell in the child's working folder would take it: "./bauen.sh" of a worktree is
+        // that worktree's file, never one that happens to lie in this process's folder.
         std::error_code fehler;
-        auto pfad = std::filesystem::absolute(aufruf.Programm, fehler);
+        auto pfad = std::filesystem::absolute(aufruf.Ordner / aufruf.Programm, fehler);
         if (fehler || !std::filesystem::exists(pfad, fehler))
             throw EinAusgabeFehler("Das Programm " + inAnfuehrung(aufruf.Programm) + " wurde nicht gefunden.");
         return pfad;

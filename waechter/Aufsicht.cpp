@@ -76,6 +76,7 @@ Rundenende Aufsicht::RundeAsync(const plattform::DatumZeit& jetzt, std::stop_tok
         }
         if (!letzterStart_ || jetzt - *letzterStart_ >= Neustartpause) Starte(jetzt);
     }
+    StoerungSagen();
 
     letzteMeldung_ = nutzlast_.Laeuft() ? zustand_.ZustandAsync(stop) : std::nullopt;
     if (nutzlast_.Laeuft()) {
@@ -375,6 +376,19 @@ void Aufsicht::Starte(const plattform::DatumZeit& jetzt) {
     gehoert_ = jetzt;
     stumm_ = 0;
     gestartet_ = true;
+}
+
+void Aufsicht::StoerungSagen() {
+    auto stoerung = nutzlast_.Stoerung();
+    if (stoerung == gesagt_) return;
+    // A cause that has gone leaves no stale report behind; a new one is said once, on the
+    // watchdog's standard error (the journal of its user unit) and in the next report.
+    if (gesagt_ && meldung_ == gesagt_) meldung_.reset();
+    gesagt_ = std::move(stoerung);
+    if (!gesagt_) return;
+    std::cerr << "Steuerhof-Wächter: " << *gesagt_ << std::endl;
+    meldung_ = gesagt_;
+    BerichtJetzt();
 }
 
 void Aufsicht::AuslaufEnde() {

@@ -67,6 +67,8 @@ private:
     Rundenende StarterPruefen(const modell::Stand& s, const plattform::DatumZeit& jetzt);
     void BerichtAsync(const modell::Stand& s, const plattform::DatumZeit& jetzt, std::stop_token stop);
     void AuslaufEnde();
+    // Says what keeps the helper from starting or its log from being written, once per change.
+    void StoerungSagen();
     void BerichtJetzt() { naechsterBericht_ = plattform::DatumZeit{}; }
 
     Ablage& ablage_;
@@ -82,6 +84,7 @@ private:
     std::optional<NutzlastMeldung> letzteMeldung_{};
     std::optional<std::string> meldung_{};
     std::optional<std::string> auszug_{};
+    std::optional<std::string> gesagt_{};
     std::map<std::string, plattform::DatumZeit> fehlschlaege_{};
     std::optional<std::string> probeSha_{};
     bool auslaufend_ = false;

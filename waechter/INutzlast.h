@@ -21,6 +21,8 @@ public:
     virtual void Halte(std::string_view grund = {}) = 0;
     // Its last output lines, joined with "\n".
     virtual std::string Protokoll(int zeilen) = 0;
+    // Why the program does not start or its log cannot be written; none while all is well.
+    virtual std::optional<std::string> Stoerung() { return std::nullopt; }
 };
 
 // The supervised program's state probe; none when it did not answer.

@@ -78,12 +78,21 @@ struct Wegwerfen {
 
 }  // namespace
 
+std::string Bauausfuehrer::GitGescheitert(std::string_view wort, int code, std::string_view fehler) {
+    auto text = "git " + std::string(wort) + " endete mit " + std::to_string(code);
+    // Git's own last lines say what went wrong (a read-only folder, a refused login, a lost
+    // network); a runaway error stream is cut to what a state text can carry.
+    auto gesagt = Letzte(fehler, 5);
+    if (gesagt.empty()) return text + ".";
+    return text + ": " + Text::Gekuerzt(gesagt, GitMeldungHoechstens);
+}
+
 void Bauausfuehrer::GitAsync(const std::filesystem::path& ordner, std::stop_token stop,
                              std::vector<std::string> argumente) const {
     auto erstes = argumente.empty() ? std::string() : argumente.front();
-    auto ergebnis = Git(ordner, std::move(argumente), std::move(stop));
-    if (ergebnis.Code != 0)
-        throw plattform::UngueltigeOperation("git " + erstes + " endete mit " + std::to_string(ergebnis.Code) + ".");
+    auto ergebnis = ProzessStarter::LaufeGetrenntAsync("git", MitOrdner(ordner, std::move(argumente)), ordner,
+                                                       std::move(stop));
+    if (ergebnis.Code != 0) throw plattform::UngueltigeOperation(GitGescheitert(erstes, ergebnis.Code, ergebnis.Fehler));
 }
 
 std::optional<std::string> Bauausfuehrer::AusOriginAsync(const std::filesystem::path& repo, std::string_view pfad,

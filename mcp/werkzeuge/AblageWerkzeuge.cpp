@@ -164,10 +164,7 @@ const fs::path& AblageWerkzeuge::Wurzel() const {
 }
 
 std::string AblageWerkzeuge::ProjektAsync(std::stop_token stop) const {
-    const auto& ort = Ort();
-    auto projekt = ort.Projekt ? ort.Projekt(stop) : std::nullopt;
-    if (!projekt) throw plattform::UngueltigeOperation("Kein Projekt: der Ordner hat kein Git-Remote origin.");
-    return *projekt;
+    return ProjektDesOrtsAsync(stop);
 }
 
 std::string AblageWerkzeuge::Basis(std::stop_token stop) const { return WurzelAsync(stop); }

@@ -199,10 +199,28 @@ TEST_F(BauausfuehrerRepo, WorktreesAreCreatedDetachedAndRemoved) {
     // Removing what is not there is no error.
     a.AufraeumenAsync(repos.Repo, ordner);
 
-    EXPECT_EQ(Fehlertext([&] {
-                  a.GitAsync(repos.Repo, {}, {"fetch", "-q", "nirgends"});
-              }),
-              "git fetch endete mit 128.");
+    // Git's own message follows its exit code (the remote's name stands in it in every language).
+    const auto text = Fehlertext([&] { a.GitAsync(repos.Repo, {}, {"fetch", "-q", "nirgends"}); });
+    EXPECT_TRUE(text.starts_with("git fetch endete mit 128: ")) << text;
+    EXPECT_NE(text.find("'nirgends'"), std::string::npos) << text;
+}
+
+TEST(BauausfuehrerStatisch, FailedGitStepsQuoteGitsLastLinesCut) {
+    struct Fall {
+        std::string Fehler;
+        std::string Text;
+    };
+    const std::string lang(2000, 'x');
+    const Fall faelle[] = {
+        {"", "git fetch endete mit 255."},
+        {"  \n", "git fetch endete mit 255."},
+        {"error: cannot open '.git/FETCH_HEAD': Read-only file system\n",
+         "git fetch endete mit 255: error: cannot open '.git/FETCH_HEAD': Read-only file system"},
+        {"1\n2\n3\n4\n5\n6\n7\n", "git fetch endete mit 255: 3\n4\n5\n6\n7"},
+        {lang, "git fetch endete mit 255: " + std::string(Bauausfuehrer::GitMeldungHoechstens - 1, 'x') + "…"},
+    };
+    for (const auto& fall : faelle)
+        EXPECT_EQ(Bauausfuehrer::GitGescheitert("fetch", 255, fall.Fehler), fall.Text) << fall.Fehler.substr(0, 20);
 }
 
 TEST_F(BauausfuehrerRepo, BundlesBringTheirCommits) {

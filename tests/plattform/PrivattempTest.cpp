@@ -564,5 +564,83 @@ TEST_F(PrivattempTest, AFolderMadeUnderADefaultAclServesAndTheOwnPrivateGroupIsT
     }
 }
 
+// Where the shared temporary folder is mounted noexec, the work folders go where programs may
+// run: the fallback in the cache, else the runtime folder; where neither lets programs run, the
+// usual one stays and the line names the mount and the mend. Each case runs in a child with a
+// mount namespace of its own; what it finds comes back through a pipe.
+TEST_F(PrivattempTest, ANoexecTemporaryFolderSendsTheWorkWhereProgramsMayRun) {
+    const auto lauf = ordner / "lauf";
+    fs::create_directories(lauf);
+    ::chmod(lauf.c_str(), 0700);
+    fs::create_directories(cache);
+    struct Fall {
+        bool CacheOhneAusfuehrung;
+        bool Laufzeitordner;
+        fs::path Erwartet;
+        std::string Zeile;
+    };
+    const auto gesperrt = wurzel.string() + " liegt auf " + temp.string() +
+                          ", das ohne Ausführungsrecht (noexec) eingehängt ist: dort startet kein Programm";
+    const auto cacheGesperrt = ausweich.string() + " liegt auf " + (ordner / "heim").string() +
+                               ", das ohne Ausführungsrecht (noexec) eingehängt ist: dort startet kein Programm";
+    const Fall faelle[] = {
+        {false, true, ausweich, "Eigener Temp-Ordner: " + ausweich.string() + ", denn " + gesperrt + ".\n"},
+        {true, true, lauf / "orvane-temp",
+         "Eigener Temp-Ordner: " + (lauf / "orvane-temp").string() + ", denn " + gesperrt + "; " + cacheGesperrt +
+             ".\n"},
+        {true, false, wurzel,
+         "Eigener Temp-Ordner: " + wurzel.string() + ", obwohl " + gesperrt + "; " + cacheGesperrt +
+             "; kein anderer Ordner dieses Kontos lässt Programme laufen, so scheitern Bauschritte, Chatbefehle und "
+             "Werkzeugbauten, die dort ein Programm starten. Abhilfe: TMPDIR auf einen eigenen Ordner setzen, in dem "
+             "Programme laufen dürfen (etwa mkdir -m 700 ~/tmp und TMPDIR=$HOME/tmp in der Umgebung des Helfers).\n"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Erwartet.string());
+        int rohr[2];
+        ASSERT_EQ(::pipe(rohr), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::close(rohr[0]);
+            const auto binde = [](const fs::path& ort) {
+                return ::mount(ort.c_str(), ort.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+                       ::mount(nullptr, ort.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_NOEXEC, nullptr) == 0;
+            };
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                ::mount("tmpfs", temp.c_str(), "tmpfs", MS_NOEXEC, "mode=1777") != 0 ||
+                (fall.CacheOhneAusfuehrung && !binde(ordner / "heim")))
+                ::_exit(77);
+            if (fall.Laufzeitordner)
+                ::setenv("XDG_RUNTIME_DIR", lauf.c_str(), 1);
+            else
+                ::unsetenv("XDG_RUNTIME_DIR");
+            ::dup2(rohr[1], 2);
+            std::string text;
+            try {
+                text = "=" + Privattemp::Wurzel().string();
+            } catch (const std::exception& e) {
+                text = std::string("=Ausnahme: ") + e.what();
+            }
+            (void)!::write(rohr[1], text.data(), text.size());
+            ::_exit(0);
+        }
+        ::close(rohr[1]);
+        std::string text;
+        char stueck[4096];
+        for (ssize_t n; (n = ::read(rohr[0], stueck, sizeof stueck)) > 0;) text.append(stueck, static_cast<std::size_t>(n));
+        ::close(rohr[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of its own here";
+        const auto trenner = text.rfind('=');
+        ASSERT_NE(trenner, std::string::npos) << text;
+        EXPECT_EQ(text.substr(trenner + 1), fall.Erwartet.string());
+        EXPECT_EQ(text.substr(0, trenner), fall.Zeile);
+        Neu();
+        fs::create_directories(cache);
+    }
+}
+
 }  // namespace
 }  // namespace orvane::plattform

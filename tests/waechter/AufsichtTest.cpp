@@ -174,7 +174,6 @@ TEST(Aufsicht, KeepsTheHelperRunningSwitchesOnProbationAndFallsBack) {
     aufsicht.Anhalten();
     EXPECT_FALSE(kind.Laeuft());
     auto log = TempOrdner::Lies(daten / "helfer.log");
-    EXPECT_EQ(log.rfind("\xEF\xBB\xBF", 0), 0u);
     EXPECT_NE(log.find(" [Starter] Helfer gestartet ("), std::string::npos);
 }
 

@@ -15,7 +15,10 @@
 
 #include "modell/ressourcen/Herzschlag.h"
 #include "plattform/Prozess.h"
+#include "plattform/Json.h"
+#include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/FremderLauscher.h"
+#include "tests/attrappen/Helferraum.h"
 #include "tests/attrappen/Orte.h"
 #include "tests/attrappen/Rechtebestand.h"
 #include "tests/attrappen/Sanitizer.h"
@@ -449,6 +452,53 @@ TEST_F(WaechterProgrammTest, AHelperBehindALinkToAFolderOthersMayChangeIsNotStar
     EXPECT_TRUE(Bis([&] { return fs::exists(merker); }));
     ::kill(waechter.Pid(), SIGTERM);
     ASSERT_TRUE(waechter.Warte(20s));
+}
+
+}  // namespace orvane::waechter
+
+namespace orvane::waechter {
+
+// A data folder on a file system mounted noexec: why the helper does not start stands on the
+// watchdog's own standard error (the journal of its user unit) and in its report, not only in
+// helfer.log.
+TEST_F(WaechterProgrammTest, WhyTheHelperDoesNotStartIsSaidOnStandardErrorAndInTheReport) {
+    attrappen::DienstAttrappe dienst;
+    dienst.Antworte("GET", "/api/fassung", attrappen::DienstAttrappe::Antwort::Leer(204));
+    dienst.Antworte("POST", "/api/fassung/bericht", attrappen::DienstAttrappe::Antwort::Leer(200));
+    ordner.Schreibe("config/Orvane/Steuerhof/steuerhof.json",
+                    R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k","rechner":"pc1"})");
+    const auto helfer = ordner.Schreibe("daten/orvane-steuerhof-helfer", "#!/bin/sh\nexec sleep 300\n");
+    ASSERT_EQ(::chmod(helfer.c_str(), 0700), 0);
+
+    auto raum = attrappen::Helferraum::Starte(
+        {.Programm = orvane::orte::WaechterProgramm,
+         .Argumente = {"--ort", Ort().string()},
+         .Umgebung = {{"XDG_CONFIG_HOME", (ordner / "config").string()},
+                      {"XDG_DATA_HOME", (ordner / "xdg").string()},
+                      {"XDG_CACHE_HOME", (ordner / "cache").string()},
+                      {"XDG_RUNTIME_DIR", ordner.Pfad().string()}},
+         .GebundenOhneAusfuehrung = {Ort()},
+         .Ausgabe = ordner / "waechter.txt"});
+    if (raum.Hindernis.starts_with("Namensraum:")) GTEST_SKIP() << raum.Hindernis;
+    ASSERT_TRUE(raum.Laeuft()) << raum.Hindernis;
+    const auto grund = "Helfer startet nicht: Das Programm „" + helfer.string() +
+                       "“ lässt sich nicht starten: Permission denied (" + Ort().string() + " liegt auf " +
+                       Ort().string() + ", das ohne Ausführungsrecht (noexec) eingehängt ist)";
+    std::optional<plattform::JsonWert> bericht;
+    EXPECT_TRUE(Bis([&] {
+        for (const auto& anfrage : dienst.Anfragen("POST", "/api/fassung/bericht")) bericht = plattform::Json::Lies(anfrage.Inhalt);
+        return bericht.has_value();
+    }));
+    raum.Beende();
+    const auto ausgabe = TempOrdner::Lies(ordner / "waechter.txt");
+    EXPECT_NE(ausgabe.find("Steuerhof-Wächter: " + grund + "\n"), std::string::npos) << ausgabe;
+    ASSERT_TRUE(bericht);
+    EXPECT_EQ((*bericht)["meldung"], grund);
+    EXPECT_EQ((*bericht)["gesund"], false);
+    // The log itself: plain lines, the first one found by its date.
+    const auto log = TempOrdner::Lies(Ort() / "helfer.log");
+    EXPECT_TRUE(log.starts_with("20")) << log;
+    EXPECT_NE(log.find(" [Starter] " + grund + "\n"), std::string::npos) << log;
 }
 
 }  // namespace orvane::waechter
