@@ -648,6 +648,21 @@ void Datei::HaengeZeileAn(const std::filesystem::path& pfad, std::string_view ze
 
 std::string Datei::LiesText(const std::filesystem::path& pfad) { return liesAlles<std::string>(pfad); }
 
+std::string Datei::LiesVorgefunden(const std::filesystem::path& pfad) {
+    struct stat info {};
+    if (::stat(pfad.c_str(), &info) == 0 && S_ISREG(info.st_mode) && Schreibsicherung::Hat(info)) {
+        // Under the writers' lock: a record of a write still running is that write's to remove.
+        Dateideskriptor fd(::open(pfad.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+        struct stat offen {};
+        if (fd.Fd() >= 0 && ::fstat(fd.Fd(), &offen) == 0 && S_ISREG(offen.st_mode)) {
+            while (::flock(fd.Fd(), LOCK_EX) != 0 && errno == EINTR) {
+            }
+            Schreibsicherung::Bereinige(fd.Fd(), offen);
+        }
+    }
+    return LiesText(pfad);
+}
+
 std::vector<std::uint8_t> Datei::LiesBytes(const std::filesystem::path& pfad) {
     return liesAlles<std::vector<std::uint8_t>>(pfad);
 }

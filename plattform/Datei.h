@@ -95,6 +95,10 @@ public:
     static void HaengeZeileAn(const std::filesystem::path& pfad, std::string_view zeile);
 
     // The whole file. A missing or unreadable file raises EinAusgabeFehler.
+    // `LiesVorgefunden` reads a user's file that is then rewritten with ErsetzeWieVorgefunden: one
+    // that a killed in-place write cut is put right from its backup record first, so no edit is
+    // made on a cut text.
+    static std::string LiesVorgefunden(const std::filesystem::path& pfad);
     static std::string LiesText(const std::filesystem::path& pfad);
     static std::vector<std::uint8_t> LiesBytes(const std::filesystem::path& pfad);
 

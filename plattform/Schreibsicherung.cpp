@@ -172,6 +172,11 @@ bool Schreibsicherung::Bereinige(int fd, const struct stat& info) {
     return true;
 }
 
+bool Schreibsicherung::Hat(const struct stat& info) {
+    struct stat da {};
+    return ::lstat(datensatz(info).c_str(), &da) == 0;
+}
+
 std::vector<fs::path> Schreibsicherung::BereinigeAlle() {
     std::vector<fs::path> hergestellt;
     std::error_code fehler;

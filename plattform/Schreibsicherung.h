@@ -50,6 +50,8 @@ public:
     // A cut write of the file open for reading and writing and locked as `fd`: the old content put
     // back (true) or the new one found whole; the record goes either way once the file is right.
     static bool Bereinige(int fd, const struct stat& info);
+    // Whether a record of the file `info` describes is there.
+    static bool Hat(const struct stat& info);
 
     // Every record whose file no write holds, and every noted neighbour that no write holds: files
     // restored, neighbours removed. The paths restored.
