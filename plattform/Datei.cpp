@@ -617,15 +617,28 @@ void Datei::FlusheOrdner(const std::filesystem::path& ordner) {
 }
 
 void Datei::HaengeZeileAn(const std::filesystem::path& pfad, std::string_view zeile) {
-    const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) schreibFehler(pfad, errno);
     // Appenders of one file in other processes wait for each other, so a cut-back never takes
-    // another's line with it.
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    // another's line with it. Whoever rewrites the file (a replay that takes handed-in lines out)
+    // holds the same lock and replaces or removes the file under it: an appender that waited on
+    // the old one opens the file anew.
+    int fd = -1;
     int nummer = 0;
     struct stat info {};
-    if (::fstat(fd, &info) != 0) nummer = errno;
+    for (int versuch = 0;; ++versuch) {
+        fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (fd < 0) schreibFehler(pfad, errno);
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat dort {};
+        if (::fstat(fd, &info) != 0) {
+            nummer = errno;
+            break;
+        }
+        if ((::stat(pfad.c_str(), &dort) == 0 && dort.st_ino == info.st_ino && dort.st_dev == info.st_dev) ||
+            versuch == 100)
+            break;
+        ::close(fd);
+    }
     const off_t laenge = info.st_size;
     std::string text;
     if (nummer == 0 && laenge > 0) {
