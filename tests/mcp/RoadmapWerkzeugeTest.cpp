@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstring>
@@ -17,9 +18,11 @@
 #include "plattform/Fehler.h"
 #include "plattform/Json.h"
 #include "plattform/Ordner.h"
+#include "plattform/Prozess.h"
 #include "plattform/Text.h"
 #include "tests/attrappen/DienstAttrappe.h"
 #include "tests/attrappen/KleinePlatte.h"
+#include "tests/attrappen/Orte.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/Testdaten.h"
 #include "tests/kunde/GitTestRepo.h"
@@ -380,8 +383,9 @@ TEST_F(Roadmap, NachreichenAufVollerPlatteSendetNichtsZweimal) {
         } catch (const plattform::HttpFehler&) {
             aus = "abgebrochen";
         }
+        const auto rest = JournalText();
         std::size_t offen = 0;
-        for (const auto& z : plattform::Text::Teile(JournalText(), '\n')) offen += z.find('{') != std::string::npos;
+        for (const auto& z : plattform::Text::Teile(rest, '\n')) offen += z.find('{') != std::string::npos;
         aus += "|" + std::to_string(offen) + " offen|" + w.NachreichenAsync("o/r", {});
         return aus;
     });
@@ -389,6 +393,53 @@ TEST_F(Roadmap, NachreichenAufVollerPlatteSendetNichtsZweimal) {
     EXPECT_EQ(*zweiter, "abgebrochen|1 offen|Journal nachgereicht (1 Einträge).\n");
     EXPECT_EQ(stand.Gesendet(),
               (std::map<std::string, int>{{"v1", 1}, {"v2", 1}, {"v3", 1}, {"w1", 1}, {"w2", 1}, {"w3", 1}}));
+}
+
+// The server ended by its agent program (SIGTERM) or a closed terminal (SIGHUP) while it hands in
+// the journal: it ends after the entry in hand, which is out of the journal by then, and the next
+// session sends nothing twice and reports no contradiction about the session's own entries.
+TEST_F(Roadmap, BeendetMittenImNachreichen) {
+    Dienststand stand(dienst, {"x1"}, std::chrono::milliseconds(400));
+    testgit::Git(klon, {"remote", "set-url", "origin", "https://github.com/o/r.git"});
+    plattform::Datei::SchreibeGeschuetzt(basis / "konfig/Orvane/Steuerhof/steuerhof.json",
+                                         R"({"dienst":")" + dienst.Adresse() + R"(","schluessel":"k"})");
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const std::string art = signal == SIGTERM ? "t" : "h";
+        std::string text;
+        for (int i = 1; i <= 3; ++i)
+            text += R"({"art":"neu","bereich":"Tesmaro","etappe":"4","aufgabe":")" + art + std::to_string(i) +
+                    R"(","titel":"Titel )" + std::to_string(i) + "\"}\n";
+        fs::create_directories(Journal().parent_path());
+        plattform::Datei::Ersetze(Journal(), text);
+        const auto vorher = dienst.Anfragen("POST", "/api/aufgaben").size();
+        auto server = plattform::Prozess::Starte(
+            {.Programm = orvane::orte::McpProgramm,
+             .Ordner = klon,
+             .Umgebung = {{"XDG_CONFIG_HOME", (basis / "konfig").string()},
+                          {"HOME", basis.string()},
+                          {"CLAUDE_CODE_SESSION_ID", std::nullopt}},
+             .Eingabe = R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"roadmap_setzen",)"
+                        R"("arguments":{"aufgabe":"x1","stand":"fertig"}}})"
+                        "\n"});
+        for (int i = 0; i < 400 && dienst.Anfragen("POST", "/api/aufgaben").size() == vorher; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_GT(dienst.Anfragen("POST", "/api/aufgaben").size(), vorher);
+        ::kill(server.Pid(), signal);
+        const auto ende = server.Warte(std::chrono::seconds(15));
+        ASSERT_TRUE(ende);
+        EXPECT_EQ(ende->Signal, signal);
+        const auto rest = JournalText();
+        std::size_t offen = 0;
+        for (const auto& z : plattform::Text::Teile(rest, '\n')) offen += z.find('{') != std::string::npos;
+        EXPECT_EQ(offen, 2u);
+
+        EXPECT_EQ(Werkzeuge().NachreichenAsync("o/r", {}), "Journal nachgereicht (2 Einträge).\n");
+        EXPECT_FALSE(fs::exists(Journal()));
+    }
+    EXPECT_EQ(stand.Gesendet(), (std::map<std::string, int>{
+                                    {"h1", 1}, {"h2", 1}, {"h3", 1}, {"t1", 1}, {"t2", 1}, {"t3", 1}}));
+    EXPECT_TRUE(dienst.Anfragen("POST", "/api/nachrichten").empty());
 }
 
 TEST_F(Roadmap, LesenZeigtSechsEtappenUndKuerztTitel) {
