@@ -2,9 +2,9 @@
 
 // Whole-file reads and writes.
 //
-// A file is never written in place: the new content goes into a temporary neighbour in the same
-// folder (same file system, so the rename is atomic), is flushed to the disk, and is then renamed
-// over the target. A reader sees either the old or the new content, never a mix; a failed write
+// The programs' own files are never written in place: the new content goes into a temporary
+// neighbour in the same folder (same file system, so the rename is atomic), is flushed to the
+// disk, and is then renamed over the target. A reader sees either the old or the new content, never a mix; a failed write
 // leaves the old file untouched and removes the neighbour. The neighbour is named after the target
 // with a random part and the ending ".teil", so two writers of one file do not share it (the last
 // rename wins). A writer holds an flock on its neighbour until the rename; a neighbour nobody holds
@@ -17,6 +17,9 @@
 // over the target, flush the folder. A crash between any two leaves the target old or new and at
 // most a neighbour behind; a full disk, a read-only folder or no inodes fail one of the first
 // three, with the system's text in the message.
+//
+// A user's file (ErsetzeWieVorgefunden) takes that way only where the new file can have all the
+// old one had; otherwise it is written in place behind a backup record (see Schreibsicherung.h).
 
 #include <chrono>
 #include <cstdint>

@@ -122,8 +122,8 @@ Schreibsicherung::Schreibsicherung(const fs::path& pfad, const struct stat& info
     };
     try {
         Zugriffsrechte::LegeOrdnerAn(datei_.parent_path(), Zugriffsrechte::EigenerOrdner);
-    } catch (const EinAusgabeFehler&) {
-        fehler(errno != 0 ? errno : EIO, datei_.parent_path());
+    } catch (const EinAusgabeFehler& f) {
+        throw EinAusgabeFehler("Die Datei „" + pfad.string() + "“ lässt sich nicht sicher schreiben: " + f.what());
     }
     const auto text = pfad.string();
     std::string kopf(Kennung);
@@ -132,12 +132,15 @@ Schreibsicherung::Schreibsicherung(const fs::path& pfad, const struct stat& info
     nachbar += "." + Datei::Zufallsteil() + ".teil";
     Dateideskriptor fd(::open(nachbar.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (fd.Fd() < 0) fehler(errno, datei_.parent_path());
+    // Held until the rename, so a start's clean-up leaves it to this write.
+    while (::flock(fd.Fd(), LOCK_EX) != 0 && errno == EINTR) {
+    }
     int nummer = 0;
     if (!Datei::SchreibeAlles(fd.Fd(), kopf.data(), kopf.size()) || !Datei::SchreibeAlles(fd.Fd(), alt.data(), alt.size()))
         nummer = errno;
     if (nummer == 0 && ::fsync(fd.Fd()) != 0) nummer = errno;
-    if (!fd.Schliesse() && nummer == 0) nummer = errno;
     if (nummer == 0 && ::rename(nachbar.c_str(), datei_.c_str()) != 0) nummer = errno;
+    if (!fd.Schliesse() && nummer == 0) nummer = errno;
     if (nummer != 0) {
         ::unlink(nachbar.c_str());
         fehler(nummer, datei_.parent_path());
