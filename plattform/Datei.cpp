@@ -280,8 +280,12 @@ void pruefeVerweisbesitzer(const std::filesystem::path& gegeben, const std::file
     if (::geteuid() != 0) return;
     const auto weg = folgeWeg(pfad);
     for (const auto& [verweis, besitzer] : weg.Verweise) {
-        const bool darf = da ? Kontozugriff::Darf(besitzer, weg.Echt, 2)
-                             : Kontozugriff::Darf(besitzer, weg.Echt.parent_path(), 3);
+        // A new file: its folder, or the first folder on the way that is there, where the
+        // missing ones would be made.
+        auto ordner = weg.Echt.parent_path();
+        for (struct stat info {}; !da && ::lstat(ordner.c_str(), &info) != 0 && ordner != ordner.root_path();)
+            ordner = ordner.parent_path();
+        const bool darf = da ? Kontozugriff::Darf(besitzer, weg.Echt, 2) : Kontozugriff::Darf(besitzer, ordner, 3);
         if (!darf)
             throw EinAusgabeFehler("Die Datei " + inAnfuehrung(gegeben) + " wird nicht geschrieben: der Verweis " +
                                    inAnfuehrung(verweis) + " gehört " + kontoName(besitzer) +

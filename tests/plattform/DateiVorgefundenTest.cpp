@@ -279,7 +279,14 @@ TEST_F(Benutzer, RootWritesThroughALinkOnlyWhereItsOwnerCould) {
     fs::create_directory_symlink(geheim, heim_ / "repo/bereich");
     ASSERT_EQ(::lchown((heim_ / "repo/bereich").c_str(), Konto, Gruppe), 0);
     EXPECT_THROW(Datei::ErsetzeWieVorgefunden(heim_ / "repo/bereich/roadmap-steuerhof.md", "x"), EinAusgabeFehler);
+    EXPECT_THROW(Datei::ErsetzeWieVorgefunden(heim_ / "repo/bereich/docs/roadmap-steuerhof.md", "x"), EinAusgabeFehler);
     EXPECT_THAT(namenIn(geheim), ElementsAre("roadmap.md"));
+    // Where the link's owner could make the folders, they are made.
+    fs::create_directory_symlink(heim_ / "dotfiles", heim_ / "repo/eigen");
+    ASSERT_EQ(::lchown((heim_ / "repo/eigen").c_str(), Konto, Gruppe), 0);
+    ASSERT_EQ(::chown((heim_ / "dotfiles").c_str(), Konto, Gruppe), 0);
+    Datei::ErsetzeWieVorgefunden(heim_ / "repo/eigen/docs/roadmap-steuerhof.md", "neu\n");
+    EXPECT_EQ(Datei::LiesText(heim_ / "dotfiles/docs/roadmap-steuerhof.md"), "neu\n");
 }
 
 // Kills at random moments of writes: afterwards the file holds the old or the new content whole
