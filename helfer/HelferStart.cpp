@@ -24,6 +24,7 @@
 #include "kunde/Fremdquelle.h"
 #include "kunde/HelferEinstellungen.h"
 #include "kunde/Prozessvorrang.h"
+#include "kunde/Schreibreste.h"
 #include "kunde/Vertrauen.h"
 #include "modell/bau/Bauvorschriften.h"
 #include "plattform/Prozess.h"
@@ -66,12 +67,20 @@ void AndereKiEintragen(const std::filesystem::path& fest, int port) {
     const auto mcp = fest / std::string(kunde::AndereKiEinbindung::McpProgramm);
     std::error_code fehler;
     if (!std::filesystem::exists(mcp, fehler)) return;
-    try {
-        for (const auto& pfad : kunde::AndereKiEinbindung::Eintragen(plattform::Ordner::Profil(), mcp.string(), port))
-            std::cout << "Andere KI eingebunden: " << pfad << std::endl;
-    } catch (const std::exception& e) {
-        std::cerr << "Andere KI nicht eingebunden: " << e.what() << std::endl;
-    }
+    // Every file on its own: each that cannot be edited is named, the others are edited.
+    std::vector<std::exception_ptr> fehlschlaege;
+    for (const auto& pfad :
+         kunde::AndereKiEinbindung::Eintragen(plattform::Ordner::Profil(), mcp.string(), port, fehlschlaege))
+        std::cout << "Andere KI eingebunden: " << pfad << std::endl;
+    for (const auto& f : fehlschlaege) std::cerr << "Andere KI nicht eingebunden: " << Fehlerausgabe::Meldung(f) << std::endl;
+}
+
+// Files of the user's that a killed write cut are put right before anything reads them.
+void SchreibresteWeg() {
+    const auto bericht = kunde::Schreibreste::Wegraeumen(plattform::Ordner::Profil());
+    for (const auto& pfad : bericht.Wiederhergestellt)
+        std::cout << "Nach Abbruch wiederhergestellt: " << pfad.string() << std::endl;
+    if (bericht.Weggeraeumt > 0) std::cout << "Schreibreste weggeräumt: " << bericht.Weggeraeumt << std::endl;
 }
 
 // Brings the installed Claude Code plugin to the version in the plugin folder beside the programs.
@@ -176,6 +185,7 @@ int HelferStart::Laufe(const std::vector<std::string>& argumente) {
     kunde::Prozessvorrang::Heben();
 
     const auto fest = FesterProgrammordner();
+    SchreibresteWeg();
     AndereKiEintragen(fest, einstellungen->Port);
 
     // The secret and file couriers, the foreign-source fetcher and the clean-up of foreign-build
