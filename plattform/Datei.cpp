@@ -4,6 +4,7 @@
 #include "plattform/Fehler.h"
 #include "plattform/Kontozugriff.h"
 #include "plattform/Schreibsicherung.h"
+#include "plattform/Zugriffsliste.h"
 #include "plattform/Zugriffsrechte.h"
 
 #include <algorithm>
@@ -175,7 +176,10 @@ void ersetze(const std::filesystem::path& ziel, const Fueller& fuellen, Art art,
     if (fd < 0) schreibFehler(pfad, errno, ordnerHindernis(ordner, errno));
 
     int nummer = 0;
-    if (setzen && ::fchmod(fd, *setzen) != 0) nummer = errno;
+    // What the program writes for itself takes no entry from its folder's default ACL: a key read
+    // by another account through an inherited entry once a later chmod widens the mask.
+    if (!Zugriffsliste::Entferne(fd)) nummer = errno;
+    if (nummer == 0 && setzen && ::fchmod(fd, *setzen) != 0) nummer = errno;
     if (nummer == 0) nummer = fuellen(fd);
     if (nummer == 0 && ::fsync(fd) != 0) nummer = errno;
     // Renamed while still locked: a clean-up never takes a neighbour that is about to be renamed.

@@ -2,6 +2,8 @@
 
 #include "plattform/Fehler.h"
 #include "plattform/Ordner.h"
+#include "plattform/Zugriffsliste.h"
+#include "tests/attrappen/Zugriffslisten.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/ZweitesKonto.h"
 
@@ -87,6 +89,25 @@ TEST(Datei, PermissionsOfNewReplacedAndProtectedFiles) {
     Datei::Ersetze(bestehend, std::string_view("wieder"));
     EXPECT_EQ(rechte(bestehend), 0644u);
     ::umask(alteMaske);
+}
+
+// A folder's default ACL gives what is made in it an entry for another account; the programs' own
+// files (a key above all) take none of it, new or replaced.
+TEST(Datei, OwnFilesInheritNoDefaultAcl) {
+    attrappen::TempOrdner ordner;
+    if (auto grund = attrappen::SetzeVorgabeAcl(ordner.Pfad(), {{'u', 61234, 4}}); !grund.empty())
+        GTEST_SKIP() << "Dieses Dateisystem nimmt keine Zugriffslisten: " << grund;
+    for (const auto& name : {"schluessel.pem", "stand.json"}) {
+        SCOPED_TRACE(name);
+        for (int mal = 0; mal < 2; ++mal) {
+            if (std::string_view(name).ends_with(".pem"))
+                Datei::SchreibeGeschuetzt(ordner / name, std::string_view("geheim"));
+            else
+                Datei::Ersetze(ordner / name, std::string_view("{}"));
+            EXPECT_EQ(Zugriffsliste::LiesOhneVerweis(ordner / name).Lage, Zugriffsliste::Stand::Keine) << mal;
+        }
+    }
+    EXPECT_EQ(rechte(ordner / "schluessel.pem"), 0600u);
 }
 
 TEST(Datei, FailedWriteKeepsTheOldContent) {
