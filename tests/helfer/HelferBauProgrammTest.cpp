@@ -14,6 +14,7 @@
 #include "tests/attrappen/FreierPort.h"
 #include "tests/attrappen/Helferraum.h"
 #include "tests/attrappen/Orte.h"
+#include "tests/attrappen/Sanitizer.h"
 #include "tests/attrappen/ZweitesKonto.h"
 #include "tests/helfer/BauausfuehrerFixtur.h"
 
@@ -182,6 +183,11 @@ TEST_F(HelferBauProgrammTest, AtTheLimitsEveryFetchedOrderEndsWithAState) {
     for (const auto& fall : {Fall{RLIMIT_NPROC, 8}, Fall{RLIMIT_NPROC, 11}, Fall{RLIMIT_NOFILE, 20},
                              Fall{RLIMIT_NOFILE, 24}}) {
         SCOPED_TRACE((fall.Art == RLIMIT_NPROC ? "ulimit -u " : "ulimit -n ") + std::to_string(fall.Wert));
+#ifdef ORVANE_MIT_ASAN
+        // The sanitizer's type checks probe memory through a pipe of their own: at the descriptor
+        // limit every such probe fails and the program is stopped for a fault it does not have.
+        if (fall.Art == RLIMIT_NOFILE) continue;
+#endif
         dienst.Vergiss();
         geholt = 0;
         const std::vector<std::int64_t> nummern{nr, nr + 1, nr + 2};
