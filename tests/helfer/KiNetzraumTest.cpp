@@ -10,10 +10,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <poll.h>
@@ -24,7 +22,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,6 +30,7 @@
 #include "helfer/ki/Anschluesse.h"
 #include "plattform/Http.h"
 #include "plattform/Kontovertrauen.h"
+#include "tests/attrappen/Behaelter.h"
 #include "tests/attrappen/Fehlermeldung.h"
 #include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/TempOrdner.h"
@@ -42,6 +40,7 @@ namespace orvane::helfer {
 
 namespace {
 
+using attrappen::Behaelter;
 using attrappen::FremderLauscher;
 using attrappen::ZweitesKonto;
 using namespace std::chrono_literals;
@@ -219,46 +218,6 @@ int Faeden() {
     return -1;
 }
 
-// The network namespace of a container: a thread that moved into a new one, a veth pair from the
-// test's namespace into it, and the operator's model server listening there.
-class Behaelter {
-public:
-    Behaelter() {
-        std::promise<pid_t> faden;
-        auto tid = faden.get_future();
-        std::promise<void> eingerichtet;
-        auto weiter = eingerichtet.get_future();
-        thread_ = std::thread([&] {
-            if (::unshare(CLONE_NEWNET) != 0) {
-                faden.set_value(0);
-                return;
-            }
-            faden.set_value(static_cast<pid_t>(::syscall(SYS_gettid)));
-            weiter.wait();
-            // Forked from this thread, the server's process is in the container's namespace.
-            server_ = std::make_unique<FremderLauscher>(11434, FremderLauscher::Art{.Uid = ::geteuid(),
-                                                                                    .Adresse = "10.23.0.2",
-                                                                                    .Antwort = Modellserver()});
-        });
-        const pid_t drinnen = tid.get();
-        const auto netz = "nsenter --net=/proc/" + std::to_string(drinnen) + "/ns/net ";
-        bereit_ = drinnen != 0 && Laufe("ip link add v0 type veth peer name v1 netns " + std::to_string(drinnen)) &&
-                  Laufe("ip addr add 10.23.0.1/24 dev v0") && Laufe("ip link set v0 up") &&
-                  Laufe(netz + "ip addr add 10.23.0.2/24 dev v1") && Laufe(netz + "ip link set v1 up") &&
-                  Laufe(netz + "ip link set lo up");
-        eingerichtet.set_value();
-        thread_.join();
-        bereit_ = bereit_ && server_ && server_->Port() == 11434;
-    }
-    bool Bereit() const { return bereit_; }
-    FremderLauscher& Server() { return *server_; }
-
-private:
-    std::thread thread_;
-    std::unique_ptr<FremderLauscher> server_;
-    bool bereit_ = false;
-};
-
 }  // namespace
 
 TEST(KiNetzraum, AContainerPublishedByDnatAnswersAndNoOtherAccountGetsAByte) { ImNetzraum("Dnat"); }
@@ -270,9 +229,10 @@ TEST(KiNetzraum, ASourceRewriteNeverMakesAnotherAccountsListenerRoots) { ImNetzr
 TEST(KiNetzraum, ALocalProxyNeverGetsANameBeforeItsLocalAnswer) { ImNetzraum("LangsameAntwort"); }
 TEST(KiNetzraum, NothingGoesToAProxyPortOfAnotherAccount) { ImNetzraum("FremderProxy"); }
 TEST(KiNetzraum, AnAddressThatARouteMakesLocalIsChecked) { ImNetzraum("LokaleRoute"); }
+TEST(KiNetzraum, AConnectionIsJudgedOnceWhenItIsMade) { ImNetzraum("EinmalGeprueft"); }
 
 TEST_F(KiImNetzraum, DISABLED_Dnat) {
-    Behaelter behaelter;
+    Behaelter behaelter({.Antwort = Modellserver()});
     if (!behaelter.Bereit()) GTEST_SKIP() << "Kein veth-Paar in einen zweiten Netzraum mit einem Server darin.";
     if (!Laufe("iptables -t nat -L OUTPUT")) GTEST_SKIP() << "iptables mit der nat-Tabelle fehlt.";
     // As an engine publishes a port: on the computer's own address, and on 127.0.0.1 (which needs
@@ -389,7 +349,7 @@ TEST_F(KiImNetzraum, DISABLED_NurDerProxyLoestAuf) {
     an.sin_port = htons(53);
     ::inet_pton(AF_INET, "127.0.0.53", &an.sin_addr);
     ASSERT_EQ(::bind(stumm, reinterpret_cast<sockaddr*>(&an), sizeof an), 0);
-    Behaelter behaelter;
+    Behaelter behaelter({.Antwort = Modellserver()});
     if (!behaelter.Bereit()) GTEST_SKIP() << "Kein veth-Paar in einen zweiten Netzraum mit einem Server darin.";
     const MitUmgebung umweg("http_proxy", "http://10.23.0.2:11434");
 
@@ -435,6 +395,28 @@ TEST_F(KiImNetzraum, DISABLED_NurDerProxyLoestAuf) {
     stopper.join();
     EXPECT_GT(behaelter.Server().Beende().Bytes, 0u);
     ::close(stumm);
+}
+
+TEST_F(KiImNetzraum, DISABLED_EinmalGeprueft) {
+    // A model server in a container, published on 127.0.0.1 by DNAT, that keeps its connections.
+    Behaelter behaelter({.Antwort = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", .ProAnfrage = true});
+    if (!behaelter.Bereit()) GTEST_SKIP() << "Kein veth-Paar in einen zweiten Netzraum mit einem Server darin.";
+    if (!Laufe("iptables -t nat -L OUTPUT")) GTEST_SKIP() << "iptables mit der nat-Tabelle fehlt.";
+    ASSERT_TRUE(Laufe("iptables -t nat -A OUTPUT -d 127.0.0.1 -p tcp --dport 18006 -j DNAT --to-destination 10.23.0.2:11434"));
+    ASSERT_TRUE(Laufe("iptables -t nat -A POSTROUTING -s 127.0.0.0/8 -o v0 -j MASQUERADE"));
+    ASSERT_TRUE(Laufe("sh -c 'echo 1 > /proc/sys/net/ipv4/conf/all/route_localnet'"));
+    plattform::HttpOptionen optionen;
+    optionen.SchleifeNurVertraut = true;
+    const plattform::Http http("http://127.0.0.1:18006/", optionen);
+    EXPECT_EQ(http.Hole("v1/models").Status, 200);
+    // Judged again, the kept connection would now be refused: another account listens where it
+    // went. It was proved to lead to the container when it was made, and that stands.
+    FremderLauscher spaeter(18006, {.Antwort = Modellserver()});
+    ASSERT_NE(spaeter.Port(), 0);
+    EXPECT_EQ(http.Hole("v1/models").Status, 200);
+    EXPECT_EQ(http.Hole("v1/models").Status, 200);
+    EXPECT_EQ(spaeter.Beende().Bytes, 0u);
+    EXPECT_EQ(behaelter.Server().Beende().Verbindungen, 1u);
 }
 
 // Sends nothing: connects to the listener from the given local port and closes at once, as often
