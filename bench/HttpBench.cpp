@@ -14,6 +14,7 @@
 #include "plattform/Verbindungskonto.h"
 #include "tests/attrappen/Behaelter.h"
 #include "tests/attrappen/DienstAttrappe.h"
+#include "tests/attrappen/Faeden.h"
 #include "tests/attrappen/FremderLauscher.h"
 
 #include <benchmark/benchmark.h>
@@ -208,14 +209,6 @@ struct Netzraum {
     }
 };
 
-int Faeden() {
-    std::ifstream status("/proc/self/status");
-    std::string zeile;
-    while (std::getline(status, zeile))
-        if (zeile.starts_with("Threads:")) return std::stoi(zeile.substr(8));
-    return -1;
-}
-
 double Sekunden(std::chrono::steady_clock::duration dauer) { return std::chrono::duration<double>(dauer).count(); }
 
 // 0: the server on loopback, 1: the container's behind DNAT. The time is that of the second and
@@ -279,7 +272,7 @@ void StummerResolverMitProxy(benchmark::State& zustand) {
     ::setenv("http_proxy", "http://10.23.0.2:11434", 1);
     HttpOptionen optionen;
     optionen.SchleifeNurVertraut = true;
-    const int vorher = Faeden();
+    const int vorher = orvane::attrappen::Faeden();
     int runde = 0;
     for (auto _ : zustand) {
         Http http("http://modelle-" + std::to_string(runde++) + ".beispiel/", optionen);
@@ -288,7 +281,7 @@ void StummerResolverMitProxy(benchmark::State& zustand) {
             if (http.Hole("v1/models").Status != 200) zustand.SkipWithError("unexpected status");
         zustand.SetIterationTime(Sekunden(std::chrono::steady_clock::now() - anfang));
     }
-    zustand.counters["faeden"] = Faeden() - vorher;
+    zustand.counters["faeden"] = orvane::attrappen::Faeden() - vorher;
     ::unsetenv("http_proxy");
 }
 BENCHMARK(StummerResolverMitProxy)->Iterations(12)->UseManualTime()->Unit(benchmark::kMillisecond);

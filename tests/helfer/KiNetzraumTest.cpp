@@ -32,6 +32,7 @@
 #include "plattform/Kontovertrauen.h"
 #include "tests/attrappen/Behaelter.h"
 #include "tests/attrappen/Fehlermeldung.h"
+#include "tests/attrappen/Faeden.h"
 #include "tests/attrappen/FremderLauscher.h"
 #include "tests/attrappen/TempOrdner.h"
 #include "tests/attrappen/ZweitesKonto.h"
@@ -209,15 +210,6 @@ private:
     std::thread faden_;
 };
 
-// The threads of this process.
-int Faeden() {
-    std::ifstream status("/proc/self/status");
-    std::string zeile;
-    while (std::getline(status, zeile))
-        if (zeile.starts_with("Threads:")) return std::stoi(zeile.substr(8));
-    return -1;
-}
-
 }  // namespace
 
 TEST(KiNetzraum, AContainerPublishedByDnatAnswersAndNoOtherAccountGetsAByte) { ImNetzraum("Dnat"); }
@@ -374,11 +366,11 @@ TEST_F(KiImNetzraum, DISABLED_NurDerProxyLoestAuf) {
         plattform::HttpOptionen geprueft;
         geprueft.SchleifeNurVertraut = true;
         plattform::Http http("http://modelle.beispiel/", geprueft);
-        const int vorher = Faeden();
+        const int vorher = attrappen::Faeden();
         const auto anfang = std::chrono::steady_clock::now();
         for (int i = 0; i < 30; ++i) EXPECT_EQ(http.Hole("v1/models").Status, 200);
         EXPECT_LT(std::chrono::steady_clock::now() - anfang, 3s);
-        EXPECT_LE(Faeden() - vorher, 2);
+        EXPECT_LE(attrappen::Faeden() - vorher, 2);
     }
     // The stop ends a request that waits on the resolver at once.
     plattform::HttpOptionen geprueft;
