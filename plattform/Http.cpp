@@ -132,7 +132,6 @@ CURLcode ZusatzCaRueckruf(CURL*, void* kontext, void* nutzer) {
     return CURLE_OK;
 }
 
-
 // One borrowed pair; see the note at the top.
 struct Griff {
     CURL* easy = nullptr;
@@ -187,8 +186,10 @@ std::optional<std::pair<std::string, int>> Ziel(const curl_sockaddr& adresse) {
     char text[NI_MAXHOST] = {};
     if (::getnameinfo(&adresse.addr, adresse.addrlen, text, sizeof text, nullptr, 0, NI_NUMERICHOST) != 0)
         return std::nullopt;
-    if (adresse.family == AF_INET) return std::pair{std::string(text), static_cast<int>(ntohs(reinterpret_cast<const sockaddr_in&>(adresse.addr).sin_port))};
-    if (adresse.family == AF_INET6) return std::pair{std::string(text), static_cast<int>(ntohs(reinterpret_cast<const sockaddr_in6&>(adresse.addr).sin6_port))};
+    if (adresse.family == AF_INET)
+        return std::pair{std::string(text), int{ntohs(reinterpret_cast<const sockaddr_in&>(adresse.addr).sin_port)}};
+    if (adresse.family == AF_INET6)
+        return std::pair{std::string(text), int{ntohs(reinterpret_cast<const sockaddr_in6&>(adresse.addr).sin6_port)}};
     return std::nullopt;
 }
 

@@ -150,7 +150,8 @@ bool VollVerbunden(int zustand) {
 
 class NetlinkSocket {
 public:
-    explicit NetlinkSocket(int protokoll = NETLINK_SOCK_DIAG) : fd_(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, protokoll)) {
+    explicit NetlinkSocket(int protokoll = NETLINK_SOCK_DIAG)
+        : fd_(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, protokoll)) {
         if (fd_ < 0) return;
         // The kernel answers at once; a hang would hold up a request thread.
         timeval frist{.tv_sec = 1, .tv_usec = 0};
@@ -423,7 +424,8 @@ bool LokaleRoute(const Endpunkt& ziel) {
 template <typename Passt>
 bool DurchLebende(const Passt& passt) {
     std::vector<Tabellenzeile> zeilen;
-    if (NetlinkDump(0, 0, ~((1u << TCP_TIME_WAIT) | (1u << TCP_CLOSE)), [&](const Tabellenzeile& z) { zeilen.push_back(z); })) {
+    const auto lebend = ~((1u << TCP_TIME_WAIT) | (1u << TCP_CLOSE));
+    if (NetlinkDump(0, 0, lebend, [&](const Tabellenzeile& z) { zeilen.push_back(z); })) {
         for (const auto& z : zeilen) passt(z);
         return true;
     }
@@ -510,10 +512,11 @@ bool Hier(const Endpunkt& ziel) {
     Endpunkt ohnePort = ziel;
     ohnePort.Port = 0;
     if (Unbestimmt(ohnePort)) return true;
-    if (ohnePort.IstV4() ? ohnePort.Adresse[12] == 127
-                         : (std::all_of(ohnePort.Adresse.begin(), ohnePort.Adresse.end() - 1, [](unsigned char b) { return b == 0; }) &&
-                            ohnePort.Adresse[15] == 1))
-        return true;
+    const auto null = [](unsigned char b) { return b == 0; };
+    const bool schleife = ohnePort.IstV4() ? ohnePort.Adresse[12] == 127
+                                           : std::all_of(ohnePort.Adresse.begin(), ohnePort.Adresse.end() - 1, null) &&
+                                                 ohnePort.Adresse[15] == 1;
+    if (schleife) return true;
     ifaddrs* liste = nullptr;
     bool eigen = false;
     if (::getifaddrs(&liste) == 0) {
@@ -708,9 +711,12 @@ std::optional<std::vector<std::uint32_t>> Kandidaten(const Endpunkt& lokal, cons
         return k;
     };
     std::vector<Schluessel> lebend;
-    for (const auto& z : zeilen)
+    std::vector<Tabellenzeile> lauscher;
+    for (const auto& z : zeilen) {
         if (VollVerbunden(z.Zustand) || z.Zustand == Anfragend || z.Zustand == Rufend)
             lebend.push_back(schluessel(z.Lokal, z.Entfernt));
+        if (z.Zustand == Lauschend) lauscher.push_back(z);
+    }
     std::sort(lebend.begin(), lebend.end());
     // The few distinct remote addresses, each asked once.
     std::vector<std::pair<Endpunkt, bool>> orte;
@@ -732,12 +738,12 @@ std::optional<std::vector<std::uint32_t>> Kandidaten(const Endpunkt& lokal, cons
             continue;
         }
         if (z.Zustand != Anfragend && z.Zustand != Verbunden && z.Zustand != Halbgeschlossen) continue;
-        const auto lauscher = LauscherUnter(z.Lokal, [&](const auto& passt) {
-            for (const auto& l : zeilen) passt(l);
+        const auto befund = LauscherUnter(z.Lokal, [&](const auto& passt) {
+            for (const auto& l : lauscher) passt(l);
         });
-        if (!lauscher.Da) continue;
-        if (!lauscher.Uid) return std::nullopt;
-        konten.push_back(*lauscher.Uid);
+        if (!befund.Da) continue;
+        if (!befund.Uid) return std::nullopt;
+        konten.push_back(*befund.Uid);
     }
     return konten;
 }

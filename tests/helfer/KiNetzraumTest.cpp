@@ -187,8 +187,12 @@ private:
         while (!ende_) {
             pollfd wache{fd_, POLLIN, 0};
             if (::poll(&wache, 1, 10) > 0) {
-                Faellig neu{.Wann = std::chrono::steady_clock::now() + verzug_, .Antwort = {}, .An = {}, .Laenge = sizeof(sockaddr_storage)};
-                const auto n = ::recvfrom(fd_, puffer, sizeof puffer, 0, reinterpret_cast<sockaddr*>(&neu.An), &neu.Laenge);
+                Faellig neu{.Wann = std::chrono::steady_clock::now() + verzug_,
+                            .Antwort = {},
+                            .An = {},
+                            .Laenge = sizeof(sockaddr_storage)};
+                const auto n =
+                    ::recvfrom(fd_, puffer, sizeof puffer, 0, reinterpret_cast<sockaddr*>(&neu.An), &neu.Laenge);
                 if (n > 12) {
                     neu.Antwort = Antwort(puffer, static_cast<std::size_t>(n));
                     if (!neu.Antwort.empty()) faellig.push_back(std::move(neu));
