@@ -239,8 +239,9 @@ bool Beurteile(Lauf& lauf, int fd, curl_sockaddr& adresse) {
             throw FremdesKonto(Verbindungskonto::Unbekannt(port), std::nullopt, port);
         return false;
     }
+    const auto keksstand = Verbindungskonto::Keksstand();
     if (!VerbindeSelbst(lauf, fd, adresse)) throw std::system_error(errno, std::generic_category());
-    const auto konto = Verbindungskonto::GegenseiteVon(fd);
+    const auto konto = Verbindungskonto::GegenseiteVon(fd, keksstand);
     if (konto && (lauf.nurEigenesKonto ? *konto == Verbindungskonto::Eigenes() : Kontovertrauen::Vertraut(*konto)))
         return true;
     throw FremdesKonto(konto ? Verbindungskonto::Fremd(port, *konto) : Verbindungskonto::Unbekannt(port), konto, port);

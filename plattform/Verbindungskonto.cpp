@@ -791,7 +791,8 @@ std::optional<std::uint32_t> Namensraumbesitzer() {
 // rewritten other end but ones of this account or root's, the other end is not in this network
 // namespace at all: the connection was taken out of it by a rule that only the namespace's owner
 // can set up (a container engine publishing a port by DNAT), and the owner answers for it.
-std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt) {
+std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt& entfernt,
+                                          std::optional<std::uint64_t> keksstand = std::nullopt) {
     for (int versuch = 0; versuch < 38; ++versuch) {
         Endpunkt ende = entfernt;
         auto blick = Schaue(entfernt, lokal);
@@ -809,6 +810,9 @@ std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt&
     // standing with no socket of its own (the last ACK of the handshake dropped while its queue
     // was full, a SYN cookie it honours once the request comes): where one listens, it decides.
     if (LauscherDa(entfernt)) return LauscherFuer(entfernt);
+    // A listener that answered with a SYN cookie meanwhile, perhaps to this connection, holds it
+    // with no socket at all once the last packet of the handshake is lost (as at a full queue).
+    if (keksstand && Verbindungskonto::Keksstand() != keksstand) return std::nullopt;
     // A missing socket proves nothing by itself: the connection left this namespace only where
     // no socket here could be its other end but ones of this account and root's.
     const auto konten = Kandidaten(lokal, entfernt);
@@ -871,9 +875,36 @@ bool NochVerbunden(int socket) {
 }  // namespace
 
 std::optional<std::uint32_t> Verbindungskonto::GegenseiteVon(int socket) {
+    return GegenseiteVon(socket, std::nullopt);
+}
+
+std::optional<std::uint32_t> Verbindungskonto::GegenseiteVon(int socket,
+                                                             std::optional<std::uint64_t> keksstandVorher) {
     const auto enden = EndenVon(socket);
     if (!enden) return std::nullopt;
-    return GegenseiteZu(enden->first, enden->second);
+    return GegenseiteZu(enden->first, enden->second, keksstandVorher);
+}
+
+std::optional<std::uint64_t> Verbindungskonto::Keksstand() {
+#if defined(__linux__)
+    std::ifstream datei("/proc/net/netstat");
+    std::string namen;
+    std::string werte;
+    // Pairs of lines: "TcpExt: SyncookiesSent …" and "TcpExt: 0 …".
+    while (std::getline(datei, namen) && std::getline(datei, werte)) {
+        if (!namen.starts_with("TcpExt:") || !werte.starts_with("TcpExt:")) continue;
+        std::string_view n(namen);
+        std::string_view w(werte);
+        while (!n.empty() && !w.empty()) {
+            const auto nEnde = std::min(n.find(' '), n.size());
+            const auto wEnde = std::min(w.find(' '), w.size());
+            if (n.substr(0, nEnde) == "SyncookiesSent") return Dezimal(w.substr(0, wEnde));
+            n.remove_prefix(std::min(nEnde + 1, n.size()));
+            w.remove_prefix(std::min(wEnde + 1, w.size()));
+        }
+    }
+#endif
+    return std::nullopt;
 }
 
 std::optional<std::uint32_t> Verbindungskonto::GegenseiteAngenommen(int socket) {

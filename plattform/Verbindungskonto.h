@@ -42,6 +42,14 @@ public:
 
     // The same for a connected socket, from its own two ends.
     static std::optional<std::uint32_t> GegenseiteVon(int socket);
+    // The same with the `Keksstand` taken before the socket connected: where it moved since, a
+    // listener here may hold the connection without any socket until the request comes, so
+    // that no socket found is no proof of having left the namespace, and the answer is none.
+    static std::optional<std::uint32_t> GegenseiteVon(int socket, std::optional<std::uint64_t> keksstandVorher);
+    // How many SYN cookies this network namespace has sent (Linux: TcpExt SyncookiesSent of
+    // /proc/net/netstat): a listener that answers with one keeps no state of the connection until
+    // its next packet. None where the count cannot be read.
+    static std::optional<std::uint64_t> Keksstand();
 
     // For a socket a server has just accepted: the owner of its peer from a single look into
     // the table, with no repeat (the peer is a full socket before the server can accept). The

@@ -226,6 +226,7 @@ TEST(KiNetzraum, ALocalProxyNeverGetsANameBeforeItsLocalAnswer) { ImNetzraum("La
 TEST(KiNetzraum, NothingGoesToAProxyPortOfAnotherAccount) { ImNetzraum("FremderProxy"); }
 TEST(KiNetzraum, AnAddressThatARouteMakesLocalIsChecked) { ImNetzraum("LokaleRoute"); }
 TEST(KiNetzraum, AConnectionIsJudgedOnceWhenItIsMade) { ImNetzraum("EinmalGeprueft"); }
+TEST(KiNetzraum, AListenerThatKeepsNoSocketUntilTheRequestComesIsNoProofOfLeaving) { ImNetzraum("Keks"); }
 
 TEST_F(KiImNetzraum, DISABLED_Dnat) {
     Behaelter behaelter({.Antwort = Modellserver()});
@@ -482,6 +483,25 @@ TEST_F(KiImNetzraum, DISABLED_Umschreibungen) {
     // Only the decoys' connections reached the listeners, never a byte.
     EXPECT_EQ(fremdSnat.Beende().Bytes, 0u);
     EXPECT_EQ(fremd6.Beende().Bytes, 0u);
+    EXPECT_EQ(fremd.Beende().Bytes, 0u);
+}
+
+TEST_F(KiImNetzraum, DISABLED_Keks) {
+    if (!Laufe("iptables -t nat -L OUTPUT")) GTEST_SKIP() << "iptables mit der nat-Tabelle fehlt.";
+    // The rewritten connection reaches the second account's listener, which answers with a SYN
+    // cookie and, its last handshake packet lost (as at a full queue), keeps no socket of it
+    // until the request comes, to be accepted then.
+    FremderLauscher fremd(0, {.Antwort = Modellserver()});
+    ASSERT_NE(fremd.Port(), 0);
+    const auto p = std::to_string(fremd.Port());
+    for (const auto& regel :
+         {"iptables -t nat -A OUTPUT -d 127.0.0.1 -p tcp --dport 18201 -j DNAT --to-destination 127.0.0.1:" + p,
+          "iptables -A INPUT -d 127.0.0.1 -p tcp --dport " + p + " --tcp-flags ALL ACK -m length --length 0:52 -j DROP",
+          std::string("sh -c 'echo 2 > /proc/sys/net/ipv4/tcp_syncookies'")})
+        ASSERT_TRUE(Laufe(regel)) << regel;
+    EXPECT_NE(attrappen::Meldung([] { Frage("http://127.0.0.1:18201/v1"); })
+                  .find("Zu welchem Konto Port 18201 gehört, lässt sich nicht feststellen"),
+              std::string::npos);
     EXPECT_EQ(fremd.Beende().Bytes, 0u);
 }
 
