@@ -40,6 +40,11 @@ using orvane::plattform::Http;
 using orvane::plattform::HttpAnfrage;
 using orvane::plattform::HttpOptionen;
 
+// Under ORVANE_BENCH_NETZRAUM the run has a network namespace of its own, whose loopback starts
+// down; every benchmark here needs it.
+const bool schleifeOben =
+    std::getenv("ORVANE_BENCH_NETZRAUM") != nullptr && ::geteuid() == 0 && std::system("ip link set lo up") == 0;
+
 HttpOptionen Optionen() {
     HttpOptionen optionen;
     optionen.Kopfzeilen.Setze("Authorization", "Bearer bench-schluessel");
@@ -180,9 +185,9 @@ void Kontoabfrage(benchmark::State& zustand) {
 }
 BENCHMARK(Kontoabfrage);
 
-// The network set-up the two benchmarks below share, made once per run: loopback up, the
-// container with a server that keeps its connections, published on 127.0.0.1:18004, and a
-// server of this account on loopback with the same answer.
+// The network set-up the two benchmarks below share, made once per run: the container with a
+// server that keeps its connections, published on 127.0.0.1:18004, and a server of this account
+// on loopback with the same answer.
 struct Netzraum {
     static constexpr const char* Antwort = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}";
     std::unique_ptr<orvane::attrappen::Behaelter> behaelter;
@@ -190,8 +195,7 @@ struct Netzraum {
     bool bereit = false;
 
     Netzraum() {
-        if (std::getenv("ORVANE_BENCH_NETZRAUM") == nullptr || ::geteuid() != 0) return;
-        if (std::system("ip link set lo up") != 0) return;
+        if (!schleifeOben) return;
         behaelter = std::make_unique<orvane::attrappen::Behaelter>(
             orvane::attrappen::FremderLauscher::Art{.Antwort = Antwort, .ProAnfrage = true});
         schleife = std::make_unique<orvane::attrappen::FremderLauscher>(

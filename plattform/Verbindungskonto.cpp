@@ -796,7 +796,9 @@ std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt&
     for (int versuch = 0; versuch < 38; ++versuch) {
         Endpunkt ende = entfernt;
         auto blick = Schaue(entfernt, lokal);
-        if (blick.Ergebnis == Blick::Art::Fehlt) blick = Gegenueber(lokal, entfernt, ende);
+        // The wider look makes the kernel walk the socket table of the whole computer, which a
+        // busy one makes dear: only now and then, and once more after the last try.
+        if (blick.Ergebnis == Blick::Art::Fehlt && versuch % 8 == 0) blick = Gegenueber(lokal, entfernt, ende);
         if (blick.Ergebnis == Blick::Art::Gefunden) return blick.Uid;
         if (blick.Ergebnis == Blick::Art::OhneBesitzer) return LauscherFuer(ende);
         if (blick.Ergebnis == Blick::Art::Unlesbar) return std::nullopt;
@@ -805,7 +807,10 @@ std::optional<std::uint32_t> GegenseiteZu(const Endpunkt& lokal, const Endpunkt&
     if (!EigenesEndeSteht(lokal, entfernt)) return std::nullopt;
     // The look once more after that: a socket that came meanwhile is the other end after all.
     Endpunkt ende = entfernt;
-    if (Gegenueber(lokal, entfernt, ende).Ergebnis != Blick::Art::Fehlt) return std::nullopt;
+    const auto spaet = Gegenueber(lokal, entfernt, ende);
+    if (spaet.Ergebnis == Blick::Art::Gefunden) return spaet.Uid;
+    if (spaet.Ergebnis == Blick::Art::OhneBesitzer) return LauscherFuer(ende);
+    if (spaet.Ergebnis != Blick::Art::Fehlt) return std::nullopt;
     // A listener here that takes connections to that address can leave the client's end
     // standing with no socket of its own (the last ACK of the handshake dropped while its queue
     // was full, a SYN cookie it honours once the request comes): where one listens, it decides.
